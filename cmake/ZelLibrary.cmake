@@ -1,0 +1,31 @@
+# zel_add_library(<target> [LIBS ...])
+# One static library per top folder: every .cpp/.h below the calling folder
+# belongs to it. New files are picked up at the next build (CONFIGURE_DEPENDS),
+# so adding a class never needs a CMake edit.
+function(zel_add_library target)
+  cmake_parse_arguments(ARG "" "" "LIBS;EXCLUDE" ${ARGN})
+  file(GLOB_RECURSE _src CONFIGURE_DEPENDS
+    ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
+    ${CMAKE_CURRENT_SOURCE_DIR}/*.ui ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  foreach(_ex ${ARG_EXCLUDE})
+    list(FILTER _src EXCLUDE REGEX "${_ex}")
+  endforeach()
+  set(_has_cpp FALSE)
+  foreach(_f ${_src})
+    if(_f MATCHES "\\.cpp$")
+      set(_has_cpp TRUE)
+    endif()
+  endforeach()
+  if(_has_cpp)
+    add_library(${target} STATIC ${_src})
+    target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${target} PUBLIC ${ARG_LIBS})
+    target_precompile_headers(${target} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/zel_pch.h)
+  else()
+    # A layer without code yet still exists as a target, so that the link
+    # line never changes shape when it gets its first class.
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${target} INTERFACE ${ARG_LIBS})
+  endif()
+endfunction()

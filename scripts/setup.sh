@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Installs every Debian package the build and the tests need (only those
+# missing), then configures and builds the program, its tests and benches.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+PKGS=(cmake g++ ninja-build ccache pkg-config qtbase5-dev qtscript5-dev
+      libqt5xmlpatterns5-dev qttools5-dev qttools5-dev-tools libqt5svg5-dev
+      libhpdf-dev libdfp-dev zlib1g-dev xauth xvfb)
+missing=()
+for p in "${PKGS[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  SUDO=""
+  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+BUILD_DIR=${BUILD_DIR:-build}
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build "$BUILD_DIR" -j "$(nproc)"
