@@ -1,0 +1,81 @@
+// A list of (key, value, flags) pairs as a Qt table model: an account
+// number and its description, a column name and its header. Column 0 shows
+// the key, column 1 the value; in key-only mode there is just column 0.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QFlags>
+#include <QList>
+#include <QString>
+
+class stringPair
+{
+public:
+    // The meaning of the bits belongs to the code that sets and reads them.
+    enum Flag { NoFlag = 0x0, Flag1 = 0x1, Flag2 = 0x2, Flag4 = 0x4, Flag8 = 0x8 };
+    Q_DECLARE_FLAGS(Flags, Flag)
+
+    stringPair() = default;
+    stringPair(const QString &k, const QString &v, Flags f = NoFlag) : key(k), value(v), flags(f) {}
+
+    bool operator<(const stringPair &other) const { return key < other.key; }
+    bool operator==(const stringPair &other) const { return key == other.key && value == other.value; }
+    bool operator==(const QString &text) const { return key == text || value == text; }
+
+    QString key;
+    QString value;
+    Flags flags;
+};
+Q_DECLARE_OPERATORS_FOR_FLAGS(stringPair::Flags)
+
+class ZelPairModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    explicit ZelPairModel(QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
+    virtual void zelAddPair(const QString &text);
+    virtual void zelAddPair(const QString &key, const QString &value);
+    virtual void zelAddPair(const QString &key, const QString &value, stringPair::Flags flags);
+    virtual void zelInsertPair(int row, const QString &key, const QString &value);
+    virtual void zelRemovePair(int row);
+    virtual void zelSetPairs(const ZelPairModel &other);
+    virtual void clear();
+
+    QString zelGetKey(int row) const;
+    QString zelGetValue(int row) const;
+    void zelGetPair(int row, QString &key, QString &value) const;
+    bool zelHasFlag(int row, stringPair::Flags flags) const;
+    QStringList zelGetKeys(const QModelIndexList &indexes = QModelIndexList()) const;
+    // 0 when a key equals the text, else 1 when a value does, else -1.
+    int contains(const QString &text) const;
+    // Match types: 0 equal (case-sensitive), 1 starts with, 2 contains
+    // (both case-insensitive); the first matching row, or -1.
+    int zelFindRowFromKey(const QString &text, int matchType = 0) const;
+    int zelFindRowFromValue(const QString &text, int matchType = 0) const;
+
+    void setShowOnlyKey(bool onlyKey);
+    bool isShowOnlyKey() const { return m_showOnlyKey; }
+    void sortNormalOnKey();
+
+    void setCompletionPrefix(const QString &prefix) { m_completionPrefix = prefix; }
+    QString completionPrefix() const { return m_completionPrefix; }
+
+    // The text that drives the prefix rule of the ascending sorts, shared by
+    // every pair model of the process.
+    static void setSortString(const QString &text);
+    static QString sortString();
+
+protected:
+    QList<stringPair> m_pairs;
+
+private:
+    QString m_completionPrefix;
+    bool m_showOnlyKey = false;
+};
