@@ -1,0 +1,41 @@
+#include "qtrelated/tipolockfile.h"
+
+#include "qtrelated/qtlockedfile.h"
+
+#include <QtCore/QFileInfo>
+
+#include <unistd.h>
+
+TipoLockFile::TipoLockFile(const QString &path)
+    : m_path(path)
+    , m_file(new QtLockedFile)
+{
+}
+
+TipoLockFile::~TipoLockFile() = default;
+
+bool TipoLockFile::Lock()
+{
+    m_file->setFileName(m_path);
+    // An open that fails shows as a failing lock ("file is not opened").
+    // Never creates the file: a lock on a missing document must not leave an
+    // empty one behind.
+    if (!m_file->isOpen())
+        m_file->open(QIODevice::ReadWrite | QIODevice::ExistingOnly);
+    return m_file->lock(QtLockedFile::WriteLock, false);
+}
+
+bool TipoLockFile::UnLock()
+{
+    if (m_file->isLocked())
+        return m_file->unlock();
+    return true;
+}
+
+bool TipoLockFile::isLocked(const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    const QByteArray native = QFile::encodeName(path);
+    return ::access(native.constData(), W_OK) != 0 && QFileInfo::exists(path);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QtCore/QString>
+
+#include <memory>
+
+class QtLockedFile;
+
+// The lock of one document path: an exclusive, non-waiting lock held on a
+// descriptor opened only for locking, released when this object goes.
+class TipoLockFile
+{
+public:
+    explicit TipoLockFile(const QString &path);
+    ~TipoLockFile();
+
+    TipoLockFile(const TipoLockFile &) = delete;
+    TipoLockFile &operator=(const TipoLockFile &) = delete;
+
+    bool Lock();
+    bool UnLock();
+    // True when the program may not write the path (read-only file or folder
+    // rights). A lock held by someone else does not count.
+    static bool isLocked(const QString &path);
+
+private:
+    QString m_path;
+    std::unique_ptr<QtLockedFile> m_file;
+};

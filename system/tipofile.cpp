@@ -1,0 +1,482 @@
+#include "system/tipofile.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QSaveFile>
+#include <QtCore/QTextCodec>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr size_t kStreamBufferSize = 8192;
+constexpr qint64 kReadHeadroom = 512;
+
+QString modeLetters(int openMode)
+{
+    switch (openMode) {
+    case TipoFile::ModeRead: return QStringLiteral("r");
+    case TipoFile::ModeWrite: return QStringLiteral("w");
+    case TipoFile::ModeAppend: return QStringLiteral("a");
+    case TipoFile::ModeReadUpdate: return QStringLiteral("r+");
+    case TipoFile::ModeWriteUpdate: return QStringLiteral("w+");
+    case TipoFile::ModeAppendUpdate: return QStringLiteral("a+");
+    default: return QString();
+    }
+}
+
+// Bytes up to (not including) the first zero byte.
+QByteArray upToZero(const QByteArray &bytes)
+{
+    const int zero = bytes.indexOf('\0');
+    return zero < 0 ? bytes : bytes.left(zero);
+}
+
+QByteArray textBytes(const QString &text, bool utf8)
+{
+    // toLatin1 turns characters outside Latin-1 into "?".
+    return utf8 ? text.toUtf8() : text.toLatin1();
+}
+
+} // namespace
+
+TipoFile::TipoFile(const QString &path)
+    : m_path(path)
+{
+}
+
+TipoFile::~TipoFile()
+{
+    releaseLock();
+    // Not virtual dispatch: a subclass is already gone here.
+    TipoFile::Close();
+}
+
+bool TipoFile::SetNomeFile(const QString &path)
+{
+    if (m_stream)
+        return false;
+    m_path = path;
+    return true;
+}
+
+void TipoFile::SetModoApertura(int openMode, int accessMode)
+{
+    const QString letters = modeLetters(openMode);
+    if (letters.isEmpty()) {
+        m_modeText.clear();
+        return;
+    }
+    m_modeText = letters + (accessMode == AccessBinary ? QLatin1Char('b') : QLatin1Char('t'));
+}
+
+QIODevice::OpenMode TipoFile::SetQOpenMode(int openMode)
+{
+    switch (openMode) {
+    case ModeRead: return QIODevice::ReadOnly;
+    case ModeWrite: return QIODevice::WriteOnly;
+    case ModeAppend: return QIODevice::Append;
+    default: return QIODevice::ReadWrite;
+    }
+}
+
+bool TipoFile::Open(int openMode, int accessMode)
+{
+    releaseLock();
+    if (m_stream)
+        Close();
+    SetModoApertura(openMode, accessMode);
+    if (m_path.isEmpty() || m_modeText.isEmpty())
+        return false;
+    // The C library knows no "t"; text and binary are the same on this platform.
+    QByteArray mode = m_modeText.toLatin1();
+    mode.replace('t', "");
+    m_stream = std::fopen(QFile::encodeName(m_path).constData(), mode.constData());
+    if (!m_stream) {
+        NotifyError();
+        return false;
+    }
+    m_streamBuffer = static_cast<char *>(std::malloc(kStreamBufferSize));
+    if (m_streamBuffer)
+        std::setvbuf(m_stream, m_streamBuffer, _IOFBF, kStreamBufferSize);
+    std::free(m_bytes);
+    m_bytes = nullptr;
+    m_byteCapacity = 0;
+    std::free(m_units);
+    m_units = nullptr;
+    m_unitCapacity = 0;
+    return true;
+}
+
+bool TipoFile::Close()
+{
+    bool ok = true;
+    if (m_stream) {
+        // Buffered bytes reach the disk only here: a failed flush or close is
+        // a failed write, and the caller must hear of it.
+        if (std::fflush(m_stream) != 0)
+            ok = false;
+        if (std::fclose(m_stream) != 0)
+            ok = false;
+        m_stream = nullptr;
+        if (!ok) {
+            m_error = errno ? errno : 20;
+            std::fprintf(stderr, "File error %s\n", std::strerror(errno));
+        }
+    }
+    std::free(m_streamBuffer);
+    m_streamBuffer = nullptr;
+    std::free(m_bytes);
+    m_bytes = nullptr;
+    m_byteCapacity = 0;
+    std::free(m_units);
+    m_units = nullptr;
+    m_unitCapacity = 0;
+    return ok;
+}
+
+void TipoFile::NotifyError()
+{
+    if (!m_stream) {
+        m_error = 20;
+        return;
+    }
+    m_error = std::ferror(m_stream);
+    if (m_error)
+        std::fprintf(stderr, "File error %s\n", std::strerror(errno));
+    std::clearerr(m_stream);
+}
+
+bool TipoFile::ClearError()
+{
+    m_error = 0;
+    return true;
+}
+
+qint64 TipoFile::GetFileOffset() const
+{
+    if (!m_stream)
+        return -1;
+    return static_cast<qint64>(ftello(m_stream));
+}
+
+bool TipoFile::SeekTo(qint64 offset)
+{
+    if (!m_stream)
+        return false;
+    return fseeko(m_stream, static_cast<off_t>(offset), SEEK_SET) == 0;
+}
+
+bool TipoFile::SeekToEnd()
+{
+    if (!m_stream)
+        return false;
+    return fseeko(m_stream, 0, SEEK_END) == 0;
+}
+
+bool TipoFile::EndOfFile()
+{
+    if (!m_stream) {
+        m_error = 1;
+        return false;
+    }
+    return std::feof(m_stream) != 0;
+}
+
+// --- writing -----------------------------------------------------------------
+
+bool TipoFile::writeRaw(const void *data, size_t count)
+{
+    if (!m_stream)
+        return false;
+    if (count == 0)
+        return true;
+    if (std::fwrite(data, 1, count, m_stream) != count) {
+        NotifyError();
+        return false;
+    }
+    return true;
+}
+
+bool TipoFile::WriteBytes(const void *data, qint64 count)
+{
+    if (!m_stream)
+        return false;
+    if (!data || count <= 0)
+        return true;
+    return writeRaw(data, static_cast<size_t>(count));
+}
+
+bool TipoFile::WriteInt8(qint8 value)
+{
+    const unsigned char b = static_cast<unsigned char>(value);
+    return writeRaw(&b, 1);
+}
+
+bool TipoFile::WriteInt16(qint16 value)
+{
+    const quint16 v = static_cast<quint16>(value);
+    const unsigned char b[2] = { static_cast<unsigned char>(v & 0xFF), static_cast<unsigned char>(v >> 8) };
+    return writeRaw(b, 2);
+}
+
+bool TipoFile::WriteInt32(qint32 value)
+{
+    return WriteUInt32(static_cast<quint32>(value));
+}
+
+bool TipoFile::WriteUInt32(quint64 value)
+{
+    const quint32 v = static_cast<quint32>(value);
+    const unsigned char b[4] = { static_cast<unsigned char>(v & 0xFF), static_cast<unsigned char>((v >> 8) & 0xFF),
+                                 static_cast<unsigned char>((v >> 16) & 0xFF), static_cast<unsigned char>(v >> 24) };
+    return writeRaw(b, 4);
+}
+
+bool TipoFile::WriteUtf16(const quint16 *units, qint64 count)
+{
+    if (!m_stream)
+        return false;
+    if (count <= 0)
+        return true;
+    if (!units)
+        return false;
+    QByteArray bytes(static_cast<int>(count * 2), Qt::Uninitialized);
+    for (qint64 i = 0; i < count; ++i) {
+        bytes[static_cast<int>(2 * i)] = static_cast<char>(units[i] & 0xFF);
+        bytes[static_cast<int>(2 * i + 1)] = static_cast<char>(units[i] >> 8);
+    }
+    return writeRaw(bytes.constData(), static_cast<size_t>(bytes.size()));
+}
+
+bool TipoFile::Write(const void *data, qint64 itemSize, qint64 itemCount)
+{
+    if (!m_stream || !data || itemSize <= 0)
+        return false;
+    if (itemCount <= 0)
+        return true;
+    return writeRaw(data, static_cast<size_t>(itemSize * itemCount));
+}
+
+bool TipoFile::WriteCStringA(const QByteArray &bytes, bool utf8)
+{
+    if (!m_stream)
+        return false;
+    if (bytes.isEmpty())
+        return true;
+    if (!utf8)
+        return writeRaw(bytes.constData(), static_cast<size_t>(bytes.size()));
+    const QByteArray encoded = QString::fromLatin1(upToZero(bytes)).toUtf8();
+    return writeRaw(encoded.constData(), static_cast<size_t>(encoded.size()));
+}
+
+bool TipoFile::WriteCStringA(const QString &text, bool utf8)
+{
+    if (!m_stream)
+        return false;
+    const QByteArray bytes = textBytes(text, utf8);
+    return writeRaw(bytes.constData(), static_cast<size_t>(bytes.size()));
+}
+
+bool TipoFile::WriteEOL()
+{
+    return writeRaw("\r\n", 2);
+}
+
+bool TipoFile::WriteCStringA(const QString &path, const QString &text, bool utf8)
+{
+    if (path.isEmpty())
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        std::fprintf(stderr, "File error %s\n", qPrintable(file.errorString()));
+        return false;
+    }
+    const QByteArray bytes = textBytes(text, utf8);
+    if (file.write(bytes) != bytes.size()) {
+        std::fprintf(stderr, "File error %s\n", qPrintable(file.errorString()));
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        std::fprintf(stderr, "File error %s\n", qPrintable(file.errorString()));
+        return false;
+    }
+    return true;
+}
+
+// --- reading -----------------------------------------------------------------
+
+bool TipoFile::readRaw(void *data, size_t count)
+{
+    if (!m_stream)
+        return false;
+    if (count == 0)
+        return true;
+    if (std::fread(data, 1, count, m_stream) != count) {
+        NotifyError();
+        return false;
+    }
+    return true;
+}
+
+bool TipoFile::ReadNextChar(char &byte)
+{
+    byte = 0;
+    return readRaw(&byte, 1);
+}
+
+bool TipoFile::ReadBytes(void *buffer, qint64 count)
+{
+    if (!m_stream || !buffer)
+        return false;
+    if (count <= 0)
+        return count == 0;
+    return readRaw(buffer, static_cast<size_t>(count));
+}
+
+bool TipoFile::ReadInt8(qint8 &value)
+{
+    value = 0;
+    unsigned char b = 0;
+    if (!readRaw(&b, 1))
+        return false;
+    value = static_cast<qint8>(b);
+    return true;
+}
+
+bool TipoFile::ReadInt16(qint16 &value)
+{
+    value = 0;
+    unsigned char b[2];
+    if (!readRaw(b, 2))
+        return false;
+    value = static_cast<qint16>(static_cast<quint16>(b[0] | (b[1] << 8)));
+    return true;
+}
+
+bool TipoFile::ReadInt32(qint32 &value)
+{
+    value = 0;
+    quint64 v = 0;
+    if (!ReadUInt32(v))
+        return false;
+    value = static_cast<qint32>(static_cast<quint32>(v));
+    return true;
+}
+
+bool TipoFile::ReadUInt32(quint64 &value)
+{
+    value = 0;
+    unsigned char b[4];
+    if (!readRaw(b, 4))
+        return false;
+    value = quint64(b[0]) | (quint64(b[1]) << 8) | (quint64(b[2]) << 16) | (quint64(b[3]) << 24);
+    return true;
+}
+
+char *TipoFile::byteBuffer(qint64 count)
+{
+    if (!m_bytes || m_byteCapacity <= count) {
+        std::free(m_bytes);
+        m_byteCapacity = 0;
+        m_bytes = static_cast<char *>(std::malloc(static_cast<size_t>(count + kReadHeadroom)));
+        if (!m_bytes)
+            return nullptr;
+        m_byteCapacity = count + kReadHeadroom;
+    }
+    return m_bytes;
+}
+
+quint16 *TipoFile::unitBuffer(qint64 count)
+{
+    if (!m_units || m_unitCapacity <= count) {
+        std::free(m_units);
+        m_unitCapacity = 0;
+        m_units = static_cast<quint16 *>(std::malloc(static_cast<size_t>(count + kReadHeadroom) * sizeof(quint16)));
+        if (!m_units)
+            return nullptr;
+        m_unitCapacity = count + kReadHeadroom;
+    }
+    return m_units;
+}
+
+bool TipoFile::ReadCStringA(QByteArray &bytes, qint64 count)
+{
+    bytes.clear();
+    if (!m_stream)
+        return false;
+    if (count == 0)
+        return true;
+    if (count < 0)
+        return false;
+    char *buffer = byteBuffer(count);
+    if (!buffer)
+        return false;
+    if (!readRaw(buffer, static_cast<size_t>(count)))
+        return false;
+    buffer[count] = '\0';
+    bytes = QByteArray(buffer); // up to the first zero byte
+    return true;
+}
+
+void TipoFile::bitwiseComplement(quint16 *units, qint64 count)
+{
+    if (!units)
+        return;
+    for (qint64 i = 0; i < count; ++i)
+        units[i] = static_cast<quint16>(~units[i]);
+    units[count > 0 ? count : 0] = 0;
+}
+
+bool TipoFile::ReadCStringA(const QString &path, QString &text, bool utf8)
+{
+    text.clear();
+    TipoFile file(path);
+    if (!file.Open(ModeRead, AccessBinary))
+        return false;
+    QByteArray all;
+    char chunk[8192];
+    for (;;) {
+        const size_t n = std::fread(chunk, 1, sizeof chunk, file.m_stream);
+        if (n > 0)
+            all.append(chunk, static_cast<int>(n));
+        if (n < sizeof chunk)
+            break;
+    }
+    file.Close();
+
+    const auto *u = reinterpret_cast<const unsigned char *>(all.constData());
+    const int size = all.size();
+    if (size >= 3 && u[0] == 0xEF && u[1] == 0xBB && u[2] == 0xBF) {
+        text = QString::fromUtf8(upToZero(all.mid(3)));
+    } else if (size >= 2 && ((u[0] == 0xFE && u[1] == 0xFF) || (u[0] == 0xFF && u[1] == 0xFE))) {
+        const bool bigEndian = u[0] == 0xFE;
+        const int body = size - 2;
+        QString out;
+        out.reserve((body + 1) / 2);
+        for (int i = 2; i < size; i += 2) {
+            const quint16 first = u[i];
+            const quint16 second = i + 1 < size ? u[i + 1] : 0;
+            out.append(QChar(bigEndian ? quint16((first << 8) | second) : quint16((second << 8) | first)));
+        }
+        text = out;
+    } else if (utf8) {
+        text = QString::fromUtf8(upToZero(all));
+    } else {
+        text = QString::fromLatin1(upToZero(all));
+    }
+    return true;
+}
+
+bool TipoFile::ReadCStringA(const QString &path, QString &text)
+{
+    text.clear();
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray all = file.readAll();
+    text = QString::fromLatin1(all.constData(), all.size()); // zero bytes included
+    return true;
+}

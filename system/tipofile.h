@@ -1,0 +1,147 @@
+#pragma once
+
+#include <QtCore/QByteArray>
+#include <QtCore/QIODevice>
+#include <QtCore/QString>
+
+#include <cstdint>
+#include <cstdio>
+
+class TipoLockFile;
+
+// The program's file object: one path, one buffered stream opened in a
+// numbered open mode, little-endian integer I/O, raw bytes, 16-bit units,
+// 8-bit text with line ends, and whole-file text reading with byte-order-mark
+// detection. Every document goes through it (by way of TipoFileParsec).
+//
+// Guarantees: multi-byte integers are written least significant byte first in
+// two's complement; a failed operation returns false and leaves an error code;
+// a clean end of file is not an error (the code stays 0). A TipoFile never
+// holds its lock and its stream at the same time.
+//
+// The static helpers on paths and the file system live in tipofilepaths.cpp;
+// the lock operations are built on the locked file of qtrelated/ and live in
+// qtrelated/tipofilelock.cpp (the link groups both layers together).
+class TipoFile
+{
+public:
+    // Open modes: the numbers stored by callers map to the C stream modes.
+    enum OpenMode { ModeRead = 0, ModeWrite = 1, ModeAppend = 2, ModeReadUpdate = 3, ModeWriteUpdate = 4, ModeAppendUpdate = 5 };
+    // Access modes: 0 binary, anything else text.
+    enum AccessMode { AccessBinary = 0, AccessText = 1 };
+
+    explicit TipoFile(const QString &path = QString());
+    virtual ~TipoFile();
+
+    TipoFile(const TipoFile &) = delete;
+    TipoFile &operator=(const TipoFile &) = delete;
+
+    // --- state --------------------------------------------------------------
+    bool SetNomeFile(const QString &path);
+    QString GetNomeFile() const { return m_path; }
+    void SetModoApertura(int openMode, int accessMode);
+    QString GetModoApertura() const { return m_modeText; }
+    static QIODevice::OpenMode SetQOpenMode(int openMode);
+
+    virtual bool Open(int openMode, int accessMode);
+    virtual bool Close();
+    virtual void NotifyError();
+
+    bool IsOpen() const { return m_stream != nullptr; }
+    int GetError() const { return m_error; }
+    bool ClearError();
+
+    qint64 GetFileOffset() const;
+    bool SeekTo(qint64 offset);
+    bool SeekToEnd();
+    bool EndOfFile();
+
+    // --- writing ------------------------------------------------------------
+    bool WriteBytes(const void *data, qint64 count);
+    bool WriteInt8(qint8 value);
+    bool WriteInt16(qint16 value);
+    bool WriteInt32(qint32 value);
+    bool WriteUInt32(quint64 value);
+    bool WriteUtf16(const quint16 *units, qint64 count);
+    bool Write(const void *data, qint64 itemSize, qint64 itemCount);
+    bool WriteCStringA(const QByteArray &bytes, bool utf8);
+    bool WriteCStringA(const QString &text, bool utf8);
+    bool WriteEOL();
+    // Writes a whole text file. Goes through a save file, so a failure leaves
+    // an existing file as it was; true only when everything reached the disk.
+    static bool WriteCStringA(const QString &path, const QString &text, bool utf8);
+
+    // --- reading ------------------------------------------------------------
+    bool ReadNextChar(char &byte);
+    bool ReadBytes(void *buffer, qint64 count);
+    bool ReadInt8(qint8 &value);
+    bool ReadInt16(qint16 &value);
+    bool ReadInt32(qint32 &value);
+    bool ReadUInt32(quint64 &value);
+    bool ReadCStringA(QByteArray &bytes, qint64 count);
+    // Inverts every bit of count units and stores a 0 unit after them
+    // (the buffer must hold count + 1 units).
+    static void bitwiseComplement(quint16 *units, qint64 count);
+    static bool ReadCStringA(const QString &path, QString &text, bool utf8);
+    static bool ReadCStringA(const QString &path, QString &text);
+
+    // --- lock (qtrelated/tipofilelock.cpp) ------------------------------------
+    bool Lock();
+    bool UnLock();
+    static bool IsProtected(const QString &path);
+
+    // --- paths and the file system (tipofilepaths.cpp) ------------------------
+    static QString EstraiPath(const QString &path);
+    static QString EstraiFileName(const QString &path, bool withoutExtension = false);
+    static QString EstraiEstensione(const QString &path);
+    static QString GetNomeFileCompleto(const QString &path);
+    QString GetNomeFileCompleto() const;
+    static QString GetNomeFileCompleto(const QString &reference, const QString &name);
+    static QString AggiungiPath(const QString &fileName, const QString &folder);
+    static QString CambiaPath(const QString &path, const QString &folder);
+    static QString RimuoviPath(const QString &path, const QString &base);
+    static QString GetNomeFileRelativo(const QString &reference, const QString &name);
+    static bool CambiaEstensione(QString &name, const QString &extension);
+    static QString PulisciPerFileName(const QString &text);
+    static QString AccorciaFileName(const QString &path, int maximum);
+
+    static bool Exists(const QString &path);
+    bool Exists() const;
+    static qint64 GetFileSize(const QString &path);
+    static QString GetFileTime(const QString &path);
+    static bool Remove(const QString &path);
+    static bool Delete(const QString &path);
+    static bool Rename(const QString &path, const QString &newPath);
+    static bool CreaCopiaBackup(const QString &path);
+    static bool CreateDir(const QString &folder);
+    static bool CreateDirTree(const QString &path);
+    static QString GetTempPath();
+    // Creates a new empty file in the folder, exclusively, and returns its
+    // name (empty when none could be made). The file stays: the caller owns
+    // it and removes it when done, so no other process can take the name.
+    static QString getTempFileName(const QString &folder, const QString &nameTemplate = QString());
+    static QString GetCwd();
+    static bool ChDir(const QString &path);
+
+protected:
+    FILE *stream() const { return m_stream; }
+    // Ensures the unit buffer holds count + 1 units (reused between reads).
+    quint16 *unitBuffer(qint64 count);
+
+private:
+    bool writeRaw(const void *data, size_t count);
+    bool readRaw(void *data, size_t count);
+    char *byteBuffer(qint64 count);
+    void releaseLock();
+
+    int m_error = 0;
+    QString m_path;
+    QString m_modeText;
+    TipoLockFile *m_lock = nullptr;
+    FILE *m_stream = nullptr;
+    char *m_streamBuffer = nullptr;
+    char *m_bytes = nullptr;
+    qint64 m_byteCapacity = 0;
+    quint16 *m_units = nullptr;
+    qint64 m_unitCapacity = 0;
+};

@@ -1,0 +1,278 @@
+// The static path and file-system helpers of TipoFile: splitting and joining
+// paths, names for display, file lists, backups and temporary files.
+// Failures show only as false, 0 or empty results; callers report them.
+#include "system/tipofile.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QTemporaryFile>
+
+QString TipoFile::EstraiPath(const QString &path)
+{
+    if (path.isEmpty())
+        return QString();
+    QString folder = QFileInfo(path).path();
+    if (folder.isEmpty() || folder == QLatin1String("."))
+        return QString();
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder;
+}
+
+QString TipoFile::EstraiFileName(const QString &path, bool withoutExtension)
+{
+    if (path.isEmpty())
+        return QString();
+    const QFileInfo info(path);
+    return withoutExtension ? info.completeBaseName() : info.fileName();
+}
+
+QString TipoFile::EstraiEstensione(const QString &path)
+{
+    if (path.isEmpty())
+        return QString();
+    return QFileInfo(path).completeSuffix();
+}
+
+QString TipoFile::GetNomeFileCompleto(const QString &path)
+{
+    if (path.isEmpty())
+        return QString();
+    return QDir::fromNativeSeparators(QFileInfo(path).filePath());
+}
+
+QString TipoFile::GetNomeFileCompleto() const
+{
+    return GetNomeFileCompleto(m_path);
+}
+
+QString TipoFile::GetNomeFileCompleto(const QString &reference, const QString &name)
+{
+    const QString trimmed = name.trimmed();
+    const QString folder = EstraiPath(trimmed);
+    // A name that already says where it is stays as it is: a drive letter, a
+    // network share, or (on this platform) an absolute path.
+    if (folder.contains(QLatin1Char(':')) || folder.startsWith(QLatin1String("\\\\")) || QDir::isAbsolutePath(trimmed))
+        return trimmed;
+    const QString referenceFolder = EstraiPath(reference);
+    if (!referenceFolder.isEmpty())
+        return referenceFolder + trimmed;
+    return GetNomeFileCompleto(trimmed);
+}
+
+QString TipoFile::AggiungiPath(const QString &fileName, const QString &folder)
+{
+    if (folder.isEmpty())
+        return fileName;
+    return QDir(folder).filePath(fileName);
+}
+
+QString TipoFile::CambiaPath(const QString &path, const QString &folder)
+{
+    if (folder.isEmpty())
+        return path;
+    return AggiungiPath(EstraiFileName(path), folder);
+}
+
+QString TipoFile::RimuoviPath(const QString &path, const QString &base)
+{
+    QString p = QDir::fromNativeSeparators(path);
+    const QString b = QDir::fromNativeSeparators(base);
+    if (b.isEmpty() || !p.startsWith(b, Qt::CaseInsensitive))
+        return p;
+    const int at = p.indexOf(b, 0, Qt::CaseSensitive);
+    if (at >= 0)
+        p.remove(at, b.size());
+    int first = 0;
+    while (first < p.size() && p.at(first) == QLatin1Char('/'))
+        ++first;
+    int last = p.size();
+    while (last > first && p.at(last - 1) == QLatin1Char('/'))
+        --last;
+    return p.mid(first, last - first);
+}
+
+QString TipoFile::GetNomeFileRelativo(const QString &reference, const QString &name)
+{
+    const QString referenceFolder = EstraiPath(reference);
+    QString nameFolder = EstraiPath(name);
+    if (referenceFolder.isEmpty() || !nameFolder.startsWith(referenceFolder, Qt::CaseSensitive))
+        return name;
+    nameFolder.remove(0, referenceFolder.size());
+    return nameFolder + EstraiFileName(name);
+}
+
+bool TipoFile::CambiaEstensione(QString &name, const QString &extension)
+{
+    name = GetNomeFileCompleto(name);
+    if (name.isEmpty())
+        return false;
+    const int slash = name.lastIndexOf(QLatin1Char('/'));
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot > slash)
+        name = name.left(dot + 1) + extension;
+    else
+        name += QLatin1Char('.') + extension;
+    return true;
+}
+
+QString TipoFile::PulisciPerFileName(const QString &text)
+{
+    QString out = text;
+    for (QChar &c : out) {
+        switch (c.unicode()) {
+        case '/': c = QLatin1Char('-'); break;
+        case '"': c = QLatin1Char('\''); break;
+        case '\\':
+        case ':':
+        case '*':
+        case '?':
+        case '<':
+        case '>':
+        case '|': c = QLatin1Char(' '); break;
+        default: break;
+        }
+    }
+    return out;
+}
+
+QString TipoFile::AccorciaFileName(const QString &path, int maximum)
+{
+    QString p = path;
+    QString home = QDir::homePath();
+    if (home.contains(QLatin1Char('\\')))
+        home += QLatin1Char('\\');
+    if (!home.isEmpty()) {
+        const int at = p.indexOf(home);
+        if (at >= 0)
+            p.remove(at, home.size());
+    }
+    if (maximum >= 1 && maximum <= 9)
+        maximum = 20;
+    if (maximum <= 0 || p.size() <= maximum)
+        return p;
+    const QString head = p.left(3);
+    QString rest = p.mid(3);
+    while (rest.size() > maximum - 6) {
+        const int backslash = rest.indexOf(QLatin1Char('\\'));
+        rest = rest.mid(backslash >= 0 ? backslash + 1 : 1);
+    }
+    return head + QLatin1String("...") + rest;
+}
+
+// --- the file system -------------------------------------------------------------
+
+bool TipoFile::Exists(const QString &path)
+{
+    return !path.isEmpty() && QFileInfo::exists(path);
+}
+
+bool TipoFile::Exists() const
+{
+    return Exists(m_path);
+}
+
+qint64 TipoFile::GetFileSize(const QString &path)
+{
+    if (path.isEmpty())
+        return 0;
+    const QFileInfo info(path);
+    return info.exists() ? info.size() : 0;
+}
+
+QString TipoFile::GetFileTime(const QString &path)
+{
+    if (path.isEmpty())
+        return QString();
+    const QFileInfo info(path);
+    if (!info.exists())
+        return QString();
+    return info.lastModified().toLocalTime().toString(QStringLiteral("yyyyMMddhhmmss"));
+}
+
+bool TipoFile::Remove(const QString &path)
+{
+    if (!Exists(path))
+        return true;
+    return QFile::remove(path);
+}
+
+bool TipoFile::Delete(const QString &path)
+{
+    return Remove(path);
+}
+
+bool TipoFile::Rename(const QString &path, const QString &newPath)
+{
+    if (path.isEmpty() || newPath.isEmpty())
+        return false;
+    return QFile::rename(path, newPath);
+}
+
+bool TipoFile::CreaCopiaBackup(const QString &path)
+{
+    if (!Exists(path))
+        return true;
+    if (IsProtected(path))
+        return false;
+    const QString copy = path + QLatin1String(".bak");
+    if (Exists(copy) && !QFile::remove(copy))
+        return false;
+    return QFile::copy(path, copy);
+}
+
+bool TipoFile::CreateDir(const QString &folder)
+{
+    if (folder.isEmpty())
+        return false;
+    if (QFileInfo(folder).isDir())
+        return true;
+    return QDir().mkdir(folder);
+}
+
+bool TipoFile::CreateDirTree(const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    for (int i = 0; i < path.size(); ++i) {
+        if (path.at(i) != QLatin1Char('\\'))
+            continue;
+        const QString part = path.left(i + 1);
+        if (!Exists(part) && !CreateDir(part))
+            return false;
+    }
+    if (!Exists(path) && !CreateDir(path))
+        return false;
+    return true;
+}
+
+QString TipoFile::GetTempPath()
+{
+    return QDir::tempPath();
+}
+
+QString TipoFile::getTempFileName(const QString &folder, const QString &nameTemplate)
+{
+    const QString base = nameTemplate.isEmpty() ? QStringLiteral("zeltemp") : nameTemplate;
+    QTemporaryFile file(QDir(folder).absoluteFilePath(base));
+    file.setAutoRemove(false);
+    if (!file.open())
+        return QString();
+    const QString name = file.fileName();
+    file.close();
+    return name;
+}
+
+QString TipoFile::GetCwd()
+{
+    return QDir::currentPath();
+}
+
+bool TipoFile::ChDir(const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    return QDir::setCurrent(path);
+}

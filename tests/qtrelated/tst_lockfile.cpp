@@ -1,0 +1,251 @@
+#include <QtTest/QtTest>
+
+#include "common/unprivileged.h"
+#include "qtrelated/qtlockedfile.h"
+#include "qtrelated/tipolockfile.h"
+#include "system/tipofile.h"
+
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
+
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <string>
+
+// Started as a child of the suite ("--hold-lock <path>"): takes the lock of
+// the path through TipoFile, says "locked" or "busy", and keeps it until a
+// line arrives on its standard input.
+static int holdLock(const char *path)
+{
+    TipoFile file(QFile::decodeName(path));
+    const bool locked = file.Lock();
+    std::printf(locked ? "locked\n" : "busy\n");
+    std::fflush(stdout);
+    std::string line;
+    std::getline(std::cin, line);
+    file.UnLock();
+    return 0;
+}
+
+class tst_LockFile : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    QString makeFile(const QString &name, const QByteArray &bytes = QByteArray("doc"))
+    {
+        const QString p = m_dir.filePath(name);
+        QFile f(p);
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            f.write(bytes);
+        return p;
+    }
+
+    static QByteArray fileBytes(const QString &p)
+    {
+        QFile f(p);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+
+    // Starts a child holding (or trying) the lock; returns its first line.
+    static QByteArray startChild(QProcess &child, const QString &path)
+    {
+        child.start(QCoreApplication::applicationFilePath(), { QStringLiteral("--hold-lock"), path });
+        if (!child.waitForStarted(10000))
+            return QByteArray("<not started>");
+        while (!child.canReadLine()) {
+            if (!child.waitForReadyRead(10000))
+                return QByteArray("<no answer>");
+        }
+        return child.readLine().trimmed();
+    }
+
+    static bool stopChild(QProcess &child)
+    {
+        child.write("release\n");
+        child.closeWriteChannel();
+        return child.waitForFinished(10000) && child.exitCode() == 0;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QVERIFY(QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                                         | QFileDevice::ReadOther | QFileDevice::ExeOther
+                                                         | QFileDevice::ReadGroup | QFileDevice::ExeGroup));
+    }
+
+    void twoHoldersOfOnePath()
+    {
+        const QString p = makeFile("two.qv3");
+        TipoFile first(p);
+        TipoFile second(p);
+        QVERIFY(first.Lock());
+        QVERIFY(!second.Lock());
+        QVERIFY(first.UnLock());
+        QVERIFY(second.Lock());
+        QVERIFY(!first.Lock());
+        QVERIFY(second.UnLock());
+        QVERIFY(second.UnLock()); // nothing held: still true
+    }
+
+    void lockTwiceKeepsOneLock()
+    {
+        const QString p = makeFile("twice.qv3");
+        TipoFile a(p);
+        QVERIFY(a.Lock());
+        QVERIFY(a.Lock());
+        TipoFile b(p);
+        QVERIFY(!b.Lock());
+        QVERIFY(a.UnLock());
+        QVERIFY(b.Lock()); // the first lock was released, not leaked
+    }
+
+    void streamAndLockNeverTogether()
+    {
+        const QString p = makeFile("stream.qv3");
+        TipoFile a(p);
+        QVERIFY(a.Open(TipoFile::ModeRead, TipoFile::AccessBinary));
+        QVERIFY(!a.Lock());
+        QVERIFY(a.Close());
+        QVERIFY(a.Lock());
+        // Opening the stream gives up the lock.
+        QVERIFY(a.Open(TipoFile::ModeRead, TipoFile::AccessBinary));
+        TipoFile b(p);
+        QVERIFY(b.Lock());
+        QVERIFY(a.Close());
+        QVERIFY(!a.Lock());
+    }
+
+    void lockSurvivesOtherDescriptors()
+    {
+        // Reading the document through its own stream after locking, and
+        // closing that stream, leaves the lock in place.
+        const QString p = makeFile("survive.qv3");
+        TipoFile holder(p);
+        QVERIFY(holder.Lock());
+        {
+            TipoFile reader(p);
+            QVERIFY(reader.Open(TipoFile::ModeRead, TipoFile::AccessBinary));
+            QVERIFY(reader.Close());
+        }
+        TipoFile other(p);
+        QVERIFY(!other.Lock());
+    }
+
+    void destructionReleases()
+    {
+        const QString p = makeFile("gone.qv3");
+        {
+            TipoFile a(p);
+            QVERIFY(a.Lock());
+        }
+        TipoFile b(p);
+        QVERIFY(b.Lock());
+    }
+
+    void missingFileIsNotCreated()
+    {
+        const QString p = m_dir.filePath("missing.qv3");
+        TipoFile a(p);
+        QVERIFY(!a.Lock());
+        QVERIFY(!QFileInfo::exists(p));
+        TipoLockFile direct(p);
+        QTest::ignoreMessage(QtWarningMsg, "QtLockedFile::lock(): file is not opened");
+        QVERIFY(!direct.Lock());
+        QVERIFY(!QFileInfo::exists(p));
+    }
+
+    void acrossProcesses()
+    {
+        const QString p = makeFile("shared.qv3");
+        // The child holds it: this process cannot take it until released.
+        QProcess child;
+        QCOMPARE(startChild(child, p), QByteArray("locked"));
+        TipoFile mine(p);
+        QVERIFY(!mine.Lock());
+        QVERIFY(stopChild(child));
+        QVERIFY(mine.Lock());
+        // This process holds it: the child is refused.
+        QProcess second;
+        QCOMPARE(startChild(second, p), QByteArray("busy"));
+        QVERIFY(stopChild(second));
+        QVERIFY(mine.UnLock());
+        QProcess third;
+        QCOMPARE(startChild(third, p), QByteArray("locked"));
+        QVERIFY(stopChild(third));
+    }
+
+    void childDeathReleases()
+    {
+        // A holder that dies without unlocking leaves nothing behind.
+        const QString p = makeFile("crash.qv3");
+        QProcess child;
+        QCOMPARE(startChild(child, p), QByteArray("locked"));
+        child.kill();
+        QVERIFY(child.waitForFinished(10000));
+        TipoFile mine(p);
+        QVERIFY(mine.Lock());
+    }
+
+    void lockedFileModes()
+    {
+        const QString p = makeFile("modes.qv3", QByteArray("content"));
+        QtLockedFile f(p);
+        QVERIFY(!f.isLocked());
+        QCOMPARE(f.lockMode(), QtLockedFile::NoLock);
+        QTest::ignoreMessage(QtWarningMsg, "QtLockedFile::open(): Truncate mode not allowed.");
+        QVERIFY(!f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(fileBytes(p), QByteArray("content"));
+        QTest::ignoreMessage(QtWarningMsg, "QtLockedFile::lock(): file is not opened");
+        QVERIFY(!f.lock(QtLockedFile::WriteLock));
+        QTest::ignoreMessage(QtWarningMsg, "QtLockedFile::unlock(): file is not opened");
+        QVERIFY(!f.unlock());
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.lock(QtLockedFile::NoLock)); // unlocking an unlocked file
+        QVERIFY(f.unlock());
+        QVERIFY(f.lock(QtLockedFile::ReadLock));
+        QCOMPARE(f.lockMode(), QtLockedFile::ReadLock);
+        QVERIFY(f.lock(QtLockedFile::ReadLock));
+        // Read locks are exclusive too: a second descriptor is refused.
+        QtLockedFile g(p);
+        QVERIFY(g.open(QIODevice::ReadOnly));
+        QVERIFY(!g.lock(QtLockedFile::ReadLock));
+        QVERIFY(!g.isLocked());
+        QVERIFY(f.lock(QtLockedFile::WriteLock));
+        QCOMPARE(f.lockMode(), QtLockedFile::WriteLock);
+        QVERIFY(f.lock(QtLockedFile::NoLock));
+        QVERIFY(!f.isLocked());
+        QVERIFY(g.lock(QtLockedFile::ReadLock));
+    }
+
+    void protectedFiles()
+    {
+        const QString writable = makeFile("writable.qv3");
+        const QString readOnly = makeFile("readonly.qv3");
+        QVERIFY(QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+        // A lock held elsewhere does not make a file protected.
+        TipoFile holder(writable);
+        QVERIFY(holder.Lock());
+        QVERIFY(!TipoFile::IsProtected(writable));
+        QVERIFY(runUnprivileged([readOnly] {
+            // Cannot be opened for writing, so it cannot be locked either.
+            TipoFile f(readOnly);
+            return TipoFile::IsProtected(readOnly) && !f.Lock();
+        }));
+    }
+};
+
+int main(int argc, char **argv)
+{
+    if (argc == 3 && std::strcmp(argv[1], "--hold-lock") == 0)
+        return holdLock(argv[2]);
+    QCoreApplication app(argc, argv);
+    tst_LockFile suite;
+    return QTest::qExec(&suite, argc, argv);
+}
+
+#include "tst_lockfile.moc"
