@@ -1,0 +1,144 @@
+#include "system/textdef.h"
+
+#include "system/languagedll.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+// A placeholder as QString::arg reads it: "%", an optional "L", then one or
+// two digits. Returns its number and sets length, or -1 when there is none
+// at pos.
+int placeholderAt(const QString &text, int pos, int *length)
+{
+    const int size = text.size();
+    if (text.at(pos) != QLatin1Char('%'))
+        return -1;
+    int i = pos + 1;
+    if (i < size && text.at(i) == QLatin1Char('L'))
+        ++i;
+    if (i >= size)
+        return -1;
+    int number = text.at(i).digitValue();
+    if (number < 0)
+        return -1;
+    ++i;
+    if (i < size && text.at(i).digitValue() >= 0) {
+        number = number * 10 + text.at(i).digitValue();
+        ++i;
+    }
+    *length = i - pos;
+    return number;
+}
+
+// Fills the arguments into text in one pass: the i-th argument replaces
+// every occurrence of the i-th lowest placeholder number, as a chain of
+// QString::arg calls does, except that a placeholder inside an argument is
+// never filled by a later argument. Placeholders without an argument stay.
+QString fillArguments(const QString &text, const QStringList &args)
+{
+    if (args.isEmpty())
+        return text;
+    bool present[100] = {};
+    int length = 0;
+    for (int pos = 0; pos < text.size(); ++pos) {
+        const int number = placeholderAt(text, pos, &length);
+        if (number >= 0)
+            present[number] = true;
+    }
+    int argOf[100];
+    int next = 0;
+    for (int number = 0; number < 100; ++number)
+        argOf[number] = (present[number] && next < args.size()) ? next++ : -1;
+    if (next == 0)
+        return text;
+
+    QString result;
+    result.reserve(text.size() + 16 * next);
+    int pos = 0;
+    while (pos < text.size()) {
+        const int number = placeholderAt(text, pos, &length);
+        if (number >= 0 && argOf[number] >= 0) {
+            result += args.at(argOf[number]);
+            pos += length;
+        } else {
+            result += text.at(pos);
+            ++pos;
+        }
+    }
+    return result;
+}
+
+} // namespace
+
+QString TextDef::source() const
+{
+    return m_source ? QString::fromLatin1(m_source) : QString();
+}
+
+QString TextDef::translate(const LangModule *module) const
+{
+    if (!m_source)
+        return QString();
+    QString text;
+    if (module)
+        text = module->translate(m_context, m_source, m_comment, m_count);
+    else
+        text = QCoreApplication::translate(m_context, m_source, m_comment, m_count);
+    return fillArguments(text, m_args);
+}
+
+bool TextDef::isEmpty() const
+{
+    if (!m_context || !m_source || !m_key)
+        return true;
+    return translate(nullptr).isEmpty();
+}
+
+QString TextDef::id() const
+{
+    if (isEmpty())
+        return QString();
+    return QString::fromLatin1(m_context) + QLatin1String("::") + QString::fromLatin1(m_key);
+}
+
+TextDef &TextDef::addArg(const QString &arg)
+{
+    m_args.append(arg);
+    return *this;
+}
+
+TextDef &TextDef::addArg(int value)
+{
+    return addArg(QString::number(value));
+}
+
+TextDef &TextDef::addArg(unsigned int value)
+{
+    return addArg(QString::number(value));
+}
+
+TextDef &TextDef::addArg(long value)
+{
+    return addArg(QString::number(value));
+}
+
+TextDef &TextDef::addArg(unsigned long value)
+{
+    return addArg(QString::number(value));
+}
+
+TextDef &TextDef::addArg(long long value)
+{
+    return addArg(QString::number(value));
+}
+
+TextDef &TextDef::addArg(unsigned long long value)
+{
+    return addArg(QString::number(value));
+}
+
+TextDef &TextDef::addArg(double value)
+{
+    return addArg(QString::number(value, 'g', 6));
+}
