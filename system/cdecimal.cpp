@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -210,9 +210,16 @@ void CDecimal::SetFromDouble(double value)
         SetFromLong(qint64(value));
         return;
     }
-    // The largest double printed with 6 decimals needs 316 characters.
+    if (!std::isfinite(value)) {
+        decNumberFromString(&m_dn, std::isnan(value) ? "NaN" : (value < 0 ? "-Infinity" : "Infinity"),
+                            Context.get());
+        return;
+    }
+    // Written without the C library's locale, whose decimal point may be a
+    // comma. The largest double printed with 6 decimals needs 316 characters.
     char buf[400];
-    std::snprintf(buf, sizeof(buf), "%.6f", value);
+    const auto res = std::to_chars(buf, buf + sizeof(buf) - 1, value, std::chars_format::fixed, 6);
+    *res.ptr = '\0';
     decNumberFromString(&m_dn, buf, Context.get());
 }
 
@@ -312,8 +319,16 @@ double CDecimal::GetAsDouble() const
     if (decNumberIsSpecial(&m_dn) || decNumberIsZero(&m_dn))
         return 0;
     char buf[kCharsBuf];
-    toChars(buf);
-    return std::strtod(buf, nullptr);
+    const int len = toChars(buf);
+    double value = 0;
+    // Read without the C library's locale; out-of-range values saturate.
+    const auto res = std::from_chars(buf, buf + len, value);
+    if (res.ec == std::errc::result_out_of_range) {
+        const bool tiny = m_dn.exponent + m_dn.digits - 1 < 0;
+        const double mag = tiny ? 0.0 : HUGE_VAL;
+        return buf[0] == '-' ? -mag : mag;
+    }
+    return value;
 }
 
 CDecimal CDecimal::Arrotonda(const CArrotonda &rounding) const
