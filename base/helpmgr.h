@@ -1,0 +1,72 @@
+// The one entry point for help. Help topics are pages of the portal,
+// addressed by a topic id (the id of a translatable text); the help index is
+// the portal's manual page; the shortcut page lists the program's keys.
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+#include <QTextStream>
+#include <functional>
+
+class QWidget;
+
+class HelpMgr
+{
+public:
+    // Opens the topic in the system browser; nothing is reported when the
+    // address is refused or the browser does not start.
+    static void ShowTopic(const QString &topicId);
+    static void ShowIndex();
+    static void ShowShorcutHelp(QWidget *parent);
+};
+
+class HelpShortcuts
+{
+public:
+    struct HeaderRow {
+        QString section;
+        QString column;
+    };
+    struct DataRow {
+        QString keyText;
+        QString description;
+    };
+
+    // Shows the page in a help page viewer, a child of `parent`, without a
+    // modal loop.
+    static void ShowHelp(QWidget *parent);
+    // The shortcut page as an HTML text.
+    static QString GetHtml();
+    static QString GetTitle();
+
+    // The help page viewer is a window of the user interface, which hands
+    // it over at start-up: it is called with the parent, the window title
+    // and the page, and shows the page without a modal loop.
+    using PageViewer = std::function<void(QWidget *parent, const QString &title, const QString &html)>;
+    static void SetPageViewer(PageViewer viewer);
+};
+
+QTextStream &operator<<(QTextStream &stream, const HelpShortcuts::HeaderRow &row);
+QTextStream &operator<<(QTextStream &stream, const HelpShortcuts::DataRow &row);
+
+// A message box that names a help topic and can copy its id to the clipboard.
+class HelpMessageBox : public QMessageBox
+{
+    Q_OBJECT
+
+public:
+    HelpMessageBox(const QString &topicId, QWidget *parent = nullptr);
+
+    // Shows the box modally and deletes it afterwards.
+    static void HelpInformation(const QString &topicId, QWidget *parent = nullptr);
+
+    QString GetTopicId() const { return m_topicId; }
+    QPushButton *GetCopyButton() const { return m_copyButton; }
+
+protected slots:
+    void cmCopyHelpId();
+
+private:
+    QString m_topicId;
+    QPushButton *m_copyButton = nullptr;
+};
