@@ -8,6 +8,9 @@
 #include <QUrl>
 
 #include "system/cprogrversion.h"
+#include "system/languagedll.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -57,6 +60,78 @@ QString settingsFolder()
 }
 
 } // namespace
+
+const char *const Ru2App::ICON_RESOURCE_PATH = ":/zel70/resources/";
+
+Ru2App::Ru2App()
+    : QObject(nullptr)
+{
+    QCoreApplication::setOrganizationName(CProgrVersion::GetOrganizationName());
+    QCoreApplication::setOrganizationDomain(CProgrVersion::GetOrganizationDomain());
+    QCoreApplication::setApplicationName(CProgrVersion::GetAppName());
+    QCoreApplication::setApplicationVersion(CProgrVersion::GetAppMainVersion());
+
+    // The INI settings: the system scope in the first system configuration
+    // folder, the user scope in the user's configuration folder.
+    const QString userFolder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    QString systemFolder = QStringLiteral("/etc/xdg");
+    for (const QString &folder : QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation)) {
+        if (folder != userFolder) {
+            systemFolder = folder;
+            break;
+        }
+    }
+    QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, systemFolder);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, userFolder);
+
+    // The translators, in the order in which the folder lists them.
+    LanguageDll *dll = LanguageDll::GetInstance();
+    const QDir langDir(GetStandardDirectory(10));
+    if (langDir.exists()) {
+        const QStringList names =
+            langDir.entryList({CProgrVersion::GetLangFileFilter()}, QDir::Files, QDir::Unsorted);
+        for (const QString &name : names)
+            dll->LoadTranslator(langDir.absoluteFilePath(name));
+    }
+    dll->SetActiveLanguage(QLocale::system().name());
+}
+
+Ru2App::~Ru2App()
+{
+    LanguageDll::ReleaseInstance();
+}
+
+bool Ru2App::LeggiArgomenti(int argc, char *argv[])
+{
+    if (argc <= 1)
+        return true;
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args.append(QString::fromUtf8(argv[i]));
+    m_param.ExtractParameters_FromRunArg(args);
+    return true;
+}
+
+int Ru2App::Esegui()
+{
+    if (m_param.HasCommands()) {
+        m_param.openIfNeeded = true;
+        CCmdExecute cmd;
+        cmd.Execute(m_param);
+        if (m_param.exitAfterCommand)
+            return m_param.resultCode;
+    }
+    // The main window belongs to the user-interface layer, which is not part
+    // of this program yet.
+    std::fprintf(stderr, "%s: no main window is available; run a command with -cmd=... -cmd_exit=1\n",
+                 qPrintable(CProgrVersion::GetAppName()));
+    return m_param.resultCode;
+}
+
+QString Ru2App::GetMailAddressSupport()
+{
+    return QStringLiteral("support@zelmar.example");
+}
 
 QString Ru2App::GetStandardDirectory(int id)
 {
@@ -112,7 +187,9 @@ QString Ru2App::GetPortalHome()
                    .toString();
     }
     const QUrl url(home);
-    if (home.isEmpty() || !url.isValid() || url.host().isEmpty())
+    const QString scheme = url.scheme().toLower();
+    if (home.isEmpty() || !url.isValid() || url.host().isEmpty()
+        || (scheme != QLatin1String("https") && scheme != QLatin1String("http")))
         return GetDefaultPortalHome();
     // Only scheme, host and port make the home address.
     return url.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo

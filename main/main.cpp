@@ -1,19 +1,44 @@
-// Program entry: creates the application, runs the command line or the
-// main window, and returns the result code.
+// Program entry: creates the application, the locale set-up and the
+// application object, runs the command line, and returns the result code.
+#include "base/ccmdexecute.h"
+#include "base/ru2app.h"
+#include "system/cstart.h"
+
 #include <QApplication>
+#include <QByteArray>
 #include <QStringList>
-#include <cstdio>
+
+namespace {
+
+// A batch run that leaves after its command never shows a window, so it
+// needs no display: without one, the toolkit is told to draw off-screen
+// instead of refusing to start.
+void allowHeadlessBatch(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || qEnvironmentVariableIsSet("DISPLAY")
+        || qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
+        return;
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args.append(QString::fromUtf8(argv[i]));
+    CmdExecute_param param;
+    param.ExtractParameters_FromRunArg(args);
+    if (param.HasCommands() && param.exitAfterCommand)
+        qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    QStringList args = app.arguments();
-    bool exitAfter = args.contains(QStringLiteral("-cmd_exit=1"));
-    bool hasCmd = false;
-    for (const QString &a : args)
-        if (a.startsWith(QStringLiteral("-cmd=")))
-            hasCmd = true;
-    if (hasCmd && exitAfter)
-        return 0;
-    return 0;
+    allowHeadlessBatch(argc, argv);
+    int result = 0;
+    {
+        QApplication app(argc, argv);
+        CStart start;
+        Ru2App ru2app;
+        ru2app.LeggiArgomenti(argc, argv);
+        result = ru2app.Esegui();
+    }
+    return result;
 }

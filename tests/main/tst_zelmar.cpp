@@ -1,0 +1,79 @@
+#include <QtTest/QtTest>
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+// The program itself, started as a user or a script starts it.
+class tst_Zelmar : public QObject
+{
+    Q_OBJECT
+private slots:
+    void batchRun_data();
+    void batchRun();
+    void logFileOfFailedCommand();
+
+private:
+    int run(const QStringList &args, bool withDisplayVariables, QByteArray *errors = nullptr);
+};
+
+int tst_Zelmar::run(const QStringList &args, bool withDisplayVariables, QByteArray *errors)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!withDisplayVariables) {
+        // No display at all: a batch run must still start and end.
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    }
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(ZEL_TEST_BIN_DIR "/zelmar"), args);
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        return -1000;
+    }
+    if (errors)
+        *errors = process.readAllStandardError();
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2000;
+}
+
+void tst_Zelmar::batchRun_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<bool>("display");
+    QTest::addColumn<int>("exitCode");
+
+    QTest::newRow("main job, headless") << QStringList{"-cmd=get_lasterror", "-cmd_exit=1"} << false << 0;
+    QTest::newRow("main job, offscreen") << QStringList{"-cmd=get_lasterror", "-cmd_exit=1"} << true << 0;
+    QTest::newRow("missing document") << QStringList{"-cmd=file_open", "-cmd_file=/no/such/file.qv3", "-cmd_exit=1"}
+                                      << false << 5;
+    QTest::newRow("language") << QStringList{"-cmd=set_language", "-cmd_p1=it", "-cmd_exit=1"} << false << 0;
+}
+
+void tst_Zelmar::batchRun()
+{
+    QFETCH(QStringList, args);
+    QFETCH(bool, display);
+    QFETCH(int, exitCode);
+    QByteArray errors;
+    QCOMPARE(run(args, display, &errors), exitCode);
+    // It left without reaching the main window.
+    QVERIFY2(!errors.contains("no main window"), errors.constData());
+}
+
+void tst_Zelmar::logFileOfFailedCommand()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString log = dir.filePath(QStringLiteral("zelmar.log"));
+    QCOMPARE(run({"-cmd=set_language", "-cmd_p1=de", "-cmd_file=missing.qv3", "-cmd_exit=1", "-log_file=" + log}, false),
+             5);
+    QFile file(log);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    // The program found its German translator file next to itself.
+    QCOMPARE(QString::fromUtf8(file.readAll()), QStringLiteral("005: BEFEHLSFEHLER:Datei nicht gefunden: missing.qv3\r\n"));
+}
+
+QTEST_GUILESS_MAIN(tst_Zelmar)
+#include "tst_zelmar.moc"
