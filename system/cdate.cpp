@@ -1,5 +1,6 @@
 #include "system/cdate.h"
 
+#include "system/cstringw.h"
 #include "system/languagedll.h"
 #include "system/zelclock.h"
 
@@ -160,6 +161,29 @@ bool CDate::TestaData(QString &date)
     if (date.length() < 8)
         return false;   // a stored date always has all eight digits
     return TestaData(readInt(date.left(4)), readInt(date.mid(4, 2)), readInt(date.mid(6, 2)));
+}
+
+bool CDate::TestaData(CStringW &date)
+{
+    QString text = date.toString();
+    const bool ok = TestaData(text);
+    date = text;
+    return ok;
+}
+
+bool CDate::TestaData_ConvIntDateToSNum(const QString &cellText, QString &date)
+{
+    if (cellText.isEmpty()) {
+        date.clear();
+        return true;
+    }
+    CStringW typed(cellText);
+    typed.ConvIntDateToSNum(QString());
+    QString stored = typed.toString();
+    if (!TestaData(stored))
+        return false;
+    date = stored;
+    return true;
 }
 
 int CDate::GiornoSettimana(int year, int month, int day)

@@ -19,6 +19,7 @@
 #include <QtCore/QString>
 #include <QtCore/QTime>
 
+class CStringW;
 class LangModule;
 
 class CDate
@@ -35,6 +36,11 @@ public:
     // zeros, not a number) is emptied and accepted as "no date"; a text
     // longer than 8 digits is cut to 8. False when not a calendar date.
     static bool TestaData(QString &date);
+    static bool TestaData(CStringW &date);
+    // A typed cell text converted to the stored date and checked; an empty
+    // cell text gives an empty output and true. On false the output is
+    // left unchanged.
+    static bool TestaData_ConvIntDateToSNum(const QString &cellText, QString &date);
     static int GiornoSettimana(int year, int month, int day);
 
     // Building and converting.

@@ -14,8 +14,12 @@
 
 #include "system/cdecimal.h"
 
+#include <QDate>
 #include <QHashFunctions>
 #include <QString>
+#include <QTime>
+
+class LangModule;
 
 // The write modes of an amount (ImportoSetNumber, ContCampo::CampoDatiSetNumber).
 enum tipoScrivi {
@@ -144,6 +148,44 @@ public:
     // Trimmed, then cut before the first character that cannot continue a
     // number ("12.5.3" -> "12.5", "-3a" -> "-3", "+5" -> "").
     void ConvSNumPulisciPerNumero();
+
+    // ---- dates and times (cstringw_datetime.cpp)
+    // Stored date "yyyyMMdd", stored time "hhmmsszzz"; "240000000" is 24:00.
+
+    // Only the digits; fewer than 8 (9 for a time) leave the empty text,
+    // more are cut.
+    void ConvSNumPulisciPerData();
+    void ConvSNumPulisciPerTime();
+    // The calendar date; today for an empty or short text or one with a
+    // non-digit in its first 8 characters (a longer text is cut in place).
+    QDate ConvSNumToQDate();
+    // The clock time; a null time for the empty text or numbers out of range.
+    QTime ConvSNumToQTime() const;
+    void ConvFromQDate(const QDate &date);
+    void ConvFromQTime(const QTime &time);
+    // Stored date to display form by a date format ("dd.mm.yy", "ddd
+    // dd-mmm-yyyy"; "m" is the month), in the language module's locale or
+    // the default one. False (text emptied) for a text with a character
+    // that is not a number; a date that does not exist shows as "".
+    bool ConvSNumToIntDate(const QString &format, const LangModule *lang);
+    // An empty format means the short date format of the locale set-up.
+    bool ConvSNumToIntDate(const QString &format = QString());
+    // The short date format with a four-digit year.
+    bool ConvSNumToIntDate_YearThousand();
+    bool ConvSNumToXMLDate();   // "yyyy-mm-dd"
+    // Stored time to display form by a Qt time format ("hh:mm" when empty).
+    bool ConvSNumToIntTime(const QString &format, const LangModule *lang);
+    bool ConvSNumToIntTime(const QString &format = QString());
+    bool ConvSNumToXMLTime();   // "hh:mm:ss.zzz"
+    // A typed date to stored form by a date format (the numeric short date
+    // format when empty); missing parts from the defaults, or from today
+    // when a default is 0. Whether the result exists is the caller's check.
+    bool ConvIntDateToSNum(const QString &format, int defaultYear, int defaultMonth, int defaultDay);
+    bool ConvIntDateToSNum(const QString &format = QString());
+    bool ConvIntDateYMDToSNum();
+    // A typed time ("3:21:4.555", "1234", "24:00") to stored form; ranges
+    // are the caller's check; midnight gives the empty text.
+    bool ConvIntTimeToSNum();
 
     // ---- the locale separators the display forms use
 

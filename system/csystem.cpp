@@ -1,6 +1,7 @@
 #include "system/csystem.h"
 
 #include "system/cstart.h"
+#include "system/cstringtesto.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QLocale>
@@ -74,6 +75,23 @@ QChar CSystem::GetFieldSeparator()
     if (!CStart::setupInt)
         return QLatin1Char('_');
     return CStart::setupInt->fieldSeparator;
+}
+
+QString CSystem::FormatShortDateW(const QString &shortFormat, bool numeric)
+{
+    QString f = shortFormat.toLower();
+    if (numeric) {
+        f = CStringTesto::replaceAllOccurence(f, QStringLiteral("mmm"), QStringLiteral("mm"), false, true);
+        f = CStringTesto::replaceAllOccurence(f, QStringLiteral("ddd"), QStringLiteral("dd"), false, true);
+    }
+    return f;
+}
+
+QString CSystem::GetFormatShortDateW(bool numeric)
+{
+    if (!CStart::setupInt)
+        return QStringLiteral("dd.mm.yy");
+    return FormatShortDateW(CStart::setupInt->shortDateFormat, numeric);
 }
 
 int CSystem::GetCodePageInUse()

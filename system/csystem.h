@@ -30,6 +30,13 @@ public:
     // field names); '_' while no locale set-up exists.
     static QChar GetFieldSeparator();
 
+    // Short date format of the locale set-up, in lower case ("dd.mm.yy"
+    // without set-up). With numeric, whole-word "mmm" and "ddd" become "mm"
+    // and "dd", so that a typed date can be read by the pattern.
+    static QString GetFormatShortDateW(bool numeric);
+    // The same rule applied to a given short date pattern.
+    static QString FormatShortDateW(const QString &shortFormat, bool numeric);
+
     static int GetCodePageInUse();
     static int GetWindowVersion() { return 0; }
     static void CompactMemory() {}

@@ -107,6 +107,28 @@ private slots:
         QCOMPARE(text, after);
     }
 
+    void typedCellDate_data()
+    {
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<QString>("date");
+        QTest::newRow("empty") << "" << true << "";
+        QTest::newRow("typed") << "14.3.2001" << true << "20010314";
+        QTest::newRow("day only") << "5" << true << "20090705";
+        QTest::newRow("no such day") << "31.4.2001" << false << "unchanged";
+        QTest::newRow("month 13") << "1.13.2001" << false << "unchanged";
+    }
+    void typedCellDate()
+    {
+        QFETCH(QString, cell);
+        QFETCH(bool, valid);
+        QFETCH(QString, date);
+        ZelClock::setFixed(QDateTime(QDate(2009, 7, 6), QTime(10, 0)));
+        QString out = QStringLiteral("unchanged");
+        QCOMPARE(CDate::TestaData_ConvIntDateToSNum(cell, out), valid);
+        QCOMPARE(out, date);
+    }
+
     void creaData_data()
     {
         QTest::addColumn<int>("year");
