@@ -32,6 +32,7 @@ private slots:
     void shippedModulesInfo();
     void getLanguage_data();
     void getLanguage();
+    void defaultLanguage();
     void activationInstallsOnlyActiveTranslator();
     void activationByIndexAndId();
     void activationByLocaleName();
@@ -196,6 +197,19 @@ void tst_LanguageDll::getLanguage()
         QVERIFY(strict == nullptr);
     else
         QCOMPARE(strict, list.at(expectedStrict));
+}
+
+void tst_LanguageDll::defaultLanguage()
+{
+    LanguageDll *dll = loadItDe();
+    QVERIFY(dll);
+    QLocale::setDefault(QLocale(QStringLiteral("de_CH")));
+    QCOMPARE(dll->GetDefaultLanguage(), dll->LanguagesList().at(1));
+    QLocale::setDefault(QLocale(QStringLiteral("it_IT")));
+    QCOMPARE(dll->GetDefaultLanguage(), dll->LanguagesList().at(0));
+    QLocale::setDefault(QLocale(QStringLiteral("ja_JP")));
+    QCOMPARE(dll->GetDefaultLanguage(), dll->GetSourceCodeLanguage());
+    QLocale::setDefault(QLocale(QStringLiteral("en_US")));
 }
 
 void tst_LanguageDll::activationInstallsOnlyActiveTranslator()
