@@ -1,0 +1,176 @@
+// The record of numbered text fields in which every value of the program
+// travels: the cells of a table row, the attributes of units and columns, the
+// entries of key-value lists, parameter records and the payload of every
+// record of a document file.
+//
+// A field is addressed by its number (1 to 32700; the column number of a
+// table, "Ncd" in operation names) and holds a text in the stored forms of
+// CStringW. An empty text is never stored: setting a field to "" removes it,
+// and an unset field reads as "". Numbers outside 1..32700 are refused by
+// every operation without a message.
+//
+// The fields are kept in ascending field number, so every form the record
+// writes (16-bit, compact, XML) is byte-reproducible. Copies share their
+// storage until one of them changes.
+//
+// StruCampiChiaviSort is the sort specification (up to five keys) of lists of
+// such records, with the comparison the list sorts use as less-than.
+#pragma once
+
+#include "system/cdecimal.h"
+#include "system/cstringw.h"
+#include "system/errcdset.h"
+
+#include <QByteArray>
+#include <QDomDocument>
+#include <QDomElement>
+#include <QDomNode>
+#include <QString>
+#include <QVector>
+
+class ContCampo
+{
+public:
+    struct Field
+    {
+        qint32 ncd = 0;
+        QString text;
+    };
+
+    static constexpr int NCD_MIN = 1;
+    static constexpr int NCD_MAX = 32700;
+
+    // True for 1..32700.
+    static bool IsNcdValid(int n) { return n >= NCD_MIN && n <= NCD_MAX; }
+
+    // ---- queries
+    int CountNcdUsed() const { return m_fields.size(); }
+    bool IsEmpty() const { return m_fields.isEmpty(); }
+    // Highest field number set; 0 for an empty record.
+    int QueryMaxNcdUsed() const { return m_fields.isEmpty() ? 0 : m_fields.constLast().ncd; }
+    // The field number after n (ascending); n = 0 gives the first. 0 when n is
+    // the last, n is not set, or the record is empty.
+    int GetNcd_Next(int n) const;
+    // The first field (ascending) whose text equals text exactly; 0 when none
+    // or text is empty.
+    int GetNcd_FindExact(const QString &text) const;
+    // The same, comparing upper-cased and locale-aware.
+    int GetNcd_FindExactUpperCase(const QString &text) const;
+    // True when at least one of the fields is set.
+    bool IsCampoDatiUsed(int first, int second = 0, int third = 0) const;
+
+    // ---- reading fields
+    // out = the field's text ("" when unset or n invalid); always true.
+    bool CampoDatiGet(int n, CStringW &out) const;
+    bool CampoDatiGet(int n, QString &out) const;
+    QString CampoDatiGet(int n) const;
+    // The field's text equals text ("" for an unset field).
+    bool AssertValue(int n, const QString &text) const;
+    // Same fields with the same texts.
+    bool ContentIsSame(const ContCampo &other) const;
+    qint32 CampoDatiGeti(int n) const;
+    qint64 CampoDatiGetli(int n) const;
+    double CampoDatiGetd(int n) const;
+    CDecimal CampoDatiGetDecimal(int n) const;
+
+    // ---- writing fields (an invalid n changes nothing)
+    // Stores the text, or removes the field for ""; always 0.
+    ErrCDSet CampoDatiSet(int n, const QString &text);
+    // As CampoDatiSet when the text differs; true when it changed something.
+    bool CampoDatiSetIfDifferent(int n, const QString &text);
+    // Field n becomes other's field n; false for an invalid n.
+    bool CampoDatiSetCopy(int n, const ContCampo &other);
+    // The integer in decimal; 0 removes the field.
+    void CampoDatiSetli(int n, qint64 value);
+    // Writes an amount by write mode (tipoScrivi): 0 replace (the caller's
+    // number is rewritten rounded, too), 1 add, 2 subtract, 3 clear; any
+    // other mode rewrites the current amount rounded. Zero removes the field.
+    void CampoDatiSetNumber(int n, CStringW &number, const CArrotonda &rounding, int mode);
+    void CampoDatiSetNumber(int n, const CStringW &number, const CArrotonda &rounding, int mode);
+    // Inverts the sign of the field's amount text.
+    void ImportoInvertiSegno(int n);
+    void CampoDatiVuota(int n);
+    // Removes the field; true when it was set.
+    bool TogliTestoCampo(int n);
+    // Removes every field numbered first..last.
+    void CampoDatiVuotaTutti(int first = NCD_MIN, int last = NCD_MAX);
+    // Field `to` takes the text of `from` (removed when unset); from removed.
+    void CampoDatiCambiaNcd(int from, int to);
+    // Texts are Unicode already: nothing to do. Always true.
+    bool TranslateCodePage(int from, int to) { Q_UNUSED(from) Q_UNUSED(to) return true; }
+
+    // ---- forms
+    // The compact string: per field its number, length low and high half and
+    // text, one character per unit.
+    QString toString() const;
+    // The 16-bit form in a new array of count + 1 units, the last 0; release
+    // it with delete[].
+    ushort *toUtf16(int &count) const;
+    // The 16-bit form appended to a vector (no terminating 0).
+    void AppendUtf16(QVector<ushort> &out) const;
+    // Reads the 16-bit form (keeping fields not in it); true when the input
+    // ended exactly after an entry.
+    bool SetFromUtf16(const ushort *units, int count);
+    // Fields 1..max(minFields, highest set) joined by the separator; with
+    // quote a text holding the separator is put in double quotes.
+    void ConvToString(QString &out, QChar separator, bool quote, int minFields = 0) const;
+    // Empties the record and reads a delimited string into fields 1, 2, ...
+    // With quote: "..." protects separators, \" is a literal double quote.
+    void ConvFromString(const QString &text, QChar separator, bool quote);
+    // A "ContCampo" element (one "cc" per field with "nrColonna" and "valore")
+    // in a document of its own, or in the given document (not appended).
+    QDomElement ToXml() const;
+    QDomElement ToXml(QDomDocument &doc) const;
+    // Reads a "ContCampo" element (the node or its "ContCampo" child);
+    // fields not listed keep their texts.
+    void FromXml(const QDomNode &node);
+    // Empties the record and reads the 8-bit form of version 3.00 files.
+    void ConvFromContCampoVer300(const QByteArray &bytes);
+
+    // ---- sort position (the tie-break of StruCampiChiaviSort::IsLess)
+    qint64 GetSortPosition() const { return m_sortPosition; }
+    void SetSortPosition(qint64 position) { m_sortPosition = position; }
+
+    // The fields in ascending field number.
+    const QVector<Field> &Fields() const { return m_fields; }
+
+    // The stored text of field n, or null when unset (no copy).
+    const QString *FindText(int n) const;
+
+private:
+    int lowerBound(int n) const;
+    void setValid(int n, const QString &text);
+    void removeValid(int n);
+
+    QVector<Field> m_fields; // ascending ncd, texts never empty
+    qint64 m_sortPosition = 0;
+};
+
+Q_DECLARE_TYPEINFO(ContCampo::Field, Q_MOVABLE_TYPE);
+Q_DECLARE_TYPEINFO(ContCampo, Q_MOVABLE_TYPE);
+
+class StruCampiChiaviSort
+{
+public:
+    static constexpr int MAX_KEYS = 5;
+
+    StruCampiChiaviSort();
+    virtual ~StruCampiChiaviSort();
+
+    // Sets key i (0..4): field, direction, value type (0 Text, 1 Number,
+    // 2 Amount, 3 Date, 4 Time, 5 True/False), natural text comparison.
+    void SetKey(int i, int ncd, bool ascending = true, int valueType = 0, bool alphaNumeric = true);
+
+    // True when record a sorts before record b: key by key, then by sort
+    // position, so records equal on every key keep their order.
+    bool IsLess(const ContCampo &a, const ContCampo &b) const;
+    bool operator()(const ContCampo &a, const ContCampo &b) const { return IsLess(a, b); }
+
+    qint32 ncd[MAX_KEYS];          // key fields; the first below 1 ends the keys
+    bool ascending[MAX_KEYS];      // per key: ascending (true) or descending
+    bool alphaNumeric[MAX_KEYS];   // per key: natural comparison of text keys
+    qint32 valueType[MAX_KEYS];    // per key: cell value type of the field
+    bool rangeOnly = false;        // sort only rows rangeFirst..rangeLast
+    qint64 rangeFirst = -1;
+    qint64 rangeLast = -1;
+};
