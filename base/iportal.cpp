@@ -51,6 +51,17 @@ QString webRequestUrl(int kind)
     return Ru2App::GetWebRequestUrl(Ru2App::WEB_REQUEST_URL(kind));
 }
 
+// QUrlQuery keeps '+' as it is, which servers read as a blank, and takes
+// '%' followed by hex digits as already encoded: both are encoded here so
+// that every value arrives as it was given.
+QString queryValue(const QString &value)
+{
+    QString encoded = value;
+    encoded.replace(QLatin1Char('%'), QStringLiteral("%25"));
+    encoded.replace(QLatin1Char('+'), QStringLiteral("%2B"));
+    return encoded;
+}
+
 bool isLoopbackHost(const QString &host)
 {
     if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
@@ -108,8 +119,8 @@ QUrl &InternetPortal::AddPortalBaseQuery(QUrl &url, bool withoutWorkplace)
     QUrlQuery query(url);
     if (query.hasQueryItem(QUERY_FIELD_APPLICATION))
         return url;
-    query.addQueryItem(QUERY_FIELD_APPLICATION, CProgrVersion::GetAppFullName());
-    query.addQueryItem(QUERY_FIELD_APPVERSION, CProgrVersion::GetCurrentVersionString());
+    query.addQueryItem(QUERY_FIELD_APPLICATION, queryValue(CProgrVersion::GetAppFullName()));
+    query.addQueryItem(QUERY_FIELD_APPVERSION, queryValue(CProgrVersion::GetCurrentVersionString()));
 
     QString localeName;
     LanguageDll *languages = LanguageDll::GetInstance();
@@ -117,9 +128,9 @@ QUrl &InternetPortal::AddPortalBaseQuery(QUrl &url, bool withoutWorkplace)
         localeName = languages->GetActiveLanguageModule()->LocaleName();
     else
         localeName = QLocale().name();
-    query.addQueryItem(QUERY_FIELD_COUNTRY, localeName.mid(3, 2));
-    query.addQueryItem(QUERY_FIELD_LANGUAGE, localeName.left(2));
-    query.addQueryItem(QUERY_FIELD_OPERATINGSYSTEM, CSystem::GetOsName());
+    query.addQueryItem(QUERY_FIELD_COUNTRY, queryValue(localeName.mid(3, 2)));
+    query.addQueryItem(QUERY_FIELD_LANGUAGE, queryValue(localeName.left(2)));
+    query.addQueryItem(QUERY_FIELD_OPERATINGSYSTEM, queryValue(CSystem::GetOsName()));
     if (!withoutWorkplace) {
 
     }
@@ -289,7 +300,7 @@ QUrl ZelmarPortal::GetWebPageUrl(WebPage page)
     }
     QUrl url(webRequestUrl(2));
     QUrlQuery query(url);
-    query.addQueryItem(QUERY_WEBPAGE, value);
+    query.addQueryItem(QUERY_WEBPAGE, queryValue(value));
     url.setQuery(query);
     return AddPortalBaseQuery(url, false);
 }
@@ -306,7 +317,7 @@ QUrl ZelmarPortal::GetHelpTopicUrl(const QString &topicId, const QString &descri
                 + QLatin1Char('/') + PATH_HELP_TOPIC + QLatin1Char('/') + topicId.toLower());
     if (!description.isEmpty()) {
         QUrlQuery query(url);
-        query.addQueryItem(QUERY_FIELD_HELP_TOPICDESCR, description.toLower());
+        query.addQueryItem(QUERY_FIELD_HELP_TOPICDESCR, queryValue(description.toLower()));
         url.setQuery(query);
     }
     return url;
@@ -330,9 +341,9 @@ bool ZelmarPortal::OpenHelpIndexInBrowser()
 QUrl &ZelmarPortal::AddStatQuery(QUrl &url, const QString &itemId, int showCount, int showTime)
 {
     QUrlQuery query(url);
-    query.addQueryItem(QUERY_FIELD_SHOW_ITEMID, itemId);
-    query.addQueryItem(QUERY_FIELD_SHOW_COUNT, QString::number(showCount));
-    query.addQueryItem(QUERY_FIELD_SHOW_TIME, QString::number(showTime));
+    query.addQueryItem(QUERY_FIELD_SHOW_ITEMID, queryValue(itemId));
+    query.addQueryItem(QUERY_FIELD_SHOW_COUNT, queryValue(QString::number(showCount)));
+    query.addQueryItem(QUERY_FIELD_SHOW_TIME, queryValue(QString::number(showTime)));
     url.setQuery(query);
     return url;
 }

@@ -176,6 +176,11 @@ private slots:
         const QUrl described = ZelmarPortal::GetHelpTopicUrl(QStringLiteral("X"), QStringLiteral("Tom & Jerry=C++"));
         QCOMPARE(QUrlQuery(described).queryItemValue(QStringLiteral("hds"), QUrl::FullyDecoded),
                  QStringLiteral("tom & jerry=c++"));
+        // On the wire '+' must not read as a blank, nor "%41" as "A".
+        QVERIFY(described.toEncoded().contains("c%2B%2B"));
+        const QUrl percent = ZelmarPortal::GetHelpTopicUrl(QStringLiteral("X"), QStringLiteral("100%41"));
+        QCOMPARE(QUrlQuery(percent).queryItemValue(QStringLiteral("hds"), QUrl::FullyDecoded),
+                 QStringLiteral("100%41"));
     }
 
     void webPages_data()
