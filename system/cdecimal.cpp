@@ -1,5 +1,7 @@
 #include "system/cdecimal.h"
 
+#include "system/languagedll.h"
+
 #include <QCoreApplication>
 
 #include <charconv>
@@ -9,10 +11,6 @@
 #include <cstring>
 #include <vector>
 
-#if __has_include("system/languagedll.h")
-#include "system/languagedll.h"
-#define ZEL_HAS_LANGMODULE 1
-#endif
 
 // Constant-initialised: usable by static objects of any other file.
 DecFloatContext CDecimal::Context{DecFloatContext::Decimal128Tag{}};
@@ -50,12 +48,8 @@ QString CArrotonda::GetDescription(int type, const LangModule *lang)
     const char *src = GetDescriptionSource(type);
     if (!src)
         return QString();
-#ifdef ZEL_HAS_LANGMODULE
     if (lang)
         return lang->translate("CArrotonda", src, nullptr);
-#else
-    Q_UNUSED(lang);
-#endif
     return QCoreApplication::translate("CArrotonda", src);
 }
 

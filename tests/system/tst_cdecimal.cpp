@@ -1,4 +1,5 @@
 #include "system/cdecimal.h"
+#include "system/languagedll.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
@@ -428,6 +429,9 @@ void tst_CDecimal::descriptions()
     QCOMPARE(CArrotonda::GetDescription(3), QStringLiteral("Commercial/Arithmetic (Half up)"));
     QCOMPARE(CArrotonda::GetDescription(4), QString());
     QCOMPARE(CArrotonda::GetDescription(-1), QString());
+    const LangModule source;
+    QCOMPARE(CArrotonda::GetDescription(2, &source), QStringLiteral("Banking (Half at even)"));
+    QCOMPARE(CArrotonda::GetDescription(5, &source), QString());
 }
 
 // Amount texts are read and written without going through decNumber's own
