@@ -1,5 +1,6 @@
 #include "system/csystem.h"
 
+#include "system/contcampo.h"
 #include "system/cstart.h"
 #include "system/cstringtesto.h"
 
@@ -8,6 +9,7 @@
 #include <QtCore/QSysInfo>
 #include <QtCore/QOperatingSystemVersion>
 #include <QtCore/QVersionNumber>
+#include <QtGui/QFontDatabase>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
@@ -116,6 +118,25 @@ int CSystem::GetRandomNumber()
     const quint32 a = static_cast<quint32>(std::rand());
     const quint32 b = static_cast<quint32>(std::rand());
     return static_cast<int>(a * 1000u + b);
+}
+
+int CSystem::QueryAvailableFontsName(ContCampo &record)
+{
+    int n = record.QueryMaxNcdUsed();
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        const QStringList families = QFontDatabase().families();
+        for (const QString &family : families) {
+            if (!ContCampo::IsNcdValid(n + 1))
+                break;
+            record.CampoDatiSet(++n, family);
+        }
+    }
+    return record.QueryMaxNcdUsed();
+}
+
+int CSystem::QueryAvailableFontsName(ContCampo &record, const QString &, int, int)
+{
+    return QueryAvailableFontsName(record);
 }
 
 int CSystem::GetScreenHeightPx(int screen)

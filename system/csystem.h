@@ -12,6 +12,8 @@
 #include <QtCore/QChar>
 #include <QtCore/QString>
 
+class ContCampo;
+
 class CSystem
 {
 public:
@@ -43,6 +45,12 @@ public:
     static void MessageBeep(int kind = 0);
     static QString GetHomePath();
     static int GetRandomNumber();
+
+    // Appends the family names of the installed fonts, one per field, after
+    // the highest field already used; returns the highest field used
+    // afterwards. The further arguments are not used.
+    static int QueryAvailableFontsName(ContCampo &record);
+    static int QueryAvailableFontsName(ContCampo &record, const QString &, int, int);
 
     static int GetScreenHeightPx(int screen);
     static int GetScreenWidthPx(int screen);

@@ -1,6 +1,8 @@
 #include <QtTest/QtTest>
+#include <QtGui/QFontDatabase>
 #include <QtGui/QStandardItemModel>
 
+#include "system/contcampo.h"
 #include "system/csystem.h"
 #include "system/posizione.h"
 
@@ -56,6 +58,18 @@ private slots:
         QCOMPARE(CSystem::GetScreenHeigthPixelRatioMM(99, 0.0), 0.0);
         const double ratio = CSystem::GetScreenWidthPixelRatioMM(0, 0.0);
         QCOMPARE(ratio, CSystem::GetScreenWidthMM(0) / CSystem::GetScreenWidthPx(0));
+    }
+
+    void fontNames()
+    {
+        ContCampo record;
+        record.CampoDatiSet(5, QStringLiteral("kept"));
+        const QStringList families = QFontDatabase().families();
+        const int last = CSystem::QueryAvailableFontsName(record);
+        QCOMPARE(last, 5 + families.size());
+        QCOMPARE(record.CampoDatiGet(5), QStringLiteral("kept"));
+        for (int i = 0; i < families.size(); ++i)
+            QCOMPARE(record.CampoDatiGet(6 + i), families.at(i));
     }
 
     void positionFromIndex()
