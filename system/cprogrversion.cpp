@@ -1,18 +1,13 @@
 #include "system/cprogrversion.h"
 
-#include <QtCore/QCoreApplication>
+#include "system/systemtext.h"
+
 #include <QtCore/QStringList>
 #include <QtGui/QFont>
 
 namespace {
 const int kMajor = 7, kSub = 0, kMinor = 6;
 const int kFileMajor = 5, kFileSub = 0, kFileMinor = 11;
-
-// The system layer's own caption texts, translated in the active language.
-QString systemText(const char *source, const char *comment)
-{
-    return QCoreApplication::translate("SystemText", source, comment);
-}
 }
 
 void CProgrVersionNum::CreateFromString(const QString &text)
@@ -81,19 +76,19 @@ QString CProgrVersion::GetDefaultFont() { return QFont().family(); }
 
 QString CProgrVersion::GetCaptionName()
 {
-    const QString s = systemText("Zelmar", "Main windows caption");
+    const QString s = SystemText(SystemText::CAPTION_APP).translate();
     return s.isEmpty() ? QStringLiteral("Zelmar") : s;
 }
 
 QString CProgrVersion::GetCaptionNameStampa()
 {
-    const QString s = systemText("Zelmar", "Print preview caption");
+    const QString s = SystemText(SystemText::CAPTION_APP_STAMPA).translate();
     return s.isEmpty() ? GetCaptionName() : s;
 }
 
 QString CProgrVersion::GetAppLocalisedName()
 {
-    const QString s = systemText("Zelmar Accounting", "Localised application name");
+    const QString s = SystemText(SystemText::NAME_APP).translate();
     return s.isEmpty() ? QStringLiteral("Zelmar") : s;
 }
 

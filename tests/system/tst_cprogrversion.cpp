@@ -98,6 +98,34 @@ private slots:
         QCOMPARE(CProgrVersion::GetAppLocalisedFullName(), QStringLiteral("Zelmar Accounting 7.0"));
     }
 
+    void captionsTranslated()
+    {
+        // The two captions share their English text; the comment tells
+        // them apart for translators.
+        struct Translator : QTranslator
+        {
+            bool isEmpty() const override { return false; }
+            QString translate(const char *context, const char *source, const char *comment, int) const override
+            {
+                if (qstrcmp(context, "SystemText") != 0)
+                    return QString();
+                if (qstrcmp(comment, "Main windows caption") == 0)
+                    return QStringLiteral("Zelmar DE");
+                if (qstrcmp(comment, "Print preview caption") == 0)
+                    return QStringLiteral("Zelmar Druck");
+                if (qstrcmp(source, "Zelmar Accounting") == 0)
+                    return QStringLiteral("Zelmar Buchhaltung");
+                return QString();
+            }
+        } german;
+        QCoreApplication::installTranslator(&german);
+        QCOMPARE(CProgrVersion::GetCaptionName(), QStringLiteral("Zelmar DE"));
+        QCOMPARE(CProgrVersion::GetCaptionNameStampa(), QStringLiteral("Zelmar Druck"));
+        QCOMPARE(CProgrVersion::GetAppLocalisedFullName(), QStringLiteral("Zelmar Buchhaltung 7.0"));
+        QCoreApplication::removeTranslator(&german);
+        QCOMPARE(CProgrVersion::GetCaptionName(), QStringLiteral("Zelmar"));
+    }
+
     void versionMax_data()
     {
         QTest::addColumn<QString>("text");

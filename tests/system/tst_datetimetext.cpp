@@ -3,6 +3,7 @@
 #include "system/cstart.h"
 #include "system/cstringw.h"
 #include "system/csystem.h"
+#include "system/languagedll.h"
 #include "system/zelclock.h"
 
 // The date and time forms of cell texts: stored "yyyyMMdd" / "hhmmsszzz"
@@ -139,6 +140,40 @@ private slots:
         CStringW s(QStringLiteral("20090706"));
         QVERIFY(s.ConvSNumToIntDate(QStringLiteral("dddd dd. mmmm yyyy")));
         QCOMPARE(s.toString(), QStringLiteral("Montag 06. Juli 2009"));
+    }
+
+    void dateToDisplayInModuleLanguage()
+    {
+        // A language module formats in its own locale, whatever the default.
+        struct Italian : QTranslator
+        {
+            bool isEmpty() const override { return false; }
+            QString translate(const char *context, const char *source, const char *, int) const override
+            {
+                if (qstrcmp(context, "LangModuleInfo") == 0 && qstrcmp(source, "en_US") == 0)
+                    return QStringLiteral("it_IT");
+                return QString();
+            }
+        };
+        LangModule italian(new Italian, QStringLiteral("it.qm"));
+        QCOMPARE(italian.Locale().language(), QLocale::Italian);
+        CStringW s(QStringLiteral("20090706"));
+        QVERIFY(s.ConvSNumToIntDate(QStringLiteral("dd mmmm yyyy"), &italian));
+        QCOMPARE(s.toString(), QStringLiteral("06 luglio 2009"));
+        s = QStringLiteral("20090706");
+        QVERIFY(s.ConvSNumToIntDate(QStringLiteral("dd mmmm yyyy"), nullptr));
+        QCOMPARE(s.toString(), QStringLiteral("06 July 2009"));
+    }
+
+    void xmlFormsIgnoreTheLocaleDigits()
+    {
+        QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Egypt));
+        CStringW d(QStringLiteral("20040301"));
+        QVERIFY(d.ConvSNumToXMLDate());
+        QCOMPARE(d.toString(), QStringLiteral("2004-03-01"));
+        CStringW t(QStringLiteral("083328000"));
+        QVERIFY(t.ConvSNumToXMLTime());
+        QCOMPARE(t.toString(), QStringLiteral("08:33:28.000"));
     }
 
     void xmlForms()
