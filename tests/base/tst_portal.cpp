@@ -45,7 +45,9 @@ private slots:
     {
         QStandardPaths::setTestModeEnabled(true);
         QCoreApplication::setOrganizationName(QStringLiteral("ZelmarTest"));
-        QCoreApplication::setApplicationName(QStringLiteral("PortalTest"));
+        // The cache lives in the per-user data folder, which every run of
+        // this test on the machine would share: one folder per process.
+        QCoreApplication::setApplicationName(QStringLiteral("PortalTest-%1").arg(QCoreApplication::applicationPid()));
         QLocale::setDefault(QLocale(QLocale::French, QLocale::Switzerland));
         m_server = new LocalHttpServer(this);
         QVERIFY(m_server->isListening());
@@ -60,6 +62,7 @@ private slots:
     }
     void cleanupTestCase()
     {
+        QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)).removeRecursively();
         QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
         QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     }
