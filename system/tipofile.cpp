@@ -1,5 +1,7 @@
 #include "system/tipofile.h"
 
+#include "system/contcampo.h"
+
 #include <QtCore/QFile>
 #include <QtCore/QSaveFile>
 #include <QtCore/QTextCodec>
@@ -7,6 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -419,6 +422,31 @@ bool TipoFile::ReadCStringA(QByteArray &bytes, qint64 count)
     buffer[count] = '\0';
     bytes = QByteArray(buffer); // up to the first zero byte
     return true;
+}
+
+bool TipoFile::ReadContCampo(ContCampo &record, qint64 count, bool complement)
+{
+    record = ContCampo();
+    if (!m_stream)
+        return false;
+    if (count == 0)
+        return true;
+    if (count < 0 || count > std::numeric_limits<int>::max())
+        return false;
+    quint16 *units = unitBuffer(count);
+    if (!units)
+        return false;
+    unsigned char *raw = reinterpret_cast<unsigned char *>(units);
+    if (!readRaw(raw, static_cast<size_t>(count) * 2))
+        return false;
+    // Stored least significant byte first, whatever this machine's order.
+    for (qint64 i = 0; i < count; ++i)
+        units[i] = static_cast<quint16>(raw[2 * i] | (raw[2 * i + 1] << 8));
+    if (complement)
+        bitwiseComplement(units, count);
+    else
+        units[count] = 0;
+    return record.SetFromUtf16(units, static_cast<int>(count));
 }
 
 void TipoFile::bitwiseComplement(quint16 *units, qint64 count)

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 
+class ContCampo;
 class TipoLockFile;
 
 // The program's file object: one path, one buffered stream opened in a
@@ -79,6 +80,9 @@ public:
     bool ReadInt32(qint32 &value);
     bool ReadUInt32(quint64 &value);
     bool ReadCStringA(QByteArray &bytes, qint64 count);
+    // Reads count 16-bit units and decodes them as the 16-bit form of a field
+    // record; complement undoes the bitwise complement of stored payloads.
+    bool ReadContCampo(ContCampo &record, qint64 count, bool complement);
     // Inverts every bit of count units and stores a 0 unit after them
     // (the buffer must hold count + 1 units).
     static void bitwiseComplement(quint16 *units, qint64 count);
@@ -109,6 +113,10 @@ public:
     bool Exists() const;
     static qint64 GetFileSize(const QString &path);
     static QString GetFileTime(const QString &path);
+    // Add full paths to the field record, one field each after its highest
+    // used field; hidden files and folders are left out.
+    static bool GetFileList(const QString &folder, const QString &filter, ContCampo &list, bool withSubfolders);
+    static bool GetDirList(const QString &folder, const QString &filter, ContCampo &list);
     static bool Remove(const QString &path);
     static bool Delete(const QString &path);
     static bool Rename(const QString &path, const QString &newPath);

@@ -3,6 +3,8 @@
 // Failures show only as false, 0 or empty results; callers report them.
 #include "system/tipofile.h"
 
+#include "system/contcampo.h"
+
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -190,6 +192,65 @@ QString TipoFile::GetFileTime(const QString &path)
     if (!info.exists())
         return QString();
     return info.lastModified().toLocalTime().toString(QStringLiteral("yyyyMMddhhmmss"));
+}
+
+namespace {
+
+// Appends after the highest used field; the next number is carried along,
+// so a long listing does not scan the record for every file.
+void appendField(ContCampo &list, int &next, const QString &text)
+{
+    list.CampoDatiSet(next++, text);
+}
+
+void listFiles(const QString &folder, const QStringList &filters, ContCampo &list, bool withSubfolders)
+{
+    int next = list.QueryMaxNcdUsed() + 1;
+    QDir dir(folder);
+    // Listing order of the file system: no sorting.
+    const QFileInfoList files = dir.entryInfoList(filters, QDir::Files, QDir::Unsorted);
+    for (const QFileInfo &info : files)
+        appendField(list, next, info.absoluteFilePath());
+    if (!withSubfolders)
+        return;
+    // A loop over a work list rather than recursion: deep folder trees (or a
+    // link loop) cannot exhaust the stack. Symbolic links to folders are not
+    // followed, so a loop of links ends.
+    QStringList pending;
+    const QFileInfoList subfolders = dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Unsorted);
+    for (const QFileInfo &info : subfolders)
+        pending.append(info.absoluteFilePath());
+    while (!pending.isEmpty()) {
+        const QDir sub(pending.takeFirst());
+        const QFileInfoList subFiles = sub.entryInfoList(filters, QDir::Files, QDir::Unsorted);
+        for (const QFileInfo &info : subFiles)
+            appendField(list, next, info.absoluteFilePath());
+        const QFileInfoList deeper = sub.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Unsorted);
+        for (int i = deeper.size() - 1; i >= 0; --i)
+            pending.prepend(deeper.at(i).absoluteFilePath());
+    }
+}
+
+QStringList nameFilters(const QString &filter)
+{
+    return filter.isEmpty() ? QStringList() : QStringList(filter);
+}
+
+} // namespace
+
+bool TipoFile::GetFileList(const QString &folder, const QString &filter, ContCampo &list, bool withSubfolders)
+{
+    listFiles(folder, nameFilters(filter), list, withSubfolders);
+    return true;
+}
+
+bool TipoFile::GetDirList(const QString &folder, const QString &filter, ContCampo &list)
+{
+    int next = list.QueryMaxNcdUsed() + 1;
+    const QFileInfoList dirs = QDir(folder).entryInfoList(nameFilters(filter), QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
+    for (const QFileInfo &info : dirs)
+        appendField(list, next, info.absoluteFilePath());
+    return true;
 }
 
 bool TipoFile::Remove(const QString &path)

@@ -1,5 +1,6 @@
 #include <QtTest/QtTest>
 
+#include "system/contcampo.h"
 #include "system/tipofile.h"
 #include "common/unprivileged.h"
 
@@ -238,6 +239,49 @@ private slots:
             return TipoFile::IsProtected(doc) && !TipoFile::CreaCopiaBackup(doc)
                 && !TipoFile::Exists(doc + QLatin1String(".bak"));
         }));
+    }
+
+    void fileLists()
+    {
+        const QString root = path("lists");
+        QVERIFY(QDir().mkpath(root + "/sub/deeper"));
+        QVERIFY(QDir().mkpath(root + "/.hidden"));
+        QVERIFY(QDir().mkpath(root + "/other.dir"));
+        putBytes(root + "/a.qv3", "a");
+        putBytes(root + "/b.txt", "b");
+        putBytes(root + "/.c.qv3", "c");
+        putBytes(root + "/sub/d.qv3", "d");
+        putBytes(root + "/sub/deeper/e.qv3", "e");
+        putBytes(root + "/.hidden/f.qv3", "f");
+
+        const auto values = [](const ContCampo &list, int from) {
+            QStringList out;
+            for (int n = from; n <= list.QueryMaxNcdUsed(); ++n) {
+                QString text;
+                list.CampoDatiGet(n, text);
+                out.append(text);
+            }
+            out.sort();
+            return out;
+        };
+
+        ContCampo list;
+        list.CampoDatiSet(3, QStringLiteral("kept"));
+        QVERIFY(TipoFile::GetFileList(root, QStringLiteral("*.qv3"), list, false));
+        QCOMPARE(values(list, 4), QStringList { root + "/a.qv3" });
+        QVERIFY(TipoFile::GetFileList(root, QStringLiteral("*.qv3"), list, true));
+        QCOMPARE(values(list, 5), (QStringList { root + "/a.qv3", root + "/sub/d.qv3", root + "/sub/deeper/e.qv3" }));
+        QCOMPARE(list.CountNcdUsed(), 5);
+        QString first;
+        list.CampoDatiGet(3, first);
+        QCOMPARE(first, QStringLiteral("kept"));
+
+        ContCampo dirs;
+        QVERIFY(TipoFile::GetDirList(root, QString(), dirs));
+        QCOMPARE(values(dirs, 1), (QStringList { root + "/other.dir", root + "/sub" }));
+        ContCampo filtered;
+        QVERIFY(TipoFile::GetDirList(root, QStringLiteral("*.dir"), filtered));
+        QCOMPARE(values(filtered, 1), QStringList { root + "/other.dir" });
     }
 
     void temporaryNames()

@@ -1,0 +1,185 @@
+#include "system/tipofileparsec.h"
+
+TipoFileParsec::TipoFileParsec(const QString &path)
+    : TipoFile(path)
+{
+}
+
+TipoFileParsec::~TipoFileParsec()
+{
+    TipoFileParsec::Close();
+}
+
+bool TipoFileParsec::Open(int openMode, int accessMode)
+{
+    m_level = 0;
+    return TipoFile::Open(openMode, accessMode);
+}
+
+bool TipoFileParsec::Close()
+{
+    m_fileSize = 0;
+    return TipoFile::Close();
+}
+
+void TipoFileParsec::NotifyError()
+{
+    TipoFile::NotifyError();
+    m_record = ContCampo();
+    m_current = TipoSalvaSuDisco();
+}
+
+bool TipoFileParsec::writeHeader(const TipoSalvaSuDisco &header)
+{
+    // Each failing write has noted its error already.
+    return WriteInt16(header.id) && WriteInt8(header.level) && WriteInt8(static_cast<qint8>(header.complement))
+        && WriteInt32(header.length) && WriteInt16(static_cast<qint16>(header.reserved));
+}
+
+bool TipoFileParsec::WriteStru(int id)
+{
+    if (!IsOpen())
+        return false;
+    m_writeHeader = TipoSalvaSuDisco();
+    m_writeHeader.id = static_cast<qint16>(id);
+    m_writeHeader.level = static_cast<qint8>(m_level);
+    return writeHeader(m_writeHeader);
+}
+
+bool TipoFileParsec::WriteStru(const ContCampo &record, int id)
+{
+    if (!IsOpen())
+        return false;
+    m_writeBuffer = record;
+    int count = 0;
+    std::unique_ptr<quint16[]> units(m_writeBuffer.toUtf16(count));
+    m_writeHeader = TipoSalvaSuDisco();
+    m_writeHeader.id = static_cast<qint16>(id);
+    m_writeHeader.level = static_cast<qint8>(m_level);
+    m_writeHeader.complement = count > 0 ? 1 : 0;
+    m_writeHeader.length = count;
+    if (count > 0)
+        bitwiseComplement(units.get(), count);
+    if (!writeHeader(m_writeHeader))
+        return false;
+    return WriteUtf16(units.get(), count);
+}
+
+bool TipoFileParsec::WriteStruControl(int id)
+{
+    ContCampo control;
+    control.CampoDatiSet(kControlField, QString::number(id));
+    return WriteStru(control, id);
+}
+
+bool TipoFileParsec::readHeader()
+{
+    // Read straight into the current header: a read that fails at the end of
+    // the file leaves its field 0, and NotifyError clears the rest.
+    if (m_version >= kVersionRecordHeader) {
+        qint8 complement = 0;
+        qint16 reserved = 0;
+        ReadInt16(m_current.id);
+        ReadInt8(m_current.level);
+        ReadInt8(complement);
+        m_current.complement = static_cast<quint8>(complement);
+        ReadInt32(m_current.length);
+        ReadInt16(reserved);
+        m_current.reserved = static_cast<quint16>(reserved);
+        return true;
+    }
+    qint16 id = 0, level = 0, length = 0, reserved = 0;
+    const bool complete = ReadInt16(id) && ReadInt16(level) && ReadInt16(length) && ReadInt16(reserved);
+    // A header cut short by the end of the file reads as all 0, like the
+    // cleared header of the newer form.
+    if (!complete) {
+        m_current = TipoSalvaSuDisco();
+        return false;
+    }
+    m_current.id = id;
+    m_current.level = static_cast<qint8>(level & 0xFF);
+    m_current.complement = 0;
+    m_current.length = length; // sign-extended
+    m_current.reserved = static_cast<quint16>(reserved);
+    return true;
+}
+
+bool TipoFileParsec::readLegacyPayload()
+{
+    QByteArray bytes;
+    if (!ReadCStringA(bytes, m_current.length)) {
+        NotifyError();
+        return false;
+    }
+    if (m_legacyComplement) {
+        for (char &b : bytes)
+            b = static_cast<char>(~static_cast<unsigned char>(b));
+    }
+    m_record.ConvFromContCampoVer300(bytes);
+    return true;
+}
+
+bool TipoFileParsec::ReadNextStru()
+{
+    // A closed file is a failure, not an empty end of file.
+    if (!IsOpen()) {
+        NotifyError();
+        return false;
+    }
+    // Old files switch complementing on and off with records 900 and 901;
+    // they are consumed here in a loop, so that any number of them in a row
+    // cannot exhaust the stack.
+    for (;;) {
+        m_record = ContCampo();
+        m_current = TipoSalvaSuDisco();
+        readHeader();
+        if (GetError() != 0) {
+            NotifyError();
+            return false;
+        }
+        if (m_version < kVersionRecordHeader
+            && (m_current.id == kLegacyComplementOn || m_current.id == kLegacyComplementOff)) {
+            m_legacyComplement = m_current.id == kLegacyComplementOn;
+            continue;
+        }
+        break;
+    }
+    if (m_current.reserved != 0) {
+        NotifyError();
+        return false;
+    }
+    if (m_current.length <= 0)
+        return true;
+
+    // The length comes from the file: it must fit in what is left of it
+    // before a buffer is made for it.
+    const qint64 bytes = m_version >= kVersionRecordHeader ? qint64(m_current.length) * 2 : qint64(m_current.length);
+    if (!VerificaMaxOffset(bytes)) {
+        NotifyError();
+        return false;
+    }
+    if (m_version < kVersionRecordHeader)
+        return readLegacyPayload();
+
+    const bool complemented = m_current.complement == 1;
+    if (!ReadContCampo(m_record, m_current.length, complemented)) {
+        NotifyError();
+        return false;
+    }
+    if (complemented)
+        m_current.complement = 0;
+    m_record.TranslateCodePage(0, 0);
+    return true;
+}
+
+bool TipoFileParsec::VerificaMaxOffset(qint64 n)
+{
+    if (m_fileSize == 0)
+        m_fileSize = GetFileSize(GetNomeFile());
+    if (m_fileSize == 0)
+        return false;
+    const qint64 position = GetFileOffset();
+    if (position < 0 || n < 0)
+        return false;
+    return position + n <= m_fileSize;
+}

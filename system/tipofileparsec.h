@@ -1,0 +1,74 @@
+#pragma once
+
+#include "system/contcampo.h"
+#include "system/tipofile.h"
+
+// The header of one record of a document file, in the order of its fields.
+struct TipoSalvaSuDisco
+{
+    qint16 id = 0;          // what the record is (section and field-record ids)
+    qint8 level = 0;        // nesting level, 0 for the outermost
+    quint8 complement = 0;  // 1: payload units stored bitwise complemented
+    qint32 length = 0;      // payload length in 16-bit units (bytes in legacy files)
+    quint16 reserved = 0;   // always 0
+};
+
+// The record layer under every document file: a flat stream of records, each
+// a small header (id, nesting level, complement flag, length) and optionally
+// one field record in its 16-bit form. Nesting is only stated by each
+// record's level; a reader knows a section ended when a lower level comes.
+//
+// Reading treats the file as hostile: every length is checked against the
+// bytes left before anything is allocated, and the legacy on/off records of
+// old files are followed in a loop, never by recursion. At the end of the file
+// ReadNextStru returns true with an empty record of id 0 at level 0.
+class TipoFileParsec : public TipoFile
+{
+public:
+    // Files of this version and later have the 10-byte record header.
+    static constexpr int kVersionRecordHeader = 310;
+    static constexpr int kLegacyComplementOn = 900;
+    static constexpr int kLegacyComplementOff = 901;
+    static constexpr int kControlField = 9999;
+
+    explicit TipoFileParsec(const QString &path = QString());
+    ~TipoFileParsec() override;
+
+    bool Open(int openMode, int accessMode) override;
+    bool Close() override;
+    void NotifyError() override;
+
+    bool WriteStru(int id);
+    bool WriteStru(const ContCampo &record, int id);
+    bool WriteStruControl(int id);
+    bool ReadNextStru();
+    bool VerificaMaxOffset(qint64 n);
+
+    const TipoSalvaSuDisco &CurrentHeader() const { return m_current; }
+    const ContCampo &CurrentRecord() const { return m_record; }
+    int CurrentId() const { return m_current.id; }
+    int CurrentLevel() const { return m_current.level; }
+
+    int GetLivello() const { return m_level; }
+    void SetLivello(int level) { m_level = level; }
+    void IncLivello() { ++m_level; }
+    void DecLivello() { --m_level; }
+
+    int GetVersione() const { return m_version; }
+    void SetVersione(int version) { m_version = version; }
+    bool LegacyComplementMode() const { return m_legacyComplement; }
+
+private:
+    bool writeHeader(const TipoSalvaSuDisco &header);
+    bool readHeader();
+    bool readLegacyPayload();
+
+    TipoSalvaSuDisco m_current;
+    ContCampo m_record;
+    TipoSalvaSuDisco m_writeHeader;
+    ContCampo m_writeBuffer;
+    int m_level = 0;
+    int m_version = 500;
+    bool m_legacyComplement = false;
+    qint64 m_fileSize = 0;
+};
