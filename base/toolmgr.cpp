@@ -1,0 +1,77 @@
+#include "base/toolmgr.h"
+
+#include "base/impostazionibase.h"
+#include "base/waittool.h"
+#include "system/zelclock.h"
+
+#include <QPrinter>
+#include <QPrinterInfo>
+
+ImpostazioniBase *ToolMgr::impostazioniBase = nullptr;
+ZelCartMgr *ToolMgr::cartMgr = nullptr;
+MsgMgr *ToolMgr::msgMgr = nullptr;
+WaitTool *ToolMgr::waitTool = nullptr;
+StruFindReplace *ToolMgr::datiFind = nullptr;
+CopiaRigheBuffer *ToolMgr::copyRigheBuffer = nullptr;
+ZDWindowMangager *ToolMgr::windowMgr = nullptr;
+QString ToolMgr::appPrinterName;
+// Taken when the program's static data is initialised, before main runs.
+QDateTime ToolMgr::startTime = QDateTime::currentDateTime();
+
+bool ToolMgr::Start()
+{
+    if (!impostazioniBase)
+        impostazioniBase = new ImpostazioniBase(nullptr);
+    if (!waitTool)
+        waitTool = new WaitTool(nullptr);
+    appPrinterName.clear();
+    impostazioniBase->ReadImpostazioniFromProfile();
+    return true;
+}
+
+void ToolMgr::Stop()
+{
+    delete impostazioniBase;
+    impostazioniBase = nullptr;
+    delete waitTool;
+    waitTool = nullptr;
+}
+
+int ToolMgr::GetMinutesFromStart()
+{
+    const qint64 secs = startTime.secsTo(ZelClock::now());
+    return int(secs / 60);
+}
+
+void ToolMgr::SaveAppPrinter(QPrinter *printer)
+{
+    if (!printer || !printer->isValid())
+        return;
+    const QString name = printer->printerName();
+    if (!name.isEmpty())
+        appPrinterName = name;
+}
+
+void ToolMgr::RestoreAppPrinter(QPrinter *printer)
+{
+    if (!printer)
+        return;
+    const QList<QPrinterInfo> printers = QPrinterInfo::availablePrinters();
+    if (!appPrinterName.isEmpty()) {
+        for (const QPrinterInfo &info : printers) {
+            if (info.printerName() == appPrinterName) {
+                printer->setPrinterName(info.printerName());
+                break;
+            }
+        }
+    }
+    if (!printer->isValid()) {
+        for (const QPrinterInfo &info : printers) {
+            printer->setPrinterName(info.printerName());
+            if (printer->isValid())
+                break;
+        }
+    }
+    if (!printer->isValid() || printer->logicalDpiX() == 0 || printer->logicalDpiY() == 0)
+        printer->setOutputFormat(QPrinter::PdfFormat);
+}

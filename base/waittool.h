@@ -1,0 +1,139 @@
+// Progress and cancellation of long operations that run on the GUI thread.
+//
+// One WaitTool exists per process (ToolMgr::waitTool). A computation opens a
+// step, advances it and closes it; steps nest, so a routine reporting
+// progress can run inside another one and the whole still shows one value
+// from 0 to 999 per mille. Every advance returns false once the user asked to
+// cancel. The rest of the program uses the scoped helpers WaitToolAccess,
+// WaitToolPauser and WaitToolDisabler rather than the tool directly.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QString>
+#include <QVector>
+
+class WaitTool : public QObject
+{
+    Q_OBJECT
+public:
+    struct WaitStep
+    {
+        QString text;
+        bool paused = false;
+        qint64 maximum = 1;
+        qint64 count = 0;
+    };
+
+    // Least time in milliseconds between two timed state signals.
+    static int STEP_UPDATE_INTERVAL;
+
+    explicit WaitTool(QObject *parent = nullptr);
+    ~WaitTool() override;
+
+    void Start(const QString &text, qint64 maximum);
+    void Start(qint64 maximum);
+    void Stop();
+
+    bool CancelPending() const { return m_cancelPending; }
+    bool Running() const { return !m_steps.isEmpty(); }
+    bool Paused() const { return !m_steps.isEmpty() && m_steps.last().paused; }
+    bool ShowStatusDetails() const { return m_details; }
+    int StepCount() const { return m_steps.size(); }
+
+    void Pause();
+    void Resume();
+    void Reset();
+    void StopAll();
+
+    int GetStatusProgress() const;
+    QString GetStatusText() const;
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    // Restarts the timer without counting the time since the last restart
+    // (the time spent in a paused step).
+    void RestartTimerUncounted();
+
+signals:
+    void canceled();
+    void detailsEnabled(bool enabled);
+    void started();
+    void stateChanged(QString state, int progress);
+    void finished(QString operation);
+
+public slots:
+    void Cancel();
+    void SetActualCount(qint64 count);
+    void SetMaxCount(qint64 _maxCount);
+    void SetShowStatusDetails(bool showDetails);
+    void SetText(QString cs);
+    bool Step(qint64 incr);
+    bool Step();
+    bool Step(QString cs, qint64 incr);
+    bool Step(QString cs);
+    int TimeElapsed();
+    int TimeToCompletion();
+
+private:
+    int nestedProgress() const;
+    qint64 elapsedNow() const;
+    void emitState();
+    void emitStateTimed();
+    void setBusyCursor();
+    void restoreCursor();
+
+    bool m_cancelPending = false;
+    bool m_details = false;
+    QVector<WaitStep> m_steps;
+    QElapsedTimer m_timer;
+    int m_total = 0;
+    int m_cursorsSet = 0;
+};
+
+// Opens a progress step on the program's WaitTool for the lifetime of the
+// access object. The WaitTool must exist (ToolMgr::Start).
+class WaitToolAccess
+{
+public:
+    WaitToolAccess(const QString &text, qint64 maximum);
+    explicit WaitToolAccess(qint64 maximum);
+    ~WaitToolAccess();
+    WaitToolAccess(const WaitToolAccess &) = delete;
+    WaitToolAccess &operator=(const WaitToolAccess &) = delete;
+
+    WaitTool *operator->() const { return GetWaitTool(); }
+    WaitTool *GetWaitTool() const;
+    void Stop();
+    void EnableStatusDetails();
+    void DisableStatusDetails();
+
+private:
+    bool m_stopped = false;
+    bool m_detailsEnabled = false;
+};
+
+// Pauses the progress while a modal dialog or a script waits for the user.
+class WaitToolPauser
+{
+public:
+    WaitToolPauser();
+    ~WaitToolPauser();
+    WaitToolPauser(const WaitToolPauser &) = delete;
+    WaitToolPauser &operator=(const WaitToolPauser &) = delete;
+    void Resume();
+
+private:
+    bool m_paused = false;
+};
+
+// Blocks the progress signals (and the busy cursor) for its lifetime.
+class WaitToolDisabler
+{
+public:
+    WaitToolDisabler();
+    ~WaitToolDisabler();
+    WaitToolDisabler(const WaitToolDisabler &) = delete;
+    WaitToolDisabler &operator=(const WaitToolDisabler &) = delete;
+    void EnableSignals();
+};
