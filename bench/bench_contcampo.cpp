@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVector>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -90,6 +91,28 @@ int main()
     for (int r = 0; r < rows && ok; ++r)
         ok = readBack.at(r).ContentIsSame(table.at(r)) && scattered.at(r).ContentIsSame(table.at(r));
 
+    // Sorting the rows as a table sort does: by an amount, then by a text key
+    // in natural order (both with the position as the final tie-break).
+    QVector<ContCampo> sorted = table;
+    for (int r = 0; r < rows; ++r) {
+        sorted[r].SetSortPosition(r);
+        sorted[r].CampoDatiSet(1100, QStringLiteral("Account %1.%2").arg(r % 97).arg(r % 13));
+    }
+    StruCampiChiaviSort byAmount;
+    byAmount.SetKey(0, 1010, true, 2);
+    t.restart();
+    std::sort(sorted.begin(), sorted.end(), byAmount);
+    const double sortAmountMs = t.nsecsElapsed() / 1e6;
+    for (int r = 0; r < rows; ++r)
+        sorted[r].SetSortPosition(r);
+    StruCampiChiaviSort byText;
+    byText.SetKey(0, 1100);
+    t.restart();
+    std::sort(sorted.begin(), sorted.end(), byText);
+    const double sortTextMs = t.nsecsElapsed() / 1e6;
+    for (int r = 1; r < rows && ok; ++r)
+        ok = !byText.IsLess(sorted.at(r), sorted.at(r - 1));
+
     std::printf("bench_contcampo: %d rows x %d fields = %d fields\n", rows, fieldsPerRow, total);
     std::printf("  set (ascending)     %8.1f ms  %6.1f ns/field\n", setMs, setMs * per);
     std::printf("  get                 %8.1f ms  %6.1f ns/field\n", getMs, getMs * per);
@@ -98,6 +121,8 @@ int main()
     std::printf("  get as decimal + add (500,000) %8.1f ms\n", decimalMs);
     std::printf("  copy table + change one field per row %8.1f ms\n", copyMs);
     std::printf("  16-bit form out and back %8.1f ms  (%lld units)\n", formMs, static_cast<long long>(units));
+    std::printf("  sort %d rows by an amount %8.1f ms, by a text in natural order %8.1f ms\n", rows,
+                sortAmountMs, sortTextMs);
     std::printf("  check: %lld chars, %lld found, sum %s, forms %s\n", static_cast<long long>(chars),
                 static_cast<long long>(found), qPrintable(sum.GetAsQString(true)), ok ? "equal" : "DIFFER");
     return ok ? 0 : 1;
