@@ -1,0 +1,35 @@
+#include "qtrelated/qtscripttimeout.h"
+
+#include <QScriptEngine>
+#include <QScriptValue>
+#include <QTimer>
+
+namespace {
+constexpr int kDefaultTimeOutMs = 2000;
+}
+
+InterrompiScriptEngine::InterrompiScriptEngine(QScriptEngine &engine, int timeOut)
+    : QObject(nullptr)
+    , m_engine(engine)
+{
+    if (timeOut >= 0)
+        InterrompiRitardato(timeOut);
+}
+
+// The timers have this object as their context: destroying it stops them.
+InterrompiScriptEngine::~InterrompiScriptEngine() = default;
+
+void InterrompiScriptEngine::Interrompi()
+{
+    m_engine.abortEvaluation(QScriptValue());
+}
+
+void InterrompiScriptEngine::InterrompiRitardato(int timeOut)
+{
+    QTimer::singleShot(qMax(0, timeOut), this, &InterrompiScriptEngine::Interrompi);
+}
+
+void InterrompiScriptEngine::InterrompiRitardato()
+{
+    InterrompiRitardato(kDefaultTimeOutMs);
+}

@@ -1,0 +1,59 @@
+#include <QtTest/QtTest>
+
+#include <QScriptEngine>
+
+#include "qtrelated/qtscripttimeout.h"
+
+// The watchdog aborts an endless script only through the engine's event
+// rounds, so every engine here processes events while it evaluates.
+class tst_QtScriptTimeout : public QObject
+{
+    Q_OBJECT
+private slots:
+    void abortsAfterTimeOut()
+    {
+        QScriptEngine engine;
+        engine.setProcessEventsInterval(20);
+        InterrompiScriptEngine watchdog(engine, 150);
+        QElapsedTimer clock;
+        clock.start();
+        const QScriptValue result = engine.evaluate(QStringLiteral("while(true){}"));
+        const qint64 elapsed = clock.elapsed();
+        QVERIFY(!result.isValid());
+        QVERIFY2(elapsed >= 140 && elapsed < 2000, qPrintable(QString::number(elapsed)));
+    }
+
+    void negativeTimeOutNeverAbortsUntilAsked()
+    {
+        QScriptEngine engine;
+        engine.setProcessEventsInterval(20);
+        InterrompiScriptEngine watchdog(engine, -1);
+        // A script that ends by itself after a while is left alone.
+        QCOMPARE(engine.evaluate(QStringLiteral("var n=0; for (var i=0;i<200000;i++) n+=i; n")).toNumber(),
+                 19999900000.0);
+        // A delayed abort requested later stops an endless script.
+        watchdog.InterrompiRitardato(100);
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(!engine.evaluate(QStringLiteral("while(true){}")).isValid());
+        QVERIFY(clock.elapsed() >= 90);
+    }
+
+    void destroyedWatchdogNeverFiresIntoLaterEvaluation()
+    {
+        QScriptEngine engine;
+        engine.setProcessEventsInterval(20);
+        {
+            InterrompiScriptEngine watchdog(engine, 50);
+            QCOMPARE(engine.evaluate(QStringLiteral("1+1")).toInt32(), 2);
+        }
+        // The first watchdog is gone: a later evaluation running past its
+        // time-out finishes with its own value.
+        const QScriptValue result = engine.evaluate(QStringLiteral(
+            "var end = Date.now() + 200; var k = 0; while (Date.now() < end) { k++; } 'done'"));
+        QCOMPARE(result.toString(), QStringLiteral("done"));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_QtScriptTimeout)
+#include "tst_qtscripttimeout.moc"
