@@ -14,7 +14,9 @@
 #include <QUrlQuery>
 #include <QWriteLocker>
 
+#include "base/impostazionibase.h"
 #include "base/ru2app.h"
+#include "base/toolmgr.h"
 #include "system/cprogrversion.h"
 #include "system/csystem.h"
 #include "system/languagedll.h"
@@ -132,6 +134,9 @@ QUrl &InternetPortal::AddPortalBaseQuery(QUrl &url, bool withoutWorkplace)
     query.addQueryItem(QUERY_FIELD_LANGUAGE, queryValue(localeName.left(2)));
     query.addQueryItem(QUERY_FIELD_OPERATINGSYSTEM, queryValue(CSystem::GetOsName()));
     if (!withoutWorkplace) {
+        const ImpostazioniBase *settings = ToolMgr::impostazioniBase;
+        if (settings && !settings->workplace.isEmpty())
+            query.addQueryItem(QUERY_FIELD_WORKINGKEY, queryValue(settings->workplace));
 
     }
     url.setQuery(query);

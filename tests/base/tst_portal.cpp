@@ -6,8 +6,10 @@
 #include <QUrlQuery>
 
 #include "base/addonsupdater.h"
+#include "base/impostazionibase.h"
 #include "base/iportal.h"
 #include "base/ru2app.h"
+#include "base/toolmgr.h"
 #include "system/cprogrversion.h"
 #include "system/csystem.h"
 #include "system/languagedll.h"
@@ -155,6 +157,24 @@ private slots:
         LanguageDll::ReleaseInstance();
         QCOMPARE(QUrlQuery(url).queryItemValue(QStringLiteral("cty")), QStringLiteral("IT"));
         QCOMPARE(QUrlQuery(url).queryItemValue(QStringLiteral("lng")), QStringLiteral("it"));
+    }
+
+    void workplaceInQuery()
+    {
+        ImpostazioniBase settings;
+        ImpostazioniBase *saved = ToolMgr::impostazioniBase;
+        ToolMgr::impostazioniBase = &settings;
+        settings.workplace = QStringLiteral("ABCDEFGHIJKLMNOP");
+        QUrl url(QStringLiteral("https://portal.zelmar.example/portal/x"));
+        InternetPortal::AddPortalBaseQuery(url);
+        QCOMPARE(QUrlQuery(url).queryItems().last().first, QStringLiteral("wky"));
+        QCOMPARE(QUrlQuery(url).queryItemValue(QStringLiteral("wky")), settings.workplace);
+        settings.workplace.clear();
+        QUrl empty(QStringLiteral("https://portal.zelmar.example/portal/x"));
+        InternetPortal::AddPortalBaseQuery(empty);
+        QVERIFY(!QUrlQuery(empty).hasQueryItem(QStringLiteral("wky")));
+        QVERIFY(QUrlQuery(empty).hasQueryItem(QStringLiteral("osd")));
+        ToolMgr::impostazioniBase = saved;
     }
 
     void userAgent()
