@@ -1,0 +1,28 @@
+// The data table of a document: a data unit that holds its rows and its
+// example rows (two row lists). Every cell change from users, imports,
+// scripts and application types goes through the table.
+#pragma once
+
+#include "base/rigalist.h"
+#include "base/zeldataunit.h"
+
+class ZDTabDati : public ZelDataUnit
+{
+    Q_OBJECT
+public:
+    ZDTabDati(ZelCartella *document, quint32 unitType);
+    ZDTabDati(const ZDTabDati &other);
+    ~ZDTabDati() override;
+
+    int GetTipoDU() const override { return 1; }
+    bool CopyAllFrom(const ZelDataUnit *unit) override;
+
+    RigaList *GetRigaList() { return &m_righe; }
+    const RigaList *GetRigaList() const { return &m_righe; }
+    RigaList *GetRigaListEsempi() { return &m_esempi; }
+    const RigaList *GetRigaListEsempi() const { return &m_esempi; }
+
+private:
+    RigaList m_righe;
+    RigaList m_esempi;
+};

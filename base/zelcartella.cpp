@@ -1,0 +1,371 @@
+#include "base/zelcartella.h"
+
+#include "base/apptext.h"
+#include "base/tipodefcampo.h"
+#include "base/toolmgr.h"
+#include "base/zdtabdati.h"
+#include "base/zelaction.h"
+#include "base/zeldataunit.h"
+#include "system/cprogrversion.h"
+#include "system/languagedll.h"
+
+#include <algorithm>
+
+namespace {
+
+const char *const kSezione = "CARTELLA";
+const char *const kChiave = "DATIBASECARTELLA";
+
+} // namespace
+
+ZelCartella::ZelCartella(const OpzioniCreaCartella &options)
+    : QObject(nullptr)
+    , m_datiBase(options)
+{
+    m_datiBase.appDes = options.appDes;
+}
+
+ZelCartella::~ZelCartella()
+{
+    emit CartellaDeleted();
+    // The history refers to the units: empty it before they go.
+    m_storiaUndo.VuotaUndo();
+    m_sysKey = nullptr;
+    qDeleteAll(m_units);
+    m_units.clear();
+    delete m_action;
+    m_action = nullptr;
+}
+
+void ZelCartella::SetZelAction(ZelAction *action)
+{
+    if (action == m_action)
+        return;
+    delete m_action;
+    m_action = action;
+}
+
+// ---------------------------------------------------------------------------
+// Flags
+
+void ZelCartella::SetModified(bool modified)
+{
+    m_modified = modified;
+    if (modified) {
+        m_minuteLastChange = ToolMgr::GetMinutesFromStart();
+    } else {
+        m_minuteLastChange = 0;
+        for (ZelDataUnit *unit : m_units)
+            unit->SetModified(false);
+    }
+    emit CartellaModified(modified);
+}
+
+void ZelCartella::SetMinuteLastSaved()
+{
+    m_minuteLastSaved = ToolMgr::GetMinutesFromStart();
+}
+
+void ZelCartella::SetReadOnly()
+{
+    m_readOnly = true;
+    emit CartellaModified(m_modified);
+}
+
+void ZelCartella::ChangeNotifyAfterCommand(bool flag)
+{
+    if (m_action)
+        m_action->ChangeNotifyAfterCommand(flag);
+}
+
+// ---------------------------------------------------------------------------
+// Units
+
+bool ZelCartella::AddZelDataUnit(ZelDataUnit *unit)
+{
+    if (!unit)
+        return false;
+    m_units.append(unit);
+    return true;
+}
+
+ZelDataUnit *ZelCartella::GetZelDataUnit(quint32 type) const
+{
+    for (ZelDataUnit *unit : m_units)
+        if (unit->GetTipoDataUnit() == type)
+            return unit;
+    return nullptr;
+}
+
+ZDTabDati *ZelCartella::GetTabDati(quint32 type) const
+{
+    return qobject_cast<ZDTabDati *>(GetZelDataUnit(type));
+}
+
+ZelDataUnit *ZelCartella::GetZelDataUnitFromName(const QString &name, Qt::CaseSensitivity cs) const
+{
+    for (ZelDataUnit *unit : m_units)
+        if (QString::compare(unit->GetName(), name, cs) == 0)
+            return unit;
+    return nullptr;
+}
+
+ZelDataUnit *ZelCartella::GetZelDataUnitFromNameXml(const QString &name, Qt::CaseSensitivity cs) const
+{
+    for (ZelDataUnit *unit : m_units)
+        if (QString::compare(unit->GetNameXML(), name, cs) == 0)
+            return unit;
+    return nullptr;
+}
+
+int ZelCartella::GetZelDataUnitVisibiliCount() const
+{
+    int n = 0;
+    for (const ZelDataUnit *unit : m_units)
+        n += unit->IsVisible() ? 1 : 0;
+    return n;
+}
+
+bool ZelCartella::isZelDataUnitValid(const ZelDataUnit *unit) const
+{
+    return unit && m_units.contains(const_cast<ZelDataUnit *>(unit));
+}
+
+ZelDataUnit *ZelCartella::GetNextZelDataUnit(const ZelDataUnit *unit) const
+{
+    // Display sequence: the key "order.type.position" compared as text, so
+    // an order of 1000 comes before one of 990.
+    QList<QPair<QString, ZelDataUnit *>> keyed;
+    for (int i = 0; i < m_units.size(); ++i) {
+        ZelDataUnit *u = m_units.at(i);
+        keyed.append(qMakePair(QStringLiteral("%1.%2.%3").arg(u->GetOrdine()).arg(u->GetTipoDataUnit()).arg(i + 1), u));
+    }
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const QPair<QString, ZelDataUnit *> &a, const QPair<QString, ZelDataUnit *> &b) {
+                         return a.first < b.first;
+                     });
+    if (!unit)
+        return keyed.isEmpty() ? nullptr : keyed.first().second;
+    for (int i = 0; i < keyed.size(); ++i)
+        if (keyed.at(i).second == unit)
+            return i + 1 < keyed.size() ? keyed.at(i + 1).second : nullptr;
+    return nullptr;
+}
+
+ZelDataUnit *ZelCartella::GetPrevZelDataUnit(const ZelDataUnit *unit) const
+{
+    const qint32 limit = unit ? unit->GetOrdine() : 9999;
+    ZelDataUnit *best = nullptr;
+    for (ZelDataUnit *u : m_units) {
+        if (u->GetOrdine() >= limit)
+            continue;
+        if (!best || u->GetOrdine() > best->GetOrdine())
+            best = u;
+    }
+    return best;
+}
+
+bool ZelCartella::DeleteZelDataUnit(ZelDataUnit *unit)
+{
+    const int i = m_units.indexOf(unit);
+    if (i < 0)
+        return false;
+    m_units.removeAt(i);
+    m_storiaUndo.NotifyDeleteDataUnit(unit);
+    if (unit == m_sysKey)
+        m_sysKey = nullptr;
+    delete unit;
+    return true;
+}
+
+bool ZelCartella::DeleteZelDataUnit(quint32 type)
+{
+    bool deleted = false;
+    for (int i = m_units.size() - 1; i >= 0; --i)
+        if (m_units.at(i)->GetTipoDataUnit() == type)
+            deleted = DeleteZelDataUnit(m_units.at(i)) || deleted;
+    return deleted;
+}
+
+bool ZelCartella::DeleteAllZelDataUnit()
+{
+    while (!m_units.isEmpty())
+        DeleteZelDataUnit(m_units.last());
+    return true;
+}
+
+QString ZelCartella::GetAttribute(qint32 n) const
+{
+    QString text;
+    m_attributi.CampoDatiGet(n, text);
+    return text;
+}
+
+// ---------------------------------------------------------------------------
+// System keys
+
+RigaList *ZelCartella::sysKeyRows() const
+{
+    return m_sysKey ? m_sysKey->GetRigaList() : nullptr;
+}
+
+bool ZelCartella::SysKey_SetValue(const QString &value, const QString &section, const QString &key,
+                                  const QString &subKey)
+{
+    RigaList *rows = sysKeyRows();
+    return rows && rows->SysKey_SetValue(value, section, key, subKey);
+}
+
+bool ZelCartella::SysKey_SetValue(qint64 value, const QString &section, const QString &key, const QString &subKey)
+{
+    RigaList *rows = sysKeyRows();
+    return rows && rows->SysKey_SetValue(value, section, key, subKey);
+}
+
+bool ZelCartella::SysKey_GetValue(QString &out, const QString &section, const QString &key,
+                                  const QString &subKey) const
+{
+    out.clear();
+    const RigaList *rows = sysKeyRows();
+    return rows && rows->SysKey_GetValue(out, section, key, subKey);
+}
+
+bool ZelCartella::SysKey_GetValue(bool &out, const QString &section, const QString &key,
+                                  const QString &subKey) const
+{
+    out = false;
+    const RigaList *rows = sysKeyRows();
+    return rows && rows->SysKey_GetValue(out, section, key, subKey);
+}
+
+bool ZelCartella::SysKey_GetValue(qint32 &out, const QString &section, const QString &key,
+                                  const QString &subKey) const
+{
+    out = 0;
+    const RigaList *rows = sysKeyRows();
+    return rows && rows->SysKey_GetValue(out, section, key, subKey);
+}
+
+bool ZelCartella::SysKey_GetValue(qint64 &out, const QString &section, const QString &key,
+                                  const QString &subKey) const
+{
+    out = 0;
+    const RigaList *rows = sysKeyRows();
+    return rows && rows->SysKey_GetValue(out, section, key, subKey);
+}
+
+void ZelCartella::SysKey_CreateUnit()
+{
+    if (!m_sysKey) {
+        for (ZelDataUnit *unit : m_units) {
+            if (unit->GetTipoDataUnit() == ZelDataUnit::TIPO_SYSKEY) {
+                if (auto *table = qobject_cast<ZDTabDati *>(unit)) {
+                    m_sysKey = table;
+                    return;
+                }
+            }
+        }
+    } else {
+        return;
+    }
+    auto *table = new ZDTabDati(this, ZelDataUnit::TIPO_SYSKEY);
+    table->SetName(TipoNomeCampoCrea(AppText(AppText::SYSKEY_NOMETAB), LangCurrent()));
+    table->SetSaveData(true);
+    table->SetOrdine(900);
+    table->SetVisible(CProgrVersion::IsTestVersion());
+    AddZelDataUnit(table);
+    m_sysKey = table;
+}
+
+void ZelCartella::SysKey_SetSysKeyConValoriVariabili()
+{
+    if (RigaList *rows = sysKeyRows()) {
+        const QString s = QString::fromLatin1(kSezione);
+        const QString k = QString::fromLatin1(kChiave);
+        const DatiBaseCartella &d = m_datiBase;
+        rows->SysKey_SetValue(d.intestazione1, s, k, QStringLiteral("Intestazione1"));
+        rows->SysKey_SetValue(d.intestazione2, s, k, QStringLiteral("Intestazione2"));
+        rows->SysKey_SetValue(d.password, s, k, QStringLiteral("PW"));
+        rows->SysKey_SetValue(qint64(d.arrotonda.GetDecimals()), s, k, QStringLiteral("DecimaliImporto"));
+        rows->SysKey_SetValue(qint64(d.arrotonda.GetRoundingType()), s, k, QStringLiteral("ArrotondaSu05"));
+        rows->SysKey_SetValue(qint64(d.stileDefault), s, k, QStringLiteral("StileDefault"));
+        rows->SysKey_SetValue(qint64(d.LangIdCreation()), s, k, QStringLiteral("LangID_creazione"));
+        rows->SysKey_SetValue(qint64(d.LangIdCurrent()), s, k, QStringLiteral("LangID_current"));
+        rows->SysKey_SetValue(qint64(d.nazione), s, k, QStringLiteral("NazioneNr"));
+        rows->SysKey_SetValue(qint64(d.hashMethod), s, k, QStringLiteral("hashMethod"));
+        rows->SysKey_SetValue(qint64(d.lastPage), s, k, QStringLiteral("lastPage"));
+        rows->SysKey_ContCampoSet(d.varLibereChiave, s, k, QStringLiteral("ccVarLibereChiave"));
+        rows->SysKey_ContCampoSet(d.varLibereValore, s, k, QStringLiteral("ccVarLibereValore"));
+        rows->SysKey_ContCampoSet(d.prefVisualizza, s, k, QStringLiteral("ccPrefVisualizza"));
+    }
+    if (m_action)
+        m_action->SysKey_SetSysKeyConValoriVariabili();
+    for (ZelDataUnit *unit : m_units)
+        unit->SysKey_SetSysKeyConValoriVariabili();
+}
+
+void ZelCartella::SysKey_SetVaribiliConValoriSysKey()
+{
+    const RigaList *rows = sysKeyRows();
+    const QString s = QString::fromLatin1(kSezione);
+    const QString k = QString::fromLatin1(kChiave);
+    if (rows && rows->SysKey_IsKeySet(s, k, QStringLiteral("LangID_current"))) {
+        DatiBaseCartella &d = m_datiBase;
+        qint32 number = 0;
+        rows->SysKey_GetValue(d.intestazione1, s, k, QStringLiteral("Intestazione1"));
+        rows->SysKey_GetValue(d.intestazione2, s, k, QStringLiteral("Intestazione2"));
+        rows->SysKey_GetValue(d.password, s, k, QStringLiteral("PW"));
+        rows->SysKey_GetValue(number, s, k, QStringLiteral("DecimaliImporto"));
+        d.arrotonda.SetDecimals(number);
+        rows->SysKey_GetValue(number, s, k, QStringLiteral("ArrotondaSu05"));
+        d.arrotonda.SetRoundingType(number);
+        const qint32 oldStyle = d.stileDefault;
+        rows->SysKey_GetValue(d.stileDefault, s, k, QStringLiteral("StileDefault"));
+        rows->SysKey_GetValue(number, s, k, QStringLiteral("LangID_current"));
+        d.SetLangCurrent(number);
+        rows->SysKey_GetValue(number, s, k, QStringLiteral("LangID_creazione"));
+        d.SetLangCreation(number);
+        rows->SysKey_GetValue(d.nazione, s, k, QStringLiteral("NazioneNr"));
+        rows->SysKey_GetValue(d.hashMethod, s, k, QStringLiteral("hashMethod"));
+        rows->SysKey_GetValue(d.lastPage, s, k, QStringLiteral("lastPage"));
+        rows->SysKey_ContCampoGet(d.varLibereChiave, s, k, QStringLiteral("ccVarLibereChiave"));
+        rows->SysKey_ContCampoGet(d.varLibereValore, s, k, QStringLiteral("ccVarLibereValore"));
+        rows->SysKey_ContCampoGet(d.prefVisualizza, s, k, QStringLiteral("ccPrefVisualizza"));
+        if (d.stileDefault != oldStyle)
+            emit DefaultFontChanged();
+    }
+    if (m_action)
+        m_action->SysKey_SetVaribiliConValoriSysKey();
+    for (ZelDataUnit *unit : m_units)
+        unit->SysKey_SetVaribiliConValoriSysKey();
+}
+
+// ---------------------------------------------------------------------------
+// Lifecycle
+
+bool ZelCartella::CreateAllDataUnits()
+{
+    const LangModule *creation = LanguageDll::GetInstance()->GetLanguage(m_datiBase.langCreation);
+    if (creation)
+        m_datiBase.SetLangCreation(creation->Locale());
+    m_datiBase.SetLangCurrent(m_datiBase.langCreation);
+    SysKey_CreateUnit();
+    return m_action ? m_action->CreateAllDataUnits() : false;
+}
+
+bool ZelCartella::VerifyLettoTuttoDaFile()
+{
+    m_sysKey = nullptr;
+    for (ZelDataUnit *unit : m_units) {
+        if (unit->GetTipoDataUnit() == ZelDataUnit::TIPO_SYSKEY) {
+            if (auto *table = qobject_cast<ZDTabDati *>(unit)) {
+                m_sysKey = table;
+                break;
+            }
+        }
+    }
+    if (!m_sysKey)
+        return false;
+    m_sysKey->SetVisible(CProgrVersion::IsTestVersion());
+    return m_action ? m_action->VerifyLettoTuttoDaFile() : false;
+}

@@ -1,0 +1,112 @@
+// One open document: a set of books kept in one file. It owns its data
+// units (tables), its undo history, its base data, its attribute record,
+// its system-key table (the table of unit type 50 whose rows keep the
+// document's properties and saved settings) and its application-type
+// object (ZelAction), which turns the generic document into a set of books
+// of a given kind.
+#pragma once
+
+#include "base/cartellaappdes.h"
+#include "base/storiaundo.h"
+#include "system/contcampo.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+class ZDTabDati;
+class ZelAction;
+class ZelDataUnit;
+
+class ZelCartella : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ZelCartella(const OpzioniCreaCartella &options);
+    ~ZelCartella() override;
+
+    // Application type and base data.
+    CartellaAppDes GetAppDes() const { return m_datiBase.appDes; }
+    const DatiBaseCartella &GetDatiBase() const { return m_datiBase; }
+    DatiBaseCartella &DatiBase() { return m_datiBase; }
+    CArrotonda GetArrotonda() const { return m_datiBase.arrotonda; }
+    void SetRoundingType(qint32 roundingType) { m_datiBase.arrotonda.SetRoundingType(roundingType); }
+    const LangModule *LangCurrent() const { return m_datiBase.langModuleCurrent; }
+
+    // The application-type object; the document owns it.
+    ZelAction *GetZelAction() const { return m_action; }
+    void SetZelAction(ZelAction *action);
+
+    // References and flags.
+    void ReferenceAdd() { ++m_references; }
+    void ReferenceRemove() { --m_references; }
+    int ReferenceCount() const { return m_references; }
+    bool IsModified() const { return m_modified; }
+    void SetModified(bool modified);
+    int GetMinuteLastChange() const { return m_minuteLastChange; }
+    int GetMinuteLastSaved() const { return m_minuteLastSaved; }
+    void SetMinuteLastSaved();
+    bool IsReadOnly() const { return m_readOnly; }
+    void SetReadOnly();
+    void ChangeNotifyAfterCommand(bool flag);
+
+    // Units.
+    bool AddZelDataUnit(ZelDataUnit *unit);
+    ZelDataUnit *GetZelDataUnit(quint32 type) const;
+    ZDTabDati *GetTabDati(quint32 type) const;
+    ZelDataUnit *GetZelDataUnitFromName(const QString &name, Qt::CaseSensitivity cs) const;
+    ZelDataUnit *GetZelDataUnitFromNameXml(const QString &name, Qt::CaseSensitivity cs) const;
+    int GetZelDataUnitCount() const { return m_units.size(); }
+    int GetZelDataUnitVisibiliCount() const;
+    ZelDataUnit *GetZelDataUnitAt(int i) const { return m_units.value(i); }
+    bool isZelDataUnitValid(const ZelDataUnit *unit) const;
+    ZelDataUnit *GetNextZelDataUnit(const ZelDataUnit *unit) const;
+    ZelDataUnit *GetPrevZelDataUnit(const ZelDataUnit *unit) const;
+    bool DeleteZelDataUnit(ZelDataUnit *unit);
+    bool DeleteZelDataUnit(quint32 type);
+    bool DeleteAllZelDataUnit();
+
+    // Attributes.
+    void SetAttribute(qint32 n, const QString &text) { m_attributi.CampoDatiSet(n, text); }
+    QString GetAttribute(qint32 n) const;
+
+    // System keys (the document must have its system-key table).
+    bool HasSysKeyTable() const { return m_sysKey != nullptr; }
+    ZDTabDati *GetSysKeyTable() const { return m_sysKey; }
+    bool SysKey_SetValue(const QString &value, const QString &section, const QString &key, const QString &subKey);
+    bool SysKey_SetValue(qint64 value, const QString &section, const QString &key, const QString &subKey);
+    bool SysKey_GetValue(QString &out, const QString &section, const QString &key, const QString &subKey) const;
+    bool SysKey_GetValue(bool &out, const QString &section, const QString &key, const QString &subKey) const;
+    bool SysKey_GetValue(qint32 &out, const QString &section, const QString &key, const QString &subKey) const;
+    bool SysKey_GetValue(qint64 &out, const QString &section, const QString &key, const QString &subKey) const;
+    void SysKey_CreateUnit();
+    void SysKey_SetSysKeyConValoriVariabili();
+    void SysKey_SetVaribiliConValoriSysKey();
+
+    // Undo history.
+    StoriaUndo *GetStoriaUndo() { return &m_storiaUndo; }
+
+    // Lifecycle.
+    bool CreateAllDataUnits();
+    bool VerifyLettoTuttoDaFile();
+
+signals:
+    void CartellaModified(bool isModified);
+    void CartellaDeleted();
+    void DefaultFontChanged();
+
+private:
+    RigaList *sysKeyRows() const;
+
+    QList<ZelDataUnit *> m_units;
+    bool m_readOnly = false;
+    int m_minuteLastSaved = 0;
+    int m_minuteLastChange = 0;
+    bool m_modified = false;
+    StoriaUndo m_storiaUndo;
+    int m_references = 0;
+    DatiBaseCartella m_datiBase;
+    ContCampo m_attributi;
+    ZDTabDati *m_sysKey = nullptr;
+    ZelAction *m_action = nullptr;
+};

@@ -1,0 +1,167 @@
+// Undo steps and the history's recording side: limits, the redo list,
+// saved rows and cursor positions, and units being deleted.
+#include "base/apptext.h"
+#include "base/cartellaappdes.h"
+#include "base/storiaundo.h"
+#include "base/zdtabdati.h"
+#include "base/zelcartella.h"
+
+#include <QSignalSpy>
+#include <QtTest/QtTest>
+
+namespace {
+
+ContenitoreUndo *stepOn(ZelDataUnit *unit, qint32 kind = UNDO_INSERT)
+{
+    auto *step = new ContenitoreUndo(AppText(AppText::NOMEVISTABASE));
+    step->AddUndo(kind, unit, 0, 1);
+    return step;
+}
+
+OpzioniCreaCartella options()
+{
+    OpzioniCreaCartella o(CartellaAppDes(100, 100, 0));
+    o.locale = QLocale(QLocale::English, QLocale::UnitedStates);
+    return o;
+}
+
+} // namespace
+
+class TestStoriaUndo : public QObject
+{
+    Q_OBJECT
+private slots:
+    void defaultMaximumFromSettings()
+    {
+        StoriaUndo h;
+        QCOMPARE(h.GetNrMaxUndo(), 20);
+        QVERIFY(h.isActiveUndo());
+    }
+
+    void oldestStepDropped()
+    {
+        ZelCartella doc(options());
+        ZDTabDati t(&doc, 100);
+        StoriaUndo h;
+        h.SetNrMaxUndo(3);
+        QSignalSpy changed(&h, &StoriaUndo::undoChanged);
+        for (int i = 0; i < 4; ++i)
+            QVERIFY(h.AggiungiRilasciaOperazioneUndo(stepOn(&t)));
+        QCOMPARE(h.UndoCount(), 3);
+        QCOMPARE(changed.count(), 4);
+        QCOMPARE(h.GetStringUndo(), AppText(AppText::NOMEVISTABASE).translate());
+        QVERIFY(!h.GetStringUndo().isEmpty());
+        QVERIFY(h.GetStringRedo().isEmpty());
+    }
+
+    void maximumLimits()
+    {
+        ZelCartella doc(options());
+        ZDTabDati t(&doc, 100);
+        StoriaUndo h;
+        h.AggiungiRilasciaOperazioneUndo(stepOn(&t));
+        h.AggiungiRilasciaOperazioneUndo(stepOn(&t));
+        QSignalSpy changed(&h, &StoriaUndo::undoChanged);
+        h.SetNrMaxUndo(31);
+        h.SetNrMaxUndo(-1);
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(h.GetNrMaxUndo(), 20);
+        h.SetNrMaxUndo(1);
+        QCOMPARE(h.UndoCount(), 1);
+        h.SetNrMaxUndo(0);
+        QCOMPARE(h.UndoCount(), 0);
+        QCOMPARE(changed.count(), 2);
+        QVERIFY(!h.isActiveUndo());
+        QVERIFY(!h.AggiungiRilasciaOperazioneUndo(stepOn(&t)));
+        QVERIFY(!h.AggiungiRilasciaOperazioneUndo(nullptr));
+    }
+
+    void emptyStepDiscarded()
+    {
+        StoriaUndo h;
+        QSignalSpy changed(&h, &StoriaUndo::undoChanged);
+        QVERIFY(!h.AggiungiRilasciaOperazioneUndo(new ContenitoreUndo(AppText(AppText::NOMEVISTABASE))));
+        QCOMPARE(h.UndoCount(), 0);
+        QCOMPARE(changed.count(), 0);
+    }
+
+    void operationRecordsUnitState()
+    {
+        ZelCartella doc(options());
+        ZDTabDati t(&doc, 100);
+        t.SetModified(true);
+        ContenitoreUndo step(&doc, AppText(AppText::NOMEVISTABASE));
+        OperazioneUndo *op = step.AddUndo(UNDO_DELETE, &t, 5, 3, 4);
+        QCOMPARE(op->cartella, &doc);
+        QVERIFY(op->unitModified);
+        QCOMPARE(op->firstRow, 5);
+        QCOMPARE(op->rowCount, 3);
+        QCOMPARE(op->posizioneCursore.row, 5L);
+        QCOMPARE(op->posizioneCursore.column, 4L);
+        TipoRiga r;
+        r.CampoDatiSet(1, "kept");
+        op->SalvaRiga(r, 6);
+        QCOMPARE(op->righeSalvate.count(), qint64(1));
+        QCOMPARE(op->righeSalvate.at(0).rigaBase, qint64(6));
+        QCOMPARE(op->righeSalvate.at(0).CampoDatiGet(1), QStringLiteral("kept"));
+
+        OperazioneUndo *whole = step.AddUndo(UNDO_OTHER, &doc);
+        QCOMPARE(whole->posizioneCursore.row, -1L);
+        QVERIFY(whole->unit == nullptr);
+        QCOMPARE(step.count(), 2);
+        QVERIFY(step.IsZelDataUnitUsed(&t));
+        QVERIFY(!step.IsOperazioneRedo());
+        OperazioneUndo *redo = op->UndoCreaOperazioneRedo(UNDO_INSERT, 5, 1);
+        QVERIFY(redo->isRedo);
+        QCOMPARE(redo->unit, static_cast<ZelDataUnit *>(&t));
+        QVERIFY(step.IsOperazioneRedo());
+        QVERIFY(step.RimuoviDataUnitDaUndo(&t));
+        QCOMPARE(step.count(), 1);
+        step.VuotaUndo();
+        QCOMPARE(step.count(), 0);
+    }
+
+    void validityByUnitAndDocument()
+    {
+        ZelCartella doc(options());
+        ZelCartella other(options());
+        ZDTabDati mine(&doc, 100);
+        ZDTabDati theirs(&other, 100);
+        ZDTabDati sibling(&doc, 103);
+        StoriaUndo h;
+        QVERIFY(!h.IsUndoValid(&mine));
+        h.AggiungiRilasciaOperazioneUndo(stepOn(&mine));
+        QVERIFY(h.IsUndoValid(&mine));
+        QVERIFY(!h.IsUndoValid(&sibling));
+        QVERIFY(!h.IsUndoValid(&theirs));
+        QVERIFY(!h.IsUndoValid(nullptr));
+        auto *whole = new ContenitoreUndo(&doc, AppText(AppText::NOMEVISTABASE));
+        whole->AddUndo(UNDO_OTHER, &doc);
+        h.AggiungiRilasciaOperazioneUndo(whole);
+        QVERIFY(h.IsUndoValid(&sibling));
+        QVERIFY(!h.IsUndoValid(&theirs));
+        QVERIFY(!h.IsRedoValid(&mine));
+    }
+
+    void deletedUnitDropsItsStepsAndOlder()
+    {
+        ZelCartella doc(options());
+        ZDTabDati a(&doc, 100);
+        ZDTabDati b(&doc, 103);
+        StoriaUndo h;
+        h.AggiungiRilasciaOperazioneUndo(stepOn(&b)); // oldest
+        h.AggiungiRilasciaOperazioneUndo(stepOn(&a));
+        h.AggiungiRilasciaOperazioneUndo(stepOn(&b)); // newest
+        h.SetNuovaDataUnitRigheCopia(&a);
+        h.GetRigheCopia().AddRiga(TipoRiga(), true);
+        QVERIFY(h.NotifyDeleteDataUnit(&a));
+        QCOMPARE(h.UndoCount(), 1);
+        QVERIFY(h.GetRigheCopiaDataUnit() == nullptr);
+        QCOMPARE(h.GetRigheCopia().count(), qint64(0));
+        h.VuotaUndo();
+        QCOMPARE(h.UndoCount(), 0);
+    }
+};
+
+QTEST_MAIN(TestStoriaUndo)
+#include "tst_storiaundo.moc"

@@ -1,0 +1,325 @@
+// The open document as far as the data model uses it: units, system keys,
+// base data kept in the system keys, the modified flag, the data-unit base
+// and the neutral hooks of the application-type base.
+#include "base/cartellaappdes.h"
+#include "base/toolmgr.h"
+#include "base/zdtabdati.h"
+#include "base/zelaction.h"
+#include "base/zelcartella.h"
+#include "base/zeldataunit.h"
+#include "system/zelclock.h"
+
+#include <QSignalSpy>
+#include <QtTest/QtTest>
+
+namespace {
+
+// An application type that counts the hooks the document calls.
+class CountingAction : public ZelAction
+{
+public:
+    CountingAction(ZelCartella *doc, const OpzioniCreaCartella &opt)
+        : ZelAction(doc, opt)
+    {
+    }
+    bool ChangeNotifyCampoBefore(qint32 table, qint64 row, qint32 column) override
+    {
+        lastBefore = QString("%1/%2/%3").arg(table).arg(row).arg(column);
+        return allow;
+    }
+    bool ChangeNotifyCampoAfter(qint32, qint64, qint32) override { return false; }
+    void SysKey_SetSysKeyConValoriVariabili() override { ++written; }
+    void SysKey_SetVaribiliConValoriSysKey() override { ++read; }
+    bool CreateAllDataUnits() override { return true; }
+    bool VerifyLettoTuttoDaFile() override { return true; }
+    int written = 0;
+    int read = 0;
+    bool allow = true;
+    QString lastBefore;
+};
+
+OpzioniCreaCartella options()
+{
+    OpzioniCreaCartella o(CartellaAppDes(100, 110, 0));
+    o.locale = QLocale(QLocale::English, QLocale::UnitedStates);
+    o.decimaliImporto = 2;
+    o.tipoArrotondamento = 3;
+    return o;
+}
+
+ZDTabDati *addTable(ZelCartella &doc, quint32 type, qint32 order)
+{
+    auto *t = new ZDTabDati(&doc, type);
+    t->SetOrdine(order);
+    doc.AddZelDataUnit(t);
+    return t;
+}
+
+} // namespace
+
+class TestZelCartella : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void cleanup() { ZelClock::reset(); }
+
+    void appDescriptor()
+    {
+        QVERIFY(CartellaAppDes(130, 100, 1) == CartellaAppDes(130, 100, 7));
+        QVERIFY(CartellaAppDes(130, 100, 1) != CartellaAppDes(130, 110, 1));
+        QCOMPARE(CartellaAppDes(100, 110, 100).GetSelectionValue(), QStringLiteral("100.110.100"));
+        const CartellaAppDes read(QStringLiteral("130.x"));
+        QCOMPARE(read.gruppo, 130);
+        QCOMPARE(read.sottoTipo, 0);
+        QCOMPARE(read.variante, 0);
+        QCOMPARE(CartellaAppDes().GetSelectionValue(), QStringLiteral("0.0.0"));
+    }
+
+    void systemKeyTable()
+    {
+        ZelCartella doc(options());
+        QVERIFY(!doc.HasSysKeyTable());
+        doc.SysKey_CreateUnit();
+        ZDTabDati *table = doc.GetTabDati(50);
+        QVERIFY(table);
+        QCOMPARE(doc.GetSysKeyTable(), table);
+        QCOMPARE(table->GetOrdine(), 900);
+        QVERIFY(!table->IsVisible());
+        QVERIFY(table->IsSaveData());
+        QCOMPARE(table->GetName(), QStringLiteral("Syskey"));
+        doc.SysKey_CreateUnit();
+        QCOMPARE(doc.GetZelDataUnitCount(), 1);
+
+        QVERIFY(doc.SysKey_SetValue(qint64(2013), "CONTADATIBASE", "Anno", QString()));
+        QVERIFY(!doc.SysKey_SetValue(QStringLiteral("2013"), "CONTADATIBASE", "Anno", QString()));
+        qint64 year = 0;
+        QVERIFY(doc.SysKey_GetValue(year, "CONTADATIBASE", "Anno", QString()));
+        QCOMPARE(year, qint64(2013));
+        QString text;
+        QVERIFY(!doc.SysKey_GetValue(text, "CONTADATIBASE", "Missing", QString()));
+        QCOMPARE(table->GetRigaList()->count(), qint64(1));
+    }
+
+    void baseDataThroughSystemKeys()
+    {
+        ZelCartella doc(options());
+        auto *action = new CountingAction(&doc, options());
+        doc.SetZelAction(action);
+        QVERIFY(doc.CreateAllDataUnits());
+        doc.DatiBase().intestazione1 = "Company";
+        doc.DatiBase().stileDefault = 4;
+        doc.DatiBase().nazione = 41;
+        doc.DatiBase().varLibereChiave.CampoDatiSet(1, "VAR1");
+        doc.SysKey_SetSysKeyConValoriVariabili();
+        QCOMPARE(action->written, 1);
+        QString stored;
+        QVERIFY(doc.SysKey_GetValue(stored, "CARTELLA", "DATIBASECARTELLA", "Intestazione1"));
+        QCOMPARE(stored, QStringLiteral("Company"));
+        QVERIFY(doc.SysKey_GetValue(stored, "CARTELLA", "DATIBASECARTELLA", "DecimaliImporto"));
+        QCOMPARE(stored, QStringLiteral("2"));
+
+        doc.DatiBase().intestazione1 = "Changed";
+        doc.DatiBase().stileDefault = 0;
+        doc.DatiBase().nazione = 0;
+        doc.DatiBase().varLibereChiave = ContCampo();
+        QSignalSpy font(&doc, &ZelCartella::DefaultFontChanged);
+        doc.SysKey_SetVaribiliConValoriSysKey();
+        QCOMPARE(action->read, 1);
+        QCOMPARE(doc.GetDatiBase().intestazione1, QStringLiteral("Company"));
+        QCOMPARE(doc.GetDatiBase().stileDefault, 4);
+        QCOMPARE(doc.GetDatiBase().nazione, 41);
+        QCOMPARE(doc.GetDatiBase().varLibereChiave.CampoDatiGet(1), QStringLiteral("VAR1"));
+        QCOMPARE(font.count(), 1);
+    }
+
+    void readingWithoutLanguageKeyKeepsBaseData()
+    {
+        ZelCartella doc(options());
+        auto *action = new CountingAction(&doc, options());
+        doc.SetZelAction(action);
+        doc.SysKey_CreateUnit();
+        doc.SysKey_SetValue("Other", "CARTELLA", "DATIBASECARTELLA", "Intestazione1");
+        doc.DatiBase().intestazione1 = "Mine";
+        doc.SysKey_SetVaribiliConValoriSysKey();
+        QCOMPARE(doc.GetDatiBase().intestazione1, QStringLiteral("Mine"));
+        QCOMPARE(action->read, 1);
+    }
+
+    void modifiedFlag()
+    {
+        ZelCartella doc(options());
+        ZDTabDati *saved = addTable(doc, 100, 1);
+        saved->SetSaveData(true);
+        ZDTabDati *working = addTable(doc, 120, 2);
+        QSignalSpy spy(&doc, &ZelCartella::CartellaModified);
+
+        working->SetModified(true);
+        QVERIFY(working->IsModified());
+        QVERIFY(!doc.IsModified());
+
+        ZelClock::setFixed(ToolMgr::startTime.addSecs(125));
+        saved->SetModified(true);
+        QVERIFY(doc.IsModified());
+        QCOMPARE(doc.GetMinuteLastChange(), 2);
+        QCOMPARE(spy.count(), 1);
+
+        doc.SetModified(false);
+        QVERIFY(!saved->IsModified());
+        QVERIFY(!working->IsModified());
+        QCOMPARE(doc.GetMinuteLastChange(), 0);
+        QCOMPARE(spy.count(), 2);
+        QCOMPARE(spy.last().at(0).toBool(), false);
+
+        ZDTabDati *memorized = addTable(doc, 1001, 3);
+        memorized->SetModified(true);
+        QVERIFY(doc.IsModified());
+
+        doc.SetReadOnly();
+        QVERIFY(doc.IsReadOnly());
+        QCOMPARE(spy.last().at(0).toBool(), true);
+    }
+
+    void minutesFromStart()
+    {
+        ZelClock::setFixed(ToolMgr::startTime.addSecs(59));
+        QCOMPARE(ToolMgr::GetMinutesFromStart(), 0);
+        ZelClock::setFixed(ToolMgr::startTime.addSecs(60));
+        QCOMPARE(ToolMgr::GetMinutesFromStart(), 1);
+    }
+
+    void unitsInDisplaySequence()
+    {
+        ZelCartella doc(options());
+        ZDTabDati *a = addTable(doc, 1000, 990);
+        ZDTabDati *b = addTable(doc, 103, 1000);
+        ZDTabDati *c = addTable(doc, 100, 1);
+        QCOMPARE(doc.GetNextZelDataUnit(nullptr), c);
+        QCOMPARE(doc.GetNextZelDataUnit(c), b); // "1000..." sorts before "990..."
+        QCOMPARE(doc.GetNextZelDataUnit(b), a);
+        QCOMPARE(doc.GetNextZelDataUnit(a), static_cast<ZelDataUnit *>(nullptr));
+        QCOMPARE(doc.GetPrevZelDataUnit(b), a);
+        QCOMPARE(doc.GetPrevZelDataUnit(nullptr), b);
+        QCOMPARE(doc.GetPrevZelDataUnit(c), static_cast<ZelDataUnit *>(nullptr));
+        QVERIFY(doc.isZelDataUnitValid(a));
+        QVERIFY(doc.DeleteZelDataUnit(quint32(1000)));
+        QVERIFY(!doc.DeleteZelDataUnit(quint32(1000)));
+        QCOMPARE(doc.GetZelDataUnitCount(), 2);
+        QVERIFY(!doc.GetTabDati(1000));
+        QVERIFY(!doc.AddZelDataUnit(nullptr));
+        b->SetName("Transactions");
+        QCOMPARE(doc.GetZelDataUnitFromName("transactions", Qt::CaseInsensitive), b);
+        QVERIFY(!doc.GetZelDataUnitFromName("transactions", Qt::CaseSensitive));
+        QCOMPARE(doc.GetZelDataUnitFromNameXml("Transactions", Qt::CaseSensitive), b);
+    }
+
+    void attributes()
+    {
+        ZelCartella doc(options());
+        doc.SetAttribute(2000, "DICHIVA");
+        QCOMPARE(doc.GetAttribute(2000), QStringLiteral("DICHIVA"));
+        doc.SetAttribute(2000, QString());
+        QVERIFY(doc.GetAttribute(2000).isEmpty());
+        QVERIFY(doc.GetAttribute(7).isEmpty());
+    }
+
+    void verifyAfterReading()
+    {
+        ZelCartella doc(options());
+        auto *action = new CountingAction(&doc, options());
+        doc.SetZelAction(action);
+        addTable(doc, 100, 1);
+        QVERIFY(!doc.VerifyLettoTuttoDaFile());
+        ZDTabDati *keys = addTable(doc, 50, 900);
+        keys->SetVisible(true);
+        QVERIFY(doc.VerifyLettoTuttoDaFile());
+        QCOMPARE(doc.GetSysKeyTable(), keys);
+        QVERIFY(!keys->IsVisible());
+    }
+
+    void dataUnitBasics()
+    {
+        ZelCartella doc(options());
+        doc.SysKey_CreateUnit();
+        ZDTabDati *t = addTable(doc, 100, 1);
+        t->SetName("Accounts");
+        QCOMPARE(t->GetHeader(), QStringLiteral("Accounts"));
+        QCOMPARE(t->GetNameXML(), QStringLiteral("Accounts"));
+        QSignalSpy names(t, &ZelDataUnit::NameChanged);
+        t->SetHeader("Chart");
+        QCOMPARE(t->GetHeader(), QStringLiteral("Chart"));
+        t->SetName("Conti");
+        QCOMPARE(t->GetNameXML(), QStringLiteral("Accounts"));
+        QCOMPARE(names.count(), 2);
+        QCOMPARE(doc.GetTabDati(50)->GetDataID_CsKey1(), QStringLiteral("TABELLA_50"));
+        QVERIFY(!Param_ShowDataUnit().HasDefaultValues());
+        const Param_ShowDataUnit p = t->GetParam_ShowDataUnit();
+        QCOMPARE(p.tipoDataUnit, quint32(100));
+        QCOMPARE(p.vista, qint64(0));
+        QCOMPARE(p.riga, qint64(0));
+        QCOMPARE(p.colonna, qint64(0));
+        QVERIFY(p.HasDefaultValues());
+        doc.SysKey_SetValue(qint64(7), "TABELLA_100", "PARAMSHOWDATAUNIT", "riga");
+        QCOMPARE(t->GetParam_ShowDataUnit().riga, qint64(7));
+        QVERIFY(t->GetZelAction() == nullptr);
+    }
+
+    void actionDefaults()
+    {
+        ZelCartella doc(options());
+        auto *base = new ZelAction(&doc, options());
+        doc.SetZelAction(base);
+        QVERIFY(base->ChangeNotifyCampoBefore(100, 0, 1));
+        QVERIFY(base->ChangeNotifyRigaAfter(100, 0, -1));
+        QString typed = "  value ";
+        base->ChangeNotifyTestValore_Pulisci(100, 1, typed);
+        QCOMPARE(typed, QStringLiteral("  value "));
+        QVERIFY(base->ChangeNotifyTestValore_Verifica(100, 1, typed));
+        QVERIFY(!base->VerifyLettoTuttoDaFile());
+        QVERIFY(!base->CreateAllDataUnits());
+        QVERIFY(!base->IsCampoConParti(100, 1));
+        QVERIFY(!base->Rinomina_IsAvailable(100, 0, 1));
+        QString cell = "abc";
+        uint cursor = 3;
+        base->InsertSmartFillText(100, 0, 1, cell, cursor, QString());
+        QVERIFY(cell.isEmpty());
+        QCOMPARE(cursor, 0u);
+        base->SetRoundingType(1);
+        QCOMPARE(doc.GetArrotonda().GetRoundingType(), 1);
+
+        ZelAction orphan(nullptr, options());
+        orphan.SetRoundingType(2); // no document: nothing happens
+        QVERIFY(orphan.GetZelCartella() == nullptr);
+    }
+
+    void rowHooksFollowCellHooks()
+    {
+        ZelCartella doc(options());
+        auto *action = new CountingAction(&doc, options());
+        doc.SetZelAction(action);
+        action->allow = false;
+        QVERIFY(!action->ChangeNotifyRigaBefore(103, 5, -1));
+        QCOMPARE(action->lastBefore, QStringLiteral("103/5/-1"));
+        QVERIFY(!action->ChangeNotifyRigaAfter(103, 5, -1));
+        action->allow = true;
+        QVERIFY(action->ChangeNotifyRigaBefore(103, 6, -2));
+    }
+
+    void completingRows()
+    {
+        struct Completer : ZelAction {
+            using ZelAction::ZelAction;
+            void CompletaRiga(qint32 table, TipoRiga &row) override { row.CampoDatiSetli(9, table); }
+        };
+        Completer c(nullptr, options());
+        RigaList rows;
+        rows.AddRiga(TipoRiga(), true);
+        rows.AddRiga(TipoRiga(), true);
+        c.CompletaRigaList(103, rows);
+        QCOMPARE(rows.at(0).CampoDatiGet(9), QStringLiteral("103"));
+        QCOMPARE(rows.at(1).CampoDatiGet(9), QStringLiteral("103"));
+    }
+};
+
+QTEST_MAIN(TestZelCartella)
+#include "tst_zelcartella.moc"
