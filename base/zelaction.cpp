@@ -1,6 +1,9 @@
 #include "base/zelaction.h"
 
+#include "base/apptext.h"
 #include "base/rigalist.h"
+#include "base/zdtabdati.h"
+#include "system/csystem.h"
 #include "base/zelcartella.h"
 
 ZelAction::ZelAction(ZelCartella *document, const OpzioniCreaCartella &)
@@ -42,4 +45,38 @@ void ZelAction::SetRoundingType(qint32 roundingType)
 {
     if (m_cartella)
         m_cartella->SetRoundingType(roundingType);
+}
+
+bool ZelAction::IndexGet(ZDTabDati *table, TipoRiga &row, const QString &key, QString &index)
+{
+    if (!table || table->GetTipoDataUnit() != ZelDataUnit::TIPO_ESTRAI)
+        return false;
+    const LangModule *lang = m_cartella ? m_cartella->LangCurrent() : nullptr;
+    const QString fileInfo = AppText(AppText::STATISTICA_NOMETAB).translate(lang).section(QLatin1Char(';'), 0, 0);
+    if (table->GetNameXML() != fileInfo)
+        return false;
+    const QString section = row.CampoDatiGet(1002);
+    const QString id = row.CampoDatiGet(1003);
+    if (section.isEmpty() && id.isEmpty())
+        return true;
+    const QChar separator = CSystem::GetFieldSeparator();
+    index = key;
+    for (const QString &part : {section, id})
+        if (!part.isEmpty())
+            index += separator + part;
+    return true;
+}
+
+void ZelAction::ChangeNotifyWindowBaseEsempi(qint32 table)
+{
+    if (!m_cartella)
+        return;
+    ZDTabDati *memorized = m_cartella->GetTabDati(ZelDataUnit::TIPO_ESEMPI);
+    ZDTabDati *source = m_cartella->GetTabDati(quint32(table));
+    if (!memorized || !source || memorized->GetEsempiDi() != table)
+        return;
+    memorized->SetVisteList(source->GetVisteList());
+    *memorized->GetRigaList() = *source->GetRigaListEsempi();
+    memorized->GetRigaList()->SetTipoLista(RigaList::ListaRighe);
+    memorized->SetModified(false);
 }

@@ -52,6 +52,9 @@ public:
                                      const QString &chosen);
     virtual bool IsTextSeparatorChar(qint32 table, qint64 row, qint32 column, QChar c) { return false; }
     virtual bool IsSmartFillSeparatorMinus() { return false; }
+    // The index text of a row (field 1); the base builds it for the
+    // file-information table only.
+    virtual bool IndexGet(ZDTabDati *table, TipoRiga &row, const QString &key, QString &index);
     virtual bool MergeDatiAddRiga(ZDTabDati &table, TipoRiga &row) { return true; }
     virtual bool MergeDatiNotifyEndMerge(ZelCartella *source) { return true; }
     virtual void BilReport1() {}
@@ -70,6 +73,10 @@ public:
     virtual bool VerifyCompatibility(bool flag) { return true; }
     virtual bool VerifyLettoTuttoDaFile() { return false; }
     virtual void VerifyLettoTutto_AggiornaValori() {}
+
+    // The memorized-rows table (type 1001) shows the example rows of the
+    // given table again after that table's columns or data were merged.
+    void ChangeNotifyWindowBaseEsempi(qint32 table);
 
 protected:
     ZelCartella *m_cartella = nullptr;

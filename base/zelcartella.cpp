@@ -273,8 +273,29 @@ void ZelCartella::SysKey_CreateUnit()
     table->SetSaveData(true);
     table->SetOrdine(900);
     table->SetVisible(CProgrVersion::IsTestVersion());
+    table->SetVisteList(SysKey_CreateUnit_CreateCampi(LangCurrent()));
     AddZelDataUnit(table);
     m_sysKey = table;
+}
+
+TipoVisteList ZelCartella::SysKey_CreateUnit_CreateCampi(const LangModule *lang)
+{
+    ColonnaList vista(TipoNomeCampoCrea(AppText(AppText::NOMEVISTABASE), lang));
+    vista.nrVista = 1;
+    const struct {
+        AppText::TextId text;
+        qint32 ncd;
+    } columns[] = {{AppText::CD_SYSKEY_ID_KEY1, RigaList::NCD_SYSKEY_KEY1},
+                   {AppText::CD_SYSKEY_ID_KEY2, RigaList::NCD_SYSKEY_KEY2},
+                   {AppText::CD_SYSKEY_ID_KEY3, RigaList::NCD_SYSKEY_KEY3},
+                   {AppText::CD_SYSKEY_ID_VALUE1, RigaList::NCD_SYSKEY_VALUE}};
+    for (const auto &c : columns)
+        vista.ColonnaInsertAt(TipoColonna(TipoNomeCampoCrea(AppText(c.text), lang), c.ncd, TipoDefCampo(TVC_Testo), 500),
+                              vista.count());
+    TipoVisteList viste;
+    viste.ColonnaListSet(vista);
+    viste.SetDefaultNrVista(1);
+    return viste;
 }
 
 void ZelCartella::SysKey_SetSysKeyConValoriVariabili()

@@ -14,6 +14,7 @@
 #include <QObject>
 #include <QString>
 
+class TipoVisteList;
 class ZDTabDati;
 class ZelAction;
 class ZelDataUnit;
@@ -80,6 +81,8 @@ public:
     bool SysKey_GetValue(qint32 &out, const QString &section, const QString &key, const QString &subKey) const;
     bool SysKey_GetValue(qint64 &out, const QString &section, const QString &key, const QString &subKey) const;
     void SysKey_CreateUnit();
+    // The single view of the system-key table: Key1, Key2, Key3 and Value.
+    static TipoVisteList SysKey_CreateUnit_CreateCampi(const LangModule *lang);
     void SysKey_SetSysKeyConValoriVariabili();
     void SysKey_SetVaribiliConValoriSysKey();
 

@@ -91,6 +91,23 @@ private slots:
         doc.SysKey_CreateUnit();
         QCOMPARE(doc.GetZelDataUnitCount(), 1);
 
+        const TipoVisteList &views = table->GetVisteList();
+        QCOMPARE(views.count(), 1);
+        QCOMPARE(views.GetDefaultNrVista(), 1);
+        const ColonnaList &view = views.at(0);
+        QCOMPARE(view.GetNomeVista(), QStringLiteral("Base"));
+        QCOMPARE(view.count(), 4);
+        const qint32 ncds[] = {32010, 32011, 32012, 32020};
+        const char *headers[] = {"Key1", "Key2", "Key3", "Value"};
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(view.at(i).nrCampoDati, ncds[i]);
+            QCOMPARE(view.at(i).intestazione1, QString::fromLatin1(headers[i]));
+            QCOMPARE(view.at(i).defCampo.tipoValore, qint32(TVC_Testo));
+        }
+        TipoDefCampo def;
+        QVERIFY(table->NcdGetDefCampo(32020, def));
+        QVERIFY(!table->NcdGetDefCampo(1, def));
+
         QVERIFY(doc.SysKey_SetValue(qint64(2013), "CONTADATIBASE", "Anno", QString()));
         QVERIFY(!doc.SysKey_SetValue(QStringLiteral("2013"), "CONTADATIBASE", "Anno", QString()));
         qint64 year = 0;
@@ -290,6 +307,51 @@ private slots:
         ZelAction orphan(nullptr, options());
         orphan.SetRoundingType(2); // no document: nothing happens
         QVERIFY(orphan.GetZelCartella() == nullptr);
+    }
+
+    void indexOfFileInformationRows()
+    {
+        ZelCartella doc(options());
+        ZelAction base(&doc, options());
+        ZDTabDati info(&doc, 1000);
+        info.SetName(QStringLiteral("FileInfo"));
+        ZDTabDati other(&doc, 1000);
+        other.SetName(QStringLiteral("Extract"));
+        ZDTabDati accounts(&doc, 100);
+        accounts.SetName(QStringLiteral("FileInfo"));
+        TipoRiga row;
+        QString index = "unchanged";
+        QVERIFY(!base.IndexGet(nullptr, row, "K", index));
+        QVERIFY(!base.IndexGet(&accounts, row, "K", index));
+        QVERIFY(!base.IndexGet(&other, row, "K", index));
+        QVERIFY(base.IndexGet(&info, row, "K", index));
+        QCOMPARE(index, QStringLiteral("unchanged"));
+        row.CampoDatiSet(1003, "Id");
+        QVERIFY(base.IndexGet(&info, row, "K", index));
+        QCOMPARE(index, QStringLiteral("K_Id"));
+        row.CampoDatiSet(1002, "Section");
+        QVERIFY(base.IndexGet(&info, row, "K", index));
+        QCOMPARE(index, QStringLiteral("K_Section_Id"));
+    }
+
+    void memorizedRowsRefresh()
+    {
+        ZelCartella doc(options());
+        auto *base = new ZelAction(&doc, options());
+        doc.SetZelAction(base);
+        ZDTabDati *transactions = addTable(doc, 103, 1);
+        transactions->GetRigaListEsempi()->AddRiga(TipoRiga(), true);
+        transactions->GetRigaListEsempi()->CampoDatiSet(0, 5, "memorized");
+        ZDTabDati *memorized = addTable(doc, 1001, 991);
+        memorized->SetEsempiDi(100);
+        base->ChangeNotifyWindowBaseEsempi(103); // edits another table: nothing
+        QCOMPARE(memorized->GetRigaList()->count(), qint64(0));
+        memorized->SetEsempiDi(103);
+        memorized->SetModified(true);
+        base->ChangeNotifyWindowBaseEsempi(103);
+        QCOMPARE(memorized->GetRigaList()->count(), qint64(1));
+        QCOMPARE(memorized->GetRigaList()->at(0).CampoDatiGet(5), QStringLiteral("memorized"));
+        QVERIFY(!memorized->IsModified());
     }
 
     void rowHooksFollowCellHooks()
