@@ -6,6 +6,8 @@
 
 #include <QtCore/QCoreApplication>
 
+#include <algorithm>
+
 namespace {
 
 // Counts are read from user texts ("3M", "120Y"): a count this high already
@@ -184,14 +186,34 @@ QString CDate::StartPeriod(const QString &date, const QString &period)
 
 int CDate::ContaMesi(const QString &start, const QString &end)
 {
-    if (!ToQDate(start).isValid())
+    const QDate s = ToQDate(start);
+    if (!s.isValid() || s.year() > 9999)
         return 0;
-    int count = 0;
     // Each step adds one month to the previous one, so a start on the 31st
-    // continues on the 28th after February.
-    for (QString d = start; !d.isEmpty() && d <= end; d = AggiungiMesi(d, 1))
-        ++count;
-    return count;
+    // continues on the 28th after February: the day of step k is the
+    // smallest of the start day and the lengths of the months passed. The
+    // steps grow, so the last one not past the end is found by halving.
+    const auto step = [&s](int k) {
+        const int months = s.month() - 1 + k;
+        int day = s.day();
+        for (int j = 1; j <= k && day > 28; ++j) {
+            const int m = s.month() - 1 + j;
+            day = std::min(day, GetUltimoGiornoMese(s.year() + m / 12, m % 12 + 1));
+        }
+        return CreaData(s.year() + months / 12, months % 12 + 1, day);
+    };
+    if (step(0) > end)
+        return 0;
+    int lo = 0;                                            // step(lo) <= end
+    int hi = (9999 - s.year()) * 12 + (12 - s.month()) + 1; // past the last date
+    while (hi - lo > 1) {
+        const int mid = lo + (hi - lo) / 2;
+        if (step(mid) <= end)
+            lo = mid;
+        else
+            hi = mid;
+    }
+    return lo + 1;
 }
 
 QString CDate::AggiungiRipetizione(const QString &date, const QString &repetition, const QString &reference)

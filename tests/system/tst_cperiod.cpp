@@ -159,6 +159,25 @@ private slots:
         QCOMPARE(CDate::ContaMesi(QStringLiteral("20140131"), QStringLiteral("20140427")), 3);
         QCOMPARE(CDate::ContaMesi(QString(), QStringLiteral("20140430")), 0);
         QCOMPARE(CDate::ContaMesi(QStringLiteral("20140501"), QStringLiteral("20140430")), 0);
+        QCOMPARE(CDate::ContaMesi(QStringLiteral("00010101"), QStringLiteral("99991231")), 9999 * 12);
+        QCOMPARE(CDate::ContaMesi(QStringLiteral("20140131"), QStringLiteral("2015")), 12);   // compared as text
+    }
+
+    void countMonthsMatchesStepByStep()
+    {
+        // Against the chain of one-month steps, over starts on every kind
+        // of month end and ends around them.
+        const QDate starts[] = { QDate(2014, 1, 31), QDate(2015, 12, 31), QDate(2016, 1, 30), QDate(2016, 2, 29),
+                                 QDate(2014, 3, 28), QDate(2014, 5, 1), QDate(1999, 8, 31) };
+        for (const QDate &s : starts) {
+            for (int days = -3; days < 800; days += 7) {
+                const QDate e = s.addDays(days);
+                int expected = 0;
+                for (QDate d = s; d <= e; d = d.addMonths(1))
+                    ++expected;
+                QCOMPARE(CDate::ContaMesi(CDate::FromQDate(s), CDate::FromQDate(e)), expected);
+            }
+        }
     }
 
     void frequencySymbol()
