@@ -1,5 +1,7 @@
 #include "base/ru2app.h"
 
+#include "base/toolmgr.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -94,10 +96,15 @@ Ru2App::Ru2App()
             dll->LoadTranslator(langDir.absoluteFilePath(name));
     }
     dll->SetActiveLanguage(QLocale::system().name());
+
+    // The program-wide services (settings, progress) exist for every batch
+    // command and for the whole life of the main window.
+    ToolMgr::Start();
 }
 
 Ru2App::~Ru2App()
 {
+    ToolMgr::Stop();
     LanguageDll::ReleaseInstance();
 }
 
