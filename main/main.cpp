@@ -1,8 +1,11 @@
 // Program entry: creates the application, the locale set-up and the
 // application object, runs the command line, and returns the result code.
+// The application types register with the catalogue before any document
+// can be created.
 #include "base/ccmdexecute.h"
 #include "base/ru2app.h"
 #include "system/cstart.h"
+#include "zelapp/registratipiapplicazione.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -32,6 +35,7 @@ void allowHeadlessBatch(int argc, char *argv[])
 int main(int argc, char *argv[])
 {
     allowHeadlessBatch(argc, argv);
+    RegistraTipiApplicazione();
     int result = 0;
     {
         QApplication app(argc, argv);

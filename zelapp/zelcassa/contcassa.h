@@ -1,0 +1,23 @@
+// The application type of income and expense accounting (group 110) and of
+// the cash book (group 130), each with or without VAT/sales tax and a second
+// currency. A VAT report of older versions (135.100) is opened as a cash
+// book with VAT.
+#pragma once
+
+#include "base/cartellaappdes.h"
+#include "base/zelaction.h"
+
+class ContCassa : public ZelAction
+{
+public:
+    ContCassa(ZelCartella *document, const OpzioniCreaCartella &options);
+    ~ContCassa() override;
+
+    // The type the object was created for.
+    const CartellaAppDes &GetTipo() const { return m_tipo; }
+    // Income and expense accounting (group 110), as opposed to the cash book.
+    bool IsContaSemplice() const { return m_tipo.gruppo == 110; }
+
+private:
+    CartellaAppDes m_tipo;
+};
