@@ -15,18 +15,24 @@
 
 namespace {
 
-// The key fields of a system-key entry as one comparable value.
+// The key fields of a system-key entry, compared without copying texts.
 struct SysKeyId
 {
-    QString k1, k2, k3, k4;
+    QString k[4];
     explicit SysKeyId(const ContCampo &cc)
     {
-        cc.CampoDatiGet(RigaList::NCD_SYSKEY_KEY1, k1);
-        cc.CampoDatiGet(RigaList::NCD_SYSKEY_KEY2, k2);
-        cc.CampoDatiGet(RigaList::NCD_SYSKEY_KEY3, k3);
-        cc.CampoDatiGet(RigaList::NCD_SYSKEY_KEY4, k4);
+        for (int i = 0; i < 4; ++i)
+            cc.CampoDatiGet(RigaList::NCD_SYSKEY_KEY1 + i, k[i]);
     }
-    bool operator==(const SysKeyId &o) const { return k1 == o.k1 && k2 == o.k2 && k3 == o.k3 && k4 == o.k4; }
+    bool matches(const ContCampo &cc) const
+    {
+        for (int i = 0; i < 4; ++i) {
+            const QString *text = cc.FindText(RigaList::NCD_SYSKEY_KEY1 + i);
+            if (text ? *text != k[i] : !k[i].isEmpty())
+                return false;
+        }
+        return true;
+    }
 };
 
 QString fieldOf(const TipoRiga &row, qint32 ncd)
@@ -585,7 +591,7 @@ qint64 RigaList::sysKeyFind(const ContCampo &keys) const
 {
     const SysKeyId wanted(keys);
     for (int i = 0; i < m_righe.size(); ++i)
-        if (SysKeyId(m_righe.at(i).ccValori) == wanted)
+        if (wanted.matches(m_righe.at(i).ccValori))
             return i;
     return -1;
 }
