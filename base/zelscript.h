@@ -1,0 +1,64 @@
+// The script engine of a document: evaluates the scripts users write
+// (formulas, import, export and command filters) under a two-second
+// watchdog, to text or to a number rounded like an amount.
+//
+// Evaluation runs on the GUI thread and processes the application's events
+// every 500 ms, so the watchdog can fire and the program stays responsive;
+// user input, closing the document among it, can therefore run while a
+// script evaluates. The engine holds its document through a guarded
+// pointer: when the document goes away during an evaluation, the
+// evaluation is aborted and GetZelCartella() gives null from then on. The
+// document manager asks IsScriptInEsecuzione() before closing a document.
+#pragma once
+
+#include <QPointer>
+#include <QScriptEngine>
+#include <QString>
+
+class CArrotonda;
+class ZelCartella;
+
+// The base of the objects that run scripts on a ZelScript: functions that
+// scripts call cast it back to the actual class to reach its data.
+class ObjectCallingScript
+{
+public:
+    virtual ~ObjectCallingScript();
+    virtual void PerCast() {}
+};
+
+class ZelScript : public QScriptEngine
+{
+    Q_OBJECT
+public:
+    explicit ZelScript(ZelCartella *document);
+    ~ZelScript() override;
+
+    // Null when the document has been destroyed.
+    ZelCartella *GetZelCartella() const { return m_cartella.data(); }
+    ObjectCallingScript *GetObjectCallingScript() const { return m_objectCallingScript; }
+    void SetObjectCallingScript(ObjectCallingScript *object) { m_objectCallingScript = object; }
+
+    void AddNewObjects() {}
+
+    // The script's value as a number text rounded by rounding; empty for
+    // zero, a value that is not a number, an error or an aborted evaluation.
+    QString EvaluateToNumber(const QString &script, const CArrotonda &rounding);
+    // The script's value as text; empty for an error or an aborted evaluation.
+    QString Evaluate(const QString &script);
+
+    // True while one of this engine's evaluations runs.
+    bool IsInEsecuzione() const { return m_evaluating > 0; }
+    // True while a script of the document runs on any engine.
+    static bool IsScriptInEsecuzione(const ZelCartella *document);
+
+private:
+    // Evaluates under the watchdog; an invalid value when aborted or when
+    // the script threw.
+    QScriptValue evaluateGuarded(const QString &script);
+
+    QPointer<ZelCartella> m_cartella;
+    const ZelCartella *m_cartellaKey = nullptr; // identity only, never dereferenced
+    ObjectCallingScript *m_objectCallingScript = nullptr;
+    int m_evaluating = 0;
+};
