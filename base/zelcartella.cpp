@@ -1,6 +1,7 @@
 #include "base/zelcartella.h"
 
 #include "base/apptext.h"
+#include "base/gruppiapplicazioni.h"
 #include "base/tipodefcampo.h"
 #include "base/toolmgr.h"
 #include "base/zdtabdati.h"
@@ -8,6 +9,9 @@
 #include "base/zeldataunit.h"
 #include "system/cprogrversion.h"
 #include "system/languagedll.h"
+#include "system/tipofile.h"
+
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -192,6 +196,20 @@ bool ZelCartella::DeleteAllZelDataUnit()
     while (!m_units.isEmpty())
         DeleteZelDataUnit(m_units.last());
     return true;
+}
+
+QString ZelCartella::GetNomePerSalvataggio(bool withExtension) const
+{
+    QString name;
+    if (!m_nomeFile.isEmpty()) {
+        const QFileInfo info(m_nomeFile);
+        name = withExtension ? info.fileName() : info.completeBaseName();
+    } else {
+        name = GruppiApplicazioni::GetAppDescrizione(GetAppDes(), LangCurrent());
+        if (withExtension)
+            name += QLatin1Char('.') + CProgrVersion::GetFileExtention();
+    }
+    return TipoFile::PulisciPerFileName(name);
 }
 
 QString ZelCartella::GetAttribute(qint32 n) const

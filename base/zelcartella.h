@@ -67,6 +67,14 @@ public:
     bool DeleteZelDataUnit(quint32 type);
     bool DeleteAllZelDataUnit();
 
+    // The file's path name; empty for a new document.
+    QString GetNomeFile() const { return m_nomeFile; }
+    void SetNomeFile(const QString &path) { m_nomeFile = path; }
+    // The file name (without its extension unless asked) when there is one,
+    // else the application type's description (with "." and the document
+    // extension when asked), cleaned into a valid file name.
+    QString GetNomePerSalvataggio(bool withExtension) const;
+
     // Attributes.
     void SetAttribute(qint32 n, const QString &text) { m_attributi.CampoDatiSet(n, text); }
     QString GetAttribute(qint32 n) const;
@@ -102,6 +110,7 @@ private:
     RigaList *sysKeyRows() const;
 
     QList<ZelDataUnit *> m_units;
+    QString m_nomeFile;
     bool m_readOnly = false;
     int m_minuteLastSaved = 0;
     int m_minuteLastChange = 0;

@@ -1,0 +1,36 @@
+// Owns every open document of the process. Windows and the message list
+// ask it whether a stored document or table pointer still belongs to an
+// open document before they follow it.
+#pragma once
+
+#include <QList>
+#include <QObject>
+
+class ZelCartella;
+class ZelDataUnit;
+
+class ZelCartMgr : public QObject
+{
+    Q_OBJECT
+
+public:
+    ZelCartMgr();
+    ~ZelCartMgr() override;
+
+    // Appends a document that is not listed yet; false when it is.
+    bool AddZelCartella(ZelCartella *document);
+    // Removes the document from the list and deletes it, whatever its
+    // references; with `listaRecenti` its file name first goes to the top of
+    // the recent-file list. False when it was not listed.
+    bool DeleteZelCartella(ZelCartella *document, bool listaRecenti = true);
+    // Whether the document is listed (compared by identity, never followed).
+    bool isCartellaValid(const ZelCartella *document) const;
+    // Whether a listed document holds the unit (compared by identity).
+    bool isDataUnitValid(const ZelDataUnit *unit) const;
+    int GetZelCartellaCount() const { return m_documents.size(); }
+    // The n-th document counted from the most recently added; null past the end.
+    ZelCartella *GetZelCartellaInSequenza(unsigned n) const;
+
+private:
+    QList<ZelCartella *> m_documents;
+};
