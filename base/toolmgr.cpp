@@ -1,6 +1,8 @@
 #include "base/toolmgr.h"
 
 #include "base/impostazionibase.h"
+#include "base/msgmgr.h"
+#include "base/zelcartmgr.h"
 #include "base/waittool.h"
 #include "system/zelclock.h"
 
@@ -22,6 +24,10 @@ bool ToolMgr::Start()
 {
     if (!impostazioniBase)
         impostazioniBase = new ImpostazioniBase(nullptr);
+    if (!cartMgr)
+        cartMgr = new ZelCartMgr();
+    if (!msgMgr)
+        msgMgr = new MsgMgr();
     if (!waitTool)
         waitTool = new WaitTool(nullptr);
     appPrinterName.clear();
@@ -31,8 +37,13 @@ bool ToolMgr::Start()
 
 void ToolMgr::Stop()
 {
+    // The document manager closes every document still open.
+    delete cartMgr;
+    cartMgr = nullptr;
     delete impostazioniBase;
     impostazioniBase = nullptr;
+    delete msgMgr;
+    msgMgr = nullptr;
     delete waitTool;
     waitTool = nullptr;
 }

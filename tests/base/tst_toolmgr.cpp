@@ -1,9 +1,11 @@
 // Process singletons: start, restart, stop, and their life inside the
 // application object.
 #include "base/impostazionibase.h"
+#include "base/msgmgr.h"
 #include "base/ru2app.h"
 #include "base/toolmgr.h"
 #include "base/waittool.h"
+#include "base/zelcartmgr.h"
 
 #include <QSettings>
 #include <QStandardPaths>
@@ -31,17 +33,25 @@ private slots:
         QVERIFY(ToolMgr::Start());
         ImpostazioniBase *settings = ToolMgr::impostazioniBase;
         WaitTool *wait = ToolMgr::waitTool;
+        MsgMgr *messages = ToolMgr::msgMgr;
+        ZelCartMgr *documents = ToolMgr::cartMgr;
         QVERIFY(settings);
         QVERIFY(wait);
+        QVERIFY(messages);
+        QVERIFY(documents);
         QVERIFY(!settings->workplace.isEmpty()); // the settings were read
         ToolMgr::appPrinterName = "Printer";
         QVERIFY(ToolMgr::Start());
         QCOMPARE(ToolMgr::impostazioniBase, settings);
         QCOMPARE(ToolMgr::waitTool, wait);
+        QCOMPARE(ToolMgr::msgMgr, messages);
+        QCOMPARE(ToolMgr::cartMgr, documents);
         QVERIFY(ToolMgr::appPrinterName.isEmpty());
         ToolMgr::Stop();
         QVERIFY(!ToolMgr::impostazioniBase);
         QVERIFY(!ToolMgr::waitTool);
+        QVERIFY(!ToolMgr::msgMgr);
+        QVERIFY(!ToolMgr::cartMgr);
     }
 
     void restartReadsSettingsAgain()
