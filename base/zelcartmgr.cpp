@@ -1,6 +1,9 @@
 #include "base/zelcartmgr.h"
 
+#include "base/apptext.h"
+#include "base/gruppiapplicazioni.h"
 #include "base/impostazionibase.h"
+#include "base/msgmgr.h"
 #include "base/toolmgr.h"
 #include "base/zelcartella.h"
 
@@ -9,6 +12,21 @@ ZelCartMgr::ZelCartMgr() = default;
 ZelCartMgr::~ZelCartMgr()
 {
     qDeleteAll(m_documents);
+}
+
+ZelCartella *ZelCartMgr::CreaZelCartella(const OpzioniCreaCartella &options)
+{
+    auto *document = new ZelCartella(options);
+    ZelAction *action = GruppiApplicazioni::CreaZelAction(document, options);
+    if (!action) {
+        delete document;
+        if (ToolMgr::msgMgr)
+            ToolMgr::msgMgr->AggiungiErrore(AppMsg(AppMsg::ERR_APPNONSUPPORTATA), static_cast<ZelCartella *>(nullptr));
+        return nullptr;
+    }
+    document->SetZelAction(action);
+    AddZelCartella(document);
+    return document;
 }
 
 bool ZelCartMgr::AddZelCartella(ZelCartella *document)

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QObject>
 
+class OpzioniCreaCartella;
 class ZelCartella;
 class ZelDataUnit;
 
@@ -17,6 +18,11 @@ public:
     ZelCartMgr();
     ~ZelCartMgr() override;
 
+    // Creates a document of the options' type with its application-type
+    // object (GruppiApplicazioni::CreaZelAction) and lists it. A type the
+    // program cannot open gives null and posts "Cannot open file:
+    // incompatible type or version"; the new document is then discarded.
+    ZelCartella *CreaZelCartella(const OpzioniCreaCartella &options);
     // Appends a document that is not listed yet; false when it is.
     bool AddZelCartella(ZelCartella *document);
     // Removes the document from the list and deletes it, whatever its

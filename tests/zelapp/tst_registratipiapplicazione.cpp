@@ -1,7 +1,11 @@
 #include <QtTest/QtTest>
 
+#include "base/apptext.h"
 #include "base/gruppiapplicazioni.h"
+#include "base/msgmgr.h"
+#include "base/toolmgr.h"
 #include "base/zelcartella.h"
+#include "base/zelcartmgr.h"
 #include "zelapp/appsystem/appsystem.h"
 #include "zelapp/cambi/storicocambi.h"
 #include "zelapp/doppiaba/contdoppia.h"
@@ -79,6 +83,32 @@ private slots:
         QVERIFY(!cassa->IsContaSemplice());
         QCOMPARE(document.GetAppDes().GetSelectionValue(), QStringLiteral("130.110.100"));
         QCOMPARE(document.GetAttribute(2000), QStringLiteral("DICHIVA"));
+    }
+
+    void documentManagerRefusesTypesWithoutObject()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        MsgMgr messages;
+        ToolMgr::msgMgr = &messages;
+        ZelCartMgr manager;
+
+        OpzioniCreaCartella payroll;
+        payroll.appDes = CartellaAppDes(400, 200, 100);
+        QVERIFY(!manager.CreaZelCartella(payroll));
+        QCOMPARE(manager.GetZelCartellaCount(), 0);
+        QCOMPARE(messages.GetCount(), 1);
+        const TipoMessaggio posted = messages.GetMessaggio(messages.GetListaMessaggi().first());
+        QCOMPARE(posted.testo, QStringLiteral("Cannot open file: incompatible type or version"));
+        QCOMPARE(posted.level, TipoMessaggio::Errore);
+
+        OpzioniCreaCartella books;
+        books.appDes = CartellaAppDes(100, 110, 100);
+        ZelCartella *document = manager.CreaZelCartella(books);
+        QVERIFY(document);
+        QVERIFY(manager.isCartellaValid(document));
+        QVERIFY(dynamic_cast<ContDoppia *>(document->GetZelAction()));
+        QCOMPARE(messages.GetCount(), 1);
+        ToolMgr::msgMgr = nullptr;
     }
 
     void incomeExpenseIsSimple()
