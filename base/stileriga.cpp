@@ -20,7 +20,9 @@ QString fontFamily()
 {
     if (ToolMgr::impostazioniBase)
         return ToolMgr::impostazioniBase->fontName;
-    return ImpostazioniBase().fontName;
+    // Asked for every cell drawn: build the defaults only once.
+    static const QString defaultFamily = ImpostazioniBase().fontName;
+    return defaultFamily;
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include <QtTest/QtTest>
 
+#include "base/impostazionibase.h"
 #include "base/listacontcampo.h"
 #include "base/stileriga.h"
+#include "base/toolmgr.h"
 #include "system/contcampo.h"
 
 class TestStileRiga : public QObject
@@ -125,6 +127,19 @@ private slots:
         QCOMPARE(f.weight(), bold ? int(QFont::Bold) : int(QFont::Normal));
         QCOMPARE(f.italic(), italic);
         QCOMPARE(f.family(), QStringLiteral("Helvetica")); // the settings' default
+    }
+
+    void fontFamilyFromTheSettings()
+    {
+        ImpostazioniBase settings;
+        settings.fontName = QStringLiteral("Courier");
+        ImpostazioniBase *const previous = ToolMgr::impostazioniBase;
+        ToolMgr::impostazioniBase = &settings;
+        const QFont f = StileRiga::GetFont(1144, 100);
+        ToolMgr::impostazioniBase = previous;
+        QCOMPARE(f.family(), QStringLiteral("Courier"));
+        QCOMPARE(f.pointSize(), 12);
+        QVERIFY(f.bold());
     }
 
     void applica_data()
