@@ -85,6 +85,8 @@ public:
     // The columns and print layout that differ from the reference view,
     // as an element "colonnaList" with the attribute "nrVista"; a null
     // element without a reference.
+    // The element outlives the document it was made in: append or import
+    // it where it belongs, never ask it for its owner document.
     QDomElement DiffToXml(const ColonnaList *reference) const;
     // Differences are written, never read back.
     void FromXml(const QDomNode &node);

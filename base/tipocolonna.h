@@ -80,6 +80,8 @@ public:
     // The display settings that differ from the reference, as an element
     // "tipoColonna" with the attribute "nrCampoDati"; a null element
     // without a reference.
+    // The element outlives the document it was made in: append or import
+    // it where it belongs, never ask it for its owner document.
     QDomElement DiffToXml(const TipoColonna *reference) const;
     // Differences are written, never read back.
     void FromXml(const QDomNode &node);

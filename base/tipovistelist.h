@@ -71,6 +71,8 @@ public:
 
     // The views that differ from the reference list, as an element
     // "tipoVisteList"; a null element without a reference.
+    // The element outlives the document it was made in: append or import
+    // it where it belongs, never ask it for its owner document.
     QDomElement DiffToXml(const TipoVisteList *reference) const;
     // Differences are written, never read back.
     void FromXml(const QDomNode &node);
