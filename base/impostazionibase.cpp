@@ -211,7 +211,11 @@ bool ImpostazioniBase::IsSecureFileExt(QString ext) const
 
 void ImpostazioniBase::SetSystemFont()
 {
-    m_systemFontFamily = QGuiApplication::font().family();
+    // The platform's application font exists only with a GUI application.
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        m_systemFontFamily = QGuiApplication::font().family();
+    else
+        m_systemFontFamily = QFont().family();
 }
 
 // ---------------------------------------------------------------------------

@@ -20,6 +20,9 @@ namespace {
 const char *const kSezione = "CARTELLA";
 const char *const kChiave = "DATIBASECARTELLA";
 
+// Numbers of the new documents of this run; the first is 1.
+int g_nuovoNumero = 1;
+
 } // namespace
 
 ZelCartella::ZelCartella(const OpzioniCreaCartella &options)
@@ -201,15 +204,58 @@ bool ZelCartella::DeleteAllZelDataUnit()
 QString ZelCartella::GetNomePerSalvataggio(bool withExtension) const
 {
     QString name;
-    if (!m_nomeFile.isEmpty()) {
-        const QFileInfo info(m_nomeFile);
+    if (!GetNomeFile().isEmpty()) {
+        const QFileInfo info(GetNomeFile());
         name = withExtension ? info.fileName() : info.completeBaseName();
     } else {
         name = GruppiApplicazioni::GetAppDescrizione(GetAppDes(), LangCurrent());
+        if (m_datiBase.nrDocumento > 0)
+            name += QStringLiteral(" - ") + QString::number(m_datiBase.nrDocumento);
         if (withExtension)
             name += QLatin1Char('.') + CProgrVersion::GetFileExtention();
     }
     return TipoFile::PulisciPerFileName(name);
+}
+
+QString ZelCartella::PathCartella() const
+{
+    const QString folder = TipoFile::EstraiPath(GetNomeFile());
+    return folder.isEmpty() ? m_defaultFolder : folder;
+}
+
+bool ZelCartella::PathCartella_SetDefault(const QString &folder)
+{
+    if (!GetNomeFile().isEmpty())
+        return false;
+    m_defaultFolder = folder;
+    return true;
+}
+
+int ZelCartella::SetNuovoNome()
+{
+    m_file.UnLock();
+    m_readOnly = false;
+    m_convertita = false;
+    m_file.SetNomeFile(QString());
+    m_datiBase.nrDocumento = g_nuovoNumero;
+    return ++g_nuovoNumero;
+}
+
+QString ZelCartella::GetTestoCaption() const
+{
+    QString caption;
+    if (!GetNomeFile().isEmpty()) {
+        caption = TipoFile::AccorciaFileName(GetNomeFile(), 90);
+    } else if (!m_datiBase.intestazione1.isEmpty()) {
+        caption = m_datiBase.intestazione1;
+        if (!m_datiBase.intestazione2.isEmpty())
+            caption += QStringLiteral(" - ") + m_datiBase.intestazione2;
+    } else {
+        caption = TipoFile::AccorciaFileName(GetNomePerSalvataggio(false), 90);
+    }
+    if (m_readOnly)
+        caption += QStringLiteral("[%1]").arg(AppText(AppText::CAPTION_FILEREADONLY).translate(LangCurrent()));
+    return caption;
 }
 
 QString ZelCartella::GetAttribute(qint32 n) const

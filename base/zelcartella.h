@@ -9,6 +9,7 @@
 #include "base/cartellaappdes.h"
 #include "base/storiaundo.h"
 #include "system/contcampo.h"
+#include "system/tipofileparsec.h"
 
 #include <QList>
 #include <QObject>
@@ -68,10 +69,11 @@ public:
     bool DeleteAllZelDataUnit();
 
     // The file's path name; empty for a new document.
-    QString GetNomeFile() const { return m_nomeFile; }
-    void SetNomeFile(const QString &path) { m_nomeFile = path; }
+    QString GetNomeFile() const { return m_file.GetNomeFile(); }
+    void SetNomeFile(const QString &path) { m_file.SetNomeFile(path); }
     // The file name (without its extension unless asked) when there is one,
-    // else the application type's description (with "." and the document
+    // else the application type's description (followed by " - " and the
+    // document number of a new document, and by "." and the document
     // extension when asked), cleaned into a valid file name.
     QString GetNomePerSalvataggio(bool withExtension) const;
 
@@ -94,6 +96,16 @@ public:
     void SysKey_SetSysKeyConValoriVariabili();
     void SysKey_SetVaribiliConValoriSysKey();
 
+    // File, folder, names and caption.
+    TipoFileParsec &GetFile() { return m_file; }
+    QString PathCartella() const;
+    bool PathCartella_SetDefault(const QString &folder);
+    bool IsConvertita() const { return m_convertita; }
+    void SetConvertita(bool converted) { m_convertita = converted; }
+    // Makes the document a new unsaved one with the next document number.
+    int SetNuovoNome();
+    QString GetTestoCaption() const;
+
     // Undo history.
     StoriaUndo *GetStoriaUndo() { return &m_storiaUndo; }
 
@@ -110,7 +122,9 @@ private:
     RigaList *sysKeyRows() const;
 
     QList<ZelDataUnit *> m_units;
-    QString m_nomeFile;
+    TipoFileParsec m_file;
+    QString m_defaultFolder;
+    bool m_convertita = false;
     bool m_readOnly = false;
     int m_minuteLastSaved = 0;
     int m_minuteLastChange = 0;

@@ -2,6 +2,7 @@
 // base data kept in the system keys, the modified flag, the data-unit base
 // and the neutral hooks of the application-type base.
 #include "base/cartellaappdes.h"
+#include "base/gruppiapplicazioni.h"
 #include "base/toolmgr.h"
 #include "base/zdtabdati.h"
 #include "base/zelaction.h"
@@ -63,6 +64,31 @@ class TestZelCartella : public QObject
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
     void cleanup() { ZelClock::reset(); }
+
+    // First in this suite: the numbers of new documents count from 1 per run.
+    void newDocumentNamesAndCaption()
+    {
+        ZelCartella first(options());
+        ZelCartella second(options());
+        QCOMPARE(first.SetNuovoNome(), 2);
+        QCOMPARE(second.SetNuovoNome(), 3);
+        QCOMPARE(first.GetDatiBase().nrDocumento, 1);
+        QCOMPARE(second.GetDatiBase().nrDocumento, 2);
+        const QString description = GruppiApplicazioni::GetAppDescrizione(CartellaAppDes(100, 110, 0), first.LangCurrent());
+        QVERIFY(!description.isEmpty());
+        QCOMPARE(first.GetNomePerSalvataggio(true), TipoFile::PulisciPerFileName(description + " - 1.qv3"));
+        QCOMPARE(first.GetNomePerSalvataggio(false), TipoFile::PulisciPerFileName(description + " - 1"));
+        QCOMPARE(first.GetTestoCaption(), TipoFile::PulisciPerFileName(description + " - 1"));
+        first.DatiBase().intestazione1 = "Company";
+        QCOMPARE(first.GetTestoCaption(), QStringLiteral("Company"));
+        first.DatiBase().intestazione2 = "2026";
+        first.SetReadOnly();
+        QCOMPARE(first.GetTestoCaption(), QStringLiteral("Company - 2026[Read only]"));
+        QVERIFY(first.PathCartella_SetDefault("/data/books/"));
+        QCOMPARE(first.PathCartella(), QStringLiteral("/data/books/"));
+        first.SetNuovoNome();
+        QVERIFY(!first.IsReadOnly());
+    }
 
     void appDescriptor()
     {
