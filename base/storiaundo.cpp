@@ -1,7 +1,12 @@
 #include "base/storiaundo.h"
 
 #include "base/impostazionibase.h"
+#include "base/apptext.h"
 #include "base/toolmgr.h"
+#include "base/waittool.h"
+#include "base/zdtabdati.h"
+#include "base/zelaction.h"
+#include "system/textutils.h"
 #include "base/zelcartella.h"
 #include "base/zeldataunit.h"
 
@@ -55,9 +60,8 @@ void OperazioneUndo::initFromUnit(ZelDataUnit *u)
 
 void OperazioneUndo::SalvaRiga(const TipoRiga &row, quint64 index)
 {
-    TipoRiga copy(row);
-    copy.rigaBase = qint64(index);
-    righeSalvate.AddRiga(copy, false);
+    righeSalvate.AddRiga(row, false);
+    indiciSalvati.append(index);
 }
 
 OperazioneUndo *OperazioneUndo::UndoCreaOperazioneRedo(qint32 kind, qint32 firstRowOfRedo, qint32 rowCountOfRedo)
@@ -68,6 +72,269 @@ OperazioneUndo *OperazioneUndo::UndoCreaOperazioneRedo(qint32 kind, qint32 first
         redo.reset(new OperazioneUndo(kind, cartella));
     redo->isRedo = true;
     return redo.get();
+}
+
+// ---------------------------------------------------------------------------
+// Undoing one operation
+
+namespace {
+
+QString restoreText()
+{
+    return AppMsg(AppMsg::RIPRISTINODATI).translate();
+}
+
+// Progress advances of an undo are not looked at: it cannot be cancelled
+// half-way.
+void advance(WaitToolAccess &wait)
+{
+    if (WaitTool *w = wait.GetWaitTool())
+        w->Step();
+}
+
+} // namespace
+
+bool OperazioneUndo::makeRedo(qint32 kind, qint32 firstRowOfRedo, qint32 rowCountOfRedo)
+{
+    if (redo || isRedo)
+        return false;
+    UndoCreaOperazioneRedo(kind, firstRowOfRedo, rowCountOfRedo);
+    return true;
+}
+
+void OperazioneUndo::notify(bool before, qint64 row)
+{
+    ZelAction *action = cartella ? cartella->GetZelAction() : nullptr;
+    if (!action || !unit)
+        return;
+    const qint32 table = qint32(unit->GetTipoDataUnit());
+    if (before)
+        action->ChangeNotifyRigaBefore(table, row, -1);
+    else
+        action->ChangeNotifyRigaAfter(table, row, -1);
+}
+
+void OperazioneUndo::restoreSysKeys()
+{
+    if (!sysKeySalvate || !cartella || !cartella->HasSysKeyTable())
+        return;
+    cartella->SysKey_SetSysKeyConValoriVariabili();
+    RigaList *rows = cartella->GetSysKeyTable()->GetRigaList();
+    if (redo && !isRedo && !redo->sysKeySalvate) {
+        // The redo holds the current values of the same keys.
+        redo->sysKeySalvate.reset(new RigaList(*sysKeySalvate));
+        redo->sysKeySalvate->SysKey_ReplaceValueFromOther(*rows);
+    }
+    rows->SysKey_ReplaceValueFromOther(*sysKeySalvate);
+    cartella->SysKey_SetVaribiliConValoriSysKey();
+}
+
+void OperazioneUndo::restoreViews()
+{
+    auto *table = qobject_cast<ZDTabDati *>(unit);
+    if (!visteSalvate || !table)
+        return;
+    if (redo && !isRedo && !redo->visteSalvate)
+        redo->visteSalvate.reset(new TipoVisteList(table->GetVisteList()));
+    table->SetVisteList(*visteSalvate);
+}
+
+void OperazioneUndo::restoreHeader()
+{
+    if (!headerSalvato || !unit)
+        return;
+    if (redo && !isRedo && !redo->headerSalvato)
+        redo->headerSalvato.reset(new QString(unit->GetHeader()));
+    unit->SetHeader(*headerSalvato);
+}
+
+void OperazioneUndo::finish()
+{
+    if (unit) {
+        unit->SetModified(unitModified);
+        if (unit->GetZelCartella())
+            unit->GetZelCartella()->SetModified(true);
+    } else if (cartella) {
+        cartella->SetModified(true);
+    }
+}
+
+bool OperazioneUndo::UndoOperazione()
+{
+    switch (tipo) {
+    case UNDO_DELETE: return undoDelete();
+    case UNDO_INSERT: return undoInsert();
+    case UNDO_MODIFY: return undoModify();
+    case UNDO_REPLACEALL_NONOTIFY: return undoReplaceAll(false);
+    case UNDO_REPLACEALL: return undoReplaceAll(true);
+    case UNDO_REPLACEESEMPI: return undoReplaceEsempi();
+    case UNDO_OTHER: return undoOther();
+    case UNDO_MODIFYSTYLE: return undoStyle();
+    default: return false;
+    }
+}
+
+bool OperazioneUndo::undoDelete()
+{
+    auto *table = qobject_cast<ZDTabDati *>(unit);
+    if (!table)
+        return false;
+    const qint64 n = righeSalvate.count();
+    makeRedo(UNDO_INSERT, firstRow, qint32(n));
+    restoreSysKeys();
+    restoreViews();
+    restoreHeader();
+    WaitToolAccess wait(restoreText(), 2 * n);
+    RigaList *rows = table->GetRigaList();
+    // From the last saved row to the first, each at the first row: they end
+    // up in their former order, with their former unique numbers.
+    for (qint64 i = n - 1; i >= 0; --i) {
+        rows->InsertRigaAt(firstRow, righeSalvate.at(i), false);
+        advance(wait);
+    }
+    for (qint64 i = 0; i < n; ++i) {
+        notify(false, firstRow + i);
+        advance(wait);
+    }
+    finish();
+    return true;
+}
+
+bool OperazioneUndo::undoInsert()
+{
+    auto *table = qobject_cast<ZDTabDati *>(unit);
+    if (!table)
+        return false;
+    const bool madeRedo = makeRedo(UNDO_DELETE, firstRow, 1);
+    WaitToolAccess wait(restoreText(), 2 * qint64(rowCount) + 2);
+    RigaList *rows = table->GetRigaList();
+    if (madeRedo) {
+        advance(wait);
+        for (qint64 i = firstRow; i < qint64(firstRow) + rowCount && rows->IsValidIndex(i); ++i)
+            redo->SalvaRiga(rows->at(i), 0);
+    }
+    restoreSysKeys();
+    restoreViews();
+    restoreHeader();
+    for (qint32 i = 0; i < rowCount; ++i) {
+        advance(wait);
+        notify(true, firstRow);
+        rows->DeleteRiga(firstRow);
+    }
+    finish();
+    return true;
+}
+
+bool OperazioneUndo::undoModify()
+{
+    auto *table = qobject_cast<ZDTabDati *>(unit);
+    if (!table)
+        return false;
+    const bool madeRedo = makeRedo(UNDO_MODIFY, firstRow, rowCount);
+    const qint64 n = righeSalvate.count();
+    WaitToolAccess wait(restoreText(), 2 * n);
+    for (qint64 i = n - 1; i >= 0; --i) {
+        advance(wait);
+        notify(true, qint64(GetIndiceSalvato(i)));
+    }
+    restoreSysKeys();
+    restoreViews();
+    restoreHeader();
+    RigaList *rows = table->GetRigaList();
+    for (qint64 i = n - 1; i >= 0; --i) {
+        advance(wait);
+        const qint64 index = qint64(GetIndiceSalvato(i));
+        if (madeRedo && rows->IsValidIndex(index))
+            redo->SalvaRiga(rows->at(index), quint64(index));
+        rows->RigaSet(index, righeSalvate.at(i));
+        notify(false, index);
+    }
+    finish();
+    return true;
+}
+
+bool OperazioneUndo::undoReplaceAll(bool withNotices)
+{
+    auto *table = qobject_cast<ZDTabDati *>(unit);
+    if (!table)
+        return false;
+    RigaList *rows = table->GetRigaList();
+    if (makeRedo(tipo, 0, 0))
+        redo->righeSalvate = *rows;
+    restoreSysKeys();
+    const qint32 listType = rows->GetTipoLista();
+    if (withNotices) {
+        WaitToolAccess wait(restoreText(), 2 * rows->count());
+        for (qint64 i = 0; i < rows->count(); ++i) {
+            notify(true, i);
+            advance(wait);
+        }
+        *rows = righeSalvate;
+        rows->SetTipoLista(listType);
+        for (qint64 i = 0; i < rows->count(); ++i) {
+            notify(false, i);
+            advance(wait);
+        }
+    } else {
+        *rows = righeSalvate;
+        rows->SetTipoLista(listType);
+    }
+    restoreViews();
+    restoreHeader();
+    finish();
+    return true;
+}
+
+bool OperazioneUndo::undoReplaceEsempi()
+{
+    auto *table = qobject_cast<ZDTabDati *>(unit);
+    if (!table)
+        return false;
+    restoreSysKeys();
+    RigaList *examples = table->GetRigaListEsempi();
+    if (makeRedo(UNDO_REPLACEESEMPI, 0, 0))
+        redo->righeSalvate = *examples;
+    const qint32 listType = examples->GetTipoLista();
+    *examples = righeSalvate;
+    examples->SetTipoLista(listType);
+    restoreViews();
+    restoreHeader();
+    finish();
+    return true;
+}
+
+bool OperazioneUndo::undoOther()
+{
+    makeRedo(UNDO_OTHER, 0, 0);
+    restoreSysKeys();
+    restoreViews();
+    restoreHeader();
+    finish();
+    return true;
+}
+
+bool OperazioneUndo::undoStyle()
+{
+    auto *table = qobject_cast<ZDTabDati *>(unit);
+    if (!table)
+        return false;
+    const bool madeRedo = makeRedo(UNDO_MODIFYSTYLE, firstRow, rowCount);
+    RigaList *rows = table->GetRigaList();
+    const qint64 n = righeSalvate.count();
+    WaitToolAccess wait(restoreText(), n);
+    for (qint64 i = n - 1; i >= 0; --i) {
+        const qint64 index = qint64(GetIndiceSalvato(i));
+        TipoRiga current;
+        if (rows->RigaGet(index, current)) {
+            if (madeRedo)
+                redo->SalvaRiga(current, quint64(index));
+            current.stile = righeSalvate.at(i).stile;
+            rows->RigaSet(index, current);
+        }
+        advance(wait);
+    }
+    finish();
+    return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -182,6 +449,59 @@ bool StoriaUndo::AggiungiRilasciaOperazioneUndo(ContenitoreUndo *step)
         FaPostoUndo();
     m_undo.prepend(step);
     VuotaRedo();
+    emit undoChanged();
+    return true;
+}
+
+bool StoriaUndo::UndoOperazione()
+{
+    if (m_undo.isEmpty())
+        return false;
+    ContenitoreUndo *step = m_undo.first();
+    {
+        WaitToolAccess wait(TextUtils::StrippedTextMenu(AppText(AppText::UNDO_DEFAULT).translate()), step->count());
+        for (int i = step->count() - 1; i >= 0; --i) {
+            OperazioneUndo *op = step->at(i);
+            op->UndoOperazione();
+            m_posizione = op->posizioneCursore;
+            m_posizioneUnit = op->unit;
+            if (WaitTool *w = wait.GetWaitTool())
+                w->Step();
+        }
+    }
+    m_undo.removeFirst();
+    if (step->IsOperazioneRedo())
+        m_redo.prepend(step);
+    else
+        delete step;
+    emit undoChanged();
+    return true;
+}
+
+bool StoriaUndo::RedoOperazione()
+{
+    if (m_redo.isEmpty())
+        return false;
+    ContenitoreUndo *step = m_redo.first();
+    if (m_max == 0 || !step->IsOperazioneRedo()) {
+        m_redo.removeFirst();
+        delete step;
+        return false;
+    }
+    {
+        WaitToolAccess wait(TextUtils::StrippedTextMenu(AppText(AppText::REDO_DEFAULT).translate()), step->count());
+        for (int i = 0; i < step->count(); ++i) {
+            OperazioneUndo *op = step->at(i);
+            if (op->redo)
+                op->redo->UndoOperazione();
+            m_posizione = op->posizioneCursore;
+            m_posizioneUnit = op->unit;
+            if (WaitTool *w = wait.GetWaitTool())
+                w->Step();
+        }
+    }
+    m_redo.removeFirst();
+    m_undo.prepend(step);
     emit undoChanged();
     return true;
 }

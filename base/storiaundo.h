@@ -7,6 +7,7 @@
 #pragma once
 
 #include "base/rigalist.h"
+#include "base/tipovistelist.h"
 #include "system/posizione.h"
 #include "system/textdef.h"
 
@@ -39,10 +40,16 @@ public:
     OperazioneUndo(const OperazioneUndo &) = delete;
     OperazioneUndo &operator=(const OperazioneUndo &) = delete;
 
-    // Appends a copy of the row and writes its index into the copy's
-    // origin field (the base row).
+    // Appends a copy of the row with its row index. The index is kept beside
+    // the row, so the row comes back exactly as it was (its base row too).
     void SalvaRiga(const TipoRiga &row, quint64 index);
+    // The row index of saved row i (0 when it was not saved with one).
+    quint64 GetIndiceSalvato(qint64 i) const { return i >= 0 && i < indiciSalvati.size() ? indiciSalvati.at(int(i)) : 0; }
     ZelDataUnit *GetTabDati() const { return unit; }
+
+    // Puts back the state from before the action, by kind; the first undo
+    // also records what it overwrites as the redo operation.
+    bool UndoOperazione();
 
     // Makes the redo operation of this one (owned by this operation).
     OperazioneUndo *UndoCreaOperazioneRedo(qint32 kind, qint32 firstRowOfRedo, qint32 rowCountOfRedo);
@@ -53,6 +60,9 @@ public:
     ZelCartella *cartella = nullptr;
     bool isRedo = false;
     std::unique_ptr<OperazioneUndo> redo;
+    QVector<quint64> indiciSalvati;
+    std::unique_ptr<TipoVisteList> visteSalvate;
+    std::unique_ptr<QString> headerSalvato;
     std::unique_ptr<RigaList> sysKeySalvate;
     bool unitModified = true;
     Posizione posizioneCursore = Posizione(-1, -1);
@@ -61,6 +71,19 @@ public:
 
 private:
     void initFromUnit(ZelDataUnit *u);
+    bool makeRedo(qint32 kind, qint32 firstRowOfRedo, qint32 rowCountOfRedo);
+    void restoreSysKeys();
+    void restoreViews();
+    void restoreHeader();
+    void finish();
+    void notify(bool before, qint64 row);
+    bool undoDelete();
+    bool undoInsert();
+    bool undoModify();
+    bool undoReplaceAll(bool withNotices);
+    bool undoReplaceEsempi();
+    bool undoOther();
+    bool undoStyle();
 };
 
 class ContenitoreUndo
@@ -106,6 +129,11 @@ public:
     // Takes the step over; false when it was discarded (undo switched off or
     // no operation in it).
     bool AggiungiRilasciaOperazioneUndo(ContenitoreUndo *step);
+    // Undoes the newest step; false when there is none.
+    bool UndoOperazione();
+    // Redoes the newest undone step; false when there is none or it cannot
+    // be redone.
+    bool RedoOperazione();
     void SetNrMaxUndo(int n);
     int GetNrMaxUndo() const { return m_max; }
     bool isActiveUndo() const { return m_max > 0; }

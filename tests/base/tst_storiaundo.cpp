@@ -102,7 +102,8 @@ private slots:
         r.CampoDatiSet(1, "kept");
         op->SalvaRiga(r, 6);
         QCOMPARE(op->righeSalvate.count(), qint64(1));
-        QCOMPARE(op->righeSalvate.at(0).rigaBase, qint64(6));
+        QCOMPARE(op->GetIndiceSalvato(0), quint64(6));
+        QCOMPARE(op->righeSalvate.at(0).rigaBase, qint64(-1)); // the row itself is kept as it was
         QCOMPARE(op->righeSalvate.at(0).CampoDatiGet(1), QStringLiteral("kept"));
 
         OperazioneUndo *whole = step.AddUndo(UNDO_OTHER, &doc);
@@ -141,6 +142,120 @@ private slots:
         QVERIFY(h.IsUndoValid(&sibling));
         QVERIFY(!h.IsUndoValid(&theirs));
         QVERIFY(!h.IsRedoValid(&mine));
+    }
+
+    void undoRedoOfDeletedRows()
+    {
+        ZelCartella doc(options());
+        auto *t = new ZDTabDati(&doc, 100);
+        doc.AddZelDataUnit(t);
+        RigaList *rows = t->GetRigaList();
+        for (int i = 0; i < 10; ++i) {
+            TipoRiga r;
+            r.CampoDatiSetli(1, i);
+            rows->AddRiga(r, true);
+        }
+        StoriaUndo *h = doc.GetStoriaUndo();
+        // Record the deletion of rows 5 to 7, then delete them.
+        auto *step = new ContenitoreUndo(AppText(AppText::NOMEVISTABASE));
+        OperazioneUndo *op = step->AddUndo(UNDO_DELETE, t, 5, 3);
+        for (int i = 5; i <= 7; ++i)
+            op->SalvaRiga(rows->at(i), quint64(i));
+        for (int i = 0; i < 3; ++i)
+            rows->DeleteRiga(5);
+        QVERIFY(h->AggiungiRilasciaOperazioneUndo(step));
+        QCOMPARE(rows->count(), qint64(7));
+
+        QVERIFY(h->UndoOperazione());
+        QCOMPARE(rows->count(), qint64(10));
+        for (int i = 5; i <= 7; ++i) {
+            QCOMPARE(rows->at(i).CampoDatiGetli(1), qint64(i));
+            QCOMPARE(rows->at(i).nrUnico, qint64(i + 1));
+        }
+        QCOMPARE(h->GetPosizioneCursore().row, 5L);
+        QCOMPARE(h->GetPosizioneCursore().column, 0L);
+        QCOMPARE(h->UndoCount(), 0);
+        QCOMPARE(h->RedoCount(), 1);
+        QVERIFY(doc.IsModified());
+
+        QVERIFY(h->RedoOperazione());
+        QCOMPARE(rows->count(), qint64(7));
+        QCOMPARE(rows->at(5).CampoDatiGetli(1), qint64(8));
+        QCOMPARE(h->UndoCount(), 1);
+
+        QVERIFY(h->UndoOperazione());
+        QCOMPARE(rows->count(), qint64(10));
+        QCOMPARE(rows->at(6).CampoDatiGetli(1), qint64(6));
+        QVERIFY(!h->UndoOperazione());
+    }
+
+    void undoRedoOfModifiedRowsKeepsBaseRows()
+    {
+        ZelCartella doc(options());
+        auto *t = new ZDTabDati(&doc, 1000);
+        doc.AddZelDataUnit(t);
+        RigaList *rows = t->GetRigaList();
+        for (int i = 0; i < 3; ++i) {
+            TipoRiga r;
+            r.CampoDatiSet(1, "old");
+            r.rigaBase = 40 + i; // an extracted row keeps its place in the source table
+            rows->AddRiga(r, true);
+        }
+        auto *step = new ContenitoreUndo(AppText(AppText::NOMEVISTABASE));
+        OperazioneUndo *op = step->AddUndo(UNDO_MODIFY, t, 1, 1);
+        op->SalvaRiga(rows->at(1), 1);
+        rows->CampoDatiSet(1, 1, "new");
+        doc.GetStoriaUndo()->AggiungiRilasciaOperazioneUndo(step);
+        QVERIFY(doc.GetStoriaUndo()->UndoOperazione());
+        QCOMPARE(rows->at(1).CampoDatiGet(1), QStringLiteral("old"));
+        QCOMPARE(rows->at(1).rigaBase, qint64(41));
+        QVERIFY(doc.GetStoriaUndo()->RedoOperazione());
+        QCOMPARE(rows->at(1).CampoDatiGet(1), QStringLiteral("new"));
+        QCOMPARE(rows->at(1).rigaBase, qint64(41));
+    }
+
+    void undoOfInsertedRowsAndOfSystemKeys()
+    {
+        ZelCartella doc(options());
+        doc.SysKey_CreateUnit();
+        auto *t = new ZDTabDati(&doc, 100);
+        doc.AddZelDataUnit(t);
+        RigaList *rows = t->GetRigaList();
+        rows->AddRiga(TipoRiga(), true);
+        doc.SysKey_SetValue("before", "S", "K", QString());
+
+        auto *step = new ContenitoreUndo(&doc, AppText(AppText::NOMEVISTABASE));
+        step->AddUndo(UNDO_INSERT, t, 1, 2);
+        OperazioneUndo *keys = step->AddUndo(UNDO_OTHER, &doc);
+        keys->sysKeySalvate.reset(new RigaList);
+        keys->sysKeySalvate->SysKey_CopyFromOther(*doc.GetSysKeyTable()->GetRigaList(), "S");
+        rows->AddRiga(TipoRiga(), true);
+        rows->AddRiga(TipoRiga(), true);
+        doc.SysKey_SetValue("after", "S", "K", QString());
+        doc.GetStoriaUndo()->AggiungiRilasciaOperazioneUndo(step);
+
+        QVERIFY(doc.GetStoriaUndo()->UndoOperazione());
+        QCOMPARE(rows->count(), qint64(1));
+        QString v;
+        doc.SysKey_GetValue(v, "S", "K", QString());
+        QCOMPARE(v, QStringLiteral("before"));
+
+        QVERIFY(doc.GetStoriaUndo()->RedoOperazione());
+        QCOMPARE(rows->count(), qint64(3));
+        doc.SysKey_GetValue(v, "S", "K", QString());
+        QCOMPARE(v, QStringLiteral("after"));
+    }
+
+    void stepOfUnknownKindIsDropped()
+    {
+        ZelCartella doc(options());
+        ZDTabDati t(&doc, 100);
+        StoriaUndo h;
+        h.AggiungiRilasciaOperazioneUndo(stepOn(&t, 8));
+        QVERIFY(h.UndoOperazione());
+        QCOMPARE(h.UndoCount(), 0);
+        QCOMPARE(h.RedoCount(), 0);
+        QVERIFY(!h.RedoOperazione());
     }
 
     void deletedUnitDropsItsStepsAndOlder()
