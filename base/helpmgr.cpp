@@ -7,6 +7,8 @@
 #include <QPushButton>
 
 #include "base/iportal.h"
+#include "base/msgmgr.h"
+#include "base/toolmgr.h"
 #include "base/zelkeysequence.h"
 
 namespace {
@@ -236,6 +238,9 @@ HelpMessageBox::HelpMessageBox(const QString &topicId, QWidget *parent) : QMessa
 
 void HelpMessageBox::HelpInformation(const QString &topicId, QWidget *parent)
 {
+    // Command and test runs never wait for a user.
+    if (const MsgMgr *messages = ToolMgr::msgMgr; messages && (messages->IsCmdMode() || messages->IsTestMode()))
+        return;
     auto *box = new HelpMessageBox(topicId, parent);
     box->exec();
     delete box;

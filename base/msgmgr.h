@@ -90,6 +90,7 @@ public:
     QString GetLogMessaggi() const;
 
     bool IsTestMode() const { return m_testMode; }
+    bool IsCmdMode() const { return m_cmdMode; }
     bool IsMsgDisplay() const { return m_msgDisplay; }
     bool IsSuonoOn() const { return m_suonoOn; }
     void SetCmdMode(bool on);

@@ -1,6 +1,7 @@
 #include <QtTest/QtTest>
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QDesktopServices>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -8,6 +9,8 @@
 
 #include "base/helpmgr.h"
 #include "base/iportal.h"
+#include "base/msgmgr.h"
+#include "base/toolmgr.h"
 #include "base/ru2app.h"
 
 class BrowserCatcher : public QObject
@@ -130,6 +133,25 @@ private slots:
         HelpMgr::ShowShorcutHelp(&parent); // without a viewer: nothing
         QCOMPARE(parents, QList<QWidget *>({&parent, &parent}));
         QCOMPARE(titles, QStringList({"Short-cut Keys", "Short-cut Keys"}));
+    }
+
+    void helpInformationNeverWaitsInTestMode()
+    {
+        MsgMgr messages;
+        messages.SetTestMode(true);
+        ToolMgr::msgMgr = &messages;
+        // Had a box been shown, this closes it and records that it was there.
+        bool shown = false;
+        QTimer::singleShot(200, [&shown]() {
+            if (auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+                shown = true;
+                modal->done(0);
+            }
+        });
+        HelpMessageBox::HelpInformation(QStringLiteral("x"));
+        ToolMgr::msgMgr = nullptr;
+        QTest::qWait(300);
+        QVERIFY(!shown);
     }
 
     void messageBoxCopiesHelpId()
