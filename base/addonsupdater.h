@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QNetworkReply>
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QStringList>
 #include <QUrl>
@@ -30,7 +31,7 @@ public:
     ~NetworkReplyMapper() override;
 
     QString GetId() const { return m_id; }
-    QNetworkReply *GetNetworkReply() const { return m_reply; }
+    QNetworkReply *GetNetworkReply() const { return m_reply.data(); }
     QByteArray GetData();
     QNetworkReply::NetworkError Error() const;
 
@@ -41,7 +42,9 @@ public slots:
     void finished();
 
 private:
-    QNetworkReply *m_reply;
+    // Guarded: the reply belongs to the network access manager, which may
+    // go first when the program ends.
+    QPointer<QNetworkReply> m_reply;
     QString m_id;
 };
 
