@@ -107,6 +107,7 @@ TextDef CCmdExecute::GetErrorDescr(int code)
 
 void CCmdExecute::Execute(CmdExecute_param &param)
 {
+    m_daMostrare.clear();
     if (param.command == QLatin1String("get_lasterror")) {
         Execute_GetLastError(param);
         return;

@@ -14,9 +14,12 @@
 
 #include "system/textdef.h"
 
+#include <QList>
 #include <QMap>
 #include <QString>
 #include <QStringList>
+
+class ZelCartella;
 
 class CmdExecute_param
 {
@@ -90,9 +93,13 @@ public:
     static TextDef GetErrorDescr(int code);
 
     const CmdExecute_param &LastParameters() const { return m_last; }
+    // The documents the last request left open for a window; rebuilt by
+    // every Execute.
+    const QList<ZelCartella *> &GetCartelleDaMostrare() const { return m_daMostrare; }
 
 private:
     void writeLog(const CmdExecute_param &param);
 
     CmdExecute_param m_last;
+    QList<ZelCartella *> m_daMostrare;
 };

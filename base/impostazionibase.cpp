@@ -94,6 +94,20 @@ void MainWindowState::FromString(const QString &text)
 
 // ---------------------------------------------------------------------------
 
+namespace {
+bool g_networkOffForRun = false;
+}
+
+void ImpostazioniBase::SetNetworkOffForRun(bool off)
+{
+    g_networkOffForRun = off;
+}
+
+bool ImpostazioniBase::IsNetworkOffForRun()
+{
+    return g_networkOffForRun;
+}
+
 ImpostazioniBase::ImpostazioniBase(QObject *parent)
     : QObject(parent)
 {

@@ -83,6 +83,16 @@ public:
     void WriteImpostazioniToProfile_LocalMachine() {}
 
     static QString GetSettingsGroup(int regKey);
+
+    // The command line's "-nonetwork" switches the update check and the news
+    // off for the current run only: the stored choices ("CheckForProgramUpdate",
+    // "DownloadNews") keep their values and are written back unchanged. Those
+    // who decide whether to go online ask IsCheckForProgramUpdate() and
+    // IsDownloadNews(), never the stored fields.
+    static void SetNetworkOffForRun(bool off);
+    static bool IsNetworkOffForRun();
+    bool IsCheckForProgramUpdate() const { return checkForProgramUpdate && !IsNetworkOffForRun(); }
+    bool IsDownloadNews() const { return downloadNews && !IsNetworkOffForRun(); }
     static QString GetNewWorkplaceRef();
     static bool WorkplaceRefValid(const QString &ref);
 

@@ -1,13 +1,20 @@
 #include "base/ru2app.h"
 
+#include "base/apptext.h"
+#include "base/imainwindow.h"
+#include "base/impostazionibase.h"
+#include "base/msgmgr.h"
 #include "base/toolmgr.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QImageReader>
+#include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QUrl>
+#include <QWidget>
 
 #include "system/cprogrversion.h"
 #include "system/languagedll.h"
@@ -17,6 +24,8 @@
 namespace {
 
 QString g_portalHome;
+Ru2App::MainWindowFactory g_mainWindowFactory;
+Ru2App::NetworkAgreementDialog g_networkAgreementDialog;
 
 QString withSlash(QString path)
 {
@@ -64,6 +73,12 @@ QString settingsFolder()
 } // namespace
 
 const char *const Ru2App::ICON_RESOURCE_PATH = ":/zel70/resources/";
+IMainWindow *Ru2App::MainWindow = nullptr;
+
+void Ru2App::SetMainWindowFactory(MainWindowFactory factory)
+{
+    g_mainWindowFactory = std::move(factory);
+}
 
 Ru2App::Ru2App()
     : QObject(nullptr)
@@ -86,6 +101,11 @@ Ru2App::Ru2App()
     QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, systemFolder);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, userFolder);
 
+    // The program-wide services (settings, documents, messages, progress)
+    // exist for every batch command and for the whole life of the main
+    // window; the settings are read here.
+    ToolMgr::Start();
+
     // The translators, in the order in which the folder lists them.
     LanguageDll *dll = LanguageDll::GetInstance();
     const QDir langDir(GetStandardDirectory(10));
@@ -95,17 +115,17 @@ Ru2App::Ru2App()
         for (const QString &name : names)
             dll->LoadTranslator(langDir.absoluteFilePath(name));
     }
-    dll->SetActiveLanguage(QLocale::system().name());
-
-    // The program-wide services (settings, progress) exist for every batch
-    // command and for the whole life of the main window.
-    ToolMgr::Start();
+    // The program language of the settings, else the system's.
+    dll->SetActiveLanguage(ToolMgr::impostazioniBase ? ToolMgr::impostazioniBase->langProgram.name()
+                                                     : QLocale::system().name());
 }
 
 Ru2App::~Ru2App()
 {
     ToolMgr::Stop();
     LanguageDll::ReleaseInstance();
+    MainWindow = nullptr;
+    ImpostazioniBase::SetNetworkOffForRun(false);
 }
 
 bool Ru2App::LeggiArgomenti(int argc, char *argv[])
@@ -121,18 +141,56 @@ bool Ru2App::LeggiArgomenti(int argc, char *argv[])
 
 int Ru2App::Esegui()
 {
+    // For this run only: the stored settings are not changed.
+    if (m_param.options.contains(QStringLiteral("nonetwork")))
+        ImpostazioniBase::SetNetworkOffForRun(true);
+
+    QList<ZelCartella *> leftOpen;
     if (m_param.HasCommands()) {
         m_param.openIfNeeded = true;
         CCmdExecute cmd;
         cmd.Execute(m_param);
         if (m_param.exitAfterCommand)
             return m_param.resultCode;
+        leftOpen = cmd.GetCartelleDaMostrare();
     }
-    // The main window belongs to the user-interface layer, which is not part
-    // of this program yet.
-    std::fprintf(stderr, "%s: no main window is available; run a command with -cmd=... -cmd_exit=1\n",
-                 qPrintable(CProgrVersion::GetAppName()));
-    return m_param.resultCode;
+
+    if (!g_mainWindowFactory) {
+        std::fprintf(stderr, "%s: no main window is available; run a command with -cmd=... -cmd_exit=1\n",
+                     qPrintable(CProgrVersion::GetAppName()));
+        return m_param.resultCode != 0 ? m_param.resultCode : 1;
+    }
+    IMainWindow *window = g_mainWindowFactory();
+    if (!window) {
+        std::fprintf(stderr, "%s: the main window could not be created\n", qPrintable(CProgrVersion::GetAppName()));
+        return 1;
+    }
+    MainWindow = window;
+    window->createUi();
+    window->show();
+
+    // No "outside of the Applications folder" warning: programs on Linux
+    // run from wherever they are installed.
+
+    ImpostazioniBase *settings = ToolMgr::impostazioniBase;
+    if (settings && settings->IsDownloadNews() && m_param.files.isEmpty())
+        window->showStartPageWindow(true);
+
+    const QString langFolder = GetStandardDirectory(10);
+    if (!QDir(langFolder).exists() && ToolMgr::msgMgr) {
+        ToolMgr::msgMgr->SetMsgDisplay(true);
+        ToolMgr::msgMgr->Aggiungi(AppMsg(AppMsg::ERR_PATHLANGDLLNONTROVATO), langFolder, static_cast<ZelCartella *>(nullptr));
+    }
+
+    for (const QString &file : qAsConst(m_param.files))
+        window->open(file);
+    for (ZelCartella *document : qAsConst(leftOpen))
+        window->showZelCartella(document);
+
+    const int result = QCoreApplication::exec();
+    MainWindow = nullptr;
+    delete window;
+    return result;
 }
 
 QString Ru2App::GetMailAddressSupport()
@@ -212,4 +270,94 @@ QString Ru2App::GetWebRequestUrl(WEB_REQUEST_URL kind)
     case WebRedirect: return GetPortalHome() + QStringLiteral("/redirect/zelmar70.php");
     default: return QString();
     }
+}
+
+// ---------------------------------------------------------------------------
+// Icons
+
+QPixmap Ru2App::GetPixmap(const QString &name)
+{
+    QPixmap pixmap;
+    pixmap.load(QLatin1String(ICON_RESOURCE_PATH) + name, "PNG");
+    return pixmap;
+}
+
+QIcon Ru2App::GetActionIcon(const QString &name)
+{
+    QIcon icon;
+    icon.addFile(QLatin1String(ICON_RESOURCE_PATH) + name);
+    return icon;
+}
+
+QIcon Ru2App::GetActionIconsFrom(const QString &folder, const QString &name)
+{
+    QIcon icon;
+    for (int size : {16, 24, 32, 64, 128, 256, 512}) {
+        const QString file = folder + name + QStringLiteral("_%1.png").arg(size);
+        if (QFileInfo::exists(file))
+            icon.addFile(file, QSize(size, size));
+    }
+    const QString plain = folder + name + QStringLiteral(".png");
+    if (QFileInfo::exists(plain))
+        icon.addFile(plain);
+    return icon;
+}
+
+QIcon Ru2App::GetActionIcons(const QString &name)
+{
+    return GetActionIconsFrom(QLatin1String(ICON_RESOURCE_PATH), name);
+}
+
+QIcon Ru2App::GetWindowIcon()
+{
+    return GetActionIcons(QStringLiteral("zelico"));
+}
+
+QString Ru2App::AppSystemFileGetFileName()
+{
+    const QString folder = GetStandardDirectory(10);
+    if (!QDir(folder).exists())
+        return QString();
+    return folder + QStringLiteral("sysinfo.") + CProgrVersion::GetFileExtention();
+}
+
+bool Ru2App::shellLaunchProgramInNewProcess(const QString &program, const QStringList &args)
+{
+    // An argument list instead of a shell command line: names with blanks,
+    // quotes or shell characters reach the program unchanged.
+    if (program.isEmpty())
+        return false;
+    return QProcess::startDetached(program, args);
+}
+
+// ---------------------------------------------------------------------------
+// Network agreement
+
+void Ru2App::SetNetworkAgreementDialog(NetworkAgreementDialog dialog)
+{
+    g_networkAgreementDialog = std::move(dialog);
+}
+
+QString Ru2App::GetNetworkAgreementHtml()
+{
+    QString html;
+    html += QStringLiteral("<h1>") + tr("Network privacy policy") + QStringLiteral("</h1>\n");
+    html += QStringLiteral("<p>")
+            + tr("If you agree, Zelmar 7.0 will check online for software updates and other important news about its "
+                 "usage.")
+            + QStringLiteral("<br>\n");
+    html += QStringLiteral("<p>")
+            + tr("You can enable or disable those features in the <b>Program options</b> under menu <b>Tools</b>.")
+            + QStringLiteral("</p>\n");
+    html += QStringLiteral("<ul><li>") + tr("Check for updates") + QStringLiteral("</li>\n");
+    html += QStringLiteral("<li>") + tr("Display start page") + QStringLiteral("</li></ul>\n");
+    return html;
+}
+
+bool Ru2App::ShowNetworkAgreement(QWidget *parent)
+{
+    if (!g_networkAgreementDialog)
+        return false;
+    const QString title = parent ? parent->windowTitle() : QString();
+    return g_networkAgreementDialog(parent, title, GetNetworkAgreementHtml());
 }

@@ -1,12 +1,21 @@
 #include <QtTest/QtTest>
 
+#include "base/apptext.h"
+#include "base/imainwindow.h"
+#include "base/impostazionibase.h"
+#include "base/msgmgr.h"
 #include "base/ru2app.h"
+#include "base/toolmgr.h"
 #include "system/cprogrversion.h"
 #include "system/languagedll.h"
 
 #include <QDir>
+#include <QImage>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
 
 namespace {
 
@@ -26,6 +35,44 @@ struct Argv
     QList<QByteArray> bytes;
     QVector<char *> pointers;
 };
+
+// A main window that writes down what the application object asks of it
+// and ends the event loop as soon as it runs.
+struct FakeMainWindow : IMainWindow
+{
+    static QStringList calls;
+    static int alive;
+    FakeMainWindow() { ++alive; }
+    ~FakeMainWindow() override
+    {
+        calls << "destroyed";
+        --alive;
+    }
+    void createUi() override
+    {
+        calls << "createUi";
+        QVERIFY(Ru2App::MainWindow == this);
+    }
+    void show() override
+    {
+        calls << "show";
+        QTimer::singleShot(0, QCoreApplication::instance(), [] { QCoreApplication::exit(7); });
+    }
+    void showStartPageWindow(bool maximised) override { calls << QStringLiteral("startPage %1").arg(maximised); }
+    bool open(const QString &fileName) override
+    {
+        calls << "open " + fileName;
+        return true;
+    }
+    void showZelCartella(ZelCartella *) override { calls << "showDocument"; }
+};
+QStringList FakeMainWindow::calls;
+int FakeMainWindow::alive = 0;
+
+QString generalKey(const char *key)
+{
+    return ImpostazioniBase::GetSettingsGroup(ImpostazioniBase::RegKeyGeneral) + QLatin1Char('/') + QLatin1String(key);
+}
 
 } // namespace
 
@@ -49,6 +96,17 @@ private slots:
     void portalHostFromSettings();
     void batchExit_data();
     void batchExit();
+    void languageFromSettings();
+    void windowRoad_data();
+    void windowRoad();
+    void noNetworkIsNeverStored();
+    void noWindowWithoutFactory();
+    void missingLanguageFolder();
+    void actionIconSizes();
+    void systemInformationFile();
+    void launchWithoutShell();
+    void launchFailureReported();
+    void networkAgreement();
 
 private:
     QString m_langDir;
@@ -243,5 +301,196 @@ void tst_Ru2App::batchExit()
     QVERIFY(app.Parametri().openIfNeeded);
 }
 
-QTEST_GUILESS_MAIN(tst_Ru2App)
+void tst_Ru2App::languageFromSettings()
+{
+    QSettings().setValue(generalKey("LangProgram"), QStringLiteral("it_IT"));
+    {
+        Ru2App app;
+        QCOMPARE(LanguageDll::GetInstance()->GetActiveLanguageModule()->LocaleName(), QStringLiteral("it_IT"));
+    }
+    QSettings().remove(generalKey("LangProgram"));
+    LanguageDll::ReleaseInstance();
+}
+
+void tst_Ru2App::windowRoad_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<bool>("downloadNews");
+    QTest::addColumn<QStringList>("calls");
+
+    const QStringList start{"createUi", "show"};
+    QTest::newRow("nothing: start page") << QStringList{"zelmar"} << true
+                                         << start + QStringList{"startPage 1", "destroyed"};
+    QTest::newRow("news off: no start page") << QStringList{"zelmar"} << false << start + QStringList{"destroyed"};
+    QTest::newRow("files: opened in order, no start page")
+        << QStringList{"zelmar", "b.qv3", "a.qv3"} << true << start + QStringList{"open b.qv3", "open a.qv3", "destroyed"};
+    QTest::newRow("nonetwork: no start page") << QStringList{"zelmar", "-nonetwork"} << true
+                                              << start + QStringList{"destroyed"};
+    QTest::newRow("command without cmd_exit: window afterwards")
+        << QStringList{"zelmar", "-cmd=get_lasterror", "x.qv3"} << true
+        << start + QStringList{"open x.qv3", "destroyed"};
+}
+
+void tst_Ru2App::windowRoad()
+{
+    QFETCH(QStringList, args);
+    QFETCH(bool, downloadNews);
+    QFETCH(QStringList, calls);
+    QSettings().setValue(generalKey("DownloadNews"), downloadNews);
+    FakeMainWindow::calls.clear();
+    Ru2App::SetMainWindowFactory([] { return new FakeMainWindow; });
+    {
+        Ru2App app;
+        Argv argv(args);
+        app.LeggiArgomenti(argv.argc(), argv.argv());
+        QCOMPARE(app.Esegui(), 7); // the event loop's result
+        QVERIFY(Ru2App::MainWindow == nullptr);
+        QCOMPARE(FakeMainWindow::alive, 0);
+    }
+    Ru2App::SetMainWindowFactory(nullptr);
+    QSettings().remove(generalKey("DownloadNews"));
+    QCOMPARE(FakeMainWindow::calls, calls);
+}
+
+void tst_Ru2App::noNetworkIsNeverStored()
+{
+    QSettings().remove(generalKey("CheckForProgramUpdate"));
+    QSettings().remove(generalKey("DownloadNews"));
+    Ru2App::SetMainWindowFactory([] { return new FakeMainWindow; });
+    {
+        Ru2App app;
+        Argv argv({"zelmar", "-NoNetwork"});
+        app.LeggiArgomenti(argv.argc(), argv.argv());
+        app.Esegui();
+        ImpostazioniBase *settings = ToolMgr::impostazioniBase;
+        QVERIFY(!settings->IsCheckForProgramUpdate());
+        QVERIFY(!settings->IsDownloadNews());
+        // The stored choices are untouched and a save writes them unchanged.
+        QVERIFY(settings->checkForProgramUpdate);
+        QVERIFY(settings->downloadNews);
+        settings->WriteImpostazioniToProfile();
+    }
+    Ru2App::SetMainWindowFactory(nullptr);
+    QSettings stored;
+    QVERIFY(stored.value(generalKey("CheckForProgramUpdate"), true).toBool());
+    QVERIFY(stored.value(generalKey("DownloadNews"), true).toBool());
+    // The next run is online again.
+    QVERIFY(!ImpostazioniBase::IsNetworkOffForRun());
+    Ru2App app;
+    QVERIFY(ToolMgr::impostazioniBase->IsDownloadNews());
+}
+
+void tst_Ru2App::noWindowWithoutFactory()
+{
+    Ru2App app;
+    Argv argv({"zelmar", "a.qv3"});
+    app.LeggiArgomenti(argv.argc(), argv.argv());
+    QCOMPARE(app.Esegui(), 1);
+    QVERIFY(Ru2App::MainWindow == nullptr);
+}
+
+void tst_Ru2App::missingLanguageFolder()
+{
+    const QString moved = m_langDir + QStringLiteral("-away");
+    QDir(moved).removeRecursively();
+    QVERIFY(QDir().rename(m_langDir, moved));
+    FakeMainWindow::calls.clear();
+    Ru2App::SetMainWindowFactory([] { return new FakeMainWindow; });
+    {
+        Ru2App app;
+        QCOMPARE(LanguageDll::GetInstance()->LanguagesList().size(), 1); // only the source language
+        QVERIFY(Ru2App::AppSystemFileGetFileName().isEmpty());
+        Argv argv({"zelmar", "-nonetwork"});
+        app.LeggiArgomenti(argv.argc(), argv.argv());
+        QCOMPARE(app.Esegui(), 7);
+        MsgMgr *messages = ToolMgr::msgMgr;
+        QCOMPARE(messages->GetCount(), 1);
+        QVERIFY(messages->IsMsgDisplay());
+        const QString log = messages->GetLogMessaggi();
+        QVERIFY2(log.contains(AppMsg(AppMsg::ERR_PATHLANGDLLNONTROVATO).translate().section(QLatin1Char('\n'), 0, 0)),
+                 qPrintable(log));
+        QVERIFY2(log.contains(Ru2App::GetStandardDirectory(10)), qPrintable(log));
+    }
+    Ru2App::SetMainWindowFactory(nullptr);
+    QVERIFY(QDir().rename(moved, m_langDir));
+    LanguageDll::ReleaseInstance();
+}
+
+void tst_Ru2App::actionIconSizes()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    for (int size : {16, 32}) {
+        QImage image(size, size, QImage::Format_ARGB32);
+        image.fill(Qt::red);
+        QVERIFY(image.save(dir.filePath(QStringLiteral("save_%1.png").arg(size))));
+    }
+    QImage other(24, 24, QImage::Format_ARGB32);
+    other.fill(Qt::blue);
+    QVERIFY(other.save(dir.filePath(QStringLiteral("other_24.png"))));
+    const QIcon icon = Ru2App::GetActionIconsFrom(dir.path() + QLatin1Char('/'), QStringLiteral("save"));
+    QCOMPARE(icon.availableSizes(), (QList<QSize>{QSize(16, 16), QSize(32, 32)}));
+    QVERIFY(Ru2App::GetActionIconsFrom(dir.path() + QLatin1Char('/'), QStringLiteral("missing")).isNull());
+    QVERIFY(Ru2App::GetPixmap(QStringLiteral("no-such-icon.png")).isNull());
+}
+
+void tst_Ru2App::systemInformationFile()
+{
+    Ru2App app;
+    QCOMPARE(Ru2App::AppSystemFileGetFileName(), Ru2App::GetStandardDirectory(10) + QStringLiteral("sysinfo.qv3"));
+}
+
+void tst_Ru2App::launchWithoutShell()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    // A shell would run the second command and split the name at the blank.
+    const QString name = dir.filePath(QStringLiteral("a b; touch injected"));
+    QVERIFY(Ru2App::shellLaunchProgramInNewProcess(QStringLiteral("touch"), {name}));
+    QTRY_VERIFY(QFileInfo::exists(name));
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("injected"))));
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("a"))));
+}
+
+void tst_Ru2App::launchFailureReported()
+{
+    QVERIFY(!Ru2App::shellLaunchProgramInNewProcess(QStringLiteral("/no/such/program"), {}));
+    QVERIFY(!Ru2App::shellLaunchProgramInNewProcess(QString(), {QStringLiteral("x")}));
+}
+
+void tst_Ru2App::networkAgreement()
+{
+    // Without a dialog (batch runs, tests) nobody agrees.
+    QVERIFY(!Ru2App::ShowNetworkAgreement(nullptr));
+
+    QWidget parent;
+    parent.setWindowTitle(QStringLiteral("Options"));
+    QString seenTitle;
+    QString seenHtml;
+    bool answer = true;
+    Ru2App::SetNetworkAgreementDialog([&](QWidget *p, const QString &title, const QString &html) {
+        seenTitle = title;
+        seenHtml = html;
+        return p == &parent && answer;
+    });
+    QVERIFY(Ru2App::ShowNetworkAgreement(&parent));
+    QCOMPARE(seenTitle, QStringLiteral("Options"));
+    const QStringList lines = seenHtml.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines, (QStringList{
+                        "<h1>Network privacy policy</h1>",
+                        "<p>If you agree, Zelmar 7.0 will check online for software updates and other important news "
+                        "about its usage.<br>",
+                        "<p>You can enable or disable those features in the <b>Program options</b> under menu "
+                        "<b>Tools</b>.</p>",
+                        "<ul><li>Check for updates</li>",
+                        "<li>Display start page</li></ul>",
+                    }));
+    answer = false;
+    QVERIFY(!Ru2App::ShowNetworkAgreement(&parent));
+    QVERIFY(!Ru2App::ShowNetworkAgreement(nullptr));
+    QVERIFY(seenTitle.isEmpty());
+    Ru2App::SetNetworkAgreementDialog(nullptr);
+}
+
+QTEST_MAIN(tst_Ru2App)
 #include "tst_ru2app.moc"

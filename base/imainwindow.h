@@ -1,0 +1,31 @@
+// What the application object needs of the main window on the window road.
+//
+// The main window lives in the user-interface layer; that layer hands a
+// factory to Ru2App::SetMainWindowFactory at start-up, and Ru2App::Esegui
+// builds the window through it, shows the start page, opens the files of the
+// command line and the documents that batch commands left open, and runs the
+// event loop until the window accepts its close. Without a factory (a build
+// or a test without windows) only the batch road exists.
+#pragma once
+
+#include <QString>
+
+class ZelCartella;
+
+class IMainWindow
+{
+public:
+    virtual ~IMainWindow() = default;
+
+    // Builds menus, tool bars and panes.
+    virtual void createUi() = 0;
+    // Makes the window visible.
+    virtual void show() = 0;
+    // Shows the start page, maximised when asked.
+    virtual void showStartPageWindow(bool maximised) = 0;
+    // Opens a document file in a new document window; false when it was not
+    // opened (the reason is posted to the message manager).
+    virtual bool open(const QString &fileName) = 0;
+    // Shows an open document in a document window.
+    virtual void showZelCartella(ZelCartella *document) = 0;
+};
