@@ -1,222 +1,158 @@
 #include "base/msgmgr.h"
 
-#include "base/apptext.h"
-#include "base/colonnalist.h"
-#include "base/tipocolonna.h"
 #include "base/helpmgr.h"
-#include "base/toolmgr.h"
-#include "base/zdtabdati.h"
 #include "base/zelcartella.h"
-#include "base/zelcartmgr.h"
 #include "base/zeldataunit.h"
 #include "system/csystem.h"
 #include "system/textdef.h"
 
+#include <iterator>
+
 namespace {
+IDlgAvvisaMessaggi *g_dlgAvvisa = nullptr;
+// A beep sounds when at least this many milliseconds passed since the
+// previous message that arrived with sound on.
+const qint64 BEEP_PAUSE_MS = 501;
 
-MsgMgr::Popup &popupHook()
-{
-    static MsgMgr::Popup popup;
-    return popup;
-}
-
-ZelCartella *documentOf(ZelDataUnit *unit)
+ZelCartella *cartellaOf(ZelDataUnit *unit)
 {
     return unit ? unit->GetZelCartella() : nullptr;
 }
-
 } // namespace
 
-// ---- TipoMessaggio ----
-
-TipoMessaggio::TipoMessaggio(const QString &t, const QString &extra, ZelCartella *doc, ZelDataUnit *unit,
-                             qint64 row, qint32 column)
-    : cartella(doc), dataUnit(unit), nrRiga(row), ncd(column), testoAggiuntivo(extra), testo(t)
+uint qHash(const MsgMgr::Place &place, uint seed)
 {
+    return qHash(place.cartella, seed) ^ qHash(place.dataUnit, seed * 31u + 7u) ^ qHash(place.riga, seed + 13u);
 }
 
-TipoMessaggio::TipoMessaggio(Level lvl, const QString &t, const QString &extra, ZelCartella *doc,
-                             ZelDataUnit *unit, qint64 row, qint32 column)
-    : cartella(doc), dataUnit(unit), nrRiga(row), ncd(column), testoAggiuntivo(extra), testo(t), level(lvl)
+MsgMgr::MsgMgr(QObject *parent)
+    : QObject(parent)
 {
-}
-
-TipoMessaggio::TipoMessaggio(const QString &textId, const QString &t, const QString &extra, ZelCartella *doc,
-                             ZelDataUnit *unit, qint64 row, qint32 column)
-    : cartella(doc), dataUnit(unit), nrRiga(row), ncd(column), testoAggiuntivo(extra), testo(t), id(textId)
-{
-}
-
-TipoMessaggio::TipoMessaggio(const TextDef &text, const QString &extra, ZelCartella *doc, ZelDataUnit *unit,
-                             qint64 row, qint32 column)
-    : cartella(doc), dataUnit(unit), nrRiga(row), ncd(column), testoAggiuntivo(extra), testo(text.translate()),
-      id(text.id())
-{
-}
-
-TipoMessaggio::TipoMessaggio(Level lvl, const TextDef &text, const QString &extra, ZelCartella *doc,
-                             ZelDataUnit *unit, qint64 row, qint32 column)
-    : cartella(doc), dataUnit(unit), nrRiga(row), ncd(column), testoAggiuntivo(extra), testo(text.translate()),
-      id(text.id()), level(lvl)
-{
-}
-
-QString TipoMessaggio::FormattaRigaColonna(bool withFile) const
-{
-    // Nothing is followed before the document manager says it is still open.
-    const ZelCartMgr *manager = ToolMgr::cartMgr;
-    const bool documentOpen = manager && cartella && manager->isCartellaValid(cartella);
-    const bool unitOpen = manager && dataUnit && manager->isDataUnitValid(dataUnit);
-
-    QString result;
-    if (withFile) {
-        if (documentOpen)
-            result = cartella->GetNomePerSalvataggio(false);
-        else if (unitOpen)
-            result = dataUnit->GetZelCartella()->GetNomePerSalvataggio(false);
-    }
-
-    const QString rowText = AppText(AppText::SEGNORIGA).translate();
-    if (unitOpen) {
-        QString columnName;
-        if (const auto *table = qobject_cast<const ZDTabDati *>(dataUnit); table && ncd > 0) {
-            TipoColonna column;
-            if (table->GetVisteList().GetDefinizioneColonne().NcdGetColonna(ncd, column))
-                columnName = column.GetNomeCampo();
-        }
-        if (!result.isEmpty())
-            result += QStringLiteral(", ");
-        result += dataUnit->GetHeader();
-        if (!result.isEmpty() && (nrRiga >= 0 || ncd > 0))
-            result += QStringLiteral(": ");
-        if (nrRiga >= 0) {
-            result += rowText + QLatin1Char(' ') + QString::number(nrRiga + 1);
-            if (!columnName.isEmpty())
-                result += QStringLiteral(", ");
-        }
-        if (!columnName.isEmpty())
-            result += AppText(AppText::SEGNOCOL).translate() + QLatin1Char(' ') + columnName;
-        if (!result.isEmpty())
-            result = QLatin1Char('[') + result + QStringLiteral("] ");
-    } else {
-        if (!result.isEmpty())
-            result = QLatin1Char('[') + result + QStringLiteral("] ");
-        if (nrRiga >= 0)
-            result += rowText + QLatin1Char(' ') + QString::number(nrRiga + 1) + QLatin1Char(' ');
-    }
-    return result;
-}
-
-QString TipoMessaggio::FormattaMessaggio(bool withFile, bool newLine) const
-{
-    QString line = FormattaRigaColonna(withFile);
-    if (!testoAggiuntivo.isEmpty()) {
-        line += QLatin1Char('"') + testoAggiuntivo + QLatin1Char('"');
-        line += newLine ? QStringLiteral("\r\n") : QStringLiteral(" ");
-    }
-    return line + testo;
-}
-
-// ---- MsgMgr ----
-
-MsgMgr::MsgMgr()
-{
-    m_stopwatch.start();
+    m_cronometro.start();
 }
 
 MsgMgr::~MsgMgr()
 {
-    qDeleteAll(m_messages);
-    m_messages.clear();
+    clearAll();
     emit MessagesCleared();
 }
 
-void MsgMgr::SetPopup(Popup popup)
+void MsgMgr::SetPopup(IDlgAvvisaMessaggi *dialog)
 {
-    popupHook() = std::move(popup);
+    g_dlgAvvisa = dialog;
+}
+
+IDlgAvvisaMessaggi *MsgMgr::GetPopup()
+{
+    return g_dlgAvvisa;
+}
+
+MsgMgr::Place MsgMgr::placeOf(const TipoMessaggio &message)
+{
+    // The index is keyed by address; a message whose document or table was
+    // destroyed keeps the old address in the index but no longer matches
+    // (TipoMessaggio::IsCartella), so a reused address finds it harmlessly.
+    return Place{quintptr(message.GetCartella()), quintptr(message.GetDataUnit()), message.nrRiga};
+}
+
+void MsgMgr::erase(std::map<quint64, Stored>::iterator it)
+{
+    auto bucket = m_perPosto.find(it->second.place);
+    if (bucket != m_perPosto.end()) {
+        bucket->erase(it->first);
+        if (bucket->empty())
+            m_perPosto.erase(bucket);
+    }
+    m_messaggi.erase(it);
+}
+
+void MsgMgr::clearAll()
+{
+    m_messaggi.clear();
+    m_perPosto.clear();
 }
 
 void MsgMgr::Aggiungi(const TipoMessaggio &message)
 {
-    while (m_messages.size() >= MaxMessaggi) {
-        Stored *oldest = m_messages.takeFirst();
-        emit MessageDeleted(oldest->msgId);
-        delete oldest;
+    while (int(m_messaggi.size()) >= MaxMessaggi) {
+        auto oldest = m_messaggi.begin();
+        const quint64 id = oldest->first;
+        emit MessageDeleted(id);
+        // A slot may have cleared the list meanwhile.
+        auto again = m_messaggi.find(id);
+        if (again != m_messaggi.end())
+            erase(again);
     }
-    auto *stored = new Stored{m_nextId++, message};
-    if (m_nextId == 0) // never 0, even after wrapping
-        m_nextId = 1;
-    m_messages.append(stored);
-    emit MessageAdded(stored->msgId);
+
+    const quint64 id = ++m_nextId;
+    const Place place = placeOf(message);
+    m_messaggi.emplace_hint(m_messaggi.end(), id, Stored{message, place});
+    m_perPosto[place].insert(id);
+    emit MessageAdded(id);
 
     if (m_suonoOn) {
-        // A burst of messages beeps once.
-        if (m_stopwatch.restart() > 500)
-            CSystem::MessageBeep();
+        if (m_cronometro.restart() >= BEEP_PAUSE_MS)
+            Beep();
     }
-    if (m_msgDisplay && !m_noDlgShow && popupHook()) {
-        if (popupHook()(stored->message)) {
+
+    if (m_msgDisplay && !m_noDlgShow && g_dlgAvvisa) {
+        if (g_dlgAvvisa->AvvisaMessaggio(message)) {
             m_msgDisplay = false;
             emit MsgDisplayChanged(false);
         }
     }
 }
 
-void MsgMgr::Aggiungi(const QString &testo, const QString &extra, ZelDataUnit *unit, qint64 row, qint32 ncd)
+void MsgMgr::Aggiungi(const QString &text, const QString &extra, ZelDataUnit *unit, qint64 row, qint32 column)
 {
-    Aggiungi(TipoMessaggio(testo, extra, documentOf(unit), unit, row, ncd));
+    Aggiungi(TipoMessaggio(text, extra, cartellaOf(unit), unit, row, column));
 }
 
-void MsgMgr::Aggiungi(const QString &testo, const QString &extra, ZelCartella *document)
+void MsgMgr::Aggiungi(const QString &text, const QString &extra, ZelCartella *document)
 {
-    Aggiungi(TipoMessaggio(testo, extra, document, nullptr, -1, 0));
+    Aggiungi(TipoMessaggio(text, extra, document, nullptr, -1, 0));
 }
 
-void MsgMgr::Aggiungi(const QString &testo, ZelDataUnit *unit, qint64 row, qint32 ncd)
+void MsgMgr::Aggiungi(const QString &text, ZelDataUnit *unit, qint64 row, qint32 column)
 {
-    Aggiungi(TipoMessaggio(testo, QString(), documentOf(unit), unit, row, ncd));
+    Aggiungi(TipoMessaggio(text, QString(), cartellaOf(unit), unit, row, column));
 }
 
-void MsgMgr::Aggiungi(const QString &testo, ZelCartella *document)
+void MsgMgr::Aggiungi(const QString &text, ZelCartella *document)
 {
-    Aggiungi(TipoMessaggio(testo, QString(), document, nullptr, -1, 0));
+    Aggiungi(TipoMessaggio(text, QString(), document, nullptr, -1, 0));
 }
 
-void MsgMgr::Aggiungi(const QString &textId, const QString &testo, const QString &extra, ZelDataUnit *unit,
-                      qint64 row, qint32 ncd)
+void MsgMgr::Aggiungi(const QString &id, const QString &text, const QString &extra, ZelDataUnit *unit, qint64 row,
+                      qint32 column)
 {
-    Aggiungi(TipoMessaggio(textId, testo, extra, documentOf(unit), unit, row, ncd));
+    Aggiungi(TipoMessaggio(id, text, extra, cartellaOf(unit), unit, row, column));
 }
 
-void MsgMgr::AggiungiUnit(TipoMessaggio::Level level, const TextDef &text, const QString &extra,
-                          ZelDataUnit *unit, qint64 row, qint32 ncd)
+void MsgMgr::Aggiungi(const TextDef &text, const QString &extra, ZelDataUnit *unit, qint64 row, qint32 column)
 {
-    Aggiungi(TipoMessaggio(level, text, extra, documentOf(unit), unit, row, ncd));
-}
-
-void MsgMgr::Aggiungi(const TextDef &text, const QString &extra, ZelDataUnit *unit, qint64 row, qint32 ncd)
-{
-    AggiungiUnit(TipoMessaggio::Messaggio, text, extra, unit, row, ncd);
+    Aggiungi(TipoMessaggio(text, extra, cartellaOf(unit), unit, row, column));
 }
 
 void MsgMgr::Aggiungi(const TextDef &text, const QString &extra, ZelCartella *document)
 {
-    Aggiungi(TipoMessaggio(TipoMessaggio::Messaggio, text, extra, document, nullptr, -1, 0));
+    Aggiungi(TipoMessaggio(text, extra, document, nullptr, -1, 0));
 }
 
-void MsgMgr::Aggiungi(const TextDef &text, ZelDataUnit *unit, qint64 row, qint32 ncd)
+void MsgMgr::Aggiungi(const TextDef &text, ZelDataUnit *unit, qint64 row, qint32 column)
 {
-    AggiungiUnit(TipoMessaggio::Messaggio, text, QString(), unit, row, ncd);
+    Aggiungi(TipoMessaggio(text, QString(), cartellaOf(unit), unit, row, column));
 }
 
 void MsgMgr::Aggiungi(const TextDef &text, ZelCartella *document)
 {
-    Aggiungi(TipoMessaggio(TipoMessaggio::Messaggio, text, QString(), document, nullptr, -1, 0));
+    Aggiungi(TipoMessaggio(text, QString(), document, nullptr, -1, 0));
 }
 
-void MsgMgr::AggiungiAvviso(const TextDef &text, const QString &extra, ZelDataUnit *unit, qint64 row, qint32 ncd)
+void MsgMgr::AggiungiAvviso(const TextDef &text, const QString &extra, ZelDataUnit *unit, qint64 row,
+                            qint32 column)
 {
-    AggiungiUnit(TipoMessaggio::Avviso, text, extra, unit, row, ncd);
+    Aggiungi(TipoMessaggio(TipoMessaggio::Avviso, text, extra, cartellaOf(unit), unit, row, column));
 }
 
 void MsgMgr::AggiungiAvviso(const TextDef &text, const QString &extra, ZelCartella *document)
@@ -224,9 +160,9 @@ void MsgMgr::AggiungiAvviso(const TextDef &text, const QString &extra, ZelCartel
     Aggiungi(TipoMessaggio(TipoMessaggio::Avviso, text, extra, document, nullptr, -1, 0));
 }
 
-void MsgMgr::AggiungiAvviso(const TextDef &text, ZelDataUnit *unit, qint64 row, qint32 ncd)
+void MsgMgr::AggiungiAvviso(const TextDef &text, ZelDataUnit *unit, qint64 row, qint32 column)
 {
-    AggiungiUnit(TipoMessaggio::Avviso, text, QString(), unit, row, ncd);
+    Aggiungi(TipoMessaggio(TipoMessaggio::Avviso, text, QString(), cartellaOf(unit), unit, row, column));
 }
 
 void MsgMgr::AggiungiAvviso(const TextDef &text, ZelCartella *document)
@@ -234,9 +170,10 @@ void MsgMgr::AggiungiAvviso(const TextDef &text, ZelCartella *document)
     Aggiungi(TipoMessaggio(TipoMessaggio::Avviso, text, QString(), document, nullptr, -1, 0));
 }
 
-void MsgMgr::AggiungiErrore(const TextDef &text, const QString &extra, ZelDataUnit *unit, qint64 row, qint32 ncd)
+void MsgMgr::AggiungiErrore(const TextDef &text, const QString &extra, ZelDataUnit *unit, qint64 row,
+                            qint32 column)
 {
-    AggiungiUnit(TipoMessaggio::Errore, text, extra, unit, row, ncd);
+    Aggiungi(TipoMessaggio(TipoMessaggio::Errore, text, extra, cartellaOf(unit), unit, row, column));
 }
 
 void MsgMgr::AggiungiErrore(const TextDef &text, const QString &extra, ZelCartella *document)
@@ -244,9 +181,9 @@ void MsgMgr::AggiungiErrore(const TextDef &text, const QString &extra, ZelCartel
     Aggiungi(TipoMessaggio(TipoMessaggio::Errore, text, extra, document, nullptr, -1, 0));
 }
 
-void MsgMgr::AggiungiErrore(const TextDef &text, ZelDataUnit *unit, qint64 row, qint32 ncd)
+void MsgMgr::AggiungiErrore(const TextDef &text, ZelDataUnit *unit, qint64 row, qint32 column)
 {
-    AggiungiUnit(TipoMessaggio::Errore, text, QString(), unit, row, ncd);
+    Aggiungi(TipoMessaggio(TipoMessaggio::Errore, text, QString(), cartellaOf(unit), unit, row, column));
 }
 
 void MsgMgr::AggiungiErrore(const TextDef &text, ZelCartella *document)
@@ -254,32 +191,53 @@ void MsgMgr::AggiungiErrore(const TextDef &text, ZelCartella *document)
     Aggiungi(TipoMessaggio(TipoMessaggio::Errore, text, QString(), document, nullptr, -1, 0));
 }
 
-QList<qulonglong> MsgMgr::GetListaMessaggi(ZelCartella *document) const
+void MsgMgr::DebugAggiungi(const QString &text, qint64 row, qint32 column)
 {
-    QList<qulonglong> ids;
-    for (const Stored *stored : m_messages)
-        if (!document || stored->message.cartella == document)
-            ids.append(stored->msgId);
+    Aggiungi(TipoMessaggio(QStringLiteral("ZEL_DEBUG :"), text, nullptr, nullptr, row, column));
+}
+
+void MsgMgr::DebugAggiungi(const char *text, qint64 row, qint32 column)
+{
+    DebugAggiungi(QString::fromUtf8(text), row, column);
+}
+
+QList<quint64> MsgMgr::GetListaMessaggi() const
+{
+    QList<quint64> ids;
+    ids.reserve(int(m_messaggi.size()));
+    for (const auto &entry : m_messaggi)
+        ids.append(entry.first);
     return ids;
 }
 
-TipoMessaggio MsgMgr::GetMessaggio(qulonglong msgId) const
+QList<quint64> MsgMgr::GetListaMessaggi(const ZelCartella *document) const
 {
-    for (const Stored *stored : m_messages)
-        if (stored->msgId == msgId)
-            return stored->message;
-    return TipoMessaggio();
+    if (!document)
+        return GetListaMessaggi();
+    QList<quint64> ids;
+    for (const auto &entry : m_messaggi) {
+        if (entry.second.message.IsCartella(document))
+            ids.append(entry.first);
+    }
+    return ids;
 }
 
-int MsgMgr::GetMaxLevelMessaggi(ZelCartella *document) const
+TipoMessaggio MsgMgr::GetMessaggio(quint64 msgId) const
+{
+    const auto it = m_messaggi.find(msgId);
+    return it == m_messaggi.end() ? TipoMessaggio() : it->second.message;
+}
+
+int MsgMgr::GetMaxLevelMessaggi(const ZelCartella *document) const
 {
     int level = 0;
-    for (const Stored *stored : m_messages) {
-        if (stored->message.cartella != document)
+    for (const auto &entry : m_messaggi) {
+        if (!entry.second.message.IsCartella(document))
             continue;
-        if (stored->message.level == TipoMessaggio::Errore)
-            return 2;
-        level = qMax(level, int(stored->message.level));
+        if (entry.second.message.level >= TipoMessaggio::Errore)
+            return TipoMessaggio::Errore;
+        if (entry.second.message.level == TipoMessaggio::Avviso)
+            level = TipoMessaggio::Avviso;
     }
     return level;
 }
@@ -287,8 +245,10 @@ int MsgMgr::GetMaxLevelMessaggi(ZelCartella *document) const
 QString MsgMgr::GetLogMessaggi() const
 {
     QString log;
-    for (const Stored *stored : m_messages)
-        log += stored->message.FormattaMessaggio(false, false) + QStringLiteral("\r\n");
+    for (const auto &entry : m_messaggi) {
+        log += entry.second.message.FormattaMessaggio(false, false);
+        log += QLatin1String("\r\n");
+    }
     return log;
 }
 
@@ -310,15 +270,19 @@ void MsgMgr::SetTestMode(bool on)
 void MsgMgr::Suona()
 {
     if (m_suonoOn)
-        CSystem::MessageBeep();
+        Beep();
+}
+
+void MsgMgr::Beep()
+{
+    CSystem::MessageBeep();
 }
 
 void MsgMgr::ClearList(bool forceLogContinuo)
 {
     if (m_cmdMode && !forceLogContinuo)
         return;
-    qDeleteAll(m_messages);
-    m_messages.clear();
+    clearAll();
     emit MessagesCleared();
 }
 
@@ -326,14 +290,23 @@ void MsgMgr::ClearList(ZelCartella *document, bool forceLogContinuo)
 {
     if (m_cmdMode && !forceLogContinuo)
         return;
-    bool removed = false;
-    for (int i = m_messages.size() - 1; i >= 0; --i) {
-        if (!document || m_messages.at(i)->message.cartella == document) {
-            delete m_messages.takeAt(i);
-            removed = true;
+    if (!document) {
+        const bool any = !m_messaggi.empty();
+        clearAll();
+        if (any)
+            emit MessagesCleared();
+        return;
+    }
+    bool any = false;
+    for (auto it = m_messaggi.begin(); it != m_messaggi.end();) {
+        if (it->second.message.IsCartella(document)) {
+            erase(it++);
+            any = true;
+        } else {
+            ++it;
         }
     }
-    if (removed)
+    if (any)
         emit MessagesCleared();
 }
 
@@ -341,27 +314,34 @@ void MsgMgr::ClearList(ZelCartella *document, ZelDataUnit *unit, qint64 nrRiga, 
 {
     if (m_cmdMode && !forceLogContinuo)
         return;
-    QList<Stored *> kept;
-    kept.reserve(m_messages.size());
-    for (Stored *stored : qAsConst(m_messages)) {
-        const TipoMessaggio &m = stored->message;
-        if (m.cartella == document && m.dataUnit == unit && m.nrRiga == nrRiga) {
-            emit MessageDeleted(stored->msgId);
-            delete stored;
-        } else {
-            kept.append(stored);
-        }
+    const auto bucket = m_perPosto.constFind(Place{quintptr(document), quintptr(unit), nrRiga});
+    if (bucket == m_perPosto.constEnd())
+        return;
+    // Copy the numbers first: the signal's slots may post or clear.
+    const std::set<quint64> ids = *bucket;
+    for (quint64 id : ids) {
+        auto it = m_messaggi.find(id);
+        if (it == m_messaggi.end())
+            continue;
+        const TipoMessaggio &message = it->second.message;
+        if (!message.IsCartella(document) || !message.IsDataUnit(unit) || message.nrRiga != nrRiga)
+            continue;
+        emit MessageDeleted(id);
+        it = m_messaggi.find(id);
+        if (it != m_messaggi.end())
+            erase(it);
     }
-    m_messages = kept;
 }
 
 void MsgMgr::GetHelpOnMessage(int index)
 {
-    if (index < 0 || index >= m_messages.size()) {
+    if (index < 0 || index >= int(m_messaggi.size())) {
         CSystem::MessageBeep();
         return;
     }
-    HelpMgr::ShowTopic(m_messages.at(index)->message.id);
+    auto it = m_messaggi.begin();
+    std::advance(it, index);
+    HelpMgr::ShowTopic(it->second.message.id);
 }
 
 void MsgMgr::SetMsgDisplay(bool on)

@@ -1,114 +1,103 @@
-// The program-wide list of messages. Every module reports errors, warnings
-// and notes by posting a TipoMessaggio: a translated text, an optional extra
-// text, a level, the text id (also the message's help topic) and the place
-// it concerns (document, table, row, column). The manager keeps at most
-// 30,000 messages in arrival order and announces every change by signals.
+// The program-wide list of messages. Every module reports its errors,
+// warnings and notes here; the manager keeps them in arrival order (at most
+// MaxMessaggi, the oldest dropped first), announces each addition and
+// removal through its signals (the message pane follows them), beeps at most
+// once per burst, and shows each new message in the warning popup unless the
+// user switched it off or the program runs a batch command or a test.
 //
-// A message's document and table are never owned and may outlive what they
-// point to: they are followed only after the document manager confirms the
-// document is still open.
+// One instance exists (ToolMgr::msgMgr). The popup is a window of the user
+// interface, reached through IDlgAvvisaMessaggi, which the interface installs
+// at start-up; without it no popup is ever shown.
+//
+// Each stored message has a number (msgId), unique and never 0, that grows
+// with arrival: lookups by number are logarithmic, and the removal of the
+// messages of one row (done by every row check) goes through an index by
+// document, table and row instead of scanning the list.
 #pragma once
 
+#include "base/tipomessaggio.h"
+
 #include <QElapsedTimer>
+#include <QHash>
 #include <QList>
 #include <QObject>
-#include <QString>
-#include <functional>
+
+#include <map>
+#include <set>
 
 class TextDef;
 class ZelCartella;
 class ZelDataUnit;
 
-class TipoMessaggio
+// The warning popup of the message manager, provided by the user interface.
+class IDlgAvvisaMessaggi
 {
 public:
-    enum Level { Messaggio = 0, Avviso = 1, Errore = 2 };
-
-    TipoMessaggio() = default;
-    TipoMessaggio(const QString &testo, const QString &testoAggiuntivo, ZelCartella *cartella,
-                  ZelDataUnit *dataUnit, qint64 nrRiga, qint32 ncd);
-    TipoMessaggio(Level level, const QString &testo, const QString &testoAggiuntivo, ZelCartella *cartella,
-                  ZelDataUnit *dataUnit, qint64 nrRiga, qint32 ncd);
-    TipoMessaggio(const QString &id, const QString &testo, const QString &testoAggiuntivo,
-                  ZelCartella *cartella, ZelDataUnit *dataUnit, qint64 nrRiga, qint32 ncd);
-    TipoMessaggio(const TextDef &text, const QString &testoAggiuntivo, ZelCartella *cartella,
-                  ZelDataUnit *dataUnit, qint64 nrRiga, qint32 ncd);
-    TipoMessaggio(Level level, const TextDef &text, const QString &testoAggiuntivo, ZelCartella *cartella,
-                  ZelDataUnit *dataUnit, qint64 nrRiga, qint32 ncd);
-
-    // The position text: "[books, Transactions: Row 12, Column Date] ".
-    QString FormattaRigaColonna(bool withFile) const;
-    // The position, the quoted extra text, then the message text.
-    QString FormattaMessaggio(bool withFile, bool newLine) const;
-
-    ZelCartella *cartella = nullptr;
-    ZelDataUnit *dataUnit = nullptr;
-    qint64 nrRiga = 0;
-    qint32 ncd = 0;
-    QString testoAggiuntivo;
-    QString testo;
-    QString id;
-    Level level = Messaggio;
+    virtual ~IDlgAvvisaMessaggi() = default;
+    // Shows the popup on the message over the active window and waits until
+    // it closes; true when the user ticked "&Don't warn".
+    virtual bool AvvisaMessaggio(const TipoMessaggio &message) = 0;
 };
 
 class MsgMgr : public QObject
 {
     Q_OBJECT
-
 public:
     static const int MaxMessaggi = 30000;
 
-    MsgMgr();
+    explicit MsgMgr(QObject *parent = nullptr);
     ~MsgMgr() override;
 
-    void Aggiungi(const TipoMessaggio &message);
-    void Aggiungi(const QString &testo, const QString &extra, ZelDataUnit *unit, qint64 row, qint32 ncd);
-    void Aggiungi(const QString &testo, const QString &extra, ZelCartella *document);
-    void Aggiungi(const QString &testo, ZelDataUnit *unit, qint64 row, qint32 ncd);
-    void Aggiungi(const QString &testo, ZelCartella *document);
-    void Aggiungi(const QString &id, const QString &testo, const QString &extra, ZelDataUnit *unit, qint64 row,
-                  qint32 ncd);
-    void Aggiungi(const TextDef &text, const QString &extra, ZelDataUnit *unit, qint64 row, qint32 ncd);
-    void Aggiungi(const TextDef &text, const QString &extra, ZelCartella *document);
-    void Aggiungi(const TextDef &text, ZelDataUnit *unit, qint64 row, qint32 ncd);
-    void Aggiungi(const TextDef &text, ZelCartella *document);
-    void AggiungiAvviso(const TextDef &text, const QString &extra, ZelDataUnit *unit, qint64 row, qint32 ncd);
-    void AggiungiAvviso(const TextDef &text, const QString &extra, ZelCartella *document);
-    void AggiungiAvviso(const TextDef &text, ZelDataUnit *unit, qint64 row, qint32 ncd);
-    void AggiungiAvviso(const TextDef &text, ZelCartella *document);
-    void AggiungiErrore(const TextDef &text, const QString &extra, ZelDataUnit *unit, qint64 row, qint32 ncd);
-    void AggiungiErrore(const TextDef &text, const QString &extra, ZelCartella *document);
-    void AggiungiErrore(const TextDef &text, ZelDataUnit *unit, qint64 row, qint32 ncd);
-    void AggiungiErrore(const TextDef &text, ZelCartella *document);
+    // The popup of the user interface (not owned); null shows none.
+    static void SetPopup(IDlgAvvisaMessaggi *dialog);
+    static IDlgAvvisaMessaggi *GetPopup();
 
-    QList<qulonglong> GetListaMessaggi(ZelCartella *document = nullptr) const;
-    TipoMessaggio GetMessaggio(qulonglong msgId) const;
-    int GetMaxLevelMessaggi(ZelCartella *document) const;
-    int GetCount() const { return m_messages.size(); }
-    // Every stored message, oldest first, as its line without file and
-    // without line break, each followed by "\r\n".
+    // Posting. The table forms take the document from the table; the
+    // document forms have no table, row -1 and column 0.
+    void Aggiungi(const TipoMessaggio &message);
+    void Aggiungi(const QString &text, const QString &extra, ZelDataUnit *unit, qint64 row, qint32 column);
+    void Aggiungi(const QString &text, const QString &extra, ZelCartella *document);
+    void Aggiungi(const QString &text, ZelDataUnit *unit, qint64 row, qint32 column);
+    void Aggiungi(const QString &text, ZelCartella *document);
+    void Aggiungi(const QString &id, const QString &text, const QString &extra, ZelDataUnit *unit, qint64 row,
+                  qint32 column);
+    void Aggiungi(const TextDef &text, const QString &extra, ZelDataUnit *unit, qint64 row, qint32 column);
+    void Aggiungi(const TextDef &text, const QString &extra, ZelCartella *document);
+    void Aggiungi(const TextDef &text, ZelDataUnit *unit, qint64 row, qint32 column);
+    void Aggiungi(const TextDef &text, ZelCartella *document);
+    void AggiungiAvviso(const TextDef &text, const QString &extra, ZelDataUnit *unit, qint64 row, qint32 column);
+    void AggiungiAvviso(const TextDef &text, const QString &extra, ZelCartella *document);
+    void AggiungiAvviso(const TextDef &text, ZelDataUnit *unit, qint64 row, qint32 column);
+    void AggiungiAvviso(const TextDef &text, ZelCartella *document);
+    void AggiungiErrore(const TextDef &text, const QString &extra, ZelDataUnit *unit, qint64 row, qint32 column);
+    void AggiungiErrore(const TextDef &text, const QString &extra, ZelCartella *document);
+    void AggiungiErrore(const TextDef &text, ZelDataUnit *unit, qint64 row, qint32 column);
+    void AggiungiErrore(const TextDef &text, ZelCartella *document);
+    void DebugAggiungi(const QString &text, qint64 row = -1, qint32 column = 0);
+    void DebugAggiungi(const char *text, qint64 row = -1, qint32 column = 0);
+
+    // Queries.
+    QList<quint64> GetListaMessaggi() const;
+    QList<quint64> GetListaMessaggi(const ZelCartella *document) const;
+    TipoMessaggio GetMessaggio(quint64 msgId) const;
+    int GetMaxLevelMessaggi(const ZelCartella *document) const;
     QString GetLogMessaggi() const;
+    int GetCount() const { return int(m_messaggi.size()); }
 
     bool IsTestMode() const { return m_testMode; }
     bool IsCmdMode() const { return m_cmdMode; }
     bool IsMsgDisplay() const { return m_msgDisplay; }
     bool IsSuonoOn() const { return m_suonoOn; }
+
     void SetCmdMode(bool on);
     void SetTestMode(bool on);
+    // Beeps once when sound is on.
     void Suona();
-
-    // The warning popup is a window of the user interface, handed over at
-    // start-up. It shows the message modally and returns true when the user
-    // ticked "Don't warn". Without one, no popup is shown.
-    using Popup = std::function<bool(const TipoMessaggio &message)>;
-    static void SetPopup(Popup popup);
 
 public slots:
     void ClearList(bool forceLogContinuo = false);
     void ClearList(ZelCartella *document, bool forceLogContinuo = false);
     void ClearList(ZelCartella *document, ZelDataUnit *unit, qint64 nrRiga, bool forceLogContinuo = false);
-    // Opens the help topic of the message at that position (0 = oldest);
-    // beeps when there is none.
     void GetHelpOnMessage(int index);
     void SetMsgDisplay(bool on = true);
     void SetSuonoOn(bool on = true);
@@ -121,18 +110,37 @@ signals:
     void SuonoOnChanged(bool suonoOn);
     void TestModeChanged(bool testModeOn);
 
-private:
-    struct Stored {
-        qulonglong msgId;
-        TipoMessaggio message;
-    };
-    void AggiungiUnit(TipoMessaggio::Level level, const TextDef &text, const QString &extra, ZelDataUnit *unit,
-                      qint64 row, qint32 ncd);
+protected:
+    // The system alert; tests replace it to count the beeps.
+    virtual void Beep();
 
-    QList<Stored *> m_messages;
-    qulonglong m_nextId = 1;
+private:
+    struct Place
+    {
+        quintptr cartella;
+        quintptr dataUnit;
+        qint64 riga;
+        bool operator==(const Place &o) const
+        {
+            return cartella == o.cartella && dataUnit == o.dataUnit && riga == o.riga;
+        }
+    };
+    friend uint qHash(const Place &place, uint seed);
+    struct Stored
+    {
+        TipoMessaggio message;
+        Place place; // read when stored: a guarded pointer may turn null later
+    };
+    static Place placeOf(const TipoMessaggio &message);
+
+    void erase(std::map<quint64, Stored>::iterator it);
+    void clearAll();
+
+    std::map<quint64, Stored> m_messaggi; // by number = arrival order
+    QHash<Place, std::set<quint64>> m_perPosto;
+    quint64 m_nextId = 0;
     bool m_suonoOn = true;
-    QElapsedTimer m_stopwatch;
+    QElapsedTimer m_cronometro;
     bool m_msgDisplay = true;
     bool m_cmdMode = false;
     bool m_testMode = false;

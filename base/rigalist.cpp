@@ -148,6 +148,42 @@ bool RigaList::DeleteRiga(qint64 pos)
     return true;
 }
 
+bool RigaList::DeleteRighe(qint64 first, qint64 count)
+{
+    if (!IsValidIndex(first) || count <= 0)
+        return false;
+    const qint64 n = qMin(count, qint64(m_righe.size()) - first);
+    m_righe.remove(int(first), int(n));
+    return true;
+}
+
+void RigaList::InsertRigheAt(qint64 pos, const QVector<TipoRiga> &rows, bool newNumber)
+{
+    if (rows.isEmpty())
+        return;
+    pos = qBound(qint64(0), pos, qint64(m_righe.size()));
+    const int at = int(pos);
+    const int k = rows.size();
+    // Open the gap once, then fill it.
+    m_righe.insert(at, k, TipoRiga());
+    for (int i = 0; i < k; ++i) {
+        TipoRiga &target = m_righe[at + i];
+        target = rows.at(i);
+        if (newNumber)
+            SetNrUnico(target);
+    }
+}
+
+void RigaList::InsertRigheAt(qint64 pos, const RigaList &rows, bool newNumber)
+{
+    if (&rows == this) {
+        const RigaList copy(rows);
+        InsertRigheAt(pos, copy.m_righe, newNumber);
+        return;
+    }
+    InsertRigheAt(pos, rows.m_righe, newNumber);
+}
+
 bool RigaList::IsRigaProtetta(qint64 pos) const
 {
     return IsValidIndex(pos) && m_righe.at(int(pos)).protezione != 0;

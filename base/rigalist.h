@@ -65,6 +65,11 @@ public:
     void AddRighe(const RigaList &other, bool newNumber);
     bool InsertRigaAt(qint64 pos, const TipoRiga &row, bool newNumber);
     bool DeleteRiga(qint64 pos);
+    // Ranges move the following rows once: count rows from first (clipped to
+    // the list), and a block of rows inserted at pos (clamped to 0..count).
+    bool DeleteRighe(qint64 first, qint64 count);
+    void InsertRigheAt(qint64 pos, const QVector<TipoRiga> &rows, bool newNumber);
+    void InsertRigheAt(qint64 pos, const RigaList &rows, bool newNumber);
     bool IsRigaProtetta(qint64 pos) const;
     bool SetTipoErroreRiga(qint64 pos, qint32 type);
     bool GetNrRiga(qint64 nrUnico, qint64 &out) const;

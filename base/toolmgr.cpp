@@ -1,7 +1,9 @@
 #include "base/toolmgr.h"
 
+#include "base/copiarighebuffer.h"
 #include "base/impostazionibase.h"
 #include "base/msgmgr.h"
+#include "base/strufindreplace.h"
 #include "base/zelcartmgr.h"
 #include "base/waittool.h"
 #include "system/zelclock.h"
@@ -30,6 +32,10 @@ bool ToolMgr::Start()
         msgMgr = new MsgMgr();
     if (!waitTool)
         waitTool = new WaitTool(nullptr);
+    if (!copyRigheBuffer)
+        copyRigheBuffer = new CopiaRigheBuffer;
+    if (!datiFind)
+        datiFind = new StruFindReplace;
     appPrinterName.clear();
     impostazioniBase->ReadImpostazioniFromProfile();
     return true;
@@ -40,6 +46,10 @@ void ToolMgr::Stop()
     // The document manager closes every document still open.
     delete cartMgr;
     cartMgr = nullptr;
+    delete datiFind;
+    datiFind = nullptr;
+    delete copyRigheBuffer;
+    copyRigheBuffer = nullptr;
     delete impostazioniBase;
     impostazioniBase = nullptr;
     delete msgMgr;

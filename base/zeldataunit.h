@@ -98,6 +98,10 @@ public:
 signals:
     void NameChanged();
 
+protected:
+    // Sets only this unit's flag: the document is not told.
+    void SetModifiedFlag(bool modified) { m_modified = modified; }
+
 private:
     ZelCartella *m_cartella = nullptr;
     quint32 m_tipo = 0;

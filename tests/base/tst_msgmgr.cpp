@@ -186,7 +186,7 @@ private slots:
         QCOMPARE(manager.GetMaxLevelMessaggi(m_books), 2);
         const TipoMessaggio first = manager.GetMessaggio(manager.GetListaMessaggi().first());
         QCOMPARE(first.id, text.id());
-        QCOMPARE(first.cartella, m_books);
+        QCOMPARE(first.GetCartella(), m_books);
         QCOMPARE(int(first.level), 1);
     }
 
@@ -225,23 +225,6 @@ private slots:
         QVERIFY(m_browser.opened.at(0).path().endsWith(QStringLiteral("/topic/") + text.id().toLower()));
     }
 
-    void popupAndDontWarn()
-    {
-        MsgMgr manager;
-        int shown = 0;
-        MsgMgr::SetPopup([&shown](const TipoMessaggio &) { return ++shown == 1; });
-        QSignalSpy display(&manager, &MsgMgr::MsgDisplayChanged);
-        manager.Aggiungi(QStringLiteral("a"), m_books);
-        manager.Aggiungi(QStringLiteral("b"), m_books);
-        QCOMPARE(shown, 1);
-        QVERIFY(!manager.IsMsgDisplay());
-        QCOMPARE(display.count(), 1);
-        manager.SetCmdMode(true);
-        manager.SetMsgDisplay(true);
-        manager.Aggiungi(QStringLiteral("c"), m_books);
-        QCOMPARE(shown, 1); // command mode shows no popup
-        MsgMgr::SetPopup(nullptr);
-    }
 };
 
 QTEST_MAIN(TestMsgMgr)

@@ -1,0 +1,25 @@
+#include "ui/base/uibaseseams.h"
+
+#include "base/helpmgr.h"
+#include "base/msgmgr.h"
+#include "ui/base/dlgavvisamessaggi.h"
+#include "ui/base/dlghelppageviewer.h"
+
+namespace {
+DlgAvvisaMessaggiShow g_avvisa;
+}
+
+void UiBaseSeams::Install()
+{
+    MsgMgr::SetPopup(&g_avvisa);
+    HelpShortcuts::SetPageViewer([](QWidget *parent, const QString &title, const QString &html) {
+        DlgHelpPageViewer::ShowPage(parent, title, html);
+    });
+}
+
+void UiBaseSeams::Uninstall()
+{
+    if (MsgMgr::GetPopup() == &g_avvisa)
+        MsgMgr::SetPopup(nullptr);
+    HelpShortcuts::SetPageViewer(nullptr);
+}

@@ -1,0 +1,15 @@
+// Hands the windows of this folder to the layers below at start-up: the
+// warning popup of the message manager and the help page viewer of the help
+// lookup. Call once, after the application object exists, when the program
+// runs with its windows; batch runs skip it and never show them.
+#pragma once
+
+class UiBaseSeams
+{
+public:
+    static void Install();
+    static void Uninstall();
+
+private:
+    UiBaseSeams() = delete;
+};
