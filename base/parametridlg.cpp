@@ -1,6 +1,7 @@
 #include "base/parametridlg.h"
 
 #include "base/rigalist.h"
+#include "base/tipovistelist.h"
 #include "base/zdtabdati.h"
 #include "base/zelcartella.h"
 #include "system/contcampo.h"
@@ -111,4 +112,42 @@ QDomNode ParametriDlgXML::ToXml() const
     XmlSerialiser::BoolToXml(QStringLiteral("apriDialogoImpostazioni"), apriDialogoImpostazioni, element);
     XmlSerialiser::BoolToXml(QStringLiteral("soloLettura"), soloLettura, element);
     return element;
+}
+
+void ParametriVisteXML::FromXml(const QDomNode &node)
+{
+    m_contenuto = node;
+}
+
+QDomNode ParametriVisteXML::ToXml() const
+{
+    return m_contenuto;
+}
+
+void ParametriVisteXML::GetParamVistaList(ZDTabDati *table) const
+{
+    if (!table)
+        return;
+    TipoVisteList views = table->GetVisteList();
+    views.FromXml(m_contenuto);
+    table->SetVisteList(views);
+}
+
+void ParametriVisteXML::ClearParamVista()
+{
+    const QDomElement old = m_contenuto.firstChildElement(QStringLiteral("tipoVisteList"));
+    if (!old.isNull())
+        m_contenuto.removeChild(old);
+}
+
+void ParametriVisteXML::SetParamDiffVistaList(const TipoVisteList *views, const TipoVisteList *reference)
+{
+    if (!views || !reference || m_contenuto.isNull())
+        return;
+    ClearParamVista();
+    const QDomElement diff = views->DiffToXml(reference);
+    if (diff.isNull())
+        return;
+    QDomDocument owner = m_contenuto.ownerDocument();
+    m_contenuto.appendChild(owner.isNull() ? QDomNode(diff) : owner.importNode(diff, true));
 }

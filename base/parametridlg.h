@@ -4,7 +4,9 @@
 // ParametriDlgCC carries the page of the dialog shown last, converts to and
 // from a field record and stores itself in a document's system keys;
 // ParametriDlgXML adds a description and two flags, the defaults and the XML
-// form ("ParametriDlgCC_default" inside the element of a derived record).
+// form ("ParametriDlgCC_default" inside the element of a derived record);
+// ParametriVisteXML carries the difference between a table's views and a
+// reference, so that a stored parameter set can carry view layouts.
 //
 // Readers keep the current value of every field whose element or field is
 // missing: a caller that wants defaults calls InitValues first.
@@ -16,6 +18,8 @@
 
 class ContCampo;
 class RigaList;
+class TipoVisteList;
+class ZDTabDati;
 class ZelCartella;
 
 class ParametriDlgCC
@@ -54,4 +58,23 @@ public:
     QString csDescrizioneParametri;
     bool apriDialogoImpostazioni = true;
     bool soloLettura = false;
+};
+
+class ParametriVisteXML : public ParametriDlgXML
+{
+public:
+    // The node becomes the record's content (shared, not copied).
+    void FromXml(const QDomNode &node) override;
+    QDomNode ToXml() const override;
+
+    // Applies the content to the table's views through their XML reader.
+    void GetParamVistaList(ZDTabDati *table) const;
+    // Removes the content's first "tipoVisteList" child.
+    void ClearParamVista();
+    // Replaces the content's "tipoVisteList" by the difference of views from
+    // reference; a record without content stores nothing.
+    void SetParamDiffVistaList(const TipoVisteList *views, const TipoVisteList *reference);
+
+private:
+    QDomNode m_contenuto;
 };

@@ -5,6 +5,7 @@
 #include "base/ccmdexecute.h"
 #include "base/ru2app.h"
 #include "system/cstart.h"
+#include "ui/base/uibaseseams.h"
 #include "zelapp/registratipiapplicazione.h"
 
 #include <QApplication>
@@ -13,20 +14,26 @@
 
 namespace {
 
-// A batch run that leaves after its command never shows a window, so it
-// needs no display: without one, the toolkit is told to draw off-screen
-// instead of refusing to start.
-void allowHeadlessBatch(int argc, char *argv[])
+// True for a batch run that leaves after its command: it never shows a
+// window.
+bool isBatchOnly(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || qEnvironmentVariableIsSet("DISPLAY")
-        || qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
-        return;
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args.append(QString::fromUtf8(argv[i]));
     CmdExecute_param param;
     param.ExtractParameters_FromRunArg(args);
-    if (param.HasCommands() && param.exitAfterCommand)
+    return param.HasCommands() && param.exitAfterCommand;
+}
+
+// A batch-only run needs no display: without one, the toolkit is told to
+// draw off-screen instead of refusing to start.
+void allowHeadlessBatch(bool batchOnly)
+{
+    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || qEnvironmentVariableIsSet("DISPLAY")
+        || qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
+        return;
+    if (batchOnly)
         qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
 }
 
@@ -34,15 +41,21 @@ void allowHeadlessBatch(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
-    allowHeadlessBatch(argc, argv);
+    const bool batchOnly = isBatchOnly(argc, argv);
+    allowHeadlessBatch(batchOnly);
     RegistraTipiApplicazione();
     int result = 0;
     {
         QApplication app(argc, argv);
         CStart start;
+        // The popups and viewers of the interface; a batch-only run never
+        // shows them.
+        if (!batchOnly)
+            UiBaseSeams::Install();
         Ru2App ru2app;
         ru2app.LeggiArgomenti(argc, argv);
         result = ru2app.Esegui();
+        UiBaseSeams::Uninstall();
     }
     return result;
 }

@@ -1,6 +1,7 @@
 #include "base/cartellaappdes.h"
 #include "base/parametridlg.h"
 #include "base/rigalist.h"
+#include "base/tipovistelist.h"
 #include "base/zelcartella.h"
 #include "system/contcampo.h"
 #include "system/xmlserialiser.h"
@@ -84,6 +85,7 @@ private slots:
     void fieldRecordForm();
     void sysKeyRows();
     void sysKeyDocument();
+    void viewDifferences();
 };
 
 void TestParametriDlg::freshRecordXml()
@@ -263,6 +265,41 @@ void TestParametriDlg::sysKeyDocument()
     ParametriDlgXML read;
     QVERIFY(read.SysKey_GetValue(&doc, QStringLiteral("S"), QStringLiteral("K")));
     QCOMPARE(read.lastPage, 5);
+}
+
+void TestParametriDlg::viewDifferences()
+{
+    TipoVisteList reference;
+    ColonnaList view;
+    view.nrVista = 1;
+    view.ColonnaInsertAt(TipoColonna(QStringLiteral("Account"), 10, TipoDefCampo(TVC_Testo), 100), -1);
+    reference.ColonnaListSet(view);
+    TipoVisteList changed = reference;
+    changed.viste[0].colonne[0].intestazione1 = QStringLiteral("Konto");
+
+    ParametriVisteXML empty;
+    empty.SetParamDiffVistaList(&changed, &reference);
+    QVERIFY(empty.ToXml().isNull()); // no content, nothing stored
+
+    QDomDocument doc;
+    QDomElement content = doc.createElement(QStringLiteral("param"));
+    doc.appendChild(content);
+    ParametriVisteXML record;
+    record.FromXml(content);
+    record.SetParamDiffVistaList(&changed, nullptr);
+    QVERIFY(!record.ToXml().hasChildNodes());
+    record.SetParamDiffVistaList(&changed, &reference);
+    record.SetParamDiffVistaList(&changed, &reference);
+    // One difference element, replaced rather than repeated.
+    QCOMPARE(record.ToXml().childNodes().count(), 1);
+    const QDomElement diff = record.ToXml().firstChildElement(QStringLiteral("tipoVisteList"));
+    QVERIFY(!diff.isNull());
+    QVERIFY(doc.toString().contains(QStringLiteral("Konto")));
+    record.ClearParamVista();
+    QVERIFY(!record.ToXml().hasChildNodes());
+    QVERIFY(!doc.toString().contains(QStringLiteral("Konto")));
+    // The base fields of the record stay those of ParametriDlgXML.
+    QCOMPARE(record.apriDialogoImpostazioni, true);
 }
 
 QTEST_GUILESS_MAIN(TestParametriDlg)
