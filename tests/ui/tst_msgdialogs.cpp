@@ -1,4 +1,6 @@
+#include "base/apptext.h"
 #include "base/helpmgr.h"
+#include "base/ru2app.h"
 #include "base/msgmgr.h"
 #include "base/toolmgr.h"
 #include "ui/base/dlgavvisamessaggi.h"
@@ -9,6 +11,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QMessageBox>
@@ -43,6 +46,16 @@ void clickButton(QWidget *box, QMessageBox::StandardButton which)
 
 } // namespace
 
+// Catches the help pages that would open in the browser.
+class BrowserCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl &url) { opened.append(url); }
+};
+
 class TestMsgDialogs : public QObject
 {
     Q_OBJECT
@@ -57,11 +70,14 @@ private slots:
     void continueAnswers_data();
     void continueAnswers();
     void continueNeverWaitsInTestMode();
+    void continueHelpLoop_data();
+    void continueHelpLoop();
     void helpPageViewer();
     void seamsInstalled();
 
 private:
     MsgMgr *m_msg = nullptr;
+    BrowserCatcher m_browser;
 };
 
 void TestMsgDialogs::initTestCase()
@@ -69,11 +85,16 @@ void TestMsgDialogs::initTestCase()
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     m_msg = new MsgMgr;
     ToolMgr::msgMgr = m_msg;
+    Ru2App::SetPortalHome(QStringLiteral("https://portal.zelmar.example"));
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &m_browser, "open");
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), &m_browser, "open");
 }
 
 void TestMsgDialogs::cleanupTestCase()
 {
     UiBaseSeams::Uninstall();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
     ToolMgr::msgMgr = nullptr;
     delete m_msg;
 }
@@ -168,6 +189,45 @@ void TestMsgDialogs::continueNeverWaitsInTestMode()
     m_msg->SetTestMode(false);
     QVERIFY(!ZelMessageBox::IsNonInteractive());
     QCOMPARE(ZelMessageBox::checkParent(nullptr), QApplication::activeWindow());
+}
+
+void TestMsgDialogs::continueHelpLoop_data()
+{
+    QTest::addColumn<int>("helps");
+    QTest::addColumn<int>("finalButton");
+    QTest::addColumn<bool>("expected");
+    QTest::addColumn<int>("boxes");
+    QTest::newRow("help twice, then OK") << 2 << int(QMessageBox::Ok) << true << 3;
+    QTest::newRow("help, then cancel") << 1 << int(QMessageBox::Cancel) << false << 2;
+    QTest::newRow("help ten times") << 10 << int(QMessageBox::Ok) << false << 10;
+}
+
+void TestMsgDialogs::continueHelpLoop()
+{
+    QFETCH(int, helps);
+    QFETCH(int, finalButton);
+    QFETCH(bool, expected);
+    QFETCH(int, boxes);
+    m_msg->SetTestMode(false);
+    m_browser.opened.clear();
+    int shown = 0;
+    std::function<void(QWidget *)> answer = [&](QWidget *w) {
+        ++shown;
+        if (shown <= helps) {
+            // Answer the next box too, unless this was the last one allowed.
+            if (shown < 10)
+                whenModal(answer);
+            clickButton(w, QMessageBox::Help);
+        } else {
+            clickButton(w, QMessageBox::StandardButton(finalButton));
+        }
+    };
+    whenModal(answer);
+    const AppMsg text(AppMsg::ERR_FILENONVALIDO);
+    QCOMPARE(ZelMessageBox::Continue(text), expected);
+    QCOMPARE(shown, boxes);
+    QCOMPARE(m_browser.opened.size(), helps);
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
 }
 
 void TestMsgDialogs::helpPageViewer()
