@@ -149,7 +149,16 @@ int Ru2App::Esegui()
     if (m_param.HasCommands()) {
         m_param.openIfNeeded = true;
         CCmdExecute cmd;
+        // A command given on the command line runs in command mode: its
+        // messages accumulate as one log and show no popup.
+        MsgMgr *msgMgr = ToolMgr::GetMsgMgr();
+        if (msgMgr) {
+            msgMgr->ClearList(true);
+            msgMgr->SetCmdMode(true);
+        }
         cmd.Execute(m_param);
+        if (msgMgr)
+            msgMgr->SetCmdMode(false);
         if (m_param.exitAfterCommand)
             return m_param.resultCode;
         leftOpen = cmd.GetCartelleDaMostrare();
