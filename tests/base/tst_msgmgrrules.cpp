@@ -180,7 +180,8 @@ void TestMsgMgrRules::beepOncePerBurst()
     QTest::qSleep(600);
     mgr.Aggiungi(QStringLiteral("a"), static_cast<ZelCartella *>(nullptr));
     QCOMPARE(mgr.beeps, 1);
-    QTest::qSleep(100);
+    // Well inside the pause, even on a busy machine.
+    QTest::qSleep(20);
     mgr.Aggiungi(QStringLiteral("b"), static_cast<ZelCartella *>(nullptr));
     QCOMPARE(mgr.beeps, 1);
     QTest::qSleep(600);
