@@ -2,6 +2,7 @@
 
 #include "base/impostazionibase.h"
 #include "base/toolmgr.h"
+#include "base/zelcartella.h"
 #include "system/languagedll.h"
 
 #include <QStringList>
@@ -25,6 +26,15 @@ OpzioniCreaCartella::OpzioniCreaCartella(const CartellaAppDes &des)
     : appDes(des)
 {
     InizializzaDaImpostazioniBase();
+}
+
+OpzioniCreaCartella::OpzioniCreaCartella(const ZelCartella *document, int flags)
+{
+    InizializzaDaImpostazioniBase();
+    if (document)
+        document->GetOpzioniCreazione(*this);
+    if (!(flags & 1))
+        tipoArrotondamento = CArrotonda::ToRoundTypeNormale(tipoArrotondamento);
 }
 
 void OpzioniCreaCartella::InizializzaDaImpostazioniBase()

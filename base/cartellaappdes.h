@@ -47,6 +47,11 @@ public:
     OpzioniCreaCartella() = default;
     // The descriptor, then every other option from the program settings.
     explicit OpzioniCreaCartella(const CartellaAppDes &appDes);
+    // The options of an existing document: the settings first, then the
+    // document's type, decimals, rounding, country and current language,
+    // then what its application type adds. Unless bit 0 of flags is set the
+    // rounding type becomes the current form of the older types.
+    OpzioniCreaCartella(const ZelCartella *document, int flags);
 
     // Fills every option but the descriptor from the program settings
     // (defaults when the settings do not exist).

@@ -258,6 +258,57 @@ QString ZelCartella::GetTestoCaption() const
     return caption;
 }
 
+void ZelCartella::GetOpzioniCreazione(OpzioniCreaCartella &options) const
+{
+    options.appDes = m_datiBase.appDes;
+    options.decimaliImporto = m_datiBase.arrotonda.GetDecimals();
+    options.decimaliImportoValuta = options.decimaliImporto;
+    options.tipoArrotondamento = m_datiBase.arrotonda.GetRoundingType();
+    options.nazione = m_datiBase.nazione;
+    options.locale = m_datiBase.langCurrent;
+    if (m_action)
+        m_action->GetOpzioniCreazione(options);
+}
+
+void ZelCartella::SetDatiBase(const DatiBaseCartella &datiBase, ContenitoreUndo *undo)
+{
+    SysKey_SetSysKeyConValoriVariabili();
+    if (undo && m_sysKey) {
+        OperazioneUndo *op = undo->AddUndo(UNDO_OTHER, this);
+        op->sysKeySalvate.reset(new RigaList);
+        op->sysKeySalvate->SysKey_CopyFromOther(*m_sysKey->GetRigaList(), QString::fromLatin1(kSezione),
+                                                QString::fromLatin1(kChiave), QString());
+    }
+    m_datiBase = datiBase;
+    SysKey_SetSysKeyConValoriVariabili();
+    m_modified = true;
+    m_minuteLastChange = ToolMgr::GetMinutesFromStart();
+    emit CartellaModified(true);
+}
+
+void ZelCartella::CopiaDatiBase(const ZelCartella *other, int flags)
+{
+    if (!other || other == this)
+        return;
+    const DatiBaseCartella &o = other->m_datiBase;
+    m_datiBase.intestazione1 = o.intestazione1;
+    m_datiBase.intestazione2 = o.intestazione2;
+    m_datiBase.nazione = o.nazione;
+    m_datiBase.stileDefault = o.stileDefault;
+    m_datiBase.hashMethod = o.hashMethod;
+    const int last = o.varLibereChiave.QueryMaxNcdUsed();
+    for (int i = 1; i <= last; ++i) {
+        const QString key = o.varLibereChiave.CampoDatiGet(i);
+        if (key.isEmpty() || m_datiBase.varLibereChiave.GetNcd_FindExact(key) != 0)
+            continue;
+        const int n = m_datiBase.varLibereChiave.QueryMaxNcdUsed() + 1;
+        m_datiBase.varLibereChiave.CampoDatiSet(n, key);
+        m_datiBase.varLibereValore.CampoDatiSet(n, o.varLibereValore.CampoDatiGet(i));
+    }
+    if (m_action)
+        m_action->CopiaDatiBase(const_cast<ZelCartella *>(other), flags);
+}
+
 QString ZelCartella::GetAttribute(qint32 n) const
 {
     QString text;

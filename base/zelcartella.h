@@ -106,6 +106,17 @@ public:
     int SetNuovoNome();
     QString GetTestoCaption() const;
 
+    // Base data.
+    // The creation options as this document has them (type, decimals,
+    // rounding, country, current language, then the application type's own).
+    void GetOpzioniCreazione(OpzioniCreaCartella &options) const;
+    // Replaces the whole base data; with a container the previous system
+    // keys of the base data are recorded for undo first.
+    virtual void SetDatiBase(const DatiBaseCartella &datiBase, ContenitoreUndo *undo);
+    // Headings, country, default style, hash method and the free variables
+    // that this document lacks, from another document.
+    void CopiaDatiBase(const ZelCartella *other, int flags);
+
     // Undo history.
     StoriaUndo *GetStoriaUndo() { return &m_storiaUndo; }
 

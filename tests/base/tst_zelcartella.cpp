@@ -3,7 +3,9 @@
 // and the neutral hooks of the application-type base.
 #include "base/cartellaappdes.h"
 #include "base/gruppiapplicazioni.h"
+#include "base/storiaundo.h"
 #include "base/toolmgr.h"
+#include "base/apptext.h"
 #include "base/zdtabdati.h"
 #include "base/zelaction.h"
 #include "base/zelcartella.h"
@@ -174,6 +176,71 @@ private slots:
         QCOMPARE(doc.GetDatiBase().nazione, 41);
         QCOMPARE(doc.GetDatiBase().varLibereChiave.CampoDatiGet(1), QStringLiteral("VAR1"));
         QCOMPARE(font.count(), 1);
+    }
+
+    void baseDataReplacedWithUndo()
+    {
+        ZelCartella doc(options());
+        doc.SysKey_CreateUnit();
+        doc.DatiBase().intestazione1 = "Before";
+        DatiBaseCartella changed = doc.GetDatiBase();
+        changed.intestazione1 = "After";
+        changed.arrotonda = CArrotonda(3, 2);
+        auto *step = new ContenitoreUndo(&doc, AppText(AppText::NOMEVISTABASE));
+        QSignalSpy modified(&doc, &ZelCartella::CartellaModified);
+        doc.SetDatiBase(changed, step);
+        QVERIFY(doc.IsModified());
+        QCOMPARE(modified.count(), 1);
+        QCOMPARE(doc.GetDatiBase().intestazione1, QStringLiteral("After"));
+        QString stored;
+        doc.SysKey_GetValue(stored, "CARTELLA", "DATIBASECARTELLA", "Intestazione1");
+        QCOMPARE(stored, QStringLiteral("After"));
+        QVERIFY(doc.GetStoriaUndo()->AggiungiRilasciaOperazioneUndo(step));
+        QVERIFY(doc.GetStoriaUndo()->UndoOperazione());
+        QCOMPARE(doc.GetDatiBase().intestazione1, QStringLiteral("Before"));
+        QCOMPARE(doc.GetArrotonda().GetDecimals(), 2);
+        QVERIFY(doc.GetStoriaUndo()->RedoOperazione());
+        QCOMPARE(doc.GetDatiBase().intestazione1, QStringLiteral("After"));
+        QCOMPARE(doc.GetArrotonda().GetDecimals(), 3);
+    }
+
+    void baseDataCopiedFromAnotherDocument()
+    {
+        ZelCartella source(options());
+        source.DatiBase().intestazione1 = "Source";
+        source.DatiBase().nazione = 39;
+        source.DatiBase().arrotonda = CArrotonda(4, 2);
+        source.DatiBase().varLibereChiave.CampoDatiSet(1, "A");
+        source.DatiBase().varLibereValore.CampoDatiSet(1, "a from source");
+        source.DatiBase().varLibereChiave.CampoDatiSet(2, "B");
+        source.DatiBase().varLibereValore.CampoDatiSet(2, "b from source");
+        ZelCartella target(options());
+        target.DatiBase().varLibereChiave.CampoDatiSet(1, "B");
+        target.DatiBase().varLibereValore.CampoDatiSet(1, "b kept");
+        target.CopiaDatiBase(&source, 0);
+        const DatiBaseCartella &d = target.GetDatiBase();
+        QCOMPARE(d.intestazione1, QStringLiteral("Source"));
+        QCOMPARE(d.nazione, 39);
+        QCOMPARE(d.arrotonda.GetDecimals(), 2);
+        QCOMPARE(d.varLibereChiave.CountNcdUsed(), 2);
+        QCOMPARE(d.varLibereChiave.CampoDatiGet(2), QStringLiteral("A"));
+        QCOMPARE(d.varLibereValore.CampoDatiGet(2), QStringLiteral("a from source"));
+        QCOMPARE(d.varLibereValore.CampoDatiGet(1), QStringLiteral("b kept"));
+    }
+
+    void creationOptionsOfADocument()
+    {
+        ZelCartella doc(options());
+        doc.DatiBase().arrotonda = CArrotonda(3, 0);
+        doc.DatiBase().nazione = 7;
+        const OpzioniCreaCartella current(&doc, 0);
+        QVERIFY(current.appDes == CartellaAppDes(100, 110, 0));
+        QCOMPARE(current.decimaliImporto, 3);
+        QCOMPARE(current.decimaliImportoValuta, 3);
+        QCOMPARE(current.nazione, 7);
+        QCOMPARE(current.tipoArrotondamento, 2);
+        const OpzioniCreaCartella kept(&doc, 1);
+        QCOMPARE(kept.tipoArrotondamento, 0);
     }
 
     void readingWithoutLanguageKeyKeepsBaseData()
