@@ -20,7 +20,12 @@ CopiaRigheBuffer *ToolMgr::copyRigheBuffer = nullptr;
 ZDWindowMangager *ToolMgr::windowMgr = nullptr;
 QString ToolMgr::appPrinterName;
 // Taken when the program's static data is initialised, before main runs.
-QDateTime ToolMgr::startTime = QDateTime::currentDateTime();
+QDateTime ToolMgr::startTime = ZelClock::now();
+
+namespace {
+// The connection of the settings' change signal to the window manager.
+QMetaObject::Connection g_winMgrConnection;
+} // namespace
 
 bool ToolMgr::Start()
 {
@@ -56,6 +61,15 @@ void ToolMgr::Stop()
     msgMgr = nullptr;
     delete waitTool;
     waitTool = nullptr;
+}
+
+void ToolMgr::SetWinMgr(ZDWindowMangager *manager, QObject *managerObject)
+{
+    QObject::disconnect(g_winMgrConnection);
+    windowMgr = manager;
+    if (impostazioniBase && managerObject)
+        g_winMgrConnection = QObject::connect(impostazioniBase, SIGNAL(ImpostazioniChanged()), managerObject,
+                                              SLOT(RifareVisualizzazione()));
 }
 
 int ToolMgr::GetMinutesFromStart()

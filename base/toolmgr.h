@@ -1,17 +1,18 @@
 // The program-wide services that every module reaches without passing them
-// around: settings, progress and cancellation, the printer used last and the
-// moment the program started. ToolMgr has no instances; Ru2App starts it at
-// construction and stops it at destruction, so the services exist during
-// every batch command and during the whole life of the main window.
+// around: the settings, the document manager, the message manager, progress
+// and cancellation, the printer used last and the moment the program
+// started. ToolMgr has no instances; Ru2App starts it at construction and
+// stops it at destruction, so the services exist during every batch command
+// and during the whole life of the main window.
 //
-// The document manager, the message manager, the shared find-and-replace
-// settings, the copied-rows buffer and the window manager are held here as
-// well; each is created here once its class exists in the program (the
-// window manager is set by the main window and never deleted here).
+// The window manager is set by the main window and never deleted here. All
+// services live on the GUI thread.
 #pragma once
 
 #include <QDateTime>
 #include <QString>
+
+class QObject;
 
 class ImpostazioniBase;
 class WaitTool;
@@ -47,10 +48,26 @@ public:
     static CopiaRigheBuffer *GetCopyRigheBuffer() { return copyRigheBuffer; }
     static ZDWindowMangager *GetWinMgr() { return windowMgr; }
 
-    // Whole minutes elapsed since the program started (by the program clock).
+    // Stores the main window's window manager and has every change of the
+    // settings redraw the document windows (its RifareVisualizzazione()).
+    // Called where the window manager's class is known:
+    //     ToolMgr::SetWinMgr(manager);
+    template <class W>
+    static void SetWinMgr(W *manager)
+    {
+        SetWinMgr(manager, manager);
+    }
+    // The same with the window manager's QObject given apart.
+    static void SetWinMgr(ZDWindowMangager *manager, QObject *managerObject);
+
+    // Whole minutes elapsed since the program started, by the program clock
+    // (ZelClock): 0 during the first 59 seconds, 1 at exactly 60.
     static int GetMinutesFromStart();
 
+    // Remembers the name of a valid printer with a name.
     static void SaveAppPrinter(QPrinter *printer);
+    // Selects the remembered printer, else the first valid one; without any,
+    // or with one that reports no resolution, the output becomes PDF.
     static void RestoreAppPrinter(QPrinter *printer);
 
 private:

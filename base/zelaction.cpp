@@ -1,6 +1,10 @@
 #include "base/zelaction.h"
 
 #include "base/apptext.h"
+#include "base/ccmdexecute.h"
+#include "base/convertto_parametri.h"
+#include "base/tipodefcampo.h"
+#include "base/zelpairmodel.h"
 #include "base/rigalist.h"
 #include "base/zdtabdati.h"
 #include "system/csystem.h"
@@ -13,6 +17,24 @@ ZelAction::ZelAction(ZelCartella *document, const OpzioniCreaCartella &)
 }
 
 ZelAction::~ZelAction() = default;
+
+bool ZelAction::ArchiviaParam(CmdExecute_param &param)
+{
+    const int type = ConvertTo_Parametri::GetTipoDaStringa(param.param2);
+    if (type == ConvertTo_Parametri::Nessuna)
+        return false;
+    // The export of a whole document comes with the export converters; until
+    // then no export type can be written, and nothing is created.
+    return false;
+}
+
+void ZelAction::GetSmartFills_Bool(ZelPairModel &model)
+{
+    const LangModule *lang = m_cartella ? m_cartella->LangCurrent() : nullptr;
+    model.setShowOnlyKey(true);
+    model.zelAddPair(TipoDefCampo::GetTestoBool(true, lang));
+    model.zelAddPair(TipoDefCampo::GetTestoBool(false, lang));
+}
 
 void ZelAction::CompletaRigaList(qint32 table, RigaList &rows)
 {

@@ -10,11 +10,41 @@
 #include <QString>
 
 class CmdExecute_param;
+class InfoMessages;
 class OpzioniCreaCartella;
+class RiassuntoIva_Parametri;
 class RigaList;
+class StructFaiStatistica;
+class TabDatiView;
 class TipoRiga;
 class ZDTabDati;
 class ZelCartella;
+class ZelPairModel;
+
+// One macro call from a table window to ZelAction::EseguiMacro, and the
+// cursor position it leaves behind.
+class StruEseguiMacro
+{
+public:
+    // 1 a macro on the current cell of a table view; 2 add a transaction
+    // equal to an earlier one.
+    qint32 tipo = 0;
+    // The table's unit type number, the row index and the column (ncd).
+    qint32 tabDati = 0;
+    qint64 riga = -1;
+    qint32 ncd = 0;
+    // The macro's name or the value the user typed.
+    QString testo;
+    // The calling view (always set by the caller).
+    TabDatiView *view = nullptr;
+    // After the call: a row of 0 or more and a column above 0 move the cursor.
+    qint64 nuovaRiga = -1;
+    qint64 nuovaColonna = 0;
+    // Set by the macro that appends a transaction equal to an earlier one.
+    bool rigaAggiunta = false;
+    // Set when the window is to start editing the cell it moves to.
+    bool edit = false;
+};
 
 class ZelAction : public QObject
 {
@@ -27,6 +57,9 @@ public:
     // Virtual hooks in their fixed order.
     virtual void AggiungiNuoveFunzionalita() {}
     virtual bool AggiungiNuoveFunzionalita_EnableCmd() { return false; }
+    // The export of the whole document by command options ("export" without
+    // a table); false for an export type word that names no export.
+    virtual bool ArchiviaParam(CmdExecute_param &param);
     virtual void CompletaRigaList(qint32 table, RigaList &rows);
     virtual void CompletaRiga(qint32 table, TipoRiga &row) {}
     virtual void CopiaDatiBase(ZelCartella *source, int flags) {}
@@ -43,11 +76,20 @@ public:
     virtual bool ChangeNotifyTestValore_Verifica(qint32 table, qint32 column, QString &value) { return true; }
     virtual void CmdExecute(CmdExecute_param &param) {}
     virtual bool CancellaDati(bool a, bool b, bool c) { return true; }
+    virtual void FaiStatistica(StructFaiStatistica &statistics) {}
+    virtual void RecuperaInfo(InfoMessages &info, qint32 table, qint64 row, qint32 column) {}
+    virtual bool EseguiMacro(StruEseguiMacro &macro) { return false; }
     virtual bool EseguiMacroEnabled(QString &text, qint32 table, qint64 row, qint32 column) { return false; }
     virtual void GetOpzioniCreazione(OpzioniCreaCartella &options) const {}
     virtual qint32 GetTipoContenutoCampoDati(qint32 table, qint32 column) { return 0; }
     virtual bool HasSmartFill(qint32 table, qint64 row, qint32 column) { return false; }
     virtual bool IsCampoConParti(qint32 table, qint32 column) { return false; }
+    virtual void GetSmartFills(qint32 table, qint64 row, qint32 column, const QString &typed, uint cursor,
+                               bool editorFlag, ZelPairModel &model)
+    {
+    }
+    // The yes/no list: keys only, the document language's "Yes" then "No".
+    virtual void GetSmartFills_Bool(ZelPairModel &model);
     virtual void InsertSmartFillText(qint32 table, qint64 row, qint32 column, QString &cellText, uint &cursor,
                                      const QString &chosen);
     virtual bool IsTextSeparatorChar(qint32 table, qint64 row, qint32 column, QChar c) { return false; }
@@ -59,6 +101,7 @@ public:
     virtual bool MergeDatiNotifyEndMerge(ZelCartella *source) { return true; }
     virtual void BilReport1() {}
     virtual void BilReportSezioniDoppia() {}
+    virtual ZDTabDati *FaiRiassuntoIva(const RiassuntoIva_Parametri &params) { return nullptr; }
     virtual ZDTabDati *GiornaleCalcola(bool flag) { return nullptr; }
     virtual bool Importa_ScegliFile() { return false; }
     virtual void RicalcolaSemplice() {}

@@ -4,9 +4,22 @@
 #include <QtCore/QMutexLocker>
 
 namespace {
-QMutex g_clockMutex;
-QDateTime g_fixed;   // invalid = follow the system clock
+
+// Built on first use: the clock is read while the program's static data is
+// initialised (the process start time), before other files' globals exist.
+struct ClockState
+{
+    QMutex mutex;
+    QDateTime fixed; // invalid = follow the system clock
+};
+
+ClockState &state()
+{
+    static ClockState s;
+    return s;
 }
+
+} // namespace
 
 QDate ZelClock::today()
 {
@@ -16,27 +29,27 @@ QDate ZelClock::today()
 QDateTime ZelClock::now()
 {
     {
-        QMutexLocker lock(&g_clockMutex);
-        if (g_fixed.isValid())
-            return g_fixed;
+        QMutexLocker lock(&state().mutex);
+        if (state().fixed.isValid())
+            return state().fixed;
     }
     return QDateTime::currentDateTime();
 }
 
 void ZelClock::setFixed(const QDateTime &moment)
 {
-    QMutexLocker lock(&g_clockMutex);
-    g_fixed = moment.isValid() ? moment.toLocalTime() : QDateTime();
+    QMutexLocker lock(&state().mutex);
+    state().fixed = moment.isValid() ? moment.toLocalTime() : QDateTime();
 }
 
 void ZelClock::reset()
 {
-    QMutexLocker lock(&g_clockMutex);
-    g_fixed = QDateTime();
+    QMutexLocker lock(&state().mutex);
+    state().fixed = QDateTime();
 }
 
 bool ZelClock::isFixed()
 {
-    QMutexLocker lock(&g_clockMutex);
-    return g_fixed.isValid();
+    QMutexLocker lock(&state().mutex);
+    return state().fixed.isValid();
 }

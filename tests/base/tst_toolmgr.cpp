@@ -6,11 +6,25 @@
 #include "base/toolmgr.h"
 #include "base/waittool.h"
 #include "base/zelcartmgr.h"
+#include "system/zelclock.h"
+
+#include <QPrinter>
+#include <QPrinterInfo>
 
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest/QtTest>
+
+// Stands for the main window's window manager.
+class FakeWindowManager : public QObject
+{
+    Q_OBJECT
+public:
+    int redraws = 0;
+public slots:
+    void RifareVisualizzazione() { ++redraws; }
+};
 
 class TestToolMgr : public QObject
 {
@@ -88,6 +102,77 @@ private slots:
         ToolMgr::appPrinterName = "Kept";
         ToolMgr::SaveAppPrinter(nullptr);
         QCOMPARE(ToolMgr::appPrinterName, QStringLiteral("Kept"));
+        // A printer without a name (the PDF writer) does not replace it.
+        QPrinter pdf;
+        pdf.setOutputFormat(QPrinter::PdfFormat);
+        ToolMgr::SaveAppPrinter(&pdf);
+        QCOMPARE(ToolMgr::appPrinterName, QStringLiteral("Kept"));
+    }
+
+    void forgottenPrinterFallsBack()
+    {
+        ToolMgr::appPrinterName = "Gone";
+        QPrinter printer;
+        ToolMgr::RestoreAppPrinter(&printer);
+        QVERIFY(printer.isValid());
+        // Without any printer installed (build machines) the output is PDF.
+        if (QPrinterInfo::availablePrinters().isEmpty())
+            QCOMPARE(printer.outputFormat(), QPrinter::PdfFormat);
+        else
+            QVERIFY(printer.printerName() != QLatin1String("Gone"));
+        ToolMgr::RestoreAppPrinter(nullptr); // nothing to prepare
+        ToolMgr::appPrinterName.clear();
+    }
+
+    void minutesFromStart_data()
+    {
+        QTest::addColumn<int>("seconds");
+        QTest::addColumn<int>("minutes");
+        QTest::newRow("start") << 0 << 0;
+        QTest::newRow("59 s") << 59 << 0;
+        QTest::newRow("60 s") << 60 << 1;
+        QTest::newRow("119 s") << 119 << 1;
+        QTest::newRow("an hour") << 3600 << 60;
+    }
+    void minutesFromStart()
+    {
+        QFETCH(int, seconds);
+        QFETCH(int, minutes);
+        ZelClock::setFixed(ToolMgr::startTime.addSecs(seconds));
+        QCOMPARE(ToolMgr::GetMinutesFromStart(), minutes);
+        ZelClock::reset();
+    }
+
+    void startTimeTakenBeforeMain()
+    {
+        QVERIFY(ToolMgr::startTime.isValid());
+        QVERIFY(ToolMgr::startTime <= QDateTime::currentDateTime());
+        QVERIFY(ToolMgr::startTime.secsTo(QDateTime::currentDateTime()) < 600);
+    }
+
+    void settingsChangeRedrawsTheWindows()
+    {
+        ToolMgr::Start();
+        FakeWindowManager manager;
+        ToolMgr::SetWinMgr(reinterpret_cast<ZDWindowMangager *>(&manager), &manager);
+        QVERIFY(ToolMgr::GetWinMgr() == reinterpret_cast<ZDWindowMangager *>(&manager));
+        ToolMgr::impostazioniBase->notifyImpostazioniChange();
+        QCOMPARE(manager.redraws, 1);
+        // A later window manager replaces the first one.
+        FakeWindowManager next;
+        ToolMgr::SetWinMgr(reinterpret_cast<ZDWindowMangager *>(&next), &next);
+        ToolMgr::impostazioniBase->notifyImpostazioniChange();
+        QCOMPARE(manager.redraws, 1);
+        QCOMPARE(next.redraws, 1);
+        ToolMgr::SetWinMgr(nullptr, nullptr);
+        ToolMgr::impostazioniBase->notifyImpostazioniChange();
+        QCOMPARE(next.redraws, 1);
+        ToolMgr::Stop();
+        // The window manager belongs to the main window: Stop leaves it.
+        ToolMgr::SetWinMgr(reinterpret_cast<ZDWindowMangager *>(&next), &next);
+        ToolMgr::Stop();
+        QVERIFY(ToolMgr::GetWinMgr() == reinterpret_cast<ZDWindowMangager *>(&next));
+        ToolMgr::windowMgr = nullptr;
     }
 };
 
