@@ -35,12 +35,12 @@ bool ToolMgr::Start()
         cartMgr = new ZelCartMgr();
     if (!msgMgr)
         msgMgr = new MsgMgr();
+    if (!datiFind)
+        datiFind = new StruFindReplace;
     if (!waitTool)
         waitTool = new WaitTool(nullptr);
     if (!copyRigheBuffer)
         copyRigheBuffer = new CopiaRigheBuffer;
-    if (!datiFind)
-        datiFind = new StruFindReplace;
     appPrinterName.clear();
     impostazioniBase->ReadImpostazioniFromProfile();
     return true;
@@ -51,16 +51,29 @@ void ToolMgr::Stop()
     // The document manager closes every document still open.
     delete cartMgr;
     cartMgr = nullptr;
-    delete datiFind;
-    datiFind = nullptr;
-    delete copyRigheBuffer;
-    copyRigheBuffer = nullptr;
     delete impostazioniBase;
     impostazioniBase = nullptr;
     delete msgMgr;
     msgMgr = nullptr;
+    delete datiFind;
+    datiFind = nullptr;
     delete waitTool;
     waitTool = nullptr;
+    delete copyRigheBuffer;
+    copyRigheBuffer = nullptr;
+}
+
+StruFindReplace ToolMgr::GetDatiFind()
+{
+    return datiFind ? *datiFind : StruFindReplace();
+}
+
+void ToolMgr::SetDatiFind(const StruFindReplace &data)
+{
+    if (datiFind)
+        *datiFind = data;
+    else
+        datiFind = new StruFindReplace(data);
 }
 
 void ToolMgr::SetWinMgr(ZDWindowMangager *manager, QObject *managerObject)

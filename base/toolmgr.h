@@ -46,6 +46,12 @@ public:
     static MsgMgr *GetMsgMgr() { return msgMgr; }
     static WaitTool *GetWaitTool() { return waitTool; }
     static CopiaRigheBuffer *GetCopyRigheBuffer() { return copyRigheBuffer; }
+
+    // The last find-and-replace settings, shared by every table view so that
+    // a search continues across tables and windows: a copy (defaults when
+    // none is stored), and the record stored whole.
+    static StruFindReplace GetDatiFind();
+    static void SetDatiFind(const StruFindReplace &data);
     static ZDWindowMangager *GetWinMgr() { return windowMgr; }
 
     // Stores the main window's window manager and has every change of the

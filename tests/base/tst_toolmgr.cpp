@@ -1,6 +1,8 @@
 // Process singletons: start, restart, stop, and their life inside the
 // application object.
+#include "base/copiarighebuffer.h"
 #include "base/impostazionibase.h"
+#include "base/strufindreplace.h"
 #include "base/msgmgr.h"
 #include "base/ru2app.h"
 #include "base/toolmgr.h"
@@ -49,10 +51,17 @@ private slots:
         WaitTool *wait = ToolMgr::waitTool;
         MsgMgr *messages = ToolMgr::msgMgr;
         ZelCartMgr *documents = ToolMgr::cartMgr;
+        StruFindReplace *find = ToolMgr::datiFind;
+        CopiaRigheBuffer *copied = ToolMgr::GetCopyRigheBuffer();
         QVERIFY(settings);
         QVERIFY(wait);
         QVERIFY(messages);
         QVERIFY(documents);
+        QVERIFY(find);
+        QVERIFY(copied);
+        QVERIFY(copied->isEmpty());
+        QCOMPARE(ToolMgr::GetCartMgr(), documents);
+        QCOMPARE(ToolMgr::GetMsgMgr(), messages);
         QVERIFY(!settings->workplace.isEmpty()); // the settings were read
         ToolMgr::appPrinterName = "Printer";
         QVERIFY(ToolMgr::Start());
@@ -60,8 +69,12 @@ private slots:
         QCOMPARE(ToolMgr::waitTool, wait);
         QCOMPARE(ToolMgr::msgMgr, messages);
         QCOMPARE(ToolMgr::cartMgr, documents);
+        QCOMPARE(ToolMgr::datiFind, find);
+        QCOMPARE(ToolMgr::copyRigheBuffer, copied);
         QVERIFY(ToolMgr::appPrinterName.isEmpty());
         ToolMgr::Stop();
+        QVERIFY(!ToolMgr::datiFind);
+        QVERIFY(!ToolMgr::copyRigheBuffer);
         QVERIFY(!ToolMgr::impostazioniBase);
         QVERIFY(!ToolMgr::waitTool);
         QVERIFY(!ToolMgr::msgMgr);
@@ -95,6 +108,39 @@ private slots:
         }
         QVERIFY(!ToolMgr::impostazioniBase);
         QVERIFY(!ToolMgr::waitTool);
+    }
+
+    void findSettingsSharedAcrossTables()
+    {
+        // Nothing stored: the defaults.
+        QVERIFY(!ToolMgr::datiFind);
+        QVERIFY(ToolMgr::GetDatiFind().testoCerca.isEmpty());
+        StruFindReplace first;
+        first.testoCerca = QStringLiteral("rent");
+        first.storiaCerca = QStringList{"rent", "tax"};
+        first.matchCase = 1;
+        first.continuaDa = Posizione(4, 2);
+        ToolMgr::SetDatiFind(first);
+        QVERIFY(ToolMgr::datiFind);
+        StruFindReplace *stored = ToolMgr::datiFind;
+        // A later record overwrites every field of the stored one.
+        StruFindReplace second;
+        second.testoCerca = QStringLiteral("bank");
+        second.testoSostituisci = QStringLiteral("cash");
+        ToolMgr::SetDatiFind(second);
+        QCOMPARE(ToolMgr::datiFind, stored);
+        const StruFindReplace back = ToolMgr::GetDatiFind();
+        QCOMPARE(back.testoCerca, QStringLiteral("bank"));
+        QCOMPARE(back.testoSostituisci, QStringLiteral("cash"));
+        QVERIFY(back.storiaCerca.isEmpty());
+        QCOMPARE(back.matchCase, 0);
+        QCOMPARE(back.continuaDa.row, second.continuaDa.row);
+        // The copy handed out is the caller's own.
+        StruFindReplace changed = ToolMgr::GetDatiFind();
+        changed.testoCerca = QStringLiteral("x");
+        QCOMPARE(ToolMgr::datiFind->testoCerca, QStringLiteral("bank"));
+        delete ToolMgr::datiFind;
+        ToolMgr::datiFind = nullptr;
     }
 
     void printerNameKeptForInvalidPrinter()
