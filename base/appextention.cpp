@@ -3,6 +3,7 @@
 #include "base/apptext.h"
 #include "base/colonnalist.h"
 #include "base/impostazionibase.h"
+#include "base/listacontcampo.h"
 #include "base/rigalist.h"
 #include "base/tipodefcampo.h"
 #include "base/toolmgr.h"
@@ -379,6 +380,25 @@ void AppExtention::CreateCampiBase(ColonnaList &view, const LangModule *lang)
     }
 }
 
+void AppExtention::GetListaCampiPerSort(const ZDTabDati &table, ListaContCampo &list, bool withEmptyFirst)
+{
+    list.clear();
+    const ColonnaList &columns = table.GetColonnaList();
+    for (int i = 0; i < columns.count(); ++i) {
+        const TipoColonna &column = columns.at(i);
+        ContCampo entry;
+        entry.CampoDatiSet(1, QString::number(column.nrCampoDati));
+        entry.CampoDatiSet(3, column.GetNomeCampo());
+        entry.CampoDatiSet(4, column.GetNomeCampo());
+        list.AddContCampo(entry);
+    }
+    StruCampiChiaviSort byName;
+    byName.SetKey(0, 4);
+    list.Sort(byName);
+    if (withEmptyFirst)
+        list.insert(0, ContCampo());
+}
+
 // ---------------------------------------------------------------------------
 // Amounts
 
@@ -452,8 +472,12 @@ bool AppExtention::ContabilitaTrasformaInCC(QString &account, QChar costCentre)
 // ---------------------------------------------------------------------------
 // Groups
 
-qint64 AppExtention::AppartieneAlGruppo(const RigaList &rows, qint64 row, const QString &groupId, qint32 ncdGruppo,
-                                        qint32 ncdGr)
+namespace {
+
+// Follows the belongs-to ids upward; find looks up the row defining an id.
+template <class Find>
+qint64 appartiene(const RigaList &rows, qint64 row, const QString &groupId, qint32 ncdGruppo, qint32 ncdGr,
+                  Find find)
 {
     QSet<QString> visited;
     while (rows.IsValidIndex(row)) {
@@ -464,10 +488,28 @@ qint64 AppExtention::AppartieneAlGruppo(const RigaList &rows, qint64 row, const 
         if (parent.isEmpty() || visited.contains(parent))
             return -1;
         qint64 found = -1;
-        if (!rows.GetNrRiga(ncdGruppo, parent, found))
+        if (!find(parent, found))
             return -1;
         visited.insert(parent);
         row = found;
     }
     return -1;
+}
+
+} // namespace
+
+qint64 AppExtention::AppartieneAlGruppo(ZDTabDati *table, qint64 row, const QString &groupId, qint32 ncdGruppo,
+                                        qint32 ncdGr)
+{
+    if (!table)
+        return -1;
+    return appartiene(*table->GetRigaList(), row, groupId, ncdGruppo, ncdGr,
+                      [&](const QString &id, qint64 &found) { return table->GetNrRiga(ncdGruppo, id, found); });
+}
+
+qint64 AppExtention::AppartieneAlGruppo(const RigaList &rows, qint64 row, const QString &groupId, qint32 ncdGruppo,
+                                        qint32 ncdGr)
+{
+    return appartiene(rows, row, groupId, ncdGruppo, ncdGr,
+                      [&](const QString &id, qint64 &found) { return rows.GetNrRiga(ncdGruppo, id, found); });
 }

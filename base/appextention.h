@@ -90,6 +90,9 @@ public:
     static bool IsRigaDatiVuota(const TipoRiga &row);
     // Appends the hidden system columns Index (1), SysCod (2) and Section (4).
     static void CreateCampiBase(ColonnaList &view, const LangModule *lang);
+    // One entry per column of the table (field 1 the column number, fields
+    // 3 and 4 its name), sorted by name; an empty entry first when asked.
+    static void GetListaCampiPerSort(const ZDTabDati &table, ListaContCampo &list, bool withEmptyFirst);
 
     // --- amounts
     static bool ImportoAddiziona(CStringW &amount, const CStringW &other, bool add, const CArrotonda &rounding);
@@ -106,5 +109,9 @@ public:
     // The row defining the group when the row belongs to it (directly, or
     // through its parents, or being the group itself); -1 otherwise.
     static qint64 AppartieneAlGruppo(const RigaList &rows, qint64 row, const QString &groupId, qint32 ncdGruppo,
+                                     qint32 ncdGr);
+    // The same on a table, through its key index when the group column has
+    // one; -1 for a null table.
+    static qint64 AppartieneAlGruppo(ZDTabDati *table, qint64 row, const QString &groupId, qint32 ncdGruppo,
                                      qint32 ncdGr);
 };

@@ -64,11 +64,11 @@ bool StrutturaGruppi::LeggiRighe(const RigaList &rows, qint32 ncdGruppo, qint32 
 void StrutturaGruppi::tagliaLoop(qint64 n)
 {
     enum { Nuova = 0, InCammino = 1, Fatta = 2 };
-    QVector<qint64> parent(int(n), -1);
+    QVector<qint64> parent(static_cast<int>(n), -1);
     for (qint64 i = 0; i < n; ++i)
         parent[int(i)] = GetRigaParent(i);
-    QVector<char> state(int(n), Nuova);
-    QVector<int> posInPath(int(n), -1);
+    QVector<char> state(static_cast<int>(n), Nuova);
+    QVector<int> posInPath(static_cast<int>(n), -1);
     QVector<qint64> path;
     QList<qint64> cut;
     for (qint64 start = 0; start < n; ++start) {

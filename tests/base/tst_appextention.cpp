@@ -1,7 +1,12 @@
 #include <QtTest/QtTest>
 
 #include "base/appextention.h"
+#include "base/cartellaappdes.h"
 #include "base/colonnalist.h"
+#include "base/listacontcampo.h"
+#include "base/tipodefcampo.h"
+#include "base/zdtabdati.h"
+#include "base/zelcartella.h"
 #include "base/rigalist.h"
 #include "base/tiporiga.h"
 
@@ -467,6 +472,48 @@ private slots:
         QCOMPARE(AppExtention::AppartieneAlGruppo(rows, 5, QStringLiteral("1"), GROUP, GR), qint64(-1));
         QCOMPARE(AppExtention::AppartieneAlGruppo(rows, 5, QStringLiteral("B"), GROUP, GR), qint64(4));
         QCOMPARE(AppExtention::AppartieneAlGruppo(rows, 99, QStringLiteral("1"), GROUP, GR), qint64(-1));
+
+        // The same through a table whose group column has a key index.
+        ZelCartella document{OpzioniCreaCartella()};
+        auto *table = new ZDTabDati(&document, 100);
+        document.AddZelDataUnit(table);
+        ColonnaList fields;
+        fields.ColonnaInsertAt(TipoColonna(QStringLiteral("Group"), GROUP, TipoDefCampo(TVC_Testo), 100), -1);
+        fields.ColonnaInsertAt(TipoColonna(QStringLiteral("Gr"), GR, TipoDefCampo(TVC_Testo), 100), -1);
+        table->VisteList().ColonnaListSet(fields);
+        table->NrCampoChiaveSet(GROUP);
+        table->SetRighe(rows);
+        QCOMPARE(AppExtention::AppartieneAlGruppo(table, 0, QStringLiteral("1"), GROUP, GR), qint64(2));
+        QCOMPARE(AppExtention::AppartieneAlGruppo(table, 5, QStringLiteral("1"), GROUP, GR), qint64(-1));
+        QCOMPARE(AppExtention::AppartieneAlGruppo(table, 5, QStringLiteral("B"), GROUP, GR), qint64(4));
+        QCOMPARE(AppExtention::AppartieneAlGruppo(static_cast<ZDTabDati *>(nullptr), 0, QStringLiteral("1"), GROUP, GR),
+                 qint64(-1));
+    }
+
+    void columnsForSorting()
+    {
+        ZelCartella document{OpzioniCreaCartella()};
+        auto *table = new ZDTabDati(&document, 100);
+        document.AddZelDataUnit(table);
+        ColonnaList fields;
+        fields.ColonnaInsertAt(TipoColonna(QStringLiteral("Date"), 1010, TipoDefCampo(TVC_Data), 100), -1);
+        fields.ColonnaInsertAt(TipoColonna(QStringLiteral("Amount"), 1020, TipoDefCampo(TVC_Importo), 100), -1);
+        fields.ColonnaInsertAt(TipoColonna(QStringLiteral("Account"), 1011, TipoDefCampo(TVC_Testo), 100), -1);
+        table->VisteList().ColonnaListSet(fields);
+        ListaContCampo list;
+        list.AddString(QStringLiteral("left over"));
+        AppExtention::GetListaCampiPerSort(*table, list, true);
+        QCOMPARE(list.size(), 4);
+        QVERIFY(list.first().IsEmpty());
+        QStringList names, numbers;
+        for (int i = 1; i < list.size(); ++i) {
+            names << list.at(i).CampoDatiGet(3);
+            numbers << list.at(i).CampoDatiGet(1);
+        }
+        QCOMPARE(names, QStringList({"Account", "Amount", "Date"}));
+        QCOMPARE(numbers, QStringList({"1011", "1020", "1010"}));
+        AppExtention::GetListaCampiPerSort(*table, list, false);
+        QCOMPARE(list.size(), 3);
     }
 };
 

@@ -1,9 +1,11 @@
 #include "ui/base/uibaseseams.h"
 
+#include "base/domandautente.h"
 #include "base/helpmgr.h"
 #include "base/msgmgr.h"
 #include "ui/base/dlgavvisamessaggi.h"
 #include "ui/base/dlghelppageviewer.h"
+#include "ui/base/zelmessagebox.h"
 
 namespace {
 DlgAvvisaMessaggiShow g_avvisa;
@@ -15,6 +17,7 @@ void UiBaseSeams::Install()
     HelpShortcuts::SetPageViewer([](QWidget *parent, const QString &title, const QString &html) {
         DlgHelpPageViewer::ShowPage(parent, title, html);
     });
+    DomandaUtente::SetContinua([](const TextDef &text) { return ZelMessageBox::Continue(text); });
 }
 
 void UiBaseSeams::Uninstall()
@@ -22,4 +25,5 @@ void UiBaseSeams::Uninstall()
     if (MsgMgr::GetPopup() == &g_avvisa)
         MsgMgr::SetPopup(nullptr);
     HelpShortcuts::SetPageViewer(nullptr);
+    DomandaUtente::SetContinua(nullptr);
 }
