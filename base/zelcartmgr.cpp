@@ -6,6 +6,7 @@
 #include "base/msgmgr.h"
 #include "base/toolmgr.h"
 #include "base/zelcartella.h"
+#include "base/zelscript.h"
 
 ZelCartMgr::ZelCartMgr() = default;
 
@@ -39,7 +40,9 @@ bool ZelCartMgr::AddZelCartella(ZelCartella *document)
 
 bool ZelCartMgr::DeleteZelCartella(ZelCartella *document, bool listaRecenti)
 {
-    if (!document || !m_documents.removeOne(document))
+    // Events are processed while a script evaluates, a request to close
+    // among them: the document stays until its script has ended.
+    if (!document || ZelScript::IsScriptInEsecuzione(document) || !m_documents.removeOne(document))
         return false;
     if (listaRecenti && ToolMgr::impostazioniBase && !document->GetNomeFile().isEmpty())
         ToolMgr::impostazioniBase->ListaFileUltimiUsati_Add(0, document->GetNomeFile());

@@ -27,7 +27,8 @@ public:
     bool AddZelCartella(ZelCartella *document);
     // Removes the document from the list and deletes it, whatever its
     // references; with `listaRecenti` its file name first goes to the top of
-    // the recent-file list. False when it was not listed.
+    // the recent-file list. False when it was not listed, or while one of
+    // its scripts runs (the script's engine may belong to the document).
     bool DeleteZelCartella(ZelCartella *document, bool listaRecenti = true);
     // Whether the document is listed (compared by identity, never followed).
     bool isCartellaValid(const ZelCartella *document) const;

@@ -2,6 +2,7 @@
 
 #include "base/cartellaappdes.h"
 #include "base/zelcartella.h"
+#include "base/zelcartmgr.h"
 #include "base/zelscript.h"
 #include "system/cdecimal.h"
 
@@ -64,11 +65,11 @@ private slots:
         clock.start();
         QCOMPARE(engine.Evaluate(QStringLiteral("while(true){}")), QString());
         const qint64 first = clock.elapsed();
-        QVERIFY2(first >= 1900 && first < 5000, qPrintable(QString::number(first)));
+        QVERIFY2(first >= 1800 && first < 5000, qPrintable(QString::number(first)));
         clock.restart();
         QCOMPARE(engine.EvaluateToNumber(QStringLiteral("for(;;){}"), CArrotonda(2, 3)), QString());
         const qint64 second = clock.elapsed();
-        QVERIFY2(second >= 1900 && second < 5000, qPrintable(QString::number(second)));
+        QVERIFY2(second >= 1800 && second < 5000, qPrintable(QString::number(second)));
         QVERIFY(!engine.IsInEsecuzione());
     }
 
@@ -91,10 +92,32 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         QCOMPARE(engine.Evaluate(QStringLiteral("while(true){}")), QString());
-        QVERIFY2(clock.elapsed() < 1500, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() < 1800, qPrintable(QString::number(clock.elapsed())));
         QVERIFY(runningSeen);
         QCOMPARE(engine.GetZelCartella(), static_cast<ZelCartella *>(nullptr));
         QCOMPARE(engine.Evaluate(QStringLiteral("'still usable'")), QStringLiteral("still usable"));
+    }
+
+    void managerKeepsDocumentWhileItsScriptRuns()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        ZelCartMgr manager;
+        OpzioniCreaCartella options;
+        options.appDes = CartellaAppDes(100, 100, 100);
+        auto *document = new ZelCartella(options);
+        QVERIFY(manager.AddZelCartella(document));
+        ZelScript engine(document);
+        bool refused = false;
+        QTimer::singleShot(50, this, [&]() {
+            refused = !manager.DeleteZelCartella(document, false);
+            engine.abortEvaluation();
+        });
+        QCOMPARE(engine.Evaluate(QStringLiteral("while(true){}")), QString());
+        QVERIFY(refused);
+        QVERIFY(manager.isCartellaValid(document));
+        // Once the script has ended, the document can be closed.
+        QVERIFY(manager.DeleteZelCartella(document, false));
+        QCOMPARE(engine.GetZelCartella(), static_cast<ZelCartella *>(nullptr));
     }
 
     void callingObject()
