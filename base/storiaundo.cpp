@@ -119,14 +119,18 @@ void OperazioneUndo::restoreSysKeys()
     if (!sysKeySalvate || !cartella || !cartella->HasSysKeyTable())
         return;
     cartella->SysKey_SetSysKeyConValoriVariabili();
-    RigaList *rows = cartella->GetSysKeyTable()->GetRigaList();
+    ZDTabDati *keys = cartella->GetSysKeyTable();
+    keys->NotifyViewBeginResetTable();
+    RigaList *rows = keys->GetRigaList();
     if (redo && !isRedo && !redo->sysKeySalvate) {
         // The redo holds the current values of the same keys.
         redo->sysKeySalvate.reset(new RigaList(*sysKeySalvate));
         redo->sysKeySalvate->SysKey_ReplaceValueFromOther(*rows);
     }
     rows->SysKey_ReplaceValueFromOther(*sysKeySalvate);
+    keys->SetModified(keys->IsModified(), true);
     cartella->SysKey_SetVaribiliConValoriSysKey();
+    keys->NotifyViewEndResetTable();
 }
 
 void OperazioneUndo::restoreViews()
@@ -150,7 +154,14 @@ void OperazioneUndo::restoreHeader()
 
 void OperazioneUndo::finish()
 {
-    if (unit) {
+    if (auto *table = qobject_cast<ZDTabDati *>(unit)) {
+        // The rows changed behind the table's back: its key indexes are
+        // rebuilt at the next lookup, also when the table goes back to
+        // "not modified".
+        table->SetModified(unitModified, true);
+        if (table->GetZelCartella())
+            table->GetZelCartella()->SetModified(true);
+    } else if (unit) {
         unit->SetModified(unitModified);
         if (unit->GetZelCartella())
             unit->GetZelCartella()->SetModified(true);
@@ -188,10 +199,12 @@ bool OperazioneUndo::undoDelete()
     RigaList *rows = table->GetRigaList();
     // From the last saved row to the first, each at the first row: they end
     // up in their former order, with their former unique numbers.
+    table->NotifyViewBeginInsertRows(firstRow, n);
     for (qint64 i = n - 1; i >= 0; --i) {
         rows->InsertRigaAt(firstRow, righeSalvate.at(i), false);
         advance(wait);
     }
+    table->NotifyViewEndInsertRows();
     for (qint64 i = 0; i < n; ++i) {
         notify(false, firstRow + i);
         advance(wait);
@@ -216,11 +229,15 @@ bool OperazioneUndo::undoInsert()
     restoreSysKeys();
     restoreViews();
     restoreHeader();
-    for (qint32 i = 0; i < rowCount; ++i) {
+    // Only rows that exist are announced to the views and removed.
+    const qint64 removable = qBound(qint64(0), qint64(rowCount), rows->count() - firstRow);
+    table->NotifyViewBeginRemoveRows(firstRow, removable);
+    for (qint64 i = 0; i < removable; ++i) {
         advance(wait);
         notify(true, firstRow);
         rows->DeleteRiga(firstRow);
     }
+    table->NotifyViewEndRemoveRows();
     finish();
     return true;
 }
@@ -247,6 +264,8 @@ bool OperazioneUndo::undoModify()
         if (madeRedo && rows->IsValidIndex(index))
             redo->SalvaRiga(rows->at(index), quint64(index));
         rows->RigaSet(index, righeSalvate.at(i));
+        table->NotifyViewRowsDataChanged(index, 1);
+        table->NotifyViewHeaderDataChanged(Qt::Vertical, index, 1);
         notify(false, index);
     }
     finish();
@@ -263,6 +282,7 @@ bool OperazioneUndo::undoReplaceAll(bool withNotices)
         redo->righeSalvate = *rows;
     restoreSysKeys();
     const qint32 listType = rows->GetTipoLista();
+    table->NotifyViewBeginResetTable();
     if (withNotices) {
         WaitToolAccess wait(restoreText(), 2 * rows->count());
         for (qint64 i = 0; i < rows->count(); ++i) {
@@ -279,6 +299,7 @@ bool OperazioneUndo::undoReplaceAll(bool withNotices)
         *rows = righeSalvate;
         rows->SetTipoLista(listType);
     }
+    table->NotifyViewEndResetTable();
     restoreViews();
     restoreHeader();
     finish();
@@ -295,8 +316,10 @@ bool OperazioneUndo::undoReplaceEsempi()
     if (makeRedo(UNDO_REPLACEESEMPI, 0, 0))
         redo->righeSalvate = *examples;
     const qint32 listType = examples->GetTipoLista();
+    table->NotifyViewBeginResetTable();
     *examples = righeSalvate;
     examples->SetTipoLista(listType);
+    table->NotifyViewEndResetTable();
     restoreViews();
     restoreHeader();
     finish();
@@ -330,9 +353,14 @@ bool OperazioneUndo::undoStyle()
                 redo->SalvaRiga(current, quint64(index));
             current.stile = righeSalvate.at(i).stile;
             rows->RigaSet(index, current);
+            if (n < rows->count())
+                table->NotifyViewHeaderDataChanged(Qt::Vertical, index, 1);
         }
         advance(wait);
     }
+    // As many saved rows as the table has: one notice for all of them.
+    if (n >= rows->count() && rows->count() > 0)
+        table->NotifyViewHeaderDataChanged(Qt::Vertical, 0, rows->count());
     finish();
     return true;
 }

@@ -258,6 +258,164 @@ private slots:
         QVERIFY(!h.RedoOperazione());
     }
 
+    // Rows deleted through the table, the way the document's undo-aware
+    // deletion records them; the views hear of every change.
+    void undoRedoOfDeletedRowsTellsTheViews()
+    {
+        ZelCartella doc(options());
+        auto *t = new ZDTabDati(&doc, 100);
+        doc.AddZelDataUnit(t);
+        for (int i = 0; i < 10; ++i) {
+            QVERIFY(t->RigaAppend());
+            t->GetRigaList()->CampoDatiSet(i, 1, QStringLiteral("r%1").arg(i));
+        }
+        QVector<qint64> numbers;
+        for (int i = 0; i < 10; ++i)
+            numbers << t->GetRigaList()->at(i).nrUnico;
+
+        auto *step = new ContenitoreUndo(AppText(AppText::NOMEVISTABASE));
+        OperazioneUndo *op = step->AddUndo(UNDO_DELETE, t, 5, 3);
+        for (int i = 5; i <= 7; ++i)
+            op->SalvaRiga(t->GetRigaList()->at(i), quint64(i));
+        QVERIFY(t->RigheDelete(5, 3));
+        StoriaUndo *h = doc.GetStoriaUndo();
+        QVERIFY(h->AggiungiRilasciaOperazioneUndo(step));
+
+        QSignalSpy beginInsert(t, &ZDTabDati::BeginInsertRows);
+        QSignalSpy endInsert(t, &ZDTabDati::EndInsertRows);
+        QSignalSpy beginRemove(t, &ZDTabDati::BeginRemoveRows);
+        QSignalSpy endRemove(t, &ZDTabDati::EndRemoveRows);
+        for (int round = 0; round < 2; ++round) {
+            QVERIFY(h->UndoOperazione());
+            QCOMPARE(t->count(), qint64(10));
+            for (int i = 0; i < 10; ++i) {
+                QCOMPARE(t->GetRigaList()->at(i).CampoDatiGet(1), QStringLiteral("r%1").arg(i));
+                QCOMPARE(t->GetRigaList()->at(i).nrUnico, numbers.at(i));
+            }
+            QCOMPARE(beginInsert.count(), round + 1);
+            QCOMPARE(beginInsert.last().at(0).toLongLong(), qint64(5));
+            QCOMPARE(beginInsert.last().at(1).toLongLong(), qint64(3));
+            QCOMPARE(endInsert.count(), round + 1);
+            QCOMPARE(h->GetPosizioneCursore().row, 5L);
+            QCOMPARE(h->GetPosizioneDataUnit(), static_cast<ZelDataUnit *>(t));
+
+            QVERIFY(h->RedoOperazione());
+            QCOMPARE(t->count(), qint64(7));
+            QCOMPARE(t->GetRigaList()->at(5).CampoDatiGet(1), QStringLiteral("r8"));
+            QCOMPARE(beginRemove.count(), round + 1);
+            QCOMPARE(beginRemove.last().at(0).toLongLong(), qint64(5));
+            QCOMPARE(beginRemove.last().at(1).toLongLong(), qint64(3));
+            QCOMPARE(endRemove.count(), round + 1);
+        }
+    }
+
+    // An undo that sets the table back to "not modified" must still have
+    // its key index rebuilt: the rows moved.
+    void keyLookupAfterUndoFindsTheRestoredRows()
+    {
+        ZelCartella doc(options());
+        auto *t = new ZDTabDati(&doc, 100);
+        doc.AddZelDataUnit(t);
+        for (const char *key : {"a", "b", "c"}) {
+            QVERIFY(t->RigaAppend());
+            t->GetRigaList()->CampoDatiSet(t->count() - 1, 1, QString::fromLatin1(key));
+        }
+        t->NrCampoChiaveSet(1);
+        t->SetModified(false);
+        qint64 row = -1;
+        QVERIFY(t->GetNrRiga(1, QStringLiteral("c"), row));
+        QCOMPARE(row, qint64(2));
+
+        auto *step = new ContenitoreUndo(AppText(AppText::NOMEVISTABASE));
+        OperazioneUndo *op = step->AddUndo(UNDO_DELETE, t, 0, 1);
+        op->SalvaRiga(t->GetRigaList()->at(0), 0);
+        QVERIFY(t->RigheDelete(0, 1));
+        QVERIFY(t->GetNrRiga(1, QStringLiteral("c"), row));
+        QCOMPARE(row, qint64(1));
+        doc.GetStoriaUndo()->AggiungiRilasciaOperazioneUndo(step);
+
+        QVERIFY(doc.GetStoriaUndo()->UndoOperazione());
+        QVERIFY(!t->IsModified()); // as it was when the deletion was recorded
+        QVERIFY(t->GetNrRiga(1, QStringLiteral("c"), row));
+        QCOMPARE(row, qint64(2));
+        QVERIFY(t->GetNrRiga(1, QStringLiteral("a"), row));
+        QCOMPARE(row, qint64(0));
+    }
+
+    void wholeListReplacementIsOneReset_data()
+    {
+        QTest::addColumn<qint32>("kind");
+        QTest::newRow("without notices") << qint32(UNDO_REPLACEALL_NONOTIFY);
+        QTest::newRow("with notices") << qint32(UNDO_REPLACEALL);
+    }
+    void wholeListReplacementIsOneReset()
+    {
+        QFETCH(qint32, kind);
+        ZelCartella doc(options());
+        auto *t = new ZDTabDati(&doc, 100);
+        doc.AddZelDataUnit(t);
+        for (int i = 0; i < 4; ++i)
+            QVERIFY(t->RigaAppend());
+        auto *step = new ContenitoreUndo(AppText(AppText::NOMEVISTABASE));
+        OperazioneUndo *op = step->AddUndo(kind, t);
+        op->righeSalvate = *t->GetRigaList();
+        RigaList one;
+        one.AddRiga(TipoRiga(), true);
+        t->SetRighe(one);
+        doc.GetStoriaUndo()->AggiungiRilasciaOperazioneUndo(step);
+
+        QSignalSpy beginReset(t, &ZDTabDati::BeginResetTable);
+        QSignalSpy endReset(t, &ZDTabDati::EndResetTable);
+        QSignalSpy inserts(t, &ZDTabDati::BeginInsertRows);
+        QVERIFY(doc.GetStoriaUndo()->UndoOperazione());
+        QCOMPARE(t->count(), qint64(4));
+        QCOMPARE(beginReset.count(), 1);
+        QCOMPARE(endReset.count(), 1);
+        QCOMPARE(inserts.count(), 0);
+        QVERIFY(doc.GetStoriaUndo()->RedoOperazione());
+        QCOMPARE(t->count(), qint64(1));
+        QCOMPARE(beginReset.count(), 2);
+    }
+
+    void rowStyleNotices_data()
+    {
+        QTest::addColumn<int>("saved");
+        QTest::addColumn<int>("notices");
+        QTest::newRow("every row saved: one notice") << 10 << 1;
+        QTest::newRow("two rows saved: one notice each") << 2 << 2;
+    }
+    void rowStyleNotices()
+    {
+        QFETCH(int, saved);
+        QFETCH(int, notices);
+        qRegisterMetaType<Qt::Orientation>();
+        ZelCartella doc(options());
+        auto *t = new ZDTabDati(&doc, 100);
+        doc.AddZelDataUnit(t);
+        for (int i = 0; i < 10; ++i)
+            QVERIFY(t->RigaAppend());
+        auto *step = new ContenitoreUndo(AppText(AppText::NOMEVISTABASE));
+        OperazioneUndo *op = step->AddUndo(UNDO_MODIFYSTYLE, t, 0, saved);
+        for (int i = 0; i < saved; ++i) {
+            op->SalvaRiga(t->GetRigaList()->at(i), quint64(i));
+            TipoRiga styled = t->GetRigaList()->at(i);
+            styled.stile = 4;
+            t->GetRigaList()->RigaSet(i, styled);
+        }
+        doc.GetStoriaUndo()->AggiungiRilasciaOperazioneUndo(step);
+        QSignalSpy header(t, &ZDTabDati::HeaderDataChanged);
+        QVERIFY(doc.GetStoriaUndo()->UndoOperazione());
+        QCOMPARE(header.count(), notices);
+        if (notices == 1) {
+            QCOMPARE(header.at(0).at(1).toLongLong(), qint64(0));
+            QCOMPARE(header.at(0).at(2).toLongLong(), qint64(10));
+        }
+        for (int i = 0; i < saved; ++i)
+            QCOMPARE(t->GetRigaList()->at(i).stile, 0);
+        QVERIFY(doc.GetStoriaUndo()->RedoOperazione());
+        QCOMPARE(t->GetRigaList()->at(saved - 1).stile, 4);
+    }
+
     void deletedUnitDropsItsStepsAndOlder()
     {
         ZelCartella doc(options());
