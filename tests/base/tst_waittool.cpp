@@ -3,6 +3,8 @@
 #include "base/toolmgr.h"
 #include "base/waittool.h"
 
+#include <QCursor>
+#include <QGuiApplication>
 #include <QSignalSpy>
 #include <QtTest/QtTest>
 
@@ -191,6 +193,32 @@ private slots:
         QCOMPARE(started.count(), 0);
         w->Start(3);
         QCOMPARE(started.count(), 1);
+    }
+
+    void busyCursorFollowsTheSteps()
+    {
+        WaitTool *w = ToolMgr::waitTool;
+        auto shape = [] { return QGuiApplication::overrideCursor() ? int(QGuiApplication::overrideCursor()->shape()) : -1; };
+        QCOMPARE(shape(), -1);
+        w->Start(QStringLiteral("Saving"), 4);
+        QCOMPARE(shape(), int(Qt::BusyCursor));
+        w->Start(2);
+        w->Stop(); // a nested step leaves the cursor alone
+        QCOMPARE(shape(), int(Qt::BusyCursor));
+        {
+            WaitToolPauser pauser;
+            QCOMPARE(shape(), -1); // the user is asked something: normal cursor
+        }
+        QCOMPARE(shape(), int(Qt::BusyCursor));
+        w->Stop();
+        QCOMPARE(shape(), -1);
+        {
+            WaitToolDisabler disabler;
+            w->Start(3);
+            QCOMPARE(shape(), -1);
+            w->Stop();
+        }
+        QCOMPARE(shape(), -1);
     }
 
     void escapeCancelsWhileRunning()
