@@ -505,3 +505,29 @@ bool ZelCartella::VerifyLettoTuttoDaFile()
     m_sysKey->SetVisible(CProgrVersion::IsTestVersion());
     return m_action ? m_action->VerifyLettoTuttoDaFile() : false;
 }
+
+void ZelCartella::VerifyLettoTutto_AggiornaValori()
+{
+    const LangModule *creation = LanguageDll::GetInstance()->GetLanguage(m_datiBase.langCreation);
+    for (ZelDataUnit *unit : m_units) {
+        auto *table = qobject_cast<ZDTabDati *>(unit);
+        if (!table || table->GetVisteList().GetDefinizioneColonne().NcdColExist(4))
+            continue;
+        TipoVisteList views = table->GetVisteList();
+        views.ColonnaInsertAfterNcd(
+            TipoColonna(TipoNomeCampoCrea(AppText(AppText::CD_BASE_SECTION), creation), 4, TipoDefCampo(TVC_Testo), 130), 2);
+        table->SetVisteList(views);
+    }
+    if (m_sysKey) {
+        TipoDefCampo value;
+        if (m_sysKey->NcdGetDefCampo(RigaList::NCD_SYSKEY_VALUE, value) && value.maxLunghezza != 0) {
+            TipoVisteList views = m_sysKey->GetVisteList();
+            views.SetColonnaParametro(RigaList::NCD_SYSKEY_VALUE, TipoColonna::ColLunghezzaMax, QStringLiteral("0"));
+            m_sysKey->SetVisteList(views);
+        }
+    }
+    if (m_action) {
+        m_action->SetRoundingType(m_datiBase.arrotonda.GetRoundingType());
+        m_action->VerifyLettoTutto_AggiornaValori();
+    }
+}

@@ -123,6 +123,10 @@ public:
     // Lifecycle.
     bool CreateAllDataUnits();
     bool VerifyLettoTuttoDaFile();
+    // After reading: every table gets the section column (field 4), the
+    // system-key values lose their length limit, and the application type
+    // takes the rounding type and brings its own values up to date.
+    void VerifyLettoTutto_AggiornaValori();
 
 signals:
     void CartellaModified(bool isModified);

@@ -8,6 +8,7 @@
 #include "base/apptext.h"
 #include "base/zdtabdati.h"
 #include "base/zelaction.h"
+#include "base/zelpairmodel.h"
 #include "base/zelcartella.h"
 #include "base/zeldataunit.h"
 #include "system/zelclock.h"
@@ -445,6 +446,53 @@ private slots:
         QCOMPARE(memorized->GetRigaList()->count(), qint64(1));
         QCOMPARE(memorized->GetRigaList()->at(0).CampoDatiGet(5), QStringLiteral("memorized"));
         QVERIFY(!memorized->IsModified());
+    }
+
+    void valuesBroughtUpToDateAfterReading()
+    {
+        ZelCartella doc(options());
+        auto *action = new CountingAction(&doc, options());
+        doc.SetZelAction(action);
+        doc.SysKey_CreateUnit();
+        ZDTabDati *accounts = addTable(doc, 100, 1);
+        ColonnaList view;
+        view.nrVista = 1;
+        for (qint32 ncd : {1, 2, 3})
+            view.ColonnaInsertAt(TipoColonna(QStringLiteral("C%1").arg(ncd), ncd, TipoDefCampo(TVC_Testo), 100), view.count());
+        TipoVisteList views;
+        views.ColonnaListSet(view);
+        accounts->SetVisteList(views);
+        doc.DatiBase().arrotonda.SetRoundingType(1);
+        doc.SetRoundingType(3);
+        doc.DatiBase().arrotonda.SetRoundingType(1);
+
+        doc.VerifyLettoTutto_AggiornaValori();
+        const ColonnaList &fields = accounts->GetVisteList().GetDefinizioneColonne();
+        int position = -1;
+        QVERIFY(fields.NcdGetNCol(4, position));
+        QCOMPARE(position, 2);
+        QCOMPARE(fields.at(2).nomeCampo, QStringLiteral("Section"));
+        QCOMPARE(accounts->GetVisteList().at(0).count(), 4);
+        TipoDefCampo value;
+        QVERIFY(doc.GetSysKeyTable()->NcdGetDefCampo(32020, value));
+        QCOMPARE(value.maxLunghezza, 0);
+        QVERIFY(doc.GetSysKeyTable()->GetVisteList().GetDefinizioneColonne().NcdColExist(4));
+
+        // A second pass adds nothing.
+        doc.VerifyLettoTutto_AggiornaValori();
+        QCOMPARE(accounts->GetVisteList().at(0).count(), 4);
+        QCOMPARE(doc.GetArrotonda().GetRoundingType(), 1);
+    }
+
+    void yesNoCompletionList()
+    {
+        ZelCartella doc(options());
+        ZelAction base(&doc, options());
+        ZelPairModel model;
+        base.GetSmartFills_Bool(model);
+        QCOMPARE(model.rowCount(), 2);
+        QCOMPARE(model.data(model.index(0, 0)).toString(), QStringLiteral("Yes"));
+        QCOMPARE(model.data(model.index(1, 0)).toString(), QStringLiteral("No"));
     }
 
     void rowHooksFollowCellHooks()
