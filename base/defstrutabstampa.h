@@ -61,4 +61,5 @@ public:
     QString intestCartella2;         // document header line 2; not in the XML
     QString testoProgr1;             // title of the printout
     QString testoProgr2;             // second title text
+    QString testoUlteriore;          // a further text, kept in the document file only
 };

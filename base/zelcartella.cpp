@@ -2,6 +2,8 @@
 
 #include "base/apptext.h"
 #include "base/gruppiapplicazioni.h"
+#include "base/msgmgr.h"
+#include "base/passwordcartella.h"
 #include "base/tipodefcampo.h"
 #include "base/toolmgr.h"
 #include "base/zdtabdati.h"
@@ -22,6 +24,34 @@ const char *const kChiave = "DATIBASECARTELLA";
 
 // Numbers of the new documents of this run; the first is 1.
 int g_nuovoNumero = 1;
+IInputPassword *s_inputPassword = nullptr;
+
+bool inFamiglia(const CartellaAppDes &a, const CartellaAppDes &b)
+{
+    if (a.gruppo != b.gruppo)
+        return false;
+    auto both = [&](std::initializer_list<qint32> subTypes) {
+        bool inA = false, inB = false;
+        for (qint32 t : subTypes) {
+            inA = inA || a.sottoTipo == t;
+            inB = inB || b.sottoTipo == t;
+        }
+        return inA && inB;
+    };
+    switch (a.gruppo) {
+    case 130: return both({100, 110});
+    case 110: return both({100, 110});
+    case 100: return both({100, 110, 120, 130});
+    case 400: return true;
+    default: return false;
+    }
+}
+
+void postaErrore(AppMsg::TextId id)
+{
+    if (ToolMgr::msgMgr)
+        ToolMgr::msgMgr->Aggiungi(AppMsg(id), static_cast<ZelCartella *>(nullptr));
+}
 
 } // namespace
 
@@ -30,10 +60,16 @@ ZelCartella::ZelCartella(const OpzioniCreaCartella &options)
     , m_datiBase(options)
 {
     m_datiBase.appDes = options.appDes;
+    m_versioneCreazione = CProgrVersion::GetCurrentVersionString();
+    for (int i = 0; i < kRigheRiservate; ++i)
+        m_righeRiservate[i].SetTipoLista(i + 1);
 }
 
 ZelCartella::~ZelCartella()
 {
+    RemoveFileTemp();
+    if (ToolMgr::msgMgr)
+        ToolMgr::msgMgr->ClearList(this);
     emit CartellaDeleted();
     // The history refers to the units: empty it before they go.
     m_storiaUndo.VuotaUndo();
@@ -50,6 +86,122 @@ void ZelCartella::SetZelAction(ZelAction *action)
         return;
     delete m_action;
     m_action = action;
+}
+
+// ---------------------------------------------------------------------------
+// Type, languages and base data
+
+bool ZelCartella::IsSameType(const ZelCartella *other) const
+{
+    if (!other)
+        return false;
+    const CartellaAppDes a = GetAppDes();
+    const CartellaAppDes b = other->GetAppDes();
+    return a == b || inFamiglia(a, b);
+}
+
+const LangModule *ZelCartella::LangCreation() const
+{
+    return LanguageDll::GetInstance()->GetLanguage(m_datiBase.langCreation);
+}
+
+QString ZelCartella::GetResString(const TextDef &text) const
+{
+    return text.translate(LangCurrent());
+}
+
+void ZelCartella::SetVersioni(const QString &creation, const QString &lastSaved, const QString &highest,
+                              const QString &highestFormat)
+{
+    m_versioneCreazione = creation;
+    m_versioneUltimoSalvataggio = lastSaved;
+    m_versioneMax = highest;
+    m_versioneMaxFile = highestFormat;
+}
+
+RigaList *ZelCartella::GetRigaListRiservata(int listType)
+{
+    return listType >= 1 && listType <= kRigheRiservate ? &m_righeRiservate[listType - 1] : nullptr;
+}
+
+const RigaList *ZelCartella::GetRigaListRiservata(int listType) const
+{
+    return listType >= 1 && listType <= kRigheRiservate ? &m_righeRiservate[listType - 1] : nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Password
+
+void ZelCartella::SetInputPassword(IInputPassword *prompt)
+{
+    s_inputPassword = prompt;
+}
+
+bool ZelCartella::TestaPassword(const QString &entry)
+{
+    const QString &stored = m_datiBase.password;
+    if (stored.isEmpty() ? entry.isEmpty() : PasswordCartella::Verifica(stored, entry))
+        return true;
+    if (!entry.isEmpty()) {
+        postaErrore(AppMsg::ERR_PASSWORDERRATA);
+        return false;
+    }
+    // An empty entry for a protected document: ask, unless nobody can be
+    // asked (no dialog installed, a batch command or a test run).
+    const MsgMgr *msg = ToolMgr::msgMgr;
+    if (!s_inputPassword || (msg && (msg->IsCmdMode() || msg->IsTestMode()))) {
+        postaErrore(AppMsg::ERR_PASSWORDERRATA);
+        return false;
+    }
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        QString answer;
+        if (!s_inputPassword->InputPassword(GetNomeFile(), answer))
+            return false;
+        if (!answer.isEmpty() && PasswordCartella::Verifica(stored, answer))
+            return true;
+        postaErrore(AppMsg::ERR_PASSWORDERRATA);
+    }
+    postaErrore(AppMsg::ERR_PASSWORDESAURITITENTATIVI);
+    return false;
+}
+
+void ZelCartella::PasswordPreparaPerSalvataggio()
+{
+    QString &stored = m_datiBase.password;
+    if (stored.isEmpty() || PasswordCartella::IsHash(stored))
+        return;
+    // A clear text kept from an older file: the comparison upper-cases the
+    // entry, so the hash is made of the text as it was stored.
+    stored = PasswordCartella::Hash(stored);
+    if (RigaList *rows = sysKeyRows())
+        rows->SysKey_SetValue(stored, QString::fromLatin1(kSezione), QString::fromLatin1(kChiave),
+                              QStringLiteral("PW"));
+}
+
+// ---------------------------------------------------------------------------
+// Paths, names and captions
+
+QString ZelCartella::PathCartella_Rimuovi(const QString &path) const
+{
+    return TipoFile::RimuoviPath(path, PathCartella());
+}
+
+QString ZelCartella::PathCartella_Cambia(const QString &path) const
+{
+    return TipoFile::CambiaPath(path, PathCartella());
+}
+
+QString ZelCartella::PathCartella_Aggiungi(const QString &name) const
+{
+    return TipoFile::AggiungiPath(name, PathCartella());
+}
+
+void ZelCartella::RemoveFileTemp()
+{
+    if (m_nomeFileTemp.isEmpty())
+        return;
+    TipoFile::Remove(m_nomeFileTemp);
+    m_nomeFileTemp.clear();
 }
 
 // ---------------------------------------------------------------------------
@@ -83,6 +235,24 @@ void ZelCartella::ChangeNotifyAfterCommand(bool flag)
 {
     if (m_action)
         m_action->ChangeNotifyAfterCommand(flag);
+}
+
+void ZelCartella::NotifyAllDataUnitReset()
+{
+    for (ZelDataUnit *unit : m_units)
+        if (auto *table = qobject_cast<ZDTabDati *>(unit))
+            table->NotifyViewResetTable();
+}
+
+void ZelCartella::VisteNotifyDatiCampoChange(quint32 type, const ColonnaList &columns)
+{
+    for (ZelDataUnit *unit : m_units) {
+        auto *table = qobject_cast<ZDTabDati *>(unit);
+        if (!table || quint32(table->GetColonneSeguono()) != type)
+            continue;
+        table->VisteList().NotifyDatiCampoChange(columns);
+        table->NotifyViewResetTable();
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -280,6 +450,9 @@ void ZelCartella::SetDatiBase(const DatiBaseCartella &datiBase, ContenitoreUndo 
                                                 QString::fromLatin1(kChiave), QString());
     }
     m_datiBase = datiBase;
+    // A new password given in clear text is kept only as its hash.
+    if (!m_datiBase.password.isEmpty() && !PasswordCartella::IsHash(m_datiBase.password))
+        m_datiBase.password = PasswordCartella::Hash(m_datiBase.password);
     SysKey_SetSysKeyConValoriVariabili();
     m_modified = true;
     m_minuteLastChange = ToolMgr::GetMinutesFromStart();

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "base/cartellaappdes.h"
+#include "base/rigalist.h"
 #include "base/storiaundo.h"
 #include "system/contcampo.h"
 #include "system/tipofileparsec.h"
@@ -15,10 +16,23 @@
 #include <QObject>
 #include <QString>
 
+class ColonnaList;
+class TextDef;
 class TipoVisteList;
 class ZDTabDati;
 class ZelAction;
 class ZelDataUnit;
+
+// Asks the user for the password of a protected document. The user
+// interface installs one; without it (and in command or test mode) no
+// question is ever asked.
+class IInputPassword
+{
+public:
+    virtual ~IInputPassword() = default;
+    // False when the user cancelled; the answer is the typed text.
+    virtual bool InputPassword(const QString &fileName, QString &answer) = 0;
+};
 
 class ZelCartella : public QObject
 {
@@ -27,13 +41,52 @@ public:
     explicit ZelCartella(const OpzioniCreaCartella &options);
     ~ZelCartella() override;
 
+    // The document's reserved row lists (list types 1 to 5), kept in the file.
+    static constexpr int kRigheRiservate = 5;
+
     // Application type and base data.
     CartellaAppDes GetAppDes() const { return m_datiBase.appDes; }
+    // Same group and sub-type, or both of one family of types.
+    bool IsSameType(const ZelCartella *other) const;
     const DatiBaseCartella &GetDatiBase() const { return m_datiBase; }
     DatiBaseCartella &DatiBase() { return m_datiBase; }
     CArrotonda GetArrotonda() const { return m_datiBase.arrotonda; }
     void SetRoundingType(qint32 roundingType) { m_datiBase.arrotonda.SetRoundingType(roundingType); }
     const LangModule *LangCurrent() const { return m_datiBase.langModuleCurrent; }
+    const LangModule *LangCreation() const;
+    QString GetResString(const TextDef &text) const;
+
+    // Identity kept in the file.
+    int GetStartTable() const { return m_startTable; }
+    void SetStartTable(int type) { m_startTable = type; }
+    int GetNrDocumentoUlteriore() const { return m_nrDocumentoUlteriore; }
+    void SetNrDocumentoUlteriore(int n) { m_nrDocumentoUlteriore = n; }
+    QString GetVersioneCreazione() const { return m_versioneCreazione; }
+    QString GetVersioneUltimoSalvataggio() const { return m_versioneUltimoSalvataggio; }
+    QString GetVersioneMax() const { return m_versioneMax; }
+    QString GetVersioneMaxFile() const { return m_versioneMaxFile; }
+    void SetVersioni(const QString &creation, const QString &lastSaved, const QString &highest,
+                     const QString &highestFormat);
+    RigaList *GetRigaListRiservata(int listType);
+    const RigaList *GetRigaListRiservata(int listType) const;
+    int GetIdCartella() const { return m_id; }
+    void SetIdCartella(int id) { m_id = id; }
+
+    // Password. The base data hold a salted hash of the upper-cased
+    // password; a clear text read from an older file is compared as it is
+    // and replaced by its hash at the next save. Never logged or shown.
+    bool TestaPassword(const QString &entry);
+    static void SetInputPassword(IInputPassword *prompt);
+    // Called by the writer: a clear-text password becomes its hash.
+    void PasswordPreparaPerSalvataggio();
+
+    // File, paths and captions.
+    QString PathCartella_Rimuovi(const QString &path) const;
+    QString PathCartella_Cambia(const QString &path) const;
+    QString PathCartella_Aggiungi(const QString &name) const;
+    QString GetNomeFileTemp() const { return m_nomeFileTemp; }
+    void SetNomeFileTemp(const QString &path) { m_nomeFileTemp = path; }
+    void RemoveFileTemp();
 
     // The application-type object; the document owns it.
     ZelAction *GetZelAction() const { return m_action; }
@@ -51,6 +104,11 @@ public:
     bool IsReadOnly() const { return m_readOnly; }
     void SetReadOnly();
     void ChangeNotifyAfterCommand(bool flag);
+    void NotifyDefaultFontChange() { emit DefaultFontChanged(); }
+    void NotifyAllDataUnitReset();
+    // Hands changed column definitions to every table that follows the
+    // columns of the table of that type.
+    void VisteNotifyDatiCampoChange(quint32 type, const ColonnaList &columns);
 
     // Units.
     bool AddZelDataUnit(ZelDataUnit *unit);
@@ -80,6 +138,8 @@ public:
     // Attributes.
     void SetAttribute(qint32 n, const QString &text) { m_attributi.CampoDatiSet(n, text); }
     QString GetAttribute(qint32 n) const;
+    ContCampo &Attributes() { return m_attributi; }
+    const ContCampo &Attributes() const { return m_attributi; }
 
     // System keys (the document must have its system-key table).
     bool HasSysKeyTable() const { return m_sysKey != nullptr; }
@@ -128,6 +188,20 @@ public:
     // takes the rounding type and brings its own values up to date.
     void VerifyLettoTutto_AggiornaValori();
 
+    // Undo-aware edits: each records what it changes in the undo history,
+    // tells the application type and the table's views.
+    bool TabDatiSalvaRigaConUndoEConNotify(ZDTabDati *table, qint64 row, const TipoRiga &newRow);
+    bool TabDatiRigheDeleteConUndoEConNotify(ZDTabDati *table, qint64 first, qint64 count, bool undo);
+    bool TabDatiInsertRigheConUndoEConNotify(ZDTabDati *table, qint64 position, const RigaList &rows, bool undo,
+                                             const TextDef &undoText);
+    bool TabDatiAggiungiRigheConUndoEConNotify(ZDTabDati *table, const RigaList &rows, bool undo,
+                                               const TextDef &undoText);
+    bool Undo_AggiungiSysKey(const TextDef &text, const QString &section, const QString &key,
+                             const QString &subKey);
+    ContenitoreUndo *Undo_AggiungiNoNotify(ContenitoreUndo *undo, ZDTabDati *table, bool withSysKeys,
+                                           bool withExamples);
+    ContenitoreUndo *Undo_AggiungiAllTabelle(const TextDef &text, bool flag);
+
 signals:
     void CartellaModified(bool isModified);
     void CartellaDeleted();
@@ -137,17 +211,26 @@ private:
     RigaList *sysKeyRows() const;
 
     QList<ZelDataUnit *> m_units;
-    TipoFileParsec m_file;
-    QString m_defaultFolder;
-    bool m_convertita = false;
     bool m_readOnly = false;
     int m_minuteLastSaved = 0;
     int m_minuteLastChange = 0;
     bool m_modified = false;
+    TipoFileParsec m_file;
+    QString m_nomeFileTemp;
+    QString m_defaultFolder;
     StoriaUndo m_storiaUndo;
     int m_references = 0;
+    QString m_versioneCreazione;
+    QString m_versioneUltimoSalvataggio;
+    QString m_versioneMax;
+    QString m_versioneMaxFile;
+    bool m_convertita = false;
     DatiBaseCartella m_datiBase;
+    int m_startTable = 0;
+    int m_nrDocumentoUlteriore = 0;
     ContCampo m_attributi;
+    RigaList m_righeRiservate[kRigheRiservate];
     ZDTabDati *m_sysKey = nullptr;
     ZelAction *m_action = nullptr;
+    int m_id = 0;
 };

@@ -73,6 +73,13 @@ void ZelDataUnit::SetName(const TipoNomeCampoCrea &names)
     emit NameChanged();
 }
 
+void ZelDataUnit::SetNomiLetti(const QString &name, const QString &nameXml)
+{
+    m_name = name;
+    m_nameXml = nameXml;
+    emit NameChanged();
+}
+
 void ZelDataUnit::SetNameXML(const QString &text)
 {
     m_nameXml = CStringConversione::ConvertiPerNomeCampo(text, false);

@@ -58,14 +58,20 @@ public:
     ZelCartella *GetZelCartella() const { return m_cartella; }
     ZelAction *GetZelAction() const;
     quint32 GetTipoDataUnit() const { return m_tipo; }
+    // Only for a unit being read from a file, whose type is stored inside it.
+    void SetTipoDataUnit(quint32 type) { m_tipo = type; }
 
     QString GetHeader() const { return m_header.isEmpty() ? m_name : m_header; }
+    // The header as set, empty when the unit shows its name.
+    QString GetHeaderProprio() const { return m_header; }
     void SetHeader(const QString &text);
     QString GetName() const { return m_name; }
     void SetName(const QString &text);
     void SetName(const TipoNomeCampoCrea &names);
     QString GetNameXML() const { return m_nameXml; }
     void SetNameXML(const QString &text);
+    // Name and XML name exactly as a file keeps them.
+    void SetNomiLetti(const QString &name, const QString &nameXml);
     QString GetDescrizione() const { return m_descrizione; }
     void SetDescrizione(const QString &text) { m_descrizione = text; }
 
@@ -90,6 +96,7 @@ public:
     void SetAttribute(qint32 n, const QString &text) { m_attributi.CampoDatiSet(n, text); }
     QString GetAttribute(qint32 n) const;
     void ClearAttributes() { m_attributi = ContCampo(); }
+    void SetAttributes(const ContCampo &attributes) { m_attributi = attributes; }
     const ContCampo &GetAttributes() const { return m_attributi; }
 
     QString GetDataID_CsKey1() const;

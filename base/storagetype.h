@@ -1,0 +1,148 @@
+// The single entry for writing and reading a document file.
+//
+// A document file starts with a fixed 100-byte header (StruFileHeader) that
+// names the application type, the file format version and a checksum; the
+// nested record stream follows from byte 100. StorageType binds one open
+// record file to one document: StartWrite writes the header and the current
+// (version 500) stream, StartRead checks the header and hands the stream to
+// the reader of the file's version.
+//
+// Reading treats the file as hostile. Every record length is checked by the
+// record file before anything is allocated; the readers follow the fixed
+// nesting of the format (never the depth the file claims), skip what they do
+// not know, and a stream that ends before the document's end marker fails,
+// so a damaged file never reads as a silently shorter document.
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+class CartellaAppDes;
+class ColonnaList;
+class DatiBaseCartella;
+class DefStruTabStampa;
+class RigaList;
+class TipoColonna;
+class TipoDefCampo;
+class TipoFileParsec;
+class TipoRiga;
+class TipoVisteList;
+class ZDTabDati;
+class ZelAction;
+class ZelCartella;
+class ZelDataUnit;
+
+class StruFileHeader
+{
+public:
+    static constexpr int kSize = 100;
+    static constexpr int kReserved = 40;
+    static constexpr int kVersioneCorrente = 500;
+
+    // The checksum of the current values: 17, the nine numbers and each
+    // reserved byte taken as a signed byte, summed in 64 bits.
+    qint64 CalcolaThisCRC() const;
+    // The application type of the file; the variant is always 100.
+    CartellaAppDes GetCartellaAppDes() const;
+
+    qint64 gruppo = 0;
+    qint64 sottoTipo = 0;
+    qint64 variante = 0;
+    qint64 versione = kVersioneCorrente;
+    qint64 sottoVersione = 0;
+    qint64 versioneSistema = 0;
+    qint64 lingua = 0;
+    quint8 riservati[kReserved] = {};
+    qint64 riservato1 = 0;
+    qint64 riservato2 = 0;
+    qint64 checksum = 0;
+};
+
+class StorageType
+{
+public:
+    // The file is opened and closed by the caller; the document may be null.
+    StorageType(TipoFileParsec &file, ZelCartella *document);
+
+    ZelCartella *GetZelCartella() const { return m_cartella; }
+    void SetZelCartella(ZelCartella *document) { m_cartella = document; }
+    StruFileHeader &GetHeader() { return m_header; }
+
+    // Seeks to 0, reads and checks the header; on success the file stands
+    // at offset 100.
+    static bool ReadStuctFileHeader(TipoFileParsec &file, StruFileHeader &header);
+    // Computes and stores the checksum, writes the 100 bytes; on success the
+    // file stands at offset 100.
+    static bool WriteStuctFileHeader(TipoFileParsec &file, StruFileHeader &header);
+
+    bool StartRead();
+    bool StartWrite();
+    bool VerifyLettoTuttoDaFile();
+
+    // Opens a document file of the current format: the header is checked,
+    // the document is created for the header's application type, read, and
+    // its password tested. A file that cannot be read gives the message
+    // "Invalid file format" (with the path) and no document. The caller
+    // holds the one reference of the returned document.
+    static ZelCartella *LeggiCartella(const QString &path, const QString &password, bool messages = true);
+    // Writes the document to the path through a save file: the old file
+    // stays untouched unless the whole new one was written.
+    static bool ScriviCartella(ZelCartella &document, const QString &path);
+
+    // The version-500 stream: the document group and each group kind.
+    bool DatiWriteVersion500();
+    bool DatiReadVersion500_Start();
+    bool DatiReadVersion500();
+
+    bool DatiWriteVersion500(const ZelDataUnit &unit);
+    bool DatiWriteVersion500(const TipoDefCampo &defCampo);
+    bool DatiWriteVersion500(const TipoRiga &row);
+    bool DatiWriteVersion500(const TipoColonna &column);
+    bool DatiWriteVersion500(const DefStruTabStampa &layout);
+    bool DatiWriteVersion500(const RigaList &rows, qint32 listType);
+    bool DatiWriteVersion500(const DatiBaseCartella &baseData);
+    bool DatiWriteVersion500(const ColonnaList &view);
+    bool DatiWriteVersion500(const TipoVisteList &views);
+    bool DatiWriteVersion500(const ZDTabDati &table);
+    bool DatiWriteVersion500(const ZelAction *action);
+
+    bool DatiReadVersion500(ZelDataUnit &unit);
+    bool DatiReadVersion500(TipoDefCampo &defCampo);
+    bool DatiReadVersion500(TipoRiga &row);
+    bool DatiReadVersion500(TipoColonna &column);
+    bool DatiReadVersion500(DefStruTabStampa &layout);
+    bool DatiReadVersion500(RigaList &rows);
+    bool DatiReadVersion500(DatiBaseCartella &baseData);
+    bool DatiReadVersion500(ColonnaList &view);
+    bool DatiReadVersion500(TipoVisteList &views);
+    bool DatiReadVersion500(ZDTabDati &table);
+    bool DatiReadVersion500(ZelAction *action);
+
+    // Group ids of the version-500 stream.
+    enum {
+        ID_CARTELLA = 1102,
+        ID_DATIBASE = 1103,
+        ID_ZELACTION = 1115,
+        ID_RIGALIST = 1102,
+        ID_RIGA = 1103,
+        ID_TABDATI = 1111,
+        ID_DATAUNIT = 1110,
+        ID_VISTELIST = 1106,
+        ID_VISTA = 1104,
+        ID_STAMPA = 1111,
+        ID_COLONNA = 1105,
+        ID_DEFCAMPO = 1110,
+        ID_FINE = 9999
+    };
+
+private:
+    bool next();
+    void reportOffset();
+    bool openGroup(int id);
+    void closeGroup();
+
+    TipoFileParsec &m_file;
+    ZelCartella *m_cartella = nullptr;
+    StruFileHeader m_header;
+    qint64 m_rowsRead = 0;
+};

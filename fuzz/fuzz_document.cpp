@@ -1,0 +1,98 @@
+// Fuzzes the opening of a whole document file: header check, version
+// dispatch, the version-500 record stream read into a document, and the
+// checks after reading. The first byte chooses the form of the rest: odd,
+// the rest is the whole file (header included); even, the rest is the
+// record stream after a valid header of a double-entry document of version
+// 500 (bit 1 sets a newer sub-version), so that the stream itself is reached.
+#include "base/cartellaappdes.h"
+#include "base/gruppiapplicazioni.h"
+#include "base/msgmgr.h"
+#include "base/storagetype.h"
+#include "base/toolmgr.h"
+#include "base/zelaction.h"
+#include "base/zelcartella.h"
+
+#include <QCoreApplication>
+#include <QTemporaryFile>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace {
+
+class FuzzAction : public ZelAction
+{
+public:
+    FuzzAction(ZelCartella *doc, const OpzioniCreaCartella &opt)
+        : ZelAction(doc, opt)
+    {
+    }
+    bool VerifyLettoTuttoDaFile() override { return true; }
+};
+
+ZelAction *crea(ZelCartella *doc, const OpzioniCreaCartella &opt)
+{
+    return new FuzzAction(doc, opt);
+}
+
+QByteArray header(quint32 subVersion)
+{
+    StruFileHeader h;
+    h.gruppo = 100;
+    h.sottoTipo = 100;
+    h.variante = 100;
+    h.sottoVersione = subVersion;
+    h.checksum = h.CalcolaThisCRC();
+    QByteArray b(StruFileHeader::kSize, '\0');
+    auto put = [&](int offset, qint64 v) {
+        for (int i = 0; i < 4; ++i)
+            b[offset + i] = char((quint64(v) >> (8 * i)) & 0xFF);
+    };
+    const qint64 numbers[7] = {h.gruppo, h.sottoTipo, h.variante, h.versione, h.sottoVersione, h.versioneSistema,
+                               h.lingua};
+    for (int i = 0; i < 7; ++i)
+        put(4 * i, numbers[i]);
+    put(76, h.checksum);
+    return b;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    static QCoreApplication app(*argc, *argv);
+    ToolMgr::msgMgr = new MsgMgr;
+    ToolMgr::msgMgr->SetTestMode(true);
+    GruppiApplicazioni::RegistraCostruttore(GruppiApplicazioni::CLASSE_CONTDOPPIA, &crea);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    if (size < 1)
+        return 0;
+    static QTemporaryFile *file = [] {
+        auto *f = new QTemporaryFile;
+        f->open();
+        return f;
+    }();
+    QByteArray bytes;
+    if (!(data[0] & 1))
+        bytes = header((data[0] & 2) ? 3 : 0);
+    bytes.append(reinterpret_cast<const char *>(data) + 1, int(size - 1));
+    file->resize(0);
+    file->seek(0);
+    file->write(bytes);
+    file->flush();
+
+    std::unique_ptr<ZelCartella> document(StorageType::LeggiCartella(file->fileName(), QString()));
+    if (document) {
+        // A document that opened must be writable again.
+        QTemporaryFile out;
+        if (out.open())
+            StorageType::ScriviCartella(*document, out.fileName());
+    }
+    ToolMgr::msgMgr->ClearList(true);
+    return 0;
+}
