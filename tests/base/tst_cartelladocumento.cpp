@@ -347,6 +347,39 @@ private slots:
         QCOMPARE(value.maxLunghezza, 0);
     }
 
+    void followingTablesGetChangedColumns()
+    {
+        auto doc = newDocument();
+        auto *follower = new ZDTabDati(doc.get(), 1000);
+        follower->SetColonneSeguono(100);
+        doc->AddZelDataUnit(follower);
+        auto *other = new ZDTabDati(doc.get(), 101);
+        doc->AddZelDataUnit(other);
+        QSignalSpy reset(follower, &ZDTabDati::ResetTable);
+        ColonnaList changed;
+        changed.ColonnaInsertAt(TipoColonna(QStringLiteral("Added"), 4200, TipoDefCampo(TVC_Testo), 100), 0);
+        doc->VisteNotifyDatiCampoChange(100, changed);
+        QVERIFY(follower->GetVisteList().GetDefinizioneColonne().NcdColExist(4200));
+        QVERIFY(!other->GetVisteList().GetDefinizioneColonne().NcdColExist(4200));
+        QVERIFY(reset.count() >= 1);
+    }
+
+    void closingForgetsMessagesAndTemporaryCopy()
+    {
+        const QString temp = m_dir.filePath("auto_backup.qv3");
+        {
+            QFile f(temp);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        auto doc = newDocument();
+        doc->SetNomeFileTemp(temp);
+        ToolMgr::msgMgr->Aggiungi(QStringLiteral("about the document"), doc.get());
+        ToolMgr::msgMgr->Aggiungi(QStringLiteral("about nothing"), static_cast<ZelCartella *>(nullptr));
+        doc.reset();
+        QCOMPARE(messageTexts(), QStringList{QStringLiteral("about nothing")});
+        QVERIFY(!QFile::exists(temp));
+    }
+
     void creationOptionsFromDocument()
     {
         ZelCartella doc(options(CartellaAppDes(130, 110, 100)));
