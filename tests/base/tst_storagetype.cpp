@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QtTest/QtTest>
 
+#include <limits>
 #include <memory>
 
 namespace {
@@ -483,6 +484,25 @@ private slots:
         QCOMPARE(rows->at(2).nrUnico, qint64(15));
         QCOMPARE(rows->at(2).CampoDatiGet(1), QStringLiteral("12"));
         QCOMPARE(rows->GetNrUnicoCounter(), qint64(15));
+    }
+
+    // Regression: a stored counter at the top of the range made the new
+    // numbers of the rows overflow.
+    void hugeStoredCounterStaysInRange()
+    {
+        auto doc = newDocument();
+        ZDTabDati *t = addTable(*doc, 100, true, true);
+        for (int i = 0; i < 2; ++i)
+            t->GetRigaList()->AddRiga(TipoRiga(), true);
+        t->GetRigaList()->SetNrUnicoCounter(std::numeric_limits<qint64>::max());
+        const QString path = m_dir.filePath("counter.qv3");
+        QVERIFY(!writeBytes(*doc, path).isEmpty());
+        bool ok = false;
+        auto read = readDocument(path, &ok);
+        QVERIFY(ok);
+        const RigaList *rows = read->GetTabDati(100)->GetRigaList();
+        QVERIFY(rows->at(0).nrUnico > 0);
+        QCOMPARE(rows->at(1).nrUnico, rows->at(0).nrUnico + 1);
     }
 
     void storedDefaultsOnReading()
