@@ -309,6 +309,53 @@ private slots:
         }
     }
 
+    // The document's own deletion records the step; undo, redo and undo
+    // again move the same rows with the same unique numbers.
+    void documentDeletionUndoneAndRedone()
+    {
+        ZelCartella doc(options());
+        auto *t = new ZDTabDati(&doc, 100);
+        doc.AddZelDataUnit(t);
+        for (int i = 0; i < 10; ++i) {
+            QVERIFY(t->RigaAppend());
+            t->GetRigaList()->CampoDatiSet(i, 1, QStringLiteral("r%1").arg(i));
+        }
+        QVector<qint64> numbers;
+        for (int i = 0; i < 10; ++i)
+            numbers << t->GetRigaList()->at(i).nrUnico;
+        StoriaUndo *h = doc.GetStoriaUndo();
+        QSignalSpy changed(h, &StoriaUndo::undoChanged);
+
+        QVERIFY(doc.TabDatiRigheDeleteConUndoEConNotify(t, 5, 3, true));
+        QCOMPARE(t->count(), qint64(7));
+        QCOMPARE(h->UndoCount(), 1);
+        QVERIFY(h->IsUndoValid(t));
+        QCOMPARE(h->GetStringUndo(), AppText(AppText::UNDO_RIGHECANCELLA).translate());
+        const auto rowsAsBefore = [&] {
+            QCOMPARE(t->count(), qint64(10));
+            for (int i = 0; i < 10; ++i) {
+                QCOMPARE(t->GetRigaList()->at(i).CampoDatiGet(1), QStringLiteral("r%1").arg(i));
+                QCOMPARE(t->GetRigaList()->at(i).nrUnico, numbers.at(i));
+            }
+        };
+        QVERIFY(h->UndoOperazione());
+        rowsAsBefore();
+        QCOMPARE(h->GetPosizioneCursore().row, 5L);
+        QCOMPARE(h->GetPosizioneCursore().column, 0L);
+        QVERIFY(h->IsRedoValid(t));
+        QCOMPARE(h->GetStringRedo(), AppText(AppText::UNDO_RIGHECANCELLA).translate());
+
+        QVERIFY(h->RedoOperazione());
+        QCOMPARE(t->count(), qint64(7));
+        QCOMPARE(t->GetRigaList()->at(4).nrUnico, numbers.at(4));
+        QCOMPARE(t->GetRigaList()->at(5).nrUnico, numbers.at(8));
+        QCOMPARE(h->RedoCount(), 0);
+
+        QVERIFY(h->UndoOperazione());
+        rowsAsBefore();
+        QCOMPARE(changed.count(), 4);
+    }
+
     // An undo that sets the table back to "not modified" must still have
     // its key index rebuilt: the rows moved.
     void keyLookupAfterUndoFindsTheRestoredRows()
