@@ -292,6 +292,11 @@ void tst_Ru2App::batchExit()
 {
     QFETCH(QStringList, args);
     QFETCH(int, result);
+    int windows = 0;
+    Ru2App::SetMainWindowFactory([&windows] {
+        ++windows;
+        return new FakeMainWindow;
+    });
     Ru2App app;
     Argv argv(args);
     QVERIFY(app.LeggiArgomenti(argv.argc(), argv.argv()));
@@ -299,6 +304,10 @@ void tst_Ru2App::batchExit()
     QVERIFY(app.Parametri().exitAfterCommand);
     QCOMPARE(app.Esegui(), result);
     QVERIFY(app.Parametri().openIfNeeded);
+    // The batch road never builds a window.
+    QCOMPARE(windows, 0);
+    QVERIFY(Ru2App::MainWindow == nullptr);
+    Ru2App::SetMainWindowFactory(nullptr);
 }
 
 void tst_Ru2App::languageFromSettings()
