@@ -327,7 +327,9 @@ double CDecimal::GetAsDouble() const
 
 CDecimal CDecimal::Arrotonda(const CArrotonda &rounding) const
 {
-    const int n = rounding.decimals;
+    // Far beyond any exponent a 34-digit value can take; keeps -(n + 2)
+    // inside the integer range.
+    const int n = qBound(-1000000, int(rounding.decimals), 1000000);
     const int type = rounding.roundingType;
     // A finite value that already has exactly the decimals needs no work:
     // every type leaves it as it is.

@@ -19,6 +19,8 @@
 #include <QString>
 #include <QTime>
 
+#include <type_traits>
+
 class LangModule;
 
 // The write modes of an amount (ImportoSetNumber, ContCampo::CampoDatiSetNumber).
@@ -80,7 +82,13 @@ public:
         m_text += o.m_text;
         return *this;
     }
-    friend CStringW operator+(const CStringW &a, const CStringW &b)
+    // Joins two cell texts (when one is empty the result is the other). A
+    // template, so that it takes only CStringW on both sides: a join with a
+    // QString, a literal or a character goes to QString's own operators
+    // through the conversion and gives a QString, without ambiguity.
+    template <typename A, typename B,
+              typename = std::enable_if_t<std::is_same<A, CStringW>::value && std::is_same<B, CStringW>::value>>
+    friend CStringW operator+(const A &a, const B &b)
     {
         if (a.m_text.isEmpty())
             return b;

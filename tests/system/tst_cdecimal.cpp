@@ -152,6 +152,9 @@ void tst_CDecimal::roundingLeavesContextFlags()
     CDecimal(QStringLiteral("1.23456")).Arrotonda(CArrotonda(2, 3));
     CDecimal(QStringLiteral("123456789012345678901234567890123")).Arrotonda(CArrotonda(2, 3));
     QCOMPARE(CDecimal::Context.status(), 0u);
+    // Absurd decimal counts give not-a-number, never a wrapped exponent.
+    QVERIFY(CDecimal(QStringLiteral("1.5")).Arrotonda(CArrotonda(std::numeric_limits<int>::max(), 1)).IsNaN());
+    QVERIFY(CDecimal(QStringLiteral("1.5")).Arrotonda(CArrotonda(std::numeric_limits<int>::min(), 3)).IsNaN());
 }
 
 void tst_CDecimal::text_data()

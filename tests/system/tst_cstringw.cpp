@@ -82,6 +82,12 @@ void tst_CStringW::construction()
     QCOMPARE((CStringW() + c).toString(), QStringLiteral("yz"));
     QCOMPARE((c + CStringW()).toString(), QStringLiteral("yz"));
     QCOMPARE((c + b).toString(), QStringLiteral("yzy"));
+    // Joins with plain texts give plain texts.
+    QCOMPARE(c + QStringLiteral("!"), QStringLiteral("yz!"));
+    QCOMPARE(QStringLiteral("!") + c, QStringLiteral("!yz"));
+    QCOMPARE(c + "\u00e9", QString::fromUtf8("yz\u00e9"));
+    QCOMPARE("<" + c + QLatin1Char('>'), QStringLiteral("<yz>"));
+    QCOMPARE(QLatin1String("[") + c + QLatin1String("]"), QStringLiteral("[yz]"));
 }
 
 void tst_CStringW::comparison()
