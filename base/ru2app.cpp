@@ -159,6 +159,12 @@ int Ru2App::Esegui()
         cmd.Execute(m_param);
         if (msgMgr)
             msgMgr->SetCmdMode(false);
+        // The answer of a query command goes to the shell that asked.
+        if (!m_param.output.isEmpty()) {
+            const QByteArray answer = m_param.output.toUtf8();
+            std::fwrite(answer.constData(), 1, size_t(answer.size()), stdout);
+            std::fflush(stdout);
+        }
         if (m_param.exitAfterCommand)
             return m_param.resultCode;
         leftOpen = cmd.GetCartelleDaMostrare();

@@ -196,13 +196,6 @@ QString ZelCartella::PathCartella_Aggiungi(const QString &name) const
     return TipoFile::AggiungiPath(name, PathCartella());
 }
 
-void ZelCartella::RemoveFileTemp()
-{
-    if (m_nomeFileTemp.isEmpty())
-        return;
-    TipoFile::Remove(m_nomeFileTemp);
-    m_nomeFileTemp.clear();
-}
 
 // ---------------------------------------------------------------------------
 // Flags

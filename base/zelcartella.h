@@ -84,9 +84,7 @@ public:
     QString PathCartella_Rimuovi(const QString &path) const;
     QString PathCartella_Cambia(const QString &path) const;
     QString PathCartella_Aggiungi(const QString &name) const;
-    QString GetNomeFileTemp() const { return m_nomeFileTemp; }
     void SetNomeFileTemp(const QString &path) { m_nomeFileTemp = path; }
-    void RemoveFileTemp();
 
     // The application-type object; the document owns it.
     ZelAction *GetZelAction() const { return m_action; }
@@ -176,6 +174,27 @@ public:
     // Headings, country, default style, hash method and the free variables
     // that this document lacks, from another document.
     void CopiaDatiBase(const ZelCartella *other, int flags);
+
+    // Saving. SalvaInFile writes the document under a name: the old file
+    // is replaced only once the new one is completely written, a ".bak"
+    // copy is made first when asked (and "CreateBackup" is on), and a
+    // failure leaves name, lock, modified flag and automatic-save copy as
+    // they were. A read-only document is not written over its own file, nor
+    // is a file that another process holds locked.
+    bool SalvaInFile(const QString &fileName, bool messages, bool backup);
+    bool Salva();
+    // What every writer of the document needs first.
+    void SalvaInFile_PreparaDati();
+    // Writes the automatic-save copy beside the file ("auto_backup" and the
+    // file name, up to nine copies), or in a private folder of the user for
+    // a document without file name. The document itself is untouched.
+    bool SalvaInFileTemp();
+    // Deletes the automatic-save copy.
+    bool RemoveFileTemp();
+    QString GetNomeFileTemp() const { return m_nomeFileTemp; }
+    // The private folder (mode 0700) of the automatic-save copies of
+    // documents without file name; empty when it cannot be made safely.
+    static QString GetAutoSaveFolder();
 
     // Undo history.
     StoriaUndo *GetStoriaUndo() { return &m_storiaUndo; }

@@ -1,10 +1,20 @@
-// Owns every open document of the process. Windows and the message list
-// ask it whether a stored document or table pointer still belongs to an
-// open document before they follow it.
+// Owns every open document of the process: creates them, opens document
+// files, finds open documents by file name or id, counts who holds each one
+// and deletes it when nobody does, saves modified documents to their
+// automatic-save copy, and hands changed settings on to every document.
+//
+// Whoever receives a document from an open, a lookup by file name or a
+// creation holds one reference and gives it back with RilasciaZelCartella.
+// Windows and the message list ask isCartellaValid / isDataUnitValid before
+// they follow a stored pointer.
+//
+// File names are compared by their canonical path, case-sensitively: on
+// this platform two names that differ in case are two files.
 #pragma once
 
 #include <QList>
 #include <QObject>
+#include <QTimer>
 
 class OpzioniCreaCartella;
 class ZelCartella;
@@ -15,14 +25,41 @@ class ZelCartMgr : public QObject
     Q_OBJECT
 
 public:
+    // Documents with this id are the system-information document.
+    static constexpr int kIdSystemInfo = 10;
+
     ZelCartMgr();
     ~ZelCartMgr() override;
 
-    // Creates a document of the options' type with its application-type
-    // object (GruppiApplicazioni::CreaZelAction) and lists it. A type the
-    // program cannot open gives null and posts "Cannot open file:
-    // incompatible type or version"; the new document is then discarded.
+    // A new document of the options' type with its application-type object
+    // and one reference, not listed and without tables. A type the program
+    // cannot open gives null and posts "Cannot open file: incompatible type
+    // or version".
+    ZelCartella *CreaZelCartella_SenzaTabelle(const OpzioniCreaCartella &options);
+    // As above, then every table of the type is created, the document is
+    // marked unchanged and listed. The settings dialog of new files belongs
+    // to the window road, which shows it before calling here: `dialog` asks
+    // nothing at this layer.
+    ZelCartella *CreaZelCartella_ConTabelle(const OpzioniCreaCartella &options, bool dialog = false);
+    // A listed document without tables (CreaZelCartella_SenzaTabelle, then
+    // listed).
     ZelCartella *CreaZelCartella(const OpzioniCreaCartella &options);
+
+    // Opens a document file, or finds it open (Algorithms of the open road).
+    ZelCartella *LeggiDaFile(const QString &fileName, const QString &password, bool readOnlyNotice, bool messages,
+                             bool systemFiles, bool recentList, bool passwordCheck);
+    ZelCartella *LeggiDaFile(const QString &fileName, const QString &password, bool readOnlyNotice);
+    // True while a document file is being read.
+    static bool IsReading() { return s_reading; }
+
+    // The listed document of that file (canonical path, case-sensitive);
+    // with `partial`, else the only document whose path contains the text.
+    // A found document has gained one reference for the caller.
+    ZelCartella *TrovaCartellaDaNomeFile(const QString &fileName, bool partial);
+    ZelCartella *TrovaCartellaDaID(int id) const;
+    // Removes one reference; the last one deletes the document.
+    bool RilasciaZelCartella(ZelCartella *document, bool listaRecenti = true);
+
     // Appends a document that is not listed yet; false when it is.
     bool AddZelCartella(ZelCartella *document);
     // Removes the document from the list and deletes it, whatever its
@@ -30,14 +67,35 @@ public:
     // the recent-file list. False when it was not listed, or while one of
     // its scripts runs (the script's engine may belong to the document).
     bool DeleteZelCartella(ZelCartella *document, bool listaRecenti = true);
+    bool DeleteAllZelCartella(bool listaRecenti);
     // Whether the document is listed (compared by identity, never followed).
     bool isCartellaValid(const ZelCartella *document) const;
     // Whether a listed document holds the unit (compared by identity).
     bool isDataUnitValid(const ZelDataUnit *unit) const;
+    bool IsModified() const;
     int GetZelCartellaCount() const { return m_documents.size(); }
     // The n-th document counted from the most recently added; null past the end.
     ZelCartella *GetZelCartellaInSequenza(unsigned n) const;
+    void DeleteDataUnitNotify(ZelDataUnit *) {}
+
+    // The key under which a file name is compared: its canonical path when
+    // the file exists, else its cleaned absolute path.
+    static QString ChiaveNomeFile(const QString &fileName);
+
+public slots:
+    // Every minute: documents changed and not saved for the settings'
+    // interval are written to their automatic-save copy. Nothing runs while
+    // a long task is under way, nor when automatic saving is off.
+    bool SalvaAutomatico();
+    void UpdateImpostazioniBaseChange();
 
 private:
+    ZelCartella *leggiDaFile(const QString &fullPath, const QString &password, bool readOnlyNotice, bool messages,
+                             bool systemFiles, bool recentList, bool passwordCheck);
+    void rimuoviDaRecenti(const QString &path) const;
+
     QList<ZelCartella *> m_documents;
+    QTimer m_timer;
+    static bool s_reading;
+    static bool s_salvaAutomatico;
 };

@@ -1,6 +1,8 @@
 #include <QtTest/QtTest>
 
 #include "base/ccmdexecute.h"
+#include "base/defstrutdatiexport.h"
+#include "tabdatifixture.h"
 #include "system/languagedll.h"
 
 #include <QTemporaryDir>
@@ -9,6 +11,8 @@ class tst_CCmdExecute : public QObject
 {
     Q_OBJECT
 private slots:
+    void deleteLinesIsOneUndoStep();
+    void importFromTableView();
     void initTestCase();
     void cleanup();
 
@@ -184,13 +188,13 @@ void tst_CCmdExecute::lastErrorAnswersPreviousRequest()
     runner.Execute(again);
     QCOMPARE(again.output, query.output);
 
-    // A command that is not known does nothing and succeeds.
+    // A command that is not known did nothing: it fails with its own code.
     CmdExecute_param unknown;
     unknown.ExtractParameters_FromRunArg({"-cmd=no_such_command"});
     runner.Execute(unknown);
-    QCOMPARE(unknown.resultCode, 0);
+    QCOMPARE(unknown.resultCode, 14);
     runner.Execute(again);
-    QCOMPARE(again.output, QStringLiteral("0\t\t\t"));
+    QCOMPARE(again.output, QStringLiteral("14\t014: COMMAND ERROR:Command not valid: no_such_command\t\t"));
 }
 
 void tst_CCmdExecute::setLanguage()
@@ -222,7 +226,7 @@ void tst_CCmdExecute::logFile()
 
     // Without an error the log is replaced by the (here empty) message lines.
     CmdExecute_param ok;
-    ok.ExtractParameters_FromRunArg({"-cmd=nothing", "-log_file=" + log});
+    ok.ExtractParameters_FromRunArg({"-cmd=file_close", "-log_file=" + log});
     runner.Execute(ok);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray());
@@ -237,6 +241,61 @@ void tst_CCmdExecute::logFileUnwritable()
     // The request's own result is unchanged by the log failure.
     QCOMPARE(param.resultCode, 5);
     QVERIFY(!QFile::exists(QStringLiteral("/no/such/folder/log.txt")));
+}
+
+void tst_CCmdExecute::deleteLinesIsOneUndoStep()
+{
+    TabDatiFixture fx;
+    fx.fill({"A", "B", "C", "D", "E"});
+    CCmdExecute runner;
+    CmdExecute_param param(&fx.doc, fx.table);
+    param.command = QStringLiteral("deletelines");
+    param.param1 = QStringLiteral("3");
+    param.param2 = QStringLiteral("2");
+    const int before = fx.doc.GetStoriaUndo()->UndoCount();
+    runner.Execute_CmdDeleteLines(param);
+    QCOMPARE(param.resultCode, 0);
+    QCOMPARE(fx.table->GetRigaList()->count(), qint64(3));
+    QCOMPARE(fx.cell(2, TabDatiFixture::NCD_CONTO), QStringLiteral("E"));
+    QCOMPARE(fx.doc.GetStoriaUndo()->UndoCount(), before + 1);
+
+    // Missing or wrong numbers delete nothing.
+    for (const auto &args : {QStringList{"0", "1"}, QStringList{"1", ""}, QStringList{"x", "1"}}) {
+        CmdExecute_param wrong(&fx.doc, fx.table);
+        wrong.param1 = args.at(0);
+        wrong.param2 = args.at(1);
+        runner.Execute_CmdDeleteLines(wrong);
+        QCOMPARE(wrong.resultCode, 2);
+        QCOMPARE(fx.table->GetRigaList()->count(), qint64(3));
+    }
+}
+
+void tst_CCmdExecute::importFromTableView()
+{
+    TabDatiFixture fx;
+    fx.fill({"A", "B"});
+    QTemporaryDir dir;
+    const QString path = dir.filePath("rows.txt");
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("Account\tDescription\nX1\tFirst\nX2\tSecond\n");
+    f.close();
+    CmdExecute_param param(&fx.doc, fx.table);
+    param.param2 = QStringLiteral("2"); // before the second row
+    DefStrutDatiExport options;
+    options.fileName = path;
+    CCmdExecute::Execute_CmdImport(param, options);
+    QCOMPARE(param.resultCode, 0);
+    QCOMPARE(fx.table->GetRigaList()->count(), qint64(4));
+    QCOMPARE(fx.cell(0, TabDatiFixture::NCD_CONTO), QStringLiteral("A"));
+    QCOMPARE(fx.cell(1, TabDatiFixture::NCD_CONTO), QStringLiteral("X1"));
+    QCOMPARE(fx.cell(2, TabDatiFixture::NCD_DESCR), QStringLiteral("Second"));
+    QVERIFY(fx.doc.IsModified());
+
+    options.fileName = dir.filePath("none.txt");
+    CCmdExecute::Execute_CmdImport(param, options);
+    QCOMPARE(param.resultCode, 5);
+    QCOMPARE(fx.table->GetRigaList()->count(), qint64(4));
 }
 
 QTEST_GUILESS_MAIN(tst_CCmdExecute)

@@ -285,7 +285,8 @@ void tst_Ru2App::batchExit_data()
     QTest::newRow("last error") << QStringList{"zelmar", "-cmd=get_lasterror", "-cmd_exit=1"} << 0;
     QTest::newRow("missing document") << QStringList{"zelmar", "-CMD=file_open", "-cmd_file=/no/such.qv3", "-cmd_exit=1"}
                                       << 5;
-    QTest::newRow("unknown command") << QStringList{"zelmar", "-cmd=whatever", "-cmd_exit=1"} << 0;
+    // A command nobody knows did nothing: that is a failure, not a success.
+    QTest::newRow("unknown command") << QStringList{"zelmar", "-cmd=whatever", "-cmd_exit=1"} << 14;
 }
 
 void tst_Ru2App::batchExit()

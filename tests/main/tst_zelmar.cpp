@@ -72,7 +72,13 @@ void tst_Zelmar::logFileOfFailedCommand()
     QFile file(log);
     QVERIFY(file.open(QIODevice::ReadOnly));
     // The program found its German translator file next to itself.
-    QCOMPARE(QString::fromUtf8(file.readAll()), QStringLiteral("005: BEFEHLSFEHLER:Datei nicht gefunden: missing.qv3\r\n"));
+    // The error text first, then the messages of the request, one a line.
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines.at(0), QStringLiteral("005: BEFEHLSFEHLER:Datei nicht gefunden: missing.qv3"));
+    QVERIFY2(lines.at(1).contains(QStringLiteral("missing.qv3")) && lines.at(1).contains(QStringLiteral("Datei nicht gefunden")),
+             qPrintable(lines.at(1)));
+    QCOMPARE(lines.at(2), QString());
 }
 
 QTEST_GUILESS_MAIN(tst_Zelmar)

@@ -1,0 +1,155 @@
+// The road of the run script, as a user takes it from a shell: the program
+// makes its example document, a delimited text is imported into it and
+// saved, and query commands print the table's info and cells on standard
+// output with their result codes as exit codes.
+#include <QtTest/QtTest>
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+class tst_BatchRoad : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_doc;
+
+    struct Result
+    {
+        int code = -1;
+        QByteArray out;
+    };
+
+    Result run(const QString &program, const QStringList &args, const QByteArray &password = QByteArray())
+    {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath("config"));
+        if (!password.isEmpty())
+            env.insert(QStringLiteral("ZELMAR_PASSWORD"), QString::fromUtf8(password));
+        process.setProcessEnvironment(env);
+        process.setWorkingDirectory(m_dir.path());
+        process.start(QStringLiteral(ZEL_TEST_BIN_DIR "/") + program, args);
+        Result r;
+        if (!process.waitForFinished(60000)) {
+            process.kill();
+            process.waitForFinished();
+            return r;
+        }
+        r.out = process.readAllStandardOutput();
+        r.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+        return r;
+    }
+
+    Result zelmar(const QStringList &args) { return run(QStringLiteral("zelmar"), args + QStringList{"-cmd_exit=1"}); }
+
+    QStringList docArgs(const QString &cmd) const
+    {
+        return {"-cmd=" + cmd, "-cmd_file=" + m_doc, "-cmd_table=Addresses"};
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        m_doc = m_dir.filePath("addresses.qv3");
+        QCOMPARE(run(QStringLiteral("zelmar-example"), {m_doc}).code, 0);
+        QVERIFY(QFileInfo(m_doc).size() > 100);
+    }
+
+    void firstLastErrorIsEmpty()
+    {
+        const Result r = zelmar({"-cmd=get_lasterror"});
+        QCOMPARE(r.code, 0);
+        QCOMPARE(r.out, QByteArray("0\t\t\t"));
+    }
+
+    void tableInfoOfExample()
+    {
+        const Result r = zelmar(docArgs("get_tableinfo"));
+        QCOMPARE(r.code, 0);
+        QVERIFY2(r.out.startsWith("LineCount\t3\r\nFieldCount\t"), r.out.constData());
+        QVERIFY(r.out.contains("TableNameXml\tAddresses\r\n"));
+        QVERIFY(r.out.endsWith("TableHeader\tAddresses\r\n"));
+    }
+
+    void importSavesAndQueriesAnswer()
+    {
+        QFile::remove(m_dir.filePath("in.txt"));
+        QVERIFY(QFile::copy(QStringLiteral(ZEL_SOURCE_DIR "/resources/examples/new-addresses.txt"),
+                            m_dir.filePath("in.txt")));
+        const QString log = m_dir.filePath("import.log");
+        // The text file is named relative to the document's folder.
+        Result r = zelmar(docArgs("import") + QStringList{"-cmd_p1=in.txt", "-log_file=" + log});
+        QCOMPARE(r.code, 0);
+        QVERIFY(QFile::exists(m_doc + ".bak"));
+
+        r = zelmar(docArgs("get_tableinfo"));
+        QVERIFY2(r.out.startsWith("LineCount\t6\r\n"), r.out.constData());
+
+        r = zelmar(docArgs("get_cell") + QStringList{"-cmd_row=LastName=Meier", "-cmd_column=Town"});
+        QCOMPARE(r.code, 0);
+        QCOMPARE(r.out, QByteArray("Basel"));
+
+        r = zelmar(docArgs("get_cell") + QStringList{"-cmd_row=4", "-cmd_column=Company"});
+        QCOMPARE(r.out, QByteArray("Smith & Sons"));
+
+        r = zelmar(docArgs("get_line") + QStringList{"-cmd_row=4"});
+        QCOMPARE(r.code, 0);
+        QVERIFY2(r.out.startsWith("LineNum\t4\r\nFirstName\tJohn\r\nLastName\tSmith\r\n"), r.out.constData());
+        QVERIFY(r.out.contains("DateOfBirth\t1990-01-31\r\n"));
+
+        r = zelmar(docArgs("get_cell") + QStringList{"-cmd_row=0", "-cmd_column=LastName"});
+        QCOMPARE(r.out, QByteArray("Last name"));
+    }
+
+    void failuresGiveTheirCodes_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("code");
+        QTest::newRow("row past the end") << QStringList{"-cmd_row=99", "-cmd_column=Town"} << 8;
+        QTest::newRow("value not found") << QStringList{"-cmd_row=LastName=Nobody", "-cmd_column=Town"} << 8;
+        QTest::newRow("comparison column") << QStringList{"-cmd_row=NoSuch=x", "-cmd_column=Town"} << 9;
+        QTest::newRow("column") << QStringList{"-cmd_row=1", "-cmd_column=town"} << 7;
+    }
+
+    void failuresGiveTheirCodes()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, code);
+        QCOMPARE(zelmar(docArgs("get_cell") + args).code, code);
+    }
+
+    void missingFileAndTable()
+    {
+        const QString log = m_dir.filePath("missing.log");
+        QCOMPARE(zelmar({"-cmd=get_tableinfo", "-cmd_file=" + m_dir.filePath("none.qv3"), "-cmd_table=Addresses",
+                         "-log_file=" + log})
+                     .code,
+                 5);
+        QFile f(log);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll().startsWith("005: COMMAND ERROR:File not found: " + m_dir.filePath("none.qv3").toUtf8() + "\r\n"));
+        QCOMPARE(zelmar({"-cmd=get_tableinfo", "-cmd_file=" + m_doc, "-cmd_table=addresses"}).code, 6);
+    }
+
+    void deleteLinesChecksArguments()
+    {
+        QCOMPARE(zelmar(docArgs("deletelines") + QStringList{"-cmd_p1=0", "-cmd_p2=1"}).code, 2);
+        QCOMPARE(zelmar(docArgs("deletelines") + QStringList{"-cmd_p1=2"}).code, 2);
+        QVERIFY(zelmar(docArgs("get_tableinfo")).out.startsWith("LineCount\t6\r\n"));
+        QCOMPARE(zelmar(docArgs("deletelines") + QStringList{"-cmd_p1=5", "-cmd_p2=2"}).code, 0);
+        QVERIFY(zelmar(docArgs("get_tableinfo")).out.startsWith("LineCount\t4\r\n"));
+    }
+
+    void notAvailableCommands()
+    {
+        QCOMPARE(zelmar(docArgs("export") + QStringList{"-cmd_p2=html"}).code, 15);
+        QCOMPARE(zelmar(docArgs("export") + QStringList{"-cmd_p2=word"}).code, 12);
+        QCOMPARE(zelmar({"-cmd=fileinfo", "-cmd_file=" + m_doc}).code, 15);
+        QCOMPARE(zelmar({"-cmd=file_saveas", "-cmd_file=" + m_doc}).code, 4);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_BatchRoad)
+#include "tst_batchroad.moc"
