@@ -2,6 +2,8 @@
 // references, locks and read-only documents, missing and invalid files,
 // saving with its backup copy and its failures, and the automatic-save copy.
 #include "base/cartellaappdes.h"
+#include "base/ccmdexecute.h"
+#include "base/passwordcartella.h"
 #include "base/impostazionibase.h"
 #include "base/msgmgr.h"
 #include "base/toolmgr.h"
@@ -346,6 +348,56 @@ private slots:
         QVERIFY(doc->IsModified());
         QCOMPARE(doc->GetNomeFile(), path);
         ZelClock::reset();
+    }
+
+    void batchPasswordFromEnvironment_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QByteArray>("environment");
+        QTest::addColumn<int>("code");
+        QTest::newRow("environment") << QString() << QByteArray("Secret-42") << 0;
+        QTest::newRow("option wins") << "Secret-42" << QByteArray("wrong") << 0;
+        QTest::newRow("wrong") << QString() << QByteArray("wrong") << 5;
+        QTest::newRow("none") << QString() << QByteArray() << 5;
+    }
+
+    void batchPasswordFromEnvironment()
+    {
+        QFETCH(QString, option);
+        QFETCH(QByteArray, environment);
+        QFETCH(int, code);
+        const QString path = m_dir.filePath("protected.qv3");
+        ZelCartella *doc = newBook(1);
+        doc->DatiBase().password = PasswordCartella::Hash(QStringLiteral("Secret-42"));
+        QVERIFY(doc->SalvaInFile(path, false, false));
+        mgr()->RilasciaZelCartella(doc, false);
+
+        if (environment.isEmpty())
+            qunsetenv("ZELMAR_PASSWORD");
+        else
+            qputenv("ZELMAR_PASSWORD", environment);
+        const QString log = m_dir.filePath("protected.log");
+        CmdExecute_param param;
+        QStringList args{"-cmd=get_tableinfo", "-cmd_file=" + path, "-cmd_table=Addresses", "-cmd_exit=1",
+                         "-log_file=" + log};
+        if (!option.isEmpty())
+            args << "-cmd_pw=" + option;
+        param.ExtractParameters_FromRunArg(args);
+        param.openIfNeeded = true;
+        CCmdExecute runner;
+        runner.Execute(param);
+        qunsetenv("ZELMAR_PASSWORD");
+        QCOMPARE(param.resultCode, code);
+        QCOMPARE(param.output.startsWith(QStringLiteral("LineCount\t1\r\n")), code == 0);
+        QCOMPARE(mgr()->GetZelCartellaCount(), 0); // the batch closed what it opened
+        // No password reaches the log or the remembered request.
+        QFile f(log);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray logged = f.readAll();
+        QVERIFY(!logged.contains("Secret-42"));
+        QVERIFY(!logged.contains("wrong"));
+        QVERIFY(runner.LastParameters().password.isEmpty());
+        QVERIFY(!runner.LastParameters().options.contains(QStringLiteral("cmd_pw")));
     }
 };
 
