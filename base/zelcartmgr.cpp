@@ -1,6 +1,7 @@
 #include "base/zelcartmgr.h"
 
 #include "base/apptext.h"
+#include "base/domandautente.h"
 #include "base/gruppiapplicazioni.h"
 #include "base/impostazionibase.h"
 #include "base/msgmgr.h"
@@ -10,6 +11,7 @@
 #include "base/zelaction.h"
 #include "base/zelcartella.h"
 #include "base/zelscript.h"
+#include "system/cprogrversion.h"
 #include "system/systemtext.h"
 #include "system/tipofileparsec.h"
 
@@ -315,8 +317,20 @@ ZelCartella *ZelCartMgr::leggiDaFile(const QString &fullPath, const QString &pas
         post(AppMsg(AppMsg::ERR_FILENONVALIDO));
         return nullptr;
     }
-    if (messages && document->GetZelAction() && !document->GetZelAction()->VerifyCompatibility(true))
-        return nullptr;
+    if (messages) {
+        // A file written by a program with a newer file format may hold what
+        // this one cannot keep: the user is asked whether to go on. Without
+        // anybody to ask (batch commands) the question takes its default.
+        bool refused = false;
+        const CProgrVersionNum highest(document->GetVersioneMaxFile());
+        if (!document->GetVersioneMaxFile().isEmpty() && highest > CProgrVersion::GetVersionFileChanged()
+            && highest > CProgrVersion::GetCurrentVersion())
+            refused = !DomandaUtente::Continue(AppMsg(AppMsg::VERSIONEFILECHANGED_AGGIORNA));
+        if (document->GetZelAction() && !document->GetZelAction()->VerifyCompatibility(true))
+            return nullptr;
+        if (refused)
+            return nullptr;
+    }
     if (!(type == CartellaAppDes(600, 100, 100)) && !(type == CartellaAppDes(100, 200, 100))
         && !document->LangCurrent()) {
         post(AppMsg(AppMsg::ERR_LANGFILECANTOPEN));

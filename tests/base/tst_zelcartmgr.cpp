@@ -3,6 +3,7 @@
 // saving with its backup copy and its failures, and the automatic-save copy.
 #include "base/cartellaappdes.h"
 #include "base/ccmdexecute.h"
+#include "base/domandautente.h"
 #include "base/passwordcartella.h"
 #include "base/impostazionibase.h"
 #include "base/msgmgr.h"
@@ -398,6 +399,32 @@ private slots:
         QVERIFY(!logged.contains("wrong"));
         QVERIFY(runner.LastParameters().password.isEmpty());
         QVERIFY(!runner.LastParameters().options.contains(QStringLiteral("cmd_pw")));
+    }
+
+    void newerFileFormatAsks()
+    {
+        const QString path = m_dir.filePath("newer.qv3");
+        ZelCartella *doc = newBook(1);
+        doc->SetVersioni(doc->GetVersioneCreazione(), doc->GetVersioneUltimoSalvataggio(), QStringLiteral("9.0.0"),
+                         QStringLiteral("9.0.0"));
+        QVERIFY(doc->SalvaInFile(path, false, false));
+        mgr()->RilasciaZelCartella(doc, false);
+
+        DomandaUtente::VuotaRisposte();
+        DomandaUtente::AccodaRisposta(false);
+        QVERIFY(!mgr()->LeggiDaFile(path, QString(), true));
+        QCOMPARE(DomandaUtente::DomandeFatte(), 1);
+        QCOMPARE(mgr()->GetZelCartellaCount(), 0);
+        DomandaUtente::AccodaRisposta(true);
+        QVERIFY(mgr()->LeggiDaFile(path, QString(), true));
+        QCOMPARE(DomandaUtente::DomandeFatte(), 2);
+
+        // A file of this program's own format asks nothing.
+        DomandaUtente::VuotaRisposte();
+        const QString plain = m_dir.filePath("plain.qv3");
+        QVERIFY(writeBook(plain));
+        QVERIFY(mgr()->LeggiDaFile(plain, QString(), true));
+        QCOMPARE(DomandaUtente::DomandeFatte(), 0);
     }
 };
 
