@@ -43,6 +43,9 @@ bool ToolMgr::Start()
         copyRigheBuffer = new CopiaRigheBuffer;
     appPrinterName.clear();
     impostazioniBase->ReadImpostazioniFromProfile();
+    // A change of settings reaches every open document (its undo limit).
+    QObject::connect(impostazioniBase, &ImpostazioniBase::ImpostazioniChanged, cartMgr,
+                     &ZelCartMgr::UpdateImpostazioniBaseChange, Qt::UniqueConnection);
     return true;
 }
 

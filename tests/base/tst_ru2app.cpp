@@ -4,8 +4,13 @@
 #include "base/imainwindow.h"
 #include "base/impostazionibase.h"
 #include "base/msgmgr.h"
+#include "base/cartellaappdes.h"
 #include "base/ru2app.h"
 #include "base/toolmgr.h"
+#include "base/zelcartella.h"
+#include "base/zelcartmgr.h"
+#include "system/cstart.h"
+#include "zelapp/registratipiapplicazione.h"
 #include "system/cprogrversion.h"
 #include "system/languagedll.h"
 
@@ -64,7 +69,10 @@ struct FakeMainWindow : IMainWindow
         calls << "open " + fileName;
         return true;
     }
-    void showZelCartella(ZelCartella *) override { calls << "showDocument"; }
+    void showZelCartella(ZelCartella *document) override
+    {
+        calls << "showDocument " + QFileInfo(document->GetNomeFile()).fileName();
+    }
 };
 QStringList FakeMainWindow::calls;
 int FakeMainWindow::alive = 0;
@@ -100,6 +108,7 @@ private slots:
     void windowRoad_data();
     void windowRoad();
     void noNetworkIsNeverStored();
+    void documentLeftOpenByCommandIsShown();
     void noWindowWithoutFactory();
     void missingLanguageFolder();
     void actionIconSizes();
@@ -388,6 +397,36 @@ void tst_Ru2App::noNetworkIsNeverStored()
     QVERIFY(!ImpostazioniBase::IsNetworkOffForRun());
     Ru2App app;
     QVERIFY(ToolMgr::impostazioniBase->IsDownloadNews());
+}
+
+void tst_Ru2App::documentLeftOpenByCommandIsShown()
+{
+    RegistraTipiApplicazione();
+    CStart start;
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("book.qv3"));
+    FakeMainWindow::calls.clear();
+    Ru2App::SetMainWindowFactory([] { return new FakeMainWindow; });
+    {
+        Ru2App app;
+        {
+            // An address book written to disk and closed again.
+            OpzioniCreaCartella options(CartellaAppDes(400, 120, 100));
+            options.locale = QLocale(QLocale::English, QLocale::UnitedStates);
+            ZelCartella *doc = ToolMgr::cartMgr->CreaZelCartella_ConTabelle(options);
+            QVERIFY(doc);
+            QVERIFY(doc->SalvaInFile(path, false, false));
+            QVERIFY(ToolMgr::cartMgr->DeleteZelCartella(doc, false));
+        }
+        Argv argv({"zelmar", "-cmd=file_open", "-cmd_file=" + path, "-nonetwork"});
+        app.LeggiArgomenti(argv.argc(), argv.argv());
+        QCOMPARE(app.Esegui(), 7);
+        QCOMPARE(app.Parametri().resultCode, 0);
+    }
+    Ru2App::SetMainWindowFactory(nullptr);
+    QCOMPARE(FakeMainWindow::calls, (QStringList{"createUi", "show", "showDocument book.qv3", "destroyed"}));
+    LanguageDll::ReleaseInstance();
 }
 
 void tst_Ru2App::noWindowWithoutFactory()

@@ -7,6 +7,9 @@
 #include "base/ru2app.h"
 #include "base/toolmgr.h"
 #include "base/waittool.h"
+#include "base/cartellaappdes.h"
+#include "base/storiaundo.h"
+#include "base/zelcartella.h"
 #include "base/zelcartmgr.h"
 #include "system/zelclock.h"
 
@@ -108,6 +111,21 @@ private slots:
         }
         QVERIFY(!ToolMgr::impostazioniBase);
         QVERIFY(!ToolMgr::waitTool);
+    }
+
+    void settingsChangeReachesOpenDocuments()
+    {
+        ToolMgr::Start();
+        ToolMgr::Start(); // a second start adds no second connection
+        OpzioniCreaCartella options(CartellaAppDes(100, 100, 0));
+        auto *doc = new ZelCartella(options);
+        QVERIFY(ToolMgr::cartMgr->AddZelCartella(doc));
+        QSignalSpy changed(doc->GetStoriaUndo(), &StoriaUndo::undoChanged);
+        ToolMgr::impostazioniBase->maxUndo = 5;
+        ToolMgr::impostazioniBase->notifyImpostazioniChange();
+        QCOMPARE(doc->GetStoriaUndo()->GetNrMaxUndo(), 5);
+        QCOMPARE(changed.count(), 1);
+        ToolMgr::Stop(); // closes the document
     }
 
     void findSettingsSharedAcrossTables()
