@@ -290,9 +290,20 @@ void CCmdExecute::Execute(CmdExecute_param &param)
         if (manager && !document && isQueryCommand(param.command))
             document = manager->TrovaCartellaDaNomeFile(param.file, true);
         if (manager && !document && (param.command == kFileOpen || param.openIfNeeded)) {
-            const QString password =
-                param.password.isEmpty() ? qEnvironmentVariable("ZELMAR_PASSWORD") : param.password;
-            document = manager->LeggiDaFile(param.file, password, !param.commandMode);
+            if (!param.password.isEmpty()) {
+                document = manager->LeggiDaFile(param.file, param.password, !param.commandMode);
+            } else {
+                // A password from the environment serves protected documents
+                // only: it must not lock out a document that has none.
+                const QString envPassword = qEnvironmentVariable("ZELMAR_PASSWORD");
+                document = manager->LeggiDaFile(param.file, QString(), !param.commandMode, true, false, true,
+                                                envPassword.isEmpty());
+                if (document && !envPassword.isEmpty() && !document->GetDatiBase().password.isEmpty()
+                    && !document->TestaPassword(envPassword)) {
+                    manager->RilasciaZelCartella(document, false);
+                    document = nullptr;
+                }
+            }
             if (document && (!param.exitAfterCommand || (param.command == kFileOpen && !noShow)))
                 mostra(document);
             if (param.command == kFileOpen)

@@ -29,15 +29,15 @@ bool DomandaUtente::HasContinua()
     return bool(state().continua);
 }
 
-bool DomandaUtente::Continue(const TextDef &text)
+bool DomandaUtente::Continue(const TextDef &text, bool okIsDefault)
 {
     State &s = state();
     ++s.asked;
     if (!s.queued.isEmpty())
         return s.queued.takeFirst();
     if (s.continua)
-        return s.continua(text);
-    return true;
+        return s.continua(text, okIsDefault);
+    return okIsDefault;
 }
 
 void DomandaUtente::AccodaRisposta(bool answer)

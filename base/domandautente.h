@@ -12,14 +12,16 @@ class TextDef;
 class DomandaUtente
 {
 public:
-    // An OK/Cancel question with OK as the default; true for OK.
-    using Continua = std::function<bool(const TextDef &text)>;
+    // An OK/Cancel question; `okIsDefault` names the default button. True
+    // for OK.
+    using Continua = std::function<bool(const TextDef &text, bool okIsDefault)>;
     static void SetContinua(Continua handler);
     static bool HasContinua();
 
     // Asks; the answer is a queued one first, else the installed box's, else
-    // the default (OK, true).
-    static bool Continue(const TextDef &text);
+    // the default: OK unless the question names Cancel as its default (a
+    // question whose safe answer is "no" keeps it where nobody can answer).
+    static bool Continue(const TextDef &text, bool okIsDefault = true);
 
     // For tests: the next questions receive these answers, in order.
     static void AccodaRisposta(bool answer);

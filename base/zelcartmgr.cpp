@@ -319,13 +319,14 @@ ZelCartella *ZelCartMgr::leggiDaFile(const QString &fullPath, const QString &pas
     }
     if (messages) {
         // A file written by a program with a newer file format may hold what
-        // this one cannot keep: the user is asked whether to go on. Without
-        // anybody to ask (batch commands) the question takes its default.
+        // this one cannot keep: the user is asked whether to go on, Cancel
+        // being the default. Without anybody to ask (batch commands) the
+        // file is therefore not opened, so nothing of it can be lost.
         bool refused = false;
         const CProgrVersionNum highest(document->GetVersioneMaxFile());
         if (!document->GetVersioneMaxFile().isEmpty() && highest > CProgrVersion::GetVersionFileChanged()
             && highest > CProgrVersion::GetCurrentVersion())
-            refused = !DomandaUtente::Continue(AppMsg(AppMsg::VERSIONEFILECHANGED_AGGIORNA));
+            refused = !DomandaUtente::Continue(AppMsg(AppMsg::VERSIONEFILECHANGED_AGGIORNA), false);
         if (document->GetZelAction() && !document->GetZelAction()->VerifyCompatibility(true))
             return nullptr;
         if (refused)

@@ -184,7 +184,8 @@ private slots:
 
     void deepTreeIsFast()
     {
-        // A chain of 20,000 groups: reading stays well under a second.
+        // A chain of 20,000 groups: a quadratic check per row took minutes; the
+        // bound is loose so that a loaded machine never fails it.
         QList<QPair<QString, QString>> chain;
         for (int i = 0; i < 20000; ++i)
             chain.append({QString::number(i), i ? QString::number(i - 1) : QString()});
@@ -194,7 +195,7 @@ private slots:
         StrutturaGruppi s;
         QVERIFY(s.LeggiRighe(rows, GROUP, GR));
         QCOMPARE(s.GetLivello(19999), 19999);
-        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
     }
 };
 

@@ -360,6 +360,9 @@ private slots:
         QTest::newRow("option wins") << "Secret-42" << QByteArray("wrong") << 0;
         QTest::newRow("wrong") << QString() << QByteArray("wrong") << 5;
         QTest::newRow("none") << QString() << QByteArray() << 5;
+        // A password left in the environment does not lock out documents
+        // that have none.
+        QTest::newRow("unprotected, environment set") << QString("-") << QByteArray("Secret-42") << 0;
     }
 
     void batchPasswordFromEnvironment()
@@ -369,7 +372,11 @@ private slots:
         QFETCH(int, code);
         const QString path = m_dir.filePath("protected.qv3");
         ZelCartella *doc = newBook(1);
-        doc->DatiBase().password = PasswordCartella::Hash(QStringLiteral("Secret-42"));
+        const bool unprotected = option == QLatin1String("-");
+        if (unprotected)
+            option.clear();
+        else
+            doc->DatiBase().password = PasswordCartella::Hash(QStringLiteral("Secret-42"));
         QVERIFY(doc->SalvaInFile(path, false, false));
         mgr()->RilasciaZelCartella(doc, false);
 
@@ -418,6 +425,12 @@ private slots:
         DomandaUtente::AccodaRisposta(true);
         QVERIFY(mgr()->LeggiDaFile(path, QString(), true));
         QCOMPARE(DomandaUtente::DomandeFatte(), 2);
+        mgr()->DeleteAllZelCartella(false);
+
+        // Nobody to answer (a batch run): Cancel is the default, nothing opens.
+        QVERIFY(!mgr()->LeggiDaFile(path, QString(), true));
+        QCOMPARE(DomandaUtente::DomandeFatte(), 3);
+        QCOMPARE(mgr()->GetZelCartellaCount(), 0);
 
         // A file of this program's own format asks nothing.
         DomandaUtente::VuotaRisposte();

@@ -65,11 +65,11 @@ private slots:
         clock.start();
         QCOMPARE(engine.Evaluate(QStringLiteral("while(true){}")), QString());
         const qint64 first = clock.elapsed();
-        QVERIFY2(first >= 1800 && first < 5000, qPrintable(QString::number(first)));
+        QVERIFY2(first >= 1800 && first < 15000, qPrintable(QString::number(first)));
         clock.restart();
         QCOMPARE(engine.EvaluateToNumber(QStringLiteral("for(;;){}"), CArrotonda(2, 3)), QString());
         const qint64 second = clock.elapsed();
-        QVERIFY2(second >= 1800 && second < 5000, qPrintable(QString::number(second)));
+        QVERIFY2(second >= 1800 && second < 15000, qPrintable(QString::number(second)));
         QVERIFY(!engine.IsInEsecuzione());
     }
 

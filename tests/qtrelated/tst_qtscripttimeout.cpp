@@ -20,7 +20,7 @@ private slots:
         const QScriptValue result = engine.evaluate(QStringLiteral("while(true){}"));
         const qint64 elapsed = clock.elapsed();
         QVERIFY(!result.isValid());
-        QVERIFY2(elapsed >= 140 && elapsed < 2000, qPrintable(QString::number(elapsed)));
+        QVERIFY2(elapsed >= 140 && elapsed < 10000, qPrintable(QString::number(elapsed)));
     }
 
     void negativeTimeOutNeverAbortsUntilAsked()

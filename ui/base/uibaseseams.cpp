@@ -17,7 +17,9 @@ void UiBaseSeams::Install()
     HelpShortcuts::SetPageViewer([](QWidget *parent, const QString &title, const QString &html) {
         DlgHelpPageViewer::ShowPage(parent, title, html);
     });
-    DomandaUtente::SetContinua([](const TextDef &text) { return ZelMessageBox::Continue(text); });
+    DomandaUtente::SetContinua([](const TextDef &text, bool okIsDefault) {
+        return ZelMessageBox::Continue(text, okIsDefault ? QMessageBox::Ok : QMessageBox::Cancel);
+    });
 }
 
 void UiBaseSeams::Uninstall()

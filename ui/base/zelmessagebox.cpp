@@ -42,13 +42,18 @@ bool ZelMessageBox::Continue(const QString &text, QWidget *parent)
 
 bool ZelMessageBox::Continue(const TextDef &text, QWidget *parent)
 {
+    return Continue(text, QMessageBox::Ok, parent);
+}
+
+bool ZelMessageBox::Continue(const TextDef &text, QMessageBox::StandardButton defaultButton, QWidget *parent)
+{
     if (IsNonInteractive())
-        return true;
+        return defaultButton == QMessageBox::Ok;
     WaitToolPauser pauser;
     for (int round = 0; round < MAX_HELP_ROUNDS; ++round) {
         const QMessageBox::StandardButton answer = QMessageBox::question(
             checkParent(parent), CProgrVersion::GetCaptionName(), text.translate(),
-            QMessageBox::Ok | QMessageBox::Cancel | QMessageBox::Help, QMessageBox::Ok);
+            QMessageBox::Ok | QMessageBox::Cancel | QMessageBox::Help, defaultButton);
         if (answer != QMessageBox::Help)
             return answer == QMessageBox::Ok;
         HelpMgr::ShowTopic(text.id());

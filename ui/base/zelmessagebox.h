@@ -21,6 +21,7 @@ public:
     // The same with a Help button that opens the text's help topic; Help
     // shows the box again, at most ten times in all.
     static bool Continue(const TextDef &text, QWidget *parent = nullptr);
+    static bool Continue(const TextDef &text, QMessageBox::StandardButton defaultButton, QWidget *parent = nullptr);
 
     // The widget, or the application's active window when it is null.
     static QWidget *checkParent(QWidget *parent);
