@@ -298,6 +298,18 @@ bool WaitTool::eventFilter(QObject *watched, QEvent *event)
 
 // ---------------------------------------------------------------------------
 
+WaitToolStep::WaitToolStep(const QString &text, qint64 maximum)
+{
+    if (ToolMgr::GetWaitTool())
+        m_access.reset(text.isEmpty() ? new WaitToolAccess(maximum) : new WaitToolAccess(text, maximum));
+}
+
+void WaitToolStep::Step()
+{
+    if (m_access)
+        (*m_access)->Step(qint64(1));
+}
+
 WaitToolAccess::WaitToolAccess(const QString &text, qint64 maximum)
 {
     if (WaitTool *w = GetWaitTool())

@@ -8,6 +8,8 @@
 // WaitToolPauser and WaitToolDisabler rather than the tool directly.
 #pragma once
 
+#include <memory>
+
 #include <QElapsedTimer>
 #include <QObject>
 #include <QString>
@@ -111,6 +113,20 @@ public:
 private:
     bool m_stopped = false;
     bool m_detailsEnabled = false;
+};
+
+// A progress task for code that also runs without the progress tool (tools,
+// batch helpers and tests): it reports only while the tool exists.
+class WaitToolStep
+{
+public:
+    WaitToolStep(const QString &text, qint64 maximum);
+    WaitToolStep(const WaitToolStep &) = delete;
+    WaitToolStep &operator=(const WaitToolStep &) = delete;
+    void Step();
+
+private:
+    std::unique_ptr<WaitToolAccess> m_access;
 };
 
 // Pauses the progress while a modal dialog or a script waits for the user.

@@ -16,30 +16,6 @@
 
 #include <memory>
 
-namespace {
-
-// A progress step that exists only while the program's progress tool does
-// (tables are also used by tools and tests that run without it).
-class Progress
-{
-public:
-    Progress(const QString &text, qint64 maximum)
-    {
-        if (ToolMgr::GetWaitTool())
-            m_access.reset(text.isEmpty() ? new WaitToolAccess(maximum) : new WaitToolAccess(text, maximum));
-    }
-    void Step()
-    {
-        if (m_access)
-            (*m_access)->Step(qint64(1));
-    }
-
-private:
-    std::unique_ptr<WaitToolAccess> m_access;
-};
-
-} // namespace
-
 ZDTabDati::ZDTabDati(ZelCartella *document, quint32 unitType)
     : ZelDataUnit(document, unitType)
 {
@@ -467,7 +443,7 @@ bool ZDTabDati::Index_SetAll(const QString &prefixGiven)
     if (prefix.isEmpty())
         return Index_RemoveAll();
     const qint64 n = m_righe.count();
-    Progress progress(QString(), n);
+    WaitToolStep progress(QString(), n);
     const QString separator(CSystem::GetFieldSeparator());
     ZelAction *action = GetZelAction();
     QSet<QString> used;

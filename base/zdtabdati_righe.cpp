@@ -15,25 +15,6 @@
 
 namespace {
 
-// A progress step that exists only while the program's progress tool does.
-class Progress
-{
-public:
-    Progress(const QString &text, qint64 maximum)
-    {
-        if (ToolMgr::GetWaitTool())
-            m_access.reset(text.isEmpty() ? new WaitToolAccess(maximum) : new WaitToolAccess(text, maximum));
-    }
-    void Step()
-    {
-        if (m_access)
-            (*m_access)->Step(qint64(1));
-    }
-
-private:
-    std::unique_ptr<WaitToolAccess> m_access;
-};
-
 const qint32 NCD_UTENTE_FIRST = 4096;
 
 } // namespace
@@ -146,7 +127,7 @@ bool ZDTabDati::RigheDelete(qint64 first, qint64 n)
         last = total - 1;
     const qint64 k = last - first + 1;
     NotifyViewBeginRemoveRows(first, k);
-    Progress progress(AppText(AppText::WAIT_ELIMINARIGHE).translate(), 2 * k);
+    WaitToolStep progress(AppText(AppText::WAIT_ELIMINARIGHE).translate(), 2 * k);
     if (ZelCartella *document = GetZelCartella())
         document->GetStoriaUndo()->SetNuovaDataUnitRigheCopia(this);
     if (ZelAction *action = GetZelAction()) {
@@ -315,7 +296,7 @@ void ZDTabDati::mergeRighe(ZDTabDati &copy)
         empty = true;
     }
     const qint64 before = m_righe.count();
-    Progress progress(QString(), k);
+    WaitToolStep progress(QString(), k);
     ZelAction *action = GetZelAction();
     for (qint64 i = 0; i < k; ++i) {
         progress.Step();
