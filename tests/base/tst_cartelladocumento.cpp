@@ -12,28 +12,14 @@
 #include "base/zelaction.h"
 #include "base/zelcartella.h"
 
+#include "common/readableaction.h"
+
 #include <QTemporaryDir>
 #include <QtTest/QtTest>
 
 #include <memory>
 
 namespace {
-
-class ReadableAction : public ZelAction
-{
-public:
-    ReadableAction(ZelCartella *doc, const OpzioniCreaCartella &opt)
-        : ZelAction(doc, opt)
-    {
-    }
-    bool CreateAllDataUnits() override { return true; }
-    bool VerifyLettoTuttoDaFile() override { return true; }
-};
-
-ZelAction *creaReadable(ZelCartella *doc, const OpzioniCreaCartella &opt)
-{
-    return new ReadableAction(doc, opt);
-}
 
 OpzioniCreaCartella options(const CartellaAppDes &des = CartellaAppDes(100, 100, 100))
 {

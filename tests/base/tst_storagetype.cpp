@@ -14,6 +14,8 @@
 #include "system/languagedll.h"
 #include "system/tipofileparsec.h"
 
+#include "common/readableaction.h"
+
 #include <QTemporaryDir>
 #include <QtTest/QtTest>
 
@@ -21,22 +23,6 @@
 #include <memory>
 
 namespace {
-
-class ReadableAction : public ZelAction
-{
-public:
-    ReadableAction(ZelCartella *doc, const OpzioniCreaCartella &opt)
-        : ZelAction(doc, opt)
-    {
-    }
-    bool CreateAllDataUnits() override { return true; }
-    bool VerifyLettoTuttoDaFile() override { return true; }
-};
-
-ZelAction *creaReadable(ZelCartella *doc, const OpzioniCreaCartella &opt)
-{
-    return new ReadableAction(doc, opt);
-}
 
 OpzioniCreaCartella options(const CartellaAppDes &des = CartellaAppDes(100, 100, 100))
 {
