@@ -19,9 +19,9 @@ struct Row
 {
     QString group;
     QString gr;
-    QString amount;
-    QString currency;
-    QString flags;
+    QString amount = QString();
+    QString currency = QString();
+    QString flags = QString();
 };
 
 RigaList rowsOf(const QList<Row> &rows)
