@@ -95,19 +95,19 @@ CStringW ListaContCampo::GetDateMin(int n, bool all) const
     return smallest == sentinel ? CStringW() : smallest;
 }
 
-void ListaContCampo::Sort(const StruCampiChiaviSort &spec)
+void ListaContCampo::Sort(const StruCampiChiaviSort &keys)
 {
     for (int i = 0; i < size(); ++i)
         (*this)[i].SetSortPosition(i);
-    std::sort(begin(), end(), ListaContCampoSort(spec));
+    std::sort(begin(), end(), ListaContCampoSort(keys));
 }
 
 void ListaContCampo::Sort_ncdSortValue(bool ascending)
 {
-    StruCampiChiaviSort spec;
-    spec.ncd[0] = NcdSortValue;
-    spec.ascending[0] = ascending;
-    Sort(spec);
+    StruCampiChiaviSort keys;
+    keys.ncd[0] = NcdSortValue;
+    keys.ascending[0] = ascending;
+    Sort(keys);
 }
 
 void ListaContCampo::ConvToString(QString &out, QChar separator, bool quote) const

@@ -12,15 +12,15 @@
 
 #include <QtCore/QVector>
 
-// The "less than" of two records by a sort specification.
+// The "less than" of two records by a set of sort keys.
 class ListaContCampoSort
 {
 public:
-    explicit ListaContCampoSort(const StruCampiChiaviSort &spec) : m_spec(spec) {}
-    bool operator()(const ContCampo &a, const ContCampo &b) const { return m_spec.IsLess(a, b); }
+    explicit ListaContCampoSort(const StruCampiChiaviSort &keys) : m_keys(keys) {}
+    bool operator()(const ContCampo &a, const ContCampo &b) const { return m_keys.IsLess(a, b); }
 
 private:
-    StruCampiChiaviSort m_spec;
+    StruCampiChiaviSort m_keys;
 };
 
 class ListaContCampo : public QVector<ContCampo>
@@ -53,9 +53,9 @@ public:
     // (of all entries with all); such an entry without field n makes it "".
     CStringW GetDateMin(int n, bool all) const;
 
-    // Sorts by the specification; records equal on every key keep their
+    // Sorts by the sort keys; records equal on every key keep their
     // order (their positions are written first and break the ties).
-    void Sort(const StruCampiChiaviSort &spec);
+    void Sort(const StruCampiChiaviSort &keys);
     // Sorts by the sort value (field 4) only.
     void Sort_ncdSortValue(bool ascending);
 

@@ -479,7 +479,7 @@ qint64 RigaList::ContaRighe(qint32 kind, qint32 ncd) const
 // ---------------------------------------------------------------------------
 // Sorting, extraction, indexes, digest
 
-void RigaList::RigheSort(const StruCampiChiaviSort &spec)
+void RigaList::RigheSort(const StruCampiChiaviSort &keys)
 {
     if (m_righe.isEmpty())
         return;
@@ -487,16 +487,16 @@ void RigaList::RigheSort(const StruCampiChiaviSort &spec)
         m_righe[i].ccValori.SetSortPosition(i);
     int first = 0;
     int last = m_righe.size() - 1;
-    if (spec.rangeOnly) {
+    if (keys.rangeOnly) {
         const qint64 n = m_righe.size();
-        qint64 f = spec.rangeFirst >= n ? n - 1 : spec.rangeFirst;
-        qint64 l = spec.rangeLast >= n ? n - 1 : spec.rangeLast;
+        qint64 f = keys.rangeFirst >= n ? n - 1 : keys.rangeFirst;
+        qint64 l = keys.rangeLast >= n ? n - 1 : keys.rangeLast;
         first = int(std::max<qint64>(f, 0));
         last = int(std::max<qint64>(l, 0));
         if (last < first)
             return;
     }
-    auto less = [&spec](const TipoRiga &a, const TipoRiga &b) { return spec.IsLess(a.ccValori, b.ccValori); };
+    auto less = [&keys](const TipoRiga &a, const TipoRiga &b) { return keys.IsLess(a.ccValori, b.ccValori); };
     std::sort(m_righe.begin() + first, m_righe.begin() + last + 1, less);
 }
 

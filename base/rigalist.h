@@ -107,7 +107,7 @@ public:
     qint64 ContaRighe(qint32 kind, qint32 ncd = 0) const;
 
     // Sorting, extraction, indexes, digest.
-    void RigheSort(const StruCampiChiaviSort &spec);
+    void RigheSort(const StruCampiChiaviSort &keys);
     bool RigheEstrai(const StruRigheEstrai &condition);
     bool RigheEstrai(const StruRigheEstrai &condition, RigaList &out) const;
     bool RiempiMultiChiaviContainer(TipoChiave &index, qint32 ncd) const;

@@ -84,9 +84,9 @@ int main(int argc, char *argv[])
     report("FastGetNrRiga build + lookups", rows, t.nsecsElapsed());
 
     t.restart();
-    StruCampiChiaviSort spec;
-    spec.SetKey(0, NCD_IMPORTO, true, 0);
-    table->RigheSort(spec);
+    StruCampiChiaviSort keys;
+    keys.SetKey(0, NCD_IMPORTO, true, 0);
+    table->RigheSort(keys);
     report("sort by the amount column", rows, t.nsecsElapsed());
 
     t.restart();

@@ -13,7 +13,7 @@
 // writes (16-bit, compact, XML) is byte-reproducible. Copies share their
 // storage until one of them changes.
 //
-// StruCampiChiaviSort is the sort specification (up to five keys) of lists of
+// StruCampiChiaviSort is the set of sort keys (up to five keys) of lists of
 // such records, with the comparison the list sorts use as less-than.
 #pragma once
 

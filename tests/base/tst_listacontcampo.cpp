@@ -132,10 +132,10 @@ private slots:
         list.AddContCampo(record({ { 1, "y" }, { 2, "-5" } }));
         list.AddContCampo(record({ { 1, "x" }, { 2, "2" } }));
         list.AddContCampo(record({ { 1, "y" } }));
-        StruCampiChiaviSort spec;
-        spec.SetKey(0, 1, false);
-        spec.SetKey(1, 2, true, 2);   // amount
-        list.Sort(spec);
+        StruCampiChiaviSort keys;
+        keys.SetKey(0, 1, false);
+        keys.SetKey(1, 2, true, 2);   // amount
+        list.Sort(keys);
         QCOMPARE(column(list, 2), (QStringList { "-5", "", "2", "10" }));
         QCOMPARE(column(list, 1), (QStringList { "y", "y", "x", "x" }));
     }

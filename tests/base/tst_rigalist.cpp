@@ -243,9 +243,9 @@ private slots:
             r.CampoDatiSet(2, QString::number(i));
             l.AddRiga(r, true);
         }
-        StruCampiChiaviSort spec;
-        spec.ncd[0] = 1;
-        l.RigheSort(spec);
+        StruCampiChiaviSort sortKeys;
+        sortKeys.ncd[0] = 1;
+        l.RigheSort(sortKeys);
         QCOMPARE(column(l, 1), QStringList({"a", "a", "b", "b"}));
         QCOMPARE(column(l, 2), QStringList({"1", "3", "0", "2"}));
     }
@@ -265,12 +265,12 @@ private slots:
         QFETCH(qint64, last);
         QFETCH(QStringList, expected);
         RigaList l = listOf(1, {"e", "d", "c", "b", "a"});
-        StruCampiChiaviSort spec;
-        spec.ncd[0] = 1;
-        spec.rangeOnly = true;
-        spec.rangeFirst = first;
-        spec.rangeLast = last;
-        l.RigheSort(spec);
+        StruCampiChiaviSort keys;
+        keys.ncd[0] = 1;
+        keys.rangeOnly = true;
+        keys.rangeFirst = first;
+        keys.rangeLast = last;
+        l.RigheSort(keys);
         QCOMPARE(column(l, 1), expected);
     }
 

@@ -313,11 +313,11 @@ void TestTabDatiRighe::sortByAmount()
     f.fill({"a", "b", "c", "d", "e"});
     for (int i = 0; i < amounts.size(); ++i)
         f.table->GetRigaList()->CampoDatiSet(i, TabDatiFixture::NCD_IMPORTO, amounts.at(i));
-    StruCampiChiaviSort spec;
-    spec.SetKey(0, TabDatiFixture::NCD_IMPORTO, true, 0);
+    StruCampiChiaviSort sortKeys;
+    sortKeys.SetKey(0, TabDatiFixture::NCD_IMPORTO, true, 0);
     SignalLog log(f.table);
-    f.table->RigheSort(spec);
-    QCOMPARE(spec.valueType[0], qint32(TVC_Importo));
+    f.table->RigheSort(sortKeys);
+    QCOMPARE(sortKeys.valueType[0], qint32(TVC_Importo));
     QCOMPARE(keys(f.table), (QStringList{"d", "b", "e", "a", "c"}));
     QCOMPARE(log.log, QStringList{"AllDataChanged"});
     QVERIFY(f.table->IsModified());

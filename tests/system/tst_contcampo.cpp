@@ -466,13 +466,13 @@ void tst_ContCampo::version300()
 
 void tst_ContCampo::sortAmounts()
 {
-    StruCampiChiaviSort spec;
-    spec.SetKey(0, 10, true, 2);
+    StruCampiChiaviSort keys;
+    keys.SetKey(0, 10, true, 2);
     QList<ContCampo> list = {record({{10, "10"}}), record({{10, ""}}), record({{10, "-5"}}),
                              record({{10, "9.50"}}), record({{10, "-0.5"}})};
     for (int i = 0; i < list.size(); ++i)
         list[i].SetSortPosition(i);
-    std::sort(list.begin(), list.end(), [&](const ContCampo &a, const ContCampo &b) { return spec.IsLess(a, b); });
+    std::sort(list.begin(), list.end(), [&](const ContCampo &a, const ContCampo &b) { return keys.IsLess(a, b); });
     QStringList order;
     for (const ContCampo &c : list)
         order << c.CampoDatiGet(10);
@@ -512,29 +512,29 @@ void tst_ContCampo::sortKeys()
     QFETCH(QString, b);
     QFETCH(bool, aFirst);
     QFETCH(bool, bFirst);
-    StruCampiChiaviSort spec;
-    spec.SetKey(0, 4, ascending, valueType, alpha);
+    StruCampiChiaviSort keys;
+    keys.SetKey(0, 4, ascending, valueType, alpha);
     ContCampo ra;
     ra.CampoDatiSet(4, a);
     ra.SetSortPosition(0);
     ContCampo rb;
     rb.CampoDatiSet(4, b);
     rb.SetSortPosition(1);
-    QCOMPARE(spec.IsLess(ra, rb), aFirst);
-    QCOMPARE(spec.IsLess(rb, ra), bFirst);
+    QCOMPARE(keys.IsLess(ra, rb), aFirst);
+    QCOMPARE(keys.IsLess(rb, ra), bFirst);
 }
 
 void tst_ContCampo::sortIsStable()
 {
-    StruCampiChiaviSort spec;
-    QCOMPARE(spec.ncd[0], 0);
-    QVERIFY(spec.ascending[4]);
-    QVERIFY(spec.alphaNumeric[4]);
-    QCOMPARE(spec.valueType[4], 0);
-    QVERIFY(!spec.rangeOnly);
-    QCOMPARE(spec.rangeFirst, qint64(-1));
-    spec.SetKey(0, 1);
-    spec.SetKey(1, 2, false, 1);
+    StruCampiChiaviSort keys;
+    QCOMPARE(keys.ncd[0], 0);
+    QVERIFY(keys.ascending[4]);
+    QVERIFY(keys.alphaNumeric[4]);
+    QCOMPARE(keys.valueType[4], 0);
+    QVERIFY(!keys.rangeOnly);
+    QCOMPARE(keys.rangeFirst, qint64(-1));
+    keys.SetKey(0, 1);
+    keys.SetKey(1, 2, false, 1);
     QVector<ContCampo> rows;
     const char *data[][3] = {{"b", "1", "r0"}, {"a", "5", "r1"}, {"b", "3", "r2"}, {"a", "5", "r3"},
                              {"b", "3", "r4"}, {"a", "", "r5"}};
@@ -542,7 +542,7 @@ void tst_ContCampo::sortIsStable()
         rows.append(record({{1, d[0]}, {2, d[1]}, {3, d[2]}}));
     for (int i = 0; i < rows.size(); ++i)
         rows[i].SetSortPosition(i);
-    std::sort(rows.begin(), rows.end(), spec);
+    std::sort(rows.begin(), rows.end(), keys);
     QStringList order;
     for (const ContCampo &c : rows)
         order << c.CampoDatiGet(3);
