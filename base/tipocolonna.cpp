@@ -30,7 +30,7 @@ TipoColonna::TipoColonna(bool placeholder)
     }
 }
 
-TipoColonna::TipoColonna(const QString &nome, qint32 ncd, const TipoDefCampo &def, double larghezza)
+TipoColonna::TipoColonna(qint32 ncd, const TipoDefCampo &def, double larghezza)
     : TipoColonna()
 {
     nrCampoDati = ncd;
@@ -38,19 +38,19 @@ TipoColonna::TipoColonna(const QString &nome, qint32 ncd, const TipoDefCampo &de
     largUnit = qint64(larghezza);
     if (def.tipoValore != TVC_Testo)
         allineamento = 1;
+}
+
+TipoColonna::TipoColonna(const QString &nome, qint32 ncd, const TipoDefCampo &def, double larghezza)
+    : TipoColonna(ncd, def, larghezza)
+{
     SetNomeCampo(nome, true);
     intestazione1 = nome;
     descrizione = nome;
 }
 
 TipoColonna::TipoColonna(const TipoNomeCampoCrea &nomi, qint32 ncd, const TipoDefCampo &def, double larghezza)
-    : TipoColonna()
+    : TipoColonna(ncd, def, larghezza)
 {
-    nrCampoDati = ncd;
-    defCampo = def;
-    largUnit = qint64(larghezza);
-    if (def.tipoValore != TVC_Testo)
-        allineamento = 1;
     nomeCampo = nomi.nome;
     nomeCampoXML = nomi.nomeXml;
     intestazione1 = nomi.header;

@@ -108,6 +108,11 @@ public:
     bool excludeFromPrint = false;
     double largPercentuale = 0;      // share of the view's unit width; not stored
     ContCampo attributi;             // ids 101 and above
+
+private:
+    // The parts both named constructors share: number, value type, unit
+    // width and the alignment that follows from the value type.
+    TipoColonna(qint32 ncd, const TipoDefCampo &defCampo, double larghezza);
 };
 
 Q_DECLARE_METATYPE(TipoColonna)
