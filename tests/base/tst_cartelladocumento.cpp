@@ -12,6 +12,7 @@
 #include "base/zelaction.h"
 #include "base/zelcartella.h"
 
+#include "common/messagetexts.h"
 #include "common/readableaction.h"
 
 #include <QTemporaryDir>
@@ -54,14 +55,6 @@ public:
     QStringList answers;
     int asked = 0;
 };
-
-QStringList messageTexts()
-{
-    QStringList texts;
-    for (quint64 id : ToolMgr::msgMgr->GetListaMessaggi())
-        texts << ToolMgr::msgMgr->GetMessaggio(id).testo;
-    return texts;
-}
 
 QString storedSysKeyPassword(const ZelCartella &doc)
 {

@@ -9,6 +9,8 @@
 #include "base/zelaction.h"
 #include "base/zelcartella.h"
 
+#include "common/messagetexts.h"
+
 #include <QtTest/QtTest>
 
 #include <memory>
@@ -84,14 +86,6 @@ RigaList rowsOf(const QStringList &texts)
         list.AddRiga(row, true);
     }
     return list;
-}
-
-QStringList messageTexts()
-{
-    QStringList texts;
-    for (quint64 id : ToolMgr::msgMgr->GetListaMessaggi())
-        texts << ToolMgr::msgMgr->GetMessaggio(id).testo;
-    return texts;
 }
 
 } // namespace

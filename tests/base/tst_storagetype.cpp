@@ -14,6 +14,7 @@
 #include "system/languagedll.h"
 #include "system/tipofileparsec.h"
 
+#include "common/messagetexts.h"
 #include "common/readableaction.h"
 
 #include <QTemporaryDir>
@@ -220,14 +221,6 @@ QStringList records(const QString &path, bool maskNumbers)
         out << QStringLiteral("%1 %2 %3").arg(file.CurrentLevel()).arg(id).arg(cc.toString());
     }
     return out;
-}
-
-QStringList messageTexts()
-{
-    QStringList texts;
-    for (quint64 id : ToolMgr::msgMgr->GetListaMessaggi())
-        texts << ToolMgr::msgMgr->GetMessaggio(id).testo;
-    return texts;
 }
 
 } // namespace

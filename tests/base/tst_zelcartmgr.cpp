@@ -1,6 +1,7 @@
 // The document manager and saving: opening a file once per process,
 // references, locks and read-only documents, missing and invalid files,
 // saving with its backup copy and its failures, and the automatic-save copy.
+#include "common/messagetexts.h"
 #include "base/cartellaappdes.h"
 #include "base/ccmdexecute.h"
 #include "base/domandautente.h"
@@ -42,18 +43,6 @@ class TestZelCartMgr : public QObject
         const bool free = probe.Lock();
         probe.UnLock();
         return !free;
-    }
-
-    QStringList messageTexts(QStringList *extras = nullptr) const
-    {
-        QStringList texts;
-        for (quint64 id : ToolMgr::msgMgr->GetListaMessaggi()) {
-            const TipoMessaggio m = ToolMgr::msgMgr->GetMessaggio(id);
-            texts << m.testo;
-            if (extras)
-                *extras << m.testoAggiuntivo;
-        }
-        return texts;
     }
 
     // A new address book with `rows` rows, listed, one reference.

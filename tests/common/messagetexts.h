@@ -1,0 +1,21 @@
+// The texts of the messages the program's message manager holds, oldest
+// first; with `extras`, their additional texts in the same order.
+#pragma once
+
+#include "base/msgmgr.h"
+#include "base/tipomessaggio.h"
+#include "base/toolmgr.h"
+
+#include <QStringList>
+
+inline QStringList messageTexts(QStringList *extras = nullptr)
+{
+    QStringList texts;
+    for (quint64 id : ToolMgr::msgMgr->GetListaMessaggi()) {
+        const TipoMessaggio m = ToolMgr::msgMgr->GetMessaggio(id);
+        texts << m.testo;
+        if (extras)
+            *extras << m.testoAggiuntivo;
+    }
+    return texts;
+}
