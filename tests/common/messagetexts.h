@@ -2,9 +2,9 @@
 // first; with `extras`, their additional texts in the same order.
 #pragma once
 
-#include "base/msgmgr.h"
-#include "base/tipomessaggio.h"
-#include "base/toolmgr.h"
+#include "base/messages/msgmgr.h"
+#include "base/messages/tipomessaggio.h"
+#include "base/common/toolmgr.h"
 
 #include <QStringList>
 

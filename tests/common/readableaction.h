@@ -2,8 +2,8 @@
 // and accepts whatever a file holds, so tests build the tables they need.
 #pragma once
 
-#include "base/cartellaappdes.h"
-#include "base/zelaction.h"
+#include "base/document/cartellaappdes.h"
+#include "base/document/zelaction.h"
 
 class ReadableAction : public ZelAction
 {

@@ -1,11 +1,11 @@
 #include <QtTest/QtTest>
 
-#include "base/apptext.h"
-#include "base/gruppiapplicazioni.h"
-#include "base/msgmgr.h"
-#include "base/toolmgr.h"
-#include "base/zelcartella.h"
-#include "base/zelcartmgr.h"
+#include "base/messages/apptext.h"
+#include "base/document/gruppiapplicazioni.h"
+#include "base/messages/msgmgr.h"
+#include "base/common/toolmgr.h"
+#include "base/document/zelcartella.h"
+#include "base/document/zelcartmgr.h"
 #include "zelapp/appsystem/appsystem.h"
 #include "zelapp/cambi/storicocambi.h"
 #include "zelapp/doppiaba/contdoppia.h"

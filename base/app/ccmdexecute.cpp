@@ -1,0 +1,655 @@
+#include "base/app/ccmdexecute.h"
+
+#include "base/messages/apptext.h"
+#include "base/app/defstrutdatiexport.h"
+#include "base/messages/msgmgr.h"
+#include "base/data/rigalist.h"
+#include "base/app/tipofileimporta.h"
+#include "base/common/toolmgr.h"
+#include "base/document/zdtabdati.h"
+#include "base/document/zelaction.h"
+#include "base/document/zelcartella.h"
+#include "base/document/zelcartmgr.h"
+#include "system/contcampo.h"
+#include "system/languagedll.h"
+
+#include <QSaveFile>
+#include <cstdio>
+
+namespace {
+
+// The descriptions of the result codes added after the original ten.
+class CmdMsg : public TextDef
+{
+public:
+    enum TextId { WRITE, EXPORTTYPE, TABLENOTWRITABLE, NOTAVAILABLE };
+    explicit CmdMsg(TextId id)
+        : TextDef("CmdMsg", -1)
+    {
+        switch (id) {
+        case WRITE:
+            set(QT_TRANSLATE_NOOP("CmdMsg", "Error: saving to disk not possible: %1"), nullptr, "ERR_CMDSCRITTURA");
+            break;
+        case EXPORTTYPE:
+            set(QT_TRANSLATE_NOOP("CmdMsg", "Export type not valid: %1"), nullptr, "ERR_CMDTIPOEXPORT");
+            break;
+        case TABLENOTWRITABLE:
+            set(QT_TRANSLATE_NOOP("CmdMsg", "Table not writable: %1"), nullptr, "ERR_CMDTABNONSCRIVIBILE");
+            break;
+        case NOTAVAILABLE:
+            set(QT_TRANSLATE_NOOP("CmdMsg", "Command not available in this version: %1"), nullptr,
+                "ERR_CMDNONDISPONIBILE");
+            break;
+        }
+    }
+};
+
+const QString kGetLastError = QStringLiteral("get_lasterror");
+const QString kSetLanguage = QStringLiteral("set_language");
+const QString kFileOpen = QStringLiteral("file_open");
+const QString kFileClose = QStringLiteral("file_close");
+const QString kFileShow = QStringLiteral("file_show");
+const QString kFileSave = QStringLiteral("file_save");
+const QString kFileSaveAs = QStringLiteral("file_saveas");
+const QString kFileInfo = QStringLiteral("fileinfo");
+const QString kCalcSimple = QStringLiteral("calc_simple");
+const QString kCalcAll = QStringLiteral("calc_all");
+const QString kGetCell = QStringLiteral("get_cell");
+const QString kGetLine = QStringLiteral("get_line");
+const QString kGetTableInfo = QStringLiteral("get_tableinfo");
+const QString kImport = QStringLiteral("import");
+const QString kDeleteLines = QStringLiteral("deletelines");
+const QString kExport = QStringLiteral("export");
+const QString kNoShow = QStringLiteral("noshow");
+const QString kCrLf = QStringLiteral("\r\n");
+
+bool isQueryCommand(const QString &command)
+{
+    return command == kGetCell || command == kGetLine || command == kGetTableInfo;
+}
+
+bool isTableCommand(const QString &command)
+{
+    return isQueryCommand(command) || command == kImport || command == kDeleteLines;
+}
+
+// The export kinds the command knows ("html" 1, "xml" 2, "excel" 3, "pdf" 5).
+int exportType(const QString &text)
+{
+    if (text == QLatin1String("html"))
+        return 1;
+    if (text == QLatin1String("xml"))
+        return 2;
+    if (text == QLatin1String("excel"))
+        return 3;
+    if (text == QLatin1String("pdf"))
+        return 5;
+    return 0;
+}
+
+// A whole number, 0 for a text that is none.
+qint64 toNumber(const QString &text)
+{
+    bool ok = false;
+    const qint64 n = text.trimmed().toLongLong(&ok);
+    return ok ? n : 0;
+}
+
+QString columnHeader(const TipoColonna &column)
+{
+    return column.intestazione1.isEmpty() ? column.nomeCampo : column.intestazione1;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// CmdExecute_param
+
+CmdExecute_param::CmdExecute_param(ZelCartella *doc, ZelDataUnit *unit)
+    : document(doc)
+    , table(unit)
+    , commandMode(false)
+{
+}
+
+void CmdExecute_param::ExtractParameters_FromRunArg(const QStringList &args)
+{
+    files.clear();
+    QStringList optionTexts;
+    for (const QString &arg : args) {
+        if (arg.startsWith(QLatin1Char('-')))
+            optionTexts.append(arg);
+        else if (!arg.isEmpty())
+            files.append(arg);
+    }
+    ExtractParameters_FromOptionTexts(optionTexts);
+}
+
+void CmdExecute_param::ExtractParameters_FromContCampo(const ContCampo &record)
+{
+    QStringList texts;
+    const int last = record.QueryMaxNcdUsed();
+    for (int n = 1; n <= last; ++n)
+        if (record.IsCampoDatiUsed(n))
+            texts.append(record.CampoDatiGet(n));
+    ExtractParameters_FromOptionTexts(texts);
+}
+
+void CmdExecute_param::ExtractParameters_FromOptionTexts(const QStringList &optionTexts)
+{
+    for (const QString &raw : optionTexts) {
+        QString text = raw.trimmed();
+        if (text.startsWith(QLatin1Char('-')))
+            text.remove(0, 1);
+        const int eq = text.indexOf(QLatin1Char('='));
+        const QString name = (eq < 0 ? text : text.left(eq)).toLower();
+        const QString value = eq < 0 ? QString() : text.mid(eq + 1);
+        options.insert(name, value);
+    }
+    ExtractParameters_SetVariable();
+}
+
+void CmdExecute_param::ExtractParameters_FromString(const QString &text)
+{
+    QString blanks = text;
+    blanks.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    blanks.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    blanks.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    ContCampo record;
+    record.ConvFromString(blanks, QLatin1Char(' '), true);
+    ExtractParameters_FromContCampo(record);
+}
+
+void CmdExecute_param::ExtractParameters_SetVariable()
+{
+    command = options.value(QStringLiteral("cmd"));
+    file = options.value(QStringLiteral("cmd_file"));
+    password = options.value(QStringLiteral("cmd_pw"));
+    tableName = options.value(QStringLiteral("cmd_table"));
+    columnName = options.value(QStringLiteral("cmd_column"));
+    row = options.value(QStringLiteral("cmd_row"));
+    param1 = options.value(QStringLiteral("cmd_p1"));
+    param2 = options.value(QStringLiteral("cmd_p2"));
+    param3 = options.value(QStringLiteral("cmd_p3"));
+    logFile = options.value(QStringLiteral("log_file"));
+    optionLetters = options.value(QStringLiteral("cmd_op"));
+    exitAfterCommand = options.value(QStringLiteral("cmd_exit")) == QLatin1String("1");
+    SetBoolFromOptions(options.value(QStringLiteral("cmd_names")), QLatin1Char('A'), namesAreXmlNames);
+}
+
+void CmdExecute_param::SetBoolFromOptions(const QString &text, QChar letter, bool &flag)
+{
+    if (text.contains(letter.toUpper()))
+        flag = true;
+    if (text.contains(letter.toLower()))
+        flag = false;
+}
+
+int CmdExecute_param::GetBoolFromOptions(const QString &text, QChar letter)
+{
+    if (text.contains(letter.toUpper()))
+        return 1;
+    if (text.contains(letter.toLower()))
+        return 0;
+    return -1;
+}
+
+void CmdExecute_param::SetError(int code, const QString &arg1, const QString &arg2)
+{
+    resultCode = code;
+    TextDef descr = CCmdExecute::GetErrorDescr(code);
+    descr.addArg(arg1).addArg(arg2);
+    errorText = QStringLiteral("%1: ").arg(code, 3, 10, QLatin1Char('0'))
+        + AppMsg(AppMsg::ERR_CMDERROR, -1).translate() + descr.translate();
+}
+
+ZDTabDati *CmdExecute_param::GetTabDati() const
+{
+    return qobject_cast<ZDTabDati *>(table);
+}
+
+// ---------------------------------------------------------------------------
+// CCmdExecute
+
+TextDef CCmdExecute::GetErrorDescr(int code)
+{
+    switch (code) {
+    case ERR_PARAM:
+    case ERR_PARAM_SAVEAS:
+        return AppMsg(AppMsg::ERR_CMDPARAMNONVALIDO, -1);
+    case ERR_FILE:
+        return AppMsg(AppMsg::ERR_CMDFILENONTROVATO, -1);
+    case ERR_TABLE:
+        return AppMsg(AppMsg::ERR_CMDTABNONTROVATA, -1);
+    case ERR_COLUMN:
+        return AppMsg(AppMsg::ERR_CMDCOLNONTROVATA, -1);
+    case ERR_ROW:
+        return AppMsg(AppMsg::ERR_CMDRIGANONTROVATA, -1);
+    case ERR_COMPARECOLUMN:
+        return AppMsg(AppMsg::ERR_CMDCOLCONFRNONTROVATA, -1);
+    case ERR_COMPAREVALUE:
+        return AppMsg(AppMsg::ERR_CMDVALORECONFRNONTROVATO, -1);
+    case ERR_WRITE:
+        return CmdMsg(CmdMsg::WRITE);
+    case ERR_EXPORTTYPE:
+        return CmdMsg(CmdMsg::EXPORTTYPE);
+    case ERR_TABLENOTWRITABLE:
+        return CmdMsg(CmdMsg::TABLENOTWRITABLE);
+    case ERR_COMMAND:
+        return AppMsg(AppMsg::ERR_CMDCOMANDONONVALIDO, -1);
+    case ERR_NOTAVAILABLE:
+        return CmdMsg(CmdMsg::NOTAVAILABLE);
+    default:
+        return TextDef();
+    }
+}
+
+bool CCmdExecute::IsKnownCommand(const QString &command)
+{
+    static const QStringList known = {kGetLastError, kSetLanguage, kFileOpen,   kFileClose, kFileShow,
+                                      kFileSave,     kFileSaveAs,  kFileInfo,   kCalcSimple, kCalcAll,
+                                      kGetCell,      kGetLine,     kGetTableInfo, kImport,  kDeleteLines,
+                                      kExport};
+    return known.contains(command);
+}
+
+void CCmdExecute::mostra(ZelCartella *document)
+{
+    if (document && !m_daMostrare.contains(document))
+        m_daMostrare.append(document);
+}
+
+void CCmdExecute::Execute(CmdExecute_param &param)
+{
+    m_daMostrare.clear();
+    if (param.command == kGetLastError) {
+        Execute_GetLastError(param);
+        return;
+    }
+    if (param.command == kSetLanguage) {
+        LanguageDll::GetInstance()->SetActiveLanguage(param.param1);
+        if (param.file.isEmpty())
+            param.done = true;
+    }
+    MsgMgr *messages = ToolMgr::msgMgr;
+    if (param.commandMode && messages) {
+        messages->ClearList();
+        messages->SetCmdMode(true);
+    }
+
+    ZelCartMgr *manager = ToolMgr::cartMgr;
+    if (!param.file.isEmpty() && !param.document) {
+        ZelCartella *document = nullptr;
+        const bool noShow = param.param1 == kNoShow;
+        if (manager)
+            document = manager->TrovaCartellaDaNomeFile(param.file, false);
+        if (document && !noShow)
+            mostra(document);
+        // A name that only appears inside a path is good enough to read from
+        // a document, never to change one.
+        if (manager && !document && isQueryCommand(param.command))
+            document = manager->TrovaCartellaDaNomeFile(param.file, true);
+        if (manager && !document && (param.command == kFileOpen || param.openIfNeeded)) {
+            if (!param.password.isEmpty()) {
+                document = manager->LeggiDaFile(param.file, param.password, !param.commandMode);
+            } else {
+                // A password from the environment serves protected documents
+                // only: it must not lock out a document that has none.
+                const QString envPassword = qEnvironmentVariable("ZELMAR_PASSWORD");
+                document = manager->LeggiDaFile(param.file, QString(), !param.commandMode, true, false, true,
+                                                envPassword.isEmpty());
+                if (document && !envPassword.isEmpty() && !document->GetDatiBase().password.isEmpty()
+                    && !document->TestaPassword(envPassword)) {
+                    manager->RilasciaZelCartella(document, false);
+                    document = nullptr;
+                }
+            }
+            if (document && (!param.exitAfterCommand || (param.command == kFileOpen && !noShow)))
+                mostra(document);
+            if (param.command == kFileOpen)
+                param.done = true;
+        }
+        if (!document)
+            param.SetError(ERR_FILE, param.file);
+        param.document = document;
+    }
+
+    if (param.document && !param.tableName.isEmpty() && !param.table) {
+        param.table = param.namesAreXmlNames
+            ? param.document->GetZelDataUnitFromNameXml(param.tableName, Qt::CaseSensitive)
+            : param.document->GetZelDataUnitFromName(param.tableName, Qt::CaseInsensitive);
+        if (!param.table) {
+            param.done = true;
+            param.SetError(ERR_TABLE, param.tableName);
+        }
+    }
+
+    if (param.document && !param.done) {
+        if (ZelAction *action = param.document->GetZelAction())
+            action->CmdExecute(param);
+        Execute_Cartella(param);
+    }
+
+    // A request that did nothing failed: a command without the document it
+    // needs, or a command nobody knows.
+    if (!param.done && param.resultCode == 0 && param.command != kFileClose) {
+        if (!IsKnownCommand(param.command))
+            param.SetError(ERR_COMMAND, param.command);
+        else if (param.file.isEmpty())
+            param.SetError(ERR_PARAM, QStringLiteral("cmd_file"));
+    }
+
+    if (!param.logFile.isEmpty())
+        writeLog(param);
+
+    if (param.document
+        && (param.command == kFileClose || (param.openIfNeeded && param.exitAfterCommand))) {
+        m_daMostrare.removeAll(param.document);
+        if (manager)
+            manager->RilasciaZelCartella(param.document);
+        param.document = nullptr;
+        param.table = nullptr;
+        if (param.command == kFileClose)
+            param.done = true;
+    }
+
+    if (param.commandMode && messages)
+        messages->SetCmdMode(false);
+    m_last = param;
+    // The last parameters answer "get_lasterror" only: no password stays.
+    m_last.password.clear();
+    m_last.options.remove(QStringLiteral("cmd_pw"));
+}
+
+bool CCmdExecute::salva(CmdExecute_param &param, const QString &fileName)
+{
+    if (!param.document->SalvaInFile(fileName, true, true)) {
+        param.SetError(ERR_WRITE, fileName);
+        return false;
+    }
+    return true;
+}
+
+void CCmdExecute::salvaSeUscita(CmdExecute_param &param)
+{
+    if (param.openIfNeeded && param.exitAfterCommand && param.resultCode == 0)
+        salva(param, param.document->GetNomeFile());
+}
+
+void CCmdExecute::Execute_Cartella(CmdExecute_param &param)
+{
+    ZelCartella *document = param.document;
+    if (!document || param.done)
+        return;
+    const QString &cmd = param.command;
+    ZelAction *action = document->GetZelAction();
+    if (cmd == kCalcSimple) {
+        if (action)
+            action->RicalcolaSemplice();
+        param.done = true;
+    } else if (cmd == kCalcAll) {
+        if (action)
+            action->RicalcolaTutto();
+        param.done = true;
+    } else if (cmd == kFileShow) {
+        mostra(document);
+        param.done = true;
+    } else if (cmd == kFileSave) {
+        param.done = true;
+        salva(param, document->GetNomeFile());
+    } else if (cmd == kFileSaveAs) {
+        param.done = true;
+        if (param.param1.isEmpty())
+            param.SetError(ERR_PARAM_SAVEAS, QStringLiteral("cmd_p1"));
+        else
+            salva(param, param.param1);
+    } else if (cmd == kFileInfo) {
+        // The file-information table is not part of this program yet.
+        param.done = true;
+        param.SetError(ERR_NOTAVAILABLE, cmd);
+    }
+    if (param.done)
+        return;
+
+    if (isTableCommand(cmd) && !param.table) {
+        param.done = true;
+        param.SetError(ERR_TABLE, param.tableName);
+        return;
+    }
+    if (param.GetTabDati())
+        Execute_TabDati(param);
+    if (param.done)
+        return;
+
+    ZDTabDati *table = param.GetTabDati();
+    if (cmd == kImport || cmd == kDeleteLines) {
+        param.done = true;
+        const bool writable = table && !table->IsTabProtetta()
+            && table->GetTipoDataUnit() != ZelDataUnit::TIPO_SYSKEY
+            && (cmd == kDeleteLines || table->IsSaveData());
+        if (!writable) {
+            param.SetError(ERR_TABLENOTWRITABLE, param.tableName);
+            return;
+        }
+        if (cmd == kImport) {
+            DefStrutDatiExport options;
+            options.ConvertFrom_Map(param.options);
+            Execute_CmdImport(param, options);
+        } else {
+            Execute_CmdDeleteLines(param);
+        }
+        salvaSeUscita(param);
+    } else if (cmd == kExport) {
+        param.done = true;
+        // The converters of the exports are not part of this program yet:
+        // a known kind is refused as not available, an unknown one as such.
+        if (table && exportType(param.param2) <= 0)
+            param.SetError(ERR_EXPORTTYPE, param.param2);
+        else
+            param.SetError(ERR_NOTAVAILABLE, cmd);
+    }
+}
+
+void CCmdExecute::Execute_ZelDataUnit(CmdExecute_param &param)
+{
+    if (param.GetTabDati())
+        Execute_TabDati(param);
+}
+
+void CCmdExecute::Execute_TabDati(CmdExecute_param &param)
+{
+    if (param.command == kGetCell) {
+        param.done = true;
+        Execute_TabDati_GetData(param);
+    } else if (param.command == kGetLine) {
+        param.done = true;
+        Execute_TabDati_GetLine(param);
+    } else if (param.command == kGetTableInfo) {
+        param.done = true;
+        Execute_TabDati_GetTableInfo(param);
+    }
+}
+
+qint32 CCmdExecute::trovaColonna(const CmdExecute_param &param, ZDTabDati *table, const QString &name)
+{
+    qint32 ncd = 0;
+    if (name.isEmpty())
+        return 0;
+    const ColonnaList &columns = table->GetColonnaList();
+    const bool found = param.namesAreXmlNames ? columns.NomeCampoXMLGetNcd(name, ncd, true)
+                                              : columns.NomeCampoGetNcd(name, ncd, false);
+    return found ? ncd : 0;
+}
+
+qint64 CCmdExecute::Execute_TabDati_TrovaNumRiga(CmdExecute_param &param)
+{
+    ZDTabDati *table = param.GetTabDati();
+    if (!table)
+        return -1;
+    const QString &text = param.row;
+    if (text == QLatin1String("0"))
+        return 0;
+    bool ok = false;
+    const qint64 n = text.toLongLong(&ok);
+    if (ok && n >= 1 && n <= table->GetRigaList()->count())
+        return n;
+    if (!ok && text.contains(QLatin1Char('='))) {
+        const QString name = text.section(QLatin1Char('='), 0, 0);
+        const QString value = text.section(QLatin1Char('='), 1, 1);
+        const qint32 ncd = trovaColonna(param, table, name);
+        if (ncd <= 0) {
+            param.SetError(ERR_COMPARECOLUMN);
+            return -1;
+        }
+        qint64 found = -1;
+        if (table->GetRigaList()->GetNrRiga(ncd, value, found) && found >= 0)
+            return found + 1;
+    }
+    param.SetError(ERR_ROW);
+    return -1;
+}
+
+void CCmdExecute::Execute_TabDati_GetData(CmdExecute_param &param)
+{
+    ZDTabDati *table = param.GetTabDati();
+    const qint64 n = Execute_TabDati_TrovaNumRiga(param);
+    if (n < 0)
+        return;
+    const qint32 ncd = trovaColonna(param, table, param.columnName);
+    TipoColonna column;
+    if (ncd <= 0 || !table->GetColonnaList().NcdGetColonna(ncd, column)) {
+        param.SetError(ERR_COLUMN, param.columnName);
+        return;
+    }
+    if (n == 0) {
+        param.output = columnHeader(column);
+        return;
+    }
+    QString value;
+    table->GetRigaList()->CampoDatiGet(n - 1, ncd, value);
+    if (CmdExecute_param::GetBoolFromOptions(param.optionLetters, QLatin1Char('A')) == 1
+        && !param.optionLetters.contains(QLatin1Char('a'))) {
+        const ZelCartella *document = table->GetZelCartella();
+        value = column.defCampo.ConvertiPerInputDati(value, document ? document->LangCurrent() : nullptr);
+    }
+    param.output = value;
+}
+
+void CCmdExecute::Execute_TabDati_GetLine(CmdExecute_param &param)
+{
+    ZDTabDati *table = param.GetTabDati();
+    const qint64 n = Execute_TabDati_TrovaNumRiga(param);
+    if (n < 0)
+        return;
+    const bool display = param.optionLetters.contains(QLatin1Char('A')) && !param.optionLetters.contains(QLatin1Char('a'));
+    const ZelCartella *document = table->GetZelCartella();
+    const LangModule *lang = document ? document->LangCurrent() : nullptr;
+    QString out = QStringLiteral("LineNum\t") + QString::number(n) + kCrLf;
+    const ColonnaList &columns = table->GetColonnaList();
+    const RigaList *rows = table->GetRigaList();
+    for (int i = 0; i < columns.count(); ++i) {
+        const TipoColonna &column = columns.at(i);
+        out += param.namesAreXmlNames ? column.nomeCampoXML : column.nomeCampo;
+        out += QLatin1Char('\t');
+        if (n == 0) {
+            out += columnHeader(column);
+        } else {
+            QString value;
+            rows->CampoDatiGet(n - 1, column.nrCampoDati, value);
+            out += display ? column.defCampo.ConvertiPerInputDati(value, lang)
+                           : column.defCampo.ConvertiPerOutputXML(value, lang);
+        }
+        out += kCrLf;
+    }
+    param.output = out;
+}
+
+void CCmdExecute::Execute_TabDati_GetTableInfo(CmdExecute_param &param)
+{
+    ZDTabDati *table = param.GetTabDati();
+    if (!table)
+        return;
+    QString out;
+    out += QStringLiteral("LineCount\t") + QString::number(table->GetRigaList()->count()) + kCrLf;
+    out += QStringLiteral("FieldCount\t") + QString::number(table->GetColonnaList().count()) + kCrLf;
+    out += QStringLiteral("TableNameXml\t") + table->GetNameXML() + kCrLf;
+    out += QStringLiteral("TableName\t") + table->GetName() + kCrLf;
+    out += QStringLiteral("TableHeader\t") + table->GetHeader() + kCrLf;
+    param.output = out;
+}
+
+void CCmdExecute::Execute_CmdDeleteLines(CmdExecute_param &param)
+{
+    ZDTabDati *table = param.GetTabDati();
+    if (!param.document || !table)
+        return;
+    // Both numbers must be given: a missing or wrong one must not turn into
+    // "delete from the first row" or "delete one row".
+    const qint64 first = toNumber(param.param1);
+    const qint64 count = toNumber(param.param2);
+    if (first < 1) {
+        param.SetError(ERR_PARAM, QStringLiteral("cmd_p1"));
+        return;
+    }
+    if (count < 1) {
+        param.SetError(ERR_PARAM, QStringLiteral("cmd_p2"));
+        return;
+    }
+    if (first > table->GetRigaList()->count()) {
+        param.SetError(ERR_ROW);
+        return;
+    }
+    param.document->TabDatiRigheDeleteConUndoEConNotify(table, first - 1, count, true);
+}
+
+void CCmdExecute::Execute_CmdImport(CmdExecute_param &param, DefStrutDatiExport &options)
+{
+    ZDTabDati *table = param.GetTabDati();
+    ZelCartella *document = param.document;
+    if (!document || !table)
+        return;
+    const qint64 insertAt = toNumber(param.param2);
+    options.fileName = document->PathCartella_Aggiungi(options.fileName);
+    options.separator = DefStrutDatiExport::GetCharSeparator(options.fileKind);
+    ListaContCampo records;
+    if (!TipoFileImporta::FileReadInListaCC(options, records)) {
+        param.SetError(ERR_FILE, options.fileName);
+        return;
+    }
+    if (options.headerLine)
+        TipoFileImporta::ListaCC_CreaNdcField(table, records, options.fieldMap);
+    RigaList rows;
+    TipoFileImporta::ListaCC_ConvertiInRigaList(table, records, options.fieldMap, rows);
+    TipoFileImporta::RigaList_VerificaDati(table, options.fileKind, rows);
+    if (options.completeRows) {
+        if (ZelAction *action = document->GetZelAction())
+            action->CompletaRigaList(qint32(table->GetTipoDataUnit()), rows);
+    }
+    if (rows.isEmpty())
+        return;
+    document->TabDatiInsertRigheConUndoEConNotify(table, insertAt - 1, rows, param.importUndo,
+                                                  AppText(AppText::UNDO_RIGHEIMPORTA));
+}
+
+void CCmdExecute::Execute_GetLastError(CmdExecute_param &param)
+{
+    const QChar tab(QLatin1Char('\t'));
+    param.output = QString::number(m_last.resultCode) + tab + m_last.errorText + tab + m_last.extraText + tab;
+    param.done = true;
+}
+
+void CCmdExecute::writeLog(CmdExecute_param &param)
+{
+    QString text;
+    if (!param.errorText.isEmpty())
+        text += param.errorText + kCrLf;
+    if (ToolMgr::msgMgr)
+        text += ToolMgr::msgMgr->GetLogMessaggi();
+    QSaveFile out(param.logFile);
+    if (!out.open(QIODevice::WriteOnly) || out.write(text.toUtf8()) < 0 || !out.commit()) {
+        std::fprintf(stderr, "Cannot write the log file %s: %s\n", qPrintable(param.logFile),
+                     qPrintable(out.errorString()));
+        if (param.resultCode == 0)
+            param.SetError(ERR_WRITE, param.logFile);
+    }
+}

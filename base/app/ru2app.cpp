@@ -1,0 +1,378 @@
+#include "base/app/ru2app.h"
+
+#include "base/messages/apptext.h"
+#include "base/app/imainwindow.h"
+#include "base/settings/impostazionibase.h"
+#include "base/messages/msgmgr.h"
+#include "base/common/toolmgr.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QProcess>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QUrl>
+#include <QWidget>
+
+#include "system/cprogrversion.h"
+#include "system/languagedll.h"
+
+#include <cstdio>
+
+namespace {
+
+QString g_portalHome;
+Ru2App::MainWindowFactory g_mainWindowFactory;
+Ru2App::NetworkAgreementDialog g_networkAgreementDialog;
+
+QString withSlash(QString path)
+{
+    if (!path.endsWith(QLatin1Char('/')))
+        path += QLatin1Char('/');
+    return path;
+}
+
+QString programFolder()
+{
+    return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+}
+
+QString resourceFolder()
+{
+    QDir dir(programFolder());
+    if (dir.dirName() == QLatin1String("MacOS")) {
+        dir.cdUp();
+        return withSlash(dir.absoluteFilePath(QStringLiteral("Resources")));
+    }
+    return withSlash(dir.absolutePath());
+}
+
+QString userDataFolder()
+{
+    const QString path = withSlash(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation))
+                         + CProgrVersion::GetAppMainVersion();
+    QDir().mkpath(path);
+    return withSlash(path);
+}
+
+QString settingsFolder()
+{
+    const QString org = QCoreApplication::organizationName();
+    const QString app = QCoreApplication::applicationName();
+    const QSettings settings(QSettings::IniFormat, QSettings::SystemScope, org, app);
+    QString path = QFileInfo(settings.fileName()).absolutePath();
+    if (!path.contains(org))
+        path += QLatin1Char('/') + org;
+    if (!path.endsWith(app))
+        path += QLatin1Char('/') + app;
+    return withSlash(path + QLatin1Char('/') + QCoreApplication::applicationVersion());
+}
+
+} // namespace
+
+const char *const Ru2App::ICON_RESOURCE_PATH = ":/zel70/resources/";
+IMainWindow *Ru2App::MainWindow = nullptr;
+
+void Ru2App::SetMainWindowFactory(MainWindowFactory factory)
+{
+    g_mainWindowFactory = std::move(factory);
+}
+
+Ru2App::Ru2App()
+    : QObject(nullptr)
+{
+    QCoreApplication::setOrganizationName(CProgrVersion::GetOrganizationName());
+    QCoreApplication::setOrganizationDomain(CProgrVersion::GetOrganizationDomain());
+    QCoreApplication::setApplicationName(CProgrVersion::GetAppName());
+    QCoreApplication::setApplicationVersion(CProgrVersion::GetAppMainVersion());
+
+    // The INI settings: the system scope in the first system configuration
+    // folder, the user scope in the user's configuration folder.
+    const QString userFolder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    QString systemFolder = QStringLiteral("/etc/xdg");
+    for (const QString &folder : QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation)) {
+        if (folder != userFolder) {
+            systemFolder = folder;
+            break;
+        }
+    }
+    QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, systemFolder);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, userFolder);
+
+    // The program-wide services (settings, documents, messages, progress)
+    // exist for every batch command and for the whole life of the main
+    // window; the settings are read here.
+    ToolMgr::Start();
+
+    // The translators, in the order in which the folder lists them.
+    LanguageDll *dll = LanguageDll::GetInstance();
+    const QDir langDir(GetStandardDirectory(10));
+    if (langDir.exists()) {
+        const QStringList names =
+            langDir.entryList({CProgrVersion::GetLangFileFilter()}, QDir::Files, QDir::Unsorted);
+        for (const QString &name : names)
+            dll->LoadTranslator(langDir.absoluteFilePath(name));
+    }
+    // The program language of the settings, else the system's.
+    dll->SetActiveLanguage(ToolMgr::impostazioniBase ? ToolMgr::impostazioniBase->langProgram.name()
+                                                     : QLocale::system().name());
+}
+
+Ru2App::~Ru2App()
+{
+    ToolMgr::Stop();
+    LanguageDll::ReleaseInstance();
+    MainWindow = nullptr;
+    ImpostazioniBase::SetNetworkOffForRun(false);
+}
+
+bool Ru2App::LeggiArgomenti(int argc, char *argv[])
+{
+    if (argc <= 1)
+        return true;
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args.append(QString::fromUtf8(argv[i]));
+    m_param.ExtractParameters_FromRunArg(args);
+    return true;
+}
+
+int Ru2App::Esegui()
+{
+    // For this run only: the stored settings are not changed.
+    if (m_param.options.contains(QStringLiteral("nonetwork")))
+        ImpostazioniBase::SetNetworkOffForRun(true);
+
+    QList<ZelCartella *> leftOpen;
+    if (m_param.HasCommands()) {
+        m_param.openIfNeeded = true;
+        CCmdExecute cmd;
+        // A command given on the command line runs in command mode: its
+        // messages accumulate as one log and show no popup.
+        MsgMgr *msgMgr = ToolMgr::GetMsgMgr();
+        if (msgMgr) {
+            msgMgr->ClearList(true);
+            msgMgr->SetCmdMode(true);
+        }
+        cmd.Execute(m_param);
+        if (msgMgr)
+            msgMgr->SetCmdMode(false);
+        // The answer of a query command goes to the shell that asked.
+        if (!m_param.output.isEmpty()) {
+            const QByteArray answer = m_param.output.toUtf8();
+            std::fwrite(answer.constData(), 1, size_t(answer.size()), stdout);
+            std::fflush(stdout);
+        }
+        if (m_param.exitAfterCommand)
+            return m_param.resultCode;
+        leftOpen = cmd.GetCartelleDaMostrare();
+    }
+
+    if (!g_mainWindowFactory) {
+        std::fprintf(stderr, "%s: no main window is available; run a command with -cmd=... -cmd_exit=1\n",
+                     qPrintable(CProgrVersion::GetAppName()));
+        return m_param.resultCode != 0 ? m_param.resultCode : 1;
+    }
+    IMainWindow *window = g_mainWindowFactory();
+    if (!window) {
+        std::fprintf(stderr, "%s: the main window could not be created\n", qPrintable(CProgrVersion::GetAppName()));
+        return 1;
+    }
+    MainWindow = window;
+    window->createUi();
+    window->show();
+
+    // No "outside of the Applications folder" warning: programs on Linux
+    // run from wherever they are installed.
+
+    ImpostazioniBase *settings = ToolMgr::impostazioniBase;
+    if (settings && settings->IsDownloadNews() && m_param.files.isEmpty())
+        window->showStartPageWindow(true);
+
+    const QString langFolder = GetStandardDirectory(10);
+    if (!QDir(langFolder).exists() && ToolMgr::msgMgr) {
+        ToolMgr::msgMgr->SetMsgDisplay(true);
+        ToolMgr::msgMgr->Aggiungi(AppMsg(AppMsg::ERR_PATHLANGDLLNONTROVATO), langFolder, static_cast<ZelCartella *>(nullptr));
+    }
+
+    for (const QString &file : qAsConst(m_param.files))
+        window->open(file);
+    for (ZelCartella *document : qAsConst(leftOpen))
+        window->showZelCartella(document);
+
+    const int result = QCoreApplication::exec();
+    MainWindow = nullptr;
+    delete window;
+    return result;
+}
+
+QString Ru2App::GetMailAddressSupport()
+{
+    return QStringLiteral("support@zelmar.example");
+}
+
+QString Ru2App::GetStandardDirectory(int id)
+{
+    switch (id) {
+    case 0: return withSlash(programFolder());
+    case 1: return resourceFolder() + QStringLiteral("Examples/");
+    case 2: return resourceFolder() + QStringLiteral("Doc/");
+    case 3: return resourceFolder() + QStringLiteral("Plugins/");
+    case 4: return resourceFolder() + QStringLiteral("Plugins/Import/");
+    case 5: return resourceFolder() + QStringLiteral("Plugins/Export/");
+    case 6: return resourceFolder() + QStringLiteral("Plugins/Report/");
+    case 7: return resourceFolder() + QStringLiteral("Filters/");
+    case 8: return settingsFolder() + QStringLiteral("Filters/");
+    case 9: return userDataFolder() + QStringLiteral("Filters/");
+    case 10: return resourceFolder() + QStringLiteral("Lang/");
+    case 12: {
+        const QString path = userDataFolder() + QStringLiteral("Portal");
+        QDir().mkpath(path);
+        return withSlash(path);
+    }
+    case 13:
+    case 14: return userDataFolder();
+    case 15:
+    case 16: return settingsFolder();
+    case 17: return withSlash(QDir::tempPath());
+    case 18: {
+        QDir dir(programFolder());
+        dir.cdUp();
+        dir.cdUp();
+        return withSlash(dir.absolutePath());
+    }
+    case 19: return withSlash(QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation));
+    default: return QStringLiteral("/");
+    }
+}
+
+QString Ru2App::GetDefaultPortalHome()
+{
+    return QStringLiteral("https://portal.zelmar.example");
+}
+
+void Ru2App::SetPortalHome(const QString &homeUrl)
+{
+    g_portalHome = homeUrl;
+}
+
+QString Ru2App::GetPortalHome()
+{
+    QString home = g_portalHome;
+    if (home.isEmpty()) {
+        const QSettings settings;
+        home = settings.value(CProgrVersion::GetAppMainVersion() + QStringLiteral("/General/PortalHome"))
+                   .toString();
+    }
+    const QUrl url(home);
+    const QString scheme = url.scheme().toLower();
+    if (home.isEmpty() || !url.isValid() || url.host().isEmpty()
+        || (scheme != QLatin1String("https") && scheme != QLatin1String("http")))
+        return GetDefaultPortalHome();
+    // Only scheme, host and port make the home address.
+    return url.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo
+                        | QUrl::StripTrailingSlash)
+        .toString();
+}
+
+QString Ru2App::GetWebRequestUrl(WEB_REQUEST_URL kind)
+{
+    switch (kind) {
+    case WebHome: return GetPortalHome();
+    case WebPortal: return GetPortalHome() + QStringLiteral("/portal/");
+    case WebRedirect: return GetPortalHome() + QStringLiteral("/redirect/zelmar70.php");
+    default: return QString();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Icons
+
+QPixmap Ru2App::GetPixmap(const QString &name)
+{
+    QPixmap pixmap;
+    pixmap.load(QLatin1String(ICON_RESOURCE_PATH) + name, "PNG");
+    return pixmap;
+}
+
+QIcon Ru2App::GetActionIcon(const QString &name)
+{
+    QIcon icon;
+    icon.addFile(QLatin1String(ICON_RESOURCE_PATH) + name);
+    return icon;
+}
+
+QIcon Ru2App::GetActionIconsFrom(const QString &folder, const QString &name)
+{
+    QIcon icon;
+    for (int size : {16, 24, 32, 64, 128, 256, 512}) {
+        const QString file = folder + name + QStringLiteral("_%1.png").arg(size);
+        if (QFileInfo::exists(file))
+            icon.addFile(file, QSize(size, size));
+    }
+    const QString plain = folder + name + QStringLiteral(".png");
+    if (QFileInfo::exists(plain))
+        icon.addFile(plain);
+    return icon;
+}
+
+QIcon Ru2App::GetActionIcons(const QString &name)
+{
+    return GetActionIconsFrom(QLatin1String(ICON_RESOURCE_PATH), name);
+}
+
+QIcon Ru2App::GetWindowIcon()
+{
+    return GetActionIcons(QStringLiteral("zelico"));
+}
+
+QString Ru2App::AppSystemFileGetFileName()
+{
+    const QString folder = GetStandardDirectory(10);
+    if (!QDir(folder).exists())
+        return QString();
+    return folder + QStringLiteral("sysinfo.") + CProgrVersion::GetFileExtention();
+}
+
+bool Ru2App::shellLaunchProgramInNewProcess(const QString &program, const QStringList &args)
+{
+    // An argument list instead of a shell command line: names with blanks,
+    // quotes or shell characters reach the program unchanged.
+    if (program.isEmpty())
+        return false;
+    return QProcess::startDetached(program, args);
+}
+
+// ---------------------------------------------------------------------------
+// Network agreement
+
+void Ru2App::SetNetworkAgreementDialog(NetworkAgreementDialog dialog)
+{
+    g_networkAgreementDialog = std::move(dialog);
+}
+
+QString Ru2App::GetNetworkAgreementHtml()
+{
+    QString html;
+    html += QStringLiteral("<h1>") + tr("Network privacy policy") + QStringLiteral("</h1>\n");
+    html += QStringLiteral("<p>")
+            + tr("If you agree, Zelmar 7.0 will check online for software updates and other important news about its "
+                 "usage.")
+            + QStringLiteral("<br>\n");
+    html += QStringLiteral("<p>")
+            + tr("You can enable or disable those features in the <b>Program options</b> under menu <b>Tools</b>.")
+            + QStringLiteral("</p>\n");
+    html += QStringLiteral("<ul><li>") + tr("Check for updates") + QStringLiteral("</li>\n");
+    html += QStringLiteral("<li>") + tr("Display start page") + QStringLiteral("</li></ul>\n");
+    return html;
+}
+
+bool Ru2App::ShowNetworkAgreement(QWidget *parent)
+{
+    if (!g_networkAgreementDialog)
+        return false;
+    const QString title = parent ? parent->windowTitle() : QString();
+    return g_networkAgreementDialog(parent, title, GetNetworkAgreementHtml());
+}

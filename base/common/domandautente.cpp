@@ -1,0 +1,57 @@
+#include "base/common/domandautente.h"
+
+#include <QList>
+
+namespace {
+
+struct State
+{
+    DomandaUtente::Continua continua;
+    QList<bool> queued;
+    int asked = 0;
+};
+
+State &state()
+{
+    static State s;
+    return s;
+}
+
+} // namespace
+
+void DomandaUtente::SetContinua(Continua handler)
+{
+    state().continua = std::move(handler);
+}
+
+bool DomandaUtente::HasContinua()
+{
+    return bool(state().continua);
+}
+
+bool DomandaUtente::Continue(const TextDef &text, bool okIsDefault)
+{
+    State &s = state();
+    ++s.asked;
+    if (!s.queued.isEmpty())
+        return s.queued.takeFirst();
+    if (s.continua)
+        return s.continua(text, okIsDefault);
+    return okIsDefault;
+}
+
+void DomandaUtente::AccodaRisposta(bool answer)
+{
+    state().queued.append(answer);
+}
+
+void DomandaUtente::VuotaRisposte()
+{
+    state().queued.clear();
+    state().asked = 0;
+}
+
+int DomandaUtente::DomandeFatte()
+{
+    return state().asked;
+}

@@ -1,0 +1,219 @@
+#include "base/common/zelpairmodel.h"
+
+#include <algorithm>
+
+namespace {
+
+QString g_sortString;
+
+bool matches(const QString &candidate, const QString &text, int matchType)
+{
+    switch (matchType) {
+    case 0:
+        return candidate == text;
+    case 1:
+        return candidate.startsWith(text, Qt::CaseInsensitive);
+    case 2:
+        return candidate.contains(text, Qt::CaseInsensitive);
+    default:
+        return false;
+    }
+}
+
+// Texts that start with the shared sort text come first; otherwise the
+// lower-case texts are compared.
+bool prefixLess(const QString &a, const QString &b)
+{
+    const bool aStarts = a.startsWith(g_sortString, Qt::CaseInsensitive);
+    const bool bStarts = b.startsWith(g_sortString, Qt::CaseInsensitive);
+    if (aStarts != bStarts)
+        return aStarts;
+    return a.toLower() < b.toLower();
+}
+
+} // namespace
+
+ZelPairModel::ZelPairModel(QObject *parent) : QAbstractTableModel(parent) {}
+
+int ZelPairModel::rowCount(const QModelIndex &) const
+{
+    return m_pairs.size();
+}
+
+int ZelPairModel::columnCount(const QModelIndex &) const
+{
+    return m_showOnlyKey ? 1 : 2;
+}
+
+QVariant ZelPairModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() < 0 || index.row() >= m_pairs.size())
+        return QVariant();
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
+        return QVariant();
+    const stringPair &pair = m_pairs.at(index.row());
+    return index.column() == 0 ? pair.key : pair.value;
+}
+
+void ZelPairModel::sort(int column, Qt::SortOrder order)
+{
+    if (column == 0) {
+        if (order == Qt::AscendingOrder)
+            std::sort(m_pairs.begin(), m_pairs.end(),
+                      [](const stringPair &a, const stringPair &b) { return prefixLess(a.key, b.key); });
+        else
+            std::sort(m_pairs.begin(), m_pairs.end(),
+                      [](const stringPair &a, const stringPair &b) { return b.key < a.key; });
+    } else {
+        if (order == Qt::AscendingOrder)
+            std::sort(m_pairs.begin(), m_pairs.end(),
+                      [](const stringPair &a, const stringPair &b) { return prefixLess(a.value, b.value); });
+        else
+            std::sort(m_pairs.begin(), m_pairs.end(),
+                      [](const stringPair &a, const stringPair &b) { return b.value < a.value; });
+    }
+}
+
+void ZelPairModel::zelAddPair(const QString &text)
+{
+    zelAddPair(text, text);
+}
+
+void ZelPairModel::zelAddPair(const QString &key, const QString &value)
+{
+    zelAddPair(key, value, stringPair::NoFlag);
+}
+
+void ZelPairModel::zelAddPair(const QString &key, const QString &value, stringPair::Flags flags)
+{
+    const int row = m_pairs.size();
+    beginInsertRows(QModelIndex(), row, row);
+    m_pairs.append(stringPair(key, value, flags));
+    endInsertRows();
+}
+
+void ZelPairModel::zelInsertPair(int row, const QString &key, const QString &value)
+{
+    row = qBound(0, row, m_pairs.size());
+    beginInsertRows(QModelIndex(), row, row);
+    m_pairs.insert(row, stringPair(key, value));
+    endInsertRows();
+}
+
+void ZelPairModel::zelRemovePair(int row)
+{
+    if (row < 0 || row >= m_pairs.size())
+        return;
+    beginRemoveRows(QModelIndex(), row, row);
+    m_pairs.removeAt(row);
+    endRemoveRows();
+}
+
+void ZelPairModel::zelSetPairs(const ZelPairModel &other)
+{
+    if (&other == this)
+        return;
+    beginResetModel();
+    m_pairs = other.m_pairs;
+    endResetModel();
+}
+
+void ZelPairModel::clear()
+{
+    beginResetModel();
+    m_pairs.clear();
+    endResetModel();
+}
+
+QString ZelPairModel::zelGetKey(int row) const
+{
+    return row >= 0 && row < m_pairs.size() ? m_pairs.at(row).key : QString();
+}
+
+QString ZelPairModel::zelGetValue(int row) const
+{
+    return row >= 0 && row < m_pairs.size() ? m_pairs.at(row).value : QString();
+}
+
+void ZelPairModel::zelGetPair(int row, QString &key, QString &value) const
+{
+    key = zelGetKey(row);
+    value = zelGetValue(row);
+}
+
+bool ZelPairModel::zelHasFlag(int row, stringPair::Flags flags) const
+{
+    if (row < 0 || row >= m_pairs.size())
+        return false;
+    return (m_pairs.at(row).flags & flags) != 0;
+}
+
+QStringList ZelPairModel::zelGetKeys(const QModelIndexList &) const
+{
+    QStringList keys;
+    keys.reserve(m_pairs.size());
+    for (const stringPair &pair : m_pairs)
+        keys.append(pair.key);
+    return keys;
+}
+
+int ZelPairModel::contains(const QString &text) const
+{
+    bool valueFound = false;
+    for (const stringPair &pair : m_pairs) {
+        if (pair.key == text)
+            return 0;
+        if (pair.value == text)
+            valueFound = true;
+    }
+    return valueFound ? 1 : -1;
+}
+
+int ZelPairModel::zelFindRowFromKey(const QString &text, int matchType) const
+{
+    for (int row = 0; row < m_pairs.size(); ++row)
+        if (matches(m_pairs.at(row).key, text, matchType))
+            return row;
+    return -1;
+}
+
+int ZelPairModel::zelFindRowFromValue(const QString &text, int matchType) const
+{
+    for (int row = 0; row < m_pairs.size(); ++row)
+        if (matches(m_pairs.at(row).value, text, matchType))
+            return row;
+    return -1;
+}
+
+void ZelPairModel::setShowOnlyKey(bool onlyKey)
+{
+    if (onlyKey == m_showOnlyKey)
+        return;
+    if (onlyKey) {
+        beginRemoveColumns(QModelIndex(), 1, 1);
+        m_showOnlyKey = true;
+        endRemoveColumns();
+    } else {
+        beginInsertColumns(QModelIndex(), 1, 1);
+        m_showOnlyKey = false;
+        endInsertColumns();
+    }
+}
+
+void ZelPairModel::sortNormalOnKey()
+{
+    if (m_pairs.isEmpty())
+        return;
+    std::sort(m_pairs.begin(), m_pairs.end());
+    emit dataChanged(index(0, 0), index(m_pairs.size() - 1, columnCount() - 1));
+}
+
+void ZelPairModel::setSortString(const QString &text)
+{
+    g_sortString = text;
+}
+
+QString ZelPairModel::sortString()
+{
+    return g_sortString;
+}

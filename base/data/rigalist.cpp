@@ -1,0 +1,835 @@
+#include "base/data/rigalist.h"
+
+#include "base/messages/apptext.h"
+#include "base/common/waittool.h"
+#include "system/cstringw.h"
+#include "base/common/strurigheestrai.h"
+#include "base/common/tipochiave.h"
+#include "system/cstringconversione.h"
+#include "system/cstringtesto.h"
+
+#include <QCryptographicHash>
+#include <QtEndian>
+
+#include <algorithm>
+
+namespace {
+
+// The key fields of a system-key entry, compared without copying texts.
+struct SysKeyId
+{
+    QString k[4];
+    explicit SysKeyId(const ContCampo &cc)
+    {
+        for (int i = 0; i < 4; ++i)
+            cc.CampoDatiGet(RigaList::NCD_SYSKEY_KEY1 + i, k[i]);
+    }
+    bool matches(const ContCampo &cc) const
+    {
+        for (int i = 0; i < 4; ++i) {
+            const QString *text = cc.FindText(RigaList::NCD_SYSKEY_KEY1 + i);
+            if (text ? *text != k[i] : !k[i].isEmpty())
+                return false;
+        }
+        return true;
+    }
+};
+
+QString fieldOf(const TipoRiga &row, qint32 ncd)
+{
+    QString text;
+    row.ccValori.CampoDatiGet(ncd, text);
+    return text;
+}
+
+ContCampo sysKeyRecord(const QString &section, const QString &key, const QString &subKey)
+{
+    ContCampo cc;
+    cc.CampoDatiSet(RigaList::NCD_SYSKEY_KEY1, section);
+    cc.CampoDatiSet(RigaList::NCD_SYSKEY_KEY2, key);
+    cc.CampoDatiSet(RigaList::NCD_SYSKEY_KEY3, subKey);
+    return cc;
+}
+
+// MD5 of the text's UTF-16 code units in little-endian byte order, as 32
+// lower-case hexadecimal digits; the empty text gives the empty digest.
+QString md5Utf16Le(const QString &text)
+{
+    if (text.isEmpty())
+        return QString();
+    QByteArray bytes(text.size() * 2, Qt::Uninitialized);
+    uchar *out = reinterpret_cast<uchar *>(bytes.data());
+    const ushort *units = text.utf16();
+    for (int i = 0; i < text.size(); ++i)
+        qToLittleEndian<quint16>(units[i], out + 2 * i);
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Whole list
+
+void RigaList::clear()
+{
+    m_righe.clear();
+    m_nrUnico = 0;
+    m_tipoLista = ListaLibera;
+}
+
+void RigaList::EveryDelete()
+{
+    m_righe.clear();
+    m_nrUnico = 0;
+}
+
+void RigaList::NrUnicoResetAll()
+{
+    m_nrUnico = 0;
+    for (TipoRiga &row : m_righe)
+        row.nrUnico = ++m_nrUnico;
+}
+
+// ---------------------------------------------------------------------------
+// Rows by position
+
+bool RigaList::RigaGet(qint64 pos, TipoRiga &out) const
+{
+    if (!IsValidIndex(pos))
+        return false;
+    out = m_righe.at(int(pos));
+    return true;
+}
+
+bool RigaList::RigaSet(qint64 pos, const TipoRiga &row)
+{
+    if (!IsValidIndex(pos))
+        return false;
+    m_righe[int(pos)] = row;
+    return true;
+}
+
+void RigaList::AddRiga(const TipoRiga &row, bool newNumber)
+{
+    m_righe.append(row);
+    if (newNumber)
+        SetNrUnico(m_righe.last());
+}
+
+void RigaList::AddRighe(const RigaList &other, bool newNumber)
+{
+    if (&other == this) {
+        const RigaList copy(other);
+        AddRighe(copy, newNumber);
+        return;
+    }
+    m_righe.reserve(m_righe.size() + other.m_righe.size());
+    for (const TipoRiga &row : other.m_righe)
+        AddRiga(row, newNumber);
+}
+
+bool RigaList::InsertRigaAt(qint64 pos, const TipoRiga &row, bool newNumber)
+{
+    if (pos < 0)
+        pos = 0;
+    if (pos > m_righe.size())
+        pos = m_righe.size();
+    m_righe.insert(int(pos), row);
+    if (newNumber)
+        SetNrUnico(m_righe[int(pos)]);
+    return true;
+}
+
+bool RigaList::DeleteRiga(qint64 pos)
+{
+    if (!IsValidIndex(pos))
+        return false;
+    m_righe.remove(int(pos));
+    return true;
+}
+
+bool RigaList::DeleteRighe(qint64 first, qint64 count)
+{
+    if (!IsValidIndex(first) || count <= 0)
+        return false;
+    const qint64 n = qMin(count, qint64(m_righe.size()) - first);
+    m_righe.remove(int(first), int(n));
+    return true;
+}
+
+void RigaList::InsertRigheAt(qint64 pos, const QVector<TipoRiga> &rows, bool newNumber)
+{
+    if (rows.isEmpty())
+        return;
+    pos = qBound(qint64(0), pos, qint64(m_righe.size()));
+    const int at = int(pos);
+    const int k = rows.size();
+    // Open the gap once, then fill it.
+    m_righe.insert(at, k, TipoRiga());
+    for (int i = 0; i < k; ++i) {
+        TipoRiga &target = m_righe[at + i];
+        target = rows.at(i);
+        if (newNumber)
+            SetNrUnico(target);
+    }
+}
+
+void RigaList::InsertRigheAt(qint64 pos, const RigaList &rows, bool newNumber)
+{
+    if (&rows == this) {
+        const RigaList copy(rows);
+        InsertRigheAt(pos, copy.m_righe, newNumber);
+        return;
+    }
+    InsertRigheAt(pos, rows.m_righe, newNumber);
+}
+
+bool RigaList::IsRigaProtetta(qint64 pos) const
+{
+    return IsValidIndex(pos) && m_righe.at(int(pos)).protezione != 0;
+}
+
+bool RigaList::SetTipoErroreRiga(qint64 pos, qint32 type)
+{
+    if (!IsValidIndex(pos))
+        return false;
+    if (m_righe.at(int(pos)).tipoErrore == type)
+        return false;
+    return m_righe[int(pos)].SetTipoErroreRiga(type);
+}
+
+bool RigaList::GetNrRiga(qint64 nrUnico, qint64 &out) const
+{
+    for (int i = 0; i < m_righe.size(); ++i) {
+        if (m_righe.at(i).nrUnico == nrUnico) {
+            out = i;
+            return true;
+        }
+    }
+    out = -1;
+    return false;
+}
+
+qint64 RigaList::GetNrRigaOrigine(qint64 rigaBase) const
+{
+    if (rigaBase < 0)
+        return -1;
+    for (int i = 0; i < m_righe.size(); ++i)
+        if (m_righe.at(i).rigaBase == rigaBase)
+            return i;
+    return -1;
+}
+
+// ---------------------------------------------------------------------------
+// Cells by position
+
+bool RigaList::CampoDatiGet(qint64 pos, qint32 ncd, QString &out) const
+{
+    out.clear();
+    if (!IsValidIndex(pos))
+        return false;
+    return m_righe.at(int(pos)).CampoDatiGet(ncd, out);
+}
+
+bool RigaList::FormulaGet(qint64 pos, qint32 ncd, QString &out) const
+{
+    out.clear();
+    if (!IsValidIndex(pos))
+        return false;
+    return m_righe.at(int(pos)).FormulaGet(ncd, out);
+}
+
+ErrCDSet RigaList::CampoDatiSet(qint64 pos, qint32 ncd, const QString &text)
+{
+    if (!IsValidIndex(pos))
+        return ERRCDSET_INDICEERRATO;
+    return m_righe[int(pos)].CampoDatiSet(ncd, text);
+}
+
+ErrCDSet RigaList::FormulaSet(qint64 pos, qint32 ncd, const QString &text)
+{
+    if (!IsValidIndex(pos))
+        return ERRCDSET_INDICEERRATO;
+    return m_righe[int(pos)].FormulaSet(ncd, text);
+}
+
+ErrCDSet RigaList::CampoDatiSetNumber(qint64 pos, qint32 ncd, CStringW &number, const CArrotonda &rounding,
+                                      qint32 mode)
+{
+    if (!IsValidIndex(pos))
+        return ERRCDSET_INDICEERRATO;
+    m_righe[int(pos)].CampoDatiSetNumber(ncd, number, rounding, mode);
+    return ERRCDSET_OK;
+}
+
+bool RigaList::CampoDatiVuota(qint64 pos, qint32 ncd)
+{
+    if (!IsValidIndex(pos))
+        return false;
+    m_righe[int(pos)].CampoDatiVuota(ncd);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// One field in every row
+
+bool RigaList::CampoDatiVuotaTutti(qint32 ncd)
+{
+    for (TipoRiga &row : m_righe)
+        row.CampoDatiVuota(ncd);
+    return true;
+}
+
+bool RigaList::FormulaVuotaTutti(qint32 ncd)
+{
+    for (TipoRiga &row : m_righe)
+        row.FormulaVuota(ncd);
+    return true;
+}
+
+void RigaList::CampoDatiCambiaNcdTutti(qint32 from, qint32 to)
+{
+    for (TipoRiga &row : m_righe)
+        row.CampoDatiCambiaNcd(from, to);
+}
+
+void RigaList::CampoDatiTrimmedTutti(qint32 ncd)
+{
+    for (TipoRiga &row : m_righe) {
+        const QString text = fieldOf(row, ncd);
+        if (text.isEmpty())
+            continue;
+        const QString trimmed = text.trimmed();
+        if (trimmed != text)
+            row.CampoDatiSet(ncd, trimmed);
+    }
+}
+
+void RigaList::CampoDatiArrotondaImportiTutti(qint32 ncd, const CArrotonda &rounding, bool showZero)
+{
+    for (TipoRiga &row : m_righe) {
+        const QString text = fieldOf(row, ncd);
+        if (text.isEmpty())
+            continue;
+        const QString rounded = CDecimal(text).GetAsQString(rounding, showZero);
+        if (rounded != text)
+            row.CampoDatiSet(ncd, rounded);
+    }
+}
+
+bool RigaList::CampoDatiReplaceTextAllRighe(qint32 ncd, const QString &oldText, const QString &newText)
+{
+    bool changed = false;
+    for (TipoRiga &row : m_righe) {
+        if (fieldOf(row, ncd) == oldText && oldText != newText) {
+            row.CampoDatiSet(ncd, newText);
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+// ---------------------------------------------------------------------------
+// Lookups and counts
+
+bool RigaList::GetNrRiga(qint32 ncd, const QString &text, qint64 &out) const
+{
+    for (int i = 0; i < m_righe.size(); ++i) {
+        if (m_righe.at(i).AssertValue(ncd, text)) {
+            out = i;
+            return true;
+        }
+    }
+    out = -1;
+    return false;
+}
+
+bool RigaList::GetNrRiga(qint32 ncd1, const QString &text1, qint32 ncd2, const QString &text2, qint64 &out) const
+{
+    for (int i = 0; i < m_righe.size(); ++i) {
+        const TipoRiga &row = m_righe.at(i);
+        if (row.AssertValue(ncd1, text1) && row.AssertValue(ncd2, text2)) {
+            out = i;
+            return true;
+        }
+    }
+    out = -1;
+    return false;
+}
+
+bool RigaList::GetNrRiga(qint32 ncd1, const QString &text1, qint32 ncd2, const QString &text2, qint32 ncd3,
+                         const QString &text3, qint64 &out) const
+{
+    for (int i = 0; i < m_righe.size(); ++i) {
+        const TipoRiga &row = m_righe.at(i);
+        if (row.AssertValue(ncd1, text1) && row.AssertValue(ncd2, text2) && row.AssertValue(ncd3, text3)) {
+            out = i;
+            return true;
+        }
+    }
+    out = -1;
+    return false;
+}
+
+bool RigaList::GetNrRiga(const TipoRiga &model, qint32 ncd1, qint32 ncd2, qint32 ncd3, qint64 &out) const
+{
+    out = -1;
+    const qint32 fields[3] = {ncd1, ncd2, ncd3};
+    QString wanted[3];
+    for (int f = 0; f < 3; ++f)
+        if (fields[f] > 0)
+            wanted[f] = fieldOf(model, fields[f]);
+    for (int i = 0; i < m_righe.size(); ++i) {
+        const TipoRiga &row = m_righe.at(i);
+        for (int f = 0; f < 3; ++f) {
+            if (fields[f] <= 0)
+                continue;
+            if (!row.AssertValue(fields[f], wanted[f]))
+                break;
+            if (!wanted[f].isEmpty()) {
+                out = i;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool RigaList::GetNrRigaProgr(qint32 ncd, const QString &text, qint64 n, qint64 &out) const
+{
+    if (n < 0 || n >= m_righe.size())
+        n = 0;
+    qint64 found = 0;
+    for (int i = 0; i < m_righe.size(); ++i) {
+        if (m_righe.at(i).AssertValue(ncd, text)) {
+            if (found == n) {
+                out = i;
+                return true;
+            }
+            ++found;
+        }
+    }
+    out = -1;
+    return false;
+}
+
+qint64 RigaList::ContaValoriUguali(qint32 ncd, const QString &text, qint64 max) const
+{
+    if (ncd < 1)
+        return 0;
+    qint64 n = 0;
+    for (const TipoRiga &row : m_righe) {
+        if (row.AssertValue(ncd, text) && ++n == max)
+            break;
+    }
+    return n;
+}
+
+qint64 RigaList::ContaValoriUguali(qint32 ncd1, const QString &text1, qint32 ncd2, const QString &text2,
+                                   qint64 max) const
+{
+    if (ncd1 < 1)
+        return 0;
+    qint64 n = 0;
+    for (const TipoRiga &row : m_righe) {
+        if (row.AssertValue(ncd1, text1) && row.AssertValue(ncd2, text2) && ++n == max)
+            break;
+    }
+    return n;
+}
+
+qint64 RigaList::ContaValoriUguali(qint32 ncd1, const QString &text1, qint32 ncd2, const QString &text2,
+                                   qint32 ncd3, const QString &text3, qint64 max) const
+{
+    if (ncd1 < 1)
+        return 0;
+    qint64 n = 0;
+    for (const TipoRiga &row : m_righe) {
+        if (row.AssertValue(ncd1, text1) && row.AssertValue(ncd2, text2) && row.AssertValue(ncd3, text3)
+            && ++n == max)
+            break;
+    }
+    return n;
+}
+
+bool RigaList::IsCampoDatiUsed(qint32 a, qint32 b, qint32 c) const
+{
+    for (const TipoRiga &row : m_righe)
+        if (row.ccValori.IsCampoDatiUsed(a, b, c))
+            return true;
+    return false;
+}
+
+qint64 RigaList::ContaRighe(qint32 kind, qint32 ncd) const
+{
+    qint64 n = 0;
+    for (const TipoRiga &row : m_righe) {
+        switch (kind) {
+        case ContaErrori: n += row.tipoErrore == 2; break;
+        case ContaWarning: n += row.tipoErrore == 1; break;
+        case ContaProtette: n += row.protezione == 1; break;
+        case ContaBloccate: n += row.protezione == 2; break;
+        case ContaCampoUsato: n += row.IsCampoDatiUsed(ncd, 0, 0); break;
+        default: return 0;
+        }
+    }
+    return n;
+}
+
+// ---------------------------------------------------------------------------
+// Sorting, extraction, indexes, digest
+
+void RigaList::RigheSort(const StruCampiChiaviSort &keys)
+{
+    if (m_righe.isEmpty())
+        return;
+    for (int i = 0; i < m_righe.size(); ++i)
+        m_righe[i].ccValori.SetSortPosition(i);
+    int first = 0;
+    int last = m_righe.size() - 1;
+    if (keys.rangeOnly) {
+        const qint64 n = m_righe.size();
+        qint64 f = keys.rangeFirst >= n ? n - 1 : keys.rangeFirst;
+        qint64 l = keys.rangeLast >= n ? n - 1 : keys.rangeLast;
+        first = int(std::max<qint64>(f, 0));
+        last = int(std::max<qint64>(l, 0));
+        if (last < first)
+            return;
+    }
+    auto less = [&keys](const TipoRiga &a, const TipoRiga &b) { return keys.IsLess(a.ccValori, b.ccValori); };
+    std::sort(m_righe.begin() + first, m_righe.begin() + last + 1, less);
+}
+
+bool RigaList::RigheEstrai(const StruRigheEstrai &condition)
+{
+    if (condition.tutteLeRighe)
+        return false;
+    WaitToolAccess wait(AppText(AppText::WAIT_OPERAZIONEINCORSO).translate(), m_righe.size());
+    WaitTool *tool = wait.GetWaitTool();
+    // Rows are kept in a new vector rather than deleted one by one, so the
+    // extraction stays linear in the number of rows.
+    QVector<TipoRiga> kept;
+    kept.reserve(m_righe.size());
+    bool removed = false;
+    int i = 0;
+    for (; i < m_righe.size(); ++i) {
+        const TipoRiga &row = m_righe.at(i);
+        if (condition.CondizioneVera(fieldOf(row, condition.ncd)))
+            kept.append(row);
+        else
+            removed = true;
+        if (tool && !tool->Step()) {
+            ++i;
+            break;
+        }
+    }
+    for (; i < m_righe.size(); ++i)
+        kept.append(m_righe.at(i));
+    if (removed)
+        m_righe = kept;
+    return removed;
+}
+
+bool RigaList::RigheEstrai(const StruRigheEstrai &condition, RigaList &out) const
+{
+    if (&out == this) {
+        RigaList result;
+        const bool ok = RigheEstrai(condition, result);
+        out = result;
+        return ok;
+    }
+    if (condition.tutteLeRighe) {
+        out = *this;
+        return true;
+    }
+    out.EveryDelete();
+    WaitToolAccess wait(AppText(AppText::WAIT_OPERAZIONEINCORSO).translate(), m_righe.size());
+    WaitTool *tool = wait.GetWaitTool();
+    for (int i = 0; i < m_righe.size(); ++i) {
+        const TipoRiga &row = m_righe.at(i);
+        if (condition.CondizioneVera(fieldOf(row, condition.ncd))) {
+            TipoRiga copy(row);
+            copy.protezione = 1;
+            copy.rigaBase = i;
+            out.AddRiga(copy, true);
+        }
+        if (tool && !tool->Step())
+            break;
+    }
+    return true;
+}
+
+bool RigaList::RiempiMultiChiaviContainer(TipoChiave &index, qint32 ncd) const
+{
+    index.clear();
+    if (ncd == 0)
+        return false;
+    for (int i = 0; i < m_righe.size(); ++i) {
+        const QString text = fieldOf(m_righe.at(i), ncd);
+        if (!text.isEmpty()) {
+            // Every duplicate is kept; a lookup yields the newest pair.
+            QT_WARNING_PUSH
+            QT_WARNING_DISABLE_DEPRECATED
+            index.insertMulti(text, i);
+            QT_WARNING_POP
+        }
+    }
+    return true;
+}
+
+bool RigaList::RiempiChiaviContainer(TipoChiave &index, qint32 ncd) const
+{
+    index.clear();
+    if (ncd == 0)
+        return false;
+    for (int i = 0; i < m_righe.size(); ++i) {
+        const QString text = fieldOf(m_righe.at(i), ncd);
+        if (text.isEmpty())
+            continue;
+        auto it = index.find(text);
+        if (it == index.end())
+            index.insert(text, i);
+        else if (it.value() == -1)
+            it.value() = i;
+    }
+    index.DeleteNrRigaNotValid();
+    return true;
+}
+
+QString RigaList::CalcolaMd5(const ContCampo &fieldList, bool lockedOnly) const
+{
+    const int n = fieldList.QueryMaxNcdUsed();
+    QVector<qint32> fields;
+    fields.reserve(n);
+    for (int i = 1; i <= n; ++i) {
+        QString number;
+        fieldList.CampoDatiGet(i, number);
+        fields.append(CStringConversione::toInt(number));
+    }
+    QString digest;
+    for (const TipoRiga &row : m_righe) {
+        if (lockedOnly && row.protezione != 2)
+            continue;
+        QString text;
+        for (qint32 ncd : fields)
+            if (ncd > 0)
+                text += fieldOf(row, ncd);
+        text += digest;
+        digest = md5Utf16Le(text);
+    }
+    return digest;
+}
+
+// ---------------------------------------------------------------------------
+// System keys
+
+qint64 RigaList::sysKeyFind(const ContCampo &keys) const
+{
+    const SysKeyId wanted(keys);
+    for (int i = 0; i < m_righe.size(); ++i)
+        if (wanted.matches(m_righe.at(i).ccValori))
+            return i;
+    return -1;
+}
+
+bool RigaList::SysKey_ContCampoSet(const ContCampo &record)
+{
+    QString section;
+    record.CampoDatiGet(NCD_SYSKEY_KEY1, section);
+    if (section.isEmpty())
+        return false;
+    const qint64 pos = sysKeyFind(record);
+    if (pos >= 0) {
+        TipoRiga &row = m_righe[int(pos)];
+        if (row.ccValori.ContentIsSame(record))
+            return false;
+        row.ccValori = record;
+        return true;
+    }
+    TipoRiga row;
+    row.ccValori = record;
+    AddRiga(row, true);
+    return true;
+}
+
+bool RigaList::SysKey_ContCampoSet(const ContCampo &record, const QString &section, const QString &key,
+                                   const QString &subKey)
+{
+    if (section.isEmpty())
+        return false;
+    ContCampo copy(record);
+    copy.CampoDatiSet(NCD_SYSKEY_KEY1, section);
+    copy.CampoDatiSet(NCD_SYSKEY_KEY2, key);
+    copy.CampoDatiSet(NCD_SYSKEY_KEY3, subKey);
+    return SysKey_ContCampoSet(copy);
+}
+
+bool RigaList::SysKey_ContCampoGet(ContCampo &record) const
+{
+    ContCampo keys;
+    for (qint32 ncd = NCD_SYSKEY_KEY1; ncd <= NCD_SYSKEY_KEY4; ++ncd)
+        keys.CampoDatiSetCopy(ncd, record);
+    record = keys;
+    QString section;
+    record.CampoDatiGet(NCD_SYSKEY_KEY1, section);
+    if (section.isEmpty())
+        return false;
+    const qint64 pos = sysKeyFind(record);
+    if (pos < 0)
+        return false;
+    record = m_righe.at(int(pos)).ccValori;
+    return true;
+}
+
+bool RigaList::SysKey_ContCampoGet(ContCampo &record, const QString &section, const QString &key,
+                                   const QString &subKey) const
+{
+    record = ContCampo();
+    if (section.isEmpty())
+        return false;
+    ContCampo found = sysKeyRecord(section, key, subKey);
+    if (!SysKey_ContCampoGet(found))
+        return false;
+    SysKey_ContCampoVuotaKey(found);
+    record = found;
+    return true;
+}
+
+bool RigaList::SysKey_SetValue(const QString &value, const QString &section, const QString &key,
+                               const QString &subKey)
+{
+    if (section.isEmpty())
+        return false;
+    ContCampo record = sysKeyRecord(section, key, subKey);
+    record.CampoDatiSet(NCD_SYSKEY_VALUE, value);
+    return SysKey_ContCampoSet(record);
+}
+
+bool RigaList::SysKey_SetValue(qint64 number, const QString &section, const QString &key, const QString &subKey)
+{
+    return SysKey_SetValue(QString::number(number), section, key, subKey);
+}
+
+bool RigaList::SysKey_GetValue(QString &out, const QString &section, const QString &key,
+                               const QString &subKey) const
+{
+    out.clear();
+    if (section.isEmpty())
+        return false;
+    const qint64 pos = sysKeyFind(sysKeyRecord(section, key, subKey));
+    if (pos < 0)
+        return false;
+    m_righe.at(int(pos)).ccValori.CampoDatiGet(NCD_SYSKEY_VALUE, out);
+    return true;
+}
+
+bool RigaList::SysKey_GetValue(bool &out, const QString &section, const QString &key, const QString &subKey) const
+{
+    out = false;
+    QString text;
+    if (!SysKey_GetValue(text, section, key, subKey))
+        return false;
+    out = CStringConversione::toBool(text);
+    return true;
+}
+
+bool RigaList::SysKey_GetValue(qint32 &out, const QString &section, const QString &key,
+                               const QString &subKey) const
+{
+    out = 0;
+    QString text;
+    if (!SysKey_GetValue(text, section, key, subKey))
+        return false;
+    out = CStringConversione::toInt(text);
+    return true;
+}
+
+bool RigaList::SysKey_GetValue(qint64 &out, const QString &section, const QString &key,
+                               const QString &subKey) const
+{
+    out = 0;
+    QString text;
+    if (!SysKey_GetValue(text, section, key, subKey))
+        return false;
+    out = CStringConversione::toLong(text);
+    return true;
+}
+
+bool RigaList::SysKey_IsKeySet(const QString &section, const QString &key, const QString &subKey,
+                               const QString &fourthKey) const
+{
+    if (section.isEmpty())
+        return false;
+    ContCampo keys = sysKeyRecord(section, key, subKey);
+    keys.CampoDatiSet(NCD_SYSKEY_KEY4, fourthKey);
+    return sysKeyFind(keys) >= 0;
+}
+
+bool RigaList::SysKey_DeleteAllKey(const QString &section, const QString &key, const QString &subKey)
+{
+    if (section.isEmpty() || (key.isEmpty() && !subKey.isEmpty()))
+        return false;
+    QVector<TipoRiga> kept;
+    kept.reserve(m_righe.size());
+    for (const TipoRiga &row : m_righe) {
+        const bool match = fieldOf(row, NCD_SYSKEY_KEY1) == section
+                           && (key.isEmpty() || fieldOf(row, NCD_SYSKEY_KEY2) == key)
+                           && (subKey.isEmpty() || fieldOf(row, NCD_SYSKEY_KEY3) == subKey);
+        if (!match)
+            kept.append(row);
+    }
+    if (kept.size() != m_righe.size())
+        m_righe = kept;
+    return true;
+}
+
+bool RigaList::SysKey_CopyFromOther(const RigaList &other, const QString &section, const QString &key,
+                                    const QString &subKey)
+{
+    if ((!key.isEmpty() && section.isEmpty()) || (!subKey.isEmpty() && key.isEmpty()))
+        return false;
+    const RigaList source(other); // safe when other is this list
+    bool changed = false;
+    for (const TipoRiga &row : source.m_righe) {
+        if (!section.isEmpty() && fieldOf(row, NCD_SYSKEY_KEY1) != section)
+            continue;
+        if (!key.isEmpty() && fieldOf(row, NCD_SYSKEY_KEY2) != key)
+            continue;
+        if (!subKey.isEmpty() && fieldOf(row, NCD_SYSKEY_KEY3) != subKey)
+            continue;
+        if (SysKey_ContCampoSet(row.ccValori))
+            changed = true;
+    }
+    return changed;
+}
+
+bool RigaList::SysKey_ReplaceValueFromOther(const RigaList &other)
+{
+    bool changed = false;
+    for (TipoRiga &row : m_righe) {
+        ContCampo entry(row.ccValori);
+        if (other.SysKey_ContCampoGet(entry) && !entry.ContentIsSame(row.ccValori)) {
+            row.ccValori = entry;
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+bool RigaList::SysKey_AddReplaceFromOther(const RigaList &other)
+{
+    const RigaList source(other);
+    bool changed = false;
+    for (const TipoRiga &row : source.m_righe) {
+        if (SysKey_SetValue(fieldOf(row, NCD_SYSKEY_VALUE), fieldOf(row, NCD_SYSKEY_KEY1),
+                            fieldOf(row, NCD_SYSKEY_KEY2), fieldOf(row, NCD_SYSKEY_KEY3)))
+            changed = true;
+    }
+    return changed;
+}
+
+void RigaList::SysKey_ContCampoVuotaKey(ContCampo &record)
+{
+    for (qint32 ncd = NCD_SYSKEY_KEY1; ncd <= NCD_SYSKEY_KEY4; ++ncd)
+        record.CampoDatiVuota(ncd);
+}

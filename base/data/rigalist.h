@@ -1,0 +1,146 @@
+// The ordered list of rows on which every table, journal, import and report
+// works. It owns its rows (by value; copies of a list share storage until
+// one of them changes), hands out unique row numbers, gives cell access by
+// position and field number, looks rows up and counts them by value, sorts,
+// extracts rows by a condition, fills key indexes and computes a chained
+// MD5 digest over rows.
+//
+// The same list carries the document's system-key table: entries stored as
+// rows under up to four key texts (fields 32010..32013) with the value in
+// field 32020. The SysKey_ operations work on any list of such rows.
+#pragma once
+
+#include "base/data/tiporiga.h"
+
+#include <QVector>
+
+class StruCampiChiaviSort;
+class StruRigheEstrai;
+class TipoChiave;
+
+class RigaList
+{
+public:
+    enum TipoLista { ListaLibera = 0, ListaRighe = 1, ListaEsempi = 2 };
+    enum SysKeyField {
+        NCD_SYSKEY_KEY1 = 32010,
+        NCD_SYSKEY_KEY2 = 32011,
+        NCD_SYSKEY_KEY3 = 32012,
+        NCD_SYSKEY_KEY4 = 32013,
+        NCD_SYSKEY_VALUE = 32020
+    };
+    // Which rows ContaRighe counts.
+    enum ContaRigheTipo {
+        ContaErrori = 0,
+        ContaWarning = 1,
+        ContaProtette = 2,
+        ContaBloccate = 3,
+        ContaCampoUsato = 4
+    };
+
+    RigaList() = default;
+
+    // Whole list.
+    void clear();
+    void EveryDelete();
+    qint64 count() const { return m_righe.size(); }
+    qint64 size() const { return m_righe.size(); }
+    bool isEmpty() const { return m_righe.isEmpty(); }
+    bool IsValidIndex(qint64 pos) const { return pos >= 0 && pos < m_righe.size(); }
+    qint64 GetNewNrUnico() { return ++m_nrUnico; }
+    void SetNrUnico(TipoRiga &row) { row.nrUnico = GetNewNrUnico(); }
+    void NrUnicoResetAll();
+    qint64 GetNrUnicoCounter() const { return m_nrUnico; }
+    void SetNrUnicoCounter(qint64 counter) { m_nrUnico = counter; }
+    qint32 GetTipoLista() const { return m_tipoLista; }
+    void SetTipoLista(qint32 type) { m_tipoLista = type; }
+
+    // Direct read access to a row (pos must be valid).
+    const TipoRiga &at(qint64 pos) const { return m_righe.at(int(pos)); }
+
+    // Rows by position.
+    bool RigaGet(qint64 pos, TipoRiga &out) const;
+    bool RigaSet(qint64 pos, const TipoRiga &row);
+    void AddRiga(const TipoRiga &row, bool newNumber);
+    void AddRighe(const RigaList &other, bool newNumber);
+    bool InsertRigaAt(qint64 pos, const TipoRiga &row, bool newNumber);
+    bool DeleteRiga(qint64 pos);
+    // Ranges move the following rows once: count rows from first (clipped to
+    // the list), and a block of rows inserted at pos (clamped to 0..count).
+    bool DeleteRighe(qint64 first, qint64 count);
+    void InsertRigheAt(qint64 pos, const QVector<TipoRiga> &rows, bool newNumber);
+    void InsertRigheAt(qint64 pos, const RigaList &rows, bool newNumber);
+    bool IsRigaProtetta(qint64 pos) const;
+    bool SetTipoErroreRiga(qint64 pos, qint32 type);
+    bool GetNrRiga(qint64 nrUnico, qint64 &out) const;
+    qint64 GetNrRigaOrigine(qint64 rigaBase) const;
+
+    // Cells by position.
+    bool CampoDatiGet(qint64 pos, qint32 ncd, QString &out) const;
+    bool FormulaGet(qint64 pos, qint32 ncd, QString &out) const;
+    ErrCDSet CampoDatiSet(qint64 pos, qint32 ncd, const QString &text);
+    ErrCDSet FormulaSet(qint64 pos, qint32 ncd, const QString &text);
+    ErrCDSet CampoDatiSetNumber(qint64 pos, qint32 ncd, CStringW &number, const CArrotonda &rounding, qint32 mode);
+    bool CampoDatiVuota(qint64 pos, qint32 ncd);
+
+    // One field in every row.
+    bool CampoDatiVuotaTutti(qint32 ncd);
+    bool FormulaVuotaTutti(qint32 ncd);
+    void CampoDatiCambiaNcdTutti(qint32 from, qint32 to);
+    void CampoDatiTrimmedTutti(qint32 ncd);
+    void CampoDatiArrotondaImportiTutti(qint32 ncd, const CArrotonda &rounding, bool showZero);
+    bool CampoDatiReplaceTextAllRighe(qint32 ncd, const QString &oldText, const QString &newText);
+
+    // Lookups and counts.
+    bool GetNrRiga(qint32 ncd, const QString &text, qint64 &out) const;
+    bool GetNrRiga(qint32 ncd1, const QString &text1, qint32 ncd2, const QString &text2, qint64 &out) const;
+    bool GetNrRiga(qint32 ncd1, const QString &text1, qint32 ncd2, const QString &text2, qint32 ncd3,
+                   const QString &text3, qint64 &out) const;
+    bool GetNrRiga(const TipoRiga &model, qint32 ncd1, qint32 ncd2, qint32 ncd3, qint64 &out) const;
+    bool GetNrRigaProgr(qint32 ncd, const QString &text, qint64 n, qint64 &out) const;
+    qint64 ContaValoriUguali(qint32 ncd, const QString &text, qint64 max = 0) const;
+    qint64 ContaValoriUguali(qint32 ncd1, const QString &text1, qint32 ncd2, const QString &text2,
+                             qint64 max = 0) const;
+    qint64 ContaValoriUguali(qint32 ncd1, const QString &text1, qint32 ncd2, const QString &text2, qint32 ncd3,
+                             const QString &text3, qint64 max = 0) const;
+    bool IsCampoDatiUsed(qint32 a, qint32 b, qint32 c) const;
+    qint64 ContaRighe(qint32 kind, qint32 ncd = 0) const;
+
+    // Sorting, extraction, indexes, digest.
+    void RigheSort(const StruCampiChiaviSort &keys);
+    bool RigheEstrai(const StruRigheEstrai &condition);
+    bool RigheEstrai(const StruRigheEstrai &condition, RigaList &out) const;
+    bool RiempiMultiChiaviContainer(TipoChiave &index, qint32 ncd) const;
+    bool RiempiChiaviContainer(TipoChiave &index, qint32 ncd) const;
+    QString CalcolaMd5(const ContCampo &fieldList, bool lockedOnly) const;
+
+    // System keys.
+    bool SysKey_SetValue(const QString &value, const QString &section, const QString &key, const QString &subKey);
+    bool SysKey_SetValue(qint64 number, const QString &section, const QString &key, const QString &subKey);
+    bool SysKey_GetValue(QString &out, const QString &section, const QString &key, const QString &subKey) const;
+    bool SysKey_GetValue(bool &out, const QString &section, const QString &key, const QString &subKey) const;
+    bool SysKey_GetValue(qint32 &out, const QString &section, const QString &key, const QString &subKey) const;
+    bool SysKey_GetValue(qint64 &out, const QString &section, const QString &key, const QString &subKey) const;
+    bool SysKey_ContCampoSet(const ContCampo &record);
+    bool SysKey_ContCampoSet(const ContCampo &record, const QString &section, const QString &key,
+                             const QString &subKey);
+    bool SysKey_ContCampoGet(ContCampo &record) const;
+    bool SysKey_ContCampoGet(ContCampo &record, const QString &section, const QString &key,
+                             const QString &subKey) const;
+    bool SysKey_IsKeySet(const QString &section, const QString &key, const QString &subKey,
+                         const QString &fourthKey = QString()) const;
+    bool SysKey_DeleteAllKey(const QString &section, const QString &key = QString(),
+                             const QString &subKey = QString());
+    bool SysKey_CopyFromOther(const RigaList &other, const QString &section = QString(),
+                              const QString &key = QString(), const QString &subKey = QString());
+    bool SysKey_ReplaceValueFromOther(const RigaList &other);
+    bool SysKey_AddReplaceFromOther(const RigaList &other);
+    static void SysKey_ContCampoVuotaKey(ContCampo &record);
+
+private:
+    qint64 sysKeyFind(const ContCampo &keys) const;
+
+    QVector<TipoRiga> m_righe;
+    qint64 m_nrUnico = 0;
+    qint32 m_tipoLista = ListaLibera;
+};

@@ -1,0 +1,515 @@
+#include "base/document/appextention.h"
+
+#include "base/messages/apptext.h"
+#include "base/data/colonnalist.h"
+#include "base/settings/impostazionibase.h"
+#include "base/common/listacontcampo.h"
+#include "base/data/rigalist.h"
+#include "base/data/tipodefcampo.h"
+#include "base/common/toolmgr.h"
+#include "base/document/zdtabdati.h"
+#include "system/cstringconversione.h"
+#include "system/cstringtesto.h"
+
+#include <QMap>
+#include <QSet>
+
+ParamAddToListBox::ParamAddToListBox(RigaList *rows, const QString &typed, qint32 keyColumn,
+                                     const QList<qint32> &columns)
+    : ncdCercaIn(columns)
+    , righe(rows)
+    , testoDigitato(typed)
+    , ncdChiave(keyColumn)
+    , ncdMostra(columns)
+{
+}
+
+ParamAddToListBox::ParamAddToListBox(RigaList *rows, const QString &typed, qint32 keyColumn, qint32 column)
+    : ParamAddToListBox(rows, typed, keyColumn, QList<qint32>{column})
+{
+}
+
+// ---------------------------------------------------------------------------
+// Smart fill
+
+namespace {
+
+QString cell(const TipoRiga &row, qint32 ncd)
+{
+    return row.CampoDatiGet(ncd);
+}
+
+bool full(const ZelPairModel &list, qint64 maximum)
+{
+    return maximum > 0 && list.rowCount() >= maximum;
+}
+
+} // namespace
+
+void AppExtention::TrovaRighe(ParamAddToListBox &q, ZelPairModel &target)
+{
+    if (!q.righe)
+        return;
+    const RigaList &rows = *q.righe;
+    const ImpostazioniBase *settings = ToolMgr::GetImpostazioniBase();
+    if (settings && !settings->DoSmartFill(rows.count()))
+        return;
+    if (q.aggiungiTutte && q.maxRighe > 0 && rows.count() > q.maxRighe)
+        q.aggiungiTutte = false;
+
+    q.testoDigitato = q.testoDigitato.toUpper();
+    QString search = q.testoDigitato;
+    if (!search.isEmpty() && q.caratteriPrefisso.contains(search.at(0)))
+        search.remove(0, 1);
+    search = search.trimmed();
+    const QChar prefix = q.caratteriPrefisso.isEmpty() ? QChar() : q.caratteriPrefisso.at(0);
+
+    const qint64 n = rows.count();
+    for (qint64 step = 0; step < n; ++step) {
+        const qint64 i = q.dallaFine ? n - 1 - step : step;
+        if (i == q.rigaEsclusa)
+            continue;
+        const TipoRiga &row = rows.at(i);
+
+        QString key = cell(row, q.ncdChiave);
+        if (q.parteChiave >= 0 && !key.isEmpty())
+            key = CStringTesto::GetToken(key, q.parteChiave, QLatin1Char(':'));
+        int d = 0;
+        if (!prefix.isNull()) {
+            while (d < key.size() && key.at(d) == prefix)
+                ++d;
+        }
+        if (key.isEmpty() || q.caratteriEsclusi.contains(key.at(0)))
+            continue;
+        if (!q.caratteriPrefisso.isEmpty() && (d != q.numeroPrefissi || key.size() <= d))
+            continue;
+        const bool keyStartsWithPrefix = q.caratteriPrefisso.contains(key.at(0));
+        const QString upperKey = key.mid(d).toUpper();
+
+        const bool keyMatch = q.testoDigitato.isEmpty() || upperKey.startsWith(q.testoDigitato);
+        bool contentMatch = false;
+        if (!keyMatch && !q.ncdCercaIn.isEmpty() && q.listaChiavi.rowCount() == 0) {
+            for (qint32 ncd : qAsConst(q.ncdCercaIn)) {
+                if (cell(row, ncd).toUpper().contains(search)) {
+                    contentMatch = true;
+                    break;
+                }
+            }
+        }
+        if (!keyMatch && !contentMatch && !q.aggiungiTutte)
+            continue;
+        if (q.ncdEscludiSePieno > 0 && !cell(row, q.ncdEscludiSePieno).isEmpty())
+            continue;
+
+        QString candidate = cell(row, q.ncdChiave);
+        if (q.parteChiave >= 0 && !candidate.isEmpty())
+            candidate = CStringTesto::GetToken(candidate, 0, QLatin1Char(':'));
+        if (keyStartsWithPrefix)
+            candidate.remove(0, d);
+        if (!q.prefissoDaAggiungere.isEmpty() && !candidate.isEmpty())
+            candidate.prepend(q.prefissoDaAggiungere);
+        if (q.chiaviAggiunte.contains(candidate))
+            continue;
+        q.chiaviAggiunte.insert(candidate, qint32(i));
+
+        QStringList parts;
+        for (qint32 ncd : qAsConst(q.ncdMostra)) {
+            if (ncd == q.ncdChiave)
+                continue;
+            const QString text = cell(row, ncd);
+            if (!text.isEmpty())
+                parts.append(text);
+        }
+        const QString description = parts.isEmpty() ? candidate : parts.join(QStringLiteral("; "));
+
+        if (q.aggiungiTutte && !full(q.listaTutte, q.maxRighe))
+            q.listaTutte.zelAddPair(candidate, description, q.flagsCoppia);
+        if (keyMatch) {
+            if (full(q.listaChiavi, q.maxRighe))
+                break;
+            q.listaChiavi.zelAddPair(candidate, description, q.flagsCoppia);
+        } else if (contentMatch && !full(q.listaContenuto, q.maxRighe)) {
+            q.listaContenuto.zelAddPair(candidate, description, q.flagsCoppia);
+        }
+    }
+
+    const bool keyMatches = q.listaChiavi.rowCount() > 0;
+    const ZelPairModel *chosen;
+    if (keyMatches)
+        chosen = q.aggiungiTutte ? &q.listaTutte : &q.listaChiavi;
+    else if (q.aggiungiTutte && q.testoDigitato.isEmpty() && q.listaContenuto.rowCount() == 0)
+        chosen = &q.listaTutte;
+    else
+        chosen = &q.listaContenuto;
+    target.zelSetPairs(*chosen);
+    if (q.ordinaSuChiave)
+        target.sortNormalOnKey();
+}
+
+// ---------------------------------------------------------------------------
+// Codes
+
+namespace {
+
+// The most digits of a number part: more would not fit a 64-bit integer,
+// so the leading ones stay in the text part.
+constexpr int kMaxNumberDigits = 18;
+
+qint64 readDigits(const QString &text, int from)
+{
+    qint64 value = 0;
+    for (int i = from; i < text.size(); ++i)
+        value = value * 10 + qMax(0, text.at(i).digitValue());
+    return value;
+}
+
+} // namespace
+
+void AppExtention::ScomponiValoreAlphaNum(const QString &code, QString &text, qint64 &number)
+{
+    text.clear();
+    number = -1;
+    if (code.isEmpty())
+        return;
+    int start = code.size();
+    while (start > 0 && code.at(start - 1).isNumber() && code.size() - start < kMaxNumberDigits)
+        --start;
+    if (start == code.size()) {
+        text = code;
+        return;
+    }
+    text = code.left(start);
+    number = readDigits(code, start);
+}
+
+QString AppExtention::GetNextValoreAlphaNum(const QString &code)
+{
+    if (code.isEmpty())
+        return QString();
+    QString text;
+    qint64 number = -1;
+    ScomponiValoreAlphaNum(code, text, number);
+    const qint64 next = number < 0 ? 1 : number + 1;
+    QString digits = QString::number(next);
+    const int width = code.size() - text.size();
+    if (digits.size() < width)
+        digits = digits.rightJustified(width, QLatin1Char('0'));
+    return text + digits;
+}
+
+namespace {
+
+struct Highest
+{
+    qint64 number = -1;
+    QString code;
+};
+
+QMap<QString, Highest> highestByTextPart(const RigaList &rows, qint32 ncd)
+{
+    QMap<QString, Highest> byText;
+    for (qint64 i = 0; i < rows.count(); ++i) {
+        const QString code = rows.at(i).CampoDatiGet(ncd);
+        QString text;
+        qint64 number = -1;
+        AppExtention::ScomponiValoreAlphaNum(code, text, number);
+        if (number < 0)
+            continue;
+        auto it = byText.find(text);
+        if (it == byText.end())
+            byText.insert(text, Highest{number, code});
+        else if (number > it->number)
+            *it = Highest{number, code};
+    }
+    const qint64 max = AppExtention::GetValoreMax(rows, ncd);
+    if (max > 0) {
+        auto it = byText.find(QString());
+        if (it == byText.end() || it->number < max)
+            byText.insert(QString(), Highest{max, QString::number(max)});
+    }
+    return byText;
+}
+
+} // namespace
+
+QStringList AppExtention::GetValoriAlphaNumMax(const RigaList &rows, qint32 ncd)
+{
+    QStringList out;
+    const QMap<QString, Highest> byText = highestByTextPart(rows, ncd);
+    for (const Highest &h : byText)
+        out.append(h.code);
+    return out;
+}
+
+QStringList AppExtention::GetValoriAlphaNumMax(const ZDTabDati &table, qint32 ncd)
+{
+    return GetValoriAlphaNumMax(*table.GetRigaList(), ncd);
+}
+
+QString AppExtention::GetNextValoreAlphaNum(const RigaList &rows, qint32 ncd, const QString &code)
+{
+    QString text;
+    qint64 number = -1;
+    ScomponiValoreAlphaNum(code, text, number);
+    const QMap<QString, Highest> byText = highestByTextPart(rows, ncd);
+    const auto it = byText.constFind(text);
+    if (it != byText.constEnd())
+        return GetNextValoreAlphaNum(it->code);
+    return GetNextValoreAlphaNum(text);
+}
+
+qint64 AppExtention::GetValoreMax(const RigaList &rows, qint32 ncd)
+{
+    qint64 max = 0;
+    for (qint64 i = 0; i < rows.count(); ++i) {
+        const qint64 value = CStringConversione::toLong(rows.at(i).CampoDatiGet(ncd));
+        if (i == 0 || value > max)
+            max = value;
+    }
+    return max;
+}
+
+qint64 AppExtention::GetValoreMax(const ZDTabDati &table, qint32 ncd)
+{
+    return GetValoreMax(*table.GetRigaList(), ncd);
+}
+
+// ---------------------------------------------------------------------------
+// Dates and periods
+
+QString AppExtention::GetDateMax(const RigaList &rows, qint32 ncd)
+{
+    QString max;
+    for (qint64 i = 0; i < rows.count(); ++i) {
+        const QString text = rows.at(i).CampoDatiGet(ncd);
+        if (!text.isEmpty() && text > max)
+            max = text;
+    }
+    return max;
+}
+
+QString AppExtention::GetDateMax(const ZDTabDati *table, qint32 ncd)
+{
+    return table ? GetDateMax(*table->GetRigaList(), ncd) : QString();
+}
+
+QString AppExtention::GetDateMin(const RigaList &rows, qint32 ncd, bool includeEmpty)
+{
+    static const QString none = QStringLiteral("999999999");
+    QString min = none;
+    for (qint64 i = 0; i < rows.count(); ++i) {
+        const TipoRiga &row = rows.at(i);
+        const QString text = row.CampoDatiGet(ncd);
+        if (text.isEmpty() && IsRigaDatiVuota(row))
+            continue;
+        if (text < min && (!text.isEmpty() || includeEmpty))
+            min = text;
+    }
+    return min == none ? QString() : min;
+}
+
+QString AppExtention::GetDateMin(const ZDTabDati *table, qint32 ncd, bool includeEmpty)
+{
+    return table ? GetDateMin(*table->GetRigaList(), ncd, includeEmpty) : QString();
+}
+
+bool AppExtention::EliminaRigheFuoriPeriodo(RigaList &rows, const QString &start, const QString &end, qint32 ncd)
+{
+    if (start.isEmpty() && end.isEmpty())
+        return true;
+    // One pass into a new list: deleting rows one by one would move the
+    // rest of the list for every row deleted.
+    RigaList kept;
+    kept.SetTipoLista(rows.GetTipoLista());
+    kept.SetNrUnicoCounter(rows.GetNrUnicoCounter());
+    for (qint64 i = 0; i < rows.count(); ++i) {
+        const TipoRiga &row = rows.at(i);
+        const QString date = row.CampoDatiGet(ncd);
+        if (date < start || (!end.isEmpty() && date > end))
+            continue;
+        kept.AddRiga(row, false);
+    }
+    if (kept.count() != rows.count())
+        rows = kept;
+    return true;
+}
+
+QString AppExtention::CreaQStringPeriodo(const QString &start, const QString &end)
+{
+    auto shown = [](const QString &date) {
+        if (date.isEmpty())
+            return QStringLiteral("...");
+        CStringW text(date);
+        text.ConvSNumToIntDate();
+        return text.toString();
+    };
+    QString out = shown(start);
+    if (end != start)
+        out += QLatin1Char('\\') + shown(end);
+    return out;
+}
+
+// ---------------------------------------------------------------------------
+// Rows and columns
+
+bool AppExtention::IsRigaDatiVuota(const TipoRiga &row)
+{
+    return row.IsRigaVuota() || row.Valori().QueryMaxNcdUsed() < 999;
+}
+
+void AppExtention::CreateCampiBase(ColonnaList &view, const LangModule *lang)
+{
+    struct Base
+    {
+        qint32 ncd;
+        AppText::TextId text;
+        bool systemProtected;
+    };
+    const Base columns[] = {
+        {1, AppText::CD_BASE_INDEX, true},
+        {2, AppText::CD_BASE_SYSCOD, true},
+        {4, AppText::CD_BASE_SECTION, false},
+    };
+    for (const Base &b : columns) {
+        TipoColonna column(TipoNomeCampoCrea(AppText(b.text), lang), b.ncd, TipoDefCampo(TVC_Testo), 100);
+        column.allineamento = 0;
+        column.visibile = false;
+        column.colonnaSistema = true;
+        column.protezioneSistema = b.systemProtected;
+        view.colonne.append(column);
+    }
+}
+
+void AppExtention::GetListaCampiPerSort(const ZDTabDati &table, ListaContCampo &list, bool withEmptyFirst)
+{
+    list.clear();
+    const ColonnaList &columns = table.GetColonnaList();
+    for (int i = 0; i < columns.count(); ++i) {
+        const TipoColonna &column = columns.at(i);
+        ContCampo entry;
+        entry.CampoDatiSet(1, QString::number(column.nrCampoDati));
+        entry.CampoDatiSet(3, column.GetNomeCampo());
+        entry.CampoDatiSet(4, column.GetNomeCampo());
+        list.AddContCampo(entry);
+    }
+    StruCampiChiaviSort byName;
+    byName.SetKey(0, 4);
+    list.Sort(byName);
+    if (withEmptyFirst)
+        list.insert(0, ContCampo());
+}
+
+// ---------------------------------------------------------------------------
+// Amounts
+
+bool AppExtention::ImportoAddiziona(CStringW &amount, const CStringW &other, bool add, const CArrotonda &rounding)
+{
+    return add ? amount.ImportoAddiziona(other, rounding) : amount.ImportoSottrae(other, rounding);
+}
+
+bool AppExtention::ImportoSottrae(CStringW &amount, const CStringW &other, bool subtract, const CArrotonda &rounding)
+{
+    return subtract ? amount.ImportoSottrae(other, rounding) : amount.ImportoAddiziona(other, rounding);
+}
+
+QString AppExtention::CalcolaPercentuale(const QString &value, const QString &base, int decimals, qint64 limit)
+{
+    if (value.isEmpty() || base.isEmpty())
+        return QString();
+    const CDecimal divisor(base);
+    if (divisor.IsZero() || !divisor.IsFinite())
+        return QString();
+    CDecimal percent = CDecimal(value) / divisor;
+    percent *= CDecimal(QStringLiteral("100"));
+    if (limit > 0) {
+        const CDecimal whole = percent.Arrotonda(CArrotonda(0, ARROT_HALF_UP));
+        CDecimal limitValue;
+        limitValue.SetFromLong(limit);
+        if (whole >= limitValue)
+            return QStringLiteral("****");
+    }
+    return percent.GetAsQString(CArrotonda(decimals, ARROT_HALF_UP), false);
+}
+
+void AppExtention::AggiornaConfrontoImporti(ZDTabDati *table, qint32 ncdImporto, qint32 ncdConfronto,
+                                            qint32 ncdDifferenza, const CArrotonda &rounding)
+{
+    if (!table || ncdImporto == 0 || ncdConfronto == 0 || ncdDifferenza == 0)
+        return;
+    RigaList &rows = *table->GetRigaList();
+    rows.CampoDatiVuotaTutti(ncdDifferenza);
+    rows.FormulaVuotaTutti(ncdDifferenza);
+    bool anyComparison = false;
+    for (qint64 i = 0; i < rows.count() && !anyComparison; ++i)
+        anyComparison = !rows.at(i).CampoDatiGet(ncdConfronto).isEmpty();
+    if (!anyComparison)
+        return;
+    for (qint64 i = 0; i < rows.count(); ++i) {
+        const TipoRiga &row = rows.at(i);
+        const CDecimal difference = row.CampoDatiGetDecimal(ncdImporto) - row.CampoDatiGetDecimal(ncdConfronto);
+        rows.CampoDatiSet(i, ncdDifferenza, difference.GetAsQString(rounding, false));
+    }
+}
+
+bool AppExtention::ContabilitaTrasformaInCC(QString &account, QChar costCentre)
+{
+    if (account.isEmpty())
+        return false;
+    account.remove(QLatin1Char('['));
+    account.remove(QLatin1Char(']'));
+    if (account.startsWith(QLatin1Char('-'))) {
+        if (costCentre.isNull())
+            account.remove(0, 1);
+        else
+            account[0] = costCentre;
+        return true;
+    }
+    if (!costCentre.isNull())
+        account.prepend(costCentre);
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// Groups
+
+namespace {
+
+// Follows the belongs-to ids upward; find looks up the row defining an id.
+template <class Find>
+qint64 appartiene(const RigaList &rows, qint64 row, const QString &groupId, qint32 ncdGruppo, qint32 ncdGr,
+                  Find find)
+{
+    QSet<QString> visited;
+    while (rows.IsValidIndex(row)) {
+        const TipoRiga &r = rows.at(row);
+        if (r.CampoDatiGet(ncdGruppo) == groupId)
+            return row;
+        const QString parent = r.CampoDatiGet(ncdGr);
+        if (parent.isEmpty() || visited.contains(parent))
+            return -1;
+        qint64 found = -1;
+        if (!find(parent, found))
+            return -1;
+        visited.insert(parent);
+        row = found;
+    }
+    return -1;
+}
+
+} // namespace
+
+qint64 AppExtention::AppartieneAlGruppo(ZDTabDati *table, qint64 row, const QString &groupId, qint32 ncdGruppo,
+                                        qint32 ncdGr)
+{
+    if (!table)
+        return -1;
+    return appartiene(*table->GetRigaList(), row, groupId, ncdGruppo, ncdGr,
+                      [&](const QString &id, qint64 &found) { return table->GetNrRiga(ncdGruppo, id, found); });
+}
+
+qint64 AppExtention::AppartieneAlGruppo(const RigaList &rows, qint64 row, const QString &groupId, qint32 ncdGruppo,
+                                        qint32 ncdGr)
+{
+    return appartiene(rows, row, groupId, ncdGruppo, ncdGr,
+                      [&](const QString &id, qint64 &found) { return rows.GetNrRiga(ncdGruppo, id, found); });
+}

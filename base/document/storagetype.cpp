@@ -1,0 +1,1032 @@
+#include "base/document/storagetype.h"
+
+#include "base/messages/apptext.h"
+#include "base/document/cartellaappdes.h"
+#include "base/data/colonnalist.h"
+#include "base/data/defstrutabstampa.h"
+#include "base/messages/msgmgr.h"
+#include "base/data/rigalist.h"
+#include "base/data/tipocolonna.h"
+#include "base/data/tipodefcampo.h"
+#include "base/data/tiporiga.h"
+#include "base/data/tipovistelist.h"
+#include "base/common/toolmgr.h"
+#include "base/common/waittool.h"
+#include "base/document/zdtabdati.h"
+#include "base/document/zelaction.h"
+#include "base/document/zelcartella.h"
+#include "base/document/zeldataunit.h"
+#include "system/cprogrversion.h"
+#include "system/languagedll.h"
+#include "system/tipofileparsec.h"
+
+#include "base/document/gruppiapplicazioni.h"
+
+#include <QFile>
+#include <QLocale>
+#include <QSaveFile>
+#include <QTemporaryFile>
+#include <memory>
+
+namespace {
+
+// How a group reader dealt with one record of its content.
+enum class Esito {
+    Letto, // a data record (or one skipped): read the next record
+    Gruppo, // a sub-group was read: its reader left the next record current
+    Fine, // the end marker: stop here, successfully
+    Errore // a sub-group failed
+};
+
+// Field values: zero integers, false flags and empty texts are not stored.
+void setInt(ContCampo &cc, int n, qint64 value)
+{
+    cc.CampoDatiSetli(n, value);
+}
+
+void setFlag(ContCampo &cc, int n, bool value)
+{
+    if (value)
+        cc.CampoDatiSet(n, QStringLiteral("1"));
+}
+
+void setText(ContCampo &cc, int n, const QString &text)
+{
+    cc.CampoDatiSet(n, text);
+}
+
+qint32 getInt(const ContCampo &cc, int n)
+{
+    return cc.CampoDatiGeti(n);
+}
+
+qint64 getLong(const ContCampo &cc, int n)
+{
+    return cc.CampoDatiGetli(n);
+}
+
+bool getFlag(const ContCampo &cc, int n)
+{
+    return cc.CampoDatiGetli(n) != 0;
+}
+
+bool getFlag(const ContCampo &cc, int n, bool absent)
+{
+    return cc.FindText(n) ? cc.CampoDatiGetli(n) != 0 : absent;
+}
+
+QString getText(const ContCampo &cc, int n)
+{
+    return cc.CampoDatiGet(n);
+}
+
+// The unique-number counter of a list read from a file: a hostile value must
+// not make the counter overflow when rows are numbered after it.
+qint64 contatoreSicuro(qint64 stored)
+{
+    const qint64 limit = qint64(1) << 62;
+    return stored < 0 ? 0 : (stored > limit ? limit : stored);
+}
+
+void avanza(qint64 count)
+{
+    if (WaitTool *w = ToolMgr::waitTool)
+        w->Step(count);
+}
+
+void postaMessaggio(AppMsg::TextId id, const QString &arg)
+{
+    AppMsg text(id);
+    text.addArg(arg);
+    if (ToolMgr::msgMgr)
+        ToolMgr::msgMgr->Aggiungi(text, static_cast<ZelCartella *>(nullptr));
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Header
+
+qint64 StruFileHeader::CalcolaThisCRC() const
+{
+    qint64 sum = 17 + gruppo + sottoTipo + variante + versione + sottoVersione + versioneSistema + lingua + riservato1
+        + riservato2;
+    for (quint8 b : riservati)
+        sum += static_cast<qint8>(b);
+    return sum;
+}
+
+CartellaAppDes StruFileHeader::GetCartellaAppDes() const
+{
+    return CartellaAppDes(qint32(gruppo), qint32(sottoTipo), 100);
+}
+
+StorageType::StorageType(TipoFileParsec &file, ZelCartella *document)
+    : m_file(file)
+    , m_cartella(document)
+{
+    if (document) {
+        const CartellaAppDes des = document->GetAppDes();
+        m_header.gruppo = des.gruppo;
+        m_header.sottoTipo = des.sottoTipo;
+        m_header.variante = des.variante;
+    }
+    m_header.lingua = QLocale::system().language();
+}
+
+bool StorageType::ReadStuctFileHeader(TipoFileParsec &file, StruFileHeader &header)
+{
+    if (!file.SeekTo(0))
+        return false;
+    quint64 numbers[7] = {};
+    for (quint64 &n : numbers)
+        if (!file.ReadUInt32(n))
+            return false;
+    if (!file.ReadBytes(header.riservati, StruFileHeader::kReserved))
+        return false;
+    quint64 r1 = 0, r2 = 0, crc = 0;
+    if (!file.ReadUInt32(r1) || !file.ReadUInt32(r2) || !file.ReadUInt32(crc))
+        return false;
+    header.gruppo = qint64(numbers[0]);
+    header.sottoTipo = qint64(numbers[1]);
+    header.variante = qint64(numbers[2]);
+    header.versione = qint64(numbers[3]);
+    header.sottoVersione = qint64(numbers[4]);
+    header.versioneSistema = qint64(numbers[5]);
+    header.lingua = qint64(numbers[6]);
+    header.riservato1 = qint64(r1);
+    header.riservato2 = qint64(r2);
+    header.checksum = qint64(crc);
+    if (header.checksum != header.CalcolaThisCRC())
+        return false;
+    return file.SeekTo(StruFileHeader::kSize);
+}
+
+bool StorageType::WriteStuctFileHeader(TipoFileParsec &file, StruFileHeader &header)
+{
+    if (!file.SeekTo(0))
+        return false;
+    header.checksum = header.CalcolaThisCRC();
+    const qint64 numbers[7] = {header.gruppo,         header.sottoTipo, header.variante, header.versione,
+                               header.sottoVersione, header.versioneSistema, header.lingua};
+    for (qint64 n : numbers)
+        if (!file.WriteUInt32(quint64(n) & 0xFFFFFFFFu))
+            return false;
+    if (!file.WriteBytes(header.riservati, StruFileHeader::kReserved))
+        return false;
+    for (qint64 n : {header.riservato1, header.riservato2, header.checksum})
+        if (!file.WriteUInt32(quint64(n) & 0xFFFFFFFFu))
+            return false;
+    const char filler[20] = {};
+    if (!file.WriteBytes(filler, sizeof filler))
+        return false;
+    return file.SeekTo(StruFileHeader::kSize);
+}
+
+bool StorageType::StartRead()
+{
+    if (!ReadStuctFileHeader(m_file, m_header))
+        return false;
+    m_file.SetVersione(int(qBound<qint64>(0, m_header.versione, 1 << 30)));
+    m_file.SetLivello(0);
+    if (!next())
+        return false;
+    WaitToolAccess progress(TipoFile::GetFileSize(m_file.GetNomeFile()));
+    const qint64 v = m_header.versione;
+    const qint64 s = m_header.sottoVersione;
+    const QString versionText = QStringLiteral("%1.%2").arg(v).arg(s);
+    bool ok = false;
+    if (v == StruFileHeader::kVersioneCorrente) {
+        if (s != 0)
+            postaMessaggio(AppMsg::VERSIONEPIURECENTE, versionText);
+        ok = DatiReadVersion500_Start();
+    }
+    // Versions 300 and 400 have readers of their own, which are not part of
+    // this program yet: such files are refused like any unreadable file.
+    if (v > StruFileHeader::kVersioneCorrente)
+        postaMessaggio(AppMsg::VERSIONEPIURECENTENUM, versionText);
+    if (!ok)
+        return false;
+    return VerifyLettoTuttoDaFile();
+}
+
+bool StorageType::StartWrite()
+{
+    if (!WriteStuctFileHeader(m_file, m_header))
+        return false;
+    return DatiWriteVersion500();
+}
+
+bool StorageType::VerifyLettoTuttoDaFile()
+{
+    if (!m_cartella || !m_cartella->VerifyLettoTuttoDaFile())
+        return false;
+    m_cartella->SysKey_SetVaribiliConValoriSysKey();
+    m_cartella->VerifyLettoTutto_AggiornaValori();
+    return true;
+}
+
+ZelCartella *StorageType::LeggiCartella(const QString &path, const QString &password, bool messages)
+{
+    auto invalid = [&]() -> ZelCartella * {
+        if (messages && ToolMgr::msgMgr)
+            ToolMgr::msgMgr->Aggiungi(AppMsg(AppMsg::ERR_FILENONVALIDO), path, static_cast<ZelCartella *>(nullptr));
+        return nullptr;
+    };
+    TipoFileParsec file(path);
+    if (!file.Open(TipoFile::ModeRead, TipoFile::AccessBinary))
+        return invalid();
+    StruFileHeader header;
+    if (!ReadStuctFileHeader(file, header))
+        return invalid();
+    OpzioniCreaCartella options;
+    options.appDes = header.GetCartellaAppDes();
+    std::unique_ptr<ZelCartella> document(new ZelCartella(options));
+    ZelAction *action = GruppiApplicazioni::CreaZelAction(document.get(), options);
+    if (!action) {
+        if (ToolMgr::msgMgr)
+            ToolMgr::msgMgr->Aggiungi(AppMsg(AppMsg::ERR_APPNONSUPPORTATA), static_cast<ZelCartella *>(nullptr));
+        return nullptr;
+    }
+    document->SetZelAction(action);
+    StorageType reader(file, document.get());
+    if (!reader.StartRead())
+        return invalid();
+    file.Close();
+    document->SetNomeFile(TipoFile::GetNomeFileCompleto(path));
+    if (!document->TestaPassword(password))
+        return nullptr;
+    if (!document->IsConvertita())
+        document->SetModified(false);
+    document->ReferenceAdd();
+    return document.release();
+}
+
+bool StorageType::ScriviCartella(ZelCartella &document, const QString &path)
+{
+    // The record file writes to a private temporary file; the finished
+    // bytes then replace the document file in one step.
+    QTemporaryFile temp;
+    if (!temp.open())
+        return false;
+    TipoFileParsec file(temp.fileName());
+    if (!file.Open(TipoFile::ModeWrite, TipoFile::AccessBinary))
+        return false;
+    StorageType writer(file, &document);
+    const bool written = writer.StartWrite();
+    if (!file.Close() || !written)
+        return false;
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    temp.seek(0);
+    while (!temp.atEnd()) {
+        const QByteArray chunk = temp.read(1 << 20);
+        if (chunk.isEmpty() || out.write(chunk) != chunk.size()) {
+            out.cancelWriting();
+            return false;
+        }
+    }
+    return out.commit();
+}
+
+// ---------------------------------------------------------------------------
+// Helpers of the stream
+
+bool StorageType::next()
+{
+    // Only the end marker may be followed by the end of the file: reading
+    // beyond it means the stream was cut short.
+    if (!m_file.VerificaMaxOffset(1))
+        return false;
+    return m_file.ReadNextStru();
+}
+
+void StorageType::reportOffset()
+{
+    if (WaitTool *w = ToolMgr::waitTool)
+        w->SetActualCount(m_file.GetFileOffset());
+}
+
+bool StorageType::openGroup(int id)
+{
+    if (!m_file.WriteStruControl(id))
+        return false;
+    m_file.IncLivello();
+    return true;
+}
+
+void StorageType::closeGroup()
+{
+    m_file.DecLivello();
+}
+
+// Reads the content of the group whose opening record is current, handing
+// each record at the group's content depth to the handler. Records deeper
+// than that are skipped; a record above it ends the group and stays current.
+template <typename Handler>
+static bool leggiGruppo(TipoFileParsec &file, bool (StorageType::*nextFn)(), StorageType *self, int openId,
+                        Handler handler, bool *fine = nullptr)
+{
+    if (file.CurrentId() != openId)
+        return true; // absent: the object keeps its values
+    const int openLevel = file.CurrentLevel();
+    if (!(self->*nextFn)())
+        return false;
+    const int depth = file.CurrentLevel();
+    if (depth <= openLevel)
+        return true; // an empty group
+    for (;;) {
+        const int level = file.CurrentLevel();
+        if (level < depth)
+            return true;
+        if (level == depth) {
+            switch (handler(file.CurrentId(), file.CurrentRecord())) {
+            case Esito::Letto: break;
+            case Esito::Gruppo: continue;
+            case Esito::Fine:
+                if (fine)
+                    *fine = true;
+                return true;
+            case Esito::Errore: return false;
+            }
+        }
+        if (!(self->*nextFn)())
+            return false;
+    }
+}
+
+#define LEGGI_GRUPPO(id, ...) leggiGruppo(m_file, &StorageType::next, this, (id), __VA_ARGS__)
+
+// ---------------------------------------------------------------------------
+// Document group
+
+bool StorageType::DatiWriteVersion500()
+{
+    if (!m_cartella)
+        return false;
+    ZelCartella &doc = *m_cartella;
+    doc.PasswordPreparaPerSalvataggio();
+    m_file.SetLivello(0);
+    if (!openGroup(ID_CARTELLA))
+        return false;
+
+    ContCampo cc;
+    setInt(cc, 1, doc.GetStartTable());
+    setInt(cc, 2, doc.GetNrDocumentoUlteriore());
+    if (!m_file.WriteStru(cc, 1))
+        return false;
+
+    cc = ContCampo();
+    setText(cc, 1, doc.GetVersioneCreazione());
+    setText(cc, 2, CProgrVersion::GetCurrentVersionString());
+    setText(cc, 3, CProgrVersion::GetVersionMax(doc.GetVersioneMax()));
+    setText(cc, 4, CProgrVersion::GetVersionMaxFileChanged(doc.GetVersioneMaxFile()));
+    if (!m_file.WriteStru(cc, 2))
+        return false;
+
+    doc.Attributes().CampoDatiVuota(2000);
+    if (!m_file.WriteStru(doc.Attributes(), 5))
+        return false;
+
+    if (!DatiWriteVersion500(doc.GetDatiBase()))
+        return false;
+    if (!DatiWriteVersion500(doc.GetZelAction()))
+        return false;
+    for (int t = 1; t <= ZelCartella::kRigheRiservate; ++t)
+        if (!DatiWriteVersion500(*doc.GetRigaListRiservata(t), t))
+            return false;
+
+    WaitToolAccess progress(doc.GetZelDataUnitCount());
+    for (int i = 0; i < doc.GetZelDataUnitCount(); ++i) {
+        if (auto *table = qobject_cast<const ZDTabDati *>(doc.GetZelDataUnitAt(i))) {
+            if ((table->IsSaveData() || table->IsSaveStructure()) && !DatiWriteVersion500(*table))
+                return false;
+        }
+        avanza(1);
+    }
+    if (!m_file.WriteStru(ID_FINE))
+        return false;
+    closeGroup();
+    return true;
+}
+
+bool StorageType::DatiReadVersion500_Start()
+{
+    return m_cartella && DatiReadVersion500();
+}
+
+bool StorageType::DatiReadVersion500()
+{
+    ZelCartella &doc = *m_cartella;
+    if (m_file.CurrentId() != ID_CARTELLA)
+        return true; // not a document group: the document stays empty
+    bool fine = false;
+    auto handler = [&](int id, const ContCampo &cc) -> Esito {
+        switch (id) {
+        case 1:
+            doc.SetStartTable(getInt(cc, 1));
+            doc.SetNrDocumentoUlteriore(getInt(cc, 2));
+            return Esito::Letto;
+        case 2:
+            doc.SetVersioni(getText(cc, 1), getText(cc, 2), getText(cc, 3), getText(cc, 4));
+            return Esito::Letto;
+        case 5: {
+            ContCampo attributes = cc;
+            QString last;
+            if (doc.GetVersioneUltimoSalvataggio().isEmpty() && attributes.CampoDatiGet(1000, last)
+                && !last.isEmpty())
+                doc.SetVersioni(doc.GetVersioneCreazione(), last, doc.GetVersioneMax(), doc.GetVersioneMaxFile());
+            attributes.CampoDatiVuota(1000);
+            attributes.CampoDatiVuota(1001);
+            doc.Attributes() = attributes;
+            return Esito::Letto;
+        }
+        case ID_DATIBASE: {
+            DatiBaseCartella datiBase = doc.GetDatiBase();
+            if (!DatiReadVersion500(datiBase))
+                return Esito::Errore;
+            doc.DatiBase() = datiBase;
+            return Esito::Gruppo;
+        }
+        case ID_ZELACTION:
+            return DatiReadVersion500(doc.GetZelAction()) ? Esito::Gruppo : Esito::Errore;
+        case ID_TABDATI: {
+            reportOffset();
+            // The unit type comes from inside the group: the table starts
+            // without one and gets it from its data-unit record.
+            std::unique_ptr<ZDTabDati> table(new ZDTabDati(&doc, 0));
+            if (!DatiReadVersion500(*table))
+                return Esito::Errore;
+            ZDTabDati *t = table.release();
+            doc.AddZelDataUnit(t);
+            if (t->GetTipoDataUnit() == ZelDataUnit::TIPO_SYSKEY && !doc.HasSysKeyTable())
+                doc.SysKey_CreateUnit();
+            return Esito::Gruppo;
+        }
+        case ID_FINE:
+            return Esito::Fine;
+        default:
+            break;
+        }
+        if (id == ID_RIGALIST) {
+            RigaList rows;
+            if (!DatiReadVersion500(rows))
+                return Esito::Errore;
+            if (RigaList *target = doc.GetRigaListRiservata(rows.GetTipoLista()))
+                *target = rows;
+            return Esito::Gruppo;
+        }
+        return Esito::Letto;
+    };
+    // ID_RIGALIST and ID_CARTELLA share their number: the switch above
+    // cannot name both, so row lists are handled after it.
+    static_assert(int(ID_RIGALIST) == int(ID_CARTELLA), "row lists share the document's group id");
+    if (!leggiGruppo(m_file, &StorageType::next, this, ID_CARTELLA, handler, &fine))
+        return false;
+    return fine;
+}
+
+// ---------------------------------------------------------------------------
+// Base data
+
+bool StorageType::DatiWriteVersion500(const DatiBaseCartella &d)
+{
+    if (!openGroup(ID_DATIBASE))
+        return false;
+    ContCampo cc;
+    setText(cc, 10, d.intestazione1);
+    setText(cc, 11, d.intestazione2);
+    setInt(cc, 20, d.arrotonda.GetDecimals());
+    setText(cc, 21, d.password);
+    setInt(cc, 22, d.arrotonda.GetRoundingType());
+    setInt(cc, 30, d.LangIdCurrent());
+    setInt(cc, 31, d.LangIdCreation());
+    setInt(cc, 32, d.LangIdCreationDesiderata());
+    setText(cc, 33, d.langCurrent.name());
+    setText(cc, 34, d.langCreation.name());
+    setText(cc, 35, d.langCreationDesiderata.name());
+    if (!m_file.WriteStru(cc, 1))
+        return false;
+    closeGroup();
+    return true;
+}
+
+bool StorageType::DatiReadVersion500(DatiBaseCartella &d)
+{
+    return LEGGI_GRUPPO(ID_DATIBASE, [&](int id, const ContCampo &cc) -> Esito {
+        if (id == 1) {
+            d.intestazione1 = getText(cc, 10);
+            d.intestazione2 = getText(cc, 11);
+            d.arrotonda.SetDecimals(getInt(cc, 20));
+            d.password = getText(cc, 21);
+            d.arrotonda.SetRoundingType(getInt(cc, 22));
+            if (cc.FindText(33)) {
+                d.SetLangCurrent(QLocale(getText(cc, 33)));
+                d.SetLangCreation(QLocale(getText(cc, 34)));
+                d.SetLangCreationDesiderata(QLocale(getText(cc, 35)));
+            } else {
+                d.SetLangCurrent(getInt(cc, 30));
+                d.SetLangCreation(getInt(cc, 31));
+                const qint32 desired = getInt(cc, 32);
+                d.SetLangCreationDesiderata(desired != 0 ? desired : getInt(cc, 31));
+            }
+        } else if (id == 5) {
+            d.varLibereChiave = cc;
+        } else if (id == 6) {
+            d.varLibereValore = cc;
+        }
+        return Esito::Letto;
+    });
+}
+
+// ---------------------------------------------------------------------------
+// Application-type part: written empty, skipped on reading
+
+bool StorageType::DatiWriteVersion500(const ZelAction *)
+{
+    if (!m_file.WriteStru(ID_ZELACTION))
+        return false;
+    m_file.IncLivello();
+    if (!m_file.WriteStru(ContCampo(), 1))
+        return false;
+    closeGroup();
+    return true;
+}
+
+bool StorageType::DatiReadVersion500(ZelAction *)
+{
+    return LEGGI_GRUPPO(ID_ZELACTION, [](int, const ContCampo &) { return Esito::Letto; });
+}
+
+// ---------------------------------------------------------------------------
+// Row lists and rows
+
+bool StorageType::DatiWriteVersion500(const RigaList &rows, qint32 listType)
+{
+    if (!openGroup(ID_RIGALIST))
+        return false;
+    ContCampo cc;
+    setInt(cc, 1, rows.count());
+    setInt(cc, 2, rows.GetNrUnicoCounter());
+    setInt(cc, 3, listType);
+    if (!m_file.WriteStru(cc, 1))
+        return false;
+    WaitToolAccess progress(rows.count());
+    for (qint64 i = 0; i < rows.count(); ++i) {
+        if (!DatiWriteVersion500(rows.at(i)))
+            return false;
+        avanza(1);
+    }
+    closeGroup();
+    return true;
+}
+
+bool StorageType::DatiReadVersion500(RigaList &rows)
+{
+    if (m_file.CurrentId() == ID_RIGALIST)
+        reportOffset();
+    qint64 letti = 0;
+    return LEGGI_GRUPPO(ID_RIGALIST, [&](int id, const ContCampo &cc) -> Esito {
+        if (id == 1) {
+            rows.SetNrUnicoCounter(contatoreSicuro(getLong(cc, 2)));
+            rows.SetTipoLista(getInt(cc, 3));
+            return Esito::Letto;
+        }
+        if (id == ID_RIGA) {
+            if (letti % 15 == 0)
+                reportOffset();
+            TipoRiga row;
+            if (!DatiReadVersion500(row))
+                return Esito::Errore;
+            rows.AddRiga(row, true);
+            ++letti;
+            return Esito::Gruppo;
+        }
+        return Esito::Letto;
+    });
+}
+
+bool StorageType::DatiWriteVersion500(const TipoRiga &row)
+{
+    if (!openGroup(ID_RIGA))
+        return false;
+    ContCampo cc;
+    setInt(cc, 1, row.tipoRiga);
+    setInt(cc, 2, row.riservato1);
+    setInt(cc, 3, row.protezione);
+    setFlag(cc, 4, row.nuovaPagina);
+    setInt(cc, 5, row.stile);
+    setInt(cc, 6, row.nrUnico);
+    setInt(cc, 7, row.tipoErrore);
+    setInt(cc, 8, row.riservato2);
+    if (!m_file.WriteStru(cc, 1) || !m_file.WriteStru(row.ccValori, 2))
+        return false;
+    if (!row.ccFormule.IsEmpty() && !m_file.WriteStru(row.ccFormule, 3))
+        return false;
+    if (!row.cc3.IsEmpty() && !m_file.WriteStru(row.cc3, 4))
+        return false;
+    if (!row.cc4.IsEmpty() && !m_file.WriteStru(row.cc4, 5))
+        return false;
+    closeGroup();
+    return true;
+}
+
+bool StorageType::DatiReadVersion500(TipoRiga &row)
+{
+    return LEGGI_GRUPPO(ID_RIGA, [&](int id, const ContCampo &cc) -> Esito {
+        switch (id) {
+        case 1:
+            row.tipoRiga = getInt(cc, 1);
+            row.riservato1 = getInt(cc, 2);
+            row.protezione = getInt(cc, 3);
+            row.nuovaPagina = getFlag(cc, 4);
+            row.stile = getInt(cc, 5);
+            row.nrUnico = getLong(cc, 6);
+            row.tipoErrore = getInt(cc, 7);
+            row.riservato2 = getInt(cc, 8);
+            break;
+        case 2: row.ccValori = cc; break;
+        case 3: row.ccFormule = cc; break;
+        case 4: row.cc3 = cc; break;
+        case 5: row.cc4 = cc; break;
+        default: break;
+        }
+        return Esito::Letto;
+    });
+}
+
+// ---------------------------------------------------------------------------
+// Tables and data units
+
+bool StorageType::DatiWriteVersion500(const ZDTabDati &table)
+{
+    if (!openGroup(ID_TABDATI))
+        return false;
+    if (!DatiWriteVersion500(static_cast<const ZelDataUnit &>(table)))
+        return false;
+    ContCampo cc;
+    setInt(cc, 1, table.GetNrCampoChiave());
+    setFlag(cc, 2, table.IsTabProtetta());
+    if (!m_file.WriteStru(cc, 1))
+        return false;
+    if (table.IsSaveData()) {
+        WaitToolAccess progress(2);
+        if (!DatiWriteVersion500(*table.GetRigaListEsempi(), RigaList::ListaEsempi))
+            return false;
+        avanza(1);
+        if (!DatiWriteVersion500(*table.GetRigaList(), RigaList::ListaRighe))
+            return false;
+        avanza(1);
+    }
+    if (!DatiWriteVersion500(table.GetVisteList()))
+        return false;
+    closeGroup();
+    return true;
+}
+
+bool StorageType::DatiReadVersion500(ZDTabDati &table)
+{
+    const bool ok = LEGGI_GRUPPO(ID_TABDATI, [&](int id, const ContCampo &cc) -> Esito {
+        switch (id) {
+        case 1:
+            table.NrCampoChiaveSet(getInt(cc, 1));
+            table.SetTabProtetta(getFlag(cc, 2));
+            return Esito::Letto;
+        case ID_DATAUNIT:
+            return DatiReadVersion500(static_cast<ZelDataUnit &>(table)) ? Esito::Gruppo : Esito::Errore;
+        case ID_RIGALIST: {
+            RigaList rows;
+            if (!DatiReadVersion500(rows))
+                return Esito::Errore;
+            if (rows.GetTipoLista() == RigaList::ListaEsempi)
+                *table.GetRigaListEsempi() = rows;
+            else if (rows.GetTipoLista() == RigaList::ListaRighe)
+                *table.GetRigaList() = rows;
+            return Esito::Gruppo;
+        }
+        case ID_VISTELIST: {
+            TipoVisteList views;
+            if (!DatiReadVersion500(views))
+                return Esito::Errore;
+            table.SetVisteList(views);
+            table.VisteList().attributi = views.attributi;
+            return Esito::Gruppo;
+        }
+        default: return Esito::Letto;
+        }
+    });
+    if (ok)
+        table.RiordinaChiavi(true);
+    return ok;
+}
+
+bool StorageType::DatiWriteVersion500(const ZelDataUnit &unit)
+{
+    if (!openGroup(ID_DATAUNIT))
+        return false;
+    reportOffset();
+    ContCampo cc;
+    setInt(cc, 1, unit.GetTipoDataUnit());
+    setText(cc, 2, unit.GetName());
+    setText(cc, 3, unit.GetNameXML());
+    setText(cc, 4, unit.GetHeaderProprio());
+    setText(cc, 5, unit.GetDescrizione());
+    setFlag(cc, 10, unit.IsSaveData());
+    setFlag(cc, 11, unit.IsSaveStructure());
+    setFlag(cc, 12, unit.IsVisible());
+    setInt(cc, 21, unit.GetColonneSeguono());
+    setInt(cc, 22, unit.GetCopiaDi());
+    setInt(cc, 23, unit.GetEsempiDi());
+    setInt(cc, 24, unit.GetOrdine());
+    if (!m_file.WriteStru(cc, 1) || !m_file.WriteStru(unit.GetAttributes(), 5))
+        return false;
+    closeGroup();
+    return true;
+}
+
+bool StorageType::DatiReadVersion500(ZelDataUnit &unit)
+{
+    if (m_file.CurrentId() == ID_DATAUNIT)
+        reportOffset();
+    return LEGGI_GRUPPO(ID_DATAUNIT, [&](int id, const ContCampo &cc) -> Esito {
+        if (id == 1) {
+            unit.SetTipoDataUnit(quint32(getLong(cc, 1)));
+            unit.SetNomiLetti(getText(cc, 2), getText(cc, 3));
+            unit.SetHeader(getText(cc, 4));
+            unit.SetDescrizione(getText(cc, 5));
+            unit.SetSaveData(getFlag(cc, 10));
+            unit.SetSaveStructure(getFlag(cc, 11));
+            // The third flag is not read: a table whose rows are kept is shown.
+            unit.SetVisible(getFlag(cc, 10));
+            unit.SetColonneSeguono(getInt(cc, 21));
+            unit.SetCopiaDi(getInt(cc, 22));
+            unit.SetEsempiDi(getInt(cc, 23));
+            unit.SetOrdine(getInt(cc, 24));
+        } else if (id == 5) {
+            unit.SetAttributes(cc);
+        }
+        return Esito::Letto;
+    });
+}
+
+// ---------------------------------------------------------------------------
+// Views, columns, field types, print layouts
+
+bool StorageType::DatiWriteVersion500(const TipoVisteList &views)
+{
+    if (!openGroup(ID_VISTELIST))
+        return false;
+    ContCampo cc;
+    setInt(cc, 1, views.defaultNrVista);
+    setInt(cc, 2, views.nrRigheAltTitCol);
+    if (!m_file.WriteStru(cc, 1) || !m_file.WriteStru(views.attributi, 2))
+        return false;
+    for (const ColonnaList &view : views.viste)
+        if (!DatiWriteVersion500(view))
+            return false;
+    closeGroup();
+    return true;
+}
+
+bool StorageType::DatiReadVersion500(TipoVisteList &views)
+{
+    views.viste.clear();
+    return LEGGI_GRUPPO(ID_VISTELIST, [&](int id, const ContCampo &cc) -> Esito {
+        if (id == 1) {
+            views.defaultNrVista = getInt(cc, 1);
+            views.nrRigheAltTitCol = getInt(cc, 2);
+        } else if (id == 2) {
+            views.attributi = cc;
+        } else if (id == ID_VISTA) {
+            ColonnaList view;
+            if (!DatiReadVersion500(view))
+                return Esito::Errore;
+            views.ColonnaListSet(view);
+            return Esito::Gruppo;
+        }
+        return Esito::Letto;
+    });
+}
+
+bool StorageType::DatiWriteVersion500(const ColonnaList &view)
+{
+    if (!openGroup(ID_VISTA))
+        return false;
+    ContCampo cc;
+    setText(cc, 1, view.nomeVista);
+    setInt(cc, 2, view.nrVista);
+    setFlag(cc, 3, view.visibile);
+    setText(cc, 4, view.nomeVistaXML);
+    setFlag(cc, 5, view.vistaSistema);
+    if (!m_file.WriteStru(cc, 1) || !DatiWriteVersion500(view.defStampa))
+        return false;
+    for (const TipoColonna &column : view.colonne)
+        if (!DatiWriteVersion500(column))
+            return false;
+    closeGroup();
+    return true;
+}
+
+bool StorageType::DatiReadVersion500(ColonnaList &view)
+{
+    return LEGGI_GRUPPO(ID_VISTA, [&](int id, const ContCampo &cc) -> Esito {
+        switch (id) {
+        case 1:
+            view.nomeVista = getText(cc, 1);
+            view.nrVista = getInt(cc, 2);
+            view.visibile = getFlag(cc, 3);
+            view.nomeVistaXML = getText(cc, 4);
+            view.vistaSistema = getFlag(cc, 5);
+            return Esito::Letto;
+        case ID_STAMPA: return DatiReadVersion500(view.defStampa) ? Esito::Gruppo : Esito::Errore;
+        case ID_COLONNA: {
+            TipoColonna column;
+            if (!DatiReadVersion500(column))
+                return Esito::Errore;
+            view.colonne.append(column);
+            return Esito::Gruppo;
+        }
+        default: return Esito::Letto;
+        }
+    });
+}
+
+bool StorageType::DatiWriteVersion500(const TipoColonna &c)
+{
+    if (!openGroup(ID_COLONNA))
+        return false;
+    ContCampo cc;
+    setText(cc, 1, c.nomeCampo);
+    setText(cc, 2, c.intestazione1);
+    setText(cc, 3, c.descrizione);
+    setText(cc, 4, c.formato);
+    setInt(cc, 5, c.allineamento);
+    setFlag(cc, 6, c.colonnaSistema);
+    setFlag(cc, 7, c.protezioneSistema);
+    setInt(cc, 8, c.largPx);
+    setInt(cc, 9, c.largUnit);
+    setInt(cc, 10, c.nrCampoDati);
+    setFlag(cc, 11, c.userProtetto);
+    setFlag(cc, 12, c.visibile);
+    setFlag(cc, 13, c.suPiuRighe);
+    setInt(cc, 14, c.stileNr);
+    setText(cc, 15, c.intestazione2);
+    setText(cc, 16, c.nomeCampoXML);
+    setFlag(cc, 17, c.excludeFromPrint);
+    if (!m_file.WriteStru(cc, 1) || !m_file.WriteStru(c.attributi, 2) || !DatiWriteVersion500(c.defCampo))
+        return false;
+    closeGroup();
+    return true;
+}
+
+bool StorageType::DatiReadVersion500(TipoColonna &c)
+{
+    return LEGGI_GRUPPO(ID_COLONNA, [&](int id, const ContCampo &cc) -> Esito {
+        switch (id) {
+        case 1:
+            // Names are taken as stored: they were valid when written.
+            c.nomeCampo = getText(cc, 1);
+            c.intestazione1 = getText(cc, 2);
+            c.descrizione = getText(cc, 3);
+            c.formato = getText(cc, 4);
+            c.allineamento = getInt(cc, 5);
+            c.colonnaSistema = getFlag(cc, 6);
+            c.protezioneSistema = getFlag(cc, 7);
+            c.largPx = getInt(cc, 8);
+            c.largUnit = getLong(cc, 9);
+            c.nrCampoDati = getInt(cc, 10);
+            c.userProtetto = getFlag(cc, 11);
+            c.visibile = getFlag(cc, 12);
+            c.suPiuRighe = getFlag(cc, 13);
+            c.stileNr = getInt(cc, 14);
+            c.intestazione2 = getText(cc, 15);
+            c.nomeCampoXML = getText(cc, 16);
+            c.excludeFromPrint = getFlag(cc, 17);
+            return Esito::Letto;
+        case 2: c.attributi = cc; return Esito::Letto;
+        case ID_DEFCAMPO: return DatiReadVersion500(c.defCampo) ? Esito::Gruppo : Esito::Errore;
+        default: return Esito::Letto;
+        }
+    });
+}
+
+bool StorageType::DatiWriteVersion500(const TipoDefCampo &d)
+{
+    if (!openGroup(ID_DEFCAMPO))
+        return false;
+    ContCampo cc;
+    setText(cc, 1, d.valMin);
+    setText(cc, 2, d.valMax);
+    setInt(cc, 3, d.tipoValore);
+    setInt(cc, 4, d.maxLunghezza);
+    setInt(cc, 5, d.minLunghezza);
+    setInt(cc, 6, d.arrotonda.GetDecimals());
+    setFlag(cc, 7, d.maiuscolo);
+    if (!m_file.WriteStru(cc, 1))
+        return false;
+    closeGroup();
+    return true;
+}
+
+bool StorageType::DatiReadVersion500(TipoDefCampo &d)
+{
+    return LEGGI_GRUPPO(ID_DEFCAMPO, [&](int id, const ContCampo &cc) -> Esito {
+        if (id == 1) {
+            // The rounding mode is not stored: it stays that of a new type.
+            const TipoDefCampo fresh;
+            d.valMin = getText(cc, 1);
+            d.valMax = getText(cc, 2);
+            d.tipoValore = getInt(cc, 3);
+            d.maxLunghezza = getInt(cc, 4);
+            d.minLunghezza = getInt(cc, 5);
+            d.arrotonda = fresh.arrotonda;
+            d.arrotonda.SetDecimals(getInt(cc, 6));
+            d.maiuscolo = getFlag(cc, 7);
+        }
+        return Esito::Letto;
+    });
+}
+
+bool StorageType::DatiWriteVersion500(const DefStruTabStampa &s)
+{
+    if (!openGroup(ID_STAMPA))
+        return false;
+    ContCampo r1;
+    setInt(r1, 1, s.larghezza);
+    setInt(r1, 2, s.altezza);
+    setInt(r1, 3, s.impostazionePagina1);
+    setFlag(r1, 4, s.orizzontale);
+    setInt(r1, 5, s.impostazionePagina2);
+    setInt(r1, 6, s.zoom);
+    ContCampo r2;
+    setInt(r2, 1, s.margineSin);
+    setInt(r2, 2, s.margineDes);
+    setInt(r2, 3, s.margineAlto);
+    setInt(r2, 4, s.margineBasso);
+    ContCampo r3;
+    const bool options[12] = {s.stIntApp,   s.stIntTab,  s.stIntTestoTab, s.stIntCol,   s.stIntNumPagina, s.stIntOra,
+                              s.stIntData,  s.stNumRiga, s.stGriglia,     s.largeFont, s.pageBreak,      s.stAsScreen};
+    for (int i = 0; i < 12; ++i)
+        setFlag(r3, i + 1, options[i]);
+    ContCampo r10, r11, r12, r13;
+    setText(r10, 1, s.intestTab1);
+    setText(r10, 2, s.intestTab2);
+    setText(r11, 1, s.intestCartella1);
+    setText(r11, 2, s.intestCartella2);
+    setText(r12, 1, s.testoProgr1);
+    setText(r12, 2, s.testoProgr2);
+    setText(r13, 1, s.testoUlteriore);
+    if (!m_file.WriteStru(r1, 1) || !m_file.WriteStru(r2, 2) || !m_file.WriteStru(r3, 3)
+        || !m_file.WriteStru(r10, 10) || !m_file.WriteStru(r11, 11) || !m_file.WriteStru(r12, 12)
+        || !m_file.WriteStru(r13, 13))
+        return false;
+    closeGroup();
+    return true;
+}
+
+bool StorageType::DatiReadVersion500(DefStruTabStampa &s)
+{
+    return LEGGI_GRUPPO(ID_STAMPA, [&](int id, const ContCampo &cc) -> Esito {
+        switch (id) {
+        case 1:
+            s.larghezza = getLong(cc, 1);
+            s.altezza = getLong(cc, 2);
+            s.impostazionePagina1 = getInt(cc, 3);
+            s.orizzontale = getFlag(cc, 4);
+            s.impostazionePagina2 = getInt(cc, 5);
+            s.zoom = getInt(cc, 6);
+            break;
+        case 2:
+            s.margineSin = getLong(cc, 1);
+            s.margineDes = getLong(cc, 2);
+            s.margineAlto = getLong(cc, 3);
+            s.margineBasso = getLong(cc, 4);
+            break;
+        case 3: {
+            bool *options[10] = {&s.stIntApp,       &s.stIntTab, &s.stIntTestoTab, &s.stIntCol,  &s.stIntNumPagina,
+                                 &s.stIntOra,       &s.stIntData, &s.stNumRiga,    &s.stGriglia, &s.largeFont};
+            for (int i = 0; i < 10; ++i)
+                *options[i] = getFlag(cc, i + 1);
+            s.pageBreak = getFlag(cc, 11, true);
+            s.stAsScreen = getFlag(cc, 12, false);
+            break;
+        }
+        case 10:
+            s.intestTab1 = getText(cc, 1);
+            s.intestTab2 = getText(cc, 2);
+            break;
+        case 11:
+            s.intestCartella1 = getText(cc, 1);
+            s.intestCartella2 = getText(cc, 2);
+            break;
+        case 12:
+            s.testoProgr1 = getText(cc, 1);
+            s.testoProgr2 = getText(cc, 2);
+            break;
+        case 13: s.testoUlteriore = getText(cc, 1); break;
+        default: break;
+        }
+        return Esito::Letto;
+    });
+}

@@ -1,0 +1,255 @@
+// One open document: a set of books kept in one file. It owns its data
+// units (tables), its undo history, its base data, its attribute record,
+// its system-key table (the table of unit type 50 whose rows keep the
+// document's properties and saved settings) and its application-type
+// object (ZelAction), which turns the generic document into a set of books
+// of a given kind.
+#pragma once
+
+#include "base/document/cartellaappdes.h"
+#include "base/data/rigalist.h"
+#include "base/document/storiaundo.h"
+#include "system/contcampo.h"
+#include "system/tipofileparsec.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+class ColonnaList;
+class TextDef;
+class TipoVisteList;
+class ZDTabDati;
+class ZelAction;
+class ZelDataUnit;
+
+// Asks the user for the password of a protected document. The user
+// interface installs one; without it (and in command or test mode) no
+// question is ever asked.
+class IInputPassword
+{
+public:
+    virtual ~IInputPassword() = default;
+    // False when the user cancelled; the answer is the typed text.
+    virtual bool InputPassword(const QString &fileName, QString &answer) = 0;
+};
+
+class ZelCartella : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ZelCartella(const OpzioniCreaCartella &options);
+    ~ZelCartella() override;
+
+    // The document's reserved row lists (list types 1 to 5), kept in the file.
+    static constexpr int kRigheRiservate = 5;
+
+    // Application type and base data.
+    CartellaAppDes GetAppDes() const { return m_datiBase.appDes; }
+    // Same group and sub-type, or both of one family of types.
+    bool IsSameType(const ZelCartella *other) const;
+    const DatiBaseCartella &GetDatiBase() const { return m_datiBase; }
+    DatiBaseCartella &DatiBase() { return m_datiBase; }
+    CArrotonda GetArrotonda() const { return m_datiBase.arrotonda; }
+    void SetRoundingType(qint32 roundingType) { m_datiBase.arrotonda.SetRoundingType(roundingType); }
+    const LangModule *LangCurrent() const { return m_datiBase.langModuleCurrent; }
+    const LangModule *LangCreation() const;
+    QString GetResString(const TextDef &text) const;
+
+    // Identity kept in the file.
+    int GetStartTable() const { return m_startTable; }
+    void SetStartTable(int type) { m_startTable = type; }
+    int GetNrDocumentoUlteriore() const { return m_nrDocumentoUlteriore; }
+    void SetNrDocumentoUlteriore(int n) { m_nrDocumentoUlteriore = n; }
+    QString GetVersioneCreazione() const { return m_versioneCreazione; }
+    QString GetVersioneUltimoSalvataggio() const { return m_versioneUltimoSalvataggio; }
+    QString GetVersioneMax() const { return m_versioneMax; }
+    QString GetVersioneMaxFile() const { return m_versioneMaxFile; }
+    void SetVersioni(const QString &creation, const QString &lastSaved, const QString &highest,
+                     const QString &highestFormat);
+    RigaList *GetRigaListRiservata(int listType);
+    const RigaList *GetRigaListRiservata(int listType) const;
+    int GetIdCartella() const { return m_id; }
+    void SetIdCartella(int id) { m_id = id; }
+
+    // Password. The base data hold a salted hash of the upper-cased
+    // password; a clear text read from an older file is compared as it is
+    // and replaced by its hash at the next save. Never logged or shown.
+    bool TestaPassword(const QString &entry);
+    static void SetInputPassword(IInputPassword *prompt);
+    // Called by the writer: a clear-text password becomes its hash.
+    void PasswordPreparaPerSalvataggio();
+
+    // File, paths and captions.
+    QString PathCartella_Rimuovi(const QString &path) const;
+    QString PathCartella_Cambia(const QString &path) const;
+    QString PathCartella_Aggiungi(const QString &name) const;
+    void SetNomeFileTemp(const QString &path) { m_nomeFileTemp = path; }
+
+    // The application-type object; the document owns it.
+    ZelAction *GetZelAction() const { return m_action; }
+    void SetZelAction(ZelAction *action);
+
+    // References and flags.
+    void ReferenceAdd() { ++m_references; }
+    void ReferenceRemove() { --m_references; }
+    int ReferenceCount() const { return m_references; }
+    bool IsModified() const { return m_modified; }
+    void SetModified(bool modified);
+    int GetMinuteLastChange() const { return m_minuteLastChange; }
+    int GetMinuteLastSaved() const { return m_minuteLastSaved; }
+    void SetMinuteLastSaved();
+    bool IsReadOnly() const { return m_readOnly; }
+    void SetReadOnly();
+    void ChangeNotifyAfterCommand(bool flag);
+    void NotifyDefaultFontChange() { emit DefaultFontChanged(); }
+    void NotifyAllDataUnitReset();
+    // Hands changed column definitions to every table that follows the
+    // columns of the table of that type.
+    void VisteNotifyDatiCampoChange(quint32 type, const ColonnaList &columns);
+
+    // Units.
+    bool AddZelDataUnit(ZelDataUnit *unit);
+    ZelDataUnit *GetZelDataUnit(quint32 type) const;
+    ZDTabDati *GetTabDati(quint32 type) const;
+    ZelDataUnit *GetZelDataUnitFromName(const QString &name, Qt::CaseSensitivity cs) const;
+    ZelDataUnit *GetZelDataUnitFromNameXml(const QString &name, Qt::CaseSensitivity cs) const;
+    int GetZelDataUnitCount() const { return m_units.size(); }
+    int GetZelDataUnitVisibiliCount() const;
+    ZelDataUnit *GetZelDataUnitAt(int i) const { return m_units.value(i); }
+    bool isZelDataUnitValid(const ZelDataUnit *unit) const;
+    ZelDataUnit *GetNextZelDataUnit(const ZelDataUnit *unit) const;
+    ZelDataUnit *GetPrevZelDataUnit(const ZelDataUnit *unit) const;
+    bool DeleteZelDataUnit(ZelDataUnit *unit);
+    bool DeleteZelDataUnit(quint32 type);
+    bool DeleteAllZelDataUnit();
+
+    // The file's path name; empty for a new document.
+    QString GetNomeFile() const { return m_file.GetNomeFile(); }
+    void SetNomeFile(const QString &path) { m_file.SetNomeFile(path); }
+    // The file name (without its extension unless asked) when there is one,
+    // else the application type's description (followed by " - " and the
+    // document number of a new document, and by "." and the document
+    // extension when asked), cleaned into a valid file name.
+    QString GetNomePerSalvataggio(bool withExtension) const;
+
+    // Attributes.
+    void SetAttribute(qint32 n, const QString &text) { m_attributi.CampoDatiSet(n, text); }
+    QString GetAttribute(qint32 n) const;
+    ContCampo &Attributes() { return m_attributi; }
+    const ContCampo &Attributes() const { return m_attributi; }
+
+    // System keys (the document must have its system-key table).
+    bool HasSysKeyTable() const { return m_sysKey != nullptr; }
+    ZDTabDati *GetSysKeyTable() const { return m_sysKey; }
+    bool SysKey_SetValue(const QString &value, const QString &section, const QString &key, const QString &subKey);
+    bool SysKey_SetValue(qint64 value, const QString &section, const QString &key, const QString &subKey);
+    bool SysKey_GetValue(QString &out, const QString &section, const QString &key, const QString &subKey) const;
+    bool SysKey_GetValue(bool &out, const QString &section, const QString &key, const QString &subKey) const;
+    bool SysKey_GetValue(qint32 &out, const QString &section, const QString &key, const QString &subKey) const;
+    bool SysKey_GetValue(qint64 &out, const QString &section, const QString &key, const QString &subKey) const;
+    void SysKey_CreateUnit();
+    // The single view of the system-key table: Key1, Key2, Key3 and Value.
+    static TipoVisteList SysKey_CreateUnit_CreateCampi(const LangModule *lang);
+    void SysKey_SetSysKeyConValoriVariabili();
+    void SysKey_SetVaribiliConValoriSysKey();
+
+    // File, folder, names and caption.
+    TipoFileParsec &GetFile() { return m_file; }
+    QString PathCartella() const;
+    bool PathCartella_SetDefault(const QString &folder);
+    bool IsConvertita() const { return m_convertita; }
+    void SetConvertita(bool converted) { m_convertita = converted; }
+    // Makes the document a new unsaved one with the next document number.
+    int SetNuovoNome();
+    QString GetTestoCaption() const;
+
+    // Base data.
+    // The creation options as this document has them (type, decimals,
+    // rounding, country, current language, then the application type's own).
+    void GetOpzioniCreazione(OpzioniCreaCartella &options) const;
+    // Replaces the whole base data; with a container the previous system
+    // keys of the base data are recorded for undo first.
+    virtual void SetDatiBase(const DatiBaseCartella &datiBase, ContenitoreUndo *undo);
+    // Headings, country, default style, hash method and the free variables
+    // that this document lacks, from another document.
+    void CopiaDatiBase(const ZelCartella *other, int flags);
+
+    // Saving. SalvaInFile writes the document under a name: the old file
+    // is replaced only once the new one is completely written, a ".bak"
+    // copy is made first when asked (and "CreateBackup" is on), and a
+    // failure leaves name, lock, modified flag and automatic-save copy as
+    // they were. A read-only document is not written over its own file, nor
+    // is a file that another process holds locked.
+    bool SalvaInFile(const QString &fileName, bool messages, bool backup);
+    bool Salva();
+    // What every writer of the document needs first.
+    void SalvaInFile_PreparaDati();
+    // Writes the automatic-save copy beside the file ("auto_backup" and the
+    // file name, up to nine copies), or in a private folder of the user for
+    // a document without file name. The document itself is untouched.
+    bool SalvaInFileTemp();
+    // Deletes the automatic-save copy.
+    bool RemoveFileTemp();
+    QString GetNomeFileTemp() const { return m_nomeFileTemp; }
+    // The private folder (mode 0700) of the automatic-save copies of
+    // documents without file name; empty when it cannot be made safely.
+    static QString GetAutoSaveFolder();
+
+    // Undo history.
+    StoriaUndo *GetStoriaUndo() { return &m_storiaUndo; }
+
+    // Lifecycle.
+    bool CreateAllDataUnits();
+    bool VerifyLettoTuttoDaFile();
+    // After reading: every table gets the section column (field 4), the
+    // system-key values lose their length limit, and the application type
+    // takes the rounding type and brings its own values up to date.
+    void VerifyLettoTutto_AggiornaValori();
+
+    // Undo-aware edits: each records what it changes in the undo history,
+    // tells the application type and the table's views.
+    bool TabDatiSalvaRigaConUndoEConNotify(ZDTabDati *table, qint64 row, const TipoRiga &newRow);
+    bool TabDatiRigheDeleteConUndoEConNotify(ZDTabDati *table, qint64 first, qint64 count, bool undo);
+    bool TabDatiInsertRigheConUndoEConNotify(ZDTabDati *table, qint64 position, const RigaList &rows, bool undo,
+                                             const TextDef &undoText);
+    bool TabDatiAggiungiRigheConUndoEConNotify(ZDTabDati *table, const RigaList &rows, bool undo,
+                                               const TextDef &undoText);
+    bool Undo_AggiungiSysKey(const TextDef &text, const QString &section, const QString &key,
+                             const QString &subKey);
+    ContenitoreUndo *Undo_AggiungiNoNotify(ContenitoreUndo *undo, ZDTabDati *table, bool withSysKeys,
+                                           bool withExamples);
+    ContenitoreUndo *Undo_AggiungiAllTabelle(const TextDef &text, bool flag);
+
+signals:
+    void CartellaModified(bool isModified);
+    void CartellaDeleted();
+    void DefaultFontChanged();
+
+private:
+    RigaList *sysKeyRows() const;
+
+    QList<ZelDataUnit *> m_units;
+    bool m_readOnly = false;
+    int m_minuteLastSaved = 0;
+    int m_minuteLastChange = 0;
+    bool m_modified = false;
+    TipoFileParsec m_file;
+    QString m_nomeFileTemp;
+    QString m_defaultFolder;
+    StoriaUndo m_storiaUndo;
+    int m_references = 0;
+    QString m_versioneCreazione;
+    QString m_versioneUltimoSalvataggio;
+    QString m_versioneMax;
+    QString m_versioneMaxFile;
+    bool m_convertita = false;
+    DatiBaseCartella m_datiBase;
+    int m_startTable = 0;
+    int m_nrDocumentoUlteriore = 0;
+    ContCampo m_attributi;
+    RigaList m_righeRiservate[kRigheRiservate];
+    ZDTabDati *m_sysKey = nullptr;
+    ZelAction *m_action = nullptr;
+    int m_id = 0;
+};

@@ -1,0 +1,192 @@
+// Saving a document and its automatic-save copy.
+#include "base/document/zelcartella.h"
+
+#include "base/messages/apptext.h"
+#include "base/settings/impostazionibase.h"
+#include "base/messages/msgmgr.h"
+#include "base/document/storagetype.h"
+#include "base/common/toolmgr.h"
+#include "base/common/waittool.h"
+#include "base/document/zeldataunit.h"
+#include "system/cprogrversion.h"
+#include "qtrelated/tipolockfile.h"
+#include "system/tipofile.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <memory>
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+void postError(bool messages, const TextDef &text, const QString &extra)
+{
+    if (!messages || !ToolMgr::msgMgr)
+        return;
+    ToolMgr::msgMgr->SetMsgDisplay(true);
+    ToolMgr::msgMgr->Aggiungi(text, extra, static_cast<ZelCartella *>(nullptr));
+}
+
+// Whether another holder (another process, or another open of the file)
+// keeps the file locked, or the file cannot be written at all.
+bool lockedElsewhere(const QString &path)
+{
+    if (path.isEmpty() || !TipoFile::Exists(path))
+        return false;
+    TipoLockFile probe(path);
+    const bool free = probe.Lock();
+    probe.UnLock();
+    return !free;
+}
+
+QString fullPath(const QString &name)
+{
+    if (name.isEmpty())
+        return QString();
+    return QDir::cleanPath(QFileInfo(name).absoluteFilePath());
+}
+
+} // namespace
+
+void ZelCartella::SalvaInFile_PreparaDati()
+{
+    SysKey_SetSysKeyConValoriVariabili();
+}
+
+bool ZelCartella::Salva()
+{
+    return SalvaInFile(GetNomeFile(), true, true);
+}
+
+bool ZelCartella::SalvaInFile(const QString &fileName, bool messages, bool backup)
+{
+    if (fileName.isEmpty()) {
+        postError(messages, AppMsg(AppMsg::ERR_FILENONSCRIVE), fileName);
+        return false;
+    }
+    std::unique_ptr<WaitToolAccess> progress;
+    if (ToolMgr::waitTool)
+        progress.reset(new WaitToolAccess(AppMsg(AppMsg::SALVAFILE).addArg(fileName).translate(), 1));
+    SalvaInFile_PreparaDati();
+
+    const QString oldName = GetNomeFile();
+    const QString newName = fileName;
+    const bool samePath = !oldName.isEmpty() && fullPath(oldName) == fullPath(newName);
+    m_file.ClearError();
+    m_file.UnLock();
+    auto relock = [&](bool evenReadOnly) {
+        m_file.SetNomeFile(oldName);
+        if (!oldName.isEmpty() && (evenReadOnly || !m_readOnly))
+            m_file.Lock();
+    };
+
+    // A document opened read-only (its file is another user's) is not
+    // written over that file, and no file locked by another process is
+    // replaced: the other holder would lose its work or ours.
+    if ((m_readOnly && samePath) || lockedElsewhere(newName)) {
+        postError(messages, AppMsg(AppMsg::ERR_FILEREADONLY), newName);
+        relock(false);
+        return false;
+    }
+    m_file.SetNomeFile(newName);
+
+    if (backup && ToolMgr::impostazioniBase && ToolMgr::impostazioniBase->createBackup
+        && !TipoFile::IsProtected(oldName)) {
+        if (!TipoFile::CreaCopiaBackup(newName))
+            postError(messages, AppMsg(AppMsg::ERR_IMPOSSIBILECREAREBILEBAK), newName + QLatin1String(".bak"));
+    }
+
+    // The writer goes through a save file: the user's file is replaced only
+    // by a complete new one, and stays as it was after any failure.
+    if (!StorageType::ScriviCartella(*this, newName)) {
+        postError(messages, AppMsg(AppMsg::ERR_FILENONSCRIVE), newName);
+        relock(true);
+        return false;
+    }
+
+    if (!oldName.isEmpty() && !samePath && ToolMgr::impostazioniBase) {
+        ToolMgr::impostazioniBase->ListaFileUltimiUsati_Remove(0, newName);
+        ToolMgr::impostazioniBase->ListaFileUltimiUsati_Add(0, oldName);
+    }
+    SetModified(false);
+    m_readOnly = false;
+    m_convertita = false;
+    m_file.Lock();
+    RemoveFileTemp();
+    emit CartellaModified(m_modified);
+    return true;
+}
+
+QString ZelCartella::GetAutoSaveFolder()
+{
+    // One folder per user, made with mode 0700 in one step; an existing one
+    // is used only when it is a real folder of this user that nobody else
+    // can enter (a planted link or a shared folder is refused).
+    const QString folder = QDir(TipoFile::GetTempPath()).filePath(QStringLiteral("zelmar-autosave-%1").arg(::getuid()));
+    const QByteArray path = QFile::encodeName(folder);
+    if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
+        return QString();
+    struct stat st;
+    if (::lstat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()
+        || (st.st_mode & 0077) != 0)
+        return QString();
+    return folder + QLatin1Char('/');
+}
+
+bool ZelCartella::SalvaInFileTemp()
+{
+    SetMinuteLastSaved();
+    SalvaInFile_PreparaDati();
+    RemoveFileTemp();
+
+    QString folder;
+    QString base;
+    if (GetNomeFile().isEmpty()) {
+        folder = GetAutoSaveFolder();
+        if (folder.isEmpty())
+            return false;
+        base = QLatin1Char('.') + CProgrVersion::GetFileExtention();
+    } else {
+        folder = TipoFile::EstraiPath(GetNomeFile());
+        base = TipoFile::EstraiFileName(GetNomeFile());
+    }
+    QString candidate;
+    for (int i = 1; i <= 9 && candidate.isEmpty(); ++i) {
+        QString name = folder + CProgrVersion::GetFileAutoBackup();
+        if (i >= 2)
+            name += QStringLiteral("(%1) ").arg(i);
+        name += base;
+        if (!TipoFile::Exists(name))
+            candidate = name;
+    }
+    if (candidate.isEmpty())
+        return false;
+    if (!StorageType::ScriviCartella(*this, candidate)) {
+        postError(true, AppMsg(AppMsg::ERR_FILENONSCRIVE), candidate);
+        return false;
+    }
+    m_nomeFileTemp = candidate;
+    if (ToolMgr::impostazioniBase) {
+        ToolMgr::impostazioniBase->ListaFileUltimiUsati_Add(1, candidate);
+        ToolMgr::impostazioniBase->WriteImpostazioniToProfile();
+    }
+    return true;
+}
+
+bool ZelCartella::RemoveFileTemp()
+{
+    if (m_nomeFileTemp.isEmpty())
+        return true;
+    if (TipoFile::Exists(m_nomeFileTemp) && !TipoFile::Delete(m_nomeFileTemp))
+        return false;
+    if (ToolMgr::impostazioniBase) {
+        ToolMgr::impostazioniBase->ListaFileUltimiUsati_Remove(1, m_nomeFileTemp);
+        ToolMgr::impostazioniBase->WriteImpostazioniToProfile();
+    }
+    m_nomeFileTemp.clear();
+    return true;
+}

@@ -1,0 +1,359 @@
+#include "base/document/zelcartmgr.h"
+
+#include "base/messages/apptext.h"
+#include "base/common/domandautente.h"
+#include "base/document/gruppiapplicazioni.h"
+#include "base/settings/impostazionibase.h"
+#include "base/messages/msgmgr.h"
+#include "base/common/toolmgr.h"
+#include "base/common/waittool.h"
+#include "base/document/storagetype.h"
+#include "base/document/zelaction.h"
+#include "base/document/zelcartella.h"
+#include "base/document/zelscript.h"
+#include "system/cprogrversion.h"
+#include "system/systemtext.h"
+#include "system/tipofileparsec.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <memory>
+
+bool ZelCartMgr::s_reading = false;
+bool ZelCartMgr::s_salvaAutomatico = false;
+
+ZelCartMgr::ZelCartMgr()
+{
+    m_timer.setInterval(60000);
+    connect(&m_timer, &QTimer::timeout, this, &ZelCartMgr::SalvaAutomatico);
+    m_timer.start();
+}
+
+ZelCartMgr::~ZelCartMgr()
+{
+    DeleteAllZelCartella(true);
+    m_timer.stop();
+}
+
+// ---------------------------------------------------------------------------
+// Creation
+
+ZelCartella *ZelCartMgr::CreaZelCartella_SenzaTabelle(const OpzioniCreaCartella &options)
+{
+    auto *document = new ZelCartella(options);
+    ZelAction *action = GruppiApplicazioni::CreaZelAction(document, options);
+    if (!action) {
+        delete document;
+        if (ToolMgr::msgMgr)
+            ToolMgr::msgMgr->AggiungiErrore(AppMsg(AppMsg::ERR_APPNONSUPPORTATA), static_cast<ZelCartella *>(nullptr));
+        return nullptr;
+    }
+    document->SetZelAction(action);
+    document->ReferenceAdd();
+    return document;
+}
+
+ZelCartella *ZelCartMgr::CreaZelCartella_ConTabelle(const OpzioniCreaCartella &options, bool dialog)
+{
+    // The settings dialog of new files belongs to the window road, which
+    // shows it before calling here; no question is asked from this layer.
+    Q_UNUSED(dialog)
+    ZelCartella *document = CreaZelCartella_SenzaTabelle(options);
+    if (!document)
+        return nullptr;
+    document->CreateAllDataUnits();
+    document->SetModified(false);
+    AddZelCartella(document);
+    return document;
+}
+
+ZelCartella *ZelCartMgr::CreaZelCartella(const OpzioniCreaCartella &options)
+{
+    ZelCartella *document = CreaZelCartella_SenzaTabelle(options);
+    if (document)
+        AddZelCartella(document);
+    return document;
+}
+
+// ---------------------------------------------------------------------------
+// Lookup and references
+
+QString ZelCartMgr::ChiaveNomeFile(const QString &fileName)
+{
+    if (fileName.isEmpty())
+        return QString();
+    const QFileInfo info(fileName);
+    const QString canonical = info.canonicalFilePath();
+    if (!canonical.isEmpty())
+        return canonical;
+    return QDir::cleanPath(info.absoluteFilePath());
+}
+
+ZelCartella *ZelCartMgr::TrovaCartellaDaNomeFile(const QString &fileName, bool partial)
+{
+    if (fileName.isEmpty())
+        return nullptr;
+    const QString key = ChiaveNomeFile(fileName);
+    for (ZelCartella *document : qAsConst(m_documents)) {
+        if (!document->GetNomeFile().isEmpty() && ChiaveNomeFile(document->GetNomeFile()) == key) {
+            document->ReferenceAdd();
+            return document;
+        }
+    }
+    if (!partial)
+        return nullptr;
+    // A name that only appears inside a path serves when it designates one
+    // document and no other: a guess between two would act on the wrong one.
+    ZelCartella *found = nullptr;
+    for (ZelCartella *document : qAsConst(m_documents)) {
+        if (document->GetNomeFile().contains(fileName, Qt::CaseInsensitive)) {
+            if (found)
+                return nullptr;
+            found = document;
+        }
+    }
+    if (found)
+        found->ReferenceAdd();
+    return found;
+}
+
+ZelCartella *ZelCartMgr::TrovaCartellaDaID(int id) const
+{
+    for (ZelCartella *document : m_documents)
+        if (document->GetIdCartella() == id)
+            return document;
+    return nullptr;
+}
+
+bool ZelCartMgr::RilasciaZelCartella(ZelCartella *document, bool listaRecenti)
+{
+    if (!document)
+        return false;
+    document->ReferenceRemove();
+    if (document->ReferenceCount() <= 0) {
+        if (!isCartellaValid(document))
+            delete document; // never listed: the last holder owns it
+        else
+            DeleteZelCartella(document, listaRecenti);
+    }
+    return true;
+}
+
+bool ZelCartMgr::AddZelCartella(ZelCartella *document)
+{
+    if (!document || m_documents.contains(document))
+        return false;
+    m_documents.append(document);
+    return true;
+}
+
+bool ZelCartMgr::DeleteZelCartella(ZelCartella *document, bool listaRecenti)
+{
+    // Events are processed while a script evaluates, a request to close
+    // among them: the document stays until its script has ended.
+    if (!document || ZelScript::IsScriptInEsecuzione(document) || !m_documents.removeOne(document))
+        return false;
+    if (listaRecenti && ToolMgr::impostazioniBase && document->GetIdCartella() != kIdSystemInfo
+        && !document->GetNomeFile().isEmpty())
+        ToolMgr::impostazioniBase->ListaFileUltimiUsati_Add(0, document->GetNomeFile());
+    delete document;
+    return true;
+}
+
+bool ZelCartMgr::DeleteAllZelCartella(bool listaRecenti)
+{
+    const QList<ZelCartella *> documents = m_documents;
+    for (ZelCartella *document : documents)
+        DeleteZelCartella(document, listaRecenti);
+    return true;
+}
+
+bool ZelCartMgr::isCartellaValid(const ZelCartella *document) const
+{
+    return document && m_documents.contains(const_cast<ZelCartella *>(document));
+}
+
+bool ZelCartMgr::isDataUnitValid(const ZelDataUnit *unit) const
+{
+    if (!unit)
+        return false;
+    for (const ZelCartella *document : m_documents)
+        if (document->isZelDataUnitValid(unit))
+            return true;
+    return false;
+}
+
+bool ZelCartMgr::IsModified() const
+{
+    for (const ZelCartella *document : m_documents)
+        if (document->IsModified())
+            return true;
+    return false;
+}
+
+ZelCartella *ZelCartMgr::GetZelCartellaInSequenza(unsigned n) const
+{
+    if (n >= unsigned(m_documents.size()))
+        return nullptr;
+    return m_documents.at(m_documents.size() - 1 - int(n));
+}
+
+void ZelCartMgr::rimuoviDaRecenti(const QString &path) const
+{
+    if (ToolMgr::impostazioniBase)
+        ToolMgr::impostazioniBase->ListaFileUltimiUsati_Remove(0, path);
+}
+
+// ---------------------------------------------------------------------------
+// Automatic save and settings
+
+bool ZelCartMgr::SalvaAutomatico()
+{
+    if (s_salvaAutomatico)
+        return false;
+    s_salvaAutomatico = true;
+    struct Guard
+    {
+        ~Guard() { s_salvaAutomatico = false; }
+    } guard;
+    const ImpostazioniBase *settings = ToolMgr::impostazioniBase;
+    if (!settings || !settings->saveAutomatically)
+        return false;
+    // A long task owns the documents it works on: a copy written half-way
+    // would hold neither the old nor the new state.
+    if (ToolMgr::waitTool && ToolMgr::waitTool->Running())
+        return false;
+    const int now = ToolMgr::GetMinutesFromStart();
+    const int interval = settings->saveInterval > 0 ? settings->saveInterval : 10;
+    const QList<ZelCartella *> documents = m_documents;
+    for (ZelCartella *document : documents) {
+        if (!isCartellaValid(document))
+            continue;
+        const int base = document->GetMinuteLastSaved() > 0 ? document->GetMinuteLastSaved()
+                                                            : document->GetMinuteLastChange();
+        if (now >= base + interval && document->IsModified()
+            && document->GetMinuteLastChange() > document->GetMinuteLastSaved())
+            document->SalvaInFileTemp();
+    }
+    return false;
+}
+
+void ZelCartMgr::UpdateImpostazioniBaseChange()
+{
+    if (!ToolMgr::impostazioniBase)
+        return;
+    for (ZelCartella *document : qAsConst(m_documents))
+        document->GetStoriaUndo()->SetNrMaxUndo(ToolMgr::impostazioniBase->maxUndo);
+}
+
+// ---------------------------------------------------------------------------
+// Opening
+
+ZelCartella *ZelCartMgr::LeggiDaFile(const QString &fileName, const QString &password, bool readOnlyNotice)
+{
+    return LeggiDaFile(fileName, password, readOnlyNotice, true, false, true, true);
+}
+
+ZelCartella *ZelCartMgr::LeggiDaFile(const QString &fileName, const QString &password, bool readOnlyNotice,
+                                     bool messages, bool systemFiles, bool recentList, bool passwordCheck)
+{
+    if (fileName.isEmpty())
+        return nullptr;
+    const QString fullPath = QDir::cleanPath(QFileInfo(fileName).absoluteFilePath());
+    if (ZelCartella *open = TrovaCartellaDaNomeFile(fullPath, false))
+        return open;
+    // An open that starts from the events processed during another one
+    // (progress, dialogs) is refused.
+    if (s_reading)
+        return nullptr;
+    s_reading = true;
+    struct Guard
+    {
+        ~Guard() { s_reading = false; }
+    } guard;
+    return leggiDaFile(fullPath, password, readOnlyNotice, messages, systemFiles, recentList, passwordCheck);
+}
+
+ZelCartella *ZelCartMgr::leggiDaFile(const QString &fullPath, const QString &password, bool readOnlyNotice,
+                                     bool messages, bool systemFiles, bool recentList, bool passwordCheck)
+{
+    auto post = [&](const TextDef &text) {
+        if (messages && ToolMgr::msgMgr)
+            ToolMgr::msgMgr->Aggiungi(text, fullPath, static_cast<ZelCartella *>(nullptr));
+    };
+    std::unique_ptr<WaitToolAccess> progress;
+    if (ToolMgr::waitTool)
+        progress.reset(new WaitToolAccess(AppMsg(AppMsg::LETTURAFILE).addArg(fullPath).translate(), 1));
+
+    TipoFileParsec file(fullPath);
+    if (!file.Open(TipoFile::ModeRead, TipoFile::AccessBinary)) {
+        if (messages) {
+            post(SystemMsg(SystemMsg::ERR_FILENONTROVATO));
+            rimuoviDaRecenti(fullPath);
+        }
+        return nullptr;
+    }
+    StruFileHeader header;
+    if (!StorageType::ReadStuctFileHeader(file, header)) {
+        // Neither older documents without header nor bank statements can be
+        // read by this program yet.
+        file.Close();
+        post(AppMsg(AppMsg::ERR_FILENONVALIDO));
+        return nullptr;
+    }
+    const CartellaAppDes type = header.GetCartellaAppDes();
+    if (!systemFiles && type == CartellaAppDes(600, 100, 100)) {
+        post(AppMsg(AppMsg::ERR_LANGFILECANTOPEN));
+        return nullptr;
+    }
+    OpzioniCreaCartella options;
+    options.appDes = type;
+    std::unique_ptr<ZelCartella> document(CreaZelCartella_SenzaTabelle(options));
+    if (!document)
+        return nullptr;
+    StorageType reader(file, document.get());
+    if (!reader.StartRead()) {
+        post(AppMsg(AppMsg::ERR_FILENONVALIDO));
+        return nullptr;
+    }
+    if (messages) {
+        // A file written by a program with a newer file format may hold what
+        // this one cannot keep: the user is asked whether to go on, Cancel
+        // being the default. Without anybody to ask (batch commands) the
+        // file is therefore not opened, so nothing of it can be lost.
+        bool refused = false;
+        const CProgrVersionNum highest(document->GetVersioneMaxFile());
+        if (!document->GetVersioneMaxFile().isEmpty() && highest > CProgrVersion::GetVersionFileChanged()
+            && highest > CProgrVersion::GetCurrentVersion())
+            refused = !DomandaUtente::Continue(AppMsg(AppMsg::VERSIONEFILECHANGED_AGGIORNA), false);
+        if (document->GetZelAction() && !document->GetZelAction()->VerifyCompatibility(true))
+            return nullptr;
+        if (refused)
+            return nullptr;
+    }
+    if (!(type == CartellaAppDes(600, 100, 100)) && !(type == CartellaAppDes(100, 200, 100))
+        && !document->LangCurrent()) {
+        post(AppMsg(AppMsg::ERR_LANGFILECANTOPEN));
+        return nullptr;
+    }
+    file.Close();
+    document->SetNomeFile(fullPath);
+    if (passwordCheck && !document->TestaPassword(password))
+        return nullptr;
+
+    // Another process holding the file (or a file we may not lock) gives a
+    // document that can be read but not saved over that file.
+    if (TipoFile::IsProtected(fullPath) || !document->GetFile().Lock()) {
+        document->SetReadOnly();
+        if (readOnlyNotice && messages)
+            post(AppMsg(AppMsg::ERR_FILEREADONLY));
+    }
+    if (!document->IsConvertita())
+        document->SetModified(false);
+    ZelCartella *result = document.release();
+    AddZelCartella(result);
+    if (recentList)
+        rimuoviDaRecenti(fullPath);
+    return result;
+}

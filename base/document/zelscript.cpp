@@ -1,0 +1,81 @@
+#include "base/document/zelscript.h"
+
+#include "base/document/zelcartella.h"
+#include "qtrelated/qtscripttimeout.h"
+#include "system/cdecimal.h"
+
+#include <QHash>
+
+namespace {
+
+constexpr int kTimeOutMs = 2000;
+constexpr int kProcessEventsMs = 500;
+
+// The number of evaluations running per document, on every engine.
+QHash<const ZelCartella *, int> &runningByDocument()
+{
+    static QHash<const ZelCartella *, int> running;
+    return running;
+}
+
+} // namespace
+
+ObjectCallingScript::~ObjectCallingScript() = default;
+
+ZelScript::ZelScript(ZelCartella *document)
+    : QScriptEngine(nullptr)
+    , m_cartella(document)
+    , m_cartellaKey(document)
+{
+    if (document) {
+        // The document may be closed from an event processed during an
+        // evaluation: stop the script rather than let it reach a dead document.
+        connect(document, &QObject::destroyed, this, [this]() {
+            if (m_evaluating > 0)
+                abortEvaluation(QScriptValue());
+        });
+    }
+}
+
+ZelScript::~ZelScript() = default;
+
+bool ZelScript::IsScriptInEsecuzione(const ZelCartella *document)
+{
+    return document && runningByDocument().value(document) > 0;
+}
+
+QScriptValue ZelScript::evaluateGuarded(const QString &script)
+{
+    InterrompiScriptEngine watchdog(*this, kTimeOutMs);
+    setProcessEventsInterval(kProcessEventsMs);
+    ++m_evaluating;
+    QHash<const ZelCartella *, int> &running = runningByDocument();
+    if (m_cartellaKey)
+        ++running[m_cartellaKey];
+    QScriptValue result = evaluate(script, QString(), 1);
+    // A script that throws anything, not only an Error object, has failed.
+    if (hasUncaughtException()) {
+        clearExceptions();
+        result = QScriptValue();
+    }
+    if (m_cartellaKey && --running[m_cartellaKey] <= 0)
+        running.remove(m_cartellaKey);
+    --m_evaluating;
+    return result;
+}
+
+QString ZelScript::EvaluateToNumber(const QString &script, const CArrotonda &rounding)
+{
+    const QScriptValue result = evaluateGuarded(script);
+    if (!result.isValid())
+        return QString();
+    return CDecimal(result.toString()).GetAsQString(rounding, false);
+}
+
+QString ZelScript::Evaluate(const QString &script)
+{
+    const QScriptValue result = evaluateGuarded(script);
+    if (!result.isValid() || result.isError())
+        return QString();
+    return result.toString();
+}

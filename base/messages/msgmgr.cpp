@@ -1,0 +1,357 @@
+#include "base/messages/msgmgr.h"
+
+#include "base/messages/helpmgr.h"
+#include "base/document/zelcartella.h"
+#include "base/document/zeldataunit.h"
+#include "system/csystem.h"
+#include "system/textdef.h"
+
+#include <iterator>
+
+namespace {
+IDlgAvvisaMessaggi *g_dlgAvvisa = nullptr;
+// A beep sounds when at least this many milliseconds passed since the
+// previous message that arrived with sound on.
+const qint64 BEEP_PAUSE_MS = 501;
+
+ZelCartella *cartellaOf(ZelDataUnit *unit)
+{
+    return unit ? unit->GetZelCartella() : nullptr;
+}
+} // namespace
+
+uint qHash(const MsgMgr::Place &place, uint seed)
+{
+    return qHash(place.cartella, seed) ^ qHash(place.dataUnit, seed * 31u + 7u) ^ qHash(place.riga, seed + 13u);
+}
+
+MsgMgr::MsgMgr(QObject *parent)
+    : QObject(parent)
+{
+    m_cronometro.start();
+}
+
+MsgMgr::~MsgMgr()
+{
+    clearAll();
+    emit MessagesCleared();
+}
+
+void MsgMgr::SetPopup(IDlgAvvisaMessaggi *dialog)
+{
+    g_dlgAvvisa = dialog;
+}
+
+IDlgAvvisaMessaggi *MsgMgr::GetPopup()
+{
+    return g_dlgAvvisa;
+}
+
+MsgMgr::Place MsgMgr::placeOf(const TipoMessaggio &message)
+{
+    // The index is keyed by address; a message whose document or table was
+    // destroyed keeps the old address in the index but no longer matches
+    // (TipoMessaggio::IsCartella), so a reused address finds it harmlessly.
+    return Place{quintptr(message.GetCartella()), quintptr(message.GetDataUnit()), message.nrRiga};
+}
+
+void MsgMgr::erase(std::map<quint64, Stored>::iterator it)
+{
+    auto bucket = m_perPosto.find(it->second.place);
+    if (bucket != m_perPosto.end()) {
+        bucket->erase(it->first);
+        if (bucket->empty())
+            m_perPosto.erase(bucket);
+    }
+    m_messaggi.erase(it);
+}
+
+void MsgMgr::clearAll()
+{
+    m_messaggi.clear();
+    m_perPosto.clear();
+}
+
+void MsgMgr::Aggiungi(const TipoMessaggio &message)
+{
+    while (int(m_messaggi.size()) >= MaxMessaggi) {
+        auto oldest = m_messaggi.begin();
+        const quint64 id = oldest->first;
+        emit MessageDeleted(id);
+        // A slot may have cleared the list meanwhile.
+        auto again = m_messaggi.find(id);
+        if (again != m_messaggi.end())
+            erase(again);
+    }
+
+    const quint64 id = ++m_nextId;
+    const Place place = placeOf(message);
+    m_messaggi.emplace_hint(m_messaggi.end(), id, Stored{message, place});
+    m_perPosto[place].insert(id);
+    emit MessageAdded(id);
+
+    if (m_suonoOn) {
+        if (m_cronometro.restart() >= BEEP_PAUSE_MS)
+            Beep();
+    }
+
+    if (m_msgDisplay && !m_noDlgShow && g_dlgAvvisa) {
+        if (g_dlgAvvisa->AvvisaMessaggio(message)) {
+            m_msgDisplay = false;
+            emit MsgDisplayChanged(false);
+        }
+    }
+}
+
+void MsgMgr::Aggiungi(const QString &text, const QString &extra, ZelDataUnit *unit, qint64 row, qint32 column)
+{
+    Aggiungi(TipoMessaggio(text, extra, cartellaOf(unit), unit, row, column));
+}
+
+void MsgMgr::Aggiungi(const QString &text, const QString &extra, ZelCartella *document)
+{
+    Aggiungi(TipoMessaggio(text, extra, document, nullptr, -1, 0));
+}
+
+void MsgMgr::Aggiungi(const QString &text, ZelDataUnit *unit, qint64 row, qint32 column)
+{
+    Aggiungi(TipoMessaggio(text, QString(), cartellaOf(unit), unit, row, column));
+}
+
+void MsgMgr::Aggiungi(const QString &text, ZelCartella *document)
+{
+    Aggiungi(TipoMessaggio(text, QString(), document, nullptr, -1, 0));
+}
+
+void MsgMgr::Aggiungi(const QString &id, const QString &text, const QString &extra, ZelDataUnit *unit, qint64 row,
+                      qint32 column)
+{
+    Aggiungi(TipoMessaggio(id, text, extra, cartellaOf(unit), unit, row, column));
+}
+
+void MsgMgr::Aggiungi(const TextDef &text, const QString &extra, ZelDataUnit *unit, qint64 row, qint32 column)
+{
+    Aggiungi(TipoMessaggio(text, extra, cartellaOf(unit), unit, row, column));
+}
+
+void MsgMgr::Aggiungi(const TextDef &text, const QString &extra, ZelCartella *document)
+{
+    Aggiungi(TipoMessaggio(text, extra, document, nullptr, -1, 0));
+}
+
+void MsgMgr::Aggiungi(const TextDef &text, ZelDataUnit *unit, qint64 row, qint32 column)
+{
+    Aggiungi(TipoMessaggio(text, QString(), cartellaOf(unit), unit, row, column));
+}
+
+void MsgMgr::Aggiungi(const TextDef &text, ZelCartella *document)
+{
+    Aggiungi(TipoMessaggio(text, QString(), document, nullptr, -1, 0));
+}
+
+void MsgMgr::AggiungiAvviso(const TextDef &text, const QString &extra, ZelDataUnit *unit, qint64 row,
+                            qint32 column)
+{
+    Aggiungi(TipoMessaggio(TipoMessaggio::Avviso, text, extra, cartellaOf(unit), unit, row, column));
+}
+
+void MsgMgr::AggiungiAvviso(const TextDef &text, const QString &extra, ZelCartella *document)
+{
+    Aggiungi(TipoMessaggio(TipoMessaggio::Avviso, text, extra, document, nullptr, -1, 0));
+}
+
+void MsgMgr::AggiungiAvviso(const TextDef &text, ZelDataUnit *unit, qint64 row, qint32 column)
+{
+    Aggiungi(TipoMessaggio(TipoMessaggio::Avviso, text, QString(), cartellaOf(unit), unit, row, column));
+}
+
+void MsgMgr::AggiungiAvviso(const TextDef &text, ZelCartella *document)
+{
+    Aggiungi(TipoMessaggio(TipoMessaggio::Avviso, text, QString(), document, nullptr, -1, 0));
+}
+
+void MsgMgr::AggiungiErrore(const TextDef &text, const QString &extra, ZelDataUnit *unit, qint64 row,
+                            qint32 column)
+{
+    Aggiungi(TipoMessaggio(TipoMessaggio::Errore, text, extra, cartellaOf(unit), unit, row, column));
+}
+
+void MsgMgr::AggiungiErrore(const TextDef &text, const QString &extra, ZelCartella *document)
+{
+    Aggiungi(TipoMessaggio(TipoMessaggio::Errore, text, extra, document, nullptr, -1, 0));
+}
+
+void MsgMgr::AggiungiErrore(const TextDef &text, ZelDataUnit *unit, qint64 row, qint32 column)
+{
+    Aggiungi(TipoMessaggio(TipoMessaggio::Errore, text, QString(), cartellaOf(unit), unit, row, column));
+}
+
+void MsgMgr::AggiungiErrore(const TextDef &text, ZelCartella *document)
+{
+    Aggiungi(TipoMessaggio(TipoMessaggio::Errore, text, QString(), document, nullptr, -1, 0));
+}
+
+void MsgMgr::DebugAggiungi(const QString &text, qint64 row, qint32 column)
+{
+    Aggiungi(TipoMessaggio(QStringLiteral("ZEL_DEBUG :"), text, nullptr, nullptr, row, column));
+}
+
+void MsgMgr::DebugAggiungi(const char *text, qint64 row, qint32 column)
+{
+    DebugAggiungi(QString::fromUtf8(text), row, column);
+}
+
+QList<quint64> MsgMgr::GetListaMessaggi() const
+{
+    QList<quint64> ids;
+    ids.reserve(int(m_messaggi.size()));
+    for (const auto &entry : m_messaggi)
+        ids.append(entry.first);
+    return ids;
+}
+
+QList<quint64> MsgMgr::GetListaMessaggi(const ZelCartella *document) const
+{
+    if (!document)
+        return GetListaMessaggi();
+    QList<quint64> ids;
+    for (const auto &entry : m_messaggi) {
+        if (entry.second.message.IsCartella(document))
+            ids.append(entry.first);
+    }
+    return ids;
+}
+
+TipoMessaggio MsgMgr::GetMessaggio(quint64 msgId) const
+{
+    const auto it = m_messaggi.find(msgId);
+    return it == m_messaggi.end() ? TipoMessaggio() : it->second.message;
+}
+
+int MsgMgr::GetMaxLevelMessaggi(const ZelCartella *document) const
+{
+    int level = 0;
+    for (const auto &entry : m_messaggi) {
+        if (!entry.second.message.IsCartella(document))
+            continue;
+        if (entry.second.message.level >= TipoMessaggio::Errore)
+            return TipoMessaggio::Errore;
+        if (entry.second.message.level == TipoMessaggio::Avviso)
+            level = TipoMessaggio::Avviso;
+    }
+    return level;
+}
+
+QString MsgMgr::GetLogMessaggi() const
+{
+    QString log;
+    for (const auto &entry : m_messaggi) {
+        log += entry.second.message.FormattaMessaggio(false, false);
+        log += QLatin1String("\r\n");
+    }
+    return log;
+}
+
+void MsgMgr::SetCmdMode(bool on)
+{
+    m_cmdMode = on;
+    m_noDlgShow = on;
+}
+
+void MsgMgr::SetTestMode(bool on)
+{
+    m_testMode = on;
+    m_noDlgShow = on;
+    m_cmdMode = on;
+    m_suonoOn = !on;
+    emit TestModeChanged(on);
+}
+
+void MsgMgr::Suona()
+{
+    if (m_suonoOn)
+        Beep();
+}
+
+void MsgMgr::Beep()
+{
+    CSystem::MessageBeep();
+}
+
+void MsgMgr::ClearList(bool forceLogContinuo)
+{
+    if (m_cmdMode && !forceLogContinuo)
+        return;
+    clearAll();
+    emit MessagesCleared();
+}
+
+void MsgMgr::ClearList(ZelCartella *document, bool forceLogContinuo)
+{
+    if (m_cmdMode && !forceLogContinuo)
+        return;
+    if (!document) {
+        const bool any = !m_messaggi.empty();
+        clearAll();
+        if (any)
+            emit MessagesCleared();
+        return;
+    }
+    bool any = false;
+    for (auto it = m_messaggi.begin(); it != m_messaggi.end();) {
+        if (it->second.message.IsCartella(document)) {
+            erase(it++);
+            any = true;
+        } else {
+            ++it;
+        }
+    }
+    if (any)
+        emit MessagesCleared();
+}
+
+void MsgMgr::ClearList(ZelCartella *document, ZelDataUnit *unit, qint64 nrRiga, bool forceLogContinuo)
+{
+    if (m_cmdMode && !forceLogContinuo)
+        return;
+    const auto bucket = m_perPosto.constFind(Place{quintptr(document), quintptr(unit), nrRiga});
+    if (bucket == m_perPosto.constEnd())
+        return;
+    // Copy the numbers first: the signal's slots may post or clear.
+    const std::set<quint64> ids = *bucket;
+    for (quint64 id : ids) {
+        auto it = m_messaggi.find(id);
+        if (it == m_messaggi.end())
+            continue;
+        const TipoMessaggio &message = it->second.message;
+        if (!message.IsCartella(document) || !message.IsDataUnit(unit) || message.nrRiga != nrRiga)
+            continue;
+        emit MessageDeleted(id);
+        it = m_messaggi.find(id);
+        if (it != m_messaggi.end())
+            erase(it);
+    }
+}
+
+void MsgMgr::GetHelpOnMessage(int index)
+{
+    if (index < 0 || index >= int(m_messaggi.size())) {
+        CSystem::MessageBeep();
+        return;
+    }
+    auto it = m_messaggi.begin();
+    std::advance(it, index);
+    HelpMgr::ShowTopic(it->second.message.id);
+}
+
+void MsgMgr::SetMsgDisplay(bool on)
+{
+    m_msgDisplay = on;
+    emit MsgDisplayChanged(on);
+}
+
+void MsgMgr::SetSuonoOn(bool on)
+{
+    m_suonoOn = on;
+    emit SuonoOnChanged(on);
+}

@@ -1,0 +1,148 @@
+// The program-wide list of messages. Every module reports its errors,
+// warnings and notes here; the manager keeps them in arrival order (at most
+// MaxMessaggi, the oldest dropped first), announces each addition and
+// removal through its signals (the message pane follows them), beeps at most
+// once per burst, and shows each new message in the warning popup unless the
+// user switched it off or the program runs a batch command or a test.
+//
+// One instance exists (ToolMgr::msgMgr). The popup is a window of the user
+// interface, reached through IDlgAvvisaMessaggi, which the interface installs
+// at start-up; without it no popup is ever shown.
+//
+// Each stored message has a number (msgId), unique and never 0, that grows
+// with arrival: lookups by number are logarithmic, and the removal of the
+// messages of one row (done by every row check) goes through an index by
+// document, table and row instead of scanning the list.
+#pragma once
+
+#include "base/messages/tipomessaggio.h"
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QList>
+#include <QObject>
+
+#include <map>
+#include <set>
+
+class TextDef;
+class ZelCartella;
+class ZelDataUnit;
+
+// The warning popup of the message manager, provided by the user interface.
+class IDlgAvvisaMessaggi
+{
+public:
+    virtual ~IDlgAvvisaMessaggi() = default;
+    // Shows the popup on the message over the active window and waits until
+    // it closes; true when the user ticked "&Don't warn".
+    virtual bool AvvisaMessaggio(const TipoMessaggio &message) = 0;
+};
+
+class MsgMgr : public QObject
+{
+    Q_OBJECT
+public:
+    static const int MaxMessaggi = 30000;
+
+    explicit MsgMgr(QObject *parent = nullptr);
+    ~MsgMgr() override;
+
+    // The popup of the user interface (not owned); null shows none.
+    static void SetPopup(IDlgAvvisaMessaggi *dialog);
+    static IDlgAvvisaMessaggi *GetPopup();
+
+    // Posting. The table forms take the document from the table; the
+    // document forms have no table, row -1 and column 0.
+    void Aggiungi(const TipoMessaggio &message);
+    void Aggiungi(const QString &text, const QString &extra, ZelDataUnit *unit, qint64 row, qint32 column);
+    void Aggiungi(const QString &text, const QString &extra, ZelCartella *document);
+    void Aggiungi(const QString &text, ZelDataUnit *unit, qint64 row, qint32 column);
+    void Aggiungi(const QString &text, ZelCartella *document);
+    void Aggiungi(const QString &id, const QString &text, const QString &extra, ZelDataUnit *unit, qint64 row,
+                  qint32 column);
+    void Aggiungi(const TextDef &text, const QString &extra, ZelDataUnit *unit, qint64 row, qint32 column);
+    void Aggiungi(const TextDef &text, const QString &extra, ZelCartella *document);
+    void Aggiungi(const TextDef &text, ZelDataUnit *unit, qint64 row, qint32 column);
+    void Aggiungi(const TextDef &text, ZelCartella *document);
+    void AggiungiAvviso(const TextDef &text, const QString &extra, ZelDataUnit *unit, qint64 row, qint32 column);
+    void AggiungiAvviso(const TextDef &text, const QString &extra, ZelCartella *document);
+    void AggiungiAvviso(const TextDef &text, ZelDataUnit *unit, qint64 row, qint32 column);
+    void AggiungiAvviso(const TextDef &text, ZelCartella *document);
+    void AggiungiErrore(const TextDef &text, const QString &extra, ZelDataUnit *unit, qint64 row, qint32 column);
+    void AggiungiErrore(const TextDef &text, const QString &extra, ZelCartella *document);
+    void AggiungiErrore(const TextDef &text, ZelDataUnit *unit, qint64 row, qint32 column);
+    void AggiungiErrore(const TextDef &text, ZelCartella *document);
+    void DebugAggiungi(const QString &text, qint64 row = -1, qint32 column = 0);
+    void DebugAggiungi(const char *text, qint64 row = -1, qint32 column = 0);
+
+    // Queries.
+    QList<quint64> GetListaMessaggi() const;
+    QList<quint64> GetListaMessaggi(const ZelCartella *document) const;
+    TipoMessaggio GetMessaggio(quint64 msgId) const;
+    int GetMaxLevelMessaggi(const ZelCartella *document) const;
+    QString GetLogMessaggi() const;
+    int GetCount() const { return int(m_messaggi.size()); }
+
+    bool IsTestMode() const { return m_testMode; }
+    bool IsCmdMode() const { return m_cmdMode; }
+    bool IsMsgDisplay() const { return m_msgDisplay; }
+    bool IsSuonoOn() const { return m_suonoOn; }
+
+    void SetCmdMode(bool on);
+    void SetTestMode(bool on);
+    // Beeps once when sound is on.
+    void Suona();
+
+public slots:
+    void ClearList(bool forceLogContinuo = false);
+    void ClearList(ZelCartella *document, bool forceLogContinuo = false);
+    void ClearList(ZelCartella *document, ZelDataUnit *unit, qint64 nrRiga, bool forceLogContinuo = false);
+    void GetHelpOnMessage(int index);
+    void SetMsgDisplay(bool on = true);
+    void SetSuonoOn(bool on = true);
+
+signals:
+    void MessageAdded(qulonglong msgId);
+    void MessagesCleared();
+    void MessageDeleted(qulonglong msgId);
+    void MsgDisplayChanged(bool displayOn);
+    void SuonoOnChanged(bool suonoOn);
+    void TestModeChanged(bool testModeOn);
+
+protected:
+    // The system alert; tests replace it to count the beeps.
+    virtual void Beep();
+
+private:
+    struct Place
+    {
+        quintptr cartella;
+        quintptr dataUnit;
+        qint64 riga;
+        bool operator==(const Place &o) const
+        {
+            return cartella == o.cartella && dataUnit == o.dataUnit && riga == o.riga;
+        }
+    };
+    friend uint qHash(const Place &place, uint seed);
+    struct Stored
+    {
+        TipoMessaggio message;
+        Place place; // read when stored: a guarded pointer may turn null later
+    };
+    static Place placeOf(const TipoMessaggio &message);
+
+    void erase(std::map<quint64, Stored>::iterator it);
+    void clearAll();
+
+    std::map<quint64, Stored> m_messaggi; // by number = arrival order
+    QHash<Place, std::set<quint64>> m_perPosto;
+    quint64 m_nextId = 0;
+    bool m_suonoOn = true;
+    QElapsedTimer m_cronometro;
+    bool m_msgDisplay = true;
+    bool m_cmdMode = false;
+    bool m_testMode = false;
+    bool m_noDlgShow = false;
+};

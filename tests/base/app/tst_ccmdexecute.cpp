@@ -1,0 +1,302 @@
+#include <QtTest/QtTest>
+
+#include "base/app/ccmdexecute.h"
+#include "base/app/defstrutdatiexport.h"
+#include "common/tabdatifixture.h"
+#include "system/languagedll.h"
+
+#include <QTemporaryDir>
+
+class tst_CCmdExecute : public QObject
+{
+    Q_OBJECT
+private slots:
+    void deleteLinesIsOneUndoStep();
+    void importFromTableView();
+    void initTestCase();
+    void cleanup();
+
+    void extractFromRunArg_data();
+    void extractFromRunArg();
+    void knownOptions();
+    void setBoolFromOptions_data();
+    void setBoolFromOptions();
+    void setError_data();
+    void setError();
+    void lastErrorBeforeAnyRequest();
+    void lastErrorAnswersPreviousRequest();
+    void setLanguage();
+    void logFile();
+    void logFileUnwritable();
+};
+
+void tst_CCmdExecute::initTestCase()
+{
+    QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+}
+
+void tst_CCmdExecute::cleanup()
+{
+    LanguageDll::ReleaseInstance();
+}
+
+void tst_CCmdExecute::extractFromRunArg_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QStringList>("optionNames");
+
+    QTest::newRow("command and file") << QStringList{"-cmd=file_open", "a.qv3"} << "file_open" << QStringList{"a.qv3"}
+                                      << QStringList{"cmd"};
+    QTest::newRow("name in capitals") << QStringList{"-CMD=calc_all"} << "calc_all" << QStringList{}
+                                      << QStringList{"cmd"};
+    QTest::newRow("value keeps its case") << QStringList{"-cmd=FILE_CLOSE"} << "FILE_CLOSE" << QStringList{}
+                                          << QStringList{"cmd"};
+    QTest::newRow("later wins") << QStringList{"-cmd=a", "-cmd=b"} << "b" << QStringList{} << QStringList{"cmd"};
+    QTest::newRow("two dashes keep one") << QStringList{"--cmd=x"} << "" << QStringList{} << QStringList{"-cmd"};
+    QTest::newRow("no equals") << QStringList{"-nonetwork"} << "" << QStringList{} << QStringList{"nonetwork"};
+    QTest::newRow("value with equals") << QStringList{"-cmd_row=Account=1000"} << "" << QStringList{}
+                                       << QStringList{"cmd_row"};
+    QTest::newRow("empty argument skipped") << QStringList{"", "b.qv3", "c d.qv3"} << "" << QStringList{"b.qv3", "c d.qv3"}
+                                            << QStringList{};
+    QTest::newRow("leading blank is a file") << QStringList{" -cmd=x"} << "" << QStringList{" -cmd=x"} << QStringList{};
+}
+
+void tst_CCmdExecute::extractFromRunArg()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, command);
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, optionNames);
+
+    CmdExecute_param param;
+    param.files = QStringList{"stale.qv3"};
+    param.ExtractParameters_FromRunArg(args);
+    QCOMPARE(param.command, command);
+    QCOMPARE(param.HasCommands(), !command.isEmpty());
+    QCOMPARE(param.files, files);
+    QCOMPARE(param.options.keys(), optionNames);
+}
+
+void tst_CCmdExecute::knownOptions()
+{
+    CmdExecute_param param;
+    param.ExtractParameters_FromRunArg({"-cmd=get_cell", "-cmd_file=f.qv3", "-cmd_pw=secret", "-cmd_table=Accounts",
+                                        "-cmd_column=Description", "-cmd_row=Account=1000", "-cmd_p1=1",
+                                        "-cmd_p2=2", "-cmd_p3=3", "-log_file=log.txt", "-cmd_op=A", "-cmd_exit=1",
+                                        "-cmd_names=a", "-export_use_param", "-Other=Value "});
+    QCOMPARE(param.file, QStringLiteral("f.qv3"));
+    QCOMPARE(param.password, QStringLiteral("secret"));
+    QCOMPARE(param.tableName, QStringLiteral("Accounts"));
+    QCOMPARE(param.columnName, QStringLiteral("Description"));
+    QCOMPARE(param.row, QStringLiteral("Account=1000"));
+    QCOMPARE(param.param1, QStringLiteral("1"));
+    QCOMPARE(param.param2, QStringLiteral("2"));
+    QCOMPARE(param.param3, QStringLiteral("3"));
+    QCOMPARE(param.logFile, QStringLiteral("log.txt"));
+    QCOMPARE(param.optionLetters, QStringLiteral("A"));
+    QVERIFY(param.exitAfterCommand);
+    QVERIFY(!param.namesAreXmlNames);
+    QCOMPARE(param.options.value(QStringLiteral("other")), QStringLiteral("Value"));
+    QVERIFY(param.options.contains(QStringLiteral("export_use_param")));
+
+    CmdExecute_param other;
+    other.ExtractParameters_FromRunArg({"-cmd=x", "-cmd_exit=true"});
+    QVERIFY(!other.exitAfterCommand);
+    QVERIFY(other.namesAreXmlNames);
+    QVERIFY(other.file.isEmpty());
+}
+
+void tst_CCmdExecute::setBoolFromOptions_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("initial");
+    QTest::addColumn<bool>("expected");
+    QTest::addColumn<int>("threeState");
+
+    QTest::newRow("upper sets") << "xAy" << false << true << 1;
+    QTest::newRow("lower clears") << "a" << true << false << 0;
+    QTest::newRow("lower wins") << "Aa" << false << false << 1;
+    QTest::newRow("neither keeps true") << "BCD" << true << true << -1;
+    QTest::newRow("neither keeps false") << "" << false << false << -1;
+}
+
+void tst_CCmdExecute::setBoolFromOptions()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, initial);
+    QFETCH(bool, expected);
+    QFETCH(int, threeState);
+    bool flag = initial;
+    CmdExecute_param::SetBoolFromOptions(text, QLatin1Char('A'), flag);
+    QCOMPARE(flag, expected);
+    QCOMPARE(CmdExecute_param::GetBoolFromOptions(text, QLatin1Char('a')), threeState);
+}
+
+void tst_CCmdExecute::setError_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("arg");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("missing file") << 5 << "a.qv3" << "005: COMMAND ERROR:File not found: a.qv3";
+    QTest::newRow("row") << 8 << "" << "008: COMMAND ERROR:Row not found";
+    QTest::newRow("save as") << 4 << "" << "004: COMMAND ERROR:Parameter not valid: ";
+    QTest::newRow("table") << 6 << "Foo" << "006: COMMAND ERROR:Table not found: Foo";
+    QTest::newRow("unknown code") << 1234 << "x" << "1234: COMMAND ERROR:";
+}
+
+void tst_CCmdExecute::setError()
+{
+    QFETCH(int, code);
+    QFETCH(QString, arg);
+    QFETCH(QString, text);
+    CmdExecute_param param;
+    param.SetError(code, arg, QStringLiteral("second"));
+    QCOMPARE(param.resultCode, code);
+    QCOMPARE(param.errorText, text);
+}
+
+void tst_CCmdExecute::lastErrorBeforeAnyRequest()
+{
+    CCmdExecute runner;
+    CmdExecute_param param;
+    param.ExtractParameters_FromRunArg({"-cmd=get_lasterror"});
+    runner.Execute(param);
+    QCOMPARE(param.output, QStringLiteral("0\t\t\t"));
+    QVERIFY(param.done);
+    QCOMPARE(param.resultCode, 0);
+}
+
+void tst_CCmdExecute::lastErrorAnswersPreviousRequest()
+{
+    CCmdExecute runner;
+    CmdExecute_param failing;
+    failing.ExtractParameters_FromRunArg({"-cmd=file_open", "-cmd_file=/no/such/file.qv3"});
+    failing.extraText = QStringLiteral("extra");
+    runner.Execute(failing);
+    QCOMPARE(failing.resultCode, 5);
+
+    CmdExecute_param query;
+    query.ExtractParameters_FromRunArg({"-cmd=get_lasterror"});
+    runner.Execute(query);
+    QCOMPARE(query.output, QStringLiteral("5\t005: COMMAND ERROR:File not found: /no/such/file.qv3\textra\t"));
+    // The query itself does not replace the remembered request.
+    CmdExecute_param again;
+    again.ExtractParameters_FromRunArg({"-cmd=get_lasterror"});
+    runner.Execute(again);
+    QCOMPARE(again.output, query.output);
+
+    // A command that is not known did nothing: it fails with its own code.
+    CmdExecute_param unknown;
+    unknown.ExtractParameters_FromRunArg({"-cmd=no_such_command"});
+    runner.Execute(unknown);
+    QCOMPARE(unknown.resultCode, 14);
+    runner.Execute(again);
+    QCOMPARE(again.output, QStringLiteral("14\t014: COMMAND ERROR:Command not valid: no_such_command\t\t"));
+}
+
+void tst_CCmdExecute::setLanguage()
+{
+    LanguageDll *dll = LanguageDll::GetInstance();
+    QVERIFY(dll->LoadTranslator(QStringLiteral(ZEL_TEST_BIN_DIR "/Lang/zel7000de.qm")));
+    CCmdExecute runner;
+    CmdExecute_param param;
+    param.ExtractParameters_FromRunArg({"-cmd=set_language", "-cmd_p1=de_CH", "-cmd_file=/no/such.qv3"});
+    runner.Execute(param);
+    QCOMPARE(dll->GetActiveLanguageModule(), dll->LanguagesList().at(0));
+    // The rest of the request runs in the new language.
+    QCOMPARE(param.errorText, QStringLiteral("005: BEFEHLSFEHLER:Datei nicht gefunden: /no/such.qv3"));
+}
+
+void tst_CCmdExecute::logFile()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString log = dir.filePath(QStringLiteral("log.txt"));
+    CCmdExecute runner;
+    CmdExecute_param param;
+    param.ExtractParameters_FromRunArg({"-cmd=file_save", "-cmd_file=missing.qv3", "-log_file=" + log});
+    runner.Execute(param);
+    QFile file(log);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("005: COMMAND ERROR:File not found: missing.qv3\r\n"));
+    file.close();
+
+    // Without an error the log is replaced by the (here empty) message lines.
+    CmdExecute_param ok;
+    ok.ExtractParameters_FromRunArg({"-cmd=file_close", "-log_file=" + log});
+    runner.Execute(ok);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray());
+}
+
+void tst_CCmdExecute::logFileUnwritable()
+{
+    CCmdExecute runner;
+    CmdExecute_param param;
+    param.ExtractParameters_FromRunArg({"-cmd=file_open", "-cmd_file=x.qv3", "-log_file=/no/such/folder/log.txt"});
+    runner.Execute(param);
+    // The request's own result is unchanged by the log failure.
+    QCOMPARE(param.resultCode, 5);
+    QVERIFY(!QFile::exists(QStringLiteral("/no/such/folder/log.txt")));
+}
+
+void tst_CCmdExecute::deleteLinesIsOneUndoStep()
+{
+    TabDatiFixture fx;
+    fx.fill({"A", "B", "C", "D", "E"});
+    CCmdExecute runner;
+    CmdExecute_param param(&fx.doc, fx.table);
+    param.command = QStringLiteral("deletelines");
+    param.param1 = QStringLiteral("3");
+    param.param2 = QStringLiteral("2");
+    const int before = fx.doc.GetStoriaUndo()->UndoCount();
+    runner.Execute_CmdDeleteLines(param);
+    QCOMPARE(param.resultCode, 0);
+    QCOMPARE(fx.table->GetRigaList()->count(), qint64(3));
+    QCOMPARE(fx.cell(2, TabDatiFixture::NCD_CONTO), QStringLiteral("E"));
+    QCOMPARE(fx.doc.GetStoriaUndo()->UndoCount(), before + 1);
+
+    // Missing or wrong numbers delete nothing.
+    for (const auto &args : {QStringList{"0", "1"}, QStringList{"1", ""}, QStringList{"x", "1"}}) {
+        CmdExecute_param wrong(&fx.doc, fx.table);
+        wrong.param1 = args.at(0);
+        wrong.param2 = args.at(1);
+        runner.Execute_CmdDeleteLines(wrong);
+        QCOMPARE(wrong.resultCode, 2);
+        QCOMPARE(fx.table->GetRigaList()->count(), qint64(3));
+    }
+}
+
+void tst_CCmdExecute::importFromTableView()
+{
+    TabDatiFixture fx;
+    fx.fill({"A", "B"});
+    QTemporaryDir dir;
+    const QString path = dir.filePath("rows.txt");
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("Account\tDescription\nX1\tFirst\nX2\tSecond\n");
+    f.close();
+    CmdExecute_param param(&fx.doc, fx.table);
+    param.param2 = QStringLiteral("2"); // before the second row
+    DefStrutDatiExport options;
+    options.fileName = path;
+    CCmdExecute::Execute_CmdImport(param, options);
+    QCOMPARE(param.resultCode, 0);
+    QCOMPARE(fx.table->GetRigaList()->count(), qint64(4));
+    QCOMPARE(fx.cell(0, TabDatiFixture::NCD_CONTO), QStringLiteral("A"));
+    QCOMPARE(fx.cell(1, TabDatiFixture::NCD_CONTO), QStringLiteral("X1"));
+    QCOMPARE(fx.cell(2, TabDatiFixture::NCD_DESCR), QStringLiteral("Second"));
+    QVERIFY(fx.doc.IsModified());
+
+    options.fileName = dir.filePath("none.txt");
+    CCmdExecute::Execute_CmdImport(param, options);
+    QCOMPARE(param.resultCode, 5);
+    QCOMPARE(fx.table->GetRigaList()->count(), qint64(4));
+}
+
+QTEST_GUILESS_MAIN(tst_CCmdExecute)
+#include "tst_ccmdexecute.moc"

@@ -1,0 +1,240 @@
+// Progress and cancellation: nested progress, timed state signals, cancel,
+// pause and the scoped helpers.
+#include "base/common/toolmgr.h"
+#include "base/common/waittool.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QSignalSpy>
+#include <QtTest/QtTest>
+
+class TestWaitTool : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        ToolMgr::waitTool = new WaitTool;
+        WaitTool::STEP_UPDATE_INTERVAL = 80;
+    }
+    void cleanup()
+    {
+        delete ToolMgr::waitTool;
+        ToolMgr::waitTool = nullptr;
+    }
+
+    void singleStepReportsHalfWay()
+    {
+        WaitTool *w = ToolMgr::waitTool;
+        QSignalSpy state(w, &WaitTool::stateChanged);
+        w->Start(200);
+        for (int i = 0; i < 100; ++i)
+            QVERIFY(w->Step(1));
+        QCOMPARE(w->GetStatusProgress(), 500);
+        WaitTool::STEP_UPDATE_INTERVAL = 0;
+        w->Step(0);
+        QCOMPARE(state.last().at(1).toInt(), 500);
+    }
+
+    void nestedProgress_data()
+    {
+        QTest::addColumn<qint64>("outerMax");
+        QTest::addColumn<qint64>("outerCount");
+        QTest::addColumn<qint64>("innerMax");
+        QTest::addColumn<qint64>("innerCount");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("3 of 10, 2 of 4") << qint64(10) << qint64(3) << qint64(4) << qint64(2) << 350;
+        QTest::newRow("count beyond maximum stops at 999") << qint64(2) << qint64(5) << qint64(1) << qint64(0) << 999;
+        QTest::newRow("maximum below 1 is 1") << qint64(0) << qint64(0) << qint64(-5) << qint64(1) << 999;
+    }
+    void nestedProgress()
+    {
+        QFETCH(qint64, outerMax);
+        QFETCH(qint64, outerCount);
+        QFETCH(qint64, innerMax);
+        QFETCH(qint64, innerCount);
+        QFETCH(int, expected);
+        WaitTool *w = ToolMgr::waitTool;
+        w->Start(outerMax);
+        w->SetActualCount(outerCount);
+        w->Start(innerMax);
+        w->SetActualCount(innerCount);
+        QCOMPARE(w->GetStatusProgress(), expected);
+    }
+
+    void deeperStepsIgnoredOnceShareBelowOne()
+    {
+        WaitTool *w = ToolMgr::waitTool;
+        w->Start(10);
+        w->SetActualCount(1);
+        w->Start(2000);
+        w->SetActualCount(1000);
+        const int before = w->GetStatusProgress();
+        QCOMPARE(before, 150);
+        w->Start(2);
+        w->SetActualCount(1);
+        QCOMPARE(w->GetStatusProgress(), before);
+    }
+
+    void firstStartEmitsStartedThenState()
+    {
+        WaitTool *w = ToolMgr::waitTool;
+        QStringList order;
+        connect(w, &WaitTool::started, this, [&order] { order << "started"; });
+        connect(w, &WaitTool::stateChanged, this, [&order](QString, int) { order << "state"; });
+        w->Start(QStringLiteral("Reading"), 10);
+        QCOMPARE(order, QStringList() << "started" << "state");
+        // Steps closer together than the interval emit nothing more.
+        w->Step();
+        w->Step();
+        QCOMPARE(order.size(), 2);
+    }
+
+    void cancelStopsStepsAndState()
+    {
+        WaitTool *w = ToolMgr::waitTool;
+        QSignalSpy canceled(w, &WaitTool::canceled);
+        w->Start(10);
+        w->Cancel();
+        QCOMPARE(canceled.count(), 1);
+        QSignalSpy state(w, &WaitTool::stateChanged);
+        WaitTool::STEP_UPDATE_INTERVAL = 0;
+        QVERIFY(!w->Step());
+        QCOMPARE(state.count(), 0);
+        QCOMPARE(w->GetStatusProgress(), 999);
+        QCOMPARE(w->GetStatusText(), QStringLiteral("Canceling operation ..."));
+        w->Stop();
+        // A new outermost step clears the request.
+        w->Start(10);
+        QVERIFY(w->Step());
+    }
+
+    void closingStepsSignals()
+    {
+        WaitTool *w = ToolMgr::waitTool;
+        QSignalSpy finished(w, &WaitTool::finished);
+        w->Start(QStringLiteral("Outer"), 2);
+        w->Start(QStringLiteral("Inner"), 2);
+        w->Stop();
+        QCOMPARE(finished.count(), 0);
+        w->Stop();
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(finished.at(0).at(0).toString(), QStringLiteral("Outer"));
+        // Closing more than was opened does nothing.
+        w->Stop();
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(w->GetStatusProgress(), 1000);
+        QCOMPARE(w->GetStatusText(), QStringLiteral("No pending operation ..."));
+    }
+
+    void statusTextWithAndWithoutDetails()
+    {
+        WaitTool *w = ToolMgr::waitTool;
+        w->Start(QStringLiteral("Saving"), 2);
+        w->Start(QString(), 2);
+        w->Start(QStringLiteral("Table 3"), 2);
+        QCOMPARE(w->GetStatusText(), QStringLiteral("Saving"));
+        QSignalSpy details(w, &WaitTool::detailsEnabled);
+        w->SetShowStatusDetails(true);
+        QCOMPARE(details.count(), 1);
+        QCOMPARE(w->GetStatusText(), QStringLiteral("Saving; Table 3"));
+    }
+
+    void accessClosesItsStepOnce()
+    {
+        WaitTool *w = ToolMgr::waitTool;
+        {
+            WaitToolAccess outer(QStringLiteral("Outer"), 4);
+            {
+                WaitToolAccess inner(2);
+                QCOMPARE(w->StepCount(), 2);
+                inner.Stop();
+                QCOMPARE(w->StepCount(), 1);
+            }
+            QCOMPARE(w->StepCount(), 1);
+            QVERIFY(outer->Step());
+        }
+        QVERIFY(!w->Running());
+    }
+
+    void accessWithoutToolDoesNothing()
+    {
+        delete ToolMgr::waitTool;
+        ToolMgr::waitTool = nullptr;
+        WaitToolAccess access(QStringLiteral("x"), 3);
+        QVERIFY(access.GetWaitTool() == nullptr);
+    }
+
+    void pauserDoesNotCountPausedTime()
+    {
+        WaitTool *w = ToolMgr::waitTool;
+        w->Start(QStringLiteral("Run"), 10);
+        {
+            WaitToolPauser pauser;
+            QVERIFY(w->Paused());
+            QTest::qSleep(300);
+        }
+        QVERIFY(!w->Paused());
+        QVERIFY(w->Running());
+        QVERIFY2(w->TimeElapsed() < 250, qPrintable(QString::number(w->TimeElapsed())));
+    }
+
+    void disablerBlocksSignals()
+    {
+        WaitTool *w = ToolMgr::waitTool;
+        QSignalSpy started(w, &WaitTool::started);
+        {
+            WaitToolDisabler disabler;
+            WaitToolDisabler nested;
+            w->Start(3);
+            nested.EnableSignals();
+            w->Stop();
+        }
+        QCOMPARE(started.count(), 0);
+        w->Start(3);
+        QCOMPARE(started.count(), 1);
+    }
+
+    void busyCursorFollowsTheSteps()
+    {
+        WaitTool *w = ToolMgr::waitTool;
+        auto shape = [] { return QGuiApplication::overrideCursor() ? int(QGuiApplication::overrideCursor()->shape()) : -1; };
+        QCOMPARE(shape(), -1);
+        w->Start(QStringLiteral("Saving"), 4);
+        QCOMPARE(shape(), int(Qt::BusyCursor));
+        w->Start(2);
+        w->Stop(); // a nested step leaves the cursor alone
+        QCOMPARE(shape(), int(Qt::BusyCursor));
+        {
+            WaitToolPauser pauser;
+            QCOMPARE(shape(), -1); // the user is asked something: normal cursor
+        }
+        QCOMPARE(shape(), int(Qt::BusyCursor));
+        w->Stop();
+        QCOMPARE(shape(), -1);
+        {
+            WaitToolDisabler disabler;
+            w->Start(3);
+            QCOMPARE(shape(), -1);
+            w->Stop();
+        }
+        QCOMPARE(shape(), -1);
+    }
+
+    void escapeCancelsWhileRunning()
+    {
+        WaitTool *w = ToolMgr::waitTool;
+        QObject target;
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QVERIFY(!w->eventFilter(&target, &esc)); // idle: nothing filtered
+        QVERIFY(!w->CancelPending());
+        w->Start(5);
+        QVERIFY(w->eventFilter(&target, &esc));
+        QVERIFY(w->CancelPending());
+        QEvent other(QEvent::Timer);
+        QVERIFY(!w->eventFilter(&target, &other));
+    }
+};
+
+QTEST_MAIN(TestWaitTool)
+#include "tst_waittool.moc"

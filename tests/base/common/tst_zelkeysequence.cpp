@@ -1,0 +1,45 @@
+#include <QtTest/QtTest>
+
+#include "base/common/zelkeysequence.h"
+
+class TestZelKeySequence : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void fixedShortcuts_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QKeySequence>("expected");
+        QTest::newRow("0") << 0 << QKeySequence(QStringLiteral("Ctrl+9"));
+        QTest::newRow("1") << 1 << QKeySequence(QStringLiteral("Ctrl+Shift+9"));
+        QTest::newRow("5") << 5 << QKeySequence(QStringLiteral("Ctrl++"));
+        QTest::newRow("6") << 6 << QKeySequence(QStringLiteral("Ctrl+Enter, Ctrl+Return"));
+        QTest::newRow("8") << 8 << QKeySequence(QStringLiteral("Ctrl+-"));
+        QTest::newRow("13") << 13 << QKeySequence(QStringLiteral("Alt+PgDown"));
+        QTest::newRow("15") << 15 << QKeySequence(QStringLiteral("Alt+PgUp"));
+        QTest::newRow("16") << 16 << QKeySequence(QKeySequence::MoveToPreviousWord);
+        QTest::newRow("19") << 19 << QKeySequence(QKeySequence::MoveToStartOfBlock);
+        QTest::newRow("below") << -1 << QKeySequence();
+        QTest::newRow("above") << 20 << QKeySequence();
+    }
+    void fixedShortcuts()
+    {
+        QFETCH(int, number);
+        QFETCH(QKeySequence, expected);
+        QCOMPARE(zelKeySequence::get(number), expected);
+        QCOMPARE(zelKeySequence::toString(number), expected.toString(QKeySequence::NativeText));
+    }
+
+    void rowAddIsTwoStrokes()
+    {
+        const QKeySequence rowAdd = zelKeySequence::get(zelKeySequence::keyRowAdd);
+        QCOMPARE(rowAdd.count(), 2);
+        QCOMPARE(rowAdd.matches(QKeySequence(Qt::CTRL | Qt::Key_Return)), QKeySequence::NoMatch);
+    }
+
+    void editKey() { QCOMPARE(zelKeySequence::getEditKey(), QKeySequence(QStringLiteral("Ctrl+2"))); }
+};
+
+QTEST_MAIN(TestZelKeySequence)
+#include "tst_zelkeysequence.moc"

@@ -1,0 +1,603 @@
+// The document file: the 100-byte header and its checksum, the dispatch on
+// the format version, and the version-500 record stream read back into a
+// document.
+#include "base/messages/apptext.h"
+#include "base/document/cartellaappdes.h"
+#include "base/document/gruppiapplicazioni.h"
+#include "base/messages/msgmgr.h"
+#include "base/document/storagetype.h"
+#include "base/common/toolmgr.h"
+#include "base/document/zdtabdati.h"
+#include "base/document/zelaction.h"
+#include "base/document/zelcartella.h"
+#include "system/cprogrversion.h"
+#include "system/languagedll.h"
+#include "system/tipofileparsec.h"
+
+#include "common/messagetexts.h"
+#include "common/readableaction.h"
+
+#include <QTemporaryDir>
+#include <QtTest/QtTest>
+
+#include <limits>
+#include <memory>
+
+namespace {
+
+OpzioniCreaCartella options(const CartellaAppDes &des = CartellaAppDes(100, 100, 100))
+{
+    OpzioniCreaCartella o;
+    o.appDes = des;
+    o.locale = QLocale(QLocale::English, QLocale::UnitedStates);
+    return o;
+}
+
+std::unique_ptr<ZelCartella> newDocument(const CartellaAppDes &des = CartellaAppDes(100, 100, 100))
+{
+    std::unique_ptr<ZelCartella> doc(new ZelCartella(options(des)));
+    doc->SetZelAction(new ReadableAction(doc.get(), options(des)));
+    doc->CreateAllDataUnits();
+    return doc;
+}
+
+TipoColonna column(const QString &name, qint32 ncd, qint32 kind)
+{
+    TipoColonna c(name, ncd, TipoDefCampo(kind), 120);
+    return c;
+}
+
+ZDTabDati *addTable(ZelCartella &doc, quint32 type, bool keepRows, bool keepStructure)
+{
+    auto *t = new ZDTabDati(&doc, type);
+    t->SetName(QStringLiteral("Table %1").arg(type));
+    t->SetSaveData(keepRows);
+    t->SetSaveStructure(keepStructure);
+    t->SetOrdine(int(type));
+    doc.AddZelDataUnit(t);
+    return t;
+}
+
+// A document with every kind of content the file keeps.
+std::unique_ptr<ZelCartella> richDocument()
+{
+    auto doc = newDocument();
+    doc->SetStartTable(103);
+    doc->SetNrDocumentoUlteriore(4);
+    doc->SetAttribute(7, QStringLiteral("attribute seven"));
+    doc->DatiBase().intestazione1 = QStringLiteral("Company Ltd");
+    doc->DatiBase().intestazione2 = QStringLiteral("2026");
+    doc->DatiBase().arrotonda = CArrotonda(3, 1);
+    TipoRiga reserved;
+    reserved.CampoDatiSet(1, QStringLiteral("reserved"));
+    doc->GetRigaListRiservata(3)->AddRiga(reserved, true);
+
+    ZDTabDati *accounts = addTable(*doc, 100, true, true);
+    accounts->SetHeader(QStringLiteral("Chart of accounts"));
+    accounts->SetDescrizione(QStringLiteral("All accounts"));
+    accounts->SetAttribute(3, QStringLiteral("unit attribute"));
+    accounts->NrCampoChiaveSet(1011);
+    TipoVisteList views;
+    ColonnaList base;
+    base.nrVista = 1;
+    base.SetNomeVista(QStringLiteral("Base"), true);
+    base.nomeVistaXML = QStringLiteral("Base");
+    TipoColonna account = column(QStringLiteral("Account"), 1011, TVC_Testo);
+    base.ColonnaInsertAt(account, 0);
+    TipoColonna amount = column(QStringLiteral("Amount"), 1020, TVC_Importo);
+    amount.formato = QStringLiteral("#,##0.00");
+    amount.userProtetto = true;
+    amount.excludeFromPrint = true;
+    amount.SetAttribute(101, QStringLiteral("period"));
+    amount.defCampo.valMin = QStringLiteral("-100");
+    amount.defCampo.maxLunghezza = 20;
+    base.ColonnaInsertAt(amount, 1);
+    base.defStampa.orizzontale = true;
+    base.defStampa.zoom = -80;
+    base.defStampa.margineSin = 150;
+    base.defStampa.stGriglia = true;
+    base.defStampa.stAsScreen = true;
+    base.defStampa.intestTab1 = QStringLiteral("left");
+    base.defStampa.testoProgr2 = QStringLiteral("title 2");
+    base.defStampa.testoUlteriore = QStringLiteral("further");
+    views.ColonnaListSet(base);
+    ColonnaList second = base;
+    second.nrVista = 12;
+    second.SetNomeVista(QStringLiteral("Second"), true);
+    second.visibile = false;
+    views.ColonnaListSet(second);
+    views.SetDefaultNrVista(12);
+    views.attributi.CampoDatiSet(2, QStringLiteral("views attribute"));
+    accounts->SetVisteList(views);
+    accounts->VisteList().attributi = views.attributi;
+    for (int i = 0; i < 3; ++i) {
+        TipoRiga row;
+        row.CampoDatiSet(1011, QStringLiteral("10%1").arg(i));
+        row.CampoDatiSet(1020, QStringLiteral("%1.50").arg(i));
+        if (i == 1) {
+            row.FormulaSet(1020, QStringLiteral("1+1"));
+            row.cc4.CampoDatiSet(5, QStringLiteral("fourth"));
+            row.cc3.CampoDatiSet(2, QStringLiteral("third"));
+            row.protezione = 1;
+            row.stile = 4;
+            row.tipoErrore = 2;
+            row.nuovaPagina = true;
+            row.tipoRiga = 2;
+            row.riservato1 = 8;
+            row.riservato2 = 9;
+        }
+        accounts->GetRigaList()->AddRiga(row, true);
+    }
+    TipoRiga example;
+    example.CampoDatiSet(1011, QStringLiteral("example"));
+    accounts->GetRigaListEsempi()->AddRiga(example, true);
+
+    ZDTabDati *structureOnly = addTable(*doc, 160, false, true);
+    TipoRiga lost;
+    lost.CampoDatiSet(1, QStringLiteral("not kept"));
+    structureOnly->GetRigaList()->AddRiga(lost, true);
+    addTable(*doc, 150, false, false);
+    doc->SysKey_SetValue(QStringLiteral("kept"), QStringLiteral("PREFERITI"), QStringLiteral("A"), QStringLiteral("B"));
+    doc->SysKey_SetSysKeyConValoriVariabili();
+    return doc;
+}
+
+QByteArray writeBytes(ZelCartella &doc, const QString &path)
+{
+    TipoFileParsec file(path);
+    if (!file.Open(TipoFile::ModeWrite, TipoFile::AccessBinary))
+        return QByteArray();
+    StorageType writer(file, &doc);
+    writer.GetHeader().lingua = 2;
+    const bool ok = writer.StartWrite();
+    if (!file.Close() || !ok)
+        return QByteArray();
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+void putBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(bytes), qint64(bytes.size()));
+}
+
+std::unique_ptr<ZelCartella> readDocument(const QString &path, bool *ok)
+{
+    *ok = false;
+    TipoFileParsec file(path);
+    if (!file.Open(TipoFile::ModeRead, TipoFile::AccessBinary))
+        return nullptr;
+    StruFileHeader header;
+    if (!StorageType::ReadStuctFileHeader(file, header))
+        return nullptr;
+    std::unique_ptr<ZelCartella> doc(new ZelCartella(options(header.GetCartellaAppDes())));
+    doc->SetZelAction(new ReadableAction(doc.get(), options()));
+    StorageType reader(file, doc.get());
+    *ok = reader.StartRead();
+    return doc;
+}
+
+quint32 le32(const QByteArray &b, int offset)
+{
+    return quint32(quint8(b[offset])) | quint32(quint8(b[offset + 1])) << 8 | quint32(quint8(b[offset + 2])) << 16
+        | quint32(quint8(b[offset + 3])) << 24;
+}
+
+void setLe32(QByteArray &b, int offset, quint32 v)
+{
+    for (int i = 0; i < 4; ++i)
+        b[offset + i] = char((v >> (8 * i)) & 0xFF);
+}
+
+// Rewrites one header number and fixes the checksum.
+void patchHeader(QByteArray &b, int offset, quint32 value)
+{
+    const quint32 old = le32(b, offset);
+    setLe32(b, offset, value);
+    setLe32(b, 76, le32(b, 76) - old + value);
+}
+
+// The records of a file as text, one per line; with masked renumbering the
+// unique numbers of rows and lists are left out.
+QStringList records(const QString &path, bool maskNumbers)
+{
+    QStringList out;
+    TipoFileParsec file(path);
+    if (!file.Open(TipoFile::ModeRead, TipoFile::AccessBinary) || !file.SeekTo(100))
+        return out;
+    int lastControl = 0;
+    while (file.VerificaMaxOffset(1) && file.ReadNextStru()) {
+        ContCampo cc = file.CurrentRecord();
+        const int id = file.CurrentId();
+        if (maskNumbers && id == 1 && lastControl == 1103)
+            cc.CampoDatiVuota(6);
+        if (maskNumbers && id == 1 && lastControl == 1102)
+            cc.CampoDatiVuota(2);
+        if (cc.FindText(9999))
+            lastControl = id;
+        out << QStringLiteral("%1 %2 %3").arg(file.CurrentLevel()).arg(id).arg(cc.toString());
+    }
+    return out;
+}
+
+} // namespace
+
+class TestStorageType : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        QStandardPaths::setTestModeEnabled(true);
+        ToolMgr::msgMgr = new MsgMgr;
+        ToolMgr::msgMgr->SetTestMode(true);
+        GruppiApplicazioni::RegistraCostruttore(GruppiApplicazioni::CLASSE_CONTDOPPIA, &creaReadable);
+        QVERIFY(m_dir.isValid());
+    }
+    void cleanupTestCase()
+    {
+        GruppiApplicazioni::RegistraCostruttore(GruppiApplicazioni::CLASSE_CONTDOPPIA, nullptr);
+        delete ToolMgr::msgMgr;
+        ToolMgr::msgMgr = nullptr;
+    }
+    void init() { ToolMgr::msgMgr->ClearList(true); }
+
+    void headerChecksum()
+    {
+        auto doc = newDocument();
+        const QByteArray bytes = writeBytes(*doc, m_dir.filePath("header.qv3"));
+        QVERIFY(bytes.size() > 110);
+        QCOMPARE(bytes.mid(76, 4), QByteArray::fromHex("33030000"));
+        QCOMPARE(le32(bytes, 0), 100u);
+        QCOMPARE(le32(bytes, 12), 500u);
+        QCOMPARE(le32(bytes, 24), 2u);
+        QCOMPARE(bytes.mid(80, 20), QByteArray(20, '\0'));
+        // The stream opens with control record 1102 at depth 0.
+        QCOMPARE(bytes.mid(100, 3), QByteArray::fromHex("4e0400"));
+
+        StruFileHeader h;
+        h.gruppo = 100;
+        h.sottoTipo = 100;
+        h.variante = 100;
+        h.lingua = 2;
+        QCOMPARE(h.CalcolaThisCRC(), qint64(819));
+        h.riservati[5] = 0xFF;
+        QCOMPARE(h.CalcolaThisCRC(), qint64(818));
+    }
+
+    void changedHeaderByteIsRefused_data()
+    {
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<bool>("valid");
+        for (int offset : {0, 5, 13, 16, 24, 28, 50, 67, 68, 73, 76, 79})
+            QTest::newRow(qPrintable(QString::number(offset))) << offset << false;
+        QTest::newRow("filler 80") << 80 << true;
+        QTest::newRow("filler 99") << 99 << true;
+    }
+    void changedHeaderByteIsRefused()
+    {
+        QFETCH(int, offset);
+        QFETCH(bool, valid);
+        auto doc = newDocument();
+        const QString path = m_dir.filePath("tampered.qv3");
+        QByteArray bytes = writeBytes(*doc, path);
+        bytes[offset] = char(bytes[offset] ^ 0x10);
+        putBytes(path, bytes);
+        TipoFileParsec file(path);
+        QVERIFY(file.Open(TipoFile::ModeRead, TipoFile::AccessBinary));
+        StruFileHeader header;
+        QCOMPARE(StorageType::ReadStuctFileHeader(file, header), valid);
+        if (valid)
+            QCOMPARE(file.GetFileOffset(), qint64(100));
+    }
+
+    void shortFileIsNoHeader()
+    {
+        const QString path = m_dir.filePath("short.qv3");
+        putBytes(path, QByteArray(60, '\0'));
+        TipoFileParsec file(path);
+        QVERIFY(file.Open(TipoFile::ModeRead, TipoFile::AccessBinary));
+        StruFileHeader header;
+        QVERIFY(!StorageType::ReadStuctFileHeader(file, header));
+    }
+
+    void variantIsAlways100()
+    {
+        auto doc = newDocument(CartellaAppDes(100, 110, 300));
+        const QString path = m_dir.filePath("variant.qv3");
+        QCOMPARE(le32(writeBytes(*doc, path), 8), 300u);
+        bool ok = false;
+        auto read = readDocument(path, &ok);
+        QVERIFY(ok);
+        QCOMPARE(read->GetAppDes().variante, 100);
+        QCOMPARE(read->GetAppDes().sottoTipo, 110);
+    }
+
+    void versionDispatch_data()
+    {
+        QTest::addColumn<quint32>("version");
+        QTest::addColumn<quint32>("subVersion");
+        QTest::addColumn<bool>("readable");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("current") << 500u << 0u << true << QString();
+        QTest::newRow("newer sub-version")
+            << 500u << 2u << true << "File of a more recent version (500.2). There might be some incompatible data.";
+        QTest::newRow("newer version") << 502u << 0u << false << "Newer file version (502.0). Impossible to read the data.";
+        QTest::newRow("version 300 with sub-version") << 300u << 1u << false << QString();
+        QTest::newRow("version 150") << 150u << 0u << false << QString();
+    }
+    void versionDispatch()
+    {
+        QFETCH(quint32, version);
+        QFETCH(quint32, subVersion);
+        QFETCH(bool, readable);
+        QFETCH(QString, message);
+        auto doc = newDocument();
+        const QString path = m_dir.filePath("version.qv3");
+        QByteArray bytes = writeBytes(*doc, path);
+        patchHeader(bytes, 12, version);
+        patchHeader(bytes, 16, subVersion);
+        putBytes(path, bytes);
+        bool ok = false;
+        readDocument(path, &ok);
+        QCOMPARE(ok, readable);
+        QCOMPARE(messageTexts(), message.isEmpty() ? QStringList() : QStringList(message));
+    }
+
+    void roundTrip()
+    {
+        auto original = richDocument();
+        const QString first = m_dir.filePath("first.qv3");
+        QVERIFY(!writeBytes(*original, first).isEmpty());
+        bool ok = false;
+        auto read = readDocument(first, &ok);
+        QVERIFY(ok);
+
+        QCOMPARE(read->GetStartTable(), 103);
+        QCOMPARE(read->GetNrDocumentoUlteriore(), 4);
+        QCOMPARE(read->GetAttribute(7), QStringLiteral("attribute seven"));
+        QCOMPARE(read->GetDatiBase().intestazione1, QStringLiteral("Company Ltd"));
+        QCOMPARE(read->GetDatiBase().arrotonda.GetDecimals(), 3);
+        QCOMPARE(read->GetDatiBase().arrotonda.GetRoundingType(), 1);
+        QCOMPARE(read->GetDatiBase().LangCurrent().name(), QStringLiteral("en_US"));
+        QCOMPARE(read->GetVersioneUltimoSalvataggio(), CProgrVersion::GetCurrentVersionString());
+        QCOMPARE(read->GetRigaListRiservata(3)->count(), qint64(1));
+        QCOMPARE(read->GetRigaListRiservata(3)->at(0).CampoDatiGet(1), QStringLiteral("reserved"));
+        QVERIFY(read->HasSysKeyTable());
+        QString kept;
+        QVERIFY(read->SysKey_GetValue(kept, QStringLiteral("PREFERITI"), QStringLiteral("A"), QStringLiteral("B")));
+        QCOMPARE(kept, QStringLiteral("kept"));
+        // Tables: the one kept neither way is not in the file.
+        QVERIFY(read->GetTabDati(100));
+        QVERIFY(read->GetTabDati(160));
+        QVERIFY(!read->GetTabDati(150));
+
+        const ZDTabDati *a = read->GetTabDati(100);
+        QCOMPARE(a->GetHeader(), QStringLiteral("Chart of accounts"));
+        QCOMPARE(a->GetDescrizione(), QStringLiteral("All accounts"));
+        QCOMPARE(a->GetAttribute(3), QStringLiteral("unit attribute"));
+        QCOMPARE(a->GetNrCampoChiave(), 1011);
+        QCOMPARE(a->GetOrdine(), 100);
+        QCOMPARE(a->GetVisteList().count(), 2);
+        QCOMPARE(a->GetVisteList().GetDefaultNrVista(), 12);
+        QCOMPARE(a->GetVisteList().attributi.CampoDatiGet(2), QStringLiteral("views attribute"));
+        const ColonnaList v1 = a->GetVisteList().ColonnaListGet(1);
+        const ColonnaList v12 = a->GetVisteList().ColonnaListGet(12);
+        QCOMPARE(v12.visibile, false);
+        QCOMPARE(v1.nomeVista, QStringLiteral("Base"));
+        QVERIFY(v1.defStampa.orizzontale);
+        QCOMPARE(v1.defStampa.zoom, -80);
+        QCOMPARE(v1.defStampa.margineSin, qint64(150));
+        QVERIFY(v1.defStampa.stGriglia);
+        QVERIFY(v1.defStampa.stAsScreen);
+        QCOMPARE(v1.defStampa.testoProgr2, QStringLiteral("title 2"));
+        QCOMPARE(v1.defStampa.testoUlteriore, QStringLiteral("further"));
+        TipoColonna amount;
+        QVERIFY(v1.NcdGetColonna(1020, amount));
+        QCOMPARE(amount.formato, QStringLiteral("#,##0.00"));
+        QVERIFY(amount.userProtetto);
+        QVERIFY(amount.excludeFromPrint);
+        QCOMPARE(amount.GetAttribute(101), QStringLiteral("period"));
+        QCOMPARE(amount.defCampo.tipoValore, qint32(TVC_Importo));
+        QCOMPARE(amount.defCampo.valMin, QStringLiteral("-100"));
+        QCOMPARE(amount.defCampo.maxLunghezza, 20);
+
+        const RigaList *rows = a->GetRigaList();
+        QCOMPARE(rows->count(), qint64(3));
+        const TipoRiga &r = rows->at(1);
+        QCOMPARE(r.CampoDatiGet(1011), QStringLiteral("101"));
+        QString formula;
+        r.FormulaGet(1020, formula);
+        QCOMPARE(formula, QStringLiteral("1+1"));
+        QCOMPARE(r.cc3.CampoDatiGet(2), QStringLiteral("third"));
+        QCOMPARE(r.cc4.CampoDatiGet(5), QStringLiteral("fourth"));
+        QCOMPARE(r.protezione, 1);
+        QCOMPARE(r.stile, 4);
+        QCOMPARE(r.tipoErrore, 2);
+        QVERIFY(r.nuovaPagina);
+        QCOMPARE(r.tipoRiga, 2);
+        QCOMPARE(r.riservato1, 8);
+        QCOMPARE(r.riservato2, 9);
+        QCOMPARE(a->GetRigaListEsempi()->count(), qint64(1));
+        // A table kept by structure only comes back without rows.
+        QCOMPARE(read->GetTabDati(160)->GetRigaList()->count(), qint64(0));
+
+        // Writing what was read and reading it again changes nothing but the
+        // row numbers that every read hands out anew.
+        const QString second = m_dir.filePath("second.qv3");
+        const QString third = m_dir.filePath("third.qv3");
+        QVERIFY(!writeBytes(*read, second).isEmpty());
+        auto again = readDocument(second, &ok);
+        QVERIFY(ok);
+        QVERIFY(!writeBytes(*again, third).isEmpty());
+        const QStringList b = records(second, true);
+        QVERIFY(b.size() > 40);
+        QCOMPARE(records(third, true), b);
+        QVERIFY(records(third, false) != records(second, false));
+    }
+
+    void rowsAreNumberedAnewOnReading()
+    {
+        auto doc = newDocument();
+        ZDTabDati *t = addTable(*doc, 100, true, true);
+        for (qint64 n : {7, 9, 12}) {
+            TipoRiga row;
+            row.nrUnico = n;
+            row.CampoDatiSet(1, QString::number(n));
+            t->GetRigaList()->AddRiga(row, false);
+        }
+        t->GetRigaList()->SetNrUnicoCounter(12);
+        const QString path = m_dir.filePath("numbers.qv3");
+        QVERIFY(!writeBytes(*doc, path).isEmpty());
+        bool ok = false;
+        auto read = readDocument(path, &ok);
+        QVERIFY(ok);
+        const RigaList *rows = read->GetTabDati(100)->GetRigaList();
+        QCOMPARE(rows->count(), qint64(3));
+        QCOMPARE(rows->at(0).nrUnico, qint64(13));
+        QCOMPARE(rows->at(1).nrUnico, qint64(14));
+        QCOMPARE(rows->at(2).nrUnico, qint64(15));
+        QCOMPARE(rows->at(2).CampoDatiGet(1), QStringLiteral("12"));
+        QCOMPARE(rows->GetNrUnicoCounter(), qint64(15));
+    }
+
+    // Regression: a stored counter at the top of the range made the new
+    // numbers of the rows overflow.
+    void hugeStoredCounterStaysInRange()
+    {
+        auto doc = newDocument();
+        ZDTabDati *t = addTable(*doc, 100, true, true);
+        for (int i = 0; i < 2; ++i)
+            t->GetRigaList()->AddRiga(TipoRiga(), true);
+        t->GetRigaList()->SetNrUnicoCounter(std::numeric_limits<qint64>::max());
+        const QString path = m_dir.filePath("counter.qv3");
+        QVERIFY(!writeBytes(*doc, path).isEmpty());
+        bool ok = false;
+        auto read = readDocument(path, &ok);
+        QVERIFY(ok);
+        const RigaList *rows = read->GetTabDati(100)->GetRigaList();
+        QVERIFY(rows->at(0).nrUnico > 0);
+        QCOMPARE(rows->at(1).nrUnico, rows->at(0).nrUnico + 1);
+    }
+
+    void storedDefaultsOnReading()
+    {
+        auto doc = newDocument();
+        ZDTabDati *t = addTable(*doc, 100, true, true);
+        TipoVisteList views;
+        ColonnaList view;
+        view.nrVista = 1;
+        view.defStampa.pageBreak = false;
+        TipoColonna c = column(QStringLiteral("Amount"), 1020, TVC_Importo);
+        c.defCampo.arrotonda = CArrotonda(4, 2);
+        view.ColonnaInsertAt(c, 0);
+        views.ColonnaListSet(view);
+        t->SetVisteList(views);
+        const QString path = m_dir.filePath("defaults.qv3");
+        QVERIFY(!writeBytes(*doc, path).isEmpty());
+        bool ok = false;
+        auto read = readDocument(path, &ok);
+        QVERIFY(ok);
+        const ColonnaList v = read->GetTabDati(100)->GetVisteList().ColonnaListGet(1);
+        // A false page break is not stored and reads back as on.
+        QVERIFY(v.defStampa.pageBreak);
+        TipoColonna back;
+        QVERIFY(v.NcdGetColonna(1020, back));
+        QCOMPARE(back.defCampo.arrotonda.GetDecimals(), 4);
+        QCOMPARE(back.defCampo.arrotonda.GetRoundingType(), TipoDefCampo(TVC_Importo).arrotonda.GetRoundingType());
+    }
+
+    void languagesFromNumbers()
+    {
+        // A base-data group with the language numbers only.
+        const QString path = m_dir.filePath("languages.bin");
+        {
+            TipoFileParsec file(path);
+            QVERIFY(file.Open(TipoFile::ModeWrite, TipoFile::AccessBinary));
+            QVERIFY(file.WriteStruControl(1103));
+            file.IncLivello();
+            ContCampo cc;
+            cc.CampoDatiSetli(30, LanguageDll::LocaleToLangId(QLocale(QLocale::German)));
+            cc.CampoDatiSetli(31, LanguageDll::LocaleToLangId(QLocale(QLocale::French)));
+            QVERIFY(file.WriteStru(cc, 1));
+            file.DecLivello();
+            QVERIFY(file.WriteStru(9999));
+            QVERIFY(file.Close());
+        }
+        TipoFileParsec file(path);
+        QVERIFY(file.Open(TipoFile::ModeRead, TipoFile::AccessBinary));
+        QVERIFY(file.ReadNextStru());
+        StorageType reader(file, nullptr);
+        DatiBaseCartella d;
+        QVERIFY(reader.DatiReadVersion500(d));
+        QCOMPARE(file.CurrentId(), 9999);
+        QCOMPARE(d.LangIdCurrent(), LanguageDll::LocaleToLangId(QLocale(QLocale::German)));
+        QCOMPARE(d.LangCreation().language(), QLocale::French);
+        QCOMPARE(d.LangCreationDesiderata().language(), QLocale::French);
+    }
+
+    void cutFileFails_data()
+    {
+        QTest::addColumn<int>("cutFromEnd");
+        QTest::newRow("end marker partly") << 1;
+        QTest::newRow("end marker") << 10;
+        QTest::newRow("inside the last table") << 40;
+        QTest::newRow("half") << -2;
+        QTest::newRow("header only") << -1;
+    }
+    void cutFileFails()
+    {
+        QFETCH(int, cutFromEnd);
+        auto doc = richDocument();
+        const QString path = m_dir.filePath("cut.qv3");
+        QByteArray bytes = writeBytes(*doc, path);
+        if (cutFromEnd == -1)
+            bytes.truncate(100);
+        else if (cutFromEnd == -2)
+            bytes.truncate(bytes.size() / 2);
+        else
+            bytes.chop(cutFromEnd);
+        putBytes(path, bytes);
+        bool ok = true;
+        readDocument(path, &ok);
+        QVERIFY(!ok);
+    }
+
+    void damagedFileOpensNoDocument()
+    {
+        auto doc = richDocument();
+        const QString path = m_dir.filePath("damaged.qv3");
+        QByteArray bytes = writeBytes(*doc, path);
+        bytes.chop(10);
+        putBytes(path, bytes);
+        QVERIFY(!StorageType::LeggiCartella(path, QString()));
+        QCOMPARE(messageTexts(), QStringList(AppMsg(AppMsg::ERR_FILENONVALIDO).translate()));
+        QCOMPARE(ToolMgr::msgMgr->GetMessaggio(ToolMgr::msgMgr->GetListaMessaggi().first()).testoAggiuntivo, path);
+    }
+
+    void saveAndOpenByPath()
+    {
+        auto doc = richDocument();
+        const QString path = m_dir.filePath("saved.qv3");
+        putBytes(path, "old content");
+        QVERIFY(StorageType::ScriviCartella(*doc, path));
+        std::unique_ptr<ZelCartella> read(StorageType::LeggiCartella(path, QString()));
+        QVERIFY(read);
+        QCOMPARE(read->ReferenceCount(), 1);
+        QVERIFY(!read->IsModified());
+        QCOMPARE(read->GetNomeFile(), TipoFile::GetNomeFileCompleto(path));
+        QCOMPARE(read->GetTabDati(100)->GetRigaList()->count(), qint64(3));
+        // A folder that does not exist: nothing is written, nothing reported as done.
+        QVERIFY(!StorageType::ScriviCartella(*doc, m_dir.filePath("missing/x.qv3")));
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+QTEST_GUILESS_MAIN(TestStorageType)
+#include "tst_storagetype.moc"

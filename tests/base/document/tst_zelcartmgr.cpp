@@ -1,0 +1,434 @@
+// The document manager and saving: opening a file once per process,
+// references, locks and read-only documents, missing and invalid files,
+// saving with its backup copy and its failures, and the automatic-save copy.
+#include "common/messagetexts.h"
+#include "base/document/cartellaappdes.h"
+#include "base/app/ccmdexecute.h"
+#include "base/common/domandautente.h"
+#include "base/document/passwordcartella.h"
+#include "base/settings/impostazionibase.h"
+#include "base/messages/msgmgr.h"
+#include "base/common/toolmgr.h"
+#include "base/document/zdtabdati.h"
+#include "base/document/zelcartella.h"
+#include "base/document/zelcartmgr.h"
+#include "qtrelated/tipolockfile.h"
+#include "system/cstart.h"
+#include "system/tipofile.h"
+#include "system/zelclock.h"
+#include "zelapp/registratipiapplicazione.h"
+#include "zelapp/rubrica/zelrubrica.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest/QtTest>
+
+#include <sys/stat.h>
+
+class TestZelCartMgr : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    CStart *m_start = nullptr;
+
+    ZelCartMgr *mgr() const { return ToolMgr::cartMgr; }
+
+    // Whether some holder keeps the file locked.
+    static bool held(const QString &path)
+    {
+        TipoLockFile probe(path);
+        const bool free = probe.Lock();
+        probe.UnLock();
+        return !free;
+    }
+
+    // A new address book with `rows` rows, listed, one reference.
+    ZelCartella *newBook(int rows = 2)
+    {
+        OpzioniCreaCartella options(CartellaAppDes(400, 120, 100));
+        options.locale = QLocale(QLocale::English, QLocale::UnitedStates);
+        ZelCartella *doc = mgr()->CreaZelCartella_ConTabelle(options);
+        if (!doc)
+            return nullptr;
+        ZDTabDati *table = doc->GetTabDati(ZelRubrica::TABELLA);
+        for (int i = 0; i < rows; ++i) {
+            TipoRiga row;
+            row.CampoDatiSet(1009, QStringLiteral("Name %1").arg(i + 1));
+            table->GetRigaList()->AddRiga(row, true);
+        }
+        return doc;
+    }
+
+    // Writes an address book to path and closes it again.
+    bool writeBook(const QString &path, int rows = 2)
+    {
+        ZelCartella *doc = newBook(rows);
+        const bool ok = doc && doc->SalvaInFile(path, false, false);
+        mgr()->RilasciaZelCartella(doc, false);
+        return ok;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(m_dir.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.filePath("settings"));
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        RegistraTipiApplicazione();
+        m_start = new CStart;
+        QVERIFY(ToolMgr::Start());
+        ToolMgr::msgMgr->SetTestMode(true);
+    }
+
+    void cleanupTestCase()
+    {
+        ToolMgr::Stop();
+        delete m_start;
+        ZelClock::reset();
+    }
+
+    void init()
+    {
+        ToolMgr::msgMgr->ClearList(true);
+        ToolMgr::impostazioniBase->createBackup = true;
+        ToolMgr::impostazioniBase->saveAutomatically = false;
+        ToolMgr::impostazioniBase->saveInterval = 0;
+    }
+
+    void cleanup() { mgr()->DeleteAllZelCartella(false); }
+
+    void openingTwiceGivesTheSameDocument()
+    {
+        const QString path = m_dir.filePath("twice.qv3");
+        QVERIFY(writeBook(path, 3));
+        ZelCartella *first = mgr()->LeggiDaFile(path, QString(), true);
+        QVERIFY(first);
+        QCOMPARE(first->GetTabDati(ZelRubrica::TABELLA)->GetRigaList()->count(), qint64(3));
+        QVERIFY(!first->IsModified());
+        QVERIFY(!first->IsReadOnly());
+        // The same file under another spelling of its path.
+        ZelCartella *second = mgr()->LeggiDaFile(m_dir.path() + "/./twice.qv3", QString(), true);
+        QCOMPARE(second, first);
+        QCOMPARE(first->ReferenceCount(), 2);
+        QCOMPARE(mgr()->GetZelCartellaCount(), 1);
+        QVERIFY(held(path));
+
+        QVERIFY(mgr()->RilasciaZelCartella(first, false));
+        QVERIFY(mgr()->isCartellaValid(first));
+        QVERIFY(mgr()->RilasciaZelCartella(second, false));
+        QVERIFY(!mgr()->isCartellaValid(first));
+        QCOMPARE(mgr()->GetZelCartellaCount(), 0);
+        QVERIFY(!held(path));
+    }
+
+    void fileLockedElsewhereOpensReadOnly()
+    {
+        const QString path = m_dir.filePath("locked.qv3");
+        QVERIFY(writeBook(path));
+        TipoLockFile other(path);
+        QVERIFY(other.Lock());
+        ZelCartella *doc = mgr()->LeggiDaFile(path, QString(), true);
+        QVERIFY(doc);
+        QVERIFY(doc->IsReadOnly());
+        QStringList extras;
+        QCOMPARE(messageTexts(&extras), QStringList{"File is opened in read only mode"});
+        QCOMPARE(extras, QStringList{QFileInfo(path).absoluteFilePath()});
+
+        // Saving over the other holder's file is refused and changes nothing.
+        const QByteArray before = [&] { QFile f(path); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+        doc->SetModified(true);
+        QVERIFY(!doc->SalvaInFile(path, true, true));
+        QVERIFY(doc->IsModified());
+        QVERIFY(doc->IsReadOnly());
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
+        QVERIFY(!QFile::exists(path + ".bak"));
+
+        // Under a name of its own the read-only document can be saved.
+        const QString copy = m_dir.filePath("locked-copy.qv3");
+        QVERIFY(doc->SalvaInFile(copy, true, true));
+        QVERIFY(!doc->IsReadOnly());
+        QCOMPARE(doc->GetNomeFile(), copy);
+        other.UnLock();
+    }
+
+    void openFailures_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing") << QByteArray() << false << "File not found";
+        QTest::newRow("text file") << QByteArray("Date;Amount\n2026-01-01;10\n") << true << "Invalid file format";
+        QTest::newRow("empty file") << QByteArray() << true << "Invalid file format";
+    }
+
+    void openFailures()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, exists);
+        QFETCH(QString, message);
+        const QString path = m_dir.filePath(QStringLiteral("fail-%1.qv3").arg(QTest::currentDataTag()).replace(' ', '_'));
+        if (exists) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(content);
+        }
+        ToolMgr::impostazioniBase->ListaFileUltimiUsati_Add(0, path);
+        QVERIFY(!mgr()->LeggiDaFile(path, QString(), true));
+        QStringList extras;
+        QCOMPARE(messageTexts(&extras), QStringList{message});
+        QCOMPARE(extras, QStringList{QFileInfo(path).absoluteFilePath()});
+        QCOMPARE(mgr()->GetZelCartellaCount(), 0);
+        if (!exists)
+            QVERIFY(!ToolMgr::impostazioniBase->ListaFileUltimiUsati_Get(0).contains(path));
+    }
+
+    void lookups()
+    {
+        ZelCartella *a = newBook();
+        ZelCartella *b = newBook();
+        QVERIFY(a->SalvaInFile(m_dir.filePath("Books 2014.qv3"), false, false));
+        QVERIFY(b->SalvaInFile(m_dir.filePath("Books 2015.qv3"), false, false));
+        QCOMPARE(mgr()->GetZelCartellaInSequenza(0), b);
+        QCOMPARE(mgr()->GetZelCartellaInSequenza(1), a);
+        QVERIFY(!mgr()->GetZelCartellaInSequenza(2));
+
+        // Exact names are case-sensitive paths.
+        QVERIFY(!mgr()->TrovaCartellaDaNomeFile(m_dir.filePath("books 2014.qv3"), false));
+        // A part of a name finds the one document that has it.
+        QCOMPARE(mgr()->TrovaCartellaDaNomeFile(QStringLiteral("books 2014"), true), a);
+        QCOMPARE(a->ReferenceCount(), 2);
+        // A part shared by two documents finds none.
+        QVERIFY(!mgr()->TrovaCartellaDaNomeFile(QStringLiteral("Books 20"), true));
+        QVERIFY(mgr()->IsModified() == (a->IsModified() || b->IsModified()));
+    }
+
+    void savingMakesBackupAndKeepsOldFileOnFailure()
+    {
+        const QString path = m_dir.filePath("backup.qv3");
+        QVERIFY(writeBook(path, 1));
+        QFile original(path);
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        const QByteArray oldBytes = original.readAll();
+        original.close();
+
+        ZelCartella *doc = mgr()->LeggiDaFile(path, QString(), true);
+        QVERIFY(doc);
+        TipoRiga row;
+        row.CampoDatiSet(1009, QStringLiteral("Added"));
+        doc->GetTabDati(ZelRubrica::TABELLA)->GetRigaList()->AddRiga(row, true);
+        doc->SetModified(true);
+        QVERIFY(doc->Salva());
+        QVERIFY(!doc->IsModified());
+        QFile bak(path + ".bak");
+        QVERIFY(bak.open(QIODevice::ReadOnly));
+        QCOMPARE(bak.readAll(), oldBytes);
+        QVERIFY(held(path));
+        QVERIFY(messageTexts().isEmpty());
+
+        // A folder that does not exist: the old name, the modified flag and
+        // the lock stay, and the failure is told.
+        doc->SetModified(true);
+        QVERIFY(!doc->SalvaInFile(m_dir.filePath("no/such/folder/x.qv3"), true, true));
+        QCOMPARE(doc->GetNomeFile(), path);
+        QVERIFY(doc->IsModified());
+        QVERIFY(held(path));
+        QCOMPARE(messageTexts(), QStringList{"Error: saving to disk not possible"});
+    }
+
+    void noBackupWhenSwitchedOff()
+    {
+        ToolMgr::impostazioniBase->createBackup = false;
+        const QString path = m_dir.filePath("nobak.qv3");
+        QVERIFY(writeBook(path));
+        ZelCartella *doc = mgr()->LeggiDaFile(path, QString(), true);
+        QVERIFY(doc->Salva());
+        QVERIFY(!QFile::exists(path + ".bak"));
+    }
+
+    void saveAsMovesRecentList()
+    {
+        const QString path = m_dir.filePath("recent-old.qv3");
+        const QString other = m_dir.filePath("recent-new.qv3");
+        QVERIFY(writeBook(path));
+        ZelCartella *doc = mgr()->LeggiDaFile(path, QString(), true);
+        ToolMgr::impostazioniBase->ListaFileUltimiUsati_Add(0, other);
+        QVERIFY(doc->SalvaInFile(other, true, true));
+        const QStringList recent = ToolMgr::impostazioniBase->ListaFileUltimiUsati_Get(0);
+        QVERIFY(!recent.contains(other));
+        QVERIFY(recent.contains(path));
+        // The old file is free, the new one is held.
+        QVERIFY(!held(path));
+        QVERIFY(held(other));
+    }
+
+    void autoSaveCopyNames()
+    {
+        const QString path = m_dir.filePath("Books.qv3");
+        QVERIFY(writeBook(path));
+        ZelCartella *doc = mgr()->LeggiDaFile(path, QString(), true);
+        // Copies left by earlier runs are kept: the next free number is taken.
+        QFile first(m_dir.filePath("auto_backupBooks.qv3"));
+        QVERIFY(first.open(QIODevice::WriteOnly));
+        first.close();
+        QVERIFY(doc->SalvaInFileTemp());
+        QCOMPARE(doc->GetNomeFileTemp(), m_dir.filePath("auto_backup(2) Books.qv3"));
+        QVERIFY(QFile::exists(doc->GetNomeFileTemp()));
+        QVERIFY(ToolMgr::impostazioniBase->ListaFileUltimiUsati_Get(1).contains(doc->GetNomeFileTemp()));
+        const QString copy = doc->GetNomeFileTemp();
+        // The copy is readable as a document.
+        QVERIFY(TipoFile::GetFileSize(copy) > 100);
+        // A successful save removes it.
+        QVERIFY(doc->Salva());
+        QVERIFY(!QFile::exists(copy));
+        QVERIFY(doc->GetNomeFileTemp().isEmpty());
+        QVERIFY(!ToolMgr::impostazioniBase->ListaFileUltimiUsati_Get(1).contains(copy));
+        QFile::remove(first.fileName());
+    }
+
+    void autoSaveOfUnnamedDocumentIsPrivate()
+    {
+        ZelCartella *doc = newBook();
+        QVERIFY(doc->SalvaInFileTemp());
+        const QString copy = doc->GetNomeFileTemp();
+        QCOMPARE(QFileInfo(copy).fileName(), QStringLiteral("auto_backup.qv3"));
+        struct stat st;
+        QCOMPARE(::stat(QFile::encodeName(QFileInfo(copy).path()).constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 0777), 0700);
+        QVERIFY(doc->GetNomeFile().isEmpty());
+        mgr()->RilasciaZelCartella(doc, false);
+        QVERIFY(!QFile::exists(copy));
+    }
+
+    void automaticSaveTiming_data()
+    {
+        QTest::addColumn<bool>("on");
+        QTest::addColumn<int>("interval");
+        QTest::addColumn<int>("minutesLater");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("off by default") << false << 0 << 30 << false;
+        QTest::newRow("interval 0 means 10, too early") << true << 0 << 9 << false;
+        QTest::newRow("interval 0 means 10") << true << 0 << 10 << true;
+        QTest::newRow("interval 3") << true << 3 << 3 << true;
+    }
+
+    void automaticSaveTiming()
+    {
+        QFETCH(bool, on);
+        QFETCH(int, interval);
+        QFETCH(int, minutesLater);
+        QFETCH(bool, written);
+        ToolMgr::impostazioniBase->saveAutomatically = on;
+        ToolMgr::impostazioniBase->saveInterval = interval;
+        const QString path = m_dir.filePath(QStringLiteral("timing%1.qv3").arg(QTest::currentDataTag()).remove(' ').remove(','));
+        QVERIFY(writeBook(path));
+        ZelCartella *doc = mgr()->LeggiDaFile(path, QString(), true);
+        const QDateTime start = ToolMgr::startTime;
+        ZelClock::setFixed(start.addSecs(60));
+        doc->SetModified(true); // changed in minute 1
+        ZelClock::setFixed(start.addSecs(60 * (1 + minutesLater)));
+        mgr()->SalvaAutomatico();
+        QCOMPARE(!doc->GetNomeFileTemp().isEmpty(), written);
+        // The document itself is untouched.
+        QVERIFY(doc->IsModified());
+        QCOMPARE(doc->GetNomeFile(), path);
+        ZelClock::reset();
+    }
+
+    void batchPasswordFromEnvironment_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QByteArray>("environment");
+        QTest::addColumn<int>("code");
+        QTest::newRow("environment") << QString() << QByteArray("Secret-42") << 0;
+        QTest::newRow("option wins") << "Secret-42" << QByteArray("wrong") << 0;
+        QTest::newRow("wrong") << QString() << QByteArray("wrong") << 5;
+        QTest::newRow("none") << QString() << QByteArray() << 5;
+        // A password left in the environment does not lock out documents
+        // that have none.
+        QTest::newRow("unprotected, environment set") << QString("-") << QByteArray("Secret-42") << 0;
+    }
+
+    void batchPasswordFromEnvironment()
+    {
+        QFETCH(QString, option);
+        QFETCH(QByteArray, environment);
+        QFETCH(int, code);
+        const QString path = m_dir.filePath("protected.qv3");
+        ZelCartella *doc = newBook(1);
+        const bool unprotected = option == QLatin1String("-");
+        if (unprotected)
+            option.clear();
+        else
+            doc->DatiBase().password = PasswordCartella::Hash(QStringLiteral("Secret-42"));
+        QVERIFY(doc->SalvaInFile(path, false, false));
+        mgr()->RilasciaZelCartella(doc, false);
+
+        if (environment.isEmpty())
+            qunsetenv("ZELMAR_PASSWORD");
+        else
+            qputenv("ZELMAR_PASSWORD", environment);
+        const QString log = m_dir.filePath("protected.log");
+        CmdExecute_param param;
+        QStringList args{"-cmd=get_tableinfo", "-cmd_file=" + path, "-cmd_table=Addresses", "-cmd_exit=1",
+                         "-log_file=" + log};
+        if (!option.isEmpty())
+            args << "-cmd_pw=" + option;
+        param.ExtractParameters_FromRunArg(args);
+        param.openIfNeeded = true;
+        CCmdExecute runner;
+        runner.Execute(param);
+        qunsetenv("ZELMAR_PASSWORD");
+        QCOMPARE(param.resultCode, code);
+        QCOMPARE(param.output.startsWith(QStringLiteral("LineCount\t1\r\n")), code == 0);
+        QCOMPARE(mgr()->GetZelCartellaCount(), 0); // the batch closed what it opened
+        // No password reaches the log or the remembered request.
+        QFile f(log);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray logged = f.readAll();
+        QVERIFY(!logged.contains("Secret-42"));
+        QVERIFY(!logged.contains("wrong"));
+        QVERIFY(runner.LastParameters().password.isEmpty());
+        QVERIFY(!runner.LastParameters().options.contains(QStringLiteral("cmd_pw")));
+    }
+
+    void newerFileFormatAsks()
+    {
+        const QString path = m_dir.filePath("newer.qv3");
+        ZelCartella *doc = newBook(1);
+        doc->SetVersioni(doc->GetVersioneCreazione(), doc->GetVersioneUltimoSalvataggio(), QStringLiteral("9.0.0"),
+                         QStringLiteral("9.0.0"));
+        QVERIFY(doc->SalvaInFile(path, false, false));
+        mgr()->RilasciaZelCartella(doc, false);
+
+        DomandaUtente::VuotaRisposte();
+        DomandaUtente::AccodaRisposta(false);
+        QVERIFY(!mgr()->LeggiDaFile(path, QString(), true));
+        QCOMPARE(DomandaUtente::DomandeFatte(), 1);
+        QCOMPARE(mgr()->GetZelCartellaCount(), 0);
+        DomandaUtente::AccodaRisposta(true);
+        QVERIFY(mgr()->LeggiDaFile(path, QString(), true));
+        QCOMPARE(DomandaUtente::DomandeFatte(), 2);
+        mgr()->DeleteAllZelCartella(false);
+
+        // Nobody to answer (a batch run): Cancel is the default, nothing opens.
+        QVERIFY(!mgr()->LeggiDaFile(path, QString(), true));
+        QCOMPARE(DomandaUtente::DomandeFatte(), 3);
+        QCOMPARE(mgr()->GetZelCartellaCount(), 0);
+
+        // A file of this program's own format asks nothing.
+        DomandaUtente::VuotaRisposte();
+        const QString plain = m_dir.filePath("plain.qv3");
+        QVERIFY(writeBook(plain));
+        QVERIFY(mgr()->LeggiDaFile(plain, QString(), true));
+        QCOMPARE(DomandaUtente::DomandeFatte(), 0);
+    }
+};
+
+QTEST_MAIN(TestZelCartMgr)
+#include "tst_zelcartmgr.moc"

@@ -1,0 +1,137 @@
+#include <QtTest/QtTest>
+
+#include "base/document/cartellaappdes.h"
+#include "base/document/zelcartella.h"
+#include "base/document/zelcartmgr.h"
+#include "base/document/zelscript.h"
+#include "system/cdecimal.h"
+
+class tst_ZelScript : public QObject
+{
+    Q_OBJECT
+private slots:
+    void evaluateToNumber_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("sum") << "1+2" << 2 << "3.00";
+        QTest::newRow("half up") << "12.345" << 2 << "12.35";
+        QTest::newRow("binary fraction") << "0.1+0.2" << 2 << "0.30";
+        QTest::newRow("negative") << "-7/2" << 0 << "-4";
+        QTest::newRow("zero") << "0" << 2 << "";
+        QTest::newRow("text") << "'abc'" << 2 << "";
+        QTest::newRow("numeric text") << "'42'" << 1 << "42.0";
+        QTest::newRow("infinity") << "1/0" << 2 << "";
+        QTest::newRow("not a number") << "0/0" << 2 << "";
+        QTest::newRow("syntax error") << "1+" << 2 << "";
+        QTest::newRow("throws error") << "throw new Error('x')" << 2 << "";
+        QTest::newRow("throws number") << "throw 5" << 2 << "";
+        QTest::newRow("undefined name") << "noSuchName * 2" << 2 << "";
+    }
+    void evaluateToNumber()
+    {
+        QFETCH(QString, script);
+        QFETCH(int, decimals);
+        QFETCH(QString, expected);
+        ZelScript engine(nullptr);
+        QCOMPARE(engine.EvaluateToNumber(script, CArrotonda(decimals, 3)), expected);
+    }
+
+    void evaluate_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("concatenation") << "'a' + 'b'" << "ab";
+        QTest::newRow("product") << "2*3" << "6";
+        QTest::newRow("syntax error") << "function (" << "";
+        QTest::newRow("throws") << "throw new TypeError('bad')" << "";
+        QTest::newRow("throws text") << "throw 'bad'" << "";
+    }
+    void evaluate()
+    {
+        QFETCH(QString, script);
+        QFETCH(QString, expected);
+        ZelScript engine(nullptr);
+        QCOMPARE(engine.Evaluate(script), expected);
+        // An error does not spoil the next evaluation.
+        QCOMPARE(engine.Evaluate(QStringLiteral("1+1")), QStringLiteral("2"));
+    }
+
+    void endlessScriptIsAborted()
+    {
+        ZelScript engine(nullptr);
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(engine.Evaluate(QStringLiteral("while(true){}")), QString());
+        const qint64 first = clock.elapsed();
+        QVERIFY2(first >= 1800 && first < 15000, qPrintable(QString::number(first)));
+        clock.restart();
+        QCOMPARE(engine.EvaluateToNumber(QStringLiteral("for(;;){}"), CArrotonda(2, 3)), QString());
+        const qint64 second = clock.elapsed();
+        QVERIFY2(second >= 1800 && second < 15000, qPrintable(QString::number(second)));
+        QVERIFY(!engine.IsInEsecuzione());
+    }
+
+    void documentClosedDuringEvaluation()
+    {
+        OpzioniCreaCartella options;
+        options.appDes = CartellaAppDes(100, 100, 100);
+        auto *document = new ZelCartella(options);
+        ZelScript engine(document);
+        QCOMPARE(engine.GetZelCartella(), document);
+        QVERIFY(!ZelScript::IsScriptInEsecuzione(document));
+
+        bool runningSeen = false;
+        // Closing the document from an event processed during the evaluation
+        // stops the script at once, well before the time limit.
+        QTimer::singleShot(100, this, [&]() {
+            runningSeen = ZelScript::IsScriptInEsecuzione(document) && engine.IsInEsecuzione();
+            delete document;
+        });
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(engine.Evaluate(QStringLiteral("while(true){}")), QString());
+        QVERIFY2(clock.elapsed() < 1800, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(runningSeen);
+        QCOMPARE(engine.GetZelCartella(), static_cast<ZelCartella *>(nullptr));
+        QCOMPARE(engine.Evaluate(QStringLiteral("'still usable'")), QStringLiteral("still usable"));
+    }
+
+    void managerKeepsDocumentWhileItsScriptRuns()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        ZelCartMgr manager;
+        OpzioniCreaCartella options;
+        options.appDes = CartellaAppDes(100, 100, 100);
+        auto *document = new ZelCartella(options);
+        QVERIFY(manager.AddZelCartella(document));
+        ZelScript engine(document);
+        bool refused = false;
+        QTimer::singleShot(50, this, [&]() {
+            refused = !manager.DeleteZelCartella(document, false);
+            engine.abortEvaluation();
+        });
+        QCOMPARE(engine.Evaluate(QStringLiteral("while(true){}")), QString());
+        QVERIFY(refused);
+        QVERIFY(manager.isCartellaValid(document));
+        // Once the script has ended, the document can be closed.
+        QVERIFY(manager.DeleteZelCartella(document, false));
+        QCOMPARE(engine.GetZelCartella(), static_cast<ZelCartella *>(nullptr));
+    }
+
+    void callingObject()
+    {
+        struct Caller : ObjectCallingScript
+        {
+            int value = 7;
+        } caller;
+        ZelScript engine(nullptr);
+        QCOMPARE(engine.GetObjectCallingScript(), static_cast<ObjectCallingScript *>(nullptr));
+        engine.SetObjectCallingScript(&caller);
+        QCOMPARE(dynamic_cast<Caller *>(engine.GetObjectCallingScript())->value, 7);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_ZelScript)
+#include "tst_zelscript.moc"

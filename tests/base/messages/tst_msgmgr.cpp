@@ -1,0 +1,231 @@
+#include <QtTest/QtTest>
+#include <QDesktopServices>
+#include <QSignalSpy>
+#include <QUrlQuery>
+
+#include "base/messages/apptext.h"
+#include "base/document/cartellaappdes.h"
+#include "base/data/colonnalist.h"
+#include "base/data/tipocolonna.h"
+#include "base/data/tipodefcampo.h"
+#include "base/data/tipovistelist.h"
+#include "base/messages/msgmgr.h"
+#include "base/app/ru2app.h"
+#include "base/common/toolmgr.h"
+#include "base/document/zdtabdati.h"
+#include "base/document/zelcartella.h"
+#include "base/document/zelcartmgr.h"
+#include "system/cprogrversion.h"
+
+class BrowserCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl &url) { opened.append(url); }
+};
+
+class TestMsgMgr : public QObject
+{
+    Q_OBJECT
+
+private:
+    ZelCartMgr *m_cartMgr = nullptr;
+    ZelCartella *m_books = nullptr;
+    ZDTabDati *m_transactions = nullptr;
+    BrowserCatcher m_browser;
+
+    ZelCartella *newDocument(const QString &fileName)
+    {
+        auto *document = new ZelCartella(OpzioniCreaCartella(CartellaAppDes(100, 100, 100)));
+        document->SetNomeFile(fileName);
+        m_cartMgr->AddZelCartella(document);
+        return document;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        m_cartMgr = new ZelCartMgr();
+        ToolMgr::cartMgr = m_cartMgr;
+        m_books = newDocument(QStringLiteral("/data/books.ac2"));
+        m_transactions = new ZDTabDati(m_books, 200);
+        m_transactions->SetHeader(QStringLiteral("Transactions"));
+        m_books->AddZelDataUnit(m_transactions);
+        ColonnaList columns;
+        QVERIFY(columns.ColonnaInsertAt(TipoColonna(QStringLiteral("Date"), 3, TipoDefCampo(), 100), 0));
+        TipoVisteList views;
+        views.ColonnaListSet(columns);
+        m_transactions->SetVisteList(views);
+        Ru2App::SetPortalHome(QStringLiteral("https://portal.zelmar.example"));
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &m_browser, "open");
+    }
+    void cleanupTestCase()
+    {
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        ToolMgr::cartMgr = nullptr;
+        delete m_cartMgr;
+    }
+
+    void positionText_data()
+    {
+        QTest::addColumn<bool>("onTable");
+        QTest::addColumn<qlonglong>("row");
+        QTest::addColumn<int>("ncd");
+        QTest::addColumn<bool>("withFile");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("table, row, column, file") << true << 11LL << 3 << true
+                                                  << "[books, Transactions: Row 12, Column Date] ";
+        QTest::newRow("table, row, column") << true << 11LL << 3 << false << "[Transactions: Row 12, Column Date] ";
+        QTest::newRow("table, column") << true << -1LL << 3 << false << "[Transactions: Column Date] ";
+        QTest::newRow("table, row, file") << true << 11LL << 0 << true << "[books, Transactions: Row 12] ";
+        QTest::newRow("table, row") << true << 11LL << 0 << false << "[Transactions: Row 12] ";
+        QTest::newRow("table, unknown column") << true << -1LL << 5 << false << "[Transactions: ] ";
+        QTest::newRow("table only") << true << -1LL << 0 << true << "[books, Transactions] ";
+        QTest::newRow("document, file") << false << -1LL << 0 << true << "[books] ";
+        QTest::newRow("document, no file") << false << -1LL << 0 << false << "";
+        QTest::newRow("document, row") << false << 3LL << 0 << true << "[books] Row 4 ";
+    }
+    void positionText()
+    {
+        QFETCH(bool, onTable);
+        QFETCH(qlonglong, row);
+        QFETCH(int, ncd);
+        QFETCH(bool, withFile);
+        QFETCH(QString, expected);
+        const TipoMessaggio message(QStringLiteral("text"), QString(), onTable ? nullptr : m_books,
+                                    onTable ? m_transactions : nullptr, row, ncd);
+        QCOMPARE(message.FormattaRigaColonna(withFile), expected);
+    }
+
+    void closedDocument()
+    {
+        ZelCartella *closed = newDocument(QStringLiteral("/data/old.ac2"));
+        auto *table = new ZDTabDati(closed, 200);
+        table->SetHeader(QStringLiteral("Accounts"));
+        closed->AddZelDataUnit(table);
+        const TipoMessaggio onRow(QStringLiteral("t"), QString(), closed, table, 4, 3);
+        const TipoMessaggio noRow(QStringLiteral("t"), QString(), closed, table, -1, 3);
+        QCOMPARE(onRow.FormattaRigaColonna(true), QStringLiteral("[old, Accounts: Row 5] "));
+        QVERIFY(m_cartMgr->DeleteZelCartella(closed, false));
+        // The pointers are dangling now: they must not be followed.
+        QCOMPARE(onRow.FormattaRigaColonna(true), QStringLiteral("Row 5 "));
+        QCOMPARE(noRow.FormattaRigaColonna(true), QString());
+    }
+
+    void unnamedDocumentUsesTypeDescription()
+    {
+        ZelCartella *unnamed = newDocument(QString());
+        const TipoMessaggio message(QStringLiteral("t"), QString(), unnamed, nullptr, -1, 0);
+        QCOMPARE(message.FormattaRigaColonna(true), QStringLiteral("[Double-entry] "));
+        QCOMPARE(unnamed->GetNomePerSalvataggio(true), QStringLiteral("Double-entry.") + CProgrVersion::GetFileExtention());
+        QCOMPARE(m_books->GetNomePerSalvataggio(true), QStringLiteral("books.ac2"));
+        QVERIFY(m_cartMgr->DeleteZelCartella(unnamed, false));
+        QVERIFY(!m_cartMgr->DeleteZelCartella(unnamed, false));
+    }
+
+    void messageLine_data()
+    {
+        QTest::addColumn<QString>("extra");
+        QTest::addColumn<bool>("newLine");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("no extra") << "" << false << "[Transactions: Row 1] Amount missing";
+        QTest::newRow("extra") << "x\"y" << false << "[Transactions: Row 1] \"x\"y\" Amount missing";
+        QTest::newRow("extra, new line") << "v" << true << "[Transactions: Row 1] \"v\"\r\nAmount missing";
+    }
+    void messageLine()
+    {
+        QFETCH(QString, extra);
+        QFETCH(bool, newLine);
+        QFETCH(QString, expected);
+        const TipoMessaggio message(QStringLiteral("Amount missing"), extra, m_books, m_transactions, 0, 0);
+        QCOMPARE(message.FormattaMessaggio(false, newLine), expected);
+    }
+
+    void logText()
+    {
+        MsgMgr manager;
+        manager.SetTestMode(true);
+        QCOMPARE(manager.GetLogMessaggi(), QString());
+        manager.Aggiungi(QStringLiteral("First"), QStringLiteral("e"), m_transactions, 1, 0);
+        manager.Aggiungi(QStringLiteral("Second"), m_books);
+        QCOMPARE(manager.GetLogMessaggi(),
+                 QStringLiteral("[Transactions: Row 2] \"e\" First\r\nSecond\r\n"));
+    }
+
+    void addingAndLimit()
+    {
+        MsgMgr manager;
+        manager.SetTestMode(true);
+        QSignalSpy added(&manager, &MsgMgr::MessageAdded);
+        QSignalSpy deleted(&manager, &MsgMgr::MessageDeleted);
+        for (int i = 0; i < MsgMgr::MaxMessaggi; ++i)
+            manager.Aggiungi(QString::number(i), m_books);
+        const qulonglong oldest = manager.GetListaMessaggi().first();
+        manager.Aggiungi(QStringLiteral("one more"), m_books);
+        QCOMPARE(manager.GetCount(), MsgMgr::MaxMessaggi);
+        QCOMPARE(deleted.count(), 1);
+        QCOMPARE(deleted.at(0).at(0).toULongLong(), oldest);
+        QCOMPARE(manager.GetMessaggio(manager.GetListaMessaggi().last()).testo, QStringLiteral("one more"));
+        QCOMPARE(manager.GetMessaggio(oldest).testo, QString());
+        QCOMPARE(manager.GetMessaggio(oldest).nrRiga, 0);
+        QVERIFY(!manager.GetListaMessaggi().contains(0));
+    }
+
+    void levelsAndIds()
+    {
+        MsgMgr manager;
+        manager.SetTestMode(true);
+        const AppMsg text(AppMsg::ERR_FILENONVALIDO);
+        manager.AggiungiAvviso(text, QStringLiteral("x"), m_transactions, 2, 0);
+        QCOMPARE(manager.GetMaxLevelMessaggi(m_books), 1);
+        manager.AggiungiErrore(text, m_books);
+        QCOMPARE(manager.GetMaxLevelMessaggi(m_books), 2);
+        const TipoMessaggio first = manager.GetMessaggio(manager.GetListaMessaggi().first());
+        QCOMPARE(first.id, text.id());
+        QCOMPARE(first.GetCartella(), m_books);
+        QCOMPARE(int(first.level), 1);
+    }
+
+    void clearing()
+    {
+        MsgMgr manager;
+        manager.SetTestMode(true); // command mode too: clearing needs force
+        manager.Aggiungi(QStringLiteral("a"), m_books);
+        manager.Aggiungi(QStringLiteral("b"), m_transactions, 3, 0);
+        QSignalSpy cleared(&manager, &MsgMgr::MessagesCleared);
+        QSignalSpy deleted(&manager, &MsgMgr::MessageDeleted);
+        manager.ClearList();
+        manager.ClearList(m_books);
+        QCOMPARE(manager.GetCount(), 2);
+        manager.ClearList(m_books, nullptr, -1, true);
+        QCOMPARE(manager.GetCount(), 1);
+        QCOMPARE(deleted.count(), 1);
+        QCOMPARE(cleared.count(), 0);
+        manager.ClearList(true);
+        QCOMPARE(manager.GetCount(), 0);
+        QCOMPARE(cleared.count(), 1);
+    }
+
+    void helpOnMessage()
+    {
+        MsgMgr manager;
+        manager.SetTestMode(true);
+        const AppMsg text(AppMsg::ERR_FILENONVALIDO);
+        manager.AggiungiErrore(text, m_books);
+        m_browser.opened.clear();
+        manager.GetHelpOnMessage(-1);
+        manager.GetHelpOnMessage(1);
+        QVERIFY(m_browser.opened.isEmpty());
+        manager.GetHelpOnMessage(0);
+        QCOMPARE(m_browser.opened.size(), 1);
+        QVERIFY(m_browser.opened.at(0).path().endsWith(QStringLiteral("/topic/") + text.id().toLower()));
+    }
+
+};
+
+QTEST_MAIN(TestMsgMgr)
+#include "tst_msgmgr.moc"
