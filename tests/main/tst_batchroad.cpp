@@ -2,10 +2,13 @@
 // makes its example document, a delimited text is imported into it and
 // saved, and query commands print the table's info and cells on standard
 // output with their result codes as exit codes.
+#include "common/zeltest.h"
 #include <QtTest/QtTest>
 
 #include <QProcess>
 #include <QTemporaryDir>
+
+namespace {
 
 class tst_BatchRoad : public QObject
 {
@@ -151,5 +154,7 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_BatchRoad)
+} // namespace
+
+ZEL_TEST_GUILESS(tst_BatchRoad)
 #include "tst_batchroad.moc"

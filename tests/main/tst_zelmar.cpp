@@ -1,7 +1,10 @@
+#include "common/zeltest.h"
 #include <QtTest/QtTest>
 
 #include <QProcess>
 #include <QTemporaryDir>
+
+namespace {
 
 // The program itself, started as a user or a script starts it.
 class tst_Zelmar : public QObject
@@ -81,5 +84,7 @@ void tst_Zelmar::logFileOfFailedCommand()
     QCOMPARE(lines.at(2), QString());
 }
 
-QTEST_GUILESS_MAIN(tst_Zelmar)
+} // namespace
+
+ZEL_TEST_GUILESS(tst_Zelmar)
 #include "tst_zelmar.moc"

@@ -1,3 +1,4 @@
+#include "common/zeltest.h"
 #include <QtTest/QtTest>
 
 #include "common/unprivileged.h"
@@ -12,6 +13,8 @@
 #include <cstring>
 #include <iostream>
 #include <string>
+
+namespace {
 
 // Started as a child of the suite ("--hold-lock <path>"): takes the lock of
 // the path through TipoFile, says "locked" or "busy", and keeps it until a
@@ -239,13 +242,15 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
+// The child that holds a lock for the cross-process tests.
+static int holdLockChild(int argc, char **argv)
 {
-    if (argc == 3 && std::strcmp(argv[1], "--hold-lock") == 0)
-        return holdLock(argv[2]);
-    QCoreApplication app(argc, argv);
-    tst_LockFile suite;
-    return QTest::qExec(&suite, argc, argv);
+    return argc == 3 ? holdLock(argv[2]) : 2;
 }
+
+} // namespace
+
+ZEL_TEST_GUILESS(tst_LockFile)
+ZEL_TEST_CHILD("--hold-lock", holdLockChild)
 
 #include "tst_lockfile.moc"

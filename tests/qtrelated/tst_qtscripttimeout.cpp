@@ -1,8 +1,11 @@
+#include "common/zeltest.h"
 #include <QtTest/QtTest>
 
 #include <QScriptEngine>
 
 #include "qtrelated/qtscripttimeout.h"
+
+namespace {
 
 // The watchdog aborts an endless script only through the engine's event
 // rounds, so every engine here processes events while it evaluates.
@@ -55,5 +58,7 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_QtScriptTimeout)
+} // namespace
+
+ZEL_TEST_GUILESS(tst_QtScriptTimeout)
 #include "tst_qtscripttimeout.moc"

@@ -1,3 +1,4 @@
+#include "common/zeltest.h"
 #include <QtTest/QtTest>
 
 #include "qtrelated/qttararchive.h"
@@ -7,6 +8,8 @@
 
 #include <cstring>
 #include <zlib.h>
+
+namespace {
 
 namespace {
 
@@ -293,5 +296,7 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_QtTarArchive)
+} // namespace
+
+ZEL_TEST_GUILESS(tst_QtTarArchive)
 #include "tst_qttararchive.moc"

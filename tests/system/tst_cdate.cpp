@@ -1,9 +1,12 @@
+#include "common/zeltest.h"
 #include <QtTest/QtTest>
 
 #include "system/cdate.h"
 #include "system/cperiod.h"
 #include "system/languagedll.h"
 #include "system/zelclock.h"
+
+namespace {
 
 namespace {
 // A translator answering a few texts of one language, by context.
@@ -349,5 +352,7 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_CDate)
+} // namespace
+
+ZEL_TEST_GUILESS(tst_CDate)
 #include "tst_cdate.moc"

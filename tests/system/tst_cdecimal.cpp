@@ -1,8 +1,11 @@
+#include "common/zeltest.h"
 #include "system/cdecimal.h"
 #include "system/languagedll.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
+
+namespace {
 
 class tst_CDecimal : public QObject
 {
@@ -489,5 +492,7 @@ void tst_CDecimal::matchesDecNumberText()
     }
 }
 
-QTEST_GUILESS_MAIN(tst_CDecimal)
+} // namespace
+
+ZEL_TEST_GUILESS(tst_CDecimal)
 #include "tst_cdecimal.moc"

@@ -1,9 +1,12 @@
+#include "common/zeltest.h"
 #include "system/contcampo.h"
 #include "system/xmlserialiser.h"
 
 #include <QtTest>
 
 #include <memory>
+
+namespace {
 
 class tst_ContCampo : public QObject
 {
@@ -554,5 +557,7 @@ void tst_ContCampo::sortIsStable()
     QVERIFY(none.IsLess(rows[1], rows[0]) == (rows[1].GetSortPosition() < rows[0].GetSortPosition()));
 }
 
-QTEST_GUILESS_MAIN(tst_ContCampo)
+} // namespace
+
+ZEL_TEST_GUILESS(tst_ContCampo)
 #include "tst_contcampo.moc"

@@ -1,7 +1,10 @@
+#include "common/zeltest.h"
 #include <QtTest/QtTest>
 
 #include "system/cdate.h"
 #include "system/cperiod.h"
+
+namespace {
 
 class tst_CPeriod : public QObject
 {
@@ -313,5 +316,7 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_CPeriod)
+} // namespace
+
+ZEL_TEST_GUILESS(tst_CPeriod)
 #include "tst_cperiod.moc"

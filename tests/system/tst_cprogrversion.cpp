@@ -1,6 +1,9 @@
+#include "common/zeltest.h"
 #include <QtTest/QtTest>
 
 #include "system/cprogrversion.h"
+
+namespace {
 
 class tst_CProgrVersion : public QObject
 {
@@ -162,5 +165,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_CProgrVersion)
+} // namespace
+
+ZEL_TEST(tst_CProgrVersion)
 #include "tst_cprogrversion.moc"

@@ -1,7 +1,10 @@
+#include "common/zeltest.h"
 #include <QtTest/QtTest>
 
 #include "system/cstart.h"
 #include "system/csystem.h"
+
+namespace {
 
 class tst_CStart : public QObject
 {
@@ -86,5 +89,7 @@ void tst_CStart::systemRefresh()
     QCOMPARE(setup.decimalPoint, sys.decimalPoint());
 }
 
-QTEST_GUILESS_MAIN(tst_CStart)
+} // namespace
+
+ZEL_TEST_GUILESS(tst_CStart)
 #include "tst_cstart.moc"

@@ -1,7 +1,10 @@
+#include "common/zeltest.h"
 #include "system/cstart.h"
 #include "system/cstringconversione.h"
 
 #include <QtTest>
+
+namespace {
 
 class tst_CStringConversione : public QObject
 {
@@ -133,5 +136,7 @@ void tst_CStringConversione::fieldName()
     QCOMPARE(CStringConversione::ConvertiPerNomeCampo(text, upper), expected);
 }
 
-QTEST_MAIN(tst_CStringConversione)
+} // namespace
+
+ZEL_TEST(tst_CStringConversione)
 #include "tst_cstringconversione.moc"

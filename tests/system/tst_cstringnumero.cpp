@@ -1,8 +1,11 @@
+#include "common/zeltest.h"
 #include "system/cstringnumero.h"
 
 #include <QCryptographicHash>
 #include <QtTest>
 #include <zlib.h>
+
+namespace {
 
 class tst_CStringNumero : public QObject
 {
@@ -109,5 +112,7 @@ void tst_CStringNumero::hashNumber()
     QCOMPARE(CStringNumero::HashNumber(six), CStringNumero::HashNumber(QString(six)));
 }
 
-QTEST_GUILESS_MAIN(tst_CStringNumero)
+} // namespace
+
+ZEL_TEST_GUILESS(tst_CStringNumero)
 #include "tst_cstringnumero.moc"

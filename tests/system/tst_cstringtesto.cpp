@@ -1,6 +1,9 @@
+#include "common/zeltest.h"
 #include "system/cstringtesto.h"
 
 #include <QtTest>
+
+namespace {
 
 class tst_CStringTesto : public QObject
 {
@@ -218,5 +221,7 @@ void tst_CStringTesto::small()
     QCOMPARE(CStringTesto::WithoutControlChar(QStringLiteral("a\r\nb\t")), QStringLiteral("ab"));
 }
 
-QTEST_GUILESS_MAIN(tst_CStringTesto)
+} // namespace
+
+ZEL_TEST_GUILESS(tst_CStringTesto)
 #include "tst_cstringtesto.moc"

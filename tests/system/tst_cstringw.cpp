@@ -1,7 +1,10 @@
+#include "common/zeltest.h"
 #include "system/cstart.h"
 #include "system/cstringw.h"
 
 #include <QtTest>
+
+namespace {
 
 // Puts a locale set-up of the given locale in place for one test and removes
 // it again, so that each test states which separators it expects.
@@ -465,5 +468,7 @@ void tst_CStringW::cleanForNumber()
     QCOMPARE(s.toString(), expected);
 }
 
-QTEST_GUILESS_MAIN(tst_CStringW)
+} // namespace
+
+ZEL_TEST_GUILESS(tst_CStringW)
 #include "tst_cstringw.moc"

@@ -1,3 +1,4 @@
+#include "common/zeltest.h"
 #include <QtTest/QtTest>
 #include <QtGui/QFontDatabase>
 #include <QtGui/QStandardItemModel>
@@ -5,6 +6,8 @@
 #include "system/contcampo.h"
 #include "system/csystem.h"
 #include "system/posizione.h"
+
+namespace {
 
 class tst_CSystem : public QObject
 {
@@ -95,5 +98,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_CSystem)
+} // namespace
+
+ZEL_TEST(tst_CSystem)
 #include "tst_csystem.moc"

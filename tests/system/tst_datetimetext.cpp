@@ -1,3 +1,4 @@
+#include "common/zeltest.h"
 #include <QtTest/QtTest>
 
 #include "system/cstart.h"
@@ -5,6 +6,8 @@
 #include "system/csystem.h"
 #include "system/languagedll.h"
 #include "system/zelclock.h"
+
+namespace {
 
 // The date and time forms of cell texts: stored "yyyyMMdd" / "hhmmsszzz"
 // against display and typed forms.
@@ -341,5 +344,7 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_DateTimeText)
+} // namespace
+
+ZEL_TEST_GUILESS(tst_DateTimeText)
 #include "tst_datetimetext.moc"

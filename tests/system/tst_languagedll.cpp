@@ -1,3 +1,4 @@
+#include "common/zeltest.h"
 #include <QtTest/QtTest>
 
 #include "system/languagedll.h"
@@ -5,6 +6,8 @@
 
 #include <QTemporaryDir>
 #include <QTranslator>
+
+namespace {
 
 namespace {
 
@@ -421,5 +424,7 @@ void tst_LanguageDll::localeFromLangId()
         QCOMPARE(LanguageDll::LocaleFromLangId(LanguageDll::LocaleToLangId(locale)).language(), locale.language());
 }
 
-QTEST_GUILESS_MAIN(tst_LanguageDll)
+} // namespace
+
+ZEL_TEST_GUILESS(tst_LanguageDll)
 #include "tst_languagedll.moc"

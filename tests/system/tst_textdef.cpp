@@ -1,3 +1,4 @@
+#include "common/zeltest.h"
 #include <QtTest/QtTest>
 
 #include "system/languagedll.h"
@@ -7,6 +8,8 @@
 #include "common/translationfixture.h"
 
 #include <QTemporaryDir>
+
+namespace {
 
 namespace {
 
@@ -297,5 +300,7 @@ void tst_TextDef::strippedTextMenu()
     QCOMPARE(TextUtils::StrippedTextMenu(text), expected);
 }
 
-QTEST_GUILESS_MAIN(tst_TextDef)
+} // namespace
+
+ZEL_TEST_GUILESS(tst_TextDef)
 #include "tst_textdef.moc"

@@ -1,8 +1,11 @@
+#include "common/zeltest.h"
 #include <QtTest/QtTest>
 
 #include "system/tipofile.h"
 
 #include <QtCore/QTemporaryDir>
+
+namespace {
 
 class tst_TipoFile : public QObject
 {
@@ -344,5 +347,7 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_TipoFile)
+} // namespace
+
+ZEL_TEST_GUILESS(tst_TipoFile)
 #include "tst_tipofile.moc"

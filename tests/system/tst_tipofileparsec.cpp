@@ -1,9 +1,12 @@
+#include "common/zeltest.h"
 #include <QtTest/QtTest>
 
 #include "system/contcampo.h"
 #include "system/tipofileparsec.h"
 
 #include <QtCore/QTemporaryDir>
+
+namespace {
 
 namespace {
 
@@ -342,5 +345,7 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_TipoFileParsec)
+} // namespace
+
+ZEL_TEST_GUILESS(tst_TipoFileParsec)
 #include "tst_tipofileparsec.moc"

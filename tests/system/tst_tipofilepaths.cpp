@@ -1,3 +1,4 @@
+#include "common/zeltest.h"
 #include <QtTest/QtTest>
 
 #include "system/contcampo.h"
@@ -5,6 +6,8 @@
 #include "common/unprivileged.h"
 
 #include <QtCore/QTemporaryDir>
+
+namespace {
 
 class tst_TipoFilePaths : public QObject
 {
@@ -302,5 +305,7 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_TipoFilePaths)
+} // namespace
+
+ZEL_TEST_GUILESS(tst_TipoFilePaths)
 #include "tst_tipofilepaths.moc"

@@ -1,6 +1,9 @@
+#include "common/zeltest.h"
 #include "system/xmlserialiser.h"
 
 #include <QtTest>
+
+namespace {
 
 class tst_XmlSerialiser : public QObject
 {
@@ -186,5 +189,7 @@ void tst_XmlSerialiser::createDoc()
     QVERIFY(text.startsWith(QStringLiteral("<?xml version=\"1.0\" ?><!DOCTYPE ParametriDlgCC>")));
 }
 
-QTEST_GUILESS_MAIN(tst_XmlSerialiser)
+} // namespace
+
+ZEL_TEST_GUILESS(tst_XmlSerialiser)
 #include "tst_xmlserialiser.moc"

@@ -1,6 +1,9 @@
+#include "common/zeltest.h"
 #include <QtTest/QtTest>
 
 #include "system/zelclock.h"
+
+namespace {
 
 class tst_ZelClock : public QObject
 {
@@ -42,5 +45,7 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_ZelClock)
+} // namespace
+
+ZEL_TEST_GUILESS(tst_ZelClock)
 #include "tst_zelclock.moc"

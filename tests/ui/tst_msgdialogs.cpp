@@ -1,3 +1,4 @@
+#include "common/zeltest.h"
 #include "base/messages/apptext.h"
 #include "base/messages/helpmgr.h"
 #include "base/app/ru2app.h"
@@ -21,6 +22,8 @@
 #include <QtTest>
 
 #include <functional>
+
+namespace {
 
 namespace {
 
@@ -259,5 +262,7 @@ void TestMsgDialogs::seamsInstalled()
     QVERIFY(MsgMgr::GetPopup() == nullptr);
 }
 
-QTEST_MAIN(TestMsgDialogs)
+} // namespace
+
+ZEL_TEST(TestMsgDialogs)
 #include "tst_msgdialogs.moc"

@@ -1,3 +1,4 @@
+#include "common/zeltest.h"
 #include <QtTest/QtTest>
 
 #include "base/messages/apptext.h"
@@ -13,6 +14,8 @@
 #include "zelapp/registratipiapplicazione.h"
 #include "zelapp/rubrica/zelrubrica.h"
 #include "zelapp/zelcassa/contcassa.h"
+
+namespace {
 
 // The catalogue creates the application type of every type it knows once
 // the application layer has registered its classes.
@@ -124,5 +127,7 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_RegistraTipiApplicazione)
+} // namespace
+
+ZEL_TEST_GUILESS(tst_RegistraTipiApplicazione)
 #include "tst_registratipiapplicazione.moc"

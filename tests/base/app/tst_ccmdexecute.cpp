@@ -1,3 +1,4 @@
+#include "common/zeltest.h"
 #include <QtTest/QtTest>
 
 #include "base/app/ccmdexecute.h"
@@ -6,6 +7,8 @@
 #include "system/languagedll.h"
 
 #include <QTemporaryDir>
+
+namespace {
 
 class tst_CCmdExecute : public QObject
 {
@@ -298,5 +301,7 @@ void tst_CCmdExecute::importFromTableView()
     QCOMPARE(fx.table->GetRigaList()->count(), qint64(4));
 }
 
-QTEST_GUILESS_MAIN(tst_CCmdExecute)
+} // namespace
+
+ZEL_TEST_GUILESS(tst_CCmdExecute)
 #include "tst_ccmdexecute.moc"

@@ -1,3 +1,4 @@
+#include "common/zeltest.h"
 #include <QtTest/QtTest>
 
 #include "base/messages/apptext.h"
@@ -21,6 +22,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
+
+namespace {
 
 namespace {
 
@@ -541,5 +544,7 @@ void tst_Ru2App::networkAgreement()
     Ru2App::SetNetworkAgreementDialog(nullptr);
 }
 
-QTEST_MAIN(tst_Ru2App)
+} // namespace
+
+ZEL_TEST(tst_Ru2App)
 #include "tst_ru2app.moc"

@@ -1,5 +1,6 @@
 // Delimited text import: the separator guess, the header line of column
 // XML names, records turned into rows, and the check of every value.
+#include "common/zeltest.h"
 #include "base/app/defstrutdatiexport.h"
 #include "base/messages/msgmgr.h"
 #include "base/app/tipofileimporta.h"
@@ -10,6 +11,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest/QtTest>
+
+namespace {
 
 class TestTipoFileImporta : public QObject
 {
@@ -208,5 +211,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestTipoFileImporta)
+} // namespace
+
+ZEL_TEST(TestTipoFileImporta)
 #include "tst_tipofileimporta.moc"

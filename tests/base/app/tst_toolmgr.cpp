@@ -1,5 +1,6 @@
 // Process singletons: start, restart, stop, and their life inside the
 // application object.
+#include "common/zeltest.h"
 #include "base/document/copiarighebuffer.h"
 #include "base/settings/impostazionibase.h"
 #include "base/common/strufindreplace.h"
@@ -20,6 +21,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest/QtTest>
+
+namespace {
 
 // Stands for the main window's window manager.
 class FakeWindowManager : public QObject
@@ -240,5 +243,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestToolMgr)
+} // namespace
+
+ZEL_TEST(TestToolMgr)
 #include "tst_toolmgr.moc"

@@ -1,6 +1,9 @@
+#include "common/zeltest.h"
 #include <QtTest/QtTest>
 
 #include "base/common/cryptstring.h"
+
+namespace {
 
 class tst_CryptString : public QObject
 {
@@ -82,5 +85,7 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_CryptString)
+} // namespace
+
+ZEL_TEST_GUILESS(tst_CryptString)
 #include "tst_cryptstring.moc"

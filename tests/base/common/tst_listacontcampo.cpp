@@ -1,6 +1,9 @@
+#include "common/zeltest.h"
 #include <QtTest/QtTest>
 
 #include "base/common/listacontcampo.h"
+
+namespace {
 
 namespace {
 ContCampo record(std::initializer_list<std::pair<int, const char *>> fields)
@@ -191,5 +194,7 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_ListaContCampo)
+} // namespace
+
+ZEL_TEST_GUILESS(tst_ListaContCampo)
 #include "tst_listacontcampo.moc"

@@ -1,8 +1,11 @@
+#include "common/zeltest.h"
 #include <QtTest/QtTest>
 
 #include "base/common/listastringutils.h"
 #include "base/common/tipochiave.h"
 #include "base/common/tipocontrigasort.h"
+
+namespace {
 
 // Key indexes, sort-key values and string-list helpers.
 class tst_SortKeys : public QObject
@@ -92,5 +95,7 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_SortKeys)
+} // namespace
+
+ZEL_TEST_GUILESS(tst_SortKeys)
 #include "tst_sortkeys.moc"

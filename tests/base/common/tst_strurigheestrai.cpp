@@ -1,8 +1,11 @@
+#include "common/zeltest.h"
 #include <QtTest/QtTest>
 
 #include "base/common/strurigheestrai.h"
 
 Q_DECLARE_METATYPE(StruRigheEstrai::tipiConfronto)
+
+namespace {
 
 class tst_StruRigheEstrai : public QObject
 {
@@ -146,5 +149,7 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_StruRigheEstrai)
+} // namespace
+
+ZEL_TEST_GUILESS(tst_StruRigheEstrai)
 #include "tst_strurigheestrai.moc"

@@ -1,5 +1,6 @@
 // Progress and cancellation: nested progress, timed state signals, cancel,
 // pause and the scoped helpers.
+#include "common/zeltest.h"
 #include "base/common/toolmgr.h"
 #include "base/common/waittool.h"
 
@@ -7,6 +8,8 @@
 #include <QGuiApplication>
 #include <QSignalSpy>
 #include <QtTest/QtTest>
+
+namespace {
 
 class TestWaitTool : public QObject
 {
@@ -236,5 +239,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestWaitTool)
+} // namespace
+
+ZEL_TEST(TestWaitTool)
 #include "tst_waittool.moc"

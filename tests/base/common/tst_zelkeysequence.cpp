@@ -1,6 +1,9 @@
+#include "common/zeltest.h"
 #include <QtTest/QtTest>
 
 #include "base/common/zelkeysequence.h"
+
+namespace {
 
 class TestZelKeySequence : public QObject
 {
@@ -41,5 +44,7 @@ private slots:
     void editKey() { QCOMPARE(zelKeySequence::getEditKey(), QKeySequence(QStringLiteral("Ctrl+2"))); }
 };
 
-QTEST_MAIN(TestZelKeySequence)
+} // namespace
+
+ZEL_TEST(TestZelKeySequence)
 #include "tst_zelkeysequence.moc"

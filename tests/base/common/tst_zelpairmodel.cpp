@@ -1,7 +1,10 @@
+#include "common/zeltest.h"
 #include <QtTest/QtTest>
 #include <QSignalSpy>
 
 #include "base/common/zelpairmodel.h"
+
+namespace {
 
 class TestZelPairModel : public QObject
 {
@@ -154,5 +157,7 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestZelPairModel)
+} // namespace
+
+ZEL_TEST_GUILESS(TestZelPairModel)
 #include "tst_zelpairmodel.moc"

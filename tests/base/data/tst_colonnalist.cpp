@@ -1,7 +1,10 @@
+#include "common/zeltest.h"
 #include <QtTest/QtTest>
 #include <QtXml/QDomElement>
 
 #include "base/data/colonnalist.h"
+
+namespace {
 
 namespace {
 
@@ -440,5 +443,7 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestColonnaList)
+} // namespace
+
+ZEL_TEST_GUILESS(TestColonnaList)
 #include "tst_colonnalist.moc"

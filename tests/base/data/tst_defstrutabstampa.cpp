@@ -1,7 +1,10 @@
+#include "common/zeltest.h"
 #include <QtTest/QtTest>
 #include <QtXml/QDomDocument>
 
 #include "base/data/defstrutabstampa.h"
+
+namespace {
 
 namespace {
 
@@ -162,5 +165,7 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDefStruTabStampa)
+} // namespace
+
+ZEL_TEST_GUILESS(TestDefStruTabStampa)
 #include "tst_defstrutabstampa.moc"

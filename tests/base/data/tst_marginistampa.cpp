@@ -1,6 +1,9 @@
+#include "common/zeltest.h"
 #include <QtTest/QtTest>
 
 #include "base/data/marginistampa.h"
+
+namespace {
 
 class TestMarginiStampa : public QObject
 {
@@ -84,5 +87,7 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestMarginiStampa)
+} // namespace
+
+ZEL_TEST_GUILESS(TestMarginiStampa)
 #include "tst_marginistampa.moc"

@@ -1,5 +1,6 @@
 // Row list: numbering, positions, lookups, sort, extraction, indexes, the
 // chained digest and the system-key convention.
+#include "common/zeltest.h"
 #include "base/data/rigalist.h"
 #include "base/common/toolmgr.h"
 #include "base/common/waittool.h"
@@ -9,6 +10,8 @@
 
 #include <QCryptographicHash>
 #include <QtTest/QtTest>
+
+namespace {
 
 namespace {
 
@@ -516,5 +519,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestRigaList)
+} // namespace
+
+ZEL_TEST(TestRigaList)
 #include "tst_rigalist.moc"

@@ -1,3 +1,4 @@
+#include "common/zeltest.h"
 #include <QtTest/QtTest>
 
 #include "base/settings/impostazionibase.h"
@@ -5,6 +6,8 @@
 #include "base/data/stileriga.h"
 #include "base/common/toolmgr.h"
 #include "system/contcampo.h"
+
+namespace {
 
 class TestStileRiga : public QObject
 {
@@ -217,5 +220,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestStileRiga)
+} // namespace
+
+ZEL_TEST(TestStileRiga)
 #include "tst_stileriga.moc"

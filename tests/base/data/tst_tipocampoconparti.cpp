@@ -1,6 +1,9 @@
+#include "common/zeltest.h"
 #include <QtTest/QtTest>
 
 #include "base/data/tipocampoconparti.h"
+
+namespace {
 
 // Separator ":" and remark character ";" unless a row says otherwise.
 class tst_TipoCampoConParti : public QObject
@@ -198,5 +201,7 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_TipoCampoConParti)
+} // namespace
+
+ZEL_TEST_GUILESS(tst_TipoCampoConParti)
 #include "tst_tipocampoconparti.moc"

@@ -1,7 +1,10 @@
+#include "common/zeltest.h"
 #include <QtTest/QtTest>
 #include <QtXml/QDomElement>
 
 #include "base/data/tipocolonna.h"
+
+namespace {
 
 namespace {
 
@@ -307,5 +310,7 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestTipoColonna)
+} // namespace
+
+ZEL_TEST_GUILESS(TestTipoColonna)
 #include "tst_tipocolonna.moc"

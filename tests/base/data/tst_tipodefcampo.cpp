@@ -1,9 +1,12 @@
 // Cell value types: checks, conversions between stored, display, edit and
 // XML forms, messages, and the name record of new columns.
+#include "common/zeltest.h"
 #include "base/data/tipodefcampo.h"
 #include "system/textdef.h"
 
 #include <QtTest/QtTest>
+
+namespace {
 
 namespace {
 // A translatable text built in the test, as the program's text tables do.
@@ -289,5 +292,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestTipoDefCampo)
+} // namespace
+
+ZEL_TEST(TestTipoDefCampo)
 #include "tst_tipodefcampo.moc"

@@ -1,8 +1,11 @@
 // Row record: defaults, values against formulas, clearing, copies.
+#include "common/zeltest.h"
 #include "base/data/tiporiga.h"
 #include "system/cstringw.h"
 
 #include <QtTest/QtTest>
+
+namespace {
 
 class TestTipoRiga : public QObject
 {
@@ -138,5 +141,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestTipoRiga)
+} // namespace
+
+ZEL_TEST(TestTipoRiga)
 #include "tst_tiporiga.moc"

@@ -1,7 +1,10 @@
+#include "common/zeltest.h"
 #include <QtTest/QtTest>
 #include <QtXml/QDomElement>
 
 #include "base/data/tipovistelist.h"
+
+namespace {
 
 namespace {
 
@@ -353,5 +356,7 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestTipoVisteList)
+} // namespace
+
+ZEL_TEST_GUILESS(TestTipoVisteList)
 #include "tst_tipovistelist.moc"

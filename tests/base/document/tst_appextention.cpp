@@ -1,3 +1,4 @@
+#include "common/zeltest.h"
 #include <QtTest/QtTest>
 
 #include "base/document/appextention.h"
@@ -9,6 +10,8 @@
 #include "base/document/zelcartella.h"
 #include "base/data/rigalist.h"
 #include "base/data/tiporiga.h"
+
+namespace {
 
 namespace {
 
@@ -517,5 +520,7 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_AppExtention)
+} // namespace
+
+ZEL_TEST_GUILESS(tst_AppExtention)
 #include "tst_appextention.moc"

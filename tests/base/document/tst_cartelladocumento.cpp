@@ -1,6 +1,7 @@
 // The open document beyond its units: type families, the password kept as
 // a salted hash, base data copied and replaced, and the values brought up
 // to date after reading.
+#include "common/zeltest.h"
 #include "base/messages/apptext.h"
 #include "base/document/cartellaappdes.h"
 #include "base/document/gruppiapplicazioni.h"
@@ -19,6 +20,8 @@
 #include <QtTest/QtTest>
 
 #include <memory>
+
+namespace {
 
 namespace {
 
@@ -378,5 +381,7 @@ private:
     QTemporaryDir m_dir;
 };
 
-QTEST_GUILESS_MAIN(TestCartellaDocumento)
+} // namespace
+
+ZEL_TEST_GUILESS(TestCartellaDocumento)
 #include "tst_cartelladocumento.moc"

@@ -1,5 +1,6 @@
 // Undo-aware edits of a document: deleting, inserting and replacing rows,
 // and the copies of system keys and whole tables taken before a change.
+#include "common/zeltest.h"
 #include "base/messages/apptext.h"
 #include "base/document/cartellaappdes.h"
 #include "base/messages/msgmgr.h"
@@ -14,6 +15,8 @@
 #include <QtTest/QtTest>
 
 #include <memory>
+
+namespace {
 
 namespace {
 
@@ -314,5 +317,7 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCartellaEdits)
+} // namespace
+
+ZEL_TEST_GUILESS(TestCartellaEdits)
 #include "tst_cartellaedits.moc"

@@ -1,3 +1,4 @@
+#include "common/zeltest.h"
 #include "common/tabdatifixture.h"
 
 #include "base/document/copiarighebuffer.h"
@@ -6,6 +7,8 @@
 #include "base/common/toolmgr.h"
 
 #include <QtTest>
+
+namespace {
 
 class TestCopiaRigheBuffer : public QObject
 {
@@ -221,5 +224,7 @@ void TestCopiaRigheBuffer::history()
     QCOMPARE(history, (QStringList{"y", "x"}));
 }
 
-QTEST_MAIN(TestCopiaRigheBuffer)
+} // namespace
+
+ZEL_TEST(TestCopiaRigheBuffer)
 #include "tst_copiarighebuffer.moc"

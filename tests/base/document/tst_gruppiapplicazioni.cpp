@@ -1,3 +1,4 @@
+#include "common/zeltest.h"
 #include <QtTest/QtTest>
 
 #include <QTemporaryDir>
@@ -6,6 +7,8 @@
 #include "base/common/listacontcampo.h"
 #include "base/document/zelaction.h"
 #include "base/document/zelcartella.h"
+
+namespace {
 
 namespace {
 
@@ -268,5 +271,7 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_GruppiApplicazioni)
+} // namespace
+
+ZEL_TEST_GUILESS(tst_GruppiApplicazioni)
 #include "tst_gruppiapplicazioni.moc"

@@ -1,3 +1,4 @@
+#include "common/zeltest.h"
 #include "base/document/cartellaappdes.h"
 #include "base/document/parametridlg.h"
 #include "base/data/rigalist.h"
@@ -7,6 +8,8 @@
 #include "system/xmlserialiser.h"
 
 #include <QtTest>
+
+namespace {
 
 namespace {
 
@@ -302,5 +305,7 @@ void TestParametriDlg::viewDifferences()
     QCOMPARE(record.apriDialogoImpostazioni, true);
 }
 
-QTEST_GUILESS_MAIN(TestParametriDlg)
+} // namespace
+
+ZEL_TEST_GUILESS(TestParametriDlg)
 #include "tst_parametridlg.moc"

@@ -1,3 +1,4 @@
+#include "common/zeltest.h"
 #include <QtTest/QtTest>
 
 #include "base/document/cartellaappdes.h"
@@ -12,6 +13,8 @@
 #include "base/document/zdtabdati.h"
 #include "base/document/zelaction.h"
 #include "base/document/zelcartella.h"
+
+namespace {
 
 namespace {
 
@@ -266,5 +269,7 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_Rinomina_Parametri)
+} // namespace
+
+ZEL_TEST_GUILESS(tst_Rinomina_Parametri)
 #include "tst_rinomina_parametri.moc"

@@ -1,6 +1,7 @@
 // The document file: the 100-byte header and its checksum, the dispatch on
 // the format version, and the version-500 record stream read back into a
 // document.
+#include "common/zeltest.h"
 #include "base/messages/apptext.h"
 #include "base/document/cartellaappdes.h"
 #include "base/document/gruppiapplicazioni.h"
@@ -22,6 +23,8 @@
 
 #include <limits>
 #include <memory>
+
+namespace {
 
 namespace {
 
@@ -599,5 +602,7 @@ private:
     QTemporaryDir m_dir;
 };
 
-QTEST_GUILESS_MAIN(TestStorageType)
+} // namespace
+
+ZEL_TEST_GUILESS(TestStorageType)
 #include "tst_storagetype.moc"

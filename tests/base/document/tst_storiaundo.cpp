@@ -1,5 +1,6 @@
 // Undo steps and the history's recording side: limits, the redo list,
 // saved rows and cursor positions, and units being deleted.
+#include "common/zeltest.h"
 #include "base/messages/apptext.h"
 #include "base/document/cartellaappdes.h"
 #include "base/document/storiaundo.h"
@@ -8,6 +9,8 @@
 
 #include <QSignalSpy>
 #include <QtTest/QtTest>
+
+namespace {
 
 namespace {
 
@@ -483,5 +486,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestStoriaUndo)
+} // namespace
+
+ZEL_TEST(TestStoriaUndo)
 #include "tst_storiaundo.moc"

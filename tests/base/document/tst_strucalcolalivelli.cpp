@@ -1,3 +1,4 @@
+#include "common/zeltest.h"
 #include <QtTest/QtTest>
 
 #include "base/document/cartellaappdes.h"
@@ -10,6 +11,8 @@
 #include "base/common/toolmgr.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
+
+namespace {
 
 namespace {
 
@@ -331,5 +334,7 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_StruCalcolaLivelli)
+} // namespace
+
+ZEL_TEST_GUILESS(tst_StruCalcolaLivelli)
 #include "tst_strucalcolalivelli.moc"

@@ -1,8 +1,11 @@
+#include "common/zeltest.h"
 #include <QtTest/QtTest>
 
 #include "base/data/rigalist.h"
 #include "base/document/strutturagruppi.h"
 #include "base/data/tiporiga.h"
+
+namespace {
 
 namespace {
 
@@ -199,5 +202,7 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_StrutturaGruppi)
+} // namespace
+
+ZEL_TEST_GUILESS(tst_StrutturaGruppi)
 #include "tst_strutturagruppi.moc"

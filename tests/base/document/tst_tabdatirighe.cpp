@@ -1,3 +1,4 @@
+#include "common/zeltest.h"
 #include "common/tabdatifixture.h"
 
 #include "base/messages/msgmgr.h"
@@ -8,6 +9,8 @@
 
 #include <QSignalSpy>
 #include <QtTest>
+
+namespace {
 
 namespace {
 
@@ -495,5 +498,7 @@ void TestTabDatiRighe::selection()
     QCOMPARE(rect.ultimaColonna, 4);
 }
 
-QTEST_MAIN(TestTabDatiRighe)
+} // namespace
+
+ZEL_TEST(TestTabDatiRighe)
 #include "tst_tabdatirighe.moc"

@@ -1,3 +1,4 @@
+#include "common/zeltest.h"
 #include "common/tabdatifixture.h"
 
 #include "base/messages/apptext.h"
@@ -9,6 +10,8 @@
 
 #include <QSignalSpy>
 #include <QtTest>
+
+namespace {
 
 class TestZDTabDati : public QObject
 {
@@ -457,5 +460,7 @@ void TestZDTabDati::copyAndCopyAllFrom()
     QCOMPARE(out, qint64(0));
 }
 
-QTEST_MAIN(TestZDTabDati)
+} // namespace
+
+ZEL_TEST(TestZDTabDati)
 #include "tst_zdtabdati.moc"

@@ -1,6 +1,7 @@
 // The neutral defaults of the application-type base: what a type that
 // replaces no hook answers, the defaults that do real work, and the
 // macro-call record.
+#include "common/zeltest.h"
 #include "base/messages/apptext.h"
 #include "base/document/cartellaappdes.h"
 #include "base/app/ccmdexecute.h"
@@ -15,6 +16,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtTest/QtTest>
+
+namespace {
 
 namespace {
 
@@ -275,5 +278,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestZelAction)
+} // namespace
+
+ZEL_TEST(TestZelAction)
 #include "tst_zelaction.moc"

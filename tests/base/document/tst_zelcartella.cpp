@@ -1,6 +1,7 @@
 // The open document as far as the data model uses it: units, system keys,
 // base data kept in the system keys, the modified flag, the data-unit base
 // and the neutral hooks of the application-type base.
+#include "common/zeltest.h"
 #include "base/document/cartellaappdes.h"
 #include "base/document/gruppiapplicazioni.h"
 #include "base/document/storiaundo.h"
@@ -15,6 +16,8 @@
 
 #include <QSignalSpy>
 #include <QtTest/QtTest>
+
+namespace {
 
 namespace {
 
@@ -524,5 +527,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestZelCartella)
+} // namespace
+
+ZEL_TEST(TestZelCartella)
 #include "tst_zelcartella.moc"

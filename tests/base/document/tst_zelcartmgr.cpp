@@ -1,6 +1,7 @@
 // The document manager and saving: opening a file once per process,
 // references, locks and read-only documents, missing and invalid files,
 // saving with its backup copy and its failures, and the automatic-save copy.
+#include "common/zeltest.h"
 #include "common/messagetexts.h"
 #include "base/document/cartellaappdes.h"
 #include "base/app/ccmdexecute.h"
@@ -27,6 +28,8 @@
 #include <QtTest/QtTest>
 
 #include <sys/stat.h>
+
+namespace {
 
 class TestZelCartMgr : public QObject
 {
@@ -430,5 +433,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestZelCartMgr)
+} // namespace
+
+ZEL_TEST(TestZelCartMgr)
 #include "tst_zelcartmgr.moc"

@@ -1,3 +1,4 @@
+#include "common/zeltest.h"
 #include <QtTest/QtTest>
 #include <QSignalSpy>
 
@@ -6,6 +7,8 @@
 #include "base/document/zelaction.h"
 #include "base/document/zelcartella.h"
 #include "base/document/zeldataunit.h"
+
+namespace {
 
 namespace {
 
@@ -246,5 +249,7 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestZelDataUnit)
+} // namespace
+
+ZEL_TEST_GUILESS(TestZelDataUnit)
 #include "tst_zeldataunit.moc"

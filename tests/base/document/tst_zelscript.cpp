@@ -1,3 +1,4 @@
+#include "common/zeltest.h"
 #include <QtTest/QtTest>
 
 #include "base/document/cartellaappdes.h"
@@ -5,6 +6,8 @@
 #include "base/document/zelcartmgr.h"
 #include "base/document/zelscript.h"
 #include "system/cdecimal.h"
+
+namespace {
 
 class tst_ZelScript : public QObject
 {
@@ -133,5 +136,7 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_ZelScript)
+} // namespace
+
+ZEL_TEST_GUILESS(tst_ZelScript)
 #include "tst_zelscript.moc"

@@ -1,3 +1,4 @@
+#include "common/zeltest.h"
 #include <QtTest/QtTest>
 
 #include "base/messages/apptext.h"
@@ -7,6 +8,8 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QSet>
+
+namespace {
 
 namespace {
 
@@ -282,5 +285,7 @@ void tst_AppText::translatorFilesMatchTables()
     QVERIFY(checked > 0);
 }
 
-QTEST_GUILESS_MAIN(tst_AppText)
+} // namespace
+
+ZEL_TEST_GUILESS(tst_AppText)
 #include "tst_apptext.moc"

@@ -1,3 +1,4 @@
+#include "common/zeltest.h"
 #include <QtTest/QtTest>
 #include <QApplication>
 #include <QClipboard>
@@ -12,6 +13,8 @@
 #include "base/messages/msgmgr.h"
 #include "base/common/toolmgr.h"
 #include "base/app/ru2app.h"
+
+namespace {
 
 class BrowserCatcher : public QObject
 {
@@ -172,5 +175,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestHelpMgr)
+} // namespace
+
+ZEL_TEST(TestHelpMgr)
 #include "tst_helpmgr.moc"

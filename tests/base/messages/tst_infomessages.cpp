@@ -1,3 +1,4 @@
+#include "common/zeltest.h"
 #include <QtTest/QtTest>
 
 #include "base/messages/apptext.h"
@@ -5,6 +6,8 @@
 #include "base/messages/infomessages.h"
 #include "base/common/toolmgr.h"
 #include "system/cstart.h"
+
+namespace {
 
 class TestInfoMessages : public QObject
 {
@@ -172,5 +175,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestInfoMessages)
+} // namespace
+
+ZEL_TEST(TestInfoMessages)
 #include "tst_infomessages.moc"

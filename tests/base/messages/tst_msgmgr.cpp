@@ -1,3 +1,4 @@
+#include "common/zeltest.h"
 #include <QtTest/QtTest>
 #include <QDesktopServices>
 #include <QSignalSpy>
@@ -16,6 +17,8 @@
 #include "base/document/zelcartella.h"
 #include "base/document/zelcartmgr.h"
 #include "system/cprogrversion.h"
+
+namespace {
 
 class BrowserCatcher : public QObject
 {
@@ -227,5 +230,7 @@ private slots:
 
 };
 
-QTEST_MAIN(TestMsgMgr)
+} // namespace
+
+ZEL_TEST(TestMsgMgr)
 #include "tst_msgmgr.moc"

@@ -1,3 +1,4 @@
+#include "common/zeltest.h"
 #include "base/messages/apptext.h"
 #include "base/document/cartellaappdes.h"
 #include "base/messages/msgmgr.h"
@@ -8,6 +9,8 @@
 #include <QtTest>
 
 #include <new>
+
+namespace {
 
 namespace {
 
@@ -403,5 +406,7 @@ void TestMsgMgrRules::formatPositionAndLog()
                  + QStringLiteral("Note\r\n"));
 }
 
-QTEST_MAIN(TestMsgMgrRules)
+} // namespace
+
+ZEL_TEST(TestMsgMgrRules)
 #include "tst_msgmgrrules.moc"

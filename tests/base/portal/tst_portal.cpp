@@ -1,3 +1,4 @@
+#include "common/zeltest.h"
 #include <QtTest/QtTest>
 #include <QDesktopServices>
 #include <QNetworkReply>
@@ -14,6 +15,8 @@
 #include "system/csystem.h"
 #include "system/languagedll.h"
 #include "common/localhttpserver.h"
+
+namespace {
 
 // Receives the addresses that the portal hands to the system browser.
 class BrowserCatcher : public QObject
@@ -560,5 +563,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPortal)
+} // namespace
+
+ZEL_TEST(TestPortal)
 #include "tst_portal.moc"

@@ -1,7 +1,10 @@
+#include "common/zeltest.h"
 #include <QtTest/QtTest>
 #include <QDomDocument>
 
 #include "base/portal/rss2.h"
+
+namespace {
 
 class TestRss2 : public QObject
 {
@@ -179,5 +182,7 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestRss2)
+} // namespace
+
+ZEL_TEST_GUILESS(TestRss2)
 #include "tst_rss2.moc"

@@ -1,7 +1,10 @@
+#include "common/zeltest.h"
 #include <QtTest/QtTest>
 
 #include "base/settings/appcommonfiletypes.h"
 #include "system/cprogrversion.h"
+
+namespace {
 
 class TestAppCommonFileTypes : public QObject
 {
@@ -142,5 +145,7 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAppCommonFileTypes)
+} // namespace
+
+ZEL_TEST_GUILESS(TestAppCommonFileTypes)
 #include "tst_appcommonfiletypes.moc"

@@ -1,5 +1,6 @@
 // Program settings and their file lists, against a settings store in a
 // temporary folder.
+#include "common/zeltest.h"
 #include "base/settings/impostazionibase.h"
 #include "system/zelclock.h"
 
@@ -9,6 +10,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest/QtTest>
+
+namespace {
 
 class TestImpostazioniBase : public QObject
 {
@@ -394,5 +397,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestImpostazioniBase)
+} // namespace
+
+ZEL_TEST(TestImpostazioniBase)
 #include "tst_impostazionibase.moc"

@@ -1,0 +1,98 @@
+// The main function of every test executable: runs one registered test
+// class (its name is the first argument), or lists them with --list.
+#include "common/zeltest.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QtTest/QtTest>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+struct Entry
+{
+    ZelTest::AppKind kind;
+    ZelTest::Factory factory;
+};
+
+// Function-local so that registration from any file's static data finds
+// the maps constructed, whatever the order of initialisation.
+std::map<std::string, Entry> &classes()
+{
+    static std::map<std::string, Entry> map;
+    return map;
+}
+
+std::map<std::string, ZelTest::ChildMain> &children()
+{
+    static std::map<std::string, ZelTest::ChildMain> map;
+    return map;
+}
+
+int usage(const char *program)
+{
+    std::fprintf(stderr, "usage: %s <TestClass> [QtTest options]\n       %s --list\n", program, program);
+    return 2;
+}
+
+} // namespace
+
+bool ZelTest::registerClass(const char *name, AppKind kind, Factory factory)
+{
+    const bool fresh = classes().emplace(name, Entry{ kind, factory }).second;
+    if (!fresh) {
+        // Two classes of one name in one executable would share symbols.
+        std::fprintf(stderr, "test class %s registered twice\n", name);
+        std::abort();
+    }
+    return true;
+}
+
+bool ZelTest::registerChild(const char *flag, ChildMain entry)
+{
+    children()[flag] = entry;
+    return true;
+}
+
+int main(int argc, char **argv)
+{
+    if (argc < 2)
+        return usage(argv[0]);
+    const auto child = children().find(argv[1]);
+    if (child != children().end())
+        return child->second(argc, argv);
+    if (std::strcmp(argv[1], "--list") == 0) {
+        for (const auto &entry : classes())
+            std::printf("%s\n", entry.first.c_str());
+        return 0;
+    }
+    const auto found = classes().find(argv[1]);
+    if (found == classes().end()) {
+        std::fprintf(stderr, "no test class %s in %s\n", argv[1], argv[0]);
+        return usage(argv[0]);
+    }
+    // QtTest sees the program name followed by its own options.
+    QVector<char *> args;
+    args.append(argv[0]);
+    for (int i = 2; i < argc; ++i)
+        args.append(argv[i]);
+    int qtArgc = args.size();
+    args.append(nullptr);
+
+    std::unique_ptr<QCoreApplication> app;
+    if (found->second.kind == ZelTest::AppKind::Widgets) {
+        QApplication::setAttribute(Qt::AA_Use96Dpi, true);
+        app.reset(new QApplication(qtArgc, args.data()));
+    } else {
+        app.reset(new QCoreApplication(qtArgc, args.data()));
+    }
+    std::unique_ptr<QObject> suite(found->second.factory());
+    const int result = QTest::qExec(suite.get(), qtArgc, args.data());
+    suite.reset();
+    return result;
+}
