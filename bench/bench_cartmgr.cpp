@@ -2,14 +2,14 @@
 // table is saved and opened again through the document manager, and
 // 100,000 tab-delimited rows are imported into it by the batch import.
 // Prints each time and the file size.
-#include "base/ccmdexecute.h"
-#include "base/defstrutdatiexport.h"
-#include "base/impostazionibase.h"
-#include "base/msgmgr.h"
-#include "base/toolmgr.h"
-#include "base/zdtabdati.h"
-#include "base/zelcartella.h"
-#include "base/zelcartmgr.h"
+#include "base/app/ccmdexecute.h"
+#include "base/app/defstrutdatiexport.h"
+#include "base/settings/impostazionibase.h"
+#include "base/messages/msgmgr.h"
+#include "base/common/toolmgr.h"
+#include "base/document/zdtabdati.h"
+#include "base/document/zelcartella.h"
+#include "base/document/zelcartmgr.h"
 #include "system/cstart.h"
 #include "system/tipofile.h"
 #include "zelapp/registratipiapplicazione.h"

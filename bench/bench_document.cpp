@@ -3,14 +3,14 @@
 // 50 example rows, written through the save file and opened again.
 // With a path argument (and optionally a row count) the file is written
 // there and kept, for example to seed the document fuzzer.
-#include "base/cartellaappdes.h"
-#include "base/gruppiapplicazioni.h"
-#include "base/msgmgr.h"
-#include "base/storagetype.h"
-#include "base/toolmgr.h"
-#include "base/zdtabdati.h"
-#include "base/zelaction.h"
-#include "base/zelcartella.h"
+#include "base/document/cartellaappdes.h"
+#include "base/document/gruppiapplicazioni.h"
+#include "base/messages/msgmgr.h"
+#include "base/document/storagetype.h"
+#include "base/common/toolmgr.h"
+#include "base/document/zdtabdati.h"
+#include "base/document/zelaction.h"
+#include "base/document/zelcartella.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -2,7 +2,7 @@
 // document: reading and writing the line-per-record form of 100,000 records,
 // sorting them by a text key and by an amount key, filtering, and one
 // million date shifts and month counts.
-#include "base/listacontcampo.h"
+#include "base/common/listacontcampo.h"
 #include "system/cdate.h"
 
 #include <QElapsedTimer>

@@ -2,9 +2,9 @@
 // an amount key, extracting, indexing, the chained digest and the
 // system-key table. Each step should grow about linearly (n log n for
 // sorts) with the number of rows.
-#include "base/rigalist.h"
-#include "base/strurigheestrai.h"
-#include "base/tipochiave.h"
+#include "base/data/rigalist.h"
+#include "base/common/strurigheestrai.h"
+#include "base/common/tipochiave.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

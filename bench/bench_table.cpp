@@ -3,13 +3,13 @@
 // set pipeline, looked up by key 100,000 times, sorted by an amount column,
 // cut and refilled by row ranges; then 30,000 messages are posted (one per
 // row, as a row check does), cleared row by row, and cleared at once.
-#include "base/cartellaappdes.h"
-#include "base/msgmgr.h"
-#include "base/tipocolonna.h"
-#include "base/tipodefcampo.h"
-#include "base/toolmgr.h"
-#include "base/zdtabdati.h"
-#include "base/zelcartella.h"
+#include "base/document/cartellaappdes.h"
+#include "base/messages/msgmgr.h"
+#include "base/data/tipocolonna.h"
+#include "base/data/tipodefcampo.h"
+#include "base/common/toolmgr.h"
+#include "base/document/zdtabdati.h"
+#include "base/document/zelcartella.h"
 #include "system/contcampo.h"
 
 #include <QCoreApplication>

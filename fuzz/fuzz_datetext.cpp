@@ -1,7 +1,7 @@
 // Fuzzes the readers of typed dates, times, period and repetition texts and
 // the line-per-record list form: none may crash, and the typed forms keep
 // the shape of a stored date or time.
-#include "base/listacontcampo.h"
+#include "base/common/listacontcampo.h"
 #include "system/cdate.h"
 #include "system/cstringw.h"
 

@@ -4,13 +4,13 @@
 // the rest is the whole file (header included); even, the rest is the
 // record stream after a valid header of a double-entry document of version
 // 500 (bit 1 sets a newer sub-version), so that the stream itself is reached.
-#include "base/cartellaappdes.h"
-#include "base/gruppiapplicazioni.h"
-#include "base/msgmgr.h"
-#include "base/storagetype.h"
-#include "base/toolmgr.h"
-#include "base/zelaction.h"
-#include "base/zelcartella.h"
+#include "base/document/cartellaappdes.h"
+#include "base/document/gruppiapplicazioni.h"
+#include "base/messages/msgmgr.h"
+#include "base/document/storagetype.h"
+#include "base/common/toolmgr.h"
+#include "base/document/zelaction.h"
+#include "base/document/zelcartella.h"
 
 #include <QCoreApplication>
 #include <QTemporaryFile>

@@ -2,7 +2,7 @@
 // accessor of the feed, its channel, items and enclosures, the RFC 822 date
 // parser on each date text, and the HTML-to-text helper on titles and
 // descriptions.
-#include "base/rss2.h"
+#include "base/portal/rss2.h"
 
 #include <QtXml/QDomDocument>
 

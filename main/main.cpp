@@ -2,8 +2,8 @@
 // application object, runs the command line, and returns the result code.
 // The application types register with the catalogue before any document
 // can be created.
-#include "base/ccmdexecute.h"
-#include "base/ru2app.h"
+#include "base/app/ccmdexecute.h"
+#include "base/app/ru2app.h"
 #include "system/cstart.h"
 #include "ui/base/uibaseseams.h"
 #include "zelapp/registratipiapplicazione.h"

@@ -5,11 +5,11 @@
 //     zelmar-example <file.qv3>
 //
 // The result code is 0 when the document was written.
-#include "base/cartellaappdes.h"
-#include "base/toolmgr.h"
-#include "base/zdtabdati.h"
-#include "base/zelcartella.h"
-#include "base/zelcartmgr.h"
+#include "base/document/cartellaappdes.h"
+#include "base/common/toolmgr.h"
+#include "base/document/zdtabdati.h"
+#include "base/document/zelcartella.h"
+#include "base/document/zelcartmgr.h"
 #include "system/cstart.h"
 #include "zelapp/registratipiapplicazione.h"
 #include "zelapp/rubrica/zelrubrica.h"

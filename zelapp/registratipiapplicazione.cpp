@@ -1,6 +1,6 @@
 #include "zelapp/registratipiapplicazione.h"
 
-#include "base/gruppiapplicazioni.h"
+#include "base/document/gruppiapplicazioni.h"
 #include "zelapp/appsystem/appsystem.h"
 #include "zelapp/cambi/storicocambi.h"
 #include "zelapp/doppiaba/contdoppia.h"

@@ -1,7 +1,7 @@
 #include "ui/base/dlgavvisamessaggi.h"
 
-#include "base/helpmgr.h"
-#include "base/waittool.h"
+#include "base/messages/helpmgr.h"
+#include "base/common/waittool.h"
 #include "system/csystem.h"
 
 #include <QApplication>

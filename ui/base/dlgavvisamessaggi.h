@@ -6,8 +6,8 @@
 // manager at start-up (MsgMgr::SetPopup).
 #pragma once
 
-#include "base/msgmgr.h"
-#include "base/tipomessaggio.h"
+#include "base/messages/msgmgr.h"
+#include "base/messages/tipomessaggio.h"
 
 #include <QDialog>
 

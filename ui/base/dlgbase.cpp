@@ -1,7 +1,7 @@
 #include "ui/base/dlgbase.h"
 
-#include "base/helpmgr.h"
-#include "base/waittool.h"
+#include "base/messages/helpmgr.h"
+#include "base/common/waittool.h"
 
 DlgBase::DlgBase(QWidget *parent)
     : QDialog(parent)

@@ -1,8 +1,8 @@
 #include "ui/base/dlghelppageviewer.h"
 
-#include "base/apptext.h"
-#include "base/msgmgr.h"
-#include "base/toolmgr.h"
+#include "base/messages/apptext.h"
+#include "base/messages/msgmgr.h"
+#include "base/common/toolmgr.h"
 
 #include <QDialogButtonBox>
 #include <QPrintDialog>

@@ -1,8 +1,8 @@
 #include "ui/base/uibaseseams.h"
 
-#include "base/domandautente.h"
-#include "base/helpmgr.h"
-#include "base/msgmgr.h"
+#include "base/common/domandautente.h"
+#include "base/messages/helpmgr.h"
+#include "base/messages/msgmgr.h"
 #include "ui/base/dlgavvisamessaggi.h"
 #include "ui/base/dlghelppageviewer.h"
 #include "ui/base/zelmessagebox.h"

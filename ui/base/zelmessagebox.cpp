@@ -1,9 +1,9 @@
 #include "ui/base/zelmessagebox.h"
 
-#include "base/helpmgr.h"
-#include "base/msgmgr.h"
-#include "base/toolmgr.h"
-#include "base/waittool.h"
+#include "base/messages/helpmgr.h"
+#include "base/messages/msgmgr.h"
+#include "base/common/toolmgr.h"
+#include "base/common/waittool.h"
 #include "system/cprogrversion.h"
 #include "system/textdef.h"
 

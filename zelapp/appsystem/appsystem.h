@@ -2,7 +2,7 @@
 // shows facts about the program and the system it runs on.
 #pragma once
 
-#include "base/zelaction.h"
+#include "base/document/zelaction.h"
 
 class AppSystem : public ZelAction
 {

@@ -1,7 +1,7 @@
 // The application type of the exchange-rate history (100.200).
 #pragma once
 
-#include "base/zelaction.h"
+#include "base/document/zelaction.h"
 
 class StoricoCambi : public ZelAction
 {

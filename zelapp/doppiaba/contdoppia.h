@@ -2,7 +2,7 @@
 // or without VAT/sales tax, with foreign currencies).
 #pragma once
 
-#include "base/zelaction.h"
+#include "base/document/zelaction.h"
 
 class ContDoppia : public ZelAction
 {

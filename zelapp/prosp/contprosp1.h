@@ -1,7 +1,7 @@
 // The application type of accounting-report definitions (100.500).
 #pragma once
 
-#include "base/zelaction.h"
+#include "base/document/zelaction.h"
 
 class ContProsp1 : public ZelAction
 {

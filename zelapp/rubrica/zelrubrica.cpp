@@ -1,11 +1,11 @@
 #include "zelapp/rubrica/zelrubrica.h"
 
-#include "base/colonnalist.h"
-#include "base/tipocolonna.h"
-#include "base/tipodefcampo.h"
-#include "base/tipovistelist.h"
-#include "base/zdtabdati.h"
-#include "base/zelcartella.h"
+#include "base/data/colonnalist.h"
+#include "base/data/tipocolonna.h"
+#include "base/data/tipodefcampo.h"
+#include "base/data/tipovistelist.h"
+#include "base/document/zdtabdati.h"
+#include "base/document/zelcartella.h"
 
 ZelRubrica::ZelRubrica(ZelCartella *document, const OpzioniCreaCartella &options)
     : ZelAction(document, options)

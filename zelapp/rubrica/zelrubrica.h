@@ -8,8 +8,8 @@
 // file is complete when it has its table.
 #pragma once
 
-#include "base/cartellaappdes.h"
-#include "base/zelaction.h"
+#include "base/document/cartellaappdes.h"
+#include "base/document/zelaction.h"
 
 class ZelRubrica : public ZelAction
 {

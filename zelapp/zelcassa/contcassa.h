@@ -4,8 +4,8 @@
 // book with VAT.
 #pragma once
 
-#include "base/cartellaappdes.h"
-#include "base/zelaction.h"
+#include "base/document/cartellaappdes.h"
+#include "base/document/zelaction.h"
 
 class ContCassa : public ZelAction
 {
