@@ -1,12 +1,15 @@
-# zel_add_library(<target> [LIBS ...])
-# One static library per top folder: every .cpp/.h below the calling folder
-# belongs to it. New files are picked up at the next build (CONFIGURE_DEPENDS),
+# zel_add_library(<target> [DIR <folder>] [LIBS ...])
+# One static library per top folder (per module folder inside base/): every
+# .cpp/.h below the calling folder, or below DIR, belongs to it. New files are picked up at the next build (CONFIGURE_DEPENDS),
 # so adding a class never needs a CMake edit.
 function(zel_add_library target)
-  cmake_parse_arguments(ARG "" "" "LIBS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "" "DIR;PCH_FROM" "LIBS;EXCLUDE" ${ARGN})
+  set(_dir ${CMAKE_CURRENT_SOURCE_DIR})
+  if(ARG_DIR)
+    set(_dir ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR})
+  endif()
   file(GLOB_RECURSE _src CONFIGURE_DEPENDS
-    ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
-    ${CMAKE_CURRENT_SOURCE_DIR}/*.ui ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+    ${_dir}/*.cpp ${_dir}/*.h ${_dir}/*.ui ${_dir}/*.qrc)
   foreach(_ex ${ARG_EXCLUDE})
     list(FILTER _src EXCLUDE REGEX "${_ex}")
   endforeach()
@@ -37,7 +40,12 @@ function(zel_add_library target)
     add_library(${target} STATIC ${_src})
     target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(${target} PUBLIC ${_libs})
-    target_precompile_headers(${target} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/zel_pch.h)
+    # Libraries with the same compile flags share one precompiled header.
+    if(ARG_PCH_FROM AND TARGET ${ARG_PCH_FROM})
+      target_precompile_headers(${target} REUSE_FROM ${ARG_PCH_FROM})
+    else()
+      target_precompile_headers(${target} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/zel_pch.h)
+    endif()
   else()
     # A layer without code yet still exists as a target, so that the link
     # line never changes shape when it gets its first class.

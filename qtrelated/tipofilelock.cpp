@@ -10,26 +10,13 @@ bool TipoFile::Lock()
         return false;
     releaseLock();
     // Kept even when locking fails, until the next UnLock, Open or destruction.
-    m_lock = new TipoLockFile(m_path);
-    return m_lock->Lock();
+    TipoLockFile *lock = new TipoLockFile(m_path);
+    m_lock = lock;
+    return lock->Lock();
 }
 
 bool TipoFile::UnLock()
 {
     releaseLock();
     return true;
-}
-
-bool TipoFile::IsProtected(const QString &path)
-{
-    return TipoLockFile::isLocked(path);
-}
-
-void TipoFile::releaseLock()
-{
-    if (!m_lock)
-        return;
-    m_lock->UnLock();
-    delete m_lock;
-    m_lock = nullptr;
 }

@@ -12,7 +12,10 @@ TipoLockFile::TipoLockFile(const QString &path)
 {
 }
 
-TipoLockFile::~TipoLockFile() = default;
+TipoLockFile::~TipoLockFile()
+{
+    UnLock();
+}
 
 bool TipoLockFile::Lock()
 {
@@ -34,8 +37,5 @@ bool TipoLockFile::UnLock()
 
 bool TipoLockFile::isLocked(const QString &path)
 {
-    if (path.isEmpty())
-        return false;
-    const QByteArray native = QFile::encodeName(path);
-    return ::access(native.constData(), W_OK) != 0 && QFileInfo::exists(path);
+    return TipoFile::IsProtected(path);
 }

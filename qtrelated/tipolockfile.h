@@ -2,17 +2,19 @@
 
 #include <QtCore/QString>
 
+#include "system/tipofile.h"
+
 #include <memory>
 
 class QtLockedFile;
 
 // The lock of one document path: an exclusive, non-waiting lock held on a
 // descriptor opened only for locking, released when this object goes.
-class TipoLockFile
+class TipoLockFile : public ITipoFileLock
 {
 public:
     explicit TipoLockFile(const QString &path);
-    ~TipoLockFile();
+    ~TipoLockFile() override;
 
     TipoLockFile(const TipoLockFile &) = delete;
     TipoLockFile &operator=(const TipoLockFile &) = delete;

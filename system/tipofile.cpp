@@ -3,6 +3,7 @@
 #include "system/contcampo.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QSaveFile>
 #include <QtCore/QTextCodec>
 
@@ -10,6 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+
+#include <unistd.h>
 
 namespace {
 
@@ -507,4 +510,21 @@ bool TipoFile::ReadCStringA(const QString &path, QString &text)
     const QByteArray all = file.readAll();
     text = QString::fromLatin1(all.constData(), all.size()); // zero bytes included
     return true;
+}
+
+void TipoFile::releaseLock()
+{
+    // The lock's destructor releases it.
+    delete m_lock;
+    m_lock = nullptr;
+}
+
+bool TipoFile::IsProtected(const QString &path)
+{
+    // Only the rights count: a lock held by someone else does not make a
+    // file protected.
+    if (path.isEmpty())
+        return false;
+    const QByteArray native = QFile::encodeName(path);
+    return ::access(native.constData(), W_OK) != 0 && QFileInfo::exists(path);
 }

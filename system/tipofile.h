@@ -8,7 +8,14 @@
 #include <cstdio>
 
 class ContCampo;
-class TipoLockFile;
+// The lock a TipoFile holds. The locked file of qtrelated/ implements it;
+// releasing a lock (in Open, UnLock and the destructor) is a virtual
+// destructor call, so this layer needs nothing from the layer above.
+class ITipoFileLock
+{
+public:
+    virtual ~ITipoFileLock() = default;
+};
 
 // The program's file object: one path, one buffered stream opened in a
 // numbered open mode, little-endian integer I/O, raw bytes, 16-bit units,
@@ -21,8 +28,10 @@ class TipoLockFile;
 // holds its lock and its stream at the same time.
 //
 // The static helpers on paths and the file system live in tipofilepaths.cpp;
-// the lock operations are built on the locked file of qtrelated/ and live in
-// qtrelated/tipofilelock.cpp (the link groups both layers together).
+// Lock and UnLock are built on the locked file of qtrelated/ and live in
+// qtrelated/tipofilelock.cpp: only code at that layer or above calls them.
+// Releasing a held lock goes through ITipoFileLock, so nothing in this layer
+// needs the layer above.
 class TipoFile
 {
 public:
@@ -92,6 +101,7 @@ public:
     // --- lock (qtrelated/tipofilelock.cpp) ------------------------------------
     bool Lock();
     bool UnLock();
+    // True when the program may not write the path (rights only; tipofile.cpp).
     static bool IsProtected(const QString &path);
 
     // --- paths and the file system (tipofilepaths.cpp) ------------------------
@@ -145,7 +155,7 @@ private:
     int m_error = 0;
     QString m_path;
     QString m_modeText;
-    TipoLockFile *m_lock = nullptr;
+    ITipoFileLock *m_lock = nullptr;
     FILE *m_stream = nullptr;
     char *m_streamBuffer = nullptr;
     char *m_bytes = nullptr;

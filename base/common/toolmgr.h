@@ -37,6 +37,7 @@ public:
     static QDateTime startTime;
 
     // Creates every service that is still missing, then reads the settings.
+    // Defined in base/app (toolmgrstart.cpp), the module that knows them all.
     static bool Start();
     // Deletes the services in reverse order of need and nulls the pointers.
     static void Stop();
@@ -63,7 +64,8 @@ public:
     {
         SetWinMgr(manager, manager);
     }
-    // The same with the window manager's QObject given apart.
+    // The same with the window manager's QObject given apart (defined with
+    // Start, in base/app).
     static void SetWinMgr(ZDWindowMangager *manager, QObject *managerObject);
 
     // Whole minutes elapsed since the program started, by the program clock

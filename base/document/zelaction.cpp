@@ -1,7 +1,7 @@
 #include "base/document/zelaction.h"
 
 #include "base/messages/apptext.h"
-#include "base/app/ccmdexecute.h"
+#include "base/document/cmdexecute_param.h"
 #include "base/document/convertto_parametri.h"
 #include "base/data/tipodefcampo.h"
 #include "base/common/zelpairmodel.h"

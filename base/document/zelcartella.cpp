@@ -63,6 +63,7 @@ ZelCartella::ZelCartella(const OpzioniCreaCartella &options)
     m_versioneCreazione = CProgrVersion::GetCurrentVersionString();
     for (int i = 0; i < kRigheRiservate; ++i)
         m_righeRiservate[i].SetTipoLista(i + 1);
+    ZelDataUnit::InstallaLuoghiMessaggi();
 }
 
 ZelCartella::~ZelCartella()

@@ -1,14 +1,56 @@
 #include "base/document/zeldataunit.h"
 
+#include "base/common/toolmgr.h"
 #include "base/data/tipodefcampo.h"
+#include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
+#include "base/document/zelcartmgr.h"
+#include "base/messages/tipomessaggio.h"
 #include "system/cstringconversione.h"
+
+namespace {
+
+// How messages name the documents and tables they point to.
+class LuoghiDocumenti : public IMsgLuoghi
+{
+public:
+    QObject *Oggetto(ZelCartella *document) const override { return document; }
+    QObject *Oggetto(ZelDataUnit *unit) const override { return unit; }
+    ZelCartella *CartellaDi(ZelDataUnit *unit) const override { return unit->GetZelCartella(); }
+    bool IsCartellaAperta(const ZelCartella *document) const override
+    {
+        const ZelCartMgr *manager = ToolMgr::GetCartMgr();
+        return !manager || manager->isCartellaValid(document);
+    }
+    bool IsDataUnitAperta(const ZelDataUnit *unit) const override
+    {
+        const ZelCartMgr *manager = ToolMgr::GetCartMgr();
+        return !manager || manager->isDataUnitValid(unit);
+    }
+    QString NomeCartella(ZelCartella *document) const override { return document->GetNomePerSalvataggio(false); }
+    QString Intestazione(ZelDataUnit *unit) const override { return unit->GetHeader(); }
+    QString NomeColonna(ZelDataUnit *unit, qint32 ncd) const override
+    {
+        const ZDTabDati *table = qobject_cast<const ZDTabDati *>(unit);
+        return table ? table->NcdGetNomeCampo(ncd) : QString();
+    }
+};
+
+} // namespace
+
+void ZelDataUnit::InstallaLuoghiMessaggi()
+{
+    static const LuoghiDocumenti luoghi;
+    if (IMsgLuoghi::Get() != &luoghi)
+        IMsgLuoghi::Installa(&luoghi);
+}
 
 ZelDataUnit::ZelDataUnit(ZelCartella *document, quint32 unitType)
     : QObject(nullptr)
     , m_cartella(document)
     , m_tipo(unitType)
 {
+    InstallaLuoghiMessaggi();
 }
 
 ZelDataUnit::ZelDataUnit(const ZelDataUnit &other)
@@ -27,6 +69,7 @@ ZelDataUnit::ZelDataUnit(const ZelDataUnit &other)
     , m_ordine(other.m_ordine)
     , m_attributi(other.m_attributi)
 {
+    InstallaLuoghiMessaggi();
 }
 
 ZelDataUnit::~ZelDataUnit() = default;

@@ -41,6 +41,9 @@ class ZelDataUnit : public QObject
 {
     Q_OBJECT
 public:
+    // Lets the message manager name documents and tables (see IMsgLuoghi);
+    // every document and table constructor calls it.
+    static void InstallaLuoghiMessaggi();
     enum { TIPO_SYSKEY = 50, TIPO_ESTRAI = 1000, TIPO_ESEMPI = 1001 };
 
     ZelDataUnit(ZelCartella *document, quint32 unitType);

@@ -1,8 +1,7 @@
 #include "base/messages/msgmgr.h"
 
 #include "base/messages/helpmgr.h"
-#include "base/document/zelcartella.h"
-#include "base/document/zeldataunit.h"
+#include "base/messages/tipomessaggio.h"
 #include "system/csystem.h"
 #include "system/textdef.h"
 
@@ -16,7 +15,8 @@ const qint64 BEEP_PAUSE_MS = 501;
 
 ZelCartella *cartellaOf(ZelDataUnit *unit)
 {
-    return unit ? unit->GetZelCartella() : nullptr;
+    const IMsgLuoghi *luoghi = IMsgLuoghi::Get();
+    return unit && luoghi ? luoghi->CartellaDi(unit) : nullptr;
 }
 } // namespace
 

@@ -1,11 +1,6 @@
 #include "base/messages/tipomessaggio.h"
 
 #include "base/messages/apptext.h"
-#include "base/common/toolmgr.h"
-#include "base/document/zelcartmgr.h"
-#include "base/document/zdtabdati.h"
-#include "base/document/zelcartella.h"
-#include "base/document/zeldataunit.h"
 #include "system/textdef.h"
 
 TipoMessaggio::TipoMessaggio(const QString &text, const QString &extra, ZelCartella *document, ZelDataUnit *unit,
@@ -46,68 +41,79 @@ TipoMessaggio::TipoMessaggio(Level lvl, const TextDef &text, const QString &extr
     level = lvl;
 }
 
+namespace {
+const IMsgLuoghi *g_luoghi = nullptr;
+} // namespace
+
+void IMsgLuoghi::Installa(const IMsgLuoghi *luoghi)
+{
+    g_luoghi = luoghi;
+}
+
+const IMsgLuoghi *IMsgLuoghi::Get()
+{
+    return g_luoghi;
+}
+
 void TipoMessaggio::setPlace(ZelCartella *document, ZelDataUnit *unit)
 {
-    m_cartella = document;
-    m_dataUnit = unit;
+    m_cartella = g_luoghi ? document : nullptr;
+    m_dataUnit = g_luoghi ? unit : nullptr;
+    m_cartellaObj = m_cartella ? g_luoghi->Oggetto(m_cartella) : nullptr;
+    m_dataUnitObj = m_dataUnit ? g_luoghi->Oggetto(m_dataUnit) : nullptr;
     m_conCartella = document != nullptr;
     m_conDataUnit = unit != nullptr;
 }
 
 ZelCartella *TipoMessaggio::GetCartella() const
 {
-    return m_cartella.data();
+    return m_cartellaObj ? m_cartella : nullptr;
 }
 
 ZelDataUnit *TipoMessaggio::GetDataUnit() const
 {
-    return m_dataUnit.data();
+    return m_dataUnitObj ? m_dataUnit : nullptr;
 }
 
 bool TipoMessaggio::IsCartella(const ZelCartella *document) const
 {
     if (!document)
         return !m_conCartella;
-    return m_cartella.data() == document;
+    return GetCartella() == document;
 }
 
 bool TipoMessaggio::IsDataUnit(const ZelDataUnit *unit) const
 {
     if (!unit)
         return !m_conDataUnit;
-    return m_dataUnit.data() == unit;
+    return GetDataUnit() == unit;
 }
 
 QString TipoMessaggio::FormattaRigaColonna(bool withFile) const
 {
     // A guarded pointer that is not null points to a live object; it counts
     // as open while the document manager (when there is one) lists it.
-    const ZelCartMgr *manager = ToolMgr::GetCartMgr();
     ZelCartella *document = GetCartella();
-    if (document && manager && !manager->isCartellaValid(document))
+    if (document && !g_luoghi->IsCartellaAperta(document))
         document = nullptr;
     ZelDataUnit *unit = GetDataUnit();
-    ZelCartella *unitDocument = unit ? unit->GetZelCartella() : nullptr;
-    if (!unitDocument || (manager && !manager->isDataUnitValid(unit)))
+    ZelCartella *unitDocument = unit ? g_luoghi->CartellaDi(unit) : nullptr;
+    if (!unitDocument || !g_luoghi->IsDataUnitAperta(unit))
         unit = nullptr;
 
     QString result;
     if (withFile) {
         if (document)
-            result = document->GetNomePerSalvataggio(false);
+            result = g_luoghi->NomeCartella(document);
         else if (unit)
-            result = unitDocument->GetNomePerSalvataggio(false);
+            result = g_luoghi->NomeCartella(unitDocument);
     }
     const QString rowText = AppText(AppText::SEGNORIGA).translate();
     if (unit) {
-        QString columnName;
-        if (const ZDTabDati *table = qobject_cast<const ZDTabDati *>(unit)) {
-            if (ncd > 0)
-                columnName = table->NcdGetNomeCampo(ncd);
-        }
+        const QString columnName = ncd > 0 ? g_luoghi->NomeColonna(unit, ncd) : QString();
         if (!result.isEmpty())
             result += QLatin1String(", ");
-        result += unit->GetHeader();
+        result += g_luoghi->Intestazione(unit);
         if (!result.isEmpty() && (nrRiga >= 0 || ncd > 0))
             result += QLatin1String(": ");
         if (nrRiga >= 0) {

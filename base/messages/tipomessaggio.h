@@ -13,9 +13,37 @@
 #include <QPointer>
 #include <QString>
 
+class QObject;
 class TextDef;
 class ZelCartella;
 class ZelDataUnit;
+
+// What a message needs to know of the document and the table it points to.
+// Messages sit below the documents, so they never include their headers:
+// the document module installs this seam, and it does so in the
+// constructors of its documents and tables, so a message that is handed a
+// document or a table always finds it installed.
+class IMsgLuoghi
+{
+public:
+    virtual ~IMsgLuoghi() = default;
+    // The object a guarded pointer watches.
+    virtual QObject *Oggetto(ZelCartella *document) const = 0;
+    virtual QObject *Oggetto(ZelDataUnit *unit) const = 0;
+    // The document a table belongs to (null when it has none).
+    virtual ZelCartella *CartellaDi(ZelDataUnit *unit) const = 0;
+    // Whether the document manager (when there is one) still lists them.
+    virtual bool IsCartellaAperta(const ZelCartella *document) const = 0;
+    virtual bool IsDataUnitAperta(const ZelDataUnit *unit) const = 0;
+    // The document's name as saved, the table's header, a column's name
+    // (empty when the unit is no data table or has no such column).
+    virtual QString NomeCartella(ZelCartella *document) const = 0;
+    virtual QString Intestazione(ZelDataUnit *unit) const = 0;
+    virtual QString NomeColonna(ZelDataUnit *unit, qint32 ncd) const = 0;
+
+    static void Installa(const IMsgLuoghi *luoghi);
+    static const IMsgLuoghi *Get();
+};
 
 class TipoMessaggio
 {
@@ -62,8 +90,12 @@ public:
 private:
     void setPlace(ZelCartella *document, ZelDataUnit *unit);
 
-    QPointer<ZelCartella> m_cartella;
-    QPointer<ZelDataUnit> m_dataUnit;
+    // The guarded objects, and the pointers as they were given: a pointer
+    // counts only while its guarded object lives.
+    QPointer<QObject> m_cartellaObj;
+    QPointer<QObject> m_dataUnitObj;
+    ZelCartella *m_cartella = nullptr;
+    ZelDataUnit *m_dataUnit = nullptr;
     bool m_conCartella = false;
     bool m_conDataUnit = false;
 };

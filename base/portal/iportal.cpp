@@ -15,7 +15,7 @@
 #include <QWriteLocker>
 
 #include "base/settings/impostazionibase.h"
-#include "base/app/ru2app.h"
+#include "base/settings/cartelleprogramma.h"
 #include "base/common/toolmgr.h"
 #include "system/cprogrversion.h"
 #include "system/csystem.h"
@@ -50,7 +50,7 @@ bool g_allowHttpToLoopback = false;
 
 QString webRequestUrl(int kind)
 {
-    return Ru2App::GetWebRequestUrl(Ru2App::WEB_REQUEST_URL(kind));
+    return CartelleProgramma::GetWebRequestUrl(CartelleProgramma::WebRequest(kind));
 }
 
 // QUrlQuery keeps '+' as it is, which servers read as a blank, and takes
@@ -80,7 +80,7 @@ InternetPortal::InternetPortal(QObject *parent) : QObject(parent)
 {
     m_manager = new QNetworkAccessManager(this);
     connect(m_manager, &QNetworkAccessManager::finished, this, &InternetPortal::downloadFinished);
-    m_cacheDir = QDir(Ru2App::GetStandardDirectory(12));
+    m_cacheDir = QDir(CartelleProgramma::GetStandardDirectory(12));
     if (!m_cacheDir.exists())
         m_cacheDir.mkpath(QStringLiteral("."));
 }
