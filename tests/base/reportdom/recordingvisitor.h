@@ -1,0 +1,38 @@
+// A visitor for the walk tests of this folder: writes every call as one
+// line ("enter p", "text a", "node br", "leave p").
+#pragma once
+
+#include "base/reportdom/idocvisitor.h"
+#include "base/reportdom/inode.h"
+
+#include <QStringList>
+
+namespace {
+
+using namespace Report;
+
+class RecordingVisitor : public IDocVisitor
+{
+public:
+    explicit RecordingVisitor(bool paged = false, const QString &refuse = QString())
+        : paged(paged), refuse(refuse)
+    {
+    }
+    bool PagedMedia() override { return paged; }
+    void VisitNode(const INode &node) override { calls << QStringLiteral("node ") + node.GetTag(); }
+    bool VisitNodeEnter(const INode &node) override
+    {
+        calls << QStringLiteral("enter ") + node.GetTag();
+        return node.GetTag() != refuse;
+    }
+    void VisitNodeLeave(const INode &node) override { calls << QStringLiteral("leave ") + node.GetTag(); }
+    void VisitNodeText(const INode &node) override { calls << QStringLiteral("text ") + node.GetText(); }
+
+    QStringList calls;
+
+private:
+    bool paged;
+    QString refuse;
+};
+
+} // namespace
