@@ -294,6 +294,14 @@ bool TipoFile::WriteCStringA(const QString &path, const QString &text, bool utf8
 {
     if (path.isEmpty())
         return false;
+    // A save file replaces its target by a new regular file: a device, a
+    // pipe or a folder under that name must never be replaced (for root even
+    // a device node would be).
+    const QFileInfo target(path);
+    if (target.exists() && !target.isFile()) {
+        std::fprintf(stderr, "File error %s is not a regular file\n", qPrintable(path));
+        return false;
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         std::fprintf(stderr, "File error %s\n", qPrintable(file.errorString()));

@@ -97,6 +97,9 @@ public:
     static void bitwiseComplement(quint16 *units, qint64 count);
     static bool ReadCStringA(const QString &path, QString &text, bool utf8);
     static bool ReadCStringA(const QString &path, QString &text);
+    // Bytes held by the reusable read buffers: grows only when a payload that
+    // passed the length checks is read (tests assert a refusal by it).
+    qint64 GetReadBufferBytes() const { return m_byteCapacity + m_unitCapacity * qint64(sizeof(quint16)); }
 
     // --- lock (qtrelated/tipofilelock.cpp) ------------------------------------
     bool Lock();

@@ -4,6 +4,7 @@
 #include "system/tipofile.h"
 
 #include "system/contcampo.h"
+#include "system/documentsavefile.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
@@ -278,10 +279,11 @@ bool TipoFile::CreaCopiaBackup(const QString &path)
         return true;
     if (IsProtected(path))
         return false;
+    // The backup is a second name of the file as it is (no bytes written, no
+    // space used), or a copy where the file system has no hard links. Either
+    // replaces the old backup in one step: it is never missing or cut short.
     const QString copy = path + QLatin1String(".bak");
-    if (Exists(copy) && !QFile::remove(copy))
-        return false;
-    return QFile::copy(path, copy);
+    return DocumentSaveFile::LinkAs(path, copy) || DocumentSaveFile::CopyAs(path, copy);
 }
 
 bool TipoFile::CreateDir(const QString &folder)

@@ -11,10 +11,16 @@
 #include "base/document/zelcartella.h"
 #include "base/document/zelcartmgr.h"
 #include "system/contcampo.h"
+#include "system/documentlock.h"
 #include "system/languagedll.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <cerrno>
 #include <cstdio>
+#include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -40,6 +46,24 @@ const QString kCrLf = QStringLiteral("\r\n");
 bool isQueryCommand(const QString &command)
 {
     return command == kGetCell || command == kGetLine || command == kGetTableInfo;
+}
+
+// The commands that read the document from its file, change it and save it
+// back (or save it as it is): one step that no other run may interleave.
+bool changesDocument(const QString &command)
+{
+    return command == kImport || command == kDeleteLines || command == kFileSave;
+}
+
+// A path with links resolved, also for a file that does not exist yet.
+QString canonicalPath(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    if (!canonical.isEmpty())
+        return canonical;
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return folder.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : QDir(folder).filePath(info.fileName());
 }
 
 bool isTableCommand(const QString &command)
@@ -112,7 +136,27 @@ void CCmdExecute::Execute(CmdExecute_param &param)
         messages->SetCmdMode(true);
     }
 
+    // A log file that is a device, a pipe, a folder or the document itself
+    // is refused before anything runs: nothing is written to it, and the
+    // document is not changed by a command whose log would overwrite it.
+    if (!param.logFile.isEmpty() && !logFileAccepted(param)) {
+        param.SetError(ERR_WRITE, param.logFile);
+        param.done = true;
+        if (messages)
+            messages->Aggiungi(AppMsg(AppMsg::ERR_FILENONSCRIVE), param.logFile, static_cast<ZelCartella *>(nullptr));
+        const QString logFile = param.logFile;
+        param.logFile.clear();
+        finishExecute(param);
+        param.logFile = logFile;
+        return;
+    }
+
     ZelCartMgr *manager = ToolMgr::cartMgr;
+    // A command that reads the document from its file in order to change and
+    // save it takes the document's lock first and keeps it until the saved
+    // document is released: a second run waits for the first (a while) and
+    // then reads what the first saved, so neither loses the other's change.
+    std::unique_ptr<DocumentLock> pathLock;
     if (!param.file.isEmpty() && !param.document) {
         ZelCartella *document = nullptr;
         const bool noShow = param.param1 == kNoShow;
@@ -124,7 +168,19 @@ void CCmdExecute::Execute(CmdExecute_param &param)
         // a document, never to change one.
         if (manager && !document && isQueryCommand(param.command))
             document = manager->TrovaCartellaDaNomeFile(param.file, true);
-        if (manager && !document && (param.command == kFileOpen || param.openIfNeeded)) {
+        bool lockRefused = false;
+        if (manager && !document && param.openIfNeeded && changesDocument(param.command)) {
+            pathLock.reset(new DocumentLock(param.file));
+            if (!pathLock->Lock() && pathLock->WasBusy()) {
+                lockRefused = true;
+                param.done = true;
+                if (messages)
+                    messages->Aggiungi(AppMsg(AppMsg::ERR_FILENONSCRIVE_LOCKED), param.file,
+                                       static_cast<ZelCartella *>(nullptr));
+                param.SetError(ERR_WRITE, param.file);
+            }
+        }
+        if (manager && !document && !lockRefused && (param.command == kFileOpen || param.openIfNeeded)) {
             if (!param.password.isEmpty()) {
                 document = manager->LeggiDaFile(param.file, param.password, !param.commandMode);
             } else {
@@ -144,7 +200,7 @@ void CCmdExecute::Execute(CmdExecute_param &param)
             if (param.command == kFileOpen)
                 param.done = true;
         }
-        if (!document)
+        if (!document && !lockRefused)
             param.SetError(ERR_FILE, param.file);
         param.document = document;
     }
@@ -188,8 +244,13 @@ void CCmdExecute::Execute(CmdExecute_param &param)
             param.done = true;
     }
 
-    if (param.commandMode && messages)
-        messages->SetCmdMode(false);
+    finishExecute(param);
+}
+
+void CCmdExecute::finishExecute(CmdExecute_param &param)
+{
+    if (param.commandMode && ToolMgr::msgMgr)
+        ToolMgr::msgMgr->SetCmdMode(false);
     m_last = param;
     // The last parameters answer "get_lasterror" only: no password stays.
     m_last.password.clear();
@@ -473,8 +534,35 @@ void CCmdExecute::Execute_GetLastError(CmdExecute_param &param)
     param.done = true;
 }
 
+bool CCmdExecute::logFileAccepted(const CmdExecute_param &param)
+{
+    const QByteArray native = QFile::encodeName(param.logFile);
+    struct stat st;
+    if (::stat(native.constData(), &st) == 0) {
+        if (!S_ISREG(st.st_mode))
+            return false;
+    } else if (errno != ENOENT || param.logFile.endsWith(QLatin1Char('/'))) {
+        return false;
+    }
+    const QString log = canonicalPath(param.logFile);
+    QStringList documents;
+    if (!param.file.isEmpty())
+        documents << param.file;
+    if (param.document && !param.document->GetNomeFile().isEmpty())
+        documents << param.document->GetNomeFile();
+    for (const QString &document : qAsConst(documents))
+        if (canonicalPath(document) == log)
+            return false;
+    return true;
+}
+
 void CCmdExecute::writeLog(CmdExecute_param &param)
 {
+    if (!logFileAccepted(param)) {
+        if (param.resultCode == 0)
+            param.SetError(ERR_WRITE, param.logFile);
+        return;
+    }
     QString text;
     if (!param.errorText.isEmpty())
         text += param.errorText + kCrLf;

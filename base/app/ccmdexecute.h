@@ -61,6 +61,11 @@ public:
 
 private:
     void writeLog(CmdExecute_param &param);
+    // The end of every Execute: command mode off, the parameters kept.
+    void finishExecute(CmdExecute_param &param);
+    // Whether the log file may be written: a new or regular file that is not
+    // the document the command works on.
+    static bool logFileAccepted(const CmdExecute_param &param);
     static qint32 trovaColonna(const CmdExecute_param &param, ZDTabDati *table, const QString &name);
     void salvaSeUscita(CmdExecute_param &param);
     bool salva(CmdExecute_param &param, const QString &fileName);

@@ -118,9 +118,15 @@ int Ru2App::Esegui()
             msgMgr->SetCmdMode(false);
         // The answer of a query command goes to the shell that asked.
         if (!m_param.output.isEmpty()) {
+            // An answer that does not reach its reader (a full device, a
+            // closed pipe) is a failed command, never a silent success.
             const QByteArray answer = m_param.output.toUtf8();
-            std::fwrite(answer.constData(), 1, size_t(answer.size()), stdout);
-            std::fflush(stdout);
+            const bool written = std::fwrite(answer.constData(), 1, size_t(answer.size()), stdout) == size_t(answer.size());
+            if ((std::fflush(stdout) != 0 || !written || std::ferror(stdout)) && m_param.resultCode == 0) {
+                std::fprintf(stderr, "%s: the answer could not be written to the standard output\n",
+                             qPrintable(CProgrVersion::GetAppName()));
+                m_param.SetError(CCmdExecute::ERR_WRITE, QStringLiteral("stdout"));
+            }
         }
         if (m_param.exitAfterCommand)
             return m_param.resultCode;

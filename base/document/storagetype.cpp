@@ -18,14 +18,13 @@
 #include "base/document/zeldataunit.h"
 #include "system/cprogrversion.h"
 #include "system/languagedll.h"
+#include "system/documentsavefile.h"
 #include "system/tipofileparsec.h"
 
 #include "base/document/gruppiapplicazioni.h"
 
 #include <QFile>
 #include <QLocale>
-#include <QSaveFile>
-#include <QTemporaryFile>
 #include <memory>
 
 namespace {
@@ -262,32 +261,26 @@ ZelCartella *StorageType::LeggiCartella(const QString &path, const QString &pass
     return document.release();
 }
 
-bool StorageType::ScriviCartella(ZelCartella &document, const QString &path)
+bool StorageType::ScriviCartella(ZelCartella &document, const QString &path,
+                                 const std::function<void()> &beforeReplace)
 {
-    // The record file writes to a private temporary file; the finished
-    // bytes then replace the document file in one step.
-    QTemporaryFile temp;
-    if (!temp.open())
+    // The record file writes its bytes once, into a save file beside the
+    // document; the finished file then replaces the document in one step.
+    // Every write, the flush and the close are checked, and the file must
+    // hold every byte written, before it may take the document's place.
+    DocumentSaveFile save(path);
+    if (!save.Open())
         return false;
-    TipoFileParsec file(temp.fileName());
+    TipoFileParsec file(save.GetNomeFileTemp());
     if (!file.Open(TipoFile::ModeWrite, TipoFile::AccessBinary))
         return false;
     StorageType writer(file, &document);
     const bool written = writer.StartWrite();
-    if (!file.Close() || !written)
+    const qint64 size = file.GetFileOffset();
+    const bool closed = file.Close();
+    if (!written || !closed || size < 0 || file.GetError() != 0)
         return false;
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    temp.seek(0);
-    while (!temp.atEnd()) {
-        const QByteArray chunk = temp.read(1 << 20);
-        if (chunk.isEmpty() || out.write(chunk) != chunk.size()) {
-            out.cancelWriting();
-            return false;
-        }
-    }
-    return out.commit();
+    return save.Commit(size, beforeReplace);
 }
 
 // ---------------------------------------------------------------------------

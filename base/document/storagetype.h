@@ -14,6 +14,8 @@
 // so a damaged file never reads as a silently shorter document.
 #pragma once
 
+#include <functional>
+
 #include <QString>
 #include <QtGlobal>
 
@@ -86,8 +88,11 @@ public:
     // holds the one reference of the returned document.
     static ZelCartella *LeggiCartella(const QString &path, const QString &password, bool messages = true);
     // Writes the document to the path through a save file: the old file
-    // stays untouched unless the whole new one was written.
-    static bool ScriviCartella(ZelCartella &document, const QString &path);
+    // stays untouched unless the whole new one was written. beforeReplace
+    // runs once the new file is complete, just before it replaces the old
+    // one (the caller's backup copy goes there).
+    static bool ScriviCartella(ZelCartella &document, const QString &path,
+                               const std::function<void()> &beforeReplace = std::function<void()>());
 
     // The version-500 stream: the document group and each group kind.
     bool DatiWriteVersion500();

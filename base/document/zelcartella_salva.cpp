@@ -10,6 +10,8 @@
 #include "base/document/zeldataunit.h"
 #include "system/cprogrversion.h"
 #include "qtrelated/tipolockfile.h"
+#include "system/documentlock.h"
+#include "system/documentsavefile.h"
 #include "system/tipofile.h"
 
 #include <QDir>
@@ -84,6 +86,18 @@ bool ZelCartella::SalvaInFile(const QString &fileName, bool messages, bool backu
             m_file.Lock();
     };
 
+    // Another run of this program that is between reading this file and
+    // saving it back holds its lock: this save waits for it (a while), so
+    // neither overwrites what the other saved without having read it.
+    // (Where no lock file can be made, the folder takes no save either: the
+    // save goes on and fails with its own message.)
+    DocumentLock pathLock(newName);
+    if (!pathLock.Lock() && pathLock.WasBusy()) {
+        postError(messages, AppMsg(AppMsg::ERR_FILENONSCRIVE_LOCKED), newName);
+        relock(false);
+        return false;
+    }
+
     // A document opened read-only (its file is another user's) is not
     // written over that file, and no file locked by another process is
     // replaced: the other holder would lose its work or ours.
@@ -93,16 +107,22 @@ bool ZelCartella::SalvaInFile(const QString &fileName, bool messages, bool backu
         return false;
     }
     m_file.SetNomeFile(newName);
+    // Saves of this program that were killed left their temporary files.
+    DocumentSaveFile::RemoveStale(TipoFile::EstraiPath(newName));
 
-    if (backup && ToolMgr::impostazioniBase && ToolMgr::impostazioniBase->createBackup
-        && !TipoFile::IsProtected(oldName)) {
-        if (!TipoFile::CreaCopiaBackup(newName))
+    // The backup of the old file is made only once the new one is complete,
+    // just before it takes the old one's place: a failed save leaves both the
+    // file and its old backup as they were.
+    const bool makeBackup = backup && ToolMgr::impostazioniBase && ToolMgr::impostazioniBase->createBackup
+        && !TipoFile::IsProtected(oldName);
+    auto backupCopy = [&]() {
+        if (makeBackup && !TipoFile::CreaCopiaBackup(newName))
             postError(messages, AppMsg(AppMsg::ERR_IMPOSSIBILECREAREBILEBAK), newName + QLatin1String(".bak"));
-    }
+    };
 
     // The writer goes through a save file: the user's file is replaced only
     // by a complete new one, and stays as it was after any failure.
-    if (!StorageType::ScriviCartella(*this, newName)) {
+    if (!StorageType::ScriviCartella(*this, newName, backupCopy)) {
         postError(messages, AppMsg(AppMsg::ERR_FILENONSCRIVE), newName);
         relock(true);
         return false;

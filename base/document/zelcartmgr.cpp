@@ -12,6 +12,7 @@
 #include "base/document/zelcartella.h"
 #include "base/document/zelscript.h"
 #include "system/cprogrversion.h"
+#include "system/documentsavefile.h"
 #include "system/systemtext.h"
 #include "system/tipofileparsec.h"
 
@@ -272,6 +273,9 @@ ZelCartella *ZelCartMgr::LeggiDaFile(const QString &fileName, const QString &pas
     {
         ~Guard() { s_reading = false; }
     } guard;
+    // A save of this program that was killed left its temporary file beside
+    // the document: removed now, so that it does not take the disk's room.
+    DocumentSaveFile::RemoveStale(QFileInfo(fullPath).absolutePath());
     return leggiDaFile(fullPath, password, readOnlyNotice, messages, systemFiles, recentList, passwordCheck);
 }
 

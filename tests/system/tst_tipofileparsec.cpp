@@ -220,6 +220,39 @@ private slots:
         }
     }
 
+    // A length just past the bytes left is refused before a buffer is made
+    // for it: the read buffers stay as they were. The lengths are above the
+    // buffers' headroom, so a read that skipped the check would have to grow
+    // them.
+    void lengthPastEndRefusedBeforeAllocation_data()
+    {
+        QTest::addColumn<int>("version");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("ok");
+        const QByteArray left(4000, 'a');
+        QTest::newRow("units: one past the end") << 500 << record(5, 1, 0, 2001, 0) + left << false;
+        QTest::newRow("units: exactly to the end") << 500 << record(5, 1, 0, 2000, 0) + left << false;
+        QTest::newRow("bytes: one past the end") << 300 << legacy(5, 1).left(4) + le16(4001) + le16(0) + left
+                                                 << false;
+        QTest::newRow("bytes: exactly to the end") << 300 << legacy(5, 1).left(4) + le16(4000) + le16(0) + left
+                                                   << true;
+    }
+    void lengthPastEndRefusedBeforeAllocation()
+    {
+        QFETCH(int, version);
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, ok);
+        TipoFileParsec f(put(bytes));
+        QVERIFY(f.Open(TipoFile::ModeRead, TipoFile::AccessBinary));
+        f.SetVersione(version);
+        QCOMPARE(f.GetReadBufferBytes(), qint64(0));
+        QCOMPARE(f.ReadNextStru(), ok);
+        if (QByteArray(QTest::currentDataTag()).contains("past the end"))
+            QCOMPARE(f.GetReadBufferBytes(), qint64(0));
+        else
+            QVERIFY(f.GetReadBufferBytes() >= 4000); // a length that fits is read
+    }
+
     void legacyRecords()
     {
         // Version 300: 8-byte headers, byte payloads in the 3.00 text form,

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QtCore/QString>
+
+// The lock that makes reading, changing and saving a document one step for
+// every process of this program: whoever holds it for a document's path is
+// the only one that reads that document in order to save it back.
+//
+// It is tied to the path, not to the file a save replaces: the lock is an
+// exclusive flock on a small lock file beside the document,
+// ".~zellock-<document name>", which no save touches. A holder removes the
+// lock file when it lets go; a taker checks that the file it locked is still
+// the one named so (a holder may have just removed it) and otherwise tries
+// again. A process that dies loses its lock with it.
+//
+// Inside one process the lock is counted: taking it again for the same
+// document (by the same path, a link to it or another spelling) succeeds at
+// once, and only the last release lets it go.
+class DocumentLock
+{
+public:
+    explicit DocumentLock(const QString &documentPath);
+    ~DocumentLock();
+
+    DocumentLock(const DocumentLock &) = delete;
+    DocumentLock &operator=(const DocumentLock &) = delete;
+
+    // Takes the lock, waiting at most waitMs milliseconds for another
+    // holder to let go. False when the wait ran out or the lock file cannot
+    // be made (a folder without write rights).
+    bool Lock(int waitMs);
+    bool Lock() { return Lock(GetAttesaMs()); }
+    void UnLock();
+    bool IsLocked() const { return m_locked; }
+    // After a failed Lock: true when another holder kept the lock for the
+    // whole wait, false when no lock file could be made at all (a folder
+    // without write rights, where no save can succeed either).
+    bool WasBusy() const { return m_busy; }
+
+    // The lock file of a document path.
+    static QString GetNomeFileLock(const QString &documentPath);
+    // How long a batch run waits for another one: the environment variable
+    // ZELMAR_LOCK_WAIT in seconds, 60 seconds when it is not set.
+    static int GetAttesaMs();
+
+private:
+    QString m_lockPath;
+    bool m_locked = false;
+    bool m_busy = false;
+};

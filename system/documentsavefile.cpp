@@ -1,0 +1,236 @@
+#include "system/documentsavefile.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QRandomGenerator>
+
+#include <cerrno>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const QLatin1String kPrefix(".~zelsave-");
+constexpr int kRandomChars = 8;
+// A temporary file changed less than this many seconds ago is never taken
+// for a leftover: its save may have just created it.
+constexpr time_t kStaleAfterSeconds = 60;
+
+QString folderOf(const QString &target)
+{
+    const QFileInfo info(target);
+    return info.absolutePath();
+}
+
+QString randomName()
+{
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QString name = kPrefix;
+    for (int i = 0; i < kRandomChars; ++i)
+        name += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof(letters) - 1))]);
+    return name;
+}
+
+// Makes a finished rename durable: the folder's entry is on the disk too.
+void syncFolder(const QString &folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+} // namespace
+
+DocumentSaveFile::DocumentSaveFile(const QString &target)
+    : m_target(target)
+{
+}
+
+DocumentSaveFile::~DocumentSaveFile()
+{
+    Cancel();
+}
+
+bool DocumentSaveFile::Open()
+{
+    Cancel();
+    m_error = 0;
+    if (m_target.isEmpty()) {
+        m_error = EINVAL;
+        return false;
+    }
+    const QString folder = folderOf(m_target);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString candidate = QDir(folder).filePath(randomName());
+        // 0666 less the user's umask: the mode a new file would get.
+        const int fd = ::open(QFile::encodeName(candidate).constData(),
+                              O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            m_error = errno;
+            return false;
+        }
+        // Held until the save ends: the mark that this file is in use.
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            m_error = errno;
+            ::close(fd);
+            ::unlink(QFile::encodeName(candidate).constData());
+            return false;
+        }
+        m_fd = fd;
+        m_temp = candidate;
+        return true;
+    }
+    m_error = EEXIST;
+    return false;
+}
+
+void DocumentSaveFile::Cancel()
+{
+    if (m_fd < 0)
+        return;
+    ::unlink(QFile::encodeName(m_temp).constData());
+    ::close(m_fd);
+    m_fd = -1;
+    m_temp.clear();
+}
+
+bool DocumentSaveFile::Commit(qint64 expectedSize, const std::function<void()> &beforeReplace)
+{
+    if (m_fd < 0) {
+        if (m_error == 0)
+            m_error = EBADF;
+        return false;
+    }
+    auto fail = [this](int error) {
+        m_error = error ? error : EIO;
+        Cancel();
+        return false;
+    };
+    // The writer has closed its own stream; what it wrote must now be on the
+    // disk before the file may take the target's place.
+    if (::fsync(m_fd) != 0)
+        return fail(errno);
+    struct stat written;
+    if (::fstat(m_fd, &written) != 0)
+        return fail(errno);
+    if (expectedSize >= 0 && qint64(written.st_size) != expectedSize)
+        return fail(EIO);
+    const QByteArray target = QFile::encodeName(m_target);
+    struct stat old;
+    if (::stat(target.constData(), &old) == 0) {
+        if (!S_ISREG(old.st_mode))
+            return fail(EISDIR);
+        if (::fchmod(m_fd, old.st_mode & 07777) != 0)
+            return fail(errno);
+    }
+    if (beforeReplace)
+        beforeReplace();
+    if (::rename(QFile::encodeName(m_temp).constData(), target.constData()) != 0)
+        return fail(errno);
+    ::close(m_fd);
+    m_fd = -1;
+    m_temp.clear();
+    syncFolder(folderOf(m_target));
+    return true;
+}
+
+bool DocumentSaveFile::LinkAs(const QString &existing, const QString &target)
+{
+    const QByteArray from = QFile::encodeName(existing);
+    const QString folder = folderOf(target);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QByteArray temp = QFile::encodeName(QDir(folder).filePath(randomName()));
+        if (::link(from.constData(), temp.constData()) != 0) {
+            if (errno == EEXIST)
+                continue;
+            return false;
+        }
+        if (::rename(temp.constData(), QFile::encodeName(target).constData()) != 0) {
+            ::unlink(temp.constData());
+            return false;
+        }
+        syncFolder(folder);
+        return true;
+    }
+    return false;
+}
+
+bool DocumentSaveFile::CopyAs(const QString &existing, const QString &target)
+{
+    QFile in(existing);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    DocumentSaveFile save(target);
+    if (!save.Open())
+        return false;
+    QFile out(save.GetNomeFileTemp());
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return false;
+    qint64 total = 0;
+    while (!in.atEnd()) {
+        const QByteArray chunk = in.read(1 << 20);
+        if (chunk.isEmpty() || out.write(chunk) != chunk.size())
+            return false;
+        total += chunk.size();
+    }
+    if (in.error() != QFileDevice::NoError)
+        return false;
+    out.close();
+    if (out.error() != QFileDevice::NoError)
+        return false;
+    return save.Commit(total);
+}
+
+bool DocumentSaveFile::IsNomeFileTemp(const QString &fileName)
+{
+    const QString name = QFileInfo(fileName).fileName();
+    if (!name.startsWith(kPrefix) || name.size() != kPrefix.size() + kRandomChars)
+        return false;
+    for (int i = kPrefix.size(); i < name.size(); ++i) {
+        const QChar c = name.at(i);
+        if (!(c.isDigit() || (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+              || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))))
+            return false;
+    }
+    return true;
+}
+
+int DocumentSaveFile::RemoveStale(const QString &folder)
+{
+    if (folder.isEmpty())
+        return 0;
+    const QDir dir(folder);
+    const QStringList names =
+        dir.entryList(QStringList(kPrefix + QLatin1Char('*')), QDir::Files | QDir::Hidden | QDir::System);
+    int removed = 0;
+    const time_t now = std::time(nullptr);
+    for (const QString &name : names) {
+        if (!IsNomeFileTemp(name))
+            continue;
+        const QByteArray path = QFile::encodeName(dir.filePath(name));
+        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0)
+            continue;
+        struct stat opened;
+        struct stat named;
+        // A running save holds its lock; a file changed a moment ago may
+        // belong to a save that has not taken it yet. The name must still be
+        // the file that was checked when it is removed.
+        const bool stale = ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0
+            && S_ISREG(opened.st_mode) && opened.st_uid == ::geteuid() && now - opened.st_mtime >= kStaleAfterSeconds
+            && ::lstat(path.constData(), &named) == 0 && named.st_dev == opened.st_dev
+            && named.st_ino == opened.st_ino;
+        if (stale && ::unlink(path.constData()) == 0)
+            ++removed;
+        ::close(fd);
+    }
+    return removed;
+}

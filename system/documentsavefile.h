@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QtCore/QString>
+#include <QtCore/QtGlobal>
+
+#include <functional>
+
+// The temporary file through which a document (or any file the program
+// replaces whole) is saved: created exclusively beside its target, written
+// once, forced to the disk and then renamed over the target in one step.
+// The target is never opened for writing, so a save that fails for any
+// reason (a full disk, a short write, a failed flush or close, a killed
+// process) leaves the target as it was.
+//
+// The temporary file is named ".~zelsave-XXXXXXXX" in the target's folder
+// and is held with an exclusive lock on its own descriptor for as long as the
+// save runs. A save that was killed leaves its file unlocked, and
+// RemoveStale removes such files (and only those) from a folder.
+//
+// Guarantees: Commit renames only when the caller said its writes succeeded,
+// the data reached the disk (fsync) and the file has the size the caller
+// wrote; otherwise the temporary file is removed. The file takes the target's
+// permission bits, or those of a new file when there is no target.
+class DocumentSaveFile
+{
+public:
+    explicit DocumentSaveFile(const QString &target);
+    ~DocumentSaveFile();
+
+    DocumentSaveFile(const DocumentSaveFile &) = delete;
+    DocumentSaveFile &operator=(const DocumentSaveFile &) = delete;
+
+    // Creates the temporary file; false when the folder does not allow it.
+    bool Open();
+    // The path of the temporary file, for the writer to open and fill.
+    QString GetNomeFileTemp() const { return m_temp; }
+    QString GetNomeFile() const { return m_target; }
+
+    // Ends the save. expectedSize is the number of bytes the writer put in
+    // the file (-1: not known); a file of another size is a short write and is
+    // never renamed into place. beforeReplace runs after the new file is complete and on
+    // the disk, just before it replaces the target (the backup copy of the
+    // old file is made there, so that a failed save leaves the old backup
+    // untouched too). False when the new file is not complete or the rename
+    // fails; the target is then unchanged and the temporary file gone.
+    bool Commit(qint64 expectedSize, const std::function<void()> &beforeReplace = std::function<void()>());
+    // Gives the save up: the temporary file is removed.
+    void Cancel();
+
+    // The errno of the step that failed, 0 when none did.
+    int GetError() const { return m_error; }
+
+    // Makes target a second name of the existing file, replacing what target
+    // named in one step (a backup copy that costs no space and no writing).
+    // False where the file system has no hard links; target is then unchanged.
+    static bool LinkAs(const QString &existing, const QString &target);
+    // Copies the existing file to target through a save file.
+    static bool CopyAs(const QString &existing, const QString &target);
+
+    // Whether a file name is one of this class's temporary files.
+    static bool IsNomeFileTemp(const QString &fileName);
+    // Removes from the folder the temporary files of saves that no longer run
+    // (unlocked and not changed for a minute); returns how many it removed.
+    static int RemoveStale(const QString &folder);
+
+private:
+    QString m_target;
+    QString m_temp;
+    int m_fd = -1;
+    int m_error = 0;
+};

@@ -1,0 +1,389 @@
+// The batch program under faults, as a user meets them: a disk without room,
+// two runs on one document at the same time, a log file that names a device
+// or the document itself, an answer sent to a full device. The document and
+// its backup never lose what they held.
+#include "common/zeltest.h"
+#include <QtTest/QtTest>
+
+#include "system/documentlock.h"
+#include "system/documentsavefile.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// Child "--exec-limited <max file bytes> <program> <args...>": the program
+// runs with a file size limit, so that every file it writes meets a full
+// disk at that size (the write fails, as on a file system without room).
+int execLimited(int argc, char **argv)
+{
+    if (argc < 4)
+        return 2;
+    struct rlimit limit;
+    limit.rlim_cur = limit.rlim_max = rlim_t(std::strtoull(argv[2], nullptr, 10));
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+        return 3;
+    // A write past the limit then fails with an error instead of a signal.
+    std::signal(SIGXFSZ, SIG_IGN);
+    std::vector<char *> args(argv + 3, argv + argc);
+    args.push_back(nullptr);
+    ::execv(argv[3], args.data());
+    return 4;
+}
+
+QByteArray fileBytes(const QString &p)
+{
+    QFile f(p);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+bool writeFile(const QString &p, const QByteArray &bytes)
+{
+    QFile f(p);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+// A delimited text for the address book: the header line and n rows whose
+// last names carry the tag.
+QByteArray addresses(int n, const QByteArray &tag)
+{
+    QByteArray text("FirstName\tLastName\tTown\n");
+    for (int i = 0; i < n; ++i)
+        text += "F" + QByteArray::number(i) + "\t" + tag + QByteArray::number(i) + "\tBern\n";
+    return text;
+}
+
+class TestSaveSafety : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_example;
+    int m_count = 0;
+
+    struct Result
+    {
+        int code = -1;
+        QByteArray out;
+        qint64 ms = 0;
+    };
+
+    QString zelmarPath() const { return QStringLiteral(ZEL_TEST_BIN_DIR "/zelmar"); }
+
+    void prepare(QProcess &process, const QProcessEnvironment &extra = QProcessEnvironment()) const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath("config"));
+        for (const QString &key : extra.keys())
+            env.insert(key, extra.value(key));
+        process.setProcessEnvironment(env);
+        process.setWorkingDirectory(m_dir.path());
+    }
+
+    static Result finish(QProcess &process, const QElapsedTimer &timer)
+    {
+        Result r;
+        if (!process.waitForFinished(60000)) {
+            process.kill();
+            process.waitForFinished();
+            return r;
+        }
+        r.ms = timer.elapsed();
+        r.out = process.readAllStandardOutput();
+        r.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+        return r;
+    }
+
+    Result zelmar(const QStringList &args, const QProcessEnvironment &extra = QProcessEnvironment(),
+                  qint64 fileSizeLimit = -1, const QString &stdoutFile = QString())
+    {
+        QProcess process;
+        prepare(process, extra);
+        if (!stdoutFile.isEmpty())
+            process.setStandardOutputFile(stdoutFile);
+        QElapsedTimer timer;
+        timer.start();
+        const QStringList all = args + QStringList{"-cmd_exit=1"};
+        if (fileSizeLimit < 0)
+            process.start(zelmarPath(), all);
+        else
+            process.start(QCoreApplication::applicationFilePath(),
+                          QStringList{"--exec-limited", QString::number(fileSizeLimit), zelmarPath()} + all);
+        return finish(process, timer);
+    }
+
+    // A new copy of the example address book in a folder of its own.
+    QString freshDocument()
+    {
+        const QString folder = m_dir.filePath(QStringLiteral("case%1").arg(++m_count));
+        QDir().mkpath(folder);
+        const QString doc = QDir(folder).filePath(QStringLiteral("addresses.qv3"));
+        QFile::copy(m_example, doc);
+        return doc;
+    }
+
+    static QStringList docArgs(const QString &cmd, const QString &doc)
+    {
+        return {"-cmd=" + cmd, "-cmd_file=" + doc, "-cmd_table=Addresses"};
+    }
+
+    qint64 rowCount(const QString &doc)
+    {
+        const Result r = zelmar(docArgs(QStringLiteral("get_tableinfo"), doc));
+        if (r.code != 0 || !r.out.startsWith("LineCount\t"))
+            return -1;
+        return r.out.mid(10, r.out.indexOf('\r') - 10).toLongLong();
+    }
+
+    static QStringList leftovers(const QString &folder)
+    {
+        QStringList found;
+        for (const QString &name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+            if (name.startsWith(QLatin1String(".~zel")))
+                found << name;
+        return found;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        m_example = m_dir.filePath("example.qv3");
+        QProcess process;
+        prepare(process);
+        process.start(QStringLiteral(ZEL_TEST_BIN_DIR "/zelmar-example"), {m_example});
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitCode(), 0);
+    }
+
+    // A save onto a disk without room fails with code 11 and its message;
+    // the document and its backup are byte for byte what they were, and no
+    // temporary file is left. The room runs out halfway, or one byte before
+    // the end (the last buffered bytes fail only at the final flush).
+    void fullDiskKeepsDocumentAndBackup_data()
+    {
+        QTest::addColumn<bool>("oneByteShort");
+        QTest::newRow("halfway") << false;
+        QTest::newRow("one byte short") << true;
+    }
+    void fullDiskKeepsDocumentAndBackup()
+    {
+        QFETCH(bool, oneByteShort);
+        const QString doc = freshDocument();
+        const QString folder = QFileInfo(doc).absolutePath();
+        QVERIFY(writeFile(QDir(folder).filePath("in.txt"), addresses(300, "Row")));
+        QCOMPARE(zelmar(docArgs("import", doc) + QStringList{"-cmd_p1=in.txt"}).code, 0);
+        QVERIFY(QFileInfo::exists(doc + ".bak"));
+        const QByteArray before = fileBytes(doc);
+        const QByteArray backupBefore = fileBytes(doc + ".bak");
+        QVERIFY(before != backupBefore);
+
+        // The size the saved document would have.
+        const QString probe = QDir(folder).filePath("probe.qv3");
+        QVERIFY(QFile::copy(doc, probe));
+        QCOMPARE(zelmar(docArgs("import", probe) + QStringList{"-cmd_p1=in.txt"}).code, 0);
+        const qint64 newSize = QFileInfo(probe).size();
+        QVERIFY(newSize > before.size());
+
+        const QString log = QDir(folder).filePath("full.log");
+        const qint64 limit = oneByteShort ? newSize - 1 : newSize / 2;
+        const Result r =
+            zelmar(docArgs("import", doc) + QStringList{"-cmd_p1=in.txt", "-log_file=" + log}, {}, limit);
+        QCOMPARE(r.code, 11);
+        const QByteArray logText = fileBytes(log);
+        QVERIFY2(logText.startsWith("011: COMMAND ERROR:Error: saving to disk not possible: "), logText.constData());
+        QVERIFY2(logText.contains("\" Error: saving to disk not possible\r\n"), logText.constData());
+        QVERIFY(fileBytes(doc) == before);
+        QVERIFY(fileBytes(doc + ".bak") == backupBefore);
+        QCOMPARE(leftovers(folder), QStringList());
+        QCOMPARE(rowCount(doc), qint64(303));
+    }
+
+    // Two runs that change one document at the same time, twenty times over,
+    // on a document of 100,000 rows: every row of every import is there.
+    void concurrentImportsLoseNothing()
+    {
+        const QString doc = freshDocument();
+        const QString folder = QFileInfo(doc).absolutePath();
+        QVERIFY(writeFile(QDir(folder).filePath("big.txt"), addresses(100000, "Big")));
+        QVERIFY(writeFile(QDir(folder).filePath("a.txt"), addresses(2, "A")));
+        QVERIFY(writeFile(QDir(folder).filePath("b.txt"), addresses(3, "B")));
+        QCOMPARE(zelmar(docArgs("import", doc) + QStringList{"-cmd_p1=big.txt"}).code, 0);
+        QCOMPARE(rowCount(doc), qint64(100003));
+
+        const int rounds = 20;
+        for (int round = 0; round < rounds; ++round) {
+            QProcess first;
+            QProcess second;
+            prepare(first);
+            prepare(second);
+            QElapsedTimer timer;
+            timer.start();
+            first.start(zelmarPath(), docArgs("import", doc) + QStringList{"-cmd_p1=a.txt", "-cmd_exit=1"});
+            second.start(zelmarPath(), docArgs("import", doc) + QStringList{"-cmd_p1=b.txt", "-cmd_exit=1"});
+            const Result one = finish(first, timer);
+            const Result two = finish(second, timer);
+            QCOMPARE(one.code, 0);
+            QCOMPARE(two.code, 0);
+        }
+        QCOMPARE(rowCount(doc), qint64(100003 + rounds * (2 + 3)));
+        QCOMPARE(leftovers(folder), QStringList());
+    }
+
+    // An import and a deletelines at the same time: both changes stay.
+    void concurrentImportAndDeleteLoseNothing()
+    {
+        const QString doc = freshDocument();
+        const QString folder = QFileInfo(doc).absolutePath();
+        QVERIFY(writeFile(QDir(folder).filePath("a.txt"), addresses(2, "A")));
+        const qint64 start = rowCount(doc);
+        const int rounds = 5;
+        for (int round = 0; round < rounds; ++round) {
+            QProcess first;
+            QProcess second;
+            prepare(first);
+            prepare(second);
+            QElapsedTimer timer;
+            timer.start();
+            first.start(zelmarPath(), docArgs("import", doc) + QStringList{"-cmd_p1=a.txt", "-cmd_exit=1"});
+            second.start(zelmarPath(),
+                         docArgs("deletelines", doc) + QStringList{"-cmd_p1=1", "-cmd_p2=1", "-cmd_exit=1"});
+            QCOMPARE(finish(first, timer).code, 0);
+            QCOMPARE(finish(second, timer).code, 0);
+        }
+        QCOMPARE(rowCount(doc), start + rounds * (2 - 1));
+    }
+
+    // A run that cannot get the document's lock in time changes nothing and
+    // says why: code 11 and the lock message.
+    void lockWaitIsBounded()
+    {
+        const QString doc = freshDocument();
+        const QString folder = QFileInfo(doc).absolutePath();
+        QVERIFY(writeFile(QDir(folder).filePath("a.txt"), addresses(2, "A")));
+        const QByteArray before = fileBytes(doc);
+        DocumentLock held(doc);
+        QVERIFY(held.Lock(0));
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("ZELMAR_LOCK_WAIT"), QStringLiteral("1"));
+        const QString log = QDir(folder).filePath("lock.log");
+        const Result r = zelmar(docArgs("import", doc) + QStringList{"-cmd_p1=a.txt", "-log_file=" + log}, env);
+        QCOMPARE(r.code, 11);
+        QVERIFY(r.ms >= 1000);
+        const QByteArray logText = fileBytes(log);
+        QVERIFY2(logText.contains("File is open by another program"), logText.constData());
+        QVERIFY(fileBytes(doc) == before);
+        held.UnLock();
+        QCOMPARE(zelmar(docArgs("import", doc) + QStringList{"-cmd_p1=a.txt"}, env).code, 0);
+    }
+
+    // A log file that is not a new or regular file, or that is the document
+    // itself, is refused: code 11, nothing written to it, the document as it
+    // was.
+    void logFileRefused_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("folder") << "folder";
+        QTest::newRow("device") << "device";
+        QTest::newRow("pipe") << "pipe";
+        QTest::newRow("the document") << "document";
+        QTest::newRow("a link to the document") << "link";
+        QTest::newRow("the document by another spelling") << "spelling";
+    }
+    void logFileRefused()
+    {
+        QFETCH(QString, kind);
+        const QString doc = freshDocument();
+        const QString folder = QFileInfo(doc).absolutePath();
+        QVERIFY(writeFile(QDir(folder).filePath("a.txt"), addresses(2, "A")));
+        const QByteArray before = fileBytes(doc);
+        QString log;
+        int pipeReader = -1;
+        if (kind == QLatin1String("folder")) {
+            log = QDir(folder).filePath("logs");
+            QVERIFY(QDir().mkpath(log));
+        } else if (kind == QLatin1String("device")) {
+            // A null device of the test's own: were the check missing, only
+            // this node would be replaced, never the system's.
+            log = QDir(folder).filePath("null");
+            if (::mknod(QFile::encodeName(log).constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+                QSKIP("device nodes cannot be made here");
+        } else if (kind == QLatin1String("pipe")) {
+            log = QDir(folder).filePath("fifo");
+            QCOMPARE(::mkfifo(QFile::encodeName(log).constData(), 0600), 0);
+            pipeReader = ::open(QFile::encodeName(log).constData(), O_RDONLY | O_NONBLOCK);
+            QVERIFY(pipeReader >= 0);
+        } else if (kind == QLatin1String("document")) {
+            log = doc;
+        } else if (kind == QLatin1String("link")) {
+            log = QDir(folder).filePath("link.log");
+            QVERIFY(QFile::link(doc, log));
+        } else {
+            log = folder + QStringLiteral("/../") + QFileInfo(folder).fileName() + QStringLiteral("/addresses.qv3");
+        }
+        const Result r = zelmar(docArgs("import", doc) + QStringList{"-cmd_p1=a.txt", "-log_file=" + log});
+        QCOMPARE(r.code, 11);
+        QVERIFY(fileBytes(doc) == before);
+        if (pipeReader >= 0) {
+            char byte = 0;
+            QCOMPARE(::read(pipeReader, &byte, 1), ssize_t(0)); // no writer came, nothing was written
+            ::close(pipeReader);
+        }
+        if (kind == QLatin1String("device"))
+            QVERIFY(QFileInfo(log).exists() && !QFileInfo(log).isFile());
+        if (kind == QLatin1String("folder"))
+            QCOMPARE(QDir(log).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+        QCOMPARE(leftovers(folder), QStringList());
+    }
+
+    // An answer that cannot be written is a failed command.
+    void fullStandardOutputFails()
+    {
+        if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+            QSKIP("no /dev/full on this system");
+        const QString doc = freshDocument();
+        QCOMPARE(zelmar(docArgs("get_tableinfo", doc)).code, 0);
+        const Result r = zelmar(docArgs("get_tableinfo", doc), {}, -1, QStringLiteral("/dev/full"));
+        QVERIFY(r.code != 0);
+        QCOMPARE(r.code, 11);
+    }
+
+    // A killed save's leftover is removed when the program next opens the
+    // document; a fresh one (maybe a running save) is kept.
+    void killedSaveLeftoverRemovedAtNextStart()
+    {
+        const QString doc = freshDocument();
+        const QString folder = QFileInfo(doc).absolutePath();
+        DocumentSaveFile save(doc);
+        QVERIFY(save.Open());
+        const QString temp = save.GetNomeFileTemp();
+        QVERIFY(writeFile(temp, QByteArray(1 << 20, 'x')));
+        // As a killed save leaves it: unlocked, its name still there.
+        const QString leftover = QDir(folder).filePath(".~zelsave-killed01");
+        QVERIFY(QFile::copy(temp, leftover));
+        save.Cancel();
+        struct stat st;
+        QCOMPARE(::stat(QFile::encodeName(leftover).constData(), &st), 0);
+        struct timespec times[2] = {{st.st_atime - 3600, 0}, {st.st_mtime - 3600, 0}};
+        QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(leftover).constData(), times, 0), 0);
+        QCOMPARE(zelmar(docArgs("get_tableinfo", doc)).code, 0);
+        QVERIFY(!QFileInfo::exists(leftover));
+    }
+};
+
+} // namespace
+
+ZEL_TEST_CHILD("--exec-limited", execLimited)
+ZEL_TEST_GUILESS(TestSaveSafety)
+#include "tst_savesafety.moc"

@@ -1,0 +1,335 @@
+// The save file under every document save and the lock that makes
+// read-change-save one step: a failed or killed save leaves the old file and
+// no full-size leftover, and the lock holds across a save that replaces the
+// document's file.
+#include "common/zeltest.h"
+#include <QtTest/QtTest>
+
+#include "system/documentlock.h"
+#include "system/documentsavefile.h"
+#include "system/tipofile.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
+
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <sys/stat.h>
+#include <utime.h>
+
+namespace {
+
+QByteArray fileBytes(const QString &p)
+{
+    QFile f(p);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+bool writeFile(const QString &p, const QByteArray &bytes)
+{
+    QFile f(p);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+QStringList saveLeftovers(const QString &folder)
+{
+    QStringList found;
+    for (const QString &name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+        if (DocumentSaveFile::IsNomeFileTemp(name))
+            found << name;
+    return found;
+}
+
+ino_t inode(const QString &p)
+{
+    struct stat st;
+    return ::stat(QFile::encodeName(p).constData(), &st) == 0 ? st.st_ino : 0;
+}
+
+// Moves a file's time back, as if it had been left long ago.
+bool age(const QString &p, int seconds)
+{
+    struct stat st;
+    const QByteArray native = QFile::encodeName(p);
+    if (::stat(native.constData(), &st) != 0)
+        return false;
+    struct utimbuf times;
+    times.actime = st.st_atime - seconds;
+    times.modtime = st.st_mtime - seconds;
+    return ::utime(native.constData(), &times) == 0;
+}
+
+// Child "--save-then-wait <target>": starts a save of a megabyte, says the
+// name of its temporary file, and waits to be killed in the middle of it.
+int saveThenWait(int argc, char **argv)
+{
+    if (argc < 3)
+        return 2;
+    DocumentSaveFile save(QFile::decodeName(argv[2]));
+    if (!save.Open())
+        return 3;
+    TipoFile file(save.GetNomeFileTemp());
+    if (!file.Open(TipoFile::ModeWrite, TipoFile::AccessBinary))
+        return 4;
+    const QByteArray mega(1 << 20, 'x');
+    if (!file.WriteBytes(mega.constData(), mega.size()) || !file.Close())
+        return 5;
+    std::printf("%s\n", QFile::encodeName(save.GetNomeFileTemp()).constData());
+    std::fflush(stdout);
+    std::string line;
+    std::getline(std::cin, line);
+    return 0;
+}
+
+// Child "--hold-document-lock <document>": takes the document's lock, says
+// "locked" or "busy", and keeps it until a line arrives.
+int holdDocumentLock(int argc, char **argv)
+{
+    if (argc < 3)
+        return 2;
+    DocumentLock lock(QFile::decodeName(argv[2]));
+    std::printf(lock.Lock(0) ? "locked\n" : "busy\n");
+    std::fflush(stdout);
+    std::string line;
+    std::getline(std::cin, line);
+    return 0;
+}
+
+QByteArray startChild(QProcess &child, const QString &flag, const QString &arg)
+{
+    child.start(QCoreApplication::applicationFilePath(), {flag, arg});
+    if (!child.waitForStarted(10000))
+        return QByteArray("<not started>");
+    while (!child.canReadLine()) {
+        if (!child.waitForReadyRead(10000))
+            return QByteArray("<no answer>");
+    }
+    return child.readLine().trimmed();
+}
+
+bool stopChild(QProcess &child)
+{
+    child.write("go\n");
+    child.closeWriteChannel();
+    return child.waitForFinished(10000) && child.exitCode() == 0;
+}
+
+class TestDocumentSaveFile : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    int m_count = 0;
+
+    QString fresh(const QByteArray &bytes = QByteArray())
+    {
+        const QString folder = m_dir.filePath(QStringLiteral("d%1").arg(++m_count));
+        QDir().mkpath(folder);
+        const QString p = QDir(folder).filePath(QStringLiteral("books.qv3"));
+        if (!bytes.isNull())
+            writeFile(p, bytes);
+        return p;
+    }
+
+    // Writes bytes through a save file with the writer of the documents and
+    // commits with the size the writer reports.
+    static bool saveWith(DocumentSaveFile &save, const QByteArray &bytes, qint64 claimed = -2)
+    {
+        TipoFile file(save.GetNomeFileTemp());
+        if (!file.Open(TipoFile::ModeWrite, TipoFile::AccessBinary))
+            return false;
+        const bool written = file.WriteBytes(bytes.constData(), bytes.size());
+        const qint64 size = file.GetFileOffset();
+        if (!file.Close() || !written)
+            return false;
+        return save.Commit(claimed == -2 ? size : claimed);
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(m_dir.isValid()); }
+
+    void commitReplacesInOneStep()
+    {
+        const QString p = fresh("old contents");
+        QVERIFY(QFile::setPermissions(p, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
+        DocumentSaveFile save(p);
+        QVERIFY(save.Open());
+        QVERIFY(save.GetNomeFileTemp() != p);
+        QCOMPARE(QFileInfo(save.GetNomeFileTemp()).absolutePath(), QFileInfo(p).absolutePath());
+        QCOMPARE(fileBytes(p), QByteArray("old contents")); // untouched while the save runs
+        QVERIFY(saveWith(save, "new contents"));
+        QCOMPARE(fileBytes(p), QByteArray("new contents"));
+        struct stat st;
+        QCOMPARE(::stat(QFile::encodeName(p).constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 0777), 0640);
+        QCOMPARE(saveLeftovers(QFileInfo(p).absolutePath()), QStringList());
+    }
+
+    // A short write (the file holds less than the writer put in it) and a
+    // write the device refused never take the old file's place.
+    void failedSaveKeepsOldFile_data()
+    {
+        QTest::addColumn<int>("claimedExtra");
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("short write") << 1 << false;
+        QTest::newRow("cancelled") << 0 << true;
+    }
+    void failedSaveKeepsOldFile()
+    {
+        QFETCH(int, claimedExtra);
+        QFETCH(bool, cancel);
+        const QString p = fresh("the books as they were");
+        {
+            DocumentSaveFile save(p);
+            QVERIFY(save.Open());
+            if (cancel) {
+                QVERIFY(writeFile(save.GetNomeFileTemp(), "half"));
+                save.Cancel();
+                QVERIFY(!save.Commit(4));
+            } else {
+                const QByteArray bytes("new books");
+                QVERIFY(!saveWith(save, bytes, bytes.size() + claimedExtra));
+                QVERIFY(save.GetError() != 0);
+            }
+        }
+        QCOMPARE(fileBytes(p), QByteArray("the books as they were"));
+        QCOMPARE(saveLeftovers(QFileInfo(p).absolutePath()), QStringList());
+    }
+
+    // Every write of the writer reaches a device that has no room: the
+    // failure shows at the latest when the stream is flushed and closed.
+    void fullDeviceFailsTheWriter()
+    {
+        if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+            QSKIP("no /dev/full on this system");
+        TipoFile file(QStringLiteral("/dev/full"));
+        QVERIFY(file.Open(TipoFile::ModeWrite, TipoFile::AccessBinary));
+        const QByteArray bytes(100, 'x');
+        const bool written = file.WriteBytes(bytes.constData(), bytes.size());
+        const bool closed = file.Close();
+        QVERIFY(!(written && closed));
+        QVERIFY(file.GetError() != 0);
+    }
+
+    // Writing a whole text file replaces its target: never a pipe or a
+    // folder under that name (the test uses a pipe of its own, so that a
+    // missing check replaces nothing of the system's).
+    void wholeFileWriteRefusesOtherKinds()
+    {
+        const QString folder = QFileInfo(fresh()).absolutePath();
+        const QString fifo = QDir(folder).filePath("fifo");
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        QVERIFY(!TipoFile::WriteCStringA(fifo, QStringLiteral("text"), true));
+        QVERIFY(QFileInfo(fifo).exists() && !QFileInfo(fifo).isFile());
+        QVERIFY(!TipoFile::WriteCStringA(folder, QStringLiteral("text"), true));
+        QVERIFY(QFileInfo(folder).isDir());
+        DocumentSaveFile save(fifo);
+        QVERIFY(save.Open());
+        QVERIFY(!save.Commit(0));
+        QVERIFY(QFileInfo(fifo).exists() && !QFileInfo(fifo).isFile());
+    }
+
+    void backupIsASecondNameOfTheOldFile()
+    {
+        const QString p = fresh("version 1");
+        QVERIFY(writeFile(p + ".bak", "version 0"));
+        QVERIFY(TipoFile::CreaCopiaBackup(p));
+        QCOMPARE(fileBytes(p + ".bak"), QByteArray("version 1"));
+        // No bytes were copied: the backup is the old file itself, which the
+        // save then replaces by the new one.
+        QCOMPARE(inode(p + ".bak"), inode(p));
+        DocumentSaveFile save(p);
+        QVERIFY(save.Open());
+        QVERIFY(saveWith(save, "version 2"));
+        QCOMPARE(fileBytes(p), QByteArray("version 2"));
+        QCOMPARE(fileBytes(p + ".bak"), QByteArray("version 1"));
+        QCOMPARE(saveLeftovers(QFileInfo(p).absolutePath()), QStringList());
+    }
+
+    // A save killed in the middle leaves its temporary file; the next start
+    // removes it, and only it: not a running save's, not a recent one, not
+    // a file of another name.
+    void killedSaveLeftoverIsRemoved()
+    {
+        const QString p = fresh("old");
+        const QString folder = QFileInfo(p).absolutePath();
+        QProcess child;
+        const QString temp = QFile::decodeName(startChild(child, QStringLiteral("--save-then-wait"), p));
+        QVERIFY2(DocumentSaveFile::IsNomeFileTemp(temp), qPrintable(temp));
+        QCOMPARE(QFileInfo(temp).size(), qint64(1 << 20));
+        child.kill();
+        QVERIFY(child.waitForFinished(10000));
+        QVERIFY(QFileInfo::exists(temp));
+
+        DocumentSaveFile running(p);
+        QVERIFY(running.Open());
+        const QString other = QDir(folder).filePath(QStringLiteral(".~zelsave-notours"));
+        QVERIFY(writeFile(other, "x"));
+        QVERIFY(age(running.GetNomeFileTemp(), 3600));
+        QVERIFY(age(other, 3600));
+
+        // Just left: it might belong to a save that has not locked it yet.
+        QCOMPARE(DocumentSaveFile::RemoveStale(folder), 0);
+        QVERIFY(age(temp, 3600));
+        QCOMPARE(DocumentSaveFile::RemoveStale(folder), 1);
+        QVERIFY(!QFileInfo::exists(temp));
+        QVERIFY(QFileInfo::exists(running.GetNomeFileTemp()));
+        QVERIFY(QFileInfo::exists(other));
+        QCOMPARE(fileBytes(p), QByteArray("old"));
+    }
+
+    void lockWaitsForTheOtherProcess()
+    {
+        const QString p = fresh("doc");
+        QProcess child;
+        QCOMPARE(startChild(child, QStringLiteral("--hold-document-lock"), p), QByteArray("locked"));
+        const QString lockFile = DocumentLock::GetNomeFileLock(p);
+        QVERIFY(QFileInfo::exists(lockFile));
+        DocumentLock mine(p);
+        QElapsedTimer timer;
+        timer.start();
+        QVERIFY(!mine.Lock(300));
+        QVERIFY(timer.elapsed() >= 300);
+        QVERIFY(stopChild(child));
+        QVERIFY(mine.Lock(0));
+        // Inside one process the lock is counted, whatever the spelling.
+        DocumentLock again(QFileInfo(p).absolutePath() + QStringLiteral("/./books.qv3"));
+        QVERIFY(again.Lock(0));
+        again.UnLock();
+        QProcess second;
+        QCOMPARE(startChild(second, QStringLiteral("--hold-document-lock"), p), QByteArray("busy"));
+        QVERIFY(stopChild(second));
+        mine.UnLock();
+        // The last holder leaves no lock file behind.
+        QVERIFY(!QFileInfo::exists(lockFile));
+    }
+
+    void lockHoldsAcrossASaveThatReplacesTheFile()
+    {
+        const QString p = fresh("doc");
+        DocumentLock mine(p);
+        QVERIFY(mine.Lock(0));
+        DocumentSaveFile save(p);
+        QVERIFY(save.Open());
+        QVERIFY(saveWith(save, "saved"));
+        QProcess child;
+        QCOMPARE(startChild(child, QStringLiteral("--hold-document-lock"), p), QByteArray("busy"));
+        QVERIFY(stopChild(child));
+        // A link to the document names the same lock.
+        const QString link = QFileInfo(p).absolutePath() + QStringLiteral("/link.qv3");
+        QVERIFY(QFile::link(p, link));
+        QProcess viaLink;
+        QCOMPARE(startChild(viaLink, QStringLiteral("--hold-document-lock"), link), QByteArray("busy"));
+        QVERIFY(stopChild(viaLink));
+    }
+};
+
+} // namespace
+
+ZEL_TEST_CHILD("--save-then-wait", saveThenWait)
+ZEL_TEST_CHILD("--hold-document-lock", holdDocumentLock)
+ZEL_TEST_GUILESS(TestDocumentSaveFile)
+#include "tst_documentsavefile.moc"
