@@ -20,7 +20,12 @@
 #include "base/data/rigalist.h"
 #include "base/document/zelaction.h"
 #include "system/contcampo.h"
+#include "zelapp/contbase/contatext.h"
 #include "zelapp/contbase/datibaseconta.h"
+
+class ColonnaList;
+class TipoColonna;
+class TipoDefCampo;
 
 class ContBase : public ZelAction
 {
@@ -98,6 +103,26 @@ public:
     void SetReportTesti(const ContCampo &record) { m_ccTesti = record; }
     void SetReportStile(const ContCampo &record) { m_ccStile = record; }
 
+    // The column groups of the transaction-like tables, in the document's
+    // current language; each returns a new unnamed column list and changes
+    // no table. The base group (budget variant: the end date and the
+    // repetition after the date, Doc hidden, Notes shown), cost centres,
+    // due dates, the transaction lock (1050, 1052, 1051, 1053) and VAT
+    // (the amount type 1131 only when "utenteModificaIvaImportoBaseIs").
+    ColonnaList CreateCampiMovimenti_Base(bool budget) const;
+    ColonnaList CreateCampiMovimenti_CentriCosto() const;
+    ColonnaList CreateCampiMovimenti_DataScad() const;
+    ColonnaList CreateCampiMovimenti_Blocco() const;
+    ColonnaList CreateCampiIvaMov() const;
+    // The VAT columns a view shows: all, partial, minimum. Other columns and
+    // column numbers the view lacks are left alone.
+    static void ShowTabMovColonneIvaTutti(ColonnaList &view);
+    static void ShowTabMovColonneIvaParz(ColonnaList &view);
+    static void ShowTabMovColonneIvaMinimo(ColonnaList &view);
+    // Empties (value and formula) the fields 1350 to 1499 of a transaction:
+    // the account, amount and currency columns of each accounting type.
+    static void Cancella_DatiNcd1350(TipoRiga &row);
+
     // The standard tables (null when absent).
     ZDTabDati *GetTabBudget() const { return m_tabBudget; }
     ZDTabDati *GetTabConti() const { return m_tabConti; }
@@ -128,6 +153,11 @@ protected:
     ZDTabDati *m_tabTotali = nullptr;
 
 private:
+    // A system column of this object's groups; see the flags in the source.
+    TipoColonna creaColonna(ContaText::TextId text, qint32 ncd, const TipoDefCampo &def, double width,
+                            int flags) const;
+    TipoDefCampo defImporto() const;
+    TipoDefCampo defPercentuale() const;
     bool mergeRigaConti(ZDTabDati &table, const TipoRiga &row);
     bool mergeRigaIvaCod(ZDTabDati &table, const TipoRiga &row);
 };
