@@ -235,11 +235,11 @@ const Entry kContaTextEntries[] = {
     {QT_TRANSLATE_NOOP("ContaText", "Group;Group;Group name"), "CD_IVACOD_ID_GRUPPO"}, // 220
     {QT_TRANSLATE_NOOP("ContaText", "Description;Description"), "CD_IVACOD_DES"}, // 221
     {QT_TRANSLATE_NOOP("ContaText", "Disable;Disable;Disable vat code"), "CD_IVACOD_DISABLE"}, // 222
-    {QT_TRANSLATE_NOOP("ContaText", "IsDue;Due VAT;Due VAT/Sales tax"), "CD_IVACOD_DOVUTA"}, // 223
+    {QT_TRANSLATE_NOOP("ContaText", "IsDue;Due VAT; Due VAT/Sales tax"), "CD_IVACOD_DOVUTA"}, // 223
     {QT_TRANSLATE_NOOP("ContaText", "AmountType;Amount type;Transaction amount is: 0=with VAT/Sales tax, 1=without VAT/Sales tax, 2=VAT/Sales tax amount"), "CD_IVACOD_IMPORTOBASEIS"}, // 224
     {QT_TRANSLATE_NOOP("ContaText", "VatAccount;VAT account;VAT/Sales tax account"), "CD_IVACOD_CONTO_IVA"}, // 225
     {QT_TRANSLATE_NOOP("ContaText", "VatRate;%VAT;% VAT/Sales tax"), "CD_IVACOD_PERC_IVA"}, // 226
-    {QT_TRANSLATE_NOOP("ContaText", "VatRateOnGross;VAT% on Gross;VAT/Sales tax percentage on gross amount"), "CD_IVACOD_PERC_ALLORDO"}, // 227
+    {QT_TRANSLATE_NOOP("ContaText", "VatRateOnGross;VAT% on Gross; VAT/Sales tax percentage on gross amount"), "CD_IVACOD_PERC_ALLORDO"}, // 227
     {QT_TRANSLATE_NOOP("ContaText", "Gr;Gr;Belongs to group"), "CD_IVACOD_RAGR_GR0"}, // 228
     {QT_TRANSLATE_NOOP("ContaText", "Gr1;Gr1"), "CD_IVACOD_RAGR_GR1"}, // 229
     {QT_TRANSLATE_NOOP("ContaText", "Gr2;Gr2"), "CD_IVACOD_RAGR_GR2"}, // 230

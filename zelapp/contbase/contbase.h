@@ -123,6 +123,14 @@ public:
     // the account, amount and currency columns of each accounting type.
     static void Cancella_DatiNcd1350(TipoRiga &row);
 
+    // The VAT codes table: its columns (a system view numbered 1, after the
+    // base columns of every table; 1026 only with
+    // "utenteModificaIvaImportoBaseIs"), and a new table 110 with one empty
+    // row, views 1 "Base" and 10 "Complete", key 1011, for the caller to add
+    // to the document.
+    ColonnaList CreateCampiIvaCod() const;
+    ZDTabDati *CreateUnitIvaCod() const;
+
     // The standard tables (null when absent).
     ZDTabDati *GetTabBudget() const { return m_tabBudget; }
     ZDTabDati *GetTabConti() const { return m_tabConti; }
