@@ -131,6 +131,14 @@ public:
     ColonnaList CreateCampiIvaCod() const;
     ZDTabDati *CreateUnitIvaCod() const;
 
+    // The VAT summary table: completes the column list the accounting type
+    // gives (name, VAT code, taxable and rate shown, the group and total
+    // columns appended, the second-currency totals only when multi-currency),
+    // and builds a new table 111 on the completed list with views 1, 15, 12,
+    // 13, 14 (and 16 when multi-currency), for the caller to add.
+    void CreateCampiRiassuntoIva(ColonnaList &list) const;
+    ZDTabDati *CreateUnitRiassuntoIva(ColonnaList &list) const;
+
     // The standard tables (null when absent).
     ZDTabDati *GetTabBudget() const { return m_tabBudget; }
     ZDTabDati *GetTabConti() const { return m_tabConti; }
