@@ -24,6 +24,7 @@
 #include "zelapp/contbase/datibaseconta.h"
 
 class ColonnaList;
+class LangModule;
 class TipoColonna;
 class TipoDefCampo;
 
@@ -138,6 +139,11 @@ public:
     // 13, 14 (and 16 when multi-currency), for the caller to add.
     void CreateCampiRiassuntoIva(ColonnaList &list) const;
     ZDTabDati *CreateUnitRiassuntoIva(ColonnaList &list) const;
+
+    // The columns of an exchange-rate table (system view 1 "Base"): for the
+    // exchange-rate history document (history true) with a visible date and
+    // without the opening rate.
+    static ColonnaList CreateCampiCambi(const LangModule *lang, bool history);
 
     // The standard tables (null when absent).
     ZDTabDati *GetTabBudget() const { return m_tabBudget; }
