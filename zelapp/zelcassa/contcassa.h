@@ -5,9 +5,9 @@
 #pragma once
 
 #include "base/document/cartellaappdes.h"
-#include "base/document/zelaction.h"
+#include "zelapp/contbase/contbase.h"
 
-class ContCassa : public ZelAction
+class ContCassa : public ContBase
 {
 public:
     ContCassa(ZelCartella *document, const OpzioniCreaCartella &options);
@@ -16,7 +16,7 @@ public:
     // The type the object was created for.
     const CartellaAppDes &GetTipo() const { return m_tipo; }
     // Income and expense accounting (group 110), as opposed to the cash book.
-    bool IsContaSemplice() const { return m_tipo.gruppo == 110; }
+    bool IsContaSemplice() const { return m_datiBaseConta.ContaSemplice; }
 
 private:
     CartellaAppDes m_tipo;

@@ -1,0 +1,185 @@
+// The application-type object of every accounting document, and the base of
+// the double-entry type (ContDoppia) and of the income-expense and cash-book
+// type (ContCassa). It holds the accounting properties (DatiBaseConta), the
+// report settings kept in the system keys, and a borrowed pointer to each
+// standard table of an accounting document (the document owns the tables;
+// a pointer is null while the document has no such table).
+//
+// After a file has been read the document calls, in this order,
+// VerifyLettoTuttoDaFile (which takes the tables and refuses a file that
+// lacks one its accounting needs), SysKey_SetVaribiliConValoriSysKey (which
+// takes the properties from the system keys) and
+// VerifyLettoTutto_AggiornaValori. So the first of them sees the
+// properties as the constructors left them, not as stored in the file.
+//
+// The type tests answer from the accounting kind and the simple flag that
+// the derived types set in their constructors, so this folder names neither
+// of them.
+#pragma once
+
+#include "base/data/rigalist.h"
+#include "base/document/zelaction.h"
+#include "system/contcampo.h"
+#include "zelapp/contbase/contatext.h"
+#include "zelapp/contbase/datibaseconta.h"
+
+class ColonnaList;
+class LangModule;
+class TipoColonna;
+class TipoDefCampo;
+
+class ContBase : public ZelAction
+{
+public:
+    // Table numbers of an accounting document.
+    enum TabellaConta {
+        TAB_CONTI = 100,
+        TAB_CATEGORIE = 101,
+        TAB_MOVIMENTI = 103,
+        TAB_CAMBI = 105,
+        TAB_BUDGET = 106,
+        TAB_IVACOD = 110,
+        TAB_RIASSUNTOIVA = 111,
+        TAB_SCHEDACONTO = 120,
+        TAB_TOTALI = 150
+    };
+
+    // Column format of the document-link column of transactions.
+    static const QString DEFAULT_LINK_FORMAT;           // ":link:symbol:"
+    // XML names of the DATEV columns of the accounts table.
+    static const QString DATEV_FIELD_ACCOUNT_XMLNAME;     // "DatevAccount"
+    static const QString DATEV_FIELD_ISAUTOMATIC_XMLNAME; // "DatevAuto"
+
+    // Kind 0 and no table yet; the document opens on the transactions; both
+    // roundings take the options' rounding type.
+    ContBase(ZelCartella *document, const OpzioniCreaCartella &options);
+    ~ContBase() override;
+
+    // The five creation options and, as the decimals of currency amounts,
+    // those of the basic-currency rounding; the other options stay.
+    void GetOpzioniCreazione(OpzioniCreaCartella &options) const override;
+    // Appends or skips a row of another document during a merge: a locked
+    // transaction arrives unlocked, an account or group already present is
+    // skipped, a VAT code present with equal values is skipped and one with
+    // other values is added with a warning.
+    bool MergeDatiAddRiga(ZDTabDati &table, TipoRiga &row) override;
+    // The document's rounding type and that of both accounting roundings;
+    // their decimals stay.
+    void SetRoundingType(qint32 roundingType) override;
+    // The accounting properties and the four report records from the
+    // system-key table, and back.
+    void SysKey_SetVaribiliConValoriSysKey() override;
+    void SysKey_SetSysKeyConValoriVariabili() override;
+    bool VerifyCompatibility(bool flag) override { return true; }
+    // Takes the tables after a read; false when one the accounting needs is
+    // missing, and the document then refuses the file.
+    bool VerifyLettoTuttoDaFile() override;
+    // Brings a document of an older version up to date after the read.
+    void VerifyLettoTutto_AggiornaValori() override;
+
+    // Hooks that the accounting types override; the defaults do nothing.
+    virtual bool Blocco_TrovaErroriNelleRegistrazioni(DatiVerificaBlocco &result) { return false; }
+    virtual void CampiExtraMov_Riempi() {}
+    virtual bool EseguiMacroMov_SuCampoDocInvoice(qint64 row, QString text) { return false; }
+
+    // The accounting properties.
+    const DatiBaseConta &GetDatiBaseConta() const { return m_datiBaseConta; }
+    DatiBaseConta &GetDatiBaseConta() { return m_datiBaseConta; }
+
+    // The type tests.
+    bool IsDoppia() const { return m_datiBaseConta.TipoContabilita == 1; }
+    bool IsCassaOSemplice() const { return m_datiBaseConta.TipoContabilita == 2; }
+    // Income and expense accounting.
+    bool IsSemplice() const { return IsCassaOSemplice() && m_datiBaseConta.ContaSemplice; }
+    // Cash book.
+    bool IsCassa() const { return IsCassaOSemplice() && !m_datiBaseConta.ContaSemplice; }
+
+    // The report settings kept under "CONTBASE" / "REPORT1".
+    const ContCampo &GetReportVariabili() const { return m_ccVariabili; }
+    const ContCampo &GetReportMargini() const { return m_ccMargini; }
+    const ContCampo &GetReportTesti() const { return m_ccTesti; }
+    const ContCampo &GetReportStile() const { return m_ccStile; }
+    void SetReportVariabili(const ContCampo &record) { m_ccVariabili = record; }
+    void SetReportMargini(const ContCampo &record) { m_ccMargini = record; }
+    void SetReportTesti(const ContCampo &record) { m_ccTesti = record; }
+    void SetReportStile(const ContCampo &record) { m_ccStile = record; }
+
+    // The column groups of the transaction-like tables, in the document's
+    // current language; each returns a new unnamed column list and changes
+    // no table. The base group (budget variant: the end date and the
+    // repetition after the date, Doc hidden, Notes shown), cost centres,
+    // due dates, the transaction lock (1050, 1052, 1051, 1053) and VAT
+    // (the amount type 1131 only when "utenteModificaIvaImportoBaseIs").
+    ColonnaList CreateCampiMovimenti_Base(bool budget) const;
+    ColonnaList CreateCampiMovimenti_CentriCosto() const;
+    ColonnaList CreateCampiMovimenti_DataScad() const;
+    ColonnaList CreateCampiMovimenti_Blocco() const;
+    ColonnaList CreateCampiIvaMov() const;
+    // The VAT columns a view shows: all, partial, minimum. Other columns and
+    // column numbers the view lacks are left alone.
+    static void ShowTabMovColonneIvaTutti(ColonnaList &view);
+    static void ShowTabMovColonneIvaParz(ColonnaList &view);
+    static void ShowTabMovColonneIvaMinimo(ColonnaList &view);
+    // Empties (value and formula) the fields 1350 to 1499 of a transaction:
+    // the account, amount and currency columns of each accounting type.
+    static void Cancella_DatiNcd1350(TipoRiga &row);
+
+    // The VAT codes table: its columns (a system view numbered 1, after the
+    // base columns of every table; 1026 only with
+    // "utenteModificaIvaImportoBaseIs"), and a new table 110 with one empty
+    // row, views 1 "Base" and 10 "Complete", key 1011, for the caller to add
+    // to the document.
+    ColonnaList CreateCampiIvaCod() const;
+    ZDTabDati *CreateUnitIvaCod() const;
+
+    // The VAT summary table: completes the column list the accounting type
+    // gives (name, VAT code, taxable and rate shown, the group and total
+    // columns appended, the second-currency totals only when multi-currency),
+    // and builds a new table 111 on the completed list with views 1, 15, 12,
+    // 13, 14 (and 16 when multi-currency), for the caller to add.
+    void CreateCampiRiassuntoIva(ColonnaList &list) const;
+    ZDTabDati *CreateUnitRiassuntoIva(ColonnaList &list) const;
+
+    // The columns of an exchange-rate table (system view 1 "Base"): for the
+    // exchange-rate history document (history true) with a visible date and
+    // without the opening rate.
+    static ColonnaList CreateCampiCambi(const LangModule *lang, bool history);
+
+    // The standard tables (null when absent).
+    ZDTabDati *GetTabBudget() const { return m_tabBudget; }
+    ZDTabDati *GetTabConti() const { return m_tabConti; }
+    ZDTabDati *GetTabCategorie() const { return m_tabCategorie; }
+    ZDTabDati *GetTabMov() const { return m_tabMov; }
+    ZDTabDati *GetTabIvaCod() const { return m_tabIvaCod; }
+    ZDTabDati *GetTabCambi() const { return m_tabCambi; }
+    ZDTabDati *GetTabSchedaConto() const { return m_tabSchedaConto; }
+    ZDTabDati *GetTabRiassuntoIva() const { return m_tabRiassuntoIva; }
+    ZDTabDati *GetTabTotali() const { return m_tabTotali; }
+
+protected:
+    DatiBaseConta m_datiBaseConta;
+    // The transactions of the previous year's file, read when first needed.
+    RigaList m_movAnnoPrecedente;
+    ContCampo m_ccVariabili;
+    ContCampo m_ccMargini;
+    ContCampo m_ccTesti;
+    ContCampo m_ccStile;
+    ZDTabDati *m_tabBudget = nullptr;
+    ZDTabDati *m_tabConti = nullptr;
+    ZDTabDati *m_tabCategorie = nullptr;
+    ZDTabDati *m_tabMov = nullptr;
+    ZDTabDati *m_tabIvaCod = nullptr;
+    ZDTabDati *m_tabCambi = nullptr;
+    ZDTabDati *m_tabSchedaConto = nullptr;
+    ZDTabDati *m_tabRiassuntoIva = nullptr;
+    ZDTabDati *m_tabTotali = nullptr;
+
+private:
+    // A system column of this object's groups; see the flags in the source.
+    TipoColonna creaColonna(ContaText::TextId text, qint32 ncd, const TipoDefCampo &def, double width,
+                            int flags) const;
+    TipoDefCampo defImporto() const;
+    TipoDefCampo defPercentuale() const;
+    bool mergeRigaConti(ZDTabDati &table, const TipoRiga &row);
+    bool mergeRigaIvaCod(ZDTabDati &table, const TipoRiga &row);
+};
