@@ -2,7 +2,9 @@
 # Build bench (not a test): clones this repository fresh, then times a
 # configure + build + ctest pinned to 2 cores with an empty compiler cache.
 # Prints wall, user and system seconds of the whole run and of each step,
-# and the number of test executables and of CTest tests.
+# the number of test executables and of CTest tests, and what one more test
+# class costs: a test file added to a folder that has tests, built again
+# (re-glob, moc, compile, link), without the compiler cache.
 #
 #   scripts/buildtime.sh [ref] [cores]      (default: HEAD, 2)
 set -euo pipefail
@@ -39,11 +41,37 @@ step configure "${PIN[@]}" cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWi
 step build "${PIN[@]}" cmake --build build -j "$CORES"
 step ctest "${PIN[@]}" bash -c "cd build && ctest -j $CORES --output-on-failure"
 
+# One more test class, in the folder of the data-model tests.
+cat > tests/base/data/tst_buildtimeextra.cpp <<'TEST'
+#include "common/zeltest.h"
+#include "base/data/tiporiga.h"
+
+#include <QtTest/QtTest>
+
+namespace {
+
+class TestBuildTimeExtra : public QObject
+{
+    Q_OBJECT
+private slots:
+    void newRowIsEmpty() { QVERIFY(TipoRiga().IsRigaVuota()); }
+};
+
+} // namespace
+
+ZEL_TEST(TestBuildTimeExtra)
+#include "tst_buildtimeextra.moc"
+TEST
+CCACHE_DISABLE=1 step oneclass "${PIN[@]}" cmake --build build -j "$CORES"
+step oneclassrun "${PIN[@]}" build/tests/tst_base_data TestBuildTimeExtra
+rm tests/base/data/tst_buildtimeextra.cpp
+
 execs=$(find build -type f -perm -u+x -name 'tst_*' | wc -l)
 tests=$(cd build && ctest -N | sed -n 's/^Total Tests: //p')
 echo "commit $(git rev-parse --short HEAD), $CORES cores, empty compiler cache"
-awk '{ printf "%-10s wall %8.1f s  user %8.1f s  sys %8.1f s\n", $1, $2, $3, $4;
+awk '$1 == "oneclass" || $1 == "oneclassrun" { extra = extra sprintf("%-10s wall %8.1f s  user %8.1f s  sys %8.1f s  (one more test class)\n", $1, $2, $3, $4); next }
+     { printf "%-10s wall %8.1f s  user %8.1f s  sys %8.1f s\n", $1, $2, $3, $4;
        w += $2; u += $3; s += $4 }
-     END { printf "%-10s wall %8.1f s  user %8.1f s  sys %8.1f s\n", "total", w, u, s }' "$WORK/times"
+     END { printf "%-10s wall %8.1f s  user %8.1f s  sys %8.1f s\n%s", "total", w, u, s, extra }' "$WORK/times"
 echo "test executables: $execs"
 echo "ctest tests: $tests"
