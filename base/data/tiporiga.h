@@ -14,8 +14,9 @@
 // length, text; see ContCampo), so a row owns at most one heap block per
 // non-empty record; empty records own none. An address row of 7 cells and
 // about 67 characters thus takes 112 + ~208 bytes, where one string per
-// cell took 112 + ~600. Measured with bench/peers.sh on 1,000,000 such
-// rows: see the figure in the history of this file's layout change.
+// cell took 112 + ~600. bench/peers.sh measures it: with a table of
+// 1,000,000 such rows open, the process holds 341 bytes per row above its
+// start-up size (755 with one string per cell).
 #pragma once
 
 #include "system/cdecimal.h"
