@@ -84,7 +84,8 @@ bool TipoFileImporta::FileReadInListaCC(const DefStrutDatiExport &param, ListaCo
     list.clear();
     QString text;
     if (param.fromClipboard) {
-        if (QGuiApplication::instance())
+        // A batch run has no clipboard: it runs on a plain core application.
+        if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
             text = QGuiApplication::clipboard()->text();
     } else {
         if (param.fileName.isEmpty())
@@ -251,7 +252,9 @@ bool ImportaFileCSV::ReadDataFromSource(QStringList &lines)
 {
     lines.clear();
     if (m_param.fromClipboard) {
-        const QString text = QGuiApplication::instance() ? QGuiApplication::clipboard()->text() : QString();
+        const QString text = qobject_cast<QGuiApplication *>(QCoreApplication::instance())
+            ? QGuiApplication::clipboard()->text()
+            : QString();
         lines = text.split(QStringLiteral("<END>"));
         return true;
     }
