@@ -449,24 +449,24 @@ bool TipoFile::ReadContCampo(ContCampo &record, qint64 count, bool complement)
         return true;
     if (count < 0 || count > std::numeric_limits<int>::max())
         return false;
-    // The units are read straight into the block the record keeps: a
-    // record in the canonical form (every record this program writes) is
-    // then taken over without a further copy.
-    QString text(static_cast<int>(count), Qt::Uninitialized);
-    quint16 *units = reinterpret_cast<quint16 *>(text.data());
-    if (!readRaw(units, static_cast<size_t>(count) * 2))
+    quint16 *units = unitBuffer(count);
+    if (!units)
+        return false;
+    unsigned char *raw = reinterpret_cast<unsigned char *>(units);
+    if (!readRaw(raw, static_cast<size_t>(count) * 2))
         return false;
     // Stored least significant byte first, whatever this machine's order.
     if (QSysInfo::ByteOrder != QSysInfo::LittleEndian) {
-        const unsigned char *raw = reinterpret_cast<const unsigned char *>(units);
         for (qint64 i = 0; i < count; ++i)
             units[i] = static_cast<quint16>(raw[2 * i] | (raw[2 * i + 1] << 8));
     }
-    if (complement) {
-        for (qint64 i = 0; i < count; ++i)
-            units[i] = static_cast<quint16>(~units[i]);
-    }
-    return record.SetFromUtf16(text);
+    if (complement)
+        bitwiseComplement(units, count);
+    else
+        units[count] = 0;
+    // A record in the canonical form (every record this program writes) is
+    // taken as one block in one copy.
+    return record.SetFromUtf16(units, static_cast<int>(count));
 }
 
 void TipoFile::bitwiseComplement(quint16 *units, qint64 count)
