@@ -2,6 +2,11 @@
 // application object, runs the command line, and returns the result code.
 // The application types register with the catalogue before any document
 // can be created.
+//
+// A batch run that only executes its command (cmd_exit=1) never shows a
+// window: it runs on a plain core application, without the windowing
+// platform, the widget style or the fonts, so it starts as fast as a
+// command-line tool.
 #include "base/app/ccmdexecute.h"
 #include "base/app/ru2app.h"
 #include "system/cstart.h"
@@ -10,7 +15,10 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QStringList>
+
+#include <memory>
 
 namespace {
 
@@ -26,27 +34,19 @@ bool isBatchOnly(int argc, char *argv[])
     return param.HasCommands() && param.exitAfterCommand;
 }
 
-// A batch-only run needs no display: without one, the toolkit is told to
-// draw off-screen instead of refusing to start.
-void allowHeadlessBatch(bool batchOnly)
-{
-    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || qEnvironmentVariableIsSet("DISPLAY")
-        || qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
-        return;
-    if (batchOnly)
-        qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
 {
     const bool batchOnly = isBatchOnly(argc, argv);
-    allowHeadlessBatch(batchOnly);
     RegistraTipiApplicazione();
     int result = 0;
     {
-        QApplication app(argc, argv);
+        std::unique_ptr<QCoreApplication> app;
+        if (batchOnly)
+            app.reset(new QCoreApplication(argc, argv));
+        else
+            app.reset(new QApplication(argc, argv));
         CStart start;
         // The popups and viewers of the interface; a batch-only run never
         // shows them.

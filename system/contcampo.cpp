@@ -8,76 +8,169 @@
 
 // ---------------------------------------------------------------- storage
 
-int ContCampo::lowerBound(int n) const
+namespace {
+
+inline quint32 entryLength(const ushort *e)
 {
-    // Rows hold few fields and are mostly filled in ascending order: a
-    // binary search over a flat array beats a hash on both speed and memory.
-    const Field *b = m_fields.constData();
-    int lo = 0;
-    int hi = m_fields.size();
-    while (lo < hi) {
-        const int mid = (lo + hi) >> 1;
-        if (b[mid].ncd < n)
-            lo = mid + 1;
-        else
-            hi = mid;
+    return quint32(e[1]) | (quint32(e[2]) << 16);
+}
+
+inline const ushort *units(const QString &s)
+{
+    return reinterpret_cast<const ushort *>(s.constData());
+}
+
+// Above this many units a record is edited in place with room to grow
+// (amortised appends for records of many fields); below it every write
+// makes a block of the exact size, so the many small rows of a table carry
+// no spare capacity.
+constexpr int kExactSizeLimit = 512;
+
+// A temporary QString over a stored text without copying it. setRawData
+// reuses the string's own header, so a thread's scratch strings make no
+// allocation per call. The view must stay valid while the string is used.
+QString &rawText(QString &scratch, QStringView text)
+{
+    if (text.isEmpty())
+        scratch.clear();
+    else
+        scratch.setRawData(text.data(), int(text.size()));
+    return scratch;
+}
+
+} // namespace
+
+int ContCampo::findEntry(int n, int *insertAt) const
+{
+    const ushort *b = units(m_data);
+    const ushort *p = b;
+    const ushort *end = b + m_data.size();
+    while (p < end) {
+        const int ncd = p[0];
+        if (ncd >= n)
+            break;
+        p += 3 + entryLength(p);
     }
-    return lo;
+    if (insertAt)
+        *insertAt = int(p - b);
+    return p < end && p[0] == n ? int(p - b) : -1;
 }
 
-const QString *ContCampo::FindText(int n) const
+std::optional<QStringView> ContCampo::FindText(int n) const
 {
-    const int i = lowerBound(n);
-    if (i < m_fields.size() && m_fields.constData()[i].ncd == n)
-        return &m_fields.constData()[i].text;
-    return nullptr;
+    const int at = findEntry(n);
+    if (at < 0)
+        return std::nullopt;
+    const ushort *e = units(m_data) + at;
+    return QStringView(reinterpret_cast<const QChar *>(e + 3), qsizetype(entryLength(e)));
 }
 
-void ContCampo::setValid(int n, const QString &text)
+void ContCampo::setValid(int n, QStringView text)
 {
     if (text.isEmpty()) {
         removeValid(n);
         return;
     }
-    const int size = m_fields.size();
-    if (size == 0 || m_fields.constLast().ncd < n) {
-        m_fields.append(Field{n, text});
+    const int len = int(text.size());
+    int insertAt = 0;
+    const int at = findEntry(n, &insertAt);
+    int from = insertAt; // the units [from, to) are replaced by the new entry
+    int to = insertAt;
+    if (at >= 0) {
+        const int oldLen = int(entryLength(units(m_data) + at));
+        if (oldLen == len) {
+            // Same length: overwrite the text (the block is copied first
+            // when shared).
+            QChar *d = m_data.data() + at + 3;
+            std::copy(text.begin(), text.end(), d);
+            return;
+        }
+        from = at;
+        to = at + 3 + oldLen;
+    }
+    const QChar head[3] = {QChar(ushort(n)), QChar(ushort(quint32(len) & 0xFFFF)), QChar(ushort(quint32(len) >> 16))};
+    const int size = m_data.size();
+    const int newSize = size - (to - from) + 3 + len;
+    if (newSize > kExactSizeLimit) {
+        // A large record of its own: edit in place.
+        if (from == size) {
+            m_data.append(head, 3);
+            m_data.append(text.data(), len);
+        } else {
+            m_data.replace(from, to - from, head, 3);
+            m_data.insert(from + 3, text.data(), len);
+        }
         return;
     }
-    const int i = lowerBound(n);
-    if (m_fields.constData()[i].ncd == n)
-        m_fields[i].text = text;
-    else
-        m_fields.insert(i, Field{n, text});
+    QString out(newSize, Qt::Uninitialized);
+    QChar *d = out.data();
+    const QChar *src = m_data.constData();
+    d = std::copy(src, src + from, d);
+    d = std::copy(head, head + 3, d);
+    d = std::copy(text.begin(), text.end(), d);
+    std::copy(src + to, src + size, d);
+    m_data = std::move(out);
 }
 
 void ContCampo::removeValid(int n)
 {
-    const int i = lowerBound(n);
-    if (i < m_fields.size() && m_fields.constData()[i].ncd == n)
-        m_fields.remove(i);
+    const int at = findEntry(n);
+    if (at < 0)
+        return;
+    const int len = 3 + int(entryLength(units(m_data) + at));
+    if (len == m_data.size()) {
+        m_data = QString();
+        return;
+    }
+    if (m_data.size() > kExactSizeLimit) {
+        m_data.remove(at, len);
+        return;
+    }
+    QString out(m_data.size() - len, Qt::Uninitialized);
+    const QChar *src = m_data.constData();
+    QChar *d = std::copy(src, src + at, out.data());
+    std::copy(src + at + len, src + m_data.size(), d);
+    m_data = std::move(out);
 }
 
 // ---------------------------------------------------------------- queries
 
+int ContCampo::CountNcdUsed() const
+{
+    int count = 0;
+    for (const_iterator it = Fields().begin(), end = Fields().end(); it != end; ++it)
+        ++count;
+    return count;
+}
+
+int ContCampo::QueryMaxNcdUsed() const
+{
+    int last = 0;
+    for (const FieldRef f : Fields())
+        last = f.ncd;
+    return last;
+}
+
 int ContCampo::GetNcd_Next(int n) const
 {
-    if (m_fields.isEmpty())
+    if (m_data.isEmpty())
         return 0;
+    const ushort *b = units(m_data);
     if (n == 0)
-        return m_fields.constFirst().ncd;
-    const int i = lowerBound(n);
-    if (i >= m_fields.size() || m_fields.constData()[i].ncd != n || i + 1 >= m_fields.size())
+        return b[0];
+    const int at = findEntry(n);
+    if (at < 0)
         return 0;
-    return m_fields.constData()[i + 1].ncd;
+    const int next = at + 3 + int(entryLength(b + at));
+    return next < m_data.size() ? b[next] : 0;
 }
 
 int ContCampo::GetNcd_FindExact(const QString &text) const
 {
     if (text.isEmpty())
         return 0;
-    for (const Field &f : m_fields)
-        if (f.text == text)
+    for (const FieldRef f : Fields())
+        if (f.text == QStringView(text))
             return f.ncd;
     return 0;
 }
@@ -86,35 +179,32 @@ int ContCampo::GetNcd_FindExactUpperCase(const QString &text) const
 {
     if (text.isEmpty())
         return 0;
-    for (const Field &f : m_fields)
-        if (CStringTesto::compareString(text, f.text, false) == 0)
+    QString scratch;
+    for (const FieldRef f : Fields())
+        if (CStringTesto::compareString(text, rawText(scratch, f.text), false) == 0)
             return f.ncd;
     return 0;
 }
 
 bool ContCampo::IsCampoDatiUsed(int first, int second, int third) const
 {
-    return (IsNcdValid(first) && FindText(first)) || (IsNcdValid(second) && FindText(second))
-           || (IsNcdValid(third) && FindText(third));
+    return (IsNcdValid(first) && findEntry(first) >= 0) || (IsNcdValid(second) && findEntry(second) >= 0)
+           || (IsNcdValid(third) && findEntry(third) >= 0);
 }
 
 // ---------------------------------------------------------------- reading
 
 bool ContCampo::CampoDatiGet(int n, CStringW &out) const
 {
-    const QString *t = IsNcdValid(n) ? FindText(n) : nullptr;
-    if (t)
-        out = *t;
-    else
-        out.clear();
+    out = CampoDatiGet(n);
     return true;
 }
 
 bool ContCampo::CampoDatiGet(int n, QString &out) const
 {
-    const QString *t = IsNcdValid(n) ? FindText(n) : nullptr;
+    const auto t = IsNcdValid(n) ? FindText(n) : std::nullopt;
     if (t)
-        out = *t;
+        out.setUnicode(t->data(), int(t->size()));
     else
         out.clear();
     return true;
@@ -122,50 +212,53 @@ bool ContCampo::CampoDatiGet(int n, QString &out) const
 
 QString ContCampo::CampoDatiGet(int n) const
 {
-    const QString *t = IsNcdValid(n) ? FindText(n) : nullptr;
-    return t ? *t : QString();
+    const auto t = IsNcdValid(n) ? FindText(n) : std::nullopt;
+    return t ? t->toString() : QString();
 }
 
 bool ContCampo::AssertValue(int n, const QString &text) const
 {
-    return CampoDatiGet(n) == text;
+    const auto t = IsNcdValid(n) ? FindText(n) : std::nullopt;
+    return t ? *t == QStringView(text) : text.isEmpty();
 }
 
 bool ContCampo::ContentIsSame(const ContCampo &other) const
 {
-    if (m_fields.size() != other.m_fields.size())
-        return false;
-    // Both are in ascending order: the same fields means the same sequence.
-    const Field *a = m_fields.constData();
-    const Field *b = other.m_fields.constData();
-    for (int i = 0; i < m_fields.size(); ++i)
-        if (a[i].ncd != b[i].ncd || a[i].text != b[i].text)
-            return false;
-    return true;
+    // Both are in the canonical form: the same fields means the same units.
+    return m_data == other.m_data;
 }
 
 qint32 ContCampo::CampoDatiGeti(int n) const
 {
-    const QString *t = IsNcdValid(n) ? FindText(n) : nullptr;
-    return t ? CStringConversione::toInt(*t) : 0;
+    const auto t = IsNcdValid(n) ? FindText(n) : std::nullopt;
+    if (!t)
+        return 0;
+    QString scratch;
+    return CStringConversione::toInt(rawText(scratch, *t));
 }
 
 qint64 ContCampo::CampoDatiGetli(int n) const
 {
-    const QString *t = IsNcdValid(n) ? FindText(n) : nullptr;
-    return t ? CStringConversione::toLong(*t) : 0;
+    const auto t = IsNcdValid(n) ? FindText(n) : std::nullopt;
+    if (!t)
+        return 0;
+    QString scratch;
+    return CStringConversione::toLong(rawText(scratch, *t));
 }
 
 double ContCampo::CampoDatiGetd(int n) const
 {
-    const QString *t = IsNcdValid(n) ? FindText(n) : nullptr;
-    return t ? CStringW(*t).ConvTod() : 0.0;
+    const auto t = IsNcdValid(n) ? FindText(n) : std::nullopt;
+    return t ? CStringW(t->toString()).ConvTod() : 0.0;
 }
 
 CDecimal ContCampo::CampoDatiGetDecimal(int n) const
 {
-    const QString *t = IsNcdValid(n) ? FindText(n) : nullptr;
-    return t ? CDecimal(*t) : CDecimal();
+    const auto t = IsNcdValid(n) ? FindText(n) : std::nullopt;
+    if (!t)
+        return CDecimal();
+    QString scratch;
+    return CDecimal(rawText(scratch, *t));
 }
 
 // ---------------------------------------------------------------- writing
@@ -181,8 +274,8 @@ bool ContCampo::CampoDatiSetIfDifferent(int n, const QString &text)
 {
     if (!IsNcdValid(n))
         return false;
-    const QString *t = FindText(n);
-    if (t ? *t == text : text.isEmpty())
+    const auto t = FindText(n);
+    if (t ? *t == QStringView(text) : text.isEmpty())
         return false;
     setValid(n, text);
     return true;
@@ -192,7 +285,9 @@ bool ContCampo::CampoDatiSetCopy(int n, const ContCampo &other)
 {
     if (!IsNcdValid(n))
         return false;
-    const QString *t = other.FindText(n);
+    if (&other == this)
+        return true;
+    const auto t = other.FindText(n);
     if (t)
         setValid(n, *t);
     else
@@ -245,12 +340,12 @@ void ContCampo::CampoDatiSetNumber(int n, const CStringW &number, const CArroton
 
 void ContCampo::ImportoInvertiSegno(int n)
 {
-    if (!IsNcdValid(n) || m_fields.isEmpty())
+    if (!IsNcdValid(n) || m_data.isEmpty())
         return;
-    const QString *t = FindText(n);
+    const auto t = FindText(n);
     if (!t)
         return;
-    CStringW s(*t);
+    CStringW s(t->toString());
     s.ImportoInvertiSegno();
     setValid(n, s.toString());
 }
@@ -263,7 +358,7 @@ void ContCampo::CampoDatiVuota(int n)
 
 bool ContCampo::TogliTestoCampo(int n)
 {
-    if (!IsNcdValid(n) || !FindText(n))
+    if (!IsNcdValid(n) || findEntry(n) < 0)
         return false;
     removeValid(n);
     return true;
@@ -271,21 +366,28 @@ bool ContCampo::TogliTestoCampo(int n)
 
 void ContCampo::CampoDatiVuotaTutti(int first, int last)
 {
-    if (first > last || m_fields.isEmpty())
+    if (first > last || m_data.isEmpty())
         return;
-    const int a = lowerBound(first);
-    const int b = last >= NCD_MAX ? m_fields.size() : lowerBound(last + 1);
-    if (a < b)
-        m_fields.remove(a, b - a);
+    int a = 0;
+    findEntry(first, &a);
+    int b = m_data.size();
+    if (last < NCD_MAX)
+        findEntry(last + 1, &b);
+    if (a >= b)
+        return;
+    if (a == 0 && b == m_data.size())
+        m_data = QString();
+    else
+        m_data = m_data.left(a) + m_data.midRef(b);
 }
 
 void ContCampo::CampoDatiCambiaNcd(int from, int to)
 {
-    if (!IsNcdValid(from) || !IsNcdValid(to) || from == to || m_fields.isEmpty())
+    if (!IsNcdValid(from) || !IsNcdValid(to) || from == to || m_data.isEmpty())
         return;
-    const QString *t = FindText(from);
+    const auto t = FindText(from);
     if (t) {
-        const QString text = *t;
+        const QString text = t->toString();
         removeValid(from);
         setValid(to, text);
     } else {
@@ -297,65 +399,63 @@ void ContCampo::CampoDatiCambiaNcd(int from, int to)
 
 QString ContCampo::toString() const
 {
-    int total = 0;
-    for (const Field &f : m_fields)
-        total += 3 + f.text.size();
-    QString out(total, Qt::Uninitialized);
-    QChar *p = out.data();
-    for (const Field &f : m_fields) {
-        const quint32 len = quint32(f.text.size());
-        *p++ = QChar(ushort(f.ncd));
-        *p++ = QChar(ushort(len & 0xFFFF));
-        *p++ = QChar(ushort(len >> 16));
-        std::copy(f.text.constData(), f.text.constData() + len, p);
-        p += len;
-    }
-    return out;
+    return m_data;
 }
 
 ushort *ContCampo::toUtf16(int &count) const
 {
-    int total = 0;
-    for (const Field &f : m_fields)
-        total += 3 + f.text.size();
+    const int total = m_data.size();
     ushort *out = new ushort[size_t(total) + 1];
-    ushort *p = out;
-    for (const Field &f : m_fields) {
-        const quint32 len = quint32(f.text.size());
-        *p++ = ushort(f.ncd);
-        *p++ = ushort(len & 0xFFFF);
-        *p++ = ushort(len >> 16);
-        std::copy(f.text.utf16(), f.text.utf16() + len, p);
-        p += len;
-    }
-    *p = 0;
+    std::copy(units(m_data), units(m_data) + total, out);
+    out[total] = 0;
     count = total;
     return out;
 }
 
 void ContCampo::AppendUtf16(QVector<ushort> &out) const
 {
-    for (const Field &f : m_fields) {
-        const quint32 len = quint32(f.text.size());
-        out.append(ushort(f.ncd));
-        out.append(ushort(len & 0xFFFF));
-        out.append(ushort(len >> 16));
-        const ushort *u = f.text.utf16();
-        for (quint32 k = 0; k < len; ++k)
-            out.append(u[k]);
-    }
+    const int at = out.size();
+    out.resize(at + m_data.size());
+    std::copy(units(m_data), units(m_data) + m_data.size(), out.data() + at);
 }
 
-bool ContCampo::SetFromUtf16(const ushort *units, int count)
+namespace {
+
+// True when the units are a record in the canonical form: complete entries
+// of valid, strictly ascending numbers with non-empty texts.
+bool isCanonical(const ushort *u, int count)
+{
+    int pos = 0;
+    int last = 0;
+    while (pos < count) {
+        if (count - pos < 3)
+            return false;
+        const int ncd = u[pos];
+        const quint32 len = entryLength(u + pos);
+        if (ncd <= last || !ContCampo::IsNcdValid(ncd) || len == 0 || len > quint32(count - pos - 3))
+            return false;
+        last = ncd;
+        pos += 3 + int(len);
+    }
+    return true;
+}
+
+} // namespace
+
+bool ContCampo::SetFromUtf16(const ushort *u, int count)
 {
     if (count <= 0)
         return count == 0;
+    if (m_data.isEmpty() && isCanonical(u, count)) {
+        m_data = QString(reinterpret_cast<const QChar *>(u), count);
+        return true;
+    }
     int pos = 0;
     while (pos < count) {
         if (count - pos < 3)
             return false;
-        const int ncd = units[pos];
-        const quint32 len = quint32(units[pos + 1]) | (quint32(units[pos + 2]) << 16);
+        const int ncd = u[pos];
+        const quint32 len = entryLength(u + pos);
         pos += 3;
         if (len > quint32(count - pos))
             return false;
@@ -363,11 +463,20 @@ bool ContCampo::SetFromUtf16(const ushort *units, int count)
             if (len == 0)
                 removeValid(ncd);
             else
-                setValid(ncd, QString(reinterpret_cast<const QChar *>(units + pos), int(len)));
+                setValid(ncd, QStringView(reinterpret_cast<const QChar *>(u + pos), qsizetype(len)));
         }
         pos += int(len);
     }
     return true;
+}
+
+bool ContCampo::SetFromUtf16(const QString &text)
+{
+    if (m_data.isEmpty() && isCanonical(units(text), text.size())) {
+        m_data = text;
+        return true;
+    }
+    return SetFromUtf16(units(text), text.size());
 }
 
 void ContCampo::ConvToString(QString &out, QChar separator, bool quote, int minFields) const
@@ -376,18 +485,20 @@ void ContCampo::ConvToString(QString &out, QChar separator, bool quote, int minF
     const int n = qMax(minFields, QueryMaxNcdUsed());
     if (n <= 0)
         return;
-    const Field *f = m_fields.constData();
-    const Field *end = f + m_fields.size();
+    out.reserve(m_data.size() + n);
+    const_iterator f = Fields().begin();
+    const const_iterator end = Fields().end();
     for (int i = 1; i <= n; ++i) {
         if (i > 1)
             out += separator;
-        if (f != end && f->ncd == i) {
-            if (quote && f->text.contains(separator)) {
+        if (f != end && (*f).ncd == i) {
+            const QStringView text = (*f).text;
+            if (quote && text.contains(separator)) {
                 out += QLatin1Char('"');
-                out += f->text;
+                out.append(text.data(), int(text.size()));
                 out += QLatin1Char('"');
             } else {
-                out += f->text;
+                out.append(text.data(), int(text.size()));
             }
             ++f;
         }
@@ -396,37 +507,87 @@ void ContCampo::ConvToString(QString &out, QChar separator, bool quote, int minF
 
 void ContCampo::ConvFromString(const QString &text, QChar separator, bool quote)
 {
-    m_fields.clear();
+    ConvFromString(QStringView(text), separator, quote);
+}
+
+void ContCampo::ConvFromString(QStringView text, QChar separator, bool quote)
+{
+    // The fields are numbered 1, 2, ... in the order of the text, so the
+    // compact form is written straight into one block: at most the text
+    // plus three units per field.
+    m_data = QString();
+    const QChar *d = text.data();
+    const int n = int(text.size());
+    if (n == 0)
+        return;
+    const ushort sep = separator.unicode();
+    int fields = 1;
+    for (int i = 0; i < n; ++i)
+        if (d[i].unicode() == sep)
+            ++fields;
+    QString out(n + 3 * qMin(fields, int(NCD_MAX)) + 3, Qt::Uninitialized);
+    ushort *o = reinterpret_cast<ushort *>(out.data());
+    ushort *const begin = o;
     int current = 1;
-    bool inQuotes = false;
-    QString pending;
-    auto store = [&]() {
-        if (!pending.isEmpty() && IsNcdValid(current))
-            m_fields.append(Field{current, pending}); // numbers only grow
-        pending.clear();
+    ushort *entry = o;
+    o += 3;
+    auto close = [&]() {
+        const quint32 len = quint32(o - entry - 3);
+        if (len > 0 && IsNcdValid(current)) {
+            entry[0] = ushort(current);
+            entry[1] = ushort(len & 0xFFFF);
+            entry[2] = ushort(len >> 16);
+            entry = o;
+        } else {
+            o = entry; // an empty field (or one past the last number) leaves nothing
+        }
+        o += 3;
     };
-    const QChar *d = text.constData();
-    const int n = text.size();
-    for (int i = 0; i < n; ++i) {
-        const QChar c = d[i];
-        if (quote && c == QLatin1Char('\\') && i + 1 < n && d[i + 1] == QLatin1Char('"')) {
-            pending += QLatin1Char('"');
-            ++i;
-            continue;
+    if (!quote) {
+        int i = 0;
+        while (i < n) {
+            int j = i;
+            while (j < n && d[j].unicode() != sep)
+                ++j;
+            std::copy(reinterpret_cast<const ushort *>(d + i), reinterpret_cast<const ushort *>(d + j), o);
+            o += j - i;
+            if (j < n) {
+                close();
+                if (current <= NCD_MAX)
+                    ++current;
+            }
+            i = j + 1;
         }
-        if (quote && c == QLatin1Char('"')) {
-            inQuotes = !inQuotes;
-            continue;
+    } else {
+        bool inQuotes = false;
+        for (int i = 0; i < n; ++i) {
+            const ushort c = d[i].unicode();
+            if (c == '\\' && i + 1 < n && d[i + 1].unicode() == '"') {
+                *o++ = '"';
+                ++i;
+                continue;
+            }
+            if (c == '"') {
+                inQuotes = !inQuotes;
+                continue;
+            }
+            if (c == sep && !inQuotes) {
+                close();
+                if (current <= NCD_MAX)
+                    ++current;
+                continue;
+            }
+            *o++ = c;
         }
-        if (c == separator && !inQuotes) {
-            store();
-            if (current <= NCD_MAX)
-                ++current;
-            continue;
-        }
-        pending += c;
     }
-    store();
+    close();
+    const int used = int(entry - begin);
+    if (used == 0)
+        return;
+    out.resize(used);
+    if (out.capacity() > used + 16)
+        out.squeeze();
+    m_data = std::move(out);
 }
 
 QDomElement ContCampo::ToXml() const
@@ -442,10 +603,10 @@ QDomElement ContCampo::ToXml() const
 QDomElement ContCampo::ToXml(QDomDocument &doc) const
 {
     QDomElement root = doc.createElement(QStringLiteral("ContCampo"));
-    for (const Field &f : m_fields) {
+    for (const FieldRef f : Fields()) {
         QDomElement cc = XmlSerialiser::CreateNode(QStringLiteral("cc"), QString(), root);
         XmlSerialiser::liToXml(QStringLiteral("nrColonna"), f.ncd, cc);
-        XmlSerialiser::StringToXml(QStringLiteral("valore"), f.text, cc);
+        XmlSerialiser::StringToXml(QStringLiteral("valore"), f.text.toString(), cc);
     }
     return root;
 }
@@ -473,7 +634,7 @@ void ContCampo::FromXml(const QDomNode &node)
 
 void ContCampo::ConvFromContCampoVer300(const QByteArray &bytes)
 {
-    m_fields.clear();
+    m_data = QString();
     int current = 0;
     QString pending;
     auto store = [&]() {
@@ -527,15 +688,18 @@ void StruCampiChiaviSort::SetKey(int i, int field, bool asc, int type, bool alph
 
 bool StruCampiChiaviSort::IsLess(const ContCampo &a, const ContCampo &b) const
 {
-    static const QString empty;
+    // The texts are compared where they are stored, through two scratch
+    // strings that reuse their own headers (no allocation per comparison).
+    thread_local QString scratchA;
+    thread_local QString scratchB;
     for (int i = 0; i < MAX_KEYS; ++i) {
         const int n = ncd[i];
         if (n < 1)
             break;
-        const QString *pa = a.FindText(n);
-        const QString *pb = b.FindText(n);
-        const QString &ta = pa ? *pa : empty;
-        const QString &tb = pb ? *pb : empty;
+        const auto pa = a.FindText(n);
+        const auto pb = b.FindText(n);
+        const QString &ta = rawText(scratchA, pa ? *pa : QStringView());
+        const QString &tb = rawText(scratchB, pb ? *pb : QStringView());
         const int type = valueType[i];
         if (type == 0 && alphaNumeric[i]) {
             const int c = CStringTesto::compareStringAlphaNumeric(ta, tb, true);

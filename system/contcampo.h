@@ -13,6 +13,19 @@
 // writes (16-bit, compact, XML) is byte-reproducible. Copies share their
 // storage until one of them changes.
 //
+// Layout: the whole record is ONE implicitly shared buffer of 16-bit units
+// holding the compact form, field after field in ascending number:
+//     [ncd] [length low half] [length high half] [length units of text]
+// This is the same form as a record's payload in a document file, so a
+// record is read from a file with one allocation and one copy, and written
+// with one copy. A record costs its 8-byte handle and sort position plus,
+// when not empty, one block of 24 bytes of header + 2 * (3 * fields + text
+// characters + 1) bytes; a 7-field address row of 67 characters holds its
+// cells in about 200 bytes (as separate strings it took about 560).
+// Finding a field walks the entries (rows hold few fields); writing a field
+// rebuilds the block at its exact size (small records) or edits it in
+// place with room to grow (records of many fields).
+//
 // StruCampiChiaviSort is the set of sort keys (up to five keys) of lists of
 // such records, with the comparison the list sorts use as less-than.
 #pragma once
@@ -26,15 +39,50 @@
 #include <QDomElement>
 #include <QDomNode>
 #include <QString>
+#include <QStringView>
 #include <QVector>
+
+#include <optional>
 
 class ContCampo
 {
 public:
-    struct Field
+    // One field as the record holds it: its number and a view of its text,
+    // valid while the record is alive and unchanged.
+    struct FieldRef
     {
         qint32 ncd = 0;
-        QString text;
+        QStringView text;
+    };
+    // Walks the fields in ascending number.
+    class const_iterator
+    {
+    public:
+        explicit const_iterator(const ushort *p)
+            : m_p(p)
+        {
+        }
+        FieldRef operator*() const
+        {
+            return FieldRef{qint32(m_p[0]), QStringView(reinterpret_cast<const QChar *>(m_p + 3), qsizetype(length()))};
+        }
+        const_iterator &operator++()
+        {
+            m_p += 3 + length();
+            return *this;
+        }
+        bool operator!=(const const_iterator &o) const { return m_p != o.m_p; }
+        bool operator==(const const_iterator &o) const { return m_p == o.m_p; }
+
+    private:
+        quint32 length() const { return quint32(m_p[1]) | (quint32(m_p[2]) << 16); }
+        const ushort *m_p;
+    };
+    struct FieldRange
+    {
+        const_iterator b, e;
+        const_iterator begin() const { return b; }
+        const_iterator end() const { return e; }
     };
 
     static constexpr int NCD_MIN = 1;
@@ -44,10 +92,10 @@ public:
     static bool IsNcdValid(int n) { return n >= NCD_MIN && n <= NCD_MAX; }
 
     // ---- queries
-    int CountNcdUsed() const { return m_fields.size(); }
-    bool IsEmpty() const { return m_fields.isEmpty(); }
+    int CountNcdUsed() const;
+    bool IsEmpty() const { return m_data.isEmpty(); }
     // Highest field number set; 0 for an empty record.
-    int QueryMaxNcdUsed() const { return m_fields.isEmpty() ? 0 : m_fields.constLast().ncd; }
+    int QueryMaxNcdUsed() const;
     // The field number after n (ascending); n = 0 gives the first. 0 when n is
     // the last, n is not set, or the record is empty.
     int GetNcd_Next(int n) const;
@@ -111,12 +159,17 @@ public:
     // Reads the 16-bit form (keeping fields not in it); true when the input
     // ended exactly after an entry.
     bool SetFromUtf16(const ushort *units, int count);
+    // The same from a text of 16-bit units; an empty record takes a text
+    // in the canonical form (ascending valid numbers, no empty text) as its
+    // storage without copying it.
+    bool SetFromUtf16(const QString &units);
     // Fields 1..max(minFields, highest set) joined by the separator; with
     // quote a text holding the separator is put in double quotes.
     void ConvToString(QString &out, QChar separator, bool quote, int minFields = 0) const;
     // Empties the record and reads a delimited string into fields 1, 2, ...
     // With quote: "..." protects separators, \" is a literal double quote.
     void ConvFromString(const QString &text, QChar separator, bool quote);
+    void ConvFromString(QStringView text, QChar separator, bool quote);
     // A "ContCampo" element (one "cc" per field with "nrColonna" and "valore")
     // in a document of its own, or in the given document (not appended).
     QDomElement ToXml() const;
@@ -131,22 +184,26 @@ public:
     qint64 GetSortPosition() const { return m_sortPosition; }
     void SetSortPosition(qint64 position) { m_sortPosition = position; }
 
-    // The fields in ascending field number.
-    const QVector<Field> &Fields() const { return m_fields; }
+    // The fields in ascending field number (views into the record).
+    FieldRange Fields() const
+    {
+        const ushort *p = reinterpret_cast<const ushort *>(m_data.constData());
+        return FieldRange{const_iterator(p), const_iterator(p + m_data.size())};
+    }
 
-    // The stored text of field n, or null when unset (no copy).
-    const QString *FindText(int n) const;
+    // A view of the stored text of field n (no copy), or none when unset.
+    std::optional<QStringView> FindText(int n) const;
 
 private:
-    int lowerBound(int n) const;
-    void setValid(int n, const QString &text);
+    // The offset of field n's entry; -1 when unset, and then *insertAt is
+    // the offset where it belongs.
+    int findEntry(int n, int *insertAt = nullptr) const;
+    void setValid(int n, QStringView text);
     void removeValid(int n);
 
-    QVector<Field> m_fields; // ascending ncd, texts never empty
+    QString m_data; // the compact form, ascending ncd, texts never empty
     qint64 m_sortPosition = 0;
 };
-
-Q_DECLARE_TYPEINFO(ContCampo::Field, Q_MOVABLE_TYPE);
 Q_DECLARE_TYPEINFO(ContCampo, Q_MOVABLE_TYPE);
 
 class StruCampiChiaviSort

@@ -5,6 +5,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSaveFile>
+#include <QtCore/QSysInfo>
 #include <QtCore/QTextCodec>
 
 #include <cerrno>
@@ -17,6 +18,9 @@
 namespace {
 
 constexpr size_t kStreamBufferSize = 8192;
+// A document is read as a stream of many small records: a larger buffer
+// turns them into few large reads.
+constexpr size_t kReadStreamBufferSize = 256 * 1024;
 constexpr qint64 kReadHeadroom = 512;
 
 QString modeLetters(int openMode)
@@ -103,9 +107,10 @@ bool TipoFile::Open(int openMode, int accessMode)
         NotifyError();
         return false;
     }
-    m_streamBuffer = static_cast<char *>(std::malloc(kStreamBufferSize));
+    const size_t bufferSize = openMode == ModeRead ? kReadStreamBufferSize : kStreamBufferSize;
+    m_streamBuffer = static_cast<char *>(std::malloc(bufferSize));
     if (m_streamBuffer)
-        std::setvbuf(m_stream, m_streamBuffer, _IOFBF, kStreamBufferSize);
+        std::setvbuf(m_stream, m_streamBuffer, _IOFBF, bufferSize);
     std::free(m_bytes);
     m_bytes = nullptr;
     m_byteCapacity = 0;
@@ -451,12 +456,16 @@ bool TipoFile::ReadContCampo(ContCampo &record, qint64 count, bool complement)
     if (!readRaw(raw, static_cast<size_t>(count) * 2))
         return false;
     // Stored least significant byte first, whatever this machine's order.
-    for (qint64 i = 0; i < count; ++i)
-        units[i] = static_cast<quint16>(raw[2 * i] | (raw[2 * i + 1] << 8));
+    if (QSysInfo::ByteOrder != QSysInfo::LittleEndian) {
+        for (qint64 i = 0; i < count; ++i)
+            units[i] = static_cast<quint16>(raw[2 * i] | (raw[2 * i + 1] << 8));
+    }
     if (complement)
         bitwiseComplement(units, count);
     else
         units[count] = 0;
+    // A record in the canonical form (every record this program writes) is
+    // taken as one block in one copy.
     return record.SetFromUtf16(units, static_cast<int>(count));
 }
 

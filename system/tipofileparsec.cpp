@@ -77,15 +77,20 @@ bool TipoFileParsec::readHeader()
     // Read straight into the current header: a read that fails at the end of
     // the file leaves its field 0, and NotifyError clears the rest.
     if (m_version >= kVersionRecordHeader) {
-        qint8 complement = 0;
-        qint16 reserved = 0;
-        ReadInt16(m_current.id);
-        ReadInt8(m_current.level);
-        ReadInt8(complement);
-        m_current.complement = static_cast<quint8>(complement);
-        ReadInt32(m_current.length);
-        ReadInt16(reserved);
-        m_current.reserved = static_cast<quint16>(reserved);
+        // One read for the whole 10-byte header: id, level, complement,
+        // length, reserved, least significant byte first. A header cut
+        // short by the end of the file reads as all 0.
+        unsigned char b[10];
+        if (!ReadBytes(b, sizeof(b))) {
+            m_current = TipoSalvaSuDisco();
+            return true;
+        }
+        m_current.id = static_cast<qint16>(static_cast<quint16>(b[0] | (b[1] << 8)));
+        m_current.level = static_cast<qint8>(b[2]);
+        m_current.complement = b[3];
+        m_current.length = static_cast<qint32>(quint32(b[4]) | (quint32(b[5]) << 8) | (quint32(b[6]) << 16)
+                                               | (quint32(b[7]) << 24));
+        m_current.reserved = static_cast<quint16>(b[8] | (b[9] << 8));
         return true;
     }
     qint16 id = 0, level = 0, length = 0, reserved = 0;

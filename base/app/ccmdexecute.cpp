@@ -516,6 +516,9 @@ void CCmdExecute::Execute_CmdImport(CmdExecute_param &param, DefStrutDatiExport 
         TipoFileImporta::ListaCC_CreaNdcField(table, records, options.fieldMap);
     RigaList rows;
     TipoFileImporta::ListaCC_ConvertiInRigaList(table, records, options.fieldMap, rows);
+    // The parsed lines are not needed any more: a large import must not
+    // hold them next to the rows made of them.
+    records = ListaContCampo();
     TipoFileImporta::RigaList_VerificaDati(table, options.fileKind, rows);
     if (options.completeRows) {
         if (ZelAction *action = document->GetZelAction())

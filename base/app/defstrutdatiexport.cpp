@@ -16,12 +16,12 @@ void DefStrutDatiExport::ConvertFrom_ContCampo(const ContCampo &record, int base
     ParametriDlgCC::ConvertFrom_ContCampo(record, base);
     // A field that is missing keeps the current value.
     auto flag = [&](int n, bool &value) {
-        if (const QString *text = record.FindText(base + n))
+        if (const auto text = record.FindText(base + n))
             value = text->toInt() != 0;
     };
-    if (const QString *text = record.FindText(base + 1001))
-        fileName = *text;
-    if (const QString *text = record.FindText(base + 1002))
+    if (const auto text = record.FindText(base + 1001))
+        fileName = text->toString();
+    if (const auto text = record.FindText(base + 1002))
         fileKind = text->toInt();
     flag(1003, utf8);
     flag(1004, selectionOnly);

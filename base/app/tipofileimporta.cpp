@@ -17,6 +17,8 @@
 #include <QSet>
 #include <QTextStream>
 
+#include <algorithm>
+
 namespace {
 
 // The guess: a tab anywhere wins; else the first other candidate seen right
@@ -82,7 +84,8 @@ bool TipoFileImporta::FileReadInListaCC(const DefStrutDatiExport &param, ListaCo
     list.clear();
     QString text;
     if (param.fromClipboard) {
-        if (QGuiApplication::instance())
+        // A batch run has no clipboard: it runs on a plain core application.
+        if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
             text = QGuiApplication::clipboard()->text();
     } else {
         if (param.fileName.isEmpty())
@@ -156,17 +159,42 @@ void TipoFileImporta::ListaCC_CreaNdcField(ZDTabDati *table, ListaContCampo &lis
 void TipoFileImporta::ListaCC_ConvertiInRigaList(ZDTabDati *table, const ListaContCampo &list,
                                                  const ContCampo &fieldMap, RigaList &rows)
 {
+    // The map from text field to column is read once, in the order of the
+    // columns' numbers: each row is then written in one piece, its cells
+    // taken as views of the record's texts. When two text fields go to the
+    // same column, the later non-empty one wins, as cell by cell (the
+    // record reads repeated numbers in order).
+    struct Target
+    {
+        qint32 ncd;
+        int field;
+    };
+    QVector<Target> targets;
     const int last = fieldMap.QueryMaxNcdUsed();
+    for (int i = 1; i <= last; ++i) {
+        const qint32 ncd = fieldMap.CampoDatiGeti(i);
+        if (ContCampo::IsNcdValid(ncd))
+            targets.append(Target{ncd, i});
+    }
+    std::stable_sort(targets.begin(), targets.end(), [](const Target &a, const Target &b) { return a.ncd < b.ncd; });
+    rows.reserve(rows.count() + list.size());
+    QString block;
     for (const ContCampo &record : list) {
-        TipoRiga row;
-        for (int i = 1; i <= last; ++i) {
-            const qint32 ncd = fieldMap.CampoDatiGeti(i);
-            if (ncd <= 0)
+        block.resize(0);
+        for (int t = 0; t < targets.size(); ++t) {
+            const auto text = record.FindText(targets.at(t).field);
+            const QStringView value = text ? text->trimmed() : QStringView();
+            if (value.isEmpty())
                 continue;
-            const QString value = record.CampoDatiGet(i).trimmed();
-            if (!value.isEmpty())
-                row.CampoDatiSet(ncd, value);
+            const quint32 len = quint32(value.size());
+            block += QChar(ushort(targets.at(t).ncd));
+            block += QChar(ushort(len & 0xFFFF));
+            block += QChar(ushort(len >> 16));
+            block.append(value.data(), int(len));
         }
+        TipoRiga row;
+        if (!block.isEmpty())
+            row.Valori().SetFromUtf16(QString(block.constData(), block.size()));
         if (table)
             table->GetRigaList()->SetNrUnico(row);
         rows.AddRiga(row, !table);
@@ -192,20 +220,21 @@ void TipoFileImporta::Riga_VerificaDati(ZDTabDati *table, int valueForm, TipoRig
     const ZelCartella *document = table->GetZelCartella();
     const LangModule *lang = document ? document->LangCurrent() : nullptr;
     ContCampo kept;
-    for (const ContCampo::Field &field : row.Valori().Fields()) {
-        QString value = field.text.trimmed();
-        TipoColonna column;
-        if (!columns.NcdGetColonna(field.ncd, column) || column.protezioneSistema)
-            value.clear();
+    for (const ContCampo::FieldRef field : row.Valori().Fields()) {
+        // The column is looked at where it stands, not copied per cell.
+        const TipoColonna *column = columns.NcdFindColonna(field.ncd);
+        if (!column || column->protezioneSistema)
+            continue;
+        QString value = field.text.trimmed().toString();
         if (value.isEmpty())
             continue;
         QString converted;
         if (valueForm == 0)
-            converted = column.defCampo.ConvertiFromInternal(value);
+            converted = column->defCampo.ConvertiFromInternal(value);
         else if (valueForm == 1)
-            converted = column.defCampo.ConvertiFromXML(value);
+            converted = column->defCampo.ConvertiFromXML(value);
         else
-            converted = column.defCampo.ConvertiFromInputDati(value, lang);
+            converted = column->defCampo.ConvertiFromInputDati(value, lang);
         // A text the conversion could not read is tested as it came, so that
         // the column's test reports it instead of it vanishing unseen.
         if (converted.isEmpty())
@@ -223,7 +252,9 @@ bool ImportaFileCSV::ReadDataFromSource(QStringList &lines)
 {
     lines.clear();
     if (m_param.fromClipboard) {
-        const QString text = QGuiApplication::instance() ? QGuiApplication::clipboard()->text() : QString();
+        const QString text = qobject_cast<QGuiApplication *>(QCoreApplication::instance())
+            ? QGuiApplication::clipboard()->text()
+            : QString();
         lines = text.split(QStringLiteral("<END>"));
         return true;
     }

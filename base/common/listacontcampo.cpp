@@ -126,14 +126,32 @@ void ListaContCampo::ConvToString(QString &out, QChar separator, bool quote) con
 
 void ListaContCampo::ConvFromString(const QString &text, QChar separator, bool quote)
 {
+    // The lines are read where they stand in the text (no copy of each
+    // line): CR, LF, CR LF and LF CR end a line; text after the last break
+    // is a last line, and an empty last line is none.
     clear();
-    QStringList lines = ListaStringUtils::splitLines(text);
-    if (!lines.isEmpty() && lines.constLast().isEmpty())
-        lines.removeLast();
-    reserve(lines.size());
-    for (const QString &line : qAsConst(lines)) {
+    const QChar *d = text.constData();
+    const int n = text.size();
+    int breaks = 0;
+    for (int i = 0; i < n; ++i)
+        if (d[i] == QLatin1Char('\n') || d[i] == QLatin1Char('\r'))
+            ++breaks;
+    reserve(breaks + 1);
+    auto add = [&](int from, int to) {
         ContCampo record;
-        record.ConvFromString(line, separator, quote);
-        append(record);
+        record.ConvFromString(QStringView(d + from, to - from), separator, quote);
+        append(std::move(record));
+    };
+    int start = 0;
+    for (int i = 0; i < n; ++i) {
+        const QChar c = d[i];
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+            continue;
+        add(start, i);
+        if (i + 1 < n && (d[i + 1] == QLatin1Char('\r') || d[i + 1] == QLatin1Char('\n')) && d[i + 1] != c)
+            ++i;
+        start = i + 1;
     }
+    if (start < n)
+        add(start, n);
 }

@@ -61,6 +61,13 @@ public:
     bool NcdGetNCol(qint32 ncd, int &position) const;
     bool NColGetNcd(int position, qint32 &ncd) const;
     bool NcdGetColonna(qint32 ncd, TipoColonna &colonna) const;
+    // The column of field ncd in the list, without copying it; null when
+    // none. Valid until the list changes.
+    const TipoColonna *NcdFindColonna(qint32 ncd) const
+    {
+        const int i = indexOfNcd(ncd);
+        return i < 0 ? nullptr : &colonne.at(i);
+    }
     bool NColGetColonna(int position, TipoColonna &colonna) const;
     TipoColonna NcdReturnColonna(qint32 ncd) const;
     TipoColonna NColReturnColonna(int position) const;

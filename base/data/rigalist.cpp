@@ -24,11 +24,15 @@ struct SysKeyId
         for (int i = 0; i < 4; ++i)
             cc.CampoDatiGet(RigaList::NCD_SYSKEY_KEY1 + i, k[i]);
     }
+    QString joined() const
+    {
+        return k[0] + QChar(0x1F) + k[1] + QChar(0x1F) + k[2] + QChar(0x1F) + k[3];
+    }
     bool matches(const ContCampo &cc) const
     {
         for (int i = 0; i < 4; ++i) {
-            const QString *text = cc.FindText(RigaList::NCD_SYSKEY_KEY1 + i);
-            if (text ? *text != k[i] : !k[i].isEmpty())
+            const auto text = cc.FindText(RigaList::NCD_SYSKEY_KEY1 + i);
+            if (text ? *text != QStringView(k[i]) : !k[i].isEmpty())
                 return false;
         }
         return true;
@@ -72,6 +76,7 @@ QString md5Utf16Le(const QString &text)
 
 void RigaList::clear()
 {
+    sysKeyIndexStale();
     m_righe.clear();
     m_nrUnico = 0;
     m_tipoLista = ListaLibera;
@@ -79,6 +84,7 @@ void RigaList::clear()
 
 void RigaList::EveryDelete()
 {
+    sysKeyIndexStale();
     m_righe.clear();
     m_nrUnico = 0;
 }
@@ -103,6 +109,7 @@ bool RigaList::RigaGet(qint64 pos, TipoRiga &out) const
 
 bool RigaList::RigaSet(qint64 pos, const TipoRiga &row)
 {
+    sysKeyIndexStale();
     if (!IsValidIndex(pos))
         return false;
     m_righe[int(pos)] = row;
@@ -111,6 +118,7 @@ bool RigaList::RigaSet(qint64 pos, const TipoRiga &row)
 
 void RigaList::AddRiga(const TipoRiga &row, bool newNumber)
 {
+    sysKeyIndexStale();
     m_righe.append(row);
     if (newNumber)
         SetNrUnico(m_righe.last());
@@ -118,6 +126,7 @@ void RigaList::AddRiga(const TipoRiga &row, bool newNumber)
 
 void RigaList::AddRighe(const RigaList &other, bool newNumber)
 {
+    sysKeyIndexStale();
     if (&other == this) {
         const RigaList copy(other);
         AddRighe(copy, newNumber);
@@ -130,6 +139,7 @@ void RigaList::AddRighe(const RigaList &other, bool newNumber)
 
 bool RigaList::InsertRigaAt(qint64 pos, const TipoRiga &row, bool newNumber)
 {
+    sysKeyIndexStale();
     if (pos < 0)
         pos = 0;
     if (pos > m_righe.size())
@@ -142,6 +152,7 @@ bool RigaList::InsertRigaAt(qint64 pos, const TipoRiga &row, bool newNumber)
 
 bool RigaList::DeleteRiga(qint64 pos)
 {
+    sysKeyIndexStale();
     if (!IsValidIndex(pos))
         return false;
     m_righe.remove(int(pos));
@@ -150,6 +161,7 @@ bool RigaList::DeleteRiga(qint64 pos)
 
 bool RigaList::DeleteRighe(qint64 first, qint64 count)
 {
+    sysKeyIndexStale();
     if (!IsValidIndex(first) || count <= 0)
         return false;
     const qint64 n = qMin(count, qint64(m_righe.size()) - first);
@@ -159,6 +171,7 @@ bool RigaList::DeleteRighe(qint64 first, qint64 count)
 
 void RigaList::InsertRigheAt(qint64 pos, const QVector<TipoRiga> &rows, bool newNumber)
 {
+    sysKeyIndexStale();
     if (rows.isEmpty())
         return;
     pos = qBound(qint64(0), pos, qint64(m_righe.size()));
@@ -176,6 +189,7 @@ void RigaList::InsertRigheAt(qint64 pos, const QVector<TipoRiga> &rows, bool new
 
 void RigaList::InsertRigheAt(qint64 pos, const RigaList &rows, bool newNumber)
 {
+    sysKeyIndexStale();
     if (&rows == this) {
         const RigaList copy(rows);
         InsertRigheAt(pos, copy.m_righe, newNumber);
@@ -241,6 +255,7 @@ bool RigaList::FormulaGet(qint64 pos, qint32 ncd, QString &out) const
 
 ErrCDSet RigaList::CampoDatiSet(qint64 pos, qint32 ncd, const QString &text)
 {
+    sysKeyIndexStale();
     if (!IsValidIndex(pos))
         return ERRCDSET_INDICEERRATO;
     return m_righe[int(pos)].CampoDatiSet(ncd, text);
@@ -248,6 +263,7 @@ ErrCDSet RigaList::CampoDatiSet(qint64 pos, qint32 ncd, const QString &text)
 
 ErrCDSet RigaList::FormulaSet(qint64 pos, qint32 ncd, const QString &text)
 {
+    sysKeyIndexStale();
     if (!IsValidIndex(pos))
         return ERRCDSET_INDICEERRATO;
     return m_righe[int(pos)].FormulaSet(ncd, text);
@@ -256,6 +272,7 @@ ErrCDSet RigaList::FormulaSet(qint64 pos, qint32 ncd, const QString &text)
 ErrCDSet RigaList::CampoDatiSetNumber(qint64 pos, qint32 ncd, CStringW &number, const CArrotonda &rounding,
                                       qint32 mode)
 {
+    sysKeyIndexStale();
     if (!IsValidIndex(pos))
         return ERRCDSET_INDICEERRATO;
     m_righe[int(pos)].CampoDatiSetNumber(ncd, number, rounding, mode);
@@ -264,6 +281,7 @@ ErrCDSet RigaList::CampoDatiSetNumber(qint64 pos, qint32 ncd, CStringW &number, 
 
 bool RigaList::CampoDatiVuota(qint64 pos, qint32 ncd)
 {
+    sysKeyIndexStale();
     if (!IsValidIndex(pos))
         return false;
     m_righe[int(pos)].CampoDatiVuota(ncd);
@@ -275,6 +293,7 @@ bool RigaList::CampoDatiVuota(qint64 pos, qint32 ncd)
 
 bool RigaList::CampoDatiVuotaTutti(qint32 ncd)
 {
+    sysKeyIndexStale();
     for (TipoRiga &row : m_righe)
         row.CampoDatiVuota(ncd);
     return true;
@@ -282,6 +301,7 @@ bool RigaList::CampoDatiVuotaTutti(qint32 ncd)
 
 bool RigaList::FormulaVuotaTutti(qint32 ncd)
 {
+    sysKeyIndexStale();
     for (TipoRiga &row : m_righe)
         row.FormulaVuota(ncd);
     return true;
@@ -289,12 +309,14 @@ bool RigaList::FormulaVuotaTutti(qint32 ncd)
 
 void RigaList::CampoDatiCambiaNcdTutti(qint32 from, qint32 to)
 {
+    sysKeyIndexStale();
     for (TipoRiga &row : m_righe)
         row.CampoDatiCambiaNcd(from, to);
 }
 
 void RigaList::CampoDatiTrimmedTutti(qint32 ncd)
 {
+    sysKeyIndexStale();
     for (TipoRiga &row : m_righe) {
         const QString text = fieldOf(row, ncd);
         if (text.isEmpty())
@@ -307,6 +329,7 @@ void RigaList::CampoDatiTrimmedTutti(qint32 ncd)
 
 void RigaList::CampoDatiArrotondaImportiTutti(qint32 ncd, const CArrotonda &rounding, bool showZero)
 {
+    sysKeyIndexStale();
     for (TipoRiga &row : m_righe) {
         const QString text = fieldOf(row, ncd);
         if (text.isEmpty())
@@ -319,6 +342,7 @@ void RigaList::CampoDatiArrotondaImportiTutti(qint32 ncd, const CArrotonda &roun
 
 bool RigaList::CampoDatiReplaceTextAllRighe(qint32 ncd, const QString &oldText, const QString &newText)
 {
+    sysKeyIndexStale();
     bool changed = false;
     for (TipoRiga &row : m_righe) {
         if (fieldOf(row, ncd) == oldText && oldText != newText) {
@@ -481,6 +505,7 @@ qint64 RigaList::ContaRighe(qint32 kind, qint32 ncd) const
 
 void RigaList::RigheSort(const StruCampiChiaviSort &keys)
 {
+    sysKeyIndexStale();
     if (m_righe.isEmpty())
         return;
     for (int i = 0; i < m_righe.size(); ++i)
@@ -502,6 +527,7 @@ void RigaList::RigheSort(const StruCampiChiaviSort &keys)
 
 bool RigaList::RigheEstrai(const StruRigheEstrai &condition)
 {
+    sysKeyIndexStale();
     if (condition.tutteLeRighe)
         return false;
     WaitToolAccess wait(AppText(AppText::WAIT_OPERAZIONEINCORSO).translate(), m_righe.size());
@@ -626,6 +652,24 @@ QString RigaList::CalcolaMd5(const ContCampo &fieldList, bool lockedOnly) const
 qint64 RigaList::sysKeyFind(const ContCampo &keys) const
 {
     const SysKeyId wanted(keys);
+    if (!m_sysKeyIndexValid) {
+        m_sysKeyIndex.clear();
+        m_sysKeyIndex.reserve(m_righe.size());
+        for (int i = 0; i < m_righe.size(); ++i) {
+            const QString key = SysKeyId(m_righe.at(i).ccValori).joined();
+            if (!m_sysKeyIndex.contains(key))
+                m_sysKeyIndex.insert(key, i);
+        }
+        m_sysKeyIndexValid = true;
+    }
+    // Rows with the same four texts have the same joined key; the joined
+    // key of texts holding the separator may also be another row's, so a
+    // hit is checked and, when it is not the entry, the rows are walked.
+    const auto it = m_sysKeyIndex.constFind(wanted.joined());
+    if (it == m_sysKeyIndex.constEnd())
+        return -1;
+    if (wanted.matches(m_righe.at(it.value()).ccValori))
+        return it.value();
     for (int i = 0; i < m_righe.size(); ++i)
         if (wanted.matches(m_righe.at(i).ccValori))
             return i;
@@ -646,9 +690,17 @@ bool RigaList::SysKey_ContCampoSet(const ContCampo &record)
         row.ccValori = record;
         return true;
     }
+    // A new entry goes at the end: the index stays good with it added.
+    const bool indexed = m_sysKeyIndexValid;
     TipoRiga row;
     row.ccValori = record;
     AddRiga(row, true);
+    if (indexed) {
+        const QString key = SysKeyId(record).joined();
+        if (!m_sysKeyIndex.contains(key))
+            m_sysKeyIndex.insert(key, int(m_righe.size() - 1));
+        m_sysKeyIndexValid = true;
+    }
     return true;
 }
 
@@ -767,6 +819,7 @@ bool RigaList::SysKey_IsKeySet(const QString &section, const QString &key, const
 
 bool RigaList::SysKey_DeleteAllKey(const QString &section, const QString &key, const QString &subKey)
 {
+    sysKeyIndexStale();
     if (section.isEmpty() || (key.isEmpty() && !subKey.isEmpty()))
         return false;
     QVector<TipoRiga> kept;

@@ -7,12 +7,18 @@
 //
 // The same list carries the document's system-key table: entries stored as
 // rows under up to four key texts (fields 32010..32013) with the value in
-// field 32020. The SysKey_ operations work on any list of such rows.
+// field 32020. The SysKey_ operations work on any list of such rows; they
+// find an entry through an index of the key texts, built on the first
+// lookup and dropped by every other change of the list, so setting or
+// reading n keys costs n lookups, not n * n row comparisons.
 #pragma once
 
 #include "base/data/tiporiga.h"
 
+#include <QHash>
 #include <QVector>
+
+#include <limits>
 
 class StruCampiChiaviSort;
 class StruRigheEstrai;
@@ -46,6 +52,9 @@ public:
     qint64 count() const { return m_righe.size(); }
     qint64 size() const { return m_righe.size(); }
     bool isEmpty() const { return m_righe.isEmpty(); }
+    // Makes room for count rows at once (a list read from a file knows its
+    // size).
+    void reserve(qint64 count) { m_righe.reserve(int(qMin<qint64>(count, std::numeric_limits<int>::max() / 2))); }
     bool IsValidIndex(qint64 pos) const { return pos >= 0 && pos < m_righe.size(); }
     qint64 GetNewNrUnico() { return ++m_nrUnico; }
     void SetNrUnico(TipoRiga &row) { row.nrUnico = GetNewNrUnico(); }
@@ -139,8 +148,12 @@ public:
 
 private:
     qint64 sysKeyFind(const ContCampo &keys) const;
+    void sysKeyIndexStale() { m_sysKeyIndexValid = false; }
 
     QVector<TipoRiga> m_righe;
     qint64 m_nrUnico = 0;
     qint32 m_tipoLista = ListaLibera;
+    // The first row of each set of four key texts (joined by sysKeyIndexKey).
+    mutable QHash<QString, int> m_sysKeyIndex;
+    mutable bool m_sysKeyIndexValid = false;
 };

@@ -121,7 +121,7 @@ bool TipoRiga::IsCampoDatiUsed(qint32 a, qint32 b, qint32 c) const
 QList<qint32> TipoRiga::GetNcdUtenteUsed() const
 {
     QList<qint32> used;
-    for (const ContCampo::Field &f : ccValori.Fields())
+    for (const ContCampo::FieldRef f : ccValori.Fields())
         if (f.ncd >= NcdUtenteFirst && f.ncd <= NcdUtenteLast)
             used.append(f.ncd);
     return used;

@@ -7,6 +7,16 @@
 //
 // The row is a plain value type rather than a QObject: it has no signals,
 // slots or properties, and lists hold many thousands of rows by value.
+//
+// Memory layout: the members below sit in the list's array (112 bytes on
+// a 64-bit machine). Each of the four cell records is a handle to one
+// shared block that holds all of its cells in their compact form (number,
+// length, text; see ContCampo), so a row owns at most one heap block per
+// non-empty record; empty records own none. An address row of 7 cells and
+// about 67 characters thus takes 112 + ~208 bytes, where one string per
+// cell took 112 + ~600. bench/peers.sh measures it: with a table of
+// 1,000,000 such rows open, the process holds 341 bytes per row above its
+// start-up size (755 with one string per cell).
 #pragma once
 
 #include "system/cdecimal.h"

@@ -240,8 +240,8 @@ bool GruppiApplicazioni::GetEsempi_LeggiDaFileDir(ListaContCampo &list, const QS
 {
     ContCampo files;
     TipoFile::GetFileList(folder, QStringLiteral("*.cfg"), files, true);
-    for (const ContCampo::Field &f : files.Fields())
-        GetEsempi_LeggiDaFile(list, f.text);
+    for (const ContCampo::FieldRef f : files.Fields())
+        GetEsempi_LeggiDaFile(list, f.text.toString());
     return true;
 }
 

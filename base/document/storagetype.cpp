@@ -584,6 +584,13 @@ bool StorageType::DatiReadVersion500(RigaList &rows)
         if (id == 1) {
             rows.SetNrUnicoCounter(contatoreSicuro(getLong(cc, 2)));
             rows.SetTipoLista(getInt(cc, 3));
+            // The stored row count reserves the list once. It comes from
+            // the file, so it is believed only as far as the bytes left
+            // can hold rows (a row takes at least three record headers).
+            const qint64 stored = getLong(cc, 1);
+            const qint64 left = TipoFile::GetFileSize(m_file.GetNomeFile()) - m_file.GetFileOffset();
+            if (stored > 0 && stored <= left / 30)
+                rows.reserve(stored);
             return Esito::Letto;
         }
         if (id == ID_RIGA) {
@@ -709,8 +716,9 @@ bool StorageType::DatiReadVersion500(ZDTabDati &table)
         default: return Esito::Letto;
         }
     });
+    // The key indexes are built when a lookup first needs them.
     if (ok)
-        table.RiordinaChiavi(true);
+        table.ChiaviDaRicostruire();
     return ok;
 }
 

@@ -254,15 +254,17 @@ void ZDTabDati::postErr(ErrCDSet code, qint64 row, qint32 ncd)
 
 bool ZDTabDati::TestaValore(qint64 pos, qint32 ncd, QString &text)
 {
-    TipoDefCampo def;
-    if (!NcdGetDefCampo(ncd, def)) {
+    // The column's definition is read where it stands: this runs for every
+    // cell an import or an edit checks.
+    const TipoColonna *column = GetColonnaList().NcdFindColonna(ncd);
+    if (!column) {
         postErr(ERRCDSET_COLONNAINESISTENTE, pos, ncd);
         return false;
     }
     ZelAction *action = GetZelAction();
     if (action)
         action->ChangeNotifyTestValore_Pulisci(qint32(GetTipoDataUnit()), ncd, text);
-    const ErrCDSet code = def.TestaValore(text);
+    const ErrCDSet code = column->defCampo.TestaValore(text);
     if (code != ERRCDSET_OK) {
         postErr(code, pos, ncd);
         return false;

@@ -98,6 +98,14 @@ public:
     void NrCampoChiaveSet(qint32 ncd);
     void NrCampoChiaveSet2(qint32 ncd);
     bool RiordinaChiavi(bool force = false);
+    // The key indexes are built again on their next use (after the rows
+    // were replaced as a whole, for example by reading them from a file).
+    // A batch query that never looks a key up never pays for an index.
+    void ChiaviDaRicostruire()
+    {
+        m_chiave1Stale = true;
+        m_chiave2Stale = true;
+    }
     bool GetNrRiga(qint32 ncd, const QString &text, qint64 &out);
     qint64 ContaRighe(qint32 ncd, const QString &text);
     TipoChiave GetChiaviContainer();

@@ -112,7 +112,6 @@ ImpostazioniBase::ImpostazioniBase(QObject *parent)
     : QObject(parent)
 {
     RestoreDefaults();
-    m_systemFontFamily = CProgrVersion::GetDefaultSystemFont();
     langProgram = QLocale::system();
     langNewFile = QLocale::system();
 }
@@ -223,8 +222,18 @@ bool ImpostazioniBase::IsSecureFileExt(QString ext) const
     return false;
 }
 
+QString ImpostazioniBase::GetSystemFontFamily() const
+{
+    if (!m_systemFontKnown) {
+        m_systemFontKnown = true;
+        m_systemFontFamily = CProgrVersion::GetDefaultSystemFont();
+    }
+    return m_systemFontFamily;
+}
+
 void ImpostazioniBase::SetSystemFont()
 {
+    m_systemFontKnown = true;
     // The platform's application font exists only with a GUI application.
     if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         m_systemFontFamily = QGuiApplication::font().family();

@@ -102,7 +102,9 @@ public:
     QStringList GetSecureFileExt() const;
     bool IsSecureFileExt(QString ext) const;
     void SetSystemFont();
-    QString GetSystemFontFamily() const { return m_systemFontFamily; }
+    // Asked of the platform on first use: a batch run that never draws
+    // never starts the font machinery.
+    QString GetSystemFontFamily() const;
 
     // File lists.
     QStringList ListaFileUltimiUsati_Get(int n) const;
@@ -180,5 +182,6 @@ private:
     void readFileLists(QSettings &settings);
     void writeFileLists(QSettings &settings) const;
 
-    QString m_systemFontFamily;
+    mutable QString m_systemFontFamily;
+    mutable bool m_systemFontKnown = false;
 };
