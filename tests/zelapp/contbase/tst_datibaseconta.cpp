@@ -357,8 +357,8 @@ private slots:
         QVERIFY(PasswordCartella::IsHash(stored));
         QVERIFY(!stored.contains(QStringLiteral("Closing2025"), Qt::CaseInsensitive));
         for (qint64 i = 0; i < rows.count(); ++i)
-            for (const ContCampo::Field &f : rows.at(i).ccValori.Fields())
-                QVERIFY(!f.text.contains(QStringLiteral("closing2025"), Qt::CaseInsensitive));
+            for (const ContCampo::FieldRef f : rows.at(i).ccValori.Fields())
+                QVERIFY(!f.text.toString().contains(QStringLiteral("closing2025"), Qt::CaseInsensitive));
         QCOMPARE(d.BloccoRegistrazioni_Pw, stored);
 
         DatiBaseConta reopened(opzioni());
