@@ -2,8 +2,12 @@
 // name check, on plain and gzip-compressed input.
 #include "qtrelated/qttararchive.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QTemporaryFile>
+
+#include <cstdlib>
 
 #include <cstddef>
 #include <cstdint>
@@ -23,12 +27,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QtTarArchive tar(file->fileName());
     if (!tar.Open())
         return 0;
+    static QTemporaryDir *target = new QTemporaryDir;
+    const QString root = QDir(target->path()).canonicalPath();
+    tar.SetMaxEntrySize(1024 * 1024);
     const QStringList names = tar.GetEntryList();
     int read = 0;
     for (const QString &name : names) {
         QtTarArchive::SafeEntryName(name);
         QByteArray bytes;
         tar.ReadEntry(name, bytes);
+        // An extracted entry never lands outside the target folder.
+        QString written;
+        if (read < 2 && tar.ExtractEntry(name, root, &written)) {
+            if (!written.startsWith(root + QLatin1Char('/')))
+                std::abort();
+            QFile::remove(written);
+        }
         if (++read == 8)
             break;
     }

@@ -1,7 +1,12 @@
 #include "qtrelated/qttararchive.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QSaveFile>
 #include <QtCore/QTextCodec>
+
+#include <limits>
 
 #include <cstdio>
 #include <unistd.h>
@@ -11,10 +16,14 @@ namespace {
 
 constexpr int kBlock = 512;
 
+// Without the sum size + 511, which wraps for the largest sizes.
 quint64 dataBlocks(quint64 size)
 {
-    return (size + kBlock - 1) / kBlock;
+    return size / kBlock + (size % kBlock != 0 ? 1 : 0);
 }
+
+// The largest data a QByteArray holds.
+constexpr quint64 kLargestByteArray = quint64(std::numeric_limits<int>::max()) - 64;
 
 } // namespace
 
@@ -55,7 +64,12 @@ bool QtTarArchive::Open()
         m_handle.reset();
         return false;
     }
-    return FillEntryList();
+    // A damaged archive lists nothing, not the entries before the damage.
+    if (!FillEntryList()) {
+        m_handle->entries.clear();
+        return false;
+    }
+    return true;
 }
 
 bool QtTarArchive::Close()
@@ -170,6 +184,12 @@ bool QtTarArchive::ReadEntry(const QString &name, QByteArray &data)
         return false;
     }
     const TarEntry entry = m_handle->entries.value(key);
+    // Refused before any block is read: a gzip archive may inflate to far
+    // more than the file's own size.
+    if (entry.size > m_maxEntrySize) {
+        m_error = QStringLiteral("entry '%1' is larger than the limit of %2 bytes").arg(key).arg(m_maxEntrySize);
+        return false;
+    }
     unsigned char block[kBlock];
     const quint64 total = entry.blockIndex + dataBlocks(entry.size);
     quint64 left = entry.size;
@@ -196,9 +216,9 @@ bool QtTarArchive::ReadEntry(const QString &name, QByteArray &data)
     return true;
 }
 
-quint32 QtTarArchive::ToOct(const char *text, int length)
+quint64 QtTarArchive::ToOct(const char *text, int length)
 {
-    quint32 value = 0;
+    quint64 value = 0;
     for (int i = 0; i < length; ++i) {
         const char c = text[i];
         if (c == ' ')
@@ -206,10 +226,65 @@ quint32 QtTarArchive::ToOct(const char *text, int length)
         if (c == '\0')
             break;
         if (c < '0' || c > '7')
-            return quint32(-1);
-        value = value * 8 + quint32(c - '0');
+            return quint64(-1);
+        if (value > (std::numeric_limits<quint64>::max() >> 3))
+            return quint64(-1);
+        value = value * 8 + quint64(c - '0');
     }
     return value;
+}
+
+void QtTarArchive::SetMaxEntrySize(quint64 bytes)
+{
+    if (bytes == 0)
+        bytes = kDefaultMaxEntrySize;
+    m_maxEntrySize = bytes < kLargestByteArray ? bytes : kLargestByteArray;
+}
+
+bool QtTarArchive::ExtractEntry(const QString &name, const QString &targetFolder, QString *writtenPath)
+{
+    if (writtenPath)
+        writtenPath->clear();
+    const QString safe = SafeEntryName(name);
+    if (safe.isEmpty()) {
+        m_error = name.isEmpty() ? QStringLiteral("invalid or empty file name")
+                                 : QStringLiteral("unsafe entry name '%1'").arg(name);
+        return false;
+    }
+    QByteArray data;
+    if (!ReadEntry(name, data))
+        return false;
+    const QDir target(targetFolder);
+    const QString root = target.canonicalPath();
+    if (root.isEmpty()) {
+        m_error = QStringLiteral("failed to open file '%1'").arg(targetFolder);
+        return false;
+    }
+    const QString path = QDir(root).filePath(safe);
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        m_error = QStringLiteral("failed to open file '%1'").arg(path);
+        return false;
+    }
+    // A folder of the name that is a link to elsewhere must not carry the
+    // file out of the target.
+    const QString realFolder = QDir(folder).canonicalPath();
+    if (realFolder != root && !realFolder.startsWith(root + QLatin1Char('/'))) {
+        m_error = QStringLiteral("unsafe entry name '%1'").arg(name);
+        return false;
+    }
+    if (QFileInfo(path).isSymLink()) {
+        m_error = QStringLiteral("unsafe entry name '%1'").arg(name);
+        return false;
+    }
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(data) != data.size() || !out.commit()) {
+        m_error = QStringLiteral("failed to open file '%1'").arg(path);
+        return false;
+    }
+    if (writtenPath)
+        *writtenPath = path;
+    return true;
 }
 
 QString QtTarArchive::DecodeString(const char *bytes, int maxLength)

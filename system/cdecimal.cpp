@@ -13,7 +13,7 @@
 
 
 // Constant-initialised: usable by static objects of any other file.
-DecFloatContext CDecimal::Context{DecFloatContext::Decimal128Tag{}};
+thread_local DecFloatContext CDecimal::Context{DecFloatContext::Decimal128Tag{}};
 
 namespace {
 

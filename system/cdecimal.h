@@ -1,8 +1,8 @@
 // Decimal numbers and the rounding rule of every amount of the program.
 //
 // CDecimal is a decimal number of up to 34 significant digits (coefficient,
-// exponent, sign, infinities and not-a-number). All its arithmetic runs in one
-// process-wide context, CDecimal::Context, with no traps: a bad text, a
+// exponent, sign, infinities and not-a-number). All its arithmetic runs in the
+// context of its thread, CDecimal::Context, with no traps: a bad text, a
 // division by zero or an overflow never raises, it gives not-a-number or an
 // infinity and sets a status flag of the context. Amounts are never computed
 // in floating point: stored text -> CDecimal -> arithmetic -> stored text
@@ -111,14 +111,17 @@ private:
 class CDecimal
 {
 public:
-    // The process-wide context of every CDecimal operation.
-    static DecFloatContext Context;
+    // The context of every CDecimal operation of the calling thread. Each
+    // thread has its own, starting from the decimal128 defaults, so that
+    // the status flags and settings of one thread never reach another.
+    static thread_local DecFloatContext Context;
 
     CDecimal() { decNumberZero(&m_dn); }
     // The empty text is zero; otherwise the text in decNumber syntax.
     CDecimal(const QString &text) { SetFromQString(text); }
-    // See SetFromDouble.
-    CDecimal(double value) { SetFromDouble(value); }
+    // See SetFromDouble. Explicit: a binary floating-point number becoming
+    // an amount must be visible where it happens.
+    explicit CDecimal(double value) { SetFromDouble(value); }
 
     void SetToZero() { decNumberZero(&m_dn); }
     void SetToOne();

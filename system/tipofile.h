@@ -135,6 +135,9 @@ public:
     static bool Rename(const QString &path, const QString &newPath);
     static bool CreaCopiaBackup(const QString &path);
     static bool CreateDir(const QString &folder);
+    // Makes every missing level of the path, split at the platform's
+    // separator ("/"; on Windows also the backslash); false at the first
+    // level that cannot be made.
     static bool CreateDirTree(const QString &path);
     static QString GetTempPath();
     // Creates a new empty file in the folder, exclusively, and returns its

@@ -299,9 +299,19 @@ bool TipoFile::CreateDirTree(const QString &path)
 {
     if (path.isEmpty())
         return false;
+    // The levels are split at the platform's separator: "/" everywhere, and
+    // the backslash too where it is one. On Linux a backslash is part of a
+    // name, so splitting there would make folders named "t1\" beside the
+    // wanted tree instead of the tree itself.
     for (int i = 0; i < path.size(); ++i) {
-        if (path.at(i) != QLatin1Char('\\'))
+        const QChar c = path.at(i);
+#ifdef Q_OS_WIN
+        if (c != QLatin1Char('/') && c != QLatin1Char('\\'))
             continue;
+#else
+        if (c != QLatin1Char('/'))
+            continue;
+#endif
         const QString part = path.left(i + 1);
         if (!Exists(part) && !CreateDir(part))
             return false;

@@ -279,14 +279,15 @@ void CCmdExecute::Execute_Cartella(CmdExecute_param &param)
         return;
     const QString &cmd = param.command;
     ZelAction *action = document->GetZelAction();
-    if (cmd == kCalcSimple) {
-        if (action)
+    if (cmd == kCalcSimple || cmd == kCalcAll) {
+        param.done = true;
+        // A type without recalculation must not answer as if it had run one.
+        if (!action || !action->IsRicalcoloDisponibile())
+            param.SetError(ERR_NOTAVAILABLE, cmd);
+        else if (cmd == kCalcSimple)
             action->RicalcolaSemplice();
-        param.done = true;
-    } else if (cmd == kCalcAll) {
-        if (action)
+        else
             action->RicalcolaTutto();
-        param.done = true;
     } else if (cmd == kFileShow) {
         mostra(document);
         param.done = true;
@@ -482,7 +483,7 @@ void CCmdExecute::Execute_CmdDeleteLines(CmdExecute_param &param)
     // Both numbers must be given: a missing or wrong one must not turn into
     // "delete from the first row" or "delete one row".
     const qint64 first = toNumber(param.param1);
-    const qint64 count = toNumber(param.param2);
+    qint64 count = toNumber(param.param2);
     if (first < 1) {
         param.SetError(ERR_PARAM, QStringLiteral("cmd_p1"));
         return;
@@ -491,10 +492,15 @@ void CCmdExecute::Execute_CmdDeleteLines(CmdExecute_param &param)
         param.SetError(ERR_PARAM, QStringLiteral("cmd_p2"));
         return;
     }
-    if (first > table->GetRigaList()->count()) {
+    const qint64 total = table->GetRigaList()->count();
+    if (first > total) {
         param.SetError(ERR_ROW);
         return;
     }
+    // At most the rows from the first one to the end: a count near the
+    // largest number ends at once instead of overflowing a sum.
+    if (count > total - first + 1)
+        count = total - first + 1;
     param.document->TabDatiRigheDeleteConUndoEConNotify(table, first - 1, count, true);
 }
 
@@ -509,24 +515,53 @@ void CCmdExecute::Execute_CmdImport(CmdExecute_param &param, DefStrutDatiExport 
     options.separator = DefStrutDatiExport::GetCharSeparator(options.fileKind);
     ListaContCampo records;
     if (!TipoFileImporta::FileReadInListaCC(options, records)) {
-        param.SetError(ERR_FILE, options.fileName);
+        // "File not found" only for a file that is not there: a folder, a
+        // file without read permission or a text that is no text is one
+        // that cannot be read.
+        if (options.fromClipboard || QFileInfo::exists(options.fileName))
+            param.SetError(ERR_FILE, TipoFileImporta::ErrFileNonLeggibile(), options.fileName);
+        else
+            param.SetError(ERR_FILE, options.fileName);
         return;
     }
-    if (options.headerLine)
+    // An empty text has no header line to look at: it only has no rows.
+    if (options.headerLine && !records.isEmpty()) {
+        QStringList names;
+        const ContCampo &header = records.constFirst();
+        for (int i = 1; i <= header.QueryMaxNcdUsed(); ++i)
+            names << header.CampoDatiGet(i).trimmed();
         TipoFileImporta::ListaCC_CreaNdcField(table, records, options.fieldMap);
+        // Values that go nowhere are no import.
+        bool mapped = false;
+        for (const ContCampo::FieldRef field : options.fieldMap.Fields())
+            mapped = mapped || field.text.toString().toInt() > 0;
+        if (!mapped) {
+            param.SetError(ERR_COLUMN, names.join(QStringLiteral(", ")));
+            return;
+        }
+    }
     RigaList rows;
     TipoFileImporta::ListaCC_ConvertiInRigaList(table, records, options.fieldMap, rows);
     // The parsed lines are not needed any more: a large import must not
     // hold them next to the rows made of them.
     records = ListaContCampo();
-    TipoFileImporta::RigaList_VerificaDati(table, options.fileKind, rows);
+    TipoFileImporta::RigaList_VerificaDati(table, options.fileKind, rows, false, options.headerLine ? 2 : 1);
     if (options.completeRows) {
         if (ZelAction *action = document->GetZelAction())
             action->CompletaRigaList(qint32(table->GetTipoDataUnit()), rows);
     }
-    if (rows.isEmpty())
+    // A text that gave not one value is no successful import.
+    bool anyValue = false;
+    for (qint64 i = 0; i < rows.count() && !anyValue; ++i)
+        anyValue = rows.at(i).Valori().CountNcdUsed() > 0;
+    if (!anyValue) {
+        param.SetError(ERR_NOROWS, options.fileName);
         return;
-    document->TabDatiInsertRigheConUndoEConNotify(table, insertAt - 1, rows, param.importUndo,
+    }
+    // Positions from 1; 0, a negative or a missing number appends (no
+    // subtraction from the smallest number).
+    const qint64 before = insertAt > 0 ? insertAt - 1 : -1;
+    document->TabDatiInsertRigheConUndoEConNotify(table, before, rows, param.importUndo,
                                                   AppText(AppText::UNDO_RIGHEIMPORTA));
 }
 

@@ -11,8 +11,13 @@
 #include "system/systemtext.h"
 #include "system/tipofile.h"
 
+#include "system/cdecimal.h"
+#include "system/cstringnumero.h"
+#include "system/cstringw.h"
+
 #include <QClipboard>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QSet>
 #include <QTextStream>
@@ -20,6 +25,212 @@
 #include <algorithm>
 
 namespace {
+
+// The messages of the import about its text and its values. The line is the
+// line of the text (from 1, the header line included), so the user finds it
+// in the file; the column is the column's XML name, as in the header.
+class ImportMsg : public TextDef
+{
+public:
+    enum TextId {
+        ZEROBYTE,
+        NOTUTF8,
+        NOTUTF16,
+        STRAYBOM,
+        BADLINES,
+        TOOLONG,
+        ROUNDED,
+        NOTANUMBER,
+        LEFTOUT,
+        FILENONLEGGIBILE,
+        ERRFILENONLEGGIBILE
+    };
+    explicit ImportMsg(TextId id)
+        : TextDef("ImportMsg", -1)
+    {
+        switch (id) {
+        case FILENONLEGGIBILE:
+            set(QT_TRANSLATE_NOOP("ImportMsg", "File cannot be read"), nullptr, "ERR_IMPFILENONLEGGIBILE");
+            break;
+        case ERRFILENONLEGGIBILE:
+            set(QT_TRANSLATE_NOOP("ImportMsg", "File cannot be read: %1"), nullptr, "ERR_CMDFILENONLEGGIBILE");
+            break;
+        case ZEROBYTE:
+            set(QT_TRANSLATE_NOOP("ImportMsg", "Line %1: the text holds a zero byte"), nullptr, "ERR_IMPZEROBYTE");
+            break;
+        case NOTUTF8:
+            set(QT_TRANSLATE_NOOP("ImportMsg", "Line %1: the text is not valid UTF-8"), nullptr, "ERR_IMPNOTUTF8");
+            break;
+        case NOTUTF16:
+            set(QT_TRANSLATE_NOOP("ImportMsg", "Line %1: the text is not valid UTF-16"), nullptr, "ERR_IMPNOTUTF16");
+            break;
+        case STRAYBOM:
+            set(QT_TRANSLATE_NOOP("ImportMsg", "Line %1: a byte-order mark inside the text"), nullptr,
+                "ERR_IMPSTRAYBOM");
+            break;
+        case BADLINES:
+            set(QT_TRANSLATE_NOOP("ImportMsg", "%1 lines of the text cannot be read; nothing was imported"), nullptr,
+                "ERR_IMPBADLINES");
+            break;
+        case TOOLONG:
+            set(QT_TRANSLATE_NOOP("ImportMsg", "Line %1, column %2: the text is longer than %3 characters and was cut"),
+                nullptr, "ERR_IMPTOOLONG");
+            break;
+        case ROUNDED:
+            set(QT_TRANSLATE_NOOP("ImportMsg", "Line %1, column %2: the amount %3 was rounded to %4"), nullptr,
+                "ERR_IMPROUNDED");
+            break;
+        case NOTANUMBER:
+            set(QT_TRANSLATE_NOOP("ImportMsg", "Line %1, column %2: \"%3\" is not a number and was left out"), nullptr,
+                "ERR_IMPNOTANUMBER");
+            break;
+        case LEFTOUT:
+            set(QT_TRANSLATE_NOOP("ImportMsg", "Line %1, column %2: the value \"%3\" was left out"), nullptr,
+                "ERR_IMPLEFTOUT");
+            break;
+        }
+    }
+};
+
+// At most this many lines are named one by one; the count covers them all.
+constexpr int kMaxLinesNamed = 20;
+
+// Collects the lines of a text that cannot be read, by line number.
+class BadLines
+{
+public:
+    void add(ImportMsg::TextId what, qint64 line)
+    {
+        if (!m_lines.isEmpty() && m_lines.constLast() == line)
+            return;
+        m_lines.append(line);
+        if (m_lines.size() <= kMaxLinesNamed)
+            m_named.append(qMakePair(what, line));
+    }
+    bool isEmpty() const { return m_lines.isEmpty(); }
+    void post(ZelCartella *document) const;
+
+private:
+    QVector<qint64> m_lines;
+    QVector<QPair<ImportMsg::TextId, qint64>> m_named;
+};
+
+// Lines end at CR, LF or CR LF, as the records are split.
+class LineCounter
+{
+public:
+    void see(uint c)
+    {
+        if (c == '\n') {
+            if (!m_afterCr)
+                ++m_line;
+            m_afterCr = false;
+        } else if (c == '\r') {
+            ++m_line;
+            m_afterCr = true;
+        } else {
+            m_afterCr = false;
+        }
+    }
+    qint64 line() const { return m_line; }
+
+private:
+    qint64 m_line = 1;
+    bool m_afterCr = false;
+};
+
+// Finds the bytes of a UTF-8 text that are no well-formed UTF-8 (stray
+// continuation bytes, cut or overlong sequences, surrogates, values above
+// U+10FFFF) and the zero bytes.
+void checkUtf8(const QByteArray &bytes, int start, BadLines &bad)
+{
+    const auto *u = reinterpret_cast<const unsigned char *>(bytes.constData());
+    const int n = bytes.size();
+    LineCounter lines;
+    int i = start;
+    while (i < n) {
+        const unsigned char c = u[i];
+        if (c >= 0x01 && c < 0x80) {
+            lines.see(c);
+            ++i;
+            continue;
+        }
+        if (c == 0) {
+            bad.add(ImportMsg::ZEROBYTE, lines.line());
+            ++i;
+            continue;
+        }
+        int more = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (c >= 0xC2 && c <= 0xDF) {
+            more = 1;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            more = 2;
+            if (c == 0xE0)
+                low = 0xA0; // overlong
+            else if (c == 0xED)
+                high = 0x9F; // surrogates
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            more = 3;
+            if (c == 0xF0)
+                low = 0x90; // overlong
+            else if (c == 0xF4)
+                high = 0x8F; // above U+10FFFF
+        } else {
+            bad.add(ImportMsg::NOTUTF8, lines.line());
+            ++i;
+            continue;
+        }
+        int k = 1;
+        bool ok = true;
+        for (; k <= more; ++k) {
+            if (i + k >= n) {
+                ok = false;
+                break;
+            }
+            const unsigned char d = u[i + k];
+            const unsigned char lo = k == 1 ? low : 0x80;
+            const unsigned char hi = k == 1 ? high : 0xBF;
+            if (d < lo || d > hi) {
+                ok = false;
+                break;
+            }
+        }
+        if (!ok) {
+            bad.add(ImportMsg::NOTUTF8, lines.line());
+            i += k; // the bytes after the bad one are looked at again
+            continue;
+        }
+        i += more + 1;
+    }
+}
+
+// Finds, in decoded text, the characters no import text may hold: zero
+// characters, byte-order marks after the start, and surrogates without
+// their pair (an odd or damaged UTF-16 text).
+void checkText(const QString &text, BadLines &bad)
+{
+    LineCounter lines;
+    const int n = text.size();
+    for (int i = 0; i < n; ++i) {
+        const ushort c = text.at(i).unicode();
+        if (c == 0) {
+            bad.add(ImportMsg::ZEROBYTE, lines.line());
+        } else if (c == 0xFEFF) {
+            bad.add(ImportMsg::STRAYBOM, lines.line());
+        } else if (QChar::isHighSurrogate(c)) {
+            if (i + 1 < n && QChar::isLowSurrogate(text.at(i + 1).unicode()))
+                ++i;
+            else
+                bad.add(ImportMsg::NOTUTF16, lines.line());
+        } else if (QChar::isLowSurrogate(c)) {
+            bad.add(ImportMsg::NOTUTF16, lines.line());
+        } else {
+            lines.see(c);
+        }
+    }
+}
 
 // The guess: a tab anywhere wins; else the first other candidate seen right
 // after a quote; else the first other candidate seen at all.
@@ -77,7 +288,159 @@ void postMessage(const TextDef &text, const QString &extra, ZelCartella *documen
         ToolMgr::msgMgr->Aggiungi(text, extra, document);
 }
 
+void BadLines::post(ZelCartella *document) const
+{
+    for (const auto &named : m_named) {
+        ImportMsg text(named.first);
+        text.addArg(named.second);
+        postMessage(text, QString(), document);
+    }
+    ImportMsg total(ImportMsg::BADLINES);
+    total.addArg(m_lines.size());
+    postMessage(total, QString(), document);
+}
+
+// A number as the import reads it: an optional sign, digits in groups of
+// three split by the group separator (or no group separator at all), and
+// decimals after the decimal separator; in the typed form also the "m"
+// shorthands at the end. The result is the text with the group separators
+// removed, for the column's own conversion; false for anything else, so
+// that "1,234.56" is never read as 1.
+bool plainNumber(const QString &raw, QChar decimal, QChar group, bool shorthands, QString &plain)
+{
+    QString t = raw.trimmed();
+    int end = t.size();
+    if (shorthands) {
+        while (end > 0 && t.at(end - 1) == QLatin1Char('m'))
+            --end;
+    }
+    int i = 0;
+    QString out;
+    if (i < end && (t.at(i) == QLatin1Char('-') || t.at(i) == QLatin1Char('+'))) {
+        if (t.at(i) == QLatin1Char('-'))
+            out += t.at(i);
+        ++i;
+    }
+    int digitsInGroup = 0;
+    int groups = 0;
+    bool anyDigit = false;
+    bool grouped = false;
+    for (; i < end; ++i) {
+        const QChar c = t.at(i);
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            ++digitsInGroup;
+            anyDigit = true;
+            out += c;
+        } else if (c == group && group != decimal) {
+            // The first group holds 1 to 3 digits, every later one 3.
+            if (digitsInGroup == 0 || digitsInGroup > 3 || (groups > 0 && digitsInGroup != 3))
+                return false;
+            ++groups;
+            grouped = true;
+            digitsInGroup = 0;
+        } else {
+            break;
+        }
+    }
+    if (grouped && digitsInGroup != 3)
+        return false;
+    if (i < end) {
+        if (t.at(i) != decimal)
+            return false;
+        out += t.at(i);
+        for (++i; i < end; ++i) {
+            const QChar c = t.at(i);
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return false;
+            anyDigit = true;
+            out += c;
+        }
+    }
+    if (!anyDigit)
+        return false;
+    plain = out + t.mid(end);
+    return true;
+}
+
+QString columnName(const TipoColonna &column)
+{
+    return column.nomeCampoXML.isEmpty() ? column.nomeCampo : column.nomeCampoXML;
+}
+
 } // namespace
+
+TextDef TipoFileImporta::TestoFileNonLeggibile()
+{
+    return ImportMsg(ImportMsg::FILENONLEGGIBILE);
+}
+
+TextDef TipoFileImporta::ErrFileNonLeggibile()
+{
+    return ImportMsg(ImportMsg::ERRFILENONLEGGIBILE);
+}
+
+bool TipoFileImporta::LeggiTesto(const QString &path, bool utf8, QString &text, ZelCartella *document,
+                                 ErroreLettura *error)
+{
+    text.clear();
+    auto fail = [&](ErroreLettura kind) {
+        if (error)
+            *error = kind;
+        text.clear();
+        return false;
+    };
+    if (error)
+        *error = LETTURA_OK;
+    const QFileInfo info(path);
+    if (!info.exists())
+        return fail(LETTURA_NONTROVATO);
+    // A folder opens on some systems and reads as nothing: it is no text.
+    if (info.isDir())
+        return fail(LETTURA_NONLEGGIBILE);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(LETTURA_NONLEGGIBILE);
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return fail(LETTURA_NONLEGGIBILE);
+    file.close();
+
+    BadLines bad;
+    const auto *u = reinterpret_cast<const unsigned char *>(bytes.constData());
+    const int size = bytes.size();
+    if (size >= 3 && u[0] == 0xEF && u[1] == 0xBB && u[2] == 0xBF) {
+        checkUtf8(bytes, 3, bad);
+        text = QString::fromUtf8(bytes.constData() + 3, size - 3);
+    } else if (size >= 2 && ((u[0] == 0xFE && u[1] == 0xFF) || (u[0] == 0xFF && u[1] == 0xFE))) {
+        const bool bigEndian = u[0] == 0xFE;
+        const int body = size - 2;
+        text.resize(body / 2);
+        QChar *out = text.data();
+        for (int i = 0; i + 1 < body; i += 2) {
+            const ushort first = u[2 + i];
+            const ushort second = u[2 + i + 1];
+            out[i / 2] = QChar(bigEndian ? ushort((first << 8) | second) : ushort((second << 8) | first));
+        }
+        if (body % 2 != 0) {
+            // A last half character: the text was cut.
+            text.append(QChar(0xDC00));
+        }
+    } else if (utf8) {
+        checkUtf8(bytes, 0, bad);
+        if (bad.isEmpty())
+            text = QString::fromUtf8(bytes.constData(), size);
+    } else {
+        // With its length: the QByteArray overload stops at a zero byte.
+        text = QString::fromLatin1(bytes.constData(), size);
+    }
+    if (bad.isEmpty())
+        checkText(text, bad);
+    if (!bad.isEmpty()) {
+        bad.post(document);
+        return fail(LETTURA_TESTONONVALIDO);
+    }
+    return true;
+}
 
 bool TipoFileImporta::FileReadInListaCC(const DefStrutDatiExport &param, ListaContCampo &list)
 {
@@ -87,17 +450,25 @@ bool TipoFileImporta::FileReadInListaCC(const DefStrutDatiExport &param, ListaCo
         // A batch run has no clipboard: it runs on a plain core application.
         if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
             text = QGuiApplication::clipboard()->text();
+        if (text.startsWith(QChar(0xFEFF)))
+            text.remove(0, 1);
+        // The clipboard's text is checked as a file's: a zero character
+        // would end what later steps see of it.
+        BadLines bad;
+        checkText(text, bad);
+        if (!bad.isEmpty()) {
+            bad.post(nullptr);
+            return false;
+        }
     } else {
         if (param.fileName.isEmpty())
             return false;
-        if (!TipoFile::Exists(param.fileName)) {
-            postMessage(SystemMsg(SystemMsg::ERR_FILENONTROVATO), param.fileName, nullptr);
-            return false;
-        }
-        if (param.utf8) {
-            if (!TipoFile::ReadCStringA(param.fileName, text, true))
-                return false;
-        } else if (!TipoFile::ReadCStringA(param.fileName, text, false)) {
+        ErroreLettura error = LETTURA_OK;
+        if (!LeggiTesto(param.fileName, param.utf8, text, nullptr, &error)) {
+            if (error == LETTURA_NONTROVATO)
+                postMessage(SystemMsg(SystemMsg::ERR_FILENONTROVATO), param.fileName, nullptr);
+            else if (error == LETTURA_NONLEGGIBILE)
+                postMessage(TestoFileNonLeggibile(), param.fileName, nullptr);
             return false;
         }
     }
@@ -201,23 +572,23 @@ void TipoFileImporta::ListaCC_ConvertiInRigaList(ZDTabDati *table, const ListaCo
     }
 }
 
-void TipoFileImporta::RigaList_VerificaDati(ZDTabDati *table, int valueForm, RigaList &rows, bool)
+void TipoFileImporta::RigaList_VerificaDati(ZDTabDati *table, int valueForm, RigaList &rows, bool, qint64 firstLine)
 {
     if (!table)
         return;
     for (qint64 i = 0; i < rows.count(); ++i) {
         TipoRiga row = rows.at(i);
-        Riga_VerificaDati(table, valueForm, row);
+        Riga_VerificaDati(table, valueForm, row, firstLine + i);
         rows.RigaSet(i, row);
     }
 }
 
-void TipoFileImporta::Riga_VerificaDati(ZDTabDati *table, int valueForm, TipoRiga &row)
+void TipoFileImporta::Riga_VerificaDati(ZDTabDati *table, int valueForm, TipoRiga &row, qint64 line)
 {
     if (!table)
         return;
     const ColonnaList &columns = table->GetColonnaList();
-    const ZelCartella *document = table->GetZelCartella();
+    ZelCartella *document = table->GetZelCartella();
     const LangModule *lang = document ? document->LangCurrent() : nullptr;
     ContCampo kept;
     for (const ContCampo::FieldRef field : row.Valori().Fields()) {
@@ -228,18 +599,60 @@ void TipoFileImporta::Riga_VerificaDati(ZDTabDati *table, int valueForm, TipoRig
         QString value = field.text.trimmed().toString();
         if (value.isEmpty())
             continue;
+        const TipoDefCampo &def = column->defCampo;
+        const bool numeric = def.tipoValore == TVC_Numero || def.tipoValore == TVC_Importo;
+        auto report = [&](ImportMsg::TextId id, const QString &a3 = QString(), const QString &a4 = QString()) {
+            ImportMsg text(id);
+            text.addArg(line).addArg(columnName(*column));
+            if (id == ImportMsg::TOOLONG)
+                text.addArg(def.LimiteLunghezza());
+            else
+                text.addArg(a3);
+            if (id == ImportMsg::ROUNDED)
+                text.addArg(a4);
+            postMessage(text, QString(), document);
+        };
+        QString source = value;
+        if (numeric) {
+            // The stored and XML forms have the point as decimal separator;
+            // the typed form the locale's, with its "m" shorthands.
+            const bool typed = valueForm != 0 && valueForm != 1;
+            const QChar decimal = typed ? CStringW::GetLocaleDecimalSeparator() : QLatin1Char('.');
+            const QChar group = CStringW::GetLocaleGroupSeparator();
+            QString plain;
+            const QString digits = typed ? CStringNumero::ChineseNumberToOccidental(value, decimal) : value;
+            if (!plainNumber(digits, decimal, group, typed, plain)) {
+                report(ImportMsg::NOTANUMBER, value);
+                continue;
+            }
+            source = plain;
+        }
         QString converted;
         if (valueForm == 0)
-            converted = column->defCampo.ConvertiFromInternal(value);
+            converted = def.ConvertiFromInternal(source);
         else if (valueForm == 1)
-            converted = column->defCampo.ConvertiFromXML(value);
+            converted = def.ConvertiFromXML(source);
         else
-            converted = column->defCampo.ConvertiFromInputDati(value, lang);
+            converted = def.ConvertiFromInputDati(source, lang);
         // A text the conversion could not read is tested as it came, so that
         // the column's test reports it instead of it vanishing unseen.
         if (converted.isEmpty())
             converted = value;
-        if (table->TestaValore(-1, field.ncd, converted) && !converted.isEmpty())
+        const QString beforeTest = converted;
+        if (def.tipoValore == TVC_Testo && def.LimiteLunghezza() >= 0 && converted.size() > def.LimiteLunghezza())
+            report(ImportMsg::TOOLONG);
+        if (!table->TestaValore(-1, field.ncd, converted)) {
+            report(ImportMsg::LEFTOUT, value);
+            continue;
+        }
+        if (numeric) {
+            // The column's rounding may change the amount: never unseen.
+            const CDecimal read(beforeTest);
+            const CDecimal stored(converted);
+            if (read.IsFinite() && !(read == stored))
+                report(ImportMsg::ROUNDED, value, converted.isEmpty() ? QStringLiteral("0") : converted);
+        }
+        if (!converted.isEmpty())
             kept.CampoDatiSet(field.ncd, converted);
     }
     row.Valori() = kept;

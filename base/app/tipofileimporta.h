@@ -9,6 +9,8 @@
 #include "base/common/listacontcampo.h"
 #include "base/document/parametridlg.h"
 
+#include "system/textdef.h"
+
 #include <QChar>
 #include <QString>
 #include <QStringList>
@@ -17,14 +19,31 @@ class DefStrutDatiExport;
 class RigaList;
 class TipoRiga;
 class ZDTabDati;
+class ZelCartella;
 
 class TipoFileImporta
 {
 public:
+    // Why a text could not be read.
+    enum ErroreLettura { LETTURA_OK, LETTURA_NONTROVATO, LETTURA_NONLEGGIBILE, LETTURA_TESTONONVALIDO };
+
     // Reads the file (or the clipboard) and splits it into records at the
     // parameters' separator, a quoted field keeping its separators. A
-    // missing file posts "File not found" and gives false.
+    // missing file posts "File not found", a folder or a file that cannot be
+    // read "File cannot be read", a text with bytes that are no text the
+    // lines concerned (LeggiTesto); each gives false and no records.
     static bool FileReadInListaCC(const DefStrutDatiExport &param, ListaContCampo &list);
+    // The whole file as text: a byte-order mark decides UTF-8 or UTF-16,
+    // else UTF-8 or 8-bit by the flag. A zero byte, bytes that are no valid
+    // UTF-8 (or UTF-16), or a byte-order mark after the start make the text
+    // unreadable: each such line is posted as a message with its number
+    // (the first 20 by number, then the count of them all), the text is
+    // empty and the result false. Nothing is ever cut silently.
+    static bool LeggiTesto(const QString &path, bool utf8, QString &text, ZelCartella *document,
+                           ErroreLettura *error = nullptr);
+    // "File cannot be read", and the command error text with the name.
+    static TextDef TestoFileNonLeggibile();
+    static TextDef ErrFileNonLeggibile();
     // The separator of a text, judged on its first 10 complete lines; 0 when
     // none of tab, the list separator, ';' and ',' occurs.
     static QChar IndovinaSeparatore(const QString &text);
@@ -42,9 +61,15 @@ public:
                                            RigaList &rows);
     // Checks every value of every row against its column (value form: 0
     // internal, 1 XML, other the typed form); values of unknown or
-    // program-protected columns and values that fail are dropped.
-    static void RigaList_VerificaDati(ZDTabDati *table, int valueForm, RigaList &rows, bool unused = false);
-    static void Riga_VerificaDati(ZDTabDati *table, int valueForm, TipoRiga &row);
+    // program-protected columns and values that fail are dropped. Row i is
+    // line firstLine + i of the text in the messages, which report, with line
+    // and column: a value left out, a number that is none (a text such as
+    // "1,234.56" is read with the locale's group separator or refused, never
+    // cut to 1), an amount the column's rounding changed, and a text cut to
+    // the column's maximum length.
+    static void RigaList_VerificaDati(ZDTabDati *table, int valueForm, RigaList &rows, bool unused = false,
+                                      qint64 firstLine = 1);
+    static void Riga_VerificaDati(ZDTabDati *table, int valueForm, TipoRiga &row, qint64 line = 0);
 };
 
 // The parameters of ImportaFileCSV; its codec defaults to UTF-8.

@@ -48,9 +48,14 @@ ErrCDSet TipoDefCampo::TestaValore(QString &text) const
     }
 }
 
+int TipoDefCampo::LimiteLunghezza() const
+{
+    return maxLunghezza == 0 ? kNoLimitLength : maxLunghezza;
+}
+
 ErrCDSet TipoDefCampo::TestaTesto(QString &text) const
 {
-    const int n = maxLunghezza == 0 ? kNoLimitLength : maxLunghezza;
+    const int n = LimiteLunghezza();
     if (n >= 0 && text.size() > n)
         text.truncate(n);
     if (text.size() < minLunghezza)

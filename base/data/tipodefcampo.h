@@ -41,6 +41,8 @@ public:
     QString valMax;         // stored form; empty means no upper bound
 
     bool IsNumeric() const { return tipoValore != TVC_Testo; }
+    // The length to which TestaTesto cuts a text; negative for none.
+    int LimiteLunghezza() const;
     void SetValMin(const QString &text) { valMin = text; }
     void SetValMax(const QString &text) { valMax = text; }
 

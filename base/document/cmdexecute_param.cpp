@@ -10,7 +10,7 @@ namespace {
 class CmdMsg : public TextDef
 {
 public:
-    enum TextId { WRITE, EXPORTTYPE, TABLENOTWRITABLE, NOTAVAILABLE };
+    enum TextId { WRITE, EXPORTTYPE, TABLENOTWRITABLE, NOTAVAILABLE, NOROWS };
     explicit CmdMsg(TextId id)
         : TextDef("CmdMsg", -1)
     {
@@ -27,6 +27,9 @@ public:
         case NOTAVAILABLE:
             set(QT_TRANSLATE_NOOP("CmdMsg", "Command not available in this version: %1"), nullptr,
                 "ERR_CMDNONDISPONIBILE");
+            break;
+        case NOROWS:
+            set(QT_TRANSLATE_NOOP("CmdMsg", "No rows imported: %1"), nullptr, "ERR_CMDNESSUNARIGA");
             break;
         }
     }
@@ -128,8 +131,13 @@ int CmdExecute_param::GetBoolFromOptions(const QString &text, QChar letter)
 
 void CmdExecute_param::SetError(int code, const QString &arg1, const QString &arg2)
 {
+    SetError(code, CmdExecuteCodici::GetErrorDescr(code), arg1, arg2);
+}
+
+void CmdExecute_param::SetError(int code, const TextDef &description, const QString &arg1, const QString &arg2)
+{
     resultCode = code;
-    TextDef descr = CmdExecuteCodici::GetErrorDescr(code);
+    TextDef descr = description;
     descr.addArg(arg1).addArg(arg2);
     errorText = QStringLiteral("%1: ").arg(code, 3, 10, QLatin1Char('0'))
         + AppMsg(AppMsg::ERR_CMDERROR, -1).translate() + descr.translate();
@@ -171,6 +179,8 @@ TextDef CmdExecuteCodici::GetErrorDescr(int code)
         return AppMsg(AppMsg::ERR_CMDCOMANDONONVALIDO, -1);
     case ERR_NOTAVAILABLE:
         return CmdMsg(CmdMsg::NOTAVAILABLE);
+    case ERR_NOROWS:
+        return CmdMsg(CmdMsg::NOROWS);
     default:
         return TextDef();
     }

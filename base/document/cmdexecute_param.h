@@ -34,7 +34,8 @@ public:
         ERR_EXPORTTYPE = 12,
         ERR_TABLENOTWRITABLE = 13,
         ERR_COMMAND = 14,
-        ERR_NOTAVAILABLE = 15
+        ERR_NOTAVAILABLE = 15,
+        ERR_NOROWS = 16
     };
 
     // The description of an error code (empty for unknown codes).
@@ -78,6 +79,9 @@ public:
     // Records an error: the code, and the text "NNN: COMMAND ERROR:" followed
     // by the code's description with the two arguments filled in.
     void SetError(int code, const QString &arg1 = QString(), const QString &arg2 = QString());
+    // The same with a description of its own for a code that has several
+    // causes (code 5: a file that is not there, or one that cannot be read).
+    void SetError(int code, const TextDef &description, const QString &arg1, const QString &arg2 = QString());
 
     // The table when it is a data table, else null.
     ZDTabDati *GetTabDati() const;

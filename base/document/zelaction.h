@@ -104,6 +104,11 @@ public:
     virtual ZDTabDati *FaiRiassuntoIva(const RiassuntoIva_Parametri &params) { return nullptr; }
     virtual ZDTabDati *GiornaleCalcola(bool flag) { return nullptr; }
     virtual bool Importa_ScegliFile() { return false; }
+    // Whether this application type recalculates its document: the commands
+    // "calc_simple" and "calc_all" are refused as not available for a type
+    // that answers false. A type that overrides the two recalculations below
+    // answers true.
+    virtual bool IsRicalcoloDisponibile() const { return false; }
     virtual void RicalcolaSemplice() {}
     virtual void RicalcolaTutto() {}
     virtual bool SchedaContoVisualizza(QString account, qint64 flags) { return false; }

@@ -57,9 +57,10 @@ bool ZelCartella::TabDatiRigheDeleteConUndoEConNotify(ZDTabDati *table, qint64 f
     const qint64 total = rows->count();
     if (first < 0 || first >= total)
         return false;
-    qint64 last = count > 0 ? first + count - 1 : first;
-    if (last > total - 1)
-        last = total - 1;
+    // The count is clamped to the rows present before any sum is formed, so
+    // that a count near the largest number cannot overflow.
+    const qint64 available = total - first;
+    const qint64 last = count <= 0 ? first : first + (count < available ? count : available) - 1;
     if (table->RigheProtette(first, last)) {
         rifiuta(AppMsg::ERR_RIGHEPROT);
         return false;

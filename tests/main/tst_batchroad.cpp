@@ -28,6 +28,8 @@ class tst_BatchRoad : public QObject
         QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath("config"));
+        // The locale pinned: it decides the separators of imported numbers.
+        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
         if (!password.isEmpty())
             env.insert(QStringLiteral("ZELMAR_PASSWORD"), QString::fromUtf8(password));
         process.setProcessEnvironment(env);
@@ -151,6 +153,66 @@ private slots:
         QCOMPARE(zelmar(docArgs("export") + QStringList{"-cmd_p2=word"}).code, 12);
         QCOMPARE(zelmar({"-cmd=fileinfo", "-cmd_file=" + m_doc}).code, 15);
         QCOMPARE(zelmar({"-cmd=file_saveas", "-cmd_file=" + m_doc}).code, 4);
+        // The address book does not recalculate: it says so.
+        QCOMPARE(zelmar({"-cmd=calc_simple", "-cmd_file=" + m_doc}).code, 15);
+        QCOMPARE(zelmar({"-cmd=calc_all", "-cmd_file=" + m_doc}).code, 15);
+    }
+
+    // The address book's amount column has the data model's default of 0
+    // decimals: an amount with cents is rounded, and the log says so.
+    void addressBookAmountRoundingIsReported()
+    {
+        QFile in(m_dir.filePath("amounts.txt"));
+        QVERIFY(in.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        in.write("LastName\tCreditLimit\nRound\t2500.50\nGrouped\t1,234.56\n");
+        in.close();
+        const QString log = m_dir.filePath("amounts.log");
+        const Result r = zelmar(docArgs("import") + QStringList{"-cmd_p1=amounts.txt", "-log_file=" + log});
+        QCOMPARE(r.code, 0);
+        QFile f(log);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray text = f.readAll();
+        QVERIFY2(text.contains("Line 2, column CreditLimit: the amount 2500.50 was rounded to 2501"), text.constData());
+        // The program runs in the en_US locale (the test environment): its
+        // group separator ',' is read, never cutting the number to 1.
+        QVERIFY2(text.contains("Line 3, column CreditLimit: the amount 1,234.56 was rounded to 1235"),
+                 text.constData());
+        QCOMPARE(zelmar(docArgs("get_cell") + QStringList{"-cmd_row=LastName=Round", "-cmd_column=CreditLimit"}).out,
+                 QByteArray("2501"));
+        QCOMPARE(zelmar(docArgs("get_cell") + QStringList{"-cmd_row=LastName=Grouped", "-cmd_column=CreditLimit"}).out,
+                 QByteArray("1235"));
+    }
+
+    void importOfNoTextFails()
+    {
+        QFile in(m_dir.filePath("zero.txt"));
+        QVERIFY(in.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        in.write(QByteArray("LastName\nA\nB\0C\n", 16));
+        in.close();
+        const QByteArray before = zelmar(docArgs("get_tableinfo")).out;
+        const QString log = m_dir.filePath("zero.log");
+        QCOMPARE(zelmar(docArgs("import") + QStringList{"-cmd_p1=zero.txt", "-log_file=" + log}).code, 5);
+        QFile f(log);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray text = f.readAll();
+        QVERIFY2(text.startsWith("005: COMMAND ERROR:File cannot be read: " + m_dir.filePath("zero.txt").toUtf8()),
+                 text.constData());
+        QVERIFY2(text.contains("Line 3: the text holds a zero byte"), text.constData());
+        QCOMPARE(zelmar(docArgs("get_tableinfo")).out, before);
+        // A folder is no text either; a missing file is not found.
+        QCOMPARE(zelmar(docArgs("import") + QStringList{"-cmd_p1=" + m_dir.path()}).code, 5);
+        QCOMPARE(zelmar(docArgs("import") + QStringList{"-cmd_p1=nothing.txt"}).code, 5);
+    }
+
+    void deleteLinesWithTheLargestCount()
+    {
+        const QByteArray info = zelmar(docArgs("get_tableinfo")).out;
+        QVERIFY(info.startsWith("LineCount\t"));
+        QElapsedTimer timer;
+        timer.start();
+        QCOMPARE(zelmar(docArgs("deletelines") + QStringList{"-cmd_p1=2", "-cmd_p2=9223372036854775807"}).code, 0);
+        QVERIFY(timer.elapsed() < 20000);
+        QVERIFY(zelmar(docArgs("get_tableinfo")).out.startsWith("LineCount\t1\r\n"));
     }
 };
 

@@ -238,6 +238,98 @@ private slots:
         QCOMPARE(huge.GetLastError(), QStringLiteral("invalid block size"));
     }
 
+    void sizeAbove32Bits()
+    {
+        // Cut to 32 bits the size would read as 3 and the bytes after the
+        // entry's first block would be taken for the next header.
+        const QByteArray bytes = header("big", (quint64(1) << 32) + 3, '0') + padded("abc")
+            + fileEntry("next.txt", "n") + endOfArchive();
+        QtTarArchive tar(write("big.tar", bytes));
+        QVERIFY(!tar.Open());
+        QCOMPARE(tar.GetLastError(), QStringLiteral("invalid block size"));
+        QCOMPARE(tar.EntryCount(), 0);
+    }
+
+    void entrySizeLimit_data()
+    {
+        QTest::addColumn<bool>("gzip");
+        QTest::newRow("plain") << false;
+        QTest::newRow("gzip") << true;
+    }
+    void entrySizeLimit()
+    {
+        QFETCH(bool, gzip);
+        const QByteArray big(2 * 1024 * 1024, '\0');
+        const QString p = write(gzip ? "limit.tgz" : "limit.tar",
+                                fileEntry("zeros", big) + fileEntry("small", "s") + endOfArchive(), gzip);
+        QtTarArchive tar(p);
+        QCOMPARE(tar.MaxEntrySize(), QtTarArchive::kDefaultMaxEntrySize);
+        tar.SetMaxEntrySize(1024 * 1024);
+        QVERIFY(tar.Open());
+        QCOMPARE(tar.EntryCount(), 2);
+        QByteArray data("old");
+        QVERIFY(!tar.ReadEntry("zeros", data));
+        QVERIFY(data.isEmpty());
+        QCOMPARE(tar.GetLastError(), QStringLiteral("entry 'zeros' is larger than the limit of 1048576 bytes"));
+        // The reader is still usable, from the start of the archive.
+        QVERIFY(tar.ReadEntry("small", data));
+        QCOMPARE(data, QByteArray("s"));
+        tar.SetMaxEntrySize(quint64(big.size()));
+        QVERIFY(tar.ReadEntry("zeros", data));
+        QCOMPARE(data.size(), big.size());
+        // A limit above what a byte array holds is lowered to that.
+        tar.SetMaxEntrySize(quint64(1) << 40);
+        QVERIFY(tar.MaxEntrySize() < (quint64(1) << 31));
+    }
+
+    void extractUsesSafeNames_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QString>("written"); // relative to the target; empty: refused
+        QTest::newRow("plain") << QByteArray("a.txt") << "a.txt";
+        QTest::newRow("subfolder") << QByteArray("Folder/sub/b.txt") << "Folder/sub/b.txt";
+        QTest::newRow("dot parts") << QByteArray("./x/./y.txt") << "x/y.txt";
+        QTest::newRow("parent") << QByteArray("../escaped.txt") << "";
+        QTest::newRow("parent inside") << QByteArray("a/../../escaped.txt") << "";
+        QTest::newRow("absolute") << QByteArray("/tmp/escaped.txt") << "";
+        QTest::newRow("through a link") << QByteArray("link/escaped.txt") << "";
+    }
+    void extractUsesSafeNames()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(QString, written);
+        QTemporaryDir outer;
+        QVERIFY(outer.isValid());
+        const QString target = outer.filePath("target");
+        QVERIFY(QDir().mkpath(target));
+        QVERIFY(QDir().mkpath(outer.filePath("elsewhere")));
+        QVERIFY(QFile::link(outer.filePath("elsewhere"), target + "/link"));
+        const QString archive = outer.filePath("x.tar");
+        {
+            QFile f(archive);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(fileEntry(stored, "payload") + endOfArchive());
+        }
+        QtTarArchive tar(archive);
+        QVERIFY(tar.Open());
+        QString path;
+        const bool ok = tar.ExtractEntry(QString::fromLatin1(stored), target, &path);
+        QCOMPARE(ok, !written.isEmpty());
+        if (ok) {
+            QCOMPARE(path, QDir(target).canonicalPath() + "/" + written);
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), QByteArray("payload"));
+        } else {
+            QVERIFY(path.isEmpty());
+            QVERIFY(tar.GetLastError().startsWith(QStringLiteral("unsafe entry name '")));
+        }
+        // Nothing was written outside the target folder.
+        QCOMPARE(QDir(outer.filePath("elsewhere")).entryList(QDir::Files), QStringList());
+        QCOMPARE(QDir(outer.path()).entryList(QDir::Files), QStringList{"x.tar"});
+        QVERIFY(!QFile::exists("/tmp/escaped.txt"));
+    }
+
     void corruptGzip()
     {
         QByteArray gz;
@@ -256,17 +348,21 @@ private slots:
     void octal_data()
     {
         QTest::addColumn<QByteArray>("text");
-        QTest::addColumn<quint32>("value");
-        QTest::newRow("padded") << QByteArray("00000001750") << quint32(1000);
-        QTest::newRow("blanks") << QByteArray("  17 ") << quint32(15);
-        QTest::newRow("zero ends") << QByteArray("12\0" "7", 4) << quint32(10);
-        QTest::newRow("bad digit") << QByteArray("128") << quint32(0xFFFFFFFF);
-        QTest::newRow("empty") << QByteArray("") << quint32(0);
+        QTest::addColumn<quint64>("value");
+        QTest::newRow("padded") << QByteArray("00000001750") << quint64(1000);
+        QTest::newRow("blanks") << QByteArray("  17 ") << quint64(15);
+        QTest::newRow("zero ends") << QByteArray("12\0" "7", 4) << quint64(10);
+        QTest::newRow("bad digit") << QByteArray("128") << quint64(-1);
+        QTest::newRow("empty") << QByteArray("") << quint64(0);
+        // Sizes of 4 GiB and more are read whole, not cut to 32 bits.
+        QTest::newRow("4 GiB + 3") << QByteArray("40000000003") << (quint64(1) << 32) + 3;
+        QTest::newRow("largest field") << QByteArray("77777777777") << (quint64(1) << 33) - 1;
+        QTest::newRow("past 64 bits") << QByteArray("7777777777777777777777") << quint64(-1);
     }
     void octal()
     {
         QFETCH(QByteArray, text);
-        QFETCH(quint32, value);
+        QFETCH(quint64, value);
         QCOMPARE(QtTarArchive::ToOct(text.constData(), text.size()), value);
     }
 

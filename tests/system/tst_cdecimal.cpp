@@ -3,6 +3,9 @@
 #include "system/languagedll.h"
 
 #include <QRandomGenerator>
+
+#include <thread>
+#include <type_traits>
 #include <QtTest>
 
 namespace {
@@ -15,6 +18,8 @@ private slots:
     void init() { CDecimal::Context.ClearStatus(); }
 
     void contextDefaults();
+    void contextIsPerThread();
+    void noImplicitConversionFromDouble();
     void rounding_data();
     void rounding();
     void roundingKeepsNegativeZero();
@@ -42,6 +47,52 @@ private slots:
     void descriptions();
     void matchesDecNumberText();
 };
+
+// The status flags and settings of one thread's decimal context never reach
+// another thread: each starts from the defaults.
+void tst_CDecimal::contextIsPerThread()
+{
+    CDecimal::Context.ClearStatus();
+    CDecimal one(QStringLiteral("1"));
+    one /= CDecimal();
+    QVERIFY(CDecimal::Context.status() & DEC_Division_by_zero);
+
+    uint32_t statusThere = 1;
+    int32_t digitsThere = 0;
+    QString thirdThere;
+    std::thread other([&] {
+        statusThere = CDecimal::Context.status();
+        digitsThere = CDecimal::Context.Precision();
+        CDecimal::Context.Precision(5);
+        CDecimal::Context.setRoundMode(DEC_ROUND_DOWN);
+        CDecimal third(QStringLiteral("2"));
+        third /= CDecimal(QStringLiteral("3"));
+        thirdThere = third.GetAsQString(true);
+        CDecimal bad(QStringLiteral("x"));
+        Q_UNUSED(bad);
+    });
+    other.join();
+    QCOMPARE(statusThere, 0u);
+    QCOMPARE(digitsThere, 34);
+    QCOMPARE(thirdThere, QStringLiteral("0.66666"));
+    // This thread's context is as it was: its flag, no syntax flag from the
+    // other thread, its precision and rounding.
+    QCOMPARE(CDecimal::Context.status(), uint32_t(DEC_Division_by_zero));
+    QCOMPARE(CDecimal::Context.Precision(), 34);
+    CDecimal third(QStringLiteral("2"));
+    third /= CDecimal(QStringLiteral("3"));
+    QCOMPARE(third.GetAsQString(true), QStringLiteral("0.6666666666666666666666666666666667"));
+    CDecimal::Context.ClearStatus();
+}
+
+void tst_CDecimal::noImplicitConversionFromDouble()
+{
+    // A double becomes an amount only where it is written out.
+    QVERIFY((std::is_constructible<CDecimal, double>::value));
+    QVERIFY(!(std::is_convertible<double, CDecimal>::value));
+    QVERIFY(!(std::is_convertible<int, CDecimal>::value));
+    QCOMPARE(CDecimal(2.33).GetAsQString(false), QStringLiteral("2.330000"));
+}
 
 void tst_CDecimal::contextDefaults()
 {

@@ -209,12 +209,29 @@ private slots:
         QVERIFY(TipoFile::CreateDir(one)); // already there
         QVERIFY(!TipoFile::CreateDir(path("two/three"))); // one level only
         QVERIFY(!TipoFile::CreateDirTree(QString()));
-        // Backslashes separate the levels of a tree.
+        // "/" separates the levels of a tree: each level is made inside the
+        // one before it, and nothing else appears beside them.
         const QString cwd = TipoFile::GetCwd();
         QVERIFY(TipoFile::ChDir(m_dir.path()));
         QCOMPARE(QDir(TipoFile::GetCwd()).canonicalPath(), QDir(m_dir.path()).canonicalPath());
-        QVERIFY(TipoFile::CreateDirTree(QStringLiteral("t1\\t2\\t3")));
-        QVERIFY(QFileInfo(QStringLiteral("t1\\t2\\t3")).isDir());
+        const QStringList before = QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        QVERIFY(TipoFile::CreateDirTree(QStringLiteral("t1/t2/t3")));
+        QStringList added = QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        for (const QString &old : before)
+            added.removeAll(old);
+        QCOMPARE(added, QStringList{QStringLiteral("t1")});
+        QCOMPARE(QDir(path("t1")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"t2"});
+        QCOMPARE(QDir(path("t1/t2")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"t3"});
+        QVERIFY(QFileInfo(path("t1/t2/t3")).isDir());
+        QVERIFY(TipoFile::CreateDirTree(QStringLiteral("t1/t2/t3"))); // already there
+        // An absolute path with a trailing separator adds only the missing levels.
+        QVERIFY(TipoFile::CreateDirTree(path("t1/t4/t5/")));
+        QCOMPARE(QDir(path("t1")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), (QStringList{"t2", "t4"}));
+        QVERIFY(QFileInfo(path("t1/t4/t5")).isDir());
+        // A file in the way of a level fails.
+        putBytes(path("t1/file"), QByteArray("x"));
+        QVERIFY(!TipoFile::CreateDirTree(QStringLiteral("t1/file/t6")));
+        QVERIFY(!QFileInfo::exists(path("t1/file/t6")));
         QVERIFY(TipoFile::ChDir(cwd));
         QVERIFY(!TipoFile::ChDir(QString()));
         QVERIFY(!TipoFile::GetTempPath().isEmpty());

@@ -3,19 +3,43 @@
 
 #include "base/app/ccmdexecute.h"
 #include "base/app/defstrutdatiexport.h"
+#include "common/messagetexts.h"
 #include "common/tabdatifixture.h"
+#include "common/unprivileged.h"
+#include "base/messages/msgmgr.h"
+#include "base/common/toolmgr.h"
 #include "system/languagedll.h"
 
 #include <QTemporaryDir>
 
 namespace {
 
+// An application type that recalculates: it counts its recalculations.
+class RecalculatingAction : public RecordingAction
+{
+public:
+    using RecordingAction::RecordingAction;
+    bool IsRicalcoloDisponibile() const override { return true; }
+    void RicalcolaSemplice() override { ++simple; }
+    void RicalcolaTutto() override { ++all; }
+    int simple = 0;
+    int all = 0;
+};
+
 class tst_CCmdExecute : public QObject
 {
     Q_OBJECT
 private slots:
     void deleteLinesIsOneUndoStep();
+    void deleteLinesHugeCountIsClamped_data();
+    void deleteLinesHugeCountIsClamped();
+    void calcNotAvailableWithoutRecalculation_data();
+    void calcNotAvailableWithoutRecalculation();
     void importFromTableView();
+    void importThatIsNoSuccess_data();
+    void importThatIsNoSuccess();
+    void importUnreadableFile();
+    void importReportsRoundedAmount();
     void initTestCase();
     void cleanup();
 
@@ -273,6 +297,87 @@ void tst_CCmdExecute::deleteLinesIsOneUndoStep()
     }
 }
 
+void tst_CCmdExecute::deleteLinesHugeCountIsClamped_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<QStringList>("left");
+
+    QTest::newRow("largest count from row 3") << "3" << "9223372036854775807" << QStringList{"A", "B"};
+    QTest::newRow("largest count from row 1") << "1" << "9223372036854775807" << QStringList{""};
+    QTest::newRow("largest count from the last row") << "5" << "9223372036854775807"
+                                                     << QStringList{"A", "B", "C", "D"};
+    QTest::newRow("count just past the end") << "2" << "4" << QStringList{"A"};
+    QTest::newRow("count near 2^62") << "4" << "4611686018427387904" << QStringList{"A", "B", "C"};
+}
+
+void tst_CCmdExecute::deleteLinesHugeCountIsClamped()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, count);
+    QFETCH(QStringList, left);
+    TabDatiFixture fx;
+    fx.fill({"A", "B", "C", "D", "E"});
+    CCmdExecute runner;
+    CmdExecute_param param(&fx.doc, fx.table);
+    param.command = QStringLiteral("deletelines");
+    param.param1 = first;
+    param.param2 = count;
+    QElapsedTimer timer;
+    timer.start();
+    runner.Execute_CmdDeleteLines(param);
+    QVERIFY2(timer.elapsed() < 2000, "a huge count must end at once");
+    QCOMPARE(param.resultCode, 0);
+    QStringList keys;
+    for (qint64 i = 0; i < fx.table->GetRigaList()->count(); ++i)
+        keys << fx.cell(i, TabDatiFixture::NCD_CONTO);
+    QCOMPARE(keys, left);
+    // Undone, the rows come back whole.
+    QVERIFY(fx.doc.GetStoriaUndo()->UndoOperazione());
+    QCOMPARE(fx.table->GetRigaList()->count(), qint64(5));
+
+    // The document's own deletion clamps as well.
+    TabDatiFixture direct;
+    direct.fill({"A", "B", "C", "D", "E"});
+    QVERIFY(direct.doc.TabDatiRigheDeleteConUndoEConNotify(direct.table, first.toLongLong() - 1,
+                                                           count.toLongLong(), true));
+    QCOMPARE(direct.table->GetRigaList()->count(), qint64(qMax(1, left.size())));
+}
+
+void tst_CCmdExecute::calcNotAvailableWithoutRecalculation_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("calc_simple") << "calc_simple";
+    QTest::newRow("calc_all") << "calc_all";
+}
+
+void tst_CCmdExecute::calcNotAvailableWithoutRecalculation()
+{
+    QFETCH(QString, command);
+    CCmdExecute runner;
+    {
+        // The address book and the other types without recalculation.
+        TabDatiFixture fx;
+        CmdExecute_param param(&fx.doc, nullptr);
+        param.command = command;
+        runner.Execute(param);
+        QCOMPARE(param.resultCode, 15);
+        QCOMPARE(param.errorText, "015: COMMAND ERROR:Command not available in this version: " + command);
+    }
+    {
+        TabDatiFixture fx;
+        auto *action = new RecalculatingAction(&fx.doc, OpzioniCreaCartella());
+        fx.doc.SetZelAction(action);
+        CmdExecute_param param(&fx.doc, nullptr);
+        param.command = command;
+        runner.Execute(param);
+        QCOMPARE(param.resultCode, 0);
+        QVERIFY(param.done);
+        QCOMPARE(action->simple, command == QLatin1String("calc_simple") ? 1 : 0);
+        QCOMPARE(action->all, command == QLatin1String("calc_all") ? 1 : 0);
+    }
+}
+
 void tst_CCmdExecute::importFromTableView()
 {
     TabDatiFixture fx;
@@ -299,6 +404,126 @@ void tst_CCmdExecute::importFromTableView()
     CCmdExecute::Execute_CmdImport(param, options);
     QCOMPARE(param.resultCode, 5);
     QCOMPARE(fx.table->GetRigaList()->count(), qint64(4));
+
+    // The smallest position appends, without a subtraction that overflows.
+    CmdExecute_param smallest(&fx.doc, fx.table);
+    smallest.param2 = QStringLiteral("-9223372036854775808");
+    options.fileName = path;
+    CCmdExecute::Execute_CmdImport(smallest, options);
+    QCOMPARE(smallest.resultCode, 0);
+    QCOMPARE(fx.table->GetRigaList()->count(), qint64(6));
+    QCOMPARE(fx.cell(4, TabDatiFixture::NCD_CONTO), QStringLiteral("X1"));
+}
+
+// A file that is missing, a folder, a text that is no text, a header that
+// names no column and a text without rows each fail with their own code and
+// text, and the table keeps its rows.
+void tst_CCmdExecute::importThatIsNoSuccess_data()
+{
+    QTest::addColumn<QString>("kind"); // "file", "folder" or "missing"
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("text"); // %1: the file's path
+
+    QTest::newRow("missing") << "missing" << QByteArray() << 5 << "005: COMMAND ERROR:File not found: %1";
+    QTest::newRow("folder") << "folder" << QByteArray() << 5 << "005: COMMAND ERROR:File cannot be read: %1";
+    QTest::newRow("zero byte") << "file" << QByteArray("Account\nX1\nX\0\nX3\n", 15) << 5
+                               << "005: COMMAND ERROR:File cannot be read: %1";
+    QTest::newRow("not UTF-8") << "file" << QByteArray("Account\nX\xC3\n") << 5
+                               << "005: COMMAND ERROR:File cannot be read: %1";
+    QTest::newRow("no column matches") << "file" << QByteArray("Konto\tText\nX1\tFirst\n") << 7
+                                       << "007: COMMAND ERROR:Column not found: Konto, Text";
+    QTest::newRow("header only") << "file" << QByteArray("Account\tDescription\n") << 16
+                                 << "016: COMMAND ERROR:No rows imported: %1";
+    QTest::newRow("empty file") << "file" << QByteArray() << 16 << "016: COMMAND ERROR:No rows imported: %1";
+    QTest::newRow("every value left out") << "file" << QByteArray("Amount\tDate\nabc\t2026-02-30\n") << 16
+                                          << "016: COMMAND ERROR:No rows imported: %1";
+}
+
+void tst_CCmdExecute::importThatIsNoSuccess()
+{
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, code);
+    QFETCH(QString, text);
+    MsgMgr messages;
+    messages.SetTestMode(true);
+    ToolMgr::msgMgr = &messages;
+    TabDatiFixture fx;
+    fx.fill({"A", "B"});
+    QTemporaryDir dir;
+    QString path = dir.filePath("rows.txt");
+    if (kind == QLatin1String("folder")) {
+        path = dir.path();
+    } else if (kind == QLatin1String("file")) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    CmdExecute_param param(&fx.doc, fx.table);
+    DefStrutDatiExport options;
+    options.fileName = path;
+    CCmdExecute::Execute_CmdImport(param, options);
+    ToolMgr::msgMgr = nullptr;
+    QCOMPARE(param.resultCode, code);
+    QCOMPARE(param.errorText, text.arg(path));
+    QCOMPARE(fx.table->GetRigaList()->count(), qint64(2));
+}
+
+void tst_CCmdExecute::importUnreadableFile()
+{
+    TabDatiFixture fx;
+    QTemporaryDir dir;
+    QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                                  | QFileDevice::ReadOther | QFileDevice::ExeOther));
+    const QString path = dir.filePath("secret.txt");
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("Account\nX1\n");
+    }
+    QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
+    ZelCartella *doc = &fx.doc;
+    ZDTabDati *table = fx.table;
+    QVERIFY(runUnprivileged([doc, table, path] {
+        CmdExecute_param param(doc, table);
+        DefStrutDatiExport options;
+        options.fileName = path;
+        CCmdExecute::Execute_CmdImport(param, options);
+        return param.resultCode == 5
+            && param.errorText == QStringLiteral("005: COMMAND ERROR:File cannot be read: ") + path
+            && table->GetRigaList()->count() == 0;
+    }));
+}
+
+void tst_CCmdExecute::importReportsRoundedAmount()
+{
+    MsgMgr messages;
+    messages.SetTestMode(true);
+    ToolMgr::msgMgr = &messages;
+    TabDatiFixture fx; // its amount column has the default 0 decimals
+    QTemporaryDir dir;
+    const QString path = dir.filePath("amounts.txt");
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("Account\tAmount\nX1\t100\nX2\t2500.50\nX3\t1,234.56\n");
+    }
+    CmdExecute_param param(&fx.doc, fx.table);
+    DefStrutDatiExport options;
+    options.fileName = path;
+    CCmdExecute::Execute_CmdImport(param, options);
+    const QStringList texts = messageTexts();
+    ToolMgr::msgMgr = nullptr;
+    QCOMPARE(param.resultCode, 0);
+    QCOMPARE(fx.table->GetRigaList()->count(), qint64(3));
+    QCOMPARE(fx.cell(0, TabDatiFixture::NCD_IMPORTO), QStringLiteral("100"));
+    QCOMPARE(fx.cell(1, TabDatiFixture::NCD_IMPORTO), QStringLiteral("2501"));
+    // Without a locale whose group separator is ',' the text is refused,
+    // never read as 1.
+    QCOMPARE(fx.cell(2, TabDatiFixture::NCD_IMPORTO), QString());
+    QCOMPARE(texts, (QStringList{"Line 3, column Amount: the amount 2500.50 was rounded to 2501",
+                                 "Line 4, column Amount: \"1,234.56\" is not a number and was left out"}));
 }
 
 } // namespace

@@ -116,6 +116,207 @@ private slots:
         QVERIFY(!TipoFileImporta::FileReadInListaCC(param, list));
     }
 
+    // Bytes that are no text are reported by line and nothing is read: a
+    // zero byte used to end the text there, unseen.
+    void textThatIsNoText_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("utf8");
+        QTest::addColumn<QStringList>("messages");
+
+        const QString total = QStringLiteral("%1 lines of the text cannot be read; nothing was imported");
+        QTest::newRow("zero byte")
+            << QByteArray("Account\tDescription\nA\tx\nB\0\ty\nC\tz\n", 33) << true
+            << QStringList{"Line 3: the text holds a zero byte", total.arg(1)};
+        QTest::newRow("zero byte, 8-bit") << QByteArray("a\nb\n\0c\n", 7) << false
+                                          << QStringList{"Line 3: the text holds a zero byte", total.arg(1)};
+        QTest::newRow("zero byte after CR lines") << QByteArray("a\rb\r\nc\r\0", 9) << true
+                                                  << QStringList{"Line 4: the text holds a zero byte", total.arg(1)};
+        QTest::newRow("bad continuation") << QByteArray("ok\nbad \xC3\x28 here\nok\n") << true
+                                          << QStringList{"Line 2: the text is not valid UTF-8", total.arg(1)};
+        QTest::newRow("overlong") << QByteArray("ok\n\xC0\xAF\n") << true
+                                  << QStringList{"Line 2: the text is not valid UTF-8", total.arg(1)};
+        QTest::newRow("surrogate in UTF-8") << QByteArray("\xED\xA0\x80\n") << true
+                                            << QStringList{"Line 1: the text is not valid UTF-8", total.arg(1)};
+        QTest::newRow("cut at the end") << QByteArray("a\nb\xE2\x82") << true
+                                        << QStringList{"Line 2: the text is not valid UTF-8", total.arg(1)};
+        QTest::newRow("stray byte-order mark")
+            << QByteArray("\xEF\xBB\xBF" "a\tb\n1\t2\n\xEF\xBB\xBF" "a\tb\n3\t4\n") << true
+            << QStringList{"Line 3: a byte-order mark inside the text", total.arg(1)};
+        QTest::newRow("two lines") << QByteArray("\xFF\n\n\xFE\xFF\n") << true
+                                   << QStringList{"Line 1: the text is not valid UTF-8",
+                                                  "Line 3: the text is not valid UTF-8", total.arg(2)};
+        QTest::newRow("UTF-16 zero character") << QByteArray("\xFF\xFE" "a\0\n\0\0\0b\0", 10) << true
+                                               << QStringList{"Line 2: the text holds a zero byte", total.arg(1)};
+        QTest::newRow("UTF-16 cut") << QByteArray("\xFE\xFF\0a\0\n\0", 7) << true
+                                    << QStringList{"Line 2: the text is not valid UTF-16", total.arg(1)};
+        QByteArray many;
+        QStringList named;
+        for (int i = 1; i <= 25; ++i) {
+            many += QByteArray("x\0y\n", 4);
+            if (i <= 20)
+                named << QStringLiteral("Line %1: the text holds a zero byte").arg(i);
+        }
+        QTest::newRow("25 lines: 20 named, all counted") << many << true << (named << total.arg(25));
+    }
+    void textThatIsNoText()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, utf8);
+        QFETCH(QStringList, messages);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("bad.txt");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(bytes), qint64(bytes.size()));
+        f.close();
+        DefStrutDatiExport param;
+        param.fileName = path;
+        param.utf8 = utf8;
+        ListaContCampo list;
+        list.append(ContCampo());
+        QVERIFY(!TipoFileImporta::FileReadInListaCC(param, list));
+        QVERIFY(list.isEmpty());
+        QCOMPARE(messageTexts(), messages);
+
+        QString text = QStringLiteral("old");
+        TipoFileImporta::ErroreLettura error = TipoFileImporta::LETTURA_OK;
+        QVERIFY(!TipoFileImporta::LeggiTesto(path, utf8, text, nullptr, &error));
+        QCOMPARE(error, TipoFileImporta::LETTURA_TESTONONVALIDO);
+        QVERIFY(text.isEmpty());
+    }
+
+    void validTextsRead_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("utf8");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("UTF-8 with leading mark") << QByteArray("\xEF\xBB\xBF" "Z\xC3\xBCrich\n") << true
+                                                 << QString::fromUtf8("Z\xC3\xBCrich\n");
+        QTest::newRow("four-byte character") << QByteArray("\xF0\x9F\x98\x80\n") << true
+                                             << QString::fromUtf8("\xF0\x9F\x98\x80\n");
+        QTest::newRow("8-bit") << QByteArray("Z\xFCrich\n") << false << QString::fromLatin1("Z\xFCrich\n");
+        QTest::newRow("UTF-16 big-endian mark wins") << QByteArray("\xFE\xFF\0a\0b", 6) << false << "ab";
+        QTest::newRow("empty") << QByteArray() << true << "";
+    }
+    void validTextsRead()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, utf8);
+        QFETCH(QString, text);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("good.txt");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        QString read;
+        TipoFileImporta::ErroreLettura error = TipoFileImporta::LETTURA_NONLEGGIBILE;
+        QVERIFY(TipoFileImporta::LeggiTesto(path, utf8, read, nullptr, &error));
+        QCOMPARE(error, TipoFileImporta::LETTURA_OK);
+        QCOMPARE(read, text);
+        QVERIFY(messageTexts().isEmpty());
+    }
+
+    void folderIsNoText()
+    {
+        QTemporaryDir dir;
+        DefStrutDatiExport param;
+        param.fileName = dir.path();
+        ListaContCampo list;
+        QVERIFY(!TipoFileImporta::FileReadInListaCC(param, list));
+        QStringList extras;
+        QCOMPARE(messageTexts(&extras), QStringList{"File cannot be read"});
+        QCOMPARE(extras, QStringList{dir.path()});
+        QString text;
+        TipoFileImporta::ErroreLettura error = TipoFileImporta::LETTURA_OK;
+        QVERIFY(!TipoFileImporta::LeggiTesto(dir.path(), true, text, nullptr, &error));
+        QCOMPARE(error, TipoFileImporta::LETTURA_NONLEGGIBILE);
+        QVERIFY(!TipoFileImporta::LeggiTesto(dir.filePath("none"), true, text, nullptr, &error));
+        QCOMPARE(error, TipoFileImporta::LETTURA_NONTROVATO);
+    }
+
+    // Every value the check changes or drops is reported with its line and
+    // column; none is changed unseen.
+    void checkReportsChanges_data()
+    {
+        QTest::addColumn<bool>("localeSetUp");
+        QTest::addColumn<int>("valueForm");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QStringList>("messages");
+
+        const int amount = TabDatiFixture::NCD_IMPORTO;
+        const int account = TabDatiFixture::NCD_CONTO;
+        QTest::newRow("rounded to 0 decimals")
+            << false << 1 << 0 << amount << "2500.50" << "2501"
+            << QStringList{"Line 7, column Amount: the amount 2500.50 was rounded to 2501"};
+        QTest::newRow("rounded to 2 decimals")
+            << false << 1 << 2 << amount << "10.005" << "10.01"
+            << QStringList{"Line 7, column Amount: the amount 10.005 was rounded to 10.01"};
+        QTest::newRow("rounded to zero") << false << 1 << 2 << amount << "0.001" << ""
+                                         << QStringList{"Line 7, column Amount: the amount 0.001 was rounded to 0"};
+        QTest::newRow("kept exactly") << false << 1 << 2 << amount << "2500.50" << "2500.50" << QStringList{};
+        QTest::newRow("more zero decimals") << false << 1 << 2 << amount << "12.5000" << "12.50" << QStringList{};
+        QTest::newRow("grouped, locale set up")
+            << true << 1 << 2 << amount << "1,234.56" << "1234.56" << QStringList{};
+        QTest::newRow("grouped, typed form") << true << 2 << 2 << amount << "-1,234,567.8" << "-1234567.80"
+                                             << QStringList{};
+        QTest::newRow("grouped without locale: refused")
+            << false << 1 << 2 << amount << "1,234.56" << ""
+            << QStringList{"Line 7, column Amount: \"1,234.56\" is not a number and was left out"};
+        QTest::newRow("misplaced group: refused")
+            << true << 1 << 2 << amount << "12,34.56" << ""
+            << QStringList{"Line 7, column Amount: \"12,34.56\" is not a number and was left out"};
+        QTest::newRow("trailing text: refused")
+            << true << 1 << 2 << amount << "12.50 EUR" << ""
+            << QStringList{"Line 7, column Amount: \"12.50 EUR\" is not a number and was left out"};
+        QTest::newRow("letters: refused") << false << 3 << 2 << amount << "abc" << ""
+                                          << QStringList{"Line 7, column Amount: \"abc\" is not a number and was left out"};
+        QTest::newRow("typed shorthand") << false << 2 << 0 << amount << "5m" << "5000" << QStringList{};
+        QTest::newRow("text cut to its maximum")
+            << false << 1 << 0 << account << "ABCDEFGH" << "ABCDE"
+            << QStringList{"Line 7, column Account: the text is longer than 5 characters and was cut"};
+        QTest::newRow("text within its maximum") << false << 1 << 0 << account << "ABCDE" << "ABCDE" << QStringList{};
+    }
+    void checkReportsChanges()
+    {
+        QFETCH(bool, localeSetUp);
+        QFETCH(int, valueForm);
+        QFETCH(int, decimals);
+        QFETCH(int, column);
+        QFETCH(QString, value);
+        QFETCH(QString, stored);
+        QFETCH(QStringList, messages);
+        std::unique_ptr<CStart> start;
+        if (localeSetUp)
+            start.reset(new CStart);
+        TabDatiFixture fx;
+        ColonnaList fields = fx.table->GetColonnaList();
+        for (int i = 0; i < fields.count(); ++i) {
+            TipoColonna c = fields.at(i);
+            if (c.nrCampoDati == TabDatiFixture::NCD_IMPORTO)
+                c.defCampo.arrotonda.SetDecimals(decimals);
+            if (c.nrCampoDati == TabDatiFixture::NCD_CONTO)
+                c.defCampo.maxLunghezza = 5;
+            fields.ColonnaReplace(c, true);
+        }
+        fx.table->VisteList().ColonnaListSet(fields);
+
+        TipoRiga row;
+        row.CampoDatiSet(column, value);
+        row.CampoDatiSet(TabDatiFixture::NCD_DESCR, QStringLiteral("kept"));
+        RigaList rows;
+        rows.AddRiga(TipoRiga(), true);
+        rows.AddRiga(row, true);
+        TipoFileImporta::RigaList_VerificaDati(fx.table, valueForm, rows, false, 6);
+        QCOMPARE(rows.at(1).CampoDatiGet(column), stored);
+        QCOMPARE(rows.at(1).CampoDatiGet(TabDatiFixture::NCD_DESCR), QStringLiteral("kept"));
+        QCOMPARE(messageTexts(), messages);
+    }
+
     void headerMapsXmlNames()
     {
         TabDatiFixture fx;
@@ -180,7 +381,10 @@ private slots:
         QVERIFY(!checked.Valori().IsCampoDatiUsed(20));
         QVERIFY(!checked.Valori().IsCampoDatiUsed(99));
         QVERIFY(!checked.Valori().IsCampoDatiUsed(TabDatiFixture::NCD_DATA));
-        QCOMPARE(messageTexts().size(), 1); // the impossible date
+        // The impossible date: the column's test and the import name it.
+        const QStringList texts = messageTexts();
+        QCOMPARE(texts.size(), 2);
+        QCOMPARE(texts.at(1), QStringLiteral("Line 1, column Date: the value \"2026-02-30\" was left out"));
     }
 
     void optionsFromCommand()
