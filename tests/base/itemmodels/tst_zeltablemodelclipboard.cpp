@@ -208,12 +208,22 @@ private slots:
     {
         ModelFixture f(2);
         QAbstractItemModelTester tester(f.model.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        // The row count a view knows from the model's signals.
+        int known = f.model->rowCount();
+        ZelTableModel *model = f.model.get();
+        connect(model, &QAbstractItemModel::rowsInserted, this,
+                [&known](const QModelIndex &, int first, int last) { known += last - first + 1; });
+        connect(model, &QAbstractItemModel::rowsRemoved, this,
+                [&known](const QModelIndex &, int first, int last) { known -= last - first + 1; });
+        connect(model, &QAbstractItemModel::modelReset, this, [&known, model]() { known = model->rowCount(); });
         putText(QStringLiteral("a\nb\nc"));
         QModelIndex written;
         QCOMPARE(f.model->pasteFromClipboard(f.model->index(1, 0), TabViewSelection(), written, false),
                  ZelTableModel::pasteOk);
         QCOMPARE(f.model->rowCount(), 5);
+        QCOMPARE(known, 5);
         QCOMPARE(f.model->data(f.model->index(3, 0)).toString(), QStringLiteral("c"));
+        disconnect(model, nullptr, this, nullptr);
     }
 
     void pasteRefusals()
