@@ -6,6 +6,7 @@
 #include "base/settings/impostazionibase.h"
 #include "base/messages/msgmgr.h"
 #include "base/common/toolmgr.h"
+#include "base/itemmodels/zeltablemodel.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -62,6 +63,9 @@ Ru2App::Ru2App()
     // exist for every batch command and for the whole life of the main
     // window; the settings are read here.
     ToolMgr::Start();
+    // The table headers mark columns excluded from printing with an icon of
+    // the program's actions.
+    ZelTableModel::SetActionIconProvider(&Ru2App::GetActionIcon);
 
     // The translators, in the order in which the folder lists them.
     LanguageDll *dll = LanguageDll::GetInstance();

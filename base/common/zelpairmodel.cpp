@@ -1,5 +1,10 @@
 #include "base/common/zelpairmodel.h"
 
+#include "base/common/listacontcampo.h"
+#include "system/contcampo.h"
+
+#include <QItemSelection>
+
 #include <algorithm>
 
 namespace {
@@ -183,6 +188,25 @@ int ZelPairModel::zelFindRowFromValue(const QString &text, int matchType) const
         if (matches(m_pairs.at(row).value, text, matchType))
             return row;
     return -1;
+}
+
+void ZelPairModel::zelFill(const ContCampo &record)
+{
+    const int highest = record.QueryMaxNcdUsed();
+    for (int ncd = 1; ncd <= highest; ++ncd)
+        zelAddPair(QString::number(ncd), record.CampoDatiGet(ncd));
+}
+
+void ZelPairModel::zelFill(const ListaContCampo &records, QItemSelection *selection)
+{
+    clear();
+    for (const ContCampo &record : records) {
+        zelAddPair(record.CampoDatiGet(1), record.CampoDatiGet(3));
+        if (selection && !record.CampoDatiGet(6).isEmpty()) {
+            const int row = m_pairs.size() - 1;
+            selection->select(index(row, 0), index(row, 1));
+        }
+    }
 }
 
 void ZelPairModel::setShowOnlyKey(bool onlyKey)

@@ -8,6 +8,10 @@
 #include <QList>
 #include <QString>
 
+class ContCampo;
+class ListaContCampo;
+class QItemSelection;
+
 class stringPair
 {
 public:
@@ -59,6 +63,14 @@ public:
     // (both case-insensitive); the first matching row, or -1.
     int zelFindRowFromKey(const QString &text, int matchType = 0) const;
     int zelFindRowFromValue(const QString &text, int matchType = 0) const;
+
+    // Appends one pair per field number from 1 to the highest one used in
+    // the record: the number as key, the field's text (maybe empty) as value.
+    void zelFill(const ContCampo &record);
+    // Replaces the pairs: one per record, key field 1, value field 3; with a
+    // selection, the rows of the records whose field 6 holds a value are
+    // added to it (columns 0 and 1).
+    void zelFill(const ListaContCampo &records, QItemSelection *selection);
 
     void setShowOnlyKey(bool onlyKey);
     bool isShowOnlyKey() const { return m_showOnlyKey; }

@@ -90,6 +90,10 @@ public:
     bool nuovaPagina = false;
     qint32 stile = 0;
     qint64 rigaBase = -1;      // position in the list it was extracted from; not stored
+    // Lines of text the grid gives the row: 0 one line (the default
+    // height), 2 or more that many. The document file has no place for it,
+    // so it lasts for the session.
+    qint32 nrLinee = 0;
 };
 
 Q_DECLARE_TYPEINFO(TipoRiga, Q_MOVABLE_TYPE);

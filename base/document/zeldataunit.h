@@ -85,6 +85,11 @@ public:
     bool IsVisible() const { return m_visible; }
     void SetVisible(bool on) { m_visible = on; }
     bool IsTabProtetta() const { return m_tabProtetta != 0; }
+    // Set by the application type on the document tables whose users add
+    // rows at their end (the grid then shows an empty line to type into);
+    // clear for derived tables. Run-time only: not in the file, not copied.
+    bool IsAppendRighe() const { return m_appendRighe; }
+    void SetAppendRighe(bool on) { m_appendRighe = on; }
     void SetTabProtetta(bool on) { m_tabProtetta = on ? 1 : 0; }
 
     qint32 GetColonneSeguono() const { return m_colonneSeguono; }
@@ -124,6 +129,7 @@ private:
     bool m_modified = false;
     bool m_visible = false;
     qint32 m_tabProtetta = 0;
+    bool m_appendRighe = false;
     qint32 m_colonneSeguono = 0;
     qint32 m_copiaDi = 0;
     qint32 m_esempiDi = 0;

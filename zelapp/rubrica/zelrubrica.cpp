@@ -27,6 +27,8 @@ bool ZelRubrica::CreateAllDataUnits()
     table->SetNameXML(QStringLiteral("Addresses"));
     table->SetSaveData(true);
     table->SetSaveStructure(true);
+    // Addresses are added at the end of the table.
+    table->SetAppendRighe(true);
     table->SetOrdine(100);
     const struct {
         const char *xml;
@@ -53,5 +55,10 @@ bool ZelRubrica::CreateAllDataUnits()
 
 bool ZelRubrica::VerifyLettoTuttoDaFile()
 {
-    return GetZelCartella() && GetZelCartella()->GetTabDati(TABELLA);
+    ZDTabDati *table = GetZelCartella() ? GetZelCartella()->GetTabDati(TABELLA) : nullptr;
+    if (!table)
+        return false;
+    // The flag is not kept in the file.
+    table->SetAppendRighe(true);
+    return true;
 }

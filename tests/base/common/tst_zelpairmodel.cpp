@@ -2,7 +2,11 @@
 #include <QtTest/QtTest>
 #include <QSignalSpy>
 
+#include "base/common/listacontcampo.h"
 #include "base/common/zelpairmodel.h"
+#include "system/contcampo.h"
+
+#include <QItemSelection>
 
 namespace {
 
@@ -140,6 +144,49 @@ private slots:
         QCOMPARE(m.contains(QStringLiteral("t")), 0);
         QCOMPARE(m.contains(QStringLiteral("y")), 1);
         QCOMPARE(m.contains(QStringLiteral("z")), -1);
+    }
+
+    void fillFromRecordAddsEveryNumberUpToTheHighest()
+    {
+        ContCampo record;
+        record.CampoDatiSet(1, QStringLiteral("one"));
+        record.CampoDatiSet(3, QStringLiteral("three"));
+        ZelPairModel m;
+        m.zelAddPair(QStringLiteral("kept"));
+        m.zelFill(record);
+        QCOMPARE(keys(m), QStringList({"kept", "1", "2", "3"}));
+        QCOMPARE(m.zelGetValue(2), QString());
+        QCOMPARE(m.zelGetValue(3), QStringLiteral("three"));
+        ZelPairModel empty;
+        empty.zelFill(ContCampo());
+        QCOMPARE(empty.rowCount(), 0);
+    }
+
+    void fillFromListSelectsMarkedRecords()
+    {
+        ListaContCampo list;
+        for (int i = 0; i < 4; ++i) {
+            ContCampo record;
+            record.CampoDatiSet(1, QString::number(10 + i));
+            record.CampoDatiSet(3, QStringLiteral("text %1").arg(i));
+            if (i == 1 || i == 3)
+                record.CampoDatiSet(6, QStringLiteral("1"));
+            list.append(record);
+        }
+        ZelPairModel m;
+        m.zelAddPair(QStringLiteral("old"));
+        QItemSelection selection;
+        m.zelFill(list, &selection);
+        QCOMPARE(keys(m), QStringList({"10", "11", "12", "13"}));
+        QCOMPARE(m.zelGetValue(2), QStringLiteral("text 2"));
+        QCOMPARE(selection.size(), 2);
+        QVERIFY(!selection.contains(m.index(0, 0)));
+        QVERIFY(selection.contains(m.index(1, 0)));
+        QVERIFY(selection.contains(m.index(1, 1)));
+        QVERIFY(!selection.contains(m.index(2, 1)));
+        QVERIFY(selection.contains(m.index(3, 1)));
+        m.zelFill(list, nullptr);
+        QCOMPARE(m.rowCount(), 4);
     }
 
     void insertAndRemove()

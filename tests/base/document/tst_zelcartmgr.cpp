@@ -57,6 +57,8 @@ class TestZelCartMgr : public QObject
         if (!doc)
             return nullptr;
         ZDTabDati *table = doc->GetTabDati(ZelRubrica::TABELLA);
+        if (!table->IsAppendRighe())
+            return nullptr;
         for (int i = 0; i < rows; ++i) {
             TipoRiga row;
             row.CampoDatiSet(1009, QStringLiteral("Name %1").arg(i + 1));
@@ -111,6 +113,9 @@ private slots:
         ZelCartella *first = mgr()->LeggiDaFile(path, QString(), true);
         QVERIFY(first);
         QCOMPARE(first->GetTabDati(ZelRubrica::TABELLA)->GetRigaList()->count(), qint64(3));
+        // The append-rows flag is not in the file: the address book sets it
+        // again after reading.
+        QVERIFY(first->GetTabDati(ZelRubrica::TABELLA)->IsAppendRighe());
         QVERIFY(!first->IsModified());
         QVERIFY(!first->IsReadOnly());
         // The same file under another spelling of its path.
