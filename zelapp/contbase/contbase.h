@@ -156,6 +156,14 @@ public:
     ZDTabDati *GetTabRiassuntoIva() const { return m_tabRiassuntoIva; }
     ZDTabDati *GetTabTotali() const { return m_tabTotali; }
 
+    // --- Account texts read by the VAT computation.
+    // An account (or code) commented out by a leading "[" reads as empty;
+    // any other text is returned unchanged.
+    static QString ContoCommentato_Rimuovi(const QString &text)
+    {
+        return text.startsWith(QLatin1Char('[')) ? QString() : text;
+    }
+
 protected:
     DatiBaseConta m_datiBaseConta;
     // The transactions of the previous year's file, read when first needed.

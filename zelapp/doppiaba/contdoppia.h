@@ -19,4 +19,33 @@ public:
 
 private:
     bool m_cambioDivisa2Pronto = false;
+
+    // --- Currency conversions of the document (contdoppia_cambi.cpp): the
+    // exchange-rate lookups and conversions bound to this accounting's
+    // properties, its rate table (105) and its roundings.
+public:
+    // The rate row of a currency against the basic currency: undated / valid
+    // at the date.
+    bool Cambio_TrovaRiga(const QString &currency, TipoRiga &out) const;
+    bool Cambio_Storico_TrovaRiga(const QString &currency, const CStringW &date, TipoRiga &out) const;
+    // An amount in the row's currency into the basic currency, rounded by
+    // the document's amount rounding; Aper at the row's opening rate (the
+    // row itself is left as it is).
+    bool Cambio_CambiaInDivisaBase(const TipoRiga &row, const CStringW &amount, CStringW &out) const;
+    bool Cambio_CambiaInDivisaBaseAper(const TipoRiga &row, const CStringW &amount, CStringW &out) const;
+    // A basic amount into the row's currency, by the currency rounding.
+    bool Cambio_CambiaInDivisa(const TipoRiga &row, CStringW &out, const CStringW &basicAmount) const;
+    // The rate linking two amounts (12 decimals, the document's rounding type).
+    bool Cambio_TrovaIlCambio(const CStringW &multiplier, CStringW &out, const CStringW &amountCurrency,
+                              const CStringW &basicAmount) const;
+    // An amount in the basic currency brought to the document's decimals.
+    bool Cambio_ArrotondaInDivisaBase(const CStringW &in, CStringW &out) const;
+    // Keeps only the undated rows of the rate table.
+    void Cambi_RimuoviCambiStorico();
+    // Refreshes the stored multiplier and rate of the second currency from
+    // the rate table; conversions into the second currency wait for it.
+    void Cambi_MettiCambioDivisa2();
+    // An amount into the second currency; false before Cambi_MettiCambioDivisa2.
+    bool Cambio_CambiaInDivisa2(const QString &currency, const CStringW &amountCurrency, const CStringW &basicAmount,
+                                CStringW &out) const;
 };

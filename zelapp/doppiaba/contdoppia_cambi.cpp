@@ -1,0 +1,119 @@
+// The currency conversions of a double-entry document: the exchange-rate
+// lookups of StoricoCambi bound to the document's accounting properties,
+// rate table and roundings, and the stored rate of the second currency.
+#include "zelapp/doppiaba/contdoppia.h"
+
+#include "base/common/strurigheestrai.h"
+#include "base/data/tiporiga.h"
+#include "base/document/zdtabdati.h"
+#include "base/document/zelcartella.h"
+#include "zelapp/cambi/storicocambi.h"
+
+namespace {
+
+// The document's amount rounding (amounts in the basic currency).
+CArrotonda arrotondaDocumento(const ZelCartella *document)
+{
+    return document ? document->GetArrotonda() : CArrotonda();
+}
+
+} // namespace
+
+bool ContDoppia::Cambio_TrovaRiga(const QString &currency, TipoRiga &out) const
+{
+    return StoricoCambi::Cambio_TrovaRiga(m_datiBaseConta, m_tabCambi, currency, out);
+}
+
+bool ContDoppia::Cambio_Storico_TrovaRiga(const QString &currency, const CStringW &date, TipoRiga &out) const
+{
+    return StoricoCambi::Cambio_Storico_TrovaRiga(m_datiBaseConta, m_tabCambi, date, currency, out);
+}
+
+bool ContDoppia::Cambio_CambiaInDivisaBase(const TipoRiga &row, const CStringW &amount, CStringW &out) const
+{
+    return StoricoCambi::Cambio_CambiaInDivisaBase(arrotondaDocumento(m_cartella), row, amount, out);
+}
+
+bool ContDoppia::Cambio_CambiaInDivisaBaseAper(const TipoRiga &row, const CStringW &amount, CStringW &out) const
+{
+    // The opening rate goes into a copy: written into the caller's row, a
+    // later conversion with that row would silently use the opening rate.
+    TipoRiga opening = row;
+    opening.CampoDatiSet(StoricoCambi::NCD_CAMBIO, row.CampoDatiGet(StoricoCambi::NCD_CAMBIOAPERTURA));
+    return StoricoCambi::Cambio_CambiaInDivisaBase(arrotondaDocumento(m_cartella), opening, amount, out);
+}
+
+bool ContDoppia::Cambio_CambiaInDivisa(const TipoRiga &row, CStringW &out, const CStringW &basicAmount) const
+{
+    return StoricoCambi::Cambio_CambiaInDivisa(m_datiBaseConta.ArrotondaDivisaBase, row, out, basicAmount);
+}
+
+bool ContDoppia::Cambio_TrovaIlCambio(const CStringW &multiplier, CStringW &out, const CStringW &amountCurrency,
+                                      const CStringW &basicAmount) const
+{
+    return StoricoCambi::Cambio_TrovaIlCambio(arrotondaDocumento(m_cartella), multiplier, out, amountCurrency,
+                                              basicAmount);
+}
+
+bool ContDoppia::Cambio_ArrotondaInDivisaBase(const CStringW &in, CStringW &out) const
+{
+    out = in;
+    const CArrotonda document = arrotondaDocumento(m_cartella);
+    if (document.GetDecimals() != m_datiBaseConta.ArrotondaDivisaBase.GetDecimals())
+        out.ConvFromNum(in.ConvToDecimal(), document);
+    return true;
+}
+
+void ContDoppia::Cambi_RimuoviCambiStorico()
+{
+    if (!m_tabCambi)
+        return;
+    StruRigheEstrai undated;
+    undated.ncd = StoricoCambi::NCD_DATA;
+    undated.tipoConfronto = StruRigheEstrai::confrontoVuoto;
+    m_tabCambi->RigheEstrai(undated);
+}
+
+void ContDoppia::Cambi_MettiCambioDivisa2()
+{
+    DatiBaseConta &d = m_datiBaseConta;
+    if (!d.MultiDivisa)
+        return;
+    m_cambioDivisa2Pronto = false;
+    d.Divisa2_Molt.clear();
+    d.Divisa2_Cambio.clear();
+    if (d.DivisaBase == d.Divisa2) {
+        m_cambioDivisa2Pronto = true;
+        return;
+    }
+    TipoRiga row;
+    if (Cambio_TrovaRiga(d.Divisa2, row)) {
+        d.Divisa2_Molt = row.CampoDatiGet(StoricoCambi::NCD_MOLTIPLICATORE);
+        d.Divisa2_Cambio = row.CampoDatiGet(StoricoCambi::NCD_CAMBIO);
+    }
+    m_cambioDivisa2Pronto = true;
+}
+
+bool ContDoppia::Cambio_CambiaInDivisa2(const QString &currency, const CStringW &amountCurrency,
+                                        const CStringW &basicAmount, CStringW &out) const
+{
+    out.clear();
+    if (!m_cambioDivisa2Pronto)
+        return false;
+    const DatiBaseConta &d = m_datiBaseConta;
+    if (d.Divisa2.isEmpty() || currency.isEmpty() || amountCurrency.isEmpty())
+        return true;
+    CStringW value;
+    if (currency == d.Divisa2) {
+        value = amountCurrency;
+    } else if (d.DivisaBase == d.Divisa2) {
+        value = basicAmount;
+    } else {
+        TipoRiga rate;
+        rate.CampoDatiSet(StoricoCambi::NCD_MOLTIPLICATORE, d.Divisa2_Molt);
+        rate.CampoDatiSet(StoricoCambi::NCD_CAMBIO, d.Divisa2_Cambio);
+        StoricoCambi::Cambio_CambiaInDivisa(d.ArrotondaDivisa2, rate, value, basicAmount);
+    }
+    out.ConvFromNum(value.ConvToDecimal(), d.ArrotondaDivisa2);
+    return true;
+}
