@@ -1,4 +1,5 @@
 #include "common/zeltest.h"
+#include "base/common/domandautente.h"
 #include "base/messages/apptext.h"
 #include "base/messages/helpmgr.h"
 #include "base/app/ru2app.h"
@@ -77,6 +78,15 @@ private slots:
     void continueHelpLoop();
     void helpPageViewer();
     void seamsInstalled();
+    void questionRelabelsSaveAndDiscard();
+    void questionKeepsQtLabels();
+    void shortBoxesHaveOneOkWithoutDefault_data();
+    void shortBoxesHaveOneOkWithoutDefault();
+    void textDefBoxes_data();
+    void textDefBoxes();
+    void boxesShowPlainText();
+    void nonInteractiveTakesDefaults();
+    void buttonQuestionThroughDomandaUtente();
 
 private:
     MsgMgr *m_msg = nullptr;
@@ -260,6 +270,201 @@ void TestMsgDialogs::seamsInstalled()
     QCOMPARE(viewers.first()->windowTitle(), HelpShortcuts::GetTitle());
     UiBaseSeams::Uninstall();
     QVERIFY(MsgMgr::GetPopup() == nullptr);
+}
+
+void TestMsgDialogs::questionRelabelsSaveAndDiscard()
+{
+    m_msg->SetTestMode(false);
+    QString discard, save, title;
+    QMessageBox::StandardButton def = QMessageBox::NoButton;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    whenModal([&](QWidget *w) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        QVERIFY(box);
+        discard = box->button(QMessageBox::Discard)->text();
+        save = box->button(QMessageBox::Save)->text();
+        title = box->windowTitle();
+        icon = box->icon();
+        def = box->standardButton(box->defaultButton());
+        clickButton(w, QMessageBox::Discard);
+    });
+    const QMessageBox::StandardButton answer = ZelMessageBox::Question(
+        QStringLiteral("Save the changes?"), QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+        QMessageBox::Save);
+    QCOMPARE(answer, QMessageBox::Discard);
+    QCOMPARE(discard, QStringLiteral("Don't Save"));
+    QCOMPARE(save, QStringLiteral("Save"));
+    QCOMPARE(def, QMessageBox::Save);
+    QCOMPARE(icon, QMessageBox::Question);
+    QCOMPARE(title, CProgrVersion::GetCaptionName());
+}
+
+void TestMsgDialogs::questionKeepsQtLabels()
+{
+    m_msg->SetTestMode(false);
+    QMessageBox plain(QMessageBox::Question, QString(), QString(),
+                      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    const QStringList qtLabels = {plain.button(QMessageBox::Yes)->text(), plain.button(QMessageBox::No)->text(),
+                                  plain.button(QMessageBox::Cancel)->text()};
+    QStringList labels;
+    QMessageBox::StandardButton def = QMessageBox::NoButton;
+    whenModal([&](QWidget *w) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        labels = QStringList{box->button(QMessageBox::Yes)->text(), box->button(QMessageBox::No)->text(),
+                             box->button(QMessageBox::Cancel)->text()};
+        def = box->standardButton(box->defaultButton());
+        clickButton(w, QMessageBox::No);
+    });
+    QCOMPARE(ZelMessageBox::Question(QStringLiteral("Go?")), QMessageBox::No);
+    QCOMPARE(labels, qtLabels);
+    QCOMPARE(def, QMessageBox::Yes);
+}
+
+void TestMsgDialogs::shortBoxesHaveOneOkWithoutDefault_data()
+{
+    QTest::addColumn<bool>("critical");
+    QTest::newRow("critical") << true;
+    QTest::newRow("information") << false;
+}
+
+void TestMsgDialogs::shortBoxesHaveOneOkWithoutDefault()
+{
+    QFETCH(bool, critical);
+    m_msg->SetTestMode(false);
+    int buttons = -1;
+    QMessageBox::StandardButtons standard;
+    bool hasDefault = true;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    whenModal([&](QWidget *w) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        buttons = box->buttons().size();
+        standard = box->standardButtons();
+        hasDefault = box->defaultButton() != nullptr;
+        icon = box->icon();
+        clickButton(w, QMessageBox::Ok);
+    });
+    if (critical)
+        ZelMessageBox::Critical(QStringLiteral("Broken"));
+    else
+        ZelMessageBox::Information(QStringLiteral("Done"));
+    QCOMPARE(buttons, 1);
+    QCOMPARE(standard, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QVERIFY(!hasDefault);
+    QCOMPARE(icon, critical ? QMessageBox::Critical : QMessageBox::Information);
+}
+
+void TestMsgDialogs::textDefBoxes_data()
+{
+    QTest::addColumn<bool>("critical");
+    QTest::addColumn<int>("helps");
+    QTest::addColumn<int>("boxes");
+    QTest::newRow("information, close at once") << false << 0 << 1;
+    QTest::newRow("critical, help twice then close") << true << 2 << 3;
+    QTest::newRow("information, help ten times") << false << 10 << 10;
+}
+
+void TestMsgDialogs::textDefBoxes()
+{
+    QFETCH(bool, critical);
+    QFETCH(int, helps);
+    QFETCH(int, boxes);
+    m_msg->SetTestMode(false);
+    m_browser.opened.clear();
+    int shown = 0;
+    QMessageBox::StandardButton def = QMessageBox::NoButton;
+    std::function<void(QWidget *)> answer = [&](QWidget *w) {
+        ++shown;
+        auto *box = qobject_cast<QMessageBox *>(w);
+        QCOMPARE(box->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Close | QMessageBox::Help));
+        def = box->standardButton(box->defaultButton());
+        if (shown <= helps) {
+            if (shown < 10)
+                whenModal(answer);
+            clickButton(w, QMessageBox::Help);
+        } else {
+            clickButton(w, QMessageBox::Close);
+        }
+    };
+    whenModal(answer);
+    const AppMsg text(AppMsg::ERR_FILENONVALIDO);
+    if (critical)
+        ZelMessageBox::Critical(text);
+    else
+        ZelMessageBox::Information(text);
+    QCOMPARE(shown, boxes);
+    QCOMPARE(m_browser.opened.size(), helps);
+    QCOMPARE(def, QMessageBox::Close);
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+}
+
+void TestMsgDialogs::boxesShowPlainText()
+{
+    // Texts carry file names and cell values: markup in them is shown, not
+    // interpreted.
+    m_msg->SetTestMode(false);
+    const QString text = QStringLiteral("<b>a.ac2</b> <img src=x>");
+    Qt::TextFormat format = Qt::RichText;
+    QString shownText;
+    whenModal([&](QWidget *w) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        format = box->textFormat();
+        for (QLabel *label : box->findChildren<QLabel *>()) {
+            if (label->text() == text)
+                shownText = label->text();
+        }
+        clickButton(w, QMessageBox::Ok);
+    });
+    ZelMessageBox::Critical(text);
+    QCOMPARE(format, Qt::PlainText);
+    QCOMPARE(shownText, text);
+}
+
+void TestMsgDialogs::nonInteractiveTakesDefaults()
+{
+    // A box shown here would block the test until its timeout.
+    m_msg->SetTestMode(true);
+    QCOMPARE(ZelMessageBox::Question(QStringLiteral("q"), QMessageBox::No), QMessageBox::No);
+    QCOMPARE(ZelMessageBox::Question(QStringLiteral("q"), QMessageBox::Save | QMessageBox::Discard, QMessageBox::Discard),
+             QMessageBox::Discard);
+    ZelMessageBox::Critical(QStringLiteral("c"));
+    ZelMessageBox::Information(AppMsg(AppMsg::ERR_FILENONVALIDO));
+    m_msg->SetTestMode(false);
+    m_msg->SetCmdMode(true);
+    QCOMPARE(ZelMessageBox::Question(QStringLiteral("q")), QMessageBox::Yes);
+    QVERIFY(!ZelMessageBox::Continue(AppMsg(AppMsg::ERR_FILENONVALIDO), QMessageBox::Cancel));
+    m_msg->SetCmdMode(false);
+}
+
+void TestMsgDialogs::buttonQuestionThroughDomandaUtente()
+{
+    const int buttons = DomandaUtente::Save | DomandaUtente::Discard | DomandaUtente::Cancel;
+    DomandaUtente::VuotaRisposte();
+    // Nobody to ask: the default.
+    QCOMPARE(DomandaUtente::Chiedi(QStringLiteral("Save?"), buttons, DomandaUtente::Save), int(DomandaUtente::Save));
+    // A queued answer comes first and shows no box.
+    DomandaUtente::AccodaBottone(DomandaUtente::Discard);
+    QCOMPARE(DomandaUtente::Chiedi(QStringLiteral("Save?"), buttons, DomandaUtente::Save),
+             int(DomandaUtente::Discard));
+    QCOMPARE(DomandaUtente::DomandeFatte(), 2);
+
+    UiBaseSeams::Install();
+    QVERIFY(DomandaUtente::HasDomanda());
+    m_msg->SetTestMode(true);
+    QCOMPARE(DomandaUtente::Chiedi(QStringLiteral("Save?"), buttons, DomandaUtente::Cancel),
+             int(DomandaUtente::Cancel));
+    m_msg->SetTestMode(false);
+    QString discardLabel;
+    whenModal([&](QWidget *w) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        discardLabel = box->button(QMessageBox::Discard)->text();
+        clickButton(w, QMessageBox::Cancel);
+    });
+    QCOMPARE(DomandaUtente::Chiedi(QStringLiteral("Save?"), buttons, DomandaUtente::Save),
+             int(DomandaUtente::Cancel));
+    QCOMPARE(discardLabel, QStringLiteral("Don't Save"));
+    UiBaseSeams::Uninstall();
+    QVERIFY(!DomandaUtente::HasDomanda());
+    DomandaUtente::VuotaRisposte();
 }
 
 } // namespace
