@@ -37,8 +37,24 @@ inline QString screenshotDir()
     return QDir::cleanPath(dir);
 }
 
-// Paints the second window's picture over the first one's, at the offset
-// given (the offscreen platform grabs one window at a time).
+// A window's picture under a title bar with its window title (the
+// offscreen platform draws no window decorations).
+inline QPixmap withTitleBar(QWidget *window)
+{
+    const QPixmap body = window->grab();
+    const int bar = 24;
+    QPixmap result(body.width(), body.height() + bar);
+    result.fill(QColor(0xd8, 0xd8, 0xd8));
+    QPainter painter(&result);
+    painter.drawPixmap(0, bar, body);
+    painter.setPen(Qt::black);
+    painter.drawText(QRect(0, 0, body.width(), bar), Qt::AlignCenter, window->windowTitle());
+    painter.drawRect(result.rect().adjusted(0, 0, -1, -1));
+    return result;
+}
+
+// Paints the second picture over the first one, at the offset given (the
+// offscreen platform grabs one window at a time).
 inline QPixmap overlay(const QPixmap &under, const QPixmap &over, const QPoint &at)
 {
     const QRect all = QRect(QPoint(0, 0), under.size()).united(QRect(at, over.size()));
@@ -47,8 +63,6 @@ inline QPixmap overlay(const QPixmap &under, const QPixmap &over, const QPoint &
     QPainter painter(&result);
     painter.drawPixmap(-all.topLeft(), under);
     painter.drawPixmap(at - all.topLeft(), over);
-    painter.setPen(Qt::black);
-    painter.drawRect(QRect(at - all.topLeft(), over.size()).adjusted(0, 0, -1, -1));
     return result;
 }
 
