@@ -7,6 +7,7 @@
 #include "system/cdate.h"
 #include "system/cstringw.h"
 #include "system/systemtext.h"
+#include "ui/base/zelmessagebox.h"
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>
@@ -82,6 +83,8 @@ bool DlgInputBox::LeggiDatiDialog()
     ValoreLetto = stored;
     if (CDate::TestaData(ValoreLetto))
         return true;
+    if (ZelMessageBox::IsNonInteractive())
+        return false;
     QMessageBox box(QMessageBox::Information, SystemText(SystemText::CAPTION_APP_STAMPA).translate(),
                     AppMsg(AppMsg::ERR_DATAINESATTA).translate(), QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText);

@@ -1,5 +1,8 @@
 #include "common/zeltest.h"
 #include "base/common/domandautente.h"
+#include "base/document/passwordcartella.h"
+#include "base/document/zelcartella.h"
+#include "ui/base/dlgtextviewer.h"
 #include "base/messages/apptext.h"
 #include "base/messages/helpmgr.h"
 #include "base/app/ru2app.h"
@@ -15,6 +18,8 @@
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QDialogButtonBox>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -87,6 +92,8 @@ private slots:
     void boxesShowPlainText();
     void nonInteractiveTakesDefaults();
     void buttonQuestionThroughDomandaUtente();
+    void protectedDocumentAsksPasswordThroughSeam();
+    void networkAgreementThroughSeam();
 
 private:
     MsgMgr *m_msg = nullptr;
@@ -465,6 +472,78 @@ void TestMsgDialogs::buttonQuestionThroughDomandaUtente()
     UiBaseSeams::Uninstall();
     QVERIFY(!DomandaUtente::HasDomanda());
     DomandaUtente::VuotaRisposte();
+}
+
+void TestMsgDialogs::protectedDocumentAsksPasswordThroughSeam()
+{
+    UiBaseSeams::Install();
+    m_msg->SetTestMode(false);
+    m_msg->SetMsgDisplay(false); // no warning popup for the wrong answer
+    ZelCartella doc{OpzioniCreaCartella()};
+    doc.DatiBase().password = PasswordCartella::Hash(QStringLiteral("secret"));
+
+    QString label;
+    QLineEdit::EchoMode echo = QLineEdit::Normal;
+    whenModal([&](QWidget *w) {
+        auto *dialog = qobject_cast<QInputDialog *>(w);
+        QVERIFY(dialog);
+        label = dialog->labelText();
+        echo = dialog->textEchoMode();
+        dialog->setTextValue(QStringLiteral("secret"));
+        dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+    });
+    QVERIFY(doc.TestaPassword(QString()));
+    QCOMPARE(label, QStringLiteral("Enter password"));
+    QCOMPARE(echo, QLineEdit::Password);
+
+    // Cancel opens nothing, and asks no more.
+    int asked = 0;
+    whenModal([&](QWidget *w) {
+        ++asked;
+        w->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel)->click();
+    });
+    QVERIFY(!doc.TestaPassword(QString()));
+    QCOMPARE(asked, 1);
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    m_msg->ClearList(true);
+    m_msg->SetMsgDisplay(true);
+    UiBaseSeams::Uninstall();
+}
+
+void TestMsgDialogs::networkAgreementThroughSeam()
+{
+    QVERIFY(!Ru2App::ShowNetworkAgreement(nullptr)); // nothing installed: no
+    UiBaseSeams::Install();
+    m_msg->SetTestMode(false);
+    QWidget parent;
+    parent.setWindowTitle(QStringLiteral("Zelmar start"));
+    QStringList labels;
+    QString title, text;
+    whenModal([&](QWidget *w) {
+        auto *viewer = qobject_cast<DlgTextViewer *>(w);
+        QVERIFY(viewer);
+        title = viewer->windowTitle();
+        text = viewer->textEdit->toPlainText();
+        for (QAbstractButton *b : viewer->buttonBox->buttons())
+            labels << b->text();
+        QCOMPARE(viewer->minimumSize(), viewer->maximumSize());
+        viewer->buttonBox->button(QDialogButtonBox::Yes)->click();
+    });
+    QVERIFY(Ru2App::ShowNetworkAgreement(&parent));
+    labels.sort();
+    QCOMPARE(labels, (QStringList{QStringLiteral("Agree"), QStringLiteral("Deny")}));
+    QCOMPARE(title, QStringLiteral("Zelmar start"));
+    QVERIFY(text.contains(QLatin1String("Network privacy policy")));
+
+    whenModal([&](QWidget *w) {
+        qobject_cast<DlgTextViewer *>(w)->buttonBox->button(QDialogButtonBox::No)->click();
+    });
+    QVERIFY(!Ru2App::ShowNetworkAgreement(&parent));
+    // In a test run nothing is shown and the answer is no.
+    m_msg->SetTestMode(true);
+    QVERIFY(!Ru2App::ShowNetworkAgreement(&parent));
+    m_msg->SetTestMode(false);
+    UiBaseSeams::Uninstall();
 }
 
 } // namespace
