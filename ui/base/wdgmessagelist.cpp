@@ -120,10 +120,11 @@ void WdgMessageList::deleteMessage(qulonglong msgId)
     }
     if (!removed)
         return;
-    if (top >= 0 && top < count())
-        scrollToItem(item(top), QAbstractItemView::PositionAtTop);
+    // The current row first: making a row current scrolls it into view.
     if (current >= 0 && current < count())
         selectionModel()->setCurrentIndex(model()->index(current, 0), QItemSelectionModel::NoUpdate);
+    if (top >= 0 && top < count())
+        scrollToItem(item(top), QAbstractItemView::PositionAtTop);
 }
 
 void WdgMessageList::aggiorna()
