@@ -134,12 +134,16 @@ QString DlgTextViewer::askFileName(int fileKind)
 
 bool DlgTextViewer::SaveAs(const QString &fileName, const QByteArray &format)
 {
+    // The writer closes its device when done, which a QSaveFile refuses:
+    // it writes to memory, the bytes then go to the file in one piece.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QTextDocumentWriter writer(&buffer, format);
     QSaveFile file(fileName);
-    bool ok = file.open(QIODevice::WriteOnly);
-    if (ok) {
-        QTextDocumentWriter writer(&file, format);
-        ok = writer.write(textEdit->document()) && file.commit();
-    }
+    bool ok = writer.write(textEdit->document()) && file.open(QIODevice::WriteOnly);
+    if (ok)
+        ok = file.write(bytes) == bytes.size() && file.commit();
     if (!ok) {
         file.cancelWriting();
         postWriteError(fileName);
