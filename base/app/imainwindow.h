@@ -9,6 +9,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 class ZelCartella;
 
@@ -28,4 +29,7 @@ public:
     virtual bool open(const QString &fileName) = 0;
     // Shows an open document in a document window.
     virtual void showZelCartella(ZelCartella *document) = 0;
+    // The same with a table (its unit type number) current at a row and a
+    // column (the message pane's "Go to row").
+    virtual void showZelCartella(ZelCartella *document, int dataId, qint64 nrRiga, int ncd) = 0;
 };

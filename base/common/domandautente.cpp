@@ -7,7 +7,9 @@ namespace {
 struct State
 {
     DomandaUtente::Continua continua;
+    DomandaUtente::Domanda domanda;
     QList<bool> queued;
+    QList<int> queuedButtons;
     int asked = 0;
 };
 
@@ -40,6 +42,32 @@ bool DomandaUtente::Continue(const TextDef &text, bool okIsDefault)
     return okIsDefault;
 }
 
+void DomandaUtente::SetDomanda(Domanda handler)
+{
+    state().domanda = std::move(handler);
+}
+
+bool DomandaUtente::HasDomanda()
+{
+    return bool(state().domanda);
+}
+
+int DomandaUtente::Chiedi(const QString &text, int buttons, int defaultButton)
+{
+    State &s = state();
+    ++s.asked;
+    if (!s.queuedButtons.isEmpty())
+        return s.queuedButtons.takeFirst();
+    if (s.domanda)
+        return s.domanda(text, buttons, defaultButton);
+    return defaultButton;
+}
+
+void DomandaUtente::AccodaBottone(int button)
+{
+    state().queuedButtons.append(button);
+}
+
 void DomandaUtente::AccodaRisposta(bool answer)
 {
     state().queued.append(answer);
@@ -48,6 +76,7 @@ void DomandaUtente::AccodaRisposta(bool answer)
 void DomandaUtente::VuotaRisposte()
 {
     state().queued.clear();
+    state().queuedButtons.clear();
     state().asked = 0;
 }
 

@@ -1,15 +1,43 @@
 #include "ui/base/uibaseseams.h"
 
+#include "base/app/ru2app.h"
 #include "base/common/domandautente.h"
+#include "base/document/zelcartella.h"
 #include "base/messages/helpmgr.h"
 #include "base/messages/msgmgr.h"
 #include "ui/base/dlgavvisamessaggi.h"
 #include "ui/base/dlghelppageviewer.h"
+#include "ui/base/dlgtextviewer.h"
+#include "ui/base/inputdialog.h"
 #include "ui/base/zelmessagebox.h"
 
+#include <QApplication>
+
 namespace {
+
+static_assert(int(DomandaUtente::Ok) == int(QMessageBox::Ok) && int(DomandaUtente::Save) == int(QMessageBox::Save)
+                  && int(DomandaUtente::Yes) == int(QMessageBox::Yes) && int(DomandaUtente::No) == int(QMessageBox::No)
+                  && int(DomandaUtente::Close) == int(QMessageBox::Close)
+                  && int(DomandaUtente::Cancel) == int(QMessageBox::Cancel)
+                  && int(DomandaUtente::Discard) == int(QMessageBox::Discard)
+                  && int(DomandaUtente::Help) == int(QMessageBox::Help),
+              "the buttons of DomandaUtente are those of QMessageBox");
+
+// The password of a protected document, asked over the active window.
+class InputPasswordDialog : public IInputPassword
+{
+public:
+    bool InputPassword(const QString &fileName, QString &answer) override
+    {
+        Q_UNUSED(fileName)
+        return InputDialog::InputPassword(answer, QApplication::activeWindow());
+    }
+};
+
 DlgAvvisaMessaggiShow g_avvisa;
-}
+InputPasswordDialog g_password;
+
+} // namespace
 
 void UiBaseSeams::Install()
 {
@@ -20,6 +48,12 @@ void UiBaseSeams::Install()
     DomandaUtente::SetContinua([](const TextDef &text, bool okIsDefault) {
         return ZelMessageBox::Continue(text, okIsDefault ? QMessageBox::Ok : QMessageBox::Cancel);
     });
+    DomandaUtente::SetDomanda([](const QString &text, int buttons, int defaultButton) {
+        return int(ZelMessageBox::Question(text, QMessageBox::StandardButtons(buttons),
+                                           QMessageBox::StandardButton(defaultButton)));
+    });
+    ZelCartella::SetInputPassword(&g_password);
+    Ru2App::SetNetworkAgreementDialog(&DlgTextViewer::ShowNetworkAgreement);
 }
 
 void UiBaseSeams::Uninstall()
@@ -28,4 +62,7 @@ void UiBaseSeams::Uninstall()
         MsgMgr::SetPopup(nullptr);
     HelpShortcuts::SetPageViewer(nullptr);
     DomandaUtente::SetContinua(nullptr);
+    DomandaUtente::SetDomanda(nullptr);
+    ZelCartella::SetInputPassword(nullptr);
+    Ru2App::SetNetworkAgreementDialog(nullptr);
 }

@@ -76,6 +76,14 @@ struct FakeMainWindow : IMainWindow
     {
         calls << "showDocument " + QFileInfo(document->GetNomeFile()).fileName();
     }
+    void showZelCartella(ZelCartella *document, int dataId, qint64 nrRiga, int ncd) override
+    {
+        calls << QStringLiteral("showDocument %1 %2 %3 %4")
+                     .arg(QFileInfo(document->GetNomeFile()).fileName())
+                     .arg(dataId)
+                     .arg(nrRiga)
+                     .arg(ncd);
+    }
 };
 QStringList FakeMainWindow::calls;
 int FakeMainWindow::alive = 0;

@@ -1,0 +1,32 @@
+// Hands work over to the desktop: a new mail in the default mail program, a
+// file attached to a new mail, a file shown in its folder.
+//
+// No shell is involved: addresses open through QDesktopServices, programs
+// start with an argument list ("xdg-email --attach <file>"; the file
+// manager's D-Bus ShowItems through dbus-send, else "xdg-open <folder>"),
+// so a file name never changes what runs. A program that cannot start, or
+// ends with an exit code other than 0, is a failure.
+#pragma once
+
+#include <QString>
+
+class DesktopTool
+{
+public:
+    // Opens "mailto:<address>" with "subject" and "body" (line feeds as
+    // "%0A") when they are not empty.
+    static void SendMail(const QString &address, const QString &subject, const QString &body);
+    // A new mail with the file attached; true for an empty name (nothing
+    // runs), false when the mail program could not be asked.
+    static bool SendFileByMail(const QString &fileName);
+    // Shows the file selected in its folder (or the folder opened); false
+    // when neither worked. An empty name does nothing.
+    static bool ShowFileInFolder(const QString &fileName);
+    static bool EditFile(const QString &fileName);
+
+    // How long a helper program may take before it is left to run alone.
+    static int WaitMs;
+
+private:
+    DesktopTool() = delete;
+};
