@@ -540,10 +540,24 @@ void CCmdExecute::Execute_CmdImport(CmdExecute_param &param, DefStrutDatiExport 
             return;
         }
     }
+    // The parsed lines are turned into rows a slice at a time, and each
+    // slice's lines are released as soon as its rows are made: a large
+    // import never holds all lines next to all rows, and the rows reuse
+    // the memory of the lines.
     RigaList rows;
-    TipoFileImporta::ListaCC_ConvertiInRigaList(table, records, options.fieldMap, rows);
-    // The parsed lines are not needed any more: a large import must not
-    // hold them next to the rows made of them.
+    rows.reserve(records.size());
+    {
+        constexpr int kSlice = 4096;
+        ListaContCampo slice;
+        slice.reserve(kSlice);
+        for (int from = 0; from < records.size(); from += kSlice) {
+            const int to = qMin(records.size(), from + kSlice);
+            slice.clear();
+            for (int i = from; i < to; ++i)
+                slice.append(std::move(records[i]));
+            TipoFileImporta::ListaCC_ConvertiInRigaList(table, slice, options.fieldMap, rows);
+        }
+    }
     records = ListaContCampo();
     TipoFileImporta::RigaList_VerificaDati(table, options.fileKind, rows, false, options.headerLine ? 2 : 1);
     if (options.completeRows) {

@@ -25,6 +25,7 @@
 
 #include <QFile>
 #include <QLocale>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -579,8 +580,11 @@ bool StorageType::DatiReadVersion500(RigaList &rows)
 {
     if (m_file.CurrentId() == ID_RIGALIST)
         reportOffset();
-    qint64 letti = 0;
-    return LEGGI_GRUPPO(ID_RIGALIST, [&](int id, const ContCampo &cc) -> Esito {
+    // The rows are read into a vector of their own, each moved in as it is
+    // complete and numbered as the list would number it, and handed to the
+    // list in one piece at the end of the group: no row is copied.
+    QVector<TipoRiga> read;
+    const bool ok = LEGGI_GRUPPO(ID_RIGALIST, [&](int id, const ContCampo &cc) -> Esito {
         if (id == 1) {
             rows.SetNrUnicoCounter(contatoreSicuro(getLong(cc, 2)));
             rows.SetTipoLista(getInt(cc, 3));
@@ -589,22 +593,27 @@ bool StorageType::DatiReadVersion500(RigaList &rows)
             // can hold rows (a row takes at least three record headers).
             const qint64 stored = getLong(cc, 1);
             const qint64 left = TipoFile::GetFileSize(m_file.GetNomeFile()) - m_file.GetFileOffset();
-            if (stored > 0 && stored <= left / 30)
-                rows.reserve(stored);
+            if (stored > 0 && stored <= left / 30 && stored < std::numeric_limits<int>::max() / 2)
+                read.reserve(int(stored));
             return Esito::Letto;
         }
         if (id == ID_RIGA) {
-            if (letti % 15 == 0)
+            if (read.size() % 15 == 0)
                 reportOffset();
             TipoRiga row;
             if (!DatiReadVersion500(row))
                 return Esito::Errore;
-            rows.AddRiga(row, true);
-            ++letti;
+            rows.SetNrUnico(row);
+            read.append(std::move(row));
             return Esito::Gruppo;
         }
         return Esito::Letto;
     });
+    if (ok && !read.isEmpty()) {
+        rows.InsertRigheAt(rows.count(), read, false);
+        read = QVector<TipoRiga>();
+    }
+    return ok;
 }
 
 bool StorageType::DatiWriteVersion500(const TipoRiga &row)
