@@ -10,6 +10,7 @@
 #include "base/document/zelaction.h"
 #include "base/document/zelcartella.h"
 #include "base/document/zelcartmgr.h"
+#include "system/largepageheap.h"
 #include "system/contcampo.h"
 #include "system/documentlock.h"
 #include "system/languagedll.h"
@@ -513,6 +514,9 @@ void CCmdExecute::Execute_CmdImport(CmdExecute_param &param, DefStrutDatiExport 
     const qint64 insertAt = toNumber(param.param2);
     options.fileName = document->PathCartella_Aggiungi(options.fileName);
     options.separator = DefStrutDatiExport::GetCharSeparator(options.fileKind);
+    // The lines and rows of a large import fill the heap with many small
+    // blocks: on large pages where the system has them.
+    LargePageHeap heap(options.fromClipboard ? 0 : 4 * QFileInfo(options.fileName).size());
     ListaContCampo records;
     if (!TipoFileImporta::FileReadInListaCC(options, records)) {
         // "File not found" only for a file that is not there: a folder, a
@@ -556,6 +560,7 @@ void CCmdExecute::Execute_CmdImport(CmdExecute_param &param, DefStrutDatiExport 
             for (int i = from; i < to; ++i)
                 slice.append(std::move(records[i]));
             TipoFileImporta::ListaCC_ConvertiInRigaList(table, slice, options.fieldMap, rows);
+            heap.Step();
         }
     }
     records = ListaContCampo();

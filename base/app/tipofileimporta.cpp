@@ -8,6 +8,7 @@
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
 #include "system/cstart.h"
+#include "system/largepageheap.h"
 #include "system/systemtext.h"
 #include "system/tipofile.h"
 
@@ -581,6 +582,8 @@ void TipoFileImporta::RigaList_VerificaDati(ZDTabDati *table, int valueForm, Rig
         TipoRiga row = rows.at(i);
         Riga_VerificaDati(table, valueForm, row, firstLine + i);
         rows.RigaSet(i, row);
+        if ((i & 63) == 0)
+            LargePageHeap::StepCurrent();
     }
 }
 
