@@ -10,6 +10,7 @@
 #include "base/document/zelaction.h"
 #include "base/document/zelcartella.h"
 #include "base/document/zelcartmgr.h"
+#include "system/largepageheap.h"
 #include "system/contcampo.h"
 #include "system/documentlock.h"
 #include "system/languagedll.h"
@@ -513,6 +514,9 @@ void CCmdExecute::Execute_CmdImport(CmdExecute_param &param, DefStrutDatiExport 
     const qint64 insertAt = toNumber(param.param2);
     options.fileName = document->PathCartella_Aggiungi(options.fileName);
     options.separator = DefStrutDatiExport::GetCharSeparator(options.fileKind);
+    // The lines and rows of a large import fill the heap with many small
+    // blocks: on large pages where the system has them.
+    LargePageHeap heap(options.fromClipboard ? 0 : 4 * QFileInfo(options.fileName).size());
     ListaContCampo records;
     if (!TipoFileImporta::FileReadInListaCC(options, records)) {
         // "File not found" only for a file that is not there: a folder, a
@@ -540,10 +544,25 @@ void CCmdExecute::Execute_CmdImport(CmdExecute_param &param, DefStrutDatiExport 
             return;
         }
     }
+    // The parsed lines are turned into rows a slice at a time, and each
+    // slice's lines are released as soon as its rows are made: a large
+    // import never holds all lines next to all rows, and the rows reuse
+    // the memory of the lines.
     RigaList rows;
-    TipoFileImporta::ListaCC_ConvertiInRigaList(table, records, options.fieldMap, rows);
-    // The parsed lines are not needed any more: a large import must not
-    // hold them next to the rows made of them.
+    rows.reserve(records.size());
+    {
+        constexpr int kSlice = 4096;
+        ListaContCampo slice;
+        slice.reserve(kSlice);
+        for (int from = 0; from < records.size(); from += kSlice) {
+            const int to = qMin(records.size(), from + kSlice);
+            slice.clear();
+            for (int i = from; i < to; ++i)
+                slice.append(std::move(records[i]));
+            TipoFileImporta::ListaCC_ConvertiInRigaList(table, slice, options.fieldMap, rows);
+            heap.Step();
+        }
+    }
     records = ListaContCampo();
     TipoFileImporta::RigaList_VerificaDati(table, options.fileKind, rows, false, options.headerLine ? 2 : 1);
     if (options.completeRows) {

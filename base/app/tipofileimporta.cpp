@@ -8,6 +8,7 @@
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
 #include "system/cstart.h"
+#include "system/largepageheap.h"
 #include "system/systemtext.h"
 #include "system/tipofile.h"
 
@@ -15,6 +16,7 @@
 #include "system/cstringnumero.h"
 #include "system/cstringw.h"
 
+#include <QVarLengthArray>
 #include <QClipboard>
 #include <QFile>
 #include <QFileInfo>
@@ -580,6 +582,8 @@ void TipoFileImporta::RigaList_VerificaDati(ZDTabDati *table, int valueForm, Rig
         TipoRiga row = rows.at(i);
         Riga_VerificaDati(table, valueForm, row, firstLine + i);
         rows.RigaSet(i, row);
+        if ((i & 63) == 0)
+            LargePageHeap::StepCurrent();
     }
 }
 
@@ -590,8 +594,19 @@ void TipoFileImporta::Riga_VerificaDati(ZDTabDati *table, int valueForm, TipoRig
     const ColonnaList &columns = table->GetColonnaList();
     ZelCartella *document = table->GetZelCartella();
     const LangModule *lang = document ? document->LangCurrent() : nullptr;
-    ContCampo kept;
+    // The cells that stay, in ascending field number as the row holds them.
+    // Most rows come through unchanged: those keep their record as it is;
+    // a row that lost or changed a cell is written anew in one block.
+    struct Kept
+    {
+        qint32 ncd;
+        QString text;
+    };
+    QVarLengthArray<Kept, 16> kept;
+    int cells = 0;
+    bool changed = false;
     for (const ContCampo::FieldRef field : row.Valori().Fields()) {
+        ++cells;
         // The column is looked at where it stands, not copied per cell.
         const TipoColonna *column = columns.NcdFindColonna(field.ncd);
         if (!column || column->protezioneSistema)
@@ -652,10 +667,25 @@ void TipoFileImporta::Riga_VerificaDati(ZDTabDati *table, int valueForm, TipoRig
             if (read.IsFinite() && !(read == stored))
                 report(ImportMsg::ROUNDED, value, converted.isEmpty() ? QStringLiteral("0") : converted);
         }
-        if (!converted.isEmpty())
-            kept.CampoDatiSet(field.ncd, converted);
+        if (!converted.isEmpty()) {
+            if (QStringView(converted) != field.text)
+                changed = true;
+            kept.append(Kept{field.ncd, converted});
+        }
     }
-    row.Valori() = kept;
+    if (!changed && kept.size() == cells)
+        return;
+    QString block;
+    for (const Kept &k : kept) {
+        const quint32 len = quint32(k.text.size());
+        block += QChar(ushort(k.ncd));
+        block += QChar(ushort(len & 0xFFFF));
+        block += QChar(ushort(len >> 16));
+        block += k.text;
+    }
+    ContCampo values;
+    values.SetFromUtf16(block);
+    row.Valori() = values;
 }
 
 // ---------------------------------------------------------------------------

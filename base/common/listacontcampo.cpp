@@ -1,6 +1,7 @@
 #include "base/common/listacontcampo.h"
 
 #include "base/common/listastringutils.h"
+#include "system/largepageheap.h"
 #include "system/cstringconversione.h"
 
 #include <algorithm>
@@ -141,6 +142,8 @@ void ListaContCampo::ConvFromString(const QString &text, QChar separator, bool q
         ContCampo record;
         record.ConvFromString(QStringView(d + from, to - from), separator, quote);
         append(std::move(record));
+        if ((size() & 63) == 0)
+            LargePageHeap::StepCurrent();
     };
     int start = 0;
     for (int i = 0; i < n; ++i) {

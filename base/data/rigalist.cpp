@@ -174,6 +174,15 @@ void RigaList::InsertRigheAt(qint64 pos, const QVector<TipoRiga> &rows, bool new
     sysKeyIndexStale();
     if (rows.isEmpty())
         return;
+    if (m_righe.isEmpty()) {
+        // Into an empty list the rows are taken as they are: the vector is
+        // shared, not copied, and numbering makes the one copy needed.
+        m_righe = rows;
+        if (newNumber)
+            for (TipoRiga &row : m_righe)
+                SetNrUnico(row);
+        return;
+    }
     pos = qBound(qint64(0), pos, qint64(m_righe.size()));
     const int at = int(pos);
     const int k = rows.size();

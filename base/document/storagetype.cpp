@@ -18,6 +18,7 @@
 #include "base/document/zeldataunit.h"
 #include "system/cprogrversion.h"
 #include "system/languagedll.h"
+#include "system/largepageheap.h"
 #include "system/documentsavefile.h"
 #include "system/tipofileparsec.h"
 
@@ -25,6 +26,8 @@
 
 #include <QFile>
 #include <QLocale>
+#include <limits>
+#include <sys/mman.h>
 #include <memory>
 
 namespace {
@@ -85,6 +88,25 @@ qint64 contatoreSicuro(qint64 stored)
 {
     const qint64 limit = qint64(1) << 62;
     return stored < 0 ? 0 : (stored > limit ? limit : stored);
+}
+
+// A large block that is about to be filled from its start: asks the
+// system for large pages, so that filling it takes a fault per 2 MiB
+// instead of one per 4 KiB page (faults are a good part of reading a large
+// table). Only a hint: without support for it nothing changes.
+void preferLargePages(void *data, size_t bytes)
+{
+#ifdef MADV_HUGEPAGE
+    constexpr uintptr_t kLarge = uintptr_t(2) << 20;
+    if (bytes < 2 * kLarge)
+        return;
+    const uintptr_t begin = (reinterpret_cast<uintptr_t>(data) + kLarge - 1) & ~(kLarge - 1);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(kLarge - 1);
+    if (end > begin)
+        ::madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
+#else
+    Q_UNUSED(data) Q_UNUSED(bytes)
+#endif
 }
 
 void avanza(qint64 count)
@@ -579,8 +601,12 @@ bool StorageType::DatiReadVersion500(RigaList &rows)
 {
     if (m_file.CurrentId() == ID_RIGALIST)
         reportOffset();
-    qint64 letti = 0;
-    return LEGGI_GRUPPO(ID_RIGALIST, [&](int id, const ContCampo &cc) -> Esito {
+    // The rows are read into a vector of their own, each moved in as it is
+    // complete and numbered as the list would number it, and handed to the
+    // list in one piece at the end of the group: no row is copied.
+    QVector<TipoRiga> read;
+    std::unique_ptr<LargePageHeap> heap;
+    const bool ok = LEGGI_GRUPPO(ID_RIGALIST, [&](int id, const ContCampo &cc) -> Esito {
         if (id == 1) {
             rows.SetNrUnicoCounter(contatoreSicuro(getLong(cc, 2)));
             rows.SetTipoLista(getInt(cc, 3));
@@ -589,22 +615,33 @@ bool StorageType::DatiReadVersion500(RigaList &rows)
             // can hold rows (a row takes at least three record headers).
             const qint64 stored = getLong(cc, 1);
             const qint64 left = TipoFile::GetFileSize(m_file.GetNomeFile()) - m_file.GetFileOffset();
-            if (stored > 0 && stored <= left / 30)
-                rows.reserve(stored);
+            if (stored > 0 && stored <= left / 30 && stored < std::numeric_limits<int>::max() / 2) {
+                read.reserve(int(stored));
+                preferLargePages(read.data(), size_t(read.capacity()) * sizeof(TipoRiga));
+                heap.reset(new LargePageHeap(left));
+            }
             return Esito::Letto;
         }
         if (id == ID_RIGA) {
-            if (letti % 15 == 0)
+            if (read.size() % 15 == 0) {
                 reportOffset();
+                if (heap)
+                    heap->Step();
+            }
             TipoRiga row;
             if (!DatiReadVersion500(row))
                 return Esito::Errore;
-            rows.AddRiga(row, true);
-            ++letti;
+            rows.SetNrUnico(row);
+            read.append(std::move(row));
             return Esito::Gruppo;
         }
         return Esito::Letto;
     });
+    if (ok && !read.isEmpty()) {
+        rows.InsertRigheAt(rows.count(), read, false);
+        read = QVector<TipoRiga>();
+    }
+    return ok;
 }
 
 bool StorageType::DatiWriteVersion500(const TipoRiga &row)
