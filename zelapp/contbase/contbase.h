@@ -144,6 +144,8 @@ public:
     // exchange-rate history document (history true) with a visible date and
     // without the opening rate.
     static ColonnaList CreateCampiCambi(const LangModule *lang, bool history);
+    // The same in the language of a language identifier.
+    static ColonnaList CreateCampiCambi(quint32 langId, bool history);
 
     // --- Address and DATEV columns of the accounts table
     // The address columns an accounts table gets with the creation option
