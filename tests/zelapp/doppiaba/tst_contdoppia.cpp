@@ -3,6 +3,8 @@
 // variant; and that each variant opens again after saving.
 #include "common/zeltest.h"
 
+#include "common/translationfixture.h"
+
 #include "base/common/toolmgr.h"
 #include "base/data/colonnalist.h"
 #include "base/data/stileriga.h"
@@ -15,7 +17,9 @@
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
 #include "base/messages/msgmgr.h"
+#include "system/languagedll.h"
 #include "zelapp/doppiaba/contdoppia.h"
+#include "zelapp/doppiaba/doppiatext.h"
 #include "zelapp/registratipiapplicazione.h"
 
 #include <QTemporaryDir>
@@ -413,6 +417,39 @@ private slots:
         QCOMPARE(found, qint64(5));
         QCOMPARE(ContDoppia::TOT_TEID10, QStringLiteral("10"));
         QVERIFY(!t.GetNrRiga(1010, ContDoppia::TOT_TEID10, found));
+    }
+
+    // The descriptions of the preset groups are written in the document's
+    // language; names in files and scripts stay English.
+    void totalsInTheDocumentLanguage()
+    {
+        using namespace TranslationFixture;
+        const QString info = message(QStringLiteral("en_US"), QStringLiteral("fr_FR"),
+                                     QStringLiteral("Locale in form of language_COUNTRY, where language is a "
+                                                    "lowercase, two-letter ISO 639 language code, and country is "
+                                                    "an uppercase, two-letter ISO 3166 country code"));
+        const QString texts = message(DoppiaText(DoppiaText::TOT_TEID1DES).source(), QStringLiteral("Total des actifs"))
+                              + message(DoppiaText(DoppiaText::TOT_NOMETAB).source(), QStringLiteral("Totaux;Totaux"))
+                              + message(DoppiaText(DoppiaText::CD_TOT_GRUPPO).source(),
+                                        QStringLiteral("Groupe;Groupe;Nom du groupe"));
+        QString error;
+        const QString qm = compile(m_dir.path(), QStringLiteral("zel7000fr"),
+                                   document(QStringLiteral("fr_FR"), {{QStringLiteral("LangModuleInfo"), info},
+                                                                      {QStringLiteral("DoppiaText"), texts}}),
+                                   &error);
+        QVERIFY2(!qm.isEmpty(), qPrintable(error));
+        QVERIFY(LanguageDll::GetInstance()->LoadTranslator(qm));
+        OpzioniCreaCartella o = opzioni(QStringLiteral("100.100.100"));
+        o.locale = QLocale(QLocale::French, QLocale::France);
+        auto doc = newBooks(o);
+        LanguageDll::ReleaseInstance();
+        ZDTabDati &t = *doc->GetTabDati(150);
+        QCOMPARE(t.GetRigaList()->at(0).CampoDatiGet(1012), QStringLiteral("Total des actifs"));
+        QCOMPARE(t.GetRigaList()->at(1).CampoDatiGet(1012), QStringLiteral("Total Liabilities"));
+        QCOMPARE(t.GetNameXML(), QStringLiteral("Totals"));
+        QCOMPARE(t.GetHeader(), QStringLiteral("Totaux"));
+        QCOMPARE(column(t, 1010).nomeCampoXML, QStringLiteral("Group"));
+        QCOMPARE(column(t, 1010).intestazione1, QStringLiteral("Groupe"));
     }
 
     void exchangeRates()
