@@ -1,12 +1,18 @@
-// Makes the small example document of the program: an address book with a
-// few addresses, written with the program's own writer. Used by the run
-// script and the tests to have a document to work on.
+// Makes the small example documents of the program, written with the
+// program's own writer. Used by the run script and the tests to have a
+// document to work on.
 //
-//     zelmar-example <file.qv3>
+//     zelmar-example <file> [<type>]
 //
-// The result code is 0 when the document was written.
-#include "base/document/cartellaappdes.h"
+// Without a type: an address book (400.120) with a few addresses. With a
+// double-entry type (100.100 to 100.150, e.g. "100.110"): new, empty books
+// of that type with their tables, ready for the chart of accounts and the
+// transactions to be imported.
+//
+// The result code is 0 when the document was written, 2 for wrong
+// arguments.
 #include "base/common/toolmgr.h"
+#include "base/document/cartellaappdes.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
 #include "base/document/zelcartmgr.h"
@@ -16,15 +22,58 @@
 
 #include <QCoreApplication>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QStringList>
 #include <cstdio>
+
+namespace {
+
+void addAddresses(ZDTabDati &table)
+{
+    const char *const rows[][7] = {
+        {"Anna", "Keller", "Keller Consulting", "Zurich", "anna@keller.example", "19800314", "5000.00"},
+        {"Marco", "Rossi", "", "Lugano", "marco@rossi.example", "19751102", "1200.00"},
+        {"Claire", "Dubois", "Atelier Dubois", "Geneva", "claire@dubois.example", "", "800.50"}};
+    const qint32 fields[] = {1011, 1009, 1012, 1018, 1026, 1027, 1035};
+    for (const auto &values : rows) {
+        TipoRiga row;
+        for (int i = 0; i < 7; ++i)
+            if (*values[i])
+                row.CampoDatiSet(fields[i], QString::fromUtf8(values[i]));
+        table.GetRigaList()->AddRiga(row, true);
+    }
+}
+
+// The type asked for: the address book without an argument, a double-entry
+// type for "100.<sub-type>[.<variant>]"; an invalid type otherwise.
+CartellaAppDes typeOf(const QStringList &args, bool &valid)
+{
+    valid = true;
+    if (args.size() < 3)
+        return CartellaAppDes(400, 120, 100);
+    static const QRegularExpression form(QStringLiteral("^100\\.(100|110|120|130|140|150)(\\.[0-9]{1,4})?$"));
+    const QString text = args.at(2).trimmed();
+    if (!form.match(text).hasMatch()) {
+        valid = false;
+        return CartellaAppDes();
+    }
+    CartellaAppDes type(text);
+    if (text.count(QLatin1Char('.')) == 1)
+        type.variante = 100;
+    return type;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 2) {
-        std::fprintf(stderr, "usage: zelmar-example <file.qv3>\n");
+    bool valid = args.size() == 2 || args.size() == 3;
+    const CartellaAppDes type = valid ? typeOf(args, valid) : CartellaAppDes();
+    if (!valid) {
+        std::fprintf(stderr, "usage: zelmar-example <file> [<type>]\n"
+                             "  <type>: none for an address book, or a double-entry type from 100.100 to 100.150\n");
         return 2;
     }
     RegistraTipiApplicazione();
@@ -32,31 +81,31 @@ int main(int argc, char *argv[])
     ToolMgr::Start();
     int result = 1;
     {
-        OpzioniCreaCartella options(CartellaAppDes(400, 120, 100));
+        OpzioniCreaCartella options(type);
         options.locale = QLocale(QLocale::English, QLocale::UnitedStates);
+        const bool books = type.gruppo == 100;
+        if (books) {
+            options.decimaliImporto = 2;
+            options.decimaliImportoValuta = 2;
+        }
         ZelCartella *document = ToolMgr::cartMgr->CreaZelCartella_ConTabelle(options);
-        ZDTabDati *table = document ? document->GetTabDati(ZelRubrica::TABELLA) : nullptr;
+        ZDTabDati *table = document ? document->GetTabDati(books ? 103 : ZelRubrica::TABELLA) : nullptr;
         if (table) {
-            const char *const rows[][7] = {
-                {"Anna", "Keller", "Keller Consulting", "Zurich", "anna@keller.example", "19800314", "5000.00"},
-                {"Marco", "Rossi", "", "Lugano", "marco@rossi.example", "19751102", "1200.00"},
-                {"Claire", "Dubois", "Atelier Dubois", "Geneva", "claire@dubois.example", "", "800.50"}};
-            const qint32 fields[] = {1011, 1009, 1012, 1018, 1026, 1027, 1035};
-            for (const auto &values : rows) {
-                TipoRiga row;
-                for (int i = 0; i < 7; ++i)
-                    if (*values[i])
-                        row.CampoDatiSet(fields[i], QString::fromUtf8(values[i]));
-                table->GetRigaList()->AddRiga(row, true);
-            }
-            document->DatiBase().intestazione1 = QStringLiteral("Example address book");
+            if (!books)
+                addAddresses(*table);
+            document->DatiBase().intestazione1 =
+                books ? QStringLiteral("Example books") : QStringLiteral("Example address book");
             // The example tool writes without messages and without backup.
             if (document->SalvaInFile(args.at(1), false, false))
                 result = 0;
             else
                 std::fprintf(stderr, "zelmar-example: cannot write %s\n", qPrintable(args.at(1)));
-            ToolMgr::cartMgr->RilasciaZelCartella(document, false);
+        } else {
+            std::fprintf(stderr, "zelmar-example: cannot make a document of type %s\n",
+                         qPrintable(type.GetSelectionValue()));
         }
+        if (document)
+            ToolMgr::cartMgr->RilasciaZelCartella(document, false);
     }
     ToolMgr::Stop();
     return result;

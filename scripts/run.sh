@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Sets up and builds (scripts/setup.sh), then runs the program's main job
-# headless, in a fresh work folder: the program makes its example address
-# book, imports the rows of a tab-delimited text into it and saves it, then
-# prints the table's info, a row and a few cells. Every step is a batch
-# command whose result code is its exit code.
+# headless, in a fresh work folder: the program makes new double-entry
+# books, imports a chart of accounts and a dozen transactions from
+# tab-delimited texts and saves them, then prints the tables' info, a
+# transaction and a cell of the totals; the same road is then taken with its
+# example address book. Every step is a batch command whose result code is
+# its exit code.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -17,9 +19,28 @@ trap 'rm -rf "$WORK"' EXIT
 export XDG_CONFIG_HOME="$WORK/config"
 export XDG_RUNTIME_DIR="$WORK"
 DOC="$WORK/addresses.qv3"
-cp resources/examples/new-addresses.txt "$WORK/new-addresses.txt"
+BOOKS="$WORK/books.ac2"
+cp resources/examples/new-addresses.txt resources/examples/accounts.txt resources/examples/transactions.txt "$WORK/"
 
 zelmar() { "$BIN/zelmar" "$@" -cmd_exit=1; }
+
+echo "== new double-entry books made by the program: $BOOKS"
+"$BIN/zelmar-example" "$BOOKS" 100.100
+echo "== import of the chart of accounts (accounts.txt)"
+zelmar -cmd=import -cmd_file="$BOOKS" -cmd_table=Accounts -cmd_p1=accounts.txt -log_file="$WORK/accounts.log"
+cat "$WORK/accounts.log"
+echo "== import of the transactions (transactions.txt)"
+zelmar -cmd=import -cmd_file="$BOOKS" -cmd_table=Transactions -cmd_p1=transactions.txt -log_file="$WORK/transactions.log"
+cat "$WORK/transactions.log"
+for table in Accounts Transactions Totals; do
+    echo "== table info of $table"
+    zelmar -cmd=get_tableinfo -cmd_file="$BOOKS" -cmd_table=$table
+done
+echo "== the transaction of document 3"
+zelmar -cmd=get_line -cmd_file="$BOOKS" -cmd_table=Transactions -cmd_row=Doc=3
+echo "== totals"
+printf 'Description of group 00: '; zelmar -cmd=get_cell -cmd_file="$BOOKS" -cmd_table=Totals -cmd_row=Group=00 -cmd_column=Description; echo
+printf 'Group 01 belongs to: '; zelmar -cmd=get_cell -cmd_file="$BOOKS" -cmd_table=Totals -cmd_row=Group=01 -cmd_column=Gr; echo
 
 echo "== example document made by the program: $DOC"
 "$BIN/zelmar-example" "$DOC"

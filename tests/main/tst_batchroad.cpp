@@ -1,7 +1,8 @@
-// The road of the run script, as a user takes it from a shell: the program
-// makes its example document, a delimited text is imported into it and
-// saved, and query commands print the table's info and cells on standard
-// output with their result codes as exit codes.
+// The roads of the run script, as a user takes them from a shell: the
+// program makes its example documents (an address book, new double-entry
+// books), delimited texts are imported into them and saved, and query
+// commands print the tables' info and cells on standard output with their
+// result codes as exit codes.
 #include "common/zeltest.h"
 #include <QtTest/QtTest>
 
@@ -202,6 +203,92 @@ private slots:
         // A folder is no text either; a missing file is not found.
         QCOMPARE(zelmar(docArgs("import") + QStringList{"-cmd_p1=" + m_dir.path()}).code, 5);
         QCOMPARE(zelmar(docArgs("import") + QStringList{"-cmd_p1=nothing.txt"}).code, 5);
+    }
+
+    // The books road: new double-entry books, a chart of accounts and a
+    // dozen transactions imported, the tables read back.
+    void booksRoad()
+    {
+        const QString books = m_dir.filePath("books.ac2");
+        QCOMPARE(run(QStringLiteral("zelmar-example"), {books, "100.100"}).code, 0);
+        auto on = [&](const QString &cmd, const QString &table) {
+            return QStringList{"-cmd=" + cmd, "-cmd_file=" + books, "-cmd_table=" + table};
+        };
+        // A new book: one empty account and transaction, the preset totals.
+        QVERIFY(zelmar(on("get_tableinfo", "Accounts")).out.startsWith("LineCount\t1\r\n"));
+        Result r = zelmar(on("get_tableinfo", "Totals"));
+        QCOMPARE(r.code, 0);
+        QVERIFY2(r.out.startsWith("LineCount\t13\r\n"), r.out.constData());
+        QVERIFY(r.out.contains("TableNameXml\tTotals\r\n"));
+
+        for (const char *name : {"accounts.txt", "transactions.txt"}) {
+            QFile::remove(m_dir.filePath(name));
+            QVERIFY(QFile::copy(QStringLiteral(ZEL_SOURCE_DIR "/resources/examples/") + name, m_dir.filePath(name)));
+        }
+        const QString log = m_dir.filePath("books.log");
+        r = zelmar(on("import", "Accounts") + QStringList{"-cmd_p1=accounts.txt", "-log_file=" + log});
+        QCOMPARE(r.code, 0);
+        r = zelmar(on("import", "Transactions") + QStringList{"-cmd_p1=transactions.txt", "-log_file=" + log});
+        QCOMPARE(r.code, 0);
+
+        r = zelmar(on("get_tableinfo", "Accounts"));
+        QVERIFY2(r.out.startsWith("LineCount\t15\r\n"), r.out.constData());
+        QVERIFY(r.out.contains("TableNameXml\tAccounts\r\n"));
+        r = zelmar(on("get_tableinfo", "Transactions"));
+        QVERIFY2(r.out.startsWith("LineCount\t13\r\n"), r.out.constData());
+
+        r = zelmar(on("get_line", "Transactions") + QStringList{"-cmd_row=Doc=3"});
+        QCOMPARE(r.code, 0);
+        QVERIFY2(r.out.contains("\r\nDescription\tRent January\r\n"), r.out.constData());
+        QVERIFY2(r.out.contains("\r\nAccountDebit\t6000\r\nAccountDebitDes\t\r\nAccountCredit\t1020\r\n"),
+                 r.out.constData());
+        QVERIFY2(r.out.contains("\r\nAmount\t1800.00\r\n"), r.out.constData());
+
+        r = zelmar(on("get_cell", "Totals") + QStringList{"-cmd_row=Group=00", "-cmd_column=Description"});
+        QCOMPARE(r.code, 0);
+        QCOMPARE(r.out, QByteArray("Difference should be = 0 (or empty)"));
+        r = zelmar(on("get_cell", "Totals") + QStringList{"-cmd_row=Group=01", "-cmd_column=Gr"});
+        QCOMPARE(r.out, QByteArray("00"));
+        r = zelmar(on("get_cell", "Accounts") + QStringList{"-cmd_row=Account=2800", "-cmd_column=Opening"});
+        QCOMPARE(r.out, QByteArray("-13500.00"));
+    }
+
+    void booksOfEachType_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<int>("code");
+        QTest::newRow("VAT codes of 100.110") << "100.110" << "VatCodes" << 0;
+        QTest::newRow("exchange rates of 100.120") << "100.120" << "ExchangeRates" << 0;
+        QTest::newRow("no exchange rates in 100.110") << "100.110" << "ExchangeRates" << 6;
+        QTest::newRow("VAT and currencies of 100.150") << "100.150.100" << "ExchangeRates" << 0;
+    }
+    void booksOfEachType()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, table);
+        QFETCH(int, code);
+        const QString books = m_dir.filePath("books-" + type + ".ac2");
+        QCOMPARE(run(QStringLiteral("zelmar-example"), {books, type}).code, 0);
+        const Result r = zelmar({"-cmd=get_tableinfo", "-cmd_file=" + books, "-cmd_table=" + table});
+        QCOMPARE(r.code, code);
+        if (code == 0)
+            QVERIFY2(r.out.startsWith("LineCount\t1\r\n"), r.out.constData());
+    }
+
+    void exampleRefusesOtherTypes_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("income and expense") << QStringList{"x.ac2", "110.100"};
+        QTest::newRow("unknown sub-type") << QStringList{"x.ac2", "100.160"};
+        QTest::newRow("no file") << QStringList{};
+        QTest::newRow("too many") << QStringList{"x.ac2", "100.100", "more"};
+    }
+    void exampleRefusesOtherTypes()
+    {
+        QFETCH(QStringList, args);
+        QCOMPARE(run(QStringLiteral("zelmar-example"), args).code, 2);
+        QVERIFY(!QFile::exists(m_dir.filePath("x.ac2")));
     }
 
     void deleteLinesWithTheLargestCount()

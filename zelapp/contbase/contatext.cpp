@@ -35,14 +35,14 @@ const Entry kContaTextEntries[] = {
     {QT_TRANSLATE_NOOP("ContaText", "Group;Group;Group name"), "CD_CONTI_ID_GRUPPO"}, // 20
     {QT_TRANSLATE_NOOP("ContaText", "Account;Account;Account number"), "CD_CONTI_ID_CONTO"}, // 21
     {QT_TRANSLATE_NOOP("ContaText", "Description;Description"), "CD_CONTI_DES"}, // 22
-    {QT_TRANSLATE_NOOP("ContaText", "BClass;B Class"), "CD_CONTI_RAGR_CLASSE"}, // 23
+    {QT_TRANSLATE_NOOP("ContaText", "BClass;BClass;Base class"), "CD_CONTI_RAGR_CLASSE"}, // 23
     {QT_TRANSLATE_NOOP("ContaText", "Gr;Gr;Belongs to group"), "CD_CONTI_RAGR_GR0"}, // 24
-    {QT_TRANSLATE_NOOP("ContaText", "Gr1;Gr 1"), "CD_CONTI_RAGR_GR1"}, // 25
-    {QT_TRANSLATE_NOOP("ContaText", "Gr2;Gr 2"), "CD_CONTI_RAGR_GR2"}, // 26
+    {QT_TRANSLATE_NOOP("ContaText", "Gr1;Gr1"), "CD_CONTI_RAGR_GR1"}, // 25
+    {QT_TRANSLATE_NOOP("ContaText", "Gr2;Gr2"), "CD_CONTI_RAGR_GR2"}, // 26
     {QT_TRANSLATE_NOOP("ContaText", "GrVat;GrVAT;VAT Group"), "CD_CONTI_RAGR_GRVAT"}, // 27
-    {QT_TRANSLATE_NOOP("ContaText", "ReportTotalsOnly;Report Totals Only"), "CD_CONTI_RAGR_SOLOTOT"}, // 28
-    {QT_TRANSLATE_NOOP("ContaText", "ReportKeepRows;Report Keep Rows"), "CD_CONTI_RAGR_TIENIRIGA"}, // 29
-    {QT_TRANSLATE_NOOP("ContaText", "ReportWithMovements;Report With Movements"), "CD_CONTI_RAGR_TIENICONMOV"}, // 30
+    {QT_TRANSLATE_NOOP("ContaText", "ReportTotalsOnly;Tot;Only print totals"), "CD_CONTI_RAGR_SOLOTOT"}, // 28
+    {QT_TRANSLATE_NOOP("ContaText", "ReportKeepRows;Keep;Keep rows"), "CD_CONTI_RAGR_TIENIRIGA"}, // 29
+    {QT_TRANSLATE_NOOP("ContaText", "ReportWithMovements;With mov.;with movements"), "CD_CONTI_RAGR_TIENICONMOV"}, // 30
     {QT_TRANSLATE_NOOP("ContaText", "Disable;Disable;Disable account or group"), "CD_CONTI_DISABLE"}, // 31
     {QT_TRANSLATE_NOOP("ContaText", "Opening;Opening;Opening balance"), "CD_CONTI_IMP_APER"}, // 32
     {QT_TRANSLATE_NOOP("ContaText", "Balance;Balance;Balance"), "CD_CONTI_IMP_SALDO"}, // 33
@@ -67,15 +67,15 @@ const Entry kContaTextEntries[] = {
     {QT_TRANSLATE_NOOP("ContaText", "FiscalNumber;Fiscal number"), "CD_CONTI_NUMERO_FISCALE"}, // 52
     {QT_TRANSLATE_NOOP("ContaText", "VatCode;VAT code;VAT/Sales tax code"), "CD_CONTI_CODIVA"}, // 53
     {QT_TRANSLATE_NOOP("ContaText", "Currency;Currency"), "CD_CONTI_SIGLA_DIVISA"}, // 54
-    {QT_TRANSLATE_NOOP("ContaText", "OpeningCurrency;Opening Currency"), "CD_CONTI_IMP_APER_DIVISA"}, // 55
-    {QT_TRANSLATE_NOOP("ContaText", "BalanceCurrency;Balance Currency"), "CD_CONTI_IMP_SALDO_DIVISA"}, // 56
-    {QT_TRANSLATE_NOOP("ContaText", "DebitCurrency;Debit Currency"), "CD_CONTI_IMP_MOV_POSITIVO_DIVISA"}, // 57
-    {QT_TRANSLATE_NOOP("ContaText", "CreditCurrency;Credit Currency"), "CD_CONTI_IMP_MOV_NEGATIVO_DIVISA"}, // 58
-    {QT_TRANSLATE_NOOP("ContaText", "BalanceCalculated;Balance Calculated"), "CD_CONTI_IMP_SALDO_CALCOLATO"}, // 59
-    {QT_TRANSLATE_NOOP("ContaText", "ExchangeDifference;Exchange Difference"), "CD_CONTI_IMP_DIFFCAMBIO"}, // 60
+    {QT_TRANSLATE_NOOP("ContaText", "OpeningCurrency;Opening currency"), "CD_CONTI_IMP_APER_DIVISA"}, // 55
+    {QT_TRANSLATE_NOOP("ContaText", "BalanceCurrency;Balance currency"), "CD_CONTI_IMP_SALDO_DIVISA"}, // 56
+    {QT_TRANSLATE_NOOP("ContaText", "DebitCurrency;Debit currency"), "CD_CONTI_IMP_MOV_POSITIVO_DIVISA"}, // 57
+    {QT_TRANSLATE_NOOP("ContaText", "CreditCurrency;Credit currency"), "CD_CONTI_IMP_MOV_NEGATIVO_DIVISA"}, // 58
+    {QT_TRANSLATE_NOOP("ContaText", "BalanceCalculated;Calculated balance"), "CD_CONTI_IMP_SALDO_CALCOLATO"}, // 59
+    {QT_TRANSLATE_NOOP("ContaText", "ExchangeDifference;Exchange rate difference"), "CD_CONTI_IMP_DIFFCAMBIO"}, // 60
     {QT_TRANSLATE_NOOP("ContaText", "OpeningCurrency2;Opening"), "CD_CONTI_IMP_APER_DIVISA2"}, // 61
     {QT_TRANSLATE_NOOP("ContaText", "BalanceCurrency2;Balance"), "CD_CONTI_IMP_SALDO_DIVISA2"}, // 62
-    {QT_TRANSLATE_NOOP("ContaText", "BalanceCalculatedCurrency2;Balance Calculated Currency 2"), "CD_CONTI_IMP_SALDO_CALCOLATO_DIVISA2"}, // 63
+    {QT_TRANSLATE_NOOP("ContaText", "BalanceCalculatedCurrency2;Calclulated balance"), "CD_CONTI_IMP_SALDO_CALCOLATO_DIVISA2"}, // 63
     {QT_TRANSLATE_NOOP("ContaText", "JCBalance;Balance"), "CD_CONTI_JOURNALCALC_CONTROLLOSALDI"}, // 64
     {QT_TRANSLATE_NOOP("ContaText", "JCBalanceCurrency;Balance Currency"), "CD_CONTI_JOURNALCALC_CONTROLLOSALDI_CURRENCY"}, // 65
     {QT_TRANSLATE_NOOP("ContaText", "OpeningDifference;Opening Difference"), "CD_CONTI_JOURNALCALC_CONTROLLOSALDI_DIFF_APERTURA"}, // 66
@@ -246,7 +246,7 @@ const Entry kContaTextEntries[] = {
     {QT_TRANSLATE_NOOP("ContaText", "RoundMin;Round Min;Minimal amount rounding"), "CD_IVACOD_ROUNDMINAMOUNT"}, // 231
     {QT_TRANSLATE_NOOP("ContaText", "NoWarning;Don't warn"), "CD_IVACOD_NOWARNING"}, // 232
     {QT_TRANSLATE_NOOP("ContaText", "VatPercentNonDeductible;%NonDed.;Percent non deductible"), "CD_IVACOD_PERCNONDED"}, // 233
-    {QT_TRANSLATE_NOOP("ContaText", "ExchangeRates;Exchange Rates"), "CAMBI_NOMETAB"}, // 234
+    {QT_TRANSLATE_NOOP("ContaText", "ExchangeRates;Exchange rates"), "CAMBI_NOMETAB"}, // 234
     {QT_TRANSLATE_NOOP("ContaText", "History;History"), "CAMBI_NOMEVISTA_STORICO"}, // 235
     {QT_TRANSLATE_NOOP("ContaText", "Currency;Currency"), "CD_CAMBI_ID_SIGLA_DIVISA"}, // 236
     {QT_TRANSLATE_NOOP("ContaText", "Description;Text"), "CD_CAMBI_DES"}, // 237

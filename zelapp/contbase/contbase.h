@@ -144,6 +144,25 @@ public:
     // exchange-rate history document (history true) with a visible date and
     // without the opening rate.
     static ColonnaList CreateCampiCambi(const LangModule *lang, bool history);
+    // The same in the language of a language identifier.
+    static ColonnaList CreateCampiCambi(quint32 langId, bool history);
+
+    // --- Address and DATEV columns of the accounts table
+    // The address columns an accounts table gets with the creation option
+    // "ConIndirizziInTabConti" (a system view "Base"): texts of at most 1024
+    // characters, every column hidden but Code and Notes.
+    ColonnaList CreateCampiConti_Address() const;
+    // Turns a view of the accounts table into the address view: the account,
+    // its description and the address columns people read shown, the rest
+    // hidden. Columns the view lacks are ignored.
+    static void CreateCampiConti_Address_VisualizzaCampi(ColonnaList &view);
+    // True when the accounts table has both DATEV columns (XML names
+    // compared with case); false without an accounts table.
+    bool ColonneDatevExist() const;
+    // Adds the missing DATEV columns to the accounts table as user columns,
+    // shows both in its view 18 and, once both exist, sets the creation
+    // option "ConColonneDatev". Nothing without an accounts table.
+    void ColonneDatevCreate();
 
     // The standard tables (null when absent).
     ZDTabDati *GetTabBudget() const { return m_tabBudget; }

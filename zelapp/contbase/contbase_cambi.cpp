@@ -7,6 +7,7 @@
 #include "base/data/tipodefcampo.h"
 #include "base/document/appextention.h"
 #include "base/messages/apptext.h"
+#include "system/languagedll.h"
 
 namespace {
 
@@ -66,4 +67,10 @@ ColonnaList ContBase::CreateCampiCambi(const LangModule *lang, bool history)
     add(ContaText::CD_CAMBI_DECIMALI, 1022, count, 200, -1, false, nullptr);
     add(ContaText::CD_CAMBI_NAZIONE, 1021, count, 200, -1, false, nullptr);
     return list;
+}
+
+ColonnaList ContBase::CreateCampiCambi(quint32 langId, bool history)
+{
+    const QLocale locale = LanguageDll::LocaleFromLangId(int(langId));
+    return CreateCampiCambi(LanguageDll::GetInstance()->GetLanguage(locale), history);
 }

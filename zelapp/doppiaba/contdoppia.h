@@ -2,13 +2,41 @@
 // or without VAT/sales tax, with foreign currencies). The constructor
 // decides the variant from the sub-type; the tables of a new document and
 // the handlers of each table build on the accounting object ContBase.
+//
+// A new document gets, in this order: Budget (only with the budget creation
+// option), Accounts, Transactions, Totals, VAT codes (VAT), Exchange rates
+// (multi-currency), Account card and VAT summary (VAT); then the DATEV
+// columns of the accounts when asked for. The column numbers, XML names and
+// value types of these tables are a stored and exchanged format.
 #pragma once
 
 #include "zelapp/contbase/contbase.h"
 
+class ColonnaList;
+class ZDTabDati;
+
 class ContDoppia : public ContBase
 {
 public:
+    // The groups of the preset rows of the totals table: the classes of the
+    // balance sheet and the profit and loss statement ("1" to "9"), their
+    // results ("01" balance sheet, "02" profit and loss) and the difference
+    // group "00" that must stay zero. "10" and "11" are not preset.
+    static const QString TOT_TEID1;
+    static const QString TOT_TEID2;
+    static const QString TOT_TEID3;
+    static const QString TOT_TEID4;
+    static const QString TOT_TEID5;
+    static const QString TOT_TEID6;
+    static const QString TOT_TEID7;
+    static const QString TOT_TEID8;
+    static const QString TOT_TEID9;
+    static const QString TOT_TEID10;
+    static const QString TOT_TEID11;
+    static const QString TOT_TEIDUT1;
+    static const QString TOT_TEIDUT2;
+    static const QString TOT_TEIDDIFF;
+
     ContDoppia(ZelCartella *document, const OpzioniCreaCartella &options);
     ~ContDoppia() override;
 
@@ -17,7 +45,40 @@ public:
     bool IsCambioDivisa2Pronto() const { return m_cambioDivisa2Pronto; }
     void SetCambioDivisa2Pronto(bool ready) { m_cambioDivisa2Pronto = ready; }
 
+    // Creates the tables of a new document, adds each to the document as it
+    // is made and keeps the references; true.
+    bool CreateAllDataUnits() override;
+
+    // The table builders. Column lists come numbered 1 and named "Base";
+    // tables are new objects for the caller to add to the document. Amount
+    // decimals are read from the document and the accounting properties
+    // when the list is built.
+    ColonnaList CreateCampiConti() const;
+    ZDTabDati *CreateUnitConti() const;
+    // The transactions columns; with budget true those of the budget table
+    // (end date and repetition, no lock columns).
+    ColonnaList CreateCampiMov(bool budget) const;
+    ZDTabDati *CreateUnitMov() const;
+    ZDTabDati *CreateUnitBudget() const;
+    // The totals table holds the preset total groups, every row bold.
+    ColonnaList CreateCampiTot() const;
+    ZDTabDati *CreateUnitTot() const;
+    ZDTabDati *CreateUnitCambi() const;
+    // The account card: the transactions columns with the contra account
+    // and the running debit, credit and balance after Notes; it follows the
+    // column changes of the transactions table and keeps no rows in the file.
+    ColonnaList CreateCampiSchedaConto() const;
+    ZDTabDati *CreateUnitSchedaConto() const;
+    // The transactions columns the VAT summary table is built on.
+    ColonnaList CreateCampiRiassuntoIva() const;
+
 private:
+    ZDTabDati *creaUnitMovimenti(quint32 type, bool budget) const;
+    // The transactions columns with the posting columns (accounts, amount,
+    // and in multi-currency the currency columns) hidden, as the account
+    // card and the VAT summary show them.
+    ColonnaList campiMovSenzaRegistrazione() const;
+
     bool m_cambioDivisa2Pronto = false;
 
     // --- Currency conversions of the document (contdoppia_cambi.cpp): the

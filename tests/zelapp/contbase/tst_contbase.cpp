@@ -41,12 +41,13 @@ OpzioniCreaCartella opzioni(const QString &type)
 }
 
 // A document of the type with its system-key table and the accounting
-// object the catalogue gives it.
+// object the catalogue gives it, but none of the type's own tables: each
+// test adds the tables it needs.
 std::unique_ptr<ZelCartella> newDocument(const OpzioniCreaCartella &o)
 {
     std::unique_ptr<ZelCartella> doc(new ZelCartella(o));
     doc->SetZelAction(GruppiApplicazioni::CreaZelAction(doc.get(), o));
-    doc->CreateAllDataUnits();
+    doc->SysKey_CreateUnit();
     return doc;
 }
 

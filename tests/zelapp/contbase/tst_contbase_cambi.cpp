@@ -5,6 +5,7 @@
 #include "base/data/colonnalist.h"
 #include "base/data/tipocolonna.h"
 #include "base/data/tipodefcampo.h"
+#include "system/languagedll.h"
 #include "zelapp/contbase/contbase.h"
 
 #include <QtTest/QtTest>
@@ -65,6 +66,22 @@ private slots:
         QVERIFY(rate.defCampo.TestaValore(negativeRate) != 0);
         QCOMPARE(rate.defCampo.arrotonda, CArrotonda(12, 3));
         QCOMPARE(rate.formato, QStringLiteral("0.000000"));
+    }
+
+    // By language identifier: the same list, named in that language.
+    void byLanguageId()
+    {
+        const quint32 english = quint32(LanguageDll::LocaleToLangId(QLocale(QLocale::English, QLocale::UnitedStates)));
+        QVERIFY(english != 0);
+        const ColonnaList list = ContBase::CreateCampiCambi(english, true);
+        const ColonnaList reference = ContBase::CreateCampiCambi(nullptr, true);
+        QCOMPARE(list.count(), reference.count());
+        for (int i = 0; i < list.count(); ++i) {
+            QCOMPARE(list.at(i).nomeCampoXML, reference.at(i).nomeCampoXML);
+            QCOMPARE(list.at(i).intestazione1, reference.at(i).intestazione1);
+        }
+        QVERIFY(!list.NcdColExist(1015));
+        LanguageDll::ReleaseInstance();
     }
 };
 
