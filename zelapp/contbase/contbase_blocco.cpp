@@ -5,6 +5,7 @@
 #include "base/common/toolmgr.h"
 #include "base/common/waittool.h"
 #include "base/data/colonnalist.h"
+#include "base/data/tipocolonna.h"
 #include "base/data/tiporiga.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
@@ -14,6 +15,8 @@
 #include "system/cstringconversione.h"
 
 #include <QCryptographicHash>
+
+#include <algorithm>
 
 namespace {
 
@@ -30,11 +33,21 @@ enum {
 const qint32 kProtezioneBlocco = 2;
 // A lock amount this long or longer is stored empty.
 const int kLunghezzaMaxImporto = 20;
-// Sort key of ColonnaList::GetColonnaListSorted: by field number.
-const int kOrdinePerNcd = 10;
 
 const char *const kSezione = "CONTADATIBASE";
 const char *const kChiave = "PERIODOCONTA";
+
+// Every column of the list (user columns too) by field number ascending:
+// the order of the row content that the digests cover. Built once per
+// operation.
+ColonnaList colonneOrdinate(const ColonnaList &list)
+{
+    ColonnaList sorted;
+    sorted.colonne = list.colonne;
+    std::stable_sort(sorted.colonne.begin(), sorted.colonne.end(),
+                     [](const TipoColonna &a, const TipoColonna &b) { return a.nrCampoDati < b.nrCampoDati; });
+    return sorted;
+}
 
 bool metodoHashValido(qint32 method)
 {
@@ -165,7 +178,7 @@ bool ContBase::Blocco_BloccaConta_NumeraMovimenti(const CStringW &lockDate, cons
         op = step->AddUndo(UNDO_MODIFY, m_tabMov);
     }
 
-    const ColonnaList columns = m_tabMov->GetColonnaList().GetColonnaListSorted(kOrdinePerNcd);
+    const ColonnaList columns = colonneOrdinate(m_tabMov->GetColonnaList());
     const CArrotonda rounding = doc->GetArrotonda();
     const bool doppia = IsDoppia();
     qint64 next = last + 1;
@@ -251,7 +264,7 @@ bool ContBase::Blocco_VerificaBlocco(DatiVerificaBlocco &result)
         return false;
 
     result.UltimoNumeroBlocco = -1;
-    const ColonnaList columns = m_tabMov->GetColonnaList().GetColonnaListSorted(kOrdinePerNcd);
+    const ColonnaList columns = colonneOrdinate(m_tabMov->GetColonnaList());
     const FastGetNrRiga index(&rows, NCD_BLOCCO_NUM);
     QString progressive;
     qint64 lastRow = -1;
