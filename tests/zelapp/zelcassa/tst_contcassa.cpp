@@ -214,6 +214,25 @@ private slots:
         QVERIFY(!simple->GetTabDati(ContBase::TAB_CONTI)->GetColonnaList().NcdReturnColonna(1014).protezioneSistema);
     }
 
+    void addressView()
+    {
+        ZelCartella *doc = nuovo(QStringLiteral("110.100.100"), false, true);
+        ZelCartella *cash = nuovo(QStringLiteral("130.100.100"), false, true);
+        QVERIFY(doc && cash);
+        for (quint32 t : {quint32(ContBase::TAB_CONTI), quint32(ContBase::TAB_CATEGORIE)}) {
+            ZDTabDati *table = doc->GetTabDati(t);
+            QVERIFY(views(table).contains(21));
+            const ColonnaList view = table->GetVisteList().ColonnaListGet(21);
+            QVERIFY(view.defStampa.orizzontale);
+            QList<qint32> shown;
+            for (const TipoColonna &c : view.colonne)
+                if (c.visibile && (c.nrCampoDati < 1100 || c.nrCampoDati > 1132))
+                    shown << c.nrCampoDati;
+            QCOMPARE(shown, QList<qint32>({1011, 1012}));
+            QVERIFY(!views(cash->GetTabDati(t)).contains(21));
+        }
+    }
+
     void cashAccount()
     {
         ZelCartella *cash = nuovo(QStringLiteral("130.100.100"));
