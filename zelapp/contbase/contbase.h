@@ -174,8 +174,9 @@ public:
     // digest chained to the previous locked row, and protects it (2). When
     // the lock has a password, locking anew and unlocking take the current
     // password and refuse a wrong one with "Invalid password"; such steps,
-    // and those that set a password, record no undo, so that Undo cannot
-    // lift a protected lock. Without a password each step is one undo step.
+    // and those that set a password, record no undo and end the undo
+    // history, so that Undo cannot lift a protected lock. Without a password
+    // each step is one undo step.
 
     // Locks up to lockDate ("yyyyMMdd") and keeps password (empty: none) as
     // the new lock password; currentPassword is the password in force.

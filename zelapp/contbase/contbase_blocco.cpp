@@ -82,6 +82,17 @@ RigaList *chiaviBlocco(ZelCartella *doc)
     return saved;
 }
 
+// A step of a password-protected lock ends the undo history: undoing an
+// older step would put back rows and lock keys from before it and so lift
+// or half-lift the protected lock without its password.
+void forgetHistory(ZelCartella *doc)
+{
+    if (!doc)
+        return;
+    doc->GetStoriaUndo()->VuotaUndo();
+    doc->GetStoriaUndo()->VuotaRedo();
+}
+
 } // namespace
 
 bool ContBase::Blocco_CalcolaMd5Riga(const ColonnaList &columns, const TipoRiga &row, QString &progressive,
@@ -224,6 +235,8 @@ bool ContBase::Blocco_BloccaConta_NumeraMovimenti(const CStringW &lockDate, cons
     if (step) {
         op->sysKeySalvate.reset(chiaviBlocco(doc));
         doc->GetStoriaUndo()->AggiungiRilasciaOperazioneUndo(step);
+    } else if (withPassword) {
+        forgetHistory(doc);
     }
     d.BloccoRegistrazioni_ActualDate = lockDate;
     d.BloccoRegistrazioni_SetPassword(password);
@@ -301,7 +314,10 @@ bool ContBase::Blocco_SbloccaConta(const QString &currentPassword)
         return false;
     }
     // Undo must not put back a lock that has a password.
-    const bool done = Blocco_SbloccaConta_Rimuovi(d.BloccoRegistrazioni_Pw.isEmpty());
+    const bool protectedLock = !d.BloccoRegistrazioni_Pw.isEmpty();
+    const bool done = Blocco_SbloccaConta_Rimuovi(!protectedLock);
+    if (done && protectedLock)
+        forgetHistory(m_cartella);
     if (m_cartella)
         m_cartella->ChangeNotifyAfterCommand(true);
     return done;

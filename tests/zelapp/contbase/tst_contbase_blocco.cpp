@@ -263,8 +263,8 @@ private slots:
     // nothing, and no step of a protected lock can be undone.
     void passwordGuardsTheLock()
     {
-        const int undoBefore = m_doc->GetStoriaUndo()->UndoCount();
         QVERIFY(conta()->Blocco_BloccaConta(QStringLiteral("20240131"), QStringLiteral("secret")));
+        const int undoBefore = 0;
         QCOMPARE(m_doc->GetStoriaUndo()->UndoCount(), undoBefore);
         QVERIFY(!conta()->GetDatiBaseConta().BloccoRegistrazioni_Pw.contains(QStringLiteral("secret")));
 
@@ -283,6 +283,18 @@ private slots:
         QVERIFY(conta()->Blocco_SbloccaConta(QStringLiteral("SECRET")));
         QCOMPARE(m_doc->GetStoriaUndo()->UndoCount(), undoBefore);
         QCOMPARE(row(0).protezione, 0);
+    }
+
+    // Steps taken before a password was set cannot be undone past it.
+    void passwordEndsTheUndoHistory()
+    {
+        QVERIFY(conta()->Blocco_BloccaConta(QStringLiteral("20231231"), QString()));
+        QCOMPARE(m_doc->GetStoriaUndo()->UndoCount(), 1);
+        QVERIFY(conta()->Blocco_BloccaConta(QStringLiteral("20240131"), QStringLiteral("secret")));
+        QCOMPARE(m_doc->GetStoriaUndo()->UndoCount(), 0);
+        QVERIFY(!m_doc->GetStoriaUndo()->UndoOperazione());
+        QCOMPARE(row(4).protezione, 2);
+        QVERIFY(!conta()->GetDatiBaseConta().BloccoRegistrazioni_Pw.isEmpty());
     }
 
     void undoWithoutPassword()
