@@ -9,6 +9,7 @@
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
 #include "base/messages/apptext.h"
+#include "zelapp/cambi/storicocambi.h"
 #include "zelapp/zelcassa/cassatext.h"
 
 const char *const ContCassa::SYSCOD_CONTOCASSA = "ACCOUNT";
@@ -550,4 +551,32 @@ bool ContCassa::RigaMovimenti_SetImporto(TipoRiga &row, CStringW amount, CString
     row.CampoDatiSet(1351, amount);
     row.CampoDatiSet(1352, amount2);
     return true;
+}
+
+// ---------------------------------------------------------------------------
+// Second-currency conversions
+
+namespace {
+
+// A scratch exchange-rate row: Multiplier 1013, Rate 1014.
+TipoRiga rigaCambio(const DatiBaseConta &d)
+{
+    TipoRiga row;
+    row.CampoDatiSet(1013, d.Divisa2_Molt);
+    row.CampoDatiSet(1014, d.Divisa2_Cambio);
+    return row;
+}
+
+} // namespace
+
+bool ContCassa::Cambio_CambiaInDivisa2(const CStringW &amountBase, CStringW &amount2) const
+{
+    return StoricoCambi::Cambio_CambiaInDivisa(m_datiBaseConta.ArrotondaDivisa2, rigaCambio(m_datiBaseConta), amount2,
+                                               amountBase);
+}
+
+bool ContCassa::Cambio_CambiaInDivisaBase(CStringW &amountBase, const CStringW &amount2) const
+{
+    const CArrotonda rounding = m_cartella ? m_cartella->GetArrotonda() : CArrotonda(2, 3);
+    return StoricoCambi::Cambio_CambiaInDivisaBase(rounding, rigaCambio(m_datiBaseConta), amount2, amountBase);
 }

@@ -70,6 +70,13 @@ public:
     bool RigaMovimenti_SetImporto(TipoRiga &row, CStringW amount, CStringW amount2, bool incomeVisible,
                                   bool expensesVisible) const;
 
+    // Conversions with the second currency's fixed rate ("Divisa2_Molt",
+    // "Divisa2_Cambio"): into the second currency with its rounding, into
+    // the basic currency with the document's rounding. An empty or zero
+    // rate gives an empty amount.
+    bool Cambio_CambiaInDivisa2(const CStringW &amountBase, CStringW &amount2) const;
+    bool Cambio_CambiaInDivisaBase(CStringW &amountBase, const CStringW &amount2) const;
+
 private:
     ZDTabDati *creaTabellaMov(qint32 type, bool budget) const;
 

@@ -394,6 +394,28 @@ private slots:
         QCOMPARE(c->CalcolaImportoMov(QStringLiteral("30"), QStringLiteral("30")).toString(), QString());
     }
 
+    void secondCurrencyConversions()
+    {
+        ZelCartella *doc = nuovo(QStringLiteral("110.140.100"));
+        ContCassa *c = cassa(doc);
+        DatiBaseConta &d = c->GetDatiBaseConta();
+        d.ArrotondaDivisa2 = CArrotonda(2, 3);
+        CStringW out;
+        // No rate yet: nothing to convert.
+        QVERIFY(c->Cambio_CambiaInDivisa2(QStringLiteral("100"), out));
+        QCOMPARE(out.toString(), QString());
+        d.Divisa2_Molt = QStringLiteral("1");
+        d.Divisa2_Cambio = QStringLiteral("1.5");
+        QVERIFY(c->Cambio_CambiaInDivisa2(QStringLiteral("100"), out));
+        QCOMPARE(out.ConvToDecimal(), CDecimal(150));
+        CStringW back;
+        QVERIFY(c->Cambio_CambiaInDivisaBase(back, out));
+        QCOMPARE(back.ConvToDecimal(), CDecimal(100));
+        d.Divisa2_Cambio = QStringLiteral("0");
+        QVERIFY(c->Cambio_CambiaInDivisa2(QStringLiteral("100"), out));
+        QCOMPARE(out.toString(), QString());
+    }
+
     void savedDocumentReopens_data()
     {
         QTest::addColumn<QString>("type");
