@@ -24,6 +24,8 @@
 #include "zelapp/contbase/datibaseconta.h"
 
 class ColonnaList;
+class ContenitoreUndo;
+class DatiBaseCartella;
 class LangModule;
 class TipoColonna;
 class TipoDefCampo;
@@ -182,6 +184,64 @@ public:
     {
         return text.startsWith(QLatin1Char('[')) ? QString() : text;
     }
+
+    // ---- Transaction locks (contbase_blocco.cpp) and base data
+    // (contbase_datibase.cpp) ----
+    //
+    // A lock numbers the dated transactions up to a date in table order,
+    // stamps each with a running amount, a digest of its own content and a
+    // digest chained to the previous locked row, and protects it (2). When
+    // the lock has a password, locking anew and unlocking take the current
+    // password and refuse a wrong one with "Invalid password"; such steps,
+    // and those that set a password, record no undo and end the undo
+    // history, so that Undo cannot lift a protected lock. Without a password
+    // each step is one undo step.
+
+    // Locks up to lockDate ("yyyyMMdd") and keeps password (empty: none) as
+    // the new lock password; currentPassword is the password in force.
+    // True when done or when nothing had to change.
+    bool Blocco_BloccaConta(const CStringW &lockDate, const QString &password,
+                            const QString &currentPassword = QString());
+    // The numbering itself, without the checks of Blocco_BloccaConta.
+    bool Blocco_BloccaConta_NumeraMovimenti(const CStringW &lockDate, const QString &password);
+    // True when the chain of stamps is intact or nothing is locked.
+    bool Blocco_VerificaBlocco(DatiVerificaBlocco &result);
+    // The two digests of a transaction: columns is the column list of the
+    // Transactions table sorted by field number; progressive comes in as
+    // that of the previous locked row and goes out as this row's.
+    bool Blocco_CalcolaMd5Riga(const ColonnaList &columns, const TipoRiga &row, QString &progressive,
+                               QString &rowHash) const;
+    // Removes every lock; currentPassword is checked when a password is set.
+    bool Blocco_SbloccaConta(const QString &currentPassword = QString());
+    // Removes every lock without asking; false when there is no
+    // Transactions table or no lock date.
+    bool Blocco_SbloccaConta_Rimuovi(bool undoable);
+    // Clears the stamps that reached a row that is not locked (a copied
+    // locked row); true when it cleared them.
+    bool ChangeNotifyTabMov_ModificaBlocco(TipoRiga &row) const;
+
+    // Takes over new document and accounting base data from the properties
+    // dialog; undo may be null. The type flags and the transaction lock
+    // (date and password) stay as they are: only the lock operations
+    // change the lock.
+    void SetDatiBase(const DatiBaseCartella &datiBase, const DatiBaseConta &datiConta, ContenitoreUndo *undo);
+    // Re-heads the columns of the basic and of the second currency.
+    void DlgBaseModify_AggiornaIntestazioniColDivisaBase(ContenitoreUndo *undo);
+    void DlgBaseModify_AggiornaIntestazioniColDivisaBase_Doppia(QString base, QString second);
+    void DlgBaseModify_AggiornaIntestazioniColDivisaBase_Cassa(QString base, QString second);
+    void DlgBaseModify_AggiornaIntestazioniColDivisaBase_Iva(QString base, QString second);
+    // Copies the base data of another accounting document; the report
+    // records too when withoutReport is 0.
+    void CopiaDatiBase(ZelCartella *source, int withoutReport) override;
+    // Clears the openings, the transactions (and their locks) and the
+    // recurring transactions as chosen, for a new period; true.
+    bool CancellaDati(bool openings, bool transactions, bool recurring) override;
+    // Resets the stored period selections.
+    virtual void CancellaDati_InitPeriodo();
+    // Moves the base data on by one year (on the new year's document).
+    virtual void CambiaValoriPerNuovoAnno();
+    // Rebuilds the key indexes of Accounts, Categories and VAT codes.
+    void RiordinaChiavi(bool force);
 
 protected:
     DatiBaseConta m_datiBaseConta;

@@ -2,14 +2,27 @@
 // the cash book (group 130), each with or without VAT/sales tax and a second
 // currency. A VAT report of older versions (135.100) is opened as a cash
 // book with VAT.
+//
+// A new document gets its tables from CreateAllDataUnits: Budget (when
+// chosen), Categories, Accounts, Transactions, the account card and, with
+// VAT, the VAT codes and the VAT report; a cash book's Accounts table is
+// protected and holds only the cash account between two empty protected
+// rows. The table builders are public because a document can gain its
+// Budget table later and an old file reader rebuilds a missing accounts
+// table with them.
 #pragma once
 
 #include "base/document/cartellaappdes.h"
+#include "system/cstringw.h"
 #include "zelapp/contbase/contbase.h"
 
 class ContCassa : public ContBase
 {
 public:
+    // The row of the Accounts table that is a cash book's cash account holds
+    // this in its SysCod field (2).
+    static const char *const SYSCOD_CONTOCASSA; // "ACCOUNT"
+
     ContCassa(ZelCartella *document, const OpzioniCreaCartella &options);
     ~ContCassa() override;
 
@@ -18,6 +31,54 @@ public:
     // Income and expense accounting (group 110), as opposed to the cash book.
     bool IsContaSemplice() const { return m_datiBaseConta.ContaSemplice; }
 
+    // Creates and adds the tables of a new document; true.
+    bool CreateAllDataUnits() override;
+    // Takes the tables after a read and marks the user tables as growing at
+    // their end (not kept in the file).
+    bool VerifyLettoTuttoDaFile() override;
+
+    // Accounts (100) or Categories (101) with its views and rows.
+    ZDTabDati *CreateUnitConti(qint32 table) const;
+    // The base view of Accounts (100) or Categories (101): view 1, all
+    // columns.
+    ColonnaList CreateCampiConti(qint32 table) const;
+    ZDTabDati *CreateUnitMov() const;
+    ZDTabDati *CreateUnitBudget() const;
+    ZDTabDati *CreateUnitSchedaConto() const;
+    // The base view of a transaction-like table: with the running balance
+    // 1353, a flag kept for callers and not used, the budget variant.
+    ColonnaList CreateCampiMov(bool balance, bool unused, bool budget) const;
+    // The base view of the VAT report table.
+    ColonnaList CreateCampiRiassuntoIva() const;
+    // Adds the second-currency columns and views to Accounts, Categories,
+    // Transactions and the account card, once per document; with undo the
+    // step can be taken back.
+    void CreateAllDataUnits_AggiungiDivisa2(bool undo);
+
+    // The cash account of a cash book: its row in Accounts (-1 when none),
+    // a cell of that row and its Account (both empty when none).
+    qint64 GetContoCassa_Riga() const;
+    QString GetContoCassa_Value(qint32 ncd) const;
+    QString GetContoCassa_ID() const;
+    // Income minus expenses with the document's rounding ("" for zero).
+    CStringW CalcolaImportoMov(const CStringW &income, const CStringW &expenses) const;
+    // Writes the net of amount minus amount2 into Income (1351) and
+    // Expenses (1352): with both columns visible a positive net goes to
+    // Income and a negative one, made positive, to Expenses; with one
+    // column the whole net goes there. False, and the row untouched, when
+    // neither column is visible.
+    bool RigaMovimenti_SetImporto(TipoRiga &row, CStringW amount, CStringW amount2, bool incomeVisible,
+                                  bool expensesVisible) const;
+
+    // Conversions with the second currency's fixed rate ("Divisa2_Molt",
+    // "Divisa2_Cambio"): into the second currency with its rounding, into
+    // the basic currency with the document's rounding. An empty or zero
+    // rate gives an empty amount.
+    bool Cambio_CambiaInDivisa2(const CStringW &amountBase, CStringW &amount2) const;
+    bool Cambio_CambiaInDivisaBase(CStringW &amountBase, const CStringW &amount2) const;
+
 private:
+    ZDTabDati *creaTabellaMov(qint32 type, bool budget) const;
+
     CartellaAppDes m_tipo;
 };

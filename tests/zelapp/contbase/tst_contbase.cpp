@@ -247,6 +247,9 @@ private slots:
         OpzioniCreaCartella o = opzioni(type);
         o.conBudget = budget;
         auto doc = newDocument(o);
+        // Only the listed tables: those a type makes for a new document go.
+        for (quint32 t : {100u, 101u, 103u, 105u, 106u, 110u, 111u, 120u, 150u})
+            doc->DeleteZelDataUnit(t);
         const QList<quint32> types = listaTabelle(tables);
         for (quint32 t : types)
             addTable(*doc, t);

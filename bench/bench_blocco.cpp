@@ -1,0 +1,67 @@
+// Times the transaction lock of a large cash book: 100,000 dated
+// transactions are locked (numbered, stamped with both digests and
+// protected, with the undo step recorded), then the chain is verified.
+#include "base/common/toolmgr.h"
+#include "base/data/tiporiga.h"
+#include "base/document/cartellaappdes.h"
+#include "base/document/zdtabdati.h"
+#include "base/document/zelcartella.h"
+#include "base/document/zelcartmgr.h"
+#include "base/messages/msgmgr.h"
+#include "system/cdate.h"
+#include "system/cstart.h"
+#include "zelapp/contbase/contbase.h"
+#include "zelapp/registratipiapplicazione.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QStandardPaths>
+
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QStandardPaths::setTestModeEnabled(true);
+    const qint64 count = 100000;
+    RegistraTipiApplicazione();
+    CStart start;
+    ToolMgr::Start();
+    ToolMgr::msgMgr->SetTestMode(true);
+    int result = 0;
+    {
+        OpzioniCreaCartella options(CartellaAppDes(130, 100, 100));
+        ZelCartella *doc = ToolMgr::cartMgr->CreaZelCartella_ConTabelle(options);
+        auto *conta = dynamic_cast<ContBase *>(doc->GetZelAction());
+        ZDTabDati *mov = doc->GetTabDati(ContBase::TAB_MOVIMENTI);
+        RigaList rows;
+        for (qint64 i = 0; i < count; ++i) {
+            TipoRiga row;
+            row.CampoDatiSet(1010, CDate::AggiungiGiorni(QStringLiteral("20240101"), int(i % 365)));
+            row.CampoDatiSet(1011, QString::number(i + 1));
+            row.CampoDatiSet(1012, QStringLiteral("Transaction %1").arg(i));
+            row.CampoDatiSet(i % 3 ? 1351 : 1352, QString::number((i * 7919) % 100003) + QStringLiteral(".25"));
+            row.CampoDatiSet(1350, QStringLiteral("C%1").arg(i % 40));
+            rows.AddRiga(row, true);
+        }
+        mov->SetRighe(rows);
+
+        QElapsedTimer t;
+        t.start();
+        const bool locked = conta->Blocco_BloccaConta(QStringLiteral("20241231"), QString());
+        const qint64 lockNs = t.nsecsElapsed();
+        t.restart();
+        DatiVerificaBlocco check;
+        const bool valid = conta->Blocco_VerificaBlocco(check) && check.BloccoValido;
+        const qint64 verifyNs = t.nsecsElapsed();
+        std::printf("lock %lld transactions      %10.1f ms (%s)\n", static_cast<long long>(count), lockNs / 1e6,
+                    locked ? "locked" : "FAILED");
+        std::printf("verify %lld transactions    %10.1f ms (%s, last number %lld)\n",
+                    static_cast<long long>(count), verifyNs / 1e6, valid ? "valid" : "NOT VALID",
+                    static_cast<long long>(check.UltimoNumeroBlocco));
+        result = locked && valid ? 0 : 1;
+        ToolMgr::cartMgr->RilasciaZelCartella(doc, false);
+    }
+    ToolMgr::Stop();
+    return result;
+}
