@@ -113,9 +113,11 @@ void FixedPitchDevice::RestoreTrasformation()
         transform = saved.takeLast();
 }
 
-ReportLayoutFixture::ReportLayoutFixture(const QSizeF &rootSize)
+ReportLayoutFixture::ReportLayoutFixture(const QSizeF &rootSize, bool keepDefaultBorderWidths)
     : root(&doc, &sheet, nullptr)
 {
+    if (!keepDefaultBorderWidths)
+        sheet.Parse(QStringLiteral("* { border-top-width: 0; border-right-width: 0; border-bottom-width: 0; border-left-width: 0 }"));
     root.SetSize(rootSize);
 }
 
