@@ -259,11 +259,14 @@ IView *BlockView::Layout(const IBaseDevice &device, LayoutContext &context, cons
                                IsFixed(height) ? height.Value() : available.height());
         const QRectF room = GetContentRect(reference);
         bool again = false;
-        if (room.width() > 0 && extent.width() > room.width()) {
+        // Sizes pass through single precision on the way down, so content
+        // exactly as wide as the room may come back a hair wider.
+        const qreal tolerance = 0.01;
+        if (room.width() > 0 && extent.width() > room.width() + tolerance) {
             scaling = float(room.width() / extent.width());
             again = !(flags & SCALED_PASS);
         }
-        if (room.height() > 0 && extent.height() > room.height()) {
+        if (room.height() > 0 && extent.height() > room.height() + tolerance) {
             scaling = qMin(scaling, float(room.height() / extent.height()));
             again = again || !(flags & SCALED_PASS);
         }

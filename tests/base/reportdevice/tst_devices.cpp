@@ -293,6 +293,16 @@ private slots:
         // A folder is not an image, whatever Qt would make of it.
         IBaseImage *folder = device.GetImage(dir.path());
         QVERIFY(folder && !folder->Valid());
+        // A file past the size limit is not read, even when it holds a
+        // readable image (trailing bytes after a PNG do not disturb Qt).
+        const QString big = dir.filePath(QStringLiteral("big.png"));
+        QVERIFY(logo.save(big));
+        {
+            QFile file(big);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.resize(QtImage::MAX_FILE_SIZE + 1)); // sparse: costs no disk
+        }
+        QVERIFY(!device.GetImage(big)->Valid());
     }
 
     void unitConversion()
