@@ -7,6 +7,7 @@
 #include "base/reportstyle/cssstylesheet.h"
 #include "base/reportview/blockview.h"
 #include "base/reportview/imageview.h"
+#include "base/reportview/pageview.h"
 #include "base/reportview/textview.h"
 
 namespace Report {
@@ -347,8 +348,8 @@ IView *AbstractView::CreateView(const INode *forNode, IView *forParent) const
 {
     if (!forNode)
         return nullptr;
-    // The tags of cells, rows, tables and page parts get their own classes
-    // with the table layout and the pagination; until then a block.
+    // The tags of cells, rows and tables get their own classes with the
+    // table layout; until then a block.
     const QString &tag = forNode->GetTag();
     if (tag == QLatin1String("span"))
         return new TextView(forNode, styleSheet, forParent);
@@ -360,6 +361,12 @@ IView *AbstractView::CreateView(const INode *forNode, IView *forParent) const
         return new FieldView(forNode, styleSheet, forParent);
     if (tag == QLatin1String("img"))
         return new ImageView(forNode, styleSheet, forParent);
+    if (tag == PageBody::tag)
+        return new PageBody(forNode, styleSheet, forParent);
+    if (tag == PageHeader::tag)
+        return new PageHeader(forNode, styleSheet, forParent);
+    if (tag == PageFooter::tag)
+        return new PageFooter(forNode, styleSheet, forParent);
     return new BlockView(forNode, styleSheet, forParent);
 }
 
