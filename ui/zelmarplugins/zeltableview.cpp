@@ -155,12 +155,15 @@ ZelTableView::ZelTableView(QWidget *parent)
 
     auto *vertical = new ZelVerticalHeaderView(this);
     vertical->setHighlightSections(true);
-    vertical->setDefaultSectionSize(getDefaultRowHeight(0));
     vertical->setCascadingSectionResizes(false);
     vertical->setSelectionMode(QAbstractItemView::NoSelection);
     vertical->setSectionResizeMode(QHeaderView::Interactive);
     vertical->setSectionsClickable(true);
     setVerticalHeader(vertical);
+    // The style's least section height (the platform font's line) would
+    // override the height that the row styles ask for.
+    vertical->setMinimumSectionSize(1);
+    vertical->setDefaultSectionSize(getDefaultRowHeight(0));
 
     setTextElideMode(Qt::ElideNone);
     setWordWrap(false);
