@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QDoubleValidator>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QToolBar>
 
@@ -253,7 +254,7 @@ bool ZelDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, const QS
     m_lastEventType = event->type();
     m_lastKey = -1;
     if (isMouseEvent(event->type()))
-        m_lastClickPos = QCursor::pos();
+        m_lastClickPos = static_cast<QMouseEvent *>(event)->globalPos();
     else if (event->type() == QEvent::KeyPress)
         m_lastKey = static_cast<QKeyEvent *>(event)->key();
     return QStyledItemDelegate::editorEvent(event, model, option, index);
