@@ -258,6 +258,23 @@ private slots:
         QVERIFY(!f.editor()->zelCompleter());
     }
 
+    // The edit bar mirrors every editor the delegate makes.
+    void theEditBarMirrorsTheEditor()
+    {
+        GridFixture f(2);
+        ZelLineEdit bar;
+        f.delegate->setMirroringEditor(&bar);
+        f.show();
+        f.view->setCurrentIndex(f.model->index(0, GridFixture::COL_DESCR));
+        QTest::keyClicks(f.view.get(), QStringLiteral("Q"));
+        QVERIFY(f.editor());
+        QTest::keyClicks(f.editor(), QStringLiteral("rs"));
+        QCOMPARE(bar.text(), f.editor()->text());
+        QVERIFY(bar.text().endsWith(QStringLiteral("Qrs")));
+        QTest::keyClick(f.editor(), Qt::Key_Escape);
+        f.delegate->resetMirroringEditor();
+    }
+
     void theFloatingBarSitsOnTheCurrentCell()
     {
         GridFixture f(4);

@@ -3,7 +3,9 @@
 
 #include "base/common/zelkeysequence.h"
 
+#include <QHelpEvent>
 #include <QSignalSpy>
+#include <QToolTip>
 
 namespace {
 
@@ -310,6 +312,24 @@ private slots:
         f.view->setColumnHidden(0, true);
         f.view->setIndexAtRow(2);
         QCOMPARE(f.view->currentIndex(), f.model->index(2, 1));
+    }
+
+    // A column description comes from the document: its tool tip shows
+    // the text as written, never as rich text.
+    void headerToolTipsArePlainText()
+    {
+        GridFixture f(2);
+        f.table->VisteList().SetColonnaParametro(GridFixture::NCD_CONTO, TipoColonna::ColDescrizione,
+                                                 QStringLiteral("<b>bold</b> & more"));
+        f.model->setVistaAttuale(f.table->GetVisteList().GetDefaultNrVista());
+        f.show();
+        QHeaderView *header = f.view->horizontalHeader();
+        const QPoint at(header->sectionViewportPosition(0) + 5, header->height() / 2);
+        QHelpEvent help(QEvent::ToolTip, at, header->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(header->viewport(), &help);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QVERIFY(QToolTip::text().contains(QStringLiteral("&lt;b&gt;bold&lt;/b&gt; &amp; more")));
+        QToolTip::hideText();
     }
 
     void theGridAcceptsNoDrops()
