@@ -5,6 +5,12 @@
 // foreground, check state) plus ColumnRole and NewPageRole, and the header
 // data of the 52 visible sections; measured at the top, middle and end of
 // the table. Prints the time of model work per screen.
+//
+// Then the same table in a 1280 x 800 grid (ZelTableView drawn by
+// ZelDelegate), rendered offscreen at the top, middle and end after
+// scrollTo: the time of one painted screen, the part of it spent in the
+// model, and the rows the paint asked the model for against the rows on
+// the screen.
 #include "base/common/toolmgr.h"
 #include "base/data/stileriga.h"
 #include "base/document/cartellaappdes.h"
@@ -14,12 +20,15 @@
 #include "base/itemmodels/zeltablemodel.h"
 #include "base/messages/msgmgr.h"
 #include "base/settings/impostazionibase.h"
+#include "ui/zelmarplugins/zeldelegate.h"
+#include "ui/zelmarplugins/zeltableview.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <vector>
 
@@ -49,6 +58,96 @@ int screen(ZelTableModel &model, int firstRow)
         for (int role : headerRoles)
             valid += model.headerData(c, Qt::Horizontal, role).isValid() ? 1 : 0;
     return valid;
+}
+
+// The table model with a stopwatch: the time spent answering data and
+// header data, and the rows asked for.
+class TimedModel : public ZelTableModel
+{
+public:
+    TimedModel(ZDTabDati *table)
+        : ZelTableModel(table, nullptr)
+    {
+    }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        QElapsedTimer t;
+        t.start();
+        QVariant v = ZelTableModel::data(index, role);
+        nanos += t.nsecsElapsed();
+        note(index.row());
+        return v;
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        QElapsedTimer t;
+        t.start();
+        QVariant v = ZelTableModel::headerData(section, orientation, role);
+        nanos += t.nsecsElapsed();
+        if (orientation == Qt::Vertical)
+            note(section);
+        return v;
+    }
+    void reset()
+    {
+        nanos = 0;
+        firstRow = INT_MAX;
+        lastRow = -1;
+    }
+    void note(int row) const
+    {
+        firstRow = qMin(firstRow, row);
+        lastRow = qMax(lastRow, row);
+    }
+    mutable qint64 nanos = 0;
+    mutable int firstRow = INT_MAX;
+    mutable int lastRow = -1;
+};
+
+void paintedScreens(ZDTabDati *table, int n)
+{
+    TimedModel model(table);
+    ZelTableView view;
+    auto *delegate = new ZelDelegate(&view);
+    view.setItemDelegate(delegate);
+    view.setModel(&model);
+    view.resize(1280, 800);
+    view.show();
+    QApplication::processEvents();
+    const int starts[] = { 0, n / 2, n };
+    const char *names[] = { "top", "middle", "end" };
+    const int rounds = 20;
+    for (int s = 0; s < 3; ++s) {
+        view.scrollTo(model.index(starts[s], 0), s == 2 ? QAbstractItemView::PositionAtBottom
+                                                        : QAbstractItemView::PositionAtTop);
+        QApplication::processEvents();
+        std::vector<qint64> paints, modelTimes;
+        int firstAsked = INT_MAX, lastAsked = -1;
+        for (int k = 0; k < rounds; ++k) {
+            model.reset();
+            QElapsedTimer t;
+            t.start();
+            const QPixmap shot = view.grab();
+            paints.push_back(t.nsecsElapsed());
+            modelTimes.push_back(model.nanos);
+            firstAsked = qMin(firstAsked, model.firstRow);
+            lastAsked = qMax(lastAsked, model.lastRow);
+            if (shot.isNull())
+                std::printf("empty grab\n");
+        }
+        std::sort(paints.begin(), paints.end());
+        std::sort(modelTimes.begin(), modelTimes.end());
+        const int firstShown = view.rowAt(0);
+        int lastShown = view.rowAt(view.viewport()->height() - 1);
+        if (lastShown < 0)
+            lastShown = model.rowCount() - 1;
+        std::printf("grid at %-6s: paint median %7.3f ms, worst %7.3f ms; model work median %6.3f ms, worst %6.3f ms;"
+                    " rows asked %d-%d, rows on screen %d-%d%s\n",
+                    names[s], paints[paints.size() / 2] / 1e6, paints.back() / 1e6,
+                    modelTimes[modelTimes.size() / 2] / 1e6, modelTimes.back() / 1e6, firstAsked, lastAsked,
+                    firstShown, lastShown,
+                    (firstAsked >= firstShown && lastAsked <= lastShown) ? "" : "  (ROWS OUTSIDE THE SCREEN)");
+    }
 }
 
 } // namespace
@@ -119,6 +218,7 @@ int main(int argc, char *argv[])
         std::printf("screen at %-6s (row %6d): median %7.3f ms, worst %7.3f ms per screen (%d answers)\n", names[s],
                     starts[s], times[times.size() / 2] / 1e6, times.back() / 1e6, valid / rounds);
     }
+    paintedScreens(table, n);
     ToolMgr::Stop();
     return 0;
 }

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QtGlobal>
 
+class QWidget;
 class ZelCartella;
 
 class IMainWindow
@@ -32,4 +33,7 @@ public:
     // The same with a table (its unit type number) current at a row and a
     // column (the message pane's "Go to row").
     virtual void showZelCartella(ZelCartella *document, int dataId, qint64 nrRiga, int ncd) = 0;
+    // The window itself as a widget: the parent and the frame of pop-ups
+    // (the completer's list). Null for a window that is no widget.
+    virtual QWidget *asWidget() { return nullptr; }
 };

@@ -1,5 +1,24 @@
 #include "base/common/zelkeysequence.h"
 
+namespace {
+
+// Qt's key themes leave the block moves without a key on Linux (and on
+// some other platforms); a named shortcut is never empty, so those get
+// Ctrl+Down and Ctrl+Up (Alt on macOS, where Ctrl is the Command key).
+QKeySequence blockMove(QKeySequence::StandardKey standard, Qt::Key key)
+{
+    const QKeySequence fromQt(standard);
+    if (!fromQt.isEmpty())
+        return fromQt;
+#ifdef Q_OS_MACOS
+    return QKeySequence(Qt::ALT | key);
+#else
+    return QKeySequence(Qt::CTRL | key);
+#endif
+}
+
+} // namespace
+
 QKeySequence zelKeySequence::get(int sequence)
 {
     switch (sequence) {
@@ -21,8 +40,8 @@ QKeySequence zelKeySequence::get(int sequence)
     case keyPreviousView: return QKeySequence(Qt::ALT | Qt::Key_PageUp);
     case keyPreviousWord: return QKeySequence(QKeySequence::MoveToPreviousWord);
     case keyNextWord: return QKeySequence(QKeySequence::MoveToNextWord);
-    case keyEndOfBlock: return QKeySequence(QKeySequence::MoveToEndOfBlock);
-    case keyStartOfBlock: return QKeySequence(QKeySequence::MoveToStartOfBlock);
+    case keyEndOfBlock: return blockMove(QKeySequence::MoveToEndOfBlock, Qt::Key_Down);
+    case keyStartOfBlock: return blockMove(QKeySequence::MoveToStartOfBlock, Qt::Key_Up);
     default: return QKeySequence();
     }
 }

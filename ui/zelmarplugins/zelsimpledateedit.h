@@ -8,14 +8,11 @@
 #include <QDate>
 #include <QString>
 
-// The cell line editor when it is part of the build, else Qt's.
-#if __has_include("ui/zelmarplugins/zellineedit.h")
+// The program's line editor. (Included plainly: a header chosen by
+// __has_include is invisible to ccache's direct mode, which then reuses an
+// object compiled against the other choice.)
 #include "ui/zelmarplugins/zellineedit.h"
 using ZelSimpleDateEditBase = ZelLineEdit;
-#else
-#include <QLineEdit>
-using ZelSimpleDateEditBase = QLineEdit;
-#endif
 
 class ZelSimpleDateEdit : public ZelSimpleDateEditBase
 {

@@ -22,7 +22,9 @@ private slots:
         QTest::newRow("13") << 13 << QKeySequence(QStringLiteral("Alt+PgDown"));
         QTest::newRow("15") << 15 << QKeySequence(QStringLiteral("Alt+PgUp"));
         QTest::newRow("16") << 16 << QKeySequence(QKeySequence::MoveToPreviousWord);
-        QTest::newRow("19") << 19 << QKeySequence(QKeySequence::MoveToStartOfBlock);
+        QTest::newRow("17") << 17 << QKeySequence(QKeySequence::MoveToNextWord);
+        QTest::newRow("18") << 18 << QKeySequence(QStringLiteral("Ctrl+Down"));
+        QTest::newRow("19") << 19 << QKeySequence(QStringLiteral("Ctrl+Up"));
         QTest::newRow("below") << -1 << QKeySequence();
         QTest::newRow("above") << 20 << QKeySequence();
     }
@@ -39,6 +41,14 @@ private slots:
         const QKeySequence rowAdd = zelKeySequence::get(zelKeySequence::keyRowAdd);
         QCOMPARE(rowAdd.count(), 2);
         QCOMPARE(rowAdd.matches(QKeySequence(Qt::CTRL | Qt::Key_Return)), QKeySequence::NoMatch);
+    }
+
+    // Every named shortcut has a key: a caller that compares a pressed key
+    // with an empty sequence would never match (or match every key).
+    void noNamedShortcutIsEmpty()
+    {
+        for (int n = 0; n <= 19; ++n)
+            QVERIFY2(!zelKeySequence::get(n).isEmpty(), qPrintable(QString::number(n)));
     }
 
     void editKey() { QCOMPARE(zelKeySequence::getEditKey(), QKeySequence(QStringLiteral("Ctrl+2"))); }

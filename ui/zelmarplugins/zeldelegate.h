@@ -1,0 +1,75 @@
+// Draws and edits the cells of every data table view. Painting is Qt's
+// styled delegate with three additions: word wrap for multi-line columns
+// in rows of several lines, a dashed frame around the block of cells last
+// copied, and a dashed line above rows that start a new print page; it also
+// places the table tab's floating tool bar on the current cell. The editor
+// is always a ZelLineEdit set up from the cell's column record (font,
+// alignment, maximum length, a number validator, a completer when the
+// application type offers completion for the column, the edit bar as
+// mirror). Its filter on the editor turns Escape, Tab, Return, Enter and
+// the data-region jumps into commit, close and cursor moves.
+#pragma once
+
+#include <QModelIndex>
+#include <QPoint>
+#include <QStyledItemDelegate>
+
+class QToolBar;
+class ZelCompleter;
+class ZelLineEdit;
+
+class ZelDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    explicit ZelDelegate(QObject *parent = nullptr);
+
+    void setMirroringEditor(ZelLineEdit *editor) { m_mirror = editor; }
+    void resetMirroringEditor() { m_mirror = nullptr; }
+    void setCopiedCells(int firstColumn, int lastColumn, int firstRow, int lastRow);
+    bool hasCopiedCells() const { return m_copiedFirstColumn >= 0; }
+    ZelCompleter *getCompleter(const QModelIndex &index, ZelLineEdit *editor, int unused = 0) const;
+    void setCompleterToZelLineEdit(const QModelIndex &index, ZelLineEdit *editor, ZelCompleter *completer = nullptr);
+
+    // Written by the table tab.
+    void setLastKey(int key) { m_lastKey = key; }
+    void setLastEventType(int type) { m_lastEventType = type; }
+    void setCurrentIndex(const QModelIndex &index) { m_currentIndex = index; }
+    void setFloatingToolBar(QToolBar *bar) { m_floatingBar = bar; }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override;
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
+
+signals:
+    void editorCreated();
+    void eseguiMacro();
+    void paintedCurrentIndex(bool &showFloatingBar);
+    // A ZelTableView::selectNextDirection value.
+    void moveCursorRequired(int direction);
+
+public slots:
+    void resetCopiedCells();
+    void completionDone();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override;
+
+private:
+    void commitAndClose(QWidget *editor);
+    void placeFloatingBar(const QRect &cell) const;
+
+    int m_copiedFirstColumn = -1;
+    int m_copiedLastColumn = -1;
+    int m_copiedFirstRow = -1;
+    int m_copiedLastRow = -1;
+    int m_lastKey = -1;
+    int m_lastEventType = 0;
+    QPoint m_lastClickPos;
+    ZelLineEdit *m_mirror = nullptr;
+    QModelIndex m_currentIndex;
+    QToolBar *m_floatingBar = nullptr;
+};

@@ -1,0 +1,158 @@
+// The spreadsheet-like grid in which every data table of a document is
+// shown and edited: a QTableView over a ZelTableModel, drawn by
+// ZelDelegate. It adds its own header views, keys tuned for data entry
+// (Enter and Tab advance, a new row is asked for at the end of the table,
+// Ctrl+Home/End, jumps to the edge of a data region, Shift extension of
+// whole-row and whole-column selections that keeps the rectangle), a
+// "before" signal through which the table tab can take a key press or a
+// double click over, column widths changed by the mouse, row heights from
+// the row's font, the zoom, the screen resolution and the row's line count,
+// and selection helpers. Restyled by setPopupStyle it is the completer's
+// pop-up list.
+//
+// The grid accepts no drops: text reaches cells only by typing or by the
+// paste command.
+#pragma once
+
+#include <QHeaderView>
+#include <QTableView>
+
+class WaitTool;
+
+// Shows a tool tip that came from a document as plain text: Qt's rich-text
+// guess never renders it. True when the event was a tool tip and handled.
+bool zelShowPlainToolTip(QEvent *event, const QString &text, QWidget *widget);
+
+// A key press offered to receivers before the view (or the line editor)
+// handles it; a receiver sets handled to take it over.
+struct beforeQKeyEvent
+{
+    bool handled = false;
+    QKeyEvent *keyEvent = nullptr;
+};
+
+// The same for other events (the double click of the view).
+struct beforeQEvent
+{
+    bool handled = false;
+    QEvent *event = nullptr;
+};
+
+// Reports every mouse-button release on the watched object; passes all on.
+class mouseReleaseEventsCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    explicit mouseReleaseEventsCatcher(QObject *parent = nullptr) : QObject(parent) {}
+    bool eventFilter(QObject *watched, QEvent *event) override;
+signals:
+    void MouseReleased(QObject *sender);
+};
+
+class ZelHorizontalHeaderView : public QHeaderView
+{
+    Q_OBJECT
+public:
+    explicit ZelHorizontalHeaderView(QWidget *parent = nullptr);
+protected:
+    void mouseMoveEvent(QMouseEvent *event) override;
+    QSize sectionSizeFromContents(int logicalIndex) const override;
+    bool viewportEvent(QEvent *event) override;
+};
+
+class ZelVerticalHeaderView : public QHeaderView
+{
+    Q_OBJECT
+public:
+    explicit ZelVerticalHeaderView(QWidget *parent = nullptr);
+protected:
+    void mouseMoveEvent(QMouseEvent *event) override;
+    QSize sectionSizeFromContents(int logicalIndex) const override;
+};
+
+class ZelTableView : public QTableView
+{
+    Q_OBJECT
+public:
+    enum selectNextDirection { directionUp = 0, directionDown = 1, directionLeft = 2, directionRight = 3 };
+
+    explicit ZelTableView(QWidget *parent = nullptr);
+    ~ZelTableView() override;
+
+    void setModel(QAbstractItemModel *model) override;
+    void setNoSingleClickEditOnMultiSelection(bool on) { m_noSingleClickEditOnMultiSelection = on; }
+    bool isMouseOver() const;
+    void CallKeyPress(QKeyEvent *event) { keyPressEvent(event); }
+    void setIndexAtRow(int row);
+    bool isMultiSelection() const;
+    bool isLastVisibleRow(const QModelIndex &index) const;
+    bool isLastVisibleColumn(const QModelIndex &index) const;
+    bool isLastVisibleCell(const QModelIndex &index) const;
+    QModelIndexList GetSelectedRows() const;
+    QModelIndexList GetSelectedColumns() const;
+    QModelIndexList GetSelectedCells() const;
+    int GetSelectedCellsCount() const;
+    QList<int> getRowsInSelection() const;
+    QList<int> getColumnsInSelection() const;
+    int getDefaultRowHeight(int rowStyle) const;
+    int getDesiredRowHeight(int row);
+    void aggiornaAltezzaRighe(int first, int last, WaitTool *progress = nullptr);
+    void setContentFont(const QFont &font) { setFont(font); }
+    void setPopupStyle();
+
+    // The heights of the formulas, for a resolution and a point size.
+    static int defaultRowHeight(int dotsPerInch, int pointSize);
+    static int linesRowHeight(int dotsPerInch, int pointSize, int lines);
+
+signals:
+    void beforeKeyPress(beforeQKeyEvent &e);
+    void newLineRequired();
+    void columnMouseResized(int logicalIndex, int newSize);
+    void beforeDoubleClick(QModelIndex index, beforeQEvent &e);
+    void indexChanged();
+    void resized();
+
+public slots:
+    void edit(const QModelIndex &index) { QTableView::edit(index); }
+    void StartTemporaryDisableEditOnClick() { m_temporaryDisableEditOnClick = true; }
+    void selectNextCell(int direction);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void rowsInserted(const QModelIndex &parent, int start, int end) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void setSelection(const QRect &rect, QItemSelectionModel::SelectionFlags flags) override;
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
+
+protected slots:
+    void sectionResizing(int logicalIndex, int oldSize, int newSize);
+    void mouseHeaderReleased(QObject *sender);
+    void headerChanged(Qt::Orientation orientation, int first, int last);
+    void headerDoubleClicked(int logicalIndex);
+    void headerMousePressed(int logicalIndex);
+
+private:
+    struct Box
+    {
+        int top = INT_MAX;
+        int bottom = 0;
+        int left = INT_MAX;
+        int right = 0;
+    };
+    Box selectionBox() const;
+    bool shiftExtension(QKeyEvent *event, const Box &box, bool rows, bool columns);
+    int dpiY() const;
+
+    mouseReleaseEventsCatcher *m_releaseCatcher = nullptr;
+    int m_resizedColumn = -1;
+    int m_resizedWidth = -1;
+    bool m_noSingleClickEditOnMultiSelection = false;
+    bool m_temporaryDisableEditOnClick = false;
+};
