@@ -279,7 +279,8 @@ private slots:
     void exampleRefusesOtherTypes_data()
     {
         QTest::addColumn<QStringList>("args");
-        QTest::newRow("income and expense") << QStringList{"x.ac2", "110.100"};
+        QTest::newRow("unknown group") << QStringList{"x.ac2", "120.100"};
+        QTest::newRow("cash book sub-type") << QStringList{"x.ac2", "130.120"};
         QTest::newRow("unknown sub-type") << QStringList{"x.ac2", "100.160"};
         QTest::newRow("no file") << QStringList{};
         QTest::newRow("too many") << QStringList{"x.ac2", "100.100", "more"};
