@@ -25,11 +25,14 @@
 
 #include <QStringList>
 
+class CDecimal;
 class ColonnaList;
 class LangModule;
 class TipoCampoConParti;
 class TipoColonna;
+class TipoContiBase;
 class TipoDefCampo;
+class TipoMovBase;
 
 class ContBase : public ZelAction
 {
@@ -238,6 +241,24 @@ public:
     // nothing, while the per-transaction amount type is off.
     bool ChangeNotifyTabMov_RimprendElementiVariabiliDaTabIvaCod(TipoRiga &row, bool tipoImporto,
                                                                  bool percNonDeducibile);
+
+    // The records of the document's accounting type, made and filled
+    // through these virtuals, which the accounting types override with their
+    // own records and decoders. Here: no record (null), and a fill that
+    // clears the record and answers false, as for an unknown type.
+    virtual TipoMovBase *CreaTipoMov();
+    virtual TipoContiBase *CreaTipoConti();
+    virtual bool TipoMovBase_RiempiTipoMov(long row, TipoRiga &riga, TipoMovBase *record);
+    virtual bool TipoContiBase_RiempiTipoConti(ZDTabDati *table, long row, TipoRiga &riga, TipoContiBase *record);
+    // The common start and end of decoding an Accounts or Categories row;
+    // the start is false (record cleared) without a table, the end sets
+    // state 2 when one of the seven errors is set.
+    bool TipoConti_RiempiTipoConti_Inizio(ZDTabDati *table, long row, TipoRiga &riga, TipoContiBase &record);
+    bool TipoConti_RiempiTipoConti_Fine(TipoContiBase &record);
+    // A value rounded as the document's amounts / as foreign-currency
+    // amounts, in internal form; zero gives an empty text.
+    QString ArrotondaImporto(const CDecimal &value) const;
+    QString ArrotondaImportoInDivisa(const CDecimal &value) const;
 
 protected:
     DatiBaseConta m_datiBaseConta;

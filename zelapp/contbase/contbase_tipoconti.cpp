@@ -6,7 +6,10 @@
 #include "base/document/appextention.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
+#include "system/cdecimal.h"
 #include "zelapp/contbase/contbase.h"
+#include "zelapp/contbase/tipocontibase.h"
+#include "zelapp/contbase/tipomovbase.h"
 
 namespace {
 enum { NCD_CONTO = 1011 };
@@ -196,4 +199,82 @@ bool ContBase::ChangeNotifyTabMov_RimprendElementiVariabiliDaTabIvaCod(TipoRiga 
     if (tipoImporto)
         row.CampoDatiSet(1131, codice.CampoDatiGet(1018));
     return true;
+}
+
+TipoMovBase *ContBase::CreaTipoMov()
+{
+    return nullptr;
+}
+
+TipoContiBase *ContBase::CreaTipoConti()
+{
+    return nullptr;
+}
+
+bool ContBase::TipoMovBase_RiempiTipoMov(long row, TipoRiga &, TipoMovBase *record)
+{
+    if (!record)
+        return false;
+    record->AzzeraValori(row);
+    return false;
+}
+
+bool ContBase::TipoContiBase_RiempiTipoConti(ZDTabDati *, long row, TipoRiga &, TipoContiBase *record)
+{
+    if (!record)
+        return false;
+    record->AzzeraValori(row);
+    return false;
+}
+
+bool ContBase::TipoConti_RiempiTipoConti_Inizio(ZDTabDati *table, long row, TipoRiga &riga, TipoContiBase &record)
+{
+    record.AzzeraValori(row);
+    if (!table)
+        return false;
+    record.gruppo = riga.CampoDatiGet(1010);
+    record.conto = riga.CampoDatiGet(NCD_CONTO);
+    record.gr = riga.CampoDatiGet(1014);
+    record.sezione = riga.CampoDatiGet(4);
+    record.apertura = riga.CampoDatiGet(1024);
+    record.saldo = riga.CampoDatiGet(1025);
+    record.SetTipologiaConto();
+    if (record.conto.isEmpty() && record.gruppo.isEmpty() && !record.apertura.isEmpty())
+        record.aperturaSenzaConto = true;
+    if (!record.conto.isEmpty() && m_datiBaseConta.usaSegnoMenoComeSeparatoreSegmenti
+        && record.conto.contains(QLatin1Char('-')))
+        record.menoNelConto = true;
+    if (!record.gruppo.isEmpty()) {
+        record.gruppoEConto = !record.conto.isEmpty();
+        record.gruppoDoppio = table->ContaRighe(1010, record.gruppo) > 1;
+    }
+    if (!record.gr.isEmpty()) {
+        qint64 pos = -1;
+        if (table->GetNrRiga(1010, record.gr, pos) && pos >= 0)
+            record.grRiga = pos;
+        record.grNonTrovato = record.grRiga < 0;
+        record.grUgualeGruppo = record.gr == record.gruppo;
+    }
+    if (!record.conto.isEmpty() && table->ContaRighe(NCD_CONTO, record.conto) > 1)
+        record.contoDoppio = true;
+    return true;
+}
+
+bool ContBase::TipoConti_RiempiTipoConti_Fine(TipoContiBase &record)
+{
+    if (record.contoDoppio || record.gruppoEConto || record.gruppoDoppio || record.grNonTrovato
+        || record.grUgualeGruppo || record.aperturaSenzaConto || record.menoNelConto)
+        record.stato = 2;
+    return true;
+}
+
+QString ContBase::ArrotondaImporto(const CDecimal &value) const
+{
+    const CArrotonda r = m_cartella ? m_cartella->GetArrotonda() : m_datiBaseConta.ArrotondaDivisaBase;
+    return value.GetAsQString(r, false);
+}
+
+QString ContBase::ArrotondaImportoInDivisa(const CDecimal &value) const
+{
+    return value.GetAsQString(m_datiBaseConta.ArrotondaDivisaBase, false);
 }

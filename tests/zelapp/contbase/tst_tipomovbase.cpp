@@ -14,6 +14,8 @@
 #include "base/document/zelcartella.h"
 #include "base/messages/msgmgr.h"
 #include "zelapp/contbase/contbase.h"
+#include "system/cdecimal.h"
+#include "zelapp/contbase/tipocontibase.h"
 #include "zelapp/contbase/tipomovbase.h"
 #include "zelapp/contbase/tiporigabase.h"
 #include "zelapp/registratipiapplicazione.h"
@@ -422,6 +424,87 @@ private slots:
         QCOMPARE(r.CampoDatiGet(1116), QStringLiteral("old"));
         QVERIFY(f.c->ChangeNotifyTabMov_RimprendElementiVariabiliDaTabIvaCod(r, false, true));
         QCOMPARE(r.CampoDatiGet(1116), QStringLiteral("25"));
+    }
+
+
+    void rigaConti_data()
+    {
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QString>("gr");
+        QTest::addColumn<QString>("opening");
+        QTest::addColumn<bool>("minusSeparator");
+        QTest::addColumn<QString>("flags");
+        QTest::newRow("plain") << "" << "1000" << "G1" << "" << true << "plain";
+        QTest::newRow("duplicate") << "" << "2000" << "" << "" << true << "plain duplicate";
+        QTest::newRow("group and account") << "G9" << "1000" << "" << "" << true << "plain groupaccount";
+        QTest::newRow("duplicate group") << "G1" << "" << "" << "" << true << "duplicategroup";
+        QTest::newRow("gr missing") << "" << "1000" << "G7" << "" << true << "plain grmissing";
+        QTest::newRow("gr itself") << "G3" << "" << "G3" << "" << true << "grsame";
+        QTest::newRow("opening alone") << "" << "" << "" << "5.00" << true << "opening";
+        QTest::newRow("minus separator") << "" << "10-20" << "" << "" << true << "plain minus";
+        QTest::newRow("colon separator") << "" << "10-20" << "" << "" << false << "plain";
+        QTest::newRow("cc1") << "" << ".-1" << "" << "" << false << "cc1";
+        QTest::newRow("colons") << "" << ":::" << "" << "" << false << "segment";
+    }
+    void rigaConti()
+    {
+        QFETCH(QString, group);
+        QFETCH(QString, account);
+        QFETCH(QString, gr);
+        QFETCH(QString, opening);
+        QFETCH(bool, minusSeparator);
+        QFETCH(QString, flags);
+        Fixture f = nuovo();
+        f.c->GetDatiBaseConta().usaSegnoMenoComeSeparatoreSegmenti = minusSeparator;
+        ZDTabDati *t = tabella(*f.doc, 300, {{"2000"}, {"2000"}, {"", "1010", "G1"}, {"", "1010", "G1"}, {"", "1010", "G3"}}, 0);
+        TipoRiga r = mov({});
+        r.CampoDatiSet(1010, group);
+        r.CampoDatiSet(1011, account);
+        r.CampoDatiSet(1014, gr);
+        r.CampoDatiSet(1024, opening);
+        TipoContiBase rec;
+        rec.stato = 9;
+        QVERIFY(f.c->TipoConti_RiempiTipoConti_Inizio(t, 3, r, rec));
+        QVERIFY(f.c->TipoConti_RiempiTipoConti_Fine(rec));
+        QStringList got;
+        const std::pair<bool, const char *> all[] = {
+            {rec.isConto, "plain"}, {rec.isCC1, "cc1"}, {rec.isSegmento, "segment"}, {rec.contoDoppio, "duplicate"},
+            {rec.gruppoEConto, "groupaccount"}, {rec.gruppoDoppio, "duplicategroup"}, {rec.grNonTrovato, "grmissing"},
+            {rec.grUgualeGruppo, "grsame"}, {rec.aperturaSenzaConto, "opening"}, {rec.menoNelConto, "minus"}};
+        for (const auto &p : all)
+            if (p.first)
+                got << QString::fromLatin1(p.second);
+        QCOMPARE(got.join(' '), flags);
+        const bool error = flags.contains(' ') ? true : !(flags == "plain" || flags == "cc1" || flags == "segment");
+        QCOMPARE(rec.stato, error ? 2 : 0);
+        QCOMPARE(rec.riga, 3);
+        QVERIFY(!f.c->TipoConti_RiempiTipoConti_Inizio(nullptr, 4, r, rec));
+        QVERIFY(rec.conto.isEmpty());
+    }
+
+    // Until an accounting type decodes its own records, the base answers as
+    // for an unknown type: no record, and a fill that clears.
+    void tipoSconosciuto()
+    {
+        Fixture f = nuovo();
+        ContBase base(f.doc.get(), OpzioniCreaCartella());
+        QVERIFY(!base.CreaTipoMov());
+        QVERIFY(!base.CreaTipoConti());
+        MovProva m;
+        m.codIva = QStringLiteral("x");
+        TipoRiga r = movV10();
+        QVERIFY(!base.TipoMovBase_RiempiTipoMov(5, r, &m));
+        QVERIFY(m.codIva.isEmpty());
+        QCOMPARE(m.riga, 5);
+        QVERIFY(!base.TipoMovBase_RiempiTipoMov(5, r, nullptr));
+    }
+
+    void arrotonda()
+    {
+        Fixture f = nuovo();
+        QCOMPARE(f.c->ArrotondaImporto(CDecimal(QStringLiteral("1.005"))), QStringLiteral("1.01"));
+        QCOMPARE(f.c->ArrotondaImporto(CDecimal(QStringLiteral("0.001"))), QString());
     }
 
     void rigaBase()
