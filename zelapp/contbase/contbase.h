@@ -23,12 +23,18 @@
 #include "zelapp/contbase/contatext.h"
 #include "zelapp/contbase/datibaseconta.h"
 
+#include <QStringList>
+
+class CDecimal;
 class ColonnaList;
 class ContenitoreUndo;
 class DatiBaseCartella;
 class LangModule;
+class TipoCampoConParti;
 class TipoColonna;
+class TipoContiBase;
 class TipoDefCampo;
+class TipoMovBase;
 
 class ContBase : public ZelAction
 {
@@ -242,6 +248,96 @@ public:
     virtual void CambiaValoriPerNuovoAnno();
     // Rebuilds the key indexes of Accounts, Categories and VAT codes.
     void RiordinaChiavi(bool force);
+
+    // --- Rows of the accounting tables: clean-up, content kinds, record
+    // decoding and checks. Implemented in contbase_pulisci.cpp,
+    // contbase_tipoconti.cpp and contbase_verifiche.cpp.
+
+    // Cleans a typed or imported value before it is checked and stored: keys
+    // lose blanks and full-width punctuation, accounts and cost centres lose
+    // the leading characters that would change their kind. Never refuses.
+    void ChangeNotifyTestValore_Pulisci(qint32 table, qint32 column, QString &value) override;
+    // Full-width digits, minus and punctuation of Chinese input to ASCII.
+    static void ChangeNotifyTestValore_Pulisci_ConvChinesePunctuation(QString &text);
+    // Whether the column of the table holds a key (account, group, code).
+    bool IsCampoChiave(qint32 table, qint32 column) const;
+    // 0 nothing special, 1 account, 2-4 cost centre 1-3, 5 VAT code, 6 VAT
+    // rate, 7 link to an external file.
+    qint32 GetTipoContenutoCampoDati(qint32 table, qint32 column) override;
+    // A whole row of a recurring-transactions table changed (column -1):
+    // empties its program-computed fields 1000 to 1999.
+    void ChangeNotifyAfter_TabEsempi(qint32 table, qint64 row, qint32 column);
+
+    // Account kinds: by the first character of an account text.
+    enum TipoConto {
+        TIPOCONTO_NESSUNO = 0,      // empty text
+        TIPOCONTO_CONTO = 1,        // plain account
+        TIPOCONTO_CC1 = 2,          // "."
+        TIPOCONTO_CC2 = 3,          // ","
+        TIPOCONTO_CC3 = 4,          // ";"
+        TIPOCONTO_SEGMENTO = 5,     // ":" and something else
+        TIPOCONTO_SOLODUEPUNTI = 6  // colons only
+    };
+    static qint32 GetTipoConto(const QString &text);
+    // The number of leading ":" (0 for a plain account).
+    static qint32 GetNumeroSegmento(const QString &text);
+    // 9 for a group starting with "*", 7 otherwise.
+    static qint32 GetTipoGruppo(const QString &text);
+    // The splitter of an account text into account id and segments: "-" or
+    // ":" as "usaSegnoMenoComeSeparatoreSegmenti" says.
+    TipoCampoConParti GetCampoConParti() const;
+
+    // Bracket conventions: "[*]" stands for several contra accounts; a
+    // bracketed account is a contra account; a leading "[" comments out.
+    static QString ContoDiversi_GetTestoCtrp() { return QStringLiteral("[*]"); }
+    static QChar ContoDiversi_GetCharInizio() { return QLatin1Char('['); }
+    static QString ContoDiversi_CreateContropartita(const QString &text);
+    static QString ContoDiversi_Ritrasforma(const QString &text);
+    static QString ContoDiversi_ResetIfDiversi(const QString &text);
+    // A part (0 the account, n the segment n) of a commented-out text;
+    // empty for a text that is not commented out.
+    QString ContoCommentato_Get(const QString &text, int index) const;
+    // A cost-centre id as the account of a posting: brackets and the
+    // leading ".,;-" removed, "-" in front when asked.
+    static QString TrasformaContoCCperRegistrazione(const QString &text, bool conMeno);
+    static bool IsContoCentroDiCosto(const QString &id);
+
+    // Lookups of an account (Account 1011); false and row -1 when the table
+    // is missing or the id absent. TrovaContoTabContoID looks in the
+    // Categories first, then in the Accounts (tableId 101 or 100, else 0).
+    ZDTabDati *GetTabConto(qint32 tableId) const;
+    bool TrovaConto(ZDTabDati *table, const QString &id, qint64 &row) const;
+    bool TrovaContoTabConti1(const QString &id, qint64 &row) const;
+    bool TrovaContoTabConti2(const QString &id, qint64 &row) const;
+    bool TrovaContoTabContoID(const QString &id, qint32 &tableId, qint64 &row) const;
+    bool CampoDatiGetTabConto(qint32 tableId, qint64 row, qint32 column, QString &text) const;
+    // Appends the ids (n ":" and the part) of the segments of the account
+    // text that no table has, or that are the not-assigned mark; true when
+    // one was appended.
+    bool TipoMovBase_ControllaEsistenzaSegmenti(const QString &account, QStringList &missing) const;
+    // Refreshes VatAmountType (first flag) and VatPercentNonDeductible
+    // (second flag) of a transaction from its VAT code; false, changing
+    // nothing, while the per-transaction amount type is off.
+    bool ChangeNotifyTabMov_RimprendElementiVariabiliDaTabIvaCod(TipoRiga &row, bool tipoImporto,
+                                                                 bool percNonDeducibile);
+
+    // The records of the document's accounting type, made and filled
+    // through these virtuals, which the accounting types override with their
+    // own records and decoders. Here: no record (null), and a fill that
+    // clears the record and answers false, as for an unknown type.
+    virtual TipoMovBase *CreaTipoMov();
+    virtual TipoContiBase *CreaTipoConti();
+    virtual bool TipoMovBase_RiempiTipoMov(long row, TipoRiga &riga, TipoMovBase *record);
+    virtual bool TipoContiBase_RiempiTipoConti(ZDTabDati *table, long row, TipoRiga &riga, TipoContiBase *record);
+    // The common start and end of decoding an Accounts or Categories row;
+    // the start is false (record cleared) without a table, the end sets
+    // state 2 when one of the seven errors is set.
+    bool TipoConti_RiempiTipoConti_Inizio(ZDTabDati *table, long row, TipoRiga &riga, TipoContiBase &record);
+    bool TipoConti_RiempiTipoConti_Fine(TipoContiBase &record);
+    // A value rounded as the document's amounts / as foreign-currency
+    // amounts, in internal form; zero gives an empty text.
+    QString ArrotondaImporto(const CDecimal &value) const;
+    QString ArrotondaImportoInDivisa(const CDecimal &value) const;
 
 protected:
     DatiBaseConta m_datiBaseConta;

@@ -1,0 +1,525 @@
+// The shared part of a decoded transaction row: what it looks up, which
+// flags it sets, which rows it ignores and what it posts; and the account
+// kinds, bracket helpers and lookups it relies on.
+#include "common/zeltest.h"
+
+#include "base/common/toolmgr.h"
+#include "base/data/colonnalist.h"
+#include "base/data/tipocolonna.h"
+#include "base/data/tipodefcampo.h"
+#include "base/data/tipovistelist.h"
+#include "base/document/cartellaappdes.h"
+#include "base/document/gruppiapplicazioni.h"
+#include "base/document/zdtabdati.h"
+#include "base/document/zelcartella.h"
+#include "base/messages/msgmgr.h"
+#include "zelapp/contbase/contbase.h"
+#include "system/cdecimal.h"
+#include "zelapp/contbase/tipocontibase.h"
+#include "zelapp/contbase/tipomovbase.h"
+#include "zelapp/contbase/tiporigabase.h"
+#include "zelapp/registratipiapplicazione.h"
+
+#include <QtTest/QtTest>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(TipoRiga)
+
+namespace {
+
+// A transaction record as an accounting type would derive it.
+class MovProva : public TipoMovBase
+{
+public:
+    CStringW GetImportoDifferenza() const override { return CStringW(); }
+    // The type's own decoding of the test: an amount for every cost centre.
+    void Decodifica(TipoRiga &row, ContBase *c, const QString &importo = QString())
+    {
+        AzzeraValori(7);
+        Riempi_Inizio(row, c);
+        for (CentroCosto &x : cc)
+            x.importo = importo;
+        if (!row.CampoDatiGet(1352).isEmpty())
+            haContenuto = true;
+        Riempi_DovrebbeRegistrareConti(row, c->GetDatiBaseConta());
+        Riempi_Fine(row, c);
+    }
+};
+
+ZDTabDati *tabella(ZelCartella &doc, quint32 type, std::initializer_list<std::initializer_list<QString>> rows,
+                   qint32 key = 1011)
+{
+    auto *t = new ZDTabDati(&doc, type);
+    t->SetName(QStringLiteral("T%1").arg(type));
+    ColonnaList base;
+    base.nrVista = 1;
+    base.SetNomeVista(QStringLiteral("Base"), true);
+    for (qint32 ncd : {1010, 1011, 1015, 1016, 1017, 1018, 1019, 1020, 1021, 1026, 1050})
+        base.ColonnaInsertAt(TipoColonna(QStringLiteral("C%1").arg(ncd), ncd, TipoDefCampo(TVC_Testo), 100),
+                             base.count());
+    TipoVisteList views;
+    views.ColonnaListSet(base);
+    views.SetDefaultNrVista(1);
+    t->SetVisteList(views);
+    qint64 i = 0;
+    for (const auto &r : rows) {
+        TipoRiga riga;
+        auto it = r.begin();
+        riga.CampoDatiSet(1011, *it++);
+        while (it != r.end()) {
+            const QString ncd = *it++;
+            riga.CampoDatiSet(ncd.toInt(), *it++);
+        }
+        t->GetRigaList()->InsertRigaAt(i++, riga, true);
+    }
+    t->NrCampoChiaveSet(key);
+    doc.AddZelDataUnit(t);
+    return t;
+}
+
+struct Fixture {
+    std::unique_ptr<ZelCartella> doc;
+    ContBase *c = nullptr;
+};
+
+Fixture nuovo(bool conIva = true)
+{
+    OpzioniCreaCartella o;
+    o.appDes = CartellaAppDes(QStringLiteral("100.110.100"));
+    o.locale = QLocale(QLocale::English, QLocale::UnitedStates);
+    o.decimaliImporto = 2;
+    Fixture f;
+    f.doc.reset(new ZelCartella(o));
+    f.doc->SetZelAction(GruppiApplicazioni::CreaZelAction(f.doc.get(), o));
+    f.doc->CreateAllDataUnits();
+    tabella(*f.doc, 100, {{"1000"}, {"3000"}, {".100"}, {";9"}, {":A1"}, {"2200"}});
+    tabella(*f.doc, 101, {{"1000"}, {":*"}, {"::X"}});
+    // VatCode, IsDue, VatRate, VatAccount, AmountType, OnGross, NoWarning, RoundMin, NonDeductible
+    tabella(*f.doc, 110,
+            {{"V10", "1015", "1", "1016", "10.00", "1017", "2200", "1018", "0", "1026", "25"},
+             {"V8", "1016", "8.00", "1020", "x", "1018", "3"}});
+    for (quint32 t : {120u, 150u, 111u, 103u})
+        tabella(*f.doc, t, {});
+    f.c = dynamic_cast<ContBase *>(f.doc->GetZelAction());
+    f.doc->VerifyLettoTuttoDaFile();
+    DatiBaseConta &d = f.c->GetDatiBaseConta();
+    d.ConIva = conIva;
+    d.usaSegnoMenoComeSeparatoreSegmenti = false;
+    d.DataRegistrazioneObbligatoria = false;
+    d.segnoCCisSegnoImporto = false;
+    d.DataInizio = QStringLiteral("20260101");
+    d.DataFine = QStringLiteral("20261231");
+    return f;
+}
+
+TipoRiga mov(std::initializer_list<std::pair<qint32, const char *>> cells)
+{
+    TipoRiga r;
+    for (const auto &c : cells)
+        r.CampoDatiSet(c.first, QString::fromUtf8(c.second));
+    return r;
+}
+
+// A row computed with the current values of the code V10.
+TipoRiga movV10()
+{
+    return mov({{1010, "20260301"}, {1111, "V10"}, {1112, "10.00"}, {1130, "1"}, {1131, "0"}, {1114, "2200"},
+                {1117, "10.00"}});
+}
+
+class TestTipoMovBase : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        QStandardPaths::setTestModeEnabled(true);
+        if (!ToolMgr::msgMgr)
+            ToolMgr::msgMgr = new MsgMgr;
+        RegistraTipiApplicazione();
+    }
+
+    void tipiConto_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("level");
+        QTest::newRow("empty") << "" << 0 << 0;
+        QTest::newRow("plain") << "1000" << 1 << 0;
+        QTest::newRow("cc1 minus") << ".-1" << 2 << 0;
+        QTest::newRow("cc2") << "," << 3 << 0;
+        QTest::newRow("cc3") << ";" << 4 << 0;
+        QTest::newRow("segment") << ":A" << 5 << 1;
+        QTest::newRow("colons") << ":::" << 6 << 3;
+        QTest::newRow("letter colon") << "1:" << 1 << 0;
+        QTest::newRow("segment 2") << "::X" << 5 << 2;
+    }
+    void tipiConto()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, kind);
+        QFETCH(int, level);
+        QCOMPARE(ContBase::GetTipoConto(text), kind);
+        QCOMPARE(ContBase::GetNumeroSegmento(text), level);
+    }
+
+    void parentesi()
+    {
+        QCOMPARE(ContBase::ContoDiversi_Ritrasforma(QStringLiteral("[1000]")), QStringLiteral("1000"));
+        QCOMPARE(ContBase::ContoDiversi_Ritrasforma(QStringLiteral("[*]")), QString());
+        QCOMPARE(ContBase::ContoDiversi_Ritrasforma(QStringLiteral("1000")), QStringLiteral("1000"));
+        QCOMPARE(ContBase::ContoDiversi_CreateContropartita(QStringLiteral("1000")), QStringLiteral("[1000]"));
+        QCOMPARE(ContBase::ContoDiversi_CreateContropartita(QString()), QString());
+        QCOMPARE(ContBase::TrasformaContoCCperRegistrazione(QStringLiteral("[.-100]"), true), QStringLiteral("-100"));
+        QCOMPARE(ContBase::TrasformaContoCCperRegistrazione(QStringLiteral("[.-100]"), false), QStringLiteral("100"));
+        Fixture f = nuovo();
+        QCOMPARE(f.c->ContoCommentato_Get(QStringLiteral("[[1000:AB]]"), 1), QStringLiteral("AB"));
+        QCOMPARE(f.c->ContoCommentato_Get(QStringLiteral("[[1000:AB]]"), 0), QStringLiteral("1000"));
+        QCOMPARE(f.c->ContoCommentato_Get(QStringLiteral("1000:AB"), 1), QString());
+    }
+
+    void ricerche()
+    {
+        Fixture f = nuovo();
+        qint32 table = -5;
+        qint64 row = -5;
+        QVERIFY(f.c->TrovaContoTabContoID(QStringLiteral("1000"), table, row));
+        QCOMPARE(table, 101); // the Categories win
+        QCOMPARE(row, 0);
+        QVERIFY(f.c->TrovaContoTabContoID(QStringLiteral("3000"), table, row));
+        QCOMPARE(table, 100);
+        QCOMPARE(row, 1);
+        QVERIFY(!f.c->TrovaContoTabContoID(QStringLiteral("4000"), table, row));
+        QCOMPARE(table, 0);
+        QCOMPARE(row, -1);
+        QStringList missing;
+        // "*" is listed though it exists; A1 exists; B is absent.
+        QVERIFY(f.c->TipoMovBase_ControllaEsistenzaSegmenti(QStringLiteral("3000:*:B:"), missing));
+        QCOMPARE(missing, QStringList({":*", "::B"}));
+        missing.clear();
+        QVERIFY(!f.c->TipoMovBase_ControllaEsistenzaSegmenti(QStringLiteral("3000:A1:X"), missing));
+        QVERIFY(missing.isEmpty());
+    }
+
+    void decodifica_data()
+    {
+        QTest::addColumn<TipoRiga>("row");
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QString>("flags");
+        QTest::newRow("computed with the code") << movV10() << 0 << "";
+        TipoRiga r = movV10();
+        r.CampoDatiSet(1111, QStringLiteral("-V10"));
+        QTest::newRow("minus code") << r << 0 << "";
+        r = movV10();
+        r.CampoDatiSet(1112, QStringLiteral("-10.00"));
+        QTest::newRow("minus rate") << r << 0 << "";
+        r = movV10();
+        r.CampoDatiSet(1112, QStringLiteral("8.00"));
+        QTest::newRow("rate differs") << r << 2 << "differ";
+        r = movV10();
+        r.CampoDatiSet(1130, QString());
+        QTest::newRow("due differs") << r << 2 << "differ";
+        r = movV10();
+        r.CampoDatiSet(1131, QStringLiteral("1"));
+        QTest::newRow("amount type differs") << r << 2 << "differ";
+        r = movV10();
+        r.CampoDatiSet(1114, QStringLiteral("3000"));
+        QTest::newRow("account differs") << r << 2 << "differ";
+        r = movV10();
+        r.CampoDatiSet(1144, QStringLiteral("1"));
+        QTest::newRow("gross differs") << r << 2 << "differ";
+        r = movV10();
+        r.CampoDatiSet(1141, QStringLiteral("0.05"));
+        QTest::newRow("round min differs") << r << 2 << "differ";
+        r = movV10();
+        r.CampoDatiSet(1111, QStringLiteral("[V99"));
+        QTest::newRow("commented code") << r << 0 << "";
+        r = movV10();
+        r.CampoDatiSet(1111, QStringLiteral("V99"));
+        QTest::newRow("code not found") << r << 2 << "code";
+        r = movV10();
+        r.CampoDatiSet(1114, QString());
+        r.CampoDatiSet(1111, QString());
+        QTest::newRow("vat posted without account") << r << 2 << "account";
+        r = movV10();
+        r.CampoDatiSet(1125, QStringLiteral("1"));
+        QTest::newRow("vat larger") << r << 2 << "larger";
+        QTest::newRow("before opening")
+            << mov({{1010, "20251231"}, {1020, "100"}}) << 1 << "before";
+        QTest::newRow("after closing") << mov({{1010, "20270101"}}) << 1 << "after";
+        QTest::newRow("cc1 .100 not found") << mov({{1010, "20260301"}, {1020, ".100"}}) << 2 << "cc1";
+        QTest::newRow("cc3 found") << mov({{1010, "20260301"}, {1022, "9"}}) << 0 << "";
+        QTest::newRow("segment missing")
+            << mov({{1010, "20260301"}, {1114, "3000:B"}}) << 0 << "segment";
+    }
+    void decodifica()
+    {
+        QFETCH(TipoRiga, row);
+        QFETCH(int, level);
+        QFETCH(QString, flags);
+        Fixture f = nuovo();
+        MovProva m;
+        m.Decodifica(row, f.c);
+        QCOMPARE(m.riga, 7);
+        QStringList got;
+        if (m.datiIvaDiversi)
+            got << "differ";
+        if (m.codIvaNonTrovato)
+            got << "code";
+        if (m.contoIvaNonTrovato)
+            got << "account";
+        if (m.ivaMaggioreImporto)
+            got << "larger";
+        if (m.primaDataInizio)
+            got << "before";
+        if (m.dopoDataFine)
+            got << "after";
+        if (m.cc[0].nonTrovato)
+            got << "cc1";
+        if (m.contoIvaSegmentoMancante)
+            got << "segment";
+        QCOMPARE(got.join(' '), flags);
+        QCOMPARE(m.livelloErrore, level);
+        QVERIFY(!m.ignorata);
+    }
+
+    void codiceEContoIva()
+    {
+        Fixture f = nuovo();
+        MovProva m;
+        TipoRiga r = movV10();
+        r.CampoDatiSet(1111, QStringLiteral("-V10"));
+        r.CampoDatiSet(1124, QStringLiteral("1"));
+        m.Decodifica(r, f.c);
+        QCOMPARE(m.codIva, QStringLiteral("V10"));
+        QCOMPARE(m.codIvaScritto, QStringLiteral("-V10"));
+        QCOMPARE(m.codIvaRiga, 0);
+        QCOMPARE(m.contoIvaTabella, 100);
+        QVERIFY(m.registraContoIva);
+        CStringW a, b;
+        QVERIFY(m.GetImportoRegistraContoIva(a, b));
+        QCOMPARE(a.toString(), QStringLiteral("-10.00"));
+        // The code's NoWarning column.
+        r = mov({{1010, "20260301"}, {1111, "V8"}});
+        m.Decodifica(r, f.c);
+        QVERIFY(m.codIvaSenzaAvviso);
+        // A segment account is looked up by its first part.
+        r = mov({{1010, "20260301"}, {1114, "3000:A1"}});
+        m.Decodifica(r, f.c);
+        QCOMPARE(m.contoIva, QStringLiteral("3000"));
+        QVERIFY(!m.contoIvaNonTrovato);
+        QVERIFY(!m.contoIvaSegmentoMancante);
+        r.CampoDatiSet(1114, QStringLiteral("3000:A2"));
+        m.Decodifica(r, f.c);
+        QCOMPARE(m.segmentiMancanti, QStringList({":A2"}));
+        QVERIFY(m.contoIvaSegmentoMancante);
+    }
+
+    void centriCosto()
+    {
+        Fixture f = nuovo();
+        MovProva m;
+        TipoRiga r = mov({{1010, "20260301"}, {1020, "-100"}});
+        m.Decodifica(r, f.c, QStringLiteral("50.00"));
+        QCOMPARE(m.cc[0].id, QStringLiteral(".100"));
+        QVERIFY(m.cc[0].meno);
+        QCOMPARE(m.cc[0].tabella, 100);
+        CStringW a, b;
+        QVERIFY(m.GetImportoRegistraCC1(a, b));
+        QCOMPARE(a.toString(), QStringLiteral("-50.00"));
+        QVERIFY(!m.GetImportoRegistraCC2(a, b));
+        QVERIFY(a.isEmpty());
+        QVERIFY(!m.ccSegnoMenoNonUsato);
+        f.c->GetDatiBaseConta().segnoCCisSegnoImporto = true;
+        m.Decodifica(r, f.c, QStringLiteral("50.00"));
+        QVERIFY(m.ccSegnoMenoNonUsato);
+        QCOMPARE(m.livelloErrore, 1);
+    }
+
+    void senzaIva()
+    {
+        Fixture f = nuovo(false);
+        MovProva m;
+        TipoRiga r = movV10();
+        r.CampoDatiSet(1111, QStringLiteral("V99"));
+        r.CampoDatiSet(1020, QStringLiteral("100"));
+        m.Decodifica(r, f.c);
+        QVERIFY(m.codIva.isEmpty());
+        QVERIFY(m.codIvaScritto.isEmpty());
+        QVERIFY(!m.codIvaNonTrovato);
+        QVERIFY(m.contoIvaScritto.isEmpty());
+        QVERIFY(m.ivaRegistrata.isEmpty());
+        QCOMPARE(m.cc[0].id, QStringLiteral(".100"));
+        QCOMPARE(m.livelloErrore, 0);
+    }
+
+    void rigaRiassunto()
+    {
+        Fixture f = nuovo();
+        MovProva m;
+        TipoRiga r = movV10();
+        r.CampoDatiSet(2, QStringLiteral("S1"));
+        r.CampoDatiSet(1111, QStringLiteral("V99"));
+        r.CampoDatiSet(1020, QStringLiteral("100"));
+        r.tipoRiga = 2;
+        m.Decodifica(r, f.c);
+        QCOMPARE(m.data.toString(), QStringLiteral("20260301"));
+        QCOMPARE(m.sysCod, QStringLiteral("S1"));
+        QVERIFY(m.codIvaScritto.isEmpty());
+        QVERIFY(m.cc[0].scritto.isEmpty());
+        QVERIFY(!m.codIvaNonTrovato);
+        QCOMPARE(m.livelloErrore, 0);
+    }
+
+    void date_data()
+    {
+        QTest::addColumn<TipoRiga>("row");
+        QTest::addColumn<bool>("mandatory");
+        QTest::addColumn<QString>("lock");
+        QTest::addColumn<bool>("ignored");
+        QTest::addColumn<int>("level");
+        const TipoRiga undated = mov({{1020, "100"}});
+        QTest::newRow("undated mandatory") << undated << true << "" << true << 2;
+        QTest::newRow("undated lock") << undated << false << "20260201" << true << 2;
+        QTest::newRow("undated free") << undated << false << "" << false << 0;
+        QTest::newRow("undated empty") << mov({{1005, "text"}}) << true << "20260201" << false << 0;
+        QTest::newRow("on lock date") << mov({{1010, "20260201"}, {1020, "100"}}) << false << "20260201" << true
+                                      << 2;
+        QTest::newRow("locked row") << mov({{1010, "20260201"}, {1050, "3"}}) << false << "20260201" << false << 0;
+        QTest::newRow("after lock") << mov({{1010, "20260202"}}) << false << "20260201" << false << 0;
+    }
+    void date()
+    {
+        QFETCH(TipoRiga, row);
+        QFETCH(bool, mandatory);
+        QFETCH(QString, lock);
+        QFETCH(bool, ignored);
+        QFETCH(int, level);
+        Fixture f = nuovo();
+        f.c->GetDatiBaseConta().DataRegistrazioneObbligatoria = mandatory;
+        f.c->GetDatiBaseConta().BloccoRegistrazioni_ActualDate = lock;
+        MovProva m;
+        m.Decodifica(row, f.c, QStringLiteral("5.00"));
+        QCOMPARE(m.ignorata, ignored);
+        QCOMPARE(m.livelloErrore, level);
+        CStringW a, b;
+        QCOMPARE(m.GetImportoRegistraCC1(a, b), !ignored && m.cc[0].registra);
+        if (ignored) {
+            QVERIFY(m.cc[0].registra); // found, and still not posted
+            QVERIFY(a.isEmpty() && b.isEmpty());
+        }
+    }
+
+    void rimprendeDaCodice()
+    {
+        Fixture f = nuovo();
+        TipoRiga r = mov({{1111, "-V10"}, {1116, "old"}, {1131, "old"}});
+        QVERIFY(!f.c->ChangeNotifyTabMov_RimprendElementiVariabiliDaTabIvaCod(r, true, true));
+        QCOMPARE(r.CampoDatiGet(1131), QStringLiteral("old"));
+        f.c->GetDatiBaseConta().utenteModificaIvaImportoBaseIs = true;
+        QVERIFY(f.c->ChangeNotifyTabMov_RimprendElementiVariabiliDaTabIvaCod(r, true, false));
+        QCOMPARE(r.CampoDatiGet(1131), QStringLiteral("0"));
+        QCOMPARE(r.CampoDatiGet(1116), QStringLiteral("old"));
+        QVERIFY(f.c->ChangeNotifyTabMov_RimprendElementiVariabiliDaTabIvaCod(r, false, true));
+        QCOMPARE(r.CampoDatiGet(1116), QStringLiteral("25"));
+    }
+
+
+    void rigaConti_data()
+    {
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QString>("gr");
+        QTest::addColumn<QString>("opening");
+        QTest::addColumn<bool>("minusSeparator");
+        QTest::addColumn<QString>("flags");
+        QTest::newRow("plain") << "" << "1000" << "G1" << "" << true << "plain";
+        QTest::newRow("duplicate") << "" << "2000" << "" << "" << true << "plain duplicate";
+        QTest::newRow("group and account") << "G9" << "1000" << "" << "" << true << "plain groupaccount";
+        QTest::newRow("duplicate group") << "G1" << "" << "" << "" << true << "duplicategroup";
+        QTest::newRow("gr missing") << "" << "1000" << "G7" << "" << true << "plain grmissing";
+        QTest::newRow("gr itself") << "G3" << "" << "G3" << "" << true << "grsame";
+        QTest::newRow("opening alone") << "" << "" << "" << "5.00" << true << "opening";
+        QTest::newRow("minus separator") << "" << "10-20" << "" << "" << true << "plain minus";
+        QTest::newRow("colon separator") << "" << "10-20" << "" << "" << false << "plain";
+        QTest::newRow("cc1") << "" << ".-1" << "" << "" << false << "cc1";
+        QTest::newRow("colons") << "" << ":::" << "" << "" << false << "segment";
+    }
+    void rigaConti()
+    {
+        QFETCH(QString, group);
+        QFETCH(QString, account);
+        QFETCH(QString, gr);
+        QFETCH(QString, opening);
+        QFETCH(bool, minusSeparator);
+        QFETCH(QString, flags);
+        Fixture f = nuovo();
+        f.c->GetDatiBaseConta().usaSegnoMenoComeSeparatoreSegmenti = minusSeparator;
+        ZDTabDati *t = tabella(*f.doc, 300, {{"2000"}, {"2000"}, {"", "1010", "G1"}, {"", "1010", "G1"}, {"", "1010", "G3"}}, 0);
+        TipoRiga r = mov({});
+        r.CampoDatiSet(1010, group);
+        r.CampoDatiSet(1011, account);
+        r.CampoDatiSet(1014, gr);
+        r.CampoDatiSet(1024, opening);
+        TipoContiBase rec;
+        rec.stato = 9;
+        QVERIFY(f.c->TipoConti_RiempiTipoConti_Inizio(t, 3, r, rec));
+        QVERIFY(f.c->TipoConti_RiempiTipoConti_Fine(rec));
+        QStringList got;
+        const std::pair<bool, const char *> all[] = {
+            {rec.isConto, "plain"}, {rec.isCC1, "cc1"}, {rec.isSegmento, "segment"}, {rec.contoDoppio, "duplicate"},
+            {rec.gruppoEConto, "groupaccount"}, {rec.gruppoDoppio, "duplicategroup"}, {rec.grNonTrovato, "grmissing"},
+            {rec.grUgualeGruppo, "grsame"}, {rec.aperturaSenzaConto, "opening"}, {rec.menoNelConto, "minus"}};
+        for (const auto &p : all)
+            if (p.first)
+                got << QString::fromLatin1(p.second);
+        QCOMPARE(got.join(' '), flags);
+        const bool error = flags.contains(' ') ? true : !(flags == "plain" || flags == "cc1" || flags == "segment");
+        QCOMPARE(rec.stato, error ? 2 : 0);
+        QCOMPARE(rec.riga, 3);
+        QVERIFY(!f.c->TipoConti_RiempiTipoConti_Inizio(nullptr, 4, r, rec));
+        QVERIFY(rec.conto.isEmpty());
+    }
+
+    // Until an accounting type decodes its own records, the base answers as
+    // for an unknown type: no record, and a fill that clears.
+    void tipoSconosciuto()
+    {
+        Fixture f = nuovo();
+        ContBase base(f.doc.get(), OpzioniCreaCartella());
+        QVERIFY(!base.CreaTipoMov());
+        QVERIFY(!base.CreaTipoConti());
+        MovProva m;
+        m.codIva = QStringLiteral("x");
+        TipoRiga r = movV10();
+        QVERIFY(!base.TipoMovBase_RiempiTipoMov(5, r, &m));
+        QVERIFY(m.codIva.isEmpty());
+        QCOMPARE(m.riga, 5);
+        QVERIFY(!base.TipoMovBase_RiempiTipoMov(5, r, nullptr));
+    }
+
+    void arrotonda()
+    {
+        Fixture f = nuovo();
+        QCOMPARE(f.c->ArrotondaImporto(CDecimal(QStringLiteral("1.005"))), QStringLiteral("1.01"));
+        QCOMPARE(f.c->ArrotondaImporto(CDecimal(QStringLiteral("0.001"))), QString());
+    }
+
+    void rigaBase()
+    {
+        TipoRigaBase b;
+        b.livelloErrore = 2;
+        b.testo = QStringLiteral("x");
+        TipoRiga r;
+        QVERIFY(b.Riempi_Inizio(4, r));
+        QCOMPARE(b.riga, 4);
+        QCOMPARE(b.livelloErrore, 0);
+        QVERIFY(b.testo.isEmpty());
+    }
+};
+
+} // namespace
+ZEL_TEST(TestTipoMovBase)
+#include "tst_tipomovbase.moc"
