@@ -92,7 +92,8 @@ Fixture nuovo(bool conIva = true)
     Fixture f;
     f.doc.reset(new ZelCartella(o));
     f.doc->SetZelAction(GruppiApplicazioni::CreaZelAction(f.doc.get(), o));
-    f.doc->CreateAllDataUnits();
+    // Only the system keys: the tables of the test stand for the type's own.
+    f.doc->SysKey_CreateUnit();
     tabella(*f.doc, 100, {{"1000"}, {"3000"}, {".100"}, {";9"}, {":A1"}, {"2200"}});
     tabella(*f.doc, 101, {{"1000"}, {":*"}, {"::X"}});
     // VatCode, IsDue, VatRate, VatAccount, AmountType, OnGross, NoWarning, RoundMin, NonDeductible
