@@ -8,8 +8,11 @@
 #include "base/document/appextention.h"
 #include "base/messages/apptext.h"
 #include "system/languagedll.h"
+#include "zelapp/contbase/colonneconta.h"
 
 namespace {
+
+using ColonneConta::testo;
 
 // Exchange rates: 12 decimals rounded half up, never negative, shown with six.
 TipoDefCampo cambio()
@@ -17,13 +20,6 @@ TipoDefCampo cambio()
     TipoDefCampo def(TVC_Numero);
     def.arrotonda = CArrotonda(12, 3);
     def.valMin = QStringLiteral("0");
-    return def;
-}
-
-TipoDefCampo testo(bool upper)
-{
-    TipoDefCampo def(TVC_Testo);
-    def.maiuscolo = upper;
     return def;
 }
 

@@ -8,8 +8,12 @@
 #include "base/data/tipodefcampo.h"
 #include "base/data/tiporiga.h"
 #include "base/document/zelcartella.h"
+#include "zelapp/contbase/colonneconta.h"
 
 namespace {
+
+using ColonneConta::testo;
+using ColonneConta::mostra;
 
 enum FlagColonna {
     Centro = 1,     // centred
@@ -19,22 +23,9 @@ enum FlagColonna {
     APiuRighe = 16  // text wraps
 };
 
-TipoDefCampo testo(bool upper = false)
-{
-    TipoDefCampo def(TVC_Testo);
-    def.maiuscolo = upper;
-    return def;
-}
-
 void aggiungi(ColonnaList &list, const TipoColonna &column)
 {
     list.ColonnaInsertAt(column, list.count());
-}
-
-void mostra(ColonnaList &view, std::initializer_list<qint32> columns, bool visible)
-{
-    for (qint32 ncd : columns)
-        view.NcdSetVisibile(ncd, visible);
 }
 
 } // namespace

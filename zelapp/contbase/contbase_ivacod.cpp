@@ -10,10 +10,13 @@
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
 #include "base/messages/apptext.h"
+#include "zelapp/contbase/colonneconta.h"
 
 #include <algorithm>
 
 namespace {
+
+using ColonneConta::testo;
 
 TipoColonna colonna(ContaText::TextId text, const LangModule *lang, qint32 ncd, const TipoDefCampo &def,
                     double width, bool centre, bool hidden)
@@ -24,13 +27,6 @@ TipoColonna colonna(ContaText::TextId text, const LangModule *lang, qint32 ncd, 
         column.allineamento = 2;
     column.visibile = !hidden;
     return column;
-}
-
-TipoDefCampo testo(bool upper)
-{
-    TipoDefCampo def(TVC_Testo);
-    def.maiuscolo = upper;
-    return def;
 }
 
 TipoDefCampo numero(const char *min, const char *max)

@@ -12,6 +12,7 @@
 #include "base/document/zelcartella.h"
 #include "base/messages/apptext.h"
 #include "zelapp/doppiaba/doppiatext.h"
+#include "zelapp/contbase/colonneconta.h"
 
 const QString ContDoppia::TOT_TEID1 = QStringLiteral("1");
 const QString ContDoppia::TOT_TEID2 = QStringLiteral("2");
@@ -29,6 +30,10 @@ const QString ContDoppia::TOT_TEIDUT2 = QStringLiteral("02");
 const QString ContDoppia::TOT_TEIDDIFF = QStringLiteral("00");
 
 namespace {
+
+using ColonneConta::testo;
+using ColonneConta::mostra;
+using ColonneConta::vista;
 
 enum FlagColonna {
     Centro = 1,       // centred
@@ -55,13 +60,6 @@ void aggiungi(ColonnaList &list, const TipoColonna &column)
     list.ColonnaInsertAt(column, list.count());
 }
 
-TipoDefCampo testo(bool upper = false)
-{
-    TipoDefCampo def(TVC_Testo);
-    def.maiuscolo = upper;
-    return def;
-}
-
 TipoDefCampo importo(const CArrotonda &rounding, bool notNegative = false)
 {
     TipoDefCampo def(TVC_Importo);
@@ -69,23 +67,6 @@ TipoDefCampo importo(const CArrotonda &rounding, bool notNegative = false)
     if (notNegative)
         def.valMin = QStringLiteral("0");
     return def;
-}
-
-void mostra(ColonnaList &view, std::initializer_list<qint32> columns, bool visible)
-{
-    for (qint32 ncd : columns)
-        view.NcdSetVisibile(ncd, visible);
-}
-
-// A copy of the list as the view with the number and the name (XML name
-// from the first part of the text, name and print title from the second).
-ColonnaList vista(const ColonnaList &list, qint32 number, const TextDef &name, const LangModule *lang)
-{
-    ColonnaList view = list;
-    view.nrVista = number;
-    view.vistaSistema = true;
-    view.SetNomeVista(TipoNomeCampoCrea(name, lang), true);
-    return view;
 }
 
 // A view that shows only the given columns, in the order of the list.

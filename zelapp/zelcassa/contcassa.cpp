@@ -11,10 +11,15 @@
 #include "base/messages/apptext.h"
 #include "zelapp/cambi/storicocambi.h"
 #include "zelapp/zelcassa/cassatext.h"
+#include "zelapp/contbase/colonneconta.h"
 
 const char *const ContCassa::SYSCOD_CONTOCASSA = "ACCOUNT";
 
 namespace {
+
+using ColonneConta::testo;
+using ColonneConta::mostra;
+using ColonneConta::vista;
 
 enum FlagColonna {
     Maiuscolo = 1, // upper case on input
@@ -33,28 +38,6 @@ bool isOneOf(const CartellaAppDes &type, std::initializer_list<CartellaAppDes> t
         if (type == t)
             return true;
     return false;
-}
-
-TipoDefCampo testo(bool upper)
-{
-    TipoDefCampo def(TVC_Testo);
-    def.maiuscolo = upper;
-    return def;
-}
-
-void mostra(ColonnaList &view, std::initializer_list<qint32> columns, bool visible)
-{
-    for (qint32 ncd : columns)
-        view.NcdSetVisibile(ncd, visible);
-}
-
-ColonnaList vista(const ColonnaList &base, qint32 number, const TextDef &name, const LangModule *lang)
-{
-    ColonnaList view = base;
-    view.nrVista = number;
-    view.vistaSistema = true;
-    view.SetNomeVista(TipoNomeCampoCrea(name, lang), true);
-    return view;
 }
 
 void setLarghezza(ColonnaList &view, qint32 ncd, double width)
