@@ -6,6 +6,7 @@
 #include "base/data/rigalist.h"
 #include "base/app/tipofileimporta.h"
 #include "base/common/toolmgr.h"
+#include "base/document/convertto_parametri.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/zelaction.h"
 #include "base/document/zelcartella.h"
@@ -70,20 +71,6 @@ QString canonicalPath(const QString &path)
 bool isTableCommand(const QString &command)
 {
     return isQueryCommand(command) || command == kImport || command == kDeleteLines;
-}
-
-// The export kinds the command knows ("html" 1, "xml" 2, "excel" 3, "pdf" 5).
-int exportType(const QString &text)
-{
-    if (text == QLatin1String("html"))
-        return 1;
-    if (text == QLatin1String("xml"))
-        return 2;
-    if (text == QLatin1String("excel"))
-        return 3;
-    if (text == QLatin1String("pdf"))
-        return 5;
-    return 0;
 }
 
 // A whole number, 0 for a text that is none.
@@ -341,7 +328,7 @@ void CCmdExecute::Execute_Cartella(CmdExecute_param &param)
         param.done = true;
         // The converters of the exports are not part of this program yet:
         // a known kind is refused as not available, an unknown one as such.
-        if (table && exportType(param.param2) <= 0)
+        if (table && ConvertTo_Parametri::GetTipoDaStringa(param.param2) <= 0)
             param.SetError(ERR_EXPORTTYPE, param.param2);
         else
             param.SetError(ERR_NOTAVAILABLE, cmd);

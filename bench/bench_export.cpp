@@ -1,0 +1,143 @@
+// Times the document XML export of a table of 100,000 rows and 8 columns
+// (dates, numbers, texts with "&", "<", quotes and non-ASCII letters,
+// accounts, amounts) made from a fixed seed: median of 5 runs, bytes
+// written, peak memory. Peer: the same rows as tab-separated text imported
+// into sqlite3 and written by sqlite3 ".mode html" (whole process, median
+// of 5), skipped with a note when sqlite3 is not installed.
+#include "base/common/toolmgr.h"
+#include "base/converters/convtoxml.h"
+#include "base/data/tipocolonna.h"
+#include "base/data/tipodefcampo.h"
+#include "base/document/cartellaappdes.h"
+#include "base/document/zdtabdati.h"
+#include "base/document/zelcartella.h"
+#include "base/messages/msgmgr.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <algorithm>
+#include <cstdio>
+#include <sys/resource.h>
+#include <vector>
+
+namespace {
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+long peakKb()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const qint64 rows = argc > 1 ? QByteArray(argv[1]).toLongLong() : 100000;
+    MsgMgr msgMgr;
+    msgMgr.SetTestMode(true);
+    ToolMgr::msgMgr = &msgMgr;
+
+    ZelCartella doc{OpzioniCreaCartella()};
+    auto *table = new ZDTabDati(&doc, 100);
+    table->SetNameXML(QStringLiteral("Transactions"));
+    doc.AddZelDataUnit(table);
+    ColonnaList fields = table->GetColonnaList();
+    const struct { const char *name; qint32 kind; } cols[] = {
+        {"Date", TVC_Data}, {"Doc", TVC_Numero}, {"Description", TVC_Testo}, {"AccountDebit", TVC_Testo},
+        {"AccountCredit", TVC_Testo}, {"Amount", TVC_Importo}, {"Notes", TVC_Testo}, {"Quantity", TVC_Numero}};
+    for (int c = 0; c < 8; ++c)
+        fields.ColonnaInsertAt(TipoColonna(QLatin1String(cols[c].name), 10 + c, TipoDefCampo(cols[c].kind), 100), -1);
+    table->VisteList().ColonnaListSet(fields);
+
+    quint32 seed = 12345;
+    auto next = [&seed]() { seed = seed * 1103515245u + 12345u; return (seed >> 8) & 0xffffff; };
+    const QString words[] = {QStringLiteral("Rent & fees"), QStringLiteral("a < b"), QStringLiteral("\"quoted\""),
+                             QString::fromUtf8("Zürich Straße"), QStringLiteral("Office supplies")};
+    QStringList tsv;
+    table->RigheInsert(0, rows);
+    RigaList *list = table->GetRigaList();
+    for (qint64 i = 0; i < rows; ++i) {
+        TipoRiga r;
+        list->RigaGet(i, r);
+        QStringList v;
+        v << QStringLiteral("2026%1%2").arg(1 + next() % 12, 2, 10, QLatin1Char('0')).arg(1 + next() % 28, 2, 10, QLatin1Char('0'));
+        v << QString::number(i + 1);
+        v << words[next() % 5] + QStringLiteral(" ") + QString::number(next() % 1000);
+        v << QString::number(1000 + next() % 9000) << QString::number(1000 + next() % 9000);
+        v << QStringLiteral("%1.%2").arg(next() % 100000).arg(next() % 100, 2, 10, QLatin1Char('0'));
+        v << (next() % 3 ? QString() : words[next() % 5]);
+        v << QString::number(next() % 50);
+        for (int c = 0; c < 8; ++c)
+            r.CampoDatiSet(10 + c, v.at(c));
+        list->RigaSet(i, r);
+        tsv << v.join(QLatin1Char('\t'));
+    }
+
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("export.xml"));
+    std::vector<double> times;
+    qint64 bytes = 0;
+    for (int run = 0; run < 5; ++run) {
+        QElapsedTimer t;
+        t.start();
+        ConvToXml conv{ConvertTo_Parametri(ConvertTo_Parametri::Xml)};
+        QString text;
+        QTextStream s(&text);
+        conv.Add_Tabella(s, table, 0);
+        s.flush();
+        conv.AddToListaCStringTabelle(text);
+        text.clear();
+        QFile f(out);
+        if (!f.open(QIODevice::WriteOnly) || !conv.WriteAll(&f, &doc))
+            return 1;
+        f.close();
+        times.push_back(t.nsecsElapsed() / 1e6);
+        bytes = QFile(out).size();
+    }
+    std::printf("document XML export      %lld rows  median %8.1f ms  %lld bytes  peak %ld kB\n",
+                static_cast<long long>(rows), median(times), static_cast<long long>(bytes), peakKb());
+
+    const QString sqlite = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    if (sqlite.isEmpty()) {
+        std::printf("peer sqlite3 .mode html  skipped: sqlite3 is not installed\n");
+        return 0;
+    }
+    const QString tsvPath = dir.filePath(QStringLiteral("rows.tsv"));
+    {
+        QFile f(tsvPath);
+        if (!f.open(QIODevice::WriteOnly))
+            return 1;
+        QTextStream s(&f);
+        s.setCodec("UTF-8");
+        s << "Date\tDoc\tDescription\tAccountDebit\tAccountCredit\tAmount\tNotes\tQuantity\n" << tsv.join('\n') << '\n';
+    }
+    const QString db = dir.filePath(QStringLiteral("t.db"));
+    QProcess::execute(sqlite, {db, QStringLiteral(".mode tabs"), QStringLiteral(".import ") + tsvPath + QStringLiteral(" t")});
+    std::vector<double> peer;
+    for (int run = 0; run < 5; ++run) {
+        QProcess p;
+        p.setStandardOutputFile(dir.filePath(QStringLiteral("peer.html")));
+        QElapsedTimer t;
+        t.start();
+        p.start(sqlite, {db, QStringLiteral(".mode html"), QStringLiteral("select * from t")});
+        p.waitForFinished(-1);
+        peer.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::printf("peer sqlite3 .mode html  %lld rows  median %8.1f ms  %lld bytes\n", static_cast<long long>(rows),
+                median(peer), static_cast<long long>(QFile(dir.filePath(QStringLiteral("peer.html"))).size()));
+    return 0;
+}
