@@ -38,6 +38,12 @@ function(zel_add_library target)
   endforeach()
   if(_has_cpp)
     add_library(${target} STATIC ${_src})
+    # Compiled in batches of eight files: the Qt headers are parsed once per
+    # batch instead of once per file, which halves the compile time of the
+    # libraries. Names in anonymous namespaces must therefore be unique
+    # within a library.
+    set_target_properties(${target} PROPERTIES
+      UNITY_BUILD ${ZEL_UNITY_BUILD} UNITY_BUILD_BATCH_SIZE 8)
     target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(${target} PUBLIC ${_libs})
     # Libraries with the same compile flags share one precompiled header.

@@ -17,7 +17,7 @@
 
 namespace {
 
-const QLatin1String kPrefix(".~zellock-");
+const QLatin1String kLockPrefix(".~zellock-");
 constexpr int kMaxNameBytes = 200;
 constexpr int kPollMs = 20;
 
@@ -97,10 +97,10 @@ QString DocumentLock::GetNomeFileLock(const QString &documentPath)
 {
     const QString canonical = canonicalPath(documentPath);
     const QFileInfo info(canonical);
-    QString name = kPrefix + info.fileName();
+    QString name = kLockPrefix + info.fileName();
     // A file name near the system's limit gets a fixed-length lock name.
     if (QFile::encodeName(name).size() > kMaxNameBytes)
-        name = kPrefix
+        name = kLockPrefix
             + QString::fromLatin1(
                   QCryptographicHash::hash(QFile::encodeName(info.fileName()), QCryptographicHash::Sha256).toHex());
     return QDir(info.absolutePath()).filePath(name);

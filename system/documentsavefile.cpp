@@ -14,7 +14,7 @@
 
 namespace {
 
-const QLatin1String kPrefix(".~zelsave-");
+const QLatin1String kSavePrefix(".~zelsave-");
 constexpr int kRandomChars = 8;
 // A temporary file changed less than this many seconds ago is never taken
 // for a leftover: its save may have just created it.
@@ -29,7 +29,7 @@ QString folderOf(const QString &target)
 QString randomName()
 {
     static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    QString name = kPrefix;
+    QString name = kSavePrefix;
     for (int i = 0; i < kRandomChars; ++i)
         name += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof(letters) - 1))]);
     return name;
@@ -192,9 +192,9 @@ bool DocumentSaveFile::CopyAs(const QString &existing, const QString &target)
 bool DocumentSaveFile::IsNomeFileTemp(const QString &fileName)
 {
     const QString name = QFileInfo(fileName).fileName();
-    if (!name.startsWith(kPrefix) || name.size() != kPrefix.size() + kRandomChars)
+    if (!name.startsWith(kSavePrefix) || name.size() != kSavePrefix.size() + kRandomChars)
         return false;
-    for (int i = kPrefix.size(); i < name.size(); ++i) {
+    for (int i = kSavePrefix.size(); i < name.size(); ++i) {
         const QChar c = name.at(i);
         if (!(c.isDigit() || (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
               || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))))
@@ -209,7 +209,7 @@ int DocumentSaveFile::RemoveStale(const QString &folder)
         return 0;
     const QDir dir(folder);
     const QStringList names =
-        dir.entryList(QStringList(kPrefix + QLatin1Char('*')), QDir::Files | QDir::Hidden | QDir::System);
+        dir.entryList(QStringList(kSavePrefix + QLatin1Char('*')), QDir::Files | QDir::Hidden | QDir::System);
     int removed = 0;
     const time_t now = std::time(nullptr);
     for (const QString &name : names) {

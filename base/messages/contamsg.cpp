@@ -4,14 +4,14 @@
 
 namespace {
 
-struct Entry
+struct ContaMsgEntry
 {
     const char *source;
     const char *key;
 };
 
 // Indexed by id; id 27 is not used.
-const Entry kContaMsgEntries[] = {
+const ContaMsgEntry kContaMsgEntries[] = {
     {QT_TRANSLATE_NOOP("ContaMsg", "VAT/Sales tax code not found"), "CODIVANONTROVATO"}, // 0
     {QT_TRANSLATE_NOOP("ContaMsg", "This VAT/Sales tax code already exists"), "CODIVADOPPIO"}, // 1
     {QT_TRANSLATE_NOOP("ContaMsg", "VAT/Sales tax group not found"), "GRUPPOIVANONTROVATO"}, // 2
@@ -102,7 +102,7 @@ ContaMsg::ContaMsg(TextId id, int count)
     const int index = static_cast<int>(id);
     if (index < 0 || index >= int(sizeof(kContaMsgEntries) / sizeof(kContaMsgEntries[0])))
         return;
-    const Entry &e = kContaMsgEntries[index];
+    const ContaMsgEntry &e = kContaMsgEntries[index];
     if (e.key)
         set(e.source, nullptr, e.key);
 }

@@ -26,8 +26,6 @@ enum {
 // The lock columns of a transaction: LockNumber, LockAmount,
 // LockProgressive, LockLine.
 const qint32 kColonneBlocco[] = {1050, 1052, 1051, 1053};
-// Protection state of a row locked by the transaction lock.
-const qint32 kProtezioneBlocco = 2;
 
 const char *const kReportSezione = "CONTBASE";
 const char *const kReportChiave = "REPORT1";
@@ -157,7 +155,7 @@ bool ContBase::MergeDatiAddRiga(ZDTabDati &table, TipoRiga &row)
     switch (table.GetTipoDataUnit()) {
     case TAB_MOVIMENTI:
         // The lock of the other document means nothing here.
-        if (row.protezione == kProtezioneBlocco) {
+        if (row.protezione == ContBase::PROTEZIONE_BLOCCO) {
             row.protezione = 0;
             for (qint32 ncd : kColonneBlocco)
                 row.CampoDatiVuota(ncd);

@@ -52,6 +52,9 @@ public:
         TAB_TOTALI = 150
     };
 
+    // Protection state of a transaction row locked by the transaction lock.
+    static constexpr qint32 PROTEZIONE_BLOCCO = 2;
+
     // Column format of the document-link column of transactions.
     static const QString DEFAULT_LINK_FORMAT;           // ":link:symbol:"
     // XML names of the DATEV columns of the accounts table.

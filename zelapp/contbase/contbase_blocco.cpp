@@ -30,7 +30,6 @@ enum {
     NCD_IMPORTO = 1352, // double-entry: Amount; income-expense: Expenses
     NCD_SALDO_CASSA = 1353
 };
-const qint32 kProtezioneBlocco = 2;
 // A lock amount this long or longer is stored empty.
 const int kLunghezzaMaxImporto = 20;
 
@@ -199,7 +198,7 @@ bool ContBase::Blocco_BloccaConta_NumeraMovimenti(const CStringW &lockDate, cons
         for (qint64 i = 0; i < count; ++i) {
             wait->Step();
             const TipoRiga &current = rows.at(i);
-            if (current.protezione == kProtezioneBlocco)
+            if (current.protezione == ContBase::PROTEZIONE_BLOCCO)
                 continue;
             const QString date = current.CampoDatiGet(NCD_DATA);
             if (date.isEmpty() || date > lockDate.toString())
@@ -219,7 +218,7 @@ bool ContBase::Blocco_BloccaConta_NumeraMovimenti(const CStringW &lockDate, cons
             Blocco_CalcolaMd5Riga(columns, row, progressive, rowHash);
             row.CampoDatiSet(NCD_BLOCCO_PROGR, progressive);
             row.CampoDatiSet(NCD_BLOCCO_RIGA, rowHash);
-            row.protezione = kProtezioneBlocco;
+            row.protezione = ContBase::PROTEZIONE_BLOCCO;
             rows.RigaSet(i, row);
             ++next;
             ++locked;
@@ -339,7 +338,7 @@ bool ContBase::Blocco_SbloccaConta_Rimuovi(bool undoable)
     }
     RigaList &rows = *m_tabMov->GetRigaList();
     for (qint64 i = 0; i < rows.count(); ++i) {
-        if (rows.at(i).protezione != kProtezioneBlocco)
+        if (rows.at(i).protezione != ContBase::PROTEZIONE_BLOCCO)
             continue;
         if (op)
             op->SalvaRiga(rows.at(i), quint64(i));
@@ -360,7 +359,7 @@ bool ContBase::Blocco_SbloccaConta_Rimuovi(bool undoable)
 
 bool ContBase::ChangeNotifyTabMov_ModificaBlocco(TipoRiga &row) const
 {
-    if (row.protezione == kProtezioneBlocco || row.CampoDatiGet(NCD_BLOCCO_NUM).isEmpty())
+    if (row.protezione == ContBase::PROTEZIONE_BLOCCO || row.CampoDatiGet(NCD_BLOCCO_NUM).isEmpty())
         return false;
     vuotaBlocco(row);
     return true;

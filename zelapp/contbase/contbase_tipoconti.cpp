@@ -12,7 +12,7 @@
 #include "zelapp/contbase/tipomovbase.h"
 
 namespace {
-enum { NCD_CONTO = 1011 };
+enum { NCD_TIPOCONTI_CONTO = 1011 };
 }
 
 qint32 ContBase::GetTipoConto(const QString &text)
@@ -120,7 +120,7 @@ bool ContBase::TrovaConto(ZDTabDati *table, const QString &id, qint64 &row) cons
     if (!table || id.isEmpty())
         return false;
     qint64 pos = -1;
-    if (!table->GetNrRiga(NCD_CONTO, id, pos) || pos < 0)
+    if (!table->GetNrRiga(NCD_TIPOCONTI_CONTO, id, pos) || pos < 0)
         return false;
     row = pos;
     return true;
@@ -233,7 +233,7 @@ bool ContBase::TipoConti_RiempiTipoConti_Inizio(ZDTabDati *table, long row, Tipo
     if (!table)
         return false;
     record.gruppo = riga.CampoDatiGet(1010);
-    record.conto = riga.CampoDatiGet(NCD_CONTO);
+    record.conto = riga.CampoDatiGet(NCD_TIPOCONTI_CONTO);
     record.gr = riga.CampoDatiGet(1014);
     record.sezione = riga.CampoDatiGet(4);
     record.apertura = riga.CampoDatiGet(1024);
@@ -255,7 +255,7 @@ bool ContBase::TipoConti_RiempiTipoConti_Inizio(ZDTabDati *table, long row, Tipo
         record.grNonTrovato = record.grRiga < 0;
         record.grUgualeGruppo = record.gr == record.gruppo;
     }
-    if (!record.conto.isEmpty() && table->ContaRighe(NCD_CONTO, record.conto) > 1)
+    if (!record.conto.isEmpty() && table->ContaRighe(NCD_TIPOCONTI_CONTO, record.conto) > 1)
         record.contoDoppio = true;
     return true;
 }
