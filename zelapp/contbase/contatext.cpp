@@ -117,7 +117,7 @@ const Entry kContaTextEntries[] = {
     {QT_TRANSLATE_NOOP("ContaText", "VatAmount;Amt.VAT;VAT/Sales tax amount"), "CD_MOV_IVA_IMPORTO"}, // 102
     {QT_TRANSLATE_NOOP("ContaText", "VatAccount;VAT A/C;VAT/Sales tax account"), "CD_MOV_IVA_CONTO"}, // 103
     {QT_TRANSLATE_NOOP("ContaText", "VatAccountDes;VAT A/C Des.;VAT/Sales tax account description"), "CD_MOV_IVA_CONTO_DES"}, // 104
-    {QT_TRANSLATE_NOOP("ContaText", "VatContraAccount;Vat Contra Account"), "CD_MOV_IVA_CONTO_CONTR_IVA"}, // 105
+    {QT_TRANSLATE_NOOP("ContaText", "VatContraAccount;VAT Contra A/C;VAT/Sales tax contra account"), "CD_MOV_IVA_CONTO_CONTR_IVA"}, // 105
     {QT_TRANSLATE_NOOP("ContaText", "VatPercentNonDeductible;%NonDed.;Percent non deductible"), "CD_MOV_IVA_PERCNONDED"}, // 106
     {QT_TRANSLATE_NOOP("ContaText", "VatNonDeductible;NonDed;Amount non deductible"), "CD_MOV_IVA_IMPORTO_NONDED"}, // 107
     {QT_TRANSLATE_NOOP("ContaText", "VatPosted;VAT Acc;VAT/Sales tax accountable"), "CD_MOV_IVA_IMP_CONTAB"}, // 108
@@ -143,7 +143,7 @@ const Entry kContaTextEntries[] = {
     {QT_TRANSLATE_NOOP("ContaText", "Cc2Des;CC2 Description;Description of cost center 2"), "CD_MOV_CC2_DES"}, // 128
     {QT_TRANSLATE_NOOP("ContaText", "Cc3;CC3;Cost center 3"), "CD_MOV_CC3"}, // 129
     {QT_TRANSLATE_NOOP("ContaText", "Cc3Des;CC3 Description;Description of cost center 3"), "CD_MOV_CC3_DES"}, // 130
-    {QT_TRANSLATE_NOOP("ContaText", "ProbableIndexGroup;Probable Index Group"), "CD_MOV_EXTRA_GRUPPO_MOV"}, // 131
+    {QT_TRANSLATE_NOOP("ContaText", "ProbableIndexGroup;Index Group;Index of probable group begin"), "CD_MOV_EXTRA_GRUPPO_MOV"}, // 131
     {QT_TRANSLATE_NOOP("ContaText", "VatAccountAmount;Vat Account Amount"), "CD_MOV_EXTRA_IMPORTO_CONTOIVA"}, // 132
     {QT_TRANSLATE_NOOP("ContaText", "VatAccountAmountCurrency;Vat Account Amount Currency"), "CD_MOV_EXTRA_IMPORTO_CONTOIVA_DIVISA"}, // 133
     {QT_TRANSLATE_NOOP("ContaText", "Cc1Amount;Cc 1 Amount"), "CD_MOV_EXTRA_IMPORTO_CC1"}, // 134
@@ -152,67 +152,67 @@ const Entry kContaTextEntries[] = {
     {QT_TRANSLATE_NOOP("ContaText", "Cc2AmountCurrency;Cc 2 Amount Currency"), "CD_MOV_EXTRA_IMPORTO_CC2_DIVISA"}, // 137
     {QT_TRANSLATE_NOOP("ContaText", "Cc3Amount;Cc 3 Amount"), "CD_MOV_EXTRA_IMPORTO_CC3"}, // 138
     {QT_TRANSLATE_NOOP("ContaText", "Cc3AmountCurrency;Cc 3 Amount Currency"), "CD_MOV_EXTRA_IMPORTO_CC3_DIVISA"}, // 139
-    {QT_TRANSLATE_NOOP("ContaText", "JCTransactionDate;Transaction Date"), "CD_MOV_JOURNALCALC_DATA"}, // 140
-    {QT_TRANSLATE_NOOP("ContaText", "JCTransactionRowNumber;Transaction Row Number"), "CD_MOV_JOURNALCALC_NRRIGAORIGINE"}, // 141
-    {QT_TRANSLATE_NOOP("ContaText", "JCGroup;Group"), "CD_MOV_JOURNALCALC_ID_GRUPPO"}, // 142
-    {QT_TRANSLATE_NOOP("ContaText", "JCGr;Gr"), "CD_MOV_JOURNALCALC_RAGR_GR0"}, // 143
-    {QT_TRANSLATE_NOOP("ContaText", "JCAccountType;Account Type"), "CD_MOV_JOURNALCALC_ACCOUNTTYPE"}, // 144
-    {QT_TRANSLATE_NOOP("ContaText", "JCOperationType;Operation Type"), "CD_MOV_JOURNALCALC_OPERATIONTYPE"}, // 145
-    {QT_TRANSLATE_NOOP("ContaText", "JCValueOrigin;Value Origin"), "CD_MOV_JOURNALCALC_VALUEORIGIN"}, // 146
-    {QT_TRANSLATE_NOOP("ContaText", "JCFileOrigin;File Origin"), "CD_MOV_JOURNALCALC_SIGLAFILE"}, // 147
-    {QT_TRANSLATE_NOOP("ContaText", "JCC1;JCC 1"), "CD_MOV_JOURNALCALC_CC1"}, // 148
-    {QT_TRANSLATE_NOOP("ContaText", "JCC2;JCC 2"), "CD_MOV_JOURNALCALC_CC2"}, // 149
-    {QT_TRANSLATE_NOOP("ContaText", "JCC3;JCC 3"), "CD_MOV_JOURNALCALC_CC3"}, // 150
-    {QT_TRANSLATE_NOOP("ContaText", "JCAccountID;Account ID"), "CD_MOV_JOURNALCALC_ACCOUNT_ID"}, // 151
-    {QT_TRANSLATE_NOOP("ContaText", "JCAccountCurrency;Account Currency"), "CD_MOV_JOURNALCALC_ACCOUNT_CURRENCY"}, // 152
-    {QT_TRANSLATE_NOOP("ContaText", "JCAccountDes;Account Des"), "CD_MOV_JOURNALCALC_ACCOUNT_DES"}, // 153
-    {QT_TRANSLATE_NOOP("ContaText", "JCAccountClass;Account Class"), "CD_MOV_JOURNALCALC_ACCOUNT_CLASS"}, // 154
-    {QT_TRANSLATE_NOOP("ContaText", "JCAccountGrOriginal;Account Gr Original"), "CD_MOV_JOURNALCALC_ACCOUNT_GR"}, // 155
-    {QT_TRANSLATE_NOOP("ContaText", "JCAccountGr;Account Gr"), "CD_MOV_JOURNALCALC_ACCOUNT_GR_PATH"}, // 156
-    {QT_TRANSLATE_NOOP("ContaText", "JCAccountGrDes;Account Gr Des"), "CD_MOV_JOURNALCALC_ACCOUNT_GR_DES"}, // 157
-    {QT_TRANSLATE_NOOP("ContaText", "JCAccountSection;Account Section"), "CD_MOV_JOURNALCALC_ACCOUNT_SECTION"}, // 158
-    {QT_TRANSLATE_NOOP("ContaText", "JCAmount;Amount"), "CD_MOV_JOURNALCALC_AMOUNT"}, // 159
-    {QT_TRANSLATE_NOOP("ContaText", "JCAmountCurrency;Amount Currency"), "CD_MOV_JOURNALCALC_AMOUNT_CURRENCY"}, // 160
-    {QT_TRANSLATE_NOOP("ContaText", "JCAmountSection;Amount Section"), "CD_MOV_JOURNALCALC_AMOUNT_SECTION"}, // 161
-    {QT_TRANSLATE_NOOP("ContaText", "JCSegment1;Segment 1"), "CD_MOV_JOURNALCALC_SEGMENT1"}, // 162
-    {QT_TRANSLATE_NOOP("ContaText", "JCSegment2;Segment 2"), "CD_MOV_JOURNALCALC_SEGMENT2"}, // 163
-    {QT_TRANSLATE_NOOP("ContaText", "JCSegment3;Segment 3"), "CD_MOV_JOURNALCALC_SEGMENT3"}, // 164
-    {QT_TRANSLATE_NOOP("ContaText", "JCSegment4;Segment 4"), "CD_MOV_JOURNALCALC_SEGMENT4"}, // 165
-    {QT_TRANSLATE_NOOP("ContaText", "JCSegment5;Segment 5"), "CD_MOV_JOURNALCALC_SEGMENT5"}, // 166
-    {QT_TRANSLATE_NOOP("ContaText", "JCSegment6;Segment 6"), "CD_MOV_JOURNALCALC_SEGMENT6"}, // 167
-    {QT_TRANSLATE_NOOP("ContaText", "JCSegment7;Segment 7"), "CD_MOV_JOURNALCALC_SEGMENT7"}, // 168
-    {QT_TRANSLATE_NOOP("ContaText", "JCSegment8;Segment 8"), "CD_MOV_JOURNALCALC_SEGMENT8"}, // 169
-    {QT_TRANSLATE_NOOP("ContaText", "JCSegment9;Segment 9"), "CD_MOV_JOURNALCALC_SEGMENT9"}, // 170
-    {QT_TRANSLATE_NOOP("ContaText", "JCSegment10;Segment 10"), "CD_MOV_JOURNALCALC_SEGMENT10"}, // 171
-    {QT_TRANSLATE_NOOP("ContaText", "JCDebit;Debit"), "CD_MOV_JOURNALCALC_AMOUNT_DEBIT"}, // 172
-    {QT_TRANSLATE_NOOP("ContaText", "JCCredit;Credit"), "CD_MOV_JOURNALCALC_AMOUNT_CREDIT"}, // 173
-    {QT_TRANSLATE_NOOP("ContaText", "JCBalance;Balance"), "CD_MOV_JOURNALCALC_BALANCE"}, // 174
-    {QT_TRANSLATE_NOOP("ContaText", "JCDebitCurrency;Debit Currency"), "CD_MOV_JOURNALCALC_AMOUNT_DEBIT_CURRENCY"}, // 175
-    {QT_TRANSLATE_NOOP("ContaText", "JCCreditCurrency;Credit Currency"), "CD_MOV_JOURNALCALC_AMOUNT_CREDIT_CURRENCY"}, // 176
-    {QT_TRANSLATE_NOOP("ContaText", "JCBalanceCurrency;Balance Currency"), "CD_MOV_JOURNALCALC_BALANCE_CURRENCY"}, // 177
-    {QT_TRANSLATE_NOOP("ContaText", "JCInvoiceStatus;Invoice Status"), "CD_MOV_JOURNALCALC_INVOICE_STATUS"}, // 178
-    {QT_TRANSLATE_NOOP("ContaText", "JCInvoiceDueDate;Invoice Due Date"), "CD_MOV_JOURNALCALC_INVOICE_DUEDATE"}, // 179
-    {QT_TRANSLATE_NOOP("ContaText", "JCInvoiceDaysPastDue;Invoice Days Past Due"), "CD_MOV_JOURNALCALC_INVOICE_DAYSPASTDUE"}, // 180
-    {QT_TRANSLATE_NOOP("ContaText", "JCInvoiceLastReminder;Invoice Last Reminder"), "CD_MOV_JOURNALCALC_INVOICE_LASTREMINDER"}, // 181
-    {QT_TRANSLATE_NOOP("ContaText", "JCInvoiceIssueDate;Invoice Issue Date"), "CD_MOV_JOURNALCALC_INVOICE_ISSUEDATE"}, // 182
-    {QT_TRANSLATE_NOOP("ContaText", "JCInvoicePaymentDate;Invoice Payment Date"), "CD_MOV_JOURNALCALC_INVOICE_PAYMENTDATE"}, // 183
-    {QT_TRANSLATE_NOOP("ContaText", "JCInvoiceDuePeriod;Invoice Due Period"), "CD_MOV_JOURNALCALC_INVOICE_DUEPERIOD"}, // 184
-    {QT_TRANSLATE_NOOP("ContaText", "JCPeriodYear;Period Year"), "CD_MOV_JOURNALCALC_PERIOD_YEAR"}, // 185
-    {QT_TRANSLATE_NOOP("ContaText", "JCPeriodQuarter;Period Quarter"), "CD_MOV_JOURNALCALC_PERIOD_QUARTER"}, // 186
-    {QT_TRANSLATE_NOOP("ContaText", "JCPeriodMonth;Period Month"), "CD_MOV_JOURNALCALC_PERIOD_MONTH"}, // 187
-    {QT_TRANSLATE_NOOP("ContaText", "JCContraAccount;Contra Account"), "CD_MOV_JOURNALCALC_CONTRAACCOUNT"}, // 188
-    {QT_TRANSLATE_NOOP("ContaText", "JCContraAccountDes;Contra Account Des"), "CD_MOV_JOURNALCALC_CONTRAACCOUNT_DES"}, // 189
-    {QT_TRANSLATE_NOOP("ContaText", "JCContraAccountClass;Contra Account Class"), "CD_MOV_JOURNALCALC_CONTRAACCOUNT_CLASS"}, // 190
-    {QT_TRANSLATE_NOOP("ContaText", "JCContraAccountGr;Contra Account Gr"), "CD_MOV_JOURNALCALC_CONTRAACCOUNT_GR_PATH"}, // 191
-    {QT_TRANSLATE_NOOP("ContaText", "JCCashFlowContraAccount;Cash Flow Contra Account"), "CD_MOV_JOURNALCALC_CASHFLOW_CONTRAACCOUNT"}, // 192
-    {QT_TRANSLATE_NOOP("ContaText", "JCCashFlowAmount;Cash Flow Amount"), "CD_MOV_JOURNALCALC_CASHFLOW_AMOUNT"}, // 193
-    {QT_TRANSLATE_NOOP("ContaText", "JCCashFlowBalance;Cash Flow Balance"), "CD_MOV_JOURNALCALC_CASHFLOW_BALANCE"}, // 194
-    {QT_TRANSLATE_NOOP("ContaText", "JCVatIsVatOperation;Vat Is Vat Operation"), "CD_MOV_JOURNALVAT_ISVATOPERATION"}, // 195
-    {QT_TRANSLATE_NOOP("ContaText", "JCVatCodWithoutSign;Vat Cod Without Sign"), "CD_MOV_JOURNALVAT_VATCODE_WITHOUTSIGN"}, // 196
-    {QT_TRANSLATE_NOOP("ContaText", "JCVatCodDescription;Vat Cod Description"), "CD_MOV_JOURNALVAT_VATCODE_DESCRIPTION"}, // 197
-    {QT_TRANSLATE_NOOP("ContaText", "JCVatCodWithMinus;Vat Cod With Minus"), "CD_MOV_JOURNALVAT_VATCODE_WITHMINUS"}, // 198
-    {QT_TRANSLATE_NOOP("ContaText", "JCVatSignPostedNegative;Vat Sign Posted Negative"), "CD_MOV_JOURNALVAT_SIGN_POSTED_NEGATIVE"}, // 199
-    {QT_TRANSLATE_NOOP("ContaText", "JCVatTaxableSignPosted;Vat Taxable Sign Posted"), "CD_MOV_JOURNALVAT_AMOUNT_TAXABLE_SIGN_POSTED"}, // 200
+    {QT_TRANSLATE_NOOP("ContaText", "JCTransactionDate;JC Date;JournalTransaction Date"), "CD_MOV_JOURNALCALC_DATA"}, // 140
+    {QT_TRANSLATE_NOOP("ContaText", "JCTransactionRowNumber;Transaction;Transaction Row Number"), "CD_MOV_JOURNALCALC_NRRIGAORIGINE"}, // 141
+    {QT_TRANSLATE_NOOP("ContaText", "JCGroup;Group;Group name"), "CD_MOV_JOURNALCALC_ID_GRUPPO"}, // 142
+    {QT_TRANSLATE_NOOP("ContaText", "JCGr;Gr;Belongs to group"), "CD_MOV_JOURNALCALC_RAGR_GR0"}, // 143
+    {QT_TRANSLATE_NOOP("ContaText", "JCAccountType;Account Type;Account Type"), "CD_MOV_JOURNALCALC_ACCOUNTTYPE"}, // 144
+    {QT_TRANSLATE_NOOP("ContaText", "JCOperationType;Operation Type;Operation Type"), "CD_MOV_JOURNALCALC_OPERATIONTYPE"}, // 145
+    {QT_TRANSLATE_NOOP("ContaText", "JCValueOrigin;Value origin;Value Origin"), "CD_MOV_JOURNALCALC_VALUEORIGIN"}, // 146
+    {QT_TRANSLATE_NOOP("ContaText", "JCFileOrigin;File Origin;File Origin"), "CD_MOV_JOURNALCALC_SIGLAFILE"}, // 147
+    {QT_TRANSLATE_NOOP("ContaText", "JCC1;CC1;Cost center 1"), "CD_MOV_JOURNALCALC_CC1"}, // 148
+    {QT_TRANSLATE_NOOP("ContaText", "JCC2;CC2;Cost center 2"), "CD_MOV_JOURNALCALC_CC2"}, // 149
+    {QT_TRANSLATE_NOOP("ContaText", "JCC3;CC3;Cost center 3"), "CD_MOV_JOURNALCALC_CC3"}, // 150
+    {QT_TRANSLATE_NOOP("ContaText", "JCAccountID;Account ID;Account ID"), "CD_MOV_JOURNALCALC_ACCOUNT_ID"}, // 151
+    {QT_TRANSLATE_NOOP("ContaText", "JCAccountCurrency;Account Curr.;Account Currency"), "CD_MOV_JOURNALCALC_ACCOUNT_CURRENCY"}, // 152
+    {QT_TRANSLATE_NOOP("ContaText", "JCAccountDes;Account Description;Account Description"), "CD_MOV_JOURNALCALC_ACCOUNT_DES"}, // 153
+    {QT_TRANSLATE_NOOP("ContaText", "JCAccountClass;Account Class;Account Class"), "CD_MOV_JOURNALCALC_ACCOUNT_CLASS"}, // 154
+    {QT_TRANSLATE_NOOP("ContaText", "JCAccountGrOriginal;Account Gr Original;Account Gr Original"), "CD_MOV_JOURNALCALC_ACCOUNT_GR"}, // 155
+    {QT_TRANSLATE_NOOP("ContaText", "JCAccountGr;Account Gr;Account Gr"), "CD_MOV_JOURNALCALC_ACCOUNT_GR_PATH"}, // 156
+    {QT_TRANSLATE_NOOP("ContaText", "JCAccountGrDes;Account Gr Des.;Account Gr Description"), "CD_MOV_JOURNALCALC_ACCOUNT_GR_DES"}, // 157
+    {QT_TRANSLATE_NOOP("ContaText", "JCAccountSection;Act.Section.;Account Section"), "CD_MOV_JOURNALCALC_ACCOUNT_SECTION"}, // 158
+    {QT_TRANSLATE_NOOP("ContaText", "JCAmount;Amount;Amount"), "CD_MOV_JOURNALCALC_AMOUNT"}, // 159
+    {QT_TRANSLATE_NOOP("ContaText", "JCAmountCurrency;Amount Curr.;Amount Currency"), "CD_MOV_JOURNALCALC_AMOUNT_CURRENCY"}, // 160
+    {QT_TRANSLATE_NOOP("ContaText", "JCAmountSection;Amt.Section.;Amount for Section"), "CD_MOV_JOURNALCALC_AMOUNT_SECTION"}, // 161
+    {QT_TRANSLATE_NOOP("ContaText", "JCSegment1;Segment 1;Segment 1"), "CD_MOV_JOURNALCALC_SEGMENT1"}, // 162
+    {QT_TRANSLATE_NOOP("ContaText", "JCSegment2;Segment 2;Segment 2"), "CD_MOV_JOURNALCALC_SEGMENT2"}, // 163
+    {QT_TRANSLATE_NOOP("ContaText", "JCSegment3;Segment 3;Segment 3"), "CD_MOV_JOURNALCALC_SEGMENT3"}, // 164
+    {QT_TRANSLATE_NOOP("ContaText", "JCSegment4;Segment 4;Segment 4"), "CD_MOV_JOURNALCALC_SEGMENT4"}, // 165
+    {QT_TRANSLATE_NOOP("ContaText", "JCSegment5;Segment 5;Segment 5"), "CD_MOV_JOURNALCALC_SEGMENT5"}, // 166
+    {QT_TRANSLATE_NOOP("ContaText", "JCSegment6;Segment 6;Segment 6"), "CD_MOV_JOURNALCALC_SEGMENT6"}, // 167
+    {QT_TRANSLATE_NOOP("ContaText", "JCSegment7;Segment 7;Segment 7"), "CD_MOV_JOURNALCALC_SEGMENT7"}, // 168
+    {QT_TRANSLATE_NOOP("ContaText", "JCSegment8;Segment 8;Segment 8"), "CD_MOV_JOURNALCALC_SEGMENT8"}, // 169
+    {QT_TRANSLATE_NOOP("ContaText", "JCSegment9;Segment 9;Segment 9"), "CD_MOV_JOURNALCALC_SEGMENT9"}, // 170
+    {QT_TRANSLATE_NOOP("ContaText", "JCSegment10;Segment 10;Segment 10"), "CD_MOV_JOURNALCALC_SEGMENT10"}, // 171
+    {QT_TRANSLATE_NOOP("ContaText", "JCDebit;Debit;Debit"), "CD_MOV_JOURNALCALC_AMOUNT_DEBIT"}, // 172
+    {QT_TRANSLATE_NOOP("ContaText", "JCCredit;Credit;Credit"), "CD_MOV_JOURNALCALC_AMOUNT_CREDIT"}, // 173
+    {QT_TRANSLATE_NOOP("ContaText", "JCBalance;Balance;Balance"), "CD_MOV_JOURNALCALC_BALANCE"}, // 174
+    {QT_TRANSLATE_NOOP("ContaText", "JCDebitCurrency;Debit Curr.;Debit Currency"), "CD_MOV_JOURNALCALC_AMOUNT_DEBIT_CURRENCY"}, // 175
+    {QT_TRANSLATE_NOOP("ContaText", "JCCreditCurrency;Credit Curr.;Credit Currency"), "CD_MOV_JOURNALCALC_AMOUNT_CREDIT_CURRENCY"}, // 176
+    {QT_TRANSLATE_NOOP("ContaText", "JCBalanceCurrency;Balance Curr.;Balance Currency"), "CD_MOV_JOURNALCALC_BALANCE_CURRENCY"}, // 177
+    {QT_TRANSLATE_NOOP("ContaText", "JCInvoiceStatus;Status;Invoice Status"), "CD_MOV_JOURNALCALC_INVOICE_STATUS"}, // 178
+    {QT_TRANSLATE_NOOP("ContaText", "JCInvoiceDueDate;Due Date;Invoice Due Date"), "CD_MOV_JOURNALCALC_INVOICE_DUEDATE"}, // 179
+    {QT_TRANSLATE_NOOP("ContaText", "JCInvoiceDaysPastDue;Aging;Invoice Aging"), "CD_MOV_JOURNALCALC_INVOICE_DAYSPASTDUE"}, // 180
+    {QT_TRANSLATE_NOOP("ContaText", "JCInvoiceLastReminder;Last Reminder;Invoice Last Reminder"), "CD_MOV_JOURNALCALC_INVOICE_LASTREMINDER"}, // 181
+    {QT_TRANSLATE_NOOP("ContaText", "JCInvoiceIssueDate;Issue Date;Invoice Issue Date"), "CD_MOV_JOURNALCALC_INVOICE_ISSUEDATE"}, // 182
+    {QT_TRANSLATE_NOOP("ContaText", "JCInvoicePaymentDate;Pay. Date;Invoice Payment Date"), "CD_MOV_JOURNALCALC_INVOICE_PAYMENTDATE"}, // 183
+    {QT_TRANSLATE_NOOP("ContaText", "JCInvoiceDuePeriod;Due Period;Invoice Due Period"), "CD_MOV_JOURNALCALC_INVOICE_DUEPERIOD"}, // 184
+    {QT_TRANSLATE_NOOP("ContaText", "JCPeriodYear;Year;Year"), "CD_MOV_JOURNALCALC_PERIOD_YEAR"}, // 185
+    {QT_TRANSLATE_NOOP("ContaText", "JCPeriodQuarter;Quarter;Quarter"), "CD_MOV_JOURNALCALC_PERIOD_QUARTER"}, // 186
+    {QT_TRANSLATE_NOOP("ContaText", "JCPeriodMonth;Month;Month"), "CD_MOV_JOURNALCALC_PERIOD_MONTH"}, // 187
+    {QT_TRANSLATE_NOOP("ContaText", "JCContraAccount;Contra Account;Contra Account"), "CD_MOV_JOURNALCALC_CONTRAACCOUNT"}, // 188
+    {QT_TRANSLATE_NOOP("ContaText", "JCContraAccountDes;Contra Account Des;Contra Account Des"), "CD_MOV_JOURNALCALC_CONTRAACCOUNT_DES"}, // 189
+    {QT_TRANSLATE_NOOP("ContaText", "JCContraAccountClass;CAccount Class;Contra Account Class"), "CD_MOV_JOURNALCALC_CONTRAACCOUNT_CLASS"}, // 190
+    {QT_TRANSLATE_NOOP("ContaText", "JCContraAccountGr;CAccount Gr;Contra Account Gr"), "CD_MOV_JOURNALCALC_CONTRAACCOUNT_GR_PATH"}, // 191
+    {QT_TRANSLATE_NOOP("ContaText", "JCCashFlowContraAccount;CF ContAcc.;Cash Flow Contra Account"), "CD_MOV_JOURNALCALC_CASHFLOW_CONTRAACCOUNT"}, // 192
+    {QT_TRANSLATE_NOOP("ContaText", "JCCashFlowAmount;CF Amount;Cash Flow Amount"), "CD_MOV_JOURNALCALC_CASHFLOW_AMOUNT"}, // 193
+    {QT_TRANSLATE_NOOP("ContaText", "JCCashFlowBalance;CF Balance;Cash Flow Balance"), "CD_MOV_JOURNALCALC_CASHFLOW_BALANCE"}, // 194
+    {QT_TRANSLATE_NOOP("ContaText", "JCVatIsVatOperation;Is Vat Operation;Is Vat Operation"), "CD_MOV_JOURNALVAT_ISVATOPERATION"}, // 195
+    {QT_TRANSLATE_NOOP("ContaText", "JCVatCodWithoutSign;Vat Code Without Sign;Vat Code Without Sign"), "CD_MOV_JOURNALVAT_VATCODE_WITHOUTSIGN"}, // 196
+    {QT_TRANSLATE_NOOP("ContaText", "JCVatCodDescription;Vat Code Description;Vat Code Description"), "CD_MOV_JOURNALVAT_VATCODE_DESCRIPTION"}, // 197
+    {QT_TRANSLATE_NOOP("ContaText", "JCVatCodWithMinus;Vat Code With Minus;Vat Code With Minus"), "CD_MOV_JOURNALVAT_VATCODE_WITHMINUS"}, // 198
+    {QT_TRANSLATE_NOOP("ContaText", "JCVatSignPostedNegative;Sign Posted Negative;Sign Posted Negative"), "CD_MOV_JOURNALVAT_SIGN_POSTED_NEGATIVE"}, // 199
+    {QT_TRANSLATE_NOOP("ContaText", "JCVatTaxableSignPosted;Vat Taxable Sign Posted;Vat Taxable Sign Posted"), "CD_MOV_JOURNALVAT_AMOUNT_TAXABLE_SIGN_POSTED"}, // 200
     {QT_TRANSLATE_NOOP("ContaText", "Grouping;Grouping"), "JOURNALCALC_NOMEVISTA_RAGGRUPPAMENTO"}, // 201
     {QT_TRANSLATE_NOOP("ContaText", "Segments;Segments"), "JOURNALCALC_NOMEVISTA_SEGMENTI"}, // 202
     {QT_TRANSLATE_NOOP("ContaText", "Period;Period"), "JOURNALCALC_NOMEVISTA_PERIODO"}, // 203

@@ -126,6 +126,10 @@ public:
     ColonnaList CreateCampiMovimenti_DataScad() const;
     ColonnaList CreateCampiMovimenti_Blocco() const;
     ColonnaList CreateCampiIvaMov() const;
+    // The journal columns (view "Base", System): 63 visible, unprotected
+    // System columns of width 220 whose numbers and XML names are the
+    // format of a journal line (journaltransactions.cpp).
+    ColonnaList CreateCampiJournalCalc() const;
     // The VAT columns a view shows: all, partial, minimum. Other columns and
     // column numbers the view lacks are left alone.
     static void ShowTabMovColonneIvaTutti(ColonnaList &view);

@@ -1,0 +1,463 @@
+// The journal: its options, its column definitions, the journal table, the
+// year files and the completion of the lines with the facts of their
+// accounts.
+#include "zelapp/contbase/journaltransactions.h"
+
+#include "base/common/waittool.h"
+#include "base/data/colonnalist.h"
+#include "base/data/tipocolonna.h"
+#include "base/data/tipodefcampo.h"
+#include "base/data/tipovistelist.h"
+#include "base/document/zdtabdati.h"
+#include "base/document/zelcartella.h"
+#include "base/messages/apptext.h"
+#include "system/cdate.h"
+#include "system/cstringw.h"
+#include "system/cperiod.h"
+#include "system/xmlserialiser.h"
+#include "zelapp/contbase/colonneconta.h"
+#include "zelapp/contbase/contbase.h"
+
+#include <QDomDocument>
+
+// ---------------------------------------------------------------------------
+// Options
+
+const char *const JournalTransactionsParam::XML_NAME = "JournalTransactionsParam";
+
+JournalTransactionsParam::JournalTransactionsParam()
+{
+    setDefaults();
+    periodoComplessivo.InitValues();
+}
+
+void JournalTransactionsParam::setDefaults()
+{
+    addOpeningAmounts = false;
+    addTransactions = false;
+    addInfoIva = false;
+    addSegmenti = false;
+    addSeparateLineForCostCenters = false;
+    addBudget = false;
+    addBudgetAperture = true;
+    addAccountInfo = false;
+    controlloSaldi = false;
+    includiAnnoPrecedente = false;
+    maxNrAnniPrecedenti = 1;
+}
+
+void JournalTransactionsParam::InitValues()
+{
+    ParametriDlgXML::InitValues();
+    setDefaults();
+    periodoComplessivo.InitValues();
+}
+
+void JournalTransactionsParam::FromXml(const QDomNode &node)
+{
+    if (node.isNull())
+        return;
+    QDomNode from = node.firstChildElement(QLatin1String(XML_NAME));
+    if (from.isNull())
+        from = node;
+    ParametriDlgXML::FromXml(from);
+    XmlSerialiser::XmlToBool(from, QStringLiteral("addAccountInfo"), addAccountInfo);
+    XmlSerialiser::XmlToBool(from, QStringLiteral("addBudget"), addBudget);
+    XmlSerialiser::XmlToBool(from, QStringLiteral("addOpeningAmounts"), addOpeningAmounts);
+    XmlSerialiser::XmlToBool(from, QStringLiteral("addSeparateLineForCostCenters"), addSeparateLineForCostCenters);
+    XmlSerialiser::XmlToBool(from, QStringLiteral("addSegmenti"), addSegmenti);
+    XmlSerialiser::XmlToBool(from, QStringLiteral("addTransactions"), addTransactions);
+    XmlSerialiser::XmlToBool(from, QStringLiteral("includiAnnoPrecedente"), includiAnnoPrecedente);
+    int years = maxNrAnniPrecedenti;
+    XmlSerialiser::XmlToi(from, QStringLiteral("maxNrAnniPrecedenti"), years);
+    maxNrAnniPrecedenti = years;
+    const QDomElement period = from.firstChildElement(QStringLiteral("periodoComplessivo"));
+    if (!period.isNull())
+        periodoComplessivo.FromXml(period);
+}
+
+QDomNode JournalTransactionsParam::ToXml() const
+{
+    // As in the base record: the element is made in a document that lives
+    // as long as the thread, so that it never outlives its document.
+    thread_local QDomDocument own = XmlSerialiser::CreateDoc(QLatin1String(XML_NAME));
+    QDomElement element = own.createElement(QLatin1String(XML_NAME));
+    XmlSerialiser::BoolToXml(QStringLiteral("addAccountInfo"), addAccountInfo, element);
+    XmlSerialiser::BoolToXml(QStringLiteral("addBudget"), addBudget, element);
+    XmlSerialiser::BoolToXml(QStringLiteral("addOpeningAmounts"), addOpeningAmounts, element);
+    XmlSerialiser::BoolToXml(QStringLiteral("addSeparateLineForCostCenters"), addSeparateLineForCostCenters, element);
+    XmlSerialiser::BoolToXml(QStringLiteral("addSegmenti"), addSegmenti, element);
+    XmlSerialiser::BoolToXml(QStringLiteral("addTransactions"), addTransactions, element);
+    XmlSerialiser::BoolToXml(QStringLiteral("includiAnnoPrecedente"), includiAnnoPrecedente, element);
+    XmlSerialiser::CreateNode(QStringLiteral("maxNrAnniPrecedenti"), QString::number(maxNrAnniPrecedenti), element);
+    QDomElement period = XmlSerialiser::CreateNode(QStringLiteral("periodoComplessivo"), QString(), element);
+    const QDomNode periodNode = periodoComplessivo.ToXml();
+    if (!periodNode.isNull())
+        period.appendChild(own.importNode(periodNode, true));
+    const QDomNode base = ParametriDlgXML::ToXml();
+    if (!base.isNull())
+        element.appendChild(own.importNode(base, true));
+    return element;
+}
+
+// ---------------------------------------------------------------------------
+// Column definitions
+
+ColonnaList ContBase::CreateCampiJournalCalc() const
+{
+    enum Kind { T, D, N, A, B }; // text, date, number, amount, amount in basic currency
+    struct Def
+    {
+        ContaText::TextId text;
+        qint32 ncd;
+        Kind kind;
+    };
+    using C = ContaText;
+    static const Def defs[] = {
+        {C::CD_MOV_JOURNALCALC_DATA, 1999, D},
+        {C::CD_MOV_JOURNALCALC_NRRIGAORIGINE, 2000, T},
+        {C::CD_MOV_JOURNALCALC_ID_GRUPPO, 2001, T},
+        {C::CD_MOV_JOURNALCALC_RAGR_GR0, 2002, T},
+        {C::CD_MOV_JOURNALCALC_ACCOUNT_ID, 2013, T},
+        {C::CD_MOV_JOURNALCALC_ACCOUNT_DES, 2015, T},
+        {C::CD_MOV_JOURNALCALC_ACCOUNT_CLASS, 2016, T},
+        {C::CD_MOV_JOURNALCALC_ACCOUNT_SECTION, 2017, T},
+        {C::CD_MOV_JOURNALCALC_ACCOUNTTYPE, 2003, T},
+        {C::CD_MOV_JOURNALCALC_VALUEORIGIN, 2004, T},
+        {C::CD_MOV_JOURNALCALC_OPERATIONTYPE, 2005, T},
+        {C::CD_MOV_JOURNALCALC_SIGLAFILE, 2006, T},
+        {C::CD_MOV_JOURNALCALC_ACCOUNT_GR, 2018, T},
+        {C::CD_MOV_JOURNALCALC_ACCOUNT_GR_PATH, 2020, T},
+        {C::CD_MOV_JOURNALCALC_ACCOUNT_GR_DES, 2019, T},
+        {C::CD_MOV_JOURNALCALC_ACCOUNT_CURRENCY, 2014, T},
+        {C::CD_MOV_JOURNALCALC_AMOUNT_CURRENCY, 2035, B},
+        {C::CD_MOV_JOURNALCALC_AMOUNT, 2022, A},
+        {C::CD_MOV_JOURNALCALC_AMOUNT_SECTION, 2024, A},
+        {C::CD_MOV_JOURNALVAT_ISVATOPERATION, 2100, T},
+        {C::CD_MOV_JOURNALVAT_VATCODE_WITHOUTSIGN, 2101, T},
+        {C::CD_MOV_JOURNALVAT_VATCODE_DESCRIPTION, 2102, T},
+        {C::CD_MOV_JOURNALVAT_VATCODE_WITHMINUS, 2103, T},
+        {C::CD_MOV_JOURNALVAT_SIGN_POSTED_NEGATIVE, 2114, T},
+        {C::CD_MOV_JOURNALVAT_AMOUNT_TAXABLE_SIGN_POSTED, 2115, A},
+        {C::CD_MOV_JOURNALCALC_CONTRAACCOUNT, 2025, T},
+        {C::CD_MOV_JOURNALCALC_CONTRAACCOUNT_DES, 2026, T},
+        {C::CD_MOV_JOURNALCALC_CONTRAACCOUNT_CLASS, 2027, T},
+        {C::CD_MOV_JOURNALCALC_CONTRAACCOUNT_GR_PATH, 2028, T},
+        {C::CD_MOV_JOURNALCALC_CASHFLOW_CONTRAACCOUNT, 2081, T},
+        {C::CD_MOV_JOURNALCALC_CASHFLOW_AMOUNT, 2080, A},
+        {C::CD_MOV_JOURNALCALC_CASHFLOW_BALANCE, 2082, A},
+        {C::CD_MOV_JOURNALCALC_CC1, 2010, T},
+        {C::CD_MOV_JOURNALCALC_CC2, 2011, T},
+        {C::CD_MOV_JOURNALCALC_CC3, 2012, T},
+        {C::CD_MOV_JOURNALCALC_SEGMENT1, 2060, T},
+        {C::CD_MOV_JOURNALCALC_SEGMENT2, 2061, T},
+        {C::CD_MOV_JOURNALCALC_SEGMENT3, 2062, T},
+        {C::CD_MOV_JOURNALCALC_SEGMENT4, 2063, T},
+        {C::CD_MOV_JOURNALCALC_SEGMENT5, 2064, T},
+        {C::CD_MOV_JOURNALCALC_SEGMENT6, 2065, T},
+        {C::CD_MOV_JOURNALCALC_SEGMENT7, 2066, T},
+        {C::CD_MOV_JOURNALCALC_SEGMENT8, 2067, T},
+        {C::CD_MOV_JOURNALCALC_SEGMENT9, 2068, T},
+        {C::CD_MOV_JOURNALCALC_SEGMENT10, 2069, T},
+        {C::CD_MOV_JOURNALCALC_AMOUNT_DEBIT_CURRENCY, 2036, A},
+        {C::CD_MOV_JOURNALCALC_AMOUNT_CREDIT_CURRENCY, 2037, A},
+        {C::CD_MOV_JOURNALCALC_BALANCE_CURRENCY, 2038, A},
+        {C::CD_MOV_JOURNALCALC_AMOUNT_DEBIT, 2030, A},
+        {C::CD_MOV_JOURNALCALC_AMOUNT_CREDIT, 2031, A},
+        {C::CD_MOV_JOURNALCALC_BALANCE, 2034, A},
+        {C::CD_MOV_JOURNALCALC_INVOICE_STATUS, 2043, T},
+        {C::CD_MOV_JOURNALCALC_INVOICE_DUEDATE, 2044, D},
+        {C::CD_MOV_JOURNALCALC_INVOICE_DAYSPASTDUE, 2045, N},
+        {C::CD_MOV_JOURNALCALC_INVOICE_LASTREMINDER, 2046, T},
+        {C::CD_MOV_JOURNALCALC_INVOICE_ISSUEDATE, 2047, D},
+        {C::CD_MOV_JOURNALCALC_INVOICE_PAYMENTDATE, 2048, D},
+        {C::CD_MOV_JOURNALCALC_INVOICE_DUEPERIOD, 2049, T},
+        {C::CD_MOV_JOURNALCALC_PERIOD_YEAR, 2085, T},
+        {C::CD_MOV_JOURNALCALC_PERIOD_QUARTER, 2086, T},
+        {C::CD_MOV_JOURNALCALC_PERIOD_MONTH, 2087, T},
+        {C::CD_MOV_EXTRA_GRUPPO_MOV, 1200, T},
+        {C::CD_MOV_IVA_CONTO_CONTR_IVA, 1123, T},
+    };
+
+    const LangModule *lang = m_cartella ? m_cartella->LangCurrent() : nullptr;
+    const TipoDefCampo amount = defImporto();
+    TipoDefCampo basic(TVC_Importo);
+    basic.arrotonda = m_datiBaseConta.ArrotondaDivisaBase;
+
+    ColonnaList list;
+    list.SetNomeVista(TipoNomeCampoCrea(AppText(AppText::NOMEVISTABASE), lang), true);
+    list.vistaSistema = true;
+    list.colonne.reserve(int(sizeof defs / sizeof defs[0]));
+    for (const Def &d : defs) {
+        TipoDefCampo def;
+        switch (d.kind) {
+        case T: def = TipoDefCampo(TVC_Testo); break;
+        case D: def = TipoDefCampo(TVC_Data); break;
+        case N: def = TipoDefCampo(TVC_Numero); break;
+        case A: def = amount; break;
+        case B: def = basic; break;
+        }
+        // Flags 0: visible, not protected, alignment from the value type.
+        list.ColonnaInsertAt(creaColonna(d.text, d.ncd, def, 220, 0), list.count());
+    }
+    return list;
+}
+
+// ---------------------------------------------------------------------------
+// JournalBase
+
+JournalBase::JournalBase(ContBase *conta) : m_conta(conta) {}
+
+JournalBase::~JournalBase() = default;
+
+void JournalBase::Clear()
+{
+    m_righe.clear();
+    m_anni.clear();
+}
+
+ZDTabDati *JournalBase::CreateDataUnitFromJournal()
+{
+    return CreateDataUnit(m_righe);
+}
+
+ZDTabDati *JournalBase::CreateDataUnit(RigaList &lines)
+{
+    ZelCartella *doc = m_conta ? m_conta->GetZelCartella() : nullptr;
+    const ZDTabDati *mov = m_conta ? m_conta->GetTabMov() : nullptr;
+    if (!doc || !mov)
+        return nullptr;
+    const LangModule *lang = doc->LangCurrent();
+
+    ZDTabDati *table = doc->GetTabDati(TAB_JOURNAL);
+    if (table) {
+        table->NotifyViewBeginResetTable();
+        table->GetRigaList()->DeleteRighe(0, table->count());
+    } else {
+        table = new ZDTabDati(doc, TAB_JOURNAL);
+        doc->AddZelDataUnit(table);
+        table->NotifyViewBeginResetTable();
+    }
+    table->SetCopiaDi(ContBase::TAB_MOVIMENTI);
+    table->SetOrdine(97);
+    table->SetName(TipoNomeCampoCrea(ContaText(ContaText::CAPTION_GIORNALE), lang));
+
+    // The transactions' columns followed by the journal columns, all hidden
+    // but the base set, beginning with the date and the group.
+    // A column number the transactions already have (the two computed
+    // transaction columns at the end of the journal columns) is kept once.
+    ColonnaList def = mov->GetColonnaList();
+    const ColonnaList journalColumns = m_conta->CreateCampiJournalCalc();
+    for (const TipoColonna &column : journalColumns.Colonne())
+        def.ColonnaInsertAt(column, def.count());
+    def.SetAllColonneNonVisibili();
+    def.NcdPosizionaInNCol(JCGroup, 0);
+    def.NcdPosizionaInNCol(JCTransactionDate, 0);
+    ColonneConta::mostra(def, {JCTransactionDate, 1031, 1030, 1012, JCAccountID, JCAccountDes}, true);
+
+    TipoVisteList views;
+    auto add = [&](qint32 number, const TextDef &name, std::initializer_list<qint32> shown) {
+        ColonnaList view = ColonneConta::vista(def, number, name, lang);
+        ColonneConta::mostra(view, shown, true);
+        return view;
+    };
+    views.ColonnaListSet(add(1, AppText(AppText::NOMEVISTABASE),
+                                {JCAccountCurrency, JCAmountCurrency, JCAmount, JCDebitCurrency, JCDebit,
+                                 JCCreditCurrency, JCCredit, JCBalanceCurrency, JCBalance, 1111, JCContraAccount,
+                                 JCContraAccountDes, 2043, 2044, 2045, 2046, 2047, 2048, 2049}));
+    ColonnaList vat = add(14, ContaText(ContaText::MOV_NOMEVISTA_IVACOMPLETA),
+                          {JCVatIsVatOperation, JCVatCodWithoutSign, JCVatCodDescription, JCVatCodWithMinus,
+                           JCVatSignPostedNegative, JCVatTaxableSignPosted});
+    ContBase::ShowTabMovColonneIvaTutti(vat);
+    views.ColonnaListSet(vat);
+    views.ColonnaListSet(add(300, ContaText(ContaText::JOURNALCALC_NOMEVISTA_RAGGRUPPAMENTO),
+                                {JCGroup, JCGr, JCAccountGrOriginal, JCAccountGr, JCAccountGrDes}));
+    views.ColonnaListSet(add(15, ContaText(ContaText::MOV_NOMEVISTA_CC), {JCC1, JCC2, JCC3}));
+    views.ColonnaListSet(add(301, ContaText(ContaText::JOURNALCALC_NOMEVISTA_SEGMENTI),
+                                {2060, 2061, 2062, 2063, 2064, 2065, 2066, 2067, 2068, 2069}));
+    views.ColonnaListSet(add(302, ContaText(ContaText::JOURNALCALC_NOMEVISTA_PERIODO),
+                                {JCPeriodYear, JCPeriodQuarter, JCPeriodMonth}));
+    ColonnaList complete = ColonneConta::vista(def, 2, AppText(AppText::NOMEVISTACOMPLETA), lang);
+    for (TipoColonna &column : complete.colonne)
+        column.visibile = true;
+    views.ColonnaListSet(complete);
+    views.definizioneColonne = def;
+    views.SetDefaultNrVista(1);
+    views.SetNrRigheAltTitCol(2);
+    table->SetVisteList(views);
+    table->SetSaveData(false);
+    table->SetSaveStructure(false);
+    table->SetVisible(true);
+
+    RigaList *rows = table->GetRigaList();
+    rows->reserve(lines.count());
+    for (qint64 i = 0; i < lines.count(); ++i) {
+        TipoRiga row = lines.at(i);
+        row.protezione = 1;
+        rows->AddRiga(row, true);
+    }
+    if (rows->isEmpty())
+        rows->AddRiga(TipoRiga(), true);
+    table->NotifyViewEndResetTable(false);
+    return table;
+}
+
+JTransactionsSingleYearInfo *JournalBase::GetJournalList(const QString &siglaFile)
+{
+    auto it = m_anni.find(siglaFile);
+    return it == m_anni.end() ? nullptr : &it.value();
+}
+
+QString JournalBase::GetSiglaFilePeriod(const CPeriod &period) const
+{
+    for (auto it = m_anni.cbegin(); it != m_anni.cend(); ++it) {
+        const DatiSelezionaPeriodo &own = it.value().periodo;
+        DatiSelezionaPeriodo widened = own;
+        widened.csPeriodo_DataInizio = CDate::GetPrimaDataPeriodo(own.csPeriodo_DataInizio, 1);
+        widened.csPeriodo_DataFine = CDate::GetUltimaDataMese(own.csPeriodo_DataFine);
+        if (widened.DataEntro_Periodo(period.GetDataInizio()) || widened.DataEntro_Periodo(period.GetDataFine()))
+            return it.key();
+    }
+    return QString();
+}
+
+// ---------------------------------------------------------------------------
+// JournalTransactions
+
+JournalTransactions::JournalTransactions(ContBase *conta) : JournalBase(conta) {}
+
+void JournalTransactions::Clear()
+{
+    JournalBase::Clear();
+    m_contiCopia.clear();
+    m_categorieCopia.clear();
+    m_contiConosciuti.clear();
+    m_xbrl.clear();
+    m_accountInfo.clear();
+}
+
+namespace {
+
+int ncdXbrl(const ZDTabDati *table)
+{
+    qint32 ncd = -1;
+    if (!table || !table->GetColonnaList().NomeCampoXMLGetNcd(QStringLiteral("XbrlName"), ncd, true))
+        return -1;
+    return ncd;
+}
+
+} // namespace
+
+int JournalTransactions::GetNcdXbrlTabConti() const
+{
+    return m_conta ? ncdXbrl(m_conta->GetTabConti()) : -1;
+}
+
+int JournalTransactions::GetNcdXbrlTabCat() const
+{
+    return m_conta ? ncdXbrl(m_conta->GetTabCategorie()) : -1;
+}
+
+void JournalTransactions::CreaMapAccountInfo(const RigaList &rows)
+{
+    enum { Group = 1010, Account = 1011, Description = 1012, BClass = 1013, Gr = 1014 };
+    const FastGetNrRiga groups(&rows, Group);
+    const QString slash = QStringLiteral("/");
+    for (qint64 i = 0; i < rows.count(); ++i) {
+        const TipoRiga &row = rows.at(i);
+        const QString id = row.CampoDatiGet(Account);
+        if (id.isEmpty() || m_accountInfo.contains(id))
+            continue;
+        AccountInfo info;
+        info.id = id;
+        info.descrizione = row.CampoDatiGet(Description);
+        info.gr = row.CampoDatiGet(Gr);
+        info.bClass = row.CampoDatiGet(BClass);
+        if (info.gr.isEmpty()) {
+            info.grPath = slash;
+        } else {
+            QString path = slash + info.gr + slash;
+            qint64 found = -1;
+            if (groups.GetNrRiga(Group, info.gr, found))
+                info.grDescrizione = rows.at(found).CampoDatiGet(Description);
+            QString g = info.gr;
+            // Up the groups until the top or a group already on the path
+            // (groups that point at each other).
+            while (groups.GetNrRiga(Group, g, found)) {
+                const QString parent = rows.at(found).CampoDatiGet(Gr);
+                if (parent.isEmpty() || path.contains(slash + parent + slash))
+                    break;
+                path.prepend(slash + parent);
+                g = parent;
+            }
+            if (path.size() >= 2 && path.startsWith(slash))
+                path.remove(0, 1);
+            info.grPath = path;
+        }
+        m_accountInfo.insert(id, info);
+    }
+}
+
+void JournalTransactions::CreaMapAccountInfo_Sezioni(const RigaList &rows)
+{
+    QString section;
+    for (qint64 i = 0; i < rows.count(); ++i) {
+        const TipoRiga &row = rows.at(i);
+        const QString own = row.CampoDatiGet(NCD_SEZIONE);
+        if (!own.isEmpty())
+            section = own;
+        const QString id = row.CampoDatiGet(1011);
+        if (id.isEmpty())
+            continue;
+        auto it = m_accountInfo.find(id);
+        if (it != m_accountInfo.end() && it->sezione.isEmpty())
+            it->sezione = section;
+    }
+}
+
+void JournalTransactions::CompletaAccountInfo()
+{
+    // Sections belong to the double-entry account plan; the other
+    // accounting types have none, and their lines keep the amount as it is.
+    const bool sections = m_conta && m_conta->IsDoppia();
+    m_accountInfo.clear();
+    CreaMapAccountInfo(m_contiCopia);
+    if (sections)
+        CreaMapAccountInfo_Sezioni(m_contiCopia);
+    CreaMapAccountInfo(m_categorieCopia);
+    if (sections)
+        CreaMapAccountInfo_Sezioni(m_categorieCopia);
+
+    WaitToolStep progress(ContaText(ContaText::CAPTION_GIORNALE).translate(), m_righe.count());
+    const auto end = m_accountInfo.cend();
+    for (qint64 i = 0; i < m_righe.count(); ++i) {
+        progress.Step();
+        const TipoRiga &line = m_righe.at(i);
+        const auto account = m_accountInfo.constFind(line.CampoDatiGet(JCAccountID));
+        const QString contra = line.CampoDatiGet(JCContraAccount);
+        const auto contraInfo = contra.isEmpty() ? end : m_accountInfo.constFind(contra);
+        if (account == end && contraInfo == end)
+            continue;
+        TipoRiga row = line;
+        if (account != end) {
+            const AccountInfo &info = account.value();
+            row.CampoDatiSet(JCAccountDes, info.descrizione);
+            row.CampoDatiSet(JCAccountSection, info.sezione);
+            row.CampoDatiSet(JCAccountGrOriginal, info.gr);
+            row.CampoDatiSet(JCAccountGrDes, info.grDescrizione);
+            row.CampoDatiSet(JCAccountGr, info.grPath);
+            row.CampoDatiSet(JCAccountClass, info.bClass);
+            CStringW amount = row.CampoDatiGet(JCAmount);
+            if (!amount.isEmpty() && (info.sezione == QLatin1String("2") || info.sezione == QLatin1String("4")))
+                amount.ImportoInvertiSegno();
+            row.CampoDatiSet(JCAmountSection, amount);
+        }
+        if (contraInfo != end) {
+            const AccountInfo &info = contraInfo.value();
+            row.CampoDatiSet(JCContraAccountDes, info.descrizione);
+            row.CampoDatiSet(JCContraAccountClass, info.bClass);
+            row.CampoDatiSet(JCContraAccountGr, info.grPath);
+        }
+        m_righe.RigaSet(i, row);
+    }
+}
