@@ -2,6 +2,7 @@
 #include "ui/zelmarplugins/gridfixture.h"
 
 #include "base/common/waittool.h"
+#include "base/common/zelkeysequence.h"
 #include "base/data/stileriga.h"
 #include "base/document/copiarighebuffer.h"
 #include "base/document/storiaundo.h"
@@ -426,15 +427,19 @@ private slots:
 
     void commitKeysInTheEditBar_data()
     {
-        QTest::addColumn<int>("key");
+        QTest::addColumn<QKeySequence>("key");
+        QTest::addColumn<int>("row");
         QTest::addColumn<int>("column");
-        QTest::newRow("tab") << int(Qt::Key_Tab) << 2;
-        QTest::newRow("backtab") << int(Qt::Key_Backtab) << 0;
-        QTest::newRow("return") << int(Qt::Key_Return) << 1;
+        QTest::newRow("tab") << QKeySequence(Qt::Key_Tab) << 1 << 2;
+        QTest::newRow("backtab") << QKeySequence(Qt::Key_Backtab) << 1 << 0;
+        QTest::newRow("return") << QKeySequence(Qt::Key_Return) << 1 << 1;
+        QTest::newRow("end of block") << zelKeySequence::get(zelKeySequence::keyEndOfBlock) << 2 << 1;
+        QTest::newRow("start of block") << zelKeySequence::get(zelKeySequence::keyStartOfBlock) << 0 << 1;
     }
     void commitKeysInTheEditBar()
     {
-        QFETCH(int, key);
+        QFETCH(QKeySequence, key);
+        QFETCH(int, row);
         QFETCH(int, column);
         TabFixture f;
         f.show();
@@ -443,12 +448,28 @@ private slots:
         QTRY_VERIFY(f.editBar->hasFocus());
         f.editBar->selectAll();
         QTest::keyClicks(f.editBar, QStringLiteral("Stored"));
-        QTest::keyClick(f.editBar, Qt::Key(key));
+        QTest::keySequence(f.editBar, key);
         QCOMPARE(f.cell(1, TabFixture::NCD_DESCR), QStringLiteral("Stored"));
-        QCOMPARE(f.view()->currentIndex(), f.at(1, column));
+        QCOMPARE(f.view()->currentIndex(), f.at(row, column));
         QVERIFY(f.view()->hasFocus());
         QCOMPARE(f.doc->GetStoriaUndo()->UndoCount(), 1);
         QVERIFY(!f.tab->IsCellEditorOpen());
+    }
+
+    void leavingTheEditBarStoresTheText()
+    {
+        TabFixture f;
+        f.show();
+        f.view()->setCurrentIndex(f.at(1, 1));
+        QTest::mouseClick(f.editBar, Qt::LeftButton);
+        QTRY_VERIFY(f.editBar->hasFocus());
+        f.editBar->selectAll();
+        QTest::keyClicks(f.editBar, QStringLiteral("Left"));
+        f.view()->setFocus(Qt::MouseFocusReason);
+        QCOMPARE(f.cell(1, TabFixture::NCD_DESCR), QStringLiteral("Left"));
+        QCOMPARE(f.doc->GetStoriaUndo()->UndoCount(), 1);
+        QVERIFY(!f.model()->getEditBarIndex().isValid());
+        QCOMPARE(f.editBar->text(), QStringLiteral("Left"));
     }
 
     void editBarLengthFollowsTheColumn()
