@@ -343,7 +343,11 @@ void ZelTableView::aggiornaAltezzaRighe(int first, int last, WaitTool *progress)
     for (int row = qMax(0, first); row <= last && row < rows; ++row) {
         const QFont font = qvariant_cast<QFont>(model()->data(model()->index(row, 0), Qt::FontRole));
         const int lines = model()->headerData(row, Qt::Vertical, ZelTableModel::HeaderLinesRole).toInt();
-        verticalHeader()->resizeSection(row, linesRowHeight(dpi, pointSizeOf(font), lines));
+        // Rows already at their height are left alone: resizing every row
+        // of a large table one by one costs far more than the check.
+        const int height = linesRowHeight(dpi, pointSizeOf(font), lines);
+        if (verticalHeader()->sectionSize(row) != height)
+            verticalHeader()->resizeSection(row, height);
         if (progress && !progress->Step())
             break;
     }

@@ -1,0 +1,91 @@
+// Times the table tab on a table of 100,000 rows and 8 columns (texts,
+// dates, amounts; every seventh row in a larger bold style): building a tab
+// on the table until its first paint (model, delegate, row heights, views,
+// actions and menus), and Select All with "SumSelection" on, which sums the
+// amount columns of the whole table. Prints the best of five runs of each.
+#include "base/common/toolmgr.h"
+#include "base/data/stileriga.h"
+#include "base/document/cartellaappdes.h"
+#include "base/document/zdtabdati.h"
+#include "base/document/zelcartella.h"
+#include "base/messages/msgmgr.h"
+#include "base/settings/impostazionibase.h"
+#include "ui/zelapp/contbase/tabdatiview.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QStandardPaths::setTestModeEnabled(true);
+    const int n = argc > 1 ? QByteArray(argv[1]).toInt() : 100000;
+    ToolMgr::Start();
+    ToolMgr::msgMgr->SetCmdMode(true);
+    ToolMgr::impostazioniBase->sumSelection = true;
+
+    OpzioniCreaCartella options;
+    options.locale = QLocale(QLocale::English, QLocale::UnitedStates);
+    ZelCartella doc(options);
+    auto *table = new ZDTabDati(&doc, 100);
+    table->SetSaveData(true);
+    table->SetAppendRighe(true);
+    doc.AddZelDataUnit(table);
+    const int columns = 8;
+    const qint32 kinds[columns] = {TVC_Testo, TVC_Data, TVC_Testo, TVC_Importo,
+                                   TVC_Importo, TVC_Testo, TVC_Importo, TVC_Testo};
+    ColonnaList fields = table->GetColonnaList();
+    for (int c = 0; c < columns; ++c) {
+        TipoColonna column(QStringLiteral("Col%1").arg(c), 1000 + c, TipoDefCampo(kinds[c]), 200);
+        column.defCampo.arrotonda.SetDecimals(2);
+        fields.ColonnaInsertAt(column, -1);
+    }
+    table->VisteList().ColonnaListSet(fields);
+    RigaList *rows = table->GetRigaList();
+    for (int i = 0; i < n; ++i) {
+        TipoRiga row;
+        for (int c = 0; c < columns; ++c) {
+            QString value;
+            switch (kinds[c]) {
+            case TVC_Testo: value = QStringLiteral("Text %1 of row %2").arg(c).arg(i); break;
+            case TVC_Data: value = QStringLiteral("2024%1%2").arg(1 + i % 12, 2, 10, QLatin1Char('0')).arg(1 + i % 28, 2, 10, QLatin1Char('0')); break;
+            default: value = QString::number(i % 1000) + QStringLiteral(".25"); break;
+            }
+            row.CampoDatiSet(1000 + c, value);
+        }
+        if (i % 7 == 0)
+            row.stile = StileRiga::StileNrCreate(120, true, false);
+        rows->AddRiga(row, false);
+    }
+
+    qint64 bestBind = LLONG_MAX;
+    qint64 bestSum = LLONG_MAX;
+    QString sum;
+    for (int run = 0; run < 5; ++run) {
+        QElapsedTimer t;
+        t.start();
+        auto *tab = new TabDatiView(table);
+        tab->resize(1280, 800);
+        tab->show();
+        tab->repaint();
+        QApplication::processEvents();
+        bestBind = std::min(bestBind, t.elapsed());
+
+        t.restart();
+        tab->SelectAll();
+        bestSum = std::min(bestSum, t.elapsed());
+        sum = tab->GetSelectionSum();
+        delete tab;
+    }
+    std::printf("rows %d\n", n);
+    std::printf("bind tab until first paint: %lld ms\n", bestBind);
+    std::printf("select all with the selection sum: %lld ms (sum %s)\n", bestSum, qPrintable(sum));
+    ToolMgr::Stop();
+    return 0;
+}

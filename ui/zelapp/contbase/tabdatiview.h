@@ -1,0 +1,214 @@
+// The tab that shows and edits one data table of a document window. It
+// puts together the views selector above the grid, the grid with its model
+// and delegate, the link to the window's edit bar, the keys it takes over
+// from the grid, the Edit, Data and Format menus with their actions, the
+// clipboard and row-buffer commands, undo and redo, and the information
+// about the current cell that the window shows.
+//
+// The table belongs to the document; the tab only refers to it. The edit
+// bar belongs to the window and is attached to the current tab only.
+// Commands that later work adds are already present as actions, in their
+// menu places, and stay disabled until then.
+#pragma once
+
+#include "ui/zelapp/contbase/formtabdatiview.h"
+#include "ui/zelapp/contbase/zelunitview.h"
+
+#include <QItemSelection>
+#include <QList>
+#include <QModelIndex>
+#include <QPair>
+#include <QPointer>
+#include <QSet>
+
+class InfoMessages;
+class Posizione;
+class QAction;
+class QComboBox;
+class QMenu;
+class QToolBar;
+class TabViewSelection;
+class WaitTool;
+class WaitToolAccess;
+class ZDTabDati;
+class ZelDelegate;
+class ZelLabel;
+class ZelLineEdit;
+class ZelTableModel;
+
+class TabDatiView : public ZelUnitView, public Ui_TabDatiView
+{
+    Q_OBJECT
+public:
+    TabDatiView(ZDTabDati *table, QWidget *parent = nullptr);
+    ~TabDatiView() override;
+
+    void SetZelTableModel(ZDTabDati *table);
+    ZDTabDati *GetTabDati() const;
+    ZelTableModel *GetModel() const { return m_model; }
+    ZelDelegate *GetDelegate() const { return m_delegate; }
+    ZelTableView *GetTableView() const { return tbvVista; }
+    const QList<QObject *> &GetViewLabels() const { return m_labelViste; }
+    ZelLabel *GetSelectedViewLabel() const { return m_lblVistaSelected; }
+    bool IsCellEditorOpen() const { return m_cellEditorOpen; }
+    QString GetSelectionSum() const { return m_selectionSum; }
+    long GetSelectionCount() const { return m_selectionCount; }
+    // The copied-area record: view number (-1 none, -2 whole rows), rows and
+    // view columns.
+    int copiedAreaView() const { return m_copiedView; }
+    QRect copiedArea() const;
+    QAction *action(const QString &objectName) const;
+    QMenu *contextMenuForTest(); // builds the grid's context menu without showing it
+
+    // Information and position helpers.
+    void RecuperaInfo(InfoMessages &info);
+    bool campoVisibile(qint32 ncd) const;
+    int currentRow() const;
+    bool UndoEnabled(QString &text) const;
+    bool RedoEnabled(QString &text) const;
+
+public slots:
+    void resetData() override;
+    int GetCurrentStile() override;
+    void RifareVisualizzazione() override;
+    bool OpenHelp() override;
+    void retranslateUi() override;
+    void SysKey_SetSysKeyConValoriVariabili() override;
+    void SysKey_SetVaribiliConValoriSysKey() override;
+
+    virtual QList<QMenu *> GetUnitMenues() { return m_unitMenues; }
+    virtual QString GetHeader();
+    virtual QPair<int, qint32> GetCurrentPosition();
+    virtual bool IsCurrentPosition(int row, qint32 ncd);
+    virtual bool IsTabClosable();
+    virtual void SetFocusOnFirstVisibleCell();
+    virtual void SetCurrentPosition(int row, qint32 ncd);
+    virtual void SetCurrentPosition(const Posizione &position);
+    virtual void SetSelection(const Posizione &position, QItemSelectionModel::SelectionFlags flags);
+    virtual void ShowVista(int nrVista);
+    virtual void SysKey_SetSysKeyConValoriVariabili(const QString &firstKey);
+    virtual void setVista(int nrVista);
+    virtual void AggiornaActions();
+    virtual void AggiornaEditActions();
+    virtual void AggiornaDataActions();
+    virtual void AggiornaFormatActions();
+    virtual void AggiornaUndoRedoActions();
+    virtual void aggiornaAltezzaRighe(WaitToolAccess *progress);
+    virtual void aggiornaViste();
+    virtual void aggiornaColonneVista();
+    virtual void tableSelectionChanged(const QItemSelection &selected, const QItemSelection &deselected);
+    virtual void columnMouseResized(int column, int newWidth);
+    virtual void ClipboardAreaReset();
+
+    void aggiornaAltezzaRighe() { aggiornaAltezzaRighe(nullptr); }
+    void aggiornaVisteWidget();
+    void setVistaWidgetVisible(bool visible);
+    void vistaClicked();
+    void vistaClicked(ZelLabel *label);
+    void aggiornaComboViste(QComboBox *combo);
+    void comboVisteIndexChanged(int index);
+    void SelectAll();
+    void SalvaParametriVisteNeiPreferiti() {}
+
+    // Edit bar and cell editing.
+    void editBarSetEdit(ZelLineEdit *edit);
+    void editBarReset();
+    void editBarUpdate();
+    bool tableCheckBeforeEdit(const QModelIndex &index);
+    void tableBeforeDoubleClick(QModelIndex index, beforeQEvent &e);
+    void CloseAndCommitEditor();
+    void delegateEditorCreated();
+    void delegateEditorClosed();
+    void editBarCellEditorGotFocus();
+    void editBarCellEditorTextChanged(const QString &text);
+    void editBarCellEditorClickOk(QEvent *event);
+    void editBarCellEditorClickReset();
+    void editBarCellEditorEditingFinished();
+    void editBarCellEditorLeaveEdit();
+    void editBarCellEditorCompletionDone();
+
+    // Navigation and keys.
+    void VaiAllaRiga();
+    void TableBeforeKeyPress(beforeQKeyEvent &e);
+    void tableClicked(const QModelIndex &index);
+    void modelDataHasChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight);
+
+    // Menus.
+    void tableContextMenu(const QPoint &point);
+    void tableVertHeaderContextMenu(const QPoint &point);
+    void tableHorizHeaderContextMenu(const QPoint &point);
+
+    // Clipboard and row buffer.
+    void EditCopy();
+    void EditCut();
+    void EditPaste(bool insertRows = false);
+    void EditInsert();
+    void RigheCopy(bool copyToClipboard = true);
+    void RighePaste(int insertDaRiga = -1);
+    void ClipboardAreaUpdate();
+    void eliminaContenutoSelezioneConUndo(int textId);
+
+    // Undo and redo.
+    void Undo();
+    void Redo();
+
+signals:
+    void currentChanged();
+    void headerChanged();
+    void gotoTab(bool next);
+    void PreferitoAggiornaRequested(QString id, QString nome);
+    void PreferitoVisualizzaRequested(QString id, QString nome);
+    void PreferitiGestisciRequested(QString id);
+    void PreferitoModificaRequested(QString id, QString nome);
+    void SchedaContoRequested(int tabDati, int row, int ncd, QString text);
+    void ShowZelDataUnitRequested(int tabDati, int row, int ncd);
+    void DocInvoiceOpenRequested(int tabDati, int row, int ncd, QString text);
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void CreateActions();
+    void CreateMenues();
+    QMenu *buildContextMenu();
+    void stepViewLabel(bool next);
+    void selectViewLabel(ZelLabel *label);
+    int currentNcd() const;
+    int visiblePlace(qint32 ncd) const;
+    void disconnectEditBar();
+    void restoreCopiedFrame();
+    void setCopiedArea(int view, int top, int bottom, int left, int right);
+    void connectClipboard(bool on);
+    int horizontalDpi() const;
+    int zoomPercent() const;
+    void undoRedo(bool redo);
+    bool longTaskRunning() const;
+
+    ZelLabel *m_lblVistaSelected = nullptr;
+    QPointer<ZelLineEdit> m_editBar;  // the window's; may go before the tab
+    bool m_cellEditorOpen = false;
+    QString m_selectionSum;
+    long m_selectionCount = 0;
+    int m_copiedView = -1;
+    int m_copiedTop = -1;
+    int m_copiedBottom = -1;
+    int m_copiedLeft = -1;
+    int m_copiedRight = -1;
+    ZelTableModel *m_model = nullptr;
+    ZelDelegate *m_delegate = nullptr;
+    QList<QObject *> m_labelViste;
+    QList<QMenu *> m_unitMenues;
+    QToolBar *m_tbrFloating = nullptr;
+    QAction *m_actSchedaConto = nullptr;
+    QMenu *m_menuEdit = nullptr;
+    QMenu *m_menuData = nullptr;
+    QMenu *m_menuExport = nullptr;
+    QMenu *m_menuFormat = nullptr;
+    QList<QAction *> m_actions;       // in creation order
+    QSet<QAction *> m_laterActions;   // commands not yet available: always disabled
+    bool m_vistaWidgetVisible = true;
+    bool m_clipboardConnected = false;
+    Qt::KeyboardModifiers m_lastClickModifiers;
+};

@@ -1,0 +1,6 @@
+#include "ui/zelapp/contbase/zelunitview.h"
+
+ZelUnitView::~ZelUnitView()
+{
+    m_dataUnit = nullptr;
+}
