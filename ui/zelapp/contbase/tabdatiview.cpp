@@ -1355,29 +1355,29 @@ void TabDatiView::eliminaContenutoSelezioneConUndo(int textId)
 
 bool TabDatiView::UndoEnabled(QString &text) const
 {
-    const ZDTabDati *table = GetTabDati();
-    ZelCartella *doc = cartellaOf(table);
-    if (table && doc && doc->GetStoriaUndo()->IsUndoValid(table)) {
-        const QString step = doc->GetStoriaUndo()->GetStringUndo();
-        text = step.isEmpty() ? AppText(AppText::UNDO_DEFAULT).translate()
-                              : AppText(AppText::UNDO_COMPOSE).addArg(step).translate();
-        return true;
-    }
-    text = AppText(AppText::UNDO_NIENTE).translate();
-    return false;
+    return undoRedoEnabled(false, text);
 }
 
 bool TabDatiView::RedoEnabled(QString &text) const
 {
+    return undoRedoEnabled(true, text);
+}
+
+// Undo and redo read the same history from its two ends.
+bool TabDatiView::undoRedoEnabled(bool redo, QString &text) const
+{
     const ZDTabDati *table = GetTabDati();
     ZelCartella *doc = cartellaOf(table);
-    if (table && doc && doc->GetStoriaUndo()->IsRedoValid(table)) {
-        const QString step = doc->GetStoriaUndo()->GetStringRedo();
-        text = step.isEmpty() ? AppText(AppText::REDO_DEFAULT).translate()
-                              : AppText(AppText::REDO_COMPOSE).addArg(step).translate();
+    StoriaUndo *history = doc ? doc->GetStoriaUndo() : nullptr;
+    if (table && history && (redo ? history->IsRedoValid(table) : history->IsUndoValid(table))) {
+        const QString step = redo ? history->GetStringRedo() : history->GetStringUndo();
+        if (step.isEmpty())
+            text = AppText(redo ? AppText::REDO_DEFAULT : AppText::UNDO_DEFAULT).translate();
+        else
+            text = AppText(redo ? AppText::REDO_COMPOSE : AppText::UNDO_COMPOSE).addArg(step).translate();
         return true;
     }
-    text = AppText(AppText::REDO_NIENTE).translate();
+    text = AppText(redo ? AppText::REDO_NIENTE : AppText::UNDO_NIENTE).translate();
     return false;
 }
 

@@ -184,6 +184,7 @@ private:
     int horizontalDpi() const;
     int zoomPercent() const;
     void undoRedo(bool redo);
+    bool undoRedoEnabled(bool redo, QString &text) const;
     bool longTaskRunning() const;
 
     ZelLabel *m_lblVistaSelected = nullptr;
