@@ -346,6 +346,27 @@ public:
     QString ArrotondaImporto(const CDecimal &value) const;
     QString ArrotondaImportoInDivisa(const CDecimal &value) const;
 
+    // --- Posting of transaction amounts on account rows, the user columns
+    // that are totalled and the common row messages (contbase_registra.cpp).
+    // Kinds of posting: 0 none, 1 the year's Debit, Credit and Balance, 2 the
+    // balance before a period (PeriodBegin), 3 the movements of a period.
+    enum TipoRegistra { REGISTRA_NESSUNO = 0, REGISTRA_MOVIMENTO = 1, REGISTRA_INIZIOPERIODO = 2,
+                        REGISTRA_PERIODO = 3 };
+    // Posts a signed amount on a row of Accounts (100) or Categories (101):
+    // positive on the debit (income) side, negative, by its absolute value,
+    // on the credit (expenses) side; add false takes the posting back. A
+    // cell that becomes zero is emptied. False only for another table.
+    bool RegistraMovPositivoNegativo(const CStringW &amount, qint32 tableId, qint64 row, bool add, qint32 kind);
+    bool RegistraMovPositivo(const CStringW &amount, qint32 tableId, qint64 row, bool add, qint32 kind);
+    bool RegistraMovNegativo(const CStringW &amount, qint32 tableId, qint64 row, bool add, qint32 kind);
+    // A user column (field 4096 or above) of the table holding amounts.
+    virtual bool ColonnaUtenteDaTotalizzare(qint32 tableId, qint32 ncd) const;
+    // Such columns of the table in definition order; empty without a table.
+    virtual QList<qint32> ColonneUtenteDaTotalizzare(qint32 tableId) const;
+    // Replaces the messages of a transaction row with those of the checks
+    // that every accounting shares (date, lock, VAT, cost centres).
+    bool TipoMov_VisualizzaErrori(ZDTabDati *table, const TipoMovBase &record);
+
 protected:
     DatiBaseConta m_datiBaseConta;
     // The transactions of the previous year's file, read when first needed.

@@ -13,6 +13,8 @@
 #include "zelapp/contbase/contbase.h"
 
 class ColonnaList;
+class TipoContiDoppia;
+class TipoMovDoppia;
 class ZDTabDati;
 
 class ContDoppia : public ContBase
@@ -109,4 +111,49 @@ public:
     // An amount into the second currency; false before Cambi_MettiCambioDivisa2.
     bool Cambio_CambiaInDivisa2(const QString &currency, const CStringW &amountCurrency, const CStringW &basicAmount,
                                 CStringW &out) const;
+
+    // --- Transaction and account rows: decoding, checks, posting and the
+    // change handlers of the Accounts table (contdoppia_registra.cpp).
+    // Decoding the same stored row always gives the same record, so the
+    // call before a change takes off exactly what the call after the
+    // previous change put on.
+    TipoMovBase *CreaTipoMov() override;
+    TipoContiBase *CreaTipoConti() override;
+    bool TipoMovBase_RiempiTipoMov(long row, TipoRiga &riga, TipoMovBase *record) override;
+    bool TipoContiBase_RiempiTipoConti(ZDTabDati *table, long row, TipoRiga &riga, TipoContiBase *record) override;
+    bool ChangeNotifyCampoBefore(qint32 table, qint64 row, qint32 column) override;
+    bool ChangeNotifyCampoAfter(qint32 table, qint64 row, qint32 column) override;
+
+    // A transaction or budget row into its record; always true.
+    bool TipoMov_RiempiTipoMov(long row, const TipoRiga &riga, TipoMovDoppia &record);
+    // Replaces the messages of the record's row of the table.
+    bool TipoMov_VisualizzaErrori(ZDTabDati *table, const TipoMovDoppia &record);
+    // Posting of one record (add false takes it back), kind as in
+    // ContBase::TipoRegistra.
+    bool TipoMov_RegistraContoDare(const TipoMovDoppia &record, bool add, qint32 kind);
+    bool TipoMov_RegistraContoAvere(const TipoMovDoppia &record, bool add, qint32 kind);
+    bool TipoMov_RegistraContoIva(const TipoMovDoppia &record, bool add, qint32 kind);
+    bool TipoMov_RegistraCC1(const TipoMovDoppia &record, bool add, qint32 kind);
+    bool TipoMov_RegistraCC2(const TipoMovDoppia &record, bool add, qint32 kind);
+    bool TipoMov_RegistraCC3(const TipoMovDoppia &record, bool add, qint32 kind);
+    // A currency amount on an account row's currency columns (kind 1 only).
+    bool RegistraMovDivisaPositivoNegativo(const CStringW &amount, qint32 tableId, qint64 row, bool add, qint32 kind);
+    bool RegistraMovDivisaPositivo(const CStringW &amount, qint32 tableId, qint64 row, bool add, qint32 kind);
+    bool RegistraMovDivisaNegativo(const CStringW &amount, qint32 tableId, qint64 row, bool add, qint32 kind);
+    // An amount into the Totals rows of a class (opening true: the Opening
+    // column, else Balance); the rows are found by their Group, a missing
+    // one is left out.
+    bool RegistraTabTotali_NrClasse(int classe, const CStringW &amount, bool add, bool opening);
+    // The VAT fields of a transaction row and the amounts its debit (1353)
+    // and credit (1354) accounts receive, with the VAT contra account
+    // (1123); true when the row changed.
+    bool ChangeNotifyTabMov_CalcolaImportiIva(TipoRiga &row, qint64 nrRiga);
+
+    // An Accounts row into its record; true.
+    bool TipoConti_RiempiTipoConti(ZDTabDati *table, long row, const TipoRiga &riga, TipoContiDoppia &record);
+    // Replaces the messages of the record's row of the table.
+    bool TipoConti_VisualizzaErrori(ZDTabDati *table, const TipoContiDoppia &record);
+    // Keeps balances, class totals and the opening difference in step with
+    // an edit of an Accounts row; called before and after each change.
+    void ChangeNotifyTabConti(bool after, qint64 row, qint32 column);
 };

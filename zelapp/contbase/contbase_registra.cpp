@@ -1,0 +1,179 @@
+// Posting of a signed amount on an account row, the user columns whose
+// totals follow the accounts, and the messages of the checks every
+// transaction row shares.
+#include "zelapp/contbase/contbase.h"
+
+#include "base/common/toolmgr.h"
+#include "base/data/colonnalist.h"
+#include "base/data/tipocolonna.h"
+#include "base/data/tipodefcampo.h"
+#include "base/document/zdtabdati.h"
+#include "base/document/zelcartella.h"
+#include "base/messages/contamsg.h"
+#include "base/messages/msgmgr.h"
+#include "zelapp/contbase/tipomovbase.h"
+
+namespace {
+
+enum {
+    NCDP_SALDO = 1025,
+    NCDP_DARE = 1026,
+    NCDP_AVERE = 1027,
+    NCDP_INIZIOPERIODO = 1030,
+    NCDP_DAREPERIODO = 1031,
+    NCDP_AVEREPERIODO = 1032
+};
+
+} // namespace
+
+bool ContBase::RegistraMovPositivoNegativo(const CStringW &amount, qint32 tableId, qint64 row, bool add,
+                                           qint32 kind)
+{
+    if (amount.ImportoGetSign() < 0) {
+        CStringW positive = amount;
+        positive.ImportoSetSegnoPositivo();
+        return RegistraMovNegativo(positive, tableId, row, add, kind);
+    }
+    return RegistraMovPositivo(amount, tableId, row, add, kind);
+}
+
+bool ContBase::RegistraMovPositivo(const CStringW &amount, qint32 tableId, qint64 row, bool add, qint32 kind)
+{
+    ZDTabDati *table = GetTabConto(tableId);
+    if (!table)
+        return false;
+    if (amount.isEmpty() || kind == REGISTRA_NESSUNO || row < 0 || row >= table->count())
+        return true;
+    const CArrotonda rounding = m_cartella ? m_cartella->GetArrotonda() : m_datiBaseConta.ArrotondaDivisaBase;
+    const qint32 mode = add ? TIPOSCRIVI_AGGIUNGI : TIPOSCRIVI_SOTTRAI;
+    CStringW value = amount;
+    switch (kind) {
+    case REGISTRA_MOVIMENTO:
+        table->CampoDatiSetNumber(row, NCDP_DARE, value, rounding, mode);
+        value = amount;
+        table->CampoDatiSetNumber(row, NCDP_SALDO, value, rounding, mode);
+        break;
+    case REGISTRA_INIZIOPERIODO:
+        table->CampoDatiSetNumber(row, NCDP_INIZIOPERIODO, value, rounding, mode);
+        break;
+    case REGISTRA_PERIODO:
+        table->CampoDatiSetNumber(row, NCDP_DAREPERIODO, value, rounding, mode);
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+bool ContBase::RegistraMovNegativo(const CStringW &amount, qint32 tableId, qint64 row, bool add, qint32 kind)
+{
+    ZDTabDati *table = GetTabConto(tableId);
+    if (!table)
+        return false;
+    if (amount.isEmpty() || kind == REGISTRA_NESSUNO || row < 0 || row >= table->count())
+        return true;
+    const CArrotonda rounding = m_cartella ? m_cartella->GetArrotonda() : m_datiBaseConta.ArrotondaDivisaBase;
+    const qint32 mode = add ? TIPOSCRIVI_AGGIUNGI : TIPOSCRIVI_SOTTRAI;
+    const qint32 opposite = add ? TIPOSCRIVI_SOTTRAI : TIPOSCRIVI_AGGIUNGI;
+    CStringW value = amount;
+    switch (kind) {
+    case REGISTRA_MOVIMENTO:
+        table->CampoDatiSetNumber(row, NCDP_AVERE, value, rounding, mode);
+        value = amount;
+        table->CampoDatiSetNumber(row, NCDP_SALDO, value, rounding, opposite);
+        break;
+    case REGISTRA_INIZIOPERIODO:
+        table->CampoDatiSetNumber(row, NCDP_INIZIOPERIODO, value, rounding, opposite);
+        break;
+    case REGISTRA_PERIODO:
+        table->CampoDatiSetNumber(row, NCDP_AVEREPERIODO, value, rounding, mode);
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+bool ContBase::ColonnaUtenteDaTotalizzare(qint32 tableId, qint32 ncd) const
+{
+    if (ncd < TipoRiga::NcdUtenteFirst || !m_cartella)
+        return false;
+    const ZDTabDati *table = m_cartella->GetTabDati(quint32(tableId));
+    TipoDefCampo def;
+    return table && table->NcdGetDefCampo(ncd, def) && def.tipoValore == TVC_Importo;
+}
+
+QList<qint32> ContBase::ColonneUtenteDaTotalizzare(qint32 tableId) const
+{
+    QList<qint32> out;
+    const ZDTabDati *table = m_cartella ? m_cartella->GetTabDati(quint32(tableId)) : nullptr;
+    if (!table)
+        return out;
+    const ColonnaList &columns = table->GetColonnaList();
+    for (int i = 0; i < columns.count(); ++i) {
+        const qint32 ncd = columns.at(i).nrCampoDati;
+        if (ColonnaUtenteDaTotalizzare(tableId, ncd))
+            out << ncd;
+    }
+    return out;
+}
+
+bool ContBase::TipoMov_VisualizzaErrori(ZDTabDati *table, const TipoMovBase &r)
+{
+    MsgMgr *msg = ToolMgr::msgMgr;
+    if (!msg || !table)
+        return true;
+    msg->ClearList(m_cartella, table, r.riga);
+    const qint64 row = r.riga;
+    auto errore = [&](ContaMsg::TextId id, const QString &extra, qint32 column) {
+        msg->AggiungiErrore(ContaMsg(id), extra, table, row, column);
+    };
+    auto avviso = [&](ContaMsg::TextId id, const QString &extra, qint32 column) {
+        msg->AggiungiAvviso(ContaMsg(id), extra, table, row, column);
+    };
+    CStringW date = r.data;
+    date.ConvSNumToIntDate_YearThousand();
+    if (r.senzaData)
+        errore(ContaMsg::errNessunaDataRegistrazione, QString(), 1010);
+    if (r.inPeriodoBloccato)
+        errore(ContaMsg::errDataInferioreDataBloccoConta, QString(), 1010);
+    if (r.codIvaNonTrovato)
+        errore(ContaMsg::errCodiceIvaNonTrovato, r.codIvaScritto, 1111);
+    if (r.percCCNonUsata)
+        avviso(ContaMsg::wrnPercCCNonUsata, QString(), 1113);
+    if (r.datiIvaDiversi)
+        errore(ContaMsg::errDatiIvaDiversiDaRigaCodice, r.codIvaScritto, 1111);
+    if (r.contoIvaNonTrovato)
+        errore(ContaMsg::errContoIvaNonTrovato, r.contoIva, 1111);
+    if (r.contoIvaNonInDivisaBase)
+        errore(ContaMsg::errContoIvaNonInDivisaBase, r.contoIva, 1111);
+    if (r.ivaMaggioreImporto)
+        errore(ContaMsg::errIvaMaggioreImportoReg, QString(), 1111);
+    if (r.contoIvaSegmentoMancante)
+        errore(ContaMsg::errRipartizioneContoIvaNonTrovata, r.segmentiMancanti.join(QLatin1Char(' ')), 1111);
+    static const ContaMsg::TextId nonInDivisa[3] = {ContaMsg::errCC1NonInDivisaReg, ContaMsg::errCC2NonInDivisaReg,
+                                                    ContaMsg::errCC3NonInDivisaReg};
+    static const ContaMsg::TextId nonTrovato[3] = {ContaMsg::errCC1NonTrovato, ContaMsg::errCC2NonTrovato,
+                                                   ContaMsg::errCC3NonTrovato};
+    for (int i = 0; i < 3; ++i) {
+        if (r.cc[i].nonInDivisaReg)
+            errore(nonInDivisa[i], r.cc[i].scritto, 1020 + i);
+        if (r.cc[i].nonTrovato)
+            errore(nonTrovato[i], r.cc[i].scritto, 1020 + i);
+    }
+    if (r.ivaRecuperabileDubbia)
+        avviso(ContaMsg::wrnPossibileErrRegIvaRecuperabile, QString(), 1115);
+    if (r.ivaDovutaDubbia)
+        avviso(ContaMsg::wrnPossibileErrRegIvaDovuta, QString(), 1115);
+    if (r.contoIvaUsatoNellaReg)
+        avviso(ContaMsg::wrnContoIvaUsatoAncheNellaReg, QString(), 0);
+    if (r.percCCData)
+        avviso(ContaMsg::wrnPercCCFunzioneDefunta, QString(), 1113);
+    if (r.ccSegnoMenoNonUsato)
+        avviso(ContaMsg::wrnCCSegnoMenoNonUsato, QString(), 0);
+    if (r.primaDataInizio)
+        errore(ContaMsg::errDataInferioreDataInizioConta, date.toString(), 1010);
+    if (r.dopoDataFine)
+        errore(ContaMsg::errDataSuperioreDataFineConta, date.toString(), 1010);
+    return true;
+}
