@@ -16,6 +16,8 @@
 #include "system/cstringw.h"
 #include "zelapp/contbase/contbase.h"
 
+class TipoMovCassa;
+
 class ContCassa : public ContBase
 {
 public:
@@ -76,6 +78,28 @@ public:
     // rate gives an empty amount.
     bool Cambio_CambiaInDivisa2(const CStringW &amountBase, CStringW &amount2) const;
     bool Cambio_CambiaInDivisaBase(CStringW &amountBase, const CStringW &amount2) const;
+
+    // --- Transaction rows: decoding, amounts, posting and messages
+    // (contcassa_mov.cpp).
+    TipoMovBase *CreaTipoMov() override;
+    bool TipoMovBase_RiempiTipoMov(long row, TipoRiga &riga, TipoMovBase *record) override;
+    // A transaction or budget row into its record; always true.
+    bool TipoMov_RiempiTipoMov(long row, const TipoRiga &riga, TipoMovCassa &record);
+    // Posting of one amount of the record (add false takes it back); true
+    // when an amount was posted. Kind 1 also moves DifferenzaMovimenti.
+    bool TipoMov_RegistraConto(const TipoMovCassa &record, bool add, qint32 kind);
+    bool TipoMov_RegistraCategoria(const TipoMovCassa &record, bool add, qint32 kind);
+    bool TipoMov_RegistraContoIva(const TipoMovCassa &record, bool add, qint32 kind);
+    bool TipoMov_RegistraCC1(const TipoMovCassa &record, bool add, qint32 kind);
+    bool TipoMov_RegistraCC2(const TipoMovCassa &record, bool add, qint32 kind);
+    bool TipoMov_RegistraCC3(const TipoMovCassa &record, bool add, qint32 kind);
+    // Replaces the messages of the record's row of the table (Transactions
+    // or Budget).
+    bool TipoMov_VisualizzaErrori(ZDTabDati *table, const TipoMovCassa &record);
+    // The row amount (1359), the amounts of the account (1354) and of the
+    // category (1355), the category id (1123) and the VAT fields; true when
+    // the row changed.
+    bool ChangeNotifyTabMov_CalcolaImportiIva(TipoRiga &row, qint64 nrRiga);
 
 private:
     ZDTabDati *creaTabellaMov(qint32 type, bool budget) const;

@@ -1,0 +1,268 @@
+// Transaction rows of income-expense documents and cash books: the amounts
+// a row gives its account and category, what it posts where (transfers
+// between two accounts included), and the messages of its checks.
+#include "common/zeltest.h"
+
+#include "base/common/toolmgr.h"
+#include "base/data/tiporiga.h"
+#include "base/document/cartellaappdes.h"
+#include "base/document/gruppiapplicazioni.h"
+#include "base/document/zdtabdati.h"
+#include "base/document/zelcartella.h"
+#include "base/messages/msgmgr.h"
+#include "base/messages/tipomessaggio.h"
+#include "zelapp/registratipiapplicazione.h"
+#include "zelapp/zelcassa/contcassa.h"
+#include "zelapp/zelcassa/tipomovcassa.h"
+
+#include <QtTest/QtTest>
+
+#include <memory>
+
+namespace {
+
+TipoRiga rigaCassa(std::initializer_list<std::pair<qint32, const char *>> cells)
+{
+    TipoRiga r;
+    for (const auto &c : cells)
+        r.CampoDatiSet(c.first, QString::fromUtf8(c.second));
+    return r;
+}
+
+QString messaggiCassa()
+{
+    QStringList out;
+    for (quint64 id : ToolMgr::msgMgr->GetListaMessaggi()) {
+        const TipoMessaggio m = ToolMgr::msgMgr->GetMessaggio(id);
+        out << QStringLiteral("%1|%2|%3|%4").arg(m.testo, m.testoAggiuntivo).arg(m.ncd).arg(int(m.level));
+    }
+    return out.join(QLatin1Char('\n'));
+}
+
+// An income-expense document (group 110) or a cash book (130), with or
+// without VAT, in two decimals, with the given accounts and categories.
+struct Cassa
+{
+    Cassa(qint32 group, qint32 subType, std::initializer_list<TipoRiga> accounts,
+          std::initializer_list<TipoRiga> categories)
+    {
+        OpzioniCreaCartella o(CartellaAppDes(group, subType, 0));
+        o.locale = QLocale(QLocale::English, QLocale::UnitedStates);
+        o.decimaliImporto = 2;
+        o.tipoArrotondamento = 3;
+        doc.reset(new ZelCartella(o));
+        doc->SetZelAction(GruppiApplicazioni::CreaZelAction(doc.get(), o));
+        doc->CreateAllDataUnits();
+        cont = dynamic_cast<ContCassa *>(doc->GetZelAction());
+        cont->VerifyLettoTuttoDaFile();
+        set(ContBase::TAB_CONTI, accounts);
+        set(ContBase::TAB_CATEGORIE, categories);
+        ToolMgr::msgMgr->ClearList(true);
+    }
+    void set(qint32 table, std::initializer_list<TipoRiga> rows)
+    {
+        RigaList list;
+        for (const TipoRiga &r : rows)
+            list.AddRiga(r, true);
+        doc->GetTabDati(quint32(table))->SetRighe(list);
+        doc->GetTabDati(quint32(table))->ChiaviDaRicostruire();
+    }
+    QString cella(qint32 table, qint64 row, qint32 ncd) const
+    {
+        QString out;
+        doc->GetTabDati(quint32(table))->CampoDatiGet(row, ncd, out);
+        return out;
+    }
+    // The amounts computed into the row, then the row decoded.
+    TipoMovCassa decodifica(TipoRiga row) const
+    {
+        cont->ChangeNotifyTabMov_CalcolaImportiIva(row, 0);
+        TipoMovCassa r;
+        cont->TipoMov_RiempiTipoMov(0, row, r);
+        return r;
+    }
+    TipoMovCassa verifica(const TipoRiga &row) const
+    {
+        TipoMovCassa r;
+        cont->TipoMov_RiempiTipoMov(0, row, r);
+        ToolMgr::msgMgr->ClearList(true);
+        cont->TipoMov_VisualizzaErrori(cont->GetTabMov(), r);
+        return r;
+    }
+    std::unique_ptr<ZelCartella> doc;
+    ContCassa *cont = nullptr;
+};
+
+TipoRiga conto(const char *id)
+{
+    return rigaCassa({{1011, id}});
+}
+
+class TestContCassaMov : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        QStandardPaths::setTestModeEnabled(true);
+        ToolMgr::msgMgr = new MsgMgr;
+        ToolMgr::msgMgr->SetTestMode(true);
+        RegistraTipiApplicazione();
+    }
+    void cleanupTestCase()
+    {
+        delete ToolMgr::msgMgr;
+        ToolMgr::msgMgr = nullptr;
+    }
+
+    // Fields 1359, 1354, 1355 and 1123 of a row without VAT.
+    void amountsOfARow_data()
+    {
+        QTest::addColumn<QString>("income");
+        QTest::addColumn<QString>("expenses");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("both") << "100.00" << "30.00" << QStringList{"70.00", "70.00", "70.00", "S"};
+        QTest::newRow("expenses only") << "" << "20.00" << QStringList{"-20.00", "-20.00", "-20.00", "S"};
+        QTest::newRow("income only") << "5.00" << "" << QStringList{"5.00", "5.00", "5.00", "S"};
+    }
+    void amountsOfARow()
+    {
+        QFETCH(QString, income);
+        QFETCH(QString, expenses);
+        QFETCH(QStringList, expected);
+        Cassa c(110, 100, {conto("1000")}, {conto("S")});
+        TipoRiga row = rigaCassa({{1010, "20260105"}, {1357, "1000"}, {1350, "S-X"}});
+        row.CampoDatiSet(1351, income);
+        row.CampoDatiSet(1352, expenses);
+        QVERIFY(c.cont->ChangeNotifyTabMov_CalcolaImportiIva(row, 0));
+        QCOMPARE((QStringList{row.CampoDatiGet(1359), row.CampoDatiGet(1354), row.CampoDatiGet(1355),
+                              row.CampoDatiGet(1123)}),
+                 expected);
+        QVERIFY(!c.cont->ChangeNotifyTabMov_CalcolaImportiIva(row, 0));
+    }
+
+    void expensePostsByKind_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QStringList>("expected"); // 1025 1026 1027 1030 1031 1032, then DifferenzaMovimenti
+        QTest::newRow("kind 1") << 1 << QStringList{"-20.00", "", "20.00", "", "", "", "-20.00"};
+        QTest::newRow("kind 2") << 2 << QStringList{"", "", "", "-20.00", "", "", ""};
+        QTest::newRow("kind 3") << 3 << QStringList{"", "", "", "", "", "20.00", ""};
+    }
+    void expensePostsByKind()
+    {
+        QFETCH(int, kind);
+        QFETCH(QStringList, expected);
+        Cassa c(110, 100, {conto("1000")}, {conto("S")});
+        const TipoMovCassa r = c.decodifica(rigaCassa({{1010, "20260105"}, {1357, "1000"}, {1352, "20.00"}}));
+        QVERIFY(c.cont->TipoMov_RegistraConto(r, true, kind));
+        QStringList got;
+        for (qint32 ncd : {1025, 1026, 1027, 1030, 1031, 1032})
+            got << c.cella(ContBase::TAB_CONTI, 0, ncd);
+        got << c.cont->GetDatiBaseConta().DifferenzaMovimenti.toString();
+        QCOMPARE(got, expected);
+        QVERIFY(c.cont->TipoMov_RegistraConto(r, false, kind));
+        for (qint32 ncd : {1025, 1026, 1027, 1030, 1031, 1032})
+            QCOMPARE(c.cella(ContBase::TAB_CONTI, 0, ncd), QString());
+        QVERIFY(c.cont->GetDatiBaseConta().DifferenzaMovimenti.isEmpty());
+        // Nothing to post: no category on the row.
+        QVERIFY(!c.cont->TipoMov_RegistraCategoria(r, true, kind));
+        QVERIFY(!c.cont->RegistraMovPositivoNegativo(CStringW(QStringLiteral("1.00")), 105, 0, true, kind));
+    }
+
+    void incomeAndCategoryBalance()
+    {
+        Cassa c(110, 100, {conto("1000")}, {conto("S")});
+        const TipoMovCassa r =
+            c.decodifica(rigaCassa({{1010, "20260105"}, {1357, "1000"}, {1350, "S"}, {1351, "80.00"}}));
+        QVERIFY(r.CategoriaTrovata);
+        QVERIFY(r.ImportoDifferenza.isEmpty());
+        QVERIFY(c.cont->TipoMov_RegistraConto(r, true, 1));
+        QVERIFY(c.cont->TipoMov_RegistraCategoria(r, true, 1));
+        QCOMPARE(c.cella(ContBase::TAB_CONTI, 0, 1026), QStringLiteral("80.00"));
+        QCOMPARE(c.cella(ContBase::TAB_CATEGORIE, 0, 1026), QStringLiteral("80.00"));
+        QCOMPARE(c.cella(ContBase::TAB_CATEGORIE, 0, 1025), QStringLiteral("80.00"));
+        QVERIFY(c.cont->GetDatiBaseConta().DifferenzaMovimenti.isEmpty());
+    }
+
+    void transferBetweenAccounts()
+    {
+        Cassa c(110, 100, {conto("1000"), conto("1010")}, {conto("S")});
+        const TipoMovCassa r =
+            c.decodifica(rigaCassa({{1010, "20260105"}, {1357, "1000"}, {1350, "1010"}, {1351, "50.00"}}));
+        QCOMPARE(r.TabCategoria, qint32(ContBase::TAB_CONTI));
+        QVERIFY(r.ImportoCategoriaNegativo);
+        QVERIFY(r.ImportoDifferenza.isEmpty());
+        QVERIFY(c.cont->TipoMov_RegistraConto(r, true, 1));
+        QVERIFY(c.cont->TipoMov_RegistraCategoria(r, true, 1));
+        QCOMPARE(c.cella(ContBase::TAB_CONTI, 0, 1025), QStringLiteral("50.00"));
+        QCOMPARE(c.cella(ContBase::TAB_CONTI, 1, 1025), QStringLiteral("-50.00"));
+        QCOMPARE(c.cella(ContBase::TAB_CONTI, 1, 1027), QStringLiteral("50.00"));
+        QVERIFY(c.cont->GetDatiBaseConta().DifferenzaMovimenti.isEmpty());
+    }
+
+    void cashBookRows()
+    {
+        Cassa c(130, 100, {rigaCassa({{2, "ACCOUNT"}, {1011, "1000"}}), conto("1010")}, {conto("S")});
+        // An empty row has no account and so no "Account not found".
+        TipoMovCassa r = c.verifica(TipoRiga());
+        QVERIFY(r.Conto.isEmpty());
+        QCOMPARE(messaggiCassa(), QString());
+        // Any other row posts on the cash account.
+        r = c.decodifica(rigaCassa({{1010, "20260105"}, {1350, "S"}, {1352, "12.00"}}));
+        QCOMPARE(r.Conto, QStringLiteral("1000"));
+        QVERIFY(c.cont->TipoMov_RegistraConto(r, true, 1));
+        QCOMPARE(c.cella(ContBase::TAB_CONTI, 0, 1027), QStringLiteral("12.00"));
+        // A category found only in Accounts is not a category of a cash book.
+        r = c.verifica(rigaCassa({{1010, "20260105"}, {1350, "1010"}, {1352, "12.00"}, {1354, "-12.00"},
+                                  {1355, "-12.00"}}));
+        QVERIFY(r.CategoriaNonTrovata);
+        QCOMPARE(r.NrRigaCategoria, qint64(-1));
+        QCOMPARE(messaggiCassa(), QStringLiteral("Category not found|1010|0|2"));
+        QCOMPARE(r.livelloErrore, 2);
+        // A commented-out category is no category.
+        r = c.verifica(rigaCassa({{1010, "20260105"}, {1350, "[x"}, {1352, "12.00"}}));
+        QVERIFY(r.Categoria.isEmpty());
+        QCOMPARE(messaggiCassa(), QString());
+    }
+
+    void messagesInOrder()
+    {
+        Cassa c(110, 100, {conto("1000")}, {conto("S")});
+        c.verifica(rigaCassa({{1010, "20260105"}, {1357, "9999-A"}, {1350, "S-B"}, {1351, "5.00"},
+                              {1354, "5.00"}, {1355, "5.00"}}));
+        QCOMPARE(messaggiCassa(), QStringLiteral("Account not found|9999|0|2\n"
+                                                 "Account Segment not found|:A|0|2\n"
+                                                 "Category Segment not found|:B|0|2"));
+    }
+
+    void cashBookBalanceNotZero()
+    {
+        Cassa c(130, 110, {rigaCassa({{2, "ACCOUNT"}, {1011, "1000"}})}, {conto("S"), conto("2200")});
+        // 110 on the cash account and 10 of VAT without a category that
+        // takes them: the row does not balance.
+        const TipoMovCassa r = c.verifica(rigaCassa({{1010, "20260105"}, {1350, "XX"}, {1351, "110.00"},
+                                                     {1354, "110.00"}, {1114, "2200"}, {1117, "10.00"}}));
+        QVERIFY(r.SaldoNonZero);
+        QCOMPARE(messaggiCassa(), QStringLiteral("Transaction balance not at zero|120.00|0|2\n"
+                                                 "Category not found|XX|0|2"));
+    }
+
+    void cashBookWithVatBalances()
+    {
+        Cassa c(130, 110, {rigaCassa({{2, "ACCOUNT"}, {1011, "1000"}})}, {conto("S"), conto("2200")});
+        c.set(ContBase::TAB_IVACOD, {rigaCassa({{1011, "V10"}, {1016, "10"}, {1017, "2200"}})});
+        const TipoMovCassa r = c.decodifica(
+            rigaCassa({{1010, "20260105"}, {1350, "S"}, {1352, "110.00"}, {1111, "V10"}}));
+        QVERIFY(r.registraContoIva);
+        QVERIFY2(r.ImportoDifferenza.isEmpty(), qPrintable(r.ImportoDifferenza.toString()));
+        QVERIFY(!r.SaldoNonZero);
+    }
+};
+
+} // namespace
+
+ZEL_TEST(TestContCassaMov)
+#include "tst_contcassa_mov.moc"
