@@ -3,7 +3,7 @@
 // 100,000 tab-delimited rows are imported into it by the batch import.
 // Prints each time and the file size.
 #include "base/app/ccmdexecute.h"
-#include "base/app/defstrutdatiexport.h"
+#include "base/document/defstrutdatiexport.h"
 #include "base/settings/impostazionibase.h"
 #include "base/messages/msgmgr.h"
 #include "base/common/toolmgr.h"

@@ -3,8 +3,12 @@
 // accounts, amounts) made from a fixed seed: median of 5 runs, bytes
 // written, peak memory. Peer: the same rows as tab-separated text imported
 // into sqlite3 and written by sqlite3 ".mode html" (whole process, median
-// of 5), skipped with a note when sqlite3 is not installed.
+// of 5), skipped with a note when sqlite3 is not installed. The same for
+// the OpenDocument content (peer: ".mode html", compared in bytes per
+// second) and the comma-separated text export (peer: ".mode csv").
 #include "base/common/toolmgr.h"
+#include "base/converters/convtoods.h"
+#include "base/converters/convtotxt.h"
 #include "base/converters/convtoxml.h"
 #include "base/data/tipocolonna.h"
 #include "base/data/tipodefcampo.h"
@@ -111,6 +115,52 @@ int main(int argc, char *argv[])
     std::printf("document XML export      %lld rows  median %8.1f ms  %lld bytes  peak %ld kB\n",
                 static_cast<long long>(rows), median(times), static_cast<long long>(bytes), peakKb());
 
+    // The OpenDocument content, written as the export driver writes it.
+    times.clear();
+    const QString odsOut = dir.filePath(QStringLiteral("content.xml"));
+    for (int run = 0; run < 5; ++run) {
+        QElapsedTimer t;
+        t.start();
+        ConvToOds conv{ConvertTo_Parametri(ConvertTo_Parametri::Ods)};
+        QString none;
+        QTextStream s(&none);
+        if (!conv.Add_Tabella(s, table, 0))
+            return 1;
+        QFile f(odsOut);
+        if (!f.open(QIODevice::WriteOnly) || !conv.WriteAll(&f, &doc))
+            return 1;
+        f.close();
+        times.push_back(t.nsecsElapsed() / 1e6);
+    }
+    const double odsMs = median(times);
+    const qint64 odsBytes = QFile(odsOut).size();
+    std::printf("OpenDocument content     %lld rows  median %8.1f ms  %lld bytes  %.1f MB/s  peak %ld kB\n",
+                static_cast<long long>(rows), odsMs, static_cast<long long>(odsBytes), odsBytes / odsMs / 1000.0,
+                peakKb());
+
+    // The comma-separated text export (kind 2), column names first.
+    times.clear();
+    const QString txtOut = dir.filePath(QStringLiteral("rows.csv"));
+    for (int run = 0; run < 5; ++run) {
+        QElapsedTimer t;
+        t.start();
+        ConvertTo_Parametri options(ConvertTo_Parametri::Txt);
+        options.esportaComeDati = true;
+        ConvToTxt conv(options, 2);
+        QFile f(txtOut);
+        if (!f.open(QIODevice::WriteOnly))
+            return 1;
+        QTextStream s(&f);
+        s.setCodec("UTF-8");
+        conv.Add_Tabella(s, table, 0);
+        s.flush();
+        f.close();
+        times.push_back(t.nsecsElapsed() / 1e6);
+    }
+    const double txtMs = median(times);
+    std::printf("text export (kind 2)     %lld rows  median %8.1f ms  %lld bytes  peak %ld kB\n",
+                static_cast<long long>(rows), txtMs, static_cast<long long>(QFile(txtOut).size()), peakKb());
+
     const QString sqlite = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
     if (sqlite.isEmpty()) {
         std::printf("peer sqlite3 .mode html  skipped: sqlite3 is not installed\n");
@@ -137,7 +187,21 @@ int main(int argc, char *argv[])
         p.waitForFinished(-1);
         peer.push_back(t.nsecsElapsed() / 1e6);
     }
-    std::printf("peer sqlite3 .mode html  %lld rows  median %8.1f ms  %lld bytes\n", static_cast<long long>(rows),
-                median(peer), static_cast<long long>(QFile(dir.filePath(QStringLiteral("peer.html"))).size()));
+    const qint64 htmlBytes = QFile(dir.filePath(QStringLiteral("peer.html"))).size();
+    std::printf("peer sqlite3 .mode html  %lld rows  median %8.1f ms  %lld bytes  %.1f MB/s\n",
+                static_cast<long long>(rows), median(peer), static_cast<long long>(htmlBytes),
+                htmlBytes / median(peer) / 1000.0);
+    peer.clear();
+    for (int run = 0; run < 5; ++run) {
+        QProcess p;
+        p.setStandardOutputFile(dir.filePath(QStringLiteral("peer.csv")));
+        QElapsedTimer t;
+        t.start();
+        p.start(sqlite, {db, QStringLiteral(".mode csv"), QStringLiteral("select * from t")});
+        p.waitForFinished(-1);
+        peer.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::printf("peer sqlite3 .mode csv   %lld rows  median %8.1f ms  %lld bytes\n", static_cast<long long>(rows),
+                median(peer), static_cast<long long>(QFile(dir.filePath(QStringLiteral("peer.csv"))).size()));
     return 0;
 }

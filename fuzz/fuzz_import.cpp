@@ -4,7 +4,7 @@
 // column of each kind. The first byte chooses the options: bit 0 UTF-8 or
 // 8-bit, bits 1-2 the value form, bit 3 ';' instead of tab, bit 4 two
 // decimals on the amount column.
-#include "base/app/defstrutdatiexport.h"
+#include "base/document/defstrutdatiexport.h"
 #include "base/app/tipofileimporta.h"
 #include "base/common/listacontcampo.h"
 #include "base/common/toolmgr.h"

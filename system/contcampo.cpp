@@ -568,6 +568,11 @@ void ContCampo::ConvFromString(QStringView text, QChar separator, bool quote)
                 continue;
             }
             if (c == '"') {
+                if (inQuotes && i + 1 < n && d[i + 1].unicode() == '"') {
+                    *o++ = '"';
+                    ++i;
+                    continue;
+                }
                 inQuotes = !inQuotes;
                 continue;
             }

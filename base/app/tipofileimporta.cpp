@@ -1,7 +1,7 @@
 #include "base/app/tipofileimporta.h"
 
 #include "base/messages/apptext.h"
-#include "base/app/defstrutdatiexport.h"
+#include "base/document/defstrutdatiexport.h"
 #include "base/messages/msgmgr.h"
 #include "base/data/rigalist.h"
 #include "base/common/toolmgr.h"

@@ -146,8 +146,23 @@ void ListaContCampo::ConvFromString(const QString &text, QChar separator, bool q
             LargePageHeap::StepCurrent();
     };
     int start = 0;
+    bool inQuotes = false;
     for (int i = 0; i < n; ++i) {
         const QChar c = d[i];
+        if (quote) {
+            // The same quote rule as ContCampo::ConvFromString: \" is a
+            // literal quote, any other double quote opens or closes.
+            if (c == QLatin1Char('\\') && i + 1 < n && d[i + 1] == QLatin1Char('"')) {
+                ++i;
+                continue;
+            }
+            if (c == QLatin1Char('"')) {
+                inQuotes = !inQuotes;
+                continue;
+            }
+            if (inQuotes)
+                continue;
+        }
         if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
             continue;
         add(start, i);

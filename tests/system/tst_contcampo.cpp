@@ -367,6 +367,12 @@ void tst_ContCampo::delimitedRead()
     QVERIFY(!c.IsCampoDatiUsed(2));
     QCOMPARE(c.CampoDatiGet(3), QStringLiteral("y;z"));
     QCOMPARE(c.CampoDatiGet(4), QStringLiteral("\"w"));
+    // Inside quotes a doubled quote is one quote; an empty quoted field is empty.
+    c.ConvFromString(QStringLiteral("\"a\"\"b\";\"\";\"\"\"\";\"x;\"\"y\"\"\""), QLatin1Char(';'), true);
+    QCOMPARE(c.CampoDatiGet(1), QStringLiteral("a\"b"));
+    QVERIFY(!c.IsCampoDatiUsed(2));
+    QCOMPARE(c.CampoDatiGet(3), QStringLiteral("\""));
+    QCOMPARE(c.CampoDatiGet(4), QStringLiteral("x;\"y\""));
     // Without quoting every character is text.
     c.ConvFromString(QStringLiteral("\"a;b\""), QLatin1Char(';'), false);
     QCOMPARE(c.CampoDatiGet(1), QStringLiteral("\"a"));

@@ -2,7 +2,7 @@
 #include <QtTest/QtTest>
 
 #include "base/app/ccmdexecute.h"
-#include "base/app/defstrutdatiexport.h"
+#include "base/document/defstrutdatiexport.h"
 #include "common/messagetexts.h"
 #include "common/tabdatifixture.h"
 #include "common/unprivileged.h"

@@ -1,7 +1,7 @@
 // Delimited text import: the separator guess, the header line of column
 // XML names, records turned into rows, and the check of every value.
 #include "common/zeltest.h"
-#include "base/app/defstrutdatiexport.h"
+#include "base/document/defstrutdatiexport.h"
 #include "base/messages/msgmgr.h"
 #include "base/app/tipofileimporta.h"
 #include "base/common/toolmgr.h"

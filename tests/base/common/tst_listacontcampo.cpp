@@ -168,6 +168,9 @@ private slots:
         QTest::newRow("LF CR one break") << "a\n\rb" << QStringList { "a", "b" };
         QTest::newRow("only a break") << "\r\n" << QStringList { "" };
         QTest::newRow("empty") << "" << QStringList();
+        QTest::newRow("quoted line break") << "\"a\r\nb\";x\r\nc" << QStringList { "a\r\nb", "c" };
+        QTest::newRow("doubled quote stays inside") << "\"a\"\"\nb\"\nc" << QStringList { "a\"\nb", "c" };
+        QTest::newRow("escaped quote does not open") << "\\\"a\nb" << QStringList { "\"a", "b" };
     }
     void fromString()
     {

@@ -1,7 +1,7 @@
-#include "base/app/defstrutdatiexport.h"
+#include "base/document/defstrutdatiexport.h"
 
 #include "base/settings/appcommonfiletypes.h"
-#include "base/app/ccmdexecute.h"
+#include "base/document/cmdexecute_param.h"
 #include "system/cstart.h"
 
 void DefStrutDatiExport::ConvertFrom_Map(const QMap<QString, QString> &options)

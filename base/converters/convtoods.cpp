@@ -1,0 +1,498 @@
+#include "base/converters/convtoods.h"
+
+#include "base/common/toolmgr.h"
+#include "base/common/waittool.h"
+#include "base/data/colonnalist.h"
+#include "base/data/rigalist.h"
+#include "base/document/zdtabdati.h"
+#include "base/document/zelcartella.h"
+#include "base/messages/msgmgr.h"
+#include "system/cstringconversione.h"
+#include "system/cstringw.h"
+#include "system/languagedll.h"
+
+#include <QCoreApplication>
+#include <QTextCodec>
+#include <QTextStream>
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QString kCell = QStringLiteral("table:table-cell");
+const QString kRow = QStringLiteral("table:table-row");
+const QString kStyleName = QStringLiteral("table:style-name");
+const QString kValueType = QStringLiteral("office:value-type");
+const QString kTextP = QStringLiteral("text:p");
+const QString kFloat = QStringLiteral("float");
+const QString kString = QStringLiteral("string");
+const QString kDate = QStringLiteral("date");
+const QString kHeaderDate = QStringLiteral("sHeaderDate");
+
+// The value attribute that carries a value of the given type; none for text.
+QString valueAttribute(const QString &valueType)
+{
+    if (valueType == kFloat)
+        return QStringLiteral("office:value");
+    if (valueType == kDate)
+        return QStringLiteral("office:date-value");
+    if (valueType == QLatin1String("time"))
+        return QStringLiteral("office:time-value");
+    if (valueType == QLatin1String("boolean"))
+        return QStringLiteral("office:boolean-value");
+    return QString();
+}
+
+QString xmlDate(const QString &stored)
+{
+    if (stored.isEmpty())
+        return stored;
+    CStringW w(stored);
+    w.ConvSNumToXMLDate();
+    return w;
+}
+
+// The four numbers of the leading cells: 0 gives an empty (void) cell.
+QString numero(qint64 value)
+{
+    return CStringConversione::fromInt(value, false);
+}
+
+void styleStart(QXmlStreamWriter &w, const QString &name, const QString &family)
+{
+    w.writeStartElement(QStringLiteral("style:style"));
+    w.writeAttribute(QStringLiteral("style:name"), name);
+    w.writeAttribute(QStringLiteral("style:family"), family);
+}
+
+} // namespace
+
+ConvToOds::ConvToOds(const ConvertTo_Parametri &options)
+    : ConvToXml(options)
+{
+    m_buffer.open(QIODevice::ReadWrite);
+    m_writer.setDevice(&m_buffer);
+    m_writer.setCodec("UTF-8");
+    m_writer.setAutoFormatting(true);
+    m_writer.setAutoFormattingIndent(2);
+}
+
+ConvToOds::~ConvToOds() = default;
+
+QString ConvToOds::ConvertiPerNomeCampo(const QString &name) const
+{
+    return CStringConversione::ConvertiPerNomeCampo(name, false);
+}
+
+bool ConvToOds::Add_FileBegin(QTextStream &, const ZelCartella *)
+{
+    // The document is begun by its first table.
+    return true;
+}
+
+bool ConvToOds::Add_Tabella(QTextStream &, ZDTabDati *table, qint32)
+{
+    if (!table)
+        return true;
+    if (!m_started) {
+        m_writer.writeStartDocument();
+        Add_FileBegin(m_writer, table->GetZelCartella());
+        Add_StyleList(m_writer, table->GetZelCartella());
+        m_writer.writeStartElement(QStringLiteral("office:body"));
+        m_writer.writeStartElement(QStringLiteral("office:spreadsheet"));
+        m_started = true;
+    }
+    // The sheets always show view 0.
+    return Add_Tabella(m_writer, table, 0);
+}
+
+bool ConvToOds::Add_FileEnd(QTextStream &out)
+{
+    if (!m_started)
+        return true;
+    m_writer.writeEndElement(); // office:spreadsheet
+    m_writer.writeEndElement(); // office:body
+    m_writer.writeEndElement(); // office:document-content
+    m_writer.writeEndDocument();
+    m_started = false;
+    const QByteArray &bytes = m_buffer.data();
+    // The buffer holds UTF-8 already: on a UTF-8 stream over a device the
+    // bytes go out as they are, anywhere else as the characters they encode.
+    if (out.device() && out.codec() && out.codec()->mibEnum() == 106) {
+        out.flush();
+        return out.device()->write(bytes) == bytes.size();
+    }
+    out << QString::fromUtf8(bytes);
+    return true;
+}
+
+void ConvToOds::Add_FileBegin(QXmlStreamWriter &w, const ZelCartella *)
+{
+    w.writeStartElement(QStringLiteral("office:document-content"));
+    w.writeAttribute(QStringLiteral("xmlns:office"), QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:office:1.0"));
+    w.writeAttribute(QStringLiteral("xmlns:text"), QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:text:1.0"));
+    w.writeAttribute(QStringLiteral("xmlns:style"), QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:style:1.0"));
+    w.writeAttribute(QStringLiteral("xmlns:fo"),
+                     QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0"));
+    w.writeAttribute(QStringLiteral("xmlns:table"), QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:table:1.0"));
+    w.writeAttribute(QStringLiteral("xmlns:draw"), QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:drawing:1.0"));
+    w.writeAttribute(QStringLiteral("xmlns:xlink"), QStringLiteral("http://www.w3.org/1999/xlink"));
+    w.writeAttribute(QStringLiteral("xmlns:svg"),
+                     QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0"));
+    w.writeAttribute(QStringLiteral("xmlns:number"),
+                     QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0"));
+    w.writeAttribute(QStringLiteral("office:version"), QStringLiteral("1.2"));
+}
+
+void ConvToOds::Add_StyleList(QXmlStreamWriter &w, const ZelCartella *document)
+{
+    w.writeStartElement(QStringLiteral("office:automatic-styles"));
+
+    styleStart(w, QStringLiteral("Default1"), QStringLiteral("table-cell"));
+    w.writeEmptyElement(QStringLiteral("style:table-cell-properties"));
+    w.writeAttribute(QStringLiteral("style:text-align-source"), QStringLiteral("fix"));
+    w.writeAttribute(QStringLiteral("style:repeat-content"), QStringLiteral("false"));
+    w.writeEmptyElement(QStringLiteral("style:paragraph-properties"));
+    w.writeAttribute(QStringLiteral("fo:margin-left"), QStringLiteral("0cm"));
+    w.writeEndElement();
+
+    styleStart(w, QStringLiteral("stileColonna1"), QStringLiteral("table-column"));
+    w.writeEmptyElement(QStringLiteral("style:table-column-properties"));
+    w.writeAttribute(QStringLiteral("fo:break-before"), QStringLiteral("auto"));
+    w.writeAttribute(QStringLiteral("style:column-width"), QStringLiteral("1cm"));
+    w.writeEndElement();
+
+    styleStart(w, QStringLiteral("stileTabella1"), QStringLiteral("table"));
+    w.writeAttribute(QStringLiteral("style:master-page-name"), QStringLiteral("Default1"));
+    w.writeEmptyElement(QStringLiteral("style:table-properties"));
+    w.writeAttribute(QStringLiteral("table:display"), QStringLiteral("true"));
+    w.writeAttribute(QStringLiteral("style:writing-mode"), QStringLiteral("lr-tb"));
+    w.writeEndElement();
+
+    w.writeStartElement(QStringLiteral("number:number-style"));
+    w.writeAttribute(QStringLiteral("style:name"), QStringLiteral("data-style-importo"));
+    w.writeEmptyElement(QStringLiteral("number:number"));
+    w.writeAttribute(QStringLiteral("number:min-integer-digits"), QStringLiteral("1"));
+    w.writeAttribute(QStringLiteral("number:grouping"), QStringLiteral("true"));
+    w.writeEndElement();
+
+    w.writeStartElement(QStringLiteral("number:number-style"));
+    w.writeAttribute(QStringLiteral("style:name"), QStringLiteral("data-style-numero"));
+    w.writeEmptyElement(QStringLiteral("number:number"));
+    w.writeAttribute(QStringLiteral("number:decimal-places"), QStringLiteral("0"));
+    w.writeAttribute(QStringLiteral("number:min-integer-digits"), QStringLiteral("1"));
+    w.writeAttribute(QStringLiteral("number:grouping"), QStringLiteral("false"));
+    w.writeEndElement();
+
+    w.writeStartElement(QStringLiteral("number:boolean-style"));
+    w.writeAttribute(QStringLiteral("style:name"), QStringLiteral("data-style-boolean"));
+    w.writeEmptyElement(QStringLiteral("number:boolean"));
+    w.writeEndElement();
+
+    w.writeStartElement(QStringLiteral("number:date-style"));
+    w.writeAttribute(QStringLiteral("style:name"), QStringLiteral("data-style-data"));
+    w.writeAttribute(QStringLiteral("number:automatic-order"), QStringLiteral("true"));
+    for (const char *part : {"number:day", "number:month", "number:year"}) {
+        w.writeEmptyElement(QLatin1String(part));
+        w.writeAttribute(QStringLiteral("number:style"), QStringLiteral("long"));
+    }
+    w.writeEndElement();
+
+    w.writeStartElement(QStringLiteral("number:time-style"));
+    w.writeAttribute(QStringLiteral("style:name"), QStringLiteral("data-style-ora"));
+    w.writeAttribute(QStringLiteral("number:automatic-order"), QStringLiteral("true"));
+    w.writeEmptyElement(QStringLiteral("number:hours"));
+    w.writeAttribute(QStringLiteral("number:style"), QStringLiteral("long"));
+    w.writeTextElement(QStringLiteral("number:text"), QStringLiteral(":"));
+    w.writeEmptyElement(QStringLiteral("number:minutes"));
+    w.writeAttribute(QStringLiteral("number:style"), QStringLiteral("long"));
+    w.writeTextElement(QStringLiteral("number:text"), QStringLiteral(":"));
+    w.writeEmptyElement(QStringLiteral("number:seconds"));
+    w.writeAttribute(QStringLiteral("number:style"), QStringLiteral("long"));
+    w.writeEndElement();
+
+    // The date cells of the header block name this style: it must exist.
+    styleStart(w, kHeaderDate, QStringLiteral("table-cell"));
+    w.writeAttribute(QStringLiteral("style:parent-style-name"), QStringLiteral("Default1"));
+    w.writeAttribute(QStringLiteral("style:data-style-name"), QStringLiteral("data-style-data"));
+    w.writeEndElement();
+
+    if (document) {
+        for (const ZelDataUnit *unit = document->GetNextZelDataUnit(nullptr); unit;
+             unit = document->GetNextZelDataUnit(unit))
+            if (const auto *table = dynamic_cast<const ZDTabDati *>(unit))
+                Add_StyleList(w, table);
+    }
+    w.writeEndElement(); // office:automatic-styles
+}
+
+void ConvToOds::Add_StyleList(QXmlStreamWriter &w, const ZDTabDati *table)
+{
+    const ColonnaList columns = GetColonnaList(table, 0);
+    const QString prefix = table->GetNameXML() + QLatin1Char('_');
+    for (int i = 0; i < columns.count(); ++i) {
+        const TipoColonna &c = columns.at(i);
+        styleStart(w, prefix + c.nomeCampoXML, QStringLiteral("table-cell"));
+        w.writeAttribute(QStringLiteral("style:parent-style-name"), QStringLiteral("Default1"));
+        const char *dataStyle = nullptr;
+        switch (c.defCampo.tipoValore) {
+        case TVC_Numero: dataStyle = "data-style-numero"; break;
+        case TVC_Importo: dataStyle = "data-style-importo"; break;
+        case TVC_Data: dataStyle = "data-style-data"; break;
+        case TVC_Ora: dataStyle = "data-style-ora"; break;
+        case TVC_Bool: dataStyle = "data-style-boolean"; break;
+        default: break;
+        }
+        if (dataStyle)
+            w.writeAttribute(QStringLiteral("style:data-style-name"), QLatin1String(dataStyle));
+        const char *align = c.allineamento == 0 ? "left" : c.allineamento == 1 ? "right" : c.allineamento == 2 ? "center" : nullptr;
+        if (align) {
+            w.writeEmptyElement(QStringLiteral("style:paragraph-properties"));
+            w.writeAttribute(QStringLiteral("fo:text-align"), QLatin1String(align));
+        }
+        w.writeEndElement();
+
+        styleStart(w, QStringLiteral("TS_") + prefix + c.nomeCampoXML, QStringLiteral("table-column"));
+        w.writeEmptyElement(QStringLiteral("style:table-column-properties"));
+        w.writeAttribute(QStringLiteral("fo:break-before"), QStringLiteral("auto"));
+        w.writeAttribute(QStringLiteral("style:column-width"), LarghezzaCm(c.largUnit));
+        w.writeEndElement();
+    }
+}
+
+QString ConvToOds::LarghezzaCm(qint64 largUnit)
+{
+    return QString::asprintf("%g", double(largUnit) / 100.0) + QLatin1String("cm");
+}
+
+bool ConvToOds::Add_Tabella(QXmlStreamWriter &w, ZDTabDati *table, qint32)
+{
+    if (!m_param.soloSelezione) {
+        m_param.primaRiga = 0;
+        m_param.ultimaRiga = table->count() - 1;
+    }
+    const QString fullName = GetNomeTabellaCompleto(table, m_param.usaNomiXML);
+    table->Index_SetAll(fullName);
+    w.writeStartElement(QStringLiteral("table:table"));
+    w.writeAttribute(QStringLiteral("table:name"), fullName);
+    if (m_param.proteggiTabelle)
+        w.writeAttribute(QStringLiteral("table:protected"), QStringLiteral("true"));
+    w.writeAttribute(kStyleName, QStringLiteral("stileTabella1"));
+    const ColonnaList columns = GetColonnaList(table, 0);
+    Add_ColonnaAndViewList(w, table, columns);
+    Add_Row_Header(w, table, columns);
+    const bool complete = Add_Row_All(w, table, columns);
+    w.writeEndElement(); // table:table
+    table->Index_RemoveAll();
+    return complete;
+}
+
+void ConvToOds::Add_ColonnaAndViewList(QXmlStreamWriter &w, const ZDTabDati *table, const ColonnaList &columns)
+{
+    if (!m_param.includiFieldList || columns.count() < 2)
+        return;
+    const QString column = QStringLiteral("table:table-column");
+    const QString defaultStyle = QStringLiteral("table:default-cell-style-name");
+    for (int i = 0; i < 5; ++i) {
+        w.writeEmptyElement(column);
+        w.writeAttribute(kStyleName, QStringLiteral("stileColonna1"));
+        w.writeAttribute(defaultStyle, QStringLiteral("Default1"));
+    }
+    const QString prefix = QStringLiteral("TS_") + table->GetNameXML() + QLatin1Char('_');
+    for (int i = 0; i < columns.count(); ++i) {
+        w.writeEmptyElement(column);
+        w.writeAttribute(kStyleName, prefix + columns.at(i).nomeCampoXML);
+        w.writeAttribute(defaultStyle, QStringLiteral("Default1"));
+    }
+}
+
+void ConvToOds::Add_Row_Header(QXmlStreamWriter &w, const ZDTabDati *table, const ColonnaList &columns)
+{
+    const QString none;
+    const LangModule *source = LanguageDll::GetInstance()->GetSourceCodeLanguage();
+    // Leading cells are filled from the left and completed up to five.
+    auto row = [&](const QVector<QStringList> &leading, const std::function<void(const TipoColonna &)> &cell) {
+        w.writeStartElement(kRow);
+        for (const QStringList &c : leading)
+            Add_Cella(w, c.value(0), c.value(1), c.value(2));
+        for (int i = leading.size(); i < 5; ++i)
+            Add_Cella(w, none, none, none);
+        for (int i = 0; i < columns.count(); ++i)
+            cell(columns.at(i));
+        w.writeEndElement();
+    };
+    auto labels = [&](const LangModule *lang, QVector<QStringList> leading) {
+        for (int i = 2; i <= 5; ++i)
+            leading.append({GetHeaderColumn(i, lang), kString});
+        return leading;
+    };
+    auto text = [&](const QString &value) { Add_Cella(w, value, kString, none); };
+    auto date = [&](const QString &stored) { Add_Cella(w, xmlDate(stored), kDate, kHeaderDate); };
+
+    row(labels(nullptr, {{QStringLiteral("TableInfo"), kString}}),
+        [&](const TipoColonna &c) { text(GetNomeCampo(c, m_param.usaNomiXML)); });
+    row({}, [&](const TipoColonna &c) { text(c.descrizione); });
+    row({{QString::number(columns.count() + 5), kFloat}}, [&](const TipoColonna &c) { text(c.intestazione1); });
+    row({{QString::number(table->count() + RigheIntestazione), kFloat}},
+        [&](const TipoColonna &c) { text(c.intestazione2); });
+    row(labels(nullptr, {{GetNomeTabellaCompleto(table, false), kString}}),
+        [&](const TipoColonna &c) { text(GetNomeCampo(c, false)); });
+    row(labels(source, {{GetNomeTabellaCompleto(table, true), kString}}),
+        [&](const TipoColonna &c) { text(GetNomeCampo(c, true)); });
+    const QString period = table->GetAttribute(1);
+    row(period.isEmpty() ? QVector<QStringList>() : QVector<QStringList>{{period, kFloat}},
+        [&](const TipoColonna &c) { text(c.GetAttribute(101)); });
+    for (const int attr : {4, 5}) {
+        const QString d = xmlDate(table->GetAttribute(attr));
+        row(d.isEmpty() ? QVector<QStringList>() : QVector<QStringList>{{d, kDate, kHeaderDate}},
+            [&](const TipoColonna &c) { date(c.GetAttribute(attr == 4 ? 103 : 104)); });
+    }
+    row({}, [&](const TipoColonna &c) { text(c.GetAttribute(105)); });
+    row({}, [&](const TipoColonna &c) { text(GetCellType(c)); });
+}
+
+bool ConvToOds::Add_Row_All(QXmlStreamWriter &w, ZDTabDati *table, const ColonnaList &columns)
+{
+    const RigaList *rows = table->GetRigaList();
+    // What each column needs, worked out once: style, value type, kind.
+    const int n = columns.count();
+    QVector<QString> styles(n), types(n), attrs(n);
+    QVector<int> kinds(n), ncds(n);
+    const QString prefix = table->GetNameXML() + QLatin1Char('_');
+    for (int i = 0; i < n; ++i) {
+        const TipoColonna &c = columns.at(i);
+        styles[i] = prefix + c.nomeCampoXML;
+        types[i] = GetCellType(c);
+        attrs[i] = valueAttribute(types[i]);
+        kinds[i] = c.defCampo.tipoValore;
+        ncds[i] = c.nrCampoDati;
+    }
+    std::unique_ptr<WaitToolAccess> progress;
+    if (ToolMgr::waitTool)
+        progress.reset(new WaitToolAccess(QCoreApplication::translate("ConvToExcel", "Preparing data: please wait"),
+                                          qMax<qint64>(1, rows->count())));
+    const qint64 first = qMax<qint64>(0, m_param.primaRiga);
+    const qint64 last = qMin<qint64>(m_param.ultimaRiga, rows->count() - 1);
+    // A sheet has a fixed number of rows: what does not fit is left out and
+    // said, never dropped silently.
+    const qint64 limit = first + m_maxRigheDati - 1;
+    if (last > limit && ToolMgr::msgMgr)
+        ToolMgr::msgMgr->Aggiungi(QCoreApplication::translate("ConvToOds",
+                                                              "Table %1: %2 rows do not fit into a sheet and were "
+                                                              "not exported")
+                                      .arg(table->GetNameXML())
+                                      .arg(last - limit),
+                                  table, -1, 0);
+    const QString none;
+    QString stored;
+    QString value;
+    for (qint64 pos = first; pos <= qMin(last, limit); ++pos) {
+        if (progress && !(*progress)->Step())
+            return false;
+        const TipoRiga &row = rows->at(pos);
+        w.writeStartElement(kRow);
+        Add_Cella(w, none, none, none);
+        Add_Cella(w, numero(pos + 1), kFloat, none);
+        Add_Cella(w, numero(row.tipoErrore), kFloat, none);
+        Add_Cella(w, numero(row.nrUnico), kFloat, none);
+        Add_Cella(w, numero(row.rigaBase + 1), kFloat, none);
+        for (int i = 0; i < n; ++i) {
+            row.CampoDatiGet(ncds.at(i), stored);
+            switch (kinds.at(i)) {
+            case TVC_Numero:
+            case TVC_Importo:
+                value = stored;
+                break;
+            case TVC_Data:
+                value = xmlDate(stored);
+                break;
+            case TVC_Ora:
+                value = OraXml(stored);
+                break;
+            case TVC_Bool:
+                value = stored.isEmpty() ? QStringLiteral("false") : QStringLiteral("true");
+                break;
+            default:
+                value = columns.at(i).defCampo.ConvertiPerOutputXML(stored, m_param.lingua);
+                break;
+            }
+            // The cell of Add_Cella, with the attribute worked out above.
+            w.writeStartElement(kCell);
+            w.writeAttribute(kStyleName, styles.at(i));
+            if (!value.isEmpty()) {
+                w.writeAttribute(kValueType, types.at(i));
+                if (!attrs.at(i).isEmpty())
+                    w.writeAttribute(attrs.at(i), value);
+                w.writeTextElement(kTextP, value);
+            }
+            w.writeEndElement();
+        }
+        w.writeEndElement();
+    }
+    return true;
+}
+
+void ConvToOds::Add_Cella(QXmlStreamWriter &w, const QString &value, const QString &valueType, const QString &style)
+{
+    w.writeStartElement(kCell);
+    if (value.isEmpty() && style.isEmpty()) {
+        w.writeAttribute(kValueType, QStringLiteral("void"));
+        w.writeEndElement();
+        return;
+    }
+    if (!style.isEmpty())
+        w.writeAttribute(kStyleName, style);
+    if (!value.isEmpty()) {
+        w.writeAttribute(kValueType, valueType);
+        const QString attr = valueAttribute(valueType);
+        if (!attr.isEmpty())
+            w.writeAttribute(attr, value);
+        w.writeTextElement(kTextP, value);
+    }
+    w.writeEndElement();
+}
+
+QString ConvToOds::GetCellType(const TipoColonna &column)
+{
+    switch (column.defCampo.tipoValore) {
+    case TVC_Numero:
+    case TVC_Importo:
+        return kFloat;
+    case TVC_Data:
+        return kDate;
+    case TVC_Ora:
+        return QStringLiteral("time");
+    case TVC_Bool:
+        return QStringLiteral("boolean");
+    default:
+        return kString;
+    }
+}
+
+QString ConvToOds::GetNomeCampo(const TipoColonna &column, bool xmlName) const
+{
+    return ConvertiPerNomeCampo(xmlName ? column.nomeCampoXML : column.nomeCampo);
+}
+
+QString ConvToOds::GetHeaderColumn(int column, const LangModule *lang)
+{
+    static const char *const labels[] = {QT_TRANSLATE_NOOP("ConvToOds", "Row"), QT_TRANSLATE_NOOP("ConvToOds", "Error"),
+                                         QT_TRANSLATE_NOOP("ConvToOds", "Unique"),
+                                         QT_TRANSLATE_NOOP("ConvToOds", "Base Row")};
+    if (column < 2 || column > 5)
+        return QString();
+    const char *label = labels[column - 2];
+    if (lang)
+        return lang->translate("ConvToOds", label, nullptr);
+    return QCoreApplication::translate("ConvToExcel", label);
+}
+
+QString ConvToOds::OraXml(const QString &stored)
+{
+    if (stored.isEmpty())
+        return stored;
+    const QTime t = CStringW(stored).ConvSNumToQTime();
+    if (!t.isValid())
+        return QString();
+    return QString::asprintf("PT%02dH%02dM%02d.%03dS", t.hour(), t.minute(), t.second(), t.msec());
+}
