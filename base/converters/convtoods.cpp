@@ -19,22 +19,22 @@
 
 namespace {
 
-const QString kCell = QStringLiteral("table:table-cell");
-const QString kRow = QStringLiteral("table:table-row");
-const QString kStyleName = QStringLiteral("table:style-name");
-const QString kValueType = QStringLiteral("office:value-type");
-const QString kTextP = QStringLiteral("text:p");
-const QString kFloat = QStringLiteral("float");
-const QString kString = QStringLiteral("string");
-const QString kDate = QStringLiteral("date");
-const QString kHeaderDate = QStringLiteral("sHeaderDate");
+const QString kOdsCell = QStringLiteral("table:table-cell");
+const QString kOdsRow = QStringLiteral("table:table-row");
+const QString kOdsStyleName = QStringLiteral("table:style-name");
+const QString kOdsValueType = QStringLiteral("office:value-type");
+const QString kOdsTextP = QStringLiteral("text:p");
+const QString kOdsFloat = QStringLiteral("float");
+const QString kOdsString = QStringLiteral("string");
+const QString kOdsDate = QStringLiteral("date");
+const QString kOdsHeaderDate = QStringLiteral("sHeaderDate");
 
 // The value attribute that carries a value of the given type; none for text.
-QString valueAttribute(const QString &valueType)
+QString odsValueAttribute(const QString &valueType)
 {
-    if (valueType == kFloat)
+    if (valueType == kOdsFloat)
         return QStringLiteral("office:value");
-    if (valueType == kDate)
+    if (valueType == kOdsDate)
         return QStringLiteral("office:date-value");
     if (valueType == QLatin1String("time"))
         return QStringLiteral("office:time-value");
@@ -43,7 +43,7 @@ QString valueAttribute(const QString &valueType)
     return QString();
 }
 
-QString xmlDate(const QString &stored)
+QString odsXmlDate(const QString &stored)
 {
     if (stored.isEmpty())
         return stored;
@@ -53,12 +53,12 @@ QString xmlDate(const QString &stored)
 }
 
 // The four numbers of the leading cells: 0 gives an empty (void) cell.
-QString numero(qint64 value)
+QString odsNumero(qint64 value)
 {
     return CStringConversione::fromInt(value, false);
 }
 
-void styleStart(QXmlStreamWriter &w, const QString &name, const QString &family)
+void odsStyleStart(QXmlStreamWriter &w, const QString &name, const QString &family)
 {
     w.writeStartElement(QStringLiteral("style:style"));
     w.writeAttribute(QStringLiteral("style:name"), name);
@@ -148,7 +148,7 @@ void ConvToOds::Add_StyleList(QXmlStreamWriter &w, const ZelCartella *document)
 {
     w.writeStartElement(QStringLiteral("office:automatic-styles"));
 
-    styleStart(w, QStringLiteral("Default1"), QStringLiteral("table-cell"));
+    odsStyleStart(w, QStringLiteral("Default1"), QStringLiteral("table-cell"));
     w.writeEmptyElement(QStringLiteral("style:table-cell-properties"));
     w.writeAttribute(QStringLiteral("style:text-align-source"), QStringLiteral("fix"));
     w.writeAttribute(QStringLiteral("style:repeat-content"), QStringLiteral("false"));
@@ -156,13 +156,13 @@ void ConvToOds::Add_StyleList(QXmlStreamWriter &w, const ZelCartella *document)
     w.writeAttribute(QStringLiteral("fo:margin-left"), QStringLiteral("0cm"));
     w.writeEndElement();
 
-    styleStart(w, QStringLiteral("stileColonna1"), QStringLiteral("table-column"));
+    odsStyleStart(w, QStringLiteral("stileColonna1"), QStringLiteral("table-column"));
     w.writeEmptyElement(QStringLiteral("style:table-column-properties"));
     w.writeAttribute(QStringLiteral("fo:break-before"), QStringLiteral("auto"));
     w.writeAttribute(QStringLiteral("style:column-width"), QStringLiteral("1cm"));
     w.writeEndElement();
 
-    styleStart(w, QStringLiteral("stileTabella1"), QStringLiteral("table"));
+    odsStyleStart(w, QStringLiteral("stileTabella1"), QStringLiteral("table"));
     w.writeAttribute(QStringLiteral("style:master-page-name"), QStringLiteral("Default1"));
     w.writeEmptyElement(QStringLiteral("style:table-properties"));
     w.writeAttribute(QStringLiteral("table:display"), QStringLiteral("true"));
@@ -212,7 +212,7 @@ void ConvToOds::Add_StyleList(QXmlStreamWriter &w, const ZelCartella *document)
     w.writeEndElement();
 
     // The date cells of the header block name this style: it must exist.
-    styleStart(w, kHeaderDate, QStringLiteral("table-cell"));
+    odsStyleStart(w, kOdsHeaderDate, QStringLiteral("table-cell"));
     w.writeAttribute(QStringLiteral("style:parent-style-name"), QStringLiteral("Default1"));
     w.writeAttribute(QStringLiteral("style:data-style-name"), QStringLiteral("data-style-data"));
     w.writeEndElement();
@@ -232,7 +232,7 @@ void ConvToOds::Add_StyleList(QXmlStreamWriter &w, const ZDTabDati *table)
     const QString prefix = table->GetNameXML() + QLatin1Char('_');
     for (int i = 0; i < columns.count(); ++i) {
         const TipoColonna &c = columns.at(i);
-        styleStart(w, prefix + c.nomeCampoXML, QStringLiteral("table-cell"));
+        odsStyleStart(w, prefix + c.nomeCampoXML, QStringLiteral("table-cell"));
         w.writeAttribute(QStringLiteral("style:parent-style-name"), QStringLiteral("Default1"));
         const char *dataStyle = nullptr;
         switch (c.defCampo.tipoValore) {
@@ -252,7 +252,7 @@ void ConvToOds::Add_StyleList(QXmlStreamWriter &w, const ZDTabDati *table)
         }
         w.writeEndElement();
 
-        styleStart(w, QStringLiteral("TS_") + prefix + c.nomeCampoXML, QStringLiteral("table-column"));
+        odsStyleStart(w, QStringLiteral("TS_") + prefix + c.nomeCampoXML, QStringLiteral("table-column"));
         w.writeEmptyElement(QStringLiteral("style:table-column-properties"));
         w.writeAttribute(QStringLiteral("fo:break-before"), QStringLiteral("auto"));
         w.writeAttribute(QStringLiteral("style:column-width"), LarghezzaCm(c.largUnit));
@@ -277,7 +277,7 @@ bool ConvToOds::Add_Tabella(QXmlStreamWriter &w, ZDTabDati *table, qint32)
     w.writeAttribute(QStringLiteral("table:name"), fullName);
     if (m_param.proteggiTabelle)
         w.writeAttribute(QStringLiteral("table:protected"), QStringLiteral("true"));
-    w.writeAttribute(kStyleName, QStringLiteral("stileTabella1"));
+    w.writeAttribute(kOdsStyleName, QStringLiteral("stileTabella1"));
     const ColonnaList columns = GetColonnaList(table, 0);
     Add_ColonnaAndViewList(w, table, columns);
     Add_Row_Header(w, table, columns);
@@ -295,13 +295,13 @@ void ConvToOds::Add_ColonnaAndViewList(QXmlStreamWriter &w, const ZDTabDati *tab
     const QString defaultStyle = QStringLiteral("table:default-cell-style-name");
     for (int i = 0; i < 5; ++i) {
         w.writeEmptyElement(column);
-        w.writeAttribute(kStyleName, QStringLiteral("stileColonna1"));
+        w.writeAttribute(kOdsStyleName, QStringLiteral("stileColonna1"));
         w.writeAttribute(defaultStyle, QStringLiteral("Default1"));
     }
     const QString prefix = QStringLiteral("TS_") + table->GetNameXML() + QLatin1Char('_');
     for (int i = 0; i < columns.count(); ++i) {
         w.writeEmptyElement(column);
-        w.writeAttribute(kStyleName, prefix + columns.at(i).nomeCampoXML);
+        w.writeAttribute(kOdsStyleName, prefix + columns.at(i).nomeCampoXML);
         w.writeAttribute(defaultStyle, QStringLiteral("Default1"));
     }
 }
@@ -312,7 +312,7 @@ void ConvToOds::Add_Row_Header(QXmlStreamWriter &w, const ZDTabDati *table, cons
     const LangModule *source = LanguageDll::GetInstance()->GetSourceCodeLanguage();
     // Leading cells are filled from the left and completed up to five.
     auto row = [&](const QVector<QStringList> &leading, const std::function<void(const TipoColonna &)> &cell) {
-        w.writeStartElement(kRow);
+        w.writeStartElement(kOdsRow);
         for (const QStringList &c : leading)
             Add_Cella(w, c.value(0), c.value(1), c.value(2));
         for (int i = leading.size(); i < 5; ++i)
@@ -323,28 +323,28 @@ void ConvToOds::Add_Row_Header(QXmlStreamWriter &w, const ZDTabDati *table, cons
     };
     auto labels = [&](const LangModule *lang, QVector<QStringList> leading) {
         for (int i = 2; i <= 5; ++i)
-            leading.append({GetHeaderColumn(i, lang), kString});
+            leading.append({GetHeaderColumn(i, lang), kOdsString});
         return leading;
     };
-    auto text = [&](const QString &value) { Add_Cella(w, value, kString, none); };
-    auto date = [&](const QString &stored) { Add_Cella(w, xmlDate(stored), kDate, kHeaderDate); };
+    auto text = [&](const QString &value) { Add_Cella(w, value, kOdsString, none); };
+    auto date = [&](const QString &stored) { Add_Cella(w, odsXmlDate(stored), kOdsDate, kOdsHeaderDate); };
 
-    row(labels(nullptr, {{QStringLiteral("TableInfo"), kString}}),
+    row(labels(nullptr, {{QStringLiteral("TableInfo"), kOdsString}}),
         [&](const TipoColonna &c) { text(GetNomeCampo(c, m_param.usaNomiXML)); });
     row({}, [&](const TipoColonna &c) { text(c.descrizione); });
-    row({{QString::number(columns.count() + 5), kFloat}}, [&](const TipoColonna &c) { text(c.intestazione1); });
-    row({{QString::number(table->count() + RigheIntestazione), kFloat}},
+    row({{QString::number(columns.count() + 5), kOdsFloat}}, [&](const TipoColonna &c) { text(c.intestazione1); });
+    row({{QString::number(table->count() + RigheIntestazione), kOdsFloat}},
         [&](const TipoColonna &c) { text(c.intestazione2); });
-    row(labels(nullptr, {{GetNomeTabellaCompleto(table, false), kString}}),
+    row(labels(nullptr, {{GetNomeTabellaCompleto(table, false), kOdsString}}),
         [&](const TipoColonna &c) { text(GetNomeCampo(c, false)); });
-    row(labels(source, {{GetNomeTabellaCompleto(table, true), kString}}),
+    row(labels(source, {{GetNomeTabellaCompleto(table, true), kOdsString}}),
         [&](const TipoColonna &c) { text(GetNomeCampo(c, true)); });
     const QString period = table->GetAttribute(1);
-    row(period.isEmpty() ? QVector<QStringList>() : QVector<QStringList>{{period, kFloat}},
+    row(period.isEmpty() ? QVector<QStringList>() : QVector<QStringList>{{period, kOdsFloat}},
         [&](const TipoColonna &c) { text(c.GetAttribute(101)); });
     for (const int attr : {4, 5}) {
-        const QString d = xmlDate(table->GetAttribute(attr));
-        row(d.isEmpty() ? QVector<QStringList>() : QVector<QStringList>{{d, kDate, kHeaderDate}},
+        const QString d = odsXmlDate(table->GetAttribute(attr));
+        row(d.isEmpty() ? QVector<QStringList>() : QVector<QStringList>{{d, kOdsDate, kOdsHeaderDate}},
             [&](const TipoColonna &c) { date(c.GetAttribute(attr == 4 ? 103 : 104)); });
     }
     row({}, [&](const TipoColonna &c) { text(c.GetAttribute(105)); });
@@ -363,7 +363,7 @@ bool ConvToOds::Add_Row_All(QXmlStreamWriter &w, ZDTabDati *table, const Colonna
         const TipoColonna &c = columns.at(i);
         styles[i] = prefix + c.nomeCampoXML;
         types[i] = GetCellType(c);
-        attrs[i] = valueAttribute(types[i]);
+        attrs[i] = odsValueAttribute(types[i]);
         kinds[i] = c.defCampo.tipoValore;
         ncds[i] = c.nrCampoDati;
     }
@@ -390,12 +390,12 @@ bool ConvToOds::Add_Row_All(QXmlStreamWriter &w, ZDTabDati *table, const Colonna
         if (progress && !(*progress)->Step())
             return false;
         const TipoRiga &row = rows->at(pos);
-        w.writeStartElement(kRow);
+        w.writeStartElement(kOdsRow);
         Add_Cella(w, none, none, none);
-        Add_Cella(w, numero(pos + 1), kFloat, none);
-        Add_Cella(w, numero(row.tipoErrore), kFloat, none);
-        Add_Cella(w, numero(row.nrUnico), kFloat, none);
-        Add_Cella(w, numero(row.rigaBase + 1), kFloat, none);
+        Add_Cella(w, odsNumero(pos + 1), kOdsFloat, none);
+        Add_Cella(w, odsNumero(row.tipoErrore), kOdsFloat, none);
+        Add_Cella(w, odsNumero(row.nrUnico), kOdsFloat, none);
+        Add_Cella(w, odsNumero(row.rigaBase + 1), kOdsFloat, none);
         for (int i = 0; i < n; ++i) {
             row.CampoDatiGet(ncds.at(i), stored);
             switch (kinds.at(i)) {
@@ -404,7 +404,7 @@ bool ConvToOds::Add_Row_All(QXmlStreamWriter &w, ZDTabDati *table, const Colonna
                 value = stored;
                 break;
             case TVC_Data:
-                value = xmlDate(stored);
+                value = odsXmlDate(stored);
                 break;
             case TVC_Ora:
                 value = OraXml(stored);
@@ -417,13 +417,13 @@ bool ConvToOds::Add_Row_All(QXmlStreamWriter &w, ZDTabDati *table, const Colonna
                 break;
             }
             // The cell of Add_Cella, with the attribute worked out above.
-            w.writeStartElement(kCell);
-            w.writeAttribute(kStyleName, styles.at(i));
+            w.writeStartElement(kOdsCell);
+            w.writeAttribute(kOdsStyleName, styles.at(i));
             if (!value.isEmpty()) {
-                w.writeAttribute(kValueType, types.at(i));
+                w.writeAttribute(kOdsValueType, types.at(i));
                 if (!attrs.at(i).isEmpty())
                     w.writeAttribute(attrs.at(i), value);
-                w.writeTextElement(kTextP, value);
+                w.writeTextElement(kOdsTextP, value);
             }
             w.writeEndElement();
         }
@@ -434,20 +434,20 @@ bool ConvToOds::Add_Row_All(QXmlStreamWriter &w, ZDTabDati *table, const Colonna
 
 void ConvToOds::Add_Cella(QXmlStreamWriter &w, const QString &value, const QString &valueType, const QString &style)
 {
-    w.writeStartElement(kCell);
+    w.writeStartElement(kOdsCell);
     if (value.isEmpty() && style.isEmpty()) {
-        w.writeAttribute(kValueType, QStringLiteral("void"));
+        w.writeAttribute(kOdsValueType, QStringLiteral("void"));
         w.writeEndElement();
         return;
     }
     if (!style.isEmpty())
-        w.writeAttribute(kStyleName, style);
+        w.writeAttribute(kOdsStyleName, style);
     if (!value.isEmpty()) {
-        w.writeAttribute(kValueType, valueType);
-        const QString attr = valueAttribute(valueType);
+        w.writeAttribute(kOdsValueType, valueType);
+        const QString attr = odsValueAttribute(valueType);
         if (!attr.isEmpty())
             w.writeAttribute(attr, value);
-        w.writeTextElement(kTextP, value);
+        w.writeTextElement(kOdsTextP, value);
     }
     w.writeEndElement();
 }
@@ -457,15 +457,15 @@ QString ConvToOds::GetCellType(const TipoColonna &column)
     switch (column.defCampo.tipoValore) {
     case TVC_Numero:
     case TVC_Importo:
-        return kFloat;
+        return kOdsFloat;
     case TVC_Data:
-        return kDate;
+        return kOdsDate;
     case TVC_Ora:
         return QStringLiteral("time");
     case TVC_Bool:
         return QStringLiteral("boolean");
     default:
-        return kString;
+        return kOdsString;
     }
 }
 
