@@ -61,7 +61,16 @@ const char *PdfEncoding::GetCharSetName(qint32 set)
 
 QTextCodec *PdfEncoding::GetCodec(qint32 set)
 {
-    return QTextCodec::codecForName(NamesOf(set).codec);
+    // Looking a codec up by name costs more than measuring a text, and
+    // every measured text asks: each set's codec is looked up once.
+    static QTextCodec *codecs[CHAR_SET_COUNT];
+    static bool found[CHAR_SET_COUNT] = {};
+    const int index = (set > 0 && set < CHAR_SET_COUNT) ? set : 0;
+    if (!found[index]) {
+        codecs[index] = QTextCodec::codecForName(NamesOf(index).codec);
+        found[index] = true;
+    }
+    return codecs[index];
 }
 
 bool PdfEncoding::Encode(const QString &text, QByteArray *out, QTextCodec *codec)
@@ -279,7 +288,7 @@ void PdfDevice::SetOriginPos(HPDF_Page page, bool force)
     if (!page || !Ok())
         return;
     if (!preparedPages.contains(page))
-        preparedPages.append(page);
+        preparedPages.insert(page);
     else if (!force)
         return;
     HPDF_Page_Concat(page, 1, 0, 0, 1, 0, HPDF_Page_GetHeight(page));

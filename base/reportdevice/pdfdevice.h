@@ -21,6 +21,7 @@
 #include <QList>
 #include <QMap>
 #include <QPointF>
+#include <QSet>
 
 class QTextCodec;
 
@@ -188,7 +189,8 @@ private:
     bool chineseLoaded = false;
     bool japaneseLoaded = false;
     bool koreanLoaded = false;
-    QList<HPDF_Page> preparedPages;
+    // A set: every drawing call asks, and a report has thousands of pages.
+    QSet<HPDF_Page> preparedPages;
     mutable QList<PdfFont *> fonts;
     mutable QMap<QString, PdfImage *> images;
     QList<PdfLink> pendingLinks;
