@@ -295,6 +295,28 @@ private slots:
         QCOMPARE(wait->StepCount(), 0);
     }
 
+    void cancelledPrintPaintsNothing()
+    {
+        std::unique_ptr<DocumentNode> doc(MakeDoc(30));
+        CssStyleSheet sheet;
+        ReportExporterTool tool(*doc, sheet, QSizeF(595, 842));
+        WaitTool *wait = ToolMgr::waitTool;
+        const int interval = WaitTool::STEP_UPDATE_INTERVAL;
+        WaitTool::STEP_UPDATE_INTERVAL = 0;
+        connect(wait, &WaitTool::stateChanged, wait, [wait](QString, int progress) {
+            if (progress > 0 && !wait->CancelPending())
+                wait->Cancel();
+        });
+        const QString file = dir.filePath(QStringLiteral("cancelled-print.pdf"));
+        std::unique_ptr<QPrinter> printer = PdfPrinter(file);
+        const bool printed = tool.Print(printer.get());
+        WaitTool::STEP_UPDATE_INTERVAL = interval;
+        printer.reset();
+        QVERIFY(!printed);
+        QVERIFY(!QFile::exists(file));
+        QCOMPARE(wait->StepCount(), 0);
+    }
+
     void printPaintsTheLayout()
     {
         std::unique_ptr<DocumentNode> doc(MakeDoc(3));
