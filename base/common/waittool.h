@@ -29,6 +29,8 @@ public:
 
     // Least time in milliseconds between two timed state signals.
     static int STEP_UPDATE_INTERVAL;
+    // The count of a step that shows per-mille progress.
+    static constexpr qint64 PROGRESS_RANGE = 1000;
 
     explicit WaitTool(QObject *parent = nullptr);
     ~WaitTool() override;

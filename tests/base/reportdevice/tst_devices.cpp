@@ -2,12 +2,16 @@
 #include <QtTest/QtTest>
 
 #include "base/reportdevice/mockdevice.h"
+#include "base/reportdevice/pdfdevice.h"
 #include "base/reportdevice/qtdevice.h"
 
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextCodec>
 
 namespace {
 
@@ -353,7 +357,260 @@ private slots:
     }
 };
 
+// A libharu document without compression, so tests can read the page
+// content; errors stay in the document (no handler).
+struct PdfFixture
+{
+    PdfFixture() : doc(HPDF_New(nullptr, nullptr))
+    {
+        HPDF_SetCompressionMode(doc, HPDF_COMP_NONE);
+        device = new PdfDevice(doc);
+    }
+    ~PdfFixture()
+    {
+        delete device;
+        HPDF_Free(doc);
+    }
+    QByteArray Save()
+    {
+        device->Finalize();
+        HPDF_SaveToStream(doc);
+        QByteArray bytes(int(HPDF_GetStreamSize(doc)), '\0');
+        HPDF_UINT32 size = HPDF_UINT32(bytes.size());
+        HPDF_ReadFromStream(doc, reinterpret_cast<HPDF_BYTE *>(bytes.data()), &size);
+        bytes.resize(int(size));
+        return bytes;
+    }
+    HPDF_Doc doc;
+    PdfDevice *device;
+};
+
+QString RunClient(const QString &program, const QStringList &args)
+{
+    const QString path = QStandardPaths::findExecutable(program);
+    if (path.isEmpty()) {
+        QTest::qFail(qPrintable(program + QStringLiteral(" is not installed")), __FILE__, __LINE__);
+        return QString();
+    }
+    QProcess process;
+    process.start(path, args);
+    process.waitForFinished(30000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+class TestPdfDevice : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void characterSetOfAText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("charSet");
+        QTest::addColumn<QString>("encoder");
+        QTest::newRow("ascii") << QStringLiteral("Balance 2026") << 1 << QStringLiteral("CP1250");
+        QTest::newRow("empty") << QString() << 1 << QStringLiteral("CP1250");
+        QTest::newRow("czech") << QStringLiteral("Účetní") << 1 << QStringLiteral("CP1250");
+        QTest::newRow("russian") << QStringLiteral("Баланс") << 2 << QStringLiteral("CP1251");
+        QTest::newRow("thai") << QStringLiteral("บัญชี") << 6 << QStringLiteral("ISO8859-11");
+        QTest::newRow("greek and cyrillic") << QStringLiteral("Ωμέγα Ґанок") << 0 << QStringLiteral("CP1252");
+        QTest::newRow("han only") << QStringLiteral("会计") << 8 << QStringLiteral("GBK-EUC-H");
+        QTest::newRow("kana") << QStringLiteral("かいけい会計") << 9 << QStringLiteral("EUC-H");
+        QTest::newRow("hangul") << QStringLiteral("회계") << 10 << QStringLiteral("KSC-EUC-H");
+    }
+    void characterSetOfAText()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, charSet);
+        QFETCH(QString, encoder);
+        const PdfEncoding encoding = PdfEncoding::GetEncoding(text);
+        QCOMPARE(encoding.GetCharSet(), charSet);
+        QCOMPARE(QString::fromLatin1(encoding.GetCharSetName()), encoder);
+        QVERIFY(encoding.GetTextCodec());
+        QByteArray bytes;
+        QCOMPARE(encoding.Encode(text, bytes), charSet != 0);
+        QCOMPARE(bytes.isEmpty(), text.isEmpty());
+    }
+
+    void unknownSetsFallBackToWestern()
+    {
+        QCOMPARE(QString::fromLatin1(PdfEncoding::GetCharSetName(11)), QStringLiteral("CP1252"));
+        QCOMPARE(QString::fromLatin1(PdfEncoding::GetCharSetName(-1)), QStringLiteral("CP1252"));
+        QByteArray out("x");
+        QVERIFY(!PdfEncoding::Encode(QStringLiteral("a"), &out, nullptr));
+        QVERIFY(out.isEmpty());
+    }
+
+    void fontNames_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<bool>("italic");
+        QTest::addColumn<int>("charSet");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("times list") << QStringLiteral("times, serif") << true << false << 0 << QStringLiteral("Times-Bold");
+        QTest::newRow("capital Times") << QStringLiteral("Times") << true << false << 0 << QStringLiteral("Helvetica-Bold");
+        QTest::newRow("symbol") << QStringLiteral("symbol") << true << true << 2 << QStringLiteral("Symbol");
+        QTest::newRow("courier italic") << QStringLiteral("courier new") << false << true << 1 << QStringLiteral("Courier-Oblique");
+        QTest::newRow("sans") << QStringLiteral("arial, helvetica, sans-serif") << true << true << 0
+                              << QStringLiteral("Helvetica-BoldOblique");
+        QTest::newRow("chinese") << QStringLiteral("times") << false << false << 8 << QStringLiteral("SimSun");
+        QTest::newRow("chinese bold") << QString() << true << false << 8 << QStringLiteral("SimHei");
+        QTest::newRow("japanese") << QStringLiteral("times") << true << false << 9 << QStringLiteral("MS-PMincho,Bold");
+        QTest::newRow("korean") << QString() << true << true << 10 << QStringLiteral("DotumChe,BoldItalic");
+    }
+    void fontNames()
+    {
+        QFETCH(QString, family);
+        QFETCH(bool, bold);
+        QFETCH(bool, italic);
+        QFETCH(int, charSet);
+        QFETCH(QString, name);
+        QCOMPARE(PdfFont::ChooseFontName(family, bold, italic, charSet), name);
+        // libharu knows every name in its set (the CJK ones once registered).
+        PdfFixture fx;
+        fx.device->LoadChineseResources();
+        fx.device->LoadJapaneseResources();
+        fx.device->LoadKoreanResources();
+        PdfFont *font = fx.device->GetPdfFont(family, 10, bold, italic, PdfEncoding(charSet, nullptr));
+        QVERIFY(font);
+        QCOMPARE(font->GetPdfName(), name);
+        QCOMPARE(HPDF_GetError(fx.doc), HPDF_STATUS(HPDF_OK));
+    }
+
+    void fontsAreKeptPerSet()
+    {
+        PdfFixture fx;
+        PdfFont *a = fx.device->GetPdfFont(QStringLiteral("times"), 10, false, false, PdfEncoding(2, nullptr));
+        QCOMPARE(fx.device->GetPdfFont(QStringLiteral("times"), 10, false, false, PdfEncoding(2, nullptr)), a);
+        QVERIFY(fx.device->GetPdfFont(QStringLiteral("times"), 10, false, false, PdfEncoding(1, nullptr)) != a);
+        QVERIFY(fx.device->GetPdfFont(QStringLiteral("Times"), 10, false, false, PdfEncoding(2, nullptr)) != a);
+        IBaseFont *layoutFont = fx.device->GetFont(QStringLiteral("times"), 10, false, false);
+        QCOMPARE(static_cast<PdfFont *>(layoutFont)->GetCharSet(), 0);
+        // A width below the first character gives the whole text.
+        fx.device->AddPage(QSizeF(200, 100));
+        QCOMPARE(fx.device->GetTextExtend(layoutFont, QStringLiteral("abcdef"), 0.5f), 6);
+        const QSizeF ab = fx.device->GetTextMeasure(layoutFont, QStringLiteral("ab"));
+        QCOMPARE(ab.height(), 10.0);
+        QCOMPARE(fx.device->GetTextExtend(layoutFont, QStringLiteral("abab"), float(ab.width()) + 0.1f), 2);
+    }
+
+    void coordinatesBookmarksAndLinks()
+    {
+        PdfFixture fx;
+        QVERIFY(fx.device->AddPage(QSizeF(595, 842)));
+        IBaseFont *font = fx.device->GetFont(12, false, false);
+        const float baseLine = fx.device->GetTextBaseLine(font);
+        QVERIFY(baseLine > 8 && baseLine < 9);
+        fx.device->DrawText(QStringLiteral("Top"), QRectF(20, 0, 100, 20), font, Qt::black);
+        QCOMPARE(fx.device->ToPagePoint(QPointF(0, 9)), QPointF(0, 833));
+        QCOMPARE(fx.device->ToPagePoint(QPointF(10, 100)), QPointF(10, 742));
+        fx.device->CreateBookmark(QStringLiteral("mark"), QPointF(0, 100));
+        fx.device->CreateBookmark(QStringLiteral("mark"), QPointF(0, 500)); // the first one stays
+        fx.device->CreateLink(QStringLiteral("mark"), QRectF(0, 200, 50, 10));
+        fx.device->CreateLink(QStringLiteral("nowhere"), QRectF(0, 300, 50, 10));
+        fx.device->CreateUrlLink(QStringLiteral("https://example.org/a?b=1"), QRectF(0, 400, 50, 10));
+        // Scaled: the point moves with the scale.
+        fx.device->SaveTransformation();
+        fx.device->ConcatTransformation(2, 0, 0, 2, 0, 0);
+        QCOMPARE(fx.device->ToPagePoint(QPointF(10, 100)), QPointF(20, 642));
+        fx.device->RestoreTrasformation();
+        const QByteArray pdf = fx.Save();
+        QVERIFY(pdf.contains("1 0 0 1 0 842 cm"));
+        QVERIFY2(pdf.contains("20 " + QByteArray::number(-double(baseLine), 'g', 4)), pdf.constData());
+        QVERIFY(pdf.contains("/FitH 772"));
+        QVERIFY(!pdf.contains("/FitH 372"));
+        QCOMPARE(pdf.count("/Subtype /Link"), 2); // the known bookmark and the address
+        QVERIFY(pdf.contains("/URI (https:\\057\\057example.org\\057a?b=1)")); // "/" written as \057
+        QVERIFY(pdf.contains("/Border [ 0 0 0 ]"));
+        QCOMPARE(HPDF_GetError(fx.doc), HPDF_STATUS(HPDF_OK));
+    }
+
+    void ruleIsDarkWhereDrawn()
+    {
+        QTemporaryDir dir;
+        PdfFixture fx;
+        fx.device->AddPage(QSizeF(200, 100));
+        fx.device->DrawLine(Qt::black, 1, IBaseDevice::SOLID, QPointF(10, 50.5), QPointF(190, 50.5));
+        fx.device->DrawFill(QColor(0, 0, 0, 0), QRectF(0, 0, 200, 100)); // transparent: nothing
+        const QString file = dir.filePath(QStringLiteral("rule.pdf"));
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(fx.Save());
+        f.close();
+        RunClient(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-gray"),
+                                               QStringLiteral("-singlefile"), file, dir.filePath(QStringLiteral("rule"))});
+        const QImage page(dir.filePath(QStringLiteral("rule.pgm")));
+        QCOMPARE(page.size(), QSize(200, 100));
+        QCOMPARE(DarkRows(page, 100), QList<int>({50}));
+        QVERIFY(DarkRows(page, 5).isEmpty());
+    }
+
+    void imagesLoadByTheirSuffix()
+    {
+        QTemporaryDir dir;
+        QImage pixels(30, 20, QImage::Format_RGB32);
+        pixels.fill(Qt::blue);
+        const QString png = dir.filePath(QStringLiteral("logo.PNG"));
+        QVERIFY(pixels.save(png, "PNG"));
+        const QString jpeg = dir.filePath(QStringLiteral("photo.jpeg"));
+        QVERIFY(pixels.save(jpeg, "JPEG"));
+        const QString broken = dir.filePath(QStringLiteral("broken.png"));
+        QFile b(broken);
+        QVERIFY(b.open(QIODevice::WriteOnly));
+        b.write("not a png at all");
+        b.close();
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.png")));
+
+        PdfFixture fx;
+        fx.device->AddPage(QSizeF(200, 100));
+        IBaseImage *logo = fx.device->GetImage(png);
+        QVERIFY(logo && logo->Valid());
+        QCOMPARE(logo->GetSize(), QSizeF(30, 20));
+        QCOMPARE(fx.device->GetImage(png), logo);
+        for (const QString &source : {jpeg, broken, dir.filePath(QStringLiteral("folder.png"))}) {
+            IBaseImage *none = fx.device->GetImage(source);
+            QVERIFY(none && !none->Valid());
+            QCOMPARE(none->GetSize(), QSizeF(18, 20));
+        }
+        QVERIFY(!fx.device->GetImage(QString()));
+        QCOMPARE(HPDF_GetError(fx.doc), HPDF_STATUS(HPDF_OK));
+        fx.device->DrawImage(logo, QRectF(10, 10, 30, 20));
+        fx.device->DrawImage(fx.device->GetImage(broken), QRectF(50, 10, 30, 20));
+        const QByteArray pdf = fx.Save();
+        QCOMPARE(pdf.count("/Subtype /Image"), 1);
+        QCOMPARE(pdf.count(" Do\n"), 1);
+    }
+
+    void textsOfManyScriptsReadBack()
+    {
+        QTemporaryDir dir;
+        PdfFixture fx;
+        fx.device->AddPage(QSizeF(400, 300));
+        IBaseFont *font = fx.device->GetFont(QStringLiteral("times"), 12, false, false);
+        const QStringList texts = {QStringLiteral("Účetní závěrka"), QStringLiteral("Баланс"),
+                                   QStringLiteral("Ισολογισμός"), QStringLiteral("会计"), QStringLiteral("かいけい")};
+        for (int i = 0; i < texts.size(); ++i)
+            fx.device->DrawText(texts.at(i), QRectF(10, 10 + 30 * i, 300, 20), font, Qt::black);
+        const QString file = dir.filePath(QStringLiteral("scripts.pdf"));
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(fx.Save());
+        f.close();
+        QCOMPARE(HPDF_GetError(fx.doc), HPDF_STATUS(HPDF_OK));
+        const QString fonts = RunClient(QStringLiteral("pdffonts"), {file});
+        for (const char *name : {"Times-Roman", "SimSun", "MS-PMincho"})
+            QVERIFY2(fonts.contains(QLatin1String(name)), qPrintable(fonts));
+        // poppler reads the glyph "mu" as the micro sign.
+        const QString text = RunClient(QStringLiteral("pdftotext"), {file, QStringLiteral("-")})
+                                 .replace(QChar(0x00B5), QChar(0x03BC));
+        for (const QString &expected : texts)
+            QVERIFY2(text.contains(expected), qPrintable(text));
+    }
+};
+
 } // namespace
 
 ZEL_TEST(TestDevices)
+ZEL_TEST(TestPdfDevice)
 #include "tst_devices.moc"

@@ -1,0 +1,85 @@
+#include "base/reportout/reportexportertool.h"
+
+#include "base/reportdom/documentnode.h"
+#include "base/reportout/reporthtmlout.h"
+#include "base/reportout/reportpdfout.h"
+#include "base/reportout/reportqtout.h"
+#include "base/reportout/waittoolreportout.h"
+#include "base/reportstyle/cssstylesheet.h"
+#include "system/cprogrversion.h"
+
+#include <memory>
+
+namespace Report {
+
+ReportExporterTool::ReportExporterTool(const DocumentNode &document, const CssStyleSheet &styleSheet)
+    : document(document), styleSheet(styleSheet)
+{
+    layoutSize = ReportQtOut::GetPrintSize(styleSheet).SizeF();
+}
+
+ReportExporterTool::ReportExporterTool(const DocumentNode &document, const CssStyleSheet &styleSheet,
+                                       const QSizeF &layoutSize)
+    : layoutSize(layoutSize), document(document), styleSheet(styleSheet)
+{
+}
+
+bool ReportExporterTool::Print(QPrinter *printer)
+{
+    ReportQtOut out(document.GetTitle(), layoutSize);
+    out.SetStartNumbering(firstPage);
+    out.SetPrefixNumbering(prefix);
+    bool done;
+    {
+        WaitToolReportOut bridge(out);
+        done = out.WriteDoc(document, &styleSheet, printer);
+        // A cancelled layout holds part of the document: nothing is printed.
+        if (done)
+            out.PaintDocument(printer);
+    }
+    return done;
+}
+
+bool ReportExporterTool::ExportPdf(QString fileName)
+{
+    std::unique_ptr<IReportPdfOut> out(IReportPdfOut::CreateEngine());
+    out->SetInfoCreator(CProgrVersion::GetCaptionName() + QLatin1Char(' ')
+                        + CProgrVersion::GetCurrentVersion().GetVersionString());
+    out->SetDefaultPageSize(layoutSize);
+    out->SetInfoTitle(document.GetTitle());
+    out->SetInfoKeywords(document.GetKeywords());
+    out->SetInfoAuthor(document.GetAuthor());
+    out->SetInfoDate(document.GetDate());
+    out->SetStartNumbering(firstPage);
+    out->SetPrefixNumbering(prefix);
+    WaitToolReportOut bridge(*out);
+    // A cancelled or failed layout is no PDF to keep: the file stays as it was.
+    if (!out->WriteDoc(document, &styleSheet))
+        return false;
+    return out->Save(fileName);
+}
+
+bool ReportExporterTool::ExportHtml(QString fileName)
+{
+    ReportHtmlOut out;
+    if (!out.WriteDoc(document, &styleSheet))
+        return false;
+    return out.Save(fileName);
+}
+
+bool ReportExporterTool::ExportExcel(QString fileName)
+{
+    ReportExcelOut out;
+    if (!out.WriteDoc(document, &styleSheet))
+        return false;
+    return out.Save(fileName);
+}
+
+bool ReportExporterTool::ExportClipboard()
+{
+    ReportClipboardOut out;
+    out.WriteDoc(document, &styleSheet);
+    return out.SaveToClipboard();
+}
+
+} // namespace Report

@@ -1,0 +1,49 @@
+// ReportExporterTool: prints or exports one finished report (a document
+// and its style sheet, both owned by the caller and outliving the tool) to
+// a printer, a PDF, an XHTML or Excel (HTML) file, or the clipboard. Each
+// call makes a fresh output; the page-laying outputs run inside a progress
+// bridge, so the wait dialog shows and cancels them. A cancelled or failed
+// layout prints or saves nothing.
+#pragma once
+
+#include <QObject>
+#include <QSizeF>
+#include <QString>
+
+class QPrinter;
+
+namespace Report {
+
+class CssStyleSheet;
+class DocumentNode;
+
+class ReportExporterTool : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The layout size comes from the sheet's "@page" rule.
+    ReportExporterTool(const DocumentNode &document, const CssStyleSheet &styleSheet);
+    ReportExporterTool(const DocumentNode &document, const CssStyleSheet &styleSheet, const QSizeF &layoutSize);
+
+    QSizeF GetLayoutSize() const { return layoutSize; }
+
+public slots:
+    bool Print(QPrinter *printer);
+    bool ExportPdf(QString fileName);
+    bool ExportHtml(QString fileName);
+    bool ExportExcel(QString fileName);
+    bool ExportClipboard();
+    void SetLayoutSize(QSizeF layoutSize) { this->layoutSize = layoutSize; }
+    void SetPrefixNumbering(QString prefixPageNr) { prefix = prefixPageNr; }
+    void SetStartNumbering(int firstPageNr) { firstPage = firstPageNr; }
+
+private:
+    QSizeF layoutSize = QSizeF(-1, -1);
+    const DocumentNode &document;
+    const CssStyleSheet &styleSheet;
+    int firstPage = 1;
+    QString prefix;
+};
+
+} // namespace Report

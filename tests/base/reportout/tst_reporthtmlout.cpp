@@ -1,0 +1,248 @@
+#include "common/zeltest.h"
+#include <QtTest/QtTest>
+
+#include "base/reportdom/documentnode.h"
+#include "base/reportdom/fieldnode.h"
+#include "base/reportdom/imagenode.h"
+#include "base/reportdom/paragraphnode.h"
+#include "base/reportdom/sectionnode.h"
+#include "base/reportdom/tablenode.h"
+#include "base/reportdom/tablerownode.h"
+#include "base/reportdom/textnode.h"
+#include "base/reportout/reporthtmlout.h"
+#include "base/reportstyle/cssstylesheet.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+namespace {
+
+using namespace Report;
+
+// xmllint's complaints about an XHTML page read with its DTD from the
+// system catalog; a missing client fails the test.
+QString XmlLintErrors(const QString &file)
+{
+    const QString path = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
+    if (path.isEmpty())
+        return QStringLiteral("xmllint is not installed");
+    QProcess process;
+    process.start(path, {QStringLiteral("--noout"), QStringLiteral("--nonet"), QStringLiteral("--loaddtd"), file});
+    process.waitForFinished(30000);
+    const QString errors = QString::fromUtf8(process.readAllStandardError());
+    if (process.exitCode() != 0 && errors.isEmpty())
+        return QStringLiteral("xmllint exit code %1").arg(process.exitCode());
+    return errors;
+}
+
+// A small report: a paragraph with markup characters, a blank text, a
+// page header (never written), a table with a caption, a column, a header
+// row, a spanning cell, a cell of two texts and a cell of class "zero",
+// an image, a field, a line break, a page break and an address link.
+DocumentNode *MakeReport()
+{
+    DocumentNode *doc = new DocumentNode(QStringLiteral("Q1 \"A&B\" <draft>"));
+    doc->AddHeaderChild(new ParagraphNode(QStringLiteral("page header")));
+    ParagraphNode *p = doc->AddParagraph(QStringLiteral("Tom & Jerry <Ltd>"), QStringLiteral("title"));
+    p->SetAttribute(QStringLiteral("data-test-node"), QStringLiteral("say \"hi\""));
+    p->SetAttribute(QStringLiteral("b-attr"), QString());
+    ParagraphNode *q = doc->AddParagraph(QString());
+    q->AddText(QStringLiteral("   "));
+    q->AddLineBreak();
+    q->AddChild(new FieldNode(DocumentFields::PAGE_NR));
+    q->AddChild(new ImageNode(QStringLiteral("/tmp/logo.png"), QStringLiteral("logo")));
+    TableNode *table = new TableNode(QStringLiteral("grid"));
+    doc->AddChild(table);
+    table->SetCaption(new TextNode(QStringLiteral("Accounts")));
+    table->AddColumn(QStringLiteral("c1"));
+    table->AddHeaderRow(QString())->AddCell(QStringLiteral("Name"), QString(), 2);
+    TableRowNode *row = table->AddRow();
+    TableCellNode *cell = row->AddCell();
+    cell->AddText(QStringLiteral("Cash"));
+    cell->AddText(QStringLiteral("box"));
+    row->AddCell(QStringLiteral("0.00"), QStringLiteral("amount zero"), 1);
+    doc->AddPageBreak();
+    ParagraphNode *link = doc->AddParagraph(QStringLiteral("site"));
+    link->SetUrlLink(QStringLiteral("https://example.org/?a=1&b=\"2\""));
+    return doc;
+}
+
+const QString HEAD = QStringLiteral(
+    "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" "
+    "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">\n"
+    "<html>\n<head>\n<title>Q1 \"A&amp;B\" &lt;draft&gt;</title>\n"
+    "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\" />\n"
+    "<meta http-equiv=\"Content-Language\" content=\"en\" />\n"
+    "</head>\n");
+
+// The body of MakeReport's page: the header is not written, the image has
+// no address, "colspan" only from 2, the link wraps the content.
+const QString BODY = QStringLiteral(
+            "\n"
+            "<body>\n"
+            "   <p class=\"title\" b-attr=\"\" data-test-node=\"say &quot;hi&quot;\">\n"
+            "      <span>Tom &amp; Jerry &lt;Ltd&gt;</span>\n"
+            "   </p>\n"
+            "   <p>\n"
+            "      <span>&nbsp;</span>\n"
+            "      <br />\n"
+            "      <field></field>\n"
+            "      <img class=\"logo\"></img>\n"
+            "   </p>\n"
+            "   <table class=\"grid\">\n"
+            "      <caption>\n"
+            "         <span>Accounts</span>\n"
+            "      </caption>\n"
+            "      <col class=\"c1\" />\n"
+            "      <thead>\n"
+            "         <tr>\n"
+            "            <td colspan=\"2\">\n"
+            "               <span>Name</span>\n"
+            "            </td>\n"
+            "         </tr>\n"
+            "      </thead>\n"
+            "      <tbody>\n"
+            "         <tr>\n"
+            "            <td>\n"
+            "               <span>Cash</span>\n"
+            "               <span>box</span>\n"
+            "            </td>\n"
+            "            <td class=\"amount zero\">\n"
+            "               <span>0.00</span>\n"
+            "            </td>\n"
+            "         </tr>\n"
+            "      </tbody>\n"
+            "   </table>\n"
+            "   <div class=\"pagebreakbefore\"></div>\n"
+            "   <p __urllink=\"https://example.org/?a=1&amp;b=&quot;2&quot;\"><a href=\"https://example.org/?a=1&amp;b=&quot;2&quot;\">\n"
+            "      <span>site</span>\n"
+            "   </a></p>\n"
+            "</body></html>\n");
+
+class TestReportHtmlOut : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir;
+
+private slots:
+    void pageWithoutStyleSheet()
+    {
+        std::unique_ptr<DocumentNode> doc(MakeReport());
+        ReportHtmlOut out;
+        QVERIFY(out.WriteDoc(*doc, nullptr));
+        QCOMPARE(out.GetPageText(), QString(HEAD + BODY));
+        const QString file = dir.filePath(QStringLiteral("page.html"));
+        QVERIFY(out.Save(file));
+        QCOMPARE(XmlLintErrors(file), QString());
+        QFile saved(file);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), (HEAD + BODY).toUtf8());
+    }
+
+    void styleBlockHoldsTheSheetsOwnRules()
+    {
+        std::unique_ptr<DocumentNode> doc(MakeReport());
+        CssStyleSheet empty;
+        ReportHtmlOut bare;
+        bare.WriteDoc(*doc, &empty);
+        QVERIFY(bare.GetPageText().contains(QStringLiteral(
+            "<style type=\"text/css\">\ntable{border-collapse:collapse;}\ntd{vertical-align: top;}\n"
+            "caption{text-align: left;}\n\n</style></head>\n")));
+
+        CssStyleSheet sheet;
+        sheet.Parse(QStringLiteral(".amount { text-align: right; font-weight: bold }"));
+        ReportHtmlOut out;
+        out.WriteDoc(*doc, &sheet);
+        const QString page = out.GetPageText();
+        const int from = page.indexOf(QStringLiteral("caption{text-align: left;}\n"));
+        QVERIFY(from > 0);
+        const QString css = page.mid(from, page.indexOf(QStringLiteral("</style>")) - from);
+        QVERIFY2(css.contains(QStringLiteral("\n   .amount {\n      ")), qPrintable(css));
+        QVERIFY2(css.contains(QStringLiteral("      text-align:right;\n")), qPrintable(css));
+        QVERIFY2(css.endsWith(QStringLiteral("   }\n\n")), qPrintable(css));
+        const QString file = dir.filePath(QStringLiteral("styled.html"));
+        QVERIFY(out.Save(file));
+        QCOMPARE(XmlLintErrors(file), QString());
+    }
+
+    void storedStyleTextCannotLeaveTheStyleBlock()
+    {
+        DocumentNode doc(QStringLiteral("x"));
+        doc.AddParagraph(QStringLiteral("text"));
+        CssStyleSheet sheet;
+        sheet.Parse(QStringLiteral("p { font-family: a</style><script>alert(1)</script>&amp }"));
+        ReportHtmlOut out;
+        out.WriteDoc(doc, &sheet);
+        const QString page = out.GetPageText();
+        QVERIFY2(page.contains(QStringLiteral("\\3c /style")), qPrintable(page));
+        QCOMPARE(page.count(QStringLiteral("</style>")), 1);
+        QVERIFY(!page.contains(QStringLiteral("<script>")));
+        const QString file = dir.filePath(QStringLiteral("script.html"));
+        QVERIFY(out.Save(file));
+        QCOMPARE(XmlLintErrors(file), QString());
+    }
+
+    void excelLeavesZeroElementsEmpty()
+    {
+        std::unique_ptr<DocumentNode> doc(MakeReport());
+        ReportExcelOut out;
+        QVERIFY(out.WriteDoc(*doc, nullptr));
+        QString expected = HEAD + BODY;
+        expected.replace(QStringLiteral("<td class=\"amount zero\">\n               <span>0.00</span>\n            </td>"),
+                         QStringLiteral("<td class=\"amount zero\"></td>"));
+        QVERIFY(expected != HEAD + BODY);
+        QCOMPARE(out.GetPageText(), expected);
+        // Writing appends a second page.
+        out.WriteDoc(*doc, nullptr);
+        QCOMPARE(out.GetPageText(), expected + expected);
+    }
+
+    void plainTextAndClipboard()
+    {
+        std::unique_ptr<DocumentNode> doc(MakeReport());
+        QGuiApplication::clipboard()->setText(QStringLiteral("old"));
+        ReportClipboardOut out;
+        QVERIFY(out.WriteDoc(*doc, nullptr));
+        const QString text = QStringLiteral(
+            "Tom & Jerry <Ltd>\r\n\r\n"    // the span, then the paragraph
+            "   \r\n\r\n\r\n\r\n"         // blank text as it is, the field, the image, the paragraph
+            "Accounts\r\n\r\n"            // the caption's span and the caption
+            "Name\t\r\n\r\n"             // row, header group
+            "Cash box\t0.00\t\r\n\r\n"  // two texts joined, row, body group
+            "\r\n"                          // the table
+            "\r\n"                          // the page-break section
+            "site\r\n\r\n"                // the linked paragraph
+            "\r\n");                        // the body
+        QCOMPARE(out.GetPlainText(), text);
+        QVERIFY(out.SaveToClipboard());
+        const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+        QVERIFY(data);
+        QCOMPARE(data->text(), text);
+        QCOMPARE(data->html(), HEAD + BODY);
+        QVERIFY(!out.HasError());
+        QVERIFY(out.GetError().isEmpty());
+    }
+
+    void saveFailsWithoutFolder()
+    {
+        DocumentNode doc;
+        ReportHtmlOut out;
+        out.WriteDoc(doc, nullptr);
+        QVERIFY(!out.Save(dir.filePath(QStringLiteral("no/such/folder/page.html"))));
+        QString target;
+        QTextStream stream(&target);
+        QVERIFY(out.Save(stream));
+        QCOMPARE(target, out.GetPageText());
+        QVERIFY(!out.Save(static_cast<QIODevice *>(nullptr)));
+    }
+};
+
+} // namespace
+ZEL_TEST(TestReportHtmlOut)
+#include "tst_reporthtmlout.moc"

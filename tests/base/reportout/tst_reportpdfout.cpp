@@ -1,0 +1,409 @@
+#include "common/zeltest.h"
+#include <QtTest/QtTest>
+
+#include "base/common/toolmgr.h"
+#include "base/common/waittool.h"
+#include "base/reportdom/documentnode.h"
+#include "base/reportdom/fieldnode.h"
+#include "base/reportdom/paragraphnode.h"
+#include "base/reportdom/sectionnode.h"
+#include "base/reportout/reportpdfout.h"
+#include "base/reportout/waittoolreportout.h"
+#include "base/reportstyle/cssstylesheet.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+namespace {
+
+using namespace Report;
+
+// Runs one of poppler's programs; a missing client fails the test.
+QString RunClient(const QString &program, const QStringList &args, int *exitCode = nullptr)
+{
+    const QString path = QStandardPaths::findExecutable(program);
+    if (path.isEmpty()) {
+        QTest::qFail(qPrintable(program + QStringLiteral(" is not installed (scripts/setup.sh installs it)")),
+                     __FILE__, __LINE__);
+        return QString();
+    }
+    QProcess process;
+    process.start(path, args);
+    process.waitForFinished(30000);
+    if (exitCode)
+        *exitCode = process.exitCode();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The value of a "Key:   value" line of pdfinfo.
+QString InfoValue(const QString &info, const QString &key)
+{
+    for (const QString &line : info.split(QLatin1Char('\n'))) {
+        if (line.startsWith(key + QLatin1Char(':')))
+            return line.mid(key.size() + 1).trimmed();
+    }
+    return QString();
+}
+
+QString PageText(const QString &file, int page)
+{
+    const QString n = QString::number(page);
+    return RunClient(QStringLiteral("pdftotext"),
+                     {QStringLiteral("-f"), n, QStringLiteral("-l"), n, QStringLiteral("-layout"), file,
+                      QStringLiteral("-")})
+        .simplified();
+}
+
+// A document of the given pages, each "<name> page i" with a page-number
+// footer; page breaks separate them.
+DocumentNode *MakeDoc(int pages, const QString &name = QStringLiteral("body"))
+{
+    DocumentNode *doc = new DocumentNode(name);
+    doc->AddFooterChild(new FieldNode(DocumentFields::PAGE_NR));
+    for (int i = 1; i <= pages; ++i) {
+        if (i > 1)
+            doc->AddPageBreak();
+        doc->AddParagraph(QStringLiteral("%1 page %2").arg(name).arg(i));
+    }
+    return doc;
+}
+
+// An output whose signals a test can fire.
+class ScriptedOut : public IReportOut
+{
+public:
+    QString GetError() const override { return QString(); }
+    QList<LayoutMsg> GetLayoutMessages() const override { return {}; }
+    bool HasError() const override { return false; }
+    bool WriteDoc(const DocumentNode &, const ICssStyleSheet *) override { return true; }
+    void CancelTask() override { ++cancels; }
+    void Progress(long value) { emit LayoutProgressChanged(value); }
+    int cancels = 0;
+};
+
+class TestWaitToolReportOut : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { ToolMgr::waitTool = new WaitTool; }
+    void cleanup()
+    {
+        delete ToolMgr::waitTool;
+        ToolMgr::waitTool = nullptr;
+    }
+
+    void progressOnlyRises()
+    {
+        ScriptedOut out;
+        WaitTool *tool = ToolMgr::waitTool;
+        {
+            WaitToolReportOut bridge(out);
+            QCOMPARE(tool->StepCount(), 1);
+            QCOMPARE(tool->GetStatusText(), QStringLiteral("Layouting"));
+            out.Progress(10);
+            QCOMPARE(bridge.GetHighestProgress(), 10L);
+            QCOMPARE(tool->GetStatusProgress(), 10);
+            out.Progress(5);
+            QCOMPARE(tool->GetStatusProgress(), 10);
+            out.Progress(20);
+            QCOMPARE(tool->GetStatusProgress(), 20);
+            out.Progress(0); // a reset layout context
+            QCOMPARE(tool->GetStatusProgress(), 20);
+            QCOMPARE(bridge.GetHighestProgress(), 20L);
+        }
+        QCOMPARE(tool->StepCount(), 0);
+    }
+
+    void cancelStopsTheLayoutAndClosesTheStepOnce()
+    {
+        WaitTool *tool = ToolMgr::waitTool;
+        tool->Start(QStringLiteral("outer"), 10); // the step of the caller stays open
+        std::unique_ptr<DocumentNode> doc(MakeDoc(40));
+        CssStyleSheet sheet;
+        ReportPdfOut out;
+        bool writeResult = true;
+        {
+            WaitToolReportOut bridge(out);
+            connect(&out, &IReportOut::LayoutProgressChanged, tool, [tool](long pos) {
+                if (pos > 0 && !tool->CancelPending())
+                    tool->Cancel();
+            });
+            writeResult = out.WriteDoc(*doc, &sheet);
+            QCOMPARE(tool->StepCount(), 2);
+        }
+        QCOMPARE(tool->StepCount(), 1);
+        QVERIFY(!writeResult);
+        QVERIFY(out.GetPagesWritten() < 40);
+        QVERIFY(!out.HasError());
+    }
+};
+
+class TestReportPdfOut : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir;
+
+    QString PathOf(const QString &name) const { return dir.filePath(name); }
+
+private slots:
+    void defaultPageSize_data()
+    {
+        QTest::addColumn<QSizeF>("given");
+        QTest::addColumn<QSizeF>("stored");
+        const QSizeF a4(595.2755737304688, 841.8897705078125);
+        QTest::newRow("zero width") << QSizeF(0, 842) << a4;
+        QTest::newRow("negative") << QSizeF(-1, -1) << a4;
+        QTest::newRow("landscape") << QSizeF(842, 595) << QSizeF(842, 595);
+    }
+    void defaultPageSize()
+    {
+        QFETCH(QSizeF, given);
+        QFETCH(QSizeF, stored);
+        QCOMPARE(ReportPdfOut::DEFAULT_PAGE_SIZE, QSizeF(595.2755737304688, 841.8897705078125));
+        ReportPdfOut out;
+        out.SetDefaultPageSize(given);
+        QCOMPARE(out.GetDefaultPageSize(), stored);
+    }
+
+    void readersSeePagesTextAndInformation()
+    {
+        std::unique_ptr<DocumentNode> doc(MakeDoc(3, QStringLiteral("Ledger")));
+        CssStyleSheet sheet;
+        ReportPdfOut out;
+        out.SetInfoTitle(QStringLiteral("Year end"));
+        out.SetInfoAuthor(QStringLiteral("Anna Rossi"));
+        out.SetInfoKeywords(QStringLiteral("balance audit"));
+        out.SetInfoCreator(QStringLiteral("Zelmar 1.0"));
+        out.SetInfoDate(QDateTime(QDate(2026, 3, 4), QTime(10, 20, 30)));
+        out.SetPrefixNumbering(QStringLiteral("p."));
+        out.SetStartNumbering(7);
+        QVERIFY(out.WriteDoc(*doc, &sheet));
+        const QString file = PathOf(QStringLiteral("info.pdf"));
+        QVERIFY(out.Save(file));
+
+        const QString info = RunClient(QStringLiteral("pdfinfo"), {file});
+        QCOMPARE(InfoValue(info, QStringLiteral("Pages")), QStringLiteral("3"));
+        QCOMPARE(InfoValue(info, QStringLiteral("Title")), QStringLiteral("Year end"));
+        QCOMPARE(InfoValue(info, QStringLiteral("Author")), QStringLiteral("Anna Rossi"));
+        QCOMPARE(InfoValue(info, QStringLiteral("Keywords")), QStringLiteral("balance audit"));
+        QCOMPARE(InfoValue(info, QStringLiteral("Creator")), QStringLiteral("Zelmar 1.0"));
+        QVERIFY2(InfoValue(info, QStringLiteral("CreationDate")).contains(QStringLiteral("Mar  4 10:20:30 2026")),
+                 qPrintable(info));
+        QVERIFY(InfoValue(info, QStringLiteral("Page size")).startsWith(QStringLiteral("595.276 x 841.89")));
+        QCOMPARE(InfoValue(info, QStringLiteral("Encrypted")), QStringLiteral("no"));
+        for (int i = 1; i <= 3; ++i) {
+            const QString text = PageText(file, i);
+            QVERIFY2(text.contains(QStringLiteral("Ledger page %1").arg(i)), qPrintable(text));
+            QVERIFY2(text.contains(QStringLiteral("p.%1").arg(6 + i)), qPrintable(text));
+        }
+        const QString fonts = RunClient(QStringLiteral("pdffonts"), {file});
+        QVERIFY2(fonts.contains(QStringLiteral("Helvetica")), qPrintable(fonts));
+    }
+
+    void appendedDocumentsNumberTheirPages_data()
+    {
+        QTest::addColumn<bool>("progressive");
+        QTest::addColumn<QStringList>("numbers");
+        QTest::newRow("progressive") << true << QStringList({"1", "2", "3", "4", "5"});
+        QTest::newRow("restart") << false << QStringList({"1", "2", "3", "1", "2"});
+    }
+    void appendedDocumentsNumberTheirPages()
+    {
+        QFETCH(bool, progressive);
+        QFETCH(QStringList, numbers);
+        std::unique_ptr<DocumentNode> first(MakeDoc(3, QStringLiteral("A")));
+        std::unique_ptr<DocumentNode> second(MakeDoc(2, QStringLiteral("B")));
+        CssStyleSheet sheet;
+        ReportPdfOut out;
+        out.SetProgrPageNumber(progressive);
+        out.SetPrefixNumbering(QStringLiteral("n"));
+        QVERIFY(out.WriteDoc(*first, &sheet));
+        QVERIFY(out.WriteDoc(*second, &sheet));
+        const QString file = PathOf(QStringLiteral("append.pdf"));
+        QVERIFY(out.Save(file));
+        QCOMPARE(InfoValue(RunClient(QStringLiteral("pdfinfo"), {file}), QStringLiteral("Pages")), QStringLiteral("5"));
+        QStringList found;
+        for (int i = 1; i <= 5; ++i) {
+            const QString text = PageText(file, i);
+            const int at = text.lastIndexOf(QStringLiteral(" n"));
+            found << (at >= 0 ? text.mid(at + 2) : text);
+        }
+        QCOMPARE(found, numbers);
+        QVERIFY(PageText(file, 4).startsWith(QStringLiteral("B page 1")));
+    }
+
+    void outlineGroupsDocumentsUnderAHeading()
+    {
+        std::unique_ptr<DocumentNode> first(MakeDoc(2, QStringLiteral("Alpha")));
+        std::unique_ptr<DocumentNode> second(MakeDoc(1, QStringLiteral("Beta")));
+        static_cast<ParagraphNode *>(second->GetChilds().first())->SetOutline(1);
+        CssStyleSheet sheet;
+        ReportPdfOut out;
+        out.InsertTitleInBookmarks(true);
+        out.OpenOutline(QStringLiteral("Group"));
+        QVERIFY(out.WriteDoc(*first, &sheet));
+        QVERIFY(out.WriteDoc(*second, &sheet));
+        out.CloseOutline();
+        const QString file = PathOf(QStringLiteral("outline.pdf"));
+        QVERIFY(out.Save(file));
+        // pdftohtml lists the outline with the page of each destination.
+        const QString xml = RunClient(QStringLiteral("pdftohtml"),
+                                      {QStringLiteral("-xml"), QStringLiteral("-stdout"), QStringLiteral("-i"),
+                                       QStringLiteral("-q"), file});
+        const int outlineAt = xml.indexOf(QStringLiteral("<outline>"));
+        QVERIFY2(outlineAt >= 0, qPrintable(xml));
+        const QString outline = xml.mid(outlineAt).simplified();
+        QVERIFY2(outline.startsWith(QStringLiteral("<outline> <item>Group</item> <outline> "
+                                                   "<item page=\"1\">Alpha</item> <item page=\"3\">Beta</item> "
+                                                   "<outline> <item page=\"3\">Beta page 1</item>")),
+                 qPrintable(outline));
+    }
+
+    void withoutBookmarksThereIsNoOutline()
+    {
+        std::unique_ptr<DocumentNode> doc(MakeDoc(1));
+        static_cast<ParagraphNode *>(doc->GetChilds().first())->SetOutline(1);
+        CssStyleSheet sheet;
+        ReportPdfOut out;
+        out.InsertBookmarks(false);
+        QVERIFY(out.WriteDoc(*doc, &sheet));
+        const QString file = PathOf(QStringLiteral("nooutline.pdf"));
+        QVERIFY(out.Save(file));
+        const QString xml = RunClient(QStringLiteral("pdftohtml"),
+                                      {QStringLiteral("-xml"), QStringLiteral("-stdout"), QStringLiteral("-i"),
+                                       QStringLiteral("-q"), file});
+        QVERIFY(xml.contains(QStringLiteral("body page 1")));
+        QVERIFY(!xml.contains(QStringLiteral("<outline>")));
+    }
+
+    void emptyDocumentGivesOnePage()
+    {
+        DocumentNode doc;
+        ReportPdfOut out;
+        QVERIFY2(out.WriteDoc(doc, nullptr), qPrintable(out.GetError()));
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(out.Save(&buffer));
+        const QString file = PathOf(QStringLiteral("empty.pdf"));
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(buffer.data());
+        f.close();
+        QCOMPARE(InfoValue(RunClient(QStringLiteral("pdfinfo"), {file}), QStringLiteral("Pages")), QStringLiteral("1"));
+    }
+
+    void libharuErrorFailsAndKeepsTheOldFile()
+    {
+        const QString file = PathOf(QStringLiteral("kept.pdf"));
+        {
+            QFile old(file);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("old content");
+        }
+        QCOMPARE(ReportPdfOut().GetError(), QStringLiteral("HPDF Error no 0, 0"));
+        std::unique_ptr<DocumentNode> doc(MakeDoc(1));
+        ReportPdfOut out;
+        out.SetDefaultPageSize(QSizeF(20000, 842)); // libharu pages end at 14400 points
+        QVERIFY(!out.WriteDoc(*doc, nullptr));
+        QVERIFY(out.HasError());
+        QCOMPARE(out.GetError(), QStringLiteral("HPDF Error no %1, 0").arg(HPDF_PAGE_INVALID_SIZE));
+        QVERIFY(!out.Save(file));
+        QFile kept(file);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("old content"));
+        // The first error stays the one reported.
+        out.SaveError(1, 2);
+        QCOMPARE(out.GetError(), QStringLiteral("HPDF Error no %1, 0").arg(HPDF_PAGE_INVALID_SIZE));
+    }
+
+    void writeDocAfterSaveAddsNothing()
+    {
+        std::unique_ptr<DocumentNode> doc(MakeDoc(2));
+        CssStyleSheet sheet;
+        ReportPdfOut out;
+        QVERIFY(out.WriteDoc(*doc, &sheet));
+        QBuffer first;
+        first.open(QIODevice::WriteOnly);
+        QVERIFY(out.Save(&first));
+        QVERIFY(!out.WriteDoc(*doc, nullptr));
+        QBuffer second;
+        second.open(QIODevice::WriteOnly);
+        QVERIFY(out.Save(&second));
+        QCOMPARE(second.data(), first.data());
+        QVERIFY(!out.Save(static_cast<QIODevice *>(nullptr)));
+    }
+
+    void sameInputGivesSameBytes()
+    {
+        QByteArray results[2];
+        for (QByteArray &result : results) {
+            std::unique_ptr<DocumentNode> doc(MakeDoc(2));
+            CssStyleSheet sheet;
+            ReportPdfOut out;
+            out.SetInfoTitle(QStringLiteral("Same"));
+            out.SetInfoDate(QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)));
+            QVERIFY(out.WriteDoc(*doc, &sheet));
+            QBuffer buffer(&result);
+            buffer.open(QIODevice::WriteOnly);
+            QVERIFY(out.Save(&buffer));
+        }
+        QVERIFY(results[0].startsWith("%PDF-"));
+        QVERIFY(results[0].size() > 1000);
+        QCOMPARE(results[0], results[1]);
+    }
+
+    void permissions_data()
+    {
+        QTest::addColumn<bool>("editAll");
+        QTest::addColumn<bool>("edit");
+        QTest::addColumn<QString>("encrypted");
+        QTest::newRow("none") << false << false << QStringLiteral("no");
+        QTest::newRow("edit all") << true << false
+                                  << QStringLiteral("yes (print:yes copy:yes change:yes addNotes:no algorithm:RC4)");
+        QTest::newRow("edit") << false << true
+                              << QStringLiteral("yes (print:yes copy:yes change:no addNotes:yes algorithm:RC4)");
+        QTest::newRow("both") << true << true
+                              << QStringLiteral("yes (print:yes copy:yes change:yes addNotes:yes algorithm:RC4)");
+    }
+    void permissions()
+    {
+        QFETCH(bool, editAll);
+        QFETCH(bool, edit);
+        QFETCH(QString, encrypted);
+        std::unique_ptr<DocumentNode> doc(MakeDoc(1));
+        CssStyleSheet sheet;
+        ReportPdfOut out;
+        out.SetPermissions(editAll, edit);
+        QVERIFY(out.WriteDoc(*doc, &sheet));
+        const QString file = PathOf(QStringLiteral("perm.pdf"));
+        QVERIFY(out.Save(file));
+        const QString info = RunClient(QStringLiteral("pdfinfo"), {file});
+        QCOMPARE(InfoValue(info, QStringLiteral("Encrypted")), encrypted);
+        // The file opens without a password.
+        QVERIFY(PageText(file, 1).contains(QStringLiteral("body page 1")));
+    }
+
+    void greekTitleUsesItsCodePage()
+    {
+        ReportPdfOut out;
+        const QString title = QStringLiteral("Ισολογισμός");
+        out.SetInfoTitle(title);
+        out.SetInfoSubject(QString()); // nothing written
+        DocumentNode doc;
+        QVERIFY(out.WriteDoc(doc, nullptr));
+        const QString file = PathOf(QStringLiteral("greek.pdf"));
+        QVERIFY(out.Save(file));
+        const QString info = RunClient(QStringLiteral("pdfinfo"), {file});
+        QVERIFY(InfoValue(info, QStringLiteral("Subject")).isEmpty());
+        QCOMPARE(InfoValue(info, QStringLiteral("Title")), title);
+    }
+};
+
+} // namespace
+ZEL_TEST(TestWaitToolReportOut)
+ZEL_TEST(TestReportPdfOut)
+#include "tst_reportpdfout.moc"
