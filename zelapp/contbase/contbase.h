@@ -386,6 +386,7 @@ protected:
     ZDTabDati *m_tabTotali = nullptr;
 
 private:
+    bool registraMovLato(const CStringW &amount, qint32 tableId, qint64 row, bool add, qint32 kind, bool credit);
     // A system column of this object's groups; see the flags in the source.
     TipoColonna creaColonna(ContaText::TextId text, qint32 ncd, const TipoDefCampo &def, double width,
                             int flags) const;

@@ -37,35 +37,12 @@ bool ContBase::RegistraMovPositivoNegativo(const CStringW &amount, qint32 tableI
     return RegistraMovPositivo(amount, tableId, row, add, kind);
 }
 
-bool ContBase::RegistraMovPositivo(const CStringW &amount, qint32 tableId, qint64 row, bool add, qint32 kind)
-{
-    ZDTabDati *table = GetTabConto(tableId);
-    if (!table)
-        return false;
-    if (amount.isEmpty() || kind == REGISTRA_NESSUNO || row < 0 || row >= table->count())
-        return true;
-    const CArrotonda rounding = m_cartella ? m_cartella->GetArrotonda() : m_datiBaseConta.ArrotondaDivisaBase;
-    const qint32 mode = add ? TIPOSCRIVI_AGGIUNGI : TIPOSCRIVI_SOTTRAI;
-    CStringW value = amount;
-    switch (kind) {
-    case REGISTRA_MOVIMENTO:
-        table->CampoDatiSetNumber(row, NCDP_DARE, value, rounding, mode);
-        value = amount;
-        table->CampoDatiSetNumber(row, NCDP_SALDO, value, rounding, mode);
-        break;
-    case REGISTRA_INIZIOPERIODO:
-        table->CampoDatiSetNumber(row, NCDP_INIZIOPERIODO, value, rounding, mode);
-        break;
-    case REGISTRA_PERIODO:
-        table->CampoDatiSetNumber(row, NCDP_DAREPERIODO, value, rounding, mode);
-        break;
-    default:
-        break;
-    }
-    return true;
-}
-
-bool ContBase::RegistraMovNegativo(const CStringW &amount, qint32 tableId, qint64 row, bool add, qint32 kind)
+// Posts one amount on the debit (credit == false) or the credit side of a
+// row: the movement column of its side and the balance, which a credit
+// lowers; the opening of the period, which a credit lowers too; or the
+// period column of its side.
+bool ContBase::registraMovLato(const CStringW &amount, qint32 tableId, qint64 row, bool add, qint32 kind,
+                               bool credit)
 {
     ZDTabDati *table = GetTabConto(tableId);
     if (!table)
@@ -75,23 +52,34 @@ bool ContBase::RegistraMovNegativo(const CStringW &amount, qint32 tableId, qint6
     const CArrotonda rounding = m_cartella ? m_cartella->GetArrotonda() : m_datiBaseConta.ArrotondaDivisaBase;
     const qint32 mode = add ? TIPOSCRIVI_AGGIUNGI : TIPOSCRIVI_SOTTRAI;
     const qint32 opposite = add ? TIPOSCRIVI_SOTTRAI : TIPOSCRIVI_AGGIUNGI;
+    const qint32 balanceMode = credit ? opposite : mode;
     CStringW value = amount;
     switch (kind) {
     case REGISTRA_MOVIMENTO:
-        table->CampoDatiSetNumber(row, NCDP_AVERE, value, rounding, mode);
+        table->CampoDatiSetNumber(row, credit ? NCDP_AVERE : NCDP_DARE, value, rounding, mode);
         value = amount;
-        table->CampoDatiSetNumber(row, NCDP_SALDO, value, rounding, opposite);
+        table->CampoDatiSetNumber(row, NCDP_SALDO, value, rounding, balanceMode);
         break;
     case REGISTRA_INIZIOPERIODO:
-        table->CampoDatiSetNumber(row, NCDP_INIZIOPERIODO, value, rounding, opposite);
+        table->CampoDatiSetNumber(row, NCDP_INIZIOPERIODO, value, rounding, balanceMode);
         break;
     case REGISTRA_PERIODO:
-        table->CampoDatiSetNumber(row, NCDP_AVEREPERIODO, value, rounding, mode);
+        table->CampoDatiSetNumber(row, credit ? NCDP_AVEREPERIODO : NCDP_DAREPERIODO, value, rounding, mode);
         break;
     default:
         break;
     }
     return true;
+}
+
+bool ContBase::RegistraMovPositivo(const CStringW &amount, qint32 tableId, qint64 row, bool add, qint32 kind)
+{
+    return registraMovLato(amount, tableId, row, add, kind, false);
+}
+
+bool ContBase::RegistraMovNegativo(const CStringW &amount, qint32 tableId, qint64 row, bool add, qint32 kind)
+{
+    return registraMovLato(amount, tableId, row, add, kind, true);
 }
 
 bool ContBase::ColonnaUtenteDaTotalizzare(qint32 tableId, qint32 ncd) const
