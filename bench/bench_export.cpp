@@ -1,4 +1,5 @@
-// Times the document XML export of a table of 100,000 rows and 8 columns
+// Times the document XML, XHTML and Excel 2003 XML exports of a table of
+// 100,000 rows and 8 columns (Excel writes the 65,525 rows a sheet holds)
 // (dates, numbers, texts with "&", "<", quotes and non-ASCII letters,
 // accounts, amounts) made from a fixed seed: median of 5 runs, bytes
 // written, peak memory. Peer: the same rows as tab-separated text imported
@@ -7,6 +8,8 @@
 // the OpenDocument content (peer: ".mode html", compared in bytes per
 // second) and the comma-separated text export (peer: ".mode csv").
 #include "base/common/toolmgr.h"
+#include "base/converters/convertitabellatohtml.h"
+#include "base/converters/convtoexcel.h"
 #include "base/converters/convtoods.h"
 #include "base/converters/convtotxt.h"
 #include "base/converters/convtoxml.h"
@@ -26,6 +29,8 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <cstdio>
 #include <sys/resource.h>
 #include <vector>
@@ -93,6 +98,39 @@ int main(int argc, char *argv[])
 
     QTemporaryDir dir;
     const QString out = dir.filePath(QStringLiteral("export.xml"));
+    // One export kind: median of 5 runs, bytes, and output bytes per second.
+    auto timeExport = [&](const char *label, const std::function<ConvertTabellaTo *()> &make) -> bool {
+        std::vector<double> times;
+        qint64 bytes = 0;
+        for (int run = 0; run < 5; ++run) {
+            QElapsedTimer t;
+            t.start();
+            std::unique_ptr<ConvertTabellaTo> conv(make());
+            QString text;
+            QTextStream s(&text);
+            conv->Add_Tabella(s, table, 0);
+            s.flush();
+            conv->AddToListaCStringTabelle(text);
+            text.clear();
+            QFile f(out);
+            if (!f.open(QIODevice::WriteOnly) || !conv->WriteAll(&f, &doc))
+                return false;
+            f.close();
+            times.push_back(t.nsecsElapsed() / 1e6);
+            bytes = QFile(out).size();
+        }
+        const double ms = median(times);
+        std::printf("%-24s %lld rows  median %8.1f ms  %lld bytes  %6.1f MB/s  peak %ld kB\n", label,
+                    static_cast<long long>(rows), ms, static_cast<long long>(bytes), bytes / 1e3 / ms, peakKb());
+        return true;
+    };
+    if (!timeExport("XHTML export", [] { return new ConvertTabellaToHtml(ConvertTo_Parametri(ConvertTo_Parametri::Html)); })
+        || !timeExport("Excel 2003 XML export", [] {
+               ConvertTo_Parametri p(ConvertTo_Parametri::Excel);
+               p.creaNomiCelle = true;
+               return new ConvToExcel(p);
+           }))
+        return 1;
     std::vector<double> times;
     qint64 bytes = 0;
     for (int run = 0; run < 5; ++run) {
