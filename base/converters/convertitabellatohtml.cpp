@@ -22,12 +22,12 @@
 
 namespace {
 
-bool xmlAllowed(ushort u)
+bool htmlXmlAllowed(ushort u)
 {
     return u >= 0x20 ? (u != 0xFFFE && u != 0xFFFF) : (u == 0x09 || u == 0x0A || u == 0x0D);
 }
 
-QString escape(const QString &text, bool attribute)
+QString htmlEscape(const QString &text, bool attribute)
 {
     QString r;
     r.reserve(text.size() + 16);
@@ -43,20 +43,20 @@ QString escape(const QString &text, bool attribute)
                 r += c;
             break;
         default:
-            if (xmlAllowed(c.unicode()))
+            if (htmlXmlAllowed(c.unicode()))
                 r += c;
         }
     }
     return r;
 }
 
-QString headingOf(const ConvertTo_Parametri &p, int n)
+QString htmlHeading(const ConvertTo_Parametri &p, int n)
 {
     return n == 1 ? p.csIntestazione1 : n == 2 ? p.csIntestazione2 : p.csIntestazione3;
 }
 
 // The anchor base of a table: XML name, then key and period when present.
-QString anchorBase(const ZDTabDati *table)
+QString htmlAnchorBase(const ZDTabDati *table)
 {
     QString base = table->GetNameXML();
     const QString key = table->GetAttribute(10);
@@ -68,7 +68,7 @@ QString anchorBase(const ZDTabDati *table)
     return base;
 }
 
-bool isNameChar(QChar c)
+bool htmlNameChar(QChar c)
 {
     return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('-') || c == QLatin1Char('.')
         || c.category() == QChar::Mark_NonSpacing || c.category() == QChar::Mark_SpacingCombining;
@@ -85,12 +85,12 @@ ConvertTabellaToHtml::~ConvertTabellaToHtml() = default;
 
 QString ConvertTabellaToHtml::EscapeText(const QString &text)
 {
-    return escape(text, false);
+    return htmlEscape(text, false);
 }
 
 QString ConvertTabellaToHtml::EscapeAttribute(const QString &text)
 {
-    return escape(text, true);
+    return htmlEscape(text, true);
 }
 
 bool ConvertTabellaToHtml::Add_FileBegin(QTextStream &out, const ZelCartella *document)
@@ -149,7 +149,7 @@ void ConvertTabellaToHtml::Add_DocHeader(QTextStream &out)
 {
     out << "<div id=\"header\">\n<a id=\"gototop\"></a>\n<h1>\n";
     for (int n = 1; n <= 3; ++n) {
-        const QString heading = headingOf(m_param, n);
+        const QString heading = htmlHeading(m_param, n);
         if (!heading.isEmpty())
             out << "<span class=\"heading" << n << "\">" << EscapeText(heading) << "</span>\n";
     }
@@ -268,7 +268,7 @@ QString ConvertTabellaToHtml::uniqueId(const QString &base)
 {
     QString id = CStringConversione::ConvertiPerNomeCampo(base);
     for (QChar &c : id)
-        if (!isNameChar(c))
+        if (!htmlNameChar(c))
             c = QLatin1Char('_');
     if (id.isEmpty() || !id.at(0).isLetter())
         id.prepend(QLatin1Char('T'));
@@ -281,7 +281,7 @@ QString ConvertTabellaToHtml::uniqueId(const QString &base)
 
 QString ConvertTabellaToHtml::CreateEntryInIndiceTabella(const ZDTabDati *table)
 {
-    const QString id = uniqueId(anchorBase(table));
+    const QString id = uniqueId(htmlAnchorBase(table));
     m_indice.append({table->GetHeader(), id});
     return id;
 }
@@ -360,7 +360,7 @@ void ConvertTabellaToHtml::Add_Tabella_Header(QTextStream &out, const ZDTabDati 
     if (m_param.intestazioniScritte && !m_param.esportaComeDati) {
         out << "<p class=\"STable_caption\">\n";
         for (int n = 1; n <= 3; ++n) {
-            const QString heading = headingOf(m_param, n);
+            const QString heading = htmlHeading(m_param, n);
             if (!heading.isEmpty())
                 out << "<span class=\"heading" << n << "\">" << EscapeText(heading) << "</span>\n";
         }
@@ -495,7 +495,7 @@ bool ConvertTabellaToHtml::Add_Tabella(QTextStream &out, ZDTabDati *table, qint3
                 out << "</tbody>\n";
                 Add_Tabella_Footer(out);
                 out << "<hr/>";
-                Add_Tabella_Header(out, table, columns, uniqueId(anchorBase(table)));
+                Add_Tabella_Header(out, table, columns, uniqueId(htmlAnchorBase(table)));
                 out << "<tbody>\n";
                 rowsInPart = 0;
             }

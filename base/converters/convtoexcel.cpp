@@ -22,36 +22,36 @@
 
 namespace {
 
-const char *const kContext = "ConvToExcel";
+const char *const excelContext = "ConvToExcel";
 
-QString translated(const char *source, const LangModule *lang)
+QString excelTranslated(const char *source, const LangModule *lang)
 {
-    return lang ? lang->translate(kContext, source, nullptr) : QCoreApplication::translate(kContext, source);
+    return lang ? lang->translate(excelContext, source, nullptr) : QCoreApplication::translate(excelContext, source);
 }
 
-std::unique_ptr<WaitToolAccess> progressStep(qint64 maximum)
+std::unique_ptr<WaitToolAccess> excelProgress(qint64 maximum)
 {
     std::unique_ptr<WaitToolAccess> step;
     if (ToolMgr::waitTool)
-        step.reset(new WaitToolAccess(QCoreApplication::translate(kContext, "Preparing data: please wait"),
+        step.reset(new WaitToolAccess(QCoreApplication::translate(excelContext, "Preparing data: please wait"),
                                       qMax<qint64>(1, maximum)));
     return step;
 }
 
 // False when the user asked to cancel.
-bool advance(const std::unique_ptr<WaitToolAccess> &step)
+bool excelAdvance(const std::unique_ptr<WaitToolAccess> &step)
 {
     return !step || (*step)->Step();
 }
 
-bool hasPeriod(const TipoColonna &c)
+bool excelHasPeriod(const TipoColonna &c)
 {
     return !c.GetAttribute(101).isEmpty() || !c.GetAttribute(103).isEmpty() || !c.GetAttribute(104).isEmpty();
 }
 
 // A whole number times 0.3 with two decimals: the product has at most one
 // decimal, so no rounding is needed.
-QString widthText(qint64 largUnit)
+QString excelWidth(qint64 largUnit)
 {
     const qint64 hundredths = largUnit * 30;
     const qint64 a = hundredths < 0 ? -hundredths : hundredths;
@@ -61,7 +61,7 @@ QString widthText(qint64 largUnit)
         .arg(a % 100, 2, 10, QLatin1Char('0'));
 }
 
-void attr(QTextStream &out, const char *name, const QString &value, bool writeEmpty = false)
+void excelAttr(QTextStream &out, const char *name, const QString &value, bool writeEmpty = false)
 {
     ConvToXml::AppendAttribute(out, QLatin1String(name), value, writeEmpty);
 }
@@ -160,13 +160,13 @@ bool ConvToExcel::Add_StyleList_Style(QTextStream &out, int stileNr)
     if (id.isEmpty())
         return false;
     out << "<Style ";
-    attr(out, "ss:ID", id, true);
+    excelAttr(out, "ss:ID", id, true);
     out << "><Font ";
-    attr(out, "ss:Size", QString::number(StileRiga::StileGetPointSize(stileNr)), true);
+    excelAttr(out, "ss:Size", QString::number(StileRiga::StileGetPointSize(stileNr)), true);
     if (StileRiga::IsStileNrBold(stileNr))
-        attr(out, "ss:Bold", QStringLiteral("1"));
+        excelAttr(out, "ss:Bold", QStringLiteral("1"));
     if (StileRiga::IsStileNrItalic(stileNr))
-        attr(out, "ss:Italic", QStringLiteral("1"));
+        excelAttr(out, "ss:Italic", QStringLiteral("1"));
     out << " /></Style>\n";
     return true;
 }
@@ -175,7 +175,7 @@ bool ConvToExcel::Add_NamedRange(QTextStream &out)
 {
     if (!m_param.creaNomiCelle && !m_param.creaNomiTabelle)
         return true;
-    auto step = progressStep(m_nomi.size());
+    auto step = excelProgress(m_nomi.size());
     out << "<Names>\n";
     if (m_limiteNomi && ToolMgr::msgMgr) {
         ToolMgr::msgMgr->SetMsgDisplay(true);
@@ -183,13 +183,13 @@ bool ConvToExcel::Add_NamedRange(QTextStream &out)
     }
     // The list holds distinct names only (see addName).
     for (const auto &name : qAsConst(m_nomi)) {
-        if (!advance(step)) {
+        if (!excelAdvance(step)) {
             m_annullato = true;
             return false;
         }
         out << "<NamedRange ";
-        attr(out, "ss:Name", name.first, true);
-        attr(out, "ss:RefersTo", name.second, true);
+        excelAttr(out, "ss:Name", name.first, true);
+        excelAttr(out, "ss:RefersTo", name.second, true);
         out << "/>\n";
     }
     out << "</Names>\n";
@@ -247,9 +247,9 @@ bool ConvToExcel::CreateNamedRange(ZDTabDati *table, qint32 nrVista)
     }
     const qint64 first = qMax<qint64>(0, m_param.primaRiga);
     const qint64 last = lastRow(table);
-    auto step = progressStep(last - first + 1);
+    auto step = excelProgress(last - first + 1);
     for (qint64 p = first; p <= last; ++p) {
-        if (!advance(step))
+        if (!excelAdvance(step))
             return false;
         const QString key = ConvertiPerNomeCampo(rows->at(p).CampoDatiGet(1));
         if (key.isEmpty())
@@ -274,8 +274,8 @@ bool ConvToExcel::Add_Tabella(QTextStream &out, ZDTabDati *table, qint32 nrVista
     if (ok) {
         out << "<Worksheet ";
         if (m_param.proteggiTabelle)
-            attr(out, "ss:Protected", QStringLiteral("1"));
-        attr(out, "ss:Name", m_tabella, true);
+            excelAttr(out, "ss:Protected", QStringLiteral("1"));
+        excelAttr(out, "ss:Name", m_tabella, true);
         out << ">\n<Table>\n\n";
         Add_ColonnaAndViewList(out, table, 0);
         Add_Row_Header(out, table, 0);
@@ -294,7 +294,7 @@ bool ConvToExcel::Add_Tabella(QTextStream &out, ZDTabDati *table, qint32 nrVista
     const qint64 written = lastRow(table) - first + 1;
     if (wanted > written && ToolMgr::msgMgr)
         ToolMgr::msgMgr->Aggiungi(
-            QCoreApplication::translate(kContext, "Excel export: %1 rows of the table do not fit in a worksheet and are left out")
+            QCoreApplication::translate(excelContext, "Excel export: %1 rows of the table do not fit in a worksheet and are left out")
                 .arg(wanted - written),
             table, -1, 0);
     return true;
@@ -317,14 +317,14 @@ bool ConvToExcel::Add_ColonnaList(QTextStream &out, const ColonnaList &columns, 
     for (int i = 0; i < columns.count(); ++i) {
         const TipoColonna &c = columns.at(i);
         out << "<Column";
-        attr(out, "ss:Index", QString::number(6 + i), true);
-        attr(out, "ss:Hidden", c.nrCampoDati == 1 || c.nrCampoDati == 2 ? QStringLiteral("1") : c.GetAttribute(200));
+        excelAttr(out, "ss:Index", QString::number(6 + i), true);
+        excelAttr(out, "ss:Hidden", c.nrCampoDati == 1 || c.nrCampoDati == 2 ? QStringLiteral("1") : c.GetAttribute(200));
         const qint32 type = c.defCampo.tipoValore;
-        attr(out, "ss:StyleID",
+        excelAttr(out, "ss:StyleID",
              type == TVC_Data || type == TVC_Ora ? QStringLiteral("sDate")
                  : type == TVC_Numero || type == TVC_Importo ? QStringLiteral("sAmount")
                                                              : QString());
-        attr(out, "ss:Width", widthText(c.largUnit));
+        excelAttr(out, "ss:Width", excelWidth(c.largUnit));
         out << "/>\n";
     }
     return true;
@@ -337,7 +337,7 @@ void ConvToExcel::Add_Row_Header(QTextStream &out, ZDTabDati *table, qint32)
     const ColonnaList columns = GetColonnaList(table, 0);
     bool period = false;
     for (int i = 0; i < columns.count() && !period; ++i)
-        period = hasPeriod(columns.at(i));
+        period = excelHasPeriod(columns.at(i));
     const LangModule *source = LanguageDll::GetInstance()->GetSourceCodeLanguage();
     const QString string = QStringLiteral("String");
     const QString number = QStringLiteral("Number");
@@ -346,9 +346,9 @@ void ConvToExcel::Add_Row_Header(QTextStream &out, ZDTabDati *table, qint32)
     for (int r = 1; r <= 11; ++r) {
         const bool hidden = r == 2 || r == 5 || r == 10 || r == 11 || (r >= 7 && r <= 9 && !period);
         out << "<Row";
-        attr(out, "ss:Index", QString::number(r), true);
+        excelAttr(out, "ss:Index", QString::number(r), true);
         if (hidden)
-            attr(out, "ss:Hidden", QStringLiteral("1"));
+            excelAttr(out, "ss:Hidden", QStringLiteral("1"));
         out << " ss:StyleID=\"sHeader\" ss:AutoFitHeight=\"0\">";
         switch (r) {
         case 1:
@@ -422,16 +422,16 @@ bool ConvToExcel::Add_Row_All(QTextStream &out, ZDTabDati *table, qint32)
     const RigaList *rows = table->GetRigaList();
     const qint64 first = qMax<qint64>(0, m_param.primaRiga);
     const qint64 last = lastRow(table);
-    auto step = progressStep(last - first + 1);
+    auto step = excelProgress(last - first + 1);
     const QString number = QStringLiteral("Number");
     QString value;
     for (qint64 p = first; p <= last; ++p) {
-        if (!advance(step))
+        if (!excelAdvance(step))
             return false;
         const TipoRiga &row = rows->at(p);
         out << "<Row";
-        attr(out, "ss:Index", QString::number(p - first + 12), true);
-        attr(out, "ss:StyleID", StileRiga::StileGetTipoStile(row.stile), true);
+        excelAttr(out, "ss:Index", QString::number(p - first + 12), true);
+        excelAttr(out, "ss:StyleID", StileRiga::StileGetTipoStile(row.stile), true);
         out << '>';
         Add_Cella(out, 2, QString::number(p + 1), number, QString());
         Add_Cella(out, 3, QString::number(row.tipoErrore), number, QString());
@@ -490,10 +490,10 @@ void ConvToExcel::Add_Cella(QTextStream &out, qint64 column, const QString &valu
                             const QString &style)
 {
     out << "<Cell";
-    attr(out, "ss:Index", QString::number(column), true);
-    attr(out, "ss:StyleID", style);
+    excelAttr(out, "ss:Index", QString::number(column), true);
+    excelAttr(out, "ss:StyleID", style);
     out << "><Data";
-    attr(out, "ss:Type", type);
+    excelAttr(out, "ss:Type", type);
     out << '>' << CStringConversione::StringToXMLText(value) << "</Data>\n</Cell>\n";
 }
 
@@ -524,7 +524,7 @@ QString ConvToExcel::GetHeaderRow(int row, const LangModule *lang)
         QT_TRANSLATE_NOOP("ConvToExcel", "PeriodFrequency")};
     if (row < 2 || row > 10)
         return QString();
-    return translated(names[row - 2], lang);
+    return excelTranslated(names[row - 2], lang);
 }
 
 QString ConvToExcel::GetHeaderColumn(int column, const LangModule *lang)
@@ -534,7 +534,7 @@ QString ConvToExcel::GetHeaderColumn(int column, const LangModule *lang)
         QT_TRANSLATE_NOOP("ConvToExcel", "Unique"), QT_TRANSLATE_NOOP("ConvToExcel", "Base Row")};
     if (column < 2 || column > 5)
         return QString();
-    return translated(labels[column - 2], lang);
+    return excelTranslated(labels[column - 2], lang);
 }
 
 QString ConvToExcel::ConvertiPerDataExcel(const QString &stored)
