@@ -7,6 +7,7 @@
 #include "base/app/tipofileimporta.h"
 #include "base/common/toolmgr.h"
 #include "base/document/convertto_parametri.h"
+#include "base/document/structfaistatistica.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/zelaction.h"
 #include "base/document/zelcartella.h"
@@ -289,9 +290,13 @@ void CCmdExecute::Execute_Cartella(CmdExecute_param &param)
         else
             salva(param, param.param1);
     } else if (cmd == kFileInfo) {
-        // The file-information table is not part of this program yet.
         param.done = true;
-        param.SetError(ERR_NOTAVAILABLE, cmd);
+        StructFaiStatistica stat(document);
+        // "A" asks for a full recalculation first. A batch run has nobody
+        // to ask, so the letter is the answer and no question is put.
+        CmdExecute_param::SetBoolFromOptions(param.optionLetters, QLatin1Char('A'), stat.ricalcolaTutto);
+        stat.chiediRicalcolo = false;
+        document->FaiStatistica(stat);
     }
     if (param.done)
         return;

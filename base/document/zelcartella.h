@@ -17,6 +17,7 @@
 #include <QString>
 
 class ColonnaList;
+class StructFaiStatistica;
 class TextDef;
 class TipoVisteList;
 class ZDTabDati;
@@ -220,6 +221,19 @@ public:
     ContenitoreUndo *Undo_AggiungiNoNotify(ContenitoreUndo *undo, ZDTabDati *table, bool withSysKeys,
                                            bool withExamples);
     ContenitoreUndo *Undo_AggiungiAllTabelle(const TextDef &text, bool flag);
+
+    // File information: the document's rows, the application type's own
+    // (ZelAction::FaiStatistica), then the table of unit type 1000 built
+    // from them, protected. The second form returns that table.
+    void FaiStatistica(StructFaiStatistica &stat);
+    ZDTabDati *FaiStatistica();
+    // The rows of one table; columns holds in its fields 1, 2 ... the field
+    // numbers whose values enter the digests (empty: no digests).
+    void FaiStatistica_Tabella(StructFaiStatistica &stat, ZDTabDati *table, const ContCampo &columns);
+    void FaiStatistica_CreaTabdDati(StructFaiStatistica &stat);
+    ZDTabDati *CreateTabDatiStatistics(StructFaiStatistica &stat);
+    // Replaces the views of the table by "Base" and "Complete".
+    static void CreateTabDatiStatistics_CreaCampi(ZDTabDati *table);
 
 signals:
     void CartellaModified(bool isModified);

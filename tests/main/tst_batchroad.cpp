@@ -152,7 +152,7 @@ private slots:
     {
         QCOMPARE(zelmar(docArgs("export") + QStringList{"-cmd_p2=html"}).code, 15);
         QCOMPARE(zelmar(docArgs("export") + QStringList{"-cmd_p2=word"}).code, 12);
-        QCOMPARE(zelmar({"-cmd=fileinfo", "-cmd_file=" + m_doc}).code, 15);
+        QCOMPARE(zelmar({"-cmd=fileinfo", "-cmd_file=" + m_doc, "-cmd_op=A"}).code, 0);
         QCOMPARE(zelmar({"-cmd=file_saveas", "-cmd_file=" + m_doc}).code, 4);
         // The address book does not recalculate: it says so.
         QCOMPARE(zelmar({"-cmd=calc_simple", "-cmd_file=" + m_doc}).code, 15);

@@ -3,6 +3,7 @@
 
 #include "base/app/ccmdexecute.h"
 #include "base/document/defstrutdatiexport.h"
+#include "base/document/structfaistatistica.h"
 #include "common/messagetexts.h"
 #include "common/tabdatifixture.h"
 #include "common/unprivileged.h"
@@ -26,6 +27,19 @@ public:
     int all = 0;
 };
 
+// An application type that records the recalculation flags of the
+// file-information run.
+class StatisticsAction : public RecordingAction
+{
+public:
+    using RecordingAction::RecordingAction;
+    void FaiStatistica(StructFaiStatistica &stat) override
+    {
+        seen << QStringLiteral("%1%2").arg(stat.chiediRicalcolo).arg(stat.ricalcolaTutto);
+    }
+    QStringList seen;
+};
+
 class tst_CCmdExecute : public QObject
 {
     Q_OBJECT
@@ -35,6 +49,8 @@ private slots:
     void deleteLinesHugeCountIsClamped();
     void calcNotAvailableWithoutRecalculation_data();
     void calcNotAvailableWithoutRecalculation();
+    void fileInfoBuildsTheTable_data();
+    void fileInfoBuildsTheTable();
     void importFromTableView();
     void importThatIsNoSuccess_data();
     void importThatIsNoSuccess();
@@ -376,6 +392,43 @@ void tst_CCmdExecute::calcNotAvailableWithoutRecalculation()
         QCOMPARE(action->simple, command == QLatin1String("calc_simple") ? 1 : 0);
         QCOMPARE(action->all, command == QLatin1String("calc_all") ? 1 : 0);
     }
+}
+
+void tst_CCmdExecute::fileInfoBuildsTheTable_data()
+{
+    QTest::addColumn<QString>("letters");
+    QTest::addColumn<QString>("flags"); // ask, then recalculate everything
+    QTest::newRow("none") << "" << "00";
+    QTest::newRow("A") << "A" << "01";
+    QTest::newRow("lower wins") << "Aa" << "00";
+    QTest::newRow("other letters") << "xB" << "00";
+}
+
+void tst_CCmdExecute::fileInfoBuildsTheTable()
+{
+    QFETCH(QString, letters);
+    QFETCH(QString, flags);
+    TabDatiFixture fx;
+    auto *action = new StatisticsAction(&fx.doc, OpzioniCreaCartella());
+    fx.doc.SetZelAction(action);
+    CCmdExecute runner;
+    CmdExecute_param param(&fx.doc, nullptr);
+    param.command = QStringLiteral("fileinfo");
+    param.commandMode = true;
+    param.optionLetters = letters;
+    runner.Execute(param);
+    QCOMPARE(param.resultCode, 0);
+    QVERIFY(param.done);
+    QVERIFY(param.output.isEmpty());
+    // In command mode "A" is the answer: recalculate everything, never ask.
+    QCOMPARE(action->seen, QStringList{flags});
+    ZDTabDati *info = fx.doc.GetTabDati(1000);
+    QVERIFY(info);
+    QVERIFY(info->IsTabProtetta());
+    QVERIFY(info->count() > 20);
+    QString id;
+    QVERIFY(info->CampoDatiGet(1, StructFaiStatistica::NcdIdXml, id));
+    QCOMPARE(id, QStringLiteral("Date"));
 }
 
 void tst_CCmdExecute::importFromTableView()
