@@ -35,6 +35,8 @@ class TipoColonna;
 class TipoContiBase;
 class TipoDefCampo;
 class TipoMovBase;
+class TipoRigaCodIva;
+class InfoMessages;
 
 class ContBase : public ZelAction
 {
@@ -318,6 +320,12 @@ public:
     bool TrovaContoTabConti2(const QString &id, qint64 &row) const;
     bool TrovaContoTabContoID(const QString &id, qint32 &tableId, qint64 &row) const;
     bool CampoDatiGetTabConto(qint32 tableId, qint64 row, qint32 column, QString &text) const;
+    // True for table 1001 when the document has it and it holds the
+    // recurring transactions of the Transactions table.
+    bool IsTabExempiMov(qint32 tableId) const;
+    // Decodes and checks a VAT codes row; false (record cleared) without a
+    // VAT codes table.
+    bool TipoIva_RiempiTipoIva(long row, TipoRiga &riga, TipoRigaCodIva &record);
     // Appends the ids (n ":" and the part) of the segments of the account
     // text that no table has, or that are the not-assigned mark; true when
     // one was appended.
@@ -366,6 +374,18 @@ public:
     // Replaces the messages of a transaction row with those of the checks
     // that every accounting shares (date, lock, VAT, cost centres).
     bool TipoMov_VisualizzaErrori(ZDTabDati *table, const TipoMovBase &record);
+    // The same checks as lines of the information pane of the current cell
+    // (the date checks as warnings there).
+    virtual void RecuperaInfoMov_Errori(InfoMessages &info, const TipoMovBase &record);
+    // One information line per distinct segment of the account texts, keyed
+    // "level.part" and ordered by key, with the segment's description.
+    virtual void RecuperaInfoMov_Segmenti(InfoMessages &info, const QStringList &accounts);
+    // Replaces the messages of a VAT codes row with those of its checks.
+    bool TipoIva_VisualizzaErrori(const TipoRigaCodIva &record);
+    // After an edit of the VAT codes table: stores the row's error type,
+    // posts its messages and asks for a recheck when the edit changes what
+    // transactions read from the code.
+    void ChangeNotifyTabIva(bool changed, qint64 row, qint32 column);
 
 protected:
     DatiBaseConta m_datiBaseConta;

@@ -10,8 +10,14 @@
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
 #include "base/messages/contamsg.h"
+#include "base/messages/infomessages.h"
 #include "base/messages/msgmgr.h"
+#include "base/data/tipocampoconparti.h"
+#include "base/data/tiporiga.h"
 #include "zelapp/contbase/tipomovbase.h"
+#include "zelapp/contbase/tiporigacodiva.h"
+
+#include <map>
 
 namespace {
 
@@ -164,4 +170,131 @@ bool ContBase::TipoMov_VisualizzaErrori(ZDTabDati *table, const TipoMovBase &r)
     if (r.dopoDataFine)
         errore(ContaMsg::errDataSuperioreDataFineConta, date.toString(), 1010);
     return true;
+}
+
+void ContBase::RecuperaInfoMov_Errori(InfoMessages &info, const TipoMovBase &r)
+{
+    CStringW date = r.data;
+    date.ConvSNumToIntDate_YearThousand();
+    const QString data = date.toString();
+    auto errore = [&](ContaMsg::TextId id, const QString &value) { info.AddValueError(value, ContaMsg(id)); };
+    auto avviso = [&](ContaMsg::TextId id, const QString &value) { info.AddValueWarning(value, ContaMsg(id)); };
+    if (r.senzaData)
+        info.AddError(ContaMsg(ContaMsg::errNessunaDataRegistrazione), QString());
+    if (r.inPeriodoBloccato)
+        errore(ContaMsg::errDataInferioreDataBloccoConta, data);
+    if (r.codIvaNonTrovato)
+        errore(ContaMsg::errCodiceIvaNonTrovato, r.codIvaScritto);
+    if (r.datiIvaDiversi)
+        errore(ContaMsg::errDatiIvaDiversiDaRigaCodice, r.codIvaScritto);
+    if (r.contoIvaNonTrovato)
+        errore(ContaMsg::errContoIvaNonTrovato, r.contoIva);
+    if (r.contoIvaNonInDivisaBase)
+        errore(ContaMsg::errContoIvaNonInDivisaBase, r.contoIva);
+    if (r.ivaMaggioreImporto)
+        errore(ContaMsg::errIvaMaggioreImportoReg, r.contoIva);
+    if (r.contoIvaSegmentoMancante)
+        errore(ContaMsg::errRipartizioneContoIvaNonTrovata, r.segmentiMancanti.join(QLatin1Char(' ')));
+    static const ContaMsg::TextId conIva[3] = {ContaMsg::errCC1RegConIvaNonScomponibile,
+                                               ContaMsg::errCC2RegConIvaNonScomponibile,
+                                               ContaMsg::errCC3RegConIvaNonScomponibile};
+    static const ContaMsg::TextId nonInDivisa[3] = {ContaMsg::errCC1NonInDivisaReg, ContaMsg::errCC2NonInDivisaReg,
+                                                    ContaMsg::errCC3NonInDivisaReg};
+    static const ContaMsg::TextId nonTrovato[3] = {ContaMsg::errCC1NonTrovato, ContaMsg::errCC2NonTrovato,
+                                                   ContaMsg::errCC3NonTrovato};
+    for (int i = 0; i < 3; ++i) {
+        if (r.cc[i].nonInDivisaBaseConIva)
+            errore(conIva[i], r.cc[i].scritto);
+        if (r.cc[i].nonInDivisaReg)
+            errore(nonInDivisa[i], r.cc[i].scritto);
+        if (r.cc[i].nonTrovato)
+            errore(nonTrovato[i], r.cc[i].scritto);
+    }
+    if (r.ivaRecuperabileDubbia)
+        info.AddWarning(ContaMsg(ContaMsg::wrnPossibileErrRegIvaRecuperabile), QString());
+    if (r.ivaDovutaDubbia)
+        info.AddWarning(ContaMsg(ContaMsg::wrnPossibileErrRegIvaDovuta), QString());
+    if (r.contoIvaUsatoNellaReg)
+        avviso(ContaMsg::wrnContoIvaUsatoAncheNellaReg, r.contoIva);
+    if (r.percCCNonUsata)
+        avviso(ContaMsg::wrnPercCCNonUsata, QString());
+    if (r.percCCData)
+        avviso(ContaMsg::wrnPercCCFunzioneDefunta, QString());
+    if (r.ccSegnoMenoNonUsato)
+        avviso(ContaMsg::wrnCCSegnoMenoNonUsato, QString());
+    // Warnings here, though the message list posts them as errors.
+    if (r.primaDataInizio)
+        avviso(ContaMsg::errDataInferioreDataInizioConta, data);
+    if (r.dopoDataFine)
+        avviso(ContaMsg::errDataSuperioreDataFineConta, data);
+}
+
+void ContBase::RecuperaInfoMov_Segmenti(InfoMessages &info, const QStringList &accounts)
+{
+    const TipoCampoConParti parti = GetCampoConParti();
+    // Key "level.part" to segment id; equal keys collapse, ordered as text.
+    std::map<QString, QString> segments;
+    for (const QString &account : accounts) {
+        const int n = parti.GetPartCount(account);
+        for (int i = 1; i < n; ++i) {
+            const QString part = parti.GetPartByIndex(account, i);
+            if (part.isEmpty())
+                continue;
+            segments.emplace(QString::number(i) + QLatin1Char('.') + part, QString(i, QLatin1Char(':')) + part);
+        }
+    }
+    for (const auto &entry : segments) {
+        qint32 tableId = 0;
+        qint64 row = -1;
+        if (!TrovaContoTabContoID(entry.second, tableId, row))
+            continue;
+        QString description;
+        CampoDatiGetTabConto(tableId, row, 1012, description);
+        info.AddValueInfo(entry.first, description);
+    }
+}
+
+bool ContBase::TipoIva_VisualizzaErrori(const TipoRigaCodIva &r)
+{
+    MsgMgr *msg = ToolMgr::msgMgr;
+    if (!msg || !m_tabIvaCod)
+        return true;
+    msg->ClearList(m_cartella, m_tabIvaCod, r.riga);
+    auto errore = [&](ContaMsg::TextId id, const QString &extra, qint32 column) {
+        msg->AggiungiErrore(ContaMsg(id), extra, m_tabIvaCod, r.riga, column);
+    };
+    if (r.codiceDoppio)
+        errore(ContaMsg::CODIVADOPPIO, r.codice, 1011);
+    if (r.contoNonTrovato)
+        errore(ContaMsg::errContoIvaNonTrovato, r.contoId, 1017);
+    if (r.contoNonInDivisaBase)
+        errore(ContaMsg::errContoIvaNonInDivisaBase, r.contoId, 1017);
+    if (r.gruppoECodice)
+        errore(ContaMsg::errCodIvaENomeGruppo, r.codice, 1011);
+    if (r.grNonTrovato)
+        errore(ContaMsg::errGruppoNonTrovato, r.gr, 1013);
+    if (r.grUgualeGruppo)
+        errore(ContaMsg::errGruppoEGrUguale, r.gr, 1010);
+    if (r.gruppoDoppio)
+        errore(ContaMsg::errGruppoDoppio, r.gruppo, 1010);
+    return true;
+}
+
+void ContBase::ChangeNotifyTabIva(bool changed, qint64 row, qint32 column)
+{
+    if (!changed || !m_tabIvaCod)
+        return;
+    TipoRiga riga;
+    if (!m_tabIvaCod->GetRigaList()->RigaGet(row, riga))
+        return;
+    TipoRigaCodIva record;
+    TipoIva_RiempiTipoIva(long(row), riga, record);
+    if (record.livelloErrore != riga.tipoErrore)
+        m_tabIvaCod->SetTipoErroreRiga(row, record.livelloErrore);
+    if (record.livelloErrore == 2)
+        TipoIva_VisualizzaErrori(record);
+    const bool codeChanges = column == 1011 || column == -2;
+    const bool valueChanges = (column >= 1015 && column <= 1019) || column == 1021;
+    if (codeChanges || (valueChanges && !record.codice.isEmpty()))
+        m_datiBaseConta.DeveRicalcolareTutto = true;
 }

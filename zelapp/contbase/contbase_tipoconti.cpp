@@ -10,10 +10,29 @@
 #include "zelapp/contbase/contbase.h"
 #include "zelapp/contbase/tipocontibase.h"
 #include "zelapp/contbase/tipomovbase.h"
+#include "zelapp/contbase/tiporigacodiva.h"
 
 namespace {
 enum { NCD_TIPOCONTI_CONTO = 1011 };
+
+// The first row whose field holds the text. The key index answers one of
+// several equal keys, not necessarily the first; so when the key is
+// duplicated, the rows are scanned for the first.
+bool tipoconti_TrovaPrimaRiga(ZDTabDati *table, qint32 ncd, const QString &text, qint64 &row)
+{
+    row = -1;
+    if (!table || text.isEmpty())
+        return false;
+    qint64 pos = -1;
+    if (!table->GetNrRiga(ncd, text, pos) || pos < 0)
+        return false;
+    const bool keyed = ncd == table->GetNrCampoChiave() || ncd == table->GetNrCampoChiave2();
+    if (keyed && pos > 0 && table->ContaRighe(ncd, text) > 1)
+        table->GetRigaList()->GetNrRiga(ncd, text, pos);
+    row = pos;
+    return pos >= 0;
 }
+} // namespace
 
 qint32 ContBase::GetTipoConto(const QString &text)
 {
@@ -116,14 +135,7 @@ ZDTabDati *ContBase::GetTabConto(qint32 tableId) const
 
 bool ContBase::TrovaConto(ZDTabDati *table, const QString &id, qint64 &row) const
 {
-    row = -1;
-    if (!table || id.isEmpty())
-        return false;
-    qint64 pos = -1;
-    if (!table->GetNrRiga(NCD_TIPOCONTI_CONTO, id, pos) || pos < 0)
-        return false;
-    row = pos;
-    return true;
+    return tipoconti_TrovaPrimaRiga(table, NCD_TIPOCONTI_CONTO, id, row);
 }
 
 bool ContBase::TrovaContoTabConti1(const QString &id, qint64 &row) const
@@ -157,6 +169,57 @@ bool ContBase::CampoDatiGetTabConto(qint32 tableId, qint64 row, qint32 column, Q
     if (!table)
         return false;
     return table->CampoDatiGet(row, column, text);
+}
+
+bool ContBase::IsTabExempiMov(qint32 tableId) const
+{
+    if (tableId != 1001 || !m_cartella)
+        return false;
+    const ZDTabDati *table = m_cartella->GetTabDati(1001);
+    return table && table->GetEsempiDi() == TAB_MOVIMENTI;
+}
+
+bool ContBase::TipoIva_RiempiTipoIva(long row, TipoRiga &riga, TipoRigaCodIva &r)
+{
+    r.AzzeraValori();
+    if (!m_tabIvaCod)
+        return false;
+    r.Riempi_Inizio(row, riga);
+    r.gruppo = riga.CampoDatiGet(1010);
+    r.gr = riga.CampoDatiGet(1013);
+    r.contoScritto = riga.CampoDatiGet(1017);
+    r.contoUsato = ContoCommentato_Rimuovi(r.contoScritto);
+    r.contoId = GetCampoConParti().GetPartByIndex(r.contoUsato, 0);
+    r.codice = riga.CampoDatiGet(1011);
+    if (!r.contoId.isEmpty()) {
+        r.contoRiga = -1;
+        r.contoTabella = 0;
+        if (!m_tabConti && !m_tabCategorie) {
+            r.contoNonTrovato = true;
+        } else if (TrovaContoTabContoID(r.contoId, r.contoTabella, r.contoRiga)) {
+            if (IsDoppia() && m_datiBaseConta.MultiDivisa) {
+                CampoDatiGetTabConto(r.contoTabella, r.contoRiga, 1050, r.contoDivisa);
+                r.contoNonInDivisaBase = r.contoDivisa != m_datiBaseConta.DivisaBase;
+            }
+        } else {
+            r.contoNonTrovato = true;
+        }
+    }
+    if (!r.codice.isEmpty() && m_tabIvaCod->ContaRighe(1011, r.codice) > 1)
+        r.codiceDoppio = true;
+    if (!r.gruppo.isEmpty()) {
+        r.gruppoECodice = !r.codice.isEmpty();
+        r.gruppoDoppio = m_tabIvaCod->ContaRighe(1010, r.gruppo) > 1;
+    }
+    if (!r.gr.isEmpty()) {
+        tipoconti_TrovaPrimaRiga(m_tabIvaCod, 1010, r.gr, r.grRiga);
+        r.grNonTrovato = r.grRiga < 0;
+        r.grUgualeGruppo = r.gr == r.gruppo;
+    }
+    if (r.contoNonTrovato || r.codiceDoppio || r.gruppoECodice || r.gruppoDoppio || r.grNonTrovato
+        || r.grUgualeGruppo || r.contoNonInDivisaBase)
+        r.livelloErrore = 2;
+    return true;
 }
 
 bool ContBase::TipoMovBase_ControllaEsistenzaSegmenti(const QString &account, QStringList &missing) const
@@ -250,7 +313,7 @@ bool ContBase::TipoConti_RiempiTipoConti_Inizio(ZDTabDati *table, long row, Tipo
     }
     if (!record.gr.isEmpty()) {
         qint64 pos = -1;
-        if (table->GetNrRiga(1010, record.gr, pos) && pos >= 0)
+        if (tipoconti_TrovaPrimaRiga(table, 1010, record.gr, pos))
             record.grRiga = pos;
         record.grNonTrovato = record.grRiga < 0;
         record.grUgualeGruppo = record.gr == record.gruppo;

@@ -12,12 +12,15 @@
 #include "base/document/gruppiapplicazioni.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
+#include "base/messages/infomessages.h"
 #include "base/messages/msgmgr.h"
+#include "base/messages/tipomessaggio.h"
 #include "zelapp/contbase/contbase.h"
 #include "system/cdecimal.h"
 #include "zelapp/contbase/tipocontibase.h"
 #include "zelapp/contbase/tipomovbase.h"
 #include "zelapp/contbase/tiporigabase.h"
+#include "zelapp/contbase/tiporigacodiva.h"
 #include "zelapp/registratipiapplicazione.h"
 
 #include <QtTest/QtTest>
@@ -127,6 +130,58 @@ TipoRiga movV10()
 {
     return mov({{1010, "20260301"}, {1111, "V10"}, {1112, "10.00"}, {1130, "1"}, {1131, "0"}, {1114, "2200"},
                 {1117, "10.00"}});
+}
+
+// Appends rows (VatCode first, then column/value pairs) to a table of the
+// document and rebuilds the key indexes.
+void aggiungi(ContBase *c, ZDTabDati *t, std::initializer_list<std::initializer_list<QString>> rows)
+{
+    for (const auto &r : rows) {
+        TipoRiga riga;
+        auto it = r.begin();
+        riga.CampoDatiSet(1011, *it++);
+        while (it != r.end()) {
+            const QString ncd = *it++;
+            riga.CampoDatiSet(ncd.toInt(), *it++);
+        }
+        t->GetRigaList()->InsertRigaAt(t->count(), riga, true);
+    }
+    c->RiordinaChiavi(true);
+}
+
+QString tipomovbase_Messaggi()
+{
+    QStringList out;
+    for (quint64 id : ToolMgr::msgMgr->GetListaMessaggi()) {
+        const TipoMessaggio m = ToolMgr::msgMgr->GetMessaggio(id);
+        out << QStringLiteral("%1|%2|%3|%4").arg(m.testo, m.testoAggiuntivo).arg(m.ncd).arg(int(m.level));
+    }
+    return out.join(QLatin1Char('\n'));
+}
+
+QString tipomovbase_Info(const InfoMessages &info)
+{
+    QStringList out;
+    for (const InfoMessage *m : info.GetMessages())
+        out << QStringLiteral("%1|%2|%3").arg(m->level).arg(m->label, m->text);
+    return out.join(QLatin1Char('\n'));
+}
+
+// The VAT codes rows of the tests, after V10 (0) and V8 (1).
+void codiciProva(Fixture &f)
+{
+    aggiungi(f.c, f.c->GetTabIvaCod(),
+             {{"V10"},                               // 2 duplicate of row 0
+              {"", "1010", "G1"},                    // 3
+              {"", "1010", "G1"},                    // 4 duplicate group
+              {"V5", "1010", "G2"},                  // 5 group and code
+              {"V6", "1013", "GX"},                  // 6 gr not found
+              {"", "1010", "G3", "1013", "G3"},      // 7 gr equals group
+              {"V7", "1017", "[9999"},               // 8 commented-out account
+              {"V9", "1017", "9999"},                // 9 account not found
+              {"V11", "1017", "3000:A1"},            // 10 account with a segment
+              {"V12", "1013", "G1"},                 // 11 gr of a duplicated group
+              {"V13", "1017", "1000"}});             // 12 in both account tables
 }
 
 class TestTipoMovBase : public QObject
@@ -482,6 +537,211 @@ private slots:
         QCOMPARE(rec.riga, 3);
         QVERIFY(!f.c->TipoConti_RiempiTipoConti_Inizio(nullptr, 4, r, rec));
         QVERIFY(rec.conto.isEmpty());
+    }
+
+    void rigaCodIva_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("flags");
+        QTest::addColumn<QString>("accountId");
+        QTest::addColumn<int>("accountTable");
+        QTest::addColumn<int>("accountRow");
+        QTest::addColumn<int>("grRow");
+        QTest::newRow("plain code") << 0 << "duplicate" << "2200" << 100 << 5 << -1;
+        QTest::newRow("no account") << 1 << "" << "" << 0 << -1 << -1;
+        QTest::newRow("duplicate code") << 2 << "duplicate" << "" << 0 << -1 << -1;
+        QTest::newRow("duplicate group") << 4 << "duplicategroup" << "" << 0 << -1 << -1;
+        QTest::newRow("group and code") << 5 << "groupcode" << "" << 0 << -1 << -1;
+        QTest::newRow("gr not found") << 6 << "grmissing" << "" << 0 << -1 << -1;
+        QTest::newRow("gr equals group") << 7 << "grsame" << "" << 0 << -1 << 7;
+        QTest::newRow("commented-out account") << 8 << "" << "" << 0 << -1 << -1;
+        QTest::newRow("account not found") << 9 << "account" << "9999" << 0 << -1 << -1;
+        QTest::newRow("segment cut off") << 10 << "" << "3000" << 100 << 1 << -1;
+        QTest::newRow("gr is the first of its group") << 11 << "" << "" << 0 << -1 << 3;
+        QTest::newRow("categories first") << 12 << "" << "1000" << 101 << 0 << -1;
+    }
+    void rigaCodIva()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, flags);
+        QFETCH(QString, accountId);
+        QFETCH(int, accountTable);
+        QFETCH(int, accountRow);
+        QFETCH(int, grRow);
+        Fixture f = nuovo();
+        codiciProva(f);
+        TipoRiga riga;
+        QVERIFY(f.c->GetTabIvaCod()->GetRigaList()->RigaGet(row, riga));
+        TipoRigaCodIva rec;
+        rec.livelloErrore = 9;
+        rec.contoDivisa = QStringLiteral("old");
+        QVERIFY(f.c->TipoIva_RiempiTipoIva(row, riga, rec));
+        QStringList got;
+        const std::pair<bool, const char *> all[] = {
+            {rec.codiceDoppio, "duplicate"}, {rec.contoNonTrovato, "account"}, {rec.gruppoECodice, "groupcode"},
+            {rec.gruppoDoppio, "duplicategroup"}, {rec.grNonTrovato, "grmissing"}, {rec.grUgualeGruppo, "grsame"},
+            {rec.contoNonInDivisaBase, "currency"}};
+        for (const auto &p : all)
+            if (p.first)
+                got << QString::fromLatin1(p.second);
+        QCOMPARE(got.join(' '), flags);
+        QCOMPARE(rec.livelloErrore, flags.isEmpty() ? 0 : 2);
+        QCOMPARE(rec.riga, qint64(row));
+        QCOMPARE(rec.contoId, accountId);
+        QCOMPARE(rec.contoTabella, accountTable);
+        QCOMPARE(rec.contoRiga, qint64(accountRow));
+        QCOMPARE(rec.grRiga, qint64(grRow));
+        QCOMPARE(rec.contoUsato.isEmpty(), rec.contoScritto.isEmpty() || rec.contoScritto.startsWith('['));
+        QVERIFY(rec.contoDivisa.isEmpty()); // not a multi-currency accounting
+    }
+
+    // The Group column as a second key: the gr still finds the first row of
+    // a duplicated group, and the account lookups the first row of a
+    // duplicated account, whatever row the key index keeps.
+    void primaRigaDellaChiave()
+    {
+        Fixture f = nuovo();
+        codiciProva(f);
+        f.c->GetTabIvaCod()->NrCampoChiaveSet2(1010);
+        aggiungi(f.c, f.c->GetTabConti(), {{"3000"}, {"3000"}});
+        qint64 row = -1;
+        QVERIFY(f.c->TrovaContoTabConti1(QStringLiteral("3000"), row));
+        QCOMPARE(row, qint64(1));
+        qint32 table = 0;
+        QVERIFY(f.c->TrovaContoTabContoID(QStringLiteral("3000"), table, row));
+        QCOMPARE(row, qint64(1));
+        TipoRiga riga;
+        QVERIFY(f.c->GetTabIvaCod()->GetRigaList()->RigaGet(11, riga));
+        TipoRigaCodIva rec;
+        QVERIFY(f.c->TipoIva_RiempiTipoIva(11, riga, rec));
+        QCOMPARE(rec.grRiga, qint64(3));
+        QStringList missing;
+        QVERIFY(!f.c->TipoMovBase_ControllaEsistenzaSegmenti(QStringLiteral("3000:A1"), missing));
+    }
+
+    void rigaCodIvaSenzaTabella()
+    {
+        Fixture f = nuovo();
+        ContBase base(f.doc.get(), OpzioniCreaCartella());
+        TipoRigaCodIva rec;
+        rec.codice = QStringLiteral("x");
+        TipoRiga riga = mov({{1011, "V10"}});
+        QVERIFY(!base.TipoIva_RiempiTipoIva(0, riga, rec));
+        QVERIFY(rec.codice.isEmpty());
+    }
+
+    void messaggiCodIva()
+    {
+        Fixture f = nuovo();
+        codiciProva(f);
+        ToolMgr::msgMgr->ClearList();
+        const QString err = QString::number(int(TipoMessaggio::Errore));
+        TipoRiga riga = mov({{1011, "V10"}, {1010, "G1"}, {1013, "G1"}, {1017, "9999:Z"}});
+        TipoRigaCodIva rec;
+        QVERIFY(f.c->TipoIva_RiempiTipoIva(2, riga, rec));
+        QVERIFY(f.c->TipoIva_VisualizzaErrori(rec));
+        const QString expected = QStringList{"This VAT/Sales tax code already exists|V10|1011|" + err,
+                                             "VAT/Sales tax account not found|9999|1017|" + err,
+                                             "If there's a group there cannot be a VAT/Sales tax Code|V10|1011|" + err,
+                                             "Group and Gr cannot be the same|G1|1010|" + err,
+                                             "This group already exists|G1|1010|" + err}
+                                     .join('\n');
+        QCOMPARE(tipomovbase_Messaggi(), expected);
+        // Reported again: the row's earlier messages are replaced.
+        QVERIFY(f.c->TipoIva_VisualizzaErrori(rec));
+        QCOMPARE(tipomovbase_Messaggi(), expected);
+        ToolMgr::msgMgr->ClearList();
+    }
+
+    void modificaCodIva_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<bool>("changed");
+        QTest::addColumn<bool>("recheck");
+        QTest::newRow("code") << 0 << 1011 << true << true;
+        QTest::newRow("whole row") << 3 << -2 << true << true;
+        QTest::newRow("rate of a code") << 0 << 1016 << true << true;
+        QTest::newRow("round min of a code") << 0 << 1021 << true << true;
+        QTest::newRow("rate without code") << 3 << 1016 << true << false;
+        QTest::newRow("no warning") << 0 << 1020 << true << false;
+        QTest::newRow("description") << 0 << 1012 << true << false;
+        QTest::newRow("not changed") << 0 << 1011 << false << false;
+    }
+    void modificaCodIva()
+    {
+        QFETCH(int, row);
+        QFETCH(int, column);
+        QFETCH(bool, changed);
+        QFETCH(bool, recheck);
+        Fixture f = nuovo();
+        codiciProva(f);
+        ToolMgr::msgMgr->ClearList();
+        f.c->GetDatiBaseConta().DeveRicalcolareTutto = false;
+        f.c->ChangeNotifyTabIva(changed, row, column);
+        QCOMPARE(f.c->GetDatiBaseConta().DeveRicalcolareTutto, recheck);
+        // Row 0 duplicates a code, row 3 a group: the error type and the
+        // message follow an edit.
+        const bool error = changed && (row == 0 || row == 3);
+        QCOMPARE(f.c->GetTabIvaCod()->GetRigaList()->at(row).tipoErrore, error ? 2 : 0);
+        QCOMPARE(ToolMgr::msgMgr->GetListaMessaggi().size(), error ? 1 : 0);
+        ToolMgr::msgMgr->ClearList();
+    }
+
+    void tabellaEsempi()
+    {
+        Fixture f = nuovo();
+        QVERIFY(!f.c->IsTabExempiMov(1001));
+        ZDTabDati *t = tabella(*f.doc, 1001, {});
+        QVERIFY(!f.c->IsTabExempiMov(1001));
+        t->SetEsempiDi(103);
+        QVERIFY(f.c->IsTabExempiMov(1001));
+        QVERIFY(!f.c->IsTabExempiMov(103));
+        t->SetEsempiDi(106);
+        QVERIFY(!f.c->IsTabExempiMov(1001));
+    }
+
+    void infoErrori()
+    {
+        Fixture f = nuovo();
+        MovProva m;
+        m.AzzeraValori(3);
+        m.data = CStringW(QStringLiteral("20251231"));
+        m.senzaData = true;
+        m.codIvaScritto = QStringLiteral("-V1");
+        m.codIvaNonTrovato = true;
+        m.contoIva = QStringLiteral("2200");
+        m.contoIvaUsatoNellaReg = true;
+        m.cc[2].scritto = QStringLiteral(";X");
+        m.cc[2].nonTrovato = true;
+        m.cc[0].scritto = QStringLiteral(".1");
+        m.cc[0].nonInDivisaBaseConIva = true;
+        m.ivaDovutaDubbia = true;
+        m.primaDataInizio = true;
+        InfoMessages info;
+        f.c->RecuperaInfoMov_Errori(info, m);
+        QCOMPARE(tipomovbase_Info(info),
+                 QStringList({"2||Transaction ignored: no entry date",
+                              "2|-V1|VAT/Sales tax code not found",
+                              "2|.1|CC1 account not in basic currency and with VAT/Sales tax splitting",
+                              "2|;X|CC3 not found",
+                              "1||Warning: due VAT/Sales tax is not entered correctly",
+                              "1|2200|Warning: VAT/Sales tax account is used more then once",
+                              "1|31.12.2025|Date prior to opening date of the accounting (file and accounting "
+                              "properties)"})
+                     .join('\n'));
+    }
+
+    void infoSegmenti()
+    {
+        Fixture f = nuovo();
+        f.c->GetTabConti()->GetRigaList()->CampoDatiSet(4, 1012, QStringLiteral("Region A1"));
+        f.c->GetTabCategorie()->GetRigaList()->CampoDatiSet(2, 1012, QStringLiteral("Project X"));
+        InfoMessages info;
+        f.c->RecuperaInfoMov_Segmenti(info, {QStringLiteral("3000:A1"), QStringLiteral("1000:A1:X"),
+                                             QStringLiteral("2000:B"), QStringLiteral("2200::X")});
+        // A1 shared by two accounts: one line; B found nowhere: none.
+        QCOMPARE(tipomovbase_Info(info), QStringLiteral("0|1.A1|Region A1\n0|2.X|Project X"));
     }
 
     // Until an accounting type decodes its own records, the base answers as
