@@ -315,6 +315,9 @@ public:
     // is missing or the id absent. TrovaContoTabContoID looks in the
     // Categories first, then in the Accounts (tableId 101 or 100, else 0).
     ZDTabDati *GetTabConto(qint32 tableId) const;
+    // The first row whose column holds the text (the key index alone may
+    // answer a later row of a duplicated key); false and -1 when none.
+    static bool TrovaPrimaRiga(ZDTabDati *table, qint32 ncd, const QString &text, qint64 &row);
     bool TrovaConto(ZDTabDati *table, const QString &id, qint64 &row) const;
     bool TrovaContoTabConti1(const QString &id, qint64 &row) const;
     bool TrovaContoTabConti2(const QString &id, qint64 &row) const;

@@ -15,23 +15,6 @@
 namespace {
 enum { NCD_TIPOCONTI_CONTO = 1011 };
 
-// The first row whose field holds the text. The key index answers one of
-// several equal keys, not necessarily the first; so when the key is
-// duplicated, the rows are scanned for the first.
-bool tipoconti_TrovaPrimaRiga(ZDTabDati *table, qint32 ncd, const QString &text, qint64 &row)
-{
-    row = -1;
-    if (!table || text.isEmpty())
-        return false;
-    qint64 pos = -1;
-    if (!table->GetNrRiga(ncd, text, pos) || pos < 0)
-        return false;
-    const bool keyed = ncd == table->GetNrCampoChiave() || ncd == table->GetNrCampoChiave2();
-    if (keyed && pos > 0 && table->ContaRighe(ncd, text) > 1)
-        table->GetRigaList()->GetNrRiga(ncd, text, pos);
-    row = pos;
-    return pos >= 0;
-}
 } // namespace
 
 qint32 ContBase::GetTipoConto(const QString &text)
@@ -133,9 +116,27 @@ ZDTabDati *ContBase::GetTabConto(qint32 tableId) const
     return nullptr;
 }
 
+// The first row whose field holds the text. The key index answers one of
+// several equal keys, not necessarily the first; so when the key is
+// duplicated, the rows are scanned for the first.
+bool ContBase::TrovaPrimaRiga(ZDTabDati *table, qint32 ncd, const QString &text, qint64 &row)
+{
+    row = -1;
+    if (!table || text.isEmpty())
+        return false;
+    qint64 pos = -1;
+    if (!table->GetNrRiga(ncd, text, pos) || pos < 0)
+        return false;
+    const bool keyed = ncd == table->GetNrCampoChiave() || ncd == table->GetNrCampoChiave2();
+    if (keyed && pos > 0 && table->ContaRighe(ncd, text) > 1)
+        table->GetRigaList()->GetNrRiga(ncd, text, pos);
+    row = pos;
+    return pos >= 0;
+}
+
 bool ContBase::TrovaConto(ZDTabDati *table, const QString &id, qint64 &row) const
 {
-    return tipoconti_TrovaPrimaRiga(table, NCD_TIPOCONTI_CONTO, id, row);
+    return TrovaPrimaRiga(table, NCD_TIPOCONTI_CONTO, id, row);
 }
 
 bool ContBase::TrovaContoTabConti1(const QString &id, qint64 &row) const
@@ -212,7 +213,7 @@ bool ContBase::TipoIva_RiempiTipoIva(long row, TipoRiga &riga, TipoRigaCodIva &r
         r.gruppoDoppio = m_tabIvaCod->ContaRighe(1010, r.gruppo) > 1;
     }
     if (!r.gr.isEmpty()) {
-        tipoconti_TrovaPrimaRiga(m_tabIvaCod, 1010, r.gr, r.grRiga);
+        TrovaPrimaRiga(m_tabIvaCod, 1010, r.gr, r.grRiga);
         r.grNonTrovato = r.grRiga < 0;
         r.grUgualeGruppo = r.gr == r.gruppo;
     }
@@ -254,7 +255,7 @@ bool ContBase::ChangeNotifyTabMov_RimprendElementiVariabiliDaTabIvaCod(TipoRiga 
         return true;
     AppExtention::ContabilitaTrasformaInCC(code, QChar());
     qint64 pos = -1;
-    if (!m_tabIvaCod->GetNrRiga(1011, code, pos) || pos < 0)
+    if (!TrovaPrimaRiga(m_tabIvaCod, 1011, code, pos))
         return true;
     const TipoRiga &codice = m_tabIvaCod->GetRigaList()->at(pos);
     if (percNonDeducibile)
@@ -313,7 +314,7 @@ bool ContBase::TipoConti_RiempiTipoConti_Inizio(ZDTabDati *table, long row, Tipo
     }
     if (!record.gr.isEmpty()) {
         qint64 pos = -1;
-        if (tipoconti_TrovaPrimaRiga(table, 1010, record.gr, pos))
+        if (TrovaPrimaRiga(table, 1010, record.gr, pos))
             record.grRiga = pos;
         record.grNonTrovato = record.grRiga < 0;
         record.grUgualeGruppo = record.gr == record.gruppo;

@@ -96,7 +96,7 @@ bool TipoMovBase::Riempi_Inizio(TipoRiga &row, ContBase *conta)
         if (!codIva.isEmpty()) {
             ZDTabDati *codici = conta->GetTabIvaCod();
             qint64 pos = -1;
-            if (!codici || !codici->GetNrRiga(NCD_CODICE_CODICE, codIva, pos) || pos < 0) {
+            if (!codici || !ContBase::TrovaPrimaRiga(codici, NCD_CODICE_CODICE, codIva, pos)) {
                 codIvaNonTrovato = true;
             } else {
                 codIvaRiga = pos;

@@ -617,6 +617,16 @@ private slots:
         QCOMPARE(rec.grRiga, qint64(3));
         QStringList missing;
         QVERIFY(!f.c->TipoMovBase_ControllaEsistenzaSegmenti(QStringLiteral("3000:A1"), missing));
+        // A transaction reads a duplicated VAT code from its first row.
+        aggiungi(f.c, f.c->GetTabIvaCod(), {{"V10", "1018", "2", "1026", "50"}});
+        MovProva m;
+        TipoRiga mv = movV10();
+        m.Decodifica(mv, f.c);
+        QCOMPARE(m.codIvaRiga, qint64(0));
+        f.c->GetDatiBaseConta().utenteModificaIvaImportoBaseIs = true;
+        QVERIFY(f.c->ChangeNotifyTabMov_RimprendElementiVariabiliDaTabIvaCod(mv, true, true));
+        QCOMPARE(mv.CampoDatiGet(1131), QStringLiteral("0"));
+        QCOMPARE(mv.CampoDatiGet(1116), QStringLiteral("25"));
     }
 
     void rigaCodIvaSenzaTabella()
