@@ -8,9 +8,13 @@
 #include "base/document/appextention.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
+#include "base/common/toolmgr.h"
 #include "base/messages/apptext.h"
+#include "base/messages/contamsg.h"
+#include "base/messages/msgmgr.h"
 #include "zelapp/cambi/storicocambi.h"
 #include "zelapp/zelcassa/cassatext.h"
+#include "zelapp/zelcassa/tipoconticassa.h"
 #include "zelapp/contbase/colonneconta.h"
 
 const char *const ContCassa::SYSCOD_CONTOCASSA = "ACCOUNT";
@@ -562,4 +566,63 @@ bool ContCassa::Cambio_CambiaInDivisaBase(CStringW &amountBase, const CStringW &
 {
     const CArrotonda rounding = m_cartella ? m_cartella->GetArrotonda() : CArrotonda(2, 3);
     return StoricoCambi::Cambio_CambiaInDivisaBase(rounding, rigaCambio(m_datiBaseConta), amount2, amountBase);
+}
+
+// ---- Accounts and Categories rows ----
+
+TipoContiBase *ContCassa::CreaTipoConti()
+{
+    return new TipoContiCassa;
+}
+
+bool ContCassa::TipoContiBase_RiempiTipoConti(ZDTabDati *table, long row, TipoRiga &riga, TipoContiBase *record)
+{
+    if (!record)
+        return false;
+    return TipoConti_RiempiTipoConti(table, row, riga, *record);
+}
+
+bool ContCassa::TipoConti_RiempiTipoConti(ZDTabDati *table, long row, const TipoRiga &rigaIn, TipoContiBase &r)
+{
+    // The common start takes the row by reference but only reads it.
+    TipoRiga &riga = const_cast<TipoRiga &>(rigaIn);
+    if (!TipoConti_RiempiTipoConti_Inizio(table, row, riga, r))
+        return true;
+    // An account number names one row of either table: the same id in the
+    // other table is a duplicate too (counted through its key index).
+    ZDTabDati *other = nullptr;
+    if (table == m_tabConti)
+        other = m_tabCategorie;
+    else if (table == m_tabCategorie)
+        other = m_tabConti;
+    if (other && !r.conto.isEmpty() && other->ContaRighe(1011, r.conto) > 0)
+        r.contoDoppio = true;
+    TipoConti_RiempiTipoConti_Fine(r);
+    return true;
+}
+
+bool ContCassa::TipoConti_VisualizzaErrori(ZDTabDati *table, const TipoContiBase &r)
+{
+    MsgMgr *msg = ToolMgr::msgMgr;
+    if (!msg || !table)
+        return true;
+    msg->ClearList(m_cartella, table, r.riga);
+    auto errore = [&](ContaMsg::TextId id, const QString &extra, qint32 column) {
+        msg->AggiungiErrore(ContaMsg(id), extra, table, r.riga, column);
+    };
+    if (r.contoDoppio)
+        errore(ContaMsg::errContoDoppio, r.conto, 1011);
+    if (r.gruppoDoppio)
+        errore(ContaMsg::errGruppoDoppio, r.gruppo, 1010);
+    if (r.gruppoEConto)
+        errore(ContaMsg::errContoENomeGruppo, QString(), 1011);
+    if (r.grUgualeGruppo)
+        errore(ContaMsg::errGruppoEGrUguale, r.gr, 1010);
+    if (r.grNonTrovato)
+        errore(ContaMsg::errGruppoNonTrovato, r.gr, 1014);
+    if (r.aperturaSenzaConto)
+        errore(ContaMsg::errAperturaSenzaConto, QString(), 1024);
+    if (r.menoNelConto)
+        errore(ContaMsg::errSegnoMenoNelConto, QString(), 1011);
+    return true;
 }

@@ -16,6 +16,7 @@
 #include "system/cstringw.h"
 #include "zelapp/contbase/contbase.h"
 
+class TipoContiBase;
 class TipoMovCassa;
 
 class ContCassa : public ContBase
@@ -100,6 +101,16 @@ public:
     // category (1355), the category id (1123) and the VAT fields; true when
     // the row changed.
     bool ChangeNotifyTabMov_CalcolaImportiIva(TipoRiga &row, qint64 nrRiga);
+
+    // --- Accounts and Categories rows (contcassa.cpp): a TipoContiCassa
+    // for the record of this type; any account record is decoded by
+    // TipoConti_RiempiTipoConti, which adds to the common checks that an id
+    // may not be in both tables (always true).
+    TipoContiBase *CreaTipoConti() override;
+    bool TipoContiBase_RiempiTipoConti(ZDTabDati *table, long row, TipoRiga &riga, TipoContiBase *record) override;
+    bool TipoConti_RiempiTipoConti(ZDTabDati *table, long row, const TipoRiga &riga, TipoContiBase &record);
+    // Replaces the messages of the record's row of the table; true.
+    bool TipoConti_VisualizzaErrori(ZDTabDati *table, const TipoContiBase &record);
 
 private:
     ZDTabDati *creaTabellaMov(qint32 type, bool budget) const;

@@ -1,6 +1,7 @@
 // Transaction rows of income-expense documents and cash books: the amounts
 // a row gives its account and category, what it posts where (transfers
-// between two accounts included), and the messages of its checks.
+// between two accounts included), and the messages of its checks; and the
+// checks of the rows of Accounts and Categories.
 #include "common/zeltest.h"
 
 #include "base/common/toolmgr.h"
@@ -13,11 +14,14 @@
 #include "base/messages/tipomessaggio.h"
 #include "zelapp/registratipiapplicazione.h"
 #include "zelapp/zelcassa/contcassa.h"
+#include "zelapp/zelcassa/tipoconticassa.h"
 #include "zelapp/zelcassa/tipomovcassa.h"
 
 #include <QtTest/QtTest>
 
 #include <memory>
+
+Q_DECLARE_METATYPE(TipoRiga)
 
 namespace {
 
@@ -259,6 +263,141 @@ private slots:
         QVERIFY(r.registraContoIva);
         QVERIFY2(r.ImportoDifferenza.isEmpty(), qPrintable(r.ImportoDifferenza.toString()));
         QVERIFY(!r.SaldoNonZero);
+    }
+
+    // Rows of Accounts and Categories decoded through the record the type
+    // makes, and their messages (text|extra|column|level).
+    void accountRows_data()
+    {
+        QTest::addColumn<QList<TipoRiga>>("accounts");
+        QTest::addColumn<QList<TipoRiga>>("categories");
+        QTest::addColumn<int>("table");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<bool>("minusSeparates");
+        QTest::addColumn<QString>("messages");
+        const QList<TipoRiga> none;
+        const QString exists = QStringLiteral("This account/category already exists|1000|1011|2");
+        QTest::newRow("account also a category") << QList<TipoRiga>{conto("1000")} << QList<TipoRiga>{conto("1000")}
+                                                 << 100 << 0 << false << exists;
+        QTest::newRow("category also an account")
+            << QList<TipoRiga>{conto("1000")} << QList<TipoRiga>{conto("4000"), conto("1000")} << 101 << 1 << false
+            << exists;
+        QTest::newRow("twice in one table") << QList<TipoRiga>{conto("1000"), conto("1000")} << none << 100 << 1
+                                            << false << exists;
+        QTest::newRow("ids of their own") << QList<TipoRiga>{conto("1000")} << QList<TipoRiga>{conto("4000")} << 100
+                                          << 0 << false << QString();
+        QTest::newRow("same group twice")
+            << QList<TipoRiga>{rigaCassa({{1010, "G1"}}), rigaCassa({{1010, "G1"}})} << none << 100 << 1 << false
+            << QStringLiteral("This group already exists|G1|1010|2");
+        QTest::newRow("group also a category's group")
+            << QList<TipoRiga>{rigaCassa({{1010, "G1"}})} << QList<TipoRiga>{rigaCassa({{1010, "G1"}})} << 100 << 0
+            << false << QString();
+        QTest::newRow("group and account")
+            << QList<TipoRiga>{rigaCassa({{1010, "G1"}, {1011, "1000"}})} << none << 100 << 0 << false
+            << QStringLiteral("If there's a group there cannot be an account||1011|2");
+        QTest::newRow("gr is the own group")
+            << none << QList<TipoRiga>{rigaCassa({{1010, "G1"}, {1014, "G1"}})} << 101 << 0 << false
+            << QStringLiteral("Group and Gr cannot be the same|G1|1010|2");
+        QTest::newRow("gr not found") << QList<TipoRiga>{rigaCassa({{1011, "1000"}, {1014, "GX"}})} << none << 100
+                                      << 0 << false << QStringLiteral("Group not found|GX|1014|2");
+        QTest::newRow("opening without account")
+            << QList<TipoRiga>{rigaCassa({{1024, "100.00"}})} << none << 100 << 0 << false
+            << QStringLiteral("There is an opening balance but no account||1024|2");
+        QTest::newRow("minus in the id") << QList<TipoRiga>{conto("10-1")} << none << 100 << 0 << true
+                                         << QStringLiteral("Account number cannot contain a minus sign (-)||1011|2");
+        QTest::newRow("minus kept when it separates nothing")
+            << QList<TipoRiga>{conto("10-1")} << none << 100 << 0 << false << QString();
+        QTest::newRow("every error in order")
+            << QList<TipoRiga>{rigaCassa({{1010, "G1"}, {1011, "1-0"}, {1014, "G1"}}),
+                               rigaCassa({{1010, "G1"}}), conto("1-0")}
+            << QList<TipoRiga>{conto("1-0")} << 100 << 0 << true
+            << QStringLiteral("This account/category already exists|1-0|1011|2\n"
+                              "This group already exists|G1|1010|2\n"
+                              "If there's a group there cannot be an account||1011|2\n"
+                              "Group and Gr cannot be the same|G1|1010|2\n"
+                              "Account number cannot contain a minus sign (-)||1011|2");
+    }
+    void accountRows()
+    {
+        QFETCH(QList<TipoRiga>, accounts);
+        QFETCH(QList<TipoRiga>, categories);
+        QFETCH(int, table);
+        QFETCH(int, row);
+        QFETCH(bool, minusSeparates);
+        QFETCH(QString, messages);
+        Cassa c(110, 100, {}, {});
+        // Outside command mode, where a row's new messages replace its old.
+        ToolMgr::msgMgr->SetCmdMode(false);
+        struct Restore
+        {
+            ~Restore() { ToolMgr::msgMgr->SetCmdMode(true); }
+        } restore;
+        c.cont->GetDatiBaseConta().usaSegnoMenoComeSeparatoreSegmenti = minusSeparates;
+        auto fill = [&](qint32 id, const QList<TipoRiga> &rows) {
+            RigaList list;
+            for (const TipoRiga &r : rows)
+                list.AddRiga(r, true);
+            c.doc->GetTabDati(quint32(id))->SetRighe(list);
+            c.doc->GetTabDati(quint32(id))->ChiaviDaRicostruire();
+        };
+        fill(ContBase::TAB_CONTI, accounts);
+        fill(ContBase::TAB_CATEGORIE, categories);
+        ZDTabDati *t = c.doc->GetTabDati(quint32(table));
+        TipoRiga riga;
+        QVERIFY(t->GetRigaList()->RigaGet(row, riga));
+        ContBase *base = c.cont;
+        std::unique_ptr<TipoContiBase> record(base->CreaTipoConti());
+        QVERIFY(dynamic_cast<TipoContiCassa *>(record.get()));
+        record->gr = QStringLiteral("stale");
+        QVERIFY(base->TipoContiBase_RiempiTipoConti(t, row, riga, record.get()));
+        QCOMPARE(record->riga, qint64(row));
+        QCOMPARE(record->stato, messages.isEmpty() ? 0 : 2);
+        QVERIFY(c.cont->TipoConti_VisualizzaErrori(t, *record));
+        QCOMPARE(messaggiCassa(), messages);
+        // Reported again, the row's messages are replaced, not added to.
+        QVERIFY(c.cont->TipoConti_VisualizzaErrori(t, *record));
+        QCOMPARE(messaggiCassa(), messages);
+        // Once the row is right, its messages go.
+        TipoContiCassa clean;
+        QVERIFY(c.cont->TipoConti_RiempiTipoConti(t, row, TipoRiga(), clean));
+        QCOMPARE(clean.stato, 0);
+        QVERIFY(c.cont->TipoConti_VisualizzaErrori(t, clean));
+        QCOMPARE(messaggiCassa(), QString());
+    }
+
+    // Only Accounts and Categories are compared with each other: another
+    // table's row is not a duplicate of an account.
+    void accountRowOfAnotherTable()
+    {
+        Cassa c(110, 100, {conto("1000")}, {conto("4000")});
+        TipoContiCassa r;
+        QVERIFY(c.cont->TipoConti_RiempiTipoConti(c.cont->GetTabMov(), 0, conto("1000"), r));
+        QVERIFY(!r.contoDoppio);
+        QCOMPARE(r.conto, QStringLiteral("1000"));
+        QVERIFY(c.cont->TipoConti_RiempiTipoConti(c.cont->GetTabCategorie(), 0, conto("1000"), r));
+        QVERIFY(r.contoDoppio);
+    }
+
+    void accountBalanceAndMovement_data()
+    {
+        QTest::addColumn<TipoRiga>("row");
+        QTest::addColumn<bool>("balance");
+        QTest::addColumn<bool>("movement");
+        QTest::newRow("nothing") << conto("1000") << false << false;
+        QTest::newRow("opening") << rigaCassa({{1011, "1000"}, {1024, "5.00"}, {1025, "5.00"}}) << true << true;
+        QTest::newRow("income") << rigaCassa({{1011, "1000"}, {1026, "5.00"}}) << false << true;
+        QTest::newRow("expenses") << rigaCassa({{1011, "1000"}, {1027, "5.00"}, {1025, "-5.00"}}) << true << true;
+    }
+    void accountBalanceAndMovement()
+    {
+        QFETCH(TipoRiga, row);
+        QFETCH(bool, balance);
+        QFETCH(bool, movement);
+        Cassa c(110, 100, {}, {});
+        TipoContiCassa r;
+        QVERIFY(c.cont->TipoConti_RiempiTipoConti(c.cont->GetTabConti(), 0, row, r));
+        QCOMPARE(r.IsConSaldo(), balance);
+        QCOMPARE(r.IsConMovimento(row), movement);
     }
 };
 
