@@ -138,6 +138,11 @@ void ZelCartella::SetInputPassword(IInputPassword *prompt)
     s_inputPassword = prompt;
 }
 
+IInputPassword *ZelCartella::GetInputPassword()
+{
+    return s_inputPassword;
+}
+
 bool ZelCartella::TestaPassword(const QString &entry)
 {
     const QString &stored = m_datiBase.password;

@@ -78,6 +78,8 @@ public:
     // and replaced by its hash at the next save. Never logged or shown.
     bool TestaPassword(const QString &entry);
     static void SetInputPassword(IInputPassword *prompt);
+    // The installed prompt; null when none.
+    static IInputPassword *GetInputPassword();
     // Called by the writer: a clear-text password becomes its hash.
     void PasswordPreparaPerSalvataggio();
 

@@ -257,7 +257,8 @@ ZelCartella *ZelCartMgr::LeggiDaFile(const QString &fileName, const QString &pas
 }
 
 ZelCartella *ZelCartMgr::LeggiDaFile(const QString &fileName, const QString &password, bool readOnlyNotice,
-                                     bool messages, bool systemFiles, bool recentList, bool passwordCheck)
+                                     bool messages, bool systemFiles, bool recentList, bool passwordCheck,
+                                     bool readOnlyWithoutLock)
 {
     if (fileName.isEmpty())
         return nullptr;
@@ -276,11 +277,13 @@ ZelCartella *ZelCartMgr::LeggiDaFile(const QString &fileName, const QString &pas
     // A save of this program that was killed left its temporary file beside
     // the document: removed now, so that it does not take the disk's room.
     DocumentSaveFile::RemoveStale(QFileInfo(fullPath).absolutePath());
-    return leggiDaFile(fullPath, password, readOnlyNotice, messages, systemFiles, recentList, passwordCheck);
+    return leggiDaFile(fullPath, password, readOnlyNotice, messages, systemFiles, recentList, passwordCheck,
+                       readOnlyWithoutLock);
 }
 
 ZelCartella *ZelCartMgr::leggiDaFile(const QString &fullPath, const QString &password, bool readOnlyNotice,
-                                     bool messages, bool systemFiles, bool recentList, bool passwordCheck)
+                                     bool messages, bool systemFiles, bool recentList, bool passwordCheck,
+                                     bool readOnlyWithoutLock)
 {
     auto post = [&](const TextDef &text) {
         if (messages && ToolMgr::msgMgr)
@@ -348,7 +351,9 @@ ZelCartella *ZelCartMgr::leggiDaFile(const QString &fullPath, const QString &pas
 
     // Another process holding the file (or a file we may not lock) gives a
     // document that can be read but not saved over that file.
-    if (TipoFile::IsProtected(fullPath) || !document->GetFile().Lock()) {
+    if (readOnlyWithoutLock) {
+        document->SetReadOnly();
+    } else if (TipoFile::IsProtected(fullPath) || !document->GetFile().Lock()) {
         document->SetReadOnly();
         if (readOnlyNotice && messages)
             post(AppMsg(AppMsg::ERR_FILEREADONLY));

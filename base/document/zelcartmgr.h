@@ -46,8 +46,11 @@ public:
     ZelCartella *CreaZelCartella(const OpzioniCreaCartella &options);
 
     // Opens a document file, or finds it open (Algorithms of the open road).
+    // With readOnlyWithoutLock a newly read document takes no lock on its
+    // file and is read-only, for a caller that only reads it.
     ZelCartella *LeggiDaFile(const QString &fileName, const QString &password, bool readOnlyNotice, bool messages,
-                             bool systemFiles, bool recentList, bool passwordCheck);
+                             bool systemFiles, bool recentList, bool passwordCheck,
+                             bool readOnlyWithoutLock = false);
     ZelCartella *LeggiDaFile(const QString &fileName, const QString &password, bool readOnlyNotice);
     // True while a document file is being read.
     static bool IsReading() { return s_reading; }
@@ -91,7 +94,7 @@ public slots:
 
 private:
     ZelCartella *leggiDaFile(const QString &fullPath, const QString &password, bool readOnlyNotice, bool messages,
-                             bool systemFiles, bool recentList, bool passwordCheck);
+                             bool systemFiles, bool recentList, bool passwordCheck, bool readOnlyWithoutLock);
     void rimuoviDaRecenti(const QString &path) const;
 
     QList<ZelCartella *> m_documents;

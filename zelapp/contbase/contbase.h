@@ -258,6 +258,22 @@ public:
     // Rebuilds the key indexes of Accounts, Categories and VAT codes.
     void RiordinaChiavi(bool force);
 
+    // The previous year's document named by "NomeFileAnnoPrecedente": the
+    // name as it stands beside this document's folder, else the same file
+    // name in this document's folder. Only an existing regular file of a
+    // compatible type other than this document is opened, read-only,
+    // without a lock on its file and outside the recent files. A protected
+    // file opens only on its password, asked once per file and run through
+    // the installed prompt and kept in memory only (no prompt: not opened).
+    // One reference for the caller, given back with
+    // ZelCartMgr::RilasciaZelCartella; null when not available, and then,
+    // with report, "Previous year file not available or not valid".
+    ZelCartella *GetCartAnnoPrec(bool report);
+    // The accounting object of that document (the caller releases its
+    // document), or null, the document released when it is not an
+    // accounting.
+    ContBase *GetContBaseAnnoPrec(bool report);
+
     // --- Rows of the accounting tables: clean-up, content kinds, record
     // decoding and checks. Implemented in contbase_pulisci.cpp,
     // contbase_tipoconti.cpp and contbase_verifiche.cpp.
@@ -385,6 +401,11 @@ public:
     virtual void RecuperaInfoMov_Segmenti(InfoMessages &info, const QStringList &accounts);
     // Replaces the messages of a VAT codes row with those of its checks.
     bool TipoIva_VisualizzaErrori(const TipoRigaCodIva &record);
+    // The information lines of a cell of the VAT codes table: the recheck
+    // request, the row's errors, the meaning of the amount types on
+    // AmountType, and the descriptions of its VAT account and of its gr.
+    // Nothing without a VAT codes table or for a row it does not have.
+    virtual void RecuperaInfoIvaCod(InfoMessages &info, qint64 row, qint32 column);
     // After an edit of the VAT codes table: stores the row's error type,
     // posts its messages and asks for a recheck when the edit changes what
     // transactions read from the code.

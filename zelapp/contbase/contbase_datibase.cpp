@@ -1,15 +1,26 @@
 // The base data of an accounting document as a whole: taking over new base
 // data, re-heading the currency columns, copying from another accounting,
 // clearing data for a new period, moving on to a new year, and the key
-// indexes of the code tables.
+// indexes of the code tables; and the opening of the previous year's file.
 #include "zelapp/contbase/contbase.h"
 
 #include "base/data/tiporiga.h"
 #include "base/data/tipovistelist.h"
 #include "base/document/cartellaappdes.h"
 #include "base/document/zdtabdati.h"
+#include "base/common/toolmgr.h"
+#include "base/common/waittool.h"
 #include "base/document/zelcartella.h"
+#include "base/document/zelcartmgr.h"
+#include "base/messages/contamsg.h"
+#include "base/messages/msgmgr.h"
 #include "system/cdate.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+
+#include <memory>
 
 namespace {
 
@@ -315,4 +326,96 @@ void ContBase::RiordinaChiavi(bool force)
     for (ZDTabDati *table : {m_tabConti, m_tabCategorie, m_tabIvaCod})
         if (table)
             table->RiordinaChiavi(force);
+}
+
+// ---- The previous year's file ----
+
+namespace {
+
+// Passwords of previous-year files accepted during this run, by file key;
+// a null entry for a file whose question was cancelled or answered wrongly,
+// which is not asked again. Never written anywhere.
+QHash<QString, QString> &contbaseAnnoPrecPassword()
+{
+    static QHash<QString, QString> known;
+    return known;
+}
+
+// Only a regular file (through a link too) is read as a document: a folder,
+// a FIFO or a device under the stored name is not opened.
+bool contbaseAnnoPrecFileRegolare(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.isAbsolute() && info.exists() && info.isFile();
+}
+
+// Whether the protected document may be read: the password kept for its
+// file in this run, else one question through the installed prompt.
+bool contbaseAnnoPrecPasswordAccettata(ZelCartella *document, const QString &key)
+{
+    QHash<QString, QString> &known = contbaseAnnoPrecPassword();
+    const auto it = known.constFind(key);
+    if (it != known.constEnd())
+        return !it->isNull() && document->TestaPassword(*it);
+    IInputPassword *prompt = ZelCartella::GetInputPassword();
+    const MsgMgr *msg = ToolMgr::msgMgr;
+    if (!prompt || (msg && (msg->IsCmdMode() || msg->IsTestMode())))
+        return false;
+    QString answer;
+    if (prompt->InputPassword(document->GetNomeFile(), answer) && !answer.isEmpty()
+        && document->TestaPassword(answer)) {
+        known.insert(key, answer);
+        return true;
+    }
+    known.insert(key, QString());
+    return false;
+}
+
+} // namespace
+
+ZelCartella *ContBase::GetCartAnnoPrec(bool report)
+{
+    const QString name = m_datiBaseConta.NomeFileAnnoPrecedente;
+    ZelCartMgr *manager = ToolMgr::cartMgr;
+    ZelCartella *result = nullptr;
+    if (m_cartella && manager && !name.trimmed().isEmpty()) {
+        QString path = m_cartella->PathCartella_Aggiungi(name);
+        if (!contbaseAnnoPrecFileRegolare(path))
+            path = m_cartella->PathCartella_Cambia(name);
+        const QString key = ZelCartMgr::ChiaveNomeFile(path);
+        const bool self = !m_cartella->GetNomeFile().isEmpty()
+                          && key == ZelCartMgr::ChiaveNomeFile(m_cartella->GetNomeFile());
+        if (!self && contbaseAnnoPrecFileRegolare(path)) {
+            std::unique_ptr<WaitToolAccess> progress;
+            if (ToolMgr::waitTool)
+                progress.reset(new WaitToolAccess(
+                    ContaMsg(ContaMsg::FILEANNOPREC_LETTURA).addArg(QDir::toNativeSeparators(path)).translate(), 1));
+            result = manager->LeggiDaFile(path, QString(), false, false, false, false, false, true);
+            progress.reset();
+            if (result
+                && (result == m_cartella || !m_cartella->IsSameType(result)
+                    || (!result->GetDatiBase().password.isEmpty()
+                        && !contbaseAnnoPrecPasswordAccettata(result, key)))) {
+                manager->RilasciaZelCartella(result, false);
+                result = nullptr;
+            }
+        }
+    }
+    if (!result && report && ToolMgr::msgMgr)
+        ToolMgr::msgMgr->Aggiungi(ContaMsg(ContaMsg::FILEANNOPREC_NONTROV), name, m_cartella);
+    return result;
+}
+
+ContBase *ContBase::GetContBaseAnnoPrec(bool report)
+{
+    ZelCartella *document = GetCartAnnoPrec(report);
+    if (!document)
+        return nullptr;
+    if (auto *previous = dynamic_cast<ContBase *>(document->GetZelAction()))
+        return previous;
+    ToolMgr::cartMgr->RilasciaZelCartella(document, false);
+    if (report && ToolMgr::msgMgr)
+        ToolMgr::msgMgr->Aggiungi(ContaMsg(ContaMsg::FILEANNOPREC_NONTROV), m_datiBaseConta.NomeFileAnnoPrecedente,
+                                  m_cartella);
+    return nullptr;
 }

@@ -4,6 +4,7 @@
 #include "zelapp/contbase/contbase.h"
 
 #include "base/common/toolmgr.h"
+#include "base/common/zelkeysequence.h"
 #include "base/data/colonnalist.h"
 #include "base/data/tipocolonna.h"
 #include "base/data/tipodefcampo.h"
@@ -278,6 +279,69 @@ bool ContBase::TipoIva_VisualizzaErrori(const TipoRigaCodIva &r)
     if (r.gruppoDoppio)
         errore(ContaMsg::errGruppoDoppio, r.gruppo, 1010);
     return true;
+}
+
+void ContBase::RecuperaInfoIvaCod(InfoMessages &info, qint64 row, qint32 column)
+{
+    if (!m_tabIvaCod)
+        return;
+    TipoRiga riga;
+    if (row < 0 || !m_tabIvaCod->GetRigaList()->RigaGet(row, riga))
+        return;
+    TipoRigaCodIva r;
+    TipoIva_RiempiTipoIva(long(row), riga, r);
+    if (m_datiBaseConta.DeveRicalcolareTutto) {
+        ContaMsg recheck(ContaMsg::DEVERICALCOLARETUTTO);
+        recheck.addArg(zelKeySequence::get(zelKeySequence::keyRecheckAll).toString(QKeySequence::PortableText));
+        info.AddError(recheck, QString());
+    }
+    auto errore = [&](ContaMsg::TextId id, const QString &value) { info.AddValueError(value, ContaMsg(id)); };
+    if (r.codiceDoppio)
+        errore(ContaMsg::CODIVADOPPIO, r.codice);
+    if (r.contoNonTrovato)
+        errore(ContaMsg::errContoIvaNonTrovato, r.contoId);
+    if (r.gruppoECodice)
+        errore(ContaMsg::errCodIvaENomeGruppo, r.codice);
+    if (r.grNonTrovato)
+        errore(ContaMsg::errGruppoNonTrovato, r.gr);
+    if (r.grUgualeGruppo)
+        errore(ContaMsg::errGruppoEGrUguale, r.gr);
+    if (r.gruppoDoppio)
+        errore(ContaMsg::errGruppoDoppio, r.gruppo);
+    if (r.contoNonInDivisaBase)
+        errore(ContaMsg::errContoIvaNonInDivisaBase, r.contoId);
+    if (column == 1018) {
+        info.AddInfo(ContaText(ContaText::TXT_IVACOD_SPIEGA_IMPORTOBASEIS));
+        bool ok = false;
+        int kind = riga.CampoDatiGet(1018).trimmed().toInt(&ok);
+        if (!ok)
+            kind = 0;
+        const QString line = QStringLiteral("%1 = %2");
+        switch (kind) {
+        case 0:
+            info.AddInfo(line.arg(ContaText(ContaText::TXT_ZERO_OR_NULL).translate(),
+                                  ContaText(ContaText::TXT_IVACOD_IMPORTOBASEIS_0).translate()));
+            break;
+        case 1:
+            info.AddInfo(line.arg(QStringLiteral("1"), ContaText(ContaText::TXT_IVACOD_IMPORTOBASEIS_1).translate()));
+            break;
+        case 2:
+            info.AddInfo(line.arg(QStringLiteral("2"), ContaText(ContaText::TXT_IVACOD_IMPORTOBASEIS_2).translate()));
+            break;
+        default:
+            break;
+        }
+    }
+    if (r.contoRiga >= 0) {
+        QString description;
+        CampoDatiGetTabConto(r.contoTabella, r.contoRiga, 1012, description);
+        info.AddValueInfo(r.contoId, description);
+    }
+    if (r.grRiga >= 0) {
+        QString description;
+        m_tabIvaCod->CampoDatiGet(r.grRiga, 1012, description);
+        info.AddValueInfo(r.gr, description);
+    }
 }
 
 void ContBase::ChangeNotifyTabIva(bool changed, qint64 row, qint32 column)

@@ -165,6 +165,19 @@ private slots:
         other.UnLock();
     }
 
+    // A reader that only reads: no lock taken, read-only, no notice.
+    void readOnlyWithoutLock()
+    {
+        const QString path = m_dir.filePath("reader.qv3");
+        QVERIFY(writeBook(path));
+        ZelCartella *doc = mgr()->LeggiDaFile(path, QString(), true, true, false, false, true, true);
+        QVERIFY(doc);
+        QVERIFY(doc->IsReadOnly());
+        QVERIFY(!held(path));
+        QVERIFY(messageTexts().isEmpty());
+        QVERIFY(mgr()->RilasciaZelCartella(doc, false));
+    }
+
     void openFailures_data()
     {
         QTest::addColumn<QByteArray>("content");

@@ -14,9 +14,14 @@
 #include "base/document/storiaundo.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
+#include "base/document/storagetype.h"
 #include "base/document/zelcartmgr.h"
 #include "base/messages/msgmgr.h"
+#include "base/messages/tipomessaggio.h"
+#include "base/settings/impostazionibase.h"
+#include "qtrelated/tipolockfile.h"
 #include "system/cstart.h"
+#include "system/cstringconversione.h"
 #include "zelapp/contbase/contbase.h"
 #include "zelapp/registratipiapplicazione.h"
 
@@ -24,6 +29,14 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest/QtTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -329,7 +342,305 @@ private slots:
     }
 };
 
+// Answers the password questions from a list; cancels when it is empty.
+class AnnoPrecPrompt : public IInputPassword
+{
+public:
+    bool InputPassword(const QString &, QString &answer) override
+    {
+        ++asked;
+        if (answers.isEmpty())
+            return false;
+        answer = answers.takeFirst();
+        return true;
+    }
+    QStringList answers;
+    int asked = 0;
+};
+
+// The previous year's file of an accounting document: where the stored name
+// is looked for, which files are opened and how (read-only, no lock, outside
+// the recent files), and how a protected one is unlocked.
+class TestContBaseAnnoPrec : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    CStart *m_start = nullptr;
+    QList<ZelCartella *> m_docs;
+
+    static ContBase *conta(ZelCartella *doc) { return dynamic_cast<ContBase *>(doc->GetZelAction()); }
+
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+
+    // Writes an accounting file of the type with heading1 as its mark and,
+    // when given, a password; the document is closed again.
+    bool scrivi(const QString &file, const QString &heading1, const QString &password = QString(),
+                const QString &type = QStringLiteral("110.100"))
+    {
+        OpzioniCreaCartella o{CartellaAppDes(type)};
+        o.locale = QLocale(QLocale::English, QLocale::UnitedStates);
+        ZelCartella *doc = ToolMgr::cartMgr->CreaZelCartella_ConTabelle(o);
+        if (!doc)
+            return false;
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        doc->DatiBase().intestazione1 = heading1;
+        doc->DatiBase().password = password;
+        const bool saved = doc->SalvaInFile(file, false, false);
+        ToolMgr::cartMgr->RilasciaZelCartella(doc, false);
+        return saved;
+    }
+
+    // This year's document, saved in the folder "current", naming the
+    // previous year's file.
+    ContBase *corrente(const QString &previous)
+    {
+        OpzioniCreaCartella o{CartellaAppDes(QStringLiteral("110.100"))};
+        o.locale = QLocale(QLocale::English, QLocale::UnitedStates);
+        ZelCartella *doc = ToolMgr::cartMgr->CreaZelCartella_ConTabelle(o);
+        if (!doc)
+            return nullptr;
+        m_docs << doc;
+        QDir().mkpath(path("current"));
+        if (!doc->SalvaInFile(path("current/books 2026.ac2"), false, false))
+            return nullptr;
+        conta(doc)->GetDatiBaseConta().NomeFileAnnoPrecedente = previous;
+        return conta(doc);
+    }
+
+    static bool held(const QString &file)
+    {
+        TipoLockFile probe(file);
+        const bool free = probe.Lock();
+        probe.UnLock();
+        return !free;
+    }
+
+    static QStringList messaggi()
+    {
+        QStringList out;
+        for (quint64 id : ToolMgr::msgMgr->GetListaMessaggi()) {
+            const TipoMessaggio m = ToolMgr::msgMgr->GetMessaggio(id);
+            out << m.testo + QLatin1Char('|') + m.testoAggiuntivo;
+        }
+        return out;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(m_dir.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.filePath("settings"));
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        RegistraTipiApplicazione();
+        m_start = new CStart;
+        QVERIFY(ToolMgr::Start());
+        QVERIFY(scrivi(path("current/prev.ac2"), "beside"));
+        QVERIFY(scrivi(path("current/old/prev.ac2"), "below"));
+        QVERIFY(scrivi(path("elsewhere/prev.ac2"), "elsewhere"));
+        QVERIFY(scrivi(path("elsewhere/only-there.ac2"), "only there"));
+        QVERIFY(scrivi(path("current/double.ac2"), "double", QString(), QStringLiteral("100.100")));
+        QVERIFY(QDir().mkpath(path("current/folder.ac2")));
+    }
+    void init()
+    {
+        ToolMgr::msgMgr->SetTestMode(true);
+        ToolMgr::msgMgr->SetCmdMode(false);
+        ToolMgr::msgMgr->ClearList(true);
+        ZelCartella::SetInputPassword(nullptr);
+    }
+    void cleanup()
+    {
+        ZelCartella::SetInputPassword(nullptr);
+        ToolMgr::msgMgr->SetTestMode(true);
+        for (ZelCartella *doc : m_docs)
+            ToolMgr::cartMgr->RilasciaZelCartella(doc, false);
+        m_docs.clear();
+    }
+    void cleanupTestCase()
+    {
+        ToolMgr::Stop();
+        delete m_start;
+    }
+
+    // The name as it stands beside the document's folder, else the same
+    // file name in the document's folder; only a regular accounting file
+    // of the same family that is not the document itself.
+    void trovaFile_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("opened"); // heading 1 of the file opened, empty: none
+        const QString absent = QStringLiteral("<absent>");
+        QTest::newRow("name without folder") << "prev.ac2" << "beside";
+        QTest::newRow("relative folder") << "old/prev.ac2" << "below";
+        QTest::newRow("folder gone") << "/no/such/folder/prev.ac2" << "beside";
+        QTest::newRow("relative folder gone") << "gone/prev.ac2" << "beside";
+        QTest::newRow("absolute, elsewhere") << path("elsewhere/prev.ac2") << "elsewhere";
+        QTest::newRow("absolute, only there") << path("elsewhere/only-there.ac2") << "only there";
+        QTest::newRow("missing everywhere") << "none.ac2" << QString();
+        QTest::newRow("no name") << "" << QString();
+        QTest::newRow("the document itself") << "books 2026.ac2" << QString();
+        QTest::newRow("itself by its full path") << path("current/books 2026.ac2") << QString();
+        QTest::newRow("another accounting type") << "double.ac2" << QString();
+        QTest::newRow("a folder") << "folder.ac2" << QString();
+        QTest::newRow("a device") << "/dev/null" << QString();
+    }
+    void trovaFile()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, opened);
+        ContBase *c = corrente(name);
+        QVERIFY(c);
+        ImpostazioniBase *settings = ToolMgr::impostazioniBase;
+        const QStringList recent{path("elsewhere/x.ac2"), path("current/prev.ac2")};
+        settings->ListaFileUltimiUsati_Set(0, recent);
+        const int open = ToolMgr::cartMgr->GetZelCartellaCount();
+        ZelCartella *previous = c->GetCartAnnoPrec(true);
+        if (opened.isEmpty()) {
+            QVERIFY(!previous);
+            QCOMPARE(messaggi(), QStringList{"Previous year file not available or not valid|" + name});
+            QCOMPARE(ToolMgr::cartMgr->GetZelCartellaCount(), open);
+            ToolMgr::msgMgr->ClearList(true);
+            QVERIFY(!c->GetContBaseAnnoPrec(false));
+            QVERIFY(messaggi().isEmpty());
+            return;
+        }
+        QVERIFY(previous);
+        QCOMPARE(previous->GetDatiBase().intestazione1, opened);
+        QVERIFY(messaggi().isEmpty());
+        // Read only, its file free for others, the recent files untouched.
+        QVERIFY(previous->IsReadOnly());
+        QVERIFY(!held(previous->GetNomeFile()));
+        QVERIFY(ToolMgr::cartMgr->RilasciaZelCartella(previous, false));
+        QCOMPARE(settings->ListaFileUltimiUsati_Get(0), recent);
+        QCOMPARE(ToolMgr::cartMgr->GetZelCartellaCount(), open);
+        // The accounting object of the same file.
+        ContBase *other = c->GetContBaseAnnoPrec(false);
+        QVERIFY(other);
+        QVERIFY(other != c);
+        QCOMPARE(other->GetZelCartella()->GetDatiBase().intestazione1, opened);
+        ToolMgr::cartMgr->RilasciaZelCartella(other->GetZelCartella(), false);
+        QCOMPARE(ToolMgr::cartMgr->GetZelCartellaCount(), open);
+    }
+
+    // A FIFO under the stored name is never opened: opening it for reading
+    // waits for a writer, and the program would hang. A watcher plays the
+    // writer: it can connect only while somebody holds the FIFO open for
+    // reading, and then lets that reader go at once with an empty stream.
+    void fifoNonAperta()
+    {
+        const QString fifo = path("current/fifo.ac2");
+        const QByteArray native = QFile::encodeName(fifo);
+        QVERIFY(::mkfifo(native.constData(), 0600) == 0);
+        std::atomic<bool> stop{false};
+        std::atomic<bool> readerSeen{false};
+        std::thread watcher([&]() {
+            while (!stop) {
+                const int fd = ::open(native.constData(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0) {
+                    readerSeen = true;
+                    ::close(fd);
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        });
+        ContBase *c = corrente(QStringLiteral("fifo.ac2"));
+        ZelCartella *previous = c ? c->GetCartAnnoPrec(true) : nullptr;
+        stop = true;
+        watcher.join();
+        if (previous)
+            ToolMgr::cartMgr->RilasciaZelCartella(previous, false);
+        QFile::remove(fifo);
+        QVERIFY(c);
+        QVERIFY(!readerSeen);
+        QVERIFY(!previous);
+        QCOMPARE(messaggi(), QStringList{"Previous year file not available or not valid|fifo.ac2"});
+    }
+
+    // A protected file: the digest kept in the document never stands for
+    // the password; without anybody to ask, the file is not opened.
+    void protettoSenzaDomanda_data()
+    {
+        QTest::addColumn<bool>("prompt");
+        QTest::addColumn<bool>("testMode");
+        QTest::addColumn<bool>("cmdMode");
+        QTest::newRow("no prompt installed") << false << false << false;
+        QTest::newRow("test run") << true << true << false;
+        QTest::newRow("batch command") << true << false << true;
+    }
+    void protettoSenzaDomanda()
+    {
+        QFETCH(bool, prompt);
+        QFETCH(bool, testMode);
+        QFETCH(bool, cmdMode);
+        const QString file = path(QStringLiteral("current/locked-%1.ac2").arg(QTest::currentDataTag()));
+        QVERIFY(scrivi(file, "locked", QStringLiteral("secret")));
+        ContBase *c = corrente(QFileInfo(file).fileName());
+        QVERIFY(c);
+        // The digest a matching "HashFileAnnoPrecedente" would hold.
+        std::unique_ptr<ZelCartella> read(StorageType::LeggiCartella(file, QStringLiteral("secret")));
+        QVERIFY(read);
+        const ZelCartella *doc = c->GetZelCartella();
+        c->GetDatiBaseConta().HashFileAnnoPrecedente = CStringConversione::HashString(
+            file + read->GetDatiBase().intestazione1 + read->GetDatiBase().password
+                + read->GetDatiBase().intestazione1 + doc->GetNomeFile() + doc->GetDatiBase().password,
+            QCryptographicHash::Md5, true);
+        AnnoPrecPrompt answers;
+        answers.answers << QStringLiteral("secret");
+        if (prompt)
+            ZelCartella::SetInputPassword(&answers);
+        ToolMgr::msgMgr->SetTestMode(testMode);
+        ToolMgr::msgMgr->SetCmdMode(cmdMode);
+        const int open = ToolMgr::cartMgr->GetZelCartellaCount();
+        QVERIFY(!c->GetCartAnnoPrec(false));
+        QVERIFY(!c->GetContBaseAnnoPrec(false));
+        ToolMgr::msgMgr->SetCmdMode(false);
+        QCOMPARE(answers.asked, 0);
+        QCOMPARE(ToolMgr::cartMgr->GetZelCartellaCount(), open);
+        QVERIFY(!held(file));
+    }
+
+    // The password is asked once per file and run: a right answer is kept
+    // in memory for the next opens, a wrong or cancelled one is not asked
+    // again. Nothing of it reaches the current document.
+    void protettoConDomanda_data()
+    {
+        QTest::addColumn<QStringList>("answers");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("right") << QStringList{"Secret", "secret"} << true;
+        QTest::newRow("wrong") << QStringList{"nope", "secret"} << false;
+        QTest::newRow("empty") << QStringList{"", "secret"} << false;
+        QTest::newRow("cancelled") << QStringList() << false;
+    }
+    void protettoConDomanda()
+    {
+        QFETCH(QStringList, answers);
+        QFETCH(bool, opens);
+        const QString file = path(QStringLiteral("current/asked-%1.ac2").arg(QTest::currentDataTag()));
+        QVERIFY(scrivi(file, "asked", QStringLiteral("secret")));
+        ContBase *c = corrente(QFileInfo(file).fileName());
+        QVERIFY(c);
+        c->GetZelCartella()->SetModified(false);
+        AnnoPrecPrompt prompt;
+        prompt.answers = answers;
+        ZelCartella::SetInputPassword(&prompt);
+        ToolMgr::msgMgr->SetTestMode(false);
+        for (int round = 0; round < 2; ++round) {
+            ZelCartella *previous = c->GetCartAnnoPrec(false);
+            QCOMPARE(bool(previous), opens);
+            QCOMPARE(prompt.asked, 1);
+            if (previous) {
+                QCOMPARE(previous->GetDatiBase().intestazione1, QStringLiteral("asked"));
+                ToolMgr::cartMgr->RilasciaZelCartella(previous, false);
+            }
+        }
+        QVERIFY(c->GetDatiBaseConta().HashFileAnnoPrecedente.isEmpty());
+        QVERIFY(!c->GetZelCartella()->IsModified());
+    }
+};
+
 } // namespace
 
 ZEL_TEST_GUILESS(TestContBaseDatiBase)
+ZEL_TEST_GUILESS(TestContBaseAnnoPrec)
 #include "tst_contbase_datibase.moc"

@@ -663,6 +663,134 @@ private slots:
         ToolMgr::msgMgr->ClearList();
     }
 
+    // The information pane of a VAT codes cell: the row's errors, the
+    // meaning of the amount types on AmountType, and the descriptions of the
+    // VAT account (Categories before Accounts) and of the gr's row.
+    void infoCodIva_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<bool>("recheck");
+        QTest::addColumn<QStringList>("lines");
+        const QString explain = QStringLiteral("0||Transaction amount is 0 (or null)=with VAT/Sales tax,  "
+                                               "1=without VAT/Sales tax, 2=VAT/Sales tax amount");
+        QTest::newRow("duplicate code, account described")
+            << 0 << 1011 << false
+            << QStringList{"2|V10|This VAT/Sales tax code already exists", "0|2200|VAT due"};
+        QTest::newRow("recheck asked first")
+            << 0 << 1012 << true
+            << QStringList{"2||Due to some changes it's necessary to recheck the accounting (Ctrl+Shift+9)",
+                           "2|V10|This VAT/Sales tax code already exists", "0|2200|VAT due"};
+        QTest::newRow("amount type 0")
+            << 0 << 1018 << false
+            << QStringList{"2|V10|This VAT/Sales tax code already exists", explain,
+                           "0||0 or null = Transaction amount includes VAT/Sales tax", "0|2200|VAT due"};
+        QTest::newRow("amount type empty") << 13 << 1018 << false
+                                           << QStringList{explain,
+                                                          "0||0 or null = Transaction amount includes VAT/Sales tax"};
+        QTest::newRow("amount type not a number")
+            << 14 << 1018 << false
+            << QStringList{explain, "0||0 or null = Transaction amount includes VAT/Sales tax"};
+        QTest::newRow("amount type 1") << 15 << 1018 << false
+                                       << QStringList{explain, "0||1 = Transaction amount is net of VAT/Sales tax"};
+        QTest::newRow("amount type 2")
+            << 16 << 1018 << false
+            << QStringList{explain, "0||2 = Transaction amount is VAT/Sales tax amount (VAT 100%)"};
+        QTest::newRow("amount type 7: explanation only") << 17 << 1018 << false << QStringList{explain};
+        QTest::newRow("amount type elsewhere: no explanation") << 17 << 1016 << false << QStringList();
+        QTest::newRow("group and code") << 5 << 1011 << false
+                                        << QStringList{"2|V5|If there's a group there cannot be a VAT/Sales tax Code"};
+        QTest::newRow("gr not found") << 6 << 1013 << false << QStringList{"2|GX|Group not found"};
+        QTest::newRow("gr equals group, duplicate group")
+            << 7 << 1010 << false
+            << QStringList{"2|G3|Group and Gr cannot be the same", "0|G3|Third group"};
+        QTest::newRow("account not found") << 9 << 1017 << false
+                                           << QStringList{"2|9999|VAT/Sales tax account not found"};
+        QTest::newRow("commented-out account: nothing") << 8 << 1017 << false << QStringList();
+        QTest::newRow("account of a segment, gr described")
+            << 11 << 1013 << false << QStringList{"0|G1|First group"};
+        QTest::newRow("account in both tables: the category") << 12 << 1017 << false
+                                                               << QStringList{"0|1000|Category 1000"};
+        QTest::newRow("row past the end") << 40 << 1011 << true << QStringList();
+    }
+    void infoCodIva()
+    {
+        QFETCH(int, row);
+        QFETCH(int, column);
+        QFETCH(bool, recheck);
+        QFETCH(QStringList, lines);
+        Fixture f = nuovo();
+        codiciProva(f);
+        aggiungi(f.c, f.c->GetTabIvaCod(),
+                 {{"A0", "1018", ""}, {"A1", "1018", "x"}, {"A2", "1018", "1"}, {"A3", "1018", "2"},
+                  {"A4", "1018", "7"}});
+        f.c->GetTabConti()->GetRigaList()->CampoDatiSet(5, 1012, QStringLiteral("VAT due"));
+        f.c->GetTabConti()->GetRigaList()->CampoDatiSet(0, 1012, QStringLiteral("Account 1000"));
+        f.c->GetTabCategorie()->GetRigaList()->CampoDatiSet(0, 1012, QStringLiteral("Category 1000"));
+        f.c->GetTabIvaCod()->GetRigaList()->CampoDatiSet(3, 1012, QStringLiteral("First group"));
+        f.c->GetTabIvaCod()->GetRigaList()->CampoDatiSet(7, 1012, QStringLiteral("Third group"));
+        f.c->GetDatiBaseConta().DeveRicalcolareTutto = recheck;
+        InfoMessages info;
+        f.c->RecuperaInfoIvaCod(info, row, column);
+        QCOMPARE(tipomovbase_Info(info), lines.join('\n'));
+    }
+
+    void infoCodIvaSenzaTabella()
+    {
+        Fixture f = nuovo();
+        ContBase base(f.doc.get(), OpzioniCreaCartella());
+        base.GetDatiBaseConta().DeveRicalcolareTutto = true;
+        InfoMessages info;
+        base.RecuperaInfoIvaCod(info, 0, 1018);
+        QVERIFY(info.GetMessages().isEmpty());
+    }
+
+    // A VAT account must be kept in the basic currency only where accounts
+    // have currencies: a multi-currency double-entry accounting. The row
+    // posts message 63 on the account column and shows it in the pane.
+    void contoIvaInDivisa_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("multi");
+        QTest::addColumn<QString>("currency");
+        QTest::addColumn<bool>("error");
+        QTest::newRow("multi-currency, other currency") << 1 << true << "EUR" << true;
+        QTest::newRow("multi-currency, basic currency") << 1 << true << "CHF" << false;
+        QTest::newRow("multi-currency, no currency") << 1 << true << "" << true;
+        QTest::newRow("one currency") << 1 << false << "EUR" << false;
+        QTest::newRow("income-expense, multi-currency") << 2 << true << "EUR" << false;
+    }
+    void contoIvaInDivisa()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, multi);
+        QFETCH(QString, currency);
+        QFETCH(bool, error);
+        Fixture f = nuovo();
+        DatiBaseConta &d = f.c->GetDatiBaseConta();
+        d.TipoContabilita = kind;
+        d.MultiDivisa = multi;
+        d.DivisaBase = QStringLiteral("CHF");
+        f.c->GetTabConti()->GetRigaList()->CampoDatiSet(5, 1050, currency);
+        ToolMgr::msgMgr->ClearList();
+        TipoRiga riga;
+        QVERIFY(f.c->GetTabIvaCod()->GetRigaList()->RigaGet(0, riga));
+        TipoRigaCodIva rec;
+        QVERIFY(f.c->TipoIva_RiempiTipoIva(0, riga, rec));
+        QCOMPARE(rec.contoNonInDivisaBase, error);
+        QCOMPARE(rec.contoDivisa, kind == 1 && multi ? currency : QString());
+        QCOMPARE(rec.livelloErrore, error ? 2 : 0);
+        f.c->ChangeNotifyTabIva(true, 0, 1017);
+        const QString message = QStringLiteral("VAT/Sales tax account not in basic currency");
+        QCOMPARE(tipomovbase_Messaggi(),
+                 error ? message + "|2200|1017|" + QString::number(int(TipoMessaggio::Errore)) : QString());
+        QCOMPARE(f.c->GetTabIvaCod()->GetRigaList()->at(0).tipoErrore, error ? 2 : 0);
+        InfoMessages info;
+        f.c->RecuperaInfoIvaCod(info, 0, 1017);
+        QCOMPARE(tipomovbase_Info(info).contains("2|2200|" + message), error);
+        ToolMgr::msgMgr->ClearList();
+    }
+
     void modificaCodIva_data()
     {
         QTest::addColumn<int>("row");
