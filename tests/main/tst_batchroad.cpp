@@ -9,7 +9,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-namespace {
+namespace zt_batchroad {
 
 class tst_BatchRoad : public QObject
 {
@@ -304,7 +304,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_batchroad
+
+using zt_batchroad::tst_BatchRoad;
 
 ZEL_TEST_GUILESS(tst_BatchRoad)
 #include "tst_batchroad.moc"

@@ -8,7 +8,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-namespace {
+namespace zt_batchroad_cassa {
 
 class tst_BatchRoadCassa : public QObject
 {
@@ -105,7 +105,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_batchroad_cassa
+
+using zt_batchroad_cassa::tst_BatchRoadCassa;
 
 ZEL_TEST_GUILESS(tst_BatchRoadCassa)
 #include "tst_batchroad_cassa.moc"

@@ -21,7 +21,7 @@
 #include <unistd.h>
 #include <vector>
 
-namespace {
+namespace zt_savesafety {
 
 // Child "--exec-limited <max file bytes> <program> <args...>": the program
 // runs with a file size limit, so that every file it writes meets a full
@@ -382,7 +382,10 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_savesafety
+
+using zt_savesafety::execLimited;
+using zt_savesafety::TestSaveSafety;
 
 ZEL_TEST_CHILD("--exec-limited", execLimited)
 ZEL_TEST_GUILESS(TestSaveSafety)

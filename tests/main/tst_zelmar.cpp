@@ -4,7 +4,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-namespace {
+namespace zt_zelmar {
 
 // The program itself, started as a user or a script starts it.
 class tst_Zelmar : public QObject
@@ -84,7 +84,9 @@ void tst_Zelmar::logFileOfFailedCommand()
     QCOMPARE(lines.at(2), QString());
 }
 
-} // namespace
+} // namespace zt_zelmar
+
+using zt_zelmar::tst_Zelmar;
 
 ZEL_TEST_GUILESS(tst_Zelmar)
 #include "tst_zelmar.moc"

@@ -14,7 +14,7 @@
 #include <iostream>
 #include <string>
 
-namespace {
+namespace zt_lockfile {
 
 // Started as a child of the suite ("--hold-lock <path>"): takes the lock of
 // the path through TipoFile, says "locked" or "busy", and keeps it until a
@@ -248,7 +248,10 @@ static int holdLockChild(int argc, char **argv)
     return argc == 3 ? holdLock(argv[2]) : 2;
 }
 
-} // namespace
+} // namespace zt_lockfile
+
+using zt_lockfile::tst_LockFile;
+using zt_lockfile::holdLockChild;
 
 ZEL_TEST_GUILESS(tst_LockFile)
 ZEL_TEST_CHILD("--hold-lock", holdLockChild)

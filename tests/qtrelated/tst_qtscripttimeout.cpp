@@ -5,7 +5,7 @@
 
 #include "qtrelated/qtscripttimeout.h"
 
-namespace {
+namespace zt_qtscripttimeout {
 
 // The watchdog aborts an endless script only through the engine's event
 // rounds, so every engine here processes events while it evaluates.
@@ -58,7 +58,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_qtscripttimeout
+
+using zt_qtscripttimeout::tst_QtScriptTimeout;
 
 ZEL_TEST_GUILESS(tst_QtScriptTimeout)
 #include "tst_qtscripttimeout.moc"

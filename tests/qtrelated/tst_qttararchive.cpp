@@ -9,7 +9,7 @@
 #include <cstring>
 #include <zlib.h>
 
-namespace {
+namespace zt_qttararchive {
 
 namespace {
 
@@ -392,7 +392,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_qttararchive
+
+using zt_qttararchive::tst_QtTarArchive;
 
 ZEL_TEST_GUILESS(tst_QtTarArchive)
 #include "tst_qttararchive.moc"

@@ -6,7 +6,7 @@
 #include "system/languagedll.h"
 #include "system/zelclock.h"
 
-namespace {
+namespace zt_cdate {
 
 namespace {
 // A translator answering a few texts of one language, by context.
@@ -352,7 +352,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_cdate
+
+using zt_cdate::tst_CDate;
 
 ZEL_TEST_GUILESS(tst_CDate)
 #include "tst_cdate.moc"

@@ -8,7 +8,7 @@
 #include <type_traits>
 #include <QtTest>
 
-namespace {
+namespace zt_cdecimal {
 
 class tst_CDecimal : public QObject
 {
@@ -543,7 +543,9 @@ void tst_CDecimal::matchesDecNumberText()
     }
 }
 
-} // namespace
+} // namespace zt_cdecimal
+
+using zt_cdecimal::tst_CDecimal;
 
 ZEL_TEST_GUILESS(tst_CDecimal)
 #include "tst_cdecimal.moc"

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-namespace {
+namespace zt_contcampo {
 
 class tst_ContCampo : public QObject
 {
@@ -563,7 +563,9 @@ void tst_ContCampo::sortIsStable()
     QVERIFY(none.IsLess(rows[1], rows[0]) == (rows[1].GetSortPosition() < rows[0].GetSortPosition()));
 }
 
-} // namespace
+} // namespace zt_contcampo
+
+using zt_contcampo::tst_ContCampo;
 
 ZEL_TEST_GUILESS(tst_ContCampo)
 #include "tst_contcampo.moc"

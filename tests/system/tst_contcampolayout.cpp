@@ -11,7 +11,7 @@
 
 #include <memory>
 
-namespace {
+namespace zt_contcampolayout {
 
 // The compact form a record with these fields must hold.
 QString compact(const QMap<int, QString> &model)
@@ -183,6 +183,8 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_contcampolayout
+
+using zt_contcampolayout::TestContCampoLayout;
 ZEL_TEST_GUILESS(TestContCampoLayout)
 #include "tst_contcampolayout.moc"

@@ -4,7 +4,7 @@
 #include "system/cdate.h"
 #include "system/cperiod.h"
 
-namespace {
+namespace zt_cperiod {
 
 class tst_CPeriod : public QObject
 {
@@ -316,7 +316,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_cperiod
+
+using zt_cperiod::tst_CPeriod;
 
 ZEL_TEST_GUILESS(tst_CPeriod)
 #include "tst_cperiod.moc"

@@ -3,7 +3,7 @@
 
 #include "system/cprogrversion.h"
 
-namespace {
+namespace zt_cprogrversion {
 
 class tst_CProgrVersion : public QObject
 {
@@ -165,7 +165,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_cprogrversion
+
+using zt_cprogrversion::tst_CProgrVersion;
 
 ZEL_TEST(tst_CProgrVersion)
 #include "tst_cprogrversion.moc"

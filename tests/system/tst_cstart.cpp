@@ -4,7 +4,7 @@
 #include "system/cstart.h"
 #include "system/csystem.h"
 
-namespace {
+namespace zt_cstart {
 
 class tst_CStart : public QObject
 {
@@ -89,7 +89,9 @@ void tst_CStart::systemRefresh()
     QCOMPARE(setup.decimalPoint, sys.decimalPoint());
 }
 
-} // namespace
+} // namespace zt_cstart
+
+using zt_cstart::tst_CStart;
 
 ZEL_TEST_GUILESS(tst_CStart)
 #include "tst_cstart.moc"

@@ -4,7 +4,7 @@
 
 #include <QtTest>
 
-namespace {
+namespace zt_cstringconversione {
 
 class tst_CStringConversione : public QObject
 {
@@ -136,7 +136,9 @@ void tst_CStringConversione::fieldName()
     QCOMPARE(CStringConversione::ConvertiPerNomeCampo(text, upper), expected);
 }
 
-} // namespace
+} // namespace zt_cstringconversione
+
+using zt_cstringconversione::tst_CStringConversione;
 
 ZEL_TEST(tst_CStringConversione)
 #include "tst_cstringconversione.moc"

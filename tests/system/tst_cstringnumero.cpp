@@ -5,7 +5,7 @@
 #include <QtTest>
 #include <zlib.h>
 
-namespace {
+namespace zt_cstringnumero {
 
 class tst_CStringNumero : public QObject
 {
@@ -112,7 +112,9 @@ void tst_CStringNumero::hashNumber()
     QCOMPARE(CStringNumero::HashNumber(six), CStringNumero::HashNumber(QString(six)));
 }
 
-} // namespace
+} // namespace zt_cstringnumero
+
+using zt_cstringnumero::tst_CStringNumero;
 
 ZEL_TEST_GUILESS(tst_CStringNumero)
 #include "tst_cstringnumero.moc"

@@ -3,7 +3,7 @@
 
 #include <QtTest>
 
-namespace {
+namespace zt_cstringtesto {
 
 class tst_CStringTesto : public QObject
 {
@@ -221,7 +221,9 @@ void tst_CStringTesto::small()
     QCOMPARE(CStringTesto::WithoutControlChar(QStringLiteral("a\r\nb\t")), QStringLiteral("ab"));
 }
 
-} // namespace
+} // namespace zt_cstringtesto
+
+using zt_cstringtesto::tst_CStringTesto;
 
 ZEL_TEST_GUILESS(tst_CStringTesto)
 #include "tst_cstringtesto.moc"

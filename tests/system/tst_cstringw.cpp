@@ -4,7 +4,7 @@
 
 #include <QtTest>
 
-namespace {
+namespace zt_cstringw {
 
 // Puts a locale set-up of the given locale in place for one test and removes
 // it again, so that each test states which separators it expects.
@@ -468,7 +468,9 @@ void tst_CStringW::cleanForNumber()
     QCOMPARE(s.toString(), expected);
 }
 
-} // namespace
+} // namespace zt_cstringw
+
+using zt_cstringw::tst_CStringW;
 
 ZEL_TEST_GUILESS(tst_CStringW)
 #include "tst_cstringw.moc"

@@ -7,7 +7,7 @@
 #include "system/csystem.h"
 #include "system/posizione.h"
 
-namespace {
+namespace zt_csystem {
 
 class tst_CSystem : public QObject
 {
@@ -98,7 +98,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_csystem
+
+using zt_csystem::tst_CSystem;
 
 ZEL_TEST(tst_CSystem)
 #include "tst_csystem.moc"

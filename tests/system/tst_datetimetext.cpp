@@ -7,7 +7,7 @@
 #include "system/languagedll.h"
 #include "system/zelclock.h"
 
-namespace {
+namespace zt_datetimetext {
 
 // The date and time forms of cell texts: stored "yyyyMMdd" / "hhmmsszzz"
 // against display and typed forms.
@@ -344,7 +344,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_datetimetext
+
+using zt_datetimetext::tst_DateTimeText;
 
 ZEL_TEST_GUILESS(tst_DateTimeText)
 #include "tst_datetimetext.moc"

@@ -20,7 +20,7 @@
 #include <sys/stat.h>
 #include <utime.h>
 
-namespace {
+namespace zt_documentsavefile {
 
 QByteArray fileBytes(const QString &p)
 {
@@ -327,7 +327,11 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_documentsavefile
+
+using zt_documentsavefile::saveThenWait;
+using zt_documentsavefile::holdDocumentLock;
+using zt_documentsavefile::TestDocumentSaveFile;
 
 ZEL_TEST_CHILD("--save-then-wait", saveThenWait)
 ZEL_TEST_CHILD("--hold-document-lock", holdDocumentLock)

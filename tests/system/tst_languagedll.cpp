@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <QTranslator>
 
-namespace {
+namespace zt_languagedll {
 
 namespace {
 
@@ -424,7 +424,9 @@ void tst_LanguageDll::localeFromLangId()
         QCOMPARE(LanguageDll::LocaleFromLangId(LanguageDll::LocaleToLangId(locale)).language(), locale.language());
 }
 
-} // namespace
+} // namespace zt_languagedll
+
+using zt_languagedll::tst_LanguageDll;
 
 ZEL_TEST_GUILESS(tst_LanguageDll)
 #include "tst_languagedll.moc"

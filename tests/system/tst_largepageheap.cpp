@@ -12,7 +12,7 @@
 #include <cstring>
 #include <vector>
 
-namespace {
+namespace zt_largepageheap {
 
 // Fills count blocks of varying small sizes with a pattern of their own,
 // stepping the heap as a reader would; false when a block cannot be had.
@@ -88,6 +88,8 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_largepageheap
+
+using zt_largepageheap::TestLargePageHeap;
 ZEL_TEST_GUILESS(TestLargePageHeap)
 #include "tst_largepageheap.moc"

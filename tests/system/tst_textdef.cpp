@@ -9,7 +9,7 @@
 
 #include <QTemporaryDir>
 
-namespace {
+namespace zt_textdef {
 
 namespace {
 
@@ -300,7 +300,9 @@ void tst_TextDef::strippedTextMenu()
     QCOMPARE(TextUtils::StrippedTextMenu(text), expected);
 }
 
-} // namespace
+} // namespace zt_textdef
+
+using zt_textdef::tst_TextDef;
 
 ZEL_TEST_GUILESS(tst_TextDef)
 #include "tst_textdef.moc"

@@ -5,7 +5,7 @@
 
 #include <QtCore/QTemporaryDir>
 
-namespace {
+namespace zt_tipofile {
 
 class tst_TipoFile : public QObject
 {
@@ -347,7 +347,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_tipofile
+
+using zt_tipofile::tst_TipoFile;
 
 ZEL_TEST_GUILESS(tst_TipoFile)
 #include "tst_tipofile.moc"

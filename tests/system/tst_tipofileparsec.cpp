@@ -6,7 +6,7 @@
 
 #include <QtCore/QTemporaryDir>
 
-namespace {
+namespace zt_tipofileparsec {
 
 namespace {
 
@@ -378,7 +378,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_tipofileparsec
+
+using zt_tipofileparsec::tst_TipoFileParsec;
 
 ZEL_TEST_GUILESS(tst_TipoFileParsec)
 #include "tst_tipofileparsec.moc"

@@ -7,7 +7,7 @@
 
 #include <QtCore/QTemporaryDir>
 
-namespace {
+namespace zt_tipofilepaths {
 
 class tst_TipoFilePaths : public QObject
 {
@@ -322,7 +322,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_tipofilepaths
+
+using zt_tipofilepaths::tst_TipoFilePaths;
 
 ZEL_TEST_GUILESS(tst_TipoFilePaths)
 #include "tst_tipofilepaths.moc"

@@ -3,7 +3,7 @@
 
 #include <QtTest>
 
-namespace {
+namespace zt_xmlserialiser {
 
 class tst_XmlSerialiser : public QObject
 {
@@ -189,7 +189,9 @@ void tst_XmlSerialiser::createDoc()
     QVERIFY(text.startsWith(QStringLiteral("<?xml version=\"1.0\" ?><!DOCTYPE ParametriDlgCC>")));
 }
 
-} // namespace
+} // namespace zt_xmlserialiser
+
+using zt_xmlserialiser::tst_XmlSerialiser;
 
 ZEL_TEST_GUILESS(tst_XmlSerialiser)
 #include "tst_xmlserialiser.moc"

@@ -3,7 +3,7 @@
 
 #include "system/zelclock.h"
 
-namespace {
+namespace zt_zelclock {
 
 class tst_ZelClock : public QObject
 {
@@ -45,7 +45,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_zelclock
+
+using zt_zelclock::tst_ZelClock;
 
 ZEL_TEST_GUILESS(tst_ZelClock)
 #include "tst_zelclock.moc"

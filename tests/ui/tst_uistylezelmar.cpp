@@ -8,7 +8,7 @@
 #include <QtTest/QtTest>
 #include <QWidget>
 
-namespace {
+namespace zt_uistylezelmar {
 
 QPalette lightPalette()
 {
@@ -170,7 +170,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_uistylezelmar
+
+using zt_uistylezelmar::TestUiStyleZelmar;
 
 ZEL_TEST(TestUiStyleZelmar)
 #include "tst_uistylezelmar.moc"

@@ -15,7 +15,7 @@
 #include "zelapp/rubrica/zelrubrica.h"
 #include "zelapp/zelcassa/contcassa.h"
 
-namespace {
+namespace zt_registratipiapplicazione {
 
 // The catalogue creates the application type of every type it knows once
 // the application layer has registered its classes.
@@ -127,7 +127,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_registratipiapplicazione
+
+using zt_registratipiapplicazione::tst_RegistraTipiApplicazione;
 
 ZEL_TEST_GUILESS(tst_RegistraTipiApplicazione)
 #include "tst_registratipiapplicazione.moc"

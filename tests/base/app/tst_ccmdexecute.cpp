@@ -13,7 +13,7 @@
 
 #include <QTemporaryDir>
 
-namespace {
+namespace zt_ccmdexecute {
 
 // An application type that recalculates: it counts its recalculations.
 class RecalculatingAction : public RecordingAction
@@ -579,7 +579,9 @@ void tst_CCmdExecute::importReportsRoundedAmount()
                                  "Line 4, column Amount: \"1,234.56\" is not a number and was left out"}));
 }
 
-} // namespace
+} // namespace zt_ccmdexecute
+
+using zt_ccmdexecute::tst_CCmdExecute;
 
 ZEL_TEST_GUILESS(tst_CCmdExecute)
 #include "tst_ccmdexecute.moc"

@@ -23,7 +23,7 @@
 #include <QTimer>
 #include <QWidget>
 
-namespace {
+namespace zt_ru2app {
 
 namespace {
 
@@ -552,7 +552,9 @@ void tst_Ru2App::networkAgreement()
     Ru2App::SetNetworkAgreementDialog(nullptr);
 }
 
-} // namespace
+} // namespace zt_ru2app
+
+using zt_ru2app::tst_Ru2App;
 
 ZEL_TEST(tst_Ru2App)
 #include "tst_ru2app.moc"

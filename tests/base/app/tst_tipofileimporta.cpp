@@ -12,7 +12,7 @@
 #include <QTemporaryDir>
 #include <QtTest/QtTest>
 
-namespace {
+namespace zt_tipofileimporta {
 
 class TestTipoFileImporta : public QObject
 {
@@ -415,7 +415,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_tipofileimporta
+
+using zt_tipofileimporta::TestTipoFileImporta;
 
 ZEL_TEST(TestTipoFileImporta)
 #include "tst_tipofileimporta.moc"

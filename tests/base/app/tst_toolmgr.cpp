@@ -22,7 +22,7 @@
 #include <QTemporaryDir>
 #include <QtTest/QtTest>
 
-namespace {
+namespace zt_toolmgr {
 
 // Stands for the main window's window manager.
 class FakeWindowManager : public QObject
@@ -243,7 +243,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_toolmgr
+
+using zt_toolmgr::TestToolMgr;
 
 ZEL_TEST(TestToolMgr)
 #include "tst_toolmgr.moc"

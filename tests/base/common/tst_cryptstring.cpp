@@ -3,7 +3,7 @@
 
 #include "base/common/cryptstring.h"
 
-namespace {
+namespace zt_cryptstring {
 
 class tst_CryptString : public QObject
 {
@@ -85,7 +85,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_cryptstring
+
+using zt_cryptstring::tst_CryptString;
 
 ZEL_TEST_GUILESS(tst_CryptString)
 #include "tst_cryptstring.moc"

@@ -3,7 +3,7 @@
 
 #include "base/common/listacontcampo.h"
 
-namespace {
+namespace zt_listacontcampo {
 
 namespace {
 ContCampo record(std::initializer_list<std::pair<int, const char *>> fields)
@@ -197,7 +197,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_listacontcampo
+
+using zt_listacontcampo::tst_ListaContCampo;
 
 ZEL_TEST_GUILESS(tst_ListaContCampo)
 #include "tst_listacontcampo.moc"

@@ -5,7 +5,7 @@
 #include "base/common/tipochiave.h"
 #include "base/common/tipocontrigasort.h"
 
-namespace {
+namespace zt_sortkeys {
 
 // Key indexes, sort-key values and string-list helpers.
 class tst_SortKeys : public QObject
@@ -95,7 +95,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_sortkeys
+
+using zt_sortkeys::tst_SortKeys;
 
 ZEL_TEST_GUILESS(tst_SortKeys)
 #include "tst_sortkeys.moc"

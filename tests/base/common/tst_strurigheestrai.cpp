@@ -5,7 +5,7 @@
 
 Q_DECLARE_METATYPE(StruRigheEstrai::tipiConfronto)
 
-namespace {
+namespace zt_strurigheestrai {
 
 class tst_StruRigheEstrai : public QObject
 {
@@ -149,7 +149,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_strurigheestrai
+
+using zt_strurigheestrai::tst_StruRigheEstrai;
 
 ZEL_TEST_GUILESS(tst_StruRigheEstrai)
 #include "tst_strurigheestrai.moc"

@@ -9,7 +9,7 @@
 #include <QSignalSpy>
 #include <QtTest/QtTest>
 
-namespace {
+namespace zt_waittool {
 
 class TestWaitTool : public QObject
 {
@@ -239,7 +239,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_waittool
+
+using zt_waittool::TestWaitTool;
 
 ZEL_TEST(TestWaitTool)
 #include "tst_waittool.moc"

@@ -3,7 +3,7 @@
 
 #include "base/common/zelkeysequence.h"
 
-namespace {
+namespace zt_zelkeysequence {
 
 class TestZelKeySequence : public QObject
 {
@@ -54,7 +54,9 @@ private slots:
     void editKey() { QCOMPARE(zelKeySequence::getEditKey(), QKeySequence(QStringLiteral("Ctrl+2"))); }
 };
 
-} // namespace
+} // namespace zt_zelkeysequence
+
+using zt_zelkeysequence::TestZelKeySequence;
 
 ZEL_TEST(TestZelKeySequence)
 #include "tst_zelkeysequence.moc"

@@ -8,7 +8,7 @@
 
 #include <QItemSelection>
 
-namespace {
+namespace zt_zelpairmodel {
 
 class TestZelPairModel : public QObject
 {
@@ -204,7 +204,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_zelpairmodel
+
+using zt_zelpairmodel::TestZelPairModel;
 
 ZEL_TEST_GUILESS(TestZelPairModel)
 #include "tst_zelpairmodel.moc"

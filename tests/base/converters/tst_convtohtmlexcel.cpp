@@ -17,7 +17,7 @@
 #include <QTextStream>
 #include <QtTest>
 
-namespace {
+namespace zt_convtohtmlexcel {
 
 // Converts the tables in the driver's order and writes the whole file.
 QByteArray exportTables(ConvertTabellaTo &conv, const QList<ZDTabDati *> &tables, const ZelCartella *doc,
@@ -818,7 +818,10 @@ private:
     MsgMgr *m_msg = nullptr;
 };
 
-} // namespace
+} // namespace zt_convtohtmlexcel
+
+using zt_convtohtmlexcel::TestConvertTabellaToHtml;
+using zt_convtohtmlexcel::TestConvToExcel;
 ZEL_TEST(TestConvertTabellaToHtml)
 ZEL_TEST(TestConvToExcel)
 #include "tst_convtohtmlexcel.moc"

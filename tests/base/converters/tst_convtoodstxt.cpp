@@ -21,7 +21,7 @@
 #include <QXmlStreamReader>
 #include <QtTest>
 
-namespace {
+namespace zt_convtoodstxt {
 
 enum { NCD_ORA = 14, NCD_SI = 15, NCD_NUM = 16 };
 
@@ -738,7 +738,10 @@ private:
     MsgMgr *m_msg = nullptr;
 };
 
-} // namespace
+} // namespace zt_convtoodstxt
+
+using zt_convtoodstxt::TestConvToOds;
+using zt_convtoodstxt::TestConvToTxt;
 ZEL_TEST(TestConvToOds)
 ZEL_TEST(TestConvToTxt)
 #include "tst_convtoodstxt.moc"

@@ -14,7 +14,7 @@
 #include <QTextStream>
 #include <QtTest>
 
-namespace {
+namespace zt_convtoxml {
 
 // A base whose beginning can fail, to show nothing reaches the device.
 class TestConverter : public ConvertTabellaTo
@@ -303,6 +303,8 @@ private:
     MsgMgr *m_msg = nullptr;
 };
 
-} // namespace
+} // namespace zt_convtoxml
+
+using zt_convtoxml::TestConvToXml;
 ZEL_TEST(TestConvToXml)
 #include "tst_convtoxml.moc"

@@ -4,7 +4,7 @@
 
 #include "base/data/colonnalist.h"
 
-namespace {
+namespace zt_colonnalist {
 
 namespace {
 
@@ -443,7 +443,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_colonnalist
+
+using zt_colonnalist::TestColonnaList;
 
 ZEL_TEST_GUILESS(TestColonnaList)
 #include "tst_colonnalist.moc"

@@ -4,7 +4,7 @@
 
 #include "base/data/defstrutabstampa.h"
 
-namespace {
+namespace zt_defstrutabstampa {
 
 namespace {
 
@@ -165,7 +165,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_defstrutabstampa
+
+using zt_defstrutabstampa::TestDefStruTabStampa;
 
 ZEL_TEST_GUILESS(TestDefStruTabStampa)
 #include "tst_defstrutabstampa.moc"

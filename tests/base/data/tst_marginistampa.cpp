@@ -3,7 +3,7 @@
 
 #include "base/data/marginistampa.h"
 
-namespace {
+namespace zt_marginistampa {
 
 class TestMarginiStampa : public QObject
 {
@@ -87,7 +87,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_marginistampa
+
+using zt_marginistampa::TestMarginiStampa;
 
 ZEL_TEST_GUILESS(TestMarginiStampa)
 #include "tst_marginistampa.moc"

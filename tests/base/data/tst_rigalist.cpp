@@ -11,7 +11,7 @@
 #include <QCryptographicHash>
 #include <QtTest/QtTest>
 
-namespace {
+namespace zt_rigalist {
 
 namespace {
 
@@ -519,7 +519,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_rigalist
+
+using zt_rigalist::TestRigaList;
 
 ZEL_TEST(TestRigaList)
 #include "tst_rigalist.moc"

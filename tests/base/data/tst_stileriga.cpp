@@ -7,7 +7,7 @@
 #include "base/common/toolmgr.h"
 #include "system/contcampo.h"
 
-namespace {
+namespace zt_stileriga {
 
 class TestStileRiga : public QObject
 {
@@ -220,7 +220,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_stileriga
+
+using zt_stileriga::TestStileRiga;
 
 ZEL_TEST(TestStileRiga)
 #include "tst_stileriga.moc"

@@ -7,7 +7,7 @@
 
 #include <QtTest/QtTest>
 
-namespace {
+namespace zt_syskeyindex {
 
 TipoRiga keyRow(const QString &k1, const QString &k2, const QString &value)
 {
@@ -107,6 +107,8 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_syskeyindex
+
+using zt_syskeyindex::TestSysKeyIndex;
 ZEL_TEST_GUILESS(TestSysKeyIndex)
 #include "tst_syskeyindex.moc"

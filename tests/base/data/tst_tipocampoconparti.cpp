@@ -3,7 +3,7 @@
 
 #include "base/data/tipocampoconparti.h"
 
-namespace {
+namespace zt_tipocampoconparti {
 
 // Separator ":" and remark character ";" unless a row says otherwise.
 class tst_TipoCampoConParti : public QObject
@@ -201,7 +201,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_tipocampoconparti
+
+using zt_tipocampoconparti::tst_TipoCampoConParti;
 
 ZEL_TEST_GUILESS(tst_TipoCampoConParti)
 #include "tst_tipocampoconparti.moc"

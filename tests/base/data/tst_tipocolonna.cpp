@@ -4,7 +4,7 @@
 
 #include "base/data/tipocolonna.h"
 
-namespace {
+namespace zt_tipocolonna {
 
 namespace {
 
@@ -310,7 +310,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_tipocolonna
+
+using zt_tipocolonna::TestTipoColonna;
 
 ZEL_TEST_GUILESS(TestTipoColonna)
 #include "tst_tipocolonna.moc"

@@ -6,7 +6,7 @@
 
 #include <QtTest/QtTest>
 
-namespace {
+namespace zt_tipodefcampo {
 
 namespace {
 // A translatable text built in the test, as the program's text tables do.
@@ -292,7 +292,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_tipodefcampo
+
+using zt_tipodefcampo::TestTipoDefCampo;
 
 ZEL_TEST(TestTipoDefCampo)
 #include "tst_tipodefcampo.moc"

@@ -5,7 +5,7 @@
 
 #include <QtTest/QtTest>
 
-namespace {
+namespace zt_tiporiga {
 
 class TestTipoRiga : public QObject
 {
@@ -141,7 +141,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_tiporiga
+
+using zt_tiporiga::TestTipoRiga;
 
 ZEL_TEST(TestTipoRiga)
 #include "tst_tiporiga.moc"

@@ -4,7 +4,7 @@
 
 #include "base/data/tipovistelist.h"
 
-namespace {
+namespace zt_tipovistelist {
 
 namespace {
 
@@ -356,7 +356,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_tipovistelist
+
+using zt_tipovistelist::TestTipoVisteList;
 
 ZEL_TEST_GUILESS(TestTipoVisteList)
 #include "tst_tipovistelist.moc"

@@ -11,7 +11,7 @@
 #include "base/data/rigalist.h"
 #include "base/data/tiporiga.h"
 
-namespace {
+namespace zt_appextention {
 
 namespace {
 
@@ -520,7 +520,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_appextention
+
+using zt_appextention::tst_AppExtention;
 
 ZEL_TEST_GUILESS(tst_AppExtention)
 #include "tst_appextention.moc"

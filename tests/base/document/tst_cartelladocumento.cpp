@@ -21,7 +21,7 @@
 
 #include <memory>
 
-namespace {
+namespace zt_cartelladocumento {
 
 namespace {
 
@@ -381,7 +381,9 @@ private:
     QTemporaryDir m_dir;
 };
 
-} // namespace
+} // namespace zt_cartelladocumento
+
+using zt_cartelladocumento::TestCartellaDocumento;
 
 ZEL_TEST_GUILESS(TestCartellaDocumento)
 #include "tst_cartelladocumento.moc"

@@ -16,7 +16,7 @@
 
 #include <memory>
 
-namespace {
+namespace zt_cartellaedits {
 
 namespace {
 
@@ -317,7 +317,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_cartellaedits
+
+using zt_cartellaedits::TestCartellaEdits;
 
 ZEL_TEST_GUILESS(TestCartellaEdits)
 #include "tst_cartellaedits.moc"

@@ -9,7 +9,7 @@
 #include <QDomElement>
 #include <QtTest>
 
-namespace {
+namespace zt_convertto_parametri {
 
 QStringList childNames(const QDomNode &node)
 {
@@ -271,6 +271,8 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_convertto_parametri
+
+using zt_convertto_parametri::TestConvertToParametri;
 ZEL_TEST(TestConvertToParametri)
 #include "tst_convertto_parametri.moc"

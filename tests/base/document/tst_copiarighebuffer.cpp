@@ -8,7 +8,7 @@
 
 #include <QtTest>
 
-namespace {
+namespace zt_copiarighebuffer {
 
 class TestCopiaRigheBuffer : public QObject
 {
@@ -224,7 +224,9 @@ void TestCopiaRigheBuffer::history()
     QCOMPARE(history, (QStringList{"y", "x"}));
 }
 
-} // namespace
+} // namespace zt_copiarighebuffer
+
+using zt_copiarighebuffer::TestCopiaRigheBuffer;
 
 ZEL_TEST(TestCopiaRigheBuffer)
 #include "tst_copiarighebuffer.moc"

@@ -23,7 +23,7 @@
 
 #include <memory>
 
-namespace {
+namespace zt_documentbytes {
 
 OpzioniCreaCartella bytesOptions(const CartellaAppDes &des = CartellaAppDes(100, 100, 100))
 {
@@ -207,6 +207,8 @@ private:
     QTemporaryDir m_dir;
 };
 
-} // namespace
+} // namespace zt_documentbytes
+
+using zt_documentbytes::TestDocumentBytes;
 ZEL_TEST_GUILESS(TestDocumentBytes)
 #include "tst_documentbytes.moc"

@@ -16,7 +16,7 @@
 #include <QTemporaryDir>
 #include <QtTest/QtTest>
 
-namespace {
+namespace zt_faistatistica {
 
 OpzioniCreaCartella optionsStat()
 {
@@ -251,6 +251,8 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_faistatistica
+
+using zt_faistatistica::TestFaiStatistica;
 ZEL_TEST(TestFaiStatistica)
 #include "tst_faistatistica.moc"

@@ -8,7 +8,7 @@
 #include "base/document/zelaction.h"
 #include "base/document/zelcartella.h"
 
-namespace {
+namespace zt_gruppiapplicazioni {
 
 namespace {
 
@@ -271,7 +271,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_gruppiapplicazioni
+
+using zt_gruppiapplicazioni::tst_GruppiApplicazioni;
 
 ZEL_TEST_GUILESS(tst_GruppiApplicazioni)
 #include "tst_gruppiapplicazioni.moc"

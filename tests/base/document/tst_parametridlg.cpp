@@ -9,7 +9,7 @@
 
 #include <QtTest>
 
-namespace {
+namespace zt_parametridlg {
 
 namespace {
 
@@ -305,7 +305,9 @@ void TestParametriDlg::viewDifferences()
     QCOMPARE(record.apriDialogoImpostazioni, true);
 }
 
-} // namespace
+} // namespace zt_parametridlg
+
+using zt_parametridlg::TestParametriDlg;
 
 ZEL_TEST_GUILESS(TestParametriDlg)
 #include "tst_parametridlg.moc"

@@ -14,7 +14,7 @@
 #include "base/document/zelaction.h"
 #include "base/document/zelcartella.h"
 
-namespace {
+namespace zt_rinomina_parametri {
 
 namespace {
 
@@ -269,7 +269,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_rinomina_parametri
+
+using zt_rinomina_parametri::tst_Rinomina_Parametri;
 
 ZEL_TEST_GUILESS(tst_Rinomina_Parametri)
 #include "tst_rinomina_parametri.moc"

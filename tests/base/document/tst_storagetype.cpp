@@ -24,7 +24,7 @@
 #include <limits>
 #include <memory>
 
-namespace {
+namespace zt_storagetype {
 
 namespace {
 
@@ -602,7 +602,9 @@ private:
     QTemporaryDir m_dir;
 };
 
-} // namespace
+} // namespace zt_storagetype
+
+using zt_storagetype::TestStorageType;
 
 ZEL_TEST_GUILESS(TestStorageType)
 #include "tst_storagetype.moc"

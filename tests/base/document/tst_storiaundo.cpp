@@ -10,7 +10,7 @@
 #include <QSignalSpy>
 #include <QtTest/QtTest>
 
-namespace {
+namespace zt_storiaundo {
 
 namespace {
 
@@ -486,7 +486,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_storiaundo
+
+using zt_storiaundo::TestStoriaUndo;
 
 ZEL_TEST(TestStoriaUndo)
 #include "tst_storiaundo.moc"

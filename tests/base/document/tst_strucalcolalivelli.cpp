@@ -12,7 +12,7 @@
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
 
-namespace {
+namespace zt_strucalcolalivelli {
 
 namespace {
 
@@ -334,7 +334,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_strucalcolalivelli
+
+using zt_strucalcolalivelli::tst_StruCalcolaLivelli;
 
 ZEL_TEST_GUILESS(tst_StruCalcolaLivelli)
 #include "tst_strucalcolalivelli.moc"

@@ -5,7 +5,7 @@
 #include "base/document/strutturagruppi.h"
 #include "base/data/tiporiga.h"
 
-namespace {
+namespace zt_strutturagruppi {
 
 namespace {
 
@@ -202,7 +202,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_strutturagruppi
+
+using zt_strutturagruppi::tst_StrutturaGruppi;
 
 ZEL_TEST_GUILESS(tst_StrutturaGruppi)
 #include "tst_strutturagruppi.moc"

@@ -10,7 +10,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-namespace {
+namespace zt_tabdatirighe {
 
 namespace {
 
@@ -498,7 +498,9 @@ void TestTabDatiRighe::selection()
     QCOMPARE(rect.ultimaColonna, 4);
 }
 
-} // namespace
+} // namespace zt_tabdatirighe
+
+using zt_tabdatirighe::TestTabDatiRighe;
 
 ZEL_TEST(TestTabDatiRighe)
 #include "tst_tabdatirighe.moc"

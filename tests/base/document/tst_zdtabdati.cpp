@@ -11,7 +11,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-namespace {
+namespace zt_zdtabdati {
 
 class TestZDTabDati : public QObject
 {
@@ -460,7 +460,9 @@ void TestZDTabDati::copyAndCopyAllFrom()
     QCOMPARE(out, qint64(0));
 }
 
-} // namespace
+} // namespace zt_zdtabdati
+
+using zt_zdtabdati::TestZDTabDati;
 
 ZEL_TEST(TestZDTabDati)
 #include "tst_zdtabdati.moc"

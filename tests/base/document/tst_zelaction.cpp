@@ -17,7 +17,7 @@
 #include <QTemporaryDir>
 #include <QtTest/QtTest>
 
-namespace {
+namespace zt_zelaction {
 
 namespace {
 
@@ -278,7 +278,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_zelaction
+
+using zt_zelaction::TestZelAction;
 
 ZEL_TEST(TestZelAction)
 #include "tst_zelaction.moc"

@@ -17,7 +17,7 @@
 #include <QSignalSpy>
 #include <QtTest/QtTest>
 
-namespace {
+namespace zt_zelcartella {
 
 namespace {
 
@@ -527,7 +527,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_zelcartella
+
+using zt_zelcartella::TestZelCartella;
 
 ZEL_TEST(TestZelCartella)
 #include "tst_zelcartella.moc"

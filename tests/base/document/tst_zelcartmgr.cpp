@@ -29,7 +29,7 @@
 
 #include <sys/stat.h>
 
-namespace {
+namespace zt_zelcartmgr {
 
 class TestZelCartMgr : public QObject
 {
@@ -451,7 +451,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_zelcartmgr
+
+using zt_zelcartmgr::TestZelCartMgr;
 
 ZEL_TEST(TestZelCartMgr)
 #include "tst_zelcartmgr.moc"

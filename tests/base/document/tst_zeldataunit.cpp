@@ -8,7 +8,7 @@
 #include "base/document/zelcartella.h"
 #include "base/document/zeldataunit.h"
 
-namespace {
+namespace zt_zeldataunit {
 
 namespace {
 
@@ -249,7 +249,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_zeldataunit
+
+using zt_zeldataunit::TestZelDataUnit;
 
 ZEL_TEST_GUILESS(TestZelDataUnit)
 #include "tst_zeldataunit.moc"

@@ -7,7 +7,7 @@
 #include "base/document/zelscript.h"
 #include "system/cdecimal.h"
 
-namespace {
+namespace zt_zelscript {
 
 class tst_ZelScript : public QObject
 {
@@ -136,7 +136,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_zelscript
+
+using zt_zelscript::tst_ZelScript;
 
 ZEL_TEST_GUILESS(tst_ZelScript)
 #include "tst_zelscript.moc"

@@ -12,7 +12,7 @@
 #include <QWidget>
 #include <QtTest/QtTest>
 
-namespace {
+namespace zt_pairmodels {
 
 QStringList proxyColumn(const QSortFilterProxyModel &proxy, int column = 0)
 {
@@ -136,7 +136,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_pairmodels
+
+using zt_pairmodels::TestPairModels;
 
 ZEL_TEST(TestPairModels)
 #include "tst_pairmodels.moc"

@@ -9,7 +9,7 @@
 #include <QTableView>
 #include <QtTest/QtTest>
 
-namespace {
+namespace zt_tabviewselection {
 
 struct Grid
 {
@@ -147,7 +147,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_tabviewselection
+
+using zt_tabviewselection::TestTabViewSelection;
 
 ZEL_TEST(TestTabViewSelection)
 #include "tst_tabviewselection.moc"

@@ -10,7 +10,7 @@
 #include <QSignalSpy>
 #include <QtTest/QtTest>
 
-namespace {
+namespace zt_zeltablemodel {
 
 void protectRow(TipoRiga &r) { r.protezione = 1; }
 void warnRow(TipoRiga &r) { r.tipoErrore = 1; }
@@ -459,7 +459,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_zeltablemodel
+
+using zt_zeltablemodel::TestZelTableModel;
 
 ZEL_TEST(TestZelTableModel)
 #include "tst_zeltablemodel.moc"

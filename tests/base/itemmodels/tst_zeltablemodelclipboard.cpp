@@ -16,7 +16,7 @@
 #include <QSignalSpy>
 #include <QtTest/QtTest>
 
-namespace {
+namespace zt_zeltablemodelclipboard {
 
 using Rows = QList<QStringList>;
 
@@ -360,7 +360,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_zeltablemodelclipboard
+
+using zt_zeltablemodelclipboard::TestZelTableModelClipboard;
 
 ZEL_TEST(TestZelTableModelClipboard)
 #include "tst_zeltablemodelclipboard.moc"

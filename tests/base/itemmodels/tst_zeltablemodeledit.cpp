@@ -11,7 +11,7 @@
 #include <QSignalSpy>
 #include <QtTest/QtTest>
 
-namespace {
+namespace zt_zeltablemodeledit {
 
 void protectRow(TipoRiga &r) { r.protezione = 1; }
 
@@ -308,7 +308,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_zeltablemodeledit
+
+using zt_zeltablemodeledit::TestZelTableModelEdit;
 
 ZEL_TEST(TestZelTableModelEdit)
 #include "tst_zeltablemodeledit.moc"

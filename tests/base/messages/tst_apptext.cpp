@@ -9,7 +9,7 @@
 #include <QDomDocument>
 #include <QSet>
 
-namespace {
+namespace zt_apptext {
 
 namespace {
 
@@ -285,7 +285,9 @@ void tst_AppText::translatorFilesMatchTables()
     QVERIFY(checked > 0);
 }
 
-} // namespace
+} // namespace zt_apptext
+
+using zt_apptext::tst_AppText;
 
 ZEL_TEST_GUILESS(tst_AppText)
 #include "tst_apptext.moc"

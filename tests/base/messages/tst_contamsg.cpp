@@ -5,7 +5,7 @@
 
 #include <QtTest/QtTest>
 
-namespace {
+namespace zt_contamsg {
 
 class TestContaMsg : public QObject
 {
@@ -91,7 +91,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_contamsg
+
+using zt_contamsg::TestContaMsg;
 
 ZEL_TEST_GUILESS(TestContaMsg)
 #include "tst_contamsg.moc"

@@ -14,7 +14,7 @@
 #include "base/common/toolmgr.h"
 #include "base/app/ru2app.h"
 
-namespace {
+namespace zt_helpmgr {
 
 class BrowserCatcher : public QObject
 {
@@ -175,7 +175,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_helpmgr
+
+using zt_helpmgr::TestHelpMgr;
 
 ZEL_TEST(TestHelpMgr)
 #include "tst_helpmgr.moc"

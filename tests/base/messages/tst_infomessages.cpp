@@ -7,7 +7,7 @@
 #include "base/common/toolmgr.h"
 #include "system/cstart.h"
 
-namespace {
+namespace zt_infomessages {
 
 class TestInfoMessages : public QObject
 {
@@ -175,7 +175,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_infomessages
+
+using zt_infomessages::TestInfoMessages;
 
 ZEL_TEST(TestInfoMessages)
 #include "tst_infomessages.moc"

@@ -18,7 +18,7 @@
 #include "base/document/zelcartmgr.h"
 #include "system/cprogrversion.h"
 
-namespace {
+namespace zt_msgmgr {
 
 class BrowserCatcher : public QObject
 {
@@ -230,7 +230,9 @@ private slots:
 
 };
 
-} // namespace
+} // namespace zt_msgmgr
+
+using zt_msgmgr::TestMsgMgr;
 
 ZEL_TEST(TestMsgMgr)
 #include "tst_msgmgr.moc"

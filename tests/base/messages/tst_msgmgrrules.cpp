@@ -10,7 +10,7 @@
 
 #include <new>
 
-namespace {
+namespace zt_msgmgrrules {
 
 namespace {
 
@@ -406,7 +406,9 @@ void TestMsgMgrRules::formatPositionAndLog()
                  + QStringLiteral("Note\r\n"));
 }
 
-} // namespace
+} // namespace zt_msgmgrrules
+
+using zt_msgmgrrules::TestMsgMgrRules;
 
 ZEL_TEST(TestMsgMgrRules)
 #include "tst_msgmgrrules.moc"

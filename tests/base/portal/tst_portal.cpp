@@ -16,7 +16,7 @@
 #include "system/languagedll.h"
 #include "common/localhttpserver.h"
 
-namespace {
+namespace zt_portal {
 
 // Receives the addresses that the portal hands to the system browser.
 class BrowserCatcher : public QObject
@@ -563,7 +563,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_portal
+
+using zt_portal::TestPortal;
 
 ZEL_TEST(TestPortal)
 #include "tst_portal.moc"

@@ -4,7 +4,7 @@
 
 #include "base/portal/rss2.h"
 
-namespace {
+namespace zt_rss2 {
 
 class TestRss2 : public QObject
 {
@@ -182,7 +182,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_rss2
+
+using zt_rss2::TestRss2;
 
 ZEL_TEST_GUILESS(TestRss2)
 #include "tst_rss2.moc"

@@ -13,7 +13,7 @@
 #include <QTemporaryDir>
 #include <QTextCodec>
 
-namespace {
+namespace zt_devices {
 
 using namespace Report;
 
@@ -609,7 +609,10 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_devices
+
+using zt_devices::TestDevices;
+using zt_devices::TestPdfDevice;
 
 ZEL_TEST(TestDevices)
 ZEL_TEST(TestPdfDevice)

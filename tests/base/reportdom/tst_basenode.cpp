@@ -12,7 +12,7 @@
 
 #include <memory>
 
-namespace {
+namespace zt_basenode {
 
 using namespace Report;
 
@@ -219,7 +219,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_basenode
+
+using zt_basenode::TestBaseNode;
 
 ZEL_TEST_GUILESS(TestBaseNode)
 #include "tst_basenode.moc"

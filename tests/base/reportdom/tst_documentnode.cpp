@@ -10,7 +10,7 @@
 #include "base/reportdom/virtualnode.h"
 #include "system/zelclock.h"
 
-namespace {
+namespace zt_documentnode {
 
 using namespace Report;
 
@@ -155,7 +155,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_documentnode
+
+using zt_documentnode::TestDocumentNode;
 
 ZEL_TEST_GUILESS(TestDocumentNode)
 #include "tst_documentnode.moc"

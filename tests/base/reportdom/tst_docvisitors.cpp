@@ -12,7 +12,7 @@
 #include "base/reportdom/tablerownode.h"
 #include "base/reportdom/virtualnode.h"
 
-namespace {
+namespace zt_docvisitors {
 
 using namespace Report;
 
@@ -147,7 +147,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_docvisitors
+
+using zt_docvisitors::TestDocVisitors;
 
 ZEL_TEST_GUILESS(TestDocVisitors)
 #include "tst_docvisitors.moc"

@@ -8,7 +8,7 @@
 #include "base/reportdom/virtualnode.h"
 #include "recordingvisitor.h"
 
-namespace {
+namespace zt_tablenode {
 
 using namespace Report;
 
@@ -153,7 +153,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_tablenode
+
+using zt_tablenode::TestTableNode;
 
 ZEL_TEST_GUILESS(TestTableNode)
 #include "tst_tablenode.moc"

@@ -19,7 +19,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-namespace {
+namespace zt_reportexporter {
 
 using namespace Report;
 
@@ -332,7 +332,10 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_reportexporter
+
+using zt_reportexporter::TestReportQtOut;
+using zt_reportexporter::TestReportExporterTool;
 ZEL_TEST(TestReportQtOut)
 ZEL_TEST(TestReportExporterTool)
 #include "tst_reportexporter.moc"

@@ -19,7 +19,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-namespace {
+namespace zt_reporthtmlout {
 
 using namespace Report;
 
@@ -243,6 +243,8 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_reporthtmlout
+
+using zt_reporthtmlout::TestReportHtmlOut;
 ZEL_TEST(TestReportHtmlOut)
 #include "tst_reporthtmlout.moc"

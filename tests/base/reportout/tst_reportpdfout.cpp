@@ -15,7 +15,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-namespace {
+namespace zt_reportpdfout {
 
 using namespace Report;
 
@@ -403,7 +403,10 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_reportpdfout
+
+using zt_reportpdfout::TestWaitToolReportOut;
+using zt_reportpdfout::TestReportPdfOut;
 ZEL_TEST(TestWaitToolReportOut)
 ZEL_TEST(TestReportPdfOut)
 #include "tst_reportpdfout.moc"

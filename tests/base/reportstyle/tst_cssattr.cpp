@@ -3,7 +3,7 @@
 
 #include "base/reportstyle/cssattr.h"
 
-namespace {
+namespace zt_cssattr {
 
 using namespace Report;
 
@@ -87,7 +87,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_cssattr
+
+using zt_cssattr::TestCssAttr;
 
 ZEL_TEST_GUILESS(TestCssAttr)
 #include "tst_cssattr.moc"

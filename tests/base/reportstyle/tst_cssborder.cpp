@@ -7,7 +7,7 @@
 #include "base/reportstyle/cssborder.h"
 #include "base/reportstyle/cssstyle.h"
 
-namespace {
+namespace zt_cssborder {
 
 using namespace Report;
 using ZelTest::FixedPitchDevice;
@@ -187,7 +187,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_cssborder
+
+using zt_cssborder::TestCssBorder;
 
 ZEL_TEST_GUILESS(TestCssBorder)
 #include "tst_cssborder.moc"

@@ -12,7 +12,7 @@
 #include "base/reportstyle/cssdefaultstyles.h"
 #include "base/reportstyle/cssstylesheet.h"
 
-namespace {
+namespace zt_cssdefaultstyles {
 
 using namespace Report;
 
@@ -136,7 +136,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_cssdefaultstyles
+
+using zt_cssdefaultstyles::TestCssDefaultStyles;
 
 ZEL_TEST_GUILESS(TestCssDefaultStyles)
 #include "tst_cssdefaultstyles.moc"

@@ -11,7 +11,7 @@
 #include "base/reportstyle/cssstylesheet.h"
 #include "base/reportstyle/icssvisitor.h"
 
-namespace {
+namespace zt_cssstylesheet {
 
 using namespace Report;
 
@@ -376,7 +376,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_cssstylesheet
+
+using zt_cssstylesheet::TestCssStyleSheet;
 
 ZEL_TEST_GUILESS(TestCssStyleSheet)
 #include "tst_cssstylesheet.moc"

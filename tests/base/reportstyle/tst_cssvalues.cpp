@@ -7,7 +7,7 @@
 #include "base/reportstyle/csspagesize.h"
 #include "base/reportstyle/cssstringvalue.h"
 
-namespace {
+namespace zt_cssvalues {
 
 using namespace Report;
 
@@ -261,7 +261,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_cssvalues
+
+using zt_cssvalues::TestCssValues;
 
 ZEL_TEST_GUILESS(TestCssValues)
 #include "tst_cssvalues.moc"

@@ -12,7 +12,7 @@
 
 #include <QImage>
 
-namespace {
+namespace zt_blocklayout {
 
 using namespace Report;
 using ZelTest::ReportLayoutFixture;
@@ -434,7 +434,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_blocklayout
+
+using zt_blocklayout::TestBlockLayout;
 
 ZEL_TEST(TestBlockLayout)
 #include "tst_blocklayout.moc"

@@ -11,7 +11,7 @@
 #include "base/reportview/pageview.h"
 #include "base/reportview/textview.h"
 
-namespace {
+namespace zt_docview {
 
 using namespace Report;
 using ZelTest::FixedPitchDevice;
@@ -255,7 +255,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_docview
+
+using zt_docview::TestDocView;
 
 ZEL_TEST(TestDocView)
 #include "tst_docview.moc"

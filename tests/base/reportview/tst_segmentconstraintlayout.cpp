@@ -3,7 +3,7 @@
 
 #include "base/reportview/segmentconstraintlayout.h"
 
-namespace {
+namespace zt_segmentconstraintlayout {
 
 using Report::SegmentConstraintLayout;
 
@@ -163,7 +163,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_segmentconstraintlayout
+
+using zt_segmentconstraintlayout::TestSegmentConstraintLayout;
 
 ZEL_TEST_GUILESS(TestSegmentConstraintLayout)
 #include "tst_segmentconstraintlayout.moc"

@@ -11,7 +11,7 @@
 #include "base/reportview/imageview.h"
 #include "base/reportview/textview.h"
 
-namespace {
+namespace zt_textview {
 
 using namespace Report;
 using ZelTest::FixedPitchDevice;
@@ -331,7 +331,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_textview
+
+using zt_textview::TestTextView;
 
 ZEL_TEST(TestTextView)
 #include "tst_textview.moc"

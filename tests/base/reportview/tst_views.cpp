@@ -15,7 +15,7 @@
 #include "base/reportview/imageview.h"
 #include "base/reportview/textview.h"
 
-namespace {
+namespace zt_views {
 
 using namespace Report;
 using ZelTest::ReportLayoutFixture;
@@ -290,7 +290,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_views
+
+using zt_views::TestViews;
 
 ZEL_TEST(TestViews)
 #include "tst_views.moc"

@@ -4,7 +4,7 @@
 #include "base/settings/appcommonfiletypes.h"
 #include "system/cprogrversion.h"
 
-namespace {
+namespace zt_appcommonfiletypes {
 
 class TestAppCommonFileTypes : public QObject
 {
@@ -145,7 +145,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_appcommonfiletypes
+
+using zt_appcommonfiletypes::TestAppCommonFileTypes;
 
 ZEL_TEST_GUILESS(TestAppCommonFileTypes)
 #include "tst_appcommonfiletypes.moc"

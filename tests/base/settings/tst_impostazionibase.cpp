@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 #include <QtTest/QtTest>
 
-namespace {
+namespace zt_impostazionibase {
 
 class TestImpostazioniBase : public QObject
 {
@@ -397,7 +397,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_impostazionibase
+
+using zt_impostazionibase::TestImpostazioniBase;
 
 ZEL_TEST(TestImpostazioniBase)
 #include "tst_impostazionibase.moc"

@@ -6,7 +6,7 @@
 #include <QUrlQuery>
 #include <QtTest>
 
-namespace {
+namespace zt_desktoptool {
 
 class UrlCatcher : public QObject
 {
@@ -202,7 +202,9 @@ void TestDesktopTool::showFileFallsBackToTheFolder()
     QVERIFY(!DesktopTool::ShowFileInFolder(QString()));
 }
 
-} // namespace
+} // namespace zt_desktoptool
+
+using zt_desktoptool::TestDesktopTool;
 
 ZEL_TEST(TestDesktopTool)
 #include "tst_desktoptool.moc"

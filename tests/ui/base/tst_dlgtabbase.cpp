@@ -16,7 +16,7 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
-namespace {
+namespace zt_dlgtabbase {
 
 using ZelTestUi::whenModal;
 
@@ -321,8 +321,9 @@ void TestDlgTabBase::helpOpensTheCurrentPagesTopic()
     dialog.buttonBox->button(QDialogButtonBox::Help)->click();
     QCOMPARE(m_browser.opened.size(), 1);
     const QString url = m_browser.opened.first().toString();
-    // The topic of the page's class (the portal writes topics in lower case).
-    QVERIFY2(url.contains(QLatin1String("/topic/pageplace?")), qPrintable(url));
+    // The topic of the page's class (the portal writes topics in lower case);
+    // the class lives in this file's namespace.
+    QVERIFY2(url.contains(QRegularExpression(QStringLiteral("/topic/(\\w+::)?pageplace\\?"))), qPrintable(url));
 }
 
 void TestDlgTabBase::screenshotOfTheErrorBox()
@@ -351,7 +352,9 @@ void TestDlgTabBase::screenshotOfTheErrorBox()
     QVERIFY(ZelTestUi::saveScreenshot(picture, QStringLiteral("dialogs.png")));
 }
 
-} // namespace
+} // namespace zt_dlgtabbase
+
+using zt_dlgtabbase::TestDlgTabBase;
 
 ZEL_TEST(TestDlgTabBase)
 #include "tst_dlgtabbase.moc"

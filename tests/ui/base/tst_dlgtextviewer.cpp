@@ -21,7 +21,7 @@
 #include <QTextEdit>
 #include <QtTest>
 
-namespace {
+namespace zt_dlgtextviewer {
 
 using ZelTestUi::whenModal;
 
@@ -369,7 +369,9 @@ void TestDlgTextViewer::saveAndDisplayAsksBeforeRewritingATypedName()
     quiet.reject();
 }
 
-} // namespace
+} // namespace zt_dlgtextviewer
+
+using zt_dlgtextviewer::TestDlgTextViewer;
 
 ZEL_TEST(TestDlgTextViewer)
 #include "tst_dlgtextviewer.moc"

@@ -23,7 +23,7 @@
 
 #include <climits>
 
-namespace {
+namespace zt_inputdialogs {
 
 using ZelTestUi::whenModal;
 
@@ -394,7 +394,9 @@ void TestInputDialogs::listaEmptyLabelHidesLabel()
     QVERIFY(!without.messageLabel->isVisible());
 }
 
-} // namespace
+} // namespace zt_inputdialogs
+
+using zt_inputdialogs::TestInputDialogs;
 
 ZEL_TEST(TestInputDialogs)
 #include "tst_inputdialogs.moc"

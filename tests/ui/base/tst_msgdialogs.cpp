@@ -29,7 +29,7 @@
 
 #include <functional>
 
-namespace {
+namespace zt_msgdialogs {
 
 namespace {
 
@@ -546,7 +546,9 @@ void TestMsgDialogs::networkAgreementThroughSeam()
     UiBaseSeams::Uninstall();
 }
 
-} // namespace
+} // namespace zt_msgdialogs
+
+using zt_msgdialogs::TestMsgDialogs;
 
 ZEL_TEST(TestMsgDialogs)
 #include "tst_msgdialogs.moc"

@@ -20,7 +20,7 @@
 #include <QScrollBar>
 #include <QtTest>
 
-namespace {
+namespace zt_wdgmessagelist {
 
 // An application type that counts its full recalculations.
 class CountingAction : public ZelAction
@@ -403,7 +403,9 @@ void TestWdgMessageList::screenshotWithContextMenu()
     QVERIFY(ZelTestUi::saveScreenshot(picture, QStringLiteral("messages.png")));
 }
 
-} // namespace
+} // namespace zt_wdgmessagelist
+
+using zt_wdgmessagelist::TestWdgMessageList;
 
 ZEL_TEST(TestWdgMessageList)
 #include "tst_wdgmessagelist.moc"

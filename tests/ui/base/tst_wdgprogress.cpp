@@ -7,7 +7,7 @@
 #include <QToolButton>
 #include <QtTest>
 
-namespace {
+namespace zt_wdgprogress {
 
 // Counts the paint events a widget receives.
 class PaintCounter : public QObject
@@ -101,7 +101,9 @@ void TestWdgProgress::resetEmptiesBarAndText()
     QCOMPARE(progress.progressStatusBar->value(), progress.progressStatusBar->minimum() - 1);
 }
 
-} // namespace
+} // namespace zt_wdgprogress
+
+using zt_wdgprogress::TestWdgProgress;
 
 ZEL_TEST(TestWdgProgress)
 #include "tst_wdgprogress.moc"

@@ -7,7 +7,7 @@
 
 #include <QDir>
 
-namespace {
+namespace zt_gridscreenshot {
 
 // Writes build/screenshots/grid.png for a person to look at: a styled grid
 // with the bottom line, a negative amount in red, a protected row (italic
@@ -85,7 +85,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_gridscreenshot
+
+using zt_gridscreenshot::TestGridScreenshot;
 
 ZEL_TEST(TestGridScreenshot)
 #include "tst_gridscreenshot.moc"

@@ -8,7 +8,7 @@
 #include <QHeaderView>
 #include <QSignalSpy>
 
-namespace {
+namespace zt_zelcompleter {
 
 // A window with one line editor and a completer on it for the fixture's
 // account column (or the column given).
@@ -306,7 +306,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_zelcompleter
+
+using zt_zelcompleter::TestZelCompleter;
 
 ZEL_TEST(TestZelCompleter)
 #include "tst_zelcompleter.moc"

@@ -6,7 +6,7 @@
 #include <QCalendarWidget>
 #include <QtTest>
 
-namespace {
+namespace zt_zeldateedit {
 
 class TestZelDateEdit : public QObject
 {
@@ -152,7 +152,9 @@ void TestZelDateEdit::monthNameSectionLeftToQt()
     QCOMPARE(edit.date(), QDate(2026, 12, 14));
 }
 
-} // namespace
+} // namespace zt_zeldateedit
+
+using zt_zeldateedit::TestZelDateEdit;
 
 ZEL_TEST(TestZelDateEdit)
 #include "tst_zeldateedit.moc"

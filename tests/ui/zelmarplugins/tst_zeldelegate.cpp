@@ -11,7 +11,7 @@
 #include <QSignalSpy>
 #include <QToolBar>
 
-namespace {
+namespace zt_zeldelegate {
 
 // Paints one cell through the delegate onto a white image of its size
 // plus a margin, so that edges drawn on the cell's border are visible.
@@ -299,7 +299,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_zeldelegate
+
+using zt_zeldelegate::TestZelDelegate;
 
 ZEL_TEST(TestZelDelegate)
 #include "tst_zeldelegate.moc"

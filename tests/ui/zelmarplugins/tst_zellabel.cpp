@@ -7,7 +7,7 @@
 #include <QSignalSpy>
 #include <QtTest/QtTest>
 
-namespace {
+namespace zt_zellabel {
 
 // The colour most of a rendered label's dark-on-light text pixels have.
 QColor textColour(QWidget &widget)
@@ -144,7 +144,10 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_zellabel
+
+using zt_zellabel::TestZelLabel;
+using zt_zellabel::TestZelComboBox;
 
 ZEL_TEST(TestZelLabel)
 ZEL_TEST(TestZelComboBox)

@@ -4,7 +4,7 @@
 #include <QSignalSpy>
 #include <QToolButton>
 
-namespace {
+namespace zt_zellineedit {
 
 // Records the key presses that reach a widget.
 class KeyRecorder : public QWidget
@@ -195,7 +195,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_zellineedit
+
+using zt_zellineedit::TestZelLineEdit;
 
 ZEL_TEST(TestZelLineEdit)
 #include "tst_zellineedit.moc"

@@ -7,7 +7,7 @@
 #include <QSignalSpy>
 #include <QToolTip>
 
-namespace {
+namespace zt_zeltableview {
 
 QList<int> selectedRowNumbers(ZelTableView &view)
 {
@@ -340,7 +340,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_zeltableview
+
+using zt_zeltableview::TestZelTableView;
 
 ZEL_TEST(TestZelTableView)
 #include "tst_zeltableview.moc"

@@ -26,7 +26,7 @@
 
 #include <memory>
 
-namespace {
+namespace zt_storicocambi {
 
 using S = StoricoCambi;
 
@@ -278,7 +278,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_storicocambi
+
+using zt_storicocambi::TestStoricoCambi;
 
 ZEL_TEST(TestStoricoCambi)
 #include "tst_storicocambi.moc"

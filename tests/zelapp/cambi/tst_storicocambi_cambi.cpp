@@ -25,7 +25,7 @@
 #include <QTemporaryDir>
 #include <QtTest/QtTest>
 
-namespace {
+namespace zt_storicocambi_cambi {
 
 using S = StoricoCambi;
 
@@ -584,7 +584,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_storicocambi_cambi
+
+using zt_storicocambi_cambi::TestStoricoCambiLookup;
 
 ZEL_TEST_GUILESS(TestStoricoCambiLookup)
 #include "tst_storicocambi_cambi.moc"

@@ -13,7 +13,7 @@
 #include <QTemporaryDir>
 #include <QtTest/QtTest>
 
-namespace {
+namespace zt_contatext {
 
 class TestContaText : public QObject
 {
@@ -136,7 +136,9 @@ private:
     QTemporaryDir m_dir;
 };
 
-} // namespace
+} // namespace zt_contatext
+
+using zt_contatext::TestContaText;
 
 ZEL_TEST_GUILESS(TestContaText)
 #include "tst_contatext.moc"

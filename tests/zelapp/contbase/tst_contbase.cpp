@@ -26,7 +26,7 @@
 
 #include <memory>
 
-namespace {
+namespace zt_contbase {
 
 OpzioniCreaCartella opzioni(const QString &type)
 {
@@ -541,7 +541,9 @@ private:
     QTemporaryDir m_dir;
 };
 
-} // namespace
+} // namespace zt_contbase
+
+using zt_contbase::TestContBase;
 
 ZEL_TEST_GUILESS(TestContBase)
 #include "tst_contbase.moc"

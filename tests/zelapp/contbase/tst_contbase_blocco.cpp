@@ -21,7 +21,7 @@
 #include <QTemporaryDir>
 #include <QtTest/QtTest>
 
-namespace {
+namespace zt_contbase_blocco {
 
 // Date, description, income, expenses.
 const char *const kRows[][4] = {{"20240105", "Rent", "100.00", ""},
@@ -344,7 +344,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_contbase_blocco
+
+using zt_contbase_blocco::TestContBaseBlocco;
 
 ZEL_TEST_GUILESS(TestContBaseBlocco)
 #include "tst_contbase_blocco.moc"

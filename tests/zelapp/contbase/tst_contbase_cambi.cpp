@@ -10,7 +10,7 @@
 
 #include <QtTest/QtTest>
 
-namespace {
+namespace zt_contbase_cambi {
 
 class TestContBaseCambi : public QObject
 {
@@ -85,7 +85,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_contbase_cambi
+
+using zt_contbase_cambi::TestContBaseCambi;
 
 ZEL_TEST_GUILESS(TestContBaseCambi)
 #include "tst_contbase_cambi.moc"

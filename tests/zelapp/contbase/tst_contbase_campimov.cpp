@@ -17,7 +17,7 @@
 
 #include <memory>
 
-namespace {
+namespace zt_contbase_campimov {
 
 std::unique_ptr<ZelCartella> newDocument(const QString &type)
 {
@@ -204,7 +204,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_contbase_campimov
+
+using zt_contbase_campimov::TestContBaseCampiMov;
 
 ZEL_TEST_GUILESS(TestContBaseCampiMov)
 #include "tst_contbase_campimov.moc"

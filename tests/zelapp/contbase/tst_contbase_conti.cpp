@@ -19,7 +19,7 @@
 
 #include <memory>
 
-namespace {
+namespace zt_contbase_conti {
 
 std::unique_ptr<ZelCartella> newBooks(bool addresses, bool datev, bool tables = true)
 {
@@ -239,7 +239,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_contbase_conti
+
+using zt_contbase_conti::TestContBaseConti;
 
 ZEL_TEST(TestContBaseConti)
 #include "tst_contbase_conti.moc"

@@ -38,7 +38,7 @@
 #include <chrono>
 #include <thread>
 
-namespace {
+namespace zt_contbase_datibase {
 
 QString heading2(ZDTabDati *table, qint32 ncd, qint32 view = 1)
 {
@@ -639,7 +639,10 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_contbase_datibase
+
+using zt_contbase_datibase::TestContBaseDatiBase;
+using zt_contbase_datibase::TestContBaseAnnoPrec;
 
 ZEL_TEST_GUILESS(TestContBaseDatiBase)
 ZEL_TEST_GUILESS(TestContBaseAnnoPrec)

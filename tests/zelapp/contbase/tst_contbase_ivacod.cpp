@@ -17,7 +17,7 @@
 
 #include <memory>
 
-namespace {
+namespace zt_contbase_ivacod {
 
 std::unique_ptr<ZelCartella> newDocument(int amountDecimals, int currencyDecimals)
 {
@@ -120,7 +120,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_contbase_ivacod
+
+using zt_contbase_ivacod::TestContBaseIvaCod;
 
 ZEL_TEST_GUILESS(TestContBaseIvaCod)
 #include "tst_contbase_ivacod.moc"

@@ -20,7 +20,7 @@
 
 #include <memory>
 
-namespace {
+namespace zt_contbase_pulisci {
 
 std::unique_ptr<ZelCartella> nuovoDoc(const QString &type)
 {
@@ -209,6 +209,8 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_contbase_pulisci
+
+using zt_contbase_pulisci::TestContBasePulisci;
 ZEL_TEST(TestContBasePulisci)
 #include "tst_contbase_pulisci.moc"

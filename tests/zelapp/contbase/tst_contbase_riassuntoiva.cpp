@@ -17,7 +17,7 @@
 
 #include <memory>
 
-namespace {
+namespace zt_contbase_riassuntoiva {
 
 class TestContBaseRiassuntoIva : public QObject
 {
@@ -89,7 +89,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_contbase_riassuntoiva
+
+using zt_contbase_riassuntoiva::TestContBaseRiassuntoIva;
 
 ZEL_TEST_GUILESS(TestContBaseRiassuntoIva)
 #include "tst_contbase_riassuntoiva.moc"

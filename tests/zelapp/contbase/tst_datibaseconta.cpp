@@ -10,7 +10,7 @@
 
 #include <QtTest/QtTest>
 
-namespace {
+namespace zt_datibaseconta {
 
 const QString kSezione = QStringLiteral("CONTADATIBASE");
 
@@ -401,7 +401,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_datibaseconta
+
+using zt_datibaseconta::TestDatiBaseConta;
 
 ZEL_TEST_GUILESS(TestDatiBaseConta)
 #include "tst_datibaseconta.moc"

@@ -15,7 +15,7 @@
 
 #include <memory>
 
-namespace {
+namespace zt_datiselezionaperiodo {
 
 DatiSelezionaPeriodo periodo(const QString &start, const QString &end)
 {
@@ -348,7 +348,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_datiselezionaperiodo
+
+using zt_datiselezionaperiodo::TestDatiSelezionaPeriodo;
 
 ZEL_TEST(TestDatiSelezionaPeriodo)
 #include "tst_datiselezionaperiodo.moc"

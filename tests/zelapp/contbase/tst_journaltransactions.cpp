@@ -24,7 +24,7 @@
 
 #include <memory>
 
-namespace {
+namespace zt_journaltransactions {
 
 using J = JournalBase;
 
@@ -543,7 +543,9 @@ private:
     QTemporaryDir m_dir;
 };
 
-} // namespace
+} // namespace zt_journaltransactions
+
+using zt_journaltransactions::TestJournalTransactions;
 
 ZEL_TEST(TestJournalTransactions)
 #include "tst_journaltransactions.moc"

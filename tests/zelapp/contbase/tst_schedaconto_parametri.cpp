@@ -8,7 +8,7 @@
 
 #include <QtTest/QtTest>
 
-namespace {
+namespace zt_schedaconto_parametri {
 
 class TestSchedaContoParametri : public QObject
 {
@@ -213,7 +213,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_schedaconto_parametri
+
+using zt_schedaconto_parametri::TestSchedaContoParametri;
 
 ZEL_TEST_GUILESS(TestSchedaContoParametri)
 #include "tst_schedaconto_parametri.moc"

@@ -29,7 +29,7 @@
 
 Q_DECLARE_METATYPE(TipoRiga)
 
-namespace {
+namespace zt_tipomovbase {
 
 // A transaction record as an accounting type would derive it.
 class MovProva : public TipoMovBase
@@ -919,6 +919,8 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_tipomovbase
+
+using zt_tipomovbase::TestTipoMovBase;
 ZEL_TEST(TestTipoMovBase)
 #include "tst_tipomovbase.moc"

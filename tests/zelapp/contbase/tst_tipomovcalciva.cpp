@@ -19,7 +19,7 @@
 
 #include <memory>
 
-namespace {
+namespace zt_tipomovcalciva {
 
 using T = TipoMovCalcIva;
 
@@ -333,7 +333,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_tipomovcalciva
+
+using zt_tipomovcalciva::TestTipoMovCalcIva;
 
 ZEL_TEST_GUILESS(TestTipoMovCalcIva)
 #include "tst_tipomovcalciva.moc"

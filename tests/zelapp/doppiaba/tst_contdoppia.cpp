@@ -28,7 +28,7 @@
 #include <algorithm>
 #include <memory>
 
-namespace {
+namespace zt_contdoppia {
 
 OpzioniCreaCartella opzioni(const QString &type)
 {
@@ -546,7 +546,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_contdoppia
+
+using zt_contdoppia::TestContDoppia;
 
 ZEL_TEST(TestContDoppia)
 #include "tst_contdoppia.moc"

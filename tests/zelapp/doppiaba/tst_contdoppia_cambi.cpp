@@ -20,7 +20,7 @@
 
 #include <memory>
 
-namespace {
+namespace zt_contdoppia_cambi {
 
 using S = StoricoCambi;
 
@@ -207,7 +207,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_contdoppia_cambi
+
+using zt_contdoppia_cambi::TestContDoppiaCambi;
 
 ZEL_TEST_GUILESS(TestContDoppiaCambi)
 #include "tst_contdoppia_cambi.moc"

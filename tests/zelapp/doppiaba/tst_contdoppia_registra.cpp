@@ -28,7 +28,7 @@
 
 Q_DECLARE_METATYPE(TipoRiga)
 
-namespace {
+namespace zt_contdoppia_registra {
 
 using S = StoricoCambi;
 
@@ -657,7 +657,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_contdoppia_registra
+
+using zt_contdoppia_registra::TestContDoppiaRegistra;
 
 ZEL_TEST(TestContDoppiaRegistra)
 #include "tst_contdoppia_registra.moc"

@@ -8,7 +8,7 @@
 
 #include <QtTest/QtTest>
 
-namespace {
+namespace zt_doppiatext {
 
 class TestDoppiaText : public QObject
 {
@@ -99,7 +99,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_doppiatext
+
+using zt_doppiatext::TestDoppiaText;
 
 ZEL_TEST_GUILESS(TestDoppiaText)
 #include "tst_doppiatext.moc"

@@ -28,7 +28,7 @@
 
 #include <algorithm>
 
-namespace {
+namespace zt_contcassa {
 
 QList<qint32> ncds(const ColonnaList &list)
 {
@@ -485,7 +485,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_contcassa
+
+using zt_contcassa::TestContCassa;
 
 ZEL_TEST_GUILESS(TestContCassa)
 #include "tst_contcassa.moc"

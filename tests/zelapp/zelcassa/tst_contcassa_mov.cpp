@@ -23,7 +23,7 @@
 
 Q_DECLARE_METATYPE(TipoRiga)
 
-namespace {
+namespace zt_contcassa_mov {
 
 TipoRiga rigaCassa(std::initializer_list<std::pair<qint32, const char *>> cells)
 {
@@ -401,7 +401,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_contcassa_mov
+
+using zt_contcassa_mov::TestContCassaMov;
 
 ZEL_TEST(TestContCassaMov)
 #include "tst_contcassa_mov.moc"

@@ -25,7 +25,7 @@
 #include <QSignalSpy>
 #include <QVBoxLayout>
 
-namespace {
+namespace zt_tabdatiview {
 
 // A document with one table of five columns in three views: "Base" (all
 // columns, listed), "Complete" (account and amount only, listed) and
@@ -1026,6 +1026,8 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_tabdatiview
+
+using zt_tabdatiview::TestTabDatiView;
 ZEL_TEST(TestTabDatiView)
 #include "tst_tabdatiview.moc"
