@@ -8,6 +8,7 @@
 #include "base/reportview/blockview.h"
 #include "base/reportview/imageview.h"
 #include "base/reportview/pageview.h"
+#include "base/reportview/tableview.h"
 #include "base/reportview/textview.h"
 
 namespace Report {
@@ -348,8 +349,6 @@ IView *AbstractView::CreateView(const INode *forNode, IView *forParent) const
 {
     if (!forNode)
         return nullptr;
-    // The tags of cells, rows and tables get their own classes with the
-    // table layout; until then a block.
     const QString &tag = forNode->GetTag();
     if (tag == QLatin1String("span"))
         return new TextView(forNode, styleSheet, forParent);
@@ -361,6 +360,12 @@ IView *AbstractView::CreateView(const INode *forNode, IView *forParent) const
         return new FieldView(forNode, styleSheet, forParent);
     if (tag == QLatin1String("img"))
         return new ImageView(forNode, styleSheet, forParent);
+    if (tag == QLatin1String("table"))
+        return new TableView(forNode, styleSheet, forParent);
+    if (tag == QLatin1String("tr"))
+        return new RowView(forNode, styleSheet, forParent);
+    if (tag == QLatin1String("td"))
+        return new CellView(forNode, styleSheet, forParent);
     if (tag == PageBody::tag)
         return new PageBody(forNode, styleSheet, forParent);
     if (tag == PageHeader::tag)

@@ -46,6 +46,27 @@ void BlockView::InsertChild(int index, IView *child)
     childs.insert(qBound(0, index, childs.size()), child);
 }
 
+void BlockView::MoveFirstChildsTo(BlockView &target, int count, bool toFront)
+{
+    count = qBound(0, count, childs.size());
+    if (count == 0 || &target == this)
+        return;
+    QList<IView *> moved;
+    moved.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        IView *child = childs.first();
+        // Takes it out of this list while it is still the first.
+        child->SetParent(&target);
+        if (!childs.isEmpty() && childs.first() == child)
+            childs.removeFirst();
+        moved.append(child);
+    }
+    if (toFront)
+        target.childs = moved + target.childs;
+    else
+        target.childs += moved;
+}
+
 void BlockView::RemoveChild(IView *child)
 {
     childs.removeOne(child);

@@ -49,6 +49,9 @@ public:
     // Inserts at the index, as the inline flow places a new view among
     // children kept from an earlier layout.
     void InsertChild(int index, IView *child);
+    // Moves the first count children, in order, to the front or the end of
+    // the target's children; linear in the count, however long the lists.
+    void MoveFirstChildsTo(BlockView &target, int count, bool toFront);
 
 protected:
     // Moves the views into the continuation.

@@ -32,6 +32,7 @@ void DocView::ClearPages()
 {
     while (!pages.isEmpty())
         delete pages.takeLast();
+    pageClasses.Clear();
 }
 
 bool DocView::HasPage(int page) const
@@ -87,6 +88,9 @@ void DocView::Layout(const IBaseDevice &device, LayoutContext &context, const QS
     quint32 hints = 0;
     // The preliminary pass: the whole document flows into the first body.
     delete page->Layout(device, context, size, hints, flags | IView::NO_PAGE_BREAK);
+    // One walk over the whole document gives every page its classes.
+    pageClasses.Build(page->GetBody());
+    page->SetPageClassIndex(&pageClasses);
     page->AddPseudoClass(IView::PSEUDO_FIRST_VIEW);
 
     qint64 number = startNumbering;

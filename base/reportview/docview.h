@@ -9,6 +9,8 @@
 // before the first page is cut.
 #pragma once
 
+#include "base/reportview/pageview.h"
+
 #include <QList>
 #include <QSizeF>
 #include <QString>
@@ -61,6 +63,7 @@ private:
     const ICssStyleSheet *styleSheet;
     QSizeF pageSize;
     QList<PageView *> pages;
+    PageClassIndex pageClasses;
 };
 
 } // namespace Report

@@ -61,6 +61,14 @@ void LayoutContext::IncrLayoutMaxStep(int steps)
     SetLayoutMaxSteps(maxSteps + steps);
 }
 
+SegmentConstraintLayout *LayoutContext::GetTableColLayout(const QString &name, float totalLength)
+{
+    auto found = columnLayouts.find(name);
+    if (found == columnLayouts.end())
+        found = columnLayouts.insert(name, SegmentConstraintLayout(totalLength));
+    return &found.value();
+}
+
 void LayoutContext::Reset(int)
 {
     stepPos = 0;

@@ -3,10 +3,14 @@
 // and block they complete), carries the cancelled flag that the layouts
 // test, and collects the messages about content that could not be shown
 // as asked (a cut text, dropped content), each naming the view and the
-// report row its node came from.
+// report row its node came from. It also keeps the column layouts that
+// tables share by name, for as long as it lives.
 #pragma once
 
+#include "base/reportview/segmentconstraintlayout.h"
+
 #include <QList>
+#include <QMap>
 #include <QObject>
 #include <QString>
 
@@ -53,23 +57,28 @@ public:
     // Removes every message about the view.
     virtual void RemoveMessages(const IView *view);
     virtual bool IsLayoutingCancelled() const { return cancelled; }
-    virtual void IncrLayoutMaxStep(int steps);
-    virtual void IncrLayoutStep(int steps);
-    // Position, maximum and progress back to 0.
-    virtual void Reset(int unused = 0);
-    virtual void SetIncrementMaxWithPos(bool on) { incrementMaxWithPos = on; }
-    virtual void SetLayoutStepPos(int position);
-    virtual void SetLayoutMaxSteps(int maximum);
 
     // The progress in thousandths (not the position).
     int GetLayoutStepPos() const { return ComputeProgress(); }
     int GetStepPosition() const { return stepPos; }
     int GetMaxSteps() const { return maxSteps; }
+    // The column layout shared under the name, made with the total length
+    // when the name is new (the length is not used otherwise). The layout
+    // lives as long as the context.
+    SegmentConstraintLayout *GetTableColLayout(const QString &name, float totalLength);
 
 signals:
     void LayoutProgressChanged(int thousandths);
 
 public slots:
+    virtual void IncrLayoutMaxStep(int steps = 1);
+    virtual void IncrLayoutStep(int steps = 1);
+    // Position, maximum and progress back to 0; the argument changes nothing.
+    virtual void Reset(int unused = 0);
+    // While on, every step also raises the maximum (work found on the way).
+    virtual void SetIncrementMaxWithPos(bool on) { incrementMaxWithPos = on; }
+    virtual void SetLayoutStepPos(int position);
+    virtual void SetLayoutMaxSteps(int maximum);
     // Once set, the flag stays set.
     virtual void CancelLayouting() { cancelled = true; }
 
@@ -83,6 +92,7 @@ private:
     bool cancelled = false;
     bool incrementMaxWithPos = false;
     QList<LayoutMsg> messages;
+    QMap<QString, SegmentConstraintLayout> columnLayouts;
 };
 
 } // namespace Report

@@ -4,8 +4,12 @@
 #include "base/reportdom/documentnode.h"
 #include "base/reportdom/virtualnode.h"
 #include "base/reportstyle/cssattr.h"
+#include "base/reportstyle/cssstringvalue.h"
+#include "base/reportstyle/cssstyle.h"
 #include "base/reportview/layoutcontext.h"
+#include "base/reportview/tableview.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Report {
@@ -86,10 +90,121 @@ float PageView::GetLowerBaseline(const IBaseDevice &) const
     return float(GetContentRect().y()) * scaling;
 }
 
+void PageClassIndex::Clear()
+{
+    built = false;
+    positions.clear();
+    entryOfNode.clear();
+    entries.clear();
+    following.clear();
+}
+
+void PageClassIndex::ContentViews(IView *view, QList<IView *> &views)
+{
+    if (const TableView *table = dynamic_cast<const TableView *>(view))
+        table->ContentViews(views);
+    else
+        views += view->GetChilds();
+}
+
+IView *PageClassIndex::FirstContentView(IView *view)
+{
+    if (const TableView *table = dynamic_cast<const TableView *>(view))
+        return table->FirstContentView();
+    const QList<IView *> &childs = view->GetChilds();
+    return childs.isEmpty() ? nullptr : childs.first();
+}
+
+void PageClassIndex::Build(IView *body)
+{
+    Clear();
+    if (!body)
+        return;
+    int position = 0;
+    // Depth first without recursion: content can nest deeply.
+    QList<IView *> stack{body};
+    QList<IView *> childs;
+    while (!stack.isEmpty()) {
+        IView *view = stack.takeLast();
+        const INode *node = view->GetDocNode();
+        if (node && !positions.contains(node))
+            positions.insert(node, position);
+        if (const ICssStyle *style = view->GetStyle()) {
+            const CssStringListValue values(style->GetAttribute(CssAttr::PAGE_CLASSES));
+            if (!values.Values().isEmpty()) {
+                if (node && !entryOfNode.contains(node))
+                    entryOfNode.insert(node, entries.size());
+                entries.append({position, node, values.Values()});
+            }
+        }
+        ++position;
+        childs.clear();
+        ContentViews(view, childs);
+        for (int i = childs.size() - 1; i >= 0; --i)
+            stack.append(childs.at(i));
+    }
+    following.resize(entries.size());
+    QStringList distinct;
+    for (int k = entries.size() - 1; k >= 0; --k) {
+        QStringList here;
+        for (const QString &value : entries.at(k).values) {
+            if (!here.contains(value))
+                here.append(value);
+        }
+        for (const QString &value : distinct) {
+            if (!here.contains(value))
+                here.append(value);
+        }
+        distinct = here;
+        following[k] = distinct;
+    }
+    built = true;
+}
+
+bool PageClassIndex::ClassesFrom(IView *body, QStringList &classes) const
+{
+    if (!built || !body)
+        return false;
+    // Down the first views to the first content still to come; the views
+    // on the way are partly still to come themselves.
+    if (const ICssStyle *style = body->GetStyle())
+        classes += CssStringListValue(style->GetAttribute(CssAttr::PAGE_CLASSES)).Values();
+    QList<const INode *> chain;
+    for (IView *view = FirstContentView(body); view; view = FirstContentView(view)) {
+        if (view->GetDocNode())
+            chain.append(view->GetDocNode());
+    }
+    if (chain.isEmpty())
+        return true;
+    int start = -1;
+    for (int i = chain.size() - 1; i >= 0 && start < 0; --i)
+        start = positions.value(chain.at(i), -1);
+    if (start < 0)
+        return false;
+    for (const INode *node : chain) {
+        const int entry = entryOfNode.value(node, -1);
+        if (entry >= 0 && entries.at(entry).position < start) {
+            for (const QString &value : entries.at(entry).values) {
+                if (!classes.contains(value))
+                    classes.append(value);
+            }
+        }
+    }
+    const auto first = std::lower_bound(entries.cbegin(), entries.cend(), start,
+                                        [](const Entry &e, int p) { return e.position < p; });
+    if (first != entries.cend()) {
+        for (const QString &value : following.at(int(first - entries.cbegin()))) {
+            if (!classes.contains(value))
+                classes.append(value);
+        }
+    }
+    return true;
+}
+
 void PageView::UpdatePageClasses()
 {
     pageClasses.clear();
-    if (body)
+    if (body && !(classIndex && classIndex->ClassesFrom(body, pageClasses)))
         body->CollectAttributes(CssAttr::PAGE_CLASSES, pageClasses);
     if (node)
         pageClasses.append(node->GetClasses());
@@ -101,6 +216,7 @@ IView *PageView::CreateSiblingView(const QList<IView *> &views)
     PageView *next = new PageView(node, styleSheet, parent);
     next->AddPseudoClass(PSEUDO_FOLLOWING_VIEW);
     next->watermark = watermark;
+    next->classIndex = classIndex;
     for (int i = 0; i < views.size(); ++i) {
         IView *view = views.at(i);
         if (i == 0 && !next->body) {

@@ -13,6 +13,9 @@
 
 #include "base/reportview/blockview.h"
 
+#include <QHash>
+#include <QVector>
+
 namespace Report {
 
 class PageHeader : public BlockView
@@ -55,6 +58,42 @@ public:
     ~VirtualNodeView() override;
 };
 
+// PageClassIndex: the "page-classes" of a whole document, gathered in one
+// walk over the views of the document's measuring pass. A page then finds
+// the classes of the content still to come from where its content starts,
+// without walking that content again, so the cost of a page does not grow
+// with the length of the document. The classes come in document order,
+// each name once.
+class PageClassIndex
+{
+public:
+    void Clear();
+    void Build(IView *body);
+    bool IsBuilt() const { return built; }
+    // The classes of the body's content and of all that follows it; false
+    // when the body starts with content the walk did not see.
+    bool ClassesFrom(IView *body, QStringList &classes) const;
+
+    // The views below the view in document order, as the walk sees them.
+    static void ContentViews(IView *view, QList<IView *> &views);
+    // The first view whose content is still to come below the view.
+    static IView *FirstContentView(IView *view);
+
+private:
+    struct Entry
+    {
+        int position;
+        const INode *node;
+        QStringList values;
+    };
+
+    bool built = false;
+    QHash<const INode *, int> positions;   // first position of each node in the walk
+    QHash<const INode *, int> entryOfNode;  // its first entry
+    QVector<Entry> entries;                 // views with page classes, in walk order
+    QVector<QStringList> following;         // distinct values of entries k and after
+};
+
 class PageView : public BlockView
 {
 public:
@@ -81,6 +120,8 @@ public:
     virtual void UpdatePageClasses();
 
     void SetWatermark(const INode *watermarkNode) { watermark = watermarkNode; }
+    // Page classes from the index (not owned) instead of a walk of the body.
+    void SetPageClassIndex(const PageClassIndex *index) { classIndex = index; }
     void LayoutWatermark(const IBaseDevice &device, LayoutContext &context, const QSizeF &size);
     void DrawWatermark(IBaseDevice &device) const;
 
@@ -98,6 +139,7 @@ private:
     IView *body = nullptr;
     const INode *watermark = nullptr;
     IView *watermarkView = nullptr;
+    const PageClassIndex *classIndex = nullptr;
 };
 
 } // namespace Report
