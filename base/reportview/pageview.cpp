@@ -127,8 +127,8 @@ void PageClassIndex::Build(IView *body)
     while (!stack.isEmpty()) {
         IView *view = stack.takeLast();
         const INode *node = view->GetDocNode();
-        if (node && !positions.contains(node))
-            positions.insert(node, position);
+        if (node)
+            positions.append({node, position});
         if (const ICssStyle *style = view->GetStyle()) {
             const CssStringListValue values(style->GetAttribute(CssAttr::PAGE_CLASSES));
             if (!values.Values().isEmpty()) {
@@ -143,6 +143,8 @@ void PageClassIndex::Build(IView *body)
         for (int i = childs.size() - 1; i >= 0; --i)
             stack.append(childs.at(i));
     }
+    // By node, then position: the first of each node is its first position.
+    std::sort(positions.begin(), positions.end());
     following.resize(entries.size());
     QStringList distinct;
     for (int k = entries.size() - 1; k >= 0; --k) {
@@ -159,6 +161,12 @@ void PageClassIndex::Build(IView *body)
         following[k] = distinct;
     }
     built = true;
+}
+
+int PageClassIndex::PositionOf(const INode *node) const
+{
+    const auto found = std::lower_bound(positions.cbegin(), positions.cend(), qMakePair(node, -1));
+    return found != positions.cend() && found->first == node ? found->second : -1;
 }
 
 bool PageClassIndex::ClassesFrom(IView *body, QStringList &classes) const
@@ -178,7 +186,7 @@ bool PageClassIndex::ClassesFrom(IView *body, QStringList &classes) const
         return true;
     int start = -1;
     for (int i = chain.size() - 1; i >= 0 && start < 0; --i)
-        start = positions.value(chain.at(i), -1);
+        start = PositionOf(chain.at(i));
     if (start < 0)
         return false;
     for (const INode *node : chain) {

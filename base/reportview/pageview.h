@@ -73,6 +73,8 @@ public:
     // The classes of the body's content and of all that follows it; false
     // when the body starts with content the walk did not see.
     bool ClassesFrom(IView *body, QStringList &classes) const;
+    // The node's first position in the walk; -1 for a node it did not see.
+    int PositionOf(const INode *node) const;
 
     // The views below the view in document order, as the walk sees them.
     static void ContentViews(IView *view, QList<IView *> &views);
@@ -88,7 +90,9 @@ private:
     };
 
     bool built = false;
-    QHash<const INode *, int> positions;   // first position of each node in the walk
+    // (node, first position in the walk), by node: one sorted array costs
+    // far less than a hash of every node of a long document.
+    QVector<QPair<const INode *, int>> positions;
     QHash<const INode *, int> entryOfNode;  // its first entry
     QVector<Entry> entries;                 // views with page classes, in walk order
     QVector<QStringList> following;         // distinct values of entries k and after

@@ -24,6 +24,7 @@
 
 #include <QList>
 #include <QPointF>
+#include <QVector>
 
 namespace Report {
 
@@ -35,6 +36,7 @@ public:
     class BorderLine
     {
     public:
+        BorderLine() = default;
         BorderLine(const CssBorder &border, const QPointF &start, const QPointF &end)
             : border(border), start(start), end(end)
         {
@@ -59,10 +61,10 @@ public:
     void Layout();
     void Draw(IBaseDevice &device) const;
 
-    const QList<BorderLine> &GetLines() const { return lines; }
+    const QVector<BorderLine> &GetLines() const { return lines; }
 
 private:
-    QList<BorderLine> lines;
+    QVector<BorderLine> lines;
 };
 
 class RowView : public BlockView

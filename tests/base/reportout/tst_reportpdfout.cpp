@@ -7,6 +7,8 @@
 #include "base/reportdom/fieldnode.h"
 #include "base/reportdom/paragraphnode.h"
 #include "base/reportdom/sectionnode.h"
+#include "base/reportdom/tablenode.h"
+#include "base/reportdom/tablerownode.h"
 #include "base/reportout/reportpdfout.h"
 #include "base/reportout/waittoolreportout.h"
 #include "base/reportstyle/cssstylesheet.h"
@@ -202,6 +204,49 @@ private slots:
         }
         const QString fonts = RunClient(QStringLiteral("pdffonts"), {file});
         QVERIFY2(fonts.contains(QStringLiteral("Helvetica")), qPrintable(fonts));
+    }
+
+    void longTableRepeatsCaptionHeaderAndFooterOnEveryPage()
+    {
+        std::unique_ptr<DocumentNode> doc(new DocumentNode(QStringLiteral("Journal")));
+        TableNode *table = new TableNode(QStringLiteral("journal"));
+        doc->AddChild(table);
+        table->SetCaption(new ParagraphNode(QStringLiteral("Journal 2026")));
+        TableRowNode *head = table->AddHeaderRow(QString());
+        head->AddCell(QStringLiteral("Entry"));
+        head->AddCell(QStringLiteral("Account"));
+        head->AddCell(QStringLiteral("Amount"));
+        table->AddFooterRow(QString())->AddCell(QStringLiteral("Carried forward"), QString(), 3);
+        const int rows = 150;
+        for (int i = 1; i <= rows; ++i) {
+            TableRowNode *row = table->AddRow();
+            row->AddCell(QStringLiteral("E%1").arg(i, 4, 10, QLatin1Char('0')));
+            row->AddCell(QString::number(1000 + i));
+            row->AddCell(QStringLiteral("%1.50").arg(i * 3), QStringLiteral("amount"), 1);
+        }
+        CssStyleSheet sheet;
+        sheet.Parse(QStringLiteral("table { border: 1pt solid black } td { border-bottom: 0.5pt solid gray }"
+                                   " .amount { text-align: right }"));
+        ReportPdfOut out;
+        QVERIFY(out.WriteDoc(*doc, &sheet));
+        const QString file = PathOf(QStringLiteral("table.pdf"));
+        QVERIFY(out.Save(file));
+        const int pages = InfoValue(RunClient(QStringLiteral("pdfinfo"), {file}), QStringLiteral("Pages")).toInt();
+        QVERIFY2(pages >= 3, qPrintable(QString::number(pages)));
+        QCOMPARE(out.GetPagesWritten(), pages);
+        int next = 1;
+        for (int p = 1; p <= pages; ++p) {
+            const QString text = PageText(file, p);
+            for (const char *part : {"Journal 2026", "Entry", "Account", "Amount", "Carried forward"})
+                QVERIFY2(text.contains(QLatin1String(part)), qPrintable(QStringLiteral("page %1: %2").arg(p).arg(text)));
+            // The rows continue where the previous page stopped.
+            const QString first = QStringLiteral("E%1").arg(next, 4, 10, QLatin1Char('0'));
+            QVERIFY2(text.contains(first + QLatin1Char(' ') + QString::number(1000 + next)),
+                     qPrintable(QStringLiteral("page %1 lacks %2: %3").arg(p).arg(first, text)));
+            while (next <= rows && text.contains(QStringLiteral("E%1").arg(next, 4, 10, QLatin1Char('0'))))
+                ++next;
+        }
+        QCOMPARE(next, rows + 1);
     }
 
     void appendedDocumentsNumberTheirPages_data()

@@ -464,7 +464,7 @@ private slots:
         TableView *view = TblAdd(fx, table);
         delete fx.Layout(view, QSizeF(400, 300));
         delete fx.Layout(view, QSizeF(400, 300));
-        const QList<CssViewBorderGrid::BorderLine> &grid = view->GetBorderGrid().GetLines();
+        const QVector<CssViewBorderGrid::BorderLine> &grid = view->GetBorderGrid().GetLines();
         QCOMPARE(grid.size(), lines);
         const float middle = view->GetVertBorderPosition(1);
         bool found = false;
@@ -501,7 +501,7 @@ private slots:
         delete fx.Layout(view, QSizeF(400, 300));
         const float s = view->GetSpacing();
         QCOMPARE(s, 1.0f); // the row's solid bottom
-        const QList<CssViewBorderGrid::BorderLine> &grid = view->GetBorderGrid().GetLines();
+        const QVector<CssViewBorderGrid::BorderLine> &grid = view->GetBorderGrid().GetLines();
         const float rowTop = s / 2 + s + float(view->GetBodyPart()->GetChilds().first()->GetSize().height());
         const float inner = view->GetVertBorderPosition(1);
         int solidAboveSecond = 0;
