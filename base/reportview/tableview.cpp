@@ -490,9 +490,9 @@ void TableView::LayoutColumns(const IBaseDevice &device, LayoutContext &context,
     }
     columnLayout->Layout();
     for (quint16 i = 0; i < columnCount; ++i) {
-        IView *column = ColumnView(i);
-        if (column && column->IsVisible())
-            column->SetSize(QSizeF(columnLayout->GetLength(i, 1), 0));
+        // A hidden column is fixed at 0 and is given that width too.
+        if (IView *column = ColumnView(i))
+            column->SetSize(QSizeF(column->IsVisible() ? columnLayout->GetLength(i, 1) : 0, 0));
     }
 }
 

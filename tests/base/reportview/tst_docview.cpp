@@ -6,6 +6,8 @@
 #include "base/reportdom/fieldnode.h"
 #include "base/reportdom/paragraphnode.h"
 #include "base/reportdom/sectionnode.h"
+#include "base/reportdom/tablenode.h"
+#include "base/reportdom/tablerownode.h"
 #include "base/reportdom/virtualnode.h"
 #include "base/reportview/docview.h"
 #include "base/reportview/pageview.h"
@@ -193,6 +195,30 @@ private slots:
         // The "@page" rule of the class applies to those pages.
         QCOMPARE(view.GetPage(3)->GetContentRect().x(), 20.0);
         QCOMPARE(view.GetPage(4)->GetContentRect().x(), 0.0);
+    }
+
+    void pageClassesOfTableRowsStillToCome()
+    {
+        // Rows 15 and 35 ask for classes; a page has those of the rows from
+        // its first one on, each name once. Ten rows a page.
+        ReportLayoutFixture fx;
+        fx.sheet.Parse(QStringLiteral("td { padding: 0 } .r15 { page-classes: wide } .r35 { page-classes: narrow }"));
+        TableNode *table = new TableNode;
+        fx.doc.AddChild(table);
+        for (int r = 1; r <= 50; ++r)
+            table->AddRow(QStringLiteral("r%1").arg(r))->AddCell(QStringLiteral("row %1").arg(r));
+        DocView view(&fx.doc, &fx.sheet);
+        for (int run = 0; run < 2; ++run) {
+            view.Layout(fx.device, fx.context, PAGE, 0);
+            QCOMPARE(view.TotalPages(), 5);
+            const QStringList both{QStringLiteral("wide"), QStringLiteral("narrow")};
+            QCOMPARE(view.GetPage(1)->GetClasses(), both);
+            QCOMPARE(view.GetPage(2)->GetClasses(), both); // rows 11 to 20
+            const QStringList narrow{QStringLiteral("narrow")};
+            QCOMPARE(view.GetPage(3)->GetClasses(), narrow); // rows 21 to 30: row 35 still to come
+            QCOMPARE(view.GetPage(4)->GetClasses(), narrow); // rows 31 to 40
+            QCOMPARE(view.GetPage(5)->GetClasses(), QStringList());
+        }
     }
 
     void cancelBeforeAPageLeavesItUnlaidOut()

@@ -4,6 +4,7 @@
 #include "common/fixedpitchdevice.h"
 
 #include "base/reportdevice/qtdevice.h"
+#include "base/reportdom/imagenode.h"
 #include "base/reportdom/paragraphnode.h"
 #include "base/reportdom/tablenode.h"
 #include "base/reportdom/tablerownode.h"
@@ -41,9 +42,9 @@ TableNode *TblMake(INode *parent, int rows, int columns, const QString &classes 
     return table;
 }
 
-TableView *TblAdd(ReportLayoutFixture &fx, TableNode *table)
+TableView *TblAdd(ReportLayoutFixture &fx, INode *table)
 {
-    return static_cast<TableView *>(fx.AddView(table));
+    return dynamic_cast<TableView *>(fx.AddView(table));
 }
 
 // The table views of the pages, in page order.
@@ -582,16 +583,91 @@ private slots:
         table->AddHeaderRow(QString())->AddCell(QStringLiteral("head"));
         for (int r = 1; r <= 30; ++r)
             table->AddRow(QStringLiteral("r%1").arg(r))->AddCell(QStringLiteral("row%1").arg(r));
+        // An image taller than the page, in a cell and after the table.
+        fx.device.AddImage(QStringLiteral("tall.png"), QSizeF(50, 300));
+        TableCellNode *imageCell = static_cast<TableRowNode *>(table->GetBody()->GetChilds().at(6))->AddCell();
+        imageCell->AddChild(new ImageNode(QStringLiteral("tall.png")));
+        fx.doc.AddChild(new ImageNode(QStringLiteral("tall.png")));
         DocView doc(&fx.doc, &fx.sheet);
         doc.Layout(fx.device, fx.context, TBL_PAGE, 0);
         QVERIFY(doc.IsLayoutDone());
-        QVERIFY(doc.TotalPages() <= 30);
+        // At least one row a page, and the image after the table.
+        QVERIFY(doc.TotalPages() <= 32);
         int rows = 0;
         for (TableView *t : TblPageViews(doc)) {
             QVERIFY(!t->GetBodyPart()->GetChilds().isEmpty()); // the first row of a page is always placed
             rows += t->GetBodyPart()->GetChilds().size();
         }
         QCOMPARE(rows, 30);
+    }
+
+    void measuringPassPlacesEverythingThenRowsAreSplit()
+    {
+        TblFixture fx;
+        fx.sheet.Parse(QStringLiteral("td { border-bottom: 1pt solid black } .r4 { page-break-before: always }"));
+        TableNode *table = new TableNode;
+        fx.doc.AddChild(table);
+        for (int r = 1; r <= 12; ++r)
+            table->AddRow(QStringLiteral("r%1").arg(r))->AddCell(QStringLiteral("row%1").arg(r));
+        TableView *view = TblAdd(fx, table);
+        QVERIFY(!fx.Layout(view, QSizeF(200, 50), IView::NO_PAGE_BREAK));
+        QCOMPARE(view->GetBodyPart()->GetChilds().size(), 12);
+        QVERIFY(view->GetBorderGrid().GetLines().isEmpty());
+        IView *rest = fx.Layout(view, QSizeF(200, 100));
+        QCOMPARE(TblRowNames(view), QStringList({QStringLiteral("row1"), QStringLiteral("row2"), QStringLiteral("row3")}));
+        QVERIFY(!view->GetBorderGrid().GetLines().isEmpty());
+        QVERIFY(rest);
+        TableView *next = static_cast<TableView *>(rest);
+        QVERIFY(!next->IsMaster());
+        QCOMPARE(next->GetRowsHolder(), view->GetRowsHolder());
+        QCOMPARE(&next->GetColumnViews(), &view->GetColumnViews());
+        delete fx.Layout(next, QSizeF(200, 46));
+        // The top gap, the gap after the (empty) header and four rows of
+        // 10 with their gaps fill 46 points.
+        QCOMPARE(next->GetBodyPart()->GetChilds().size(), 4);
+        QCOMPARE(TblRowNames(next).first(), QStringLiteral("row4"));
+        delete next;
+    }
+
+    void zeroSpansHiddenColumnsAndOddNodes()
+    {
+        TblFixture fx;
+        fx.sheet.Parse(QStringLiteral(".hide { display: none } .bg { background-color: red }"));
+        TableNode *table = new TableNode;
+        fx.doc.AddChild(table);
+        table->AddColumn(QStringLiteral("hide"));
+        TableRowNode *row = table->AddRow();
+        row->AddCell(QStringLiteral("hidden"), QStringLiteral("bg"), 1);
+        row->AddCell(QStringLiteral("none"), QString(), 0);
+        row->AddCell(QStringLiteral("shown"));
+        TableView *view = TblAdd(fx, table);
+        delete fx.Layout(view, QSizeF(200, 100));
+        const QList<IView *> &cells = view->GetBodyPart()->GetChilds().first()->GetChilds();
+        // Column 0 is hidden: its cell and the zero-span cell are not laid
+        // out; the next cell starts in column 1.
+        QCOMPARE(view->GetColumnViews().first()->GetSize().width(), 0.0);
+        QVERIFY(cells.at(0)->GetSize().width() < 0);
+        QVERIFY(cells.at(1)->GetSize().width() < 0);
+        QCOMPARE(cells.at(2)->GetSize().width(), 25.0);
+        QCOMPARE(cells.at(2)->GetPos().x(), double(view->GetColumnPosition(1)));
+        fx.device.ClearRecords();
+        view->Draw(fx.device);
+        QVERIFY(fx.device.fills.isEmpty()); // no background for the hidden cell
+
+        // A table without rows or columns, and a "table" that is no table node.
+        TableNode *emptyNode = new TableNode;
+        fx.doc.AddChild(emptyNode);
+        TableView *empty = TblAdd(fx, emptyNode);
+        QVERIFY(!fx.Layout(empty, QSizeF(200, 100)));
+        QCOMPARE(empty->GetColumnCount(), quint16(0));
+        QCOMPARE(empty->GetSize().width(), 0.0);
+        VirtualNode *odd = new VirtualNode(QStringLiteral("table"));
+        odd->AddChild(new ParagraphNode(QStringLiteral("text")));
+        fx.doc.AddChild(odd);
+        TableView *oddView = TblAdd(fx, odd);
+        QVERIFY(!fx.Layout(oddView, QSizeF(200, 100)));
+        QVERIFY(!oddView->GetBodyPart() && !oddView->GetHeaderPart() && oddView->GetColumnViews().isEmpty());
+        oddView->Draw(fx.device);
     }
 
     void cancelAtEveryPointEnds()
