@@ -764,7 +764,9 @@ IView *TableView::Layout(const IBaseDevice &device, LayoutContext &context, cons
         rowsHolder->MoveFirstChildsTo(*bodyPart, split, false);
     }
 
-    if (wasInitialised && !(flags & NO_PAGE_BREAK))
+    // The master's first layout is the document's measuring pass, which
+    // is never drawn: the grid waits for the next layout.
+    if (wasInitialised)
         LayoutBorders(device, context, available);
     size = GetContentExtention(available);
     FlushContentBuffer();
@@ -783,9 +785,11 @@ void TableView::Draw(IBaseDevice &device) const
 {
     if (!GetStyle())
         return;
+    // Bookmarks take the position in the parent's coordinates, so they go
+    // before the move to the table's own.
+    DrawBookmarks(device);
     device.SaveTransformation();
     device.ConcatTransformation(1, 0, 0, 1, float(pos.x()), float(pos.y()));
-    DrawBookmarks(device);
     if (caption) {
         caption->Draw(device);
         device.ConcatTransformation(1, 0, 0, 1, 0, float(caption->GetSize().height()));
