@@ -15,7 +15,7 @@
 
 #include <QImage>
 
-namespace {
+namespace zt_tableview {
 
 using namespace Report;
 using ZelTest::ReportLayoutFixture;
@@ -728,7 +728,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_tableview
+
+using zt_tableview::TestTableView;
 
 ZEL_TEST(TestTableView)
 #include "tst_tableview.moc"
