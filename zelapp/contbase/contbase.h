@@ -386,6 +386,11 @@ public:
     bool RegistraMovPositivoNegativo(const CStringW &amount, qint32 tableId, qint64 row, bool add, qint32 kind);
     bool RegistraMovPositivo(const CStringW &amount, qint32 tableId, qint64 row, bool add, qint32 kind);
     bool RegistraMovNegativo(const CStringW &amount, qint32 tableId, qint64 row, bool add, qint32 kind);
+    // Copies the description (1012) of a row of Accounts (100) or
+    // Categories (101) into a column of a transaction row; an empty text for
+    // any other table, a negative row or an absent table. True when the
+    // transaction's value was replaced.
+    bool RiprendiDesContoInMov(qint64 rowConto, qint32 tableId, TipoRiga &rowMov, qint32 ncd) const;
     // A user column (field 4096 or above) of the table holding amounts.
     virtual bool ColonnaUtenteDaTotalizzare(qint32 tableId, qint32 ncd) const;
     // Such columns of the table in definition order; empty without a table.

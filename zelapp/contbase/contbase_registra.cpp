@@ -89,6 +89,17 @@ bool ContBase::RegistraMovNegativo(const CStringW &amount, qint32 tableId, qint6
     return registraMovLato(amount, tableId, row, add, kind, true);
 }
 
+bool ContBase::RiprendiDesContoInMov(qint64 rowConto, qint32 tableId, TipoRiga &rowMov, qint32 ncd) const
+{
+    QString des;
+    if ((tableId == TAB_CONTI || tableId == TAB_CATEGORIE) && rowConto >= 0) {
+        const ZDTabDati *table = GetTabConto(tableId);
+        if (table && rowConto < table->count())
+            des = table->GetRigaList()->at(rowConto).CampoDatiGet(1012);
+    }
+    return rowMov.CampoDatiSetIfDifferent(ncd, des);
+}
+
 bool ContBase::ColonnaUtenteDaTotalizzare(qint32 tableId, qint32 ncd) const
 {
     if (ncd < TipoRiga::NcdUtenteFirst || !m_cartella)

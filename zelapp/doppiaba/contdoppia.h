@@ -13,6 +13,7 @@
 #include "zelapp/contbase/contbase.h"
 
 class ColonnaList;
+class StruCalcolaLivelli;
 class TipoContiDoppia;
 class TipoMovDoppia;
 class ZDTabDati;
@@ -156,4 +157,60 @@ public:
     // Keeps balances, class totals and the opening difference in step with
     // an edit of an Accounts row; called before and after each change.
     void ChangeNotifyTabConti(bool after, qint64 row, qint32 column);
+
+    // --- Recalculation, transaction and budget change handling, balance
+    // checks (contdoppia_ricalcola.cpp).
+    bool IsRicalcoloDisponibile() const override { return true; }
+    // Every row of Accounts, VAT codes, Exchange rates, Transactions and
+    // Budget re-checked and re-posted from empty balances, then the group
+    // totals rebuilt. A cancelled run keeps what it posted, leaves the
+    // totals as they were and marks the document for a full recalculation.
+    void RicalcolaTutto() override;
+    // Group totals and account checks only.
+    void RicalcolaSemplice() override;
+    // After each command: the group totals and account states, once, when a
+    // transaction was posted since the last refresh (and recalculation is
+    // not manual).
+    void ChangeNotifyAfterCommand(bool flag) override;
+    // A new transaction row takes the VAT code of its accounts.
+    void CompletaRiga(qint32 table, TipoRiga &row) override;
+    // Group totals of an accounts table (extra summed columns optional;
+    // marker: accounts mark their groups in field 1019).
+    void RicalcolaTotaliConti(ZDTabDati *table, StruCalcolaLivelli *extra = nullptr, bool marker = true);
+    void GetCampiTotale(StruCalcolaLivelli &livelli) const;
+    // Multi-currency: calculated balances, exchange differences (their sum
+    // onto the exchange profit or loss account) and second-currency columns.
+    void RicalcolaSaldoCalc(ZDTabDati *table, bool messaggio);
+    // Re-decodes every account row and refreshes its error state.
+    void RicontrollaTabConti(ZDTabDati *table, bool messaggi);
+    // Rounds every stored amount (after reading a file of an old version).
+    void ArrotondaImportiTutti();
+
+    // Before (after false) and after a cell of Transactions / Budget changes.
+    void ChangeNotifyTabMov(bool after, qint64 row, qint32 column);
+    void ChangeNotifyTabBudget(bool after, qint64 row, qint32 column);
+    // The VAT code of the accounts into the row (force: even over a code
+    // already typed); true when the row's code changed.
+    bool ChangeNotifyTabMov_RiprendiCodIvaDaTabConti(TipoRiga &row, qint64 nrRiga, bool force);
+
+    bool Verifica_CiSonoSbilanci();
+    bool Verifica_CiSonoSbilanci_Apertura();
+    bool Verifica_CiSonoDifferenzeCambio();
+    // The Balance of the Totals row "01"; empty without it.
+    CStringW UtileDaBilancio() const;
+    bool Blocco_TrovaErroriNelleRegistrazioni(DatiVerificaBlocco &result) override;
+    // During a full recalculation: sums a posting of a plain account (add
+    // false takes it back) instead of writing its cells; false when the
+    // posting must be written as usual.
+    bool RegistraContoDoppia_Accumula(const CStringW &amount, qint64 row, int classe, bool add, qint32 kind);
+
+private:
+    struct Accumulo;
+    // Set only while RicalcolaTutto walks the transactions: postings of
+    // plain (single-currency) accounts are summed here and written once.
+    Accumulo *m_accumulo = nullptr;
+    void scriviAccumulo();
+    bool registraMovDoppia(const TipoMovDoppia &r, bool add);
+    bool ricontrollaDescrizioni(TipoRiga &row, const TipoMovDoppia &r) const;
+    bool changeNotifyMovCompleta(TipoRiga &row, qint64 nrRiga, qint32 column);
 };

@@ -214,6 +214,10 @@ bool ContDoppia::ChangeNotifyCampoBefore(qint32 table, qint64 row, qint32 column
 {
     if (table == TAB_CONTI && m_tabConti)
         ChangeNotifyTabConti(false, row, column);
+    else if (table == TAB_MOVIMENTI && m_tabMov)
+        ChangeNotifyTabMov(false, row, column);
+    else if (table == TAB_BUDGET && m_tabBudget)
+        ChangeNotifyTabBudget(false, row, column);
     return true;
 }
 
@@ -221,6 +225,10 @@ bool ContDoppia::ChangeNotifyCampoAfter(qint32 table, qint64 row, qint32 column)
 {
     if (table == TAB_CONTI && m_tabConti)
         ChangeNotifyTabConti(true, row, column);
+    else if (table == TAB_MOVIMENTI && m_tabMov)
+        ChangeNotifyTabMov(true, row, column);
+    else if (table == TAB_BUDGET && m_tabBudget)
+        ChangeNotifyTabBudget(true, row, column);
     return true;
 }
 
@@ -523,6 +531,8 @@ struct ImportiConto {
 static bool registraContoDoppia(ContDoppia &cont, const ImportiConto &a, qint64 row, int classe, bool add, qint32 kind)
 {
     if (a.base.isEmpty() && a.divisa.isEmpty())
+        return true;
+    if (cont.RegistraContoDoppia_Accumula(a.base, row, classe, add, kind))
         return true;
     cont.RegistraMovPositivoNegativo(a.base, ContBase::TAB_CONTI, row, add, kind);
     if (kind == ContBase::REGISTRA_MOVIMENTO) {

@@ -1,0 +1,786 @@
+// Recalculation of a double-entry document and the change handling of its
+// Transactions and Budget tables: the balances of the Accounts and Totals
+// tables are rebuilt from the rows by the same row hooks that keep them in
+// step with single edits, then the group totals are summed.
+//
+// A full recalculation walks every transaction. While it walks, the
+// postings on plain accounts are summed in integers per account and per
+// class (Accumulo) and written once at the end of the walk, instead of
+// re-parsing and re-formatting the same Debit, Credit and Balance cells
+// for every transaction; the amounts posted are already rounded to the
+// document's decimals, so the sums written are the same cents.
+#include "zelapp/doppiaba/contdoppia.h"
+
+#include "base/common/toolmgr.h"
+#include "base/common/waittool.h"
+#include "base/data/tiporiga.h"
+#include "base/document/appextention.h"
+#include "base/document/strucalcolalivelli.h"
+#include "base/document/zdtabdati.h"
+#include "base/document/zelcartella.h"
+#include "base/messages/apptext.h"
+#include "base/messages/msgmgr.h"
+#include "zelapp/contbase/contbase_compatibilityoldversions.h"
+#include "zelapp/doppiaba/doppiamsg.h"
+#include "zelapp/doppiaba/tipocontidoppia.h"
+#include "zelapp/doppiaba/tipomovdoppia.h"
+
+#include <vector>
+
+namespace {
+
+enum {
+    NCDRC_GRUPPO = 1010,
+    NCDRC_CONTO = 1011,
+    NCDRC_DESCRIZIONE = 1012,
+    NCDRC_GR = 1014,
+    NCDRC_INDICATORE = 1019,
+    NCDRC_APERTURA = 1024,
+    NCDRC_SALDO = 1025,
+    NCDRC_DARE = 1026,
+    NCDRC_AVERE = 1027,
+    NCDRC_BUDGET = 1035,
+    NCDRC_BUDGETDIFF = 1036,
+    NCDRC_PRIOR = 1037,
+    NCDRC_PRIORDIFF = 1038,
+    NCDRC_CODIVA = 1042,
+    NCDRC_DIVISA = 1050,
+    NCDRC_APERTURADIVISA = 1051,
+    NCDRC_SALDODIVISA = 1052,
+    NCDRC_SALDOCALC = 1053,
+    NCDRC_DIFFCAMBIO = 1054,
+    NCDRC_APERTURADIVISA2 = 1055,
+    NCDRC_DAREDIVISA2 = 1056,
+    NCDRC_AVEREDIVISA2 = 1057,
+    NCDRC_SALDODIVISA2 = 1058,
+    NCDRC_SALDOCALCDIVISA2 = 1059,
+    NCDRC_DAREDIVISA = 1060,
+    NCDRC_AVEREDIVISA = 1061,
+    // Transactions.
+    NCDRC_MOV_DATA = 1010,
+    NCDRC_MOV_CC1 = 1020,
+    NCDRC_MOV_CC2 = 1021,
+    NCDRC_MOV_CC3 = 1022,
+    NCDRC_MOV_CC3DES = 1025,
+    NCDRC_MOV_CC1DES = 1028,
+    NCDRC_MOV_CC2DES = 1029,
+    NCDRC_MOV_CODIVA = 1111,
+    NCDRC_MOV_PERCCC = 1113,
+    NCDRC_MOV_PERCNONDED = 1116,
+    NCDRC_MOV_CONTOIVADES = 1120,
+    NCDRC_MOV_TIPOIMPORTO = 1131,
+    NCDRC_MOV_CD = 1350,
+    NCDRC_MOV_CA = 1351,
+    NCDRC_MOV_IMPORTO = 1352,
+    NCDRC_MOV_CDDES = 1356,
+    NCDRC_MOV_CADES = 1357,
+    NCDRC_MOV_SIGLADIVISA = 1370,
+    NCDRC_MOV_IMPORTODIVISA = 1371,
+    NCDRC_MOV_CAMBIO = 1372
+};
+
+// The columns whose change re-checks and re-posts a transaction (budget:
+// without the amount type); -1 and -2 are the whole row.
+bool rcColonnaMovRilevante(qint32 column, bool budget)
+{
+    switch (column) {
+    case -1: case -2: case NCDRC_MOV_DATA: case NCDRC_MOV_CD: case NCDRC_MOV_CA: case NCDRC_MOV_IMPORTO:
+    case NCDRC_MOV_SIGLADIVISA: case NCDRC_MOV_IMPORTODIVISA: case NCDRC_MOV_CAMBIO: case NCDRC_MOV_CC1:
+    case NCDRC_MOV_CC2: case NCDRC_MOV_CC3: case NCDRC_MOV_CODIVA: case NCDRC_MOV_PERCCC:
+    case NCDRC_MOV_PERCNONDED:
+        return true;
+    case NCDRC_MOV_TIPOIMPORTO:
+        return !budget;
+    default:
+        return false;
+    }
+}
+
+CArrotonda rcArrotonda(const ZelCartella *document, const DatiBaseConta &dati)
+{
+    return document ? document->GetArrotonda() : dati.ArrotondaDivisaBase;
+}
+
+// An amount summed in millionths while it fits, in a decimal beyond.
+class RcSomma
+{
+public:
+    void add(const QString &text, bool negative)
+    {
+        qint64 v = 0;
+        if (parse(text, v)) {
+            m_micro += negative ? -v : v;
+            if (m_micro > kLimit || m_micro < -kLimit)
+                spill();
+        } else {
+            if (negative)
+                m_big -= CDecimal(text);
+            else
+                m_big += CDecimal(text);
+            m_hasBig = true;
+        }
+        m_used = true;
+    }
+    bool used() const { return m_used; }
+    CDecimal value() const
+    {
+        CDecimal v = micro(m_micro);
+        if (m_hasBig)
+            v += m_big;
+        return v;
+    }
+
+private:
+    static constexpr qint64 kLimit = Q_INT64_C(1000000000000000000) / 2;
+
+    static CDecimal micro(qint64 v)
+    {
+        CDecimal d(QString::number(v));
+        d /= CDecimal(QStringLiteral("1000000"));
+        return d;
+    }
+    void spill()
+    {
+        m_big += micro(m_micro);
+        m_micro = 0;
+        m_hasBig = true;
+    }
+    // A stored amount ("-1234.56") of at most 6 decimals and 12 integer
+    // digits; anything else is summed as a decimal.
+    static bool parse(const QString &text, qint64 &out)
+    {
+        const QChar *p = text.constData();
+        const int n = text.size();
+        int i = 0;
+        bool negative = false;
+        if (i < n && p[i] == QLatin1Char('-')) {
+            negative = true;
+            ++i;
+        }
+        qint64 v = 0;
+        int intDigits = 0;
+        for (; i < n && p[i].unicode() >= '0' && p[i].unicode() <= '9'; ++i) {
+            v = v * 10 + (p[i].unicode() - '0');
+            if (++intDigits > 12)
+                return false;
+        }
+        int decimals = 0;
+        if (i < n && p[i] == QLatin1Char('.')) {
+            for (++i; i < n && p[i].unicode() >= '0' && p[i].unicode() <= '9'; ++i) {
+                v = v * 10 + (p[i].unicode() - '0');
+                if (++decimals > 6)
+                    return false;
+            }
+        }
+        if (i != n || (intDigits == 0 && decimals == 0))
+            return false;
+        for (; decimals < 6; ++decimals)
+            v *= 10;
+        out = negative ? -v : v;
+        return true;
+    }
+
+    qint64 m_micro = 0;
+    CDecimal m_big;
+    bool m_hasBig = false;
+    bool m_used = false;
+};
+
+} // namespace
+
+// The sums of one recalculation walk: per Accounts row the debit and the
+// credit side, per class the Totals amount, and the debit/credit difference.
+struct ContDoppia::Accumulo {
+    struct Conto {
+        RcSomma dare;
+        RcSomma avere;
+    };
+    std::vector<Conto> conti;
+    RcSomma classi[10];
+    RcSomma differenza;
+};
+
+bool ContDoppia::RegistraContoDoppia_Accumula(const CStringW &amount, qint64 row, int classe, bool add, qint32 kind)
+{
+    Accumulo *acc = m_accumulo;
+    if (!acc || kind != REGISTRA_MOVIMENTO || m_datiBaseConta.MultiDivisa || row < 0
+        || row >= qint64(acc->conti.size()))
+        return false;
+    if (amount.isEmpty())
+        return true;
+    const QString &text = amount.toString();
+    const bool negative = text.startsWith(QLatin1Char('-'));
+    if (negative)
+        acc->conti[size_t(row)].avere.add(text.mid(1), !add);
+    else
+        acc->conti[size_t(row)].dare.add(text, !add);
+    if (classe >= 1 && classe <= 9)
+        acc->classi[classe].add(text, !add);
+    acc->differenza.add(text, !add);
+    return true;
+}
+
+void ContDoppia::scriviAccumulo()
+{
+    Accumulo *acc = m_accumulo;
+    if (!acc || !m_tabConti)
+        return;
+    DatiBaseConta &d = m_datiBaseConta;
+    const CArrotonda rounding = rcArrotonda(m_cartella, d);
+    RigaList *rows = m_tabConti->GetRigaList();
+    bool changed = false;
+    for (size_t i = 0; i < acc->conti.size() && qint64(i) < rows->count(); ++i) {
+        const Accumulo::Conto &c = acc->conti[i];
+        if (!c.dare.used() && !c.avere.used())
+            continue;
+        const CDecimal dare = c.dare.value();
+        const CDecimal avere = c.avere.value();
+        CStringW value;
+        value.ConvFromNum(dare, rounding);
+        rows->CampoDatiSetNumber(qint64(i), NCDRC_DARE, value, rounding, TIPOSCRIVI_AGGIUNGI);
+        value.ConvFromNum(avere, rounding);
+        rows->CampoDatiSetNumber(qint64(i), NCDRC_AVERE, value, rounding, TIPOSCRIVI_AGGIUNGI);
+        value.ConvFromNum(dare - avere, rounding);
+        rows->CampoDatiSetNumber(qint64(i), NCDRC_SALDO, value, rounding, TIPOSCRIVI_AGGIUNGI);
+        changed = true;
+    }
+    if (changed)
+        m_tabConti->SetModified(true, false);
+    for (int classe = 1; classe <= 9; ++classe) {
+        if (!acc->classi[classe].used())
+            continue;
+        CStringW value;
+        value.ConvFromNum(acc->classi[classe].value(), rounding);
+        RegistraTabTotali_NrClasse(classe, value, true, false);
+    }
+    if (acc->differenza.used()) {
+        CStringW value;
+        value.ConvFromNum(acc->differenza.value(), rounding);
+        AppExtention::ImportoAddiziona(d.DifferenzaDareAvere, value, true, rounding);
+    }
+    *acc = Accumulo();
+    acc->conti.resize(size_t(m_tabConti->count()));
+}
+
+// ---- Full and simple recalculation ----
+
+void ContDoppia::RicalcolaTutto()
+{
+    DatiBaseConta &d = m_datiBaseConta;
+    ZDTabDati *ivaCod = d.ConIva ? m_tabIvaCod : nullptr;
+    ZDTabDati *const brackets[] = {m_tabConti, m_tabMov, m_tabTotali, ivaCod};
+    for (ZDTabDati *t : brackets)
+        if (t)
+            t->NotifyViewBeginAllDataChange();
+
+    // The flags come down only when the walk completes: a run stopped
+    // half-way must not leave half-posted balances looking current.
+    d.DifferenzaSaldiIniziali.clear();
+    d.DifferenzaDareAvere.clear();
+    d.BudgetDifferenzaDareAvere.clear();
+
+    MsgMgr *msg = ToolMgr::msgMgr;
+    if (msg) {
+        msg->ClearList(m_cartella, false);
+        msg->SetMsgDisplay(true);
+    }
+
+    if (m_tabConti) {
+        m_tabConti->RiordinaChiavi(true);
+        RigaList *rows = m_tabConti->GetRigaList();
+        QVector<qint32> vuota{NCDRC_DARE, NCDRC_AVERE, NCDRC_SALDO};
+        if (d.MultiDivisa)
+            vuota << NCDRC_DAREDIVISA << NCDRC_AVEREDIVISA << NCDRC_SALDODIVISA << NCDRC_APERTURA
+                  << NCDRC_SALDOCALC;
+        // Group rows keep their totals until the group totalling rewrites
+        // them, so a stopped run leaves them as they were.
+        for (qint64 i = 0; i < rows->count(); ++i) {
+            if (!rows->at(i).CampoDatiGet(NCDRC_GRUPPO).isEmpty())
+                continue;
+            for (qint32 ncd : qAsConst(vuota))
+                rows->CampoDatiVuota(i, ncd);
+        }
+        m_tabConti->SetModified(true, false);
+    }
+    if (ivaCod)
+        ivaCod->RiordinaChiavi(true);
+    ContBase_CompatibilityOldVersions::TabContiVistaPeriodo_VuotaColonne(this);
+    if (m_tabTotali) {
+        m_tabTotali->RiordinaChiavi(true);
+        m_tabTotali->GetRigaList()->CampoDatiVuotaTutti(NCDRC_SALDO);
+        m_tabTotali->GetRigaList()->CampoDatiVuotaTutti(NCDRC_APERTURA);
+        m_tabTotali->SetModified(true, false);
+    }
+
+    struct Passo {
+        qint32 tabella;
+        ZDTabDati *table;
+    };
+    const Passo passi[] = {{TAB_CONTI, m_tabConti},
+                           {TAB_IVACOD, ivaCod},
+                           {TAB_CAMBI, m_tabCambi},
+                           {TAB_MOVIMENTI, m_tabMov},
+                           {TAB_BUDGET, m_tabBudget}};
+    qint64 massimo = 0;
+    for (const Passo &p : passi)
+        if (p.table && p.tabella != TAB_CAMBI)
+            massimo += p.table->count();
+    WaitToolAccess progress(AppMsg(AppMsg::RICALCOLOINCORSO), massimo);
+    WaitTool *wait = ToolMgr::GetWaitTool();
+
+    bool interrotto = false;
+    for (const Passo &p : passi) {
+        if (!p.table || interrotto)
+            continue;
+        Accumulo acc;
+        if (p.tabella == TAB_MOVIMENTI && m_tabConti && !d.MultiDivisa) {
+            acc.conti.resize(size_t(m_tabConti->count()));
+            m_accumulo = &acc;
+        }
+        for (qint64 i = 0; i < p.table->count(); ++i) {
+            if (wait && !wait->Step()) {
+                interrotto = true;
+                break;
+            }
+            if (!ChangeNotifyRigaAfter(p.tabella, i, -1)) {
+                interrotto = true;
+                break;
+            }
+        }
+        if (m_accumulo) {
+            scriviAccumulo();
+            m_accumulo = nullptr;
+        }
+    }
+
+    if (interrotto) {
+        if (msg)
+            msg->Aggiungi(AppMsg(AppMsg::RICALCOLOINTER), static_cast<ZelCartella *>(nullptr));
+        d.DeveRicalcolareTutto = true;
+    } else {
+        RicalcolaTotaliConti(m_tabConti, nullptr, true);
+        RicontrollaTabConti(m_tabConti, true);
+        d.DeveRicalcolareTotali = false;
+        d.DeveRicalcolareTutto = false;
+    }
+
+    for (ZDTabDati *t : brackets)
+        if (t)
+            t->NotifyViewEndAllDataChange();
+    if (msg)
+        msg->SetMsgDisplay(true);
+}
+
+void ContDoppia::RicalcolaSemplice()
+{
+    WaitToolAccess progress(AppMsg(AppMsg::RICALCOLOINCORSO), 2);
+    WaitTool *wait = ToolMgr::GetWaitTool();
+    RicalcolaTotaliConti(m_tabConti, nullptr, true);
+    if (wait)
+        wait->Step();
+    RicontrollaTabConti(m_tabConti, true);
+    if (wait)
+        wait->Step();
+}
+
+void ContDoppia::ChangeNotifyAfterCommand(bool flag)
+{
+    const DatiBaseConta &d = m_datiBaseConta;
+    if (!flag || !d.DeveRicalcolareTotali || d.RicalcoloManuale)
+        return;
+    WaitToolDisabler quiet;
+    RicalcolaTotaliConti(m_tabConti, nullptr, true);
+    RicontrollaTabConti(m_tabConti, false);
+}
+
+void ContDoppia::CompletaRiga(qint32 table, TipoRiga &row)
+{
+    if (table != TAB_MOVIMENTI)
+        return;
+    // The currency completion of a new row belongs to the editing of
+    // multi-currency rows; here the VAT code.
+    if (m_datiBaseConta.ConIva)
+        ChangeNotifyTabMov_RiprendiCodIvaDaTabConti(row, -1, false);
+}
+
+// ---- Group totals and account checks ----
+
+void ContDoppia::GetCampiTotale(StruCalcolaLivelli &livelli) const
+{
+    const DatiBaseConta &d = m_datiBaseConta;
+    const CArrotonda base = rcArrotonda(m_cartella, d);
+    static const qint32 comuni[] = {NCDRC_APERTURA, NCDRC_DARE, NCDRC_AVERE, NCDRC_SALDO, NCDRC_BUDGET,
+                                    NCDRC_BUDGETDIFF, NCDRC_PRIOR, NCDRC_PRIORDIFF, 1030, 1031, 1032, 1033, 1034};
+    for (qint32 ncd : comuni)
+        livelli.AddCampoTotale(ncd, base);
+    if (!d.MultiDivisa)
+        return;
+    livelli.AddCampoTotale(NCDRC_SALDOCALC, base);
+    livelli.AddCampoTotale(NCDRC_DIFFCAMBIO, base);
+    static const qint32 divisa2[] = {NCDRC_APERTURADIVISA2, NCDRC_DAREDIVISA2, NCDRC_AVEREDIVISA2,
+                                     NCDRC_SALDODIVISA2, NCDRC_SALDOCALCDIVISA2};
+    for (qint32 ncd : divisa2)
+        livelli.AddCampoTotale(ncd, d.ArrotondaDivisa2);
+    static const qint32 divisa[] = {NCDRC_APERTURADIVISA, NCDRC_SALDODIVISA, NCDRC_DAREDIVISA, NCDRC_AVEREDIVISA};
+    for (qint32 ncd : divisa) {
+        livelli.AddCampoTotale(ncd, base);
+        livelli.AddCampoSiglaMonetaUguale(ncd, NCDRC_DIVISA);
+    }
+}
+
+void ContDoppia::RicalcolaTotaliConti(ZDTabDati *table, StruCalcolaLivelli *extra, bool marker)
+{
+    if (!table)
+        return;
+    DatiBaseConta &d = m_datiBaseConta;
+    if (table == m_tabConti) {
+        if (d.MultiDivisa)
+            RicalcolaSaldoCalc(table, true);
+        d.DeveRicalcolareTotali = false;
+    }
+    const CArrotonda base = rcArrotonda(m_cartella, d);
+    StruCalcolaLivelli livelli(base);
+    livelli.ncdGruppo = NCDRC_GRUPPO;
+    livelli.ncdGr = NCDRC_GR;
+    livelli.ncdIndicatore = NCDRC_INDICATORE;
+    livelli.indicatoreDaRigheSemplici = marker;
+    GetCampiTotale(livelli);
+    if (extra) {
+        for (qint32 ncd : extra->GetListaCampiTotale())
+            livelli.AddCampoTotale(ncd, base);
+    }
+    for (qint32 ncd : ColonneUtenteDaTotalizzare(qint32(table->GetTipoDataUnit())))
+        livelli.AddCampoTotale(ncd, base);
+    livelli.RicalcolaTotali(table);
+    AppExtention::AggiornaConfrontoImporti(table, NCDRC_SALDO, NCDRC_BUDGET, NCDRC_BUDGETDIFF, base);
+    AppExtention::AggiornaConfrontoImporti(table, NCDRC_SALDO, NCDRC_PRIOR, NCDRC_PRIORDIFF, base);
+    table->SetModified(true, false);
+    for (qint32 ncd : livelli.GetListaCampiTotale())
+        table->NotifyViewColumnDataChanged(ncd);
+    table->NotifyViewColumnDataChanged(NCDRC_BUDGETDIFF);
+    table->NotifyViewColumnDataChanged(NCDRC_PRIORDIFF);
+}
+
+void ContDoppia::RicontrollaTabConti(ZDTabDati *table, bool messaggi)
+{
+    if (!table)
+        return;
+    const RigaList *rows = table->GetRigaList();
+    TipoContiDoppia r;
+    for (qint64 i = 0; i < rows->count(); ++i) {
+        TipoConti_RiempiTipoConti(table, long(i), rows->at(i), r);
+        if (messaggi)
+            TipoConti_VisualizzaErrori(table, r);
+        if (r.stato != table->GetTipoErroreRiga(i)) {
+            table->SetTipoErroreRiga(i, r.stato);
+            table->NotifyViewHeaderDataChanged(Qt::Vertical, i);
+        }
+    }
+}
+
+void ContDoppia::RicalcolaSaldoCalc(ZDTabDati *table, bool messaggio)
+{
+    DatiBaseConta &d = m_datiBaseConta;
+    if (!d.MultiDivisa)
+        return;
+    if (!table)
+        table = m_tabConti;
+    if (!table)
+        return;
+    Cambi_MettiCambioDivisa2();
+    RigaList *rows = table->GetRigaList();
+    for (qint32 ncd = NCDRC_SALDOCALC; ncd <= NCDRC_SALDODIVISA2; ++ncd)
+        rows->CampoDatiVuotaTutti(ncd);
+    table->RiordinaChiavi(true);
+    if (m_tabCambi)
+        m_tabCambi->RiordinaChiavi(true);
+
+    const CArrotonda base = rcArrotonda(m_cartella, d);
+    CStringW somma;
+    TipoContiDoppia r;
+    for (qint64 i = 0; i < rows->count(); ++i) {
+        TipoConti_RiempiTipoConti(table, long(i), rows->at(i), r);
+        if (r.conto.isEmpty())
+            continue;
+        rows->CampoDatiSet(i, NCDRC_SALDOCALC, r.SaldoCalcolato.toString());
+        rows->CampoDatiSet(i, NCDRC_DIFFCAMBIO, r.DifferenzaCambio.toString());
+        if (r.NrClasse >= 1 && r.NrClasse <= 4 && !r.DifferenzaCambio.isEmpty())
+            somma.ImportoAddiziona(r.DifferenzaCambio, base);
+    }
+
+    // A negative sum is a gain: the accounts are worth more in the basic
+    // currency than booked.
+    const bool utile = somma.ImportoGetSign() < 0;
+    const QString conto = utile ? d.ContoUtiliDiCambio : d.ContoPerditeDiCambio;
+    if (!somma.isEmpty()) {
+        qint64 pos = -1;
+        if (TrovaConto(table, conto, pos) && pos >= 0) {
+            CStringW value = somma;
+            rows->CampoDatiSetNumber(pos, NCDRC_SALDOCALC, value, base, TIPOSCRIVI_AGGIUNGI);
+        } else if (messaggio && ToolMgr::msgMgr) {
+            ToolMgr::msgMgr->AggiungiErrore(
+                DoppiaMsg(utile ? DoppiaMsg::CTUTILICNONTROVAT : DoppiaMsg::CTPERDCNONTROVAT), conto, table, -1, 0);
+        }
+    }
+
+    for (qint64 i = 0; i < rows->count(); ++i) {
+        const TipoRiga &row = rows->at(i);
+        const QString account = row.CampoDatiGet(NCDRC_CONTO);
+        if (account.isEmpty())
+            continue;
+        const QString divisa = row.CampoDatiGet(NCDRC_DIVISA);
+        struct Conv {
+            qint32 out;
+            const QString &currency;
+            qint32 amountCurrency;
+            qint32 amountBase;
+        };
+        const Conv convs[] = {{NCDRC_APERTURADIVISA2, divisa, NCDRC_APERTURADIVISA, NCDRC_APERTURA},
+                              {NCDRC_SALDODIVISA2, divisa, NCDRC_SALDODIVISA, NCDRC_SALDO},
+                              {NCDRC_DAREDIVISA2, d.DivisaBase, NCDRC_DARE, NCDRC_DARE},
+                              {NCDRC_AVEREDIVISA2, d.DivisaBase, NCDRC_AVERE, NCDRC_AVERE},
+                              {NCDRC_SALDOCALCDIVISA2, d.DivisaBase, NCDRC_SALDOCALC, NCDRC_SALDOCALC}};
+        for (const Conv &c : convs) {
+            CStringW out;
+            Cambio_CambiaInDivisa2(c.currency, rows->at(i).CampoDatiGet(c.amountCurrency),
+                                   rows->at(i).CampoDatiGet(c.amountBase), out);
+            rows->CampoDatiSet(i, c.out, out.toString());
+        }
+    }
+    table->SetModified(true, false);
+}
+
+void ContDoppia::ArrotondaImportiTutti()
+{
+    const DatiBaseConta &d = m_datiBaseConta;
+    const CArrotonda base = rcArrotonda(m_cartella, d);
+    if (m_tabConti) {
+        m_tabConti->CampoDatiArrotondaImportiTutti(NCDRC_BUDGET, base, false);
+        m_tabConti->CampoDatiArrotondaImportiTutti(NCDRC_PRIOR, base, false);
+    }
+    if (m_tabMov)
+        m_tabMov->CampoDatiArrotondaImportiTutti(NCDRC_MOV_IMPORTO, base, false);
+    if (d.MultiDivisa) {
+        if (m_tabConti)
+            m_tabConti->CampoDatiArrotondaImportiTutti(NCDRC_APERTURADIVISA, d.ArrotondaDivisaBase, false);
+        if (m_tabMov)
+            m_tabMov->CampoDatiArrotondaImportiTutti(NCDRC_MOV_IMPORTODIVISA, d.ArrotondaDivisaBase, false);
+    } else if (m_tabConti) {
+        m_tabConti->CampoDatiArrotondaImportiTutti(NCDRC_APERTURA, base, false);
+    }
+}
+
+// ---- Transactions and budget rows ----
+
+bool ContDoppia::ChangeNotifyTabMov_RiprendiCodIvaDaTabConti(TipoRiga &row, qint64 nrRiga, bool force)
+{
+    TipoMovDoppia r;
+    TipoMov_RiempiTipoMov(long(nrRiga), row, r);
+    if (!force && !r.codIva.isEmpty())
+        return false;
+    QString dare, avere;
+    if (r.NrRigaContoDare >= 0)
+        CampoDatiGetTabConto(TAB_CONTI, r.NrRigaContoDare, NCDRC_CODIVA, dare);
+    if (r.NrRigaContoAvere >= 0)
+        CampoDatiGetTabConto(TAB_CONTI, r.NrRigaContoAvere, NCDRC_CODIVA, avere);
+    // Two accounts with a code of their own leave the choice to the user;
+    // the code typed before no longer fits either, so it goes.
+    if (!dare.isEmpty() && !avere.isEmpty())
+        return row.CampoDatiSetIfDifferent(NCDRC_MOV_CODIVA, QString());
+    const QString codice = !avere.isEmpty() ? avere : dare;
+    if (codice.isEmpty() || codice == r.codIva)
+        return false;
+    return row.CampoDatiSetIfDifferent(NCDRC_MOV_CODIVA, codice);
+}
+
+bool ContDoppia::ricontrollaDescrizioni(TipoRiga &row, const TipoMovDoppia &r) const
+{
+    bool changed = RiprendiDesContoInMov(r.NrRigaContoDare, TAB_CONTI, row, NCDRC_MOV_CDDES);
+    changed |= RiprendiDesContoInMov(r.NrRigaContoAvere, TAB_CONTI, row, NCDRC_MOV_CADES);
+    changed |= RiprendiDesContoInMov(r.contoIvaRiga, r.contoIvaTabella ? r.contoIvaTabella : qint32(TAB_CONTI),
+                                     row, NCDRC_MOV_CONTOIVADES);
+    changed |= RiprendiDesContoInMov(r.cc[0].riga, r.cc[0].tabella, row, NCDRC_MOV_CC1DES);
+    changed |= RiprendiDesContoInMov(r.cc[1].riga, r.cc[1].tabella, row, NCDRC_MOV_CC2DES);
+    changed |= RiprendiDesContoInMov(r.cc[2].riga, r.cc[2].tabella, row, NCDRC_MOV_CC3DES);
+    return changed;
+}
+
+bool ContDoppia::changeNotifyMovCompleta(TipoRiga &row, qint64 nrRiga, qint32 column)
+{
+    const DatiBaseConta &d = m_datiBaseConta;
+    bool changed = false;
+    if (d.ConIva && (column == NCDRC_MOV_CD || column == NCDRC_MOV_CA)) {
+        changed |= ChangeNotifyTabMov_RiprendiCodIvaDaTabConti(row, nrRiga, true);
+        changed |= ChangeNotifyTabMov_RimprendElementiVariabiliDaTabIvaCod(row, true, true);
+    }
+    if (d.ConIva && column == NCDRC_MOV_CODIVA)
+        changed |= ChangeNotifyTabMov_RimprendElementiVariabiliDaTabIvaCod(row, true, true);
+    changed |= ChangeNotifyTabMov_CalcolaImportiIva(row, nrRiga);
+    return changed;
+}
+
+bool ContDoppia::registraMovDoppia(const TipoMovDoppia &r, bool add)
+{
+    if (m_datiBaseConta.ConIva)
+        TipoMov_RegistraContoIva(r, add, REGISTRA_MOVIMENTO);
+    TipoMov_RegistraContoDare(r, add, REGISTRA_MOVIMENTO);
+    TipoMov_RegistraContoAvere(r, add, REGISTRA_MOVIMENTO);
+    TipoMov_RegistraCC3(r, add, REGISTRA_MOVIMENTO);
+    TipoMov_RegistraCC1(r, add, REGISTRA_MOVIMENTO);
+    TipoMov_RegistraCC2(r, add, REGISTRA_MOVIMENTO);
+    return true;
+}
+
+void ContDoppia::ChangeNotifyTabMov(bool after, qint64 nrRiga, qint32 column)
+{
+    ZDTabDati *table = m_tabMov;
+    if (!table || nrRiga < 0 || nrRiga >= table->count() || !rcColonnaMovRilevante(column, false))
+        return;
+    RigaList *rows = table->GetRigaList();
+    TipoRiga row = rows->at(nrRiga);
+    const bool bloccata = row.protezione == PROTEZIONE_BLOCCO;
+    bool changed = false;
+    if (after && !bloccata) {
+        changed |= ChangeNotifyTabMov_ModificaBlocco(row);
+        // The currency completion of multi-currency rows is done by the
+        // editing of those rows, not here.
+        changed |= changeNotifyMovCompleta(row, nrRiga, column);
+    }
+    TipoMovDoppia r;
+    TipoMov_RiempiTipoMov(long(nrRiga), row, r);
+    bool erroreCambiato = false;
+    if (after) {
+        TipoMov_VisualizzaErrori(table, r);
+        if (r.livelloErrore != row.tipoErrore) {
+            row.SetTipoErroreRiga(r.livelloErrore);
+            changed = erroreCambiato = true;
+        }
+        if (!bloccata)
+            changed |= ricontrollaDescrizioni(row, r);
+    }
+    if (changed) {
+        // Stored without the row hooks: this is the hook.
+        rows->RigaSet(nrRiga, row);
+        table->SetModified(true, false);
+        table->NotifyViewRowsDataChanged(nrRiga, 1);
+        if (erroreCambiato)
+            table->NotifyViewHeaderDataChanged(Qt::Vertical, nrRiga);
+    }
+    if (!r.ignorata) {
+        m_datiBaseConta.DeveRicalcolareTotali = true;
+        registraMovDoppia(r, after);
+    }
+}
+
+void ContDoppia::ChangeNotifyTabBudget(bool after, qint64 nrRiga, qint32 column)
+{
+    ZDTabDati *table = m_tabBudget;
+    if (!table || nrRiga < 0 || nrRiga >= table->count() || !rcColonnaMovRilevante(column, true))
+        return;
+    DatiBaseConta &d = m_datiBaseConta;
+    RigaList *rows = table->GetRigaList();
+    TipoRiga row = rows->at(nrRiga);
+    bool changed = changeNotifyMovCompleta(row, nrRiga, column);
+    TipoMovDoppia r;
+    TipoMov_RiempiTipoMov(long(nrRiga), row, r);
+    bool erroreCambiato = false;
+    if (after) {
+        TipoMov_VisualizzaErrori(table, r);
+        if (r.livelloErrore != row.tipoErrore) {
+            row.SetTipoErroreRiga(r.livelloErrore);
+            changed = erroreCambiato = true;
+        }
+        changed |= ricontrollaDescrizioni(row, r);
+    }
+    if (changed) {
+        rows->RigaSet(nrRiga, row);
+        table->SetModified(true, false);
+        table->NotifyViewRowsDataChanged(nrRiga, 1);
+        if (erroreCambiato)
+            table->NotifyViewHeaderDataChanged(Qt::Vertical, nrRiga);
+    }
+    if (r.ignorata)
+        return;
+    const CArrotonda rounding = rcArrotonda(m_cartella, d);
+    CStringW base, divisa;
+    if (r.GetImportoRegistraContoIva(base, divisa))
+        AppExtention::ImportoAddiziona(d.BudgetDifferenzaDareAvere, base, after, rounding);
+    if (r.GetImportoRegistraContoDare(base, divisa))
+        AppExtention::ImportoAddiziona(d.BudgetDifferenzaDareAvere, base, after, rounding);
+    if (r.GetImportoRegistraContoAvere(base, divisa))
+        AppExtention::ImportoAddiziona(d.BudgetDifferenzaDareAvere, base, after, rounding);
+}
+
+// ---- Balance checks ----
+
+bool ContDoppia::Verifica_CiSonoSbilanci()
+{
+    const DatiBaseConta &d = m_datiBaseConta;
+    qint64 pos = -1;
+    if (!m_tabTotali || !m_tabTotali->GetNrRiga(NCDRC_GRUPPO, TOT_TEIDDIFF, pos) || pos < 0)
+        return true;
+    const TipoRiga &row = m_tabTotali->GetRigaList()->at(pos);
+    return !row.CampoDatiGet(NCDRC_SALDO).isEmpty() || !row.CampoDatiGet(NCDRC_APERTURA).isEmpty()
+           || !d.DifferenzaDareAvere.isEmpty() || !d.DifferenzaSaldiIniziali.isEmpty();
+}
+
+bool ContDoppia::Verifica_CiSonoSbilanci_Apertura()
+{
+    qint64 pos = -1;
+    if (!m_tabTotali || !m_tabTotali->GetNrRiga(NCDRC_GRUPPO, TOT_TEIDDIFF, pos) || pos < 0)
+        return true;
+    return !m_tabTotali->GetRigaList()->at(pos).CampoDatiGet(NCDRC_APERTURA).isEmpty();
+}
+
+bool ContDoppia::Verifica_CiSonoDifferenzeCambio()
+{
+    if (!m_datiBaseConta.MultiDivisa || !m_tabConti)
+        return false;
+    if (m_tabCambi)
+        m_tabCambi->RiordinaChiavi(true);
+    const RigaList *rows = m_tabConti->GetRigaList();
+    TipoContiDoppia r;
+    for (qint64 i = 0; i < rows->count(); ++i) {
+        TipoConti_RiempiTipoConti(m_tabConti, long(i), rows->at(i), r);
+        if (!r.conto.isEmpty() && r.NrClasse >= 1 && r.NrClasse <= 4 && !r.DifferenzaCambio.isEmpty())
+            return true;
+    }
+    return false;
+}
+
+CStringW ContDoppia::UtileDaBilancio() const
+{
+    if (!m_tabTotali)
+        return CStringW();
+    qint64 pos = -1;
+    if (!m_tabTotali->GetNrRiga(NCDRC_GRUPPO, TOT_TEIDUT1, pos) || pos < 0)
+        return CStringW();
+    return CStringW(m_tabTotali->GetRigaList()->at(pos).CampoDatiGet(NCDRC_SALDO));
+}
+
+bool ContDoppia::Blocco_TrovaErroriNelleRegistrazioni(DatiVerificaBlocco &result)
+{
+    MsgMgr *msg = ToolMgr::msgMgr;
+    if (msg) {
+        msg->ClearList(m_cartella, false);
+        msg->SetMsgDisplay(true);
+    }
+    DatiBaseConta &d = m_datiBaseConta;
+    const bool obbligatoria = d.DataRegistrazioneObbligatoria;
+    d.DataRegistrazioneObbligatoria = true;
+    if (ZDTabDati *table = m_tabMov) {
+        RigaList *rows = table->GetRigaList();
+        TipoMovDoppia r;
+        for (qint64 i = 0; i < rows->count(); ++i) {
+            TipoMov_RiempiTipoMov(long(i), rows->at(i), r);
+            if (r.livelloErrore != 2)
+                continue;
+            TipoMov_VisualizzaErrori(table, r);
+            table->SetTipoErroreRiga(i, 2);
+            table->NotifyViewHeaderDataChanged(Qt::Vertical, i);
+            result.TrovatiErrori = true;
+        }
+    }
+    d.DataRegistrazioneObbligatoria = obbligatoria;
+    return result.TrovatiErrori;
+}
