@@ -1,0 +1,252 @@
+#include "booksgen.h"
+
+#include "base/data/rigalist.h"
+#include "base/data/tiporiga.h"
+#include "base/document/zdtabdati.h"
+#include "zelapp/contbase/contbase.h"
+
+#include <QDate>
+#include <QFile>
+#include <QSaveFile>
+#include <QTextStream>
+
+namespace {
+
+// splitmix64: a fixed, portable sequence from a seed.
+quint64 bgMix(quint64 x)
+{
+    x += Q_UINT64_C(0x9E3779B97F4A7C15);
+    x = (x ^ (x >> 30)) * Q_UINT64_C(0xBF58476D1CE4E5B9);
+    x = (x ^ (x >> 27)) * Q_UINT64_C(0x94D049BB133111EB);
+    return x ^ (x >> 31);
+}
+
+const QDate kBgEpoch(2000, 1, 1);
+
+} // namespace
+
+BooksGen::BooksGen(const BooksGenOptions &options)
+    : m_options(options)
+{
+    const int n = qMax(4, options.accounts);
+    const QDate first(options.firstYear, 1, 1);
+    m_days = qMax<qint64>(1, first.daysTo(first.addYears(qMax(1, options.years))));
+
+    // Accounts: an equal share per class, ids class * 10000 + k.
+    const int perClass = n / 4;
+    for (int c = 1; c <= 4; ++c) {
+        const int count = c < 4 ? perClass : n - 3 * perClass;
+        for (int k = 0; k < count; ++k) {
+            Account a;
+            a.bclass = c;
+            a.id = QString::number(c * 10000 + k + 1);
+            a.description = QStringLiteral("Account %1").arg(a.id);
+            // Five accounts to a lowest group of their class.
+            a.gr = QStringLiteral("L%1%2").arg(c).arg(k / 5 + 1, 3, 10, QLatin1Char('0'));
+            m_accounts.append(a);
+        }
+    }
+    // Openings on classes 1 (debit) and 2 (credit), summing to zero: the
+    // last class-2 account takes the rest.
+    qint64 sum = 0;
+    int lastLiability = -1;
+    for (int i = 0; i < m_accounts.size(); ++i) {
+        Account &a = m_accounts[i];
+        if (a.bclass > 2)
+            continue;
+        const qint64 v = qint64(bgMix(options.seed ^ (Q_UINT64_C(0xA11) + quint64(i))) % 5000000) + 100;
+        a.opening = a.bclass == 1 ? v : -v;
+        sum += a.opening;
+        if (a.bclass == 2)
+            lastLiability = i;
+    }
+    if (lastLiability >= 0)
+        m_accounts[lastLiability].opening -= sum;
+
+    // Groups: lowest (as the accounts name them), middle (five lowest
+    // each), top (one per class).
+    QVector<Group> middle, top;
+    QString previous;
+    int lowestInClass = 0;
+    int lastClass = 0;
+    for (const Account &a : qAsConst(m_accounts)) {
+        if (a.gr == previous)
+            continue;
+        previous = a.gr;
+        if (a.bclass != lastClass) {
+            lastClass = a.bclass;
+            lowestInClass = 0;
+            Group t;
+            t.id = QStringLiteral("T%1").arg(a.bclass);
+            t.description = QStringLiteral("Class %1").arg(a.bclass);
+            top.append(t);
+        }
+        const QString mid = QStringLiteral("M%1%2").arg(a.bclass).arg(lowestInClass / 5 + 1, 2, 10, QLatin1Char('0'));
+        if (middle.isEmpty() || middle.last().id != mid) {
+            Group m;
+            m.id = mid;
+            m.description = QStringLiteral("Group %1").arg(mid);
+            m.gr = QStringLiteral("T%1").arg(a.bclass);
+            middle.append(m);
+        }
+        Group l;
+        l.id = a.gr;
+        l.description = QStringLiteral("Group %1").arg(a.gr);
+        l.gr = mid;
+        m_groups.append(l);
+        ++lowestInClass;
+    }
+    m_groups += middle;
+    m_groups += top;
+
+    // Closing balances.
+    for (Account &a : m_accounts)
+        a.closing = a.opening;
+    for (qint64 i = 0; i < options.transactions; ++i) {
+        const Transaction t = transaction(i);
+        m_accounts[t.debit].closing += t.amount;
+        m_accounts[t.credit].closing -= t.amount;
+    }
+}
+
+BooksGen::Transaction BooksGen::transaction(qint64 index) const
+{
+    Transaction t;
+    const quint64 r = bgMix(m_options.seed * Q_UINT64_C(0x100000001B3) + quint64(index));
+    const int n = m_accounts.size();
+    t.debit = int(r % quint64(n));
+    t.credit = int((r >> 20) % quint64(n - 1));
+    if (t.credit >= t.debit)
+        ++t.credit;
+    t.amount = qint64((r >> 40) % 2000000) + 1;
+    const qint64 day = m_options.transactions > 0 ? index * m_days / m_options.transactions : 0;
+    t.date = QDate(m_options.firstYear, 1, 1).addDays(day).toString(QStringLiteral("yyyyMMdd"));
+    t.description = QStringLiteral("Transaction %1").arg(index + 1);
+    return t;
+}
+
+qint64 BooksGen::classClosing(int bclass) const
+{
+    qint64 sum = 0;
+    for (const Account &a : m_accounts)
+        if (a.bclass == bclass)
+            sum += a.closing;
+    return sum;
+}
+
+QString BooksGen::amountText(qint64 cents)
+{
+    const bool negative = cents < 0;
+    const quint64 v = negative ? quint64(-cents) : quint64(cents);
+    return QStringLiteral("%1%2.%3")
+        .arg(negative ? QStringLiteral("-") : QString())
+        .arg(v / 100)
+        .arg(int(v % 100), 2, 10, QLatin1Char('0'));
+}
+
+void BooksGen::fillDocument(ContBase *conta) const
+{
+    if (!conta || !conta->GetTabConti() || !conta->GetTabMov())
+        return;
+    RigaList accounts;
+    accounts.reserve(m_accounts.size() + m_groups.size());
+    for (const Account &a : m_accounts) {
+        TipoRiga row;
+        row.CampoDatiSet(1011, a.id);
+        row.CampoDatiSet(1012, a.description);
+        row.CampoDatiSet(1013, QString::number(a.bclass));
+        row.CampoDatiSet(1014, a.gr);
+        if (a.opening != 0)
+            row.CampoDatiSet(1024, amountText(a.opening));
+        accounts.AddRiga(row, true);
+    }
+    for (const Group &g : m_groups) {
+        TipoRiga row;
+        row.CampoDatiSet(1010, g.id);
+        row.CampoDatiSet(1012, g.description);
+        row.CampoDatiSet(1014, g.gr);
+        accounts.AddRiga(row, true);
+    }
+    conta->GetTabConti()->SetRighe(accounts);
+    conta->GetTabConti()->ChiaviDaRicostruire();
+
+    RigaList mov;
+    mov.reserve(m_options.transactions);
+    for (qint64 i = 0; i < m_options.transactions; ++i) {
+        const Transaction t = transaction(i);
+        TipoRiga row;
+        row.CampoDatiSet(1010, t.date);
+        row.CampoDatiSet(1012, t.description);
+        row.CampoDatiSet(1350, m_accounts[t.debit].id);
+        row.CampoDatiSet(1351, m_accounts[t.credit].id);
+        row.CampoDatiSet(1352, amountText(t.amount));
+        mov.AddRiga(row, true);
+    }
+    conta->GetTabMov()->SetRighe(mov);
+    conta->GetTabMov()->ChiaviDaRicostruire();
+}
+
+bool BooksGen::writeTsv(const QString &accountsPath, const QString &transactionsPath) const
+{
+    QSaveFile fa(accountsPath);
+    if (!fa.open(QIODevice::WriteOnly))
+        return false;
+    {
+        QTextStream out(&fa);
+        out << "Group\tAccount\tDescription\tBClass\tGr\tOpening\tBalance\n";
+        for (const Account &a : m_accounts)
+            out << '\t' << a.id << '\t' << a.description << '\t' << a.bclass << '\t' << a.gr << '\t'
+                << (a.opening ? amountText(a.opening) : QString()) << '\t'
+                << (a.closing ? amountText(a.closing) : QString()) << '\n';
+        for (const Group &g : m_groups)
+            out << g.id << "\t\t" << g.description << "\t\t" << g.gr << "\t\t\n";
+        out.flush();
+        if (out.status() != QTextStream::Ok)
+            return false;
+    }
+    if (!fa.commit())
+        return false;
+
+    QSaveFile ft(transactionsPath);
+    if (!ft.open(QIODevice::WriteOnly))
+        return false;
+    {
+        QTextStream out(&ft);
+        out << "Date\tDescription\tAccountDebit\tAccountCredit\tAmount\n";
+        for (qint64 i = 0; i < m_options.transactions; ++i) {
+            const Transaction t = transaction(i);
+            out << t.date << '\t' << t.description << '\t' << m_accounts[t.debit].id << '\t'
+                << m_accounts[t.credit].id << '\t' << amountText(t.amount) << '\n';
+        }
+        out.flush();
+        if (out.status() != QTextStream::Ok)
+            return false;
+    }
+    return ft.commit();
+}
+
+bool BooksGen::writeLedger(const QString &path) const
+{
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    {
+        QTextStream out(&f);
+        const QString first = QDate(m_options.firstYear, 1, 1).toString(QStringLiteral("yyyy/MM/dd"));
+        out << first << " Opening balances\n";
+        for (const Account &a : m_accounts)
+            if (a.opening != 0)
+                out << "    A:" << a.id << "    " << amountText(a.opening) << '\n';
+        out << '\n';
+        for (qint64 i = 0; i < m_options.transactions; ++i) {
+            const Transaction t = transaction(i);
+            out << t.date.left(4) << '/' << t.date.mid(4, 2) << '/' << t.date.mid(6, 2) << ' ' << t.description
+                << "\n    A:" << m_accounts[t.debit].id << "    " << amountText(t.amount) << "\n    A:"
+                << m_accounts[t.credit].id << "\n\n";
+        }
+        out.flush();
+        if (out.status() != QTextStream::Ok)
+            return false;
+    }
+    return f.commit();
+}

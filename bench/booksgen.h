@@ -1,0 +1,92 @@
+// Deterministic double-entry books for the benches: the same seed and sizes
+// always give the same accounts, groups, openings and transactions, so a
+// bench can check every figure it computes against the closing balances
+// known here, and another tool can be timed on the very same books.
+//
+// The books: `accounts` accounts of BClass 1 to 4 (an equal share each),
+// five to a lowest group, in a three-level group tree (lowest groups under
+// five per middle group, middle groups under one top group per class);
+// openings on the balance-sheet accounts (classes 1 and 2) that sum to
+// zero; and `transactions` two-account transactions (debit, credit, amount
+// of 0.01 to 20,000.00) dated in order over `years` years from 1 January
+// of `firstYear`. A transaction is computed from its index, so a million
+// of them cost no memory until they are written somewhere.
+//
+// Amounts are integer cents throughout; text amounts are the stored form
+// ("-1234.56").
+#pragma once
+
+#include <QString>
+#include <QVector>
+
+class ContBase;
+
+struct BooksGenOptions
+{
+    int accounts = 500;
+    qint64 transactions = 100000;
+    int firstYear = 2024;
+    int years = 3;
+    quint64 seed = 20241;
+};
+
+class BooksGen
+{
+public:
+    struct Account
+    {
+        QString id;
+        QString description;
+        QString gr;          // its lowest group
+        int bclass = 0;      // 1 to 4
+        qint64 opening = 0;  // cents
+        qint64 closing = 0;  // cents: opening + debits - credits
+    };
+    struct Group
+    {
+        QString id;
+        QString description;
+        QString gr;          // empty for a top group
+    };
+    struct Transaction
+    {
+        QString date;        // "yyyyMMdd"
+        QString description;
+        int debit = 0;       // account index
+        int credit = 0;
+        qint64 amount = 0;   // cents, 1 to 2,000,000
+    };
+
+    explicit BooksGen(const BooksGenOptions &options = BooksGenOptions());
+
+    const BooksGenOptions &options() const { return m_options; }
+    const QVector<Account> &accounts() const { return m_accounts; }
+    // Lowest groups first, then the middle ones, then the tops.
+    const QVector<Group> &groups() const { return m_groups; }
+    qint64 transactionCount() const { return m_options.transactions; }
+    Transaction transaction(qint64 index) const;
+    // The sum of every closing balance of a class, in cents.
+    qint64 classClosing(int bclass) const;
+
+    // Cents as a stored amount: "-1234.56"; zero as "0.00".
+    static QString amountText(qint64 cents);
+
+    // Fills the Accounts table (accounts, then their groups) and the
+    // Transactions table (Date, Description, AccountDebit, AccountCredit,
+    // Amount) of an accounting document; the rows are set directly, with
+    // no change hooks and no undo.
+    void fillDocument(ContBase *conta) const;
+
+    // Tab-separated text with the XML column names as headers: the
+    // accounts with their expected closing Balance, and the transactions.
+    bool writeTsv(const QString &accountsPath, const QString &transactionsPath) const;
+    // The same books as a journal of the text-ledger tool `ledger`: one
+    // opening entry, then one entry per transaction.
+    bool writeLedger(const QString &path) const;
+
+private:
+    BooksGenOptions m_options;
+    QVector<Account> m_accounts;
+    QVector<Group> m_groups;
+    qint64 m_days = 1;
+};
