@@ -42,6 +42,14 @@ double peakMegabytes()
     return double(usage.ru_maxrss) / 1024.0;
 }
 
+double cpuSeconds()
+{
+    struct rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+           + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
 // Compares every account's Balance with the generator; the number of
 // mismatches (each printed, up to five).
 int checkBalances(const BooksGen &gen, ContDoppia *cont)
@@ -100,15 +108,20 @@ int runOne(qint64 transactions)
                 static_cast<long long>(transactions), gen.accounts().size(), gen.groups().size(), peakMegabytes());
 
     int bad = 0;
-    for (int run = 0; run < 2; ++run) {
+    // The first run, then repeats (the machine may be shared: the best
+    // repeat is the one to compare).
+    for (int run = 0; run < 4; ++run) {
         QElapsedTimer timer;
+        const double cpu0 = cpuSeconds();
         timer.start();
         cont->RicalcolaTutto();
         const qint64 ns = timer.nsecsElapsed();
+        const double cpu = cpuSeconds() - cpu0;
         const int mismatches = checkBalances(gen, cont);
         bad += mismatches;
-        std::printf("  RicalcolaTutto %-7s %10.3f s  %7.0f ns per transaction  balances %s  peak %.0f MB\n",
-                    run == 0 ? "first" : "repeat", ns / 1e9, double(ns) / double(qMax<qint64>(1, transactions)),
+        std::printf("  RicalcolaTutto %-7s %8.3f s wall %8.3f s cpu  %6.0f ns per transaction  balances %s  "
+                    "peak %.0f MB\n",
+                    run == 0 ? "first" : "repeat", ns / 1e9, cpu, double(ns) / double(qMax<qint64>(1, transactions)),
                     mismatches ? "WRONG" : "exact", peakMegabytes());
     }
 

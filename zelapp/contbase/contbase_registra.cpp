@@ -137,8 +137,12 @@ bool ContBase::TipoMov_VisualizzaErrori(ZDTabDati *table, const TipoMovBase &r)
     auto avviso = [&](ContaMsg::TextId id, const QString &extra, qint32 column) {
         msg->AggiungiAvviso(ContaMsg(id), extra, table, row, column);
     };
-    CStringW date = r.data;
-    date.ConvSNumToIntDate_YearThousand();
+    // The date in display form is only needed by the period messages.
+    auto dataVisualizzata = [&r]() {
+        CStringW date = r.data;
+        date.ConvSNumToIntDate_YearThousand();
+        return date.toString();
+    };
     if (r.senzaData)
         errore(ContaMsg::errNessunaDataRegistrazione, QString(), 1010);
     if (r.inPeriodoBloccato)
@@ -178,9 +182,9 @@ bool ContBase::TipoMov_VisualizzaErrori(ZDTabDati *table, const TipoMovBase &r)
     if (r.ccSegnoMenoNonUsato)
         avviso(ContaMsg::wrnCCSegnoMenoNonUsato, QString(), 0);
     if (r.primaDataInizio)
-        errore(ContaMsg::errDataInferioreDataInizioConta, date.toString(), 1010);
+        errore(ContaMsg::errDataInferioreDataInizioConta, dataVisualizzata(), 1010);
     if (r.dopoDataFine)
-        errore(ContaMsg::errDataSuperioreDataFineConta, date.toString(), 1010);
+        errore(ContaMsg::errDataSuperioreDataFineConta, dataVisualizzata(), 1010);
     return true;
 }
 

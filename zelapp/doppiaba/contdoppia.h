@@ -203,6 +203,7 @@ public:
     // false takes it back) instead of writing its cells; false when the
     // posting must be written as usual.
     bool RegistraContoDoppia_Accumula(const CStringW &amount, qint64 row, int classe, bool add, qint32 kind);
+    bool RegistraTabTotali_Accumula(int classe, const CStringW &amount, bool add, bool opening);
 
 private:
     struct Accumulo;

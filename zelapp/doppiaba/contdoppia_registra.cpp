@@ -647,6 +647,8 @@ bool ContDoppia::RegistraTabTotali_NrClasse(int classe, const CStringW &amount, 
 {
     if (amount.isEmpty() || !m_tabTotali)
         return true;
+    if (RegistraTabTotali_Accumula(classe, amount, add, opening))
+        return true;
     QStringList gruppi;
     switch (classe) {
     case 1: gruppi << TOT_TEID1 << TOT_TEIDUT1 << TOT_TEIDDIFF; break;

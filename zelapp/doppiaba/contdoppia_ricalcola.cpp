@@ -196,8 +196,12 @@ struct ContDoppia::Accumulo {
         RcSomma avere;
     };
     std::vector<Conto> conti;
-    RcSomma classi[10];
+    // Per class, the Totals amounts: [0] Balance, [1] Opening.
+    RcSomma classi[2][10];
     RcSomma differenza;
+    // A transaction row was completed and stored: the table is marked
+    // modified once, after the walk (marking reads the clock).
+    bool movModificati = false;
 };
 
 bool ContDoppia::RegistraContoDoppia_Accumula(const CStringW &amount, qint64 row, int classe, bool add, qint32 kind)
@@ -214,22 +218,33 @@ bool ContDoppia::RegistraContoDoppia_Accumula(const CStringW &amount, qint64 row
         acc->conti[size_t(row)].avere.add(text.mid(1), !add);
     else
         acc->conti[size_t(row)].dare.add(text, !add);
-    if (classe >= 1 && classe <= 9)
-        acc->classi[classe].add(text, !add);
+    RegistraTabTotali_Accumula(classe, amount, add, false);
     acc->differenza.add(text, !add);
+    return true;
+}
+
+bool ContDoppia::RegistraTabTotali_Accumula(int classe, const CStringW &amount, bool add, bool opening)
+{
+    Accumulo *acc = m_accumulo;
+    if (!acc)
+        return false;
+    if (classe >= 1 && classe <= 9 && !amount.isEmpty())
+        acc->classi[opening ? 1 : 0][classe].add(amount.toString(), !add);
     return true;
 }
 
 void ContDoppia::scriviAccumulo()
 {
     Accumulo *acc = m_accumulo;
-    if (!acc || !m_tabConti)
+    if (!acc)
         return;
+    // Written as ordinary postings, so no longer summed.
+    m_accumulo = nullptr;
     DatiBaseConta &d = m_datiBaseConta;
     const CArrotonda rounding = rcArrotonda(m_cartella, d);
-    RigaList *rows = m_tabConti->GetRigaList();
+    RigaList *rows = m_tabConti ? m_tabConti->GetRigaList() : nullptr;
     bool changed = false;
-    for (size_t i = 0; i < acc->conti.size() && qint64(i) < rows->count(); ++i) {
+    for (size_t i = 0; rows && i < acc->conti.size() && qint64(i) < rows->count(); ++i) {
         const Accumulo::Conto &c = acc->conti[i];
         if (!c.dare.used() && !c.avere.used())
             continue;
@@ -246,20 +261,20 @@ void ContDoppia::scriviAccumulo()
     }
     if (changed)
         m_tabConti->SetModified(true, false);
-    for (int classe = 1; classe <= 9; ++classe) {
-        if (!acc->classi[classe].used())
-            continue;
-        CStringW value;
-        value.ConvFromNum(acc->classi[classe].value(), rounding);
-        RegistraTabTotali_NrClasse(classe, value, true, false);
+    for (int opening = 0; opening < 2; ++opening) {
+        for (int classe = 1; classe <= 9; ++classe) {
+            if (!acc->classi[opening][classe].used())
+                continue;
+            CStringW value;
+            value.ConvFromNum(acc->classi[opening][classe].value(), rounding);
+            RegistraTabTotali_NrClasse(classe, value, true, opening == 1);
+        }
     }
     if (acc->differenza.used()) {
         CStringW value;
         value.ConvFromNum(acc->differenza.value(), rounding);
         AppExtention::ImportoAddiziona(d.DifferenzaDareAvere, value, true, rounding);
     }
-    *acc = Accumulo();
-    acc->conti.resize(size_t(m_tabConti->count()));
 }
 
 // ---- Full and simple recalculation ----
@@ -333,10 +348,9 @@ void ContDoppia::RicalcolaTutto()
         if (!p.table || interrotto)
             continue;
         Accumulo acc;
-        if (p.tabella == TAB_MOVIMENTI && m_tabConti && !d.MultiDivisa) {
+        if (m_tabConti)
             acc.conti.resize(size_t(m_tabConti->count()));
-            m_accumulo = &acc;
-        }
+        m_accumulo = &acc;
         for (qint64 i = 0; i < p.table->count(); ++i) {
             if (wait && !wait->Step()) {
                 interrotto = true;
@@ -347,10 +361,9 @@ void ContDoppia::RicalcolaTutto()
                 break;
             }
         }
-        if (m_accumulo) {
-            scriviAccumulo();
-            m_accumulo = nullptr;
-        }
+        if (acc.movModificati)
+            p.table->SetModified(true, false);
+        scriviAccumulo();
     }
 
     if (interrotto) {
@@ -661,7 +674,10 @@ void ContDoppia::ChangeNotifyTabMov(bool after, qint64 nrRiga, qint32 column)
     if (changed) {
         // Stored without the row hooks: this is the hook.
         rows->RigaSet(nrRiga, row);
-        table->SetModified(true, false);
+        if (m_accumulo)
+            m_accumulo->movModificati = true;
+        else
+            table->SetModified(true, false);
         table->NotifyViewRowsDataChanged(nrRiga, 1);
         if (erroreCambiato)
             table->NotifyViewHeaderDataChanged(Qt::Vertical, nrRiga);
@@ -694,7 +710,10 @@ void ContDoppia::ChangeNotifyTabBudget(bool after, qint64 nrRiga, qint32 column)
     }
     if (changed) {
         rows->RigaSet(nrRiga, row);
-        table->SetModified(true, false);
+        if (m_accumulo)
+            m_accumulo->movModificati = true;
+        else
+            table->SetModified(true, false);
         table->NotifyViewRowsDataChanged(nrRiga, 1);
         if (erroreCambiato)
             table->NotifyViewHeaderDataChanged(Qt::Vertical, nrRiga);
