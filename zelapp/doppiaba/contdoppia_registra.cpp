@@ -67,6 +67,34 @@ int interoClasse(const QString &text)
     return negative ? -value : value;
 }
 
+// True when a stored amount is already what rounding to that many decimals
+// writes: an optional minus, an integer part without leading zeros, a point
+// and exactly that many decimals, not zero. Most amounts are, and need no
+// decimal arithmetic.
+bool importoArrotondato(const QString &text, int decimals)
+{
+    if (decimals <= 0)
+        return false;
+    const QChar *p = text.constData();
+    const int n = text.size();
+    int i = p && n > 0 && p[0] == QLatin1Char('-') ? 1 : 0;
+    const int intStart = i;
+    while (i < n && p[i].isDigit() && p[i].unicode() < 128)
+        ++i;
+    const int intDigits = i - intStart;
+    if (intDigits == 0 || (intDigits > 1 && p[intStart] == QLatin1Char('0')))
+        return false;
+    if (i >= n || p[i] != QLatin1Char('.') || n - i - 1 != decimals)
+        return false;
+    bool nonZero = p[intStart] != QLatin1Char('0');
+    for (++i; i < n; ++i) {
+        if (!(p[i].unicode() >= '0' && p[i].unicode() <= '9'))
+            return false;
+        nonZero = nonZero || p[i] != QLatin1Char('0');
+    }
+    return nonZero;
+}
+
 CArrotonda arrotondaRegistra(const ZelCartella *document, const DatiBaseConta &dati)
 {
     return document ? document->GetArrotonda() : dati.ArrotondaDivisaBase;
@@ -428,7 +456,11 @@ bool ContDoppia::TipoMov_RiempiTipoMov(long nrRiga, const TipoRiga &rigaIn, Tipo
         && (r.contoIva == r.ContoDare || r.contoIva == r.ContoAvere))
         r.contoIvaUsatoNellaReg = true;
 
-    if (r.ContoDareDaRegistrare || r.ContoAvereDaRegistrare || r.registraContoIva) {
+    if (r.ContoDareDaRegistrare && r.ContoAvereDaRegistrare && !r.registraContoIva
+        && r.ImportoContoDare == r.ImportoContoAvere) {
+        // The usual transaction: the same amount on both sides.
+        r.ImportoDifferenza.clear();
+    } else if (r.ContoDareDaRegistrare || r.ContoAvereDaRegistrare || r.registraContoIva) {
         CStringW diff;
         if (r.ContoDareDaRegistrare)
             diff = r.ImportoContoDare;
@@ -675,8 +707,9 @@ bool ContDoppia::RegistraTabTotali_NrClasse(int classe, const CStringW &amount, 
 bool ContDoppia::ChangeNotifyTabMov_CalcolaImportiIva(TipoRiga &row, qint64)
 {
     const CArrotonda rounding = arrotondaRegistra(m_cartella, m_datiBaseConta);
-    CStringW importo;
-    importo.ConvFromNum(row.CampoDatiGetDecimal(NCDR_MOV_IMPORTO), rounding);
+    CStringW importo(row.CampoDatiGet(NCDR_MOV_IMPORTO));
+    if (!importoArrotondato(importo.toString(), rounding.GetDecimals()))
+        importo.ConvFromNum(row.CampoDatiGetDecimal(NCDR_MOV_IMPORTO), rounding);
     CStringW dare = importo;
     CStringW avere = importo;
     QString contropartita;
