@@ -240,8 +240,10 @@ private slots:
         r = zelmar(on("get_line", "Transactions") + QStringList{"-cmd_row=Doc=3"});
         QCOMPARE(r.code, 0);
         QVERIFY2(r.out.contains("\r\nDescription\tRent January\r\n"), r.out.constData());
-        QVERIFY2(r.out.contains("\r\nAccountDebit\t6000\r\nAccountDebitDes\t\r\nAccountCredit\t1020\r\n"),
+        // The imported transaction took its accounts' descriptions.
+        QVERIFY2(r.out.contains("\r\nAccountDebit\t6000\r\nAccountDebitDes\tRent\r\nAccountCredit\t1020\r\n"),
                  r.out.constData());
+        QVERIFY2(r.out.contains("\r\nAccountCreditDes\tBank account\r\n"), r.out.constData());
         QVERIFY2(r.out.contains("\r\nAmount\t1800.00\r\n"), r.out.constData());
 
         r = zelmar(on("get_cell", "Totals") + QStringList{"-cmd_row=Group=00", "-cmd_column=Description"});
