@@ -21,7 +21,6 @@ quint64 bgMix(quint64 x)
     return x ^ (x >> 31);
 }
 
-const QDate kBgEpoch(2000, 1, 1);
 
 } // namespace
 

@@ -28,7 +28,7 @@
 
 #include <memory>
 
-namespace {
+namespace zt_contdoppia_ricalcola {
 
 using SC = StoricoCambi;
 
@@ -635,7 +635,9 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_contdoppia_ricalcola
+
+using zt_contdoppia_ricalcola::TestContDoppiaRicalcola;
 
 ZEL_TEST(TestContDoppiaRicalcola)
 #include "tst_contdoppia_ricalcola.moc"
