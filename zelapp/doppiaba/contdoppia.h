@@ -156,4 +156,19 @@ public:
     // Keeps balances, class totals and the opening difference in step with
     // an edit of an Accounts row; called before and after each change.
     void ChangeNotifyTabConti(bool after, qint64 row, qint32 column);
+
+    // --- Computed extra fields of the transactions (contdoppia_registra.cpp).
+    // Marks the probable multi-row transactions in every transaction row: a
+    // row with one account opens a group that the following rows join until
+    // their differences balance it (or a row of another date comes); 1200 is
+    // the one-based row where the row's group begins, 1201 the account of
+    // that first row, the contra account the journal gives a row without a
+    // contra account of its own (empty on the first row). Rows without data
+    // are left alone.
+    void CampiExtraMov_Riempi() override;
+    // The shared extra amounts, then what the row posts to its debit (1400;
+    // in account currency 1401, multi-currency only) and its credit account
+    // (1402, 1403), each written only when it differs; true when a field
+    // changed.
+    bool CampiExtraMov_Riempi_RigaDoppia(TipoRiga &row, const TipoMovDoppia &record) const;
 };
