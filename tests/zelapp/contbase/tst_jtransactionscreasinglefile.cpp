@@ -417,6 +417,19 @@ private slots:
         QCOMPARE(g.libro.cella(ContBase::TAB_MOVIMENTI, 2, 1200), QStringLiteral("2"));
     }
 
+    // In a cash book every row moves the cash account; no row points to
+    // another.
+    void cashBookLines()
+    {
+        JstGiornale g(130, 100, {rigaConta({{2, "ACCOUNT"}, {1011, "1000"}})}, {jstConto("3000"), jstConto("4000")});
+        const RigaList &lines =
+            g.linee({rigaConta({{1010, "20260105"}, {1350, "3000"}, {1351, "20.00"}}),
+                     rigaConta({{1010, "20260106"}, {1350, "4000"}, {1352, "5.00"}})});
+        QCOMPARE(jstPrincipali(lines), (QStringList{"1000|20.00|20.00||3000|1", "3000|20.00|20.00||1000|1",
+                                                    "1000|-5.00||5.00|4000|1", "4000|-5.00||5.00|1000|1"}));
+        QCOMPARE(g.libro.cella(ContBase::TAB_MOVIMENTI, 1, 1200), QString());
+    }
+
     void nothingForAnotherForm()
     {
         JstGiornale g(110, 100, {jstConto("1000")}, {jstConto("4000")});
