@@ -286,7 +286,7 @@ void JTransactionsCreaSingleFile::AddJournalLine(TipoRiga &line, const QString &
         AddJournalLine(line);
         return;
     }
-    // Part 0 is the account, part i the segment of level i. The journal has
+    // The text begins with the account, then the segment of each level. The journal has
     // columns for ten levels: deeper parts are not written, so that they
     // cannot reach the columns that follow the segments.
     const TipoCampoConParti parti = m_conta->GetCampoConParti();
