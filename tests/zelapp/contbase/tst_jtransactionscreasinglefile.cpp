@@ -15,7 +15,7 @@
 
 #include <QtTest/QtTest>
 
-namespace {
+namespace zt_jtransactionscreasinglefile {
 
 using JB = JournalBase;
 
@@ -601,7 +601,10 @@ private slots:
     }
 };
 
-} // namespace
+} // namespace zt_jtransactionscreasinglefile
+
+using zt_jtransactionscreasinglefile::TestJTransactionsCreaSingleFile;
+using zt_jtransactionscreasinglefile::TestCampiExtraMov;
 
 ZEL_TEST(TestJTransactionsCreaSingleFile)
 ZEL_TEST(TestCampiExtraMov)
