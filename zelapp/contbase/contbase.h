@@ -92,6 +92,9 @@ public:
 
     // Hooks that the accounting types override; the defaults do nothing.
     virtual bool Blocco_TrovaErroriNelleRegistrazioni(DatiVerificaBlocco &result) { return false; }
+    // Fills the computed extra fields of every transaction row (the probable
+    // multi-row group, the amounts each account receives); the accounting
+    // types override it, the journal calls it before reading the rows.
     virtual void CampiExtraMov_Riempi() {}
     virtual bool EseguiMacroMov_SuCampoDocInvoice(qint64 row, QString text) { return false; }
 
@@ -372,6 +375,13 @@ public:
     // amounts, in internal form; zero gives an empty text.
     QString ArrotondaImporto(const CDecimal &value) const;
     QString ArrotondaImportoInDivisa(const CDecimal &value) const;
+
+    // The extra amounts every accounting type shares, written into a
+    // transaction row from its decoded record, each only when it differs:
+    // the VAT account's amount (1205, files with VAT) and the amount of each
+    // cost centre (1207, 1209, 1211; in account currency 1208, 1210, 1212
+    // in multi-currency files). True when a field changed.
+    bool CampiExtraMov_Riempi_RigaBase(TipoRiga &row, const TipoMovBase &record) const;
 
     // --- Posting of transaction amounts on account rows, the user columns
     // that are totalled and the common row messages (contbase_registra.cpp).

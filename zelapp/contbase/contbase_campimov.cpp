@@ -9,6 +9,7 @@
 #include "base/data/tiporiga.h"
 #include "base/document/zelcartella.h"
 #include "zelapp/contbase/colonneconta.h"
+#include "zelapp/contbase/tipomovbase.h"
 
 namespace {
 
@@ -170,4 +171,28 @@ void ContBase::Cancella_DatiNcd1350(TipoRiga &row)
 {
     for (qint32 ncd = 1350; ncd <= 1499; ++ncd)
         row.CampoDatiVuota(ncd);
+}
+
+bool ContBase::CampiExtraMov_Riempi_RigaBase(TipoRiga &row, const TipoMovBase &record) const
+{
+    bool changed = false;
+    CStringW amount;
+    CStringW amountCurrency;
+    if (m_datiBaseConta.ConIva) {
+        record.GetImportoRegistraContoIva(amount, amountCurrency);
+        changed |= row.CampoDatiSetIfDifferent(1205, amount.toString());
+    }
+    // Cost centre k: basic amount in 1207 + 2k, account currency in 1208 + 2k.
+    for (int k = 0; k < 3; ++k) {
+        if (k == 0)
+            record.GetImportoRegistraCC1(amount, amountCurrency);
+        else if (k == 1)
+            record.GetImportoRegistraCC2(amount, amountCurrency);
+        else
+            record.GetImportoRegistraCC3(amount, amountCurrency);
+        changed |= row.CampoDatiSetIfDifferent(1207 + 2 * k, amount.toString());
+        if (m_datiBaseConta.MultiDivisa)
+            changed |= row.CampoDatiSetIfDifferent(1208 + 2 * k, amountCurrency.toString());
+    }
+    return changed;
 }

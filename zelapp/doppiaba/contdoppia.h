@@ -205,6 +205,21 @@ public:
     bool RegistraContoDoppia_Accumula(const CStringW &amount, qint64 row, int classe, bool add, qint32 kind);
     bool RegistraTabTotali_Accumula(int classe, const CStringW &amount, bool add, bool opening);
 
+    // --- Computed extra fields of the transactions (contdoppia_registra.cpp).
+    // Marks the probable multi-row transactions in every transaction row: a
+    // row with one account opens a group that the following rows join until
+    // their differences balance it (or a row of another date comes); 1200 is
+    // the one-based row where the row's group begins, 1201 the account of
+    // that first row, the contra account the journal gives a row without a
+    // contra account of its own (empty on the first row). Rows without data
+    // are left alone.
+    void CampiExtraMov_Riempi() override;
+    // The shared extra amounts, then what the row posts to its debit (1400;
+    // in account currency 1401, multi-currency only) and its credit account
+    // (1402, 1403), each written only when it differs; true when a field
+    // changed.
+    bool CampiExtraMov_Riempi_RigaDoppia(TipoRiga &row, const TipoMovDoppia &record) const;
+
 private:
     struct Accumulo;
     // Set only while RicalcolaTutto walks the transactions: postings of

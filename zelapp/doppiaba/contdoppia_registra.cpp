@@ -960,3 +960,76 @@ void ContDoppia::ChangeNotifyTabConti(bool after, qint64 nrRiga, qint32 column)
             table->SetTipoErroreRiga(nrRiga, r.stato);
     }
 }
+
+// ---- Computed extra fields ----
+
+void ContDoppia::CampiExtraMov_Riempi()
+{
+    if (!m_tabMov)
+        return;
+    RigaList &rows = *m_tabMov->GetRigaList();
+    const CArrotonda arrotonda = arrotondaRegistra(m_cartella, m_datiBaseConta);
+    // The group being followed: its first row, date, contra account and the
+    // running balance of its rows (empty when zero).
+    qint64 primaRiga = 0;
+    QString dataGruppo;
+    QString contropartita;
+    CStringW saldo;
+    bool aperto = false;
+    TipoMovDoppia r;
+    for (qint64 i = 0; i < rows.count(); ++i) {
+        TipoMov_RiempiTipoMov(long(i), rows.at(i), r);
+        const QString &data = r.data.toString();
+        bool iniziaGruppo = false;
+        if (!r.ContoDare.isEmpty() && !r.ContoAvere.isEmpty()) {
+            // A complete transaction belongs to an open group only while
+            // that group still waits for its balance on the same date.
+            if (!(aperto && !saldo.isEmpty() && data == dataGruppo)) {
+                saldo.clear();
+                dataGruppo.clear();
+                contropartita.clear();
+                primaRiga = i;
+                aperto = false;
+            }
+        } else {
+            const bool conConto = !r.ContoDare.isEmpty() || !r.ContoAvere.isEmpty() || !r.contoIva.isEmpty();
+            if ((saldo.isEmpty() && conConto) || (!saldo.isEmpty() && !data.isEmpty() && data != dataGruppo)) {
+                iniziaGruppo = true;
+                dataGruppo = data;
+                primaRiga = i;
+                saldo = r.GetImportoDifferenza();
+                contropartita = !r.ContoDare.isEmpty() ? r.ContoDare : r.ContoAvere;
+            } else {
+                saldo.ImportoAddiziona(r.GetImportoDifferenza(), arrotonda);
+            }
+            aperto = true;
+        }
+        if (rows.at(i).IsRigaVuota())
+            continue;
+        const QString gruppo = QString::number(primaRiga + 1);
+        const QString ctrp = iniziaGruppo ? QString() : contropartita;
+        // Written only when they change, so that unchanged rows keep
+        // sharing their storage.
+        if (rows.at(i).CampoDatiGet(1200) != gruppo)
+            rows.CampoDatiSet(i, 1200, gruppo);
+        if (rows.at(i).CampoDatiGet(1201) != ctrp)
+            rows.CampoDatiSet(i, 1201, ctrp);
+    }
+}
+
+bool ContDoppia::CampiExtraMov_Riempi_RigaDoppia(TipoRiga &row, const TipoMovDoppia &record) const
+{
+    bool changed = CampiExtraMov_Riempi_RigaBase(row, record);
+    const bool multi = m_datiBaseConta.MultiDivisa;
+    CStringW importo;
+    CStringW importoDivisa;
+    record.GetImportoRegistraContoDare(importo, importoDivisa);
+    changed |= row.CampoDatiSetIfDifferent(1400, importo.toString());
+    if (multi)
+        changed |= row.CampoDatiSetIfDifferent(1401, importoDivisa.toString());
+    record.GetImportoRegistraContoAvere(importo, importoDivisa);
+    changed |= row.CampoDatiSetIfDifferent(1402, importo.toString());
+    if (multi)
+        changed |= row.CampoDatiSetIfDifferent(1403, importoDivisa.toString());
+    return changed;
+}

@@ -668,8 +668,10 @@ void ContDoppia::ChangeNotifyTabMov(bool after, qint64 nrRiga, qint32 column)
             row.SetTipoErroreRiga(r.livelloErrore);
             changed = erroreCambiato = true;
         }
-        if (!bloccata)
+        if (!bloccata) {
+            changed |= CampiExtraMov_Riempi_RigaDoppia(row, r);
             changed |= ricontrollaDescrizioni(row, r);
+        }
     }
     if (changed) {
         // Stored without the row hooks: this is the hook.
@@ -706,6 +708,7 @@ void ContDoppia::ChangeNotifyTabBudget(bool after, qint64 nrRiga, qint32 column)
             row.SetTipoErroreRiga(r.livelloErrore);
             changed = erroreCambiato = true;
         }
+        changed |= CampiExtraMov_Riempi_RigaDoppia(row, r);
         changed |= ricontrollaDescrizioni(row, r);
     }
     if (changed) {

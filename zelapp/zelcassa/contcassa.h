@@ -101,6 +101,10 @@ public:
     // category (1355), the category id (1123) and the VAT fields; true when
     // the row changed.
     bool ChangeNotifyTabMov_CalcolaImportiIva(TipoRiga &row, qint64 nrRiga);
+    // Gives every transaction row without an account the one-based number
+    // of the last row above it that has one (ProbableIndexGroup, 1200; empty
+    // when none); rows with an account and rows without data are left alone.
+    void CampiExtraMov_Riempi() override;
 
     // --- Accounts and Categories rows (contcassa.cpp): a TipoContiCassa
     // for the record of this type; any account record is decoded by

@@ -5,6 +5,7 @@
 #include "zelapp/zelcassa/contcassa.h"
 
 #include "base/common/toolmgr.h"
+#include "base/common/waittool.h"
 #include "base/data/tipocampoconparti.h"
 #include "base/data/tiporiga.h"
 #include "base/document/appextention.h"
@@ -349,4 +350,24 @@ bool ContCassa::ChangeNotifyTabMov_CalcolaImportiIva(TipoRiga &row, qint64)
         row.CampoDatiSet(NCDM_CONTROPARTITA, categoria);
     }
     return modificata;
+}
+
+void ContCassa::CampiExtraMov_Riempi()
+{
+    if (!m_tabMov)
+        return;
+    RigaList &rows = *m_tabMov->GetRigaList();
+    WaitToolStep progress(QString(), rows.count());
+    QString ultimaConConto;
+    TipoMovCassa r;
+    for (qint64 i = 0; i < rows.count(); ++i) {
+        progress.Step();
+        if (rows.at(i).IsRigaVuota())
+            continue;
+        TipoMov_RiempiTipoMov(long(i), rows.at(i), r);
+        if (!r.Conto.isEmpty())
+            ultimaConConto = QString::number(i + 1);
+        else if (rows.at(i).CampoDatiGet(1200) != ultimaConConto)
+            rows.CampoDatiSet(i, 1200, ultimaConConto);
+    }
 }

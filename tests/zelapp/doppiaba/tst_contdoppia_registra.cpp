@@ -4,6 +4,8 @@
 // Accounts row does to balances, totals and messages.
 #include "common/zeltest.h"
 
+#include "common/libroconta.h"
+
 #include "base/common/toolmgr.h"
 #include "base/data/colonnalist.h"
 #include "base/data/tipocolonna.h"
@@ -65,46 +67,20 @@ QString livello(TipoMessaggio::Level level)
 // A double-entry book of the given sub-type (100 plain, 110 VAT, 120
 // multi-currency) in CHF with two decimals, its accounts, VAT codes and
 // rates as given.
-struct Libro
+struct Libro : LibroConta
 {
     Libro(qint32 subType, std::initializer_list<TipoRiga> accounts, std::initializer_list<TipoRiga> rates = {},
           std::initializer_list<TipoRiga> codes = {})
+        : LibroConta(100, subType), cont(dynamic_cast<ContDoppia *>(conta))
     {
-        OpzioniCreaCartella o(CartellaAppDes(100, subType, 0));
-        o.locale = QLocale(QLocale::English, QLocale::UnitedStates);
-        o.decimaliImporto = 2;
-        o.decimaliImportoValuta = 2;
-        o.tipoArrotondamento = 3;
-        doc.reset(new ZelCartella(o));
-        doc->SetZelAction(GruppiApplicazioni::CreaZelAction(doc.get(), o));
-        doc->CreateAllDataUnits();
-        cont = dynamic_cast<ContDoppia *>(doc->GetZelAction());
-        cont->VerifyLettoTuttoDaFile();
         set(ContBase::TAB_CONTI, accounts);
         if (cont->GetTabCambi())
             set(ContBase::TAB_CAMBI, rates);
         if (cont->GetTabIvaCod())
             set(ContBase::TAB_IVACOD, codes);
-        DatiBaseConta &d = cont->GetDatiBaseConta();
-        d.DivisaBase = QStringLiteral("CHF");
-        d.ArrotondaDivisaBase = CArrotonda(2, 3);
         ToolMgr::msgMgr->ClearList(true);
     }
-    void set(qint32 table, std::initializer_list<TipoRiga> rows)
-    {
-        RigaList list;
-        for (const TipoRiga &r : rows)
-            list.AddRiga(r, true);
-        doc->GetTabDati(quint32(table))->SetRighe(list);
-        doc->GetTabDati(quint32(table))->ChiaviDaRicostruire();
-    }
     ZDTabDati *conti() const { return cont->GetTabConti(); }
-    QString cella(qint32 table, qint64 row, qint32 ncd) const
-    {
-        QString out;
-        doc->GetTabDati(quint32(table))->CampoDatiGet(row, ncd, out);
-        return out;
-    }
     QString conto(qint64 row, qint32 ncd) const { return cella(ContBase::TAB_CONTI, row, ncd); }
     // A cell of the Totals row of a group.
     QString totale(const QString &group, qint32 ncd) const
@@ -138,7 +114,6 @@ struct Libro
         cont->TipoMov_RegistraCC1(r, add, ContBase::REGISTRA_MOVIMENTO);
         cont->TipoMov_RegistraCC2(r, add, ContBase::REGISTRA_MOVIMENTO);
     }
-    std::unique_ptr<ZelCartella> doc;
     ContDoppia *cont = nullptr;
 };
 

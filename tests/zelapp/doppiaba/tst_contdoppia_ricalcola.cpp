@@ -307,11 +307,12 @@ private slots:
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("account");  // 1020 after the edit
         QTest::addColumn<QString>("group");    // BS after the command
-        QTest::newRow("amount") << true << false << 1352 << "300.00" << "720.00" << "220.00";
-        QTest::newRow("command false") << false << false << 1352 << "300.00" << "720.00" << "170.00";
-        QTest::newRow("manual recalculation") << true << true << 1352 << "300.00" << "720.00" << "170.00";
-        QTest::newRow("description") << true << false << 1012 << "Invoice" << "670.00" << "170.00";
-        QTest::newRow("debit account") << true << false << 1350 << "4000" << "420.00" << "-80.00";
+        QTest::addColumn<QString>("debitAmount");  // the row's extra column 1400
+        QTest::newRow("amount") << true << false << 1352 << "300.00" << "720.00" << "220.00" << "300.00";
+        QTest::newRow("command false") << false << false << 1352 << "300.00" << "720.00" << "170.00" << "300.00";
+        QTest::newRow("manual recalculation") << true << true << 1352 << "300.00" << "720.00" << "170.00" << "300.00";
+        QTest::newRow("description") << true << false << 1012 << "Invoice" << "670.00" << "170.00" << "250.00";
+        QTest::newRow("debit account") << true << false << 1350 << "4000" << "420.00" << "-80.00" << "250.00";
     }
 
     void refreshAfterCommand()
@@ -322,6 +323,7 @@ private slots:
         QFETCH(QString, value);
         QFETCH(QString, account);
         QFETCH(QString, group);
+        QFETCH(QString, debitAmount);
         Libro b(100);
         rcLibroBase(b);
         // An account whose class has no Totals row: an error that only the
@@ -333,6 +335,8 @@ private slots:
         ToolMgr::msgMgr->ClearList(true);
         QVERIFY(b.cont->GetTabMov()->CampoDatiSet(0, column, value));
         QCOMPARE(b.conto("1020", 1025), account);
+        // The posted row's extra columns follow the edit.
+        QCOMPARE(b.cella(ContBase::TAB_MOVIMENTI, 0, 1400), debitAmount);
         const bool posted = column != 1012;
         QCOMPARE(d.DeveRicalcolareTotali, posted);
         b.doc->ChangeNotifyAfterCommand(flag);

@@ -4,6 +4,8 @@
 // checks of the rows of Accounts and Categories.
 #include "common/zeltest.h"
 
+#include "common/libroconta.h"
+
 #include "base/common/toolmgr.h"
 #include "base/data/tiporiga.h"
 #include "base/document/cartellaappdes.h"
@@ -45,37 +47,15 @@ QString messaggiCassa()
 
 // An income-expense document (group 110) or a cash book (130), with or
 // without VAT, in two decimals, with the given accounts and categories.
-struct Cassa
+struct Cassa : LibroConta
 {
     Cassa(qint32 group, qint32 subType, std::initializer_list<TipoRiga> accounts,
           std::initializer_list<TipoRiga> categories)
+        : LibroConta(group, subType), cont(dynamic_cast<ContCassa *>(conta))
     {
-        OpzioniCreaCartella o(CartellaAppDes(group, subType, 0));
-        o.locale = QLocale(QLocale::English, QLocale::UnitedStates);
-        o.decimaliImporto = 2;
-        o.tipoArrotondamento = 3;
-        doc.reset(new ZelCartella(o));
-        doc->SetZelAction(GruppiApplicazioni::CreaZelAction(doc.get(), o));
-        doc->CreateAllDataUnits();
-        cont = dynamic_cast<ContCassa *>(doc->GetZelAction());
-        cont->VerifyLettoTuttoDaFile();
         set(ContBase::TAB_CONTI, accounts);
         set(ContBase::TAB_CATEGORIE, categories);
         ToolMgr::msgMgr->ClearList(true);
-    }
-    void set(qint32 table, std::initializer_list<TipoRiga> rows)
-    {
-        RigaList list;
-        for (const TipoRiga &r : rows)
-            list.AddRiga(r, true);
-        doc->GetTabDati(quint32(table))->SetRighe(list);
-        doc->GetTabDati(quint32(table))->ChiaviDaRicostruire();
-    }
-    QString cella(qint32 table, qint64 row, qint32 ncd) const
-    {
-        QString out;
-        doc->GetTabDati(quint32(table))->CampoDatiGet(row, ncd, out);
-        return out;
     }
     // The amounts computed into the row, then the row decoded.
     TipoMovCassa decodifica(TipoRiga row) const
@@ -93,7 +73,6 @@ struct Cassa
         cont->TipoMov_VisualizzaErrori(cont->GetTabMov(), r);
         return r;
     }
-    std::unique_ptr<ZelCartella> doc;
     ContCassa *cont = nullptr;
 };
 

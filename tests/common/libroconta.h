@@ -1,0 +1,72 @@
+// An accounting document built in the test: the type by application group
+// and sub-type (100 double-entry: sub-type 100 plain, 110 VAT, 120
+// multi-currency; 110 income and expense, 130 cash book), basic currency
+// CHF with two decimals, US English, its tables filled with rows given as
+// pairs of field number and text. The caller must have registered the
+// application types (RegistraTipiApplicazione) and made the message manager.
+#pragma once
+
+#include "base/common/toolmgr.h"
+#include "base/data/rigalist.h"
+#include "base/data/tiporiga.h"
+#include "base/document/cartellaappdes.h"
+#include "base/document/gruppiapplicazioni.h"
+#include "base/document/zdtabdati.h"
+#include "base/document/zelcartella.h"
+#include "base/messages/msgmgr.h"
+#include "zelapp/contbase/contbase.h"
+
+#include <QLocale>
+#include <QString>
+
+#include <initializer_list>
+#include <memory>
+#include <utility>
+
+// A row from pairs of field number and text.
+inline TipoRiga rigaConta(std::initializer_list<std::pair<qint32, const char *>> cells)
+{
+    TipoRiga r;
+    for (const auto &c : cells)
+        r.CampoDatiSet(c.first, QString::fromUtf8(c.second));
+    return r;
+}
+
+struct LibroConta
+{
+    LibroConta(qint32 group, qint32 subType)
+    {
+        OpzioniCreaCartella o(CartellaAppDes(group, subType, 0));
+        o.locale = QLocale(QLocale::English, QLocale::UnitedStates);
+        o.decimaliImporto = 2;
+        o.decimaliImportoValuta = 2;
+        o.tipoArrotondamento = 3;
+        doc.reset(new ZelCartella(o));
+        doc->SetZelAction(GruppiApplicazioni::CreaZelAction(doc.get(), o));
+        doc->CreateAllDataUnits();
+        conta = dynamic_cast<ContBase *>(doc->GetZelAction());
+        conta->VerifyLettoTuttoDaFile();
+        DatiBaseConta &d = conta->GetDatiBaseConta();
+        d.DivisaBase = QStringLiteral("CHF");
+        d.ArrotondaDivisaBase = CArrotonda(2, 3);
+        ToolMgr::msgMgr->ClearList(true);
+    }
+    // Replaces the rows of a table the document has.
+    void set(qint32 table, const QList<TipoRiga> &rows)
+    {
+        RigaList list;
+        for (const TipoRiga &r : rows)
+            list.AddRiga(r, true);
+        doc->GetTabDati(quint32(table))->SetRighe(list);
+        doc->GetTabDati(quint32(table))->ChiaviDaRicostruire();
+    }
+    QString cella(qint32 table, qint64 row, qint32 ncd) const
+    {
+        QString out;
+        doc->GetTabDati(quint32(table))->CampoDatiGet(row, ncd, out);
+        return out;
+    }
+
+    std::unique_ptr<ZelCartella> doc;
+    ContBase *conta = nullptr;
+};
