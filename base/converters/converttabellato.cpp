@@ -49,13 +49,80 @@ bool ConvertTabellaTo::WriteAll(QIODevice *device, const ZelCartella *document)
     if (!Add_FileBegin(head, document))
         return false;
     head.flush();
+    bool written = WriteUtf8(device, begin);
+    begin.clear();
+    for (const QString &text : m_tabelle)
+        written = written && WriteUtf8(device, text);
     QTextStream out(device);
     out.setCodec("UTF-8");
-    out << begin;
-    WriteListaTabelle(out);
     const bool ok = Add_FileEnd(out);
     out.flush();
-    return ok && out.status() == QTextStream::Ok;
+    return written && ok && out.status() == QTextStream::Ok;
+}
+
+bool ConvertTabellaTo::WriteUtf8(QIODevice *device, const QString &text)
+{
+    // A slice never ends between the two halves of a surrogate pair.
+    const int slice = 1 << 18;
+    QByteArray bytes;
+    for (int from = 0; from < text.size();) {
+        int n = qMin(slice, text.size() - from);
+        if (from + n < text.size() && text.at(from + n - 1).isHighSurrogate())
+            --n;
+        bytes = QStringView(text).mid(from, n).toUtf8();
+        if (device->write(bytes) != bytes.size())
+            return false;
+        from += n;
+    }
+    return true;
+}
+
+void ConvertTabellaTo::AppendXmlText(QString &buf, const QString &text)
+{
+    const QChar *p = text.constData();
+    const QChar *const end = p + text.size();
+    const QChar *run = p;
+    for (; p != end; ++p) {
+        const ushort u = p->unicode();
+        if (u > '>' || (u != '&' && u != '"' && u != '\'' && u != '<' && u != '>'))
+            continue;
+        buf.append(run, int(p - run));
+        switch (u) {
+        case '&': buf += QLatin1String("&amp;"); break;
+        case '"': buf += QLatin1String("&quot;"); break;
+        case '\'': buf += QLatin1String("&apos;"); break;
+        case '<': buf += QLatin1String("&lt;"); break;
+        default: buf += QLatin1String("&gt;"); break;
+        }
+        run = p + 1;
+    }
+    buf.append(run, int(end - run));
+}
+
+void ConvertTabellaTo::AppendNumero(QString &buf, qint64 value)
+{
+    QChar digits[24];
+    int i = 24;
+    quint64 v = value < 0 ? 0 - quint64(value) : quint64(value);
+    do {
+        digits[--i] = QLatin1Char(char('0' + v % 10));
+        v /= 10;
+    } while (v);
+    if (value < 0)
+        digits[--i] = QLatin1Char('-');
+    buf.append(digits + i, 24 - i);
+}
+
+void ConvertTabellaTo::FlushRighe(QTextStream &out, QString &buf, bool force)
+{
+    if (!force && buf.size() < (1 << 16))
+        return;
+    if (!buf.isEmpty())
+        out << buf;
+    // The stream may share the text: a fresh slice keeps its own room.
+    const int room = buf.capacity();
+    buf = QString();
+    buf.reserve(room);
 }
 
 bool ConvertTabellaTo::Open_Gruppo_Tabelle(const QString &)

@@ -1,6 +1,11 @@
 // The base of every table converter: it receives the tables one at a time,
 // keeps each converted table as a text in memory and writes the whole file
-// at the end (beginning, the table texts in order, end).
+// at the end (beginning, the table texts in order, end). The table texts
+// go to the file once, turned into UTF-8 a slice at a time.
+//
+// The row loops of the converters compose their rows in a local text with
+// the Append helpers below and hand it to the stream in large slices
+// (FlushRighe): one stream call per slice instead of several per cell.
 #pragma once
 
 #include "base/document/convertto_parametri.h"
@@ -52,6 +57,16 @@ public:
     // "file:///" before a local path with a drive part, quotes and
     // ampersands escaped so that the reference cannot end its attribute.
     static QString ConvFileName_Stylesheet(const QString &fileName);
+
+    // The text escaped as StringToXMLText escapes it (& " ' < >), appended.
+    static void AppendXmlText(QString &buf, const QString &text);
+    // The number in decimal digits, appended.
+    static void AppendNumero(QString &buf, qint64 value);
+    // Hands the composed rows to the stream once they fill a slice (or
+    // always, with force) and empties the text, keeping its room.
+    static void FlushRighe(QTextStream &out, QString &buf, bool force = false);
+    // The text as UTF-8, a slice at a time; false when the device fails.
+    static bool WriteUtf8(QIODevice *device, const QString &text);
 
 protected:
     ConvertTo_Parametri m_param;
