@@ -8,11 +8,12 @@
 // the OpenDocument content (peer: ".mode html", compared in bytes per
 // second) and the comma-separated text export (peer: ".mode csv").
 //
-//     bench_export [rows] [folder]
+//     bench_export [rows] [folder] [kinds]
 //
-// With a folder, the output of each kind is copied there (export.xhtml,
-// export.xls.xml, export.xml, content.xml, rows.csv), so that two builds
-// can be compared byte for byte.
+// With a folder (or "-" for none), the output of each kind is copied there
+// (export.xhtml, export.xls.xml, export.xml, content.xml, rows.csv), so that
+// two builds can be compared byte for byte. Kinds, comma-separated, limit
+// the run to some of xhtml, excel, xml, ods, txt, peer (default: all).
 #include "base/common/toolmgr.h"
 #include "base/converters/convertitabellatohtml.h"
 #include "base/converters/convtoexcel.h"
@@ -62,7 +63,9 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const qint64 rows = argc > 1 ? QByteArray(argv[1]).toLongLong() : 100000;
-    const QString keep = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    const QString keep = argc > 2 && QByteArray(argv[2]) != "-" ? QString::fromLocal8Bit(argv[2]) : QString();
+    const QStringList kinds = argc > 3 ? QString::fromLocal8Bit(argv[3]).split(QLatin1Char(',')) : QStringList();
+    auto want = [&kinds](const char *kind) { return kinds.isEmpty() || kinds.contains(QLatin1String(kind)); };
     auto keepCopy = [&keep](const QString &file, const char *name) {
         if (keep.isEmpty())
             return;
@@ -151,16 +154,18 @@ int main(int argc, char *argv[])
                     static_cast<long long>(rows), ms, static_cast<long long>(bytes), bytes / 1e3 / ms, peakKb());
         return true;
     };
-    if (!timeExport("XHTML export", "export.xhtml", [] { return new ConvertTabellaToHtml(ConvertTo_Parametri(ConvertTo_Parametri::Html)); })
-        || !timeExport("Excel 2003 XML export", "export.xls.xml", [] {
+    if ((want("xhtml")
+         && !timeExport("XHTML export", "export.xhtml",
+                        [] { return new ConvertTabellaToHtml(ConvertTo_Parametri(ConvertTo_Parametri::Html)); }))
+        || (want("excel") && !timeExport("Excel 2003 XML export", "export.xls.xml", [] {
                ConvertTo_Parametri p(ConvertTo_Parametri::Excel);
                p.creaNomiCelle = true;
                return new ConvToExcel(p);
-           }))
+           })))
         return 1;
     std::vector<double> times;
     qint64 bytes = 0;
-    for (int run = 0; run < 5; ++run) {
+    for (int run = 0; run < 5 && want("xml"); ++run) {
         QElapsedTimer t;
         t.start();
         ConvToXml conv{ConvertTo_Parametri(ConvertTo_Parametri::Xml)};
@@ -177,14 +182,16 @@ int main(int argc, char *argv[])
         times.push_back(t.nsecsElapsed() / 1e6);
         bytes = QFile(out).size();
     }
-    keepCopy(out, "export.xml");
-    std::printf("document XML export      %lld rows  median %8.1f ms  %lld bytes  peak %ld kB\n",
-                static_cast<long long>(rows), median(times), static_cast<long long>(bytes), peakKb());
+    if (want("xml")) {
+        keepCopy(out, "export.xml");
+        std::printf("document XML export      %lld rows  median %8.1f ms  %lld bytes  peak %ld kB\n",
+                    static_cast<long long>(rows), median(times), static_cast<long long>(bytes), peakKb());
+    }
 
     // The OpenDocument content, written as the export driver writes it.
     times.clear();
     const QString odsOut = dir.filePath(QStringLiteral("content.xml"));
-    for (int run = 0; run < 5; ++run) {
+    for (int run = 0; run < 5 && want("ods"); ++run) {
         QElapsedTimer t;
         t.start();
         ConvToOds conv{ConvertTo_Parametri(ConvertTo_Parametri::Ods)};
@@ -198,17 +205,19 @@ int main(int argc, char *argv[])
         f.close();
         times.push_back(t.nsecsElapsed() / 1e6);
     }
-    keepCopy(odsOut, "content.xml");
-    const double odsMs = median(times);
-    const qint64 odsBytes = QFile(odsOut).size();
-    std::printf("OpenDocument content     %lld rows  median %8.1f ms  %lld bytes  %.1f MB/s  peak %ld kB\n",
+    if (want("ods")) {
+        keepCopy(odsOut, "content.xml");
+        const double odsMs = median(times);
+        const qint64 odsBytes = QFile(odsOut).size();
+        std::printf("OpenDocument content     %lld rows  median %8.1f ms  %lld bytes  %.1f MB/s  peak %ld kB\n",
                 static_cast<long long>(rows), odsMs, static_cast<long long>(odsBytes), odsBytes / odsMs / 1000.0,
-                peakKb());
+                    peakKb());
+    }
 
     // The comma-separated text export (kind 2), column names first.
     times.clear();
     const QString txtOut = dir.filePath(QStringLiteral("rows.csv"));
-    for (int run = 0; run < 5; ++run) {
+    for (int run = 0; run < 5 && want("txt"); ++run) {
         QElapsedTimer t;
         t.start();
         ConvertTo_Parametri options(ConvertTo_Parametri::Txt);
@@ -224,11 +233,15 @@ int main(int argc, char *argv[])
         f.close();
         times.push_back(t.nsecsElapsed() / 1e6);
     }
-    keepCopy(txtOut, "rows.csv");
-    const double txtMs = median(times);
-    std::printf("text export (kind 2)     %lld rows  median %8.1f ms  %lld bytes  peak %ld kB\n",
-                static_cast<long long>(rows), txtMs, static_cast<long long>(QFile(txtOut).size()), peakKb());
+    if (want("txt")) {
+        keepCopy(txtOut, "rows.csv");
+        std::printf("text export (kind 2)     %lld rows  median %8.1f ms  %lld bytes  peak %ld kB\n",
+                    static_cast<long long>(rows), median(times), static_cast<long long>(QFile(txtOut).size()),
+                    peakKb());
+    }
 
+    if (!want("peer"))
+        return 0;
     const QString sqlite = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
     if (sqlite.isEmpty()) {
         std::printf("peer sqlite3 .mode html  skipped: sqlite3 is not installed\n");

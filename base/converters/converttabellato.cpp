@@ -1,10 +1,13 @@
 #include "base/converters/converttabellato.h"
 
 #include "system/cstringconversione.h"
+#include "system/largepageheap.h"
 
 #include <QIODevice>
 #include <QTextCodec>
 #include <QTextStream>
+
+#include <limits>
 
 ConvertTabellaTo::ConvertTabellaTo(const ConvertTo_Parametri &options)
     : m_param(options)
@@ -62,17 +65,38 @@ bool ConvertTabellaTo::WriteAll(QIODevice *device, const ZelCartella *document)
 
 bool ConvertTabellaTo::WriteUtf8(QIODevice *device, const QString &text)
 {
-    // A slice never ends between the two halves of a surrogate pair.
-    const int slice = 1 << 18;
-    QByteArray bytes;
-    for (int from = 0; from < text.size();) {
-        int n = qMin(slice, text.size() - from);
-        if (from + n < text.size() && text.at(from + n - 1).isHighSurrogate())
-            --n;
-        bytes = QStringView(text).mid(from, n).toUtf8();
-        if (device->write(bytes) != bytes.size())
+    // One reused buffer of a slice: no fresh memory per slice.
+    const int slice = 1 << 16;
+    QByteArray bytes(3 * slice + 4, Qt::Uninitialized);
+    const ushort *p = reinterpret_cast<const ushort *>(text.constData());
+    const ushort *const end = p + text.size();
+    while (p != end) {
+        char *o = bytes.data();
+        const ushort *const stop = end - p > slice ? p + slice : end;
+        while (p != stop) {
+            const uint u = *p++;
+            if (u < 0x80) {
+                *o++ = char(u);
+            } else if (u < 0x800) {
+                *o++ = char(0xC0 | (u >> 6));
+                *o++ = char(0x80 | (u & 0x3F));
+            } else if (QChar::isHighSurrogate(u) && p != end && QChar::isLowSurrogate(*p)) {
+                const uint c = QChar::surrogateToUcs4(ushort(u), *p++);
+                *o++ = char(0xF0 | (c >> 18));
+                *o++ = char(0x80 | ((c >> 12) & 0x3F));
+                *o++ = char(0x80 | ((c >> 6) & 0x3F));
+                *o++ = char(0x80 | (c & 0x3F));
+            } else if (QChar::isSurrogate(u)) {
+                *o++ = '?'; // a lone half of a pair, as the UTF-8 codec writes it
+            } else {
+                *o++ = char(0xE0 | (u >> 12));
+                *o++ = char(0x80 | ((u >> 6) & 0x3F));
+                *o++ = char(0x80 | (u & 0x3F));
+            }
+        }
+        const qint64 n = o - bytes.constData();
+        if (device->write(bytes.constData(), n) != n)
             return false;
-        from += n;
     }
     return true;
 }
@@ -113,8 +137,23 @@ void ConvertTabellaTo::AppendNumero(QString &buf, qint64 value)
     buf.append(digits + i, 24 - i);
 }
 
+QString &ConvertTabellaTo::TestoRighe(QTextStream &out, QString &own)
+{
+    if (QString *text = out.string()) {
+        out.flush();
+        return *text;
+    }
+    own.reserve(1 << 17);
+    return own;
+}
+
 void ConvertTabellaTo::FlushRighe(QTextStream &out, QString &buf, bool force)
 {
+    if (&buf == out.string()) {
+        if (buf.capacity() - buf.size() < (1 << 16))
+            RiservaTesto(buf, 1 << 16);
+        return;
+    }
     if (!force && buf.size() < (1 << 16))
         return;
     if (!buf.isEmpty())
@@ -123,6 +162,27 @@ void ConvertTabellaTo::FlushRighe(QTextStream &out, QString &buf, bool force)
     const int room = buf.capacity();
     buf = QString();
     buf.reserve(room);
+}
+
+void ConvertTabellaTo::PrevediRighe(QTextStream &out, QString &buf, int startSize, qint64 done, qint64 rest)
+{
+    if (&buf != out.string() || done <= 0 || rest <= 0)
+        return;
+    const qint64 perRow = (buf.size() - startSize) / done + 1;
+    RiservaTesto(buf, perRow * rest + perRow * rest / 16 + (1 << 16));
+}
+
+void ConvertTabellaTo::RiservaTesto(QString &text, qint64 more)
+{
+    const qint64 need = qint64(text.size()) + more;
+    if (need <= text.capacity())
+        return;
+    const qint64 wanted = qMin<qint64>(std::numeric_limits<int>::max() / 2 - 64,
+                                       qMax<qint64>(need, text.size() + text.size() / 2 + (1 << 20)));
+    if (wanted < need)
+        return; // left to the text's own growth, and its own limit
+    text.reserve(int(wanted));
+    LargePageHeap::AdviseBlock(text.constData(), wanted * qint64(sizeof(QChar)));
 }
 
 bool ConvertTabellaTo::Open_Gruppo_Tabelle(const QString &)

@@ -343,8 +343,10 @@ bool ConvToXml::Add_Row_All(QTextStream &out, ZDTabDati *table, qint32 nrVista)
         opens[i] += QLatin1Char('>');
         closes[i] = QLatin1String("</") + names.at(i) + QLatin1String(">\n");
     }
-    QString buf;
-    buf.reserve(1 << 17);
+    QString own;
+    QString &buf = TestoRighe(out, own);
+    const int startSize = buf.size();
+    const qint64 last = qMin<qint64>(m_param.ultimaRiga, rows->count() - 1);
     QString value;
     int lastStile = -1;
     QString lastStyle;
@@ -399,6 +401,8 @@ bool ConvToXml::Add_Row_All(QTextStream &out, ZDTabDati *table, qint32 nrVista)
             buf += closes.at(i);
         }
         buf += QLatin1String("</Row>\n");
+        if (pos - first == 31)
+            PrevediRighe(out, buf, startSize, 32, last - pos);
         FlushRighe(out, buf);
     }
     FlushRighe(out, buf, true);
