@@ -10,11 +10,13 @@
 #include "system/cstringconversione.h"
 #include "system/cstringw.h"
 #include "system/languagedll.h"
+#include "system/largepageheap.h"
 
 #include <QCoreApplication>
 #include <QTextCodec>
 #include <QTextStream>
 #include <functional>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -386,7 +388,20 @@ bool ConvToOds::Add_Row_All(QXmlStreamWriter &w, ZDTabDati *table, const Colonna
     const QString none;
     QString stored;
     QString value;
+    const qint64 startSize = m_buffer.size();
     for (qint64 pos = first; pos <= qMin(last, limit); ++pos) {
+        if (pos - first == 32) {
+            // Room for the rows still to come at the length of those so far,
+            // made at once and on large pages, so that the document is not
+            // copied as it grows.
+            QByteArray &bytes = m_buffer.buffer();
+            const qint64 perRow = (bytes.size() - startSize) / 32 + 1;
+            const qint64 wanted = bytes.size() + perRow * (qMin(last, limit) - pos + 1) * 17 / 16 + (1 << 16);
+            if (wanted > bytes.capacity() && wanted < std::numeric_limits<int>::max() / 2) {
+                bytes.reserve(int(wanted));
+                LargePageHeap::AdviseBlock(bytes.constData(), wanted);
+            }
+        }
         if (progress && !(*progress)->Step())
             return false;
         const TipoRiga &row = rows->at(pos);
