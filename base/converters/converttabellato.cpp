@@ -66,7 +66,7 @@ bool ConvertTabellaTo::WriteAll(QIODevice *device, const ZelCartella *document)
 bool ConvertTabellaTo::WriteUtf8(QIODevice *device, const QString &text)
 {
     // One reused buffer of a slice: no fresh memory per slice.
-    const int slice = 1 << 16;
+    const int slice = 1 << 14;
     QByteArray bytes(3 * slice + 4, Qt::Uninitialized);
     const ushort *p = reinterpret_cast<const ushort *>(text.constData());
     const ushort *const end = p + text.size();
@@ -156,8 +156,19 @@ void ConvertTabellaTo::FlushRighe(QTextStream &out, QString &buf, bool force)
     }
     if (!force && buf.size() < (1 << 16))
         return;
-    if (!buf.isEmpty())
-        out << buf;
+    if (!buf.isEmpty()) {
+        // A UTF-8 stream on a device gets the bytes straight, without its
+        // own copy of the text.
+        QIODevice *device = out.device();
+        if (device && out.codec() && out.codec()->mibEnum() == 106 && !out.generateByteOrderMark()
+            && out.status() == QTextStream::Ok) {
+            out.flush();
+            if (!WriteUtf8(device, buf))
+                out.setStatus(QTextStream::WriteFailed);
+        } else {
+            out << buf;
+        }
+    }
     // The stream may share the text: a fresh slice keeps its own room.
     const int room = buf.capacity();
     buf = QString();
