@@ -2,9 +2,11 @@
 // 100,000 rows and 8 columns (Excel writes the 65,525 rows a sheet holds)
 // (dates, numbers, texts with "&", "<", quotes and non-ASCII letters,
 // accounts, amounts) made from a fixed seed: median of 5 runs, bytes
-// written, peak memory. Peer: the same rows as tab-separated text imported
-// into sqlite3 and written by sqlite3 ".mode html" (whole process, median
-// of 5), skipped with a note when sqlite3 is not installed. The same for
+// written, peak memory. Peer: the same rows as RFC 4180 comma-separated
+// text imported into sqlite3 (its row count checked, since an import that
+// stops early would flatter the peer) and written by sqlite3 ".mode html"
+// (whole process, median of 5), skipped with a note when sqlite3 is not
+// installed. The same for
 // the OpenDocument content (peer: ".mode html", compared in bytes per
 // second) and the comma-separated text export (peer: ".mode csv").
 //

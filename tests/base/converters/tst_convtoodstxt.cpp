@@ -318,6 +318,44 @@ private slots:
         QCOMPARE(cell(14, 5).value, QStringLiteral("1"));
     }
 
+    // Texts with characters that XML escapes, keeps or cannot hold come
+    // back from the sheet as they come back from the XML writer's own
+    // text, and the document stays well-formed.
+    void cellTextsAsTheXmlWriterWritesThem_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("markup") << QStringLiteral("<b>&amp;\"q\" 'a' >");
+        QTest::newRow("white space") << QStringLiteral("a\tb\nc  d");
+        QTest::newRow("control") << QStringLiteral("x\x01y\x0bz");
+        QTest::newRow("not a character") << (QStringLiteral("p") + QChar(0xFFFE) + QStringLiteral("q"));
+        QTest::newRow("outside the first plane") << QString::fromUtf8("\xF0\x9F\x98\x80 \xC3\xA9");
+    }
+    void cellTextsAsTheXmlWriterWritesThem()
+    {
+        QFETCH(QString, text);
+        QString own;
+        {
+            QXmlStreamWriter w(&own);
+            w.writeTextElement(QStringLiteral("p"), text);
+        }
+        QXmlStreamReader r(own);
+        r.readNextStartElement();
+        const QString expected = r.readElementText();
+        QVERIFY(!r.hasError());
+
+        OdsFixture f;
+        f.addRow({{TabDatiFixture::NCD_CONTO, "1020"}, {TabDatiFixture::NCD_DESCR, text}});
+        ConvToOds conv{ConvertTo_Parametri(ConvertTo_Parametri::Ods)};
+        const QByteArray bytes = esporta(conv, {f.table}, &f.doc);
+        QCOMPARE(xmllintErrors(bytes), QString());
+        QString error;
+        const Foglio s = leggiFogli(bytes, &error).first();
+        QCOMPARE(error, QString());
+        QCOMPARE(s.size(), 11 + 3);
+        QCOMPARE(s.at(13).at(6).text, expected);
+        QCOMPARE(s.at(13).at(5).text, QStringLiteral("1020"));
+    }
+
     void optionsShapeTheSheet_data()
     {
         QTest::addColumn<bool>("fieldList");
