@@ -70,10 +70,11 @@ bool ConvertTabellaTo::WriteUtf8(QIODevice *device, const QString &text)
     QByteArray bytes(3 * slice + 4, Qt::Uninitialized);
     const ushort *p = reinterpret_cast<const ushort *>(text.constData());
     const ushort *const end = p + text.size();
-    while (p != end) {
+    // A pair of surrogates may take a slice one unit past its end.
+    while (p < end) {
         char *o = bytes.data();
         const ushort *const stop = end - p > slice ? p + slice : end;
-        while (p != stop) {
+        while (p < stop) {
             const uint u = *p++;
             if (u < 0x80) {
                 *o++ = char(u);

@@ -672,6 +672,39 @@ private slots:
         QCOMPARE(ConvToTxt::GetReturnMime(), QStringLiteral("text/plain"));
     }
 
+    // On a stream to a file the export writes the same text as on a
+    // string, in UTF-8, with a byte-order mark only when the stream asks.
+    void onAFileStream_data()
+    {
+        QTest::addColumn<bool>("mark");
+        QTest::newRow("plain") << false;
+        QTest::newRow("byte-order mark") << true;
+    }
+    void onAFileStream()
+    {
+        QFETCH(bool, mark);
+        TabDatiFixture f;
+        QStringList keys;
+        for (int i = 0; i < 6000; ++i)
+            keys << QString::fromUtf8("k\xC3\xA4%1 \"q\", \xF0\x9F\x98\x80").arg(i);
+        f.fill(keys);
+        ConvertTo_Parametri options(ConvertTo_Parametri::Txt);
+        options.esportaComeDati = true; // the rows are the first thing written
+        ConvToTxt onString(options, 2);
+        const QString expected = txt(onString, f.table);
+        QVERIFY2(expected.size() > 2 * 65536, qPrintable(QString::number(expected.size())));
+        QBuffer file;
+        file.open(QIODevice::WriteOnly);
+        QTextStream s(&file);
+        s.setCodec("UTF-8");
+        s.setGenerateByteOrderMark(mark);
+        ConvToTxt onFile(options, 2);
+        QVERIFY(onFile.Add_Tabella(s, f.table, 0));
+        s.flush();
+        QCOMPARE(s.status(), QTextStream::Ok);
+        QCOMPARE(file.data(), (mark ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + expected.toUtf8());
+    }
+
     void selection()
     {
         TabDatiFixture f;
