@@ -151,7 +151,9 @@ QString &ConvertTabellaTo::TestoRighe(QTextStream &out, QString &own)
 void ConvertTabellaTo::FlushRighe(QTextStream &out, QString &buf, bool force)
 {
     if (&buf == out.string()) {
-        if (buf.capacity() - buf.size() < (1 << 16))
+        // Small texts grow as texts do: a table text is kept until the
+        // file is written, and many small tables must not keep big rooms.
+        if (buf.size() >= (1 << 20) && buf.capacity() - buf.size() < (1 << 16))
             RiservaTesto(buf, 1 << 16);
         return;
     }
@@ -190,7 +192,7 @@ void ConvertTabellaTo::RiservaTesto(QString &text, qint64 more)
     if (need <= text.capacity())
         return;
     const qint64 wanted = qMin<qint64>(std::numeric_limits<int>::max() / 2 - 64,
-                                       qMax<qint64>(need, text.size() + text.size() / 2 + (1 << 20)));
+                                       qMax<qint64>(need, text.size() + text.size() / 2));
     if (wanted < need)
         return; // left to the text's own growth, and its own limit
     text.reserve(int(wanted));

@@ -69,9 +69,9 @@ public:
     // The text the rows are composed in: the stream's own text when it
     // writes to one, else own.
     static QString &TestoRighe(QTextStream &out, QString &own);
-    // After a row: on the stream's own text, makes room ahead; on a text of
-    // its own, hands the rows to the stream once they fill a slice (or
-    // always, with force) and empties it, keeping its room.
+    // After a row: on the stream's own text, once big, makes room ahead;
+    // on a text of its own, hands the rows to the stream once they fill a
+    // slice (or always, with force) and empties it, keeping its room.
     static void FlushRighe(QTextStream &out, QString &buf, bool force = false);
     // Room for at least more further characters, grown by half again at
     // least and on large pages when big.
