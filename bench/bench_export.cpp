@@ -2,11 +2,20 @@
 // 100,000 rows and 8 columns (Excel writes the 65,525 rows a sheet holds)
 // (dates, numbers, texts with "&", "<", quotes and non-ASCII letters,
 // accounts, amounts) made from a fixed seed: median of 5 runs, bytes
-// written, peak memory. Peer: the same rows as tab-separated text imported
-// into sqlite3 and written by sqlite3 ".mode html" (whole process, median
-// of 5), skipped with a note when sqlite3 is not installed. The same for
+// written, peak memory. Peer: the same rows as RFC 4180 comma-separated
+// text imported into sqlite3 (its row count checked, since an import that
+// stops early would flatter the peer) and written by sqlite3 ".mode html"
+// (whole process, median of 5), skipped with a note when sqlite3 is not
+// installed. The same for
 // the OpenDocument content (peer: ".mode html", compared in bytes per
 // second) and the comma-separated text export (peer: ".mode csv").
+//
+//     bench_export [rows] [folder] [kinds]
+//
+// With a folder (or "-" for none), the output of each kind is copied there
+// (export.xhtml, export.xls.xml, export.xml, content.xml, rows.csv), so that
+// two builds can be compared byte for byte. Kinds, comma-separated, limit
+// the run to some of xhtml, excel, xml, ods, txt, peer (default: all).
 #include "base/common/toolmgr.h"
 #include "base/converters/convertitabellatohtml.h"
 #include "base/converters/convtoexcel.h"
@@ -56,6 +65,16 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const qint64 rows = argc > 1 ? QByteArray(argv[1]).toLongLong() : 100000;
+    const QString keep = argc > 2 && QByteArray(argv[2]) != "-" ? QString::fromLocal8Bit(argv[2]) : QString();
+    const QStringList kinds = argc > 3 ? QString::fromLocal8Bit(argv[3]).split(QLatin1Char(',')) : QStringList();
+    auto want = [&kinds](const char *kind) { return kinds.isEmpty() || kinds.contains(QLatin1String(kind)); };
+    auto keepCopy = [&keep](const QString &file, const char *name) {
+        if (keep.isEmpty())
+            return;
+        const QString target = keep + QLatin1Char('/') + QLatin1String(name);
+        QFile::remove(target);
+        QFile::copy(file, target);
+    };
     MsgMgr msgMgr;
     msgMgr.SetTestMode(true);
     ToolMgr::msgMgr = &msgMgr;
@@ -76,7 +95,17 @@ int main(int argc, char *argv[])
     auto next = [&seed]() { seed = seed * 1103515245u + 12345u; return (seed >> 8) & 0xffffff; };
     const QString words[] = {QStringLiteral("Rent & fees"), QStringLiteral("a < b"), QStringLiteral("\"quoted\""),
                              QString::fromUtf8("Zürich Straße"), QStringLiteral("Office supplies")};
-    QStringList tsv;
+    // The peer's rows as RFC 4180 text: sqlite3 reads quotes as quoting, so
+    // a value with a quote, comma or line break is quoted, inner quotes doubled.
+    auto csvField = [](const QString &v) {
+        if (!v.contains(QLatin1Char('"')) && !v.contains(QLatin1Char(',')) && !v.contains(QLatin1Char('\n'))
+            && !v.contains(QLatin1Char('\r')))
+            return v;
+        QString q = v;
+        q.replace(QLatin1Char('"'), QLatin1String("\"\""));
+        return QLatin1Char('"') + q + QLatin1Char('"');
+    };
+    QStringList csv;
     table->RigheInsert(0, rows);
     RigaList *list = table->GetRigaList();
     for (qint64 i = 0; i < rows; ++i) {
@@ -93,13 +122,15 @@ int main(int argc, char *argv[])
         for (int c = 0; c < 8; ++c)
             r.CampoDatiSet(10 + c, v.at(c));
         list->RigaSet(i, r);
-        tsv << v.join(QLatin1Char('\t'));
+        for (QString &field : v)
+            field = csvField(field);
+        csv << v.join(QLatin1Char(','));
     }
 
     QTemporaryDir dir;
     const QString out = dir.filePath(QStringLiteral("export.xml"));
     // One export kind: median of 5 runs, bytes, and output bytes per second.
-    auto timeExport = [&](const char *label, const std::function<ConvertTabellaTo *()> &make) -> bool {
+    auto timeExport = [&](const char *label, const char *fileName, const std::function<ConvertTabellaTo *()> &make) -> bool {
         std::vector<double> times;
         qint64 bytes = 0;
         for (int run = 0; run < 5; ++run) {
@@ -119,21 +150,24 @@ int main(int argc, char *argv[])
             times.push_back(t.nsecsElapsed() / 1e6);
             bytes = QFile(out).size();
         }
+        keepCopy(out, fileName);
         const double ms = median(times);
         std::printf("%-24s %lld rows  median %8.1f ms  %lld bytes  %6.1f MB/s  peak %ld kB\n", label,
                     static_cast<long long>(rows), ms, static_cast<long long>(bytes), bytes / 1e3 / ms, peakKb());
         return true;
     };
-    if (!timeExport("XHTML export", [] { return new ConvertTabellaToHtml(ConvertTo_Parametri(ConvertTo_Parametri::Html)); })
-        || !timeExport("Excel 2003 XML export", [] {
+    if ((want("xhtml")
+         && !timeExport("XHTML export", "export.xhtml",
+                        [] { return new ConvertTabellaToHtml(ConvertTo_Parametri(ConvertTo_Parametri::Html)); }))
+        || (want("excel") && !timeExport("Excel 2003 XML export", "export.xls.xml", [] {
                ConvertTo_Parametri p(ConvertTo_Parametri::Excel);
                p.creaNomiCelle = true;
                return new ConvToExcel(p);
-           }))
+           })))
         return 1;
     std::vector<double> times;
     qint64 bytes = 0;
-    for (int run = 0; run < 5; ++run) {
+    for (int run = 0; run < 5 && want("xml"); ++run) {
         QElapsedTimer t;
         t.start();
         ConvToXml conv{ConvertTo_Parametri(ConvertTo_Parametri::Xml)};
@@ -150,13 +184,16 @@ int main(int argc, char *argv[])
         times.push_back(t.nsecsElapsed() / 1e6);
         bytes = QFile(out).size();
     }
-    std::printf("document XML export      %lld rows  median %8.1f ms  %lld bytes  peak %ld kB\n",
-                static_cast<long long>(rows), median(times), static_cast<long long>(bytes), peakKb());
+    if (want("xml")) {
+        keepCopy(out, "export.xml");
+        std::printf("document XML export      %lld rows  median %8.1f ms  %lld bytes  peak %ld kB\n",
+                    static_cast<long long>(rows), median(times), static_cast<long long>(bytes), peakKb());
+    }
 
     // The OpenDocument content, written as the export driver writes it.
     times.clear();
     const QString odsOut = dir.filePath(QStringLiteral("content.xml"));
-    for (int run = 0; run < 5; ++run) {
+    for (int run = 0; run < 5 && want("ods"); ++run) {
         QElapsedTimer t;
         t.start();
         ConvToOds conv{ConvertTo_Parametri(ConvertTo_Parametri::Ods)};
@@ -170,16 +207,19 @@ int main(int argc, char *argv[])
         f.close();
         times.push_back(t.nsecsElapsed() / 1e6);
     }
-    const double odsMs = median(times);
-    const qint64 odsBytes = QFile(odsOut).size();
-    std::printf("OpenDocument content     %lld rows  median %8.1f ms  %lld bytes  %.1f MB/s  peak %ld kB\n",
+    if (want("ods")) {
+        keepCopy(odsOut, "content.xml");
+        const double odsMs = median(times);
+        const qint64 odsBytes = QFile(odsOut).size();
+        std::printf("OpenDocument content     %lld rows  median %8.1f ms  %lld bytes  %.1f MB/s  peak %ld kB\n",
                 static_cast<long long>(rows), odsMs, static_cast<long long>(odsBytes), odsBytes / odsMs / 1000.0,
-                peakKb());
+                    peakKb());
+    }
 
     // The comma-separated text export (kind 2), column names first.
     times.clear();
     const QString txtOut = dir.filePath(QStringLiteral("rows.csv"));
-    for (int run = 0; run < 5; ++run) {
+    for (int run = 0; run < 5 && want("txt"); ++run) {
         QElapsedTimer t;
         t.start();
         ConvertTo_Parametri options(ConvertTo_Parametri::Txt);
@@ -195,26 +235,43 @@ int main(int argc, char *argv[])
         f.close();
         times.push_back(t.nsecsElapsed() / 1e6);
     }
-    const double txtMs = median(times);
-    std::printf("text export (kind 2)     %lld rows  median %8.1f ms  %lld bytes  peak %ld kB\n",
-                static_cast<long long>(rows), txtMs, static_cast<long long>(QFile(txtOut).size()), peakKb());
+    if (want("txt")) {
+        keepCopy(txtOut, "rows.csv");
+        std::printf("text export (kind 2)     %lld rows  median %8.1f ms  %lld bytes  peak %ld kB\n",
+                    static_cast<long long>(rows), median(times), static_cast<long long>(QFile(txtOut).size()),
+                    peakKb());
+    }
 
+    if (!want("peer"))
+        return 0;
     const QString sqlite = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
     if (sqlite.isEmpty()) {
         std::printf("peer sqlite3 .mode html  skipped: sqlite3 is not installed\n");
         return 0;
     }
-    const QString tsvPath = dir.filePath(QStringLiteral("rows.tsv"));
+    const QString csvPath = dir.filePath(QStringLiteral("peer-rows.csv"));
     {
-        QFile f(tsvPath);
+        QFile f(csvPath);
         if (!f.open(QIODevice::WriteOnly))
             return 1;
         QTextStream s(&f);
         s.setCodec("UTF-8");
-        s << "Date\tDoc\tDescription\tAccountDebit\tAccountCredit\tAmount\tNotes\tQuantity\n" << tsv.join('\n') << '\n';
+        s << "Date,Doc,Description,AccountDebit,AccountCredit,Amount,Notes,Quantity\n" << csv.join('\n') << '\n';
     }
     const QString db = dir.filePath(QStringLiteral("t.db"));
-    QProcess::execute(sqlite, {db, QStringLiteral(".mode tabs"), QStringLiteral(".import ") + tsvPath + QStringLiteral(" t")});
+    QProcess::execute(sqlite, {db, QStringLiteral(".import --csv ") + csvPath + QStringLiteral(" t")});
+    // The peer must work on every row, or its figures mean nothing.
+    {
+        QProcess count;
+        count.start(sqlite, {db, QStringLiteral("select count(*) from t")});
+        count.waitForFinished(-1);
+        const qint64 peerRows = count.readAllStandardOutput().trimmed().toLongLong();
+        if (peerRows != rows) {
+            std::printf("peer sqlite3: imported %lld rows instead of %lld, no peer figures\n",
+                        static_cast<long long>(peerRows), static_cast<long long>(rows));
+            return 1;
+        }
+    }
     std::vector<double> peer;
     for (int run = 0; run < 5; ++run) {
         QProcess p;

@@ -299,6 +299,28 @@ bool CStringW::ConvSNumToIntDate_YearThousand()
 bool CStringW::ConvSNumToXMLDate()
 {
     // XML is read by programs: always ASCII digits, whatever the locale.
+    // The usual stored form, eight ASCII digits of a valid date with a
+    // four-digit year, is rearranged without a locale round trip (exports
+    // write one per cell); what the locale writes for it is the same.
+    if (m_text.size() == 8) {
+        const QChar *c = m_text.constData();
+        bool digits = true;
+        for (int i = 0; i < 8 && digits; ++i)
+            digits = isAsciiDigit(c[i]);
+        if (digits) {
+            auto num = [c](int at, int n) {
+                int v = 0;
+                for (int i = at; i < at + n; ++i)
+                    v = v * 10 + (c[i].unicode() - '0');
+                return v;
+            };
+            if (num(0, 4) >= 1000 && QDate::isValid(num(0, 4), num(4, 2), num(6, 2))) {
+                const QChar out[10] = {c[0], c[1], c[2], c[3], QLatin1Char('-'), c[4], c[5], QLatin1Char('-'), c[6], c[7]};
+                m_text = QString(out, 10);
+                return true;
+            }
+        }
+    }
     return dateToDisplay(m_text, QStringLiteral("yyyy-mm-dd"), QLocale::c());
 }
 

@@ -74,3 +74,18 @@ void LargePageHeap::StepCurrent()
     if (t_current)
         t_current->Step();
 }
+
+void LargePageHeap::AdviseBlock(const void *begin, long long bytes)
+{
+#if defined(__GLIBC__) && defined(MADV_HUGEPAGE)
+    if (!begin || bytes < static_cast<long long>(kLarge))
+        return;
+    const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(begin) + kLarge - 1) & ~(kLarge - 1);
+    const std::uintptr_t to = (reinterpret_cast<std::uintptr_t>(begin) + std::uintptr_t(bytes)) & ~(kLarge - 1);
+    if (to > from)
+        madvise(reinterpret_cast<void *>(from), to - from, MADV_HUGEPAGE);
+#else
+    (void)begin;
+    (void)bytes;
+#endif
+}

@@ -24,6 +24,9 @@ public:
     // Step() of the innermost one alive (on this thread), if any: for code
     // that fills the heap without knowing who asked for large pages.
     static void StepCurrent();
+    // Marks the whole 2 MiB ranges of one large block (a text or byte
+    // buffer about to be filled) for large pages; a hint as above.
+    static void AdviseBlock(const void *begin, long long bytes);
 
 private:
     LargePageHeap *m_outer = nullptr;

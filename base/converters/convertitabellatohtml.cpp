@@ -50,6 +50,28 @@ QString htmlEscape(const QString &text, bool attribute)
     return r;
 }
 
+// As htmlEscape for element text, appended.
+void htmlAppendText(QString &buf, const QString &text)
+{
+    const QChar *p = text.constData();
+    const QChar *const end = p + text.size();
+    const QChar *run = p;
+    for (; p != end; ++p) {
+        const ushort u = p->unicode();
+        if (u > '>' ? (u != 0xFFFE && u != 0xFFFF) : (u != '&' && u != '<' && u != '>' && htmlXmlAllowed(u)))
+            continue;
+        buf.append(run, int(p - run));
+        switch (u) {
+        case '&': buf += QLatin1String("&amp;"); break;
+        case '<': buf += QLatin1String("&lt;"); break;
+        case '>': buf += QLatin1String("&gt;"); break;
+        default: break; // not allowed in XML: left out
+        }
+        run = p + 1;
+    }
+    buf.append(run, int(end - run));
+}
+
 QString htmlHeading(const ConvertTo_Parametri &p, int n)
 {
     return n == 1 ? p.csIntestazione1 : n == 2 ? p.csIntestazione2 : p.csIntestazione3;
@@ -476,9 +498,52 @@ bool ConvertTabellaToHtml::Add_Tabella(QTextStream &out, ZDTabDati *table, qint3
         progress.reset(new WaitToolAccess(
             QCoreApplication::translate("ConvertTabellaToHtml", "Preparing data: please wait"),
             qMax<qint64>(1, m_param.ultimaRiga - m_param.primaRiga)));
+    // What every cell of a column starts with, worked out once: the empty
+    // cell whole, and the start of a filled one, with and without the class
+    // of a negative number.
+    struct HtmlColonna
+    {
+        QString vuota, inizio, inizioMeno;
+        bool numero;
+    };
+    QVector<HtmlColonna> cols;
+    for (qint64 c = firstCol; c <= lastCol; ++c) {
+        const TipoColonna &column = columns.at(int(c));
+        static const char *const types[] = {"STText", "STNumeric", "STAmount", "STDate", "STTime", "STBool"};
+        static const char *const aligns[] = {"SALeft", "SARight", "SACenter"};
+        const qint32 type = column.defCampo.tipoValore;
+        QString classes = column.nomeCampoXML;
+        classes += QLatin1String("  ");
+        if (column.stileNr > 0)
+            classes += GetClassStyle(column.stileNr);
+        classes += QLatin1Char(' ');
+        if (type >= 0 && type <= 5)
+            classes += QLatin1String(types[type]);
+        classes += QLatin1Char(' ');
+        if (column.allineamento >= 0 && column.allineamento <= 2)
+            classes += QLatin1String(aligns[column.allineamento]);
+        HtmlColonna h;
+        h.numero = type == TVC_Numero || type == TVC_Importo;
+        h.vuota = QLatin1String("<td class=\"") + EscapeAttribute(column.nomeCampoXML) + QLatin1String("\">&nbsp;</td>\n");
+        h.inizioMeno = QLatin1String("<td> <div class=\"") + EscapeAttribute(classes + QLatin1String(" SMinus"))
+            + QLatin1String("\">");
+        if (type == TVC_Testo && !column.suPiuRighe)
+            classes += QLatin1String(" SNoWrap");
+        h.inizio = QLatin1String("<td> <div class=\"") + EscapeAttribute(classes) + QLatin1String("\">");
+        cols.append(h);
+    }
+    QString own;
+    QString *buf = &TestoRighe(out, own);
+    int startSize = buf->size();
+    const qint64 firstRow = qMax<qint64>(0, m_param.primaRiga);
+    const qint64 lastRow = qMin<qint64>(rows->count() - 1, m_param.ultimaRiga);
+    int lastStile = -1;
+    QString lastTr;
+    QString value;
+    QString text;
     bool sectionSeen = false;
     qint64 rowsInPart = 0;
-    for (qint64 p = qMax<qint64>(0, m_param.primaRiga); p < rows->count() && p <= m_param.ultimaRiga; ++p) {
+    for (qint64 p = firstRow; p <= lastRow; ++p) {
         // A cancel request does not stop a page export: the table is written whole.
         if (progress)
             (*progress)->Step();
@@ -492,22 +557,43 @@ bool ConvertTabellaToHtml::Add_Tabella(QTextStream &out, ZDTabDati *table, qint3
             // A break before any row of the current part would leave an
             // empty table, which XHTML does not allow.
             if (pageBreak && rowsInPart > 0) {
+                FlushRighe(out, *buf, true);
                 out << "</tbody>\n";
                 Add_Tabella_Footer(out);
                 out << "<hr/>";
                 Add_Tabella_Header(out, table, columns, uniqueId(htmlAnchorBase(table)));
                 out << "<tbody>\n";
                 rowsInPart = 0;
+                buf = &TestoRighe(out, own);
             }
         }
-        out << "<tr class=\"" << GetClassStyle(row.stile) << "\">\n";
+        if (row.stile != lastStile) {
+            lastStile = row.stile;
+            lastTr = QLatin1String("<tr class=\"") + GetClassStyle(row.stile) + QLatin1String("\">\n");
+        }
+        *buf += lastTr;
         if (lastCol < firstCol)
-            out << "<td>&nbsp;</td>\n";
-        for (qint64 c = firstCol; c <= lastCol; ++c)
-            Add_Tabella_TestoCella(row, columns.at(int(c)), out);
-        out << "</tr>\n";
+            *buf += QLatin1String("<td>&nbsp;</td>\n");
+        for (int i = 0; i < cols.size(); ++i) {
+            const HtmlColonna &h = cols.at(i);
+            const TipoColonna &column = columns.at(int(firstCol) + i);
+            row.CampoDatiGet(column.nrCampoDati, value);
+            if (value.isEmpty()) {
+                *buf += h.vuota;
+                continue;
+            }
+            text = column.defCampo.ConvertiPerOutput(value, column.formato, m_param.lingua);
+            *buf += h.numero && text.startsWith(QLatin1Char('-')) ? h.inizioMeno : h.inizio;
+            htmlAppendText(*buf, text);
+            *buf += QLatin1String("</div></td>\n");
+        }
+        *buf += QLatin1String("</tr>\n");
         ++rowsInPart;
+        if (p - firstRow == 31)
+            PrevediRighe(out, *buf, startSize, 32, lastRow - p);
+        FlushRighe(out, *buf);
     }
+    FlushRighe(out, *buf, true);
     // XHTML needs a row in every table body.
     if (rowsInPart == 0) {
         out << "<tr>";

@@ -1,10 +1,13 @@
 #include "base/converters/converttabellato.h"
 
 #include "system/cstringconversione.h"
+#include "system/largepageheap.h"
 
 #include <QIODevice>
 #include <QTextCodec>
 #include <QTextStream>
+
+#include <limits>
 
 ConvertTabellaTo::ConvertTabellaTo(const ConvertTo_Parametri &options)
     : m_param(options)
@@ -49,13 +52,151 @@ bool ConvertTabellaTo::WriteAll(QIODevice *device, const ZelCartella *document)
     if (!Add_FileBegin(head, document))
         return false;
     head.flush();
+    bool written = WriteUtf8(device, begin);
+    begin.clear();
+    for (const QString &text : m_tabelle)
+        written = written && WriteUtf8(device, text);
     QTextStream out(device);
     out.setCodec("UTF-8");
-    out << begin;
-    WriteListaTabelle(out);
     const bool ok = Add_FileEnd(out);
     out.flush();
-    return ok && out.status() == QTextStream::Ok;
+    return written && ok && out.status() == QTextStream::Ok;
+}
+
+bool ConvertTabellaTo::WriteUtf8(QIODevice *device, const QString &text)
+{
+    // One reused buffer of a slice: no fresh memory per slice.
+    const int slice = 1 << 14;
+    QByteArray bytes(3 * slice + 4, Qt::Uninitialized);
+    const ushort *p = reinterpret_cast<const ushort *>(text.constData());
+    const ushort *const end = p + text.size();
+    // A pair of surrogates may take a slice one unit past its end.
+    while (p < end) {
+        char *o = bytes.data();
+        const ushort *const stop = end - p > slice ? p + slice : end;
+        while (p < stop) {
+            const uint u = *p++;
+            if (u < 0x80) {
+                *o++ = char(u);
+            } else if (u < 0x800) {
+                *o++ = char(0xC0 | (u >> 6));
+                *o++ = char(0x80 | (u & 0x3F));
+            } else if (QChar::isHighSurrogate(u) && p != end && QChar::isLowSurrogate(*p)) {
+                const uint c = QChar::surrogateToUcs4(ushort(u), *p++);
+                *o++ = char(0xF0 | (c >> 18));
+                *o++ = char(0x80 | ((c >> 12) & 0x3F));
+                *o++ = char(0x80 | ((c >> 6) & 0x3F));
+                *o++ = char(0x80 | (c & 0x3F));
+            } else if (QChar::isSurrogate(u)) {
+                *o++ = '?'; // a lone half of a pair, as the UTF-8 codec writes it
+            } else {
+                *o++ = char(0xE0 | (u >> 12));
+                *o++ = char(0x80 | ((u >> 6) & 0x3F));
+                *o++ = char(0x80 | (u & 0x3F));
+            }
+        }
+        const qint64 n = o - bytes.constData();
+        if (device->write(bytes.constData(), n) != n)
+            return false;
+    }
+    return true;
+}
+
+void ConvertTabellaTo::AppendXmlText(QString &buf, const QString &text)
+{
+    const QChar *p = text.constData();
+    const QChar *const end = p + text.size();
+    const QChar *run = p;
+    for (; p != end; ++p) {
+        const ushort u = p->unicode();
+        if (u > '>' || (u != '&' && u != '"' && u != '\'' && u != '<' && u != '>'))
+            continue;
+        buf.append(run, int(p - run));
+        switch (u) {
+        case '&': buf += QLatin1String("&amp;"); break;
+        case '"': buf += QLatin1String("&quot;"); break;
+        case '\'': buf += QLatin1String("&apos;"); break;
+        case '<': buf += QLatin1String("&lt;"); break;
+        default: buf += QLatin1String("&gt;"); break;
+        }
+        run = p + 1;
+    }
+    buf.append(run, int(end - run));
+}
+
+void ConvertTabellaTo::AppendNumero(QString &buf, qint64 value)
+{
+    QChar digits[24];
+    int i = 24;
+    quint64 v = value < 0 ? 0 - quint64(value) : quint64(value);
+    do {
+        digits[--i] = QLatin1Char(char('0' + v % 10));
+        v /= 10;
+    } while (v);
+    if (value < 0)
+        digits[--i] = QLatin1Char('-');
+    buf.append(digits + i, 24 - i);
+}
+
+QString &ConvertTabellaTo::TestoRighe(QTextStream &out, QString &own)
+{
+    if (QString *text = out.string()) {
+        out.flush();
+        return *text;
+    }
+    own.reserve(1 << 17);
+    return own;
+}
+
+void ConvertTabellaTo::FlushRighe(QTextStream &out, QString &buf, bool force)
+{
+    if (&buf == out.string()) {
+        // Small texts grow as texts do: a table text is kept until the
+        // file is written, and many small tables must not keep big rooms.
+        if (buf.size() >= (1 << 20) && buf.capacity() - buf.size() < (1 << 16))
+            RiservaTesto(buf, 1 << 16);
+        return;
+    }
+    if (!force && buf.size() < (1 << 16))
+        return;
+    if (!buf.isEmpty()) {
+        // A UTF-8 stream on a device gets the bytes straight, without its
+        // own copy of the text.
+        QIODevice *device = out.device();
+        if (device && out.codec() && out.codec()->mibEnum() == 106 && !out.generateByteOrderMark()
+            && out.status() == QTextStream::Ok) {
+            out.flush();
+            if (!WriteUtf8(device, buf))
+                out.setStatus(QTextStream::WriteFailed);
+        } else {
+            out << buf;
+        }
+    }
+    // The stream may share the text: a fresh slice keeps its own room.
+    const int room = buf.capacity();
+    buf = QString();
+    buf.reserve(room);
+}
+
+void ConvertTabellaTo::PrevediRighe(QTextStream &out, QString &buf, int startSize, qint64 done, qint64 rest)
+{
+    if (&buf != out.string() || done <= 0 || rest <= 0)
+        return;
+    const qint64 perRow = (buf.size() - startSize) / done + 1;
+    RiservaTesto(buf, perRow * rest + perRow * rest / 16 + (1 << 16));
+}
+
+void ConvertTabellaTo::RiservaTesto(QString &text, qint64 more)
+{
+    const qint64 need = qint64(text.size()) + more;
+    if (need <= text.capacity())
+        return;
+    const qint64 wanted = qMin<qint64>(std::numeric_limits<int>::max() / 2 - 64,
+                                       qMax<qint64>(need, text.size() + text.size() / 2));
+    if (wanted < need)
+        return; // left to the text's own growth, and its own limit
+    text.reserve(int(wanted));
+    LargePageHeap::AdviseBlock(text.constData(), wanted * qint64(sizeof(QChar)));
 }
 
 bool ConvertTabellaTo::Open_Gruppo_Tabelle(const QString &)

@@ -1,6 +1,15 @@
 // The base of every table converter: it receives the tables one at a time,
 // keeps each converted table as a text in memory and writes the whole file
-// at the end (beginning, the table texts in order, end).
+// at the end (beginning, the table texts in order, end). The table texts
+// go to the file once, turned into UTF-8 a slice at a time.
+//
+// The row loops of the converters compose their rows with the Append
+// helpers below straight into the text the stream writes to (TestoRighe),
+// or, for a stream on a device, into a text of their own that goes to the
+// stream in large slices (FlushRighe): no stream call per cell. A large
+// text grows in big steps on large pages, because on virtual machines the
+// first touch of each small page of fresh memory costs more than the
+// writing itself.
 #pragma once
 
 #include "base/document/convertto_parametri.h"
@@ -52,6 +61,28 @@ public:
     // "file:///" before a local path with a drive part, quotes and
     // ampersands escaped so that the reference cannot end its attribute.
     static QString ConvFileName_Stylesheet(const QString &fileName);
+
+    // The text escaped as StringToXMLText escapes it (& " ' < >), appended.
+    static void AppendXmlText(QString &buf, const QString &text);
+    // The number in decimal digits, appended.
+    static void AppendNumero(QString &buf, qint64 value);
+    // The text the rows are composed in: the stream's own text when it
+    // writes to one, else own.
+    static QString &TestoRighe(QTextStream &out, QString &own);
+    // After a row: on the stream's own text, once big, makes room ahead;
+    // on a text of its own, hands the rows to the stream once they fill a
+    // slice (or always, with force) and empties it, keeping its room.
+    static void FlushRighe(QTextStream &out, QString &buf, bool force = false);
+    // Room for at least more further characters, grown by half again at
+    // least and on large pages when big.
+    static void RiservaTesto(QString &text, qint64 more);
+    // On the stream's own text, after the first rows: room for the rows
+    // still to come at the length of those so far, made at once, so that
+    // the text is not copied as it grows. startSize: the text's size
+    // before the first row.
+    static void PrevediRighe(QTextStream &out, QString &buf, int startSize, qint64 done, qint64 rest);
+    // The text as UTF-8, a slice at a time; false when the device fails.
+    static bool WriteUtf8(QIODevice *device, const QString &text);
 
 protected:
     ConvertTo_Parametri m_param;

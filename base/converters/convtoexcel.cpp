@@ -61,6 +61,16 @@ QString excelWidth(qint64 largUnit)
         .arg(a % 100, 2, 10, QLatin1Char('0'));
 }
 
+// A number cell of the leading columns, as Add_Cella writes it.
+void excelCellaNumero(QString &buf, qint64 column, qint64 value)
+{
+    buf += QLatin1String("<Cell ss:Index=\"");
+    ConvertTabellaTo::AppendNumero(buf, column);
+    buf += QLatin1String("\"><Data ss:Type=\"Number\">");
+    ConvertTabellaTo::AppendNumero(buf, value);
+    buf += QLatin1String("</Data>\n</Cell>\n");
+}
+
 void excelAttr(QTextStream &out, const char *name, const QString &value, bool writeEmpty = false)
 {
     ConvToXml::AppendAttribute(out, QLatin1String(name), value, writeEmpty);
@@ -423,20 +433,36 @@ bool ConvToExcel::Add_Row_All(QTextStream &out, ZDTabDati *table, qint32)
     const qint64 first = qMax<qint64>(0, m_param.primaRiga);
     const qint64 last = lastRow(table);
     auto step = excelProgress(last - first + 1);
-    const QString number = QStringLiteral("Number");
+    // The cell type attribute of each column, worked out once.
+    QVector<QString> typeAttrs(columns.count());
+    for (int i = 0; i < columns.count(); ++i)
+        typeAttrs[i] = QLatin1String(" ss:Type=\"") + CStringConversione::StringToXMLText(types.at(i)) + QLatin1Char('"');
+    QString own;
+    QString &buf = TestoRighe(out, own);
+    const int startSize = buf.size();
     QString value;
+    int lastStile = -1;
+    QString lastStyle;
     for (qint64 p = first; p <= last; ++p) {
-        if (!excelAdvance(step))
+        if (!excelAdvance(step)) {
+            FlushRighe(out, buf, true);
             return false;
+        }
         const TipoRiga &row = rows->at(p);
-        out << "<Row";
-        excelAttr(out, "ss:Index", QString::number(p - first + 12), true);
-        excelAttr(out, "ss:StyleID", StileRiga::StileGetTipoStile(row.stile), true);
-        out << '>';
-        Add_Cella(out, 2, QString::number(p + 1), number, QString());
-        Add_Cella(out, 3, QString::number(row.tipoErrore), number, QString());
-        Add_Cella(out, 4, QString::number(row.nrUnico), number, QString());
-        Add_Cella(out, 5, QString::number(row.rigaBase + 1), number, QString());
+        if (row.stile != lastStile) {
+            lastStile = row.stile;
+            lastStyle.clear();
+            AppendXmlText(lastStyle, StileRiga::StileGetTipoStile(row.stile));
+        }
+        buf += QLatin1String("<Row ss:Index=\"");
+        AppendNumero(buf, p - first + 12);
+        buf += QLatin1String("\" ss:StyleID=\"");
+        buf += lastStyle;
+        buf += QLatin1String("\">");
+        excelCellaNumero(buf, 2, p + 1);
+        excelCellaNumero(buf, 3, row.tipoErrore);
+        excelCellaNumero(buf, 4, row.nrUnico);
+        excelCellaNumero(buf, 5, row.rigaBase + 1);
         for (int i = 0; i < columns.count(); ++i) {
             const TipoColonna &c = columns.at(i);
             if (!row.CampoDatiGet(c.nrCampoDati, value) || value.isEmpty())
@@ -449,11 +475,22 @@ bool ConvToExcel::Add_Row_All(QTextStream &out, ZDTabDati *table, qint32)
                 if (type == TVC_Ora && !value.isEmpty())
                     value.prepend(QLatin1String("1899-12-31T"));
             }
-            if (!value.isEmpty())
-                Add_Cella(out, 6 + i, value, types.at(i), QString());
+            if (value.isEmpty())
+                continue;
+            buf += QLatin1String("<Cell ss:Index=\"");
+            AppendNumero(buf, 6 + i);
+            buf += QLatin1String("\"><Data");
+            buf += typeAttrs.at(i);
+            buf += QLatin1Char('>');
+            AppendXmlText(buf, value);
+            buf += QLatin1String("</Data>\n</Cell>\n");
         }
-        out << "</Row>\n";
+        buf += QLatin1String("</Row>\n");
+        if (p - first == 31)
+            PrevediRighe(out, buf, startSize, 32, last - p);
+        FlushRighe(out, buf);
     }
+    FlushRighe(out, buf, true);
     return true;
 }
 

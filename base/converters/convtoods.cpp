@@ -10,11 +10,13 @@
 #include "system/cstringconversione.h"
 #include "system/cstringw.h"
 #include "system/languagedll.h"
+#include "system/largepageheap.h"
 
 #include <QCoreApplication>
 #include <QTextCodec>
 #include <QTextStream>
 #include <functional>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -56,6 +58,38 @@ QString odsXmlDate(const QString &stored)
 QString odsNumero(qint64 value)
 {
     return CStringConversione::fromInt(value, false);
+}
+
+// Text or an attribute value escaped as the XML writer escapes it: the
+// usual characters here, any other through a writer of its own.
+void odsAppendEscaped(QString &buf, const QString &text, bool attribute)
+{
+    const int from = buf.size();
+    for (const QChar c : text) {
+        const ushort u = c.unicode();
+        switch (u) {
+        case '<': buf += QLatin1String("&lt;"); break;
+        case '>': buf += QLatin1String("&gt;"); break;
+        case '&': buf += QLatin1String("&amp;"); break;
+        case '"': buf += QLatin1String("&quot;"); break;
+        default:
+            if (u < 0x20 || u >= 0xFFFE) {
+                buf.truncate(from);
+                QString scratch;
+                QXmlStreamWriter writer(&scratch);
+                writer.writeStartElement(QStringLiteral("a"));
+                if (attribute) {
+                    writer.writeAttribute(QStringLiteral("v"), text);
+                    buf += scratch.midRef(6, scratch.size() - 7); // <a v="...": the value alone
+                } else {
+                    writer.writeCharacters(text);
+                    buf += scratch.midRef(3); // <a>...
+                }
+                return;
+            }
+            buf += c;
+        }
+    }
 }
 
 void odsStyleStart(QXmlStreamWriter &w, const QString &name, const QString &family)
@@ -386,7 +420,118 @@ bool ConvToOds::Add_Row_All(QXmlStreamWriter &w, ZDTabDati *table, const Colonna
     const QString none;
     QString stored;
     QString value;
-    for (qint64 pos = first; pos <= qMin(last, limit); ++pos) {
+    auto cellValue = [&](int i, const QString &text) -> QString {
+        switch (kinds.at(i)) {
+        case TVC_Numero:
+        case TVC_Importo: return text;
+        case TVC_Data: return odsXmlDate(text);
+        case TVC_Ora: return OraXml(text);
+        case TVC_Bool: return text.isEmpty() ? QStringLiteral("false") : QStringLiteral("true");
+        default: return columns.at(i).defCampo.ConvertiPerOutputXML(text, m_param.lingua);
+        }
+    };
+    const qint64 end = qMin(last, limit);
+    // The rows are composed as text and written as UTF-8 where the writer
+    // writes, in the writer's own layout: the writer itself costs several
+    // device writes per cell. Its state is the same before and after a
+    // row, so it carries on with the end of the sheet.
+    QTextCodec *codec = w.codec();
+    if (w.device() && w.autoFormatting() && codec && codec->mibEnum() == 106) {
+        const QString step = QString(qMax(0, w.autoFormattingIndent()), QLatin1Char(' '));
+        const QString rowStart = QLatin1Char('\n') + step.repeated(4) + QLatin1Char('<') + kOdsRow + QLatin1Char('>');
+        const QString rowEnd = QLatin1Char('\n') + step.repeated(4) + QLatin1String("</") + kOdsRow + QLatin1Char('>');
+        const QString cellStart = QLatin1Char('\n') + step.repeated(5) + QLatin1Char('<') + kOdsCell;
+        const QString cellEnd = QLatin1Char('\n') + step.repeated(5) + QLatin1String("</") + kOdsCell + QLatin1Char('>');
+        const QString pStart = QLatin1Char('\n') + step.repeated(6) + QLatin1Char('<') + kOdsTextP + QLatin1Char('>');
+        const QString pEnd = QLatin1String("</") + kOdsTextP + QLatin1Char('>');
+        const QString voidCell = cellStart + QLatin1Char(' ') + kOdsValueType + QLatin1String("=\"void\"/>");
+        // Per column: the start of its cell with the style, and the value
+        // type with the start of the value attribute.
+        QVector<QString> starts(n), typed(n);
+        for (int i = 0; i < n; ++i) {
+            starts[i] = cellStart + QLatin1Char(' ') + kOdsStyleName + QLatin1String("=\"");
+            odsAppendEscaped(starts[i], styles.at(i), true);
+            starts[i] += QLatin1Char('"');
+            typed[i] = QLatin1Char(' ') + kOdsValueType + QLatin1String("=\"");
+            odsAppendEscaped(typed[i], types.at(i), true);
+            typed[i] += QLatin1Char('"');
+            if (!attrs.at(i).isEmpty())
+                typed[i] += QLatin1Char(' ') + attrs.at(i) + QLatin1String("=\"");
+        }
+        const QString floatStart = cellStart + QLatin1Char(' ') + kOdsValueType + QLatin1String("=\"") + kOdsFloat
+            + QLatin1String("\" office:value=\"");
+        QString buf;
+        buf.reserve(1 << 15);
+        auto number = [&](qint64 v) {
+            if (v == 0) {
+                buf += voidCell;
+                return;
+            }
+            buf += floatStart;
+            AppendNumero(buf, v);
+            buf += QLatin1String("\">");
+            buf += pStart;
+            AppendNumero(buf, v);
+            buf += pEnd;
+            buf += cellEnd;
+        };
+        const qint64 startSize = m_buffer.size();
+        for (qint64 pos = first; pos <= end; ++pos) {
+            if (progress && !(*progress)->Step()) {
+                WriteUtf8(w.device(), buf);
+                return false;
+            }
+            const TipoRiga &row = rows->at(pos);
+            buf += rowStart;
+            buf += voidCell;
+            number(pos + 1);
+            number(row.tipoErrore);
+            number(row.nrUnico);
+            number(row.rigaBase + 1);
+            for (int i = 0; i < n; ++i) {
+                row.CampoDatiGet(ncds.at(i), stored);
+                value = cellValue(i, stored);
+                buf += starts.at(i);
+                if (value.isEmpty()) {
+                    buf += QLatin1String("/>");
+                    continue;
+                }
+                buf += typed.at(i);
+                if (!attrs.at(i).isEmpty()) {
+                    odsAppendEscaped(buf, value, true);
+                    buf += QLatin1Char('"');
+                }
+                buf += QLatin1Char('>');
+                buf += pStart;
+                odsAppendEscaped(buf, value, false);
+                buf += pEnd;
+                buf += cellEnd;
+            }
+            buf += rowEnd;
+            if (buf.size() >= (1 << 14)) {
+                if (!WriteUtf8(w.device(), buf))
+                    return false;
+                buf.resize(0);
+            }
+            if (pos - first == 31 && w.device() == &m_buffer) {
+                // Room for the rows still to come at the length of those so
+                // far, made at once and on large pages, so that the document
+                // is not copied as it grows.
+                if (!WriteUtf8(w.device(), buf))
+                    return false;
+                buf.resize(0);
+                QByteArray &bytes = m_buffer.buffer();
+                const qint64 perRow = (bytes.size() - startSize) / 32 + 1;
+                const qint64 wanted = bytes.size() + perRow * (end - pos) * 17 / 16 + (1 << 16);
+                if (wanted > bytes.capacity() && wanted < std::numeric_limits<int>::max() / 2) {
+                    bytes.reserve(int(wanted));
+                    LargePageHeap::AdviseBlock(bytes.constData(), wanted);
+                }
+            }
+        }
+        return WriteUtf8(w.device(), buf);
+    }
+    for (qint64 pos = first; pos <= end; ++pos) {
         if (progress && !(*progress)->Step())
             return false;
         const TipoRiga &row = rows->at(pos);
@@ -398,24 +543,7 @@ bool ConvToOds::Add_Row_All(QXmlStreamWriter &w, ZDTabDati *table, const Colonna
         Add_Cella(w, odsNumero(row.rigaBase + 1), kOdsFloat, none);
         for (int i = 0; i < n; ++i) {
             row.CampoDatiGet(ncds.at(i), stored);
-            switch (kinds.at(i)) {
-            case TVC_Numero:
-            case TVC_Importo:
-                value = stored;
-                break;
-            case TVC_Data:
-                value = odsXmlDate(stored);
-                break;
-            case TVC_Ora:
-                value = OraXml(stored);
-                break;
-            case TVC_Bool:
-                value = stored.isEmpty() ? QStringLiteral("false") : QStringLiteral("true");
-                break;
-            default:
-                value = columns.at(i).defCampo.ConvertiPerOutputXML(stored, m_param.lingua);
-                break;
-            }
+            value = cellValue(i, stored);
             // The cell of Add_Cella, with the attribute worked out above.
             w.writeStartElement(kOdsCell);
             w.writeAttribute(kOdsStyleName, styles.at(i));

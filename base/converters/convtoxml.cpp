@@ -330,39 +330,82 @@ bool ConvToXml::Add_Row_All(QTextStream &out, ZDTabDati *table, qint32 nrVista)
     if (ToolMgr::waitTool)
         progress.reset(new WaitToolAccess(QCoreApplication::translate("ConvToXml", "Preparing data: please wait"),
                                           qMax<qint64>(1, m_param.ultimaRiga - first + 1)));
+    // The start and end tags of each column, with its period attribute.
+    QVector<QString> opens(columns.count());
+    QVector<QString> closes(columns.count());
+    for (int i = 0; i < columns.count(); ++i) {
+        if (names.at(i).isEmpty() && periods.at(i).isEmpty())
+            continue; // no element for a column without a name
+        opens[i] = QLatin1Char('<') + names.at(i);
+        if (!periods.at(i).isEmpty())
+            opens[i] += QLatin1String(" Period=\"") + CStringConversione::StringToXMLText(periods.at(i))
+                + QLatin1Char('"');
+        opens[i] += QLatin1Char('>');
+        closes[i] = QLatin1String("</") + names.at(i) + QLatin1String(">\n");
+    }
+    QString own;
+    QString &buf = TestoRighe(out, own);
+    const int startSize = buf.size();
+    const qint64 last = qMin<qint64>(m_param.ultimaRiga, rows->count() - 1);
     QString value;
+    int lastStile = -1;
+    QString lastStyle;
     for (qint64 pos = first; pos <= m_param.ultimaRiga && pos < rows->count(); ++pos) {
-        if (progress && !(*progress)->Step())
+        if (progress && !(*progress)->Step()) {
+            FlushRighe(out, buf, true);
             return false;
+        }
         const TipoRiga &row = rows->at(pos);
-        out << "<Row";
-        AppendAttribute(out, QStringLiteral("ID"), QString::number(pos + 1), true);
-        out << ">\n";
-        Add_Element(out, QStringLiteral("Unique"), row.nrUnico, false);
-        if (row.rigaBase >= 0)
-            Add_Element(out, QStringLiteral("BaseRow"), row.rigaBase, false);
-        Add_Element(out, QStringLiteral("NewPage"), row.nuovaPagina ? 1 : 0, false);
-        Add_Element(out, QStringLiteral("Error"), row.tipoErrore, false);
-        Add_Element(out, QStringLiteral("Style"), styleName(row.stile), false);
+        buf += QLatin1String("<Row ID=\"");
+        AppendNumero(buf, pos + 1);
+        buf += QLatin1String("\">\n");
+        if (row.nrUnico != 0) {
+            buf += QLatin1String("<Unique>");
+            AppendNumero(buf, row.nrUnico);
+            buf += QLatin1String("</Unique>\n");
+        }
+        if (row.rigaBase > 0) {
+            buf += QLatin1String("<BaseRow>");
+            AppendNumero(buf, row.rigaBase);
+            buf += QLatin1String("</BaseRow>\n");
+        }
+        if (row.nuovaPagina)
+            buf += QLatin1String("<NewPage>1</NewPage>\n");
+        if (row.tipoErrore != 0) {
+            buf += QLatin1String("<Error>");
+            AppendNumero(buf, row.tipoErrore);
+            buf += QLatin1String("</Error>\n");
+        }
+        if (row.stile != lastStile) {
+            lastStile = row.stile;
+            lastStyle = styleName(row.stile);
+        }
+        if (!lastStyle.isEmpty()) {
+            buf += QLatin1String("<Style>");
+            AppendXmlText(buf, lastStyle);
+            buf += QLatin1String("</Style>\n");
+        }
         if (row.CampoDatiGet(3) == QLatin1String("SECTION_HEADER"))
-            Add_Element(out, QStringLiteral("SectionHeader"), QStringLiteral("1"), false);
+            buf += QLatin1String("<SectionHeader>1</SectionHeader>\n");
         for (int i = 0; i < columns.count(); ++i) {
+            if (opens.at(i).isEmpty())
+                continue;
             const TipoColonna &c = columns.at(i);
             if (!row.CampoDatiGet(c.nrCampoDati, value) || value.isEmpty())
                 continue;
             value = c.defCampo.ConvertiPerOutputXML(value, m_param.lingua);
             if (value.isEmpty())
                 continue;
-            if (periods.at(i).isEmpty()) {
-                Add_Element(out, names.at(i), value, false);
-            } else {
-                out << '<' << names.at(i);
-                AppendAttribute(out, QStringLiteral("Period"), periods.at(i), false);
-                out << '>' << CStringConversione::StringToXMLText(value) << "</" << names.at(i) << ">\n";
-            }
+            buf += opens.at(i);
+            AppendXmlText(buf, value);
+            buf += closes.at(i);
         }
-        out << "</Row>\n";
+        buf += QLatin1String("</Row>\n");
+        if (pos - first == 31)
+            PrevediRighe(out, buf, startSize, 32, last - pos);
+        FlushRighe(out, buf);
     }
+    FlushRighe(out, buf, true);
     Add_ElementEnd(out, QStringLiteral("RowList"));
     return true;
 }

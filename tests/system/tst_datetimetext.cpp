@@ -179,6 +179,32 @@ private slots:
         QCOMPARE(t.toString(), QStringLiteral("08:33:28.000"));
     }
 
+    // Stored dates of every shape give what the C locale writes for them
+    // (an empty text for what is not a date).
+    void xmlDateMatchesTheLocale_data()
+    {
+        QTest::addColumn<QString>("stored");
+        for (const char *t : {"20040229", "20030229", "10000101", "09991231", "99991231", "20241301", "20240431",
+                              "00000101", "2024010", "202401011", "2024a101", "20240100"})
+            QTest::newRow(t) << QString::fromLatin1(t);
+    }
+    void xmlDateMatchesTheLocale()
+    {
+        QFETCH(QString, stored);
+        CStringW d(stored);
+        d.ConvSNumToXMLDate();
+        CStringW digits(stored);
+        bool allDigits = !stored.isEmpty();
+        for (const QChar c : stored)
+            allDigits = allDigits && c.isDigit();
+        const QDate date = digits.ConvSNumToQDate();
+        const QString expected = !allDigits ? QString()
+            : stored.size() < 8             ? QLocale::c().toString(date, QStringLiteral("yyyy-MM-dd"))
+            : date.isValid()                ? QLocale::c().toString(date, QStringLiteral("yyyy-MM-dd"))
+                                            : QString();
+        QCOMPARE(d.toString(), expected);
+    }
+
     void xmlForms()
     {
         CStringW d(QStringLiteral("20040301"));

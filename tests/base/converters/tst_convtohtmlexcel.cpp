@@ -267,6 +267,9 @@ private slots:
                               << "<td> <div class=\"C  Style80 SDefault STBool SALeft\">";
         QTest::newRow("empty") << int(TVC_Importo) << 1 << false << 140 << ""
                                << "<td class=\"C\">&nbsp;</td>\n";
+        QTest::newRow("not for XML") << int(TVC_Testo) << 0 << true << 0
+                                     << (QStringLiteral("a\x01<b>\"\x0b") + QChar(0xFFFF) + QStringLiteral("c"))
+                                     << "<td> <div class=\"C   STText SALeft\">a&lt;b&gt;\"c</div></td>\n";
     }
     void cellClasses()
     {
@@ -288,6 +291,19 @@ private slots:
         conv.Add_Tabella_TestoCella(r, c, out);
         out.flush();
         QVERIFY2(text.startsWith(expected), qPrintable(text));
+
+        // A table of that column writes the same cell.
+        TabDatiFixture f;
+        ColonnaList fields = f.table->GetColonnaList();
+        c.nrCampoDati = 20;
+        fields.ColonnaInsertAt(c, -1);
+        f.table->VisteList().ColonnaListSet(fields);
+        r.CampoDatiSet(20, stored);
+        r.CampoDatiSet(TabDatiFixture::NCD_CONTO, QStringLiteral("1000"));
+        f.table->GetRigaList()->AddRiga(r, true);
+        ConvertTabellaToHtml page{ConvertTo_Parametri(ConvertTo_Parametri::Html)};
+        const QString written = QString::fromUtf8(exportTables(page, {f.table}, &f.doc));
+        QVERIFY2(written.contains(text + QLatin1String("</tr>\n")), qPrintable(written.right(400)));
     }
 
     void rowClasses_data()

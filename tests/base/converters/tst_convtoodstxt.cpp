@@ -318,6 +318,44 @@ private slots:
         QCOMPARE(cell(14, 5).value, QStringLiteral("1"));
     }
 
+    // Texts with characters that XML escapes, keeps or cannot hold come
+    // back from the sheet as they come back from the XML writer's own
+    // text, and the document stays well-formed.
+    void cellTextsAsTheXmlWriterWritesThem_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("markup") << QStringLiteral("<b>&amp;\"q\" 'a' >");
+        QTest::newRow("white space") << QStringLiteral("a\tb\nc  d");
+        QTest::newRow("control") << QStringLiteral("x\x01y\x0bz");
+        QTest::newRow("not a character") << (QStringLiteral("p") + QChar(0xFFFE) + QStringLiteral("q"));
+        QTest::newRow("outside the first plane") << QString::fromUtf8("\xF0\x9F\x98\x80 \xC3\xA9");
+    }
+    void cellTextsAsTheXmlWriterWritesThem()
+    {
+        QFETCH(QString, text);
+        QString own;
+        {
+            QXmlStreamWriter w(&own);
+            w.writeTextElement(QStringLiteral("p"), text);
+        }
+        QXmlStreamReader r(own);
+        r.readNextStartElement();
+        const QString expected = r.readElementText();
+        QVERIFY(!r.hasError());
+
+        OdsFixture f;
+        f.addRow({{TabDatiFixture::NCD_CONTO, "1020"}, {TabDatiFixture::NCD_DESCR, text}});
+        ConvToOds conv{ConvertTo_Parametri(ConvertTo_Parametri::Ods)};
+        const QByteArray bytes = esporta(conv, {f.table}, &f.doc);
+        QCOMPARE(xmllintErrors(bytes), QString());
+        QString error;
+        const Foglio s = leggiFogli(bytes, &error).first();
+        QCOMPARE(error, QString());
+        QCOMPARE(s.size(), 11 + 3);
+        QCOMPARE(s.at(13).at(6).text, expected);
+        QCOMPARE(s.at(13).at(5).text, QStringLiteral("1020"));
+    }
+
     void optionsShapeTheSheet_data()
     {
         QTest::addColumn<bool>("fieldList");
@@ -632,6 +670,39 @@ private slots:
         s.flush();
         QVERIFY(nothing.isEmpty());
         QCOMPARE(ConvToTxt::GetReturnMime(), QStringLiteral("text/plain"));
+    }
+
+    // On a stream to a file the export writes the same text as on a
+    // string, in UTF-8, with a byte-order mark only when the stream asks.
+    void onAFileStream_data()
+    {
+        QTest::addColumn<bool>("mark");
+        QTest::newRow("plain") << false;
+        QTest::newRow("byte-order mark") << true;
+    }
+    void onAFileStream()
+    {
+        QFETCH(bool, mark);
+        TabDatiFixture f;
+        QStringList keys;
+        for (int i = 0; i < 6000; ++i)
+            keys << QString::fromUtf8("k\xC3\xA4%1 \"q\", \xF0\x9F\x98\x80").arg(i);
+        f.fill(keys);
+        ConvertTo_Parametri options(ConvertTo_Parametri::Txt);
+        options.esportaComeDati = true; // the rows are the first thing written
+        ConvToTxt onString(options, 2);
+        const QString expected = txt(onString, f.table);
+        QVERIFY2(expected.size() > 2 * 65536, qPrintable(QString::number(expected.size())));
+        QBuffer file;
+        file.open(QIODevice::WriteOnly);
+        QTextStream s(&file);
+        s.setCodec("UTF-8");
+        s.setGenerateByteOrderMark(mark);
+        ConvToTxt onFile(options, 2);
+        QVERIFY(onFile.Add_Tabella(s, f.table, 0));
+        s.flush();
+        QCOMPARE(s.status(), QTextStream::Ok);
+        QCOMPARE(file.data(), (mark ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + expected.toUtf8());
     }
 
     void selection()

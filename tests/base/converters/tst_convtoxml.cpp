@@ -161,6 +161,31 @@ private slots:
         QVERIFY(second.data().isEmpty());
     }
 
+    // Long table texts reach the file as their UTF-8, whatever character
+    // falls where the writing cuts them: pairs of surrogates at every
+    // position, two- and three-byte characters, a lone half of a pair.
+    void writeAllLongTextsAsUtf8()
+    {
+        QString long1;
+        const QString pair = QString::fromUtf8("\xF0\x9F\x98\x80");
+        for (int i = 0; i < 70000; ++i) {
+            long1 += QLatin1Char('a' + i % 26);
+            if (i % 997 == 0)
+                long1 += pair;
+            if (i % 1013 == 0)
+                long1 += QString::fromUtf8("\xC3\xA4\xE2\x82\xAC");
+        }
+        QString long2 = QString(16383, QLatin1Char('x')) + pair + QString(16383, QLatin1Char('y')) + pair;
+        TestConverter conv{ConvertTo_Parametri(2)};
+        conv.AddToListaCStringTabelle(long1);
+        conv.AddToListaCStringTabelle(long2);
+        conv.AddToListaCStringTabelle(QStringLiteral("lone") + QChar(0xD800) + QStringLiteral("half"));
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(conv.WriteAll(&buffer, nullptr));
+        QCOMPARE(buffer.data(), "B|" + long1.toUtf8() + long2.toUtf8() + QByteArray("lone?half") + "|E");
+    }
+
     void wholeFileDefaultOptions()
     {
         TabDatiFixture f;
