@@ -229,4 +229,6 @@ private:
     bool registraMovDoppia(const TipoMovDoppia &r, bool add);
     bool ricontrollaDescrizioni(TipoRiga &row, const TipoMovDoppia &r) const;
     bool changeNotifyMovCompleta(TipoRiga &row, qint64 nrRiga, qint32 column);
+    void changeNotifyMovDopo(ZDTabDati *table, qint64 nrRiga, TipoRiga &row, TipoMovDoppia &r, bool after,
+                             bool refresh, bool changed);
 };

@@ -644,13 +644,43 @@ bool ContDoppia::registraMovDoppia(const TipoMovDoppia &r, bool add)
     return true;
 }
 
+// After a change of a transaction or budget row: its messages and error
+// type, and (refresh) its extra columns and account descriptions; the row
+// is stored without the row hooks (this is the hook) and its views told
+// when anything changed.
+void ContDoppia::changeNotifyMovDopo(ZDTabDati *table, qint64 nrRiga, TipoRiga &row, TipoMovDoppia &r, bool after,
+                                     bool refresh, bool changed)
+{
+    bool erroreCambiato = false;
+    if (after) {
+        TipoMov_VisualizzaErrori(table, r);
+        if (r.livelloErrore != row.tipoErrore) {
+            row.SetTipoErroreRiga(r.livelloErrore);
+            changed = erroreCambiato = true;
+        }
+        if (refresh) {
+            changed |= CampiExtraMov_Riempi_RigaDoppia(row, r);
+            changed |= ricontrollaDescrizioni(row, r);
+        }
+    }
+    if (!changed)
+        return;
+    table->GetRigaList()->RigaSet(nrRiga, row);
+    if (m_accumulo)
+        m_accumulo->movModificati = true;
+    else
+        table->SetModified(true, false);
+    table->NotifyViewRowsDataChanged(nrRiga, 1);
+    if (erroreCambiato)
+        table->NotifyViewHeaderDataChanged(Qt::Vertical, nrRiga);
+}
+
 void ContDoppia::ChangeNotifyTabMov(bool after, qint64 nrRiga, qint32 column)
 {
     ZDTabDati *table = m_tabMov;
     if (!table || nrRiga < 0 || nrRiga >= table->count() || !rcColonnaMovRilevante(column, false))
         return;
-    RigaList *rows = table->GetRigaList();
-    TipoRiga row = rows->at(nrRiga);
+    TipoRiga row = table->GetRigaList()->at(nrRiga);
     const bool bloccata = row.protezione == PROTEZIONE_BLOCCO;
     bool changed = false;
     if (after && !bloccata) {
@@ -661,29 +691,7 @@ void ContDoppia::ChangeNotifyTabMov(bool after, qint64 nrRiga, qint32 column)
     }
     TipoMovDoppia r;
     TipoMov_RiempiTipoMov(long(nrRiga), row, r);
-    bool erroreCambiato = false;
-    if (after) {
-        TipoMov_VisualizzaErrori(table, r);
-        if (r.livelloErrore != row.tipoErrore) {
-            row.SetTipoErroreRiga(r.livelloErrore);
-            changed = erroreCambiato = true;
-        }
-        if (!bloccata) {
-            changed |= CampiExtraMov_Riempi_RigaDoppia(row, r);
-            changed |= ricontrollaDescrizioni(row, r);
-        }
-    }
-    if (changed) {
-        // Stored without the row hooks: this is the hook.
-        rows->RigaSet(nrRiga, row);
-        if (m_accumulo)
-            m_accumulo->movModificati = true;
-        else
-            table->SetModified(true, false);
-        table->NotifyViewRowsDataChanged(nrRiga, 1);
-        if (erroreCambiato)
-            table->NotifyViewHeaderDataChanged(Qt::Vertical, nrRiga);
-    }
+    changeNotifyMovDopo(table, nrRiga, row, r, after, !bloccata, changed);
     if (!r.ignorata) {
         m_datiBaseConta.DeveRicalcolareTotali = true;
         registraMovDoppia(r, after);
@@ -696,31 +704,11 @@ void ContDoppia::ChangeNotifyTabBudget(bool after, qint64 nrRiga, qint32 column)
     if (!table || nrRiga < 0 || nrRiga >= table->count() || !rcColonnaMovRilevante(column, true))
         return;
     DatiBaseConta &d = m_datiBaseConta;
-    RigaList *rows = table->GetRigaList();
-    TipoRiga row = rows->at(nrRiga);
+    TipoRiga row = table->GetRigaList()->at(nrRiga);
     bool changed = changeNotifyMovCompleta(row, nrRiga, column);
     TipoMovDoppia r;
     TipoMov_RiempiTipoMov(long(nrRiga), row, r);
-    bool erroreCambiato = false;
-    if (after) {
-        TipoMov_VisualizzaErrori(table, r);
-        if (r.livelloErrore != row.tipoErrore) {
-            row.SetTipoErroreRiga(r.livelloErrore);
-            changed = erroreCambiato = true;
-        }
-        changed |= CampiExtraMov_Riempi_RigaDoppia(row, r);
-        changed |= ricontrollaDescrizioni(row, r);
-    }
-    if (changed) {
-        rows->RigaSet(nrRiga, row);
-        if (m_accumulo)
-            m_accumulo->movModificati = true;
-        else
-            table->SetModified(true, false);
-        table->NotifyViewRowsDataChanged(nrRiga, 1);
-        if (erroreCambiato)
-            table->NotifyViewHeaderDataChanged(Qt::Vertical, nrRiga);
-    }
+    changeNotifyMovDopo(table, nrRiga, row, r, after, true, changed);
     if (r.ignorata)
         return;
     const CArrotonda rounding = rcArrotonda(m_cartella, d);
