@@ -6,8 +6,13 @@
 // into sqlite3 and written by sqlite3 ".mode html" (whole process, median
 // of 5), skipped with a note when sqlite3 is not installed. The same for
 // the OpenDocument content (peer: ".mode html", compared in bytes per
-// second) and the comma-separated text export (peer: ".mode csv").
+// second) and the comma-separated text export (peer: ".mode csv"). The
+// PDF export of the table through the export driver (median of 3, pages
+// by pdfinfo); peer: LibreOffice converting the same rows as CSV to PDF
+// (soffice --headless --convert-to pdf, whole process, median of 3),
+// skipped with a note when soffice is not installed.
 #include "base/common/toolmgr.h"
+#include "base/converters/archiviato.h"
 #include "base/converters/convertitabellatohtml.h"
 #include "base/converters/convtoexcel.h"
 #include "base/converters/convtoods.h"
@@ -20,7 +25,10 @@
 #include "base/document/zelcartella.h"
 #include "base/messages/msgmgr.h"
 
-#include <QCoreApplication>
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QRegularExpression>
+#include <QUrl>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -54,7 +62,10 @@ long peakKb()
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    // The PDF layout measures text with fonts: a GUI application, headless.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     const qint64 rows = argc > 1 ? QByteArray(argv[1]).toLongLong() : 100000;
     MsgMgr msgMgr;
     msgMgr.SetTestMode(true);
@@ -198,6 +209,54 @@ int main(int argc, char *argv[])
     const double txtMs = median(times);
     std::printf("text export (kind 2)     %lld rows  median %8.1f ms  %lld bytes  peak %ld kB\n",
                 static_cast<long long>(rows), txtMs, static_cast<long long>(QFile(txtOut).size()), peakKb());
+
+    // The PDF export of the table, as "export -cmd_table=... -cmd_p2=pdf" runs it.
+    times.clear();
+    const QString pdfOut = dir.filePath(QStringLiteral("rows.pdf"));
+    for (int run = 0; run < 3; ++run) {
+        QElapsedTimer t;
+        t.start();
+        ArchiviaToSingolaTabella driver(table, ConvertTo_Parametri::Pdf);
+        driver.Parametri()->ricalcolaTutto = false;
+        QFile f(pdfOut);
+        if (!f.open(QIODevice::WriteOnly) || !driver.Archivia(&f)) {
+            std::printf("PDF export failed: %s\n", qPrintable(driver.GetDettaglioErrore()));
+            return 1;
+        }
+        f.close();
+        times.push_back(t.nsecsElapsed() / 1e6);
+    }
+    auto pdfPages = [](const QString &path) {
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {path});
+        info.waitForFinished(-1);
+        const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(info.readAllStandardOutput()));
+        return m.hasMatch() ? m.captured(1) : QStringLiteral("?");
+    };
+    std::printf("PDF export               %lld rows  median %8.1f ms  %lld bytes  %s pages  peak %ld kB\n",
+                static_cast<long long>(rows), median(times), static_cast<long long>(QFile(pdfOut).size()),
+                qPrintable(pdfPages(pdfOut)), peakKb());
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty()) {
+        std::printf("peer soffice CSV to PDF  skipped: soffice is not installed\n");
+    } else {
+        const QString profile = QUrl::fromLocalFile(dir.filePath(QStringLiteral("lo-profile"))).toString();
+        std::vector<double> lo;
+        for (int run = 0; run < 3; ++run) {
+            QProcess p;
+            QElapsedTimer t;
+            t.start();
+            p.start(soffice, {QStringLiteral("-env:UserInstallation=") + profile, QStringLiteral("--headless"),
+                              QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"),
+                              dir.filePath(QStringLiteral("lo")), txtOut});
+            p.waitForFinished(-1);
+            lo.push_back(t.nsecsElapsed() / 1e6);
+        }
+        const QString loPdf = dir.filePath(QStringLiteral("lo/rows.pdf"));
+        std::printf("peer soffice CSV to PDF  %lld rows  median %8.1f ms  %lld bytes  %s pages\n",
+                    static_cast<long long>(rows), median(lo), static_cast<long long>(QFile(loPdf).size()),
+                    qPrintable(pdfPages(loPdf)));
+    }
 
     const QString sqlite = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
     if (sqlite.isEmpty()) {

@@ -28,7 +28,7 @@ bool ConvertTabellaTo::Add_FileEnd(QTextStream &)
     return true;
 }
 
-bool ConvertTabellaTo::Add_Doc(DocumentNode *, CssStyleSheet *)
+bool ConvertTabellaTo::Add_Doc(Report::DocumentNode *, Report::CssStyleSheet *)
 {
     return true;
 }
