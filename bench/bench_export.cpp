@@ -8,15 +8,20 @@
 // (whole process, median of 5), skipped with a note when sqlite3 is not
 // installed. The same for
 // the OpenDocument content (peer: ".mode html", compared in bytes per
-// second) and the comma-separated text export (peer: ".mode csv").
+// second) and the comma-separated text export (peer: ".mode csv"). The
+// PDF export of the table through the export driver (median of 3, pages
+// by pdfinfo); peer: LibreOffice converting the same rows as CSV to PDF
+// (soffice --headless --convert-to pdf, whole process, median of 3),
+// skipped with a note when soffice is not installed.
 //
 //     bench_export [rows] [folder] [kinds]
 //
 // With a folder (or "-" for none), the output of each kind is copied there
 // (export.xhtml, export.xls.xml, export.xml, content.xml, rows.csv), so that
 // two builds can be compared byte for byte. Kinds, comma-separated, limit
-// the run to some of xhtml, excel, xml, ods, txt, peer (default: all).
+// the run to some of xhtml, excel, xml, ods, txt, pdf, peer (default: all).
 #include "base/common/toolmgr.h"
+#include "base/converters/archiviato.h"
 #include "base/converters/convertitabellatohtml.h"
 #include "base/converters/convtoexcel.h"
 #include "base/converters/convtoods.h"
@@ -29,7 +34,10 @@
 #include "base/document/zelcartella.h"
 #include "base/messages/msgmgr.h"
 
-#include <QCoreApplication>
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QRegularExpression>
+#include <QUrl>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -63,7 +71,10 @@ long peakKb()
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    // The PDF layout measures text with fonts: a GUI application, headless.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     const qint64 rows = argc > 1 ? QByteArray(argv[1]).toLongLong() : 100000;
     const QString keep = argc > 2 && QByteArray(argv[2]) != "-" ? QString::fromLocal8Bit(argv[2]) : QString();
     const QStringList kinds = argc > 3 ? QString::fromLocal8Bit(argv[3]).split(QLatin1Char(',')) : QStringList();
@@ -240,6 +251,56 @@ int main(int argc, char *argv[])
         std::printf("text export (kind 2)     %lld rows  median %8.1f ms  %lld bytes  peak %ld kB\n",
                     static_cast<long long>(rows), median(times), static_cast<long long>(QFile(txtOut).size()),
                     peakKb());
+    }
+
+    // The PDF export of the table, as "export -cmd_table=... -cmd_p2=pdf" runs it.
+    if (want("pdf")) {
+    times.clear();
+    const QString pdfOut = dir.filePath(QStringLiteral("rows.pdf"));
+    for (int run = 0; run < 3; ++run) {
+        QElapsedTimer t;
+        t.start();
+        ArchiviaToSingolaTabella driver(table, ConvertTo_Parametri::Pdf);
+        driver.Parametri()->ricalcolaTutto = false;
+        QFile f(pdfOut);
+        if (!f.open(QIODevice::WriteOnly) || !driver.Archivia(&f)) {
+            std::printf("PDF export failed: %s\n", qPrintable(driver.GetDettaglioErrore()));
+            return 1;
+        }
+        f.close();
+        times.push_back(t.nsecsElapsed() / 1e6);
+    }
+    auto pdfPages = [](const QString &path) {
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {path});
+        info.waitForFinished(-1);
+        const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(info.readAllStandardOutput()));
+        return m.hasMatch() ? m.captured(1) : QStringLiteral("?");
+    };
+    std::printf("PDF export               %lld rows  median %8.1f ms  %lld bytes  %s pages  peak %ld kB\n",
+                static_cast<long long>(rows), median(times), static_cast<long long>(QFile(pdfOut).size()),
+                qPrintable(pdfPages(pdfOut)), peakKb());
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty() || !QFile::exists(txtOut)) {
+        std::printf("peer soffice CSV to PDF  skipped: needs soffice and the text export\n");
+    } else {
+        const QString profile = QUrl::fromLocalFile(dir.filePath(QStringLiteral("lo-profile"))).toString();
+        std::vector<double> lo;
+        for (int run = 0; run < 3; ++run) {
+            QProcess p;
+            QElapsedTimer t;
+            t.start();
+            p.start(soffice, {QStringLiteral("-env:UserInstallation=") + profile, QStringLiteral("--headless"),
+                              QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"),
+                              dir.filePath(QStringLiteral("lo")), txtOut});
+            p.waitForFinished(-1);
+            lo.push_back(t.nsecsElapsed() / 1e6);
+        }
+        const QString loPdf = dir.filePath(QStringLiteral("lo/rows.pdf"));
+        std::printf("peer soffice CSV to PDF  %lld rows  median %8.1f ms  %lld bytes  %s pages\n",
+                    static_cast<long long>(rows), median(lo), static_cast<long long>(QFile(loPdf).size()),
+                    qPrintable(pdfPages(loPdf)));
+    }
     }
 
     if (!want("peer"))

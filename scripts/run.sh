@@ -4,8 +4,9 @@
 # books, imports a chart of accounts and a dozen transactions from
 # tab-delimited texts and saves them, then prints the tables' info, a
 # transaction and a cell of the totals; the same road is then taken with its
-# example address book. Every step is a batch command whose result code is
-# its exit code.
+# example address book. It ends with a PDF of the books and an XHTML page of
+# their chart of accounts, both made by "export", and prints the PDF's page
+# count. Every step is a batch command whose result code is its exit code.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -62,4 +63,8 @@ zelmar -cmd=get_cell -cmd_file="$DOC" -cmd_table=Addresses -cmd_row=99 -cmd_colu
 code=$?
 set -e
 echo "exit code $code: $(head -n1 "$WORK/error.log" | tr -d '\r')"
+echo "== export of the books as PDF and of their accounts as an XHTML page"
+zelmar -cmd=export -cmd_file="$BOOKS" -cmd_p1=books.pdf -cmd_p2=pdf
+zelmar -cmd=export -cmd_file="$BOOKS" -cmd_table=Accounts -cmd_p1=accounts.html -cmd_p2=html
+echo "books.pdf: $(pdfinfo "$WORK/books.pdf" | grep '^Pages:' | tr -s ' ' | cut -d' ' -f2) pages"
 ls -l "$WORK"

@@ -5,6 +5,7 @@
 #include "base/messages/msgmgr.h"
 #include "base/data/rigalist.h"
 #include "base/app/tipofileimporta.h"
+#include "base/converters/archiviato.h"
 #include "base/common/toolmgr.h"
 #include "base/document/convertto_parametri.h"
 #include "base/document/structfaistatistica.h"
@@ -331,12 +332,29 @@ void CCmdExecute::Execute_Cartella(CmdExecute_param &param)
         salvaSeUscita(param);
     } else if (cmd == kExport) {
         param.done = true;
-        // The converters of the exports are not part of this program yet:
-        // a known kind is refused as not available, an unknown one as such.
-        if (table && ConvertTo_Parametri::GetTipoDaStringa(param.param2) <= 0)
+        const int type = ConvertTo_Parametri::GetTipoDaStringa(param.param2);
+        if (type <= ConvertTo_Parametri::Nessuna) {
             param.SetError(ERR_EXPORTTYPE, param.param2);
-        else
-            param.SetError(ERR_NOTAVAILABLE, cmd);
+            return;
+        }
+        if (!param.table) {
+            const bool written = action && action->ArchiviaParam(param);
+            if (!written && param.resultCode == 0)
+                param.SetError(ERR_EXPORT, param.param1);
+            return;
+        }
+        if (!table) {
+            param.SetError(ERR_EXPORT, param.tableName);
+            return;
+        }
+        // One table: never a stored composition, no recalculation, no index.
+        ArchiviaToSingolaTabella driver(table, type);
+        driver.Parametri_GetValoriDefault();
+        const QString proposed = driver.Parametri()->csFileName;
+        driver.Parametri()->ConvertFrom_Map(param.options);
+        driver.Parametri()->ricalcolaTutto = false;
+        driver.Parametri()->conIndiceTabelle = false;
+        ZelAction::ArchiviaSuFile(driver, param, document, proposed);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "base/common/strufindreplace.h"
 #include "base/common/waittool.h"
+#include "base/converters/archiviato.h"
 #include "base/document/copiarighebuffer.h"
 #include "base/document/zelcartmgr.h"
 #include "base/messages/msgmgr.h"
@@ -29,6 +30,8 @@ bool ToolMgr::Start()
         waitTool = new WaitTool(nullptr);
     if (!copyRigheBuffer)
         copyRigheBuffer = new CopiaRigheBuffer;
+    // The export of a whole document is made by the converters' driver.
+    IArchiviaTo::SetFactory(&ArchiviaTo::CreaArchiviaToNormale);
     appPrinterName.clear();
     impostazioniBase->ReadImpostazioniFromProfile();
     // A change of settings reaches every open document (its undo limit).

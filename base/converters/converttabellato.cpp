@@ -31,7 +31,7 @@ bool ConvertTabellaTo::Add_FileEnd(QTextStream &)
     return true;
 }
 
-bool ConvertTabellaTo::Add_Doc(DocumentNode *, CssStyleSheet *)
+bool ConvertTabellaTo::Add_Doc(Report::DocumentNode *, Report::CssStyleSheet *)
 {
     return true;
 }

@@ -17,8 +17,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace Report {
 class CssStyleSheet;
 class DocumentNode;
+} // namespace Report
 class QIODevice;
 class QTextStream;
 class ZDTabDati;
@@ -36,7 +38,7 @@ public:
     virtual bool Add_FileBegin(QTextStream &out, const ZelCartella *document);
     virtual bool Add_FileEnd(QTextStream &out);
     // Report documents are ignored by the text converters.
-    virtual bool Add_Doc(DocumentNode *doc, CssStyleSheet *styleSheet);
+    virtual bool Add_Doc(Report::DocumentNode *doc, Report::CssStyleSheet *styleSheet);
     virtual bool Add_Tabella(QTextStream &out, ZDTabDati *table, qint32 nrVista);
     // Begin, the table texts, end, in UTF-8; nothing when the beginning fails.
     virtual bool WriteAll(QIODevice *device, const ZelCartella *document);

@@ -10,7 +10,7 @@ namespace {
 class CmdMsg : public TextDef
 {
 public:
-    enum TextId { WRITE, EXPORTTYPE, TABLENOTWRITABLE, NOTAVAILABLE, NOROWS };
+    enum TextId { WRITE, EXPORTTYPE, TABLENOTWRITABLE, NOTAVAILABLE, NOROWS, EXPORTFAILED };
     explicit CmdMsg(TextId id)
         : TextDef("CmdMsg", -1)
     {
@@ -30,6 +30,9 @@ public:
             break;
         case NOROWS:
             set(QT_TRANSLATE_NOOP("CmdMsg", "No rows imported: %1"), nullptr, "ERR_CMDNESSUNARIGA");
+            break;
+        case EXPORTFAILED:
+            set(QT_TRANSLATE_NOOP("CmdMsg", "Export failed: %1"), nullptr, "ERR_CMDEXPORTFALLITO");
             break;
         }
     }
@@ -181,6 +184,8 @@ TextDef CmdExecuteCodici::GetErrorDescr(int code)
         return CmdMsg(CmdMsg::NOTAVAILABLE);
     case ERR_NOROWS:
         return CmdMsg(CmdMsg::NOROWS);
+    case ERR_EXPORT:
+        return CmdMsg(CmdMsg::EXPORTFAILED);
     default:
         return TextDef();
     }

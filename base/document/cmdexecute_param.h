@@ -35,7 +35,8 @@ public:
         ERR_TABLENOTWRITABLE = 13,
         ERR_COMMAND = 14,
         ERR_NOTAVAILABLE = 15,
-        ERR_NOROWS = 16
+        ERR_NOROWS = 16,
+        ERR_EXPORT = 17
     };
 
     // The description of an error code (empty for unknown codes).

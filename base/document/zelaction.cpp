@@ -9,6 +9,14 @@
 #include "base/document/zdtabdati.h"
 #include "system/csystem.h"
 #include "base/document/zelcartella.h"
+#include "base/document/iarchiviato.h"
+#include "base/common/toolmgr.h"
+#include "base/messages/msgmgr.h"
+
+#include <QDesktopServices>
+#include <QSaveFile>
+#include <QUrl>
+#include <memory>
 
 ZelAction::ZelAction(ZelCartella *document, const OpzioniCreaCartella &)
     : QObject(nullptr)
@@ -23,9 +31,61 @@ bool ZelAction::ArchiviaParam(CmdExecute_param &param)
     const int type = ConvertTo_Parametri::GetTipoDaStringa(param.param2);
     if (type == ConvertTo_Parametri::Nessuna)
         return false;
-    // The export of a whole document comes with the export converters; until
-    // then no export type can be written, and nothing is created.
-    return false;
+    std::unique_ptr<IArchiviaTo> driver(IArchiviaTo::Crea(m_cartella, type));
+    if (!driver || !driver->Parametri())
+        return false;
+    driver->Parametri()->shellExecute = false;
+    driver->Parametri_GetValoriDefault();
+    const QString proposed = driver->Parametri()->csFileName;
+    if (param.options.contains(QStringLiteral("export_use_param")))
+        driver->Parametri_SysKey_GetValue();
+    driver->Parametri()->ConvertFrom_Map(param.options);
+    return ArchiviaSuFile(*driver, param, m_cartella, proposed);
+}
+
+bool ZelAction::ArchiviaSuFile(IArchiviaTo &driver, CmdExecute_param &param, ZelCartella *document,
+                               const QString &proposedName)
+{
+    ConvertTo_Parametri *options = driver.Parametri();
+    if (!options)
+        return false;
+    if (param.commandMode) {
+        // A batch run writes where its command says, or beside the document;
+        // never to a name stored in the document (a received document would
+        // choose which file the run overwrites), and it opens no window.
+        options->csFileName = param.param1.isEmpty() ? proposedName : param.param1;
+        options->shellExecute = false;
+    }
+    MsgMgr *messages = ToolMgr::msgMgr;
+    const QString fileName = options->GetFullFileName(document);
+    QSaveFile file(fileName);
+    if (options->csFileName.isEmpty() || !file.open(QIODevice::WriteOnly)) {
+        if (messages) {
+            messages->SetMsgDisplay(true);
+            messages->Aggiungi(AppMsg(AppMsg::ERR_FILENONSCRIVE), fileName, document);
+        }
+        param.SetError(CmdExecuteCodici::ERR_WRITE, fileName);
+        return false;
+    }
+    if (!driver.Archivia(&file)) {
+        file.cancelWriting();
+        const QString detail = driver.GetDettaglioErrore();
+        if (messages && !detail.isEmpty())
+            messages->Aggiungi(detail, fileName, document);
+        param.SetError(CmdExecuteCodici::ERR_EXPORT, fileName);
+        return false;
+    }
+    if (!file.commit()) {
+        if (messages) {
+            messages->SetMsgDisplay(true);
+            messages->Aggiungi(AppMsg(AppMsg::ERR_FILENONSCRIVE), fileName, document);
+        }
+        param.SetError(CmdExecuteCodici::ERR_WRITE, fileName);
+        return false;
+    }
+    if (options->shellExecute)
+        QDesktopServices::openUrl(QUrl::fromLocalFile(fileName));
+    return true;
 }
 
 void ZelAction::GetSmartFills_Bool(ZelPairModel &model)

@@ -10,6 +10,7 @@
 #include <QString>
 
 class CmdExecute_param;
+class IArchiviaTo;
 class InfoMessages;
 class OpzioniCreaCartella;
 class RiassuntoIva_Parametri;
@@ -58,8 +59,17 @@ public:
     virtual void AggiungiNuoveFunzionalita() {}
     virtual bool AggiungiNuoveFunzionalita_EnableCmd() { return false; }
     // The export of the whole document by command options ("export" without
-    // a table); false for an export type word that names no export.
+    // a table); false for an export type word that names no export, and for
+    // a failed export (its result code and messages are in param).
     virtual bool ArchiviaParam(CmdExecute_param &param);
+    // Writes an export whose options are set to the file the options name,
+    // through a save file: the file is replaced only by a complete export,
+    // so a refused, failed or cancelled export leaves an existing file as it
+    // was and creates none. In command mode the file is cmd_p1, else the
+    // proposed name, and the desktop is never opened. Sets the result code
+    // (11 the file cannot be written, 17 the export failed) in param.
+    static bool ArchiviaSuFile(IArchiviaTo &driver, CmdExecute_param &param, ZelCartella *document,
+                               const QString &proposedName);
     virtual void CompletaRigaList(qint32 table, RigaList &rows);
     virtual void CompletaRiga(qint32 table, TipoRiga &row) {}
     virtual void CopiaDatiBase(ZelCartella *source, int flags) {}

@@ -7,7 +7,10 @@
 #include <QtTest/QtTest>
 
 #include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QUrl>
 
 namespace zt_batchroad {
 
@@ -48,6 +51,24 @@ class tst_BatchRoad : public QObject
     }
 
     Result zelmar(const QStringList &args) { return run(QStringLiteral("zelmar"), args + QStringList{"-cmd_exit=1"}); }
+
+    // A program of the system (a client of an output), its standard output
+    // and error together.
+    static Result tool(const QString &program, const QStringList &args)
+    {
+        QProcess process;
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(program, args);
+        Result r;
+        if (!process.waitForFinished(120000)) {
+            process.kill();
+            process.waitForFinished();
+            return r;
+        }
+        r.out = process.readAll();
+        r.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+        return r;
+    }
 
     QStringList docArgs(const QString &cmd) const
     {
@@ -150,7 +171,6 @@ private slots:
 
     void notAvailableCommands()
     {
-        QCOMPARE(zelmar(docArgs("export") + QStringList{"-cmd_p2=html"}).code, 15);
         QCOMPARE(zelmar(docArgs("export") + QStringList{"-cmd_p2=word"}).code, 12);
         QCOMPARE(zelmar({"-cmd=fileinfo", "-cmd_file=" + m_doc, "-cmd_op=A"}).code, 0);
         QCOMPARE(zelmar({"-cmd=file_saveas", "-cmd_file=" + m_doc}).code, 4);
@@ -203,6 +223,93 @@ private slots:
         // A folder is no text either; a missing file is not found.
         QCOMPARE(zelmar(docArgs("import") + QStringList{"-cmd_p1=" + m_dir.path()}).code, 5);
         QCOMPARE(zelmar(docArgs("import") + QStringList{"-cmd_p1=nothing.txt"}).code, 5);
+    }
+
+    // "export" of the whole document and of one table, each output read
+    // by its own client: poppler for PDF, xmllint for XML and XHTML,
+    // LibreOffice for the Excel workbook.
+    void exportEveryKind_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("word");
+        for (const char *table : {"", "Addresses"}) {
+            for (const char *word : {"pdf", "html", "xml", "excel"})
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(*table ? table : "document", word)))
+                    << QString::fromLatin1(table) << QString::fromLatin1(word);
+        }
+    }
+    void exportEveryKind()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, word);
+        const QString out = m_dir.filePath(QStringLiteral("export-%1.%2").arg(table.isEmpty() ? "doc" : "tab", word));
+        QFile::remove(out);
+        QStringList args{"-cmd=export", "-cmd_file=" + m_doc, "-cmd_p1=" + out, "-cmd_p2=" + word};
+        if (!table.isEmpty())
+            args << "-cmd_table=" + table;
+        QCOMPARE(zelmar(args).code, 0);
+        QVERIFY(QFileInfo(out).size() > 0);
+        if (word == QLatin1String("pdf")) {
+            const Result info = tool(QStringLiteral("pdfinfo"), {out});
+            QCOMPARE(info.code, 0);
+            QVERIFY2(QRegularExpression(QStringLiteral("Encrypted:\\s+no\n")).match(QString::fromUtf8(info.out)).hasMatch(),
+                     info.out.constData());
+            QVERIFY2(QRegularExpression(QStringLiteral("Pages:\\s+[1-9]")).match(QString::fromUtf8(info.out)).hasMatch(),
+                     info.out.constData());
+            const Result text = tool(QStringLiteral("pdftotext"), {out, QStringLiteral("-")});
+            QCOMPARE(text.code, 0);
+            QVERIFY2(text.out.contains("Keller") || text.out.contains("Meier") || text.out.contains("Smith"),
+                     text.out.constData());
+        } else if (word == QLatin1String("excel")) {
+            if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
+                QSKIP("soffice is not installed");
+            const QString folder = m_dir.filePath(QStringLiteral("csv-") + (table.isEmpty() ? "doc" : "tab"));
+            QDir().mkpath(folder);
+            const QString profile = QUrl::fromLocalFile(m_dir.filePath("lo-profile")).toString();
+            const Result conv = tool(QStringLiteral("soffice"),
+                                    {"-env:UserInstallation=" + profile, "--headless", "--convert-to", "csv",
+                                     "--outdir", folder, out});
+            QCOMPARE(conv.code, 0);
+            const QStringList csv = QDir(folder).entryList({"*.csv"});
+            QCOMPARE(csv.size(), 1);
+            QVERIFY(QFileInfo(QDir(folder).filePath(csv.first())).size() > 0);
+        } else {
+            // XHTML against its DTD from the system catalog, XML as XML.
+            QStringList lintArgs{QStringLiteral("--noout"), QStringLiteral("--nonet")};
+            if (word == QLatin1String("html"))
+                lintArgs << QStringLiteral("--valid");
+            const Result lint = tool(QStringLiteral("xmllint"), lintArgs + QStringList{out});
+            QCOMPARE(lint.code, 0);
+            QCOMPARE(lint.out, QByteArray());
+        }
+    }
+
+    void exportFailuresGiveTheirCodes()
+    {
+        const QString log = m_dir.filePath("export.log");
+        const QString existing = m_dir.filePath("kept.pdf");
+        QFile f(existing);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("yesterday's export");
+        f.close();
+        // An unknown word: code 12 in both forms, nothing touched.
+        for (const QStringList &table : {QStringList(), QStringList{"-cmd_table=Addresses"}}) {
+            QCOMPARE(zelmar(QStringList{"-cmd=export", "-cmd_file=" + m_doc, "-cmd_p1=" + existing, "-cmd_p2=csv"} + table)
+                         .code,
+                     12);
+        }
+        // A target that cannot be written: code 11 and the message.
+        const QString target = m_dir.filePath("no-folder/out.pdf");
+        QCOMPARE(zelmar({"-cmd=export", "-cmd_file=" + m_doc, "-cmd_p1=" + target, "-cmd_p2=pdf", "-log_file=" + log}).code,
+                 11);
+        QFile l(log);
+        QVERIFY(l.open(QIODevice::ReadOnly));
+        const QByteArray text = l.readAll();
+        QVERIFY2(text.contains("Error: saving to disk not possible"), text.constData());
+        QVERIFY(!QFileInfo::exists(target));
+        QFile kept(existing);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("yesterday's export"));
     }
 
     // The books road: new double-entry books, a chart of accounts and a

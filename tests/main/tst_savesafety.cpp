@@ -10,6 +10,7 @@
 
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <csignal>
 #include <cstdio>
@@ -379,6 +380,50 @@ private slots:
         QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(leftover).constData(), times, 0), 0);
         QCOMPARE(zelmar(docArgs("get_tableinfo", doc)).code, 0);
         QVERIFY(!QFileInfo::exists(leftover));
+    }
+
+    // An export onto a disk without room, or one killed while it lays out
+    // its pages, leaves the previous output byte for byte as it was.
+    void exportFaultsKeepPreviousOutput()
+    {
+        const QString doc = freshDocument();
+        const QString folder = QFileInfo(doc).absolutePath();
+        const QString rows = QDir(folder).filePath(QStringLiteral("rows.txt"));
+        QVERIFY(writeFile(rows, addresses(3000, "Export")));
+        QCOMPARE(zelmar(docArgs(QStringLiteral("import"), doc) + QStringList{"-cmd_p1=" + rows}).code, 0);
+        const QString out = QDir(folder).filePath(QStringLiteral("out.pdf"));
+        const QByteArray previous("%PDF-1.3 the previous export\n");
+        QVERIFY(writeFile(out, previous));
+        const QStringList exportArgs = docArgs(QStringLiteral("export"), doc) + QStringList{"-cmd_p1=" + out, "-cmd_p2=pdf"};
+
+        const Result full = zelmar(exportArgs, QProcessEnvironment(), 40000);
+        QVERIFY2(full.code == 11 || full.code == 17, QByteArray::number(full.code).constData());
+        QCOMPARE(fileBytes(out), previous);
+
+        QProcess process;
+        prepare(process);
+        process.start(zelmarPath(), exportArgs + QStringList{"-cmd_exit=1"});
+        QVERIFY(process.waitForStarted());
+        // The export has opened its save file (an unnamed file in the
+        // folder, or a named one beside the output): it is laying out pages.
+        QElapsedTimer waited;
+        waited.start();
+        bool writing = false;
+        const QString fds = QStringLiteral("/proc/%1/fd").arg(process.processId());
+        while (!writing && waited.elapsed() < 30000 && process.state() == QProcess::Running) {
+            for (const QFileInfo &fd : QDir(fds).entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot)) {
+                const QString target = fd.symLinkTarget();
+                writing = writing || target.startsWith(folder + QLatin1String("/#"))
+                    || target.startsWith(out + QLatin1Char('.'));
+            }
+            if (!writing)
+                QThread::msleep(2);
+        }
+        QVERIFY2(writing, "the export ended before it could be killed");
+        ::kill(pid_t(process.processId()), SIGKILL);
+        QVERIFY(process.waitForFinished(10000));
+        QCOMPARE(process.exitStatus(), QProcess::CrashExit);
+        QCOMPARE(fileBytes(out), previous);
     }
 };
 

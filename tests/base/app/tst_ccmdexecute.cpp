@@ -2,6 +2,9 @@
 #include <QtTest/QtTest>
 
 #include "base/app/ccmdexecute.h"
+#include "base/converters/archiviato.h"
+#include "base/document/convertto_parametri.h"
+#include "base/document/iarchiviato.h"
 #include "base/document/defstrutdatiexport.h"
 #include "base/document/structfaistatistica.h"
 #include "common/messagetexts.h"
@@ -40,9 +43,44 @@ public:
     QStringList seen;
 };
 
+// An export that writes half its bytes and then fails, as a full disk or
+// a cancelled run would.
+class CmdFailingExport : public IArchiviaTo
+{
+public:
+    ConvertTo_Parametri options{ConvertTo_Parametri::Xml};
+    ConvertTo_Parametri *Parametri() override { return &options; }
+    void Parametri_GetValoriDefault() override { options.csFileName = QStringLiteral("proposed.xml"); }
+    bool Parametri_SysKey_GetValue() override { return true; }
+    bool Archivia(QIODevice *device) override
+    {
+        device->write("<?xml version=\"1.0\"?><half");
+        return false;
+    }
+    QString GetDettaglioErrore() const override { return QStringLiteral("the converter gave up"); }
+    static IArchiviaTo *Create(ZelCartella *, int) { return new CmdFailingExport; }
+};
+
+QStringList cmdFolderEntries(const QTemporaryDir &dir)
+{
+    return QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden);
+}
+
 class tst_CCmdExecute : public QObject
 {
     Q_OBJECT
+    // Runs "export" in command mode on the fixture, with or without its table.
+    static CmdExecute_param runExport(TabDatiFixture &fx, bool withTable, const QStringList &options)
+    {
+        CmdExecute_param param(&fx.doc, withTable ? fx.table : nullptr);
+        param.ExtractParameters_FromOptionTexts(QStringList{"-cmd=export"} + options);
+        if (withTable)
+            param.tableName = QStringLiteral("Accounts");
+        param.commandMode = true;
+        CCmdExecute runner;
+        runner.Execute(param);
+        return param;
+    }
 private slots:
     void deleteLinesIsOneUndoStep();
     void deleteLinesHugeCountIsClamped_data();
@@ -57,6 +95,14 @@ private slots:
     void importUnreadableFile();
     void importReportsRoundedAmount();
     void initTestCase();
+    void exportWritesTheFile_data();
+    void exportWritesTheFile();
+    void exportUnknownTypeTouchesNothing_data();
+    void exportUnknownTypeTouchesNothing();
+    void exportUnwritableTarget();
+    void failedExportKeepsExistingFile_data();
+    void failedExportKeepsExistingFile();
+    void batchExportWritesBesideTheDocument();
     void cleanup();
 
     void extractFromRunArg_data();
@@ -76,6 +122,149 @@ private slots:
 void tst_CCmdExecute::initTestCase()
 {
     QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+    IArchiviaTo::SetFactory(&ArchiviaTo::CreaArchiviaToNormale);
+}
+
+void tst_CCmdExecute::exportWritesTheFile_data()
+{
+    QTest::addColumn<bool>("withTable");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QByteArray>("start");
+    QTest::addColumn<QByteArray>("inside");
+    for (bool withTable : {false, true}) {
+        const char *form = withTable ? "table " : "document ";
+        QTest::newRow(QByteArray(form).append("xml").constData())
+            << withTable << "xml" << QByteArray("<?xml") << QByteArray("Cash desk");
+        QTest::newRow(QByteArray(form).append("html").constData())
+            << withTable << "html" << QByteArray("<!DOCTYPE html") << QByteArray("Cash desk");
+        QTest::newRow(QByteArray(form).append("excel").constData())
+            << withTable << "excel" << QByteArray("<?xml") << QByteArray("Workbook");
+        QTest::newRow(QByteArray(form).append("pdf").constData())
+            << withTable << "pdf" << QByteArray("%PDF-") << QByteArray("%%EOF");
+    }
+}
+
+void tst_CCmdExecute::exportWritesTheFile()
+{
+    QFETCH(bool, withTable);
+    QFETCH(QString, word);
+    QFETCH(QByteArray, start);
+    QFETCH(QByteArray, inside);
+    MsgMgr messages;
+    messages.SetTestMode(true);
+    ToolMgr::msgMgr = &messages;
+    TabDatiFixture fx;
+    QTemporaryDir dir;
+    fx.doc.SetNomeFile(dir.filePath("books.ac2"));
+    TipoRiga row;
+    row.CampoDatiSet(TabDatiFixture::NCD_CONTO, "1000");
+    row.CampoDatiSet(TabDatiFixture::NCD_DESCR, "Cash desk");
+    fx.table->GetRigaList()->AddRiga(row, true);
+    const CmdExecute_param param = runExport(fx, withTable, {"-cmd_p1=out.bin", "-cmd_p2=" + word});
+    ToolMgr::msgMgr = nullptr;
+    QCOMPARE(param.resultCode, 0);
+    QVERIFY(param.done);
+    QFile out(dir.filePath("out.bin"));
+    QVERIFY(out.open(QIODevice::ReadOnly));
+    const QByteArray bytes = out.readAll();
+    QVERIFY2(bytes.startsWith(start), bytes.left(80).constData());
+    QVERIFY(bytes.contains(inside));
+    // Only the export beside the document: no temporary left behind.
+    QCOMPARE(cmdFolderEntries(dir), QStringList{"out.bin"});
+}
+
+void tst_CCmdExecute::exportUnknownTypeTouchesNothing_data()
+{
+    QTest::addColumn<bool>("withTable");
+    QTest::newRow("document") << false;
+    QTest::newRow("table") << true;
+}
+
+void tst_CCmdExecute::exportUnknownTypeTouchesNothing()
+{
+    QFETCH(bool, withTable);
+    TabDatiFixture fx;
+    QTemporaryDir dir;
+    fx.doc.SetNomeFile(dir.filePath("books.ac2"));
+    const CmdExecute_param param = runExport(fx, withTable, {"-cmd_p1=out.csv", "-cmd_p2=csv"});
+    QCOMPARE(param.resultCode, int(CCmdExecute::ERR_EXPORTTYPE));
+    QCOMPARE(param.errorText, QStringLiteral("012: COMMAND ERROR:Export type not valid: csv"));
+    QVERIFY(cmdFolderEntries(dir).isEmpty());
+}
+
+void tst_CCmdExecute::exportUnwritableTarget()
+{
+    MsgMgr messages;
+    messages.SetTestMode(true);
+    ToolMgr::msgMgr = &messages;
+    TabDatiFixture fx;
+    QTemporaryDir dir;
+    fx.doc.SetNomeFile(dir.filePath("books.ac2"));
+    const QString target = dir.filePath("no-such-folder/out.xml");
+    const CmdExecute_param param = runExport(fx, true, {"-cmd_p1=" + target, "-cmd_p2=xml"});
+    const QStringList texts = messageTexts();
+    ToolMgr::msgMgr = nullptr;
+    QCOMPARE(param.resultCode, int(CCmdExecute::ERR_WRITE));
+    QVERIFY(param.errorText.endsWith(target));
+    QVERIFY(texts.contains(QStringLiteral("Error: saving to disk not possible")));
+    QVERIFY(cmdFolderEntries(dir).isEmpty());
+}
+
+void tst_CCmdExecute::failedExportKeepsExistingFile_data()
+{
+    QTest::addColumn<bool>("existing");
+    QTest::newRow("existing file") << true;
+    QTest::newRow("no file") << false;
+}
+
+// The guard of every export: a failing export neither costs the file it
+// was to replace nor leaves a half-written one.
+void tst_CCmdExecute::failedExportKeepsExistingFile()
+{
+    QFETCH(bool, existing);
+    MsgMgr messages;
+    messages.SetTestMode(true);
+    ToolMgr::msgMgr = &messages;
+    IArchiviaTo::SetFactory(&CmdFailingExport::Create);
+    TabDatiFixture fx;
+    QTemporaryDir dir;
+    fx.doc.SetNomeFile(dir.filePath("books.ac2"));
+    const QByteArray old("the export of yesterday\n");
+    const QString target = dir.filePath("out.xml");
+    if (existing) {
+        QFile f(target);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(old);
+    }
+    const CmdExecute_param param = runExport(fx, false, {"-cmd_p1=" + target, "-cmd_p2=xml"});
+    const QStringList texts = messageTexts();
+    IArchiviaTo::SetFactory(&ArchiviaTo::CreaArchiviaToNormale);
+    ToolMgr::msgMgr = nullptr;
+    QCOMPARE(param.resultCode, int(CCmdExecute::ERR_EXPORT));
+    QCOMPARE(param.errorText, QStringLiteral("017: COMMAND ERROR:Export failed: ") + target);
+    QVERIFY(texts.contains(QStringLiteral("the converter gave up")));
+    if (existing) {
+        QFile f(target);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), old);
+        QCOMPARE(cmdFolderEntries(dir), QStringList{"out.xml"});
+    } else {
+        QVERIFY(cmdFolderEntries(dir).isEmpty());
+    }
+}
+
+void tst_CCmdExecute::batchExportWritesBesideTheDocument()
+{
+    TabDatiFixture fx;
+    QTemporaryDir dir;
+    fx.doc.SetNomeFile(dir.filePath("books.ac2"));
+    // Without cmd_p1 the export goes beside the document, under the proposed name.
+    const CmdExecute_param param = runExport(fx, false, {"-cmd_p2=xml"});
+    QCOMPARE(param.resultCode, 0);
+    QVERIFY(QFileInfo(dir.filePath("books.xml")).size() > 0);
+    const CmdExecute_param table = runExport(fx, true, {"-cmd_p2=xml"});
+    QCOMPARE(table.resultCode, 0);
+    QVERIFY(QFileInfo(dir.filePath("books.Accounts.xml")).size() > 0);
 }
 
 void tst_CCmdExecute::cleanup()

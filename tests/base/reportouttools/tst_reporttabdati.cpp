@@ -1,0 +1,426 @@
+// The printout of a table: the report tree it builds (headings, footer,
+// sections with captions and column headers, row numbers and classes) and
+// the style rules taken from the print layout; the cell text formats.
+#include "common/zeltest.h"
+#include "common/tabdatifixture.h"
+
+#include "base/document/tabdatiselection.h"
+#include "base/reportdom/documentnode.h"
+#include "base/reportdom/tablenode.h"
+#include "base/reportdom/virtualnode.h"
+#include "base/reportouttools/reporttabdati.h"
+#include "base/reportstyle/cssattr.h"
+#include "base/reportstyle/cssstyle.h"
+#include "base/reportstyle/cssstylesheet.h"
+#include "system/zelclock.h"
+
+#include <QtTest/QtTest>
+
+namespace zt_reporttabdati {
+
+using namespace Report;
+
+// The texts of a node's children, joined by "|".
+QString rtdTexts(const INode *node)
+{
+    QStringList texts;
+    for (const INode *child : node->GetChilds())
+        texts << child->GetText();
+    return texts.join(QLatin1Char('|'));
+}
+
+QList<const TableNode *> rtdTables(const DocumentNode &doc)
+{
+    QList<const TableNode *> tables;
+    for (const INode *child : doc.GetChilds())
+        if (const auto *table = dynamic_cast<const TableNode *>(child))
+            tables << table;
+    return tables;
+}
+
+QList<const INode *> rtdRows(const TableNode *table)
+{
+    QList<const INode *> rows;
+    for (const INode *row : table->GetBody()->GetChilds())
+        rows << row;
+    return rows;
+}
+
+const CssStyle *rtdRule(const CssStyleSheet &sheet, const QString &selector)
+{
+    for (const CssStyle *style : sheet.GetStyles())
+        if (style->GetSelector().trimmed() == selector)
+            return style;
+    return nullptr;
+}
+
+QString rtdValue(const CssStyleSheet &sheet, const QString &selector, const QString &attribute)
+{
+    const CssStyle *style = rtdRule(sheet, selector);
+    if (!style)
+        return QStringLiteral("<no rule>");
+    const QString *value = style->GetAttribute(CssAttr::GetAttributeId(attribute));
+    return value ? *value : QStringLiteral("<none>");
+}
+
+struct RtdRow
+{
+    QString key;
+    QString marker;
+    QString title;
+    QString options;
+    bool newPage = false;
+};
+
+class TestReportTabDati : public QObject
+{
+    Q_OBJECT
+
+    // Rows with a key and the print-control fields.
+    static void fillRows(TabDatiFixture &fx, const QList<RtdRow> &rows)
+    {
+        for (const RtdRow &r : rows) {
+            TipoRiga row;
+            if (!r.key.isEmpty())
+                row.CampoDatiSet(TabDatiFixture::NCD_CONTO, r.key);
+            if (!r.marker.isEmpty())
+                row.CampoDatiSet(3, r.marker);
+            if (!r.title.isEmpty())
+                row.CampoDatiSet(203, r.title);
+            if (!r.options.isEmpty())
+                row.CampoDatiSet(204, r.options);
+            row.nuovaPagina = r.newPage;
+            fx.table->GetRigaList()->AddRiga(row, true);
+        }
+    }
+
+    static void build(TabDatiFixture &fx, const TabDatiSelection &selection, bool onlySelection, DocumentNode &doc,
+                      CssStyleSheet *sheet, const DefStruTabStampa &layout = DefStruTabStampa(),
+                      const QMarginsF &margins = QMarginsF())
+    {
+        ReportTabDati printout(*fx.table, selection, QStringLiteral("Heading one"), QStringLiteral("Heading two"),
+                               nullptr);
+        printout.SetParametri(layout);
+        printout.SetSoloSelezione(onlySelection);
+        QVERIFY(printout.CreaDocumento(&doc, sheet, QSizeF(), margins));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        ZelClock::setFixed(QDateTime(QDate(2026, 3, 4), QTime(9, 5)));
+    }
+
+    void textFormat_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        const QString path = QStringLiteral("C:/Documenti/test.pdf");
+        QTest::newRow("link") << ":link:" << path << path;
+        QTest::newRow("symbol") << ":link:symbol:" << path << ">>";
+        QTest::newRow("symbol without link") << ":symbol:" << path << path;
+        QTest::newRow("link file") << ":link:file:" << path << "test.pdf";
+        QTest::newRow("file") << ":file:" << path << "test.pdf";
+        QTest::newRow("file first 4") << ":link:file:4:" << path << "test";
+        QTest::newRow("file last 4") << ":link:file:-4:" << path << ".pdf";
+        QTest::newRow("file first 3") << ":file:3:" << path << "tes";
+        QTest::newRow("file last 5") << ":file:-5:" << path << "t.pdf";
+        QTest::newRow("first 6 ellipsis") << ":6:ellipsis:" << path << "C:/...";
+        QTest::newRow("last 7 ellipsis") << ":-7:ellipsis:" << path << "....pdf";
+        QTest::newRow("1 ellipsis") << ":1:ellipsis:" << path << "...";
+        QTest::newRow("outer colons") << "::link:file:7:ellipsis:" << path << "test...";
+        QTest::newRow("first 6") << ":6:" << path << "C:/Doc";
+        QTest::newRow("last 7") << ":-7:" << path << "est.pdf";
+        QTest::newRow("last 1") << ":-1:" << path << "f";
+        QTest::newRow("short ellipsis") << ":6:ellipsis:" << "aaa" << "aaa";
+        QTest::newRow("short") << ":6:" << "aaa" << "aaa";
+        QTest::newRow("empty") << ":6:ellipsis:" << "" << "";
+        QTest::newRow("blanks and order") << " ellipsis : 6 " << path << "C:/...";
+        QTest::newRow("ellipsis reads whole text") << ":file:-10:ellipsis:" << path << "...t.pdf";
+        QTest::newRow("case sensitive words") << ":LINK:File:" << path << path;
+        QTest::newRow("zero ignored") << ":0:" << path << path;
+    }
+    void textFormat()
+    {
+        QFETCH(QString, format);
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        const TextFormat f(format);
+        QVERIFY(f.IsValid());
+        QCOMPARE(f.Format(text), expected);
+    }
+
+    void textFormatFlags()
+    {
+        const TextFormat blank;
+        QVERIFY(blank.IsValid());
+        QVERIFY(!blank.IsLink());
+        QVERIFY(!blank.ShowSymbol());
+        QCOMPARE(blank.Format(QStringLiteral("abc")), QStringLiteral("abc"));
+        TextFormat f(QStringLiteral("link:symbol:12"));
+        QVERIFY(f.IsLink());
+        QVERIFY(f.ShowSymbol());
+        QCOMPARE(f.Length(), 12);
+        // A new format forgets the old one.
+        QVERIFY(f.SetFormat(QStringLiteral("file")));
+        QVERIFY(!f.IsLink());
+        QVERIFY(!f.HasLength());
+    }
+
+    void headerAndFooter()
+    {
+        TabDatiFixture fx;
+        fx.fill({QStringLiteral("1000")});
+        DefStruTabStampa layout;
+        layout.stIntData = true;
+        layout.stIntOra = true;
+        layout.intestTab1 = QStringLiteral("Left");
+        layout.intestCartella2 = QStringLiteral("Second only");
+        DocumentNode doc;
+        build(fx, TabDatiSelection(fx.table->GetColonnaList()), false, doc, nullptr, layout);
+        QCOMPARE(doc.GetTitle(), QStringLiteral("Accounts"));
+        const QList<INode *> &heads = doc.GetHeader()->GetChilds();
+        QCOMPARE(heads.size(), 3);
+        QCOMPARE(heads[0]->GetClasses(), QStringList{"hfile"});
+        QCOMPARE(rtdTexts(heads[0]), QStringLiteral("Heading one|Heading two"));
+        // The first paragraph is there, empty, when only the second has text.
+        QCOMPARE(heads[1]->GetClasses(), QStringList{"hcart"});
+        QCOMPARE(heads[1]->GetChilds().size(), 2);
+        QCOMPARE(heads[1]->GetChilds()[0]->GetClasses(), QStringList{"hcart1"});
+        QCOMPARE(rtdTexts(heads[1]), QStringLiteral("|Second only"));
+        QCOMPARE(rtdTexts(heads[2]), QStringLiteral("Left"));
+
+        const QList<INode *> &feet = doc.GetFooter()->GetChilds();
+        QCOMPARE(feet.size(), 3);
+        QCOMPARE(feet[0]->GetClasses(), QStringList{"leftbox"});
+        QCOMPARE(feet[1]->GetClasses(), QStringList{"printdate"});
+        // The date in the short form of the locale set-up, with a four-digit year.
+        QCOMPARE(feet[1]->GetText(), QStringLiteral("04.03.2026 09:05"));
+        QCOMPARE(feet[2]->GetClasses(), QStringList{"pagenr"});
+        QCOMPARE(feet[2]->GetChilds().size(), 3);
+        QCOMPARE(feet[2]->GetChilds()[1]->GetTag(), QStringLiteral("field"));
+        QCOMPARE(feet[2]->GetText(), QStringLiteral("-page-nr-"));
+    }
+
+    void titleWithPeriod()
+    {
+        TabDatiFixture fx;
+        ReportTabDati plain(*fx.table, TabDatiSelection(fx.table->GetColonnaList()), QString(), QString(), nullptr);
+        QCOMPARE(plain.TitoloReport(), QStringLiteral("Accounts"));
+        fx.table->SetAttribute(8, QStringLiteral("2026"));
+        QCOMPARE(plain.TitoloReport(), QStringLiteral("Accounts  [ 2026 ]"));
+    }
+
+    void sectionsAndRows()
+    {
+        TabDatiFixture fx;
+        fillRows(fx, {{"", "SECTION_HEADER", "Cash", "NO_INTCOLSEZ", false},
+                      {"1000", "", "", "", false},
+                      {"1001", "NOPRINT", "", "", false},
+                      {"1002", "", "", "", false},
+                      {"", "SECTION_HEADER", "Bank", "", true},
+                      {"1020", "", "", "", false}});
+        fx.table->SetAttribute(17, QStringLiteral("January"));
+        DocumentNode doc;
+        build(fx, TabDatiSelection(fx.table->GetColonnaList()), false, doc, nullptr);
+        const QList<const TableNode *> tables = rtdTables(doc);
+        QCOMPARE(tables.size(), 2);
+
+        // The first table: no page break, no column headers, captioned Cash.
+        QVERIFY(!tables[0]->GetClasses().contains("tablepagebreak"));
+        QVERIFY(tables[0]->GetHeader()->GetChilds().isEmpty());
+        const INode *caption = tables[0]->GetCaption()->GetChilds().value(0);
+        QVERIFY(caption);
+        QCOMPARE(caption->GetClasses(), QStringList{"tablecaption"});
+        QCOMPARE(rtdTexts(caption), QStringLiteral("Cash|January"));
+        QCOMPARE(caption->GetOutline(), 1);
+        QCOMPARE(caption->GetChilds()[0]->GetClasses(), QStringList{"tablecaption1"});
+        QCOMPARE(caption->GetChilds()[1]->GetClasses(), QStringList{"tablecaption2"});
+        // The row marked NOPRINT is skipped but counted.
+        const QList<const INode *> first = rtdRows(tables[0]);
+        QCOMPARE(first.size(), 2);
+        QCOMPARE(first[0]->GetChilds()[0]->GetText(), QStringLiteral("2"));
+        QCOMPARE(first[1]->GetChilds()[0]->GetText(), QStringLiteral("4"));
+        QCOMPARE(first[1]->GetChilds()[1]->GetText(), QStringLiteral("1002"));
+
+        // The second: new page, its own caption and column headers.
+        QVERIFY(tables[1]->GetClasses().contains("tablepagebreak"));
+        QCOMPARE(rtdTexts(tables[1]->GetCaption()->GetChilds()[0]), QStringLiteral("Bank|January"));
+        const QList<INode *> &headerRows = tables[1]->GetHeader()->GetChilds();
+        QCOMPARE(headerRows.size(), 1);
+        QCOMPARE(headerRows[0]->GetClasses(), QStringList{"colheader"});
+        QCOMPARE(headerRows[0]->GetChilds()[0]->GetClasses(), QStringList{"rownr"});
+        QCOMPARE(headerRows[0]->GetChilds()[1]->GetClasses(), QStringList{"Account"});
+        QCOMPARE(headerRows[0]->GetChilds()[1]->GetText(), QStringLiteral("Account"));
+        QCOMPARE(rtdRows(tables[1]).first()->GetChilds()[0]->GetText(), QStringLiteral("6"));
+    }
+
+    void plainTableHasOneHeaderRow()
+    {
+        TabDatiFixture fx;
+        fx.fill({QStringLiteral("1"), QStringLiteral("2")});
+        DocumentNode doc;
+        build(fx, TabDatiSelection(fx.table->GetColonnaList()), false, doc, nullptr);
+        const QList<const TableNode *> tables = rtdTables(doc);
+        QCOMPARE(tables.size(), 1);
+        QCOMPARE(tables[0]->GetHeader()->GetChilds().size(), 1);
+        QCOMPARE(rtdRows(tables[0]).size(), 2);
+        // The row-number column and one column per view column, by XML name.
+        QCOMPARE(tables[0]->GetColumns().size(), 5);
+        QCOMPARE(tables[0]->GetColumns()[0]->GetClasses(), QStringList{"rownr"});
+        QCOMPARE(tables[0]->GetColumns()[3]->GetClasses(), QStringList{"Amount"});
+    }
+
+    void selectionRows_data()
+    {
+        QTest::addColumn<bool>("onlySelection");
+        QTest::addColumn<QString>("numbers");
+        QTest::newRow("selection only") << true << "11,12,13";
+        QTest::newRow("whole table") << false << "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15";
+    }
+    void selectionRows()
+    {
+        QFETCH(bool, onlySelection);
+        QFETCH(QString, numbers);
+        TabDatiFixture fx;
+        QStringList keys;
+        for (int i = 1; i <= 15; ++i)
+            keys << QString::number(i * 10);
+        fx.fill(keys);
+        DocumentNode doc;
+        build(fx, TabDatiSelection(fx.table->GetColonnaList(), 10, 12, 1, 2), onlySelection, doc, nullptr);
+        const QList<const TableNode *> tables = rtdTables(doc);
+        QCOMPARE(tables.size(), 1);
+        QStringList seen;
+        for (const INode *row : rtdRows(tables[0]))
+            seen << row->GetChilds()[0]->GetText();
+        QCOMPARE(seen.join(QLatin1Char(',')), numbers);
+        // Only the selected columns: the row number, Description, Amount.
+        QCOMPARE(tables[0]->GetColumns().size(), 3);
+        QCOMPARE(tables[0]->GetColumns()[1]->GetClasses(), QStringList{"Description"});
+    }
+
+    void cellClasses()
+    {
+        TabDatiFixture fx;
+        ColonnaList view = fx.table->GetColonnaList();
+        TipoColonna *description = const_cast<TipoColonna *>(view.NcdFindColonna(TabDatiFixture::NCD_DESCR));
+        QVERIFY(description);
+        description->formato = QStringLiteral(":link:file:");
+        TipoRiga linked;
+        linked.CampoDatiSet(TabDatiFixture::NCD_DESCR, QStringLiteral("/home/a/test.pdf"));
+        linked.CampoDatiSet(TabDatiFixture::NCD_IMPORTO, QStringLiteral("-1200.00"));
+        linked.stile = 0x400;
+        fx.table->GetRigaList()->AddRiga(linked, true);
+        TipoRiga textMinus;
+        textMinus.CampoDatiSet(TabDatiFixture::NCD_CONTO, QStringLiteral("-5"));
+        fx.table->GetRigaList()->AddRiga(textMinus, true);
+        TipoRiga nothing;
+        nothing.nuovaPagina = true;
+        fx.table->GetRigaList()->AddRiga(nothing, true);
+
+        DocumentNode doc;
+        build(fx, TabDatiSelection(view), false, doc, nullptr);
+        const QList<const INode *> rows = rtdRows(rtdTables(doc).first());
+        QCOMPARE(rows.size(), 3);
+        QVERIFY(rows[0]->GetClasses().contains("rs1024"));
+        const INode *link = rows[0]->GetChilds()[2];
+        QCOMPARE(link->GetClasses(), QStringList{"Description"});
+        QCOMPARE(link->GetText(), QStringLiteral("test.pdf"));
+        QCOMPARE(link->GetChilds()[0]->GetClasses(), QStringList{"urllink"});
+        QVERIFY(link->GetChilds()[0]->GetUrlLink().endsWith(QStringLiteral("/home/a/test.pdf")));
+        QVERIFY(rows[0]->GetChilds()[3]->GetClasses().contains("negative"));
+        QVERIFY(!rows[1]->GetChilds()[1]->GetClasses().contains("negative"));
+        QVERIFY(rows[2]->GetClasses().contains("empty"));
+        QVERIFY(rows[2]->GetClasses().contains("tablepagebreak"));
+        QVERIFY(!rows[1]->GetClasses().contains("empty"));
+    }
+
+    void linkNumbers()
+    {
+        TabDatiFixture fx;
+        ReportTabDati printout(*fx.table, TabDatiSelection(fx.table->GetColonnaList()), QString(), QString(), nullptr);
+        QCOMPARE(printout.GetUrlLinkNumber(QStringLiteral("a")), QStringLiteral("1"));
+        QCOMPARE(printout.GetUrlLinkNumber(QStringLiteral("b")), QStringLiteral("2"));
+        QCOMPARE(printout.GetUrlLinkNumber(QStringLiteral("a")), QStringLiteral("1"));
+        QCOMPARE(printout.GetUrlLinkNumber(QString()), QString());
+    }
+
+    void styleRules_data()
+    {
+        QTest::addColumn<int>("zoom");
+        QTest::addColumn<bool>("largeFont");
+        QTest::addColumn<float>("scaling");
+        QTest::addColumn<bool>("maxWidth");
+        QTest::newRow("fit width") << -100 << false << 1.0f << true;
+        QTest::newRow("80 large") << 80 << true << 1.04f << false;
+        QTest::newRow("zero ignored") << 0 << false << 1.0f << false;
+    }
+    void styleRules()
+    {
+        QFETCH(int, zoom);
+        QFETCH(bool, largeFont);
+        QFETCH(float, scaling);
+        QFETCH(bool, maxWidth);
+        TabDatiFixture fx;
+        TipoRiga styled;
+        styled.stile = 0x400;
+        styled.CampoDatiSet(TabDatiFixture::NCD_CONTO, QStringLiteral("1"));
+        fx.table->GetRigaList()->AddRiga(styled, true);
+        DefStruTabStampa layout;
+        layout.zoom = zoom;
+        layout.largeFont = largeFont;
+        DocumentNode doc;
+        CssStyleSheet sheet;
+        build(fx, TabDatiSelection(fx.table->GetColonnaList()), false, doc, &sheet, layout);
+        QVERIFY(qAbs(sheet.GetFontScaling() - scaling) < 0.0001f);
+        QCOMPARE(rtdRule(sheet, QStringLiteral("table")) != nullptr
+                     && rtdValue(sheet, QStringLiteral("table"), QStringLiteral("max-width")) == QLatin1String("100%"),
+                 maxWidth);
+        QCOMPARE(rtdValue(sheet, QStringLiteral(".rs1024"), QStringLiteral("font-size")), QStringLiteral("10pt"));
+        QCOMPARE(rtdValue(sheet, QStringLiteral(".rs1024"), QStringLiteral("font-weight")), QStringLiteral("bold"));
+        QCOMPARE(rtdValue(sheet, QStringLiteral(".tablepagebreak"), QStringLiteral("page-break-before")),
+                 QStringLiteral("always"));
+        // A document whose default row style is 0 gets no body rule.
+        QVERIFY(!rtdRule(sheet, QStringLiteral("body")));
+        QCOMPARE(rtdValue(sheet, QStringLiteral("td.Amount"), QStringLiteral("text-align")), QStringLiteral("right"));
+        QCOMPARE(rtdValue(sheet, QStringLiteral("td.Description"), QStringLiteral("text-align")), QStringLiteral("<none>"));
+        QCOMPARE(rtdValue(sheet, QStringLiteral("tbody td.Amount"), QStringLiteral("line-break-inside")),
+                 QStringLiteral("avoid"));
+    }
+
+    void pageMarginsRaisedToPrinter_data()
+    {
+        QTest::addColumn<double>("printerLeft");
+        QTest::addColumn<QString>("margin");
+        QTest::newRow("layout wins") << 0.0 << "10mm 10mm 10mm 10mm";
+        // 56.69 points are 20 mm: the left side of the printer is larger.
+        QTest::newRow("printer left") << 56.692914 << "10mm 10mm 10mm 20mm";
+    }
+    void pageMarginsRaisedToPrinter()
+    {
+        QFETCH(double, printerLeft);
+        QFETCH(QString, margin);
+        TabDatiFixture fx;
+        fx.fill({QStringLiteral("1")});
+        DocumentNode doc;
+        CssStyleSheet sheet;
+        build(fx, TabDatiSelection(fx.table->GetColonnaList()), false, doc, &sheet, DefStruTabStampa(), QMarginsF(printerLeft, 0, 0, 0));
+        const CssStyle *page = rtdRule(sheet, QStringLiteral("@page"));
+        QVERIFY(page);
+        QStringList sides;
+        for (const char *name : {"margin-top", "margin-right", "margin-bottom", "margin-left"}) {
+            const QString *v = page->GetAttribute(CssAttr::GetAttributeId(QLatin1String(name)));
+            sides << (v ? *v : QStringLiteral("?"));
+        }
+        QCOMPARE(sides.join(QLatin1Char(' ')), margin);
+    }
+};
+
+} // namespace zt_reporttabdati
+
+using zt_reporttabdati::TestReportTabDati;
+ZEL_TEST(TestReportTabDati)
+#include "tst_reporttabdati.moc"
