@@ -255,52 +255,52 @@ int main(int argc, char *argv[])
 
     // The PDF export of the table, as "export -cmd_table=... -cmd_p2=pdf" runs it.
     if (want("pdf")) {
-    times.clear();
-    const QString pdfOut = dir.filePath(QStringLiteral("rows.pdf"));
-    for (int run = 0; run < 3; ++run) {
-        QElapsedTimer t;
-        t.start();
-        ArchiviaToSingolaTabella driver(table, ConvertTo_Parametri::Pdf);
-        driver.Parametri()->ricalcolaTutto = false;
-        QFile f(pdfOut);
-        if (!f.open(QIODevice::WriteOnly) || !driver.Archivia(&f)) {
-            std::printf("PDF export failed: %s\n", qPrintable(driver.GetDettaglioErrore()));
-            return 1;
-        }
-        f.close();
-        times.push_back(t.nsecsElapsed() / 1e6);
-    }
-    auto pdfPages = [](const QString &path) {
-        QProcess info;
-        info.start(QStringLiteral("pdfinfo"), {path});
-        info.waitForFinished(-1);
-        const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(info.readAllStandardOutput()));
-        return m.hasMatch() ? m.captured(1) : QStringLiteral("?");
-    };
-    std::printf("PDF export               %lld rows  median %8.1f ms  %lld bytes  %s pages  peak %ld kB\n",
-                static_cast<long long>(rows), median(times), static_cast<long long>(QFile(pdfOut).size()),
-                qPrintable(pdfPages(pdfOut)), peakKb());
-    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    if (soffice.isEmpty() || !QFile::exists(txtOut)) {
-        std::printf("peer soffice CSV to PDF  skipped: needs soffice and the text export\n");
-    } else {
-        const QString profile = QUrl::fromLocalFile(dir.filePath(QStringLiteral("lo-profile"))).toString();
-        std::vector<double> lo;
+        times.clear();
+        const QString pdfOut = dir.filePath(QStringLiteral("rows.pdf"));
         for (int run = 0; run < 3; ++run) {
-            QProcess p;
             QElapsedTimer t;
             t.start();
-            p.start(soffice, {QStringLiteral("-env:UserInstallation=") + profile, QStringLiteral("--headless"),
-                              QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"),
-                              dir.filePath(QStringLiteral("lo")), txtOut});
-            p.waitForFinished(-1);
-            lo.push_back(t.nsecsElapsed() / 1e6);
+            ArchiviaToSingolaTabella driver(table, ConvertTo_Parametri::Pdf);
+            driver.Parametri()->ricalcolaTutto = false;
+            QFile f(pdfOut);
+            if (!f.open(QIODevice::WriteOnly) || !driver.Archivia(&f)) {
+                std::printf("PDF export failed: %s\n", qPrintable(driver.GetDettaglioErrore()));
+                return 1;
+            }
+            f.close();
+            times.push_back(t.nsecsElapsed() / 1e6);
         }
-        const QString loPdf = dir.filePath(QStringLiteral("lo/rows.pdf"));
-        std::printf("peer soffice CSV to PDF  %lld rows  median %8.1f ms  %lld bytes  %s pages\n",
-                    static_cast<long long>(rows), median(lo), static_cast<long long>(QFile(loPdf).size()),
-                    qPrintable(pdfPages(loPdf)));
-    }
+        auto pdfPages = [](const QString &path) {
+            QProcess info;
+            info.start(QStringLiteral("pdfinfo"), {path});
+            info.waitForFinished(-1);
+            const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(info.readAllStandardOutput()));
+            return m.hasMatch() ? m.captured(1) : QStringLiteral("?");
+        };
+        std::printf("PDF export               %lld rows  median %8.1f ms  %lld bytes  %s pages  peak %ld kB\n",
+                    static_cast<long long>(rows), median(times), static_cast<long long>(QFile(pdfOut).size()),
+                    qPrintable(pdfPages(pdfOut)), peakKb());
+        const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+        if (soffice.isEmpty() || !QFile::exists(txtOut)) {
+            std::printf("peer soffice CSV to PDF  skipped: needs soffice and the text export\n");
+        } else {
+            const QString profile = QUrl::fromLocalFile(dir.filePath(QStringLiteral("lo-profile"))).toString();
+            std::vector<double> lo;
+            for (int run = 0; run < 3; ++run) {
+                QProcess p;
+                QElapsedTimer t;
+                t.start();
+                p.start(soffice, {QStringLiteral("-env:UserInstallation=") + profile, QStringLiteral("--headless"),
+                                  QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"),
+                                  dir.filePath(QStringLiteral("lo")), txtOut});
+                p.waitForFinished(-1);
+                lo.push_back(t.nsecsElapsed() / 1e6);
+            }
+            const QString loPdf = dir.filePath(QStringLiteral("lo/rows.pdf"));
+            std::printf("peer soffice CSV to PDF  %lld rows  median %8.1f ms  %lld bytes  %s pages\n",
+                        static_cast<long long>(rows), median(lo), static_cast<long long>(QFile(loPdf).size()),
+                        qPrintable(pdfPages(loPdf)));
+        }
     }
 
     if (!want("peer"))
