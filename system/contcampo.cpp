@@ -272,10 +272,15 @@ ErrCDSet ContCampo::CampoDatiSet(int n, const QString &text)
 
 bool ContCampo::CampoDatiSetIfDifferent(int n, const QString &text)
 {
+    return CampoDatiSetIfDifferent(n, QStringView(text));
+}
+
+bool ContCampo::CampoDatiSetIfDifferent(int n, QStringView text)
+{
     if (!IsNcdValid(n))
         return false;
     const auto t = FindText(n);
-    if (t ? *t == QStringView(text) : text.isEmpty())
+    if (t ? *t == text : text.isEmpty())
         return false;
     setValid(n, text);
     return true;

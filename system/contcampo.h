@@ -126,6 +126,9 @@ public:
     ErrCDSet CampoDatiSet(int n, const QString &text);
     // As CampoDatiSet when the text differs; true when it changed something.
     bool CampoDatiSetIfDifferent(int n, const QString &text);
+    // The same from a view (for instance another record's FindText): no copy
+    // is made when the texts are equal.
+    bool CampoDatiSetIfDifferent(int n, QStringView text);
     // Field n becomes other's field n; false for an invalid n.
     bool CampoDatiSetCopy(int n, const ContCampo &other);
     // The integer in decimal; 0 removes the field.

@@ -55,6 +55,7 @@ public:
     ErrCDSet CampoDatiSet(qint32 ncd, const QString &text);
     void CampoDatiSetli(qint32 ncd, qint64 number);
     bool CampoDatiSetIfDifferent(qint32 ncd, const QString &text);
+    bool CampoDatiSetIfDifferent(qint32 ncd, QStringView text) { return ccValori.CampoDatiSetIfDifferent(ncd, text); }
     bool CampoDatiSetCopy(qint32 ncd, const TipoRiga &other);
     void CampoDatiSetNumber(qint32 ncd, CStringW &number, const CArrotonda &rounding, qint32 mode);
 

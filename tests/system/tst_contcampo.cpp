@@ -146,6 +146,14 @@ void tst_ContCampo::queries()
     ContCampo other = record({{40, "from other"}});
     QVERIFY(c.CampoDatiSetCopy(40, other));
     QCOMPARE(c.CampoDatiGet(40), QStringLiteral("from other"));
+    // From a view of another record's text: equal is no change, unset is "".
+    ContCampo source = record({{7, "from other"}, {8, "a view"}});
+    QVERIFY(!c.CampoDatiSetIfDifferent(40, *source.FindText(7)));
+    QVERIFY(c.CampoDatiSetIfDifferent(40, *source.FindText(8)));
+    QCOMPARE(c.CampoDatiGet(40), QStringLiteral("a view"));
+    QVERIFY(c.CampoDatiSetIfDifferent(40, source.FindText(9).value_or(QStringView())));
+    QVERIFY(!c.IsCampoDatiUsed(40));
+    QVERIFY(c.CampoDatiSetIfDifferent(40, *source.FindText(7)));
     QVERIFY(c.CampoDatiSetCopy(300, other));
     QVERIFY(!c.IsCampoDatiUsed(300));
     QVERIFY(c.TranslateCodePage(850, 1252));

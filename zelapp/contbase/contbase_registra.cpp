@@ -91,11 +91,13 @@ bool ContBase::RegistraMovNegativo(const CStringW &amount, qint32 tableId, qint6
 
 bool ContBase::RiprendiDesContoInMov(qint64 rowConto, qint32 tableId, TipoRiga &rowMov, qint32 ncd) const
 {
-    QString des;
+    // The description is compared in place: a recalculation refreshes it on
+    // every transaction row, and it rarely changes.
+    QStringView des;
     if ((tableId == TAB_CONTI || tableId == TAB_CATEGORIE) && rowConto >= 0) {
         const ZDTabDati *table = GetTabConto(tableId);
         if (table && rowConto < table->count())
-            des = table->GetRigaList()->at(rowConto).CampoDatiGet(1012);
+            des = table->GetRigaList()->at(rowConto).Valori().FindText(1012).value_or(QStringView());
     }
     return rowMov.CampoDatiSetIfDifferent(ncd, des);
 }
