@@ -24,12 +24,6 @@ bool TblIsGiven(const CssLength &length)
     return length.Valid() && !length.Auto();
 }
 
-const CssLength TblAttrLength(const IView *view, int attrId)
-{
-    const ICssStyle *style = view ? view->GetStyle() : nullptr;
-    return style ? CssLength(style->GetAttribute(attrId)) : CssLength();
-}
-
 // A colour worth filling: valid and not transparent black.
 bool TblFillColor(const IView *view, QColor &color)
 {
@@ -558,7 +552,7 @@ void TableView::LayoutRow(IView *row, const IBaseDevice &device, LayoutContext &
             if (w <= 0 || w > Wc || cell->GetMaxWidth() > w || (F != -1 && float(now.height()) > F)) {
                 quint32 cellHints = 0;
                 delete cell->Layout(device, context, QSizeF(Wc, autoHeight ? F : C), cellHints,
-                                    autoHeight ? UNLIMITED_HEIGHT : 0);
+                                    autoHeight ? quint32(UNLIMITED_HEIGHT) : 0u);
             }
             const float ch = float(cell->GetSize().height());
             if (autoHeight && ch >= C)

@@ -101,6 +101,11 @@ CArrotonda rcArrotonda(const ZelCartella *document, const DatiBaseConta &dati)
     return document ? document->GetArrotonda() : dati.ArrotondaDivisaBase;
 }
 
+} // namespace
+
+// Named, not anonymous: ContDoppia::Accumulo holds it.
+namespace contdoppia_ricalcola {
+
 // An amount summed in millionths while it fits, in a decimal beyond.
 class RcSomma
 {
@@ -186,7 +191,9 @@ private:
     bool m_used = false;
 };
 
-} // namespace
+} // namespace contdoppia_ricalcola
+
+using contdoppia_ricalcola::RcSomma;
 
 // The sums of one recalculation walk: per Accounts row the debit and the
 // credit side, per class the Totals amount, and the debit/credit difference.

@@ -7,7 +7,10 @@
 
 #include <QStringList>
 
-namespace {
+// Named, not anonymous: the test files that use it keep their own classes
+// in named namespaces, and a named class should not hold a type private to
+// one file.
+namespace zt_recordingvisitor {
 
 using namespace Report;
 
@@ -35,4 +38,6 @@ private:
     QString refuse;
 };
 
-} // namespace
+} // namespace zt_recordingvisitor
+
+using zt_recordingvisitor::RecordingVisitor;

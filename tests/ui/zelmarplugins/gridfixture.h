@@ -27,7 +27,10 @@
 
 #include <memory>
 
-namespace {
+// Named, not anonymous: the test files that use it keep their own classes
+// in named namespaces, and a named class should not hold a type private to
+// one file.
+namespace zt_gridfixture {
 
 struct GridEnvironment
 {
@@ -134,4 +137,7 @@ struct GridFixture
     ZelDelegate *delegate = nullptr;
 };
 
-} // namespace
+} // namespace zt_gridfixture
+
+using zt_gridfixture::GridEnvironment;
+using zt_gridfixture::GridFixture;
