@@ -442,15 +442,11 @@ void ConvertTabellaToHtml::Add_Tabella_Header_TH(QTextStream &out, const Colonna
     out << "</tr>\n</thead>\n";
 }
 
-void ConvertTabellaToHtml::Add_Tabella_TestoCella(const TipoRiga &row, const TipoColonna &column, QTextStream &out)
+// The classes of a filled cell of the column: its XML name, its style, its
+// value type and its alignment (a negative number adds " SMinus", a text
+// on one line " SNoWrap").
+QString ConvertTabellaToHtml::ClassiCella(const TipoColonna &column)
 {
-    QString value;
-    row.CampoDatiGet(column.nrCampoDati, value);
-    if (value.isEmpty()) {
-        out << "<td class=\"" << EscapeAttribute(column.nomeCampoXML) << "\">&nbsp;</td>\n";
-        return;
-    }
-    const QString text = column.defCampo.ConvertiPerOutput(value, column.formato, m_param.lingua);
     static const char *const types[] = {"STText", "STNumeric", "STAmount", "STDate", "STTime", "STBool"};
     static const char *const aligns[] = {"SALeft", "SARight", "SACenter"};
     const qint32 type = column.defCampo.tipoValore;
@@ -464,6 +460,20 @@ void ConvertTabellaToHtml::Add_Tabella_TestoCella(const TipoRiga &row, const Tip
     classes += QLatin1Char(' ');
     if (column.allineamento >= 0 && column.allineamento <= 2)
         classes += QLatin1String(aligns[column.allineamento]);
+    return classes;
+}
+
+void ConvertTabellaToHtml::Add_Tabella_TestoCella(const TipoRiga &row, const TipoColonna &column, QTextStream &out)
+{
+    QString value;
+    row.CampoDatiGet(column.nrCampoDati, value);
+    if (value.isEmpty()) {
+        out << "<td class=\"" << EscapeAttribute(column.nomeCampoXML) << "\">&nbsp;</td>\n";
+        return;
+    }
+    const QString text = column.defCampo.ConvertiPerOutput(value, column.formato, m_param.lingua);
+    const qint32 type = column.defCampo.tipoValore;
+    QString classes = ClassiCella(column);
     if ((type == TVC_Numero || type == TVC_Importo) && text.startsWith(QLatin1Char('-')))
         classes += QLatin1String(" SMinus");
     if (type == TVC_Testo && !column.suPiuRighe)
@@ -480,14 +490,7 @@ bool ConvertTabellaToHtml::Add_Tabella(QTextStream &out, ZDTabDati *table, qint3
     if (m_param.soloColonneVisibili || m_param.selezioneColonne)
         columns.TogliColonneNonVisibili();
     const RigaList *rows = table->GetRigaList();
-    if (!m_param.soloSelezione) {
-        m_param.primaRiga = 0;
-        m_param.ultimaRiga = rows->count() - 1;
-    }
-    if (!m_param.soloSelezione || !m_param.selezioneColonne) {
-        m_param.primaColonna = 0;
-        m_param.ultimaColonna = columns.count() - 1;
-    }
+    TuttoSenzaSelezione(rows->count(), columns.count());
     const qint64 firstCol = qMax<qint64>(0, m_param.primaColonna);
     const qint64 lastCol = qMin<qint64>(columns.count() - 1, m_param.ultimaColonna);
 
@@ -509,19 +512,8 @@ bool ConvertTabellaToHtml::Add_Tabella(QTextStream &out, ZDTabDati *table, qint3
     QVector<HtmlColonna> cols;
     for (qint64 c = firstCol; c <= lastCol; ++c) {
         const TipoColonna &column = columns.at(int(c));
-        static const char *const types[] = {"STText", "STNumeric", "STAmount", "STDate", "STTime", "STBool"};
-        static const char *const aligns[] = {"SALeft", "SARight", "SACenter"};
         const qint32 type = column.defCampo.tipoValore;
-        QString classes = column.nomeCampoXML;
-        classes += QLatin1String("  ");
-        if (column.stileNr > 0)
-            classes += GetClassStyle(column.stileNr);
-        classes += QLatin1Char(' ');
-        if (type >= 0 && type <= 5)
-            classes += QLatin1String(types[type]);
-        classes += QLatin1Char(' ');
-        if (column.allineamento >= 0 && column.allineamento <= 2)
-            classes += QLatin1String(aligns[column.allineamento]);
+        QString classes = ClassiCella(column);
         HtmlColonna h;
         h.numero = type == TVC_Numero || type == TVC_Importo;
         h.vuota = QLatin1String("<td class=\"") + EscapeAttribute(column.nomeCampoXML) + QLatin1String("\">&nbsp;</td>\n");

@@ -41,6 +41,7 @@ public:
     void Add_Tabella_TestoCella(const TipoRiga &row, const TipoColonna &column, QTextStream &out);
     static void AddTabella_LinkToTop(QTextStream &out);
     static QString GetClassStyle(int stileNr);
+    static QString ClassiCella(const TipoColonna &column);
     // The text as is when the address (with "#anchor" added when there is
     // an anchor) is empty, else a link; text, anchor and address are
     // written as given, so callers pass them escaped.

@@ -269,3 +269,15 @@ QString ConvertTabellaTo::ConvFileName_Stylesheet(const QString &fileName)
     name.replace(QLatin1Char('"'), QLatin1String("&quot;"));
     return QLatin1Char('"') + name + QLatin1Char('"');
 }
+
+void ConvertTabellaTo::TuttoSenzaSelezione(qint64 rowCount, qint64 columnCount)
+{
+    if (!m_param.soloSelezione) {
+        m_param.primaRiga = 0;
+        m_param.ultimaRiga = rowCount - 1;
+    }
+    if (columnCount >= 0 && (!m_param.soloSelezione || !m_param.selezioneColonne)) {
+        m_param.primaColonna = 0;
+        m_param.ultimaColonna = columnCount - 1;
+    }
+}

@@ -87,6 +87,9 @@ public:
     static bool WriteUtf8(QIODevice *device, const QString &text);
 
 protected:
+    // Without a selection every row of the table takes part, and (columns
+    // given, not -1) every column unless columns are selected.
+    void TuttoSenzaSelezione(qint64 rowCount, qint64 columnCount = -1);
     ConvertTo_Parametri m_param;
 
 private:

@@ -274,10 +274,7 @@ bool ConvToExcel::Add_Tabella(QTextStream &out, ZDTabDati *table, qint32 nrVista
 {
     if (!table)
         return true;
-    if (!m_param.soloSelezione) {
-        m_param.primaRiga = 0;
-        m_param.ultimaRiga = table->GetRigaList()->count() - 1;
-    }
+    TuttoSenzaSelezione(table->GetRigaList()->count());
     m_tabella = GetNomeTabellaCompleto(table, m_param.usaNomiXML);
     table->Index_SetAll(m_tabella);
     bool ok = CreateNamedRange(table, nrVista);

@@ -301,10 +301,7 @@ QString ConvToOds::LarghezzaCm(qint64 largUnit)
 
 bool ConvToOds::Add_Tabella(QXmlStreamWriter &w, ZDTabDati *table, qint32)
 {
-    if (!m_param.soloSelezione) {
-        m_param.primaRiga = 0;
-        m_param.ultimaRiga = table->count() - 1;
-    }
+    TuttoSenzaSelezione(table->count());
     const QString fullName = GetNomeTabellaCompleto(table, m_param.usaNomiXML);
     table->Index_SetAll(fullName);
     w.writeStartElement(QStringLiteral("table:table"));

@@ -31,14 +31,7 @@ bool ConvToTxt::Add_Tabella(QTextStream &out, ZDTabDati *table, qint32 nrVista)
     if (m_param.soloColonneVisibili || m_param.selezioneColonne)
         columns.TogliColonneNonStampabili();
     const RigaList *rows = table->GetRigaList();
-    if (!m_param.soloSelezione) {
-        m_param.primaRiga = 0;
-        m_param.ultimaRiga = rows->count() - 1;
-    }
-    if (!m_param.soloSelezione || !m_param.selezioneColonne) {
-        m_param.primaColonna = 0;
-        m_param.ultimaColonna = columns.count() - 1;
-    }
+    TuttoSenzaSelezione(rows->count(), columns.count());
     // Only positions that exist in the list take part.
     QVector<const TipoColonna *> range;
     for (qint64 i = qMax<qint64>(0, m_param.primaColonna); i <= m_param.ultimaColonna && i < columns.count(); ++i)

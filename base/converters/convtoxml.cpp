@@ -198,10 +198,7 @@ bool ConvToXml::Add_Tabella(QTextStream &out, ZDTabDati *table, qint32 nrVista)
     if (!table)
         return true;
     table->Index_SetAll(GetNomeTabellaCompleto(table, m_param.usaNomiXML));
-    if (!m_param.soloSelezione) {
-        m_param.primaRiga = 0;
-        m_param.ultimaRiga = table->count() - 1;
-    }
+    TuttoSenzaSelezione(table->count());
     out << "<Table";
     AppendAttribute(out, QStringLiteral("ID"), table->GetNameXML(), true);
     AppendAttribute(out, QStringLiteral("Unit"), table->GetAttribute(10), false);
