@@ -34,15 +34,22 @@ inline TipoRiga rigaConta(std::initializer_list<std::pair<qint32, const char *>>
 
 struct LibroConta
 {
-    LibroConta(qint32 group, qint32 subType)
+    // make, when given, builds the type's object (a test's subclass that
+    // records or interrupts); budget adds the Budget table.
+    using Crea = ContBase *(*)(ZelCartella *, const OpzioniCreaCartella &);
+    LibroConta(qint32 group, qint32 subType, bool budget = false, Crea make = nullptr)
     {
         OpzioniCreaCartella o(CartellaAppDes(group, subType, 0));
         o.locale = QLocale(QLocale::English, QLocale::UnitedStates);
         o.decimaliImporto = 2;
         o.decimaliImportoValuta = 2;
         o.tipoArrotondamento = 3;
+        o.conBudget = budget;
         doc.reset(new ZelCartella(o));
-        doc->SetZelAction(GruppiApplicazioni::CreaZelAction(doc.get(), o));
+        if (make)
+            doc->SetZelAction(make(doc.get(), o));
+        else
+            doc->SetZelAction(GruppiApplicazioni::CreaZelAction(doc.get(), o));
         doc->CreateAllDataUnits();
         conta = dynamic_cast<ContBase *>(doc->GetZelAction());
         conta->VerifyLettoTuttoDaFile();

@@ -30,6 +30,7 @@ class ColonnaList;
 class ContenitoreUndo;
 class DatiBaseCartella;
 class LangModule;
+class StruCalcolaLivelli;
 class TipoCampoConParti;
 class TipoColonna;
 class TipoContiBase;
@@ -90,8 +91,11 @@ public:
     // Brings a document of an older version up to date after the read.
     void VerifyLettoTutto_AggiornaValori() override;
 
+    // The check before a lock: every transaction with an error (the date
+    // made mandatory for the check) gets its messages and error type 2;
+    // true, and the result's flag set, when there is one.
+    virtual bool Blocco_TrovaErroriNelleRegistrazioni(DatiVerificaBlocco &result);
     // Hooks that the accounting types override; the defaults do nothing.
-    virtual bool Blocco_TrovaErroriNelleRegistrazioni(DatiVerificaBlocco &result) { return false; }
     // Fills the computed extra fields of every transaction row (the probable
     // multi-row group, the amounts each account receives); the accounting
     // types override it, the journal calls it before reading the rows.
@@ -401,6 +405,29 @@ public:
     // any other table, a negative row or an absent table. True when the
     // transaction's value was replaced.
     bool RiprendiDesContoInMov(qint64 rowConto, qint32 tableId, TipoRiga &rowMov, qint32 ncd) const;
+    // The messages of a decoded row through the accounting type's own
+    // record: transactions (by default the common checks) and accounts.
+    virtual bool TipoMovBase_VisualizzaErrori(ZDTabDati *table, const TipoMovBase &record);
+    virtual bool TipoContiBase_VisualizzaErrori(ZDTabDati *table, const TipoContiBase &record) { return true; }
+
+    // --- Recalculation steps the accounting types share.
+    // Opening, Income (Debit), Expenses (Credit), Balance, Budget and Prior
+    // with their differences, and the five period columns, as total fields
+    // with the document's rounding.
+    void GetCampiTotaleConti(StruCalcolaLivelli &livelli) const;
+    // Sums the rows of an accounts table into their group rows (Group 1010,
+    // Gr 1014) on the total fields of livelli, those of extra (may be null)
+    // and the user columns to total; then BudgetDifference and
+    // PriorDifference; tells the views.
+    void RicalcolaTotaliTabConti(ZDTabDati *table, StruCalcolaLivelli &livelli, const StruCalcolaLivelli *extra);
+    // Re-decodes every row of an accounts table and refreshes its error
+    // type (and, with messaggi, its messages).
+    void RicontrollaTabConti(ZDTabDati *table, bool messaggi);
+    // The after-change handler of the whole row (column -1) on every row
+    // of a table, a progress step before each; false when the progress was
+    // cancelled or a handler failed.
+    bool RicalcolaTutto_Righe(qint32 tableId, ZDTabDati *table);
+
     // A user column (field 4096 or above) of the table holding amounts.
     virtual bool ColonnaUtenteDaTotalizzare(qint32 tableId, qint32 ncd) const;
     // Such columns of the table in definition order; empty without a table.

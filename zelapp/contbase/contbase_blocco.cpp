@@ -13,10 +13,12 @@
 #include "base/messages/contamsg.h"
 #include "base/messages/msgmgr.h"
 #include "system/cstringconversione.h"
+#include "zelapp/contbase/tipomovbase.h"
 
 #include <QCryptographicHash>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -119,6 +121,34 @@ bool ContBase::Blocco_CalcolaMd5Riga(const ColonnaList &columns, const TipoRiga 
             chained.insert(at, QLatin1Char('.'));
     progressive = chained;
     return true;
+}
+
+bool ContBase::Blocco_TrovaErroriNelleRegistrazioni(DatiVerificaBlocco &result)
+{
+    MsgMgr *msg = ToolMgr::msgMgr;
+    if (msg) {
+        msg->ClearList(m_cartella, false);
+        msg->SetMsgDisplay(true);
+    }
+    ZDTabDati *table = m_tabMov;
+    const std::unique_ptr<TipoMovBase> r(CreaTipoMov());
+    if (!table || !r)
+        return result.TrovatiErrori;
+    DatiBaseConta &d = m_datiBaseConta;
+    const bool obbligatoria = d.DataRegistrazioneObbligatoria;
+    d.DataRegistrazioneObbligatoria = true;
+    RigaList *rows = table->GetRigaList();
+    for (qint64 i = 0; i < rows->count(); ++i) {
+        TipoMovBase_RiempiTipoMov(long(i), const_cast<TipoRiga &>(rows->at(i)), r.get());
+        if (r->livelloErrore != 2)
+            continue;
+        TipoMovBase_VisualizzaErrori(table, *r);
+        table->SetTipoErroreRiga(i, 2);
+        table->NotifyViewHeaderDataChanged(Qt::Vertical, i);
+        result.TrovatiErrori = true;
+    }
+    d.DataRegistrazioneObbligatoria = obbligatoria;
+    return result.TrovatiErrori;
 }
 
 bool ContBase::Blocco_BloccaConta(const CStringW &lockDate, const QString &password, const QString &currentPassword)

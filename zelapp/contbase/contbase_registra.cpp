@@ -4,10 +4,13 @@
 #include "zelapp/contbase/contbase.h"
 
 #include "base/common/toolmgr.h"
+#include "base/common/waittool.h"
 #include "base/common/zelkeysequence.h"
 #include "base/data/colonnalist.h"
 #include "base/data/tipocolonna.h"
 #include "base/data/tipodefcampo.h"
+#include "base/document/appextention.h"
+#include "base/document/strucalcolalivelli.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
 #include "base/messages/contamsg.h"
@@ -15,10 +18,12 @@
 #include "base/messages/msgmgr.h"
 #include "base/data/tipocampoconparti.h"
 #include "base/data/tiporiga.h"
+#include "zelapp/contbase/tipocontibase.h"
 #include "zelapp/contbase/tipomovbase.h"
 #include "zelapp/contbase/tiporigacodiva.h"
 
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -100,6 +105,78 @@ bool ContBase::RiprendiDesContoInMov(qint64 rowConto, qint32 tableId, TipoRiga &
             des = table->GetRigaList()->at(rowConto).Valori().FindText(1012).value_or(QStringView());
     }
     return rowMov.CampoDatiSetIfDifferent(ncd, des);
+}
+
+bool ContBase::TipoMovBase_VisualizzaErrori(ZDTabDati *table, const TipoMovBase &record)
+{
+    return TipoMov_VisualizzaErrori(table, record);
+}
+
+void ContBase::GetCampiTotaleConti(StruCalcolaLivelli &livelli) const
+{
+    const CArrotonda rounding = m_cartella ? m_cartella->GetArrotonda() : m_datiBaseConta.ArrotondaDivisaBase;
+    static const qint32 campi[] = {1024, NCDP_DARE, NCDP_AVERE, NCDP_SALDO, 1035, 1036, 1037, 1038,
+                                   NCDP_INIZIOPERIODO, NCDP_DAREPERIODO, NCDP_AVEREPERIODO, 1033, 1034};
+    for (qint32 ncd : campi)
+        livelli.AddCampoTotale(ncd, rounding);
+}
+
+void ContBase::RicalcolaTotaliTabConti(ZDTabDati *table, StruCalcolaLivelli &livelli,
+                                       const StruCalcolaLivelli *extra)
+{
+    if (!table)
+        return;
+    const CArrotonda rounding = m_cartella ? m_cartella->GetArrotonda() : m_datiBaseConta.ArrotondaDivisaBase;
+    livelli.ncdGruppo = 1010;
+    livelli.ncdGr = 1014;
+    if (extra) {
+        for (qint32 ncd : extra->GetListaCampiTotale())
+            livelli.AddCampoTotale(ncd, rounding);
+    }
+    for (qint32 ncd : ColonneUtenteDaTotalizzare(qint32(table->GetTipoDataUnit())))
+        livelli.AddCampoTotale(ncd, rounding);
+    livelli.RicalcolaTotali(table);
+    AppExtention::AggiornaConfrontoImporti(table, NCDP_SALDO, 1035, 1036, rounding);
+    AppExtention::AggiornaConfrontoImporti(table, NCDP_SALDO, 1037, 1038, rounding);
+    table->SetModified(true, false);
+    for (qint32 ncd : livelli.GetListaCampiTotale())
+        table->NotifyViewColumnDataChanged(ncd);
+    table->NotifyViewColumnDataChanged(1036);
+    table->NotifyViewColumnDataChanged(1038);
+    if (table->count() > 0)
+        table->NotifyViewHeaderDataChanged(Qt::Vertical, 0, table->count());
+}
+
+void ContBase::RicontrollaTabConti(ZDTabDati *table, bool messaggi)
+{
+    const std::unique_ptr<TipoContiBase> r(CreaTipoConti());
+    if (!table || !r)
+        return;
+    const RigaList *rows = table->GetRigaList();
+    for (qint64 i = 0; i < rows->count(); ++i) {
+        // The decoding takes the row by reference but only reads it.
+        TipoContiBase_RiempiTipoConti(table, long(i), const_cast<TipoRiga &>(rows->at(i)), r.get());
+        if (messaggi)
+            TipoContiBase_VisualizzaErrori(table, *r);
+        if (r->stato != table->GetTipoErroreRiga(i)) {
+            table->SetTipoErroreRiga(i, r->stato);
+            table->NotifyViewHeaderDataChanged(Qt::Vertical, i);
+        }
+    }
+}
+
+bool ContBase::RicalcolaTutto_Righe(qint32 tableId, ZDTabDati *table)
+{
+    if (!table)
+        return true;
+    WaitTool *wait = ToolMgr::GetWaitTool();
+    for (qint64 i = 0; i < table->count(); ++i) {
+        if (wait && !wait->Step())
+            return false;
+        if (!ChangeNotifyRigaAfter(tableId, i, -1))
+            return false;
+    }
+    return true;
 }
 
 bool ContBase::ColonnaUtenteDaTotalizzare(qint32 tableId, qint32 ncd) const

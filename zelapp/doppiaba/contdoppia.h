@@ -181,8 +181,10 @@ public:
     // Multi-currency: calculated balances, exchange differences (their sum
     // onto the exchange profit or loss account) and second-currency columns.
     void RicalcolaSaldoCalc(ZDTabDati *table, bool messaggio);
-    // Re-decodes every account row and refreshes its error state.
-    void RicontrollaTabConti(ZDTabDati *table, bool messaggi);
+    // The messages of a record of this type (the row checks of ContBase
+    // reach them through these).
+    bool TipoContiBase_VisualizzaErrori(ZDTabDati *table, const TipoContiBase &record) override;
+    bool TipoMovBase_VisualizzaErrori(ZDTabDati *table, const TipoMovBase &record) override;
     // Rounds every stored amount (after reading a file of an old version).
     void ArrotondaImportiTutti();
 
@@ -198,7 +200,6 @@ public:
     bool Verifica_CiSonoDifferenzeCambio();
     // The Balance of the Totals row "01"; empty without it.
     CStringW UtileDaBilancio() const;
-    bool Blocco_TrovaErroriNelleRegistrazioni(DatiVerificaBlocco &result) override;
     // During a full recalculation: sums a posting of a plain account (add
     // false takes it back) instead of writing its cells; false when the
     // posting must be written as usual.

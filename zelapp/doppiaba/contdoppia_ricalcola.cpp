@@ -348,7 +348,6 @@ void ContDoppia::RicalcolaTutto()
         if (p.table && p.tabella != TAB_CAMBI)
             massimo += p.table->count();
     WaitToolAccess progress(AppMsg(AppMsg::RICALCOLOINCORSO), massimo);
-    WaitTool *wait = ToolMgr::GetWaitTool();
 
     bool interrotto = false;
     for (const Passo &p : passi) {
@@ -358,16 +357,7 @@ void ContDoppia::RicalcolaTutto()
         if (m_tabConti)
             acc.conti.resize(size_t(m_tabConti->count()));
         m_accumulo = &acc;
-        for (qint64 i = 0; i < p.table->count(); ++i) {
-            if (wait && !wait->Step()) {
-                interrotto = true;
-                break;
-            }
-            if (!ChangeNotifyRigaAfter(p.tabella, i, -1)) {
-                interrotto = true;
-                break;
-            }
-        }
+        interrotto = !RicalcolaTutto_Righe(p.tabella, p.table);
         if (acc.movModificati)
             p.table->SetModified(true, false);
         scriviAccumulo();
@@ -429,10 +419,7 @@ void ContDoppia::GetCampiTotale(StruCalcolaLivelli &livelli) const
 {
     const DatiBaseConta &d = m_datiBaseConta;
     const CArrotonda base = rcArrotonda(m_cartella, d);
-    static const qint32 comuni[] = {NCDRC_APERTURA, NCDRC_DARE, NCDRC_AVERE, NCDRC_SALDO, NCDRC_BUDGET,
-                                    NCDRC_BUDGETDIFF, NCDRC_PRIOR, NCDRC_PRIORDIFF, 1030, 1031, 1032, 1033, 1034};
-    for (qint32 ncd : comuni)
-        livelli.AddCampoTotale(ncd, base);
+    GetCampiTotaleConti(livelli);
     if (!d.MultiDivisa)
         return;
     livelli.AddCampoTotale(NCDRC_SALDOCALC, base);
@@ -458,44 +445,25 @@ void ContDoppia::RicalcolaTotaliConti(ZDTabDati *table, StruCalcolaLivelli *extr
             RicalcolaSaldoCalc(table, true);
         d.DeveRicalcolareTotali = false;
     }
-    const CArrotonda base = rcArrotonda(m_cartella, d);
-    StruCalcolaLivelli livelli(base);
-    livelli.ncdGruppo = NCDRC_GRUPPO;
-    livelli.ncdGr = NCDRC_GR;
+    StruCalcolaLivelli livelli(rcArrotonda(m_cartella, d));
     livelli.ncdIndicatore = NCDRC_INDICATORE;
     livelli.indicatoreDaRigheSemplici = marker;
     GetCampiTotale(livelli);
-    if (extra) {
-        for (qint32 ncd : extra->GetListaCampiTotale())
-            livelli.AddCampoTotale(ncd, base);
-    }
-    for (qint32 ncd : ColonneUtenteDaTotalizzare(qint32(table->GetTipoDataUnit())))
-        livelli.AddCampoTotale(ncd, base);
-    livelli.RicalcolaTotali(table);
-    AppExtention::AggiornaConfrontoImporti(table, NCDRC_SALDO, NCDRC_BUDGET, NCDRC_BUDGETDIFF, base);
-    AppExtention::AggiornaConfrontoImporti(table, NCDRC_SALDO, NCDRC_PRIOR, NCDRC_PRIORDIFF, base);
-    table->SetModified(true, false);
-    for (qint32 ncd : livelli.GetListaCampiTotale())
-        table->NotifyViewColumnDataChanged(ncd);
-    table->NotifyViewColumnDataChanged(NCDRC_BUDGETDIFF);
-    table->NotifyViewColumnDataChanged(NCDRC_PRIORDIFF);
+    RicalcolaTotaliTabConti(table, livelli, extra);
 }
 
-void ContDoppia::RicontrollaTabConti(ZDTabDati *table, bool messaggi)
+bool ContDoppia::TipoContiBase_VisualizzaErrori(ZDTabDati *table, const TipoContiBase &record)
 {
-    if (!table)
-        return;
-    const RigaList *rows = table->GetRigaList();
-    TipoContiDoppia r;
-    for (qint64 i = 0; i < rows->count(); ++i) {
-        TipoConti_RiempiTipoConti(table, long(i), rows->at(i), r);
-        if (messaggi)
-            TipoConti_VisualizzaErrori(table, r);
-        if (r.stato != table->GetTipoErroreRiga(i)) {
-            table->SetTipoErroreRiga(i, r.stato);
-            table->NotifyViewHeaderDataChanged(Qt::Vertical, i);
-        }
-    }
+    if (auto *doppia = dynamic_cast<const TipoContiDoppia *>(&record))
+        return TipoConti_VisualizzaErrori(table, *doppia);
+    return true;
+}
+
+bool ContDoppia::TipoMovBase_VisualizzaErrori(ZDTabDati *table, const TipoMovBase &record)
+{
+    if (auto *doppia = dynamic_cast<const TipoMovDoppia *>(&record))
+        return TipoMov_VisualizzaErrori(table, *doppia);
+    return ContBase::TipoMovBase_VisualizzaErrori(table, record);
 }
 
 void ContDoppia::RicalcolaSaldoCalc(ZDTabDati *table, bool messaggio)
@@ -773,31 +741,4 @@ CStringW ContDoppia::UtileDaBilancio() const
     if (!m_tabTotali->GetNrRiga(NCDRC_GRUPPO, TOT_TEIDUT1, pos) || pos < 0)
         return CStringW();
     return CStringW(m_tabTotali->GetRigaList()->at(pos).CampoDatiGet(NCDRC_SALDO));
-}
-
-bool ContDoppia::Blocco_TrovaErroriNelleRegistrazioni(DatiVerificaBlocco &result)
-{
-    MsgMgr *msg = ToolMgr::msgMgr;
-    if (msg) {
-        msg->ClearList(m_cartella, false);
-        msg->SetMsgDisplay(true);
-    }
-    DatiBaseConta &d = m_datiBaseConta;
-    const bool obbligatoria = d.DataRegistrazioneObbligatoria;
-    d.DataRegistrazioneObbligatoria = true;
-    if (ZDTabDati *table = m_tabMov) {
-        RigaList *rows = table->GetRigaList();
-        TipoMovDoppia r;
-        for (qint64 i = 0; i < rows->count(); ++i) {
-            TipoMov_RiempiTipoMov(long(i), rows->at(i), r);
-            if (r.livelloErrore != 2)
-                continue;
-            TipoMov_VisualizzaErrori(table, r);
-            table->SetTipoErroreRiga(i, 2);
-            table->NotifyViewHeaderDataChanged(Qt::Vertical, i);
-            result.TrovatiErrori = true;
-        }
-    }
-    d.DataRegistrazioneObbligatoria = obbligatoria;
-    return result.TrovatiErrori;
 }

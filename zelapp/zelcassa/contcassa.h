@@ -16,6 +16,7 @@
 #include "system/cstringw.h"
 #include "zelapp/contbase/contbase.h"
 
+class StruCalcolaLivelli;
 class TipoContiBase;
 class TipoMovCassa;
 
@@ -116,8 +117,64 @@ public:
     // Replaces the messages of the record's row of the table; true.
     bool TipoConti_VisualizzaErrori(ZDTabDati *table, const TipoContiBase &record);
 
+    // --- Cell changes and recalculation (contcassa_ricalcola.cpp).
+    // Every change of a cell is announced before (the old row's postings
+    // come off) and after (the new row's go on), so that the balances of
+    // accounts and categories stay right without a recalculation.
+    bool ChangeNotifyCampoBefore(qint32 table, qint64 row, qint32 column) override;
+    bool ChangeNotifyCampoAfter(qint32 table, qint64 row, qint32 column) override;
+    // A transaction row: after the change it leaves its lock, takes the VAT
+    // code of its category, gets its amounts, messages, extra columns and
+    // descriptions; before and after, unless excluded, its postings.
+    void ChangeNotifyTabMov(bool after, qint64 row, qint32 column);
+    // A budget row: completed and checked as a transaction, never posted.
+    void ChangeNotifyTabBudget(bool after, qint64 row, qint32 column);
+    // An Accounts (100) or Categories (101) row after a change: a new id
+    // takes the Gr of the row above, Opening recomputes Balance, and the
+    // row's messages and error type are refreshed.
+    void ChangeNotifyTabConti(bool after, qint32 table, qint64 row, qint32 column);
+    // The VatCode of the row's category into the row (force: even over a
+    // code already typed); true when the row's code changed.
+    bool ChangeNotifyTabMov_RiprendiCodIvaDaTabConti(TipoRiga &row, qint64 nrRiga, bool force);
+    // The shared extra columns, then AccountAmount (1400) and
+    // CategoryAmount (1401); true when a cell changed.
+    bool CampiExtraMov_Riempi_RigaCassa(TipoRiga &row, const TipoMovCassa &record) const;
+
+    // The messages of this type's records, for the row checks of ContBase.
+    bool TipoContiBase_VisualizzaErrori(ZDTabDati *table, const TipoContiBase &record) override;
+    bool TipoMovBase_VisualizzaErrori(ZDTabDati *table, const TipoMovBase &record) override;
+
+    bool IsRicalcoloDisponibile() const override { return true; }
+    // Categories, Accounts, VAT codes and Transactions walked row by row
+    // from empty balances, then the running balance and the group totals.
+    // A cancelled run keeps what it posted, leaves the totals as they were
+    // and marks the document for a full recalculation.
+    void RicalcolaTutto() override;
+    // Running balance, group totals and row checks only.
+    void RicalcolaSemplice() override;
+    // After each command, when totals are pending and recalculation is not
+    // manual: running balance, group totals and row error types.
+    void ChangeNotifyAfterCommand(bool flag) override;
+    // The running balance (1353) of every row of a cash book, from the cash
+    // account's Opening; nothing in an income-expense accounting.
+    void RicalcolaSaldo(bool messaggi);
+    // Group totals and differences of Accounts or Categories (extra: more
+    // total fields, may be null).
+    void RicalcolaTotaliCat(ZDTabDati *table, StruCalcolaLivelli *extra = nullptr);
+    // The second-currency columns of the rows with an Account, converted.
+    void RicalcolaTotaliCat_CalcolaDivisa2(ZDTabDati *table);
+    void GetCampiTotale(StruCalcolaLivelli &livelli) const;
+    // Re-decodes every row of the table and refreshes its error type.
+    void RicontrollaCat(ZDTabDati *table, bool messaggi);
+    // Rounds the typed amounts again with the document's rounding; true.
+    bool ArrotondaImportiTutti();
+    bool Blocco_TrovaErroriNelleRegistrazioni(DatiVerificaBlocco &result) override;
+
 private:
     ZDTabDati *creaTabellaMov(qint32 type, bool budget) const;
+    bool changeNotifyMovCompleta(TipoRiga &row, qint64 nrRiga, qint32 column);
+    void changeNotifyMovDopo(ZDTabDati *table, qint64 nrRiga, TipoRiga &row, TipoMovCassa &r, bool after,
+                             bool refresh, bool changed);
 
     CartellaAppDes m_tipo;
 };
