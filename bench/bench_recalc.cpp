@@ -6,6 +6,12 @@
 // the peak memory of the process is printed.
 //
 //     bench_recalc [transactions ...]          (default 100000)
+//     bench_recalc --cash [rows ...]            a cash book (default 100000
+//                                               and 1000000 rows): the same
+//                                               runs, every category and the
+//                                               cash balance checked, and
+//                                               one Expenses edit with the
+//                                               running balance of all rows
 //     bench_recalc --ledger FILE [transactions] writes the books as a
 //                                               `ledger` journal and, when
 //                                               `ledger` is installed, times
@@ -22,6 +28,7 @@
 #include "base/messages/msgmgr.h"
 #include "zelapp/doppiaba/contdoppia.h"
 #include "zelapp/registratipiapplicazione.h"
+#include "zelapp/zelcassa/contcassa.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -146,6 +153,92 @@ int runOne(qint64 transactions)
     return bad;
 }
 
+// Compares every category's Income, Expenses and Balance, the cash
+// account's Balance and the last row's running balance with the
+// generator; the number of mismatches.
+int checkCashBook(const CashBookGen &gen, ContCassa *cont, qint64 extraExpense = 0, int extraCategory = -1)
+{
+    int bad = 0;
+    auto text = [](qint64 cents) { return cents ? BooksGen::amountText(cents) : QString(); };
+    auto compare = [&bad](const QString &what, const QString &got, const QString &want) {
+        if (got != want && ++bad <= 5)
+            std::printf("  MISMATCH %s: %s, expected %s\n", qPrintable(what), qPrintable(got), qPrintable(want));
+    };
+    ZDTabDati *cat = cont->GetTabCategorie();
+    for (int i = 0; i < gen.categories().size(); ++i) {
+        const CashBookGen::Category &c = gen.categories()[i];
+        const qint64 expenses = c.expenses + (i == extraCategory ? extraExpense : 0);
+        QString got;
+        cat->CampoDatiGet(i, 1026, got);
+        compare(c.id + QStringLiteral(" income"), got, text(c.income));
+        cat->CampoDatiGet(i, 1027, got);
+        compare(c.id + QStringLiteral(" expenses"), got, text(expenses));
+        cat->CampoDatiGet(i, 1025, got);
+        compare(c.id + QStringLiteral(" balance"), got, text(c.income - expenses));
+    }
+    const qint64 closing = gen.cashClosing() - extraExpense;
+    QString got;
+    cont->GetTabConti()->CampoDatiGet(0, 1025, got);
+    compare(QStringLiteral("cash balance"), got, text(closing));
+    cont->GetTabMov()->CampoDatiGet(cont->GetTabMov()->count() - 1, 1353, got);
+    compare(QStringLiteral("running balance of the last row"), got, text(closing));
+    return bad;
+}
+
+int runCash(qint64 rows)
+{
+    CashBookGenOptions options;
+    options.rows = rows;
+    const CashBookGen gen(options);
+
+    OpzioniCreaCartella o(CartellaAppDes(130, 100, 0));
+    o.locale = QLocale(QLocale::English, QLocale::UnitedStates);
+    o.decimaliImporto = 2;
+    std::unique_ptr<ZelCartella> doc(new ZelCartella(o));
+    doc->SetZelAction(GruppiApplicazioni::CreaZelAction(doc.get(), o));
+    doc->CreateAllDataUnits();
+    auto *cont = dynamic_cast<ContCassa *>(doc->GetZelAction());
+    cont->VerifyLettoTuttoDaFile();
+    gen.fillDocument(cont);
+    std::printf("cash book: %lld rows, %d categories; loaded, peak %.0f MB\n", static_cast<long long>(rows),
+                gen.categories().size(), peakMegabytes());
+
+    int bad = 0;
+    for (int run = 0; run < 3; ++run) {
+        QElapsedTimer timer;
+        const double cpu0 = cpuSeconds();
+        timer.start();
+        cont->RicalcolaTutto();
+        const qint64 ns = timer.nsecsElapsed();
+        const double cpu = cpuSeconds() - cpu0;
+        const int mismatches = checkCashBook(gen, cont);
+        bad += mismatches;
+        std::printf("  RicalcolaTutto %-7s %8.3f s wall %8.3f s cpu  %6.0f ns per row  balances %s  peak %.0f MB\n",
+                    run == 0 ? "first" : "repeat", ns / 1e9, cpu, double(ns) / double(qMax<qint64>(1, rows)),
+                    mismatches ? "WRONG" : "exact", peakMegabytes());
+    }
+
+    // One Expenses edit in the middle (an expense row), with the refresh
+    // after the command, which walks the running balance of every row.
+    qint64 row = rows / 2;
+    while (row < rows && gen.row(row).expenses == 0)
+        ++row;
+    if (row >= rows)
+        return bad;
+    const CashBookGen::Row t = gen.row(row);
+    QElapsedTimer timer;
+    timer.start();
+    cont->GetTabMov()->CampoDatiSet(row, 1352, BooksGen::amountText(t.expenses + 1234));
+    const qint64 nsEdit = timer.nsecsElapsed();
+    doc->ChangeNotifyAfterCommand(true);
+    const qint64 ns = timer.nsecsElapsed();
+    const int mismatches = checkCashBook(gen, cont, 1234, t.category);
+    bad += mismatches;
+    std::printf("  Expenses edit %8.3f ms, + ChangeNotifyAfterCommand %8.3f ms  balances %s  peak %.0f MB\n",
+                nsEdit / 1e6, ns / 1e6, mismatches ? "WRONG" : "exact", peakMegabytes());
+    return bad;
+}
+
 void runLedger(const QString &path, qint64 transactions)
 {
     BooksGenOptions options;
@@ -186,9 +279,18 @@ int main(int argc, char *argv[])
         runLedger(args[1], args.size() > 2 ? args[2].toLongLong() : 100000);
         return 0;
     }
+    const bool cash = !args.isEmpty() && args[0] == QLatin1String("--cash");
     QList<qint64> sizes;
-    for (const QString &a : args)
+    for (const QString &a : args.mid(cash ? 1 : 0))
         sizes << a.toLongLong();
+    if (cash) {
+        if (sizes.isEmpty())
+            sizes << 100000 << 1000000;
+        int bad = 0;
+        for (qint64 n : sizes)
+            bad += runCash(n);
+        return bad ? 1 : 0;
+    }
     if (sizes.isEmpty())
         sizes << 100000;
     int bad = 0;

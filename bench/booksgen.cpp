@@ -249,3 +249,99 @@ bool BooksGen::writeLedger(const QString &path) const
     }
     return f.commit();
 }
+
+CashBookGen::CashBookGen(const CashBookGenOptions &options)
+    : m_options(options)
+{
+    const int n = qMax(2, options.categories);
+    const int incomeCount = qMax(1, n / 3);
+    const QDate first(options.firstYear, 1, 1);
+    m_days = qMax<qint64>(1, first.daysTo(first.addYears(qMax(1, options.years))));
+    for (int k = 0; k < n; ++k) {
+        const bool income = k < incomeCount;
+        const int local = income ? k : k - incomeCount;
+        Category c;
+        c.id = QString::number((income ? 3000 : 4000) + local + 1);
+        c.description = QStringLiteral("Category %1").arg(c.id);
+        c.gr = QStringLiteral("%1%2").arg(income ? QStringLiteral("GI") : QStringLiteral("GE")).arg(local / 5 + 1);
+        if (m_groups.isEmpty() || m_groups.last().first != c.gr)
+            m_groups.append(qMakePair(c.gr, income ? QStringLiteral("INC") : QStringLiteral("EXP")));
+        m_categories.append(c);
+    }
+    m_groups.append(qMakePair(QStringLiteral("INC"), QStringLiteral("RES")));
+    m_groups.append(qMakePair(QStringLiteral("EXP"), QStringLiteral("RES")));
+    m_groups.append(qMakePair(QStringLiteral("RES"), QString()));
+    m_closing = options.opening;
+    for (qint64 i = 0; i < options.rows; ++i) {
+        const Row r = row(i);
+        m_categories[r.category].income += r.income;
+        m_categories[r.category].expenses += r.expenses;
+        m_closing += r.income - r.expenses;
+    }
+}
+
+CashBookGen::Row CashBookGen::row(qint64 index) const
+{
+    Row t;
+    const quint64 r = bgMix(m_options.seed * Q_UINT64_C(0x100000001B3) + quint64(index));
+    t.category = int(r % quint64(m_categories.size()));
+    const qint64 amount = qint64((r >> 20) % 50000) + 1;
+    if (m_categories[t.category].id.startsWith(QLatin1Char('3')))
+        t.income = amount;
+    else
+        t.expenses = amount;
+    const qint64 day = m_options.rows > 0 ? index * m_days / m_options.rows : 0;
+    t.date = QDate(m_options.firstYear, 1, 1).addDays(day).toString(QStringLiteral("yyyyMMdd"));
+    t.description = QStringLiteral("Row %1").arg(index + 1);
+    return t;
+}
+
+void CashBookGen::fillDocument(ContBase *conta) const
+{
+    if (!conta || !conta->GetTabConti() || !conta->GetTabCategorie() || !conta->GetTabMov())
+        return;
+    RigaList accounts;
+    TipoRiga cash;
+    cash.CampoDatiSet(2, QStringLiteral("ACCOUNT"));
+    cash.CampoDatiSet(1011, QStringLiteral("1000"));
+    cash.CampoDatiSet(1012, QStringLiteral("Cash"));
+    if (m_options.opening)
+        cash.CampoDatiSet(1024, BooksGen::amountText(m_options.opening));
+    accounts.AddRiga(cash, true);
+    conta->GetTabConti()->SetRighe(accounts);
+    conta->GetTabConti()->ChiaviDaRicostruire();
+
+    RigaList categories;
+    for (const Category &c : m_categories) {
+        TipoRiga row;
+        row.CampoDatiSet(1011, c.id);
+        row.CampoDatiSet(1012, c.description);
+        row.CampoDatiSet(1014, c.gr);
+        categories.AddRiga(row, true);
+    }
+    for (const auto &g : m_groups) {
+        TipoRiga row;
+        row.CampoDatiSet(1010, g.first);
+        row.CampoDatiSet(1014, g.second);
+        categories.AddRiga(row, true);
+    }
+    conta->GetTabCategorie()->SetRighe(categories);
+    conta->GetTabCategorie()->ChiaviDaRicostruire();
+
+    RigaList mov;
+    mov.reserve(m_options.rows);
+    for (qint64 i = 0; i < m_options.rows; ++i) {
+        const Row t = row(i);
+        TipoRiga r;
+        r.CampoDatiSet(1010, t.date);
+        r.CampoDatiSet(1012, t.description);
+        r.CampoDatiSet(1350, m_categories[t.category].id);
+        if (t.income)
+            r.CampoDatiSet(1351, BooksGen::amountText(t.income));
+        if (t.expenses)
+            r.CampoDatiSet(1352, BooksGen::amountText(t.expenses));
+        mov.AddRiga(r, true);
+    }
+    conta->GetTabMov()->SetRighe(mov);
+    conta->GetTabMov()->ChiaviDaRicostruire();
+}

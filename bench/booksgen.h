@@ -16,6 +16,7 @@
 // ("-1234.56").
 #pragma once
 
+#include <QPair>
 #include <QString>
 #include <QVector>
 
@@ -89,4 +90,64 @@ private:
     QVector<Account> m_accounts;
     QVector<Group> m_groups;
     qint64 m_days = 1;
+};
+
+// A deterministic cash book (type 130) for the same benches: one cash
+// account with an opening balance, `categories` categories (the first
+// third for income, the rest for expenses) five to a group, the groups
+// under "INC" and "EXP" and both under "RES"; and `rows` transactions dated
+// in order over `years` years, each an income or an expense of 0.01 to
+// 500.00 on one category. The expected totals per category and the
+// closing cash balance are known here.
+struct CashBookGenOptions
+{
+    qint64 rows = 100000;
+    int categories = 45;
+    int firstYear = 2024;
+    int years = 3;
+    quint64 seed = 20242;
+    qint64 opening = 1000000; // cents
+};
+
+class CashBookGen
+{
+public:
+    struct Category
+    {
+        QString id;
+        QString description;
+        QString gr;
+        qint64 income = 0;   // cents
+        qint64 expenses = 0; // cents
+    };
+    struct Row
+    {
+        QString date;
+        QString description;
+        int category = 0;
+        qint64 income = 0;   // cents; one of the two is zero
+        qint64 expenses = 0;
+    };
+
+    explicit CashBookGen(const CashBookGenOptions &options = CashBookGenOptions());
+
+    const CashBookGenOptions &options() const { return m_options; }
+    const QVector<Category> &categories() const { return m_categories; }
+    // Groups as (id, gr), lowest first.
+    const QVector<QPair<QString, QString>> &groups() const { return m_groups; }
+    Row row(qint64 index) const;
+    // Opening + every income - every expense, in cents.
+    qint64 cashClosing() const { return m_closing; }
+
+    // Fills Accounts (the cash account "1000", SysCod "ACCOUNT"),
+    // Categories (categories, then groups) and Transactions (Date,
+    // Description, Category, Income, Expenses) directly, without hooks.
+    void fillDocument(ContBase *conta) const;
+
+private:
+    CashBookGenOptions m_options;
+    QVector<Category> m_categories;
+    QVector<QPair<QString, QString>> m_groups;
+    qint64 m_days = 1;
+    qint64 m_closing = 0;
 };

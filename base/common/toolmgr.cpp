@@ -34,8 +34,13 @@ void ToolMgr::SetDatiFind(const StruFindReplace &data)
 
 int ToolMgr::GetMinutesFromStart()
 {
-    const qint64 secs = startTime.secsTo(ZelClock::now());
-    return int(secs / 60);
+    // Read on every change of a cell. A local time would read the time-zone
+    // file again on each call (mktime), so both moments are compared as UTC
+    // milliseconds, and the unpinned clock is read without a local time.
+    static const qint64 startMs = startTime.toMSecsSinceEpoch();
+    const qint64 nowMs =
+        ZelClock::isFixed() ? ZelClock::now().toMSecsSinceEpoch() : QDateTime::currentMSecsSinceEpoch();
+    return int((nowMs - startMs) / 60000);
 }
 
 void ToolMgr::SaveAppPrinter(QPrinter *printer)
