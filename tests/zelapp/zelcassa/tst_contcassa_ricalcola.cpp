@@ -299,7 +299,7 @@ private slots:
         QTest::addColumn<int>("emptyRowsAbove");
         QTest::addColumn<QString>("expected");
         QTest::newRow("below account 1000") << 1 << "10";
-        QTest::newRow("second row") << 0 << "";
+        QTest::newRow("only the first row above") << 0 << "";
     }
     void newAccountTakesGroupOfRowAbove()
     {
