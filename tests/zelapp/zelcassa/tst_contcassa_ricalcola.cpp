@@ -86,12 +86,13 @@ struct Libro : LibroConta
 };
 
 // A cash book with the cash account 1000 (Opening given) and the
-// categories 3000 and 4000.
+// categories 3000 and 4000 under the group "TOT".
 void crCassa(Libro &b, const char *opening = "")
 {
     b.set(ContBase::TAB_CONTI, {rigaConta({{2, "ACCOUNT"}, {1011, "1000"}, {1012, "Cash"}, {1024, opening}})});
-    b.set(ContBase::TAB_CATEGORIE, {rigaConta({{1011, "3000"}, {1012, "Sales"}}),
-                                    rigaConta({{1011, "4000"}, {1012, "Rent"}})});
+    b.set(ContBase::TAB_CATEGORIE, {rigaConta({{1011, "3000"}, {1012, "Sales"}, {1014, "TOT"}}),
+                                    rigaConta({{1011, "4000"}, {1012, "Rent"}, {1014, "TOT"}}),
+                                    rigaConta({{1010, "TOT"}})});
     b.set(ContBase::TAB_MOVIMENTI, {TipoRiga(), TipoRiga(), TipoRiga(), TipoRiga()});
 }
 
@@ -468,6 +469,8 @@ private slots:
         QVERIFY(crMessaggi().contains(QStringLiteral("Recalculation interrupted||0|:-1")));
         QVERIFY(b.rec->visits.endsWith(QStringLiteral("103:0")));
         QCOMPARE(b.cella(ContBase::TAB_MOVIMENTI, 0, 1353), QString());
+        QCOMPARE(b.cella(ContBase::TAB_CATEGORIE, 0, 1025), QStringLiteral("30.00"));
+        QCOMPARE(b.cella(ContBase::TAB_CATEGORIE, 2, 1025), QString()); // no group totals
         QVERIFY(b.dati().DeveRicalcolareTutto);
         // The first row was posted before the cancel took effect.
         QCOMPARE(b.cella(ContBase::TAB_CONTI, 0, 1025), QStringLiteral("230.00"));
@@ -476,6 +479,7 @@ private slots:
         b.cont->RicalcolaTutto();
         QVERIFY(!b.dati().DeveRicalcolareTutto);
         QCOMPARE(b.cella(ContBase::TAB_MOVIMENTI, 1, 1353), QStringLiteral("180.00"));
+        QCOMPARE(b.cella(ContBase::TAB_CATEGORIE, 2, 1025), QStringLiteral("-20.00"));
     }
 
     // BudgetDifference and PriorDifference: Balance minus the comparison
