@@ -111,7 +111,8 @@ QString LangModule::translate(const char *context, const char *source, const cha
         // or the source text.
         return QCoreApplication::translate(context, source, comment, n);
     }
-    return ReplacePercentN(QString::fromLatin1(source), n);
+    // Source texts are UTF-8 ("±"), as QCoreApplication::translate reads them.
+    return ReplacePercentN(QString::fromUtf8(source), n);
 }
 
 QString LangModule::ReplacePercentN(const QString &text, int n)

@@ -1,0 +1,336 @@
+#include "zelapp/contbase/calcolaserieperiodi.h"
+
+#include "base/common/toolmgr.h"
+#include "base/common/waittool.h"
+#include "base/data/tipocampoconparti.h"
+#include "base/data/tipocolonna.h"
+#include "base/document/zdtabdati.h"
+#include "base/document/zelcartella.h"
+#include "base/messages/apptext.h"
+#include "base/messages/contamsg.h"
+#include "base/messages/msgmgr.h"
+#include "system/cstringw.h"
+#include "zelapp/contbase/contatext.h"
+#include "zelapp/doppiaba/doppiatext.h"
+
+namespace {
+
+// The journal holds the segments of levels 1 to 10 only.
+constexpr int calcSerieLivelliMax = 10;
+// The account column of the accounts and categories tables.
+constexpr qint32 calcSerieNcdConto = 1011;
+
+qint32 calcSerieNcdSegmento(int livello)
+{
+    return livello >= 1 && livello <= calcSerieLivelliMax ? JournalBase::JCSegment1 + livello - 1 : 0;
+}
+
+} // namespace
+
+CalcolaSeriePeriodi::CalcolaSeriePeriodi(ContBase *conta)
+    : m_cont(conta), m_journal(conta)
+{
+    const ZelCartella *doc = conta ? conta->GetZelCartella() : nullptr;
+    m_arrotondaPerc = CArrotonda(2, doc ? doc->GetArrotonda().GetRoundingType() : CArrotonda().GetRoundingType());
+}
+
+void CalcolaSeriePeriodi::Clear()
+{
+    m_serie.clear();
+    m_arrotondaContiPeriodo.clear();
+    m_arrotondaCatPeriodo.clear();
+    m_colonneBalance.clear();
+    m_colonnePL.clear();
+    m_colonneNotes.clear();
+    m_prossimoNcd = NCD_INIZIALE_PRIMO;
+}
+
+int CalcolaSeriePeriodi::AggiungiSerie(ParametriCalcoloSerie &serie)
+{
+    serie.ncdIniziale = m_prossimoNcd;
+    m_prossimoNcd += NCD_PER_SERIE;
+    serie.idSerie = m_serie.size() + 1;
+    m_serie.insert(serie.idSerie, serie);
+    return serie.idSerie;
+}
+
+CArrotonda CalcolaSeriePeriodi::arrotondaImporti() const
+{
+    const ZelCartella *doc = m_cont ? m_cont->GetZelCartella() : nullptr;
+    return doc ? doc->GetArrotonda() : CArrotonda();
+}
+
+void CalcolaSeriePeriodi::Esegui()
+{
+    // Without an accounting object there is nothing to compute from.
+    if (!m_cont || !Prepara_CreaTabelle())
+        return;
+    WaitToolStep progress(AppMsg(AppMsg::RICALCOLOINCORSO), 4);
+    CalcolaSerieValori();
+    progress.Step();
+    // The group totals, differences, check columns, views and column
+    // properties follow here.
+    for (ZDTabDati *t : {m_tabContiPeriodo, m_tabCatPeriodo}) {
+        if (t)
+            t->NotifyViewAllDataChanged();
+    }
+}
+
+namespace {
+
+ZDTabDati *calcSeriePreparaTabella(ZelCartella *doc, quint32 unit, const ZDTabDati *sorgente, qint32 ordine,
+                                   ContaText::TextId nome, const RigaList &righe)
+{
+    ZDTabDati *t = doc->GetTabDati(unit);
+    if (t) {
+        t->ClearAttributes();
+    } else {
+        t = new ZDTabDati(doc, unit);
+        t->NrCampoChiaveSet(sorgente->GetNrCampoChiave());
+        t->NrCampoChiaveSet2(sorgente->GetNrCampoChiave2());
+        t->SetCopiaDi(qint32(sorgente->GetTipoDataUnit()));
+        t->SetOrdine(ordine);
+        t->SetName(TipoNomeCampoCrea(ContaText(nome), doc->LangCurrent()));
+        doc->AddZelDataUnit(t);
+    }
+    t->SetVisteList(sorgente->GetVisteList());
+    t->SetRighe(righe);
+    t->ChiaviDaRicostruire();
+    return t;
+}
+
+} // namespace
+
+bool CalcolaSeriePeriodi::Prepara_CreaTabelle()
+{
+    if (!m_cont)
+        return false;
+    const ZDTabDati *conti = m_cont->GetTabConti();
+    const ZDTabDati *categorie = m_cont->GetTabCategorie();
+    ZelCartella *doc = m_cont->GetZelCartella();
+    if ((!conti && !categorie) || !doc)
+        return false;
+    if (conti)
+        m_tabContiPeriodo = calcSeriePreparaTabella(doc, TAB_CONTI_PERIODO, conti, 98, ContaText::PROSP_CONTI_NOMETAB,
+                                                   m_journal.GetContiCopia());
+    if (categorie)
+        m_tabCatPeriodo = calcSeriePreparaTabella(doc, TAB_CATEGORIE_PERIODO, categorie, 99,
+                                                  ContaText::PROSP_CATEGORIE_NOMETAB, m_journal.GetCategorieCopia());
+    return true;
+}
+
+void CalcolaSeriePeriodi::CalcolaSerieValori()
+{
+    // Only value series take steps here, so the progress reaches its end.
+    qint64 valori = 0;
+    for (const ParametriCalcoloSerie &s : m_serie) {
+        if (s.tipoSerie == ParametriCalcoloSerie::SerieValori)
+            ++valori;
+    }
+    WaitToolStep progress(QString(), 2 * valori);
+    for (auto it = m_serie.begin(); it != m_serie.end(); ++it) {
+        if (it->tipoSerie != ParametriCalcoloSerie::SerieValori)
+            continue;
+        CalcolaSerieValori_AggiungiColonna(*it);
+        progress.Step();
+        CalcolaSerieValori_PassaMovimenti(*it);
+        progress.Step();
+    }
+}
+
+void CalcolaSeriePeriodi::CalcolaSerieValori_AggiungiColonna(ParametriCalcoloSerie &serie)
+{
+    for (int tipo = COL_APERTURA; tipo <= COL_MOVIMENTO; ++tipo)
+        CalcolaSerieValori_AggiungiColonna(serie, tipo);
+}
+
+void CalcolaSeriePeriodi::CalcolaSerieValori_AggiungiColonna(ParametriCalcoloSerie &serie, int tipo)
+{
+    const ZelCartella *doc = m_cont ? m_cont->GetZelCartella() : nullptr;
+    const LangModule *lang = doc ? doc->LangCurrent() : nullptr;
+    TipoNomeCampoCrea nomi;
+    switch (tipo) {
+    case COL_APERTURA: nomi = TipoNomeCampoCrea(ContaText(ContaText::CD_CONTI_IMP_APER), lang); break;
+    case COL_DARE: nomi = TipoNomeCampoCrea(DoppiaText(DoppiaText::CD_CONTI_IMP_PERIODO_DARE), lang); break;
+    case COL_AVERE: nomi = TipoNomeCampoCrea(DoppiaText(DoppiaText::CD_CONTI_IMP_PERIODO_AVERE), lang); break;
+    case COL_SALDO: nomi = TipoNomeCampoCrea(ContaText(ContaText::CD_CONTI_IMP_SALDO), lang); break;
+    case COL_MOVIMENTO: nomi = TipoNomeCampoCrea(ContaText(ContaText::CD_CONTI_IMP_MOV), lang); break;
+    default: return;
+    }
+    const qint32 ncd = serie.ncdIniziale + (tipo - COL_APERTURA);
+    const CArrotonda arrotonda = arrotondaImporti();
+    TipoDefCampo def(TVC_Importo);
+    def.arrotonda = arrotonda;
+    TipoColonna colonna(nomi, ncd, def, 280);
+    const QString suffisso = QLatin1Char('_') + QString::number(serie.idSerie);
+    colonna.nomeCampo = nomi.nome + suffisso;
+    colonna.SetNomeCampoXML(nomi.nomeXml + suffisso);
+    colonna.SetColonnaParametro(PARAMETRO_TIPO_COLONNA, QString::number(tipo));
+    QString intestazione = nomi.header;
+    if (serie.origineValori == JournalBase::Budget)
+        intestazione.prepend(QStringLiteral("Budget "));
+    if (serie.inDivisaConto)
+        intestazione += QStringLiteral(" Currency");
+    else
+        intestazione += QLatin1Char(' ') + (m_cont ? m_cont->GetDatiBaseConta().DivisaBase : QString());
+    colonna.intestazione1 = intestazione;
+    colonna.intestazione2 = serie.periodo.CreaString_Periodo();
+    colonna.colonnaSistema = true;
+    colonna.protezioneSistema = true;
+
+    if (m_tabContiPeriodo) {
+        m_tabContiPeriodo->VisteList().definizioneColonne.ColonnaInsertAt(colonna, -1);
+        if (!serie.inDivisaConto)
+            m_arrotondaContiPeriodo.insert(ncd, arrotonda);
+    }
+    if (m_tabCatPeriodo) {
+        m_tabCatPeriodo->VisteList().definizioneColonne.ColonnaInsertAt(colonna, -1);
+        if (!serie.inDivisaConto)
+            m_arrotondaCatPeriodo.insert(ncd, arrotonda);
+    }
+}
+
+ContBase::TipoRegistra CalcolaSeriePeriodi::GetTipoRegistra(const QString &data,
+                                                            JournalBase::OperationType operazione,
+                                                            const DatiSelezionaPeriodo &periodo)
+{
+    if (operazione == JournalBase::Opening)
+        return ContBase::REGISTRA_INIZIOPERIODO;
+    if (!periodo.periodoSpecificato)
+        return ContBase::REGISTRA_PERIODO;
+    // Stored dates compare as texts; an empty date lies before every start.
+    const QString &inizio = periodo.csPeriodo_DataInizio.toString();
+    const QString &fine = periodo.csPeriodo_DataFine.toString();
+    const bool primaInizio = !inizio.isEmpty() && data < inizio;
+    const bool dopoFine = !fine.isEmpty() && data > fine;
+    if (!primaInizio && !dopoFine)
+        return ContBase::REGISTRA_PERIODO;
+    if (primaInizio)
+        return ContBase::REGISTRA_INIZIOPERIODO;
+    return ContBase::REGISTRA_NESSUNO;
+}
+
+bool CalcolaSeriePeriodi::esisteRigaPeriodo(const QString &id) const
+{
+    long riga = -1;
+    return TrovaTabConti(id, riga) != nullptr;
+}
+
+void CalcolaSeriePeriodi::CalcolaSerieValori_PassaMovimenti(ParametriCalcoloSerie &serie)
+{
+    const RigaList &righe = m_journal.GetRighe();
+    WaitToolStep progress(QString(), righe.count());
+    const qint32 ncdImporto = serie.inDivisaConto ? JournalBase::JCAmountCurrency : JournalBase::JCAmount;
+    const int livello = serie.nrLivelloSegmento;
+    const qint32 ncdSegmento = calcSerieNcdSegmento(livello);
+    const QString nonAssegnato = TipoCampoConParti::GetSegmentNotAssigned();
+    const bool conNonAssegnati = livello > 0 && serie.listaSegmenti.contains(nonAssegnato);
+    const int livelliSegmenti = m_journal.GetParam().addSegmenti
+                                    ? qMin(m_journal.GetLivelloSegmentoMax(), calcSerieLivelliMax)
+                                    : 0;
+    QString data;
+    QString segmento;
+    QString conto;
+    QString sigla;
+    for (qint64 i = 0; i < righe.count(); ++i) {
+        progress.Step();
+        const TipoRiga &riga = righe.at(i);
+        if (riga.CampoDatiGetli(JournalBase::JCValueOrigin) != serie.origineValori)
+            continue;
+        riga.CampoDatiGet(JournalBase::JCFileOrigin, sigla);
+        if (sigla != serie.siglaFile)
+            continue;
+        riga.CampoDatiGet(JournalBase::JCTransactionDate, data);
+        const auto operazione = JournalBase::OperationType(riga.CampoDatiGetli(JournalBase::JCOperationType));
+        const ContBase::TipoRegistra tipo = GetTipoRegistra(data, operazione, serie.periodo);
+        if (tipo == ContBase::REGISTRA_NESSUNO)
+            continue;
+        if (livello > 0) {
+            segmento.clear();
+            if (ncdSegmento)
+                riga.CampoDatiGet(ncdSegmento, segmento);
+            if (segmento.isEmpty() && conNonAssegnati)
+                segmento = nonAssegnato;
+            if (!serie.listaSegmenti.contains(segmento))
+                continue;
+        }
+        riga.CampoDatiGet(JournalBase::JCAccountID, conto);
+        const CStringW importo(riga.CampoDatiGet(ncdImporto));
+        CalcolaSerieValori_PassaMovimenti_RegistraMov(serie, conto, importo, tipo);
+
+        // Every segment row collects the amounts of its segment; a line
+        // without segment of a level reaches that level's not-assigned row
+        // only where the chart of accounts has one.
+        for (int n = 1; n <= livelliSegmenti; ++n) {
+            riga.CampoDatiGet(calcSerieNcdSegmento(n), segmento);
+            if (!segmento.isEmpty()) {
+                CalcolaSerieValori_PassaMovimenti_RegistraMov(serie, TipoCampoConParti::ConstructId(segmento, n),
+                                                              importo, tipo);
+            } else {
+                const QString id = TipoCampoConParti::ConstructIdNotAssigned(n);
+                if (esisteRigaPeriodo(id))
+                    CalcolaSerieValori_PassaMovimenti_RegistraMov(serie, id, importo, tipo);
+            }
+        }
+    }
+}
+
+ZDTabDati *CalcolaSeriePeriodi::TrovaTabConti(const QString &conto, long &riga) const
+{
+    riga = -1;
+    qint64 pos = -1;
+    for (ZDTabDati *t : {m_tabContiPeriodo, m_tabCatPeriodo}) {
+        if (t && ContBase::TrovaPrimaRiga(t, calcSerieNcdConto, conto, pos)) {
+            riga = long(pos);
+            return t;
+        }
+    }
+    return nullptr;
+}
+
+void CalcolaSeriePeriodi::CalcolaSerieValori_PassaMovimenti_RegistraMov(ParametriCalcoloSerie &serie,
+                                                                       const QString &conto,
+                                                                       const CStringW &importo,
+                                                                       ContBase::TipoRegistra tipo)
+{
+    if (importo.isEmpty())
+        return;
+    long riga = -1;
+    ZDTabDati *t = TrovaTabConti(conto, riga);
+    if (!t) {
+        if (!conto.isEmpty() && ToolMgr::msgMgr)
+            ToolMgr::msgMgr->Aggiungi(ContaMsg(ContaMsg::CONTONONTR), conto, static_cast<ZelCartella *>(nullptr));
+        return;
+    }
+    registraSuRiga(t, riga, serie, importo, tipo);
+}
+
+void CalcolaSeriePeriodi::registraSuRiga(ZDTabDati *tabella, qint64 riga, const ParametriCalcoloSerie &serie,
+                                         const CStringW &importo, ContBase::TipoRegistra tipo)
+{
+    if (tipo == ContBase::REGISTRA_NESSUNO)
+        return;
+    // The series' cells are not key columns: the rows are written in place,
+    // so the key indexes stay valid through the whole pass.
+    RigaList *righe = tabella->GetRigaList();
+    const CArrotonda arrotonda = arrotondaImporti();
+    const qint32 base = serie.ncdIniziale;
+    CStringW valore(importo);
+    righe->CampoDatiSetNumber(riga, base + (COL_SALDO - COL_APERTURA), valore, arrotonda, TIPOSCRIVI_AGGIUNGI);
+    if (tipo == ContBase::REGISTRA_PERIODO) {
+        valore = importo;
+        righe->CampoDatiSetNumber(riga, base + (COL_MOVIMENTO - COL_APERTURA), valore, arrotonda,
+                                  TIPOSCRIVI_AGGIUNGI);
+        valore = importo;
+        if (!importo.toString().startsWith(QLatin1Char('-')))
+            righe->CampoDatiSetNumber(riga, base + (COL_DARE - COL_APERTURA), valore, arrotonda,
+                                      TIPOSCRIVI_AGGIUNGI);
+        else
+            righe->CampoDatiSetNumber(riga, base + (COL_AVERE - COL_APERTURA), valore, arrotonda,
+                                      TIPOSCRIVI_SOTTRAI);
+    } else if (tipo == ContBase::REGISTRA_INIZIOPERIODO) {
+        valore = importo;
+        righe->CampoDatiSetNumber(riga, base + (COL_APERTURA - COL_APERTURA), valore, arrotonda,
+                                  TIPOSCRIVI_AGGIUNGI);
+    }
+}

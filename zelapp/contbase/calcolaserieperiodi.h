@@ -1,0 +1,156 @@
+// The period-series calculator of the statements by groups: it posts the
+// journal of an accounting document into series of balances (opening,
+// debit, credit, end balance and movement per account, category and
+// segment row) and leaves them as columns of two working tables of the
+// document, the accounts-by-period table (151, "AccountsReport") and the
+// categories-by-period table (152, "CategoriesReport").
+//
+// A statement clears the calculator, builds its journal, registers its
+// series and runs Esegui; afterwards it reads the tables and the column
+// lists. Each series owns the ten column numbers from its first one
+// (16000, 16010, ... in registration order); a value series fills the
+// first five. Every run makes the tables afresh from the journal's copies
+// of the accounts and categories, so no figures of an earlier run remain.
+#pragma once
+
+#include "base/common/strurigheestrai.h"
+#include "system/cdecimal.h"
+#include "zelapp/contbase/colonnareport.h"
+#include "zelapp/contbase/contbase.h"
+#include "zelapp/contbase/datiselezionaperiodo.h"
+#include "zelapp/contbase/journaltransactions.h"
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+class CStringW;
+class ZDTabDati;
+
+// One series: which journal lines feed it (value origin, year file,
+// segments), over which period, in which currency, and where its columns
+// are.
+class ParametriCalcoloSerie
+{
+public:
+    enum TipoSerie { SerieValori = 0, SerieDifferenza = 1 };
+
+    // JournalBase::ValueOrigin: 0 actual values, 1 budget values.
+    qint32 origineValori = 0;
+    qint32 idSerie = 0;
+    // TipoSerie.
+    qint32 tipoSerie = 0;
+    // 0 base currency, 1 the account's currency.
+    qint32 inDivisaConto = 0;
+    DatiSelezionaPeriodo periodo;
+    // The segment level the series is restricted to; 0 for none.
+    qint32 nrLivelloSegmento = 0;
+    // Segment ids without leading colons; "*" the lines without segment.
+    QStringList listaSegmenti;
+    QString testoSegmentoDescrizione;
+    QString testoSegmentoAlt;
+    // "C" the current file, "Pn" a previous year.
+    QString siglaFile;
+    qint32 ncdIniziale = 0;
+    // The period's number within a subdivision, 1 upwards; 0 the whole.
+    qint32 nrPeriodo = 0;
+    QString abbrevPeriodo;
+    // The statement's row condition; carried, not evaluated.
+    StruRigheEstrai filtroRighe;
+    // Difference series: the two series compared.
+    qint32 idSerieA = 0;
+    qint32 idSerieB = 0;
+};
+
+class CalcolaSeriePeriodi
+{
+public:
+    enum { TAB_CONTI_PERIODO = 151, TAB_CATEGORIE_PERIODO = 152 };
+    enum { NCD_INIZIALE_PRIMO = 16000, NCD_PER_SERIE = 10 };
+    // Kind codes of the value columns (column property 210); the offset in
+    // the series' block is the code minus 1030.
+    enum TipoColonnaValori {
+        COL_APERTURA = 1030,
+        COL_DARE = 1031,
+        COL_AVERE = 1032,
+        COL_SALDO = 1033,
+        COL_MOVIMENTO = 1034
+    };
+    enum { PARAMETRO_TIPO_COLONNA = 210 };
+
+    // No series, no tables, an empty journal for the accounting object
+    // (which may be null).
+    explicit CalcolaSeriePeriodi(ContBase *conta);
+    CalcolaSeriePeriodi(const CalcolaSeriePeriodi &) = delete;
+    CalcolaSeriePeriodi &operator=(const CalcolaSeriePeriodi &) = delete;
+
+    // Forgets the series, the rounding maps and the column lists, and
+    // restarts the first column numbers at 16000; the journal and the
+    // tables stay.
+    void Clear();
+    // Registers a series: it receives the next first column number and
+    // the next id, which is returned.
+    int AggiungiSerie(ParametriCalcoloSerie &serie);
+    // Prepares the tables and posts every value series. Nothing without an
+    // accounting object or when it has neither accounts nor categories.
+    void Esegui();
+    // Tables 151 and 152 made or emptied, with the views of the accounts
+    // (categories) table and the rows of the journal's copies; false when
+    // the accounting has neither table.
+    bool Prepara_CreaTabelle();
+    // The value columns of every value series and its postings.
+    void CalcolaSerieValori();
+    // One value column (kind 1030 to 1034) of a series in both tables.
+    void CalcolaSerieValori_AggiungiColonna(ParametriCalcoloSerie &serie, int tipo);
+    // The five value columns of a series.
+    void CalcolaSerieValori_AggiungiColonna(ParametriCalcoloSerie &serie);
+    // Posts every journal line that belongs to the series.
+    void CalcolaSerieValori_PassaMovimenti(ParametriCalcoloSerie &serie);
+    // Posts one amount on the row of the account: the end balance always,
+    // then the movement with debit or credit (kind 3) or the opening (kind
+    // 2). An account in neither table gives "Account not found".
+    void CalcolaSerieValori_PassaMovimenti_RegistraMov(ParametriCalcoloSerie &serie, const QString &conto,
+                                                       const CStringW &importo, ContBase::TipoRegistra tipo);
+    // How a journal line enters a series of that period: 2 opening (an
+    // opening line, or a date before the period), 3 movement (within the
+    // period, or any date without period), 0 not at all (after the period).
+    static ContBase::TipoRegistra GetTipoRegistra(const QString &data, JournalBase::OperationType operazione,
+                                                  const DatiSelezionaPeriodo &periodo);
+    // The period table with a row of that account id (151 first, then
+    // 152) and the row; null and -1 when none.
+    ZDTabDati *TrovaTabConti(const QString &conto, long &riga) const;
+
+    ContBase *GetContBase() const { return m_cont; }
+    JournalTransactions &GetJournal() { return m_journal; }
+    ZDTabDati *GetTabContiPeriodo() const { return m_tabContiPeriodo; }
+    ZDTabDati *GetTabCatPeriodo() const { return m_tabCatPeriodo; }
+    const CArrotonda &GetArrotondaPerc() const { return m_arrotondaPerc; }
+    const QMap<qint32, CArrotonda> &GetArrotondaContiPeriodo() const { return m_arrotondaContiPeriodo; }
+    const QMap<qint32, CArrotonda> &GetArrotondaCatPeriodo() const { return m_arrotondaCatPeriodo; }
+    const QMap<qint32, ParametriCalcoloSerie> &GetSerie() const { return m_serie; }
+    qint32 GetProssimoNcd() const { return m_prossimoNcd; }
+    QList<ColonnaReport> &ColonneBalance() { return m_colonneBalance; }
+    QList<ColonnaReport> &ColonnePL() { return m_colonnePL; }
+    QList<ColonnaReport> &ColonneNotes() { return m_colonneNotes; }
+
+private:
+    CArrotonda arrotondaImporti() const;
+    // Adds one amount to the row's cells of the series (see RegistraMov).
+    void registraSuRiga(ZDTabDati *tabella, qint64 riga, const ParametriCalcoloSerie &serie,
+                        const CStringW &importo, ContBase::TipoRegistra tipo);
+    bool esisteRigaPeriodo(const QString &id) const;
+
+    ContBase *m_cont = nullptr;
+    CArrotonda m_arrotondaPerc;
+    JournalTransactions m_journal;
+    ZDTabDati *m_tabContiPeriodo = nullptr;
+    ZDTabDati *m_tabCatPeriodo = nullptr;
+    QMap<qint32, CArrotonda> m_arrotondaContiPeriodo;
+    QMap<qint32, CArrotonda> m_arrotondaCatPeriodo;
+    QMap<qint32, ParametriCalcoloSerie> m_serie;
+    qint32 m_prossimoNcd = NCD_INIZIALE_PRIMO;
+    QList<ColonnaReport> m_colonneBalance;
+    QList<ColonnaReport> m_colonnePL;
+    QList<ColonnaReport> m_colonneNotes;
+};
