@@ -128,6 +128,8 @@ void CalcolaSeriePeriodi::CalcolaSerieValori()
             ++valori;
     }
     WaitToolStep progress(QString(), 2 * valori);
+    estraiLinee(m_linee);
+    m_lineeEstratte = true;
     for (auto it = m_serie.begin(); it != m_serie.end(); ++it) {
         if (it->tipoSerie != ParametriCalcoloSerie::SerieValori)
             continue;
@@ -136,6 +138,8 @@ void CalcolaSeriePeriodi::CalcolaSerieValori()
         CalcolaSerieValori_PassaMovimenti(*it);
         progress.Step();
     }
+    m_lineeEstratte = false;
+    m_linee = QVector<Linea>();
 }
 
 void CalcolaSeriePeriodi::CalcolaSerieValori_AggiungiColonna(ParametriCalcoloSerie &serie)
@@ -216,63 +220,93 @@ bool CalcolaSeriePeriodi::esisteRigaPeriodo(const QString &id) const
     return TrovaTabConti(id, riga) != nullptr;
 }
 
-void CalcolaSeriePeriodi::CalcolaSerieValori_PassaMovimenti(ParametriCalcoloSerie &serie)
+void CalcolaSeriePeriodi::estraiLinee(QVector<Linea> &linee) const
 {
     const RigaList &righe = m_journal.GetRighe();
-    WaitToolStep progress(QString(), righe.count());
-    const qint32 ncdImporto = serie.inDivisaConto ? JournalBase::JCAmountCurrency : JournalBase::JCAmount;
+    int livelli = m_journal.GetParam().addSegmenti ? m_journal.GetLivelloSegmentoMax() : 0;
+    for (const ParametriCalcoloSerie &s : m_serie)
+        livelli = qMax(livelli, s.nrLivelloSegmento);
+    livelli = qBound(0, livelli, calcSerieLivelliMax);
+    linee.clear();
+    linee.resize(int(righe.count()));
+    for (qint64 i = 0; i < righe.count(); ++i) {
+        const TipoRiga &riga = righe.at(i);
+        Linea &l = linee[int(i)];
+        l.origine = qint32(riga.CampoDatiGetli(JournalBase::JCValueOrigin));
+        l.operazione = qint32(riga.CampoDatiGetli(JournalBase::JCOperationType));
+        riga.CampoDatiGet(JournalBase::JCFileOrigin, l.sigla);
+        riga.CampoDatiGet(JournalBase::JCTransactionDate, l.data);
+        riga.CampoDatiGet(JournalBase::JCAccountID, l.conto);
+        riga.CampoDatiGet(JournalBase::JCAmount, l.importo);
+        riga.CampoDatiGet(JournalBase::JCAmountCurrency, l.importoDivisa);
+        if (!l.importo.isEmpty())
+            l.valore = CDecimal(l.importo);
+        if (!l.importoDivisa.isEmpty())
+            l.valoreDivisa = CDecimal(l.importoDivisa);
+        for (int n = 1; n <= livelli; ++n)
+            l.segmenti << riga.CampoDatiGet(calcSerieNcdSegmento(n));
+    }
+}
+
+void CalcolaSeriePeriodi::CalcolaSerieValori_PassaMovimenti(ParametriCalcoloSerie &serie)
+{
+    QVector<Linea> proprie;
+    if (!m_lineeEstratte)
+        estraiLinee(proprie);
+    const QVector<Linea> &linee = m_lineeEstratte ? m_linee : proprie;
+    WaitToolStep progress(QString(), linee.size());
+    const bool divisa = serie.inDivisaConto != 0;
     const int livello = serie.nrLivelloSegmento;
-    const qint32 ncdSegmento = calcSerieNcdSegmento(livello);
     const QString nonAssegnato = TipoCampoConParti::GetSegmentNotAssigned();
     const bool conNonAssegnati = livello > 0 && serie.listaSegmenti.contains(nonAssegnato);
     const int livelliSegmenti = m_journal.GetParam().addSegmenti
                                     ? qMin(m_journal.GetLivelloSegmentoMax(), calcSerieLivelliMax)
                                     : 0;
-    QString data;
+    // The sums of the rows collect the whole pass and are written at its end.
+    for (int t = 0; t < 2; ++t) {
+        const ZDTabDati *tabella = t == 0 ? m_tabContiPeriodo : m_tabCatPeriodo;
+        m_somme[t] = QVector<SommeRiga>(tabella ? int(tabella->count()) : 0);
+    }
+    m_inPassaggio = true;
     QString segmento;
-    QString conto;
-    QString sigla;
-    for (qint64 i = 0; i < righe.count(); ++i) {
+    for (const Linea &l : linee) {
         progress.Step();
-        const TipoRiga &riga = righe.at(i);
-        if (riga.CampoDatiGetli(JournalBase::JCValueOrigin) != serie.origineValori)
+        if (l.origine != serie.origineValori || l.sigla != serie.siglaFile)
             continue;
-        riga.CampoDatiGet(JournalBase::JCFileOrigin, sigla);
-        if (sigla != serie.siglaFile)
-            continue;
-        riga.CampoDatiGet(JournalBase::JCTransactionDate, data);
-        const auto operazione = JournalBase::OperationType(riga.CampoDatiGetli(JournalBase::JCOperationType));
-        const ContBase::TipoRegistra tipo = GetTipoRegistra(data, operazione, serie.periodo);
+        const ContBase::TipoRegistra tipo =
+            GetTipoRegistra(l.data, JournalBase::OperationType(l.operazione), serie.periodo);
         if (tipo == ContBase::REGISTRA_NESSUNO)
             continue;
         if (livello > 0) {
-            segmento.clear();
-            if (ncdSegmento)
-                riga.CampoDatiGet(ncdSegmento, segmento);
+            segmento = l.segmenti.value(livello - 1);
             if (segmento.isEmpty() && conNonAssegnati)
                 segmento = nonAssegnato;
             if (!serie.listaSegmenti.contains(segmento))
                 continue;
         }
-        riga.CampoDatiGet(JournalBase::JCAccountID, conto);
-        const CStringW importo(riga.CampoDatiGet(ncdImporto));
-        CalcolaSerieValori_PassaMovimenti_RegistraMov(serie, conto, importo, tipo);
+        const QString &importo = divisa ? l.importoDivisa : l.importo;
+        if (importo.isEmpty())
+            continue;
+        const CDecimal &valore = divisa ? l.valoreDivisa : l.valore;
+        const bool negativo = importo.startsWith(QLatin1Char('-'));
+        registra(serie, l.conto, valore, negativo, tipo);
 
         // Every segment row collects the amounts of its segment; a line
         // without segment of a level reaches that level's not-assigned row
         // only where the chart of accounts has one.
         for (int n = 1; n <= livelliSegmenti; ++n) {
-            riga.CampoDatiGet(calcSerieNcdSegmento(n), segmento);
-            if (!segmento.isEmpty()) {
-                CalcolaSerieValori_PassaMovimenti_RegistraMov(serie, TipoCampoConParti::ConstructId(segmento, n),
-                                                              importo, tipo);
+            const QString &s = l.segmenti.at(n - 1);
+            if (!s.isEmpty()) {
+                registra(serie, TipoCampoConParti::ConstructId(s, n), valore, negativo, tipo);
             } else {
                 const QString id = TipoCampoConParti::ConstructIdNotAssigned(n);
                 if (esisteRigaPeriodo(id))
-                    CalcolaSerieValori_PassaMovimenti_RegistraMov(serie, id, importo, tipo);
+                    registra(serie, id, valore, negativo, tipo);
             }
         }
     }
+    m_inPassaggio = false;
+    scriviSomme(serie);
 }
 
 ZDTabDati *CalcolaSeriePeriodi::TrovaTabConti(const QString &conto, long &riga) const
@@ -295,6 +329,12 @@ void CalcolaSeriePeriodi::CalcolaSerieValori_PassaMovimenti_RegistraMov(Parametr
 {
     if (importo.isEmpty())
         return;
+    registra(serie, conto, importo.ConvToDecimal(), importo.toString().startsWith(QLatin1Char('-')), tipo);
+}
+
+void CalcolaSeriePeriodi::registra(const ParametriCalcoloSerie &serie, const QString &conto, const CDecimal &valore,
+                                   bool negativo, ContBase::TipoRegistra tipo)
+{
     long riga = -1;
     ZDTabDati *t = TrovaTabConti(conto, riga);
     if (!t) {
@@ -302,35 +342,72 @@ void CalcolaSeriePeriodi::CalcolaSerieValori_PassaMovimenti_RegistraMov(Parametr
             ToolMgr::msgMgr->Aggiungi(ContaMsg(ContaMsg::CONTONONTR), conto, static_cast<ZelCartella *>(nullptr));
         return;
     }
-    registraSuRiga(t, riga, serie, importo, tipo);
+    registraSuRiga(t, riga, serie, valore, negativo, tipo);
 }
 
 void CalcolaSeriePeriodi::registraSuRiga(ZDTabDati *tabella, qint64 riga, const ParametriCalcoloSerie &serie,
-                                         const CStringW &importo, ContBase::TipoRegistra tipo)
+                                         const CDecimal &valore, bool negativo, ContBase::TipoRegistra tipo)
 {
     if (tipo == ContBase::REGISTRA_NESSUNO)
         return;
-    // The series' cells are not key columns: the rows are written in place,
-    // so the key indexes stay valid through the whole pass.
-    RigaList *righe = tabella->GetRigaList();
-    const CArrotonda arrotonda = arrotondaImporti();
-    const qint32 base = serie.ncdIniziale;
-    CStringW valore(importo);
-    righe->CampoDatiSetNumber(riga, base + (COL_SALDO - COL_APERTURA), valore, arrotonda, TIPOSCRIVI_AGGIUNGI);
+    aggiungiSomma(tabella, riga, serie, COL_SALDO - COL_APERTURA, valore, false);
     if (tipo == ContBase::REGISTRA_PERIODO) {
-        valore = importo;
-        righe->CampoDatiSetNumber(riga, base + (COL_MOVIMENTO - COL_APERTURA), valore, arrotonda,
-                                  TIPOSCRIVI_AGGIUNGI);
-        valore = importo;
-        if (!importo.toString().startsWith(QLatin1Char('-')))
-            righe->CampoDatiSetNumber(riga, base + (COL_DARE - COL_APERTURA), valore, arrotonda,
-                                      TIPOSCRIVI_AGGIUNGI);
+        aggiungiSomma(tabella, riga, serie, COL_MOVIMENTO - COL_APERTURA, valore, false);
+        // Credits collect as a positive sum; "0" counts as a debit.
+        if (!negativo)
+            aggiungiSomma(tabella, riga, serie, COL_DARE - COL_APERTURA, valore, false);
         else
-            righe->CampoDatiSetNumber(riga, base + (COL_AVERE - COL_APERTURA), valore, arrotonda,
-                                      TIPOSCRIVI_SOTTRAI);
+            aggiungiSomma(tabella, riga, serie, COL_AVERE - COL_APERTURA, valore, true);
     } else if (tipo == ContBase::REGISTRA_INIZIOPERIODO) {
-        valore = importo;
-        righe->CampoDatiSetNumber(riga, base + (COL_APERTURA - COL_APERTURA), valore, arrotonda,
-                                  TIPOSCRIVI_AGGIUNGI);
+        aggiungiSomma(tabella, riga, serie, 0, valore, false);
+    }
+}
+
+// One addition, rounded as the cell arithmetic rounds (a sum that becomes
+// zero is an empty cell). Outside a pass the cell is written at once.
+void CalcolaSeriePeriodi::aggiungiSomma(ZDTabDati *tabella, qint64 riga, const ParametriCalcoloSerie &serie,
+                                        int offset, const CDecimal &valore, bool sottrai)
+{
+    const CArrotonda arrotonda = arrotondaImporti();
+    const qint32 ncd = serie.ncdIniziale + offset;
+    const int t = tabella == m_tabContiPeriodo ? 0 : 1;
+    if (!m_inPassaggio || riga < 0 || riga >= m_somme[t].size()) {
+        CStringW testo(valore.GetAsQString(false));
+        tabella->GetRigaList()->CampoDatiSetNumber(riga, ncd, testo, arrotonda,
+                                                   sottrai ? TIPOSCRIVI_SOTTRAI : TIPOSCRIVI_AGGIUNGI);
+        return;
+    }
+    SommeRiga &somme = m_somme[t][int(riga)];
+    CDecimal &somma = somme.valori[offset];
+    if (!(somme.letti & (1u << offset))) {
+        somme.letti |= quint8(1u << offset);
+        somma = tabella->GetRigaList()->at(riga).CampoDatiGetDecimal(ncd);
+    }
+    if (sottrai)
+        somma -= valore;
+    else
+        somma += valore;
+    somma = somma.Arrotonda(arrotonda);
+}
+
+void CalcolaSeriePeriodi::scriviSomme(const ParametriCalcoloSerie &serie)
+{
+    const CArrotonda arrotonda = arrotondaImporti();
+    for (int t = 0; t < 2; ++t) {
+        ZDTabDati *tabella = t == 0 ? m_tabContiPeriodo : m_tabCatPeriodo;
+        if (!tabella)
+            continue;
+        RigaList *righe = tabella->GetRigaList();
+        for (int r = 0; r < m_somme[t].size(); ++r) {
+            const SommeRiga &somme = m_somme[t].at(r);
+            for (int offset = 0; offset < 5; ++offset) {
+                if (!(somme.letti & (1u << offset)))
+                    continue;
+                CStringW testo(somme.valori[offset].GetAsQString(arrotonda, false));
+                righe->CampoDatiSetNumber(r, serie.ncdIniziale + offset, testo, arrotonda,
+                                          testo.isEmpty() ? TIPOSCRIVI_VUOTA : TIPOSCRIVI_SOSTITUISCI);
+            }
+        }
+        m_somme[t] = QVector<SommeRiga>();
     }
 }

@@ -24,6 +24,7 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 class CStringW;
 class ZDTabDati;
@@ -135,10 +136,40 @@ public:
     QList<ColonnaReport> &ColonneNotes() { return m_colonneNotes; }
 
 private:
+    // The fields of a journal line that posting reads, taken once per run
+    // so that each series' pass reads no line record.
+    struct Linea
+    {
+        qint32 origine = 0;
+        qint32 operazione = 0;
+        QString sigla;
+        QString data;
+        QString conto;
+        QString importo;
+        QString importoDivisa;
+        CDecimal valore;
+        CDecimal valoreDivisa;
+        // The segments of levels 1 to the highest read.
+        QStringList segmenti;
+    };
+    // The sums of the five value cells of one row during a pass: each
+    // addition rounds as the cell arithmetic does, and the cells are written
+    // once when the pass ends.
+    struct SommeRiga
+    {
+        CDecimal valori[5];
+        quint8 letti = 0;
+    };
+
     CArrotonda arrotondaImporti() const;
-    // Adds one amount to the row's cells of the series (see RegistraMov).
-    void registraSuRiga(ZDTabDati *tabella, qint64 riga, const ParametriCalcoloSerie &serie,
-                        const CStringW &importo, ContBase::TipoRegistra tipo);
+    void estraiLinee(QVector<Linea> &linee) const;
+    void registra(const ParametriCalcoloSerie &serie, const QString &conto, const CDecimal &valore, bool negativo,
+                  ContBase::TipoRegistra tipo);
+    void registraSuRiga(ZDTabDati *tabella, qint64 riga, const ParametriCalcoloSerie &serie, const CDecimal &valore,
+                        bool negativo, ContBase::TipoRegistra tipo);
+    void aggiungiSomma(ZDTabDati *tabella, qint64 riga, const ParametriCalcoloSerie &serie, int offset,
+                       const CDecimal &valore, bool sottrai);
+    void scriviSomme(const ParametriCalcoloSerie &serie);
     bool esisteRigaPeriodo(const QString &id) const;
 
     ContBase *m_cont = nullptr;
@@ -153,4 +184,11 @@ private:
     QList<ColonnaReport> m_colonneBalance;
     QList<ColonnaReport> m_colonnePL;
     QList<ColonnaReport> m_colonneNotes;
+    // The extracted journal while CalcolaSerieValori runs.
+    QVector<Linea> m_linee;
+    bool m_lineeEstratte = false;
+    // The sums of the pass in progress, by table (151, 152) and row; empty
+    // outside a pass, when postings write their cells directly.
+    QVector<SommeRiga> m_somme[2];
+    bool m_inPassaggio = false;
 };

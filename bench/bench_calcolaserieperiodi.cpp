@@ -1,0 +1,118 @@
+// Times the period-series calculator on generated double-entry books: the
+// journal of one year (the transactions as actual lines, the same
+// transactions again as budget lines, and the openings), then twelve
+// monthly actual and twelve monthly budget series posted by Esegui. Every
+// account's December end balance is checked against the closing balance the
+// generator knows.
+//
+//     bench_calcolaserieperiodi [transactions] [accounts]
+#include "base/common/toolmgr.h"
+#include "base/data/rigalist.h"
+#include "base/data/tiporiga.h"
+#include "base/document/cartellaappdes.h"
+#include "base/document/gruppiapplicazioni.h"
+#include "base/document/zdtabdati.h"
+#include "base/document/zelcartella.h"
+#include "base/messages/msgmgr.h"
+#include "booksgen.h"
+#include "zelapp/contbase/calcolaserieperiodi.h"
+#include "zelapp/contbase/jtransactionscreasinglefile.h"
+#include "zelapp/doppiaba/contdoppia.h"
+#include "zelapp/registratipiapplicazione.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <cstdio>
+#include <memory>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    using J = JournalBase;
+    BooksGenOptions options;
+    options.transactions = argc > 1 ? QString::fromLocal8Bit(argv[1]).toLongLong() : 100000;
+    options.accounts = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 500;
+    options.years = 1;
+    const BooksGen gen(options);
+    MsgMgr msgMgr;
+    msgMgr.SetTestMode(true);
+    ToolMgr::msgMgr = &msgMgr;
+    RegistraTipiApplicazione();
+
+    OpzioniCreaCartella o(CartellaAppDes(100, 100, 0));
+    o.locale = QLocale(QLocale::English, QLocale::UnitedStates);
+    o.decimaliImporto = 2;
+    std::unique_ptr<ZelCartella> doc(new ZelCartella(o));
+    doc->SetZelAction(GruppiApplicazioni::CreaZelAction(doc.get(), o));
+    doc->CreateAllDataUnits();
+    auto *cont = dynamic_cast<ContDoppia *>(doc->GetZelAction());
+    cont->VerifyLettoTuttoDaFile();
+    gen.fillDocument(cont);
+    cont->RicalcolaTutto();
+
+    CalcolaSeriePeriodi calc(cont);
+    JournalTransactions &journal = calc.GetJournal();
+    QElapsedTimer timer;
+    timer.start();
+    {
+        JTransactionsCreaSingleFile builder(cont, journal, QStringLiteral("C"));
+        RigaList &rows = *cont->GetTabMov()->GetRigaList();
+        builder.FromTransaction(J::Accounting, J::Movement, rows);
+        builder.FromTransaction(J::Budget, J::Movement, rows);
+        journal.GetRighe().AddRighe(builder.GetRighe(), true);
+    }
+    for (const BooksGen::Account &a : gen.accounts()) {
+        if (!a.opening)
+            continue;
+        TipoRiga line;
+        line.CampoDatiSet(J::JCAccountID, a.id);
+        line.CampoDatiSet(J::JCAmount, BooksGen::amountText(a.opening));
+        line.CampoDatiSet(J::JCOperationType, QString::number(J::Opening));
+        line.CampoDatiSet(J::JCFileOrigin, QStringLiteral("C"));
+        journal.GetRighe().AddRiga(line, true);
+    }
+    journal.GetContiCopia() = *cont->GetTabConti()->GetRigaList();
+    const qint64 lines = journal.GetRighe().count();
+    std::printf("%lld transactions, %d accounts: journal of %lld lines built in %.1f ms\n",
+                static_cast<long long>(options.transactions), gen.accounts().size(), static_cast<long long>(lines),
+                timer.nsecsElapsed() / 1e6);
+
+    for (int run = 0; run < 3; ++run) {
+        calc.Clear();
+        for (int origin = J::Accounting; origin <= J::Budget; ++origin) {
+            for (int month = 1; month <= 12; ++month) {
+                ParametriCalcoloSerie s;
+                s.origineValori = origin;
+                s.siglaFile = QStringLiteral("C");
+                s.periodo.SetDateDaPeriodoNumero(QStringLiteral("%10101").arg(options.firstYear), 1, month);
+                s.periodo.periodoSpecificato = true;
+                calc.AggiungiSerie(s);
+            }
+        }
+        timer.restart();
+        calc.Esegui();
+        const qint64 ns = timer.nsecsElapsed();
+        std::printf("  Esegui, 24 series %-7s %10.1f ms  %6.0f ns per line and series\n",
+                    run == 0 ? "first" : "repeat", ns / 1e6, double(ns) / double(qMax<qint64>(1, lines * 24)));
+    }
+
+    // December's end balance of every account is its closing balance, in
+    // the actual and in the budget series.
+    ZDTabDati *t = calc.GetTabContiPeriodo();
+    int bad = 0;
+    for (const BooksGen::Account &a : gen.accounts()) {
+        long row = -1;
+        if (calc.TrovaTabConti(a.id, row) != t) {
+            ++bad;
+            continue;
+        }
+        const QString want = a.closing ? BooksGen::amountText(a.closing) : QString();
+        const QString actual = t->GetRigaList()->at(row).CampoDatiGet(calc.GetSerie().value(12).ncdIniziale + 3);
+        if (actual != want)
+            ++bad;
+    }
+    std::printf("  December balances: %s (%d mismatches), %d messages\n", bad ? "WRONG" : "exact", bad,
+                msgMgr.GetCount());
+    return bad ? 1 : 0;
+}
