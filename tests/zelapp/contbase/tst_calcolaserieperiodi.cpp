@@ -525,6 +525,9 @@ private slots:
         QTest::newRow("B and not assigned") << 0 << "C" << 1 << QStringList{"B", "*"} << "6.00";
         QTest::newRow("budget segment A") << 1 << "C" << 1 << QStringList{"A"} << "8.00";
         QTest::newRow("level 2") << 0 << "C" << 2 << QStringList{"*"} << "7.00";
+        // The journal has ten segment levels: above them no line has one.
+        QTest::newRow("level 11, not assigned") << 0 << "C" << 11 << QStringList{"*"} << "7.00";
+        QTest::newRow("level 11, A") << 0 << "C" << 11 << QStringList{"A"} << "";
     }
     void filters()
     {
@@ -575,10 +578,38 @@ private slots:
             QCOMPARE(b.valori(":*"), (QStringList{"", "3.00", "", "3.00", "3.00"}));
         QCOMPARE(ToolMgr::msgMgr->GetCount(), 0);
 
+        // A segment without its row is an account not found.
+        b.linee({{"1000", "2.00", "20260115", 0, 0, "C", "B"}});
+        b.calc.Esegui();
+        QCOMPARE(b.messaggiNonTrovato(":B"), 1);
+        QCOMPARE(b.valori("1000").value(3), QStringLiteral("9.00"));
+
         // Without the option the segment rows receive nothing.
         b.calc.GetJournal().GetParam().addSegmenti = false;
         b.calc.Esegui();
         QCOMPARE(b.valori(":A"), (QStringList{"", "", "", "", ""}));
+    }
+
+    // The single steps work on their own: a posting outside a run writes
+    // its cells at once, a pass reads the journal itself.
+    void singleSteps()
+    {
+        CspLibro b(100, {cspConto("1000")});
+        b.linee({{"1000", "40.00"}, {"1000", "-15.00", "20251231"}});
+        b.serie("20260101", "20261231");
+        b.calc.Esegui();
+        QCOMPARE(b.valori("1000"), (QStringList{"-15.00", "40.00", "", "25.00", "40.00"}));
+        ParametriCalcoloSerie s = b.calc.GetSerie().value(1);
+        b.calc.CalcolaSerieValori_PassaMovimenti_RegistraMov(s, QStringLiteral("1000"), CStringW("-0.004"),
+                                                             ContBase::REGISTRA_PERIODO);
+        b.calc.CalcolaSerieValori_PassaMovimenti_RegistraMov(s, QStringLiteral("1000"), CStringW("10"),
+                                                             ContBase::REGISTRA_INIZIOPERIODO);
+        QCOMPARE(b.valori("1000"), (QStringList{"-5.00", "40.00", "", "35.00", "40.00"}));
+        b.calc.CalcolaSerieValori_PassaMovimenti(s);
+        QCOMPARE(b.valori("1000"), (QStringList{"-20.00", "80.00", "", "60.00", "80.00"}));
+        b.calc.CalcolaSerieValori_PassaMovimenti_RegistraMov(s, QStringLiteral("7777"), CStringW("1.00"),
+                                                             ContBase::REGISTRA_PERIODO);
+        QCOMPARE(b.messaggiNonTrovato("7777"), 1);
     }
 
     void accountNotFound()
