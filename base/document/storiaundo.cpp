@@ -351,7 +351,10 @@ bool OperazioneUndo::undoStyle()
         if (rows->RigaGet(index, current)) {
             if (madeRedo)
                 redo->SalvaRiga(current, quint64(index));
+            // A style step covers the row's look: its style and the
+            // number of text lines it is shown with.
             current.stile = righeSalvate.at(i).stile;
+            current.nrLinee = righeSalvate.at(i).nrLinee;
             rows->RigaSet(index, current);
             if (n < rows->count())
                 table->NotifyViewHeaderDataChanged(Qt::Vertical, index, 1);

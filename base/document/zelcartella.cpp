@@ -703,3 +703,67 @@ void ZelCartella::VerifyLettoTutto_AggiornaValori()
         m_action->VerifyLettoTutto_AggiornaValori();
     }
 }
+
+// ---------------------------------------------------------------------------
+// Derived tables
+
+ZDTabDati *ZelCartella::CreateTabDatiCopia(quint32 type, quint32 sourceType)
+{
+    ZDTabDati *source = GetTabDati(sourceType);
+    if (!source)
+        return nullptr;
+    auto *table = qobject_cast<ZDTabDati *>(GetZelDataUnit(type));
+    if (table) {
+        if (table->count() > 0)
+            table->RigheDelete(0, table->count());
+    } else {
+        table = new ZDTabDati(this, type);
+        table->NrCampoChiaveSet(source->GetNrCampoChiave());
+        table->NrCampoChiaveSet2(source->GetNrCampoChiave2());
+        AddZelDataUnit(table);
+    }
+    table->NotifyViewBeginResetTable();
+    table->SetCopiaDi(0);
+    table->SetEsempiDi(0);
+    if (type == ZelDataUnit::TIPO_ESEMPI) {
+        table->SetOrdine(991);
+        table->SetName(TipoNomeCampoCrea(AppText(AppText::ESEMPI_NOMETAB), LangCurrent()));
+    } else {
+        table->SetOrdine(990);
+        table->SetName(TipoNomeCampoCrea(AppText(AppText::ESTRAI_NOMETAB), LangCurrent()));
+    }
+    table->SetVisteList(source->GetVisteList());
+    table->NotifyViewEndResetTable();
+    return table;
+}
+
+ZDTabDati *ZelCartella::CreateWindowSelezione(quint32 sourceType)
+{
+    ZDTabDati *source = GetTabDati(sourceType);
+    if (!source)
+        return nullptr;
+    if (sourceType == ZelDataUnit::TIPO_ESTRAI)
+        return source;
+    ZDTabDati *table = CreateTabDatiCopia(ZelDataUnit::TIPO_ESTRAI, sourceType);
+    if (!table)
+        return nullptr;
+    const TextDef name = AppText(AppText::ESTRAI_NOMETAB);
+    table->SetName(name.translate(LangCurrent()));
+    // The copies are protected and remember where they came from; the list
+    // is built whole and handed over once.
+    RigaList rows = *source->GetRigaList();
+    for (qint64 i = 0; i < rows.count(); ++i) {
+        TipoRiga row = rows.at(i);
+        row.protezione = 1;
+        row.rigaBase = i;
+        rows.RigaSet(i, row);
+    }
+    table->SetRighe(rows);
+    table->SetCopiaDi(qint32(sourceType));
+    table->SetHeader(TipoNomeCampoCrea(name, LangCurrent()).header + QStringLiteral(" (") + source->GetHeader()
+                     + QLatin1Char(')'));
+    table->SetTabProtetta(false);
+    table->SetVisible(true);
+    table->NotifyViewResetTable();
+    return table;
+}

@@ -237,6 +237,17 @@ public:
     // Replaces the views of the table by "Base" and "Complete".
     static void CreateTabDatiStatistics_CreaCampi(ZDTabDati *table);
 
+    // Derived tables. CreateTabDatiCopia empties (or creates) the table of
+    // the given type and gives it the views and key fields of the first
+    // table of the source type; null when there is no such table.
+    // CreateWindowSelezione makes the extract table (type 1000) of a source
+    // table: protected copies of all its rows, each remembering its row in
+    // the source, headed "Extract (" and the source's header ")". Asked for
+    // the extract table itself, it returns that table unchanged so that the
+    // caller narrows it further.
+    ZDTabDati *CreateTabDatiCopia(quint32 type, quint32 sourceType);
+    ZDTabDati *CreateWindowSelezione(quint32 sourceType);
+
 signals:
     void CartellaModified(bool isModified);
     void CartellaDeleted();

@@ -23,7 +23,14 @@
 #include "system/cstringw.h"
 #include "system/posizione.h"
 #include "system/zelclock.h"
+#include "base/common/strurigheestrai.h"
+#include "base/document/cartellaappdes.h"
+#include "system/textutils.h"
+#include "ui/base/dlgordinarighe.h"
+#include "ui/base/dlgselezionarighe.h"
+#include "ui/base/dlgstileriga.h"
 #include "ui/base/inputdialog.h"
+#include "ui/base/zelmessagebox.h"
 #include "ui/uistylezelmar.h"
 #include "ui/zelmarplugins/zeldelegate.h"
 #include "ui/zelmarplugins/zellabel.h"
@@ -37,6 +44,10 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QToolBar>
+
+#include <climits>
+#include <limits>
+#include <memory>
 
 namespace {
 
@@ -182,6 +193,15 @@ void TabDatiView::SetZelTableModel(ZDTabDati *table)
             &TabDatiView::tableSelectionChanged);
     connect(tbvVista, &ZelTableView::beforeDoubleClick, this, &TabDatiView::tableBeforeDoubleClick);
     connect(tbvVista, &QAbstractItemView::clicked, this, &TabDatiView::tableClicked);
+    connect(tbvVista, &ZelTableView::newLineRequired, this, &TabDatiView::addNewLine);
+    connect(m_model, &ZelTableModel::RigaAppendedOnSetCampoDati, this, &TabDatiView::RigaAppendedOnEdit);
+    connect(m_delegate, &ZelDelegate::eseguiMacro, this, [this] { EseguiMacro(); });
+    connect(tbvVista->verticalHeader(), &QHeaderView::sectionDoubleClicked, this, [this](int row) {
+        if (m_model && row >= 0 && row < m_model->rowCount() && m_model->retrieveRiga(row).rigaBase >= 0) {
+            tbvVista->setCurrentIndex(m_model->index(row, qMax(0, tbvVista->currentIndex().column())));
+            VaiAllaRigaCollegata(-1);
+        }
+    });
 
     tbvVista->setContextMenuPolicy(Qt::CustomContextMenu);
     tbvVista->verticalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -764,7 +784,7 @@ bool TabDatiView::eventFilter(QObject *object, QEvent *event)
     auto *key = static_cast<QKeyEvent *>(event);
     const QKeySequence sequence = sequenceOf(key);
     if (exact(sequence, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_4))) {
-        // Copy from above comes with the cell commands; the key is kept.
+        CampoRiprendiDaSopraPoiNext();
         return true;
     }
     const bool endOfBlock = exact(sequence, zelKeySequence::get(zelKeySequence::keyEndOfBlock));
@@ -1010,8 +1030,7 @@ void TabDatiView::TableBeforeKeyPress(beforeQKeyEvent &e)
         return;
     }
     if (exact(sequence, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_4))) {
-        // Copy from above comes with the cell commands; the key stays the
-        // tab's and types nothing meanwhile.
+        CampoRiprendiDaSopraPoiNext();
         e.handled = true;
         return;
     }
@@ -1637,11 +1656,53 @@ void TabDatiView::CreateActions()
     connect(action(QStringLiteral("actRigheCopy")), &QAction::triggered, this, [this] { RigheCopy(true); });
     connect(action(QStringLiteral("actRighePaste")), &QAction::triggered, this, [this] { RighePaste(-1); });
     hook("actVaiAllaRiga", &TabDatiView::VaiAllaRiga);
+    hook("actRigheInsert", QOverload<>::of(&TabDatiView::RigheInsert));
+    hook("actRigheAdd", &TabDatiView::RigheAdd);
+    hook("actRigheAddOne", &TabDatiView::RigheAddOne);
+    hook("actRigheDuplica", &TabDatiView::RigheDuplica);
+    hook("actRigheDelete", &TabDatiView::RigheDelete);
+    hook("actRigheProteggi", &TabDatiView::RigheProteggi);
+    hook("actRigheSproteggi", &TabDatiView::RigheSproteggi);
+    hook("actTogglePageBreak", &TabDatiView::TogglePageBreak);
+    hook("actTestoFind", &TabDatiView::TestoFind);
+    hook("actTestoFindNext", QOverload<>::of(&TabDatiView::TestoFindNext));
+    hook("actTestoReplace", QOverload<>::of(&TabDatiView::TestoReplace));
+    hook("actRigheSort", QOverload<>::of(&TabDatiView::RigheSort));
+    connect(action(QStringLiteral("actRigheEstrai")), &QAction::triggered, this, [this] { RigheEstrai(); });
+    connect(action(QStringLiteral("actRigheEstraiStessoContentuto")), &QAction::triggered, this,
+            [this] { RigheEstraiStessoContentuto(); });
+    hook("actCampoRiprendiDaSopra", &TabDatiView::CampoRiprendiDaSopra);
+    hook("actCampoRinomina", &TabDatiView::CampoRinomina);
+    connect(action(QStringLiteral("actEseguiMacro")), &QAction::triggered, this, [this] { EseguiMacro(); });
+    connect(action(QStringLiteral("actVaiAllaRigaCollegata")), &QAction::triggered, this,
+            [this] { VaiAllaRigaCollegata(-1); });
+    hook("actStileSetDefault", &TabDatiView::StileSetDefault);
+    hook("actStileSet8Points", &TabDatiView::StileSet8Points);
+    hook("actStileSet10Points", &TabDatiView::StileSet10Points);
+    hook("actStileSet12Points", &TabDatiView::StileSet12Points);
+    hook("actStileSet14Points", &TabDatiView::StileSet14Points);
+    hook("actStileSet12PointsBold", &TabDatiView::StileSet12PointsBold);
+    hook("actStileSet14PointsBold", &TabDatiView::StileSet14PointsBold);
+    hook("actStileSetBold", &TabDatiView::StileSetBold);
+    hook("actStileSetItalic", &TabDatiView::StileSetItalic);
+    hook("actStileModificaDefault", &TabDatiView::StileModificaDefault);
+    hook("actRigaCalcolaAltezza", &TabDatiView::RigaCalcolaAltezza);
+    hook("actRigheCalcolaAltezza", QOverload<>::of(&TabDatiView::RigheCalcolaAltezza));
+    hook("actRigheAzzeraAltezza", &TabDatiView::RigheAzzeraAltezza);
+    hook("actApriDocInvoice", &TabDatiView::apriDocInvoiceTriggered);
+    connect(m_actSchedaConto, &QAction::triggered, this, &TabDatiView::creaSchedaContoTriggered);
 
     // The commands still to come: present in their places, never enabled.
-    static const char *const available[] = {"actUndo",      "actRedo",     "actEditCut",    "actEditCopy",
-                                            "actEditPaste", "actEditInsert", "actSelectAll", "actRigheCopy",
-                                            "actRighePaste", "actVaiAllaRiga"};
+    static const char *const available[] = {
+        "actUndo", "actRedo", "actEditCut", "actEditCopy", "actEditPaste", "actEditInsert", "actSelectAll",
+        "actRigheCopy", "actRighePaste", "actVaiAllaRiga", "actRigheInsert", "actRigheAdd", "actRigheAddOne",
+        "actRigheDuplica", "actRigheDelete", "actRigheProteggi", "actRigheSproteggi", "actTogglePageBreak",
+        "actTestoFind", "actTestoFindNext", "actTestoReplace", "actRigheSort", "actRigheEstrai",
+        "actRigheEstraiStessoContentuto", "actCampoRiprendiDaSopra", "actCampoRinomina", "actEseguiMacro",
+        "actVaiAllaRigaCollegata", "actStileSetDefault", "actStileSet8Points", "actStileSet10Points",
+        "actStileSet12Points", "actStileSet14Points", "actStileSet12PointsBold", "actStileSet14PointsBold",
+        "actStileSetBold", "actStileSetItalic", "actStileModificaDefault", "actRigaCalcolaAltezza",
+        "actRigheCalcolaAltezza", "actRigheAzzeraAltezza", "actApriDocInvoice", "actSchedaConto"};
     for (QAction *a : m_actions) {
         bool now = false;
         for (const char *name : available)
@@ -1884,4 +1945,1117 @@ void TabDatiView::tableHorizHeaderContextMenu(const QPoint &point)
     const int column = tbvVista->horizontalHeader()->logicalIndexAt(point);
     if (column >= 0 && !tbvVista->selectionModel()->isColumnSelected(column, QModelIndex()))
         tbvVista->selectColumn(column);
+}
+
+// ---------------------------------------------------------------------------
+// Commands on rows, cells and styles
+
+namespace {
+
+// A progress scope that also works where no progress tool exists (tests of
+// single widgets, benchmarks); Step answers false once the user cancelled.
+class TdvProgress
+{
+public:
+    TdvProgress(qint64 maximum)
+    {
+        if (ToolMgr::GetWaitTool())
+            m_access.reset(new WaitToolAccess(AppText(AppText::WAIT_OPERAZIONEINCORSO).translate(), maximum));
+    }
+    TdvProgress(const QString &text, qint64 maximum)
+    {
+        if (ToolMgr::GetWaitTool())
+            m_access.reset(new WaitToolAccess(text, maximum));
+    }
+    bool Step() { return !m_access || m_access->GetWaitTool()->Step(); }
+    WaitToolAccess *access() const { return m_access.get(); }
+
+private:
+    std::unique_ptr<WaitToolAccess> m_access;
+};
+
+// The rows a command works on: the selection's bounds, or the current row
+// when nothing is selected.
+struct TdvRows
+{
+    int top = -1;
+    int bottom = -1;
+    bool wholeRows = false;
+    int count() const { return top < 0 ? 0 : bottom - top + 1; }
+};
+
+TdvRows tdvRowsOf(const TabViewSelection &selection, int currentRow)
+{
+    TdvRows rows;
+    if (selection.QItemSelection::isEmpty()) {
+        rows.top = rows.bottom = currentRow;
+        return rows;
+    }
+    rows.top = selection.m_minRow;
+    rows.bottom = selection.m_maxRow;
+    rows.wholeRows = selection.isRowSelection();
+    return rows;
+}
+
+const LangModule *tdvLang(const ZDTabDati *table)
+{
+    const ZelCartella *doc = table ? table->GetZelCartella() : nullptr;
+    return doc ? doc->LangCurrent() : nullptr;
+}
+
+} // namespace
+
+TabViewSelection TabDatiView::GetTabViewSelection() const
+{
+    return TabViewSelection(tbvVista->selectionModel());
+}
+
+void TabDatiView::RigheInsert(bool dopo, int nrRighe)
+{
+    ZDTabDati *table = GetTabDati();
+    if (!table || !m_model)
+        return;
+    if (table->IsTabProtetta()) {
+        postMessage(AppMsg(AppMsg::ERR_TABPROT), table, false);
+        return;
+    }
+    const TabViewSelection selection(tbvVista->selectionModel());
+    if (!selection.isContiguos()) {
+        postMessage(AppMsg(AppMsg::ERR_SELEZIONENONCONTIGUA), table, false);
+        return;
+    }
+    const TdvRows rows = tdvRowsOf(selection, qMax(0, currentRow()));
+    const int at = dopo ? rows.bottom + 1 : rows.top;
+    int count = nrRighe;
+    if (count < 1) {
+        count = rows.count();
+        if (!rows.wholeRows) {
+            // Capped: a typed count is allocated at once.
+            count = qMin(count, kMaxRigheInsert);
+            if (!InputDialog::InputInt(dopo ? tr2("Rows to add") : tr2("Rows to insert"), count, 0, kMaxRigheInsert,
+                                       this))
+                return;
+        }
+    }
+    if (count <= 0)
+        return;
+    tbvVista->setUpdatesEnabled(false);
+    m_model->insertRowsConUndo(at, count, tbvVista->currentIndex());
+    tbvVista->clearSelection();
+    tbvVista->setIndexAtRow(qMin(at, m_model->rowCount() - 1));
+    tbvVista->setUpdatesEnabled(true);
+    tbvVista->viewport()->update();
+}
+
+void TabDatiView::RigheAddOne()
+{
+    const TabViewSelection selection(tbvVista->selectionModel());
+    if (!selection.isContiguos()) {
+        postMessage(AppMsg(AppMsg::ERR_SELEZIONENONCONTIGUA), GetTabDati(), false);
+        return;
+    }
+    RigheInsert(true, qMax(1, tdvRowsOf(selection, qMax(0, currentRow())).count()));
+}
+
+void TabDatiView::RigheDuplica()
+{
+    const TabViewSelection selection(tbvVista->selectionModel());
+    if (!selection.isContiguos()) {
+        postMessage(AppMsg(AppMsg::ERR_SELEZIONENONCONTIGUA), GetTabDati(), false);
+        return;
+    }
+    const TdvRows rows = tdvRowsOf(selection, currentRow());
+    if (rows.top < 0)
+        return;
+    RigheCopy(true);
+    RighePaste(rows.bottom + 1);
+}
+
+void TabDatiView::RigheDelete()
+{
+    ZDTabDati *table = GetTabDati();
+    ZelCartella *doc = cartellaOf(table);
+    if (!table || !m_model)
+        return;
+    const TabViewSelection selection(tbvVista->selectionModel());
+    if (!selection.isContiguos()) {
+        postMessage(AppMsg(AppMsg::ERR_SELEZIONENONCONTIGUA), table, false);
+        return;
+    }
+    if (table->IsTabProtetta()) {
+        postMessage(AppMsg(AppMsg::ERR_TABPROT), table, false);
+        return;
+    }
+    const TdvRows rows = tdvRowsOf(selection, currentRow());
+    if (rows.top < 0)
+        return;
+    for (int r = rows.top; r <= rows.bottom; ++r) {
+        if (m_model->isRigaProtetta(r)) {
+            postMessage(AppMsg(AppMsg::ERR_RIGHEPROT), table, true);
+            return;
+        }
+    }
+    int count = rows.count();
+    if (!rows.wholeRows && !InputDialog::InputInt(tr2("Rows to delete"), count, 0, INT_MAX, this))
+        return;
+    if (count == 0 || !doc)
+        return;
+    RigheCopy(true);
+    const QModelIndex shown = m_model->getEditBarIndex();
+    if (shown.isValid())
+        tbvVista->setCurrentIndex(shown);
+    doc->TabDatiRigheDeleteConUndoEConNotify(table, rows.top, count, true);
+    doc->ChangeNotifyAfterCommand(true);
+}
+
+void TabDatiView::proteggi(bool on)
+{
+    ZDTabDati *table = GetTabDati();
+    ZelCartella *doc = cartellaOf(table);
+    if (!table || !m_model)
+        return;
+    const TabViewSelection selection(tbvVista->selectionModel());
+    if (!selection.isContiguos()) {
+        postMessage(AppMsg(AppMsg::ERR_SELEZIONENONCONTIGUA), table, false);
+        return;
+    }
+    const TdvRows rows = tdvRowsOf(selection, currentRow());
+    if (rows.top < 0)
+        return;
+    const qint64 tableRows = table->GetRigaList()->count();
+    int count = rows.count();
+    if (!rows.wholeRows
+        && !InputDialog::InputInt(on ? tr2("Rows to protect") : tr2("Rows to unprotect"), count, 0,
+                                  int(qMax<qint64>(0, tableRows - rows.top)), this))
+        return;
+    if (count <= 0)
+        return;
+    const qint64 first = rows.top;
+    const qint64 last = qMin<qint64>(first + count - 1, tableRows - 1);
+    RigaList *list = table->GetRigaList();
+    if (!on) {
+        for (qint64 r = first; r <= last; ++r) {
+            if (list->at(r).protezione == 2) {
+                postMessage(AppMsg(AppMsg::ERR_RIGHEBLOCCATE), table, false);
+                return;
+            }
+        }
+    }
+    std::unique_ptr<ContenitoreUndo> step(
+        new ContenitoreUndo(doc, AppText(on ? AppText::UNDO_RIGHEPROTEGGI : AppText::UNDO_RIGHESPROTEGGI)));
+    OperazioneUndo *op = step->AddUndo(UNDO_MODIFY, table, qint32(first), 0);
+    op->unitModified = table->IsModified();
+    TdvProgress progress(last - first + 1);
+    const qint32 from = on ? 0 : 1;
+    bool changed = false;
+    for (qint64 r = first; r <= last; ++r) {
+        progress.Step();
+        TipoRiga row = list->at(r);
+        if (row.protezione != from)
+            continue;
+        op->SalvaRiga(row, quint64(r));
+        row.protezione = on ? 1 : 0;
+        list->RigaSet(r, row);
+        changed = true;
+    }
+    if (!changed)
+        return;
+    table->SetModified(true);
+    table->NotifyViewHeaderDataChanged(Qt::Vertical, first, last - first + 1);
+    if (doc && doc->GetStoriaUndo()->isActiveUndo())
+        doc->GetStoriaUndo()->AggiungiRilasciaOperazioneUndo(step.release());
+}
+
+void TabDatiView::TogglePageBreak()
+{
+    if (!m_model)
+        return;
+    const QModelIndexList whole = tbvVista->GetSelectedRows();
+    int row = currentRow();
+    if (!whole.isEmpty()) {
+        row = whole.first().row();
+        for (const QModelIndex &index : whole)
+            row = qMin(row, index.row());
+    }
+    if (row < 0)
+        return;
+    m_model->setNewPageStart(row, !m_model->isNewPageStart(row));
+    AggiornaFormatActions();
+}
+
+void TabDatiView::RigaAppendedOnEdit()
+{
+    tbvVista->clearSelection();
+    if (m_model) {
+        const QModelIndex shown = m_model->getEditBarIndex();
+        if (shown.isValid())
+            tbvVista->setCurrentIndex(shown);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Find and replace
+
+bool TabDatiView::scanCells(const Posizione &from, const Posizione &to, StruFindReplace &record)
+{
+    const ZDTabDati *table = GetTabDati();
+    if (!m_model || !table)
+        return false;
+    const qint64 rows = m_model->rowCount();
+    const QVector<TipoColonna> &columns = m_model->getVistaAttuale().colonne;
+    const qint64 lastColumn = qMin<qint64>(to.column, columns.size() - 1);
+    const qint64 firstColumn = qMax<qint64>(0, from.column);
+    if (from.row < 0 || from.row > to.row || from.row >= rows || firstColumn > lastColumn)
+        return false;
+    const LangModule *lang = tdvLang(table);
+    TdvProgress progress(qMin<qint64>(to.row, rows) - from.row);
+    QString stored;
+    for (qint64 r = from.row; r <= to.row && r < rows; ++r) {
+        for (qint64 c = firstColumn; c <= lastColumn; ++c) {
+            const TipoColonna &column = columns.at(int(c));
+            if (!isRealVisible(column))
+                continue;
+            if (!table->CampoDatiGet(r, column.nrCampoDati, stored))
+                stored.clear();
+            QString text;
+            switch (record.formaTesto) {
+            case StruFindReplace::TestoInput: text = column.defCampo.ConvertiPerInputDati(stored, lang); break;
+            case StruFindReplace::TestoOutput:
+                text = column.defCampo.ConvertiPerOutput(stored, column.formato, lang);
+                break;
+            default: text = stored; break;
+            }
+            if (record.FindTesto(text)) {
+                record.trovatoIn.row = r;
+                record.trovatoIn.column = c;
+                return true;
+            }
+        }
+        if (!progress.Step())
+            return false;
+    }
+    return false;
+}
+
+bool TabDatiView::TestoFindNext(StruFindReplace &record, bool noWrap)
+{
+    if (!m_model || !GetTabDati())
+        return false;
+    TdvProgress progress(4);
+    const Posizione start = record.continuaDa;
+    if (scanCells(start, Posizione(start.row, record.areaFine.column), record))
+        return true;
+    if (!progress.Step())
+        return false;
+    Posizione below(start.row + 1, record.areaInizio.column);
+    if (scanCells(below, record.areaFine, record))
+        return true;
+    if (!progress.Step() || noWrap)
+        return false;
+    if (scanCells(record.areaInizio, Posizione(start.row - 1, record.areaFine.column), record))
+        return true;
+    if (!progress.Step())
+        return false;
+    return scanCells(Posizione(start.row, record.areaInizio.column), start, record);
+}
+
+void TabDatiView::openFindDialog(bool replace)
+{
+    ZDTabDati *table = GetTabDati();
+    if (!m_model || !table)
+        return;
+    StruFindReplace record(qint32(table->GetTipoDataUnit()), replace);
+    const StruFindReplace last = ToolMgr::GetDatiFind();
+    record.flag = replace;
+    record.paroleIntere = last.paroleIntere;
+    record.matchCase = last.matchCase;
+    record.storiaCerca = last.storiaCerca;
+    record.storiaSostituisci = last.storiaSostituisci;
+    record.formaTesto = StruFindReplace::TestoInput;
+    record.soloSelezione = false;
+    const QModelIndex current = tbvVista->currentIndex();
+    if (current.isValid() && m_model->retrieveColonna(current.column()).nrCampoDati > 0) {
+        QString stored;
+        m_model->getCampoDati(current.row(), current.column(), stored);
+        record.testoCerca =
+            m_model->retrieveColonna(current.column()).defCampo.ConvertiPerInputDati(stored, tdvLang(table));
+    }
+    const QModelIndexList selected = tbvVista->selectionModel()->selectedIndexes();
+    if (selected.size() >= 2) {
+        const QModelIndex a = selected.first();
+        const QModelIndex b = selected.last();
+        record.areaInizio = Posizione(qMin(a.row(), b.row()), qMin(a.column(), b.column()));
+        record.areaFine = Posizione(qMax(a.row(), b.row()), qMax(a.column(), b.column()));
+        record.soloSelezione = true;
+    } else {
+        record.areaInizio = Posizione(0, 0);
+        record.areaFine.row = std::numeric_limits<qint64>::max();
+        record.areaFine.column = std::numeric_limits<qint64>::max();
+    }
+    record.continuaDa = Posizione(qMax(0, current.row()), qMax(0, current.column()) + (replace ? 1 : 0));
+    auto *dialog = new DlgFindAndReplace(record, this, this);
+    dialog->exec();
+    dialog->deleteLater();
+}
+
+void TabDatiView::TestoFindNext()
+{
+    ZDTabDati *table = GetTabDati();
+    if (!m_model || !table)
+        return;
+    StruFindReplace record = ToolMgr::GetDatiFind();
+    if (record.soloSelezione && record.tabDatiId == qint32(table->GetTipoDataUnit())) {
+        record.continuaDa = Posizione(record.trovatoIn.row, record.trovatoIn.column + 1);
+    } else {
+        record.areaInizio = Posizione(0, 0);
+        record.areaFine = Posizione(m_model->rowCount() - 1, m_model->columnCount() - 1);
+        const QModelIndex current = tbvVista->currentIndex();
+        record.continuaDa = Posizione(qMax(0, current.row()), qMax(0, current.column()) + 1);
+    }
+    if (TestoFindNext(record, false)) {
+        const QModelIndex found = m_model->index(int(record.trovatoIn.row), int(record.trovatoIn.column));
+        tbvVista->selectionModel()->setCurrentIndex(found, QItemSelectionModel::ClearAndSelect);
+        tbvVista->scrollTo(found, QAbstractItemView::EnsureVisible);
+    } else if (MsgMgr *msg = ToolMgr::GetMsgMgr()) {
+        msg->Aggiungi(AppMsg(AppMsg::ERR_TESTONONTROV), record.testoCerca, static_cast<ZelCartella *>(nullptr));
+    }
+    ToolMgr::SetDatiFind(record);
+}
+
+// Writes the replacement into a matched cell (the record's last matched
+// text), without the model's own undo.
+bool TabDatiView::replaceCell(StruFindReplace &record, qint64 row, int position)
+{
+    const TipoColonna &column = m_model->getVistaAttuale().colonne.at(position);
+    const QString replaced = record.ReplaceTesto(record.ultimoTesto);
+    const QString stored = column.defCampo.ConvertiFromInputDati(replaced, tdvLang(GetTabDati()));
+    return m_model->setCampoDati(int(row), position, stored, false);
+}
+
+bool TabDatiView::TestoReplace(StruFindReplace &record)
+{
+    ZDTabDati *table = GetTabDati();
+    if (!m_model || !table)
+        return false;
+    if (!scanCells(record.continuaDa, record.continuaDa, record))
+        return false;
+    const qint64 row = record.trovatoIn.row;
+    const int position = int(record.trovatoIn.column);
+    const TipoColonna &column = m_model->getVistaAttuale().colonne.at(position);
+    if (m_model->isRigaProtetta(int(row)) || column.IsProtetta()
+        || !m_model->isIndexEditable(m_model->index(int(row), position))) {
+        if (MsgMgr *msg = ToolMgr::GetMsgMgr())
+            msg->Aggiungi(AppMsg(AppMsg::ERR_CELLAPROT), table, row, column.nrCampoDati);
+        return false;
+    }
+    ZelCartella *doc = cartellaOf(table);
+    std::unique_ptr<ContenitoreUndo> step(new ContenitoreUndo(doc, AppText(AppText::UNDO_SOSTITUISCI)));
+    OperazioneUndo *op = step->AddUndo(UNDO_MODIFY, table, qint32(row), 0, column.nrCampoDati);
+    op->unitModified = table->IsModified();
+    if (row < table->GetRigaList()->count())
+        op->SalvaRiga(table->GetRigaList()->at(row), quint64(row));
+    replaceCell(record, row, position);
+    if (doc) {
+        if (doc->GetStoriaUndo()->isActiveUndo())
+            doc->GetStoriaUndo()->AggiungiRilasciaOperazioneUndo(step.release());
+        doc->ChangeNotifyAfterCommand(true);
+    }
+    return true;
+}
+
+bool TabDatiView::TestoReplaceAll(StruFindReplace &record)
+{
+    ZDTabDati *table = GetTabDati();
+    if (!m_model || !table)
+        return false;
+    ZelCartella *doc = cartellaOf(table);
+    std::unique_ptr<ContenitoreUndo> step(new ContenitoreUndo(doc, AppText(AppText::UNDO_SOSTITUISCI)));
+    OperazioneUndo *op = step->AddUndo(UNDO_MODIFY, table, 0, 0);
+    op->unitModified = table->IsModified();
+    TdvProgress progress(table->GetRigaList()->count());
+    QSet<qint64> saved;
+    record.continuaDa = record.areaInizio;
+    const QVector<TipoColonna> &columns = m_model->getVistaAttuale().colonne;
+    while (TestoFindNext(record, true)) {
+        const qint64 row = record.trovatoIn.row;
+        const int position = int(record.trovatoIn.column);
+        const TipoColonna &column = columns.at(position);
+        const bool inTable = row < table->GetRigaList()->count();
+        if (inTable && !m_model->isRigaProtetta(int(row)) && !column.IsProtetta()) {
+            if (!saved.contains(row)) {
+                saved.insert(row);
+                op->SalvaRiga(table->GetRigaList()->at(row), quint64(row));
+            }
+            replaceCell(record, row, position);
+        }
+        record.continuaDa = Posizione(row, position + 1);
+        if (!progress.Step())
+            break;
+    }
+    if (doc) {
+        if (doc->GetStoriaUndo()->isActiveUndo() && !saved.isEmpty())
+            doc->GetStoriaUndo()->AggiungiRilasciaOperazioneUndo(step.release());
+        doc->ChangeNotifyAfterCommand(true);
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// Extract and sort
+
+// The origin row of an extraction: the current row, or the origin index it
+// carries when this tab shows copied rows.
+int TabDatiView::origineRiga() const
+{
+    const int row = currentRow();
+    if (!m_model || row < 0 || row >= m_model->rowCount())
+        return row;
+    const qint64 base = m_model->retrieveRiga(row).rigaBase;
+    return base >= 0 ? int(base) : row;
+}
+
+ZDTabDati *TabDatiView::RigheEstrai(const StruRigheEstrai &condition, int rigaOrigine)
+{
+    ZDTabDati *table = GetTabDati();
+    ZelCartella *doc = cartellaOf(table);
+    if (!table || !doc || !m_model)
+        return nullptr;
+    // Taken before the extract table may replace this very table's rows.
+    const TabViewSelection selection(tbvVista->selectionModel());
+    const TdvRows rows = tdvRowsOf(selection, currentRow());
+    ZDTabDati *extract = doc->CreateWindowSelezione(table->GetTipoDataUnit());
+    if (!extract)
+        return nullptr;
+    SysKey_SetSysKeyConValoriVariabili(extract->GetDataID_CsKey1());
+    if (!condition.tutteLeRighe) {
+        if (condition.righeSelezionate) {
+            const qint64 n = extract->count();
+            if (rows.top >= 0) {
+                if (rows.bottom + 1 < n)
+                    extract->RigheDelete(rows.bottom + 1, n - rows.bottom - 1);
+                for (int r = qMin<qint64>(rows.bottom, n - 1); r > rows.top; --r)
+                    if (!selection.containsRow(r))
+                        extract->RigheDelete(r, 1);
+                if (rows.top > 0)
+                    extract->RigheDelete(0, rows.top);
+            }
+        } else {
+            extract->RigheEstrai(condition);
+        }
+    }
+    if (rigaOrigine >= 0) {
+        const RigaList *list = extract->GetRigaList();
+        for (qint64 i = 0; i < list->count(); ++i) {
+            if (list->at(i).rigaBase == rigaOrigine) {
+                emit ShowZelDataUnitRequested(ZelDataUnit::TIPO_ESTRAI, int(i), condition.ncd);
+                return extract;
+            }
+        }
+    }
+    emit ShowZelDataUnitRequested(ZelDataUnit::TIPO_ESTRAI, -1, -1);
+    return extract;
+}
+
+ZDTabDati *TabDatiView::RigheEstrai()
+{
+    ZDTabDati *table = GetTabDati();
+    if (!table || !m_model)
+        return nullptr;
+    StruRigheEstrai condition;
+    bool moreRows = false;
+    {
+        TdvProgress progress(1);
+        const TabViewSelection selection(tbvVista->selectionModel());
+        const TdvRows rows = tdvRowsOf(selection, currentRow());
+        const QModelIndex current = tbvVista->currentIndex();
+        condition.ncd = current.isValid() ? currentNcd() : 0;
+        condition.tipoConfronto = StruRigheEstrai::confrontoUguale;
+        if (current.isValid())
+            condition.valore = m_model->data(current, Qt::EditRole).toString();
+        condition.righeSelezionate = rows.wholeRows && !selection.QItemSelection::isEmpty();
+        moreRows = rows.count() > 1;
+    }
+    DlgSelezionaRighe dialog(condition, cartellaOf(table), table->GetVisteList().ColonnaListGet(0), this);
+    dialog.AbilitaEstraiSelezione(moreRows);
+    if (dialog.exec() != QDialog::Accepted)
+        return nullptr;
+    return RigheEstrai(condition, origineRiga());
+}
+
+ZDTabDati *TabDatiView::RigheEstraiStessoContentuto()
+{
+    ZDTabDati *table = GetTabDati();
+    if (!table || !m_model)
+        return nullptr;
+    StruRigheEstrai condition;
+    {
+        TdvProgress progress(1);
+        const TabViewSelection selection(tbvVista->selectionModel());
+        if (selection.isRowSelection() && !selection.QItemSelection::isEmpty()) {
+            condition.righeSelezionate = true;
+        } else {
+            const QModelIndex current = tbvVista->currentIndex();
+            condition.ncd = current.isValid() ? currentNcd() : 0;
+            condition.tipoConfronto = StruRigheEstrai::confrontoUguale;
+            if (current.isValid())
+                condition.valore = m_model->data(current, Qt::EditRole).toString();
+            TipoColonna column;
+            if (condition.ncd > 0 && table->GetVisteList().ColonnaListGet(0).NcdGetColonna(condition.ncd, column)) {
+                condition.valore = column.defCampo.ConvertiFromInputDati(condition.valore, tdvLang(table));
+                condition.numerico = column.defCampo.IsNumeric();
+            }
+        }
+    }
+    return RigheEstrai(condition, origineRiga());
+}
+
+ZDTabDati *TabDatiView::SchedaVisualizza(int dataId, int row, int ncd, const QString &, int &rigaDaSelezionare)
+{
+    rigaDaSelezionare = row;
+    ZDTabDati *table = GetTabDati();
+    ZelCartella *doc = cartellaOf(table);
+    if (!doc)
+        return nullptr;
+    ZDTabDati *source = doc->GetTabDati(quint32(dataId));
+    if (!source)
+        return nullptr;
+    if (row >= 0 && row < source->count() && source->GetRigaList()->at(row).rigaBase >= 0)
+        rigaDaSelezionare = int(source->GetRigaList()->at(row).rigaBase);
+    StruRigheEstrai condition;
+    condition.ncd = ncd;
+    condition.tipoConfronto = StruRigheEstrai::confrontoUguale;
+    source->CampoDatiGet(row, ncd, condition.valore);
+    return RigheEstrai(condition, -1);
+}
+
+void TabDatiView::RigheSort()
+{
+    ZDTabDati *table = GetTabDati();
+    if (!m_model || !table)
+        return;
+    if (table->IsTabProtetta()) {
+        postMessage(AppMsg(AppMsg::ERR_TABPROT), table, false);
+        return;
+    }
+    StruCampiChiaviSort spec;
+    for (int k = 0; k < StruCampiChiaviSort::MAX_KEYS; ++k)
+        spec.ncd[k] = 0;
+    if (tbvVista->currentIndex().isValid())
+        spec.ncd[0] = currentNcd();
+    const TabViewSelection selection(tbvVista->selectionModel());
+    if (!selection.isContiguos()) {
+        postMessage(AppMsg(AppMsg::ERR_SELEZIONENONCONTIGUA), table, false);
+        return;
+    }
+    if (!selection.isEmpty()) {
+        const QVector<TipoColonna> &columns = m_model->getVistaAttuale().colonne;
+        int key = 0;
+        for (int c = selection.m_minColumn; c <= selection.m_maxColumn && c < columns.size() && key < 3; ++c)
+            if (isRealVisible(columns.at(c)))
+                spec.ncd[key++] = columns.at(c).nrCampoDati;
+        if (selection.rowCount() > 1 && !selection.isColumnSelection()) {
+            spec.rangeOnly = true;
+            spec.rangeFirst = selection.m_minRow;
+            spec.rangeLast = selection.m_maxRow;
+        }
+    }
+    DlgOrdinaRighe dialog(spec, m_model->getVistaAttuale(), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    StruCampiChiaviSort chosen = dialog.m_spec;
+    RigheSort(chosen);
+}
+
+void TabDatiView::RigheSort(StruCampiChiaviSort &spec)
+{
+    ZDTabDati *table = GetTabDati();
+    ZelCartella *doc = cartellaOf(table);
+    if (!m_model || !table)
+        return;
+    if (doc && doc->GetStoriaUndo()->isActiveUndo()) {
+        auto *step = new ContenitoreUndo(doc, AppText(AppText::UNDO_RIGHESORT));
+        OperazioneUndo *op = step->AddUndo(UNDO_REPLACEALL_NONOTIFY, table);
+        op->righeSalvate = *table->GetRigaList();
+        op->unitModified = table->IsModified();
+        doc->GetStoriaUndo()->AggiungiRilasciaOperazioneUndo(step);
+    }
+    table->NotifyViewBeginResetTable();
+    table->RigheSort(spec);
+    table->NotifyViewEndResetTable();
+    if (doc)
+        doc->ChangeNotifyAfterCommand(true);
+}
+
+TabDatiSelection TabDatiView::GetTabDatiSelection() const
+{
+    ColonnaList visible = m_model ? m_model->getVistaAttuale() : ColonnaList();
+    visible.TogliColonneNonVisibili();
+    const TabViewSelection selection(tbvVista->selectionModel());
+    if (selection.QItemSelection::isEmpty() || !selection.isContiguos())
+        return TabDatiSelection(visible);
+    if (selection.isRowSelection())
+        return TabDatiSelection(visible, selection.m_minRow, selection.m_maxRow);
+    int left = 0;
+    int right = 0;
+    if (m_model) {
+        visible.NcdGetNCol(m_model->retrieveColonna(selection.m_minColumn).nrCampoDati, left);
+        visible.NcdGetNCol(m_model->retrieveColonna(selection.m_maxColumn).nrCampoDati, right);
+    }
+    return TabDatiSelection(visible, selection.m_minRow, selection.m_maxRow, left, right);
+}
+
+bool TabDatiView::IsInCurrentSelection(int row, qint32)
+{
+    const TabDatiSelection selection = GetTabDatiSelection();
+    return !selection.tabellaIntera && row >= selection.primaRiga && row <= selection.ultimaRiga;
+}
+
+// ---------------------------------------------------------------------------
+// Cell commands and row styles
+
+// Ends any editing before a cell command: the edit bar's pending text is
+// dropped, an open cell editor is closed.
+void TabDatiView::closeEditorsForCommand()
+{
+    if (m_editBar && m_editBar->hasFocus()) {
+        disconnect(m_editBar, &QLineEdit::editingFinished, this, &TabDatiView::editBarCellEditorEditingFinished);
+        m_editBar->btnResetClicked();
+        tbvVista->setFocus(Qt::OtherFocusReason);
+    }
+    const QModelIndex current = tbvVista->currentIndex();
+    if (current.isValid() && m_cellEditorOpen) {
+        tbvVista->closePersistentEditor(current);
+        delegateEditorClosed();
+    }
+}
+
+void TabDatiView::CampoRiprendiDaSopra()
+{
+    ZDTabDati *table = GetTabDati();
+    ZelCartella *doc = cartellaOf(table);
+    if (!table || !m_model)
+        return;
+    closeEditorsForCommand();
+    const TabViewSelection selection(tbvVista->selectionModel());
+    if (!selection.isContiguos()) {
+        postMessage(AppMsg(AppMsg::ERR_SELEZIONENONCONTIGUA), table, false);
+        return;
+    }
+    const TdvRows rows = tdvRowsOf(selection, currentRow());
+    if (rows.top < 0)
+        return;
+    for (int r = rows.top; r <= rows.bottom; ++r) {
+        if (m_model->isRigaProtetta(r)) {
+            postMessage(AppMsg(AppMsg::ERR_RIGHEPROT), table, false);
+            return;
+        }
+    }
+    if (rows.top == 0)
+        return;
+    const QModelIndex current = tbvVista->currentIndex();
+    std::unique_ptr<ContenitoreUndo> step(new ContenitoreUndo(doc, AppText(AppText::UNDO_MODIFICA)));
+    bool appended = false;
+    if (m_model->isEmptyBottomLine(rows.bottom))
+        appended = table->RigaAppendSePossibileConUndo(step.get(), currentNcd());
+    OperazioneUndo *op = step->AddUndo(UNDO_MODIFY, table, rows.top, 0, currentNcd());
+    op->unitModified = table->IsModified();
+    const QVector<TipoColonna> columns = m_model->getVistaAttuale().colonne;
+    const int left = selection.QItemSelection::isEmpty() ? current.column() : selection.m_minColumn;
+    const int right = selection.QItemSelection::isEmpty() ? current.column() : selection.m_maxColumn;
+    const int last = int(qMin<qint64>(rows.bottom, table->count() - 1));
+    for (int r = rows.top; r <= last; ++r) {
+        const TipoRiga before = table->GetRigaList()->at(r);
+        for (int c = left; c <= right && c < columns.size(); ++c) {
+            const TipoColonna &column = columns.at(c);
+            if (column.nrCampoDati <= 0 || column.IsProtetta() || m_model->isRigaProtetta(r))
+                continue;
+            QString value;
+            table->CampoDatiGet(rows.top - 1, column.nrCampoDati, value);
+            m_model->setCampoDati(r, c, value, false);
+        }
+        op->SalvaRiga(before, quint64(r));
+    }
+    if (doc) {
+        doc->GetStoriaUndo()->AggiungiRilasciaOperazioneUndo(step.release());
+        doc->ChangeNotifyAfterCommand(true);
+    }
+    if (appended) {
+        tbvVista->setCurrentIndex(current);
+        tbvVista->selectionModel()->select(
+            QItemSelection(m_model->index(rows.top, left), m_model->index(rows.bottom, right)),
+            QItemSelectionModel::Select);
+    }
+}
+
+void TabDatiView::CampoRiprendiDaSopraPoiNext()
+{
+    if (!GetTabDati() || !m_model)
+        return;
+    closeEditorsForCommand();
+    const QModelIndex current = tbvVista->currentIndex();
+    if (!current.isValid())
+        return;
+    const int source = m_model->getPreviousVisibleRowIndexInVista(current.row());
+    if (source < 0 || source >= current.row())
+        return;
+    if (!tableCheckBeforeEdit(current))
+        return;
+    m_model->copyValues(m_model->index(source, current.column()), current);
+    tbvVista->clearSelection();
+    tbvVista->setCurrentIndex(current);
+    tbvVista->selectNextCell(ZelTableView::directionRight);
+}
+
+void TabDatiView::CampoRinomina()
+{
+    ZDTabDati *table = GetTabDati();
+    ZelCartella *doc = cartellaOf(table);
+    ZelAction *logic = table ? table->GetZelAction() : nullptr;
+    const QModelIndex current = tbvVista->currentIndex();
+    if (!table || !doc || !logic || !m_model || !current.isValid())
+        return;
+    const qint32 ncd = currentNcd();
+    const qint32 tableId = qint32(table->GetTipoDataUnit());
+    if (ncd <= 0 || !logic->Rinomina_IsAvailable(tableId, current.row(), ncd))
+        return;
+    QString value;
+    table->CampoDatiGet(current.row(), ncd, value);
+    if (value.isEmpty())
+        return;
+    TipoColonna column;
+    table->GetColonnaList().NcdGetColonna(ncd, column);
+    QString typed = value;
+    const QString label = tr2("Rename %1 %2 to").arg(column.descrizione.isEmpty() ? column.GetNomeCampo()
+                                                                                  : column.descrizione,
+                                                      value);
+    if (!InputDialog::InputText(label, typed, this))
+        return;
+    QString newValue = column.defCampo.ConvertiFromInputDati(typed, doc->LangCurrent());
+    logic->ChangeNotifyTestValore_Pulisci(tableId, ncd, newValue);
+    QString tested = newValue;
+    if (column.defCampo.TestaValore(tested) != ErrCDSet(0) || !logic->ChangeNotifyTestValore_Verifica(tableId, ncd, tested))
+        ZelMessageBox::Information(tr2("New value not valid."));
+    else if (newValue == value)
+        ZelMessageBox::Information(tr2("New value same as precedent."));
+    else if (newValue.isEmpty())
+        ZelMessageBox::Information(tr2("New value can't be empty."));
+    else
+        logic->Rinomina(tableId, current.row(), ncd, newValue);
+}
+
+void TabDatiView::setStile(const StileModifica &change)
+{
+    ZDTabDati *table = GetTabDati();
+    ZelCartella *doc = cartellaOf(table);
+    if (!table || !m_model)
+        return;
+    const TabViewSelection selection(tbvVista->selectionModel());
+    const TdvRows rows = tdvRowsOf(selection, currentRow());
+    if (rows.top < 0)
+        return;
+    const bool none = selection.QItemSelection::isEmpty();
+    TdvProgress progress(2 * qint64(rows.count()));
+    std::unique_ptr<ContenitoreUndo> step(new ContenitoreUndo(doc, AppText(AppText::UNDO_RIGHESTILE)));
+    OperazioneUndo *op = step->AddUndo(UNDO_MODIFYSTYLE, table, qMax(0, currentRow()), 0);
+    op->unitModified = table->IsModified();
+    RigaList *list = table->GetRigaList();
+    int last = rows.top - 1;
+    for (int r = rows.top; r <= rows.bottom && r < list->count(); ++r) {
+        last = r;
+        if (none || selection.containsRow(r)) {
+            TipoRiga row = list->at(r);
+            op->SalvaRiga(row, quint64(r));
+            row.stile = change.Applica(row.stile);
+            list->RigaSet(r, row);
+        }
+        if (!progress.Step())
+            break;
+    }
+    if (last >= rows.top)
+        tbvVista->aggiornaAltezzaRighe(rows.top, last + 1, nullptr);
+    table->NotifyViewHeaderDataChanged(Qt::Vertical, rows.top, qMax(1, last - rows.top + 1));
+    table->NotifyViewRowsDataChanged(rows.top, qMax(1, last - rows.top + 1));
+    table->SetModified(true);
+    if (doc) {
+        doc->GetStoriaUndo()->AggiungiRilasciaOperazioneUndo(step.release());
+        doc->ChangeNotifyAfterCommand(true);
+    }
+    progress.Step();
+    AggiornaFormatActions();
+}
+
+void TabDatiView::setTipoStile(int tipo, bool bold)
+{
+    StileModifica change;
+    change.SetTipo(tipo);
+    if (bold)
+        change.SetBold(true);
+    setStile(change);
+}
+
+void TabDatiView::StileSetBold()
+{
+    CloseAndCommitEditor();
+    StileModifica change;
+    change.SetBold(!StileRiga::IsStileNrBold(GetCurrentStile()));
+    setStile(change);
+}
+
+void TabDatiView::StileSetItalic()
+{
+    StileModifica change;
+    change.SetItalic(!StileRiga::IsStileNrItalic(GetCurrentStile()));
+    setStile(change);
+}
+
+void TabDatiView::StileModificaDefault()
+{
+    ZDTabDati *table = GetTabDati();
+    ZelCartella *doc = cartellaOf(table);
+    if (!table || !doc)
+        return;
+    const int current = doc->GetDatiBase().stileDefault;
+    const QAction *command = action(QStringLiteral("actStileModificaDefault"));
+    const QString title = TextUtils::StrippedTextMenu(command ? command->text() : QString());
+    DlgStileRiga dialog(current, this);
+    dialog.setWindowTitle(title);
+    if (dialog.exec() != QDialog::Accepted || dialog.GetStile() == current)
+        return;
+    TdvProgress progress(title, 1);
+    doc->Undo_AggiungiSysKey(AppText(AppText::UNDO_MODIFICADATIBASE), QStringLiteral("CARTELLA"),
+                             QStringLiteral("DATIBASECARTELLA"), QString());
+    DatiBaseCartella base = doc->GetDatiBase();
+    base.stileDefault = dialog.GetStile();
+    doc->SetDatiBase(base, nullptr);
+    doc->NotifyDefaultFontChange();
+}
+
+// ---------------------------------------------------------------------------
+// Row heights
+
+void TabDatiView::RigheCalcolaAltezza(int first, int last)
+{
+    ZDTabDati *table = GetTabDati();
+    ZelCartella *doc = cartellaOf(table);
+    if (!m_model || !table)
+        return;
+    TdvProgress progress((qint64(last) - first) * 2 + 2);
+    std::unique_ptr<ContenitoreUndo> step(new ContenitoreUndo(doc, AppText(AppText::UNDO_RIGHESTILE)));
+    OperazioneUndo *op = step->AddUndo(UNDO_MODIFYSTYLE, table, qMax(0, first), 0);
+    op->unitModified = table->IsModified();
+    RigaList *list = table->GetRigaList();
+    for (int r = qMax(0, first); r <= last && r < m_model->rowCount(); ++r) {
+        const int needed = tbvVista->getDesiredRowHeight(r);
+        if (r < list->count() && list->at(r).nrLinee != needed) {
+            TipoRiga row = list->at(r);
+            op->SalvaRiga(row, quint64(r));
+            row.nrLinee = needed;
+            list->RigaSet(r, row);
+        }
+        if (!progress.Step())
+            break;
+    }
+    if (doc) {
+        doc->GetStoriaUndo()->AggiungiRilasciaOperazioneUndo(step.release());
+        doc->SetModified(true);
+        doc->ChangeNotifyAfterCommand(true);
+    }
+    tbvVista->aggiornaAltezzaRighe(qMax(0, first), last + 1, progress.access() ? progress.access()->GetWaitTool()
+                                                                                : nullptr);
+    tbvVista->scrollTo(tbvVista->currentIndex(), QAbstractItemView::EnsureVisible);
+    progress.Step();
+}
+
+void TabDatiView::RigheCalcolaAltezza()
+{
+    if (!m_model || m_model->rowCount() < 1)
+        return;
+    tbvVista->setUpdatesEnabled(false);
+    RigheCalcolaAltezza(0, m_model->rowCount() - 1);
+    tbvVista->setUpdatesEnabled(true);
+}
+
+void TabDatiView::RigaCalcolaAltezza()
+{
+    const TdvRows rows = tdvRowsOf(TabViewSelection(tbvVista->selectionModel()), currentRow());
+    if (rows.top >= 0)
+        RigheCalcolaAltezza(rows.top, rows.bottom);
+}
+
+void TabDatiView::RigheAzzeraAltezza()
+{
+    ZDTabDati *table = GetTabDati();
+    ZelCartella *doc = cartellaOf(table);
+    if (!m_model || !table)
+        return;
+    const int n = m_model->rowCount();
+    TdvProgress progress(qint64(n) * 2);
+    std::unique_ptr<ContenitoreUndo> step(new ContenitoreUndo(doc, AppText(AppText::UNDO_RIGHESTILE)));
+    OperazioneUndo *op = step->AddUndo(UNDO_MODIFYSTYLE, table, 0, 0);
+    op->unitModified = table->IsModified();
+    RigaList *list = table->GetRigaList();
+    for (int r = 0; r < n && r < list->count(); ++r) {
+        if (list->at(r).nrLinee >= 2) {
+            TipoRiga row = list->at(r);
+            op->SalvaRiga(row, quint64(r));
+            row.nrLinee = 0;
+            list->RigaSet(r, row);
+        }
+        if (!progress.Step())
+            break;
+    }
+    if (doc) {
+        doc->GetStoriaUndo()->AggiungiRilasciaOperazioneUndo(step.release());
+        doc->SetModified(true);
+        doc->ChangeNotifyAfterCommand(true);
+    }
+    tbvVista->setUpdatesEnabled(false);
+    tbvVista->aggiornaAltezzaRighe(0, n, progress.access() ? progress.access()->GetWaitTool() : nullptr);
+    tbvVista->setUpdatesEnabled(true);
+    tbvVista->scrollTo(tbvVista->currentIndex(), QAbstractItemView::EnsureVisible);
+    progress.Step();
+}
+
+// ---------------------------------------------------------------------------
+// Linked rows and cell commands of the application type
+
+void TabDatiView::VaiAllaRigaCollegata(int currentRiga)
+{
+    ZDTabDati *table = GetTabDati();
+    if (!table || !m_model)
+        return;
+    qint64 target = currentRiga;
+    qint32 ncd = -1;
+    const QModelIndex current = tbvVista->currentIndex();
+    if (currentRiga < 0 && current.isValid()) {
+        target = current.row() < m_model->rowCount() ? m_model->retrieveRiga(current.row()).rigaBase : -1;
+        ncd = currentNcd();
+    }
+    if (target >= 0 && table->GetCopiaDi() != 0)
+        emit ShowZelDataUnitRequested(table->GetCopiaDi(), int(target), ncd);
+}
+
+void TabDatiView::setIndexAllaRigaCollegata(qint64 row, qint32 ncd)
+{
+    if (!m_model)
+        return;
+    int target = 0;
+    for (int r = 0; r < m_model->rowCount(); ++r) {
+        if (m_model->retrieveRiga(r).rigaBase == row) {
+            target = r;
+            break;
+        }
+    }
+    const QVector<TipoColonna> &columns = m_model->getVistaAttuale().colonne;
+    for (int c = 0; c < columns.size(); ++c) {
+        if (columns.at(c).nrCampoDati == ncd && isRealVisible(columns.at(c))) {
+            tbvVista->setCurrentIndex(m_model->index(target, c));
+            return;
+        }
+    }
+    tbvVista->setCurrentIndex(m_model->index(target, m_model->getNextVisibleColumnIndexInVista(-1)));
+}
+
+bool TabDatiView::EseguiMacroEnabled(QString &macroText)
+{
+    macroText.clear();
+    ZDTabDati *table = GetTabDati();
+    if (!table || !m_model)
+        return false;
+    const QModelIndex current = tbvVista->currentIndex();
+    ZelAction *logic = table->GetZelAction();
+    if (!current.isValid() || !logic)
+        return false;
+    return logic->EseguiMacroEnabled(macroText, qint32(table->GetTipoDataUnit()), current.row(), currentNcd());
+}
+
+bool TabDatiView::EseguiMacro(const QString &inputText)
+{
+    ZDTabDati *table = GetTabDati();
+    ZelCartella *doc = cartellaOf(table);
+    const QModelIndex current = tbvVista->currentIndex();
+    if (!table || !m_model || !current.isValid())
+        return false;
+    if (m_model->isRigaProtetta(current.row())) {
+        postMessage(AppMsg(AppMsg::ERR_RIGHEPROT), table, false);
+        return false;
+    }
+    if (m_model->isEmptyBottomLine(current.row())) {
+        table->RigaAppendSePossibileConUndo(currentNcd());
+        tbvVista->clearSelection();
+        tbvVista->setCurrentIndex(m_model->index(current.row(), current.column()));
+    }
+    ZelAction *logic = table->GetZelAction();
+    if (!logic)
+        return false;
+    StruEseguiMacro macro;
+    macro.tipo = 1;
+    macro.tabDati = qint32(table->GetTipoDataUnit());
+    macro.riga = current.row();
+    macro.ncd = currentNcd();
+    macro.testo = inputText;
+    macro.view = this;
+    if (!logic->EseguiMacro(macro))
+        return false;
+    if (macro.nuovaRiga >= 0 || macro.nuovaColonna > 0) {
+        const int row = macro.nuovaRiga >= 0 ? int(macro.nuovaRiga) : current.row();
+        SetCurrentPosition(row, macro.nuovaColonna > 0 ? qint32(macro.nuovaColonna) : currentNcd());
+    }
+    tbvVista->setFocus(Qt::OtherFocusReason);
+    if (doc)
+        doc->ChangeNotifyAfterCommand(true);
+    return true;
+}
+
+bool TabDatiView::EseguiMacro()
+{
+    QString text;
+    QWidget *focus = QApplication::focusWidget();
+    auto *editor = qobject_cast<QLineEdit *>(focus);
+    const QModelIndex current = tbvVista->currentIndex();
+    if (editor && editor == m_editBar) {
+        // The typed text is the command's input: it is not stored first.
+        text = editor->text();
+        disconnect(m_editBar, &QLineEdit::editingFinished, this, &TabDatiView::editBarCellEditorEditingFinished);
+        if (m_model)
+            m_model->setEditBarIndex(QModelIndex());
+        m_cellEditorOpen = false;
+        connect(m_editBar, &ZelLineEdit::gotFocus, this, &TabDatiView::editBarCellEditorGotFocus,
+                Qt::UniqueConnection);
+        editor->clear();
+        tbvVista->setFocus(Qt::OtherFocusReason);
+    } else if (editor) {
+        text = editor->text();
+        editor->clear();
+        if (current.isValid())
+            tbvVista->closePersistentEditor(current);
+        delegateEditorClosed();
+        tbvVista->setFocus(Qt::OtherFocusReason);
+    } else {
+        if (m_editBar)
+            text = m_editBar->text();
+        if (m_model && m_model->getEditBarIndex().isValid())
+            tbvVista->update(m_model->getEditBarIndex());
+    }
+    return EseguiMacro(text);
+}
+
+void TabDatiView::creaSchedaContoTriggered()
+{
+    const ZDTabDati *table = GetTabDati();
+    const QModelIndex current = tbvVista->currentIndex();
+    QString value;
+    if (table && current.isValid() && TabViewSelection(tbvVista->selectionModel()).rowCount() <= 1)
+        table->CampoDatiGet(current.row(), currentNcd(), value);
+    emit SchedaContoRequested(table ? int(table->GetTipoDataUnit()) : 0, current.row(), currentNcd(), value);
+}
+
+void TabDatiView::apriDocInvoiceTriggered()
+{
+    const ZDTabDati *table = GetTabDati();
+    const QModelIndex current = tbvVista->currentIndex();
+    QString value;
+    if (table && current.isValid() && TabViewSelection(tbvVista->selectionModel()).rowCount() <= 1)
+        table->CampoDatiGet(current.row(), currentNcd(), value);
+    emit DocInvoiceOpenRequested(table ? int(table->GetTipoDataUnit()) : 0, current.row(), currentNcd(), value);
 }

@@ -11,6 +11,8 @@
 // menu places, and stay disabled until then.
 #pragma once
 
+#include "base/document/tabdatiselection.h"
+#include "ui/base/dlgfindandreplace.h"
 #include "ui/zelapp/contbase/formtabdatiview.h"
 #include "ui/zelapp/contbase/zelunitview.h"
 
@@ -27,6 +29,9 @@ class QAction;
 class QComboBox;
 class QMenu;
 class QToolBar;
+class StileModifica;
+class StruCampiChiaviSort;
+class StruRigheEstrai;
 class TabViewSelection;
 class WaitTool;
 class WaitToolAccess;
@@ -36,10 +41,12 @@ class ZelLabel;
 class ZelLineEdit;
 class ZelTableModel;
 
-class TabDatiView : public ZelUnitView, public Ui_TabDatiView
+class TabDatiView : public ZelUnitView, public Ui_TabDatiView, public IFindReplaceTarget
 {
     Q_OBJECT
 public:
+    static constexpr int kMaxRigheInsert = 100000;
+
     TabDatiView(ZDTabDati *table, QWidget *parent = nullptr);
     ~TabDatiView() override;
 
@@ -65,6 +72,8 @@ public:
     bool campoVisibile(qint32 ncd) const;
     int currentRow() const;
     bool UndoEnabled(QString &text) const;
+    TabViewSelection GetTabViewSelection() const;
+    TabDatiSelection GetTabDatiSelection() const;
     bool RedoEnabled(QString &text) const;
 
 public slots:
@@ -152,6 +161,77 @@ public slots:
     void Undo();
     void Redo();
 
+    // Row commands. Counts typed into the insert and add prompts are capped
+    // at kMaxRigheInsert.
+    void RigheInsert(bool dopo, int nrRighe);
+    void RigheInsert(bool dopo) { RigheInsert(dopo, -1); }
+    void RigheInsert() { RigheInsert(false, -1); }
+    void RigheAdd() { RigheInsert(true, -1); }
+    void RigheAddOne();
+    void addNewLine() { RigheInsert(true, 1); }
+    void RigheDuplica();
+    void RigheDelete();
+    void RigheProteggi() { proteggi(true); }
+    void RigheSproteggi() { proteggi(false); }
+    void TogglePageBreak();
+    void RigaAppendedOnEdit();
+
+    // Find and replace. The dialog calls back through IFindReplaceTarget.
+    void TestoFind() { openFindDialog(false); }
+    void TestoReplace() { openFindDialog(true); }
+    void TestoFindNext();
+    bool TestoFindNext(StruFindReplace &record, bool noWrap) override;
+    bool TestoReplace(StruFindReplace &record) override;
+    bool TestoReplaceAll(StruFindReplace &record) override;
+
+    // Extract and sort.
+    ZDTabDati *RigheEstrai();
+    ZDTabDati *RigheEstraiStessoContentuto();
+    ZDTabDati *RigheEstrai(const StruRigheEstrai &condition, int rigaOrigine = -1);
+    void RigheSort();
+    // The sort itself, on a specification already chosen: one undo step.
+    void RigheSort(StruCampiChiaviSort &spec);
+    virtual bool IsInCurrentSelection(int row, qint32 ncd);
+
+    // The document window's extract of the rows linked to a cell (its
+    // SchedaVisualizza): extracts, from this (current) tab, the rows whose
+    // column ncd equals the cell (dataId, row, ncd). Returns the extract
+    // table, or null; rigaDaSelezionare is then the row the window passes to
+    // setIndexAllaRigaCollegata of the extract's tab, which it shows on the
+    // ShowZelDataUnitRequested signal emitted meanwhile.
+    ZDTabDati *SchedaVisualizza(int dataId, int row, int ncd, const QString &text, int &rigaDaSelezionare);
+
+    // Cell commands and row styles.
+    void CampoRiprendiDaSopra();
+    void CampoRiprendiDaSopraPoiNext();
+    void CampoRinomina();
+    void setStile(const StileModifica &change);
+    void StileSetDefault() { setTipoStile(0, false); }
+    void StileSet8Points() { setTipoStile(80, false); }
+    void StileSet10Points() { setTipoStile(100, false); }
+    void StileSet12Points() { setTipoStile(120, false); }
+    void StileSet14Points() { setTipoStile(140, false); }
+    void StileSet12PointsBold() { setTipoStile(120, true); }
+    void StileSet14PointsBold() { setTipoStile(140, true); }
+    void StileSetBold();
+    void StileSetItalic();
+    void StileModificaDefault();
+
+    // Row heights.
+    void RigaCalcolaAltezza();
+    void RigheCalcolaAltezza();
+    void RigheCalcolaAltezza(int first, int last);
+    void RigheAzzeraAltezza();
+
+    // Links between rows and cell commands of the application type.
+    void VaiAllaRigaCollegata(int currentRiga = -1);
+    void setIndexAllaRigaCollegata(qint64 row, qint32 ncd);
+    bool EseguiMacroEnabled(QString &macroText);
+    bool EseguiMacro(const QString &inputText);
+    bool EseguiMacro();
+    void creaSchedaContoTriggered();
+    void apriDocInvoiceTriggered();
+
 signals:
     void currentChanged();
     void headerChanged();
@@ -186,6 +266,13 @@ private:
     void undoRedo(bool redo);
     bool undoRedoEnabled(bool redo, QString &text) const;
     bool longTaskRunning() const;
+    void proteggi(bool on);
+    void openFindDialog(bool replace);
+    bool scanCells(const Posizione &from, const Posizione &to, StruFindReplace &record);
+    bool replaceCell(StruFindReplace &record, qint64 row, int position);
+    void setTipoStile(int tipo, bool bold);
+    int origineRiga() const;
+    void closeEditorsForCommand();
 
     ZelLabel *m_lblVistaSelected = nullptr;
     QPointer<ZelLineEdit> m_editBar;  // the window's; may go before the tab

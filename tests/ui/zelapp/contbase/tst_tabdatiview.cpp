@@ -773,8 +773,9 @@ private slots:
         }
         QVERIFY(f.tab->action(QStringLiteral("actEditCopy"))->isEnabled());
         QVERIFY(f.tab->action(QStringLiteral("actVaiAllaRiga"))->isEnabled());
+        QVERIFY(f.tab->action(QStringLiteral("actTestoFind"))->isEnabled());
         // Commands of later work never get enabled.
-        QVERIFY(!f.tab->action(QStringLiteral("actTestoFind"))->isEnabled());
+        QVERIFY(!f.tab->action(QStringLiteral("actRigheImporta"))->isEnabled());
     }
 
     void formatChecksFollowTheRow()
