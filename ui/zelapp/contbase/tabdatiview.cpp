@@ -2293,9 +2293,10 @@ void TabDatiView::openFindDialog(bool replace)
         record.areaFine.column = std::numeric_limits<qint64>::max();
     }
     record.continuaDa = Posizione(qMax(0, current.row()), qMax(0, current.column()) + (replace ? 1 : 0));
-    auto *dialog = new DlgFindAndReplace(record, this, this);
-    dialog->exec();
-    dialog->deleteLater();
+    // Gone before this function returns: its destructor selects the area
+    // again in this tab, which must still exist then.
+    DlgFindAndReplace dialog(record, this, this);
+    dialog.exec();
 }
 
 void TabDatiView::TestoFindNext()
