@@ -249,6 +249,38 @@ private slots:
             units += doc.GetZelDataUnitAt(i)->GetTipoDataUnit() == 1000 ? 1 : 0;
         QCOMPARE(units, 1);
     }
+
+    // The extract table shares type 1000: it takes over the file-information
+    // table and becomes protected copies of the source's rows.
+    void extractTableOfASource()
+    {
+        ZelCartella doc(optionsStat());
+        QVERIFY(!doc.CreateWindowSelezione(100));
+        ZDTabDati *source = addTable(doc, {{QStringLiteral("1000"), 0}, {QStringLiteral("2000"), 2}});
+        source->SetHeader(QStringLiteral("Accounts"));
+        source->NrCampoChiaveSet(10);
+        ZDTabDati *info = doc.FaiStatistica();
+        ZDTabDati *extract = doc.CreateWindowSelezione(100);
+        QCOMPARE(extract, info);
+        QCOMPARE(extract->GetHeader(), QStringLiteral("Extract (Accounts)"));
+        QCOMPARE(extract->GetName(), QStringLiteral("Extract;Extract"));
+        QCOMPARE(extract->GetCopiaDi(), 100);
+        QCOMPARE(extract->GetOrdine(), 990);
+        QVERIFY(!extract->IsTabProtetta());
+        QCOMPARE(column(extract, 10), QStringList({QStringLiteral("1000"), QStringLiteral("2000")}));
+        for (qint64 i = 0; i < extract->count(); ++i) {
+            QCOMPARE(extract->GetRigaList()->at(i).protezione, 1);
+            QCOMPARE(extract->GetRigaList()->at(i).rigaBase, i);
+        }
+        QCOMPARE(extract->GetVisteList().ColonnaListGet(0).count(), source->GetVisteList().ColonnaListGet(0).count());
+        // The source keeps its rows and protections.
+        QCOMPARE(source->GetRigaList()->at(1).protezione, 2);
+        QCOMPARE(source->GetRigaList()->at(0).rigaBase, qint64(-1));
+        // Asked for the extract itself: the same table, unchanged.
+        extract->RigheDelete(0, 1);
+        QCOMPARE(doc.CreateWindowSelezione(1000), extract);
+        QCOMPARE(column(extract, 10), QStringList({QStringLiteral("2000")}));
+    }
 };
 
 } // namespace zt_faistatistica
