@@ -2583,6 +2583,8 @@ void TabDatiView::RigheSort(StruCampiChiaviSort &spec)
     table->NotifyViewBeginResetTable();
     table->RigheSort(spec);
     table->NotifyViewEndResetTable();
+    // The reset dropped the heights of rows of several lines or styles.
+    aggiornaAltezzaRighe(nullptr);
     if (doc)
         doc->ChangeNotifyAfterCommand(true);
 }
