@@ -751,9 +751,12 @@ void TabDatiView::editBarCellEditorLeaveEdit()
         return;
     disconnect(m_editBar, &QLineEdit::editingFinished, this, &TabDatiView::editBarCellEditorEditingFinished);
     const QModelIndex cell = m_model->getEditBarIndex();
-    if (cell.isValid() && m_delegate) {
-        // The cell commands of the application type come with their own
-        // work; until then the typed text is stored.
+    if (cell.isValid() && m_editBar->getExecuteMacroOnCompletionDone()) {
+        // The typed text is the cell command's input, not the cell's value.
+        m_model->setEditBarIndex(QModelIndex());
+        tbvVista->setCurrentIndex(cell);
+        EseguiMacro(m_editBar->text());
+    } else if (cell.isValid() && m_delegate) {
         m_delegate->setModelData(m_editBar, m_model, cell);
     }
     m_model->setEditBarIndex(QModelIndex());

@@ -107,6 +107,9 @@ struct Addresses
         }
         window.reset(new QWidget);
         auto *layout = new QVBoxLayout(window.get());
+        editBar = new ZelLineEdit(window.get());
+        editBar->setResetValue(QString());
+        layout->addWidget(editBar);
         tabs = new QTabWidget(window.get());
         layout->addWidget(tabs);
         tab = openTab(table);
@@ -147,6 +150,8 @@ struct Addresses
     {
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        tab->editBarSetEdit(editBar);
+        tab->editBarUpdate();
         view()->setFocus();
     }
 
@@ -193,6 +198,7 @@ struct Addresses
     CommandAction *action = nullptr;
     ZDTabDati *table = nullptr;
     std::unique_ptr<QWidget> window;
+    ZelLineEdit *editBar = nullptr;
     QTabWidget *tabs = nullptr;
     TabDatiView *tab = nullptr;
     QStringList shown;
@@ -821,6 +827,27 @@ private slots:
         QCOMPARE(f.table->count(), qint64(6));
         f.view()->setCurrentIndex(f.at(2, Addresses::COL_TOWN));
         QVERIFY(!f.tab->EseguiMacro(QString()));
+    }
+
+    void leavingTheEditBarWithACommandRunsIt_data()
+    {
+        QTest::addColumn<bool>("command");
+        QTest::newRow("cell command") << true;
+        QTest::newRow("ordinary edit") << false;
+    }
+    void leavingTheEditBarWithACommandRunsIt()
+    {
+        QFETCH(bool, command);
+        Addresses f;
+        f.show();
+        f.view()->setCurrentIndex(f.at(1, Addresses::COL_NAME));
+        f.editBar->setExecuteMacroOnCompletionDone(command);
+        f.tab->editBarCellEditorGotFocus();
+        f.editBar->setText(QStringLiteral("typed"));
+        f.tab->editBarCellEditorLeaveEdit();
+        QCOMPARE(f.action->macros, command ? QStringList({QStringLiteral("100 1 10 typed")}) : QStringList());
+        // A command's input is never stored in the cell.
+        QCOMPARE(f.cell(1, Addresses::NCD_NAME), command ? QStringLiteral("Bruno Meier") : QStringLiteral("typed"));
     }
 
     // --- styles and heights
