@@ -44,6 +44,7 @@ public:
         renamed << QStringLiteral("%1 %2 %3").arg(row).arg(column).arg(value);
         return true;
     }
+    bool ChangeNotifyTestValore_Verifica(qint32, qint32, QString &value) override { return value != QStringLiteral("bad"); }
     bool EseguiMacroEnabled(QString &text, qint32, qint64, qint32 column) override
     {
         text = QStringLiteral("Fill name");
@@ -500,6 +501,17 @@ private slots:
         QCOMPARE(f.doc.GetStoriaUndo()->UndoCount(), 1);
         f.doc.GetStoriaUndo()->UndoOperazione();
         QCOMPARE(f.cell(5, Addresses::NCD_TOWN), QStringLiteral("Berne"));
+
+        // Limited to an area: only the cells inside its rectangle.
+        record.areaInizio = Posizione(0, Addresses::COL_NAME);
+        record.areaFine = Posizione(3, Addresses::COL_TOWN);
+        record.testoCerca = QStringLiteral("e");
+        record.testoSostituisci = QStringLiteral("E");
+        f.tab->TestoReplaceAll(record);
+        QCOMPARE(f.column(Addresses::NCD_TOWN),
+                 QStringList({"BErnE", "Zurich", "Lugano", "BasEl", "Berne", "Berne"}));
+        QCOMPARE(f.cell(4, Addresses::NCD_NAME), QStringLiteral("Elena Graf"));
+        QCOMPARE(f.cell(1, Addresses::NCD_NAME), QStringLiteral("Bruno MEiEr"));
     }
 
     void findDialogOverTheTab()
@@ -764,6 +776,7 @@ private slots:
         QTest::newRow("same") << int(Addresses::COL_NAME) << "Anna Keller" << "New value same as precedent."
                               << QString();
         QTest::newRow("empty") << int(Addresses::COL_NAME) << "" << "New value can't be empty." << QString();
+        QTest::newRow("not valid") << int(Addresses::COL_NAME) << "bad" << "New value not valid." << QString();
         QTest::newRow("not offered") << int(Addresses::COL_TOWN) << "x" << QString() << QString();
     }
     void renameAsksAndChecks()
@@ -900,6 +913,8 @@ private slots:
         QCOMPARE(f.doc.GetDatiBase().stileDefault, StileRiga::StileNrCreate(140, true, true));
         QCOMPARE(f.lastUndo(), QStringLiteral("Edit basic data"));
         QCOMPARE(fontChange.count(), 1);
+        f.tab->Undo();
+        QCOMPARE(f.doc.GetDatiBase().stileDefault, 0);
     }
 
     void rowHeightsAreComputedAndReset()
