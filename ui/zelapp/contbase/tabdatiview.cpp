@@ -1846,7 +1846,8 @@ void TabDatiView::AggiornaDataActions()
         const bool data = name.startsWith(QLatin1String("actTesto")) || name == QLatin1String("actVaiAllaRiga")
                           || name.startsWith(QLatin1String("actLista")) || name == QLatin1String("actApriDocInvoice")
                           || name.startsWith(QLatin1String("actRigheEst")) || name == QLatin1String("actRigheSort")
-                          || name == QLatin1String("actRigheImporta");
+                          || name == QLatin1String("actRigheImporta") || name == QLatin1String("actCampoRinomina")
+                          || name == QLatin1String("actVaiAllaRigaCollegata");
         if (data && !m_laterActions.contains(a))
             a->setEnabled(free);
     }
@@ -1871,6 +1872,15 @@ void TabDatiView::AggiornaFormatActions()
     check("actStileSetBold", StileRiga::IsStileNrBold(style));
     check("actStileSetItalic", StileRiga::IsStileNrItalic(style));
     check("actTogglePageBreak", m_model && row >= 0 && m_model->isNewPageStart(row));
+    // No style or height change while a long command runs.
+    const bool free = !longTaskRunning();
+    for (QAction *a : m_actions) {
+        const QString name = a->objectName();
+        if ((name.startsWith(QLatin1String("actStile")) || name.contains(QLatin1String("Altezza"))
+             || name == QLatin1String("actTogglePageBreak"))
+            && !m_laterActions.contains(a))
+            a->setEnabled(free);
+    }
 }
 
 int TabDatiView::GetCurrentStile()

@@ -406,6 +406,41 @@ private slots:
         QVERIFY(!f.table->IsRigaProtetta(0));
     }
 
+    void duplicateInsertsUnprotectedCopiesAfterTheSelection()
+    {
+        Addresses f;
+        f.show();
+        f.setProtection(2, 1);
+        f.selectRows(1, 2, 1);
+        f.tab->action(QStringLiteral("actRigheDuplica"))->trigger();
+        QCOMPARE(f.column(Addresses::NCD_NAME).mid(1, 5),
+                 QStringList({"Bruno Meier", "Carla Rossi", "Bruno Meier", "Carla Rossi", "Dario Frei"}));
+        QVERIFY(!f.table->IsRigaProtetta(4));
+        QVERIFY(f.table->IsRigaProtetta(2));
+        QCOMPARE(f.lastUndo(), QStringLiteral("Paste rows"));
+    }
+
+    void currentSelectionForPrinting()
+    {
+        Addresses f;
+        f.show();
+        f.view()->clearSelection();
+        QVERIFY(!f.tab->IsInCurrentSelection(0, 0));
+        QVERIFY(f.tab->GetTabDatiSelection().tabellaIntera);
+        f.select(1, Addresses::COL_TOWN, 3, Addresses::COL_BALANCE);
+        const TabDatiSelection block = f.tab->GetTabDatiSelection();
+        QVERIFY(!block.tabellaIntera);
+        QCOMPARE(block.primaRiga, 1);
+        QCOMPARE(block.ultimaRiga, 3);
+        QCOMPARE(block.primaColonna, 1);
+        QCOMPARE(block.ultimaColonna, 2);
+        QVERIFY(f.tab->IsInCurrentSelection(2, 0));
+        QVERIFY(!f.tab->IsInCurrentSelection(4, 0));
+        // Two blocks that do not fill a rectangle: the whole table.
+        f.view()->selectionModel()->select(QItemSelection(f.at(5, 0), f.at(5, 0)), QItemSelectionModel::Select);
+        QVERIFY(!f.tab->IsInCurrentSelection(2, 0));
+    }
+
     void pageBreakTwiceIsTwoSteps()
     {
         Addresses f;

@@ -769,6 +769,8 @@ private slots:
             WaitToolAccess task(QStringLiteral("long"), 10);
             QVERIFY(!f.tab->action(QStringLiteral("actEditCopy"))->isEnabled());
             QVERIFY(!f.tab->action(QStringLiteral("actVaiAllaRiga"))->isEnabled());
+            QVERIFY(!f.tab->action(QStringLiteral("actStileSetBold"))->isEnabled());
+            QVERIFY(!f.tab->action(QStringLiteral("actTestoFind"))->isEnabled());
             QVERIFY(f.tab->action(QStringLiteral("actRighePaste"))->isEnabled());
         }
         QVERIFY(f.tab->action(QStringLiteral("actEditCopy"))->isEnabled());
