@@ -196,8 +196,6 @@ bool DlgFindAndReplace::LeggiDatiDialog()
         m_record.areaFine = m_areaEnd;
     } else {
         m_record.areaInizio = Posizione(0, 0);
-        m_record.areaFine = Posizione(kFindWholeEnd, kFindWholeEnd);
-        // Posizione's constructor takes longs: set the fields directly.
         m_record.areaFine.row = kFindWholeEnd;
         m_record.areaFine.column = kFindWholeEnd;
     }

@@ -1970,7 +1970,7 @@ namespace {
 class TdvProgress
 {
 public:
-    TdvProgress(qint64 maximum)
+    explicit TdvProgress(qint64 maximum)
     {
         if (ToolMgr::GetWaitTool())
             m_access.reset(new WaitToolAccess(AppText(AppText::WAIT_OPERAZIONEINCORSO).translate(), maximum));
