@@ -84,6 +84,11 @@ ZelDataWindow::ZelDataWindow(ZelCartella *document, QWidget *parent, Qt::WindowF
     delete tab1;
     tab1 = nullptr;
 
+    m_titleTimer.setSingleShot(true);
+    m_titleTimer.setInterval(50);
+    m_currentTimer.setSingleShot(true);
+    m_currentTimer.setInterval(50);
+
     if (m_cartella)
         m_cartella->ReferenceAdd();
     AggiornaWindowTitle();
@@ -95,10 +100,6 @@ ZelDataWindow::ZelDataWindow(ZelCartella *document, QWidget *parent, Qt::WindowF
                 ShowZelDataUnit(unit, -1, 0);
     }
 
-    m_titleTimer.setSingleShot(true);
-    m_titleTimer.setInterval(50);
-    m_currentTimer.setSingleShot(true);
-    m_currentTimer.setInterval(50);
     connect(&m_titleTimer, &QTimer::timeout, this, &ZelDataWindow::AggiornaWindowTitle);
     connect(&m_titleTimer, &QTimer::timeout, this, &ZelDataWindow::cartellaModified);
     connect(&m_currentTimer, &QTimer::timeout, this, &ZelDataWindow::currentChanged);
@@ -281,6 +282,8 @@ TabDatiView *ZelDataWindow::ShowZelDataUnit(ZDTabDati *table, int row, int ncd)
 
     view->editBarSetEdit(m_editBar);
     tabWidget->setCurrentIndex(index);
+    // The new tab's cursor is a new current cell for those who show it.
+    m_currentTimer.start();
     return view;
 }
 
