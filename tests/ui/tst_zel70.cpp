@@ -5,6 +5,9 @@
 #include "base/app/ru2app.h"
 #include "base/common/toolmgr.h"
 #include "base/common/waittool.h"
+#include "base/data/rigalist.h"
+#include "base/data/tiporiga.h"
+#include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
 #include "base/document/zelcartmgr.h"
 #include "base/document/zeldataunit.h"
@@ -24,6 +27,7 @@
 #include "ui/zelapp/contbase/tabdatiview.h"
 #include "ui/zeldatawindow.h"
 #include "ui/zelmacpaste.h"
+#include "ui/zelmarplugins/zellineedit.h"
 #include "ui/zeltabwidget.h"
 #include "zelapp/registratipiapplicazione.h"
 
@@ -696,6 +700,70 @@ private slots:
         QVERIFY(dw->CurrentZelDataView());
         w.close();
         QVERIFY(w.windowManager()->listZelWindows().isEmpty());
+    }
+
+    void editAndUndoThroughTheMainWindow()
+    {
+        // A book with one address, written and opened as a user opens it.
+        ZelCartella *d = newBook();
+        ZDTabDati *table = d->GetTabDati(100);
+        QVERIFY(table);
+        TipoRiga row;
+        row.CampoDatiSet(1011, QStringLiteral("Anna"));
+        table->GetRigaList()->AddRiga(row, true);
+        const QString path = m_dir.filePath("undo.qv3");
+        QVERIFY(d->SalvaInFile(path, false, false));
+        ToolMgr::cartMgr->DeleteZelCartella(d, false);
+
+        zel70 w;
+        w.createUi();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(w.open(path));
+        ZelDataWindow *dw = w.windowManager()->currentZelWindow();
+        QVERIFY(dw);
+        TabDatiView *tab = dw->CurrentZelDataView();
+        QVERIFY(tab);
+        ZDTabDati *shown = tab->GetTabDati();
+        // The edit bar shows the current cell, and takes a new value.
+        QTRY_COMPARE(w.cellEditor()->text(), QStringLiteral("Anna"));
+        QVERIFY(!w.findAction("Undo")->isEnabled());
+        QTest::mouseClick(w.cellEditor(), Qt::LeftButton);
+        QTRY_VERIFY(w.cellEditor()->hasFocus());
+        w.cellEditor()->selectAll();
+        QTest::keyClicks(w.cellEditor(), QStringLiteral("Zoe"));
+        tab->CloseAndCommitEditor();
+        QCOMPARE(shown->GetRigaList()->at(0).CampoDatiGet(1011), QStringLiteral("Zoe"));
+        QTRY_VERIFY(w.findAction("Undo")->isEnabled());
+        QVERIFY(w.findAction("Undo")->text() != AppText(AppText::UNDO_NIENTE).translate());
+        QTRY_VERIFY(w.findAction("&Save")->isEnabled());
+        w.findAction("Undo")->trigger();
+        QCOMPARE(shown->GetRigaList()->at(0).CampoDatiGet(1011), QStringLiteral("Anna"));
+        QTRY_VERIFY(w.findAction("Redo")->isEnabled());
+        w.findAction("Redo")->trigger();
+        QCOMPARE(shown->GetRigaList()->at(0).CampoDatiGet(1011), QStringLiteral("Zoe"));
+        // Saved through the main window's Save.
+        w.findAction("&Save")->trigger();
+        QVERIFY(!dw->GetZelCartella()->IsModified());
+        QVERIFY(w.close());
+    }
+
+    void closeWithOnlyAnotherSubWindow()
+    {
+        zel70 w;
+        w.createUi();
+        w.show();
+        QMdiSubWindow *page = w.windowManager()->mdiArea()->addSubWindow(new QWidget);
+        page->setWindowTitle(QStringLiteral("Start"));
+        page->show();
+        w.windowManager()->mdiArea()->setActiveSubWindow(page);
+        QTRY_VERIFY(w.findAction("&Close")->isEnabled());
+        QVERIFY(w.findAction("Close &all")->isEnabled());
+        QVERIFY(!w.findAction("Cut")->isEnabled());
+        QVERIFY(!w.findAction("&Save")->isEnabled());
+        QCOMPARE(w.windowTitle(), CProgrVersion::GetCaptionName() + " - [Start]");
+        w.findAction("&Close")->trigger();
+        QTRY_VERIFY(w.windowManager()->mdiArea()->subWindowList().isEmpty());
     }
 
     void closingKeepsRefusingDocument()
