@@ -1,5 +1,6 @@
 #include "common/zeltest.h"
 #include "common/localhttpserver.h"
+#include "common/translationfixture.h"
 #include "common/whenmodal.h"
 
 #include "base/app/ru2app.h"
@@ -783,6 +784,30 @@ private slots:
         ToolMgr::msgMgr->SetTestMode(true);
         keep->GetZelCartella()->SetModified(false);
         QVERIFY(w.close());
+    }
+
+    void languageChangeRetranslatesAtOnce()
+    {
+        using namespace TranslationFixture;
+        const QString ts = document(
+            "it_IT", {{"zel70", message("&File", "&Archivio") + message("&About %1", "&Informazioni su %1")
+                                    + message("Close &all", "Chiudi &tutto") + message("Messages", "Messaggi")}});
+        QString error;
+        const QString qm = compile(m_dir.path(), "zel70it", ts, &error);
+        QVERIFY2(!qm.isEmpty(), qPrintable(error));
+        QTranslator translator;
+        QVERIFY(translator.load(qm));
+        zel70 w;
+        w.createUi();
+        QCoreApplication::installTranslator(&translator);
+        QCoreApplication::processEvents();
+        QCOMPARE(w.fileMenu()->title(), QStringLiteral("&Archivio"));
+        QCOMPARE(w.findAction("Close &all")->text(), QStringLiteral("Chiudi &tutto"));
+        QCOMPARE(w.findAction("&About %1")->text(), "&Informazioni su " + CProgrVersion::GetAppLocalisedName());
+        QCOMPARE(w.tabWidget->tabText(w.tabWidget->indexOf(w.messagePane())), QStringLiteral("Messaggi"));
+        QCoreApplication::removeTranslator(&translator);
+        QCoreApplication::processEvents();
+        QCOMPARE(w.fileMenu()->title(), QStringLiteral("&File"));
     }
 
     void messageTabCountsMessages()
