@@ -11,6 +11,7 @@
 #include "base/app/ru2app.h"
 #include "system/cstart.h"
 #include "ui/base/uibaseseams.h"
+#include "ui/zel70.h"
 #include "zelapp/registratipiapplicazione.h"
 
 #include <QApplication>
@@ -48,10 +49,12 @@ int main(int argc, char *argv[])
         else
             app.reset(new QApplication(argc, argv));
         CStart start;
-        // The popups and viewers of the interface; a batch-only run never
-        // shows them.
-        if (!batchOnly)
+        // The popups and viewers of the interface and the main window; a
+        // batch-only run never shows them.
+        if (!batchOnly) {
             UiBaseSeams::Install();
+            zel70::Install();
+        }
         Ru2App ru2app;
         ru2app.LeggiArgomenti(argc, argv);
         result = ru2app.Esegui();

@@ -30,6 +30,8 @@ bool ZelRubrica::CreateAllDataUnits()
     // Addresses are added at the end of the table.
     table->SetAppendRighe(true);
     table->SetOrdine(100);
+    // The book's one table is shown in its window.
+    table->SetVisible(true);
     const struct {
         const char *xml;
         const char *header;

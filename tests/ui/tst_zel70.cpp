@@ -1,0 +1,1083 @@
+#include "common/zeltest.h"
+#include "common/localhttpserver.h"
+#include "common/translationfixture.h"
+#include "common/whenmodal.h"
+
+#include "base/app/ru2app.h"
+#include "base/common/toolmgr.h"
+#include "base/common/waittool.h"
+#include "base/data/rigalist.h"
+#include "base/data/tiporiga.h"
+#include "base/document/zdtabdati.h"
+#include "base/document/zelcartella.h"
+#include "base/document/zelcartmgr.h"
+#include "base/document/zeldataunit.h"
+#include "base/messages/apptext.h"
+#include "base/messages/msgmgr.h"
+#include "base/messages/tipomessaggio.h"
+#include "base/portal/iportal.h"
+#include "base/settings/impostazionibase.h"
+#include "system/cdate.h"
+#include "system/cprogrversion.h"
+#include "system/cstart.h"
+#include "system/zelclock.h"
+#include "ui/base/wdgmessagelist.h"
+#include "ui/base/wdgprogress.h"
+#include "ui/zdwindowmangager.h"
+#include "ui/zel70.h"
+#include "ui/zelapp/contbase/tabdatiview.h"
+#include "ui/zeldatawindow.h"
+#include "ui/zelmacpaste.h"
+#include "ui/zelmarplugins/zellineedit.h"
+#include "ui/zeltabwidget.h"
+#include "zelapp/registratipiapplicazione.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QProgressDialog>
+#include <QSignalSpy>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace zt_zel70 {
+
+// The program's services as the interactive program has them, with no
+// network and no update check unless a test switches them on.
+struct ShellEnv
+{
+    std::unique_ptr<CStart> start;
+    std::unique_ptr<Ru2App> app;
+
+    void up()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        RegistraTipiApplicazione();
+        start.reset(new CStart);
+        app.reset(new Ru2App);
+        ToolMgr::msgMgr->SetTestMode(true);
+        ToolMgr::impostazioniBase->checkForProgramUpdate = false;
+        ToolMgr::impostazioniBase->recentUsedFileList = true;
+        ToolMgr::impostazioniBase->mainWindow = MainWindowState();
+        ImpostazioniBase::SetNetworkOffForRun(true);
+    }
+    void down()
+    {
+        ImpostazioniBase::SetNetworkOffForRun(false);
+        app.reset();
+        start.reset();
+    }
+};
+
+// A new address book held by the document manager (one creation reference,
+// given back by release()).
+ZelCartella *newBook()
+{
+    OpzioniCreaCartella options(CartellaAppDes(400, 120, 100));
+    options.locale = QLocale(QLocale::English, QLocale::UnitedStates);
+    return ToolMgr::cartMgr->CreaZelCartella_ConTabelle(options);
+}
+
+void release(ZelCartella *document)
+{
+    if (ToolMgr::cartMgr->isCartellaValid(document))
+        ToolMgr::cartMgr->RilasciaZelCartella(document, false);
+}
+
+QStringList visibleTables(ZelCartella *document)
+{
+    QStringList headers;
+    for (ZelDataUnit *unit = document->GetNextZelDataUnit(nullptr); unit; unit = document->GetNextZelDataUnit(unit))
+        if (unit->IsVisible() && unit->GetTipoDU() == 1)
+            headers << unit->GetHeader();
+    return headers;
+}
+
+QStringList texts(const QList<QAction *> &actions)
+{
+    QStringList list;
+    for (QAction *a : actions)
+        list << (a->isSeparator() ? QStringLiteral("-") : a->menu() ? a->menu()->title() : a->text());
+    // Qt collapses adjacent separators on screen; the list keeps one of each run.
+    for (int i = list.size() - 1; i > 0; --i)
+        if (list.at(i) == QLatin1String("-") && list.at(i - 1) == QLatin1String("-"))
+            list.removeAt(i);
+    return list;
+}
+
+// A document window whose save dialog answers from a list.
+class ScriptedWindow : public ZelDataWindow
+{
+public:
+    using ZelDataWindow::ZelDataWindow;
+    QStringList answers;
+    int asked = 0;
+
+protected:
+    QString AskSaveFileName(const QString &, const QString &) override
+    {
+        ++asked;
+        return answers.isEmpty() ? QString() : answers.takeFirst();
+    }
+};
+
+// The portal's cached replies go: every check starts from what the test's
+// server answers.
+void clearPortalCache()
+{
+    QDir cache = ZelmarPortal::Instance()->GetCacheDir();
+    for (const QString &file : cache.entryList(QDir::Files))
+        cache.remove(file);
+}
+
+// Catches what the program would open in the browser.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    explicit UrlCatcher(QList<QUrl> *list) : m_list(list)
+    {
+        QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "handle");
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "handle");
+    }
+    ~UrlCatcher() override
+    {
+        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    }
+public slots:
+    void handle(const QUrl &url) { m_list->append(url); }
+
+private:
+    QList<QUrl> *m_list;
+};
+
+// ---- tab widget and pasteboard mapping ----------------------------------------
+
+class TestZelTabWidget : public QObject
+{
+    Q_OBJECT
+private slots:
+    void closeButtonRemovesItsOwnPage()
+    {
+        ZelTabWidget tabs;
+        QWidget *a = new QWidget, *b = new QWidget, *c = new QWidget;
+        tabs.addTab(a, "a");
+        tabs.addTab(b, "b");
+        tabs.addTab(c, "c");
+        tabs.SetTabClosable(1, true);
+        const auto side = QTabBar::ButtonPosition(
+            tabs.style()->styleHint(QStyle::SH_TabBar_CloseButtonPosition, nullptr, &tabs));
+        auto *button = qobject_cast<CloseTabButton *>(tabs.tabBar()->tabButton(1, side));
+        QVERIFY(button);
+        // Tabs inserted before it move it; the button still closes page b.
+        tabs.insertTab(0, new QWidget, "x");
+        QPointer<QWidget> guard(b);
+        button->click();
+        QCOMPARE(tabs.count(), 3);
+        QCOMPARE(tabs.indexOf(b), -1);
+        QVERIFY(tabs.indexOf(a) >= 0 && tabs.indexOf(c) >= 0);
+        // The page goes later, not while its button is still handling the click.
+        QVERIFY(guard);
+        QTRY_VERIFY(!guard);
+    }
+    void outOfRangeAndStrangersChangeNothing()
+    {
+        ZelTabWidget tabs;
+        tabs.addTab(new QWidget, "a");
+        tabs.addTab(new QWidget, "b");
+        const auto side = QTabBar::ButtonPosition(
+            tabs.style()->styleHint(QStyle::SH_TabBar_CloseButtonPosition, nullptr, &tabs));
+        tabs.SetTabClosable(2, true);
+        tabs.SetTabClosable(5, true);
+        QVERIFY(!tabs.tabBar()->tabButton(0, side) && !tabs.tabBar()->tabButton(1, side));
+        // Removing a button that is not there.
+        tabs.SetTabClosable(0, false);
+        QCOMPARE(tabs.count(), 2);
+        // Removing one that is.
+        tabs.SetTabClosable(1, true);
+        QPointer<QWidget> button = tabs.tabBar()->tabButton(1, side);
+        QVERIFY(button);
+        tabs.SetTabClosable(1, false);
+        QVERIFY(!tabs.tabBar()->tabButton(1, side));
+        QTRY_VERIFY(!button);
+        QWidget stranger;
+        QMetaObject::invokeMethod(&tabs, "TabCloseRequested", Q_ARG(QWidget *, &stranger));
+        QCOMPARE(tabs.count(), 2);
+    }
+    void pasteboardMapping_data()
+    {
+        QTest::addColumn<QString>("mime");
+        QTest::addColumn<QString>("flavor");
+        QTest::addColumn<bool>("converts");
+        QTest::newRow("rtf pair") << "text/rtf" << "public.rtf" << true;
+        QTest::newRow("other mime") << "text/plain" << "public.rtf" << false;
+        QTest::newRow("other flavour") << "text/rtf" << "public.utf8-plain-text" << false;
+        QTest::newRow("case of the flavour") << "text/rtf" << "public.RTF" << false;
+    }
+    void pasteboardMapping()
+    {
+        QFETCH(QString, mime);
+        QFETCH(QString, flavor);
+        QFETCH(bool, converts);
+        zelMacPaste paste;
+        QCOMPARE(paste.canConvert(mime, flavor), converts);
+        QCOMPARE(paste.convertorName(), QStringLiteral("zelMacPaste"));
+        QVERIFY(paste.mimeFor("public.html").isNull());
+        QVERIFY(paste.flavorFor("text/html").isNull());
+        QCOMPARE(paste.flavorFor("text/rtf"), QStringLiteral("public.rtf"));
+        QCOMPARE(paste.convertToMime(mime, {"{\\rtf1 ", "Hi", "}"}, flavor).toByteArray(), QByteArray("{\\rtf1 Hi}"));
+        QCOMPARE(paste.convertToMime(mime, {}, flavor).toByteArray(), QByteArray());
+        QCOMPARE(paste.convertFromMime(mime, QByteArray("{\\rtf1}"), "public.rtf").size(), 1);
+        QCOMPARE(paste.convertFromMime(mime, QByteArray("{\\rtf1}"), "public.text").size(), 0);
+    }
+};
+
+// ---- window manager -------------------------------------------------------------
+
+class TestZDWindowMangager : public QObject
+{
+    Q_OBJECT
+    ShellEnv m_env;
+    std::unique_ptr<QMdiArea> m_area;
+    std::unique_ptr<ZDWindowMangager> m_mgr;
+    QList<ZelCartella *> m_docs;
+
+    ZelCartella *doc()
+    {
+        m_docs << newBook();
+        return m_docs.last();
+    }
+    QMdiSubWindow *frameOf(ZelDataWindow *w) { return qobject_cast<QMdiSubWindow *>(w->parentWidget()); }
+
+private slots:
+    void initTestCase() { m_env.up(); }
+    void cleanupTestCase() { m_env.down(); }
+    void init()
+    {
+        m_area.reset(new QMdiArea);
+        m_area->resize(1200, 800);
+        m_area->show();
+        m_mgr.reset(new ZDWindowMangager(m_area.get(), nullptr));
+        ToolMgr::SetWinMgr(m_mgr.get());
+    }
+    void cleanup()
+    {
+        m_area->closeAllSubWindows();
+        ToolMgr::SetWinMgr(static_cast<ZDWindowMangager *>(nullptr), nullptr);
+        m_mgr.reset();
+        m_area.reset();
+        for (ZelCartella *d : qAsConst(m_docs))
+            release(d);
+        m_docs.clear();
+    }
+
+    void cascadeOfWindowsWithoutPlacement()
+    {
+        QList<QPoint> places;
+        for (int i = 0; i < 6; ++i) {
+            ZelDataWindow *w = m_mgr->createNewZelWindow(doc());
+            QVERIFY(w);
+            places << frameOf(w)->geometry().topLeft();
+            QCOMPARE(frameOf(w)->size(), QSize(780, 460));
+        }
+        QCOMPARE(places, (QList<QPoint>{{0, 0}, {20, 20}, {40, 40}, {60, 60}, {80, 80}, {0, 0}}));
+    }
+
+    void storedPlacement_data()
+    {
+        QTest::addColumn<QRect>("stored");
+        QTest::addColumn<bool>("takesPosition");
+        QTest::addColumn<bool>("takesSize");
+        QTest::newRow("inside") << QRect(QPoint(100, 50), QPoint(599, 349)) << true << true;
+        QTest::newRow("outside the area") << QRect(QPoint(3000, 3000), QPoint(3399, 3299)) << false << true;
+        QTest::newRow("width 19") << QRect(100, 50, 19, 300) << false << false;
+        QTest::newRow("height 9") << QRect(100, 50, 300, 9) << false << false;
+    }
+    void storedPlacement()
+    {
+        QFETCH(QRect, stored);
+        QFETCH(bool, takesPosition);
+        QFETCH(bool, takesSize);
+        ZelCartella *d = doc();
+        const QString s = "MAINWINDOW", k = "PLACEMENT";
+        QVERIFY(d->SysKey_SetValue(QString(), s, k, "IsMaximized"));
+        QVERIFY(d->SysKey_SetValue(qint64(stored.left()), s, k, "PosLeft"));
+        QVERIFY(d->SysKey_SetValue(qint64(stored.top()), s, k, "PosTop"));
+        QVERIFY(d->SysKey_SetValue(qint64(stored.right()), s, k, "PosRight"));
+        QVERIFY(d->SysKey_SetValue(qint64(stored.bottom()), s, k, "PosBottom"));
+        ZelDataWindow *w = m_mgr->createNewZelWindow(d);
+        QVERIFY(w);
+        const QRect got = frameOf(w)->geometry();
+        QCOMPARE(got.topLeft() == stored.topLeft(), takesPosition);
+        QCOMPARE(got.size() == stored.size(), takesSize);
+        QVERIFY(!w->isMaximized());
+        // A stored placement leaves the cascade where it was.
+        QCOMPARE(m_mgr->cascadeOffset(), 0);
+    }
+
+    void missingBottomMeansNoPlacement()
+    {
+        ZelCartella *d = doc();
+        const QString s = "MAINWINDOW", k = "PLACEMENT";
+        d->SysKey_SetValue(QStringLiteral("1"), s, k, "IsMaximized");
+        d->SysKey_SetValue(qint64(10), s, k, "PosLeft");
+        d->SysKey_SetValue(qint64(10), s, k, "PosTop");
+        d->SysKey_SetValue(qint64(500), s, k, "PosRight");
+        ZelDataWindow w(d);
+        bool maximized = false;
+        QRect rect;
+        QVERIFY(!w.SysKey_GetSysKeyPlacement(maximized, rect));
+        ZelDataWindow *shown = m_mgr->createNewZelWindow(d);
+        QVERIFY(!shown->isMaximized());
+        QCOMPARE(frameOf(shown)->geometry(), QRect(0, 0, 780, 460));
+    }
+
+    void maximisedCurrentMakesNewMaximised()
+    {
+        ZelDataWindow *first = m_mgr->createNewZelWindow(doc());
+        frameOf(first)->showMaximized();
+        QTRY_VERIFY(m_area->currentSubWindow() && m_area->currentSubWindow()->isMaximized());
+        ZelDataWindow *second = m_mgr->createNewZelWindow(doc());
+        QVERIFY(frameOf(second)->isMaximized());
+    }
+
+    void numberingAndStepping()
+    {
+        ZelCartella *d = doc();
+        ZelDataWindow *one = m_mgr->createNewZelWindow(d);
+        QVERIFY(!one->windowTitle().contains(':'));
+        ZelDataWindow *two = m_mgr->createNewZelWindow(d);
+        ZelDataWindow *other = m_mgr->createNewZelWindow(doc());
+        m_mgr->setCurrentZelWindow(one);
+        QTRY_COMPARE(m_mgr->currentZelWindow(), one);
+        m_mgr->setCurrentZelWindow(other);
+        QTRY_COMPARE(m_mgr->currentZelWindow(), other);
+        QVERIFY2(one->windowTitle().endsWith(":1"), qPrintable(one->windowTitle()));
+        QVERIFY2(two->windowTitle().endsWith(":2"), qPrintable(two->windowTitle()));
+        QVERIFY(!other->windowTitle().contains(':'));
+
+        // Next on the last wraps to the first; previous on the first to the last.
+        m_mgr->activateNextZelWindow();
+        QCOMPARE(m_mgr->currentZelWindow(), one);
+        m_mgr->activatePreviousZelWindow();
+        QCOMPARE(m_mgr->currentZelWindow(), other);
+        m_mgr->activatePreviousZelWindow();
+        QCOMPARE(m_mgr->currentZelWindow(), two);
+
+        // One of the two closed: once the user leaves the other, it has no number.
+        frameOf(two)->close();
+        m_mgr->setCurrentZelWindow(one);
+        m_mgr->setCurrentZelWindow(other);
+        QVERIFY2(!one->windowTitle().contains(':'), qPrintable(one->windowTitle()));
+    }
+
+    void showZelWindowReusesAndRefusesClosed()
+    {
+        ZelCartella *d = doc();
+        ZelDataWindow *w = m_mgr->showZelWindow(d);
+        QVERIFY(w);
+        QCOMPARE(m_mgr->showZelWindow(d), w);
+        QCOMPARE(m_mgr->listZelWindows(d).size(), 1);
+        // A document the manager no longer holds gets no window.
+        ZelCartella *gone = newBook();
+        QVERIFY(ToolMgr::cartMgr->DeleteZelCartella(gone, false));
+        const int before = m_area->subWindowList().size();
+        QVERIFY(!m_mgr->showZelWindow(gone));
+        QCOMPARE(m_area->subWindowList().size(), before);
+    }
+};
+
+// ---- document window ----------------------------------------------------------
+
+class TestZelDataWindow : public QObject
+{
+    Q_OBJECT
+    ShellEnv m_env;
+    QTemporaryDir m_dir;
+
+private slots:
+    void initTestCase() { m_env.up(); }
+    void cleanupTestCase() { m_env.down(); }
+    void cleanup() { ToolMgr::msgMgr->SetTestMode(true); }
+
+    void tabPerVisibleTableAndTitle()
+    {
+        ZelCartella *d = newBook();
+        {
+            ZelDataWindow w(d);
+            QStringList tabs;
+            for (int i = 0; i < w.tabWidget->count(); ++i)
+                tabs << w.tabWidget->tabText(i);
+            QCOMPARE(tabs, visibleTables(d));
+            QVERIFY(!tabs.isEmpty());
+            QCOMPARE(w.windowTitle(), d->GetTestoCaption());
+            // Showing a table that has its tab already adds none.
+            const int count = w.tabWidget->count();
+            QVERIFY(w.ShowZelDataUnit(w.CurrentZelDataTable()));
+            QCOMPARE(w.tabWidget->count(), count);
+            w.SetWindowIndex(2);
+            QCOMPARE(w.windowTitle(), d->GetTestoCaption() + ":2");
+            QCOMPARE(w.GetWindowListAction()->text(), w.windowTitle());
+            QSignalSpy modified(&w, &ZelDataWindow::cartellaModified);
+            d->SetModified(true);
+            for (int i = 0; i < 9; ++i)
+                emit d->CartellaModified(true);
+            QTest::qWait(150);
+            QCOMPARE(modified.count(), 1);
+            QCOMPARE(w.windowTitle(), d->GetTestoCaption() + ":2 (*)");
+            d->SetModified(false);
+        }
+        release(d);
+    }
+
+    void saveStoresPlacementSaveAsDoesNot()
+    {
+        ZelCartella *d = newBook();
+        {
+            ScriptedWindow w(d);
+            w.setGeometry(30, 40, 500, 300);
+            const QString first = m_dir.filePath("first.qv3");
+            w.answers << first;
+            QVERIFY(w.SalvaFileConNome());
+            QCOMPARE(w.asked, 1);
+            QVERIFY(QFileInfo::exists(first));
+            qint32 value = 0;
+            QVERIFY(!d->SysKey_GetValue(value, "MAINWINDOW", "PLACEMENT", "PosLeft"));
+            QVERIFY(w.SalvaFile());
+            QCOMPARE(w.asked, 1);  // it had a name: no dialog
+            QVERIFY(d->SysKey_GetValue(value, "MAINWINDOW", "PLACEMENT", "PosBottom"));
+            QCOMPARE(value, w.geometry().bottom());
+            bool maximized = true;
+            QRect rect;
+            QVERIFY(w.SysKey_GetSysKeyPlacement(maximized, rect));
+            QVERIFY(!maximized);
+            QCOMPARE(rect, w.geometry());
+        }
+        release(d);
+    }
+
+    void unnamedOrReadOnlyGoesToSaveAs()
+    {
+        ZelCartella *d = newBook();
+        {
+            ScriptedWindow w(d);
+            QVERIFY(!w.SalvaFile());  // no name, dialog cancelled
+            QCOMPARE(w.asked, 1);
+            const QString path = m_dir.filePath("readonly.qv3");
+            w.answers << path;
+            QVERIFY(w.SalvaFile());
+            QCOMPARE(w.asked, 2);
+            d->SetReadOnly();
+            QVERIFY(!w.SalvaFile());
+            QCOMPARE(w.asked, 3);
+        }
+        release(d);
+    }
+
+    void saveAsOntoAnotherOpenDocumentAsksAgain()
+    {
+        ZelCartella *a = newBook();
+        ZelCartella *b = newBook();
+        const QString pathA = m_dir.filePath("a.qv3");
+        const QString pathB = m_dir.filePath("b.qv3");
+        QVERIFY(a->SalvaInFile(pathA, false, false));
+        const QByteArray before = [&] { QFile f(pathA); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+        {
+            ScriptedWindow w(b);
+            w.answers << pathA << pathB;
+            ToolMgr::msgMgr->ClearList(true);
+            QVERIFY(w.SalvaFileConNome());
+            QCOMPARE(w.asked, 2);
+            QVERIFY(QFileInfo::exists(pathB));
+            const QList<quint64> ids = ToolMgr::msgMgr->GetListaMessaggi();
+            QCOMPARE(ids.size(), 1);
+            QVERIFY(ToolMgr::msgMgr->GetMessaggio(ids.first()).testo.contains("same name as an open file"));
+            QFile f(pathA);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), before);
+            // Onto its own name it saves.
+            w.answers << pathB;
+            QVERIFY(w.SalvaFileConNome());
+            QCOMPARE(w.asked, 3);
+        }
+        release(a);
+        release(b);
+    }
+
+    void convertedDocumentAsksBeforeReplacing()
+    {
+        ZelCartella *d = newBook();
+        const QString path = m_dir.filePath("old.qv3");
+        QVERIFY(d->SalvaInFile(path, false, false));
+        d->SetNomeFile(path);
+        d->SetConvertita(true);
+        d->SetModified(true);
+        const QDateTime stamp = QFileInfo(path).lastModified();
+        QByteArray before;
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            before = f.readAll();
+        }
+        {
+            ScriptedWindow w(d);
+            ToolMgr::msgMgr->SetTestMode(false);
+            QString question;
+            ZelTestUi::whenModal([&](QWidget *box) {
+                question = static_cast<QMessageBox *>(box)->text();
+                static_cast<QMessageBox *>(box)->button(QMessageBox::Cancel)->click();
+            });
+            QVERIFY(!w.SalvaFile());
+            QVERIFY(question.startsWith("Replace file with new version?"));
+            QVERIFY(question.endsWith("\nold.qv3"));
+            QCOMPARE(w.asked, 0);
+            QVERIFY(d->IsModified());
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), before);
+            Q_UNUSED(stamp)
+            d->SetModified(false);
+        }
+        release(d);
+    }
+
+    void closeRefusedDuringTaskAndOnCancel()
+    {
+        ZelCartella *d = newBook();
+        auto *w = new ScriptedWindow(d);
+        w->show();
+        {
+            WaitToolAccess task(QStringLiteral("Long"), 10);
+            QVERIFY(!w->close());
+        }
+        d->SetModified(true);
+        ToolMgr::msgMgr->SetTestMode(false);
+        QStringList buttons;
+        ZelTestUi::whenModal([&](QWidget *box) {
+            auto *mb = static_cast<QMessageBox *>(box);
+            for (QAbstractButton *b : mb->buttons())
+                buttons << b->text();
+            mb->button(QMessageBox::Cancel)->click();
+        });
+        QVERIFY(!w->close());
+        QVERIFY(buttons.contains("Don't Save") && buttons.contains("Save"));
+        // Save chosen, but the save dialog is cancelled: still open.
+        ZelTestUi::whenModal([&](QWidget *box) { static_cast<QMessageBox *>(box)->button(QMessageBox::Save)->click(); });
+        QVERIFY(!w->close());
+        ZelTestUi::whenModal(
+            [&](QWidget *box) { static_cast<QMessageBox *>(box)->button(QMessageBox::Discard)->click(); });
+        QVERIFY(w->close());
+        delete w;
+        release(d);
+    }
+
+    void mailHandOffFailureShowsBothLines()
+    {
+        ZelCartella *d = newBook();
+        const QString path = m_dir.filePath("mail.qv3");
+        QVERIFY(d->SalvaInFile(path, false, false));
+        d->SetNomeFile(path);
+        d->SetModified(false);
+        {
+            ScriptedWindow w(d);
+            // No mail program can be asked: an empty PATH.
+            const QByteArray oldPath = qgetenv("PATH");
+            qputenv("PATH", "/nonexistent");
+            ToolMgr::msgMgr->SetTestMode(false);
+            QString text;
+            ZelTestUi::whenModal([&](QWidget *box) {
+                text = static_cast<QMessageBox *>(box)->text();
+                box->close();
+            });
+            w.InviaFilePerMail();
+            qputenv("PATH", oldPath);
+            QCOMPARE(text, QStringLiteral("The installed mail program is incompatible with this program.\n"
+                                          "To send the file via mail, attach the file '%1' to the mail.")
+                               .arg(path));
+        }
+        release(d);
+    }
+};
+
+// ---- main window ----------------------------------------------------------------
+
+class TestZel70 : public QObject
+{
+    Q_OBJECT
+    ShellEnv m_env;
+    QTemporaryDir m_dir;
+
+    static QStringList menuTitles(zel70 &w) { return texts(w.QMainWindow::menuBar()->actions()); }
+
+    QString writeBook(const QString &name)
+    {
+        ZelCartella *d = newBook();
+        const QString path = m_dir.filePath(name);
+        d->SalvaInFile(path, false, false);
+        ToolMgr::cartMgr->DeleteZelCartella(d, false);
+        return path;
+    }
+
+private slots:
+    void initTestCase() { m_env.up(); }
+    void cleanupTestCase() { m_env.down(); }
+    void init()
+    {
+        ToolMgr::msgMgr->SetTestMode(true);
+        ToolMgr::impostazioniBase->checkForProgramUpdate = false;
+        ToolMgr::impostazioniBase->mainWindow = MainWindowState();
+        zel70::StartupCheckDelayMs = 4000;
+        zel70::DemandDialogDelayMs = 3000;
+        zel70::DemandTimeoutMs = 12000;
+    }
+
+    void menusWithoutDocument()
+    {
+        zel70 w;
+        w.createUi();
+        QCOMPARE(menuTitles(w), (QStringList{"&File", "&Tools", "&Window", "&Help"}));
+        QCOMPARE(texts(w.fileMenu()->actions()),
+                 (QStringList{"&New...", "&Open...", "&Close", "Close &all", "-", "&Save", "Save &as...", "Sa&ve all",
+                              "-", "Recent files", "&Favorite files", "-", "E&xit"}));
+        QCOMPARE(texts(w.toolsMenu()->actions()), QStringList{"&Program options..."});
+        ToolMgr::impostazioniBase->recentUsedFileList = false;
+        emit w.fileMenu()->aboutToShow();
+        QVERIFY(!texts(w.fileMenu()->actions()).contains("Recent files"));
+        ToolMgr::impostazioniBase->recentUsedFileList = true;
+        // Nothing open: every document command is off, the caption plain.
+        QVERIFY(!w.findAction("&Close")->isEnabled());
+        QVERIFY(!w.findAction("&Save")->isEnabled());
+        QVERIFY(!w.findAction("Cut")->isEnabled());
+        QCOMPARE(w.windowTitle(), CProgrVersion::GetCaptionName());
+        QCOMPARE(w.findAction("Undo")->text(), AppText(AppText::UNDO_NIENTE).translate());
+    }
+
+    void documentWindowStates()
+    {
+        zel70 w;
+        w.createUi();
+        w.show();
+        const QString path = writeBook("states.qv3");
+        QVERIFY(w.open(path));
+        ZelDataWindow *dw = w.windowManager()->currentZelWindow();
+        QVERIFY(dw);
+        QCOMPARE(menuTitles(w), (QStringList{"&File", "&Edit", "&Data", "F&ormat", "&Tools", "&Window", "&Help"}));
+        QCOMPARE(w.windowTitle(), CProgrVersion::GetCaptionName() + " - [" + dw->windowTitle() + "]");
+        emit w.toolsMenu()->aboutToShow();
+        QVERIFY(texts(w.toolsMenu()->actions()).contains("File &info"));
+        QVERIFY(w.findAction("Cut")->isEnabled());
+        QVERIFY(w.findAction("&Close")->isEnabled());
+        // Save only for a modified document.
+        QVERIFY(!w.findAction("&Save")->isEnabled());
+        dw->GetZelCartella()->SetModified(true);
+        QTRY_VERIFY(w.findAction("&Save")->isEnabled());
+        QVERIFY(w.windowTitle().endsWith(" (*)]"));
+        // A long task turns every document command off, Undo and Redo too.
+        {
+            WaitToolAccess task(QStringLiteral("Busy"), 10);
+            QVERIFY(!w.findAction("&Save")->isEnabled());
+            QVERIFY(!w.findAction("Cut")->isEnabled());
+            QVERIFY(!w.findAction("&New window")->isEnabled());
+            QVERIFY(!w.findAction("Undo")->isEnabled());
+            QVERIFY(!w.findAction("Redo")->isEnabled());
+            QVERIFY(!w.findAction("&Close")->isEnabled() || w.windowManager()->mdiArea()->activeSubWindow());
+        }
+        QVERIFY(w.findAction("&Save")->isEnabled());
+        QVERIFY(w.findAction("&Save")->isEnabled());
+        dw->GetZelCartella()->SetModified(false);
+        // The edit bar follows the current cell.
+        QVERIFY(dw->CurrentZelDataView());
+        w.close();
+        QVERIFY(w.windowManager()->listZelWindows().isEmpty());
+    }
+
+    void editAndUndoThroughTheMainWindow()
+    {
+        // A book with one address, written and opened as a user opens it.
+        ZelCartella *d = newBook();
+        ZDTabDati *table = d->GetTabDati(100);
+        QVERIFY(table);
+        TipoRiga row;
+        row.CampoDatiSet(1011, QStringLiteral("Anna"));
+        table->GetRigaList()->AddRiga(row, true);
+        const QString path = m_dir.filePath("undo.qv3");
+        QVERIFY(d->SalvaInFile(path, false, false));
+        ToolMgr::cartMgr->DeleteZelCartella(d, false);
+
+        zel70 w;
+        w.createUi();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(w.open(path));
+        ZelDataWindow *dw = w.windowManager()->currentZelWindow();
+        QVERIFY(dw);
+        TabDatiView *tab = dw->CurrentZelDataView();
+        QVERIFY(tab);
+        ZDTabDati *shown = tab->GetTabDati();
+        // The edit bar shows the current cell, and takes a new value.
+        QTRY_COMPARE(w.cellEditor()->text(), QStringLiteral("Anna"));
+        QVERIFY(!w.findAction("Undo")->isEnabled());
+        QTest::mouseClick(w.cellEditor(), Qt::LeftButton);
+        QTRY_VERIFY(w.cellEditor()->hasFocus());
+        w.cellEditor()->selectAll();
+        QTest::keyClicks(w.cellEditor(), QStringLiteral("Zoe"));
+        tab->CloseAndCommitEditor();
+        QCOMPARE(shown->GetRigaList()->at(0).CampoDatiGet(1011), QStringLiteral("Zoe"));
+        QTRY_VERIFY(w.findAction("Undo")->isEnabled());
+        QVERIFY(w.findAction("Undo")->text() != AppText(AppText::UNDO_NIENTE).translate());
+        QTRY_VERIFY(w.findAction("&Save")->isEnabled());
+        w.findAction("Undo")->trigger();
+        QCOMPARE(shown->GetRigaList()->at(0).CampoDatiGet(1011), QStringLiteral("Anna"));
+        QTRY_VERIFY(w.findAction("Redo")->isEnabled());
+        w.findAction("Redo")->trigger();
+        QCOMPARE(shown->GetRigaList()->at(0).CampoDatiGet(1011), QStringLiteral("Zoe"));
+        // Saved through the main window's Save.
+        w.findAction("&Save")->trigger();
+        QVERIFY(!dw->GetZelCartella()->IsModified());
+        QVERIFY(w.close());
+    }
+
+    void closeWithOnlyAnotherSubWindow()
+    {
+        zel70 w;
+        w.createUi();
+        w.show();
+        QMdiSubWindow *page = w.windowManager()->mdiArea()->addSubWindow(new QWidget);
+        page->setWindowTitle(QStringLiteral("Start"));
+        page->show();
+        w.windowManager()->mdiArea()->setActiveSubWindow(page);
+        QTRY_VERIFY(w.findAction("&Close")->isEnabled());
+        QVERIFY(w.findAction("Close &all")->isEnabled());
+        QVERIFY(!w.findAction("Cut")->isEnabled());
+        QVERIFY(!w.findAction("&Save")->isEnabled());
+        QCOMPARE(w.windowTitle(), CProgrVersion::GetCaptionName() + " - [Start]");
+        w.findAction("&Close")->trigger();
+        QTRY_VERIFY(w.windowManager()->mdiArea()->subWindowList().isEmpty());
+    }
+
+    void closingKeepsRefusingDocument()
+    {
+        zel70 w;
+        w.createUi();
+        w.show();
+        QVERIFY(w.open(writeBook("keep.qv3")));
+        QVERIFY(w.open(writeBook("go.qv3")));
+        ZelDataWindow *keep = w.windowManager()->listZelWindows().first();
+        keep->GetZelCartella()->SetModified(true);
+        ToolMgr::msgMgr->SetTestMode(false);
+        ZelTestUi::whenModal([](QWidget *box) { static_cast<QMessageBox *>(box)->button(QMessageBox::Cancel)->click(); });
+        QVERIFY(!w.close());
+        QTRY_COMPARE(w.windowManager()->listZelWindows().size(), 1);
+        QCOMPARE(w.windowManager()->listZelWindows().first(), keep);
+        ToolMgr::msgMgr->SetTestMode(true);
+        keep->GetZelCartella()->SetModified(false);
+        QVERIFY(w.close());
+    }
+
+    void languageChangeRetranslatesAtOnce()
+    {
+        using namespace TranslationFixture;
+        const QString ts = document(
+            "it_IT", {{"zel70", message("&File", "&Archivio") + message("&About %1", "&Informazioni su %1")
+                                    + message("Close &all", "Chiudi &tutto") + message("Messages", "Messaggi")}});
+        QString error;
+        const QString qm = compile(m_dir.path(), "zel70it", ts, &error);
+        QVERIFY2(!qm.isEmpty(), qPrintable(error));
+        QTranslator translator;
+        QVERIFY(translator.load(qm));
+        zel70 w;
+        w.createUi();
+        QCoreApplication::installTranslator(&translator);
+        QCoreApplication::processEvents();
+        QCOMPARE(w.fileMenu()->title(), QStringLiteral("&Archivio"));
+        QCOMPARE(w.findAction("Close &all")->text(), QStringLiteral("Chiudi &tutto"));
+        QCOMPARE(w.findAction("&About %1")->text(), "&Informazioni su " + CProgrVersion::GetAppLocalisedName());
+        QCOMPARE(w.tabWidget->tabText(w.tabWidget->indexOf(w.messagePane())), QStringLiteral("Messaggi"));
+        QCoreApplication::removeTranslator(&translator);
+        QCoreApplication::processEvents();
+        QCOMPARE(w.fileMenu()->title(), QStringLiteral("&File"));
+    }
+
+    void messageTabCountsMessages()
+    {
+        ToolMgr::msgMgr->SetTestMode(false);
+        ToolMgr::msgMgr->SetMsgDisplay(false);
+        ToolMgr::msgMgr->ClearList(true);
+        zel70 w;
+        w.createUi();
+        const int tab = w.tabWidget->indexOf(w.messagePane());
+        QCOMPARE(w.tabWidget->tabText(tab), QStringLiteral("Messages"));
+        QCOMPARE(w.tabWidget->tabText(0), QStringLiteral("Info"));
+        ToolMgr::msgMgr->Aggiungi(QStringLiteral("first"), static_cast<ZelCartella *>(nullptr));
+        ToolMgr::msgMgr->Aggiungi(QStringLiteral("second"), static_cast<ZelCartella *>(nullptr));
+        QTRY_COMPARE(w.tabWidget->tabText(tab), QStringLiteral("Messages (2)"));
+        ToolMgr::msgMgr->ClearList(true);
+        QTRY_COMPARE(w.tabWidget->tabText(tab), QStringLiteral("Messages"));
+    }
+
+    void splitterSizes_data()
+    {
+        QTest::addColumn<QList<int>>("stored");
+        QTest::addColumn<bool>("applied");
+        QTest::newRow("two") << QList<int>{120, 480} << true;
+        QTest::newRow("one") << QList<int>{120} << false;
+        QTest::newRow("three") << QList<int>{120, 200, 280} << false;
+        QTest::newRow("zero") << QList<int>{0, 600} << false;
+        QTest::newRow("negative") << QList<int>{-5, 600} << false;
+    }
+    void splitterSizes()
+    {
+        QFETCH(QList<int>, stored);
+        QFETCH(bool, applied);
+        zel70 plain;
+        plain.createUi();
+        plain.show();
+        ToolMgr::impostazioniBase->mainWindow.splitterSizes = stored;
+        zel70 w;
+        w.createUi();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(QTest::qWaitForWindowExposed(&plain));
+        // The stored division is kept in proportion to the window's height.
+        const QList<int> got = w.splitter->sizes();
+        if (applied)
+            QVERIFY2(qAbs(double(got.at(0)) / got.at(1) - double(stored.at(0)) / stored.at(1)) < 0.05
+                         && got != plain.splitter->sizes(),
+                     qPrintable(QString("%1 %2").arg(got.at(0)).arg(got.at(1))));
+        else
+            QCOMPARE(w.splitter->sizes(), plain.splitter->sizes());
+    }
+
+    void geometryNotStoredWhileMaximised()
+    {
+        zel70 w;
+        w.createUi();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.setGeometry(50, 60, 700, 500);
+        QTRY_COMPARE(ToolMgr::impostazioniBase->mainWindow.normalGeometry.size(), QSize(700, 500));
+        w.showMaximized();
+        QTRY_VERIFY(w.isMaximized());
+        const QRect marker(11, 12, 613, 414);
+        ToolMgr::impostazioniBase->mainWindow.normalGeometry = marker;
+        QResizeEvent resize(QSize(900, 900), w.size());
+        QApplication::sendEvent(&w, &resize);
+        QMoveEvent move(QPoint(5, 5), w.pos());
+        QApplication::sendEvent(&w, &move);
+        QCOMPARE(ToolMgr::impostazioniBase->mainWindow.normalGeometry, marker);
+    }
+
+    void dropsOpenFilesInOrderAndRefuseFolders()
+    {
+        zel70 w;
+        w.createUi();
+        w.show();
+        const QStringList files{writeBook("c.qv3"), writeBook("a.qv3"), writeBook("b.qv3")};
+        QMimeData folderOnly;
+        folderOnly.setUrls({QUrl::fromLocalFile(m_dir.path())});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &folderOnly, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&w, &enter);
+        QVERIFY(!enter.isAccepted());
+
+        QMimeData data;
+        QList<QUrl> urls{QUrl::fromLocalFile(m_dir.path())};
+        for (const QString &f : files)
+            urls << QUrl::fromLocalFile(f);
+        data.setUrls(urls);
+        QDragEnterEvent enter2(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&w, &enter2);
+        QVERIFY(enter2.isAccepted());
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&w, &drop);
+        QStringList opened;
+        for (ZelDataWindow *dw : w.windowManager()->listZelWindows())
+            opened << dw->GetZelCartella()->GetNomeFile();
+        QCOMPARE(opened, files);
+        QVERIFY(w.close());
+    }
+
+    void progressShowsOnlyForLongTasks()
+    {
+        zel70 w;
+        w.createUi();
+        w.show();
+        {
+            WaitToolAccess task(QStringLiteral("Quick"), 1000);
+            QTest::qWait(1400);
+            QVERIFY(!w.progressWidget()->isVisible());
+        }
+        QCOMPARE(w.QMainWindow::statusBar()->currentMessage(), QStringLiteral("'Quick' done."));
+        {
+            // No progress reported: the estimate stays short, the bar comes
+            // after about two seconds.
+            WaitToolAccess task(QStringLiteral("Slow"), 1000);
+            QElapsedTimer clock;
+            clock.start();
+            QTRY_VERIFY_WITH_TIMEOUT(w.progressWidget()->isVisible(), 3000);
+            QVERIFY(clock.elapsed() >= 1800);
+            task->Cancel();
+        }
+        QVERIFY(!w.progressWidget()->isVisible());
+        QCOMPARE(w.QMainWindow::statusBar()->currentMessage(), QStringLiteral("'Slow' canceled."));
+    }
+
+    // ---- update check against a server of the test's own ----
+    void updateCheck_data()
+    {
+        QTest::addColumn<bool>("checkOn");
+        QTest::addColumn<bool>("checkedToday");
+        QTest::addColumn<QString>("lastNotified");
+        QTest::addColumn<bool>("requested");
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("new version") << true << false << "" << true << true;
+        QTest::newRow("announced before") << true << false << "9.1.0" << true << false;
+        QTest::newRow("check off") << false << false << "" << false << false;
+        QTest::newRow("checked today") << true << true << "" << false << false;
+    }
+    void updateCheck()
+    {
+        QFETCH(bool, checkOn);
+        QFETCH(bool, checkedToday);
+        QFETCH(QString, lastNotified);
+        QFETCH(bool, requested);
+        QFETCH(bool, asked);
+        LocalHttpServer server;
+        Ru2App::SetPortalHome(server.base());
+        InternetPortal::SetAllowHttpToLoopbackForTest(true);
+        ImpostazioniBase::SetNetworkOffForRun(false);
+        const QString versionPath = ZelmarPortal::GetVersionUrl().path();
+        server.setRoute(versionPath, 200, "9.1.0\n");
+        clearPortalCache();
+        ImpostazioniBase *s = ToolMgr::impostazioniBase;
+        s->checkForProgramUpdate = checkOn;
+        s->dateLastVersionUpdate = checkedToday ? CDate::DataOggi() : QStringLiteral("20200101");
+        s->lastNotifiedAppVersion = lastNotified;
+        QList<QUrl> opened;
+        UrlCatcher catcher(&opened);
+        zel70::StartupCheckDelayMs = 50;
+        ToolMgr::msgMgr->SetTestMode(false);
+        QString question;
+        if (asked)
+            ZelTestUi::whenModal([&](QWidget *box) {
+                question = static_cast<QMessageBox *>(box)->text();
+                static_cast<QMessageBox *>(box)->button(QMessageBox::Yes)->click();
+            });
+        {
+            zel70 w;
+            w.createUi();
+            if (requested)
+                QTRY_COMPARE(s->dateLastVersionUpdate, CDate::DataOggi());
+            else
+                QTest::qWait(400);
+        }
+        QCOMPARE(server.countFor(versionPath), requested ? 1 : 0);
+        QCOMPARE(question, asked ? AppMsg(AppMsg::VERSIONEPIURECENTEDISPONIBILE).translate() : QString());
+        QCOMPARE(opened.size(), asked ? 1 : 0);
+        if (requested)
+            QCOMPARE(s->lastNotifiedAppVersion, QStringLiteral("9.1.0"));
+        ImpostazioniBase::SetNetworkOffForRun(true);
+        Ru2App::SetPortalHome(QString());
+    }
+
+    void checkOnDemand_data()
+    {
+        QTest::addColumn<QByteArray>("version");
+        QTest::addColumn<int>("delayMs");
+        QTest::addColumn<bool>("cancel");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("dialogSeen");
+        QTest::addColumn<bool>("stored");
+        const QString current = CProgrVersion::GetCurrentVersionString();
+        QTest::newRow("up to date, fast") << current.toLatin1() << 0 << false
+                                          << AppMsg(AppMsg::VERSIONEPIURECENTEINSTALLATA).translate() << false << true;
+        QTest::newRow("newer, slow") << QByteArray("99.0.0") << 700 << false
+                                     << AppMsg(AppMsg::VERSIONEPIURECENTEDISPONIBILE).translate() << true << true;
+        QTest::newRow("cancelled, late reply") << QByteArray("99.0.0") << 900 << true << QString() << true << false;
+        QTest::newRow("no reply") << QByteArray() << -1 << false
+                                  << AppMsg(AppMsg::VERSIONEPIURECENTEIMPVERIFICARE).translate() << true << false;
+    }
+    void checkOnDemand()
+    {
+        QFETCH(QByteArray, version);
+        QFETCH(int, delayMs);
+        QFETCH(bool, cancel);
+        QFETCH(QString, message);
+        QFETCH(bool, dialogSeen);
+        QFETCH(bool, stored);
+        LocalHttpServer server;
+        Ru2App::SetPortalHome(server.base());
+        InternetPortal::SetAllowHttpToLoopbackForTest(true);
+        ImpostazioniBase::SetNetworkOffForRun(false);
+        clearPortalCache();
+        const QString versionPath = ZelmarPortal::GetVersionUrl().path();
+        if (delayMs < 0)
+            server.setSilent(versionPath);
+        else
+            server.setRoute(versionPath, 200, version, delayMs);
+        ImpostazioniBase *s = ToolMgr::impostazioniBase;
+        s->dateLastVersionUpdate = QStringLiteral("20200101");
+        s->lastNotifiedAppVersion.clear();
+        zel70::DemandDialogDelayMs = 300;
+        zel70::DemandTimeoutMs = 1500;
+        QList<QUrl> opened;
+        UrlCatcher catcher(&opened);
+        ToolMgr::msgMgr->SetTestMode(false);
+        zel70 w;
+        w.createUi();
+        w.show();
+        bool seen = false;
+        QStringList messages;
+        QTimer watch;
+        watch.setInterval(20);
+        connect(&watch, &QTimer::timeout, [&] {
+            for (QProgressDialog *d : w.findChildren<QProgressDialog *>())
+                if (d->isVisible()) {
+                    seen = true;
+                    if (cancel)
+                        d->cancel();
+                }
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                messages << box->text();
+                if (QAbstractButton *no = box->button(QMessageBox::No))
+                    no->click();
+                else
+                    box->close();
+            }
+        });
+        watch.start();
+        QMetaObject::invokeMethod(&w, "updateProgramVersion");
+        QCOMPARE(seen, dialogSeen);
+        QTest::qWait(delayMs > 0 ? delayMs + 300 : 100);
+        watch.stop();
+        QCOMPARE(messages, message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(s->dateLastVersionUpdate == CDate::DataOggi(), stored);
+        QVERIFY(opened.isEmpty());
+        ImpostazioniBase::SetNetworkOffForRun(true);
+        Ru2App::SetPortalHome(QString());
+    }
+
+};
+
+} // namespace zt_zel70
+
+using zt_zel70::TestZelTabWidget;
+using zt_zel70::TestZDWindowMangager;
+using zt_zel70::TestZelDataWindow;
+using zt_zel70::TestZel70;
+ZEL_TEST(TestZelTabWidget)
+ZEL_TEST(TestZDWindowMangager)
+ZEL_TEST(TestZelDataWindow)
+ZEL_TEST(TestZel70)
+#include "tst_zel70.moc"

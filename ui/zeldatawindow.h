@@ -1,0 +1,169 @@
+// The window of one open document inside the main window's work area, and
+// the base of the application windows. Each visible table of the document
+// is a tab; the main window's commands reach the document or the current
+// table tab through the virtual operations below, which application
+// windows override where they do more.
+//
+// The window holds a reference on its document from construction to
+// destruction, so the document stays open while one of its windows exists.
+// A burst of document changes or of cursor moves is reported once, 50 ms
+// after the last one.
+#pragma once
+
+#include <QList>
+#include <QRect>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+
+class InfoMessages;
+class QAction;
+class QMenu;
+class QVBoxLayout;
+class TabDatiView;
+class ZDTabDati;
+class ZelAction;
+class ZelCartella;
+class ZelDataUnit;
+class ZelLineEdit;
+class ZelTabWidget;
+class ZelUnitView;
+
+// The window's form: a tab widget filling the window.
+class Ui_ZelDataWindow
+{
+public:
+    QVBoxLayout *verticalLayout_2 = nullptr;
+    ZelTabWidget *tabWidget = nullptr;
+    QWidget *tab1 = nullptr;
+
+    void setupUi(QWidget *window);
+    void retranslateUi(QWidget *window);
+};
+
+class ZelDataWindow : public QWidget, public Ui_ZelDataWindow
+{
+    Q_OBJECT
+public:
+    enum VisualizzaFlag { VisualizzaModificaImpostazioni = 1, VisualizzaAggiorna = 2 };
+    typedef int VisualizzaFlags;
+
+    ZelDataWindow(ZelCartella *document, QWidget *parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
+    ~ZelDataWindow() override;
+
+    ZelCartella *GetZelCartella() const { return m_cartella; }
+    ZelAction *GetZelAction() const;
+    QAction *GetWindowListAction() const { return m_windowListAction; }
+    int GetWindowIndex() const { return m_windowIndex; }
+    void SetWindowIndex(int index);
+
+    TabDatiView *CurrentZelDataView() const;
+    ZelUnitView *CurrentZelUnitView() const;
+    ZelDataUnit *CurrentZelDataUnit() const;
+    ZDTabDati *CurrentZelDataTable() const;
+    bool RemoveZelDataUnit(ZDTabDati *table);
+    bool IsCurrentPosition(int dataId, int row, int ncd) const;
+    int GetCurrentStile();
+
+    virtual QList<QMenu *> GetApplicationMenus() { return m_applicationMenus; }
+    virtual QList<QMenu *> GetDataUnitMenus();
+    virtual QList<QMenu *> GetExportMenu() { return m_exportMenus; }
+
+    // The placement stored in the document: a maximised flag and the
+    // enclosing sub-window's rectangle; true only when all five keys are
+    // there.
+    virtual bool SysKey_GetSysKeyPlacement(bool &maximized, QRect &rect);
+    virtual void SysKey_SetSysKeyConValoriVariabili();
+    virtual void SysKey_SetVaribiliConValoriSysKey() {}
+
+    virtual bool UndoEnabled(QString &text);
+    virtual bool RedoEnabled(QString &text);
+    virtual void RecuperaInfo(InfoMessages &info);
+
+public slots:
+    TabDatiView *ShowZelDataUnit(ZDTabDati *table, int row = -1, int ncd = 0);
+    TabDatiView *ShowZelDataUnit(ZelDataUnit *unit, int row = -1, int ncd = 0);
+    TabDatiView *ShowZelDataUnit(int dataId, int row = -1, int ncd = 0);
+    virtual void RifareVisualizzazione();
+    virtual void retranslateUi();
+
+    // Document commands.
+    virtual bool SalvaFile();
+    virtual bool SalvaFileConNome();
+    virtual void UnisciFile() { notImplemented(); }
+    virtual void ProprietaFileModifica() { notImplemented(); }
+    virtual void InviaFilePerMail();
+    virtual void ApriCartella();
+    virtual ZelCartella *ConvertiFile();
+    virtual ZelCartella *CreaCopiaFile() { return nullptr; }
+    virtual void FileInfoVisualizza() { notImplemented(); }
+    virtual void AggiungiFunzioni() {}
+    virtual void RicontrollaContabilita() {}
+    virtual void EsportaFilePdf() {}
+    virtual bool OpenHelp();
+
+    // Table-tab commands.
+    virtual void Undo();
+    virtual void Redo();
+    virtual void EditCut();
+    virtual void EditCopy();
+    virtual void EditPaste();
+    virtual void SelectAll();
+    virtual void CampoRiprendiDaSopra() { tabCommand("actCampoRiprendiDaSopra"); }
+    virtual void RigheAddOne() { tabCommand("actRigheAdd"); }
+    virtual void StileSetBold() { tabCommand("actStileSetBold"); }
+    virtual void ListaCampiModifica() { tabCommand("actListaCampiModifica"); }
+    virtual void TestoFind() { tabCommand("actTestoFind"); }
+    virtual void TestoFindNext() { tabCommand("actTestoFindNext"); }
+    virtual void TestoReplace() { tabCommand("actTestoReplace"); }
+    virtual void FormatoPaginaModifica() { notImplemented(); }
+    virtual void Stampa() { notImplemented(); }
+    virtual void StampaInPdf() { notImplemented(); }
+    virtual void Anteprima() { notImplemented(); }
+
+    virtual void AggiornaActions();
+    virtual void AggiornaViewActions() {}
+    virtual void CurrentTabChanged();
+    void setEditBarElements(ZelLineEdit *edit);
+    void resetEditBarElements();
+    void notImplemented();
+
+signals:
+    void cartellaModified();
+    void currentChanged();
+    void currentUnitChanged();
+    void captionChanged();
+
+protected slots:
+    void AggiornaWindowTitle();
+    void AggiornaTabHeaders();
+    void AggiornaEditBar();
+    void AboutToActivate();
+    void handleGotoTab(bool next);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    virtual void CreateActions();
+    virtual void CreateMenues();
+    // The file dialogs, replaced by tests.
+    virtual QString AskSaveFileName(const QString &proposed, const QString &filter);
+    // Runs the tab's action of that name when the tab offers it now, else
+    // tells that the command is not available yet.
+    void tabCommand(const char *actionName);
+
+    ZelCartella *m_cartella = nullptr;
+    QList<QMenu *> m_applicationMenus;
+    QList<QMenu *> m_exportMenus;
+    QMenu *m_menuPdf = nullptr;
+    QMenu *m_menuExport = nullptr;
+    QAction *m_actExcel = nullptr;
+    QAction *m_actHtml = nullptr;
+    QAction *m_actXml = nullptr;
+    QAction *m_windowListAction = nullptr;
+    ZelLineEdit *m_editBar = nullptr;
+    int m_windowIndex = 0;
+    QTimer m_titleTimer;
+    QTimer m_currentTimer;
+};
