@@ -1,6 +1,8 @@
 #include "base/document/ipreferiti.h"
 
 #include "base/common/listacontcampo.h"
+#include "base/data/rigalist.h"
+#include "base/document/zdtabdati.h"
 #include "base/document/parametridlg.h"
 #include "base/document/zelcartella.h"
 #include "base/messages/apptext.h"
@@ -175,6 +177,35 @@ void ClasseListaPreferiti::Inizializza_ConDiSistema(ZelCartella *document, Param
         return;
     FromString(preferitiRigaLeggi(document, id));
     UtilizzaDiSistema(record);
+}
+
+void ClasseListaPreferiti::CopiaListaPreferiti(const ZelCartella *source, ZelCartella *target, const QString &id)
+{
+    ZDTabDati *keys = target ? target->GetSysKeyTable() : nullptr;
+    if (!source || !keys)
+        return;
+    const QString section = QLatin1String(SEZIONE_SYSKEY);
+    const QString value = preferitiRigaLeggi(source, id);
+    if (!value.isEmpty())
+        keys->GetRigaList()->SysKey_SetValue(value, section, id, QString());
+    else if (!id.isEmpty())
+        keys->GetRigaList()->SysKey_DeleteAllKey(section, id);
+}
+
+void ClasseListaPreferiti::CopiaListaPreferiti(const ZelCartella *source, ZelCartella *target)
+{
+    const ZDTabDati *keys = source ? source->GetSysKeyTable() : nullptr;
+    if (!keys || !target)
+        return;
+    QStringList ids;
+    const RigaList *rows = keys->GetRigaList();
+    for (qint64 i = 0; i < rows->count(); ++i) {
+        const TipoRiga &row = rows->at(i);
+        if (row.CampoDatiGet(RigaList::NCD_SYSKEY_KEY1) == QLatin1String(SEZIONE_SYSKEY))
+            ids.append(row.CampoDatiGet(RigaList::NCD_SYSKEY_KEY2));
+    }
+    for (const QString &id : ids)
+        CopiaListaPreferiti(source, target, id);
 }
 
 QDomElement ClasseListaPreferiti::GetPreferito(const QString &name) const

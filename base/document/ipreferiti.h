@@ -59,6 +59,12 @@ public:
     void Inizializza_ConPredefinito(ZelCartella *document, ParametriDlgXML &record, const QString &id);
     void Inizializza_ConDiSistema(ZelCartella *document, ParametriDlgXML &record, const QString &id);
 
+    // Copies the row of one list (an empty source row deletes the target's
+    // rows of that id, whatever their third key), or of every list, into
+    // another document directly: no undo, the target not marked modified.
+    static void CopiaListaPreferiti(const ZelCartella *source, ZelCartella *target, const QString &id);
+    static void CopiaListaPreferiti(const ZelCartella *source, ZelCartella *target);
+
     // The "preferito" of exactly that name (no trimming, case counts).
     QDomElement GetPreferito(const QString &name) const;
     // The name trimmed; false for an empty name.

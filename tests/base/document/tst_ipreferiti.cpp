@@ -181,6 +181,51 @@ private slots:
         QCOMPARE(list.NumeroDiPreferiti(), 1);
     }
 
+    void initialiseWithDefault()
+    {
+        DocPreferiti d;
+        ParametriDlgXML r = record(QStringLiteral("fresh"));
+        ClasseListaPreferiti list;
+        // An empty list: the record is stored under a new name, which
+        // becomes the default and the one in use.
+        list.Inizializza_ConPredefinito(&d.doc, r, QStringLiteral("L"));
+        QCOMPARE(list.NumeroDiPreferiti(), 1);
+        QCOMPARE(list.GetNomePredefinito(), QStringLiteral("Composition"));
+        QCOMPARE(list.GetUltimoSelezionato(), QStringLiteral("Composition"));
+        // A stored default is loaded into the record.
+        list.SalvaFavorito(QStringLiteral("Kept"), record(QStringLiteral("stored")));
+        list.SetPredefinito(QStringLiteral("Kept"));
+        QVERIFY(list.SalvaInSyskey(&d.doc, QStringLiteral("L")));
+        QVERIFY(!list.SalvaInSyskey(&d.doc, QStringLiteral("L")));
+        ClasseListaPreferiti again;
+        ParametriDlgXML loaded = record(QStringLiteral("before"));
+        again.Inizializza_ConPredefinito(&d.doc, loaded, QStringLiteral("L"));
+        QCOMPARE(loaded.csDescrizioneParametri, QStringLiteral("stored"));
+        QCOMPARE(again.GetUltimoSelezionato(), QStringLiteral("Kept"));
+        // Without a document nothing happens.
+        ClasseListaPreferiti none;
+        none.Inizializza_ConPredefinito(nullptr, loaded, QStringLiteral("L"));
+        QCOMPARE(none.NumeroDiPreferiti(), 0);
+    }
+
+    void copyBetweenDocuments()
+    {
+        DocPreferiti from;
+        DocPreferiti to;
+        from.doc.SysKey_SetValue(QStringLiteral("<listaPreferiti/>"), QStringLiteral("PREFERITI"), QStringLiteral("A"),
+                                 QString());
+        from.doc.SysKey_SetValue(QStringLiteral("b"), QStringLiteral("PREFERITI"), QStringLiteral("B"), QString());
+        to.doc.SysKey_SetValue(QStringLiteral("old"), QStringLiteral("PREFERITI"), QStringLiteral("C"), QStringLiteral("x"));
+        ClasseListaPreferiti::CopiaListaPreferiti(&from.doc, &to.doc);
+        QCOMPARE(to.riga(QStringLiteral("A")), QStringLiteral("<listaPreferiti/>"));
+        QCOMPARE(to.riga(QStringLiteral("B")), QStringLiteral("b"));
+        QVERIFY(!to.doc.IsModified());
+        // An empty source row removes the target's rows of that id.
+        ClasseListaPreferiti::CopiaListaPreferiti(&from.doc, &to.doc, QStringLiteral("C"));
+        QString value;
+        QVERIFY(!to.doc.SysKey_GetValue(value, QStringLiteral("PREFERITI"), QStringLiteral("C"), QStringLiteral("x")));
+    }
+
     void copiesDoNotShareTheTree()
     {
         IPreferiti first;
