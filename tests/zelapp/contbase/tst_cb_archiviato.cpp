@@ -443,6 +443,28 @@ private slots:
         QVERIFY(!driver.IsTabellaIncluded(accounts));
     }
 
+    void htmlArchiveWritesTheChosenView()
+    {
+        Libri b;
+        ZDTabDati *accounts = b.doc->GetTabDati(100);
+        TipoVisteList &views = accounts->VisteList();
+        QVERIFY(views.count() >= 2);
+        // The second view hides the descriptions; the default shows them.
+        views.defaultNrVista = views.at(0).nrVista;
+        views.viste[0].NcdSetVisibile(1012, true);
+        views.viste[1].NcdSetVisibile(1012, false);
+        for (bool chosen : {false, true}) {
+            CB_ArchiviaTo driver(b.doc.get(), 1);
+            if (chosen)
+                driver.GetParametriCB()->GetTabella(100)->SetView(views.at(1).GetNomeVistaXML());
+            bool ok = false;
+            const QString html = runArchive(driver, ok);
+            QVERIFY(ok);
+            QCOMPARE(html.contains(QStringLiteral("Debts")), !chosen);
+            QVERIFY(html.contains(QStringLiteral("Opening sale")));
+        }
+    }
+
     void refusedTableFailsAndRestores()
     {
         Libri b;
