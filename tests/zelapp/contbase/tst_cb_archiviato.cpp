@@ -595,9 +595,14 @@ private slots:
         param.commandMode = true;
         param.param1 = file;
         param.param2 = QStringLiteral("xml");
+        // Without the recalculation, which reports its own interruption.
+        param.options.insert(QStringLiteral("export_include"), QStringLiteral("a"));
+        m_msg->ClearList(true);
         const bool ok = b.conta->ArchiviaParam(param);
         ToolMgr::waitTool = before;
         QVERIFY(!ok);
+        // A cancellation is not an error to report.
+        QVERIFY2(m_msg->GetCount() == 0, qPrintable(m_msg->GetLogMessaggi()));
         QCOMPARE(param.resultCode, int(CmdExecuteCodici::ERR_EXPORT));
         QCOMPARE(readAll(file), QStringLiteral("yesterday"));
         QCOMPARE(QDir(m_dir.path()).entryList({"kept.xml*"}), QStringList{"kept.xml"});
