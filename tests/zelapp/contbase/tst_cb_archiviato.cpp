@@ -420,6 +420,29 @@ private slots:
         QCOMPARE(driver.TabelleCount(), 1 + driver.GetParametriCB()->GetTableCount());
     }
 
+    void progressNamesEachTable()
+    {
+        Libri b;
+        WaitTool tool;
+        tool.SetShowStatusDetails(true);
+        const int interval = WaitTool::STEP_UPDATE_INTERVAL;
+        WaitTool::STEP_UPDATE_INTERVAL = 0;
+        WaitTool *before = ToolMgr::waitTool;
+        ToolMgr::waitTool = &tool;
+        QStringList states;
+        connect(&tool, &WaitTool::stateChanged, this, [&states](const QString &state, int) { states << state; });
+        CB_ArchiviaTo driver(b.doc.get(), 2);
+        bool ok = false;
+        runArchive(driver, ok);
+        ToolMgr::waitTool = before;
+        WaitTool::STEP_UPDATE_INTERVAL = interval;
+        QVERIFY(ok);
+        const QString all = states.join(QLatin1Char('\n'));
+        QVERIFY2(all.contains(QStringLiteral("Data preparation")), qPrintable(all));
+        QVERIFY(all.contains(b.doc->GetTabDati(103)->GetHeader()));
+        QVERIFY(all.contains(b.doc->GetTabDati(1000)->GetHeader()));
+    }
+
     void chosenViewIsWritten()
     {
         Libri b;
