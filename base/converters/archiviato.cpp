@@ -8,6 +8,7 @@
 #include "base/converters/convtopdf.h"
 #include "base/converters/convtoxml.h"
 #include "base/document/convertto_parametri.h"
+#include "base/document/ipreferiti.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/zelaction.h"
 #include "base/document/zelcartella.h"
@@ -18,8 +19,6 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QTextStream>
-
-const char *const ArchiviaTo::ID_PREFERITO_DEFAULT = "__default__";
 
 ArchiviaTo::ArchiviaTo(ZelCartella *document, int tipo)
     : m_cartella(document)
@@ -79,7 +78,10 @@ int ArchiviaTo::TabelleCount() const
 
 QString ArchiviaTo::GetDescrizioneComposizioni() const
 {
-    return AppText(AppText::ARCHIVIA).translate() + m_tipoParola;
+    QString word = m_tipoParola;
+    if (!word.isEmpty())
+        word[0] = word.at(0).toUpper();
+    return AppText(AppText::ARCHIVIA).translate() + word;
 }
 
 void ArchiviaTo::Parametri_GetValoriDefault()
@@ -99,18 +101,18 @@ bool ArchiviaTo::Parametri_SysKey_GetValue()
     if (!m_param)
         return false;
     Parametri_GetValoriDefault();
-    if (s_composizioni)
-        s_composizioni->Leggi(m_cartella, m_id, GetDescrizioneComposizioni(), QLatin1String(ID_PREFERITO_DEFAULT),
-                              *m_param);
+    const IPreferiti store(m_cartella, m_id, GetDescrizioneComposizioni());
+    store.GetParametriPreferito(QLatin1String(IPreferiti::ID_PREFERITO_DEFAULT), *m_param);
     return true;
 }
 
 bool ArchiviaTo::Parametri_SysKey_SetValue(bool undoable)
 {
-    if (!m_param || !s_composizioni)
+    if (!m_param || !m_cartella)
         return false;
-    return s_composizioni->Scrivi(m_cartella, m_id, GetDescrizioneComposizioni(),
-                                  QLatin1String(ID_PREFERITO_DEFAULT), *m_param, undoable);
+    IPreferiti store(m_cartella, m_id, GetDescrizioneComposizioni());
+    store.SetParametriPreferito(QLatin1String(IPreferiti::ID_PREFERITO_DEFAULT), *m_param);
+    return store.Salva(undoable);
 }
 
 QString ArchiviaTo::GetDettaglioErrore() const

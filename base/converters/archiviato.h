@@ -5,7 +5,9 @@
 // picks the converter for the export type, recalculates the document when
 // asked and feeds the tables to the converter, which writes the whole file
 // at the end. The caller opens and closes the device; nothing is written
-// when a table is refused.
+// when a table is refused. The stored options are the composition
+// "__default__" of the document's list named by the driver's id
+// (IPreferiti).
 #pragma once
 
 #include "base/document/iarchiviato.h"
@@ -17,28 +19,9 @@ class ConvertTo_Parametri;
 class ZDTabDati;
 class ZelCartella;
 
-// Where the compositions of an export are kept: the document's stored
-// compositions install it at start-up. Without it nothing is stored and
-// the defaults stay.
-class IArchiviaComposizioni
-{
-public:
-    virtual ~IArchiviaComposizioni() = default;
-    // Reads the composition of that name of the list id into options;
-    // false, options untouched, when there is none.
-    virtual bool Leggi(ZelCartella *document, const QString &id, const QString &description, const QString &name,
-                       ConvertTo_Parametri &options) = 0;
-    // Stores options under the name and saves the list into the document.
-    virtual bool Scrivi(ZelCartella *document, const QString &id, const QString &description, const QString &name,
-                        const ConvertTo_Parametri &options, bool undoable) = 0;
-};
-
 class ArchiviaTo : public IArchiviaTo
 {
 public:
-    // The name of the composition an export uses when none is chosen.
-    static const char *const ID_PREFERITO_DEFAULT; // "__default__"
-
     ArchiviaTo(ZelCartella *document, int tipo);
     ~ArchiviaTo() override;
     ArchiviaTo(const ArchiviaTo &) = delete;
@@ -64,13 +47,13 @@ public:
     QString GetSuffisso() const { return m_suffisso; }
     QString GetNomeExtra() const { return m_nomeExtra; }
     QString GetTipoParola() const { return m_tipoParola; }
-    // The description of the compositions: "Export" and the type word.
+    // The description of the compositions: "Export" and the type word
+    // capitalised ("ExportPdf"), as the application types name the lists.
     QString GetDescrizioneComposizioni() const;
     ConvertTabellaTo *GetConverter() const { return m_converter; }
     ZDTabDati *GetTabStatistica() const { return m_tabStat; }
     ZelCartella *GetZelCartella() const { return m_cartella; }
 
-    static void SetComposizioni(IArchiviaComposizioni *store) { s_composizioni = store; }
     // The factory that IArchiviaTo::Crea answers with (an ArchiviaToNormale).
     static IArchiviaTo *CreaArchiviaToNormale(ZelCartella *document, int tipo);
 
@@ -83,9 +66,6 @@ protected:
     QString m_nomeExtra;
     QString m_tipoParola;
     ConvertTo_Parametri *m_param = nullptr;
-
-private:
-    static inline IArchiviaComposizioni *s_composizioni = nullptr;
 };
 
 class ArchiviaToNormale : public ArchiviaTo

@@ -10,6 +10,7 @@
 #include "system/csystem.h"
 #include "base/document/zelcartella.h"
 #include "base/document/iarchiviato.h"
+#include "base/document/ipreferiti.h"
 #include "base/common/toolmgr.h"
 #include "base/messages/msgmgr.h"
 
@@ -32,15 +33,20 @@ bool ZelAction::ArchiviaParam(CmdExecute_param &param)
     if (type == ConvertTo_Parametri::Nessuna)
         return false;
     std::unique_ptr<IArchiviaTo> driver(IArchiviaTo::Crea(m_cartella, type));
-    if (!driver || !driver->Parametri())
+    return driver && ArchiviaParam_ConDriver(*driver, param, m_cartella);
+}
+
+bool ZelAction::ArchiviaParam_ConDriver(IArchiviaTo &driver, CmdExecute_param &param, ZelCartella *document)
+{
+    if (!driver.Parametri())
         return false;
-    driver->Parametri()->shellExecute = false;
-    driver->Parametri_GetValoriDefault();
-    const QString proposed = driver->Parametri()->csFileName;
+    driver.Parametri()->shellExecute = false;
+    driver.Parametri_GetValoriDefault();
+    const QString proposed = driver.Parametri()->csFileName;
     if (param.options.contains(QStringLiteral("export_use_param")))
-        driver->Parametri_SysKey_GetValue();
-    driver->Parametri()->ConvertFrom_Map(param.options);
-    return ArchiviaSuFile(*driver, param, m_cartella, proposed);
+        driver.Parametri_SysKey_GetValue();
+    driver.Parametri()->ConvertFrom_Map(param.options);
+    return ArchiviaSuFile(driver, param, document, proposed);
 }
 
 bool ZelAction::ArchiviaSuFile(IArchiviaTo &driver, CmdExecute_param &param, ZelCartella *document,
@@ -86,6 +92,11 @@ bool ZelAction::ArchiviaSuFile(IArchiviaTo &driver, CmdExecute_param &param, Zel
     if (options->shellExecute)
         QDesktopServices::openUrl(QUrl::fromLocalFile(fileName));
     return true;
+}
+
+IPreferiti ZelAction::PreferitiGetParam(const QString &)
+{
+    return IPreferiti();
 }
 
 void ZelAction::GetSmartFills_Bool(ZelPairModel &model)

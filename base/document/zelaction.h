@@ -12,6 +12,7 @@
 class CmdExecute_param;
 class IArchiviaTo;
 class InfoMessages;
+class IPreferiti;
 class OpzioniCreaCartella;
 class RiassuntoIva_Parametri;
 class RigaList;
@@ -62,6 +63,10 @@ public:
     // a table); false for an export type word that names no export, and for
     // a failed export (its result code and messages are in param).
     virtual bool ArchiviaParam(CmdExecute_param &param);
+    // The command-line export with a driver made for the type: no opening
+    // of the result, the proposed name, the stored default composition only
+    // with "export_use_param", the command options, then ArchiviaSuFile.
+    static bool ArchiviaParam_ConDriver(IArchiviaTo &driver, CmdExecute_param &param, ZelCartella *document);
     // Writes an export whose options are set to the file the options name,
     // through a save file: the file is replaced only by a complete export,
     // so a refused, failed or cancelled export leaves an existing file as it
@@ -109,6 +114,10 @@ public:
     virtual bool IndexGet(ZDTabDati *table, TipoRiga &row, const QString &key, QString &index);
     virtual bool MergeDatiAddRiga(ZDTabDati &table, TipoRiga &row) { return true; }
     virtual bool MergeDatiNotifyEndMerge(ZelCartella *source) { return true; }
+    // The stored compositions of a dialog, report or export of this
+    // document by their list id; an empty list (no document) for an id the
+    // application type does not know.
+    virtual IPreferiti PreferitiGetParam(const QString &id);
     virtual void BilReport1() {}
     virtual void BilReportSezioniDoppia() {}
     virtual ZDTabDati *FaiRiassuntoIva(const RiassuntoIva_Parametri &params) { return nullptr; }

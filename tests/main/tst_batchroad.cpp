@@ -284,6 +284,73 @@ private slots:
         }
     }
 
+    // The archive of double-entry books from the command line: recalculated
+    // and written whole, every output read by its own client.
+    void archiveOfBooks_data()
+    {
+        QTest::addColumn<QString>("word");
+        for (const char *word : {"pdf", "xml", "excel"})
+            QTest::newRow(word) << QString::fromLatin1(word);
+    }
+    void archiveOfBooks()
+    {
+        QFETCH(QString, word);
+        const QString books = m_dir.filePath(QStringLiteral("books.ac2"));
+        if (!QFile::exists(books)) {
+            QCOMPARE(run(QStringLiteral("zelmar-example"), {books, "100.110"}).code, 0);
+            auto write = [this](const char *name, const QByteArray &bytes) {
+                QFile file(m_dir.filePath(QLatin1String(name)));
+                QVERIFY(file.open(QIODevice::WriteOnly));
+                file.write(bytes);
+            };
+            write("accounts.txt", "Account\tDescription\tBClass\n1000\tCash desk\t1\n2000\tBank loan\t2\n"
+                                  "3000\tSales of goods\t4\n");
+            write("transactions.txt", "Date\tDescription\tAccountDebit\tAccountCredit\tAmount\n"
+                                      "20240105\tFirst sale\t1000\t3000\t100.00\n"
+                                      "20240210\tLoan paid out\t1000\t2000\t250.00\n");
+            QCOMPARE(zelmar({"-cmd=import", "-cmd_file=" + books, "-cmd_table=Accounts", "-cmd_p1=accounts.txt"}).code,
+                     0);
+            QCOMPARE(zelmar({"-cmd=import", "-cmd_file=" + books, "-cmd_table=Transactions",
+                             "-cmd_p1=transactions.txt"})
+                         .code,
+                     0);
+        }
+        const QString out = m_dir.filePath(QStringLiteral("books-archive.") + word);
+        QFile::remove(out);
+        QCOMPARE(zelmar({"-cmd=export", "-cmd_file=" + books, "-cmd_p1=" + out, "-cmd_p2=" + word}).code, 0);
+        if (word == QLatin1String("pdf")) {
+            const Result text = tool(QStringLiteral("pdftotext"), {out, QStringLiteral("-")});
+            QCOMPARE(text.code, 0);
+            for (const char *header : {"Accounts", "Transactions", "Totals", "VAT codes", "Info file", "Cash desk",
+                                       "Loan paid out"})
+                QVERIFY2(text.out.contains(header), header);
+        } else if (word == QLatin1String("xml")) {
+            const Result lint = tool(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--nonet"), out});
+            QCOMPARE(lint.code, 0);
+            QCOMPARE(lint.out, QByteArray());
+            QFile file(out);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QByteArray xml = file.readAll();
+            for (const char *table : {"<Table ID=\"Accounts\"", "<Table ID=\"Transactions\"", "<Table ID=\"Totals\""})
+                QVERIFY2(xml.contains(table), table);
+            QVERIFY(xml.contains("<RowList>"));
+            // The transactions carry the amounts each account received.
+            QVERIFY(xml.contains("<AccountDebitAmount>100.00</AccountDebitAmount>"));
+            // The archive was made from recalculated books.
+            QVERIFY(xml.contains("<Balance>350.00</Balance>"));
+        } else {
+            if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
+                QSKIP("soffice is not installed");
+            const QString folder = m_dir.filePath(QStringLiteral("csv-archive"));
+            QDir().mkpath(folder);
+            const QString profile = QUrl::fromLocalFile(m_dir.filePath("lo-profile")).toString();
+            const Result conv = tool(QStringLiteral("soffice"), {"-env:UserInstallation=" + profile, "--headless",
+                                                                 "--convert-to", "csv", "--outdir", folder, out});
+            QCOMPARE(conv.code, 0);
+            QCOMPARE(QDir(folder).entryList({"*.csv"}).size(), 1);
+        }
+    }
+
     void exportFailuresGiveTheirCodes()
     {
         const QString log = m_dir.filePath("export.log");

@@ -38,6 +38,7 @@ class TipoDefCampo;
 class TipoMovBase;
 class TipoRigaCodIva;
 class InfoMessages;
+class IPreferiti;
 
 class ContBase : public ZelAction
 {
@@ -100,7 +101,28 @@ public:
     // multi-row group, the amounts each account receives); the accounting
     // types override it, the journal calls it before reading the rows.
     virtual void CampiExtraMov_Riempi() {}
+    // The definitions of those computed columns, for the document's type
+    // and options (system columns, width 220): 1200; 1205 and 1123 with
+    // VAT; 1207, 1209, 1211; 1208, 1210, 1212 when multi-currency; then
+    // 1400, 1402 (1401, 1403 multi-currency) for double entry, or 1400 and
+    // 1401 for income-expense and cash books. A new list; no table changes.
+    virtual ColonnaList CampiExtraMov_CreaColonne() const;
     virtual bool EseguiMacroMov_SuCampoDocInvoice(qint64 row, QString text) { return false; }
+
+    // The archive of the whole accounting from the command line: the type
+    // word of "cmd_p2" (html, xml, excel, pdf; any other: false), the
+    // archive's defaults, the stored "__default__" composition only with
+    // "export_use_param", the command options, then the file ("cmd_p1" or
+    // the proposed name), replaced only by a complete archive.
+    bool ArchiviaParam(CmdExecute_param &param) override;
+    // The composition lists of the accounting by id: the four archive lists
+    // "ArchiviaExcel", "ArchiviaHtml", "ArchiviaPdf", "ArchiviaXml" and the
+    // VAT report's "RiassuntoIva"; an empty list for any other id.
+    IPreferiti PreferitiGetParam(const QString &id) override;
+    // The archive list of an export type (5 Pdf, 3 Excel, 2 Xml, else
+    // Html), described "Export" and the type.
+    IPreferiti Archivia_Preferiti(int tipo);
+    IPreferiti FaiRiassuntoIva_Preferiti();
 
     // The accounting properties.
     const DatiBaseConta &GetDatiBaseConta() const { return m_datiBaseConta; }

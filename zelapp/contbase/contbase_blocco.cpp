@@ -23,14 +23,14 @@
 namespace {
 
 enum {
-    NCD_DATA = 1010,
-    NCD_BLOCCO_NUM = 1050,
-    NCD_BLOCCO_PROGR = 1051,
-    NCD_BLOCCO_IMP = 1052,
-    NCD_BLOCCO_RIGA = 1053,
-    NCD_ENTRATE = 1351, // income-expense: Income
-    NCD_IMPORTO = 1352, // double-entry: Amount; income-expense: Expenses
-    NCD_SALDO_CASSA = 1353
+    BLC_NCD_DATA = 1010,
+    BLC_NCD_BLOCCO_NUM = 1050,
+    BLC_NCD_BLOCCO_PROGR = 1051,
+    BLC_NCD_BLOCCO_IMP = 1052,
+    BLC_NCD_BLOCCO_RIGA = 1053,
+    BLC_NCD_ENTRATE = 1351, // income-expense: Income
+    BLC_NCD_IMPORTO = 1352, // double-entry: Amount; income-expense: Expenses
+    BLC_NCD_SALDO_CASSA = 1353
 };
 // A lock amount this long or longer is stored empty.
 const int kLunghezzaMaxImporto = 20;
@@ -66,7 +66,7 @@ void segnala(const TextDef &text)
 
 void vuotaBlocco(TipoRiga &row)
 {
-    for (qint32 ncd = NCD_BLOCCO_NUM; ncd <= NCD_BLOCCO_RIGA; ++ncd)
+    for (qint32 ncd = BLC_NCD_BLOCCO_NUM; ncd <= BLC_NCD_BLOCCO_RIGA; ++ncd)
         row.CampoDatiVuota(ncd);
 }
 
@@ -107,13 +107,13 @@ bool ContBase::Blocco_CalcolaMd5Riga(const ColonnaList &columns, const TipoRiga 
     QString text;
     for (const TipoColonna &column : columns.colonne) {
         const qint32 ncd = column.nrCampoDati;
-        if (ncd <= 0 || (ncd >= NCD_BLOCCO_NUM && ncd <= NCD_BLOCCO_RIGA) || (skipBalance && ncd == NCD_SALDO_CASSA))
+        if (ncd <= 0 || (ncd >= BLC_NCD_BLOCCO_NUM && ncd <= BLC_NCD_BLOCCO_RIGA) || (skipBalance && ncd == BLC_NCD_SALDO_CASSA))
             continue;
         text += row.CampoDatiGet(ncd);
     }
     rowHash = CStringConversione::HashString(text, algorithm).leftJustified(8, QLatin1Char(' '), true);
-    text += row.CampoDatiGet(NCD_BLOCCO_NUM);
-    text += row.CampoDatiGet(NCD_BLOCCO_IMP);
+    text += row.CampoDatiGet(BLC_NCD_BLOCCO_NUM);
+    text += row.CampoDatiGet(BLC_NCD_BLOCCO_IMP);
     text += progressive;
     QString chained = CStringConversione::HashString(text, algorithm);
     for (int at : {24, 16, 8})
@@ -194,7 +194,7 @@ bool ContBase::Blocco_BloccaConta_NumeraMovimenti(const CStringW &lockDate, cons
     qint64 last = 0;
     qint64 lastRow = -1;
     for (qint64 i = 0; i < count; ++i) {
-        const qint64 n = rows.at(i).CampoDatiGetli(NCD_BLOCCO_NUM);
+        const qint64 n = rows.at(i).CampoDatiGetli(BLC_NCD_BLOCCO_NUM);
         if (n > last) {
             last = n;
             lastRow = i;
@@ -203,8 +203,8 @@ bool ContBase::Blocco_BloccaConta_NumeraMovimenti(const CStringW &lockDate, cons
     QString progressive;
     CStringW running;
     if (last > 0 && lastRow >= 0) {
-        progressive = rows.at(lastRow).CampoDatiGet(NCD_BLOCCO_PROGR);
-        running = rows.at(lastRow).CampoDatiGet(NCD_BLOCCO_IMP);
+        progressive = rows.at(lastRow).CampoDatiGet(BLC_NCD_BLOCCO_PROGR);
+        running = rows.at(lastRow).CampoDatiGet(BLC_NCD_BLOCCO_IMP);
     }
 
     // A step that sets or needs a password is not undoable: Undo would
@@ -230,24 +230,24 @@ bool ContBase::Blocco_BloccaConta_NumeraMovimenti(const CStringW &lockDate, cons
             const TipoRiga &current = rows.at(i);
             if (current.protezione == ContBase::PROTEZIONE_BLOCCO)
                 continue;
-            const QString date = current.CampoDatiGet(NCD_DATA);
+            const QString date = current.CampoDatiGet(BLC_NCD_DATA);
             if (date.isEmpty() || date > lockDate.toString())
                 continue;
             if (op)
                 op->SalvaRiga(current, quint64(i));
             TipoRiga row = current;
-            row.CampoDatiSet(NCD_BLOCCO_NUM, QString::number(next));
+            row.CampoDatiSet(BLC_NCD_BLOCCO_NUM, QString::number(next));
             if (doppia) {
-                running.ImportoAddiziona(row.CampoDatiGet(NCD_IMPORTO), rounding);
+                running.ImportoAddiziona(row.CampoDatiGet(BLC_NCD_IMPORTO), rounding);
             } else {
-                running.ImportoAddiziona(row.CampoDatiGet(NCD_ENTRATE), rounding);
-                running.ImportoSottrae(row.CampoDatiGet(NCD_IMPORTO), rounding);
+                running.ImportoAddiziona(row.CampoDatiGet(BLC_NCD_ENTRATE), rounding);
+                running.ImportoSottrae(row.CampoDatiGet(BLC_NCD_IMPORTO), rounding);
             }
-            row.CampoDatiSet(NCD_BLOCCO_IMP, running.size() >= kLunghezzaMaxImporto ? QString() : running.toString());
+            row.CampoDatiSet(BLC_NCD_BLOCCO_IMP, running.size() >= kLunghezzaMaxImporto ? QString() : running.toString());
             QString rowHash;
             Blocco_CalcolaMd5Riga(columns, row, progressive, rowHash);
-            row.CampoDatiSet(NCD_BLOCCO_PROGR, progressive);
-            row.CampoDatiSet(NCD_BLOCCO_RIGA, rowHash);
+            row.CampoDatiSet(BLC_NCD_BLOCCO_PROGR, progressive);
+            row.CampoDatiSet(BLC_NCD_BLOCCO_RIGA, rowHash);
             row.protezione = ContBase::PROTEZIONE_BLOCCO;
             rows.RigaSet(i, row);
             ++next;
@@ -294,10 +294,10 @@ bool ContBase::Blocco_VerificaBlocco(DatiVerificaBlocco &result)
     qint64 stamped = 0;
     for (qint64 i = 0; i < count; ++i) {
         const TipoRiga &row = rows.at(i);
-        if (row.CampoDatiGet(NCD_BLOCCO_NUM).isEmpty())
+        if (row.CampoDatiGet(BLC_NCD_BLOCCO_NUM).isEmpty())
             continue;
         ++stamped;
-        highest = qMax(highest, row.CampoDatiGetli(NCD_BLOCCO_NUM));
+        highest = qMax(highest, row.CampoDatiGetli(BLC_NCD_BLOCCO_NUM));
     }
     WaitToolAccess wait(highest + count);
     if (!wait->Step(count))
@@ -307,19 +307,19 @@ bool ContBase::Blocco_VerificaBlocco(DatiVerificaBlocco &result)
 
     result.UltimoNumeroBlocco = -1;
     const ColonnaList columns = colonneOrdinate(m_tabMov->GetColonnaList());
-    const FastGetNrRiga index(&rows, NCD_BLOCCO_NUM);
+    const FastGetNrRiga index(&rows, BLC_NCD_BLOCCO_NUM);
     QString progressive;
     qint64 lastRow = -1;
     for (qint64 k = 1; k <= highest; ++k) {
         if (!wait->Step())
             return false;
         qint64 at = -1;
-        if (!index.GetNrRiga(NCD_BLOCCO_NUM, QString::number(k), at))
+        if (!index.GetNrRiga(BLC_NCD_BLOCCO_NUM, QString::number(k), at))
             return false;
         const TipoRiga &row = rows.at(at);
         QString rowHash;
         Blocco_CalcolaMd5Riga(columns, row, progressive, rowHash);
-        if (row.CampoDatiGet(NCD_BLOCCO_PROGR) != progressive || row.CampoDatiGet(NCD_BLOCCO_RIGA) != rowHash)
+        if (row.CampoDatiGet(BLC_NCD_BLOCCO_PROGR) != progressive || row.CampoDatiGet(BLC_NCD_BLOCCO_RIGA) != rowHash)
             return false;
         result.UltimoNumeroBlocco = k;
         lastRow = at;
@@ -328,9 +328,9 @@ bool ContBase::Blocco_VerificaBlocco(DatiVerificaBlocco &result)
     result.DataBlocco = d.BloccoRegistrazioni_ActualDate;
     if (lastRow >= 0) {
         const TipoRiga &row = rows.at(lastRow);
-        result.UltimaData = row.CampoDatiGet(NCD_DATA);
-        result.UltimoImporto = row.CampoDatiGet(NCD_BLOCCO_IMP);
-        result.UltimoHashProgressivo = row.CampoDatiGet(NCD_BLOCCO_PROGR);
+        result.UltimaData = row.CampoDatiGet(BLC_NCD_DATA);
+        result.UltimoImporto = row.CampoDatiGet(BLC_NCD_BLOCCO_IMP);
+        result.UltimoHashProgressivo = row.CampoDatiGet(BLC_NCD_BLOCCO_PROGR);
     }
     return true;
 }
@@ -389,7 +389,7 @@ bool ContBase::Blocco_SbloccaConta_Rimuovi(bool undoable)
 
 bool ContBase::ChangeNotifyTabMov_ModificaBlocco(TipoRiga &row) const
 {
-    if (row.protezione == ContBase::PROTEZIONE_BLOCCO || row.CampoDatiGet(NCD_BLOCCO_NUM).isEmpty())
+    if (row.protezione == ContBase::PROTEZIONE_BLOCCO || row.CampoDatiGet(BLC_NCD_BLOCCO_NUM).isEmpty())
         return false;
     vuotaBlocco(row);
     return true;

@@ -10,6 +10,8 @@
 #include "base/document/zelcartella.h"
 #include "zelapp/contbase/colonneconta.h"
 #include "zelapp/contbase/tipomovbase.h"
+#include "zelapp/doppiaba/doppiatext.h"
+#include "zelapp/zelcassa/cassatext.h"
 
 namespace {
 
@@ -171,6 +173,56 @@ void ContBase::Cancella_DatiNcd1350(TipoRiga &row)
 {
     for (qint32 ncd = 1350; ncd <= 1499; ++ncd)
         row.CampoDatiVuota(ncd);
+}
+
+ColonnaList ContBase::CampiExtraMov_CreaColonne() const
+{
+    const LangModule *lang = m_cartella ? m_cartella->LangCurrent() : nullptr;
+    const bool iva = m_datiBaseConta.ConIva;
+    const bool multi = m_datiBaseConta.MultiDivisa;
+    TipoDefCampo divisa(TVC_Importo);
+    divisa.arrotonda = m_datiBaseConta.ArrotondaDivisaBase;
+    ColonnaList list;
+    auto sistema = [&list](TipoColonna column) {
+        column.colonnaSistema = true;
+        aggiungi(list, column);
+    };
+    auto conta = [&](ContaText::TextId text, qint32 ncd, const TipoDefCampo &def) {
+        sistema(TipoColonna(TipoNomeCampoCrea(ContaText(text), lang), ncd, def, 220));
+    };
+    conta(ContaText::CD_MOV_EXTRA_GRUPPO_MOV, 1200, testo());
+    if (iva) {
+        conta(ContaText::CD_MOV_EXTRA_IMPORTO_CONTOIVA, 1205, defImporto());
+        conta(ContaText::CD_MOV_IVA_CONTO_CONTR_IVA, 1123, testo());
+    }
+    conta(ContaText::CD_MOV_EXTRA_IMPORTO_CC1, 1207, defImporto());
+    conta(ContaText::CD_MOV_EXTRA_IMPORTO_CC2, 1209, defImporto());
+    conta(ContaText::CD_MOV_EXTRA_IMPORTO_CC3, 1211, defImporto());
+    if (multi) {
+        conta(ContaText::CD_MOV_EXTRA_IMPORTO_CC1_DIVISA, 1208, divisa);
+        conta(ContaText::CD_MOV_EXTRA_IMPORTO_CC2_DIVISA, 1210, divisa);
+        conta(ContaText::CD_MOV_EXTRA_IMPORTO_CC3_DIVISA, 1212, divisa);
+    }
+    // The amounts each account of the row receives; the texts are those of
+    // the accounting type's own columns.
+    if (IsDoppia()) {
+        auto doppia = [&](DoppiaText::TextId text, qint32 ncd, const TipoDefCampo &def) {
+            sistema(TipoColonna(TipoNomeCampoCrea(DoppiaText(text), lang), ncd, def, 220));
+        };
+        doppia(DoppiaText::CD_MOV_EXTRA_IMPORTO_CD, 1400, defImporto());
+        doppia(DoppiaText::CD_MOV_EXTRA_IMPORTO_CA, 1402, defImporto());
+        if (multi) {
+            doppia(DoppiaText::CD_MOV_EXTRA_IMPORTO_CD_DIVISA, 1401, divisa);
+            doppia(DoppiaText::CD_MOV_EXTRA_IMPORTO_CA_DIVISA, 1403, divisa);
+        }
+    } else if (IsCassaOSemplice()) {
+        auto cassa = [&](CassaText::TextId text, qint32 ncd) {
+            sistema(TipoColonna(TipoNomeCampoCrea(CassaText(text), lang), ncd, defImporto(), 220));
+        };
+        cassa(CassaText::CD_MOV_EXTRA_IMPORTO_CONTO, 1400);
+        cassa(CassaText::CD_MOV_EXTRA_IMPORTO_CAT, 1401);
+    }
+    return list;
 }
 
 bool ContBase::CampiExtraMov_Riempi_RigaBase(TipoRiga &row, const TipoMovBase &record) const

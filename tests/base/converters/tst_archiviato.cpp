@@ -136,7 +136,7 @@ private slots:
         QCOMPARE(driver.GetIdArchivia(), id);
         QCOMPARE(driver.GetSuffisso(), suffix);
         QCOMPARE(driver.GetTipoParola(), word);
-        QCOMPARE(driver.GetDescrizioneComposizioni(), QStringLiteral("Export") + word);
+        QCOMPARE(driver.GetDescrizioneComposizioni(), QStringLiteral("Export") + word.at(0).toUpper() + word.mid(1));
         ArchiviaToSingolaTabella single(fx.table, type);
         QCOMPARE(single.GetIdArchivia(), id + QStringLiteral("TabAccounts"));
     }

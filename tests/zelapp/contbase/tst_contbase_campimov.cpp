@@ -182,6 +182,44 @@ private slots:
         QCOMPARE(all.count(), view.count());
     }
 
+    // The computed extra columns of an archive, by type and options.
+    void extraColumns_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QList<qint32>>("numbers");
+        QTest::newRow("double entry") << "100.100.100" << QList<qint32>{1200, 1207, 1209, 1211, 1400, 1402};
+        QTest::newRow("double entry, VAT") << "100.110.100"
+                                           << QList<qint32>{1200, 1205, 1123, 1207, 1209, 1211, 1400, 1402};
+        QTest::newRow("multi-currency, VAT")
+            << "100.130.100"
+            << QList<qint32>{1200, 1205, 1123, 1207, 1209, 1211, 1208, 1210, 1212, 1400, 1402, 1401, 1403};
+        QTest::newRow("multi-currency") << "100.120.100"
+                                        << QList<qint32>{1200, 1207, 1209, 1211, 1208, 1210, 1212, 1400, 1402,
+                                                         1401, 1403};
+        QTest::newRow("income-expense") << "110.100.100" << QList<qint32>{1200, 1207, 1209, 1211, 1400, 1401};
+        QTest::newRow("cash book, VAT") << "130.110.100"
+                                        << QList<qint32>{1200, 1205, 1123, 1207, 1209, 1211, 1400, 1401};
+    }
+    void extraColumns()
+    {
+        QFETCH(QString, type);
+        QFETCH(QList<qint32>, numbers);
+        auto doc = newDocument(type);
+        const ColonnaList list = conta(*doc)->CampiExtraMov_CreaColonne();
+        QList<qint32> got;
+        for (int i = 0; i < list.count(); ++i) {
+            got << list.at(i).nrCampoDati;
+            QVERIFY(list.at(i).colonnaSistema);
+            QVERIFY(!list.at(i).nomeCampoXML.isEmpty());
+        }
+        QCOMPARE(got, numbers);
+        QCOMPARE(columnOf(list, 1200).defCampo.tipoValore, qint32(TVC_Testo));
+        QCOMPARE(columnOf(list, 1207).defCampo.tipoValore, qint32(TVC_Importo));
+        QCOMPARE(columnOf(list, 1400).nomeCampoXML.isEmpty(), false);
+        // No table changes.
+        QVERIFY(!doc->GetTabDati(103) || !doc->GetTabDati(103)->GetColonnaList().NcdColExist(1207));
+    }
+
     void clearTypeFields()
     {
         TipoRiga row;
