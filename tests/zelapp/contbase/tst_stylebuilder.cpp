@@ -5,6 +5,7 @@
 #include "common/zeltest.h"
 
 #include "common/tabdatifixture.h"
+#include "common/translationfixture.h"
 
 #include "base/data/marginistampa.h"
 #include "base/reportstyle/cssattr.h"
@@ -16,7 +17,10 @@
 #include "zelapp/contbase/styletext.h"
 
 #include <QDomDocument>
+#include <QCoreApplication>
 #include <QSet>
+#include <QTemporaryDir>
+#include <QTranslator>
 #include <QtTest/QtTest>
 
 #include <memory>
@@ -134,6 +138,7 @@ private slots:
     void zoom();
     void names_data();
     void names();
+    void namesFollowLanguage();
     void styleColor2GroupTotals();
     void styleClassic1Totals();
     void styleColor4Columns();
@@ -323,6 +328,32 @@ void TestStyleBuilder::names()
     QCOMPARE(record.GetStile(id)->GetName(), name);
     QCOMPARE(StyleBuilder().GetName(), QStringLiteral("No style"));
     QCOMPARE(StyleTable(nullptr).GetName(), QStringLiteral("No style"));
+}
+
+void TestStyleBuilder::namesFollowLanguage()
+{
+    // Each style's name is looked up under its own class name at every call.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    using namespace TranslationFixture;
+    QString error;
+    const QString qm = compile(
+        dir.path(), QStringLiteral("styles_it"),
+        document(QStringLiteral("it_IT"),
+                 {{QStringLiteral("StyleColor2"),
+                   message(QStringLiteral("Corvessa (Highlighted groups)"), QStringLiteral("Corvessa (Gruppi evidenziati)"))},
+                  {QStringLiteral("StyleDefault"),
+                   message(QStringLiteral("Corvessa (Highlighted groups)"), QStringLiteral("sbagliato"))}}),
+        &error);
+    QVERIFY2(!qm.isEmpty(), qPrintable(error));
+    StyleColor2 style;
+    QTranslator translator;
+    QVERIFY(translator.load(qm));
+    QCoreApplication::installTranslator(&translator);
+    const QString translated = style.GetName();
+    QCoreApplication::removeTranslator(&translator);
+    QCOMPARE(translated, QStringLiteral("Corvessa (Gruppi evidenziati)"));
+    QCOMPARE(style.GetName(), QStringLiteral("Corvessa (Highlighted groups)"));
 }
 
 void TestStyleBuilder::styleColor2GroupTotals()
