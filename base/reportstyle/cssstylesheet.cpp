@@ -100,7 +100,9 @@ void CssStyleSheet::Parse(const QString &text)
 
 void CssStyleSheet::SetFontScaling(float scaling)
 {
-    if (scaling > 0.1f && scaling < 10.0f)
+    // Compared in double precision: a zoom of 10 % arrives as the float
+    // nearest to 0.1, which lies just above it and so is a valid factor.
+    if (double(scaling) > 0.1 && double(scaling) < 10.0)
         fontScaling = scaling;
 }
 

@@ -242,7 +242,8 @@ private slots:
         QTest::addColumn<float>("scaling");
         QTest::addColumn<float>("expected");
         QTest::newRow("10 ignored") << 10.f << 1.f;
-        QTest::newRow("0.1 ignored") << 0.1f << 1.f;
+        QTest::newRow("just under 0.1 ignored") << 0.0999f << 1.f;
+        QTest::newRow("float 0.1 lies above 0.1: taken") << 0.1f << 0.1f;
         QTest::newRow("9.5 taken") << 9.5f << 9.5f;
         QTest::newRow("0 ignored") << 0.f << 1.f;
     }

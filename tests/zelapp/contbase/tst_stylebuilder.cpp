@@ -293,6 +293,7 @@ void TestStyleBuilder::zoom_data()
     QTest::newRow("-5") << -5 << 1.0f;
     QTest::newRow("1000") << 1000 << 1.0f;
     QTest::newRow("5, refused by the sheet") << 5 << 1.0f;
+    QTest::newRow("10") << 10 << 0.1f;
     QTest::newRow("11") << 11 << 0.11f;
     QTest::newRow("150") << 150 << 1.5f;
 }
