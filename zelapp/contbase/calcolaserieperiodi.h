@@ -17,6 +17,7 @@
 #include "system/cdecimal.h"
 #include "zelapp/contbase/colonnareport.h"
 #include "zelapp/contbase/contbase.h"
+#include "zelapp/contbase/crealistaserie_parametri.h"
 #include "zelapp/contbase/datiselezionaperiodo.h"
 #include "zelapp/contbase/journaltransactions.h"
 
@@ -27,6 +28,7 @@
 #include <QVector>
 
 class CStringW;
+class ClasseListaConti;
 class ZDTabDati;
 
 // One series: which journal lines feed it (value origin, year file,
@@ -121,6 +123,28 @@ public:
     // The period table with a row of that account id (151 first, then
     // 152) and the row; null and -1 when none.
     ZDTabDati *TrovaTabConti(const QString &conto, long &riga) const;
+
+    // --- Series from report columns and subdivisions, table titles
+    // Registers the series the columns ask for over the period (each at most
+    // once per call, in column order) and files a copy of each column with
+    // its series id in the list of its block. Columns of the totals only are
+    // taken in the totals call only; columns that need no series only with
+    // keepColumns. A period that no year file covers gives nothing.
+    void AggiungiSerie(const DatiSelezionaPeriodo &periodo, QList<ColonnaReport> colonne,
+                       StruRigheEstrai &filtroRighe, bool chiamataTotale, bool tieniColonneSenzaSerie,
+                       qint32 nrLivelloSegmento, QStringList listaSegmenti);
+    // The segment ids (without colons) of the settings' segment level, from
+    // the accounts and then the categories table, as the work list sorts
+    // them; only the chosen ones when the level is not "select all".
+    QList<QString> GetListaSegmenti(CreaListaSerie_Parametri parametri, ClasseListaConti &lista);
+    // Attributes 1 to 16 of a period table from the subdivision.
+    void TabellaSetAttributi(ZDTabDati *tabella, CreaListaSerie_Parametri parametri);
+    // What the table holds: period, segment of the period columns and
+    // subdivision, "; "-separated; the long form ends with ";".
+    QString TabellaGetDescrizione(CreaListaSerie_Parametri parametri, bool corto);
+    // Attributes, header ("title [short description]"), attribute 17 and
+    // the print texts of every view.
+    void TabellaSetIntestazione(ZDTabDati *tabella, CreaListaSerie_Parametri parametri);
 
     ContBase *GetContBase() const { return m_cont; }
     JournalTransactions &GetJournal() { return m_journal; }

@@ -1,6 +1,7 @@
 #include "zelapp/contbase/colonnareport.h"
 
 #include "system/languagedll.h"
+#include "system/xmlserialiser.h"
 #include "zelapp/contbase/stilireport.h"
 
 #include <QCoreApplication>
@@ -165,4 +166,93 @@ ColonnaReport ColonnaReport::CreaColonna(const QString &id, const QString &gr, c
         break;
     }
     return c;
+}
+
+bool ColonnaReport::IsColoreValido(const QString &colore)
+{
+    if ((colore.size() != 4 && colore.size() != 7) || colore.at(0) != QLatin1Char('#'))
+        return false;
+    for (int i = 1; i < colore.size(); ++i) {
+        const QChar c = colore.at(i);
+        if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f'))
+              || (c >= QLatin1Char('A') && c <= QLatin1Char('F'))))
+            return false;
+    }
+    return true;
+}
+
+void ColonnaReport::FromXml(const QDomNode &node)
+{
+    if (node.isNull())
+        return;
+    QDomNode from = node.firstChildElement(QStringLiteral("colonna"));
+    if (from.isNull())
+        from = node;
+    XmlSerialiser::XmlToQString(from, QStringLiteral("idColonna"), idColonna);
+    XmlSerialiser::XmlToQString(from, QStringLiteral("grColonna"), grColonna);
+    XmlSerialiser::XmlToQString(from, QStringLiteral("gr2Colonna"), gr2Colonna);
+    int valore = idSerie;
+    XmlSerialiser::XmlToi(from, QStringLiteral("idSerie"), valore);
+    idSerie = valore;
+    valore = ncd;
+    XmlSerialiser::XmlToi(from, QStringLiteral("ncd"), valore);
+    ncd = valore;
+    valore = ncdIncrPeriodo;
+    XmlSerialiser::XmlToi(from, QStringLiteral("ncdIncrPeriodo"), valore);
+    ncdIncrPeriodo = valore;
+    XmlSerialiser::XmlToBool(from, QStringLiteral("visibile"), visibile);
+    XmlSerialiser::XmlToBool(from, QStringLiteral("visualizzaTestoPeriodo"), visualizzaTestoPeriodo);
+    XmlSerialiser::XmlToBool(from, QStringLiteral("stampaSoloTotale"), stampaSoloTotale);
+    XmlSerialiser::XmlToQString(from, QStringLiteral("nomeColonna"), nomeColonna);
+    XmlSerialiser::XmlToQString(from, QStringLiteral("intestazione1"), intestazione1);
+    XmlSerialiser::XmlToQString(from, QStringLiteral("intestazione2"), intestazione2);
+    XmlSerialiser::XmlToQString(from, QStringLiteral("intestazione3"), intestazione3);
+    XmlSerialiser::XmlToQString(from, QStringLiteral("intestazionePeriodo"), intestazionePeriodo);
+    // The colours end up in the style rules of printed and exported
+    // statements: anything but a plain hexadecimal colour is dropped.
+    XmlSerialiser::XmlToQString(from, QStringLiteral("coloreSfondo"), coloreSfondo);
+    if (!IsColoreValido(coloreSfondo))
+        coloreSfondo.clear();
+    XmlSerialiser::XmlToQString(from, QStringLiteral("coloreTesto"), coloreTesto);
+    if (!IsColoreValido(coloreTesto))
+        coloreTesto.clear();
+    const QDomElement classi = from.firstChildElement(QStringLiteral("listaClassi"));
+    for (QDomElement e = classi.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+        const QString classe = e.text();
+        if (!classe.isEmpty())
+            listaClassi << classe;
+    }
+}
+
+QDomElement ColonnaReport::ToXml(QDomDocument &doc) const
+{
+    QDomElement e = doc.createElement(QStringLiteral("colonna"));
+    XmlSerialiser::StringToXml(QStringLiteral("idColonna"), idColonna, e);
+    XmlSerialiser::StringToXml(QStringLiteral("grColonna"), grColonna, e);
+    XmlSerialiser::StringToXml(QStringLiteral("gr2Colonna"), gr2Colonna, e);
+    XmlSerialiser::liToXml(QStringLiteral("idSerie"), idSerie, e);
+    XmlSerialiser::liToXml(QStringLiteral("ncd"), ncd, e);
+    XmlSerialiser::liToXml(QStringLiteral("ncdIncrPeriodo"), ncdIncrPeriodo, e);
+    XmlSerialiser::BoolToXml(QStringLiteral("visibile"), visibile, e);
+    XmlSerialiser::BoolToXml(QStringLiteral("visualizzaTestoPeriodo"), visualizzaTestoPeriodo, e);
+    XmlSerialiser::BoolToXml(QStringLiteral("stampaSoloTotale"), stampaSoloTotale, e);
+    XmlSerialiser::StringToXml(QStringLiteral("nomeColonna"), nomeColonna, e);
+    XmlSerialiser::StringToXml(QStringLiteral("intestazione1"), intestazione1, e);
+    XmlSerialiser::StringToXml(QStringLiteral("intestazione2"), intestazione2, e);
+    XmlSerialiser::StringToXml(QStringLiteral("intestazione3"), intestazione3, e);
+    XmlSerialiser::StringToXml(QStringLiteral("intestazionePeriodo"), intestazionePeriodo, e);
+    XmlSerialiser::StringToXml(QStringLiteral("coloreSfondo"), coloreSfondo, e);
+    XmlSerialiser::StringToXml(QStringLiteral("coloreTesto"), coloreTesto, e);
+    QDomElement classi = XmlSerialiser::CreateNode(QStringLiteral("listaClassi"), QString(), e);
+    for (const QString &classe : listaClassi)
+        XmlSerialiser::StringToXml(QStringLiteral("classe"), classe, classi);
+    return e;
+}
+
+QDomNode ColonnaReport::ToXml() const
+{
+    // Made in a document that lives as long as the thread, as the base
+    // record's element is.
+    thread_local QDomDocument own = XmlSerialiser::CreateDoc(QStringLiteral("ColonnaReport"));
+    return ToXml(own);
 }

@@ -15,6 +15,8 @@
 
 #include "base/document/parametridlg.h"
 
+#include <QDomDocument>
+#include <QDomElement>
 #include <QString>
 #include <QStringList>
 
@@ -87,6 +89,19 @@ public:
     // The text in the context "ColonnaReport", through lang when given,
     // else through the application's translator.
     static QString GetTranslation(const char *source, const LangModule *lang);
+
+    // Reads the node's first child "colonna", or the node itself: each
+    // element present replaces its field (a colour that is not "#" and 3
+    // or 6 hexadecimal digits reads as empty); the texts of "listaClassi"'s
+    // children are appended to the classes. Nothing for a null node.
+    void FromXml(const QDomNode &node) override;
+    // A "colonna" element with one child per stored field; the segment
+    // headings and the base record are not written.
+    QDomNode ToXml() const override;
+    // The same element, made in the document given.
+    QDomElement ToXml(QDomDocument &doc) const;
+    // "#" and 3 or 6 hexadecimal digits.
+    static bool IsColoreValido(const QString &colore);
 
     QString idColonna;
     QString grColonna;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "base/document/parametridlg.h"
+#include "zelapp/contbase/classelistaconti.h"
 #include "zelapp/contbase/datiselezionaperiodo.h"
 
 #include <QString>
@@ -30,6 +31,9 @@ public:
     void ConvertFrom_ContCampo(const ContCampo &record, int base) override;
     void ConvertTo_ContCampo(ContCampo &record, int base) const override;
 
+    // The accounts, groups or segments whose cards are made (field 1 of
+    // each entry the id); copied with the record, not in the field form.
+    ClasseListaConti listaConti;
     // The account (or group, cost centre, segment) whose card is made.
     QString csContoAttuale;
     bool includiContiSenzaMovimenti = false;
