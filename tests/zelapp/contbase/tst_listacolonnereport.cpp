@@ -422,6 +422,37 @@ private slots:
         ToolMgr::msgMgr = nullptr;
     }
 
+    void subdivisionDefaults()
+    {
+        CreaListaSerie_Parametri p;
+        QCOMPARE(p.tipoSuddivisione, 0);
+        QCOMPARE(p.contiPeriodiNrMesi, 3);
+        QVERIFY(p.periodiAnnoCompleto);
+        QCOMPARE(p.maxNrPeriodi, 36);
+        QVERIFY(p.colonnaTotalePeriodi && p.colonnaTotaleSegmenti);
+        QCOMPARE(p.nrLivelloSegmento, 1);
+        QCOMPARE(p.nrPeriodiCreati, 0);
+        QVERIFY(!p.periodo.periodoSpecificato);
+        p.tipoSuddivisione = 2;
+        p.nrPeriodiCreati = 4;
+        p.csSegmentoPeriodi = QStringLiteral(":A");
+        p.periodo = LcrLibro::periodo("20260101", "20260331");
+        p.listaSegmenti.insert(qMakePair(QStringLiteral("1"), QStringLiteral("A")));
+        p.listaSelezionaTuttiSegmenti.insert(1, false);
+        const CreaListaSerie_Parametri copia = p;
+        QCOMPARE(copia.nrPeriodiCreati, 4);
+        QCOMPARE(copia.periodo.GetDataFine(), CStringW("20260331"));
+        QCOMPARE(copia.listaSegmenti.size(), size_t(1));
+        // InitValues resets all but the chosen segments and the map.
+        p.InitValues();
+        QCOMPARE(p.tipoSuddivisione, 0);
+        QCOMPARE(p.nrPeriodiCreati, 0);
+        QVERIFY(p.csSegmentoPeriodi.isEmpty());
+        QVERIFY(!p.periodo.periodoSpecificato);
+        QCOMPARE(p.listaSegmenti.size(), size_t(1));
+        QCOMPARE(p.listaSelezionaTuttiSegmenti.value(1, true), false);
+    }
+
     void seriesOfCurrentBudgetAndDifference()
     {
         LcrLibro b;
