@@ -480,6 +480,22 @@ private slots:
         QVERIFY(b.calc.GetSerie().value(2).periodo.periodoSpecificato);
     }
 
+    void yearToDateAndAccountCurrency()
+    {
+        LcrLibro b;
+        b.libro.conta->GetDatiBaseConta().DataInizio = CStringW("20260101");
+        b.libro.conta->GetDatiBaseConta().DataFine = CStringW("20261231");
+        b.aggiungi({"PL ACTUAL_YTD", "BALANCE ACTUAL_FOREIGNCURRENCY", "BALANCE ACTUAL"}, false, false,
+                   LcrLibro::periodo("20260401", "20260630"));
+        QCOMPARE(b.serie(), (QStringList{"1:0:0:C:20260101-20260630", "2:0:0:C:20260401-20260630",
+                                         "3:0:0:C:20260401-20260630"}));
+        QCOMPARE(b.calc.GetSerie().value(1).abbrevPeriodo, QStringLiteral("2026S01"));
+        QCOMPARE(b.calc.GetSerie().value(1).inDivisaConto, 0);
+        QCOMPARE(b.calc.GetSerie().value(2).inDivisaConto, 1);
+        QCOMPARE(b.calc.GetSerie().value(3).inDivisaConto, 0);
+        QCOMPARE(LcrLibro::idSerie(b.calc.ColonneBalance()), (QList<int>{2, 3}));
+    }
+
     void secondColumnRegistersNothingNew()
     {
         LcrLibro b;
