@@ -42,10 +42,10 @@ public:
         bool senzaCentriDiCosto = false;
         QString divisa;
     };
-    // The options of AddGruppi.
+    // The options of AddGruppi; the group choosers show no tab.
     struct ParamAddGruppi
     {
-        bool tab = true;
+        bool tab = false;
         qint32 primaPosSelezionata = -1;
         qint32 ultimaPosSelezionata = -1;
         QString idSelezionato;
