@@ -279,6 +279,7 @@ TabDatiView *ZelDataWindow::ShowZelDataUnit(ZDTabDati *table, int row, int ncd)
     connect(view, &TabDatiView::gotoTab, this, &ZelDataWindow::handleGotoTab);
     connect(view, &TabDatiView::ShowZelDataUnitRequested, this,
             [this](int dataId, int r, int n) { ShowZelDataUnit(dataId, r, n); });
+    connect(view, &TabDatiView::SchedaContoRequested, this, &ZelDataWindow::SchedaVisualizza);
 
     view->editBarSetEdit(m_editBar);
     tabWidget->setCurrentIndex(index);
@@ -441,57 +442,41 @@ bool ZelDataWindow::OpenHelp()
     return view && view->OpenHelp();
 }
 
-void ZelDataWindow::Undo()
-{
-    if (TabDatiView *view = CurrentZelDataView())
-        view->Undo();
-}
-
-void ZelDataWindow::Redo()
-{
-    if (TabDatiView *view = CurrentZelDataView())
-        view->Redo();
-}
-
-void ZelDataWindow::EditCut()
-{
-    if (TabDatiView *view = CurrentZelDataView())
-        view->EditCut();
-}
-
-void ZelDataWindow::EditCopy()
-{
-    if (TabDatiView *view = CurrentZelDataView())
-        view->EditCopy();
-}
-
-void ZelDataWindow::EditPaste()
-{
-    if (TabDatiView *view = CurrentZelDataView())
-        view->EditPaste(false);
-}
-
-void ZelDataWindow::SelectAll()
-{
-    if (TabDatiView *view = CurrentZelDataView())
-        view->SelectAll();
-}
-
-void ZelDataWindow::tabCommand(const char *actionName)
+bool ZelDataWindow::tabCommand(const char *actionName)
 {
     TabDatiView *view = CurrentZelDataView();
     if (!view)
-        return;
+        return false;
     QAction *a = view->action(QLatin1String(actionName));
-    if (a && a->isEnabled())
-        a->trigger();
-    else
+    if (!view->IsCommandBuilt(a)) {
         notImplemented();
+        return false;
+    }
+    if (!a->isEnabled())
+        return false;
+    a->trigger();
+    return true;
 }
 
 void ZelDataWindow::notImplemented()
 {
     ZelMessageBox::Information(tr("This function is not yet implemented"), QMessageBox::Ok, this);
+}
+
+void ZelDataWindow::SchedaVisualizza(int dataId, int row, int ncd, const QString &text)
+{
+    TabDatiView *view = CurrentZelDataView();
+    if (!view)
+        return;
+    int linkedRow = row;
+    // The extract's tab is shown while the rows are extracted
+    // (ShowZelDataUnitRequested); here it gets the focus and its cursor.
+    ZDTabDati *extract = view->SchedaVisualizza(dataId, row, ncd, text, linkedRow);
+    TabDatiView *shown = extract ? ShowZelDataUnit(extract) : nullptr;
+    if (!shown)
+        return;
+    shown->setFocus();
+    shown->setIndexAllaRigaCollegata(linkedRow, 0);
 }
 
 // ---- placement ------------------------------------------------------------

@@ -101,16 +101,23 @@ public slots:
     virtual void RicontrollaContabilita() {}
     virtual void EsportaFilePdf() {}
     virtual bool OpenHelp();
+    // The rows linked to a cell (its column equal to the cell's value),
+    // extracted from the current table tab into the extract tab, which gets
+    // the focus with its cursor on the copy of the cell's row.
+    virtual void SchedaVisualizza(int dataId, int row, int ncd, const QString &text);
 
     // Table-tab commands.
-    virtual void Undo();
-    virtual void Redo();
-    virtual void EditCut();
-    virtual void EditCopy();
-    virtual void EditPaste();
-    virtual void SelectAll();
+    // Each runs the current tab's action of the same command, so that the
+    // main window's buttons, the tab's menus and their shortcuts do one
+    // thing under one enabled state.
+    virtual void Undo() { tabCommand("actUndo"); }
+    virtual void Redo() { tabCommand("actRedo"); }
+    virtual void EditCut() { tabCommand("actEditCut"); }
+    virtual void EditCopy() { tabCommand("actEditCopy"); }
+    virtual void EditPaste() { tabCommand("actEditPaste"); }
+    virtual void SelectAll() { tabCommand("actSelectAll"); }
     virtual void CampoRiprendiDaSopra() { tabCommand("actCampoRiprendiDaSopra"); }
-    virtual void RigheAddOne() { tabCommand("actRigheAdd"); }
+    virtual void RigheAddOne() { tabCommand("actRigheAddOne"); }
     virtual void StileSetBold() { tabCommand("actStileSetBold"); }
     virtual void ListaCampiModifica() { tabCommand("actListaCampiModifica"); }
     virtual void TestoFind() { tabCommand("actTestoFind"); }
@@ -149,9 +156,10 @@ protected:
     virtual void CreateMenues();
     // The file dialogs, replaced by tests.
     virtual QString AskSaveFileName(const QString &proposed, const QString &filter);
-    // Runs the tab's action of that name when the tab offers it now, else
-    // tells that the command is not available yet.
-    void tabCommand(const char *actionName);
+    // Runs the current tab's action of that name when it is enabled (true);
+    // a command the tab does not build yet tells so (notImplemented), one
+    // disabled for now (a long task, nothing to undo) does nothing.
+    bool tabCommand(const char *actionName);
 
     ZelCartella *m_cartella = nullptr;
     QList<QMenu *> m_applicationMenus;

@@ -46,17 +46,20 @@ QString runTool(const QString &program, const QStringList &args, int timeoutMs,
 
 // Inside the virtual X server: starts the program on the document, waits
 // for its window, takes the screenshot, then types a first name into the
-// current cell, saves with Ctrl+S and quits with Ctrl+Q, as a person would.
-// Arguments: the program, the document, the settings folder, the picture.
+// current cell; finds "Claire" with Ctrl+F (second screenshot, the find
+// dialog over the found cell), closes the dialog and types a new name over
+// the found cell; saves with Ctrl+S and quits with Ctrl+Q, as a person would.
+// Arguments: the program, the document, the settings folder, the two pictures.
 int desktopShellSession(int argc, char **argv)
 {
-    if (argc != 6)
+    if (argc != 7)
         return 2;
     QCoreApplication app(argc, argv);
     const QString program = QString::fromLocal8Bit(argv[2]);
     const QString document = QString::fromLocal8Bit(argv[3]);
     const QString home = QString::fromLocal8Bit(argv[4]);
     const QString picture = QString::fromLocal8Bit(argv[5]);
+    const QString findPicture = QString::fromLocal8Bit(argv[6]);
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "xcb");
@@ -100,6 +103,26 @@ int desktopShellSession(int argc, char **argv)
         return fail(6, "typing failed");
     runTool("xdotool", {"key", "Return"}, 5000);
     QThread::msleep(500);
+
+    // Find: the dialog opens with the current cell's text selected; the
+    // typed name replaces it, Return presses "Find next".
+    runTool("xdotool", {"key", "ctrl+f"}, 5000);
+    if (runTool("xdotool", {"search", "--sync", "--onlyvisible", "--name", "^Find"}, 15000).trimmed().isEmpty())
+        return fail(9, "Ctrl+F showed no find dialog");
+    QThread::msleep(500);
+    runTool("xdotool", {"key", "ctrl+a"}, 5000);
+    runTool("xdotool", {"type", "--delay", "60", "Claire"}, 10000);
+    runTool("xdotool", {"key", "Return"}, 5000);
+    QThread::msleep(1000);
+    if (runTool("import", {"-window", "root", findPicture}, 30000).isNull())
+        return fail(5, "no screenshot of the find");
+    runTool("xdotool", {"key", "Escape"}, 5000);
+    QThread::msleep(500);
+    runTool("xdotool", {"windowfocus", "--sync", window}, 5000);
+    // The found cell is current: what is typed now lands in it.
+    runTool("xdotool", {"type", "--delay", "60", "Clara"}, 10000);
+    runTool("xdotool", {"key", "Return"}, 5000);
+    QThread::msleep(500);
     runTool("xdotool", {"key", "ctrl+s"}, 5000);
     QThread::msleep(1000);
     runTool("xdotool", {"key", "ctrl+q"}, 5000);
@@ -135,12 +158,15 @@ private slots:
         const QString shots = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("../screenshots");
         QVERIFY(QDir().mkpath(shots));
         const QString picture = QDir(shots).absoluteFilePath("desktop.png");
+        const QString findPicture = QDir(shots).absoluteFilePath("desktop-find.png");
         QFile::remove(picture);
+        QFile::remove(findPicture);
 
         QProcess session;
         session.setProcessChannelMode(QProcess::MergedChannels);
         session.start("xvfb-run", {"-a", "-s", "-screen 0 1280x900x24 -nolisten tcp", QCoreApplication::applicationFilePath(),
-                                   "--desktop-shell", bin + "/zelmar", document, dir.filePath("home"), picture});
+                                   "--desktop-shell", bin + "/zelmar", document, dir.filePath("home"), picture,
+                                   findPicture});
         QVERIFY(session.waitForFinished(120000));
         const QByteArray log = session.readAll();
         QVERIFY2(session.exitStatus() == QProcess::NormalExit && session.exitCode() == 0, log.constData());
@@ -156,15 +182,21 @@ private slots:
                 colours.insert(image.pixel(x, y));
         QVERIFY(colours.size() >= 50);
 
-        // The name typed into the first cell reached the file.
+        QCOMPARE(QImage(findPicture).size(), QSize(1280, 900));
+
+        // The name typed into the first cell, and the one typed over the
+        // found cell, reached the file.
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("XDG_CONFIG_HOME", dir.filePath("home/config"));
         env.insert("XDG_DATA_HOME", dir.filePath("home/data"));
-        const QString answer = runTool(bin + "/zelmar",
-                                       {"-cmd=get_cell", "-cmd_file=" + document, "-cmd_table=Addresses", "-cmd_row=1",
-                                        "-cmd_column=FirstName", "-cmd_exit=1"},
-                                       30000, env);
-        QCOMPARE(answer, QStringLiteral("Zoe"));
+        auto firstName = [&](int row) {
+            return runTool(bin + "/zelmar",
+                           {"-cmd=get_cell", "-cmd_file=" + document, "-cmd_table=Addresses",
+                            "-cmd_row=" + QString::number(row), "-cmd_column=FirstName", "-cmd_exit=1"},
+                           30000, env);
+        };
+        QCOMPARE(firstName(1), QStringLiteral("Zoe"));
+        QCOMPARE(firstName(3), QStringLiteral("Clara"));
         QVERIFY(QFileInfo::exists(document + ".bak"));
     }
 };

@@ -17,10 +17,12 @@
 #include "base/messages/tipomessaggio.h"
 #include "base/portal/iportal.h"
 #include "base/settings/impostazionibase.h"
+#include "base/data/stileriga.h"
 #include "system/cdate.h"
 #include "system/cprogrversion.h"
 #include "system/cstart.h"
 #include "system/zelclock.h"
+#include "ui/base/dlgfindandreplace.h"
 #include "ui/base/wdgmessagelist.h"
 #include "ui/base/wdgprogress.h"
 #include "ui/zdwindowmangager.h"
@@ -29,6 +31,7 @@
 #include "ui/zeldatawindow.h"
 #include "ui/zelmacpaste.h"
 #include "ui/zelmarplugins/zellineedit.h"
+#include "ui/zelmarplugins/zeltableview.h"
 #include "ui/zeltabwidget.h"
 #include "zelapp/registratipiapplicazione.h"
 
@@ -40,6 +43,9 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPushButton>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QProgressDialog>
 #include <QSignalSpy>
 #include <QSplitter>
@@ -102,6 +108,30 @@ QStringList visibleTables(ZelCartella *document)
         if (unit->IsVisible() && unit->GetTipoDU() == 1)
             headers << unit->GetHeader();
     return headers;
+}
+
+// An address book with four first names (column FirstName, 1011), two of
+// them alike, and the family names (1009) that tell the rows apart.
+const qint32 kFirstName = 1011;
+const qint32 kFamilyName = 1009;
+ZelCartella *newAddresses()
+{
+    ZelCartella *d = newBook();
+    ZDTabDati *table = d->GetTabDati(100);
+    const char *const rows[][2] = {{"Anna", "Keller"}, {"Marco", "Rossi"}, {"Anna", "Dubois"}, {"Dario", "Frei"}};
+    for (const auto &r : rows) {
+        TipoRiga row;
+        row.CampoDatiSet(kFirstName, QString::fromLatin1(r[0]));
+        row.CampoDatiSet(kFamilyName, QString::fromLatin1(r[1]));
+        table->GetRigaList()->AddRiga(row, true);
+    }
+    return d;
+}
+
+// The row and the stored value of the column under the tab's cursor.
+QString cellAt(TabDatiView *tab, int row, qint32 ncd)
+{
+    return tab->GetTabDati()->GetRigaList()->at(row).CampoDatiGet(ncd);
 }
 
 QStringList texts(const QList<QAction *> &actions)
@@ -583,6 +613,130 @@ private slots:
         release(d);
     }
 
+    // Extracting rows opens the extract's tab with the cursor on the copy of
+    // the current row; "Go to original row" goes back to the source tab.
+    void extractTabAndOriginalRow()
+    {
+        ZelCartella *d = newAddresses();
+        {
+            ZelDataWindow w(d);
+            w.resize(800, 400);
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            TabDatiView *source = w.CurrentZelDataView();
+            QVERIFY(source);
+            const int tabs = w.tabWidget->count();
+            source->SetCurrentPosition(2, kFirstName);
+            source->action("actRigheEstraiStessoContentuto")->trigger();
+            QCOMPARE(w.tabWidget->count(), tabs + 1);
+            TabDatiView *extract = w.CurrentZelDataView();
+            QVERIFY(extract && extract != source);
+            QCOMPARE(w.tabWidget->tabText(w.tabWidget->currentIndex()), extract->GetHeader());
+            QCOMPARE(extract->GetTabDati()->count(), 2);
+            // The cursor stands on the copy of row 2 (Anna Dubois).
+            const int at = extract->currentRow();
+            QCOMPARE(cellAt(extract, at, kFamilyName), QStringLiteral("Dubois"));
+            QCOMPARE(extract->GetTabDati()->GetRigaList()->at(at).rigaBase, qint64(2));
+            // Back to the source row, in the source's tab.
+            extract->SetCurrentPosition(0, kFirstName);
+            extract->action("actVaiAllaRigaCollegata")->trigger();
+            QCOMPARE(w.CurrentZelDataView(), source);
+            QCOMPARE(source->currentRow(), 0);
+            QCOMPARE(w.tabWidget->count(), tabs + 1);
+        }
+        release(d);
+    }
+
+    // A cell's card (the tab's account-card command): the rows whose column
+    // holds the cell's value, in the extract tab, which gets the cursor on
+    // the row linked to the cell's row.
+    void cellCardExtractsLinkedRows()
+    {
+        ZelCartella *d = newAddresses();
+        {
+            ZelDataWindow w(d);
+            w.resize(800, 400);
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            TabDatiView *source = w.CurrentZelDataView();
+            source->SetCurrentPosition(2, kFirstName);
+            QSignalSpy asked(source, &TabDatiView::SchedaContoRequested);
+            source->action("actSchedaConto")->trigger();
+            QCOMPARE(asked.count(), 1);
+            TabDatiView *extract = w.CurrentZelDataView();
+            QVERIFY(extract && extract != source);
+            QStringList names;
+            for (int r = 0; r < extract->GetTabDati()->count(); ++r)
+                names << cellAt(extract, r, kFamilyName);
+            QCOMPARE(names, (QStringList{"Keller", "Dubois"}));
+            QCOMPARE(cellAt(extract, extract->currentRow(), kFamilyName), QStringLiteral("Dubois"));
+            // From the extract's own row: the same table narrowed, the
+            // cursor on the copy of the original row.
+            const int tabs = w.tabWidget->count();
+            extract->SetCurrentPosition(0, kFamilyName);
+            extract->action("actSchedaConto")->trigger();
+            QCOMPARE(w.tabWidget->count(), tabs);
+            QCOMPARE(w.CurrentZelDataView(), extract);
+            QCOMPARE(extract->GetTabDati()->count(), 1);
+            QCOMPARE(cellAt(extract, extract->currentRow(), kFamilyName), QStringLiteral("Keller"));
+        }
+        release(d);
+    }
+
+    // The window's commands run the current tab's action: a command the tab
+    // has not built yet says so, one disabled during a long task does nothing.
+    void commandsRunTheTabsActions()
+    {
+        ZelCartella *d = newAddresses();
+        {
+            ZelDataWindow w(d);
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            TabDatiView *tab = w.CurrentZelDataView();
+            ZDTabDati *table = tab->GetTabDati();
+            const int rows = table->count();
+            tab->SetCurrentPosition(1, kFirstName);
+            w.RigheAddOne();
+            QCOMPARE(table->count(), rows + 1);
+            w.Undo();
+            QCOMPARE(table->count(), rows);
+            w.Redo();
+            QCOMPARE(table->count(), rows + 1);
+            tab->SetCurrentPosition(1, kFirstName);
+            w.CampoRiprendiDaSopra();
+            QCOMPARE(cellAt(tab, 1, kFirstName), QStringLiteral("Anna"));
+            w.StileSetBold();
+            QVERIFY(StileRiga::IsStileNrBold(table->GetRigaList()->at(1).stile));
+
+            ToolMgr::msgMgr->SetTestMode(false);
+            QStringList boxes;
+            auto catchBox = [&boxes] {
+                QTimer::singleShot(0, [&boxes] {
+                    if (QWidget *box = QApplication::activeModalWidget()) {
+                        boxes << (qobject_cast<QMessageBox *>(box) ? static_cast<QMessageBox *>(box)->text()
+                                                                   : box->metaObject()->className());
+                        box->close();
+                    }
+                });
+            };
+            catchBox();
+            w.ListaCampiModifica();
+            QCOMPARE(boxes, QStringList{"This function is not yet implemented"});
+            boxes.clear();
+            {
+                WaitToolAccess task(QStringLiteral("Busy"), 10);
+                catchBox();
+                w.TestoFind();
+                QTest::qWait(20);
+                w.RigheAddOne();
+            }
+            QCOMPARE(boxes, QStringList());
+            QCOMPARE(table->count(), rows + 1);
+            ToolMgr::msgMgr->SetTestMode(true);
+        }
+        release(d);
+    }
+
     void mailHandOffFailureShowsBothLines()
     {
         ZelCartella *d = newBook();
@@ -746,6 +900,63 @@ private slots:
         // Saved through the main window's Save.
         w.findAction("&Save")->trigger();
         QVERIFY(!dw->GetZelCartella()->IsModified());
+        QVERIFY(w.close());
+    }
+
+    // The tab's menus stand in the menu bar, so the tab's shortcuts work
+    // there: Ctrl+F over the grid opens the find dialog, whose search moves
+    // the cursor; the tool bar's "Search next" continues that search, and
+    // after a tab change the menus and shortcuts are the new tab's.
+    void findWithCtrlFAndTheToolBar()
+    {
+        ZelCartella *d = newAddresses();
+        const QString path = m_dir.filePath("find.qv3");
+        QVERIFY(d->SalvaInFile(path, false, false));
+        ToolMgr::cartMgr->DeleteZelCartella(d, false);
+
+        zel70 w;
+        w.createUi();
+        w.resize(1000, 600);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(w.open(path));
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        ZelDataWindow *dw = w.windowManager()->currentZelWindow();
+        TabDatiView *tab = dw->CurrentZelDataView();
+        QVERIFY(tab);
+        QVERIFY(w.QMainWindow::menuBar()->actions().contains(tab->GetUnitMenues().value(1)->menuAction()));
+        tab->SetCurrentPosition(0, kFirstName);
+
+        bool opened = false;
+        ZelTestUi::whenModal([&](QWidget *modal) {
+            auto *dialog = qobject_cast<DlgFindAndReplace *>(modal);
+            opened = dialog != nullptr;
+            if (!dialog) {
+                modal->close();
+                return;
+            }
+            dialog->searchTextComboBox->setCurrentText(QStringLiteral("Dario"));
+            dialog->findNextButton->click();
+            QTest::qWait(30);
+            dialog->buttonBox->button(QDialogButtonBox::Close)->click();
+        });
+        QTest::keyClick(tab->GetTableView(), Qt::Key_F, Qt::ControlModifier);
+        QVERIFY(opened);
+        QCOMPARE(tab->currentRow(), 3);
+        QCOMPARE(cellAt(tab, 3, kFirstName), QStringLiteral("Dario"));
+
+        tab->SetCurrentPosition(0, kFirstName);
+        w.findAction("Search next")->trigger();
+        QCOMPARE(tab->currentRow(), 3);
+
+        // The extract's tab brings its own menus.
+        tab->SetCurrentPosition(0, kFirstName);
+        tab->action("actRigheEstraiStessoContentuto")->trigger();
+        TabDatiView *extract = dw->CurrentZelDataView();
+        QVERIFY(extract && extract != tab);
+        QTRY_VERIFY(w.QMainWindow::menuBar()->actions().contains(extract->GetUnitMenues().value(1)->menuAction()));
+        QVERIFY(!w.QMainWindow::menuBar()->actions().contains(tab->GetUnitMenues().value(1)->menuAction()));
         QVERIFY(w.close());
     }
 

@@ -65,6 +65,9 @@ public:
     int copiedAreaView() const { return m_copiedView; }
     QRect copiedArea() const;
     QAction *action(const QString &objectName) const;
+    // True for one of this tab's actions whose command is built (it may be
+    // disabled for now); false for null and for the commands still to come.
+    bool IsCommandBuilt(QAction *action) const { return action && !m_laterActions.contains(action); }
     QMenu *contextMenuForTest(); // builds the grid's context menu without showing it
 
     // Information and position helpers.
