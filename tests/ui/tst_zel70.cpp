@@ -708,28 +708,29 @@ private slots:
             w.StileSetBold();
             QVERIFY(StileRiga::IsStileNrBold(table->GetRigaList()->at(1).stile));
 
+            // Every box or dialog that opens is noted and closed.
             ToolMgr::msgMgr->SetTestMode(false);
             QStringList boxes;
-            auto catchBox = [&boxes] {
-                QTimer::singleShot(0, [&boxes] {
-                    if (QWidget *box = QApplication::activeModalWidget()) {
-                        boxes << (qobject_cast<QMessageBox *>(box) ? static_cast<QMessageBox *>(box)->text()
-                                                                   : box->metaObject()->className());
-                        box->close();
-                    }
-                });
-            };
-            catchBox();
+            QTimer closer;
+            closer.setInterval(5);
+            QObject::connect(&closer, &QTimer::timeout, [&boxes] {
+                if (QWidget *box = QApplication::activeModalWidget()) {
+                    boxes << (qobject_cast<QMessageBox *>(box) ? static_cast<QMessageBox *>(box)->text()
+                                                               : box->metaObject()->className());
+                    box->close();
+                }
+            });
+            closer.start();
             w.ListaCampiModifica();
             QCOMPARE(boxes, QStringList{"This function is not yet implemented"});
             boxes.clear();
             {
                 WaitToolAccess task(QStringLiteral("Busy"), 10);
-                catchBox();
                 w.TestoFind();
-                QTest::qWait(20);
                 w.RigheAddOne();
+                QTest::qWait(20);
             }
+            closer.stop();
             QCOMPARE(boxes, QStringList());
             QCOMPARE(table->count(), rows + 1);
             ToolMgr::msgMgr->SetTestMode(true);
