@@ -107,6 +107,11 @@ public:
     // 1400, 1402 (1401, 1403 multi-currency) for double entry, or 1400 and
     // 1401 for income-expense and cash books. A new list; no table changes.
     virtual ColonnaList CampiExtraMov_CreaColonne() const;
+    // Makes a row of the Budget table ready for its journal lines as an
+    // edit makes a transaction (pos: its place in the expanded budget): its
+    // VAT amounts and computed extra amounts. False, changing nothing, for
+    // a type that makes no budget lines (here).
+    virtual bool Budget_CalcolaRiga(TipoRiga &row, qint64 pos) { return false; }
     virtual bool EseguiMacroMov_SuCampoDocInvoice(qint64 row, QString text) { return false; }
 
     // The archive of the whole accounting from the command line: the type

@@ -2,15 +2,21 @@
 // and the two steps every line passes through.
 #include "zelapp/contbase/jtransactionscreasinglefile.h"
 
+#include "base/common/toolmgr.h"
 #include "base/common/waittool.h"
 #include "base/data/tipocampoconparti.h"
 #include "base/data/tiporiga.h"
 #include "base/document/appextention.h"
 #include "base/document/zdtabdati.h"
+#include "base/document/zelcartella.h"
 #include "system/cdate.h"
+#include "system/contcampo.h"
 #include "system/cstringw.h"
+#include "zelapp/contbase/contatext.h"
 #include "zelapp/contbase/contbase.h"
+#include "zelapp/doppiaba/tipocontidoppia.h"
 #include "zelapp/doppiaba/tipomovdoppia.h"
+#include "zelapp/zelcassa/tipoconticassa.h"
 #include "zelapp/zelcassa/tipomovcassa.h"
 
 namespace {
@@ -20,6 +26,13 @@ using JB = JournalBase;
 // Transaction columns the lines read.
 enum {
     NCDJ_DATA = 1010,
+    NCDJ_DESCRIZIONE = 1012,
+    // Accounts and Categories.
+    NCDJ_BUDGET = 1035,
+    NCDJ_PRECEDENTE = 1037,
+    // Budget table.
+    NCDJ_DATAFINE = 1060,
+    NCDJ_RIPETI = 1061,
     NCDJ_IVA_IMPONIBILE = 1100,
     NCDJ_IVA_CODICE = 1111,
     NCDJ_IVA_SEGNONEGATIVO = 1124,
@@ -48,6 +61,19 @@ bool jsfNegativo(const CStringW &amount)
 }
 
 } // namespace
+
+JournalProgress::JournalProgress(qint64 maximum)
+{
+    if (ToolMgr::GetWaitTool())
+        m_access.reset(new WaitToolAccess(maximum));
+}
+
+JournalProgress::~JournalProgress() = default;
+
+bool JournalProgress::Step()
+{
+    return !m_access || (*m_access)->Step();
+}
 
 // One account of a row as the line maker needs it.
 struct JTransactionsCreaSingleFile::ContoRiga
@@ -94,22 +120,28 @@ void JTransactionsCreaSingleFile::FromTransaction_Doppia(JB::ValueOrigin origin,
     // The progress only shows; the caller acts on a cancellation.
     WaitToolStep progress(QString(), rows.count());
     TipoMovDoppia r;
-    ContoRiga dare;
-    ContoRiga avere;
     for (qint64 i = 0; i < rows.count(); ++i) {
         progress.Step();
         TipoRiga line(rows.at(i));
-        m_conta->TipoMovBase_RiempiTipoMov(long(i), line, &r);
-        dare.id = r.ContoDare;
-        dare.divisa = r.DivisaContoDare;
-        dare.testo = r.ContoDareConSegmenti;
-        r.GetImportoRegistraContoDare(dare.importo, dare.importoDivisa);
-        avere.id = r.ContoAvere;
-        avere.divisa = r.DivisaContoAvere;
-        avere.testo = r.ContoAvereConSegmenti;
-        r.GetImportoRegistraContoAvere(avere.importo, avere.importoDivisa);
-        fromRiga(origin, operation, i, line, r, dare, avere, r.DivisaContoIva, r.DivisaCC);
+        fromRigaDoppia(origin, operation, i, line, r);
     }
+}
+
+void JTransactionsCreaSingleFile::fromRigaDoppia(JB::ValueOrigin origin, JB::OperationType operation, qint64 pos,
+                                                 TipoRiga &line, TipoMovDoppia &r)
+{
+    ContoRiga dare;
+    ContoRiga avere;
+    m_conta->TipoMovBase_RiempiTipoMov(long(pos), line, &r);
+    dare.id = r.ContoDare;
+    dare.divisa = r.DivisaContoDare;
+    dare.testo = r.ContoDareConSegmenti;
+    r.GetImportoRegistraContoDare(dare.importo, dare.importoDivisa);
+    avere.id = r.ContoAvere;
+    avere.divisa = r.DivisaContoAvere;
+    avere.testo = r.ContoAvereConSegmenti;
+    r.GetImportoRegistraContoAvere(avere.importo, avere.importoDivisa);
+    fromRiga(origin, operation, pos, line, r, dare, avere, r.DivisaContoIva, r.DivisaCC);
 }
 
 void JTransactionsCreaSingleFile::FromTransaction_Cassa(JB::ValueOrigin origin, JB::OperationType operation,
@@ -120,24 +152,30 @@ void JTransactionsCreaSingleFile::FromTransaction_Cassa(JB::ValueOrigin origin, 
     m_conta->CampiExtraMov_Riempi();
     WaitToolStep progress(QString(), rows.count());
     TipoMovCassa r;
-    ContoRiga conto;
-    ContoRiga categoria;
-    // The record gives one amount per account: no currency, and no amount
-    // in account currency (the account step makes it the amount outside a
-    // multi-currency accounting).
-    const QString nessunaDivisa[3];
     for (qint64 i = 0; i < rows.count(); ++i) {
         progress.Step();
         TipoRiga line(rows.at(i));
-        m_conta->TipoMovBase_RiempiTipoMov(long(i), line, &r);
-        conto.id = r.Conto;
-        conto.testo = r.ContoSenzaCommento;
-        r.GetImportoRegistraConto(conto.importo);
-        categoria.id = r.Categoria;
-        categoria.testo = r.CategoriaSenzaCommento;
-        r.GetImportoRegistraCategoria(categoria.importo);
-        fromRiga(origin, operation, i, line, r, conto, categoria, QString(), nessunaDivisa);
+        fromRigaCassa(origin, operation, i, line, r);
     }
+}
+
+void JTransactionsCreaSingleFile::fromRigaCassa(JB::ValueOrigin origin, JB::OperationType operation, qint64 pos,
+                                                TipoRiga &line, TipoMovCassa &r)
+{
+    // The record gives one amount per account: no currency, and no amount
+    // in account currency (the account step makes it the amount outside a
+    // multi-currency accounting).
+    static const QString nessunaDivisa[3];
+    ContoRiga conto;
+    ContoRiga categoria;
+    m_conta->TipoMovBase_RiempiTipoMov(long(pos), line, &r);
+    conto.id = r.Conto;
+    conto.testo = r.ContoSenzaCommento;
+    r.GetImportoRegistraConto(conto.importo);
+    categoria.id = r.Categoria;
+    categoria.testo = r.CategoriaSenzaCommento;
+    r.GetImportoRegistraCategoria(categoria.importo);
+    fromRiga(origin, operation, pos, line, r, conto, categoria, QString(), nessunaDivisa);
 }
 
 void JTransactionsCreaSingleFile::fromRiga(JB::ValueOrigin origin, JB::OperationType operation, qint64 pos,
@@ -316,4 +354,364 @@ void JTransactionsCreaSingleFile::AddJournalLine(TipoRiga &line)
     jsfSetIntero(line, JB::JCPeriodMonth, CDate::GetMese(data));
     line.CampoDatiSet(JB::JCFileOrigin, m_siglaFile);
     m_righe.AddRiga(line, true);
+}
+
+// ---------------------------------------------------------------------------
+// The lines of a year file
+
+bool JTransactionsCreaSingleFile::StartCreaListTransactions()
+{
+    if (!m_conta)
+        return true;
+    const JournalTransactionsParam &param = m_journal.GetParam();
+    JournalProgress progress(4);
+    if (param.addOpeningAmounts)
+        FromOpeningAmounts(JB::Accounting);
+    if (!progress.Step())
+        return false;
+    if (param.addTransactions && m_conta->GetTabMov())
+        FromTransaction(JB::Accounting, JB::Movement, *m_conta->GetTabMov()->GetRigaList());
+    if (!progress.Step())
+        return false;
+    if (param.addBudget) {
+        ZDTabDati *budget = m_conta->GetTabBudget();
+        bool vuoto = true;
+        if (budget) {
+            const RigaList &rows = *budget->GetRigaList();
+            for (qint64 i = 0; i < rows.count() && vuoto; ++i)
+                vuoto = rows.at(i).IsRigaVuota();
+        }
+        if (vuoto) {
+            FromBudgetAmountsTabAccounts();
+        } else {
+            if (param.addBudgetAperture)
+                FromOpeningAmounts(JB::Budget);
+            RigaList rows;
+            BudgetRepetition(budget, rows);
+            Budget_RisolviFormule(rows);
+        }
+    }
+    return progress.Step();
+}
+
+bool JTransactionsCreaSingleFile::TrovaContiDaAggiungere(const std::set<QString> &known,
+                                                         std::set<QString> &ids) const
+{
+    bool trovato = false;
+    auto aggiungi = [&](const QString &id) {
+        if (!id.isEmpty() && known.count(id) == 0) {
+            ids.insert(id);
+            trovato = true;
+        }
+    };
+    for (qint64 i = 0; i < m_righe.count(); ++i) {
+        const ContCampo &line = m_righe.at(i).Valori();
+        aggiungi(line.CampoDatiGet(JB::JCAccountID));
+        for (int level = 1; level <= JSF_LIVELLI_SEGMENTO; ++level) {
+            const QString segmento = line.CampoDatiGet(JB::JCSegment1 + level - 1);
+            // An accounts table writes a segment of level n as n colons
+            // and the segment.
+            if (!segmento.isEmpty())
+                aggiungi(QString(level, QLatin1Char(':')) + segmento);
+        }
+    }
+    return trovato;
+}
+
+qint32 JTransactionsCreaSingleFile::tipoContoLinea(const QString &id, bool prior) const
+{
+    const bool separati = m_journal.GetParam().addSeparateLineForCostCenters;
+    switch (ContBase::GetTipoConto(id)) {
+    case ContBase::TIPOCONTO_NESSUNO:
+        return 0;
+    case ContBase::TIPOCONTO_CONTO:
+        return JB::AccountTypeAccount;
+    case ContBase::TIPOCONTO_CC1:
+        return separati ? JB::AccountTypeCC1 : (prior ? JB::AccountTypeAccount : 0);
+    case ContBase::TIPOCONTO_CC2:
+    case ContBase::TIPOCONTO_CC3:
+        return separati ? JB::AccountTypeCC2CC3 : (prior ? JB::AccountTypeAccount : 0);
+    default:
+        // Segments: only the prior-year amounts make lines of them.
+        return prior ? JB::AccountTypeAccount : 0;
+    }
+}
+
+QString JTransactionsCreaSingleFile::dataInizioLinee() const
+{
+    const DatiSelezionaPeriodo &periodo = m_journal.GetParam().periodoComplessivo;
+    if (periodo.periodoSpecificato)
+        return periodo.GetDataInizio().toString();
+    return m_conta ? m_conta->GetDatiBaseConta().DataInizio.toString() : QString();
+}
+
+QString JTransactionsCreaSingleFile::dataFineLinee() const
+{
+    const DatiSelezionaPeriodo &periodo = m_journal.GetParam().periodoComplessivo;
+    if (periodo.periodoSpecificato)
+        return periodo.GetDataFine().toString();
+    return m_conta ? m_conta->GetDatiBaseConta().DataFine.toString() : QString();
+}
+
+// ---------------------------------------------------------------------------
+// Openings
+
+void JTransactionsCreaSingleFile::FromOpeningAmounts(JB::ValueOrigin origin)
+{
+    if (!m_conta)
+        return;
+    if (m_conta->IsDoppia())
+        FromOpeningAmounts_Doppia(m_conta->GetTabConti(), origin);
+    else if (m_conta->IsCassaOSemplice())
+        FromOpeningAmounts_Cassa(m_conta->GetTabConti(), origin);
+}
+
+void JTransactionsCreaSingleFile::FromOpeningAmounts_Doppia(ZDTabDati *table, JB::ValueOrigin origin)
+{
+    if (!m_conta || !m_conta->IsDoppia() || !table)
+        return;
+    ZelCartella *doc = m_conta->GetZelCartella();
+    const QString testo = ContaText(ContaText::TXT_SALDOINIZIALE).translate(doc ? doc->LangCurrent() : nullptr);
+    const QString data = dataInizioLinee();
+    const RigaList &rows = *table->GetRigaList();
+    JournalProgress progress(rows.count());
+    TipoContiDoppia r;
+    for (qint64 i = 0; i < rows.count(); ++i) {
+        if (!progress.Step())
+            break;
+        TipoRiga riga(rows.at(i));
+        m_conta->TipoContiBase_RiempiTipoConti(table, long(i), riga, &r);
+        const QString id = r.conto;
+        if (!IncludeAccount(id))
+            continue;
+        const qint32 tipo = tipoContoLinea(id, false);
+        if (tipo == 0)
+            continue;
+        if (r.apertura.isEmpty() && r.AperturaDivisa.isEmpty())
+            continue;
+        // The opening of a profit-and-loss account counts as a movement.
+        const bool movimento = r.NrClasse == 3 || r.NrClasse == 4;
+        TipoRiga line;
+        jsfSetIntero(line, JB::JCValueOrigin, origin);
+        jsfSetIntero(line, JB::JCOperationType, movimento ? JB::Movement : JB::Opening);
+        line.CampoDatiSet(NCDJ_DESCRIZIONE, testo);
+        line.CampoDatiSetli(JB::JCAccountType, tipo);
+        line.CampoDatiSet(NCDJ_DATA, data);
+        AddJournalLine(line, id, r.Divisa, r.apertura, r.AperturaDivisa, QString());
+    }
+}
+
+void JTransactionsCreaSingleFile::FromOpeningAmounts_Cassa(ZDTabDati *table, JB::ValueOrigin origin)
+{
+    if (!m_conta || !m_conta->IsCassaOSemplice() || !table)
+        return;
+    ZelCartella *doc = m_conta->GetZelCartella();
+    const QString testo = ContaText(ContaText::TXT_SALDOINIZIALE).translate(doc ? doc->LangCurrent() : nullptr);
+    const QString data = dataInizioLinee();
+    const RigaList &rows = *table->GetRigaList();
+    JournalProgress progress(rows.count());
+    TipoContiCassa r;
+    for (qint64 i = 0; i < rows.count(); ++i) {
+        if (!progress.Step())
+            break;
+        TipoRiga riga(rows.at(i));
+        m_conta->TipoContiBase_RiempiTipoConti(table, long(i), riga, &r);
+        const QString id = r.conto;
+        if (!IncludeAccount(id))
+            continue;
+        const qint32 tipo = tipoContoLinea(id, false);
+        if (tipo == 0 || r.apertura.isEmpty())
+            continue;
+        TipoRiga line;
+        jsfSetIntero(line, JB::JCValueOrigin, origin);
+        line.CampoDatiSetli(JB::JCOperationType, JB::Opening);
+        line.CampoDatiSet(NCDJ_DESCRIZIONE, testo);
+        line.CampoDatiSetli(JB::JCAccountType, tipo);
+        line.CampoDatiSet(NCDJ_DATA, data);
+        AddJournalLine(line, id, QString(), r.apertura, r.apertura, QString());
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Prior-year and budget columns
+
+void JTransactionsCreaSingleFile::FromPreviousAmounts(const QString &date)
+{
+    if (!m_conta)
+        return;
+    FromPreviousAmounts(m_conta->GetTabConti(), date);
+    if (m_conta->IsCassaOSemplice())
+        FromPreviousAmounts(m_conta->GetTabCategorie(), date);
+}
+
+void JTransactionsCreaSingleFile::FromPreviousAmounts(ZDTabDati *table, const QString &date)
+{
+    if (!m_conta || !table || !(m_conta->IsDoppia() || m_conta->IsCassaOSemplice()))
+        return;
+    const RigaList &rows = *table->GetRigaList();
+    WaitToolStep progress(QString(), rows.count());
+    std::unique_ptr<TipoContiBase> r(m_conta->CreaTipoConti());
+    if (!r)
+        return;
+    for (qint64 i = 0; i < rows.count(); ++i) {
+        progress.Step();
+        const auto importo = rows.at(i).Valori().FindText(NCDJ_PRECEDENTE);
+        if (!importo)
+            continue;
+        TipoRiga riga(rows.at(i));
+        m_conta->TipoContiBase_RiempiTipoConti(table, long(i), riga, r.get());
+        const QString id = r->conto;
+        if (!IncludeAccount(id))
+            continue;
+        TipoRiga line;
+        line.CampoDatiSet(NCDJ_DESCRIZIONE, QStringLiteral("Previous year amount"));
+        line.CampoDatiSetli(JB::JCAccountType, tipoContoLinea(id, true));
+        line.CampoDatiSet(NCDJ_DATA, date);
+        AddJournalLine(line, id, QString(), CStringW(importo->toString()), CStringW(), QString());
+    }
+}
+
+void JTransactionsCreaSingleFile::FromBudgetAmountsTabAccounts()
+{
+    if (!m_conta)
+        return;
+    FromBudgetAmounts(m_conta->GetTabConti());
+    if (m_conta->IsCassaOSemplice())
+        FromBudgetAmounts(m_conta->GetTabCategorie());
+}
+
+void JTransactionsCreaSingleFile::FromBudgetAmounts(ZDTabDati *table)
+{
+    if (!m_conta || !table || !(m_conta->IsDoppia() || m_conta->IsCassaOSemplice()))
+        return;
+    const RigaList &rows = *table->GetRigaList();
+    WaitToolStep progress(QString(), rows.count());
+    const DatiBaseConta &dati = m_conta->GetDatiBaseConta();
+    const QString inizio = dataInizioLinee();
+    const QString fine = dataFineLinee();
+    // The months of the accounting period share the amount; a period that
+    // gives none (an open or inverted accounting period) takes the months
+    // of the period that dates the lines, and without any no line is made.
+    int mesi = CDate::ContaMesi(dati.DataInizio.toString(), dati.DataFine.toString());
+    if (mesi <= 0)
+        mesi = CDate::ContaMesi(inizio, fine);
+    if (mesi <= 0)
+        return;
+    ZelCartella *doc = m_conta->GetZelCartella();
+    const CArrotonda arrotonda = doc ? doc->GetArrotonda() : dati.ArrotondaDivisaBase;
+    CDecimal divisore;
+    divisore.SetFromLong(mesi);
+    std::unique_ptr<TipoContiBase> r(m_conta->CreaTipoConti());
+    if (!r)
+        return;
+    for (qint64 i = 0; i < rows.count(); ++i) {
+        progress.Step();
+        const auto budget = rows.at(i).Valori().FindText(NCDJ_BUDGET);
+        if (!budget)
+            continue;
+        TipoRiga riga(rows.at(i));
+        m_conta->TipoContiBase_RiempiTipoConti(table, long(i), riga, r.get());
+        const QString id = r->conto;
+        if (!IncludeAccount(id))
+            continue;
+        const qint32 tipo = tipoContoLinea(id, false);
+        if (tipo == 0)
+            continue;
+        // q = B / m rounded; the first month takes q and what the rounding
+        // left over: B - (q * m rounded).
+        const CDecimal totale(budget->toString());
+        CDecimal mensile = totale;
+        mensile /= divisore;
+        mensile = mensile.Arrotonda(arrotonda);
+        CDecimal distribuito = mensile;
+        distribuito *= divisore;
+        distribuito = distribuito.Arrotonda(arrotonda);
+        CDecimal primo = mensile;
+        primo += totale;
+        primo -= distribuito;
+        const CStringW importoPrimo(primo.Arrotonda(arrotonda).GetAsQString(arrotonda, false));
+        const CStringW importoMensile(mensile.GetAsQString(arrotonda, false));
+
+        TipoRiga line;
+        line.CampoDatiSetli(JB::JCValueOrigin, JB::Budget);
+        line.CampoDatiSet(NCDJ_DESCRIZIONE, QStringLiteral("Budget amount"));
+        line.CampoDatiSetli(JB::JCAccountType, tipo);
+        QString data = inizio;
+        bool primaLinea = true;
+        while (!data.isEmpty() && data >= inizio && data <= fine) {
+            line.CampoDatiSet(NCDJ_DATA, data);
+            AddJournalLine(line, id, QString(), primaLinea ? importoPrimo : importoMensile, CStringW(), QString());
+            primaLinea = false;
+            const QString prossima = CDate::AggiungiRipetizione(data, QStringLiteral("M"), inizio);
+            if (prossima <= data)
+                break;
+            data = prossima;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Budget table
+
+void JTransactionsCreaSingleFile::BudgetRepetition(ZDTabDati *table, RigaList &rows)
+{
+    if (!table || !m_conta)
+        return;
+    const DatiSelezionaPeriodo &periodo = m_journal.GetParam().periodoComplessivo;
+    const QString fine = periodo.periodoSpecificato ? periodo.GetDataFine().toString()
+                                                    : m_conta->GetDatiBaseConta().DataFine.toString();
+    const RigaList &source = *table->GetRigaList();
+    WaitToolStep progress(QString(), source.count());
+    for (qint64 p = 0; p < source.count(); ++p) {
+        progress.Step();
+        TipoRiga copia(source.at(p));
+        const QString ripeti = copia.CampoDatiGet(NCDJ_RIPETI);
+        const QString data = copia.CampoDatiGet(NCDJ_DATA);
+        const QString dataFine = copia.CampoDatiGet(NCDJ_DATAFINE);
+        copia.CampoDatiVuota(NCDJ_RIPETI);
+        copia.CampoDatiVuota(NCDJ_DATAFINE);
+        copia.CampoDatiSet(JB::JCTransactionRowNumber, QString::number(p));
+        const QString limite = !dataFine.isEmpty() && dataFine < fine ? dataFine : fine;
+        rows.AddRiga(copia, true);
+        if (ripeti.isEmpty())
+            continue;
+        QString prossima = CDate::AggiungiRipetizione(data, ripeti, data);
+        // Each repetition lies after the one before; a date that does not
+        // move on ends the row's repetitions.
+        QString ultima = data;
+        while (!prossima.isEmpty() && prossima <= limite && prossima > ultima) {
+            copia.CampoDatiSet(NCDJ_DATA, prossima);
+            rows.AddRiga(copia, true);
+            ultima = prossima;
+            prossima = CDate::AggiungiRipetizione(prossima, ripeti, data);
+        }
+    }
+    StruCampiChiaviSort chiavi;
+    chiavi.SetKey(0, NCDJ_DATA);
+    chiavi.SetKey(1, JB::JCTransactionRowNumber);
+    rows.RigheSort(chiavi);
+}
+
+void JTransactionsCreaSingleFile::Budget_RisolviFormule(RigaList &rows)
+{
+    if (!m_conta)
+        return;
+    const bool doppia = m_conta->IsDoppia();
+    if (!doppia && !m_conta->IsCassaOSemplice())
+        return;
+    TipoMovDoppia recordDoppia;
+    TipoMovCassa recordCassa;
+    for (qint64 i = 0; i < rows.count(); ++i) {
+        TipoRiga riga(rows.at(i));
+        // The type computes the row as an edited transaction; a type that
+        // makes no budget lines answers false.
+        if (!m_conta->Budget_CalcolaRiga(riga, i))
+            return;
+        rows.RigaSet(i, riga);
+        // The row alone, as the first row of its list.
+        if (doppia)
+            fromRigaDoppia(JB::Budget, JB::Movement, 0, riga, recordDoppia);
+        else
+            fromRigaCassa(JB::Budget, JB::Movement, 0, riga, recordCassa);
+    }
 }

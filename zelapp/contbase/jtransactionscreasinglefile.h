@@ -10,6 +10,12 @@
 // row's own columns (date, description, document, VAT code ...) beside the
 // journal columns of JournalBase. An amount is positive on the debit side
 // of its account, negative on the credit side.
+//
+// Besides the transactions, the lines of a year file come from the opening
+// balances of the accounts, the Budget table (its rows repeated as their
+// Repeat column says) or, without one, the Budget column of the accounts
+// spread over the months, and, for a previous year without a document of
+// its own, the Prior column of the accounts.
 #pragma once
 
 #include "base/data/rigalist.h"
@@ -17,11 +23,33 @@
 
 #include <QString>
 
+#include <memory>
+#include <set>
+
 class CStringW;
 class ContBase;
 class TipoMovBase;
+class TipoMovCassa;
+class TipoMovDoppia;
 class TipoRiga;
+class WaitToolAccess;
 class ZDTabDati;
+
+// A progress step of the journal build that also runs without the progress
+// tool (batch, tests): Step is false once the user asked to cancel, never
+// without the tool.
+class JournalProgress
+{
+public:
+    explicit JournalProgress(qint64 maximum);
+    ~JournalProgress();
+    JournalProgress(const JournalProgress &) = delete;
+    JournalProgress &operator=(const JournalProgress &) = delete;
+    bool Step();
+
+private:
+    std::unique_ptr<WaitToolAccess> m_access;
+};
 
 class JTransactionsCreaSingleFile
 {
@@ -77,6 +105,40 @@ public:
     // empty id.
     bool IncludeAccount(const QString &id) const;
 
+    // The lines of the year file, as the journal options ask: openings,
+    // transactions, then the budget (from the Budget table when it has a
+    // non-empty row, else from the Budget column). Stops early, with the
+    // lines made so far, when the progress reports a cancellation; false
+    // then.
+    bool StartCreaListTransactions();
+    // Adds to ids every account id of the lines that known lacks, and the
+    // id of each segment of a line (":" repeated by its level, then the
+    // segment) that known lacks; true when it added any.
+    bool TrovaContiDaAggiungere(const std::set<QString> &known, std::set<QString> &ids) const;
+
+    // Opening lines ("Initial balance") of the accounts table, by the
+    // accounting type. A cancellation through the progress ends them.
+    void FromOpeningAmounts(JournalBase::ValueOrigin origin);
+    void FromOpeningAmounts_Doppia(ZDTabDati *table, JournalBase::ValueOrigin origin);
+    void FromOpeningAmounts_Cassa(ZDTabDati *table, JournalBase::ValueOrigin origin);
+    // Lines of the Prior column ("Previous year amount") dated date: the
+    // accounts table, and the categories table of an income-expense book.
+    void FromPreviousAmounts(const QString &date);
+    void FromPreviousAmounts(ZDTabDati *table, const QString &date);
+    // Lines of the Budget column ("Budget amount"), each amount spread over
+    // the months of the period: the accounts table, and the categories
+    // table of an income-expense book.
+    void FromBudgetAmountsTabAccounts();
+    void FromBudgetAmounts(ZDTabDati *table);
+    // Every row of the Budget table into rows, each copy numbered by its
+    // row's position (2000) and repeated as its Repeat (1061) says up to
+    // its DateEnd (1060) or the end of the period; sorted by date, then by
+    // position.
+    void BudgetRepetition(ZDTabDati *table, RigaList &rows);
+    // The lines of an expanded budget: each row computed as an edited
+    // transaction, then turned into lines with value origin Budget.
+    void Budget_RisolviFormule(RigaList &rows);
+
     // Closing amounts are not turned into lines; kept for the callers that
     // name them.
     void FromClosingAmounts(JournalBase::ValueOrigin) {}
@@ -94,6 +156,19 @@ private:
     void fromRiga(JournalBase::ValueOrigin origin, JournalBase::OperationType operation, qint64 pos,
                   TipoRiga &line, const TipoMovBase &record, const ContoRiga &first, const ContoRiga &second,
                   const QString &ivaCurrency, const QString *ccCurrency);
+
+    // The lines of one row (a copy, at position pos of its list), decoded
+    // into the given record; no refresh of the transactions' extra fields.
+    void fromRigaDoppia(JournalBase::ValueOrigin origin, JournalBase::OperationType operation, qint64 pos,
+                        TipoRiga &line, TipoMovDoppia &record);
+    void fromRigaCassa(JournalBase::ValueOrigin origin, JournalBase::OperationType operation, qint64 pos,
+                       TipoRiga &line, TipoMovCassa &record);
+    // The account type of a line of that account kind, 0 for none.
+    qint32 tipoContoLinea(const QString &id, bool prior) const;
+    // The date generated lines start from: the start of the options' whole
+    // period when specified, else the opening date; and the matching end.
+    QString dataInizioLinee() const;
+    QString dataFineLinee() const;
 
     JournalTransactions &m_journal;
     ContBase *m_conta = nullptr;

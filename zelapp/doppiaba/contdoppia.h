@@ -220,6 +220,8 @@ public:
     // (1402, 1403), each written only when it differs; true when a field
     // changed.
     bool CampiExtraMov_Riempi_RigaDoppia(TipoRiga &row, const TipoMovDoppia &record) const;
+    // A budget row: its VAT amounts, decoded, then its extra amounts.
+    bool Budget_CalcolaRiga(TipoRiga &row, qint64 pos) override;
 
 private:
     struct Accumulo;

@@ -1033,3 +1033,12 @@ bool ContDoppia::CampiExtraMov_Riempi_RigaDoppia(TipoRiga &row, const TipoMovDop
         changed |= row.CampoDatiSetIfDifferent(1403, importoDivisa.toString());
     return changed;
 }
+
+bool ContDoppia::Budget_CalcolaRiga(TipoRiga &row, qint64 pos)
+{
+    ChangeNotifyTabMov_CalcolaImportiIva(row, pos);
+    TipoMovDoppia record;
+    TipoMov_RiempiTipoMov(long(pos), row, record);
+    CampiExtraMov_Riempi_RigaDoppia(row, record);
+    return true;
+}

@@ -106,6 +106,9 @@ public:
     // of the last row above it that has one (ProbableIndexGroup, 1200; empty
     // when none); rows with an account and rows without data are left alone.
     void CampiExtraMov_Riempi() override;
+    // A budget row: its VAT amounts and the amounts of its account and
+    // category; the journal decodes it as a transaction.
+    bool Budget_CalcolaRiga(TipoRiga &row, qint64 pos) override;
 
     // --- Accounts and Categories rows (contcassa.cpp): a TipoContiCassa
     // for the record of this type; any account record is decoded by

@@ -371,3 +371,9 @@ void ContCassa::CampiExtraMov_Riempi()
             rows.CampoDatiSet(i, 1200, ultimaConConto);
     }
 }
+
+bool ContCassa::Budget_CalcolaRiga(TipoRiga &row, qint64 pos)
+{
+    ChangeNotifyTabMov_CalcolaImportiIva(row, pos);
+    return true;
+}

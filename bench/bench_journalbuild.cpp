@@ -1,0 +1,173 @@
+// Times the whole journal build (JTransactionsCrea::Start) of generated
+// double-entry books of 500 accounts: openings, every transaction, the
+// budget from the Budget column, a previous year from the Prior column and
+// the balance check, with the account facts completed. Each build's lines
+// are checked: per account, openings plus movements equal the generator's
+// closing balance to the cent. Prints wall and CPU time, the lines and the
+// peak memory of the process.
+//
+//     bench_journalbuild [transactions ...]        (default 100000 1000000)
+#include "booksgen.h"
+
+#include "base/common/toolmgr.h"
+#include "base/data/rigalist.h"
+#include "base/data/tiporiga.h"
+#include "base/document/cartellaappdes.h"
+#include "base/document/gruppiapplicazioni.h"
+#include "base/document/zdtabdati.h"
+#include "base/document/zelcartella.h"
+#include "base/messages/msgmgr.h"
+#include "zelapp/contbase/contbase.h"
+#include "zelapp/contbase/journaltransactions.h"
+#include "zelapp/contbase/jtransactionscrea.h"
+#include "zelapp/registratipiapplicazione.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QHash>
+
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+using JB = JournalBase;
+
+double bjbPeakMegabytes()
+{
+    struct rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+double bjbCpuSeconds()
+{
+    struct rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+           + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// Cents of a stored amount ("-1234.56").
+qint64 bjbCents(const QString &text)
+{
+    if (text.isEmpty())
+        return 0;
+    const int dot = text.indexOf(QLatin1Char('.'));
+    const bool negative = text.startsWith(QLatin1Char('-'));
+    const QString whole = (dot < 0 ? text : text.left(dot)).mid(negative ? 1 : 0);
+    QString frac = dot < 0 ? QString() : text.mid(dot + 1);
+    while (frac.size() < 2)
+        frac += QLatin1Char('0');
+    const qint64 v = whole.toLongLong() * 100 + frac.left(2).toLongLong();
+    return negative ? -v : v;
+}
+
+// Accounts whose "C" accounting lines do not add up to the generator's
+// closing balance (each printed, up to five).
+int bjbCheck(const BooksGen &gen, const RigaList &lines)
+{
+    QHash<QString, qint64> sums;
+    for (qint64 i = 0; i < lines.count(); ++i) {
+        const TipoRiga &l = lines.at(i);
+        if (l.CampoDatiGet(JB::JCFileOrigin) != QLatin1String("C") || l.CampoDatiGetli(JB::JCValueOrigin) != 0)
+            continue;
+        sums[l.CampoDatiGet(JB::JCAccountID)] += bjbCents(l.CampoDatiGet(JB::JCAmount));
+    }
+    int bad = 0;
+    for (const BooksGen::Account &a : gen.accounts()) {
+        if (sums.value(a.id) != a.closing && ++bad <= 5)
+            std::printf("  MISMATCH account %s: %lld, expected %lld\n", qPrintable(a.id),
+                        static_cast<long long>(sums.value(a.id)), static_cast<long long>(a.closing));
+    }
+    return bad;
+}
+
+int bjbRun(qint64 transactions)
+{
+    BooksGenOptions options;
+    options.transactions = transactions;
+    const BooksGen gen(options);
+
+    OpzioniCreaCartella o(CartellaAppDes(100, 100, 0));
+    o.locale = QLocale(QLocale::English, QLocale::UnitedStates);
+    o.decimaliImporto = 2;
+    std::unique_ptr<ZelCartella> doc(new ZelCartella(o));
+    doc->SetZelAction(GruppiApplicazioni::CreaZelAction(doc.get(), o));
+    doc->CreateAllDataUnits();
+    auto *conta = dynamic_cast<ContBase *>(doc->GetZelAction());
+    conta->VerifyLettoTuttoDaFile();
+    gen.fillDocument(conta);
+    DatiBaseConta &d = conta->GetDatiBaseConta();
+    d.DataInizio = QString::number(options.firstYear) + QStringLiteral("0101");
+    d.DataFine = QString::number(options.firstYear + options.years - 1) + QStringLiteral("1231");
+    // A budget and a prior-year amount on every tenth account.
+    ZDTabDati *conti = conta->GetTabConti();
+    for (int i = 0; i < gen.accounts().size(); i += 10) {
+        conti->CampoDatiSet(i, 1035, QStringLiteral("1200.00"));
+        conti->CampoDatiSet(i, 1037, QStringLiteral("500.00"));
+    }
+    // As after opening a document: every transaction computed once.
+    conta->RicalcolaTutto();
+    std::printf("%lld transactions, %d accounts; loaded and computed, peak %.0f MB\n",
+                static_cast<long long>(transactions), gen.accounts().size(), bjbPeakMegabytes());
+
+    struct Kind
+    {
+        const char *name;
+        bool full;
+    };
+    int bad = 0;
+    for (const Kind &k : {Kind{"openings + transactions", false}, Kind{"  + budget, prior year, check, info", true}}) {
+        for (int run = 0; run < 2; ++run) {
+            JournalTransactions journal(conta);
+            JournalTransactionsParam &p = journal.GetParam();
+            p.addOpeningAmounts = true;
+            p.addTransactions = true;
+            if (k.full) {
+                p.addBudget = true;
+                p.includiAnnoPrecedente = true;
+                p.controlloSaldi = true;
+                p.addAccountInfo = true;
+            }
+            QElapsedTimer timer;
+            const double cpu0 = bjbCpuSeconds();
+            timer.start();
+            JTransactionsCrea crea(conta, journal);
+            crea.Start();
+            const qint64 ns = timer.nsecsElapsed();
+            const double cpu = bjbCpuSeconds() - cpu0;
+            const int mismatches = bjbCheck(gen, journal.GetRighe());
+            bad += mismatches;
+            std::printf("  %-36s %8.3f s wall %8.3f s cpu  %9lld lines  %5.0f ns cpu per line  balances %s  "
+                        "peak %.0f MB\n",
+                        k.name, ns / 1e9, cpu, static_cast<long long>(journal.GetRighe().count()),
+                        cpu * 1e9 / double(qMax<qint64>(1, journal.GetRighe().count())),
+                        mismatches ? "WRONG" : "exact", bjbPeakMegabytes());
+        }
+    }
+    return bad;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    MsgMgr msgMgr;
+    msgMgr.SetTestMode(true);
+    ToolMgr::msgMgr = &msgMgr;
+    RegistraTipiApplicazione();
+
+    QList<qint64> sizes;
+    for (const QString &a : app.arguments().mid(1))
+        sizes << a.toLongLong();
+    if (sizes.isEmpty())
+        sizes << 100000 << 1000000;
+    int bad = 0;
+    for (qint64 n : sizes)
+        bad += bjbRun(n);
+    return bad ? 1 : 0;
+}
