@@ -1,7 +1,7 @@
 // Times the whole journal build (JTransactionsCrea::Start) of generated
-// double-entry books of 500 accounts: openings, every transaction, the
-// budget from the Budget column, a previous year from the Prior column and
-// the balance check, with the account facts completed. Each build's lines
+// double-entry books of 500 accounts: openings and every transaction, then
+// each of the budget from the Budget column, a previous year from the Prior
+// column, the account facts and the balance check on top, and all of them. Each build's lines
 // are checked: per account, openings plus movements equal the generator's
 // closing balance to the cent. Prints wall and CPU time, the lines and the
 // peak memory of the process.
@@ -85,6 +85,53 @@ int bjbCheck(const BooksGen &gen, const RigaList &lines)
     return bad;
 }
 
+// The cost of making lines as the journal does (a copy of a transaction row
+// with some twenty journal fields written, stored in a list), two ways:
+// each write rebuilding the row's block at its exact size, or the writes
+// made in one reused working block and each stored line squeezed to its
+// exact size once. Two rounds: the first also pays for touching new memory
+// (page faults), the second reuses it.
+void bjbLineMaking(const RigaList &rows)
+{
+    static const qint32 ncds[] = {JB::JCValueOrigin, JB::JCOperationType, JB::JCTransactionRowNumber,
+                                  JB::JCContraAccount, JB::JCAccountType, JB::JCAccountID, JB::JCAccountCurrency,
+                                  JB::JCAmount, JB::JCAmountCurrency, JB::JCDebit, JB::JCDebitCurrency,
+                                  JB::JCTransactionDate, JB::JCPeriodYear, JB::JCPeriodQuarter, JB::JCPeriodMonth,
+                                  JB::JCFileOrigin};
+    const QString value = QStringLiteral("1234.56");
+    for (int round = 0; round < 2; ++round) {
+        for (int way = 0; way < 2; ++way) {
+            const double cpu0 = bjbCpuSeconds();
+            RigaList out;
+            out.reserve(2 * rows.count());
+            ContCampo spazio;
+            for (qint64 i = 0; i < rows.count(); ++i) {
+                TipoRiga line(rows.at(i));
+                if (way == 1) {
+                    spazio.AssignWithRoom(line.Valori(), 384);
+                    std::swap(line.Valori(), spazio);
+                }
+                for (int k = 0; k < 2; ++k) {
+                    for (qint32 ncd : ncds)
+                        line.CampoDatiSet(ncd, value);
+                    if (way == 1) {
+                        TipoRiga stored(line);
+                        stored.Valori().Squeeze();
+                        out.AddRiga(stored, true);
+                    } else {
+                        out.AddRiga(line, true);
+                    }
+                }
+                if (way == 1)
+                    std::swap(line.Valori(), spazio);
+            }
+            std::printf("  lines made, %-28s %8.3f s cpu  %9lld lines\n",
+                        way ? "working block, squeezed:" : "block rebuilt per write:", bjbCpuSeconds() - cpu0,
+                        static_cast<long long>(out.count()));
+        }
+    }
+}
+
 int bjbRun(qint64 transactions)
 {
     BooksGenOptions options;
@@ -114,24 +161,29 @@ int bjbRun(qint64 transactions)
     std::printf("%lld transactions, %d accounts; loaded and computed, peak %.0f MB\n",
                 static_cast<long long>(transactions), gen.accounts().size(), bjbPeakMegabytes());
 
+    bjbLineMaking(*conta->GetTabMov()->GetRigaList());
+
+    // Each option alone on top of openings and transactions, then all.
+    enum { Budget = 1, Prior = 2, Check = 4, Info = 8 };
     struct Kind
     {
         const char *name;
-        bool full;
+        int options;
     };
     int bad = 0;
-    for (const Kind &k : {Kind{"openings + transactions", false}, Kind{"  + budget, prior year, check, info", true}}) {
+    for (const Kind &k : {Kind{"openings + transactions", 0}, Kind{"  + budget column", Budget},
+                          Kind{"  + previous year (Prior column)", Prior}, Kind{"  + account facts", Info},
+                          Kind{"  + previous year, balance check", Prior | Check},
+                          Kind{"  + all four", Budget | Prior | Check | Info}}) {
         for (int run = 0; run < 2; ++run) {
             JournalTransactions journal(conta);
             JournalTransactionsParam &p = journal.GetParam();
             p.addOpeningAmounts = true;
             p.addTransactions = true;
-            if (k.full) {
-                p.addBudget = true;
-                p.includiAnnoPrecedente = true;
-                p.controlloSaldi = true;
-                p.addAccountInfo = true;
-            }
+            p.addBudget = (k.options & Budget) != 0;
+            p.includiAnnoPrecedente = (k.options & Prior) != 0;
+            p.controlloSaldi = (k.options & Check) != 0;
+            p.addAccountInfo = (k.options & Info) != 0;
             QElapsedTimer timer;
             const double cpu0 = bjbCpuSeconds();
             timer.start();
@@ -146,6 +198,7 @@ int bjbRun(qint64 transactions)
                         k.name, ns / 1e9, cpu, static_cast<long long>(journal.GetRighe().count()),
                         cpu * 1e9 / double(qMax<qint64>(1, journal.GetRighe().count())),
                         mismatches ? "WRONG" : "exact", bjbPeakMegabytes());
+            std::fflush(stdout);
         }
     }
     return bad;

@@ -56,6 +56,43 @@ int ContCampo::findEntry(int n, int *insertAt) const
     return p < end && p[0] == n ? int(p - b) : -1;
 }
 
+bool ContCampo::hasRoom(int size) const
+{
+    // A record at its exact size has no spare capacity: only a record given
+    // room by Reserve (and not shared) is edited in place.
+    const int capacity = m_data.capacity();
+    return capacity > m_data.size() && capacity >= size && m_data.isDetached();
+}
+
+void ContCampo::Reserve(int units)
+{
+    if (units > m_data.size())
+        m_data.reserve(units);
+}
+
+void ContCampo::AssignWithRoom(const ContCampo &other, int extra)
+{
+    if (&other == this) {
+        Reserve(m_data.size() + extra);
+        return;
+    }
+    const int need = other.m_data.size() + qMax(1, extra);
+    if (!m_data.isDetached() || m_data.capacity() < need) {
+        m_data = QString();
+        m_data.reserve(need);
+    }
+    // Unshared with room: the block is reused, nothing is allocated.
+    m_data.resize(0);
+    m_data.append(other.m_data.constData(), other.m_data.size());
+    m_sortPosition = other.m_sortPosition;
+}
+
+void ContCampo::Squeeze()
+{
+    if (m_data.capacity() > m_data.size())
+        m_data = QString(m_data.constData(), m_data.size());
+}
+
 std::optional<QStringView> ContCampo::FindText(int n) const
 {
     const int at = findEntry(n);
@@ -91,8 +128,8 @@ void ContCampo::setValid(int n, QStringView text)
     const QChar head[3] = {QChar(ushort(n)), QChar(ushort(quint32(len) & 0xFFFF)), QChar(ushort(quint32(len) >> 16))};
     const int size = m_data.size();
     const int newSize = size - (to - from) + 3 + len;
-    if (newSize > kExactSizeLimit) {
-        // A large record of its own: edit in place.
+    if (newSize > kExactSizeLimit || hasRoom(newSize)) {
+        // A large record, or a working record given room: edit in place.
         if (from == size) {
             m_data.append(head, 3);
             m_data.append(text.data(), len);
@@ -122,7 +159,7 @@ void ContCampo::removeValid(int n)
         m_data = QString();
         return;
     }
-    if (m_data.size() > kExactSizeLimit) {
+    if (m_data.size() > kExactSizeLimit || hasRoom(m_data.size() - len)) {
         m_data.remove(at, len);
         return;
     }

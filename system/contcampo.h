@@ -24,7 +24,8 @@
 // cells in about 200 bytes (as separate strings it took about 560).
 // Finding a field walks the entries (rows hold few fields); writing a field
 // rebuilds the block at its exact size (small records) or edits it in
-// place with room to grow (records of many fields).
+// place with room to grow (records of many fields, and a working record
+// given room with Reserve, whose stored copies Squeeze to their exact size).
 //
 // StruCampiChiaviSort is the set of sort keys (up to five keys) of lists of
 // such records, with the comparison the list sorts use as less-than.
@@ -150,6 +151,18 @@ public:
     // Texts are Unicode already: nothing to do. Always true.
     bool TranslateCodePage(int from, int to) { Q_UNUSED(from) Q_UNUSED(to) return true; }
 
+    // Room for units 16-bit units: until it is shared or outgrows them,
+    // the record is written in place instead of being rebuilt per write (a
+    // record many lines are made from). Squeeze gives a record with spare
+    // room its exact size again, in a block of its own; nothing otherwise.
+    void Reserve(int units);
+    void Squeeze();
+    // This record becomes a copy of other in a block of its own with room
+    // for extra more units, reusing its present block when that is its own
+    // and large enough: a working record reused row after row allocates
+    // once.
+    void AssignWithRoom(const ContCampo &other, int extra);
+
     // ---- forms
     // The compact string: per field its number, length low and high half and
     // text, one character per unit.
@@ -201,6 +214,8 @@ private:
     // The offset of field n's entry; -1 when unset, and then *insertAt is
     // the offset where it belongs.
     int findEntry(int n, int *insertAt = nullptr) const;
+    // Not shared, given room (capacity above its size) and room for size.
+    bool hasRoom(int size) const;
     void setValid(int n, QStringView text);
     void removeValid(int n);
 

@@ -1,6 +1,7 @@
 // The field record held as one block: every sequence of writes gives the
 // same fields as a plain ordered map of the same writes, in small records
-// (rebuilt at their exact size) and large ones (edited in place); copies
+// (rebuilt at their exact size), large ones and working records given room
+// (edited in place); copies
 // stay apart when one of them changes, whichever way it changes; and the
 // 16-bit form read from outside may come in any order.
 #include "common/zeltest.h"
@@ -44,17 +45,29 @@ private slots:
     {
         QTest::addColumn<int>("fields");
         QTest::addColumn<int>("maxText");
-        QTest::newRow("row of a table") << 12 << 12;
-        QTest::newRow("large record") << 400 << 40;
+        QTest::addColumn<int>("room"); // units given with Reserve now and then
+        QTest::newRow("row of a table") << 12 << 12 << 0;
+        QTest::newRow("large record") << 400 << 40 << 0;
+        QTest::newRow("working row given room") << 12 << 12 << 300;
+        QTest::newRow("working row outgrowing its room") << 20 << 12 << 40;
     }
     void writesMatchAnOrderedMap()
     {
         QFETCH(int, fields);
         QFETCH(int, maxText);
+        QFETCH(int, room);
         Lcg rng{12345};
         ContCampo record;
         QMap<int, QString> model;
         for (int step = 0; step < 4000; ++step) {
+            if (room > 0 && step % 37 == 0)
+                record.Reserve(record.toString().size() + room);
+            if (room > 0 && step % 101 == 0) {
+                // A squeezed copy holds the same fields.
+                ContCampo squeezed = record;
+                squeezed.Squeeze();
+                QCOMPARE(squeezed.toString(), compact(model));
+            }
             const int ncd = 1 + int(rng.next() % quint32(fields)) * 3;
             const int op = int(rng.next() % 10);
             if (op < 6) {
@@ -108,6 +121,42 @@ private slots:
         QVERIFY(c.ContentIsSame(a));
         c.CampoDatiSetCopy(1, c);
         QCOMPARE(c.CampoDatiGet(1), QStringLiteral("abc"));
+    }
+
+    // A record given room is written in place only while no copy shares
+    // its block: copies taken before or after Reserve, squeezed or not,
+    // keep what they saw.
+    void roomNeverReachesCopies()
+    {
+        ContCampo a;
+        a.CampoDatiSet(1, QStringLiteral("abc"));
+        a.CampoDatiSet(5, QStringLiteral("def"));
+        a.Reserve(200);
+        const ContCampo before = a;
+        a.CampoDatiSet(3, QStringLiteral("new"));
+        a.CampoDatiSet(5, QStringLiteral("xyz"));
+        a.CampoDatiVuota(1);
+        QCOMPARE(before.toString(), compact({{1, "abc"}, {5, "def"}}));
+        QCOMPARE(a.toString(), compact({{3, "new"}, {5, "xyz"}}));
+
+        a.Reserve(200);
+        ContCampo stored = a;
+        stored.Squeeze();
+        ContCampo shared = a;
+        a.CampoDatiSet(5, QStringLiteral("uvw"));
+        a.CampoDatiSet(7, QStringLiteral("more"));
+        a.CampoDatiVuota(3);
+        QCOMPARE(stored.toString(), compact({{3, "new"}, {5, "xyz"}}));
+        QCOMPARE(shared.toString(), compact({{3, "new"}, {5, "xyz"}}));
+        QCOMPARE(a.toString(), compact({{5, "uvw"}, {7, "more"}}));
+        // The squeezed copy is a record like any other.
+        stored.CampoDatiSet(9, QStringLiteral("z"));
+        QCOMPARE(stored.toString(), compact({{3, "new"}, {5, "xyz"}, {9, "z"}}));
+        QCOMPARE(shared.toString(), compact({{3, "new"}, {5, "xyz"}}));
+        // Squeezing a record without room changes nothing.
+        ContCampo exact = shared;
+        exact.Squeeze();
+        QCOMPARE(exact.toString(), shared.toString());
     }
 
     // The 16-bit form from a file may repeat or disorder fields and carry

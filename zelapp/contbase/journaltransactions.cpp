@@ -438,26 +438,26 @@ void JournalTransactions::CompletaAccountInfo()
         const auto contraInfo = contra.isEmpty() ? end : m_accountInfo.constFind(contra);
         if (account == end && contraInfo == end)
             continue;
-        TipoRiga row = line;
+        // Written into the line where it lies: the builder stores lines
+        // with room for these fields, so no line is copied or moved.
         if (account != end) {
             const AccountInfo &info = account.value();
-            row.CampoDatiSet(JCAccountDes, info.descrizione);
-            row.CampoDatiSet(JCAccountSection, info.sezione);
-            row.CampoDatiSet(JCAccountGrOriginal, info.gr);
-            row.CampoDatiSet(JCAccountGrDes, info.grDescrizione);
-            row.CampoDatiSet(JCAccountGr, info.grPath);
-            row.CampoDatiSet(JCAccountClass, info.bClass);
-            CStringW amount = row.CampoDatiGet(JCAmount);
+            CStringW amount = line.CampoDatiGet(JCAmount);
             if (!amount.isEmpty() && (info.sezione == QLatin1String("2") || info.sezione == QLatin1String("4")))
                 amount.ImportoInvertiSegno();
-            row.CampoDatiSet(JCAmountSection, amount);
+            m_righe.CampoDatiSet(i, JCAccountDes, info.descrizione);
+            m_righe.CampoDatiSet(i, JCAccountSection, info.sezione);
+            m_righe.CampoDatiSet(i, JCAccountGrOriginal, info.gr);
+            m_righe.CampoDatiSet(i, JCAccountGrDes, info.grDescrizione);
+            m_righe.CampoDatiSet(i, JCAccountGr, info.grPath);
+            m_righe.CampoDatiSet(i, JCAccountClass, info.bClass);
+            m_righe.CampoDatiSet(i, JCAmountSection, amount.toString());
         }
         if (contraInfo != end) {
             const AccountInfo &info = contraInfo.value();
-            row.CampoDatiSet(JCContraAccountDes, info.descrizione);
-            row.CampoDatiSet(JCContraAccountClass, info.bClass);
-            row.CampoDatiSet(JCContraAccountGr, info.grPath);
+            m_righe.CampoDatiSet(i, JCContraAccountDes, info.descrizione);
+            m_righe.CampoDatiSet(i, JCContraAccountClass, info.bClass);
+            m_righe.CampoDatiSet(i, JCContraAccountGr, info.grPath);
         }
-        m_righe.RigaSet(i, row);
     }
 }

@@ -105,6 +105,20 @@ private:
     QVector<JtcTotali> m_totali;
 };
 
+// Appends a year file's lines to the journal, each under a new number of
+// the journal. Into an empty journal whose numbering has not started the
+// lines move as they are: the builder numbered them 1, 2 ... as the
+// journal would.
+void jtcAccoda(RigaList &journal, RigaList &lines)
+{
+    if (journal.isEmpty() && journal.GetNrUnicoCounter() == 0 && journal.GetTipoLista() == lines.GetTipoLista()) {
+        journal = std::move(lines);
+        lines.clear();
+        return;
+    }
+    journal.AddRighe(lines, true);
+}
+
 void jtcAggiungi(CDecimal &total, const CDecimal &value, const CArrotonda &rounding, bool subtract = false)
 {
     if (subtract)
@@ -169,7 +183,7 @@ bool JTransactionsCrea::Start_SingleFile(ContBase *conta, const QString &siglaFi
 
     if (m_journal.GetParam().controlloSaldi && !controllaSaldi(conta, builder, anno, true))
         return false;
-    m_journal.GetRighe().AddRighe(builder.GetRighe(), true);
+    jtcAccoda(m_journal.GetRighe(), builder.GetRighe());
     return true;
 }
 
@@ -217,7 +231,7 @@ bool JTransactionsCrea::Start_SingleFile_ColonnePrec(ContBase *conta, const QStr
     builder.FromPreviousAmounts(periodo.GetDataFine());
     if (m_journal.GetParam().controlloSaldi)
         controllaSaldi(conta, builder, anno, false);
-    m_journal.GetRighe().AddRighe(builder.GetRighe(), true);
+    jtcAccoda(m_journal.GetRighe(), builder.GetRighe());
     return true;
 }
 

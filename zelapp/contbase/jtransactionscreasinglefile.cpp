@@ -55,6 +55,40 @@ void jsfSetIntero(TipoRiga &line, qint32 ncd, qint64 value)
         line.CampoDatiSetli(ncd, value);
 }
 
+// A working line is written some twenty times per line it gives: room for
+// the journal columns lets it be written in place, and each stored line
+// is then one block of its exact size.
+constexpr int JSF_SPAZIO_LINEA = 384;
+// The account facts (JournalTransactions::CompletaAccountInfo): nine fields
+// of descriptions, groups and class.
+constexpr int JSF_SPAZIO_INFO = 160;
+
+void jsfRiserva(TipoRiga &line)
+{
+    line.Valori().Reserve(line.Valori().toString().size() + JSF_SPAZIO_LINEA);
+}
+
+// The working line of each row of a list, made in one block that serves
+// row after row: a fresh block per row would churn the allocator.
+class JsfLineaDiLavoro
+{
+public:
+    // The line of the row, with room.
+    TipoRiga &Prendi(const TipoRiga &row)
+    {
+        m_line = row;
+        m_spazio.AssignWithRoom(m_line.Valori(), JSF_SPAZIO_LINEA);
+        std::swap(m_line.Valori(), m_spazio);
+        return m_line;
+    }
+    // Takes the block back once the row's lines are made.
+    void Rilascia() { std::swap(m_line.Valori(), m_spazio); }
+
+private:
+    TipoRiga m_line;
+    ContCampo m_spazio;
+};
+
 bool jsfNegativo(const CStringW &amount)
 {
     return amount.toString().startsWith(QLatin1Char('-'));
@@ -120,10 +154,13 @@ void JTransactionsCreaSingleFile::FromTransaction_Doppia(JB::ValueOrigin origin,
     // The progress only shows; the caller acts on a cancellation.
     WaitToolStep progress(QString(), rows.count());
     TipoMovDoppia r;
+    // Two lines per row, three with VAT.
+    m_righe.reserve(m_righe.count() + 2 * rows.count());
+    JsfLineaDiLavoro lavoro;
     for (qint64 i = 0; i < rows.count(); ++i) {
         progress.Step();
-        TipoRiga line(rows.at(i));
-        fromRigaDoppia(origin, operation, i, line, r);
+        fromRigaDoppia(origin, operation, i, lavoro.Prendi(rows.at(i)), r);
+        lavoro.Rilascia();
     }
 }
 
@@ -152,10 +189,12 @@ void JTransactionsCreaSingleFile::FromTransaction_Cassa(JB::ValueOrigin origin, 
     m_conta->CampiExtraMov_Riempi();
     WaitToolStep progress(QString(), rows.count());
     TipoMovCassa r;
+    m_righe.reserve(m_righe.count() + 2 * rows.count());
+    JsfLineaDiLavoro lavoro;
     for (qint64 i = 0; i < rows.count(); ++i) {
         progress.Step();
-        TipoRiga line(rows.at(i));
-        fromRigaCassa(origin, operation, i, line, r);
+        fromRigaCassa(origin, operation, i, lavoro.Prendi(rows.at(i)), r);
+        lavoro.Rilascia();
     }
 }
 
@@ -353,7 +392,15 @@ void JTransactionsCreaSingleFile::AddJournalLine(TipoRiga &line)
     jsfSetIntero(line, JB::JCPeriodQuarter, CDate::GetQuartale(data));
     jsfSetIntero(line, JB::JCPeriodMonth, CDate::GetMese(data));
     line.CampoDatiSet(JB::JCFileOrigin, m_siglaFile);
-    m_righe.AddRiga(line, true);
+    // The working line keeps its room; the stored line gets its own block,
+    // of its exact size, or with room for the account facts when the
+    // journal is to write them into its lines.
+    TipoRiga stored(line);
+    if (m_journal.GetParam().addAccountInfo)
+        stored.Valori().AssignWithRoom(line.Valori(), JSF_SPAZIO_INFO);
+    else
+        stored.Valori().Squeeze();
+    m_righe.AddRiga(stored, true);
 }
 
 // ---------------------------------------------------------------------------
@@ -364,6 +411,23 @@ bool JTransactionsCreaSingleFile::StartCreaListTransactions()
     if (!m_conta)
         return true;
     const JournalTransactionsParam &param = m_journal.GetParam();
+    // Room for every line at once, so that the lines are never moved while
+    // they grow; with a previous year from the Prior column, for its lines
+    // too, as they join this file's lines in the journal. Room that stays
+    // unused is never touched.
+    const qint64 conti = m_conta->GetTabConti() ? m_conta->GetTabConti()->count() : 0;
+    const qint64 categorie = m_conta->GetTabCategorie() ? m_conta->GetTabCategorie()->count() : 0;
+    qint64 stima = m_righe.count() + 2 * (conti + categorie);
+    if (param.addTransactions && m_conta->GetTabMov())
+        stima += 2 * m_conta->GetTabMov()->count();
+    if (param.addBudget) {
+        const int mesi = CDate::ContaMesi(m_conta->GetDatiBaseConta().DataInizio.toString(),
+                                          m_conta->GetDatiBaseConta().DataFine.toString());
+        stima += (conti + categorie) * qBound(1, mesi + 1, 121);
+        if (m_conta->GetTabBudget())
+            stima += 24 * m_conta->GetTabBudget()->count();
+    }
+    m_righe.reserve(stima);
     JournalProgress progress(4);
     if (param.addOpeningAmounts)
         FromOpeningAmounts(JB::Accounting);
@@ -492,6 +556,7 @@ void JTransactionsCreaSingleFile::FromOpeningAmounts_Doppia(ZDTabDati *table, JB
         // The opening of a profit-and-loss account counts as a movement.
         const bool movimento = r.NrClasse == 3 || r.NrClasse == 4;
         TipoRiga line;
+        jsfRiserva(line);
         jsfSetIntero(line, JB::JCValueOrigin, origin);
         jsfSetIntero(line, JB::JCOperationType, movimento ? JB::Movement : JB::Opening);
         line.CampoDatiSet(NCDJ_DESCRIZIONE, testo);
@@ -523,6 +588,7 @@ void JTransactionsCreaSingleFile::FromOpeningAmounts_Cassa(ZDTabDati *table, JB:
         if (tipo == 0 || r.apertura.isEmpty())
             continue;
         TipoRiga line;
+        jsfRiserva(line);
         jsfSetIntero(line, JB::JCValueOrigin, origin);
         line.CampoDatiSetli(JB::JCOperationType, JB::Opening);
         line.CampoDatiSet(NCDJ_DESCRIZIONE, testo);
@@ -564,6 +630,7 @@ void JTransactionsCreaSingleFile::FromPreviousAmounts(ZDTabDati *table, const QS
         if (!IncludeAccount(id))
             continue;
         TipoRiga line;
+        jsfRiserva(line);
         line.CampoDatiSet(NCDJ_DESCRIZIONE, QStringLiteral("Previous year amount"));
         line.CampoDatiSetli(JB::JCAccountType, tipoContoLinea(id, true));
         line.CampoDatiSet(NCDJ_DATA, date);
@@ -633,6 +700,7 @@ void JTransactionsCreaSingleFile::FromBudgetAmounts(ZDTabDati *table)
         const CStringW importoMensile(mensile.GetAsQString(arrotonda, false));
 
         TipoRiga line;
+        jsfRiserva(line);
         line.CampoDatiSetli(JB::JCValueOrigin, JB::Budget);
         line.CampoDatiSet(NCDJ_DESCRIZIONE, QStringLiteral("Budget amount"));
         line.CampoDatiSetli(JB::JCAccountType, tipo);
@@ -708,6 +776,7 @@ void JTransactionsCreaSingleFile::Budget_RisolviFormule(RigaList &rows)
         if (!m_conta->Budget_CalcolaRiga(riga, i))
             return;
         rows.RigaSet(i, riga);
+        jsfRiserva(riga);
         // The row alone, as the first row of its list.
         if (doppia)
             fromRigaDoppia(JB::Budget, JB::Movement, 0, riga, recordDoppia);
