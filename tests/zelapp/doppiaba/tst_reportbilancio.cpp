@@ -3,6 +3,11 @@
 #include "common/zeltest.h"
 
 #include "base/common/listacontcampo.h"
+#include "base/document/cartellaappdes.h"
+#include "base/document/zelcartella.h"
+#include "system/xmlserialiser.h"
+#include "zelapp/contbase/stylebuilder.h"
+#include "zelapp/doppiaba/reportbilancioopzioni.h"
 #include "zelapp/doppiaba/parametrireportsezionidoppia.h"
 #include "zelapp/doppiaba/reportbilanciotext.h"
 
@@ -12,6 +17,33 @@
 #include <memory>
 
 namespace zt_reportbilancio {
+
+std::unique_ptr<ZelCartella> newDocument()
+{
+    OpzioniCreaCartella o;
+    o.locale = QLocale(QLocale::English, QLocale::UnitedStates);
+    std::unique_ptr<ZelCartella> doc(new ZelCartella(o));
+    doc->DatiBase().intestazione1 = QStringLiteral("Firm Ltd");
+    doc->DatiBase().intestazione2 = QStringLiteral("Year 2026");
+    return doc;
+}
+
+// The options that InitValues resets, as one comparable text.
+QString flagsOf(const ReportBilancioOpzioni &o)
+{
+    const bool values[] = {o.stampaAttivi, o.stampaPassivi, o.stampaCosti, o.stampaRicavi,
+                           o.stampaFuoriBilancioAttivi, o.stampaFuoriBilancioPassivi, o.perditaNeiPassivi,
+                           o.dueClassiPerPagina, o.conNumeriConto, o.conPercentuali, o.conSaldiAZero,
+                           o.conMovimentoConto, o.conSaldoPrecedente, o.conImportiInDivisa, o.conPaginaIniziale,
+                           o.conData, o.conNumeriPagina};
+    QString text;
+    for (bool v : values)
+        text += v ? QLatin1Char('1') : QLatin1Char('0');
+    return text;
+}
+
+// stampaAttivi..conNumeriPagina as set by InitValues.
+const char *const kDefaultFlags = "11110010010101000";
 
 class TestReportBilancio : public QObject
 {
@@ -238,6 +270,217 @@ private slots:
         QVERIFY(fromNull.GetVariabile().isEmpty());
         QVERIFY(!fromNull.Default());
         QCOMPARE(fromNull.Sezione().Value(), 0);
+    }
+
+    void optionDefaults_data()
+    {
+        QTest::addColumn<bool>("withDocument");
+        QTest::newRow("document") << true;
+        QTest::newRow("no document") << false;
+    }
+    void optionDefaults()
+    {
+        QFETCH(bool, withDocument);
+        std::unique_ptr<ZelCartella> doc = withDocument ? newDocument() : nullptr;
+        const ReportBilancioOpzioni o(doc.get());
+        QCOMPARE(flagsOf(o), QString::fromLatin1(kDefaultFlags));
+        QCOMPARE(o.parametriStile.stileSelezionato, 2);
+        QCOMPARE(o.parametriStile.buildersList.keys(), (QList<int>{0, 1, 2, 3, 4, 5}));
+        QVERIFY(o.ccTesti.ContentIsSame(o.ccTestiOri));
+        QVERIFY(o.parametriReport.EscludiConti() == TriStateBool(false));
+        // The row setters store a false over a not-set value only where the
+        // flag pair is marked that way; the value reads false either way.
+        QVERIFY(!o.parametriReport.IncludiContiConMovimenti().Value());
+        QVERIFY(!o.parametriReport.IncludiContiSaldoZero().Value());
+        QVERIFY(!o.StampaDatiPeriodo());
+        QCOMPARE(o.lastPage, 0);
+        QVERIFY(o.apriDialogoImpostazioni);
+        QVERIFY(!o.soloLettura);
+        if (withDocument) {
+            QCOMPARE(o.csIntestazione1, QStringLiteral("Firm Ltd"));
+            QCOMPARE(o.csIntestazione2, QStringLiteral("Year 2026"));
+            QCOMPARE(o.ccTesti.CampoDatiGet(1), QStringLiteral("ASSETS"));
+            QCOMPARE(o.ccTesti.CampoDatiGet(12), QStringLiteral("-.-"));
+            QCOMPARE(o.ccTesti.CampoDatiGet(13), QStringLiteral("Classes off balance sheet"));
+            QCOMPARE(o.ccTesti.CampoDatiGet(17), QStringLiteral("Total off balance sheet liabilities"));
+            QCOMPARE(o.ccTesti.CampoDatiGet(18), QStringLiteral("Budget"));
+            QCOMPARE(o.ccTesti.CampoDatiGet(19), QStringLiteral("Balance Sheet"));
+            QCOMPARE(o.ccTesti.CampoDatiGet(20), QStringLiteral("Profit & Loss Statement"));
+            QVERIFY(o.ccTesti.CampoDatiGet(21).isEmpty());
+        } else {
+            QVERIFY(o.csIntestazione1.isEmpty());
+            QVERIFY(o.csIntestazione2.isEmpty());
+            QVERIFY(o.ccTesti.CampoDatiGet(1).isEmpty());
+            QVERIFY(o.ccTesti.CampoDatiGet(19).isEmpty());
+            QVERIFY(o.ccTestiOri.CampoDatiGet(12).isEmpty());
+        }
+    }
+
+    void xmlRoundTrip()
+    {
+        std::unique_ptr<ZelCartella> doc = newDocument();
+        ReportBilancioOpzioni o(doc.get());
+        o.stampaAttivi = false;
+        o.stampaFuoriBilancioPassivi = true;
+        o.dueClassiPerPagina = true;
+        o.conData = true;
+        o.conNumeriPagina = true;
+        o.conPercentuali = false;
+        o.csIntestazione3 = QStringLiteral("Third & <row>");
+        o.csIntestazione4Periodo = QStringLiteral("Q1");
+        o.csInt_CurrentBil = QStringLiteral("2026");
+        o.csInt_PrecCE = QStringLiteral("2025");
+        o.csFontName = QStringLiteral("Serif");
+        o.ccTesti.CampoDatiSet(9, QStringLiteral("Gain"));
+        o.ccMargini.MarginLeft(31);
+        o.periodo.periodoSpecificato = true;
+        o.periodo.csPeriodo_DataInizio = QStringLiteral("20260101");
+        o.periodo.csPeriodo_DataFine = QStringLiteral("20260331");
+        o.parametriReport.SetVariabile(QStringLiteral("GPI;VINCOME"));
+        o.parametriStile.stileSelezionato = 4;
+        o.lastPage = 3;
+        o.csDescrizioneParametri = QStringLiteral("Quarter");
+
+        QDomDocument xml;
+        xml.appendChild(xml.importNode(o.ToXml(), true));
+        QCOMPARE(xml.documentElement().tagName(), QStringLiteral("ReportBilancioOpzioni"));
+        QVERIFY(xml.documentElement().firstChildElement(QStringLiteral("conData")).text() == QStringLiteral("1"));
+        QVERIFY(xml.documentElement().firstChildElement(QStringLiteral("stampaAttivi")).text().isEmpty());
+
+        // Read back through the stored text, as a composition is.
+        QDomDocument reread;
+        QVERIFY(reread.setContent(xml.toString()));
+        ReportBilancioOpzioni back(doc.get());
+        back.FromXml(reread);
+        QCOMPARE(flagsOf(back), flagsOf(o));
+        QCOMPARE(back.csIntestazione3, o.csIntestazione3);
+        QCOMPARE(back.csIntestazione4Periodo, QStringLiteral("Q1"));
+        QCOMPARE(back.csInt_CurrentBil.toString(), QStringLiteral("2026"));
+        QCOMPARE(back.csInt_PrecCE.toString(), QStringLiteral("2025"));
+        QCOMPARE(back.csFontName, QStringLiteral("Serif"));
+        QCOMPARE(back.ccTesti.CampoDatiGet(9), QStringLiteral("Gain"));
+        QCOMPARE(back.ccTestiOri.CampoDatiGet(9), QStringLiteral("Profit"));
+        QCOMPARE(back.ccMargini.MarginLeft(), 31.0f);
+        QVERIFY(back.periodo.periodoSpecificato);
+        QCOMPARE(back.periodo.csPeriodo_DataFine, QStringLiteral("20260331"));
+        QCOMPARE(back.parametriReport.GetVariabile(), QStringLiteral("GPI;VINCOME"));
+        QCOMPARE(back.parametriStile.stileSelezionato, 4);
+        QCOMPARE(back.lastPage, 3);
+        QCOMPARE(back.csDescrizioneParametri, QStringLiteral("Quarter"));
+        QVERIFY(back.StampaDatiPeriodo());
+    }
+
+    // Stored compositions may lack any element: a missing one keeps the
+    // current value, an empty bool element is off, any text is on.
+    void xmlPartial_data()
+    {
+        QTest::addColumn<QString>("xml");
+        QTest::addColumn<QString>("flags");
+        QTest::newRow("lone empty stampaCosti") << "<ReportBilancioOpzioni><stampaCosti/></ReportBilancioOpzioni>"
+                                                << "11010010010101000";
+        QTest::newRow("zero is on") << "<ReportBilancioOpzioni><conData>0</conData></ReportBilancioOpzioni>"
+                                    << "11110010010101010";
+        QTest::newRow("wrapper not named") << "<other><conNumeriPagina>x</conNumeriPagina></other>"
+                                           << "11110010010101001";
+        QTest::newRow("inside a wrapper")
+            << "<w><ReportBilancioOpzioni><perditaNeiPassivi/></ReportBilancioOpzioni></w>"
+            << "11110000010101000";
+    }
+    void xmlPartial()
+    {
+        QFETCH(QString, xml);
+        QFETCH(QString, flags);
+        std::unique_ptr<ZelCartella> doc = newDocument();
+        ReportBilancioOpzioni o(doc.get());
+        o.csIntestazione3 = QStringLiteral("kept");
+        o.parametriReport.SetVariabile(QStringLiteral("GPB"));
+        const QString textsBefore = o.ccTesti.CampoDatiGet(19);
+        QDomDocument dom;
+        QVERIFY(dom.setContent(xml));
+        o.FromXml(dom.documentElement());
+        QCOMPARE(flagsOf(o), flags);
+        QCOMPARE(o.csIntestazione3, QStringLiteral("kept"));
+        QCOMPARE(o.csIntestazione1, QStringLiteral("Firm Ltd"));
+        QCOMPARE(o.parametriReport.GetVariabile(), QStringLiteral("GPB"));
+        QCOMPARE(o.ccTesti.CampoDatiGet(19), textsBefore);
+        QCOMPARE(o.parametriStile.stileSelezionato, 2);
+        o.FromXml(QDomNode());
+        QCOMPARE(flagsOf(o), flags);
+    }
+
+    void numberedFields()
+    {
+        const ReportBilancioOpzioni o(nullptr);
+        ContCampo record;
+        o.ConvertTo_ContCampo(record, 0);
+        for (int n : {20, 21, 22, 23, 26, 32, 33, 36})
+            QCOMPARE(record.CampoDatiGet(n), QStringLiteral("1"));
+        for (int n : {24, 25, 30, 31, 34, 35, 37})
+            QVERIFY2(record.CampoDatiGet(n).isEmpty(), qPrintable(QString::number(n)));
+
+        ContCampo periodOnly;
+        o.periodo.ConvertTo_ContCampo(periodOnly, 1100);
+        for (int n = 1100; n < 1200; ++n)
+            QCOMPARE(record.CampoDatiGet(n), periodOnly.CampoDatiGet(n));
+
+        ReportBilancioOpzioni other(nullptr);
+        other.stampaAttivi = false;
+        other.conNumeriConto = true;
+        other.conData = true;
+        other.conNumeriPagina = true;
+        other.csFontName = QStringLiteral("Mono");
+        other.ConvertFrom_ContCampo(record, 0);
+        QCOMPARE(flagsOf(other), QStringLiteral("11110010010101011"));
+        QCOMPARE(other.csFontName, QStringLiteral("Mono"));
+
+        ContCampo texts;
+        ReportBilancioOpzioni headers(nullptr);
+        headers.csIntestazione4Periodo = QStringLiteral("P");
+        headers.csInt_CurrentCEPeriodo = QStringLiteral("CE");
+        headers.ConvertTo_ContCampo(texts, 100);
+        QCOMPARE(texts.CampoDatiGet(150), QStringLiteral("P"));
+        QCOMPARE(texts.CampoDatiGet(119), QStringLiteral("CE"));
+    }
+
+    void printedColumns()
+    {
+        ReportBilancioOpzioni o(nullptr);
+        o.conSaldoPrecedente = true;
+        QVERIFY(o.StampaColonnaPrecedente());
+        o.periodo.periodoSpecificato = true;
+        QVERIFY(!o.StampaColonnaPrecedente());
+        QVERIFY(o.StampaImportiInDivisa());
+        o.conImportiInDivisa = false;
+        QVERIFY(!o.StampaImportiInDivisa());
+        o.periodo.periodoSpecificato = false;
+        QVERIFY(!o.StampaImportiInDivisa());
+    }
+
+    void initValuesKeepsMarginsAndPeriod()
+    {
+        std::unique_ptr<ZelCartella> doc = newDocument();
+        ReportBilancioOpzioni o(doc.get());
+        o.ccMargini.MarginTop(42);
+        o.periodo.periodoSpecificato = true;
+        o.periodo.csPeriodo_DataInizio = QStringLiteral("20260201");
+        o.conData = true;
+        o.stampaRicavi = false;
+        o.ccTesti.CampoDatiSet(19, QStringLiteral("Changed"));
+        o.ccTesti.CampoDatiSet(30, QStringLiteral("Extra"));
+        o.parametriStile.CancellaTuttiStili();
+        o.parametriStile.stileSelezionato = 0;
+        o.csIntestazione3 = QStringLiteral("gone");
+        o.InitValues();
+        QCOMPARE(o.ccMargini.MarginTop(), 42.0f);
+        QVERIFY(o.periodo.periodoSpecificato);
+        QCOMPARE(o.periodo.csPeriodo_DataInizio, QStringLiteral("20260201"));
+        QCOMPARE(flagsOf(o), QString::fromLatin1(kDefaultFlags));
+        QCOMPARE(o.ccTesti.CampoDatiGet(19), QStringLiteral("Balance Sheet"));
+        QCOMPARE(o.ccTesti.CampoDatiGet(30), QStringLiteral("Extra"));
+        QVERIFY(o.ccTestiOri.ContentIsSame(o.ccTesti));
+        QVERIFY(o.csIntestazione3.isEmpty());
+        QCOMPARE(o.parametriStile.buildersList.size(), 6);
+        QCOMPARE(o.parametriStile.stileSelezionato, 2);
     }
 };
 
