@@ -218,6 +218,12 @@ public:
 signals:
     void DataChanged();
 
+protected:
+    // For derived options: replace the owned default (deleting the old one)
+    // and write the section code without any signal.
+    void setDefault(ParametriReport *other);
+    void setStruttura(const QString &code) { m_struttura = code; }
+
 private:
     enum ModoScrittura { ScriviSempreValore, ScriviSeImpostato, ScriviSempre };
     using GetterBool = TriStateBool (ParametriReport::*)() const;
@@ -227,7 +233,6 @@ private:
                               bool falseFirst = false) const;
     void scriviDueFlag(const char *flagTrue, const char *flagFalse, GetterBool getter, const TriStateBool &value,
                        ModoScrittura mode);
-    void setDefault(ParametriReport *other);
 
     VariabileFlags m_flags;
     QString m_struttura;

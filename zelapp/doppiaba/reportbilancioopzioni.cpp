@@ -1,0 +1,317 @@
+#include "zelapp/doppiaba/reportbilancioopzioni.h"
+
+#include "base/common/toolmgr.h"
+#include "base/document/zelcartella.h"
+#include "base/settings/impostazionibase.h"
+#include "system/xmlserialiser.h"
+#include "zelapp/contbase/styledefault.h"
+#include "zelapp/doppiaba/reportbilanciotext.h"
+
+const char *const ReportBilancioOpzioni::XML_NAME = "ReportBilancioOpzioni";
+
+namespace {
+
+// The text of each statement text 1..20. Fields 13 to 17 take the
+// off-balance texts and 18 to 20 budget and the two titles.
+const ReportBilancioText::TextId kRboTestiDefault[ReportBilancioOpzioni::TESTI_NUMERO] = {
+    ReportBilancioText::REP_NCD_TXT_ATTIVI,
+    ReportBilancioText::REP_NCD_TXT_TOTATTIVI,
+    ReportBilancioText::REP_NCD_TXT_PASSIVI,
+    ReportBilancioText::REP_NCD_TXT_TOTPASSIVI,
+    ReportBilancioText::REP_NCD_TXT_COSTI,
+    ReportBilancioText::REP_NCD_TXT_TOTCOSTI,
+    ReportBilancioText::REP_NCD_TXT_RICAVI,
+    ReportBilancioText::REP_NCD_TXT_TOTRICAVI,
+    ReportBilancioText::REP_NCD_TXT_UTILE,
+    ReportBilancioText::REP_NCD_TXT_PERDITA,
+    ReportBilancioText::REP_NCD_TXT_UTILEPERDITA,
+    ReportBilancioText::REP_NCD_TXT_IMPORTOZERO,
+    ReportBilancioText::REP_NCD_TXT_FUORIBILANCIO,
+    ReportBilancioText::REP_NCD_TXT_FUORIBILANCIO_ATTIVI,
+    ReportBilancioText::REP_NCD_TXT_FUORIBILANCIO_ATTIVI_TOT,
+    ReportBilancioText::REP_NCD_TXT_FUORIBILANCIO_PASSIVI,
+    ReportBilancioText::REP_NCD_TXT_FUORIBILANCIO_PASSIVI_TOT,
+    ReportBilancioText::REP_NCD_TXT_BUDGET,
+    ReportBilancioText::REP_NCD_TXT_BILANCIO,
+    ReportBilancioText::REP_NCD_TXT_CONTO_ECONOMICO,
+};
+
+// An element holding the XML form of a sub-record, appended to parent.
+void rboAppendSub(const QString &name, const QDomNode &content, QDomElement &parent)
+{
+    QDomElement holder = XmlSerialiser::CreateNode(name, QString(), parent);
+    if (!content.isNull())
+        holder.appendChild(parent.ownerDocument().importNode(content, true));
+}
+
+void rboBoolToCc(ContCampo &record, int n, bool value)
+{
+    record.CampoDatiSetli(n, value ? 1 : 0);
+}
+
+bool rboCcToBool(const ContCampo &record, int n)
+{
+    return record.CampoDatiGeti(n) != 0;
+}
+
+} // namespace
+
+ReportBilancioOpzioni::ReportBilancioOpzioni(ZelCartella *document)
+    : m_cartella(document)
+{
+    InitValues();
+}
+
+ReportBilancioOpzioni::~ReportBilancioOpzioni() = default;
+
+void ReportBilancioOpzioni::InitValues()
+{
+    ParametriDlgXML::InitValues();
+
+    stampaAttivi = true;
+    stampaPassivi = true;
+    stampaCosti = true;
+    stampaRicavi = true;
+
+    csInt_CurrentBil.clear();
+    csInt_CurrentBilPeriodo.clear();
+    csInt_PrecBil.clear();
+    csInt_CurrentCE.clear();
+    csInt_CurrentCEPeriodo.clear();
+    csInt_PrecCE.clear();
+    csIntestazione1.clear();
+    csIntestazione2.clear();
+    csIntestazione3.clear();
+    csIntestazione4.clear();
+    csIntestazione4Periodo.clear();
+
+    stampaFuoriBilancioAttivi = false;
+    stampaFuoriBilancioPassivi = false;
+    conNumeriConto = false;
+    conSaldoPrecedente = false;
+    conPaginaIniziale = false;
+    conSaldiAZero = false;
+    dueClassiPerPagina = false;
+    conData = false;
+    conNumeriPagina = false;
+    perditaNeiPassivi = true;
+    conPercentuali = true;
+    conImportiInDivisa = true;
+    conMovimentoConto = true;
+
+    parametriReport.EscludiConti(TriStateBool(false));
+    parametriReport.IncludiContiConMovimenti(TriStateBool(false));
+    parametriReport.IncludiContiSaldoZero(TriStateBool(false));
+
+    CreaStili();
+
+    if (m_cartella) {
+        csIntestazione1 = m_cartella->GetDatiBase().intestazione1;
+        csIntestazione2 = m_cartella->GetDatiBase().intestazione2;
+        const LangModule *lang = m_cartella->LangCurrent();
+        for (int i = 0; i < TESTI_NUMERO; ++i)
+            ccTesti.CampoDatiSet(i + 1, ReportBilancioText(kRboTestiDefault[i]).translate(lang));
+    }
+    ccTestiOri = ccTesti;
+
+    csFontName = ToolMgr::impostazioniBase ? ToolMgr::impostazioniBase->fontName : QString();
+}
+
+void ReportBilancioOpzioni::CreaStili()
+{
+    parametriStile.CancellaTuttiStili();
+    parametriStile.AggiungiStile(0, new StyleDefault());
+    parametriStile.AggiungiStile(1, new StyleColor1());
+    parametriStile.AggiungiStile(2, new StyleColor2());
+    parametriStile.AggiungiStile(3, new StyleClassic1());
+    parametriStile.AggiungiStile(4, new StyleColor3());
+    parametriStile.AggiungiStile(5, new StyleColor4());
+    parametriStile.stileSelezionato = 2;
+}
+
+QDomNode ReportBilancioOpzioni::ToXml() const
+{
+    // As the other records: made in a document that lives as long as the
+    // thread, so the element never outlives its document.
+    thread_local QDomDocument own = XmlSerialiser::CreateDoc(QLatin1String(XML_NAME));
+    QDomElement element = own.createElement(QLatin1String(XML_NAME));
+
+    XmlSerialiser::BoolToXml(QStringLiteral("conData"), conData, element);
+    XmlSerialiser::BoolToXml(QStringLiteral("conImportiInDivisa"), conImportiInDivisa, element);
+    XmlSerialiser::BoolToXml(QStringLiteral("conMovimentoConto"), conMovimentoConto, element);
+    XmlSerialiser::BoolToXml(QStringLiteral("conNumeriConto"), conNumeriConto, element);
+    XmlSerialiser::BoolToXml(QStringLiteral("conNumeriPagina"), conNumeriPagina, element);
+    XmlSerialiser::BoolToXml(QStringLiteral("conPaginaIniziale"), conPaginaIniziale, element);
+    XmlSerialiser::BoolToXml(QStringLiteral("conPercentuali"), conPercentuali, element);
+    XmlSerialiser::BoolToXml(QStringLiteral("conSaldiAZero"), conSaldiAZero, element);
+    XmlSerialiser::BoolToXml(QStringLiteral("conSaldoPrecedente"), conSaldoPrecedente, element);
+
+    XmlSerialiser::StringToXml(QStringLiteral("csFontName"), csFontName, element);
+    XmlSerialiser::StringToXml(QStringLiteral("csInt_CurrentBil"), csInt_CurrentBil, element);
+    XmlSerialiser::StringToXml(QStringLiteral("csInt_CurrentBilPeriodo"), csInt_CurrentBilPeriodo, element);
+    XmlSerialiser::StringToXml(QStringLiteral("csInt_CurrentCE"), csInt_CurrentCE, element);
+    XmlSerialiser::StringToXml(QStringLiteral("csInt_CurrentCEPeriodo"), csInt_CurrentCEPeriodo, element);
+    XmlSerialiser::StringToXml(QStringLiteral("csInt_PrecBil"), csInt_PrecBil, element);
+    XmlSerialiser::StringToXml(QStringLiteral("csInt_PrecCE"), csInt_PrecCE, element);
+    XmlSerialiser::StringToXml(QStringLiteral("csIntestazione1"), csIntestazione1, element);
+    XmlSerialiser::StringToXml(QStringLiteral("csIntestazione2"), csIntestazione2, element);
+    XmlSerialiser::StringToXml(QStringLiteral("csIntestazione3"), csIntestazione3, element);
+    XmlSerialiser::StringToXml(QStringLiteral("csIntestazione4"), csIntestazione4, element);
+    XmlSerialiser::StringToXml(QStringLiteral("csIntestazione4Periodo"), csIntestazione4Periodo, element);
+
+    XmlSerialiser::BoolToXml(QStringLiteral("dueClassiPerPagina"), dueClassiPerPagina, element);
+    XmlSerialiser::BoolToXml(QStringLiteral("perditaNeiPassivi"), perditaNeiPassivi, element);
+    XmlSerialiser::BoolToXml(QStringLiteral("stampaAttivi"), stampaAttivi, element);
+    XmlSerialiser::BoolToXml(QStringLiteral("stampaCosti"), stampaCosti, element);
+    XmlSerialiser::BoolToXml(QStringLiteral("stampaFuoriBilancioAttivi"), stampaFuoriBilancioAttivi, element);
+    XmlSerialiser::BoolToXml(QStringLiteral("stampaFuoriBilancioPassivi"), stampaFuoriBilancioPassivi, element);
+    XmlSerialiser::BoolToXml(QStringLiteral("stampaPassivi"), stampaPassivi, element);
+    XmlSerialiser::BoolToXml(QStringLiteral("stampaRicavi"), stampaRicavi, element);
+
+    XmlSerialiser::StringToXml(QStringLiteral("parametriReport"), parametriReport.GetVariabile(), element);
+
+    rboAppendSub(QStringLiteral("ccMargini"), ccMargini.ToXml(), element);
+    rboAppendSub(QStringLiteral("ccTesti"), ccTesti.ToXml(), element);
+    rboAppendSub(QStringLiteral("ccTestiOri"), ccTestiOri.ToXml(), element);
+    rboAppendSub(QStringLiteral("periodo"), periodo.ToXml(), element);
+    rboAppendSub(QStringLiteral("parametriStile"), parametriStile.ToXml(), element);
+
+    const QDomNode base = ParametriDlgXML::ToXml();
+    if (!base.isNull())
+        element.appendChild(own.importNode(base, true));
+    return element;
+}
+
+void ReportBilancioOpzioni::FromXml(const QDomNode &node)
+{
+    if (node.isNull())
+        return;
+    QDomNode from = node.firstChildElement(QLatin1String(XML_NAME));
+    if (from.isNull())
+        from = node;
+    ParametriDlgXML::FromXml(from);
+
+    XmlSerialiser::XmlToBool(from, QStringLiteral("conData"), conData);
+    XmlSerialiser::XmlToBool(from, QStringLiteral("conImportiInDivisa"), conImportiInDivisa);
+    XmlSerialiser::XmlToBool(from, QStringLiteral("conMovimentoConto"), conMovimentoConto);
+    XmlSerialiser::XmlToBool(from, QStringLiteral("conNumeriConto"), conNumeriConto);
+    XmlSerialiser::XmlToBool(from, QStringLiteral("conNumeriPagina"), conNumeriPagina);
+    XmlSerialiser::XmlToBool(from, QStringLiteral("conPaginaIniziale"), conPaginaIniziale);
+    XmlSerialiser::XmlToBool(from, QStringLiteral("conPercentuali"), conPercentuali);
+    XmlSerialiser::XmlToBool(from, QStringLiteral("conSaldiAZero"), conSaldiAZero);
+    XmlSerialiser::XmlToBool(from, QStringLiteral("conSaldoPrecedente"), conSaldoPrecedente);
+
+    XmlSerialiser::XmlToQString(from, QStringLiteral("csFontName"), csFontName);
+    const struct {
+        const char *name;
+        CStringW *text;
+    } kHeaders[] = {{"csInt_CurrentBil", &csInt_CurrentBil},
+                    {"csInt_CurrentBilPeriodo", &csInt_CurrentBilPeriodo},
+                    {"csInt_CurrentCE", &csInt_CurrentCE},
+                    {"csInt_CurrentCEPeriodo", &csInt_CurrentCEPeriodo},
+                    {"csInt_PrecBil", &csInt_PrecBil},
+                    {"csInt_PrecCE", &csInt_PrecCE}};
+    for (const auto &header : kHeaders) {
+        QString text = *header.text;
+        XmlSerialiser::XmlToQString(from, QLatin1String(header.name), text);
+        *header.text = text;
+    }
+    XmlSerialiser::XmlToQString(from, QStringLiteral("csIntestazione1"), csIntestazione1);
+    XmlSerialiser::XmlToQString(from, QStringLiteral("csIntestazione2"), csIntestazione2);
+    XmlSerialiser::XmlToQString(from, QStringLiteral("csIntestazione3"), csIntestazione3);
+    XmlSerialiser::XmlToQString(from, QStringLiteral("csIntestazione4"), csIntestazione4);
+    XmlSerialiser::XmlToQString(from, QStringLiteral("csIntestazione4Periodo"), csIntestazione4Periodo);
+
+    XmlSerialiser::XmlToBool(from, QStringLiteral("dueClassiPerPagina"), dueClassiPerPagina);
+    XmlSerialiser::XmlToBool(from, QStringLiteral("perditaNeiPassivi"), perditaNeiPassivi);
+    XmlSerialiser::XmlToBool(from, QStringLiteral("stampaAttivi"), stampaAttivi);
+    XmlSerialiser::XmlToBool(from, QStringLiteral("stampaCosti"), stampaCosti);
+    XmlSerialiser::XmlToBool(from, QStringLiteral("stampaFuoriBilancioAttivi"), stampaFuoriBilancioAttivi);
+    XmlSerialiser::XmlToBool(from, QStringLiteral("stampaFuoriBilancioPassivi"), stampaFuoriBilancioPassivi);
+    XmlSerialiser::XmlToBool(from, QStringLiteral("stampaPassivi"), stampaPassivi);
+    XmlSerialiser::XmlToBool(from, QStringLiteral("stampaRicavi"), stampaRicavi);
+
+    const QDomElement flags = from.firstChildElement(QStringLiteral("parametriReport"));
+    if (!flags.isNull())
+        parametriReport.SetVariabile(flags.text());
+
+    const QDomElement margini = from.firstChildElement(QStringLiteral("ccMargini"));
+    if (!margini.isNull())
+        ccMargini.FromXml(margini);
+    const QDomElement testi = from.firstChildElement(QStringLiteral("ccTesti"));
+    if (!testi.isNull())
+        ccTesti.FromXml(testi);
+    const QDomElement testiOri = from.firstChildElement(QStringLiteral("ccTestiOri"));
+    if (!testiOri.isNull())
+        ccTestiOri.FromXml(testiOri);
+    const QDomElement periodoXml = from.firstChildElement(QStringLiteral("periodo"));
+    if (!periodoXml.isNull())
+        periodo.FromXml(periodoXml);
+    const QDomElement stile = from.firstChildElement(QStringLiteral("parametriStile"));
+    if (!stile.isNull())
+        parametriStile.FromXml(stile);
+}
+
+void ReportBilancioOpzioni::ConvertTo_ContCampo(ContCampo &record, int base) const
+{
+    ParametriDlgCC::ConvertTo_ContCampo(record, base);
+    record.CampoDatiSet(base + 10, csIntestazione1);
+    record.CampoDatiSet(base + 11, csIntestazione2);
+    record.CampoDatiSet(base + 12, csIntestazione3);
+    record.CampoDatiSet(base + 13, csIntestazione4);
+    record.CampoDatiSet(base + 14, csInt_CurrentBil);
+    record.CampoDatiSet(base + 15, csInt_PrecBil);
+    record.CampoDatiSet(base + 16, csInt_CurrentCE);
+    record.CampoDatiSet(base + 17, csInt_PrecCE);
+    record.CampoDatiSet(base + 18, csInt_CurrentBilPeriodo);
+    record.CampoDatiSet(base + 19, csInt_CurrentCEPeriodo);
+    rboBoolToCc(record, base + 20, stampaAttivi);
+    rboBoolToCc(record, base + 21, stampaPassivi);
+    rboBoolToCc(record, base + 22, stampaCosti);
+    rboBoolToCc(record, base + 23, stampaRicavi);
+    rboBoolToCc(record, base + 24, stampaFuoriBilancioAttivi);
+    rboBoolToCc(record, base + 25, stampaFuoriBilancioPassivi);
+    rboBoolToCc(record, base + 26, perditaNeiPassivi);
+    rboBoolToCc(record, base + 30, conNumeriConto);
+    rboBoolToCc(record, base + 31, conSaldoPrecedente);
+    rboBoolToCc(record, base + 32, conPercentuali);
+    rboBoolToCc(record, base + 33, conImportiInDivisa);
+    rboBoolToCc(record, base + 34, conPaginaIniziale);
+    rboBoolToCc(record, base + 35, conSaldiAZero);
+    rboBoolToCc(record, base + 36, conMovimentoConto);
+    rboBoolToCc(record, base + 37, dueClassiPerPagina);
+    record.CampoDatiSet(base + 50, csIntestazione4Periodo);
+    periodo.ConvertTo_ContCampo(record, base + 1100);
+}
+
+void ReportBilancioOpzioni::ConvertFrom_ContCampo(const ContCampo &record, int base)
+{
+    ParametriDlgCC::ConvertFrom_ContCampo(record, base);
+    csIntestazione1 = record.CampoDatiGet(base + 10);
+    csIntestazione2 = record.CampoDatiGet(base + 11);
+    csIntestazione3 = record.CampoDatiGet(base + 12);
+    csIntestazione4 = record.CampoDatiGet(base + 13);
+    csInt_CurrentBil = record.CampoDatiGet(base + 14);
+    csInt_PrecBil = record.CampoDatiGet(base + 15);
+    csInt_CurrentCE = record.CampoDatiGet(base + 16);
+    csInt_PrecCE = record.CampoDatiGet(base + 17);
+    csInt_CurrentBilPeriodo = record.CampoDatiGet(base + 18);
+    csInt_CurrentCEPeriodo = record.CampoDatiGet(base + 19);
+    stampaAttivi = rboCcToBool(record, base + 20);
+    stampaPassivi = rboCcToBool(record, base + 21);
+    stampaCosti = rboCcToBool(record, base + 22);
+    stampaRicavi = rboCcToBool(record, base + 23);
+    stampaFuoriBilancioAttivi = rboCcToBool(record, base + 24);
+    stampaFuoriBilancioPassivi = rboCcToBool(record, base + 25);
+    perditaNeiPassivi = rboCcToBool(record, base + 26);
+    conNumeriConto = rboCcToBool(record, base + 30);
+    conSaldoPrecedente = rboCcToBool(record, base + 31);
+    conPercentuali = rboCcToBool(record, base + 32);
+    conImportiInDivisa = rboCcToBool(record, base + 33);
+    conPaginaIniziale = rboCcToBool(record, base + 34);
+    conSaldiAZero = rboCcToBool(record, base + 35);
+    conMovimentoConto = rboCcToBool(record, base + 36);
+    dueClassiPerPagina = rboCcToBool(record, base + 37);
+    csIntestazione4Periodo = record.CampoDatiGet(base + 50);
+    periodo.ConvertFrom_ContCampo(record, base + 1100);
+}
