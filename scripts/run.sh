@@ -63,8 +63,10 @@ zelmar -cmd=get_cell -cmd_file="$DOC" -cmd_table=Addresses -cmd_row=99 -cmd_colu
 code=$?
 set -e
 echo "exit code $code: $(head -n1 "$WORK/error.log" | tr -d '\r')"
-echo "== export of the books as PDF and of their accounts as an XHTML page"
+echo "== the books recalculated and archived as PDF and as XML, their accounts as an XHTML page"
 zelmar -cmd=export -cmd_file="$BOOKS" -cmd_p1=books.pdf -cmd_p2=pdf
+zelmar -cmd=export -cmd_file="$BOOKS" -cmd_p1=books.xml -cmd_p2=xml
 zelmar -cmd=export -cmd_file="$BOOKS" -cmd_table=Accounts -cmd_p1=accounts.html -cmd_p2=html
 echo "books.pdf: $(pdfinfo "$WORK/books.pdf" | grep '^Pages:' | tr -s ' ' | cut -d' ' -f2) pages"
+xmllint --noout "$WORK/books.xml" && echo "books.xml: well-formed, $(grep -c '<Table ' "$WORK/books.xml") tables"
 ls -l "$WORK"
