@@ -68,8 +68,26 @@ void CalcolaSeriePeriodi::Esegui()
     WaitToolStep progress(AppMsg(AppMsg::RICALCOLOINCORSO), 4);
     CalcolaSerieValori();
     progress.Step();
-    // The group totals, differences, check columns, views and column
-    // properties follow here.
+    Calcola_RicalcolaTotali(m_tabContiPeriodo, m_arrotondaContiPeriodo);
+    progress.Step();
+    Calcola_RicalcolaTotali(m_tabCatPeriodo, m_arrotondaCatPeriodo);
+    progress.Step();
+    // Differences come after the totals, so a group row's difference is
+    // that of its totals.
+    for (auto it = m_serie.begin(); it != m_serie.end(); ++it) {
+        if (it->tipoSerie != ParametriCalcoloSerie::SerieDifferenza)
+            continue;
+        CalcolaSerieDifferenzeFinali_Crea(*it, m_tabContiPeriodo);
+        CalcolaSerieDifferenzeFinali_Crea(*it, m_tabCatPeriodo);
+    }
+    progress.Step();
+    AggiungiColonneSaldiControllo(m_tabContiPeriodo);
+    AggiungiColonneSaldiControllo(m_tabCatPeriodo);
+    CreaVisteBase(m_tabContiPeriodo);
+    CreaVisteBase(m_tabCatPeriodo);
+    ColonneAggiornaProprieta(m_colonneBalance);
+    ColonneAggiornaProprieta(m_colonnePL);
+    ColonneAggiornaProprieta(m_colonneNotes);
     for (ZDTabDati *t : {m_tabContiPeriodo, m_tabCatPeriodo}) {
         if (t)
             t->NotifyViewAllDataChanged();

@@ -27,6 +27,7 @@
 #include <QStringList>
 #include <QVector>
 
+class ColonnaList;
 class CStringW;
 class ClasseListaConti;
 class ZDTabDati;
@@ -145,6 +146,62 @@ public:
     // Attributes, header ("title [short description]"), attribute 17 and
     // the print texts of every view.
     void TabellaSetIntestazione(ZDTabDati *tabella, CreaListaSerie_Parametri parametri);
+
+    // --- Group totals, differences, row percentages, views and check
+    // columns; they complete Esegui after the value series are posted.
+
+    // Group totals of both period tables, each with its rounding map.
+    void RicalcolaTotali();
+    // Every group row of the table receives the rounded sum of its members
+    // in each column of the map; nothing for a null table.
+    void Calcola_RicalcolaTotali(ZDTabDati *tabella, const QMap<qint32, CArrotonda> &arrotonda);
+    // a in percent of b with two decimals; empty when b is empty or zero,
+    // when both are empty or when the result rounds to zero.
+    CStringW CalcolaPercentuale(const CStringW &a, const CStringW &b) const;
+    // The same in percent of the absolute value of b: the sign is a's.
+    CStringW CalcolaPercentualeDiff(const CStringW &a, const CStringW &b) const;
+    // Row percentages of both period tables.
+    void EseguiPercentualiRiga();
+    // Each row whose column 15002 names a valid other row index gets its
+    // opening, end balance and movement of every series in percent of that
+    // row's; then the series' percentage columns are made.
+    void CalcolaSeriePercentualiRiga_Tabella(ZDTabDati *tabella);
+    // The row-percentage column of a series at offset 5, 6 or 7.
+    void CalcolaSeriePercentualiRiga_AggiungiColonna(ParametriCalcoloSerie &serie, ZDTabDati *tabella, int offset);
+    // The four columns of a difference series filled in one table; false
+    // and no change when a compared series is missing or has no columns.
+    bool CalcolaSerieDifferenzeFinali_Crea(ParametriCalcoloSerie &serie, ZDTabDati *tabella);
+    // One column of a difference series, offset 0 to 3; the amounts (0
+    // and 2) enter the table's rounding map.
+    void CalcolaSerieDifferenzeFinali_Crea_AggiungiColonna(ParametriCalcoloSerie &serie, ZDTabDati *tabella,
+                                                           int offset);
+    // Every difference series in both tables.
+    void CalcolaSerieDifferenzeFinali();
+    // The first column number plus offset of every base-currency value
+    // series, in id order.
+    QList<int> TestGetNcdColonne(int offset) const;
+    // Column number, segment and period headings of every report column
+    // that names a series.
+    void ColonneAggiornaProprieta(QList<ColonnaReport> &colonne);
+    // Appends to the view the source columns the report columns name, in
+    // their order and visibility; landscape above eight visible columns.
+    // The source's columns are all hidden.
+    void ColonneRiordina(ColonnaList &sorgente, ColonnaList &vista, QList<ColonnaReport> colonne);
+    // Copies the visible text and virtual columns into the block lists.
+    void AggiungiColonneTesto(QList<ColonnaReport> colonne);
+    // Replaces every view of the table by "Complete", "Balances" and
+    // "Totals" (and the check views when the journal checks balances).
+    void CreaVisteBase(ZDTabDati *tabella);
+    void CreaViste();
+    // The forty check columns of every year file, when the journal checks
+    // balances; not totalled.
+    void AggiungiColonneSaldiControllo(ZDTabDati *tabella);
+    void AggiungiColonneSaldiControllo_AggiungiSerie(ZDTabDati *tabella, JTransactionsSingleYearInfo *anno,
+                                                     int gruppo);
+    void AggiungiColonneSaldiControllo_AggiungiColonna(ZDTabDati *tabella, JTransactionsSingleYearInfo *anno,
+                                                       int gruppo, int tipo);
+    // The four check views of every year file.
+    void CreaVistaControllo(ZDTabDati *tabella, ColonnaList &sorgente);
 
     ContBase *GetContBase() const { return m_cont; }
     JournalTransactions &GetJournal() { return m_journal; }

@@ -56,13 +56,13 @@ const Entry kContaTextEntries[] = {
     {QT_TRANSLATE_NOOP("ContaText", "PeriodTotal;Total Per.;Total movements in the period"), "CD_CONTI_IMP_PERIODO_FINEMOV"}, // 41
     {QT_TRANSLATE_NOOP("ContaText", "PeriodCashFlowIncrease;Period Cash Flow Increase"), "CD_CONTI_IMP_PERIODO_CASHFLOW_AUMENTO"}, // 42
     {QT_TRANSLATE_NOOP("ContaText", "PeriodCashFlowDecrease;Period Cash Flow Decrease"), "CD_CONTI_IMP_PERIODO_CASHFLOW_DIMINUZIONE"}, // 43
-    {QT_TRANSLATE_NOOP("ContaText", "DifferenceEnd;Difference End"), "CD_CONTI_IMP_PERIODO_FINESALDO_DIFF"}, // 44
-    {QT_TRANSLATE_NOOP("ContaText", "DifferenceEndPerc;Difference End Perc"), "CD_CONTI_IMP_PERIODO_FINESALDO_DIFF_PERC"}, // 45
-    {QT_TRANSLATE_NOOP("ContaText", "DifferenceTotal;Difference Total"), "CD_CONTI_IMP_PERIODO_FINEMOV_DIFF"}, // 46
-    {QT_TRANSLATE_NOOP("ContaText", "DifferenceTotalPerc;Difference Total Perc"), "CD_CONTI_IMP_PERIODO_FINEMOV_DIFF_PERC"}, // 47
-    {QT_TRANSLATE_NOOP("ContaText", "RowPercOpening;Row Perc Opening"), "CD_CONTI_IMP_PERIODO_APER_RIGAPERC"}, // 48
-    {QT_TRANSLATE_NOOP("ContaText", "RowPercBalance;Row Perc Balance"), "CD_CONTI_IMP_PERIODO_FINESALDO_RIGAPERC"}, // 49
-    {QT_TRANSLATE_NOOP("ContaText", "RowPercMovement;Row Perc Movement"), "CD_CONTI_IMP_PERIODO_FINEMOV_RIGAPERC"}, // 50
+    {QT_TRANSLATE_NOOP("ContaText", "DifferenceEnd;End Diff.;Balance end difference"), "CD_CONTI_IMP_PERIODO_FINESALDO_DIFF"}, // 44
+    {QT_TRANSLATE_NOOP("ContaText", "DifferenceEndPerc;End Diff. %;Balance end difference percentage"), "CD_CONTI_IMP_PERIODO_FINESALDO_DIFF_PERC"}, // 45
+    {QT_TRANSLATE_NOOP("ContaText", "DifferenceTotal;Total Diff.;Total period difference"), "CD_CONTI_IMP_PERIODO_FINEMOV_DIFF"}, // 46
+    {QT_TRANSLATE_NOOP("ContaText", "DifferenceTotalPerc;Total Diff.%;Total period differenc percentagee"), "CD_CONTI_IMP_PERIODO_FINEMOV_DIFF_PERC"}, // 47
+    {QT_TRANSLATE_NOOP("ContaText", "RowPercOpening;Row Perc. Opening;Row Percentage Opening"), "CD_CONTI_IMP_PERIODO_APER_RIGAPERC"}, // 48
+    {QT_TRANSLATE_NOOP("ContaText", "RowPercBalance;Row Perc. Balance;Row Percentage End Balance"), "CD_CONTI_IMP_PERIODO_FINESALDO_RIGAPERC"}, // 49
+    {QT_TRANSLATE_NOOP("ContaText", "RowPercMovement;Row Perc. Movement;Row Percentage Total Movement"), "CD_CONTI_IMP_PERIODO_FINEMOV_RIGAPERC"}, // 50
     {QT_TRANSLATE_NOOP("ContaText", "VatNumber;VAT number;VAT/Sales tax number"), "CD_CONTI_NUMERO_IVA"}, // 51
     {QT_TRANSLATE_NOOP("ContaText", "FiscalNumber;Fiscal number"), "CD_CONTI_NUMERO_FISCALE"}, // 52
     {QT_TRANSLATE_NOOP("ContaText", "VatCode;VAT code;VAT/Sales tax code"), "CD_CONTI_CODIVA"}, // 53
@@ -76,14 +76,14 @@ const Entry kContaTextEntries[] = {
     {QT_TRANSLATE_NOOP("ContaText", "OpeningCurrency2;Opening"), "CD_CONTI_IMP_APER_DIVISA2"}, // 61
     {QT_TRANSLATE_NOOP("ContaText", "BalanceCurrency2;Balance"), "CD_CONTI_IMP_SALDO_DIVISA2"}, // 62
     {QT_TRANSLATE_NOOP("ContaText", "BalanceCalculatedCurrency2;Calclulated balance"), "CD_CONTI_IMP_SALDO_CALCOLATO_DIVISA2"}, // 63
-    {QT_TRANSLATE_NOOP("ContaText", "JCBalance;Balance"), "CD_CONTI_JOURNALCALC_CONTROLLOSALDI"}, // 64
-    {QT_TRANSLATE_NOOP("ContaText", "JCBalanceCurrency;Balance Currency"), "CD_CONTI_JOURNALCALC_CONTROLLOSALDI_CURRENCY"}, // 65
-    {QT_TRANSLATE_NOOP("ContaText", "OpeningDifference;Opening Difference"), "CD_CONTI_JOURNALCALC_CONTROLLOSALDI_DIFF_APERTURA"}, // 66
-    {QT_TRANSLATE_NOOP("ContaText", "OpeningDifferenceCurrency;Opening Difference Currency"), "CD_CONTI_JOURNALCALC_CONTROLLOSALDI_DIFF_APERTURA_CURRENCY"}, // 67
-    {QT_TRANSLATE_NOOP("ContaText", "BalanceDifference;Balance Difference"), "CD_CONTI_JOURNALCALC_CONTROLLOSALDI_DIFF_BALANCE"}, // 68
-    {QT_TRANSLATE_NOOP("ContaText", "BalanceDifferenceCurrency;Balance Difference Currency"), "CD_CONTI_JOURNALCALC_CONTROLLOSALDI_DIFF_BALANCE_CURRENCY"}, // 69
-    {QT_TRANSLATE_NOOP("ContaText", "NextYearDifference;Next Year Difference"), "CD_CONTI_JOURNALCALC_CONTROLLOSALDI_DIFF_ANNOSEGUENTE"}, // 70
-    {QT_TRANSLATE_NOOP("ContaText", "NextYearDifferenceCurrency;Next Year Difference Currency"), "CD_CONTI_JOURNALCALC_CONTROLLOSALDI_DIFF_ANNOSEGUENTE_CURRENCY"}, // 71
+    {QT_TRANSLATE_NOOP("ContaText", "JCBalance;JC Balance;JC Balance"), "CD_CONTI_JOURNALCALC_CONTROLLOSALDI"}, // 64
+    {QT_TRANSLATE_NOOP("ContaText", "JCBalanceCurrency;JC Balance Curr.;JC Balance Currency"), "CD_CONTI_JOURNALCALC_CONTROLLOSALDI_CURRENCY"}, // 65
+    {QT_TRANSLATE_NOOP("ContaText", "OpeningDifference;Opening Diff.;Opening Difference"), "CD_CONTI_JOURNALCALC_CONTROLLOSALDI_DIFF_APERTURA"}, // 66
+    {QT_TRANSLATE_NOOP("ContaText", "OpeningDifferenceCurrency;Opening Diff.Curr.;Opening Difference Currency"), "CD_CONTI_JOURNALCALC_CONTROLLOSALDI_DIFF_APERTURA_CURRENCY"}, // 67
+    {QT_TRANSLATE_NOOP("ContaText", "BalanceDifference;Balance Diff.;Balance Difference"), "CD_CONTI_JOURNALCALC_CONTROLLOSALDI_DIFF_BALANCE"}, // 68
+    {QT_TRANSLATE_NOOP("ContaText", "BalanceDifferenceCurrency;Balance Diff.Curr.;Balance Difference Currency"), "CD_CONTI_JOURNALCALC_CONTROLLOSALDI_DIFF_BALANCE_CURRENCY"}, // 69
+    {QT_TRANSLATE_NOOP("ContaText", "NextYearDifference;Next Year Diff.;Next Year Difference"), "CD_CONTI_JOURNALCALC_CONTROLLOSALDI_DIFF_ANNOSEGUENTE"}, // 70
+    {QT_TRANSLATE_NOOP("ContaText", "NextYearDifferenceCurrency;Next Year Diff. Curr.;Next Year Difference Currency"), "CD_CONTI_JOURNALCALC_CONTROLLOSALDI_DIFF_ANNOSEGUENTE_CURRENCY"}, // 71
     {QT_TRANSLATE_NOOP("ContaText", "Transactions;Transactions"), "MOV_NOMETAB"}, // 72
     {QT_TRANSLATE_NOOP("ContaText", "Vat;VAT;VAT/Sales tax"), "MOV_NOMEVISTA_IVAMINIMO"}, // 73
     {QT_TRANSLATE_NOOP("ContaText", "PatialVat;Partial VAT;Partial VAT/Sales tax"), "MOV_NOMEVISTA_IVAPARZ"}, // 74

@@ -414,7 +414,12 @@ private slots:
         DatiSelezionaPeriodo p;
         p.SetPeriodo(QStringLiteral("20260101"), QStringLiteral("20260331"));
         QVERIFY(!p.CreaString_Periodo().isEmpty());
-        QCOMPARE(c.intestazione2, p.CreaString_Periodo());
+        // The views name a movement column's period exactly; the balance
+        // column, outside the last view built, keeps the text it was made
+        // with.
+        TipoColonna saldo;
+        QVERIFY(def.NcdGetColonna(16023, saldo));
+        QCOMPARE(saldo.intestazione2, p.CreaString_Periodo());
         QCOMPARE(c.GetAttribute(210), QStringLiteral("1034"));
         QCOMPARE(c.defCampo.tipoValore, qint32(TVC_Importo));
         QCOMPARE(c.defCampo.arrotonda, b.libro.doc->GetArrotonda());
