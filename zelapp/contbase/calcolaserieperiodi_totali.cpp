@@ -436,8 +436,12 @@ void CalcolaSeriePeriodi::CreaViste()
 
 namespace {
 
+// The first check column of a year file: as the journal build recorded it,
+// else from the file's index.
 qint32 calcTotBaseControllo(const JTransactionsSingleYearInfo &anno)
 {
+    if (anno.ncdInizioControllo > 0)
+        return anno.ncdInizioControllo;
     return anno.indiceFile * calcTotNcdControlloPerAnno + calcTotNcdControlloPrimo;
 }
 

@@ -614,6 +614,7 @@ private slots:
             JTransactionsSingleYearInfo p1;
             p1.siglaFile = QStringLiteral("P1");
             p1.indiceFile = 1;
+            p1.ncdInizioControllo = 15100;
             j.GetAnni().insert(p1.siglaFile, p1);
         }
         l.linea("1000", "10.00");
