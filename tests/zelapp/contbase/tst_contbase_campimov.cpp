@@ -9,6 +9,7 @@
 #include "base/data/tiporiga.h"
 #include "base/document/cartellaappdes.h"
 #include "base/document/gruppiapplicazioni.h"
+#include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
 #include "zelapp/contbase/contbase.h"
 #include "zelapp/registratipiapplicazione.h"
