@@ -3,7 +3,8 @@
 // multi-currency; 110 income and expense, 130 cash book), basic currency
 // CHF with two decimals, US English, its tables filled with rows given as
 // pairs of field number and text. The caller must have registered the
-// application types (RegistraTipiApplicazione) and made the message manager.
+// application types and made the message manager: avviaTestConta() in a
+// test class's initTestCase does both, chiudiTestConta() undoes it.
 #pragma once
 
 #include "base/common/toolmgr.h"
@@ -15,13 +16,32 @@
 #include "base/document/zelcartella.h"
 #include "base/messages/msgmgr.h"
 #include "zelapp/contbase/contbase.h"
+#include "zelapp/registratipiapplicazione.h"
 
 #include <QLocale>
+#include <QStandardPaths>
 #include <QString>
 
 #include <initializer_list>
 #include <memory>
 #include <utility>
+
+// What every accounting test class sets up once: US English, test paths, a
+// message manager in test mode and the application types.
+inline void avviaTestConta()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QStandardPaths::setTestModeEnabled(true);
+    ToolMgr::msgMgr = new MsgMgr;
+    ToolMgr::msgMgr->SetTestMode(true);
+    RegistraTipiApplicazione();
+}
+
+inline void chiudiTestConta()
+{
+    delete ToolMgr::msgMgr;
+    ToolMgr::msgMgr = nullptr;
+}
 
 // A row from pairs of field number and text.
 inline TipoRiga rigaConta(std::initializer_list<std::pair<qint32, const char *>> cells)

@@ -61,16 +61,11 @@ class TestClasseListaConti : public QObject
 private slots:
     void initTestCase()
     {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        QStandardPaths::setTestModeEnabled(true);
-        ToolMgr::msgMgr = new MsgMgr;
-        ToolMgr::msgMgr->SetTestMode(true);
-        RegistraTipiApplicazione();
+        avviaTestConta();
     }
     void cleanupTestCase()
     {
-        delete ToolMgr::msgMgr;
-        ToolMgr::msgMgr = nullptr;
+        chiudiTestConta();
     }
 
     void accountEntries()

@@ -2,6 +2,7 @@
 // built, the creation options and rounding, the tables a file read must
 // hold, the report records in the system keys and how rows of another
 // document are merged in.
+#include "common/libroconta.h"
 #include "common/zeltest.h"
 
 #include "base/common/toolmgr.h"
@@ -106,17 +107,12 @@ class TestContBase : public QObject
 private slots:
     void initTestCase()
     {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        QStandardPaths::setTestModeEnabled(true);
-        ToolMgr::msgMgr = new MsgMgr;
-        ToolMgr::msgMgr->SetTestMode(true);
-        RegistraTipiApplicazione();
+        avviaTestConta();
         QVERIFY(m_dir.isValid());
     }
     void cleanupTestCase()
     {
-        delete ToolMgr::msgMgr;
-        ToolMgr::msgMgr = nullptr;
+        chiudiTestConta();
     }
     void init() { ToolMgr::msgMgr->ClearList(true); }
 

@@ -2,6 +2,7 @@
 // of due VAT and of codes written with a minus, the rounding minimum, rates
 // on the gross amount, non-deductible VAT, credit-card commissions, and what
 // the calculator writes into and clears from the row.
+#include "common/libroconta.h"
 #include "common/zeltest.h"
 
 #include "base/common/toolmgr.h"
@@ -112,16 +113,11 @@ class TestTipoMovCalcIva : public QObject
 private slots:
     void initTestCase()
     {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        QStandardPaths::setTestModeEnabled(true);
-        ToolMgr::msgMgr = new MsgMgr;
-        ToolMgr::msgMgr->SetTestMode(true);
-        RegistraTipiApplicazione();
+        avviaTestConta();
     }
     void cleanupTestCase()
     {
-        delete ToolMgr::msgMgr;
-        ToolMgr::msgMgr = nullptr;
+        chiudiTestConta();
     }
 
     void calcola_data()

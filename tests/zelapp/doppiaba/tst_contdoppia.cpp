@@ -1,6 +1,7 @@
 // The tables a new double-entry document gets: which, in which order, with
 // which columns, views, keys, tab positions and preset rows, for every
 // variant; and that each variant opens again after saving.
+#include "common/libroconta.h"
 #include "common/zeltest.h"
 
 #include "common/translationfixture.h"
@@ -144,17 +145,12 @@ class TestContDoppia : public QObject
 private slots:
     void initTestCase()
     {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        QStandardPaths::setTestModeEnabled(true);
-        ToolMgr::msgMgr = new MsgMgr;
-        ToolMgr::msgMgr->SetTestMode(true);
-        RegistraTipiApplicazione();
+        avviaTestConta();
         QVERIFY(m_dir.isValid());
     }
     void cleanupTestCase()
     {
-        delete ToolMgr::msgMgr;
-        ToolMgr::msgMgr = nullptr;
+        chiudiTestConta();
     }
 
     void tablesOfEachVariant_data()

@@ -1,6 +1,7 @@
 // The currency conversions of a multi-currency double-entry book: the rate
 // lookups on its own rate table, the opening rate, the stored rate of the
 // second currency and conversions into it, dropping the dated rates.
+#include "common/libroconta.h"
 #include "common/zeltest.h"
 
 #include "base/common/toolmgr.h"
@@ -84,16 +85,11 @@ class TestContDoppiaCambi : public QObject
 private slots:
     void initTestCase()
     {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        QStandardPaths::setTestModeEnabled(true);
-        ToolMgr::msgMgr = new MsgMgr;
-        ToolMgr::msgMgr->SetTestMode(true);
-        RegistraTipiApplicazione();
+        avviaTestConta();
     }
     void cleanupTestCase()
     {
-        delete ToolMgr::msgMgr;
-        ToolMgr::msgMgr = nullptr;
+        chiudiTestConta();
     }
 
     void trovaRiga()

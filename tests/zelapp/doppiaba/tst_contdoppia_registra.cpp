@@ -144,16 +144,11 @@ class TestContDoppiaRegistra : public QObject
 private slots:
     void initTestCase()
     {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        QStandardPaths::setTestModeEnabled(true);
-        ToolMgr::msgMgr = new MsgMgr;
-        ToolMgr::msgMgr->SetTestMode(true);
-        RegistraTipiApplicazione();
+        avviaTestConta();
     }
     void cleanupTestCase()
     {
-        delete ToolMgr::msgMgr;
-        ToolMgr::msgMgr = nullptr;
+        chiudiTestConta();
     }
 
     void totalRowDecodesEmpty()
