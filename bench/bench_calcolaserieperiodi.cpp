@@ -43,14 +43,8 @@ int main(int argc, char *argv[])
     ToolMgr::msgMgr = &msgMgr;
     RegistraTipiApplicazione();
 
-    OpzioniCreaCartella o(CartellaAppDes(100, 100, 0));
-    o.locale = QLocale(QLocale::English, QLocale::UnitedStates);
-    o.decimaliImporto = 2;
-    std::unique_ptr<ZelCartella> doc(new ZelCartella(o));
-    doc->SetZelAction(GruppiApplicazioni::CreaZelAction(doc.get(), o));
-    doc->CreateAllDataUnits();
+    std::unique_ptr<ZelCartella> doc = booksGenDocument(100);
     auto *cont = dynamic_cast<ContDoppia *>(doc->GetZelAction());
-    cont->VerifyLettoTuttoDaFile();
     gen.fillDocument(cont);
     cont->RicalcolaTutto();
 

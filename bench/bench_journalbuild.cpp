@@ -138,14 +138,8 @@ int bjbRun(qint64 transactions)
     options.transactions = transactions;
     const BooksGen gen(options);
 
-    OpzioniCreaCartella o(CartellaAppDes(100, 100, 0));
-    o.locale = QLocale(QLocale::English, QLocale::UnitedStates);
-    o.decimaliImporto = 2;
-    std::unique_ptr<ZelCartella> doc(new ZelCartella(o));
-    doc->SetZelAction(GruppiApplicazioni::CreaZelAction(doc.get(), o));
-    doc->CreateAllDataUnits();
+    std::unique_ptr<ZelCartella> doc = booksGenDocument(100);
     auto *conta = dynamic_cast<ContBase *>(doc->GetZelAction());
-    conta->VerifyLettoTuttoDaFile();
     gen.fillDocument(conta);
     DatiBaseConta &d = conta->GetDatiBaseConta();
     d.DataInizio = QString::number(options.firstYear) + QStringLiteral("0101");

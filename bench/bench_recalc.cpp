@@ -102,14 +102,8 @@ int runOne(qint64 transactions)
     options.transactions = transactions;
     const BooksGen gen(options);
 
-    OpzioniCreaCartella o(CartellaAppDes(100, 100, 0));
-    o.locale = QLocale(QLocale::English, QLocale::UnitedStates);
-    o.decimaliImporto = 2;
-    std::unique_ptr<ZelCartella> doc(new ZelCartella(o));
-    doc->SetZelAction(GruppiApplicazioni::CreaZelAction(doc.get(), o));
-    doc->CreateAllDataUnits();
+    std::unique_ptr<ZelCartella> doc = booksGenDocument(100);
     auto *cont = dynamic_cast<ContDoppia *>(doc->GetZelAction());
-    cont->VerifyLettoTuttoDaFile();
     gen.fillDocument(cont);
     std::printf("%lld transactions, %d accounts, %d groups; loaded, peak %.0f MB\n",
                 static_cast<long long>(transactions), gen.accounts().size(), gen.groups().size(), peakMegabytes());
@@ -191,14 +185,8 @@ int runCash(qint64 rows)
     options.rows = rows;
     const CashBookGen gen(options);
 
-    OpzioniCreaCartella o(CartellaAppDes(130, 100, 0));
-    o.locale = QLocale(QLocale::English, QLocale::UnitedStates);
-    o.decimaliImporto = 2;
-    std::unique_ptr<ZelCartella> doc(new ZelCartella(o));
-    doc->SetZelAction(GruppiApplicazioni::CreaZelAction(doc.get(), o));
-    doc->CreateAllDataUnits();
+    std::unique_ptr<ZelCartella> doc = booksGenDocument(130);
     auto *cont = dynamic_cast<ContCassa *>(doc->GetZelAction());
-    cont->VerifyLettoTuttoDaFile();
     gen.fillDocument(cont);
     std::printf("cash book: %lld rows, %d categories; loaded, peak %.0f MB\n", static_cast<long long>(rows),
                 gen.categories().size(), peakMegabytes());

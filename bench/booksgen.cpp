@@ -1,6 +1,9 @@
 #include "booksgen.h"
 
 #include "base/data/rigalist.h"
+#include "base/document/cartellaappdes.h"
+#include "base/document/gruppiapplicazioni.h"
+#include "base/document/zelcartella.h"
 #include "base/data/tiporiga.h"
 #include "base/document/zdtabdati.h"
 #include "zelapp/contbase/contbase.h"
@@ -344,4 +347,17 @@ void CashBookGen::fillDocument(ContBase *conta) const
     }
     conta->GetTabMov()->SetRighe(mov);
     conta->GetTabMov()->ChiaviDaRicostruire();
+}
+
+std::unique_ptr<ZelCartella> booksGenDocument(qint32 group)
+{
+    OpzioniCreaCartella o(CartellaAppDes(group, 100, 0));
+    o.locale = QLocale(QLocale::English, QLocale::UnitedStates);
+    o.decimaliImporto = 2;
+    std::unique_ptr<ZelCartella> doc(new ZelCartella(o));
+    doc->SetZelAction(GruppiApplicazioni::CreaZelAction(doc.get(), o));
+    doc->CreateAllDataUnits();
+    if (auto *conta = dynamic_cast<ContBase *>(doc->GetZelAction()))
+        conta->VerifyLettoTuttoDaFile();
+    return doc;
 }

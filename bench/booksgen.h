@@ -20,7 +20,15 @@
 #include <QString>
 #include <QVector>
 
+#include <memory>
+
 class ContBase;
+class ZelCartella;
+
+// New empty books of an accounting group (100 double entry, 130 cash book),
+// sub-type 100, in US English with two decimals, every table made and the
+// accounting object ready; the application types must be registered.
+std::unique_ptr<ZelCartella> booksGenDocument(qint32 group);
 
 struct BooksGenOptions
 {
