@@ -4,8 +4,8 @@
 // actions and menus), and Select All with "SumSelection" on, which sums the
 // amount columns of the whole table. Prints the best of five runs of each.
 // Then the table commands: sorting all rows by an amount key through the tab
-// (undo copy, model reset and row-height pass included, the sort dialog's
-// specification given directly) against the table's own sort of the same
+// (undo copy, model reset and row-height pass included, the sort keys
+// given directly, without the dialog) against the table's own sort of the same
 // rows, "Search next" over all rows for a text that does not occur, and a
 // Replace All of 1,000 matches.
 #include "base/common/strufindreplace.h"
@@ -106,20 +106,20 @@ int main(int argc, char *argv[])
     for (int run = 0; run < 3; ++run) {
         table->SetRighe(original);
         QApplication::processEvents();
-        StruCampiChiaviSort spec = byAmount;
+        StruCampiChiaviSort keys = byAmount;
         QElapsedTimer t;
         t.start();
-        tab->RigheSort(spec);
+        tab->RigheSort(keys);
         bestTabSort = std::min(bestTabSort, t.elapsed());
     }
     ZDTabDati alone(&doc, 101);
     alone.SetVisteList(table->GetVisteList());
     for (int run = 0; run < 3; ++run) {
         alone.SetRighe(original);
-        StruCampiChiaviSort spec = byAmount;
+        StruCampiChiaviSort keys = byAmount;
         QElapsedTimer t;
         t.start();
-        alone.RigheSort(spec);
+        alone.RigheSort(keys);
         bestTableSort = std::min(bestTableSort, t.elapsed());
     }
 

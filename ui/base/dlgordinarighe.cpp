@@ -19,9 +19,9 @@ QString trSort(const char *text)
 
 } // namespace
 
-DlgOrdinaRighe::DlgOrdinaRighe(const StruCampiChiaviSort &spec, const ColonnaList &columns, QWidget *parent)
+DlgOrdinaRighe::DlgOrdinaRighe(const StruCampiChiaviSort &sortKeys, const ColonnaList &columns, QWidget *parent)
     : DlgBase(parent)
-    , m_spec(spec)
+    , m_sortKeys(sortKeys)
     , m_columns(columns)
 {
     setObjectName(QStringLiteral("DlgOrdinaRighe"));
@@ -85,13 +85,13 @@ DlgOrdinaRighe::DlgOrdinaRighe(const StruCampiChiaviSort &spec, const ColonnaLis
 void DlgOrdinaRighe::AggiornaDatiDlg()
 {
     for (int k = 0; k < 3; ++k) {
-        const int row = m_keys->zelFindRowFromKey(QString::number(m_spec.ncd[k]));
-        fieldComboBox[k]->setCurrentIndex(m_spec.ncd[k] > 0 && row > 0 ? row : 0);
-        if (m_spec.ascending[k])
+        const int row = m_keys->zelFindRowFromKey(QString::number(m_sortKeys.ncd[k]));
+        fieldComboBox[k]->setCurrentIndex(m_sortKeys.ncd[k] > 0 && row > 0 ? row : 0);
+        if (m_sortKeys.ascending[k])
             ascendingRadioButton[k]->setChecked(true);
     }
-    selectionOnlyCheckBox->setChecked(m_spec.rangeOnly);
-    selectionOnlyCheckBox->setEnabled(m_spec.rangeOnly);
+    selectionOnlyCheckBox->setChecked(m_sortKeys.rangeOnly);
+    selectionOnlyCheckBox->setEnabled(m_sortKeys.rangeOnly);
     for (int k = 0; k < 3; ++k)
         aggiornaNumeric(k);
 }
@@ -111,10 +111,10 @@ bool DlgOrdinaRighe::LeggiDatiDialog()
 {
     for (int k = 0; k < 3; ++k) {
         const int row = fieldComboBox[k]->currentIndex();
-        m_spec.ncd[k] = row >= 1 ? m_keys->zelGetKey(row).toInt() : 0;
-        m_spec.ascending[k] = ascendingRadioButton[k]->isChecked();
-        m_spec.alphaNumeric[k] = compairAsNumberCheckBox[k]->isEnabled() && compairAsNumberCheckBox[k]->isChecked();
+        m_sortKeys.ncd[k] = row >= 1 ? m_keys->zelGetKey(row).toInt() : 0;
+        m_sortKeys.ascending[k] = ascendingRadioButton[k]->isChecked();
+        m_sortKeys.alphaNumeric[k] = compairAsNumberCheckBox[k]->isEnabled() && compairAsNumberCheckBox[k]->isChecked();
     }
-    m_spec.rangeOnly = selectionOnlyCheckBox->isEnabled() && selectionOnlyCheckBox->isChecked();
+    m_sortKeys.rangeOnly = selectionOnlyCheckBox->isEnabled() && selectionOnlyCheckBox->isChecked();
     return true;
 }

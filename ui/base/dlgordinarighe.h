@@ -1,8 +1,8 @@
 // The Sort rows dialog of a table tab: up to three keys, each a column of
 // the view shown with ascending or descending order and, for Text columns,
 // the choice to compare the numbers inside the texts by value; and whether
-// only the selected rows are sorted. It edits a copy of a sort specification
-// that the command reads back (m_spec) after OK; the fourth and fifth keys
+// only the selected rows are sorted. It edits a copy of a set of sort keys
+// that the command reads back (m_sortKeys) after OK; the fourth and fifth keys
 // and the row range pass through unchanged.
 #pragma once
 
@@ -21,9 +21,9 @@ class DlgOrdinaRighe : public DlgBase
 {
     Q_OBJECT
 public:
-    DlgOrdinaRighe(const StruCampiChiaviSort &spec, const ColonnaList &columns, QWidget *parent = nullptr);
+    DlgOrdinaRighe(const StruCampiChiaviSort &sortKeys, const ColonnaList &columns, QWidget *parent = nullptr);
 
-    StruCampiChiaviSort m_spec;
+    StruCampiChiaviSort m_sortKeys;
 
     QGroupBox *keyGroupBox[3] = {};
     QComboBox *fieldComboBox[3] = {};

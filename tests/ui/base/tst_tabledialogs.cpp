@@ -249,12 +249,12 @@ private slots:
 
     void numberIsOfferedOnlyForTextKeys()
     {
-        StruCampiChiaviSort spec;
-        spec.SetKey(0, 10);
-        spec.SetKey(1, 11);
-        spec.SetKey(2, 0);
-        spec.SetKey(3, 77, false);
-        DlgOrdinaRighe dialog(spec, sortColumns());
+        StruCampiChiaviSort keys;
+        keys.SetKey(0, 10);
+        keys.SetKey(1, 11);
+        keys.SetKey(2, 0);
+        keys.SetKey(3, 77, false);
+        DlgOrdinaRighe dialog(keys, sortColumns());
         QCOMPARE(dialog.fieldComboBox[0]->currentText(), QStringLiteral("Name"));
         QCOMPARE(dialog.fieldComboBox[1]->currentText(), QStringLiteral("Amount"));
         QCOMPARE(dialog.fieldComboBox[0]->itemText(3), QStringLiteral(" "));
@@ -267,30 +267,30 @@ private slots:
         QVERIFY(!dialog.compairAsNumberCheckBox[2]->isEnabled());
         dialog.fieldComboBox[0]->setCurrentIndex(0);
         dialog.LeggiDatiDialog();
-        QCOMPARE(dialog.m_spec.ncd[0], 0);
-        QCOMPARE(dialog.m_spec.ncd[1], 11);
-        QCOMPARE(dialog.m_spec.ncd[2], 12);
-        QVERIFY(!dialog.m_spec.ascending[1]);
-        QVERIFY(!dialog.m_spec.alphaNumeric[1]);
-        QVERIFY(!dialog.m_spec.rangeOnly);
-        QCOMPARE(dialog.m_spec.ncd[3], 77);
-        QVERIFY(!dialog.m_spec.ascending[3]);
+        QCOMPARE(dialog.m_sortKeys.ncd[0], 0);
+        QCOMPARE(dialog.m_sortKeys.ncd[1], 11);
+        QCOMPARE(dialog.m_sortKeys.ncd[2], 12);
+        QVERIFY(!dialog.m_sortKeys.ascending[1]);
+        QVERIFY(!dialog.m_sortKeys.alphaNumeric[1]);
+        QVERIFY(!dialog.m_sortKeys.rangeOnly);
+        QCOMPARE(dialog.m_sortKeys.ncd[3], 77);
+        QVERIFY(!dialog.m_sortKeys.ascending[3]);
     }
 
     void selectedRowsOnlyFollowsTheRange()
     {
-        StruCampiChiaviSort spec;
-        spec.SetKey(0, 10);
-        spec.rangeOnly = true;
-        spec.rangeFirst = 3;
-        spec.rangeLast = 6;
-        DlgOrdinaRighe dialog(spec, sortColumns());
+        StruCampiChiaviSort keys;
+        keys.SetKey(0, 10);
+        keys.rangeOnly = true;
+        keys.rangeFirst = 3;
+        keys.rangeLast = 6;
+        DlgOrdinaRighe dialog(keys, sortColumns());
         QVERIFY(dialog.selectionOnlyCheckBox->isEnabled());
         QVERIFY(dialog.selectionOnlyCheckBox->isChecked());
         dialog.LeggiDatiDialog();
-        QVERIFY(dialog.m_spec.rangeOnly);
-        QVERIFY(dialog.m_spec.alphaNumeric[0]);
-        QCOMPARE(dialog.m_spec.rangeLast, qint64(6));
+        QVERIFY(dialog.m_sortKeys.rangeOnly);
+        QVERIFY(dialog.m_sortKeys.alphaNumeric[0]);
+        QCOMPARE(dialog.m_sortKeys.rangeLast, qint64(6));
     }
 
     // --- extract rows

@@ -2551,11 +2551,11 @@ void TabDatiView::RigheSort()
         postMessage(AppMsg(AppMsg::ERR_TABPROT), table, false);
         return;
     }
-    StruCampiChiaviSort spec;
+    StruCampiChiaviSort keys;
     for (int k = 0; k < StruCampiChiaviSort::MAX_KEYS; ++k)
-        spec.ncd[k] = 0;
+        keys.ncd[k] = 0;
     if (tbvVista->currentIndex().isValid())
-        spec.ncd[0] = currentNcd();
+        keys.ncd[0] = currentNcd();
     const TabViewSelection selection(tbvVista->selectionModel());
     if (!selection.isContiguos()) {
         postMessage(AppMsg(AppMsg::ERR_SELEZIONENONCONTIGUA), table, false);
@@ -2566,21 +2566,21 @@ void TabDatiView::RigheSort()
         int key = 0;
         for (int c = selection.m_minColumn; c <= selection.m_maxColumn && c < columns.size() && key < 3; ++c)
             if (isRealVisible(columns.at(c)))
-                spec.ncd[key++] = columns.at(c).nrCampoDati;
+                keys.ncd[key++] = columns.at(c).nrCampoDati;
         if (selection.rowCount() > 1 && !selection.isColumnSelection()) {
-            spec.rangeOnly = true;
-            spec.rangeFirst = selection.m_minRow;
-            spec.rangeLast = selection.m_maxRow;
+            keys.rangeOnly = true;
+            keys.rangeFirst = selection.m_minRow;
+            keys.rangeLast = selection.m_maxRow;
         }
     }
-    DlgOrdinaRighe dialog(spec, m_model->getVistaAttuale(), this);
+    DlgOrdinaRighe dialog(keys, m_model->getVistaAttuale(), this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    StruCampiChiaviSort chosen = dialog.m_spec;
+    StruCampiChiaviSort chosen = dialog.m_sortKeys;
     RigheSort(chosen);
 }
 
-void TabDatiView::RigheSort(StruCampiChiaviSort &spec)
+void TabDatiView::RigheSort(StruCampiChiaviSort &keys)
 {
     ZDTabDati *table = GetTabDati();
     ZelCartella *doc = cartellaOf(table);
@@ -2594,7 +2594,7 @@ void TabDatiView::RigheSort(StruCampiChiaviSort &spec)
         doc->GetStoriaUndo()->AggiungiRilasciaOperazioneUndo(step);
     }
     table->NotifyViewBeginResetTable();
-    table->RigheSort(spec);
+    table->RigheSort(keys);
     table->NotifyViewEndResetTable();
     // The reset dropped the heights of rows of several lines or styles.
     aggiornaAltezzaRighe(nullptr);

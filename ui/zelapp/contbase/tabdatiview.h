@@ -192,8 +192,8 @@ public slots:
     ZDTabDati *RigheEstraiStessoContentuto();
     ZDTabDati *RigheEstrai(const StruRigheEstrai &condition, int rigaOrigine = -1);
     void RigheSort();
-    // The sort itself, on a specification already chosen: one undo step.
-    void RigheSort(StruCampiChiaviSort &spec);
+    // The sort itself, on sort keys already chosen: one undo step.
+    void RigheSort(StruCampiChiaviSort &keys);
     virtual bool IsInCurrentSelection(int row, qint32 ncd);
 
     // The document window's extract of the rows linked to a cell (its

@@ -629,7 +629,7 @@ private slots:
         whenModal([&](QWidget *w) {
             auto *dialog = qobject_cast<DlgOrdinaRighe *>(w);
             QVERIFY(dialog);
-            firstKey = dialog->m_spec.ncd[0];
+            firstKey = dialog->m_sortKeys.ncd[0];
             selectionOnly = dialog->selectionOnlyCheckBox->isChecked();
             if (range)
                 dialog->ascendingRadioButton[0]->setChecked(true);
