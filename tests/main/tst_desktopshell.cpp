@@ -2,6 +2,7 @@
 #include <QtTest/QtTest>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
@@ -11,6 +12,7 @@
 #include <QThread>
 
 #include <cstdio>
+#include <functional>
 
 namespace zt_desktopshell {
 
@@ -82,6 +84,18 @@ int desktopShellSession(int argc, char **argv)
         zelmar.waitForFinished();
         return code;
     };
+    // Waits for what the program shows, not for a fixed time: a loaded
+    // machine may take seconds to repaint or to save.
+    auto waitUntil = [](const std::function<bool()> &done, int timeoutMs) {
+        QElapsedTimer timer;
+        timer.start();
+        while (!done()) {
+            if (timer.elapsed() > timeoutMs)
+                return false;
+            QThread::msleep(100);
+        }
+        return true;
+    };
 
     // The main window's caption names the active document window.
     const QString title = "\\[.*" + QRegularExpression::escape(QFileInfo(document).fileName()) + "\\]";
@@ -102,7 +116,11 @@ int desktopShellSession(int argc, char **argv)
     if (runTool("xdotool", {"type", "--delay", "60", "Zoe"}, 10000).isNull())
         return fail(6, "typing failed");
     runTool("xdotool", {"key", "Return"}, 5000);
-    QThread::msleep(500);
+    auto modified = [&window]() {
+        return runTool("xdotool", {"getwindowname", window}, 5000).contains(QLatin1String("(*)"));
+    };
+    if (!waitUntil(modified, 20000))
+        return fail(10, "the typed name did not change the document");
 
     // Find: the dialog opens with the current cell's text selected; the
     // typed name replaces it, Return presses "Find next".
@@ -117,14 +135,19 @@ int desktopShellSession(int argc, char **argv)
     if (runTool("import", {"-window", "root", findPicture}, 30000).isNull())
         return fail(5, "no screenshot of the find");
     runTool("xdotool", {"key", "Escape"}, 5000);
-    QThread::msleep(500);
+    auto findClosed = []() {
+        return runTool("xdotool", {"search", "--onlyvisible", "--name", "^Find"}, 5000).trimmed().isEmpty();
+    };
+    if (!waitUntil(findClosed, 20000))
+        return fail(11, "Escape did not close the find dialog");
     runTool("xdotool", {"windowfocus", "--sync", window}, 5000);
     // The found cell is current: what is typed now lands in it.
     runTool("xdotool", {"type", "--delay", "60", "Clara"}, 10000);
     runTool("xdotool", {"key", "Return"}, 5000);
     QThread::msleep(500);
     runTool("xdotool", {"key", "ctrl+s"}, 5000);
-    QThread::msleep(1000);
+    if (!waitUntil([&modified]() { return !modified(); }, 20000))
+        return fail(12, "Ctrl+S did not save the document");
     runTool("xdotool", {"key", "ctrl+q"}, 5000);
     if (!zelmar.waitForFinished(20000))
         return fail(7, "the program did not quit on Ctrl+Q");
