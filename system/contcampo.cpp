@@ -639,11 +639,7 @@ void ContCampo::ConvFromString(QStringView text, QChar separator, bool quote)
 
 QDomElement ContCampo::ToXml() const
 {
-    // The element must outlive this call, and a DOM element whose document
-    // has been destroyed points at freed memory. So the "ContCampo" document
-    // lives as long as the thread; the elements made in it are not part of
-    // its tree and go away with their last reference.
-    thread_local QDomDocument own = XmlSerialiser::CreateDoc(QStringLiteral("ContCampo"));
+    QDomDocument own = XmlSerialiser::ThreadDoc(QStringLiteral("ContCampo"));
     return ToXml(own);
 }
 
@@ -660,11 +656,9 @@ QDomElement ContCampo::ToXml(QDomDocument &doc) const
 
 void ContCampo::FromXml(const QDomNode &node)
 {
-    if (node.isNull())
-        return;
-    QDomNode record = node.firstChildElement(QStringLiteral("ContCampo"));
+    const QDomNode record = XmlSerialiser::ChildOrSelf(node, QStringLiteral("ContCampo"));
     if (record.isNull())
-        record = node;
+        return;
     for (QDomNode child = record.firstChild(); !child.isNull(); child = child.nextSibling()) {
         const QDomElement nr = child.firstChildElement(QStringLiteral("nrColonna"));
         if (nr.isNull())

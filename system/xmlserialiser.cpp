@@ -1,6 +1,7 @@
 #include "system/xmlserialiser.h"
 
 #include <QDomImplementation>
+#include <QHash>
 #include <QDomProcessingInstruction>
 
 namespace {
@@ -33,6 +34,23 @@ QDomDocument XmlSerialiser::CreateDoc(const QString &name)
     QDomDocument doc(type);
     doc.appendChild(doc.createElement(name));
     return doc;
+}
+
+QDomDocument XmlSerialiser::ThreadDoc(const QString &name)
+{
+    thread_local QHash<QString, QDomDocument> docs;
+    auto it = docs.find(name);
+    if (it == docs.end())
+        it = docs.insert(name, CreateDoc(name));
+    return it.value();
+}
+
+QDomNode XmlSerialiser::ChildOrSelf(const QDomNode &node, const QString &name)
+{
+    if (node.isNull())
+        return QDomNode();
+    const QDomElement child = node.firstChildElement(name);
+    return child.isNull() ? node : QDomNode(child);
 }
 
 QDomElement XmlSerialiser::CreateNode(const QString &name, const QString &text, QDomNode parent)

@@ -20,6 +20,16 @@ class XmlSerialiser
 public:
     // A new document whose document type and root element bear the name.
     static QDomDocument CreateDoc(const QString &name);
+    // The document of that name that lives as long as the calling thread.
+    // A record's ToXml makes the element it hands out here: a DOM element
+    // must not outlive its document, and these elements stay outside the
+    // document's tree and go away with their last reference.
+    static QDomDocument ThreadDoc(const QString &name);
+
+    // The first child element of node with that name, else node itself, so
+    // that a record reads both its own element and an element that holds it.
+    // A null node gives a null node.
+    static QDomNode ChildOrSelf(const QDomNode &node, const QString &name);
 
     // A child element of the parent's document with the tag and, when the
     // text is not empty, a text node; appended to the parent and returned.

@@ -123,11 +123,9 @@ void ConvertTo_Parametri::ConvertFrom_Map(const QMap<QString, QString> &options)
 
 void ConvertTo_Parametri::FromXml(const QDomNode &node)
 {
-    if (node.isNull())
-        return;
-    QDomNode from = node.firstChildElement(QLatin1String(XML_NAME));
+    const QDomNode from = XmlSerialiser::ChildOrSelf(node, QLatin1String(XML_NAME));
     if (from.isNull())
-        from = node;
+        return;
     ParametriDlgXML::FromXml(from);
     readText(from, "csFileName", csFileName);
     readText(from, "csIntestazione1", csIntestazione1);
@@ -161,8 +159,7 @@ void ConvertTo_Parametri::FromXml(const QDomNode &node)
 
 QDomNode ConvertTo_Parametri::ToXml() const
 {
-    // As in the base: elements live in a per-thread document, outside its tree.
-    thread_local QDomDocument own = XmlSerialiser::CreateDoc(QStringLiteral("ConvertTo_Parametri"));
+    QDomDocument own = XmlSerialiser::ThreadDoc(QStringLiteral("ConvertTo_Parametri"));
     QDomElement e = own.createElement(QLatin1String(XML_NAME));
     XmlSerialiser::StringToXml(QStringLiteral("csFileName"), csFileName, e);
     XmlSerialiser::StringToXml(QStringLiteral("csIntestazione1"), csIntestazione1, e);

@@ -87,11 +87,9 @@ void ParametriDlgXML::InitValues()
 
 void ParametriDlgXML::FromXml(const QDomNode &node)
 {
-    if (node.isNull())
-        return;
-    QDomNode from = node.firstChildElement(QLatin1String(XML_NAME));
+    const QDomNode from = XmlSerialiser::ChildOrSelf(node, QLatin1String(XML_NAME));
     if (from.isNull())
-        from = node;
+        return;
     int page = lastPage;
     XmlSerialiser::XmlToi(from, QStringLiteral("lastPage"), page);
     lastPage = page;
@@ -102,10 +100,7 @@ void ParametriDlgXML::FromXml(const QDomNode &node)
 
 QDomNode ParametriDlgXML::ToXml() const
 {
-    // An element must not outlive its document, so the elements handed out
-    // are made in a document that lives as long as the thread; they are not
-    // part of its tree and go away with their last reference.
-    thread_local QDomDocument own = XmlSerialiser::CreateDoc(QStringLiteral("ParametriDlgXML"));
+    QDomDocument own = XmlSerialiser::ThreadDoc(QStringLiteral("ParametriDlgXML"));
     QDomElement element = own.createElement(QLatin1String(XML_NAME));
     XmlSerialiser::CreateNode(QStringLiteral("lastPage"), QString::number(lastPage), element);
     XmlSerialiser::StringToXml(QStringLiteral("csDescrizioneParametri"), csDescrizioneParametri, element);

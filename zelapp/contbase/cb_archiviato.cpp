@@ -137,11 +137,9 @@ void CB_ArchiviaTo_parametri::Item::LoadListView(IPreferiti &store)
 
 void CB_ArchiviaTo_parametri::Item::FromXml(const QDomNode &node)
 {
-    if (node.isNull())
-        return;
-    QDomNode from = node.firstChildElement(QLatin1String(XML_NAME));
+    const QDomNode from = XmlSerialiser::ChildOrSelf(node, QLatin1String(XML_NAME));
     if (from.isNull())
-        from = node;
+        return;
     ParametriDlgXML::FromXml(from);
     XmlSerialiser::XmlToi(from, QStringLiteral("id"), m_id);
     XmlSerialiser::XmlToQString(from, QStringLiteral("descr"), m_descr);
@@ -152,7 +150,7 @@ void CB_ArchiviaTo_parametri::Item::FromXml(const QDomNode &node)
 
 QDomNode CB_ArchiviaTo_parametri::Item::ToXml() const
 {
-    thread_local QDomDocument own = XmlSerialiser::CreateDoc(QLatin1String(XML_NAME));
+    QDomDocument own = XmlSerialiser::ThreadDoc(QLatin1String(XML_NAME));
     QDomElement e = own.createElement(QLatin1String(XML_NAME));
     XmlSerialiser::CreateNode(QStringLiteral("id"), QString::number(m_id), e);
     XmlSerialiser::StringToXml(QStringLiteral("descr"), m_descr, e);
@@ -309,11 +307,9 @@ void CB_ArchiviaTo_parametri::ConvertFrom_Map(const QMap<QString, QString> &opti
 
 void CB_ArchiviaTo_parametri::FromXml(const QDomNode &node)
 {
-    if (node.isNull())
-        return;
-    QDomNode from = node.firstChildElement(QLatin1String(XML_NAME));
+    const QDomNode from = XmlSerialiser::ChildOrSelf(node, QLatin1String(XML_NAME));
     if (from.isNull())
-        from = node;
+        return;
     ParametriDlgXML::FromXml(from);
     ConvertTo_Parametri::FromXml(from);
     XmlSerialiser::XmlToi(from, QStringLiteral("contiPeriodiNrMesi"), contiPeriodiNrMesi);
@@ -339,7 +335,7 @@ void CB_ArchiviaTo_parametri::FromXml(const QDomNode &node)
 
 QDomNode CB_ArchiviaTo_parametri::ToXml() const
 {
-    thread_local QDomDocument own = XmlSerialiser::CreateDoc(QLatin1String(XML_NAME));
+    QDomDocument own = XmlSerialiser::ThreadDoc(QLatin1String(XML_NAME));
     QDomElement e = own.createElement(QLatin1String(XML_NAME));
     XmlSerialiser::CreateNode(QStringLiteral("contiPeriodiNrMesi"), QString::number(contiPeriodiNrMesi), e);
     XmlSerialiser::BoolToXml(QStringLiteral("periodiAnnoCompleto"), periodiAnnoCompleto, e);

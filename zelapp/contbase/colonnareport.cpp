@@ -183,11 +183,9 @@ bool ColonnaReport::IsColoreValido(const QString &colore)
 
 void ColonnaReport::FromXml(const QDomNode &node)
 {
-    if (node.isNull())
-        return;
-    QDomNode from = node.firstChildElement(QStringLiteral("colonna"));
+    const QDomNode from = XmlSerialiser::ChildOrSelf(node, QStringLiteral("colonna"));
     if (from.isNull())
-        from = node;
+        return;
     XmlSerialiser::XmlToQString(from, QStringLiteral("idColonna"), idColonna);
     XmlSerialiser::XmlToQString(from, QStringLiteral("grColonna"), grColonna);
     XmlSerialiser::XmlToQString(from, QStringLiteral("gr2Colonna"), gr2Colonna);
@@ -251,8 +249,6 @@ QDomElement ColonnaReport::ToXml(QDomDocument &doc) const
 
 QDomNode ColonnaReport::ToXml() const
 {
-    // Made in a document that lives as long as the thread, as the base
-    // record's element is.
-    thread_local QDomDocument own = XmlSerialiser::CreateDoc(QStringLiteral("ColonnaReport"));
+    QDomDocument own = XmlSerialiser::ThreadDoc(QStringLiteral("ColonnaReport"));
     return ToXml(own);
 }

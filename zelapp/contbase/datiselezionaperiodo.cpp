@@ -65,11 +65,9 @@ void DatiSelezionaPeriodo::ConvertFrom_Map(const QMap<QString, QString> &options
 
 void DatiSelezionaPeriodo::FromXml(const QDomNode &node)
 {
-    if (node.isNull())
-        return;
-    QDomNode from = node.firstChildElement(QLatin1String(XML_NAME));
+    const QDomNode from = XmlSerialiser::ChildOrSelf(node, QLatin1String(XML_NAME));
     if (from.isNull())
-        from = node;
+        return;
     int number = intFrequency;
     XmlSerialiser::XmlToi(from, QStringLiteral("intFrequency"), number);
     intFrequency = number;
@@ -89,9 +87,7 @@ void DatiSelezionaPeriodo::FromXml(const QDomNode &node)
 
 QDomNode DatiSelezionaPeriodo::ToXml() const
 {
-    // As in the base record: made in a document that lives as long as the
-    // thread, so that the element never outlives its document.
-    thread_local QDomDocument own = XmlSerialiser::CreateDoc(QLatin1String(XML_NAME));
+    QDomDocument own = XmlSerialiser::ThreadDoc(QLatin1String(XML_NAME));
     QDomElement element = own.createElement(QLatin1String(XML_NAME));
     XmlSerialiser::CreateNode(QStringLiteral("intFrequency"), QString::number(intFrequency), element);
     XmlSerialiser::StringToXml(QStringLiteral("csPeriodID"), csPeriodID, element);

@@ -39,9 +39,7 @@ void DatiStileReport::AggiungiStile(int id, StyleBuilder *builder)
 
 QDomNode DatiStileReport::ToXml() const
 {
-    // Elements handed out are made in a document that lives as long as the
-    // thread, so that they never outlive their document.
-    thread_local QDomDocument own = XmlSerialiser::CreateDoc(QLatin1String(XML_NAME));
+    QDomDocument own = XmlSerialiser::ThreadDoc(QLatin1String(XML_NAME));
     QDomElement element = own.createElement(QLatin1String(XML_NAME));
     XmlSerialiser::CreateNode(QStringLiteral("stileSelezionato"), QString::number(stileSelezionato), element);
     XmlSerialiser::StringToXml(QStringLiteral("csFileStileEsterno"), csFileStileEsterno, element);
@@ -76,11 +74,9 @@ QDomNode DatiStileReport::ToXml() const
 
 void DatiStileReport::FromXml(const QDomNode &node)
 {
-    if (node.isNull())
-        return;
-    QDomNode from = node.firstChildElement(QLatin1String(XML_NAME));
+    const QDomNode from = XmlSerialiser::ChildOrSelf(node, QLatin1String(XML_NAME));
     if (from.isNull())
-        from = node;
+        return;
     XmlSerialiser::XmlToi(from, QStringLiteral("stileSelezionato"), stileSelezionato);
     XmlSerialiser::XmlToQString(from, QStringLiteral("csFileStileEsterno"), csFileStileEsterno);
     XmlSerialiser::XmlToBool(from, QStringLiteral("rimuoviFormattazioneBase"), rimuoviFormattazioneBase);

@@ -79,11 +79,9 @@ void ListaColonneReport::InitValues()
 
 void ListaColonneReport::FromXml(const QDomNode &node)
 {
-    if (node.isNull())
-        return;
-    QDomNode from = node.firstChildElement(QStringLiteral("datiColonneReport"));
+    const QDomNode from = XmlSerialiser::ChildOrSelf(node, QStringLiteral("datiColonneReport"));
     if (from.isNull())
-        from = node;
+        return;
     listaColonne.clear();
     const QDomElement lista = from.firstChildElement(QStringLiteral("listaColonneReport"));
     if (lista.isNull())
@@ -98,7 +96,7 @@ void ListaColonneReport::FromXml(const QDomNode &node)
 
 QDomNode ListaColonneReport::ToXml() const
 {
-    thread_local QDomDocument own = XmlSerialiser::CreateDoc(QStringLiteral("ListaColonneReport"));
+    QDomDocument own = XmlSerialiser::ThreadDoc(QStringLiteral("ListaColonneReport"));
     QDomElement dati = own.createElement(QStringLiteral("datiColonneReport"));
     QDomElement lista = own.createElement(QStringLiteral("listaColonneReport"));
     for (const ColonnaReport &c : listaColonne)

@@ -59,11 +59,9 @@ void RiassuntoIva_Parametri::ConvertFrom_Map(const QMap<QString, QString> &optio
 
 void RiassuntoIva_Parametri::FromXml(const QDomNode &node)
 {
-    if (node.isNull())
-        return;
-    QDomNode from = node.firstChildElement(QLatin1String(XML_NAME));
+    const QDomNode from = XmlSerialiser::ChildOrSelf(node, QLatin1String(XML_NAME));
     if (from.isNull())
-        from = node;
+        return;
     ParametriDlgXML::FromXml(from);
     XmlSerialiser::XmlToBool(from, QStringLiteral("includiMov"), includiMov);
     XmlSerialiser::XmlToBool(from, QStringLiteral("includiCodici"), includiCodici);
@@ -82,9 +80,7 @@ void RiassuntoIva_Parametri::FromXml(const QDomNode &node)
 
 QDomNode RiassuntoIva_Parametri::ToXml() const
 {
-    // Made in a document that lives as long as the thread, so the element
-    // never outlives its document.
-    thread_local QDomDocument own = XmlSerialiser::CreateDoc(QLatin1String(XML_NAME));
+    QDomDocument own = XmlSerialiser::ThreadDoc(QLatin1String(XML_NAME));
     QDomElement e = own.createElement(QLatin1String(XML_NAME));
     XmlSerialiser::BoolToXml(QStringLiteral("includiMov"), includiMov, e);
     XmlSerialiser::BoolToXml(QStringLiteral("includiCodici"), includiCodici, e);

@@ -130,11 +130,9 @@ QDomElement ParamStyle::ToXml(QDomDocument &doc) const
 
 void ParamStyle::FromXml(const QDomNode &node)
 {
-    if (node.isNull())
-        return;
-    QDomNode from = node.firstChildElement(QStringLiteral("paramStyle"));
+    const QDomNode from = XmlSerialiser::ChildOrSelf(node, QStringLiteral("paramStyle"));
     if (from.isNull())
-        from = node;
+        return;
     XmlSerialiser::XmlToQString(from, QStringLiteral("name"), name);
     XmlSerialiser::XmlToQString(from, QStringLiteral("value"), value);
     XmlSerialiser::XmlToi(from, QStringLiteral("type"), type);
@@ -236,9 +234,7 @@ void IStyleBuilder::SetZoom(Report::CssStyleSheet &sheet, int zoom)
 
 QDomElement IStyleBuilder::ToXml() const
 {
-    // An element must not outlive its document: elements handed out are
-    // made in a document that lives as long as the thread.
-    thread_local QDomDocument own = XmlSerialiser::CreateDoc(QStringLiteral("IStyleBuilder"));
+    QDomDocument own = XmlSerialiser::ThreadDoc(QStringLiteral("IStyleBuilder"));
     QDomElement root = own.createElement(QStringLiteral("styleBuilder"));
     for (auto it = m_params.constBegin(); it != m_params.constEnd(); ++it) {
         QDomElement style = own.createElement(QStringLiteral("style"));
@@ -253,11 +249,9 @@ QDomElement IStyleBuilder::ToXml() const
 
 void IStyleBuilder::FromXml(const QDomNode &node)
 {
-    if (node.isNull())
-        return;
-    QDomNode from = node.firstChildElement(QStringLiteral("styleBuilder"));
+    const QDomNode from = XmlSerialiser::ChildOrSelf(node, QStringLiteral("styleBuilder"));
     if (from.isNull())
-        from = node;
+        return;
     for (QDomElement style = from.firstChildElement(QStringLiteral("style")); !style.isNull();
          style = style.nextSiblingElement()) {
         const QDomElement idElement = style.firstChildElement(QStringLiteral("id"));
