@@ -437,6 +437,21 @@ public:
     virtual bool TipoMovBase_VisualizzaErrori(ZDTabDati *table, const TipoMovBase &record);
     virtual bool TipoContiBase_VisualizzaErrori(ZDTabDati *table, const TipoContiBase &record) { return true; }
 
+    // After a change of a transaction or budget row: with after, its
+    // messages (TipoMovBase_VisualizzaErrori) and error type, and with
+    // refresh the columns the type takes from the record
+    // (ChangeNotifyMov_Riprendi); the row is stored without the row hooks
+    // (this is the hook), the table marked (ChangeNotifyMov_Modificata) and
+    // its views told, when anything changed.
+    void ChangeNotifyMovDopo(ZDTabDati *table, qint64 nrRiga, TipoRiga &row, const TipoMovBase &record,
+                             bool after, bool refresh, bool changed);
+    // Writes into a transaction row the columns the type takes from its
+    // decoded record (extra amounts, descriptions); true when a field
+    // changed. None here.
+    virtual bool ChangeNotifyMov_Riprendi(TipoRiga &row, const TipoMovBase &record) { return false; }
+    // Marks the table as modified after ChangeNotifyMovDopo stored a row.
+    virtual void ChangeNotifyMov_Modificata(ZDTabDati *table);
+
     // --- Recalculation steps the accounting types share.
     // Opening, Income (Debit), Expenses (Credit), Balance, Budget and Prior
     // with their differences, and the five period columns, as total fields

@@ -165,6 +165,33 @@ void ContBase::RicontrollaTabConti(ZDTabDati *table, bool messaggi)
     }
 }
 
+void ContBase::ChangeNotifyMovDopo(ZDTabDati *table, qint64 nrRiga, TipoRiga &row, const TipoMovBase &record,
+                                   bool after, bool refresh, bool changed)
+{
+    bool erroreCambiato = false;
+    if (after) {
+        TipoMovBase_VisualizzaErrori(table, record);
+        if (record.livelloErrore != row.tipoErrore) {
+            row.SetTipoErroreRiga(record.livelloErrore);
+            changed = erroreCambiato = true;
+        }
+        if (refresh)
+            changed |= ChangeNotifyMov_Riprendi(row, record);
+    }
+    if (!changed)
+        return;
+    table->GetRigaList()->RigaSet(nrRiga, row);
+    ChangeNotifyMov_Modificata(table);
+    table->NotifyViewRowsDataChanged(nrRiga, 1);
+    if (erroreCambiato)
+        table->NotifyViewHeaderDataChanged(Qt::Vertical, nrRiga);
+}
+
+void ContBase::ChangeNotifyMov_Modificata(ZDTabDati *table)
+{
+    table->SetModified(true, false);
+}
+
 bool ContBase::RicalcolaTutto_Righe(qint32 tableId, ZDTabDati *table)
 {
     if (!table)

@@ -185,6 +185,8 @@ public:
     // reach them through these).
     bool TipoContiBase_VisualizzaErrori(ZDTabDati *table, const TipoContiBase &record) override;
     bool TipoMovBase_VisualizzaErrori(ZDTabDati *table, const TipoMovBase &record) override;
+    bool ChangeNotifyMov_Riprendi(TipoRiga &row, const TipoMovBase &record) override;
+    void ChangeNotifyMov_Modificata(ZDTabDati *table) override;
     // Rounds every stored amount (after reading a file of an old version).
     void ArrotondaImportiTutti();
 
@@ -232,6 +234,4 @@ private:
     bool registraMovDoppia(const TipoMovDoppia &r, bool add);
     bool ricontrollaDescrizioni(TipoRiga &row, const TipoMovDoppia &r) const;
     bool changeNotifyMovCompleta(TipoRiga &row, qint64 nrRiga, qint32 column);
-    void changeNotifyMovDopo(ZDTabDati *table, qint64 nrRiga, TipoRiga &row, TipoMovDoppia &r, bool after,
-                             bool refresh, bool changed);
 };

@@ -619,35 +619,26 @@ bool ContDoppia::registraMovDoppia(const TipoMovDoppia &r, bool add)
     return true;
 }
 
-// After a change of a transaction or budget row: its messages and error
-// type, and (refresh) its extra columns and account descriptions; the row
-// is stored without the row hooks (this is the hook) and its views told
-// when anything changed.
-void ContDoppia::changeNotifyMovDopo(ZDTabDati *table, qint64 nrRiga, TipoRiga &row, TipoMovDoppia &r, bool after,
-                                     bool refresh, bool changed)
+// The extra columns and the account descriptions of a transaction or
+// budget row.
+bool ContDoppia::ChangeNotifyMov_Riprendi(TipoRiga &row, const TipoMovBase &record)
 {
-    bool erroreCambiato = false;
-    if (after) {
-        TipoMov_VisualizzaErrori(table, r);
-        if (r.livelloErrore != row.tipoErrore) {
-            row.SetTipoErroreRiga(r.livelloErrore);
-            changed = erroreCambiato = true;
-        }
-        if (refresh) {
-            changed |= CampiExtraMov_Riempi_RigaDoppia(row, r);
-            changed |= ricontrollaDescrizioni(row, r);
-        }
-    }
-    if (!changed)
-        return;
-    table->GetRigaList()->RigaSet(nrRiga, row);
+    const auto *doppia = dynamic_cast<const TipoMovDoppia *>(&record);
+    if (!doppia)
+        return false;
+    bool changed = CampiExtraMov_Riempi_RigaDoppia(row, *doppia);
+    changed |= ricontrollaDescrizioni(row, *doppia);
+    return changed;
+}
+
+// While RicalcolaTutto walks the transactions the table is marked once at
+// its end.
+void ContDoppia::ChangeNotifyMov_Modificata(ZDTabDati *table)
+{
     if (m_accumulo)
         m_accumulo->movModificati = true;
     else
-        table->SetModified(true, false);
-    table->NotifyViewRowsDataChanged(nrRiga, 1);
-    if (erroreCambiato)
-        table->NotifyViewHeaderDataChanged(Qt::Vertical, nrRiga);
+        ContBase::ChangeNotifyMov_Modificata(table);
 }
 
 void ContDoppia::ChangeNotifyTabMov(bool after, qint64 nrRiga, qint32 column)
@@ -666,7 +657,7 @@ void ContDoppia::ChangeNotifyTabMov(bool after, qint64 nrRiga, qint32 column)
     }
     TipoMovDoppia r;
     TipoMov_RiempiTipoMov(long(nrRiga), row, r);
-    changeNotifyMovDopo(table, nrRiga, row, r, after, !bloccata, changed);
+    ChangeNotifyMovDopo(table, nrRiga, row, r, after, !bloccata, changed);
     if (!r.ignorata) {
         m_datiBaseConta.DeveRicalcolareTotali = true;
         registraMovDoppia(r, after);
@@ -683,7 +674,7 @@ void ContDoppia::ChangeNotifyTabBudget(bool after, qint64 nrRiga, qint32 column)
     bool changed = changeNotifyMovCompleta(row, nrRiga, column);
     TipoMovDoppia r;
     TipoMov_RiempiTipoMov(long(nrRiga), row, r);
-    changeNotifyMovDopo(table, nrRiga, row, r, after, true, changed);
+    ChangeNotifyMovDopo(table, nrRiga, row, r, after, true, changed);
     if (r.ignorata)
         return;
     const CArrotonda rounding = rcArrotonda(m_cartella, d);

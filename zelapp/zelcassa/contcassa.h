@@ -146,6 +146,7 @@ public:
     // The messages of this type's records, for the row checks of ContBase.
     bool TipoContiBase_VisualizzaErrori(ZDTabDati *table, const TipoContiBase &record) override;
     bool TipoMovBase_VisualizzaErrori(ZDTabDati *table, const TipoMovBase &record) override;
+    bool ChangeNotifyMov_Riprendi(TipoRiga &row, const TipoMovBase &record) override;
 
     bool IsRicalcoloDisponibile() const override { return true; }
     // Categories, Accounts, VAT codes and Transactions walked row by row
@@ -176,8 +177,6 @@ public:
 private:
     ZDTabDati *creaTabellaMov(qint32 type, bool budget) const;
     bool changeNotifyMovCompleta(TipoRiga &row, qint64 nrRiga, qint32 column);
-    void changeNotifyMovDopo(ZDTabDati *table, qint64 nrRiga, TipoRiga &row, TipoMovCassa &r, bool after,
-                             bool refresh, bool changed);
 
     CartellaAppDes m_tipo;
 };

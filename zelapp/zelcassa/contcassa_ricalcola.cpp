@@ -168,39 +168,24 @@ bool ContCassa::changeNotifyMovCompleta(TipoRiga &row, qint64 nrRiga, qint32 col
     return changed;
 }
 
-// After a change of a transaction or budget row: its messages and error
-// type, and (refresh) its extra columns and descriptions; the row is stored
-// without the row hooks (this is the hook) and its views told when
-// anything changed.
-void ContCassa::changeNotifyMovDopo(ZDTabDati *table, qint64 nrRiga, TipoRiga &row, TipoMovCassa &r, bool after,
-                                    bool refresh, bool changed)
+// The extra columns and the descriptions of the accounts, category, VAT
+// account and cost centres of a transaction or budget row.
+bool ContCassa::ChangeNotifyMov_Riprendi(TipoRiga &row, const TipoMovBase &record)
 {
-    bool erroreCambiato = false;
-    if (after) {
-        TipoMov_VisualizzaErrori(table, r);
-        if (r.livelloErrore != row.tipoErrore) {
-            row.SetTipoErroreRiga(r.livelloErrore);
-            changed = erroreCambiato = true;
-        }
-        if (refresh) {
-            changed |= CampiExtraMov_Riempi_RigaCassa(row, r);
-            const qint32 tabCategoria = r.TabCategoria ? r.TabCategoria : qint32(TAB_CATEGORIE);
-            changed |= RiprendiDesContoInMov(r.NrRigaConto, TAB_CONTI, row, NCDCR_MOV_CONTODES);
-            changed |= RiprendiDesContoInMov(r.NrRigaCategoria, tabCategoria, row, NCDCR_MOV_CATEGORIADES);
-            changed |= RiprendiDesContoInMov(r.contoIvaRiga, r.contoIvaTabella ? r.contoIvaTabella : qint32(TAB_CONTI),
-                                             row, NCDCR_MOV_CONTOIVADES);
-            changed |= RiprendiDesContoInMov(r.cc[0].riga, r.cc[0].tabella, row, NCDCR_MOV_CC1DES);
-            changed |= RiprendiDesContoInMov(r.cc[1].riga, r.cc[1].tabella, row, NCDCR_MOV_CC2DES);
-            changed |= RiprendiDesContoInMov(r.cc[2].riga, r.cc[2].tabella, row, NCDCR_MOV_CC3DES);
-        }
-    }
-    if (!changed)
-        return;
-    table->GetRigaList()->RigaSet(nrRiga, row);
-    table->SetModified(true, false);
-    table->NotifyViewRowsDataChanged(nrRiga, 1);
-    if (erroreCambiato)
-        table->NotifyViewHeaderDataChanged(Qt::Vertical, nrRiga);
+    const auto *cassa = dynamic_cast<const TipoMovCassa *>(&record);
+    if (!cassa)
+        return false;
+    const TipoMovCassa &r = *cassa;
+    bool changed = CampiExtraMov_Riempi_RigaCassa(row, r);
+    const qint32 tabCategoria = r.TabCategoria ? r.TabCategoria : qint32(TAB_CATEGORIE);
+    changed |= RiprendiDesContoInMov(r.NrRigaConto, TAB_CONTI, row, NCDCR_MOV_CONTODES);
+    changed |= RiprendiDesContoInMov(r.NrRigaCategoria, tabCategoria, row, NCDCR_MOV_CATEGORIADES);
+    changed |= RiprendiDesContoInMov(r.contoIvaRiga, r.contoIvaTabella ? r.contoIvaTabella : qint32(TAB_CONTI),
+                                     row, NCDCR_MOV_CONTOIVADES);
+    changed |= RiprendiDesContoInMov(r.cc[0].riga, r.cc[0].tabella, row, NCDCR_MOV_CC1DES);
+    changed |= RiprendiDesContoInMov(r.cc[1].riga, r.cc[1].tabella, row, NCDCR_MOV_CC2DES);
+    changed |= RiprendiDesContoInMov(r.cc[2].riga, r.cc[2].tabella, row, NCDCR_MOV_CC3DES);
+    return changed;
 }
 
 void ContCassa::ChangeNotifyTabMov(bool after, qint64 nrRiga, qint32 column)
@@ -217,7 +202,7 @@ void ContCassa::ChangeNotifyTabMov(bool after, qint64 nrRiga, qint32 column)
     }
     TipoMovCassa r;
     TipoMov_RiempiTipoMov(long(nrRiga), row, r);
-    changeNotifyMovDopo(table, nrRiga, row, r, after, ricalcola, changed);
+    ChangeNotifyMovDopo(table, nrRiga, row, r, after, ricalcola, changed);
     if (r.ignorata)
         return;
     m_datiBaseConta.DeveRicalcolareTotali = true;
@@ -239,7 +224,7 @@ void ContCassa::ChangeNotifyTabBudget(bool after, qint64 nrRiga, qint32 column)
     const bool changed = changeNotifyMovCompleta(row, nrRiga, column);
     TipoMovCassa r;
     TipoMov_RiempiTipoMov(long(nrRiga), row, r);
-    changeNotifyMovDopo(table, nrRiga, row, r, after, true, changed);
+    ChangeNotifyMovDopo(table, nrRiga, row, r, after, true, changed);
 }
 
 // ---- Accounts and Categories rows ----
