@@ -80,6 +80,26 @@ ColonnaList vistaSolo(const ColonnaList &list, qint32 number, const TextDef &nam
     return view;
 }
 
+// The VAT view (14, landscape, its VAT columns shown by showVat; files with
+// VAT only), then the cost-centre (15) and due-date (12) views of the
+// transaction columns.
+void cdVisteIvaCCScad(TipoVisteList &views, const ColonnaList &list, const LangModule *lang, bool conIva,
+                      ContaText::TextId vatName, void (*showVat)(ColonnaList &))
+{
+    if (conIva) {
+        ColonnaList vat = vista(list, 14, ContaText(vatName), lang);
+        vat.defStampa.orizzontale = true;
+        showVat(vat);
+        views.ColonnaListSet(vat);
+    }
+    ColonnaList costCentres = vista(list, 15, ContaText(ContaText::MOV_NOMEVISTA_CC), lang);
+    mostra(costCentres, {1020, 1021, 1022}, true);
+    views.ColonnaListSet(costCentres);
+    ColonnaList dates = vista(list, 12, ContaText(ContaText::MOV_NOMEVISTA_SCAD), lang);
+    mostra(dates, {1015, 1016, 1017}, true);
+    views.ColonnaListSet(dates);
+}
+
 // Column numbers of the double-entry tables.
 enum {
     NCD_SECTION = 4,
@@ -358,18 +378,8 @@ ZDTabDati *ContDoppia::creaUnitMovimenti(quint32 type, bool budget) const
     if (m_datiBaseConta.ConIva)
         ShowTabMovColonneIvaMinimo(base);
     views.ColonnaListSet(base);
-    if (m_datiBaseConta.ConIva) {
-        ColonnaList vat = vista(list, 14, ContaText(ContaText::MOV_NOMEVISTA_IVACOMPLETA), lang);
-        vat.defStampa.orizzontale = true;
-        ShowTabMovColonneIvaTutti(vat);
-        views.ColonnaListSet(vat);
-    }
-    ColonnaList costCentres = vista(list, 15, ContaText(ContaText::MOV_NOMEVISTA_CC), lang);
-    mostra(costCentres, {1020, 1021, 1022}, true);
-    views.ColonnaListSet(costCentres);
-    ColonnaList dates = vista(list, 12, ContaText(ContaText::MOV_NOMEVISTA_SCAD), lang);
-    mostra(dates, {1015, 1016, 1017}, true);
-    views.ColonnaListSet(dates);
+    cdVisteIvaCCScad(views, list, lang, m_datiBaseConta.ConIva, ContaText::MOV_NOMEVISTA_IVACOMPLETA,
+                     &ShowTabMovColonneIvaTutti);
     ColonnaList lock = vista(list, 13, ContaText(ContaText::MOV_NOMEVISTA_BLOCCO), lang);
     mostra(lock, {1050, 1052, 1051}, true);
     views.ColonnaListSet(lock);
@@ -582,18 +592,7 @@ ZDTabDati *ContDoppia::CreateUnitSchedaConto() const
         mostra(second, {1378, 1379, 1380}, true);
         views.ColonnaListSet(second);
     }
-    if (d.ConIva) {
-        ColonnaList vat = vista(list, 14, ContaText(ContaText::MOV_NOMEVISTA_IVAMINIMO), lang);
-        vat.defStampa.orizzontale = true;
-        ShowTabMovColonneIvaParz(vat);
-        views.ColonnaListSet(vat);
-    }
-    ColonnaList costCentres = vista(list, 15, ContaText(ContaText::MOV_NOMEVISTA_CC), lang);
-    mostra(costCentres, {1020, 1021, 1022}, true);
-    views.ColonnaListSet(costCentres);
-    ColonnaList dates = vista(list, 12, ContaText(ContaText::MOV_NOMEVISTA_SCAD), lang);
-    mostra(dates, {1015, 1016, 1017}, true);
-    views.ColonnaListSet(dates);
+    cdVisteIvaCCScad(views, list, lang, d.ConIva, ContaText::MOV_NOMEVISTA_IVAMINIMO, &ShowTabMovColonneIvaParz);
     views.definizioneColonne = list;
     views.SetDefaultNrVista(1);
     table->SetVisteList(views);
