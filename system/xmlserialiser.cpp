@@ -65,6 +65,14 @@ QDomElement XmlSerialiser::CreateNode(const QString &name, const QString &text, 
     return e;
 }
 
+void XmlSerialiser::AppendCopy(QDomNode parent, const QDomNode &node)
+{
+    if (parent.isNull() || node.isNull())
+        return;
+    QDomDocument doc = parent.isDocument() ? parent.toDocument() : parent.ownerDocument();
+    parent.appendChild(doc.importNode(node, true));
+}
+
 QDomElement XmlSerialiser::StringToXml(const QString &name, const QString &text, QDomNode parent)
 {
     return CreateNode(name, text, parent);

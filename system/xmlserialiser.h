@@ -34,6 +34,9 @@ public:
     // A child element of the parent's document with the tag and, when the
     // text is not empty, a text node; appended to the parent and returned.
     static QDomElement CreateNode(const QString &name, const QString &text, QDomNode parent);
+    // Appends to parent a deep copy of node made in the parent's document
+    // (nothing for a null node or parent).
+    static void AppendCopy(QDomNode parent, const QDomNode &node);
 
     static QDomElement StringToXml(const QString &name, const QString &text, QDomNode parent);
     static QDomElement liToXml(const QString &name, qint64 value, QDomNode parent);

@@ -159,8 +159,8 @@ void ConvertTo_Parametri::FromXml(const QDomNode &node)
 
 QDomNode ConvertTo_Parametri::ToXml() const
 {
-    QDomDocument own = XmlSerialiser::ThreadDoc(QStringLiteral("ConvertTo_Parametri"));
-    QDomElement e = own.createElement(QLatin1String(XML_NAME));
+    QDomElement e =
+        XmlSerialiser::ThreadDoc(QStringLiteral("ConvertTo_Parametri")).createElement(QLatin1String(XML_NAME));
     XmlSerialiser::StringToXml(QStringLiteral("csFileName"), csFileName, e);
     XmlSerialiser::StringToXml(QStringLiteral("csIntestazione1"), csIntestazione1, e);
     XmlSerialiser::StringToXml(QStringLiteral("csIntestazione2"), csIntestazione2, e);
@@ -189,8 +189,6 @@ QDomNode ConvertTo_Parametri::ToXml() const
     XmlSerialiser::BoolToXml(QStringLiteral("conData"), conData, e);
     XmlSerialiser::BoolToXml(QStringLiteral("includiStat"), includiStat, e);
     XmlSerialiser::BoolToXml(QStringLiteral("ricalcolaTutto"), ricalcolaTutto, e);
-    const QDomNode base = ParametriDlgXML::ToXml();
-    if (!base.isNull())
-        e.appendChild(own.importNode(base, true));
+    XmlSerialiser::AppendCopy(e, ParametriDlgXML::ToXml());
     return e;
 }

@@ -100,13 +100,25 @@ void ParametriDlgXML::FromXml(const QDomNode &node)
 
 QDomNode ParametriDlgXML::ToXml() const
 {
-    QDomDocument own = XmlSerialiser::ThreadDoc(QStringLiteral("ParametriDlgXML"));
-    QDomElement element = own.createElement(QLatin1String(XML_NAME));
+    QDomElement element =
+        XmlSerialiser::ThreadDoc(QStringLiteral("ParametriDlgXML")).createElement(QLatin1String(XML_NAME));
     XmlSerialiser::CreateNode(QStringLiteral("lastPage"), QString::number(lastPage), element);
     XmlSerialiser::StringToXml(QStringLiteral("csDescrizioneParametri"), csDescrizioneParametri, element);
     XmlSerialiser::BoolToXml(QStringLiteral("apriDialogoImpostazioni"), apriDialogoImpostazioni, element);
     XmlSerialiser::BoolToXml(QStringLiteral("soloLettura"), soloLettura, element);
     return element;
+}
+
+void ParametriDlgXML::FromXmlChild(const QDomNode &node, const QString &name, ParametriDlgXML &record)
+{
+    const QDomElement child = node.firstChildElement(name);
+    if (!child.isNull())
+        record.FromXml(child);
+}
+
+void ParametriDlgXML::ToXmlChild(QDomNode parent, const QString &name, const ParametriDlgXML &record)
+{
+    XmlSerialiser::AppendCopy(XmlSerialiser::CreateNode(name, QString(), parent), record.ToXml());
 }
 
 void ParametriVisteXML::FromXml(const QDomNode &node)

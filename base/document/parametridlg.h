@@ -55,6 +55,12 @@ public:
     // A "ParametriDlgCC_default" element in a document of its own.
     virtual QDomNode ToXml() const;
 
+    // A record kept inside another's element under a holder element: read
+    // from node's child of that name when there is one; written as a holder
+    // of that name (always) with a copy of the record's element.
+    static void FromXmlChild(const QDomNode &node, const QString &name, ParametriDlgXML &record);
+    static void ToXmlChild(QDomNode parent, const QString &name, const ParametriDlgXML &record);
+
     QString csDescrizioneParametri;
     bool apriDialogoImpostazioni = true;
     bool soloLettura = false;

@@ -150,16 +150,13 @@ void CB_ArchiviaTo_parametri::Item::FromXml(const QDomNode &node)
 
 QDomNode CB_ArchiviaTo_parametri::Item::ToXml() const
 {
-    QDomDocument own = XmlSerialiser::ThreadDoc(QLatin1String(XML_NAME));
-    QDomElement e = own.createElement(QLatin1String(XML_NAME));
+    QDomElement e = XmlSerialiser::ThreadDoc(QLatin1String(XML_NAME)).createElement(QLatin1String(XML_NAME));
     XmlSerialiser::CreateNode(QStringLiteral("id"), QString::number(m_id), e);
     XmlSerialiser::StringToXml(QStringLiteral("descr"), m_descr, e);
     XmlSerialiser::BoolToXml(QStringLiteral("print"), m_print, e);
     XmlSerialiser::CreateNode(QStringLiteral("type"), QString::number(m_type), e);
     XmlSerialiser::StringToXml(QStringLiteral("viewSelected"), m_viewSelected, e);
-    const QDomNode base = ParametriDlgXML::ToXml();
-    if (!base.isNull())
-        e.appendChild(own.importNode(base, true));
+    XmlSerialiser::AppendCopy(e, ParametriDlgXML::ToXml());
     return e;
 }
 
@@ -325,39 +322,23 @@ void CB_ArchiviaTo_parametri::FromXml(const QDomNode &node)
             item->SetView(read.GetView());
         }
     }
-    const QDomElement period = from.firstChildElement(QStringLiteral("periodo"));
-    if (!period.isNull())
-        periodo.FromXml(period);
-    const QDomElement iva = from.firstChildElement(QStringLiteral("parametriIva"));
-    if (!iva.isNull())
-        parametriIva.FromXml(iva);
+    FromXmlChild(from, QStringLiteral("periodo"), periodo);
+    FromXmlChild(from, QStringLiteral("parametriIva"), parametriIva);
 }
 
 QDomNode CB_ArchiviaTo_parametri::ToXml() const
 {
-    QDomDocument own = XmlSerialiser::ThreadDoc(QLatin1String(XML_NAME));
-    QDomElement e = own.createElement(QLatin1String(XML_NAME));
+    QDomElement e = XmlSerialiser::ThreadDoc(QLatin1String(XML_NAME)).createElement(QLatin1String(XML_NAME));
     XmlSerialiser::CreateNode(QStringLiteral("contiPeriodiNrMesi"), QString::number(contiPeriodiNrMesi), e);
     XmlSerialiser::BoolToXml(QStringLiteral("periodiAnnoCompleto"), periodiAnnoCompleto, e);
     XmlSerialiser::CreateNode(QStringLiteral("ivaPeriodiNrMesi"), QString::number(ivaPeriodiNrMesi), e);
     QDomElement list = XmlSerialiser::CreateNode(QStringLiteral("exportItemList"), QString(), e);
-    for (const Item &item : m_items) {
-        QDomElement holder = XmlSerialiser::CreateNode(QStringLiteral("exportItem"), QString(), list);
-        holder.appendChild(own.importNode(item.ToXml(), true));
-    }
-    auto wrap = [&](const char *name, const QDomNode &inner) {
-        QDomElement holder = XmlSerialiser::CreateNode(QLatin1String(name), QString(), e);
-        if (!inner.isNull())
-            holder.appendChild(own.importNode(inner, true));
-    };
-    wrap("periodo", periodo.ToXml());
-    wrap("parametriIva", parametriIva.ToXml());
-    const QDomNode options = ConvertTo_Parametri::ToXml();
-    if (!options.isNull())
-        e.appendChild(own.importNode(options, true));
-    const QDomNode base = ParametriDlgXML::ToXml();
-    if (!base.isNull())
-        e.appendChild(own.importNode(base, true));
+    for (const Item &item : m_items)
+        ToXmlChild(list, QStringLiteral("exportItem"), item);
+    ToXmlChild(e, QStringLiteral("periodo"), periodo);
+    ToXmlChild(e, QStringLiteral("parametriIva"), parametriIva);
+    XmlSerialiser::AppendCopy(e, ConvertTo_Parametri::ToXml());
+    XmlSerialiser::AppendCopy(e, ParametriDlgXML::ToXml());
     return e;
 }
 

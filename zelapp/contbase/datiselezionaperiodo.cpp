@@ -87,17 +87,14 @@ void DatiSelezionaPeriodo::FromXml(const QDomNode &node)
 
 QDomNode DatiSelezionaPeriodo::ToXml() const
 {
-    QDomDocument own = XmlSerialiser::ThreadDoc(QLatin1String(XML_NAME));
-    QDomElement element = own.createElement(QLatin1String(XML_NAME));
+    QDomElement element = XmlSerialiser::ThreadDoc(QLatin1String(XML_NAME)).createElement(QLatin1String(XML_NAME));
     XmlSerialiser::CreateNode(QStringLiteral("intFrequency"), QString::number(intFrequency), element);
     XmlSerialiser::StringToXml(QStringLiteral("csPeriodID"), csPeriodID, element);
     XmlSerialiser::StringToXml(QStringLiteral("csPeriodo_DataFine"), csPeriodo_DataFine, element);
     XmlSerialiser::StringToXml(QStringLiteral("csPeriodo_DataInizio"), csPeriodo_DataInizio, element);
     XmlSerialiser::CreateNode(QStringLiteral("ncdCampoPerSort"), QString::number(ncdCampoPerSort), element);
     XmlSerialiser::BoolToXml(QStringLiteral("periodoSpecificato"), periodoSpecificato, element);
-    const QDomNode base = ParametriDlgXML::ToXml();
-    if (!base.isNull())
-        element.appendChild(own.importNode(base, true));
+    XmlSerialiser::AppendCopy(element, ParametriDlgXML::ToXml());
     return element;
 }
 

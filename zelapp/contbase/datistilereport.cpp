@@ -39,8 +39,7 @@ void DatiStileReport::AggiungiStile(int id, StyleBuilder *builder)
 
 QDomNode DatiStileReport::ToXml() const
 {
-    QDomDocument own = XmlSerialiser::ThreadDoc(QLatin1String(XML_NAME));
-    QDomElement element = own.createElement(QLatin1String(XML_NAME));
+    QDomElement element = XmlSerialiser::ThreadDoc(QLatin1String(XML_NAME)).createElement(QLatin1String(XML_NAME));
     XmlSerialiser::CreateNode(QStringLiteral("stileSelezionato"), QString::number(stileSelezionato), element);
     XmlSerialiser::StringToXml(QStringLiteral("csFileStileEsterno"), csFileStileEsterno, element);
     XmlSerialiser::BoolToXml(QStringLiteral("rimuoviFormattazioneBase"), rimuoviFormattazioneBase, element);
@@ -63,12 +62,10 @@ QDomNode DatiStileReport::ToXml() const
         XmlSerialiser::CreateNode(QStringLiteral("id"), QString::number(it.key()), builder);
         QDomElement wrapper = XmlSerialiser::CreateNode(QStringLiteral("styleBuilder"), QString(), builder);
         if (it.value())
-            wrapper.appendChild(own.importNode(it.value()->ToXml(), true));
+            XmlSerialiser::AppendCopy(wrapper, it.value()->ToXml());
     }
 
-    const QDomNode base = ParametriDlgXML::ToXml();
-    if (!base.isNull())
-        element.appendChild(own.importNode(base, true));
+    XmlSerialiser::AppendCopy(element, ParametriDlgXML::ToXml());
     return element;
 }
 

@@ -102,9 +102,7 @@ QDomNode ListaColonneReport::ToXml() const
     for (const ColonnaReport &c : listaColonne)
         lista.appendChild(c.ToXml(own));
     dati.appendChild(lista);
-    const QDomNode base = ParametriDlgXML::ToXml();
-    if (!base.isNull())
-        dati.appendChild(own.importNode(base, true));
+    XmlSerialiser::AppendCopy(dati, ParametriDlgXML::ToXml());
     return dati;
 }
 

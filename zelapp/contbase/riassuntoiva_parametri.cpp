@@ -73,15 +73,12 @@ void RiassuntoIva_Parametri::FromXml(const QDomNode &node)
     XmlSerialiser::XmlToBool(from, QStringLiteral("tieniGruppiVuoti"), tieniGruppiVuoti);
     XmlSerialiser::XmlToQString(from, QStringLiteral("csSingoloCodice"), csSingoloCodice);
     XmlSerialiser::XmlToQString(from, QStringLiteral("csSingoloGruppo"), csSingoloGruppo);
-    const QDomElement period = from.firstChildElement(QStringLiteral("periodo"));
-    if (!period.isNull())
-        periodo.FromXml(period);
+    FromXmlChild(from, QStringLiteral("periodo"), periodo);
 }
 
 QDomNode RiassuntoIva_Parametri::ToXml() const
 {
-    QDomDocument own = XmlSerialiser::ThreadDoc(QLatin1String(XML_NAME));
-    QDomElement e = own.createElement(QLatin1String(XML_NAME));
+    QDomElement e = XmlSerialiser::ThreadDoc(QLatin1String(XML_NAME)).createElement(QLatin1String(XML_NAME));
     XmlSerialiser::BoolToXml(QStringLiteral("includiMov"), includiMov, e);
     XmlSerialiser::BoolToXml(QStringLiteral("includiCodici"), includiCodici, e);
     XmlSerialiser::BoolToXml(QStringLiteral("includiConti"), includiConti, e);
@@ -92,12 +89,7 @@ QDomNode RiassuntoIva_Parametri::ToXml() const
     XmlSerialiser::StringToXml(QStringLiteral("csSingoloCodice"), csSingoloCodice, e);
     XmlSerialiser::StringToXml(QStringLiteral("csSingoloGruppo"), csSingoloGruppo, e);
     XmlSerialiser::BoolToXml(QStringLiteral("tieniGruppiVuoti"), tieniGruppiVuoti, e);
-    QDomElement period = XmlSerialiser::CreateNode(QStringLiteral("periodo"), QString(), e);
-    const QDomNode periodElement = periodo.ToXml();
-    if (!periodElement.isNull())
-        period.appendChild(own.importNode(periodElement, true));
-    const QDomNode base = ParametriDlgXML::ToXml();
-    if (!base.isNull())
-        e.appendChild(own.importNode(base, true));
+    ToXmlChild(e, QStringLiteral("periodo"), periodo);
+    XmlSerialiser::AppendCopy(e, ParametriDlgXML::ToXml());
     return e;
 }
