@@ -8,6 +8,7 @@
 #pragma once
 
 #include "base/common/toolmgr.h"
+#include "base/common/waittool.h"
 #include "base/data/rigalist.h"
 #include "base/data/tiporiga.h"
 #include "base/document/cartellaappdes.h"
@@ -34,6 +35,22 @@ inline void avviaTestConta()
     QStandardPaths::setTestModeEnabled(true);
     ToolMgr::msgMgr = new MsgMgr;
     ToolMgr::msgMgr->SetTestMode(true);
+    RegistraTipiApplicazione();
+}
+
+// The same for the classes that share the message manager and the wait
+// tool with the other classes of their executable: each is made only when
+// missing and is left in place at the end.
+inline void avviaTestContaCondiviso()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QStandardPaths::setTestModeEnabled(true);
+    if (!ToolMgr::msgMgr) {
+        ToolMgr::msgMgr = new MsgMgr;
+        ToolMgr::msgMgr->SetTestMode(true);
+    }
+    if (!ToolMgr::waitTool)
+        ToolMgr::waitTool = new WaitTool;
     RegistraTipiApplicazione();
 }
 

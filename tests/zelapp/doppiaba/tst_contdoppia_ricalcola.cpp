@@ -4,6 +4,7 @@
 // interruption, the refresh after commands, exchange differences, the
 // balance checks and the reset of the period columns.
 #include "common/zeltest.h"
+#include "common/libroconta.h"
 
 #include "base/app/ccmdexecute.h"
 #include "base/common/toolmgr.h"
@@ -31,14 +32,6 @@
 namespace zt_contdoppia_ricalcola {
 
 using SC = StoricoCambi;
-
-TipoRiga rcRiga(std::initializer_list<std::pair<qint32, const char *>> cells)
-{
-    TipoRiga r;
-    for (const auto &c : cells)
-        r.CampoDatiSet(c.first, QString::fromUtf8(c.second));
-    return r;
-}
 
 // The messages as "text|extra|row".
 QStringList rcMessaggi()
@@ -72,46 +65,19 @@ public:
     qint64 cancelRow = -1;
 };
 
-// A book in CHF with two decimals: sub-type 100 plain, 110 VAT, 120
-// multi-currency.
-struct Libro
+ContBase *rcCreaRecordingDoppia(ZelCartella *doc, const OpzioniCreaCartella &options)
+{
+    return new RecordingDoppia(doc, options);
+}
+
+// A double-entry book in CHF with two decimals: sub-type 100 plain, 110 VAT,
+// 120 multi-currency; recording makes it a RecordingDoppia.
+struct Libro : LibroConta
 {
     explicit Libro(qint32 subType, bool budget = false, bool recording = false)
+        : LibroConta(100, subType, budget, recording ? &rcCreaRecordingDoppia : nullptr),
+          cont(dynamic_cast<ContDoppia *>(conta)), rec(dynamic_cast<RecordingDoppia *>(conta))
     {
-        OpzioniCreaCartella o(CartellaAppDes(100, subType, 0));
-        o.locale = QLocale(QLocale::English, QLocale::UnitedStates);
-        o.decimaliImporto = 2;
-        o.decimaliImportoValuta = 2;
-        o.tipoArrotondamento = 3;
-        o.conBudget = budget;
-        doc.reset(new ZelCartella(o));
-        if (recording) {
-            rec = new RecordingDoppia(doc.get(), o);
-            doc->SetZelAction(rec);
-        } else {
-            doc->SetZelAction(GruppiApplicazioni::CreaZelAction(doc.get(), o));
-        }
-        doc->CreateAllDataUnits();
-        cont = dynamic_cast<ContDoppia *>(doc->GetZelAction());
-        cont->VerifyLettoTuttoDaFile();
-        DatiBaseConta &d = cont->GetDatiBaseConta();
-        d.DivisaBase = QStringLiteral("CHF");
-        d.ArrotondaDivisaBase = CArrotonda(2, 3);
-        ToolMgr::msgMgr->ClearList(true);
-    }
-    void set(qint32 table, std::initializer_list<TipoRiga> rows)
-    {
-        RigaList list;
-        for (const TipoRiga &r : rows)
-            list.AddRiga(r, true);
-        doc->GetTabDati(quint32(table))->SetRighe(list);
-        doc->GetTabDati(quint32(table))->ChiaviDaRicostruire();
-    }
-    QString cella(qint32 table, qint64 row, qint32 ncd) const
-    {
-        QString out;
-        doc->GetTabDati(quint32(table))->CampoDatiGet(row, ncd, out);
-        return out;
     }
     qint64 rigaConto(const QString &id) const
     {
@@ -128,7 +94,6 @@ struct Libro
         ContBase::TrovaPrimaRiga(cont->GetTabTotali(), 1010, group, pos);
         return pos < 0 ? QStringLiteral("<none>") : cella(ContBase::TAB_TOTALI, pos, ncd);
     }
-    std::unique_ptr<ZelCartella> doc;
     ContDoppia *cont = nullptr;
     RecordingDoppia *rec = nullptr;
 };
@@ -138,18 +103,18 @@ struct Libro
 void rcLibroBase(Libro &b)
 {
     b.set(ContBase::TAB_CONTI,
-          {rcRiga({{1011, "1020"}, {1012, "Bank"}, {1013, "1"}, {1014, "BS"}, {1024, "500.00"}, {1026, "999.00"},
-                   {1025, "1.00"}, {1030, "5.00"}}),
-           rcRiga({{1011, "2800"}, {1012, "Capital"}, {1013, "2"}, {1014, "BS"}, {1024, "-500.00"},
-                   {1027, "3.00"}}),
-           rcRiga({{1010, "BS"}, {1014, "TOT"}, {1026, "77.00"}, {1025, "77.00"}}),
-           rcRiga({{1011, "4000"}, {1012, "Rent"}, {1013, "3"}, {1014, "PL"}}),
-           rcRiga({{1011, "3000"}, {1012, "Sales"}, {1013, "4"}, {1014, "PL"}, {1033, "4.00"}}),
-           rcRiga({{1010, "PL"}, {1014, "TOT"}}),
-           rcRiga({{1010, "TOT"}})});
+          {rigaConta({{1011, "1020"}, {1012, "Bank"}, {1013, "1"}, {1014, "BS"}, {1024, "500.00"}, {1026, "999.00"},
+                      {1025, "1.00"}, {1030, "5.00"}}),
+           rigaConta({{1011, "2800"}, {1012, "Capital"}, {1013, "2"}, {1014, "BS"}, {1024, "-500.00"},
+                      {1027, "3.00"}}),
+           rigaConta({{1010, "BS"}, {1014, "TOT"}, {1026, "77.00"}, {1025, "77.00"}}),
+           rigaConta({{1011, "4000"}, {1012, "Rent"}, {1013, "3"}, {1014, "PL"}}),
+           rigaConta({{1011, "3000"}, {1012, "Sales"}, {1013, "4"}, {1014, "PL"}, {1033, "4.00"}}),
+           rigaConta({{1010, "PL"}, {1014, "TOT"}}),
+           rigaConta({{1010, "TOT"}})});
     b.set(ContBase::TAB_MOVIMENTI,
-          {rcRiga({{1010, "20260110"}, {1350, "1020"}, {1351, "3000"}, {1352, "250.00"}}),
-           rcRiga({{1010, "20260120"}, {1350, "4000"}, {1351, "1020"}, {1352, "80.00"}})});
+          {rigaConta({{1010, "20260110"}, {1350, "1020"}, {1351, "3000"}, {1352, "250.00"}}),
+           rigaConta({{1010, "20260120"}, {1350, "4000"}, {1351, "1020"}, {1352, "80.00"}})});
     ZDTabDati *totali = b.cont->GetTabTotali();
     for (qint64 i = 0; i < totali->count(); ++i)
         totali->GetRigaList()->CampoDatiSet(i, 1025, QStringLiteral("12.00"));
@@ -162,18 +127,7 @@ class TestContDoppiaRicalcola : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        QStandardPaths::setTestModeEnabled(true);
-        if (!ToolMgr::msgMgr) {
-            ToolMgr::msgMgr = new MsgMgr;
-            ToolMgr::msgMgr->SetTestMode(true);
-        }
-        if (!ToolMgr::waitTool)
-            ToolMgr::waitTool = new WaitTool;
-        RegistraTipiApplicazione();
-    }
+    void initTestCase() { avviaTestContaCondiviso(); }
 
     void rebuildsBalancesAndTotals_data()
     {
@@ -256,11 +210,12 @@ private slots:
     {
         // VAT and budget, no exchange rates.
         Libro b(110, true, true);
-        b.set(ContBase::TAB_CONTI, {rcRiga({{1011, "1020"}, {1013, "1"}}), rcRiga({{1011, "3000"}, {1013, "4"}})});
-        b.set(ContBase::TAB_IVACOD, {rcRiga({{1011, "V10"}, {1013, "10.00"}})});
-        b.set(ContBase::TAB_MOVIMENTI, {rcRiga({{1010, "20260110"}, {1350, "1020"}, {1351, "3000"}, {1352, "1"}}),
-                                        rcRiga({{1010, "20260111"}, {1350, "1020"}, {1351, "3000"}, {1352, "2"}})});
-        b.set(ContBase::TAB_BUDGET, {rcRiga({{1010, "20260110"}, {1350, "1020"}, {1352, "5"}})});
+        b.set(ContBase::TAB_CONTI,
+              {rigaConta({{1011, "1020"}, {1013, "1"}}), rigaConta({{1011, "3000"}, {1013, "4"}})});
+        b.set(ContBase::TAB_IVACOD, {rigaConta({{1011, "V10"}, {1013, "10.00"}})});
+        b.set(ContBase::TAB_MOVIMENTI, {rigaConta({{1010, "20260110"}, {1350, "1020"}, {1351, "3000"}, {1352, "1"}}),
+                                        rigaConta({{1010, "20260111"}, {1350, "1020"}, {1351, "3000"}, {1352, "2"}})});
+        b.set(ContBase::TAB_BUDGET, {rigaConta({{1010, "20260110"}, {1350, "1020"}, {1352, "5"}})});
         b.cont->RicalcolaTutto();
         QCOMPARE(b.rec->visits.join(' '), "100:0 100:1 110:0 103:0 103:1 106:0");
         // At the first transaction, four steps of six (two accounts, the VAT
@@ -275,9 +230,9 @@ private slots:
         Libro b(100, false, true);
         rcLibroBase(b);
         b.set(ContBase::TAB_MOVIMENTI,
-              {rcRiga({{1010, "20260110"}, {1350, "1020"}, {1351, "3000"}, {1352, "250.00"}}),
-               rcRiga({{1010, "20260120"}, {1350, "4000"}, {1351, "1020"}, {1352, "80.00"}}),
-               rcRiga({{1010, "20260121"}, {1350, "4000"}, {1351, "1020"}, {1352, "7.00"}})});
+              {rigaConta({{1010, "20260110"}, {1350, "1020"}, {1351, "3000"}, {1352, "250.00"}}),
+               rigaConta({{1010, "20260120"}, {1350, "4000"}, {1351, "1020"}, {1352, "80.00"}}),
+               rigaConta({{1010, "20260121"}, {1350, "4000"}, {1351, "1020"}, {1352, "7.00"}})});
         DatiBaseConta &d = b.cont->GetDatiBaseConta();
         d.DeveRicalcolareTutto = false;
         b.rec->cancelTable = ContBase::TAB_MOVIMENTI;
@@ -355,7 +310,7 @@ private slots:
         rcLibroBase(b);
         b.cont->RicalcolaTutto();
         DatiBaseConta &d = b.cont->GetDatiBaseConta();
-        b.set(ContBase::TAB_BUDGET, {rcRiga({{1010, "20260110"}, {1350, "1020"}, {1351, "3000"}})});
+        b.set(ContBase::TAB_BUDGET, {rigaConta({{1010, "20260110"}, {1350, "1020"}, {1351, "3000"}})});
         QVERIFY(b.cont->GetTabBudget()->CampoDatiSet(0, 1352, QStringLiteral("40.00")));
         QCOMPARE(d.BudgetDifferenzaDareAvere.toString(), "");
         QVERIFY(b.cont->GetTabBudget()->CampoDatiSet(0, 1351, QString()));
@@ -387,11 +342,12 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, code);
         Libro b(110);
-        b.set(ContBase::TAB_CONTI, {rcRiga({{1011, "1020"}, {1013, "1"}}), rcRiga({{1011, "2800"}, {1013, "2"}}),
-                                    rcRiga({{1011, "4000"}, {1013, "3"}, {1042, "V10"}}),
-                                    rcRiga({{1011, "3000"}, {1013, "4"}, {1042, "V20"}})});
-        b.set(ContBase::TAB_IVACOD, {rcRiga({{1011, "V10"}, {1013, "10.00"}}), rcRiga({{1011, "V20"}, {1013, "20.00"}})});
-        TipoRiga row = rcRiga({{1010, "20260110"}, {1351, ""}, {1352, "110.00"}, {1111, ""}});
+        b.set(ContBase::TAB_CONTI, {rigaConta({{1011, "1020"}, {1013, "1"}}), rigaConta({{1011, "2800"}, {1013, "2"}}),
+                                    rigaConta({{1011, "4000"}, {1013, "3"}, {1042, "V10"}}),
+                                    rigaConta({{1011, "3000"}, {1013, "4"}, {1042, "V20"}})});
+        b.set(ContBase::TAB_IVACOD,
+              {rigaConta({{1011, "V10"}, {1013, "10.00"}}), rigaConta({{1011, "V20"}, {1013, "20.00"}})});
+        TipoRiga row = rigaConta({{1010, "20260110"}, {1351, ""}, {1352, "110.00"}, {1111, ""}});
         row.CampoDatiSet(1111, typed);
         row.CampoDatiSet(1351, credit);
         b.set(ContBase::TAB_MOVIMENTI, {row});
@@ -444,18 +400,18 @@ private slots:
         DatiBaseConta &d = b.cont->GetDatiBaseConta();
         d.ContoUtiliDiCambio = QStringLiteral("PROF");
         d.ContoPerditeDiCambio = QStringLiteral("LOSS");
-        b.set(ContBase::TAB_CAMBI, {rcRiga({{SC::NCD_DIVISA, "EUR"}, {SC::NCD_DIVISARIF, "CHF"},
-                                            {SC::NCD_MOLTIPLICATORE, "-1"}, {SC::NCD_CAMBIO, "1.10"},
-                                            {SC::NCD_CAMBIOAPERTURA, "1.10"}})});
-        TipoRiga eur = rcRiga({{1011, "EURBANK"}, {1013, "1"}, {1050, "EUR"}, {1052, "100.00"}});
+        b.set(ContBase::TAB_CAMBI, {rigaConta({{SC::NCD_DIVISA, "EUR"}, {SC::NCD_DIVISARIF, "CHF"},
+                                               {SC::NCD_MOLTIPLICATORE, "-1"}, {SC::NCD_CAMBIO, "1.10"},
+                                               {SC::NCD_CAMBIOAPERTURA, "1.10"}})});
+        TipoRiga eur = rigaConta({{1011, "EURBANK"}, {1013, "1"}, {1050, "EUR"}, {1052, "100.00"}});
         eur.CampoDatiSet(1025, balance);
         // A class 5 account's difference does not count.
-        TipoRiga memo = rcRiga({{1011, "MEMO"}, {1013, "5"}, {1050, "EUR"}, {1052, "100.00"}, {1025, "1.00"}});
+        TipoRiga memo = rigaConta({{1011, "MEMO"}, {1013, "5"}, {1050, "EUR"}, {1052, "100.00"}, {1025, "1.00"}});
         QList<TipoRiga> rows{eur, memo};
         if (profitAccount)
-            rows << rcRiga({{1011, "PROF"}, {1013, "4"}, {1050, "CHF"}});
+            rows << rigaConta({{1011, "PROF"}, {1013, "4"}, {1050, "CHF"}});
         if (lossAccount)
-            rows << rcRiga({{1011, "LOSS"}, {1013, "3"}, {1050, "CHF"}});
+            rows << rigaConta({{1011, "LOSS"}, {1013, "3"}, {1050, "CHF"}});
         RigaList list;
         for (const TipoRiga &r : rows)
             list.AddRiga(r, true);
@@ -482,10 +438,10 @@ private slots:
         QFETCH(QString, classe);
         QFETCH(bool, found);
         Libro b(120);
-        b.set(ContBase::TAB_CAMBI, {rcRiga({{SC::NCD_DIVISA, "EUR"}, {SC::NCD_DIVISARIF, "CHF"},
-                                            {SC::NCD_MOLTIPLICATORE, "-1"}, {SC::NCD_CAMBIO, "1.10"},
-                                            {SC::NCD_FISSO, "1"}})});
-        TipoRiga row = rcRiga({{1011, "X"}, {1050, "EUR"}, {1052, "100.00"}, {1025, "100.00"}});
+        b.set(ContBase::TAB_CAMBI, {rigaConta({{SC::NCD_DIVISA, "EUR"}, {SC::NCD_DIVISARIF, "CHF"},
+                                               {SC::NCD_MOLTIPLICATORE, "-1"}, {SC::NCD_CAMBIO, "1.10"},
+                                               {SC::NCD_FISSO, "1"}})});
+        TipoRiga row = rigaConta({{1011, "X"}, {1050, "EUR"}, {1052, "100.00"}, {1025, "100.00"}});
         row.CampoDatiSet(1013, classe);
         b.set(ContBase::TAB_CONTI, {row});
         QCOMPARE(b.cont->Verifica_CiSonoDifferenzeCambio(), found);
@@ -496,15 +452,15 @@ private slots:
     void multiCurrencyRecalculation()
     {
         Libro b(120);
-        b.set(ContBase::TAB_CAMBI, {rcRiga({{SC::NCD_DIVISA, "EUR"}, {SC::NCD_DIVISARIF, "CHF"},
-                                            {SC::NCD_MOLTIPLICATORE, "-1"}, {SC::NCD_CAMBIO, "1.10"},
-                                            {SC::NCD_CAMBIOAPERTURA, "1.20"}})});
+        b.set(ContBase::TAB_CAMBI, {rigaConta({{SC::NCD_DIVISA, "EUR"}, {SC::NCD_DIVISARIF, "CHF"},
+                                               {SC::NCD_MOLTIPLICATORE, "-1"}, {SC::NCD_CAMBIO, "1.10"},
+                                               {SC::NCD_CAMBIOAPERTURA, "1.20"}})});
         b.set(ContBase::TAB_CONTI,
-              {rcRiga({{1011, "1000"}, {1013, "1"}, {1014, "A"}, {1050, "CHF"}, {1051, "50.00"}, {1024, "1.00"}}),
-               rcRiga({{1011, "1020"}, {1013, "1"}, {1014, "A"}, {1050, "EUR"}, {1051, "100.00"}, {1024, "7.00"}}),
-               rcRiga({{1011, "1100"}, {1013, "1"}, {1014, "B"}, {1050, "EUR"}, {1051, "10.00"}}),
-               rcRiga({{1011, "2000"}, {1013, "2"}, {1014, "B"}, {1050, "EUR"}, {1051, "-10.00"}, {1035, ""}}),
-               rcRiga({{1010, "A"}}), rcRiga({{1010, "B"}})});
+              {rigaConta({{1011, "1000"}, {1013, "1"}, {1014, "A"}, {1050, "CHF"}, {1051, "50.00"}, {1024, "1.00"}}),
+               rigaConta({{1011, "1020"}, {1013, "1"}, {1014, "A"}, {1050, "EUR"}, {1051, "100.00"}, {1024, "7.00"}}),
+               rigaConta({{1011, "1100"}, {1013, "1"}, {1014, "B"}, {1050, "EUR"}, {1051, "10.00"}}),
+               rigaConta({{1011, "2000"}, {1013, "2"}, {1014, "B"}, {1050, "EUR"}, {1051, "-10.00"}, {1035, ""}}),
+               rigaConta({{1010, "A"}}), rigaConta({{1010, "B"}})});
         b.cont->RicalcolaTutto();
         // Opening in CHF rebuilt from the opening in the account's currency.
         QCOMPARE(b.conto("1000", 1024), "50.00");
@@ -563,8 +519,8 @@ private slots:
         Libro b(100);
         rcLibroBase(b);
         b.set(ContBase::TAB_MOVIMENTI,
-              {rcRiga({{1010, "20260110"}, {1350, "1020"}, {1351, "3000"}, {1352, "250.00"}}),
-               rcRiga({{1350, "4000"}, {1351, "1020"}, {1352, "80.00"}}), rcRiga({{1012, "a note"}})});
+              {rigaConta({{1010, "20260110"}, {1350, "1020"}, {1351, "3000"}, {1352, "250.00"}}),
+               rigaConta({{1350, "4000"}, {1351, "1020"}, {1352, "80.00"}}), rigaConta({{1012, "a note"}})});
         DatiBaseConta &d = b.cont->GetDatiBaseConta();
         d.DataRegistrazioneObbligatoria = false;
         DatiVerificaBlocco result;
@@ -576,7 +532,7 @@ private slots:
         QVERIFY(!d.DataRegistrazioneObbligatoria);
         QVERIFY(!rcMessaggi().isEmpty());
         // A flag the caller set before stays set.
-        b.set(ContBase::TAB_MOVIMENTI, {rcRiga({{1010, "20260110"}, {1350, "1020"}, {1352, "1.00"}})});
+        b.set(ContBase::TAB_MOVIMENTI, {rigaConta({{1010, "20260110"}, {1350, "1020"}, {1352, "1.00"}})});
         DatiVerificaBlocco before;
         before.TrovatiErrori = true;
         QVERIFY(b.cont->Blocco_TrovaErroriNelleRegistrazioni(before));

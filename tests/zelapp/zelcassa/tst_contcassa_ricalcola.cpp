@@ -125,15 +125,7 @@ class TestContCassaRicalcola : public QObject
 private slots:
     void initTestCase()
     {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        QStandardPaths::setTestModeEnabled(true);
-        if (!ToolMgr::msgMgr) {
-            ToolMgr::msgMgr = new MsgMgr;
-            ToolMgr::msgMgr->SetTestMode(true);
-        }
-        if (!ToolMgr::waitTool)
-            ToolMgr::waitTool = new WaitTool;
-        RegistraTipiApplicazione();
+        avviaTestContaCondiviso();
         // As in a window: a row's new messages replace its old ones (the
         // command mode of tests keeps every message).
         ToolMgr::msgMgr->SetCmdMode(false);
