@@ -2,6 +2,7 @@
 // digests, continuing a lock, verification after changes made outside the
 // program, refusals, unlocking, the lock password and undo.
 #include "common/zeltest.h"
+#include "common/avviodocumenti.h"
 #include "common/messagetexts.h"
 
 #include "base/common/toolmgr.h"
@@ -50,8 +51,7 @@ QString dotted(QString text)
 class TestContBaseBlocco : public QObject
 {
     Q_OBJECT
-    QTemporaryDir m_dir;
-    CStart *m_start = nullptr;
+    AvvioDocumenti m_avvio;
     ZelCartella *m_doc = nullptr;
 
     ContBase *conta() const { return dynamic_cast<ContBase *>(m_doc->GetZelAction()); }
@@ -74,17 +74,7 @@ class TestContBaseBlocco : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        QStandardPaths::setTestModeEnabled(true);
-        QVERIFY(m_dir.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.filePath("settings"));
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        RegistraTipiApplicazione();
-        m_start = new CStart;
-        QVERIFY(ToolMgr::Start());
-        ToolMgr::msgMgr->SetTestMode(true);
-    }
+    void initTestCase() { QVERIFY(m_avvio.avvia()); }
     void init()
     {
         OpzioniCreaCartella o{CartellaAppDes(130, 100, 100)};
@@ -108,11 +98,7 @@ private slots:
         ToolMgr::cartMgr->RilasciaZelCartella(m_doc, false);
         m_doc = nullptr;
     }
-    void cleanupTestCase()
-    {
-        ToolMgr::Stop();
-        delete m_start;
-    }
+    void cleanupTestCase() { m_avvio.chiudi(); }
 
     void numbersDatedRowsInTableOrder()
     {
@@ -330,7 +316,7 @@ private slots:
     void lockSurvivesSaving()
     {
         QVERIFY(conta()->Blocco_BloccaConta(QStringLiteral("20240131"), QStringLiteral("secret")));
-        const QString file = m_dir.filePath(QStringLiteral("locked.ac2"));
+        const QString file = m_avvio.path(QStringLiteral("locked.ac2"));
         QVERIFY(m_doc->SalvaInFile(file, false, false));
         ToolMgr::cartMgr->RilasciaZelCartella(m_doc, false);
         m_doc = ToolMgr::cartMgr->LeggiDaFile(file, QString(), false);

@@ -3,6 +3,7 @@
 // of the currency columns, copying from another accounting, clearing data
 // for a new period, and moving on to a new year.
 #include "common/zeltest.h"
+#include "common/avviodocumenti.h"
 
 #include "base/common/toolmgr.h"
 #include "base/data/colonnalist.h"
@@ -51,45 +52,18 @@ QString heading2(ZDTabDati *table, qint32 ncd, qint32 view = 1)
 class TestContBaseDatiBase : public QObject
 {
     Q_OBJECT
-    QTemporaryDir m_dir;
-    CStart *m_start = nullptr;
-    QList<ZelCartella *> m_docs;
+    AvvioDocumenti m_avvio;
 
-    ZelCartella *nuovo(const QString &type, bool budget = false)
+    ZelCartella *nuovo(const QString &type, bool budget = false, bool addresses = false)
     {
-        OpzioniCreaCartella o{CartellaAppDes(type)};
-        o.locale = QLocale(QLocale::English, QLocale::UnitedStates);
-        o.conBudget = budget;
-        ZelCartella *doc = ToolMgr::cartMgr->CreaZelCartella_ConTabelle(o);
-        if (doc)
-            m_docs << doc;
-        return doc;
+        return m_avvio.nuovo(type, budget, addresses);
     }
     static ContBase *conta(ZelCartella *doc) { return dynamic_cast<ContBase *>(doc->GetZelAction()); }
 
 private slots:
-    void initTestCase()
-    {
-        QStandardPaths::setTestModeEnabled(true);
-        QVERIFY(m_dir.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.filePath("settings"));
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        RegistraTipiApplicazione();
-        m_start = new CStart;
-        QVERIFY(ToolMgr::Start());
-        ToolMgr::msgMgr->SetTestMode(true);
-    }
-    void cleanup()
-    {
-        for (ZelCartella *doc : m_docs)
-            ToolMgr::cartMgr->RilasciaZelCartella(doc, false);
-        m_docs.clear();
-    }
-    void cleanupTestCase()
-    {
-        ToolMgr::Stop();
-        delete m_start;
-    }
+    void initTestCase() { QVERIFY(m_avvio.avvia()); }
+    void cleanup() { m_avvio.rilascia(); }
+    void cleanupTestCase() { m_avvio.chiudi(); }
 
     void recalculationFlag_data()
     {

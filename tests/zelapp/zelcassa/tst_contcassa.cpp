@@ -3,6 +3,7 @@
 // account, the second-currency columns, row amounts, and the module's
 // texts; a saved document of each kind reopens.
 #include "common/zeltest.h"
+#include "common/avviodocumenti.h"
 
 #include "base/common/toolmgr.h"
 #include "base/data/colonnalist.h"
@@ -68,46 +69,18 @@ int pos(const ZDTabDati *table, qint32 ncd)
 class TestContCassa : public QObject
 {
     Q_OBJECT
-    QTemporaryDir m_dir;
-    CStart *m_start = nullptr;
-    QList<ZelCartella *> m_docs;
+    AvvioDocumenti m_avvio;
 
     ZelCartella *nuovo(const QString &type, bool budget = false, bool addresses = false)
     {
-        OpzioniCreaCartella o{CartellaAppDes(type)};
-        o.locale = QLocale(QLocale::English, QLocale::UnitedStates);
-        o.conBudget = budget;
-        o.conIndirizziInTabConti = addresses;
-        ZelCartella *doc = ToolMgr::cartMgr->CreaZelCartella_ConTabelle(o);
-        if (doc)
-            m_docs << doc;
-        return doc;
+        return m_avvio.nuovo(type, budget, addresses);
     }
     static ContCassa *cassa(ZelCartella *doc) { return dynamic_cast<ContCassa *>(doc->GetZelAction()); }
 
 private slots:
-    void initTestCase()
-    {
-        QStandardPaths::setTestModeEnabled(true);
-        QVERIFY(m_dir.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.filePath("settings"));
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        RegistraTipiApplicazione();
-        m_start = new CStart;
-        QVERIFY(ToolMgr::Start());
-        ToolMgr::msgMgr->SetTestMode(true);
-    }
-    void cleanup()
-    {
-        for (ZelCartella *doc : m_docs)
-            ToolMgr::cartMgr->RilasciaZelCartella(doc, false);
-        m_docs.clear();
-    }
-    void cleanupTestCase()
-    {
-        ToolMgr::Stop();
-        delete m_start;
-    }
+    void initTestCase() { QVERIFY(m_avvio.avvia()); }
+    void cleanup() { m_avvio.rilascia(); }
+    void cleanupTestCase() { m_avvio.chiudi(); }
 
     void flags_data()
     {
@@ -427,14 +400,13 @@ private slots:
         QFETCH(QString, type);
         ZelCartella *doc = nuovo(type, true);
         QVERIFY(doc);
-        const QString file = m_dir.filePath(type + QStringLiteral(".ac2"));
+        const QString file = m_avvio.path(type + QStringLiteral(".ac2"));
         doc->GetTabDati(ContBase::TAB_MOVIMENTI)->CampoDatiSet(0, 1012, QStringLiteral("Rent"));
         QVERIFY(doc->SalvaInFile(file, false, false));
-        ToolMgr::cartMgr->RilasciaZelCartella(doc, false);
-        m_docs.removeAll(doc);
+        m_avvio.rilascia(doc);
         ZelCartella *read = ToolMgr::cartMgr->LeggiDaFile(file, QString(), false);
         QVERIFY(read);
-        m_docs << read;
+        m_avvio.tieni(read);
         ContCassa *c = cassa(read);
         QVERIFY(c);
         QCOMPARE(c->GetTipo(), CartellaAppDes(type));

@@ -1,0 +1,80 @@
+// The program started as on the desktop, for the test classes that make
+// documents through the document manager: settings in a temporary folder,
+// US English, the application types registered, the tool manager started
+// with the message manager in test mode. Documents made by nuovo are
+// released by rilascia (a class's cleanup), the start undone by chiudi.
+#pragma once
+
+#include "base/common/toolmgr.h"
+#include "base/document/cartellaappdes.h"
+#include "base/document/zelcartella.h"
+#include "base/document/zelcartmgr.h"
+#include "base/messages/msgmgr.h"
+#include "system/cstart.h"
+#include "zelapp/registratipiapplicazione.h"
+
+#include <QList>
+#include <QLocale>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+class AvvioDocumenti
+{
+public:
+    // False when the temporary folder cannot be made or the start fails.
+    bool avvia()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        if (!m_dir.isValid())
+            return false;
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.filePath("settings"));
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        RegistraTipiApplicazione();
+        m_start = new CStart;
+        if (!ToolMgr::Start())
+            return false;
+        ToolMgr::msgMgr->SetTestMode(true);
+        return true;
+    }
+    void chiudi()
+    {
+        ToolMgr::Stop();
+        delete m_start;
+        m_start = nullptr;
+    }
+    // A new document of the type ("group.subtype[.version]") with its
+    // tables, in US English; null when it cannot be made.
+    ZelCartella *nuovo(const QString &type, bool budget = false, bool addresses = false)
+    {
+        OpzioniCreaCartella o{CartellaAppDes(type)};
+        o.locale = QLocale(QLocale::English, QLocale::UnitedStates);
+        o.conBudget = budget;
+        o.conIndirizziInTabConti = addresses;
+        ZelCartella *doc = ToolMgr::cartMgr->CreaZelCartella_ConTabelle(o);
+        if (doc)
+            m_docs << doc;
+        return doc;
+    }
+    void rilascia()
+    {
+        for (ZelCartella *doc : m_docs)
+            ToolMgr::cartMgr->RilasciaZelCartella(doc, false);
+        m_docs.clear();
+    }
+    // Releases one of them now.
+    void rilascia(ZelCartella *doc)
+    {
+        ToolMgr::cartMgr->RilasciaZelCartella(doc, false);
+        m_docs.removeAll(doc);
+    }
+    // Takes a document the test read to be released with the others.
+    void tieni(ZelCartella *doc) { m_docs << doc; }
+    // A path inside the temporary folder.
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+
+private:
+    QTemporaryDir m_dir;
+    CStart *m_start = nullptr;
+    QList<ZelCartella *> m_docs;
+};
