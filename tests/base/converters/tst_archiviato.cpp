@@ -2,6 +2,7 @@
 // type, recalculation) and the PDF export of tables as poppler reads it.
 #include "common/zeltest.h"
 #include "common/tabdatifixture.h"
+#include "convfixture.h"
 
 #include "base/common/toolmgr.h"
 #include "base/converters/archiviato.h"
@@ -55,12 +56,11 @@ QString arcPdfInfo(const QString &listing, const QString &key)
     return QStringLiteral("<missing>");
 }
 
-class TestArchiviaTo : public QObject
+class TestArchiviaTo : public QObject, ConvTestMessaggi
 {
     Q_OBJECT
 
     QTemporaryDir m_dir;
-    MsgMgr *m_msg = nullptr;
 
     // The bytes of an export of the fixture, or empty when it failed.
     static QByteArray exportBytes(ArchiviaTo &driver)
@@ -98,18 +98,11 @@ class TestArchiviaTo : public QObject
 private slots:
     void initTestCase()
     {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        avviaMessaggi();
         QVERIFY(m_dir.isValid());
-        m_msg = new MsgMgr;
-        m_msg->SetTestMode(true);
-        ToolMgr::msgMgr = m_msg;
         ZelClock::setFixed(QDateTime(QDate(2026, 5, 6), QTime(7, 8, 9), Qt::UTC));
     }
-    void cleanupTestCase()
-    {
-        ToolMgr::msgMgr = nullptr;
-        delete m_msg;
-    }
+    void cleanupTestCase() { chiudiMessaggi(); }
 
     void idsPerType_data()
     {

@@ -1,5 +1,6 @@
 #include "common/zeltest.h"
 #include "common/tabdatifixture.h"
+#include "convfixture.h"
 #include "base/common/toolmgr.h"
 #include "base/common/waittool.h"
 #include "base/converters/convertitabellatohtml.h"
@@ -19,26 +20,6 @@
 
 namespace zt_convtohtmlexcel {
 
-// Converts the tables in the driver's order and writes the whole file.
-QByteArray exportTables(ConvertTabellaTo &conv, const QList<ZDTabDati *> &tables, const ZelCartella *doc,
-                        bool *ok = nullptr)
-{
-    bool good = true;
-    for (ZDTabDati *table : tables) {
-        QString text;
-        QTextStream t(&text);
-        good = conv.Add_Tabella(t, table, 0) && good;
-        t.flush();
-        conv.AddToListaCStringTabelle(text);
-    }
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    good = conv.WriteAll(&buffer, doc) && good;
-    if (ok)
-        *ok = good;
-    return buffer.data();
-}
-
 QString run(const QString &program, const QStringList &args, int *exitCode, int timeoutMs = 20000)
 {
     QProcess p;
@@ -55,35 +36,9 @@ QString run(const QString &program, const QStringList &args, int *exitCode, int 
 
 // xmllint's verdict on a page checked against the XHTML 1.0 Strict DTD of
 // the system catalog; empty when the page is valid.
-QString xhtmlErrors(const QByteArray &page)
+QString convXhtml(const QByteArray &page)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("page.html"));
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return QStringLiteral("cannot write");
-    f.write(page);
-    f.close();
-    int rc = 0;
-    const QString err = run(QStringLiteral("xmllint"),
-                            {QStringLiteral("--noout"), QStringLiteral("--nonet"), QStringLiteral("--valid"), path}, &rc);
-    if (rc != 0 || !err.isEmpty())
-        return QStringLiteral("exit %1: %2").arg(rc).arg(err);
-    return QString();
-}
-
-QString xmlErrors(const QByteArray &bytes)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("book.xml"));
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return QStringLiteral("cannot write");
-    f.write(bytes);
-    f.close();
-    int rc = 0;
-    const QString err = run(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--nonet"), path}, &rc);
-    return rc == 0 && err.isEmpty() ? QString() : QStringLiteral("exit %1: %2").arg(rc).arg(err);
+    return convXmllint(page, {QStringLiteral("--valid")}, QStringLiteral("page.html"));
 }
 
 // LibreOffice's reading of a workbook: per sheet name, its rows as lists of
@@ -172,24 +127,17 @@ void setRow(ZDTabDati *table, qint64 pos, const std::function<void(TipoRiga &)> 
     table->GetRigaList()->RigaSet(pos, r);
 }
 
-class TestConvertTabellaToHtml : public QObject
+class TestConvertTabellaToHtml : public QObject, ConvTestMessaggi
 {
     Q_OBJECT
 private slots:
     void initTestCase()
     {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        m_msg = new MsgMgr;
-        m_msg->SetTestMode(true);
-        ToolMgr::msgMgr = m_msg;
-        if (QStandardPaths::findExecutable(QStringLiteral("xmllint")).isEmpty())
+        avviaMessaggi();
+        if (!haveXmllint())
             QSKIP("xmllint is not installed (package libxml2-utils)");
     }
-    void cleanupTestCase()
-    {
-        ToolMgr::msgMgr = nullptr;
-        delete m_msg;
-    }
+    void cleanupTestCase() { chiudiMessaggi(); }
 
     // Hostile texts in every place a document or the options can put text:
     // the page stays valid and none of them becomes markup.
@@ -211,8 +159,8 @@ private slots:
         options.csIntestazione1 = QStringLiteral("Company <&> \"Ltd\"");
         options.csIntestazione2 = QStringLiteral("2026");
         ConvertTabellaToHtml conv(options);
-        const QByteArray bytes = exportTables(conv, {f.table}, &f.doc);
-        QCOMPARE(xhtmlErrors(bytes), QString());
+        const QByteArray bytes = convEsportaComunque(conv, {f.table}, &f.doc);
+        QCOMPARE(convXhtml(bytes), QString());
         const QString page = QString::fromUtf8(bytes);
         QVERIFY(!page.contains(QLatin1String("<script"), Qt::CaseInsensitive));
         QVERIFY(!page.contains(QLatin1String("<b>")) && !page.contains(QLatin1String("<i>")));
@@ -242,7 +190,7 @@ private slots:
         QVERIFY(conv.Parametri().intestazioniScritte);
 
         ConvertTabellaToHtml again(options);
-        QCOMPARE(exportTables(again, {f.table}, &f.doc), bytes);
+        QCOMPARE(convEsportaComunque(again, {f.table}, &f.doc), bytes);
     }
 
     void cellClasses_data()
@@ -302,7 +250,7 @@ private slots:
         r.CampoDatiSet(TabDatiFixture::NCD_CONTO, QStringLiteral("1000"));
         f.table->GetRigaList()->AddRiga(r, true);
         ConvertTabellaToHtml page{ConvertTo_Parametri(ConvertTo_Parametri::Html)};
-        const QString written = QString::fromUtf8(exportTables(page, {f.table}, &f.doc));
+        const QString written = QString::fromUtf8(convEsportaComunque(page, {f.table}, &f.doc));
         QVERIFY2(written.contains(text + QLatin1String("</tr>\n")), qPrintable(written.right(400)));
     }
 
@@ -360,7 +308,7 @@ private slots:
         buffer.open(QIODevice::WriteOnly);
         QVERIFY(conv.WriteAll(&buffer, &f.doc));
         const QByteArray bytes = buffer.data();
-        QCOMPARE(xhtmlErrors(bytes), QString());
+        QCOMPARE(convXhtml(bytes), QString());
         const QString page = QString::fromUtf8(bytes);
         QVERIFY(page.contains("<h2>Index</h2><h2>Cards &amp; &lt;more&gt;</h2>\n<ul><li><a href=\"#Accounts\">Accounts</a></li>\n"
                               "</ul><h2>Second</h2>\n<ul><li><a href=\"#Accounts_4\">Empty &lt;one&gt;</a></li>\n"
@@ -388,8 +336,8 @@ private slots:
         options.esportaComeDati = true;
         options.conTableBorder = false;
         ConvertTabellaToHtml conv(options);
-        const QByteArray bytes = exportTables(conv, {f.table}, &f.doc);
-        QCOMPARE(xhtmlErrors(bytes), QString());
+        const QByteArray bytes = convEsportaComunque(conv, {f.table}, &f.doc);
+        QCOMPARE(convXhtml(bytes), QString());
         const QString page = QString::fromUtf8(bytes);
         QVERIFY(page.contains("<title></title>\n</head>\n<body>\n<div id=\"mainContent\">\n<div id=\"Accounts\">\n\n\n"
                               "<table id=\"Table_Accounts\" summary=\" H&lt;\" class=\"STable\">\n<colgroup>\n"));
@@ -420,8 +368,8 @@ private slots:
         ConvertTo_Parametri options(ConvertTo_Parametri::Html);
         options.conTitoliColonne = false;
         ConvertTabellaToHtml conv(options);
-        const QByteArray bytes = exportTables(conv, {f.table}, &f.doc);
-        QCOMPARE(xhtmlErrors(bytes), QString());
+        const QByteArray bytes = convEsportaComunque(conv, {f.table}, &f.doc);
+        QCOMPARE(convXhtml(bytes), QString());
         const QString page = QString::fromUtf8(bytes);
         QCOMPARE(page.count(expected), 3);
         QVERIFY(!page.contains("<thead>"));
@@ -441,8 +389,8 @@ private slots:
         options.primaColonna = 1;
         options.ultimaColonna = 1;
         ConvertTabellaToHtml conv(options);
-        const QByteArray bytes = exportTables(conv, {f.table}, &f.doc);
-        QCOMPARE(xhtmlErrors(bytes), QString());
+        const QByteArray bytes = convEsportaComunque(conv, {f.table}, &f.doc);
+        QCOMPARE(convXhtml(bytes), QString());
         const QString page = QString::fromUtf8(bytes);
         QCOMPARE(page.count("<tr class=\" SDefault"), 2);
         QCOMPARE(page.count("<col "), 1);
@@ -474,8 +422,8 @@ private slots:
         options.csFileNameStyleSheet = css;
         {
             ConvertTabellaToHtml conv(options);
-            const QByteArray bytes = exportTables(conv, {f.table}, &f.doc);
-            QCOMPARE(xhtmlErrors(bytes), QString());
+            const QByteArray bytes = convEsportaComunque(conv, {f.table}, &f.doc);
+            QCOMPARE(convXhtml(bytes), QString());
             QVERIFY(bytes.contains("</title>\n<style type=\"text/css\">\nbody { color: blue; }\n</style>\n</head>"));
         }
         // Not a style sheet, or missing: "File not found", the page goes on.
@@ -483,8 +431,8 @@ private slots:
             options.csFileNameStyleSheet = name;
             const int before = m_msg->GetCount();
             ConvertTabellaToHtml conv(options);
-            const QByteArray bytes = exportTables(conv, {f.table}, &f.doc);
-            QCOMPARE(xhtmlErrors(bytes), QString());
+            const QByteArray bytes = convEsportaComunque(conv, {f.table}, &f.doc);
+            QCOMPARE(convXhtml(bytes), QString());
             QVERIFY(!bytes.contains("swordfish"));
             QVERIFY(bytes.contains("</title>\n</head>"));
             QCOMPARE(m_msg->GetCount(), before + 1);
@@ -496,15 +444,15 @@ private slots:
         {
             const int before = m_msg->GetCount();
             ConvertTabellaToHtml conv(options);
-            QVERIFY(exportTables(conv, {f.table}, &f.doc).contains("</title>\n</head>"));
+            QVERIFY(convEsportaComunque(conv, {f.table}, &f.doc).contains("</title>\n</head>"));
             QCOMPARE(m_msg->GetCount(), before);
         }
         // Linked: the name cannot end its attribute.
         options.embedStyleSheet = false;
         options.csFileNameStyleSheet = QStringLiteral("C:\\s\"<x>&.css");
         ConvertTabellaToHtml conv(options);
-        const QByteArray bytes = exportTables(conv, {f.table}, &f.doc);
-        QCOMPARE(xhtmlErrors(bytes), QString());
+        const QByteArray bytes = convEsportaComunque(conv, {f.table}, &f.doc);
+        QCOMPARE(convXhtml(bytes), QString());
         QVERIFY(bytes.contains("<link rel=\"stylesheet\" type=\"text/css\" href=\"file:///C:/s&quot;&lt;x&gt;&amp;.css\"/>\n"));
     }
 
@@ -515,28 +463,19 @@ private slots:
         QCOMPARE(ConvertTabellaToHtml::GetLink("t", "a", "p.html"), QStringLiteral("<a href=\"p.html#a\">t</a>"));
     }
 
-private:
-    MsgMgr *m_msg = nullptr;
 };
 
-class TestConvToExcel : public QObject
+class TestConvToExcel : public QObject, ConvTestMessaggi
 {
     Q_OBJECT
 private slots:
     void initTestCase()
     {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        m_msg = new MsgMgr;
-        m_msg->SetTestMode(true);
-        ToolMgr::msgMgr = m_msg;
-        if (QStandardPaths::findExecutable(QStringLiteral("xmllint")).isEmpty())
+        avviaMessaggi();
+        if (!haveXmllint())
             QSKIP("xmllint is not installed (package libxml2-utils)");
     }
-    void cleanupTestCase()
-    {
-        ToolMgr::msgMgr = nullptr;
-        delete m_msg;
-    }
+    void cleanupTestCase() { chiudiMessaggi(); }
 
     void names_data()
     {
@@ -590,9 +529,9 @@ private slots:
         options.creaNomiCelle = true;
         ConvToExcel conv(options);
         bool ok = false;
-        const QByteArray bytes = exportTables(conv, {f.table}, &f.doc, &ok);
+        const QByteArray bytes = convEsportaComunque(conv, {f.table}, &f.doc, &ok);
         QVERIFY(ok);
-        QCOMPARE(xmlErrors(bytes), QString());
+        QCOMPARE(convXmllint(bytes), QString());
         const QString book = QString::fromUtf8(bytes);
         QVERIFY(book.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<?mso-application progid=\"Excel.Sheet\"?>\n"
                                 "<Workbook xmlns=\"urn:schemas-microsoft-com:office:spreadsheet\" \n"));
@@ -635,7 +574,7 @@ private slots:
         QVERIFY(f.cell(0, 1).isEmpty());
 
         ConvToExcel again(options);
-        QCOMPARE(exportTables(again, {f.table}, &f.doc), bytes);
+        QCOMPARE(convEsportaComunque(again, {f.table}, &f.doc), bytes);
 
         if (!haveSoffice())
             QSKIP("soffice is not installed (package libreoffice-calc-nogui): the workbook was not opened");
@@ -703,8 +642,8 @@ private slots:
         options.primaRiga = 10;
         options.ultimaRiga = 19;
         ConvToExcel conv(options);
-        const QByteArray bytes = exportTables(conv, {f.table}, &f.doc);
-        QCOMPARE(xmlErrors(bytes), QString());
+        const QByteArray bytes = convEsportaComunque(conv, {f.table}, &f.doc);
+        QCOMPARE(convXmllint(bytes), QString());
         const QString book = QString::fromUtf8(bytes);
         QVERIFY(book.contains("<Row ss:Index=\"12\" ss:StyleID=\"\"><Cell ss:Index=\"2\"><Data ss:Type=\"Number\">11</Data>"));
         QVERIFY(book.contains("<Row ss:Index=\"21\" ss:StyleID=\"\"><Cell ss:Index=\"2\"><Data ss:Type=\"Number\">20</Data>"));
@@ -734,8 +673,8 @@ private slots:
         ConvertTo_Parametri options(ConvertTo_Parametri::Excel);
         options.creaNomiCelle = true;
         ConvToExcel conv(options);
-        const QByteArray bytes = exportTables(conv, {f.table, other}, &f.doc);
-        QCOMPARE(xmlErrors(bytes), QString());
+        const QByteArray bytes = convEsportaComunque(conv, {f.table, other}, &f.doc);
+        QCOMPARE(convXmllint(bytes), QString());
         const QString book = QString::fromUtf8(bytes);
         // The first table's row 2 (sheet row 13) wins over the second's row 1.
         QCOMPARE(book.count("ss:Name=\"Accounts_K_Amount\""), 1);
@@ -767,7 +706,7 @@ private slots:
         ConvToExcel conv(options);
         const int before = m_msg->GetCount();
         bool ok = false;
-        const QByteArray bytes = exportTables(conv, {f.table}, &f.doc, &ok);
+        const QByteArray bytes = convEsportaComunque(conv, {f.table}, &f.doc, &ok);
         QVERIFY(ok);
         QCOMPARE(conv.GetNomi().size(), ConvToExcel::MaxNomi);
         const QString book = QString::fromUtf8(bytes);
@@ -795,7 +734,7 @@ private slots:
             wait.Start(QStringLiteral("outer"), 1);
             wait.Cancel();
             bool ok = true;
-            const QByteArray bytes = exportTables(conv, {f.table}, &f.doc, &ok);
+            const QByteArray bytes = convEsportaComunque(conv, {f.table}, &f.doc, &ok);
             wait.StopAll();
             QVERIFY(!ok);
             QVERIFY(bytes.isEmpty());
@@ -830,8 +769,6 @@ private slots:
         QVERIFY(text.isEmpty());
     }
 
-private:
-    MsgMgr *m_msg = nullptr;
 };
 
 } // namespace zt_convtohtmlexcel

@@ -1,5 +1,6 @@
 #include "common/zeltest.h"
 #include "common/tabdatifixture.h"
+#include "convfixture.h"
 #include "base/app/tipofileimporta.h"
 #include "base/common/listacontcampo.h"
 #include "base/common/toolmgr.h"
@@ -65,45 +66,6 @@ QMap<QString, Foglio> leggiFogli(const QByteArray &bytes, QString *error = nullp
     return sheets;
 }
 
-// xmllint's verdict on the bytes; an empty text means well-formed.
-QString xmllintErrors(const QByteArray &bytes)
-{
-    QTemporaryDir dir;
-    QFile f(dir.filePath(QStringLiteral("content.xml")));
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-        return QStringLiteral("cannot write");
-    f.close();
-    QProcess p;
-    p.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), f.fileName()});
-    if (!p.waitForFinished(10000))
-        return QStringLiteral("xmllint did not run");
-    const QString err = QString::fromUtf8(p.readAllStandardError());
-    return p.exitCode() != 0 || !err.isEmpty() ? err + QStringLiteral("(exit %1)").arg(p.exitCode()) : QString();
-}
-
-// The export run of the driver: the tables, then WriteAll; no bytes when a
-// table or the writing fails.
-QByteArray esporta(ConvertTabellaTo &conv, const QList<ZDTabDati *> &tables, const ZelCartella *doc, bool *ok = nullptr)
-{
-    for (ZDTabDati *t : tables) {
-        QString text;
-        QTextStream s(&text);
-        if (!conv.Add_Tabella(s, t, 0)) {
-            if (ok)
-                *ok = false;
-            return QByteArray();
-        }
-        s.flush();
-        conv.AddToListaCStringTabelle(text);
-    }
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    const bool written = conv.WriteAll(&buffer, doc);
-    if (ok)
-        *ok = written;
-    return buffer.data();
-}
-
 QString txt(ConvToTxt &conv, ZDTabDati *table)
 {
     QString text;
@@ -139,22 +101,12 @@ struct OdsFixture : TabDatiFixture
     }
 };
 
-class TestConvToOds : public QObject
+class TestConvToOds : public QObject, ConvTestMessaggi
 {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        m_msg = new MsgMgr;
-        m_msg->SetTestMode(true);
-        ToolMgr::msgMgr = m_msg;
-    }
-    void cleanupTestCase()
-    {
-        ToolMgr::msgMgr = nullptr;
-        delete m_msg;
-    }
+    void initTestCase() { avviaMessaggi(); }
+    void cleanupTestCase() { chiudiMessaggi(); }
 
     void documentSkeletonAndStyles()
     {
@@ -179,8 +131,8 @@ private slots:
 
         ConvertTo_Parametri options(ConvertTo_Parametri::Ods);
         ConvToOds conv(options);
-        const QByteArray bytes = esporta(conv, {f.table}, &f.doc);
-        QCOMPARE(xmllintErrors(bytes), QString());
+        const QByteArray bytes = convEsporta(conv, {f.table}, &f.doc);
+        QCOMPARE(convXmllint(bytes), QString());
         const QString text = QString::fromUtf8(bytes);
         QVERIFY2(text.startsWith(QStringLiteral(
                      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -239,7 +191,7 @@ private slots:
         QVERIFY(f.cell(0, 1).isEmpty());
         // Another run gives the same bytes.
         ConvToOds again(options);
-        QCOMPARE(esporta(again, {f.table}, &f.doc), bytes);
+        QCOMPARE(convEsporta(again, {f.table}, &f.doc), bytes);
     }
 
     void headerAndDataRows()
@@ -261,7 +213,7 @@ private slots:
         options.proteggiTabelle = false;
         ConvToOds conv(options);
         QString error;
-        const auto sheets = leggiFogli(esporta(conv, {f.table}, &f.doc), &error);
+        const auto sheets = leggiFogli(convEsporta(conv, {f.table}, &f.doc), &error);
         QCOMPARE(error, QString());
         QCOMPARE(sheets.keys().join(QLatin1Char('|')), QStringLiteral("OpenAccounts_7"));
         const Foglio s = sheets.first();
@@ -346,8 +298,8 @@ private slots:
         OdsFixture f;
         f.addRow({{TabDatiFixture::NCD_CONTO, "1020"}, {TabDatiFixture::NCD_DESCR, text}});
         ConvToOds conv{ConvertTo_Parametri(ConvertTo_Parametri::Ods)};
-        const QByteArray bytes = esporta(conv, {f.table}, &f.doc);
-        QCOMPARE(xmllintErrors(bytes), QString());
+        const QByteArray bytes = convEsporta(conv, {f.table}, &f.doc);
+        QCOMPARE(convXmllint(bytes), QString());
         QString error;
         const Foglio s = leggiFogli(bytes, &error).first();
         QCOMPARE(error, QString());
@@ -380,7 +332,7 @@ private slots:
         ConvertTo_Parametri options(ConvertTo_Parametri::Ods);
         options.includiFieldList = fieldList;
         ConvToOds conv(options);
-        const QByteArray bytes = esporta(conv, {f.table}, &f.doc);
+        const QByteArray bytes = convEsporta(conv, {f.table}, &f.doc);
         QCOMPARE(bytes.count("<table:table-column "), columnElements);
         if (columnElements)
             QVERIFY(bytes.contains("<table:table-column table:style-name=\"TS_Accounts_Count\" "
@@ -400,14 +352,14 @@ private slots:
         options.primaRiga = 5;
         options.ultimaRiga = 9;
         ConvToOds conv(options);
-        const Foglio s = leggiFogli(esporta(conv, {f.table}, &f.doc)).first();
+        const Foglio s = leggiFogli(convEsporta(conv, {f.table}, &f.doc)).first();
         QCOMPARE(s.size(), 11 + 5);
         QCOMPARE(s.at(11).at(1).value, QStringLiteral("6"));
         QCOMPARE(s.last().at(1).value, QStringLiteral("10"));
 
         TabDatiFixture empty;
         ConvToOds conv2{ConvertTo_Parametri(ConvertTo_Parametri::Ods)};
-        const Foglio e = leggiFogli(esporta(conv2, {empty.table}, &empty.doc)).first();
+        const Foglio e = leggiFogli(convEsporta(conv2, {empty.table}, &empty.doc)).first();
         QCOMPARE(e.size(), 11);
         QCOMPARE(e.at(3).at(0).value, QStringLiteral("11"));
     }
@@ -416,7 +368,7 @@ private slots:
     {
         ConvToOds conv{ConvertTo_Parametri(ConvertTo_Parametri::Ods)};
         bool ok = false;
-        QVERIFY(esporta(conv, {nullptr}, nullptr, &ok).isEmpty());
+        QVERIFY(convEsporta(conv, {nullptr}, nullptr, &ok).isEmpty());
         QVERIFY(ok);
     }
 
@@ -427,7 +379,7 @@ private slots:
         other->SetNameXML(QStringLiteral("Other"));
         f.doc.AddZelDataUnit(other);
         ConvToOds conv{ConvertTo_Parametri(ConvertTo_Parametri::Ods)};
-        const QByteArray bytes = esporta(conv, {f.table, other}, &f.doc);
+        const QByteArray bytes = convEsporta(conv, {f.table, other}, &f.doc);
         QCOMPARE(bytes.count("<?xml "), 1);
         QCOMPARE(bytes.count("<office:automatic-styles>"), 1);
         QCOMPARE(leggiFogli(bytes).keys(), (QStringList{QStringLiteral("Accounts"), QStringLiteral("Other")}));
@@ -443,7 +395,7 @@ private slots:
         ConvToOds conv{ConvertTo_Parametri(ConvertTo_Parametri::Ods)};
         conv.SetMaxRigheDati(3);
         const int before = m_msg->GetCount();
-        const Foglio s = leggiFogli(esporta(conv, {f.table}, &f.doc)).first();
+        const Foglio s = leggiFogli(convEsporta(conv, {f.table}, &f.doc)).first();
         QCOMPARE(s.size(), 11 + 3);
         QCOMPARE(m_msg->GetCount(), before + 1);
         QVERIFY2(m_msg->GetLogMessaggi().contains(QStringLiteral("Accounts: 2 rows")), qPrintable(m_msg->GetLogMessaggi()));
@@ -457,7 +409,7 @@ private slots:
         connect(&tool, &WaitTool::started, &tool, [&tool]() { tool.Cancel(); });
         ConvToOds conv{ConvertTo_Parametri(ConvertTo_Parametri::Ods)};
         bool ok = true;
-        const QByteArray bytes = esporta(conv, {f.table}, &f.doc, &ok);
+        const QByteArray bytes = convEsporta(conv, {f.table}, &f.doc, &ok);
         ToolMgr::waitTool = nullptr;
         QVERIFY(!ok);
         QVERIFY(bytes.isEmpty());
@@ -497,7 +449,7 @@ private slots:
         ConvertTo_Parametri options(ConvertTo_Parametri::Ods);
         options.soloColonneVisibili = false;
         ConvToOds conv(options);
-        const QByteArray content = esporta(conv, {f.table}, &f.doc);
+        const QByteArray content = convEsporta(conv, {f.table}, &f.doc);
         QVERIFY(!content.isEmpty());
 
         QTemporaryDir dir;
@@ -559,26 +511,14 @@ private slots:
         QVERIFY2(last.contains(QStringLiteral("2000")), qPrintable(last));
     }
 
-private:
-    MsgMgr *m_msg = nullptr;
 };
 
-class TestConvToTxt : public QObject
+class TestConvToTxt : public QObject, ConvTestMessaggi
 {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        m_msg = new MsgMgr;
-        m_msg->SetTestMode(true);
-        ToolMgr::msgMgr = m_msg;
-    }
-    void cleanupTestCase()
-    {
-        ToolMgr::msgMgr = nullptr;
-        delete m_msg;
-    }
+    void initTestCase() { avviaMessaggi(); }
+    void cleanupTestCase() { chiudiMessaggi(); }
 
     void kinds_data()
     {
@@ -805,8 +745,6 @@ private slots:
         }
     }
 
-private:
-    MsgMgr *m_msg = nullptr;
 };
 
 } // namespace zt_convtoodstxt

@@ -1,5 +1,6 @@
 #include "common/zeltest.h"
 #include "common/tabdatifixture.h"
+#include "convfixture.h"
 #include "base/common/toolmgr.h"
 #include "base/converters/convtoxml.h"
 #include "base/messages/msgmgr.h"
@@ -43,58 +44,17 @@ QString written(const std::function<void(QTextStream &)> &write)
     return text;
 }
 
-// xmllint's verdict on the bytes; an empty text means well-formed.
-QString xmllintErrors(const QByteArray &bytes)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("out.xml"));
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return QStringLiteral("cannot write");
-    f.write(bytes);
-    f.close();
-    QProcess p;
-    p.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), path});
-    if (!p.waitForFinished(10000))
-        return QStringLiteral("xmllint did not run");
-    if (p.exitCode() != 0)
-        return QString::fromUtf8(p.readAllStandardError());
-    return QString();
-}
-
-QByteArray exportDoc(ConvToXml &conv, ZDTabDati *table, const ZelCartella *doc)
-{
-    QString text;
-    QTextStream t(&text);
-    if (!conv.Add_Tabella(t, table, 0))
-        return QByteArray();
-    t.flush();
-    conv.AddToListaCStringTabelle(text);
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    if (!conv.WriteAll(&buffer, doc))
-        return QByteArray();
-    return buffer.data();
-}
-
-class TestConvToXml : public QObject
+class TestConvToXml : public QObject, ConvTestMessaggi
 {
     Q_OBJECT
 private slots:
     void initTestCase()
     {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        m_msg = new MsgMgr;
-        m_msg->SetTestMode(true);
-        ToolMgr::msgMgr = m_msg;
-        if (QStandardPaths::findExecutable(QStringLiteral("xmllint")).isEmpty())
+        avviaMessaggi();
+        if (!haveXmllint())
             QSKIP("xmllint is not installed");
     }
-    void cleanupTestCase()
-    {
-        ToolMgr::msgMgr = nullptr;
-        delete m_msg;
-    }
+    void cleanupTestCase() { chiudiMessaggi(); }
 
     void textElement_data()
     {
@@ -201,8 +161,8 @@ private slots:
 
         ConvertTo_Parametri options(2);
         ConvToXml conv(options);
-        const QByteArray bytes = exportDoc(conv, f.table, &f.doc);
-        QCOMPARE(xmllintErrors(bytes), QString());
+        const QByteArray bytes = convEsporta(conv, {f.table}, &f.doc);
+        QCOMPARE(convXmllint(bytes), QString());
         const QString text = QString::fromUtf8(bytes);
         QVERIFY(text.startsWith("<?xml version=\"1.0\"?>\n<QV3 version=\"1.0\">\n<DocumentProperties><Version>"
                                 + CProgrVersion::GetCurrentVersionString() + "</Version>\n"));
@@ -222,7 +182,7 @@ private slots:
         QVERIFY(f.cell(0, 1).isEmpty());
 
         ConvToXml again(options);
-        QCOMPARE(exportDoc(again, f.table, &f.doc), bytes);
+        QCOMPARE(convEsporta(again, {f.table}, &f.doc), bytes);
     }
 
     void bareDataAndStyleSheet()
@@ -233,8 +193,8 @@ private slots:
         options.esportaComeDati = true;
         options.csFileNameStyleSheet = QStringLiteral("show.xsl");
         ConvToXml conv(options);
-        const QByteArray bytes = exportDoc(conv, f.table, &f.doc);
-        QCOMPARE(xmllintErrors(bytes), QString());
+        const QByteArray bytes = convEsporta(conv, {f.table}, &f.doc);
+        QCOMPARE(convXmllint(bytes), QString());
         QCOMPARE(QString::fromUtf8(bytes),
                  QStringLiteral("<?xml version=\"1.0\"?>\n<?xml-stylesheet type=\"text/xsl\" href=\"show.xsl\"?>\n"
                                 "<QV3 version=\"1.0\">\n<Table ID=\"Accounts\">\n<RowList>\n<Row ID=\"1\">\n"
@@ -256,8 +216,8 @@ private slots:
         options.ultimaRiga = 7;
         options.includiViewList = true;
         ConvToXml conv(options);
-        const QByteArray bytes = exportDoc(conv, f.table, &f.doc);
-        QCOMPARE(xmllintErrors(bytes), QString());
+        const QByteArray bytes = convEsporta(conv, {f.table}, &f.doc);
+        QCOMPARE(convXmllint(bytes), QString());
         const QString text = QString::fromUtf8(bytes);
         QVERIFY(text.contains("<Table ID=\"Accounts\" Unit=\"U&lt;&amp;\" Period=\"P&quot;1\">"));
         QCOMPARE(text.count("<Row "), 3);
@@ -318,14 +278,12 @@ private slots:
                  QStringLiteral("1 bad&name"));
         ConvToXml conv{ConvertTo_Parametri(2)};
         const int before = m_msg->GetCount();
-        const QByteArray bytes = exportDoc(conv, f.table, &f.doc);
-        QCOMPARE(xmllintErrors(bytes), QString());
+        const QByteArray bytes = convEsporta(conv, {f.table}, &f.doc);
+        QCOMPARE(convXmllint(bytes), QString());
         QVERIFY(bytes.contains("<_1_bad_name>k</_1_bad_name>"));
         QCOMPARE(m_msg->GetCount(), before + 1);
     }
 
-private:
-    MsgMgr *m_msg = nullptr;
 };
 
 } // namespace zt_convtoxml

@@ -1,0 +1,96 @@
+// What the converter test classes share: US English and a message manager
+// in test mode installed for the run (ConvTestMessaggi, a second base of
+// the test class), the export run of the driver, and xmllint's verdict on
+// the bytes written.
+#pragma once
+
+#include "base/common/toolmgr.h"
+#include "base/converters/converttabellato.h"
+#include "base/messages/msgmgr.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QLocale>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+class ConvTestMessaggi
+{
+protected:
+    void avviaMessaggi()
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        m_msg = new MsgMgr;
+        m_msg->SetTestMode(true);
+        ToolMgr::msgMgr = m_msg;
+    }
+    void chiudiMessaggi()
+    {
+        ToolMgr::msgMgr = nullptr;
+        delete m_msg;
+        m_msg = nullptr;
+    }
+    static bool haveXmllint() { return !QStandardPaths::findExecutable(QStringLiteral("xmllint")).isEmpty(); }
+
+    MsgMgr *m_msg = nullptr;
+};
+
+// The export run of the driver: the tables in the order given, then
+// WriteAll; as in the program, no more tables and no writing once a table
+// failed (no bytes then). writeAnyway goes on to the next tables and
+// WriteAll, to see what a converter writes after a failure. The bytes
+// written; ok tells whether every step succeeded.
+inline QByteArray convEsporta(ConvertTabellaTo &conv, const QList<ZDTabDati *> &tables, const ZelCartella *doc,
+                              bool *ok = nullptr, bool writeAnyway = false)
+{
+    bool good = true;
+    for (ZDTabDati *table : tables) {
+        QString text;
+        QTextStream t(&text);
+        good = conv.Add_Tabella(t, table, 0) && good;
+        if (!good && !writeAnyway) {
+            if (ok)
+                *ok = false;
+            return QByteArray();
+        }
+        t.flush();
+        conv.AddToListaCStringTabelle(text);
+    }
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    good = conv.WriteAll(&buffer, doc) && good;
+    if (ok)
+        *ok = good;
+    return buffer.data();
+}
+
+inline QByteArray convEsportaComunque(ConvertTabellaTo &conv, const QList<ZDTabDati *> &tables,
+                                      const ZelCartella *doc, bool *ok = nullptr)
+{
+    return convEsporta(conv, tables, doc, ok, true);
+}
+
+// xmllint's verdict on the bytes, written to a file of that name, with the
+// options given before the file (never the network): empty when it exits with 0 and says
+// nothing, else its exit code and standard error.
+inline QString convXmllint(const QByteArray &bytes, const QStringList &options = {},
+                           const QString &fileName = QStringLiteral("out.xml"))
+{
+    QTemporaryDir dir;
+    QFile f(dir.filePath(fileName));
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        return QStringLiteral("cannot write");
+    f.close();
+    QProcess p;
+    p.start(QStringLiteral("xmllint"), QStringList{QStringLiteral("--noout"), QStringLiteral("--nonet")} + options + QStringList{f.fileName()});
+    if (!p.waitForFinished(20000)) {
+        p.kill();
+        p.waitForFinished();
+        return QStringLiteral("xmllint did not run");
+    }
+    const int rc = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    return rc == 0 && err.isEmpty() ? QString() : QStringLiteral("exit %1: %2").arg(rc).arg(err);
+}
