@@ -14,6 +14,8 @@
 #include "ui/base/dlgselezionarighe.h"
 #include "ui/base/dlgstileriga.h"
 #include "ui/zelapp/contbase/tabdatiview.h"
+#include "ui/zeldatawindow.h"
+#include "ui/zeltabwidget.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -62,9 +64,9 @@ public:
     QStringList macros;
 };
 
-// The "Addresses" table of a document, in a stand-in for the document
-// window: a tab widget that opens a table tab for each table the tabs ask
-// for (ShowZelDataUnitRequested), with the cursor where they ask.
+// The "Addresses" table of a document in the document window, which opens
+// a table tab for each table the tabs ask for (ShowZelDataUnitRequested),
+// with the cursor where they ask; the requests are kept in shown.
 struct Addresses
 {
     enum { NCD_NAME = 10, NCD_TOWN = 11, NCD_BALANCE = 12, NCD_NOTES = 13 };
@@ -111,40 +113,24 @@ struct Addresses
         editBar = new ZelLineEdit(window.get());
         editBar->setResetValue(QString());
         layout->addWidget(editBar);
-        tabs = new QTabWidget(window.get());
-        layout->addWidget(tabs);
-        tab = openTab(table);
+        docWindow = new ZelDataWindow(&doc, window.get());
+        layout->addWidget(docWindow);
+        tabs = docWindow->tabWidget;
+        // The requests of every tab, also of those the window opens later
+        // (each becomes the current tab when opened).
+        QObject::connect(tabs, &QTabWidget::currentChanged, window.get(), [this]() { recordRequests(current()); });
+        tab = docWindow->ShowZelDataUnit(table);
         window->resize(900, 420);
     }
 
-    TabDatiView *openTab(ZDTabDati *unit)
+    void recordRequests(TabDatiView *view)
     {
-        auto *view = new TabDatiView(unit, tabs);
-        tabs->addTab(view, unit->GetHeader());
-        QObject::connect(view, &TabDatiView::ShowZelDataUnitRequested, view,
-                         [this](int type, int row, int ncd) { showUnit(type, row, ncd); });
-        return view;
-    }
-
-    // What the document window does for ShowZelDataUnit.
-    void showUnit(int type, int row, int ncd)
-    {
-        shown << QStringLiteral("%1 %2 %3").arg(type).arg(row).arg(ncd);
-        ZDTabDati *unit = doc.GetTabDati(quint32(type));
-        if (!unit)
+        if (!view || recorded.contains(view))
             return;
-        TabDatiView *view = nullptr;
-        for (int i = 0; i < tabs->count(); ++i) {
-            auto *candidate = qobject_cast<TabDatiView *>(tabs->widget(i));
-            if (candidate && candidate->GetTabDati() == unit)
-                view = candidate;
-        }
-        if (!view)
-            view = openTab(unit);
-        tabs->setTabText(tabs->indexOf(view), unit->GetHeader());
-        tabs->setCurrentWidget(view);
-        if (row >= 0)
-            view->SetCurrentPosition(row, ncd > 0 ? ncd : NCD_NAME);
+        recorded << view;
+        QObject::connect(view, &TabDatiView::ShowZelDataUnitRequested, view, [this](int type, int row, int ncd) {
+            shown << QStringLiteral("%1 %2 %3").arg(type).arg(row).arg(ncd);
+        });
     }
 
     void show()
@@ -200,8 +186,10 @@ struct Addresses
     ZDTabDati *table = nullptr;
     std::unique_ptr<QWidget> window;
     ZelLineEdit *editBar = nullptr;
+    ZelDataWindow *docWindow = nullptr;
     QTabWidget *tabs = nullptr;
     TabDatiView *tab = nullptr;
+    QList<TabDatiView *> recorded;
     QStringList shown;
 };
 
