@@ -89,6 +89,19 @@ void postMessage(const TextDef &text, ZDTabDati *table, bool withPlace)
         msg->Aggiungi(text, static_cast<ZelCartella *>(nullptr));
 }
 
+// Refuses a command when a row from top to bottom is protected
+// (ERR_RIGHEPROT, with the place when withPlace); true when none is.
+bool tdvRigheNonProtette(const ZelTableModel *model, int top, int bottom, ZDTabDati *table, bool withPlace)
+{
+    for (int r = top; r <= bottom; ++r) {
+        if (model->isRigaProtetta(r)) {
+            postMessage(AppMsg(AppMsg::ERR_RIGHEPROT), table, withPlace);
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -1358,12 +1371,8 @@ void TabDatiView::eliminaContenutoSelezioneConUndo(int textId)
             m_model->setData(current, QString(), Qt::EditRole);
         return;
     }
-    for (int r = selection.m_minRow; r <= selection.m_maxRow; ++r) {
-        if (m_model->isRigaProtetta(r)) {
-            postMessage(AppMsg(AppMsg::ERR_RIGHEPROT), table, true);
-            return;
-        }
-    }
+    if (!tdvRigheNonProtette(m_model, selection.m_minRow, selection.m_maxRow, table, true))
+        return;
     tbvVista->setUpdatesEnabled(false);
     if (selection.isRowSelection())
         m_model->resetRowsConUndo(selection.sortedIndexes(), textId);
@@ -2102,12 +2111,8 @@ void TabDatiView::RigheDelete()
     const TdvRows rows = tdvRowsOf(selection, currentRow());
     if (rows.top < 0)
         return;
-    for (int r = rows.top; r <= rows.bottom; ++r) {
-        if (m_model->isRigaProtetta(r)) {
-            postMessage(AppMsg(AppMsg::ERR_RIGHEPROT), table, true);
-            return;
-        }
-    }
+    if (!tdvRigheNonProtette(m_model, rows.top, rows.bottom, table, true))
+        return;
     int count = rows.count();
     if (!rows.wholeRows && !InputDialog::InputInt(tr2("Rows to delete"), count, 0, INT_MAX, this))
         return;
@@ -2660,12 +2665,8 @@ void TabDatiView::CampoRiprendiDaSopra()
     const TdvRows rows = tdvRowsOf(selection, currentRow());
     if (rows.top < 0)
         return;
-    for (int r = rows.top; r <= rows.bottom; ++r) {
-        if (m_model->isRigaProtetta(r)) {
-            postMessage(AppMsg(AppMsg::ERR_RIGHEPROT), table, false);
-            return;
-        }
-    }
+    if (!tdvRigheNonProtette(m_model, rows.top, rows.bottom, table, false))
+        return;
     if (rows.top == 0)
         return;
     const QModelIndex current = tbvVista->currentIndex();
