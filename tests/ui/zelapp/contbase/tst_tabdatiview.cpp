@@ -108,6 +108,18 @@ struct TabFixture
     }
 
     ZelTableView *view() const { return tab->GetTableView(); }
+    // Clicks into the edit bar on the cell at row and column, selects its
+    // text and types text; false when the edit bar does not get the focus.
+    bool typeInEditBar(int row, int column, const QString &text)
+    {
+        view()->setCurrentIndex(at(row, column));
+        QTest::mouseClick(editBar, Qt::LeftButton);
+        if (!QTest::qWaitFor([this]() { return editBar->hasFocus(); }))
+            return false;
+        editBar->selectAll();
+        QTest::keyClicks(editBar, text);
+        return true;
+    }
     ZelTableModel *model() const { return tab->GetModel(); }
     QModelIndex at(int row, int column) const { return model()->index(row, column); }
 
@@ -410,11 +422,7 @@ private slots:
     {
         TabFixture f;
         f.show();
-        f.view()->setCurrentIndex(f.at(1, 1));
-        QTest::mouseClick(f.editBar, Qt::LeftButton);
-        QTRY_VERIFY(f.editBar->hasFocus());
-        f.editBar->selectAll();
-        QTest::keyClicks(f.editBar, QStringLiteral("Typed"));
+        QVERIFY(f.typeInEditBar(1, 1, QStringLiteral("Typed")));
         QCOMPARE(f.model()->data(f.at(1, 1), Qt::DisplayRole).toString(), QStringLiteral("Typed"));
         QCOMPARE(f.cell(1, TabFixture::NCD_DESCR), QStringLiteral("Row 1"));
         QCOMPARE(f.doc->GetStoriaUndo()->UndoCount(), 0);
@@ -443,11 +451,7 @@ private slots:
         QFETCH(int, column);
         TabFixture f;
         f.show();
-        f.view()->setCurrentIndex(f.at(1, 1));
-        QTest::mouseClick(f.editBar, Qt::LeftButton);
-        QTRY_VERIFY(f.editBar->hasFocus());
-        f.editBar->selectAll();
-        QTest::keyClicks(f.editBar, QStringLiteral("Stored"));
+        QVERIFY(f.typeInEditBar(1, 1, QStringLiteral("Stored")));
         QTest::keySequence(f.editBar, key);
         QCOMPARE(f.cell(1, TabFixture::NCD_DESCR), QStringLiteral("Stored"));
         QCOMPARE(f.view()->currentIndex(), f.at(row, column));
@@ -460,11 +464,7 @@ private slots:
     {
         TabFixture f;
         f.show();
-        f.view()->setCurrentIndex(f.at(1, 1));
-        QTest::mouseClick(f.editBar, Qt::LeftButton);
-        QTRY_VERIFY(f.editBar->hasFocus());
-        f.editBar->selectAll();
-        QTest::keyClicks(f.editBar, QStringLiteral("Left"));
+        QVERIFY(f.typeInEditBar(1, 1, QStringLiteral("Left")));
         f.view()->setFocus(Qt::MouseFocusReason);
         QCOMPARE(f.cell(1, TabFixture::NCD_DESCR), QStringLiteral("Left"));
         QCOMPARE(f.doc->GetStoriaUndo()->UndoCount(), 1);
@@ -489,11 +489,7 @@ private slots:
     {
         TabFixture f;
         f.show();
-        f.view()->setCurrentIndex(f.at(1, 1));
-        QTest::mouseClick(f.editBar, Qt::LeftButton);
-        QTRY_VERIFY(f.editBar->hasFocus());
-        f.editBar->selectAll();
-        QTest::keyClicks(f.editBar, QStringLiteral("Once"));
+        QVERIFY(f.typeInEditBar(1, 1, QStringLiteral("Once")));
         f.tab->CloseAndCommitEditor();
         QCOMPARE(f.cell(1, TabFixture::NCD_DESCR), QStringLiteral("Once"));
         QCOMPARE(f.doc->GetStoriaUndo()->UndoCount(), 1);
