@@ -37,6 +37,7 @@ class TipoContiBase;
 class TipoDefCampo;
 class TipoMovBase;
 class TipoRigaCodIva;
+class TipoVisteList;
 class InfoMessages;
 class IPreferiti;
 
@@ -171,6 +172,10 @@ public:
     static void ShowTabMovColonneIvaTutti(ColonnaList &view);
     static void ShowTabMovColonneIvaParz(ColonnaList &view);
     static void ShowTabMovColonneIvaMinimo(ColonnaList &view);
+    // Adds to views the cost-centre view (number ccView) and the due-date
+    // view (12) of the transaction columns.
+    static void AggiungiVisteCCScad(TipoVisteList &views, const ColonnaList &list, qint32 ccView,
+                                    const LangModule *lang);
     // Empties (value and formula) the fields 1350 to 1499 of a transaction:
     // the account, amount and currency columns of each accounting type.
     static void Cancella_DatiNcd1350(TipoRiga &row);
@@ -432,6 +437,9 @@ public:
     // any other table, a negative row or an absent table. True when the
     // transaction's value was replaced.
     bool RiprendiDesContoInMov(qint64 rowConto, qint32 tableId, TipoRiga &rowMov, qint32 ncd) const;
+    // The same for the VAT account (into 1120) and the three cost centres
+    // (1028, 1029, 1025) of a decoded transaction; true when one changed.
+    bool RiprendiDesIvaCCInMov(const TipoMovBase &record, TipoRiga &rowMov) const;
     // The messages of a decoded row through the accounting type's own
     // record: transactions (by default the common checks) and accounts.
     virtual bool TipoMovBase_VisualizzaErrori(ZDTabDati *table, const TipoMovBase &record);

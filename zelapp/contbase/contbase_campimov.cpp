@@ -7,6 +7,7 @@
 #include "base/data/tipocolonna.h"
 #include "base/data/tipodefcampo.h"
 #include "base/data/tiporiga.h"
+#include "base/data/tipovistelist.h"
 #include "base/document/zelcartella.h"
 #include "zelapp/contbase/colonneconta.h"
 #include "zelapp/contbase/tipomovbase.h"
@@ -167,6 +168,17 @@ void ContBase::ShowTabMovColonneIvaParz(ColonnaList &view)
 void ContBase::ShowTabMovColonneIvaMinimo(ColonnaList &view)
 {
     mostra(view, {1111, 1112, 1116, 1117}, true);
+}
+
+void ContBase::AggiungiVisteCCScad(TipoVisteList &views, const ColonnaList &list, qint32 ccView,
+                                   const LangModule *lang)
+{
+    ColonnaList centres = ColonneConta::vista(list, ccView, ContaText(ContaText::MOV_NOMEVISTA_CC), lang);
+    mostra(centres, {1020, 1021, 1022}, true);
+    views.ColonnaListSet(centres);
+    ColonnaList dates = ColonneConta::vista(list, 12, ContaText(ContaText::MOV_NOMEVISTA_SCAD), lang);
+    mostra(dates, {1015, 1016, 1017}, true);
+    views.ColonnaListSet(dates);
 }
 
 void ContBase::Cancella_DatiNcd1350(TipoRiga &row)

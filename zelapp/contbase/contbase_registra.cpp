@@ -107,6 +107,16 @@ bool ContBase::RiprendiDesContoInMov(qint64 rowConto, qint32 tableId, TipoRiga &
     return rowMov.CampoDatiSetIfDifferent(ncd, des);
 }
 
+bool ContBase::RiprendiDesIvaCCInMov(const TipoMovBase &r, TipoRiga &rowMov) const
+{
+    bool changed = RiprendiDesContoInMov(r.contoIvaRiga, r.contoIvaTabella ? r.contoIvaTabella : qint32(TAB_CONTI),
+                                         rowMov, 1120);
+    changed |= RiprendiDesContoInMov(r.cc[0].riga, r.cc[0].tabella, rowMov, 1028);
+    changed |= RiprendiDesContoInMov(r.cc[1].riga, r.cc[1].tabella, rowMov, 1029);
+    changed |= RiprendiDesContoInMov(r.cc[2].riga, r.cc[2].tabella, rowMov, 1025);
+    return changed;
+}
+
 bool ContBase::TipoMovBase_VisualizzaErrori(ZDTabDati *table, const TipoMovBase &record)
 {
     return TipoMov_VisualizzaErrori(table, record);

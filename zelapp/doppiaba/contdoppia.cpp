@@ -92,12 +92,7 @@ void cdVisteIvaCCScad(TipoVisteList &views, const ColonnaList &list, const LangM
         showVat(vat);
         views.ColonnaListSet(vat);
     }
-    ColonnaList costCentres = vista(list, 15, ContaText(ContaText::MOV_NOMEVISTA_CC), lang);
-    mostra(costCentres, {1020, 1021, 1022}, true);
-    views.ColonnaListSet(costCentres);
-    ColonnaList dates = vista(list, 12, ContaText(ContaText::MOV_NOMEVISTA_SCAD), lang);
-    mostra(dates, {1015, 1016, 1017}, true);
-    views.ColonnaListSet(dates);
+    ContBase::AggiungiVisteCCScad(views, list, 15, lang);
 }
 
 // Column numbers of the double-entry tables.

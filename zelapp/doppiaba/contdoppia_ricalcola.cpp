@@ -61,13 +61,9 @@ enum {
     NCDRC_MOV_CC1 = 1020,
     NCDRC_MOV_CC2 = 1021,
     NCDRC_MOV_CC3 = 1022,
-    NCDRC_MOV_CC3DES = 1025,
-    NCDRC_MOV_CC1DES = 1028,
-    NCDRC_MOV_CC2DES = 1029,
     NCDRC_MOV_CODIVA = 1111,
     NCDRC_MOV_PERCCC = 1113,
     NCDRC_MOV_PERCNONDED = 1116,
-    NCDRC_MOV_CONTOIVADES = 1120,
     NCDRC_MOV_TIPOIMPORTO = 1131,
     NCDRC_MOV_CD = 1350,
     NCDRC_MOV_CA = 1351,
@@ -585,11 +581,7 @@ bool ContDoppia::ricontrollaDescrizioni(TipoRiga &row, const TipoMovDoppia &r) c
 {
     bool changed = RiprendiDesContoInMov(r.NrRigaContoDare, TAB_CONTI, row, NCDRC_MOV_CDDES);
     changed |= RiprendiDesContoInMov(r.NrRigaContoAvere, TAB_CONTI, row, NCDRC_MOV_CADES);
-    changed |= RiprendiDesContoInMov(r.contoIvaRiga, r.contoIvaTabella ? r.contoIvaTabella : qint32(TAB_CONTI),
-                                     row, NCDRC_MOV_CONTOIVADES);
-    changed |= RiprendiDesContoInMov(r.cc[0].riga, r.cc[0].tabella, row, NCDRC_MOV_CC1DES);
-    changed |= RiprendiDesContoInMov(r.cc[1].riga, r.cc[1].tabella, row, NCDRC_MOV_CC2DES);
-    changed |= RiprendiDesContoInMov(r.cc[2].riga, r.cc[2].tabella, row, NCDRC_MOV_CC3DES);
+    changed |= RiprendiDesIvaCCInMov(r, row);
     return changed;
 }
 

@@ -330,12 +330,7 @@ ZDTabDati *ContCassa::creaTabellaMov(qint32 type, bool budget) const
         ShowTabMovColonneIvaMinimo(minimum);
         views.ColonnaListSet(minimum);
     }
-    ColonnaList centres = vista(base, 16, ContaText(ContaText::MOV_NOMEVISTA_CC), lang);
-    mostra(centres, {1020, 1021, 1022}, true);
-    views.ColonnaListSet(centres);
-    ColonnaList expiry = vista(base, 12, ContaText(ContaText::MOV_NOMEVISTA_SCAD), lang);
-    mostra(expiry, {1015, 1016, 1017}, true);
-    views.ColonnaListSet(expiry);
+    AggiungiVisteCCScad(views, base, 16, lang);
     if (type == TAB_MOVIMENTI) {
         ColonnaList lock = vista(base, 15, ContaText(ContaText::MOV_NOMEVISTA_BLOCCO), lang);
         mostra(lock, {1050, 1052, 1051}, true);

@@ -44,13 +44,9 @@ enum {
     NCDCR_MOV_CC1 = 1020,
     NCDCR_MOV_CC2 = 1021,
     NCDCR_MOV_CC3 = 1022,
-    NCDCR_MOV_CC3DES = 1025,
-    NCDCR_MOV_CC1DES = 1028,
-    NCDCR_MOV_CC2DES = 1029,
     NCDCR_MOV_CODIVA = 1111,
     NCDCR_MOV_PERCCC = 1113,
     NCDCR_MOV_PERCNONDED = 1116,
-    NCDCR_MOV_CONTOIVADES = 1120,
     NCDCR_MOV_TIPOIMPORTO = 1131,
     NCDCR_MOV_CATEGORIA = 1350,
     NCDCR_MOV_ENTRATE = 1351,
@@ -180,11 +176,7 @@ bool ContCassa::ChangeNotifyMov_Riprendi(TipoRiga &row, const TipoMovBase &recor
     const qint32 tabCategoria = r.TabCategoria ? r.TabCategoria : qint32(TAB_CATEGORIE);
     changed |= RiprendiDesContoInMov(r.NrRigaConto, TAB_CONTI, row, NCDCR_MOV_CONTODES);
     changed |= RiprendiDesContoInMov(r.NrRigaCategoria, tabCategoria, row, NCDCR_MOV_CATEGORIADES);
-    changed |= RiprendiDesContoInMov(r.contoIvaRiga, r.contoIvaTabella ? r.contoIvaTabella : qint32(TAB_CONTI),
-                                     row, NCDCR_MOV_CONTOIVADES);
-    changed |= RiprendiDesContoInMov(r.cc[0].riga, r.cc[0].tabella, row, NCDCR_MOV_CC1DES);
-    changed |= RiprendiDesContoInMov(r.cc[1].riga, r.cc[1].tabella, row, NCDCR_MOV_CC2DES);
-    changed |= RiprendiDesContoInMov(r.cc[2].riga, r.cc[2].tabella, row, NCDCR_MOV_CC3DES);
+    changed |= RiprendiDesIvaCCInMov(r, row);
     return changed;
 }
 
