@@ -47,6 +47,7 @@
 
 #include <climits>
 #include <limits>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -2025,6 +2026,37 @@ const LangModule *tdvLang(const ZDTabDati *table)
     return doc ? doc->LangCurrent() : nullptr;
 }
 
+// Gives the rows first to last of the table the line count wanted(row,
+// current count) where it differs, as one undoable style step of the
+// document; one progress step per row, none after a cancel.
+void tdvImpostaNrLinee(ZDTabDati *table, int first, int last, TdvProgress &progress,
+                       const std::function<int(int, int)> &wanted)
+{
+    ZelCartella *doc = cartellaOf(table);
+    std::unique_ptr<ContenitoreUndo> step(new ContenitoreUndo(doc, AppText(AppText::UNDO_RIGHESTILE)));
+    OperazioneUndo *op = step->AddUndo(UNDO_MODIFYSTYLE, table, first, 0);
+    op->unitModified = table->IsModified();
+    RigaList *list = table->GetRigaList();
+    for (int r = first; r <= last; ++r) {
+        if (r < list->count()) {
+            const int lines = wanted(r, list->at(r).nrLinee);
+            if (list->at(r).nrLinee != lines) {
+                TipoRiga row = list->at(r);
+                op->SalvaRiga(row, quint64(r));
+                row.nrLinee = lines;
+                list->RigaSet(r, row);
+            }
+        }
+        if (!progress.Step())
+            break;
+    }
+    if (doc) {
+        doc->GetStoriaUndo()->AggiungiRilasciaOperazioneUndo(step.release());
+        doc->SetModified(true);
+        doc->ChangeNotifyAfterCommand(true);
+    }
+}
+
 } // namespace
 
 TabViewSelection TabDatiView::GetTabViewSelection() const
@@ -2853,30 +2885,11 @@ void TabDatiView::StileModificaDefault()
 void TabDatiView::RigheCalcolaAltezza(int first, int last)
 {
     ZDTabDati *table = GetTabDati();
-    ZelCartella *doc = cartellaOf(table);
     if (!m_model || !table)
         return;
     TdvProgress progress((qint64(last) - first) * 2 + 2);
-    std::unique_ptr<ContenitoreUndo> step(new ContenitoreUndo(doc, AppText(AppText::UNDO_RIGHESTILE)));
-    OperazioneUndo *op = step->AddUndo(UNDO_MODIFYSTYLE, table, qMax(0, first), 0);
-    op->unitModified = table->IsModified();
-    RigaList *list = table->GetRigaList();
-    for (int r = qMax(0, first); r <= last && r < m_model->rowCount(); ++r) {
-        const int needed = tbvVista->getDesiredRowHeight(r);
-        if (r < list->count() && list->at(r).nrLinee != needed) {
-            TipoRiga row = list->at(r);
-            op->SalvaRiga(row, quint64(r));
-            row.nrLinee = needed;
-            list->RigaSet(r, row);
-        }
-        if (!progress.Step())
-            break;
-    }
-    if (doc) {
-        doc->GetStoriaUndo()->AggiungiRilasciaOperazioneUndo(step.release());
-        doc->SetModified(true);
-        doc->ChangeNotifyAfterCommand(true);
-    }
+    tdvImpostaNrLinee(table, qMax(0, first), qMin(last, m_model->rowCount() - 1), progress,
+                      [this](int r, int) { return tbvVista->getDesiredRowHeight(r); });
     tbvVista->aggiornaAltezzaRighe(qMax(0, first), last + 1, progress.access() ? progress.access()->GetWaitTool()
                                                                                 : nullptr);
     tbvVista->scrollTo(tbvVista->currentIndex(), QAbstractItemView::EnsureVisible);
@@ -2902,30 +2915,13 @@ void TabDatiView::RigaCalcolaAltezza()
 void TabDatiView::RigheAzzeraAltezza()
 {
     ZDTabDati *table = GetTabDati();
-    ZelCartella *doc = cartellaOf(table);
     if (!m_model || !table)
         return;
     const int n = m_model->rowCount();
     TdvProgress progress(qint64(n) * 2);
-    std::unique_ptr<ContenitoreUndo> step(new ContenitoreUndo(doc, AppText(AppText::UNDO_RIGHESTILE)));
-    OperazioneUndo *op = step->AddUndo(UNDO_MODIFYSTYLE, table, 0, 0);
-    op->unitModified = table->IsModified();
-    RigaList *list = table->GetRigaList();
-    for (int r = 0; r < n && r < list->count(); ++r) {
-        if (list->at(r).nrLinee >= 2) {
-            TipoRiga row = list->at(r);
-            op->SalvaRiga(row, quint64(r));
-            row.nrLinee = 0;
-            list->RigaSet(r, row);
-        }
-        if (!progress.Step())
-            break;
-    }
-    if (doc) {
-        doc->GetStoriaUndo()->AggiungiRilasciaOperazioneUndo(step.release());
-        doc->SetModified(true);
-        doc->ChangeNotifyAfterCommand(true);
-    }
+    // Heights of one line are left as they are.
+    tdvImpostaNrLinee(table, 0, qMin(n, int(table->GetRigaList()->count())) - 1, progress,
+                      [](int, int lines) { return lines >= 2 ? 0 : lines; });
     tbvVista->setUpdatesEnabled(false);
     tbvVista->aggiornaAltezzaRighe(0, n, progress.access() ? progress.access()->GetWaitTool() : nullptr);
     tbvVista->setUpdatesEnabled(true);
