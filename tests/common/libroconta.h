@@ -7,11 +7,13 @@
 // test class's initTestCase does both, chiudiTestConta() undoes it.
 #pragma once
 
+#include "base/app/ccmdexecute.h"
 #include "base/common/toolmgr.h"
 #include "base/common/waittool.h"
 #include "base/data/rigalist.h"
 #include "base/data/tiporiga.h"
 #include "base/document/cartellaappdes.h"
+#include "base/document/cmdexecute_param.h"
 #include "base/document/gruppiapplicazioni.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
@@ -109,6 +111,20 @@ struct LibroConta
         QString out;
         doc->GetTabDati(quint32(table))->CampoDatiGet(row, ncd, out);
         return out;
+    }
+    // Recalculates the whole book by the "calc_all" command, or directly;
+    // the command's result code (0 when direct).
+    int ricalcolaTutto(bool byCommand)
+    {
+        if (!byCommand) {
+            conta->RicalcolaTutto();
+            return 0;
+        }
+        CCmdExecute runner;
+        CmdExecute_param param(doc.get(), nullptr);
+        param.command = QStringLiteral("calc_all");
+        runner.Execute(param);
+        return param.resultCode;
     }
 
     std::unique_ptr<ZelCartella> doc;

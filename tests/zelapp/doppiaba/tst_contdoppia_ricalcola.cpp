@@ -6,11 +6,9 @@
 #include "common/zeltest.h"
 #include "common/libroconta.h"
 
-#include "base/app/ccmdexecute.h"
 #include "base/common/toolmgr.h"
 #include "base/common/waittool.h"
 #include "base/data/colonnalist.h"
-#include "base/document/cmdexecute_param.h"
 #include "base/data/tipocolonna.h"
 #include "base/data/tiporiga.h"
 #include "base/data/tipovistelist.h"
@@ -146,15 +144,7 @@ private slots:
         d.DifferenzaDareAvere = CStringW(QStringLiteral("9.00"));
         // Twice: a repeated run gives the same figures.
         for (int run = 0; run < 2; ++run) {
-            if (byCommand) {
-                CCmdExecute runner;
-                CmdExecute_param param(b.doc.get(), nullptr);
-                param.command = QStringLiteral("calc_all");
-                runner.Execute(param);
-                QCOMPARE(param.resultCode, 0);
-            } else {
-                b.cont->RicalcolaTutto();
-            }
+            QCOMPARE(b.ricalcolaTutto(byCommand), 0);
             QCOMPARE(b.conto("1020", 1026), "250.00");
             QCOMPARE(b.conto("1020", 1027), "80.00");
             QCOMPARE(b.conto("1020", 1025), "670.00");

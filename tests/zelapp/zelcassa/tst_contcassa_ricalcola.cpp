@@ -8,11 +8,9 @@
 
 #include "common/libroconta.h"
 
-#include "base/app/ccmdexecute.h"
 #include "base/common/toolmgr.h"
 #include "base/common/waittool.h"
 #include "base/data/tiporiga.h"
-#include "base/document/cmdexecute_param.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
 #include "base/messages/msgmgr.h"
@@ -408,15 +406,7 @@ private slots:
         d.DifferenzaMovimenti = CStringW(QStringLiteral("9.00"));
         // Twice: a repeated run gives the same figures.
         for (int run = 0; run < 2; ++run) {
-            if (byCommand) {
-                CCmdExecute runner;
-                CmdExecute_param param(b.doc.get(), nullptr);
-                param.command = QStringLiteral("calc_all");
-                runner.Execute(param);
-                QCOMPARE(param.resultCode, 0);
-            } else {
-                b.cont->RicalcolaTutto();
-            }
+            QCOMPARE(b.ricalcolaTutto(byCommand), 0);
             // Accounts: Opening + Income - Expenses; 1010 receives the
             // transfer of 30 as income.
             QCOMPARE(b.celle(ContBase::TAB_CONTI, 0, {1026, 1027, 1025}),
