@@ -67,14 +67,13 @@ qint64 bjbCents(const QString &text)
 
 // Accounts whose "C" accounting lines do not add up to the generator's
 // closing balance (each printed, up to five).
-int bjbCheck(const BooksGen &gen, const RigaList &lines)
+int bjbCheck(const BooksGen &gen, const JournalLinee &lines)
 {
     QHash<QString, qint64> sums;
     for (qint64 i = 0; i < lines.count(); ++i) {
-        const TipoRiga &l = lines.at(i);
-        if (l.CampoDatiGet(JB::JCFileOrigin) != QLatin1String("C") || l.CampoDatiGetli(JB::JCValueOrigin) != 0)
+        if (lines.CampoDatiGet(i, JB::JCFileOrigin) != QLatin1String("C") || lines.CampoDatiGetli(i, JB::JCValueOrigin) != 0)
             continue;
-        sums[l.CampoDatiGet(JB::JCAccountID)] += bjbCents(l.CampoDatiGet(JB::JCAmount));
+        sums[lines.CampoDatiGet(i, JB::JCAccountID)] += bjbCents(lines.CampoDatiGet(i, JB::JCAmount));
     }
     int bad = 0;
     for (const BooksGen::Account &a : gen.accounts()) {
@@ -185,7 +184,7 @@ int bjbRun(qint64 transactions)
             crea.Start();
             const qint64 ns = timer.nsecsElapsed();
             const double cpu = bjbCpuSeconds() - cpu0;
-            const int mismatches = bjbCheck(gen, journal.GetRighe());
+            const int mismatches = bjbCheck(gen, journal.GetLinee());
             bad += mismatches;
             std::printf("  %-36s %8.3f s wall %8.3f s cpu  %9lld lines  %5.0f ns cpu per line  balances %s  "
                         "peak %.0f MB\n",

@@ -240,7 +240,8 @@ bool CalcolaSeriePeriodi::esisteRigaPeriodo(const QString &id) const
 
 void CalcolaSeriePeriodi::estraiLinee(QVector<Linea> &linee) const
 {
-    const RigaList &righe = m_journal.GetRighe();
+    // Each line's own fields first, then those of its row.
+    const JournalLinee &righe = m_journal.GetLinee();
     int livelli = m_journal.GetParam().addSegmenti ? m_journal.GetLivelloSegmentoMax() : 0;
     for (const ParametriCalcoloSerie &s : m_serie)
         livelli = qMax(livelli, s.nrLivelloSegmento);
@@ -248,21 +249,20 @@ void CalcolaSeriePeriodi::estraiLinee(QVector<Linea> &linee) const
     linee.clear();
     linee.resize(int(righe.count()));
     for (qint64 i = 0; i < righe.count(); ++i) {
-        const TipoRiga &riga = righe.at(i);
         Linea &l = linee[int(i)];
-        l.origine = qint32(riga.CampoDatiGetli(JournalBase::JCValueOrigin));
-        l.operazione = qint32(riga.CampoDatiGetli(JournalBase::JCOperationType));
-        riga.CampoDatiGet(JournalBase::JCFileOrigin, l.sigla);
-        riga.CampoDatiGet(JournalBase::JCTransactionDate, l.data);
-        riga.CampoDatiGet(JournalBase::JCAccountID, l.conto);
-        riga.CampoDatiGet(JournalBase::JCAmount, l.importo);
-        riga.CampoDatiGet(JournalBase::JCAmountCurrency, l.importoDivisa);
+        l.origine = qint32(righe.CampoDatiGetli(i, JournalBase::JCValueOrigin));
+        l.operazione = qint32(righe.CampoDatiGetli(i, JournalBase::JCOperationType));
+        l.sigla = righe.CampoDatiGet(i, JournalBase::JCFileOrigin);
+        l.data = righe.CampoDatiGet(i, JournalBase::JCTransactionDate);
+        l.conto = righe.CampoDatiGet(i, JournalBase::JCAccountID);
+        l.importo = righe.CampoDatiGet(i, JournalBase::JCAmount);
+        l.importoDivisa = righe.CampoDatiGet(i, JournalBase::JCAmountCurrency);
         if (!l.importo.isEmpty())
             l.valore = CDecimal(l.importo);
         if (!l.importoDivisa.isEmpty())
             l.valoreDivisa = CDecimal(l.importoDivisa);
         for (int n = 1; n <= livelli; ++n)
-            l.segmenti << riga.CampoDatiGet(calcSerieNcdSegmento(n));
+            l.segmenti << righe.CampoDatiGet(i, calcSerieNcdSegmento(n));
     }
 }
 

@@ -204,6 +204,181 @@ ColonnaList ContBase::CreateCampiJournalCalc() const
 }
 
 // ---------------------------------------------------------------------------
+// JournalLinee
+
+namespace {
+
+// Appends one entry of the compact form (number, length low and high half,
+// text) to units.
+void jlAccodaCampo(QString &units, const ContCampo::FieldRef &f)
+{
+    const quint32 len = quint32(f.text.size());
+    const QChar head[3] = {QChar(ushort(f.ncd)), QChar(ushort(len & 0xFFFF)), QChar(ushort(len >> 16))};
+    units.append(head, 3);
+    units.append(f.text.data(), int(len));
+}
+
+// A record holding exactly the compact form units, with room more units
+// of spare capacity.
+ContCampo jlRecord(const QString &units, int room)
+{
+    QString exact;
+    exact.reserve(units.size() + room);
+    exact.append(units);
+    ContCampo record;
+    record.SetFromUtf16(exact);
+    return record;
+}
+
+} // namespace
+
+void JournalLinee::clear()
+{
+    righe.clear();
+    origini.clear();
+}
+
+const ContCampo &JournalLinee::Origine(qint64 i) const
+{
+    static const ContCampo nessuna;
+    return i >= 0 && i < origini.size() ? origini.at(int(i)) : nessuna;
+}
+
+std::optional<QStringView> JournalLinee::FindText(qint64 i, int ncd) const
+{
+    if (const auto own = righe.at(i).Valori().FindText(ncd))
+        return own;
+    return Origine(i).FindText(ncd);
+}
+
+QString JournalLinee::CampoDatiGet(qint64 i, int ncd) const
+{
+    const ContCampo &own = righe.at(i).Valori();
+    return own.FindText(ncd) ? own.CampoDatiGet(ncd) : Origine(i).CampoDatiGet(ncd);
+}
+
+qint64 JournalLinee::CampoDatiGetli(qint64 i, int ncd) const
+{
+    const ContCampo &own = righe.at(i).Valori();
+    return own.FindText(ncd) ? own.CampoDatiGetli(ncd) : Origine(i).CampoDatiGetli(ncd);
+}
+
+TipoRiga JournalLinee::RigaCompleta(qint64 i) const
+{
+    TipoRiga whole = righe.at(i);
+    const ContCampo &origine = Origine(i);
+    if (origine.IsEmpty())
+        return whole;
+    // Both records ascend by number: one walk merges them, the line's own
+    // text winning over the row's.
+    const ContCampo::FieldRange own = whole.Valori().Fields();
+    const ContCampo::FieldRange row = origine.Fields();
+    QString units;
+    auto a = own.begin();
+    auto b = row.begin();
+    while (a != own.end() || b != row.end()) {
+        if (b == row.end() || (a != own.end() && (*a).ncd <= (*b).ncd)) {
+            if (b != row.end() && (*a).ncd == (*b).ncd)
+                ++b;
+            jlAccodaCampo(units, *a);
+            ++a;
+        } else {
+            jlAccodaCampo(units, *b);
+            ++b;
+        }
+    }
+    whole.Valori() = jlRecord(units, 0);
+    return whole;
+}
+
+RigaList JournalLinee::RigheComplete() const
+{
+    RigaList out;
+    out.SetTipoLista(righe.GetTipoLista());
+    out.reserve(righe.count());
+    for (qint64 i = 0; i < righe.count(); ++i)
+        out.AddRiga(RigaCompleta(i), false);
+    out.SetNrUnicoCounter(righe.GetNrUnicoCounter());
+    return out;
+}
+
+void JournalLinee::AddLinea(const TipoRiga &line, const ContCampo *origine, int room)
+{
+    TipoRiga stored(line);
+    bool condivisa = origine && !origine->IsEmpty();
+    if (condivisa) {
+        // The fields whose text the row has too stay with the row. A row
+        // field the line lacks cannot be told apart from one it shares:
+        // such a line keeps all its fields.
+        QString units;
+        units.reserve(line.Valori().toString().size());
+        const ContCampo::FieldRange own = line.Valori().Fields();
+        const ContCampo::FieldRange row = origine->Fields();
+        auto b = row.begin();
+        for (auto a = own.begin(); a != own.end() && condivisa; ++a) {
+            const ContCampo::FieldRef f = *a;
+            if (b != row.end() && (*b).ncd < f.ncd) {
+                condivisa = false;
+                break;
+            }
+            if (b != row.end() && (*b).ncd == f.ncd) {
+                const bool uguale = (*b).text == f.text;
+                ++b;
+                if (uguale)
+                    continue;
+            }
+            jlAccodaCampo(units, f);
+        }
+        if (b != row.end())
+            condivisa = false;
+        if (condivisa)
+            stored.Valori() = jlRecord(units, room);
+    }
+    if (!condivisa) {
+        if (room > 0)
+            stored.Valori().AssignWithRoom(line.Valori(), room);
+        else
+            stored.Valori().Squeeze();
+    }
+    const qint64 pos = righe.count();
+    righe.AddRiga(stored, true);
+    if (condivisa) {
+        if (origini.size() < pos)
+            origini.resize(int(pos));
+        origini.append(*origine);
+    }
+}
+
+void JournalLinee::CampoDatiSet(qint64 i, int ncd, const QString &text)
+{
+    // Emptying a field the row has: the line becomes whole, so that the
+    // row's text does not show through.
+    if (text.isEmpty() && Origine(i).FindText(ncd)) {
+        righe.RigaSet(i, RigaCompleta(i));
+        origini[int(i)] = ContCampo();
+    }
+    righe.CampoDatiSet(i, ncd, text);
+}
+
+void JournalLinee::Accoda(JournalLinee &other)
+{
+    if (righe.isEmpty() && righe.GetNrUnicoCounter() == 0 && righe.GetTipoLista() == other.righe.GetTipoLista()) {
+        // The builder numbered its lines 1, 2 ... as this list would.
+        righe = std::move(other.righe);
+        origini = std::move(other.origini);
+        other.clear();
+        return;
+    }
+    const qint64 pos = righe.count();
+    righe.AddRighe(other.righe, true);
+    if (!other.origini.isEmpty()) {
+        origini.resize(int(pos));
+        origini += other.origini;
+    }
+    other.clear();
+}
+
+// ---------------------------------------------------------------------------
 // JournalBase
 
 JournalBase::JournalBase(ContBase *conta) : m_conta(conta) {}
@@ -212,13 +387,19 @@ JournalBase::~JournalBase() = default;
 
 void JournalBase::Clear()
 {
-    m_righe.clear();
+    m_linee.clear();
     m_anni.clear();
 }
 
 ZDTabDati *JournalBase::CreateDataUnitFromJournal()
 {
-    return CreateDataUnit(m_righe);
+    return CreateDataUnit(m_linee);
+}
+
+ZDTabDati *JournalBase::CreateDataUnit(const JournalLinee &lines)
+{
+    RigaList whole = lines.RigheComplete();
+    return CreateDataUnit(whole);
 }
 
 ZDTabDati *JournalBase::CreateDataUnit(RigaList &lines)
@@ -428,13 +609,12 @@ void JournalTransactions::CompletaAccountInfo()
     if (sections)
         CreaMapAccountInfo_Sezioni(m_categorieCopia);
 
-    WaitToolStep progress(ContaText(ContaText::CAPTION_GIORNALE).translate(), m_righe.count());
+    WaitToolStep progress(ContaText(ContaText::CAPTION_GIORNALE).translate(), m_linee.count());
     const auto end = m_accountInfo.cend();
-    for (qint64 i = 0; i < m_righe.count(); ++i) {
+    for (qint64 i = 0; i < m_linee.count(); ++i) {
         progress.Step();
-        const TipoRiga &line = m_righe.at(i);
-        const auto account = m_accountInfo.constFind(line.CampoDatiGet(JCAccountID));
-        const QString contra = line.CampoDatiGet(JCContraAccount);
+        const auto account = m_accountInfo.constFind(m_linee.CampoDatiGet(i, JCAccountID));
+        const QString contra = m_linee.CampoDatiGet(i, JCContraAccount);
         const auto contraInfo = contra.isEmpty() ? end : m_accountInfo.constFind(contra);
         if (account == end && contraInfo == end)
             continue;
@@ -442,22 +622,22 @@ void JournalTransactions::CompletaAccountInfo()
         // with room for these fields, so no line is copied or moved.
         if (account != end) {
             const AccountInfo &info = account.value();
-            CStringW amount = line.CampoDatiGet(JCAmount);
+            CStringW amount = m_linee.CampoDatiGet(i, JCAmount);
             if (!amount.isEmpty() && (info.sezione == QLatin1String("2") || info.sezione == QLatin1String("4")))
                 amount.ImportoInvertiSegno();
-            m_righe.CampoDatiSet(i, JCAccountDes, info.descrizione);
-            m_righe.CampoDatiSet(i, JCAccountSection, info.sezione);
-            m_righe.CampoDatiSet(i, JCAccountGrOriginal, info.gr);
-            m_righe.CampoDatiSet(i, JCAccountGrDes, info.grDescrizione);
-            m_righe.CampoDatiSet(i, JCAccountGr, info.grPath);
-            m_righe.CampoDatiSet(i, JCAccountClass, info.bClass);
-            m_righe.CampoDatiSet(i, JCAmountSection, amount.toString());
+            m_linee.CampoDatiSet(i, JCAccountDes, info.descrizione);
+            m_linee.CampoDatiSet(i, JCAccountSection, info.sezione);
+            m_linee.CampoDatiSet(i, JCAccountGrOriginal, info.gr);
+            m_linee.CampoDatiSet(i, JCAccountGrDes, info.grDescrizione);
+            m_linee.CampoDatiSet(i, JCAccountGr, info.grPath);
+            m_linee.CampoDatiSet(i, JCAccountClass, info.bClass);
+            m_linee.CampoDatiSet(i, JCAmountSection, amount.toString());
         }
         if (contraInfo != end) {
             const AccountInfo &info = contraInfo.value();
-            m_righe.CampoDatiSet(i, JCContraAccountDes, info.descrizione);
-            m_righe.CampoDatiSet(i, JCContraAccountClass, info.bClass);
-            m_righe.CampoDatiSet(i, JCContraAccountGr, info.grPath);
+            m_linee.CampoDatiSet(i, JCContraAccountDes, info.descrizione);
+            m_linee.CampoDatiSet(i, JCContraAccountClass, info.bClass);
+            m_linee.CampoDatiSet(i, JCContraAccountGr, info.grPath);
         }
     }
 }

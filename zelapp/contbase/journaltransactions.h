@@ -5,9 +5,10 @@
 // stored: its owner clears it and has it rebuilt whenever it needs current
 // figures, and may show its lines as the document's journal table (161).
 //
-// A line is a row whose fields carry the columns of the transaction it was
-// made from and the journal columns below; their numbers are the format
-// every consumer reads.
+// A line reads as a row whose fields carry the columns of the transaction
+// it was made from and the journal columns below; their numbers are the
+// format every consumer reads. It is stored as JournalLinee says: its own
+// fields, and the record of its row shared with the table.
 #pragma once
 
 #include "base/data/rigalist.h"
@@ -16,8 +17,60 @@
 
 #include <QMap>
 #include <QString>
+#include <QVector>
 
+#include <optional>
 #include <set>
+
+// The lines of a journal, or of one year file while it is built. A line
+// made from a table row stores only the fields it has of its own (the
+// journal columns, and any field whose text differs from the row's) and,
+// at the same position of `origini`, the record of that row: a handle on
+// the row's one shared buffer, so a million transaction lines do not copy
+// a million rows. The handle is a snapshot: a later edit of the table gives
+// the table a copy of its own and the line keeps what it was made from,
+// which is what the journal shows until it is rebuilt.
+//
+// A field is read from the line's own record first, then from its row. A
+// line whose row has a field the line lacks (a field the line removed)
+// stores all its fields and no row, so reading never shows a field the
+// line does not have. Lines without a row (openings, budget and prior
+// amounts, closing entries, lines added straight to `righe`) are whole in
+// `righe`; `origini` may be shorter than `righe`.
+class JournalLinee
+{
+public:
+    qint64 count() const { return righe.count(); }
+    bool isEmpty() const { return righe.isEmpty(); }
+    void clear();
+
+    // The record of the row line i was made from; empty when none.
+    const ContCampo &Origine(qint64 i) const;
+    // Field ncd of line i as a view (valid while the line and its row
+    // record live), or none when the line does not have it.
+    std::optional<QStringView> FindText(qint64 i, int ncd) const;
+    QString CampoDatiGet(qint64 i, int ncd) const;
+    qint64 CampoDatiGetli(qint64 i, int ncd) const;
+    // Line i as one whole row: its row's fields with its own written over
+    // them. For the places that need whole rows (the journal table).
+    TipoRiga RigaCompleta(qint64 i) const;
+    // Every line as a whole row, in order and with the lines' numbers.
+    RigaList RigheComplete() const;
+
+    // Appends a line under a new number: line holds every field the line
+    // has, origine the record of the row it was made from (null for none).
+    // Only the fields that differ from the row are stored.
+    void AddLinea(const TipoRiga &line, const ContCampo *origine, int room = 0);
+    // Writes field ncd of line i into its own record. Emptying a field its
+    // row has makes the line whole first.
+    void CampoDatiSet(qint64 i, int ncd, const QString &text);
+    // Appends the lines of other under new numbers (moved as they are into
+    // an empty list whose numbering has not started) and empties other.
+    void Accoda(JournalLinee &other);
+
+    RigaList righe;
+    QVector<ContCampo> origini;
+};
 
 class ContBase;
 class CPeriod;
@@ -137,14 +190,26 @@ public:
     // emptied and refilled inside one reset of its views. Null without an
     // accounting object, document or transactions table.
     virtual ZDTabDati *CreateDataUnit(RigaList &lines);
+    // The same for lines that share their rows' fields: each line is shown
+    // whole.
+    ZDTabDati *CreateDataUnit(const JournalLinee &lines);
     // Empties the lines and the year files.
     virtual void Clear();
     // CreateDataUnit of the journal's own lines.
     virtual ZDTabDati *CreateDataUnitFromJournal();
 
     ContBase *GetContBase() const { return m_conta; }
-    RigaList &GetRighe() { return m_righe; }
-    const RigaList &GetRighe() const { return m_righe; }
+    // Each line's own fields (see JournalLinee): the journal columns are
+    // always there; the fields of the transaction row are read through
+    // CampoDatiGet / FindText or a whole line (RigaCompleta).
+    RigaList &GetRighe() { return m_linee.righe; }
+    const RigaList &GetRighe() const { return m_linee.righe; }
+    JournalLinee &GetLinee() { return m_linee; }
+    const JournalLinee &GetLinee() const { return m_linee; }
+    // Field ncd of line i, own or of its row.
+    QString CampoDatiGet(qint64 i, int ncd) const { return m_linee.CampoDatiGet(i, ncd); }
+    std::optional<QStringView> FindText(qint64 i, int ncd) const { return m_linee.FindText(i, ncd); }
+    TipoRiga RigaCompleta(qint64 i) const { return m_linee.RigaCompleta(i); }
     QMap<QString, JTransactionsSingleYearInfo> &GetAnni() { return m_anni; }
     const QMap<QString, JTransactionsSingleYearInfo> &GetAnni() const { return m_anni; }
 
@@ -157,7 +222,7 @@ public:
 
 protected:
     ContBase *m_conta = nullptr;
-    RigaList m_righe;
+    JournalLinee m_linee;
     QMap<QString, JTransactionsSingleYearInfo> m_anni;
 };
 

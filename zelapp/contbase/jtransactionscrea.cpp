@@ -105,20 +105,6 @@ private:
     QVector<JtcTotali> m_totali;
 };
 
-// Appends a year file's lines to the journal, each under a new number of
-// the journal. Into an empty journal whose numbering has not started the
-// lines move as they are: the builder numbered them 1, 2 ... as the
-// journal would.
-void jtcAccoda(RigaList &journal, RigaList &lines)
-{
-    if (journal.isEmpty() && journal.GetNrUnicoCounter() == 0 && journal.GetTipoLista() == lines.GetTipoLista()) {
-        journal = std::move(lines);
-        lines.clear();
-        return;
-    }
-    journal.AddRighe(lines, true);
-}
-
 void jtcAggiungi(CDecimal &total, const CDecimal &value, const CArrotonda &rounding, bool subtract = false)
 {
     if (subtract)
@@ -183,7 +169,7 @@ bool JTransactionsCrea::Start_SingleFile(ContBase *conta, const QString &siglaFi
 
     if (m_journal.GetParam().controlloSaldi && !controllaSaldi(conta, builder, anno, true))
         return false;
-    jtcAccoda(m_journal.GetRighe(), builder.GetRighe());
+    m_journal.GetLinee().Accoda(builder.GetLinee());
     return true;
 }
 
@@ -231,14 +217,14 @@ bool JTransactionsCrea::Start_SingleFile_ColonnePrec(ContBase *conta, const QStr
     builder.FromPreviousAmounts(periodo.GetDataFine());
     if (m_journal.GetParam().controlloSaldi)
         controllaSaldi(conta, builder, anno, false);
-    jtcAccoda(m_journal.GetRighe(), builder.GetRighe());
+    m_journal.GetLinee().Accoda(builder.GetLinee());
     return true;
 }
 
 bool JTransactionsCrea::controllaSaldi(ContBase *conta, JTransactionsCreaSingleFile &builder,
                                        JTransactionsSingleYearInfo &anno, bool passi)
 {
-    ControllaSaldi_TotalizzaTransactions(builder.GetRighe(), anno);
+    ControllaSaldi_TotalizzaTransactions(builder.GetLinee(), anno);
     JournalProgress progress(4);
     auto passo = [&]() { return !passi || progress.Step(); };
     if (conta->GetTabConti()) {
@@ -349,7 +335,7 @@ void JTransactionsCrea::AggiungiConti_AggiungiATabella(RigaList &target, const R
 // ---------------------------------------------------------------------------
 // Balance check
 
-void JTransactionsCrea::ControllaSaldi_TotalizzaTransactions(RigaList &lines, JTransactionsSingleYearInfo &anno)
+void JTransactionsCrea::ControllaSaldi_TotalizzaTransactions(JournalLinee &lines, JTransactionsSingleYearInfo &anno)
 {
     const qint32 b = anno.ncdInizioControllo;
     ZelCartella *doc = m_conta ? m_conta->GetZelCartella() : nullptr;
@@ -358,10 +344,9 @@ void JTransactionsCrea::ControllaSaldi_TotalizzaTransactions(RigaList &lines, JT
     JtcTotalizza conti(m_journal.GetContiCopia(), b);
     JtcTotalizza categorie(m_journal.GetCategorieCopia(), b);
     for (qint64 i = 0; i < lines.count(); ++i) {
-        const TipoRiga &line = lines.at(i);
-        if (line.CampoDatiGetli(JB::JCValueOrigin) != JB::Accounting)
+        if (lines.CampoDatiGetli(i, JB::JCValueOrigin) != JB::Accounting)
             continue;
-        const QString id = line.CampoDatiGet(JB::JCAccountID);
+        const QString id = lines.CampoDatiGet(i, JB::JCAccountID);
         if (id.isEmpty())
             continue;
         qint64 pos = -1;
@@ -372,8 +357,8 @@ void JTransactionsCrea::ControllaSaldi_TotalizzaTransactions(RigaList &lines, JT
             t = &categorie.Totali(pos);
         else
             continue;
-        const bool apertura = line.CampoDatiGetli(JB::JCOperationType) == JB::Opening;
-        const QString testoImporto = line.CampoDatiGet(JB::JCAmount);
+        const bool apertura = lines.CampoDatiGetli(i, JB::JCOperationType) == JB::Opening;
+        const QString testoImporto = lines.CampoDatiGet(i, JB::JCAmount);
         const bool positivo = !testoImporto.isEmpty() && CStringW(testoImporto).ImportoGetSign() > 0;
         if (!testoImporto.isEmpty()) {
             const CDecimal v(testoImporto);
@@ -388,7 +373,7 @@ void JTransactionsCrea::ControllaSaldi_TotalizzaTransactions(RigaList &lines, JT
                     jtcAggiungi(t->v[JCC_AVERE], v, importo, true);
             }
         }
-        const QString testoDivisa = line.CampoDatiGet(JB::JCAmountCurrency);
+        const QString testoDivisa = lines.CampoDatiGet(i, JB::JCAmountCurrency);
         if (!testoDivisa.isEmpty()) {
             const CDecimal v(testoDivisa);
             jtcAggiungi(t->v[JCC_DIVISA + JCC_SALDO], v, divisa);
@@ -402,11 +387,10 @@ void JTransactionsCrea::ControllaSaldi_TotalizzaTransactions(RigaList &lines, JT
                     jtcAggiungi(t->v[JCC_DIVISA + JCC_AVERE], v, divisa, true);
             }
         }
-        // The running balances after the line.
-        TipoRiga changed(line);
-        changed.CampoDatiSet(JB::JCRunningBalance, t->v[JCC_SALDO].GetAsQString(importo, false));
-        changed.CampoDatiSet(JB::JCRunningBalanceCurrency, t->v[JCC_DIVISA + JCC_SALDO].GetAsQString(divisa, false));
-        lines.RigaSet(i, changed);
+        // The running balances after the line, among its own fields.
+        lines.CampoDatiSet(i, JB::JCRunningBalance, t->v[JCC_SALDO].GetAsQString(importo, false));
+        lines.CampoDatiSet(i, JB::JCRunningBalanceCurrency,
+                           t->v[JCC_DIVISA + JCC_SALDO].GetAsQString(divisa, false));
     }
     conti.Scrivi(importo, divisa);
     categorie.Scrivi(importo, divisa);

@@ -25,6 +25,7 @@ class ContBase;
 class JournalTransactions;
 class JTransactionsCreaSingleFile;
 class JTransactionsSingleYearInfo;
+class JournalLinee;
 class RigaList;
 
 class JTransactionsCrea
@@ -61,7 +62,7 @@ public:
     // The balance check: the year's lines totalled into the check cells of
     // the copies (and the running balances into the lines), the
     // differences with the tables, the closing entries of a previous year.
-    void ControllaSaldi_TotalizzaTransactions(RigaList &lines, JTransactionsSingleYearInfo &anno);
+    void ControllaSaldi_TotalizzaTransactions(JournalLinee &lines, JTransactionsSingleYearInfo &anno);
     void ControllaSaldi_CalcolaDifferenze(RigaList *copia, JTransactionsSingleYearInfo &anno);
     // The closing entries are made by the year file's builder, which
     // completes them as every other line.

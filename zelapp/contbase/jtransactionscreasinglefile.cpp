@@ -19,6 +19,8 @@
 #include "zelapp/zelcassa/tipoconticassa.h"
 #include "zelapp/zelcassa/tipomovcassa.h"
 
+#include <climits>
+
 namespace {
 
 using JB = JournalBase;
@@ -145,23 +147,37 @@ void JTransactionsCreaSingleFile::FromTransaction(JB::ValueOrigin origin, JB::Op
         FromTransaction_Cassa(origin, operation, rows);
 }
 
-void JTransactionsCreaSingleFile::FromTransaction_Doppia(JB::ValueOrigin origin, JB::OperationType operation,
-                                                         RigaList &rows)
+template <class TipoMov>
+void JTransactionsCreaSingleFile::fromRighe(JB::ValueOrigin origin, JB::OperationType operation, RigaList &rows,
+                                           void (JTransactionsCreaSingleFile::*maker)(JB::ValueOrigin,
+                                                                                      JB::OperationType, qint64,
+                                                                                      TipoRiga &, TipoMov &))
 {
-    if (!m_conta || !m_conta->IsDoppia())
-        return;
     m_conta->CampiExtraMov_Riempi();
     // The progress only shows; the caller acts on a cancellation.
     WaitToolStep progress(QString(), rows.count());
-    TipoMovDoppia r;
+    TipoMov r;
     // Two lines per row, three with VAT.
-    m_righe.reserve(m_righe.count() + 2 * rows.count());
+    m_linee.righe.reserve(m_linee.count() + 2 * rows.count());
+    m_linee.origini.reserve(int(qMin<qint64>(m_linee.count() + 2 * rows.count(), INT_MAX / 2)));
     JsfLineaDiLavoro lavoro;
     for (qint64 i = 0; i < rows.count(); ++i) {
         progress.Step();
-        fromRigaDoppia(origin, operation, i, lavoro.Prendi(rows.at(i)), r);
+        // Read after the extra fields are refreshed: the lines share the
+        // record the table keeps.
+        const ContCampo origine = rows.at(i).Valori();
+        m_origine = &origine;
+        (this->*maker)(origin, operation, i, lavoro.Prendi(rows.at(i)), r);
+        m_origine = nullptr;
         lavoro.Rilascia();
     }
+}
+
+void JTransactionsCreaSingleFile::FromTransaction_Doppia(JB::ValueOrigin origin, JB::OperationType operation,
+                                                         RigaList &rows)
+{
+    if (m_conta && m_conta->IsDoppia())
+        fromRighe<TipoMovDoppia>(origin, operation, rows, &JTransactionsCreaSingleFile::fromRigaDoppia);
 }
 
 void JTransactionsCreaSingleFile::fromRigaDoppia(JB::ValueOrigin origin, JB::OperationType operation, qint64 pos,
@@ -184,18 +200,8 @@ void JTransactionsCreaSingleFile::fromRigaDoppia(JB::ValueOrigin origin, JB::Ope
 void JTransactionsCreaSingleFile::FromTransaction_Cassa(JB::ValueOrigin origin, JB::OperationType operation,
                                                         RigaList &rows)
 {
-    if (!m_conta || !m_conta->IsCassaOSemplice())
-        return;
-    m_conta->CampiExtraMov_Riempi();
-    WaitToolStep progress(QString(), rows.count());
-    TipoMovCassa r;
-    m_righe.reserve(m_righe.count() + 2 * rows.count());
-    JsfLineaDiLavoro lavoro;
-    for (qint64 i = 0; i < rows.count(); ++i) {
-        progress.Step();
-        fromRigaCassa(origin, operation, i, lavoro.Prendi(rows.at(i)), r);
-        lavoro.Rilascia();
-    }
+    if (m_conta && m_conta->IsCassaOSemplice())
+        fromRighe<TipoMovCassa>(origin, operation, rows, &JTransactionsCreaSingleFile::fromRigaCassa);
 }
 
 void JTransactionsCreaSingleFile::fromRigaCassa(JB::ValueOrigin origin, JB::OperationType operation, qint64 pos,
@@ -395,12 +401,7 @@ void JTransactionsCreaSingleFile::AddJournalLine(TipoRiga &line)
     // The working line keeps its room; the stored line gets its own block,
     // of its exact size, or with room for the account facts when the
     // journal is to write them into its lines.
-    TipoRiga stored(line);
-    if (m_journal.GetParam().addAccountInfo)
-        stored.Valori().AssignWithRoom(line.Valori(), JSF_SPAZIO_INFO);
-    else
-        stored.Valori().Squeeze();
-    m_righe.AddRiga(stored, true);
+    m_linee.AddLinea(line, m_origine, m_journal.GetParam().addAccountInfo ? JSF_SPAZIO_INFO : 0);
 }
 
 // ---------------------------------------------------------------------------
@@ -417,7 +418,7 @@ bool JTransactionsCreaSingleFile::StartCreaListTransactions()
     // unused is never touched.
     const qint64 conti = m_conta->GetTabConti() ? m_conta->GetTabConti()->count() : 0;
     const qint64 categorie = m_conta->GetTabCategorie() ? m_conta->GetTabCategorie()->count() : 0;
-    qint64 stima = m_righe.count() + 2 * (conti + categorie);
+    qint64 stima = m_linee.count() + 2 * (conti + categorie);
     if (param.addTransactions && m_conta->GetTabMov())
         stima += 2 * m_conta->GetTabMov()->count();
     if (param.addBudget) {
@@ -427,7 +428,7 @@ bool JTransactionsCreaSingleFile::StartCreaListTransactions()
         if (m_conta->GetTabBudget())
             stima += 24 * m_conta->GetTabBudget()->count();
     }
-    m_righe.reserve(stima);
+    m_linee.righe.reserve(stima);
     JournalProgress progress(4);
     if (param.addOpeningAmounts)
         FromOpeningAmounts(JB::Accounting);
@@ -468,11 +469,10 @@ bool JTransactionsCreaSingleFile::TrovaContiDaAggiungere(const std::set<QString>
             trovato = true;
         }
     };
-    for (qint64 i = 0; i < m_righe.count(); ++i) {
-        const ContCampo &line = m_righe.at(i).Valori();
-        aggiungi(line.CampoDatiGet(JB::JCAccountID));
+    for (qint64 i = 0; i < m_linee.count(); ++i) {
+        aggiungi(m_linee.CampoDatiGet(i, JB::JCAccountID));
         for (int level = 1; level <= JSF_LIVELLI_SEGMENTO; ++level) {
-            const QString segmento = line.CampoDatiGet(JB::JCSegment1 + level - 1);
+            const QString segmento = m_linee.CampoDatiGet(i, JB::JCSegment1 + level - 1);
             // An accounts table writes a segment of level n as n colons
             // and the segment.
             if (!segmento.isEmpty())
@@ -776,11 +776,15 @@ void JTransactionsCreaSingleFile::Budget_RisolviFormule(RigaList &rows)
         if (!m_conta->Budget_CalcolaRiga(riga, i))
             return;
         rows.RigaSet(i, riga);
+        // The lines share the computed row as it is stored in rows.
+        const ContCampo origine = riga.Valori();
+        m_origine = &origine;
         jsfRiserva(riga);
         // The row alone, as the first row of its list.
         if (doppia)
             fromRigaDoppia(JB::Budget, JB::Movement, 0, riga, recordDoppia);
         else
             fromRigaCassa(JB::Budget, JB::Movement, 0, riga, recordCassa);
+        m_origine = nullptr;
     }
 }

@@ -6,9 +6,10 @@
 // the line and appends it. The lines collect here and join the journal only
 // when their year file is complete.
 //
-// Every line is a copy of the row it was made from, so that it keeps the
-// row's own columns (date, description, document, VAT code ...) beside the
-// journal columns of JournalBase. An amount is positive on the debit side
+// Every line reads as a copy of the row it was made from, so that it keeps
+// the row's own columns (date, description, document, VAT code ...) beside
+// the journal columns of JournalBase; it stores only its own fields and
+// shares the row's record (JournalLinee). An amount is positive on the debit side
 // of its account, negative on the credit side.
 //
 // Besides the transactions, the lines of a year file come from the opening
@@ -62,8 +63,11 @@ public:
 
     JournalTransactions &GetJournal() { return m_journal; }
     ContBase *GetContBase() const { return m_conta; }
-    RigaList &GetRighe() { return m_righe; }
-    const RigaList &GetRighe() const { return m_righe; }
+    // The lines' own fields; GetLinee reads them whole.
+    RigaList &GetRighe() { return m_linee.righe; }
+    const RigaList &GetRighe() const { return m_linee.righe; }
+    JournalLinee &GetLinee() { return m_linee; }
+    const JournalLinee &GetLinee() const { return m_linee; }
     const QString &GetSiglaFile() const { return m_siglaFile; }
     // A movement line without date was added.
     bool IsTrovatoNonDatato() const { return m_trovatoNonDatato; }
@@ -99,7 +103,8 @@ public:
                         const CStringW &amountCurrency, const QString &accountText);
     // The final step: a line whose account the filter excludes is dropped;
     // otherwise it gets its date, year, quarter and month and the file code,
-    // and a copy is appended under a new row number.
+    // and a copy is appended under a new row number, sharing the fields of
+    // the row being turned into lines, if any.
     void AddJournalLine(TipoRiga &line);
     // True when the account filter is empty or holds the id; never for an
     // empty id.
@@ -157,6 +162,13 @@ private:
                   TipoRiga &line, const TipoMovBase &record, const ContoRiga &first, const ContoRiga &second,
                   const QString &ivaCurrency, const QString *ccCurrency);
 
+    // The lines of every row of a list, each row decoded into one record
+    // of the accounting's kind by the given maker; the working line is
+    // reused row after row.
+    template <class TipoMov>
+    void fromRighe(JournalBase::ValueOrigin origin, JournalBase::OperationType operation, RigaList &rows,
+                   void (JTransactionsCreaSingleFile::*maker)(JournalBase::ValueOrigin, JournalBase::OperationType,
+                                                              qint64, TipoRiga &, TipoMov &));
     // The lines of one row (a copy, at position pos of its list), decoded
     // into the given record; no refresh of the transactions' extra fields.
     void fromRigaDoppia(JournalBase::ValueOrigin origin, JournalBase::OperationType operation, qint64 pos,
@@ -172,7 +184,10 @@ private:
 
     JournalTransactions &m_journal;
     ContBase *m_conta = nullptr;
-    RigaList m_righe;
+    JournalLinee m_linee;
+    // The record of the row whose lines are being made; null for lines
+    // made from no row.
+    const ContCampo *m_origine = nullptr;
     QString m_siglaFile;
     bool m_trovatoNonDatato = false;
 };

@@ -43,6 +43,15 @@ QStringList jtcCampi(const RigaList &lines, std::initializer_list<qint32> ncds)
     return out;
 }
 
+// Every field of a record, "ncd=text" in ascending number.
+QString jtcTesto(const ContCampo &record)
+{
+    QStringList out;
+    for (const ContCampo::FieldRef f : record.Fields())
+        out << QString::number(f.ncd) + QLatin1Char('=') + f.text.toString();
+    return out.join(QLatin1Char(' '));
+}
+
 // The whole-program tools the journal build may use: the document
 // manager (previous-year files) and the progress tool (cancellation).
 struct JtcStrumenti
@@ -92,12 +101,12 @@ struct JtcLibro
         }
         libro.set(table, computed);
     }
-    // The lines the year-file builder makes for "C".
+    // The lines the year-file builder makes for "C", each read whole.
     RigaList righe()
     {
         JTransactionsCreaSingleFile builder(libro.conta, journal, QStringLiteral("C"));
         builder.StartCreaListTransactions();
-        return builder.GetRighe();
+        return builder.GetLinee().RigheComplete();
     }
 
     LibroConta libro;
@@ -554,6 +563,143 @@ private slots:
         QCOMPARE(b.journal.GetContiConosciuti(), (std::set<QString>{"1000", "2000", "3000", "4000"}));
         // Lines are numbered as rows of the journal.
         QVERIFY(b.journal.GetRighe().at(0).nrUnico != b.journal.GetRighe().at(1).nrUnico);
+    }
+
+    // Every line reads, field by field, as the row it was made from with
+    // the line's journal columns written over it, whatever the options; a
+    // transaction line stores none of its row's fields, and the rows'
+    // fields it does not change are the very texts of the table.
+    void linesReadAsTheirRows_data()
+    {
+        QTest::addColumn<bool>("options");
+        QTest::newRow("openings and transactions") << false;
+        QTest::newRow("all options") << true;
+    }
+    void linesReadAsTheirRows()
+    {
+        QFETCH(bool, options);
+        JtcLibro b(100, 110);
+        b.libro.set(ContBase::TAB_CONTI, {rigaConta({{1010, "1"}, {1012, "Assets"}}), jtcConto("1000", "1", "50.00"),
+                                          jtcConto("2200", "2"), jtcConto("3000", "4"), jtcConto("4000", "3"),
+                                          jtcConto(".P1", ""), rigaConta({{1010, "1"}, {1014, ""}})});
+        b.libro.set(ContBase::TAB_IVACOD, {rigaConta({{1011, "V10"}, {1012, "Ten"}, {1016, "10"}, {1017, "2200"}})});
+        QList<TipoRiga> rows{
+            rigaConta({{1010, "20250301"}, {1011, "D-1"}, {1012, "Sale"}, {1350, "1000"}, {1351, "3000"},
+                       {1352, "110.00"}, {1111, "V10"}, {1020, "P1"}, {4100, "own column"}}),
+            rigaConta({{1010, "20250302"}, {1012, "Rent"}, {1350, "4000:X"}, {1351, "1000"}, {1352, "40.00"}}),
+            rigaConta({{1012, "Undated"}, {1350, "4000"}, {1351, "1000"}, {1352, "1.00"}})};
+        for (int i = 0; i < rows.size(); ++i)
+            dynamic_cast<ContDoppia *>(b.libro.conta)->ChangeNotifyTabMov_CalcolaImportiIva(rows[i], i);
+        b.libro.set(ContBase::TAB_MOVIMENTI, rows);
+        b.param().addOpeningAmounts = true;
+        b.param().addTransactions = true;
+        if (options) {
+            b.param().addInfoIva = true;
+            b.param().addSegmenti = true;
+            b.param().addSeparateLineForCostCenters = true;
+            b.param().addAccountInfo = true;
+            b.param().controlloSaldi = true;
+            b.param().includiAnnoPrecedente = true;
+        }
+        JTransactionsCrea crea(b.libro.conta, b.journal);
+        QVERIFY(crea.Start());
+        // The rows as the build left them (it refreshes their extra fields).
+        const RigaList table = *b.libro.conta->GetTabMov()->GetRigaList();
+        const JournalLinee &lines = b.journal.GetLinee();
+        int fromRows = 0;
+        for (qint64 i = 0; i < lines.count(); ++i) {
+            const ContCampo &own = lines.righe.at(i).Valori();
+            // The expected line: its row's fields (none for openings and
+            // the other lines made from no row), then its journal columns.
+            ContCampo expected;
+            const bool movement = lines.CampoDatiGet(i, JB::JCOperationType).isEmpty()
+                                  && lines.CampoDatiGet(i, JB::JCFileOrigin) == QLatin1String("C")
+                                  && lines.CampoDatiGet(i, 1012) != QLatin1String("Initial balance");
+            if (movement) {
+                ++fromRows;
+                const qint64 row = lines.CampoDatiGetli(i, JB::JCTransactionRowNumber) - 1;
+                QVERIFY(table.IsValidIndex(row));
+                expected = table.at(row).Valori();
+                for (const ContCampo::FieldRef f : own.Fields())
+                    QVERIFY2(f.ncd >= JB::JCTransactionDate && f.ncd <= JB::JCVatTaxableSignPosted,
+                             qPrintable(QString::number(f.ncd)));
+            }
+            for (const ContCampo::FieldRef f : own.Fields())
+                expected.CampoDatiSet(f.ncd, f.text.toString());
+            const TipoRiga whole = lines.RigaCompleta(i);
+            QCOMPARE(jtcTesto(whole.Valori()), jtcTesto(expected));
+            for (int ncd = 1; ncd <= 4200; ++ncd) {
+                QCOMPARE(lines.CampoDatiGet(i, ncd), expected.CampoDatiGet(ncd));
+                QCOMPARE(b.journal.CampoDatiGet(i, ncd), expected.CampoDatiGet(ncd));
+                const auto view = lines.FindText(i, ncd);
+                QCOMPARE(view ? view->toString() : QString(), expected.CampoDatiGet(ncd));
+            }
+        }
+        QCOMPARE(fromRows, options ? 8 : 7);
+        // The journal table shows the same whole lines.
+        ZDTabDati *shown = b.journal.CreateDataUnitFromJournal();
+        QVERIFY(shown);
+        QCOMPARE(shown->count(), lines.count());
+        for (qint64 i = 0; i < lines.count(); ++i)
+            QVERIFY(shown->GetRigaList()->at(i).Valori().ContentIsSame(lines.RigaCompleta(i).Valori()));
+    }
+
+    // The lines keep the rows as they were when the journal was built: a
+    // later edit of the table shows only in the next journal.
+    void linesKeepTheirRowsUntilRebuilt()
+    {
+        JtcLibro b(100, 100);
+        riempi(b);
+        JTransactionsCrea crea(b.libro.conta, b.journal);
+        QVERIFY(crea.Start());
+        QCOMPARE(b.journal.CampoDatiGet(2, 1012), QStringLiteral("Sale"));
+        ZDTabDati *mov = b.libro.conta->GetTabMov();
+        mov->CampoDatiSet(0, 1012, QStringLiteral("Refund"));
+        mov->CampoDatiSet(0, 1011, QStringLiteral("D-9"));
+        QCOMPARE(b.journal.CampoDatiGet(2, 1012), QStringLiteral("Sale"));
+        QCOMPARE(b.journal.CampoDatiGet(3, 1011), QString());
+        QCOMPARE(b.journal.RigaCompleta(3).CampoDatiGet(1012), QStringLiteral("Sale"));
+        b.journal.Clear();
+        JTransactionsCrea again(b.libro.conta, b.journal);
+        QVERIFY(again.Start());
+        QCOMPARE(b.journal.CampoDatiGet(2, 1012), QStringLiteral("Refund"));
+        QCOMPARE(b.journal.CampoDatiGet(3, 1011), QStringLiteral("D-9"));
+    }
+
+    // A line that has no longer a field of its row (a contra account the
+    // row carried, emptied on a cost-centre line) never shows the row's
+    // text; emptying a field of the row after the build does the same.
+    void linesWithoutAFieldOfTheirRow()
+    {
+        JournalLinee lines;
+        TipoRiga row = rigaConta({{1012, "Sale"}, {JB::JCContraAccount, "3000"}});
+        TipoRiga line = row;
+        line.CampoDatiVuota(JB::JCContraAccount);
+        line.CampoDatiSet(JB::JCAccountID, QStringLiteral(".P1"));
+        lines.AddLinea(line, &row.Valori());
+        TipoRiga shared = row;
+        shared.CampoDatiSet(JB::JCAccountID, QStringLiteral("1000"));
+        lines.AddLinea(shared, &row.Valori());
+        QCOMPARE(lines.CampoDatiGet(0, JB::JCContraAccount), QString());
+        QCOMPARE(lines.CampoDatiGet(0, 1012), QStringLiteral("Sale"));
+        QVERIFY(lines.RigaCompleta(0).Valori().ContentIsSame(line.Valori()));
+        // The second line shares the row: it stores its account only.
+        QCOMPARE(lines.righe.at(1).Valori().CountNcdUsed(), 1);
+        QCOMPARE(lines.CampoDatiGet(1, JB::JCContraAccount), QStringLiteral("3000"));
+        lines.CampoDatiSet(1, JB::JCContraAccount, QString());
+        QCOMPARE(lines.CampoDatiGet(1, JB::JCContraAccount), QString());
+        QCOMPARE(lines.CampoDatiGet(1, 1012), QStringLiteral("Sale"));
+        QCOMPARE(lines.CampoDatiGet(1, JB::JCAccountID), QStringLiteral("1000"));
+        // Appended to a journal that has lines, each keeps its row.
+        JournalLinee journal;
+        journal.righe.AddRiga(rigaConta({{JB::JCAccountID, "9"}}), true);
+        journal.Accoda(lines);
+        QVERIFY(lines.isEmpty());
+        QCOMPARE(journal.count(), qint64(3));
+        QCOMPARE(journal.CampoDatiGet(0, 1012), QString());
+        QCOMPARE(journal.CampoDatiGet(1, 1012), QStringLiteral("Sale"));
+        QCOMPARE(journal.CampoDatiGet(2, 1012), QStringLiteral("Sale"));
+        QCOMPARE(journal.CampoDatiGet(2, JB::JCAccountID), QStringLiteral("1000"));
     }
 
     // Previous year without a document: "P1" from the Prior column, dated at

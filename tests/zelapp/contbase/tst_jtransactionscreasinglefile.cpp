@@ -56,12 +56,12 @@ struct JstGiornale
         }
         libro.set(ContBase::TAB_MOVIMENTI, computed);
     }
-    // The lines of the stored transactions.
-    const RigaList &linee(const QList<TipoRiga> &rows)
+    // The lines of the stored transactions, each read whole.
+    RigaList linee(const QList<TipoRiga> &rows)
     {
         movimenti(rows);
         builder.FromTransaction(JB::Accounting, JB::Movement, *libro.conta->GetTabMov()->GetRigaList());
-        return builder.GetRighe();
+        return builder.GetLinee().RigheComplete();
     }
 
     LibroConta libro;
