@@ -6,7 +6,16 @@
 // closing balance to the cent. Prints wall and CPU time, the lines and the
 // peak memory of the process.
 //
-//     bench_journalbuild [transactions ...]        (default 100000 1000000)
+// Memory: what the journal holds once built (bytes handed out by the
+// allocator and not given back, from the build's start to its end), the
+// resident high-water mark from the build's start (the kernel's mark reset
+// first; the heap the process already holds counts) and the process's
+// peak.
+//
+//     bench_journalbuild [-k kind] [transactions ...]   (default 100000 1000000)
+//
+// -k runs only the build kinds whose number (0-5, in the order printed) is
+// given, and skips the line-making comparison.
 #include "booksgen.h"
 
 #include "base/common/toolmgr.h"
@@ -24,8 +33,10 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QHash>
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <cstdio>
@@ -40,6 +51,34 @@ double bjbPeakMegabytes()
     struct rusage usage;
     getrusage(RUSAGE_SELF, &usage);
     return double(usage.ru_maxrss) / 1024.0;
+}
+
+// Resets the process's high-water mark of resident memory to its present
+// size (Linux 4.0 and later); false where that is not possible.
+bool bjbResetPeak()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
+}
+
+// The high-water mark of resident memory (VmHWM) in megabytes; -1 when
+// unknown.
+double bjbHighWaterMegabytes()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : f.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return -1;
+}
+
+// Bytes the allocator has handed out and not yet had back.
+double bjbInUseMegabytes()
+{
+    return double(mallinfo2().uordblks) / (1024.0 * 1024.0);
 }
 
 double bjbCpuSeconds()
@@ -131,7 +170,7 @@ void bjbLineMaking(const RigaList &rows)
     }
 }
 
-int bjbRun(qint64 transactions)
+int bjbRun(qint64 transactions, int onlyKind)
 {
     BooksGenOptions options;
     options.transactions = transactions;
@@ -154,7 +193,8 @@ int bjbRun(qint64 transactions)
     std::printf("%lld transactions, %d accounts; loaded and computed, peak %.0f MB\n",
                 static_cast<long long>(transactions), gen.accounts().size(), bjbPeakMegabytes());
 
-    bjbLineMaking(*conta->GetTabMov()->GetRigaList());
+    if (onlyKind < 0)
+        bjbLineMaking(*conta->GetTabMov()->GetRigaList());
 
     // Each option alone on top of openings and transactions, then all.
     enum { Budget = 1, Prior = 2, Check = 4, Info = 8 };
@@ -164,11 +204,17 @@ int bjbRun(qint64 transactions)
         int options;
     };
     int bad = 0;
+    int kind = -1;
     for (const Kind &k : {Kind{"openings + transactions", 0}, Kind{"  + budget column", Budget},
                           Kind{"  + previous year (Prior column)", Prior}, Kind{"  + account facts", Info},
                           Kind{"  + previous year, balance check", Prior | Check},
                           Kind{"  + all four", Budget | Prior | Check | Info}}) {
+        if (++kind != onlyKind && onlyKind >= 0)
+            continue;
         for (int run = 0; run < 2; ++run) {
+            const double before = bjbHighWaterMegabytes();
+            const bool reset = bjbResetPeak();
+            const double inUse0 = bjbInUseMegabytes();
             JournalTransactions journal(conta);
             JournalTransactionsParam &p = journal.GetParam();
             p.addOpeningAmounts = true;
@@ -184,13 +230,15 @@ int bjbRun(qint64 transactions)
             crea.Start();
             const qint64 ns = timer.nsecsElapsed();
             const double cpu = bjbCpuSeconds() - cpu0;
+            const double buildPeak = reset ? bjbHighWaterMegabytes() : -1;
+            const double held = bjbInUseMegabytes() - inUse0;
             const int mismatches = bjbCheck(gen, journal.GetLinee());
             bad += mismatches;
             std::printf("  %-36s %8.3f s wall %8.3f s cpu  %9lld lines  %5.0f ns cpu per line  balances %s  "
-                        "peak %.0f MB\n",
+                        "journal %.0f MB  build peak %.0f MB  process peak %.0f MB\n",
                         k.name, ns / 1e9, cpu, static_cast<long long>(journal.GetRighe().count()),
                         cpu * 1e9 / double(qMax<qint64>(1, journal.GetRighe().count())),
-                        mismatches ? "WRONG" : "exact", bjbPeakMegabytes());
+                        mismatches ? "WRONG" : "exact", held, buildPeak, qMax(before, bjbPeakMegabytes()));
             std::fflush(stdout);
         }
     }
@@ -208,12 +256,18 @@ int main(int argc, char *argv[])
     RegistraTipiApplicazione();
 
     QList<qint64> sizes;
-    for (const QString &a : app.arguments().mid(1))
-        sizes << a.toLongLong();
+    int onlyKind = -1;
+    const QStringList args = app.arguments().mid(1);
+    for (int i = 0; i < args.size(); ++i) {
+        if (args.at(i) == QLatin1String("-k") && i + 1 < args.size())
+            onlyKind = args.at(++i).toInt();
+        else
+            sizes << args.at(i).toLongLong();
+    }
     if (sizes.isEmpty())
         sizes << 100000 << 1000000;
     int bad = 0;
     for (qint64 n : sizes)
-        bad += bjbRun(n);
+        bad += bjbRun(n, onlyKind);
     return bad ? 1 : 0;
 }

@@ -210,21 +210,22 @@ namespace {
 
 // Appends one entry of the compact form (number, length low and high half,
 // text) to units.
-void jlAccodaCampo(QString &units, const ContCampo::FieldRef &f)
+void jlAccodaCampo(std::vector<QChar> &units, const ContCampo::FieldRef &f)
 {
     const quint32 len = quint32(f.text.size());
-    const QChar head[3] = {QChar(ushort(f.ncd)), QChar(ushort(len & 0xFFFF)), QChar(ushort(len >> 16))};
-    units.append(head, 3);
-    units.append(f.text.data(), int(len));
+    units.push_back(QChar(ushort(f.ncd)));
+    units.push_back(QChar(ushort(len & 0xFFFF)));
+    units.push_back(QChar(ushort(len >> 16)));
+    units.insert(units.end(), f.text.begin(), f.text.end());
 }
 
 // A record holding exactly the compact form units, with room more units
-// of spare capacity.
-ContCampo jlRecord(const QString &units, int room)
+// of spare capacity: one allocation.
+ContCampo jlRecord(const std::vector<QChar> &units, int room)
 {
     QString exact;
-    exact.reserve(units.size() + room);
-    exact.append(units);
+    exact.reserve(int(units.size()) + room);
+    exact.append(units.data(), int(units.size()));
     ContCampo record;
     record.SetFromUtf16(exact);
     return record;
@@ -273,7 +274,7 @@ TipoRiga JournalLinee::RigaCompleta(qint64 i) const
     // text winning over the row's.
     const ContCampo::FieldRange own = whole.Valori().Fields();
     const ContCampo::FieldRange row = origine.Fields();
-    QString units;
+    std::vector<QChar> units;
     auto a = own.begin();
     auto b = row.begin();
     while (a != own.end() || b != row.end()) {
@@ -310,8 +311,10 @@ void JournalLinee::AddLinea(const TipoRiga &line, const ContCampo *origine, int 
         // The fields whose text the row has too stay with the row. A row
         // field the line lacks cannot be told apart from one it shares:
         // such a line keeps all its fields.
-        QString units;
-        units.reserve(line.Valori().toString().size());
+        // One working buffer serves line after line: a block per line
+        // would churn the allocator.
+        std::vector<QChar> &units = m_scratch;
+        units.clear();
         const ContCampo::FieldRange own = line.Valori().Fields();
         const ContCampo::FieldRange row = origine->Fields();
         auto b = row.begin();

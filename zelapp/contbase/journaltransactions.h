@@ -21,6 +21,7 @@
 
 #include <optional>
 #include <set>
+#include <vector>
 
 // The lines of a journal, or of one year file while it is built. A line
 // made from a table row stores only the fields it has of its own (the
@@ -70,6 +71,9 @@ public:
 
     RigaList righe;
     QVector<ContCampo> origini;
+
+private:
+    std::vector<QChar> m_scratch;
 };
 
 class ContBase;
