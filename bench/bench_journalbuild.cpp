@@ -75,10 +75,12 @@ double bjbHighWaterMegabytes()
     return -1;
 }
 
-// Bytes the allocator has handed out and not yet had back.
+// Bytes the allocator has handed out and not yet had back: from its heap
+// and in blocks mapped on their own (large arrays).
 double bjbInUseMegabytes()
 {
-    return double(mallinfo2().uordblks) / (1024.0 * 1024.0);
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
 }
 
 double bjbCpuSeconds()
