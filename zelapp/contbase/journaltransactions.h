@@ -37,7 +37,9 @@
 // stores all its fields and no row, so reading never shows a field the
 // line does not have. Lines without a row (openings, budget and prior
 // amounts, closing entries, lines added straight to `righe`) are whole in
-// `righe`; `origini` may be shorter than `righe`.
+// `righe`; `origini` may be shorter than `righe`. Lines are appended only
+// through AddLinea and Accoda (or to `righe` without a row): a change of
+// their order in `righe` alone would part lines from their rows.
 class JournalLinee
 {
 public:
