@@ -57,9 +57,7 @@ void JournalTransactionsParam::FromXml(const QDomNode &node)
 {
     if (node.isNull())
         return;
-    QDomNode from = node.firstChildElement(QLatin1String(XML_NAME));
-    if (from.isNull())
-        from = node;
+    const QDomNode from = XmlSerialiser::ChildOrSelf(node, QLatin1String(XML_NAME));
     ParametriDlgXML::FromXml(from);
     XmlSerialiser::XmlToBool(from, QStringLiteral("addAccountInfo"), addAccountInfo);
     XmlSerialiser::XmlToBool(from, QStringLiteral("addBudget"), addBudget);
@@ -78,10 +76,7 @@ void JournalTransactionsParam::FromXml(const QDomNode &node)
 
 QDomNode JournalTransactionsParam::ToXml() const
 {
-    // As in the base record: the element is made in a document that lives
-    // as long as the thread, so that it never outlives its document.
-    thread_local QDomDocument own = XmlSerialiser::CreateDoc(QLatin1String(XML_NAME));
-    QDomElement element = own.createElement(QLatin1String(XML_NAME));
+    QDomElement element = XmlSerialiser::ThreadDoc(QLatin1String(XML_NAME)).createElement(QLatin1String(XML_NAME));
     XmlSerialiser::BoolToXml(QStringLiteral("addAccountInfo"), addAccountInfo, element);
     XmlSerialiser::BoolToXml(QStringLiteral("addBudget"), addBudget, element);
     XmlSerialiser::BoolToXml(QStringLiteral("addOpeningAmounts"), addOpeningAmounts, element);
@@ -91,12 +86,8 @@ QDomNode JournalTransactionsParam::ToXml() const
     XmlSerialiser::BoolToXml(QStringLiteral("includiAnnoPrecedente"), includiAnnoPrecedente, element);
     XmlSerialiser::CreateNode(QStringLiteral("maxNrAnniPrecedenti"), QString::number(maxNrAnniPrecedenti), element);
     QDomElement period = XmlSerialiser::CreateNode(QStringLiteral("periodoComplessivo"), QString(), element);
-    const QDomNode periodNode = periodoComplessivo.ToXml();
-    if (!periodNode.isNull())
-        period.appendChild(own.importNode(periodNode, true));
-    const QDomNode base = ParametriDlgXML::ToXml();
-    if (!base.isNull())
-        element.appendChild(own.importNode(base, true));
+    XmlSerialiser::AppendCopy(period, periodoComplessivo.ToXml());
+    XmlSerialiser::AppendCopy(element, ParametriDlgXML::ToXml());
     return element;
 }
 
