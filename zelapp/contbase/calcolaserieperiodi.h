@@ -205,6 +205,7 @@ public:
 
     ContBase *GetContBase() const { return m_cont; }
     JournalTransactions &GetJournal() { return m_journal; }
+    const JournalTransactions &GetJournal() const { return m_journal; }
     ZDTabDati *GetTabContiPeriodo() const { return m_tabContiPeriodo; }
     ZDTabDati *GetTabCatPeriodo() const { return m_tabCatPeriodo; }
     const CArrotonda &GetArrotondaPerc() const { return m_arrotondaPerc; }

@@ -8,11 +8,14 @@
 #include "base/data/tipovistelist.h"
 #include "base/document/appextention.h"
 #include "base/document/cartellaappdes.h"
+#include "base/document/ipreferiti.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
 #include "base/messages/apptext.h"
 #include "zelapp/doppiaba/doppiatext.h"
 #include "zelapp/contbase/colonneconta.h"
+
+#include <QCoreApplication>
 
 const QString ContDoppia::TOT_TEID1 = QStringLiteral("1");
 const QString ContDoppia::TOT_TEID2 = QStringLiteral("2");
@@ -144,6 +147,21 @@ ContDoppia::ContDoppia(ZelCartella *document, const OpzioniCreaCartella &options
 }
 
 ContDoppia::~ContDoppia() = default;
+
+IPreferiti ContDoppia::BilReport1_Preferiti() const
+{
+    return IPreferiti(m_cartella, QStringLiteral("ReportEnhancedSemplice"),
+                      QCoreApplication::translate("ContDoppia", "Enhanced Report"));
+}
+
+IPreferiti ContDoppia::PreferitiGetParam(const QString &id)
+{
+    if (id == QLatin1String("ReportEnhancedSemplice"))
+        return BilReport1_Preferiti();
+    // The statement per groups ("ReportEnhancedGruppiJC") has no
+    // compositions of its own yet: the core answers it with an empty list.
+    return ContBase::PreferitiGetParam(id);
+}
 
 // ---------------------------------------------------------------------------
 // The tables of a new document

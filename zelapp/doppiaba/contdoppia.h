@@ -52,6 +52,13 @@ public:
     // is made and keeps the references; true.
     bool CreateAllDataUnits() override;
 
+    // The stored compositions of the balance sheet by class
+    // ("ReportEnhancedSemplice").
+    IPreferiti BilReport1_Preferiti() const;
+    // The compositions of a statement of this type by id; other ids through
+    // the accounting core.
+    IPreferiti PreferitiGetParam(const QString &id) override;
+
     // The table builders. Column lists come numbered 1 and named "Base";
     // tables are new objects for the caller to add to the document. Amount
     // decimals are read from the document and the accounting properties

@@ -26,6 +26,7 @@
 
 class ContDoppia;
 class MarginiStampa;
+class TipoContiDoppia;
 class ReportBilancioOpzioni;
 
 namespace Report {
@@ -103,6 +104,12 @@ public:
     const ContCampo &RisultatoCE() const { return risultatoCE; }
     ReportBilancioOpzioni &Opzioni() const { return opzioni; }
     CalcolaSeriePeriodi &CalcoloSerie() { return calcoloSerie; }
+
+private:
+    // Decodes row i of righe as an accounts row (class, kind of account).
+    void decodificaRiga(qint64 i, TipoContiDoppia &record) const;
+    // A message of the checks, bound to the document only.
+    void aggiungiErrore(const TextDef &testo);
 
 protected:
     ContDoppia *documento = nullptr;

@@ -1,12 +1,19 @@
-// The balance sheet by class: its text table, the double-entry row options
-// and the statement's options record.
+// The balance sheet by class: its text table, the double-entry row options,
+// the statement's options record, its stored compositions and its
+// computation (class totals, both results, their checks, percentages) on
+// double-entry books built in the test.
 #include "common/zeltest.h"
+#include "common/libroconta.h"
 
 #include "base/common/listacontcampo.h"
 #include "base/document/cartellaappdes.h"
+#include "base/document/ipreferiti.h"
 #include "base/document/zelcartella.h"
+#include "base/messages/tipomessaggio.h"
 #include "system/xmlserialiser.h"
 #include "zelapp/contbase/stylebuilder.h"
+#include "zelapp/doppiaba/contdoppia.h"
+#include "zelapp/doppiaba/reportbilancio.h"
 #include "zelapp/doppiaba/reportbilancioopzioni.h"
 #include "zelapp/doppiaba/parametrireportsezionidoppia.h"
 #include "zelapp/doppiaba/reportbilanciotext.h"
@@ -288,10 +295,14 @@ private slots:
         QCOMPARE(o.parametriStile.buildersList.keys(), (QList<int>{0, 1, 2, 3, 4, 5}));
         QVERIFY(o.ccTesti.ContentIsSame(o.ccTestiOri));
         QVERIFY(o.parametriReport.EscludiConti() == TriStateBool(false));
-        // The row setters store a false over a not-set value only where the
-        // flag pair is marked that way; the value reads false either way.
+        // The two include options compare values only (not set counts as
+        // false), so a set false over nothing inherited writes no flag: they
+        // read false and not set, and only "ZA" is stored.
         QVERIFY(!o.parametriReport.IncludiContiConMovimenti().Value());
+        QVERIFY(!o.parametriReport.IncludiContiConMovimenti().IsSet());
         QVERIFY(!o.parametriReport.IncludiContiSaldoZero().Value());
+        QVERIFY(!o.parametriReport.IncludiContiSaldoZero().IsSet());
+        QCOMPARE(o.parametriReport.GetVariabile(), QStringLiteral("ZA"));
         QVERIFY(!o.StampaDatiPeriodo());
         QCOMPARE(o.lastPage, 0);
         QVERIFY(o.apriDialogoImpostazioni);
@@ -484,7 +495,376 @@ private slots:
     }
 };
 
+
+// ---- The computation
+
+const qint32 kPrior = 1037;
+const qint32 kPerc = ReportBilancio::NCD_PERCENTUALE;
+
+// Double-entry books of 2026 in CHF (two decimals), recalculated, with the
+// statement's options and the statement on them.
+struct RbLibro
+{
+    RbLibro(const QList<TipoRiga> &accounts, const QList<TipoRiga> &transactions, bool dates = true)
+        : libro(100, 100)
+    {
+        cont = dynamic_cast<ContDoppia *>(libro.conta);
+        if (dates) {
+            cont->GetDatiBaseConta().DataInizio = QStringLiteral("20260101");
+            cont->GetDatiBaseConta().DataFine = QStringLiteral("20261231");
+        }
+        libro.set(ContBase::TAB_CONTI, accounts);
+        libro.set(ContBase::TAB_MOVIMENTI, transactions);
+        cont->RicalcolaTutto();
+        opzioni.reset(new ReportBilancioOpzioni(libro.doc.get()));
+        report.reset(new ReportBilancio(cont, *opzioni));
+    }
+    // The row of an account in the computed rows; -1 when none.
+    qint64 riga(const char *id) const
+    {
+        const RigaList &r = report->Righe();
+        for (qint64 i = 0; i < r.count(); ++i)
+            if (r.at(i).CampoDatiGet(1011) == QLatin1String(id))
+                return i;
+        return -1;
+    }
+    QString cella(const char *id, qint32 ncd) const
+    {
+        const qint64 i = riga(id);
+        return i < 0 ? QStringLiteral("<none>") : report->Righe().at(i).CampoDatiGet(ncd);
+    }
+    int saldo() const { return report->GetNcdPrimoCampo(report->IdSerieCorrente()) + 3; }
+    int movimento() const { return report->GetNcdPrimoCampo(report->IdSerieCorrente()) + 4; }
+    QStringList idErrori() const
+    {
+        QStringList ids;
+        for (const TipoMessaggio &m : report->GetErrori())
+            ids << m.id;
+        return ids;
+    }
+
+    LibroConta libro;
+    ContDoppia *cont = nullptr;
+    std::unique_ptr<ReportBilancioOpzioni> opzioni;
+    std::unique_ptr<ReportBilancio> report;
+};
+
+TipoRiga rbConto(const char *id, const char *classe, const char *opening = "", const char *prior = "")
+{
+    return rigaConta({{1011, id}, {1012, "Account"}, {1013, classe}, {1024, opening}, {kPrior, prior}});
+}
+
+TipoRiga rbMov(const char *date, const char *debit, const char *credit, const char *amount)
+{
+    return rigaConta({{1010, date}, {1012, "Entry"}, {1350, debit}, {1351, credit}, {1352, amount}});
+}
+
+// Assets 1000 and liabilities 800 (stored -800) at the end of the year;
+// revenue 500 less expenses 300: a profit of 200 on both sides.
+RbLibro *rbUtile()
+{
+    return new RbLibro({rbConto("1000", "1", "500.00", "100.00"), rbConto("2000", "2", "-500.00", "-500.00"),
+                        rbConto("3000", "3"), rbConto("4000", "4", "", "-40.00")},
+                       {rbMov("20260110", "1000", "4000", "500.00"), rbMov("20260120", "3000", "2000", "300.00")});
+}
+
+// Assets 800 and liabilities 1000: a loss of 200 from expenses, no revenue.
+RbLibro *rbPerdita()
+{
+    return new RbLibro({rbConto("1000", "1", "1000.00"), rbConto("2000", "2", "-1000.00"), rbConto("3000", "3"),
+                        rbConto("4000", "4")},
+                       {rbMov("20260110", "3000", "1000", "200.00")});
+}
+
+class TestReportBilancioCalcolo : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { avviaTestConta(); }
+    void cleanupTestCase() { chiudiTestConta(); }
+
+    void compositions()
+    {
+        LibroConta libro(100, 100);
+        ContBase *cont = libro.conta;
+        IPreferiti list = cont->PreferitiGetParam(QStringLiteral("ReportEnhancedSemplice"));
+        QCOMPARE(list.Id(), QStringLiteral("ReportEnhancedSemplice"));
+        QCOMPARE(list.Descrizione(), QStringLiteral("Enhanced Report"));
+        QCOMPARE(list.GetZelCartella(), libro.doc.get());
+        QVERIFY(list.GetNomiPreferiti().isEmpty());
+
+        ReportBilancioOpzioni stored(libro.doc.get());
+        stored.perditaNeiPassivi = false;
+        stored.conSaldoPrecedente = true;
+        stored.csIntestazione3 = QStringLiteral("Audit copy");
+        stored.periodo.SetPeriodo(QStringLiteral("20260101"), QStringLiteral("20260630"));
+        QVERIFY(list.SetParametriPreferito(QStringLiteral("Half year"), stored));
+        QVERIFY(list.Salva(false));
+
+        QString row;
+        QVERIFY(libro.doc->SysKey_GetValue(row, QStringLiteral("PREFERITI"), QStringLiteral("ReportEnhancedSemplice"),
+                                           QString()));
+        QVERIFY(row.contains(QLatin1String("Half year")));
+
+        const IPreferiti again = cont->PreferitiGetParam(QStringLiteral("ReportEnhancedSemplice"));
+        QCOMPARE(again.GetNomiPreferiti(), QStringList{QStringLiteral("Half year")});
+        ReportBilancioOpzioni back(libro.doc.get());
+        QVERIFY(again.GetParametriPreferito(QStringLiteral("Half year"), back));
+        QString a, b;
+        QTextStream sa(&a), sb(&b);
+        stored.ToXml().save(sa, 0);
+        back.ToXml().save(sb, 0);
+        QCOMPARE(b, a);
+
+        for (const char *id : {"ReportEnhancedGruppiJC", "NoSuchReport"}) {
+            const IPreferiti none = cont->PreferitiGetParam(QString::fromLatin1(id));
+            QVERIFY(none.Id().isEmpty());
+            QVERIFY(none.GetNomiPreferiti().isEmpty());
+            QVERIFY(!none.GetZelCartella());
+        }
+    }
+
+    void balanceSheetResult_data()
+    {
+        QTest::addColumn<bool>("perdita");
+        QTest::addColumn<bool>("perditaNeiPassivi");
+        QTest::addColumn<QString>("risultato");
+        QTest::addColumn<QString>("utile");
+        QTest::addColumn<QString>("utilePerc");
+        QTest::addColumn<QString>("perditaImporto");
+        QTest::addColumn<QString>("perditaPerc");
+        QTest::addColumn<QString>("totale");
+        QTest::addColumn<QString>("ricaviPerc");
+        QTest::newRow("profit") << false << true << "200.00" << "200.00" << "20.0" << "" << "" << "1000.00"
+                                << "40.0";
+        QTest::newRow("profit, loss option off") << false << false << "200.00" << "200.00" << "20.0" << "" << ""
+                                                 << "1000.00" << "40.0";
+        QTest::newRow("loss among assets") << true << false << "-200.00" << "" << "" << "200.00" << "20.0"
+                                           << "1000.00" << "";
+        QTest::newRow("loss among liabilities") << true << true << "-200.00" << "-200.00" << "-25.0" << "" << ""
+                                                << "800.00" << "";
+    }
+    void balanceSheetResult()
+    {
+        QFETCH(bool, perdita);
+        QFETCH(bool, perditaNeiPassivi);
+        QFETCH(QString, risultato);
+        QFETCH(QString, utile);
+        QFETCH(QString, utilePerc);
+        QFETCH(QString, perditaImporto);
+        QFETCH(QString, perditaPerc);
+        QFETCH(QString, totale);
+        QFETCH(QString, ricaviPerc);
+        std::unique_ptr<RbLibro> b(perdita ? rbPerdita() : rbUtile());
+        b->opzioni->perditaNeiPassivi = perditaNeiPassivi;
+        // Twice: a second run starts from an empty state.
+        for (int run = 0; run < 2; ++run) {
+            b->report->AggiornaDati();
+            ReportBilancio &r = *b->report;
+            QVERIFY(r.IdSerieCorrente() >= 0);
+            const int k = b->saldo();
+            const QString attivi = perdita ? QStringLiteral("800.00") : QStringLiteral("1000.00");
+            const QString passivi = perdita ? QStringLiteral("1000.00") : QStringLiteral("800.00");
+            QCOMPARE(r.TotaleClasse(1).CampoDatiGet(k), attivi);
+            QCOMPARE(r.TotaleClasse(2).CampoDatiGet(k), passivi);
+            QCOMPARE(r.RisultatoBilancio().CampoDatiGet(k), risultato);
+            QCOMPARE(r.UtileBilancio().CampoDatiGet(k), utile);
+            QCOMPARE(r.UtileBilancio().CampoDatiGet(kPerc), utilePerc);
+            QCOMPARE(r.PerditaBilancio().CampoDatiGet(k), perditaImporto);
+            QCOMPARE(r.PerditaBilancio().CampoDatiGet(kPerc), perditaPerc);
+            QCOMPARE(r.TotaleBilancio().CampoDatiGet(k), totale);
+            // Profit and loss: the movement of the year.
+            QCOMPARE(r.RisultatoCE().CampoDatiGet(b->movimento()), risultato);
+            QCOMPARE(r.RisultatoCE().CampoDatiGet(kPerc), ricaviPerc);
+            // Both results agree and the Totals table is current.
+            QVERIFY2(!r.Errori(), qPrintable(b->idErrori().join(QLatin1Char(','))));
+        }
+    }
+
+    void signsAndAccountPercentages()
+    {
+        std::unique_ptr<RbLibro> b(rbUtile());
+        b->report->AggiornaDati();
+        const int k = b->saldo();
+        const int m = b->movimento();
+        // The liability stored -800 shows 800 and counts positive in class 2;
+        // its prior balance -500 likewise.
+        QCOMPARE(b->libro.cella(ContBase::TAB_CONTI, 1, 1025), QStringLiteral("-800.00"));
+        QCOMPARE(b->cella("2000", k), QStringLiteral("800.00"));
+        QCOMPARE(b->cella("2000", kPrior), QStringLiteral("500.00"));
+        QCOMPARE(b->report->TotaleClasse(2).CampoDatiGet(kPrior), QStringLiteral("500.00"));
+        QCOMPARE(b->cella("4000", m), QStringLiteral("500.00"));
+        QCOMPARE(b->cella("4000", kPrior), QStringLiteral("40.00"));
+        QCOMPARE(b->cella("3000", m), QStringLiteral("300.00"));
+        // Balance-sheet accounts against the balance-sheet total (the assets
+        // with a profit); expenses and revenue against their class.
+        QCOMPARE(b->cella("1000", kPerc), QStringLiteral("100.0"));
+        QCOMPARE(b->cella("2000", kPerc), QStringLiteral("80.0"));
+        QCOMPARE(b->cella("3000", kPerc), QStringLiteral("100.0"));
+        QCOMPARE(b->cella("4000", kPerc), QStringLiteral("100.0"));
+        // The document's own table is left alone.
+        QCOMPARE(b->libro.cella(ContBase::TAB_CONTI, 1, kPerc), QString());
+    }
+
+    void costCentresAndClassZero()
+    {
+        RbLibro b({rbConto("1000", "1", "1000.00"), rbConto("2000", "2", "-1000.00"), rbConto("4000", "4"),
+                   rbConto("9001", ""), rbConto("9002", ""), rbConto(".C4", "4", "", "-70.00"),
+                   rbConto(".C2", "2", "", "-30.00"), rbConto("7000", "12", "", "5.00")},
+                  {rbMov("20260110", "9001", "4000", "40.00"), rbMov("20260111", "9002", "4000", "60.00"),
+                   rbMov("20260112", "7000", "4000", "10.00")});
+        b.report->AggiornaDati();
+        const ReportBilancio &r = *b.report;
+        const int k = b.saldo();
+        // Cost centres: class 4 inverted, class 2 kept; neither is totalled.
+        QCOMPARE(b.cella(".C4", kPrior), QStringLiteral("70.00"));
+        QCOMPARE(b.cella(".C2", kPrior), QStringLiteral("-30.00"));
+        QCOMPARE(r.TotaleClasse(4).CampoDatiGet(kPrior), QString());
+        QCOMPARE(r.TotaleClasse(2).CampoDatiGet(kPrior), QString());
+        QCOMPARE(b.cella(".C4", kPerc), QString());
+        // An empty BClass is class 0, in percent of the class-0 total.
+        QCOMPARE(r.TotaleClasse(0).CampoDatiGet(k), QStringLiteral("100.00"));
+        QCOMPARE(b.cella("9001", kPerc), QStringLiteral("40.0"));
+        QCOMPARE(b.cella("9002", kPerc), QStringLiteral("60.0"));
+        // A class outside 0 to 9 enters no total and has no percentage.
+        QCOMPARE(b.cella("7000", k), QStringLiteral("10.00"));
+        QCOMPARE(b.cella("7000", kPerc), QString());
+        QCOMPARE(r.TotaleClasse(0).CampoDatiGet(kPrior), QString());
+        QCOMPARE(r.TotaleClasse(4).CampoDatiGet(b.movimento()), QStringLiteral("110.00"));
+    }
+
+    void percentageLimit()
+    {
+        // Expenses: 1100 on one account, -1000 on the other, 100 in all.
+        RbLibro b({rbConto("1000", "1", "5000.00"), rbConto("2000", "2", "-5000.00"), rbConto("3100", "3"),
+                   rbConto("3200", "3")},
+                  {rbMov("20260110", "3100", "1000", "1100.00"), rbMov("20260111", "1000", "3200", "1000.00")});
+        b.report->AggiornaDati();
+        QCOMPARE(b.report->TotaleClasse(3).CampoDatiGet(b.movimento()), QStringLiteral("100.00"));
+        QCOMPARE(b.cella("3100", kPerc), QStringLiteral("****"));
+        QCOMPARE(b.cella("3200", kPerc), QStringLiteral("-1000.0"));
+    }
+
+    void checks_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<bool>("periodo");
+        QTest::addColumn<bool>("conSaldoPrecedente");
+        QTest::addColumn<QStringList>("ids");
+        const QString d29 = QStringLiteral("DoppiaMsg::REP_ERR_DIFFUTILEATTUALE");
+        const QString d30 = QStringLiteral("DoppiaMsg::REP_ERR_DIFFUTILEPREC");
+        const QString d32 = QStringLiteral("DoppiaMsg::REP_ERR_DIFFUTILETOT");
+        // fault 0 none, 1 a class-0 entry against the assets, 2 a stale
+        // Totals table, 3 a prior balance on the assets only.
+        QTest::newRow("clean") << 0 << false << true << QStringList();
+        QTest::newRow("results differ") << 1 << false << false << QStringList{d29};
+        QTest::newRow("results differ, period") << 1 << true << false << QStringList{d29};
+        QTest::newRow("stale totals") << 2 << false << false << QStringList{d32};
+        QTest::newRow("stale totals, period") << 2 << true << false << QStringList();
+        QTest::newRow("prior differs, printed") << 3 << false << true << QStringList{d30};
+        QTest::newRow("prior differs, not asked") << 3 << false << false << QStringList();
+        QTest::newRow("prior differs, period") << 3 << true << true << QStringList();
+    }
+    void checks()
+    {
+        QFETCH(int, fault);
+        QFETCH(bool, periodo);
+        QFETCH(bool, conSaldoPrecedente);
+        QFETCH(QStringList, ids);
+        QList<TipoRiga> mov{rbMov("20260110", "1000", "4000", "500.00")};
+        if (fault == 1)
+            mov << rbMov("20260115", "1000", "9001", "50.00");
+        RbLibro b({rbConto("1000", "1", "", fault == 3 ? "100.00" : ""), rbConto("4000", "4"), rbConto("9001", "")},
+                  mov);
+        if (fault == 2)
+            b.cont->GetTabTotali()->GetRigaList()->CampoDatiSet(2, 1025, QStringLiteral("1.00"));
+        b.opzioni->conSaldoPrecedente = conSaldoPrecedente;
+        if (periodo)
+            b.opzioni->periodo.SetPeriodo(QStringLiteral("20260101"), QStringLiteral("20260630"));
+        b.report->AggiornaDati();
+        QCOMPARE(b.idErrori(), ids);
+        QCOMPARE(b.report->Errori(), !ids.isEmpty());
+        for (const TipoMessaggio &m : b.report->GetErrori()) {
+            QCOMPARE(m.GetCartella(), b.libro.doc.get());
+            QVERIFY(!m.HasDataUnit());
+            QCOMPARE(m.nrRiga, qint64(-1));
+            QCOMPARE(m.ncd, 0);
+            QCOMPARE(m.level, TipoMessaggio::Messaggio);
+            QVERIFY(m.testoAggiuntivo.isEmpty());
+        }
+        // A new run forgets the messages of the last one.
+        if (fault == 2) {
+            b.cont->RicalcolaTutto();
+            b.report->AggiornaDati();
+            QVERIFY(!b.report->Errori());
+        }
+    }
+
+    void periodSeries()
+    {
+        std::unique_ptr<RbLibro> b(rbUtile());
+        b->opzioni->periodo.SetPeriodo(QStringLiteral("20260101"), QStringLiteral("20260115"));
+        b->report->AggiornaDati();
+        QVERIFY(b->report->IdSerieCorrente() >= 0);
+        QVERIFY(b->report->IdSerieDivisa() >= 0);
+        const ParametriCalcoloSerie serie = b->report->CalcoloSerie().GetSerie().value(b->report->IdSerieCorrente());
+        QCOMPARE(serie.siglaFile, QStringLiteral("C"));
+        QCOMPARE(serie.periodo.GetDataFine().toString(), QStringLiteral("20260115"));
+        // Only the revenue entry of the 10th falls within the period.
+        QCOMPARE(b->report->TotaleClasse(4).CampoDatiGet(b->movimento()), QStringLiteral("500.00"));
+        QCOMPARE(b->report->TotaleClasse(3).CampoDatiGet(b->movimento()), QString());
+        QCOMPARE(b->report->TotaleClasse(2).CampoDatiGet(b->saldo()), QStringLiteral("500.00"));
+        // A whole month gives the series its abbreviation as title.
+        b->opzioni->periodo.SetPeriodo(QStringLiteral("20260101"), QStringLiteral("20260131"));
+        b->report->AggiornaDati();
+        QCOMPARE(b->report->CalcoloSerie().GetSerie().value(b->report->IdSerieCorrente()).abbrevPeriodo,
+                 QStringLiteral("2026M01"));
+        // Not a multi-currency document: the currency amounts are switched off.
+        QVERIFY(!b->opzioni->conImportiInDivisa);
+    }
+
+    void undatedWithoutPeriod()
+    {
+        // No accounting dates and no dated entry: no series, only the prior
+        // balances; the undated entry is left out with a warning.
+        RbLibro b({rbConto("1000", "1", "", "100.00"), rbConto("2000", "2", "", "-100.00"), rbConto("4000", "4")},
+                  {rbMov("", "1000", "4000", "500.00")}, false);
+        b.report->AggiornaDati();
+        const ReportBilancio &r = *b.report;
+        QCOMPARE(r.IdSerieCorrente(), -1);
+        QCOMPARE(r.IdSerieDivisa(), -1);
+        QCOMPARE(r.TotaleClasse(1).CampoDatiGet(kPrior), QStringLiteral("100.00"));
+        QCOMPARE(r.TotaleClasse(2).CampoDatiGet(kPrior), QStringLiteral("100.00"));
+        QCOMPARE(r.TotaleBilancio().CampoDatiGet(kPrior), QStringLiteral("100.00"));
+        QCOMPARE(r.RisultatoBilancio().CampoDatiGet(kPrior), QString());
+        QCOMPARE(b.cella("1000", kPerc), QString());
+        for (int c = 0; c < 10; ++c) {
+            ContCampo t = r.TotaleClasse(c);
+            t.CampoDatiVuota(kPrior);
+            QVERIFY2(t.IsEmpty(), qPrintable(QString::number(c)));
+        }
+        QVERIFY(r.Errori());
+        const QString w79 = QStringLiteral("ContaMsg::wrnRegistrazioneSenzaDataNonInclusaInStampa");
+        QCOMPARE(b.idErrori().count(w79), 1);
+    }
+
+    void undatedWarning()
+    {
+        // With accounting dates the series exists; the undated entry still
+        // warns and stays out of the totals.
+        RbLibro b({rbConto("1000", "1", "200.00"), rbConto("2000", "2", "-200.00"), rbConto("4000", "4")},
+                  {rbMov("20260110", "1000", "4000", "50.00"), rbMov("", "1000", "4000", "500.00")});
+        b.report->AggiornaDati();
+        QVERIFY(b.report->IdSerieCorrente() >= 0);
+        QCOMPARE(b.report->TotaleClasse(4).CampoDatiGet(b.movimento()), QStringLiteral("50.00"));
+        QVERIFY(b.report->Errori());
+        QVERIFY(b.idErrori().contains(QStringLiteral("ContaMsg::wrnRegistrazioneSenzaDataNonInclusaInStampa")));
+    }
+};
+
 } // namespace zt_reportbilancio
 using zt_reportbilancio::TestReportBilancio;
 ZEL_TEST_GUILESS(TestReportBilancio)
+using zt_reportbilancio::TestReportBilancioCalcolo;
+ZEL_TEST_GUILESS(TestReportBilancioCalcolo)
 #include "tst_reportbilancio.moc"
