@@ -1,0 +1,162 @@
+// Times the balance sheet by class on generated double-entry books: about
+// 60 accounts of BClass 1 to 4 and 100,000 two-account transactions over
+// one year from a fixed seed. It prints the time of the full recalculation
+// and of the statement's computation (journal, period series, class totals,
+// results, checks and percentages), first run and repeats, and the peak
+// memory, and the time of the journal build alone. The class totals the statement shows are checked to the cent
+// against the generator (liabilities and revenue with their sign turned),
+// and so are both results; a mismatch makes the exit code non-zero.
+//
+//     bench_balancesheet [transactions ...]     (default 100000)
+#include "booksgen.h"
+
+#include "base/common/toolmgr.h"
+#include "base/document/zelcartella.h"
+#include "base/messages/msgmgr.h"
+#include "base/messages/tipomessaggio.h"
+#include "system/contcampo.h"
+#include "zelapp/contbase/calcolaserieperiodi.h"
+#include "zelapp/contbase/jtransactionscrea.h"
+#include "zelapp/doppiaba/contdoppia.h"
+#include "zelapp/doppiaba/reportbilancio.h"
+#include "zelapp/doppiaba/reportbilancioopzioni.h"
+#include "zelapp/registratipiapplicazione.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLocale>
+#include <QStandardPaths>
+
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+double bsPeakMegabytes()
+{
+    struct rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+QString bsAmount(qint64 cents)
+{
+    return cents ? BooksGen::amountText(cents) : QString();
+}
+
+// The statement's figures against the generator; the number of mismatches
+// (each printed).
+int bsCheck(const BooksGen &gen, const ReportBilancio &report)
+{
+    int bad = 0;
+    const int first = report.GetNcdPrimoCampo(report.IdSerieCorrente());
+    if (first < 0) {
+        std::printf("  MISMATCH: no period series\n");
+        return 1;
+    }
+    auto compare = [&](const char *what, const QString &got, qint64 wantCents) {
+        const QString want = bsAmount(wantCents);
+        if (got != want) {
+            std::printf("  MISMATCH %s: %s, expected %s\n", what, qPrintable(got), qPrintable(want));
+            ++bad;
+        }
+    };
+    // Assets and liabilities at their end balance, expenses and revenue at
+    // the movement of the year; credit classes shown positive.
+    const qint64 c1 = gen.classClosing(1);
+    const qint64 c2 = -gen.classClosing(2);
+    const qint64 c3 = gen.classClosing(3);
+    const qint64 c4 = -gen.classClosing(4);
+    compare("class 1", report.TotaleClasse(1).CampoDatiGet(first + ReportBilancio::GetNcdIncr(1)), c1);
+    compare("class 2", report.TotaleClasse(2).CampoDatiGet(first + ReportBilancio::GetNcdIncr(2)), c2);
+    compare("class 3", report.TotaleClasse(3).CampoDatiGet(first + ReportBilancio::GetNcdIncr(3)), c3);
+    compare("class 4", report.TotaleClasse(4).CampoDatiGet(first + ReportBilancio::GetNcdIncr(4)), c4);
+    compare("balance-sheet result", report.RisultatoBilancio().CampoDatiGet(first + 3), c1 - c2);
+    compare("profit and loss result", report.RisultatoCE().CampoDatiGet(first + 4), c4 - c3);
+    if (report.Errori()) {
+        for (const TipoMessaggio &m : report.GetErrori())
+            std::printf("  MISMATCH: message %s\n", qPrintable(m.id));
+        ++bad;
+    }
+    return bad;
+}
+
+int bsRun(qint64 transactions)
+{
+    BooksGenOptions options;
+    options.accounts = 60;
+    options.transactions = transactions;
+    options.firstYear = 2026;
+    options.years = 1;
+    const BooksGen gen(options);
+
+    std::unique_ptr<ZelCartella> doc = booksGenDocument(100);
+    auto *cont = dynamic_cast<ContDoppia *>(doc->GetZelAction());
+    gen.fillDocument(cont);
+    std::printf("%lld transactions, %d accounts, %d groups; loaded, peak %.0f MB\n",
+                static_cast<long long>(transactions), gen.accounts().size(), gen.groups().size(),
+                bsPeakMegabytes());
+
+    QElapsedTimer timer;
+    timer.start();
+    cont->RicalcolaTutto();
+    std::printf("  RicalcolaTutto          %8.3f s  peak %.0f MB\n", timer.nsecsElapsed() / 1e9, bsPeakMegabytes());
+
+    ReportBilancioOpzioni opzioni(doc.get());
+    ReportBilancio report(cont, opzioni);
+    int bad = 0;
+    // The first run, then repeats (the machine may be shared: the best
+    // repeat is the one to compare).
+    for (int run = 0; run < 3; ++run) {
+        timer.restart();
+        report.AggiornaDati();
+        const qint64 ns = timer.nsecsElapsed();
+        const int mismatches = bsCheck(gen, report);
+        bad += mismatches;
+        std::printf("  AggiornaDati %-7s    %8.3f s  %6.0f ns per transaction  totals %s  peak %.0f MB\n",
+                    run == 0 ? "first" : "repeat", ns / 1e9, double(ns) / double(qMax<qint64>(1, transactions)),
+                    mismatches ? "WRONG" : "exact", bsPeakMegabytes());
+    }
+    // Where the time goes: the journal alone, built with the statement's
+    // options.
+    {
+        CalcolaSeriePeriodi calcolo(cont);
+        JournalTransactionsParam &param = calcolo.GetJournal().GetParam();
+        param.addOpeningAmounts = true;
+        param.addTransactions = true;
+        param.addAccountInfo = true;
+        param.includiAnnoPrecedente = true;
+        timer.restart();
+        JTransactionsCrea(cont, calcolo.GetJournal()).Start();
+        std::printf("  of which the journal     %8.3f s  (%lld lines)\n", timer.nsecsElapsed() / 1e9,
+                    static_cast<long long>(calcolo.GetJournal().GetRighe().count()));
+    }
+    return bad;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QStandardPaths::setTestModeEnabled(true);
+    ToolMgr::msgMgr = new MsgMgr;
+    ToolMgr::msgMgr->SetTestMode(true);
+    RegistraTipiApplicazione();
+
+    QList<qint64> sizes;
+    for (int i = 1; i < argc; ++i)
+        sizes << QString::fromLocal8Bit(argv[i]).toLongLong();
+    if (sizes.isEmpty())
+        sizes << 100000;
+    int bad = 0;
+    for (qint64 n : sizes)
+        bad += bsRun(n);
+    delete ToolMgr::msgMgr;
+    ToolMgr::msgMgr = nullptr;
+    std::printf(bad ? "FAILED: %d mismatches\n" : "all figures exact\n", bad);
+    return bad ? 1 : 0;
+}
