@@ -46,6 +46,13 @@ QString rbPercentuale(const QString &valore, const QString &base)
     return AppExtention::CalcolaPercentuale(valore, base, 1, 1000);
 }
 
+// The document's amount rounding.
+CArrotonda rbArrotonda(const ContDoppia *conta)
+{
+    const ZelCartella *doc = conta->GetZelCartella();
+    return doc ? doc->GetArrotonda() : conta->GetDatiBaseConta().ArrotondaDivisaBase;
+}
+
 // The balance of the previous year (Prior).
 const int RB_NCD_PRIOR = 1037;
 // The Totals table: row of classes 1 and 2 together, its Balance column.
@@ -138,7 +145,7 @@ void ReportBilancio::AggiornaDati_CreaParametri()
 
 void ReportBilancio::PreprocessRighe_CalcolaTotaliClassiDaConti()
 {
-    const CArrotonda arrotonda = documento->GetZelCartella()->GetArrotonda();
+    const CArrotonda arrotonda = rbArrotonda(documento);
     const int primo = GetNcdPrimoCampo(idSerieCorrente);
     const int primoDivisa = GetNcdPrimoCampo(idSerieDivisa);
     QVector<int> colonneSegno;
@@ -189,7 +196,7 @@ void ReportBilancio::PreprocessRighe_CalcolaUtiliTutti()
 
 void ReportBilancio::PreprocessRighe_CalcolaUtileBilancio(int ncd)
 {
-    const CArrotonda arrotonda = documento->GetZelCartella()->GetArrotonda();
+    const CArrotonda arrotonda = rbArrotonda(documento);
     const int primo = GetNcdPrimoCampo(idSerieCorrente);
     const bool saldoCorrente = primo >= 0 && ncd == primo + 3;
     const QString attivi = totaliClassi[1].CampoDatiGet(ncd);
@@ -218,7 +225,7 @@ void ReportBilancio::PreprocessRighe_CalcolaUtileBilancio(int ncd)
 
 void ReportBilancio::PreprocessRighe_CalcolaUtileCE(int ncd)
 {
-    const CArrotonda arrotonda = documento->GetZelCartella()->GetArrotonda();
+    const CArrotonda arrotonda = rbArrotonda(documento);
     const int primo = GetNcdPrimoCampo(idSerieCorrente);
     const QString costi = totaliClassi[3].CampoDatiGet(ncd);
     const QString ricavi = totaliClassi[4].CampoDatiGet(ncd);
