@@ -27,8 +27,6 @@
 
 #include <QtGlobal>
 
-using namespace Report;
-
 namespace {
 
 // Fields of the accounts rows the statement prints.
@@ -80,7 +78,8 @@ int rbsSegno(const QString &importo)
 
 // ---- Whole statement
 
-bool ReportBilancio::Stampa(DocumentNode *doc, CssStyleSheet *styleSheet, const QMarginsF &printerMargins)
+bool ReportBilancio::Stampa(Report::DocumentNode *doc, Report::CssStyleSheet *styleSheet,
+                            const QMarginsF &printerMargins)
 {
     // The options keep their own margins: only the copy is adapted.
     MarginiStampa margini(opzioni.ccMargini);
@@ -105,12 +104,12 @@ bool ReportBilancio::Stampa(DocumentNode *doc, CssStyleSheet *styleSheet, const 
     return true;
 }
 
-bool ReportBilancio::Stampa(DocumentNode *doc, CssStyleSheet *styleSheet)
+bool ReportBilancio::Stampa(Report::DocumentNode *doc, Report::CssStyleSheet *styleSheet)
 {
     return Stampa(doc, styleSheet, QMarginsF(0, 0, 0, 0));
 }
 
-void ReportBilancio::ApplicaStile(CssStyleSheet *styleSheet, const MarginiStampa &margini)
+void ReportBilancio::ApplicaStile(Report::CssStyleSheet *styleSheet, const MarginiStampa &margini)
 {
     if (!styleSheet)
         return;
@@ -154,38 +153,38 @@ QString rbsIntestazione4(const ReportBilancioOpzioni &opzioni)
 
 } // namespace
 
-void ReportBilancio::StampaIntestazionePagina(DocumentNode *doc)
+void ReportBilancio::StampaIntestazionePagina(Report::DocumentNode *doc)
 {
     const QString righe[4] = {opzioni.csIntestazione1, opzioni.csIntestazione2, opzioni.csIntestazione3,
                               rbsIntestazione4(opzioni)};
     for (int i = 0; i < 4; ++i) {
         if (!righe[i].isEmpty())
-            doc->AddHeaderChild(new ParagraphNode(righe[i], QStringLiteral("header%1").arg(i + 1)));
+            doc->AddHeaderChild(new Report::ParagraphNode(righe[i], QStringLiteral("header%1").arg(i + 1)));
     }
 }
 
-void ReportBilancio::StampaPiePagina(DocumentNode *doc)
+void ReportBilancio::StampaPiePagina(Report::DocumentNode *doc)
 {
-    doc->AddFooterChild(new ParagraphNode(QString(), QLatin1String(StiliReport::CLASS_PFOOT_LEFTBOX)));
+    doc->AddFooterChild(new Report::ParagraphNode(QString(), QLatin1String(StiliReport::CLASS_PFOOT_LEFTBOX)));
     QString data;
     if (opzioni.conData) {
         CStringW oggi(CDate::DataOggi());
         oggi.ConvSNumToIntDate_YearThousand();
         data = oggi.toString();
     }
-    doc->AddFooterChild(new ParagraphNode(data, QLatin1String(StiliReport::CLASS_PFOOT_DATETIME)));
-    auto *pagina = new ParagraphNode(QString(), QLatin1String(StiliReport::CLASS_PFOOT_PAGENR));
+    doc->AddFooterChild(new Report::ParagraphNode(data, QLatin1String(StiliReport::CLASS_PFOOT_DATETIME)));
+    auto *pagina = new Report::ParagraphNode(QString(), QLatin1String(StiliReport::CLASS_PFOOT_PAGENR));
     if (opzioni.conNumeriPagina) {
         pagina->AddText(QStringLiteral("-"));
-        pagina->AddChild(new FieldNode(DocumentFields::PAGE_NR));
+        pagina->AddChild(new Report::FieldNode(Report::DocumentFields::PAGE_NR));
         pagina->AddText(QStringLiteral("-"));
     }
     doc->AddFooterChild(pagina);
 }
 
-void ReportBilancio::StampaPaginaIniziale(DocumentNode *doc)
+void ReportBilancio::StampaPaginaIniziale(Report::DocumentNode *doc)
 {
-    SectionNode *copertina =
+    Report::SectionNode *copertina =
         doc->AddSection(QStringLiteral("title ") + QLatin1String(StiliReport::CLASS_COVER_PAGE));
     copertina->AddParagraph(opzioni.csIntestazione1, QStringLiteral("header1"));
     copertina->AddParagraph(opzioni.csIntestazione2, QStringLiteral("header2"));
@@ -199,7 +198,7 @@ void ReportBilancio::StampaPaginaIniziale(DocumentNode *doc)
 
 // ---- Class tables
 
-void ReportBilancio::StampaClassi(DocumentNode *doc)
+void ReportBilancio::StampaClassi(Report::DocumentNode *doc)
 {
     const bool scelte[7] = {false,
                             opzioni.stampaAttivi,
@@ -231,9 +230,9 @@ void ReportBilancio::StampaClassi(DocumentNode *doc)
     }
 }
 
-void ReportBilancio::StampaClasse_Attivi(DocumentNode *doc)
+void ReportBilancio::StampaClasse_Attivi(Report::DocumentNode *doc)
 {
-    auto *table = new TableNode(QLatin1String(StiliReport::CLASS_SECTION_BALANCE));
+    auto *table = new Report::TableNode(QLatin1String(StiliReport::CLASS_SECTION_BALANCE));
     StampaClasse_IntestazColonne(1, table);
     StampaClasse_SingoliConti(1, table);
     StampaClasse_UtileBilancio(1, table);
@@ -241,9 +240,9 @@ void ReportBilancio::StampaClasse_Attivi(DocumentNode *doc)
     doc->AddChild(table);
 }
 
-void ReportBilancio::StampaClasse_Passivi(DocumentNode *doc)
+void ReportBilancio::StampaClasse_Passivi(Report::DocumentNode *doc)
 {
-    auto *table = new TableNode(QLatin1String(StiliReport::CLASS_SECTION_BALANCE));
+    auto *table = new Report::TableNode(QLatin1String(StiliReport::CLASS_SECTION_BALANCE));
     StampaClasse_IntestazColonne(2, table);
     StampaClasse_SingoliConti(2, table);
     StampaClasse_UtileBilancio(2, table);
@@ -251,18 +250,18 @@ void ReportBilancio::StampaClasse_Passivi(DocumentNode *doc)
     doc->AddChild(table);
 }
 
-void ReportBilancio::StampaClasse_Costi(DocumentNode *doc)
+void ReportBilancio::StampaClasse_Costi(Report::DocumentNode *doc)
 {
-    auto *table = new TableNode(QLatin1String(StiliReport::CLASS_SECTION_PROFITLOSS));
+    auto *table = new Report::TableNode(QLatin1String(StiliReport::CLASS_SECTION_PROFITLOSS));
     StampaClasse_IntestazColonne(3, table);
     StampaClasse_SingoliConti(3, table);
     StampaClasse_Totali(3, table);
     doc->AddChild(table);
 }
 
-void ReportBilancio::StampaClasse_Ricavi(DocumentNode *doc)
+void ReportBilancio::StampaClasse_Ricavi(Report::DocumentNode *doc)
 {
-    auto *table = new TableNode(QLatin1String(StiliReport::CLASS_SECTION_PROFITLOSS));
+    auto *table = new Report::TableNode(QLatin1String(StiliReport::CLASS_SECTION_PROFITLOSS));
     StampaClasse_IntestazColonne(4, table);
     StampaClasse_SingoliConti(4, table);
     StampaClasse_Totali(4, table);
@@ -270,18 +269,18 @@ void ReportBilancio::StampaClasse_Ricavi(DocumentNode *doc)
     doc->AddChild(table);
 }
 
-void ReportBilancio::StampaClasse_FuoriBilancioAttivi(DocumentNode *doc)
+void ReportBilancio::StampaClasse_FuoriBilancioAttivi(Report::DocumentNode *doc)
 {
-    auto *table = new TableNode(QLatin1String(StiliReport::CLASS_SECTION_BALANCE));
+    auto *table = new Report::TableNode(QLatin1String(StiliReport::CLASS_SECTION_BALANCE));
     StampaClasse_IntestazColonne(5, table);
     StampaClasse_SingoliConti(5, table);
     StampaClasse_Totali(5, table);
     doc->AddChild(table);
 }
 
-void ReportBilancio::StampaClasse_FuoriBilancioPassivi(DocumentNode *doc)
+void ReportBilancio::StampaClasse_FuoriBilancioPassivi(Report::DocumentNode *doc)
 {
-    auto *table = new TableNode(QLatin1String(StiliReport::CLASS_SECTION_BALANCE));
+    auto *table = new Report::TableNode(QLatin1String(StiliReport::CLASS_SECTION_BALANCE));
     StampaClasse_IntestazColonne(6, table);
     StampaClasse_SingoliConti(6, table);
     StampaClasse_Totali(6, table);
@@ -290,7 +289,7 @@ void ReportBilancio::StampaClasse_FuoriBilancioPassivi(DocumentNode *doc)
 
 // ---- Pieces of a class table
 
-void ReportBilancio::StampaClasse_IntestazColonne(int classe, TableNode *table)
+void ReportBilancio::StampaClasse_IntestazColonne(int classe, Report::TableNode *table)
 {
     const QString amount = QStringLiteral("amount ");
     table->AddColumn(QLatin1String(StiliReport::CLASS_ACCOUNTNR));
@@ -309,16 +308,17 @@ void ReportBilancio::StampaClasse_IntestazColonne(int classe, TableNode *table)
         corrente = periodo ? opzioni.csInt_CurrentBilPeriodo.toString() : opzioni.csInt_CurrentBil.toString();
         precedente = opzioni.csInt_PrecBil.toString();
     }
-    const QString titolo = classe >= 1 && classe <= 6 ? opzioni.ccTesti.CampoDatiGet(kRbsTestoTitolo[classe]) : QString();
+    const QString titolo =
+        classe >= 1 && classe <= 6 ? opzioni.ccTesti.CampoDatiGet(kRbsTestoTitolo[classe]) : QString();
 
-    TableRowNode *row = table->AddHeaderRow(QString());
+    Report::TableRowNode *row = table->AddHeaderRow(QString());
     row->AddCell(titolo, QLatin1String(StiliReport::CLASS_DESCRIPTION), 2);
     row->AddCell(corrente, QLatin1String(StiliReport::CLASS_BALANCE), 1);
     row->AddCell(QStringLiteral("%"), QStringLiteral("percentage"), 1);
     row->AddCell(precedente, QLatin1String(StiliReport::CLASS_PREVIOUS), 1);
 }
 
-void ReportBilancio::StampaClasse_SingoliConti(int classe, TableNode *table)
+void ReportBilancio::StampaClasse_SingoliConti(int classe, Report::TableNode *table)
 {
     const int primo = GetNcdPrimoCampo(idSerieCorrente);
     const int primoDivisa = GetNcdPrimoCampo(idSerieDivisa);
@@ -349,18 +349,18 @@ void ReportBilancio::StampaClasse_SingoliConti(int classe, TableNode *table)
                 continue;
         }
 
-        auto *row = new TableRowNode(QLatin1String(StiliReport::CLASS_ACCOUNT));
+        auto *row = new Report::TableRowNode(QLatin1String(StiliReport::CLASS_ACCOUNT));
         if (riga.stile != 0)
             row->AddClass(QStringLiteral("rs") + QString::number(riga.stile));
         row->AddCell(riga.CampoDatiGet(RBS_NCD_CONTO), QLatin1String(StiliReport::CLASS_ACCOUNTNR), 1);
-        TableCellNode *descrizione =
+        Report::TableCellNode *descrizione =
             row->AddCell(riga.CampoDatiGet(RBS_NCD_DESCRIZIONE), QLatin1String(StiliReport::CLASS_DESCRIPTION), 1);
         const QString divisa = riga.CampoDatiGet(RBS_NCD_DIVISA);
         if (opzioni.conImportiInDivisa && divisa != divisaBase && !riga.CampoDatiGet(RBS_NCD_SALDODIVISA).isEmpty()) {
             CStringW mostra(importoDivisa);
             mostra.ConvSNumToIntImporto();
-            auto *estero = new SectionNode(QLatin1String(StiliReport::CLASS_FOREIGN));
-            estero->AddChild(new TextNode(divisa + QLatin1Char(' ') + mostra.toString()));
+            auto *estero = new Report::SectionNode(QLatin1String(StiliReport::CLASS_FOREIGN));
+            estero->AddChild(new Report::TextNode(divisa + QLatin1Char(' ') + mostra.toString()));
             descrizione->AddChild(estero);
         }
         StampaImporto(row, importo)->AddClass(QLatin1String(StiliReport::CLASS_BALANCE));
@@ -370,17 +370,18 @@ void ReportBilancio::StampaClasse_SingoliConti(int classe, TableNode *table)
     }
 }
 
-void ReportBilancio::StampaClasse_Totali(int classe, TableNode *table)
+void ReportBilancio::StampaClasse_Totali(int classe, Report::TableNode *table)
 {
     if (classe < 1 || classe > 6)
         return;
     const ContCampo &record = classe == 1 || classe == 2 ? totaleBilancio : totaliClassi[classe];
     const int primo = GetNcdPrimoCampo(idSerieCorrente);
-    auto *row = new TableRowNode(QLatin1String(StiliReport::CLASS_GROUP) + QLatin1Char(' ')
+    auto *row = new Report::TableRowNode(QLatin1String(StiliReport::CLASS_GROUP) + QLatin1Char(' ')
                                  + QLatin1String(StiliReport::CLASS_TOTAL_LEVEL));
     row->AddCell(opzioni.ccTesti.CampoDatiGet(kRbsTestoTotale[classe]), QLatin1String(StiliReport::CLASS_DESCRIPTION),
                  2);
-    StampaImporto(row, rbsCampo(primo, GetNcdIncr(classe), record))->AddClass(QLatin1String(StiliReport::CLASS_BALANCE));
+    StampaImporto(row, rbsCampo(primo, GetNcdIncr(classe), record))
+        ->AddClass(QLatin1String(StiliReport::CLASS_BALANCE));
     row->AddCell(QString(), QStringLiteral("percentage"), 1);
     const QString precedente = opzioni.StampaColonnaPrecedente() ? record.CampoDatiGet(RBS_NCD_PRECEDENTE) : QString();
     StampaImporto(row, precedente)->AddClass(QLatin1String(StiliReport::CLASS_PREVIOUS));
@@ -405,7 +406,7 @@ QString rbsPeriodoTitolo(const ReportBilancioOpzioni &opzioni, const ContDoppia 
 
 } // namespace
 
-void ReportBilancio::StampaClasse_UtileBilancio(int classe, TableNode *table)
+void ReportBilancio::StampaClasse_UtileBilancio(int classe, Report::TableNode *table)
 {
     const ContCampo &record = classe == 1 ? perditaBilancio : utileBilancio;
     const QString importo = rbsCampo(GetNcdPrimoCampo(idSerieCorrente), kRbsIncrSaldo, record);
@@ -423,7 +424,7 @@ void ReportBilancio::StampaClasse_UtileBilancio(int classe, TableNode *table)
     }
     const QString titolo = opzioni.ccTesti.CampoDatiGet(testo) + rbsPeriodoTitolo(opzioni, documento);
 
-    auto *row = new TableRowNode(QLatin1String(StiliReport::CLASS_GROUP) + QLatin1Char(' ')
+    auto *row = new Report::TableRowNode(QLatin1String(StiliReport::CLASS_GROUP) + QLatin1Char(' ')
                                  + QLatin1String(StiliReport::CLASS_GROUP_PROFITLOSS));
     row->AddCell(titolo, QLatin1String(StiliReport::CLASS_DESCRIPTION), 2);
     StampaImporto(row, importo)->AddClass(QLatin1String(StiliReport::CLASS_BALANCE));
@@ -432,7 +433,7 @@ void ReportBilancio::StampaClasse_UtileBilancio(int classe, TableNode *table)
     table->AddChild(row);
 }
 
-void ReportBilancio::StampaClasse_UtileEconomico(TableNode *table)
+void ReportBilancio::StampaClasse_UtileEconomico(Report::TableNode *table)
 {
     const ContCampo &record = risultatoCE;
     const QString importo = rbsCampo(GetNcdPrimoCampo(idSerieCorrente), kRbsIncrMovimento, record);
@@ -456,7 +457,7 @@ void ReportBilancio::StampaClasse_UtileEconomico(TableNode *table)
         testo = RBS_TXT_PERDITA;
     const QString titolo = opzioni.ccTesti.CampoDatiGet(testo) + rbsPeriodoTitolo(opzioni, documento);
 
-    auto *row = new TableRowNode(QLatin1String(StiliReport::CLASS_GROUP) + QLatin1Char(' ')
+    auto *row = new Report::TableRowNode(QLatin1String(StiliReport::CLASS_GROUP) + QLatin1Char(' ')
                                  + QLatin1String(StiliReport::CLASS_GROUP_PROFITLOSS));
     row->AddCell(titolo, QLatin1String(StiliReport::CLASS_DESCRIPTION), 2);
     StampaImporto(row, importo)->AddClass(QLatin1String(StiliReport::CLASS_BALANCE));
@@ -467,7 +468,7 @@ void ReportBilancio::StampaClasse_UtileEconomico(TableNode *table)
 
 // ---- Cells
 
-TableCellNode *ReportBilancio::StampaImporto(TableRowNode *row, const QString &importo)
+Report::TableCellNode *ReportBilancio::StampaImporto(Report::TableRowNode *row, const QString &importo)
 {
     QString classi = QStringLiteral("amount");
     QString testo;
@@ -484,7 +485,7 @@ TableCellNode *ReportBilancio::StampaImporto(TableRowNode *row, const QString &i
     return row->AddCell(testo, classi, 1);
 }
 
-TableCellNode *ReportBilancio::StampaImportoPercentuale(TableRowNode *row, const QString &percentuale)
+Report::TableCellNode *ReportBilancio::StampaImportoPercentuale(Report::TableRowNode *row, const QString &percentuale)
 {
     QString classi = QStringLiteral("percentage");
     QString testo;

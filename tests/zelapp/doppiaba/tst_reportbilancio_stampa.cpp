@@ -1013,7 +1013,8 @@ private slots:
 
         // A picture of the first page for a person to look at.
         // build/screenshots, beside the folder of the test programs.
-        const QString shots = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../screenshots"));
+        const QString shots =
+            QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../screenshots"));
         if (QDir().mkpath(shots) && !QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
             rbsProgramma(QStringLiteral("pdftoppm"),
                          {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-f"),
