@@ -201,6 +201,40 @@ QString rbsProgramma(const QString &program, const QStringList &args, QString *e
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+// The tables of an XHTML page, each as "class|row|row...", a row being its
+// cells' texts joined by blanks.
+QStringList rbsTabelleXhtml(const QString &file)
+{
+    QFile f(file);
+    QDomDocument page;
+    if (!f.open(QIODevice::ReadOnly) || !page.setContent(&f, false))
+        return {QStringLiteral("unreadable page")};
+    QStringList tables;
+    const QDomNodeList list = page.elementsByTagName(QStringLiteral("table"));
+    for (int i = 0; i < list.size(); ++i) {
+        const QDomElement t = list.at(i).toElement();
+        QStringList parts{t.attribute(QStringLiteral("class"))};
+        const QDomNodeList rows = t.elementsByTagName(QStringLiteral("tr"));
+        for (int r = 0; r < rows.size(); ++r) {
+            QStringList cells;
+            for (QDomElement c = rows.at(r).firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
+                cells << c.text().simplified();
+            parts << cells.join(QLatin1Char(' ')).simplified();
+        }
+        tables << parts.join(QLatin1Char('|'));
+    }
+    return tables;
+}
+
+// The text of one page of a PDF, blanks simplified.
+QString rbsPagina(const QString &pdf, int page)
+{
+    const QString n = QString::number(page);
+    return rbsProgramma(QStringLiteral("pdftotext"), {QStringLiteral("-f"), n, QStringLiteral("-l"), n,
+                                                      QStringLiteral("-layout"), pdf, QStringLiteral("-")})
+        .simplified();
+}
+
 // A double-entry book, the options and the report, with accounts of the
 // six classes and their totals and results already computed.
 struct Bilancio
@@ -962,26 +996,20 @@ private slots:
                          &errors);
             QVERIFY2(errors.isEmpty(), qPrintable(errors));
         }
-        QFile file(html);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QDomDocument page;
-        QVERIFY(page.setContent(&file, false));
-        const QDomNodeList tables = page.elementsByTagName(QStringLiteral("table"));
+        const QStringList texts = rbsTabelleXhtml(html);
         QStringList classes;
-        QStringList texts;
-        for (int i = 0; i < tables.size(); ++i) {
-            const QDomElement t = tables.at(i).toElement();
-            classes << t.attribute(QStringLiteral("class"));
-            texts << t.text().simplified();
-        }
+        for (const QString &t : texts)
+            classes << t.section(QLatin1Char('|'), 0, 0);
         QCOMPARE(classes, QStringList({"sectionBalance", "sectionBalance", "sectionProfitLoss", "sectionProfitLoss",
                                        "sectionBalance", "sectionBalance"}));
-        const QStringList accounts[] = {{"Cash", "Bank", "TOTAL ASSETS"},
-                                        {"Payables", "Equity", "Profit", "TOTAL LIABILITIES"},
-                                        {"Rent", "TOTAL EXPENSES"},
-                                        {"Sales", "TOTAL REVENUE", "Profit"},
-                                        {"Guarantees given"},
-                                        {"Guarantees received"}};
+        const QStringList accounts[] = {{"|1000 Cash 1,500.00 60.0%", "|1020 Bank 1,000.00 40.0%",
+                                         "|TOTAL ASSETS 12,500.00"},
+                                        {"|2000 Payables 800.00", "|2800 Equity 1,000.00", "|Profit 700.00",
+                                         "|TOTAL LIABILITIES 12,500.00"},
+                                        {"|3000 Rent 300.00", "|TOTAL EXPENSES 300.00"},
+                                        {"|4000 Sales 1,000.00", "|TOTAL REVENUE 1,000.00", "|Profit 700.00 70.0%"},
+                                        {"|5000 Guarantees given 50.00"},
+                                        {"|6000 Guarantees received 50.00"}};
         for (int i = 0; i < 6; ++i) {
             for (const QString &text : accounts[i])
                 QVERIFY2(texts.at(i).contains(text), qPrintable(texts.at(i)));
@@ -1000,10 +1028,7 @@ private slots:
                                   "TOTAL REVENUE 1,000.00", "Total off balance sheet assets 50.00",
                                   "Total off balance sheet liabilities 50.00"};
         for (int p = 1; p <= 6; ++p) {
-            const QString text = rbsProgramma(QStringLiteral("pdftotext"),
-                                              {QStringLiteral("-f"), QString::number(p), QStringLiteral("-l"),
-                                               QString::number(p), QStringLiteral("-layout"), pdf, QStringLiteral("-")})
-                                     .simplified();
+            const QString text = rbsPagina(pdf, p);
             QVERIFY2(text.contains(titles[p - 1]), qPrintable(text));
             QVERIFY2(text.contains(totals[p - 1]), qPrintable(text));
             QVERIFY2(text.contains(QRegularExpression(QStringLiteral("-\\s*%1\\s*-$").arg(p))), qPrintable(text));
