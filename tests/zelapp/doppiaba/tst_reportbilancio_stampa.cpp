@@ -361,13 +361,11 @@ private:
 private slots:
     void initTestCase()
     {
-        avviaTestConta();
+        avviaTestContaCondiviso();
         // Display forms of US English.
         static SetupInternazionale setup;
         setup.AggiornaDati(QLocale(QLocale::English, QLocale::UnitedStates));
         CStart::setupInt = &setup;
-        if (!ToolMgr::waitTool)
-            ToolMgr::waitTool = new WaitTool;
         ZelClock::setFixed(QDateTime(QDate(2026, 3, 5), QTime(9, 30)));
     }
     void cleanupTestCase()
