@@ -324,7 +324,6 @@ void ReportBilancio::StampaClasse_SingoliConti(int classe, Report::TableNode *ta
     const int primoDivisa = GetNcdPrimoCampo(idSerieDivisa);
     const int incr = GetNcdIncr(classe);
     const bool conPrecedente = opzioni.StampaColonnaPrecedente();
-    ZDTabDati *conti = documento ? documento->GetTabConti() : nullptr;
     const QString divisaBase = documento ? documento->GetDatiBaseConta().DivisaBase : QString();
 
     // Progress only: the statement is short and is not cut off half way.
@@ -334,7 +333,7 @@ void ReportBilancio::StampaClasse_SingoliConti(int classe, Report::TableNode *ta
         const TipoRiga &riga = righe.at(i);
         TipoContiDoppia record;
         if (documento)
-            documento->TipoConti_RiempiTipoConti(conti, long(i), riga, record);
+            decodificaRiga(i, record);
         if (record.NrClasse != classe)
             continue;
 

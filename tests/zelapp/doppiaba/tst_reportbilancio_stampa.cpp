@@ -10,6 +10,7 @@
 #include "base/common/toolmgr.h"
 #include "base/common/waittool.h"
 #include "base/data/marginistampa.h"
+#include "base/messages/tipomessaggio.h"
 #include "base/reportdom/documentnode.h"
 #include "base/reportdom/fieldnode.h"
 #include "base/reportdom/paragraphnode.h"
@@ -1043,6 +1044,85 @@ private slots:
                          {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-f"),
                           QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("4"), pdf,
                           shots + QStringLiteral("/reportbilancio")});
+    }
+    // A book built in code, recalculated, computed and printed: the
+    // statement in XHTML and PDF shows its accounts, totals and results.
+    void endToEnd()
+    {
+        LibroConta libro(100, 100);
+        auto *conta = dynamic_cast<ContDoppia *>(libro.conta);
+        QVERIFY(conta);
+        DatiBaseConta &d = conta->GetDatiBaseConta();
+        d.DataInizio = CStringW(QStringLiteral("20260101"));
+        d.DataFine = CStringW(QStringLiteral("20261231"));
+        libro.set(ContBase::TAB_CONTI,
+                  {rigaConta({{1011, "1000"}, {1012, "Cash"}, {1013, "1"}, {1014, "BS1"}, {1024, "1000.00"}}),
+                   rigaConta({{1011, "1020"}, {1012, "Bank"}, {1013, "1"}, {1014, "BS1"}}),
+                   rigaConta({{1010, "BS1"}, {1012, "Total assets"}}),
+                   rigaConta({{1011, "2000"}, {1012, "Payables"}, {1013, "2"}, {1014, "BS2"}}),
+                   rigaConta({{1011, "2800"}, {1012, "Equity"}, {1013, "2"}, {1014, "BS2"}, {1024, "-1000.00"}}),
+                   rigaConta({{1010, "BS2"}, {1012, "Total liabilities"}}),
+                   rigaConta({{1011, "3000"}, {1012, "Rent"}, {1013, "3"}, {1014, "PL"}}),
+                   rigaConta({{1011, "4000"}, {1012, "Sales"}, {1013, "4"}, {1014, "PL"}}),
+                   rigaConta({{1010, "PL"}, {1012, "Result"}})});
+        libro.set(ContBase::TAB_MOVIMENTI,
+                  {rigaConta({{1010, "20260110"}, {1350, "1020"}, {1351, "4000"}, {1352, "1000.00"}}),
+                   rigaConta({{1010, "20260120"}, {1350, "3000"}, {1351, "1020"}, {1352, "300.00"}}),
+                   rigaConta({{1010, "20260125"}, {1350, "1000"}, {1351, "2000"}, {1352, "200.00"}})});
+        conta->RicalcolaTutto();
+        QCOMPARE(libro.cella(ContBase::TAB_CONTI, 0, 1025), QStringLiteral("1200.00"));
+
+        ReportBilancioOpzioni opzioni(libro.doc.get());
+        opzioni.conNumeriConto = true;
+        opzioni.conNumeriPagina = true;
+        opzioni.dueClassiPerPagina = true;
+        ReportBilancio report(conta, opzioni);
+        report.AggiornaDati();
+        QStringList errori;
+        for (const TipoMessaggio &m : report.GetErrori())
+            errori << m.id;
+        QVERIFY2(!report.Errori(), qPrintable(errori.join(QLatin1Char(' '))));
+        DocumentNode doc(QStringLiteral("Balance sheet"));
+        CssStyleSheet sheet;
+        QVERIFY(report.Stampa(&doc, &sheet));
+        QCOMPARE(rbsSequenza(doc, opzioni), QStringLiteral("1 2 | 3 4"));
+
+        ReportExporterTool tool(doc, sheet);
+        const QString html = dir.filePath(QStringLiteral("libro.html"));
+        QVERIFY(tool.ExportHtml(html));
+        QString errors;
+        if (!QStandardPaths::findExecutable(QStringLiteral("xmllint")).isEmpty()) {
+            rbsProgramma(QStringLiteral("xmllint"),
+                         {QStringLiteral("--noout"), QStringLiteral("--nonet"), QStringLiteral("--loaddtd"), html},
+                         &errors);
+            QVERIFY2(errors.isEmpty(), qPrintable(errors));
+        }
+        const QStringList tables = rbsTabelleXhtml(html);
+        QCOMPARE(tables.size(), 4);
+        const QStringList expected[] = {
+            {"sectionBalance", "1000 Cash 1,200.00", "1020 Bank 700.00", "TOTAL ASSETS 1,900.00"},
+            {"sectionBalance", "2000 Payables 200.00", "2800 Equity 1,000.00", "Profit 700.00",
+             "TOTAL LIABILITIES 1,900.00"},
+            {"sectionProfitLoss", "3000 Rent 300.00", "TOTAL EXPENSES 300.00"},
+            {"sectionProfitLoss", "4000 Sales 1,000.00", "TOTAL REVENUE 1,000.00", "Profit 700.00"}};
+        for (int i = 0; i < 4; ++i) {
+            for (const QString &text : expected[i])
+                QVERIFY2(tables.at(i).contains(text), qPrintable(tables.at(i)));
+        }
+
+        const QString pdf = dir.filePath(QStringLiteral("libro.pdf"));
+        QVERIFY(tool.ExportPdf(pdf));
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("poppler is not installed");
+        const QString info = rbsProgramma(QStringLiteral("pdfinfo"), {pdf});
+        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\b"))), qPrintable(info));
+        const QString first = rbsPagina(pdf, 1);
+        const QString second = rbsPagina(pdf, 2);
+        for (const char *text : {"ASSETS", "LIABILITIES", "TOTAL ASSETS 1,900.00", "Profit 700.00"})
+            QVERIFY2(first.contains(QLatin1String(text)), qPrintable(first));
+        for (const char *text : {"EXPENSES", "REVENUES", "TOTAL REVENUE 1,000.00", "Profit 700.00"})
+            QVERIFY2(second.contains(QLatin1String(text)), qPrintable(second));
+        QVERIFY2(second.contains(QRegularExpression(QStringLiteral("-\\s*2\\s*-$"))), qPrintable(second));
     }
 };
 
