@@ -3,7 +3,8 @@
 // one year from a fixed seed. It prints the time of the full recalculation
 // and of the statement's computation (journal, period series, class totals,
 // results, checks and percentages), first run and repeats, and the peak
-// memory, and the time of the journal build alone. The class totals the statement shows are checked to the cent
+// memory, the time of the journal build alone, and the time of printing the
+// statement (Stampa) and of laying it out into a PDF. The class totals the statement shows are checked to the cent
 // against the generator (liabilities and revenue with their sign turned),
 // and so are both results; a mismatch makes the exit code non-zero.
 //
@@ -14,6 +15,9 @@
 #include "base/document/zelcartella.h"
 #include "base/messages/msgmgr.h"
 #include "base/messages/tipomessaggio.h"
+#include "base/reportdom/documentnode.h"
+#include "base/reportout/reportexportertool.h"
+#include "base/reportstyle/cssstylesheet.h"
 #include "system/contcampo.h"
 #include "zelapp/contbase/calcolaserieperiodi.h"
 #include "zelapp/contbase/jtransactionscrea.h"
@@ -22,8 +26,9 @@
 #include "zelapp/doppiaba/reportbilancioopzioni.h"
 #include "zelapp/registratipiapplicazione.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QTemporaryDir>
 #include <QLocale>
 #include <QStandardPaths>
 
@@ -119,6 +124,22 @@ int bsRun(qint64 transactions)
                     run == 0 ? "first" : "repeat", ns / 1e9, double(ns) / double(qMax<qint64>(1, transactions)),
                     mismatches ? "WRONG" : "exact", bsPeakMegabytes());
     }
+    // The printing depends on the accounts only.
+    {
+        Report::DocumentNode node(QStringLiteral("Balance sheet"));
+        Report::CssStyleSheet sheet;
+        timer.restart();
+        report.Stampa(&node, &sheet);
+        std::printf("  Stampa                   %8.3f s  (%d nodes in the body)\n", timer.nsecsElapsed() / 1e9,
+                    int(node.GetChilds().size()));
+        QTemporaryDir dir;
+        timer.restart();
+        const bool saved = Report::ReportExporterTool(node, sheet).ExportPdf(dir.filePath(QStringLiteral("b.pdf")));
+        std::printf("  PDF export               %8.3f s  %s  peak %.0f MB\n", timer.nsecsElapsed() / 1e9,
+                    saved ? "saved" : "NOT SAVED", bsPeakMegabytes());
+        if (!saved)
+            ++bad;
+    }
     // Where the time goes: the journal alone, built with the statement's
     // options.
     {
@@ -140,7 +161,10 @@ int bsRun(qint64 transactions)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    // The PDF layout measures text with fonts: a GUI application, headless.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QStandardPaths::setTestModeEnabled(true);
     ToolMgr::msgMgr = new MsgMgr;
