@@ -108,6 +108,8 @@ public:
 private:
     // Decodes row i of righe as an accounts row (class, kind of account).
     void decodificaRiga(qint64 i, TipoContiDoppia &record) const;
+    // One class table (1 to 6) with its pieces, appended to the document.
+    void stampaTabellaClasse(Report::DocumentNode *doc, int classe);
     // A message of the checks, bound to the document only.
     void aggiungiErrore(const TextDef &testo);
 

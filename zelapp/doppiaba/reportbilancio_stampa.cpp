@@ -230,62 +230,30 @@ void ReportBilancio::StampaClassi(Report::DocumentNode *doc)
     }
 }
 
-void ReportBilancio::StampaClasse_Attivi(Report::DocumentNode *doc)
+// The tables differ only in their class, their table class and which
+// result row they carry: the balance-sheet result before the assets and
+// liabilities totals, the profit-and-loss result after the revenue total.
+void ReportBilancio::stampaTabellaClasse(Report::DocumentNode *doc, int classe)
 {
-    auto *table = new Report::TableNode(QLatin1String(StiliReport::CLASS_SECTION_BALANCE));
-    StampaClasse_IntestazColonne(1, table);
-    StampaClasse_SingoliConti(1, table);
-    StampaClasse_UtileBilancio(1, table);
-    StampaClasse_Totali(1, table);
+    const bool bilancio = classe != 3 && classe != 4;
+    auto *table = new Report::TableNode(
+        QLatin1String(bilancio ? StiliReport::CLASS_SECTION_BALANCE : StiliReport::CLASS_SECTION_PROFITLOSS));
+    StampaClasse_IntestazColonne(classe, table);
+    StampaClasse_SingoliConti(classe, table);
+    if (classe == 1 || classe == 2)
+        StampaClasse_UtileBilancio(classe, table);
+    StampaClasse_Totali(classe, table);
+    if (classe == 4)
+        StampaClasse_UtileEconomico(table);
     doc->AddChild(table);
 }
 
-void ReportBilancio::StampaClasse_Passivi(Report::DocumentNode *doc)
-{
-    auto *table = new Report::TableNode(QLatin1String(StiliReport::CLASS_SECTION_BALANCE));
-    StampaClasse_IntestazColonne(2, table);
-    StampaClasse_SingoliConti(2, table);
-    StampaClasse_UtileBilancio(2, table);
-    StampaClasse_Totali(2, table);
-    doc->AddChild(table);
-}
-
-void ReportBilancio::StampaClasse_Costi(Report::DocumentNode *doc)
-{
-    auto *table = new Report::TableNode(QLatin1String(StiliReport::CLASS_SECTION_PROFITLOSS));
-    StampaClasse_IntestazColonne(3, table);
-    StampaClasse_SingoliConti(3, table);
-    StampaClasse_Totali(3, table);
-    doc->AddChild(table);
-}
-
-void ReportBilancio::StampaClasse_Ricavi(Report::DocumentNode *doc)
-{
-    auto *table = new Report::TableNode(QLatin1String(StiliReport::CLASS_SECTION_PROFITLOSS));
-    StampaClasse_IntestazColonne(4, table);
-    StampaClasse_SingoliConti(4, table);
-    StampaClasse_Totali(4, table);
-    StampaClasse_UtileEconomico(table);
-    doc->AddChild(table);
-}
-
-void ReportBilancio::StampaClasse_FuoriBilancioAttivi(Report::DocumentNode *doc)
-{
-    auto *table = new Report::TableNode(QLatin1String(StiliReport::CLASS_SECTION_BALANCE));
-    StampaClasse_IntestazColonne(5, table);
-    StampaClasse_SingoliConti(5, table);
-    StampaClasse_Totali(5, table);
-    doc->AddChild(table);
-}
-
-void ReportBilancio::StampaClasse_FuoriBilancioPassivi(Report::DocumentNode *doc)
-{
-    auto *table = new Report::TableNode(QLatin1String(StiliReport::CLASS_SECTION_BALANCE));
-    StampaClasse_IntestazColonne(6, table);
-    StampaClasse_SingoliConti(6, table);
-    StampaClasse_Totali(6, table);
-    doc->AddChild(table);
-}
+void ReportBilancio::StampaClasse_Attivi(Report::DocumentNode *doc) { stampaTabellaClasse(doc, 1); }
+void ReportBilancio::StampaClasse_Passivi(Report::DocumentNode *doc) { stampaTabellaClasse(doc, 2); }
+void ReportBilancio::StampaClasse_Costi(Report::DocumentNode *doc) { stampaTabellaClasse(doc, 3); }
+void ReportBilancio::StampaClasse_Ricavi(Report::DocumentNode *doc) { stampaTabellaClasse(doc, 4); }
+void ReportBilancio::StampaClasse_FuoriBilancioAttivi(Report::DocumentNode *doc) { stampaTabellaClasse(doc, 5); }
+void ReportBilancio::StampaClasse_FuoriBilancioPassivi(Report::DocumentNode *doc) { stampaTabellaClasse(doc, 6); }
 
 // ---- Pieces of a class table
 
