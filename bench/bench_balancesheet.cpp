@@ -4,9 +4,10 @@
 // and of the statement's computation (journal, period series, class totals,
 // results, checks and percentages), first run and repeats, and the peak
 // memory, the time of the journal build alone, and the time of printing the
-// statement (Stampa) and of laying it out into a PDF. The class totals the statement shows are checked to the cent
-// against the generator (liabilities and revenue with their sign turned),
-// and so are both results; a mismatch makes the exit code non-zero.
+// statement (Stampa) and of laying it out into a PDF. The class totals the
+// statement shows are checked to the cent against the generator
+// (liabilities and revenue with their sign turned), and so are both
+// results; a mismatch makes the exit code non-zero.
 //
 //     bench_balancesheet [transactions ...]     (default 100000)
 #include "booksgen.h"
