@@ -279,24 +279,26 @@ void ReportBilancio::PreprocessRighe_CalcolaPercentualiSulTotale()
     }
 }
 
+int ReportBilancio::contaAnniNonDatati() const
+{
+    int n = 0;
+    for (const JTransactionsSingleYearInfo &anno : calcoloSerie.GetJournal().GetAnni()) {
+        if (anno.siglaFile == QLatin1String("C") && anno.nonDatato)
+            ++n;
+    }
+    return n;
+}
+
 QList<TipoMessaggio> ReportBilancio::GetErrori() const
 {
     QList<TipoMessaggio> errori = listaErrori;
-    for (const JTransactionsSingleYearInfo &anno : calcoloSerie.GetJournal().GetAnni()) {
-        if (anno.siglaFile == QLatin1String("C") && anno.nonDatato)
-            errori.append(TipoMessaggio(ContaMsg(ContaMsg::wrnRegistrazioneSenzaDataNonInclusaInStampa), QString(),
-                                        documento ? documento->GetZelCartella() : nullptr, nullptr, -1, 0));
-    }
+    for (int n = contaAnniNonDatati(); n > 0; --n)
+        errori.append(TipoMessaggio(ContaMsg(ContaMsg::wrnRegistrazioneSenzaDataNonInclusaInStampa), QString(),
+                                    documento ? documento->GetZelCartella() : nullptr, nullptr, -1, 0));
     return errori;
 }
 
 bool ReportBilancio::Errori() const
 {
-    if (erroriTrovati)
-        return true;
-    for (const JTransactionsSingleYearInfo &anno : calcoloSerie.GetJournal().GetAnni()) {
-        if (anno.siglaFile == QLatin1String("C") && anno.nonDatato)
-            return true;
-    }
-    return false;
+    return erroriTrovati || contaAnniNonDatati() > 0;
 }

@@ -110,6 +110,9 @@ private:
     void decodificaRiga(qint64 i, TipoContiDoppia &record) const;
     // One class table (1 to 6) with its pieces, appended to the document.
     void stampaTabellaClasse(Report::DocumentNode *doc, int classe);
+    // The journal's records of the current file that left out transactions
+    // without a date.
+    int contaAnniNonDatati() const;
     // A message of the checks, bound to the document only.
     void aggiungiErrore(const TextDef &testo);
 
