@@ -107,16 +107,27 @@ qint64 bjbCents(const QString &text)
 }
 
 // Accounts whose "C" accounting lines do not add up to the generator's
-// closing balance (each printed, up to five).
-int bjbCheck(const BooksGen &gen, const JournalLinee &lines)
+// closing balance (each printed, up to five); with the account facts, also
+// each line whose account's description, class or group reads otherwise
+// than the generator made them.
+int bjbCheck(const BooksGen &gen, const JournalLinee &lines, bool facts)
 {
+    QHash<QString, const BooksGen::Account *> byId;
+    for (const BooksGen::Account &a : gen.accounts())
+        byId.insert(a.id, &a);
     QHash<QString, qint64> sums;
+    int bad = 0;
     for (qint64 i = 0; i < lines.count(); ++i) {
+        const QString id = lines.CampoDatiGet(i, JB::JCAccountID);
+        const BooksGen::Account *a = facts ? byId.value(id) : nullptr;
+        if (a && (lines.CampoDatiGet(i, JB::JCAccountDes) != a->description
+                  || lines.CampoDatiGetli(i, JB::JCAccountClass) != a->bclass
+                  || lines.CampoDatiGet(i, JB::JCAccountGrOriginal) != a->gr) && ++bad <= 5)
+            std::printf("  WRONG FACTS line %lld, account %s\n", static_cast<long long>(i), qPrintable(id));
         if (lines.CampoDatiGet(i, JB::JCFileOrigin) != QLatin1String("C") || lines.CampoDatiGetli(i, JB::JCValueOrigin) != 0)
             continue;
-        sums[lines.CampoDatiGet(i, JB::JCAccountID)] += bjbCents(lines.CampoDatiGet(i, JB::JCAmount));
+        sums[id] += bjbCents(lines.CampoDatiGet(i, JB::JCAmount));
     }
-    int bad = 0;
     for (const BooksGen::Account &a : gen.accounts()) {
         if (sums.value(a.id) != a.closing && ++bad <= 5)
             std::printf("  MISMATCH account %s: %lld, expected %lld\n", qPrintable(a.id),
@@ -234,7 +245,7 @@ int bjbRun(qint64 transactions, int onlyKind)
             const double cpu = bjbCpuSeconds() - cpu0;
             const double buildPeak = reset ? bjbHighWaterMegabytes() : -1;
             const double held = bjbInUseMegabytes() - inUse0;
-            const int mismatches = bjbCheck(gen, journal.GetLinee());
+            const int mismatches = bjbCheck(gen, journal.GetLinee(), p.addAccountInfo);
             bad += mismatches;
             std::printf("  %-36s %8.3f s wall %8.3f s cpu  %9lld lines  %5.0f ns cpu per line  balances %s  "
                         "journal %.0f MB  build peak %.0f MB  process peak %.0f MB\n",

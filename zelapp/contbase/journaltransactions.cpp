@@ -19,6 +19,9 @@
 #include "zelapp/contbase/contbase.h"
 
 #include <QDomDocument>
+#include <QHash>
+
+#include <iterator>
 
 // ---------------------------------------------------------------------------
 // Options
@@ -228,6 +231,9 @@ void JournalLinee::clear()
 {
     righe.clear();
     origini.clear();
+    m_fatti.clear();
+    m_fattiConto.clear();
+    m_fattiContro.clear();
 }
 
 const ContCampo &JournalLinee::Origine(qint64 i) const
@@ -236,47 +242,121 @@ const ContCampo &JournalLinee::Origine(qint64 i) const
     return i >= 0 && i < origini.size() ? origini.at(int(i)) : nessuna;
 }
 
+const ContCampo &JournalLinee::FattiConto(qint64 i) const
+{
+    static const ContCampo nessuno;
+    return i >= 0 && quint64(i) < m_fattiConto.size() ? m_fatti.at(m_fattiConto[size_t(i)]) : nessuno;
+}
+
+const ContCampo &JournalLinee::FattiContro(qint64 i) const
+{
+    static const ContCampo nessuno;
+    return i >= 0 && quint64(i) < m_fattiContro.size() ? m_fatti.at(m_fattiContro[size_t(i)]) : nessuno;
+}
+
+qint32 JournalLinee::AddFatti(const ContCampo &record)
+{
+    if (record.IsEmpty())
+        return 0;
+    if (m_fatti.isEmpty())
+        m_fatti.append(ContCampo());
+    m_fatti.append(record);
+    return qint32(m_fatti.size() - 1);
+}
+
+void JournalLinee::SetFatti(qint64 i, qint32 conto, qint32 contro)
+{
+    // A negative number keeps, 0 clears, others name a kept record.
+    auto valido = [this](qint32 k) { return k <= 0 || k < m_fatti.size(); };
+    if (i < 0 || i >= righe.count() || !valido(conto) || !valido(contro))
+        return;
+    if (quint64(i) >= m_fattiConto.size()) {
+        if (conto <= 0 && contro <= 0)
+            return;
+        m_fattiConto.resize(size_t(i) + 1, 0);
+        m_fattiContro.resize(size_t(i) + 1, 0);
+    }
+    if (conto >= 0)
+        m_fattiConto[size_t(i)] = conto;
+    if (contro >= 0)
+        m_fattiContro[size_t(i)] = contro;
+}
+
+const ContCampo &JournalLinee::Fonte(qint64 i, int ncd) const
+{
+    const ContCampo &own = righe.at(i).Valori();
+    if (own.FindText(ncd))
+        return own;
+    if (i >= 0 && quint64(i) < m_fattiConto.size()) {
+        const ContCampo &conto = m_fatti.at(m_fattiConto[size_t(i)]);
+        if (conto.FindText(ncd))
+            return conto;
+        const ContCampo &contro = m_fatti.at(m_fattiContro[size_t(i)]);
+        if (contro.FindText(ncd))
+            return contro;
+    }
+    return Origine(i);
+}
+
 std::optional<QStringView> JournalLinee::FindText(qint64 i, int ncd) const
 {
     if (const auto own = righe.at(i).Valori().FindText(ncd))
         return own;
+    if (i >= 0 && quint64(i) < m_fattiConto.size()) {
+        if (const auto conto = m_fatti.at(m_fattiConto[size_t(i)]).FindText(ncd))
+            return conto;
+        if (const auto contro = m_fatti.at(m_fattiContro[size_t(i)]).FindText(ncd))
+            return contro;
+    }
     return Origine(i).FindText(ncd);
 }
 
 QString JournalLinee::CampoDatiGet(qint64 i, int ncd) const
 {
-    const ContCampo &own = righe.at(i).Valori();
-    return own.FindText(ncd) ? own.CampoDatiGet(ncd) : Origine(i).CampoDatiGet(ncd);
+    return Fonte(i, ncd).CampoDatiGet(ncd);
 }
 
 qint64 JournalLinee::CampoDatiGetli(qint64 i, int ncd) const
 {
-    const ContCampo &own = righe.at(i).Valori();
-    return own.FindText(ncd) ? own.CampoDatiGetli(ncd) : Origine(i).CampoDatiGetli(ncd);
+    return Fonte(i, ncd).CampoDatiGetli(ncd);
 }
 
 TipoRiga JournalLinee::RigaCompleta(qint64 i) const
 {
     TipoRiga whole = righe.at(i);
-    const ContCampo &origine = Origine(i);
-    if (origine.IsEmpty())
+    // The sources in reading order: the first that has a field gives it.
+    const ContCampo *fonti[4] = {&whole.Valori(), &FattiConto(i), &FattiContro(i), &Origine(i)};
+    const ContCampo::const_iterator nessuno(nullptr);
+    ContCampo::const_iterator at[4] = {nessuno, nessuno, nessuno, nessuno};
+    ContCampo::const_iterator end[4] = {nessuno, nessuno, nessuno, nessuno};
+    int n = 0;
+    for (const ContCampo *fonte : fonti) {
+        if (n > 0 && fonte->IsEmpty())
+            continue;
+        const ContCampo::FieldRange range = fonte->Fields();
+        at[n] = range.begin();
+        end[n] = range.end();
+        ++n;
+    }
+    if (n == 1)
         return whole;
-    // Both records ascend by number: one walk merges them, the line's own
-    // text winning over the row's.
-    const ContCampo::FieldRange own = whole.Valori().Fields();
-    const ContCampo::FieldRange row = origine.Fields();
+    // Every record ascends by number: one walk merges them.
     std::vector<QChar> units;
-    auto a = own.begin();
-    auto b = row.begin();
-    while (a != own.end() || b != row.end()) {
-        if (b == row.end() || (a != own.end() && (*a).ncd <= (*b).ncd)) {
-            if (b != row.end() && (*a).ncd == (*b).ncd)
-                ++b;
-            jlAccodaCampo(units, *a);
-            ++a;
-        } else {
-            jlAccodaCampo(units, *b);
-            ++b;
+    for (;;) {
+        int first = -1;
+        qint32 ncd = 0;
+        for (int k = 0; k < n; ++k) {
+            if (at[k] != end[k] && (first < 0 || (*at[k]).ncd < ncd)) {
+                first = k;
+                ncd = (*at[k]).ncd;
+            }
+        }
+        if (first < 0)
+            break;
+        jlAccodaCampo(units, *at[first]);
+        for (int k = first; k < n; ++k) {
+            if (at[k] != end[k] && (*at[k]).ncd == ncd)
+                ++at[k];
         }
     }
     whole.Valori() = jlRecord(units, 0);
@@ -345,11 +425,17 @@ void JournalLinee::AddLinea(const TipoRiga &line, const ContCampo *origine, int 
 
 void JournalLinee::CampoDatiSet(qint64 i, int ncd, const QString &text)
 {
-    // Emptying a field the row has: the line becomes whole, so that the
-    // row's text does not show through.
-    if (text.isEmpty() && Origine(i).FindText(ncd)) {
+    // Emptying a field the row or the facts have: the line becomes whole,
+    // so that their text does not show through.
+    if (text.isEmpty()
+        && (FattiConto(i).FindText(ncd) || FattiContro(i).FindText(ncd) || Origine(i).FindText(ncd))) {
         righe.RigaSet(i, RigaCompleta(i));
-        origini[int(i)] = ContCampo();
+        if (i < origini.size())
+            origini[int(i)] = ContCampo();
+        if (quint64(i) < m_fattiConto.size()) {
+            m_fattiConto[size_t(i)] = 0;
+            m_fattiContro[size_t(i)] = 0;
+        }
     }
     righe.CampoDatiSet(i, ncd, text);
 }
@@ -360,6 +446,9 @@ void JournalLinee::Accoda(JournalLinee &other)
         // The builder numbered its lines 1, 2 ... as this list would.
         righe = std::move(other.righe);
         origini = std::move(other.origini);
+        m_fatti = std::move(other.m_fatti);
+        m_fattiConto = std::move(other.m_fattiConto);
+        m_fattiContro = std::move(other.m_fattiContro);
         other.clear();
         return;
     }
@@ -368,6 +457,20 @@ void JournalLinee::Accoda(JournalLinee &other)
     if (!other.origini.isEmpty()) {
         origini.resize(int(pos));
         origini += other.origini;
+    }
+    if (!other.m_fattiConto.empty()) {
+        // Other's records follow this list's: its numbers move up by as
+        // many.
+        if (m_fatti.isEmpty())
+            m_fatti.append(ContCampo());
+        const qint32 base = qint32(m_fatti.size()) - 1;
+        m_fatti += other.m_fatti.mid(1);
+        m_fattiConto.resize(size_t(pos), 0);
+        m_fattiContro.resize(size_t(pos), 0);
+        for (size_t k = 0; k < other.m_fattiConto.size(); ++k) {
+            m_fattiConto.push_back(other.m_fattiConto[k] ? other.m_fattiConto[k] + base : 0);
+            m_fattiContro.push_back(other.m_fattiContro[k] ? other.m_fattiContro[k] + base : 0);
+        }
     }
     other.clear();
 }
@@ -603,6 +706,56 @@ void JournalTransactions::CompletaAccountInfo()
     if (sections)
         CreaMapAccountInfo_Sezioni(m_categorieCopia);
 
+    // Each account's facts once, as a record every line of the account
+    // reads after its own fields: the facts of a million lines cost one
+    // record per account.
+    static const qint32 contoNcd[] = {JCAccountDes, JCAccountClass, JCAccountSection,
+                                      JCAccountGrOriginal, JCAccountGrDes, JCAccountGr};
+    static const qint32 controNcd[] = {JCContraAccountDes, JCContraAccountClass, JCContraAccountGr};
+    struct Fatti
+    {
+        qint32 conto = 0;
+        qint32 contro = 0;
+        bool fatto = false;
+    };
+    QHash<QString, Fatti> fatti;
+    fatti.reserve(m_accountInfo.size());
+    auto fattiDi = [&](const AccountInfo &info) -> const Fatti & {
+        Fatti &f = fatti[info.id];
+        if (!f.fatto) {
+            ContCampo conto;
+            conto.CampoDatiSet(JCAccountDes, info.descrizione);
+            conto.CampoDatiSet(JCAccountSection, info.sezione);
+            conto.CampoDatiSet(JCAccountGrOriginal, info.gr);
+            conto.CampoDatiSet(JCAccountGrDes, info.grDescrizione);
+            conto.CampoDatiSet(JCAccountGr, info.grPath);
+            conto.CampoDatiSet(JCAccountClass, info.bClass);
+            ContCampo contro;
+            contro.CampoDatiSet(JCContraAccountDes, info.descrizione);
+            contro.CampoDatiSet(JCContraAccountClass, info.bClass);
+            contro.CampoDatiSet(JCContraAccountGr, info.grPath);
+            f.conto = m_linee.AddFatti(conto);
+            f.contro = m_linee.AddFatti(contro);
+            f.fatto = true;
+        }
+        return f;
+    };
+    // The facts replace what the line had in their fields. Where the row
+    // has one of them the line is written as a whole line would be, so
+    // that a fact left empty does not show the row's text.
+    auto condivisibile = [this](qint64 i, const qint32 *ncds, int count) {
+        const ContCampo &row = m_linee.Origine(i);
+        for (int k = 0; k < count; ++k) {
+            if (row.FindText(ncds[k]))
+                return false;
+        }
+        for (int k = 0; k < count; ++k) {
+            if (m_linee.righe.at(i).Valori().FindText(ncds[k]))
+                m_linee.righe.CampoDatiSet(i, ncds[k], QString());
+        }
+        return true;
+    };
+
     WaitToolStep progress(ContaText(ContaText::CAPTION_GIORNALE).translate(), m_linee.count());
     const auto end = m_accountInfo.cend();
     for (qint64 i = 0; i < m_linee.count(); ++i) {
@@ -612,26 +765,37 @@ void JournalTransactions::CompletaAccountInfo()
         const auto contraInfo = contra.isEmpty() ? end : m_accountInfo.constFind(contra);
         if (account == end && contraInfo == end)
             continue;
-        // Written into the line where it lies: the builder stores lines
-        // with room for these fields, so no line is copied or moved.
+        qint32 conto = -1;
+        qint32 contro = -1;
         if (account != end) {
             const AccountInfo &info = account.value();
             CStringW amount = m_linee.CampoDatiGet(i, JCAmount);
             if (!amount.isEmpty() && (info.sezione == QLatin1String("2") || info.sezione == QLatin1String("4")))
                 amount.ImportoInvertiSegno();
-            m_linee.CampoDatiSet(i, JCAccountDes, info.descrizione);
-            m_linee.CampoDatiSet(i, JCAccountSection, info.sezione);
-            m_linee.CampoDatiSet(i, JCAccountGrOriginal, info.gr);
-            m_linee.CampoDatiSet(i, JCAccountGrDes, info.grDescrizione);
-            m_linee.CampoDatiSet(i, JCAccountGr, info.grPath);
-            m_linee.CampoDatiSet(i, JCAccountClass, info.bClass);
+            if (condivisibile(i, contoNcd, int(std::size(contoNcd)))) {
+                conto = fattiDi(info).conto;
+            } else {
+                m_linee.CampoDatiSet(i, JCAccountDes, info.descrizione);
+                m_linee.CampoDatiSet(i, JCAccountSection, info.sezione);
+                m_linee.CampoDatiSet(i, JCAccountGrOriginal, info.gr);
+                m_linee.CampoDatiSet(i, JCAccountGrDes, info.grDescrizione);
+                m_linee.CampoDatiSet(i, JCAccountGr, info.grPath);
+                m_linee.CampoDatiSet(i, JCAccountClass, info.bClass);
+            }
+            // Written into the line where it lies: the builder stores lines
+            // with room for this field, so no line is copied or moved.
             m_linee.CampoDatiSet(i, JCAmountSection, amount.toString());
         }
         if (contraInfo != end) {
             const AccountInfo &info = contraInfo.value();
-            m_linee.CampoDatiSet(i, JCContraAccountDes, info.descrizione);
-            m_linee.CampoDatiSet(i, JCContraAccountClass, info.bClass);
-            m_linee.CampoDatiSet(i, JCContraAccountGr, info.grPath);
+            if (condivisibile(i, controNcd, int(std::size(controNcd)))) {
+                contro = fattiDi(info).contro;
+            } else {
+                m_linee.CampoDatiSet(i, JCContraAccountDes, info.descrizione);
+                m_linee.CampoDatiSet(i, JCContraAccountClass, info.bClass);
+                m_linee.CampoDatiSet(i, JCContraAccountGr, info.grPath);
+            }
         }
+        m_linee.SetFatti(i, conto, contro);
     }
 }

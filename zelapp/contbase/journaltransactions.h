@@ -8,7 +8,8 @@
 // A line reads as a row whose fields carry the columns of the transaction
 // it was made from and the journal columns below; their numbers are the
 // format every consumer reads. It is stored as JournalLinee says: its own
-// fields, and the record of its row shared with the table.
+// fields, the records of its account's facts shared with the other lines of
+// the account, and the record of its row shared with the table.
 #pragma once
 
 #include "base/data/rigalist.h"
@@ -32,10 +33,16 @@
 // the table a copy of its own and the line keeps what it was made from,
 // which is what the journal shows until it is rebuilt.
 //
-// A field is read from the line's own record first, then from its row. A
-// line whose row has a field the line lacks (a field the line removed)
-// stores all its fields and no row, so reading never shows a field the
-// line does not have. Lines without a row (openings, budget and prior
+// The facts of a line's account and of its contra account (descriptions,
+// class, section, groups) are records of their own too, made once per
+// account and shared by every line of that account: a line refers to them
+// by number (`AddFatti`, `SetFatti`).
+//
+// A field is read from the line's own record first, then from its
+// account's facts, its contra account's facts, and last from its row. A
+// line whose sources have a field the line lacks (a field the line
+// removed) stores all its fields and neither row nor facts, so reading
+// never shows a field the line does not have. Lines without a row (openings, budget and prior
 // amounts, closing entries, lines added straight to `righe`) are whole in
 // `righe`; `origini` may be shorter than `righe`. Lines are appended only
 // through AddLinea and Accoda (or to `righe` without a row): a change of
@@ -71,11 +78,32 @@ public:
     // an empty list whose numbering has not started) and empties other.
     void Accoda(JournalLinee &other);
 
+    // Keeps a record of facts for lines to share; its number for SetFatti
+    // (0 for an empty record, which no line needs).
+    qint32 AddFatti(const ContCampo &record);
+    // Line i reads the facts records conto (its account) and contro (its
+    // contra account) after its own fields; 0 for none, a negative number
+    // leaves that one as it is.
+    void SetFatti(qint64 i, qint32 conto, qint32 contro);
+    // The facts records line i reads; empty when none.
+    const ContCampo &FattiConto(qint64 i) const;
+    const ContCampo &FattiContro(qint64 i) const;
+
     RigaList righe;
     QVector<ContCampo> origini;
 
 private:
+    // The record line i's field ncd is read from: its own, a facts record
+    // or its row (possibly without the field).
+    const ContCampo &Fonte(qint64 i, int ncd) const;
+
     std::vector<QChar> m_scratch;
+    // The shared facts records, [0] empty, and per line the numbers of its
+    // two; both lists are shorter than the lines or empty when the last
+    // lines (or all) have none.
+    QVector<ContCampo> m_fatti;
+    std::vector<qint32> m_fattiConto;
+    std::vector<qint32> m_fattiContro;
 };
 
 class ContBase;
@@ -260,8 +288,9 @@ public:
     int GetNcdXbrlTabCat() const;
 
     // Rebuilds the account-info map from the accounts copy and then the
-    // categories copy, and writes into every line the facts of its account
-    // and of its contra account.
+    // categories copy, and gives every line the facts of its account and of
+    // its contra account: one shared record per account, and the amount by
+    // section in the line itself.
     void CompletaAccountInfo();
     // Adds the facts of every row with an account id; the first row of an
     // id wins. Group lookups use an index on the Group column.

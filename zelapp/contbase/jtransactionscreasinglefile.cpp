@@ -61,9 +61,9 @@ void jsfSetIntero(TipoRiga &line, qint32 ncd, qint64 value)
 // the journal columns lets it be written in place, and each stored line
 // is then one block of its exact size.
 constexpr int JSF_SPAZIO_LINEA = 384;
-// The account facts (JournalTransactions::CompletaAccountInfo): nine fields
-// of descriptions, groups and class.
-constexpr int JSF_SPAZIO_INFO = 160;
+// The amount by section (JournalTransactions::CompletaAccountInfo), the one
+// account fact a line keeps itself: the others are shared per account.
+constexpr int JSF_SPAZIO_INFO = 32;
 
 void jsfRiserva(TipoRiga &line)
 {

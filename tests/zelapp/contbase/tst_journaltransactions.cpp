@@ -84,6 +84,13 @@ QString cell(const RigaList &rows, qint64 pos, qint32 ncd)
     return text;
 }
 
+// Field ncd of line pos as the journal reads it: its own, its account's
+// facts or its row.
+QString cell(const JournalLinee &lines, qint64 pos, qint32 ncd)
+{
+    return lines.CampoDatiGet(pos, ncd);
+}
+
 class TestJournalTransactions : public QObject
 {
     Q_OBJECT
@@ -402,26 +409,27 @@ private slots:
         lines.AddRiga(line(QStringLiteral("1020"), QStringLiteral("1.00")), true);
         lines.AddRiga(line(QStringLiteral("9999"), QStringLiteral("3.00"), QStringLiteral("1000")), true);
         journal.CompletaAccountInfo();
+        const JournalLinee &read = journal.GetLinee();
 
-        QCOMPARE(cell(lines, 0, J::JCAccountDes), QStringLiteral("Cash"));
-        QCOMPARE(cell(lines, 0, J::JCAccountGr), QStringLiteral("A/A1/A10/"));
-        QCOMPARE(cell(lines, 0, J::JCAccountGrOriginal), QStringLiteral("A10"));
-        QCOMPARE(cell(lines, 0, J::JCAccountGrDes), QStringLiteral("Liquid"));
-        QCOMPARE(cell(lines, 0, J::JCAccountClass), QStringLiteral("1"));
-        QCOMPARE(cell(lines, 0, J::JCContraAccountDes), QStringLiteral("Sales"));
-        QCOMPARE(cell(lines, 0, J::JCContraAccountClass), QStringLiteral("4"));
-        QCOMPARE(cell(lines, 0, J::JCContraAccountGr), QStringLiteral("/"));
+        QCOMPARE(cell(read, 0, J::JCAccountDes), QStringLiteral("Cash"));
+        QCOMPARE(cell(read, 0, J::JCAccountGr), QStringLiteral("A/A1/A10/"));
+        QCOMPARE(cell(read, 0, J::JCAccountGrOriginal), QStringLiteral("A10"));
+        QCOMPARE(cell(read, 0, J::JCAccountGrDes), QStringLiteral("Liquid"));
+        QCOMPARE(cell(read, 0, J::JCAccountClass), QStringLiteral("1"));
+        QCOMPARE(cell(read, 0, J::JCContraAccountDes), QStringLiteral("Sales"));
+        QCOMPARE(cell(read, 0, J::JCContraAccountClass), QStringLiteral("4"));
+        QCOMPARE(cell(read, 0, J::JCContraAccountGr), QStringLiteral("/"));
 
-        QCOMPARE(cell(lines, 1, J::JCAccountGr), QStringLiteral("/"));
-        QVERIFY(cell(lines, 1, J::JCAccountGrDes).isEmpty());
-        QVERIFY(cell(lines, 1, J::JCContraAccountDes).isEmpty());
-        QCOMPARE(cell(lines, 2, J::JCAccountGr), QStringLiteral("Y/X/"));
-        QCOMPARE(cell(lines, 2, J::JCAccountGrDes), QStringLiteral("X group"));
+        QCOMPARE(cell(read, 1, J::JCAccountGr), QStringLiteral("/"));
+        QVERIFY(cell(read, 1, J::JCAccountGrDes).isEmpty());
+        QVERIFY(cell(read, 1, J::JCContraAccountDes).isEmpty());
+        QCOMPARE(cell(read, 2, J::JCAccountGr), QStringLiteral("Y/X/"));
+        QCOMPARE(cell(read, 2, J::JCAccountGrDes), QStringLiteral("X group"));
 
         for (qint32 ncd : {J::JCAccountDes, J::JCAccountClass, J::JCAccountGr, J::JCAccountGrOriginal,
                            J::JCAccountGrDes, J::JCAccountSection, J::JCAmountSection})
-            QVERIFY2(cell(lines, 3, ncd).isEmpty(), qPrintable(QString::number(ncd)));
-        QCOMPARE(cell(lines, 3, J::JCContraAccountDes), QStringLiteral("Cash"));
+            QVERIFY2(cell(read, 3, ncd).isEmpty(), qPrintable(QString::number(ncd)));
+        QCOMPARE(cell(read, 3, J::JCContraAccountDes), QStringLiteral("Cash"));
         QCOMPARE(journal.GetMapAccountInfo().value(QStringLiteral("1000")).descrizione, QStringLiteral("Cash"));
     }
 
@@ -460,9 +468,10 @@ private slots:
         lines.AddRiga(line(QStringLiteral("2000"), QStringLiteral("-5.00")), true);
         lines.AddRiga(line(QStringLiteral("3000"), QString()), true);
         journal.CompletaAccountInfo();
+        const JournalLinee &read = journal.GetLinee();
         for (int i = 0; i < 4; ++i) {
-            QCOMPARE(cell(lines, i, J::JCAccountSection), sections.at(i));
-            QCOMPARE(cell(lines, i, J::JCAmountSection), amounts.at(i));
+            QCOMPARE(cell(read, i, J::JCAccountSection), sections.at(i));
+            QCOMPARE(cell(read, i, J::JCAmountSection), amounts.at(i));
         }
     }
 

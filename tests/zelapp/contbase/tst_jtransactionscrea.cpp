@@ -548,7 +548,8 @@ private slots:
         b.param().addAccountInfo = true;
         JTransactionsCrea crea(b.libro.conta, b.journal);
         QVERIFY(crea.Start());
-        QCOMPARE(jtcCampi(b.journal.GetRighe(), {JB::JCFileOrigin, JB::JCAccountID, JB::JCAmount, JB::JCAccountDes}),
+        QCOMPARE(jtcCampi(b.journal.GetLinee().RigheComplete(),
+                          {JB::JCFileOrigin, JB::JCAccountID, JB::JCAmount, JB::JCAccountDes}),
                  (QStringList{"C|1000|1250.00|1000", "C|2000|-1250.00|2000", "C|1000|300.00|1000",
                               "C|4000|-300.00|4000"}));
         QCOMPARE(b.journal.GetAnni().keys(), QStringList{"C"});
@@ -566,9 +567,12 @@ private slots:
     }
 
     // Every line reads, field by field, as the row it was made from with
-    // the line's journal columns written over it, whatever the options; a
-    // transaction line stores none of its row's fields, and the rows'
-    // fields it does not change are the very texts of the table.
+    // the line's journal columns written over it and, with the account
+    // facts, the facts of its account and contra account over those,
+    // whatever the options; a transaction line stores none of its row's
+    // fields nor the facts, and the rows' fields it does not change are the
+    // very texts of the table. The first row has a group description of its
+    // own (2019): a line whose account has none must not show it.
     void linesReadAsTheirRows_data()
     {
         QTest::addColumn<bool>("options");
@@ -585,7 +589,8 @@ private slots:
         b.libro.set(ContBase::TAB_IVACOD, {rigaConta({{1011, "V10"}, {1012, "Ten"}, {1016, "10"}, {1017, "2200"}})});
         QList<TipoRiga> rows{
             rigaConta({{1010, "20250301"}, {1011, "D-1"}, {1012, "Sale"}, {1350, "1000"}, {1351, "3000"},
-                       {1352, "110.00"}, {1111, "V10"}, {1020, "P1"}, {4100, "own column"}}),
+                       {1352, "110.00"}, {1111, "V10"}, {1020, "P1"}, {4100, "own column"},
+                       {JB::JCAccountGrDes, "row group text"}}),
             rigaConta({{1010, "20250302"}, {1012, "Rent"}, {1350, "4000:X"}, {1351, "1000"}, {1352, "40.00"}}),
             rigaConta({{1012, "Undated"}, {1350, "4000"}, {1351, "1000"}, {1352, "1.00"}})};
         for (int i = 0; i < rows.size(); ++i)
@@ -607,6 +612,9 @@ private slots:
         const RigaList table = *b.libro.conta->GetTabMov()->GetRigaList();
         const JournalLinee &lines = b.journal.GetLinee();
         int fromRows = 0;
+        int withFacts = 0;
+        int wholeLines = 0;
+        QHash<QString, const ContCampo *> recordOf;
         for (qint64 i = 0; i < lines.count(); ++i) {
             const ContCampo &own = lines.righe.at(i).Valori();
             // The expected line: its row's fields (none for openings and
@@ -620,12 +628,50 @@ private slots:
                 const qint64 row = lines.CampoDatiGetli(i, JB::JCTransactionRowNumber) - 1;
                 QVERIFY(table.IsValidIndex(row));
                 expected = table.at(row).Valori();
-                for (const ContCampo::FieldRef f : own.Fields())
-                    QVERIFY2(f.ncd >= JB::JCTransactionDate && f.ncd <= JB::JCVatTaxableSignPosted,
-                             qPrintable(QString::number(f.ncd)));
+                // A line whose row has a field the line must not show (the
+                // row's group description, where the account has none)
+                // is whole instead.
+                if (lines.Origine(i).IsEmpty()) {
+                    QVERIFY(options && row == 0);
+                    ++wholeLines;
+                } else {
+                    for (const ContCampo::FieldRef f : own.Fields())
+                        QVERIFY2(f.ncd >= JB::JCTransactionDate && f.ncd <= JB::JCVatTaxableSignPosted,
+                                 qPrintable(QString::number(f.ncd)));
+                }
             }
             for (const ContCampo::FieldRef f : own.Fields())
                 expected.CampoDatiSet(f.ncd, f.text.toString());
+            // The facts as the accounts give them, written over the line.
+            const QMap<QString, AccountInfo> &facts = b.journal.GetMapAccountInfo();
+            const auto account = facts.constFind(expected.CampoDatiGet(JB::JCAccountID));
+            if (options && account != facts.cend()) {
+                expected.CampoDatiSet(JB::JCAccountDes, account->descrizione);
+                expected.CampoDatiSet(JB::JCAccountSection, account->sezione);
+                expected.CampoDatiSet(JB::JCAccountGrOriginal, account->gr);
+                expected.CampoDatiSet(JB::JCAccountGrDes, account->grDescrizione);
+                expected.CampoDatiSet(JB::JCAccountGr, account->grPath);
+                expected.CampoDatiSet(JB::JCAccountClass, account->bClass);
+                ++withFacts;
+                if (!table.IsValidIndex(lines.CampoDatiGetli(i, JB::JCTransactionRowNumber) - 1)
+                    || !table.at(lines.CampoDatiGetli(i, JB::JCTransactionRowNumber) - 1).Valori().FindText(
+                        JB::JCAccountGrDes)) {
+                    // Shared: one record per account, none in the line.
+                    QVERIFY(!own.FindText(JB::JCAccountDes));
+                    const ContCampo *&record = recordOf[account.key()];
+                    if (!record)
+                        record = &lines.FattiConto(i);
+                    QCOMPARE(&lines.FattiConto(i), record);
+                }
+            }
+            const QString contraId = expected.CampoDatiGet(JB::JCContraAccount);
+            const auto contra = contraId.isEmpty() ? facts.cend() : facts.constFind(contraId);
+            if (options && contra != facts.cend()) {
+                expected.CampoDatiSet(JB::JCContraAccountDes, contra->descrizione);
+                expected.CampoDatiSet(JB::JCContraAccountClass, contra->bClass);
+                expected.CampoDatiSet(JB::JCContraAccountGr, contra->grPath);
+                QVERIFY(!own.FindText(JB::JCContraAccountDes));
+            }
             const TipoRiga whole = lines.RigaCompleta(i);
             QCOMPARE(jtcTesto(whole.Valori()), jtcTesto(expected));
             for (int ncd = 1; ncd <= 4200; ++ncd) {
@@ -636,6 +682,8 @@ private slots:
             }
         }
         QCOMPARE(fromRows, options ? 8 : 7);
+        if (options)
+            QVERIFY(withFacts > fromRows && wholeLines > 0);
         // The journal table shows the same whole lines.
         ZDTabDati *shown = b.journal.CreateDataUnitFromJournal();
         QVERIFY(shown);
@@ -700,6 +748,70 @@ private slots:
         QCOMPARE(journal.CampoDatiGet(1, 1012), QStringLiteral("Sale"));
         QCOMPARE(journal.CampoDatiGet(2, 1012), QStringLiteral("Sale"));
         QCOMPARE(journal.CampoDatiGet(2, JB::JCAccountID), QStringLiteral("1000"));
+    }
+
+    // A line reads its account's shared facts after its own fields: a
+    // field of its own wins, and a fact it empties shows neither the fact
+    // nor its row's text, whatever the line shares.
+    void accountFactsSharedByTheirLines()
+    {
+        JournalLinee lines;
+        TipoRiga row = rigaConta({{1012, "Sale"}, {JB::JCContraAccountDes, "row text"}});
+        for (const char *id : {"1000", "1000", "3000"}) {
+            TipoRiga line = row;
+            line.CampoDatiSet(JB::JCAccountID, QString::fromLatin1(id));
+            lines.AddLinea(line, &row.Valori());
+        }
+        ContCampo cash;
+        cash.CampoDatiSet(JB::JCAccountDes, QStringLiteral("Cash"));
+        cash.CampoDatiSet(JB::JCAccountGr, QStringLiteral("/"));
+        ContCampo contra;
+        contra.CampoDatiSet(JB::JCContraAccountDes, QStringLiteral("Sales"));
+        QCOMPARE(lines.AddFatti(ContCampo()), 0);
+        const qint32 a = lines.AddFatti(cash);
+        const qint32 c = lines.AddFatti(contra);
+        lines.SetFatti(0, a, c);
+        lines.SetFatti(1, a, c);
+        lines.SetFatti(2, 0, -1);
+        lines.SetFatti(1, -1, 0);
+        QCOMPARE(lines.CampoDatiGet(0, JB::JCAccountDes), QStringLiteral("Cash"));
+        QCOMPARE(lines.CampoDatiGet(0, JB::JCContraAccountDes), QStringLiteral("Sales"));
+        QCOMPARE(lines.CampoDatiGet(1, JB::JCContraAccountDes), QStringLiteral("row text"));
+        QCOMPARE(lines.CampoDatiGet(2, JB::JCAccountDes), QString());
+        QCOMPARE(lines.CampoDatiGet(2, JB::JCContraAccountDes), QStringLiteral("row text"));
+        QCOMPARE(lines.RigaCompleta(0).CampoDatiGet(JB::JCAccountGr), QStringLiteral("/"));
+        QCOMPARE(lines.RigaCompleta(0).CampoDatiGet(JB::JCContraAccountDes), QStringLiteral("Sales"));
+        QCOMPARE(lines.RigaCompleta(0).Valori().CountNcdUsed(), 5);
+        // An own field over a fact.
+        lines.CampoDatiSet(0, JB::JCAccountDes, QStringLiteral("Petty cash"));
+        QCOMPARE(lines.CampoDatiGet(0, JB::JCAccountDes), QStringLiteral("Petty cash"));
+        QCOMPARE(lines.FindText(0, JB::JCAccountDes)->toString(), QStringLiteral("Petty cash"));
+        QCOMPARE(lines.RigaCompleta(0).CampoDatiGet(JB::JCAccountDes), QStringLiteral("Petty cash"));
+        QCOMPARE(lines.CampoDatiGet(1, JB::JCAccountDes), QStringLiteral("Cash"));
+        // Emptied: the fact, and under it the row's text, stay hidden.
+        lines.CampoDatiSet(0, JB::JCAccountDes, QString());
+        QCOMPARE(lines.CampoDatiGet(0, JB::JCAccountDes), QString());
+        QVERIFY(!lines.FindText(0, JB::JCAccountDes));
+        lines.CampoDatiSet(0, JB::JCContraAccountDes, QString());
+        QCOMPARE(lines.CampoDatiGet(0, JB::JCContraAccountDes), QString());
+        QVERIFY(!lines.RigaCompleta(0).Valori().FindText(JB::JCContraAccountDes));
+        QCOMPARE(lines.CampoDatiGet(0, JB::JCAccountGr), QStringLiteral("/"));
+        QCOMPARE(lines.CampoDatiGet(0, 1012), QStringLiteral("Sale"));
+        QCOMPARE(lines.CampoDatiGet(1, JB::JCAccountDes), QStringLiteral("Cash"));
+        // Appended after lines with facts of their own, each keeps its own.
+        JournalLinee journal;
+        journal.righe.AddRiga(rigaConta({{JB::JCAccountID, "9"}}), true);
+        ContCampo nine;
+        nine.CampoDatiSet(JB::JCAccountDes, QStringLiteral("Nine"));
+        journal.SetFatti(0, journal.AddFatti(nine), 0);
+        journal.Accoda(lines);
+        QCOMPARE(journal.count(), qint64(4));
+        QCOMPARE(journal.CampoDatiGet(0, JB::JCAccountDes), QStringLiteral("Nine"));
+        QCOMPARE(journal.CampoDatiGet(1, JB::JCAccountDes), QString());
+        QCOMPARE(journal.CampoDatiGet(1, JB::JCAccountGr), QStringLiteral("/"));
+        QCOMPARE(journal.CampoDatiGet(2, JB::JCAccountDes), QStringLiteral("Cash"));
+        QCOMPARE(journal.CampoDatiGet(2, JB::JCContraAccountDes), QStringLiteral("row text"));
+        QCOMPARE(journal.CampoDatiGet(3, JB::JCAccountDes), QString());
     }
 
     // Previous year without a document: "P1" from the Prior column, dated at
