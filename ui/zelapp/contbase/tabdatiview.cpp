@@ -828,6 +828,14 @@ bool TabDatiView::eventFilter(QObject *object, QEvent *event)
     }
 }
 
+bool TabDatiView::selezioneContigua(const TabViewSelection &selection)
+{
+    if (selection.isContiguos())
+        return true;
+    postMessage(AppMsg(AppMsg::ERR_SELEZIONENONCONTIGUA), GetTabDati(), false);
+    return false;
+}
+
 bool TabDatiView::tableCheckBeforeEdit(const QModelIndex &index)
 {
     if (!m_model)
@@ -1178,10 +1186,8 @@ void TabDatiView::EditCopy()
     if (!m_model)
         return;
     const TabViewSelection selection(tbvVista->selectionModel());
-    if (!selection.isContiguos()) {
-        postMessage(AppMsg(AppMsg::ERR_SELEZIONENONCONTIGUA), GetTabDati(), false);
+    if (!selezioneContigua(selection))
         return;
-    }
     RigheCopy(false);
     ClipboardAreaReset();
     connectClipboard(false);
@@ -1211,10 +1217,8 @@ void TabDatiView::EditPaste(bool insertRows)
     if (!m_model)
         return;
     const TabViewSelection selection(tbvVista->selectionModel());
-    if (!selection.isContiguos()) {
-        postMessage(AppMsg(AppMsg::ERR_SELEZIONENONCONTIGUA), GetTabDati(), false);
+    if (!selezioneContigua(selection))
         return;
-    }
     tbvVista->setUpdatesEnabled(false);
     const QModelIndex current = tbvVista->currentIndex();
     QModelIndex topLeft = selection.isEmpty() ? current : selection.topLeftIndex();
@@ -1254,10 +1258,8 @@ void TabDatiView::RigheCopy(bool copyToClipboard)
     ClipboardAreaReset();
     buffer->clear();
     const TabViewSelection selection(tbvVista->selectionModel());
-    if (!selection.isContiguos()) {
-        postMessage(AppMsg(AppMsg::ERR_SELEZIONENONCONTIGUA), table, false);
+    if (!selezioneContigua(selection))
         return;
-    }
     int top = selection.m_minRow;
     int bottom = selection.m_maxRow;
     if (selection.QItemSelection::isEmpty()) {
@@ -1292,10 +1294,8 @@ void TabDatiView::RighePaste(int insertDaRiga)
     int at = insertDaRiga;
     if (at < 0) {
         const TabViewSelection selection(tbvVista->selectionModel());
-        if (!selection.isContiguos()) {
-            postMessage(AppMsg(AppMsg::ERR_SELEZIONENONCONTIGUA), table, false);
+        if (!selezioneContigua(selection))
             return;
-        }
         at = selection.isEmpty() ? currentRow() : selection.m_minRow;
     }
     if (at < 0)
@@ -1360,10 +1360,8 @@ void TabDatiView::eliminaContenutoSelezioneConUndo(int textId)
     if (m_delegate && m_delegate->hasCopiedCells() && textId != AppText::UNDO_TAGLIA)
         ZelClipboard::clear();
     const TabViewSelection selection(tbvVista->selectionModel());
-    if (!selection.isContiguos()) {
-        postMessage(AppMsg(AppMsg::ERR_SELEZIONENONCONTIGUA), table, false);
+    if (!selezioneContigua(selection))
         return;
-    }
     if (selection.isEmpty()) {
         const QModelIndex current = tbvVista->currentIndex();
         if (!current.isValid() || !tableCheckBeforeEdit(current))
@@ -2074,10 +2072,8 @@ void TabDatiView::RigheInsert(bool dopo, int nrRighe)
         return;
     }
     const TabViewSelection selection(tbvVista->selectionModel());
-    if (!selection.isContiguos()) {
-        postMessage(AppMsg(AppMsg::ERR_SELEZIONENONCONTIGUA), table, false);
+    if (!selezioneContigua(selection))
         return;
-    }
     const TdvRows rows = tdvRowsOf(selection, qMax(0, currentRow()));
     const int at = dopo ? rows.bottom + 1 : rows.top;
     int count = nrRighe;
@@ -2104,20 +2100,16 @@ void TabDatiView::RigheInsert(bool dopo, int nrRighe)
 void TabDatiView::RigheAddOne()
 {
     const TabViewSelection selection(tbvVista->selectionModel());
-    if (!selection.isContiguos()) {
-        postMessage(AppMsg(AppMsg::ERR_SELEZIONENONCONTIGUA), GetTabDati(), false);
+    if (!selezioneContigua(selection))
         return;
-    }
     RigheInsert(true, qMax(1, tdvRowsOf(selection, qMax(0, currentRow())).count()));
 }
 
 void TabDatiView::RigheDuplica()
 {
     const TabViewSelection selection(tbvVista->selectionModel());
-    if (!selection.isContiguos()) {
-        postMessage(AppMsg(AppMsg::ERR_SELEZIONENONCONTIGUA), GetTabDati(), false);
+    if (!selezioneContigua(selection))
         return;
-    }
     const TdvRows rows = tdvRowsOf(selection, currentRow());
     if (rows.top < 0)
         return;
@@ -2132,10 +2124,8 @@ void TabDatiView::RigheDelete()
     if (!table || !m_model)
         return;
     const TabViewSelection selection(tbvVista->selectionModel());
-    if (!selection.isContiguos()) {
-        postMessage(AppMsg(AppMsg::ERR_SELEZIONENONCONTIGUA), table, false);
+    if (!selezioneContigua(selection))
         return;
-    }
     if (table->IsTabProtetta()) {
         postMessage(AppMsg(AppMsg::ERR_TABPROT), table, false);
         return;
@@ -2165,10 +2155,8 @@ void TabDatiView::proteggi(bool on)
     if (!table || !m_model)
         return;
     const TabViewSelection selection(tbvVista->selectionModel());
-    if (!selection.isContiguos()) {
-        postMessage(AppMsg(AppMsg::ERR_SELEZIONENONCONTIGUA), table, false);
+    if (!selezioneContigua(selection))
         return;
-    }
     const TdvRows rows = tdvRowsOf(selection, currentRow());
     if (rows.top < 0)
         return;
@@ -2594,10 +2582,8 @@ void TabDatiView::RigheSort()
     if (tbvVista->currentIndex().isValid())
         keys.ncd[0] = currentNcd();
     const TabViewSelection selection(tbvVista->selectionModel());
-    if (!selection.isContiguos()) {
-        postMessage(AppMsg(AppMsg::ERR_SELEZIONENONCONTIGUA), table, false);
+    if (!selezioneContigua(selection))
         return;
-    }
     if (!selection.isEmpty()) {
         const QVector<TipoColonna> &columns = m_model->getVistaAttuale().colonne;
         int key = 0;
@@ -2690,10 +2676,8 @@ void TabDatiView::CampoRiprendiDaSopra()
         return;
     closeEditorsForCommand();
     const TabViewSelection selection(tbvVista->selectionModel());
-    if (!selection.isContiguos()) {
-        postMessage(AppMsg(AppMsg::ERR_SELEZIONENONCONTIGUA), table, false);
+    if (!selezioneContigua(selection))
         return;
-    }
     const TdvRows rows = tdvRowsOf(selection, currentRow());
     if (rows.top < 0)
         return;

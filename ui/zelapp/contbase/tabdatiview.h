@@ -253,6 +253,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // True for a contiguous selection; otherwise the user is told so.
+    bool selezioneContigua(const TabViewSelection &selection);
     void CreateActions();
     void CreateMenues();
     QMenu *buildContextMenu();
