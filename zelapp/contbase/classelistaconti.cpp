@@ -53,6 +53,22 @@ bool clcCentroDiCosto(const QString &id)
     return id.startsWith(QLatin1Char('.')) || id.startsWith(QLatin1Char(',')) || id.startsWith(QLatin1Char(';'));
 }
 
+// The entry of table row p: its text, id, selection mark, sort key and
+// position.
+template <class Param>
+ContCampo clcVoce(const QString &id, const QString &descrizione, qint64 p, const QString &prefisso,
+                  const QString &sort, const Param &param)
+{
+    ContCampo c;
+    c.CampoDatiSet(ClasseListaConti::NCD_TESTO, clcTesto(id, param.tab, descrizione));
+    c.CampoDatiSet(ClasseListaConti::NCD_ID, id);
+    if (clcSelezionato(id, p, param.idSelezionato, param.primaPosSelezionata, param.ultimaPosSelezionata))
+        c.CampoDatiSet(ClasseListaConti::NCD_SELEZIONATO, QStringLiteral("1"));
+    c.CampoDatiSet(ClasseListaConti::NCD_SORT, sort);
+    c.CampoDatiSet(ClasseListaConti::NCD_POSIZIONE, prefisso + QString::number(p));
+    return c;
+}
+
 void clcMarca(ContCampo &c, bool seleziona)
 {
     if (seleziona)
@@ -88,14 +104,9 @@ void ClasseListaConti::AddConti(ZDTabDati *tabella, const ParamAddConti &param)
             continue;
         if (!AggiungiChiaveSeNonEsisteGia(id))
             continue;
-        ContCampo c;
-        c.CampoDatiSet(NCD_TESTO, clcTesto(id, param.tab, clcCella(tabella, p, clcNcdDescrizione)));
-        c.CampoDatiSet(NCD_ID, id);
+        ContCampo c = clcVoce(id, clcCella(tabella, p, clcNcdDescrizione), p, prefisso,
+                              clcCentroDiCosto(id) ? id : QLatin1Char(' ') + id, param);
         c.CampoDatiSet(NCD_TABELLA, nrTabella);
-        c.CampoDatiSet(NCD_SORT, clcCentroDiCosto(id) ? id : QLatin1Char(' ') + id);
-        if (clcSelezionato(id, p, param.idSelezionato, param.primaPosSelezionata, param.ultimaPosSelezionata))
-            c.CampoDatiSet(NCD_SELEZIONATO, QStringLiteral("1"));
-        c.CampoDatiSet(NCD_POSIZIONE, prefisso + QString::number(p));
         listaConti.append(c);
     }
 }
@@ -117,14 +128,7 @@ void ClasseListaConti::AddGruppi(ZDTabDati *tabella, const ParamAddGruppi &param
         }
         if (!AggiungiChiaveSeNonEsisteGia(id))
             continue;
-        ContCampo c;
-        c.CampoDatiSet(NCD_TESTO, clcTesto(id, param.tab, clcCella(tabella, p, clcNcdDescrizione)));
-        c.CampoDatiSet(NCD_ID, id);
-        if (clcSelezionato(id, p, param.idSelezionato, param.primaPosSelezionata, param.ultimaPosSelezionata))
-            c.CampoDatiSet(NCD_SELEZIONATO, QStringLiteral("1"));
-        c.CampoDatiSet(NCD_SORT, id);
-        c.CampoDatiSet(NCD_POSIZIONE, prefisso + QString::number(p));
-        listaConti.append(c);
+        listaConti.append(clcVoce(id, clcCella(tabella, p, clcNcdDescrizione), p, prefisso, id, param));
     }
 }
 
@@ -161,14 +165,8 @@ void ClasseListaConti::AddSegmenti(ZDTabDati *tabella, const ParamAddSegmenti &p
             if (!livelloChiesto(ContBase::GetNumeroSegmento(id)))
                 continue;
             const QString descrizione = clcCella(tabella, p, clcNcdDescrizione);
-            ContCampo c;
-            c.CampoDatiSet(NCD_TESTO, clcTesto(id, param.tab, descrizione));
-            c.CampoDatiSet(NCD_ID, id);
+            ContCampo c = clcVoce(id, descrizione, p, prefisso, QString::number(p), param);
             c.CampoDatiSet(NCD_DESCRIZIONE, descrizione);
-            if (clcSelezionato(id, p, param.idSelezionato, param.primaPosSelezionata, param.ultimaPosSelezionata))
-                c.CampoDatiSet(NCD_SELEZIONATO, QStringLiteral("1"));
-            c.CampoDatiSet(NCD_SORT, QString::number(p));
-            c.CampoDatiSet(NCD_POSIZIONE, prefisso + QString::number(p));
             listaConti.append(c);
         }
     }
@@ -205,14 +203,8 @@ void ClasseListaConti::AddSegmentiTitoli(ZDTabDati *tabella, const ParamAddSegme
         if (!livelloChiesto(ContBase::GetNumeroSegmento(id)))
             continue;
         const QString descrizione = clcCella(tabella, p, clcNcdDescrizione);
-        ContCampo c;
-        c.CampoDatiSet(NCD_TESTO, clcTesto(id, param.tab, descrizione));
-        c.CampoDatiSet(NCD_ID, id);
+        ContCampo c = clcVoce(id, descrizione, p, prefisso, QString::number(p), param);
         c.CampoDatiSet(NCD_DESCRIZIONE, descrizione);
-        if (clcSelezionato(id, p, param.idSelezionato, param.primaPosSelezionata, param.ultimaPosSelezionata))
-            c.CampoDatiSet(NCD_SELEZIONATO, QStringLiteral("1"));
-        c.CampoDatiSet(NCD_SORT, QString::number(p));
-        c.CampoDatiSet(NCD_POSIZIONE, prefisso + QString::number(p));
         listaConti.append(c);
     }
     for (auto it = livelli.cbegin(); it != livelli.cend(); ++it) {
