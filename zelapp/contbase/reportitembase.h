@@ -52,6 +52,9 @@ public:
     const QList<IReportItem *> &Figli() const { return m_figli; }
 
 protected:
+    // The item's heading node, with the page-break class when its options
+    // ask for one; null without data or heading.
+    Report::INode *stampaIntestazione(Report::INode *node, int level);
     // Included unless the options exclude it by the given getter (the row
     // for rows and the root, the section for titles and sections).
     bool inclusoCon(bool escluso) const;

@@ -309,15 +309,21 @@ bool ReportItemBase::FiglioEsclusoDaStampa(const IReportItem *child) const
     return esclusoComeRigaVuota(child);
 }
 
-Report::INode *ReportItemBase::Stampa(Report::INode *node, int level)
+Report::INode *ReportItemBase::stampaIntestazione(Report::INode *node, int level)
 {
     if (!m_dati)
         return nullptr;
     Report::INode *heading = m_dati->StampaIntestazione(node, this, level);
+    if (heading && m_parametri && m_parametri->PageBreakBefore().IsDefinedTrue())
+        heading->AddClass(QLatin1String(StiliReport::CLASS_PAGE_BREAK));
+    return heading;
+}
+
+Report::INode *ReportItemBase::Stampa(Report::INode *node, int level)
+{
+    Report::INode *heading = stampaIntestazione(node, level);
     if (!heading)
         return nullptr;
-    if (m_parametri && m_parametri->PageBreakBefore().IsDefinedTrue())
-        heading->AddClass(QLatin1String(StiliReport::CLASS_PAGE_BREAK));
     int c = 0;
     if (m_dati->RigaConto(m_riga) || m_dati->RigaGruppo(m_riga)) {
         if (Report::INode *own = m_dati->StampaRiga(heading, this, false, -1))
@@ -623,13 +629,9 @@ bool ReportItemSezione::FiglioEsclusoDaStampa(const IReportItem *child) const
 
 Report::INode *ReportItemSezione::Stampa(Report::INode *node, int level)
 {
-    if (!m_dati)
-        return nullptr;
-    Report::INode *heading = m_dati->StampaIntestazione(node, this, level);
+    Report::INode *heading = stampaIntestazione(node, level);
     if (!heading)
         return nullptr;
-    if (m_parametri && m_parametri->PageBreakBefore().IsDefinedTrue())
-        heading->AddClass(QLatin1String(StiliReport::CLASS_PAGE_BREAK));
     QString previousKey;
     int c = 0;
     for (IReportItem *child : m_figli) {
