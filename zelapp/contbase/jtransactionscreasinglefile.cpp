@@ -530,6 +530,21 @@ void JTransactionsCreaSingleFile::FromOpeningAmounts(JB::ValueOrigin origin)
         FromOpeningAmounts_Cassa(m_conta->GetTabConti(), origin);
 }
 
+void JTransactionsCreaSingleFile::aggiungiLineaApertura(JB::ValueOrigin origin, JB::OperationType operation,
+                                                        const QString &testo, const QString &data, qint32 tipo,
+                                                        const QString &id, const QString &divisa,
+                                                        const CStringW &importo, const CStringW &importoDivisa)
+{
+    TipoRiga line;
+    jsfRiserva(line);
+    jsfSetIntero(line, JB::JCValueOrigin, origin);
+    jsfSetIntero(line, JB::JCOperationType, operation);
+    line.CampoDatiSet(NCDJ_DESCRIZIONE, testo);
+    line.CampoDatiSetli(JB::JCAccountType, tipo);
+    line.CampoDatiSet(NCDJ_DATA, data);
+    AddJournalLine(line, id, divisa, importo, importoDivisa, QString());
+}
+
 void JTransactionsCreaSingleFile::FromOpeningAmounts_Doppia(ZDTabDati *table, JB::ValueOrigin origin)
 {
     if (!m_conta || !m_conta->IsDoppia() || !table)
@@ -555,14 +570,8 @@ void JTransactionsCreaSingleFile::FromOpeningAmounts_Doppia(ZDTabDati *table, JB
             continue;
         // The opening of a profit-and-loss account counts as a movement.
         const bool movimento = r.NrClasse == 3 || r.NrClasse == 4;
-        TipoRiga line;
-        jsfRiserva(line);
-        jsfSetIntero(line, JB::JCValueOrigin, origin);
-        jsfSetIntero(line, JB::JCOperationType, movimento ? JB::Movement : JB::Opening);
-        line.CampoDatiSet(NCDJ_DESCRIZIONE, testo);
-        line.CampoDatiSetli(JB::JCAccountType, tipo);
-        line.CampoDatiSet(NCDJ_DATA, data);
-        AddJournalLine(line, id, r.Divisa, r.apertura, r.AperturaDivisa, QString());
+        aggiungiLineaApertura(origin, movimento ? JB::Movement : JB::Opening, testo, data, tipo, id, r.Divisa,
+                              r.apertura, r.AperturaDivisa);
     }
 }
 
@@ -587,14 +596,7 @@ void JTransactionsCreaSingleFile::FromOpeningAmounts_Cassa(ZDTabDati *table, JB:
         const qint32 tipo = tipoContoLinea(id, false);
         if (tipo == 0 || r.apertura.isEmpty())
             continue;
-        TipoRiga line;
-        jsfRiserva(line);
-        jsfSetIntero(line, JB::JCValueOrigin, origin);
-        line.CampoDatiSetli(JB::JCOperationType, JB::Opening);
-        line.CampoDatiSet(NCDJ_DESCRIZIONE, testo);
-        line.CampoDatiSetli(JB::JCAccountType, tipo);
-        line.CampoDatiSet(NCDJ_DATA, data);
-        AddJournalLine(line, id, QString(), r.apertura, r.apertura, QString());
+        aggiungiLineaApertura(origin, JB::Opening, testo, data, tipo, id, QString(), r.apertura, r.apertura);
     }
 }
 

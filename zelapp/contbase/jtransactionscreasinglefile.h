@@ -152,6 +152,11 @@ public:
     void AddAmountsInAlernateCurrency() {}
 
 private:
+    // One opening line of an account: its origin and kind, text, date,
+    // account type, id, currency and both amounts.
+    void aggiungiLineaApertura(JournalBase::ValueOrigin origin, JournalBase::OperationType operation,
+                               const QString &testo, const QString &data, qint32 tipo, const QString &id,
+                               const QString &divisa, const CStringW &importo, const CStringW &importoDivisa);
     // The lines of one decoded row that both forms share, made from the
     // working line (a copy of the row at position pos): its journal fields,
     // VAT columns and cost-centre codes, the lines of the two accounts the
