@@ -90,9 +90,7 @@ void ParametriDlgXML::FromXml(const QDomNode &node)
     const QDomNode from = XmlSerialiser::ChildOrSelf(node, QLatin1String(XML_NAME));
     if (from.isNull())
         return;
-    int page = lastPage;
-    XmlSerialiser::XmlToi(from, QStringLiteral("lastPage"), page);
-    lastPage = page;
+    XmlSerialiser::XmlToi(from, QStringLiteral("lastPage"), lastPage);
     XmlSerialiser::XmlToQString(from, QStringLiteral("csDescrizioneParametri"), csDescrizioneParametri);
     XmlSerialiser::XmlToBool(from, QStringLiteral("apriDialogoImpostazioni"), apriDialogoImpostazioni);
     XmlSerialiser::XmlToBool(from, QStringLiteral("soloLettura"), soloLettura);

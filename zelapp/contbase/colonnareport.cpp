@@ -189,15 +189,9 @@ void ColonnaReport::FromXml(const QDomNode &node)
     XmlSerialiser::XmlToQString(from, QStringLiteral("idColonna"), idColonna);
     XmlSerialiser::XmlToQString(from, QStringLiteral("grColonna"), grColonna);
     XmlSerialiser::XmlToQString(from, QStringLiteral("gr2Colonna"), gr2Colonna);
-    int valore = idSerie;
-    XmlSerialiser::XmlToi(from, QStringLiteral("idSerie"), valore);
-    idSerie = valore;
-    valore = ncd;
-    XmlSerialiser::XmlToi(from, QStringLiteral("ncd"), valore);
-    ncd = valore;
-    valore = ncdIncrPeriodo;
-    XmlSerialiser::XmlToi(from, QStringLiteral("ncdIncrPeriodo"), valore);
-    ncdIncrPeriodo = valore;
+    XmlSerialiser::XmlToi(from, QStringLiteral("idSerie"), idSerie);
+    XmlSerialiser::XmlToi(from, QStringLiteral("ncd"), ncd);
+    XmlSerialiser::XmlToi(from, QStringLiteral("ncdIncrPeriodo"), ncdIncrPeriodo);
     XmlSerialiser::XmlToBool(from, QStringLiteral("visibile"), visibile);
     XmlSerialiser::XmlToBool(from, QStringLiteral("visualizzaTestoPeriodo"), visualizzaTestoPeriodo);
     XmlSerialiser::XmlToBool(from, QStringLiteral("stampaSoloTotale"), stampaSoloTotale);

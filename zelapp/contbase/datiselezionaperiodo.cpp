@@ -68,9 +68,7 @@ void DatiSelezionaPeriodo::FromXml(const QDomNode &node)
     const QDomNode from = XmlSerialiser::ChildOrSelf(node, QLatin1String(XML_NAME));
     if (from.isNull())
         return;
-    int number = intFrequency;
-    XmlSerialiser::XmlToi(from, QStringLiteral("intFrequency"), number);
-    intFrequency = number;
+    XmlSerialiser::XmlToi(from, QStringLiteral("intFrequency"), intFrequency);
     XmlSerialiser::XmlToQString(from, QStringLiteral("csPeriodID"), csPeriodID);
     QString text = csPeriodo_DataFine;
     XmlSerialiser::XmlToQString(from, QStringLiteral("csPeriodo_DataFine"), text);
@@ -78,9 +76,7 @@ void DatiSelezionaPeriodo::FromXml(const QDomNode &node)
     text = csPeriodo_DataInizio;
     XmlSerialiser::XmlToQString(from, QStringLiteral("csPeriodo_DataInizio"), text);
     csPeriodo_DataInizio = text;
-    number = ncdCampoPerSort;
-    XmlSerialiser::XmlToi(from, QStringLiteral("ncdCampoPerSort"), number);
-    ncdCampoPerSort = number;
+    XmlSerialiser::XmlToi(from, QStringLiteral("ncdCampoPerSort"), ncdCampoPerSort);
     XmlSerialiser::XmlToBool(from, QStringLiteral("periodoSpecificato"), periodoSpecificato);
     ParametriDlgXML::FromXml(from);
 }

@@ -69,9 +69,7 @@ void JournalTransactionsParam::FromXml(const QDomNode &node)
     XmlSerialiser::XmlToBool(from, QStringLiteral("addSegmenti"), addSegmenti);
     XmlSerialiser::XmlToBool(from, QStringLiteral("addTransactions"), addTransactions);
     XmlSerialiser::XmlToBool(from, QStringLiteral("includiAnnoPrecedente"), includiAnnoPrecedente);
-    int years = maxNrAnniPrecedenti;
-    XmlSerialiser::XmlToi(from, QStringLiteral("maxNrAnniPrecedenti"), years);
-    maxNrAnniPrecedenti = years;
+    XmlSerialiser::XmlToi(from, QStringLiteral("maxNrAnniPrecedenti"), maxNrAnniPrecedenti);
     const QDomElement period = from.firstChildElement(QStringLiteral("periodoComplessivo"));
     if (!period.isNull())
         periodoComplessivo.FromXml(period);
