@@ -18,7 +18,7 @@
 #include "base/document/zelcartella.h"
 #include "base/document/zelcartmgr.h"
 #include "system/cstart.h"
-#include "zelapp/contbase/contbase.h"
+#include "zelapp/accounting/contbase.h"
 #include "zelapp/registratipiapplicazione.h"
 
 #include <QCoreApplication>

@@ -10,7 +10,7 @@
 #include "base/messages/msgmgr.h"
 #include "system/cdate.h"
 #include "system/cstart.h"
-#include "zelapp/contbase/contbase.h"
+#include "zelapp/accounting/contbase.h"
 #include "zelapp/registratipiapplicazione.h"
 
 #include <QCoreApplication>

@@ -18,8 +18,8 @@
 #include "base/document/zelcartella.h"
 #include "base/messages/msgmgr.h"
 #include "booksgen.h"
-#include "zelapp/contbase/calcolaserieperiodi.h"
-#include "zelapp/contbase/jtransactionscreasinglefile.h"
+#include "zelapp/periodseries/calcolaserieperiodi.h"
+#include "zelapp/journal/jtransactionscreasinglefile.h"
 #include "zelapp/doppiaba/contdoppia.h"
 #include "zelapp/registratipiapplicazione.h"
 

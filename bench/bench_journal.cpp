@@ -14,8 +14,8 @@
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
 #include "base/messages/msgmgr.h"
-#include "zelapp/contbase/contbase.h"
-#include "zelapp/contbase/journaltransactions.h"
+#include "zelapp/accounting/contbase.h"
+#include "zelapp/journal/journaltransactions.h"
 #include "zelapp/registratipiapplicazione.h"
 
 #include <QCoreApplication>

@@ -26,9 +26,9 @@
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
 #include "base/messages/msgmgr.h"
-#include "zelapp/contbase/contbase.h"
-#include "zelapp/contbase/journaltransactions.h"
-#include "zelapp/contbase/jtransactionscrea.h"
+#include "zelapp/accounting/contbase.h"
+#include "zelapp/journal/journaltransactions.h"
+#include "zelapp/journal/jtransactionscrea.h"
 #include "zelapp/registratipiapplicazione.h"
 
 #include <QCoreApplication>

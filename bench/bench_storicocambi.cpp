@@ -13,8 +13,8 @@
 #include "base/data/tiporiga.h"
 #include "base/document/zdtabdati.h"
 #include "base/messages/msgmgr.h"
-#include "zelapp/cambi/storicocambi.h"
-#include "zelapp/contbase/datibaseconta.h"
+#include "zelapp/exchangerates/cambiconta.h"
+#include "zelapp/accounting/datibaseconta.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -25,7 +25,7 @@
 
 namespace {
 
-using S = StoricoCambi;
+using S = CambiConta;
 
 void report(const char *what, qint64 count, qint64 ns)
 {

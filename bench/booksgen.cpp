@@ -6,7 +6,7 @@
 #include "base/document/zelcartella.h"
 #include "base/data/tiporiga.h"
 #include "base/document/zdtabdati.h"
-#include "zelapp/contbase/contbase.h"
+#include "zelapp/accounting/contbase.h"
 
 #include <QDate>
 #include <QFile>

@@ -1,12 +1,20 @@
 # Include-direction check, run by CTest (layering.includes):
 #   cmake -DSOURCE_DIR=<root> -DLAYERS=system,qtrelated,base,zelapp,ui,devtools,main
-#         -DBASE_MODULES=common,settings,... -P CheckIncludes.cmake
-# Every file of a layer (and, inside base/, of a module) may include only
-# files of its own folder or of folders declared before it. Fails listing
-# every include that points upward.
+#         -DBASE_MODULES=common,settings,... -DZELAPP_MODULES=texts,accounting,...
+#         -DZELAPP_TYPES=cambi,doppiaba,... -P CheckIncludes.cmake
+# Every file of a layer (and, inside base/ and zelapp/, of a module) may
+# include only files of its own folder or of folders declared before it.
+# Inside zelapp/ the application types stand above every module, and a type
+# never includes another type; the files at the root of zelapp/ (the
+# registration of the types) stand above the types. Fails listing every
+# include that points upward or sideways.
 cmake_minimum_required(VERSION 3.24)
 string(REPLACE "," ";" LAYERS "${LAYERS}")
 string(REPLACE "," ";" BASE_MODULES "${BASE_MODULES}")
+string(REPLACE "," ";" ZELAPP_MODULES "${ZELAPP_MODULES}")
+string(REPLACE "," ";" ZELAPP_TYPES "${ZELAPP_TYPES}")
+list(FIND LAYERS zelapp _zelapp_layer)
+math(EXPR _type_rank "${_zelapp_layer} * 100 + 80")
 
 # rank(<path relative to the source root>) -> "<layer>.<module>" as a number
 # pair; a path outside the declared folders gets no rank and is not checked.
@@ -26,6 +34,23 @@ function(zel_rank path out)
           return()
         endif()
       endif()
+    elseif(top STREQUAL "zelapp")
+      # Modules 1 to n in their order, every type 80, the root 90.
+      set(_module 90)
+      string(REGEX MATCH "^zelapp/([^/]+)/" _m2 "${path}")
+      if(_m2)
+        set(_folder "${CMAKE_MATCH_1}")
+        list(FIND ZELAPP_MODULES "${_folder}" _module)
+        list(FIND ZELAPP_TYPES "${_folder}" _type)
+        if(_module GREATER_EQUAL 0)
+          math(EXPR _module "${_module} + 1")
+        elseif(_type GREATER_EQUAL 0)
+          set(_module 80)
+        else()
+          set(${out} "unknown" PARENT_SCOPE)
+          return()
+        endif()
+      endif()
     endif()
     math(EXPR rank "${_layer} * 100 + ${_module}")
   endif()
@@ -40,7 +65,7 @@ foreach(_layer ${LAYERS})
     file(RELATIVE_PATH _rel "${SOURCE_DIR}" "${_file}")
     zel_rank("${_rel}" _own)
     if(_own STREQUAL "unknown")
-      string(APPEND _bad "\n  ${_rel}: its folder is not in the declared order of base/ modules")
+      string(APPEND _bad "\n  ${_rel}: its folder is not in the declared order of base/ or zelapp/ modules, nor a type of zelapp/")
       continue()
     endif()
     file(STRINGS "${_file}" _includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
@@ -53,6 +78,13 @@ foreach(_layer ${LAYERS})
       math(EXPR _checked "${_checked} + 1")
       if(_their GREATER _own)
         string(APPEND _bad "\n  ${_rel} includes \"${_target}\"")
+      elseif(_own EQUAL _type_rank AND _their EQUAL _type_rank)
+        # Two application types: only a type's own folder.
+        string(REGEX MATCH "^zelapp/[^/]+/" _own_dir "${_rel}")
+        string(REGEX MATCH "^zelapp/[^/]+/" _their_dir "${_target}")
+        if(NOT _own_dir STREQUAL _their_dir)
+          string(APPEND _bad "\n  ${_rel} includes \"${_target}\" of another application type")
+        endif()
       endif()
     endforeach()
   endforeach()

@@ -2,6 +2,7 @@
 
 #include "base/document/gruppiapplicazioni.h"
 #include "zelapp/appsystem/appsystem.h"
+#include "zelapp/archive/cb_archiviato.h"
 #include "zelapp/cambi/storicocambi.h"
 #include "zelapp/doppiaba/contdoppia.h"
 #include "zelapp/prosp/contprosp1.h"
@@ -27,4 +28,9 @@ void RegistraTipiApplicazione()
     G::RegistraCostruttore(G::CLASSE_CONTCASSA, &crea<ContCassa>);
     G::RegistraCostruttore(G::CLASSE_ZELRUBRICA, &crea<ZelRubrica>);
     G::RegistraCostruttore(G::CLASSE_APPSYSTEM, &crea<AppSystem>);
+    // The accounting object runs the archive through the driver of the
+    // archive module, which sits above it.
+    ContBase::SetArchiviaFactory([](ZelCartella *document, int tipo) -> IArchiviaTo * {
+        return new CB_ArchiviaTo(document, tipo);
+    });
 }

@@ -18,7 +18,7 @@
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
 #include "base/messages/msgmgr.h"
-#include "zelapp/contbase/contbase.h"
+#include "zelapp/accounting/contbase.h"
 #include "zelapp/registratipiapplicazione.h"
 
 #include <QLocale>

@@ -13,8 +13,8 @@
 #include "base/document/zelcartella.h"
 #include "base/messages/apptext.h"
 #include "zelapp/cambi/cambitext.h"
-#include "zelapp/contbase/contatext.h"
-#include "zelapp/contbase/contbase.h"
+#include "zelapp/texts/contatext.h"
+#include "zelapp/accounting/contbase.h"
 
 #include <QMap>
 

@@ -12,8 +12,8 @@
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
 #include "base/messages/apptext.h"
-#include "zelapp/doppiaba/doppiatext.h"
-#include "zelapp/contbase/colonneconta.h"
+#include "zelapp/texts/doppiatext.h"
+#include "zelapp/accounting/colonneconta.h"
 
 #include <QCoreApplication>
 

@@ -10,7 +10,7 @@
 // value types of these tables are a stored and exchanged format.
 #pragma once
 
-#include "zelapp/contbase/contbase.h"
+#include "zelapp/accounting/contbase.h"
 
 class ColonnaList;
 class StruCalcolaLivelli;

@@ -7,7 +7,7 @@
 #include "base/data/tiporiga.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
-#include "zelapp/cambi/storicocambi.h"
+#include "zelapp/exchangerates/cambiconta.h"
 
 namespace {
 
@@ -21,17 +21,17 @@ CArrotonda arrotondaDocumento(const ZelCartella *document)
 
 bool ContDoppia::Cambio_TrovaRiga(const QString &currency, TipoRiga &out) const
 {
-    return StoricoCambi::Cambio_TrovaRiga(m_datiBaseConta, m_tabCambi, currency, out);
+    return CambiConta::Cambio_TrovaRiga(m_datiBaseConta, m_tabCambi, currency, out);
 }
 
 bool ContDoppia::Cambio_Storico_TrovaRiga(const QString &currency, const CStringW &date, TipoRiga &out) const
 {
-    return StoricoCambi::Cambio_Storico_TrovaRiga(m_datiBaseConta, m_tabCambi, date, currency, out);
+    return CambiConta::Cambio_Storico_TrovaRiga(m_datiBaseConta, m_tabCambi, date, currency, out);
 }
 
 bool ContDoppia::Cambio_CambiaInDivisaBase(const TipoRiga &row, const CStringW &amount, CStringW &out) const
 {
-    return StoricoCambi::Cambio_CambiaInDivisaBase(arrotondaDocumento(m_cartella), row, amount, out);
+    return CambiConta::Cambio_CambiaInDivisaBase(arrotondaDocumento(m_cartella), row, amount, out);
 }
 
 bool ContDoppia::Cambio_CambiaInDivisaBaseAper(const TipoRiga &row, const CStringW &amount, CStringW &out) const
@@ -39,19 +39,19 @@ bool ContDoppia::Cambio_CambiaInDivisaBaseAper(const TipoRiga &row, const CStrin
     // The opening rate goes into a copy: written into the caller's row, a
     // later conversion with that row would silently use the opening rate.
     TipoRiga opening = row;
-    opening.CampoDatiSet(StoricoCambi::NCD_CAMBIO, row.CampoDatiGet(StoricoCambi::NCD_CAMBIOAPERTURA));
-    return StoricoCambi::Cambio_CambiaInDivisaBase(arrotondaDocumento(m_cartella), opening, amount, out);
+    opening.CampoDatiSet(CambiConta::NCD_CAMBIO, row.CampoDatiGet(CambiConta::NCD_CAMBIOAPERTURA));
+    return CambiConta::Cambio_CambiaInDivisaBase(arrotondaDocumento(m_cartella), opening, amount, out);
 }
 
 bool ContDoppia::Cambio_CambiaInDivisa(const TipoRiga &row, CStringW &out, const CStringW &basicAmount) const
 {
-    return StoricoCambi::Cambio_CambiaInDivisa(m_datiBaseConta.ArrotondaDivisaBase, row, out, basicAmount);
+    return CambiConta::Cambio_CambiaInDivisa(m_datiBaseConta.ArrotondaDivisaBase, row, out, basicAmount);
 }
 
 bool ContDoppia::Cambio_TrovaIlCambio(const CStringW &multiplier, CStringW &out, const CStringW &amountCurrency,
                                       const CStringW &basicAmount) const
 {
-    return StoricoCambi::Cambio_TrovaIlCambio(arrotondaDocumento(m_cartella), multiplier, out, amountCurrency,
+    return CambiConta::Cambio_TrovaIlCambio(arrotondaDocumento(m_cartella), multiplier, out, amountCurrency,
                                               basicAmount);
 }
 
@@ -69,7 +69,7 @@ void ContDoppia::Cambi_RimuoviCambiStorico()
     if (!m_tabCambi)
         return;
     StruRigheEstrai undated;
-    undated.ncd = StoricoCambi::NCD_DATA;
+    undated.ncd = CambiConta::NCD_DATA;
     undated.tipoConfronto = StruRigheEstrai::confrontoVuoto;
     m_tabCambi->RigheEstrai(undated);
 }
@@ -88,8 +88,8 @@ void ContDoppia::Cambi_MettiCambioDivisa2()
     }
     TipoRiga row;
     if (Cambio_TrovaRiga(d.Divisa2, row)) {
-        d.Divisa2_Molt = row.CampoDatiGet(StoricoCambi::NCD_MOLTIPLICATORE);
-        d.Divisa2_Cambio = row.CampoDatiGet(StoricoCambi::NCD_CAMBIO);
+        d.Divisa2_Molt = row.CampoDatiGet(CambiConta::NCD_MOLTIPLICATORE);
+        d.Divisa2_Cambio = row.CampoDatiGet(CambiConta::NCD_CAMBIO);
     }
     m_cambioDivisa2Pronto = true;
 }
@@ -110,9 +110,9 @@ bool ContDoppia::Cambio_CambiaInDivisa2(const QString &currency, const CStringW 
         value = basicAmount;
     } else {
         TipoRiga rate;
-        rate.CampoDatiSet(StoricoCambi::NCD_MOLTIPLICATORE, d.Divisa2_Molt);
-        rate.CampoDatiSet(StoricoCambi::NCD_CAMBIO, d.Divisa2_Cambio);
-        StoricoCambi::Cambio_CambiaInDivisa(d.ArrotondaDivisa2, rate, value, basicAmount);
+        rate.CampoDatiSet(CambiConta::NCD_MOLTIPLICATORE, d.Divisa2_Molt);
+        rate.CampoDatiSet(CambiConta::NCD_CAMBIO, d.Divisa2_Cambio);
+        CambiConta::Cambio_CambiaInDivisa(d.ArrotondaDivisa2, rate, value, basicAmount);
     }
     out.ConvFromNum(value.ConvToDecimal(), d.ArrotondaDivisa2);
     return true;

@@ -12,11 +12,11 @@
 #include "base/document/zelcartella.h"
 #include "base/messages/contamsg.h"
 #include "base/messages/msgmgr.h"
-#include "zelapp/cambi/storicocambi.h"
-#include "zelapp/contbase/tipomovcalciva.h"
+#include "zelapp/exchangerates/cambiconta.h"
+#include "zelapp/accounting/tipomovcalciva.h"
 #include "zelapp/doppiaba/doppiamsg.h"
-#include "zelapp/doppiaba/tipocontidoppia.h"
-#include "zelapp/doppiaba/tipomovdoppia.h"
+#include "zelapp/accounting/tipocontidoppia.h"
+#include "zelapp/accounting/tipomovdoppia.h"
 
 namespace {
 
@@ -50,22 +50,6 @@ enum {
     NCDR_MOV_CAMBIO = 1372,
     NCDR_MOV_MOLTIPLICATORE = 1373
 };
-
-// The integer an account class or a rate starts with ("01" is 1, "1.25"
-// is 1, an empty text 0).
-int interoClasse(const QString &text)
-{
-    int i = 0;
-    bool negative = false;
-    if (i < text.size() && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+'))) {
-        negative = text.at(i) == QLatin1Char('-');
-        ++i;
-    }
-    int value = 0;
-    for (; i < text.size() && text.at(i).isDigit() && value < 100000000; ++i)
-        value = value * 10 + text.at(i).digitValue();
-    return negative ? -value : value;
-}
 
 // True when a stored amount is already what rounding to that many decimals
 // writes: an optional minus, an integer part without leading zeros, a point
@@ -101,116 +85,6 @@ CArrotonda arrotondaRegistra(const ZelCartella *document, const DatiBaseConta &d
 }
 
 } // namespace
-
-// ---- The records ----
-
-TipoMovDoppia::~TipoMovDoppia() = default;
-
-void TipoMovDoppia::AzzeraValori(long row)
-{
-    TipoMovBase::AzzeraValori(row);
-    Importo.clear();
-    ImportoDivisa.clear();
-    SiglaDivisa.clear();
-    Cambio.clear();
-    CambioMolt.clear();
-    ImportoDivisaBaseCalcolato.clear();
-    ImportoDivisaCalcolato.clear();
-    CambioTabella.clear();
-    CambioMoltTabella.clear();
-    CambioMinimo.clear();
-    CambioMassimo.clear();
-    CambioFisso.clear();
-    ImportoDifferenza.clear();
-    ContoDareTesto.clear();
-    ContoAvereTesto.clear();
-    ContoDareConSegmenti.clear();
-    ContoAvereConSegmenti.clear();
-    ContoDare.clear();
-    ContoAvere.clear();
-    NrRigaContoDare = NrRigaContoAvere = -1;
-    ClasseContoDare = ClasseContoAvere = 0;
-    DivisaContoDare.clear();
-    DivisaContoAvere.clear();
-    DivisaContoIva.clear();
-    for (QString &d : DivisaCC)
-        d.clear();
-    ImportoContoDare.clear();
-    ImportoContoAvere.clear();
-    ImportoContoDareDivisa.clear();
-    ImportoContoAvereDivisa.clear();
-    ContoDareDaRegistrare = ContoAvereDaRegistrare = false;
-    SegmentiContoDareMancanti = SegmentiContoAvereMancanti = false;
-    ListaSegmentiContoDare.clear();
-    ListaSegmentiContoAvere.clear();
-    CambioInesatto = CambioSottoMinimo = CambioSopraMassimo = DivisaNonTrovata = false;
-    DueImportiDivisaBase = CambioConDivisaBase = NonCambioFisso = MoltDiversoDaTabella = false;
-    IvaImponibileNonInDivisaBase = false;
-    ContoDareNonTrovato = ContoDareSenzaClasse = ContoDareNonInDivisaReg = ContoDareIvaNonInDivisaBase = false;
-    IvaInDareSenzaContoDare = false;
-    ContoAvereNonTrovato = ContoAvereSenzaClasse = ContoAvereNonInDivisaReg = ContoAvereIvaNonInDivisaBase = false;
-    IvaInAvereSenzaContoAvere = false;
-}
-
-bool TipoMovDoppia::GetImportoRegistraContoDare(CStringW &importo, CStringW &importoDivisa) const
-{
-    importo.clear();
-    importoDivisa.clear();
-    if (ContoDareDaRegistrare && !ignorata) {
-        importo = ImportoContoDare;
-        importoDivisa = ImportoContoDareDivisa;
-    }
-    return !importo.isEmpty() || !importoDivisa.isEmpty();
-}
-
-bool TipoMovDoppia::GetImportoRegistraContoAvere(CStringW &importo, CStringW &importoDivisa) const
-{
-    importo.clear();
-    importoDivisa.clear();
-    if (ContoAvereDaRegistrare && !ignorata) {
-        importo = ImportoContoAvere;
-        importoDivisa = ImportoContoAvereDivisa;
-        importo.ImportoSetSegnoNegativo();
-        importoDivisa.ImportoSetSegnoNegativo();
-    }
-    return !importo.isEmpty() || !importoDivisa.isEmpty();
-}
-
-TipoContiDoppia::~TipoContiDoppia() = default;
-
-void TipoContiDoppia::AzzeraValori(long row)
-{
-    TipoContiBase::AzzeraValori(row);
-    Classe.clear();
-    NrClasse = 0;
-    NrRigaTotali = -1;
-    Divisa.clear();
-    AperturaDivisa.clear();
-    SaldoDivisa.clear();
-    AperturaCalcolata.clear();
-    SaldoCalcolato.clear();
-    DifferenzaCambio.clear();
-    CambioCorrente.clear();
-    CambioApertura.clear();
-    CambioMolt.clear();
-    CambioFisso = false;
-    DivisaContoNonTrovata = CambioNonTrovato = CCeClasse = ClasseENomeGruppo = ClasseNonTrovata = false;
-    ContoClasse34NonInDivisaBase = ContoNormaleSenzaClasse = false;
-}
-
-bool TipoContiDoppia::IsClasseSaldiApertura() const
-{
-    const int n = interoClasse(Classe);
-    return n >= 1 && n <= 4;
-}
-
-bool TipoContiDoppia::IsConMovimento(const TipoRiga &row) const
-{
-    QString formula;
-    return !apertura.isEmpty() || !AperturaDivisa.isEmpty() || !row.CampoDatiGet(NCDR_DARE).isEmpty()
-           || !row.CampoDatiGet(NCDR_AVERE).isEmpty() || (row.FormulaGet(NCDR_DARE, formula) && !formula.isEmpty())
-           || (row.FormulaGet(NCDR_AVERE, formula) && !formula.isEmpty());
-}
 
 // ---- Records of the accounting, the cell-change hooks ----
 
@@ -299,23 +173,23 @@ bool ContDoppia::TipoMov_RiempiTipoMov(long nrRiga, const TipoRiga &rigaIn, Tipo
             if (!r.ImportoDivisa.isEmpty() && r.ImportoDivisaBaseCalcolato != r.Importo)
                 r.DueImportiDivisaBase = true;
             if (!r.ImportoDivisa.isEmpty() && r.ImportoDivisa == r.ImportoDivisaBaseCalcolato && !r.Cambio.isEmpty()
-                && interoClasse(r.Cambio.toString()) != 1)
+                && TipoContiDoppia::InteroClasse(r.Cambio.toString()) != 1)
                 r.CambioConDivisaBase = true;
         } else {
             TipoRiga tabella;
             if (!Cambio_Storico_TrovaRiga(r.SiglaDivisa, r.data, tabella)) {
                 r.DivisaNonTrovata = true;
             } else {
-                r.CambioFisso = tabella.CampoDatiGet(StoricoCambi::NCD_FISSO);
-                r.CambioTabella = tabella.CampoDatiGet(StoricoCambi::NCD_CAMBIO);
-                r.CambioMoltTabella = tabella.CampoDatiGet(StoricoCambi::NCD_MOLTIPLICATORE);
-                r.CambioMinimo = tabella.CampoDatiGet(StoricoCambi::NCD_CAMBIOMIN);
-                r.CambioMassimo = tabella.CampoDatiGet(StoricoCambi::NCD_CAMBIOMAX);
+                r.CambioFisso = tabella.CampoDatiGet(CambiConta::NCD_FISSO);
+                r.CambioTabella = tabella.CampoDatiGet(CambiConta::NCD_CAMBIO);
+                r.CambioMoltTabella = tabella.CampoDatiGet(CambiConta::NCD_MOLTIPLICATORE);
+                r.CambioMinimo = tabella.CampoDatiGet(CambiConta::NCD_CAMBIOMIN);
+                r.CambioMassimo = tabella.CampoDatiGet(CambiConta::NCD_CAMBIOMAX);
                 if (r.CambioMoltTabella != r.CambioMolt)
                     r.MoltDiversoDaTabella = true;
                 TipoRiga digitato;
-                digitato.CampoDatiSet(StoricoCambi::NCD_MOLTIPLICATORE, r.CambioMolt.toString());
-                digitato.CampoDatiSet(StoricoCambi::NCD_CAMBIO, r.Cambio.toString());
+                digitato.CampoDatiSet(CambiConta::NCD_MOLTIPLICATORE, r.CambioMolt.toString());
+                digitato.CampoDatiSet(CambiConta::NCD_CAMBIO, r.Cambio.toString());
                 Cambio_CambiaInDivisaBase(digitato, r.ImportoDivisa, r.ImportoDivisaBaseCalcolato);
                 Cambio_CambiaInDivisa(digitato, r.ImportoDivisaCalcolato, r.Importo);
                 if (r.ImportoDivisaBaseCalcolato != r.Importo
@@ -329,8 +203,8 @@ bool ContDoppia::TipoMov_RiempiTipoMov(long nrRiga, const TipoRiga &rigaIn, Tipo
                     r.CambioSopraMassimo = true;
                 if (!r.CambioFisso.isEmpty() && r.CambioTabella.ConvToDecimal() != r.Cambio.ConvToDecimal()) {
                     TipoRiga fisso;
-                    fisso.CampoDatiSet(StoricoCambi::NCD_MOLTIPLICATORE, r.CambioMolt.toString());
-                    fisso.CampoDatiSet(StoricoCambi::NCD_CAMBIO, r.CambioTabella.toString());
+                    fisso.CampoDatiSet(CambiConta::NCD_MOLTIPLICATORE, r.CambioMolt.toString());
+                    fisso.CampoDatiSet(CambiConta::NCD_CAMBIO, r.CambioTabella.toString());
                     CStringW base;
                     Cambio_CambiaInDivisaBase(fisso, r.ImportoDivisa, base);
                     if (base != r.ImportoDivisaBaseCalcolato)
@@ -380,7 +254,7 @@ bool ContDoppia::TipoMov_RiempiTipoMov(long nrRiga, const TipoRiga &rigaIn, Tipo
         } else {
             QString classe;
             CampoDatiGetTabConto(TAB_CONTI, *l.nrRiga, NCDR_CLASSE, classe);
-            *l.classe = interoClasse(classe);
+            *l.classe = TipoContiDoppia::InteroClasse(classe);
             if (d.MultiDivisa) {
                 CampoDatiGetTabConto(TAB_CONTI, *l.nrRiga, NCDR_DIVISA, *l.divisa);
                 if (*l.divisa == d.DivisaBase) {
@@ -601,7 +475,7 @@ bool ContDoppia::TipoMov_RegistraContoIva(const TipoMovDoppia &r, bool add, qint
         return true;
     QString classe;
     CampoDatiGetTabConto(TAB_CONTI, r.contoIvaRiga, NCDR_CLASSE, classe);
-    return registraContoDoppia(*this, a, r.contoIvaRiga, interoClasse(classe), add, kind);
+    return registraContoDoppia(*this, a, r.contoIvaRiga, TipoContiDoppia::InteroClasse(classe), add, kind);
 }
 
 static bool registraCCDoppia(ContDoppia &cont, const TipoMovBase::CentroCosto &c, const CStringW &base,
@@ -759,7 +633,7 @@ bool ContDoppia::TipoConti_RiempiTipoConti(ZDTabDati *table, long nrRiga, const 
         return true;
     }
     r.Classe = riga.CampoDatiGet(NCDR_CLASSE);
-    r.NrClasse = interoClasse(r.Classe);
+    r.NrClasse = TipoContiDoppia::InteroClasse(r.Classe);
     if (r.isConto && r.Classe.isEmpty() && (!r.saldo.isEmpty() || !r.apertura.isEmpty()))
         r.ContoNormaleSenzaClasse = true;
 
@@ -778,13 +652,13 @@ bool ContDoppia::TipoConti_RiempiTipoConti(ZDTabDati *table, long nrRiga, const 
             if (!r.AperturaDivisa.isEmpty() || !r.conto.isEmpty())
                 r.DivisaContoNonTrovata = true;
         } else {
-            r.CambioMolt = cambio.CampoDatiGet(StoricoCambi::NCD_MOLTIPLICATORE);
-            r.CambioCorrente = cambio.CampoDatiGet(StoricoCambi::NCD_CAMBIO);
-            r.CambioApertura = cambio.CampoDatiGet(StoricoCambi::NCD_CAMBIOAPERTURA);
-            r.CambioFisso = !cambio.CampoDatiGet(StoricoCambi::NCD_FISSO).isEmpty();
+            r.CambioMolt = cambio.CampoDatiGet(CambiConta::NCD_MOLTIPLICATORE);
+            r.CambioCorrente = cambio.CampoDatiGet(CambiConta::NCD_CAMBIO);
+            r.CambioApertura = cambio.CampoDatiGet(CambiConta::NCD_CAMBIOAPERTURA);
+            r.CambioFisso = !cambio.CampoDatiGet(CambiConta::NCD_FISSO).isEmpty();
             if (r.CambioFisso) {
                 r.CambioApertura = r.CambioCorrente;
-                cambio.CampoDatiSet(StoricoCambi::NCD_CAMBIOAPERTURA, r.CambioCorrente.toString());
+                cambio.CampoDatiSet(CambiConta::NCD_CAMBIOAPERTURA, r.CambioCorrente.toString());
             }
             if (r.CambioApertura.isEmpty() && !r.AperturaDivisa.isEmpty())
                 r.CambioNonTrovato = true;

@@ -20,10 +20,10 @@
 #include "base/document/zelcartella.h"
 #include "base/messages/apptext.h"
 #include "base/messages/msgmgr.h"
-#include "zelapp/contbase/contbase_compatibilityoldversions.h"
+#include "zelapp/accounting/contbase_compatibilityoldversions.h"
 #include "zelapp/doppiaba/doppiamsg.h"
-#include "zelapp/doppiaba/tipocontidoppia.h"
-#include "zelapp/doppiaba/tipomovdoppia.h"
+#include "zelapp/accounting/tipocontidoppia.h"
+#include "zelapp/accounting/tipomovdoppia.h"
 
 #include <vector>
 

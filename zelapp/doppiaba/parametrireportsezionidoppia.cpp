@@ -1,8 +1,8 @@
 #include "zelapp/doppiaba/parametrireportsezionidoppia.h"
 
 #include "base/common/listacontcampo.h"
-#include "zelapp/contbase/contatext.h"
-#include "zelapp/doppiaba/doppiatext.h"
+#include "zelapp/texts/contatext.h"
+#include "zelapp/texts/doppiatext.h"
 
 const char *const ParametriReportSezioniDoppia::FLAG_SEC_1 = "1";
 const char *const ParametriReportSezioniDoppia::FLAG_SEC_2 = "2";

@@ -11,7 +11,7 @@
 // class, so inherited class codes keep their meaning.
 #pragma once
 
-#include "zelapp/contbase/parametrireport.h"
+#include "zelapp/reportlayout/parametrireport.h"
 
 class ParametriReportSezioniDoppia : public ParametriReport
 {

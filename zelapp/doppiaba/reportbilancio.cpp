@@ -8,12 +8,12 @@
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
 #include "base/messages/contamsg.h"
-#include "zelapp/contbase/jtransactionscrea.h"
+#include "zelapp/journal/jtransactionscrea.h"
 #include "zelapp/doppiaba/contdoppia.h"
 #include "zelapp/doppiaba/doppiamsg.h"
 #include "zelapp/doppiaba/reportbilancioopzioni.h"
 #include "zelapp/doppiaba/reportbilanciotext.h"
-#include "zelapp/doppiaba/tipocontidoppia.h"
+#include "zelapp/accounting/tipocontidoppia.h"
 
 ReportBilancio::ReportBilancio(ContDoppia *documento_, ReportBilancioOpzioni &opzioni_)
     : documento(documento_)

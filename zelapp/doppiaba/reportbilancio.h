@@ -18,7 +18,7 @@
 #include "base/messages/tipomessaggio.h"
 #include "base/data/rigalist.h"
 #include "system/contcampo.h"
-#include "zelapp/contbase/calcolaserieperiodi.h"
+#include "zelapp/periodseries/calcolaserieperiodi.h"
 
 #include <QList>
 #include <QMarginsF>

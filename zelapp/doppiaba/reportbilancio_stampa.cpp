@@ -17,13 +17,13 @@
 #include "base/reportstyle/cssstylesheet.h"
 #include "system/cdate.h"
 #include "system/cstringw.h"
-#include "zelapp/contbase/contbase_compatibilityoldversions.h"
-#include "zelapp/contbase/stilireport.h"
-#include "zelapp/contbase/stylebuilder.h"
-#include "zelapp/contbase/styletable.h"
+#include "zelapp/accounting/contbase_compatibilityoldversions.h"
+#include "zelapp/reportlayout/stilireport.h"
+#include "zelapp/reportlayout/stylebuilder.h"
+#include "zelapp/reportlayout/styletable.h"
 #include "zelapp/doppiaba/contdoppia.h"
 #include "zelapp/doppiaba/reportbilancioopzioni.h"
-#include "zelapp/doppiaba/tipocontidoppia.h"
+#include "zelapp/accounting/tipocontidoppia.h"
 
 #include <QtGlobal>
 

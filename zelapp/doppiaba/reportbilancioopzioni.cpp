@@ -4,7 +4,7 @@
 #include "base/document/zelcartella.h"
 #include "base/settings/impostazionibase.h"
 #include "system/xmlserialiser.h"
-#include "zelapp/contbase/styledefault.h"
+#include "zelapp/reportlayout/styledefault.h"
 #include "zelapp/doppiaba/reportbilanciotext.h"
 
 const char *const ReportBilancioOpzioni::XML_NAME = "ReportBilancioOpzioni";

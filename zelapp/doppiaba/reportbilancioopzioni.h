@@ -14,8 +14,8 @@
 #include "base/document/parametridlg.h"
 #include "system/contcampo.h"
 #include "system/cstringw.h"
-#include "zelapp/contbase/datiselezionaperiodo.h"
-#include "zelapp/contbase/datistilereport.h"
+#include "zelapp/accounting/datiselezionaperiodo.h"
+#include "zelapp/reportlayout/datistilereport.h"
 #include "zelapp/doppiaba/parametrireportsezionidoppia.h"
 
 class ZelCartella;

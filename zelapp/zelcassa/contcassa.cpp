@@ -12,10 +12,10 @@
 #include "base/messages/apptext.h"
 #include "base/messages/contamsg.h"
 #include "base/messages/msgmgr.h"
-#include "zelapp/cambi/storicocambi.h"
-#include "zelapp/zelcassa/cassatext.h"
-#include "zelapp/zelcassa/tipoconticassa.h"
-#include "zelapp/contbase/colonneconta.h"
+#include "zelapp/exchangerates/cambiconta.h"
+#include "zelapp/texts/cassatext.h"
+#include "zelapp/accounting/tipoconticassa.h"
+#include "zelapp/accounting/colonneconta.h"
 
 const char *const ContCassa::SYSCOD_CONTOCASSA = "ACCOUNT";
 
@@ -553,14 +553,14 @@ TipoRiga rigaCambio(const DatiBaseConta &d)
 
 bool ContCassa::Cambio_CambiaInDivisa2(const CStringW &amountBase, CStringW &amount2) const
 {
-    return StoricoCambi::Cambio_CambiaInDivisa(m_datiBaseConta.ArrotondaDivisa2, rigaCambio(m_datiBaseConta), amount2,
+    return CambiConta::Cambio_CambiaInDivisa(m_datiBaseConta.ArrotondaDivisa2, rigaCambio(m_datiBaseConta), amount2,
                                                amountBase);
 }
 
 bool ContCassa::Cambio_CambiaInDivisaBase(CStringW &amountBase, const CStringW &amount2) const
 {
     const CArrotonda rounding = m_cartella ? m_cartella->GetArrotonda() : CArrotonda(2, 3);
-    return StoricoCambi::Cambio_CambiaInDivisaBase(rounding, rigaCambio(m_datiBaseConta), amount2, amountBase);
+    return CambiConta::Cambio_CambiaInDivisaBase(rounding, rigaCambio(m_datiBaseConta), amount2, amountBase);
 }
 
 // ---- Accounts and Categories rows ----

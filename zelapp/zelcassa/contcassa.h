@@ -14,7 +14,7 @@
 
 #include "base/document/cartellaappdes.h"
 #include "system/cstringw.h"
-#include "zelapp/contbase/contbase.h"
+#include "zelapp/accounting/contbase.h"
 
 class StruCalcolaLivelli;
 class TipoContiBase;

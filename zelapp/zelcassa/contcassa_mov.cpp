@@ -12,9 +12,9 @@
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
 #include "base/messages/msgmgr.h"
-#include "zelapp/contbase/tipomovcalciva.h"
-#include "zelapp/zelcassa/cassamsg.h"
-#include "zelapp/zelcassa/tipomovcassa.h"
+#include "zelapp/accounting/tipomovcalciva.h"
+#include "zelapp/texts/cassamsg.h"
+#include "zelapp/accounting/tipomovcassa.h"
 
 namespace {
 
@@ -42,54 +42,7 @@ bool assolutoCassa(CStringW &amount)
     return negative;
 }
 
-CStringW conSegnoCassa(const CStringW &amount, bool negative)
-{
-    CStringW out = amount;
-    if (negative)
-        out.ImportoSetSegnoNegativo();
-    return out;
-}
-
 } // namespace
-
-TipoMovCassa::~TipoMovCassa() = default;
-
-void TipoMovCassa::AzzeraValori(long row)
-{
-    TipoMovBase::AzzeraValori(row);
-    for (CStringW *t : {&Entrate, &Uscite, &ImportoMov, &ImportoConto, &ImportoDivisa2, &ImportoDivisa2Calcolato,
-                        &ImportoDifferenza, &ImportoCategoria})
-        t->clear();
-    for (QString *t : {&ContoScritto, &ContoSenzaCommento, &Conto, &CategoriaScritta, &CategoriaSenzaCommento,
-                       &Categoria})
-        t->clear();
-    ListaSegmentiConto.clear();
-    ListaSegmentiCategoria.clear();
-    NrRigaConto = NrRigaCategoria = -1;
-    TabCategoria = 0;
-    ImportoContoNegativo = ImportoCategoriaNegativo = false;
-    ContoTrovato = ContoNonTrovato = SegmentiContoMancanti = false;
-    CategoriaTrovata = CategoriaNonTrovata = SegmentiCategoriaMancanti = false;
-    SaldoNonZero = false;
-}
-
-bool TipoMovCassa::GetImportoRegistraConto(CStringW &importo) const
-{
-    importo.clear();
-    if (!ContoTrovato || ignorata || ImportoConto.isEmpty())
-        return false;
-    importo = conSegnoCassa(ImportoConto, ImportoContoNegativo);
-    return true;
-}
-
-bool TipoMovCassa::GetImportoRegistraCategoria(CStringW &importo) const
-{
-    importo.clear();
-    if (!CategoriaTrovata || ignorata || ImportoCategoria.isEmpty())
-        return false;
-    importo = conSegnoCassa(ImportoCategoria, ImportoCategoriaNegativo);
-    return true;
-}
 
 TipoMovBase *ContCassa::CreaTipoMov()
 {
@@ -190,9 +143,9 @@ bool ContCassa::TipoMov_RiempiTipoMov(long nrRiga, const TipoRiga &rigaIn, TipoM
     const bool ivaDovuta = !riga.CampoDatiGet(NCDM_IVADOVUTA).isEmpty();
     CStringW diff;
     if (r.ContoTrovato && !r.ImportoConto.isEmpty())
-        diff = conSegnoCassa(r.ImportoConto, r.ImportoContoNegativo);
+        diff = TipoMovCassa::ConSegno(r.ImportoConto, r.ImportoContoNegativo);
     if (r.CategoriaTrovata) {
-        const CStringW categoria = conSegnoCassa(r.ImportoCategoria, r.ImportoCategoriaNegativo);
+        const CStringW categoria = TipoMovCassa::ConSegno(r.ImportoCategoria, r.ImportoCategoriaNegativo);
         AppExtention::ImportoAddiziona(diff, categoria, r.TabCategoria != TAB_CATEGORIE, arrotonda);
     }
     if (ivaDaRegistrare)

@@ -16,9 +16,9 @@
 #include "base/document/zelcartella.h"
 #include "base/messages/apptext.h"
 #include "base/messages/msgmgr.h"
-#include "zelapp/contbase/contbase_compatibilityoldversions.h"
-#include "zelapp/zelcassa/tipoconticassa.h"
-#include "zelapp/zelcassa/tipomovcassa.h"
+#include "zelapp/accounting/contbase_compatibilityoldversions.h"
+#include "zelapp/accounting/tipoconticassa.h"
+#include "zelapp/accounting/tipomovcassa.h"
 
 namespace {
 

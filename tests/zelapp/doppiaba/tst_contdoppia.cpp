@@ -20,7 +20,7 @@
 #include "base/messages/msgmgr.h"
 #include "system/languagedll.h"
 #include "zelapp/doppiaba/contdoppia.h"
-#include "zelapp/doppiaba/doppiatext.h"
+#include "zelapp/texts/doppiatext.h"
 #include "zelapp/registratipiapplicazione.h"
 
 #include <QTemporaryDir>

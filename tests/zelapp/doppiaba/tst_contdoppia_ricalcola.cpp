@@ -19,7 +19,7 @@
 #include "base/messages/msgmgr.h"
 #include "base/messages/tipomessaggio.h"
 #include "zelapp/cambi/storicocambi.h"
-#include "zelapp/contbase/contbase_compatibilityoldversions.h"
+#include "zelapp/accounting/contbase_compatibilityoldversions.h"
 #include "zelapp/doppiaba/contdoppia.h"
 #include "zelapp/registratipiapplicazione.h"
 

@@ -11,7 +11,7 @@
 #include "base/document/zelcartella.h"
 #include "base/messages/tipomessaggio.h"
 #include "system/xmlserialiser.h"
-#include "zelapp/contbase/stylebuilder.h"
+#include "zelapp/reportlayout/stylebuilder.h"
 #include "zelapp/doppiaba/contdoppia.h"
 #include "zelapp/doppiaba/reportbilancio.h"
 #include "zelapp/doppiaba/reportbilancioopzioni.h"

@@ -18,8 +18,8 @@
 #include "base/messages/msgmgr.h"
 #include "system/cstart.h"
 #include "zelapp/registratipiapplicazione.h"
-#include "zelapp/zelcassa/cassamsg.h"
-#include "zelapp/zelcassa/cassatext.h"
+#include "zelapp/texts/cassamsg.h"
+#include "zelapp/texts/cassatext.h"
 #include "zelapp/zelcassa/contcassa.h"
 
 #include <QSettings>

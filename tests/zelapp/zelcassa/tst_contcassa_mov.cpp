@@ -16,8 +16,8 @@
 #include "base/messages/tipomessaggio.h"
 #include "zelapp/registratipiapplicazione.h"
 #include "zelapp/zelcassa/contcassa.h"
-#include "zelapp/zelcassa/tipoconticassa.h"
-#include "zelapp/zelcassa/tipomovcassa.h"
+#include "zelapp/accounting/tipoconticassa.h"
+#include "zelapp/accounting/tipomovcassa.h"
 
 #include <QtTest/QtTest>
 

@@ -1,0 +1,667 @@
+// The archive of a whole accounting document: the option record (items,
+// defaults, XML and command forms), the driver's run on double-entry books
+// (tables in order and in their chosen views, the transactions' extra
+// columns only while written, refusal and cancellation), and the command
+// entry with its stored composition.
+#include "common/zeltest.h"
+#include "common/libroconta.h"
+
+#include "base/common/toolmgr.h"
+#include "base/common/waittool.h"
+#include "base/converters/convtoxml.h"
+#include "base/data/colonnalist.h"
+#include "base/data/tipocolonna.h"
+#include "base/data/tipovistelist.h"
+#include "base/document/cmdexecute_param.h"
+#include "base/document/ipreferiti.h"
+#include "base/messages/msgmgr.h"
+#include "system/zelclock.h"
+#include "zelapp/archive/cb_archiviato.h"
+#include "zelapp/registratipiapplicazione.h"
+
+#include <QBuffer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest/QtTest>
+
+namespace zt_cb_archiviato {
+
+using Param = CB_ArchiviaTo_parametri;
+
+// Double-entry books with VAT: three accounts, two transactions.
+struct Libri : LibroConta
+{
+    Libri()
+        : LibroConta(100, 110)
+    {
+        set(100, {rigaConta({{1011, "1000"}, {1012, "Cash"}, {1013, "1"}}),
+                  rigaConta({{1011, "2000"}, {1012, "Debts"}, {1013, "2"}}),
+                  rigaConta({{1011, "3000"}, {1012, "Sales"}, {1013, "4"}})});
+        set(103, {rigaConta({{1010, "20240105"}, {1012, "Opening sale"}, {1350, "1000"}, {1351, "3000"},
+                             {1352, "100.00"}}),
+                  rigaConta({{1010, "20240210"}, {1012, "Loan"}, {1350, "1000"}, {1351, "2000"},
+                             {1352, "250.00"}})});
+    }
+    // A table of a single column cannot be written as XML: the VAT codes
+    // are made so, and the converter refuses them.
+    void rifiutaCodiciIva()
+    {
+        ZDTabDati *codes = doc->GetTabDati(110);
+        QVERIFY(codes);
+        ColonnaList one = codes->GetVisteList().GetDefinizioneColonne();
+        while (one.count() > 1)
+            one.colonne.removeLast();
+        codes->VisteList().definizioneColonne = one;
+    }
+    QList<int> tabelle() const
+    {
+        QList<int> ids;
+        for (int id : {100, 101, 103, 150, 110, 105, 106})
+            if (doc->GetTabDati(quint32(id)))
+                ids << id;
+        return ids;
+    }
+};
+
+// An XML converter that refuses one table and notes the tables it wrote.
+class XmlCheRifiuta : public ConvToXml
+{
+public:
+    XmlCheRifiuta(const ConvertTo_Parametri &options, int refused)
+        : ConvToXml(options)
+        , m_refused(refused)
+    {
+    }
+    bool Add_Tabella(QTextStream &out, ZDTabDati *table, qint32 nrVista) override
+    {
+        if (table && int(table->GetTipoDataUnit()) == m_refused)
+            return false;
+        if (table)
+            scritte << int(table->GetTipoDataUnit());
+        return ConvToXml::Add_Tabella(out, table, nrVista);
+    }
+    QList<int> scritte;
+
+private:
+    int m_refused;
+};
+
+// The archive driver with a converter chosen by the test.
+class DriverDiProva : public CB_ArchiviaTo
+{
+public:
+    using CB_ArchiviaTo::CB_ArchiviaTo;
+    void setConverter(ConvertTabellaTo *converter)
+    {
+        delete m_converter;
+        m_converter = converter;
+    }
+};
+
+QList<int> idsOf(Param &p)
+{
+    QList<int> ids;
+    for (int i = 0; i < p.GetTableCount(); ++i)
+        ids << p.GetTabellaByIndex(i)->GetId();
+    return ids;
+}
+
+QList<int> printedOf(Param &p)
+{
+    QList<int> ids;
+    for (int i = 0; i < p.GetTableCount(); ++i)
+        if (p.GetTabellaByIndex(i)->GetPrint())
+            ids << p.GetTabellaByIndex(i)->GetId();
+    return ids;
+}
+
+QString runArchive(CB_ArchiviaTo &driver, bool &ok)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    ok = driver.Archivia(&buffer);
+    return QString::fromUtf8(bytes);
+}
+
+// The "<Table ID=...>" elements of an XML archive, in file order.
+QStringList tablesOf(const QString &xml)
+{
+    QStringList ids;
+    QRegularExpression re(QStringLiteral("<Table ID=\"([^\"]*)\""));
+    for (auto it = re.globalMatch(xml); it.hasNext();)
+        ids << it.next().captured(1);
+    return ids;
+}
+
+class TestCBArchiviaTo : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    MsgMgr *m_msg = nullptr;
+
+private slots:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        QVERIFY(m_dir.isValid());
+        m_msg = new MsgMgr;
+        m_msg->SetTestMode(true);
+        ToolMgr::msgMgr = m_msg;
+        ZelClock::setFixed(QDateTime(QDate(2026, 5, 6), QTime(7, 8, 9), Qt::UTC));
+        RegistraTipiApplicazione();
+    }
+    void cleanupTestCase()
+    {
+        ToolMgr::msgMgr = nullptr;
+        delete m_msg;
+    }
+
+    // ---- Options
+
+    void defaults_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::newRow("html") << 1;
+        QTest::newRow("xml") << 2;
+        QTest::newRow("excel") << 3;
+        QTest::newRow("pdf") << 5;
+    }
+    void defaults()
+    {
+        QFETCH(int, type);
+        Libri b;
+        Param p(type, b.doc.get(), nullptr);
+        // The tables the document has in the fixed order, then the file
+        // information, all ticked.
+        const QList<int> expected = b.tabelle() + QList<int>{10000};
+        QVERIFY(expected.contains(100) && expected.contains(103) && expected.contains(110));
+        QCOMPARE(idsOf(p), expected);
+        QCOMPARE(printedOf(p), expected);
+        QCOMPARE(p.contiPeriodiNrMesi, 1);
+        QCOMPARE(p.ivaPeriodiNrMesi, 3);
+        QVERIFY(p.periodiAnnoCompleto);
+        QCOMPARE(p.formatoPagina, QStringLiteral("A4"));
+        QVERIFY(p.numerazionePagineProgressiva);
+        QCOMPARE(p.parametriIva.includiMov, type != 3);
+        QCOMPARE(p.parametriIva.includiPerc, type != 3 && type != 2);
+        // The document built its file-information table for the item.
+        ZDTabDati *info = b.doc->GetTabDati(1000);
+        QVERIFY(info);
+        QCOMPARE(p.GetTabella(10000)->GetDescr(), info->GetHeader());
+    }
+
+    void itemFromTable()
+    {
+        Libri b;
+        ZDTabDati *accounts = b.doc->GetTabDati(100);
+        TipoVisteList &views = accounts->VisteList();
+        QVERIFY(views.count() >= 2);
+        // Hide the second view and make the third (or the first) the default.
+        views.viste[1].visibile = false;
+        const int defaultIndex = views.count() > 2 ? 2 : 0;
+        views.defaultNrVista = views.at(defaultIndex).nrVista;
+        Param::Item item(accounts);
+        QCOMPARE(item.GetId(), 100);
+        QCOMPARE(item.GetDescr(), accounts->GetHeader());
+        QCOMPARE(item.GetViewList().size(), views.count() - 1);
+        QCOMPARE(item.GetViewList().first().CampoDatiGet(1), views.at(0).GetNomeVistaXML());
+        QCOMPARE(item.GetViewList().first().CampoDatiGet(3), views.at(0).GetNomeVista());
+        QCOMPARE(item.GetView(), views.at(defaultIndex).GetNomeVistaXML());
+        // No view has the default number: the first view.
+        views.defaultNrVista = 99999;
+        QCOMPARE(Param::Item(accounts).GetView(), views.at(0).GetNomeVistaXML());
+        QCOMPARE(item.GetType(), 1);
+        QVERIFY(!item.GetPrint());
+    }
+
+    void itemLookups()
+    {
+        Libri b;
+        Param p(2, b.doc.get(), nullptr);
+        QCOMPARE(p.GetTabellaByIndex(-5), p.GetTabellaByIndex(0));
+        QVERIFY(p.GetTabellaByIndex(p.GetTableCount()) == nullptr);
+        QVERIFY(p.GetTabellaByIndex(p.GetTableCount() - 1) != nullptr);
+        QVERIFY(p.GetTabella(111) == nullptr);
+        QVERIFY(p.GetTabella(103) != nullptr);
+        // Presence only, not the flag.
+        p.SetPrintTable(103, false);
+        QVERIFY(p.GetPrintTable(103));
+        QVERIFY(!p.GetPrintTable(10006));
+        QVERIFY(!p.GetTabella(103)->GetPrint());
+        p.SetPrintTable(111, true); // no such item: nothing
+        QVERIFY(p.GetTabella(111) == nullptr);
+        p.SetPrintTableAll(false);
+        QVERIFY(printedOf(p).isEmpty());
+        p.SetPrintTableFromOption(100, QStringLiteral("xDy"), QLatin1Char('D'), false);
+        p.SetPrintTableFromOption(103, QStringLiteral("Cc"), QLatin1Char('C'), true);
+        QCOMPARE(printedOf(p), QList<int>{100});
+        // Compositions as choices: "__default__" first as "Default".
+        IPreferiti store;
+        store.SetParametriPreferito(QStringLiteral("Year"), ParametriDlgXML());
+        store.SetParametriPreferito(QStringLiteral("Quarter"), ParametriDlgXML());
+        store.SetPreferitoInUso(QStringLiteral("Year"));
+        p.InsertTable(10006, QStringLiteral("Enhanced balance sheet"), store);
+        Param::Item *report = p.GetTabellaByIndex(0);
+        QCOMPARE(report->GetId(), 10006);
+        QCOMPARE(report->GetView(), QStringLiteral("Year"));
+        QCOMPARE(report->GetViewList().size(), 3);
+        QCOMPARE(report->GetViewList().at(0).CampoDatiGet(1), QStringLiteral("__default__"));
+        QCOMPARE(report->GetViewList().at(0).CampoDatiGet(3), QStringLiteral("Default"));
+        QCOMPARE(report->GetViewList().at(1).CampoDatiGet(1), QStringLiteral("Quarter"));
+    }
+
+    void xmlForm()
+    {
+        Libri b;
+        Param p(1, b.doc.get(), nullptr);
+        p.SetPrintTable(103, false);
+        p.GetTabella(100)->SetView(QStringLiteral("Other"));
+        p.contiPeriodiNrMesi = 2;
+        p.periodiAnnoCompleto = false;
+        p.parametriIva.includiConti = true;
+        p.periodo.SetPeriodo(CStringW(QStringLiteral("20240101")), CStringW(QStringLiteral("20240630")));
+        const QDomElement e = p.ToXml().toElement();
+        QCOMPARE(e.tagName(), QStringLiteral("ArchiviaOpzioniCB"));
+        QStringList children;
+        for (QDomElement c = e.firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
+            children << c.tagName();
+        QCOMPARE(children, (QStringList{"contiPeriodiNrMesi", "periodiAnnoCompleto", "ivaPeriodiNrMesi",
+                                        "exportItemList", "periodo", "parametriIva", "ArchiviaOpzioni",
+                                        "ParametriDlgCC_default"}));
+        const QDomElement first = e.firstChildElement(QStringLiteral("exportItemList"))
+                                      .firstChildElement(QStringLiteral("exportItem"))
+                                      .firstChildElement(QStringLiteral("ExportItem"));
+        QCOMPARE(first.firstChildElement(QStringLiteral("id")).text(), QStringLiteral("100"));
+        QCOMPARE(first.firstChildElement(QStringLiteral("viewSelected")).text(), QStringLiteral("Other"));
+
+        // Read into fresh defaults: flags, views and own fields follow.
+        Param read(1, b.doc.get(), nullptr);
+        read.FromXml(e);
+        QCOMPARE(idsOf(read), idsOf(p));
+        QCOMPARE(printedOf(read), printedOf(p));
+        QCOMPARE(read.GetTabella(100)->GetView(), QStringLiteral("Other"));
+        QCOMPARE(read.contiPeriodiNrMesi, 2);
+        QCOMPARE(read.periodiAnnoCompleto, false);
+        QCOMPARE(read.parametriIva.includiConti, true);
+        QVERIFY(read.periodo == p.periodo);
+
+        // The XML never adds or removes items: an id the list lacks is
+        // dropped, an item the XML lacks keeps its values.
+        QDomDocument doc;
+        doc.setContent(QStringLiteral("<ArchiviaOpzioniCB><exportItemList>"
+                                      "<exportItem><ExportItem><id>111</id><print>1</print></ExportItem></exportItem>"
+                                      "<exportItem><id>103</id><print/><viewSelected>V</viewSelected></exportItem>"
+                                      "</exportItemList></ArchiviaOpzioniCB>"));
+        Param partial(1, b.doc.get(), nullptr);
+        partial.FromXml(doc);
+        QCOMPARE(idsOf(partial), idsOf(p));
+        QVERIFY(partial.GetTabella(111) == nullptr);
+        QVERIFY(!partial.GetTabella(103)->GetPrint());
+        QCOMPARE(partial.GetTabella(103)->GetView(), QStringLiteral("V"));
+        QVERIFY(partial.GetTabella(100)->GetPrint());
+    }
+
+    void commandForm_data()
+    {
+        QTest::addColumn<QString>("include"); // "-" for absent
+        QTest::addColumn<QList<int>>("absent");
+        QTest::newRow("absent") << "-" << QList<int>{106};
+        QTest::newRow("dO") << "dO" << QList<int>{100, 106};
+        QTest::newRow("lower wins") << "CcbE" << QList<int>{103, 106, 10000};
+        QTest::newRow("H covers VAT codes") << "h" << QList<int>{106, 110};
+    }
+    void commandForm()
+    {
+        QFETCH(QString, include);
+        QFETCH(QList<int>, absent);
+        Libri b;
+        Param p(2, b.doc.get(), nullptr);
+        QMap<QString, QString> options;
+        if (include != QLatin1String("-"))
+            options.insert(QStringLiteral("export_include"), include);
+        p.ConvertFrom_Map(options);
+        QList<int> expected;
+        for (int id : idsOf(p))
+            if (!absent.contains(id))
+                expected << id;
+        QCOMPARE(printedOf(p), expected);
+        QVERIFY(p.GetTabella(10006) == nullptr);
+    }
+
+    void commandNumbers_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<int>("ma");
+        QTest::addColumn<int>("mv");
+        QTest::addColumn<int>("mm");
+        QTest::newRow("ma 0") << "export_include_ma" << "0" << 1 << 3 << 36;
+        QTest::newRow("ma 6") << "export_include_ma" << "6" << 6 << 3 << 36;
+        QTest::newRow("mv 0") << "export_include_mv" << "0" << 1 << 3 << 36;
+        QTest::newRow("mv 1") << "export_include_mv" << "1" << 1 << 1 << 36;
+        QTest::newRow("mm 0") << "export_include_mm" << "0" << 1 << 3 << 36;
+        QTest::newRow("mm -4") << "export_include_mm" << "-4" << 1 << 3 << 36;
+        QTest::newRow("mm 12") << "export_include_mm" << "12" << 1 << 3 << 12;
+    }
+    void commandNumbers()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(int, ma);
+        QFETCH(int, mv);
+        QFETCH(int, mm);
+        Libri b;
+        Param p(2, b.doc.get(), nullptr);
+        p.contiPeriodiNrMesi = 5;
+        p.ivaPeriodiNrMesi = 7;
+        p.maxNrPeriodi = 9;
+        p.ConvertFrom_Map({{key, value}});
+        QCOMPARE(p.contiPeriodiNrMesi, key.endsWith("_ma") ? ma : 5);
+        QCOMPARE(p.ivaPeriodiNrMesi, key.endsWith("_mv") ? mv : 7);
+        QCOMPARE(p.maxNrPeriodi, key.endsWith("_mm") ? mm : 9);
+    }
+
+    void commandPeriodAndVat()
+    {
+        Libri b;
+        Param p(1, b.doc.get(), nullptr);
+        p.ConvertFrom_Map({{"export_include", "m"}, {"period_begin", "2024-01-01"}, {"period_end", "2024-06-30"},
+                           {"vat_op", "aB"}, {"vat_text", "V81"}});
+        QVERIFY(!p.periodiAnnoCompleto);
+        QVERIFY(p.periodo.periodoSpecificato);
+        QCOMPARE(p.periodo.GetDataFine().toString(), QStringLiteral("20240630"));
+        QVERIFY(!p.parametriIva.includiMov);
+        QVERIFY(p.parametriIva.includiConti);
+        QCOMPARE(p.parametriIva.csSingoloCodice, QStringLiteral("V81"));
+        p.ConvertFrom_Map({{"export_include", "M"}});
+        QVERIFY(p.periodiAnnoCompleto);
+    }
+
+    // ---- Run
+
+    void xmlArchiveHoldsTablesInOrder()
+    {
+        Libri b;
+        CB_ArchiviaTo driver(b.doc.get(), 2);
+        QVERIFY(driver.GetParametriCB());
+        QCOMPARE(driver.GetContBase(), b.conta);
+        ZDTabDati *mov = b.doc->GetTabDati(103);
+        const int columnsBefore = mov->GetVisteList().GetDefinizioneColonne().count();
+        bool ok = false;
+        const QString xml = runArchive(driver, ok);
+        QVERIFY2(ok, qPrintable(driver.GetDettaglioErrore()));
+        // The ticked tables in document order, then the file information.
+        QStringList expected;
+        for (ZelDataUnit *u = b.doc->GetNextZelDataUnit(nullptr); u; u = b.doc->GetNextZelDataUnit(u)) {
+            auto *t = qobject_cast<ZDTabDati *>(u);
+            if (t && driver.GetParametriCB()->GetTabella(int(t->GetTipoDataUnit()))
+                && int(t->GetTipoDataUnit()) != 1000)
+                expected << t->GetNameXML();
+        }
+        expected << b.doc->GetTabDati(1000)->GetNameXML();
+        QCOMPARE(tablesOf(xml), expected);
+        QVERIFY(xml.contains(QStringLiteral("Opening sale")));
+        // The transactions went out with their computed columns...
+        const int movStart = xml.indexOf(QStringLiteral("<Table ID=\"") + mov->GetNameXML());
+        const int movEnd = xml.indexOf(QStringLiteral("</Table>"), movStart);
+        const QString movXml = xml.mid(movStart, movEnd - movStart);
+        for (const char *name : {"ProbableIndexGroup", "VatAccountAmount", "Cc1Amount", "AccountDebitAmount"})
+            QVERIFY2(movXml.contains(QStringLiteral("<Field ID=\"%1\"").arg(QLatin1String(name))), name);
+        QVERIFY(movXml.contains(QStringLiteral("<ProbableIndexGroup>")));
+        // ...and are as before afterwards.
+        QCOMPARE(mov->GetVisteList().GetDefinizioneColonne().count(), columnsBefore);
+        QVERIFY(!mov->GetVisteList().GetDefinizioneColonne().NcdColExist(1200));
+        for (qint64 i = 0; i < mov->count(); ++i)
+            QCOMPARE(b.cella(103, i, 1200), QString());
+        // The progress is sized by the items.
+        QCOMPARE(driver.TabelleCount(), 1 + driver.GetParametriCB()->GetTableCount());
+    }
+
+    void progressNamesEachTable()
+    {
+        Libri b;
+        WaitTool tool;
+        tool.SetShowStatusDetails(true);
+        const int interval = WaitTool::STEP_UPDATE_INTERVAL;
+        WaitTool::STEP_UPDATE_INTERVAL = 0;
+        WaitTool *before = ToolMgr::waitTool;
+        ToolMgr::waitTool = &tool;
+        QStringList states;
+        connect(&tool, &WaitTool::stateChanged, this, [&states](const QString &state, int) { states << state; });
+        CB_ArchiviaTo driver(b.doc.get(), 2);
+        bool ok = false;
+        runArchive(driver, ok);
+        ToolMgr::waitTool = before;
+        WaitTool::STEP_UPDATE_INTERVAL = interval;
+        QVERIFY(ok);
+        const QString all = states.join(QLatin1Char('\n'));
+        QVERIFY2(all.contains(QStringLiteral("Data preparation")), qPrintable(all));
+        QVERIFY(all.contains(b.doc->GetTabDati(103)->GetHeader()));
+        QVERIFY(all.contains(b.doc->GetTabDati(1000)->GetHeader()));
+    }
+
+    void chosenViewIsWritten()
+    {
+        Libri b;
+        ZDTabDati *accounts = b.doc->GetTabDati(100);
+        const TipoVisteList &views = accounts->GetVisteList();
+        QVERIFY(views.count() >= 2);
+        CB_ArchiviaTo driver(b.doc.get(), 1);
+        Param *p = driver.GetParametriCB();
+        const ColonnaList &second = views.at(1);
+        p->GetTabella(100)->SetView(second.GetNomeVistaXML());
+        QCOMPARE(driver.GetVistaTabella(accounts), second.nrVista);
+        p->GetTabella(100)->SetView(QStringLiteral("NoSuchView"));
+        QCOMPARE(driver.GetVistaTabella(accounts), 0);
+        p->GetTabella(100)->SetView(QString());
+        QCOMPARE(driver.GetVistaTabella(accounts), 0);
+        QCOMPARE(driver.GetVistaTabella(111, accounts), 0);
+        QVERIFY(driver.IsTabellaIncluded(accounts));
+        QVERIFY(!driver.IsTabellaIncluded(nullptr));
+        QVERIFY(!driver.IsTabellaIncluded(111));
+        p->SetPrintTable(100, false);
+        QVERIFY(!driver.IsTabellaIncluded(accounts));
+    }
+
+    void htmlArchiveWritesTheChosenView()
+    {
+        Libri b;
+        ZDTabDati *accounts = b.doc->GetTabDati(100);
+        TipoVisteList &views = accounts->VisteList();
+        QVERIFY(views.count() >= 2);
+        // The second view hides the descriptions; the default shows them.
+        views.defaultNrVista = views.at(0).nrVista;
+        views.viste[0].NcdSetVisibile(1012, true);
+        views.viste[1].NcdSetVisibile(1012, false);
+        for (bool chosen : {false, true}) {
+            CB_ArchiviaTo driver(b.doc.get(), 1);
+            if (chosen)
+                driver.GetParametriCB()->GetTabella(100)->SetView(views.at(1).GetNomeVistaXML());
+            bool ok = false;
+            const QString html = runArchive(driver, ok);
+            QVERIFY(ok);
+            QCOMPARE(html.contains(QStringLiteral("Debts")), !chosen);
+            QVERIFY(html.contains(QStringLiteral("Opening sale")));
+        }
+    }
+
+    void refusedTableFailsAndRestores()
+    {
+        Libri b;
+        ZDTabDati *mov = b.doc->GetTabDati(103);
+        const int columnsBefore = mov->GetVisteList().GetDefinizioneColonne().count();
+        // The VAT codes come after the transactions: the transactions were
+        // already written with their extra columns when the run fails.
+        QVERIFY(b.tabelle().indexOf(110) > b.tabelle().indexOf(103));
+        DriverDiProva driver(b.doc.get(), 2);
+        auto *converter = new XmlCheRifiuta(*driver.Parametri(), 110);
+        driver.setConverter(converter);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(!driver.FaiTutto(&buffer));
+        QVERIFY(bytes.isEmpty());
+        QVERIFY(converter->scritte.contains(103));
+        QCOMPARE(mov->GetVisteList().GetDefinizioneColonne().count(), columnsBefore);
+        for (qint64 i = 0; i < mov->count(); ++i)
+            QCOMPARE(b.cella(103, i, 1200), QString());
+    }
+
+    void cancellationFailsAndRestores()
+    {
+        Libri b;
+        WaitTool tool;
+        WaitTool *before = ToolMgr::waitTool;
+        ToolMgr::waitTool = &tool;
+        connect(&tool, &WaitTool::started, &tool, &WaitTool::Cancel);
+        ZDTabDati *mov = b.doc->GetTabDati(103);
+        const int columnsBefore = mov->GetVisteList().GetDefinizioneColonne().count();
+        CB_ArchiviaTo driver(b.doc.get(), 2);
+        bool ok = true;
+        const QString xml = runArchive(driver, ok);
+        ToolMgr::waitTool = before;
+        QVERIFY(!ok);
+        QVERIFY(xml.isEmpty());
+        QCOMPARE(mov->GetVisteList().GetDefinizioneColonne().count(), columnsBefore);
+        for (qint64 i = 0; i < mov->count(); ++i)
+            QCOMPARE(b.cella(103, i, 1200), QString());
+    }
+
+    // ---- The command entry and the composition lists
+
+    void compositionLists_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("excel") << "ArchiviaExcel" << "ExportExcel";
+        QTest::newRow("html") << "ArchiviaHtml" << "ExportHtml";
+        QTest::newRow("pdf") << "ArchiviaPdf" << "ExportPdf";
+        QTest::newRow("xml") << "ArchiviaXml" << "ExportXml";
+        QTest::newRow("unknown") << "ArchiviaOds" << "";
+    }
+    void compositionLists()
+    {
+        QFETCH(QString, id);
+        QFETCH(QString, description);
+        Libri b;
+        const IPreferiti list = b.conta->PreferitiGetParam(id);
+        QCOMPARE(list.Descrizione(), description);
+        QCOMPARE(list.Id(), description.isEmpty() ? QString() : id);
+        QCOMPARE(list.GetZelCartella(), description.isEmpty() ? nullptr : b.doc.get());
+    }
+
+    void commandEntry()
+    {
+        Libri b;
+        b.doc->SetNomeFile(m_dir.filePath(QStringLiteral("books.ac2")));
+        // A stored default composition of the XML archive that writes only
+        // the visible columns (the command form sets every item again, so
+        // the composition shows in the options it leaves alone).
+        {
+            CB_ArchiviaTo stored(b.doc.get(), 2);
+            stored.GetParametriCB()->soloColonneVisibili = true;
+            QVERIFY(stored.Parametri_SysKey_SetValue(false));
+        }
+        const IPreferiti list = b.conta->PreferitiGetParam(QStringLiteral("ArchiviaXml"));
+        QVERIFY(list.EsistePreferito(QStringLiteral("__default__")));
+
+        auto run = [&](const QString &word, const QString &file, bool useParam) {
+            CmdExecute_param param(b.doc.get(), nullptr);
+            param.commandMode = true;
+            param.param1 = file;
+            param.param2 = word;
+            if (useParam)
+                param.options.insert(QStringLiteral("export_use_param"), QString());
+            const bool ok = b.conta->ArchiviaParam(param);
+            return qMakePair(ok, param.resultCode);
+        };
+        const QString movName = b.doc->GetTabDati(103)->GetNameXML();
+        const QString plain = m_dir.filePath(QStringLiteral("plain.xml"));
+        const QString extra = QStringLiteral("<Field ID=\"ProbableIndexGroup\"");
+        QCOMPARE(run(QStringLiteral("xml"), plain, false).first, true);
+        QVERIFY(tablesOf(readAll(plain)).contains(movName));
+        QVERIFY(readAll(plain).contains(extra));
+        const QString stored = m_dir.filePath(QStringLiteral("stored.xml"));
+        QCOMPARE(run(QStringLiteral("xml"), stored, true).first, true);
+        QVERIFY(tablesOf(readAll(stored)).contains(movName));
+        QVERIFY(!readAll(stored).contains(extra));
+
+        // A misspelt word touches no file.
+        const QString none = m_dir.filePath(QStringLiteral("none.xml"));
+        QCOMPARE(run(QStringLiteral("XML"), none, false).first, false);
+        QVERIFY(!QFile::exists(none));
+        // An unwritable place: code 11, nothing created.
+        const QString bad = m_dir.filePath(QStringLiteral("missing/folder/out.xml"));
+        const auto failed = run(QStringLiteral("xml"), bad, false);
+        QCOMPARE(failed.first, false);
+        QCOMPARE(failed.second, int(CmdExecuteCodici::ERR_WRITE));
+    }
+
+    void commandEntryFailureKeepsOldFile()
+    {
+        Libri b;
+        const QString file = m_dir.filePath(QStringLiteral("kept.xml"));
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("yesterday");
+        }
+        // The run is cancelled as soon as it starts.
+        WaitTool tool;
+        WaitTool *before = ToolMgr::waitTool;
+        ToolMgr::waitTool = &tool;
+        connect(&tool, &WaitTool::started, &tool, &WaitTool::Cancel);
+        CmdExecute_param param(b.doc.get(), nullptr);
+        param.commandMode = true;
+        param.param1 = file;
+        param.param2 = QStringLiteral("xml");
+        // Without the recalculation, which reports its own interruption.
+        param.options.insert(QStringLiteral("export_include"), QStringLiteral("a"));
+        m_msg->ClearList(true);
+        const bool ok = b.conta->ArchiviaParam(param);
+        ToolMgr::waitTool = before;
+        QVERIFY(!ok);
+        // A cancellation is not an error to report.
+        QVERIFY2(m_msg->GetCount() == 0, qPrintable(m_msg->GetLogMessaggi()));
+        QCOMPARE(param.resultCode, int(CmdExecuteCodici::ERR_EXPORT));
+        QCOMPARE(readAll(file), QStringLiteral("yesterday"));
+        QCOMPARE(QDir(m_dir.path()).entryList({"kept.xml*"}), QStringList{"kept.xml"});
+    }
+
+    void pdfArchiveShowsEveryTable()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext is not installed");
+        Libri b;
+        const QString file = m_dir.filePath(QStringLiteral("books.pdf"));
+        CmdExecute_param param(b.doc.get(), nullptr);
+        param.commandMode = true;
+        param.param1 = file;
+        param.param2 = QStringLiteral("pdf");
+        QVERIFY(b.conta->ArchiviaParam(param));
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        QVERIFY(p.waitForFinished(30000));
+        QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
+        const QString text = QString::fromUtf8(p.readAllStandardOutput());
+        for (int id : b.tabelle() + QList<int>{1000})
+            QVERIFY2(text.contains(b.doc->GetTabDati(quint32(id))->GetHeader()), qPrintable(QString::number(id)));
+        QVERIFY(text.contains(QStringLiteral("Opening sale")));
+    }
+
+private:
+    static QString readAll(const QString &path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+};
+
+} // namespace zt_cb_archiviato
+using zt_cb_archiviato::TestCBArchiviaTo;
+ZEL_TEST_GUILESS(TestCBArchiviaTo)
+#include "tst_cb_archiviato.moc"

@@ -1,0 +1,540 @@
+// The application-type object of every accounting document, and the base of
+// the double-entry type (ContDoppia) and of the income-expense and cash-book
+// type (ContCassa). It holds the accounting properties (DatiBaseConta), the
+// report settings kept in the system keys, and a borrowed pointer to each
+// standard table of an accounting document (the document owns the tables;
+// a pointer is null while the document has no such table).
+//
+// After a file has been read the document calls, in this order,
+// VerifyLettoTuttoDaFile (which takes the tables and refuses a file that
+// lacks one its accounting needs), SysKey_SetVaribiliConValoriSysKey (which
+// takes the properties from the system keys) and
+// VerifyLettoTutto_AggiornaValori. So the first of them sees the
+// properties as the constructors left them, not as stored in the file.
+//
+// The type tests answer from the accounting kind and the simple flag that
+// the derived types set in their constructors, so this folder names neither
+// of them.
+#pragma once
+
+#include "base/data/rigalist.h"
+#include "base/document/iarchiviato.h"
+#include "base/document/zelaction.h"
+#include "system/contcampo.h"
+#include "zelapp/texts/contatext.h"
+#include "zelapp/accounting/datibaseconta.h"
+
+#include <QStringList>
+
+class CDecimal;
+class ColonnaList;
+class ContenitoreUndo;
+class DatiBaseCartella;
+class LangModule;
+class StruCalcolaLivelli;
+class TipoCampoConParti;
+class TipoColonna;
+class TipoContiBase;
+class TipoDefCampo;
+class TipoMovBase;
+class TipoRigaCodIva;
+class TipoVisteList;
+class InfoMessages;
+class IPreferiti;
+
+class ContBase : public ZelAction
+{
+public:
+    // Table numbers of an accounting document.
+    enum TabellaConta {
+        TAB_CONTI = 100,
+        TAB_CATEGORIE = 101,
+        TAB_MOVIMENTI = 103,
+        TAB_CAMBI = 105,
+        TAB_BUDGET = 106,
+        TAB_IVACOD = 110,
+        TAB_RIASSUNTOIVA = 111,
+        TAB_SCHEDACONTO = 120,
+        TAB_TOTALI = 150
+    };
+
+    // Protection state of a transaction row locked by the transaction lock.
+    static constexpr qint32 PROTEZIONE_BLOCCO = 2;
+
+    // Column format of the document-link column of transactions.
+    static const QString DEFAULT_LINK_FORMAT;           // ":link:symbol:"
+    // XML names of the DATEV columns of the accounts table.
+    static const QString DATEV_FIELD_ACCOUNT_XMLNAME;     // "DatevAccount"
+    static const QString DATEV_FIELD_ISAUTOMATIC_XMLNAME; // "DatevAuto"
+
+    // Kind 0 and no table yet; the document opens on the transactions; both
+    // roundings take the options' rounding type.
+    ContBase(ZelCartella *document, const OpzioniCreaCartella &options);
+    ~ContBase() override;
+
+    // The five creation options and, as the decimals of currency amounts,
+    // those of the basic-currency rounding; the other options stay.
+    void GetOpzioniCreazione(OpzioniCreaCartella &options) const override;
+    // Appends or skips a row of another document during a merge: a locked
+    // transaction arrives unlocked, an account or group already present is
+    // skipped, a VAT code present with equal values is skipped and one with
+    // other values is added with a warning.
+    bool MergeDatiAddRiga(ZDTabDati &table, TipoRiga &row) override;
+    // The document's rounding type and that of both accounting roundings;
+    // their decimals stay.
+    void SetRoundingType(qint32 roundingType) override;
+    // The accounting properties and the four report records from the
+    // system-key table, and back.
+    void SysKey_SetVaribiliConValoriSysKey() override;
+    void SysKey_SetSysKeyConValoriVariabili() override;
+    bool VerifyCompatibility(bool flag) override { return true; }
+    // Takes the tables after a read; false when one the accounting needs is
+    // missing, and the document then refuses the file.
+    bool VerifyLettoTuttoDaFile() override;
+    // Brings a document of an older version up to date after the read.
+    void VerifyLettoTutto_AggiornaValori() override;
+
+    // The check before a lock: every transaction with an error (the date
+    // made mandatory for the check) gets its messages and error type 2;
+    // true, and the result's flag set, when there is one.
+    virtual bool Blocco_TrovaErroriNelleRegistrazioni(DatiVerificaBlocco &result);
+    // Hooks that the accounting types override; the defaults do nothing.
+    // Fills the computed extra fields of every transaction row (the probable
+    // multi-row group, the amounts each account receives); the accounting
+    // types override it, the journal calls it before reading the rows.
+    virtual void CampiExtraMov_Riempi() {}
+    // The definitions of those computed columns, for the document's type
+    // and options (system columns, width 220): 1200; 1205 and 1123 with
+    // VAT; 1207, 1209, 1211; 1208, 1210, 1212 when multi-currency; then
+    // 1400, 1402 (1401, 1403 multi-currency) for double entry, or 1400 and
+    // 1401 for income-expense and cash books. A new list; no table changes.
+    virtual ColonnaList CampiExtraMov_CreaColonne() const;
+    // Makes a row of the Budget table ready for its journal lines as an
+    // edit makes a transaction (pos: its place in the expanded budget): its
+    // VAT amounts and computed extra amounts. False, changing nothing, for
+    // a type that makes no budget lines (here).
+    virtual bool Budget_CalcolaRiga(TipoRiga &row, qint64 pos) { return false; }
+    virtual bool EseguiMacroMov_SuCampoDocInvoice(qint64 row, QString text) { return false; }
+
+    // The archive of the whole accounting from the command line: the type
+    // word of "cmd_p2" (html, xml, excel, pdf; any other: false), the
+    // archive's defaults, the stored "__default__" composition only with
+    // "export_use_param", the command options, then the file ("cmd_p1" or
+    // the proposed name), replaced only by a complete archive.
+    bool ArchiviaParam(CmdExecute_param &param) override;
+    // The maker of that archive's driver (CB_ArchiviaTo), which the archive
+    // module above this one installs at start-up; without it the archive
+    // fails as for an unknown type word.
+    static void SetArchiviaFactory(IArchiviaTo::Factory factory);
+    // The composition lists of the accounting by id: the four archive lists
+    // "ArchiviaExcel", "ArchiviaHtml", "ArchiviaPdf", "ArchiviaXml" and the
+    // VAT report's "RiassuntoIva"; an empty list for any other id.
+    IPreferiti PreferitiGetParam(const QString &id) override;
+    // The archive list of an export type (5 Pdf, 3 Excel, 2 Xml, else
+    // Html), described "Export" and the type.
+    IPreferiti Archivia_Preferiti(int tipo);
+    IPreferiti FaiRiassuntoIva_Preferiti();
+
+    // The accounting properties.
+    const DatiBaseConta &GetDatiBaseConta() const { return m_datiBaseConta; }
+    DatiBaseConta &GetDatiBaseConta() { return m_datiBaseConta; }
+
+    // The type tests.
+    bool IsDoppia() const { return m_datiBaseConta.TipoContabilita == 1; }
+    bool IsCassaOSemplice() const { return m_datiBaseConta.TipoContabilita == 2; }
+    // Income and expense accounting.
+    bool IsSemplice() const { return IsCassaOSemplice() && m_datiBaseConta.ContaSemplice; }
+    // Cash book.
+    bool IsCassa() const { return IsCassaOSemplice() && !m_datiBaseConta.ContaSemplice; }
+
+    // The report settings kept under "CONTBASE" / "REPORT1".
+    const ContCampo &GetReportVariabili() const { return m_ccVariabili; }
+    const ContCampo &GetReportMargini() const { return m_ccMargini; }
+    const ContCampo &GetReportTesti() const { return m_ccTesti; }
+    const ContCampo &GetReportStile() const { return m_ccStile; }
+    void SetReportVariabili(const ContCampo &record) { m_ccVariabili = record; }
+    void SetReportMargini(const ContCampo &record) { m_ccMargini = record; }
+    void SetReportTesti(const ContCampo &record) { m_ccTesti = record; }
+    void SetReportStile(const ContCampo &record) { m_ccStile = record; }
+
+    // The column groups of the transaction-like tables, in the document's
+    // current language; each returns a new unnamed column list and changes
+    // no table. The base group (budget variant: the end date and the
+    // repetition after the date, Doc hidden, Notes shown), cost centres,
+    // due dates, the transaction lock (1050, 1052, 1051, 1053) and VAT
+    // (the amount type 1131 only when "utenteModificaIvaImportoBaseIs").
+    ColonnaList CreateCampiMovimenti_Base(bool budget) const;
+    ColonnaList CreateCampiMovimenti_CentriCosto() const;
+    ColonnaList CreateCampiMovimenti_DataScad() const;
+    ColonnaList CreateCampiMovimenti_Blocco() const;
+    ColonnaList CreateCampiIvaMov() const;
+    // The journal columns (view "Base", System): 63 visible, unprotected
+    // System columns of width 220 whose numbers and XML names are the
+    // format of a journal line (journaltransactions.cpp).
+    ColonnaList CreateCampiJournalCalc() const;
+    // The VAT columns a view shows: all, partial, minimum. Other columns and
+    // column numbers the view lacks are left alone.
+    static void ShowTabMovColonneIvaTutti(ColonnaList &view);
+    static void ShowTabMovColonneIvaParz(ColonnaList &view);
+    static void ShowTabMovColonneIvaMinimo(ColonnaList &view);
+    // Adds to views the cost-centre view (number ccView) and the due-date
+    // view (12) of the transaction columns.
+    static void AggiungiVisteCCScad(TipoVisteList &views, const ColonnaList &list, qint32 ccView,
+                                    const LangModule *lang);
+    // Empties (value and formula) the fields 1350 to 1499 of a transaction:
+    // the account, amount and currency columns of each accounting type.
+    static void Cancella_DatiNcd1350(TipoRiga &row);
+
+    // The VAT codes table: its columns (a system view numbered 1, after the
+    // base columns of every table; 1026 only with
+    // "utenteModificaIvaImportoBaseIs"), and a new table 110 with one empty
+    // row, views 1 "Base" and 10 "Complete", key 1011, for the caller to add
+    // to the document.
+    ColonnaList CreateCampiIvaCod() const;
+    ZDTabDati *CreateUnitIvaCod() const;
+
+    // The VAT summary table: completes the column list the accounting type
+    // gives (name, VAT code, taxable and rate shown, the group and total
+    // columns appended, the second-currency totals only when multi-currency),
+    // and builds a new table 111 on the completed list with views 1, 15, 12,
+    // 13, 14 (and 16 when multi-currency), for the caller to add.
+    void CreateCampiRiassuntoIva(ColonnaList &list) const;
+    ZDTabDati *CreateUnitRiassuntoIva(ColonnaList &list) const;
+
+    // The columns of an exchange-rate table (system view 1 "Base"): for the
+    // exchange-rate history document (history true) with a visible date and
+    // without the opening rate.
+    static ColonnaList CreateCampiCambi(const LangModule *lang, bool history);
+    // The same in the language of a language identifier.
+    static ColonnaList CreateCampiCambi(quint32 langId, bool history);
+
+    // --- Address and DATEV columns of the accounts table
+    // The address columns an accounts table gets with the creation option
+    // "ConIndirizziInTabConti" (a system view "Base"): texts of at most 1024
+    // characters, every column hidden but Code and Notes.
+    ColonnaList CreateCampiConti_Address() const;
+    // Turns a view of the accounts table into the address view: the account,
+    // its description and the address columns people read shown, the rest
+    // hidden. Columns the view lacks are ignored.
+    static void CreateCampiConti_Address_VisualizzaCampi(ColonnaList &view);
+    // True when the accounts table has both DATEV columns (XML names
+    // compared with case); false without an accounts table.
+    bool ColonneDatevExist() const;
+    // Adds the missing DATEV columns to the accounts table as user columns,
+    // shows both in its view 18 and, once both exist, sets the creation
+    // option "ConColonneDatev". Nothing without an accounts table.
+    void ColonneDatevCreate();
+
+    // The standard tables (null when absent).
+    ZDTabDati *GetTabBudget() const { return m_tabBudget; }
+    ZDTabDati *GetTabConti() const { return m_tabConti; }
+    ZDTabDati *GetTabCategorie() const { return m_tabCategorie; }
+    ZDTabDati *GetTabMov() const { return m_tabMov; }
+    ZDTabDati *GetTabIvaCod() const { return m_tabIvaCod; }
+    ZDTabDati *GetTabCambi() const { return m_tabCambi; }
+    ZDTabDati *GetTabSchedaConto() const { return m_tabSchedaConto; }
+    ZDTabDati *GetTabRiassuntoIva() const { return m_tabRiassuntoIva; }
+    ZDTabDati *GetTabTotali() const { return m_tabTotali; }
+
+    // --- Account texts read by the VAT computation.
+    // An account (or code) commented out by a leading "[" reads as empty;
+    // any other text is returned unchanged.
+    static QString ContoCommentato_Rimuovi(const QString &text)
+    {
+        return text.startsWith(QLatin1Char('[')) ? QString() : text;
+    }
+
+    // ---- Transaction locks (contbase_blocco.cpp) and base data
+    // (contbase_datibase.cpp) ----
+    //
+    // A lock numbers the dated transactions up to a date in table order,
+    // stamps each with a running amount, a digest of its own content and a
+    // digest chained to the previous locked row, and protects it (2). When
+    // the lock has a password, locking anew and unlocking take the current
+    // password and refuse a wrong one with "Invalid password"; such steps,
+    // and those that set a password, record no undo and end the undo
+    // history, so that Undo cannot lift a protected lock. Without a password
+    // each step is one undo step.
+
+    // Locks up to lockDate ("yyyyMMdd") and keeps password (empty: none) as
+    // the new lock password; currentPassword is the password in force.
+    // True when done or when nothing had to change.
+    bool Blocco_BloccaConta(const CStringW &lockDate, const QString &password,
+                            const QString &currentPassword = QString());
+    // The numbering itself, without the checks of Blocco_BloccaConta.
+    bool Blocco_BloccaConta_NumeraMovimenti(const CStringW &lockDate, const QString &password);
+    // True when the chain of stamps is intact or nothing is locked.
+    bool Blocco_VerificaBlocco(DatiVerificaBlocco &result);
+    // The two digests of a transaction: columns is the column list of the
+    // Transactions table sorted by field number; progressive comes in as
+    // that of the previous locked row and goes out as this row's.
+    bool Blocco_CalcolaMd5Riga(const ColonnaList &columns, const TipoRiga &row, QString &progressive,
+                               QString &rowHash) const;
+    // Removes every lock; currentPassword is checked when a password is set.
+    bool Blocco_SbloccaConta(const QString &currentPassword = QString());
+    // Removes every lock without asking; false when there is no
+    // Transactions table or no lock date.
+    bool Blocco_SbloccaConta_Rimuovi(bool undoable);
+    // Clears the stamps that reached a row that is not locked (a copied
+    // locked row); true when it cleared them.
+    bool ChangeNotifyTabMov_ModificaBlocco(TipoRiga &row) const;
+
+    // Takes over new document and accounting base data from the properties
+    // dialog; undo may be null. The type flags and the transaction lock
+    // (date and password) stay as they are: only the lock operations
+    // change the lock.
+    void SetDatiBase(const DatiBaseCartella &datiBase, const DatiBaseConta &datiConta, ContenitoreUndo *undo);
+    // Re-heads the columns of the basic and of the second currency.
+    void DlgBaseModify_AggiornaIntestazioniColDivisaBase(ContenitoreUndo *undo);
+    void DlgBaseModify_AggiornaIntestazioniColDivisaBase_Doppia(QString base, QString second);
+    void DlgBaseModify_AggiornaIntestazioniColDivisaBase_Cassa(QString base, QString second);
+    void DlgBaseModify_AggiornaIntestazioniColDivisaBase_Iva(QString base, QString second);
+    // Copies the base data of another accounting document; the report
+    // records too when withoutReport is 0.
+    void CopiaDatiBase(ZelCartella *source, int withoutReport) override;
+    // Clears the openings, the transactions (and their locks) and the
+    // recurring transactions as chosen, for a new period; true.
+    bool CancellaDati(bool openings, bool transactions, bool recurring) override;
+    // Resets the stored period selections.
+    virtual void CancellaDati_InitPeriodo();
+    // Moves the base data on by one year (on the new year's document).
+    virtual void CambiaValoriPerNuovoAnno();
+    // Rebuilds the key indexes of Accounts, Categories and VAT codes.
+    void RiordinaChiavi(bool force);
+
+    // The previous year's document named by "NomeFileAnnoPrecedente": the
+    // name as it stands beside this document's folder, else the same file
+    // name in this document's folder. Only an existing regular file of a
+    // compatible type other than this document is opened, read-only,
+    // without a lock on its file and outside the recent files. A protected
+    // file opens only on its password, asked once per file and run through
+    // the installed prompt and kept in memory only (no prompt: not opened).
+    // One reference for the caller, given back with
+    // ZelCartMgr::RilasciaZelCartella; null when not available, and then,
+    // with report, "Previous year file not available or not valid".
+    ZelCartella *GetCartAnnoPrec(bool report);
+    // The accounting object of that document (the caller releases its
+    // document), or null, the document released when it is not an
+    // accounting.
+    ContBase *GetContBaseAnnoPrec(bool report);
+
+    // --- Rows of the accounting tables: clean-up, content kinds, record
+    // decoding and checks. Implemented in contbase_pulisci.cpp,
+    // contbase_tipoconti.cpp and contbase_verifiche.cpp.
+
+    // Cleans a typed or imported value before it is checked and stored: keys
+    // lose blanks and full-width punctuation, accounts and cost centres lose
+    // the leading characters that would change their kind. Never refuses.
+    void ChangeNotifyTestValore_Pulisci(qint32 table, qint32 column, QString &value) override;
+    // Full-width digits, minus and punctuation of Chinese input to ASCII.
+    static void ChangeNotifyTestValore_Pulisci_ConvChinesePunctuation(QString &text);
+    // Whether the column of the table holds a key (account, group, code).
+    bool IsCampoChiave(qint32 table, qint32 column) const;
+    // 0 nothing special, 1 account, 2-4 cost centre 1-3, 5 VAT code, 6 VAT
+    // rate, 7 link to an external file.
+    qint32 GetTipoContenutoCampoDati(qint32 table, qint32 column) override;
+    // A whole row of a recurring-transactions table changed (column -1):
+    // empties its program-computed fields 1000 to 1999.
+    void ChangeNotifyAfter_TabEsempi(qint32 table, qint64 row, qint32 column);
+
+    // Account kinds: by the first character of an account text.
+    enum TipoConto {
+        TIPOCONTO_NESSUNO = 0,      // empty text
+        TIPOCONTO_CONTO = 1,        // plain account
+        TIPOCONTO_CC1 = 2,          // "."
+        TIPOCONTO_CC2 = 3,          // ","
+        TIPOCONTO_CC3 = 4,          // ";"
+        TIPOCONTO_SEGMENTO = 5,     // ":" and something else
+        TIPOCONTO_SOLODUEPUNTI = 6  // colons only
+    };
+    static qint32 GetTipoConto(const QString &text);
+    // The number of leading ":" (0 for a plain account).
+    static qint32 GetNumeroSegmento(const QString &text);
+    // 9 for a group starting with "*", 7 otherwise.
+    static qint32 GetTipoGruppo(const QString &text);
+    // The splitter of an account text into account id and segments: "-" or
+    // ":" as "usaSegnoMenoComeSeparatoreSegmenti" says.
+    TipoCampoConParti GetCampoConParti() const;
+
+    // Bracket conventions: "[*]" stands for several contra accounts; a
+    // bracketed account is a contra account; a leading "[" comments out.
+    static QString ContoDiversi_GetTestoCtrp() { return QStringLiteral("[*]"); }
+    static QChar ContoDiversi_GetCharInizio() { return QLatin1Char('['); }
+    static QString ContoDiversi_CreateContropartita(const QString &text);
+    static QString ContoDiversi_Ritrasforma(const QString &text);
+    static QString ContoDiversi_ResetIfDiversi(const QString &text);
+    // A part (0 the account, n the segment n) of a commented-out text;
+    // empty for a text that is not commented out.
+    QString ContoCommentato_Get(const QString &text, int index) const;
+    // A cost-centre id as the account of a posting: brackets and the
+    // leading ".,;-" removed, "-" in front when asked.
+    static QString TrasformaContoCCperRegistrazione(const QString &text, bool conMeno);
+    static bool IsContoCentroDiCosto(const QString &id);
+
+    // Lookups of an account (Account 1011); false and row -1 when the table
+    // is missing or the id absent. TrovaContoTabContoID looks in the
+    // Categories first, then in the Accounts (tableId 101 or 100, else 0).
+    ZDTabDati *GetTabConto(qint32 tableId) const;
+    // The first row whose column holds the text (the key index alone may
+    // answer a later row of a duplicated key); false and -1 when none.
+    static bool TrovaPrimaRiga(ZDTabDati *table, qint32 ncd, const QString &text, qint64 &row);
+    bool TrovaConto(ZDTabDati *table, const QString &id, qint64 &row) const;
+    bool TrovaContoTabConti1(const QString &id, qint64 &row) const;
+    bool TrovaContoTabConti2(const QString &id, qint64 &row) const;
+    bool TrovaContoTabContoID(const QString &id, qint32 &tableId, qint64 &row) const;
+    bool CampoDatiGetTabConto(qint32 tableId, qint64 row, qint32 column, QString &text) const;
+    // True for table 1001 when the document has it and it holds the
+    // recurring transactions of the Transactions table.
+    bool IsTabExempiMov(qint32 tableId) const;
+    // Decodes and checks a VAT codes row; false (record cleared) without a
+    // VAT codes table.
+    bool TipoIva_RiempiTipoIva(long row, TipoRiga &riga, TipoRigaCodIva &record);
+    // Appends the ids (n ":" and the part) of the segments of the account
+    // text that no table has, or that are the not-assigned mark; true when
+    // one was appended.
+    bool TipoMovBase_ControllaEsistenzaSegmenti(const QString &account, QStringList &missing) const;
+    // Refreshes VatAmountType (first flag) and VatPercentNonDeductible
+    // (second flag) of a transaction from its VAT code; false, changing
+    // nothing, while the per-transaction amount type is off.
+    bool ChangeNotifyTabMov_RimprendElementiVariabiliDaTabIvaCod(TipoRiga &row, bool tipoImporto,
+                                                                 bool percNonDeducibile);
+
+    // The records of the document's accounting type, made and filled
+    // through these virtuals, which the accounting types override with their
+    // own records and decoders. Here: no record (null), and a fill that
+    // clears the record and answers false, as for an unknown type.
+    virtual TipoMovBase *CreaTipoMov();
+    virtual TipoContiBase *CreaTipoConti();
+    virtual bool TipoMovBase_RiempiTipoMov(long row, TipoRiga &riga, TipoMovBase *record);
+    virtual bool TipoContiBase_RiempiTipoConti(ZDTabDati *table, long row, TipoRiga &riga, TipoContiBase *record);
+    // The common start and end of decoding an Accounts or Categories row;
+    // the start is false (record cleared) without a table, the end sets
+    // state 2 when one of the seven errors is set.
+    bool TipoConti_RiempiTipoConti_Inizio(ZDTabDati *table, long row, TipoRiga &riga, TipoContiBase &record);
+    bool TipoConti_RiempiTipoConti_Fine(TipoContiBase &record);
+    // A value rounded as the document's amounts / as foreign-currency
+    // amounts, in internal form; zero gives an empty text.
+    QString ArrotondaImporto(const CDecimal &value) const;
+    QString ArrotondaImportoInDivisa(const CDecimal &value) const;
+
+    // The extra amounts every accounting type shares, written into a
+    // transaction row from its decoded record, each only when it differs:
+    // the VAT account's amount (1205, files with VAT) and the amount of each
+    // cost centre (1207, 1209, 1211; in account currency 1208, 1210, 1212
+    // in multi-currency files). True when a field changed.
+    bool CampiExtraMov_Riempi_RigaBase(TipoRiga &row, const TipoMovBase &record) const;
+
+    // --- Posting of transaction amounts on account rows, the user columns
+    // that are totalled and the common row messages (contbase_registra.cpp).
+    // Kinds of posting: 0 none, 1 the year's Debit, Credit and Balance, 2 the
+    // balance before a period (PeriodBegin), 3 the movements of a period.
+    enum TipoRegistra { REGISTRA_NESSUNO = 0, REGISTRA_MOVIMENTO = 1, REGISTRA_INIZIOPERIODO = 2,
+                        REGISTRA_PERIODO = 3 };
+    // Posts a signed amount on a row of Accounts (100) or Categories (101):
+    // positive on the debit (income) side, negative, by its absolute value,
+    // on the credit (expenses) side; add false takes the posting back. A
+    // cell that becomes zero is emptied. False only for another table.
+    bool RegistraMovPositivoNegativo(const CStringW &amount, qint32 tableId, qint64 row, bool add, qint32 kind);
+    bool RegistraMovPositivo(const CStringW &amount, qint32 tableId, qint64 row, bool add, qint32 kind);
+    bool RegistraMovNegativo(const CStringW &amount, qint32 tableId, qint64 row, bool add, qint32 kind);
+    // Copies the description (1012) of a row of Accounts (100) or
+    // Categories (101) into a column of a transaction row; an empty text for
+    // any other table, a negative row or an absent table. True when the
+    // transaction's value was replaced.
+    bool RiprendiDesContoInMov(qint64 rowConto, qint32 tableId, TipoRiga &rowMov, qint32 ncd) const;
+    // The same for the VAT account (into 1120) and the three cost centres
+    // (1028, 1029, 1025) of a decoded transaction; true when one changed.
+    bool RiprendiDesIvaCCInMov(const TipoMovBase &record, TipoRiga &rowMov) const;
+    // The messages of a decoded row through the accounting type's own
+    // record: transactions (by default the common checks) and accounts.
+    virtual bool TipoMovBase_VisualizzaErrori(ZDTabDati *table, const TipoMovBase &record);
+    virtual bool TipoContiBase_VisualizzaErrori(ZDTabDati *table, const TipoContiBase &record) { return true; }
+
+    // After a change of a transaction or budget row: with after, its
+    // messages (TipoMovBase_VisualizzaErrori) and error type, and with
+    // refresh the columns the type takes from the record
+    // (ChangeNotifyMov_Riprendi); the row is stored without the row hooks
+    // (this is the hook), the table marked (ChangeNotifyMov_Modificata) and
+    // its views told, when anything changed.
+    void ChangeNotifyMovDopo(ZDTabDati *table, qint64 nrRiga, TipoRiga &row, const TipoMovBase &record,
+                             bool after, bool refresh, bool changed);
+    // Writes into a transaction row the columns the type takes from its
+    // decoded record (extra amounts, descriptions); true when a field
+    // changed. None here.
+    virtual bool ChangeNotifyMov_Riprendi(TipoRiga &row, const TipoMovBase &record) { return false; }
+    // Marks the table as modified after ChangeNotifyMovDopo stored a row.
+    virtual void ChangeNotifyMov_Modificata(ZDTabDati *table);
+
+    // --- Recalculation steps the accounting types share.
+    // Opening, Income (Debit), Expenses (Credit), Balance, Budget and Prior
+    // with their differences, and the five period columns, as total fields
+    // with the document's rounding.
+    void GetCampiTotaleConti(StruCalcolaLivelli &livelli) const;
+    // Sums the rows of an accounts table into their group rows (Group 1010,
+    // Gr 1014) on the total fields of livelli, those of extra (may be null)
+    // and the user columns to total; then BudgetDifference and
+    // PriorDifference; tells the views.
+    void RicalcolaTotaliTabConti(ZDTabDati *table, StruCalcolaLivelli &livelli, const StruCalcolaLivelli *extra);
+    // Re-decodes every row of an accounts table and refreshes its error
+    // type (and, with messaggi, its messages).
+    void RicontrollaTabConti(ZDTabDati *table, bool messaggi);
+    // The after-change handler of the whole row (column -1) on every row
+    // of a table, a progress step before each; false when the progress was
+    // cancelled or a handler failed.
+    bool RicalcolaTutto_Righe(qint32 tableId, ZDTabDati *table);
+
+    // A user column (field 4096 or above) of the table holding amounts.
+    virtual bool ColonnaUtenteDaTotalizzare(qint32 tableId, qint32 ncd) const;
+    // Such columns of the table in definition order; empty without a table.
+    virtual QList<qint32> ColonneUtenteDaTotalizzare(qint32 tableId) const;
+    // Replaces the messages of a transaction row with those of the checks
+    // that every accounting shares (date, lock, VAT, cost centres).
+    bool TipoMov_VisualizzaErrori(ZDTabDati *table, const TipoMovBase &record);
+    // The same checks as lines of the information pane of the current cell
+    // (the date checks as warnings there).
+    virtual void RecuperaInfoMov_Errori(InfoMessages &info, const TipoMovBase &record);
+    // One information line per distinct segment of the account texts, keyed
+    // "level.part" and ordered by key, with the segment's description.
+    virtual void RecuperaInfoMov_Segmenti(InfoMessages &info, const QStringList &accounts);
+    // Replaces the messages of a VAT codes row with those of its checks.
+    bool TipoIva_VisualizzaErrori(const TipoRigaCodIva &record);
+    // The information lines of a cell of the VAT codes table: the recheck
+    // request, the row's errors, the meaning of the amount types on
+    // AmountType, and the descriptions of its VAT account and of its gr.
+    // Nothing without a VAT codes table or for a row it does not have.
+    virtual void RecuperaInfoIvaCod(InfoMessages &info, qint64 row, qint32 column);
+    // After an edit of the VAT codes table: stores the row's error type,
+    // posts its messages and asks for a recheck when the edit changes what
+    // transactions read from the code.
+    void ChangeNotifyTabIva(bool changed, qint64 row, qint32 column);
+
+protected:
+    DatiBaseConta m_datiBaseConta;
+    // The transactions of the previous year's file, read when first needed.
+    RigaList m_movAnnoPrecedente;
+    ContCampo m_ccVariabili;
+    ContCampo m_ccMargini;
+    ContCampo m_ccTesti;
+    ContCampo m_ccStile;
+    ZDTabDati *m_tabBudget = nullptr;
+    ZDTabDati *m_tabConti = nullptr;
+    ZDTabDati *m_tabCategorie = nullptr;
+    ZDTabDati *m_tabMov = nullptr;
+    ZDTabDati *m_tabIvaCod = nullptr;
+    ZDTabDati *m_tabCambi = nullptr;
+    ZDTabDati *m_tabSchedaConto = nullptr;
+    ZDTabDati *m_tabRiassuntoIva = nullptr;
+    ZDTabDati *m_tabTotali = nullptr;
+
+private:
+    static inline IArchiviaTo::Factory s_archiviaFactory = nullptr;
+
+    bool registraMovLato(const CStringW &amount, qint32 tableId, qint64 row, bool add, qint32 kind, bool credit);
+    // A system column of this object's groups; see the flags in the source.
+    TipoColonna creaColonna(ContaText::TextId text, qint32 ncd, const TipoDefCampo &def, double width,
+                            int flags) const;
+    TipoDefCampo defImporto() const;
+    TipoDefCampo defPercentuale() const;
+    bool mergeRigaConti(ZDTabDati &table, const TipoRiga &row);
+    bool mergeRigaIvaCod(ZDTabDati &table, const TipoRiga &row);
+};

@@ -1,0 +1,260 @@
+#include "zelapp/accounting/tipomovbase.h"
+
+#include "base/data/tipocampoconparti.h"
+#include "base/data/tiporiga.h"
+#include "base/document/appextention.h"
+#include "base/document/zdtabdati.h"
+#include "zelapp/accounting/contbase.h"
+#include "zelapp/accounting/datibaseconta.h"
+
+namespace {
+
+enum {
+    NCD_SYSCOD = 2,
+    NCD_DATA = 1010,
+    NCD_CC1 = 1020,
+    NCD_BLOCCO_NUMERO = 1050,
+    NCD_CODIVA = 1111,
+    NCD_PERCIVA = 1112,
+    NCD_PERCCC = 1113,
+    NCD_CONTOIVA = 1114,
+    NCD_IVAREGISTRATA = 1117,
+    NCD_LORDO = 1121,
+    NCD_LORDOMENODEDUCIBILE = 1122,
+    NCD_CONTROPARTITAIVA = 1123,
+    NCD_SEGNONEGATIVO = 1124,
+    NCD_ERROREIVA = 1125,
+    NCD_IVADOVUTA = 1130,
+    NCD_TIPOIMPORTO = 1131,
+    NCD_ARROTONDAMENTOMINIMO = 1141,
+    NCD_PERCSULLORDO = 1144,
+    NCD_CODICE_CODICE = 1011,
+    NCD_CODICE_DOVUTA = 1015,
+    NCD_CODICE_PERC = 1016,
+    NCD_CODICE_CONTO = 1017,
+    NCD_CODICE_TIPOIMPORTO = 1018,
+    NCD_CODICE_SULLORDO = 1019,
+    NCD_CODICE_SENZAAVVISO = 1020,
+    NCD_CODICE_ROUNDMIN = 1021
+};
+
+// The text normalised without prefix (brackets and a leading minus gone).
+QString senzaPrefisso(QString text)
+{
+    AppExtention::ContabilitaTrasformaInCC(text, QChar());
+    return text;
+}
+
+} // namespace
+
+TipoMovBase::~TipoMovBase() = default;
+
+void TipoMovBase::AzzeraValori(long row)
+{
+    const CentroCosto vuoto;
+    livelloErrore = 0;
+    riga = row;
+    ignorata = false;
+    sysCod.clear();
+    data.clear();
+    haContenuto = false;
+    codIva.clear();
+    codIvaScritto.clear();
+    codIvaRiga = -1;
+    codIvaSenzaAvviso = codIvaNonTrovato = datiIvaDiversi = false;
+    contoIva.clear();
+    contoIvaScritto.clear();
+    contoIvaUsato.clear();
+    contoIvaTestoTipo.clear();
+    ivaRegistrata.clear();
+    ivaRegistrataValuta.clear();
+    ivaLordo.clear();
+    ivaLordoMenoDeducibile.clear();
+    contoIvaContropartita.clear();
+    contoIvaRiga = -1;
+    contoIvaTabella = 0;
+    registraContoIva = ivaRegistrataNegativa = ivaCalcolataNegativa = false;
+    contoIvaNonTrovato = contoIvaNonInDivisaBase = contoIvaSegmentoMancante = false;
+    segmentiMancanti.clear();
+    ivaMaggioreImporto = ivaRecuperabileDubbia = ivaDovutaDubbia = false;
+    contoIvaUsatoNellaReg = contoIvaErrore = percCCNonUsata = percCCData = false;
+    for (CentroCosto &c : cc)
+        c = vuoto;
+    ccSegnoMenoNonUsato = primaDataInizio = dopoDataFine = senzaData = inPeriodoBloccato = false;
+}
+
+bool TipoMovBase::Riempi_Inizio(TipoRiga &row, ContBase *conta)
+{
+    data = row.CampoDatiGet(NCD_DATA);
+    sysCod = row.CampoDatiGet(NCD_SYSCOD);
+    if (row.tipoRiga == 2 || !conta)
+        return true;
+    const DatiBaseConta &dati = conta->GetDatiBaseConta();
+    if (dati.ConIva) {
+        codIvaScritto = row.CampoDatiGet(NCD_CODIVA);
+        codIva = senzaPrefisso(ContBase::ContoCommentato_Rimuovi(codIvaScritto));
+        if (!codIva.isEmpty()) {
+            ZDTabDati *codici = conta->GetTabIvaCod();
+            qint64 pos = -1;
+            if (!codici || !ContBase::TrovaPrimaRiga(codici, NCD_CODICE_CODICE, codIva, pos)) {
+                codIvaNonTrovato = true;
+            } else {
+                codIvaRiga = pos;
+                const TipoRiga &codice = codici->GetRigaList()->at(pos);
+                codIvaSenzaAvviso = !codice.CampoDatiGet(NCD_CODICE_SENZAAVVISO).isEmpty();
+                QString perc = row.CampoDatiGet(NCD_PERCIVA);
+                if (perc.startsWith(QLatin1Char('-')))
+                    perc.remove(0, 1);
+                QString contoCodice = senzaPrefisso(codice.CampoDatiGet(NCD_CODICE_CONTO));
+                if (contoCodice.isEmpty())
+                    contoCodice = dati.ContoIva;
+                QString roundMin = codice.CampoDatiGet(NCD_CODICE_ROUNDMIN);
+                if (roundMin.isEmpty())
+                    roundMin = dati.RoundingIva;
+                datiIvaDiversi =
+                    perc != codice.CampoDatiGet(NCD_CODICE_PERC)
+                    || row.CampoDatiGet(NCD_IVADOVUTA) != codice.CampoDatiGet(NCD_CODICE_DOVUTA)
+                    || (!dati.utenteModificaIvaImportoBaseIs
+                        && row.CampoDatiGet(NCD_TIPOIMPORTO) != codice.CampoDatiGet(NCD_CODICE_TIPOIMPORTO))
+                    || senzaPrefisso(row.CampoDatiGet(NCD_CONTOIVA)) != contoCodice
+                    || row.CampoDatiGet(NCD_PERCSULLORDO) != codice.CampoDatiGet(NCD_CODICE_SULLORDO)
+                    || row.CampoDatiGet(NCD_ARROTONDAMENTOMINIMO) != roundMin;
+            }
+        }
+        ivaMaggioreImporto = row.CampoDatiGet(NCD_ERROREIVA) == QLatin1String("1");
+        if (!row.CampoDatiGet(NCD_PERCCC).isEmpty()) {
+            percCCData = true;
+            if (!codIvaNonTrovato) {
+                const int tipo = row.CampoDatiGet(NCD_TIPOIMPORTO).toInt();
+                percCCNonUsata = tipo == 1 || tipo == 2;
+            }
+        }
+
+        ivaRegistrata = row.CampoDatiGet(NCD_IVAREGISTRATA);
+        ivaRegistrata.ImportoSetSegnoPositivo();
+        ivaLordo = row.CampoDatiGet(NCD_LORDO);
+        ivaLordoMenoDeducibile = row.CampoDatiGet(NCD_LORDOMENODEDUCIBILE);
+        contoIvaContropartita = row.CampoDatiGet(NCD_CONTROPARTITAIVA);
+        contoIvaScritto = row.CampoDatiGet(NCD_CONTOIVA);
+        contoIvaUsato = ContBase::ContoCommentato_Rimuovi(contoIvaScritto);
+        contoIva = conta->GetCampoConParti().GetPartByIndex(contoIvaUsato, 0);
+        if (!contoIva.isEmpty()) {
+            if (!conta->TrovaContoTabContoID(contoIva, contoIvaTabella, contoIvaRiga))
+                contoIvaNonTrovato = true;
+        } else if (!ivaRegistrata.isEmpty()) {
+            contoIvaNonTrovato = true;
+        }
+        contoIvaSegmentoMancante = conta->TipoMovBase_ControllaEsistenzaSegmenti(contoIvaUsato, segmentiMancanti);
+        if (!row.CampoDatiGet(NCD_SEGNONEGATIVO).isEmpty())
+            ivaRegistrataNegativa = ivaCalcolataNegativa = true;
+    }
+
+    static const QChar prefissi[3] = {QLatin1Char('.'), QLatin1Char(','), QLatin1Char(';')};
+    for (int i = 0; i < 3; ++i) {
+        CentroCosto &c = cc[i];
+        c.scritto = row.CampoDatiGet(NCD_CC1 + i);
+        c.id = ContBase::ContoCommentato_Rimuovi(c.scritto);
+        if (c.id.isEmpty())
+            continue;
+        c.meno = AppExtention::ContabilitaTrasformaInCC(c.id, prefissi[i]);
+        if (!conta->TrovaContoTabContoID(c.id, c.tabella, c.riga))
+            c.nonTrovato = true;
+        if (dati.segnoCCisSegnoImporto && c.meno)
+            ccSegnoMenoNonUsato = true;
+        haContenuto = true;
+    }
+    return true;
+}
+
+bool TipoMovBase::Riempi_DovrebbeRegistrareConti(TipoRiga &, DatiBaseConta &dati)
+{
+    if (dati.ConIva && !registraContoIva && contoIvaRiga >= 0) {
+        if (contoIvaNonTrovato || contoIvaNonInDivisaBase)
+            contoIvaErrore = true;
+        else
+            registraContoIva = true;
+    }
+    for (CentroCosto &c : cc) {
+        c.haErrore = c.nonTrovato;
+        if (c.riga >= 0)
+            c.haErrore = c.nonTrovato || c.nonInDivisaReg || c.nonInDivisaBaseConIva;
+        if (!c.haErrore && c.riga >= 0)
+            c.registra = true;
+    }
+    return true;
+}
+
+bool TipoMovBase::Riempi_Fine(TipoRiga &row, ContBase *conta)
+{
+    if (!conta)
+        return true;
+    const DatiBaseConta &dati = conta->GetDatiBaseConta();
+    const QString &d = data.toString();
+    const QString &blocco = dati.BloccoRegistrazioni_ActualDate.toString();
+    if (!d.isEmpty()) {
+        if (!dati.DataInizio.isEmpty() && dati.DataInizio.toString() > d)
+            primaDataInizio = true;
+        if (!dati.DataFine.isEmpty() && dati.DataFine.toString() < d)
+            dopoDataFine = true;
+        QString formula;
+        row.FormulaGet(NCD_BLOCCO_NUMERO, formula);
+        if (!blocco.isEmpty() && d <= blocco && row.CampoDatiGet(NCD_BLOCCO_NUMERO).isEmpty() && formula.isEmpty())
+            inPeriodoBloccato = true;
+    } else if ((dati.DataRegistrazioneObbligatoria || !blocco.isEmpty()) && haContenuto) {
+        senzaData = true;
+    }
+    if ((percCCNonUsata || percCCData || primaDataInizio || dopoDataFine || ccSegnoMenoNonUsato
+         || contoIvaUsatoNellaReg || ivaRecuperabileDubbia || ivaDovutaDubbia)
+        && livelloErrore < 2)
+        livelloErrore = 1;
+    bool errore = codIvaNonTrovato || contoIvaNonTrovato || datiIvaDiversi || contoIvaNonInDivisaBase
+                  || ivaMaggioreImporto;
+    for (const CentroCosto &c : cc)
+        errore = errore || c.haErrore;
+    if (errore)
+        livelloErrore = 2;
+    if (senzaData || inPeriodoBloccato) {
+        livelloErrore = 2;
+        ignorata = true;
+    }
+    return true;
+}
+
+bool TipoMovBase::importoRegistra(const CStringW &a, const CStringW &b, bool registra, bool meno, CStringW &importo,
+                                  CStringW &importoValuta) const
+{
+    importo.clear();
+    importoValuta.clear();
+    if (!registra || ignorata)
+        return false;
+    importo = a;
+    importoValuta = b;
+    if (importo.isEmpty() && importoValuta.isEmpty())
+        return false;
+    if (meno) {
+        importo.ImportoSetSegnoNegativo();
+        importoValuta.ImportoSetSegnoNegativo();
+    }
+    return true;
+}
+
+bool TipoMovBase::GetImportoRegistraCC1(CStringW &importo, CStringW &importoValuta) const
+{
+    return importoRegistra(cc[0].importo, cc[0].importoValuta, cc[0].registra, cc[0].meno, importo, importoValuta);
+}
+
+bool TipoMovBase::GetImportoRegistraCC2(CStringW &importo, CStringW &importoValuta) const
+{
+    return importoRegistra(cc[1].importo, cc[1].importoValuta, cc[1].registra, cc[1].meno, importo, importoValuta);
+}
+
+bool TipoMovBase::GetImportoRegistraCC3(CStringW &importo, CStringW &importoValuta) const
+{
+    return importoRegistra(cc[2].importo, cc[2].importoValuta, cc[2].registra, cc[2].meno, importo, importoValuta);
+}
+
+bool TipoMovBase::GetImportoRegistraContoIva(CStringW &importo, CStringW &importoValuta) const
+{
+    return importoRegistra(ivaRegistrata, ivaRegistrataValuta, registraContoIva, ivaRegistrataNegativa, importo,
+                           importoValuta);
+}

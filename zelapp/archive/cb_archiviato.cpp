@@ -1,0 +1,477 @@
+#include "zelapp/archive/cb_archiviato.h"
+
+#include "base/common/toolmgr.h"
+#include "base/common/waittool.h"
+#include "base/converters/converttabellato.h"
+#include "base/data/colonnalist.h"
+#include "base/data/rigalist.h"
+#include "base/data/tipovistelist.h"
+#include "base/document/cmdexecute_param.h"
+#include "base/document/ipreferiti.h"
+#include "base/document/structfaistatistica.h"
+#include "base/document/zdtabdati.h"
+#include "base/document/zelcartella.h"
+#include "base/messages/apptext.h"
+#include "system/xmlserialiser.h"
+#include "zelapp/accounting/contbase.h"
+
+#include <QCoreApplication>
+#include <QDomDocument>
+#include <QDomElement>
+#include <QTextStream>
+
+const char *const CB_ArchiviaTo_parametri::XML_NAME = "ArchiviaOpzioniCB";
+const char *const CB_ArchiviaTo_parametri::Item::XML_NAME = "ExportItem";
+
+namespace {
+using CBParam = CB_ArchiviaTo_parametri;
+
+// The tables offered, in the order of the list.
+const int kCbTabelle[] = {CBParam::ID_CONTI,  CBParam::ID_CATEGORIE, CBParam::ID_MOVIMENTI, CBParam::ID_TOTALI,
+                          CBParam::ID_IVACOD, CBParam::ID_CAMBI,     CBParam::ID_BUDGET};
+
+// The letters of "export_include": the items of a letter and whether an
+// absent letter ticks them.
+struct CbLettera
+{
+    char letter;
+    int ids[2];
+    bool defaultValue;
+};
+const CbLettera kCbLettere[] = {
+    {'B', {CBParam::ID_STATISTICA, 0}, true},
+    {'C', {CBParam::ID_MOVIMENTI, 0}, true},
+    {'D', {CBParam::ID_CONTI, 0}, true},
+    {'E', {CBParam::ID_CATEGORIE, 0}, true},
+    {'F', {CBParam::ID_TOTALI, 0}, true},
+    {'G', {CBParam::ID_CAMBI, 0}, true},
+    {'H', {CBParam::ID_IVACOD, CBParam::ID_RIASSUNTOIVA}, true},
+    {'I', {CBParam::ID_CONTI_PERIODI, CBParam::ID_CATEGORIE_PERIODI}, true},
+    {'N', {CBParam::ID_SCHEDE_CONTI, CBParam::ID_SCHEDE_CATEGORIE}, true},
+    {'L', {CBParam::ID_RIASSUNTOIVA_PERIODI, 0}, true},
+    {'O', {CBParam::ID_REPORT_1, 0}, false},
+    {'P', {CBParam::ID_REPORT_2, 0}, false},
+};
+
+// A decimal option; absent leaves the value, 0 (or a text that is no
+// number) gives the replacement.
+void cbNumeroOpzione(const QMap<QString, QString> &options, const char *key, int &value, int replacement,
+                     bool belowOne)
+{
+    const auto it = options.constFind(QLatin1String(key));
+    if (it == options.constEnd())
+        return;
+    const int read = it.value().trimmed().toInt();
+    value = (belowOne ? read < 1 : read == 0) ? replacement : read;
+}
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Item
+
+CB_ArchiviaTo_parametri::Item::Item(ZDTabDati *table)
+{
+    LoadListView(table);
+}
+
+CB_ArchiviaTo_parametri::Item::Item(int id, const QString &description, ZDTabDati *table)
+{
+    LoadListView(table);
+    m_id = id;
+    m_descr = description;
+}
+
+CB_ArchiviaTo_parametri::Item::Item(int id, const QString &description, IPreferiti &store)
+{
+    LoadListView(store);
+    m_id = id;
+    m_descr = description;
+}
+
+void CB_ArchiviaTo_parametri::Item::LoadListView(ZDTabDati *table)
+{
+    m_viewList.clear();
+    m_viewSelected.clear();
+    if (!table)
+        return;
+    m_id = qint32(table->GetTipoDataUnit());
+    m_descr = table->GetHeader();
+    const TipoVisteList &views = table->GetVisteList();
+    for (int i = 0; i < views.count(); ++i) {
+        const ColonnaList &view = views.at(i);
+        if (!view.visibile)
+            continue;
+        ContCampo entry;
+        entry.CampoDatiSet(ListaContCampo::NcdReturnValue, view.GetNomeVistaXML());
+        entry.CampoDatiSet(ListaContCampo::NcdText, view.GetNomeVista());
+        m_viewList.AddContCampo(entry);
+    }
+    for (int i = 0; i < views.count(); ++i) {
+        if (views.at(i).nrVista == views.GetDefaultNrVista()) {
+            m_viewSelected = views.at(i).GetNomeVistaXML();
+            return;
+        }
+    }
+    if (views.count() > 0)
+        m_viewSelected = views.at(0).GetNomeVistaXML();
+}
+
+void CB_ArchiviaTo_parametri::Item::LoadListView(IPreferiti &store)
+{
+    m_viewList.clear();
+    const QString defaultId = QLatin1String(IPreferiti::ID_PREFERITO_DEFAULT);
+    ContCampo first;
+    first.CampoDatiSet(ListaContCampo::NcdReturnValue, defaultId);
+    first.CampoDatiSet(ListaContCampo::NcdText, AppText(AppText::PREFERITI_DEFAULT).translate());
+    m_viewList.AddContCampo(first);
+    for (const QString &name : store.GetNomiPreferiti()) {
+        if (name == defaultId)
+            continue;
+        ContCampo entry;
+        entry.CampoDatiSet(ListaContCampo::NcdReturnValue, name);
+        entry.CampoDatiSet(ListaContCampo::NcdText, name);
+        m_viewList.AddContCampo(entry);
+    }
+    m_viewSelected = store.GetPreferitoInUso();
+}
+
+void CB_ArchiviaTo_parametri::Item::FromXml(const QDomNode &node)
+{
+    const QDomNode from = XmlSerialiser::ChildOrSelf(node, QLatin1String(XML_NAME));
+    if (from.isNull())
+        return;
+    ParametriDlgXML::FromXml(from);
+    XmlSerialiser::XmlToi(from, QStringLiteral("id"), m_id);
+    XmlSerialiser::XmlToQString(from, QStringLiteral("descr"), m_descr);
+    XmlSerialiser::XmlToBool(from, QStringLiteral("print"), m_print);
+    XmlSerialiser::XmlToi(from, QStringLiteral("type"), m_type);
+    XmlSerialiser::XmlToQString(from, QStringLiteral("viewSelected"), m_viewSelected);
+}
+
+QDomNode CB_ArchiviaTo_parametri::Item::ToXml() const
+{
+    QDomElement e = XmlSerialiser::ThreadDoc(QLatin1String(XML_NAME)).createElement(QLatin1String(XML_NAME));
+    XmlSerialiser::CreateNode(QStringLiteral("id"), QString::number(m_id), e);
+    XmlSerialiser::StringToXml(QStringLiteral("descr"), m_descr, e);
+    XmlSerialiser::BoolToXml(QStringLiteral("print"), m_print, e);
+    XmlSerialiser::CreateNode(QStringLiteral("type"), QString::number(m_type), e);
+    XmlSerialiser::StringToXml(QStringLiteral("viewSelected"), m_viewSelected, e);
+    XmlSerialiser::AppendCopy(e, ParametriDlgXML::ToXml());
+    return e;
+}
+
+// ---------------------------------------------------------------------------
+// CB_ArchiviaTo_parametri
+
+CB_ArchiviaTo_parametri::CB_ArchiviaTo_parametri(int tipo, ZelCartella *document, ZDTabDati *fileInfo)
+    : ConvertTo_Parametri(tipo)
+{
+    RiempiValoriDiDefault(tipo, document, fileInfo);
+}
+
+void CB_ArchiviaTo_parametri::RiempiValoriDiDefault(int tipo, ZelCartella *document, ZDTabDati *fileInfo)
+{
+    m_items.clear();
+    contiPeriodiNrMesi = 1;
+    ivaPeriodiNrMesi = 3;
+    periodiAnnoCompleto = true;
+    formatoPagina = QStringLiteral("A4");
+    numerazionePagineProgressiva = true;
+    if (tipo == Excel) {
+        parametriIva.includiMov = false;
+        parametriIva.includiPerc = false;
+    } else if (tipo == Xml) {
+        parametriIva.includiPerc = false;
+    }
+    if (!document)
+        return;
+    for (int id : kCbTabelle) {
+        if (ZDTabDati *table = document->GetTabDati(quint32(id)))
+            AddTable(table, true);
+    }
+    if (!fileInfo) {
+        StructFaiStatistica stat(document);
+        document->FaiStatistica_CreaTabdDati(stat);
+        fileInfo = stat.tabella;
+    }
+    if (fileInfo) {
+        AddTable(ID_STATISTICA, fileInfo->GetHeader(), fileInfo);
+        SetPrintTable(ID_STATISTICA, true);
+    }
+}
+
+CB_ArchiviaTo_parametri::Item *CB_ArchiviaTo_parametri::GetTabellaByIndex(int index)
+{
+    if (m_items.isEmpty() || index >= m_items.size())
+        return nullptr;
+    return &m_items[index < 0 ? 0 : index];
+}
+
+CB_ArchiviaTo_parametri::Item *CB_ArchiviaTo_parametri::GetTabella(int id)
+{
+    for (Item &item : m_items) {
+        if (item.GetId() == id)
+            return &item;
+    }
+    return nullptr;
+}
+
+const CB_ArchiviaTo_parametri::Item *CB_ArchiviaTo_parametri::GetTabella(int id) const
+{
+    for (const Item &item : m_items) {
+        if (item.GetId() == id)
+            return &item;
+    }
+    return nullptr;
+}
+
+void CB_ArchiviaTo_parametri::SetPrintTable(int id, bool print)
+{
+    if (Item *item = GetTabella(id))
+        item->SetPrint(print);
+}
+
+void CB_ArchiviaTo_parametri::SetPrintTableAll(bool print)
+{
+    for (Item &item : m_items)
+        item.SetPrint(print);
+}
+
+void CB_ArchiviaTo_parametri::SetPrintTableFromOption(int id, const QString &text, QChar letter, bool defaultValue)
+{
+    Item *item = GetTabella(id);
+    if (!item)
+        return;
+    bool flag = defaultValue;
+    CmdExecute_param::SetBoolFromOptions(text, letter, flag);
+    item->SetPrint(flag);
+}
+
+void CB_ArchiviaTo_parametri::AddTable(ZDTabDati *table, bool print)
+{
+    Item item(table);
+    if (print)
+        item.SetPrint(true);
+    m_items.append(item);
+}
+
+void CB_ArchiviaTo_parametri::AddTable(int id, const QString &description, ZDTabDati *table)
+{
+    m_items.append(Item(id, description, table));
+}
+
+void CB_ArchiviaTo_parametri::AddTable(int id, const QString &description, IPreferiti &store)
+{
+    m_items.append(Item(id, description, store));
+}
+
+void CB_ArchiviaTo_parametri::InsertTable(ZDTabDati *table, bool print)
+{
+    Item item(table);
+    if (print)
+        item.SetPrint(true);
+    m_items.prepend(item);
+}
+
+void CB_ArchiviaTo_parametri::InsertTable(int id, const QString &description, ZDTabDati *table)
+{
+    m_items.prepend(Item(id, description, table));
+}
+
+void CB_ArchiviaTo_parametri::InsertTable(int id, const QString &description, IPreferiti &store)
+{
+    m_items.prepend(Item(id, description, store));
+}
+
+void CB_ArchiviaTo_parametri::ConvertFrom_Map(const QMap<QString, QString> &options)
+{
+    ConvertTo_Parametri::ConvertFrom_Map(options);
+    SetPrintTableAll(false);
+    const QString include = options.value(QStringLiteral("export_include"));
+    for (const CbLettera &row : kCbLettere) {
+        for (int id : row.ids) {
+            if (id)
+                SetPrintTableFromOption(id, include, QLatin1Char(row.letter), row.defaultValue);
+        }
+    }
+    CmdExecute_param::SetBoolFromOptions(include, QLatin1Char('M'), periodiAnnoCompleto);
+    cbNumeroOpzione(options, "export_include_ma", contiPeriodiNrMesi, 1, false);
+    cbNumeroOpzione(options, "export_include_mv", ivaPeriodiNrMesi, 3, false);
+    cbNumeroOpzione(options, "export_include_mm", maxNrPeriodi, 36, true);
+    periodo.ConvertFrom_Map(options);
+    parametriIva.ConvertFrom_Map(options);
+}
+
+void CB_ArchiviaTo_parametri::FromXml(const QDomNode &node)
+{
+    const QDomNode from = XmlSerialiser::ChildOrSelf(node, QLatin1String(XML_NAME));
+    if (from.isNull())
+        return;
+    ParametriDlgXML::FromXml(from);
+    ConvertTo_Parametri::FromXml(from);
+    XmlSerialiser::XmlToi(from, QStringLiteral("contiPeriodiNrMesi"), contiPeriodiNrMesi);
+    XmlSerialiser::XmlToBool(from, QStringLiteral("periodiAnnoCompleto"), periodiAnnoCompleto);
+    XmlSerialiser::XmlToi(from, QStringLiteral("ivaPeriodiNrMesi"), ivaPeriodiNrMesi);
+    const QDomElement list = from.firstChildElement(QStringLiteral("exportItemList"));
+    for (QDomElement e = list.firstChildElement(QStringLiteral("exportItem")); !e.isNull();
+         e = e.nextSiblingElement()) {
+        Item read;
+        read.FromXml(e);
+        if (Item *item = GetTabella(read.GetId())) {
+            item->SetPrint(read.GetPrint());
+            item->SetView(read.GetView());
+        }
+    }
+    FromXmlChild(from, QStringLiteral("periodo"), periodo);
+    FromXmlChild(from, QStringLiteral("parametriIva"), parametriIva);
+}
+
+QDomNode CB_ArchiviaTo_parametri::ToXml() const
+{
+    QDomElement e = XmlSerialiser::ThreadDoc(QLatin1String(XML_NAME)).createElement(QLatin1String(XML_NAME));
+    XmlSerialiser::CreateNode(QStringLiteral("contiPeriodiNrMesi"), QString::number(contiPeriodiNrMesi), e);
+    XmlSerialiser::BoolToXml(QStringLiteral("periodiAnnoCompleto"), periodiAnnoCompleto, e);
+    XmlSerialiser::CreateNode(QStringLiteral("ivaPeriodiNrMesi"), QString::number(ivaPeriodiNrMesi), e);
+    QDomElement list = XmlSerialiser::CreateNode(QStringLiteral("exportItemList"), QString(), e);
+    for (const Item &item : m_items)
+        ToXmlChild(list, QStringLiteral("exportItem"), item);
+    ToXmlChild(e, QStringLiteral("periodo"), periodo);
+    ToXmlChild(e, QStringLiteral("parametriIva"), parametriIva);
+    XmlSerialiser::AppendCopy(e, ConvertTo_Parametri::ToXml());
+    XmlSerialiser::AppendCopy(e, ParametriDlgXML::ToXml());
+    return e;
+}
+
+// ---------------------------------------------------------------------------
+// CB_ArchiviaTo
+
+CB_ArchiviaTo::CB_ArchiviaTo(ZelCartella *document, int tipo)
+    : ArchiviaTo(document, tipo)
+{
+    m_param = new CB_ArchiviaTo_parametri(tipo, document, nullptr);
+}
+
+CB_ArchiviaTo_parametri *CB_ArchiviaTo::GetParametriCB() const
+{
+    return dynamic_cast<CB_ArchiviaTo_parametri *>(m_param);
+}
+
+ContBase *CB_ArchiviaTo::GetContBase() const
+{
+    return m_cartella ? dynamic_cast<ContBase *>(m_cartella->GetZelAction()) : nullptr;
+}
+
+bool CB_ArchiviaTo::IsTabellaIncluded(int id) const
+{
+    const CB_ArchiviaTo_parametri *options = GetParametriCB();
+    const CB_ArchiviaTo_parametri::Item *item = options ? options->GetTabella(id) : nullptr;
+    return item && item->GetPrint();
+}
+
+bool CB_ArchiviaTo::IsTabellaIncluded(const ZDTabDati *table) const
+{
+    return table && IsTabellaIncluded(int(table->GetTipoDataUnit()));
+}
+
+int CB_ArchiviaTo::TabelleCount() const
+{
+    int count = ArchiviaTo::TabelleCount();
+    if (const CB_ArchiviaTo_parametri *options = GetParametriCB()) {
+        count += options->GetTableCount();
+        for (int id : {CBParam::ID_CONTI_PERIODI, CBParam::ID_CATEGORIE_PERIODI, CBParam::ID_SCHEDE_CONTI,
+                       CBParam::ID_RIASSUNTOIVA_PERIODI}) {
+            if (IsTabellaIncluded(id))
+                ++count;
+        }
+    }
+    return count;
+}
+
+qint32 CB_ArchiviaTo::GetVistaTabella(int id, const ZDTabDati *table) const
+{
+    const CB_ArchiviaTo_parametri *options = GetParametriCB();
+    const CB_ArchiviaTo_parametri::Item *item = options ? options->GetTabella(id) : nullptr;
+    if (!item || !table || item->GetView().isEmpty())
+        return 0;
+    const TipoVisteList &views = table->GetVisteList();
+    for (int i = 0; i < views.count(); ++i) {
+        if (views.at(i).GetNomeVistaXML() == item->GetView())
+            return views.at(i).nrVista;
+    }
+    return 0;
+}
+
+qint32 CB_ArchiviaTo::GetVistaTabella(const ZDTabDati *table) const
+{
+    return table ? GetVistaTabella(int(table->GetTipoDataUnit()), table) : 0;
+}
+
+bool CB_ArchiviaTo::FaiTutto(QIODevice *device)
+{
+    if (!m_cartella || !m_converter || !GetParametriCB())
+        return false;
+    // The transactions carry their computed extra columns while written;
+    // afterwards their column definitions and field 1200 are as before, on
+    // every path.
+    ContBase *conta = GetContBase();
+    ZDTabDati *mov = conta ? conta->GetTabMov() : nullptr;
+    if (!mov || !IsTabellaIncluded(mov))
+        return FaiTutto_PreparaTutto() && m_converter->WriteAll(device, m_cartella);
+    conta->CampiExtraMov_Riempi();
+    ColonnaList &definitions = mov->VisteList().definizioneColonne;
+    const ColonnaList saved = definitions;
+    const ColonnaList extra = conta->CampiExtraMov_CreaColonne();
+    for (int i = 0; i < extra.count(); ++i) {
+        if (!definitions.NcdColExist(extra.at(i).nrCampoDati))
+            definitions.ColonnaInsertAt(extra.at(i), definitions.count());
+    }
+    const bool ok = FaiTutto_PreparaTutto() && m_converter->WriteAll(device, m_cartella);
+    RigaList *rows = mov->GetRigaList();
+    rows->CampoDatiVuotaTutti(1200);
+    rows->FormulaVuotaTutti(1200);
+    mov->VisteList().definizioneColonne = saved;
+    return ok;
+}
+
+bool CB_ArchiviaTo::FaiTutto_PreparaTutto()
+{
+    const QString title = QCoreApplication::translate("CB_ArchiviaTo", "Data preparation");
+    WaitToolAccess progress(title, TabelleCount() + 8);
+    // Each step may report a cancellation, which ends the preparation.
+    auto step = [&progress](const QString &text) {
+        WaitTool *tool = progress.GetWaitTool();
+        if (!tool)
+            return true;
+        return text.isEmpty() ? tool->Step() : tool->Step(text);
+    };
+    auto scrivi = [this](ZDTabDati *table) {
+        QString text;
+        QTextStream out(&text);
+        if (!m_converter->Add_Tabella(out, table, GetVistaTabella(table)))
+            return false;
+        out.flush();
+        m_converter->AddToListaCStringTabelle(text);
+        return true;
+    };
+    // The two enhanced reports (not offered yet) keep their steps.
+    if (!step(QString()) || !step(QString()) || !step(QString()))
+        return false;
+    for (ZelDataUnit *unit = m_cartella->GetNextZelDataUnit(nullptr); unit;
+         unit = m_cartella->GetNextZelDataUnit(unit)) {
+        auto *table = qobject_cast<ZDTabDati *>(unit);
+        if (!table)
+            continue;
+        if (IsTabellaIncluded(table) && !scrivi(table))
+            return false;
+        if (!step(table->GetHeader()))
+            return false;
+    }
+    if (IsTabellaIncluded(CBParam::ID_STATISTICA)) {
+        m_tabStat = m_cartella->FaiStatistica();
+        if (!m_tabStat)
+            return false;
+        if (!step(m_tabStat->GetHeader()) || !scrivi(m_tabStat) || !step(QString()))
+            return false;
+    }
+    return true;
+}

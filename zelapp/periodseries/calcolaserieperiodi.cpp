@@ -1,0 +1,431 @@
+#include "zelapp/periodseries/calcolaserieperiodi.h"
+
+#include "base/common/toolmgr.h"
+#include "base/common/waittool.h"
+#include "base/data/tipocampoconparti.h"
+#include "base/data/tipocolonna.h"
+#include "base/document/zdtabdati.h"
+#include "base/document/zelcartella.h"
+#include "base/messages/apptext.h"
+#include "base/messages/contamsg.h"
+#include "base/messages/msgmgr.h"
+#include "system/cstringw.h"
+#include "zelapp/texts/contatext.h"
+#include "zelapp/texts/doppiatext.h"
+
+namespace {
+
+// The journal holds the segments of levels 1 to 10 only.
+constexpr int calcSerieLivelliMax = 10;
+// The account column of the accounts and categories tables.
+constexpr qint32 calcSerieNcdConto = 1011;
+
+qint32 calcSerieNcdSegmento(int livello)
+{
+    return livello >= 1 && livello <= calcSerieLivelliMax ? JournalBase::JCSegment1 + livello - 1 : 0;
+}
+
+} // namespace
+
+CalcolaSeriePeriodi::CalcolaSeriePeriodi(ContBase *conta)
+    : m_cont(conta), m_journal(conta)
+{
+    const ZelCartella *doc = conta ? conta->GetZelCartella() : nullptr;
+    m_arrotondaPerc = CArrotonda(2, doc ? doc->GetArrotonda().GetRoundingType() : CArrotonda().GetRoundingType());
+}
+
+void CalcolaSeriePeriodi::Clear()
+{
+    m_serie.clear();
+    m_arrotondaContiPeriodo.clear();
+    m_arrotondaCatPeriodo.clear();
+    m_colonneBalance.clear();
+    m_colonnePL.clear();
+    m_colonneNotes.clear();
+    m_prossimoNcd = NCD_INIZIALE_PRIMO;
+}
+
+int CalcolaSeriePeriodi::AggiungiSerie(ParametriCalcoloSerie &serie)
+{
+    serie.ncdIniziale = m_prossimoNcd;
+    m_prossimoNcd += NCD_PER_SERIE;
+    serie.idSerie = m_serie.size() + 1;
+    m_serie.insert(serie.idSerie, serie);
+    return serie.idSerie;
+}
+
+CArrotonda CalcolaSeriePeriodi::arrotondaImporti() const
+{
+    const ZelCartella *doc = m_cont ? m_cont->GetZelCartella() : nullptr;
+    return doc ? doc->GetArrotonda() : CArrotonda();
+}
+
+void CalcolaSeriePeriodi::Esegui()
+{
+    // Without an accounting object there is nothing to compute from.
+    if (!m_cont || !Prepara_CreaTabelle())
+        return;
+    WaitToolStep progress(AppMsg(AppMsg::RICALCOLOINCORSO), 4);
+    CalcolaSerieValori();
+    progress.Step();
+    Calcola_RicalcolaTotali(m_tabContiPeriodo, m_arrotondaContiPeriodo);
+    progress.Step();
+    Calcola_RicalcolaTotali(m_tabCatPeriodo, m_arrotondaCatPeriodo);
+    progress.Step();
+    // Differences come after the totals, so a group row's difference is
+    // that of its totals.
+    for (auto it = m_serie.begin(); it != m_serie.end(); ++it) {
+        if (it->tipoSerie != ParametriCalcoloSerie::SerieDifferenza)
+            continue;
+        CalcolaSerieDifferenzeFinali_Crea(*it, m_tabContiPeriodo);
+        CalcolaSerieDifferenzeFinali_Crea(*it, m_tabCatPeriodo);
+    }
+    progress.Step();
+    AggiungiColonneSaldiControllo(m_tabContiPeriodo);
+    AggiungiColonneSaldiControllo(m_tabCatPeriodo);
+    CreaVisteBase(m_tabContiPeriodo);
+    CreaVisteBase(m_tabCatPeriodo);
+    ColonneAggiornaProprieta(m_colonneBalance);
+    ColonneAggiornaProprieta(m_colonnePL);
+    ColonneAggiornaProprieta(m_colonneNotes);
+    for (ZDTabDati *t : {m_tabContiPeriodo, m_tabCatPeriodo}) {
+        if (t)
+            t->NotifyViewAllDataChanged();
+    }
+}
+
+namespace {
+
+ZDTabDati *calcSeriePreparaTabella(ZelCartella *doc, quint32 unit, const ZDTabDati *sorgente, qint32 ordine,
+                                   ContaText::TextId nome, const RigaList &righe)
+{
+    ZDTabDati *t = doc->GetTabDati(unit);
+    if (t) {
+        t->ClearAttributes();
+    } else {
+        t = new ZDTabDati(doc, unit);
+        t->NrCampoChiaveSet(sorgente->GetNrCampoChiave());
+        t->NrCampoChiaveSet2(sorgente->GetNrCampoChiave2());
+        t->SetCopiaDi(qint32(sorgente->GetTipoDataUnit()));
+        t->SetOrdine(ordine);
+        t->SetName(TipoNomeCampoCrea(ContaText(nome), doc->LangCurrent()));
+        doc->AddZelDataUnit(t);
+    }
+    t->SetVisteList(sorgente->GetVisteList());
+    t->SetRighe(righe);
+    t->ChiaviDaRicostruire();
+    return t;
+}
+
+} // namespace
+
+bool CalcolaSeriePeriodi::Prepara_CreaTabelle()
+{
+    if (!m_cont)
+        return false;
+    const ZDTabDati *conti = m_cont->GetTabConti();
+    const ZDTabDati *categorie = m_cont->GetTabCategorie();
+    ZelCartella *doc = m_cont->GetZelCartella();
+    if ((!conti && !categorie) || !doc)
+        return false;
+    if (conti)
+        m_tabContiPeriodo = calcSeriePreparaTabella(doc, TAB_CONTI_PERIODO, conti, 98, ContaText::PROSP_CONTI_NOMETAB,
+                                                   m_journal.GetContiCopia());
+    if (categorie)
+        m_tabCatPeriodo = calcSeriePreparaTabella(doc, TAB_CATEGORIE_PERIODO, categorie, 99,
+                                                  ContaText::PROSP_CATEGORIE_NOMETAB, m_journal.GetCategorieCopia());
+    return true;
+}
+
+void CalcolaSeriePeriodi::CalcolaSerieValori()
+{
+    // Only value series take steps here, so the progress reaches its end.
+    qint64 valori = 0;
+    for (const ParametriCalcoloSerie &s : m_serie) {
+        if (s.tipoSerie == ParametriCalcoloSerie::SerieValori)
+            ++valori;
+    }
+    WaitToolStep progress(QString(), 2 * valori);
+    estraiLinee(m_linee);
+    m_lineeEstratte = true;
+    for (auto it = m_serie.begin(); it != m_serie.end(); ++it) {
+        if (it->tipoSerie != ParametriCalcoloSerie::SerieValori)
+            continue;
+        CalcolaSerieValori_AggiungiColonna(*it);
+        progress.Step();
+        CalcolaSerieValori_PassaMovimenti(*it);
+        progress.Step();
+    }
+    m_lineeEstratte = false;
+    m_linee = QVector<Linea>();
+}
+
+void CalcolaSeriePeriodi::CalcolaSerieValori_AggiungiColonna(ParametriCalcoloSerie &serie)
+{
+    for (int tipo = COL_APERTURA; tipo <= COL_MOVIMENTO; ++tipo)
+        CalcolaSerieValori_AggiungiColonna(serie, tipo);
+}
+
+void CalcolaSeriePeriodi::CalcolaSerieValori_AggiungiColonna(ParametriCalcoloSerie &serie, int tipo)
+{
+    const ZelCartella *doc = m_cont ? m_cont->GetZelCartella() : nullptr;
+    const LangModule *lang = doc ? doc->LangCurrent() : nullptr;
+    TipoNomeCampoCrea nomi;
+    switch (tipo) {
+    case COL_APERTURA: nomi = TipoNomeCampoCrea(ContaText(ContaText::CD_CONTI_IMP_APER), lang); break;
+    case COL_DARE: nomi = TipoNomeCampoCrea(DoppiaText(DoppiaText::CD_CONTI_IMP_PERIODO_DARE), lang); break;
+    case COL_AVERE: nomi = TipoNomeCampoCrea(DoppiaText(DoppiaText::CD_CONTI_IMP_PERIODO_AVERE), lang); break;
+    case COL_SALDO: nomi = TipoNomeCampoCrea(ContaText(ContaText::CD_CONTI_IMP_SALDO), lang); break;
+    case COL_MOVIMENTO: nomi = TipoNomeCampoCrea(ContaText(ContaText::CD_CONTI_IMP_MOV), lang); break;
+    default: return;
+    }
+    const qint32 ncd = serie.ncdIniziale + (tipo - COL_APERTURA);
+    const CArrotonda arrotonda = arrotondaImporti();
+    TipoDefCampo def(TVC_Importo);
+    def.arrotonda = arrotonda;
+    TipoColonna colonna(nomi, ncd, def, 280);
+    const QString suffisso = QLatin1Char('_') + QString::number(serie.idSerie);
+    colonna.nomeCampo = nomi.nome + suffisso;
+    colonna.SetNomeCampoXML(nomi.nomeXml + suffisso);
+    colonna.SetColonnaParametro(PARAMETRO_TIPO_COLONNA, QString::number(tipo));
+    QString intestazione = nomi.header;
+    if (serie.origineValori == JournalBase::Budget)
+        intestazione.prepend(QStringLiteral("Budget "));
+    if (serie.inDivisaConto)
+        intestazione += QStringLiteral(" Currency");
+    else
+        intestazione += QLatin1Char(' ') + (m_cont ? m_cont->GetDatiBaseConta().DivisaBase : QString());
+    colonna.intestazione1 = intestazione;
+    colonna.intestazione2 = serie.periodo.CreaString_Periodo();
+    colonna.colonnaSistema = true;
+    colonna.protezioneSistema = true;
+
+    if (m_tabContiPeriodo) {
+        m_tabContiPeriodo->VisteList().definizioneColonne.ColonnaInsertAt(colonna, -1);
+        if (!serie.inDivisaConto)
+            m_arrotondaContiPeriodo.insert(ncd, arrotonda);
+    }
+    if (m_tabCatPeriodo) {
+        m_tabCatPeriodo->VisteList().definizioneColonne.ColonnaInsertAt(colonna, -1);
+        if (!serie.inDivisaConto)
+            m_arrotondaCatPeriodo.insert(ncd, arrotonda);
+    }
+}
+
+ContBase::TipoRegistra CalcolaSeriePeriodi::GetTipoRegistra(const QString &data,
+                                                            JournalBase::OperationType operazione,
+                                                            const DatiSelezionaPeriodo &periodo)
+{
+    if (operazione == JournalBase::Opening)
+        return ContBase::REGISTRA_INIZIOPERIODO;
+    if (!periodo.periodoSpecificato)
+        return ContBase::REGISTRA_PERIODO;
+    // Stored dates compare as texts; an empty date lies before every start.
+    const QString &inizio = periodo.csPeriodo_DataInizio.toString();
+    const QString &fine = periodo.csPeriodo_DataFine.toString();
+    const bool primaInizio = !inizio.isEmpty() && data < inizio;
+    const bool dopoFine = !fine.isEmpty() && data > fine;
+    if (!primaInizio && !dopoFine)
+        return ContBase::REGISTRA_PERIODO;
+    if (primaInizio)
+        return ContBase::REGISTRA_INIZIOPERIODO;
+    return ContBase::REGISTRA_NESSUNO;
+}
+
+bool CalcolaSeriePeriodi::esisteRigaPeriodo(const QString &id) const
+{
+    long riga = -1;
+    return TrovaTabConti(id, riga) != nullptr;
+}
+
+void CalcolaSeriePeriodi::estraiLinee(QVector<Linea> &linee) const
+{
+    // Each line's own fields first, then those of its row.
+    const JournalLinee &righe = m_journal.GetLinee();
+    int livelli = m_journal.GetParam().addSegmenti ? m_journal.GetLivelloSegmentoMax() : 0;
+    for (const ParametriCalcoloSerie &s : m_serie)
+        livelli = qMax(livelli, s.nrLivelloSegmento);
+    livelli = qBound(0, livelli, calcSerieLivelliMax);
+    linee.clear();
+    linee.resize(int(righe.count()));
+    for (qint64 i = 0; i < righe.count(); ++i) {
+        Linea &l = linee[int(i)];
+        l.origine = qint32(righe.CampoDatiGetli(i, JournalBase::JCValueOrigin));
+        l.operazione = qint32(righe.CampoDatiGetli(i, JournalBase::JCOperationType));
+        l.sigla = righe.CampoDatiGet(i, JournalBase::JCFileOrigin);
+        l.data = righe.CampoDatiGet(i, JournalBase::JCTransactionDate);
+        l.conto = righe.CampoDatiGet(i, JournalBase::JCAccountID);
+        l.importo = righe.CampoDatiGet(i, JournalBase::JCAmount);
+        l.importoDivisa = righe.CampoDatiGet(i, JournalBase::JCAmountCurrency);
+        if (!l.importo.isEmpty())
+            l.valore = CDecimal(l.importo);
+        if (!l.importoDivisa.isEmpty())
+            l.valoreDivisa = CDecimal(l.importoDivisa);
+        for (int n = 1; n <= livelli; ++n)
+            l.segmenti << righe.CampoDatiGet(i, calcSerieNcdSegmento(n));
+    }
+}
+
+void CalcolaSeriePeriodi::CalcolaSerieValori_PassaMovimenti(ParametriCalcoloSerie &serie)
+{
+    QVector<Linea> proprie;
+    if (!m_lineeEstratte)
+        estraiLinee(proprie);
+    const QVector<Linea> &linee = m_lineeEstratte ? m_linee : proprie;
+    WaitToolStep progress(QString(), linee.size());
+    const bool divisa = serie.inDivisaConto != 0;
+    const int livello = serie.nrLivelloSegmento;
+    const QString nonAssegnato = TipoCampoConParti::GetSegmentNotAssigned();
+    const bool conNonAssegnati = livello > 0 && serie.listaSegmenti.contains(nonAssegnato);
+    const int livelliSegmenti = m_journal.GetParam().addSegmenti
+                                    ? qMin(m_journal.GetLivelloSegmentoMax(), calcSerieLivelliMax)
+                                    : 0;
+    // The sums of the rows collect the whole pass and are written at its end.
+    for (int t = 0; t < 2; ++t) {
+        const ZDTabDati *tabella = t == 0 ? m_tabContiPeriodo : m_tabCatPeriodo;
+        m_somme[t] = QVector<SommeRiga>(tabella ? int(tabella->count()) : 0);
+    }
+    m_inPassaggio = true;
+    QString segmento;
+    for (const Linea &l : linee) {
+        progress.Step();
+        if (l.origine != serie.origineValori || l.sigla != serie.siglaFile)
+            continue;
+        const ContBase::TipoRegistra tipo =
+            GetTipoRegistra(l.data, JournalBase::OperationType(l.operazione), serie.periodo);
+        if (tipo == ContBase::REGISTRA_NESSUNO)
+            continue;
+        if (livello > 0) {
+            segmento = l.segmenti.value(livello - 1);
+            if (segmento.isEmpty() && conNonAssegnati)
+                segmento = nonAssegnato;
+            if (!serie.listaSegmenti.contains(segmento))
+                continue;
+        }
+        const QString &importo = divisa ? l.importoDivisa : l.importo;
+        if (importo.isEmpty())
+            continue;
+        const CDecimal &valore = divisa ? l.valoreDivisa : l.valore;
+        const bool negativo = importo.startsWith(QLatin1Char('-'));
+        registra(serie, l.conto, valore, negativo, tipo);
+
+        // Every segment row collects the amounts of its segment; a line
+        // without segment of a level reaches that level's not-assigned row
+        // only where the chart of accounts has one.
+        for (int n = 1; n <= livelliSegmenti; ++n) {
+            const QString &s = l.segmenti.at(n - 1);
+            if (!s.isEmpty()) {
+                registra(serie, TipoCampoConParti::ConstructId(s, n), valore, negativo, tipo);
+            } else {
+                const QString id = TipoCampoConParti::ConstructIdNotAssigned(n);
+                if (esisteRigaPeriodo(id))
+                    registra(serie, id, valore, negativo, tipo);
+            }
+        }
+    }
+    m_inPassaggio = false;
+    scriviSomme(serie);
+}
+
+ZDTabDati *CalcolaSeriePeriodi::TrovaTabConti(const QString &conto, long &riga) const
+{
+    riga = -1;
+    qint64 pos = -1;
+    for (ZDTabDati *t : {m_tabContiPeriodo, m_tabCatPeriodo}) {
+        if (t && ContBase::TrovaPrimaRiga(t, calcSerieNcdConto, conto, pos)) {
+            riga = long(pos);
+            return t;
+        }
+    }
+    return nullptr;
+}
+
+void CalcolaSeriePeriodi::CalcolaSerieValori_PassaMovimenti_RegistraMov(ParametriCalcoloSerie &serie,
+                                                                       const QString &conto,
+                                                                       const CStringW &importo,
+                                                                       ContBase::TipoRegistra tipo)
+{
+    if (importo.isEmpty())
+        return;
+    registra(serie, conto, importo.ConvToDecimal(), importo.toString().startsWith(QLatin1Char('-')), tipo);
+}
+
+void CalcolaSeriePeriodi::registra(const ParametriCalcoloSerie &serie, const QString &conto, const CDecimal &valore,
+                                   bool negativo, ContBase::TipoRegistra tipo)
+{
+    long riga = -1;
+    ZDTabDati *t = TrovaTabConti(conto, riga);
+    if (!t) {
+        if (!conto.isEmpty() && ToolMgr::msgMgr)
+            ToolMgr::msgMgr->Aggiungi(ContaMsg(ContaMsg::CONTONONTR), conto, static_cast<ZelCartella *>(nullptr));
+        return;
+    }
+    registraSuRiga(t, riga, serie, valore, negativo, tipo);
+}
+
+void CalcolaSeriePeriodi::registraSuRiga(ZDTabDati *tabella, qint64 riga, const ParametriCalcoloSerie &serie,
+                                         const CDecimal &valore, bool negativo, ContBase::TipoRegistra tipo)
+{
+    if (tipo == ContBase::REGISTRA_NESSUNO)
+        return;
+    aggiungiSomma(tabella, riga, serie, COL_SALDO - COL_APERTURA, valore, false);
+    if (tipo == ContBase::REGISTRA_PERIODO) {
+        aggiungiSomma(tabella, riga, serie, COL_MOVIMENTO - COL_APERTURA, valore, false);
+        // Credits collect as a positive sum; "0" counts as a debit.
+        if (!negativo)
+            aggiungiSomma(tabella, riga, serie, COL_DARE - COL_APERTURA, valore, false);
+        else
+            aggiungiSomma(tabella, riga, serie, COL_AVERE - COL_APERTURA, valore, true);
+    } else if (tipo == ContBase::REGISTRA_INIZIOPERIODO) {
+        aggiungiSomma(tabella, riga, serie, 0, valore, false);
+    }
+}
+
+// One addition, rounded as the cell arithmetic rounds (a sum that becomes
+// zero is an empty cell). Outside a pass the cell is written at once.
+void CalcolaSeriePeriodi::aggiungiSomma(ZDTabDati *tabella, qint64 riga, const ParametriCalcoloSerie &serie,
+                                        int offset, const CDecimal &valore, bool sottrai)
+{
+    const CArrotonda arrotonda = arrotondaImporti();
+    const qint32 ncd = serie.ncdIniziale + offset;
+    const int t = tabella == m_tabContiPeriodo ? 0 : 1;
+    if (!m_inPassaggio || riga < 0 || riga >= m_somme[t].size()) {
+        CStringW testo(valore.GetAsQString(false));
+        tabella->GetRigaList()->CampoDatiSetNumber(riga, ncd, testo, arrotonda,
+                                                   sottrai ? TIPOSCRIVI_SOTTRAI : TIPOSCRIVI_AGGIUNGI);
+        return;
+    }
+    SommeRiga &somme = m_somme[t][int(riga)];
+    CDecimal &somma = somme.valori[offset];
+    if (!(somme.letti & (1u << offset))) {
+        somme.letti |= quint8(1u << offset);
+        somma = tabella->GetRigaList()->at(riga).CampoDatiGetDecimal(ncd);
+    }
+    if (sottrai)
+        somma -= valore;
+    else
+        somma += valore;
+    somma = somma.Arrotonda(arrotonda);
+}
+
+void CalcolaSeriePeriodi::scriviSomme(const ParametriCalcoloSerie &serie)
+{
+    const CArrotonda arrotonda = arrotondaImporti();
+    for (int t = 0; t < 2; ++t) {
+        ZDTabDati *tabella = t == 0 ? m_tabContiPeriodo : m_tabCatPeriodo;
+        if (!tabella)
+            continue;
+        RigaList *righe = tabella->GetRigaList();
+        for (int r = 0; r < m_somme[t].size(); ++r) {
+            const SommeRiga &somme = m_somme[t].at(r);
+            for (int offset = 0; offset < 5; ++offset) {
+                if (!(somme.letti & (1u << offset)))
+                    continue;
+                CStringW testo(somme.valori[offset].GetAsQString(arrotonda, false));
+                righe->CampoDatiSetNumber(r, serie.ncdIniziale + offset, testo, arrotonda,
+                                          testo.isEmpty() ? TIPOSCRIVI_VUOTA : TIPOSCRIVI_SOSTITUISCI);
+            }
+        }
+        m_somme[t] = QVector<SommeRiga>();
+    }
+}
