@@ -1,5 +1,5 @@
 // The currency conversions of a double-entry document: the exchange-rate
-// lookups of StoricoCambi bound to the document's accounting properties,
+// lookups of CambiConta bound to the document's accounting properties,
 // rate table and roundings, and the stored rate of the second currency.
 #include "zelapp/doppiaba/contdoppia.h"
 
