@@ -99,19 +99,41 @@ int desktopShellSession(int argc, char **argv)
     // machine may take long to show a window, to repaint or to save. Polled
     // while the program runs (its end is noticed at once), for at most
     // kShowMinutes: there is no program's end to wait for instead.
-    auto waitUntil = [&zelmar](const std::function<bool()> &done) {
+    auto waitUntil = [&zelmar](const std::function<bool()> &done, qint64 timeoutMs = kShowMinutes * 60000) {
         QElapsedTimer timer;
         timer.start();
         while (!done()) {
             if (zelmar.state() == QProcess::NotRunning || zelmar.waitForFinished(100))
                 return false;
-            if (timer.elapsed() > kShowMinutes * 60000)
+            if (timer.elapsed() > timeoutMs)
                 return false;
         }
         return true;
     };
-    // The failure of a wait: what did not show, and why.
+    // Keys sent again, each minute, until what they do shows (for at most
+    // kShowMinutes): on a loaded machine the X server or the program, still
+    // settling, has been seen to drop the first keys for good. Only keys
+    // that do no harm when they arrive twice are sent so.
+    auto actUntil = [&](const std::function<void()> &act, const std::function<bool()> &done) {
+        QElapsedTimer timer;
+        timer.start();
+        for (;;) {
+            act();
+            const qint64 left = kShowMinutes * 60000 - timer.elapsed();
+            if (waitUntil(done, qMin<qint64>(60000, left)))
+                return true;
+            if (zelmar.state() == QProcess::NotRunning || timer.elapsed() >= kShowMinutes * 60000)
+                return false;
+            std::printf("desktop shell: nothing changed after a minute, the keys are sent again\n");
+            std::fflush(stdout);
+        }
+    };
+    // The failure of a wait: what did not show, and why; the screen as it
+    // was then is kept beside the screenshot, as "...-failed.png".
     auto failWait = [&](int code, const char *what) {
+        const QString shot = QString(picture).replace(QLatin1String(".png"), QLatin1String("-failed.png"));
+        if (!runTool("import", {"-window", "root", shot}).isNull())
+            std::printf("desktop shell: the screen then: %s\n", qPrintable(shot));
         const QByteArray why = zelmar.state() == QProcess::NotRunning
                                    ? QByteArray(what) + " (the program ended first)"
                                    : QByteArray(what) + " within " + QByteArray::number(kShowMinutes) + " minutes";
@@ -154,22 +176,28 @@ int desktopShellSession(int argc, char **argv)
         return failWait(5, "no screenshot with the program's window");
 
     step("typing a first name");
-    runTool("xdotool", {"windowfocus", "--sync", window});
-    if (runTool("xdotool", {"type", "--delay", "60", "Zoe"}).isNull())
-        return fail(6, "typing failed");
-    runTool("xdotool", {"key", "Return"});
     auto modified = [&window]() {
         return runTool("xdotool", {"getwindowname", window}).contains(QLatin1String("(*)"));
     };
-    if (!waitUntil(modified))
+    // Typed again only when the first keys were lost: the cell and the
+    // caption are unchanged.
+    bool typed = true;
+    auto typeName = [&]() {
+        runTool("xdotool", {"windowfocus", "--sync", window});
+        typed = !runTool("xdotool", {"type", "--delay", "60", "Zoe"}).isNull() && typed;
+        runTool("xdotool", {"key", "Return"});
+    };
+    if (!actUntil(typeName, modified))
         return failWait(10, "the typed name did not change the document");
+    if (!typed)
+        return fail(6, "typing failed");
 
     // Find: the dialog opens with the current cell's text selected; the
     // typed name replaces it, Return presses "Find next".
     step("finding Claire");
-    runTool("xdotool", {"key", "ctrl+f"});
     QString findDialog;
-    if (!waitUntil([&]() { return !(findDialog = windowNamed("^Find")).isEmpty(); }))
+    if (!actUntil([]() { runTool("xdotool", {"key", "ctrl+f"}); },
+                  [&]() { return !(findDialog = windowNamed("^Find")).isEmpty(); }))
         return failWait(9, "Ctrl+F showed no find dialog");
     // What is typed next goes to the dialog once it has the focus.
     runTool("xdotool", {"windowfocus", "--sync", findDialog});
@@ -181,8 +209,8 @@ int desktopShellSession(int argc, char **argv)
     if (runTool("import", {"-window", "root", findPicture}).isNull())
         return fail(5, "no screenshot of the find");
     step("closing the find dialog");
-    runTool("xdotool", {"key", "Escape"});
-    if (!waitUntil([&]() { return windowNamed("^Find").isEmpty(); }))
+    if (!actUntil([&]() { runTool("xdotool", {"windowfocus", "--sync", findDialog}); runTool("xdotool", {"key", "Escape"}); },
+                  [&]() { return windowNamed("^Find").isEmpty(); }))
         return failWait(11, "Escape did not close the find dialog");
     runTool("xdotool", {"windowfocus", "--sync", window});
     // The found cell is current: what is typed now lands in it.
@@ -190,15 +218,19 @@ int desktopShellSession(int argc, char **argv)
     runTool("xdotool", {"key", "Return"});
     QThread::msleep(500);
     step("saving");
-    runTool("xdotool", {"key", "ctrl+s"});
-    if (!waitUntil([&modified]() { return !modified(); }))
+    if (!actUntil([]() { runTool("xdotool", {"key", "ctrl+s"}); }, [&modified]() { return !modified(); }))
         return failWait(12, "Ctrl+S did not save the document");
     step("quitting");
-    runTool("xdotool", {"key", "ctrl+q"});
     // The program's end is waited for however long it takes (the bound is
-    // the test's CTest TIMEOUT).
-    if (zelmar.state() != QProcess::NotRunning && !zelmar.waitForFinished(-1))
-        return fail(7, "the program did not quit on Ctrl+Q");
+    // the test's CTest TIMEOUT); Ctrl+Q is pressed again each minute, in
+    // case the first was lost.
+    runTool("xdotool", {"key", "ctrl+q"});
+    while (!zelmar.waitForFinished(60000) && zelmar.state() != QProcess::NotRunning) {
+        std::printf("desktop shell: still running a minute after Ctrl+Q, pressed again\n");
+        std::fflush(stdout);
+        runTool("xdotool", {"windowfocus", "--sync", window});
+        runTool("xdotool", {"key", "ctrl+q"});
+    }
     return zelmar.exitStatus() == QProcess::NormalExit ? zelmar.exitCode() : 8;
 }
 
