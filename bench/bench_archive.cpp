@@ -2,7 +2,7 @@
 // generated books (about 60 accounts, 100,000 transactions over a year,
 // fixed seed) are saved, then the program itself is run as a user would,
 //
-//     zelmar -cmd=export -cmd_file=books.ac2 -cmd_p1=books.<type> -cmd_p2=<type> -cmd_exit=1
+//     zelmar -cmd=export -cmd_file=books.qv3 -cmd_p1=books.<type> -cmd_p2=<type> -cmd_exit=1
 //
 // which opens the file, recalculates it and writes the archive, once to XML
 // and once to PDF. Prints the wall time and the peak memory of each run.
@@ -107,7 +107,7 @@ int main(int argc, char *argv[])
         return 1;
 
     const BooksGen gen(options);
-    const QString books = dir.filePath(QStringLiteral("books.ac2"));
+    const QString books = dir.filePath(QStringLiteral("books.qv3"));
     QElapsedTimer timer;
     timer.start();
     {

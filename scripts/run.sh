@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Sets up and builds (scripts/setup.sh), then runs the program's main job
-# headless, in a fresh work folder: the program makes new double-entry
-# books, imports a chart of accounts and a dozen transactions from
-# tab-delimited texts and saves them, then prints the tables' info, a
-# transaction and a cell of the totals; the same road is then taken with its
-# example address book. It ends with a PDF of the books and an XHTML page of
-# their chart of accounts, both made by "export", and prints the PDF's page
-# count. Every step is a batch command whose result code is its exit code.
+# headless. Its outputs stay in the build folder's example-run/ (emptied at
+# the start of each run): the program makes new double-entry books, imports
+# a chart of accounts and a dozen transactions from tab-delimited texts and
+# saves them, then prints the tables' info, a transaction and a cell of the
+# totals; the same road is then taken with its example address book. It
+# ends with a PDF and an XML archive of the recalculated books and an XHTML
+# page of their chart of accounts, all made by "export", prints the PDF's
+# page count, and prints the books' result read from the XML: the profit or
+# loss for the year and the balance of each group of the Totals table and
+# of each account group. Every step is a batch command whose result code is
+# its exit code.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -14,13 +18,18 @@ BUILD_DIR=${BUILD_DIR:-build}
 BIN="$(cd "$BUILD_DIR/bin" && pwd)"
 export QT_QPA_PLATFORM=offscreen
 
-WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
-# The program's settings for this run stay in the work folder.
-export XDG_CONFIG_HOME="$WORK/config"
-export XDG_RUNTIME_DIR="$WORK"
+# The outputs: kept after the run, made anew by each run.
+WORK="$(cd "$BUILD_DIR" && pwd)/example-run"
+rm -rf "$WORK"
+mkdir -p "$WORK"
+# The program's settings for this run stay in a temporary folder, removed at
+# the end.
+SETTINGS=$(mktemp -d)
+trap 'rm -rf "$SETTINGS"' EXIT
+export XDG_CONFIG_HOME="$SETTINGS/config"
+export XDG_RUNTIME_DIR="$SETTINGS"
 DOC="$WORK/addresses.qv3"
-BOOKS="$WORK/books.ac2"
+BOOKS="$WORK/books.qv3"
 cp resources/examples/new-addresses.txt resources/examples/accounts.txt resources/examples/transactions.txt "$WORK/"
 
 zelmar() { "$BIN/zelmar" "$@" -cmd_exit=1; }
@@ -69,4 +78,43 @@ zelmar -cmd=export -cmd_file="$BOOKS" -cmd_p1=books.xml -cmd_p2=xml
 zelmar -cmd=export -cmd_file="$BOOKS" -cmd_table=Accounts -cmd_p1=accounts.html -cmd_p2=html
 echo "books.pdf: $(pdfinfo "$WORK/books.pdf" | grep '^Pages:' | tr -s ' ' | cut -d' ' -f2) pages"
 xmllint --noout "$WORK/books.xml" && echo "books.xml: well-formed, $(grep -c '<Table ' "$WORK/books.xml") tables"
+
+# The books' result, read from the recalculated XML export with xmllint.
+XML="$WORK/books.xml"
+xpath() { xmllint --xpath "$1" "$XML"; }
+# An amount of the export ("-3108.30", or empty for zero) with thousands
+# separators: "-3,108.30".
+amount() { printf '%s\n' "${1:-0.00}" | sed -E ':a;s/^(-?[0-9]+)([0-9]{3})/\1,\2/;ta'; }
+# The rows of a table that name a group: group, description and balance.
+groups() {
+    local rows="//Table[@ID='$1']/RowList/Row[normalize-space(Group)!='']" i n
+    n=$(xpath "count($rows)")
+    for ((i = 1; i <= n; i++)); do
+        printf '  %-6s %-50s %14s\n' "$(xpath "string(($rows)[$i]/Group)")" \
+            "$(xpath "string(($rows)[$i]/Description)")" "$(amount "$(xpath "string(($rows)[$i]/Balance)")")"
+    done
+}
+# The Totals group 01 that the program presets: "Net Profit(+) Loss(-) from
+# Balance Sheet", the assets (group 1) and the liabilities (group 2)
+# together. Group 02 gives the same from the Profit & Loss Statement with the
+# opposite sign, and group 00 their difference.
+result=$(xpath "string(//Table[@ID='Totals']/RowList/Row[Group='01']/Balance)")
+echo
+echo "== the books' result (recalculated, read from books.xml)"
+case "$result" in
+    -*) kind="a loss" ;;
+    ""|0|0.00) kind="neither profit nor loss" ;;
+    *) kind="a profit" ;;
+esac
+echo "Profit (loss) for the year: $(amount "$result") ($kind)"
+echo "Balance of each group of the Totals table:"
+printf '  %-6s %-50s %14s\n' Group Description Balance
+groups Totals
+echo "Balance of each account group of the Accounts table:"
+printf '  %-6s %-50s %14s\n' Group Description Balance
+groups Accounts
+
+echo
+echo "== the outputs of the run"
 ls -l "$WORK"
+echo "The outputs of this run are in: $WORK"

@@ -57,7 +57,7 @@ QString compile(const QString &folder, const QString &baseName, const QString &t
         lrelease = QStandardPaths::findExecutable(QStringLiteral("lrelease"));
     QProcess process;
     process.start(lrelease, {QStringLiteral("-silent"), tsPath, QStringLiteral("-qm"), qmPath});
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0
+    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0
         || !QFileInfo::exists(qmPath)) {
         if (error)
             *error = QStringLiteral("lrelease failed: ") + QString::fromLocal8Bit(process.readAllStandardError());

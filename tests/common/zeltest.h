@@ -12,6 +12,13 @@
 // child's entry point with ZEL_TEST_CHILD("--flag", function): when the
 // first argument is the flag, function(argc, argv) runs instead of a test
 // class and its result is the exit code.
+//
+// A test waits for every program it starts (QProcess::waitForFinished(-1)),
+// however long a loaded machine takes: the bound is its CTest TIMEOUT. A
+// class that starts LibreOffice or a virtual X server says so in its file
+// with a comment line "// ZEL_TEST_STARTS(Class, soffice)" (or "xvfb"):
+// CTest then never runs two tests that start the same program at once
+// (RESOURCE_LOCK) and gives the test 900 s instead of 300.
 #pragma once
 
 #include <QObject>

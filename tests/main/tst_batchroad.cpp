@@ -40,11 +40,9 @@ class tst_BatchRoad : public QObject
         process.setWorkingDirectory(m_dir.path());
         process.start(QStringLiteral(ZEL_TEST_BIN_DIR "/") + program, args);
         Result r;
-        if (!process.waitForFinished(60000)) {
-            process.kill();
-            process.waitForFinished();
+        // However long a loaded machine takes: the bound is the test's CTest TIMEOUT.
+        if (!process.waitForFinished(-1))
             return r;
-        }
         r.out = process.readAllStandardOutput();
         r.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
         return r;
@@ -60,11 +58,9 @@ class tst_BatchRoad : public QObject
         process.setProcessChannelMode(QProcess::MergedChannels);
         process.start(program, args);
         Result r;
-        if (!process.waitForFinished(120000)) {
-            process.kill();
-            process.waitForFinished();
+        // However long a loaded machine takes: the bound is the test's CTest TIMEOUT.
+        if (!process.waitForFinished(-1))
             return r;
-        }
         r.out = process.readAll();
         r.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
         return r;
@@ -295,7 +291,7 @@ private slots:
     void archiveOfBooks()
     {
         QFETCH(QString, word);
-        const QString books = m_dir.filePath(QStringLiteral("books.ac2"));
+        const QString books = m_dir.filePath(QStringLiteral("books.qv3"));
         if (!QFile::exists(books)) {
             QCOMPARE(run(QStringLiteral("zelmar-example"), {books, "100.110"}).code, 0);
             auto write = [this](const char *name, const QByteArray &bytes) {
@@ -383,7 +379,7 @@ private slots:
     // dozen transactions imported, the tables read back.
     void booksRoad()
     {
-        const QString books = m_dir.filePath("books.ac2");
+        const QString books = m_dir.filePath("books.qv3");
         QCOMPARE(run(QStringLiteral("zelmar-example"), {books, "100.100"}).code, 0);
         auto on = [&](const QString &cmd, const QString &table) {
             return QStringList{"-cmd=" + cmd, "-cmd_file=" + books, "-cmd_table=" + table};
@@ -444,7 +440,7 @@ private slots:
         QFETCH(QString, type);
         QFETCH(QString, table);
         QFETCH(int, code);
-        const QString books = m_dir.filePath("books-" + type + ".ac2");
+        const QString books = m_dir.filePath("books-" + type + ".qv3");
         QCOMPARE(run(QStringLiteral("zelmar-example"), {books, type}).code, 0);
         const Result r = zelmar({"-cmd=get_tableinfo", "-cmd_file=" + books, "-cmd_table=" + table});
         QCOMPARE(r.code, code);
@@ -455,17 +451,17 @@ private slots:
     void exampleRefusesOtherTypes_data()
     {
         QTest::addColumn<QStringList>("args");
-        QTest::newRow("unknown group") << QStringList{"x.ac2", "120.100"};
-        QTest::newRow("cash book sub-type") << QStringList{"x.ac2", "130.120"};
-        QTest::newRow("unknown sub-type") << QStringList{"x.ac2", "100.160"};
+        QTest::newRow("unknown group") << QStringList{"x.qv3", "120.100"};
+        QTest::newRow("cash book sub-type") << QStringList{"x.qv3", "130.120"};
+        QTest::newRow("unknown sub-type") << QStringList{"x.qv3", "100.160"};
         QTest::newRow("no file") << QStringList{};
-        QTest::newRow("too many") << QStringList{"x.ac2", "100.100", "more"};
+        QTest::newRow("too many") << QStringList{"x.qv3", "100.100", "more"};
     }
     void exampleRefusesOtherTypes()
     {
         QFETCH(QStringList, args);
         QCOMPARE(run(QStringLiteral("zelmar-example"), args).code, 2);
-        QVERIFY(!QFile::exists(m_dir.filePath("x.ac2")));
+        QVERIFY(!QFile::exists(m_dir.filePath("x.qv3")));
     }
 
     void deleteLinesWithTheLargestCount()
@@ -484,5 +480,9 @@ private slots:
 
 using zt_batchroad::tst_BatchRoad;
 
+// Programs a test class starts that need its test to wait for them alone
+// (tests/CMakeLists.txt gives it a CTest RESOURCE_LOCK per program and a
+// longer TIMEOUT):
+// ZEL_TEST_STARTS(tst_BatchRoad, soffice)
 ZEL_TEST_GUILESS(tst_BatchRoad)
 #include "tst_batchroad.moc"

@@ -32,11 +32,9 @@ class tst_BatchRoadCassa : public QObject
         process.setWorkingDirectory(m_dir.path());
         process.start(QStringLiteral(ZEL_TEST_BIN_DIR "/") + program, args);
         Result r;
-        if (!process.waitForFinished(60000)) {
-            process.kill();
-            process.waitForFinished();
+        // However long a loaded machine takes: the bound is the test's CTest TIMEOUT.
+        if (!process.waitForFinished(-1))
             return r;
-        }
         r.out = process.readAllStandardOutput();
         r.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
         return r;
@@ -67,7 +65,7 @@ private slots:
     {
         QFETCH(QString, type);
         QFETCH(QByteArray, accountsLines);
-        const QString doc = m_dir.filePath(type + ".ac2");
+        const QString doc = m_dir.filePath(type + ".qv3");
         QCOMPARE(run(QStringLiteral("zelmar-example"), {doc, type}).code, 0);
         const Result r = zelmar({"-cmd=get_tableinfo", "-cmd_file=" + doc, "-cmd_table=Accounts"});
         QCOMPARE(r.code, 0);
@@ -76,13 +74,13 @@ private slots:
 
     void unknownTypeFails()
     {
-        QVERIFY(run(QStringLiteral("zelmar-example"), {m_dir.filePath("none.ac2"), "999.100"}).code != 0);
-        QVERIFY(!QFile::exists(m_dir.filePath("none.ac2")));
+        QVERIFY(run(QStringLiteral("zelmar-example"), {m_dir.filePath("none.qv3"), "999.100"}).code != 0);
+        QVERIFY(!QFile::exists(m_dir.filePath("none.qv3")));
     }
 
     void importAndReadBack()
     {
-        const QString doc = m_dir.filePath("cash.ac2");
+        const QString doc = m_dir.filePath("cash.qv3");
         QCOMPARE(run(QStringLiteral("zelmar-example"), {doc, "130.100"}).code, 0);
         write("categories.txt", "Category\tDescription\nFOOD\tFood\nRENT\tRent\n");
         write("transactions.txt", "Date\tDescription\tIncome\tExpenses\tCategory\n"

@@ -20,24 +20,30 @@ namespace zt_desktopshell {
 // keyboard input and the screenshot.
 const char *const kTools[] = {"xvfb-run", "xauth", "xdotool", "import"};
 
-// Runs a program with its arguments and a time limit; its standard output,
-// or a null text when it did not end well.
-QString runTool(const QString &program, const QStringList &args, int timeoutMs,
-                const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
+// How long the session waits for something the program shows (a window, a
+// caption, a screenshot with the program in it) before it gives up with a
+// message. Only such polls have a deadline: a program's end is waited for
+// however long a loaded machine takes, bounded by the test's CTest TIMEOUT
+// (tests/CMakeLists.txt), which is longer than this.
+const int kShowMinutes = 5;
+
+// Runs a program with its arguments to its end; its standard output, or a
+// null text when it did not end well (said on standard error unless quiet).
+QString runTool(const QString &program, const QStringList &args,
+                const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment(), bool quiet = false)
 {
     QProcess process;
     process.setProcessEnvironment(env);
     process.start(program, args);
-    if (!process.waitForFinished(timeoutMs)) {
-        process.kill();
-        process.waitForFinished();
-        std::fprintf(stderr, "desktop shell: %s %s did not end in time\n", qPrintable(program),
-                     qPrintable(args.join(' ')));
+    if (!process.waitForFinished(-1)) {
+        std::fprintf(stderr, "desktop shell: %s %s did not run: %s\n", qPrintable(program),
+                     qPrintable(args.join(' ')), qPrintable(process.errorString()));
         return QString();
     }
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        std::fprintf(stderr, "desktop shell: %s %s failed: %s\n", qPrintable(program), qPrintable(args.join(' ')),
-                     process.readAllStandardError().constData());
+        if (!quiet)
+            std::fprintf(stderr, "desktop shell: %s %s failed: %s\n", qPrintable(program),
+                         qPrintable(args.join(' ')), process.readAllStandardError().constData());
         return QString();
     }
     QString output(QLatin1String(""));  // empty, not null: the run went well
@@ -74,10 +80,15 @@ int desktopShellSession(int argc, char **argv)
     zelmar.setProcessEnvironment(env);
     zelmar.setProcessChannelMode(QProcess::ForwardedChannels);
     zelmar.start(program, {"-nonetwork", document});
-    if (!zelmar.waitForStarted(10000)) {
+    if (!zelmar.waitForStarted(-1)) {
         std::fprintf(stderr, "desktop shell: the program did not start\n");
         return 3;
     }
+    // Each step said as it begins (the test passes the lines on at once).
+    auto step = [](const char *what) {
+        std::printf("desktop shell: %s\n", what);
+        std::fflush(stdout);
+    };
     auto fail = [&zelmar](int code, const char *what) {
         std::fprintf(stderr, "desktop shell: %s\n", what);
         zelmar.kill();
@@ -85,72 +96,141 @@ int desktopShellSession(int argc, char **argv)
         return code;
     };
     // Waits for what the program shows, not for a fixed time: a loaded
-    // machine may take seconds to repaint or to save.
-    auto waitUntil = [](const std::function<bool()> &done, int timeoutMs) {
+    // machine may take long to show a window, to repaint or to save. Polled
+    // while the program runs (its end is noticed at once), for at most
+    // kShowMinutes: there is no program's end to wait for instead.
+    auto waitUntil = [&zelmar](const std::function<bool()> &done, qint64 timeoutMs = kShowMinutes * 60000) {
         QElapsedTimer timer;
         timer.start();
         while (!done()) {
+            if (zelmar.state() == QProcess::NotRunning || zelmar.waitForFinished(100))
+                return false;
             if (timer.elapsed() > timeoutMs)
                 return false;
-            QThread::msleep(100);
         }
         return true;
+    };
+    // Keys sent again, each minute, until what they do shows (for at most
+    // kShowMinutes): on a loaded machine the X server or the program, still
+    // settling, has been seen to drop the first keys for good. Only keys
+    // that do no harm when they arrive twice are sent so.
+    auto actUntil = [&](const std::function<void()> &act, const std::function<bool()> &done) {
+        QElapsedTimer timer;
+        timer.start();
+        for (;;) {
+            act();
+            const qint64 left = kShowMinutes * 60000 - timer.elapsed();
+            if (waitUntil(done, qMin<qint64>(60000, left)))
+                return true;
+            if (zelmar.state() == QProcess::NotRunning || timer.elapsed() >= kShowMinutes * 60000)
+                return false;
+            std::printf("desktop shell: nothing changed after a minute, the keys are sent again\n");
+            std::fflush(stdout);
+        }
+    };
+    // The failure of a wait: what did not show, and why; the screen as it
+    // was then is kept beside the screenshot, as "...-failed.png".
+    auto failWait = [&](int code, const char *what) {
+        const QString shot = QString(picture).replace(QLatin1String(".png"), QLatin1String("-failed.png"));
+        if (!runTool("import", {"-window", "root", shot}).isNull())
+            std::printf("desktop shell: the screen then: %s\n", qPrintable(shot));
+        const QByteArray why = zelmar.state() == QProcess::NotRunning
+                                   ? QByteArray(what) + " (the program ended first)"
+                                   : QByteArray(what) + " within " + QByteArray::number(kShowMinutes) + " minutes";
+        return fail(code, why.constData());
+    };
+    // The first visible window whose name matches, or an empty text.
+    auto windowNamed = [](const QString &pattern) {
+        return runTool("xdotool", {"search", "--onlyvisible", "--name", pattern},
+                       QProcessEnvironment::systemEnvironment(), true)
+            .split('\n', Qt::SkipEmptyParts)
+            .value(0)
+            .trimmed();
     };
 
     // The main window's caption names the active document window.
     const QString title = "\\[.*" + QRegularExpression::escape(QFileInfo(document).fileName()) + "\\]";
-    const QString found = runTool("xdotool", {"search", "--sync", "--onlyvisible", "--name", title}, 30000);
-    const QString window = found.split('\n', Qt::SkipEmptyParts).value(0).trimmed();
-    if (window.isEmpty())
-        return fail(4, "the program's window did not show");
-    std::printf("window title: %s\n", qPrintable(runTool("xdotool", {"getwindowname", window}, 5000).trimmed()));
+    QString window;
+    step("waiting for the program's window");
+    if (!waitUntil([&]() { return !(window = windowNamed(title)).isEmpty(); }))
+        return failWait(4, "the program's window did not show");
+    std::printf("window title: %s\n", qPrintable(runTool("xdotool", {"getwindowname", window}).trimmed()));
     // Moved and enlarged to fill the screen, as a person would before
     // working (the virtual server has no window manager to maximise it).
-    runTool("xdotool", {"windowmove", "--sync", window, "0", "0"}, 5000);
-    runTool("xdotool", {"windowsize", "--sync", window, "1280", "900"}, 5000);
+    runTool("xdotool", {"windowmove", "--sync", window, "0", "0"});
+    runTool("xdotool", {"windowsize", "--sync", window, "1280", "900"});
     QThread::msleep(1500);
-    if (runTool("import", {"-window", "root", picture}, 30000).isNull())
-        return fail(5, "no screenshot");
-
-    runTool("xdotool", {"windowfocus", "--sync", window}, 5000);
-    if (runTool("xdotool", {"type", "--delay", "60", "Zoe"}, 10000).isNull())
-        return fail(6, "typing failed");
-    runTool("xdotool", {"key", "Return"}, 5000);
-    auto modified = [&window]() {
-        return runTool("xdotool", {"getwindowname", window}, 5000).contains(QLatin1String("(*)"));
+    step("taking the screenshot");
+    // Taken again until the program has painted its window onto the screen.
+    auto painted = [&picture]() {
+        if (runTool("import", {"-window", "root", picture}).isNull())
+            return false;
+        const QImage image(picture);
+        QSet<QRgb> colours;
+        for (int y = 0; y < image.height() && colours.size() < 50; y += 7)
+            for (int x = 0; x < image.width(); x += 7)
+                colours.insert(image.pixel(x, y));
+        return colours.size() >= 50;
     };
-    if (!waitUntil(modified, 20000))
-        return fail(10, "the typed name did not change the document");
+    if (!waitUntil(painted))
+        return failWait(5, "no screenshot with the program's window");
+
+    step("typing a first name");
+    auto modified = [&window]() {
+        return runTool("xdotool", {"getwindowname", window}).contains(QLatin1String("(*)"));
+    };
+    // Typed again only when the first keys were lost: the cell and the
+    // caption are unchanged.
+    bool typed = true;
+    auto typeName = [&]() {
+        runTool("xdotool", {"windowfocus", "--sync", window});
+        typed = !runTool("xdotool", {"type", "--delay", "60", "Zoe"}).isNull() && typed;
+        runTool("xdotool", {"key", "Return"});
+    };
+    if (!actUntil(typeName, modified))
+        return failWait(10, "the typed name did not change the document");
+    if (!typed)
+        return fail(6, "typing failed");
 
     // Find: the dialog opens with the current cell's text selected; the
     // typed name replaces it, Return presses "Find next".
-    runTool("xdotool", {"key", "ctrl+f"}, 5000);
-    if (runTool("xdotool", {"search", "--sync", "--onlyvisible", "--name", "^Find"}, 15000).trimmed().isEmpty())
-        return fail(9, "Ctrl+F showed no find dialog");
+    step("finding Claire");
+    QString findDialog;
+    if (!actUntil([]() { runTool("xdotool", {"key", "ctrl+f"}); },
+                  [&]() { return !(findDialog = windowNamed("^Find")).isEmpty(); }))
+        return failWait(9, "Ctrl+F showed no find dialog");
+    // What is typed next goes to the dialog once it has the focus.
+    runTool("xdotool", {"windowfocus", "--sync", findDialog});
     QThread::msleep(500);
-    runTool("xdotool", {"key", "ctrl+a"}, 5000);
-    runTool("xdotool", {"type", "--delay", "60", "Claire"}, 10000);
-    runTool("xdotool", {"key", "Return"}, 5000);
+    runTool("xdotool", {"key", "ctrl+a"});
+    runTool("xdotool", {"type", "--delay", "60", "Claire"});
+    runTool("xdotool", {"key", "Return"});
     QThread::msleep(1000);
-    if (runTool("import", {"-window", "root", findPicture}, 30000).isNull())
+    if (runTool("import", {"-window", "root", findPicture}).isNull())
         return fail(5, "no screenshot of the find");
-    runTool("xdotool", {"key", "Escape"}, 5000);
-    auto findClosed = []() {
-        return runTool("xdotool", {"search", "--onlyvisible", "--name", "^Find"}, 5000).trimmed().isEmpty();
-    };
-    if (!waitUntil(findClosed, 20000))
-        return fail(11, "Escape did not close the find dialog");
-    runTool("xdotool", {"windowfocus", "--sync", window}, 5000);
+    step("closing the find dialog");
+    if (!actUntil([&]() { runTool("xdotool", {"windowfocus", "--sync", findDialog}); runTool("xdotool", {"key", "Escape"}); },
+                  [&]() { return windowNamed("^Find").isEmpty(); }))
+        return failWait(11, "Escape did not close the find dialog");
+    runTool("xdotool", {"windowfocus", "--sync", window});
     // The found cell is current: what is typed now lands in it.
-    runTool("xdotool", {"type", "--delay", "60", "Clara"}, 10000);
-    runTool("xdotool", {"key", "Return"}, 5000);
+    runTool("xdotool", {"type", "--delay", "60", "Clara"});
+    runTool("xdotool", {"key", "Return"});
     QThread::msleep(500);
-    runTool("xdotool", {"key", "ctrl+s"}, 5000);
-    if (!waitUntil([&modified]() { return !modified(); }, 20000))
-        return fail(12, "Ctrl+S did not save the document");
-    runTool("xdotool", {"key", "ctrl+q"}, 5000);
-    if (!zelmar.waitForFinished(20000))
-        return fail(7, "the program did not quit on Ctrl+Q");
+    step("saving");
+    if (!actUntil([]() { runTool("xdotool", {"key", "ctrl+s"}); }, [&modified]() { return !modified(); }))
+        return failWait(12, "Ctrl+S did not save the document");
+    step("quitting");
+    // The program's end is waited for however long it takes (the bound is
+    // the test's CTest TIMEOUT); Ctrl+Q is pressed again each minute, in
+    // case the first was lost.
+    runTool("xdotool", {"key", "ctrl+q"});
+    while (!zelmar.waitForFinished(60000) && zelmar.state() != QProcess::NotRunning) {
+        std::printf("desktop shell: still running a minute after Ctrl+Q, pressed again\n");
+        std::fflush(stdout);
+        runTool("xdotool", {"windowfocus", "--sync", window});
+        runTool("xdotool", {"key", "ctrl+q"});
+    }
     return zelmar.exitStatus() == QProcess::NormalExit ? zelmar.exitCode() : 8;
 }
 
@@ -176,7 +256,7 @@ private slots:
         QVERIFY(dir.isValid());
         const QString document = dir.filePath("addresses.qv3");
         const QString bin = QStringLiteral(ZEL_TEST_BIN_DIR);
-        QVERIFY(!runTool(bin + "/zelmar-example", {document}, 30000).isNull());
+        QVERIFY(!runTool(bin + "/zelmar-example", {document}).isNull());
 
         const QString shots = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("../screenshots");
         QVERIFY(QDir().mkpath(shots));
@@ -190,8 +270,17 @@ private slots:
         session.start("xvfb-run", {"-a", "-s", "-screen 0 1280x900x24 -nolisten tcp", QCoreApplication::applicationFilePath(),
                                    "--desktop-shell", bin + "/zelmar", document, dir.filePath("home"), picture,
                                    findPicture});
-        QVERIFY(session.waitForFinished(120000));
-        const QByteArray log = session.readAll();
+        // However long a loaded machine takes: the bound is the test's CTest
+        // TIMEOUT. Its lines are passed on as they come, so that a session
+        // that hangs shows how far it got.
+        QVERIFY2(session.waitForStarted(-1), qPrintable("xvfb-run did not start: " + session.errorString()));
+        QByteArray log;
+        for (bool ended = false; !ended;) {
+            ended = session.waitForFinished(1000) || session.state() == QProcess::NotRunning;
+            const QByteArray more = session.readAll();
+            std::fwrite(more.constData(), 1, size_t(more.size()), stderr);
+            log += more;
+        }
         QVERIFY2(session.exitStatus() == QProcess::NormalExit && session.exitCode() == 0, log.constData());
         QVERIFY2(log.contains("window title: Zelmar"), log.constData());
 
@@ -216,7 +305,7 @@ private slots:
             return runTool(bin + "/zelmar",
                            {"-cmd=get_cell", "-cmd_file=" + document, "-cmd_table=Addresses",
                             "-cmd_row=" + QString::number(row), "-cmd_column=FirstName", "-cmd_exit=1"},
-                           30000, env);
+                           env);
         };
         QCOMPARE(firstName(1), QStringLiteral("Zoe"));
         QCOMPARE(firstName(3), QStringLiteral("Clara"));
@@ -228,6 +317,10 @@ private slots:
 
 using zt_desktopshell::TestDesktopShell;
 using zt_desktopshell::desktopShellSession;
+// Programs a test class starts that need its test to wait for them alone
+// (tests/CMakeLists.txt gives it a CTest RESOURCE_LOCK per program and a
+// longer TIMEOUT):
+// ZEL_TEST_STARTS(TestDesktopShell, xvfb)
 ZEL_TEST_GUILESS(TestDesktopShell)
 ZEL_TEST_CHILD("--desktop-shell", desktopShellSession)
 #include "tst_desktopshell.moc"

@@ -10,7 +10,6 @@
 
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <csignal>
 #include <cstdio>
@@ -95,11 +94,9 @@ class TestSaveSafety : public QObject
     static Result finish(QProcess &process, const QElapsedTimer &timer)
     {
         Result r;
-        if (!process.waitForFinished(60000)) {
-            process.kill();
-            process.waitForFinished();
+        // However long a loaded machine takes: the bound is the test's CTest TIMEOUT.
+        if (!process.waitForFinished(-1))
             return r;
-        }
         r.ms = timer.elapsed();
         r.out = process.readAllStandardOutput();
         r.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
@@ -164,7 +161,7 @@ private slots:
         QProcess process;
         prepare(process);
         process.start(QStringLiteral(ZEL_TEST_BIN_DIR "/zelmar-example"), {m_example});
-        QVERIFY(process.waitForFinished(60000));
+        QVERIFY(process.waitForFinished(-1));
         QCOMPARE(process.exitCode(), 0);
     }
 
@@ -403,25 +400,25 @@ private slots:
         QProcess process;
         prepare(process);
         process.start(zelmarPath(), exportArgs + QStringList{"-cmd_exit=1"});
-        QVERIFY(process.waitForStarted());
+        QVERIFY(process.waitForStarted(-1));
         // The export has opened its save file (an unnamed file in the
         // folder, or a named one beside the output): it is laying out pages.
-        QElapsedTimer waited;
-        waited.start();
+        // Watched for as long as the export runs, however slowly: each
+        // pause is a short wait for its end, which also notices that end.
         bool writing = false;
         const QString fds = QStringLiteral("/proc/%1/fd").arg(process.processId());
-        while (!writing && waited.elapsed() < 30000 && process.state() == QProcess::Running) {
+        while (!writing && process.state() == QProcess::Running) {
             for (const QFileInfo &fd : QDir(fds).entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot)) {
                 const QString target = fd.symLinkTarget();
                 writing = writing || target.startsWith(folder + QLatin1String("/#"))
                     || target.startsWith(out + QLatin1Char('.'));
             }
             if (!writing)
-                QThread::msleep(2);
+                process.waitForFinished(2);
         }
         QVERIFY2(writing, "the export ended before it could be killed");
         ::kill(pid_t(process.processId()), SIGKILL);
-        QVERIFY(process.waitForFinished(10000));
+        QVERIFY(process.waitForFinished(-1));
         QCOMPARE(process.exitStatus(), QProcess::CrashExit);
         QCOMPARE(fileBytes(out), previous);
     }

@@ -31,11 +31,9 @@ int tst_Zelmar::run(const QStringList &args, bool withDisplayVariables, QByteArr
     }
     process.setProcessEnvironment(env);
     process.start(QStringLiteral(ZEL_TEST_BIN_DIR "/zelmar"), args);
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished();
+    // However long a loaded machine takes: the bound is the test's CTest TIMEOUT.
+    if (!process.waitForFinished(-1))
         return -1000;
-    }
     if (errors)
         *errors = process.readAllStandardError();
     return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2000;

@@ -56,10 +56,10 @@ class tst_LockFile : public QObject
     static QByteArray startChild(QProcess &child, const QString &path)
     {
         child.start(QCoreApplication::applicationFilePath(), { QStringLiteral("--hold-lock"), path });
-        if (!child.waitForStarted(10000))
+        if (!child.waitForStarted(-1))
             return QByteArray("<not started>");
         while (!child.canReadLine()) {
-            if (!child.waitForReadyRead(10000))
+            if (!child.waitForReadyRead(-1))
                 return QByteArray("<no answer>");
         }
         return child.readLine().trimmed();
@@ -69,7 +69,7 @@ class tst_LockFile : public QObject
     {
         child.write("release\n");
         child.closeWriteChannel();
-        return child.waitForFinished(10000) && child.exitCode() == 0;
+        return child.waitForFinished(-1) && child.exitCode() == 0;
     }
 
 private slots:
@@ -189,7 +189,7 @@ private slots:
         QProcess child;
         QCOMPARE(startChild(child, p), QByteArray("locked"));
         child.kill();
-        QVERIFY(child.waitForFinished(10000));
+        QVERIFY(child.waitForFinished(-1));
         TipoFile mine(p);
         QVERIFY(mine.Lock());
     }

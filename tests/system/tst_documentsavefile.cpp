@@ -101,10 +101,10 @@ int holdDocumentLock(int argc, char **argv)
 QByteArray startChild(QProcess &child, const QString &flag, const QString &arg)
 {
     child.start(QCoreApplication::applicationFilePath(), {flag, arg});
-    if (!child.waitForStarted(10000))
+    if (!child.waitForStarted(-1))
         return QByteArray("<not started>");
     while (!child.canReadLine()) {
-        if (!child.waitForReadyRead(10000))
+        if (!child.waitForReadyRead(-1))
             return QByteArray("<no answer>");
     }
     return child.readLine().trimmed();
@@ -114,7 +114,7 @@ bool stopChild(QProcess &child)
 {
     child.write("go\n");
     child.closeWriteChannel();
-    return child.waitForFinished(10000) && child.exitCode() == 0;
+    return child.waitForFinished(-1) && child.exitCode() == 0;
 }
 
 class TestDocumentSaveFile : public QObject
@@ -261,7 +261,7 @@ private slots:
         QVERIFY2(DocumentSaveFile::IsNomeFileTemp(temp), qPrintable(temp));
         QCOMPARE(QFileInfo(temp).size(), qint64(1 << 20));
         child.kill();
-        QVERIFY(child.waitForFinished(10000));
+        QVERIFY(child.waitForFinished(-1));
         QVERIFY(QFileInfo::exists(temp));
 
         DocumentSaveFile running(p);

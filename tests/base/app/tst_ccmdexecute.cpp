@@ -155,7 +155,7 @@ void tst_CCmdExecute::exportWritesTheFile()
     ToolMgr::msgMgr = &messages;
     TabDatiFixture fx;
     QTemporaryDir dir;
-    fx.doc.SetNomeFile(dir.filePath("books.ac2"));
+    fx.doc.SetNomeFile(dir.filePath("books.qv3"));
     TipoRiga row;
     row.CampoDatiSet(TabDatiFixture::NCD_CONTO, "1000");
     row.CampoDatiSet(TabDatiFixture::NCD_DESCR, "Cash desk");
@@ -185,7 +185,7 @@ void tst_CCmdExecute::exportUnknownTypeTouchesNothing()
     QFETCH(bool, withTable);
     TabDatiFixture fx;
     QTemporaryDir dir;
-    fx.doc.SetNomeFile(dir.filePath("books.ac2"));
+    fx.doc.SetNomeFile(dir.filePath("books.qv3"));
     const CmdExecute_param param = runExport(fx, withTable, {"-cmd_p1=out.csv", "-cmd_p2=csv"});
     QCOMPARE(param.resultCode, int(CCmdExecute::ERR_EXPORTTYPE));
     QCOMPARE(param.errorText, QStringLiteral("012: COMMAND ERROR:Export type not valid: csv"));
@@ -199,7 +199,7 @@ void tst_CCmdExecute::exportUnwritableTarget()
     ToolMgr::msgMgr = &messages;
     TabDatiFixture fx;
     QTemporaryDir dir;
-    fx.doc.SetNomeFile(dir.filePath("books.ac2"));
+    fx.doc.SetNomeFile(dir.filePath("books.qv3"));
     const QString target = dir.filePath("no-such-folder/out.xml");
     const CmdExecute_param param = runExport(fx, true, {"-cmd_p1=" + target, "-cmd_p2=xml"});
     const QStringList texts = messageTexts();
@@ -228,7 +228,7 @@ void tst_CCmdExecute::failedExportKeepsExistingFile()
     IArchiviaTo::SetFactory(&CmdFailingExport::Create);
     TabDatiFixture fx;
     QTemporaryDir dir;
-    fx.doc.SetNomeFile(dir.filePath("books.ac2"));
+    fx.doc.SetNomeFile(dir.filePath("books.qv3"));
     const QByteArray old("the export of yesterday\n");
     const QString target = dir.filePath("out.xml");
     if (existing) {
@@ -257,7 +257,7 @@ void tst_CCmdExecute::batchExportWritesBesideTheDocument()
 {
     TabDatiFixture fx;
     QTemporaryDir dir;
-    fx.doc.SetNomeFile(dir.filePath("books.ac2"));
+    fx.doc.SetNomeFile(dir.filePath("books.qv3"));
     // Without cmd_p1 the export goes beside the document, under the proposed name.
     const CmdExecute_param param = runExport(fx, false, {"-cmd_p2=xml"});
     QCOMPARE(param.resultCode, 0);

@@ -507,7 +507,10 @@ void tst_Ru2App::launchWithoutShell()
     // A shell would run the second command and split the name at the blank.
     const QString name = dir.filePath(QStringLiteral("a b; touch injected"));
     QVERIFY(Ru2App::shellLaunchProgramInNewProcess(QStringLiteral("touch"), {name}));
-    QTRY_VERIFY(QFileInfo::exists(name));
+    // The program runs detached: no end to wait for, only its file. Polled
+    // for minutes, for a loaded machine.
+    QTRY_VERIFY2_WITH_TIMEOUT(QFileInfo::exists(name), "touch, started detached, made no file within 3 minutes",
+                              180000);
     QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("injected"))));
     QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("a"))));
 }

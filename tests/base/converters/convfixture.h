@@ -85,11 +85,9 @@ inline QString convXmllint(const QByteArray &bytes, const QStringList &options =
     f.close();
     QProcess p;
     p.start(QStringLiteral("xmllint"), QStringList{QStringLiteral("--noout"), QStringLiteral("--nonet")} + options + QStringList{f.fileName()});
-    if (!p.waitForFinished(20000)) {
-        p.kill();
-        p.waitForFinished();
-        return QStringLiteral("xmllint did not run");
-    }
+    // However long a loaded machine takes: the bound is the test's CTest TIMEOUT.
+    if (!p.waitForFinished(-1))
+        return QStringLiteral("xmllint did not run: ") + p.errorString();
     const int rc = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     const QString err = QString::fromUtf8(p.readAllStandardError());
     return rc == 0 && err.isEmpty() ? QString() : QStringLiteral("exit %1: %2").arg(rc).arg(err);

@@ -40,8 +40,11 @@ ArcRun arcRun(const QString &program, const QStringList &args)
     QProcess p;
     p.start(program, args);
     ArcRun r;
-    if (!p.waitForFinished(20000))
+    // However long a loaded machine takes: the bound is the test's CTest TIMEOUT.
+    if (!p.waitForFinished(-1)) {
+        r.out = program + QStringLiteral(" did not run: ") + p.errorString();
         return r;
+    }
     r.code = p.exitCode();
     r.out = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
     return r;
@@ -85,7 +88,7 @@ class TestArchiviaTo : public QObject, ConvTestMessaggi
 
     static void fillBooks(TabDatiFixture &fx)
     {
-        fx.doc.SetNomeFile(QStringLiteral("/tmp/somewhere/Books.ac2"));
+        fx.doc.SetNomeFile(QStringLiteral("/tmp/somewhere/Books.qv3"));
         for (int i = 0; i < 3; ++i) {
             TipoRiga row;
             row.CampoDatiSet(TabDatiFixture::NCD_CONTO, QStringLiteral("10%1").arg(i));
@@ -151,7 +154,7 @@ private slots:
         QFETCH(int, type);
         QFETCH(QString, name);
         TabDatiFixture fx;
-        fx.doc.SetNomeFile(QStringLiteral("/tmp/somewhere/Books.ac2"));
+        fx.doc.SetNomeFile(QStringLiteral("/tmp/somewhere/Books.qv3"));
         fx.table->SetHeader(QStringLiteral("Chart of accounts"));
         std::unique_ptr<ArchiviaTo> driver;
         if (single)

@@ -20,15 +20,15 @@
 
 namespace zt_convtohtmlexcel {
 
-QString run(const QString &program, const QStringList &args, int *exitCode, int timeoutMs = 20000)
+// Runs a program to its end, however long a loaded machine takes: the
+// bound is the test's CTest TIMEOUT (tests/CMakeLists.txt).
+QString run(const QString &program, const QStringList &args, int *exitCode)
 {
     QProcess p;
     p.start(program, args);
-    if (!p.waitForFinished(timeoutMs)) {
-        p.kill();
-        p.waitForFinished();
+    if (!p.waitForFinished(-1)) {
         *exitCode = -1;
-        return QStringLiteral("timed out");
+        return program + QStringLiteral(" did not run: ") + p.errorString();
     }
     *exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     return QString::fromUtf8(p.readAllStandardError());
@@ -61,7 +61,7 @@ QMap<QString, QList<QStringList>> readWorkbook(const QByteArray &bytes, QString 
          QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--convert-to"),
          QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,false,-1"),
          QStringLiteral("--outdir"), dir.filePath(QStringLiteral("out")), in},
-        &rc, 120000);
+        &rc);
     const QStringList files = QDir(dir.filePath(QStringLiteral("out"))).entryList({QStringLiteral("*.csv")});
     if (rc != 0 || files.isEmpty()) {
         *error = QStringLiteral("soffice exit %1: %2").arg(rc).arg(err);
@@ -776,5 +776,9 @@ private slots:
 using zt_convtohtmlexcel::TestConvertTabellaToHtml;
 using zt_convtohtmlexcel::TestConvToExcel;
 ZEL_TEST(TestConvertTabellaToHtml)
+// Programs a test class starts that need its test to wait for them alone
+// (tests/CMakeLists.txt gives it a CTest RESOURCE_LOCK per program and a
+// longer TIMEOUT):
+// ZEL_TEST_STARTS(TestConvToExcel, soffice)
 ZEL_TEST(TestConvToExcel)
 #include "tst_convtohtmlexcel.moc"

@@ -474,12 +474,13 @@ private slots:
             QProcess p;
             p.setWorkingDirectory(cwd);
             p.start(program, args);
-            if (!p.waitForFinished(90000)) {
-                p.kill();
-                p.waitForFinished();
-                return QStringLiteral("timed out");
-            }
-            return p.exitCode() == 0 ? QString() : QString::fromUtf8(p.readAllStandardError());
+            // However long a loaded machine takes: the bound is the test's
+            // CTest TIMEOUT.
+            if (!p.waitForFinished(-1))
+                return program + QStringLiteral(" did not run: ") + p.errorString();
+            return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0
+                       ? QString()
+                       : QStringLiteral("exit %1: ").arg(p.exitCode()) + QString::fromUtf8(p.readAllStandardError());
         };
         const QString ods = dir.filePath(QStringLiteral("t.ods"));
         const QString pkg = dir.filePath(QStringLiteral("pkg"));
@@ -751,6 +752,10 @@ private slots:
 
 using zt_convtoodstxt::TestConvToOds;
 using zt_convtoodstxt::TestConvToTxt;
+// Programs a test class starts that need its test to wait for them alone
+// (tests/CMakeLists.txt gives it a CTest RESOURCE_LOCK per program and a
+// longer TIMEOUT):
+// ZEL_TEST_STARTS(TestConvToOds, soffice)
 ZEL_TEST(TestConvToOds)
 ZEL_TEST(TestConvToTxt)
 #include "tst_convtoodstxt.moc"

@@ -150,7 +150,7 @@ private slots:
         doc.DatiBase().varLibereChiave.CampoDatiSet(1, QStringLiteral("Client"));
         doc.DatiBase().varLibereValore.CampoDatiSet(1, QStringLiteral("Rossi <SA>"));
         doc.DatiBase().password = QStringLiteral("x");
-        const QString path = dir.filePath(QStringLiteral("books.ac2"));
+        const QString path = dir.filePath(QStringLiteral("books.qv3"));
         QVERIFY(doc.SalvaInFile(path, false, false));
         ZDTabDati *table = doc.FaiStatistica();
         const RigaList &rows = *table->GetRigaList();

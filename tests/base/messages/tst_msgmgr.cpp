@@ -54,7 +54,7 @@ private slots:
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         m_cartMgr = new ZelCartMgr();
         ToolMgr::cartMgr = m_cartMgr;
-        m_books = newDocument(QStringLiteral("/data/books.ac2"));
+        m_books = newDocument(QStringLiteral("/data/books.qv3"));
         m_transactions = new ZDTabDati(m_books, 200);
         m_transactions->SetHeader(QStringLiteral("Transactions"));
         m_books->AddZelDataUnit(m_transactions);
@@ -106,7 +106,7 @@ private slots:
 
     void closedDocument()
     {
-        ZelCartella *closed = newDocument(QStringLiteral("/data/old.ac2"));
+        ZelCartella *closed = newDocument(QStringLiteral("/data/old.qv3"));
         auto *table = new ZDTabDati(closed, 200);
         table->SetHeader(QStringLiteral("Accounts"));
         closed->AddZelDataUnit(table);
@@ -125,7 +125,7 @@ private slots:
         const TipoMessaggio message(QStringLiteral("t"), QString(), unnamed, nullptr, -1, 0);
         QCOMPARE(message.FormattaRigaColonna(true), QStringLiteral("[Double-entry] "));
         QCOMPARE(unnamed->GetNomePerSalvataggio(true), QStringLiteral("Double-entry.") + CProgrVersion::GetFileExtention());
-        QCOMPARE(m_books->GetNomePerSalvataggio(true), QStringLiteral("books.ac2"));
+        QCOMPARE(m_books->GetNomePerSalvataggio(true), QStringLiteral("books.qv3"));
         QVERIFY(m_cartMgr->DeleteZelCartella(unnamed, false));
         QVERIFY(!m_cartMgr->DeleteZelCartella(unnamed, false));
     }

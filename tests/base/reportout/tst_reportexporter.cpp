@@ -32,7 +32,8 @@ QString RunClient(const QString &program, const QStringList &args)
     }
     QProcess process;
     process.start(path, args);
-    process.waitForFinished(30000);
+    // However long a loaded machine takes: the bound is the test's CTest TIMEOUT.
+    process.waitForFinished(-1);
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 

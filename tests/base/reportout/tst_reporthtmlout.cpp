@@ -32,7 +32,8 @@ QString XmlLintErrors(const QString &file)
         return QStringLiteral("xmllint is not installed");
     QProcess process;
     process.start(path, {QStringLiteral("--noout"), QStringLiteral("--nonet"), QStringLiteral("--loaddtd"), file});
-    process.waitForFinished(30000);
+    // However long a loaded machine takes: the bound is the test's CTest TIMEOUT.
+    process.waitForFinished(-1);
     const QString errors = QString::fromUtf8(process.readAllStandardError());
     if (process.exitCode() != 0 && errors.isEmpty())
         return QStringLiteral("xmllint exit code %1").arg(process.exitCode());

@@ -132,10 +132,10 @@ void TestDesktopTool::sendFileByMailEmptyNameRunsNothing()
 void TestDesktopTool::sendFileByMailPassesThePathAsOneArgument_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::newRow("plain") << QStringLiteral("ledger.ac2");
+    QTest::newRow("plain") << QStringLiteral("ledger.qv3");
     // A name that a shell would split or run: it must reach the program as
     // one argument, unchanged.
-    QTest::newRow("blanks and quotes") << QStringLiteral("my \"books\" $(touch pwned); 2026.ac2");
+    QTest::newRow("blanks and quotes") << QStringLiteral("my \"books\" $(touch pwned); 2026.qv3");
 }
 
 void TestDesktopTool::sendFileByMailPassesThePathAsOneArgument()
@@ -164,14 +164,14 @@ void TestDesktopTool::sendFileByMailFailures()
     QFETCH(int, exitCode);
     if (exitCode >= 0)
         script(QStringLiteral("xdg-email"), exitCode);
-    QVERIFY(!DesktopTool::SendFileByMail(m_dir.filePath(QStringLiteral("ledger.ac2"))));
+    QVERIFY(!DesktopTool::SendFileByMail(m_dir.filePath(QStringLiteral("ledger.qv3"))));
 }
 
 void TestDesktopTool::showFileThroughTheFileManager()
 {
     script(QStringLiteral("dbus-send"), 0);
     script(QStringLiteral("xdg-open"), 0);
-    const QString file = m_dir.filePath(QStringLiteral("books, 2026.ac2"));
+    const QString file = m_dir.filePath(QStringLiteral("books, 2026.qv3"));
     QVERIFY(DesktopTool::ShowFileInFolder(file));
     const QStringList calls = logged();
     QCOMPARE(calls.first(), QStringLiteral("dbus-send"));
@@ -188,7 +188,7 @@ void TestDesktopTool::showFileFallsBackToTheFolder()
 {
     script(QStringLiteral("dbus-send"), 1);
     script(QStringLiteral("xdg-open"), 0);
-    const QString file = m_dir.filePath(QStringLiteral("ledger.ac2"));
+    const QString file = m_dir.filePath(QStringLiteral("ledger.qv3"));
     QVERIFY(DesktopTool::EditFile(file));
     const QStringList calls = logged();
     const int open = calls.indexOf(QStringLiteral("xdg-open"));

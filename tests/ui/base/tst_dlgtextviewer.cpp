@@ -29,7 +29,8 @@ QString runTool(const QString &program, const QStringList &arguments, int *exitC
 {
     QProcess process;
     process.start(program, arguments);
-    process.waitForFinished(20000);
+    // However long a loaded machine takes: the bound is the test's CTest TIMEOUT.
+    process.waitForFinished(-1);
     if (exitCode)
         *exitCode = process.exitCode();
     return QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());

@@ -409,7 +409,7 @@ void TestMsgDialogs::boxesShowPlainText()
     // Texts carry file names and cell values: markup in them is shown, not
     // interpreted.
     m_msg->SetTestMode(false);
-    const QString text = QStringLiteral("<b>a.ac2</b> <img src=x>");
+    const QString text = QStringLiteral("<b>a.qv3</b> <img src=x>");
     Qt::TextFormat format = Qt::RichText;
     QString shownText;
     whenModal([&](QWidget *w) {

@@ -160,8 +160,8 @@ void TestWdgMessageList::cleanupTestCase()
 void TestWdgMessageList::init()
 {
     m_msg->SetTestMode(false);
-    m_a = makeDocument(QStringLiteral("a.ac2"), &m_actionA, &m_tableA);
-    m_b = makeDocument(QStringLiteral("b.ac2"), nullptr, nullptr);
+    m_a = makeDocument(QStringLiteral("a.qv3"), &m_actionA, &m_tableA);
+    m_b = makeDocument(QStringLiteral("b.qv3"), nullptr, nullptr);
     m_window.calls.clear();
     m_browser.opened.clear();
 }
@@ -251,7 +251,7 @@ void TestWdgMessageList::goToRowShowsTheCell()
     m_msg->Aggiungi(QStringLiteral("Amount missing"), m_tableA, 3, 12);
     QVERIFY(!pane.goToRowAction->isEnabled() || pane.currentItem() == nullptr);
     doubleClickLine(pane, 0);
-    QCOMPARE(m_window.calls, QStringList{QStringLiteral("show a.ac2 100 3 12")});
+    QCOMPARE(m_window.calls, QStringList{QStringLiteral("show a.qv3 100 3 12")});
     pane.setCurrentRow(0);
     QVERIFY(pane.goToRowAction->isEnabled());
     pane.goToRowAction->trigger();
@@ -267,7 +267,7 @@ void TestWdgMessageList::goToRowOfClosedTableOnlyActivates()
     m_tableA = nullptr;
     QCOMPARE(pane.count(), 1);
     doubleClickLine(pane, 0);
-    QCOMPARE(m_window.calls, QStringList{QStringLiteral("show a.ac2")});
+    QCOMPARE(m_window.calls, QStringList{QStringLiteral("show a.qv3")});
 }
 
 void TestWdgMessageList::goToRowOfClosedDocumentDoesNothing()

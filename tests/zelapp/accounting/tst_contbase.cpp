@@ -278,7 +278,7 @@ private slots:
         ContCampo margins;
         margins.CampoDatiSet(3, QStringLiteral("15"));
         c->SetReportMargini(margins);
-        const QString path = m_dir.filePath("books.ac2");
+        const QString path = m_dir.filePath("books.qv3");
         QVERIFY(books->SalvaInFile(path, false, false));
 
         std::unique_ptr<ZelCartella> read(StorageType::LeggiCartella(path, QString()));
@@ -298,11 +298,11 @@ private slots:
         auto doppia = newDocument(opzioni(QStringLiteral("100.100.100")));
         for (quint32 t : {100u, 103u, 120u})
             addTable(*doppia, t);
-        const QString incomplete = m_dir.filePath("incomplete.ac2");
+        const QString incomplete = m_dir.filePath("incomplete.qv3");
         QVERIFY(doppia->SalvaInFile(incomplete, false, false));
         QVERIFY(!StorageType::LeggiCartella(incomplete, QString(), false));
         addTable(*doppia, 150);
-        const QString whole = m_dir.filePath("whole.ac2");
+        const QString whole = m_dir.filePath("whole.qv3");
         QVERIFY(doppia->SalvaInFile(whole, false, false));
         std::unique_ptr<ZelCartella> reopened(StorageType::LeggiCartella(whole, QString(), false));
         QVERIFY(reopened);

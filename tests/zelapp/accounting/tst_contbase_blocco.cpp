@@ -316,7 +316,7 @@ private slots:
     void lockSurvivesSaving()
     {
         QVERIFY(conta()->Blocco_BloccaConta(QStringLiteral("20240131"), QStringLiteral("secret")));
-        const QString file = m_avvio.path(QStringLiteral("locked.ac2"));
+        const QString file = m_avvio.path(QStringLiteral("locked.qv3"));
         QVERIFY(m_doc->SalvaInFile(file, false, false));
         ToolMgr::cartMgr->RilasciaZelCartella(m_doc, false);
         m_doc = ToolMgr::cartMgr->LeggiDaFile(file, QString(), false);

@@ -200,7 +200,7 @@ private slots:
         ZelCartella *doc = nuovo(QStringLiteral("110.100"));
         QVERIFY(source && doc);
         DatiBaseConta &s = conta(source)->GetDatiBaseConta();
-        s.NomeFileAnnoPrecedente = QStringLiteral("double-2023.ac2");
+        s.NomeFileAnnoPrecedente = QStringLiteral("double-2023.qv3");
         s.DivisaBase = QStringLiteral("CHF");
         s.DataFine = QStringLiteral("20241231");
         s.csAddressCity = QStringLiteral("Lugano");
@@ -208,10 +208,10 @@ private slots:
         ContCampo vars;
         vars.CampoDatiSet(1, QStringLiteral("title"));
         conta(source)->SetReportVariabili(vars);
-        conta(doc)->GetDatiBaseConta().NomeFileAnnoPrecedente = QStringLiteral("mine-2023.ac2");
+        conta(doc)->GetDatiBaseConta().NomeFileAnnoPrecedente = QStringLiteral("mine-2023.qv3");
         conta(doc)->CopiaDatiBase(source, 1);
         const DatiBaseConta &d = conta(doc)->GetDatiBaseConta();
-        QCOMPARE(d.NomeFileAnnoPrecedente, QStringLiteral("mine-2023.ac2"));
+        QCOMPARE(d.NomeFileAnnoPrecedente, QStringLiteral("mine-2023.qv3"));
         QCOMPARE(d.DivisaBase, QStringLiteral("CHF"));
         QCOMPARE(d.DataFine.toString(), QStringLiteral("20241231"));
         QCOMPARE(d.csAddressCity, QStringLiteral("Lugano"));
@@ -226,12 +226,12 @@ private slots:
         ZelCartella *doc = nuovo(QStringLiteral("110.100"));
         ZDTabDati *mov = doc->GetTabDati(ContBase::TAB_MOVIMENTI);
         mov->CampoDatiSet(0, 1012, QStringLiteral("Rent"));
-        conta(doc)->GetDatiBaseConta().NomeFileAnnoPrecedente = QStringLiteral("old.ac2");
+        conta(doc)->GetDatiBaseConta().NomeFileAnnoPrecedente = QStringLiteral("old.qv3");
         doc->SetModified(false);
         QVERIFY(conta(doc)->CancellaDati(false, false, false));
         QVERIFY(!doc->IsModified());
         QCOMPARE(mov->GetRigaList()->at(0).CampoDatiGet(1012), QStringLiteral("Rent"));
-        QCOMPARE(conta(doc)->GetDatiBaseConta().NomeFileAnnoPrecedente, QStringLiteral("old.ac2"));
+        QCOMPARE(conta(doc)->GetDatiBaseConta().NomeFileAnnoPrecedente, QStringLiteral("old.qv3"));
     }
 
     void clearTransactionsAndOpenings()
@@ -251,7 +251,7 @@ private slots:
         ZDTabDati *accounts = doc->GetTabDati(ContBase::TAB_CONTI);
         accounts->CampoDatiSet(0, 1011, QStringLiteral("1000"));
         accounts->CampoDatiSet(0, 1024, QStringLiteral("500.00"));
-        c->GetDatiBaseConta().NomeFileAnnoPrecedente = QStringLiteral("old.ac2");
+        c->GetDatiBaseConta().NomeFileAnnoPrecedente = QStringLiteral("old.qv3");
         c->GetDatiBaseConta().RiprendiDesMovAnnoPrec = true;
         doc->SetModified(false);
 
@@ -375,7 +375,7 @@ class TestContBaseAnnoPrec : public QObject
             return nullptr;
         m_docs << doc;
         QDir().mkpath(path("current"));
-        if (!doc->SalvaInFile(path("current/books 2026.ac2"), false, false))
+        if (!doc->SalvaInFile(path("current/books 2026.qv3"), false, false))
             return nullptr;
         conta(doc)->GetDatiBaseConta().NomeFileAnnoPrecedente = previous;
         return conta(doc);
@@ -409,12 +409,12 @@ private slots:
         RegistraTipiApplicazione();
         m_start = new CStart;
         QVERIFY(ToolMgr::Start());
-        QVERIFY(scrivi(path("current/prev.ac2"), "beside"));
-        QVERIFY(scrivi(path("current/old/prev.ac2"), "below"));
-        QVERIFY(scrivi(path("elsewhere/prev.ac2"), "elsewhere"));
-        QVERIFY(scrivi(path("elsewhere/only-there.ac2"), "only there"));
-        QVERIFY(scrivi(path("current/double.ac2"), "double", QString(), QStringLiteral("100.100")));
-        QVERIFY(QDir().mkpath(path("current/folder.ac2")));
+        QVERIFY(scrivi(path("current/prev.qv3"), "beside"));
+        QVERIFY(scrivi(path("current/old/prev.qv3"), "below"));
+        QVERIFY(scrivi(path("elsewhere/prev.qv3"), "elsewhere"));
+        QVERIFY(scrivi(path("elsewhere/only-there.qv3"), "only there"));
+        QVERIFY(scrivi(path("current/double.qv3"), "double", QString(), QStringLiteral("100.100")));
+        QVERIFY(QDir().mkpath(path("current/folder.qv3")));
     }
     void init()
     {
@@ -445,18 +445,18 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("opened"); // heading 1 of the file opened, empty: none
         const QString absent = QStringLiteral("<absent>");
-        QTest::newRow("name without folder") << "prev.ac2" << "beside";
-        QTest::newRow("relative folder") << "old/prev.ac2" << "below";
-        QTest::newRow("folder gone") << "/no/such/folder/prev.ac2" << "beside";
-        QTest::newRow("relative folder gone") << "gone/prev.ac2" << "beside";
-        QTest::newRow("absolute, elsewhere") << path("elsewhere/prev.ac2") << "elsewhere";
-        QTest::newRow("absolute, only there") << path("elsewhere/only-there.ac2") << "only there";
-        QTest::newRow("missing everywhere") << "none.ac2" << QString();
+        QTest::newRow("name without folder") << "prev.qv3" << "beside";
+        QTest::newRow("relative folder") << "old/prev.qv3" << "below";
+        QTest::newRow("folder gone") << "/no/such/folder/prev.qv3" << "beside";
+        QTest::newRow("relative folder gone") << "gone/prev.qv3" << "beside";
+        QTest::newRow("absolute, elsewhere") << path("elsewhere/prev.qv3") << "elsewhere";
+        QTest::newRow("absolute, only there") << path("elsewhere/only-there.qv3") << "only there";
+        QTest::newRow("missing everywhere") << "none.qv3" << QString();
         QTest::newRow("no name") << "" << QString();
-        QTest::newRow("the document itself") << "books 2026.ac2" << QString();
-        QTest::newRow("itself by its full path") << path("current/books 2026.ac2") << QString();
-        QTest::newRow("another accounting type") << "double.ac2" << QString();
-        QTest::newRow("a folder") << "folder.ac2" << QString();
+        QTest::newRow("the document itself") << "books 2026.qv3" << QString();
+        QTest::newRow("itself by its full path") << path("current/books 2026.qv3") << QString();
+        QTest::newRow("another accounting type") << "double.qv3" << QString();
+        QTest::newRow("a folder") << "folder.qv3" << QString();
         QTest::newRow("a device") << "/dev/null" << QString();
     }
     void trovaFile()
@@ -466,7 +466,7 @@ private slots:
         ContBase *c = corrente(name);
         QVERIFY(c);
         ImpostazioniBase *settings = ToolMgr::impostazioniBase;
-        const QStringList recent{path("elsewhere/x.ac2"), path("current/prev.ac2")};
+        const QStringList recent{path("elsewhere/x.qv3"), path("current/prev.qv3")};
         settings->ListaFileUltimiUsati_Set(0, recent);
         const int open = ToolMgr::cartMgr->GetZelCartellaCount();
         ZelCartella *previous = c->GetCartAnnoPrec(true);
@@ -503,7 +503,7 @@ private slots:
     // reading, and then lets that reader go at once with an empty stream.
     void fifoNonAperta()
     {
-        const QString fifo = path("current/fifo.ac2");
+        const QString fifo = path("current/fifo.qv3");
         const QByteArray native = QFile::encodeName(fifo);
         QVERIFY(::mkfifo(native.constData(), 0600) == 0);
         std::atomic<bool> stop{false};
@@ -518,7 +518,7 @@ private slots:
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             }
         });
-        ContBase *c = corrente(QStringLiteral("fifo.ac2"));
+        ContBase *c = corrente(QStringLiteral("fifo.qv3"));
         ZelCartella *previous = c ? c->GetCartAnnoPrec(true) : nullptr;
         stop = true;
         watcher.join();
@@ -528,7 +528,7 @@ private slots:
         QVERIFY(c);
         QVERIFY(!readerSeen);
         QVERIFY(!previous);
-        QCOMPARE(messaggi(), QStringList{"Previous year file not available or not valid|fifo.ac2"});
+        QCOMPARE(messaggi(), QStringList{"Previous year file not available or not valid|fifo.qv3"});
     }
 
     // A protected file: the digest kept in the document never stands for
@@ -547,7 +547,7 @@ private slots:
         QFETCH(bool, prompt);
         QFETCH(bool, testMode);
         QFETCH(bool, cmdMode);
-        const QString file = path(QStringLiteral("current/locked-%1.ac2").arg(QTest::currentDataTag()));
+        const QString file = path(QStringLiteral("current/locked-%1.qv3").arg(QTest::currentDataTag()));
         QVERIFY(scrivi(file, "locked", QStringLiteral("secret")));
         ContBase *c = corrente(QFileInfo(file).fileName());
         QVERIFY(c);
@@ -590,7 +590,7 @@ private slots:
     {
         QFETCH(QStringList, answers);
         QFETCH(bool, opens);
-        const QString file = path(QStringLiteral("current/asked-%1.ac2").arg(QTest::currentDataTag()));
+        const QString file = path(QStringLiteral("current/asked-%1.qv3").arg(QTest::currentDataTag()));
         QVERIFY(scrivi(file, "asked", QStringLiteral("secret")));
         ContBase *c = corrente(QFileInfo(file).fileName());
         QVERIFY(c);

@@ -69,7 +69,7 @@ DatiBaseConta filled()
     d.BloccoRegistrazioni_ActualDate = QStringLiteral("20260630");
     d.DataRegistrazioneObbligatoria = false;
     d.segnoCCisSegnoImporto = true;
-    d.NomeFileAnnoPrecedente = QStringLiteral("books 2025.ac2");
+    d.NomeFileAnnoPrecedente = QStringLiteral("books 2025.qv3");
     d.RiprendiDesMovAnnoPrec = true;
     d.HashFileAnnoPrecedente = QStringLiteral("ab12");
     d.DifferenzaSaldiIniziali = QStringLiteral("-0.01");

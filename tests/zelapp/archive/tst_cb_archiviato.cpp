@@ -556,7 +556,7 @@ private slots:
     void commandEntry()
     {
         Libri b;
-        b.doc->SetNomeFile(m_dir.filePath(QStringLiteral("books.ac2")));
+        b.doc->SetNomeFile(m_dir.filePath(QStringLiteral("books.qv3")));
         // A stored default composition of the XML archive that writes only
         // the visible columns (the command form sets every item again, so
         // the composition shows in the options it leaves alone).
@@ -645,7 +645,7 @@ private slots:
         QProcess p;
         p.start(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
         p.setProcessChannelMode(QProcess::MergedChannels);
-        QVERIFY(p.waitForFinished(30000));
+        QVERIFY(p.waitForFinished(-1));
         QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
         const QString text = QString::fromUtf8(p.readAllStandardOutput());
         for (int id : b.tabelle() + QList<int>{1000})

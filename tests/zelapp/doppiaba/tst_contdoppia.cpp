@@ -193,7 +193,7 @@ private slots:
         QCOMPARE(c->GetTabRiassuntoIva(), doc->GetTabDati(111));
         QVERIFY(!c->GetTabCategorie());
 
-        const QString path = m_dir.filePath(QStringLiteral("books-%1-%2.ac2").arg(type).arg(budget));
+        const QString path = m_dir.filePath(QStringLiteral("books-%1-%2.qv3").arg(type).arg(budget));
         QVERIFY(doc->SalvaInFile(path, false, false));
         std::unique_ptr<ZelCartella> read(StorageType::LeggiCartella(path, QString(), false));
         QVERIFY(read);

@@ -195,7 +195,7 @@ QString rbsProgramma(const QString &program, const QStringList &args, QString *e
         return QString();
     QProcess process;
     process.start(path, args);
-    process.waitForFinished(30000);
+    process.waitForFinished(-1);
     if (errors)
         *errors = QString::fromUtf8(process.readAllStandardError())
                   + (process.exitCode() != 0 ? QStringLiteral("exit %1").arg(process.exitCode()) : QString());

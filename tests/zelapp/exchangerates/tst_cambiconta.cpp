@@ -491,7 +491,7 @@ private slots:
         QVERIFY(dir.isValid());
         QProcess tool;
         tool.start(QStringLiteral(ZEL_TEST_BIN_DIR "/zelmar-exchange"), {dir.filePath(QStringLiteral("exchange.qv3"))});
-        QVERIFY(tool.waitForFinished(60000));
+        QVERIFY(tool.waitForFinished(-1));
         QCOMPARE(tool.exitCode(), 0);
         S::SetCartellaCambiStandard(dir.path());
         RigaList rows;

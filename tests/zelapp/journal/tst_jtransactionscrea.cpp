@@ -513,7 +513,7 @@ class TestJTransactionsCrea : public QObject
         d.DataFine = QStringLiteral("20241231");
         d.usaSegnoMenoComeSeparatoreSegmenti = false;
         // Its own previous year, never read with a maximum of one year.
-        d.NomeFileAnnoPrecedente = QStringLiteral("missing-2023.ac2");
+        d.NomeFileAnnoPrecedente = QStringLiteral("missing-2023.qv3");
         RigaList conti;
         for (const TipoRiga &r : {rigaConta({{1010, "1"}, {1012, "Assets"}}), jtcConto("1000", "1", "900.00"),
                                   jtcConto("1500", "1"), rigaConta({{1011, ":X"}, {1012, "Segment X"}}),
@@ -843,12 +843,12 @@ private slots:
     // that preceded them there, and the known accounts.
     void previousYearFromDocument()
     {
-        const QString previous = salvaAnnoPrecedente(QStringLiteral("books 2024.ac2"));
+        const QString previous = salvaAnnoPrecedente(QStringLiteral("books 2024.qv3"));
         QVERIFY(!previous.isEmpty());
         JtcLibro b(100, 100);
         riempi(b);
-        QVERIFY(b.libro.doc->SalvaInFile(m_tools.dir.filePath("books 2025.ac2"), false, false));
-        b.libro.conta->GetDatiBaseConta().NomeFileAnnoPrecedente = QStringLiteral("books 2024.ac2");
+        QVERIFY(b.libro.doc->SalvaInFile(m_tools.dir.filePath("books 2025.qv3"), false, false));
+        b.libro.conta->GetDatiBaseConta().NomeFileAnnoPrecedente = QStringLiteral("books 2024.qv3");
         b.param().includiAnnoPrecedente = true;
         b.param().addSegmenti = true;
         const int open = ToolMgr::cartMgr->GetZelCartellaCount();

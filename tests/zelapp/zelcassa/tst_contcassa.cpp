@@ -400,7 +400,7 @@ private slots:
         QFETCH(QString, type);
         ZelCartella *doc = nuovo(type, true);
         QVERIFY(doc);
-        const QString file = m_avvio.path(type + QStringLiteral(".ac2"));
+        const QString file = m_avvio.path(type + QStringLiteral(".qv3"));
         doc->GetTabDati(ContBase::TAB_MOVIMENTI)->CampoDatiSet(0, 1012, QStringLiteral("Rent"));
         QVERIFY(doc->SalvaInFile(file, false, false));
         m_avvio.rilascia(doc);
