@@ -69,7 +69,7 @@ ZEL_TEST(TestBuildTimeExtra)
 #include "tst_buildtimeextra.moc"
 TEST
 CCACHE_DISABLE=1 step oneclass "${PIN[@]}" cmake --build build -j "$CORES"
-step oneclassrun "${PIN[@]}" build/tests/tst_base_data TestBuildTimeExtra
+step oneclassrun "${PIN[@]}" bash -c "cd build && ctest -R '^base\\.data\\.TestBuildTimeExtra\$' --no-tests=error"
 rm tests/base/data/tst_buildtimeextra.cpp
 if [ -n "${ZEL_BUILD_KEEP:-}" ]; then
   mkdir -p "$ZEL_BUILD_KEEP"
