@@ -1,9 +1,33 @@
-# zel_add_library(<target> [DIR <folder>] [LIBS ...])
-# One static library per top folder (per module folder inside base/): every
+# zel_add_pch(<Qt libraries>)
+# The precompiled Qt headers (cmake/zel_pch.h) of the program's code, built
+# once by the target zel_pch and taken by every library, the programs and
+# the benches (zel_use_pch). One header instead of one per layer: each costs
+# a compile of Qt's core headers, and more libraries only share it. It is
+# compiled with the definitions of the Qt libraries given, which every user
+# must have too: gcc takes a precompiled header in a compile that defines
+# more macros than it was made with, never fewer (-Winvalid-pch says so, and
+# the compile then parses the headers itself). Call it after every
+# project-wide compile option is set (the fuzz build's sanitizers), since
+# the users' options must match its own.
+function(zel_add_pch)
+  add_library(zel_pch OBJECT ${CMAKE_SOURCE_DIR}/cmake/zel_pch.cpp)
+  set_target_properties(zel_pch PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+  target_link_libraries(zel_pch PRIVATE ${ARGN})
+  target_precompile_headers(zel_pch PRIVATE ${CMAKE_SOURCE_DIR}/cmake/zel_pch.h)
+endfunction()
+
+# zel_use_pch(<target>): compiles <target> with the shared precompiled header.
+function(zel_use_pch target)
+  target_precompile_headers(${target} REUSE_FROM zel_pch)
+endfunction()
+
+# zel_add_library(<target> [DIR <folder>] [LIBS ...] [EXCLUDE <regex>...])
+# One static library per top folder (per module folder inside base/ and
+# zelapp/): every
 # .cpp/.h below the calling folder, or below DIR, belongs to it. New files are picked up at the next build (CONFIGURE_DEPENDS),
 # so adding a class never needs a CMake edit.
 function(zel_add_library target)
-  cmake_parse_arguments(ARG "" "DIR;PCH_FROM" "LIBS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "" "DIR" "LIBS;EXCLUDE" ${ARGN})
   set(_dir ${CMAKE_CURRENT_SOURCE_DIR})
   if(ARG_DIR)
     set(_dir ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR})
@@ -46,12 +70,7 @@ function(zel_add_library target)
       UNITY_BUILD ${ZEL_UNITY_BUILD} UNITY_BUILD_BATCH_SIZE 8)
     target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(${target} PUBLIC ${_libs})
-    # Libraries with the same compile flags share one precompiled header.
-    if(ARG_PCH_FROM AND TARGET ${ARG_PCH_FROM})
-      target_precompile_headers(${target} REUSE_FROM ${ARG_PCH_FROM})
-    else()
-      target_precompile_headers(${target} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/zel_pch.h)
-    endif()
+    zel_use_pch(${target})
   else()
     # A layer without code yet still exists as a target, so that the link
     # line never changes shape when it gets its first class.

@@ -1,1 +1,2 @@
-// Anchor for the precompiled header shared by the test suites.
+// The one source of the target zel_pch, which builds the precompiled header
+// shared by the libraries, the programs and the benches (cmake/ZelLibrary.cmake).

@@ -7,6 +7,11 @@
 # (re-glob, moc, compile, link), without the compiler cache.
 #
 #   scripts/buildtime.sh [ref] [cores]      (default: HEAD, 2)
+#
+# On a shared machine, ZEL_BUILD_CPUS="6,7" pins the run to those CPUs
+# instead of the first <cores> ones (give as many as <cores>), and
+# ZEL_BUILD_KEEP=<folder> keeps the step logs and the build's .ninja_log
+# there for a look at where the time went.
 set -euo pipefail
 SRC="$(cd "$(dirname "$0")/.." && pwd)"
 REF=${1:-HEAD}
@@ -20,7 +25,7 @@ git -C "$WORK/src" checkout -q "$(git -C "$SRC" rev-parse "$REF")"
 # An empty cache: the run must not profit from earlier builds.
 export CCACHE_DIR="$WORK/ccache"
 export QT_QPA_PLATFORM=offscreen
-CPUS=$(seq -s, 0 $((CORES - 1)))
+CPUS=${ZEL_BUILD_CPUS:-$(seq -s, 0 $((CORES - 1)))}
 PIN=()
 command -v taskset >/dev/null && PIN=(taskset -c "$CPUS")
 
@@ -39,6 +44,7 @@ step() {   # step <name> <command...>: runs it, records "name wall user sys"
 cd "$WORK/src"
 step configure "${PIN[@]}" cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 step build "${PIN[@]}" cmake --build build -j "$CORES"
+cp build/.ninja_log "$WORK/build.ninja_log"
 step ctest "${PIN[@]}" bash -c "cd build && ctest -j $CORES --output-on-failure"
 
 # One more test class, in the folder of the data-model tests.
@@ -63,8 +69,13 @@ ZEL_TEST(TestBuildTimeExtra)
 #include "tst_buildtimeextra.moc"
 TEST
 CCACHE_DISABLE=1 step oneclass "${PIN[@]}" cmake --build build -j "$CORES"
-step oneclassrun "${PIN[@]}" build/tests/tst_base_data TestBuildTimeExtra
+step oneclassrun "${PIN[@]}" bash -c "cd build && ctest -R '^base\\.data\\.TestBuildTimeExtra\$' --no-tests=error"
 rm tests/base/data/tst_buildtimeextra.cpp
+if [ -n "${ZEL_BUILD_KEEP:-}" ]; then
+  mkdir -p "$ZEL_BUILD_KEEP"
+  cp "$WORK"/*.log "$WORK"/*.ninja_log "$WORK/times" "$ZEL_BUILD_KEEP"/
+  cp build/.ninja_log "$ZEL_BUILD_KEEP/oneclass.ninja_log"
+fi
 
 execs=$(find build -type f -perm -u+x -name 'tst_*' | wc -l)
 tests=$(cd build && ctest -N | sed -n 's/^Total Tests: //p')

@@ -1,7 +1,7 @@
-// Test classes of one folder share one executable (see tests/CMakeLists.txt):
+// Test classes of one top folder share one executable (tests/CMakeLists.txt):
 // each file ends with ZEL_TEST(Class) or ZEL_TEST_GUILESS(Class) instead of
 // QTEST_MAIN / QTEST_GUILESS_MAIN. The executable runs the class named by
-// its first argument ("tst_base_data TestTipoRiga -v2"); CTest lists and runs
+// its first argument ("tst_base TestTipoRiga -v2"); CTest lists and runs
 // every class as its own test, in a process of its own.
 //
 // ZEL_TEST creates a QApplication (widgets available, offscreen in tests),
