@@ -45,6 +45,24 @@ QString campo(const TipoRiga &row, qint32 ncd)
     return row.CampoDatiGet(ncd);
 }
 
+// Turns a rate row the other way round: currency and reference currency
+// change places and the multiplier changes sign (an empty or zero one
+// becomes -1, the rate itself stays as written).
+void invertiVersoCambio(TipoRiga &row)
+{
+    QString m = campo(row, S::NCD_MOLTIPLICATORE);
+    if (m.isEmpty() || CDecimal(m).IsZero())
+        m = QStringLiteral("-1");
+    else if (m.startsWith(QLatin1Char('-')))
+        m.remove(0, 1);
+    else
+        m.prepend(QLatin1Char('-'));
+    row.CampoDatiSet(S::NCD_MOLTIPLICATORE, m);
+    const QString reference = campo(row, S::NCD_DIVISARIF);
+    row.CampoDatiSet(S::NCD_DIVISARIF, campo(row, S::NCD_DIVISA));
+    row.CampoDatiSet(S::NCD_DIVISA, reference);
+}
+
 // ---------------------------------------------------------------------------
 // The index
 
@@ -274,17 +292,7 @@ bool CambiConta::RaddrizzaCambio(const QString &currency, TipoRiga &row)
         return true;
     if (campo(row, NCD_DIVISA) != currency)
         return false;
-    QString m = campo(row, NCD_MOLTIPLICATORE);
-    if (m.isEmpty() || CDecimal(m).IsZero())
-        m = QStringLiteral("-1");
-    else if (m.startsWith(QLatin1Char('-')))
-        m.remove(0, 1);
-    else
-        m.prepend(QLatin1Char('-'));
-    row.CampoDatiSet(NCD_MOLTIPLICATORE, m);
-    const QString reference = campo(row, NCD_DIVISARIF);
-    row.CampoDatiSet(NCD_DIVISARIF, campo(row, NCD_DIVISA));
-    row.CampoDatiSet(NCD_DIVISA, reference);
+    invertiVersoCambio(row);
     return true;
 }
 
@@ -294,19 +302,11 @@ bool CambiConta::RaddrizzaCambioAzzeraMolt(const CArrotonda &rounding, const QSt
     const bool isCurrency = campo(row, NCD_DIVISA) == currency;
     if (!isReference && !isCurrency)
         return false;
-    if (isCurrency) {
-        QString m = campo(row, NCD_MOLTIPLICATORE);
-        if (m.isEmpty() || CDecimal(m).IsZero())
-            m = QStringLiteral("-1");
-        else if (m.startsWith(QLatin1Char('-')))
-            m.remove(0, 1);
-        else
-            m.prepend(QLatin1Char('-'));
-        row.CampoDatiSet(NCD_MOLTIPLICATORE, m);
-        const QString reference = campo(row, NCD_DIVISARIF);
-        row.CampoDatiSet(NCD_DIVISARIF, campo(row, NCD_DIVISA));
-        row.CampoDatiSet(NCD_DIVISA, reference);
-    }
+    // Unlike RaddrizzaCambio, a row quoting the currency against itself is
+    // turned too: its empty multiplier becomes -1, so its rates are rewritten
+    // with twelve decimals like those of every other row.
+    if (isCurrency)
+        invertiVersoCambio(row);
     const QString m = campo(row, NCD_MOLTIPLICATORE);
     const CArrotonda twelve(12, rounding.GetRoundingType());
     if (!m.isEmpty()) {

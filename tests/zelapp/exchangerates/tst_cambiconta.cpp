@@ -233,6 +233,64 @@ private slots:
         QCOMPARE(reversed, direct);
     }
 
+    // Folding a row to unit rates: turned so that the given currency is the
+    // reference, the rates divided by the multiplier and written with twelve
+    // decimals, the multiplier dropped. Turning alone only flips the
+    // multiplier, and leaves a row against the currency itself as it is.
+    void rigaUnitaria_data()
+    {
+        QTest::addColumn<QString>("currency");
+        QTest::addColumn<QString>("rowCurrency");
+        QTest::addColumn<QString>("rowReference");
+        QTest::addColumn<QString>("multiplier");
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("expCurrency");
+        QTest::addColumn<QString>("expRate");
+        QTest::addColumn<QString>("expOpening");
+        QTest::addColumn<QString>("turnedMultiplier");
+        QTest::newRow("already the reference") << "CHF" << "USD" << "CHF" << "100" << "90" << true << "USD"
+                                               << "0.900000000000" << "1.800000000000" << "100";
+        QTest::newRow("on the currency side") << "USD" << "USD" << "CHF" << "100" << "90" << true << "CHF"
+                                              << "0.900000000000" << "1.800000000000" << "-100";
+        QTest::newRow("inverse multiplier") << "USD" << "USD" << "CHF" << "-100" << "90" << true << "CHF"
+                                            << "0.900000000000" << "1.800000000000" << "100";
+        QTest::newRow("zero multiplier") << "USD" << "USD" << "CHF" << "0" << "0.9" << true << "CHF"
+                                         << "0.900000000000" << "180.000000000000" << "-1";
+        QTest::newRow("no multiplier, not turned") << "CHF" << "USD" << "CHF" << "" << "0.9" << true << "USD"
+                                                   << "0.9" << "180" << "";
+        QTest::newRow("against itself") << "CHF" << "CHF" << "CHF" << "" << "1" << true << "CHF"
+                                        << "1.000000000000" << "180.000000000000" << "";
+        QTest::newRow("another currency") << "EUR" << "USD" << "CHF" << "100" << "90" << false << "USD"
+                                          << "90" << "180" << "100";
+    }
+    void rigaUnitaria()
+    {
+        QFETCH(QString, currency);
+        QFETCH(QString, rowCurrency);
+        QFETCH(QString, rowReference);
+        QFETCH(QString, multiplier);
+        QFETCH(QString, rate);
+        QFETCH(bool, ok);
+        QFETCH(QString, expCurrency);
+        QFETCH(QString, expRate);
+        QFETCH(QString, expOpening);
+        QFETCH(QString, turnedMultiplier);
+        TipoRiga r = cambio(qPrintable(rowCurrency), qPrintable(rowReference), "", qPrintable(multiplier),
+                            qPrintable(rate), "180");
+        TipoRiga turned = r;
+        QCOMPARE(S::RaddrizzaCambio(currency, turned), ok);
+        QCOMPARE(f(turned, S::NCD_MOLTIPLICATORE), turnedMultiplier);
+        QCOMPARE(f(turned, S::NCD_DIVISA), expCurrency);
+        QCOMPARE(f(turned, S::NCD_CAMBIO), rate);
+        QCOMPARE(S::RaddrizzaCambioAzzeraMolt(CArrotonda(2, 3), currency, r), ok);
+        QCOMPARE(f(r, S::NCD_DIVISA), expCurrency);
+        QCOMPARE(f(r, S::NCD_DIVISARIF), ok ? currency : rowReference);
+        QCOMPARE(f(r, S::NCD_CAMBIO), expRate);
+        QCOMPARE(f(r, S::NCD_CAMBIOAPERTURA), expOpening);
+        QCOMPARE(f(r, S::NCD_MOLTIPLICATORE), ok ? QString() : multiplier);
+    }
+
     // A currency against itself is 1 without looking at the table; a row
     // with an empty reference comes before one against the basic currency.
     void trovaRiga()
