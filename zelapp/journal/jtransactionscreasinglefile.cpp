@@ -545,59 +545,52 @@ void JTransactionsCreaSingleFile::aggiungiLineaApertura(JB::ValueOrigin origin, 
     AddJournalLine(line, id, divisa, importo, importoDivisa, QString());
 }
 
-void JTransactionsCreaSingleFile::FromOpeningAmounts_Doppia(ZDTabDati *table, JB::ValueOrigin origin)
+void JTransactionsCreaSingleFile::percorriAperture(ZDTabDati *table, TipoContiBase &record,
+                                                   const AggiungiApertura &aggiungi)
 {
-    if (!m_conta || !m_conta->IsDoppia() || !table)
-        return;
     ZelCartella *doc = m_conta->GetZelCartella();
     const QString testo = ContaText(ContaText::TXT_SALDOINIZIALE).translate(doc ? doc->LangCurrent() : nullptr);
     const QString data = dataInizioLinee();
     const RigaList &rows = *table->GetRigaList();
     JournalProgress progress(rows.count());
-    TipoContiDoppia r;
     for (qint64 i = 0; i < rows.count(); ++i) {
         if (!progress.Step())
             break;
         TipoRiga riga(rows.at(i));
-        m_conta->TipoContiBase_RiempiTipoConti(table, long(i), riga, &r);
-        const QString id = r.conto;
+        m_conta->TipoContiBase_RiempiTipoConti(table, long(i), riga, &record);
+        const QString id = record.conto;
         if (!IncludeAccount(id))
             continue;
         const qint32 tipo = tipoContoLinea(id, false);
-        if (tipo == 0)
-            continue;
+        if (tipo != 0)
+            aggiungi(testo, data, id, tipo);
+    }
+}
+
+void JTransactionsCreaSingleFile::FromOpeningAmounts_Doppia(ZDTabDati *table, JB::ValueOrigin origin)
+{
+    if (!m_conta || !m_conta->IsDoppia() || !table)
+        return;
+    TipoContiDoppia r;
+    percorriAperture(table, r, [&](const QString &testo, const QString &data, const QString &id, qint32 tipo) {
         if (r.apertura.isEmpty() && r.AperturaDivisa.isEmpty())
-            continue;
+            return;
         // The opening of a profit-and-loss account counts as a movement.
         const bool movimento = r.NrClasse == 3 || r.NrClasse == 4;
         aggiungiLineaApertura(origin, movimento ? JB::Movement : JB::Opening, testo, data, tipo, id, r.Divisa,
                               r.apertura, r.AperturaDivisa);
-    }
+    });
 }
 
 void JTransactionsCreaSingleFile::FromOpeningAmounts_Cassa(ZDTabDati *table, JB::ValueOrigin origin)
 {
     if (!m_conta || !m_conta->IsCassaOSemplice() || !table)
         return;
-    ZelCartella *doc = m_conta->GetZelCartella();
-    const QString testo = ContaText(ContaText::TXT_SALDOINIZIALE).translate(doc ? doc->LangCurrent() : nullptr);
-    const QString data = dataInizioLinee();
-    const RigaList &rows = *table->GetRigaList();
-    JournalProgress progress(rows.count());
     TipoContiCassa r;
-    for (qint64 i = 0; i < rows.count(); ++i) {
-        if (!progress.Step())
-            break;
-        TipoRiga riga(rows.at(i));
-        m_conta->TipoContiBase_RiempiTipoConti(table, long(i), riga, &r);
-        const QString id = r.conto;
-        if (!IncludeAccount(id))
-            continue;
-        const qint32 tipo = tipoContoLinea(id, false);
-        if (tipo == 0 || r.apertura.isEmpty())
-            continue;
-        aggiungiLineaApertura(origin, JB::Opening, testo, data, tipo, id, QString(), r.apertura, r.apertura);
-    }
+    percorriAperture(table, r, [&](const QString &testo, const QString &data, const QString &id, qint32 tipo) {
+        if (!r.apertura.isEmpty())
+            aggiungiLineaApertura(origin, JB::Opening, testo, data, tipo, id, QString(), r.apertura, r.apertura);
+    });
 }
 
 // ---------------------------------------------------------------------------

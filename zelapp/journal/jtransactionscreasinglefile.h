@@ -24,11 +24,13 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <set>
 
 class CStringW;
 class ContBase;
+class TipoContiBase;
 class TipoMovBase;
 class TipoMovCassa;
 class TipoMovDoppia;
@@ -157,6 +159,14 @@ private:
     void aggiungiLineaApertura(JournalBase::ValueOrigin origin, JournalBase::OperationType operation,
                                const QString &testo, const QString &data, qint32 tipo, const QString &id,
                                const QString &divisa, const CStringW &importo, const CStringW &importoDivisa);
+    // The walk over the accounts table that both book forms share: each row
+    // is decoded into record, and for every included account that has a
+    // journal account type, aggiungi adds the opening line (or skips an
+    // account without opening) from the opening text, the date, the account
+    // id and its type.
+    using AggiungiApertura =
+        std::function<void(const QString &testo, const QString &data, const QString &id, qint32 tipo)>;
+    void percorriAperture(ZDTabDati *table, TipoContiBase &record, const AggiungiApertura &aggiungi);
     // The lines of one decoded row that both forms share, made from the
     // working line (a copy of the row at position pos): its journal fields,
     // VAT columns and cost-centre codes, the lines of the two accounts the
