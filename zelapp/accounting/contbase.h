@@ -20,6 +20,7 @@
 #include "base/data/rigalist.h"
 #include "base/document/iarchiviato.h"
 #include "base/document/zelaction.h"
+#include "base/messages/contamsg.h"
 #include "system/contcampo.h"
 #include "zelapp/texts/contatext.h"
 #include "zelapp/accounting/datibaseconta.h"
@@ -31,6 +32,7 @@ class ColonnaList;
 class ContenitoreUndo;
 class DatiBaseCartella;
 class LangModule;
+class MsgMgr;
 class StruCalcolaLivelli;
 class TipoCampoConParti;
 class TipoColonna;
@@ -487,6 +489,27 @@ public:
     virtual bool ColonnaUtenteDaTotalizzare(qint32 tableId, qint32 ncd) const;
     // Such columns of the table in definition order; empty without a table.
     virtual QList<qint32> ColonneUtenteDaTotalizzare(qint32 tableId) const;
+    // Posts the messages of one row of a table, for the checks of every
+    // accounting type and those of each type alike. Without a message
+    // manager or a table there is nowhere to post: attivo() is false and
+    // nothing is posted.
+    class MessaggiRiga
+    {
+    public:
+        MessaggiRiga(ZDTabDati *table, qint64 row);
+        bool attivo() const { return m_msg && m_table; }
+        // Empties the row's list, before its checks post their messages again.
+        void azzera(ZelCartella *cartella) const;
+        // An error, or a warning when errore is false, on a column of the row.
+        void aggiungi(bool errore, const TextDef &text, const QString &extra, qint32 column) const;
+        void errore(ContaMsg::TextId id, const QString &extra, qint32 column) const;
+        void avviso(ContaMsg::TextId id, const QString &extra, qint32 column) const;
+
+    private:
+        MsgMgr *m_msg;
+        ZDTabDati *m_table;
+        qint64 m_row;
+    };
     // Replaces the messages of a transaction row with those of the checks
     // that every accounting shares (date, lock, VAT, cost centres).
     bool TipoMov_VisualizzaErrori(ZDTabDati *table, const TipoMovBase &record);

@@ -240,19 +240,43 @@ QList<qint32> ContBase::ColonneUtenteDaTotalizzare(qint32 tableId) const
     return out;
 }
 
+ContBase::MessaggiRiga::MessaggiRiga(ZDTabDati *table, qint64 row)
+    : m_msg(ToolMgr::msgMgr), m_table(table), m_row(row)
+{
+}
+
+void ContBase::MessaggiRiga::azzera(ZelCartella *cartella) const
+{
+    if (attivo())
+        m_msg->ClearList(cartella, m_table, m_row);
+}
+
+void ContBase::MessaggiRiga::aggiungi(bool errore, const TextDef &text, const QString &extra, qint32 column) const
+{
+    if (!attivo())
+        return;
+    if (errore)
+        m_msg->AggiungiErrore(text, extra, m_table, m_row, column);
+    else
+        m_msg->AggiungiAvviso(text, extra, m_table, m_row, column);
+}
+
+void ContBase::MessaggiRiga::errore(ContaMsg::TextId id, const QString &extra, qint32 column) const
+{
+    aggiungi(true, ContaMsg(id), extra, column);
+}
+
+void ContBase::MessaggiRiga::avviso(ContaMsg::TextId id, const QString &extra, qint32 column) const
+{
+    aggiungi(false, ContaMsg(id), extra, column);
+}
+
 bool ContBase::TipoMov_VisualizzaErrori(ZDTabDati *table, const TipoMovBase &r)
 {
-    MsgMgr *msg = ToolMgr::msgMgr;
-    if (!msg || !table)
+    const MessaggiRiga messaggi(table, r.riga);
+    if (!messaggi.attivo())
         return true;
-    msg->ClearList(m_cartella, table, r.riga);
-    const qint64 row = r.riga;
-    auto errore = [&](ContaMsg::TextId id, const QString &extra, qint32 column) {
-        msg->AggiungiErrore(ContaMsg(id), extra, table, row, column);
-    };
-    auto avviso = [&](ContaMsg::TextId id, const QString &extra, qint32 column) {
-        msg->AggiungiAvviso(ContaMsg(id), extra, table, row, column);
-    };
+    messaggi.azzera(m_cartella);
     // The date in display form is only needed by the period messages.
     auto dataVisualizzata = [&r]() {
         CStringW date = r.data;
@@ -260,47 +284,47 @@ bool ContBase::TipoMov_VisualizzaErrori(ZDTabDati *table, const TipoMovBase &r)
         return date.toString();
     };
     if (r.senzaData)
-        errore(ContaMsg::errNessunaDataRegistrazione, QString(), 1010);
+        messaggi.errore(ContaMsg::errNessunaDataRegistrazione, QString(), 1010);
     if (r.inPeriodoBloccato)
-        errore(ContaMsg::errDataInferioreDataBloccoConta, QString(), 1010);
+        messaggi.errore(ContaMsg::errDataInferioreDataBloccoConta, QString(), 1010);
     if (r.codIvaNonTrovato)
-        errore(ContaMsg::errCodiceIvaNonTrovato, r.codIvaScritto, 1111);
+        messaggi.errore(ContaMsg::errCodiceIvaNonTrovato, r.codIvaScritto, 1111);
     if (r.percCCNonUsata)
-        avviso(ContaMsg::wrnPercCCNonUsata, QString(), 1113);
+        messaggi.avviso(ContaMsg::wrnPercCCNonUsata, QString(), 1113);
     if (r.datiIvaDiversi)
-        errore(ContaMsg::errDatiIvaDiversiDaRigaCodice, r.codIvaScritto, 1111);
+        messaggi.errore(ContaMsg::errDatiIvaDiversiDaRigaCodice, r.codIvaScritto, 1111);
     if (r.contoIvaNonTrovato)
-        errore(ContaMsg::errContoIvaNonTrovato, r.contoIva, 1111);
+        messaggi.errore(ContaMsg::errContoIvaNonTrovato, r.contoIva, 1111);
     if (r.contoIvaNonInDivisaBase)
-        errore(ContaMsg::errContoIvaNonInDivisaBase, r.contoIva, 1111);
+        messaggi.errore(ContaMsg::errContoIvaNonInDivisaBase, r.contoIva, 1111);
     if (r.ivaMaggioreImporto)
-        errore(ContaMsg::errIvaMaggioreImportoReg, QString(), 1111);
+        messaggi.errore(ContaMsg::errIvaMaggioreImportoReg, QString(), 1111);
     if (r.contoIvaSegmentoMancante)
-        errore(ContaMsg::errRipartizioneContoIvaNonTrovata, r.segmentiMancanti.join(QLatin1Char(' ')), 1111);
+        messaggi.errore(ContaMsg::errRipartizioneContoIvaNonTrovata, r.segmentiMancanti.join(QLatin1Char(' ')), 1111);
     static const ContaMsg::TextId nonInDivisa[3] = {ContaMsg::errCC1NonInDivisaReg, ContaMsg::errCC2NonInDivisaReg,
                                                     ContaMsg::errCC3NonInDivisaReg};
     static const ContaMsg::TextId nonTrovato[3] = {ContaMsg::errCC1NonTrovato, ContaMsg::errCC2NonTrovato,
                                                    ContaMsg::errCC3NonTrovato};
     for (int i = 0; i < 3; ++i) {
         if (r.cc[i].nonInDivisaReg)
-            errore(nonInDivisa[i], r.cc[i].scritto, 1020 + i);
+            messaggi.errore(nonInDivisa[i], r.cc[i].scritto, 1020 + i);
         if (r.cc[i].nonTrovato)
-            errore(nonTrovato[i], r.cc[i].scritto, 1020 + i);
+            messaggi.errore(nonTrovato[i], r.cc[i].scritto, 1020 + i);
     }
     if (r.ivaRecuperabileDubbia)
-        avviso(ContaMsg::wrnPossibileErrRegIvaRecuperabile, QString(), 1115);
+        messaggi.avviso(ContaMsg::wrnPossibileErrRegIvaRecuperabile, QString(), 1115);
     if (r.ivaDovutaDubbia)
-        avviso(ContaMsg::wrnPossibileErrRegIvaDovuta, QString(), 1115);
+        messaggi.avviso(ContaMsg::wrnPossibileErrRegIvaDovuta, QString(), 1115);
     if (r.contoIvaUsatoNellaReg)
-        avviso(ContaMsg::wrnContoIvaUsatoAncheNellaReg, QString(), 0);
+        messaggi.avviso(ContaMsg::wrnContoIvaUsatoAncheNellaReg, QString(), 0);
     if (r.percCCData)
-        avviso(ContaMsg::wrnPercCCFunzioneDefunta, QString(), 1113);
+        messaggi.avviso(ContaMsg::wrnPercCCFunzioneDefunta, QString(), 1113);
     if (r.ccSegnoMenoNonUsato)
-        avviso(ContaMsg::wrnCCSegnoMenoNonUsato, QString(), 0);
+        messaggi.avviso(ContaMsg::wrnCCSegnoMenoNonUsato, QString(), 0);
     if (r.primaDataInizio)
-        errore(ContaMsg::errDataInferioreDataInizioConta, dataVisualizzata(), 1010);
+        messaggi.errore(ContaMsg::errDataInferioreDataInizioConta, dataVisualizzata(), 1010);
     if (r.dopoDataFine)
-        errore(ContaMsg::errDataSuperioreDataFineConta, dataVisualizzata(), 1010);
+        messaggi.errore(ContaMsg::errDataSuperioreDataFineConta, dataVisualizzata(), 1010);
     return true;
 }
 
@@ -388,27 +412,24 @@ void ContBase::RecuperaInfoMov_Segmenti(InfoMessages &info, const QStringList &a
 
 bool ContBase::TipoIva_VisualizzaErrori(const TipoRigaCodIva &r)
 {
-    MsgMgr *msg = ToolMgr::msgMgr;
-    if (!msg || !m_tabIvaCod)
+    const MessaggiRiga messaggi(m_tabIvaCod, r.riga);
+    if (!messaggi.attivo())
         return true;
-    msg->ClearList(m_cartella, m_tabIvaCod, r.riga);
-    auto errore = [&](ContaMsg::TextId id, const QString &extra, qint32 column) {
-        msg->AggiungiErrore(ContaMsg(id), extra, m_tabIvaCod, r.riga, column);
-    };
+    messaggi.azzera(m_cartella);
     if (r.codiceDoppio)
-        errore(ContaMsg::CODIVADOPPIO, r.codice, 1011);
+        messaggi.errore(ContaMsg::CODIVADOPPIO, r.codice, 1011);
     if (r.contoNonTrovato)
-        errore(ContaMsg::errContoIvaNonTrovato, r.contoId, 1017);
+        messaggi.errore(ContaMsg::errContoIvaNonTrovato, r.contoId, 1017);
     if (r.contoNonInDivisaBase)
-        errore(ContaMsg::errContoIvaNonInDivisaBase, r.contoId, 1017);
+        messaggi.errore(ContaMsg::errContoIvaNonInDivisaBase, r.contoId, 1017);
     if (r.gruppoECodice)
-        errore(ContaMsg::errCodIvaENomeGruppo, r.codice, 1011);
+        messaggi.errore(ContaMsg::errCodIvaENomeGruppo, r.codice, 1011);
     if (r.grNonTrovato)
-        errore(ContaMsg::errGruppoNonTrovato, r.gr, 1013);
+        messaggi.errore(ContaMsg::errGruppoNonTrovato, r.gr, 1013);
     if (r.grUgualeGruppo)
-        errore(ContaMsg::errGruppoEGrUguale, r.gr, 1010);
+        messaggi.errore(ContaMsg::errGruppoEGrUguale, r.gr, 1010);
     if (r.gruppoDoppio)
-        errore(ContaMsg::errGruppoDoppio, r.gruppo, 1010);
+        messaggi.errore(ContaMsg::errGruppoDoppio, r.gruppo, 1010);
     return true;
 }
 

@@ -362,21 +362,14 @@ bool ContDoppia::TipoMov_RiempiTipoMov(long nrRiga, const TipoRiga &rigaIn, Tipo
 bool ContDoppia::TipoMov_VisualizzaErrori(ZDTabDati *table, const TipoMovDoppia &r)
 {
     ContBase::TipoMov_VisualizzaErrori(table, r);
-    MsgMgr *msg = ToolMgr::msgMgr;
-    if (!msg || !table)
+    const MessaggiRiga messaggi(table, r.riga);
+    if (!messaggi.attivo())
         return true;
-    const qint64 row = r.riga;
     auto conta = [&](bool error, ContaMsg::TextId id, const QString &extra, qint32 column) {
-        if (error)
-            msg->AggiungiErrore(ContaMsg(id), extra, table, row, column);
-        else
-            msg->AggiungiAvviso(ContaMsg(id), extra, table, row, column);
+        messaggi.aggiungi(error, ContaMsg(id), extra, column);
     };
     auto doppia = [&](bool error, DoppiaMsg::TextId id, const QString &extra, qint32 column) {
-        if (error)
-            msg->AggiungiErrore(DoppiaMsg(id), extra, table, row, column);
-        else
-            msg->AggiungiAvviso(DoppiaMsg(id), extra, table, row, column);
+        messaggi.aggiungi(error, DoppiaMsg(id), extra, column);
     };
     const QString none;
     if (r.CambioInesatto)
@@ -698,16 +691,12 @@ bool ContDoppia::TipoConti_RiempiTipoConti(ZDTabDati *table, long nrRiga, const 
 
 bool ContDoppia::TipoConti_VisualizzaErrori(ZDTabDati *table, const TipoContiDoppia &r)
 {
-    MsgMgr *msg = ToolMgr::msgMgr;
-    if (!msg || !table)
+    const MessaggiRiga messaggi(table, r.riga);
+    if (!messaggi.attivo())
         return true;
-    msg->ClearList(m_cartella, table, r.riga);
-    const qint64 row = r.riga;
+    messaggi.azzera(m_cartella);
     auto doppia = [&](DoppiaMsg::TextId id, const QString &extra, qint32 column) {
-        msg->AggiungiErrore(DoppiaMsg(id), extra, table, row, column);
-    };
-    auto conta = [&](ContaMsg::TextId id, const QString &extra, qint32 column) {
-        msg->AggiungiErrore(ContaMsg(id), extra, table, row, column);
+        messaggi.aggiungi(true, DoppiaMsg(id), extra, column);
     };
     if (r.DivisaContoNonTrovata)
         doppia(DoppiaMsg::errDivisaContoNonTrovata, r.Divisa, NCDR_DIVISA);
@@ -716,25 +705,25 @@ bool ContDoppia::TipoConti_VisualizzaErrori(ZDTabDati *table, const TipoContiDop
     if (r.CCeClasse)
         doppia(DoppiaMsg::errCCeClasse, QString(), NCDR_CLASSE);
     if (r.contoDoppio)
-        conta(ContaMsg::errContoDoppio, r.conto, NCDR_CONTO);
+        messaggi.errore(ContaMsg::errContoDoppio, r.conto, NCDR_CONTO);
     if (r.gruppoDoppio)
-        conta(ContaMsg::errGruppoDoppio, r.gruppo, NCDR_GRUPPO);
+        messaggi.errore(ContaMsg::errGruppoDoppio, r.gruppo, NCDR_GRUPPO);
     if (r.gruppoEConto)
-        conta(ContaMsg::errContoENomeGruppo, r.conto, NCDR_GRUPPO);
+        messaggi.errore(ContaMsg::errContoENomeGruppo, r.conto, NCDR_GRUPPO);
     if (r.ClasseENomeGruppo)
         doppia(DoppiaMsg::errClasseENomeGruppo, r.gruppo, NCDR_CLASSE);
     if (r.ClasseNonTrovata)
         doppia(DoppiaMsg::errClasseNonTrovata, r.Classe, NCDR_CLASSE);
     if (r.grUgualeGruppo)
-        conta(ContaMsg::errGruppoEGrUguale, r.gr, NCDR_GR);
+        messaggi.errore(ContaMsg::errGruppoEGrUguale, r.gr, NCDR_GR);
     if (r.grNonTrovato)
-        conta(ContaMsg::errGruppoNonTrovato, r.gr, NCDR_GR);
+        messaggi.errore(ContaMsg::errGruppoNonTrovato, r.gr, NCDR_GR);
     if (r.aperturaSenzaConto)
-        conta(ContaMsg::errAperturaSenzaConto, r.conto, NCDR_APERTURA);
+        messaggi.errore(ContaMsg::errAperturaSenzaConto, r.conto, NCDR_APERTURA);
     if (r.menoNelConto)
-        conta(ContaMsg::errSegnoMenoNelConto, QString(), NCDR_CONTO);
+        messaggi.errore(ContaMsg::errSegnoMenoNelConto, QString(), NCDR_CONTO);
     if (r.ContoNormaleSenzaClasse)
-        msg->AggiungiAvviso(DoppiaMsg(DoppiaMsg::wrnContoNormaleSenzaClasse), QString(), table, row, NCDR_CLASSE);
+        messaggi.aggiungi(false, DoppiaMsg(DoppiaMsg::wrnContoNormaleSenzaClasse), QString(), NCDR_CLASSE);
     return true;
 }
 
