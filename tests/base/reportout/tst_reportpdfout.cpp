@@ -5,6 +5,7 @@
 #include "base/common/waittool.h"
 #include "base/reportdom/documentnode.h"
 #include "base/reportdom/fieldnode.h"
+#include "base/reportdom/imagenode.h"
 #include "base/reportdom/paragraphnode.h"
 #include "base/reportdom/sectionnode.h"
 #include "base/reportdom/tablenode.h"
@@ -364,6 +365,59 @@ private slots:
         // The first error stays the one reported.
         out.SaveError(1, 2);
         QCOMPARE(out.GetError(), QStringLiteral("HPDF Error no %1, 0").arg(HPDF_PAGE_INVALID_SIZE));
+    }
+
+    // An interlaced PNG (2x2, palette), which libharu refuses: its image
+    // loader resets libharu's own error state and draws a placeholder, but
+    // the refusal is not one of the ignored "unreadable image" codes, so
+    // the output keeps it. libharu itself would go on and save the
+    // document; only the output's own record stops Save.
+    void recordedErrorStopsSaveWhileLibharuCouldGoOn()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString image = dir.filePath(QStringLiteral("interlaced.png"));
+        {
+            QFile png(image);
+            QVERIFY(png.open(QIODevice::WriteOnly));
+            png.write(QByteArray::fromHex("89504e470d0a1a0a0000000d49484452000000020000000201030000013f7faff1"
+                                          "00000003504c5445ff000019e209370000000b4944415408d76360000100000600"
+                                          "0166f4c96c0000000049454e44ae426082"));
+        }
+        const QString file = dir.filePath(QStringLiteral("kept.pdf"));
+        // Not a PDF, with a zero and a high byte: any rewrite shows.
+        const QByteArray oldBytes = QByteArray("earlier export\n") + QByteArray(1, '\0') + QByteArray(1, '\xff');
+        {
+            QFile old(file);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            QCOMPARE(old.write(oldBytes), qint64(oldBytes.size()));
+        }
+        std::unique_ptr<DocumentNode> doc(MakeDoc(1));
+        doc->AddChild(new ImageNode(image));
+        CssStyleSheet sheet;
+        ReportPdfOut out;
+        QVERIFY(!out.WriteDoc(*doc, &sheet));
+        QVERIFY(out.HasError());
+        QCOMPARE(out.GetError(), QStringLiteral("HPDF Error no %1, 0").arg(HPDF_LIBPNG_ERROR));
+
+        QVERIFY(!out.Save(file));
+        QFile kept(file);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), oldBytes);
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(!out.Save(&buffer));
+        QCOMPARE(buffer.data(), QByteArray());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                 QStringList({QStringLiteral("interlaced.png"), QStringLiteral("kept.pdf")}));
+
+        // Once the record is cleared the same document saves: the record
+        // alone was what stopped it.
+        out.ClearError();
+        QVERIFY(out.Save(file));
+        kept.close();
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QVERIFY(kept.readAll().startsWith("%PDF-"));
     }
 
     void writeDocAfterSaveAddsNothing()

@@ -196,6 +196,62 @@ private slots:
         }
     }
 
+    // The full recalculation sums the postings of plain accounts in
+    // integers; amounts and sums beyond that range must still come out to
+    // the cent. Each row posts a small amount, then the same amount many
+    // times from 1020 to 3000.
+    void sumsAmountsBeyondTheIntegerRange_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("total");
+        // The running sum passes half of the integer range at the second
+        // amount and would wrap around long before the thirtieth.
+        QTest::newRow("30 x 400,000,000,000.00") << "400000000000.00" << 30 << "12000000000000.05";
+        QTest::newRow("30 x 999,999,999,999.99") << "999999999999.99" << 30 << "29999999999999.75";
+        // More than twelve integer digits: the amount alone, in
+        // millionths, is beyond the integer range or near it.
+        QTest::newRow("13 digits 9,999,999,999,999.99") << "9999999999999.99" << 3 << "30000000000000.02";
+        QTest::newRow("13 digits 1,234,567,890,123.45") << "1234567890123.45" << 3 << "3703703670370.40";
+        QTest::newRow("28 digits") << "12345678901234567890123456.78" << 3 << "37037036703703703670370370.39";
+    }
+
+    void sumsAmountsBeyondTheIntegerRange()
+    {
+        QFETCH(QString, amount);
+        QFETCH(int, count);
+        QFETCH(QString, total);
+        Libro b(100);
+        b.set(ContBase::TAB_CONTI,
+              {rigaConta({{1011, "1020"}, {1012, "Bank"}, {1013, "1"}, {1014, "BS"}}),
+               rigaConta({{1010, "BS"}, {1014, "TOT"}}),
+               rigaConta({{1011, "3000"}, {1012, "Sales"}, {1013, "4"}, {1014, "PL"}}),
+               rigaConta({{1010, "PL"}, {1014, "TOT"}}), rigaConta({{1010, "TOT"}})});
+        QList<TipoRiga> movs{rigaConta({{1010, "20260101"}, {1350, "1020"}, {1351, "3000"}, {1352, "0.05"}})};
+        for (int i = 0; i < count; ++i) {
+            TipoRiga r = rigaConta({{1010, "20260110"}, {1350, "1020"}, {1351, "3000"}});
+            r.CampoDatiSet(1352, amount);
+            movs << r;
+        }
+        b.set(ContBase::TAB_MOVIMENTI, movs);
+        const QString negative = QLatin1Char('-') + total;
+        for (bool byCommand : {false, true}) {
+            QCOMPARE(b.ricalcolaTutto(byCommand), 0);
+            QCOMPARE(b.conto("1020", 1026), total);
+            QCOMPARE(b.conto("1020", 1027), "");
+            QCOMPARE(b.conto("1020", 1025), total);
+            QCOMPARE(b.conto("3000", 1026), "");
+            QCOMPARE(b.conto("3000", 1027), total);
+            QCOMPARE(b.conto("3000", 1025), negative);
+            QCOMPARE(b.conto("BS", 1025), total);
+            QCOMPARE(b.conto("PL", 1025), negative);
+            QCOMPARE(b.totale("1", 1025), total);
+            QCOMPARE(b.totale("4", 1025), negative);
+            QCOMPARE(b.cont->GetDatiBaseConta().DifferenzaDareAvere.toString(), "");
+            QVERIFY(!b.cont->Verifica_CiSonoSbilanci());
+        }
+    }
+
     void walksTablesInOrderOverThosePresent()
     {
         // VAT and budget, no exchange rates.
