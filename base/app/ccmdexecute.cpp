@@ -512,7 +512,10 @@ void CCmdExecute::Execute_CmdDeleteLines(CmdExecute_param &param)
     // largest number ends at once instead of overflowing a sum.
     if (count > total - first + 1)
         count = total - first + 1;
-    param.document->TabDatiRigheDeleteConUndoEConNotify(table, first - 1, count, true);
+    // Protected rows (a locked period's transactions among them) refuse to
+    // go and the table stays as it was: a script must not be told they went.
+    if (!param.document->TabDatiRigheDeleteConUndoEConNotify(table, first - 1, count, true))
+        param.SetError(ERR_TABLENOTWRITABLE, param.tableName.isEmpty() ? table->GetNameXML() : param.tableName);
 }
 
 void CCmdExecute::Execute_CmdImport(CmdExecute_param &param, DefStrutDatiExport &options)
