@@ -245,6 +245,7 @@ void CCmdExecute::finishExecute(CmdExecute_param &param)
     // The last parameters answer "get_lasterror" only: no password stays.
     m_last.password.clear();
     m_last.options.remove(QStringLiteral("cmd_pw"));
+    m_last.valuesAsGiven.remove(QStringLiteral("cmd_pw"));
 }
 
 bool CCmdExecute::salva(CmdExecute_param &param, const QString &fileName)
@@ -332,9 +333,13 @@ void CCmdExecute::Execute_Cartella(CmdExecute_param &param)
         salvaSeUscita(param);
     } else if (cmd == kExport) {
         param.done = true;
-        const int type = ConvertTo_Parametri::GetTipoDaStringa(param.param2);
+        // The kind is compared as the user wrote it: "pdf " names no kind,
+        // and a blank quietly dropped would write a file nobody asked for.
+        const QString given = param.valuesAsGiven.value(QStringLiteral("cmd_p2"));
+        const QString kind = !given.isEmpty() && given.trimmed() == param.param2 ? given : param.param2;
+        const int type = ConvertTo_Parametri::GetTipoDaStringa(kind);
         if (type <= ConvertTo_Parametri::Nessuna) {
-            param.SetError(ERR_EXPORTTYPE, param.param2);
+            param.SetError(ERR_EXPORTTYPE, kind);
             return;
         }
         if (!param.table) {

@@ -101,6 +101,8 @@ private slots:
     void exportWritesTheFile();
     void exportUnknownTypeTouchesNothing_data();
     void exportUnknownTypeTouchesNothing();
+    void exportTypeMustMatchExactly_data();
+    void exportTypeMustMatchExactly();
     void exportUnwritableTarget();
     void failedExportKeepsExistingFile_data();
     void failedExportKeepsExistingFile();
@@ -191,6 +193,32 @@ void tst_CCmdExecute::exportUnknownTypeTouchesNothing()
     const CmdExecute_param param = runExport(fx, withTable, {"-cmd_p1=out.csv", "-cmd_p2=csv"});
     QCOMPARE(param.resultCode, int(CCmdExecute::ERR_EXPORTTYPE));
     QCOMPARE(param.errorText, QStringLiteral("012: COMMAND ERROR:Export type not valid: csv"));
+    QVERIFY(cmdFolderEntries(dir).isEmpty());
+}
+
+void tst_CCmdExecute::exportTypeMustMatchExactly_data()
+{
+    QTest::addColumn<bool>("withTable");
+    QTest::addColumn<QString>("type");
+    QTest::newRow("document, trailing blank") << false << "pdf ";
+    QTest::newRow("table, trailing blank") << true << "pdf ";
+    QTest::newRow("table, trailing tab") << true << "xml\t";
+    QTest::newRow("table, leading blank") << true << " html";
+    QTest::newRow("table, capitals") << true << "PDF";
+}
+
+// The kind is compared as given: a blank around it is no kind, not a
+// quietly corrected one.
+void tst_CCmdExecute::exportTypeMustMatchExactly()
+{
+    QFETCH(bool, withTable);
+    QFETCH(QString, type);
+    TabDatiFixture fx;
+    QTemporaryDir dir;
+    fx.doc.SetNomeFile(dir.filePath("books.qv3"));
+    const CmdExecute_param param = runExport(fx, withTable, {"-cmd_p1=out.pdf", "-cmd_p2=" + type});
+    QCOMPARE(param.resultCode, int(CCmdExecute::ERR_EXPORTTYPE));
+    QCOMPARE(param.errorText, QStringLiteral("012: COMMAND ERROR:Export type not valid: ") + type);
     QVERIFY(cmdFolderEntries(dir).isEmpty());
 }
 
