@@ -170,19 +170,23 @@ void CCmdExecute::Execute(CmdExecute_param &param)
                 param.SetError(ERR_WRITE, param.file);
             }
         }
+        bool wrongPassword = false;
         if (manager && !document && !lockRefused && (param.command == kFileOpen || param.openIfNeeded)) {
             if (!param.password.isEmpty()) {
                 document = manager->LeggiDaFile(param.file, param.password, !param.commandMode);
+                wrongPassword = !document && manager->UltimaLetturaPasswordErrata();
             } else {
                 // A password from the environment serves protected documents
                 // only: it must not lock out a document that has none.
                 const QString envPassword = qEnvironmentVariable("ZELMAR_PASSWORD");
                 document = manager->LeggiDaFile(param.file, QString(), !param.commandMode, true, false, true,
                                                 envPassword.isEmpty());
+                wrongPassword = !document && manager->UltimaLetturaPasswordErrata();
                 if (document && !envPassword.isEmpty() && !document->GetDatiBase().password.isEmpty()
                     && !document->TestaPassword(envPassword)) {
                     manager->RilasciaZelCartella(document, false);
                     document = nullptr;
+                    wrongPassword = true;
                 }
             }
             if (document && (!param.exitAfterCommand || (param.command == kFileOpen && !noShow)))
@@ -190,7 +194,12 @@ void CCmdExecute::Execute(CmdExecute_param &param)
             if (param.command == kFileOpen)
                 param.done = true;
         }
-        if (!document && !lockRefused)
+        // A wrong or missing password keeps the document's code (it cannot
+        // be opened) but says what is wrong; the password itself is not
+        // repeated.
+        if (!document && !lockRefused && wrongPassword)
+            param.SetError(ERR_FILE, AppMsg(AppMsg::ERR_PASSWORDERRATA), param.file);
+        else if (!document && !lockRefused)
             param.SetError(ERR_FILE, param.file);
         param.document = document;
     }
