@@ -170,19 +170,23 @@ void CCmdExecute::Execute(CmdExecute_param &param)
                 param.SetError(ERR_WRITE, param.file);
             }
         }
+        bool wrongPassword = false;
         if (manager && !document && !lockRefused && (param.command == kFileOpen || param.openIfNeeded)) {
             if (!param.password.isEmpty()) {
                 document = manager->LeggiDaFile(param.file, param.password, !param.commandMode);
+                wrongPassword = !document && manager->UltimaLetturaPasswordErrata();
             } else {
                 // A password from the environment serves protected documents
                 // only: it must not lock out a document that has none.
                 const QString envPassword = qEnvironmentVariable("ZELMAR_PASSWORD");
                 document = manager->LeggiDaFile(param.file, QString(), !param.commandMode, true, false, true,
                                                 envPassword.isEmpty());
+                wrongPassword = !document && manager->UltimaLetturaPasswordErrata();
                 if (document && !envPassword.isEmpty() && !document->GetDatiBase().password.isEmpty()
                     && !document->TestaPassword(envPassword)) {
                     manager->RilasciaZelCartella(document, false);
                     document = nullptr;
+                    wrongPassword = true;
                 }
             }
             if (document && (!param.exitAfterCommand || (param.command == kFileOpen && !noShow)))
@@ -190,7 +194,12 @@ void CCmdExecute::Execute(CmdExecute_param &param)
             if (param.command == kFileOpen)
                 param.done = true;
         }
-        if (!document && !lockRefused)
+        // A wrong or missing password keeps the document's code (it cannot
+        // be opened) but says what is wrong; the password itself is not
+        // repeated.
+        if (!document && !lockRefused && wrongPassword)
+            param.SetError(ERR_FILE, AppMsg(AppMsg::ERR_PASSWORDERRATA), param.file);
+        else if (!document && !lockRefused)
             param.SetError(ERR_FILE, param.file);
         param.document = document;
     }
@@ -245,6 +254,7 @@ void CCmdExecute::finishExecute(CmdExecute_param &param)
     // The last parameters answer "get_lasterror" only: no password stays.
     m_last.password.clear();
     m_last.options.remove(QStringLiteral("cmd_pw"));
+    m_last.valuesAsGiven.remove(QStringLiteral("cmd_pw"));
 }
 
 bool CCmdExecute::salva(CmdExecute_param &param, const QString &fileName)
@@ -332,9 +342,13 @@ void CCmdExecute::Execute_Cartella(CmdExecute_param &param)
         salvaSeUscita(param);
     } else if (cmd == kExport) {
         param.done = true;
-        const int type = ConvertTo_Parametri::GetTipoDaStringa(param.param2);
+        // The kind is compared as the user wrote it: "pdf " names no kind,
+        // and a blank quietly dropped would write a file nobody asked for.
+        const QString given = param.valuesAsGiven.value(QStringLiteral("cmd_p2"));
+        const QString kind = !given.isEmpty() && given.trimmed() == param.param2 ? given : param.param2;
+        const int type = ConvertTo_Parametri::GetTipoDaStringa(kind);
         if (type <= ConvertTo_Parametri::Nessuna) {
-            param.SetError(ERR_EXPORTTYPE, param.param2);
+            param.SetError(ERR_EXPORTTYPE, kind);
             return;
         }
         if (!param.table) {
@@ -512,7 +526,10 @@ void CCmdExecute::Execute_CmdDeleteLines(CmdExecute_param &param)
     // largest number ends at once instead of overflowing a sum.
     if (count > total - first + 1)
         count = total - first + 1;
-    param.document->TabDatiRigheDeleteConUndoEConNotify(table, first - 1, count, true);
+    // Protected rows (a locked period's transactions among them) refuse to
+    // go and the table stays as it was: a script must not be told they went.
+    if (!param.document->TabDatiRigheDeleteConUndoEConNotify(table, first - 1, count, true))
+        param.SetError(ERR_TABLENOTWRITABLE, param.tableName.isEmpty() ? table->GetNameXML() : param.tableName);
 }
 
 void CCmdExecute::Execute_CmdImport(CmdExecute_param &param, DefStrutDatiExport &options)

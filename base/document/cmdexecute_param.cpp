@@ -83,6 +83,13 @@ void CmdExecute_param::ExtractParameters_FromOptionTexts(const QStringList &opti
         const QString name = (eq < 0 ? text : text.left(eq)).toLower();
         const QString value = eq < 0 ? QString() : text.mid(eq + 1);
         options.insert(name, value);
+        // The value as it was typed, when the trimming took blanks from it.
+        const int rawEq = raw.indexOf(QLatin1Char('='));
+        const QString given = rawEq < 0 ? QString() : raw.mid(rawEq + 1);
+        if (given != value)
+            valuesAsGiven.insert(name, given);
+        else
+            valuesAsGiven.remove(name);
     }
     ExtractParameters_SetVariable();
 }

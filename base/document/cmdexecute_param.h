@@ -88,6 +88,10 @@ public:
     ZDTabDati *GetTabDati() const;
 
     QMap<QString, QString> options;
+    // The values that lost blanks to the trimming of their option, as they
+    // were given, by option name: a value that must match exactly (the
+    // export kind) is compared as the user wrote it, not as it was trimmed.
+    QMap<QString, QString> valuesAsGiven;
     ZelCartella *document = nullptr;
     ZelDataUnit *table = nullptr;
     QString extraText;

@@ -260,6 +260,7 @@ ZelCartella *ZelCartMgr::LeggiDaFile(const QString &fileName, const QString &pas
                                      bool messages, bool systemFiles, bool recentList, bool passwordCheck,
                                      bool readOnlyWithoutLock)
 {
+    m_passwordErrata = false;
     if (fileName.isEmpty())
         return nullptr;
     const QString fullPath = QDir::cleanPath(QFileInfo(fileName).absoluteFilePath());
@@ -346,8 +347,10 @@ ZelCartella *ZelCartMgr::leggiDaFile(const QString &fullPath, const QString &pas
     }
     file.Close();
     document->SetNomeFile(fullPath);
-    if (passwordCheck && !document->TestaPassword(password))
+    if (passwordCheck && !document->TestaPassword(password)) {
+        m_passwordErrata = true;
         return nullptr;
+    }
 
     // Another process holding the file (or a file we may not lock) gives a
     // document that can be read but not saved over that file.

@@ -52,6 +52,10 @@ public:
                              bool systemFiles, bool recentList, bool passwordCheck,
                              bool readOnlyWithoutLock = false);
     ZelCartella *LeggiDaFile(const QString &fileName, const QString &password, bool readOnlyNotice);
+    // Whether the last LeggiDaFile gave nothing because the password was
+    // wrong or missing: the file was there and readable, so "not found"
+    // would send the user looking for the wrong fault.
+    bool UltimaLetturaPasswordErrata() const { return m_passwordErrata; }
     // True while a document file is being read.
     static bool IsReading() { return s_reading; }
 
@@ -98,6 +102,7 @@ private:
     void rimuoviDaRecenti(const QString &path) const;
 
     QList<ZelCartella *> m_documents;
+    bool m_passwordErrata = false;
     QTimer m_timer;
     static bool s_reading;
     static bool s_salvaAutomatico;

@@ -139,11 +139,13 @@ void ZelTableModel::copyToClipboard(int firstRow, int lastRow, int firstColumn, 
                 text += QLatin1Char('\t');
 
             html += QLatin1String("<td style='font-family:") + font.family() + QLatin1String(";font-size:")
-                    + QString::number(font.pointSize()) + QLatin1Char(';');
+                    + QString::number(font.pointSize());
+            // Each style part carries its own separators; a plain cell has
+            // none after its size.
             if (isBold(font))
-                html += QLatin1String("font-weight:bold;");
+                html += QLatin1String(";font-weight:bold;");
             if (isItalic(font))
-                html += QLatin1String("font-style:italic;");
+                html += QLatin1String(";font-style:italic;");
             html += QLatin1String("'>") + CStringConversione::StringToHTMLText(display) + QLatin1String("</td>");
 
             rtf += QLatin1String("\\intbl ");

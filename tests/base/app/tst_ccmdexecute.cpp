@@ -85,6 +85,8 @@ private slots:
     void deleteLinesIsOneUndoStep();
     void deleteLinesHugeCountIsClamped_data();
     void deleteLinesHugeCountIsClamped();
+    void deleteLinesOnProtectedRowsFails_data();
+    void deleteLinesOnProtectedRowsFails();
     void calcNotAvailableWithoutRecalculation_data();
     void calcNotAvailableWithoutRecalculation();
     void fileInfoBuildsTheTable_data();
@@ -99,6 +101,8 @@ private slots:
     void exportWritesTheFile();
     void exportUnknownTypeTouchesNothing_data();
     void exportUnknownTypeTouchesNothing();
+    void exportTypeMustMatchExactly_data();
+    void exportTypeMustMatchExactly();
     void exportUnwritableTarget();
     void failedExportKeepsExistingFile_data();
     void failedExportKeepsExistingFile();
@@ -189,6 +193,32 @@ void tst_CCmdExecute::exportUnknownTypeTouchesNothing()
     const CmdExecute_param param = runExport(fx, withTable, {"-cmd_p1=out.csv", "-cmd_p2=csv"});
     QCOMPARE(param.resultCode, int(CCmdExecute::ERR_EXPORTTYPE));
     QCOMPARE(param.errorText, QStringLiteral("012: COMMAND ERROR:Export type not valid: csv"));
+    QVERIFY(cmdFolderEntries(dir).isEmpty());
+}
+
+void tst_CCmdExecute::exportTypeMustMatchExactly_data()
+{
+    QTest::addColumn<bool>("withTable");
+    QTest::addColumn<QString>("type");
+    QTest::newRow("document, trailing blank") << false << "pdf ";
+    QTest::newRow("table, trailing blank") << true << "pdf ";
+    QTest::newRow("table, trailing tab") << true << "xml\t";
+    QTest::newRow("table, leading blank") << true << " html";
+    QTest::newRow("table, capitals") << true << "PDF";
+}
+
+// The kind is compared as given: a blank around it is no kind, not a
+// quietly corrected one.
+void tst_CCmdExecute::exportTypeMustMatchExactly()
+{
+    QFETCH(bool, withTable);
+    QFETCH(QString, type);
+    TabDatiFixture fx;
+    QTemporaryDir dir;
+    fx.doc.SetNomeFile(dir.filePath("books.qv3"));
+    const CmdExecute_param param = runExport(fx, withTable, {"-cmd_p1=out.pdf", "-cmd_p2=" + type});
+    QCOMPARE(param.resultCode, int(CCmdExecute::ERR_EXPORTTYPE));
+    QCOMPARE(param.errorText, QStringLiteral("012: COMMAND ERROR:Export type not valid: ") + type);
     QVERIFY(cmdFolderEntries(dir).isEmpty());
 }
 
@@ -547,6 +577,51 @@ void tst_CCmdExecute::deleteLinesHugeCountIsClamped()
     QVERIFY(direct.doc.TabDatiRigheDeleteConUndoEConNotify(direct.table, first.toLongLong() - 1,
                                                            count.toLongLong(), true));
     QCOMPARE(direct.table->GetRigaList()->count(), qint64(qMax(1, left.size())));
+}
+
+void tst_CCmdExecute::deleteLinesOnProtectedRowsFails_data()
+{
+    QTest::addColumn<int>("protection");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("count");
+
+    // 1: a row protected by its table; 2: a transaction of a locked period.
+    QTest::newRow("protected row alone") << 1 << "2" << "1";
+    QTest::newRow("locked row alone") << 2 << "2" << "1";
+    QTest::newRow("range over a locked row") << 2 << "1" << "3";
+    QTest::newRow("huge count over a protected row") << 1 << "1" << "9223372036854775807";
+}
+
+// Rows that refuse to go leave the table as it was, and the request says
+// so: an answer 0 would tell a script the rows are gone.
+void tst_CCmdExecute::deleteLinesOnProtectedRowsFails()
+{
+    QFETCH(int, protection);
+    QFETCH(QString, first);
+    QFETCH(QString, count);
+    MsgMgr messages;
+    messages.SetTestMode(true);
+    ToolMgr::msgMgr = &messages;
+    TabDatiFixture fx;
+    fx.fill({"A", "B", "C"});
+    TipoRiga row = fx.table->GetRigaList()->at(1);
+    row.protezione = protection;
+    fx.table->GetRigaList()->RigaSet(1, row);
+    const int undoBefore = fx.doc.GetStoriaUndo()->UndoCount();
+
+    CmdExecute_param param;
+    param.ExtractParameters_FromOptionTexts(
+        {"-cmd=deletelines", "-cmd_table=Accounts", "-cmd_p1=" + first, "-cmd_p2=" + count});
+    param.document = &fx.doc;
+    CCmdExecute runner;
+    runner.Execute(param);
+    ToolMgr::msgMgr = nullptr;
+
+    QCOMPARE(param.resultCode, int(CCmdExecute::ERR_TABLENOTWRITABLE));
+    QCOMPARE(param.errorText, QStringLiteral("013: COMMAND ERROR:Table not writable: Accounts"));
+    QCOMPARE(fx.table->GetRigaList()->count(), qint64(3));
+    QCOMPARE(fx.cell(1, TabDatiFixture::NCD_CONTO), QStringLiteral("B"));
+    QCOMPARE(fx.doc.GetStoriaUndo()->UndoCount(), undoBefore);
 }
 
 void tst_CCmdExecute::calcNotAvailableWithoutRecalculation_data()

@@ -366,13 +366,19 @@ private slots:
         QTest::addColumn<QString>("option");
         QTest::addColumn<QByteArray>("environment");
         QTest::addColumn<int>("code");
-        QTest::newRow("environment") << QString() << QByteArray("Secret-42") << 0;
-        QTest::newRow("option wins") << "Secret-42" << QByteArray("wrong") << 0;
-        QTest::newRow("wrong") << QString() << QByteArray("wrong") << 5;
-        QTest::newRow("none") << QString() << QByteArray() << 5;
+        QTest::addColumn<QString>("error");
+        const QString invalid = QStringLiteral("005: COMMAND ERROR:Invalid password");
+        QTest::newRow("environment") << QString() << QByteArray("Secret-42") << 0 << QString();
+        QTest::newRow("option wins") << "Secret-42" << QByteArray("wrong") << 0 << QString();
+        QTest::newRow("option with a trailing blank") << "Secret-42 " << QByteArray() << 0 << QString();
+        // The file is there: a wrong or missing password is no "File not found".
+        QTest::newRow("wrong") << QString() << QByteArray("wrong") << 5 << invalid;
+        QTest::newRow("wrong option") << "wrong" << QByteArray() << 5 << invalid;
+        QTest::newRow("wrong option, right environment") << "wrong" << QByteArray("Secret-42") << 5 << invalid;
+        QTest::newRow("none") << QString() << QByteArray() << 5 << invalid;
         // A password left in the environment does not lock out documents
         // that have none.
-        QTest::newRow("unprotected, environment set") << QString("-") << QByteArray("Secret-42") << 0;
+        QTest::newRow("unprotected, environment set") << QString("-") << QByteArray("Secret-42") << 0 << QString();
     }
 
     void batchPasswordFromEnvironment()
@@ -380,6 +386,7 @@ private slots:
         QFETCH(QString, option);
         QFETCH(QByteArray, environment);
         QFETCH(int, code);
+        QFETCH(QString, error);
         const QString path = m_dir.filePath("protected.qv3");
         ZelCartella *doc = newBook(1);
         const bool unprotected = option == QLatin1String("-");
@@ -406,16 +413,20 @@ private slots:
         runner.Execute(param);
         qunsetenv("ZELMAR_PASSWORD");
         QCOMPARE(param.resultCode, code);
+        QCOMPARE(param.errorText, error);
         QCOMPARE(param.output.startsWith(QStringLiteral("LineCount\t1\r\n")), code == 0);
         QCOMPARE(mgr()->GetZelCartellaCount(), 0); // the batch closed what it opened
         // No password reaches the log or the remembered request.
         QFile f(log);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray logged = f.readAll();
+        QCOMPARE(logged.startsWith(error.toUtf8() + "\r\n"), !error.isEmpty());
+        QVERIFY(!logged.contains("File not found"));
         QVERIFY(!logged.contains("Secret-42"));
         QVERIFY(!logged.contains("wrong"));
         QVERIFY(runner.LastParameters().password.isEmpty());
         QVERIFY(!runner.LastParameters().options.contains(QStringLiteral("cmd_pw")));
+        QVERIFY(!runner.LastParameters().valuesAsGiven.contains(QStringLiteral("cmd_pw")));
     }
 
     void newerFileFormatAsks()

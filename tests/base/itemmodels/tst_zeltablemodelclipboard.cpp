@@ -86,7 +86,7 @@ private slots:
                                 "<tr><td>A1</td><td>two\nlines</td><td></td></tr>"));
         const QString html = mime->html();
         QVERIFY(html.startsWith(QStringLiteral("<html><body><table><tr><td style='font-family:")));
-        QVERIFY(html.contains(QStringLiteral(";font-size:10;'>a&lt;b &amp; c</td>")));
+        QVERIFY(html.contains(QStringLiteral(";font-size:10'>a&lt;b &amp; c</td>")));
         QVERIFY(html.endsWith(QStringLiteral("</tr></table></body></html>")));
         const QString rtf = QString::fromLatin1(mime->data(QStringLiteral("text/rtf")));
         QVERIFY(rtf.startsWith(QStringLiteral("{\\rtf1 \\ansi {\\fonttbl {\\f0 ")));
@@ -102,7 +102,36 @@ private slots:
         f.model->copyToClipboard(0, 0, 0, 0);
         const QString rtf = QString::fromLatin1(ZelClipboard::mimeData()->data(QStringLiteral("text/rtf")));
         QVERIFY2(rtf.contains(QStringLiteral("\\fs20 \\b \\i a\\\\b\\{c\\}\\u8364? \\b0 \\i0 \\cell")), qPrintable(rtf));
-        QVERIFY(ZelClipboard::mimeData()->html().contains(QStringLiteral("font-weight:bold;font-style:italic;'>")));
+        QVERIFY(ZelClipboard::mimeData()->html().contains(QStringLiteral("font-weight:bold;;font-style:italic;'>")));
+    }
+
+    void htmlCellStyle_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QString>("after");
+        // Each part of the style brings its own separators: a plain cell
+        // has none after its size.
+        QTest::newRow("plain") << 0 << "10'>";
+        QTest::newRow("bold") << int(StileRiga::StileBold) << "10;font-weight:bold;'>";
+        QTest::newRow("italic") << int(StileRiga::StileItalic) << "10;font-style:italic;'>";
+        QTest::newRow("bold italic") << int(StileRiga::StileBoldItalic)
+                                     << "10;font-weight:bold;;font-style:italic;'>";
+    }
+
+    void htmlCellStyle()
+    {
+        QFETCH(int, style);
+        QFETCH(QString, after);
+        ModelFixture f(1);
+        f.setCell(0, TabDatiFixture::NCD_CONTO, QStringLiteral("x"));
+        static int rowStyle;
+        rowStyle = style;
+        f.setRow(0, [](TipoRiga &r) { r.stile = rowStyle; });
+        f.model->copyToClipboard(0, 0, 0, 0);
+        const QString family = f.model->data(f.model->index(0, 0), Qt::FontRole).value<QFont>().family();
+        QCOMPARE(ZelClipboard::mimeData()->html(),
+                 QStringLiteral("<html><body><table><tr><td style='font-family:") + family
+                     + QStringLiteral(";font-size:") + after + QStringLiteral("x</td></tr></table></body></html>"));
     }
 
     void copyOfAllRowsLeavesBottomLineOut()
