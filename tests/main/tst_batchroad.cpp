@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <QXmlStreamReader>
 
 namespace zt_batchroad {
 
@@ -65,6 +66,53 @@ class tst_BatchRoad : public QObject
         r.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
         return r;
     }
+
+    static QByteArray readAll(const QString &path)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return QByteArrayLiteral("(cannot read ") + QFile::encodeName(path) + ')';
+        return file.readAll();
+    }
+
+    // The Balance of every row of the XML archive's Accounts and Totals
+    // tables that has an account or a group, keyed "table/id"; a row
+    // without a Balance element has the empty balance.
+    static QMap<QString, QString> balancesOf(const QByteArray &xml)
+    {
+        QMap<QString, QString> balances;
+        QXmlStreamReader reader(xml);
+        QString table;
+        QString id;
+        QString balance;
+        while (!reader.atEnd()) {
+            reader.readNext();
+            if (reader.isStartElement()) {
+                const QStringRef name = reader.name();
+                if (name == QLatin1String("Table")) {
+                    table = reader.attributes().value(QLatin1String("ID")).toString();
+                } else if (name == QLatin1String("Row")) {
+                    id.clear();
+                    balance.clear();
+                } else if (table == QLatin1String("Accounts") || table == QLatin1String("Totals")) {
+                    if (name == QLatin1String("Account") || name == QLatin1String("Group"))
+                        id = reader.readElementText();
+                    else if (name == QLatin1String("Balance"))
+                        balance = reader.readElementText();
+                }
+            } else if (reader.isEndElement()) {
+                if (reader.name() == QLatin1String("Row") && !id.isEmpty())
+                    balances.insert(table + QLatin1Char('/') + id, balance);
+                else if (reader.name() == QLatin1String("Table"))
+                    table.clear();
+            }
+        }
+        if (reader.hasError())
+            return {};
+        return balances;
+    }
+
+    QMap<QString, QString> m_booksBalances;
 
     QStringList docArgs(const QString &cmd) const
     {
@@ -395,14 +443,20 @@ private slots:
             QFile::remove(m_dir.filePath(name));
             QVERIFY(QFile::copy(QStringLiteral(ZEL_SOURCE_DIR "/resources/examples/") + name, m_dir.filePath(name)));
         }
-        const QString log = m_dir.filePath("books.log");
-        r = zelmar(on("import", "Accounts") + QStringList{"-cmd_p1=accounts.txt", "-log_file=" + log});
+        // Each step's log holds every message the program posted: an
+        // example chart whose Gr names no group row, or a transaction on an
+        // account the chart lacks, shows up here and nowhere else.
+        const QString accountsLog = m_dir.filePath("accounts.log");
+        r = zelmar(on("import", "Accounts") + QStringList{"-cmd_p1=accounts.txt", "-log_file=" + accountsLog});
         QCOMPARE(r.code, 0);
-        r = zelmar(on("import", "Transactions") + QStringList{"-cmd_p1=transactions.txt", "-log_file=" + log});
+        QCOMPARE(readAll(accountsLog), QByteArray());
+        const QString transactionsLog = m_dir.filePath("transactions.log");
+        r = zelmar(on("import", "Transactions") + QStringList{"-cmd_p1=transactions.txt", "-log_file=" + transactionsLog});
         QCOMPARE(r.code, 0);
+        QCOMPARE(readAll(transactionsLog), QByteArray());
 
         r = zelmar(on("get_tableinfo", "Accounts"));
-        QVERIFY2(r.out.startsWith("LineCount\t15\r\n"), r.out.constData());
+        QVERIFY2(r.out.startsWith("LineCount\t21\r\n"), r.out.constData());
         QVERIFY(r.out.contains("TableNameXml\tAccounts\r\n"));
         r = zelmar(on("get_tableinfo", "Transactions"));
         QVERIFY2(r.out.startsWith("LineCount\t13\r\n"), r.out.constData());
@@ -423,6 +477,82 @@ private slots:
         QCOMPARE(r.out, QByteArray("00"));
         r = zelmar(on("get_cell", "Accounts") + QStringList{"-cmd_row=Account=2800", "-cmd_column=Opening"});
         QCOMPARE(r.out, QByteArray("-13500.00"));
+
+        // A full recalculation of the example books finds nothing to report.
+        const QString calcLog = m_dir.filePath("calc.log");
+        QCOMPARE(zelmar({"-cmd=calc_all", "-cmd_file=" + books, "-log_file=" + calcLog}).code, 0);
+        QCOMPARE(readAll(calcLog), QByteArray());
+        // The archive is made from recalculated books: its balances are
+        // checked one by one in exampleBooksBalances.
+        const QString xml = m_dir.filePath("example-books.xml");
+        QFile::remove(xml);
+        QCOMPARE(zelmar({"-cmd=export", "-cmd_file=" + books, "-cmd_p1=" + xml, "-cmd_p2=xml"}).code, 0);
+        m_booksBalances = balancesOf(readAll(xml));
+        QVERIFY(!m_booksBalances.isEmpty());
+    }
+
+    // The balances of the example books after recalculation, summed by hand
+    // from resources/examples/transactions.txt and the openings of
+    // resources/examples/accounts.txt. A zero balance is an empty cell.
+    void exampleBooksBalances_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("balance");
+        const struct {
+            const char *table, *row, *balance;
+        } expected[] = {
+            // Opening 1500.00, cash sales 450.00 + 320.00, office supplies
+            // 85.50, deposit to bank 500.00, printer paper 42.80.
+            {"Accounts", "1000", "1641.70"},
+            // Opening 12000.00, rent 2 x 1800.00, Keller 1200.00 in, cash
+            // deposit 500.00, Rossi 2300.00 out.
+            {"Accounts", "1020", "7800.00"},
+            // Keller 1200.00 invoiced and paid, Dubois 950.00 open.
+            {"Accounts", "1100", "950.00"},
+            // Rossi 2300.00 booked and paid.
+            {"Accounts", "2000", ""},
+            {"Accounts", "2800", "-13500.00"},
+            {"Accounts", "3000", "-770.00"},
+            {"Accounts", "3400", "-2150.00"},
+            {"Accounts", "4000", "2300.00"},
+            {"Accounts", "6000", "3600.00"},
+            {"Accounts", "6500", "128.30"},
+            // The chart's groups: a loss is a positive 02 and lowers the
+            // liabilities and equity, so that the difference 00 is empty.
+            {"Accounts", "10", "10391.70"},
+            {"Accounts", "1", "10391.70"},
+            {"Accounts", "20", "-13500.00"},
+            {"Accounts", "02", "3108.30"},
+            {"Accounts", "2", "-10391.70"},
+            {"Accounts", "40", "-2920.00"},
+            {"Accounts", "4", "-2920.00"},
+            {"Accounts", "30", "6028.30"},
+            {"Accounts", "3", "6028.30"},
+            {"Accounts", "00", ""},
+            // The totals of each BClass and the result, both ways.
+            {"Totals", "1", "10391.70"},
+            {"Totals", "2", "-13500.00"},
+            {"Totals", "01", "-3108.30"},
+            {"Totals", "3", "6028.30"},
+            {"Totals", "4", "-2920.00"},
+            {"Totals", "02", "3108.30"},
+            {"Totals", "00", ""},
+            {"Totals", "5", ""},
+        };
+        for (const auto &e : expected)
+            QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(e.table, e.row)))
+                << QString::fromLatin1(e.table) << QString::fromLatin1(e.row) << QString::fromLatin1(e.balance);
+    }
+    void exampleBooksBalances()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, row);
+        QFETCH(QString, balance);
+        QVERIFY2(!m_booksBalances.isEmpty(), "booksRoad exported no books");
+        const QString key = table + QLatin1Char('/') + row;
+        QVERIFY2(m_booksBalances.contains(key), qPrintable(key));
+        QCOMPARE(m_booksBalances.value(key), balance);
     }
 
     void booksOfEachType_data()
