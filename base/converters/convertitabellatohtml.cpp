@@ -22,16 +22,14 @@
 
 namespace {
 
-bool htmlXmlAllowed(ushort u)
-{
-    return u >= 0x20 ? (u != 0xFFFE && u != 0xFFFF) : (u == 0x09 || u == 0x0A || u == 0x0D);
-}
-
 QString htmlEscape(const QString &text, bool attribute)
 {
     QString r;
     r.reserve(text.size() + 16);
-    for (const QChar c : text) {
+    const QChar *p = text.constData();
+    const QChar *const end = p + text.size();
+    while (p != end) {
+        const QChar c = *p;
         switch (c.unicode()) {
         case '&': r += QLatin1String("&amp;"); break;
         case '<': r += QLatin1String("&lt;"); break;
@@ -42,10 +40,16 @@ QString htmlEscape(const QString &text, bool attribute)
             else
                 r += c;
             break;
-        default:
-            if (htmlXmlAllowed(c.unicode()))
-                r += c;
+        default: {
+            // Code points XML 1.0 forbids are left out.
+            const int n = ConvertTabellaTo::XmlUnita(p, end);
+            if (n)
+                r.append(p, n);
+            p += n ? n : 1;
+            continue;
         }
+        }
+        ++p;
     }
     return r;
 }
@@ -58,8 +62,17 @@ void htmlAppendText(QString &buf, const QString &text)
     const QChar *run = p;
     for (; p != end; ++p) {
         const ushort u = p->unicode();
-        if (u > '>' ? (u != 0xFFFE && u != 0xFFFF) : (u != '&' && u != '<' && u != '>' && htmlXmlAllowed(u)))
+        if (u > '>' && u < 0xD800)
             continue;
+        if (u > '>' || u < 0x20) {
+            const int n = ConvertTabellaTo::XmlUnita(p, end);
+            if (n == 2)
+                ++p;
+            if (n)
+                continue;
+        } else if (u != '&' && u != '<' && u != '>') {
+            continue;
+        }
         buf.append(run, int(p - run));
         switch (u) {
         case '&': buf += QLatin1String("&amp;"); break;

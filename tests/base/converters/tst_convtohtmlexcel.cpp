@@ -456,6 +456,18 @@ private slots:
         QVERIFY(bytes.contains("<link rel=\"stylesheet\" type=\"text/css\" href=\"file:///C:/s&quot;&lt;x&gt;&amp;.css\"/>\n"));
     }
 
+    // Code points XML 1.0 forbids in a cell: left out, the page stays
+    // well-formed and valid, the rest of the text is kept.
+    void forbiddenCodePointsLeftOut()
+    {
+        TabDatiFixture f;
+        f.fill({QStringLiteral("1000"), convTestoVietato()});
+        ConvertTabellaToHtml conv{ConvertTo_Parametri(ConvertTo_Parametri::Html)};
+        const QByteArray bytes = convEsportaComunque(conv, {f.table}, &f.doc);
+        QCOMPARE(convXhtml(bytes), QString());
+        QVERIFY(QString::fromUtf8(bytes).contains(convTestoAmmesso()));
+    }
+
     void links()
     {
         QCOMPARE(ConvertTabellaToHtml::GetLink("t", " a ", ""), QStringLiteral("<a href=\"#a\">t</a>"));
@@ -626,6 +638,16 @@ private slots:
 
     // Rows 10 to 19 are worksheet rows 12 to 21; a column with a period
     // shows header rows 7 to 9.
+    void forbiddenCodePointsLeftOut()
+    {
+        TabDatiFixture f;
+        f.fill({QStringLiteral("1000"), convTestoVietato()});
+        ConvToExcel conv{ConvertTo_Parametri(ConvertTo_Parametri::Excel)};
+        const QByteArray bytes = convEsportaComunque(conv, {f.table}, &f.doc);
+        QCOMPARE(convXmllint(bytes), QString());
+        QVERIFY(QString::fromUtf8(bytes).contains(convTestoAmmesso()));
+    }
+
     void selectionAndPeriods()
     {
         TabDatiFixture f;
