@@ -159,9 +159,9 @@ void ConvertTabellaToHtml::Add_FileHead(QTextStream &out, const ZelCartella *)
         if (c < QLatin1Char('a') || c > QLatin1Char('z'))
             lang.clear();
     if (lang.isEmpty())
-        out << "<html>\n";
+        out << "<html xmlns=\"http://www.w3.org/1999/xhtml\">\n";
     else
-        out << "<html lang=\"" << lang << "\">\n";
+        out << "<html xmlns=\"http://www.w3.org/1999/xhtml\" lang=\"" << lang << "\">\n";
     out << "<head>\n";
     if (m_param.conCharsetUtf8)
         out << "<meta content=\"text/html; charset=UTF-8\" http-equiv=\"content-type\"/>\n";
@@ -481,7 +481,7 @@ void ConvertTabellaToHtml::Add_Tabella_TestoCella(const TipoRiga &row, const Tip
     QString value;
     row.CampoDatiGet(column.nrCampoDati, value);
     if (value.isEmpty()) {
-        out << "<td class=\"" << EscapeAttribute(column.nomeCampoXML) << "\">&nbsp;</td>\n";
+        out << "<td class=\"" << EscapeAttribute(column.nomeCampoXML) << "\">&#160;</td>\n";
         return;
     }
     const QString text = column.defCampo.ConvertiPerOutput(value, column.formato, m_param.lingua);
@@ -529,7 +529,7 @@ bool ConvertTabellaToHtml::Add_Tabella(QTextStream &out, ZDTabDati *table, qint3
         QString classes = ClassiCella(column);
         HtmlColonna h;
         h.numero = type == TVC_Numero || type == TVC_Importo;
-        h.vuota = QLatin1String("<td class=\"") + EscapeAttribute(column.nomeCampoXML) + QLatin1String("\">&nbsp;</td>\n");
+        h.vuota = QLatin1String("<td class=\"") + EscapeAttribute(column.nomeCampoXML) + QLatin1String("\">&#160;</td>\n");
         h.inizioMeno = QLatin1String("<td> <div class=\"") + EscapeAttribute(classes + QLatin1String(" SMinus"))
             + QLatin1String("\">");
         if (type == TVC_Testo && !column.suPiuRighe)
@@ -578,7 +578,7 @@ bool ConvertTabellaToHtml::Add_Tabella(QTextStream &out, ZDTabDati *table, qint3
         }
         *buf += lastTr;
         if (lastCol < firstCol)
-            *buf += QLatin1String("<td>&nbsp;</td>\n");
+            *buf += QLatin1String("<td>&#160;</td>\n");
         for (int i = 0; i < cols.size(); ++i) {
             const HtmlColonna &h = cols.at(i);
             const TipoColonna &column = columns.at(int(firstCol) + i);
@@ -603,9 +603,9 @@ bool ConvertTabellaToHtml::Add_Tabella(QTextStream &out, ZDTabDati *table, qint3
     if (rowsInPart == 0) {
         out << "<tr>";
         if (lastCol < firstCol)
-            out << "<td>&nbsp;</td>";
+            out << "<td>&#160;</td>";
         for (qint64 c = firstCol; c <= lastCol; ++c)
-            out << "<td>&nbsp;</td>";
+            out << "<td>&#160;</td>";
         out << "</tr>\n";
     }
     out << "</tbody>\n";
