@@ -22,16 +22,14 @@
 
 namespace {
 
-bool htmlXmlAllowed(ushort u)
-{
-    return u >= 0x20 ? (u != 0xFFFE && u != 0xFFFF) : (u == 0x09 || u == 0x0A || u == 0x0D);
-}
-
 QString htmlEscape(const QString &text, bool attribute)
 {
     QString r;
     r.reserve(text.size() + 16);
-    for (const QChar c : text) {
+    const QChar *p = text.constData();
+    const QChar *const end = p + text.size();
+    while (p != end) {
+        const QChar c = *p;
         switch (c.unicode()) {
         case '&': r += QLatin1String("&amp;"); break;
         case '<': r += QLatin1String("&lt;"); break;
@@ -42,10 +40,16 @@ QString htmlEscape(const QString &text, bool attribute)
             else
                 r += c;
             break;
-        default:
-            if (htmlXmlAllowed(c.unicode()))
-                r += c;
+        default: {
+            // Code points XML 1.0 forbids are left out.
+            const int n = ConvertTabellaTo::XmlUnita(p, end);
+            if (n)
+                r.append(p, n);
+            p += n ? n : 1;
+            continue;
         }
+        }
+        ++p;
     }
     return r;
 }
@@ -58,8 +62,17 @@ void htmlAppendText(QString &buf, const QString &text)
     const QChar *run = p;
     for (; p != end; ++p) {
         const ushort u = p->unicode();
-        if (u > '>' ? (u != 0xFFFE && u != 0xFFFF) : (u != '&' && u != '<' && u != '>' && htmlXmlAllowed(u)))
+        if (u > '>' && u < 0xD800)
             continue;
+        if (u > '>' || u < 0x20) {
+            const int n = ConvertTabellaTo::XmlUnita(p, end);
+            if (n == 2)
+                ++p;
+            if (n)
+                continue;
+        } else if (u != '&' && u != '<' && u != '>') {
+            continue;
+        }
         buf.append(run, int(p - run));
         switch (u) {
         case '&': buf += QLatin1String("&amp;"); break;
@@ -146,9 +159,9 @@ void ConvertTabellaToHtml::Add_FileHead(QTextStream &out, const ZelCartella *)
         if (c < QLatin1Char('a') || c > QLatin1Char('z'))
             lang.clear();
     if (lang.isEmpty())
-        out << "<html>\n";
+        out << "<html xmlns=\"http://www.w3.org/1999/xhtml\">\n";
     else
-        out << "<html lang=\"" << lang << "\">\n";
+        out << "<html xmlns=\"http://www.w3.org/1999/xhtml\" lang=\"" << lang << "\">\n";
     out << "<head>\n";
     if (m_param.conCharsetUtf8)
         out << "<meta content=\"text/html; charset=UTF-8\" http-equiv=\"content-type\"/>\n";
@@ -468,7 +481,7 @@ void ConvertTabellaToHtml::Add_Tabella_TestoCella(const TipoRiga &row, const Tip
     QString value;
     row.CampoDatiGet(column.nrCampoDati, value);
     if (value.isEmpty()) {
-        out << "<td class=\"" << EscapeAttribute(column.nomeCampoXML) << "\">&nbsp;</td>\n";
+        out << "<td class=\"" << EscapeAttribute(column.nomeCampoXML) << "\">&#160;</td>\n";
         return;
     }
     const QString text = column.defCampo.ConvertiPerOutput(value, column.formato, m_param.lingua);
@@ -516,7 +529,7 @@ bool ConvertTabellaToHtml::Add_Tabella(QTextStream &out, ZDTabDati *table, qint3
         QString classes = ClassiCella(column);
         HtmlColonna h;
         h.numero = type == TVC_Numero || type == TVC_Importo;
-        h.vuota = QLatin1String("<td class=\"") + EscapeAttribute(column.nomeCampoXML) + QLatin1String("\">&nbsp;</td>\n");
+        h.vuota = QLatin1String("<td class=\"") + EscapeAttribute(column.nomeCampoXML) + QLatin1String("\">&#160;</td>\n");
         h.inizioMeno = QLatin1String("<td> <div class=\"") + EscapeAttribute(classes + QLatin1String(" SMinus"))
             + QLatin1String("\">");
         if (type == TVC_Testo && !column.suPiuRighe)
@@ -565,7 +578,7 @@ bool ConvertTabellaToHtml::Add_Tabella(QTextStream &out, ZDTabDati *table, qint3
         }
         *buf += lastTr;
         if (lastCol < firstCol)
-            *buf += QLatin1String("<td>&nbsp;</td>\n");
+            *buf += QLatin1String("<td>&#160;</td>\n");
         for (int i = 0; i < cols.size(); ++i) {
             const HtmlColonna &h = cols.at(i);
             const TipoColonna &column = columns.at(int(firstCol) + i);
@@ -590,9 +603,9 @@ bool ConvertTabellaToHtml::Add_Tabella(QTextStream &out, ZDTabDati *table, qint3
     if (rowsInPart == 0) {
         out << "<tr>";
         if (lastCol < firstCol)
-            out << "<td>&nbsp;</td>";
+            out << "<td>&#160;</td>";
         for (qint64 c = firstCol; c <= lastCol; ++c)
-            out << "<td>&nbsp;</td>";
+            out << "<td>&#160;</td>";
         out << "</tr>\n";
     }
     out << "</tbody>\n";

@@ -109,19 +109,70 @@ void ConvertTabellaTo::AppendXmlText(QString &buf, const QString &text)
     const QChar *run = p;
     for (; p != end; ++p) {
         const ushort u = p->unicode();
-        if (u > '>' || (u != '&' && u != '"' && u != '\'' && u != '<' && u != '>'))
+        if (u > '>' && u < 0xD800)
             continue;
+        if (u > '>' || u < 0x20) {
+            const int n = XmlUnita(p, end);
+            if (n == 2)
+                ++p;
+            if (n)
+                continue;
+        } else if (u != '&' && u != '"' && u != '\'' && u != '<' && u != '>') {
+            continue;
+        }
         buf.append(run, int(p - run));
         switch (u) {
         case '&': buf += QLatin1String("&amp;"); break;
         case '"': buf += QLatin1String("&quot;"); break;
         case '\'': buf += QLatin1String("&apos;"); break;
         case '<': buf += QLatin1String("&lt;"); break;
-        default: buf += QLatin1String("&gt;"); break;
+        case '>': buf += QLatin1String("&gt;"); break;
+        default: break; // forbidden in XML 1.0: left out
         }
         run = p + 1;
     }
     buf.append(run, int(end - run));
+}
+
+QString ConvertTabellaTo::XmlText(const QString &text)
+{
+    QString r;
+    r.reserve(text.size() + 16);
+    AppendXmlText(r, text);
+    return r;
+}
+
+bool ConvertTabellaTo::HaXmlVietati(const QString &text)
+{
+    const QChar *p = text.constData();
+    const QChar *const end = p + text.size();
+    for (; p != end; ++p) {
+        const ushort u = p->unicode();
+        if (u >= 0x20 && u < 0xD800)
+            continue;
+        const int n = XmlUnita(p, end);
+        if (!n)
+            return true;
+        p += n - 1;
+    }
+    return false;
+}
+
+QString ConvertTabellaTo::XmlAmmesso(const QString &text)
+{
+    if (!HaXmlVietati(text))
+        return text;
+    QString r;
+    r.reserve(text.size());
+    const QChar *p = text.constData();
+    const QChar *const end = p + text.size();
+    while (p != end) {
+        const int n = XmlUnita(p, end);
+        if (n)
+            r.append(p, n);
+        p += n ? n : 1;
+    }
+    return r;
 }
 
 void ConvertTabellaTo::AppendNumero(QString &buf, qint64 value)
@@ -235,7 +286,7 @@ void ConvertTabellaTo::Add_Element(QTextStream &out, const QString &name, const 
             out << '<' << name << "/>\n";
         return;
     }
-    out << '<' << name << '>' << CStringConversione::StringToXMLText(value) << "</" << name << ">\n";
+    out << '<' << name << '>' << XmlText(value) << "</" << name << ">\n";
 }
 
 void ConvertTabellaTo::Add_Element(QTextStream &out, const QString &name, qint64 value, bool zeroAsText)

@@ -64,8 +64,32 @@ public:
     // ampersands escaped so that the reference cannot end its attribute.
     static QString ConvFileName_Stylesheet(const QString &fileName);
 
-    // The text escaped as StringToXMLText escapes it (& " ' < >), appended.
+    // How many code units at p (before end) make one character that XML 1.0
+    // allows: 1, or 2 for a pair of surrogates; 0 when the unit at p is one
+    // XML 1.0 forbids (a C0 control other than tab, LF and CR, a lone
+    // surrogate, U+FFFE, U+FFFF). The one rule of every XML writer here.
+    static inline int XmlUnita(const QChar *p, const QChar *end)
+    {
+        const ushort u = p->unicode();
+        if (u < 0x20)
+            return u == 0x09 || u == 0x0A || u == 0x0D ? 1 : 0;
+        if (u < 0xD800)
+            return 1;
+        if (u < 0xDC00)
+            return p + 1 != end && QChar::isLowSurrogate(p[1].unicode()) ? 2 : 0;
+        if (u < 0xE000)
+            return 0;
+        return u < 0xFFFE ? 1 : 0;
+    }
+    // Whether the text holds a code point XML 1.0 forbids.
+    static bool HaXmlVietati(const QString &text);
+    // The text without the code points XML 1.0 forbids.
+    static QString XmlAmmesso(const QString &text);
+    // The text escaped as StringToXMLText escapes it (& " ' < >), appended,
+    // without the code points XML 1.0 forbids.
     static void AppendXmlText(QString &buf, const QString &text);
+    // The same, as a text of its own.
+    static QString XmlText(const QString &text);
     // The number in decimal digits, appended.
     static void AppendNumero(QString &buf, qint64 value);
     // The text the rows are composed in: the stream's own text when it

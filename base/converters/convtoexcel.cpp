@@ -125,7 +125,7 @@ void ConvToExcel::Add_FileInfo(QTextStream &out, const ZelCartella *)
            "<Created></Created>\n<Company></Company>\n<Version></Version>\n</DocumentProperties>\n"
            "<CustomDocumentProperties xmlns=\"urn:schemas-microsoft-com:office:office\">\n";
     out << "<ProgramVersion dt:dt=\"string\">"
-        << CStringConversione::StringToXMLText(CProgrVersion::GetCurrentVersionString()) << "</ProgramVersion>\n";
+        << XmlText(CProgrVersion::GetCurrentVersionString()) << "</ProgramVersion>\n";
     static const struct { const char *key; int value; } rows[] = {
         {"RowFieldName", 5}, {"RowFieldNameXml", 6}, {"RowFieldHeader1", 3}, {"RowFieldHeader2", 4},
         {"RowFieldDescription", 2}, {"RowPeriodId", 7}, {"RowPeriodBegin", 8}, {"RowPeriodEnd", 9},
@@ -433,7 +433,7 @@ bool ConvToExcel::Add_Row_All(QTextStream &out, ZDTabDati *table, qint32)
     // The cell type attribute of each column, worked out once.
     QVector<QString> typeAttrs(columns.count());
     for (int i = 0; i < columns.count(); ++i)
-        typeAttrs[i] = QLatin1String(" ss:Type=\"") + CStringConversione::StringToXMLText(types.at(i)) + QLatin1Char('"');
+        typeAttrs[i] = QLatin1String(" ss:Type=\"") + XmlText(types.at(i)) + QLatin1Char('"');
     QString own;
     QString &buf = TestoRighe(out, own);
     const int startSize = buf.size();
@@ -528,7 +528,7 @@ void ConvToExcel::Add_Cella(QTextStream &out, qint64 column, const QString &valu
     excelAttr(out, "ss:StyleID", style);
     out << "><Data";
     excelAttr(out, "ss:Type", type);
-    out << '>' << CStringConversione::StringToXMLText(value) << "</Data>\n</Cell>\n";
+    out << '>' << XmlText(value) << "</Data>\n</Cell>\n";
 }
 
 QString ConvToExcel::GetNomeCampo(const TipoColonna &column, bool useXmlName) const

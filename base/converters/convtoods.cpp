@@ -73,16 +73,19 @@ void odsAppendEscaped(QString &buf, const QString &text, bool attribute)
         case '&': buf += QLatin1String("&amp;"); break;
         case '"': buf += QLatin1String("&quot;"); break;
         default:
-            if (u < 0x20 || u >= 0xFFFE) {
+            if (u < 0x20 || u >= 0xFFFE || QChar::isSurrogate(u)) {
                 buf.truncate(from);
+                // The code points XML 1.0 forbids left out as by every
+                // XML writer here, the rest escaped as the XML writer does.
+                const QString allowed = ConvertTabellaTo::XmlAmmesso(text);
                 QString scratch;
                 QXmlStreamWriter writer(&scratch);
                 writer.writeStartElement(QStringLiteral("a"));
                 if (attribute) {
-                    writer.writeAttribute(QStringLiteral("v"), text);
+                    writer.writeAttribute(QStringLiteral("v"), allowed);
                     buf += scratch.midRef(6, scratch.size() - 7); // <a v="...": the value alone
                 } else {
-                    writer.writeCharacters(text);
+                    writer.writeCharacters(allowed);
                     buf += scratch.midRef(3); // <a>...
                 }
                 return;

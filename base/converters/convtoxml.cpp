@@ -126,7 +126,7 @@ void ConvToXml::AppendAttribute(QTextStream &out, const QString &name, const QSt
 {
     if (name.isEmpty() || (!writeEmpty && value.isEmpty()))
         return;
-    out << ' ' << name << "=\"" << CStringConversione::StringToXMLText(value) << '"';
+    out << ' ' << name << "=\"" << XmlText(value) << '"';
 }
 
 bool ConvToXml::Add_FileBegin(QTextStream &out, const ZelCartella *document)
@@ -335,7 +335,7 @@ bool ConvToXml::Add_Row_All(QTextStream &out, ZDTabDati *table, qint32 nrVista)
             continue; // no element for a column without a name
         opens[i] = QLatin1Char('<') + names.at(i);
         if (!periods.at(i).isEmpty())
-            opens[i] += QLatin1String(" Period=\"") + CStringConversione::StringToXMLText(periods.at(i))
+            opens[i] += QLatin1String(" Period=\"") + XmlText(periods.at(i))
                 + QLatin1Char('"');
         opens[i] += QLatin1Char('>');
         closes[i] = QLatin1String("</") + names.at(i) + QLatin1String(">\n");

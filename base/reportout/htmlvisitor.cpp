@@ -65,7 +65,7 @@ void HtmlVisitor::OpenHtmlDoc(const QString &title, const QString &styleText, bo
     body = bodyOn;
     stream << "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" "
               "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">\n";
-    stream << "<html>\n<head>\n";
+    stream << "<html xmlns=\"http://www.w3.org/1999/xhtml\">\n<head>\n";
     stream << "<title>" << EscapeText(title) << "</title>\n";
     stream << "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\" />\n";
     stream << "<meta http-equiv=\"Content-Language\" content=\"" << EscapeAttribute(primaryLanguage) << "\" />\n";
@@ -139,7 +139,7 @@ void HtmlVisitor::VisitNodeText(const INode &node)
 {
     const QString text = node.GetText();
     if (text.trimmed().isEmpty())
-        stream << "&nbsp;";
+        stream << "&#160;";
     else
         stream << EscapeText(text);
     lastWritten = TEXT;

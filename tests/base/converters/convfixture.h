@@ -92,3 +92,27 @@ inline QString convXmllint(const QByteArray &bytes, const QStringList &options =
     const QString err = QString::fromUtf8(p.readAllStandardError());
     return rc == 0 && err.isEmpty() ? QString() : QStringLiteral("exit %1: %2").arg(rc).arg(err);
 }
+
+// A cell text holding code points XML 1.0 forbids (U+FFFE, U+FFFF, U+0001,
+// lone surrogates of both halves) between normal words and an allowed pair
+// of surrogates (U+1F600): an XML writer drops the forbidden ones and keeps
+// the rest.
+inline QString convTestoVietato()
+{
+    QString t = QStringLiteral("Rent");
+    t += QChar(0xFFFE);
+    t += QChar(0xFFFF);
+    t += QChar(0x0001);
+    t += QChar(0xD800);
+    t += QStringLiteral(" fees");
+    t += QChar(0xDC00);
+    t += QChar(0x000B);
+    t += QChar(0xD83D);
+    t += QChar(0xDE00);
+    t += QStringLiteral(" due");
+    return t;
+}
+inline QString convTestoAmmesso()
+{
+    return QStringLiteral("Rent fees") + QChar(0xD83D) + QChar(0xDE00) + QStringLiteral(" due");
+}

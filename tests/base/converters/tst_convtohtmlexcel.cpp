@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QtTest>
+#include <QXmlStreamReader>
 
 namespace zt_convtohtmlexcel {
 
@@ -166,7 +167,7 @@ private slots:
         QVERIFY(!page.contains(QLatin1String("<b>")) && !page.contains(QLatin1String("<i>")));
         QVERIFY(page.startsWith(
             "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" \"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">\n"));
-        QVERIFY(page.contains(QRegularExpression("\n<html( lang=\"[a-z]{1,2}\")?>\n<head>\n"
+        QVERIFY(page.contains(QRegularExpression("\n<html xmlns=\"http://www\\.w3\\.org/1999/xhtml\"( lang=\"[a-z]{1,2}\")?>\n<head>\n"
                                                  "<meta content=\"text/html; charset=UTF-8\" http-equiv=\"content-type\"/>\n"
                                                  "<title>&lt;/title&gt;&lt;script&gt;x&lt;/script&gt;</title>\n<style type=\"text/css\">\n")));
         QVERIFY(page.contains("</style>\n</head>\n<body>\n<div id=\"header\">\n<a id=\"gototop\"></a>\n<h1>\n"
@@ -185,7 +186,7 @@ private slots:
         QVERIFY(page.contains("<tbody>\n<tr class=\" SDefault\">\n<td> <div class=\"Account   STText SALeft SNoWrap\">1000</div></td>\n"
                               "<td> <div class=\"Description   STText SALeft SNoWrap\">Rent &amp; \"fees\"</div></td>\n"));
         QVERIFY(page.contains("SMinus\">-12.50</div>"));
-        QVERIFY(page.contains("&lt;/td&gt;&lt;script&gt;alert(1)&lt;/script&gt;</div></td>\n<td class=\"Description\">&nbsp;</td>\n"));
+        QVERIFY(page.contains("&lt;/td&gt;&lt;script&gt;alert(1)&lt;/script&gt;</div></td>\n<td class=\"Description\">&#160;</td>\n"));
         QVERIFY(page.endsWith("</tbody>\n</table>\n</div>\n<!-- end mainContent -->\n</div>\n<div id=\"footer\">\n</div>\n</body></html>"));
         QVERIFY(conv.Parametri().intestazioniScritte);
 
@@ -214,7 +215,7 @@ private slots:
         QTest::newRow("bool") << int(TVC_Bool) << 0 << false << 80 << "1"
                               << "<td> <div class=\"C  Style80 SDefault STBool SALeft\">";
         QTest::newRow("empty") << int(TVC_Importo) << 1 << false << 140 << ""
-                               << "<td class=\"C\">&nbsp;</td>\n";
+                               << "<td class=\"C\">&#160;</td>\n";
         QTest::newRow("not for XML") << int(TVC_Testo) << 0 << true << 0
                                      << (QStringLiteral("a\x01<b>\"\x0b") + QChar(0xFFFF) + QStringLiteral("c"))
                                      << "<td> <div class=\"C   STText SALeft\">a&lt;b&gt;\"c</div></td>\n";
@@ -321,10 +322,10 @@ private slots:
         QVERIFY(page.contains("<div id=\"Accounts\">") && page.contains("<div id=\"Accounts_2\">")
                 && page.contains("<div id=\"Accounts_3\">") && page.contains("<table id=\"Table_Accounts_4\""));
         // The empty table still has a body row.
-        QVERIFY(page.contains("<tbody>\n<tr><td>&nbsp;</td><td>&nbsp;</td><td>&nbsp;</td><td>&nbsp;</td></tr>\n</tbody>"));
+        QVERIFY(page.contains("<tbody>\n<tr><td>&#160;</td><td>&#160;</td><td>&#160;</td><td>&#160;</td></tr>\n</tbody>"));
         QCOMPARE(page.count("<tr class=\" SDefault\">"), 5);
         // A table without columns: one empty cell per row, no header row.
-        QVERIFY(page.contains("<colgroup>\n</colgroup>\n<tbody>\n<tr class=\" SDefault\">\n<td>&nbsp;</td>\n</tr>\n</tbody>"));
+        QVERIFY(page.contains("<colgroup>\n</colgroup>\n<tbody>\n<tr class=\" SDefault\">\n<td>&#160;</td>\n</tr>\n</tbody>"));
     }
 
     void bareDataNoHeadings()
@@ -394,7 +395,7 @@ private slots:
         const QString page = QString::fromUtf8(bytes);
         QCOMPARE(page.count("<tr class=\" SDefault"), 2);
         QCOMPARE(page.count("<col "), 1);
-        QVERIFY(page.contains("<td class=\"Description\">&nbsp;</td>\n</tr>\n<tr class=\" SDefault\">\n"
+        QVERIFY(page.contains("<td class=\"Description\">&#160;</td>\n</tr>\n<tr class=\" SDefault\">\n"
                               "<td> <div class=\"Description   STText SALeft SNoWrap\">d2</div></td>\n</tr>\n</tbody>"));
         QVERIFY(!page.contains(">r"));
     }
@@ -454,6 +455,40 @@ private slots:
         const QByteArray bytes = convEsportaComunque(conv, {f.table}, &f.doc);
         QCOMPARE(convXhtml(bytes), QString());
         QVERIFY(bytes.contains("<link rel=\"stylesheet\" type=\"text/css\" href=\"file:///C:/s&quot;&lt;x&gt;&amp;.css\"/>\n"));
+    }
+
+    // Code points XML 1.0 forbids in a cell: left out, the page stays
+    // well-formed and valid, the rest of the text is kept.
+    void forbiddenCodePointsLeftOut()
+    {
+        TabDatiFixture f;
+        f.fill({QStringLiteral("1000"), convTestoVietato()});
+        ConvertTabellaToHtml conv{ConvertTo_Parametri(ConvertTo_Parametri::Html)};
+        const QByteArray bytes = convEsportaComunque(conv, {f.table}, &f.doc);
+        QCOMPARE(convXmllint(bytes, {}, QStringLiteral("page.html")), QString());
+        QCOMPARE(convXhtml(bytes), QString());
+        QVERIFY(QString::fromUtf8(bytes).contains(convTestoAmmesso()));
+    }
+
+    // Read without the DTD and without the network, as a parser that knows
+    // no XHTML entities reads it: well-formed, blank cells as &#160;, the
+    // XHTML namespace on the root.
+    void wellFormedWithoutTheDtd()
+    {
+        TabDatiFixture f;
+        f.fill({QStringLiteral("1000"), QStringLiteral("2000")});
+        ConvertTabellaToHtml conv{ConvertTo_Parametri(ConvertTo_Parametri::Html)};
+        const QByteArray bytes = convEsportaComunque(conv, {f.table}, &f.doc);
+        QCOMPARE(convXmllint(bytes, {}, QStringLiteral("page.html")), QString());
+        QCOMPARE(convXhtml(bytes), QString());
+        const QString page = QString::fromUtf8(bytes);
+        QVERIFY(!page.contains(QLatin1String("&nbsp;")));
+        QVERIFY(page.contains(QLatin1String("&#160;")));
+        QVERIFY(page.contains(QRegularExpression("\n<html xmlns=\"http://www\\.w3\\.org/1999/xhtml\"( lang=\"[a-z]{1,2}\")?>\n")));
+        QXmlStreamReader r(bytes);
+        QVERIFY(r.readNextStartElement());
+        QCOMPARE(r.name().toString(), QStringLiteral("html"));
+        QCOMPARE(r.namespaceUri().toString(), QStringLiteral("http://www.w3.org/1999/xhtml"));
     }
 
     void links()
@@ -626,6 +661,16 @@ private slots:
 
     // Rows 10 to 19 are worksheet rows 12 to 21; a column with a period
     // shows header rows 7 to 9.
+    void forbiddenCodePointsLeftOut()
+    {
+        TabDatiFixture f;
+        f.fill({QStringLiteral("1000"), convTestoVietato()});
+        ConvToExcel conv{ConvertTo_Parametri(ConvertTo_Parametri::Excel)};
+        const QByteArray bytes = convEsportaComunque(conv, {f.table}, &f.doc);
+        QCOMPARE(convXmllint(bytes), QString());
+        QVERIFY(QString::fromUtf8(bytes).contains(convTestoAmmesso()));
+    }
+
     void selectionAndPeriods()
     {
         TabDatiFixture f;

@@ -308,6 +308,19 @@ private slots:
         QCOMPARE(s.at(13).at(5).text, QStringLiteral("1020"));
     }
 
+    void forbiddenCodePointsLeftOut()
+    {
+        OdsFixture f;
+        f.addRow({{TabDatiFixture::NCD_CONTO, "1020"}, {TabDatiFixture::NCD_DESCR, convTestoVietato()}});
+        ConvToOds conv{ConvertTo_Parametri(ConvertTo_Parametri::Ods)};
+        const QByteArray bytes = convEsporta(conv, {f.table}, &f.doc);
+        QCOMPARE(convXmllint(bytes), QString());
+        QString error;
+        const Foglio s = leggiFogli(bytes, &error).first();
+        QCOMPARE(error, QString());
+        QCOMPARE(s.at(13).at(6).text, convTestoAmmesso());
+    }
+
     void optionsShapeTheSheet_data()
     {
         QTest::addColumn<bool>("fieldList");

@@ -146,6 +146,16 @@ private slots:
         QCOMPARE(buffer.data(), "B|" + long1.toUtf8() + long2.toUtf8() + QByteArray("lone?half") + "|E");
     }
 
+    void forbiddenCodePointsLeftOut()
+    {
+        TabDatiFixture f;
+        f.fill({QStringLiteral("1000"), convTestoVietato()});
+        ConvToXml conv{ConvertTo_Parametri(2)};
+        const QByteArray bytes = convEsporta(conv, {f.table}, &f.doc);
+        QCOMPARE(convXmllint(bytes), QString());
+        QVERIFY(QString::fromUtf8(bytes).contains(convTestoAmmesso()));
+    }
+
     void wholeFileDefaultOptions()
     {
         TabDatiFixture f;

@@ -25,13 +25,18 @@ using namespace Report;
 
 // xmllint's complaints about an XHTML page read with its DTD from the
 // system catalog; a missing client fails the test.
-QString XmlLintErrors(const QString &file)
+// With loadDtd false, the page read without its DTD (and without the
+// network), as a parser that knows no XHTML entities reads it.
+QString XmlLintErrors(const QString &file, bool loadDtd = true)
 {
     const QString path = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
     if (path.isEmpty())
         return QStringLiteral("xmllint is not installed");
     QProcess process;
-    process.start(path, {QStringLiteral("--noout"), QStringLiteral("--nonet"), QStringLiteral("--loaddtd"), file});
+    QStringList args{QStringLiteral("--noout"), QStringLiteral("--nonet")};
+    if (loadDtd)
+        args << QStringLiteral("--loaddtd");
+    process.start(path, args << file);
     // However long a loaded machine takes: the bound is the test's CTest TIMEOUT.
     process.waitForFinished(-1);
     const QString errors = QString::fromUtf8(process.readAllStandardError());
@@ -75,7 +80,7 @@ DocumentNode *MakeReport()
 const QString HEAD = QStringLiteral(
     "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" "
     "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">\n"
-    "<html>\n<head>\n<title>Q1 \"A&amp;B\" &lt;draft&gt;</title>\n"
+    "<html xmlns=\"http://www.w3.org/1999/xhtml\">\n<head>\n<title>Q1 \"A&amp;B\" &lt;draft&gt;</title>\n"
     "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\" />\n"
     "<meta http-equiv=\"Content-Language\" content=\"en\" />\n"
     "</head>\n");
@@ -89,7 +94,7 @@ const QString BODY = QStringLiteral(
             "      <span>Tom &amp; Jerry &lt;Ltd&gt;</span>\n"
             "   </p>\n"
             "   <p>\n"
-            "      <span>&nbsp;</span>\n"
+            "      <span>&#160;</span>\n"
             "      <br />\n"
             "      <field></field>\n"
             "      <img class=\"logo\"></img>\n"
@@ -141,6 +146,10 @@ private slots:
         const QString file = dir.filePath(QStringLiteral("page.html"));
         QVERIFY(out.Save(file));
         QCOMPARE(XmlLintErrors(file), QString());
+        // Well-formed without the DTD: no named entity, the XHTML namespace.
+        QCOMPARE(XmlLintErrors(file, false), QString());
+        QVERIFY(out.GetPageText().contains(QLatin1String("<html xmlns=\"http://www.w3.org/1999/xhtml\">")));
+        QVERIFY(!out.GetPageText().contains(QLatin1String("&nbsp;")));
         QFile saved(file);
         QVERIFY(saved.open(QIODevice::ReadOnly));
         QCOMPARE(saved.readAll(), (HEAD + BODY).toUtf8());
