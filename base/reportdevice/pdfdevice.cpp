@@ -2,8 +2,10 @@
 
 #include "base/reportdevice/qtdevice.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QTextCodec>
 
 namespace Report {
@@ -211,6 +213,17 @@ bool PdfFont::Compare(const PdfFont &other, qint32 set) const
 
 // Images ---------------------------------------------------------------------
 
+namespace {
+
+// The interlace byte of the IHDR chunk, which every PNG starts with (after
+// the signature, the chunk length and type, and 12 bytes of header data).
+bool IsInterlacedPng(const QByteArray &data)
+{
+    return data.size() > 28 && data.at(28) != 0;
+}
+
+} // namespace
+
 PdfImage::PdfImage(HPDF_Doc document, const QString &source) : document(document)
 {
     LoadImage(source);
@@ -229,15 +242,33 @@ void PdfImage::LoadImage(const QString &source)
     QFile file(source);
     if (!file.open(QIODevice::ReadOnly))
         return;
-    const QByteArray data = file.readAll();
+    QByteArray data = file.readAll();
     const QString suffix = info.suffix().toLower();
-    const auto *bytes = reinterpret_cast<const HPDF_BYTE *>(data.constData());
-    if (suffix == QLatin1String("png"))
-        image = HPDF_LoadPngImageFromMem(document, bytes, HPDF_UINT(data.size()));
-    else if (suffix == QLatin1String("jpg"))
-        image = HPDF_LoadJpegImageFromMem(document, bytes, HPDF_UINT(data.size()));
-    else
+    const bool png = suffix == QLatin1String("png");
+    if (!png && suffix != QLatin1String("jpg"))
         return;
+    // libharu hands PNG data to libpng with an error function that returns
+    // instead of jumping out, so damaged PNG data makes libpng abort the
+    // process. Every image is therefore decoded by Qt first, and anything
+    // Qt cannot decode is refused like any other unreadable image.
+    const QImage decoded = QImage::fromData(data, png ? "PNG" : "JPEG");
+    if (decoded.isNull())
+        return;
+    // libpng only ever sees the PNG Qt wrote itself. An interlaced PNG is
+    // the exception: Qt has just read all of it without error, and Qt cannot
+    // write interlaced PNG, so the original keeps libharu's own verdict on
+    // interlaced images instead of silently changing it.
+    if (png && !IsInterlacedPng(data)) {
+        QBuffer encoded;
+        if (!encoded.open(QIODevice::WriteOnly) || !decoded.save(&encoded, "PNG"))
+            return;
+        data = encoded.data();
+    }
+    const auto *bytes = reinterpret_cast<const HPDF_BYTE *>(data.constData());
+    if (png)
+        image = HPDF_LoadPngImageFromMem(document, bytes, HPDF_UINT(data.size()));
+    else // libharu reads JPEG headers itself and embeds the data as it is
+        image = HPDF_LoadJpegImageFromMem(document, bytes, HPDF_UINT(data.size()));
     if (!image)
         HPDF_ResetError(document);
 }

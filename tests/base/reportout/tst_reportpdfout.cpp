@@ -14,6 +14,7 @@
 #include "base/reportout/waittoolreportout.h"
 #include "base/reportstyle/cssstylesheet.h"
 
+#include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -418,6 +419,88 @@ private slots:
         kept.close();
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QVERIFY(kept.readAll().startsWith("%PDF-"));
+    }
+
+    // Image files in a report: sound ones are embedded, damaged ones are
+    // skipped. libharu passes PNG data to libpng in a way that aborts the
+    // whole process on damaged data, so a damaged PNG must never reach it.
+    void damagedImagesAreSkippedSoundOnesEmbedded_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("images");
+
+        QImage picture(24, 16, QImage::Format_RGB32);
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x)
+                picture.setPixel(x, y, qRgb(x * 10, y * 15, (x * y) % 256));
+        }
+        QByteArray png;
+        QByteArray jpeg;
+        {
+            QBuffer buffer(&png);
+            QVERIFY(buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "PNG"));
+        }
+        {
+            QBuffer buffer(&jpeg);
+            QVERIFY(buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "JPEG"));
+        }
+        const QByteArray signature = png.left(8);
+        QCOMPARE(signature, QByteArray("\x89PNG\r\n\x1a\n", 8));
+        // One byte inside the IDAT data changed: the chunk's CRC no longer fits.
+        const int idat = png.indexOf("IDAT");
+        QVERIFY(idat > 0);
+        QByteArray flipped = png;
+        flipped[idat + 4 + 2] = char(flipped.at(idat + 4 + 2) ^ 0x5a);
+        QByteArray noise;
+        for (int i = 0; i < 200; ++i)
+            noise.append(char((i * 73 + 41) % 256));
+
+        QTest::newRow("sound png") << "sound.png" << png << 1;
+        QTest::newRow("sound jpg") << "sound.jpg" << jpeg << 1;
+        QTest::newRow("flipped IDAT byte") << "flipped.png" << flipped << 0;
+        QTest::newRow("truncated png") << "truncated.png" << png.left(png.size() / 2) << 0;
+        QTest::newRow("noise after signature") << "noise.png" << (signature + noise) << 0;
+        // Interlaced PNG (Qt writes none): 2x2, palette, an IDAT byte changed.
+        QByteArray interlaced = QByteArray::fromHex(
+            "89504e470d0a1a0a0000000d49484452000000020000000201030000013f7faff1"
+            "00000003504c5445ff000019e209370000000b4944415408d76360000100000600"
+            "0166f4c96c0000000049454e44ae426082");
+        QCOMPARE(int(interlaced.at(28)), 1);
+        const int interlacedIdat = interlaced.indexOf("IDAT");
+        interlaced[interlacedIdat + 4 + 3] = char(interlaced.at(interlacedIdat + 4 + 3) ^ 0x5a);
+        QTest::newRow("interlaced, flipped IDAT byte") << "interlaced.png" << interlaced << 0;
+        QTest::newRow("noise after jpeg start") << "noise.jpg" << (jpeg.left(2) + noise) << 0;
+    }
+
+    void damagedImagesAreSkippedSoundOnesEmbedded()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, images);
+
+        QTemporaryDir temp;
+        QVERIFY(temp.isValid());
+        const QString image = temp.filePath(name);
+        {
+            QFile file(image);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(bytes), qint64(bytes.size()));
+        }
+        std::unique_ptr<DocumentNode> doc(MakeDoc(1));
+        doc->AddChild(new ImageNode(image));
+        doc->AddParagraph(QStringLiteral("after the image"));
+        CssStyleSheet sheet;
+        ReportPdfOut out;
+        QVERIFY2(out.WriteDoc(*doc, &sheet), qPrintable(out.GetError()));
+        const QString file = temp.filePath(QStringLiteral("out.pdf"));
+        QVERIFY2(out.Save(file), qPrintable(out.GetError()));
+
+        QVERIFY(PageText(file, 1).contains(QStringLiteral("after the image")));
+        // pdfimages -list: two header lines, then one line per image.
+        const QStringList lines = RunClient(QStringLiteral("pdfimages"), {QStringLiteral("-list"), file})
+                                      .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size() - 2, images);
     }
 
     void writeDocAfterSaveAddsNothing()
