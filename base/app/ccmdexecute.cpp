@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -68,6 +69,36 @@ QString canonicalPath(const QString &path)
         return canonical;
     const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
     return folder.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : QDir(folder).filePath(info.fileName());
+}
+
+// Two names of one file: the same resolved path, or the same device and
+// inode (a hard link has a path of its own).
+bool sameFile(const QString &a, const QString &b)
+{
+    if (canonicalPath(a) == canonicalPath(b))
+        return true;
+    struct stat sa;
+    struct stat sb;
+    return ::stat(QFile::encodeName(a).constData(), &sa) == 0 && ::stat(QFile::encodeName(b).constData(), &sb) == 0
+        && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+// A file that may be replaced: new or regular, in a folder that exists and
+// is writable. A device, a pipe or a folder would be replaced by a regular
+// file (or written into) by the atomic save.
+bool writableTarget(const QString &path)
+{
+    if (path.endsWith(QLatin1Char('/')))
+        return false;
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0) {
+        if (!S_ISREG(st.st_mode))
+            return false;
+    } else if (errno != ENOENT) {
+        return false;
+    }
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    return ::stat(folder.constData(), &st) == 0 && S_ISDIR(st.st_mode) && ::access(folder.constData(), W_OK | X_OK) == 0;
 }
 
 bool isTableCommand(const QString &command)
@@ -214,6 +245,21 @@ void CCmdExecute::Execute(CmdExecute_param &param)
         }
     }
 
+    // Every file the command would write is checked before it runs, now
+    // that the document (and the folder names are read beside) is known.
+    // The log still tells why, unless the log itself is what was refused.
+    bool logRefused = false;
+    if (!param.done) {
+        const QString refused = refusedOutput(param);
+        if (!refused.isEmpty()) {
+            logRefused = refused == param.logFile;
+            param.done = true;
+            if (messages)
+                messages->Aggiungi(AppMsg(AppMsg::ERR_FILENONSCRIVE), refused, static_cast<ZelCartella *>(nullptr));
+            param.SetError(ERR_WRITE, refused);
+        }
+    }
+
     if (param.document && !param.done) {
         if (ZelAction *action = param.document->GetZelAction())
             action->CmdExecute(param);
@@ -229,7 +275,7 @@ void CCmdExecute::Execute(CmdExecute_param &param)
             param.SetError(ERR_PARAM, QStringLiteral("cmd_file"));
     }
 
-    if (!param.logFile.isEmpty())
+    if (!param.logFile.isEmpty() && !logRefused)
         writeLog(param);
 
     if (param.document
@@ -620,24 +666,57 @@ void CCmdExecute::Execute_GetLastError(CmdExecute_param &param)
 
 bool CCmdExecute::logFileAccepted(const CmdExecute_param &param)
 {
-    const QByteArray native = QFile::encodeName(param.logFile);
-    struct stat st;
-    if (::stat(native.constData(), &st) == 0) {
-        if (!S_ISREG(st.st_mode))
-            return false;
-    } else if (errno != ENOENT || param.logFile.endsWith(QLatin1Char('/'))) {
-        return false;
-    }
-    const QString log = canonicalPath(param.logFile);
+    return refusedOutput(param) != param.logFile;
+}
+
+QString CCmdExecute::refusedOutput(const CmdExecute_param &param)
+{
+    const ZelCartella *document = param.document;
+    // Names in the parameters are read beside the document, as the commands
+    // themselves read them.
+    const auto besideDocument = [document](const QString &name) {
+        return document ? document->PathCartella_Aggiungi(name) : name;
+    };
     QStringList documents;
     if (!param.file.isEmpty())
         documents << param.file;
-    if (param.document && !param.document->GetNomeFile().isEmpty())
-        documents << param.document->GetNomeFile();
-    for (const QString &document : qAsConst(documents))
-        if (canonicalPath(document) == log)
-            return false;
-    return true;
+    if (document && !document->GetNomeFile().isEmpty())
+        documents << document->GetNomeFile();
+    QStringList kept;
+    for (const QString &path : qAsConst(documents))
+        kept << path + QLatin1String(".bak") << DocumentLock::GetNomeFileLock(path);
+    if (param.command == kImport && !param.param1.isEmpty())
+        kept << besideDocument(param.param1);
+
+    struct Output
+    {
+        QString path;
+        bool mayBeDocument;
+    };
+    QList<Output> outputs;
+    if (!param.logFile.isEmpty())
+        outputs.append({param.logFile, false});
+    if (param.command == kExport && !param.param1.isEmpty())
+        outputs.append({besideDocument(param.param1), false});
+    // Saving under the document's own name is a save.
+    if (param.command == kFileSaveAs && !param.param1.isEmpty())
+        outputs.append({param.param1, true});
+
+    for (int i = 0; i < outputs.size(); ++i) {
+        const Output &output = outputs.at(i);
+        if (!writableTarget(output.path))
+            return output.path;
+        QStringList others = kept;
+        if (!output.mayBeDocument)
+            others += documents;
+        for (int j = 0; j < outputs.size(); ++j)
+            if (j != i)
+                others << outputs.at(j).path;
+        for (const QString &other : qAsConst(others))
+            if (sameFile(output.path, other))
+                return output.path;
+    }
+    return QString();
 }
 
 void CCmdExecute::writeLog(CmdExecute_param &param)

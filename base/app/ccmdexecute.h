@@ -63,9 +63,14 @@ private:
     void writeLog(CmdExecute_param &param);
     // The end of every Execute: command mode off, the parameters kept.
     void finishExecute(CmdExecute_param &param);
-    // Whether the log file may be written: a new or regular file that is not
-    // the document the command works on.
+    // Whether the log file may be written (see refusedOutput).
     static bool logFileAccepted(const CmdExecute_param &param);
+    // The first file the request would write that it must not, empty when
+    // every one may be written: each must be new or a regular file in a
+    // folder that exists and is writable, and none may be the document, its
+    // ".bak", its lock file, the import text or another output of the run,
+    // whatever name (link or hard link) it is given under.
+    static QString refusedOutput(const CmdExecute_param &param);
     static qint32 trovaColonna(const CmdExecute_param &param, ZDTabDati *table, const QString &name);
     void salvaSeUscita(CmdExecute_param &param);
     bool salva(CmdExecute_param &param, const QString &fileName);

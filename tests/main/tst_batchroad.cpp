@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QXmlStreamReader>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace zt_batchroad {
 
@@ -421,6 +423,59 @@ private slots:
         QFile kept(existing);
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QCOMPARE(kept.readAll(), QByteArray("yesterday's export"));
+    }
+
+    void refusedTargetsLeaveTheBooks_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("p1");
+        QTest::addColumn<QString>("log");
+        QTest::addColumn<QString>("target");
+        QTest::newRow("export onto the document") << "export" << "books.qv3" << "" << "books.qv3";
+        QTest::newRow("export onto a link to the document") << "export" << "link.qv3" << "" << "books.qv3";
+        QTest::newRow("export onto a pipe") << "export" << "pipe" << "" << "";
+        QTest::newRow("log onto a hard link of the document") << "export" << "out.pdf" << "hard.qv3" << "books.qv3";
+        QTest::newRow("log equal to the import text") << "import" << "in.txt" << "in.txt" << "in.txt";
+        QTest::newRow("log in a missing folder with an import") << "import" << "in.txt" << "missing/import.log" << "";
+    }
+
+    // A refused output is refused before the command runs: the books are
+    // neither replaced nor saved (no ".bak"), so a retry cannot import twice.
+    void refusedTargetsLeaveTheBooks()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, p1);
+        QFETCH(QString, log);
+        QFETCH(QString, target);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString books = dir.filePath("books.qv3");
+        QCOMPARE(run(QStringLiteral("zelmar-example"), {books}).code, 0);
+        QVERIFY(QFile::copy(QStringLiteral(ZEL_SOURCE_DIR "/resources/examples/new-addresses.txt"),
+                            dir.filePath("in.txt")));
+        QVERIFY(QFile::link(books, dir.filePath("link.qv3")));
+        QCOMPARE(::link(QFile::encodeName(books).constData(), QFile::encodeName(dir.filePath("hard.qv3")).constData()), 0);
+        QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath("pipe")).constData(), 0600), 0);
+        const auto bytes = [&dir](const QString &name) {
+            QFile f(dir.filePath(name));
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
+        };
+        const QByteArray booksBefore = bytes("books.qv3");
+        const QByteArray targetBefore = target.isEmpty() ? QByteArray() : bytes(target);
+        QStringList args{"-cmd=" + command, "-cmd_file=" + books, "-cmd_table=Addresses", "-cmd_p1=" + p1,
+                         "-cmd_p2=pdf"};
+        if (!log.isEmpty())
+            args << "-log_file=" + dir.filePath(log);
+        QCOMPARE(zelmar(args).code, 11);
+        QCOMPARE(bytes("books.qv3"), booksBefore);
+        QVERIFY(!QFileInfo::exists(books + ".bak"));
+        if (!target.isEmpty())
+            QCOMPARE(bytes(target), targetBefore);
+        struct stat st;
+        QCOMPARE(::lstat(QFile::encodeName(dir.filePath("pipe")).constData(), &st), 0);
+        QVERIFY(S_ISFIFO(st.st_mode));
+        const Result info = zelmar({"-cmd=get_tableinfo", "-cmd_file=" + books, "-cmd_table=Addresses"});
+        QVERIFY2(info.out.startsWith("LineCount\t3\r\n"), info.out.constData());
     }
 
     // The books road: new double-entry books, a chart of accounts and a

@@ -15,6 +15,8 @@
 #include "system/languagedll.h"
 
 #include <QTemporaryDir>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace zt_ccmdexecute {
 
@@ -107,6 +109,8 @@ private slots:
     void failedExportKeepsExistingFile_data();
     void failedExportKeepsExistingFile();
     void batchExportWritesBesideTheDocument();
+    void outputTargetRefused_data();
+    void outputTargetRefused();
     void cleanup();
 
     void extractFromRunArg_data();
@@ -295,6 +299,84 @@ void tst_CCmdExecute::batchExportWritesBesideTheDocument()
     const CmdExecute_param table = runExport(fx, true, {"-cmd_p2=xml"});
     QCOMPARE(table.resultCode, 0);
     QVERIFY(QFileInfo(dir.filePath("books.Accounts.xml")).size() > 0);
+}
+
+void tst_CCmdExecute::outputTargetRefused_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("p1");
+    QTest::addColumn<QString>("log");
+    QTest::newRow("export onto the document") << "export" << "books.qv3" << "";
+    QTest::newRow("export onto a link to the document") << "export" << "link.qv3" << "";
+    QTest::newRow("export onto the .bak") << "export" << "books.qv3.bak" << "";
+    QTest::newRow("export onto the lock file") << "export" << ".~zellock-books.qv3" << "";
+    QTest::newRow("export onto a pipe") << "export" << "pipe" << "";
+    QTest::newRow("export onto a folder") << "export" << "folder" << "";
+    QTest::newRow("export into a missing folder") << "export" << "missing/out.xml" << "";
+    QTest::newRow("log equal to the export file") << "export" << "out.xml" << "out.xml";
+    QTest::newRow("log onto a hard link of the document") << "export" << "out.xml" << "hard.qv3";
+    QTest::newRow("log onto the .bak") << "export" << "out.xml" << "books.qv3.bak";
+    QTest::newRow("log equal to the import text") << "import" << "rows.csv" << "rows.csv";
+    QTest::newRow("log in a missing folder with an import") << "import" << "rows.csv" << "missing/log.txt";
+}
+
+// Every file a command writes is checked before it runs: a refused one
+// leaves the document, the target and every other file as they were.
+void tst_CCmdExecute::outputTargetRefused()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, p1);
+    QFETCH(QString, log);
+    TabDatiFixture fx;
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString document = dir.filePath("books.qv3");
+    fx.doc.SetNomeFile(document);
+    const auto write = [&dir](const char *name, const QByteArray &bytes) {
+        QFile f(dir.filePath(name));
+        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    };
+    QVERIFY(write("books.qv3", "the books\n"));
+    QVERIFY(write("books.qv3.bak", "the books of yesterday\n"));
+    QVERIFY(write(".~zellock-books.qv3", ""));
+    QVERIFY(write("out.xml", "the export of yesterday\n"));
+    QVERIFY(write("rows.csv", "Account\tDescription\n2000\tBank\n"));
+    QVERIFY(QFile::link(document, dir.filePath("link.qv3")));
+    QCOMPARE(::link(QFile::encodeName(document).constData(), QFile::encodeName(dir.filePath("hard.qv3")).constData()), 0);
+    QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath("pipe")).constData(), 0600), 0);
+    QVERIFY(QDir(dir.path()).mkdir("folder"));
+    const auto snapshot = [&dir]() {
+        QMap<QString, QByteArray> files;
+        for (const QFileInfo &info : QDir(dir.path()).entryInfoList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden | QDir::System)) {
+            struct stat st;
+            if (::lstat(QFile::encodeName(info.filePath()).constData(), &st) != 0)
+                continue;
+            QByteArray content = QByteArray::number(uint(st.st_mode & S_IFMT));
+            if (S_ISREG(st.st_mode)) {
+                QFile f(info.filePath());
+                if (f.open(QIODevice::ReadOnly))
+                    content += f.readAll();
+            }
+            files.insert(info.fileName(), content);
+        }
+        return files;
+    };
+    const QMap<QString, QByteArray> before = snapshot();
+    const qint64 rowsBefore = fx.table->GetRigaList()->count();
+
+    CmdExecute_param param(&fx.doc, fx.table);
+    param.ExtractParameters_FromOptionTexts({"-cmd=" + command, "-cmd_p1=" + p1, "-cmd_p2=xml"});
+    param.tableName = QStringLiteral("Accounts");
+    param.commandMode = true;
+    if (!log.isEmpty())
+        param.logFile = dir.filePath(log);
+    CCmdExecute runner;
+    runner.Execute(param);
+
+    QCOMPARE(param.resultCode, int(CCmdExecute::ERR_WRITE));
+    QVERIFY2(param.errorText.startsWith(QStringLiteral("011:")), qPrintable(param.errorText));
+    QCOMPARE(fx.table->GetRigaList()->count(), rowsBefore);
+    QCOMPARE(snapshot(), before);
 }
 
 void tst_CCmdExecute::cleanup()
@@ -500,8 +582,8 @@ void tst_CCmdExecute::logFileUnwritable()
     CmdExecute_param param;
     param.ExtractParameters_FromRunArg({"-cmd=file_open", "-cmd_file=x.qv3", "-log_file=/no/such/folder/log.txt"});
     runner.Execute(param);
-    // The request's own result is unchanged by the log failure.
-    QCOMPARE(param.resultCode, 5);
+    // A log that cannot be written is refused before the request runs.
+    QCOMPARE(param.resultCode, int(CCmdExecute::ERR_WRITE));
     QVERIFY(!QFile::exists(QStringLiteral("/no/such/folder/log.txt")));
 }
 
