@@ -48,8 +48,21 @@ void syncFolder(const QString &folder)
 } // namespace
 
 DocumentSaveFile::DocumentSaveFile(const QString &target)
-    : m_target(target)
+    : m_target(ResolveTarget(target))
 {
+}
+
+QString DocumentSaveFile::ResolveTarget(const QString &path)
+{
+    if (path.isEmpty())
+        return path;
+    const QFileInfo info(path);
+    if (!info.isSymLink())
+        return path;
+    // Empty when the link leads nowhere: the save then makes a new file
+    // under the link's own name.
+    const QString real = info.canonicalFilePath();
+    return real.isEmpty() ? path : real;
 }
 
 DocumentSaveFile::~DocumentSaveFile()

@@ -12,6 +12,9 @@
 // reason (a full disk, a short write, a failed flush or close, a killed
 // process) leaves the target as it was.
 //
+// A target that is a symbolic link is saved through it: the temporary file is
+// made beside the real file and renamed over that one, never over the link.
+//
 // The temporary file is named ".~zelsave-XXXXXXXX" in the target's folder
 // and is held with an exclusive lock on its own descriptor for as long as the
 // save runs. A save that was killed leaves its file unlocked, and
@@ -56,6 +59,11 @@ public:
     static bool LinkAs(const QString &existing, const QString &target);
     // Copies the existing file to target through a save file.
     static bool CopyAs(const QString &existing, const QString &target);
+
+    // The file a save of path replaces: the real file a symbolic link leads
+    // to (so that the link stays a link and shows the new content), or path
+    // itself when it is no link or leads nowhere.
+    static QString ResolveTarget(const QString &path);
 
     // Whether a file name is one of this class's temporary files.
     static bool IsNomeFileTemp(const QString &fileName);

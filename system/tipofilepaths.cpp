@@ -273,8 +273,11 @@ bool TipoFile::Rename(const QString &path, const QString &newPath)
     return QFile::rename(path, newPath);
 }
 
-bool TipoFile::CreaCopiaBackup(const QString &path)
+bool TipoFile::CreaCopiaBackup(const QString &linkOrPath)
 {
+    // The backup of a file reached through a symbolic link sits beside the
+    // real file, where the save puts the new one too.
+    const QString path = DocumentSaveFile::ResolveTarget(linkOrPath);
     if (!Exists(path))
         return true;
     if (IsProtected(path))

@@ -197,13 +197,14 @@ bool OperazioneUndo::undoDelete()
     restoreHeader();
     WaitToolAccess wait(restoreText(), 2 * n);
     RigaList *rows = table->GetRigaList();
-    // From the last saved row to the first, each at the first row: they end
-    // up in their former order, with their former unique numbers.
+    // The saved rows go back in one block at the first row, in their former
+    // order and with their former unique numbers: the following rows move
+    // once, not once per restored row (which made undoing the deletion of a
+    // large table quadratic).
     table->NotifyViewBeginInsertRows(firstRow, n);
-    for (qint64 i = n - 1; i >= 0; --i) {
-        rows->InsertRigaAt(firstRow, righeSalvate.at(i), false);
+    rows->InsertRigheAt(firstRow, righeSalvate, false);
+    for (qint64 i = 0; i < n; ++i)
         advance(wait);
-    }
     table->NotifyViewEndInsertRows();
     for (qint64 i = 0; i < n; ++i) {
         notify(false, firstRow + i);

@@ -108,7 +108,9 @@ bool ZelCartella::SalvaInFile(const QString &fileName, bool messages, bool backu
     }
     m_file.SetNomeFile(newName);
     // Saves of this program that were killed left their temporary files.
-    DocumentSaveFile::RemoveStale(TipoFile::EstraiPath(newName));
+    // (In the real file's folder, where the save makes its own, when the
+    // document is reached through a symbolic link.)
+    DocumentSaveFile::RemoveStale(TipoFile::EstraiPath(DocumentSaveFile::ResolveTarget(newName)));
 
     // The backup of the old file is made only once the new one is complete,
     // just before it takes the old one's place: a failed save leaves both the

@@ -208,6 +208,34 @@ private slots:
         QCOMPARE(rowCount(doc), qint64(303));
     }
 
+    // A document opened through a symbolic link in another folder: the
+    // import saves the real file (its backup beside it), and the link stays
+    // a link that shows the imported rows.
+    void importThroughALinkKeepsTheLink()
+    {
+        const QString doc = freshDocument();
+        const QString folder = QFileInfo(doc).absolutePath();
+        const QString linkFolder = m_dir.filePath(QStringLiteral("links%1").arg(m_count));
+        QVERIFY(QDir().mkpath(linkFolder));
+        const QString link = QDir(linkFolder).filePath("books.qv3");
+        QVERIFY(QFile::link(doc, link));
+        QVERIFY(writeFile(QDir(linkFolder).filePath("in.txt"), addresses(5, "Linked")));
+        const QByteArray before = fileBytes(doc);
+
+        QCOMPARE(zelmar(docArgs("import", link) + QStringList{"-cmd_p1=" + QDir(linkFolder).filePath("in.txt")}).code,
+                 0);
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(QFileInfo(link).symLinkTarget(), QFileInfo(doc).canonicalFilePath());
+        QVERIFY(fileBytes(doc) != before);
+        QCOMPARE(fileBytes(link), fileBytes(doc));
+        QCOMPARE(rowCount(link), qint64(8));
+        QCOMPARE(rowCount(doc), qint64(8));
+        QCOMPARE(fileBytes(doc + ".bak"), before);
+        QVERIFY(!QFileInfo::exists(link + ".bak") && !QFileInfo(link + ".bak").isSymLink());
+        QCOMPARE(leftovers(folder), QStringList());
+        QCOMPARE(leftovers(linkFolder), QStringList());
+    }
+
     // Two runs that change one document at the same time, twenty times over,
     // on a document of 100,000 rows: every row of every import is there.
     void concurrentImportsLoseNothing()

@@ -249,6 +249,33 @@ private slots:
         QCOMPARE(saveLeftovers(QFileInfo(p).absolutePath()), QStringList());
     }
 
+    // A file reached through a symbolic link in another folder: the backup
+    // and the save go to the real file, beside it, and the link stays a link
+    // that shows the new content.
+    void saveThroughALinkKeepsTheLink()
+    {
+        const QString real = fresh("version 1");
+        const QString linkFolder = m_dir.filePath(QStringLiteral("links%1").arg(++m_count));
+        QVERIFY(QDir().mkpath(linkFolder));
+        const QString link = QDir(linkFolder).filePath("link.qv3");
+        QVERIFY(QFile::link(real, link));
+
+        QVERIFY(TipoFile::CreaCopiaBackup(link));
+        DocumentSaveFile save(link);
+        QVERIFY(save.Open());
+        QCOMPARE(QFileInfo(save.GetNomeFileTemp()).absolutePath(), QFileInfo(real).canonicalPath());
+        QVERIFY(saveWith(save, "version 2"));
+
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(QFileInfo(link).symLinkTarget(), QFileInfo(real).canonicalFilePath());
+        QCOMPARE(fileBytes(link), QByteArray("version 2"));
+        QCOMPARE(fileBytes(real), QByteArray("version 2"));
+        QCOMPARE(fileBytes(real + ".bak"), QByteArray("version 1"));
+        QVERIFY(!QFileInfo::exists(link + ".bak") && !QFileInfo(link + ".bak").isSymLink());
+        QCOMPARE(saveLeftovers(linkFolder), QStringList());
+        QCOMPARE(saveLeftovers(QFileInfo(real).absolutePath()), QStringList());
+    }
+
     // A save killed in the middle leaves its temporary file; the next start
     // removes it, and only it: not a running save's, not a recent one, not
     // a file of another name.

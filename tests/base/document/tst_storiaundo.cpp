@@ -359,6 +359,56 @@ private slots:
         QCOMPARE(changed.count(), 4);
     }
 
+    // Deleting almost all rows (or all of them) of a larger table keeps the
+    // right ones; the undo puts every deleted row back in its place, with
+    // its unique number, announced to the views as one block.
+    void largeDeletionUndone_data()
+    {
+        QTest::addColumn<qint64>("first");
+        QTest::addColumn<qint64>("count");
+        QTest::addColumn<QVector<int>>("kept");
+        QTest::newRow("all but the last") << qint64(0) << qint64(499) << QVector<int>{499};
+        QTest::newRow("all but first and last") << qint64(1) << qint64(498) << QVector<int>{0, 499};
+        QTest::newRow("five at each end") << qint64(5) << qint64(490)
+                                          << QVector<int>{0, 1, 2, 3, 4, 495, 496, 497, 498, 499};
+        QTest::newRow("count past the end") << qint64(3) << qint64(100000) << QVector<int>{0, 1, 2};
+    }
+    void largeDeletionUndone()
+    {
+        QFETCH(qint64, first);
+        QFETCH(qint64, count);
+        QFETCH(QVector<int>, kept);
+        const int total = 500;
+        ZelCartella doc(options());
+        auto *t = new ZDTabDati(&doc, 100);
+        doc.AddZelDataUnit(t);
+        for (int i = 0; i < total; ++i) {
+            QVERIFY(t->RigaAppend());
+            t->GetRigaList()->CampoDatiSet(i, 1, QStringLiteral("r%1").arg(i));
+        }
+        QVector<qint64> numbers;
+        for (int i = 0; i < total; ++i)
+            numbers << t->GetRigaList()->at(i).nrUnico;
+
+        QVERIFY(doc.TabDatiRigheDeleteConUndoEConNotify(t, first, count, true));
+        QCOMPARE(t->count(), qint64(kept.size()));
+        for (int i = 0; i < kept.size(); ++i) {
+            QCOMPARE(t->GetRigaList()->at(i).CampoDatiGet(1), QStringLiteral("r%1").arg(kept.at(i)));
+            QCOMPARE(t->GetRigaList()->at(i).nrUnico, numbers.at(kept.at(i)));
+        }
+
+        QSignalSpy beginInsert(t, &ZDTabDati::BeginInsertRows);
+        QVERIFY(doc.GetStoriaUndo()->UndoOperazione());
+        QCOMPARE(t->count(), qint64(total));
+        for (int i = 0; i < total; ++i) {
+            QCOMPARE(t->GetRigaList()->at(i).CampoDatiGet(1), QStringLiteral("r%1").arg(i));
+            QCOMPARE(t->GetRigaList()->at(i).nrUnico, numbers.at(i));
+        }
+        QCOMPARE(beginInsert.count(), 1);
+        QCOMPARE(beginInsert.first().at(0).toLongLong(), first);
+        QCOMPARE(beginInsert.first().at(1).toLongLong(), qint64(total - kept.size()));
+    }
+
     // An undo that sets the table back to "not modified" must still have
     // its key index rebuilt: the rows moved.
     void keyLookupAfterUndoFindsTheRestoredRows()
