@@ -40,20 +40,6 @@ QHash<QString, Held> &registry()
     return held;
 }
 
-// The document's path with links resolved, also for a document that does not
-// exist yet (its folder is resolved).
-QString canonicalPath(const QString &path)
-{
-    const QFileInfo info(path);
-    const QString canonical = info.canonicalFilePath();
-    if (!canonical.isEmpty())
-        return canonical;
-    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
-    if (!folder.isEmpty())
-        return QDir(folder).filePath(info.fileName());
-    return QDir::cleanPath(info.absoluteFilePath());
-}
-
 // Opens the lock file and takes its flock without waiting: 1 taken, 0 held
 // by another, -1 cannot be made.
 int tryTake(const QByteArray &path, int &fdOut)
@@ -95,7 +81,7 @@ DocumentLock::~DocumentLock()
 
 QString DocumentLock::GetNomeFileLock(const QString &documentPath)
 {
-    const QString canonical = canonicalPath(documentPath);
+    const QString canonical = DocumentLock::CanonicalPath(documentPath);
     const QFileInfo info(canonical);
     QString name = kLockPrefix + info.fileName();
     // A file name near the system's limit gets a fixed-length lock name.
@@ -176,4 +162,16 @@ void DocumentLock::UnLock()
     ::unlink(QFile::encodeName(m_lockPath).constData());
     ::close(found->fd);
     registry().erase(found);
+}
+
+QString DocumentLock::CanonicalPath(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    if (!canonical.isEmpty())
+        return canonical;
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    if (!folder.isEmpty())
+        return QDir(folder).filePath(info.fileName());
+    return QDir::cleanPath(info.absoluteFilePath());
 }

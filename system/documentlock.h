@@ -37,6 +37,10 @@ public:
     // without write rights, where no save can succeed either).
     bool WasBusy() const { return m_busy; }
 
+    // A path with links resolved, also for a file that does not exist yet
+    // (its folder is resolved): the one name of a document for its lock and
+    // for comparing it with other paths.
+    static QString CanonicalPath(const QString &path);
     // The lock file of a document path.
     static QString GetNomeFileLock(const QString &documentPath);
     // How long a batch run waits for another one: the environment variable

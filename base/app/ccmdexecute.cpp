@@ -60,22 +60,11 @@ bool changesDocument(const QString &command)
     return command == kImport || command == kDeleteLines || command == kFileSave;
 }
 
-// A path with links resolved, also for a file that does not exist yet.
-QString canonicalPath(const QString &path)
-{
-    const QFileInfo info(path);
-    const QString canonical = info.canonicalFilePath();
-    if (!canonical.isEmpty())
-        return canonical;
-    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
-    return folder.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : QDir(folder).filePath(info.fileName());
-}
-
 // Two names of one file: the same resolved path, or the same device and
 // inode (a hard link has a path of its own).
 bool sameFile(const QString &a, const QString &b)
 {
-    if (canonicalPath(a) == canonicalPath(b))
+    if (DocumentLock::CanonicalPath(a) == DocumentLock::CanonicalPath(b))
         return true;
     struct stat sa;
     struct stat sb;
