@@ -8,10 +8,8 @@
 #include "base/document/appextention.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
-#include "base/common/toolmgr.h"
 #include "base/messages/apptext.h"
 #include "base/messages/contamsg.h"
-#include "base/messages/msgmgr.h"
 #include "zelapp/exchangerates/cambiconta.h"
 #include "zelapp/texts/cassatext.h"
 #include "zelapp/accounting/tipoconticassa.h"
@@ -598,12 +596,12 @@ bool ContCassa::TipoConti_RiempiTipoConti(ZDTabDati *table, long row, const Tipo
 
 bool ContCassa::TipoConti_VisualizzaErrori(ZDTabDati *table, const TipoContiBase &r)
 {
-    MsgMgr *msg = ToolMgr::msgMgr;
-    if (!msg || !table)
+    const MessaggiRiga messaggi(table, r.riga);
+    if (!messaggi.attivo())
         return true;
-    msg->ClearList(m_cartella, table, r.riga);
+    messaggi.azzera(m_cartella);
     auto errore = [&](ContaMsg::TextId id, const QString &extra, qint32 column) {
-        msg->AggiungiErrore(ContaMsg(id), extra, table, r.riga, column);
+        messaggi.errore(id, extra, column);
     };
     if (r.contoDoppio)
         errore(ContaMsg::errContoDoppio, r.conto, 1011);

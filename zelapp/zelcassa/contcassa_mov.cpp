@@ -4,14 +4,12 @@
 // the row's account.
 #include "zelapp/zelcassa/contcassa.h"
 
-#include "base/common/toolmgr.h"
 #include "base/common/waittool.h"
 #include "base/data/tipocampoconparti.h"
 #include "base/data/tiporiga.h"
 #include "base/document/appextention.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
-#include "base/messages/msgmgr.h"
 #include "zelapp/accounting/tipomovcalciva.h"
 #include "zelapp/texts/cassamsg.h"
 #include "zelapp/accounting/tipomovcassa.h"
@@ -241,11 +239,11 @@ bool ContCassa::TipoMov_RegistraCC3(const TipoMovCassa &r, bool add, qint32 kind
 bool ContCassa::TipoMov_VisualizzaErrori(ZDTabDati *table, const TipoMovCassa &r)
 {
     ContBase::TipoMov_VisualizzaErrori(table, r);
-    MsgMgr *msg = ToolMgr::msgMgr;
-    if (!msg || !table)
+    const MessaggiRiga messaggi(table, r.riga);
+    if (!messaggi.attivo())
         return true;
     auto errore = [&](CassaMsg::TextId id, const QString &extra) {
-        msg->AggiungiErrore(CassaMsg(id), extra, table, r.riga, 0);
+        messaggi.aggiungi(true, CassaMsg(id), extra, 0);
     };
     if (r.SaldoNonZero)
         errore(CassaMsg::errSaldoOperazioneCassaNonZero, r.ImportoDifferenza.toString());
