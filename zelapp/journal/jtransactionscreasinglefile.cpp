@@ -518,6 +518,36 @@ QString JTransactionsCreaSingleFile::dataFineLinee() const
 }
 
 // ---------------------------------------------------------------------------
+// Walks over the accounts table
+
+void JTransactionsCreaSingleFile::percorriConti(ZDTabDati *table, TipoContiBase &record, const PercorsoConti &percorso,
+                                                const AggiungiConto &aggiungi)
+{
+    const RigaList &rows = *table->GetRigaList();
+    JournalProgress progress(rows.count());
+    for (qint64 i = 0; i < rows.count(); ++i) {
+        if (!progress.Step() && percorso.annullabile)
+            break;
+        QString valore;
+        if (percorso.colonna != 0) {
+            // Most rows leave the column empty: they are not decoded.
+            const auto testo = rows.at(i).Valori().FindText(percorso.colonna);
+            if (!testo)
+                continue;
+            valore = testo->toString();
+        }
+        TipoRiga riga(rows.at(i));
+        m_conta->TipoContiBase_RiempiTipoConti(table, long(i), riga, &record);
+        const QString id = record.conto;
+        if (!IncludeAccount(id))
+            continue;
+        const qint32 tipo = tipoContoLinea(id, percorso.prior);
+        if (tipo != 0)
+            aggiungi(id, tipo, valore);
+    }
+}
+
+// ---------------------------------------------------------------------------
 // Openings
 
 void JTransactionsCreaSingleFile::FromOpeningAmounts(JB::ValueOrigin origin)
@@ -530,41 +560,27 @@ void JTransactionsCreaSingleFile::FromOpeningAmounts(JB::ValueOrigin origin)
         FromOpeningAmounts_Cassa(m_conta->GetTabConti(), origin);
 }
 
-void JTransactionsCreaSingleFile::aggiungiLineaApertura(JB::ValueOrigin origin, JB::OperationType operation,
-                                                        const QString &testo, const QString &data, qint32 tipo,
-                                                        const QString &id, const QString &divisa,
-                                                        const CStringW &importo, const CStringW &importoDivisa)
-{
-    TipoRiga line;
-    jsfRiserva(line);
-    jsfSetIntero(line, JB::JCValueOrigin, origin);
-    jsfSetIntero(line, JB::JCOperationType, operation);
-    line.CampoDatiSet(NCDJ_DESCRIZIONE, testo);
-    line.CampoDatiSetli(JB::JCAccountType, tipo);
-    line.CampoDatiSet(NCDJ_DATA, data);
-    AddJournalLine(line, id, divisa, importo, importoDivisa, QString());
-}
-
-void JTransactionsCreaSingleFile::percorriAperture(ZDTabDati *table, TipoContiBase &record,
-                                                   const AggiungiApertura &aggiungi)
+void JTransactionsCreaSingleFile::fromAperture(ZDTabDati *table, JB::ValueOrigin origin, TipoContiBase &record,
+                                               const AperturaDi &aperturaDi)
 {
     ZelCartella *doc = m_conta->GetZelCartella();
     const QString testo = ContaText(ContaText::TXT_SALDOINIZIALE).translate(doc ? doc->LangCurrent() : nullptr);
     const QString data = dataInizioLinee();
-    const RigaList &rows = *table->GetRigaList();
-    JournalProgress progress(rows.count());
-    for (qint64 i = 0; i < rows.count(); ++i) {
-        if (!progress.Step())
-            break;
-        TipoRiga riga(rows.at(i));
-        m_conta->TipoContiBase_RiempiTipoConti(table, long(i), riga, &record);
-        const QString id = record.conto;
-        if (!IncludeAccount(id))
-            continue;
-        const qint32 tipo = tipoContoLinea(id, false);
-        if (tipo != 0)
-            aggiungi(testo, data, id, tipo);
-    }
+    PercorsoConti percorso;
+    percorso.annullabile = true;
+    percorriConti(table, record, percorso, [&](const QString &id, qint32 tipo, const QString &) {
+        Apertura a;
+        if (!aperturaDi(a))
+            return;
+        TipoRiga line;
+        jsfRiserva(line);
+        jsfSetIntero(line, JB::JCValueOrigin, origin);
+        jsfSetIntero(line, JB::JCOperationType, a.operazione);
+        line.CampoDatiSet(NCDJ_DESCRIZIONE, testo);
+        line.CampoDatiSetli(JB::JCAccountType, tipo);
+        line.CampoDatiSet(NCDJ_DATA, data);
+        AddJournalLine(line, id, a.divisa, a.importo, a.importoDivisa, QString());
+    });
 }
 
 void JTransactionsCreaSingleFile::FromOpeningAmounts_Doppia(ZDTabDati *table, JB::ValueOrigin origin)
@@ -572,13 +588,15 @@ void JTransactionsCreaSingleFile::FromOpeningAmounts_Doppia(ZDTabDati *table, JB
     if (!m_conta || !m_conta->IsDoppia() || !table)
         return;
     TipoContiDoppia r;
-    percorriAperture(table, r, [&](const QString &testo, const QString &data, const QString &id, qint32 tipo) {
+    fromAperture(table, origin, r, [&r](Apertura &a) {
         if (r.apertura.isEmpty() && r.AperturaDivisa.isEmpty())
-            return;
+            return false;
         // The opening of a profit-and-loss account counts as a movement.
-        const bool movimento = r.NrClasse == 3 || r.NrClasse == 4;
-        aggiungiLineaApertura(origin, movimento ? JB::Movement : JB::Opening, testo, data, tipo, id, r.Divisa,
-                              r.apertura, r.AperturaDivisa);
+        a.operazione = r.NrClasse == 3 || r.NrClasse == 4 ? JB::Movement : JB::Opening;
+        a.divisa = r.Divisa;
+        a.importo = r.apertura;
+        a.importoDivisa = r.AperturaDivisa;
+        return true;
     });
 }
 
@@ -586,68 +604,75 @@ void JTransactionsCreaSingleFile::FromOpeningAmounts_Cassa(ZDTabDati *table, JB:
 {
     if (!m_conta || !m_conta->IsCassaOSemplice() || !table)
         return;
+    // One amount, in the basic currency.
     TipoContiCassa r;
-    percorriAperture(table, r, [&](const QString &testo, const QString &data, const QString &id, qint32 tipo) {
-        if (!r.apertura.isEmpty())
-            aggiungiLineaApertura(origin, JB::Opening, testo, data, tipo, id, QString(), r.apertura, r.apertura);
+    fromAperture(table, origin, r, [&r](Apertura &a) {
+        if (r.apertura.isEmpty())
+            return false;
+        a.operazione = JB::Opening;
+        a.importo = r.apertura;
+        a.importoDivisa = r.apertura;
+        return true;
     });
 }
 
 // ---------------------------------------------------------------------------
 // Prior-year and budget columns
 
+QVector<ZDTabDati *> JTransactionsCreaSingleFile::tabelleConti() const
+{
+    QVector<ZDTabDati *> tables;
+    if (!m_conta || !(m_conta->IsDoppia() || m_conta->IsCassaOSemplice()))
+        return tables;
+    if (m_conta->GetTabConti())
+        tables << m_conta->GetTabConti();
+    if (m_conta->IsCassaOSemplice() && m_conta->GetTabCategorie())
+        tables << m_conta->GetTabCategorie();
+    return tables;
+}
+
+void JTransactionsCreaSingleFile::fromColonna(ZDTabDati *table, qint32 colonna, bool prior,
+                                              const AggiungiConto &aggiungi)
+{
+    if (!m_conta || !table || !(m_conta->IsDoppia() || m_conta->IsCassaOSemplice()))
+        return;
+    std::unique_ptr<TipoContiBase> r(m_conta->CreaTipoConti());
+    if (!r)
+        return;
+    PercorsoConti percorso;
+    percorso.colonna = colonna;
+    percorso.prior = prior;
+    percorriConti(table, *r, percorso, aggiungi);
+}
+
 void JTransactionsCreaSingleFile::FromPreviousAmounts(const QString &date)
 {
-    if (!m_conta)
-        return;
-    FromPreviousAmounts(m_conta->GetTabConti(), date);
-    if (m_conta->IsCassaOSemplice())
-        FromPreviousAmounts(m_conta->GetTabCategorie(), date);
+    for (ZDTabDati *table : tabelleConti())
+        FromPreviousAmounts(table, date);
 }
 
 void JTransactionsCreaSingleFile::FromPreviousAmounts(ZDTabDati *table, const QString &date)
 {
-    if (!m_conta || !table || !(m_conta->IsDoppia() || m_conta->IsCassaOSemplice()))
-        return;
-    const RigaList &rows = *table->GetRigaList();
-    WaitToolStep progress(QString(), rows.count());
-    std::unique_ptr<TipoContiBase> r(m_conta->CreaTipoConti());
-    if (!r)
-        return;
-    for (qint64 i = 0; i < rows.count(); ++i) {
-        progress.Step();
-        const auto importo = rows.at(i).Valori().FindText(NCDJ_PRECEDENTE);
-        if (!importo)
-            continue;
-        TipoRiga riga(rows.at(i));
-        m_conta->TipoContiBase_RiempiTipoConti(table, long(i), riga, r.get());
-        const QString id = r->conto;
-        if (!IncludeAccount(id))
-            continue;
+    fromColonna(table, NCDJ_PRECEDENTE, true, [&](const QString &id, qint32 tipo, const QString &importo) {
         TipoRiga line;
         jsfRiserva(line);
         line.CampoDatiSet(NCDJ_DESCRIZIONE, QStringLiteral("Previous year amount"));
-        line.CampoDatiSetli(JB::JCAccountType, tipoContoLinea(id, true));
+        line.CampoDatiSetli(JB::JCAccountType, tipo);
         line.CampoDatiSet(NCDJ_DATA, date);
-        AddJournalLine(line, id, QString(), CStringW(importo->toString()), CStringW(), QString());
-    }
+        AddJournalLine(line, id, QString(), CStringW(importo), CStringW(), QString());
+    });
 }
 
 void JTransactionsCreaSingleFile::FromBudgetAmountsTabAccounts()
 {
-    if (!m_conta)
-        return;
-    FromBudgetAmounts(m_conta->GetTabConti());
-    if (m_conta->IsCassaOSemplice())
-        FromBudgetAmounts(m_conta->GetTabCategorie());
+    for (ZDTabDati *table : tabelleConti())
+        FromBudgetAmounts(table);
 }
 
 void JTransactionsCreaSingleFile::FromBudgetAmounts(ZDTabDati *table)
 {
-    if (!m_conta || !table || !(m_conta->IsDoppia() || m_conta->IsCassaOSemplice()))
+    if (!m_conta)
         return;
-    const RigaList &rows = *table->GetRigaList();
-    WaitToolStep progress(QString(), rows.count());
     const DatiBaseConta &dati = m_conta->GetDatiBaseConta();
     const QString inizio = dataInizioLinee();
     const QString fine = dataFineLinee();
@@ -663,25 +688,10 @@ void JTransactionsCreaSingleFile::FromBudgetAmounts(ZDTabDati *table)
     const CArrotonda arrotonda = doc ? doc->GetArrotonda() : dati.ArrotondaDivisaBase;
     CDecimal divisore;
     divisore.SetFromLong(mesi);
-    std::unique_ptr<TipoContiBase> r(m_conta->CreaTipoConti());
-    if (!r)
-        return;
-    for (qint64 i = 0; i < rows.count(); ++i) {
-        progress.Step();
-        const auto budget = rows.at(i).Valori().FindText(NCDJ_BUDGET);
-        if (!budget)
-            continue;
-        TipoRiga riga(rows.at(i));
-        m_conta->TipoContiBase_RiempiTipoConti(table, long(i), riga, r.get());
-        const QString id = r->conto;
-        if (!IncludeAccount(id))
-            continue;
-        const qint32 tipo = tipoContoLinea(id, false);
-        if (tipo == 0)
-            continue;
+    fromColonna(table, NCDJ_BUDGET, false, [&](const QString &id, qint32 tipo, const QString &budget) {
         // q = B / m rounded; the first month takes q and what the rounding
         // left over: B - (q * m rounded).
-        const CDecimal totale(budget->toString());
+        const CDecimal totale(budget);
         CDecimal mensile = totale;
         mensile /= divisore;
         mensile = mensile.Arrotonda(arrotonda);
@@ -710,7 +720,7 @@ void JTransactionsCreaSingleFile::FromBudgetAmounts(ZDTabDati *table)
                 break;
             data = prossima;
         }
-    }
+    });
 }
 
 // ---------------------------------------------------------------------------

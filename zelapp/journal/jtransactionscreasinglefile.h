@@ -20,15 +20,16 @@
 #pragma once
 
 #include "base/data/rigalist.h"
+#include "system/cstringw.h"
 #include "zelapp/journal/journaltransactions.h"
 
 #include <QString>
+#include <QVector>
 
 #include <functional>
 #include <memory>
 #include <set>
 
-class CStringW;
 class ContBase;
 class TipoContiBase;
 class TipoMovBase;
@@ -154,19 +155,43 @@ public:
     void AddAmountsInAlernateCurrency() {}
 
 private:
-    // One opening line of an account: its origin and kind, text, date,
-    // account type, id, currency and both amounts.
-    void aggiungiLineaApertura(JournalBase::ValueOrigin origin, JournalBase::OperationType operation,
-                               const QString &testo, const QString &data, qint32 tipo, const QString &id,
-                               const QString &divisa, const CStringW &importo, const CStringW &importoDivisa);
-    // The walk over the accounts table that both book forms share: each row
-    // is decoded into record, and for every included account that has a
-    // journal account type, aggiungi adds the opening line (or skips an
-    // account without opening) from the opening text, the date, the account
-    // id and its type.
-    using AggiungiApertura =
-        std::function<void(const QString &testo, const QString &data, const QString &id, qint32 tipo)>;
-    void percorriAperture(ZDTabDati *table, TipoContiBase &record, const AggiungiApertura &aggiungi);
+    // The one walk over an accounts table (or the categories) that the
+    // openings, the Prior column and the Budget column share: each row is
+    // decoded into record, and every included account whose line has an
+    // account type is handed to aggiungi with that type and, for a walk
+    // over a column, the column's text. The walk's differences:
+    struct PercorsoConti
+    {
+        // Only the rows with a text in this column; 0 for every row.
+        qint32 colonna = 0;
+        // The account types of prior-year lines (tipoContoLinea).
+        bool prior = false;
+        // A cancellation through the progress ends the walk.
+        bool annullabile = false;
+    };
+    using AggiungiConto = std::function<void(const QString &id, qint32 tipo, const QString &valore)>;
+    void percorriConti(ZDTabDati *table, TipoContiBase &record, const PercorsoConti &percorso,
+                       const AggiungiConto &aggiungi);
+    // What a book form reads as the opening of the decoded account: the
+    // operation, currency and both amounts; false for none.
+    struct Apertura
+    {
+        JournalBase::OperationType operazione = JournalBase::Opening;
+        QString divisa;
+        CStringW importo;
+        CStringW importoDivisa;
+    };
+    using AperturaDi = std::function<bool(Apertura &apertura)>;
+    // The opening lines of the table ("Initial balance", dated at the start
+    // of the lines), record decoded by the book form, aperturaDi reading it.
+    void fromAperture(ZDTabDati *table, JournalBase::ValueOrigin origin, TipoContiBase &record,
+                      const AperturaDi &aperturaDi);
+    // The walk over a column of the table, in a record of the book's kind;
+    // nothing outside a double-entry or income-expense book.
+    void fromColonna(ZDTabDati *table, qint32 colonna, bool prior, const AggiungiConto &aggiungi);
+    // The tables with Prior and Budget columns: the accounts, and the
+    // categories of an income-expense book; none for another type.
+    QVector<ZDTabDati *> tabelleConti() const;
     // The lines of one decoded row that both forms share, made from the
     // working line (a copy of the row at position pos): its journal fields,
     // VAT columns and cost-centre codes, the lines of the two accounts the
