@@ -13,6 +13,8 @@
 #include <QSaveFile>
 #include <QTextStream>
 
+#include <algorithm>
+
 namespace {
 
 // splitmix64: a fixed, portable sequence from a seed.
@@ -22,6 +24,27 @@ quint64 bgMix(quint64 x)
     x = (x ^ (x >> 30)) * Q_UINT64_C(0xBF58476D1CE4E5B9);
     x = (x ^ (x >> 27)) * Q_UINT64_C(0x94D049BB133111EB);
     return x ^ (x >> 31);
+}
+
+// An amount of one of the four shapes of variedAmounts, in cents.
+qint64 bgVariedAmount(quint64 random)
+{
+    const quint64 x = random >> 2;
+    switch (random & 3) {
+    case 0: // whole units, 1 to 99,999
+        return qint64(x % 99999 + 1) * 100;
+    case 1: // any cents, 0.01 to 9,999.99
+        return qint64(x % 999999) + 1;
+    case 2: // large, 10,000,000.00 to 999,999,999.99
+        return Q_INT64_C(1000000000) + qint64(x % Q_UINT64_C(99000000000));
+    default: // halves, 0.50 to 9,998.50
+        return qint64(x % 9999) * 100 + 50;
+    }
+}
+
+QString bgIsoDate(const QString &yyyyMMdd)
+{
+    return yyyyMMdd.left(4) + QLatin1Char('-') + yyyyMMdd.mid(4, 2) + QLatin1Char('-') + yyyyMMdd.mid(6, 2);
 }
 
 
@@ -56,7 +79,8 @@ BooksGen::BooksGen(const BooksGenOptions &options)
         Account &a = m_accounts[i];
         if (a.bclass > 2)
             continue;
-        const qint64 v = qint64(bgMix(options.seed ^ (Q_UINT64_C(0xA11) + quint64(i))) % 5000000) + 100;
+        const quint64 x = bgMix(options.seed ^ (Q_UINT64_C(0xA11) + quint64(i)));
+        const qint64 v = options.variedAmounts ? bgVariedAmount(x) : qint64(x % 5000000) + 100;
         a.opening = a.bclass == 1 ? v : -v;
         sum += a.opening;
         if (a.bclass == 2)
@@ -120,7 +144,7 @@ BooksGen::Transaction BooksGen::transaction(qint64 index) const
     t.credit = int((r >> 20) % quint64(n - 1));
     if (t.credit >= t.debit)
         ++t.credit;
-    t.amount = qint64((r >> 40) % 2000000) + 1;
+    t.amount = m_options.variedAmounts ? bgVariedAmount(bgMix(r)) : qint64((r >> 40) % 2000000) + 1;
     const qint64 day = m_options.transactions > 0 ? index * m_days / m_options.transactions : 0;
     t.date = QDate(m_options.firstYear, 1, 1).addDays(day).toString(QStringLiteral("yyyyMMdd"));
     t.description = QStringLiteral("Transaction %1").arg(index + 1);
@@ -144,6 +168,45 @@ QString BooksGen::amountText(qint64 cents)
         .arg(negative ? QStringLiteral("-") : QString())
         .arg(v / 100)
         .arg(int(v % 100), 2, 10, QLatin1Char('0'));
+}
+
+QString BooksGen::shortAmountText(qint64 cents)
+{
+    QString text = amountText(cents);
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return text;
+}
+
+QString BooksGen::inputText(qint64 cents) const
+{
+    return m_options.variedAmounts ? shortAmountText(cents) : amountText(cents);
+}
+
+QString BooksGen::ledgerGroup(const QString &group) const
+{
+    QString name;
+    QString id = group;
+    // The tree is three levels deep; the bound guards against a cycle.
+    for (int depth = 0; !id.isEmpty() && depth < 8; ++depth) {
+        auto it = std::find_if(m_groups.begin(), m_groups.end(), [&id](const Group &g) { return g.id == id; });
+        if (it == m_groups.end())
+            return QString();
+        name = name.isEmpty() ? id : id + QLatin1Char(':') + name;
+        id = it->gr;
+    }
+    // Top groups are named T and their class.
+    const QString top = name.section(QLatin1Char(':'), 0, 0);
+    const bool balanceSheet = top == QLatin1String("T1") || top == QLatin1String("T2");
+    return (balanceSheet ? QStringLiteral("BS:") : QStringLiteral("PL:")) + name;
+}
+
+QString BooksGen::ledgerAccount(int account) const
+{
+    const Account &a = m_accounts.at(account);
+    return ledgerGroup(a.gr) + QLatin1Char(':') + a.id;
 }
 
 void BooksGen::fillDocument(ContBase *conta) const
@@ -188,20 +251,20 @@ void BooksGen::fillDocument(ContBase *conta) const
     conta->GetTabMov()->ChiaviDaRicostruire();
 }
 
-bool BooksGen::writeTsv(const QString &accountsPath, const QString &transactionsPath) const
+bool BooksGen::writeImportTexts(const QString &accountsPath, const QString &transactionsPath) const
 {
     QSaveFile fa(accountsPath);
     if (!fa.open(QIODevice::WriteOnly))
         return false;
     {
         QTextStream out(&fa);
-        out << "Group\tAccount\tDescription\tBClass\tGr\tOpening\tBalance\n";
+        out.setCodec("UTF-8");
+        out << "Group\tAccount\tDescription\tBClass\tGr\tOpening\n";
         for (const Account &a : m_accounts)
             out << '\t' << a.id << '\t' << a.description << '\t' << a.bclass << '\t' << a.gr << '\t'
-                << (a.opening ? amountText(a.opening) : QString()) << '\t'
-                << (a.closing ? amountText(a.closing) : QString()) << '\n';
+                << (a.opening ? inputText(a.opening) : QString()) << '\n';
         for (const Group &g : m_groups)
-            out << g.id << "\t\t" << g.description << "\t\t" << g.gr << "\t\t\n";
+            out << g.id << "\t\t" << g.description << "\t\t" << g.gr << "\t\n";
         out.flush();
         if (out.status() != QTextStream::Ok)
             return false;
@@ -214,11 +277,12 @@ bool BooksGen::writeTsv(const QString &accountsPath, const QString &transactions
         return false;
     {
         QTextStream out(&ft);
+        out.setCodec("UTF-8");
         out << "Date\tDescription\tAccountDebit\tAccountCredit\tAmount\n";
         for (qint64 i = 0; i < m_options.transactions; ++i) {
             const Transaction t = transaction(i);
-            out << t.date << '\t' << t.description << '\t' << m_accounts[t.debit].id << '\t'
-                << m_accounts[t.credit].id << '\t' << amountText(t.amount) << '\n';
+            out << bgIsoDate(t.date) << '\t' << t.description << '\t' << m_accounts[t.debit].id << '\t'
+                << m_accounts[t.credit].id << '\t' << inputText(t.amount) << '\n';
         }
         out.flush();
         if (out.status() != QTextStream::Ok)
@@ -235,16 +299,21 @@ bool BooksGen::writeLedger(const QString &path) const
     {
         QTextStream out(&f);
         const QString first = QDate(m_options.firstYear, 1, 1).toString(QStringLiteral("yyyy/MM/dd"));
+        // The names are made once: a million transactions reuse them.
+        QVector<QString> names;
+        names.reserve(m_accounts.size());
+        for (int i = 0; i < m_accounts.size(); ++i)
+            names.append(ledgerAccount(i));
         out << first << " Opening balances\n";
-        for (const Account &a : m_accounts)
-            if (a.opening != 0)
-                out << "    A:" << a.id << "    " << amountText(a.opening) << '\n';
+        for (int i = 0; i < m_accounts.size(); ++i)
+            if (m_accounts[i].opening != 0)
+                out << "    " << names[i] << "    " << inputText(m_accounts[i].opening) << '\n';
         out << '\n';
         for (qint64 i = 0; i < m_options.transactions; ++i) {
             const Transaction t = transaction(i);
             out << t.date.left(4) << '/' << t.date.mid(4, 2) << '/' << t.date.mid(6, 2) << ' ' << t.description
-                << "\n    A:" << m_accounts[t.debit].id << "    " << amountText(t.amount) << "\n    A:"
-                << m_accounts[t.credit].id << "\n\n";
+                << "\n    " << names[t.debit] << "    " << inputText(t.amount) << "\n    " << names[t.credit]
+                << "\n\n";
         }
         out.flush();
         if (out.status() != QTextStream::Ok)

@@ -1,7 +1,8 @@
-// Deterministic double-entry books for the benches: the same seed and sizes
-// always give the same accounts, groups, openings and transactions, so a
-// bench can check every figure it computes against the closing balances
-// known here, and another tool can be timed on the very same books.
+// Deterministic double-entry books for the benches and the tests: the same
+// seed and sizes always give the same accounts, groups, openings and
+// transactions, so a bench can check every figure it computes against the
+// closing balances known here, another tool can be timed on the very same
+// books, and a test can give the same books to the program and to `ledger`.
 //
 // The books: `accounts` accounts of BClass 1 to 4 (an equal share each),
 // five to a lowest group, in a three-level group tree (lowest groups under
@@ -11,6 +12,11 @@
 // of 0.01 to 20,000.00) dated in order over `years` years from 1 January
 // of `firstYear`. A transaction is computed from its index, so a million
 // of them cost no memory until they are written somewhere.
+//
+// With variedAmounts the openings and transactions take one of four shapes
+// instead: whole units, any cents up to 9,999.99, large amounts of ten to a
+// thousand million, and halves; each is written in its shortest text
+// ("250", "12.34", "12345678.9", "7.5") in the import texts and the journal.
 //
 // Amounts are integer cents throughout; text amounts are the stored form
 // ("-1234.56").
@@ -37,6 +43,7 @@ struct BooksGenOptions
     int firstYear = 2024;
     int years = 3;
     quint64 seed = 20241;
+    bool variedAmounts = false;
 };
 
 class BooksGen
@@ -63,7 +70,7 @@ public:
         QString description;
         int debit = 0;       // account index
         int credit = 0;
-        qint64 amount = 0;   // cents, 1 to 2,000,000
+        qint64 amount = 0;   // cents: 1 to 2,000,000, or of a shape of variedAmounts
     };
 
     explicit BooksGen(const BooksGenOptions &options = BooksGenOptions());
@@ -79,6 +86,15 @@ public:
 
     // Cents as a stored amount: "-1234.56"; zero as "0.00".
     static QString amountText(qint64 cents);
+    // Cents in the shortest text of the same value: "-1234.5", "12", "0.05";
+    // zero as "0".
+    static QString shortAmountText(qint64 cents);
+    // The ledger account of an account (by index) or of a group (by id): its
+    // groups from the top down and itself, under "BS" for the balance sheet
+    // (classes 1 and 2) or "PL" for the profit and loss (3 and 4):
+    // "BS:T1:M101:L1001:10001", "PL:T3:M301". Empty for an unknown group.
+    QString ledgerAccount(int account) const;
+    QString ledgerGroup(const QString &group) const;
 
     // Fills the Accounts table (accounts, then their groups) and the
     // Transactions table (Date, Description, AccountDebit, AccountCredit,
@@ -86,14 +102,21 @@ public:
     // no change hooks and no undo.
     void fillDocument(ContBase *conta) const;
 
-    // Tab-separated text with the XML column names as headers: the
-    // accounts with their expected closing Balance, and the transactions.
-    bool writeTsv(const QString &accountsPath, const QString &transactionsPath) const;
+    // The texts the program imports, tab-separated with the XML column
+    // names as headers: the Accounts table (Group, Account, Description,
+    // BClass, Gr, Opening: the accounts, then their groups) and the
+    // Transactions table (Date as yyyy-MM-dd, Description, AccountDebit,
+    // AccountCredit, Amount).
+    bool writeImportTexts(const QString &accountsPath, const QString &transactionsPath) const;
     // The same books as a journal of the text-ledger tool `ledger`: one
-    // opening entry, then one entry per transaction.
+    // opening entry, then one entry per transaction, on the accounts named
+    // by ledgerAccount.
     bool writeLedger(const QString &path) const;
 
 private:
+    // The amount text of the import texts and the journal.
+    QString inputText(qint64 cents) const;
+
     BooksGenOptions m_options;
     QVector<Account> m_accounts;
     QVector<Group> m_groups;

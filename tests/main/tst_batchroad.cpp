@@ -3,6 +3,7 @@
 // books), delimited texts are imported into them and saved, and query
 // commands print the tables' info and cells on standard output with their
 // result codes as exit codes.
+#include "booksgen.h"
 #include "common/zeltest.h"
 #include <QtTest/QtTest>
 
@@ -115,6 +116,55 @@ class tst_BatchRoad : public QObject
     }
 
     QMap<QString, QString> m_booksBalances;
+
+    // A decimal text in its two-decimal form, for comparing amounts as
+    // text: "100.5" and "100.50" give "100.50", "-3" gives "-3.00", and the
+    // empty cell of a zero balance, "0" and "-0" give "0.00". A text that
+    // is no decimal of at most two places comes back marked, unequal to
+    // every amount.
+    static QString twoDecimals(const QString &text)
+    {
+        if (text.isEmpty())
+            return QStringLiteral("0.00");
+        static const QRegularExpression form(QStringLiteral("^(-?)([0-9]+)(?:\\.([0-9]{1,2}))?$"));
+        const QRegularExpressionMatch m = form.match(text);
+        if (!m.hasMatch())
+            return QStringLiteral("(not an amount: %1)").arg(text);
+        QString whole = m.captured(2);
+        while (whole.size() > 1 && whole.startsWith(QLatin1Char('0')))
+            whole.remove(0, 1);
+        const QString cents = m.captured(3).leftJustified(2, QLatin1Char('0'));
+        const bool zero = whole == QLatin1String("0") && cents == QLatin1String("00");
+        return (zero ? QString() : m.captured(1)) + whole + QLatin1Char('.') + cents;
+    }
+
+    // `ledger balance` on a journal, each line "account<tab>amount" (the
+    // account empty on the total line); its own settings (an init file,
+    // LEDGER_ variables) left out, so that only the journal decides.
+    Result ledgerBalance(const QString &journal, const QStringList &args)
+    {
+        QFile init(m_dir.filePath("empty.ledgerrc"));
+        if (!init.exists() && init.open(QIODevice::WriteOnly))
+            init.close();
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const QString &key : env.keys())
+            if (key.startsWith(QLatin1String("LEDGER")))
+                env.remove(key);
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral("ledger"),
+                      QStringList{"--init-file", init.fileName(), "-f", journal, "balance", "--balance-format",
+                                  "%(account)\t%(quantity(scrub(display_total)))\n"}
+                          + args);
+        Result r;
+        if (!process.waitForFinished(-1))
+            return r;
+        r.out = process.readAllStandardOutput();
+        r.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+        if (r.code != 0)
+            r.out += process.readAllStandardError();
+        return r;
+    }
 
     QStringList docArgs(const QString &cmd) const
     {
@@ -608,6 +658,108 @@ private slots:
         const QString key = table + QLatin1Char('/') + row;
         QVERIFY2(m_booksBalances.contains(key), qPrintable(key));
         QCOMPARE(m_booksBalances.value(key), balance);
+    }
+
+    // Generated books with amounts of every shape (whole, cents, large,
+    // halves) and a three-level group tree, imported through the road and
+    // recalculated, against `ledger balance` on the same books written as
+    // its journal: every account, every group and the totals of each class,
+    // of the balance sheet and of the result agree to the cent.
+    void generatedBooksAgreeWithLedger()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("ledger")).isEmpty())
+            QFAIL("ledger is not installed (apt-get install ledger)");
+        BooksGenOptions options;
+        // Thirty accounts a class: six lowest groups under two middle ones.
+        options.accounts = 120;
+        options.transactions = 600;
+        options.firstYear = 2026;
+        options.years = 1;
+        options.seed = 7301;
+        options.variedAmounts = true;
+        const BooksGen gen(options);
+
+        QVERIFY(QDir(m_dir.path()).mkpath("ledger-road"));
+        const QDir dir(m_dir.filePath("ledger-road"));
+        const QString books = dir.filePath("books.qv3");
+        const QString journal = dir.filePath("books.ledger");
+        QCOMPARE(run(QStringLiteral("zelmar-example"), {books, "100.100"}).code, 0);
+        QVERIFY(gen.writeImportTexts(dir.filePath("accounts.txt"), dir.filePath("transactions.txt")));
+        QVERIFY(gen.writeLedger(journal));
+
+        // Every shape is among the amounts the program reads.
+        const QStringList amounts = QString::fromUtf8(readAll(dir.filePath("transactions.txt")))
+                                        .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                                        .replaceInStrings(QRegularExpression(QStringLiteral("^.*\t")), QString());
+        for (const char *shape : {"^[0-9]{1,5}$", "^[0-9]+\\.[0-9][1-9]$", "^[0-9]{8,}(\\.[0-9]+)?$",
+                                  "^[0-9]+\\.5$"})
+            QVERIFY2(!amounts.filter(QRegularExpression(QString::fromLatin1(shape))).isEmpty(), shape);
+
+        auto on = [&](const QString &cmd, const QString &table) {
+            return QStringList{"-cmd=" + cmd, "-cmd_file=" + books, "-cmd_table=" + table};
+        };
+        for (const char *table : {"Accounts", "Transactions"}) {
+            const QString name = QString::fromLatin1(table).toLower();
+            const QString log = dir.filePath(name + ".log");
+            QCOMPARE(zelmar(on("import", table) + QStringList{"-cmd_p1=" + name + ".txt", "-log_file=" + log}).code, 0);
+            QCOMPARE(readAll(log), QByteArray());
+        }
+        const QString calcLog = dir.filePath("calc.log");
+        QCOMPARE(zelmar({"-cmd=calc_all", "-cmd_file=" + books, "-log_file=" + calcLog}).code, 0);
+        QCOMPARE(readAll(calcLog), QByteArray());
+        const QString xml = dir.filePath("books.xml");
+        QCOMPARE(zelmar({"-cmd=export", "-cmd_file=" + books, "-cmd_p1=" + xml, "-cmd_p2=xml"}).code, 0);
+        const QMap<QString, QString> ours = balancesOf(readAll(xml));
+        QVERIFY(!ours.isEmpty());
+
+        // ledger: every account that has postings, and the total of all.
+        Result r = ledgerBalance(journal, {"--flat", "--empty"});
+        QVERIFY2(r.code == 0, r.out.constData());
+        QMap<QString, QString> theirs;
+        const QStringList flat = QString::fromUtf8(r.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        // Each account of these books moved, and the total line follows.
+        QCOMPARE(flat.size(), gen.accounts().size() + 1);
+        for (const QString &line : flat) {
+            const QString account = line.section(QLatin1Char('\t'), 0, 0);
+            theirs.insert(account.isEmpty() ? QStringLiteral("Totals/00")
+                                            : QStringLiteral("Accounts/") + account.section(QLatin1Char(':'), -1),
+                          line.section(QLatin1Char('\t'), 1));
+        }
+        // A group, a class or a side of the books: the total of the
+        // postings below it, the one line that -n (top accounts only)
+        // leaves of its query; no line when nothing was posted there.
+        auto below = [&](const QString &ledgerName) {
+            const Result q = ledgerBalance(journal, {"-n", "--no-total", "^" + ledgerName + ":"});
+            const QStringList lines = QString::fromUtf8(q.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            if (q.code != 0 || lines.size() > 1)
+                return QStringLiteral("(ledger: %1)").arg(QString::fromUtf8(q.out));
+            return lines.isEmpty() ? QStringLiteral("0") : lines.first().section(QLatin1Char('\t'), 1);
+        };
+        for (const BooksGen::Group &g : gen.groups())
+            theirs.insert("Accounts/" + g.id, below(gen.ledgerGroup(g.id)));
+        for (int c = 1; c <= 4; ++c)
+            theirs.insert(QStringLiteral("Totals/%1").arg(c), below(gen.ledgerGroup(QStringLiteral("T%1").arg(c))));
+        theirs.insert("Totals/01", below("BS"));
+        theirs.insert("Totals/02", below("PL"));
+
+        QStringList wrong;
+        int compared = 0;
+        auto compare = [&](const QString &key) {
+            ++compared;
+            const QString theirsText = twoDecimals(theirs.value(key, QStringLiteral("0")));
+            if (!ours.contains(key))
+                wrong << key + ": not in the program's export, ledger " + theirsText;
+            else if (twoDecimals(ours.value(key)) != theirsText)
+                wrong << key + ": " + twoDecimals(ours.value(key)) + ", ledger " + theirsText;
+        };
+        for (const BooksGen::Account &a : gen.accounts())
+            compare("Accounts/" + a.id);
+        for (const BooksGen::Group &g : gen.groups())
+            compare("Accounts/" + g.id);
+        for (const char *row : {"1", "2", "3", "4", "01", "02", "00"})
+            compare(QStringLiteral("Totals/") + QLatin1String(row));
+        QCOMPARE(compared, gen.accounts().size() + gen.groups().size() + 7);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
     }
 
     void booksOfEachType_data()
