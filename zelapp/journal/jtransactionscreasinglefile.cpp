@@ -604,7 +604,7 @@ void JTransactionsCreaSingleFile::FromOpeningAmounts_Cassa(ZDTabDati *table, JB:
 {
     if (!m_conta || !m_conta->IsCassaOSemplice() || !table)
         return;
-    // One amount, in the basic currency.
+    // The account has one opening amount and no currency of its own.
     TipoContiCassa r;
     fromAperture(table, origin, r, [&r](Apertura &a) {
         if (r.apertura.isEmpty())
