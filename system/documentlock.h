@@ -41,8 +41,8 @@ public:
     DocumentLock &operator=(const DocumentLock &) = delete;
 
     // Takes the lock, waiting at most waitMs milliseconds for a holder it
-    // cannot share the lock with to let go. False when the wait ran out or the lock file cannot
-    // be made (a folder without write rights).
+    // cannot share the lock with to let go. False when the wait ran out or
+    // the lock file cannot be made (a folder without write rights).
     bool Lock(int waitMs);
     bool Lock() { return Lock(GetAttesaMs()); }
     void UnLock();
