@@ -25,6 +25,8 @@ struct Held
 {
     int fd = -1;
     int count = 0;
+    // The flock is exclusive: a writer of this process took it first.
+    bool exclusive = false;
 };
 
 QMutex &registryMutex()
@@ -40,16 +42,16 @@ QHash<QString, Held> &registry()
     return held;
 }
 
-// Opens the lock file and takes its flock without waiting: 1 taken, 0 held
-// by another, -1 cannot be made.
-int tryTake(const QByteArray &path, int &fdOut)
+// Opens the lock file and takes its flock (exclusive or shared) without
+// waiting: 1 taken, 0 held by another, -1 cannot be made.
+int tryTake(const QByteArray &path, bool exclusive, int &fdOut)
 {
     int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd < 0 && (errno == EACCES || errno == EROFS))
         fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0)
         return -1;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (::flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
         const int error = errno;
         ::close(fd);
         return error == EWOULDBLOCK || error == EINTR ? 0 : -1;
@@ -69,8 +71,9 @@ int tryTake(const QByteArray &path, int &fdOut)
 
 } // namespace
 
-DocumentLock::DocumentLock(const QString &documentPath)
+DocumentLock::DocumentLock(const QString &documentPath, Mode mode)
     : m_lockPath(documentPath.isEmpty() ? QString() : GetNomeFileLock(documentPath))
+    , m_mode(mode)
 {
 }
 
@@ -108,35 +111,48 @@ bool DocumentLock::Lock(int waitMs)
         return true;
     if (m_lockPath.isEmpty())
         return false;
-    {
-        QMutexLocker guard(&registryMutex());
-        auto found = registry().find(m_lockPath);
-        if (found != registry().end()) {
-            ++found->count;
-            m_locked = true;
-            return true;
-        }
-    }
+    const bool exclusive = m_mode == Mode::Writer;
     const QByteArray path = QFile::encodeName(m_lockPath);
     QElapsedTimer timer;
     timer.start();
     for (;;) {
-        int fd = -1;
-        const int taken = tryTake(path, fd);
-        if (taken < 0)
-            return false;
-        if (taken > 0) {
+        bool heldToRead = false;
+        {
             QMutexLocker guard(&registryMutex());
-            Held &held = registry()[m_lockPath];
-            if (held.count > 0) {
-                // Another thread of this process took it meanwhile.
-                ::close(fd);
-            } else {
-                held.fd = fd;
+            auto found = registry().find(m_lockPath);
+            if (found != registry().end()) {
+                if (found->exclusive || !exclusive) {
+                    ++found->count;
+                    m_locked = true;
+                    return true;
+                }
+                heldToRead = true;
             }
-            ++held.count;
-            m_locked = true;
-            return true;
+        }
+        if (!heldToRead) {
+            int fd = -1;
+            const int taken = tryTake(path, exclusive, fd);
+            if (taken < 0)
+                return false;
+            if (taken > 0) {
+                QMutexLocker guard(&registryMutex());
+                Held &held = registry()[m_lockPath];
+                if (held.count == 0) {
+                    held.fd = fd;
+                    held.exclusive = exclusive;
+                    ++held.count;
+                    m_locked = true;
+                    return true;
+                }
+                // Another thread of this process took it meanwhile: ours
+                // goes, theirs serves (it is shared as ours, or stronger).
+                ::close(fd);
+                if (held.exclusive || !exclusive) {
+                    ++held.count;
+                    m_locked = true;
+                    return true;
+                }
+            }
         }
         if (timer.elapsed() >= waitMs) {
             m_busy = true;
@@ -157,11 +173,17 @@ void DocumentLock::UnLock()
         return;
     if (--found->count > 0)
         return;
-    // Removed while still held, so that no other process can lock the name
-    // and then lose it to us.
-    ::unlink(QFile::encodeName(m_lockPath).constData());
-    ::close(found->fd);
+    const int fd = found->fd;
+    const bool exclusive = found->exclusive;
     registry().erase(found);
+    // The lock file is removed while held alone, so that no other process
+    // can lock the name and then lose it to us. A reader that cannot make
+    // its lock exclusive shares the file with another holder and leaves it.
+    // (A failed conversion has let the shared lock go already: no matter,
+    // it is being let go.)
+    if (exclusive || ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        ::unlink(QFile::encodeName(m_lockPath).constData());
+    ::close(fd);
 }
 
 QString DocumentLock::CanonicalPath(const QString &path)

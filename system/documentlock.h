@@ -3,31 +3,46 @@
 #include <QtCore/QString>
 
 // The lock that makes reading, changing and saving a document one step for
-// every process of this program: whoever holds it for a document's path is
-// the only one that reads that document in order to save it back.
+// every process of this program: whoever holds it as a writer for a
+// document's path is the only one that reads that document in order to save
+// it back. Runs that only read the document (an export, a query) hold it as
+// readers: they share it with each other, and a writer waits for them, as
+// they wait for a writer, so that no run finds the document held open by
+// another and must take it read-only.
 //
-// It is tied to the path, not to the file a save replaces: the lock is an
-// exclusive flock on a small lock file beside the document,
-// ".~zellock-<document name>", which no save touches. A holder removes the
-// lock file when it lets go; a taker checks that the file it locked is still
-// the one named so (a holder may have just removed it) and otherwise tries
-// again. A process that dies loses its lock with it.
+// It is tied to the path, not to the file a save replaces: the lock is a
+// flock (exclusive for a writer, shared for a reader) on a small lock file
+// beside the document, ".~zellock-<document name>", which no save touches.
+// The last holder removes the lock file when it lets go: it removes it only
+// while it has it alone (a reader first makes its lock exclusive, and leaves
+// the file where another process still holds it). A taker checks that the
+// file it locked is still the one named so (a holder may have just removed
+// it) and otherwise tries again. A process that dies loses its lock with it.
 //
 // Inside one process the lock is counted: taking it again for the same
 // document (by the same path, a link to it or another spelling) succeeds at
-// once, and only the last release lets it go.
+// once, and only the last release lets it go. A reader joins a writer of the
+// same process; a writer whose process holds the lock only to read waits for
+// those readers to let go, as for another process's (the flock cannot be
+// made exclusive in place without being let go in between).
 class DocumentLock
 {
 public:
-    explicit DocumentLock(const QString &documentPath);
+    enum class Mode
+    {
+        Writer,
+        Reader,
+    };
+
+    explicit DocumentLock(const QString &documentPath, Mode mode = Mode::Writer);
     ~DocumentLock();
 
     DocumentLock(const DocumentLock &) = delete;
     DocumentLock &operator=(const DocumentLock &) = delete;
 
-    // Takes the lock, waiting at most waitMs milliseconds for another
-    // holder to let go. False when the wait ran out or the lock file cannot
-    // be made (a folder without write rights).
+    // Takes the lock, waiting at most waitMs milliseconds for a holder it
+    // cannot share the lock with to let go. False when the wait ran out or
+    // the lock file cannot be made (a folder without write rights).
     bool Lock(int waitMs);
     bool Lock() { return Lock(GetAttesaMs()); }
     void UnLock();
@@ -49,6 +64,7 @@ public:
 
 private:
     QString m_lockPath;
+    Mode m_mode;
     bool m_locked = false;
     bool m_busy = false;
 };

@@ -72,6 +72,15 @@ bool sameFile(const QString &a, const QString &b)
         && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
+// Whether the command writes the document's own file: a changing command,
+// or "file_saveas" onto the document itself (which is a save).
+bool savesDocument(const CmdExecute_param &param)
+{
+    if (changesDocument(param.command))
+        return true;
+    return param.command == kFileSaveAs && !param.param1.isEmpty() && sameFile(param.param1, param.file);
+}
+
 // A file that may be replaced: new or regular, in a folder that exists and
 // is writable. A device, a pipe or a folder would be replaced by a regular
 // file (or written into) by the atomic save.
@@ -162,10 +171,14 @@ void CCmdExecute::Execute(CmdExecute_param &param)
     }
 
     ZelCartMgr *manager = ToolMgr::cartMgr;
-    // A command that reads the document from its file in order to change and
-    // save it takes the document's lock first and keeps it until the saved
-    // document is released: a second run waits for the first (a while) and
-    // then reads what the first saved, so neither loses the other's change.
+    // A command that reads the document from its file takes the document's
+    // lock first and keeps it until the document is released. One that
+    // changes and saves it takes it as a writer: a second run waits for the
+    // first (a while) and then reads what the first saved, so neither loses
+    // the other's change. One that only reads it (an export, a query) takes
+    // it as a reader: other readers go on beside it, while a writer waits
+    // until it has let the document go instead of finding it held open and
+    // taking it read-only, which would end in a save refused at once.
     std::unique_ptr<DocumentLock> pathLock;
     if (!param.file.isEmpty() && !param.document) {
         ZelCartella *document = nullptr;
@@ -179,8 +192,9 @@ void CCmdExecute::Execute(CmdExecute_param &param)
         if (manager && !document && isQueryCommand(param.command))
             document = manager->TrovaCartellaDaNomeFile(param.file, true);
         bool lockRefused = false;
-        if (manager && !document && param.openIfNeeded && changesDocument(param.command)) {
-            pathLock.reset(new DocumentLock(param.file));
+        if (manager && !document && param.openIfNeeded) {
+            pathLock.reset(new DocumentLock(param.file, savesDocument(param) ? DocumentLock::Mode::Writer
+                                                                             : DocumentLock::Mode::Reader));
             if (!pathLock->Lock() && pathLock->WasBusy()) {
                 lockRefused = true;
                 param.done = true;

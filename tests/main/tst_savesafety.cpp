@@ -9,6 +9,7 @@
 #include "system/documentsavefile.h"
 
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <csignal>
@@ -151,6 +152,49 @@ class TestSaveSafety : public QObject
             if (name.startsWith(QLatin1String(".~zel")))
                 found << name;
         return found;
+    }
+
+    // Whether some process holds a flock on the file (as the program holds
+    // the document it has open), read from the system's list of locks.
+    static bool flockHeldOn(const QString &file)
+    {
+        struct stat st;
+        if (::stat(QFile::encodeName(file).constData(), &st) != 0)
+            return false;
+        QFile locks(QStringLiteral("/proc/locks"));
+        if (!locks.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray suffix = ':' + QByteArray::number(qulonglong(st.st_ino));
+        for (const QByteArray &line : locks.readAll().split('\n')) {
+            // "1: FLOCK  ADVISORY  WRITE 4711 08:01:123456 0 EOF"; a waiter's
+            // line has "->" after the number.
+            const QList<QByteArray> fields = line.simplified().split(' ');
+            if (fields.size() >= 6 && fields.at(1) == "FLOCK" && fields.at(5).endsWith(suffix))
+                return true;
+        }
+        return false;
+    }
+
+    // Starts an export of the document and stops it (SIGSTOP) once it has
+    // read the document and holds it open, in the middle of its work.
+    bool startAndHoldExport(QProcess &exporter, const QString &doc, const QString &out)
+    {
+        prepare(exporter);
+        exporter.start(zelmarPath(), docArgs(QStringLiteral("export"), doc)
+                                         + QStringList{"-cmd_p1=" + out, "-cmd_p2=html", "-cmd_exit=1"});
+        if (!exporter.waitForStarted(-1))
+            return false;
+        // Watched for as long as the export runs, however slowly: each pause
+        // is a short wait for its end, which also notices that end.
+        while (exporter.state() == QProcess::Running) {
+            if (flockHeldOn(doc)) {
+                ::kill(pid_t(exporter.processId()), SIGSTOP);
+                // Still in the middle: it had not let the document go.
+                return exporter.state() == QProcess::Running && flockHeldOn(doc);
+            }
+            exporter.waitForFinished(1);
+        }
+        return false;
     }
 
 private slots:
@@ -312,6 +356,163 @@ private slots:
         QVERIFY(fileBytes(doc) == before);
         held.UnLock();
         QCOMPARE(zelmar(docArgs("import", doc) + QStringList{"-cmd_p1=a.txt"}, env).code, 0);
+    }
+
+    // A second run on a document while an export of it is in the middle of
+    // its work: a run that changes the document waits for the export to let
+    // it go and then changes it (once), or gives up after its wait with the
+    // lock's code and message and the document as it was; a run that only
+    // reads it goes on beside the export.
+    void secondRunBesideAnExport_data()
+    {
+        QTest::addColumn<QStringList>("second");
+        QTest::addColumn<int>("waitSeconds");
+        QTest::addColumn<bool>("waitsForExport");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("rowsAdded");
+        const QStringList import{"import", "-cmd_p1=a.txt"};
+        QTest::newRow("an import waits for the export") << import << 60 << true << 0 << 2;
+        QTest::newRow("a deletelines waits for the export")
+            << QStringList{"deletelines", "-cmd_p1=1", "-cmd_p2=1"} << 60 << true << 0 << -1;
+        QTest::newRow("an import gives up after its wait") << import << 1 << false << 11 << 0;
+        QTest::newRow("a query goes on beside the export") << QStringList{"get_tableinfo"} << 1 << false << 0 << 0;
+        QTest::newRow("a second export goes on beside the export")
+            << QStringList{"export", "-cmd_p1=second.html", "-cmd_p2=html"} << 1 << false << 0 << 0;
+    }
+    void secondRunBesideAnExport()
+    {
+        QFETCH(QStringList, second);
+        QFETCH(int, waitSeconds);
+        QFETCH(bool, waitsForExport);
+        QFETCH(int, code);
+        QFETCH(int, rowsAdded);
+        if (!QFileInfo(QStringLiteral("/proc/locks")).isReadable())
+            QSKIP("the system's list of locks cannot be read here");
+        const QString doc = freshDocument();
+        const QString folder = QFileInfo(doc).absolutePath();
+        // Large enough that the export is caught in the middle of its work.
+        QVERIFY(writeFile(QDir(folder).filePath("big.txt"), addresses(100000, "Big")));
+        QVERIFY(writeFile(QDir(folder).filePath("a.txt"), addresses(2, "A")));
+        QCOMPARE(zelmar(docArgs("import", doc) + QStringList{"-cmd_p1=big.txt"}).code, 0);
+        const qint64 rowsBefore = rowCount(doc);
+        const QByteArray before = fileBytes(doc);
+        const QString out = QDir(folder).filePath("first.html");
+
+        QProcess exporter;
+        const bool held = startAndHoldExport(exporter, doc, out);
+        const auto resumeExport = qScopeGuard([&exporter] {
+            if (exporter.state() == QProcess::Running)
+                ::kill(pid_t(exporter.processId()), SIGCONT);
+        });
+        QVERIFY2(held, "the export ended before it could be held");
+
+        QProcess run;
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("ZELMAR_LOCK_WAIT"), QString::number(waitSeconds));
+        prepare(run, env);
+        const QString log = QDir(folder).filePath("second.log");
+        QElapsedTimer timer;
+        timer.start();
+        run.start(zelmarPath(), docArgs(second.first(), doc) + second.mid(1)
+                                    + QStringList{"-log_file=" + log, "-cmd_exit=1"});
+        QVERIFY(run.waitForStarted(-1));
+        if (waitsForExport) {
+            // Still waiting while the export holds the document.
+            QVERIFY2(!run.waitForFinished(1500), fileBytes(log).constData());
+            ::kill(pid_t(exporter.processId()), SIGCONT);
+        }
+        const Result r = finish(run, timer);
+        // A run that does not wait for the export ends while it is still held.
+        if (!waitsForExport)
+            QCOMPARE(exporter.state(), QProcess::Running);
+        ::kill(pid_t(exporter.processId()), SIGCONT);
+        const Result exported = finish(exporter, timer);
+        QVERIFY2(r.code == code, fileBytes(log).constData());
+        QCOMPARE(exported.code, 0);
+        QVERIFY(QFileInfo(out).size() > 0);
+        if (code == 11) {
+            QVERIFY(r.ms >= waitSeconds * 1000);
+            const QByteArray logText = fileBytes(log);
+            QVERIFY2(logText.contains("File is open by another program"), logText.constData());
+            QVERIFY(fileBytes(doc) == before);
+        }
+        if (second.first() == QLatin1String("get_tableinfo"))
+            QVERIFY(r.out.startsWith("LineCount\t" + QByteArray::number(rowsBefore) + "\r\n"));
+        if (second.first() == QLatin1String("export"))
+            QCOMPARE(fileBytes(QDir(folder).filePath("second.html")), fileBytes(out));
+        QCOMPARE(rowCount(doc), rowsBefore + rowsAdded);
+        QCOMPARE(leftovers(folder), QStringList());
+    }
+
+    // A run that only reads the document waits for one that is changing it,
+    // and gives up after its wait with the lock's code and message, having
+    // written nothing.
+    void readerWaitsForAWriter_data()
+    {
+        QTest::addColumn<QStringList>("reader");
+        QTest::newRow("export") << QStringList{"export", "-cmd_p1=out.html", "-cmd_p2=html"};
+        QTest::newRow("get_tableinfo") << QStringList{"get_tableinfo"};
+        QTest::newRow("get_cell") << QStringList{"get_cell", "-cmd_row=1", "-cmd_column=LastName"};
+    }
+    void readerWaitsForAWriter()
+    {
+        QFETCH(QStringList, reader);
+        const QString doc = freshDocument();
+        const QString folder = QFileInfo(doc).absolutePath();
+        const QString out = QDir(folder).filePath("out.html");
+        const QStringList args = docArgs(reader.first(), doc) + reader.mid(1);
+        DocumentLock writer(doc);
+        QVERIFY(writer.Lock(0));
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("ZELMAR_LOCK_WAIT"), QStringLiteral("1"));
+        const QString log = QDir(folder).filePath("reader.log");
+        const Result refused = zelmar(args + QStringList{"-log_file=" + log}, env);
+        QCOMPARE(refused.code, 11);
+        QVERIFY(refused.ms >= 1000);
+        QVERIFY(refused.out.isEmpty());
+        const QByteArray logText = fileBytes(log);
+        QVERIFY2(logText.contains("File is open by another program"), logText.constData());
+        QVERIFY(!QFileInfo::exists(out));
+        writer.UnLock();
+        const Result r = zelmar(args, env);
+        QCOMPARE(r.code, 0);
+        QVERIFY(!r.out.isEmpty() || QFileInfo(out).size() > 0);
+    }
+
+    // "file_saveas" onto the document itself, under any name of it, is a
+    // save: the run holds the lock as a writer and does not wait for itself.
+    // Saved as another file, the document is only read.
+    void saveAsOntoTheDocumentIsASave_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("the document") << "document";
+        QTest::newRow("another spelling of it") << "spelling";
+        QTest::newRow("a link to it") << "link";
+        QTest::newRow("another file") << "other";
+    }
+    void saveAsOntoTheDocumentIsASave()
+    {
+        QFETCH(QString, target);
+        const QString doc = freshDocument();
+        const QString folder = QFileInfo(doc).absolutePath();
+        QString path = doc;
+        if (target == QLatin1String("spelling")) {
+            path = folder + QStringLiteral("/../") + QFileInfo(folder).fileName() + QStringLiteral("/addresses.qv3");
+        } else if (target == QLatin1String("link")) {
+            path = QDir(folder).filePath("link.qv3");
+            QVERIFY(QFile::link(doc, path));
+        } else if (target == QLatin1String("other")) {
+            path = QDir(folder).filePath("copy.qv3");
+        }
+        const qint64 rows = rowCount(doc);
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("ZELMAR_LOCK_WAIT"), QStringLiteral("1"));
+        const QString log = QDir(folder).filePath("saveas.log");
+        const Result r = zelmar({"-cmd=file_saveas", "-cmd_file=" + doc, "-cmd_p1=" + path, "-log_file=" + log}, env);
+        QVERIFY2(r.code == 0, fileBytes(log).constData());
+        QCOMPARE(rowCount(path), rows);
+        QCOMPARE(rowCount(doc), rows);
+        QCOMPARE(leftovers(folder), QStringList());
     }
 
     // A log file that is not a new or regular file, or that is the document
