@@ -1,64 +1,45 @@
-// Program entry: creates the application, the locale set-up and the
-// application object, runs the command line, and returns the result code.
-// The application types register with the catalogue before any document
-// can be created.
-//
-// A batch run that only executes its command (cmd_exit=1) never shows a
-// window: it runs on a plain core application, without the windowing
-// platform, the widget style or the fonts, so it starts as fast as a
-// command-line tool.
-#include "base/app/ccmdexecute.h"
-#include "base/app/ru2app.h"
-#include "system/cstart.h"
-#include "ui/base/uibaseseams.h"
-#include "ui/zel70.h"
+// Program entry of zelmar. A batch run that only executes its command
+// (cmd_exit=1) runs here, on a plain core application: this program links
+// neither the widgets nor the printing libraries, so it starts as fast as
+// a command-line tool. Every other run (a window is shown) is handed to
+// zelmar-desktop beside this program, with the same arguments.
+#include "main/mainrun.h"
 #include "zelapp/registratipiapplicazione.h"
 
-#include <QApplication>
-#include <QByteArray>
 #include <QCoreApplication>
-#include <QStringList>
 
-#include <memory>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include <unistd.h>
 
 namespace {
 
-// True for a batch run that leaves after its command: it never shows a
-// window.
-bool isBatchOnly(int argc, char *argv[])
+// Replaces this process by the desktop program; returns only on failure.
+int startDesktop(char *argv[])
 {
-    QStringList args;
-    for (int i = 1; i < argc; ++i)
-        args.append(QString::fromUtf8(argv[i]));
-    CmdExecute_param param;
-    param.ExtractParameters_FromRunArg(args);
-    return param.HasCommands() && param.exitAfterCommand;
+    std::string self(4096, '\0');
+    const ssize_t length = readlink("/proc/self/exe", &self[0], self.size() - 1);
+    if (length <= 0) {
+        std::fprintf(stderr, "Cannot find the program's folder: %s\n", std::strerror(errno));
+        return 1;
+    }
+    self.resize(std::size_t(length));
+    const std::string desktop = self.substr(0, self.rfind('/') + 1) + "zelmar-desktop";
+    execv(desktop.c_str(), argv);
+    std::fprintf(stderr, "Cannot start %s: %s\n", desktop.c_str(), std::strerror(errno));
+    return 1;
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    const bool batchOnly = isBatchOnly(argc, argv);
+    if (!MainRun::IsBatchOnly(argc, argv))
+        return startDesktop(argv);
     RegistraTipiApplicazione();
-    int result = 0;
-    {
-        std::unique_ptr<QCoreApplication> app;
-        if (batchOnly)
-            app.reset(new QCoreApplication(argc, argv));
-        else
-            app.reset(new QApplication(argc, argv));
-        CStart start;
-        // The popups and viewers of the interface and the main window; a
-        // batch-only run never shows them.
-        if (!batchOnly) {
-            UiBaseSeams::Install();
-            zel70::Install();
-        }
-        Ru2App ru2app;
-        ru2app.LeggiArgomenti(argc, argv);
-        result = ru2app.Esegui();
-        UiBaseSeams::Uninstall();
-    }
-    return result;
+    QCoreApplication app(argc, argv);
+    return MainRun::RunCommandLine(argc, argv);
 }

@@ -12,7 +12,6 @@
 #include <QtGui/QFontDatabase>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
-#include <QtWidgets/QApplication>
 
 #include <cstdlib>
 
@@ -101,10 +100,19 @@ int CSystem::GetCodePageInUse()
     return static_cast<int>(QLocale::system().language());
 }
 
+namespace {
+void (*g_beeper)() = nullptr;
+}
+
 void CSystem::MessageBeep(int)
 {
-    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
-        QApplication::beep();
+    if (g_beeper)
+        g_beeper();
+}
+
+void CSystem::SetBeeper(void (*beeper)())
+{
+    g_beeper = beeper;
 }
 
 QString CSystem::GetHomePath()

@@ -42,7 +42,10 @@ public:
     static int GetCodePageInUse();
     static int GetWindowVersion() { return 0; }
     static void CompactMemory() {}
+    // Sounds the system beep through the beeper the windowed program
+    // installs; a batch run has none and stays silent.
     static void MessageBeep(int kind = 0);
+    static void SetBeeper(void (*beeper)());
     static QString GetHomePath();
     static int GetRandomNumber();
 

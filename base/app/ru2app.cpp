@@ -291,6 +291,8 @@ bool Ru2App::ShowNetworkAgreement(QWidget *parent)
 {
     if (!g_networkAgreementDialog)
         return false;
-    const QString title = parent ? parent->windowTitle() : QString();
+    // Read through the property system, so that a batch run of the
+    // program does not link the widgets library for this one call.
+    const QString title = parent ? parent->property("windowTitle").toString() : QString();
     return g_networkAgreementDialog(parent, title, GetNetworkAgreementHtml());
 }

@@ -21,7 +21,6 @@ class MsgMgr;
 class StruFindReplace;
 class CopiaRigheBuffer;
 class ZDWindowMangager;
-class QPrinter;
 
 class ToolMgr
 {
@@ -71,12 +70,6 @@ public:
     // Whole minutes elapsed since the program started, by the program clock
     // (ZelClock): 0 during the first 59 seconds, 1 at exactly 60.
     static int GetMinutesFromStart();
-
-    // Remembers the name of a valid printer with a name.
-    static void SaveAppPrinter(QPrinter *printer);
-    // Selects the remembered printer, else the first valid one; without any,
-    // or with one that reports no resolution, the output becomes PDF.
-    static void RestoreAppPrinter(QPrinter *printer);
 
 private:
     ToolMgr() = delete;

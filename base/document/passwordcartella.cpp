@@ -1,7 +1,7 @@
 #include "base/document/passwordcartella.h"
 
 #include <QCryptographicHash>
-#include <QPasswordDigestor>
+#include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 #include <QStringList>
 
@@ -11,10 +11,31 @@ const int kIterazioni = 60000;
 const int kLunghezzaSale = 16;
 const int kLunghezzaChiave = 32;
 
+// PBKDF2 with HMAC-SHA-256 (RFC 8018), written here rather than taken
+// from the network library, which a batch run of the program then never
+// loads.
 QByteArray deriva(const QString &upper, const QByteArray &salt, int iterations)
 {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, upper.toUtf8(), salt, iterations,
-                                              kLunghezzaChiave);
+    const int hashLength = 32;
+    QMessageAuthenticationCode hmac(QCryptographicHash::Sha256, upper.toUtf8());
+    QByteArray key;
+    for (quint32 block = 1; key.size() < kLunghezzaChiave; ++block) {
+        const char index[4] = {char(block >> 24), char(block >> 16), char(block >> 8), char(block)};
+        hmac.reset();
+        hmac.addData(salt);
+        hmac.addData(index, 4);
+        QByteArray u = hmac.result();
+        QByteArray t = u;
+        for (int i = 1; i < iterations; ++i) {
+            hmac.reset();
+            hmac.addData(u);
+            u = hmac.result();
+            for (int j = 0; j < hashLength; ++j)
+                t[j] = char(t.at(j) ^ u.at(j));
+        }
+        key += t;
+    }
+    return key.left(kLunghezzaChiave);
 }
 
 // Compares without stopping at the first difference.

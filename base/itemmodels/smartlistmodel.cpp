@@ -3,8 +3,8 @@
 #include "base/common/toolmgr.h"
 #include "base/settings/impostazionibase.h"
 
-#include <QApplication>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QSize>
 #include <QWidget>
@@ -22,7 +22,7 @@ void zoomFont(QFont &font)
 SmartListModel::SmartListModel(QWidget *parent)
     : ZelPairModel(parent)
     , m_owner(parent)
-    , m_font(parent ? parent->font() : QApplication::font())
+    , m_font(parent ? parent->font() : QGuiApplication::font())
 {
     zoomFont(m_font);
 }

@@ -91,14 +91,3 @@ QModelIndexList TabViewSelection::sortedIndexes() const
     });
     return list;
 }
-
-QModelIndexList TabViewSelection::sortedVisiblesIndexes(const QTableView *view) const
-{
-    QModelIndexList list = sortedIndexes();
-    if (!view)
-        return list;
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [view](const QModelIndex &i) { return view->isColumnHidden(i.column()); }),
-               list.end());
-    return list;
-}

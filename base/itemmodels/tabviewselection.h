@@ -6,10 +6,12 @@
 
 #include <QItemSelection>
 #include <QModelIndexList>
+#include <QTableView>
+
+#include <algorithm>
 
 class QAbstractItemModel;
 class QItemSelectionModel;
-class QTableView;
 
 class TabViewSelection : public QItemSelection
 {
@@ -31,7 +33,17 @@ public:
     // The selected cells row by row, left to right.
     QModelIndexList sortedIndexes() const;
     // The same without the cells of columns the view hides.
-    QModelIndexList sortedVisiblesIndexes(const QTableView *view) const;
+    // Written inline so that only the windows that pass a view link the
+    // widgets library: a batch run of the program never loads it.
+    QModelIndexList sortedVisiblesIndexes(const QTableView *view) const
+    {
+        QModelIndexList list = sortedIndexes();
+        if (view)
+            list.erase(std::remove_if(list.begin(), list.end(),
+                                      [view](const QModelIndex &i) { return view->isColumnHidden(i.column()); }),
+                       list.end());
+        return list;
+    }
 
     // The bounds and flags, read directly by the commands.
     const QAbstractItemModel *m_model = nullptr;

@@ -3,7 +3,6 @@
 // the portal's manual page; the shortcut page lists the program's keys.
 #pragma once
 
-#include <QMessageBox>
 #include <QString>
 #include <QTextStream>
 #include <functional>
@@ -48,25 +47,3 @@ public:
 
 QTextStream &operator<<(QTextStream &stream, const HelpShortcuts::HeaderRow &row);
 QTextStream &operator<<(QTextStream &stream, const HelpShortcuts::DataRow &row);
-
-// A message box that names a help topic and can copy its id to the clipboard.
-class HelpMessageBox : public QMessageBox
-{
-    Q_OBJECT
-
-public:
-    HelpMessageBox(const QString &topicId, QWidget *parent = nullptr);
-
-    // Shows the box modally and deletes it afterwards.
-    static void HelpInformation(const QString &topicId, QWidget *parent = nullptr);
-
-    QString GetTopicId() const { return m_topicId; }
-    QPushButton *GetCopyButton() const { return m_copyButton; }
-
-protected slots:
-    void cmCopyHelpId();
-
-private:
-    QString m_topicId;
-    QPushButton *m_copyButton = nullptr;
-};

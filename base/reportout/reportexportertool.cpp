@@ -1,9 +1,11 @@
 #include "base/reportout/reportexportertool.h"
 
 #include "base/reportdom/documentnode.h"
+#include "base/reportdom/virtualnode.h"
+#include "base/reportstyle/cssattr.h"
+#include "base/reportstyle/cssstyle.h"
 #include "base/reportout/reporthtmlout.h"
 #include "base/reportout/reportpdfout.h"
-#include "base/reportout/reportqtout.h"
 #include "base/reportout/waittoolreportout.h"
 #include "base/reportstyle/cssstylesheet.h"
 #include "system/cprogrversion.h"
@@ -15,7 +17,7 @@ namespace Report {
 ReportExporterTool::ReportExporterTool(const DocumentNode &document, const CssStyleSheet &styleSheet)
     : document(document), styleSheet(styleSheet)
 {
-    layoutSize = ReportQtOut::GetPrintSize(styleSheet).SizeF();
+    layoutSize = GetPageSize(styleSheet).SizeF();
 }
 
 ReportExporterTool::ReportExporterTool(const DocumentNode &document, const CssStyleSheet &styleSheet,
@@ -24,20 +26,13 @@ ReportExporterTool::ReportExporterTool(const DocumentNode &document, const CssSt
 {
 }
 
-bool ReportExporterTool::Print(QPrinter *printer)
+CssPageSize ReportExporterTool::GetPageSize(const ICssStyleSheet &styleSheet)
 {
-    ReportQtOut out(document.GetTitle(), layoutSize);
-    out.SetStartNumbering(firstPage);
-    out.SetPrefixNumbering(prefix);
-    bool done;
-    {
-        WaitToolReportOut bridge(out);
-        done = out.WriteDoc(document, &styleSheet, printer);
-        // A cancelled layout holds part of the document: nothing is printed.
-        if (done)
-            out.PaintDocument(printer);
-    }
-    return done;
+    CssPageSize size;
+    const VirtualNode page(QStringLiteral("@page"));
+    if (const ICssStyle *style = styleSheet.GetCurrentStyle(&page))
+        size.Parse(style->GetAttribute(CssAttr::PAGE_SIZE));
+    return size;
 }
 
 bool ReportExporterTool::ExportPdf(QString fileName)

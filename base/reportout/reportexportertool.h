@@ -1,20 +1,21 @@
-// ReportExporterTool: prints or exports one finished report (a document
-// and its style sheet, both owned by the caller and outliving the tool) to
-// a printer, a PDF, an XHTML or Excel (HTML) file, or the clipboard. Each
-// call makes a fresh output; the page-laying outputs run inside a progress
-// bridge, so the wait dialog shows and cancels them. A cancelled or failed
-// layout prints or saves nothing.
+// ReportExporterTool: exports one finished report (a document and its
+// style sheet, both owned by the caller and outliving the tool) to a PDF,
+// an XHTML or Excel (HTML) file, or the clipboard; the windows print it
+// through ReportQtOut::Print. Each call makes a fresh output; the PDF
+// layout runs inside a progress bridge, so the wait dialog shows and
+// cancels it. A cancelled or failed layout saves nothing.
 #pragma once
+
+#include "base/reportstyle/csspagesize.h"
 
 #include <QObject>
 #include <QSizeF>
 #include <QString>
 
-class QPrinter;
-
 namespace Report {
 
 class CssStyleSheet;
+class ICssStyleSheet;
 class DocumentNode;
 
 class ReportExporterTool : public QObject
@@ -27,9 +28,14 @@ public:
     ReportExporterTool(const DocumentNode &document, const CssStyleSheet &styleSheet, const QSizeF &layoutSize);
 
     QSizeF GetLayoutSize() const { return layoutSize; }
+    const DocumentNode &GetDocument() const { return document; }
+    const CssStyleSheet &GetStyleSheet() const { return styleSheet; }
+    int GetStartNumbering() const { return firstPage; }
+    QString GetPrefixNumbering() const { return prefix; }
+    // The size of the sheet's "@page" rule, auto without one.
+    static CssPageSize GetPageSize(const ICssStyleSheet &styleSheet);
 
 public slots:
-    bool Print(QPrinter *printer);
     bool ExportPdf(QString fileName);
     bool ExportHtml(QString fileName);
     bool ExportExcel(QString fileName);

@@ -1,4 +1,5 @@
 #include "ui/base/dlghelppageviewer.h"
+#include "ui/base/appprinter.h"
 
 #include "base/messages/apptext.h"
 #include "base/messages/msgmgr.h"
@@ -52,7 +53,7 @@ DlgHelpPageViewer *DlgHelpPageViewer::ShowPage(QWidget *parent, const QString &t
 void DlgHelpPageViewer::CmPrint()
 {
     QPrinter printer(QPrinter::HighResolution);
-    ToolMgr::RestoreAppPrinter(&printer);
+    AppPrinter::Restore(&printer);
     if (printer.outputFormat() != QPrinter::NativeFormat) {
         if (MsgMgr *msgMgr = ToolMgr::GetMsgMgr())
             msgMgr->Aggiungi(AppMsg(AppMsg::STAMPANTE_NON_INSTALLATA), static_cast<ZelCartella *>(nullptr));
@@ -60,7 +61,7 @@ void DlgHelpPageViewer::CmPrint()
     }
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() == QDialog::Accepted) {
-        ToolMgr::SaveAppPrinter(&printer);
+        AppPrinter::Save(&printer);
         textEdit->print(&printer);
     }
 }

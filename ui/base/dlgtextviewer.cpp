@@ -1,4 +1,5 @@
 #include "ui/base/dlgtextviewer.h"
+#include "ui/base/appprinter.h"
 
 #include "base/common/toolmgr.h"
 #include "base/messages/apptext.h"
@@ -208,7 +209,7 @@ void DlgTextViewer::CmSavePdf()
 void DlgTextViewer::CmPrint()
 {
     QPrinter printer(QPrinter::HighResolution);
-    ToolMgr::RestoreAppPrinter(&printer);
+    AppPrinter::Restore(&printer);
     if (printer.outputFormat() != QPrinter::NativeFormat) {
         if (MsgMgr *msg = ToolMgr::GetMsgMgr())
             msg->Aggiungi(AppMsg(AppMsg::STAMPANTE_NON_INSTALLATA), static_cast<ZelCartella *>(nullptr));
@@ -216,7 +217,7 @@ void DlgTextViewer::CmPrint()
     }
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() == QDialog::Accepted) {
-        ToolMgr::SaveAppPrinter(&printer);
+        AppPrinter::Save(&printer);
         textEdit->print(&printer);
     }
 }

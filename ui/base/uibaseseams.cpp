@@ -5,6 +5,7 @@
 #include "base/document/zelcartella.h"
 #include "base/messages/helpmgr.h"
 #include "base/messages/msgmgr.h"
+#include "system/csystem.h"
 #include "ui/base/dlgavvisamessaggi.h"
 #include "ui/base/dlghelppageviewer.h"
 #include "ui/base/dlgtextviewer.h"
@@ -54,6 +55,7 @@ void UiBaseSeams::Install()
     });
     ZelCartella::SetInputPassword(&g_password);
     Ru2App::SetNetworkAgreementDialog(&DlgTextViewer::ShowNetworkAgreement);
+    CSystem::SetBeeper(&QApplication::beep);
 }
 
 void UiBaseSeams::Uninstall()
@@ -65,4 +67,5 @@ void UiBaseSeams::Uninstall()
     DomandaUtente::SetDomanda(nullptr);
     ZelCartella::SetInputPassword(nullptr);
     Ru2App::SetNetworkAgreementDialog(nullptr);
+    CSystem::SetBeeper(nullptr);
 }

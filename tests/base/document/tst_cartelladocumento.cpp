@@ -126,6 +126,31 @@ private slots:
         QCOMPARE(CartellaAppDes(QStringLiteral("130.100.100")).GetSelectionValue(), QStringLiteral("130.100.100"));
     }
 
+    // Stored values made by another PBKDF2-HMAC-SHA-256 implementation
+    // (Python's hashlib): documents protected by any earlier version of the
+    // program keep opening with their password, and with no other.
+    void passwordOfOtherWriters_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("1 round") << QStringLiteral("pbkdf2-sha256$1$c2FsdC1vZi0xNi1ieXRlcw==$eY5AR+QvvRhlVu5P1fuCRub0rgUmTSYot8E0O5SYuzE=")
+                                 << QStringLiteral("secret");
+        QTest::newRow("2 rounds") << QStringLiteral("pbkdf2-sha256$2$c2FsdC1vZi0xNi1ieXRlcw==$9k8bmH2IK5O6LY1nb51D5nRFl5PpbhvcpXx18vTRYT0=")
+                                  << QStringLiteral("Secret");
+        QTest::newRow("4096 rounds") << QStringLiteral("pbkdf2-sha256$4096$c2FsdA==$VFZfa/jFwIUOLQpE02HxNC79xhZkhLE+NOGMD+TOJcs=")
+                                     << QStringLiteral("password");
+        QTest::newRow("stored rounds, non-ASCII")
+            << QStringLiteral("pbkdf2-sha256$60000$AAEC/w==$FDnHJW61xSBs6uHtKs3Io2WPxaVy8V7+HOdendz1u8w=")
+            << QString::fromUtf8("\xc3\xa4\xc3\xb6 pass");
+    }
+    void passwordOfOtherWriters()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, entry);
+        QVERIFY(PasswordCartella::Verifica(stored, entry));
+        QVERIFY(!PasswordCartella::Verifica(stored, entry + QLatin1Char('x')));
+    }
+
     void passwordHash()
     {
         const QString stored = PasswordCartella::Hash(QStringLiteral("Secret"));

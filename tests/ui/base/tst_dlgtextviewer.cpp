@@ -5,6 +5,7 @@
 #include "base/settings/impostazionibase.h"
 #include "system/cprogrversion.h"
 #include "ui/base/dlgsaveanddisplay.h"
+#include "ui/base/appprinter.h"
 #include "ui/base/dlgtextviewer.h"
 
 #include <QCheckBox>
@@ -197,7 +198,7 @@ void TestDlgTextViewer::copyPutsHtmlAndPlainText()
 void TestDlgTextViewer::printWithoutPrinterPostsMessage()
 {
     QPrinter probe;
-    ToolMgr::RestoreAppPrinter(&probe);
+    AppPrinter::Restore(&probe);
     if (probe.outputFormat() == QPrinter::NativeFormat)
         QSKIP("a printer is installed on this machine");
     DlgTextViewer viewer;

@@ -1,4 +1,8 @@
-#include "base/reportout/reportqtout.h"
+#include "ui/base/reportqtout.h"
+
+#include "base/reportdom/documentnode.h"
+#include "base/reportout/reportexportertool.h"
+#include "base/reportout/waittoolreportout.h"
 
 #include "base/reportdevice/qtdevice.h"
 #include "base/reportdom/virtualnode.h"
@@ -168,11 +172,23 @@ CssPageSize ReportQtOut::GetPrintSize(QPrinter *printer)
 
 CssPageSize ReportQtOut::GetPrintSize(const ICssStyleSheet &styleSheet)
 {
-    CssPageSize size;
-    const VirtualNode page(QStringLiteral("@page"));
-    if (const ICssStyle *style = styleSheet.GetCurrentStyle(&page))
-        size.Parse(style->GetAttribute(CssAttr::PAGE_SIZE));
-    return size;
+    return ReportExporterTool::GetPageSize(styleSheet);
+}
+
+bool ReportQtOut::Print(const ReportExporterTool &tool, QPrinter *printer)
+{
+    ReportQtOut out(tool.GetDocument().GetTitle(), tool.GetLayoutSize());
+    out.SetStartNumbering(tool.GetStartNumbering());
+    out.SetPrefixNumbering(tool.GetPrefixNumbering());
+    bool done;
+    {
+        WaitToolReportOut bridge(out);
+        done = out.WriteDoc(tool.GetDocument(), &tool.GetStyleSheet(), printer);
+        // A cancelled layout holds part of the document: nothing is printed.
+        if (done)
+            out.PaintDocument(printer);
+    }
+    return done;
 }
 
 } // namespace Report

@@ -7,7 +7,7 @@
 #include "base/reportdom/fieldnode.h"
 #include "base/reportdom/paragraphnode.h"
 #include "base/reportout/reportexportertool.h"
-#include "base/reportout/reportqtout.h"
+#include "ui/base/reportqtout.h"
 #include "base/reportstyle/cssstylesheet.h"
 #include "system/cprogrversion.h"
 
@@ -310,7 +310,7 @@ private slots:
         });
         const QString file = dir.filePath(QStringLiteral("cancelled-print.pdf"));
         std::unique_ptr<QPrinter> printer = PdfPrinter(file);
-        const bool printed = tool.Print(printer.get());
+        const bool printed = ReportQtOut::Print(tool, printer.get());
         WaitTool::STEP_UPDATE_INTERVAL = interval;
         printer.reset();
         QVERIFY(!printed);
@@ -326,7 +326,7 @@ private slots:
         tool.SetStartNumbering(5);
         const QString file = dir.filePath(QStringLiteral("print.pdf"));
         std::unique_ptr<QPrinter> printer = PdfPrinter(file);
-        QVERIFY(tool.Print(printer.get()));
+        QVERIFY(ReportQtOut::Print(tool, printer.get()));
         printer.reset();
         QCOMPARE(InfoValue(file, QStringLiteral("Pages")), QStringLiteral("3"));
         QVERIFY(PageText(file, 3).endsWith(QStringLiteral("7")));

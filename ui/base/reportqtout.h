@@ -18,6 +18,7 @@ namespace Report {
 
 class DocView;
 class QtDevice;
+class ReportExporterTool;
 
 class ReportQtOut : public IReportOut
 {
@@ -55,6 +56,10 @@ public:
     static CssPageSize GetPrintSize(QPrinter *printer);
     // The size of the sheet's "@page" rule, auto without one.
     static CssPageSize GetPrintSize(const ICssStyleSheet &styleSheet);
+
+    // Prints the tool's report with its layout size and page numbering,
+    // inside the progress bridge; a cancelled layout prints nothing.
+    static bool Print(const ReportExporterTool &tool, QPrinter *printer);
 
 public slots:
     void CancelTask() override { emit TaskCanceled(); }

@@ -1,0 +1,39 @@
+// Program entry of zelmar-desktop: the application with its windows, the
+// locale set-up and the application object; runs the command line and
+// returns the result code. The application types register with the
+// catalogue before any document can be created. Started by zelmar for
+// every run that shows a window; given a batch-only command line it runs
+// it without windows, as zelmar does.
+#include "main/mainrun.h"
+#include "ui/base/uibaseseams.h"
+#include "ui/zel70.h"
+#include "zelapp/registratipiapplicazione.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+
+#include <memory>
+
+int main(int argc, char *argv[])
+{
+    const bool batchOnly = MainRun::IsBatchOnly(argc, argv);
+    RegistraTipiApplicazione();
+    int result = 0;
+    {
+        std::unique_ptr<QCoreApplication> app;
+        if (batchOnly)
+            app.reset(new QCoreApplication(argc, argv));
+        else
+            app.reset(new QApplication(argc, argv));
+        // The popups and viewers of the interface and the main window; a
+        // batch-only run never shows them.
+        result = MainRun::RunCommandLine(argc, argv, [batchOnly]() {
+            if (!batchOnly) {
+                UiBaseSeams::Install();
+                zel70::Install();
+            }
+        });
+        UiBaseSeams::Uninstall();
+    }
+    return result;
+}

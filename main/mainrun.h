@@ -1,0 +1,42 @@
+// What the two programs share: the batch program (zelmar), which runs a
+// command and leaves without ever loading the window libraries, and the
+// desktop program (zelmar-desktop), which the batch program starts in its
+// place for every run that shows a window.
+#pragma once
+
+#include "base/app/ccmdexecute.h"
+#include "base/app/ru2app.h"
+#include "system/cstart.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace MainRun {
+
+// True for a batch run that leaves after its command: it never shows a
+// window.
+inline bool IsBatchOnly(int argc, char *argv[])
+{
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args.append(QString::fromUtf8(argv[i]));
+    CmdExecute_param param;
+    param.ExtractParameters_FromRunArg(args);
+    return param.HasCommands() && param.exitAfterCommand;
+}
+
+// Runs the command line on the application object the caller made;
+// beforeRun installs what the run may show (the windows' seams).
+inline int RunCommandLine(int argc, char *argv[], const std::function<void()> &beforeRun = {})
+{
+    CStart start;
+    if (beforeRun)
+        beforeRun();
+    Ru2App ru2app;
+    ru2app.LeggiArgomenti(argc, argv);
+    return ru2app.Esegui();
+}
+
+} // namespace MainRun
