@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QString>
 
+class QPrinter;
 class QObject;
 
 class ImpostazioniBase;
@@ -70,6 +71,14 @@ public:
     // Whole minutes elapsed since the program started, by the program clock
     // (ZelClock): 0 during the first 59 seconds, 1 at exactly 60.
     static int GetMinutesFromStart();
+
+    // Remembers the name of a valid printer with a name.
+    static void SaveAppPrinter(QPrinter *printer);
+    // Selects the remembered printer, else the first valid one; without any,
+    // or with one that reports no resolution, the output becomes PDF.
+    // Both are defined with the windows (ui/base/toolmgr_printer.cpp): only
+    // they print, and a batch run never loads the printing library.
+    static void RestoreAppPrinter(QPrinter *printer);
 
 private:
     ToolMgr() = delete;

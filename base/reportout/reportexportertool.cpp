@@ -35,6 +35,20 @@ CssPageSize ReportExporterTool::GetPageSize(const ICssStyleSheet &styleSheet)
     return size;
 }
 
+namespace {
+ReportExporterTool::PrintOutput g_printOutput = nullptr;
+}
+
+void ReportExporterTool::SetPrintOutput(PrintOutput output)
+{
+    g_printOutput = output;
+}
+
+bool ReportExporterTool::Print(QPrinter *printer)
+{
+    return g_printOutput && printer && g_printOutput(*this, printer);
+}
+
 bool ReportExporterTool::ExportPdf(QString fileName)
 {
     std::unique_ptr<IReportPdfOut> out(IReportPdfOut::CreateEngine());

@@ -1,9 +1,13 @@
-// ReportExporterTool: exports one finished report (a document and its
-// style sheet, both owned by the caller and outliving the tool) to a PDF,
-// an XHTML or Excel (HTML) file, or the clipboard; the windows print it
-// through ReportQtOut::Print. Each call makes a fresh output; the PDF
-// layout runs inside a progress bridge, so the wait dialog shows and
-// cancels it. A cancelled or failed layout saves nothing.
+// ReportExporterTool: prints or exports one finished report (a document
+// and its style sheet, both owned by the caller and outliving the tool) to
+// a printer, a PDF, an XHTML or Excel (HTML) file, or the clipboard. Each
+// call makes a fresh output; the page-laying outputs run inside a progress
+// bridge, so the wait dialog shows and cancels them. A cancelled or failed
+// layout prints or saves nothing.
+//
+// Printing goes through the printer output of the windows, which they hand
+// over at start-up (SetPrintOutput): a batch run, which never prints, does
+// not load the printing library. Without it Print prints nothing.
 #pragma once
 
 #include "base/reportstyle/csspagesize.h"
@@ -11,6 +15,8 @@
 #include <QObject>
 #include <QSizeF>
 #include <QString>
+
+class QPrinter;
 
 namespace Report {
 
@@ -35,7 +41,13 @@ public:
     // The size of the sheet's "@page" rule, auto without one.
     static CssPageSize GetPageSize(const ICssStyleSheet &styleSheet);
 
+    // Lays the tool's report out for the printer and paints it; false when
+    // the layout was cancelled.
+    using PrintOutput = bool (*)(const ReportExporterTool &tool, QPrinter *printer);
+    static void SetPrintOutput(PrintOutput output);
+
 public slots:
+    bool Print(QPrinter *printer);
     bool ExportPdf(QString fileName);
     bool ExportHtml(QString fileName);
     bool ExportExcel(QString fileName);

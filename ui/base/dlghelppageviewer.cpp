@@ -1,5 +1,4 @@
 #include "ui/base/dlghelppageviewer.h"
-#include "ui/base/appprinter.h"
 
 #include "base/messages/apptext.h"
 #include "base/messages/msgmgr.h"
@@ -53,7 +52,7 @@ DlgHelpPageViewer *DlgHelpPageViewer::ShowPage(QWidget *parent, const QString &t
 void DlgHelpPageViewer::CmPrint()
 {
     QPrinter printer(QPrinter::HighResolution);
-    AppPrinter::Restore(&printer);
+    ToolMgr::RestoreAppPrinter(&printer);
     if (printer.outputFormat() != QPrinter::NativeFormat) {
         if (MsgMgr *msgMgr = ToolMgr::GetMsgMgr())
             msgMgr->Aggiungi(AppMsg(AppMsg::STAMPANTE_NON_INSTALLATA), static_cast<ZelCartella *>(nullptr));
@@ -61,7 +60,7 @@ void DlgHelpPageViewer::CmPrint()
     }
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() == QDialog::Accepted) {
-        AppPrinter::Save(&printer);
+        ToolMgr::SaveAppPrinter(&printer);
         textEdit->print(&printer);
     }
 }

@@ -1,5 +1,4 @@
 #include "ui/base/dlgtextviewer.h"
-#include "ui/base/appprinter.h"
 
 #include "base/common/toolmgr.h"
 #include "base/messages/apptext.h"
@@ -209,7 +208,7 @@ void DlgTextViewer::CmSavePdf()
 void DlgTextViewer::CmPrint()
 {
     QPrinter printer(QPrinter::HighResolution);
-    AppPrinter::Restore(&printer);
+    ToolMgr::RestoreAppPrinter(&printer);
     if (printer.outputFormat() != QPrinter::NativeFormat) {
         if (MsgMgr *msg = ToolMgr::GetMsgMgr())
             msg->Aggiungi(AppMsg(AppMsg::STAMPANTE_NON_INSTALLATA), static_cast<ZelCartella *>(nullptr));
@@ -217,7 +216,7 @@ void DlgTextViewer::CmPrint()
     }
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() == QDialog::Accepted) {
-        AppPrinter::Save(&printer);
+        ToolMgr::SaveAppPrinter(&printer);
         textEdit->print(&printer);
     }
 }

@@ -58,7 +58,8 @@ public:
     static CssPageSize GetPrintSize(const ICssStyleSheet &styleSheet);
 
     // Prints the tool's report with its layout size and page numbering,
-    // inside the progress bridge; a cancelled layout prints nothing.
+    // inside the progress bridge; a cancelled layout prints nothing. The
+    // windows hand it to ReportExporterTool::SetPrintOutput at start-up.
     static bool Print(const ReportExporterTool &tool, QPrinter *printer);
 
 public slots:

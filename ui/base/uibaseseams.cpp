@@ -5,7 +5,9 @@
 #include "base/document/zelcartella.h"
 #include "base/messages/helpmgr.h"
 #include "base/messages/msgmgr.h"
+#include "base/reportout/reportexportertool.h"
 #include "system/csystem.h"
+#include "ui/base/reportqtout.h"
 #include "ui/base/dlgavvisamessaggi.h"
 #include "ui/base/dlghelppageviewer.h"
 #include "ui/base/dlgtextviewer.h"
@@ -56,6 +58,7 @@ void UiBaseSeams::Install()
     ZelCartella::SetInputPassword(&g_password);
     Ru2App::SetNetworkAgreementDialog(&DlgTextViewer::ShowNetworkAgreement);
     CSystem::SetBeeper(&QApplication::beep);
+    Report::ReportExporterTool::SetPrintOutput(&Report::ReportQtOut::Print);
 }
 
 void UiBaseSeams::Uninstall()
@@ -68,4 +71,5 @@ void UiBaseSeams::Uninstall()
     ZelCartella::SetInputPassword(nullptr);
     Ru2App::SetNetworkAgreementDialog(nullptr);
     CSystem::SetBeeper(nullptr);
+    Report::ReportExporterTool::SetPrintOutput(nullptr);
 }

@@ -15,6 +15,8 @@
 #include "system/zelclock.h"
 
 
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -160,6 +162,33 @@ private slots:
         QCOMPARE(ToolMgr::datiFind->testoCerca, QStringLiteral("bank"));
         delete ToolMgr::datiFind;
         ToolMgr::datiFind = nullptr;
+    }
+
+    void printerNameKeptForInvalidPrinter()
+    {
+        ToolMgr::appPrinterName = "Kept";
+        ToolMgr::SaveAppPrinter(nullptr);
+        QCOMPARE(ToolMgr::appPrinterName, QStringLiteral("Kept"));
+        // A printer without a name (the PDF writer) does not replace it.
+        QPrinter pdf;
+        pdf.setOutputFormat(QPrinter::PdfFormat);
+        ToolMgr::SaveAppPrinter(&pdf);
+        QCOMPARE(ToolMgr::appPrinterName, QStringLiteral("Kept"));
+    }
+
+    void forgottenPrinterFallsBack()
+    {
+        ToolMgr::appPrinterName = "Gone";
+        QPrinter printer;
+        ToolMgr::RestoreAppPrinter(&printer);
+        QVERIFY(printer.isValid());
+        // Without any printer installed (build machines) the output is PDF.
+        if (QPrinterInfo::availablePrinters().isEmpty())
+            QCOMPARE(printer.outputFormat(), QPrinter::PdfFormat);
+        else
+            QVERIFY(printer.printerName() != QLatin1String("Gone"));
+        ToolMgr::RestoreAppPrinter(nullptr); // nothing to prepare
+        ToolMgr::appPrinterName.clear();
     }
 
     void minutesFromStart_data()

@@ -5,7 +5,6 @@
 #include "base/settings/impostazionibase.h"
 #include "system/cprogrversion.h"
 #include "ui/base/dlgsaveanddisplay.h"
-#include "ui/base/appprinter.h"
 #include "ui/base/dlgtextviewer.h"
 
 #include <QCheckBox>
@@ -198,7 +197,7 @@ void TestDlgTextViewer::copyPutsHtmlAndPlainText()
 void TestDlgTextViewer::printWithoutPrinterPostsMessage()
 {
     QPrinter probe;
-    AppPrinter::Restore(&probe);
+    ToolMgr::RestoreAppPrinter(&probe);
     if (probe.outputFormat() == QPrinter::NativeFormat)
         QSKIP("a printer is installed on this machine");
     DlgTextViewer viewer;

@@ -218,11 +218,30 @@ private:
     QTemporaryDir dir;
 
 private slots:
-    void init() { ToolMgr::waitTool = new WaitTool; }
+    void init()
+    {
+        ToolMgr::waitTool = new WaitTool;
+        ReportExporterTool::SetPrintOutput(&ReportQtOut::Print);
+    }
     void cleanup()
     {
+        ReportExporterTool::SetPrintOutput(nullptr);
         delete ToolMgr::waitTool;
         ToolMgr::waitTool = nullptr;
+    }
+
+    void printWithoutPrinterOutputPrintsNothing()
+    {
+        std::unique_ptr<DocumentNode> doc(MakeDoc(1));
+        CssStyleSheet sheet;
+        ReportExporterTool tool(*doc, sheet, QSizeF(595, 842));
+        ReportExporterTool::SetPrintOutput(nullptr);
+        const QString file = dir.filePath(QStringLiteral("no-output.pdf"));
+        std::unique_ptr<QPrinter> printer = PdfPrinter(file);
+        QVERIFY(!tool.Print(printer.get()));
+        printer.reset();
+        QVERIFY(!QFile::exists(file));
+        QVERIFY(!tool.Print(nullptr));
     }
 
     void pdfGetsNumberingAndInformation()
@@ -310,7 +329,7 @@ private slots:
         });
         const QString file = dir.filePath(QStringLiteral("cancelled-print.pdf"));
         std::unique_ptr<QPrinter> printer = PdfPrinter(file);
-        const bool printed = ReportQtOut::Print(tool, printer.get());
+        const bool printed = tool.Print(printer.get());
         WaitTool::STEP_UPDATE_INTERVAL = interval;
         printer.reset();
         QVERIFY(!printed);
@@ -326,7 +345,7 @@ private slots:
         tool.SetStartNumbering(5);
         const QString file = dir.filePath(QStringLiteral("print.pdf"));
         std::unique_ptr<QPrinter> printer = PdfPrinter(file);
-        QVERIFY(ReportQtOut::Print(tool, printer.get()));
+        QVERIFY(tool.Print(printer.get()));
         printer.reset();
         QCOMPARE(InfoValue(file, QStringLiteral("Pages")), QStringLiteral("3"));
         QVERIFY(PageText(file, 3).endsWith(QStringLiteral("7")));

@@ -1,27 +1,27 @@
-#include "ui/base/appprinter.h"
-
+// The printer members of ToolMgr live with the windows, the only code that
+// prints: a batch run of the program links and loads no printing library.
 #include "base/common/toolmgr.h"
 
 #include <QPrinter>
 #include <QPrinterInfo>
 
-void AppPrinter::Save(QPrinter *printer)
+void ToolMgr::SaveAppPrinter(QPrinter *printer)
 {
     if (!printer || !printer->isValid())
         return;
     const QString name = printer->printerName();
     if (!name.isEmpty())
-        ToolMgr::appPrinterName = name;
+        appPrinterName = name;
 }
 
-void AppPrinter::Restore(QPrinter *printer)
+void ToolMgr::RestoreAppPrinter(QPrinter *printer)
 {
     if (!printer)
         return;
     const QList<QPrinterInfo> printers = QPrinterInfo::availablePrinters();
-    if (!ToolMgr::appPrinterName.isEmpty()) {
+    if (!appPrinterName.isEmpty()) {
         for (const QPrinterInfo &info : printers) {
-            if (info.printerName() == ToolMgr::appPrinterName) {
+            if (info.printerName() == appPrinterName) {
                 printer->setPrinterName(info.printerName());
                 break;
             }
