@@ -2,6 +2,7 @@
 
 #include "base/reportdevice/ibasedevice.h"
 #include "base/reportstyle/cssattr.h"
+#include "base/reportstyle/cssbasevalue.h"
 #include "base/reportstyle/cssborder.h"
 #include "base/reportstyle/csscolor.h"
 #include "base/reportstyle/cssstyle.h"
@@ -15,6 +16,15 @@ float BoxView::Edge(quint32 flag, const CssLength &length, bool horizontal) cons
     return horizontal ? ComputeAbsoluteWidth(length).Value() : ComputeAbsoluteHeight(length).Value();
 }
 
+namespace {
+
+bool BorderStyleTakesNoRoom(const QString *styleText)
+{
+    return !styleText || *styleText == CssBaseValue::STR_NONE || *styleText == CssBorder::STR_HIDDEN;
+}
+
+} // namespace
+
 // A view without style has no edges.
 #define ZEL_BOX_EDGE(Name, Flag, Horizontal)                                                                  \
     float BoxView::GetCss##Name() const                                                                       \
@@ -27,16 +37,33 @@ ZEL_BOX_EDGE(MarginLeft, NO_MARGIN, true)
 ZEL_BOX_EDGE(MarginTop, NO_MARGIN, false)
 ZEL_BOX_EDGE(MarginRight, NO_MARGIN, true)
 ZEL_BOX_EDGE(MarginBottom, NO_MARGIN, false)
-ZEL_BOX_EDGE(BorderWidthLeft, NO_BORDER, true)
-ZEL_BOX_EDGE(BorderWidthTop, NO_BORDER, false)
-ZEL_BOX_EDGE(BorderWidthRight, NO_BORDER, true)
-ZEL_BOX_EDGE(BorderWidthBottom, NO_BORDER, false)
 ZEL_BOX_EDGE(PaddingLeft, NO_PADDING, true)
 ZEL_BOX_EDGE(PaddingTop, NO_PADDING, false)
 ZEL_BOX_EDGE(PaddingRight, NO_PADDING, true)
 ZEL_BOX_EDGE(PaddingBottom, NO_PADDING, false)
 
 #undef ZEL_BOX_EDGE
+
+// A side whose border style is absent, "none" or "hidden" draws nothing
+// and so takes no room, whatever width the style gives it. Every node
+// inherits the width "medium" with the style "none" from the default
+// rules; counting that width would move every box's content, and every
+// nested box's border, half a point away from the edge per level.
+#define ZEL_BORDER_EDGE(Name, StyleAttr, Horizontal)                                                          \
+    float BoxView::GetCss##Name() const                                                                       \
+    {                                                                                                         \
+        const ICssStyle *style = GetStyle();                                                                  \
+        if (!style || BorderStyleTakesNoRoom(style->GetAttribute(StyleAttr)))                                              \
+            return 0.0f;                                                                                      \
+        return Edge(NO_BORDER, style->Get##Name(), Horizontal);                                               \
+    }
+
+ZEL_BORDER_EDGE(BorderWidthLeft, CssAttr::BORDER_LEFT_STYLE, true)
+ZEL_BORDER_EDGE(BorderWidthTop, CssAttr::BORDER_TOP_STYLE, false)
+ZEL_BORDER_EDGE(BorderWidthRight, CssAttr::BORDER_RIGHT_STYLE, true)
+ZEL_BORDER_EDGE(BorderWidthBottom, CssAttr::BORDER_BOTTOM_STYLE, false)
+
+#undef ZEL_BORDER_EDGE
 
 QSizeF BoxView::GetSize(const QSizeF &c) const
 {
