@@ -53,7 +53,7 @@ ZEL_BOX_EDGE(PaddingBottom, NO_PADDING, false)
     float BoxView::GetCss##Name() const                                                                       \
     {                                                                                                         \
         const ICssStyle *style = GetStyle();                                                                  \
-        if (!style || BorderStyleTakesNoRoom(style->GetAttribute(StyleAttr)))                                              \
+        if (!style || BorderStyleTakesNoRoom(style->GetAttribute(StyleAttr)))                                 \
             return 0.0f;                                                                                      \
         return Edge(NO_BORDER, style->Get##Name(), Horizontal);                                               \
     }
