@@ -18,9 +18,24 @@ float BoxView::Edge(quint32 flag, const CssLength &length, bool horizontal) cons
 
 namespace {
 
-bool BorderStyleTakesNoRoom(const QString *styleText)
+// How many times its width a border side takes inside the box: what
+// CssBorder draws there. A side whose style is absent, "none" or
+// "hidden" draws nothing and takes no room, whatever width the style
+// gives it; every node inherits the width "medium" with the style "none"
+// from the default rules, and counting it would move every box's
+// content, and every nested box's border, half a point per level away
+// from the edge. The two-line styles fill a band of three ("double") or
+// four ("double-strong") widths, which the content must not overlap.
+// Other styles that draw nothing keep their width, as CSS would.
+float BorderRoomFactor(const QString *styleText)
 {
-    return !styleText || *styleText == CssBaseValue::STR_NONE || *styleText == CssBorder::STR_HIDDEN;
+    if (!styleText || *styleText == CssBaseValue::STR_NONE || *styleText == CssBorder::STR_HIDDEN)
+        return 0.0f;
+    if (*styleText == CssBorder::STR_DOUBLE)
+        return 3.0f;
+    if (*styleText == CssBorder::STR_DOUBLE_STRONG)
+        return 4.0f;
+    return 1.0f;
 }
 
 } // namespace
@@ -44,18 +59,14 @@ ZEL_BOX_EDGE(PaddingBottom, NO_PADDING, false)
 
 #undef ZEL_BOX_EDGE
 
-// A side whose border style is absent, "none" or "hidden" draws nothing
-// and so takes no room, whatever width the style gives it. Every node
-// inherits the width "medium" with the style "none" from the default
-// rules; counting that width would move every box's content, and every
-// nested box's border, half a point away from the edge per level.
 #define ZEL_BORDER_EDGE(Name, StyleAttr, Horizontal)                                                          \
     float BoxView::GetCss##Name() const                                                                       \
     {                                                                                                         \
         const ICssStyle *style = GetStyle();                                                                  \
-        if (!style || BorderStyleTakesNoRoom(style->GetAttribute(StyleAttr)))                                 \
+        if (!style)                                                                                           \
             return 0.0f;                                                                                      \
-        return Edge(NO_BORDER, style->Get##Name(), Horizontal);                                               \
+        const float factor = BorderRoomFactor(style->GetAttribute(StyleAttr));                                \
+        return factor == 0.0f ? 0.0f : factor * Edge(NO_BORDER, style->Get##Name(), Horizontal);              \
     }
 
 ZEL_BORDER_EDGE(BorderWidthLeft, CssAttr::BORDER_LEFT_STYLE, true)

@@ -581,23 +581,32 @@ private slots:
     // each side.
     void topBorderStartsAtTheContentAreaEdge_data()
     {
+        using Rows = QList<int>;
         QTest::addColumn<QString>("css");
-        QTest::addColumn<int>("borderRows");
+        QTest::addColumn<QList<int>>("borderRows");
         QTest::addColumn<int>("borderLeft");
         QTest::addColumn<int>("borderRight");
         QTest::addColumn<int>("textTop");
         QTest::addColumn<int>("textLeft");
-        QTest::newRow("1pt") << "p { border-top: 1pt solid black }" << 1 << 100 << 299 << 101 << 100;
-        QTest::newRow("4pt") << "p { border-top: 4pt solid black }" << 4 << 99 << 300 << 104 << 100;
+        QTest::newRow("1pt") << "p { border-top: 1pt solid black }" << Rows{100} << 100 << 299 << 101 << 100;
+        QTest::newRow("4pt") << "p { border-top: 4pt solid black }" << Rows{100, 101, 102, 103} << 99 << 300 << 104
+                             << 100;
         QTest::newRow("1pt, 6pt top padding")
-            << "p { border-top: 1pt solid black; padding-top: 6pt }" << 1 << 100 << 299 << 107 << 100;
+            << "p { border-top: 1pt solid black; padding-top: 6pt }" << Rows{100} << 100 << 299 << 107 << 100;
         QTest::newRow("4pt, 3pt padding all round")
-            << "p { border-top: 4pt solid black; padding: 3pt }" << 4 << 99 << 300 << 107 << 103;
+            << "p { border-top: 4pt solid black; padding: 3pt }" << Rows{100, 101, 102, 103} << 99 << 300 << 107
+            << 103;
+        // Two 1 pt lines with a 1 pt gap: the text starts under the second.
+        QTest::newRow("1pt double") << "p { border-top: 1pt double black }" << Rows{100, 102} << 100 << 299 << 103
+                                    << 100;
+        // A 2 pt line (round ends of 1 pt), a 1 pt gap and a 1 pt line.
+        QTest::newRow("1pt double-strong")
+            << "p { border-top: 1pt double-strong black }" << Rows{100, 101, 103} << 99 << 300 << 104 << 100;
     }
     void topBorderStartsAtTheContentAreaEdge()
     {
         QFETCH(QString, css);
-        QFETCH(int, borderRows);
+        QFETCH(QList<int>, borderRows);
         QFETCH(int, borderLeft);
         QFETCH(int, borderRight);
         QFETCH(int, textTop);
@@ -623,10 +632,14 @@ private slots:
             if (dark(250, y))
                 rows << y;
         }
-        QList<int> expected;
-        for (int y = 100; y < 100 + borderRows; ++y)
-            expected << y;
-        QCOMPARE(rows, expected);
+        QCOMPARE(rows, borderRows);
+        // The gap of a two-line border stays clear above the text too.
+        for (int y = borderRows.first(); y < borderRows.last(); ++y) {
+            if (borderRows.contains(y))
+                continue;
+            for (int x = 0; x < page.width(); ++x)
+                QVERIFY2(!dark(x, y), qPrintable(QStringLiteral("ink in the gap at %1, %2").arg(x).arg(y)));
+        }
         // The border covers the content area's columns (and its round ends).
         int left = -1;
         int right = -1;
@@ -645,7 +658,7 @@ private slots:
         // first fully dark column is one after the content's left edge.
         int inkTop = -1;
         int inkLeft = page.width();
-        for (int y = 100 + borderRows; y < page.height(); ++y) {
+        for (int y = borderRows.last() + 1; y < page.height(); ++y) {
             for (int x = 0; x < page.width(); ++x) {
                 if (dark(x, y)) {
                     if (inkTop < 0)

@@ -253,10 +253,10 @@ private slots:
         QCOMPARE(block->GetContent(QStringLiteral("slot1")), &from->GetChilds());
     }
 
-    // Only margins, paddings and borders that are drawn take room: the
-    // default rules give every side the width "medium" with the style
-    // "none", and such a side, or a "hidden" one, counts as 0 whatever its
-    // width.
+    // A border side takes the room its drawing fills: the default rules
+    // give every side the width "medium" with the style "none", and such a
+    // side, or a "hidden" one, counts as 0 whatever its width; the two-line
+    // styles fill three or four widths.
     void emptyBlockIsAsHighAsItsEdges_data()
     {
         QTest::addColumn<QString>("css");
@@ -271,6 +271,12 @@ private slots:
             << QRectF(3, 5, 194, 0);
         QTest::newRow("solid top only")
             << "div { border-top: 2pt solid black }" << QSizeF(200, 2) << QRectF(0, 2, 200, 0);
+        QTest::newRow("double top fills three widths")
+            << "div { border-top: 1pt double black }" << QSizeF(200, 3) << QRectF(0, 3, 200, 0);
+        QTest::newRow("double-strong bottom fills four widths")
+            << "div { border-bottom: 0.5pt double-strong black }" << QSizeF(200, 2) << QRectF(0, 0, 200, 0);
+        QTest::newRow("groove draws nothing but keeps its width")
+            << "div { border-left-style: groove; border-left-width: 2pt }" << QSizeF(200, 0) << QRectF(2, 0, 198, 0);
         QTest::newRow("one side hidden, others solid")
             << "div { border: 1pt solid black; border-right-style: hidden }" << QSizeF(200, 2)
             << QRectF(1, 1, 199, 0);
