@@ -2,6 +2,7 @@
 
 #include "base/reportdevice/ibasedevice.h"
 #include "base/reportstyle/cssattr.h"
+#include "base/reportstyle/cssbasevalue.h"
 #include "base/reportstyle/cssborder.h"
 #include "base/reportstyle/csscolor.h"
 #include "base/reportstyle/cssstyle.h"
@@ -15,6 +16,30 @@ float BoxView::Edge(quint32 flag, const CssLength &length, bool horizontal) cons
     return horizontal ? ComputeAbsoluteWidth(length).Value() : ComputeAbsoluteHeight(length).Value();
 }
 
+namespace {
+
+// How many times its width a border side takes inside the box: what
+// CssBorder draws there. A side whose style is absent, "none" or
+// "hidden" draws nothing and takes no room, whatever width the style
+// gives it; every node inherits the width "medium" with the style "none"
+// from the default rules, and counting it would move every box's
+// content, and every nested box's border, half a point per level away
+// from the edge. The two-line styles fill a band of three ("double") or
+// four ("double-strong") widths, which the content must not overlap.
+// Other styles that draw nothing keep their width, as CSS would.
+float BorderRoomFactor(const QString *styleText)
+{
+    if (!styleText || *styleText == CssBaseValue::STR_NONE || *styleText == CssBorder::STR_HIDDEN)
+        return 0.0f;
+    if (*styleText == CssBorder::STR_DOUBLE)
+        return 3.0f;
+    if (*styleText == CssBorder::STR_DOUBLE_STRONG)
+        return 4.0f;
+    return 1.0f;
+}
+
+} // namespace
+
 // A view without style has no edges.
 #define ZEL_BOX_EDGE(Name, Flag, Horizontal)                                                                  \
     float BoxView::GetCss##Name() const                                                                       \
@@ -27,16 +52,29 @@ ZEL_BOX_EDGE(MarginLeft, NO_MARGIN, true)
 ZEL_BOX_EDGE(MarginTop, NO_MARGIN, false)
 ZEL_BOX_EDGE(MarginRight, NO_MARGIN, true)
 ZEL_BOX_EDGE(MarginBottom, NO_MARGIN, false)
-ZEL_BOX_EDGE(BorderWidthLeft, NO_BORDER, true)
-ZEL_BOX_EDGE(BorderWidthTop, NO_BORDER, false)
-ZEL_BOX_EDGE(BorderWidthRight, NO_BORDER, true)
-ZEL_BOX_EDGE(BorderWidthBottom, NO_BORDER, false)
 ZEL_BOX_EDGE(PaddingLeft, NO_PADDING, true)
 ZEL_BOX_EDGE(PaddingTop, NO_PADDING, false)
 ZEL_BOX_EDGE(PaddingRight, NO_PADDING, true)
 ZEL_BOX_EDGE(PaddingBottom, NO_PADDING, false)
 
 #undef ZEL_BOX_EDGE
+
+#define ZEL_BORDER_EDGE(Name, StyleAttr, Horizontal)                                                          \
+    float BoxView::GetCss##Name() const                                                                       \
+    {                                                                                                         \
+        const ICssStyle *style = GetStyle();                                                                  \
+        if (!style)                                                                                           \
+            return 0.0f;                                                                                      \
+        const float factor = BorderRoomFactor(style->GetAttribute(StyleAttr));                                \
+        return factor == 0.0f ? 0.0f : factor * Edge(NO_BORDER, style->Get##Name(), Horizontal);              \
+    }
+
+ZEL_BORDER_EDGE(BorderWidthLeft, CssAttr::BORDER_LEFT_STYLE, true)
+ZEL_BORDER_EDGE(BorderWidthTop, CssAttr::BORDER_TOP_STYLE, false)
+ZEL_BORDER_EDGE(BorderWidthRight, CssAttr::BORDER_RIGHT_STYLE, true)
+ZEL_BORDER_EDGE(BorderWidthBottom, CssAttr::BORDER_BOTTOM_STYLE, false)
+
+#undef ZEL_BORDER_EDGE
 
 QSizeF BoxView::GetSize(const QSizeF &c) const
 {

@@ -3,8 +3,10 @@
 // outer size, margins included. When the edges of one direction together
 // exceed the size they are dropped for that rectangle (the margins for the
 // border rectangle, all edges for the content rectangle), so a narrow box
-// never gets a negative width. Box flags switch parts of the box off
-// (table cells and rows use them).
+// never gets a negative width. A border side takes the room its drawing
+// fills: none when its style is absent, "none" or "hidden", whatever its
+// width; three widths for "double" and four for "double-strong". Box
+// flags switch parts of the box off (table cells and rows use them).
 #pragma once
 
 #include "base/reportview/abstractview.h"

@@ -113,11 +113,9 @@ void FixedPitchDevice::RestoreTrasformation()
         transform = saved.takeLast();
 }
 
-ReportLayoutFixture::ReportLayoutFixture(const QSizeF &rootSize, bool keepDefaultBorderWidths)
+ReportLayoutFixture::ReportLayoutFixture(const QSizeF &rootSize)
     : root(&doc, &sheet, nullptr)
 {
-    if (!keepDefaultBorderWidths)
-        sheet.Parse(QStringLiteral("* { border-top-width: 0; border-right-width: 0; border-bottom-width: 0; border-left-width: 0 }"));
     root.SetSize(rootSize);
 }
 

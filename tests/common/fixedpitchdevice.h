@@ -130,12 +130,11 @@ private:
 // A sheet with the default rules (and any added), a document, and an
 // absolutely positioned "body" root of the given size that is never laid
 // out itself: tests create views under it with CreateView and lay them out.
-// The default rules give every box invisible borders of "medium" width
-// (0.5 pt) that still take room; unless asked to keep them, the fixture
-// sets those widths to 0, so that sizes count in whole characters.
+// The default rules are left as they are: their invisible borders take no
+// room, so sizes count in whole characters.
 struct ReportLayoutFixture
 {
-    explicit ReportLayoutFixture(const QSizeF &rootSize = QSizeF(400, 300), bool keepDefaultBorderWidths = false);
+    explicit ReportLayoutFixture(const QSizeF &rootSize = QSizeF(400, 300));
 
     // A view for the node under the root, added to the root's children.
     Report::IView *AddView(const Report::INode *node);

@@ -570,6 +570,112 @@ private slots:
         QVERIFY(PageText(file, 1).contains(QStringLiteral("body page 1")));
     }
 
+    // A paragraph's top border lies inside its box, on the first rows of
+    // the page's content area; the text starts right under the border and
+    // its padding. Rendered by poppler at 72 dpi, one pixel per point; the
+    // content area is 100..300 across and 100..200 down.
+    //
+    // The device draws every line with round ends, which reach half the
+    // line's width beyond the box's sides: for 1 pt too little to darken a
+    // pixel, for 4 pt a 2 pt half disc that darkens one more column on
+    // each side.
+    void topBorderStartsAtTheContentAreaEdge_data()
+    {
+        using Rows = QList<int>;
+        QTest::addColumn<QString>("css");
+        QTest::addColumn<QList<int>>("borderRows");
+        QTest::addColumn<int>("borderLeft");
+        QTest::addColumn<int>("borderRight");
+        QTest::addColumn<int>("textTop");
+        QTest::addColumn<int>("textLeft");
+        QTest::newRow("1pt") << "p { border-top: 1pt solid black }" << Rows{100} << 100 << 299 << 101 << 100;
+        QTest::newRow("4pt") << "p { border-top: 4pt solid black }" << Rows{100, 101, 102, 103} << 99 << 300 << 104
+                             << 100;
+        QTest::newRow("1pt, 6pt top padding")
+            << "p { border-top: 1pt solid black; padding-top: 6pt }" << Rows{100} << 100 << 299 << 107 << 100;
+        QTest::newRow("4pt, 3pt padding all round")
+            << "p { border-top: 4pt solid black; padding: 3pt }" << Rows{100, 101, 102, 103} << 99 << 300 << 107
+            << 103;
+        // Two 1 pt lines with a 1 pt gap: the text starts under the second.
+        QTest::newRow("1pt double") << "p { border-top: 1pt double black }" << Rows{100, 102} << 100 << 299 << 103
+                                    << 100;
+        // A 2 pt line (round ends of 1 pt), a 1 pt gap and a 1 pt line.
+        QTest::newRow("1pt double-strong")
+            << "p { border-top: 1pt double-strong black }" << Rows{100, 101, 103} << 99 << 300 << 104 << 100;
+    }
+    void topBorderStartsAtTheContentAreaEdge()
+    {
+        QFETCH(QString, css);
+        QFETCH(QList<int>, borderRows);
+        QFETCH(int, borderLeft);
+        QFETCH(int, borderRight);
+        QFETCH(int, textTop);
+        QFETCH(int, textLeft);
+        std::unique_ptr<DocumentNode> doc(new DocumentNode(QStringLiteral("Border")));
+        doc->AddParagraph(QStringLiteral("Border"));
+        CssStyleSheet sheet;
+        sheet.Parse(QStringLiteral("@page { margin: 100pt } ") + css);
+        ReportPdfOut out;
+        out.SetDefaultPageSize(QSizeF(400, 300)); // content area 100..300 across, 100..200 down
+        QVERIFY(out.WriteDoc(*doc, &sheet));
+        const QString file = PathOf(QStringLiteral("border.pdf"));
+        QVERIFY(out.Save(file));
+        RunClient(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-gray"),
+                                               QStringLiteral("-singlefile"), file, PathOf(QStringLiteral("border"))});
+        const QImage page = QImage(PathOf(QStringLiteral("border.pgm"))).convertToFormat(QImage::Format_Grayscale8);
+        QCOMPARE(page.size(), QSize(400, 300));
+        const auto dark = [&page](int x, int y) { return qGray(page.pixel(x, y)) < 128; };
+
+        // Right of the text only the border is drawn: rows 100 on.
+        QList<int> rows;
+        for (int y = 0; y < page.height(); ++y) {
+            if (dark(250, y))
+                rows << y;
+        }
+        QCOMPARE(rows, borderRows);
+        // The gap of a two-line border stays clear above the text too.
+        for (int y = borderRows.first(); y < borderRows.last(); ++y) {
+            if (borderRows.contains(y))
+                continue;
+            for (int x = 0; x < page.width(); ++x)
+                QVERIFY2(!dark(x, y), qPrintable(QStringLiteral("ink in the gap at %1, %2").arg(x).arg(y)));
+        }
+        // The border covers the content area's columns (and its round ends).
+        int left = -1;
+        int right = -1;
+        for (int x = 0; x < page.width(); ++x) {
+            if (dark(x, 100)) {
+                if (left < 0)
+                    left = x;
+                right = x;
+            }
+        }
+        QCOMPARE(left, borderLeft);
+        QCOMPARE(right, borderRight);
+
+        // The text's first ink row is the content top: Helvetica's capitals
+        // reach its ascent. The "B" starts 0.74 pt into its advance, so its
+        // first fully dark column is one after the content's left edge.
+        int inkTop = -1;
+        int inkLeft = page.width();
+        for (int y = borderRows.last() + 1; y < page.height(); ++y) {
+            for (int x = 0; x < page.width(); ++x) {
+                if (dark(x, y)) {
+                    if (inkTop < 0)
+                        inkTop = y;
+                    inkLeft = qMin(inkLeft, x);
+                }
+            }
+        }
+        QCOMPARE(inkTop, textTop);
+        QCOMPARE(inkLeft, textLeft + 1);
+        // Nothing above the border.
+        for (int y = 0; y < 100; ++y) {
+            for (int x = 0; x < page.width(); ++x)
+                QVERIFY2(!dark(x, y), qPrintable(QStringLiteral("ink at %1, %2").arg(x).arg(y)));
+        }
+    }
+
     void greekTitleUsesItsCodePage()
     {
         ReportPdfOut out;

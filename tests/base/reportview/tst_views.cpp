@@ -253,18 +253,45 @@ private slots:
         QCOMPARE(block->GetContent(QStringLiteral("slot1")), &from->GetChilds());
     }
 
+    // A border side takes the room its drawing fills: the default rules
+    // give every side the width "medium" with the style "none", and such a
+    // side, or a "hidden" one, counts as 0 whatever its width; the two-line
+    // styles fill three or four widths.
+    void emptyBlockIsAsHighAsItsEdges_data()
+    {
+        QTest::addColumn<QString>("css");
+        QTest::addColumn<QSizeF>("size");
+        QTest::addColumn<QRectF>("content");
+        QTest::newRow("default rules") << QString() << QSizeF(200, 0) << QRectF(0, 0, 200, 0);
+        QTest::newRow("wide borders, style none")
+            << "div { border-width: 4pt }" << QSizeF(200, 0) << QRectF(0, 0, 200, 0);
+        QTest::newRow("hidden borders") << "div { border: 4pt hidden black }" << QSizeF(200, 0) << QRectF(0, 0, 200, 0);
+        QTest::newRow("solid bottom, padding, margin")
+            << "div { padding: 3pt; margin-top: 2pt; border-bottom: 1pt solid black }" << QSizeF(200, 9)
+            << QRectF(3, 5, 194, 0);
+        QTest::newRow("solid top only")
+            << "div { border-top: 2pt solid black }" << QSizeF(200, 2) << QRectF(0, 2, 200, 0);
+        QTest::newRow("double top fills three widths")
+            << "div { border-top: 1pt double black }" << QSizeF(200, 3) << QRectF(0, 3, 200, 0);
+        QTest::newRow("double-strong bottom fills four widths")
+            << "div { border-bottom: 0.5pt double-strong black }" << QSizeF(200, 2) << QRectF(0, 0, 200, 0);
+        QTest::newRow("groove draws nothing but keeps its width")
+            << "div { border-left-style: groove; border-left-width: 2pt }" << QSizeF(200, 0) << QRectF(2, 0, 198, 0);
+        QTest::newRow("one side hidden, others solid")
+            << "div { border: 1pt solid black; border-right-style: hidden }" << QSizeF(200, 2)
+            << QRectF(1, 1, 199, 0);
+    }
     void emptyBlockIsAsHighAsItsEdges()
     {
-        // The default invisible borders are "medium" (0.5 pt) and take room.
-        ReportLayoutFixture fx(QSizeF(400, 300), true);
-        IView *empty = fx.AddView(fx.doc.AddSection());
-        QVERIFY(!fx.Layout(empty, QSizeF(200, 100)));
-        QCOMPARE(empty->GetSize(), QSizeF(200, 1));
-        ReportLayoutFixture padded;
-        padded.sheet.Parse(QStringLiteral("div { padding: 3pt; margin-top: 2pt; border-bottom: 1pt solid black }"));
-        IView *box = padded.AddView(padded.doc.AddSection());
-        QVERIFY(!padded.Layout(box, QSizeF(200, 100)));
-        QCOMPARE(box->GetSize(), QSizeF(200, 9));
+        QFETCH(QString, css);
+        QFETCH(QSizeF, size);
+        QFETCH(QRectF, content);
+        ReportLayoutFixture fx;
+        fx.sheet.Parse(css);
+        BoxView *box = static_cast<BoxView *>(fx.AddView(fx.doc.AddSection()));
+        QVERIFY(!fx.Layout(box, QSizeF(200, 100)));
+        QCOMPARE(box->GetSize(), size);
+        QCOMPARE(box->GetContentRect(), content);
     }
 
     void bordersAndBackgroundAreDrawnInsideTheBorderRectangle()

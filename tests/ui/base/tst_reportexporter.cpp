@@ -162,6 +162,59 @@ private slots:
         QVERIFY(PageText(file, 2).startsWith(QStringLiteral("Second page 2")));
     }
 
+    // The printed (and previewed) output lays out with the same box views
+    // as the PDF output: a paragraph's top border lies on the first rows of
+    // the page's content area and the text follows right under it.
+    void topBorderStartsAtTheContentAreaEdge_data()
+    {
+        QTest::addColumn<QString>("css");
+        QTest::addColumn<int>("borderRows");
+        QTest::newRow("1pt") << "p { border-top: 1pt solid black }" << 1;
+        QTest::newRow("4pt") << "p { border-top: 4pt solid black }" << 4;
+    }
+    void topBorderStartsAtTheContentAreaEdge()
+    {
+        QFETCH(QString, css);
+        QFETCH(int, borderRows);
+        std::unique_ptr<DocumentNode> doc(new DocumentNode(QStringLiteral("Border")));
+        doc->AddParagraph(QStringLiteral("Border"));
+        CssStyleSheet sheet;
+        sheet.Parse(QStringLiteral("@page { margin: 100pt } ") + css);
+        const QString file = dir.filePath(QStringLiteral("border.pdf"));
+        std::unique_ptr<QPrinter> printer = PdfPrinter(file);
+        ReportQtOut out(QString(), QSizeF(595, 842));
+        QVERIFY(out.WriteDoc(*doc, &sheet, printer.get()));
+        out.PaintDocument(printer.get());
+        printer.reset();
+        RunClient(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-gray"),
+                                               QStringLiteral("-singlefile"), file, dir.filePath(QStringLiteral("border"))});
+        const QImage page =
+            QImage(dir.filePath(QStringLiteral("border.pgm"))).convertToFormat(QImage::Format_Grayscale8);
+        QCOMPARE(page.height(), 842);
+        const auto dark = [&page](int x, int y) { return qGray(page.pixel(x, y)) < 128; };
+        QList<int> rows;
+        for (int y = 0; y < page.height(); ++y) {
+            if (dark(300, y))
+                rows << y;
+        }
+        QList<int> expected;
+        for (int y = 100; y < 100 + borderRows; ++y)
+            expected << y;
+        QCOMPARE(rows, expected);
+        int inkTop = -1;
+        for (int y = 0; y < page.height() && inkTop < 0; ++y) {
+            for (int x = 0; x < 200; ++x) {
+                if (dark(x, y) && !dark(300, y)) {
+                    inkTop = y;
+                    break;
+                }
+            }
+        }
+        // The screen font's capitals start about a point under the line's
+        // top (its baseline is the ascent less one point).
+        QVERIFY2(inkTop >= 100 + borderRows && inkTop <= 102 + borderRows, qPrintable(QString::number(inkTop)));
+    }
+
     void printerMargins()
     {
         QPrinter printer(QPrinter::HighResolution);
