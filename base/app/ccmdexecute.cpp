@@ -626,7 +626,12 @@ void CCmdExecute::Execute_CmdImport(CmdExecute_param &param, DefStrutDatiExport 
         }
     }
     records = ListaContCampo();
-    TipoFileImporta::RigaList_VerificaDati(table, options.fileKind, rows, false, options.headerLine ? 2 : 1);
+    // An amount the import would change beyond rounding is named in the
+    // messages with its line and column; then nothing is imported.
+    if (!TipoFileImporta::RigaList_VerificaDati(table, options.fileKind, rows, false, options.headerLine ? 2 : 1)) {
+        param.SetError(ERR_FILE, TipoFileImporta::ErrFileNonLeggibile(), options.fileName);
+        return;
+    }
     if (options.completeRows) {
         if (ZelAction *action = document->GetZelAction())
             action->CompletaRigaList(qint32(table->GetTipoDataUnit()), rows);

@@ -44,6 +44,7 @@ public:
         ROUNDED,
         NOTANUMBER,
         LEFTOUT,
+        WOULDCHANGE,
         FILENONLEGGIBILE,
         ERRFILENONLEGGIBILE
     };
@@ -85,6 +86,11 @@ public:
         case NOTANUMBER:
             set(QT_TRANSLATE_NOOP("ImportMsg", "Line %1, column %2: \"%3\" is not a number and was left out"), nullptr,
                 "ERR_IMPNOTANUMBER");
+            break;
+        case WOULDCHANGE:
+            set(QT_TRANSLATE_NOOP("ImportMsg",
+                                  "Line %1, column %2: the amount %3 would become %4; nothing was imported"),
+                nullptr, "ERR_IMPWOULDCHANGE");
             break;
         case LEFTOUT:
             set(QT_TRANSLATE_NOOP("ImportMsg", "Line %1, column %2: the value \"%3\" was left out"), nullptr,
@@ -574,23 +580,26 @@ void TipoFileImporta::ListaCC_ConvertiInRigaList(ZDTabDati *table, const ListaCo
     }
 }
 
-void TipoFileImporta::RigaList_VerificaDati(ZDTabDati *table, int valueForm, RigaList &rows, bool, qint64 firstLine)
+bool TipoFileImporta::RigaList_VerificaDati(ZDTabDati *table, int valueForm, RigaList &rows, bool, qint64 firstLine)
 {
     if (!table)
-        return;
+        return true;
+    bool accepted = true;
     for (qint64 i = 0; i < rows.count(); ++i) {
         TipoRiga row = rows.at(i);
-        Riga_VerificaDati(table, valueForm, row, firstLine + i);
+        accepted = Riga_VerificaDati(table, valueForm, row, firstLine + i) && accepted;
         rows.RigaSet(i, row);
         if ((i & 63) == 0)
             LargePageHeap::StepCurrent();
     }
+    return accepted;
 }
 
-void TipoFileImporta::Riga_VerificaDati(ZDTabDati *table, int valueForm, TipoRiga &row, qint64 line)
+bool TipoFileImporta::Riga_VerificaDati(ZDTabDati *table, int valueForm, TipoRiga &row, qint64 line)
 {
     if (!table)
-        return;
+        return true;
+    bool accepted = true;
     const ColonnaList &columns = table->GetColonnaList();
     ZelCartella *document = table->GetZelCartella();
     const LangModule *lang = document ? document->LangCurrent() : nullptr;
@@ -623,7 +632,7 @@ void TipoFileImporta::Riga_VerificaDati(ZDTabDati *table, int valueForm, TipoRig
                 text.addArg(def.LimiteLunghezza());
             else
                 text.addArg(a3);
-            if (id == ImportMsg::ROUNDED)
+            if (id == ImportMsg::ROUNDED || id == ImportMsg::WOULDCHANGE)
                 text.addArg(a4);
             postMessage(text, QString(), document);
         };
@@ -656,16 +665,30 @@ void TipoFileImporta::Riga_VerificaDati(ZDTabDati *table, int valueForm, TipoRig
         const QString beforeTest = converted;
         if (def.tipoValore == TVC_Testo && def.LimiteLunghezza() >= 0 && converted.size() > def.LimiteLunghezza())
             report(ImportMsg::TOOLONG);
-        if (!table->TestaValore(-1, field.ncd, converted)) {
+        const bool tested = table->TestaValore(-1, field.ncd, converted);
+        if (numeric) {
+            // An import never changes what an amount means: the column's
+            // clean-up and check may round it to the column's decimals (a
+            // change that is reported), but a dropped sign, an amount out of
+            // range that is emptied or any other new magnitude refuses the
+            // whole import. Both sides are compared as decimals.
+            const CDecimal read(beforeTest);
+            const CDecimal stored(tested ? converted : QString());
+            if (read.IsFinite() && !(read == stored)) {
+                const CDecimal rounded = read.Arrotonda(def.arrotonda);
+                if (tested && rounded.IsFinite() && rounded == stored) {
+                    report(ImportMsg::ROUNDED, value, converted.isEmpty() ? QStringLiteral("0") : converted);
+                } else {
+                    const QString became = !tested || converted.isEmpty() ? QStringLiteral("0") : converted;
+                    report(ImportMsg::WOULDCHANGE, value, became);
+                    accepted = false;
+                    continue;
+                }
+            }
+        }
+        if (!tested) {
             report(ImportMsg::LEFTOUT, value);
             continue;
-        }
-        if (numeric) {
-            // The column's rounding may change the amount: never unseen.
-            const CDecimal read(beforeTest);
-            const CDecimal stored(converted);
-            if (read.IsFinite() && !(read == stored))
-                report(ImportMsg::ROUNDED, value, converted.isEmpty() ? QStringLiteral("0") : converted);
         }
         if (!converted.isEmpty()) {
             if (QStringView(converted) != field.text)
@@ -674,7 +697,7 @@ void TipoFileImporta::Riga_VerificaDati(ZDTabDati *table, int valueForm, TipoRig
         }
     }
     if (!changed && kept.size() == cells)
-        return;
+        return accepted;
     QString block;
     for (const Kept &k : kept) {
         const quint32 len = quint32(k.text.size());
@@ -686,6 +709,7 @@ void TipoFileImporta::Riga_VerificaDati(ZDTabDati *table, int valueForm, TipoRig
     ContCampo values;
     values.SetFromUtf16(block);
     row.Valori() = values;
+    return accepted;
 }
 
 // ---------------------------------------------------------------------------

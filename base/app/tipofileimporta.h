@@ -66,10 +66,14 @@ public:
     // and column: a value left out, a number that is none (a text such as
     // "1,234.56" is read with the locale's group separator or refused, never
     // cut to 1), an amount the column's rounding changed, and a text cut to
-    // the column's maximum length.
-    static void RigaList_VerificaDati(ZDTabDati *table, int valueForm, RigaList &rows, bool unused = false,
+    // the column's maximum length. An amount that the column's clean-up or
+    // check would change beyond rounding to the column's decimals (its sign
+    // dropped, out of range and emptied, another magnitude) is reported with
+    // what it would become and the result is false: the caller imports
+    // nothing. A typed edit keeps its clean-up; only the import refuses.
+    static bool RigaList_VerificaDati(ZDTabDati *table, int valueForm, RigaList &rows, bool unused = false,
                                       qint64 firstLine = 1);
-    static void Riga_VerificaDati(ZDTabDati *table, int valueForm, TipoRiga &row, qint64 line = 0);
+    static bool Riga_VerificaDati(ZDTabDati *table, int valueForm, TipoRiga &row, qint64 line = 0);
 };
 
 // The parameters of ImportaFileCSV; its codec defaults to UTF-8.

@@ -317,6 +317,68 @@ private slots:
         QCOMPARE(messageTexts(), messages);
     }
 
+    // An import never changes what an amount means: a value the column's
+    // check would empty (out of its range, too large) refuses the rows
+    // (false), with line, column and what it would become; rounding to the
+    // column's decimals is no such change and imports, reported.
+    void amountChangedBeyondRoundingRefuses_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("minimum");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("message");
+        const QString huge = QStringLiteral("1234567890123456789012345678901234567890");
+        QTest::newRow("40 digits") << huge << "" << false << ""
+                                   << "Line 3, column Amount: the amount " + huge
+                                          + " would become 0; nothing was imported";
+        QTest::newRow("below the minimum") << "-250.00" << "0" << false << ""
+                                           << "Line 3, column Amount: the amount -250.00 would become 0; nothing "
+                                              "was imported";
+        QTest::newRow("rounded to cents") << "1.005" << "" << true << "1.01"
+                                          << "Line 3, column Amount: the amount 1.005 was rounded to 1.01";
+        QTest::newRow("rounded to nothing") << "0.004" << "" << true << ""
+                                            << "Line 3, column Amount: the amount 0.004 was rounded to 0";
+        QTest::newRow("negative within range") << "-250.00" << "" << true << "-250.00" << "";
+        QTest::newRow("unchanged") << "250.00" << "0" << true << "250.00" << "";
+    }
+    void amountChangedBeyondRoundingRefuses()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, minimum);
+        QFETCH(bool, accepted);
+        QFETCH(QString, stored);
+        QFETCH(QString, message);
+        TabDatiFixture fx;
+        ColonnaList fields = fx.table->GetColonnaList();
+        for (int i = 0; i < fields.count(); ++i) {
+            TipoColonna c = fields.at(i);
+            if (c.nrCampoDati == TabDatiFixture::NCD_IMPORTO) {
+                c.defCampo.arrotonda.SetDecimals(2);
+                c.defCampo.SetValMin(minimum);
+            }
+            fields.ColonnaReplace(c, true);
+        }
+        fx.table->VisteList().ColonnaListSet(fields);
+
+        TipoRiga good;
+        good.CampoDatiSet(TabDatiFixture::NCD_IMPORTO, QStringLiteral("10.00"));
+        TipoRiga row;
+        row.CampoDatiSet(TabDatiFixture::NCD_IMPORTO, value);
+        row.CampoDatiSet(TabDatiFixture::NCD_DESCR, QStringLiteral("kept"));
+        RigaList rows;
+        rows.AddRiga(good, true);
+        rows.AddRiga(row, true);
+        QCOMPARE(TipoFileImporta::RigaList_VerificaDati(fx.table, 1, rows, false, 2), accepted);
+        QCOMPARE(rows.at(0).CampoDatiGet(TabDatiFixture::NCD_IMPORTO), QStringLiteral("10.00"));
+        QCOMPARE(rows.at(1).CampoDatiGet(TabDatiFixture::NCD_IMPORTO), stored);
+        const QStringList texts = messageTexts();
+        if (message.isEmpty())
+            QVERIFY2(texts.isEmpty(), qPrintable(texts.join('\n')));
+        else
+            QVERIFY2(!texts.isEmpty() && texts.constLast() == message, qPrintable(texts.join('\n')));
+    }
+
     void headerMapsXmlNames()
     {
         TabDatiFixture fx;
