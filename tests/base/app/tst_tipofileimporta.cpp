@@ -8,6 +8,7 @@
 #include "system/cstart.h"
 #include "common/tabdatifixture.h"
 
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest/QtTest>
@@ -216,6 +217,58 @@ private slots:
         QCOMPARE(error, TipoFileImporta::LETTURA_OK);
         QCOMPARE(read, text);
         QVERIFY(messageTexts().isEmpty());
+    }
+
+    // A text above the limits of lines or bytes is refused before it is
+    // decoded or split: no records, one message stating both limits. Lines
+    // end at CR, LF or CR LF as the records are split; UTF-16 counts its
+    // characters, not its bytes. The limits here are small stand-ins for
+    // the real ones.
+    void textAboveTheLimits_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("3 lines, last without end") << QByteArray("a\nb\nc") << false;
+        QTest::newRow("3 lines with LF") << QByteArray("a\nb\nc\n") << false;
+        QTest::newRow("3 lines with CR LF") << QByteArray("a\r\nb\r\nc\r\n") << false;
+        QTest::newRow("3 lines with CR") << QByteArray("a\rb\rc\r") << false;
+        QTest::newRow("4 lines") << QByteArray("a\nb\nc\nd") << true;
+        QTest::newRow("4 empty lines") << QByteArray("\n\n\r\n\r") << true;
+        QTest::newRow("UTF-16 with 3 lines") << QByteArray("\xFF\xFE" "a\0\n\0b\0\n\0c\0\n\0", 14) << false;
+        QTest::newRow("UTF-16 with 4 lines") << QByteArray("\xFE\xFF\0\n\0\n\0\n\0d", 10) << true;
+        QTest::newRow("40 bytes") << QByteArray(40, 'x') << false;
+        QTest::newRow("41 bytes") << QByteArray(41, 'x') << true;
+    }
+    void textAboveTheLimits()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, refused);
+        TipoFileImporta::SetLimiti(40, 3);
+        const auto restore = qScopeGuard([] { TipoFileImporta::SetLimiti(0, 0); });
+        QTemporaryDir dir;
+        const QString path = dir.filePath("rows.txt");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(bytes), qint64(bytes.size()));
+        f.close();
+        DefStrutDatiExport param;
+        param.fileName = path;
+        ListaContCampo list;
+        QCOMPARE(TipoFileImporta::FileReadInListaCC(param, list), !refused);
+        QString text;
+        TipoFileImporta::ErroreLettura error = TipoFileImporta::LETTURA_OK;
+        QCOMPARE(TipoFileImporta::LeggiTesto(path, true, text, nullptr, &error), !refused);
+        if (refused) {
+            QVERIFY(list.isEmpty());
+            QCOMPARE(error, TipoFileImporta::LETTURA_TROPPOGRANDE);
+            const QString message = QStringLiteral(
+                "The text has more than 3 lines or more than 40 bytes, the most an import reads; nothing was imported");
+            QCOMPARE(messageTexts(), (QStringList{message, message}));
+        } else {
+            QVERIFY(!list.isEmpty());
+            QCOMPARE(error, TipoFileImporta::LETTURA_OK);
+            QVERIFY(messageTexts().isEmpty());
+        }
     }
 
     void folderIsNoText()
