@@ -520,8 +520,8 @@ private slots:
                                    << "Line 3, column Amount: the amount " + huge
                                           + " would become 0; nothing was imported"
                                    << "";
-        QTest::newRow("rounded to cents") << "99.999" << 0 << "Line 3, column Amount: the amount 99.999 was rounded to 100.00"
-                                          << "100.00";
+        QTest::newRow("rounded to cents")
+            << "99.999" << 0 << "Line 3, column Amount: the amount 99.999 was rounded to 100.00" << "100.00";
     }
     void importNeverChangesAnAmount()
     {
