@@ -24,6 +24,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -583,6 +584,23 @@ void CCmdExecute::Execute_CmdDeleteLines(CmdExecute_param &param)
 
 void CCmdExecute::Execute_CmdImport(CmdExecute_param &param, DefStrutDatiExport &options)
 {
+    // A text within the limits may still need more memory than there is:
+    // the import stops with a result code and a message instead of ending
+    // the program. The rows go into the table only as the last step, so a
+    // failure while reading, splitting or checking leaves the document as it
+    // was; a failure while inserting leaves it unsaved (a batch run saves
+    // only on success).
+    try {
+        importaTesto(param, options);
+    } catch (const std::bad_alloc &) {
+        if (ToolMgr::msgMgr)
+            ToolMgr::msgMgr->Aggiungi(TipoFileImporta::TestoMemoriaInsufficiente(), QString(), param.document);
+        param.SetError(ERR_FILE, TipoFileImporta::ErrFileNonLeggibile(), options.fileName);
+    }
+}
+
+void CCmdExecute::importaTesto(CmdExecute_param &param, DefStrutDatiExport &options)
+{
     ZDTabDati *table = param.GetTabDati();
     ZelCartella *document = param.document;
     if (!document || !table)
@@ -640,7 +658,12 @@ void CCmdExecute::Execute_CmdImport(CmdExecute_param &param, DefStrutDatiExport 
         }
     }
     records = ListaContCampo();
-    TipoFileImporta::RigaList_VerificaDati(table, options.fileKind, rows, false, options.headerLine ? 2 : 1);
+    // An amount the import would change beyond rounding is named in the
+    // messages with its line and column; then nothing is imported.
+    if (!TipoFileImporta::RigaList_VerificaDati(table, options.fileKind, rows, false, options.headerLine ? 2 : 1)) {
+        param.SetError(ERR_FILE, TipoFileImporta::ErrFileNonLeggibile(), options.fileName);
+        return;
+    }
     if (options.completeRows) {
         if (ZelAction *action = document->GetZelAction())
             action->CompletaRigaList(qint32(table->GetTipoDataUnit()), rows);

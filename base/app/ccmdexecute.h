@@ -71,6 +71,7 @@ private:
     // ".bak", its lock file, the import text or another output of the run,
     // whatever name (link or hard link) it is given under.
     static QString refusedOutput(const CmdExecute_param &param);
+    static void importaTesto(CmdExecute_param &param, DefStrutDatiExport &options);
     static qint32 trovaColonna(const CmdExecute_param &param, ZDTabDati *table, const QString &name);
     void salvaSeUscita(CmdExecute_param &param);
     bool salva(CmdExecute_param &param, const QString &fileName);

@@ -44,6 +44,9 @@ public:
         ROUNDED,
         NOTANUMBER,
         LEFTOUT,
+        WOULDCHANGE,
+        TOOLARGE,
+        NOMEMORY,
         FILENONLEGGIBILE,
         ERRFILENONLEGGIBILE
     };
@@ -85,6 +88,21 @@ public:
         case NOTANUMBER:
             set(QT_TRANSLATE_NOOP("ImportMsg", "Line %1, column %2: \"%3\" is not a number and was left out"), nullptr,
                 "ERR_IMPNOTANUMBER");
+            break;
+        case WOULDCHANGE:
+            set(QT_TRANSLATE_NOOP("ImportMsg",
+                                  "Line %1, column %2: the amount %3 would become %4; nothing was imported"),
+                nullptr, "ERR_IMPWOULDCHANGE");
+            break;
+        case TOOLARGE:
+            set(QT_TRANSLATE_NOOP("ImportMsg",
+                                  "The text has more than %1 lines or more than %2 bytes, the most an import reads; "
+                                  "nothing was imported"),
+                nullptr, "ERR_IMPTOOLARGE");
+            break;
+        case NOMEMORY:
+            set(QT_TRANSLATE_NOOP("ImportMsg", "There is not enough memory to import the text; nothing was imported"),
+                nullptr, "ERR_IMPNOMEMORY");
             break;
         case LEFTOUT:
             set(QT_TRANSLATE_NOOP("ImportMsg", "Line %1, column %2: the value \"%3\" was left out"), nullptr,
@@ -369,6 +387,43 @@ QString columnName(const TipoColonna &column)
     return column.nomeCampoXML.isEmpty() ? column.nomeCampo : column.nomeCampoXML;
 }
 
+// The most an import reads. A text takes in memory many times its size
+// once it is split into records and rows (about 800 bytes a line for a
+// transaction), so a text above either limit is refused before it is
+// decoded or split, never left to run the program out of memory.
+constexpr qint64 kLimiteByteDefault = 128ll * 1024 * 1024;
+constexpr qint64 kLimiteRigheDefault = 2000000;
+qint64 g_limiteByte = kLimiteByteDefault;
+qint64 g_limiteRighe = kLimiteRigheDefault;
+
+// The lines of a text as the records are split (ends at CR, LF or CR LF; a
+// last line without its end counts), given its code units.
+template <typename Unit>
+qint64 countLines(Unit unitAt, qint64 n)
+{
+    qint64 lines = 0;
+    bool open = false;
+    for (qint64 i = 0; i < n; ++i) {
+        const uint c = unitAt(i);
+        if (c == '\r' || c == '\n') {
+            ++lines;
+            open = false;
+            if (c == '\r' && i + 1 < n && unitAt(i + 1) == '\n')
+                ++i;
+        } else {
+            open = true;
+        }
+    }
+    return lines + (open ? 1 : 0);
+}
+
+void postTooLarge(ZelCartella *document)
+{
+    ImportMsg text(ImportMsg::TOOLARGE);
+    text.addArg(g_limiteRighe).addArg(g_limiteByte);
+    postMessage(text, QString(), document);
+}
+
 } // namespace
 
 TextDef TipoFileImporta::TestoFileNonLeggibile()
@@ -379,6 +434,27 @@ TextDef TipoFileImporta::TestoFileNonLeggibile()
 TextDef TipoFileImporta::ErrFileNonLeggibile()
 {
     return ImportMsg(ImportMsg::ERRFILENONLEGGIBILE);
+}
+
+TextDef TipoFileImporta::TestoMemoriaInsufficiente()
+{
+    return ImportMsg(ImportMsg::NOMEMORY);
+}
+
+qint64 TipoFileImporta::LimiteByte()
+{
+    return g_limiteByte;
+}
+
+qint64 TipoFileImporta::LimiteRighe()
+{
+    return g_limiteRighe;
+}
+
+void TipoFileImporta::SetLimiti(qint64 bytes, qint64 lines)
+{
+    g_limiteByte = bytes > 0 ? bytes : kLimiteByteDefault;
+    g_limiteRighe = lines > 0 ? lines : kLimiteRigheDefault;
 }
 
 bool TipoFileImporta::LeggiTesto(const QString &path, bool utf8, QString &text, ZelCartella *document,
@@ -402,7 +478,30 @@ bool TipoFileImporta::LeggiTesto(const QString &path, bool utf8, QString &text, 
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return fail(LETTURA_NONLEGGIBILE);
-    const QByteArray bytes = file.readAll();
+    // The size is checked before anything is read, and the reading stops at
+    // the limit: a pipe or a device tells no size and may never end.
+    const qint64 limit = g_limiteByte;
+    if (file.size() > limit) {
+        postTooLarge(document);
+        return fail(LETTURA_TROPPOGRANDE);
+    }
+    QByteArray bytes;
+    bytes.reserve(int(file.size()));
+    {
+        char chunk[65536];
+        for (;;) {
+            const qint64 got = file.read(chunk, sizeof chunk);
+            if (got < 0)
+                return fail(LETTURA_NONLEGGIBILE);
+            if (got == 0)
+                break;
+            if (bytes.size() + got > limit) {
+                postTooLarge(document);
+                return fail(LETTURA_TROPPOGRANDE);
+            }
+            bytes.append(chunk, int(got));
+        }
+    }
     if (file.error() != QFileDevice::NoError)
         return fail(LETTURA_NONLEGGIBILE);
     file.close();
@@ -410,6 +509,20 @@ bool TipoFileImporta::LeggiTesto(const QString &path, bool utf8, QString &text, 
     BadLines bad;
     const auto *u = reinterpret_cast<const unsigned char *>(bytes.constData());
     const int size = bytes.size();
+    // The lines are counted in the bytes, before the text is decoded.
+    const bool utf16 = size >= 2 && ((u[0] == 0xFE && u[1] == 0xFF) || (u[0] == 0xFF && u[1] == 0xFE));
+    const qint64 lines = utf16 ? countLines(
+                                     [u, big = u[0] == 0xFE](qint64 i) {
+                                         const uint a = u[2 + 2 * i];
+                                         const uint b = u[3 + 2 * i];
+                                         return big ? (a << 8) | b : (b << 8) | a;
+                                     },
+                                     (size - 2) / 2)
+                               : countLines([u](qint64 i) { return uint(u[i]); }, size);
+    if (lines > g_limiteRighe) {
+        postTooLarge(document);
+        return fail(LETTURA_TROPPOGRANDE);
+    }
     if (size >= 3 && u[0] == 0xEF && u[1] == 0xBB && u[2] == 0xBF) {
         checkUtf8(bytes, 3, bad);
         text = QString::fromUtf8(bytes.constData() + 3, size - 3);
@@ -460,6 +573,12 @@ bool TipoFileImporta::FileReadInListaCC(const DefStrutDatiExport &param, ListaCo
         checkText(text, bad);
         if (!bad.isEmpty()) {
             bad.post(nullptr);
+            return false;
+        }
+        const QChar *c = text.constData();
+        if (2 * qint64(text.size()) > g_limiteByte
+            || countLines([c](qint64 i) { return uint(c[i].unicode()); }, text.size()) > g_limiteRighe) {
+            postTooLarge(nullptr);
             return false;
         }
     } else {
@@ -574,23 +693,26 @@ void TipoFileImporta::ListaCC_ConvertiInRigaList(ZDTabDati *table, const ListaCo
     }
 }
 
-void TipoFileImporta::RigaList_VerificaDati(ZDTabDati *table, int valueForm, RigaList &rows, bool, qint64 firstLine)
+bool TipoFileImporta::RigaList_VerificaDati(ZDTabDati *table, int valueForm, RigaList &rows, bool, qint64 firstLine)
 {
     if (!table)
-        return;
+        return true;
+    bool accepted = true;
     for (qint64 i = 0; i < rows.count(); ++i) {
         TipoRiga row = rows.at(i);
-        Riga_VerificaDati(table, valueForm, row, firstLine + i);
+        accepted = Riga_VerificaDati(table, valueForm, row, firstLine + i) && accepted;
         rows.RigaSet(i, row);
         if ((i & 63) == 0)
             LargePageHeap::StepCurrent();
     }
+    return accepted;
 }
 
-void TipoFileImporta::Riga_VerificaDati(ZDTabDati *table, int valueForm, TipoRiga &row, qint64 line)
+bool TipoFileImporta::Riga_VerificaDati(ZDTabDati *table, int valueForm, TipoRiga &row, qint64 line)
 {
     if (!table)
-        return;
+        return true;
+    bool accepted = true;
     const ColonnaList &columns = table->GetColonnaList();
     ZelCartella *document = table->GetZelCartella();
     const LangModule *lang = document ? document->LangCurrent() : nullptr;
@@ -623,7 +745,7 @@ void TipoFileImporta::Riga_VerificaDati(ZDTabDati *table, int valueForm, TipoRig
                 text.addArg(def.LimiteLunghezza());
             else
                 text.addArg(a3);
-            if (id == ImportMsg::ROUNDED)
+            if (id == ImportMsg::ROUNDED || id == ImportMsg::WOULDCHANGE)
                 text.addArg(a4);
             postMessage(text, QString(), document);
         };
@@ -656,16 +778,30 @@ void TipoFileImporta::Riga_VerificaDati(ZDTabDati *table, int valueForm, TipoRig
         const QString beforeTest = converted;
         if (def.tipoValore == TVC_Testo && def.LimiteLunghezza() >= 0 && converted.size() > def.LimiteLunghezza())
             report(ImportMsg::TOOLONG);
-        if (!table->TestaValore(-1, field.ncd, converted)) {
+        const bool tested = table->TestaValore(-1, field.ncd, converted);
+        if (numeric) {
+            // An import never changes what an amount means: the column's
+            // clean-up and check may round it to the column's decimals (a
+            // change that is reported), but a dropped sign, an amount out of
+            // range that is emptied or any other new magnitude refuses the
+            // whole import. Both sides are compared as decimals.
+            const CDecimal read(beforeTest);
+            const CDecimal stored(tested ? converted : QString());
+            if (read.IsFinite() && !(read == stored)) {
+                const CDecimal rounded = read.Arrotonda(def.arrotonda);
+                if (tested && rounded.IsFinite() && rounded == stored) {
+                    report(ImportMsg::ROUNDED, value, converted.isEmpty() ? QStringLiteral("0") : converted);
+                } else {
+                    const QString became = !tested || converted.isEmpty() ? QStringLiteral("0") : converted;
+                    report(ImportMsg::WOULDCHANGE, value, became);
+                    accepted = false;
+                    continue;
+                }
+            }
+        }
+        if (!tested) {
             report(ImportMsg::LEFTOUT, value);
             continue;
-        }
-        if (numeric) {
-            // The column's rounding may change the amount: never unseen.
-            const CDecimal read(beforeTest);
-            const CDecimal stored(converted);
-            if (read.IsFinite() && !(read == stored))
-                report(ImportMsg::ROUNDED, value, converted.isEmpty() ? QStringLiteral("0") : converted);
         }
         if (!converted.isEmpty()) {
             if (QStringView(converted) != field.text)
@@ -674,7 +810,7 @@ void TipoFileImporta::Riga_VerificaDati(ZDTabDati *table, int valueForm, TipoRig
         }
     }
     if (!changed && kept.size() == cells)
-        return;
+        return accepted;
     QString block;
     for (const Kept &k : kept) {
         const quint32 len = quint32(k.text.size());
@@ -686,6 +822,7 @@ void TipoFileImporta::Riga_VerificaDati(ZDTabDati *table, int valueForm, TipoRig
     ContCampo values;
     values.SetFromUtf16(block);
     row.Valori() = values;
+    return accepted;
 }
 
 // ---------------------------------------------------------------------------

@@ -25,25 +25,46 @@ class TipoFileImporta
 {
 public:
     // Why a text could not be read.
-    enum ErroreLettura { LETTURA_OK, LETTURA_NONTROVATO, LETTURA_NONLEGGIBILE, LETTURA_TESTONONVALIDO };
+    enum ErroreLettura {
+        LETTURA_OK,
+        LETTURA_NONTROVATO,
+        LETTURA_NONLEGGIBILE,
+        LETTURA_TESTONONVALIDO,
+        LETTURA_TROPPOGRANDE
+    };
 
     // Reads the file (or the clipboard) and splits it into records at the
     // parameters' separator, a quoted field keeping its separators. A
     // missing file posts "File not found", a folder or a file that cannot be
     // read "File cannot be read", a text with bytes that are no text the
-    // lines concerned (LeggiTesto); each gives false and no records.
+    // lines concerned (LeggiTesto), a text above the limits the message of
+    // the limits; each gives false and no records.
     static bool FileReadInListaCC(const DefStrutDatiExport &param, ListaContCampo &list);
     // The whole file as text: a byte-order mark decides UTF-8 or UTF-16,
     // else UTF-8 or 8-bit by the flag. A zero byte, bytes that are no valid
     // UTF-8 (or UTF-16), or a byte-order mark after the start make the text
     // unreadable: each such line is posted as a message with its number
     // (the first 20 by number, then the count of them all), the text is
-    // empty and the result false. Nothing is ever cut silently.
+    // empty and the result false. Nothing is ever cut silently. A file
+    // above the limits (LimiteByte, LimiteRighe) is refused, as
+    // LETTURA_TROPPOGRANDE with its message, before it is read whole or
+    // decoded.
     static bool LeggiTesto(const QString &path, bool utf8, QString &text, ZelCartella *document,
                            ErroreLettura *error = nullptr);
     // "File cannot be read", and the command error text with the name.
     static TextDef TestoFileNonLeggibile();
     static TextDef ErrFileNonLeggibile();
+    // "Not enough memory to import the text": an import that ran out of
+    // memory stops with it and changes nothing.
+    static TextDef TestoMemoriaInsufficiente();
+    // The most an import reads: a file (or clipboard text) of more bytes
+    // (128 MiB; the clipboard's text counted at two bytes a character) or
+    // more lines (2,000,000) is refused before it is decoded or split, with
+    // a message that states both limits. SetLimiti changes them (0 restores
+    // a default), so that tests need no huge text.
+    static qint64 LimiteByte();
+    static qint64 LimiteRighe();
+    static void SetLimiti(qint64 bytes, qint64 lines);
     // The separator of a text, judged on its first 10 complete lines; 0 when
     // none of tab, the list separator, ';' and ',' occurs.
     static QChar IndovinaSeparatore(const QString &text);
@@ -66,10 +87,14 @@ public:
     // and column: a value left out, a number that is none (a text such as
     // "1,234.56" is read with the locale's group separator or refused, never
     // cut to 1), an amount the column's rounding changed, and a text cut to
-    // the column's maximum length.
-    static void RigaList_VerificaDati(ZDTabDati *table, int valueForm, RigaList &rows, bool unused = false,
+    // the column's maximum length. An amount that the column's clean-up or
+    // check would change beyond rounding to the column's decimals (its sign
+    // dropped, out of range and emptied, another magnitude) is reported with
+    // what it would become and the result is false: the caller imports
+    // nothing. A typed edit keeps its clean-up; only the import refuses.
+    static bool RigaList_VerificaDati(ZDTabDati *table, int valueForm, RigaList &rows, bool unused = false,
                                       qint64 firstLine = 1);
-    static void Riga_VerificaDati(ZDTabDati *table, int valueForm, TipoRiga &row, qint64 line = 0);
+    static bool Riga_VerificaDati(ZDTabDati *table, int valueForm, TipoRiga &row, qint64 line = 0);
 };
 
 // The parameters of ImportaFileCSV; its codec defaults to UTF-8.

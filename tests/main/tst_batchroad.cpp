@@ -31,7 +31,10 @@ class tst_BatchRoad : public QObject
         QByteArray out;
     };
 
-    Result run(const QString &program, const QStringList &args, const QByteArray &password = QByteArray())
+    // With an address space given, the program runs under that limit (set
+    // by prlimit), as on a machine with that much memory.
+    Result run(const QString &program, const QStringList &args, const QByteArray &password = QByteArray(),
+               qint64 addressSpace = 0)
     {
         QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -42,7 +45,12 @@ class tst_BatchRoad : public QObject
             env.insert(QStringLiteral("ZELMAR_PASSWORD"), QString::fromUtf8(password));
         process.setProcessEnvironment(env);
         process.setWorkingDirectory(m_dir.path());
-        process.start(QStringLiteral(ZEL_TEST_BIN_DIR "/") + program, args);
+        const QString path = QStringLiteral(ZEL_TEST_BIN_DIR "/") + program;
+        if (addressSpace > 0)
+            process.start(QStringLiteral("prlimit"),
+                          QStringList{"--as=" + QString::number(addressSpace), "--", path} + args);
+        else
+            process.start(path, args);
         Result r;
         // However long a loaded machine takes: the bound is the test's CTest TIMEOUT.
         if (!process.waitForFinished(-1))
@@ -526,6 +534,142 @@ private slots:
         QVERIFY(S_ISFIFO(st.st_mode));
         const Result info = zelmar({"-cmd=get_tableinfo", "-cmd_file=" + books, "-cmd_table=Addresses"});
         QVERIFY2(info.out.startsWith("LineCount\t3\r\n"), info.out.constData());
+    }
+
+    // New double-entry books with the example chart of accounts, in dir.
+    bool newBooks(const QTemporaryDir &dir, QString &books)
+    {
+        books = dir.filePath("books.qv3");
+        if (run(QStringLiteral("zelmar-example"), {books, "100.100"}).code != 0)
+            return false;
+        if (!QFile::copy(QStringLiteral(ZEL_SOURCE_DIR "/resources/examples/accounts.txt"),
+                         dir.filePath("accounts.txt")))
+            return false;
+        return zelmar({"-cmd=import", "-cmd_file=" + books, "-cmd_table=Accounts", "-cmd_p1=accounts.txt"}).code == 0;
+    }
+
+    // An import never changes what an amount means: double-entry books drop
+    // a typed minus of an amount (the accounts say the side), but an
+    // imported "-250.00" would reverse the posting, and an amount of 40
+    // digits would become nothing. Either refuses the whole text with code
+    // 5, naming line, column and what the amount would become, and the books
+    // stay as they were (the good line before it is not imported either).
+    // Rounding to the amounts' decimals is no such change: it imports,
+    // reported.
+    void importNeverChangesAnAmount_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("stored");
+        const QString huge = QStringLiteral("1234567890123456789012345678901234567890");
+        QTest::newRow("negative amount")
+            << "-250.00" << 5 << "Line 3, column Amount: the amount -250.00 would become 250.00; nothing was imported"
+            << "";
+        QTest::newRow("40 digits") << huge << 5
+                                   << "Line 3, column Amount: the amount " + huge
+                                          + " would become 0; nothing was imported"
+                                   << "";
+        QTest::newRow("rounded to cents")
+            << "99.999" << 0 << "Line 3, column Amount: the amount 99.999 was rounded to 100.00" << "100.00";
+    }
+    void importNeverChangesAnAmount()
+    {
+        QFETCH(QString, amount);
+        QFETCH(int, code);
+        QFETCH(QString, message);
+        QFETCH(QString, stored);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QString books;
+        QVERIFY(newBooks(dir, books));
+        QFile in(dir.filePath("in.txt"));
+        QVERIFY(in.open(QIODevice::WriteOnly));
+        in.write("Date\tDoc\tDescription\tAccountDebit\tAccountCredit\tAmount\n"
+                 "2026-01-05\t1\tCash sale\t1000\t3000\t450.00\n"
+                 "2026-01-06\t2\tRefund\t1000\t3000\t"
+                 + amount.toUtf8() + "\n");
+        in.close();
+        const QByteArray before = readAll(books);
+        const QByteArray bakBefore = readAll(books + ".bak");
+        const QString log = dir.filePath("import.log");
+        const Result r = zelmar({"-cmd=import", "-cmd_file=" + books, "-cmd_table=Transactions", "-cmd_p1=in.txt",
+                                 "-log_file=" + log});
+        const QByteArray logText = readAll(log);
+        QCOMPARE(r.code, code);
+        QVERIFY2(logText.contains(message.toUtf8()), logText.constData());
+        const Result info = zelmar({"-cmd=get_tableinfo", "-cmd_file=" + books, "-cmd_table=Transactions"});
+        if (code != 0) {
+            QVERIFY2(logText.startsWith("005: COMMAND ERROR:File cannot be read: " + in.fileName().toUtf8()),
+                     logText.constData());
+            QCOMPARE(readAll(books), before);
+            QCOMPARE(readAll(books + ".bak"), bakBefore);
+            QVERIFY2(info.out.startsWith("LineCount\t1\r\n"), info.out.constData());
+        } else {
+            QVERIFY2(info.out.startsWith("LineCount\t3\r\n"), info.out.constData());
+            const Result cell = zelmar({"-cmd=get_cell", "-cmd_file=" + books, "-cmd_table=Transactions",
+                                        "-cmd_row=Doc=2", "-cmd_column=Amount"});
+            QCOMPARE(QString::fromUtf8(cell.out), stored);
+        }
+    }
+
+    // An import text too large for memory never ends the program: above
+    // the stated limits (2,000,000 lines or 128 MiB) it is refused before it
+    // is decoded, and a text within them that still needs more memory than
+    // the machine has stops the import. Either is code 5 with a message,
+    // and the books stay as they were. The program runs here with 400 MB of
+    // address space: enough to open the books, far too little for a
+    // million lines.
+    void hugeImportNeverAborts_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message");
+        const QString limits = QStringLiteral(
+            "The text has more than 2000000 lines or more than 134217728 bytes, the most an import reads; "
+            "nothing was imported");
+        QTest::newRow("more lines than the limit") << "lines" << limits;
+        QTest::newRow("more bytes than the limit") << "bytes" << limits;
+        QTest::newRow("more than memory holds")
+            << "memory" << "There is not enough memory to import the text; nothing was imported";
+    }
+    void hugeImportNeverAborts()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QString books;
+        QVERIFY(newBooks(dir, books));
+        QFile in(dir.filePath("in.txt"));
+        QVERIFY(in.open(QIODevice::WriteOnly));
+        QByteArray text("Date\tDoc\tDescription\tAccountDebit\tAccountCredit\tAmount\n");
+        if (kind == QLatin1String("lines")) {
+            // 2,000,001 lines in 4 MB.
+            text += QByteArray("x\n").repeated(2000000);
+            QCOMPARE(in.write(text), qint64(text.size()));
+        } else if (kind == QLatin1String("bytes")) {
+            // A file of one line more than 128 MiB long, made sparse.
+            QCOMPARE(in.write(text), qint64(text.size()));
+            QVERIFY(in.resize(qint64(128) * 1024 * 1024 + 1));
+        } else {
+            // A million transactions in 32 MB, within the limits.
+            const QByteArray line("2026-01-05\t1\tx\t1000\t3000\t4\n");
+            text += line.repeated(1000000);
+            QCOMPARE(in.write(text), qint64(text.size()));
+        }
+        in.close();
+        const QByteArray before = readAll(books);
+        const QString log = dir.filePath("import.log");
+        const Result r = run(QStringLiteral("zelmar"),
+                             {"-cmd=import", "-cmd_file=" + books, "-cmd_table=Transactions", "-cmd_p1=in.txt",
+                              "-log_file=" + log, "-cmd_exit=1"},
+                             QByteArray(), qint64(400) * 1000 * 1000);
+        const QByteArray logText = readAll(log);
+        QCOMPARE(r.code, 5);
+        QVERIFY2(logText.startsWith("005: COMMAND ERROR:File cannot be read: " + in.fileName().toUtf8()),
+                 logText.constData());
+        QVERIFY2(logText.contains(message.toUtf8()), logText.constData());
+        QCOMPARE(readAll(books), before);
     }
 
     // The books road: new double-entry books, a chart of accounts and a

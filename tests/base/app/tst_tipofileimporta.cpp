@@ -8,6 +8,7 @@
 #include "system/cstart.h"
 #include "common/tabdatifixture.h"
 
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest/QtTest>
@@ -218,6 +219,58 @@ private slots:
         QVERIFY(messageTexts().isEmpty());
     }
 
+    // A text above the limits of lines or bytes is refused before it is
+    // decoded or split: no records, one message stating both limits. Lines
+    // end at CR, LF or CR LF as the records are split; UTF-16 counts its
+    // characters, not its bytes. The limits here are small stand-ins for
+    // the real ones.
+    void textAboveTheLimits_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("3 lines, last without end") << QByteArray("a\nb\nc") << false;
+        QTest::newRow("3 lines with LF") << QByteArray("a\nb\nc\n") << false;
+        QTest::newRow("3 lines with CR LF") << QByteArray("a\r\nb\r\nc\r\n") << false;
+        QTest::newRow("3 lines with CR") << QByteArray("a\rb\rc\r") << false;
+        QTest::newRow("4 lines") << QByteArray("a\nb\nc\nd") << true;
+        QTest::newRow("4 empty lines") << QByteArray("\n\n\r\n\r") << true;
+        QTest::newRow("UTF-16 with 3 lines") << QByteArray("\xFF\xFE" "a\0\n\0b\0\n\0c\0\n\0", 14) << false;
+        QTest::newRow("UTF-16 with 4 lines") << QByteArray("\xFE\xFF\0\n\0\n\0\n\0d", 10) << true;
+        QTest::newRow("40 bytes") << QByteArray(40, 'x') << false;
+        QTest::newRow("41 bytes") << QByteArray(41, 'x') << true;
+    }
+    void textAboveTheLimits()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, refused);
+        TipoFileImporta::SetLimiti(40, 3);
+        const auto restore = qScopeGuard([] { TipoFileImporta::SetLimiti(0, 0); });
+        QTemporaryDir dir;
+        const QString path = dir.filePath("rows.txt");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(bytes), qint64(bytes.size()));
+        f.close();
+        DefStrutDatiExport param;
+        param.fileName = path;
+        ListaContCampo list;
+        QCOMPARE(TipoFileImporta::FileReadInListaCC(param, list), !refused);
+        QString text;
+        TipoFileImporta::ErroreLettura error = TipoFileImporta::LETTURA_OK;
+        QCOMPARE(TipoFileImporta::LeggiTesto(path, true, text, nullptr, &error), !refused);
+        if (refused) {
+            QVERIFY(list.isEmpty());
+            QCOMPARE(error, TipoFileImporta::LETTURA_TROPPOGRANDE);
+            const QString message = QStringLiteral(
+                "The text has more than 3 lines or more than 40 bytes, the most an import reads; nothing was imported");
+            QCOMPARE(messageTexts(), (QStringList{message, message}));
+        } else {
+            QVERIFY(!list.isEmpty());
+            QCOMPARE(error, TipoFileImporta::LETTURA_OK);
+            QVERIFY(messageTexts().isEmpty());
+        }
+    }
+
     void folderIsNoText()
     {
         QTemporaryDir dir;
@@ -315,6 +368,68 @@ private slots:
         QCOMPARE(rows.at(1).CampoDatiGet(column), stored);
         QCOMPARE(rows.at(1).CampoDatiGet(TabDatiFixture::NCD_DESCR), QStringLiteral("kept"));
         QCOMPARE(messageTexts(), messages);
+    }
+
+    // An import never changes what an amount means: a value the column's
+    // check would empty (out of its range, too large) refuses the rows
+    // (false), with line, column and what it would become; rounding to the
+    // column's decimals is no such change and imports, reported.
+    void amountChangedBeyondRoundingRefuses_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("minimum");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("message");
+        const QString huge = QStringLiteral("1234567890123456789012345678901234567890");
+        QTest::newRow("40 digits") << huge << "" << false << ""
+                                   << "Line 3, column Amount: the amount " + huge
+                                          + " would become 0; nothing was imported";
+        QTest::newRow("below the minimum") << "-250.00" << "0" << false << ""
+                                           << "Line 3, column Amount: the amount -250.00 would become 0; nothing "
+                                              "was imported";
+        QTest::newRow("rounded to cents") << "1.005" << "" << true << "1.01"
+                                          << "Line 3, column Amount: the amount 1.005 was rounded to 1.01";
+        QTest::newRow("rounded to nothing") << "0.004" << "" << true << ""
+                                            << "Line 3, column Amount: the amount 0.004 was rounded to 0";
+        QTest::newRow("negative within range") << "-250.00" << "" << true << "-250.00" << "";
+        QTest::newRow("unchanged") << "250.00" << "0" << true << "250.00" << "";
+    }
+    void amountChangedBeyondRoundingRefuses()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, minimum);
+        QFETCH(bool, accepted);
+        QFETCH(QString, stored);
+        QFETCH(QString, message);
+        TabDatiFixture fx;
+        ColonnaList fields = fx.table->GetColonnaList();
+        for (int i = 0; i < fields.count(); ++i) {
+            TipoColonna c = fields.at(i);
+            if (c.nrCampoDati == TabDatiFixture::NCD_IMPORTO) {
+                c.defCampo.arrotonda.SetDecimals(2);
+                c.defCampo.SetValMin(minimum);
+            }
+            fields.ColonnaReplace(c, true);
+        }
+        fx.table->VisteList().ColonnaListSet(fields);
+
+        TipoRiga good;
+        good.CampoDatiSet(TabDatiFixture::NCD_IMPORTO, QStringLiteral("10.00"));
+        TipoRiga row;
+        row.CampoDatiSet(TabDatiFixture::NCD_IMPORTO, value);
+        row.CampoDatiSet(TabDatiFixture::NCD_DESCR, QStringLiteral("kept"));
+        RigaList rows;
+        rows.AddRiga(good, true);
+        rows.AddRiga(row, true);
+        QCOMPARE(TipoFileImporta::RigaList_VerificaDati(fx.table, 1, rows, false, 2), accepted);
+        QCOMPARE(rows.at(0).CampoDatiGet(TabDatiFixture::NCD_IMPORTO), QStringLiteral("10.00"));
+        QCOMPARE(rows.at(1).CampoDatiGet(TabDatiFixture::NCD_IMPORTO), stored);
+        const QStringList texts = messageTexts();
+        if (message.isEmpty())
+            QVERIFY2(texts.isEmpty(), qPrintable(texts.join('\n')));
+        else
+            QVERIFY2(!texts.isEmpty() && texts.constLast() == message, qPrintable(texts.join('\n')));
     }
 
     void headerMapsXmlNames()

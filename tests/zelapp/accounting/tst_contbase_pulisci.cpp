@@ -146,6 +146,68 @@ private slots:
         QCOMPARE(stored, QStringLiteral("2000"));
     }
 
+    // Typing "-12.50" into a double-entry Amount drops the minus (see
+    // pulisci); an import of it would reverse the posting and is refused,
+    // naming line and column. A cash book keeps the sign, and rounding to
+    // the amounts' decimals imports.
+    void importaImporto_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("ccSign");
+        QTest::addColumn<QString>("in");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("message");
+        const QString doppia = QStringLiteral("100.100.100");
+        const QString cassa = QStringLiteral("130.100.100");
+        QTest::newRow("double minus refused")
+            << doppia << false << "-250.00" << false << ""
+            << "Line 4, column Amount: the amount -250.00 would become 250.00; nothing was imported";
+        QTest::newRow("double unchanged") << doppia << false << "250.00" << true << "250.00" << "";
+        QTest::newRow("double rounded") << doppia << false << "1.005" << true << "1.01"
+                                        << "Line 4, column Amount: the amount 1.005 was rounded to 1.01";
+        QTest::newRow("cash minus kept") << cassa << true << "-250.00" << true << "-250.00" << "";
+    }
+    void importaImporto()
+    {
+        QFETCH(QString, type);
+        QFETCH(bool, ccSign);
+        QFETCH(QString, in);
+        QFETCH(bool, accepted);
+        QFETCH(QString, out);
+        QFETCH(QString, message);
+        auto doc = nuovoDoc(type);
+        conta(*doc)->GetDatiBaseConta().segnoCCisSegnoImporto = ccSign;
+        auto *t = new ZDTabDati(doc.get(), 103);
+        t->SetName(QStringLiteral("Transactions"));
+        ColonnaList base;
+        base.nrVista = 1;
+        base.SetNomeVista(QStringLiteral("Base"), true);
+        TipoDefCampo amount(TVC_Importo);
+        amount.arrotonda = doc->GetArrotonda();
+        TipoColonna c(QStringLiteral("Amount"), 1352, amount, 100);
+        base.ColonnaInsertAt(c, 0);
+        TipoVisteList views;
+        views.ColonnaListSet(base);
+        views.SetDefaultNrVista(1);
+        t->SetVisteList(views);
+        doc->AddZelDataUnit(t);
+
+        ToolMgr::msgMgr->ClearList(true);
+        TipoRiga row;
+        row.CampoDatiSet(1352, in);
+        QCOMPARE(TipoFileImporta::Riga_VerificaDati(t, 1, row, 4), accepted);
+        if (accepted)
+            QCOMPARE(row.CampoDatiGet(1352), out);
+        QStringList texts;
+        for (quint64 id : ToolMgr::msgMgr->GetListaMessaggi())
+            texts << ToolMgr::msgMgr->GetMessaggio(id).testo;
+        if (message.isEmpty())
+            QVERIFY2(texts.isEmpty(), qPrintable(texts.join('\n')));
+        else
+            QVERIFY2(texts.contains(message), qPrintable(texts.join('\n')));
+    }
+
     void tipoContenuto_data()
     {
         QTest::addColumn<QString>("type");
