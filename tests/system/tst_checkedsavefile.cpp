@@ -2,6 +2,7 @@
 // that the disk cuts short (halfway, or only at the final flush of the last
 // buffered bytes), a cancelled or abandoned write, or a target that is no
 // regular file leaves the old file byte for byte as it was.
+#include "common/filesizelimit.h"
 #include "common/zeltest.h"
 #include <QtTest/QtTest>
 
@@ -12,8 +13,6 @@
 #include <QtCore/QTemporaryDir>
 
 #include <cerrno>
-#include <csignal>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace zt_checkedsavefile {
@@ -39,31 +38,7 @@ QStringList saveLeftovers(const QString &folder)
     return found;
 }
 
-// For as long as it lives, every file this process writes meets a full disk
-// at the given size: a write past it fails (EFBIG) instead of raising a signal.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(qint64 bytes)
-    {
-        m_ok = ::getrlimit(RLIMIT_FSIZE, &m_old) == 0;
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit limit = m_old;
-        limit.rlim_cur = rlim_t(bytes);
-        m_ok = m_ok && ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    bool ok() const { return m_ok; }
-
-private:
-    struct rlimit m_old;
-    void (*m_oldHandler)(int) = nullptr;
-    bool m_ok = false;
-};
+using ZelTest::FileSizeLimit;
 
 // Writes bytes the way the program's writers do: in pieces of the given size.
 bool writeInPieces(QIODevice &device, const QByteArray &bytes, int piece)
