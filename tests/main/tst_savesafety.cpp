@@ -543,7 +543,7 @@ private slots:
         const QStringList exportArgs = docArgs(QStringLiteral("export"), doc) + QStringList{"-cmd_p1=" + out, "-cmd_p2=pdf"};
 
         const Result full = zelmar(exportArgs, QProcessEnvironment(), 40000);
-        QVERIFY2(full.code == 11 || full.code == 17, QByteArray::number(full.code).constData());
+        QCOMPARE(full.code, 11);
         QCOMPARE(fileBytes(out), previous);
 
         QProcess process;
