@@ -1,9 +1,10 @@
 #include "qtrelated/qttararchive.h"
 
+#include "system/checkedsavefile.h"
+
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QSaveFile>
 #include <QtCore/QTextCodec>
 
 #include <limits>
@@ -277,7 +278,7 @@ bool QtTarArchive::ExtractEntry(const QString &name, const QString &targetFolder
         m_error = QStringLiteral("unsafe entry name '%1'").arg(name);
         return false;
     }
-    QSaveFile out(path);
+    CheckedSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly) || out.write(data) != data.size() || !out.commit()) {
         m_error = QStringLiteral("failed to open file '%1'").arg(path);
         return false;

@@ -1,10 +1,10 @@
 #include "system/tipofile.h"
 
+#include "system/checkedsavefile.h"
 #include "system/contcampo.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QSaveFile>
 #include <QtCore/QSysInfo>
 #include <QtCore/QTextCodec>
 
@@ -307,7 +307,7 @@ bool TipoFile::WriteCStringA(const QString &path, const QString &text, bool utf8
         std::fprintf(stderr, "File error %s is not a regular file\n", qPrintable(path));
         return false;
     }
-    QSaveFile file(path);
+    CheckedSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         std::fprintf(stderr, "File error %s\n", qPrintable(file.errorString()));
         return false;

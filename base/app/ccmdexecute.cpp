@@ -14,13 +14,13 @@
 #include "base/document/zelcartella.h"
 #include "base/document/zelcartmgr.h"
 #include "system/largepageheap.h"
+#include "system/checkedsavefile.h"
 #include "system/contcampo.h"
 #include "system/documentlock.h"
 #include "system/languagedll.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <cerrno>
 #include <cstdio>
 #include <memory>
@@ -757,8 +757,10 @@ void CCmdExecute::writeLog(CmdExecute_param &param)
         text += param.errorText + kCrLf;
     if (ToolMgr::msgMgr)
         text += ToolMgr::msgMgr->GetLogMessaggi();
-    QSaveFile out(param.logFile);
-    if (!out.open(QIODevice::WriteOnly) || out.write(text.toUtf8()) < 0 || !out.commit()) {
+    // The old log stays whole unless the new one is written to its end.
+    CheckedSaveFile out(param.logFile);
+    const QByteArray bytes = text.toUtf8();
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
         std::fprintf(stderr, "Cannot write the log file %s: %s\n", qPrintable(param.logFile),
                      qPrintable(out.errorString()));
         if (param.resultCode == 0)

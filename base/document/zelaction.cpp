@@ -7,6 +7,7 @@
 #include "base/common/zelpairmodel.h"
 #include "base/data/rigalist.h"
 #include "base/document/zdtabdati.h"
+#include "system/checkedsavefile.h"
 #include "system/csystem.h"
 #include "base/document/zelcartella.h"
 #include "base/document/iarchiviato.h"
@@ -15,7 +16,6 @@
 #include "base/messages/msgmgr.h"
 
 #include <QDesktopServices>
-#include <QSaveFile>
 #include <QUrl>
 #include <memory>
 
@@ -64,7 +64,8 @@ bool ZelAction::ArchiviaSuFile(IArchiviaTo &driver, CmdExecute_param &param, Zel
     }
     MsgMgr *messages = ToolMgr::msgMgr;
     const QString fileName = options->GetFullFileName(document);
-    QSaveFile file(fileName);
+    // Written whole or not at all: a failed or cut write keeps the old file.
+    CheckedSaveFile file(fileName);
     if (options->csFileName.isEmpty() || !file.open(QIODevice::WriteOnly)) {
         if (messages) {
             messages->SetMsgDisplay(true);
@@ -74,11 +75,18 @@ bool ZelAction::ArchiviaSuFile(IArchiviaTo &driver, CmdExecute_param &param, Zel
         return false;
     }
     if (!driver.Archivia(&file)) {
+        // A converter that stopped because the file could not take its
+        // bytes (a full disk) met a write error, not a refused export.
+        const bool writeFailed = file.error() != 0;
         file.cancelWriting();
         const QString detail = driver.GetDettaglioErrore();
         if (messages && !detail.isEmpty())
             messages->Aggiungi(detail, fileName, document);
-        param.SetError(CmdExecuteCodici::ERR_EXPORT, fileName);
+        if (writeFailed && messages) {
+            messages->SetMsgDisplay(true);
+            messages->Aggiungi(AppMsg(AppMsg::ERR_FILENONSCRIVE), fileName, document);
+        }
+        param.SetError(writeFailed ? CmdExecuteCodici::ERR_WRITE : CmdExecuteCodici::ERR_EXPORT, fileName);
         return false;
     }
     if (!file.commit()) {

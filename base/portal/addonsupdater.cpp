@@ -1,11 +1,11 @@
 #include "base/portal/addonsupdater.h"
 
 #include <QDomDocument>
-#include <QSaveFile>
 #include <QTimer>
 
 #include "base/portal/iportal.h"
 #include "base/portal/rss2.h"
+#include "system/checkedsavefile.h"
 
 // ---- NetworkReplyMapper ----
 
@@ -161,8 +161,8 @@ bool AddOnsUpdater::SaveItem(const QString &itemId, const QByteArray &data)
             return true; // kept as it is: not a failure of the folder
         }
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    CheckedSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
         return false;
     if (file.write(data) != data.size())
         return false;

@@ -1,5 +1,7 @@
 #include "base/portal/iportal.h"
 
+#include "system/checkedsavefile.h"
+
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDomDocument>
@@ -8,7 +10,6 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QReadLocker>
-#include <QSaveFile>
 #include <QTextStream>
 #include <QTimer>
 #include <QUrlQuery>
@@ -234,8 +235,8 @@ bool InternetPortal::SaveToDisk(const QString &channel, const QByteArray &data)
     QWriteLocker locker(&m_cacheLock);
     // Written whole or not at all, so that a reader never sees half a file
     // and a failed write keeps the previous content.
-    QSaveFile file(m_cacheDir.absoluteFilePath(channel));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    CheckedSaveFile file(m_cacheDir.absoluteFilePath(channel));
+    if (!file.open(QIODevice::WriteOnly))
         return false;
     if (file.write(data) != data.size())
         return false;

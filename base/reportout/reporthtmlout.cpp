@@ -3,11 +3,11 @@
 #include "base/reportdom/documentnode.h"
 #include "base/reportout/htmlvisitor.h"
 #include "base/reportstyle/cssstylesheet.h"
+#include "system/checkedsavefile.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
-#include <QSaveFile>
 #include <QTextStream>
 
 namespace Report {
@@ -42,7 +42,7 @@ bool ReportHtmlOut::Save(const QString &fileName)
 {
     if (HasError())
         return false;
-    QSaveFile file(fileName);
+    CheckedSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     if (!Save(&file)) {

@@ -6,7 +6,7 @@
 //   elements of class "zero" left empty;
 // - ReportClipboardOut puts the plain text and the page on the clipboard.
 // Headers, footers and page numbers belong to pages and are not written.
-// Save to a file goes through QSaveFile.
+// Save to a file goes through the checked save file (CheckedSaveFile).
 #pragma once
 
 #include "base/reportout/ireportout.h"

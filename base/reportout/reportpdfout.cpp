@@ -5,9 +5,9 @@
 #include "base/reportdom/outlinebuilder.h"
 #include "base/reportstyle/csspagesize.h"
 #include "base/reportview/docview.h"
+#include "system/checkedsavefile.h"
 
 #include <QRandomGenerator>
-#include <QSaveFile>
 
 namespace Report {
 
@@ -234,7 +234,7 @@ bool ReportPdfOut::Save(const QString &fileName)
 {
     if (HasError() || !document)
         return false;
-    QSaveFile file(fileName);
+    CheckedSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     if (!Save(&file)) {

@@ -8,7 +8,7 @@
 // first error here and returns, and every step tests the record after its
 // calls (no exception crosses the C library). Once an error is recorded,
 // WriteDoc and Save refuse until ClearError. Save to a file goes through
-// QSaveFile: a failed PDF never replaces an existing file.
+// the checked save file: a failed or cut PDF never replaces an existing file.
 #pragma once
 
 #include "base/reportdom/docoutline.h"

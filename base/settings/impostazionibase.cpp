@@ -4,6 +4,7 @@
 #include "system/contcampo.h"
 #include "system/cprogrversion.h"
 #include "system/cstart.h"
+#include "system/documentsavefile.h"
 #include "system/tipofile.h"
 #include "system/zelclock.h"
 
@@ -13,6 +14,10 @@
 #include <QGuiApplication>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryFile>
+
+#include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -320,9 +325,85 @@ void ImpostazioniBase::ReadImpostazioniFromProfile()
     readFileLists(settings);
 }
 
-void ImpostazioniBase::WriteImpostazioniToProfile()
+namespace {
+
+// A value as the settings file holds it, for comparing what was meant with
+// what was read back.
+QString flatValue(const QVariant &value)
+{
+    if (value.type() == QVariant::StringList || value.type() == QVariant::List)
+        return value.toStringList().join(QChar(0x1f));
+    return value.toString();
+}
+
+// A second name for the file, in its own folder; removed with the returned
+// object. Null when the folder allows none.
+std::unique_ptr<QTemporaryFile> secondName(const QString &path)
+{
+    std::unique_ptr<QTemporaryFile> name(new QTemporaryFile(path + QStringLiteral(".~zelkeep-XXXXXX")));
+    if (!name->open())
+        return nullptr;
+    name->close();
+    if (!DocumentSaveFile::LinkAs(path, name->fileName()) && !DocumentSaveFile::CopyAs(path, name->fileName()))
+        return nullptr;
+    return name;
+}
+
+} // namespace
+
+bool ImpostazioniBase::WriteImpostazioniToProfile()
 {
     QSettings settings;
+    const QString path = DocumentSaveFile::ResolveTarget(settings.fileName());
+    // The previous file, kept under a second name until the new one is known
+    // to be whole.
+    const bool hadFile = QFileInfo(path).isFile();
+    std::unique_ptr<QTemporaryFile> previous;
+    if (hadFile) {
+        previous = secondName(path);
+        if (!previous) {
+            std::fprintf(stderr, "Cannot write the settings file %s: no room for a copy of it\n", qPrintable(path));
+            return false;
+        }
+    }
+
+    writeSettings(settings);
+    settings.sync();
+
+    // Read back under another name, so that nothing cached of the file
+    // stands in for what is on the disk.
+    bool whole = settings.status() == QSettings::NoError && QFileInfo(path).isFile();
+    if (whole) {
+        const std::unique_ptr<QTemporaryFile> written = secondName(path);
+        whole = written != nullptr;
+        if (whole) {
+            const QSettings check(written->fileName(), QSettings::IniFormat);
+            QStringList keys = settings.allKeys();
+            QStringList readKeys = check.allKeys();
+            keys.sort();
+            readKeys.sort();
+            // The writer ends every line, the last one too: a file cut
+            // after its last value lacks that end.
+            QFile bytes(written->fileName());
+            const bool ended = bytes.open(QIODevice::ReadOnly)
+                && (bytes.size() == 0 || (bytes.seek(bytes.size() - 1) && bytes.read(1) == "\n"));
+            whole = ended && check.status() == QSettings::NoError && keys == readKeys;
+            for (int i = 0; whole && i < keys.size(); ++i)
+                whole = flatValue(settings.value(keys.at(i))) == flatValue(check.value(keys.at(i)));
+        }
+    }
+    if (whole)
+        return true;
+    std::fprintf(stderr, "Cannot write the settings file %s: the written file is not complete\n", qPrintable(path));
+    if (previous && !DocumentSaveFile::LinkAs(previous->fileName(), path))
+        DocumentSaveFile::CopyAs(previous->fileName(), path);
+    else if (!hadFile)
+        QFile::remove(path);
+    return false;
+}
+
+void ImpostazioniBase::writeSettings(QSettings &settings) const
+{
     settings.remove(GetSettingsGroup(RegKeyGeneral));
     settings.remove(GetSettingsGroup(RegKeyRecentFileList));
     settings.remove(GetSettingsGroup(RegKeyAutobackup));
@@ -399,7 +480,6 @@ void ImpostazioniBase::WriteImpostazioniToProfile()
     writeFileLists(settings);
     settings.beginGroup(GetSettingsGroup(RegKeyData));
     settings.endGroup();
-    settings.sync();
 }
 
 void ImpostazioniBase::readFileLists(QSettings &settings)

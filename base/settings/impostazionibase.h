@@ -79,7 +79,12 @@ public:
     void RestoreDefaults();
     void ReadImpostazioniFromProfile();
     void ReadImpostazioniFromProfile_LocalMachine() {}
-    void WriteImpostazioniToProfile();
+    // Writes the settings to the user's store. QSettings replaces its file
+    // through QSaveFile, whose commit ignores a failed flush of the last
+    // buffered bytes, so the written file is read back and compared; on any
+    // failure (a full disk among them) the previous file is put back, the
+    // failure is reported on standard error and the result is false.
+    bool WriteImpostazioniToProfile();
     void WriteImpostazioniToProfile_LocalMachine() {}
 
     static QString GetSettingsGroup(int regKey);
@@ -181,6 +186,7 @@ public slots:
 private:
     void readFileLists(QSettings &settings);
     void writeFileLists(QSettings &settings) const;
+    void writeSettings(QSettings &settings) const;
 
     mutable QString m_systemFontFamily;
     mutable bool m_systemFontKnown = false;

@@ -145,6 +145,44 @@ class TestSaveSafety : public QObject
         return r.out.mid(10, r.out.indexOf('\r') - 10).toLongLong();
     }
 
+    // Double-entry books with a chart of accounts and transactions, a
+    // two hundred of which name accounts that do not exist: every export kind
+    // has some size, and a recalculation succeeds with a long log (a
+    // message per unknown account). Made once, copied for each case.
+    QString m_books;
+    QString freshBooks()
+    {
+        if (m_books.isEmpty()) {
+            const QString folder = m_dir.filePath(QStringLiteral("books"));
+            QDir().mkpath(folder);
+            const QString books = QDir(folder).filePath(QStringLiteral("books.qv3"));
+            QProcess process;
+            prepare(process);
+            process.start(QStringLiteral(ZEL_TEST_BIN_DIR "/zelmar-example"), {books, QStringLiteral("100.100")});
+            if (!process.waitForFinished(-1) || process.exitCode() != 0)
+                return QString();
+            QByteArray bad("Date\tDoc\tDescription\tAccountDebit\tAccountCredit\tAmount\n");
+            for (int i = 0; i < 200; ++i)
+                bad += "2026-02-01\t" + QByteArray::number(i) + "\tUnknown " + QByteArray::number(i) + "\t9"
+                    + QByteArray::number(i) + "\t8" + QByteArray::number(i) + "\t10.00\n";
+            const QString badPath = QDir(folder).filePath(QStringLiteral("bad.txt"));
+            const QString examples = QStringLiteral(ZEL_SOURCE_DIR "/resources/examples/");
+            if (!writeFile(badPath, bad)
+                || zelmar({"-cmd=import", "-cmd_file=" + books, "-cmd_table=Accounts",
+                           "-cmd_p1=" + examples + "accounts.txt"}).code != 0
+                || zelmar({"-cmd=import", "-cmd_file=" + books, "-cmd_table=Transactions",
+                           "-cmd_p1=" + examples + "transactions.txt"}).code != 0
+                || zelmar({"-cmd=import", "-cmd_file=" + books, "-cmd_table=Transactions", "-cmd_p1=" + badPath})
+                        .code != 0)
+                return QString();
+            m_books = books;
+        }
+        const QString folder = m_dir.filePath(QStringLiteral("case%1").arg(++m_count));
+        QDir().mkpath(folder);
+        const QString doc = QDir(folder).filePath(QStringLiteral("books.qv3"));
+        return QFile::copy(m_books, doc) ? doc : QString();
+    }
+
     static QStringList leftovers(const QString &folder)
     {
         QStringList found;
@@ -608,6 +646,89 @@ private slots:
         QVERIFY(!QFileInfo::exists(leftover));
     }
 
+    // Every file a command writes besides the document (each kind of
+    // export, the log) is written as the document is: on a disk whose room
+    // runs out halfway through the file, or one byte before its end (the
+    // last buffered bytes then fail only at the final flush), the command
+    // fails with code 11, the file of the same name keeps every byte it had,
+    // and no temporary file is left.
+    void fullDiskKeepsOldOutput_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("oneByteShort");
+        for (const char *kind : {"pdf", "html", "xml", "excel", "log"}) {
+            QTest::addRow("%s, halfway", kind) << QString::fromLatin1(kind) << false;
+            QTest::addRow("%s, one byte short", kind) << QString::fromLatin1(kind) << true;
+        }
+    }
+    void fullDiskKeepsOldOutput()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, oneByteShort);
+        const QString doc = freshBooks();
+        QVERIFY(!doc.isEmpty());
+        const QString folder = QFileInfo(doc).absolutePath();
+        const bool log = kind == QLatin1String("log");
+        const QString out = QDir(folder).filePath(QStringLiteral("out.") + kind);
+        // The log of a recalculation that succeeds and writes nothing else;
+        // the export of the whole books.
+        const QStringList args = log
+            ? QStringList{"-cmd=calc_all", "-cmd_file=" + doc, "-log_file=" + out}
+            : QStringList{"-cmd=export", "-cmd_file=" + doc, "-cmd_p1=" + out, "-cmd_p2=" + kind};
+
+        const QByteArray previous = "the previous " + kind.toLatin1() + " file\n";
+        const QByteArray docBefore = fileBytes(doc);
+        qint64 fullSize = 0;
+        Result r;
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            QCOMPARE(zelmar(args).code, 0);
+            fullSize = QFileInfo(out).size();
+            // Larger than the file system's block and the writer's buffer (16 KiB),
+            // so that the cut falls inside the file, not on its first write.
+            QVERIFY2(fullSize > 16384, QByteArray::number(fullSize).constData());
+            QVERIFY(writeFile(out, previous));
+            const qint64 limit = oneByteShort ? fullSize - 1 : fullSize / 2;
+            r = zelmar(args, {}, limit);
+            // A PDF's compressed pages carry the time of the export and
+            // vary by a few bytes from run to run: a complete file that came
+            // out shorter than the limit met no full disk; measure again.
+            const QByteArray written = fileBytes(out);
+            const bool fitted = r.code == 0
+                && (written.size() < limit || (kind == QLatin1String("pdf") && written.endsWith("%%EOF\n")));
+            if (!fitted)
+                break;
+        }
+        QCOMPARE(r.code, 11);
+        QCOMPARE(fileBytes(out), previous);
+        QVERIFY(fileBytes(doc) == docBefore);
+        QCOMPARE(leftovers(folder), QStringList());
+
+        // With room enough the same command replaces the file whole.
+        QCOMPARE(zelmar(args, {}, fullSize + 4096).code, 0);
+        QVERIFY(qAbs(QFileInfo(out).size() - fullSize) < 64);
+    }
+
+    // An export onto a name that is a symbolic link writes the file the
+    // link leads to; the link stays a link.
+    void exportThroughALinkKeepsTheLink()
+    {
+        const QString doc = freshBooks();
+        QVERIFY(!doc.isEmpty());
+        const QString folder = QFileInfo(doc).absolutePath();
+        const QString realFolder = QDir(folder).filePath(QStringLiteral("real"));
+        QVERIFY(QDir().mkpath(realFolder));
+        const QString real = QDir(realFolder).filePath(QStringLiteral("books.xml"));
+        QVERIFY(writeFile(real, "old\n"));
+        const QString link = QDir(folder).filePath(QStringLiteral("books.xml"));
+        QVERIFY(QFile::link(real, link));
+        QCOMPARE(zelmar({"-cmd=export", "-cmd_file=" + doc, "-cmd_p1=" + link, "-cmd_p2=xml"}).code, 0);
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(QFileInfo(link).symLinkTarget(), QFileInfo(real).canonicalFilePath());
+        QVERIFY(fileBytes(real).startsWith("<?xml"));
+        QCOMPARE(leftovers(folder), QStringList());
+        QCOMPARE(leftovers(realFolder), QStringList());
+    }
+
     // An export onto a disk without room, or one killed while it lays out
     // its pages, leaves the previous output byte for byte as it was.
     void exportFaultsKeepPreviousOutput()
@@ -623,15 +744,15 @@ private slots:
         const QStringList exportArgs = docArgs(QStringLiteral("export"), doc) + QStringList{"-cmd_p1=" + out, "-cmd_p2=pdf"};
 
         const Result full = zelmar(exportArgs, QProcessEnvironment(), 40000);
-        QVERIFY2(full.code == 11 || full.code == 17, QByteArray::number(full.code).constData());
+        QCOMPARE(full.code, 11);
         QCOMPARE(fileBytes(out), previous);
 
         QProcess process;
         prepare(process);
         process.start(zelmarPath(), exportArgs + QStringList{"-cmd_exit=1"});
         QVERIFY(process.waitForStarted(-1));
-        // The export has opened its save file (an unnamed file in the
-        // folder, or a named one beside the output): it is laying out pages.
+        // The export has opened its save file beside the output: it is
+        // laying out pages.
         // Watched for as long as the export runs, however slowly: each
         // pause is a short wait for its end, which also notices that end.
         bool writing = false;
@@ -639,8 +760,7 @@ private slots:
         while (!writing && process.state() == QProcess::Running) {
             for (const QFileInfo &fd : QDir(fds).entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot)) {
                 const QString target = fd.symLinkTarget();
-                writing = writing || target.startsWith(folder + QLatin1String("/#"))
-                    || target.startsWith(out + QLatin1Char('.'));
+                writing = writing || target.startsWith(folder + QLatin1String("/.~zelsave-"));
             }
             if (!writing)
                 process.waitForFinished(2);

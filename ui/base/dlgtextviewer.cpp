@@ -5,6 +5,7 @@
 #include "base/messages/msgmgr.h"
 #include "base/settings/appcommonfiletypes.h"
 #include "base/settings/impostazionibase.h"
+#include "system/checkedsavefile.h"
 #include "system/cprogrversion.h"
 #include "ui/base/zelmessagebox.h"
 
@@ -20,7 +21,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -134,13 +134,13 @@ QString DlgTextViewer::askFileName(int fileKind)
 
 bool DlgTextViewer::SaveAs(const QString &fileName, const QByteArray &format)
 {
-    // The writer closes its device when done, which a QSaveFile refuses:
-    // it writes to memory, the bytes then go to the file in one piece.
+    // The writer closes its device when done, which would give a save file
+    // up: it writes to memory, the bytes then go to the file in one piece.
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QTextDocumentWriter writer(&buffer, format);
-    QSaveFile file(fileName);
+    CheckedSaveFile file(fileName);
     bool ok = writer.write(textEdit->document()) && file.open(QIODevice::WriteOnly);
     if (ok)
         ok = file.write(bytes) == bytes.size() && file.commit();
@@ -153,7 +153,7 @@ bool DlgTextViewer::SaveAs(const QString &fileName, const QByteArray &format)
 
 bool DlgTextViewer::SaveAsPdf(const QString &fileName)
 {
-    QSaveFile file(fileName);
+    CheckedSaveFile file(fileName);
     bool ok = file.open(QIODevice::WriteOnly);
     if (ok) {
         {
@@ -167,7 +167,7 @@ bool DlgTextViewer::SaveAsPdf(const QString &fileName)
             pdf.setTitle(title);
             textEdit->document()->print(&pdf);
         }
-        ok = file.error() == QFileDevice::NoError && file.commit();
+        ok = file.commit();
     }
     if (!ok) {
         file.cancelWriting();

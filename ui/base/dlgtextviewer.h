@@ -3,8 +3,8 @@
 // kept in the program settings ("TextViewerWindow"), stored when the window
 // is closed with Close or its close control, not with Escape.
 //
-// Saves go through QSaveFile: a failed write leaves any old file as it was
-// and posts "Error: saving to disk not possible" with the file name.
+// Saves go through the checked save file: a failed or cut write leaves any
+// old file as it was and posts "Error: saving to disk not possible" with the file name.
 #pragma once
 
 #include "ui/base/dlgbase.h"

@@ -1,5 +1,6 @@
 // Program settings and their file lists, against a settings store in a
 // temporary folder.
+#include "common/filesizelimit.h"
 #include "common/zeltest.h"
 #include "base/settings/impostazionibase.h"
 #include "system/zelclock.h"
@@ -394,6 +395,64 @@ private slots:
         QVERIFY(!st.childGroups().contains("RecentFileList"));
         QVERIFY(st.childGroups().contains("Autobackup"));
         QCOMPARE(s.ListaFileUltimiUsati_Get(0), QStringList({"/a.qv3"}));
+    }
+
+    // Settings written onto a disk whose room runs out halfway through the
+    // new file, or one byte before its end: the write reports the failure
+    // and the previous settings file stays byte for byte, and is read as it
+    // was.
+    void fullDiskKeepsTheOldSettings_data()
+    {
+        QTest::addColumn<bool>("oneByteShort");
+        QTest::newRow("halfway") << false;
+        QTest::newRow("one byte short") << true;
+    }
+    void fullDiskKeepsTheOldSettings()
+    {
+        QFETCH(bool, oneByteShort);
+        ZelClock::setFixed(QDateTime(QDate(2026, 3, 5), QTime(10, 0)));
+        const QString path = QSettings().fileName();
+        ImpostazioniBase s;
+        s.ReadImpostazioniFromProfile();
+        s.zoom = 150;
+        QVERIFY(s.WriteImpostazioniToProfile());
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        const QByteArray before = old.readAll();
+        old.close();
+
+        // A long value, larger than any write buffer, so that the new
+        // file's size is known before the disk is made full.
+        s.zoom = 200;
+        s.startPageSettings = QString(40000, QLatin1Char('p'));
+        QVERIFY(s.WriteImpostazioniToProfile());
+        const qint64 newSize = QFileInfo(path).size();
+        QVERIFY(newSize > 40000);
+        s.zoom = 150;
+        s.startPageSettings.clear();
+        QVERIFY(s.WriteImpostazioniToProfile());
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), before);
+        old.close();
+
+        s.zoom = 200;
+        s.startPageSettings = QString(40000, QLatin1Char('p'));
+        bool written = true;
+        {
+            ZelTest::FileSizeLimit limit(oneByteShort ? newSize - 1 : newSize / 2);
+            QVERIFY(limit.ok());
+            written = s.WriteImpostazioniToProfile();
+        }
+        QVERIFY(!written);
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), before);
+        old.close();
+        ImpostazioniBase r;
+        r.ReadImpostazioniFromProfile();
+        QCOMPARE(r.zoom, 150);
+        QCOMPARE(r.startPageSettings, QString());
+        const QStringList left = QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden);
+        QCOMPARE(left, QStringList(QFileInfo(path).fileName()));
     }
 };
 

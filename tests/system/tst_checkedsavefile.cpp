@@ -1,0 +1,237 @@
+// The checked save file every export, report and log goes through: a write
+// that the disk cuts short (halfway, or only at the final flush of the last
+// buffered bytes), a cancelled or abandoned write, or a target that is no
+// regular file leaves the old file byte for byte as it was.
+#include "common/filesizelimit.h"
+#include "common/zeltest.h"
+#include <QtTest/QtTest>
+
+#include "system/checkedsavefile.h"
+#include "system/documentsavefile.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QTemporaryDir>
+
+#include <cerrno>
+#include <sys/stat.h>
+
+namespace zt_checkedsavefile {
+
+QByteArray fileBytes(const QString &p)
+{
+    QFile f(p);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+bool writeFile(const QString &p, const QByteArray &bytes)
+{
+    QFile f(p);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+QStringList saveLeftovers(const QString &folder)
+{
+    QStringList found;
+    for (const QString &name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+        if (DocumentSaveFile::IsNomeFileTemp(name))
+            found << name;
+    return found;
+}
+
+using ZelTest::FileSizeLimit;
+
+// Writes bytes the way the program's writers do: in pieces of the given size.
+bool writeInPieces(QIODevice &device, const QByteArray &bytes, int piece)
+{
+    for (int at = 0; at < bytes.size(); at += piece) {
+        const QByteArray part = bytes.mid(at, piece);
+        if (device.write(part) != part.size())
+            return false;
+    }
+    return true;
+}
+
+class TestCheckedSaveFile : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    int m_count = 0;
+
+    QString fresh(const QByteArray &bytes = QByteArray())
+    {
+        const QString folder = m_dir.filePath(QStringLiteral("d%1").arg(++m_count));
+        QDir().mkpath(folder);
+        const QString p = QDir(folder).filePath(QStringLiteral("out.pdf"));
+        if (!bytes.isNull())
+            writeFile(p, bytes);
+        return p;
+    }
+
+    static QByteArray content(int size)
+    {
+        QByteArray bytes;
+        bytes.reserve(size);
+        for (int i = 0; bytes.size() < size; ++i)
+            bytes += "line " + QByteArray::number(i) + "\n";
+        bytes.truncate(size);
+        return bytes;
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(m_dir.isValid()); }
+
+    void commitReplacesTheTarget()
+    {
+        const QString p = fresh("old");
+        QVERIFY(QFile::setPermissions(p, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
+        const QByteArray bytes = content(100000);
+        CheckedSaveFile file(p);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(writeInPieces(file, bytes, 77));
+        QCOMPARE(fileBytes(p), QByteArray("old")); // untouched until the commit
+        QVERIFY(file.commit());
+        QCOMPARE(fileBytes(p), bytes);
+        QCOMPARE(file.error(), 0);
+        struct stat st;
+        QCOMPARE(::stat(QFile::encodeName(p).constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 0777), 0640);
+        QCOMPARE(saveLeftovers(QFileInfo(p).absolutePath()), QStringList());
+    }
+
+    // The disk runs out of room halfway through the file or one byte before
+    // its end, with the bytes written in small pieces (held in the buffer, so
+    // that the last of them fail only at the final flush) or in one piece;
+    // a small file is held in the buffer whole. The commit fails, says why,
+    // and the old file keeps every byte.
+    void fullDiskKeepsTheOldFile_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("piece");
+        QTest::addColumn<bool>("oneByteShort");
+        for (const bool shortByOne : {false, true}) {
+            const char *where = shortByOne ? "one byte short" : "halfway";
+            QTest::addRow("small pieces, %s", where) << 100000 << 100 << shortByOne;
+            QTest::addRow("one piece, %s", where) << 100000 << 100000 << shortByOne;
+            QTest::addRow("small file, %s", where) << 3000 << 3000 << shortByOne;
+        }
+    }
+    void fullDiskKeepsTheOldFile()
+    {
+        QFETCH(int, size);
+        QFETCH(int, piece);
+        QFETCH(bool, oneByteShort);
+        const QByteArray old("the previous export\n");
+        const QString p = fresh(old);
+        const QByteArray bytes = content(size);
+        bool committed = true;
+        QString reason;
+        {
+            CheckedSaveFile file(p);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            FileSizeLimit limit(oneByteShort ? size - 1 : size / 2);
+            QVERIFY(limit.ok());
+            writeInPieces(file, bytes, piece);
+            committed = file.commit();
+            reason = file.errorString();
+            QCOMPARE(file.error(), committed ? 0 : EFBIG);
+        }
+        QVERIFY(!committed);
+        QVERIFY(!reason.isEmpty());
+        QCOMPARE(fileBytes(p), old);
+        QCOMPARE(saveLeftovers(QFileInfo(p).absolutePath()), QStringList());
+    }
+
+    // A writing given up (cancelled, closed, or dropped without a commit)
+    // never replaces the target.
+    void abandonedWriteKeepsTheOldFile_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("cancelled") << "cancel";
+        QTest::newRow("closed") << "close";
+        QTest::newRow("dropped") << "drop";
+    }
+    void abandonedWriteKeepsTheOldFile()
+    {
+        QFETCH(QString, how);
+        const QByteArray old("the previous log\r\n");
+        const QString p = fresh(old);
+        {
+            CheckedSaveFile file(p);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(writeInPieces(file, content(50000), 1000));
+            if (how == QLatin1String("cancel")) {
+                file.cancelWriting();
+                QVERIFY(!file.commit());
+            } else if (how == QLatin1String("close")) {
+                file.close();
+                QVERIFY(!file.commit());
+            }
+        }
+        QCOMPARE(fileBytes(p), old);
+        QCOMPARE(saveLeftovers(QFileInfo(p).absolutePath()), QStringList());
+    }
+
+    // A folder or a pipe under the target's name is never replaced, and a
+    // file is only ever written whole: reading or appending is refused.
+    void refusesWhatItCannotReplace_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("folder") << "folder" << int(QIODevice::WriteOnly);
+        QTest::newRow("pipe") << "pipe" << int(QIODevice::WriteOnly);
+        QTest::newRow("append") << "file" << int(QIODevice::WriteOnly | QIODevice::Append);
+        QTest::newRow("read and write") << "file" << int(QIODevice::ReadWrite);
+        QTest::newRow("read") << "file" << int(QIODevice::ReadOnly);
+    }
+    void refusesWhatItCannotReplace()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, mode);
+        const QString p = fresh();
+        if (kind == QLatin1String("folder"))
+            QVERIFY(QDir().mkpath(p));
+        else if (kind == QLatin1String("pipe"))
+            QCOMPARE(::mkfifo(QFile::encodeName(p).constData(), 0600), 0);
+        else
+            QVERIFY(writeFile(p, "kept"));
+        CheckedSaveFile file(p);
+        QVERIFY(!file.open(QIODevice::OpenMode(mode)));
+        QVERIFY(!file.errorString().isEmpty());
+        QVERIFY(!file.commit());
+        if (kind == QLatin1String("folder"))
+            QVERIFY(QFileInfo(p).isDir());
+        else if (kind == QLatin1String("pipe"))
+            QVERIFY(QFileInfo(p).exists() && !QFileInfo(p).isFile() && !QFileInfo(p).isDir());
+        else
+            QCOMPARE(fileBytes(p), QByteArray("kept"));
+        QCOMPARE(saveLeftovers(QFileInfo(p).absolutePath()), QStringList());
+    }
+
+    // A target reached through a symbolic link is written through it: the
+    // link stays a link and shows the new content.
+    void writeThroughALinkKeepsTheLink()
+    {
+        const QString real = fresh("old");
+        const QString linkFolder = m_dir.filePath(QStringLiteral("links%1").arg(++m_count));
+        QVERIFY(QDir().mkpath(linkFolder));
+        const QString link = QDir(linkFolder).filePath(QStringLiteral("out.pdf"));
+        QVERIFY(QFile::link(real, link));
+        CheckedSaveFile file(link);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write("new"), qint64(3));
+        QVERIFY(file.commit());
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(QFileInfo(link).symLinkTarget(), QFileInfo(real).canonicalFilePath());
+        QCOMPARE(fileBytes(real), QByteArray("new"));
+        QCOMPARE(saveLeftovers(linkFolder), QStringList());
+        QCOMPARE(saveLeftovers(QFileInfo(real).absolutePath()), QStringList());
+    }
+};
+
+} // namespace zt_checkedsavefile
+
+using zt_checkedsavefile::TestCheckedSaveFile;
+
+ZEL_TEST_GUILESS(TestCheckedSaveFile)
+#include "tst_checkedsavefile.moc"
