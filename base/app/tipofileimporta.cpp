@@ -86,8 +86,8 @@ public:
                 "ERR_IMPROUNDED");
             break;
         case NOTANUMBER:
-            set(QT_TRANSLATE_NOOP("ImportMsg", "Line %1, column %2: \"%3\" is not a number and was left out"), nullptr,
-                "ERR_IMPNOTANUMBER");
+            set(QT_TRANSLATE_NOOP("ImportMsg", "Line %1, column %2: \"%3\" is not a number; nothing was imported"),
+                nullptr, "ERR_IMPNOTANUMBER");
             break;
         case WOULDCHANGE:
             set(QT_TRANSLATE_NOOP("ImportMsg",
@@ -758,8 +758,11 @@ bool TipoFileImporta::Riga_VerificaDati(ZDTabDati *table, int valueForm, TipoRig
             const QChar group = CStringW::GetLocaleGroupSeparator();
             QString plain;
             const QString digits = typed ? CStringNumero::ChineseNumberToOccidental(value, decimal) : value;
+            // An amount that cannot be read would be stored empty: the
+            // import is refused, as for an amount it would change.
             if (!plainNumber(digits, decimal, group, typed, plain)) {
                 report(ImportMsg::NOTANUMBER, value);
+                accepted = false;
                 continue;
             }
             source = plain;

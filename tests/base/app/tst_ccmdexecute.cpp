@@ -835,8 +835,11 @@ void tst_CCmdExecute::importThatIsNoSuccess_data()
     QTest::newRow("header only") << "file" << QByteArray("Account\tDescription\n") << 16
                                  << "016: COMMAND ERROR:No rows imported: %1";
     QTest::newRow("empty file") << "file" << QByteArray() << 16 << "016: COMMAND ERROR:No rows imported: %1";
-    QTest::newRow("every value left out") << "file" << QByteArray("Amount\tDate\nabc\t2026-02-30\n") << 16
+    QTest::newRow("every value left out") << "file" << QByteArray("Date\n2026-02-30\n") << 16
                                           << "016: COMMAND ERROR:No rows imported: %1";
+    // An amount that cannot be read is never left out: the text is refused.
+    QTest::newRow("an unreadable amount") << "file" << QByteArray("Amount\tDate\nabc\t2026-02-30\n") << 5
+                                          << "005: COMMAND ERROR:File cannot be read: %1";
 }
 
 void tst_CCmdExecute::importThatIsNoSuccess()
@@ -914,15 +917,28 @@ void tst_CCmdExecute::importReportsRoundedAmount()
     CCmdExecute::Execute_CmdImport(param, options);
     const QStringList texts = messageTexts();
     ToolMgr::msgMgr = nullptr;
-    QCOMPARE(param.resultCode, 0);
-    QCOMPARE(fx.table->GetRigaList()->count(), qint64(3));
+    // Without a locale whose group separator is ',' the amount cannot be
+    // read: never read as 1, never stored empty; nothing is imported.
+    QCOMPARE(param.resultCode, 5);
+    QCOMPARE(fx.table->GetRigaList()->count(), qint64(0));
+    QCOMPARE(texts, (QStringList{"Line 3, column Amount: the amount 2500.50 was rounded to 2501",
+                                 "Line 4, column Amount: \"1,234.56\" is not a number; nothing was imported"}));
+
+    // The same text without the unreadable line imports, the rounding
+    // reported.
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("Account\tAmount\nX1\t100\nX2\t2500.50\n");
+    }
+    ToolMgr::msgMgr = &messages;
+    CmdExecute_param again(&fx.doc, fx.table);
+    CCmdExecute::Execute_CmdImport(again, options);
+    ToolMgr::msgMgr = nullptr;
+    QCOMPARE(again.resultCode, 0);
+    QCOMPARE(fx.table->GetRigaList()->count(), qint64(2));
     QCOMPARE(fx.cell(0, TabDatiFixture::NCD_IMPORTO), QStringLiteral("100"));
     QCOMPARE(fx.cell(1, TabDatiFixture::NCD_IMPORTO), QStringLiteral("2501"));
-    // Without a locale whose group separator is ',' the text is refused,
-    // never read as 1.
-    QCOMPARE(fx.cell(2, TabDatiFixture::NCD_IMPORTO), QString());
-    QCOMPARE(texts, (QStringList{"Line 3, column Amount: the amount 2500.50 was rounded to 2501",
-                                 "Line 4, column Amount: \"1,234.56\" is not a number and was left out"}));
 }
 
 } // namespace zt_ccmdexecute

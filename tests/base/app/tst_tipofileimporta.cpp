@@ -319,15 +319,15 @@ private slots:
                                              << QStringList{};
         QTest::newRow("grouped without locale: refused")
             << false << 1 << 2 << amount << "1,234.56" << ""
-            << QStringList{"Line 7, column Amount: \"1,234.56\" is not a number and was left out"};
+            << QStringList{"Line 7, column Amount: \"1,234.56\" is not a number; nothing was imported"};
         QTest::newRow("misplaced group: refused")
             << true << 1 << 2 << amount << "12,34.56" << ""
-            << QStringList{"Line 7, column Amount: \"12,34.56\" is not a number and was left out"};
+            << QStringList{"Line 7, column Amount: \"12,34.56\" is not a number; nothing was imported"};
         QTest::newRow("trailing text: refused")
             << true << 1 << 2 << amount << "12.50 EUR" << ""
-            << QStringList{"Line 7, column Amount: \"12.50 EUR\" is not a number and was left out"};
+            << QStringList{"Line 7, column Amount: \"12.50 EUR\" is not a number; nothing was imported"};
         QTest::newRow("letters: refused") << false << 3 << 2 << amount << "abc" << ""
-                                          << QStringList{"Line 7, column Amount: \"abc\" is not a number and was left out"};
+                                          << QStringList{"Line 7, column Amount: \"abc\" is not a number; nothing was imported"};
         QTest::newRow("typed shorthand") << false << 2 << 0 << amount << "5m" << "5000" << QStringList{};
         QTest::newRow("text cut to its maximum")
             << false << 1 << 0 << account << "ABCDEFGH" << "ABCDE"
@@ -364,10 +364,13 @@ private slots:
         RigaList rows;
         rows.AddRiga(TipoRiga(), true);
         rows.AddRiga(row, true);
-        TipoFileImporta::RigaList_VerificaDati(fx.table, valueForm, rows, false, 6);
+        const bool accepted = TipoFileImporta::RigaList_VerificaDati(fx.table, valueForm, rows, false, 6);
         QCOMPARE(rows.at(1).CampoDatiGet(column), stored);
         QCOMPARE(rows.at(1).CampoDatiGet(TabDatiFixture::NCD_DESCR), QStringLiteral("kept"));
         QCOMPARE(messageTexts(), messages);
+        // A value that cannot be read refuses the rows; a reported change
+        // (rounding, a cut text) keeps them.
+        QCOMPARE(accepted, !messages.join(QString()).contains(QLatin1String("nothing was imported")));
     }
 
     // An import never changes what an amount means: a value the column's
