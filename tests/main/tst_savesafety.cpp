@@ -3,6 +3,7 @@
 // or the document itself, an answer sent to a full device. The document and
 // its backup never lose what they held.
 #include "common/zeltest.h"
+#include "common/testfiles.h"
 #include <QtTest/QtTest>
 
 #include "system/documentlock.h"
@@ -24,6 +25,9 @@
 
 namespace zt_savesafety {
 
+using ZelTest::fileBytes;
+using ZelTest::writeFile;
+
 // Child "--exec-limited <max file bytes> <program> <args...>": the program
 // runs with a file size limit, so that every file it writes meets a full
 // disk at that size (the write fails, as on a file system without room).
@@ -41,18 +45,6 @@ int execLimited(int argc, char **argv)
     args.push_back(nullptr);
     ::execv(argv[3], args.data());
     return 4;
-}
-
-QByteArray fileBytes(const QString &p)
-{
-    QFile f(p);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-bool writeFile(const QString &p, const QByteArray &bytes)
-{
-    QFile f(p);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
 }
 
 // A delimited text for the address book: the header line and n rows whose

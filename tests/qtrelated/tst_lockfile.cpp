@@ -1,3 +1,4 @@
+#include "common/childprocess.h"
 #include "common/zeltest.h"
 #include <QtTest/QtTest>
 
@@ -55,21 +56,12 @@ class tst_LockFile : public QObject
     // Starts a child holding (or trying) the lock; returns its first line.
     static QByteArray startChild(QProcess &child, const QString &path)
     {
-        child.start(QCoreApplication::applicationFilePath(), { QStringLiteral("--hold-lock"), path });
-        if (!child.waitForStarted(-1))
-            return QByteArray("<not started>");
-        while (!child.canReadLine()) {
-            if (!child.waitForReadyRead(-1))
-                return QByteArray("<no answer>");
-        }
-        return child.readLine().trimmed();
+        return ZelTest::startChild(child, {QStringLiteral("--hold-lock"), path});
     }
 
     static bool stopChild(QProcess &child)
     {
-        child.write("release\n");
-        child.closeWriteChannel();
-        return child.waitForFinished(-1) && child.exitCode() == 0;
+        return ZelTest::stopChild(child, QByteArrayLiteral("release\n"));
     }
 
 private slots:

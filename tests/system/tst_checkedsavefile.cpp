@@ -3,6 +3,7 @@
 // buffered bytes), a cancelled or abandoned write, or a target that is no
 // regular file leaves the old file byte for byte as it was.
 #include "common/filesizelimit.h"
+#include "common/testfiles.h"
 #include "common/zeltest.h"
 #include <QtTest/QtTest>
 
@@ -17,26 +18,9 @@
 
 namespace zt_checkedsavefile {
 
-QByteArray fileBytes(const QString &p)
-{
-    QFile f(p);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-bool writeFile(const QString &p, const QByteArray &bytes)
-{
-    QFile f(p);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
-
-QStringList saveLeftovers(const QString &folder)
-{
-    QStringList found;
-    for (const QString &name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
-        if (DocumentSaveFile::IsNomeFileTemp(name))
-            found << name;
-    return found;
-}
+using ZelTest::fileBytes;
+using ZelTest::writeFile;
+using ZelTest::saveLeftovers;
 
 using ZelTest::FileSizeLimit;
 

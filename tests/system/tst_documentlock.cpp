@@ -1,6 +1,7 @@
 // The document's lock shared by readers: runs that only read a document go
 // on beside each other, a writer has it alone, and the lock file goes only
 // with its last holder in any process.
+#include "common/childprocess.h"
 #include "common/zeltest.h"
 #include <QtTest/QtTest>
 
@@ -43,21 +44,12 @@ int holdDocumentLockAs(int argc, char **argv)
 // Another process asking for the lock; its answer ("locked" or "busy").
 QByteArray startHolder(QProcess &child, const QString &mode, const QString &document)
 {
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--hold-document-lock-as"), mode, document});
-    if (!child.waitForStarted(-1))
-        return QByteArray("<not started>");
-    while (!child.canReadLine()) {
-        if (!child.waitForReadyRead(-1))
-            return QByteArray("<no answer>");
-    }
-    return child.readLine().trimmed();
+    return ZelTest::startChild(child, {QStringLiteral("--hold-document-lock-as"), mode, document});
 }
 
 bool stopHolder(QProcess &child)
 {
-    child.write("go\n");
-    child.closeWriteChannel();
-    return child.waitForFinished(-1) && child.exitCode() == 0;
+    return ZelTest::stopChild(child);
 }
 
 // What another process gets when it asks now, then lets go at once.

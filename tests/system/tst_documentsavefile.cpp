@@ -3,6 +3,8 @@
 // no full-size leftover, and the lock holds across a save that replaces the
 // document's file.
 #include "common/zeltest.h"
+#include "common/childprocess.h"
+#include "common/testfiles.h"
 #include <QtTest/QtTest>
 
 #include "system/documentlock.h"
@@ -22,26 +24,9 @@
 
 namespace zt_documentsavefile {
 
-QByteArray fileBytes(const QString &p)
-{
-    QFile f(p);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-bool writeFile(const QString &p, const QByteArray &bytes)
-{
-    QFile f(p);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
-
-QStringList saveLeftovers(const QString &folder)
-{
-    QStringList found;
-    for (const QString &name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
-        if (DocumentSaveFile::IsNomeFileTemp(name))
-            found << name;
-    return found;
-}
+using ZelTest::fileBytes;
+using ZelTest::writeFile;
+using ZelTest::saveLeftovers;
 
 ino_t inode(const QString &p)
 {
@@ -100,22 +85,10 @@ int holdDocumentLock(int argc, char **argv)
 
 QByteArray startChild(QProcess &child, const QString &flag, const QString &arg)
 {
-    child.start(QCoreApplication::applicationFilePath(), {flag, arg});
-    if (!child.waitForStarted(-1))
-        return QByteArray("<not started>");
-    while (!child.canReadLine()) {
-        if (!child.waitForReadyRead(-1))
-            return QByteArray("<no answer>");
-    }
-    return child.readLine().trimmed();
+    return ZelTest::startChild(child, {flag, arg});
 }
 
-bool stopChild(QProcess &child)
-{
-    child.write("go\n");
-    child.closeWriteChannel();
-    return child.waitForFinished(-1) && child.exitCode() == 0;
-}
+using ZelTest::stopChild;
 
 class TestDocumentSaveFile : public QObject
 {
