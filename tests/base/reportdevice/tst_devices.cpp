@@ -1,3 +1,4 @@
+#include "common/pdfclient.h"
 #include "common/zeltest.h"
 #include <QtTest/QtTest>
 
@@ -385,19 +386,7 @@ struct PdfFixture
     PdfDevice *device;
 };
 
-QString RunClient(const QString &program, const QStringList &args)
-{
-    const QString path = QStandardPaths::findExecutable(program);
-    if (path.isEmpty()) {
-        QTest::qFail(qPrintable(program + QStringLiteral(" is not installed")), __FILE__, __LINE__);
-        return QString();
-    }
-    QProcess process;
-    process.start(path, args);
-    // However long a loaded machine takes: the bound is the test's CTest TIMEOUT.
-    process.waitForFinished(-1);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
+using ZelTest::RunClient;
 
 class TestPdfDevice : public QObject
 {

@@ -1,3 +1,4 @@
+#include "common/pdfclient.h"
 #include "common/zeltest.h"
 #include <QtTest/QtTest>
 
@@ -22,42 +23,13 @@
 namespace zt_reportpdfout {
 
 using namespace Report;
-
-// Runs one of poppler's programs; a missing client fails the test.
-QString RunClient(const QString &program, const QStringList &args, int *exitCode = nullptr)
-{
-    const QString path = QStandardPaths::findExecutable(program);
-    if (path.isEmpty()) {
-        QTest::qFail(qPrintable(program + QStringLiteral(" is not installed (scripts/setup.sh installs it)")),
-                     __FILE__, __LINE__);
-        return QString();
-    }
-    QProcess process;
-    process.start(path, args);
-    // However long a loaded machine takes: the bound is the test's CTest TIMEOUT.
-    process.waitForFinished(-1);
-    if (exitCode)
-        *exitCode = process.exitCode();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
+using ZelTest::PageText;
+using ZelTest::RunClient;
 
 // The value of a "Key:   value" line of pdfinfo.
-QString InfoValue(const QString &info, const QString &key)
+inline QString InfoValue(const QString &info, const QString &key)
 {
-    for (const QString &line : info.split(QLatin1Char('\n'))) {
-        if (line.startsWith(key + QLatin1Char(':')))
-            return line.mid(key.size() + 1).trimmed();
-    }
-    return QString();
-}
-
-QString PageText(const QString &file, int page)
-{
-    const QString n = QString::number(page);
-    return RunClient(QStringLiteral("pdftotext"),
-                     {QStringLiteral("-f"), n, QStringLiteral("-l"), n, QStringLiteral("-layout"), file,
-                      QStringLiteral("-")})
-        .simplified();
+    return ZelTest::InfoLine(info, key);
 }
 
 // A document of the given pages, each "<name> page i" with a page-number

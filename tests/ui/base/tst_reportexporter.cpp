@@ -1,3 +1,4 @@
+#include "common/pdfclient.h"
 #include "common/zeltest.h"
 #include <QtTest/QtTest>
 
@@ -22,38 +23,13 @@
 namespace zt_reportexporter {
 
 using namespace Report;
+using ZelTest::PageText;
+using ZelTest::RunClient;
 
-QString RunClient(const QString &program, const QStringList &args)
-{
-    const QString path = QStandardPaths::findExecutable(program);
-    if (path.isEmpty()) {
-        QTest::qFail(qPrintable(program + QStringLiteral(" is not installed")), __FILE__, __LINE__);
-        return QString();
-    }
-    QProcess process;
-    process.start(path, args);
-    // However long a loaded machine takes: the bound is the test's CTest TIMEOUT.
-    process.waitForFinished(-1);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
+// A value pdfinfo gives for the file.
 QString InfoValue(const QString &file, const QString &key)
 {
-    const QString info = RunClient(QStringLiteral("pdfinfo"), {file});
-    for (const QString &line : info.split(QLatin1Char('\n'))) {
-        if (line.startsWith(key + QLatin1Char(':')))
-            return line.mid(key.size() + 1).trimmed();
-    }
-    return QString();
-}
-
-QString PageText(const QString &file, int page)
-{
-    const QString n = QString::number(page);
-    return RunClient(QStringLiteral("pdftotext"),
-                     {QStringLiteral("-f"), n, QStringLiteral("-l"), n, QStringLiteral("-layout"), file,
-                      QStringLiteral("-")})
-        .simplified();
+    return ZelTest::InfoLine(RunClient(QStringLiteral("pdfinfo"), {file}), key);
 }
 
 DocumentNode *MakeDoc(int pages, const QString &name = QStringLiteral("body"))

@@ -1,0 +1,52 @@
+// The outputs' real clients, run by the tests: poppler's pdfinfo and
+// pdftotext read the PDFs the program writes.
+#pragma once
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QString>
+#include <QStringList>
+#include <QtTest/QtTest>
+
+namespace ZelTest {
+
+// Runs a client program and returns its standard output; a missing client
+// fails the test.
+inline QString RunClient(const QString &program, const QStringList &args, int *exitCode = nullptr)
+{
+    const QString path = QStandardPaths::findExecutable(program);
+    if (path.isEmpty()) {
+        QTest::qFail(qPrintable(program + QStringLiteral(" is not installed (scripts/setup.sh installs it)")),
+                     __FILE__, __LINE__);
+        return QString();
+    }
+    QProcess process;
+    process.start(path, args);
+    // However long a loaded machine takes: the bound is the test's CTest TIMEOUT.
+    process.waitForFinished(-1);
+    if (exitCode)
+        *exitCode = process.exitCode();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The value of a "Key:   value" line of pdfinfo's answer.
+inline QString InfoLine(const QString &info, const QString &key)
+{
+    for (const QString &line : info.split(QLatin1Char('\n'))) {
+        if (line.startsWith(key + QLatin1Char(':')))
+            return line.mid(key.size() + 1).trimmed();
+    }
+    return QString();
+}
+
+// The text of one page of a PDF, its blanks simplified.
+inline QString PageText(const QString &file, int page)
+{
+    const QString n = QString::number(page);
+    return RunClient(QStringLiteral("pdftotext"),
+                     {QStringLiteral("-f"), n, QStringLiteral("-l"), n, QStringLiteral("-layout"), file,
+                      QStringLiteral("-")})
+        .simplified();
+}
+
+} // namespace ZelTest
