@@ -8,9 +8,18 @@
 // version number is the one part allowed to change: it is replaced by
 // "@VERSION@" before the comparison. A mismatch leaves the bytes written
 // in the temporary folder, named in the failure, for a person to compare.
+//
+// Also how the archive reaches its device: each table as it is made (the
+// file never waits in memory), the tables held back in a temporary file
+// only where the beginning names them, and a failed run taking back what it
+// wrote from a buffer or a file that held something before.
 #include "common/zeltest.h"
 #include "common/libroconta.h"
 
+#include "base/converters/convertitabellatohtml.h"
+#include "base/converters/convtoexcel.h"
+#include "base/converters/convtoods.h"
+#include "base/converters/convtoxml.h"
 #include "base/document/convertto_parametri.h"
 #include "system/cprogrversion.h"
 #include "system/zelclock.h"
@@ -19,6 +28,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QtTest/QtTest>
 
 #include <zlib.h>
@@ -63,6 +73,71 @@ struct LibriScritti : LibroConta
     }
 };
 
+// A converter of the kind Base that notes, for each table it is given, how
+// many bytes its device held then, and refuses the table numbered refused.
+template <class Base>
+class Sonda : public Base
+{
+public:
+    Sonda(const ConvertTo_Parametri &options, int refused = -1)
+        : Base(options)
+        , m_refused(refused)
+    {
+    }
+    bool Add_Tabella(QTextStream &out, ZDTabDati *table, qint32 nrVista) override
+    {
+        QIODevice *device = this->DeviceScrittura();
+        if (device)
+            sizes << device->size();
+        if (table && int(table->GetTipoDataUnit()) == m_refused)
+            return false;
+        return Base::Add_Tabella(out, table, nrVista);
+    }
+    QList<qint64> sizes;
+
+private:
+    int m_refused;
+};
+
+// The archive driver with a converter chosen by the test.
+class DriverConSonda : public CB_ArchiviaTo
+{
+public:
+    using CB_ArchiviaTo::CB_ArchiviaTo;
+    void setConverter(ConvertTabellaTo *converter)
+    {
+        delete m_converter;
+        m_converter = converter;
+    }
+};
+
+// A probe of the kind for the options; refused as in Sonda.
+ConvertTabellaTo *sondaPer(const ConvertTo_Parametri &options, int refused, QList<qint64> **sizes)
+{
+    switch (options.tipo) {
+    case ConvertTo_Parametri::Html: {
+        auto *c = new Sonda<ConvertTabellaToHtml>(options, refused);
+        *sizes = &c->sizes;
+        return c;
+    }
+    case ConvertTo_Parametri::Excel: {
+        auto *c = new Sonda<ConvToExcel>(options, refused);
+        *sizes = &c->sizes;
+        return c;
+    }
+    case ConvertTo_Parametri::Ods: {
+        auto *c = new Sonda<ConvToOds>(options, refused);
+        *sizes = &c->sizes;
+        return c;
+    }
+    default: {
+        auto *c = new Sonda<ConvToXml>(options, refused);
+        *sizes = &c->sizes;
+        return c;
+    }
+    }
+}
+
 QByteArray gunzip(const QString &path, bool &ok)
 {
     ok = false;
@@ -96,6 +171,25 @@ QString firstDifference(const QByteArray &actual, const QByteArray &expected)
 class TestCBArchiviaToBytes : public QObject
 {
     Q_OBJECT
+
+private:
+    // A driver of the type with the variant's options and a probe of its
+    // kind as converter (which refuses the table numbered refused); run by
+    // FaiTutto, as Archivia would make a converter of its own.
+    static DriverConSonda *driverDiProva(LibroConta &books, int type, const QString &variant, int refused,
+                                         QList<qint64> **sizes)
+    {
+        auto *driver = new DriverConSonda(books.doc.get(), type);
+        driver->Parametri_GetValoriDefault();
+        ConvertTo_Parametri &options = *driver->Parametri();
+        options.shellExecute = false;
+        if (variant == QLatin1String("noindex"))
+            options.conIndiceTabelle = false;
+        else if (variant == QLatin1String("nonames"))
+            options.creaNomiTabelle = false;
+        driver->setConverter(sondaPer(options, refused, sizes));
+        return driver;
+    }
 
 private slots:
     void initTestCase()
@@ -167,6 +261,96 @@ private slots:
         QVERIFY2(read, qPrintable(QStringLiteral("reference %1 missing; the output is in %2").arg(reference, written)));
         QFAIL(qPrintable(QStringLiteral("%1 differs from %2 (the output is in %3): %4")
                              .arg(reference, reference, written, firstDifference(bytes, expected))));
+    }
+
+    void tablesReachTheDeviceAsMade_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("variant");
+        // Whether the tables wait for the beginning that names them.
+        QTest::addColumn<bool>("held");
+        QTest::newRow("xml") << int(ConvertTo_Parametri::Xml) << QString() << false;
+        QTest::newRow("ods") << int(ConvertTo_Parametri::Ods) << QString() << false;
+        QTest::newRow("html, no index") << int(ConvertTo_Parametri::Html) << "noindex" << false;
+        QTest::newRow("excel, no names") << int(ConvertTo_Parametri::Excel) << "nonames" << false;
+        QTest::newRow("html, index of tables") << int(ConvertTo_Parametri::Html) << QString() << true;
+        QTest::newRow("excel, table names") << int(ConvertTo_Parametri::Excel) << QString() << true;
+    }
+    void tablesReachTheDeviceAsMade()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, variant);
+        QFETCH(bool, held);
+        LibriScritti books(400);
+        QList<qint64> *sizes = nullptr;
+        std::unique_ptr<DriverConSonda> driver(driverDiProva(books, type, variant, -1, &sizes));
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        QVERIFY(buffer.open(QIODevice::WriteOnly));
+        QVERIFY(driver->FaiTutto(&buffer));
+        QVERIFY(sizes->size() >= 4);
+        if (held) {
+            // Nothing before the end, then the whole file.
+            for (qint64 size : qAsConst(*sizes))
+                QCOMPARE(size, qint64(0));
+            QVERIFY(bytes.size() > (1 << 17));
+            return;
+        }
+        // Every table is in the device before the next one is made.
+        for (int i = 1; i < sizes->size(); ++i)
+            QVERIFY2(sizes->at(i) > sizes->at(i - 1), qPrintable(QString::number(i)));
+        if (type != ConvertTo_Parametri::Ods) // its beginning comes with its first table
+            QVERIFY(sizes->first() > 0);
+        QVERIFY(bytes.size() > sizes->last());
+    }
+
+    void failedRunTakesBackWhatItWrote_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("variant");
+        QTest::addColumn<bool>("file");
+        for (const bool file : {false, true}) {
+            const char *device = file ? "file" : "buffer";
+            QTest::newRow(qPrintable(QStringLiteral("xml, %1").arg(QLatin1String(device))))
+                << int(ConvertTo_Parametri::Xml) << QString() << file;
+            QTest::newRow(qPrintable(QStringLiteral("ods, %1").arg(QLatin1String(device))))
+                << int(ConvertTo_Parametri::Ods) << QString() << file;
+            QTest::newRow(qPrintable(QStringLiteral("excel with names, %1").arg(QLatin1String(device))))
+                << int(ConvertTo_Parametri::Excel) << QString() << file;
+        }
+    }
+    void failedRunTakesBackWhatItWrote()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, variant);
+        QFETCH(bool, file);
+        LibriScritti books(400);
+        // The VAT codes come after the transactions: the transactions are
+        // in the device (or held back) when the run fails.
+        QList<qint64> *sizes = nullptr;
+        std::unique_ptr<DriverConSonda> driver(driverDiProva(books, type, variant, 110, &sizes));
+        const QByteArray before("what the device held before\n");
+        QByteArray bytes = before;
+        QBuffer buffer(&bytes);
+        QTemporaryDir dir;
+        QFile disk(dir.filePath(QStringLiteral("out")));
+        QIODevice *device = &buffer;
+        if (file) {
+            QVERIFY(disk.open(QIODevice::WriteOnly));
+            QCOMPARE(disk.write(before), qint64(before.size()));
+            device = &disk;
+        } else {
+            QVERIFY(buffer.open(QIODevice::WriteOnly | QIODevice::Append));
+        }
+        QVERIFY(!driver->FaiTutto(device));
+        if (type != ConvertTo_Parametri::Excel)
+            QVERIFY(sizes->last() > before.size() + (1 << 16)); // the transactions were written
+        device->close();
+        if (file) {
+            QVERIFY(disk.open(QIODevice::ReadOnly));
+            bytes = disk.readAll();
+        }
+        QCOMPARE(bytes, before);
     }
 };
 
