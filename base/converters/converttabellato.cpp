@@ -75,7 +75,8 @@ void ConvertTabellaTo::ApriStreamUtf8(QTextStream &out, QIODevice *device)
 
 bool ConvertTabellaTo::ScriviInizio(QIODevice *device, const ZelCartella *document)
 {
-    Ritira();
+    m_tabelleInAttesa.reset();
+    m_device = nullptr;
     if (!device)
         return false;
     m_device = device;
@@ -99,7 +100,10 @@ bool ConvertTabellaTo::ScriviInizio(QIODevice *device, const ZelCartella *docume
         return false;
     }
     head.flush();
-    return WriteUtf8(device, begin);
+    if (WriteUtf8(device, begin))
+        return true;
+    Ritira();
+    return false;
 }
 
 bool ConvertTabellaTo::ScriviTabella(ZDTabDati *table, qint32 nrVista)

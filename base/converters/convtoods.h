@@ -63,7 +63,8 @@ public:
 
     // The data rows a sheet takes at most; lower only to try the limit.
     void SetMaxRigheDati(qint64 rows) { m_maxRigheDati = rows; }
-    // The whole document as written so far (for tests and the bench).
+    // The whole document as written so far in memory (for tests and the
+    // bench); empty while it is written into a device (ScriviInizio).
     QByteArray Contenuto() const { return m_buffer.data(); }
 
 private:
