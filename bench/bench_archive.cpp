@@ -4,13 +4,19 @@
 //
 //     zelmar -cmd=export -cmd_file=books.qv3 -cmd_p1=books.<type> -cmd_p2=<type> -cmd_exit=1
 //
-// which opens the file, recalculates it and writes the archive, once to XML
-// and once to PDF. Prints the wall time and the peak memory of each run.
+// which opens the file, recalculates it and writes the archive, to XML and
+// to PDF. Prints the wall time and the peak memory of each run, its own:
+// each run is watched by a copy of this program (bench_archive --peak),
+// whose children are that run alone. With several runs per export the
+// median is printed, with the lowest and highest: on a machine shared with
+// other work single runs scatter.
 // Peer: the same books as a `ledger` journal, timed with
-// `ledger -f books.ledger csv` when `ledger` is installed.
+// `ledger -f books.ledger csv` when `ledger` is installed; the XML archive
+// is meant to take at most half of the peer's time and memory.
 //
-//     bench_archive [transactions] [accounts]
-// The program is looked for beside this one (../bin/zelmar) or in $ZELMAR.
+//     bench_archive [transactions] [accounts] [runs]
+// The program is looked for beside this one (../bin/zelmar) or in $ZELMAR
+// (another build of it, to compare).
 #include "booksgen.h"
 
 #include "base/common/toolmgr.h"
@@ -24,13 +30,16 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QVector>
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -60,8 +69,34 @@ bool saveBooks(const BooksGen &gen, const QString &path)
     return ok;
 }
 
-// Runs a program to its end; the wall time in seconds, -1 when it failed.
-double timed(const QString &program, const QStringList &args, const QString &workDir, int &code)
+// "--peak program args...": runs the program to its end and prints its
+// exit code, wall time in seconds and peak memory in MB on one line.
+int watchOneRun(const QStringList &command)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    QElapsedTimer timer;
+    timer.start();
+    process.start(command.first(), command.mid(1));
+    int code = -1;
+    if (process.waitForFinished(-1))
+        code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    std::printf("%d %.3f %.1f\n", code, seconds, childrenPeakMegabytes());
+    return 0;
+}
+
+struct Run
+{
+    int code = -1;
+    double seconds = -1;
+    double megabytes = -1;
+};
+
+// One run of a program, watched by a copy of this program so that the peak
+// is the run's own.
+Run watched(const QString &program, const QStringList &args, const QString &workDir)
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -69,17 +104,63 @@ double timed(const QString &program, const QStringList &args, const QString &wor
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     process.setProcessEnvironment(env);
     process.setWorkingDirectory(workDir);
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.setStandardOutputFile(QProcess::nullDevice());
-    QElapsedTimer timer;
-    timer.start();
-    process.start(program, args);
-    if (!process.waitForFinished(-1)) {
-        code = -1;
-        return -1;
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    process.setReadChannel(QProcess::StandardOutput);
+    process.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--peak"), program} + args);
+    Run run;
+    if (!process.waitForFinished(-1))
+        return run;
+    std::fputs(process.readAllStandardError().constData(), stderr);
+    const QStringList parts = QString::fromLatin1(process.readAllStandardOutput()).simplified().split(QLatin1Char(' '));
+    if (parts.size() == 3) {
+        run.code = parts.at(0).toInt();
+        run.seconds = parts.at(1).toDouble();
+        run.megabytes = parts.at(2).toDouble();
     }
-    code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
-    return timer.nsecsElapsed() / 1e9;
+    return run;
+}
+
+double median(QVector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const int n = values.size();
+    if (n == 0)
+        return -1;
+    return n % 2 ? values.at(n / 2) : (values.at(n / 2 - 1) + values.at(n / 2)) / 2;
+}
+
+// Runs the program runs times; the median run (time and memory each their
+// own median), printed with the lowest and highest.
+Run measured(const char *label, const QString &program, const QStringList &args, const QString &workDir, int runs,
+             const QString &output = QString())
+{
+    QVector<double> seconds;
+    QVector<double> megabytes;
+    Run result;
+    for (int i = 0; i < runs; ++i) {
+        const Run run = watched(program, args, workDir);
+        result.code = run.code;
+        if (run.code != 0)
+            break;
+        seconds << run.seconds;
+        megabytes << run.megabytes;
+    }
+    if (result.code != 0 || seconds.isEmpty()) {
+        std::printf("%-34s failed (exit %d)\n", label, result.code);
+        return result;
+    }
+    result.seconds = median(seconds);
+    result.megabytes = median(megabytes);
+    std::printf("%-34s %7.2f s (%.2f-%.2f), peak %6.0f MB (%.0f-%.0f), %d run%s",
+                label, result.seconds, *std::min_element(seconds.begin(), seconds.end()),
+                *std::max_element(seconds.begin(), seconds.end()), result.megabytes,
+                *std::min_element(megabytes.begin(), megabytes.end()),
+                *std::max_element(megabytes.begin(), megabytes.end()), int(seconds.size()),
+                seconds.size() == 1 ? "" : "s, medians");
+    if (!output.isEmpty())
+        std::printf(", %.1f MB file", QFileInfo(output).size() / 1048576.0);
+    std::printf("\n");
+    return result;
 }
 
 } // namespace
@@ -87,12 +168,15 @@ double timed(const QString &program, const QStringList &args, const QString &wor
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    if (argc > 2 && QLatin1String(argv[1]) == QLatin1String("--peak"))
+        return watchOneRun(app.arguments().mid(2));
     BooksGenOptions options;
     options.accounts = 60;
     options.years = 1;
     options.transactions = argc > 1 ? QString::fromLocal8Bit(argv[1]).toLongLong() : 100000;
     if (argc > 2)
         options.accounts = QString::fromLocal8Bit(argv[2]).toInt();
+    const int runs = argc > 3 ? qMax(1, QString::fromLocal8Bit(argv[3]).toInt()) : 3;
 
     QString zelmar = qEnvironmentVariable("ZELMAR");
     if (zelmar.isEmpty())
@@ -121,24 +205,22 @@ int main(int argc, char *argv[])
             return 1;
         }
     }
-    std::printf("%lld transactions, %d accounts: books written in %.2f s (%.1f MB)\n",
+    std::printf("%lld transactions, %d accounts: books written in %.2f s (%.1f MB); program %s\n",
                 static_cast<long long>(gen.transactionCount()), gen.accounts().size(), timer.nsecsElapsed() / 1e9,
-                QFileInfo(books).size() / 1048576.0);
+                QFileInfo(books).size() / 1048576.0, qPrintable(QFileInfo(zelmar).canonicalFilePath()));
 
-    double xmlSeconds = -1;
+    Run xml;
     for (const char *word : {"xml", "pdf"}) {
         const QString out = dir.filePath(QStringLiteral("books.") + QLatin1String(word));
-        int code = 0;
-        const double seconds = timed(zelmar,
-                                     {QStringLiteral("-cmd=export"), QStringLiteral("-cmd_file=") + books,
-                                      QStringLiteral("-cmd_p1=") + out, QStringLiteral("-cmd_p2=") + QLatin1String(word),
-                                      QStringLiteral("-cmd_exit=1")},
-                                     dir.path(), code);
-        std::printf("archive to %-4s (open, recalculate, write): %7.2f s, exit %d, %.1f MB file, "
-                    "peak of the runs so far %.0f MB\n",
-                    word, seconds, code, QFileInfo(out).size() / 1048576.0, childrenPeakMegabytes());
-        if (QLatin1String(word) == QLatin1String("xml") && code == 0)
-            xmlSeconds = seconds;
+        const QString label = QStringLiteral("archive to %1 (open, recalc, write)").arg(QLatin1String(word));
+        const Run run = measured(qPrintable(label), zelmar,
+                                 {QStringLiteral("-cmd=export"), QStringLiteral("-cmd_file=") + books,
+                                  QStringLiteral("-cmd_p1=") + out, QStringLiteral("-cmd_p2=") + QLatin1String(word),
+                                  QStringLiteral("-cmd_exit=1")},
+                                 dir.path(), runs, out);
+        if (QLatin1String(word) == QLatin1String("xml"))
+            xml = run;
+        QFile::remove(out);
     }
 
     const QString journal = dir.filePath(QStringLiteral("books.ledger"));
@@ -151,10 +233,10 @@ int main(int argc, char *argv[])
         std::printf("peer missing: `ledger` is not installed, so `ledger -f books.ledger csv` was not timed\n");
         return 0;
     }
-    int code = 0;
-    const double peer = timed(ledger, {QStringLiteral("-f"), journal, QStringLiteral("csv")}, dir.path(), code);
-    std::printf("peer: ledger -f books.ledger csv: %.2f s (exit %d)\n", peer, code);
-    if (xmlSeconds >= 0 && peer > 0)
-        std::printf("XML archive / peer: %.2f (target at most 0.5)\n", xmlSeconds / peer);
+    const Run peer = measured("peer: ledger -f books.ledger csv", ledger, {QStringLiteral("-f"), journal, QStringLiteral("csv")},
+                              dir.path(), runs);
+    if (xml.code == 0 && peer.code == 0 && peer.seconds > 0 && peer.megabytes > 0)
+        std::printf("XML archive / peer: time %.2f, peak memory %.2f (target at most 0.5 each)\n",
+                    xml.seconds / peer.seconds, xml.megabytes / peer.megabytes);
     return 0;
 }

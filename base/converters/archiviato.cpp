@@ -178,19 +178,22 @@ bool ArchiviaToNormale::FaiTutto(QIODevice *device)
         return false;
     if (m_param->includiStat)
         m_tabStat = m_cartella->FaiStatistica();
+    if (!m_converter->ScriviInizio(device, m_cartella))
+        return false;
     for (ZelDataUnit *unit = m_cartella->GetNextZelDataUnit(nullptr); unit;
          unit = m_cartella->GetNextZelDataUnit(unit)) {
         auto *table = qobject_cast<ZDTabDati *>(unit);
         if (!table || !IsTabellaIncluded(table))
             continue;
-        QString text;
-        QTextStream out(&text);
-        if (!m_converter->Add_Tabella(out, table, 0))
+        if (!m_converter->ScriviTabella(table, 0)) {
+            m_converter->Ritira();
             return false;
-        out.flush();
-        m_converter->AddToListaCStringTabelle(text);
+        }
     }
-    return m_converter->WriteAll(device, m_cartella);
+    if (m_converter->ScriviFine())
+        return true;
+    m_converter->Ritira();
+    return false;
 }
 
 // ---------------------------------------------------------------------------
@@ -220,11 +223,10 @@ bool ArchiviaToSingolaTabella::FaiTutto(QIODevice *device)
 {
     if (!m_converter || !m_tabella)
         return false;
-    QString text;
-    QTextStream out(&text);
-    if (!m_converter->Add_Tabella(out, m_tabella, 0))
+    if (!m_converter->ScriviInizio(device, m_cartella))
         return false;
-    out.flush();
-    m_converter->AddToListaCStringTabelle(text);
-    return m_converter->WriteAll(device, m_cartella);
+    if (m_converter->ScriviTabella(m_tabella, 0) && m_converter->ScriviFine())
+        return true;
+    m_converter->Ritira();
+    return false;
 }

@@ -3,9 +3,11 @@
 // The driver keeps the options of the run, proposes a file name, loads and
 // stores the options as the document's default composition of this export,
 // picks the converter for the export type, recalculates the document when
-// asked and feeds the tables to the converter, which writes the whole file
-// at the end. The caller opens and closes the device; nothing is written
-// when a table is refused. The stored options are the composition
+// asked and feeds the tables to the converter, which writes each into the
+// device as it comes. The caller opens and closes the device. A refused
+// table fails the run, and what the run wrote is taken back where the
+// device allows it (ConvertTabellaTo::Ritira: a buffer, a file); any other
+// device holds an incomplete file that the caller discards. The stored options are the composition
 // "__default__" of the document's list named by the driver's id
 // (IPreferiti).
 #pragma once
@@ -27,7 +29,8 @@ public:
     ArchiviaTo(const ArchiviaTo &) = delete;
     ArchiviaTo &operator=(const ArchiviaTo &) = delete;
 
-    // Feeds the tables to the converter and writes the file.
+    // Feeds the tables to the converter, which writes them into the device
+    // as they come; on failure what was written is taken back.
     virtual bool FaiTutto(QIODevice *device) = 0;
     // Rows kept in the file and not the system-key table; the statistics
     // table of this run too when includiStat is set.

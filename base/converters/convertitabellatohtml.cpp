@@ -139,6 +139,11 @@ bool ConvertTabellaToHtml::Add_FileBegin(QTextStream &out, const ZelCartella *do
     return true;
 }
 
+bool ConvertTabellaToHtml::InizioDopoTabelle() const
+{
+    return !m_param.esportaComeDati && m_param.conIndiceTabelle;
+}
+
 bool ConvertTabellaToHtml::Add_FileEnd(QTextStream &out)
 {
     Add_MainContent_End(out);

@@ -24,6 +24,8 @@ public:
     bool Add_FileBegin(QTextStream &out, const ZelCartella *document) override;
     bool Add_FileEnd(QTextStream &out) override;
     bool Add_Tabella(QTextStream &out, ZDTabDati *table, qint32 nrVista) override;
+    // The index of the tables comes before them.
+    bool InizioDopoTabelle() const override;
     bool Open_Gruppo_Tabelle(const QString &title) override;
 
     void Add_FileHead(QTextStream &out, const ZelCartella *document);

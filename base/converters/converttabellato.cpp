@@ -3,7 +3,10 @@
 #include "system/cstringconversione.h"
 #include "system/largepageheap.h"
 
+#include <QBuffer>
+#include <QFileDevice>
 #include <QIODevice>
+#include <QTemporaryFile>
 #include <QTextCodec>
 #include <QTextStream>
 
@@ -61,6 +64,107 @@ bool ConvertTabellaTo::WriteAll(QIODevice *device, const ZelCartella *document)
     const bool ok = Add_FileEnd(out);
     out.flush();
     return written && ok && out.status() == QTextStream::Ok;
+}
+
+void ConvertTabellaTo::ApriStreamUtf8(QTextStream &out, QIODevice *device)
+{
+    out.setDevice(device);
+    out.setCodec("UTF-8");
+    out.setGenerateByteOrderMark(false);
+}
+
+bool ConvertTabellaTo::ScriviInizio(QIODevice *device, const ZelCartella *document)
+{
+    m_tabelleInAttesa.reset();
+    m_device = nullptr;
+    if (!device)
+        return false;
+    m_device = device;
+    m_documento = document;
+    m_inizioDevice = device->isSequential() ? 0 : device->pos();
+    if (InizioDopoTabelle()) {
+        // Private and removed with the object: kept open from creation on.
+        m_tabelleInAttesa.reset(new QTemporaryFile);
+        if (m_tabelleInAttesa->open())
+            return true;
+        m_tabelleInAttesa.reset();
+        m_device = nullptr;
+        return false;
+    }
+    // The beginning is made in memory first, so that a failing beginning
+    // leaves the device untouched.
+    QString begin;
+    QTextStream head(&begin);
+    if (!Add_FileBegin(head, document)) {
+        m_device = nullptr;
+        return false;
+    }
+    head.flush();
+    if (WriteUtf8(device, begin))
+        return true;
+    Ritira();
+    return false;
+}
+
+bool ConvertTabellaTo::ScriviTabella(ZDTabDati *table, qint32 nrVista)
+{
+    QIODevice *target = m_tabelleInAttesa ? m_tabelleInAttesa.get() : m_device;
+    if (!target)
+        return false;
+    QTextStream out;
+    ApriStreamUtf8(out, target);
+    const bool ok = Add_Tabella(out, table, nrVista);
+    out.flush();
+    return ok && out.status() == QTextStream::Ok;
+}
+
+bool ConvertTabellaTo::ScriviFine()
+{
+    if (!m_device)
+        return false;
+    if (m_tabelleInAttesa) {
+        QString begin;
+        QTextStream head(&begin);
+        if (!Add_FileBegin(head, m_documento))
+            return false;
+        head.flush();
+        if (!WriteUtf8(m_device, begin) || !m_tabelleInAttesa->flush() || !m_tabelleInAttesa->seek(0))
+            return false;
+        begin.clear();
+        QByteArray chunk(1 << 20, Qt::Uninitialized);
+        for (;;) {
+            const qint64 n = m_tabelleInAttesa->read(chunk.data(), chunk.size());
+            if (n < 0)
+                return false;
+            if (n == 0)
+                break;
+            if (m_device->write(chunk.constData(), n) != n)
+                return false;
+        }
+        m_tabelleInAttesa.reset();
+    }
+    QTextStream out;
+    ApriStreamUtf8(out, m_device);
+    const bool ok = Add_FileEnd(out);
+    out.flush();
+    m_device = nullptr;
+    return ok && out.status() == QTextStream::Ok;
+}
+
+void ConvertTabellaTo::Ritira()
+{
+    m_tabelleInAttesa.reset();
+    QIODevice *device = m_device;
+    m_device = nullptr;
+    if (!device || device->isSequential())
+        return;
+    if (auto *buffer = qobject_cast<QBuffer *>(device)) {
+        if (buffer->seek(m_inizioDevice) && m_inizioDevice < buffer->buffer().size())
+            buffer->buffer().truncate(int(m_inizioDevice));
+    } else if (auto *file = qobject_cast<QFileDevice *>(device)) {
+        if (file->resize(m_inizioDevice))
+            file->seek(m_inizioDevice);
+    }
 }
 
 bool ConvertTabellaTo::WriteUtf8(QIODevice *device, const QString &text)

@@ -1,7 +1,18 @@
-// The base of every table converter: it receives the tables one at a time,
-// keeps each converted table as a text in memory and writes the whole file
-// at the end (beginning, the table texts in order, end). The table texts
-// go to the file once, turned into UTF-8 a slice at a time.
+// The base of every table converter: it receives the tables one at a time
+// and writes a file of beginning, the tables in order, end, in UTF-8.
+//
+// The export drivers write into the device as the tables come, so that an
+// export holds no more than the document and a slice of text, however big
+// the books: ScriviInizio writes the beginning, ScriviTabella converts one
+// table straight into the device, ScriviFine writes the end. A converter
+// whose beginning names what the tables hold (an index of the tables,
+// named ranges) says so with InizioDopoTabelle: its tables then go to a
+// temporary file of its own, which follows the beginning into the device
+// at the end. After a failure, Ritira takes back what the run wrote.
+//
+// The other way, for a single text or a test: each table converted into a
+// text of its own, kept with AddToListaCStringTabelle, and the whole file
+// written at the end by WriteAll. Both ways write the same bytes.
 //
 // The row loops of the converters compose their rows with the Append
 // helpers below straight into the text the stream writes to (TestoRighe),
@@ -17,11 +28,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 namespace Report {
 class CssStyleSheet;
 class DocumentNode;
 } // namespace Report
 class QIODevice;
+class QTemporaryFile;
 class QTextStream;
 class ZDTabDati;
 class ZelCartella;
@@ -42,6 +56,27 @@ public:
     virtual bool Add_Tabella(QTextStream &out, ZDTabDati *table, qint32 nrVista);
     // Begin, the table texts, end, in UTF-8; nothing when the beginning fails.
     virtual bool WriteAll(QIODevice *device, const ZelCartella *document);
+
+    // Whether the beginning depends on the tables written before it; such
+    // a converter keeps its tables in a temporary file until the end.
+    virtual bool InizioDopoTabelle() const { return false; }
+    // Starts writing into the open device: the beginning, or, when it waits
+    // for the tables, the temporary file they go to. False, with nothing
+    // written, without a device or when the beginning fails.
+    virtual bool ScriviInizio(QIODevice *device, const ZelCartella *document);
+    // Converts the table into the device (or the temporary file); false
+    // when the converter refuses it or a write fails.
+    virtual bool ScriviTabella(ZDTabDati *table, qint32 nrVista);
+    // The end: the beginning and the tables first when they waited. False
+    // when the beginning fails or a write fails.
+    virtual bool ScriviFine();
+    // After a failed run: cuts the device back to where ScriviInizio found
+    // it when the device allows it (a buffer, a file); any other device
+    // holds an incomplete file that its owner must discard (a save file is
+    // never committed after a failure). Drops the temporary file.
+    void Ritira();
+    // The device of the run, null outside one.
+    QIODevice *DeviceScrittura() const { return m_device; }
     virtual bool Open_Gruppo_Tabelle(const QString &name);
     virtual bool Close_Gruppo_Tabelle();
     virtual QString GetDettaglioErrore() const;
@@ -116,6 +151,13 @@ protected:
     void TuttoSenzaSelezione(qint64 rowCount, qint64 columnCount = -1);
     ConvertTo_Parametri m_param;
 
+    // A stream that writes UTF-8 into the device, as WriteAll writes.
+    static void ApriStreamUtf8(QTextStream &out, QIODevice *device);
+
 private:
     QStringList m_tabelle;
+    QIODevice *m_device = nullptr;
+    const ZelCartella *m_documento = nullptr;
+    qint64 m_inizioDevice = 0;
+    std::unique_ptr<QTemporaryFile> m_tabelleInAttesa;
 };

@@ -113,6 +113,11 @@ bool ConvToExcel::Add_FileBegin(QTextStream &out, const ZelCartella *document)
     return Add_NamedRange(out);
 }
 
+bool ConvToExcel::InizioDopoTabelle() const
+{
+    return m_param.creaNomiCelle || m_param.creaNomiTabelle;
+}
+
 bool ConvToExcel::Add_FileEnd(QTextStream &out)
 {
     out << "</Workbook>";

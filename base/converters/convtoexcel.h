@@ -32,6 +32,8 @@ public:
     // nothing of the workbook reaches the file.
     bool Add_FileBegin(QTextStream &out, const ZelCartella *document) override;
     bool Add_FileEnd(QTextStream &out) override;
+    // The named ranges come before the worksheets.
+    bool InizioDopoTabelle() const override;
     // False when the user cancelled while names or rows were made; the
     // export must then be abandoned (the beginning fails from then on too).
     bool Add_Tabella(QTextStream &out, ZDTabDati *table, qint32 nrVista) override;

@@ -143,6 +143,26 @@ bool ConvToOds::Add_Tabella(QTextStream &, ZDTabDati *table, qint32)
     return Add_Tabella(m_writer, table, 0);
 }
 
+bool ConvToOds::ScriviInizio(QIODevice *device, const ZelCartella *document)
+{
+    if (m_started || !ConvToXml::ScriviInizio(device, document))
+        return false;
+    m_writer.setDevice(device);
+    return true;
+}
+
+bool ConvToOds::ScriviTabella(ZDTabDati *table, qint32 nrVista)
+{
+    return ConvToXml::ScriviTabella(table, nrVista) && !m_writer.hasError();
+}
+
+bool ConvToOds::ScriviFine()
+{
+    const bool ok = ConvToXml::ScriviFine() && !m_writer.hasError();
+    m_writer.setDevice(&m_buffer);
+    return ok;
+}
+
 bool ConvToOds::Add_FileEnd(QTextStream &out)
 {
     if (!m_started)

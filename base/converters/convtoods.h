@@ -1,9 +1,11 @@
 // The content document of an OpenDocument spreadsheet: every exported table
 // becomes a sheet that opens with 11 header rows and 5 leading columns
 // describing the table and its columns, followed by one sheet row per table
-// row. The converter writes the XML content alone (no package around it):
-// it is built in memory as the tables come and written out once, as UTF-8,
-// when the export ends. An export that writes no table writes nothing.
+// row. The converter writes the XML content alone (no package around it),
+// as UTF-8. Written into a device as the tables come (ScriviInizio), it
+// goes straight to the device; else it is built in memory and written out
+// once when the export ends (WriteAll). An export that writes no table
+// writes nothing.
 #pragma once
 
 #include "base/converters/convtoxml.h"
@@ -30,6 +32,10 @@ public:
 
     bool Add_FileBegin(QTextStream &out, const ZelCartella *document) override;
     bool Add_FileEnd(QTextStream &out) override;
+    // The document's writer writes into the device itself from here on.
+    bool ScriviInizio(QIODevice *device, const ZelCartella *document) override;
+    bool ScriviTabella(ZDTabDati *table, qint32 nrVista) override;
+    bool ScriviFine() override;
     // False when the user cancelled: the sheet is incomplete and the export
     // must not be written.
     bool Add_Tabella(QTextStream &out, ZDTabDati *table, qint32 nrVista) override;
@@ -57,7 +63,8 @@ public:
 
     // The data rows a sheet takes at most; lower only to try the limit.
     void SetMaxRigheDati(qint64 rows) { m_maxRigheDati = rows; }
-    // The whole document as written so far (for tests and the bench).
+    // The whole document as written so far in memory (for tests and the
+    // bench); empty while it is written into a device (ScriviInizio).
     QByteArray Contenuto() const { return m_buffer.data(); }
 
 private:

@@ -164,6 +164,12 @@ bool ConvToPdf::WriteAll(QIODevice *device, const ZelCartella *)
     return m_engine->Save(device);
 }
 
+bool ConvToPdf::ScriviFine()
+{
+    QIODevice *device = DeviceScrittura();
+    return device && m_engine->Save(device) && ConvertTabellaTo::ScriviFine();
+}
+
 bool ConvToPdf::Open_Gruppo_Tabelle(const QString &name)
 {
     m_engine->OpenOutline(name);

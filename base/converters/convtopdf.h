@@ -1,8 +1,9 @@
 // ConvToPdf: tables, and report documents made elsewhere, into one PDF
 // through the report engine. Each table is laid out at once by the table
 // printout (Report::ReportTabDati) and its pages appended to the PDF
-// engine; WriteAll saves the whole PDF to the device at the end, so a
-// refused table leaves nothing written. The table texts are not used.
+// engine; WriteAll, or ScriviFine, saves the whole PDF to the device at the
+// end, so a refused table leaves nothing written. The table texts are not
+// used.
 #pragma once
 
 #include "base/converters/converttabellato.h"
@@ -22,6 +23,7 @@ public:
     bool Add_Tabella(QTextStream &out, ZDTabDati *table, qint32 nrVista) override;
     // False without a device; else whether the PDF was saved to it.
     bool WriteAll(QIODevice *device, const ZelCartella *document) override;
+    bool ScriviFine() override;
     bool Open_Gruppo_Tabelle(const QString &name) override;
     bool Close_Gruppo_Tabelle() override;
     QString GetDettaglioErrore() const override { return GetError(); }

@@ -26,7 +26,9 @@ public:
     virtual void Parametri_GetValoriDefault() = 0;
     // The defaults, then the stored default composition of this export.
     virtual bool Parametri_SysKey_GetValue() = 0;
-    // Writes the export to the open device; nothing when false.
+    // Writes the export into the open device as it is made. When false, what
+    // it wrote is taken back if the device allows it (a buffer, a file);
+    // other devices are left incomplete and must be discarded by the caller.
     virtual bool Archivia(QIODevice *device) = 0;
     // Why the last Archivia failed, as the converter or engine said it.
     virtual QString GetDettaglioErrore() const = 0;

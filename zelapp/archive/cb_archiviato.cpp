@@ -416,7 +416,7 @@ bool CB_ArchiviaTo::FaiTutto(QIODevice *device)
     ContBase *conta = GetContBase();
     ZDTabDati *mov = conta ? conta->GetTabMov() : nullptr;
     if (!mov || !IsTabellaIncluded(mov))
-        return FaiTutto_PreparaTutto() && m_converter->WriteAll(device, m_cartella);
+        return FaiTutto_Scrivi(device);
     conta->CampiExtraMov_Riempi();
     ColonnaList &definitions = mov->VisteList().definizioneColonne;
     const ColonnaList saved = definitions;
@@ -425,12 +425,22 @@ bool CB_ArchiviaTo::FaiTutto(QIODevice *device)
         if (!definitions.NcdColExist(extra.at(i).nrCampoDati))
             definitions.ColonnaInsertAt(extra.at(i), definitions.count());
     }
-    const bool ok = FaiTutto_PreparaTutto() && m_converter->WriteAll(device, m_cartella);
+    const bool ok = FaiTutto_Scrivi(device);
     RigaList *rows = mov->GetRigaList();
     rows->CampoDatiVuotaTutti(1200);
     rows->FormulaVuotaTutti(1200);
     mov->VisteList().definizioneColonne = saved;
     return ok;
+}
+
+bool CB_ArchiviaTo::FaiTutto_Scrivi(QIODevice *device)
+{
+    if (!m_converter->ScriviInizio(device, m_cartella))
+        return false;
+    if (FaiTutto_PreparaTutto() && m_converter->ScriviFine())
+        return true;
+    m_converter->Ritira();
+    return false;
 }
 
 bool CB_ArchiviaTo::FaiTutto_PreparaTutto()
@@ -444,15 +454,7 @@ bool CB_ArchiviaTo::FaiTutto_PreparaTutto()
             return true;
         return text.isEmpty() ? tool->Step() : tool->Step(text);
     };
-    auto scrivi = [this](ZDTabDati *table) {
-        QString text;
-        QTextStream out(&text);
-        if (!m_converter->Add_Tabella(out, table, GetVistaTabella(table)))
-            return false;
-        out.flush();
-        m_converter->AddToListaCStringTabelle(text);
-        return true;
-    };
+    auto scrivi = [this](ZDTabDati *table) { return m_converter->ScriviTabella(table, GetVistaTabella(table)); };
     // The two enhanced reports (not offered yet) keep their steps.
     if (!step(QString()) || !step(QString()) || !step(QString()))
         return false;

@@ -9,10 +9,11 @@
 //
 // CB_ArchiviaTo is the export driver: the document's tables in document
 // order, each ticked one in its chosen view (the transactions with their
-// computed extra columns), then the file information. Every change the run
-// makes to the document is undone on every path: the transactions' column
-// definitions and their field 1200. A refused table fails the whole run and
-// nothing is written; a cancellation fails it too.
+// computed extra columns), then the file information, each written into the
+// device as it is made. Every change the run makes to the document is
+// undone on every path: the transactions' column definitions and their
+// field 1200. A refused table fails the whole run and what it wrote is
+// taken back (ArchiviaTo); a cancellation fails it too.
 //
 // Parts whose computations are not part of the program yet are not offered:
 // the VAT summary (111) and its periods (10005), the accounts and
@@ -179,5 +180,7 @@ public:
     ContBase *GetContBase() const;
 
 private:
+    // Beginning, the tables as they are made, end; taken back on failure.
+    bool FaiTutto_Scrivi(QIODevice *device);
     bool FaiTutto_PreparaTutto();
 };
