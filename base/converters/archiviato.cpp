@@ -120,6 +120,11 @@ QString ArchiviaTo::GetDettaglioErrore() const
     return m_converter ? m_converter->GetDettaglioErrore() : QString();
 }
 
+bool ArchiviaTo::IsErroreScrittura() const
+{
+    return m_converter && m_converter->IsErroreScrittura();
+}
+
 bool ArchiviaTo::Archivia(QIODevice *device)
 {
     WaitToolAccess progress(AppMsg(AppMsg::ESPORTADATI).translate(), 2);

@@ -45,6 +45,7 @@ public:
     // Runs the export (progress "Exporting data"); true on success.
     bool Archivia(QIODevice *device) override;
     QString GetDettaglioErrore() const override;
+    bool IsErroreScrittura() const override;
 
     QString GetIdArchivia() const { return m_id; }
     QString GetSuffisso() const { return m_suffisso; }

@@ -77,6 +77,7 @@ bool ConvertTabellaTo::ScriviInizio(QIODevice *device, const ZelCartella *docume
 {
     m_tabelleInAttesa.reset();
     m_device = nullptr;
+    m_erroreScrittura = false;
     if (!device)
         return false;
     m_device = device;
@@ -89,6 +90,7 @@ bool ConvertTabellaTo::ScriviInizio(QIODevice *device, const ZelCartella *docume
             return true;
         m_tabelleInAttesa.reset();
         m_device = nullptr;
+        m_erroreScrittura = true;
         return false;
     }
     // The beginning is made in memory first, so that a failing beginning
@@ -115,6 +117,8 @@ bool ConvertTabellaTo::ScriviTabella(ZDTabDati *table, qint32 nrVista)
     ApriStreamUtf8(out, target);
     const bool ok = Add_Tabella(out, table, nrVista);
     out.flush();
+    if (out.status() == QTextStream::WriteFailed && target == m_tabelleInAttesa.get())
+        m_erroreScrittura = true;
     return ok && out.status() == QTextStream::Ok;
 }
 
@@ -128,14 +132,20 @@ bool ConvertTabellaTo::ScriviFine()
         if (!Add_FileBegin(head, m_documento))
             return false;
         head.flush();
-        if (!WriteUtf8(m_device, begin) || !m_tabelleInAttesa->flush() || !m_tabelleInAttesa->seek(0))
+        if (!WriteUtf8(m_device, begin))
             return false;
+        if (!m_tabelleInAttesa->flush() || !m_tabelleInAttesa->seek(0)) {
+            m_erroreScrittura = true;
+            return false;
+        }
         begin.clear();
         QByteArray chunk(1 << 20, Qt::Uninitialized);
         for (;;) {
             const qint64 n = m_tabelleInAttesa->read(chunk.data(), chunk.size());
-            if (n < 0)
+            if (n < 0) {
+                m_erroreScrittura = true;
                 return false;
+            }
             if (n == 0)
                 break;
             if (m_device->write(chunk.constData(), n) != n)

@@ -80,6 +80,9 @@ public:
     virtual bool Open_Gruppo_Tabelle(const QString &name);
     virtual bool Close_Gruppo_Tabelle();
     virtual QString GetDettaglioErrore() const;
+    // True when the run failed because the temporary file of the tables
+    // could not take their bytes (a full disk).
+    bool IsErroreScrittura() const { return m_erroreScrittura; }
 
     void AddToListaCStringTabelle(const QString &text);
     bool WriteListaTabelle(QTextStream &out) const;
@@ -160,4 +163,5 @@ private:
     const ZelCartella *m_documento = nullptr;
     qint64 m_inizioDevice = 0;
     std::unique_ptr<QTemporaryFile> m_tabelleInAttesa;
+    bool m_erroreScrittura = false;
 };

@@ -32,6 +32,10 @@ public:
     virtual bool Archivia(QIODevice *device) = 0;
     // Why the last Archivia failed, as the converter or engine said it.
     virtual QString GetDettaglioErrore() const = 0;
+    // True when the last Archivia failed because a file the export keeps on
+    // its way (the tables of a file whose beginning lists them) could not
+    // take its bytes: a full disk, not a refused export.
+    virtual bool IsErroreScrittura() const { return false; }
 
     static void SetFactory(Factory factory) { s_factory = factory; }
     static IArchiviaTo *Crea(ZelCartella *document, int tipo)

@@ -75,9 +75,10 @@ bool ZelAction::ArchiviaSuFile(IArchiviaTo &driver, CmdExecute_param &param, Zel
         return false;
     }
     if (!driver.Archivia(&file)) {
-        // A converter that stopped because the file could not take its
-        // bytes (a full disk) met a write error, not a refused export.
-        const bool writeFailed = file.error() != 0;
+        // A converter that stopped because the file, or the temporary file
+        // it keeps tables in, could not take its bytes (a full disk) met a
+        // write error, not a refused export.
+        const bool writeFailed = file.error() != 0 || driver.IsErroreScrittura();
         file.cancelWriting();
         const QString detail = driver.GetDettaglioErrore();
         if (messages && !detail.isEmpty())
