@@ -96,6 +96,14 @@ private slots:
         QTest::newRow("loopback http without switch") << l << false << "http://127.0.0.1:8123/x" << false;
         QTest::newRow("loopback other port") << l << true << "http://127.0.0.1:9/x" << false;
         QTest::newRow("loopback https") << l << true << "https://127.0.0.1/x" << true;
+        // Plain http goes only to a loopback host, whichever way it is written.
+        QTest::newRow("loopback 127/8") << "http://127.1.2.3:8123" << true << "http://127.1.2.3:8123/x" << true;
+        QTest::newRow("loopback IPv6") << "http://[::1]:8123" << true << "http://[::1]:8123/x" << true;
+        QTest::newRow("loopback name") << "http://localhost:8123" << true << "http://LOCALHOST:8123/x" << true;
+        QTest::newRow("not loopback 128/8") << "http://128.0.0.1:8123" << true << "http://128.0.0.1:8123/x" << false;
+        QTest::newRow("not loopback, other IPv6") << "http://[::2]:8123" << true << "http://[::2]:8123/x" << false;
+        QTest::newRow("not loopback, name") << "http://127.0.0.1.example:8123" << true
+                                            << "http://127.0.0.1.example:8123/x" << false;
     }
     void allowCheck()
     {
