@@ -17,11 +17,20 @@ CssViewFont::CssViewFont(const IBaseDevice &device, const IView *view)
     const bool bold = weight && weight->contains(QLatin1String("bold"));
     const bool italic = slant && slant->contains(QLatin1String("italic"));
     if (const QString *families = style->GetAttribute(CssAttr::FONT_FAMILY)) {
-        for (const QString &family : families->split(QLatin1Char(','))) {
+        // The parts one at a time: the first usually loads, and every text
+        // asks for its font several times per layout and drawing.
+        int from = 0;
+        for (;;) {
+            const int comma = families->indexOf(QLatin1Char(','), from);
+            const QString family =
+                from == 0 && comma < 0 ? *families : families->mid(from, comma < 0 ? -1 : comma - from);
             font = device.GetFont(family, size, bold, italic);
-            if (font)
-                return;
+            if (font || comma < 0)
+                break;
+            from = comma + 1;
         }
+        if (font)
+            return;
     }
     font = device.GetFont(size, bold, italic);
 }

@@ -104,9 +104,16 @@ IView *TextView::Layout(const IBaseDevice &device, LayoutContext &context, const
     } else if (flags & MEASURE_MIN_WIDTH) {
         // The longest piece between single spaces, from the start.
         int longest = 0;
-        for (const QString &piece : R.split(QLatin1Char(' ')))
-            longest = qMax(longest, piece.length());
-        length = longest;
+        int piece = 0;
+        for (const QChar c : R) {
+            if (c == QLatin1Char(' ')) {
+                longest = qMax(longest, piece);
+                piece = 0;
+            } else {
+                ++piece;
+            }
+        }
+        length = qMax(longest, piece);
         if (length < T.length())
             hints |= HINT_CAN_WRAP;
     } else {
