@@ -6,33 +6,46 @@
 
 namespace Report {
 
-CssViewFont::CssViewFont(const IBaseDevice &device, const IView *view)
+CssViewFont::Request CssViewFont::Request::Read(const ICssStyle *style)
 {
-    const ICssStyle *style = view ? view->GetStyle() : nullptr;
+    Request request;
     if (!style)
-        return;
-    const float size = style->GetFontSize().Value();
+        return request;
+    request.none = false;
+    request.size = style->GetFontSize().Value();
     const QString *weight = style->GetAttribute(CssAttr::FONT_WEIGHT);
     const QString *slant = style->GetAttribute(CssAttr::FONT_STYLE);
-    const bool bold = weight && weight->contains(QLatin1String("bold"));
-    const bool italic = slant && slant->contains(QLatin1String("italic"));
+    request.bold = weight && weight->contains(QLatin1String("bold"));
+    request.italic = slant && slant->contains(QLatin1String("italic"));
     if (const QString *families = style->GetAttribute(CssAttr::FONT_FAMILY)) {
-        // The parts one at a time: the first usually loads, and every text
-        // asks for its font several times per layout and drawing.
-        int from = 0;
-        for (;;) {
-            const int comma = families->indexOf(QLatin1Char(','), from);
-            const QString family =
-                from == 0 && comma < 0 ? *families : families->mid(from, comma < 0 ? -1 : comma - from);
-            font = device.GetFont(family, size, bold, italic);
-            if (font || comma < 0)
-                break;
-            from = comma + 1;
-        }
-        if (font)
-            return;
+        request.hasFamilies = true;
+        request.families = families->split(QLatin1Char(','));
     }
-    font = device.GetFont(size, bold, italic);
+    return request;
+}
+
+CssViewFont::CssViewFont(const IBaseDevice &device, const IView *view)
+{
+    Load(device, Request::Read(view ? view->GetStyle() : nullptr));
+}
+
+CssViewFont::CssViewFont(const IBaseDevice &device, const Request &request)
+{
+    Load(device, request);
+}
+
+void CssViewFont::Load(const IBaseDevice &device, const Request &request)
+{
+    if (request.none)
+        return;
+    if (request.hasFamilies) {
+        for (const QString &family : request.families) {
+            font = device.GetFont(family, request.size, request.bold, request.italic);
+            if (font)
+                return;
+        }
+    }
+    font = device.GetFont(request.size, request.bold, request.italic);
 }
 
 } // namespace Report

@@ -11,6 +11,7 @@
 #include "base/reportview/pageview.h"
 #include "base/reportview/segmentconstraintlayout.h"
 
+#include <QVarLengthArray>
 #include <QVector>
 
 #include <algorithm>
@@ -538,6 +539,13 @@ void TableView::LayoutRow(IView *row, const IBaseDevice &device, LayoutContext &
 
     float D = 0, U = 0, V = 0, X = 0, Y = 0;
     const QList<IView *> &cells = row->GetChilds();
+    // The baselines read while measuring serve the placing below, unless
+    // the row's new size can change them (percentages of its width).
+    QVarLengthArray<float, 16> baselines(cells.size());
+    QVarLengthArray<float, 16> lowerBaselines(cells.size());
+    std::fill(baselines.begin(), baselines.end(), -1.0f);
+    std::fill(lowerBaselines.begin(), lowerBaselines.end(), -1.0f);
+    int index = 0;
     quint16 c = 0;
     for (IView *cell : cells) {
         if (context.IsLayoutingCancelled())
@@ -562,12 +570,16 @@ void TableView::LayoutRow(IView *row, const IBaseDevice &device, LayoutContext &
             if (valign.Baseline()) {
                 const float b = cell->GetBaseline(device);
                 const float l = cell->GetLowerBaseline(device);
+                baselines[index] = b;
+                lowerBaselines[index] = l;
                 D = qMax(D, l - b);
                 U = qMax(U, b);
                 X = qMax(X, ch - b);
             } else if (valign.BaselineBottom()) {
                 const float b = cell->GetBaseline(device);
                 const float l = cell->GetLowerBaseline(device);
+                baselines[index] = b;
+                lowerBaselines[index] = l;
                 V = qMax(V, l);
                 D = qMax(D, l - b);
                 Y = qMax(Y, ch - l);
@@ -575,15 +587,19 @@ void TableView::LayoutRow(IView *row, const IBaseDevice &device, LayoutContext &
         }
         context.IncrLayoutStep(1);
         c = quint16(c + span);
+        ++index;
     }
     const float U2 = qMax(U, V - D);
     const float E = qMax(Y, X - D);
     C = qMax(C, U2 + D + E);
+    const qreal widthBefore = row->GetSize().width();
     row->SetSize(QSizeF(0, autoHeight ? C + P + Q : C));
+    const bool baselinesKept = row->GetSize().width() == widthBefore;
 
     const float s = spacing;
     const float base = s / 2 + P;
     c = 0;
+    index = 0;
     for (IView *cell : cells) {
         const quint16 span = cell->GetColSpan();
         if (GetVisibleColCount(c, span) != 0) {
@@ -608,12 +624,18 @@ void TableView::LayoutRow(IView *row, const IBaseDevice &device, LayoutContext &
             else if (valign.Bottom())
                 cy = (P + C) - ch + base;
             else if (valign.BaselineBottom())
-                cy = (U2 + P + D) - cell->GetLowerBaseline(device) + base;
+                cy = (U2 + P + D)
+                     - (baselinesKept && lowerBaselines[index] >= 0 ? lowerBaselines[index]
+                                                                    : cell->GetLowerBaseline(device))
+                     + base;
             else
-                cy = (U2 + P) - cell->GetBaseline(device) + base;
+                cy = (U2 + P)
+                     - (baselinesKept && baselines[index] >= 0 ? baselines[index] : cell->GetBaseline(device))
+                     + base;
             cell->SetPos(QPointF(cx, cy));
         }
         c = quint16(c + span);
+        ++index;
     }
 }
 

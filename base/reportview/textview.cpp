@@ -56,6 +56,16 @@ int TextView::WordBreak(const QString &text, int n) const
     return L;
 }
 
+const CssViewFont::Request &TextView::FontRequest() const
+{
+    const ICssStyle *style = GetStyle();
+    if (style != requestStyle) {
+        request = CssViewFont::Request::Read(style);
+        requestStyle = style;
+    }
+    return request;
+}
+
 TextView *TextView::CreateFollowing(int startAt) const
 {
     TextView *next = new TextView(node, styleSheet, parent);
@@ -82,7 +92,7 @@ IView *TextView::Layout(const IBaseDevice &device, LayoutContext &context, const
         return nullptr;
     length = 0;
     ellipsis = false;
-    const CssViewFont viewFont(device, this);
+    const CssViewFont viewFont(device, FontRequest());
     const IBaseFont *font = viewFont.GetDeviceFont();
     const CssBreak breakInside(style->GetAttribute(CssAttr::LINE_BREAK_INSIDE));
     const CssOverflow overflow(style->GetAttribute(CssAttr::OVERFLOW));
@@ -160,7 +170,7 @@ void TextView::Draw(IBaseDevice &device) const
     const ICssStyle *style = GetStyle();
     if (!style)
         return;
-    const CssViewFont viewFont(device, this);
+    const CssViewFont viewFont(device, FontRequest());
     const IBaseFont *font = viewFont.GetDeviceFont();
     const CssColor color(style->GetAttribute(CssAttr::COLOR));
     if (start >= GetText().length())
@@ -192,7 +202,7 @@ void TextView::Draw(IBaseDevice &device) const
 
 float TextView::GetBaseline(const IBaseDevice &device) const
 {
-    const CssViewFont viewFont(device, this);
+    const CssViewFont viewFont(device, FontRequest());
     return (device.GetTextBaseLine(viewFont.GetDeviceFont()) + float(GetContentRect().y())) * scaling;
 }
 
