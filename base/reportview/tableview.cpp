@@ -67,7 +67,18 @@ void CssViewBorderGrid::BorderLine::Draw(IBaseDevice &device) const
 
 void CssViewBorderGrid::Layout()
 {
-    std::stable_sort(lines.begin(), lines.end());
+    // The same order as sorting the lines themselves, but each weight is
+    // worked out once instead of at every comparison.
+    QVector<QPair<int, int>> order(lines.size()); // (weight, index)
+    for (int i = 0; i < lines.size(); ++i)
+        order[i] = qMakePair(lines.at(i).GetBorder().GetWeight(), i);
+    std::stable_sort(order.begin(), order.end(),
+                     [](const QPair<int, int> &a, const QPair<int, int> &b) { return a.first < b.first; });
+    QVector<BorderLine> sorted;
+    sorted.reserve(lines.size());
+    for (const QPair<int, int> &entry : order)
+        sorted.append(lines.at(entry.second));
+    lines.swap(sorted);
 }
 
 void CssViewBorderGrid::Draw(IBaseDevice &device) const
@@ -369,9 +380,10 @@ void TableView::MeasureCell(IView *cell, quint16 column, quint16 span, const IBa
     const ICssStyle *style = cell->GetStyle();
     if (CssOverflow(style->GetAttribute(CssAttr::OVERFLOW)).Hidden())
         flags |= OVERFLOW_HIDDEN;
-    const qint64 dataRef = cell->GetDocNode() ? cell->GetDocNode()->GetDataRef() : -1;
     auto measure = [&](const QSizeF &room, quint32 &hints, quint32 extra) {
         if (IView *rest = cell->Layout(device, context, room, hints, flags | extra)) {
+            // The report row is looked up only for a message: it walks up the nodes.
+            const qint64 dataRef = cell->GetDocNode() ? cell->GetDocNode()->GetDataRef() : -1;
             context.AddMessage(LayoutMsg(LayoutMsg::TEXT_CUT, QString(), cell, dataRef));
             delete rest;
         }
