@@ -453,6 +453,9 @@ private slots:
         QByteArray bytes;
         QVERIFY(PdfEncoding::GetEncoding(line).Encode(line, bytes));
         QCOMPARE(bytes, line.toLatin1());
+        // Latin-1 letters are not all in the first set.
+        QVERIFY(!PdfEncoding::Encode(QStringLiteral("Attivit\u00e0"), &bytes, codec));
+        QVERIFY(PdfEncoding::GetEncoding(QStringLiteral("Attivit\u00e0")).GetCharSet() != 1);
         const QString decomposed = QStringLiteral("Cafe\u0301");
         const PdfEncoding encoding = PdfEncoding::GetEncoding(decomposed);
         QCOMPARE(encoding.GetCharSet(), 1);
