@@ -348,10 +348,17 @@ void PdfDevice::SetOriginPos(HPDF_Page page, bool force)
 {
     if (!page || !Ok())
         return;
-    if (!preparedPages.contains(page))
-        preparedPages.insert(page);
-    else if (!force)
+    // Every drawing call asks, nearly always about the page of the call
+    // before: that one needs no look-up.
+    if (page == lastPreparedPage && !force)
         return;
+    if (!preparedPages.contains(page)) {
+        preparedPages.insert(page);
+        lastPreparedPage = page;
+    } else if (!force) {
+        lastPreparedPage = page;
+        return;
+    }
     HPDF_Page_Concat(page, 1, 0, 0, 1, 0, HPDF_Page_GetHeight(page));
 }
 
