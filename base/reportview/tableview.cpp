@@ -552,7 +552,8 @@ void TableView::LayoutRow(IView *row, const IBaseDevice &device, LayoutContext &
     float D = 0, U = 0, V = 0, X = 0, Y = 0;
     const QList<IView *> &cells = row->GetChilds();
     // The baselines read while measuring serve the placing below, unless
-    // the row's new size can change them (percentages of its width).
+    // the row's new size can change them (percentages of its width); a
+    // cell without one (or with a negative one) is asked again.
     QVarLengthArray<float, 16> baselines(cells.size());
     QVarLengthArray<float, 16> lowerBaselines(cells.size());
     std::fill(baselines.begin(), baselines.end(), -1.0f);
