@@ -75,6 +75,31 @@ QTextCodec *PdfEncoding::GetCodec(qint32 set)
     return codecs[index];
 }
 
+namespace {
+
+// Whether every character of the text is 7-bit ASCII.
+bool IsAscii(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+// The first set of the chain (Windows-1250) writes ASCII as ASCII, and
+// ASCII is its own normal form, so an ASCII text needs neither normalising
+// nor a converter. A report is mostly ASCII, and the codec opens a new
+// converter for every text it checks or converts, which cost more than
+// laying the text out.
+bool WritesAsciiAsIs(const QTextCodec *codec)
+{
+    static const QTextCodec *const plain = PdfEncoding::GetCodec(PdfEncoding::CENTRAL_EUROPE);
+    return codec && codec == plain;
+}
+
+} // namespace
+
 bool PdfEncoding::Encode(const QString &text, QByteArray *out, QTextCodec *codec)
 {
     if (out)
@@ -83,6 +108,11 @@ bool PdfEncoding::Encode(const QString &text, QByteArray *out, QTextCodec *codec
         return true;
     if (!codec)
         return false;
+    if (WritesAsciiAsIs(codec) && IsAscii(text)) {
+        if (out)
+            *out = text.toLatin1();
+        return true;
+    }
     const QString normal = text.normalized(QString::NormalizationForm_C);
     const bool fits = codec->canEncode(normal);
     if (out)
@@ -318,10 +348,17 @@ void PdfDevice::SetOriginPos(HPDF_Page page, bool force)
 {
     if (!page || !Ok())
         return;
-    if (!preparedPages.contains(page))
-        preparedPages.insert(page);
-    else if (!force)
+    // Every drawing call asks, nearly always about the page of the call
+    // before: that one needs no look-up.
+    if (page == lastPreparedPage && !force)
         return;
+    if (!preparedPages.contains(page)) {
+        preparedPages.insert(page);
+        lastPreparedPage = page;
+    } else if (!force) {
+        lastPreparedPage = page;
+        return;
+    }
     HPDF_Page_Concat(page, 1, 0, 0, 1, 0, HPDF_Page_GetHeight(page));
 }
 

@@ -191,6 +191,7 @@ private:
     bool koreanLoaded = false;
     // A set: every drawing call asks, and a report has thousands of pages.
     QSet<HPDF_Page> preparedPages;
+    HPDF_Page lastPreparedPage = nullptr; // one of preparedPages
     mutable QList<PdfFont *> fonts;
     mutable QMap<QString, PdfImage *> images;
     QList<PdfLink> pendingLinks;

@@ -6,24 +6,46 @@
 
 namespace Report {
 
-CssViewFont::CssViewFont(const IBaseDevice &device, const IView *view)
+CssViewFont::Request CssViewFont::Request::Read(const ICssStyle *style)
 {
-    const ICssStyle *style = view ? view->GetStyle() : nullptr;
+    Request request;
     if (!style)
-        return;
-    const float size = style->GetFontSize().Value();
+        return request;
+    request.none = false;
+    request.size = style->GetFontSize().Value();
     const QString *weight = style->GetAttribute(CssAttr::FONT_WEIGHT);
     const QString *slant = style->GetAttribute(CssAttr::FONT_STYLE);
-    const bool bold = weight && weight->contains(QLatin1String("bold"));
-    const bool italic = slant && slant->contains(QLatin1String("italic"));
+    request.bold = weight && weight->contains(QLatin1String("bold"));
+    request.italic = slant && slant->contains(QLatin1String("italic"));
     if (const QString *families = style->GetAttribute(CssAttr::FONT_FAMILY)) {
-        for (const QString &family : families->split(QLatin1Char(','))) {
-            font = device.GetFont(family, size, bold, italic);
+        request.hasFamilies = true;
+        request.families = families->split(QLatin1Char(','));
+    }
+    return request;
+}
+
+CssViewFont::CssViewFont(const IBaseDevice &device, const IView *view)
+{
+    Load(device, Request::Read(view ? view->GetStyle() : nullptr));
+}
+
+CssViewFont::CssViewFont(const IBaseDevice &device, const Request &request)
+{
+    Load(device, request);
+}
+
+void CssViewFont::Load(const IBaseDevice &device, const Request &request)
+{
+    if (request.none)
+        return;
+    if (request.hasFamilies) {
+        for (const QString &family : request.families) {
+            font = device.GetFont(family, request.size, request.bold, request.italic);
             if (font)
                 return;
         }
     }
-    font = device.GetFont(size, bold, italic);
+    font = device.GetFont(request.size, request.bold, request.italic);
 }
 
 } // namespace Report

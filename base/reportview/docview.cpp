@@ -105,6 +105,7 @@ void DocView::Layout(const IBaseDevice &device, LayoutContext &context, const QS
         page->SetLocalString(DocumentFields::PAGE_NR, prefix + QString::number(number));
         lastNumber = number;
         PageView *next = static_cast<PageView *>(page->Layout(device, context, size, hints, flags));
+        context.PageLaidOut(pages.size());
         if (next) {
             next->AddPseudoClass(IView::PSEUDO_FOLLOWING_VIEW);
             if (GetResetCounterPage(next))

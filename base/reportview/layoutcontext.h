@@ -57,6 +57,9 @@ public:
     // Removes every message about the view.
     virtual void RemoveMessages(const IView *view);
     virtual bool IsLayoutingCancelled() const { return cancelled; }
+    // Told after each page of a paginated layout (the first page is 1), so
+    // a caller can follow or time the pages; the default does nothing.
+    virtual void PageLaidOut(int page) { Q_UNUSED(page) }
 
     // The progress in thousandths (not the position).
     int GetLayoutStepPos() const { return ComputeProgress(); }

@@ -11,6 +11,7 @@
 #include "base/reportview/pageview.h"
 #include "base/reportview/segmentconstraintlayout.h"
 
+#include <QVarLengthArray>
 #include <QVector>
 
 #include <algorithm>
@@ -66,7 +67,18 @@ void CssViewBorderGrid::BorderLine::Draw(IBaseDevice &device) const
 
 void CssViewBorderGrid::Layout()
 {
-    std::stable_sort(lines.begin(), lines.end());
+    // The same order as sorting the lines themselves, but each weight is
+    // worked out once instead of at every comparison.
+    QVector<QPair<int, int>> order(lines.size()); // (weight, index)
+    for (int i = 0; i < lines.size(); ++i)
+        order[i] = qMakePair(lines.at(i).GetBorder().GetWeight(), i);
+    std::stable_sort(order.begin(), order.end(),
+                     [](const QPair<int, int> &a, const QPair<int, int> &b) { return a.first < b.first; });
+    QVector<BorderLine> sorted;
+    sorted.reserve(lines.size());
+    for (const QPair<int, int> &entry : order)
+        sorted.append(lines.at(entry.second));
+    lines.swap(sorted);
 }
 
 void CssViewBorderGrid::Draw(IBaseDevice &device) const
@@ -368,9 +380,10 @@ void TableView::MeasureCell(IView *cell, quint16 column, quint16 span, const IBa
     const ICssStyle *style = cell->GetStyle();
     if (CssOverflow(style->GetAttribute(CssAttr::OVERFLOW)).Hidden())
         flags |= OVERFLOW_HIDDEN;
-    const qint64 dataRef = cell->GetDocNode() ? cell->GetDocNode()->GetDataRef() : -1;
     auto measure = [&](const QSizeF &room, quint32 &hints, quint32 extra) {
         if (IView *rest = cell->Layout(device, context, room, hints, flags | extra)) {
+            // The report row is looked up only for a message: it walks up the nodes.
+            const qint64 dataRef = cell->GetDocNode() ? cell->GetDocNode()->GetDataRef() : -1;
             context.AddMessage(LayoutMsg(LayoutMsg::TEXT_CUT, QString(), cell, dataRef));
             delete rest;
         }
@@ -538,6 +551,14 @@ void TableView::LayoutRow(IView *row, const IBaseDevice &device, LayoutContext &
 
     float D = 0, U = 0, V = 0, X = 0, Y = 0;
     const QList<IView *> &cells = row->GetChilds();
+    // The baselines read while measuring serve the placing below, unless
+    // the row's new size can change them (percentages of its width); a
+    // cell without one (or with a negative one) is asked again.
+    QVarLengthArray<float, 16> baselines(cells.size());
+    QVarLengthArray<float, 16> lowerBaselines(cells.size());
+    std::fill(baselines.begin(), baselines.end(), -1.0f);
+    std::fill(lowerBaselines.begin(), lowerBaselines.end(), -1.0f);
+    int index = 0;
     quint16 c = 0;
     for (IView *cell : cells) {
         if (context.IsLayoutingCancelled())
@@ -562,12 +583,16 @@ void TableView::LayoutRow(IView *row, const IBaseDevice &device, LayoutContext &
             if (valign.Baseline()) {
                 const float b = cell->GetBaseline(device);
                 const float l = cell->GetLowerBaseline(device);
+                baselines[index] = b;
+                lowerBaselines[index] = l;
                 D = qMax(D, l - b);
                 U = qMax(U, b);
                 X = qMax(X, ch - b);
             } else if (valign.BaselineBottom()) {
                 const float b = cell->GetBaseline(device);
                 const float l = cell->GetLowerBaseline(device);
+                baselines[index] = b;
+                lowerBaselines[index] = l;
                 V = qMax(V, l);
                 D = qMax(D, l - b);
                 Y = qMax(Y, ch - l);
@@ -575,15 +600,19 @@ void TableView::LayoutRow(IView *row, const IBaseDevice &device, LayoutContext &
         }
         context.IncrLayoutStep(1);
         c = quint16(c + span);
+        ++index;
     }
     const float U2 = qMax(U, V - D);
     const float E = qMax(Y, X - D);
     C = qMax(C, U2 + D + E);
+    const qreal widthBefore = row->GetSize().width();
     row->SetSize(QSizeF(0, autoHeight ? C + P + Q : C));
+    const bool baselinesKept = row->GetSize().width() == widthBefore;
 
     const float s = spacing;
     const float base = s / 2 + P;
     c = 0;
+    index = 0;
     for (IView *cell : cells) {
         const quint16 span = cell->GetColSpan();
         if (GetVisibleColCount(c, span) != 0) {
@@ -608,12 +637,18 @@ void TableView::LayoutRow(IView *row, const IBaseDevice &device, LayoutContext &
             else if (valign.Bottom())
                 cy = (P + C) - ch + base;
             else if (valign.BaselineBottom())
-                cy = (U2 + P + D) - cell->GetLowerBaseline(device) + base;
+                cy = (U2 + P + D)
+                     - (baselinesKept && lowerBaselines[index] >= 0 ? lowerBaselines[index]
+                                                                    : cell->GetLowerBaseline(device))
+                     + base;
             else
-                cy = (U2 + P) - cell->GetBaseline(device) + base;
+                cy = (U2 + P)
+                     - (baselinesKept && baselines[index] >= 0 ? baselines[index] : cell->GetBaseline(device))
+                     + base;
             cell->SetPos(QPointF(cx, cy));
         }
         c = quint16(c + span);
+        ++index;
     }
 }
 

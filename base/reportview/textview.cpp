@@ -56,6 +56,16 @@ int TextView::WordBreak(const QString &text, int n) const
     return L;
 }
 
+const CssViewFont::Request &TextView::FontRequest() const
+{
+    const ICssStyle *style = GetStyle();
+    if (style != requestStyle) {
+        request = CssViewFont::Request::Read(style);
+        requestStyle = style;
+    }
+    return request;
+}
+
 TextView *TextView::CreateFollowing(int startAt) const
 {
     TextView *next = new TextView(node, styleSheet, parent);
@@ -82,7 +92,7 @@ IView *TextView::Layout(const IBaseDevice &device, LayoutContext &context, const
         return nullptr;
     length = 0;
     ellipsis = false;
-    const CssViewFont viewFont(device, this);
+    const CssViewFont viewFont(device, FontRequest());
     const IBaseFont *font = viewFont.GetDeviceFont();
     const CssBreak breakInside(style->GetAttribute(CssAttr::LINE_BREAK_INSIDE));
     const CssOverflow overflow(style->GetAttribute(CssAttr::OVERFLOW));
@@ -104,9 +114,16 @@ IView *TextView::Layout(const IBaseDevice &device, LayoutContext &context, const
     } else if (flags & MEASURE_MIN_WIDTH) {
         // The longest piece between single spaces, from the start.
         int longest = 0;
-        for (const QString &piece : R.split(QLatin1Char(' ')))
-            longest = qMax(longest, piece.length());
-        length = longest;
+        int piece = 0;
+        for (const QChar c : R) {
+            if (c == QLatin1Char(' ')) {
+                longest = qMax(longest, piece);
+                piece = 0;
+            } else {
+                ++piece;
+            }
+        }
+        length = qMax(longest, piece);
         if (length < T.length())
             hints |= HINT_CAN_WRAP;
     } else {
@@ -153,7 +170,7 @@ void TextView::Draw(IBaseDevice &device) const
     const ICssStyle *style = GetStyle();
     if (!style)
         return;
-    const CssViewFont viewFont(device, this);
+    const CssViewFont viewFont(device, FontRequest());
     const IBaseFont *font = viewFont.GetDeviceFont();
     const CssColor color(style->GetAttribute(CssAttr::COLOR));
     if (start >= GetText().length())
@@ -185,7 +202,7 @@ void TextView::Draw(IBaseDevice &device) const
 
 float TextView::GetBaseline(const IBaseDevice &device) const
 {
-    const CssViewFont viewFont(device, this);
+    const CssViewFont viewFont(device, FontRequest());
     return (device.GetTextBaseLine(viewFont.GetDeviceFont()) + float(GetContentRect().y())) * scaling;
 }
 

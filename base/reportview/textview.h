@@ -8,6 +8,7 @@
 #pragma once
 
 #include "base/reportview/boxview.h"
+#include "base/reportview/cssviewfont.h"
 
 namespace Report {
 
@@ -47,11 +48,19 @@ public:
 protected:
     // A continuation of the same class starting at the character.
     virtual TextView *CreateFollowing(int startAt) const;
+    // The font request of the current style, read again when the style
+    // changes: a text asks for its font at every measure, baseline and
+    // drawing.
+    const CssViewFont::Request &FontRequest() const;
 
     QList<IView *> childs;
     int start = 0;
     int length = 0;
     bool ellipsis = false;
+
+private:
+    mutable const ICssStyle *requestStyle = nullptr;
+    mutable CssViewFont::Request request;
 };
 
 class FieldView : public TextView

@@ -422,6 +422,36 @@ private slots:
         QCOMPARE(bytes.isEmpty(), text.isEmpty());
     }
 
+    // Every ASCII character is written as its own byte in the first set,
+    // exactly as that set's converter writes it; a text that is not ASCII
+    // is still normalised first (a decomposed accent becomes one byte).
+    void asciiIsWrittenAsTheConverterWritesIt()
+    {
+        QTextCodec *codec = QTextCodec::codecForName("Windows-1250");
+        QVERIFY(codec);
+        for (int c = 0; c < 0x80; ++c) {
+            const QString text{QChar(ushort(c))};
+            const PdfEncoding encoding = PdfEncoding::GetEncoding(text);
+            QCOMPARE(encoding.GetCharSet(), 1);
+            QByteArray bytes;
+            QVERIFY(encoding.Encode(text, bytes));
+            QCOMPARE(bytes, QByteArray(1, char(c)));
+            QCOMPARE(bytes, codec->fromUnicode(text));
+        }
+        const QString line = QStringLiteral("Invoice 12/2026: 1'234.50 \"net\"\t~{x}");
+        QByteArray bytes;
+        QVERIFY(PdfEncoding::GetEncoding(line).Encode(line, bytes));
+        QCOMPARE(bytes, line.toLatin1());
+        // Latin-1 letters are not all in the first set.
+        QVERIFY(!PdfEncoding::Encode(QStringLiteral("Attivit\u00e0"), &bytes, codec));
+        QVERIFY(PdfEncoding::GetEncoding(QStringLiteral("Attivit\u00e0")).GetCharSet() != 1);
+        const QString decomposed = QStringLiteral("Cafe\u0301");
+        const PdfEncoding encoding = PdfEncoding::GetEncoding(decomposed);
+        QCOMPARE(encoding.GetCharSet(), 1);
+        QVERIFY(encoding.Encode(decomposed, bytes));
+        QCOMPARE(bytes, QByteArray("Caf\xe9"));
+    }
+
     void unknownSetsFallBackToWestern()
     {
         QCOMPARE(QString::fromLatin1(PdfEncoding::GetCharSetName(11)), QStringLiteral("CP1252"));

@@ -15,6 +15,7 @@
 #include "base/reportout/waittoolreportout.h"
 #include "base/reportstyle/cssstylesheet.h"
 
+#include <QCryptographicHash>
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
@@ -222,6 +223,66 @@ private slots:
                 ++next;
         }
         QCOMPARE(next, rows + 1);
+    }
+
+    // A table over many pages with everything that takes its own path
+    // through layout and drawing: caption, header and footer repeated on
+    // every page, texts that wrap inside their column, right-aligned and
+    // bold cells, a spanning cell, texts in three code pages and a page
+    // number field. The digests are those of the output before the table
+    // layout and the text encoding were made faster; any change in what is
+    // drawn, where, or how it is encoded changes them.
+    void multiPageTableIsDrawnAsBefore()
+    {
+        std::unique_ptr<DocumentNode> doc(new DocumentNode(QStringLiteral("Journal")));
+        doc->AddFooterChild(new FieldNode(DocumentFields::PAGE_NR));
+        TableNode *table = new TableNode(QStringLiteral("journal"));
+        doc->AddChild(table);
+        table->SetCaption(new ParagraphNode(QStringLiteral("Journal 2026")));
+        TableRowNode *head = table->AddHeaderRow(QString());
+        for (const char *title : {"Date", "Account", "Description", "Amount"})
+            head->AddCell(QString::fromLatin1(title));
+        table->AddFooterRow(QString())->AddCell(QStringLiteral("Carried forward"), QString(), 4);
+        const QStringList words = {QStringLiteral("Invoice"), QStringLiteral("Caf\u00e9 Z\u00fcrich"),
+                                   QStringLiteral("\u0395\u03bb\u03bb\u03ac\u03b4\u03b1"),
+                                   QStringLiteral("\u20ac 12,50 M\u00fcller & S\u00f6hne")};
+        const int rows = 260;
+        for (int i = 0; i < rows; ++i) {
+            TableRowNode *row = table->AddRow(i % 25 == 24 ? QStringLiteral("total") : QString());
+            row->AddCell(QStringLiteral("2026-%1-%2")
+                             .arg(1 + i % 12, 2, 10, QLatin1Char('0'))
+                             .arg(1 + i % 28, 2, 10, QLatin1Char('0')));
+            row->AddCell(QString::number(1000 + i % 400));
+            QString text = words.at(i % words.size()) + QStringLiteral(" %1").arg(i);
+            // Wider than its column: the text wraps onto further lines.
+            if (i % 9 == 0)
+                text += QStringLiteral(" settlement of the balance carried over from the previous year, second part,"
+                                       " with the interest of the third quarter and the fees of the bank");
+            row->AddCell(text);
+            row->AddCell(QStringLiteral("%1.%2").arg((i * 7919) % 100003).arg(i % 100, 2, 10, QLatin1Char('0')),
+                         QStringLiteral("amount"));
+        }
+        CssStyleSheet sheet;
+        sheet.Parse(QStringLiteral("table { border: 1pt solid black } td { border-bottom: 0.5pt solid gray }"
+                                   " .amount { text-align: right } .total { font-weight: bold }"));
+        ReportPdfOut out;
+        QVERIFY(out.WriteDoc(*doc, &sheet));
+        const QString file = PathOf(QStringLiteral("journal.pdf"));
+        QVERIFY(out.Save(file));
+        QFile written(file);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QByteArray bytes = written.readAll();
+
+        const QString info = RunClient(QStringLiteral("pdfinfo"), {file});
+        const QString text =
+            RunClient(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+        QCOMPARE(InfoValue(info, QStringLiteral("Pages")), QStringLiteral("6"));
+        QCOMPARE(out.GetPagesWritten(), InfoValue(info, QStringLiteral("Pages")).toInt());
+        QVERIFY2(text.contains(QStringLiteral("\u0395\u03bb\u03bb\u03ac\u03b4\u03b1 2")), qPrintable(text.left(2000)));
+        QCOMPARE(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).toHex(),
+                 QByteArray("8ed1caf496c55fbb20c21abf9133cec5c1786710f564236afd10cb9221b9f583"));
+        QCOMPARE(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex(),
+                 QByteArray("9dcaea8f4539eaafc501674f2a7dd869674c4d5659423133332517939725ee47"));
     }
 
     void appendedDocumentsNumberTheirPages_data()

@@ -147,6 +147,25 @@ private slots:
             QCOMPARE(colour.Value(), CssColor::_TRANSPARENT);
     }
 
+    // Colours read again and again, more of them than are remembered at
+    // once and in changing order, keep giving each text its own colour.
+    void coloursReadRepeatedlyKeepTheirValues()
+    {
+        const QStringList names = {"red", "green", "blue", "gray", "black", "white", "navy", "teal",
+                                   "#123", "#abcdef", "transparent", "olive", "bogus", "maroon"};
+        for (int round = 0; round < 3; ++round) {
+            for (int i = 0; i < names.size(); ++i) {
+                // Forwards, then backwards, then every other one.
+                const int k = round == 1 ? names.size() - 1 - i : (round == 2 ? (i * 2) % names.size() : i);
+                const QString &name = names.at(k);
+                const CssColor colour(&name);
+                const QColor expected(name);
+                QCOMPARE(colour.Valid(), expected.isValid());
+                QCOMPARE(colour.Value(), expected.isValid() ? expected : CssColor::_TRANSPARENT);
+            }
+        }
+    }
+
     void colourFromQColorIsNotValid()
     {
         const CssColor colour(QColor(Qt::red));

@@ -57,6 +57,20 @@ private:
     bool inside;
 };
 
+// Notes each page the document view says it has laid out, with the pages
+// the view held at that moment.
+class PageRecorder : public LayoutContext
+{
+public:
+    explicit PageRecorder(const DocView &view) : view(view) {}
+    void PageLaidOut(int page) override { told << qMakePair(page, view.TotalPages()); }
+
+    QList<QPair<int, int>> told;
+
+private:
+    const DocView &view;
+};
+
 class TestDocView : public QObject
 {
     Q_OBJECT
@@ -98,6 +112,20 @@ private slots:
         // Every node counted is a step; the views make more steps than that.
         QVERIFY(fx.context.GetMaxSteps() > 25);
         QCOMPARE(fx.context.GetLayoutStepPos(), 1000);
+    }
+
+    // Each page is told once, in order, as soon as its own layout is over
+    // (before the next page exists), so a caller can follow or time them.
+    void eachPageIsToldWhenLaidOut()
+    {
+        ReportLayoutFixture fx;
+        AddLines(&fx.doc, 25);
+        DocView view(&fx.doc, &fx.sheet);
+        PageRecorder recorder(view);
+        view.Layout(fx.device, recorder, PAGE, 0);
+        QCOMPARE(view.TotalPages(), 3);
+        const QList<QPair<int, int>> expected = {qMakePair(1, 1), qMakePair(2, 2), qMakePair(3, 3)};
+        QCOMPARE(recorder.told, expected);
     }
 
     void counterResetRestartsTheNumbering()

@@ -202,6 +202,29 @@ private slots:
         QCOMPARE(none.GetSize(), 0.0f);
     }
 
+    // A text follows its style when the style changes after it was first
+    // measured: here a pseudo-class switches it to 20 points, bold.
+    void textTakesTheFontOfItsCurrentStyle()
+    {
+        ReportLayoutFixture fx;
+        fx.sheet.Parse(QStringLiteral("span.big:marked { font-size: 20pt; font-weight: bold }"));
+        TextView *view = AddText(fx, QStringLiteral("abcd"), QStringLiteral("big"));
+        QVERIFY(!fx.Layout(view, QSizeF(400, 100)));
+        QCOMPARE(view->GetSize(), QSizeF(4 * CHAR, 10));
+        QCOMPARE(view->GetBaseline(fx.device), 8.0f);
+        view->AddPseudoClass(QStringLiteral("marked"));
+        fx.device.fontRequests.clear();
+        QVERIFY(!fx.Layout(view, QSizeF(400, 100)));
+        QCOMPARE(view->GetSize(), QSizeF(4 * FixedPitchDevice::CharWidth(20), 20));
+        QCOMPARE(view->GetBaseline(fx.device), 16.0f);
+        QVERIFY2(fx.device.fontRequests.contains(QStringLiteral("arial|20|1|0")),
+                 qPrintable(fx.device.fontRequests.join(QLatin1Char(','))));
+        fx.device.ClearRecords();
+        view->Draw(fx.device);
+        QCOMPARE(fx.device.texts.size(), 1);
+        QCOMPARE(fx.device.texts.first().size, 20.0f);
+    }
+
     void fieldShowsTheNamedString()
     {
         ReportLayoutFixture fx;
