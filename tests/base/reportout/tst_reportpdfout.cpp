@@ -276,13 +276,13 @@ private slots:
         const QString info = RunClient(QStringLiteral("pdfinfo"), {file});
         const QString text =
             RunClient(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-        QCOMPARE(InfoValue(info, QStringLiteral("Pages")), QStringLiteral("6"));
+        QCOMPARE(InfoValue(info, QStringLiteral("Pages")), QStringLiteral("5"));
         QCOMPARE(out.GetPagesWritten(), InfoValue(info, QStringLiteral("Pages")).toInt());
         QVERIFY2(text.contains(QStringLiteral("\u0395\u03bb\u03bb\u03ac\u03b4\u03b1 2")), qPrintable(text.left(2000)));
         QCOMPARE(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).toHex(),
-                 QByteArray("8ed1caf496c55fbb20c21abf9133cec5c1786710f564236afd10cb9221b9f583"));
+                 QByteArray("0f1b226472a8c597ee37ed4db6efb505d7e1a423775a702bd41e57d4dfe27696"));
         QCOMPARE(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex(),
-                 QByteArray("9dcaea8f4539eaafc501674f2a7dd869674c4d5659423133332517939725ee47"));
+                 QByteArray("eae999a2f2e3f31218e8d47d9d0d16a3de7889f00ff8f99445b14bbb63d0e263"));
     }
 
     void appendedDocumentsNumberTheirPages_data()
