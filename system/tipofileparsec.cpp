@@ -1,5 +1,7 @@
 #include "system/tipofileparsec.h"
 
+#include "system/mappedfile.h"
+
 TipoFileParsec::TipoFileParsec(const QString &path)
     : TipoFile(path)
 {
@@ -13,7 +15,14 @@ TipoFileParsec::~TipoFileParsec()
 bool TipoFileParsec::Open(int openMode, int accessMode)
 {
     m_level = 0;
-    return TipoFile::Open(openMode, accessMode);
+    if (!TipoFile::Open(openMode, accessMode))
+        return false;
+    // A document is read from a mapping of its file where there is one:
+    // no stream buffer in between, and the rows can later be read from the
+    // same bytes. Anything else (a pipe, a device) is read as a stream.
+    if (openMode == ModeRead)
+        MapForReading();
+    return true;
 }
 
 bool TipoFileParsec::Close()
@@ -137,6 +146,7 @@ bool TipoFileParsec::ReadNextStru()
     for (;;) {
         m_record = ContCampo();
         m_current = TipoSalvaSuDisco();
+        m_currentOffset = GetFileOffset();
         readHeader();
         if (GetError() != 0) {
             NotifyError();
@@ -179,8 +189,10 @@ bool TipoFileParsec::ReadNextStru()
 
 bool TipoFileParsec::VerificaMaxOffset(qint64 n)
 {
+    // A mapped file is checked against what was mapped: the path may name
+    // another file by now.
     if (m_fileSize == 0)
-        m_fileSize = GetFileSize(GetNomeFile());
+        m_fileSize = GetMapping() ? GetMapping()->Size() : GetFileSize(GetNomeFile());
     if (m_fileSize == 0)
         return false;
     const qint64 position = GetFileOffset();

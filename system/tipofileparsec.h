@@ -48,6 +48,8 @@ public:
     const ContCampo &CurrentRecord() const { return m_record; }
     int CurrentId() const { return m_current.id; }
     int CurrentLevel() const { return m_current.level; }
+    // Where the current record's header starts in the file.
+    qint64 CurrentOffset() const { return m_currentOffset; }
 
     int GetLivello() const { return m_level; }
     void SetLivello(int level) { m_level = level; }
@@ -68,6 +70,7 @@ private:
     TipoSalvaSuDisco m_writeHeader;
     ContCampo m_writeBuffer;
     int m_level = 0;
+    qint64 m_currentOffset = 0;
     int m_version = 500;
     bool m_legacyComplement = false;
     qint64 m_fileSize = 0;

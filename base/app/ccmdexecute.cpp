@@ -8,6 +8,7 @@
 #include "base/converters/archiviato.h"
 #include "base/common/toolmgr.h"
 #include "base/document/convertto_parametri.h"
+#include "base/document/storagetype.h"
 #include "base/document/structfaistatistica.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/zelaction.h"
@@ -192,6 +193,11 @@ void CCmdExecute::Execute(CmdExecute_param &param)
         }
         bool wrongPassword = false;
         if (manager && !document && !lockRefused && (param.command == kFileOpen || param.openIfNeeded)) {
+            // A command that only looks at one table scans its rows in the
+            // document's file: no table's rows are built for it.
+            std::unique_ptr<StorageType::RigheNelFileScope> rowsInFile;
+            if (param.command == kGetCell || param.command == kGetLine || param.command == kGetTableInfo)
+                rowsInFile.reset(new StorageType::RigheNelFileScope);
             if (!param.password.isEmpty()) {
                 document = manager->LeggiDaFile(param.file, param.password, !param.commandMode);
                 wrongPassword = !document && manager->UltimaLetturaPasswordErrata();
@@ -438,7 +444,7 @@ qint32 CCmdExecute::trovaColonna(const CmdExecute_param &param, ZDTabDati *table
     return found ? ncd : 0;
 }
 
-qint64 CCmdExecute::Execute_TabDati_TrovaNumRiga(CmdExecute_param &param)
+qint64 CCmdExecute::Execute_TabDati_TrovaNumRiga(CmdExecute_param &param, TipoRiga *foundRow)
 {
     ZDTabDati *table = param.GetTabDati();
     if (!table)
@@ -448,8 +454,11 @@ qint64 CCmdExecute::Execute_TabDati_TrovaNumRiga(CmdExecute_param &param)
         return 0;
     bool ok = false;
     const qint64 n = text.toLongLong(&ok);
-    if (ok && n >= 1 && n <= table->GetRigaList()->count())
+    if (ok && n >= 1 && n <= table->count()) {
+        if (foundRow)
+            table->RigaGet(n - 1, *foundRow);
         return n;
+    }
     if (!ok && text.contains(QLatin1Char('='))) {
         const QString name = text.section(QLatin1Char('='), 0, 0);
         const QString value = text.section(QLatin1Char('='), 1, 1);
@@ -458,8 +467,18 @@ qint64 CCmdExecute::Execute_TabDati_TrovaNumRiga(CmdExecute_param &param)
             param.SetError(ERR_COMPARECOLUMN);
             return -1;
         }
+        // The first row holding the value, scanned where the rows lie; the
+        // row found is kept for the command's answer.
         qint64 found = -1;
-        if (table->GetRigaList()->GetNrRiga(ncd, value, found) && found >= 0)
+        table->ScorriRighe([&](qint64 pos, const TipoRiga &row) {
+            if (!row.AssertValue(ncd, value))
+                return true;
+            found = pos;
+            if (foundRow)
+                *foundRow = row;
+            return false;
+        });
+        if (found >= 0)
             return found + 1;
     }
     param.SetError(ERR_ROW);
@@ -469,7 +488,8 @@ qint64 CCmdExecute::Execute_TabDati_TrovaNumRiga(CmdExecute_param &param)
 void CCmdExecute::Execute_TabDati_GetData(CmdExecute_param &param)
 {
     ZDTabDati *table = param.GetTabDati();
-    const qint64 n = Execute_TabDati_TrovaNumRiga(param);
+    TipoRiga row;
+    const qint64 n = Execute_TabDati_TrovaNumRiga(param, &row);
     if (n < 0)
         return;
     const qint32 ncd = trovaColonna(param, table, param.columnName);
@@ -483,7 +503,7 @@ void CCmdExecute::Execute_TabDati_GetData(CmdExecute_param &param)
         return;
     }
     QString value;
-    table->GetRigaList()->CampoDatiGet(n - 1, ncd, value);
+    row.CampoDatiGet(ncd, value);
     if (CmdExecute_param::GetBoolFromOptions(param.optionLetters, QLatin1Char('A')) == 1
         && !param.optionLetters.contains(QLatin1Char('a'))) {
         const ZelCartella *document = table->GetZelCartella();
@@ -495,7 +515,8 @@ void CCmdExecute::Execute_TabDati_GetData(CmdExecute_param &param)
 void CCmdExecute::Execute_TabDati_GetLine(CmdExecute_param &param)
 {
     ZDTabDati *table = param.GetTabDati();
-    const qint64 n = Execute_TabDati_TrovaNumRiga(param);
+    TipoRiga row;
+    const qint64 n = Execute_TabDati_TrovaNumRiga(param, &row);
     if (n < 0)
         return;
     const bool display = param.optionLetters.contains(QLatin1Char('A')) && !param.optionLetters.contains(QLatin1Char('a'));
@@ -503,7 +524,6 @@ void CCmdExecute::Execute_TabDati_GetLine(CmdExecute_param &param)
     const LangModule *lang = document ? document->LangCurrent() : nullptr;
     QString out = QStringLiteral("LineNum\t") + QString::number(n) + kCrLf;
     const ColonnaList &columns = table->GetColonnaList();
-    const RigaList *rows = table->GetRigaList();
     for (int i = 0; i < columns.count(); ++i) {
         const TipoColonna &column = columns.at(i);
         out += param.namesAreXmlNames ? column.nomeCampoXML : column.nomeCampo;
@@ -512,7 +532,7 @@ void CCmdExecute::Execute_TabDati_GetLine(CmdExecute_param &param)
             out += columnHeader(column);
         } else {
             QString value;
-            rows->CampoDatiGet(n - 1, column.nrCampoDati, value);
+            row.CampoDatiGet(column.nrCampoDati, value);
             out += display ? column.defCampo.ConvertiPerInputDati(value, lang)
                            : column.defCampo.ConvertiPerOutputXML(value, lang);
         }
@@ -527,7 +547,7 @@ void CCmdExecute::Execute_TabDati_GetTableInfo(CmdExecute_param &param)
     if (!table)
         return;
     QString out;
-    out += QStringLiteral("LineCount\t") + QString::number(table->GetRigaList()->count()) + kCrLf;
+    out += QStringLiteral("LineCount\t") + QString::number(table->count()) + kCrLf;
     out += QStringLiteral("FieldCount\t") + QString::number(table->GetColonnaList().count()) + kCrLf;
     out += QStringLiteral("TableNameXml\t") + table->GetNameXML() + kCrLf;
     out += QStringLiteral("TableName\t") + table->GetName() + kCrLf;

@@ -19,6 +19,7 @@
 #include "system/cprogrversion.h"
 #include "system/languagedll.h"
 #include "system/largepageheap.h"
+#include "system/mappedfile.h"
 #include "system/documentsavefile.h"
 #include "system/tipofileparsec.h"
 
@@ -31,6 +32,9 @@
 #include <memory>
 
 namespace {
+
+// Set while a RigheNelFileScope is alive.
+thread_local bool t_righeNelFile = false;
 
 // How a group reader dealt with one record of its content.
 enum class Esito {
@@ -305,8 +309,60 @@ bool StorageType::ScriviCartella(ZelCartella &document, const QString &path,
     return save.Commit(size, beforeReplace);
 }
 
+StorageType::RigheNelFileScope::RigheNelFileScope()
+    : m_outer(t_righeNelFile)
+{
+    t_righeNelFile = true;
+}
+
+StorageType::RigheNelFileScope::~RigheNelFileScope()
+{
+    t_righeNelFile = m_outer;
+}
+
+// Opens the mapping again at the opening record of the row list.
+static bool apriRigheNelFile(const RigheNelFile &source, TipoFileParsec &file)
+{
+    // Touching a mapping beyond the end of a file shortened in place would
+    // end the program; such a file is refused instead.
+    if (!source.file || !source.file->IsIntact() || !file.OpenMapping(source.file))
+        return false;
+    file.SetVersione(source.versione);
+    return file.SeekTo(source.offset) && file.ReadNextStru() && file.CurrentId() == StorageType::ID_RIGALIST;
+}
+
+bool StorageType::LeggiRigheNelFile(const RigheNelFile &source, RigaList &rows)
+{
+    TipoFileParsec file;
+    if (!apriRigheNelFile(source, file))
+        return false;
+    StorageType reader(file, nullptr);
+    RigaList read;
+    if (!reader.DatiReadVersion500(read) || read.count() != source.count)
+        return false;
+    rows = read;
+    return true;
+}
+
+bool StorageType::ScorriRigheNelFile(const RigheNelFile &source,
+                                     const std::function<bool(qint64, const TipoRiga &)> &visit)
+{
+    TipoFileParsec file;
+    if (!apriRigheNelFile(source, file))
+        return false;
+    StorageType reader(file, nullptr);
+    qint32 listType = 0;
+    qint64 count = 0;
+    return reader.DatiScorriVersion500(listType, count, visit);
+}
+
 // ---------------------------------------------------------------------------
 // Helpers of the stream
+
+qint64 StorageType::fileSize() const
+{
+    return m_file.GetMapping() ? m_file.GetMapping()->Size() : TipoFile::GetFileSize(m_file.GetNomeFile());
+}
 
 bool StorageType::next()
 {
@@ -614,7 +670,7 @@ bool StorageType::DatiReadVersion500(RigaList &rows)
             // the file, so it is believed only as far as the bytes left
             // can hold rows (a row takes at least three record headers).
             const qint64 stored = getLong(cc, 1);
-            const qint64 left = TipoFile::GetFileSize(m_file.GetNomeFile()) - m_file.GetFileOffset();
+            const qint64 left = fileSize() - m_file.GetFileOffset();
             if (stored > 0 && stored <= left / 30 && stored < std::numeric_limits<int>::max() / 2) {
                 read.reserve(int(stored));
                 preferLargePages(read.data(), size_t(read.capacity()) * sizeof(TipoRiga));
@@ -642,6 +698,38 @@ bool StorageType::DatiReadVersion500(RigaList &rows)
         read = QVector<TipoRiga>();
     }
     return ok;
+}
+
+bool StorageType::DatiScorriVersion500(qint32 &listType, qint64 &count,
+                                       const std::function<bool(qint64, const TipoRiga &)> &visit)
+{
+    if (m_file.CurrentId() == ID_RIGALIST)
+        reportOffset();
+    listType = 0;
+    count = 0;
+    // The same records as DatiReadVersion500(RigaList &) reads, checked the
+    // same way, and the rows numbered as the list numbers them.
+    qint64 counter = 0;
+    return LEGGI_GRUPPO(ID_RIGALIST, [&](int id, const ContCampo &cc) -> Esito {
+        if (id == 1) {
+            counter = contatoreSicuro(getLong(cc, 2));
+            listType = getInt(cc, 3);
+            return Esito::Letto;
+        }
+        if (id == ID_RIGA) {
+            if (count % 15 == 0)
+                reportOffset();
+            TipoRiga row;
+            if (!DatiReadVersion500(row))
+                return Esito::Errore;
+            row.nrUnico = ++counter;
+            const qint64 pos = count++;
+            if (visit && !visit(pos, row))
+                return Esito::Fine;
+            return Esito::Gruppo;
+        }
+        return Esito::Letto;
+    });
 }
 
 bool StorageType::DatiWriteVersion500(const TipoRiga &row)
@@ -733,6 +821,27 @@ bool StorageType::DatiReadVersion500(ZDTabDati &table)
         case ID_DATAUNIT:
             return DatiReadVersion500(static_cast<ZelDataUnit &>(table)) ? Esito::Gruppo : Esito::Errore;
         case ID_RIGALIST: {
+            // The rows of a data table may stay in the mapped file: every
+            // record is walked and checked all the same, so a damaged file
+            // is refused as when its rows are read.
+            if (t_righeNelFile && m_file.GetMapping() && table.GetTipoDataUnit() != ZelDataUnit::TIPO_SYSKEY) {
+                RigheNelFile source;
+                source.file = m_file.GetMapping();
+                source.offset = m_file.CurrentOffset();
+                source.versione = m_file.GetVersione();
+                qint32 listType = 0;
+                if (!DatiScorriVersion500(listType, source.count, nullptr))
+                    return Esito::Errore;
+                if (listType == RigaList::ListaRighe) {
+                    table.SetRigheNelFile(source);
+                } else if (listType == RigaList::ListaEsempi) {
+                    RigaList rows;
+                    if (!LeggiRigheNelFile(source, rows))
+                        return Esito::Errore;
+                    *table.GetRigaListEsempi() = rows;
+                }
+                return Esito::Gruppo;
+            }
             RigaList rows;
             if (!DatiReadVersion500(rows))
                 return Esito::Errore;

@@ -15,11 +15,13 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include <QString>
 #include <QtGlobal>
 
 class CartellaAppDes;
+class MappedFile;
 class ColonnaList;
 class DatiBaseCartella;
 class DefStruTabStampa;
@@ -33,6 +35,18 @@ class ZDTabDati;
 class ZelAction;
 class ZelCartella;
 class ZelDataUnit;
+
+// Where a table's rows lie in the mapped file of its document, when they
+// were left there on reading: the offset of their list's opening record, the
+// file's record version and the number of rows. Holding it keeps the
+// mapping alive.
+struct RigheNelFile
+{
+    std::shared_ptr<const MappedFile> file;
+    qint64 offset = 0;
+    int versione = 0;
+    qint64 count = 0;
+};
 
 class StruFileHeader
 {
@@ -94,6 +108,32 @@ public:
     static bool ScriviCartella(ZelCartella &document, const QString &path,
                                const std::function<void()> &beforeReplace = std::function<void()>());
 
+    // While one is alive (on this thread), documents read from a mapped
+    // file leave the rows of their data tables in the mapping: the reader
+    // walks and checks every record as always, but builds no row; a table
+    // reads its rows from the mapping when first asked for them. For
+    // commands that only look at a table (its row count, one row found by a
+    // value): they scan the rows without ever holding them all.
+    class RigheNelFileScope
+    {
+    public:
+        RigheNelFileScope();
+        ~RigheNelFileScope();
+        RigheNelFileScope(const RigheNelFileScope &) = delete;
+        RigheNelFileScope &operator=(const RigheNelFileScope &) = delete;
+
+    private:
+        bool m_outer;
+    };
+    // Reads rows left in a mapping as the document's reader would have read
+    // them. False when the file was shortened in place or no longer holds
+    // the rows it held.
+    static bool LeggiRigheNelFile(const RigheNelFile &source, RigaList &rows);
+    // Reads them one at a time, each numbered as the list would number it,
+    // handing each to visit until it returns false.
+    static bool ScorriRigheNelFile(const RigheNelFile &source,
+                                   const std::function<bool(qint64 pos, const TipoRiga &row)> &visit);
+
     // The version-500 stream: the document group and each group kind.
     bool DatiWriteVersion500();
     bool DatiReadVersion500_Start();
@@ -117,6 +157,11 @@ public:
     bool DatiReadVersion500(TipoColonna &column);
     bool DatiReadVersion500(DefStruTabStampa &layout);
     bool DatiReadVersion500(RigaList &rows);
+    // Walks a row list group as DatiReadVersion500(RigaList &) reads it,
+    // handing each row to visit (stop when it returns false) instead of
+    // keeping it; listType and count tell the list's kind and its rows.
+    bool DatiScorriVersion500(qint32 &listType, qint64 &count,
+                              const std::function<bool(qint64 pos, const TipoRiga &row)> &visit);
     bool DatiReadVersion500(DatiBaseCartella &baseData);
     bool DatiReadVersion500(ColonnaList &view);
     bool DatiReadVersion500(TipoVisteList &views);
@@ -141,6 +186,7 @@ public:
     };
 
 private:
+    qint64 fileSize() const;
     bool next();
     void reportOffset();
     bool openGroup(int id);
