@@ -373,10 +373,7 @@ bool TipoFile::readRaw(void *data, size_t count)
         if (n > 0)
             std::memcpy(data, m_map->Data() + from, size_t(n));
         m_mapPos = from + n;
-        if (m_mapPos - m_mapReleased >= kMapReleaseStep) {
-            m_map->Release(m_mapReleased, m_mapPos);
-            m_mapReleased = m_mapPos;
-        }
+        ReleaseMappedUpTo(m_mapPos);
         if (n < qint64(count)) {
             m_mapEof = true;
             NotifyError();
@@ -603,6 +600,14 @@ bool TipoFile::OpenMapping(const std::shared_ptr<const MappedFile> &mapping)
     m_mapReleased = 0;
     m_mapEof = false;
     return true;
+}
+
+void TipoFile::ReleaseMappedUpTo(qint64 pos)
+{
+    if (m_map && pos - m_mapReleased >= kMapReleaseStep) {
+        m_map->Release(m_mapReleased, pos);
+        m_mapReleased = pos;
+    }
 }
 
 bool TipoFile::MapForReading()

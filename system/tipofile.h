@@ -162,6 +162,10 @@ protected:
     // through the stream when it is a regular file the system maps; false
     // (and reading goes on through the stream) otherwise.
     bool MapForReading();
+    // The pages of the mapping before pos were read (by a walk of the
+    // subclass's own): they may go back to the system, as readRaw lets go
+    // of what it read.
+    void ReleaseMappedUpTo(qint64 pos);
     // Ensures the unit buffer holds count + 1 units (reused between reads).
     quint16 *unitBuffer(qint64 count);
 

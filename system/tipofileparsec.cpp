@@ -2,6 +2,9 @@
 
 #include "system/mappedfile.h"
 
+#include <QSysInfo>
+#include <QVector>
+
 TipoFileParsec::TipoFileParsec(const QString &path)
     : TipoFile(path)
 {
@@ -199,4 +202,116 @@ bool TipoFileParsec::VerificaMaxOffset(qint64 n)
     if (position < 0 || n < 0)
         return false;
     return position + n <= m_fileSize;
+}
+
+namespace {
+
+inline quint16 unitAt(const uchar *p, qint64 i, quint16 mask)
+{
+    return quint16((quint16(p[2 * i]) | (quint16(p[2 * i + 1]) << 8)) ^ mask);
+}
+
+// True when count units read as whole entries (number, length in two
+// halves, text), ending exactly at the end: the records ContCampo accepts.
+bool entriesComplete(const uchar *p, qint64 count, quint16 mask)
+{
+    qint64 pos = 0;
+    while (pos < count) {
+        if (count - pos < 3)
+            return false;
+        const quint32 len = quint32(unitAt(p, pos + 1, mask)) | (quint32(unitAt(p, pos + 2, mask)) << 16);
+        pos += 3;
+        if (qint64(len) > count - pos)
+            return false;
+        pos += len;
+    }
+    return true;
+}
+
+} // namespace
+
+bool TipoFileParsec::RecordInPlace::Decode(ContCampo &record) const
+{
+    record = ContCampo();
+    const qint64 count = header.length;
+    if (count <= 0)
+        return true;
+    const quint16 mask = header.complement == 1 ? 0xFFFF : 0;
+    QVector<ushort> units(int(count) + 1);
+    for (qint64 i = 0; i < count; ++i)
+        units[int(i)] = unitAt(payload, i, mask);
+    units[int(count)] = 0;
+    return record.SetFromUtf16(units.constData(), int(count));
+}
+
+bool TipoFileParsec::RecordInPlace::FieldEquals(int ncd, QStringView text) const
+{
+    // The last entry of the number decides, as when the record is read
+    // (an entry of no text removes the field).
+    if (!ContCampo::IsNcdValid(ncd))
+        return text.isEmpty();
+    const qint64 count = header.length;
+    const quint16 mask = header.complement == 1 ? 0xFFFF : 0;
+    qint64 found = -1;
+    quint32 foundLength = 0;
+    qint64 pos = 0;
+    while (count > 0 && pos + 3 <= count) {
+        const quint32 len = quint32(unitAt(payload, pos + 1, mask)) | (quint32(unitAt(payload, pos + 2, mask)) << 16);
+        if (unitAt(payload, pos, mask) == ncd) {
+            found = len == 0 ? -1 : pos + 3;
+            foundLength = len;
+        }
+        pos += 3 + qint64(len);
+    }
+    if (found < 0)
+        return text.isEmpty();
+    if (qsizetype(foundLength) != text.size())
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (unitAt(payload, found + i, mask) != text.at(i).unicode())
+            return false;
+    return true;
+}
+
+void TipoFileParsec::WalkMapped(const std::function<bool(const RecordInPlace &)> &visit)
+{
+    const std::shared_ptr<const MappedFile> &map = GetMapping();
+    if (!map || !IsOpen() || m_version < kVersionRecordHeader || QSysInfo::ByteOrder != QSysInfo::LittleEndian)
+        return;
+    const uchar *data = map->Data();
+    const qint64 size = map->Size();
+    qint64 p = GetFileOffset();
+    if (p < 0)
+        return;
+    RecordInPlace r;
+    // Each record is checked as ReadNextStru checks it; anything it would
+    // not read as a whole record is left to it.
+    while (size - p >= 10) {
+        const uchar *b = data + p;
+        r.header.id = static_cast<qint16>(static_cast<quint16>(b[0] | (b[1] << 8)));
+        r.header.level = static_cast<qint8>(b[2]);
+        r.header.complement = b[3];
+        r.header.length = static_cast<qint32>(quint32(b[4]) | (quint32(b[5]) << 8) | (quint32(b[6]) << 16)
+                                              | (quint32(b[7]) << 24));
+        r.header.reserved = static_cast<quint16>(b[8] | (b[9] << 8));
+        if (r.header.reserved != 0)
+            break;
+        qint64 next = p + 10;
+        r.offset = p;
+        r.payload = nullptr;
+        if (r.header.length > 0) {
+            const qint64 bytes = qint64(r.header.length) * 2;
+            if (bytes > size - next)
+                break;
+            r.payload = data + next;
+            if (!entriesComplete(r.payload, r.header.length, r.header.complement == 1 ? 0xFFFF : 0))
+                break;
+            next += bytes;
+        }
+        if (!visit(r))
+            break;
+        p = next;
+        ReleaseMappedUpTo(p);
+    }
+    SeekTo(p);
 }

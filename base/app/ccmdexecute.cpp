@@ -470,14 +470,7 @@ qint64 CCmdExecute::Execute_TabDati_TrovaNumRiga(CmdExecute_param &param, TipoRi
         // The first row holding the value, scanned where the rows lie; the
         // row found is kept for the command's answer.
         qint64 found = -1;
-        table->ScorriRighe([&](qint64 pos, const TipoRiga &row) {
-            if (!row.AssertValue(ncd, value))
-                return true;
-            found = pos;
-            if (foundRow)
-                *foundRow = row;
-            return false;
-        });
+        table->TrovaRiga(ncd, value, found, foundRow);
         if (found >= 0)
             return found + 1;
     }

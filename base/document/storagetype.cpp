@@ -356,6 +356,16 @@ bool StorageType::ScorriRigheNelFile(const RigheNelFile &source,
     return reader.DatiScorriVersion500(listType, count, visit);
 }
 
+bool StorageType::TrovaRigaNelFile(const RigheNelFile &source, qint32 ncd, const QString &value, qint64 &pos,
+                                   TipoRiga &row)
+{
+    TipoFileParsec file;
+    if (!apriRigheNelFile(source, file))
+        return false;
+    StorageType reader(file, nullptr);
+    return reader.DatiCercaVersion500(ncd, value, pos, row);
+}
+
 // ---------------------------------------------------------------------------
 // Helpers of the stream
 
@@ -707,6 +717,8 @@ bool StorageType::DatiScorriVersion500(qint32 &listType, qint64 &count,
         reportOffset();
     listType = 0;
     count = 0;
+    if (!visit && m_file.GetMapping())
+        return contaRigheVersion500(listType, count);
     // The same records as DatiReadVersion500(RigaList &) reads, checked the
     // same way, and the rows numbered as the list numbers them.
     qint64 counter = 0;
@@ -730,6 +742,149 @@ bool StorageType::DatiScorriVersion500(qint32 &listType, qint64 &count,
         }
         return Esito::Letto;
     });
+}
+
+// The records of a row list group are the ones DatiReadVersion500(RigaList &)
+// reads: from its opening record up to the first record above the level of
+// its content. Within them, the list record (id 1) and the rows (ID_RIGA)
+// are those at that level; every other record belongs to a row or is
+// skipped. The walks below take the records in place in the mapping and
+// leave to next() only the few they must read as records: the first of the
+// content, the list records and the one that ends the group (or that fails
+// to read, so that a damaged file fails as it does when its rows are read).
+bool StorageType::contaRigheVersion500(qint32 &listType, qint64 &count)
+{
+    if (m_file.CurrentId() != ID_RIGALIST)
+        return true;
+    const int openLevel = m_file.CurrentLevel();
+    if (!next())
+        return false;
+    const int depth = m_file.CurrentLevel();
+    if (depth <= openLevel)
+        return true;
+    for (;;) {
+        const int level = m_file.CurrentLevel();
+        if (level < depth)
+            return true;
+        if (level == depth && m_file.CurrentId() == 1)
+            listType = getInt(m_file.CurrentRecord(), 3);
+        else if (level == depth && m_file.CurrentId() == ID_RIGA)
+            ++count;
+        m_file.WalkMapped([&](const TipoFileParsec::RecordInPlace &r) {
+            const int l = r.header.level;
+            if (l < depth || (l == depth && r.header.id == 1))
+                return false;
+            if (l == depth && r.header.id == ID_RIGA)
+                ++count;
+            return true;
+        });
+        if (!next())
+            return false;
+    }
+}
+
+bool StorageType::DatiCercaVersion500(qint32 ncd, const QString &value, qint64 &pos, TipoRiga &row)
+{
+    pos = -1;
+    if (m_file.CurrentId() != ID_RIGALIST || !m_file.GetMapping())
+        return false;
+    const int openLevel = m_file.CurrentLevel();
+    if (!next())
+        return false;
+    const int depth = m_file.CurrentLevel();
+    if (depth <= openLevel)
+        return true;
+    // Per row: its content level (the level of its first record, when
+    // deeper than the row), whether a record above that level ended it, and
+    // its last values record (id 2 at the content level): the record its
+    // cells are read from. Content records are always taken in place: one
+    // the walk leaves to next() fails to read.
+    qint64 counter = 0;
+    qint64 rows = 0;
+    bool inRow = false;
+    int rowLevel = 0;
+    bool rowEnded = false;
+    bool haveValues = false;
+    TipoFileParsec::RecordInPlace values;
+    qint64 rowOffset = 0;
+    qint64 rowCounter = 0;
+    bool found = false;
+    auto endRow = [&]() {
+        if (inRow && !found && (haveValues ? values.FieldEquals(ncd, value) : value.isEmpty())) {
+            found = true;
+            pos = rows - 1;
+        }
+        inRow = false;
+    };
+    auto take = [&](const TipoFileParsec::RecordInPlace &r) {
+        const int level = r.header.level;
+        if (level == depth) {
+            endRow();
+            if (found)
+                return false;
+            if (r.header.id == ID_RIGA) {
+                inRow = true;
+                rowLevel = 0;
+                rowEnded = false;
+                haveValues = false;
+                rowOffset = r.offset;
+                rowCounter = ++counter;
+                ++rows;
+            }
+        } else if (inRow && !rowEnded) {
+            if (rowLevel == 0)
+                rowLevel = level;
+            if (level < rowLevel) {
+                rowEnded = true;
+            } else if (level == rowLevel && r.header.id == 2) {
+                values = r;
+                haveValues = true;
+            }
+        }
+        return true;
+    };
+    for (;;) {
+        // The current record was read by next(): it is at the content level
+        // (or above it, ending the group).
+        const int level = m_file.CurrentLevel();
+        if (level < depth) {
+            endRow();
+            break;
+        }
+        endRow();
+        if (found)
+            break;
+        if (level == depth && m_file.CurrentId() == 1) {
+            counter = contatoreSicuro(getLong(m_file.CurrentRecord(), 2));
+        } else if (level == depth && m_file.CurrentId() == ID_RIGA) {
+            inRow = true;
+            rowLevel = 0;
+            rowEnded = false;
+            haveValues = false;
+            rowOffset = m_file.CurrentOffset();
+            rowCounter = ++counter;
+            ++rows;
+        }
+        m_file.WalkMapped([&](const TipoFileParsec::RecordInPlace &r) {
+            if (r.header.level < depth || (r.header.level == depth && r.header.id == 1))
+                return false;
+            return take(r);
+        });
+        if (found)
+            break;
+        if (!next())
+            return false;
+    }
+    if (!found)
+        return true;
+    // The row found is read as the list reader reads it.
+    if (!m_file.SeekTo(rowOffset) || !next() || m_file.CurrentId() != ID_RIGA)
+        return false;
+    row = TipoRiga();
+    if (!DatiReadVersion500(row))
+        return false;
+    row.nrUnico = rowCounter;
+    return true;
 }
 
 bool StorageType::DatiWriteVersion500(const TipoRiga &row)

@@ -134,6 +134,13 @@ public:
     static bool ScorriRigheNelFile(const RigheNelFile &source,
                                    const std::function<bool(qint64 pos, const TipoRiga &row)> &visit);
 
+    // The first row whose field ncd holds exactly value (an unset field
+    // holds ""), found without reading the other rows into row objects:
+    // pos is its position (-1 when none) and row the row as read. False
+    // when the file could not be read.
+    static bool TrovaRigaNelFile(const RigheNelFile &source, qint32 ncd, const QString &value, qint64 &pos,
+                                 TipoRiga &row);
+
     // The version-500 stream: the document group and each group kind.
     bool DatiWriteVersion500();
     bool DatiReadVersion500_Start();
@@ -185,7 +192,11 @@ public:
         ID_FINE = 9999
     };
 
+    // The row search of TrovaRigaNelFile, from the list's opening record.
+    bool DatiCercaVersion500(qint32 ncd, const QString &value, qint64 &pos, TipoRiga &row);
+
 private:
+    bool contaRigheVersion500(qint32 &listType, qint64 &count);
     qint64 fileSize() const;
     bool next();
     void reportOffset();

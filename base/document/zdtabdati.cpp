@@ -90,6 +90,23 @@ bool ZDTabDati::ScorriRighe(const std::function<bool(qint64, const TipoRiga &)> 
     return true;
 }
 
+bool ZDTabDati::TrovaRiga(qint32 ncd, const QString &text, qint64 &pos, TipoRiga *row) const
+{
+    pos = -1;
+    if (m_righeNelFile) {
+        const std::shared_ptr<const RigheNelFile> source = m_righeNelFile;
+        TipoRiga found;
+        if (!StorageType::TrovaRigaNelFile(*source, ncd, text, pos, found))
+            return false;
+        if (row && pos >= 0)
+            *row = found;
+        return true;
+    }
+    if (m_righe.GetNrRiga(ncd, text, pos) && row)
+        *row = m_righe.at(pos);
+    return true;
+}
+
 bool ZDTabDati::RigaGet(qint64 pos, TipoRiga &out) const
 {
     if (pos < 0 || pos >= count())

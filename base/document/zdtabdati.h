@@ -62,6 +62,11 @@ public:
     // is then read on its own and dropped after the visit). False when the
     // file could not be read.
     bool ScorriRighe(const std::function<bool(qint64 pos, const TipoRiga &row)> &visit) const;
+    // The first row whose cell ncd holds exactly text (an unset cell holds
+    // ""): pos its position, -1 when none, and the row into *row when
+    // given. Rows still in the file are searched there without being read
+    // into row objects. False when the file could not be read.
+    bool TrovaRiga(qint32 ncd, const QString &text, qint64 &pos, TipoRiga *row = nullptr) const;
     // Row pos (false for a position outside the table), read as ScorriRighe
     // reads.
     bool RigaGet(qint64 pos, TipoRiga &out) const;
