@@ -7,6 +7,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace {
+
+qint64 modifiedNs(const struct stat &st)
+{
+    return qint64(st.st_mtim.tv_sec) * 1000000000 + qint64(st.st_mtim.tv_nsec);
+}
+
+} // namespace
+
 std::shared_ptr<const MappedFile> MappedFile::Map(int fd)
 {
     if (fd < 0)
@@ -27,13 +36,14 @@ std::shared_ptr<const MappedFile> MappedFile::Map(int fd)
 #ifdef MADV_SEQUENTIAL
     ::madvise(p, size_t(st.st_size), MADV_SEQUENTIAL);
 #endif
-    return std::shared_ptr<const MappedFile>(new MappedFile(static_cast<const uchar *>(p), qint64(st.st_size), own));
+    return std::shared_ptr<const MappedFile>(new MappedFile(static_cast<const uchar *>(p), qint64(st.st_size), own, modifiedNs(st)));
 }
 
-MappedFile::MappedFile(const uchar *data, qint64 size, int fd)
+MappedFile::MappedFile(const uchar *data, qint64 size, int fd, qint64 modified)
     : m_data(data)
     , m_size(size)
     , m_fd(fd)
+    , m_modified(modified)
 {
 }
 
@@ -46,7 +56,7 @@ MappedFile::~MappedFile()
 bool MappedFile::IsIntact() const
 {
     struct stat st;
-    return ::fstat(m_fd, &st) == 0 && st.st_size >= m_size;
+    return ::fstat(m_fd, &st) == 0 && st.st_size == m_size && modifiedNs(st) == m_modified;
 }
 
 void MappedFile::Release(qint64 from, qint64 to) const

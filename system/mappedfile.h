@@ -11,8 +11,8 @@
 // The one hazard of a mapping is a file shortened in place by another
 // program: touching a page past its new end raises SIGBUS. The size is taken
 // at map time from the open file and readers check every length against it;
-// IsIntact() tells whether the file still has at least that size, for code
-// that comes back to the mapping later. A window remains between that check
+// IsIntact() tells whether the file is still as it was mapped, for code that
+// comes back to the mapping later. A window remains between that check
 // and the access; it is closed only by never shortening a mapped document in
 // place, which this program never does.
 #pragma once
@@ -37,7 +37,9 @@ public:
     qint64 Size() const { return m_size; }
     // The mapped file's own descriptor (closed with the mapping).
     int Descriptor() const { return m_fd; }
-    // True while the file is still at least as long as when it was mapped.
+    // True while the file has the size and the modification time it had
+    // when it was mapped: it was not written in place since (a write within
+    // the clock's tick of the mapping, at the same size, is not seen).
     bool IsIntact() const;
     // Gives the pages wholly inside [from, to) back to the system: bytes
     // already read need not stay resident. They are read again from the
@@ -45,8 +47,10 @@ public:
     void Release(qint64 from, qint64 to) const;
 
 private:
-    MappedFile(const uchar *data, qint64 size, int fd);
+    MappedFile(const uchar *data, qint64 size, int fd, qint64 modified);
     const uchar *m_data = nullptr;
     qint64 m_size = 0;
     int m_fd = -1;
+    qint64 m_modified = 0; // nanoseconds
+
 };

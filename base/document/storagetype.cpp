@@ -359,6 +359,17 @@ bool StorageType::ScorriRigheNelFile(const RigheNelFile &source,
 bool StorageType::TrovaRigaNelFile(const RigheNelFile &source, qint32 ncd, const QString &value, qint64 &pos,
                                    TipoRiga &row)
 {
+    if (source.versione < TipoFileParsec::kVersionRecordHeader) {
+        // Records of the older header are not walked in place.
+        pos = -1;
+        return ScorriRigheNelFile(source, [&](qint64 i, const TipoRiga &r) {
+            if (!r.AssertValue(ncd, value))
+                return true;
+            pos = i;
+            row = r;
+            return false;
+        });
+    }
     TipoFileParsec file;
     if (!apriRigheNelFile(source, file))
         return false;
