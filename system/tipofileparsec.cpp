@@ -257,6 +257,8 @@ bool TipoFileParsec::RecordInPlace::FieldEquals(int ncd, QStringView text) const
     qint64 pos = 0;
     while (count > 0 && pos + 3 <= count) {
         const quint32 len = quint32(unitAt(payload, pos + 1, mask)) | (quint32(unitAt(payload, pos + 2, mask)) << 16);
+        if (qint64(len) > count - pos - 3)
+            break; // not a record ReadNextStru reads; never inside a walked one
         if (unitAt(payload, pos, mask) == ncd) {
             found = len == 0 ? -1 : pos + 3;
             foundLength = len;
@@ -273,7 +275,7 @@ bool TipoFileParsec::RecordInPlace::FieldEquals(int ncd, QStringView text) const
     return true;
 }
 
-void TipoFileParsec::WalkMapped(const std::function<bool(const RecordInPlace &)> &visit)
+void TipoFileParsec::WalkMapped(const std::function<bool(const RecordInPlace &)> &visit, bool checkFields)
 {
     const std::shared_ptr<const MappedFile> &map = GetMapping();
     if (!map || !IsOpen() || m_version < kVersionRecordHeader || QSysInfo::ByteOrder != QSysInfo::LittleEndian)
@@ -304,7 +306,7 @@ void TipoFileParsec::WalkMapped(const std::function<bool(const RecordInPlace &)>
             if (bytes > size - next)
                 break;
             r.payload = data + next;
-            if (!entriesComplete(r.payload, r.header.length, r.header.complement == 1 ? 0xFFFF : 0))
+            if (checkFields && !entriesComplete(r.payload, r.header.length, r.header.complement == 1 ? 0xFFFF : 0))
                 break;
             next += bytes;
         }

@@ -66,8 +66,10 @@ public:
     // refuse and the end of the file are left to ReadNextStru: the file
     // stands after the last record taken, and the current record is
     // unchanged. Nothing is walked in a file that is not mapped or has the
-    // older record header.
-    void WalkMapped(const std::function<bool(const RecordInPlace &record)> &visit);
+    // older record header. Records walked before (in a file unchanged since)
+    // may be walked without checking their fields again: their headers and
+    // lengths are still checked.
+    void WalkMapped(const std::function<bool(const RecordInPlace &record)> &visit, bool checkFields = true);
     bool VerificaMaxOffset(qint64 n);
 
     const TipoSalvaSuDisco &CurrentHeader() const { return m_current; }

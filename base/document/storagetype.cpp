@@ -876,11 +876,15 @@ bool StorageType::DatiCercaVersion500(qint32 ncd, const QString &value, qint64 &
             rowCounter = ++counter;
             ++rows;
         }
-        m_file.WalkMapped([&](const TipoFileParsec::RecordInPlace &r) {
-            if (r.header.level < depth || (r.header.level == depth && r.header.id == 1))
-                return false;
-            return take(r);
-        });
+        // The rows were walked and checked when the document was read, and
+        // the file is unchanged since (apriRigheNelFile).
+        m_file.WalkMapped(
+            [&](const TipoFileParsec::RecordInPlace &r) {
+                if (r.header.level < depth || (r.header.level == depth && r.header.id == 1))
+                    return false;
+                return take(r);
+            },
+            false);
         if (found)
             break;
         if (!next())
