@@ -5,8 +5,9 @@
 // record stream after a valid header of a double-entry document of version
 // 500 (bit 1 sets a newer sub-version), so that the stream itself is reached.
 // The file is read from its mapping; with bit 2 set, the rows of the data
-// tables are left in the mapping, counted and searched there, and then read
-// from it: what the walk counted and found must be what the rows hold.
+// tables are left in the mapping, counted and searched there (bit 3: the
+// text searched is noted while reading), and then read from it: what the
+// walk counted and found must be what the rows hold.
 #include "base/document/cartellaappdes.h"
 #include "base/document/gruppiapplicazioni.h"
 #include "base/messages/msgmgr.h"
@@ -91,7 +92,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     file->flush();
 
     const bool rowsInFile = (data[0] & 4) != 0;
-    std::unique_ptr<StorageType::RigheNelFileScope> scope(rowsInFile ? new StorageType::RigheNelFileScope : nullptr);
+    const QString text = QStringLiteral("a");
+    std::unique_ptr<StorageType::RigheNelFileScope> scope(
+        rowsInFile ? new StorageType::RigheNelFileScope((data[0] & 8) ? text : QString()) : nullptr);
     std::unique_ptr<ZelCartella> document(StorageType::LeggiCartella(file->fileName(), QString()));
     scope.reset();
     if (document && rowsInFile) {
@@ -102,7 +105,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             const qint64 counted = table->count();
             qint64 found = -1;
             TipoRiga row;
-            const QString text = QStringLiteral("a");
             if (!table->TrovaRiga(1, text, found, &row))
                 __builtin_trap();
             qint64 expected = -1;

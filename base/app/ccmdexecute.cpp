@@ -195,9 +195,15 @@ void CCmdExecute::Execute(CmdExecute_param &param)
         if (manager && !document && !lockRefused && (param.command == kFileOpen || param.openIfNeeded)) {
             // A command that only looks at one table scans its rows in the
             // document's file: no table's rows are built for it.
+            // A row named by a cell's value is noted by the same walk.
             std::unique_ptr<StorageType::RigheNelFileScope> rowsInFile;
-            if (param.command == kGetCell || param.command == kGetLine || param.command == kGetTableInfo)
-                rowsInFile.reset(new StorageType::RigheNelFileScope);
+            if (param.command == kGetCell || param.command == kGetLine || param.command == kGetTableInfo) {
+                bool number = false;
+                param.row.toLongLong(&number);
+                const bool byValue = param.command != kGetTableInfo && !number && param.row.contains(QLatin1Char('='));
+                rowsInFile.reset(new StorageType::RigheNelFileScope(
+                    byValue ? param.row.section(QLatin1Char('='), 1, 1) : QString()));
+            }
             if (!param.password.isEmpty()) {
                 document = manager->LeggiDaFile(param.file, param.password, !param.commandMode);
                 wrongPassword = !document && manager->UltimaLetturaPasswordErrata();

@@ -33,8 +33,9 @@
 
 namespace {
 
-// Set while a RigheNelFileScope is alive.
+// Set while a RigheNelFileScope is alive, with the text it searches for.
 thread_local bool t_righeNelFile = false;
+thread_local const QString *t_cercato = nullptr;
 
 // How a group reader dealt with one record of its content.
 enum class Esito {
@@ -309,15 +310,19 @@ bool StorageType::ScriviCartella(ZelCartella &document, const QString &path,
     return save.Commit(size, beforeReplace);
 }
 
-StorageType::RigheNelFileScope::RigheNelFileScope()
+StorageType::RigheNelFileScope::RigheNelFileScope(const QString &searched)
     : m_outer(t_righeNelFile)
+    , m_outerSearched(t_cercato)
+    , m_searched(searched)
 {
     t_righeNelFile = true;
+    t_cercato = m_searched.isEmpty() ? nullptr : &m_searched;
 }
 
 StorageType::RigheNelFileScope::~RigheNelFileScope()
 {
     t_righeNelFile = m_outer;
+    t_cercato = m_outerSearched;
 }
 
 // Opens the mapping again at the opening record of the row list.
@@ -359,6 +364,25 @@ bool StorageType::ScorriRigheNelFile(const RigheNelFile &source,
 bool StorageType::TrovaRigaNelFile(const RigheNelFile &source, qint32 ncd, const QString &value, qint64 &pos,
                                    TipoRiga &row)
 {
+    if (source.haTrovate && source.cercato == value && !value.isEmpty()) {
+        // Noted on reading: only the row found is read.
+        pos = -1;
+        const auto found = source.trovate.constFind(ncd);
+        if (found == source.trovate.constEnd())
+            return true;
+        TipoFileParsec file;
+        if (!apriRigheNelFile(source, file) || !file.SeekTo(found->offset) || !file.ReadNextStru()
+            || file.CurrentId() != ID_RIGA)
+            return false;
+        StorageType reader(file, nullptr);
+        TipoRiga read;
+        if (!reader.DatiReadVersion500(read))
+            return false;
+        read.nrUnico = found->nrUnico;
+        row = read;
+        pos = found->pos;
+        return true;
+    }
     if (source.versione < TipoFileParsec::kVersionRecordHeader) {
         // Records of the older header are not walked in place.
         pos = -1;
@@ -728,8 +752,6 @@ bool StorageType::DatiScorriVersion500(qint32 &listType, qint64 &count,
         reportOffset();
     listType = 0;
     count = 0;
-    if (!visit && m_file.GetMapping())
-        return contaRigheVersion500(listType, count);
     // The same records as DatiReadVersion500(RigaList &) reads, checked the
     // same way, and the rows numbered as the list numbers them.
     qint64 counter = 0;
@@ -763,30 +785,161 @@ bool StorageType::DatiScorriVersion500(qint32 &listType, qint64 &count,
 // leave to next() only the few they must read as records: the first of the
 // content, the list records and the one that ends the group (or that fails
 // to read, so that a damaged file fails as it does when its rows are read).
-bool StorageType::contaRigheVersion500(qint32 &listType, qint64 &count)
+namespace {
+
+// Notes, row by row, the cells of a row list that hold the text searched
+// for: a row's cells are its last values record (id 2) at the level of its
+// content, the level of its first record when deeper than the row.
+class NotaTrovate
 {
+public:
+    NotaTrovate(const QString *searched, RigheNelFile &source)
+        : m_text(searched)
+        , m_source(source)
+    {
+        m_source.haTrovate = m_text != nullptr;
+        if (m_text)
+            m_source.cercato = *m_text;
+    }
+    bool Active() const { return m_source.haTrovate; }
+    // Something the notes cannot follow: the rows are walked on searching.
+    void GiveUp()
+    {
+        m_source.haTrovate = false;
+        m_source.trovate.clear();
+    }
+    void Row(qint64 pos, qint64 offset, qint64 nrUnico)
+    {
+        endRow();
+        m_inRow = true;
+        m_level = 0;
+        m_ended = false;
+        m_values = 0;
+        m_pos = pos;
+        m_offset = offset;
+        m_nrUnico = nrUnico;
+    }
+    // A record at the level of the rows that is not a row ends the row.
+    void NotRow() { endRow(); }
+    void Content(const TipoFileParsec::RecordInPlace &r)
+    {
+        if (!m_inRow || m_ended)
+            return;
+        const int level = r.header.level;
+        if (m_level == 0)
+            m_level = level;
+        if (level < m_level) {
+            m_ended = true;
+        } else if (level == m_level && r.header.id == 2) {
+            m_record = r;
+            ++m_values;
+        }
+    }
+    void End() { endRow(); }
+
+private:
+    void endRow()
+    {
+        if (!m_inRow || !Active())
+            return;
+        m_inRow = false;
+        if (m_values == 0)
+            return;
+        if (m_values > 1) {
+            GiveUp();
+            return;
+        }
+        // The plain form: ascending valid numbers, no empty text; the
+        // record itself was checked to hold whole entries.
+        const qint64 count = m_record.header.length;
+        const quint16 mask = m_record.header.complement == 1 ? 0xFFFF : 0;
+        const uchar *p = m_record.payload;
+        auto unit = [&](qint64 i) { return quint16((quint16(p[2 * i]) | (quint16(p[2 * i + 1]) << 8)) ^ mask); };
+        const qsizetype size = m_text->size();
+        const QChar *text = m_text->constData();
+        int last = 0;
+        for (qint64 pos = 0; pos + 3 <= count;) {
+            const int ncd = unit(pos);
+            const quint32 len = quint32(unit(pos + 1)) | (quint32(unit(pos + 2)) << 16);
+            if (ncd <= last || !ContCampo::IsNcdValid(ncd) || len == 0 || qint64(len) > count - pos - 3) {
+                GiveUp();
+                return;
+            }
+            last = ncd;
+            if (qsizetype(len) == size && !m_source.trovate.contains(ncd)) {
+                qsizetype i = 0;
+                while (i < size && unit(pos + 3 + i) == text[i].unicode())
+                    ++i;
+                if (i == size)
+                    m_source.trovate.insert(ncd, RigheNelFile::Trovata{m_pos, m_offset, m_nrUnico});
+            }
+            pos += 3 + qint64(len);
+        }
+    }
+
+    const QString *m_text;
+    RigheNelFile &m_source;
+    bool m_inRow = false;
+    int m_level = 0;
+    bool m_ended = false;
+    int m_values = 0;
+    TipoFileParsec::RecordInPlace m_record;
+    qint64 m_pos = 0;
+    qint64 m_offset = 0;
+    qint64 m_nrUnico = 0;
+};
+
+} // namespace
+
+bool StorageType::contaRigheVersion500(qint32 &listType, RigheNelFile &source)
+{
+    listType = 0;
+    source.count = 0;
     if (m_file.CurrentId() != ID_RIGALIST)
         return true;
+    NotaTrovate notes(t_cercato, source);
     const int openLevel = m_file.CurrentLevel();
     if (!next())
         return false;
     const int depth = m_file.CurrentLevel();
     if (depth <= openLevel)
         return true;
+    qint64 &count = source.count;
+    qint64 counter = 0;
     for (;;) {
         const int level = m_file.CurrentLevel();
-        if (level < depth)
+        if (level < depth) {
+            notes.End();
             return true;
-        if (level == depth && m_file.CurrentId() == 1)
+        }
+        if (level == depth && m_file.CurrentId() == 1) {
+            notes.NotRow();
             listType = getInt(m_file.CurrentRecord(), 3);
-        else if (level == depth && m_file.CurrentId() == ID_RIGA)
+            counter = contatoreSicuro(getLong(m_file.CurrentRecord(), 2));
+        } else if (level == depth && m_file.CurrentId() == ID_RIGA) {
+            notes.Row(count, m_file.CurrentOffset(), ++counter);
             ++count;
+        } else if (level == depth) {
+            notes.NotRow();
+        } else {
+            notes.GiveUp(); // a row's content is always walked in place
+        }
         m_file.WalkMapped([&](const TipoFileParsec::RecordInPlace &r) {
             const int l = r.header.level;
             if (l < depth || (l == depth && r.header.id == 1))
                 return false;
-            if (l == depth && r.header.id == ID_RIGA)
-                ++count;
+            if (l == depth) {
+                if (r.header.id == ID_RIGA) {
+                    if (notes.Active())
+                        notes.Row(count, r.offset, counter + 1);
+                    ++counter;
+                    ++count;
+                } else {
+                    notes.NotRow();
+                }
+            } else if (notes.Active()) {
+                notes.Content(r);
+            }
             return true;
         });
         if (!next())
@@ -1000,7 +1153,7 @@ bool StorageType::DatiReadVersion500(ZDTabDati &table)
                 source.offset = m_file.CurrentOffset();
                 source.versione = m_file.GetVersione();
                 qint32 listType = 0;
-                if (!DatiScorriVersion500(listType, source.count, nullptr))
+                if (!contaRigheVersion500(listType, source))
                     return Esito::Errore;
                 if (listType == RigaList::ListaRighe) {
                     table.SetRigheNelFile(source);

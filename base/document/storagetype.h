@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 
+#include <QHash>
 #include <QString>
 #include <QtGlobal>
 
@@ -46,6 +47,20 @@ struct RigheNelFile
     qint64 offset = 0;
     int versione = 0;
     qint64 count = 0;
+    // The rows the walk on reading found holding the text searched for
+    // (RigheNelFileScope's): per field number, the first row whose cell
+    // holds exactly that text. Kept only when every row's cells are one
+    // record in the plain form (what this program writes); a search for
+    // another text, or in other rows, walks the rows again.
+    struct Trovata
+    {
+        qint64 pos = 0;
+        qint64 offset = 0; // the row's opening record
+        qint64 nrUnico = 0;
+    };
+    bool haTrovate = false;
+    QString cercato;
+    QHash<qint32, Trovata> trovate;
 };
 
 class StruFileHeader
@@ -114,16 +129,20 @@ public:
     // reads its rows from the mapping when first asked for them. For
     // commands that only look at a table (its row count, one row found by a
     // value): they scan the rows without ever holding them all.
+    // Given a text, the walk also notes the first row of each table holding
+    // it in a cell, per cell: a search for it then reads only that row.
     class RigheNelFileScope
     {
     public:
-        RigheNelFileScope();
+        explicit RigheNelFileScope(const QString &searched = QString());
         ~RigheNelFileScope();
         RigheNelFileScope(const RigheNelFileScope &) = delete;
         RigheNelFileScope &operator=(const RigheNelFileScope &) = delete;
 
     private:
         bool m_outer;
+        const QString *m_outerSearched;
+        QString m_searched;
     };
     // Reads rows left in a mapping as the document's reader would have read
     // them. False when the file was shortened in place or no longer holds
@@ -196,7 +215,7 @@ public:
     bool DatiCercaVersion500(qint32 ncd, const QString &value, qint64 &pos, TipoRiga &row);
 
 private:
-    bool contaRigheVersion500(qint32 &listType, qint64 &count);
+    bool contaRigheVersion500(qint32 &listType, RigheNelFile &source);
     qint64 fileSize() const;
     bool next();
     void reportOffset();

@@ -99,10 +99,12 @@ void putBytes(const QString &path, const QByteArray &bytes)
     QCOMPARE(f.write(bytes), qint64(bytes.size()));
 }
 
-// Reads a document, with its rows left in the mapped file or not.
-ZelCartella *read(const QString &path, bool rowsInFile)
+// Reads a document, with its rows left in the mapped file or not, and the
+// rows holding a text noted on the way.
+ZelCartella *read(const QString &path, bool rowsInFile, const QString &searched = QString())
 {
-    std::unique_ptr<StorageType::RigheNelFileScope> scope(rowsInFile ? new StorageType::RigheNelFileScope : nullptr);
+    std::unique_ptr<StorageType::RigheNelFileScope> scope(
+        rowsInFile ? new StorageType::RigheNelFileScope(searched) : nullptr);
     return StorageType::LeggiCartella(path, QString());
 }
 
@@ -178,6 +180,7 @@ private slots:
         QTest::newRow("a longer value") << kName << QStringLiteral("name 2999");
         QTest::newRow("an unset cell is empty") << kNote << QString();
         QTest::newRow("a cell of another row") << kNote << QStringLiteral("note 9");
+        QTest::newRow("a value of another column") << kName << QStringLiteral("Bern");
         QTest::newRow("a column nobody uses") << 2000 << QString();
         QTest::newRow("a number no column has") << 40000 << QString();
     }
@@ -186,30 +189,34 @@ private slots:
         QFETCH(int, ncd);
         QFETCH(QString, value);
         std::unique_ptr<ZelCartella> built(read(m_path, false));
-        std::unique_ptr<ZelCartella> inFile(read(m_path, true));
-        QVERIFY(built && inFile);
+        QVERIFY(built);
         const ZDTabDati *expected = built->GetTabDati(kTable);
-        const ZDTabDati *table = inFile->GetTabDati(kTable);
-        QVERIFY(table->HasRigheNelFile());
-        QCOMPARE(table->count(), qint64(300));
-
         qint64 expectedPos = -1;
         expected->GetRigaList()->GetNrRiga(ncd, value, expectedPos);
-        qint64 pos = -2;
-        TipoRiga row;
-        QVERIFY(table->TrovaRiga(ncd, value, pos, &row));
-        QCOMPARE(pos, expectedPos);
-        // Searching leaves the rows in the file.
-        QVERIFY(table->HasRigheNelFile());
-        if (pos >= 0) {
-            const TipoRiga &want = expected->GetRigaList()->at(pos);
-            QCOMPARE(row.ccValori.toString(), want.ccValori.toString());
-            QCOMPARE(row.ccFormule.toString(), want.ccFormule.toString());
-            QCOMPARE(row.nrUnico, want.nrUnico);
-            QCOMPARE(row.protezione, want.protezione);
-            TipoRiga byPosition;
-            QVERIFY(table->RigaGet(pos, byPosition));
-            QCOMPARE(byPosition.ccValori.toString(), want.ccValori.toString());
+        // Searched by walking the rows, and noted while the document was
+        // read (for the text noted; another text is searched by walking).
+        for (const QString &noted : {QString(), value, QStringLiteral("name 7")}) {
+            std::unique_ptr<ZelCartella> inFile(read(m_path, true, noted));
+            QVERIFY(inFile);
+            const ZDTabDati *table = inFile->GetTabDati(kTable);
+            QVERIFY(table->HasRigheNelFile());
+            QCOMPARE(table->count(), qint64(300));
+            qint64 pos = -2;
+            TipoRiga row;
+            QVERIFY(table->TrovaRiga(ncd, value, pos, &row));
+            QCOMPARE(pos, expectedPos);
+            // Searching leaves the rows in the file.
+            QVERIFY(table->HasRigheNelFile());
+            if (pos >= 0) {
+                const TipoRiga &want = expected->GetRigaList()->at(pos);
+                QCOMPARE(row.ccValori.toString(), want.ccValori.toString());
+                QCOMPARE(row.ccFormule.toString(), want.ccFormule.toString());
+                QCOMPARE(row.nrUnico, want.nrUnico);
+                QCOMPARE(row.protezione, want.protezione);
+                TipoRiga byPosition;
+                QVERIFY(table->RigaGet(pos, byPosition));
+                QCOMPARE(byPosition.ccValori.toString(), want.ccValori.toString());
+            }
         }
     }
 
