@@ -12,6 +12,11 @@
 // nesting of the format (never the depth the file claims), skip what they do
 // not know, and a stream that ends before the document's end marker fails,
 // so a damaged file never reads as a silently shorter document.
+//
+// A document file is read from a mapping of it (a stream where it cannot be
+// mapped). Under a RigheNelFileScope the rows of data tables are walked and
+// checked in the mapping but left there: a table reads them when first
+// asked, and a query counts or searches them in place.
 #pragma once
 
 #include <functional>
