@@ -194,8 +194,8 @@ void CCmdExecute::Execute(CmdExecute_param &param)
         bool wrongPassword = false;
         if (manager && !document && !lockRefused && (param.command == kFileOpen || param.openIfNeeded)) {
             // A command that only looks at one table scans its rows in the
-            // document's file: no table's rows are built for it.
-            // A row named by a cell's value is noted by the same walk.
+            // document's file: no table's rows are built for it, and a row
+            // named by a cell's value is noted by the walk that reads it.
             std::unique_ptr<StorageType::RigheNelFileScope> rowsInFile;
             if (param.command == kGetCell || param.command == kGetLine || param.command == kGetTableInfo) {
                 bool number = false;
@@ -460,9 +460,17 @@ qint64 CCmdExecute::Execute_TabDati_TrovaNumRiga(CmdExecute_param &param, TipoRi
         return 0;
     bool ok = false;
     const qint64 n = text.toLongLong(&ok);
+    // Rows still in the document's file fail to read only when another
+    // program wrote the file in place since: the document, not the row, is
+    // what is wrong then.
+    auto fileChanged = [&]() {
+        const ZelCartella *document = table->GetZelCartella();
+        param.SetError(ERR_FILE, document ? document->GetNomeFile() : param.file);
+        return qint64(-1);
+    };
     if (ok && n >= 1 && n <= table->count()) {
-        if (foundRow)
-            table->RigaGet(n - 1, *foundRow);
+        if (foundRow && !table->RigaGet(n - 1, *foundRow))
+            return fileChanged();
         return n;
     }
     if (!ok && text.contains(QLatin1Char('='))) {
@@ -476,7 +484,8 @@ qint64 CCmdExecute::Execute_TabDati_TrovaNumRiga(CmdExecute_param &param, TipoRi
         // The first row holding the value, scanned where the rows lie; the
         // row found is kept for the command's answer.
         qint64 found = -1;
-        table->TrovaRiga(ncd, value, found, foundRow);
+        if (!table->TrovaRiga(ncd, value, found, foundRow))
+            return fileChanged();
         if (found >= 0)
             return found + 1;
     }

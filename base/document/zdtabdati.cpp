@@ -25,7 +25,7 @@ ZDTabDati::ZDTabDati(ZelCartella *document, quint32 unitType)
     ColonnaList first;
     first.nrVista = 1;
     m_viste.ColonnaListSet(first);
-    righe().SetTipoLista(RigaList::ListaRighe);
+    m_righe.SetTipoLista(RigaList::ListaRighe);
     m_esempi.SetTipoLista(RigaList::ListaEsempi);
 }
 
