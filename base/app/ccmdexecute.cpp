@@ -193,11 +193,15 @@ void CCmdExecute::Execute(CmdExecute_param &param)
         }
         bool wrongPassword = false;
         if (manager && !document && !lockRefused && (param.command == kFileOpen || param.openIfNeeded)) {
-            // A command that only looks at one table scans its rows in the
-            // document's file: no table's rows are built for it, and a row
-            // named by a cell's value is noted by the walk that reads it.
+            // A command that only looks at one table of a document it opens
+            // for itself scans the rows in the document's file: no table's
+            // rows are built for it, and a row named by a cell's value is
+            // noted by the walk that reads it. A document that stays open
+            // is read whole, so that it does not depend on its file later.
             std::unique_ptr<StorageType::RigheNelFileScope> rowsInFile;
-            if (param.command == kGetCell || param.command == kGetLine || param.command == kGetTableInfo) {
+            const bool lookOnly
+                = param.command == kGetCell || param.command == kGetLine || param.command == kGetTableInfo;
+            if (lookOnly && param.exitAfterCommand) {
                 bool number = false;
                 param.row.toLongLong(&number);
                 const bool byValue = param.command != kGetTableInfo && !number && param.row.contains(QLatin1Char('='));
