@@ -84,6 +84,12 @@ std::unique_ptr<ZelCartella> documentWithRows(int rows)
     return doc;
 }
 
+void setLe32(QByteArray &b, int offset, quint32 v)
+{
+    for (int i = 0; i < 4; ++i)
+        b[offset + i] = char((v >> (8 * i)) & 0xFF);
+}
+
 QByteArray fileBytes(const QString &path)
 {
     QFile f(path);
@@ -358,6 +364,10 @@ private slots:
         QTest::newRow("cut in a record header") << -1 << 0;
         QTest::newRow("cut before the end marker") << 10 << -1;
         QTest::newRow("a row's record longer than the file") << 0 << 4;
+        // Stored plain and cut after its header: what the mapping shows
+        // beyond the end reads as empty entries that never end the record,
+        // and only the length check keeps the walk inside the file.
+        QTest::newRow("a row's plain record cut after its header") << 0 << 3;
         QTest::newRow("a row's record with a reserved value") << 0 << 8;
         QTest::newRow("a cell's length past its record") << 0 << 12;
     }
@@ -383,6 +393,10 @@ private slots:
             bytes.truncate(header + 5);
         } else if (flip == 4) {
             bytes[header + 7] = char(0x7f);
+        } else if (flip == 3) {
+            bytes.truncate(header + 10);
+            bytes[header + 3] = char(0);
+            setLe32(bytes, header + 4, 0x7fffffff);
         } else if (flip == 8) {
             bytes[header + 8] = char(1);
         } else {
