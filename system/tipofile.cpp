@@ -2,6 +2,7 @@
 
 #include "system/checkedsavefile.h"
 #include "system/contcampo.h"
+#include "system/mappedfile.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -13,6 +14,7 @@
 #include <cstring>
 #include <limits>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -22,6 +24,9 @@ constexpr size_t kStreamBufferSize = 8192;
 // turns them into few large reads.
 constexpr size_t kReadStreamBufferSize = 256 * 1024;
 constexpr qint64 kReadHeadroom = 512;
+// Pages of a mapping that were read are given back in steps of this size:
+// a large document read once does not stay resident next to its rows.
+constexpr qint64 kMapReleaseStep = 8 * 1024 * 1024;
 
 QString modeLetters(int openMode)
 {
@@ -122,6 +127,10 @@ bool TipoFile::Open(int openMode, int accessMode)
 
 bool TipoFile::Close()
 {
+    m_map.reset();
+    m_mapPos = 0;
+    m_mapReleased = 0;
+    m_mapEof = false;
     bool ok = true;
     if (m_stream) {
         // Buffered bytes reach the disk only here: a failed flush or close is
@@ -153,6 +162,11 @@ void TipoFile::NotifyError()
         m_error = 20;
         return;
     }
+    if (m_map) {
+        // A mapping has no read errors; the end of the file is none either.
+        m_error = 0;
+        return;
+    }
     m_error = std::ferror(m_stream);
     if (m_error)
         std::fprintf(stderr, "File error %s\n", std::strerror(errno));
@@ -169,6 +183,8 @@ qint64 TipoFile::GetFileOffset() const
 {
     if (!m_stream)
         return -1;
+    if (m_map)
+        return m_mapPos;
     return static_cast<qint64>(ftello(m_stream));
 }
 
@@ -176,6 +192,13 @@ bool TipoFile::SeekTo(qint64 offset)
 {
     if (!m_stream)
         return false;
+    if (m_map) {
+        if (offset < 0)
+            return false;
+        m_mapPos = offset;
+        m_mapEof = false;
+        return true;
+    }
     return fseeko(m_stream, static_cast<off_t>(offset), SEEK_SET) == 0;
 }
 
@@ -183,6 +206,11 @@ bool TipoFile::SeekToEnd()
 {
     if (!m_stream)
         return false;
+    if (m_map) {
+        m_mapPos = m_map->Size();
+        m_mapEof = false;
+        return true;
+    }
     return fseeko(m_stream, 0, SEEK_END) == 0;
 }
 
@@ -192,6 +220,8 @@ bool TipoFile::EndOfFile()
         m_error = 1;
         return false;
     }
+    if (m_map)
+        return m_mapEof;
     return std::feof(m_stream) != 0;
 }
 
@@ -333,6 +363,24 @@ bool TipoFile::readRaw(void *data, size_t count)
         return false;
     if (count == 0)
         return true;
+    if (m_map) {
+        // As a stream would: what is there is read, and a read that ends
+        // beyond the file fails at its end without an error code.
+        const qint64 size = m_map->Size();
+        const qint64 from = qMin(m_mapPos, size);
+        const qint64 available = size - from;
+        const qint64 n = qMin<qint64>(available, qint64(count));
+        if (n > 0)
+            std::memcpy(data, m_map->Data() + from, size_t(n));
+        m_mapPos = from + n;
+        ReleaseMappedUpTo(m_mapPos);
+        if (n < qint64(count)) {
+            m_mapEof = true;
+            NotifyError();
+            return false;
+        }
+        return true;
+    }
     if (std::fread(data, 1, count, m_stream) != count) {
         NotifyError();
         return false;
@@ -527,6 +575,51 @@ bool TipoFile::ReadCStringA(const QString &path, QString &text)
     const QByteArray all = file.readAll();
     text = QString::fromLatin1(all.constData(), all.size()); // zero bytes included
     return true;
+}
+
+bool TipoFile::OpenMapping(const std::shared_ptr<const MappedFile> &mapping)
+{
+    releaseLock();
+    if (m_stream)
+        Close();
+    if (!mapping)
+        return false;
+    SetModoApertura(ModeRead, AccessBinary);
+    const int fd = ::fcntl(mapping->Descriptor(), F_DUPFD_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    m_stream = ::fdopen(fd, "rb");
+    if (!m_stream) {
+        ::close(fd);
+        NotifyError();
+        return false;
+    }
+    m_error = 0;
+    m_map = mapping;
+    m_mapPos = 0;
+    m_mapReleased = 0;
+    m_mapEof = false;
+    return true;
+}
+
+void TipoFile::ReleaseMappedUpTo(qint64 pos)
+{
+    if (m_map && pos - m_mapReleased >= kMapReleaseStep) {
+        m_map->Release(m_mapReleased, pos);
+        m_mapReleased = pos;
+    }
+}
+
+bool TipoFile::MapForReading()
+{
+    m_map.reset();
+    if (!m_stream)
+        return false;
+    m_map = MappedFile::Map(fileno(m_stream));
+    m_mapPos = 0;
+    m_mapReleased = 0;
+    m_mapEof = false;
+    return m_map != nullptr;
 }
 
 void TipoFile::releaseLock()

@@ -6,8 +6,10 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 
 class ContCampo;
+class MappedFile;
 // The lock a TipoFile holds. The locked file of qtrelated/ implements it;
 // releasing a lock (in Open, UnLock and the destructor) is a virtual
 // destructor call, so this layer needs nothing from the layer above.
@@ -147,8 +149,23 @@ public:
     static QString GetCwd();
     static bool ChDir(const QString &path);
 
+    // Opens for reading the file of a mapping made earlier, whatever the
+    // path names by now, and reads from that mapping. The path is kept as
+    // the file's name only.
+    bool OpenMapping(const std::shared_ptr<const MappedFile> &mapping);
+    // The mapping the file is read from (null when it is read as a stream).
+    const std::shared_ptr<const MappedFile> &GetMapping() const { return m_map; }
+
 protected:
     FILE *stream() const { return m_stream; }
+    // A file open for reading is read from a mapping of it instead of
+    // through the stream when it is a regular file the system maps; false
+    // (and reading goes on through the stream) otherwise.
+    bool MapForReading();
+    // The pages of the mapping before pos were read (by a walk of the
+    // subclass's own): they may go back to the system, as readRaw lets go
+    // of what it read.
+    void ReleaseMappedUpTo(qint64 pos);
     // Ensures the unit buffer holds count + 1 units (reused between reads).
     quint16 *unitBuffer(qint64 count);
 
@@ -168,4 +185,10 @@ private:
     qint64 m_byteCapacity = 0;
     quint16 *m_units = nullptr;
     qint64 m_unitCapacity = 0;
+    // Reading from a mapping: the position, the end-of-file flag a stream
+    // would have set, and how far pages already read were given back.
+    std::shared_ptr<const MappedFile> m_map;
+    qint64 m_mapPos = 0;
+    qint64 m_mapReleased = 0;
+    bool m_mapEof = false;
 };

@@ -1,5 +1,10 @@
 #include "system/tipofileparsec.h"
 
+#include "system/mappedfile.h"
+
+#include <QSysInfo>
+#include <QVector>
+
 TipoFileParsec::TipoFileParsec(const QString &path)
     : TipoFile(path)
 {
@@ -13,7 +18,14 @@ TipoFileParsec::~TipoFileParsec()
 bool TipoFileParsec::Open(int openMode, int accessMode)
 {
     m_level = 0;
-    return TipoFile::Open(openMode, accessMode);
+    if (!TipoFile::Open(openMode, accessMode))
+        return false;
+    // A document is read from a mapping of its file where there is one:
+    // no stream buffer in between, and the rows can later be read from the
+    // same bytes. Anything else (a pipe, a device) is read as a stream.
+    if (openMode == ModeRead)
+        MapForReading();
+    return true;
 }
 
 bool TipoFileParsec::Close()
@@ -137,6 +149,7 @@ bool TipoFileParsec::ReadNextStru()
     for (;;) {
         m_record = ContCampo();
         m_current = TipoSalvaSuDisco();
+        m_currentOffset = GetFileOffset();
         readHeader();
         if (GetError() != 0) {
             NotifyError();
@@ -179,12 +192,128 @@ bool TipoFileParsec::ReadNextStru()
 
 bool TipoFileParsec::VerificaMaxOffset(qint64 n)
 {
+    // A mapped file is checked against what was mapped: the path may name
+    // another file by now.
     if (m_fileSize == 0)
-        m_fileSize = GetFileSize(GetNomeFile());
+        m_fileSize = GetMapping() ? GetMapping()->Size() : GetFileSize(GetNomeFile());
     if (m_fileSize == 0)
         return false;
     const qint64 position = GetFileOffset();
     if (position < 0 || n < 0)
         return false;
     return position + n <= m_fileSize;
+}
+
+namespace {
+
+inline quint16 unitAt(const uchar *p, qint64 i, quint16 mask)
+{
+    return quint16((quint16(p[2 * i]) | (quint16(p[2 * i + 1]) << 8)) ^ mask);
+}
+
+// True when count units read as whole entries (number, length in two
+// halves, text), ending exactly at the end: the records ContCampo accepts.
+bool entriesComplete(const uchar *p, qint64 count, quint16 mask)
+{
+    qint64 pos = 0;
+    while (pos < count) {
+        if (count - pos < 3)
+            return false;
+        const quint32 len = quint32(unitAt(p, pos + 1, mask)) | (quint32(unitAt(p, pos + 2, mask)) << 16);
+        pos += 3;
+        if (qint64(len) > count - pos)
+            return false;
+        pos += len;
+    }
+    return true;
+}
+
+} // namespace
+
+bool TipoFileParsec::RecordInPlace::Decode(ContCampo &record) const
+{
+    record = ContCampo();
+    const qint64 count = header.length;
+    if (count <= 0)
+        return true;
+    const quint16 mask = header.complement == 1 ? 0xFFFF : 0;
+    QVector<ushort> units(int(count) + 1);
+    for (qint64 i = 0; i < count; ++i)
+        units[int(i)] = unitAt(payload, i, mask);
+    units[int(count)] = 0;
+    return record.SetFromUtf16(units.constData(), int(count));
+}
+
+bool TipoFileParsec::RecordInPlace::FieldEquals(int ncd, QStringView text) const
+{
+    // The last entry of the number decides, as when the record is read
+    // (an entry of no text removes the field).
+    if (!ContCampo::IsNcdValid(ncd))
+        return text.isEmpty();
+    const qint64 count = header.length;
+    const quint16 mask = header.complement == 1 ? 0xFFFF : 0;
+    qint64 found = -1;
+    quint32 foundLength = 0;
+    qint64 pos = 0;
+    while (count > 0 && pos + 3 <= count) {
+        const quint32 len = quint32(unitAt(payload, pos + 1, mask)) | (quint32(unitAt(payload, pos + 2, mask)) << 16);
+        if (qint64(len) > count - pos - 3)
+            break; // not a record ReadNextStru reads; never inside a walked one
+        if (unitAt(payload, pos, mask) == ncd) {
+            found = len == 0 ? -1 : pos + 3;
+            foundLength = len;
+        }
+        pos += 3 + qint64(len);
+    }
+    if (found < 0)
+        return text.isEmpty();
+    if (qsizetype(foundLength) != text.size())
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (unitAt(payload, found + i, mask) != text.at(i).unicode())
+            return false;
+    return true;
+}
+
+void TipoFileParsec::WalkMapped(const std::function<bool(const RecordInPlace &)> &visit, bool checkFields)
+{
+    const std::shared_ptr<const MappedFile> &map = GetMapping();
+    if (!map || !IsOpen() || m_version < kVersionRecordHeader || QSysInfo::ByteOrder != QSysInfo::LittleEndian)
+        return;
+    const uchar *data = map->Data();
+    const qint64 size = map->Size();
+    qint64 p = GetFileOffset();
+    if (p < 0)
+        return;
+    RecordInPlace r;
+    // Each record is checked as ReadNextStru checks it; anything it would
+    // not read as a whole record is left to it.
+    while (size - p >= 10) {
+        const uchar *b = data + p;
+        r.header.id = static_cast<qint16>(static_cast<quint16>(b[0] | (b[1] << 8)));
+        r.header.level = static_cast<qint8>(b[2]);
+        r.header.complement = b[3];
+        r.header.length = static_cast<qint32>(quint32(b[4]) | (quint32(b[5]) << 8) | (quint32(b[6]) << 16)
+                                              | (quint32(b[7]) << 24));
+        r.header.reserved = static_cast<quint16>(b[8] | (b[9] << 8));
+        if (r.header.reserved != 0)
+            break;
+        qint64 next = p + 10;
+        r.offset = p;
+        r.payload = nullptr;
+        if (r.header.length > 0) {
+            const qint64 bytes = qint64(r.header.length) * 2;
+            if (bytes > size - next)
+                break;
+            r.payload = data + next;
+            if (checkFields && !entriesComplete(r.payload, r.header.length, r.header.complement == 1 ? 0xFFFF : 0))
+                break;
+            next += bytes;
+        }
+        if (!visit(r))
+            break;
+        p = next;
+        ReleaseMappedUpTo(p);
+    }
+    SeekTo(p);
 }

@@ -3,6 +3,8 @@
 #include "system/contcampo.h"
 #include "system/tipofile.h"
 
+#include <functional>
+
 // The header of one record of a document file, in the order of its fields.
 struct TipoSalvaSuDisco
 {
@@ -25,6 +27,21 @@ struct TipoSalvaSuDisco
 class TipoFileParsec : public TipoFile
 {
 public:
+    // One record as it lies in the mapping of the file: its header, where
+    // the header starts, and its payload (length 16-bit units, least
+    // significant byte first, complemented when the header says so).
+    struct RecordInPlace
+    {
+        TipoSalvaSuDisco header;
+        qint64 offset = 0;
+        const uchar *payload = nullptr;
+        // The field record the payload reads as (as ReadNextStru reads it).
+        bool Decode(ContCampo &record) const;
+        // True when field ncd (1..32700) of that record holds exactly text
+        // (an unset field holds ""), found without decoding the record.
+        bool FieldEquals(int ncd, QStringView text) const;
+    };
+
     // Files of this version and later have the 10-byte record header.
     static constexpr int kVersionRecordHeader = 310;
     static constexpr int kLegacyComplementOn = 900;
@@ -42,12 +59,25 @@ public:
     bool WriteStru(const ContCampo &record, int id);
     bool WriteStruControl(int id);
     bool ReadNextStru();
+    // Walks the records after the current one where they lie in the
+    // mapping, handing each to visit, for as long as visit takes them
+    // (returns true) and ReadNextStru would read each of them without
+    // failing. The record visit does not take, one ReadNextStru would
+    // refuse and the end of the file are left to ReadNextStru: the file
+    // stands after the last record taken, and the current record is
+    // unchanged. Nothing is walked in a file that is not mapped or has the
+    // older record header. Records walked before (in a file unchanged since)
+    // may be walked without checking their fields again: their headers and
+    // lengths are still checked.
+    void WalkMapped(const std::function<bool(const RecordInPlace &record)> &visit, bool checkFields = true);
     bool VerificaMaxOffset(qint64 n);
 
     const TipoSalvaSuDisco &CurrentHeader() const { return m_current; }
     const ContCampo &CurrentRecord() const { return m_record; }
     int CurrentId() const { return m_current.id; }
     int CurrentLevel() const { return m_current.level; }
+    // Where the current record's header starts in the file.
+    qint64 CurrentOffset() const { return m_currentOffset; }
 
     int GetLivello() const { return m_level; }
     void SetLivello(int level) { m_level = level; }
@@ -68,6 +98,7 @@ private:
     TipoSalvaSuDisco m_writeHeader;
     ContCampo m_writeBuffer;
     int m_level = 0;
+    qint64 m_currentOffset = 0;
     int m_version = 500;
     bool m_legacyComplement = false;
     qint64 m_fileSize = 0;

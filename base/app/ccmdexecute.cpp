@@ -8,6 +8,7 @@
 #include "base/converters/archiviato.h"
 #include "base/common/toolmgr.h"
 #include "base/document/convertto_parametri.h"
+#include "base/document/storagetype.h"
 #include "base/document/structfaistatistica.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/zelaction.h"
@@ -207,6 +208,21 @@ void CCmdExecute::Execute(CmdExecute_param &param)
         }
         bool wrongPassword = false;
         if (manager && !document && !lockRefused && (param.command == kFileOpen || param.openIfNeeded)) {
+            // A command that only looks at one table of a document it opens
+            // for itself scans the rows in the document's file: no table's
+            // rows are built for it, and a row named by a cell's value is
+            // noted by the walk that reads it. A document that stays open
+            // is read whole, so that it does not depend on its file later.
+            std::unique_ptr<StorageType::RigheNelFileScope> rowsInFile;
+            const bool lookOnly
+                = param.command == kGetCell || param.command == kGetLine || param.command == kGetTableInfo;
+            if (lookOnly && param.exitAfterCommand) {
+                bool number = false;
+                param.row.toLongLong(&number);
+                const bool byValue = param.command != kGetTableInfo && !number && param.row.contains(QLatin1Char('='));
+                rowsInFile.reset(new StorageType::RigheNelFileScope(
+                    byValue ? param.row.section(QLatin1Char('='), 1, 1) : QString()));
+            }
             if (!param.password.isEmpty()) {
                 document = manager->LeggiDaFile(param.file, param.password, !param.commandMode);
                 wrongPassword = !document && manager->UltimaLetturaPasswordErrata();
@@ -453,7 +469,7 @@ qint32 CCmdExecute::trovaColonna(const CmdExecute_param &param, ZDTabDati *table
     return found ? ncd : 0;
 }
 
-qint64 CCmdExecute::Execute_TabDati_TrovaNumRiga(CmdExecute_param &param)
+qint64 CCmdExecute::Execute_TabDati_TrovaNumRiga(CmdExecute_param &param, TipoRiga *foundRow)
 {
     ZDTabDati *table = param.GetTabDati();
     if (!table)
@@ -463,8 +479,19 @@ qint64 CCmdExecute::Execute_TabDati_TrovaNumRiga(CmdExecute_param &param)
         return 0;
     bool ok = false;
     const qint64 n = text.toLongLong(&ok);
-    if (ok && n >= 1 && n <= table->GetRigaList()->count())
+    // Rows still in the document's file fail to read only when another
+    // program wrote the file in place since: the document, not the row, is
+    // what is wrong then.
+    auto fileChanged = [&]() {
+        const ZelCartella *document = table->GetZelCartella();
+        param.SetError(ERR_FILE, document ? document->GetNomeFile() : param.file);
+        return qint64(-1);
+    };
+    if (ok && n >= 1 && n <= table->count()) {
+        if (foundRow && !table->RigaGet(n - 1, *foundRow))
+            return fileChanged();
         return n;
+    }
     if (!ok && text.contains(QLatin1Char('='))) {
         const QString name = text.section(QLatin1Char('='), 0, 0);
         const QString value = text.section(QLatin1Char('='), 1, 1);
@@ -473,8 +500,12 @@ qint64 CCmdExecute::Execute_TabDati_TrovaNumRiga(CmdExecute_param &param)
             param.SetError(ERR_COMPARECOLUMN);
             return -1;
         }
+        // The first row holding the value, scanned where the rows lie; the
+        // row found is kept for the command's answer.
         qint64 found = -1;
-        if (table->GetRigaList()->GetNrRiga(ncd, value, found) && found >= 0)
+        if (!table->TrovaRiga(ncd, value, found, foundRow))
+            return fileChanged();
+        if (found >= 0)
             return found + 1;
     }
     param.SetError(ERR_ROW);
@@ -484,7 +515,8 @@ qint64 CCmdExecute::Execute_TabDati_TrovaNumRiga(CmdExecute_param &param)
 void CCmdExecute::Execute_TabDati_GetData(CmdExecute_param &param)
 {
     ZDTabDati *table = param.GetTabDati();
-    const qint64 n = Execute_TabDati_TrovaNumRiga(param);
+    TipoRiga row;
+    const qint64 n = Execute_TabDati_TrovaNumRiga(param, &row);
     if (n < 0)
         return;
     const qint32 ncd = trovaColonna(param, table, param.columnName);
@@ -498,7 +530,7 @@ void CCmdExecute::Execute_TabDati_GetData(CmdExecute_param &param)
         return;
     }
     QString value;
-    table->GetRigaList()->CampoDatiGet(n - 1, ncd, value);
+    row.CampoDatiGet(ncd, value);
     if (CmdExecute_param::GetBoolFromOptions(param.optionLetters, QLatin1Char('A')) == 1
         && !param.optionLetters.contains(QLatin1Char('a'))) {
         const ZelCartella *document = table->GetZelCartella();
@@ -510,7 +542,8 @@ void CCmdExecute::Execute_TabDati_GetData(CmdExecute_param &param)
 void CCmdExecute::Execute_TabDati_GetLine(CmdExecute_param &param)
 {
     ZDTabDati *table = param.GetTabDati();
-    const qint64 n = Execute_TabDati_TrovaNumRiga(param);
+    TipoRiga row;
+    const qint64 n = Execute_TabDati_TrovaNumRiga(param, &row);
     if (n < 0)
         return;
     const bool display = param.optionLetters.contains(QLatin1Char('A')) && !param.optionLetters.contains(QLatin1Char('a'));
@@ -518,7 +551,6 @@ void CCmdExecute::Execute_TabDati_GetLine(CmdExecute_param &param)
     const LangModule *lang = document ? document->LangCurrent() : nullptr;
     QString out = QStringLiteral("LineNum\t") + QString::number(n) + kCrLf;
     const ColonnaList &columns = table->GetColonnaList();
-    const RigaList *rows = table->GetRigaList();
     for (int i = 0; i < columns.count(); ++i) {
         const TipoColonna &column = columns.at(i);
         out += param.namesAreXmlNames ? column.nomeCampoXML : column.nomeCampo;
@@ -527,7 +559,7 @@ void CCmdExecute::Execute_TabDati_GetLine(CmdExecute_param &param)
             out += columnHeader(column);
         } else {
             QString value;
-            rows->CampoDatiGet(n - 1, column.nrCampoDati, value);
+            row.CampoDatiGet(column.nrCampoDati, value);
             out += display ? column.defCampo.ConvertiPerInputDati(value, lang)
                            : column.defCampo.ConvertiPerOutputXML(value, lang);
         }
@@ -542,7 +574,7 @@ void CCmdExecute::Execute_TabDati_GetTableInfo(CmdExecute_param &param)
     if (!table)
         return;
     QString out;
-    out += QStringLiteral("LineCount\t") + QString::number(table->GetRigaList()->count()) + kCrLf;
+    out += QStringLiteral("LineCount\t") + QString::number(table->count()) + kCrLf;
     out += QStringLiteral("FieldCount\t") + QString::number(table->GetColonnaList().count()) + kCrLf;
     out += QStringLiteral("TableNameXml\t") + table->GetNameXML() + kCrLf;
     out += QStringLiteral("TableName\t") + table->GetName() + kCrLf;

@@ -23,6 +23,7 @@
 
 class ContCampo;
 class DefStrutDatiExport;
+class TipoRiga;
 class ZDTabDati;
 class ZelCartella;
 class ZelDataUnit;
@@ -42,7 +43,9 @@ public:
     void Execute_TabDati_GetLine(CmdExecute_param &param);
     void Execute_TabDati_GetTableInfo(CmdExecute_param &param);
     // A row number from 1, 0 for the header row, -1 after an error.
-    qint64 Execute_TabDati_TrovaNumRiga(CmdExecute_param &param);
+    // The row number (1-based; 0 the header) the command names; -1 with the
+    // error set when none. Given a row, a number of 1 or more fills it.
+    qint64 Execute_TabDati_TrovaNumRiga(CmdExecute_param &param, TipoRiga *foundRow = nullptr);
     void Execute_CmdDeleteLines(CmdExecute_param &param);
     // Also called directly by the table view's import and the script
     // filters, with their own import options.

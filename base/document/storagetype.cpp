@@ -19,6 +19,7 @@
 #include "system/cprogrversion.h"
 #include "system/languagedll.h"
 #include "system/largepageheap.h"
+#include "system/mappedfile.h"
 #include "system/documentsavefile.h"
 #include "system/tipofileparsec.h"
 
@@ -31,6 +32,10 @@
 #include <memory>
 
 namespace {
+
+// Set while a RigheNelFileScope is alive, with the text it searches for.
+thread_local bool t_righeNelFile = false;
+thread_local const QString *t_cercato = nullptr;
 
 // How a group reader dealt with one record of its content.
 enum class Esito {
@@ -305,8 +310,104 @@ bool StorageType::ScriviCartella(ZelCartella &document, const QString &path,
     return save.Commit(size, beforeReplace);
 }
 
+StorageType::RigheNelFileScope::RigheNelFileScope(const QString &searched)
+    : m_outer(t_righeNelFile)
+    , m_outerSearched(t_cercato)
+    , m_searched(searched)
+{
+    t_righeNelFile = true;
+    t_cercato = m_searched.isEmpty() ? nullptr : &m_searched;
+}
+
+StorageType::RigheNelFileScope::~RigheNelFileScope()
+{
+    t_righeNelFile = m_outer;
+    t_cercato = m_outerSearched;
+}
+
+// Opens the mapping again at the opening record of the row list.
+static bool apriRigheNelFile(const RigheNelFile &source, TipoFileParsec &file)
+{
+    // Touching a mapping beyond the end of a file shortened in place would
+    // end the program; such a file is refused instead.
+    if (!source.file || !source.file->IsIntact() || !file.OpenMapping(source.file))
+        return false;
+    file.SetVersione(source.versione);
+    return file.SeekTo(source.offset) && file.ReadNextStru() && file.CurrentId() == StorageType::ID_RIGALIST;
+}
+
+bool StorageType::LeggiRigheNelFile(const RigheNelFile &source, RigaList &rows)
+{
+    TipoFileParsec file;
+    if (!apriRigheNelFile(source, file))
+        return false;
+    StorageType reader(file, nullptr);
+    RigaList read;
+    if (!reader.DatiReadVersion500(read) || read.count() != source.count)
+        return false;
+    rows = read;
+    return true;
+}
+
+bool StorageType::ScorriRigheNelFile(const RigheNelFile &source,
+                                     const std::function<bool(qint64, const TipoRiga &)> &visit)
+{
+    TipoFileParsec file;
+    if (!apriRigheNelFile(source, file))
+        return false;
+    StorageType reader(file, nullptr);
+    qint32 listType = 0;
+    qint64 count = 0;
+    return reader.DatiScorriVersion500(listType, count, visit);
+}
+
+bool StorageType::TrovaRigaNelFile(const RigheNelFile &source, qint32 ncd, const QString &value, qint64 &pos,
+                                   TipoRiga &row)
+{
+    if (source.haTrovate && source.cercato == value && !value.isEmpty()) {
+        // Noted on reading: only the row found is read.
+        pos = -1;
+        const auto found = source.trovate.constFind(ncd);
+        if (found == source.trovate.constEnd())
+            return true;
+        TipoFileParsec file;
+        if (!apriRigheNelFile(source, file) || !file.SeekTo(found->offset) || !file.ReadNextStru()
+            || file.CurrentId() != ID_RIGA)
+            return false;
+        StorageType reader(file, nullptr);
+        TipoRiga read;
+        if (!reader.DatiReadVersion500(read))
+            return false;
+        read.nrUnico = found->nrUnico;
+        row = read;
+        pos = found->pos;
+        return true;
+    }
+    if (source.versione < TipoFileParsec::kVersionRecordHeader) {
+        // Records of the older header are not walked in place.
+        pos = -1;
+        return ScorriRigheNelFile(source, [&](qint64 i, const TipoRiga &r) {
+            if (!r.AssertValue(ncd, value))
+                return true;
+            pos = i;
+            row = r;
+            return false;
+        });
+    }
+    TipoFileParsec file;
+    if (!apriRigheNelFile(source, file))
+        return false;
+    StorageType reader(file, nullptr);
+    return reader.DatiCercaVersion500(ncd, value, pos, row);
+}
+
 // ---------------------------------------------------------------------------
 // Helpers of the stream
+
+qint64 StorageType::fileSize() const
+{
+    return m_file.GetMapping() ? m_file.GetMapping()->Size() : TipoFile::GetFileSize(m_file.GetNomeFile());
+}
 
 bool StorageType::next()
 {
@@ -614,7 +715,7 @@ bool StorageType::DatiReadVersion500(RigaList &rows)
             // the file, so it is believed only as far as the bytes left
             // can hold rows (a row takes at least three record headers).
             const qint64 stored = getLong(cc, 1);
-            const qint64 left = TipoFile::GetFileSize(m_file.GetNomeFile()) - m_file.GetFileOffset();
+            const qint64 left = fileSize() - m_file.GetFileOffset();
             if (stored > 0 && stored <= left / 30 && stored < std::numeric_limits<int>::max() / 2) {
                 read.reserve(int(stored));
                 preferLargePages(read.data(), size_t(read.capacity()) * sizeof(TipoRiga));
@@ -642,6 +743,316 @@ bool StorageType::DatiReadVersion500(RigaList &rows)
         read = QVector<TipoRiga>();
     }
     return ok;
+}
+
+bool StorageType::DatiScorriVersion500(qint32 &listType, qint64 &count,
+                                       const std::function<bool(qint64, const TipoRiga &)> &visit)
+{
+    if (m_file.CurrentId() == ID_RIGALIST)
+        reportOffset();
+    listType = 0;
+    count = 0;
+    // The same records as DatiReadVersion500(RigaList &) reads, checked the
+    // same way, and the rows numbered as the list numbers them.
+    qint64 counter = 0;
+    return LEGGI_GRUPPO(ID_RIGALIST, [&](int id, const ContCampo &cc) -> Esito {
+        if (id == 1) {
+            counter = contatoreSicuro(getLong(cc, 2));
+            listType = getInt(cc, 3);
+            return Esito::Letto;
+        }
+        if (id == ID_RIGA) {
+            if (count % 15 == 0)
+                reportOffset();
+            TipoRiga row;
+            if (!DatiReadVersion500(row))
+                return Esito::Errore;
+            row.nrUnico = ++counter;
+            const qint64 pos = count++;
+            if (visit && !visit(pos, row))
+                return Esito::Fine;
+            return Esito::Gruppo;
+        }
+        return Esito::Letto;
+    });
+}
+
+// The records of a row list group are the ones DatiReadVersion500(RigaList &)
+// reads: from its opening record up to the first record above the level of
+// its content. Within them, the list record (id 1) and the rows (ID_RIGA)
+// are those at that level; every other record belongs to a row or is
+// skipped. The walks below take the records in place in the mapping and
+// leave to next() only the few they must read as records: the first of the
+// content, the list records and the one that ends the group (or that fails
+// to read, so that a damaged file fails as it does when its rows are read).
+namespace {
+
+// Notes, row by row, the cells of a row list that hold the text searched
+// for: a row's cells are its last values record (id 2) at the level of its
+// content, the level of its first record when deeper than the row.
+class NotaTrovate
+{
+public:
+    NotaTrovate(const QString *searched, RigheNelFile &source)
+        : m_text(searched)
+        , m_source(source)
+    {
+        m_source.haTrovate = m_text != nullptr;
+        if (m_text)
+            m_source.cercato = *m_text;
+    }
+    bool Active() const { return m_source.haTrovate; }
+    // Something the notes cannot follow: the rows are walked on searching.
+    void GiveUp()
+    {
+        m_source.haTrovate = false;
+        m_source.trovate.clear();
+    }
+    void Row(qint64 pos, qint64 offset, qint64 nrUnico)
+    {
+        endRow();
+        m_inRow = true;
+        m_level = 0;
+        m_ended = false;
+        m_values = 0;
+        m_pos = pos;
+        m_offset = offset;
+        m_nrUnico = nrUnico;
+    }
+    // A record at the level of the rows that is not a row ends the row.
+    void NotRow() { endRow(); }
+    void Content(const TipoFileParsec::RecordInPlace &r)
+    {
+        if (!m_inRow || m_ended)
+            return;
+        const int level = r.header.level;
+        if (m_level == 0)
+            m_level = level;
+        if (level < m_level) {
+            m_ended = true;
+        } else if (level == m_level && r.header.id == 2) {
+            m_record = r;
+            ++m_values;
+        }
+    }
+    void End() { endRow(); }
+
+private:
+    void endRow()
+    {
+        if (!m_inRow || !Active())
+            return;
+        m_inRow = false;
+        if (m_values == 0)
+            return;
+        if (m_values > 1) {
+            GiveUp();
+            return;
+        }
+        // The plain form: ascending valid numbers, no empty text; the
+        // record itself was checked to hold whole entries.
+        const qint64 count = m_record.header.length;
+        const quint16 mask = m_record.header.complement == 1 ? 0xFFFF : 0;
+        const uchar *p = m_record.payload;
+        auto unit = [&](qint64 i) { return quint16((quint16(p[2 * i]) | (quint16(p[2 * i + 1]) << 8)) ^ mask); };
+        const qsizetype size = m_text->size();
+        const QChar *text = m_text->constData();
+        int last = 0;
+        for (qint64 pos = 0; pos + 3 <= count;) {
+            const int ncd = unit(pos);
+            const quint32 len = quint32(unit(pos + 1)) | (quint32(unit(pos + 2)) << 16);
+            if (ncd <= last || !ContCampo::IsNcdValid(ncd) || len == 0 || qint64(len) > count - pos - 3) {
+                GiveUp();
+                return;
+            }
+            last = ncd;
+            if (qsizetype(len) == size && !m_source.trovate.contains(ncd)) {
+                qsizetype i = 0;
+                while (i < size && unit(pos + 3 + i) == text[i].unicode())
+                    ++i;
+                if (i == size)
+                    m_source.trovate.insert(ncd, RigheNelFile::Trovata{m_pos, m_offset, m_nrUnico});
+            }
+            pos += 3 + qint64(len);
+        }
+    }
+
+    const QString *m_text;
+    RigheNelFile &m_source;
+    bool m_inRow = false;
+    int m_level = 0;
+    bool m_ended = false;
+    int m_values = 0;
+    TipoFileParsec::RecordInPlace m_record;
+    qint64 m_pos = 0;
+    qint64 m_offset = 0;
+    qint64 m_nrUnico = 0;
+};
+
+} // namespace
+
+bool StorageType::contaRigheVersion500(qint32 &listType, RigheNelFile &source)
+{
+    listType = 0;
+    source.count = 0;
+    if (m_file.CurrentId() != ID_RIGALIST)
+        return true;
+    NotaTrovate notes(t_cercato, source);
+    const int openLevel = m_file.CurrentLevel();
+    if (!next())
+        return false;
+    const int depth = m_file.CurrentLevel();
+    if (depth <= openLevel)
+        return true;
+    qint64 &count = source.count;
+    qint64 counter = 0;
+    for (;;) {
+        const int level = m_file.CurrentLevel();
+        if (level < depth) {
+            notes.End();
+            return true;
+        }
+        if (level == depth && m_file.CurrentId() == 1) {
+            notes.NotRow();
+            listType = getInt(m_file.CurrentRecord(), 3);
+            counter = contatoreSicuro(getLong(m_file.CurrentRecord(), 2));
+        } else if (level == depth && m_file.CurrentId() == ID_RIGA) {
+            notes.Row(count, m_file.CurrentOffset(), ++counter);
+            ++count;
+        } else if (level == depth) {
+            notes.NotRow();
+        } else {
+            notes.GiveUp(); // a row's content is always walked in place
+        }
+        m_file.WalkMapped([&](const TipoFileParsec::RecordInPlace &r) {
+            const int l = r.header.level;
+            if (l < depth || (l == depth && r.header.id == 1))
+                return false;
+            if (l == depth) {
+                if (r.header.id == ID_RIGA) {
+                    if (notes.Active())
+                        notes.Row(count, r.offset, counter + 1);
+                    ++counter;
+                    ++count;
+                } else {
+                    notes.NotRow();
+                }
+            } else if (notes.Active()) {
+                notes.Content(r);
+            }
+            return true;
+        });
+        if (!next())
+            return false;
+    }
+}
+
+bool StorageType::DatiCercaVersion500(qint32 ncd, const QString &value, qint64 &pos, TipoRiga &row)
+{
+    pos = -1;
+    if (m_file.CurrentId() != ID_RIGALIST || !m_file.GetMapping())
+        return false;
+    const int openLevel = m_file.CurrentLevel();
+    if (!next())
+        return false;
+    const int depth = m_file.CurrentLevel();
+    if (depth <= openLevel)
+        return true;
+    // Per row: its content level (the level of its first record, when
+    // deeper than the row), whether a record above that level ended it, and
+    // its last values record (id 2 at the content level): the record its
+    // cells are read from. Content records are always taken in place: one
+    // the walk leaves to next() fails to read.
+    qint64 counter = 0;
+    qint64 rows = 0;
+    bool inRow = false;
+    int rowLevel = 0;
+    bool rowEnded = false;
+    bool haveValues = false;
+    TipoFileParsec::RecordInPlace values;
+    qint64 rowOffset = 0;
+    qint64 rowCounter = 0;
+    bool found = false;
+    auto endRow = [&]() {
+        if (inRow && !found && (haveValues ? values.FieldEquals(ncd, value) : value.isEmpty())) {
+            found = true;
+            pos = rows - 1;
+        }
+        inRow = false;
+    };
+    auto take = [&](const TipoFileParsec::RecordInPlace &r) {
+        const int level = r.header.level;
+        if (level == depth) {
+            endRow();
+            if (found)
+                return false;
+            if (r.header.id == ID_RIGA) {
+                inRow = true;
+                rowLevel = 0;
+                rowEnded = false;
+                haveValues = false;
+                rowOffset = r.offset;
+                rowCounter = ++counter;
+                ++rows;
+            }
+        } else if (inRow && !rowEnded) {
+            if (rowLevel == 0)
+                rowLevel = level;
+            if (level < rowLevel) {
+                rowEnded = true;
+            } else if (level == rowLevel && r.header.id == 2) {
+                values = r;
+                haveValues = true;
+            }
+        }
+        return true;
+    };
+    for (;;) {
+        // The current record was read by next(): it is at the content level
+        // (or above it, ending the group).
+        const int level = m_file.CurrentLevel();
+        if (level < depth) {
+            endRow();
+            break;
+        }
+        endRow();
+        if (found)
+            break;
+        if (level == depth && m_file.CurrentId() == 1) {
+            counter = contatoreSicuro(getLong(m_file.CurrentRecord(), 2));
+        } else if (level == depth && m_file.CurrentId() == ID_RIGA) {
+            inRow = true;
+            rowLevel = 0;
+            rowEnded = false;
+            haveValues = false;
+            rowOffset = m_file.CurrentOffset();
+            rowCounter = ++counter;
+            ++rows;
+        }
+        // The rows were walked and checked when the document was read, and
+        // the file is unchanged since (apriRigheNelFile).
+        m_file.WalkMapped(
+            [&](const TipoFileParsec::RecordInPlace &r) {
+                if (r.header.level < depth || (r.header.level == depth && r.header.id == 1))
+                    return false;
+                return take(r);
+            },
+            false);
+        if (found)
+            break;
+        if (!next())
+            return false;
+    }
+    if (!found)
+        return true;
+    // The row found is read as the list reader reads it.
+    if (!m_file.SeekTo(rowOffset) || !next() || m_file.CurrentId() != ID_RIGA)
+        return false;
+    row = TipoRiga();
+    if (!DatiReadVersion500(row))
+        return false;
+    row.nrUnico = rowCounter;
+    return true;
 }
 
 bool StorageType::DatiWriteVersion500(const TipoRiga &row)
@@ -733,6 +1144,27 @@ bool StorageType::DatiReadVersion500(ZDTabDati &table)
         case ID_DATAUNIT:
             return DatiReadVersion500(static_cast<ZelDataUnit &>(table)) ? Esito::Gruppo : Esito::Errore;
         case ID_RIGALIST: {
+            // The rows of a data table may stay in the mapped file: every
+            // record is walked and checked all the same, so a damaged file
+            // is refused as when its rows are read.
+            if (t_righeNelFile && m_file.GetMapping() && table.GetTipoDataUnit() != ZelDataUnit::TIPO_SYSKEY) {
+                RigheNelFile source;
+                source.file = m_file.GetMapping();
+                source.offset = m_file.CurrentOffset();
+                source.versione = m_file.GetVersione();
+                qint32 listType = 0;
+                if (!contaRigheVersion500(listType, source))
+                    return Esito::Errore;
+                if (listType == RigaList::ListaRighe) {
+                    table.SetRigheNelFile(source);
+                } else if (listType == RigaList::ListaEsempi) {
+                    RigaList rows;
+                    if (!LeggiRigheNelFile(source, rows))
+                        return Esito::Errore;
+                    *table.GetRigaListEsempi() = rows;
+                }
+                return Esito::Gruppo;
+            }
             RigaList rows;
             if (!DatiReadVersion500(rows))
                 return Esito::Errore;

@@ -12,14 +12,22 @@
 // nesting of the format (never the depth the file claims), skip what they do
 // not know, and a stream that ends before the document's end marker fails,
 // so a damaged file never reads as a silently shorter document.
+//
+// A document file is read from a mapping of it (a stream where it cannot be
+// mapped). Under a RigheNelFileScope the rows of data tables are walked and
+// checked in the mapping but left there: a table reads them when first
+// asked, and a query counts or searches them in place.
 #pragma once
 
 #include <functional>
+#include <memory>
 
+#include <QHash>
 #include <QString>
 #include <QtGlobal>
 
 class CartellaAppDes;
+class MappedFile;
 class ColonnaList;
 class DatiBaseCartella;
 class DefStruTabStampa;
@@ -33,6 +41,32 @@ class ZDTabDati;
 class ZelAction;
 class ZelCartella;
 class ZelDataUnit;
+
+// Where a table's rows lie in the mapped file of its document, when they
+// were left there on reading: the offset of their list's opening record, the
+// file's record version and the number of rows. Holding it keeps the
+// mapping alive.
+struct RigheNelFile
+{
+    std::shared_ptr<const MappedFile> file;
+    qint64 offset = 0;
+    int versione = 0;
+    qint64 count = 0;
+    // The rows the walk on reading found holding the text searched for
+    // (RigheNelFileScope's): per field number, the first row whose cell
+    // holds exactly that text. Kept only when every row's cells are one
+    // record in the plain form (what this program writes); a search for
+    // another text, or in other rows, walks the rows again.
+    struct Trovata
+    {
+        qint64 pos = 0;
+        qint64 offset = 0; // the row's opening record
+        qint64 nrUnico = 0;
+    };
+    bool haTrovate = false;
+    QString cercato;
+    QHash<qint32, Trovata> trovate;
+};
 
 class StruFileHeader
 {
@@ -94,6 +128,43 @@ public:
     static bool ScriviCartella(ZelCartella &document, const QString &path,
                                const std::function<void()> &beforeReplace = std::function<void()>());
 
+    // While one is alive (on this thread), documents read from a mapped
+    // file leave the rows of their data tables in the mapping: the reader
+    // walks and checks every record as always, but builds no row; a table
+    // reads its rows from the mapping when first asked for them. For
+    // commands that only look at a table (its row count, one row found by a
+    // value): they scan the rows without ever holding them all.
+    // Given a text, the walk also notes the first row of each table holding
+    // it in a cell, per cell: a search for it then reads only that row.
+    class RigheNelFileScope
+    {
+    public:
+        explicit RigheNelFileScope(const QString &searched = QString());
+        ~RigheNelFileScope();
+        RigheNelFileScope(const RigheNelFileScope &) = delete;
+        RigheNelFileScope &operator=(const RigheNelFileScope &) = delete;
+
+    private:
+        bool m_outer;
+        const QString *m_outerSearched;
+        QString m_searched;
+    };
+    // Reads rows left in a mapping as the document's reader would have read
+    // them. False when the file was shortened in place or no longer holds
+    // the rows it held.
+    static bool LeggiRigheNelFile(const RigheNelFile &source, RigaList &rows);
+    // Reads them one at a time, each numbered as the list would number it,
+    // handing each to visit until it returns false.
+    static bool ScorriRigheNelFile(const RigheNelFile &source,
+                                   const std::function<bool(qint64 pos, const TipoRiga &row)> &visit);
+
+    // The first row whose field ncd holds exactly value (an unset field
+    // holds ""), found without reading the other rows into row objects:
+    // pos is its position (-1 when none) and row the row as read. False
+    // when the file could not be read.
+    static bool TrovaRigaNelFile(const RigheNelFile &source, qint32 ncd, const QString &value, qint64 &pos,
+                                 TipoRiga &row);
+
     // The version-500 stream: the document group and each group kind.
     bool DatiWriteVersion500();
     bool DatiReadVersion500_Start();
@@ -117,6 +188,11 @@ public:
     bool DatiReadVersion500(TipoColonna &column);
     bool DatiReadVersion500(DefStruTabStampa &layout);
     bool DatiReadVersion500(RigaList &rows);
+    // Walks a row list group as DatiReadVersion500(RigaList &) reads it,
+    // handing each row to visit (stop when it returns false) instead of
+    // keeping it; listType and count tell the list's kind and its rows.
+    bool DatiScorriVersion500(qint32 &listType, qint64 &count,
+                              const std::function<bool(qint64 pos, const TipoRiga &row)> &visit);
     bool DatiReadVersion500(DatiBaseCartella &baseData);
     bool DatiReadVersion500(ColonnaList &view);
     bool DatiReadVersion500(TipoVisteList &views);
@@ -140,7 +216,12 @@ public:
         ID_FINE = 9999
     };
 
+    // The row search of TrovaRigaNelFile, from the list's opening record.
+    bool DatiCercaVersion500(qint32 ncd, const QString &value, qint64 &pos, TipoRiga &row);
+
 private:
+    bool contaRigheVersion500(qint32 &listType, RigheNelFile &source);
+    qint64 fileSize() const;
     bool next();
     void reportOffset();
     bool openGroup(int id);

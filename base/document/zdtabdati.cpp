@@ -2,6 +2,7 @@
 
 #include "base/messages/apptext.h"
 #include "base/messages/msgmgr.h"
+#include "base/document/storagetype.h"
 #include "base/document/storiaundo.h"
 #include "base/common/strurigheestrai.h"
 #include "base/data/tipodefcampo.h"
@@ -31,7 +32,7 @@ ZDTabDati::ZDTabDati(ZelCartella *document, quint32 unitType)
 ZDTabDati::ZDTabDati(const ZDTabDati &other)
     : ZelDataUnit(other)
     , m_viste(other.m_viste)
-    , m_righe(other.m_righe)
+    , m_righe(other.righe())
     , m_esempi(other.m_esempi)
     , m_ncdChiave1(other.m_ncdChiave1)
     , m_chiave1Stale(true)
@@ -43,6 +44,86 @@ ZDTabDati::ZDTabDati(const ZDTabDati &other)
 
 ZDTabDati::~ZDTabDati() = default;
 
+RigaList &ZDTabDati::righe() const
+{
+    if (m_righeNelFile) {
+        const std::shared_ptr<const RigheNelFile> source = std::move(m_righeNelFile);
+        m_righeNelFile.reset();
+        RigaList rows;
+        if (StorageType::LeggiRigheNelFile(*source, rows)) {
+            m_righe = rows;
+        } else {
+            // The file was changed in place since it was read (this program
+            // never does that): its rows are gone, and the document must
+            // not be saved over it as if it had none.
+            m_righe = RigaList();
+            m_righe.SetTipoLista(RigaList::ListaRighe);
+            if (ZelCartella *document = GetZelCartella()) {
+                document->SetReadOnly();
+                if (ToolMgr::msgMgr)
+                    ToolMgr::msgMgr->Aggiungi(AppMsg(AppMsg::ERR_FILENONVALIDO), document->GetNomeFile(),
+                                              static_cast<ZelCartella *>(nullptr));
+            }
+        }
+    }
+    return m_righe;
+}
+
+void ZDTabDati::SetRigheNelFile(const RigheNelFile &rows)
+{
+    m_righe = RigaList();
+    m_righe.SetTipoLista(RigaList::ListaRighe);
+    m_righeNelFile = std::make_shared<const RigheNelFile>(rows);
+}
+
+bool ZDTabDati::ScorriRighe(const std::function<bool(qint64, const TipoRiga &)> &visit) const
+{
+    if (m_righeNelFile) {
+        // Held by the scan: a visit that makes the table read its rows must
+        // not pull the mapping from under it.
+        const std::shared_ptr<const RigheNelFile> source = m_righeNelFile;
+        return StorageType::ScorriRigheNelFile(*source, visit);
+    }
+    for (qint64 i = 0; i < m_righe.count(); ++i)
+        if (!visit(i, m_righe.at(i)))
+            break;
+    return true;
+}
+
+bool ZDTabDati::TrovaRiga(qint32 ncd, const QString &text, qint64 &pos, TipoRiga *row) const
+{
+    pos = -1;
+    if (m_righeNelFile) {
+        const std::shared_ptr<const RigheNelFile> source = m_righeNelFile;
+        TipoRiga found;
+        if (!StorageType::TrovaRigaNelFile(*source, ncd, text, pos, found))
+            return false;
+        if (row && pos >= 0)
+            *row = found;
+        return true;
+    }
+    if (m_righe.GetNrRiga(ncd, text, pos) && row)
+        *row = m_righe.at(pos);
+    return true;
+}
+
+bool ZDTabDati::RigaGet(qint64 pos, TipoRiga &out) const
+{
+    if (pos < 0 || pos >= count())
+        return false;
+    if (!m_righeNelFile)
+        return m_righe.RigaGet(pos, out);
+    bool found = false;
+    const bool read = ScorriRighe([&](qint64 i, const TipoRiga &row) {
+        if (i < pos)
+            return true;
+        out = row;
+        found = true;
+        return false;
+    });
+    return read && found;
+}
+
 bool ZDTabDati::CopyAllFrom(const ZelDataUnit *unit)
 {
     if (!unit)
@@ -51,7 +132,7 @@ bool ZDTabDati::CopyAllFrom(const ZelDataUnit *unit)
     if (const auto *table = qobject_cast<const ZDTabDati *>(unit)) {
         NotifyViewBeginResetTable();
         m_viste = table->m_viste;
-        m_righe = table->m_righe;
+        righe() = table->righe();
         m_esempi = table->m_esempi;
         SetTabProtetta(table->IsTabProtetta());
         m_ncdChiave1 = table->m_ncdChiave1;
@@ -147,8 +228,8 @@ void ZDTabDati::VisteNotifyDatiCampoChange(const ColonnaList &changedColumns)
     for (int i = 0; i < changedColumns.count(); ++i) {
         const TipoColonna &column = changedColumns.at(i);
         if (column.cancellata) {
-            m_righe.CampoDatiVuotaTutti(column.nrCampoDati);
-            m_righe.FormulaVuotaTutti(column.nrCampoDati);
+            righe().CampoDatiVuotaTutti(column.nrCampoDati);
+            righe().FormulaVuotaTutti(column.nrCampoDati);
             m_esempi.CampoDatiVuotaTutti(column.nrCampoDati);
             m_esempi.FormulaVuotaTutti(column.nrCampoDati);
         }
@@ -170,14 +251,14 @@ bool ZDTabDati::CampoDatiCambiaNcd(qint32 from, qint32 to)
         return false;
     for (ColonnaList &view : m_viste.viste)
         view.CampoDatiCambiaNcd(from, to);
-    m_righe.CampoDatiCambiaNcdTutti(from, to);
+    righe().CampoDatiCambiaNcdTutti(from, to);
     m_esempi.CampoDatiCambiaNcdTutti(from, to);
     return true;
 }
 
 bool ZDTabDati::CampoDatiArrotondaImportiTutti(qint32 ncd, const CArrotonda &rounding, bool showZero)
 {
-    m_righe.CampoDatiArrotondaImportiTutti(ncd, rounding, showZero);
+    righe().CampoDatiArrotondaImportiTutti(ncd, rounding, showZero);
     m_esempi.CampoDatiArrotondaImportiTutti(ncd, rounding, showZero);
     return true;
 }
@@ -186,15 +267,15 @@ bool ZDTabDati::CampoDatiArrotondaImportiTutti(qint32 ncd, const CArrotonda &rou
 
 bool ZDTabDati::IsRigaProtetta(qint64 pos) const
 {
-    return m_righe.IsRigaProtetta(pos);
+    return righe().IsRigaProtetta(pos);
 }
 
 bool ZDTabDati::RigheProtette(qint64 first, qint64 last) const
 {
     for (qint64 i = first; i <= last; ++i) {
-        if (!m_righe.IsValidIndex(i))
+        if (!righe().IsValidIndex(i))
             return false;
-        if (m_righe.at(i).protezione != 0)
+        if (righe().at(i).protezione != 0)
             return true;
     }
     return false;
@@ -202,19 +283,19 @@ bool ZDTabDati::RigheProtette(qint64 first, qint64 last) const
 
 qint32 ZDTabDati::GetStileNrRiga(qint64 pos) const
 {
-    return m_righe.IsValidIndex(pos) ? m_righe.at(pos).stile : 0;
+    return righe().IsValidIndex(pos) ? righe().at(pos).stile : 0;
 }
 
 qint32 ZDTabDati::GetTipoErroreRiga(qint64 pos) const
 {
-    return m_righe.IsValidIndex(pos) ? m_righe.at(pos).tipoErrore : 0;
+    return righe().IsValidIndex(pos) ? righe().at(pos).tipoErrore : 0;
 }
 
 bool ZDTabDati::SetTipoErroreRiga(qint64 pos, qint32 type)
 {
-    if (!m_righe.IsValidIndex(pos) || m_righe.at(pos).tipoErrore == type)
+    if (!righe().IsValidIndex(pos) || righe().at(pos).tipoErrore == type)
         return false;
-    m_righe.SetTipoErroreRiga(pos, type);
+    righe().SetTipoErroreRiga(pos, type);
     if (notify())
         emit HeaderDataChanged(Qt::Vertical, pos, 1);
     return true;
@@ -222,13 +303,13 @@ bool ZDTabDati::SetTipoErroreRiga(qint64 pos, qint32 type)
 
 bool ZDTabDati::isRigaVisibile(qint64 pos) const
 {
-    return m_righe.IsValidIndex(pos) && m_righe.at(pos).isVisible();
+    return righe().IsValidIndex(pos) && righe().at(pos).isVisible();
 }
 
 bool ZDTabDati::ContieneRigheConErrori() const
 {
-    for (qint64 i = 0; i < m_righe.count(); ++i) {
-        if (m_righe.at(i).tipoErrore == TipoRiga::ErroreErrore)
+    for (qint64 i = 0; i < righe().count(); ++i) {
+        if (righe().at(i).tipoErrore == TipoRiga::ErroreErrore)
             return true;
     }
     return false;
@@ -238,12 +319,12 @@ bool ZDTabDati::ContieneRigheConErrori() const
 
 bool ZDTabDati::CampoDatiGet(qint64 pos, qint32 ncd, QString &out) const
 {
-    return m_righe.CampoDatiGet(pos, ncd, out);
+    return righe().CampoDatiGet(pos, ncd, out);
 }
 
 bool ZDTabDati::FormulaGet(qint64 pos, qint32 ncd, QString &out) const
 {
-    return m_righe.FormulaGet(pos, ncd, out);
+    return righe().FormulaGet(pos, ncd, out);
 }
 
 void ZDTabDati::postErr(ErrCDSet code, qint64 row, qint32 ncd)
@@ -286,11 +367,11 @@ bool ZDTabDati::CampoDatiSet(qint64 pos, qint32 ncd, QString &text)
     const qint32 unitType = qint32(GetTipoDataUnit());
     if (action && !action->ChangeNotifyCampoBefore(unitType, pos, ncd))
         return false;
-    const ErrCDSet code = m_righe.CampoDatiSet(pos, ncd, text);
+    const ErrCDSet code = righe().CampoDatiSet(pos, ncd, text);
     const bool afterOk = action ? action->ChangeNotifyCampoAfter(unitType, pos, ncd) : true;
     if (code != ERRCDSET_OK)
         return false;
-    m_righe.FormulaSet(pos, ncd, QString());
+    righe().FormulaSet(pos, ncd, QString());
     // A refusal of the after-hook leaves the value written, so the table is
     // still marked and the views are still told before reporting failure.
     setUnitModified();
@@ -307,7 +388,7 @@ bool ZDTabDati::CampoDatiSetNumber(qint64 pos, qint32 ncd, CStringW &number, con
     const qint32 unitType = qint32(GetTipoDataUnit());
     if (action && !action->ChangeNotifyCampoBefore(unitType, pos, ncd))
         return false;
-    const ErrCDSet code = m_righe.CampoDatiSetNumber(pos, ncd, number, rounding, mode);
+    const ErrCDSet code = righe().CampoDatiSetNumber(pos, ncd, number, rounding, mode);
     const bool afterOk = action ? action->ChangeNotifyCampoAfter(unitType, pos, ncd) : true;
     if (code != ERRCDSET_OK)
         return false;
@@ -347,7 +428,7 @@ bool ZDTabDati::CampoDatiGetIndexed(qint32 keyNcd, const QString &keyText, qint3
     qint64 pos = -1;
     if (!GetNrRiga(keyNcd, keyText, pos))
         return false;
-    m_righe.CampoDatiGet(pos, ncd, out);
+    righe().CampoDatiGet(pos, ncd, out);
     return true;
 }
 
@@ -366,11 +447,11 @@ void ZDTabDati::markKeyStale(qint32 ncd)
 void ZDTabDati::rebuildStaleKeys(bool force)
 {
     if ((m_chiave1Stale || force) && m_ncdChiave1 != 0) {
-        m_righe.RiempiMultiChiaviContainer(m_chiave1, m_ncdChiave1);
+        righe().RiempiMultiChiaviContainer(m_chiave1, m_ncdChiave1);
         m_chiave1Stale = false;
     }
     if ((m_chiave2Stale || force) && m_ncdChiave2 != 0) {
-        m_righe.RiempiMultiChiaviContainer(m_chiave2, m_ncdChiave2);
+        righe().RiempiMultiChiaviContainer(m_chiave2, m_ncdChiave2);
         m_chiave2Stale = false;
     }
 }
@@ -405,7 +486,7 @@ bool ZDTabDati::GetNrRiga(qint32 ncd, const QString &text, qint64 &out)
     else if (ncd != 0 && ncd == m_ncdChiave2)
         index = &m_chiave2;
     if (!index)
-        return m_righe.GetNrRiga(ncd, text, out);
+        return righe().GetNrRiga(ncd, text, out);
     // Equal keys are all kept; the most recently indexed (the highest
     // position) is found first.
     const auto it = index->constFind(text);
@@ -424,7 +505,7 @@ qint64 ZDTabDati::ContaRighe(qint32 ncd, const QString &text)
         return m_chiave1.count(text);
     if (ncd != 0 && ncd == m_ncdChiave2)
         return m_chiave2.count(text);
-    return m_righe.ContaValoriUguali(ncd, text, 0);
+    return righe().ContaValoriUguali(ncd, text, 0);
 }
 
 TipoChiave ZDTabDati::GetChiaviContainer()
@@ -444,7 +525,7 @@ bool ZDTabDati::Index_SetAll(const QString &prefixGiven)
     QString prefix = prefixGiven.isEmpty() ? GetNameXML() : prefixGiven;
     if (prefix.isEmpty())
         return Index_RemoveAll();
-    const qint64 n = m_righe.count();
+    const qint64 n = righe().count();
     WaitToolStep progress(QString(), n);
     const QString separator(CSystem::GetFieldSeparator());
     ZelAction *action = GetZelAction();
@@ -452,7 +533,7 @@ bool ZDTabDati::Index_SetAll(const QString &prefixGiven)
     used.reserve(int(n));
     for (qint64 i = 0; i < n; ++i) {
         progress.Step();
-        TipoRiga row = m_righe.at(i);
+        TipoRiga row = righe().at(i);
         QString index;
         if (!(action && action->IndexGet(this, row, prefix, index))) {
             const QString key = m_ncdChiave1 != 0 ? row.CampoDatiGet(m_ncdChiave1) : QString();
@@ -470,10 +551,10 @@ bool ZDTabDati::Index_SetAll(const QString &prefixGiven)
             }
         }
         if (index.isEmpty()) {
-            m_righe.CampoDatiVuota(i, 1);
+            righe().CampoDatiVuota(i, 1);
         } else {
             used.insert(index);
-            m_righe.CampoDatiSet(i, 1, index);
+            righe().CampoDatiSet(i, 1, index);
         }
     }
     return true;
@@ -481,8 +562,8 @@ bool ZDTabDati::Index_SetAll(const QString &prefixGiven)
 
 bool ZDTabDati::Index_RemoveAll()
 {
-    m_righe.CampoDatiVuotaTutti(1);
-    m_righe.FormulaVuotaTutti(1);
+    righe().CampoDatiVuotaTutti(1);
+    righe().FormulaVuotaTutti(1);
     return true;
 }
 

@@ -17,9 +17,13 @@
 #include "base/data/rigalist.h"
 #include "base/common/tipochiave.h"
 #include "base/data/tipovistelist.h"
+#include "base/document/storagetype.h"
 #include "base/document/zeldataunit.h"
 
 #include <QString>
+
+#include <functional>
+#include <memory>
 
 class CArrotonda;
 class CStringW;
@@ -42,12 +46,30 @@ public:
     void SetModified(bool modified) override;
     void SetModified(bool modified, bool keysStale);
 
-    // Rows and views.
-    RigaList *GetRigaList() { return &m_righe; }
-    const RigaList *GetRigaList() const { return &m_righe; }
+    // Rows and views. The rows of a table read with its rows left in the
+    // file are read from there the first time anything asks for them.
+    RigaList *GetRigaList() { return &righe(); }
+    const RigaList *GetRigaList() const { return &righe(); }
     RigaList *GetRigaListEsempi() { return &m_esempi; }
     const RigaList *GetRigaListEsempi() const { return &m_esempi; }
-    qint64 count() const { return m_righe.count(); }
+    qint64 count() const { return m_righeNelFile ? m_righeNelFile->count : m_righe.count(); }
+    // The rows stay in the file until first needed; the list held so far
+    // is dropped.
+    void SetRigheNelFile(const RigheNelFile &rows);
+    bool HasRigheNelFile() const { return m_righeNelFile != nullptr; }
+    // Hands each row in order to visit until it returns false, without
+    // building the table's rows when they are still in the file (each row
+    // is then read on its own and dropped after the visit). False when the
+    // file could not be read.
+    bool ScorriRighe(const std::function<bool(qint64 pos, const TipoRiga &row)> &visit) const;
+    // The first row whose cell ncd holds exactly text (an unset cell holds
+    // ""): pos its position, -1 when none, and the row into *row when
+    // given. Rows still in the file are searched there without being read
+    // into row objects. False when the file could not be read.
+    bool TrovaRiga(qint32 ncd, const QString &text, qint64 &pos, TipoRiga *row = nullptr) const;
+    // Row pos (false for a position outside the table), read as ScorriRighe
+    // reads.
+    bool RigaGet(qint64 pos, TipoRiga &out) const;
     const TipoVisteList &GetVisteList() const { return m_viste; }
     TipoVisteList &VisteList() { return m_viste; }
     // The table's field list: every column the rows can hold.
@@ -163,6 +185,8 @@ public slots:
     void NotifyViewResetTable();
 
 private:
+    // The rows, read from the file first when they are still there.
+    RigaList &righe() const;
     bool notify() const { return m_heldBack == 0; }
     void markKeyStale(qint32 ncd);
     void rebuildStaleKeys(bool force);
@@ -174,7 +198,8 @@ private:
     void mergeRigheEsempi(ZDTabDati &copy);
 
     TipoVisteList m_viste;
-    RigaList m_righe;
+    mutable RigaList m_righe;
+    mutable std::shared_ptr<const RigheNelFile> m_righeNelFile;
     RigaList m_esempi;
     qint32 m_ncdChiave1 = 0;
     bool m_chiave1Stale = false;

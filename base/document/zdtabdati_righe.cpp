@@ -25,7 +25,7 @@ bool ZDTabDati::RigaSet(qint64 pos, const TipoRiga &row)
     const qint32 unitType = qint32(GetTipoDataUnit());
     if (action && !action->ChangeNotifyCampoBefore(unitType, pos, -2))
         return false;
-    if (!m_righe.RigaSet(pos, row))
+    if (!righe().RigaSet(pos, row))
         return false;
     SetModified(true);
     if (action && !action->ChangeNotifyCampoAfter(unitType, pos, -2))
@@ -36,10 +36,10 @@ bool ZDTabDati::RigaSet(qint64 pos, const TipoRiga &row)
 
 bool ZDTabDati::RigheInsert(qint64 pos, const TipoRiga &row, bool newNumber)
 {
-    if (pos < 0 || pos > m_righe.count())
+    if (pos < 0 || pos > righe().count())
         return false;
     NotifyViewBeginInsertRows(pos, 1);
-    m_righe.InsertRigaAt(pos, row, newNumber);
+    righe().InsertRigaAt(pos, row, newNumber);
     NotifyViewEndInsertRows();
     SetModified(true);
     return true;
@@ -47,8 +47,8 @@ bool ZDTabDati::RigheInsert(qint64 pos, const TipoRiga &row, bool newNumber)
 
 bool ZDTabDati::RigheInsert(qint64 pos, qint64 n)
 {
-    if (pos < 0 || pos > m_righe.count())
-        pos = m_righe.count();
+    if (pos < 0 || pos > righe().count())
+        pos = righe().count();
     if (n <= 0) {
         SetModified(true);
         return true;
@@ -57,9 +57,9 @@ bool ZDTabDati::RigheInsert(qint64 pos, qint64 n)
     // reverse order of numbering: built that way and moved in once.
     QVector<TipoRiga> block(static_cast<int>(n));
     for (qint64 i = n - 1; i >= 0; --i)
-        m_righe.SetNrUnico(block[int(i)]);
+        righe().SetNrUnico(block[int(i)]);
     NotifyViewBeginInsertRows(pos, n);
-    m_righe.InsertRigheAt(pos, block, false);
+    righe().InsertRigheAt(pos, block, false);
     NotifyViewEndInsertRows();
     SetModified(true);
     return true;
@@ -70,10 +70,10 @@ bool ZDTabDati::RigheInsert(qint64 pos, const RigaList &rows)
     const qint64 k = rows.count();
     if (k == 0)
         return true;
-    if (pos < 0 || pos > m_righe.count())
-        pos = m_righe.count();
+    if (pos < 0 || pos > righe().count())
+        pos = righe().count();
     NotifyViewBeginInsertRows(pos, k);
-    m_righe.InsertRigheAt(pos, rows, true);
+    righe().InsertRigheAt(pos, rows, true);
     NotifyViewEndInsertRows();
     if (ZelAction *action = GetZelAction()) {
         const qint32 unitType = qint32(GetTipoDataUnit());
@@ -86,9 +86,9 @@ bool ZDTabDati::RigheInsert(qint64 pos, const RigaList &rows)
 
 bool ZDTabDati::RigaAppend()
 {
-    const qint64 pos = m_righe.count();
+    const qint64 pos = righe().count();
     NotifyViewBeginInsertRows(pos, 1);
-    m_righe.AddRiga(TipoRiga(), true);
+    righe().AddRiga(TipoRiga(), true);
     NotifyViewEndInsertRows();
     SetModified(true);
     return true;
@@ -99,7 +99,7 @@ bool ZDTabDati::RigaAppendSePossibileConUndo(ContenitoreUndo *undoStep, qint32 c
     if (IsTabProtetta())
         return false;
     if (undoStep)
-        undoStep->AddUndo(UNDO_INSERT, this, qint32(m_righe.count()), 1, column);
+        undoStep->AddUndo(UNDO_INSERT, this, qint32(righe().count()), 1, column);
     return RigaAppend();
 }
 
@@ -108,7 +108,7 @@ bool ZDTabDati::RigaAppendSePossibileConUndo(qint32 column)
     if (IsTabProtetta())
         return false;
     auto *step = new ContenitoreUndo(GetZelCartella(), AppText(AppText::UNDO_RIGHEINSERISCI));
-    step->AddUndo(UNDO_INSERT, this, qint32(m_righe.count()), 1, column);
+    step->AddUndo(UNDO_INSERT, this, qint32(righe().count()), 1, column);
     RigaAppend();
     if (ZelCartella *document = GetZelCartella())
         document->GetStoriaUndo()->AggiungiRilasciaOperazioneUndo(step);
@@ -119,7 +119,7 @@ bool ZDTabDati::RigaAppendSePossibileConUndo(qint32 column)
 
 bool ZDTabDati::RigheDelete(qint64 first, qint64 n)
 {
-    const qint64 total = m_righe.count();
+    const qint64 total = righe().count();
     if (first < 0 || first >= total)
         return false;
     qint64 last = n > 0 ? first + n - 1 : first;
@@ -144,7 +144,7 @@ bool ZDTabDati::RigheDelete(qint64 first, qint64 n)
     for (qint64 i = 0; i < k; ++i)
         progress.Step();
     // The whole range leaves the list in one move.
-    m_righe.DeleteRighe(first, k);
+    righe().DeleteRighe(first, k);
     NotifyViewEndRemoveRows();
     SetModified(true);
     return true;
@@ -152,18 +152,18 @@ bool ZDTabDati::RigheDelete(qint64 first, qint64 n)
 
 void ZDTabDati::SetRighe(const RigaList &rows)
 {
-    const qint64 k = m_righe.count();
+    const qint64 k = righe().count();
     const qint64 m = rows.count();
     if (m > k) {
         NotifyViewBeginInsertRows(k, m - k);
-        m_righe = rows;
+        righe() = rows;
         NotifyViewEndInsertRows();
     } else if (m < k) {
         NotifyViewBeginRemoveRows(m, k - m);
-        m_righe = rows;
+        righe() = rows;
         NotifyViewEndRemoveRows();
     } else {
-        m_righe = rows;
+        righe() = rows;
     }
     NotifyViewAllDataChanged();
     SetModified(true);
@@ -182,7 +182,7 @@ void ZDTabDati::RigheSort(StruCampiChiaviSort &sortSpec)
         if (sortSpec.ncd[i] > 0 && NcdGetDefCampo(sortSpec.ncd[i], def))
             sortSpec.valueType[i] = def.tipoValore;
     }
-    m_righe.RigheSort(sortSpec);
+    righe().RigheSort(sortSpec);
     NotifyViewAllDataChanged();
     SetModified(true);
 }
@@ -190,7 +190,7 @@ void ZDTabDati::RigheSort(StruCampiChiaviSort &sortSpec)
 bool ZDTabDati::RigheEstrai(const StruRigheEstrai &condition)
 {
     NotifyViewBeginResetTable();
-    const bool result = m_righe.RigheEstrai(condition);
+    const bool result = righe().RigheEstrai(condition);
     NotifyViewEndResetTable();
     SetModified(true);
     return result;
@@ -256,7 +256,7 @@ void ZDTabDati::mergeColonne(ZDTabDati &copy, bool addSystemColumns, bool userCo
             TipoColonna named;
             mine.NcdGetColonna(m, named);
             if (named.defCampo.tipoValore == c.defCampo.tipoValore) {
-                copy.m_righe.CampoDatiCambiaNcdTutti(n, m);
+                copy.righe().CampoDatiCambiaNcdTutti(n, m);
                 copy.m_esempi.CampoDatiCambiaNcdTutti(n, m);
                 continue;
             }
@@ -267,8 +267,8 @@ void ZDTabDati::mergeColonne(ZDTabDati &copy, bool addSystemColumns, bool userCo
         const qint32 m = mine.GetNuovoNcd();
         if (m == 0) {
             // No free user column: the values of this column are dropped.
-            copy.m_righe.CampoDatiVuotaTutti(n);
-            copy.m_righe.FormulaVuotaTutti(n);
+            copy.righe().CampoDatiVuotaTutti(n);
+            copy.righe().FormulaVuotaTutti(n);
             copy.m_esempi.CampoDatiVuotaTutti(n);
             copy.m_esempi.FormulaVuotaTutti(n);
             continue;
@@ -278,7 +278,7 @@ void ZDTabDati::mergeColonne(ZDTabDati &copy, bool addSystemColumns, bool userCo
         renumbered.colonnaSistema = false;
         renumbered.protezioneSistema = false;
         mine.ColonnaInsertAt(renumbered, -1);
-        copy.m_righe.CampoDatiCambiaNcdTutti(n, m);
+        copy.righe().CampoDatiCambiaNcdTutti(n, m);
         copy.m_esempi.CampoDatiCambiaNcdTutti(n, m);
     }
     m_viste.ColonnaListSet(mine);
@@ -287,30 +287,30 @@ void ZDTabDati::mergeColonne(ZDTabDati &copy, bool addSystemColumns, bool userCo
 
 void ZDTabDati::mergeRighe(ZDTabDati &copy)
 {
-    const qint64 k = copy.m_righe.count();
+    const qint64 k = copy.righe().count();
     if (k == 0)
         return;
     bool empty = false;
-    if (m_righe.count() == 1 && m_righe.at(0).IsRigaVuota()) {
-        m_righe.DeleteRiga(0);
+    if (righe().count() == 1 && righe().at(0).IsRigaVuota()) {
+        righe().DeleteRiga(0);
         empty = true;
     }
-    const qint64 before = m_righe.count();
+    const qint64 before = righe().count();
     WaitToolStep progress(QString(), k);
     ZelAction *action = GetZelAction();
     for (qint64 i = 0; i < k; ++i) {
         progress.Step();
-        TipoRiga row = copy.m_righe.at(i);
+        TipoRiga row = copy.righe().at(i);
         const bool add = action ? action->MergeDatiAddRiga(*this, row) : true;
         if (add || empty)
-            m_righe.AddRiga(row, true);
+            righe().AddRiga(row, true);
     }
     if (!empty) {
-        qint64 end = m_righe.count();
-        while (end > before && m_righe.at(end - 1).IsRigaVuota())
+        qint64 end = righe().count();
+        while (end > before && righe().at(end - 1).IsRigaVuota())
             --end;
-        if (end < m_righe.count())
-            m_righe.DeleteRighe(end, m_righe.count() - end);
+        if (end < righe().count())
+            righe().DeleteRighe(end, righe().count() - end);
     }
 }
 
