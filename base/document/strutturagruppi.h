@@ -58,6 +58,11 @@ public:
     bool SottoContiDopo(qint64 row) const;
     void *GetData(qint64 row) const { return m_data.value(row, nullptr); }
 
+protected:
+    // For the structures built on the tree: their own findings join the
+    // same list, after the tree's.
+    void AggiungiMessaggio(const TipoMessaggio &message) { m_errori.append(message); }
+
 private:
     void clear();
     bool aggiungi(qint64 row, const QString &groupId, const QString &parentId, void *data, bool checkLoop);

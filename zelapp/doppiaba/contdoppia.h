@@ -232,6 +232,23 @@ public:
     // A budget row: its VAT amounts, decoded, then its extra amounts.
     bool Budget_CalcolaRiga(TipoRiga &row, qint64 pos) override;
 
+    // --- The automatic Section column of the accounts table
+    // (contdoppia_sezioni.cpp). When no row has a section code, asks
+    // whether to fill the column from the chart and, on Yes only, fills it
+    // as one undo step that restores the whole table: section codes on the
+    // title rows, "Balance" and "Income statement" headings inserted where
+    // the chart turns from one statement to the other. True when filled.
+    bool BilReportSezioniDoppia_InizializzaColSezioni();
+    // The fill, from the last row up: codes on titles, headings inserted.
+    void BilReportSezioniDoppia_InizializzaColSezioni_Riempi();
+    // After row n: an empty row and a bold "*" heading when the section
+    // below (classCode) belongs to the other statement than the nearest
+    // BClass at or above n; titleCode is cleared when it inserts.
+    void BilReportSezioniDoppia_InizializzaColSezioni_AddRiga(QString &classCode, QString &titleCode, qint64 n);
+    // From the top: one code per class and per statement, title texts moved
+    // onto the code rows inserted under them.
+    void BilReportSezioniDoppia_InizializzaColSezioni_Semplifica();
+
 private:
     struct Accumulo;
     // Set only while RicalcolaTutto walks the transactions: postings of
