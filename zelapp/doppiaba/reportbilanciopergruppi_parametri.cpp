@@ -96,8 +96,13 @@ void ReportBilancioPerGruppi_Parametri::RiempiValoriDiDefault(ZelCartella *docum
     segnalaMancaRagrReportContabile = false;
     ncdRaggruppamentoReportContabile = -1;
 
-    // On options without flags this leaves the single flag "XE".
-    m_parametriReport.EscludiConti(TriStateBool(false));
+    // Each option is written only where its value differs from what the
+    // options would give without it, so that options without flags end up
+    // with the single flag "XE", the default stored compositions carry.
+    // Accounts not excluded: a flag only when inheritance says otherwise.
+    m_parametriReport.EscludiConti(TriStateBool());
+    if (m_parametriReport.EscludiConti().Value())
+        m_parametriReport.EscludiConti(TriStateBool(false));
     m_parametriReport.IncludiContiConMovimenti(TriStateBool(false));
     m_parametriReport.IncludiContiSaldoZero(TriStateBool(false));
     m_parametriReport.IncludiGruppiSaldoZero(TriStateBool(false));
