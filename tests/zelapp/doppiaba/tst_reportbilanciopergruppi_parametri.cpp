@@ -5,6 +5,7 @@
 #include "common/zeltest.h"
 #include "common/libroconta.h"
 
+#include "base/document/ipreferiti.h"
 #include "base/document/zelcartella.h"
 #include "system/xmlserialiser.h"
 #include "zelapp/doppiaba/reportbilancioopzioni2_versione6.h"
@@ -219,6 +220,36 @@ private slots:
         QVERIFY(!o.conData);
         QVERIFY(o.conBudget);
         QVERIFY(!rbpTesto(o.ToXml()).contains(QLatin1String("customRigaList")));
+    }
+
+    // The path of an older document: its composition list under
+    // "ReportEnhancedGruppi" gives the default composition to a record made
+    // for the document, which is then converted.
+    void v6FromStoredCompositionList()
+    {
+        LibroConta libro(100, 100);
+        const QString list = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>   <listaPreferiti>"
+                                            "<preferito><nomePreferito>Other</nomePreferito><parametri>"
+                                            "<ReportBilancioOpzioni2><conData/></ReportBilancioOpzioni2>"
+                                            "</parametri></preferito>"
+                                            "<preferito><nomePreferito>Year end</nomePreferito><parametri>   ")
+                             + rbpComposizioneVersione6()
+                             + QStringLiteral("</parametri></preferito><ultimoSelezionato>Other</ultimoSelezionato>"
+                                              "<nomePredefinito>Year end</nomePredefinito></listaPreferiti>");
+        QVERIFY(libro.doc->SysKey_SetValue(list, QStringLiteral("PREFERITI"), QStringLiteral("ReportEnhancedGruppi"),
+                                           QString()));
+        ReportBilancioOpzioni2_Versione6 old(libro.doc.get());
+        ClasseListaPreferiti compositions;
+        compositions.Inizializza_ConPredefinito(libro.doc.get(), old, QStringLiteral("ReportEnhancedGruppi"));
+        QCOMPARE(old.csIntestazione1, QStringLiteral("Old Firm"));
+        QVERIFY(old.conData);
+
+        ReportBilancioPerGruppi_Parametri p(libro.conta, 15000);
+        p.LeggiParametriReportBilancioOpzioni2(old, libro.doc->LangCurrent());
+        QCOMPARE(p.csIntestazione1, QStringLiteral("Old Firm"));
+        // All the columns but the foreign currency one, which it turned off.
+        QCOMPARE(p.parametriColonne.listaColonne.size(), 12);
+        QCOMPARE(rbpFigli(p.CustomRigaList().documentElement()), (QStringList{"customRiga", "customRiga"}));
     }
 
     void v6XmlOrder()
