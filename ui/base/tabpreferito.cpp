@@ -387,7 +387,13 @@ void TabPreferiti::CmDelete()
         // composition the one in use; after the first row the store
         // chooses (the default one, else a new one).
         if (row > 0) {
-            favoritesList->setCurrentIndex(m_model->index(row - 1, 0));
+            // Removing the row may already have moved the view's current
+            // row there without a signal: run the row change explicitly.
+            {
+                const QSignalBlocker block(favoritesList->selectionModel());
+                favoritesList->setCurrentIndex(m_model->index(row - 1, 0));
+            }
+            CmSelect();
         } else {
             const QSignalBlocker block(favoritesList->selectionModel());
             favoritesList->setCurrentIndex(m_model->index(0, 0));
