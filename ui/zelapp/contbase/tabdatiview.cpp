@@ -57,8 +57,8 @@ TabDatiView::TabDatiView(ZDTabDati *table, QWidget *parent)
     editFavoriteButton->setIcon(Ru2App::GetActionIcons(QStringLiteral("page_setup")));
     editFavoriteButton->setText(QString());
     refreshReportButton->setIcon(Ru2App::GetActionIcons(QStringLiteral("refresh")));
-    refreshReportButton->setShortcut(QKeySequence::Refresh);
     refreshReportButton->setText(QString());
+    refreshReportButton->setShortcut(QKeySequence::Refresh);
     connect(m_menuPreferiti, &IMenuPreferiti::GestisciClicked, this, &TabDatiView::preferitiGestisciClicked);
     connect(m_menuPreferiti, &IMenuPreferiti::PreferitoClicked, this, &TabDatiView::preferitoClicked);
     connect(editFavoriteButton, &QPushButton::clicked, this, &TabDatiView::preferitoModificaClicked);

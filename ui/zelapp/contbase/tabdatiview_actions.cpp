@@ -324,6 +324,13 @@ void TabDatiView::CreateMenues()
 void TabDatiView::retranslateUi()
 {
     Ui_TabDatiView::retranslateUi(this);
+    // The form gives the composition buttons their designer texts again, and
+    // a button's new text replaces its shortcut: put back the icon-only
+    // buttons, the refresh key and the composition's name.
+    editFavoriteButton->setText(QString());
+    refreshReportButton->setText(QString());
+    refreshReportButton->setShortcut(QKeySequence::Refresh);
+    preferitiAggiornaWidgets();
     const int n = int(sizeof(kActions) / sizeof(kActions[0]));
     for (int i = 0; i < n; ++i) {
         QAction *a = m_actions.value(i);
