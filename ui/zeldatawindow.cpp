@@ -3,7 +3,10 @@
 #include "base/app/ru2app.h"
 #include "base/common/toolmgr.h"
 #include "base/common/waittool.h"
+#include "base/document/iparametrieditor.h"
+#include "base/document/ipreferiti.h"
 #include "base/document/zdtabdati.h"
+#include "base/document/zelaction.h"
 #include "base/document/zelcartella.h"
 #include "base/document/zelcartmgr.h"
 #include "base/messages/apptext.h"
@@ -14,6 +17,7 @@
 #include "system/cstringconversione.h"
 #include "system/tipofile.h"
 #include "ui/base/desktoptool.h"
+#include "ui/base/menupreferiti.h"
 #include "ui/base/zelmessagebox.h"
 #include "ui/uistylezelmar.h"
 #include "ui/zdwindowmangager.h"
@@ -28,6 +32,8 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace {
 
@@ -161,9 +167,6 @@ void ZelDataWindow::CreateActions()
     m_actExcel = new QAction(this);
     m_actHtml = new QAction(this);
     m_actXml = new QAction(this);
-    // The compositions behind these entries come with the export work.
-    for (QAction *a : {m_actExcel, m_actHtml, m_actXml})
-        connect(a, &QAction::triggered, this, &ZelDataWindow::notImplemented);
     if (WaitTool *wait = ToolMgr::GetWaitTool()) {
         connect(wait, &WaitTool::started, this, &ZelDataWindow::AggiornaActions);
         connect(wait, &WaitTool::finished, this, &ZelDataWindow::AggiornaActions);
@@ -174,13 +177,25 @@ void ZelDataWindow::CreateActions()
 
 void ZelDataWindow::CreateMenues()
 {
-    m_menuPdf = new QMenu(this);
-    m_menuPdf->setIcon(Ru2App::GetActionIcons(QStringLiteral("pdfex")));
-    m_menuPdf->addAction(tr("Create Pdf dossier"), this, &ZelDataWindow::notImplemented);
+    ZelAction *action = GetZelAction();
+    auto *pdf = new MenuPreferitiApp(action, QStringLiteral("ArchiviaPdf"), this);
+    pdf->setObjectName(QStringLiteral("menuPreferitiPdf"));
+    pdf->setIcon(Ru2App::GetActionIcons(QStringLiteral("pdfex")));
+    pdf->Connect(this);
+    m_menuPdf = pdf;
     m_menuExport = new QMenu(this);
-    m_menuExport->addAction(m_actHtml);
-    m_menuExport->addAction(m_actExcel);
-    m_menuExport->addAction(m_actXml);
+    m_menuExport->setObjectName(QStringLiteral("menuExport"));
+    auto submenu = [this, action](QAction *entry, const char *id) {
+        auto *menu = new MenuPreferitiApp(action, QLatin1String(id), this);
+        menu->setObjectName(QStringLiteral("menuPreferiti") + QLatin1String(id).mid(8));
+        menu->Connect(this);
+        entry->setMenu(menu);
+        m_menuExport->addAction(entry);
+        return menu;
+    };
+    m_menuPreferitiHtml = submenu(m_actHtml, "ArchiviaHtml");
+    m_menuPreferitiExcel = submenu(m_actExcel, "ArchiviaExcel");
+    m_menuPreferitiXml = submenu(m_actXml, "ArchiviaXml");
     m_exportMenus.clear();
     m_exportMenus << m_menuPdf << m_menuExport;
 }
@@ -204,7 +219,8 @@ void ZelDataWindow::retranslateUi()
 void ZelDataWindow::AggiornaActions()
 {
     const bool on = !zdwLongTaskRunning();
-    for (QMenu *menu : {m_menuExport, m_menuPdf})
+    for (QMenu *menu : {m_menuExport, m_menuPdf, static_cast<QMenu *>(m_menuPreferitiHtml),
+                        static_cast<QMenu *>(m_menuPreferitiExcel), static_cast<QMenu *>(m_menuPreferitiXml)})
         if (menu)
             menu->setEnabled(on);
     for (QAction *a : {m_actExcel, m_actHtml, m_actXml})
@@ -280,6 +296,16 @@ TabDatiView *ZelDataWindow::ShowZelDataUnit(ZDTabDati *table, int row, int ncd)
     connect(view, &TabDatiView::ShowZelDataUnitRequested, this,
             [this](int dataId, int r, int n) { ShowZelDataUnit(dataId, r, n); });
     connect(view, &TabDatiView::SchedaContoRequested, this, &ZelDataWindow::SchedaVisualizza);
+    // Queued: the window recomputes or replaces the table after the tab's
+    // button or menu has finished with it.
+    connect(view, &TabDatiView::PreferitoAggiornaRequested, this, &ZelDataWindow::PreferitiAggiorna,
+            Qt::QueuedConnection);
+    connect(view, &TabDatiView::PreferitoVisualizzaRequested, this,
+            [this](const QString &id, const QString &name) { PreferitiVisualizza(id, name); }, Qt::QueuedConnection);
+    connect(view, &TabDatiView::PreferitiGestisciRequested, this, &ZelDataWindow::PreferitiGestisci,
+            Qt::QueuedConnection);
+    connect(view, &TabDatiView::PreferitoModificaRequested, this, &ZelDataWindow::PreferitiModifica,
+            Qt::QueuedConnection);
 
     view->editBarSetEdit(m_editBar);
     tabWidget->setCurrentIndex(index);
@@ -663,4 +689,83 @@ void ZelDataWindow::AboutToActivate()
     ZelTableView *grid = view ? view->GetTableView() : nullptr;
     if (grid && grid->isMouseOver())
         grid->StartTemporaryDisableEditOnClick();
+}
+
+// ---- compositions -----------------------------------------------------
+
+bool ZelDataWindow::EsportaFileExcel(const QString &, VisualizzaFlags)
+{
+    return false;
+}
+
+bool ZelDataWindow::EsportaFileHtml(const QString &, VisualizzaFlags)
+{
+    return false;
+}
+
+bool ZelDataWindow::EsportaFilePdf(const QString &, VisualizzaFlags)
+{
+    return false;
+}
+
+bool ZelDataWindow::EsportaFileXml(const QString &, VisualizzaFlags)
+{
+    return false;
+}
+
+IParametriEditor *ZelDataWindow::PreferitiGetEditor(const QString &)
+{
+    return nullptr;
+}
+
+bool ZelDataWindow::PreferitiVisualizza(const QString &id, const QString &name, VisualizzaFlags flags)
+{
+    if (id == QLatin1String("ArchiviaExcel"))
+        return EsportaFileExcel(name, flags);
+    if (id == QLatin1String("ArchiviaHtml"))
+        return EsportaFileHtml(name, flags);
+    if (id == QLatin1String("ArchiviaPdf"))
+        return EsportaFilePdf(name, flags);
+    if (id == QLatin1String("ArchiviaXml"))
+        return EsportaFileXml(name, flags);
+    return false;
+}
+
+bool ZelDataWindow::PreferitiVisualizza(const QString &id, const QString &name)
+{
+    ZelAction *action = GetZelAction();
+    if (!action)
+        return false;
+    const IPreferiti list = action->PreferitiGetParam(id);
+    VisualizzaFlags flags = VisualizzaAggiorna;
+    if (list.GetApriDialogoImpostazioni(name))
+        flags |= VisualizzaModificaImpostazioni;
+    return PreferitiVisualizza(id, name, flags);
+}
+
+bool ZelDataWindow::PreferitiGestisci(const QString &id)
+{
+    ZelAction *action = GetZelAction();
+    if (!action)
+        return false;
+    std::unique_ptr<IParametriEditor> editor(PreferitiGetEditor(id));
+    if (!editor)
+        return false;
+    IPreferiti list = action->PreferitiGetParam(id);
+    if (!editor->GestisciParametri(list, this))
+        return false;
+    const QString inUse = list.GetPreferitoInUso();
+    if (inUse.isEmpty())
+        return false;
+    return PreferitiVisualizza(id, inUse, VisualizzaFlags(0));
+}
+
+bool ZelDataWindow::PreferitiAggiorna(const QString &id, const QString &name)
+{
+    return PreferitiVisualizza(id, name, VisualizzaAggiorna);
+}
+
+bool ZelDataWindow::PreferitiModifica(const QString &id, const QString &name)
+{
+    return PreferitiVisualizza(id, name, VisualizzaAggiorna | VisualizzaModificaImpostazioni);
 }

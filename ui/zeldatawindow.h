@@ -16,6 +16,8 @@
 #include <QTimer>
 #include <QWidget>
 
+class IMenuPreferiti;
+class IParametriEditor;
 class InfoMessages;
 class QAction;
 class QMenu;
@@ -100,6 +102,12 @@ public slots:
     virtual void AggiungiFunzioni() {}
     virtual void RicontrollaContabilita() {}
     virtual void EsportaFilePdf() {}
+    // The exports of the document with a composition; the accounting
+    // windows give them their bodies. False here.
+    virtual bool EsportaFileExcel(const QString &name, VisualizzaFlags flags);
+    virtual bool EsportaFileHtml(const QString &name, VisualizzaFlags flags);
+    virtual bool EsportaFilePdf(const QString &name, VisualizzaFlags flags);
+    virtual bool EsportaFileXml(const QString &name, VisualizzaFlags flags);
     virtual bool OpenHelp();
     // The rows linked to a cell (its column equal to the cell's value),
     // extracted from the current table tab into the extract tab, which gets
@@ -131,6 +139,16 @@ public slots:
     virtual void AggiornaActions();
     virtual void AggiornaViewActions() {}
     virtual void CurrentTabChanged();
+    // Compositions. The export menus and the table tabs reach these slots
+    // queued, after their menu has closed.
+    // Runs a composition; flags 2, plus 1 when it asks for its settings
+    // dialog first.
+    virtual bool PreferitiVisualizza(const QString &id, const QString &name);
+    // The export ids run their export; any other id is false here.
+    virtual bool PreferitiVisualizza(const QString &id, const QString &name, VisualizzaFlags flags);
+    // The manager of the list of the id, with the window's editor for it;
+    // when left with Open, runs the composition then in use.
+    virtual bool PreferitiGestisci(const QString &id);
     void setEditBarElements(ZelLineEdit *edit);
     void resetEditBarElements();
     void notImplemented();
@@ -147,6 +165,8 @@ protected slots:
     void AggiornaEditBar();
     void AboutToActivate();
     void handleGotoTab(bool next);
+    bool PreferitiAggiorna(const QString &id, const QString &name);
+    bool PreferitiModifica(const QString &id, const QString &name);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -154,6 +174,9 @@ protected:
     void changeEvent(QEvent *event) override;
     virtual void CreateActions();
     virtual void CreateMenues();
+    // The editor of the compositions of an id, which the caller deletes;
+    // null when the window has none.
+    virtual IParametriEditor *PreferitiGetEditor(const QString &id);
     // The file dialogs, replaced by tests.
     virtual QString AskSaveFileName(const QString &proposed, const QString &filter);
     // Runs the current tab's action of that name when it is enabled (true);
@@ -169,6 +192,9 @@ protected:
     QAction *m_actExcel = nullptr;
     QAction *m_actHtml = nullptr;
     QAction *m_actXml = nullptr;
+    IMenuPreferiti *m_menuPreferitiHtml = nullptr;
+    IMenuPreferiti *m_menuPreferitiExcel = nullptr;
+    IMenuPreferiti *m_menuPreferitiXml = nullptr;
     QAction *m_windowListAction = nullptr;
     ZelLineEdit *m_editBar = nullptr;
     int m_windowIndex = 0;

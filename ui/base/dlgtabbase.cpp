@@ -2,6 +2,7 @@
 
 #include "base/messages/apptext.h"
 #include "base/messages/helpmgr.h"
+#include "ui/base/tabpreferito.h"
 #include "ui/base/tabwidgetbase.h"
 #include "ui/base/zelmessagebox.h"
 
@@ -52,21 +53,47 @@ void DlgTabBase::addTab(TabWidgetBase *page, const QString &title)
     m_adding = false;
 }
 
+void DlgTabBase::addTabPreferito(const QString &name, ParametriDlgXML &record, const QStringList &names)
+{
+    if (m_tabPreferito)
+        return;
+    m_tabPreferito = new TabPreferito(name, record, names, this);
+    connect(m_tabPreferito, &TabPreferito::favoritoReimpostato, this, &DlgTabBase::aggiornaDati);
+    addTab(m_tabPreferito);
+    SetTitoloPreferito(m_tabPreferito->NomePreferito());
+    AggiornaSoloLettura();
+}
+
 int DlgTabBase::currentTabIndex() const
 {
+    if (m_tabPreferito && tabWidget->currentWidget() == m_tabPreferito)
+        return -1;
     return tabWidget->currentIndex();
 }
 
 QString DlgTabBase::GetIdPreferito() const
 {
-    return QString();
+    return m_tabPreferito ? m_tabPreferito->IdPreferito() : QString();
 }
 
 void DlgTabBase::setCurrentTabIndex(int index)
 {
-    if (index == -1)
-        return; // no composition page
+    if (index == -1) {
+        if (m_tabPreferito)
+            tabWidget->setCurrentWidget(m_tabPreferito);
+        return;
+    }
     tabWidget->setCurrentIndex(index);
+}
+
+void DlgTabBase::AggiornaSoloLettura()
+{
+    const bool readOnly = m_tabPreferito && m_tabPreferito->SoloLettura();
+    for (int i = 0; i < tabWidget->count(); ++i) {
+        QWidget *page = tabWidget->widget(i);
+        if (page != m_tabPreferito)
+            page->setEnabled(!readOnly);
+    }
 }
 
 void DlgTabBase::setCurrentTabWidget(QWidget *page)
@@ -127,5 +154,9 @@ void DlgTabBase::currentTabChanged(int index)
         return;
     if (m_lastPageIndex != -1)
         VerifyValues(qobject_cast<TabWidgetBase *>(tabWidget->widget(m_lastPageIndex)));
+    if (m_tabPreferito && tabWidget->currentWidget() != m_tabPreferito) {
+        SetTitoloPreferito(m_tabPreferito->NomePreferito());
+        AggiornaSoloLettura();
+    }
     m_lastPageIndex = tabWidget->currentIndex();
 }

@@ -3,6 +3,10 @@
 // again with its first error, and the dialog stays open. When every page
 // passes, the dialog closes and every page writes back to the record, in the
 // order the pages were added. Help opens the topic of the current page.
+//
+// The composition page (addTabPreferito) names the composition being
+// edited: its name stands in the title, and while it is read-only every
+// other page is disabled. currentTabIndex() is -1 on it.
 #pragma once
 
 #include "ui/base/dlgbase.h"
@@ -10,6 +14,7 @@
 
 class QDialogButtonBox;
 class QTabWidget;
+class TabPreferito;
 class TabWidgetBase;
 
 class DlgTabBase : public DlgBase, public IDlgTab
@@ -20,6 +25,8 @@ public:
 
     void addTab(TabWidgetBase *page) override;
     void addTab(TabWidgetBase *page, const QString &title) override;
+    void addTabPreferito(const QString &name, ParametriDlgXML &record, const QStringList &names) override;
+    TabPreferito *GetTabPreferito() const { return m_tabPreferito; }
     int currentTabIndex() const override;
     QString GetIdPreferito() const override;
     void setCurrentTabIndex(int index) override;
@@ -49,9 +56,11 @@ protected slots:
     void helpRequested() override;
 
 private slots:
+    void AggiornaSoloLettura();
     void currentTabChanged(int index);
 
 private:
+    TabPreferito *m_tabPreferito = nullptr;
     int m_lastPageIndex = 0;
     bool m_adding = false;
 };

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
+class ParametriDlgXML;
 class QWidget;
 class TabWidgetBase;
 
@@ -18,6 +20,9 @@ public:
     // Adds a page, titled with its window title or with the title given.
     virtual void addTab(TabWidgetBase *page) = 0;
     virtual void addTab(TabWidgetBase *page, const QString &title) = 0;
+    // Adds the composition page, once, after the dialog's own pages: the
+    // composition's name, the record and the names of the list.
+    virtual void addTabPreferito(const QString &name, ParametriDlgXML &record, const QStringList &names) = 0;
     // The index of the current page; -1 for the composition page.
     virtual int currentTabIndex() const = 0;
     // The dialog's own title, without the composition name.

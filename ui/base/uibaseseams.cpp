@@ -2,6 +2,7 @@
 
 #include "base/app/ru2app.h"
 #include "base/common/domandautente.h"
+#include "base/document/iparametrieditor.h"
 #include "base/document/zelcartella.h"
 #include "base/messages/helpmgr.h"
 #include "base/messages/msgmgr.h"
@@ -9,6 +10,7 @@
 #include "system/csystem.h"
 #include "ui/base/reportqtout.h"
 #include "ui/base/dlgavvisamessaggi.h"
+#include "ui/base/dlgpreferiti.h"
 #include "ui/base/dlghelppageviewer.h"
 #include "ui/base/dlgtextviewer.h"
 #include "ui/base/inputdialog.h"
@@ -59,6 +61,7 @@ void UiBaseSeams::Install()
     Ru2App::SetNetworkAgreementDialog(&DlgTextViewer::ShowNetworkAgreement);
     CSystem::SetBeeper(&QApplication::beep);
     Report::ReportExporterTool::SetPrintOutput(&Report::ReportQtOut::Print);
+    IParametriEditor::SetGestore(&DlgPreferiti::Gestisci);
 }
 
 void UiBaseSeams::Uninstall()
@@ -72,4 +75,5 @@ void UiBaseSeams::Uninstall()
     Ru2App::SetNetworkAgreementDialog(nullptr);
     CSystem::SetBeeper(nullptr);
     Report::ReportExporterTool::SetPrintOutput(nullptr);
+    IParametriEditor::SetGestore(nullptr);
 }

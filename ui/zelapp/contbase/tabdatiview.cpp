@@ -18,6 +18,7 @@
 #include "system/cstringconversione.h"
 #include "system/cstringw.h"
 #include "system/posizione.h"
+#include "ui/base/menupreferiti.h"
 #include "ui/uistylezelmar.h"
 #include "ui/zelmarplugins/zeldelegate.h"
 #include "ui/zelmarplugins/zellabel.h"
@@ -47,16 +48,21 @@ TabDatiView::TabDatiView(ZDTabDati *table, QWidget *parent)
     lblVista1 = nullptr;
     setObjectName(QStringLiteral("TabDatiView"));
 
-    // The compositions come with their own work: until then the three
-    // buttons stay hidden and have no menu.
+    m_menuPreferiti = new MenuPreferitiApp(this);
+    m_menuPreferiti->setObjectName(QStringLiteral("menuPreferiti"));
     selectFavoriteButton->hide();
+    selectFavoriteButton->setMenu(m_menuPreferiti);
     editFavoriteButton->hide();
     refreshReportButton->hide();
     editFavoriteButton->setIcon(Ru2App::GetActionIcons(QStringLiteral("page_setup")));
     editFavoriteButton->setText(QString());
     refreshReportButton->setIcon(Ru2App::GetActionIcons(QStringLiteral("refresh")));
-    refreshReportButton->setShortcut(QKeySequence::Refresh);
     refreshReportButton->setText(QString());
+    refreshReportButton->setShortcut(QKeySequence::Refresh);
+    connect(m_menuPreferiti, &IMenuPreferiti::GestisciClicked, this, &TabDatiView::preferitiGestisciClicked);
+    connect(m_menuPreferiti, &IMenuPreferiti::PreferitoClicked, this, &TabDatiView::preferitoClicked);
+    connect(editFavoriteButton, &QPushButton::clicked, this, &TabDatiView::preferitoModificaClicked);
+    connect(refreshReportButton, &QPushButton::clicked, this, &TabDatiView::preferitiAggiornaClicked);
 
     SetZelTableModel(table);
     CreateActions();
@@ -128,6 +134,10 @@ void TabDatiView::SetZelTableModel(ZDTabDati *table)
     connect(tbvVista, &QAbstractItemView::clicked, this, &TabDatiView::tableClicked);
     connect(tbvVista, &ZelTableView::newLineRequired, this, &TabDatiView::addNewLine);
     connect(m_model, &ZelTableModel::RigaAppendedOnSetCampoDati, this, &TabDatiView::RigaAppendedOnEdit);
+    preferitiAggiornaMenu();
+    preferitiAggiornaWidgets();
+    connect(table, &ZDTabDati::PreferitiChanged, this, &TabDatiView::preferitiAggiornaMenu);
+    connect(table, &ZDTabDati::PreferitiChanged, this, &TabDatiView::preferitiAggiornaWidgets);
     connect(m_delegate, &ZelDelegate::eseguiMacro, this, [this] { EseguiMacro(); });
     connect(tbvVista->verticalHeader(), &QHeaderView::sectionDoubleClicked, this, [this](int row) {
         if (m_model && row >= 0 && row < m_model->rowCount() && m_model->retrieveRiga(row).rigaBase >= 0) {

@@ -24,6 +24,7 @@
 #include <QSet>
 
 class InfoMessages;
+class MenuPreferitiApp;
 class Posizione;
 class QAction;
 class QComboBox;
@@ -121,6 +122,20 @@ public slots:
     void comboVisteIndexChanged(int index);
     void SelectAll();
     void SalvaParametriVisteNeiPreferiti() {}
+
+    // Compositions: the three buttons of a table computed from a
+    // composition. Each button and menu choice writes the view state first,
+    // then asks the window (the Preferit...Requested signals).
+    void preferitiAggiornaWidgets();
+    void preferitiAggiornaMenu();
+    void preferitoClicked(const QString &classId, const QString &name);
+    void preferitiGestisciClicked();
+    void preferitoModificaClicked();
+    void preferitiAggiornaClicked();
+    void preferitiAggiornaActions();
+    // Whether the floating card button shows in the current cell (the
+    // delegate asks when it paints that cell).
+    void tbrFloatingUpdate(bool &show);
 
     // Edit bar and cell editing.
     void editBarSetEdit(ZelLineEdit *edit);
@@ -294,6 +309,7 @@ private:
     QList<QObject *> m_labelViste;
     QList<QMenu *> m_unitMenues;
     QToolBar *m_tbrFloating = nullptr;
+    MenuPreferitiApp *m_menuPreferiti = nullptr;
     QAction *m_actSchedaConto = nullptr;
     QMenu *m_menuEdit = nullptr;
     QMenu *m_menuData = nullptr;

@@ -18,6 +18,8 @@
 #include "base/itemmodels/zeltablemodel.h"
 #include "base/messages/apptext.h"
 
+#include "ui/zelmarplugins/zeldelegate.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QToolBar>
@@ -185,6 +187,22 @@ void TabDatiView::CreateActions()
     m_actSchedaConto->setIcon(Ru2App::GetActionIcon(QStringLiteral("scheda_conto_freccia_contorno_16.png")));
     m_tbrFloating->addAction(m_actSchedaConto);
     m_actions.append(m_actSchedaConto);
+    m_tbrFloating->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    m_tbrFloating->setFocusPolicy(Qt::ClickFocus);
+    m_tbrFloating->setFloatable(true);
+    m_tbrFloating->setMovable(false);
+    m_tbrFloating->setStyleSheet(QStringLiteral("QToolBar {border: 0px;  background-color: transparent;}"));
+    m_tbrFloating->setCursor(Qt::PointingHandCursor);
+    if (QWidget *button = m_tbrFloating->widgetForAction(m_actSchedaConto))
+        button->setCursor(Qt::PointingHandCursor);
+    {
+        const int h = tbvVista->getDefaultRowHeight(0);
+        m_tbrFloating->setIconSize(m_actSchedaConto->icon().actualSize(QSize(h, h / 2), QIcon::Normal, QIcon::Off));
+    }
+    if (m_delegate) {
+        m_delegate->setFloatingToolBar(m_tbrFloating);
+        connect(m_delegate, &ZelDelegate::paintedCurrentIndex, this, &TabDatiView::tbrFloatingUpdate);
+    }
 
     auto hook = [this](const char *name, void (TabDatiView::*slot)()) {
         connect(action(QLatin1String(name)), &QAction::triggered, this, slot);
@@ -306,6 +324,13 @@ void TabDatiView::CreateMenues()
 void TabDatiView::retranslateUi()
 {
     Ui_TabDatiView::retranslateUi(this);
+    // The form gives the composition buttons their designer texts again, and
+    // a button's new text replaces its shortcut: put back the icon-only
+    // buttons, the refresh key and the composition's name.
+    editFavoriteButton->setText(QString());
+    refreshReportButton->setText(QString());
+    refreshReportButton->setShortcut(QKeySequence::Refresh);
+    preferitiAggiornaWidgets();
     const int n = int(sizeof(kActions) / sizeof(kActions[0]));
     for (int i = 0; i < n; ++i) {
         QAction *a = m_actions.value(i);
@@ -339,10 +364,7 @@ void TabDatiView::AggiornaActions()
     AggiornaDataActions();
     AggiornaEditActions();
     AggiornaFormatActions();
-    const bool free = !longTaskRunning();
-    editFavoriteButton->setEnabled(free);
-    selectFavoriteButton->setEnabled(free);
-    refreshReportButton->setEnabled(free);
+    preferitiAggiornaActions();
 }
 
 void TabDatiView::AggiornaEditActions()
