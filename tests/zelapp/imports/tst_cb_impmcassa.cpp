@@ -8,6 +8,9 @@
 #include <QtTest/QtTest>
 
 #include "base/common/zelpairmodel.h"
+#include "base/data/colonnalist.h"
+#include "base/data/tipocolonna.h"
+#include "base/data/tipovistelist.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
 #include "base/document/zelcartmgr.h"
@@ -119,6 +122,15 @@ class tst_CD_ImportaMovCassa : public QObject
                 set(o);
                 return true;
             });
+    }
+
+    static void aggiungiColonna(ZDTabDati *table, const QString &name, qint32 ncd)
+    {
+        ColonnaList columns = table->GetColonnaList();
+        TipoColonna column(name, ncd, TipoDefCampo(TVC_Testo), 100);
+        column.SetNomeCampoXML(name);
+        columns.ColonnaInsertAt(column, -1);
+        table->VisteList().ColonnaListSet(columns);
     }
 
     static QString importo(const QString &text) { return CDecimal(text).GetAsQString(CArrotonda(2, 3), true); }
@@ -341,6 +353,88 @@ private slots:
         QVERIFY(r.cella(2, 1351).isEmpty());
         QCOMPARE(importo(r.cella(2, 1352)), QStringLiteral("30.00"));
         QCOMPARE(r.cella(2, 1350), QStringLiteral("4000"));
+    }
+
+    // Amounts into double entry keep the receiver's rounding of amounts,
+    // even when its rounding of currency amounts has fewer decimals.
+    void arrotondamentoImporto()
+    {
+        const QString source = cassa(kCategorie, "Date\tDescription\tIncome\tCategory\n20240305\tShop\t10.55\t3000\n");
+        QVERIFY(!source.isEmpty());
+        Ricevente r;
+        QVERIFY(apri(libro(QStringLiteral("100.100"), {}), r));
+        r.conta->GetDatiBaseConta().ArrotondaDivisaBase = CArrotonda(0, 3);
+        rispondi([](CD_RiprendiCassa_Parametri &o) {
+            o.raggruppamento = 0;
+            o.contoDestinazione = QStringLiteral("1020");
+        });
+        CD_ImportaMovCassa imp(r.conta, source);
+        QVERIFY(imp.Importa());
+        QCOMPARE(r.nuove(), qint64(1));
+        QCOMPARE(importo(r.cella(0, 1352)), QStringLiteral("10.55"));
+    }
+
+    // User columns are matched by their XML names, whatever numbers the two
+    // books gave them.
+    void colonneUtente()
+    {
+        const QString source = cassa();
+        QVERIFY(!source.isEmpty());
+        {
+            ZelCartella *cash = ToolMgr::cartMgr->LeggiDaFile(source, QString(), false);
+            QVERIFY(cash);
+            ZDTabDati *mov = cash->GetTabDati(ContBase::TAB_MOVIMENTI);
+            aggiungiColonna(mov, QStringLiteral("Extra"), 4100);
+            // The example book starts with an empty row; the imported ones follow.
+            QVERIFY(mov->CampoDatiSet(1, 4100, QStringLiteral("kept")));
+            QVERIFY(cash->SalvaInFile(source, false, false));
+            ToolMgr::cartMgr->RilasciaZelCartella(cash, false);
+        }
+        Ricevente r;
+        QVERIFY(apri(libro(QStringLiteral("100.100"), {}), r));
+        aggiungiColonna(r.mov(), QStringLiteral("Pad"), 4096);
+        aggiungiColonna(r.mov(), QStringLiteral("Extra"), 4097);
+        rispondi([](CD_RiprendiCassa_Parametri &o) {
+            o.raggruppamento = 0;
+            o.contoDestinazione = QStringLiteral("1020");
+        });
+        CD_ImportaMovCassa imp(r.conta, source);
+        QVERIFY(imp.Importa());
+        QCOMPARE(r.nuove(), qint64(3));
+        QCOMPARE(r.cella(0, 4097), QStringLiteral("kept"));
+        QVERIFY(r.cella(0, 4096).isEmpty());
+        QVERIFY(r.cella(0, 4100).isEmpty());
+    }
+
+    // A receiver without VAT takes no VAT code nor VAT percentages from a
+    // cash book that keeps them.
+    void senzaIva()
+    {
+        const QString source = libro(QStringLiteral("130.110"),
+                                     {{"Categories", kCategorie},
+                                      {"VatCodes", "VatCode\tDescription\tVatRate\nV8\tStandard\t8.1\n"},
+                                      {"Transactions", "Date\tDescription\tIncome\tCategory\tVatCode\n"
+                                                       "20240305\tShop\t100.00\t3000\tV8\n"}});
+        QVERIFY(!source.isEmpty());
+        {
+            ZelCartella *cash = ToolMgr::cartMgr->LeggiDaFile(source, QString(), false);
+            QVERIFY(cash);
+            QCOMPARE(cash->GetTabDati(ContBase::TAB_MOVIMENTI)->GetRigaList()->at(1).CampoDatiGet(1111),
+                     QStringLiteral("V8"));
+            ToolMgr::cartMgr->RilasciaZelCartella(cash, false);
+        }
+        Ricevente r;
+        QVERIFY(apri(libro(QStringLiteral("100.100"), {}), r));
+        QVERIFY(!r.conta->GetDatiBaseConta().ConIva);
+        rispondi([](CD_RiprendiCassa_Parametri &o) {
+            o.raggruppamento = 0;
+            o.contoDestinazione = QStringLiteral("1020");
+        });
+        CD_ImportaMovCassa imp(r.conta, source);
+        QVERIFY(imp.Importa());
+        QCOMPARE(r.nuove(), qint64(1));
+        QVERIFY(r.cella(0, 1111).isEmpty());
+        QCOMPARE(r.cella(0, 1350), QStringLiteral("1020"));
     }
 
     // Dates that leave out every transaction append nothing and record no
