@@ -138,25 +138,6 @@ CD_ImportaMovCassa::CD_ImportaMovCassa(ContBase *accounting, const QString &file
 
 CD_ImportaMovCassa::~CD_ImportaMovCassa() = default;
 
-QString CD_ImportaMovCassa::chiaveOpzioni() const
-{
-    // The file's name alone: a document shared between people keeps no
-    // one's folders.
-    return QLatin1String(SYSKEY_CHIAVE) + QFileInfo(m_nomeFile).fileName();
-}
-
-bool CD_ImportaMovCassa::leggiOpzioni()
-{
-    ZelCartella *document = m_conta ? m_conta->GetZelCartella() : nullptr;
-    if (!document)
-        return false;
-    const QString section = QLatin1String(SYSKEY_SEZIONE);
-    if (m_opzioni.SysKey_GetValue(document, section, chiaveOpzioni()))
-        return true;
-    // Options remembered under the whole path the file was given with.
-    return m_opzioni.SysKey_GetValue(document, section, QLatin1String(SYSKEY_CHIAVE) + m_nomeFile);
-}
-
 void CD_ImportaMovCassa::RiempiConti(ContBase *accounting, ZelPairModel &model)
 {
     model.zelAddPair(QString(), QString());
@@ -201,13 +182,13 @@ bool CD_ImportaMovCassa::Importa()
             ToolMgr::msgMgr->Aggiungi(DoppiaMsg(DoppiaMsg::NON_LIBROCASSA), m_nomeFile,
                                       static_cast<ZelCartella *>(nullptr));
         }
-        manager->RilasciaZelCartella(source, true);
+        RilasciaDocumento(source);
         return false;
     }
     m_sorgente = conta;
     ZelCartella *receiver = m_conta->GetZelCartella();
     // What the dialog edits is a copy: a cancel leaves the options as read.
-    leggiOpzioni();
+    LeggiOpzioni(m_opzioni, receiver, QLatin1String(SYSKEY_SEZIONE), m_nomeFile);
     m_opzioni.dataPrimaSorgente = AppExtention::GetDateMin(conta->GetTabMov(), kData, true);
     m_opzioni.dataUltimaSorgente = AppExtention::GetDateMax(conta->GetTabMov(), kData);
 
@@ -221,12 +202,12 @@ bool CD_ImportaMovCassa::Importa()
     CD_RiprendiCassa_Parametri edited = m_opzioni;
     if (dialogo() && dialogo()(edited, accounts, numbers)) {
         m_opzioni = edited;
-        if (m_opzioni.SysKey_SetValue(receiver, QLatin1String(SYSKEY_SEZIONE), chiaveOpzioni()))
+        if (m_opzioni.SysKey_SetValue(receiver, QLatin1String(SYSKEY_SEZIONE), ChiaveOpzioni(m_nomeFile)))
             receiver->SetModified(true);
         result = Importa_Esegui();
     }
     m_sorgente = nullptr;
-    manager->RilasciaZelCartella(source, true);
+    RilasciaDocumento(source);
     return result;
 }
 

@@ -79,8 +79,6 @@ private:
     // "Category2" value when found.
     qint64 rigaCategoria(const TipoRiga &row, QString &category, QString &categoryWritten,
                          QString &description, QString &category2);
-    QString chiaveOpzioni() const;
-    bool leggiOpzioni();
 
     ContBase *m_sorgente = nullptr;
     CD_RiprendiCassa_Parametri m_opzioni;

@@ -6,7 +6,10 @@
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
 #include "base/document/zelcartmgr.h"
+#include "base/document/parametridlg.h"
 #include "zelapp/accounting/contbase.h"
+
+#include <QFileInfo>
 
 CD_Importa::CD_Importa(ContBase *accounting, const QString &fileName, bool fromClipboard)
     : m_conta(accounting), m_nomeFile(fileName), m_daClipboard(fromClipboard)
@@ -17,15 +20,33 @@ CD_Importa::CD_Importa(ContBase *accounting, const QString &fileName, bool fromC
 
 CD_Importa::~CD_Importa()
 {
-    ZelCartella *document = m_conta ? m_conta->GetZelCartella() : nullptr;
+    if (m_conta && m_conta->GetZelCartella())
+        RilasciaDocumento(m_conta->GetZelCartella());
+}
+
+void CD_Importa::RilasciaDocumento(ZelCartella *document)
+{
     if (!document)
         return;
-    // The manager deletes a listed document whose last reference goes; one
-    // it does not list (made by a caller for itself) only loses ours.
     if (ToolMgr::cartMgr && ToolMgr::cartMgr->isCartellaValid(document))
         ToolMgr::cartMgr->RilasciaZelCartella(document, true);
     else
         document->ReferenceRemove();
+}
+
+QString CD_Importa::ChiaveOpzioni(const QString &fileName)
+{
+    return QStringLiteral("FILENAME_") + QFileInfo(fileName).fileName();
+}
+
+bool CD_Importa::LeggiOpzioni(ParametriDlgCC &options, const ZelCartella *document, const QString &section,
+                              const QString &fileName)
+{
+    if (!document)
+        return false;
+    if (options.SysKey_GetValue(document, section, ChiaveOpzioni(fileName)))
+        return true;
+    return options.SysKey_GetValue(document, section, QStringLiteral("FILENAME_") + fileName);
 }
 
 void CD_Importa::TabDati_ConvertiInRigaList(ZDTabDati *source, ZDTabDati *target)

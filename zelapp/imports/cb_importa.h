@@ -17,7 +17,9 @@
 #include <QString>
 
 class ContBase;
+class ParametriDlgCC;
 class TipoRiga;
+class ZelCartella;
 class ZDTabDati;
 
 class CD_Importa
@@ -45,6 +47,20 @@ public:
     // receiving table refuses is left out.
     static void Riga_AggiungiValoriCampi(ZDTabDati *source, const TipoRiga &sourceRow, ZDTabDati *target,
                                          TipoRiga &targetRow, bool userColumnsOnly);
+
+    // The key of a source file's options in the receiving document: "FILENAME_"
+    // and the file's name without its folder, so that a document shared
+    // between people keeps no one's folders.
+    static QString ChiaveOpzioni(const QString &fileName);
+    // Reads a source file's options from the receiving document's system
+    // keys (section, ChiaveOpzioni); options kept under the whole path the
+    // file was given with are read too. False when none are kept.
+    static bool LeggiOpzioni(ParametriDlgCC &options, const ZelCartella *document, const QString &section,
+                             const QString &fileName);
+    // Gives back a reference on a document: through the document manager
+    // for a document it lists (which closes it when nobody else holds it),
+    // else only the count, since the caller that made it owns it.
+    static void RilasciaDocumento(ZelCartella *document);
 
 protected:
     ContBase *m_conta = nullptr;
