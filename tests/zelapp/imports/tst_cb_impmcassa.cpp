@@ -8,6 +8,7 @@
 #include <QtTest/QtTest>
 
 #include "base/common/zelpairmodel.h"
+#include "base/document/gruppiapplicazioni.h"
 #include "base/data/colonnalist.h"
 #include "base/data/tipocolonna.h"
 #include "base/data/tipovistelist.h"
@@ -22,6 +23,8 @@
 
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <memory>
 
 namespace zt_cb_impmcassa {
 
@@ -607,6 +610,34 @@ private slots:
         QVERIFY(ToolMgr::cartMgr->isCartellaValid(held));
         QCOMPARE(held->ReferenceCount(), 1);
         ToolMgr::cartMgr->RilasciaZelCartella(held, false);
+    }
+
+    // A receiving document that the document manager does not list belongs
+    // to whoever made it: the importer gives back its reference and leaves
+    // the document alive.
+    void riceventeNonElencato()
+    {
+        const QString source = cassa();
+        QVERIFY(!source.isEmpty());
+        OpzioniCreaCartella o(CartellaAppDes(100, 100, 0));
+        o.locale = QLocale(QLocale::English, QLocale::UnitedStates);
+        std::unique_ptr<ZelCartella> doc(new ZelCartella(o));
+        doc->SetZelAction(GruppiApplicazioni::CreaZelAction(doc.get(), o));
+        QVERIFY(doc->CreateAllDataUnits());
+        auto *conta = dynamic_cast<ContBase *>(doc->GetZelAction());
+        QVERIFY(conta && conta->VerifyLettoTuttoDaFile());
+        QVERIFY(!ToolMgr::cartMgr->isCartellaValid(doc.get()));
+        rispondi([](CD_RiprendiCassa_Parametri &o) {
+            o.raggruppamento = 0;
+            o.contoDestinazione = QStringLiteral("1020");
+        });
+        const qint64 before = conta->GetTabMov()->count();
+        {
+            CD_ImportaMovCassa imp(conta, source);
+            QVERIFY(imp.Importa());
+        }
+        QCOMPARE(doc->ReferenceCount(), 0);
+        QCOMPARE(conta->GetTabMov()->count(), before + 3);
     }
 
     // The document numbers offered: the next number of every numbering in
