@@ -60,6 +60,22 @@ class tst_CD_ImportaMovCassa : public QObject
         return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
     }
 
+    // A cell of the Transactions table as the batch command get_cell prints it.
+    QByteArray leggiCella(const QString &file, const QString &row, const QString &column)
+    {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath("config"));
+        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(ZEL_TEST_BIN_DIR "/zelmar"),
+                      {"-cmd=get_cell", "-cmd_file=" + file, "-cmd_table=Transactions", "-cmd_row=" + row,
+                       "-cmd_column=" + column, "-cmd_exit=1"});
+        if (!process.waitForFinished(-1) || process.exitCode() != 0)
+            return QByteArray("failed: ") + process.readAllStandardError();
+        return process.readAllStandardOutput();
+    }
+
     // A new document of the type with the tables' rows imported in batch;
     // empty when a step failed.
     QString libro(const QString &type, const Tabelle &tables)
@@ -184,6 +200,12 @@ private slots:
         QCOMPARE(importo(r.cella(1, 1352)), QStringLiteral("30.00"));
         // A total carries no document number of its own.
         QVERIFY(r.cella(0, 1011).isEmpty());
+        // Saved, the program reads the totals back from the command line.
+        QVERIFY(r.doc->Salva());
+        QCOMPARE(leggiCella(r.doc->GetNomeFile(), "Description=Total imported: 3000 Sales", "Amount"),
+                 QByteArray("150.00"));
+        QCOMPARE(leggiCella(r.doc->GetNomeFile(), "Description=Total imported: 4000 Costs", "AccountDebit"),
+                 QByteArray("4000"));
         // One undo step takes the whole transfer back.
         QCOMPARE(r.doc->GetStoriaUndo()->GetStringUndo(), QStringLiteral("Import cash/bank transactions"));
         QVERIFY(r.doc->GetStoriaUndo()->UndoOperazione());
@@ -375,6 +397,53 @@ private slots:
         QVERIFY(imp.Importa());
         QCOMPARE(r.nuove(), qint64(1));
         QCOMPARE(importo(r.cella(0, 1352)), QStringLiteral("10.55"));
+    }
+
+    // Into multi-currency books: the amount goes into the currency column,
+    // with the currency of the destination account.
+    void multiValuta()
+    {
+        const QString source = cassa();
+        QVERIFY(!source.isEmpty());
+        Ricevente r;
+        QVERIFY(apri(libro(QStringLiteral("100.120"),
+                           {{"Accounts", "Account\tDescription\tCurrency\n1020\tBank\tEUR\n"}}),
+                     r));
+        QVERIFY(r.conta->GetDatiBaseConta().MultiDivisa);
+        rispondi([](CD_RiprendiCassa_Parametri &o) {
+            o.raggruppamento = 0;
+            o.contoDestinazione = QStringLiteral("1020");
+        });
+        CD_ImportaMovCassa imp(r.conta, source);
+        QVERIFY(imp.Importa());
+        QCOMPARE(r.nuove(), qint64(3));
+        QCOMPARE(r.cella(0, 1370), QStringLiteral("EUR"));
+        QCOMPARE(importo(r.cella(0, 1371)), QStringLiteral("100.00"));
+        QCOMPARE(r.cella(2, 1350), QStringLiteral("4000"));
+        QCOMPARE(r.cella(2, 1351), QStringLiteral("1020"));
+        QCOMPARE(importo(r.cella(2, 1371)), QStringLiteral("30.00"));
+    }
+
+    // In a cash book the sign of a cost centre follows the amount: an
+    // expense's cost centre arrives in double entry with a leading minus,
+    // an income's as written.
+    void centriDiCosto()
+    {
+        const QString source = cassa(kCategorie, "Date\tDescription\tIncome\tExpenses\tCategory\tCc1\n"
+                                                 "20240305\tShop\t20.00\t\t3000\tP1\n"
+                                                 "20240306\tPaper\t\t30.00\t4000\tP1\n");
+        QVERIFY(!source.isEmpty());
+        Ricevente r;
+        QVERIFY(apri(libro(QStringLiteral("100.100"), {}), r));
+        rispondi([](CD_RiprendiCassa_Parametri &o) {
+            o.raggruppamento = 0;
+            o.contoDestinazione = QStringLiteral("1020");
+        });
+        CD_ImportaMovCassa imp(r.conta, source);
+        QVERIFY(imp.Importa());
+        QCOMPARE(r.nuove(), qint64(2));
+        QCOMPARE(r.cella(0, 1020), QStringLiteral("P1"));
+        QCOMPARE(r.cella(1, 1020), QStringLiteral("-P1"));
     }
 
     // User columns are matched by their XML names, whatever numbers the two
