@@ -737,6 +737,24 @@ ZDTabDati *ZelCartella::CreateTabDatiCopia(quint32 type, quint32 sourceType)
     return table;
 }
 
+void ZelCartella::SalvaRigheEsempi()
+{
+    ZDTabDati *memorized = nullptr;
+    for (ZelDataUnit *unit : m_units) {
+        if (unit && unit->GetTipoDataUnit() == ZelDataUnit::TIPO_ESEMPI) {
+            memorized = qobject_cast<ZDTabDati *>(unit);
+            break;
+        }
+    }
+    if (!memorized || !memorized->IsModified())
+        return;
+    ZDTabDati *source = memorized->GetEsempiDi() > 0 ? GetTabDati(quint32(memorized->GetEsempiDi())) : nullptr;
+    if (!source || source == memorized)
+        return;
+    source->SetRigheEsempi(*memorized->GetRigaList());
+    memorized->SetModified(false);
+}
+
 ZDTabDati *ZelCartella::CreateWindowSelezione(quint32 sourceType)
 {
     ZDTabDati *source = GetTabDati(sourceType);

@@ -247,6 +247,12 @@ public:
     // caller narrows it further.
     ZDTabDati *CreateTabDatiCopia(quint32 type, quint32 sourceType);
     ZDTabDati *CreateWindowSelezione(quint32 sourceType);
+    // Stores the memorized-text table (the first table of type 1001), when
+    // the user changed it, back as the example rows of the table it was
+    // made from, and clears its modified flag. Whoever reads example rows
+    // (saves, merges, copies, document-number proposals) calls it first, so
+    // that an edit still open in that table is not missed.
+    void SalvaRigheEsempi();
 
 signals:
     void CartellaModified(bool isModified);

@@ -467,6 +467,18 @@ public:
     // Marks the table as modified after ChangeNotifyMovDopo stored a row.
     virtual void ChangeNotifyMov_Modificata(ZDTabDati *table);
 
+    // --- Document numbers offered for the Doc column (contbase_smartfilldoc.cpp).
+    // The next numbers of the Doc column (GetSmartFills_DocProt on 1011)
+    // and, with recurring, the recurring transactions whose Doc starts with
+    // the typed text. The memorized-text table is stored back first; the
+    // typed text counts upper-cased. Nothing without a Transactions table.
+    void GetSmartFills_Doc(const QString &typed, bool recurring, ZelPairModel &model);
+    // For every leading text of the column's values in the Transactions
+    // table, the value after the highest one (trailing number plus one,
+    // zero-padded to its length) as key, "Automatic progressive number" as
+    // value, when it starts with the typed text (case ignored).
+    void GetSmartFills_DocProt(const QString &typed, qint32 column, ZelPairModel &model);
+
     // --- Recalculation steps the accounting types share.
     // Opening, Income (Debit), Expenses (Credit), Balance, Budget and Prior
     // with their differences, and the five period columns, as total fields

@@ -14,7 +14,7 @@
 #include "base/messages/msgmgr.h"
 #include "zelapp/exchangerates/cambiconta.h"
 #include "zelapp/accounting/tipomovcalciva.h"
-#include "zelapp/doppiaba/doppiamsg.h"
+#include "zelapp/texts/doppiamsg.h"
 #include "zelapp/accounting/tipocontidoppia.h"
 #include "zelapp/accounting/tipomovdoppia.h"
 

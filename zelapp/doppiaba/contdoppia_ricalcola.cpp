@@ -21,7 +21,7 @@
 #include "base/messages/apptext.h"
 #include "base/messages/msgmgr.h"
 #include "zelapp/accounting/contbase_compatibilityoldversions.h"
-#include "zelapp/doppiaba/doppiamsg.h"
+#include "zelapp/texts/doppiamsg.h"
 #include "zelapp/accounting/tipocontidoppia.h"
 #include "zelapp/accounting/tipomovdoppia.h"
 

@@ -22,7 +22,7 @@
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
 #include "system/cstringtesto.h"
-#include "zelapp/doppiaba/doppiamsg.h"
+#include "zelapp/texts/doppiamsg.h"
 #include "zelapp/doppiaba/strutturapianoconti.h"
 #include "zelapp/texts/contatext.h"
 #include "zelapp/texts/doppiatext.h"

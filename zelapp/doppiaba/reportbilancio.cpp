@@ -10,7 +10,7 @@
 #include "base/messages/contamsg.h"
 #include "zelapp/journal/jtransactionscrea.h"
 #include "zelapp/doppiaba/contdoppia.h"
-#include "zelapp/doppiaba/doppiamsg.h"
+#include "zelapp/texts/doppiamsg.h"
 #include "zelapp/doppiaba/reportbilancioopzioni.h"
 #include "zelapp/doppiaba/reportbilanciotext.h"
 #include "zelapp/accounting/tipocontidoppia.h"

@@ -5,7 +5,7 @@
 #include "base/messages/contamsg.h"
 #include "system/cstringconversione.h"
 #include "zelapp/accounting/contbase.h"
-#include "zelapp/doppiaba/doppiamsg.h"
+#include "zelapp/texts/doppiamsg.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "common/zeltest.h"
 
 #include "base/data/tipodefcampo.h"
-#include "zelapp/doppiaba/doppiamsg.h"
+#include "zelapp/texts/doppiamsg.h"
 #include "zelapp/texts/doppiatext.h"
 
 #include <QtTest/QtTest>

@@ -1,4 +1,4 @@
-#include "zelapp/doppiaba/doppiamsg.h"
+#include "zelapp/texts/doppiamsg.h"
 
 #include <QtGlobal>
 

@@ -1,0 +1,79 @@
+#include "zelapp/imports/cb_impmov.h"
+
+#include "base/document/appextention.h"
+#include "base/document/zdtabdati.h"
+#include "base/document/zelcartella.h"
+#include "zelapp/accounting/contbase.h"
+#include "zelapp/texts/contatext.h"
+
+namespace {
+
+constexpr qint32 kImData = 1010;
+constexpr qint32 kImDocInvoice = 1031;
+
+CD_ImportaMovimenti::Dialogo &dialogoMov()
+{
+    static CD_ImportaMovimenti::Dialogo d;
+    return d;
+}
+
+} // namespace
+
+const char *const CD_ImportaMovimenti::SYSKEY_SEZIONE = "IMPORTACONTA_MOV";
+
+void CD_ImportaMovimenti::SetDialogo(Dialogo dialog)
+{
+    dialogoMov() = std::move(dialog);
+}
+
+CD_ImportaMovimenti::CD_ImportaMovimenti(ContBase *accounting, const QString &fileName, bool fromClipboard)
+    : CD_Importa(accounting, fileName, fromClipboard)
+{
+    if (m_conta)
+        LeggiOpzioni(m_opzioni, m_conta->GetZelCartella(), QLatin1String(SYSKEY_SEZIONE), fileName);
+    m_opzioni.nomeFile = fileName;
+}
+
+CD_ImportaMovimenti::~CD_ImportaMovimenti() = default;
+
+bool CD_ImportaMovimenti::DialogMov_Esegui(bool offerAccountAndNumber)
+{
+    if (!m_conta || !m_conta->GetZelCartella())
+        return false;
+    bool invoices = false;
+    for (qint64 i = 0; i < m_righe.count() && !invoices; ++i)
+        invoices = !m_righe.at(i).CampoDatiGet(kImDocInvoice).isEmpty();
+    ImportaMov_Parametri edited = m_opzioni;
+    if (!dialogoMov() || !dialogoMov()(edited, offerAccountAndNumber, invoices))
+        return false;
+    m_opzioni = edited;
+    ZelCartella *document = m_conta->GetZelCartella();
+    if (m_opzioni.SysKey_SetValue(document, QLatin1String(SYSKEY_SEZIONE), ChiaveOpzioni(m_nomeFile))) {
+        document->SetModified(true);
+        if (ZDTabDati *keys = document->GetSysKeyTable())
+            keys->NotifyViewResetTable();
+    }
+    return true;
+}
+
+bool CD_ImportaMovimenti::AggiungiRighe_TabMov()
+{
+    if (!m_conta || !m_conta->GetTabMov() || !m_conta->GetZelCartella())
+        return false;
+    AppExtention::EliminaRigheFuoriPeriodo(m_righe, m_opzioni.dataInizio, m_opzioni.dataFine, kImData);
+    const DatiBaseConta &dati = m_conta->GetDatiBaseConta();
+    if (dati.ConIva && dati.utenteModificaIvaImportoBaseIs && (m_tipoImportoIva || m_percNonDeducibile)) {
+        for (qint64 i = 0; i < m_righe.count(); ++i) {
+            TipoRiga row = m_righe.at(i);
+            if (m_conta->ChangeNotifyTabMov_RimprendElementiVariabiliDaTabIvaCod(row, m_tipoImportoIva,
+                                                                                 m_percNonDeducibile))
+                m_righe.RigaSet(i, row);
+        }
+    }
+    if (m_opzioni.autocompletaValori)
+        m_conta->CompletaRigaList(ContBase::TAB_MOVIMENTI, m_righe);
+    if (m_righe.isEmpty())
+        return true;
+    return m_conta->GetZelCartella()->TabDatiAggiungiRigheConUndoEConNotify(
+        m_conta->GetTabMov(), m_righe, true, ContaText(ContaText::UNDO_IMPORTAMOVIMENTI));
+}

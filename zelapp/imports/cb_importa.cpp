@@ -1,0 +1,92 @@
+#include "zelapp/imports/cb_importa.h"
+
+#include "base/common/toolmgr.h"
+#include "base/data/colonnalist.h"
+#include "base/data/tipocolonna.h"
+#include "base/document/zdtabdati.h"
+#include "base/document/zelcartella.h"
+#include "base/document/zelcartmgr.h"
+#include "base/document/parametridlg.h"
+#include "zelapp/accounting/contbase.h"
+
+#include <QFileInfo>
+
+CD_Importa::CD_Importa(ContBase *accounting, const QString &fileName, bool fromClipboard)
+    : m_conta(accounting), m_nomeFile(fileName), m_daClipboard(fromClipboard)
+{
+    if (m_conta && m_conta->GetZelCartella())
+        m_conta->GetZelCartella()->ReferenceAdd();
+}
+
+CD_Importa::~CD_Importa()
+{
+    if (m_conta && m_conta->GetZelCartella())
+        RilasciaDocumento(m_conta->GetZelCartella());
+}
+
+void CD_Importa::RilasciaDocumento(ZelCartella *document)
+{
+    if (!document)
+        return;
+    if (ToolMgr::cartMgr && ToolMgr::cartMgr->isCartellaValid(document))
+        ToolMgr::cartMgr->RilasciaZelCartella(document, true);
+    else
+        document->ReferenceRemove();
+}
+
+QString CD_Importa::ChiaveOpzioni(const QString &fileName)
+{
+    return QStringLiteral("FILENAME_") + QFileInfo(fileName).fileName();
+}
+
+bool CD_Importa::LeggiOpzioni(ParametriDlgCC &options, const ZelCartella *document, const QString &section,
+                              const QString &fileName)
+{
+    if (!document)
+        return false;
+    if (options.SysKey_GetValue(document, section, ChiaveOpzioni(fileName)))
+        return true;
+    return options.SysKey_GetValue(document, section, QStringLiteral("FILENAME_") + fileName);
+}
+
+void CD_Importa::TabDati_ConvertiInRigaList(ZDTabDati *source, ZDTabDati *target)
+{
+    if (!source || !target)
+        return;
+    const RigaList &rows = *source->GetRigaList();
+    m_righe.reserve(m_righe.count() + rows.count());
+    for (qint64 i = 0; i < rows.count(); ++i) {
+        TipoRiga row;
+        Riga_AggiungiValoriCampi(source, rows.at(i), target, row, false);
+        m_righe.AddRiga(row, true);
+    }
+}
+
+void CD_Importa::Riga_AggiungiValoriCampi(ZDTabDati *source, const TipoRiga &sourceRow, ZDTabDati *target,
+                                          TipoRiga &targetRow, bool userColumnsOnly)
+{
+    if (!source || !target)
+        return;
+    const ColonnaList &columns = target->GetColonnaList();
+    const ColonnaList &sourceColumns = source->GetColonnaList();
+    for (int i = 0; i < columns.count(); ++i) {
+        const TipoColonna &column = columns.at(i);
+        if (column.protezioneSistema)
+            continue;
+        const qint32 ncd = column.nrCampoDati;
+        qint32 sourceNcd = userColumnsOnly ? 0 : ncd;
+        if (ncd >= TipoRiga::NcdUtenteFirst) {
+            sourceNcd = 0;
+            const QString xmlName = column.GetNomeCampoXML();
+            if (xmlName.isEmpty() || !sourceColumns.NomeCampoXMLGetNcd(xmlName, sourceNcd, true))
+                sourceNcd = 0;
+        }
+        if (sourceNcd <= 0)
+            continue;
+        QString value;
+        if (!sourceRow.CampoDatiGet(sourceNcd, value) || value.isEmpty())
+            continue;
+        if (target->TestaValore(-1, ncd, value))
+            targetRow.CampoDatiSet(ncd, value);
+    }
+}

@@ -1,0 +1,71 @@
+// The frame of every import into an accounting document. It holds the
+// accounting that receives the data (with one reference on its document
+// for as long as the importer lives, so that closing the window meanwhile
+// cannot delete the document under it), the name of the source file, and
+// the working list of rows that the import builds and finally appends in
+// one undoable step. A caller makes an importer on its stack, runs one
+// import and drops it.
+//
+// Here the frame converts the rows of a table of another document into
+// rows of a receiving table: same field numbers where the receiver accepts
+// the value, user columns matched by XML name, columns the program computes
+// left out.
+#pragma once
+
+#include "base/data/rigalist.h"
+
+#include <QString>
+
+class ContBase;
+class ParametriDlgCC;
+class TipoRiga;
+class ZelCartella;
+class ZDTabDati;
+
+class CD_Importa
+{
+public:
+    // accounting may be null: the importer then only converts rows.
+    CD_Importa(ContBase *accounting, const QString &fileName, bool fromClipboard);
+    virtual ~CD_Importa();
+    CD_Importa(const CD_Importa &) = delete;
+    CD_Importa &operator=(const CD_Importa &) = delete;
+
+    ContBase *GetContBase() const { return m_conta; }
+    QString GetNomeFile() const { return m_nomeFile; }
+    // The rows built so far, in the numbering of the receiving table.
+    const RigaList &GetRigaList() const { return m_righe; }
+    RigaList &GetRigaList() { return m_righe; }
+
+    // Appends one converted row per row of the source table; nothing when
+    // either table is missing.
+    void TabDati_ConvertiInRigaList(ZDTabDati *source, ZDTabDati *target);
+    // Copies the values of a source row into a row of the receiving table,
+    // column by column of the receiver: by field number (not with
+    // userColumnsOnly), user columns (4096 and above) by XML name, compared
+    // with case; columns the program protects receive nothing; a value the
+    // receiving table refuses is left out.
+    static void Riga_AggiungiValoriCampi(ZDTabDati *source, const TipoRiga &sourceRow, ZDTabDati *target,
+                                         TipoRiga &targetRow, bool userColumnsOnly);
+
+    // The key of a source file's options in the receiving document: "FILENAME_"
+    // and the file's name without its folder, so that a document shared
+    // between people keeps no one's folders.
+    static QString ChiaveOpzioni(const QString &fileName);
+    // Reads a source file's options from the receiving document's system
+    // keys (section, ChiaveOpzioni); options kept under the whole path the
+    // file was given with are read too. False when none are kept.
+    static bool LeggiOpzioni(ParametriDlgCC &options, const ZelCartella *document, const QString &section,
+                             const QString &fileName);
+    // Gives back a reference on a document: through the document manager
+    // for a document it lists (which closes it when nobody else holds it),
+    // else only the count, since the caller that made it owns it.
+    static void RilasciaDocumento(ZelCartella *document);
+
+protected:
+    ContBase *m_conta = nullptr;
+    QString m_nomeFile;
+    bool m_utf8Default = true;
+    bool m_daClipboard = false;
+    RigaList m_righe;
+};

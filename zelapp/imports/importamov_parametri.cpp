@@ -1,0 +1,60 @@
+#include "zelapp/imports/importamov_parametri.h"
+
+#include "system/contcampo.h"
+
+namespace {
+
+enum CampoImportaMov {
+    kImConto = 1000,
+    kImExtra = 1001,
+    kImUtf8 = 1002,
+    kImAutocompleta = 1003,
+    kImAutocompletaContropartita = 1004,
+    kImRaggruppa = 1005,
+    kImContoDifferenze = 1007
+};
+
+void leggiTestoIm(const ContCampo &record, int ncd, QString &out)
+{
+    QString text;
+    if (record.CampoDatiGet(ncd, text))
+        out = text;
+}
+
+void leggiBoolIm(const ContCampo &record, int ncd, bool &out)
+{
+    QString text;
+    if (record.CampoDatiGet(ncd, text))
+        out = text.trimmed().toLongLong() != 0;
+}
+
+QString boolIm(bool on)
+{
+    return on ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+} // namespace
+
+void ImportaMov_Parametri::ConvertFrom_ContCampo(const ContCampo &record, int base)
+{
+    ParametriDlgCC::ConvertFrom_ContCampo(record, base);
+    leggiTestoIm(record, base + kImConto, contoDestinazione);
+    leggiBoolIm(record, base + kImExtra, opzioneExtra);
+    leggiBoolIm(record, base + kImUtf8, utf8);
+    leggiBoolIm(record, base + kImAutocompleta, autocompletaValori);
+    leggiBoolIm(record, base + kImAutocompletaContropartita, autocompletaContropartita);
+    leggiBoolIm(record, base + kImRaggruppa, raggruppaDocInvoice);
+    leggiTestoIm(record, base + kImContoDifferenze, contoDifferenze);
+}
+
+void ImportaMov_Parametri::ConvertTo_ContCampo(ContCampo &record, int base) const
+{
+    ParametriDlgCC::ConvertTo_ContCampo(record, base);
+    record.CampoDatiSet(base + kImConto, contoDestinazione);
+    record.CampoDatiSet(base + kImExtra, boolIm(opzioneExtra));
+    record.CampoDatiSet(base + kImUtf8, boolIm(utf8));
+    record.CampoDatiSet(base + kImAutocompleta, boolIm(autocompletaValori));
+    record.CampoDatiSet(base + kImAutocompletaContropartita, boolIm(autocompletaContropartita));
+    record.CampoDatiSet(base + kImRaggruppa, boolIm(raggruppaDocInvoice));
+    record.CampoDatiSet(base + kImContoDifferenze, contoDifferenze);
+}
