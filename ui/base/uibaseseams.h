@@ -1,7 +1,8 @@
 // Hands the windows of this folder to the layers below at start-up: the
 // warning popup of the message manager, the help page viewer of the help
 // lookup, the message boxes of the user questions (DomandaUtente), the
-// password prompt of protected documents and the network-privacy question.
+// password prompt of protected documents, the dialogs of a new document
+// and the network-privacy question.
 // Call once, after the application object exists, when the program runs
 // with its windows; batch runs skip it and never show them.
 #pragma once
