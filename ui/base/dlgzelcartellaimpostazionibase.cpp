@@ -120,6 +120,7 @@ TabZelCartellaPassword::~TabZelCartellaPassword()
 void TabZelCartellaPassword::AggiornaDatiDialog()
 {
     ui->lineEditOldPassword->setEnabled(!m_datiBase.password.isEmpty());
+    m_oldChecked = false; // the stored password may have changed
     ui->lineEditOldPassword->clear();
     ui->lineEditNewPassword->clear();
     ui->lineEditConfirmPassword->clear();
@@ -135,7 +136,14 @@ bool TabZelCartellaPassword::VerifyPassword()
         m_valid = true;
         return true;
     }
-    if (!PasswordCartella::Verifica(m_datiBase.password, old)) {
+    // The stored hash is slow to check on purpose: checked again only when
+    // the old password changed, not at every key typed in the other fields.
+    if (!m_oldChecked || old != m_oldCheckedText) {
+        m_oldOk = PasswordCartella::Verifica(m_datiBase.password, old);
+        m_oldCheckedText = old;
+        m_oldChecked = true;
+    }
+    if (!m_oldOk) {
         m_error = AppMsg(AppMsg::ERR_PASSWORDERRATA).translate();
         m_valid = false;
         return false;

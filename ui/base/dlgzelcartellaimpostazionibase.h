@@ -84,6 +84,10 @@ private:
     QString m_error;
     bool m_changed = false;
     bool m_valid = true;
+    // The last old password checked against the stored one, and the answer.
+    QString m_oldCheckedText;
+    bool m_oldChecked = false;
+    bool m_oldOk = false;
 };
 
 // The free texts of a document; a class of its own for its help topic.
