@@ -173,7 +173,8 @@ void DlgImpostazioniBase::ProgrammLanguageChanged(int row)
 {
     const QString key = row >= 0 ? m_languageModel->zelGetKey(row) : QString();
     LanguageDll::GetInstance()->SetActiveLanguage(key);
-    m_settings.langProgram = QLocale(key);
+    // "0" (and no row) stand for the system's language: the C locale.
+    m_settings.langProgram = key.isEmpty() || key == QLatin1String("0") ? QLocale::c() : QLocale(key);
     ui->retranslateUi(this);
 }
 
