@@ -19,6 +19,7 @@
 #include "system/cstart.h"
 #include "system/textutils.h"
 #include "system/tipofile.h"
+#include "ui/base/dlgimpostazionibase.h"
 #include "ui/base/wdgmessagelist.h"
 #include "ui/base/wdgprogress.h"
 #include "ui/base/zelmessagebox.h"
@@ -681,16 +682,26 @@ void zel70::notImplemented()
                                QMessageBox::Ok, this);
 }
 
-// The dialogs of these commands come with their own work.
 void zel70::newFile()
 {
-    notImplemented();
+    ZelCartella *document = ToolMgr::cartMgr ? ToolMgr::cartMgr->CreaNuovaZelCartella() : nullptr;
+    if (!document)
+        return;
+    ZelDataWindow *window = m_winMgr ? m_winMgr->showZelWindow(document) : nullptr;
+    if (window)
+        window->ProprietaFileModifica();
+    ToolMgr::cartMgr->RilasciaZelCartella(document, true);
 }
 
 void zel70::changeProgramOptions()
 {
-    notImplemented();
+    if (!ToolMgr::impostazioniBase)
+        return;
+    DlgImpostazioniBase dialog(*ToolMgr::impostazioniBase, this);
+    dialog.exec();
 }
+
+// The dialogs of these commands come with their own work.
 
 void zel70::about()
 {

@@ -93,7 +93,9 @@ public slots:
     virtual bool SalvaFile();
     virtual bool SalvaFileConNome();
     virtual void UnisciFile() { notImplemented(); }
-    virtual void ProprietaFileModifica() { notImplemented(); }
+    // Edits a copy of the document's base data; OK applies it as one
+    // undoable change and marks the document modified.
+    virtual void ProprietaFileModifica();
     virtual void InviaFilePerMail();
     virtual void ApriCartella();
     virtual ZelCartella *ConvertiFile();

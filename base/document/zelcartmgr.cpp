@@ -2,7 +2,11 @@
 
 #include "base/messages/apptext.h"
 #include "base/common/domandautente.h"
+#include "base/common/listacontcampo.h"
+#include "base/document/cartellaappdes.h"
 #include "base/document/gruppiapplicazioni.h"
+#include "base/document/inuovacartella.h"
+#include "base/settings/cartelleprogramma.h"
 #include "base/settings/impostazionibase.h"
 #include "base/messages/msgmgr.h"
 #include "base/common/toolmgr.h"
@@ -14,6 +18,7 @@
 #include "system/cprogrversion.h"
 #include "system/documentsavefile.h"
 #include "system/systemtext.h"
+#include "system/tipofile.h"
 #include "system/tipofileparsec.h"
 
 #include <QDir>
@@ -23,6 +28,12 @@
 
 bool ZelCartMgr::s_reading = false;
 bool ZelCartMgr::s_salvaAutomatico = false;
+INuovaCartella *ZelCartMgr::s_dialoghi = nullptr;
+
+void ZelCartMgr::SetDialoghiNuovaCartella(INuovaCartella *dialogs)
+{
+    s_dialoghi = dialogs;
+}
 
 ZelCartMgr::ZelCartMgr()
 {
@@ -57,15 +68,53 @@ ZelCartella *ZelCartMgr::CreaZelCartella_SenzaTabelle(const OpzioniCreaCartella 
 
 ZelCartella *ZelCartMgr::CreaZelCartella_ConTabelle(const OpzioniCreaCartella &options, bool dialog)
 {
-    // The settings dialog of new files belongs to the window road, which
-    // shows it before calling here; no question is asked from this layer.
-    Q_UNUSED(dialog)
-    ZelCartella *document = CreaZelCartella_SenzaTabelle(options);
+    OpzioniCreaCartella chosen = options;
+    if (dialog && s_dialoghi) {
+        if (!s_dialoghi->ImpostazioniNuovaCartella(chosen, false))
+            return nullptr;
+        chosen.SetValoriInImpostazioniBase();
+    }
+    ZelCartella *document = CreaZelCartella_SenzaTabelle(chosen);
     if (!document)
         return nullptr;
     document->CreateAllDataUnits();
     document->SetModified(false);
     AddZelCartella(document);
+    return document;
+}
+
+ZelCartella *ZelCartMgr::CreaNuovaZelCartella()
+{
+    if (!s_dialoghi)
+        return nullptr;
+    ListaContCampo catalogue;
+    GruppiApplicazioni::GetEsempi_LeggiDaFileDir(catalogue, CartelleProgramma::GetStandardDirectory(1));
+    CartellaAppDes type;
+    QString example;
+    QLocale locale;
+    if (!s_dialoghi->ScegliNuovaCartella(catalogue, type, example, locale))
+        return nullptr;
+    ZelCartella *document = nullptr;
+    if (!example.isEmpty()) {
+        document = LeggiDaFile(TipoFile::GetNomeFileCompleto(example), QString(), false);
+    } else {
+        OpzioniCreaCartella options(type);
+        options.locale = locale;
+        if (!s_dialoghi->ImpostazioniNuovaCartella(options, false))
+            return nullptr;
+        options.SetValoriInImpostazioniBase();
+        document = CreaZelCartella_ConTabelle(options, false);
+        if (!document && ToolMgr::msgMgr) {
+            ToolMgr::msgMgr->SetMsgDisplay(true);
+            ToolMgr::msgMgr->AggiungiErrore(AppMsg(AppMsg::ERR_APPNONDISPONIBILE), static_cast<ZelCartella *>(nullptr));
+        }
+    }
+    if (!document)
+        return nullptr;
+    document->SetNuovoNome();
+    if (ToolMgr::impostazioniBase)
+        document->PathCartella_SetDefault(ToolMgr::impostazioniBase->openFileLastDirectory);
+    document->ChangeNotifyAfterCommand(true);
     return document;
 }
 

@@ -16,6 +16,7 @@
 #include <QObject>
 #include <QTimer>
 
+class INuovaCartella;
 class OpzioniCreaCartella;
 class ZelCartella;
 class ZelDataUnit;
@@ -37,9 +38,11 @@ public:
     // or version".
     ZelCartella *CreaZelCartella_SenzaTabelle(const OpzioniCreaCartella &options);
     // As above, then every table of the type is created, the document is
-    // marked unchanged and listed. The settings dialog of new files belongs
-    // to the window road, which shows it before calling here: `dialog` asks
-    // nothing at this layer.
+    // marked unchanged and listed. With `dialog` the options are first shown
+    // to the user (INuovaCartella): Cancel gives null, OK creates the
+    // document with the edited options and keeps them as the settings'
+    // defaults for new documents. Without installed dialogs (batch runs)
+    // the options are taken as given.
     ZelCartella *CreaZelCartella_ConTabelle(const OpzioniCreaCartella &options, bool dialog = false);
     // A listed document without tables (CreaZelCartella_SenzaTabelle, then
     // listed).
@@ -89,7 +92,18 @@ public:
     // the file exists, else its cleaned absolute path.
     static QString ChiaveNomeFile(const QString &fileName);
 
+    // The dialogs of the creation of new documents; null removes them.
+    static void SetDialoghiNuovaCartella(INuovaCartella *dialogs);
+    static INuovaCartella *GetDialoghiNuovaCartella() { return s_dialoghi; }
+
 public slots:
+    // Runs the new-document dialogs on the catalogue of the examples folder
+    // and returns the new document (opened from the chosen example, or
+    // created blank with the options asked for) with one reference for the
+    // caller, untitled and with the settings' last folder as its default
+    // folder; null when cancelled, when it failed (reported) or without
+    // installed dialogs.
+    ZelCartella *CreaNuovaZelCartella();
     // Every minute: documents changed and not saved for the settings'
     // interval are written to their automatic-save copy. Nothing runs while
     // a long task is under way, nor when automatic saving is off.
@@ -106,4 +120,5 @@ private:
     QTimer m_timer;
     static bool s_reading;
     static bool s_salvaAutomatico;
+    static INuovaCartella *s_dialoghi;
 };

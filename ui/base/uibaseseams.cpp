@@ -4,6 +4,7 @@
 #include "base/common/domandautente.h"
 #include "base/document/iparametrieditor.h"
 #include "base/document/zelcartella.h"
+#include "base/document/zelcartmgr.h"
 #include "base/messages/helpmgr.h"
 #include "base/messages/msgmgr.h"
 #include "base/reportout/reportexportertool.h"
@@ -14,6 +15,7 @@
 #include "ui/base/dlghelppageviewer.h"
 #include "ui/base/dlgtextviewer.h"
 #include "ui/base/inputdialog.h"
+#include "ui/base/nuovacartelladialoghi.h"
 #include "ui/base/zelmessagebox.h"
 
 #include <QApplication>
@@ -41,6 +43,7 @@ public:
 
 DlgAvvisaMessaggiShow g_avvisa;
 InputPasswordDialog g_password;
+NuovaCartellaDialoghi g_nuovaCartella;
 
 } // namespace
 
@@ -58,6 +61,7 @@ void UiBaseSeams::Install()
                                            QMessageBox::StandardButton(defaultButton)));
     });
     ZelCartella::SetInputPassword(&g_password);
+    ZelCartMgr::SetDialoghiNuovaCartella(&g_nuovaCartella);
     Ru2App::SetNetworkAgreementDialog(&DlgTextViewer::ShowNetworkAgreement);
     CSystem::SetBeeper(&QApplication::beep);
     Report::ReportExporterTool::SetPrintOutput(&Report::ReportQtOut::Print);
@@ -72,6 +76,7 @@ void UiBaseSeams::Uninstall()
     DomandaUtente::SetContinua(nullptr);
     DomandaUtente::SetDomanda(nullptr);
     ZelCartella::SetInputPassword(nullptr);
+    ZelCartMgr::SetDialoghiNuovaCartella(nullptr);
     Ru2App::SetNetworkAgreementDialog(nullptr);
     CSystem::SetBeeper(nullptr);
     Report::ReportExporterTool::SetPrintOutput(nullptr);

@@ -1,8 +1,9 @@
 // Hands the windows of this folder to the layers below at start-up: the
 // warning popup of the message manager, the help page viewer of the help
 // lookup, the message boxes of the user questions (DomandaUtente), the
-// password prompt of protected documents, the network-privacy question and
-// the manager dialog of compositions (IParametriEditor::GestisciParametri).
+// password prompt of protected documents, the dialogs of a new document,
+// the network-privacy question and the manager dialog of compositions
+// (IParametriEditor::GestisciParametri).
 // Call once, after the application object exists, when the program runs
 // with its windows; batch runs skip it and never show them.
 #pragma once
