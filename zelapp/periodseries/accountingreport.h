@@ -60,7 +60,8 @@ public:
 
     ZDTabDati *GetTabContiPeriodo() const { return m_calcolaSerie.GetTabContiPeriodo(); }
     ZDTabDati *GetTabCatPeriodo() const { return m_calcolaSerie.GetTabCatPeriodo(); }
-    // A new table with the report's journal; the caller owns it.
+    // The journal table of the document (made when missing, refilled
+    // otherwise) with the report's journal; the document owns it.
     ZDTabDati *GetTabJournal();
 
     // The row of a computed table has an opening or an end balance in some
