@@ -14,6 +14,7 @@
 #include "base/messages/msgmgr.h"
 #include "booksgen.h"
 #include "zelapp/accounting/contbase.h"
+#include "zelapp/journal/jtransactionscrea.h"
 #include "zelapp/periodseries/accountingreport.h"
 #include "zelapp/registratipiapplicazione.h"
 
@@ -100,6 +101,17 @@ int main(int argc, char *argv[])
         }
     }
 
+    // The share of the journal build in one run: the same build alone.
+    double journalSeconds = 0;
+    {
+        JournalTransactions journal(cont);
+        journal.GetParam() = report.GetCalcolaSerie().GetJournal().GetParam();
+        QElapsedTimer timer;
+        timer.start();
+        JTransactionsCrea(cont, journal).Start();
+        journalSeconds = timer.nsecsElapsed() / 1e9;
+    }
+
     // The total series (the last) ends the year: its end balance of every
     // account is the generator's closing balance.
     ZDTabDati *t = report.GetTabContiPeriodo();
@@ -121,6 +133,7 @@ int main(int argc, char *argv[])
                 static_cast<long long>(options.transactions), gen.accounts().size(), saldi.count());
     std::printf("  AccountingReport::Calcola  median %.3f s  (first %.3f s, %d runs)\n", median(ours),
                 ours.isEmpty() ? 0.0 : ours.first(), ours.size());
+    std::printf("    of which the journal build   %.3f s\n", journalSeconds);
     if (withLedger)
         std::printf("  ledger bal --monthly        median %.3f s\n  ratio report/ledger        median %.2f\n",
                     median(theirs), median(ratios));
