@@ -38,7 +38,7 @@ ReportCalcolaSerie::ReportCalcolaSerie(ContBase *cont, CreaListaSerie_Parametri 
 
 ReportCalcolaSerie::~ReportCalcolaSerie() = default;
 
-void ReportCalcolaSerie::impostaJournal()
+bool ReportCalcolaSerie::impostaJournal()
 {
     JournalTransactions &journal = m_calcolaSerie.GetJournal();
     journal.Clear();
@@ -51,7 +51,7 @@ void ReportCalcolaSerie::impostaJournal()
     jp.addAccountInfo = true;
     jp.includiAnnoPrecedente = true;
     jp.maxNrAnniPrecedenti = 1;
-    JTransactionsCrea(m_cont, journal).Start();
+    return JTransactionsCrea(m_cont, journal).Start();
 }
 
 void ReportCalcolaSerie::CaricaJournalCalc()
@@ -72,10 +72,10 @@ bool ReportCalcolaSerie::Ricalcola()
     WaitToolAccess progress(QCoreApplication::translate("ReportBilancioText", "Enhanced balance sheet per groups"), 3);
     m_calcolaSerie.Clear();
     m_calcolato = false;
-    if (!m_journalCaricato) {
-        impostaJournal();
-        m_journalCaricato = true;
-    }
+    // A build the user cancelled is incomplete: the next run builds again
+    // instead of reusing it.
+    if (!m_journalCaricato)
+        m_journalCaricato = impostaJournal();
     rcsPasso(progress);
     switch (m_suddivisione.tipoSuddivisione) {
     case CreaListaSerie_Parametri::SUDDIVISIONE_SEGMENTI:

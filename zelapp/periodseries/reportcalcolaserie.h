@@ -66,7 +66,8 @@ protected:
     void CreaSerieSegmenti();
 
 private:
-    void impostaJournal();
+    // False when the build was cancelled.
+    bool impostaJournal();
     bool preparaPeriodo(CreaListaSerie_Parametri &sub, DatiSelezionaPeriodo &complessivo, bool annoCompleto) const;
 
     ContBase *m_cont = nullptr;

@@ -5,6 +5,7 @@
 #include "common/zeltest.h"
 
 #include "common/libroconta.h"
+#include "base/common/waittool.h"
 #include "base/data/rigalist.h"
 #include "base/document/zdtabdati.h"
 #include "base/messages/contamsg.h"
@@ -417,6 +418,23 @@ private slots:
         QVERIFY(none.GetListaColonne().isEmpty());
         // Without an accounting there is no current year file.
         QVERIFY(!none.Esegui());
+    }
+
+    // A cancellation at the progress steps stops the computation before
+    // the calculator runs.
+    void cancelledByTheUser()
+    {
+        ArLibro b(10);
+        QVERIFY(ToolMgr::waitTool);
+        const QMetaObject::Connection c =
+            QObject::connect(ToolMgr::waitTool, &WaitTool::started, ToolMgr::waitTool, &WaitTool::Cancel);
+        ProvaReport r(b.libro.conta, periodi(3, 36, true));
+        const bool done = r.Calcola();
+        QObject::disconnect(c);
+        QVERIFY(!done);
+        QVERIFY(!r.GetTabContiPeriodo());
+        QVERIFY(r.Calcola());
+        QVERIFY(r.GetTabContiPeriodo());
     }
 
     void deletedThroughTheBase()

@@ -6,6 +6,7 @@
 
 #include "common/libroconta.h"
 #include "base/common/toolmgr.h"
+#include "base/common/waittool.h"
 #include "base/data/rigalist.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartmgr.h"
@@ -110,6 +111,26 @@ private slots:
         s.Clear();
         QVERIFY(s.Ricalcola());
         QCOMPARE(b.cella(QStringLiteral("4000"), b.ultimoSaldo()), QStringLiteral("-75.00"));
+    }
+
+    // A cancellation does not stop the computation, but the journal it
+    // cut short is not kept: the next run builds it again.
+    void cancelledJournalBuiltAgain()
+    {
+        RcsLibro b;
+        QVERIFY(ToolMgr::waitTool);
+        const QMetaObject::Connection c =
+            QObject::connect(ToolMgr::waitTool, &WaitTool::started, ToolMgr::waitTool, &WaitTool::Cancel);
+        ReportCalcolaSerie &s = b.crea();
+        const bool done = s.Ricalcola();
+        QObject::disconnect(c);
+        QVERIFY(done);
+        QVERIFY(s.IsCalcolato());
+        QVERIFY(!s.IsJournalCaricato());
+        s.Clear();
+        QVERIFY(s.Ricalcola());
+        QVERIFY(s.IsJournalCaricato());
+        QCOMPARE(b.cella(QStringLiteral("4000"), b.ultimoSaldo()), QStringLiteral("-70.00"));
     }
 
     void withoutAccounting()
