@@ -40,6 +40,12 @@ QString rdsIdSerie(const ColonnaReport &c)
 
 void rdsFinisci(Report::TableCellNode *cell, const ColonnaReport &c, const QString &testNode)
 {
+    // A cell the row did not take (an amount without an accounting) is
+    // dropped.
+    if (cell && !cell->GetParent()) {
+        delete cell;
+        return;
+    }
     if (!cell)
         return;
     cell->AddClass(c.listaClassi);
@@ -151,8 +157,8 @@ Report::INode *ReportDatiSerie::StampaRiga(Report::INode *parent, IReportItem *i
                 cell = new Report::TableCellNode(divisa, QStringLiteral("description"), 1);
             }
             if (cell) {
-                rdsFinisci(cell, c, c.idColonna);
                 rowNode->AddChild(cell);
+                rdsFinisci(cell, c, c.idColonna);
             }
             continue;
         }
@@ -166,8 +172,8 @@ Report::INode *ReportDatiSerie::StampaRiga(Report::INode *parent, IReportItem *i
                 const QString out =
                     colonna.defCampo.ConvertiPerOutput(value, colonna.formato, table->GetZelCartella()->LangCurrent());
                 auto *cell = new Report::TableCellNode(out, QStringLiteral("description"), 1);
-                rdsFinisci(cell, c, c.idColonna);
                 rowNode->AddChild(cell);
+                rdsFinisci(cell, c, c.idColonna);
             } else {
                 const CStringW amount = rdsInverti(value, inverti && tipo == TVC_Importo);
                 rdsFinisci(StampaImporto(rowNode, amount), c, c.idColonna);
@@ -432,8 +438,8 @@ Report::INode *ReportDatiSerieNote::StampaRiga(Report::INode *parent, IReportIte
         const QString text = c.idColonna == QLatin1String(ColonnaReport::COL_VIRTUAL_DESCRIPTION) ? item->Descrizione()
                                                                                                   : GetDati(r, c.ncd);
         auto *cell = new Report::TableCellNode(text, 1);
-        rdsFinisci(cell, c, c.idColonna);
         rowNode->AddChild(cell);
+        rdsFinisci(cell, c, c.idColonna);
     }
     return rowNode;
 }

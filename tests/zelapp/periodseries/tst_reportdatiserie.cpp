@@ -194,6 +194,14 @@ private slots:
         QVERIFY(none.GetStringaImportoZero().isEmpty());
 
         RdsLibro b;
+        // A row printed without an accounting has no amount cells.
+        none.SetTabDati(b.table);
+        none.SetListaColonne({rdsColonna("VIRTUAL_DESCRIPTION", "COLVIRTUAL", -1),
+                              rdsColonna("ACTUAL", "", 16003, 1), rdsColonna("TEXT_COLUMN::Account", "COLTEXT", 1011),
+                              rdsColonna("TEXT_COLUMN::Balance", "COLTEXT", 1025)});
+        std::unique_ptr<Report::INode> printed(none.StampaRiga(nullptr, b.item(1), false, 0));
+        QCOMPARE(textsOf(printed.get()), (QStringList{"Cash", "1000"}));
+
         std::unique_ptr<TableCellNode> positive(b.printer.StampaImportoNegativo(&row, CStringW(QStringLiteral("3.00"))));
         QVERIFY(positive->GetClasses().isEmpty());
         QVERIFY(row.GetChilds().isEmpty());
