@@ -136,6 +136,10 @@ public:
     // Html), described "Export" and the type.
     IPreferiti Archivia_Preferiti(int tipo);
     IPreferiti FaiRiassuntoIva_Preferiti();
+    // The compositions of the accounting report ("AccountingReport") and of
+    // the single-entry journal ("SingleEntryJournal").
+    IPreferiti Resoconto_Preferiti() const;
+    IPreferiti SingleEntryJournal_Preferiti() const;
 
     // The accounting properties.
     const DatiBaseConta &GetDatiBaseConta() const { return m_datiBaseConta; }

@@ -47,8 +47,21 @@ IPreferiti ContBase::FaiRiassuntoIva_Preferiti()
     return IPreferiti(m_cartella, QStringLiteral("RiassuntoIva"), QCoreApplication::translate("ContBase", "Report"));
 }
 
+IPreferiti ContBase::Resoconto_Preferiti() const
+{
+    return IPreferiti(m_cartella, QStringLiteral("AccountingReport"), QCoreApplication::translate("ContBase", "Report"));
+}
+
+IPreferiti ContBase::SingleEntryJournal_Preferiti() const
+{
+    return IPreferiti(m_cartella, QStringLiteral("SingleEntryJournal"),
+                      QCoreApplication::translate("ContBase", "Single entry journal"));
+}
+
 IPreferiti ContBase::PreferitiGetParam(const QString &id)
 {
+    if (id == QLatin1String("AccountingReport"))
+        return Resoconto_Preferiti();
     if (id == QLatin1String("RiassuntoIva"))
         return FaiRiassuntoIva_Preferiti();
     if (id == QLatin1String("ArchiviaExcel"))

@@ -212,6 +212,8 @@ public:
     const QMap<qint32, CArrotonda> &GetArrotondaContiPeriodo() const { return m_arrotondaContiPeriodo; }
     const QMap<qint32, CArrotonda> &GetArrotondaCatPeriodo() const { return m_arrotondaCatPeriodo; }
     const QMap<qint32, ParametriCalcoloSerie> &GetSerie() const { return m_serie; }
+    // For the report that titles its segment series after registration.
+    QMap<qint32, ParametriCalcoloSerie> &GetSerie() { return m_serie; }
     qint32 GetProssimoNcd() const { return m_prossimoNcd; }
     QList<ColonnaReport> &ColonneBalance() { return m_colonneBalance; }
     QList<ColonnaReport> &ColonnePL() { return m_colonnePL; }
