@@ -119,9 +119,11 @@ public:
             return;
         m_window.m_busy = false;
         m_window.setActionsDisabled(false);
+        // Queued: the sequence may end inside a paint request of the page
+        // area, which must not start another one.
         if (m_window.m_paintPending) {
             m_window.m_paintPending = false;
-            m_window.regeneratePages();
+            QMetaObject::invokeMethod(m_window.pageArea, "updatePreview", Qt::QueuedConnection);
         }
     }
     Busy(const Busy &) = delete;
@@ -467,7 +469,10 @@ void DlgPrintPreview2::updateDocView()
     bool done;
     {
         Report::WaitToolReportOut bridge(*output);
-        done = output->WriteDoc(*m_document, m_styleSheet, m_printer);
+        // A cancel while the step opened (its first report processes
+        // events) reaches no layout yet, and the tool reports nothing more.
+        const WaitTool *tool = ToolMgr::GetWaitTool();
+        done = !(tool && tool->CancelPending()) && output->WriteDoc(*m_document, m_styleSheet, m_printer);
     }
     ++m_layoutCount;
     if (!done) {
