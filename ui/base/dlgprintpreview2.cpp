@@ -277,6 +277,11 @@ void DlgPrintPreview2::init(QPrinter *printer)
     for (QToolBar *bar : {navToolBar, commandToolBar, reportToolBar}) {
         bar->setIconSize(QSize(24, 24));
         bar->setMovable(false);
+        // The commands on a row of their own: the three bars side by side
+        // are wider than a preview window usually is, and the bars would
+        // hide the commands behind their extension buttons.
+        if (bar == commandToolBar)
+            m_mainWindow->addToolBarBreak();
         m_mainWindow->addToolBar(bar);
     }
     m_mainWindow->setCentralWidget(pageArea);

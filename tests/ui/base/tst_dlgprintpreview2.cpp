@@ -295,6 +295,42 @@ private slots:
         QCOMPARE(dlg.pageArea->currentPage(), 3);
     }
 
+    // The page area shows the laid-out pages; a cancelled rebuild leaves
+    // the pages shown before.
+    void pagesArePainted()
+    {
+        CreatorProva creator;
+        creator.record.colonne = QStringLiteral("40");
+        DlgPrintPreview2 dlg(&creator, nullptr);
+        dlg.resize(600, 800);
+        showWindow(dlg);
+        auto ink = [&dlg] {
+            const QImage image = dlg.pageArea->grab().toImage();
+            int dark = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    dark += qGray(image.pixel(x, y)) < 60 ? 1 : 0;
+            return dark;
+        };
+        QVERIFY2(ink() > 20, qPrintable(QString::number(ink())));
+        const auto connection = connect(ToolMgr::waitTool, &WaitTool::stateChanged, this,
+                                        [] { ToolMgr::waitTool->Cancel(); });
+        whenModal([](QWidget *w) {
+            auto *d = qobject_cast<DlgNumerazionePagina *>(w);
+            d->SetStartPageNumbering(3);
+            d->ui.buttonBox->button(QDialogButtonBox::Ok)->click();
+        });
+        dlg.pageNumberingAction->trigger();
+        disconnect(connection);
+        // No layout is left; the page area keeps the pages it had (its own
+        // pictures of them) and paints them as before.
+        QVERIFY(!dlg.output());
+        QCOMPARE(dlg.pageArea->pageCount(), 40);
+        QVERIFY(ink() > 20);
+        dlg.lastPageAction->trigger();
+        QCOMPARE(dlg.pageArea->currentPage(), 40);
+    }
+
     void onePageDisablesNavigation()
     {
         CreatorProva creator;
