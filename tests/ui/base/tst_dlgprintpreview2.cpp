@@ -14,6 +14,7 @@
 #include "base/messages/msgmgr.h"
 #include "base/settings/impostazionibase.h"
 #include "ui/base/dlgnumerazionepagina.h"
+#include "ui/base/dlgpreferiti.h"
 #include "ui/base/dlgprintpreview2.h"
 #include "ui/base/dlgsaveanddisplay.h"
 #include "ui/base/menupreferiti.h"
@@ -512,6 +513,68 @@ private slots:
         QCOMPARE(creator.builds, builds + 1);
         QCOMPARE(dlg.pageArea->pageCount(), 3);
         QCOMPARE(creator.calls, QStringList());
+    }
+
+    void managingCompositions_data()
+    {
+        QTest::addColumn<bool>("open");
+        QTest::newRow("Open") << true;
+        QTest::newRow("Cancel") << false;
+    }
+    void managingCompositions()
+    {
+        QFETCH(bool, open);
+        Compositions c;
+        c.list.SetPreferitoInUso(QStringLiteral("Budget"));
+        CreatorProva creator;
+        DlgPrintPreview2 dlg(&creator, &c.list);
+        showWindow(dlg);
+        QCOMPARE(dlg.windowTitle(), QStringLiteral("Report [Budget]"));
+        const int builds = creator.builds;
+        whenModal([open](QWidget *w) {
+            auto *manager = qobject_cast<DlgPreferiti *>(w);
+            QVERIFY(manager);
+            manager->widget->SelezionaPreferito(QStringLiteral("Annual"));
+            manager->buttonBox->button(open ? QDialogButtonBox::Open : QDialogButtonBox::Cancel)->click();
+        });
+        emit dlg.preferitiMenu->GestisciClicked(c.list.Id());
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCoreApplication::processEvents();
+        if (open) {
+            QCOMPARE(dlg.windowTitle(), QStringLiteral("Report [Annual]"));
+            QCOMPARE(creator.record.titolo, QStringLiteral("Annual"));
+            QCOMPARE(creator.builds, builds + 1);
+            QCOMPARE(dlg.pageArea->pageCount(), 2);
+        } else {
+            QCOMPARE(creator.builds, builds);
+        }
+    }
+
+    // The printout of a table, exported with its page numbering.
+    void tablePrintoutCarriesTheNumbering()
+    {
+        TabDatiFixture fx;
+        fx.fill({QStringLiteral("1000"), QStringLiteral("1010"), QStringLiteral("1020")});
+        TabPrintCreator creator(*fx.table, QStringLiteral("Chart of accounts"), QString());
+        DlgPrintPreview2 dlg(&creator, nullptr);
+        dlg.setBaseDirForExport(m_dir.path());
+        showWindow(dlg);
+        QCOMPARE(dlg.windowTitle(), QStringLiteral("Accounts"));
+        whenModal([](QWidget *w) {
+            auto *d = qobject_cast<DlgNumerazionePagina *>(w);
+            d->SetStartPageNumbering(12);
+            d->SetPageNumberingPrefix(QStringLiteral("A/"));
+            d->ui.buttonBox->button(QDialogButtonBox::Ok)->click();
+        });
+        dlg.pageNumberingAction->trigger();
+        QString proposal;
+        answerSave(QString(), false, &proposal);
+        dlg.exportAction->trigger();
+        QCOMPARE(proposal, QStringLiteral("Accounts.pdf"));
+        const QString text = ZelTest::PageText(m_dir.filePath(proposal), 1);
+        QVERIFY2(text.contains(QStringLiteral("Chart of accounts")) && text.contains(QStringLiteral("1010"))
+                     && text.contains(QStringLiteral("A/12")),
+                 qPrintable(text));
     }
 
     // "Settings..." without a stored default composition first stores the
