@@ -1,5 +1,6 @@
 #include "base/reportout/reportexportertool.h"
 
+#include "base/common/toolmgr.h"
 #include "base/reportdom/documentnode.h"
 #include "base/reportdom/virtualnode.h"
 #include "base/reportstyle/cssattr.h"
@@ -62,8 +63,10 @@ bool ReportExporterTool::ExportPdf(QString fileName)
     out->SetStartNumbering(firstPage);
     out->SetPrefixNumbering(prefix);
     WaitToolReportOut bridge(*out);
-    // A cancelled or failed layout is no PDF to keep: the file stays as it was.
-    if (!out->WriteDoc(document, &styleSheet))
+    // A cancelled or failed layout is no PDF to keep: the file stays as it
+    // was. A cancel while the step opened reaches no layout: checked here.
+    const WaitTool *tool = ToolMgr::GetWaitTool();
+    if ((tool && tool->CancelPending()) || !out->WriteDoc(document, &styleSheet))
         return false;
     return out->Save(fileName);
 }
