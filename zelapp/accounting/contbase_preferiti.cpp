@@ -59,5 +59,7 @@ IPreferiti ContBase::PreferitiGetParam(const QString &id)
         return Archivia_Preferiti(ConvertTo_Parametri::Pdf);
     if (id == QLatin1String("ArchiviaXml"))
         return Archivia_Preferiti(ConvertTo_Parametri::Xml);
+    if (id == QLatin1String("SingleEntryJournal"))
+        return SingleEntryJournal_Preferiti();
     return ZelAction::PreferitiGetParam(id);
 }

@@ -1,6 +1,7 @@
 #include "zelapp/imports/importamov_parametri.h"
 
 #include "system/contcampo.h"
+#include "system/cstringw.h"
 
 namespace {
 
@@ -57,4 +58,52 @@ void ImportaMov_Parametri::ConvertTo_ContCampo(ContCampo &record, int base) cons
     record.CampoDatiSet(base + kImAutocompletaContropartita, boolIm(autocompletaContropartita));
     record.CampoDatiSet(base + kImRaggruppa, boolIm(raggruppaDocInvoice));
     record.CampoDatiSet(base + kImContoDifferenze, contoDifferenze);
+}
+
+void ImportaMov_Parametri::ClearImportValue()
+{
+    numeroRighe = 0;
+    statoLettura = LETTURA_AZZERATA;
+    saldoIniziale.clear();
+    dataSaldoIniziale.clear();
+    saldoFinale.clear();
+    dataSaldoFinale.clear();
+    totaleMovimenti.clear();
+    divisa.clear();
+    idConto.clear();
+    iban.clear();
+    nomeTitolare.clear();
+    dataCreazione.clear();
+    idMessaggio.clear();
+}
+
+QString ImportaMov_Parametri::GetBalanceDifference(const CArrotonda &rounding) const
+{
+    CStringW difference(saldoFinale);
+    difference.ImportoSottrae(CStringW(saldoIniziale), rounding);
+    return difference.toString();
+}
+
+QString ImportaMov_Parametri::GetInizialAmount(const CArrotonda &rounding) const
+{
+    if (!saldoIniziale.isEmpty() || !dataSaldoIniziale.isEmpty())
+        return saldoIniziale;
+    if (saldoFinale.isEmpty())
+        return QString();
+    CStringW opening(saldoFinale);
+    opening.ImportoSottrae(CStringW(totaleMovimenti), rounding);
+    return opening.toString();
+}
+
+bool ImportaMov_Parametri::VerificaSaldi()
+{
+    const CArrotonda dueDecimali(2, CArrotonda::ARROT_HALF_UP);
+    // Both sides compared as numbers: "250.5" and "250.50" agree.
+    const CDecimal difference = CStringW(GetBalanceDifference(dueDecimali)).ConvToDecimal();
+    CStringW total;
+    total.ConvFromNum(CStringW(totaleMovimenti).ConvToDecimal(), dueDecimali);
+    if (difference == total.ConvToDecimal())
+        return true;
+    statoLettura = LETTURA_SALDI_DIVERSI;
+    return false;
 }
