@@ -6,11 +6,11 @@ namespace {
 
 enum { kIpPrimo = 1000, kIpPeriodo = 1100 };
 
+// A field the record lacks keeps the current value.
 void leggiBoolIp(const ContCampo &record, int ncd, bool &out)
 {
-    QString text;
-    if (record.CampoDatiGet(ncd, text))
-        out = text.trimmed().toLongLong() != 0;
+    if (const std::optional<QStringView> text = record.FindText(ncd))
+        out = text->trimmed().toLongLong() != 0;
 }
 
 void scriviBoolIp(ContCampo &record, int ncd, bool on)

@@ -15,18 +15,18 @@ enum CampoImportaMov {
     kImContoDifferenze = 1007
 };
 
+// A field the record lacks keeps the current value (CampoDatiGet would
+// read it as empty, turning an option of an older record off).
 void leggiTestoIm(const ContCampo &record, int ncd, QString &out)
 {
-    QString text;
-    if (record.CampoDatiGet(ncd, text))
-        out = text;
+    if (const std::optional<QStringView> text = record.FindText(ncd))
+        out = text->toString();
 }
 
 void leggiBoolIm(const ContCampo &record, int ncd, bool &out)
 {
-    QString text;
-    if (record.CampoDatiGet(ncd, text))
-        out = text.trimmed().toLongLong() != 0;
+    if (const std::optional<QStringView> text = record.FindText(ncd))
+        out = text->trimmed().toLongLong() != 0;
 }
 
 QString boolIm(bool on)
