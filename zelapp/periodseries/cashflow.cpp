@@ -278,18 +278,24 @@ void CashFlow::CopiaContiCashFlow()
             m_righeOutput.AddRiga(work, true);
             continue;
         }
-        // Each of In and Out on a row of its own: a row with both would be
-        // counted twice in the group total.
-        if (hasIn) {
-            TipoRiga copy = work;
-            copy.CampoDatiVuota(out);
-            m_righeOutput.AddRiga(copy, true);
+        if (!hasIn || !hasOut) {
+            m_righeOutput.AddRiga(work, true);
+            continue;
         }
-        if (hasOut) {
-            TipoRiga copy = work;
-            copy.CampoDatiVuota(in);
-            m_righeOutput.AddRiga(copy, true);
+        // In and Out on rows of their own: the In row carries every other
+        // figure, the Out row only the Out amounts of each series, so that
+        // the group totals count each amount once.
+        TipoRiga inRow = work;
+        TipoRiga outRow;
+        for (qint32 ncd : {1011, 1012, 1014})
+            outRow.CampoDatiSet(ncd, work.CampoDatiGet(ncd));
+        for (const ParametriCalcoloSerie &serie : m_serie) {
+            const qint32 ncdOut = serie.ncdIniziale + COL_USCITE;
+            outRow.CampoDatiSet(ncdOut, work.CampoDatiGet(ncdOut));
+            inRow.CampoDatiVuota(ncdOut);
         }
+        m_righeOutput.AddRiga(inRow, true);
+        m_righeOutput.AddRiga(outRow, true);
     }
 }
 
