@@ -130,7 +130,8 @@ public:
     static void SetArchiviaFactory(IArchiviaTo::Factory factory);
     // The composition lists of the accounting by id: the four archive lists
     // "ArchiviaExcel", "ArchiviaHtml", "ArchiviaPdf", "ArchiviaXml" and the
-    // VAT report's "RiassuntoIva"; an empty list for any other id.
+    // VAT report's "RiassuntoIva", the single-entry journal's
+    // "SingleEntryJournal"; an empty list for any other id.
     IPreferiti PreferitiGetParam(const QString &id) override;
     // The archive list of an export type (5 Pdf, 3 Excel, 2 Xml, else
     // Html), described "Export" and the type.
@@ -139,7 +140,9 @@ public:
     // The compositions of the single-entry journal, id "SingleEntryJournal".
     IPreferiti SingleEntryJournal_Preferiti();
 
-    // --- Journal table, period codes, invoices table (contbase_giornale.cpp)
+    // --- Journal table and period codes (contbase_giornale.cpp); the
+    // invoices table (journal/contbase_fatture.cpp, beside the journal
+    // columns it is made of).
     // The journal table (160, a copy of the Transactions' columns and
     // views): the transactions dated within the journal period of the base
     // data ("GIORNALE"), each keeping its row index, sorted by the period's
