@@ -45,6 +45,22 @@ private:
     std::unique_ptr<WaitToolAccess> m_access;
 };
 
+// Sorts the table's rows by one column, ascending and stable; rows already
+// in that order (the journal of books kept in date order) are left as they
+// are without the cost of a sort.
+void sejOrdina(ZDTabDati *table, qint32 ncd)
+{
+    StruCampiChiaviSort keys;
+    keys.SetKey(0, ncd);
+    const RigaList &rows = *table->GetRigaList();
+    for (qint64 i = 1; i < rows.count(); ++i) {
+        if (keys.IsLess(rows.at(i).Valori(), rows.at(i - 1).Valori())) {
+            table->RigheSort(keys);
+            return;
+        }
+    }
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -125,7 +141,9 @@ ZDTabDati *SingleEntryJournal::Calcola()
     table->SetCopiaDi(ContBase::TAB_MOVIMENTI);
     // A cancelled journal gives no table rather than a half-made one that
     // reads like a finished report.
-    if (!PassaMovimenti(table, m_giornale.GetLinee()))
+    // The journal table already holds every line whole: its rows are
+    // shared rather than made again.
+    if (!passaMovimenti(table, m_giornale.GetLinee(), journal->GetRigaList()))
         return nullptr;
 
     if (!progress.Step())
@@ -133,11 +151,8 @@ ZDTabDati *SingleEntryJournal::Calcola()
     table->NotifyViewBeginResetTable();
     CreaVisteBase(table);
     const qint32 sortColumn = m_parametri.periodo.ncdCampoPerSort;
-    if (sortColumn > 0) {
-        StruCampiChiaviSort keys;
-        keys.SetKey(0, sortColumn);
-        table->RigheSort(keys);
-    }
+    if (sortColumn > 0)
+        sejOrdina(table, sortColumn);
     table->NotifyViewEndResetTable();
 
     if (!progress.Step())
@@ -152,6 +167,13 @@ ZDTabDati *SingleEntryJournal::Calcola()
 
 bool SingleEntryJournal::PassaMovimenti(ZDTabDati *table, const JournalLinee &lines)
 {
+    return passaMovimenti(table, lines, nullptr);
+}
+
+bool SingleEntryJournal::passaMovimenti(ZDTabDati *table, const JournalLinee &lines, const RigaList *whole)
+{
+    if (whole && whole->count() != lines.count())
+        whole = nullptr;
     ZelCartella *doc = m_conta ? m_conta->GetZelCartella() : nullptr;
     if (!table || !doc || !doc->LangCurrent())
         return false;
@@ -170,7 +192,7 @@ bool SingleEntryJournal::PassaMovimenti(ZDTabDati *table, const JournalLinee &li
         const std::optional<QStringView> date = lines.FindText(i, 1010);
         if (!m_parametri.periodo.DataEntro_Periodo(date ? date->toString() : QString()))
             continue;
-        TipoRiga row = lines.RigaCompleta(i);
+        TipoRiga row = whole ? whole->at(i) : lines.RigaCompleta(i);
         if (isOpening)
             row.CampoDatiSet(1012, opening);
         // The transaction row the line came from (numbered from 1 in the

@@ -79,6 +79,10 @@ public:
     JournalTransactions &GetGiornale() { return m_giornale; }
 
 private:
+    // whole: the same lines as whole rows, in order (the journal table), or
+    // null.
+    bool passaMovimenti(ZDTabDati *table, const JournalLinee &lines, const RigaList *whole);
+
     ContBase *m_conta;
     JournalTransactions m_giornale;
     SingleEntryJournal_Param &m_parametri;
