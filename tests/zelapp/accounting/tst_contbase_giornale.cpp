@@ -79,6 +79,40 @@ private slots:
         QCOMPARE(b.libro.cella(ContBase::TAB_MOVIMENTI, 0, 1012), QStringLiteral("C"));
     }
 
+    // A cash book's running balances are made right first when asked, so
+    // the journal shows them as they are; not asked, the rows are copied
+    // as they stand.
+    void cashBookRunningBalance_data()
+    {
+        QTest::addColumn<bool>("recalculate");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("recalculated") << true << QStringList{"230.00", "180.00"};
+        QTest::newRow("as stored") << false << QStringList{"1.00", "2.00"};
+    }
+    void cashBookRunningBalance()
+    {
+        QFETCH(bool, recalculate);
+        QFETCH(QStringList, expected);
+        LibroConta libro(130, 100);
+        libro.conta->GetDatiBaseConta().Giornale.ncdCampoPerSort = 0;
+        libro.set(ContBase::TAB_CONTI, {rigaConta({{2, "ACCOUNT"}, {1011, "1000"}, {1012, "Cash"}, {1024, "200.00"}})});
+        libro.set(ContBase::TAB_CATEGORIE, {rigaConta({{1011, "3000"}, {1012, "Sales"}}),
+                                            rigaConta({{1011, "4000"}, {1012, "Rent"}})});
+        libro.set(ContBase::TAB_MOVIMENTI,
+                  {rigaConta({{1010, "20260105"}, {1350, "3000"}, {1351, "30.00"}}),
+                   rigaConta({{1010, "20260106"}, {1350, "4000"}, {1352, "50.00"}})});
+        libro.conta->RicalcolaTutto();
+        // Stale balances, as a set of rows pasted without the refresh leaves.
+        ZDTabDati *mov = libro.doc->GetTabDati(ContBase::TAB_MOVIMENTI);
+        mov->GetRigaList()->CampoDatiSet(0, 1353, QStringLiteral("1.00"));
+        mov->GetRigaList()->CampoDatiSet(1, 1353, QStringLiteral("2.00"));
+        ZDTabDati *table = libro.conta->GiornaleCalcola(recalculate);
+        QVERIFY(table);
+        QCOMPARE((QStringList{table->GetRigaList()->at(0).CampoDatiGet(1353),
+                              table->GetRigaList()->at(1).CampoDatiGet(1353)}),
+                 expected);
+    }
+
     void cancelled()
     {
         GcLibro b;
