@@ -7,9 +7,9 @@
 // Without a type: an address book (400.120) with a few addresses. With a
 // double-entry type (100.100 to 100.150, e.g. "100.110"), an income-expense
 // or cash-book type (110.100, 110.110, 110.140, 110.150, 130.100 ... 130.150)
-// or the exchange-rate history (100.200): new, empty books of that type with
-// their tables, ready for the chart of accounts and the transactions to be
-// imported.
+// the exchange-rate history (100.200) or an accounting-report definition
+// (100.500): new, empty books of that type with their tables, ready for the
+// chart of accounts and the transactions (or the report rows) to be imported.
 //
 // The result code is 0 when the document was written, 2 for wrong
 // arguments.
@@ -53,7 +53,7 @@ CartellaAppDes typeOf(const QStringList &args, bool &valid)
     valid = true;
     if (args.size() < 3)
         return CartellaAppDes(400, 120, 100);
-    static const QRegularExpression form(QStringLiteral("^(100\\.(100|110|120|130|140|150|200)|1[13]0\\.(100|110|140|150))(\\.[0-9]{1,4})?$"));
+    static const QRegularExpression form(QStringLiteral("^(100\\.(100|110|120|130|140|150|200|500)|1[13]0\\.(100|110|140|150))(\\.[0-9]{1,4})?$"));
     const QString text = args.at(2).trimmed();
     if (!form.match(text).hasMatch()) {
         valid = false;
@@ -76,7 +76,8 @@ int main(int argc, char *argv[])
     if (!valid) {
         std::fprintf(stderr, "usage: zelmar-example <file> [<type>]\n"
                              "  <type>: none for an address book, a double-entry type from 100.100 to 100.150,\n"
-                             "          an income-expense or cash-book type 110.1x0 or 130.1x0, or 100.200\n");
+                             "          an income-expense or cash-book type 110.1x0 or 130.1x0, 100.200\n"
+                             "          or 100.500\n");
         return 2;
     }
     RegistraTipiApplicazione();
@@ -92,7 +93,7 @@ int main(int argc, char *argv[])
             options.decimaliImportoValuta = 2;
         }
         ZelCartella *document = ToolMgr::cartMgr->CreaZelCartella_ConTabelle(options);
-        ZDTabDati *table = document ? document->GetTabDati(!books ? ZelRubrica::TABELLA : type.sottoTipo == 200 ? 105 : 103) : nullptr;
+        ZDTabDati *table = document ? document->GetTabDati(!books ? ZelRubrica::TABELLA : type.sottoTipo == 200 ? 105 : type.sottoTipo == 500 ? 100 : 103) : nullptr;
         if (table) {
             if (!books)
                 addAddresses(*table);

@@ -26,6 +26,7 @@ class IPreferiti;
 class ParametriDlgXML;
 class QWidget;
 class TipoMessaggio;
+class ZDTabDati;
 
 namespace Report {
 class CssStyleSheet;
@@ -84,4 +85,13 @@ public:
     virtual QList<TipoMessaggio> GetRiferimentiDoc();
     virtual Qt::Orientation OrientamentoPagina() { return Qt::Vertical; }
     virtual QString TitoloReport() { return QString(); }
+};
+
+// An editor that builds a computed table of the document from its record.
+class ITabDatiCreator : public IParametriEditor
+{
+public:
+    // The table built (it belongs to the document), or null.
+    virtual ZDTabDati *CreaTabDati() = 0;
+    virtual QString TitoloTabDati() { return QString(); }
 };

@@ -130,7 +130,8 @@ public:
     static void SetArchiviaFactory(IArchiviaTo::Factory factory);
     // The composition lists of the accounting by id: the four archive lists
     // "ArchiviaExcel", "ArchiviaHtml", "ArchiviaPdf", "ArchiviaXml" and the
-    // VAT report's "RiassuntoIva"; an empty list for any other id.
+    // VAT report's "RiassuntoIva", the single-entry journal's
+    // "SingleEntryJournal"; an empty list for any other id.
     IPreferiti PreferitiGetParam(const QString &id) override;
     // The archive list of an export type (5 Pdf, 3 Excel, 2 Xml, else
     // Html), described "Export" and the type.
@@ -140,6 +141,31 @@ public:
     // the single-entry journal ("SingleEntryJournal").
     IPreferiti Resoconto_Preferiti() const;
     IPreferiti SingleEntryJournal_Preferiti() const;
+
+    // --- Journal table and period codes (contbase_giornale.cpp); the
+    // invoices table (journal/contbase_fatture.cpp, beside the journal
+    // columns it is made of).
+    // The journal table (160, a copy of the Transactions' columns and
+    // views): the transactions dated within the journal period of the base
+    // data ("GIORNALE"), each keeping its row index, sorted by the period's
+    // sort column when above 0; one empty row when none falls in the
+    // period; headed with its name and the period, kind 97. Null when the
+    // user cancelled or there are no transactions to copy. The
+    // income-expense type recomputes its running balances first when asked.
+    ZDTabDati *GiornaleCalcola(bool ricalcolaCassa) override;
+    // Writes the period into a computed table: the attributes, " [period]"
+    // after its header and the long period text as attribute 17.
+    void GiornaleCalcola_SetInfoPeriodo(const DatiSelezionaPeriodo &periodo, ZDTabDati *table) const;
+    // The dates of a period code ("2Q", "3M") counted from the opening
+    // date; an empty code gives the opening, respectively the closing date.
+    QString StartPeriod(const QString &code) const;
+    QString EndPeriod(const QString &code) const;
+    // The invoices table (162): the Transactions' columns as they are now
+    // followed by the journal columns, views 1 "Base", 16 "Currency" (only
+    // multi-currency) and 2 "Complete", display order 96, rows not saved.
+    // A second call reuses the table and empties it. Null without a
+    // Transactions table.
+    ZDTabDati *CreateUnitFatture();
 
     // The accounting properties.
     const DatiBaseConta &GetDatiBaseConta() const { return m_datiBaseConta; }

@@ -55,7 +55,7 @@ IPreferiti ContBase::Resoconto_Preferiti() const
 IPreferiti ContBase::SingleEntryJournal_Preferiti() const
 {
     return IPreferiti(m_cartella, QStringLiteral("SingleEntryJournal"),
-                      QCoreApplication::translate("ContBase", "Single entry journal"));
+                      ContaText(ContaText::CAPTION_SINGLEENTRYJOURNAL).translate());
 }
 
 IPreferiti ContBase::PreferitiGetParam(const QString &id)
@@ -72,5 +72,7 @@ IPreferiti ContBase::PreferitiGetParam(const QString &id)
         return Archivia_Preferiti(ConvertTo_Parametri::Pdf);
     if (id == QLatin1String("ArchiviaXml"))
         return Archivia_Preferiti(ConvertTo_Parametri::Xml);
+    if (id == QLatin1String("SingleEntryJournal"))
+        return SingleEntryJournal_Preferiti();
     return ZelAction::PreferitiGetParam(id);
 }

@@ -1,6 +1,7 @@
 #include "zelapp/imports/importamov_parametri.h"
 
 #include "system/contcampo.h"
+#include "system/cstringw.h"
 
 namespace {
 
@@ -14,18 +15,18 @@ enum CampoImportaMov {
     kImContoDifferenze = 1007
 };
 
+// A field the record lacks keeps the current value (CampoDatiGet would
+// read it as empty, turning an option of an older record off).
 void leggiTestoIm(const ContCampo &record, int ncd, QString &out)
 {
-    QString text;
-    if (record.CampoDatiGet(ncd, text))
-        out = text;
+    if (const std::optional<QStringView> text = record.FindText(ncd))
+        out = text->toString();
 }
 
 void leggiBoolIm(const ContCampo &record, int ncd, bool &out)
 {
-    QString text;
-    if (record.CampoDatiGet(ncd, text))
-        out = text.trimmed().toLongLong() != 0;
+    if (const std::optional<QStringView> text = record.FindText(ncd))
+        out = text->trimmed().toLongLong() != 0;
 }
 
 QString boolIm(bool on)
@@ -57,4 +58,52 @@ void ImportaMov_Parametri::ConvertTo_ContCampo(ContCampo &record, int base) cons
     record.CampoDatiSet(base + kImAutocompletaContropartita, boolIm(autocompletaContropartita));
     record.CampoDatiSet(base + kImRaggruppa, boolIm(raggruppaDocInvoice));
     record.CampoDatiSet(base + kImContoDifferenze, contoDifferenze);
+}
+
+void ImportaMov_Parametri::ClearImportValue()
+{
+    numeroRighe = 0;
+    statoLettura = LETTURA_AZZERATA;
+    saldoIniziale.clear();
+    dataSaldoIniziale.clear();
+    saldoFinale.clear();
+    dataSaldoFinale.clear();
+    totaleMovimenti.clear();
+    divisa.clear();
+    idConto.clear();
+    iban.clear();
+    nomeTitolare.clear();
+    dataCreazione.clear();
+    idMessaggio.clear();
+}
+
+QString ImportaMov_Parametri::GetBalanceDifference(const CArrotonda &rounding) const
+{
+    CStringW difference(saldoFinale);
+    difference.ImportoSottrae(CStringW(saldoIniziale), rounding);
+    return difference.toString();
+}
+
+QString ImportaMov_Parametri::GetInizialAmount(const CArrotonda &rounding) const
+{
+    if (!saldoIniziale.isEmpty() || !dataSaldoIniziale.isEmpty())
+        return saldoIniziale;
+    if (saldoFinale.isEmpty())
+        return QString();
+    CStringW opening(saldoFinale);
+    opening.ImportoSottrae(CStringW(totaleMovimenti), rounding);
+    return opening.toString();
+}
+
+bool ImportaMov_Parametri::VerificaSaldi()
+{
+    const CArrotonda dueDecimali(2, CArrotonda::ARROT_HALF_UP);
+    // Both sides compared as numbers: "250.5" and "250.50" agree.
+    const CDecimal difference = CStringW(GetBalanceDifference(dueDecimali)).ConvToDecimal();
+    CStringW total;
+    total.ConvFromNum(CStringW(totaleMovimenti).ConvToDecimal(), dueDecimali);
+    if (difference == total.ConvToDecimal())
+        return true;
+    statoLettura = LETTURA_SALDI_DIVERSI;
+    return false;
 }

@@ -162,6 +162,8 @@ public:
     // The running balance (1353) of every row of a cash book, from the cash
     // account's Opening; nothing in an income-expense accounting.
     void RicalcolaSaldo(bool messaggi);
+    // The journal table, the running balances recomputed first when asked.
+    ZDTabDati *GiornaleCalcola(bool ricalcolaCassa) override;
     // Group totals and differences of Accounts or Categories (extra: more
     // total fields, may be null).
     void RicalcolaTotaliCat(ZDTabDati *table, StruCalcolaLivelli *extra = nullptr);

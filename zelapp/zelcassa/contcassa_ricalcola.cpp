@@ -489,3 +489,10 @@ bool ContCassa::Blocco_TrovaErroriNelleRegistrazioni(DatiVerificaBlocco &result)
     RicalcolaSaldo(false);
     return ContBase::Blocco_TrovaErroriNelleRegistrazioni(result);
 }
+
+ZDTabDati *ContCassa::GiornaleCalcola(bool ricalcolaCassa)
+{
+    if (ricalcolaCassa)
+        RicalcolaSaldo(false);
+    return ContBase::GiornaleCalcola(ricalcolaCassa);
+}
