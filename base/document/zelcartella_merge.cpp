@@ -208,8 +208,10 @@ ZDTabDati *ZelCartella::VisualizzaDifferenze(ZelCartella *other)
         return nullptr;
     SysKey_SetValue(other->GetNomeFile(), QStringLiteral("CARTELLA"), QStringLiteral("VARIA"),
                     QStringLiteral("NomeFileConfronto"));
+    // The caller's reference goes back even when the manager found this
+    // very document open.
     auto rilascia = [&]() {
-        if (other != this && ToolMgr::cartMgr)
+        if (ToolMgr::cartMgr)
             ToolMgr::cartMgr->RilasciaZelCartella(other, false);
     };
     const bool sameType = IsSameType(other);
