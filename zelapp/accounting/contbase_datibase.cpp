@@ -20,6 +20,8 @@
 #include "zelapp/accounting/riassuntoiva_parametri.h"
 
 #include <QDir>
+#include <QDomDocument>
+#include <QDomElement>
 #include <QFileInfo>
 #include <QHash>
 
@@ -37,11 +39,16 @@ public:
     QDomNode ToXml() const override
     {
         QDomNode copy = m_elemento.cloneNode(true);
-        if (!copy.isNull() && !copy.firstChildElement(QStringLiteral("periodo")).isNull()) {
-            DatiSelezionaPeriodo period;
-            period.InitValues();
-            ToXmlChild(copy, QStringLiteral("periodo"), period);
-        }
+        const QDomElement old = copy.firstChildElement(QStringLiteral("periodo"));
+        if (old.isNull())
+            return copy;
+        DatiSelezionaPeriodo period;
+        period.InitValues();
+        // In the place of the old one, so that the stored text keeps its order.
+        QDomDocument doc = copy.ownerDocument();
+        QDomElement fresh = doc.createElement(QStringLiteral("periodo"));
+        fresh.appendChild(doc.importNode(period.ToXml(), true));
+        copy.replaceChild(fresh, old);
         return copy;
     }
 
