@@ -577,6 +577,33 @@ QString ZelDataWindow::AskSaveFileName(const QString &proposed, const QString &f
     return QFileDialog::getSaveFileName(this, QString(), proposed, filter);
 }
 
+QString ZelDataWindow::AskOpenFileName(const QString &folder, const QString &filter)
+{
+    return QFileDialog::getOpenFileName(this, QString(), folder, filter);
+}
+
+void ZelDataWindow::UnisciFile()
+{
+    if (!m_cartella || !ToolMgr::cartMgr)
+        return;
+    ImpostazioniBase *settings = ToolMgr::impostazioniBase;
+    const QString filter = AppCommonFileTypes(AppCommonFileTypes::ZelmarFileOpen)
+                               .FileFilterString(AppCommonFileTypes::AddAllFilesFilter);
+    const QString file = AskOpenFileName(settings ? settings->openFileLastDirectory : QString(), filter);
+    if (file.isEmpty())
+        return;
+    WaitToolAccess wait(AppMsg(AppMsg::APERTURAFILE).addArg(file).translate(), 1);
+    if (settings)
+        settings->openFileLastDirectory = TipoFile::EstraiPath(file);
+    // The reader refuses a damaged or foreign file with its own message;
+    // then nothing is merged.
+    ZelCartella *other = ToolMgr::cartMgr->LeggiDaFile(file, QString(), false);
+    if (!other)
+        return;
+    m_cartella->ZelAppMerge(other, true, true, 0, true);
+    ToolMgr::cartMgr->RilasciaZelCartella(other, true);
+}
+
 bool ZelDataWindow::SalvaFileConNome()
 {
     if (!m_cartella)

@@ -92,7 +92,8 @@ public slots:
     // Document commands.
     virtual bool SalvaFile();
     virtual bool SalvaFileConNome();
-    virtual void UnisciFile() { notImplemented(); }
+    // Joins a document file chosen by the user into this one.
+    virtual void UnisciFile();
     // Edits a copy of the document's base data; OK applies it as one
     // undoable change and marks the document modified.
     virtual void ProprietaFileModifica();
@@ -181,6 +182,7 @@ protected:
     virtual IParametriEditor *PreferitiGetEditor(const QString &id);
     // The file dialogs, replaced by tests.
     virtual QString AskSaveFileName(const QString &proposed, const QString &filter);
+    virtual QString AskOpenFileName(const QString &folder, const QString &filter);
     // Runs the current tab's action of that name when it is enabled (true);
     // a command the tab does not build yet tells so (notImplemented), one
     // disabled for now (a long task, nothing to undo) does nothing.

@@ -254,6 +254,35 @@ public:
     // that an edit still open in that table is not missed.
     void SalvaRigheEsempi();
 
+    // Joins another document of the same family into this one: its tables
+    // (rows too when asked), its base data, then a recalculation when asked,
+    // all as one undo step "Merge files". Refused (false, nothing changed)
+    // for this document itself, another kind of document, or a question
+    // answered no; headers asks whether the other's headings come along.
+    bool ZelAppMerge(ZelCartella *other, bool rows, bool headers, int baseDataFlags, bool recalculate);
+    // The table part: every table but the protected ones and the system
+    // keys takes the first table of its type in the other document.
+    bool ZelAppMerge_MergeDataUnits(ZelCartella *other, bool rows);
+    // The memorized-text table (type 1001) in which the user edits the
+    // example rows of a table; null for a derived table or none.
+    ZDTabDati *CreateTabDatiEsempi(quint32 sourceType);
+    // The emptied differences table (type 1000) with its one view.
+    ZDTabDati *CreateTabDatiDifferenze();
+    // Records the compared file and returns the differences table; null,
+    // with a message, for this document or another kind. The other
+    // document (one reference of the caller's) is released in every case.
+    ZDTabDati *VisualizzaDifferenze(ZelCartella *other);
+    // A new document of the same kind (listed by the document manager,
+    // one reference for the caller, no file name) with this document's
+    // structure, base data and rows.
+    ZelCartella *CreateNuovaZelCartellaUguale();
+    // The same, then the application type removes the data kinds not kept.
+    ZelCartella *CreaCopiaFile(bool keepA, bool keepB, bool keepC);
+    // Writes such a copy to a file through the document's save: never over
+    // this document's own file or its backup; a failed write leaves the
+    // target as it was. The copy is released afterwards.
+    bool SalvaCopiaFile(const QString &fileName, bool keepA, bool keepB, bool keepC);
+
 signals:
     void CartellaModified(bool isModified);
     void CartellaDeleted();

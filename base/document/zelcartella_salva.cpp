@@ -56,6 +56,9 @@ QString fullPath(const QString &name)
 
 void ZelCartella::SalvaInFile_PreparaDati()
 {
+    // An edit still open in the memorized-text table is saved with the
+    // example rows it stands for.
+    SalvaRigheEsempi();
     SysKey_SetSysKeyConValoriVariabili();
 }
 

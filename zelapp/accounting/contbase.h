@@ -34,6 +34,7 @@ class DatiBaseCartella;
 class LangModule;
 class MsgMgr;
 class StruCalcolaLivelli;
+class StructFaiStatistica;
 class TipoCampoConParti;
 class TipoColonna;
 class TipoContiBase;
@@ -297,6 +298,22 @@ public:
     bool Blocco_BloccaConta_NumeraMovimenti(const CStringW &lockDate, const QString &password);
     // True when the chain of stamps is intact or nothing is locked.
     bool Blocco_VerificaBlocco(DatiVerificaBlocco &result);
+    // The lock section of the file information (with the document's own
+    // header rows first when asked).
+    void Blocco_FaiStatistica(StructFaiStatistica &stat, const DatiVerificaBlocco &result, bool withHeader);
+
+    // The accounting lines of the file information, for the types to call
+    // in their order. Inizio asks about a full recalculation when the
+    // record says so (Cancel leaves the base data section out) and writes
+    // the base data; TabConto the counts and digests of an account table;
+    // TabMov the transactions (columns: the field numbers of the digests);
+    // IvaCod and Cambi their tables when present; Fine the lock.
+    void FaiStatistica_Inizio(StructFaiStatistica &stat);
+    void FaiStatistica_TabConto(StructFaiStatistica &stat, ZDTabDati *table);
+    void FaiStatistica_TabMov(StructFaiStatistica &stat, const ContCampo &columns);
+    void FaiStatistica_TabIvaCod(StructFaiStatistica &stat);
+    void FaiStatistica_TabCambi(StructFaiStatistica &stat);
+    void FaiStatistica_Fine(StructFaiStatistica &stat);
     // The two digests of a transaction: columns is the column list of the
     // Transactions table sorted by field number; progressive comes in as
     // that of the previous locked row and goes out as this row's.

@@ -7,6 +7,7 @@
 #include "base/data/tiporiga.h"
 #include "base/data/tipovistelist.h"
 #include "base/document/cartellaappdes.h"
+#include "base/document/ipreferiti.h"
 #include "base/document/zdtabdati.h"
 #include "base/common/toolmgr.h"
 #include "base/common/waittool.h"
@@ -15,12 +16,47 @@
 #include "base/messages/contamsg.h"
 #include "base/messages/msgmgr.h"
 #include "system/cdate.h"
+#include "zelapp/accounting/datiselezionaperiodo.h"
+#include "zelapp/accounting/riassuntoiva_parametri.h"
 
 #include <QDir>
+#include <QDomDocument>
+#include <QDomElement>
 #include <QFileInfo>
 #include <QHash>
 
 #include <memory>
+
+namespace {
+
+// A stored composition taken as it stands, whatever record it belongs to,
+// with its period selection ("periodo") put back to the defaults when it
+// is written: the accounting report's record lives in a module above.
+class ComposizioneConPeriodo : public ParametriDlgXML
+{
+public:
+    void FromXml(const QDomNode &node) override { m_elemento = node.cloneNode(true); }
+    QDomNode ToXml() const override
+    {
+        QDomNode copy = m_elemento.cloneNode(true);
+        const QDomElement old = copy.firstChildElement(QStringLiteral("periodo"));
+        if (old.isNull())
+            return copy;
+        DatiSelezionaPeriodo period;
+        period.InitValues();
+        // In the place of the old one, so that the stored text keeps its order.
+        QDomDocument doc = copy.ownerDocument();
+        QDomElement fresh = doc.createElement(QStringLiteral("periodo"));
+        fresh.appendChild(doc.importNode(period.ToXml(), true));
+        copy.replaceChild(fresh, old);
+        return copy;
+    }
+
+private:
+    QDomNode m_elemento;
+};
+
+} // namespace
 
 namespace {
 
@@ -233,6 +269,35 @@ void ContBase::CopiaDatiBase(ZelCartella *source, int withoutReport)
     d.csAddressFax = s.csAddressFax;
     d.csAddressFiscalNumber = s.csAddressFiscalNumber;
     d.csAddressVatNumber = s.csAddressVatNumber;
+
+    if (!m_cartella)
+        return;
+    ClasseListaPreferiti::CopiaListaPreferiti(source, m_cartella);
+    if (d.TipoContabilita == s.TipoContabilita || !m_cartella->GetSysKeyTable())
+        return;
+    // Compositions made for another kind of accounting may name columns
+    // and settings this kind lacks: their default entries go, and a list
+    // left empty is removed.
+    const QString section = QLatin1String(ClasseListaPreferiti::SEZIONE_SYSKEY);
+    QStringList ids;
+    const RigaList *keys = m_cartella->GetSysKeyTable()->GetRigaList();
+    for (qint64 i = 0; i < keys->count(); ++i) {
+        const TipoRiga &row = keys->at(i);
+        const QString id = row.CampoDatiGet(32011);
+        if (row.CampoDatiGet(32010) == section && !id.isEmpty() && !ids.contains(id))
+            ids.append(id);
+    }
+    for (const QString &id : ids) {
+        IPreferiti list(m_cartella, id, QString());
+        list.SetLastPageIndex(0);
+        const QString defaultId = QLatin1String(IPreferiti::ID_PREFERITO_DEFAULT);
+        if (list.EsistePreferito(defaultId))
+            list.EliminaPreferito(defaultId);
+        if (list.Lista().NumeroDiPreferiti() == 0)
+            m_cartella->GetSysKeyTable()->GetRigaList()->SysKey_DeleteAllKey(section, id);
+        else
+            list.Lista().SalvaInSyskey(m_cartella, id);
+    }
 }
 
 bool ContBase::CancellaDati(bool openings, bool transactions, bool recurring)
@@ -272,6 +337,37 @@ void ContBase::CancellaDati_InitPeriodo()
 {
     m_datiBaseConta.SchedaContoTutte.periodo.InitValues();
     m_datiBaseConta.Giornale.InitValues();
+    if (!m_cartella || !m_cartella->GetSysKeyTable())
+        return;
+    // The stored reports of the VAT summary and of the accounting report
+    // start over with the whole new period.
+    {
+        const QString id = QStringLiteral("RiassuntoIva");
+        ClasseListaPreferiti list;
+        RiassuntoIva_Parametri record;
+        record.InitValues();
+        list.Inizializza_ConPredefinito(m_cartella, record, id);
+        for (const QString &name : list.GetListaPreferitiContenuti()) {
+            RiassuntoIva_Parametri stored;
+            stored.InitValues();
+            if (!list.ImpostaFavorito(name, stored))
+                continue;
+            stored.periodo.InitValues();
+            list.SalvaFavorito(name, stored);
+        }
+        list.SalvaInSyskey(m_cartella, id);
+    }
+    {
+        const QString id = QStringLiteral("AccountingReport");
+        ClasseListaPreferiti list(m_cartella, id);
+        for (const QString &name : list.GetListaPreferitiContenuti()) {
+            ComposizioneConPeriodo stored;
+            if (list.ImpostaFavorito(name, stored))
+                list.SalvaFavorito(name, stored);
+        }
+        if (list.NumeroDiPreferiti() > 0)
+            list.SalvaInSyskey(m_cartella, id);
+    }
 }
 
 void ContBase::CambiaValoriPerNuovoAnno()

@@ -204,6 +204,8 @@ public:
     // already typed); true when the row's code changed.
     bool ChangeNotifyTabMov_RiprendiCodIvaDaTabConti(TipoRiga &row, qint64 nrRiga, bool force);
 
+    // The file-information lines of a set of double-entry books.
+    void FaiStatistica(StructFaiStatistica &stat) override;
     bool Verifica_CiSonoSbilanci();
     bool Verifica_CiSonoSbilanci_Apertura();
     bool Verifica_CiSonoDifferenzeCambio();

@@ -348,16 +348,16 @@ const ContaEntry kContaTextEntries[] = {
     {QT_TRANSLATE_NOOP("ContaText", "Import VAT Codes"), "UNDO_IMPORTACODIVA"}, // 333
     {QT_TRANSLATE_NOOP("ContaText", "Change sections"), "UNDO_MODIFICASEZIONI"}, // 334
     {QT_TRANSLATE_NOOP("ContaText", "Recalculate entire accounting?"), "STAT_RICALCOLA"}, // 335
-    {QT_TRANSLATE_NOOP("ContaText", "AccountingDataBase;Accounting Data Base"), "STAT_BASE_TITOLO"}, // 336
-    {QT_TRANSLATE_NOOP("ContaText", "Recalculate;Recalculate"), "STAT_BASE_RICALCOLOCOMPLETO"}, // 337
-    {QT_TRANSLATE_NOOP("ContaText", "OpeningDate;Opening Date"), "STAT_BASE_DATAINIZIO"}, // 338
-    {QT_TRANSLATE_NOOP("ContaText", "ClosureDate;Closure Date"), "STAT_BASE_DATACHIUSURA"}, // 339
-    {QT_TRANSLATE_NOOP("ContaText", "TransactionLockActiveDate;Transaction Lock Active Date"), "STAT_BASE_BLOCCOACTUALDATE"}, // 340
-    {QT_TRANSLATE_NOOP("ContaText", "TransactionLockLastNum;Transaction Lock Last Num"), "STAT_BASE_BLOCCOLASTNUM"}, // 341
-    {QT_TRANSLATE_NOOP("ContaText", "TransactionLockLastDate;Transaction Lock Last Date"), "STAT_BASE_BLOCCOLASTDATE"}, // 342
-    {QT_TRANSLATE_NOOP("ContaText", "TransactionLockLastAmount;Transaction Lock Last Amount"), "STAT_BASE_BLOCCOLASTAMOUNT"}, // 343
-    {QT_TRANSLATE_NOOP("ContaText", "TransactionLockLastHashProgr;Transaction Lock Last Hash Progr"), "STAT_BASE_BLOCCOLASTHASHROPGR"}, // 344
-    {QT_TRANSLATE_NOOP("ContaText", "ObligatoryDate;Obligatory Date"), "STAT_BASE_DATAREGOBBLIGATORIA"}, // 345
+    {QT_TRANSLATE_NOOP("ContaText", "AccountingDataBase;Accounting data base"), "STAT_BASE_TITOLO"}, // 336
+    {QT_TRANSLATE_NOOP("ContaText", "Recalculate;Entire recalculation"), "STAT_BASE_RICALCOLOCOMPLETO"}, // 337
+    {QT_TRANSLATE_NOOP("ContaText", "OpeningDate;Opening date"), "STAT_BASE_DATAINIZIO"}, // 338
+    {QT_TRANSLATE_NOOP("ContaText", "ClosureDate;Closure date"), "STAT_BASE_DATACHIUSURA"}, // 339
+    {QT_TRANSLATE_NOOP("ContaText", "TransactionLockActiveDate;Active date for the transaction lock"), "STAT_BASE_BLOCCOACTUALDATE"}, // 340
+    {QT_TRANSLATE_NOOP("ContaText", "TransactionLockLastNum;Number of last locked transaction"), "STAT_BASE_BLOCCOLASTNUM"}, // 341
+    {QT_TRANSLATE_NOOP("ContaText", "TransactionLockLastDate;Date of last locked transaction"), "STAT_BASE_BLOCCOLASTDATE"}, // 342
+    {QT_TRANSLATE_NOOP("ContaText", "TransactionLockLastAmount;Amount of last locked transaction"), "STAT_BASE_BLOCCOLASTAMOUNT"}, // 343
+    {QT_TRANSLATE_NOOP("ContaText", "TransactionLockLastHashProgr;Progressive hash of last locked transaction"), "STAT_BASE_BLOCCOLASTHASHROPGR"}, // 344
+    {QT_TRANSLATE_NOOP("ContaText", "ObligatoryDate;Obligatory transaction date"), "STAT_BASE_DATAREGOBBLIGATORIA"}, // 345
     {QT_TRANSLATE_NOOP("ContaText", "BasicCurrency;Basic Currency"), "STAT_BASE_DIVISABASE"}, // 346
     {QT_TRANSLATE_NOOP("ContaText", "Currency2;Currency 2"), "STAT_BASE_DIVISA2"}, // 347
     {QT_TRANSLATE_NOOP("ContaText", "FixedExchange;Fixed Exchange"), "STAT_BASE_CONTACAMBIOFISSO"}, // 348
@@ -365,21 +365,21 @@ const ContaEntry kContaTextEntries[] = {
     {QT_TRANSLATE_NOOP("ContaText", "Currency2ExchangeRate;Currency2 exchange rate"), "STAT_BASE_DIVISA2CAMBIO"}, // 350
     {QT_TRANSLATE_NOOP("ContaText", "DecimalAmountsCurrency;Decimal points amounts in currency"), "STAT_BASE_DECNONBASE"}, // 351
     {QT_TRANSLATE_NOOP("ContaText", "DecimalAmountsCurrency2;Decimal points amounts currency2"), "STAT_BASE_DECDIVISA2"}, // 352
-    {QT_TRANSLATE_NOOP("ContaText", "AccountExchangeRateProfit;Account Exchange Rate Profit"), "STAT_BASE_CAMBIOUTILE"}, // 353
-    {QT_TRANSLATE_NOOP("ContaText", "AccountExchangeRateLoss;Account Exchange Rate Loss"), "STAT_BASE_CAMBIOPERDITE"}, // 354
+    {QT_TRANSLATE_NOOP("ContaText", "AccountExchangeRateProfit;Account for exchange rate profit"), "STAT_BASE_CAMBIOUTILE"}, // 353
+    {QT_TRANSLATE_NOOP("ContaText", "AccountExchangeRateLoss;Account for exchange rate loss"), "STAT_BASE_CAMBIOPERDITE"}, // 354
     {QT_TRANSLATE_NOOP("ContaText", "ExchangeRateValidFromBasicCurrency;Exchange rate valid even from basic currency"), "STAT_BASE_CAMBIOVALIDODIVISABASE"}, // 355
-    {QT_TRANSLATE_NOOP("ContaText", "InitialBalanceDifference;Initial Balance Difference"), "STAT_BASE_DIFFSALDIINIZIALE"}, // 356
-    {QT_TRANSLATE_NOOP("ContaText", "DebitCreditDifference;Debit Credit Difference"), "STAT_BASE_DIFFDAREAVERE"}, // 357
-    {QT_TRANSLATE_NOOP("ContaText", "AccountingDifference;Accounting Difference"), "STAT_BASE_SILANCI"}, // 358
-    {QT_TRANSLATE_NOOP("ContaText", "ExchangeRateProfitNotRegistered;Exchange Rate Profit Not Registered"), "STAT_BASE_DIFFCAMBIO"}, // 359
+    {QT_TRANSLATE_NOOP("ContaText", "InitialBalanceDifference;Difference on initial balance"), "STAT_BASE_DIFFSALDIINIZIALE"}, // 356
+    {QT_TRANSLATE_NOOP("ContaText", "DebitCreditDifference;Debit/credit difference"), "STAT_BASE_DIFFDAREAVERE"}, // 357
+    {QT_TRANSLATE_NOOP("ContaText", "AccountingDifference;There are accounting imbalances"), "STAT_BASE_SILANCI"}, // 358
+    {QT_TRANSLATE_NOOP("ContaText", "ExchangeRateProfitNotRegistered;Exchange rate Profit/Loss not registered"), "STAT_BASE_DIFFCAMBIO"}, // 359
     {QT_TRANSLATE_NOOP("ContaText", "TransactionsDifference;Difference on transactions"), "STAT_BASE_DIFFMOVIMENTI"}, // 360
-    {QT_TRANSLATE_NOOP("ContaText", "VatAccount;Vat Account"), "STAT_BASE_CONTOIVA"}, // 361
-    {QT_TRANSLATE_NOOP("ContaText", "VatRounding;Vat Rounding"), "STAT_BASE_ROUNGINGVAT"}, // 362
-    {QT_TRANSLATE_NOOP("ContaText", "Cc1VatAmount;Cc 1 Vat Amount"), "STAT_BASE_CC1_VATAMOUNT"}, // 363
-    {QT_TRANSLATE_NOOP("ContaText", "Cc2VatAmount;Cc 2 Vat Amount"), "STAT_BASE_CC2_VATAMOUNT"}, // 364
-    {QT_TRANSLATE_NOOP("ContaText", "Cc3VatAmount;Cc 3 Vat Amount"), "STAT_BASE_CC3_VATAMOUNT"}, // 365
-    {QT_TRANSLATE_NOOP("ContaText", "CostCenterSign;Cost Center Sign"), "STAT_BASE_SEGNOCCISSEGNOIMPORTO"}, // 366
-    {QT_TRANSLATE_NOOP("ContaText", "FileNamePreviousYear;File Name Previous Year"), "STAT_BASE_FILEANNOPREC"}, // 367
+    {QT_TRANSLATE_NOOP("ContaText", "VatAccount;VAT Account;VAT account"), "STAT_BASE_CONTOIVA"}, // 361
+    {QT_TRANSLATE_NOOP("ContaText", "VatRounding;VAT rounding; VAT/Sales tax rounding"), "STAT_BASE_ROUNGINGVAT"}, // 362
+    {QT_TRANSLATE_NOOP("ContaText", "Cc1VatAmount;CC1 VAT amount;CC1 VAT/Sales tax amount"), "STAT_BASE_CC1_VATAMOUNT"}, // 363
+    {QT_TRANSLATE_NOOP("ContaText", "Cc2VatAmount;CC2 VAT amount;CC2 VAT/Sales tax amount"), "STAT_BASE_CC2_VATAMOUNT"}, // 364
+    {QT_TRANSLATE_NOOP("ContaText", "Cc3VatAmount;CC3 VAT amount;CC3 VAT/Sales tax amount"), "STAT_BASE_CC3_VATAMOUNT"}, // 365
+    {QT_TRANSLATE_NOOP("ContaText", "CostCenterSign;Cost center sign relative to amount"), "STAT_BASE_SEGNOCCISSEGNOIMPORTO"}, // 366
+    {QT_TRANSLATE_NOOP("ContaText", "FileNamePreviousYear;File from previous year"), "STAT_BASE_FILEANNOPREC"}, // 367
     {QT_TRANSLATE_NOOP("ContaText", "Company;Company"), "STAT_BASE_ADDR_COMPANY"}, // 368
     {QT_TRANSLATE_NOOP("ContaText", "Name;Name"), "STAT_BASE_ADDR_NAME"}, // 369
     {QT_TRANSLATE_NOOP("ContaText", "Address1;Address 1"), "STAT_BASE_ADDR_STREET1"}, // 370
@@ -392,18 +392,18 @@ const ContaEntry kContaTextEntries[] = {
     {QT_TRANSLATE_NOOP("ContaText", "Web;Web"), "STAT_BASE_ADDR_WEB"}, // 377
     {QT_TRANSLATE_NOOP("ContaText", "Phone;Phone"), "STAT_BASE_ADDR_PHONE"}, // 378
     {QT_TRANSLATE_NOOP("ContaText", "Fax;Fax"), "STAT_BASE_ADDR_FAX"}, // 379
-    {QT_TRANSLATE_NOOP("ContaText", "FiscalNumber;Fiscal Number"), "STAT_BASE_ADDR_FISCALNUMBER"}, // 380
-    {QT_TRANSLATE_NOOP("ContaText", "VatNumber;Vat Number"), "STAT_BASE_ADDR_VATNUMBER"}, // 381
-    {QT_TRANSLATE_NOOP("ContaText", "CountGroups;Count Groups"), "STAT_CONTI_NUMGRUPPI"}, // 382
-    {QT_TRANSLATE_NOOP("ContaText", "CountAccounts;Count Accounts"), "STAT_CONTI_NUMCONTI_TOT"}, // 383
-    {QT_TRANSLATE_NOOP("ContaText", "CountAccountsBalance;Count Accounts Balance"), "STAT_CONTI_NUMCONTI_SALDO"}, // 384
+    {QT_TRANSLATE_NOOP("ContaText", "FiscalNumber;Fiscal number"), "STAT_BASE_ADDR_FISCALNUMBER"}, // 380
+    {QT_TRANSLATE_NOOP("ContaText", "VatNumber;VAT Number; VAT/Sales tax number"), "STAT_BASE_ADDR_VATNUMBER"}, // 381
+    {QT_TRANSLATE_NOOP("ContaText", "CountGroups;Number of groups"), "STAT_CONTI_NUMGRUPPI"}, // 382
+    {QT_TRANSLATE_NOOP("ContaText", "CountAccounts;Number of accounts"), "STAT_CONTI_NUMCONTI_TOT"}, // 383
+    {QT_TRANSLATE_NOOP("ContaText", "CountAccountsBalance;Number of accounts with a balance"), "STAT_CONTI_NUMCONTI_SALDO"}, // 384
     {QT_TRANSLATE_NOOP("ContaText", "CountTransactions;Count Transactions"), "STAT_CONTI_NUMCONTI_MOV"}, // 385
-    {QT_TRANSLATE_NOOP("ContaText", "CountAccountsOpening;Count Accounts Opening"), "STAT_CONTI_NUMCONTI_SALDOAPER"}, // 386
-    {QT_TRANSLATE_NOOP("ContaText", "HashAccountsBalance;Hash Accounts Balance"), "STAT_CONTI_HASHSALDO"}, // 387
-    {QT_TRANSLATE_NOOP("ContaText", "HashAccountsOpening;Hash Accounts Opening"), "STAT_CONTI_HASHSALDOAPER"}, // 388
+    {QT_TRANSLATE_NOOP("ContaText", "CountAccountsOpening;Number of accounts with opening balance"), "STAT_CONTI_NUMCONTI_SALDOAPER"}, // 386
+    {QT_TRANSLATE_NOOP("ContaText", "HashAccountsBalance;Hash of the balance"), "STAT_CONTI_HASHSALDO"}, // 387
+    {QT_TRANSLATE_NOOP("ContaText", "HashAccountsOpening;Hash of the opening balance"), "STAT_CONTI_HASHSALDOAPER"}, // 388
     {QT_TRANSLATE_NOOP("ContaText", "Transactions"), "STAT_MOV_TITOLO"}, // 389
-    {QT_TRANSLATE_NOOP("ContaText", "DateEarliestTransaction;Date Earliest Transaction"), "STAT_MOV_DATAMIN"}, // 390
-    {QT_TRANSLATE_NOOP("ContaText", "DateLatestTransaction;Date Latest Transaction"), "STAT_MOV_DATAMAX"}, // 391
+    {QT_TRANSLATE_NOOP("ContaText", "DateEarliestTransaction;Earliest transaction date"), "STAT_MOV_DATAMIN"}, // 390
+    {QT_TRANSLATE_NOOP("ContaText", "DateLatestTransaction;Latest transaction date"), "STAT_MOV_DATAMAX"}, // 391
     {QT_TRANSLATE_NOOP("ContaText", "Account cards (in account number order)"), "ARCHIVIA_TITSCHEDENUM"}, // 392
     {QT_TRANSLATE_NOOP("ContaText", "Text file with column headers (text file *.txt)"), "CDIMPORTA_TXT_COLHEADER"}, // 393
     {QT_TRANSLATE_NOOP("ContaText", "Double-entry accounting transactions (*.%1)"), "CDIMPORTA_MOV_CDQV3"}, // 394

@@ -1,0 +1,160 @@
+// The file information of books made by the program, as a user reaches it
+// from a shell: new multi-currency books with VAT (zelmar-example 100.130),
+// the example chart of accounts and transactions imported, then "fileinfo"
+// and the XML archive, whose last table is the file information with the
+// accounting lines.
+#include "common/zeltest.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <QtTest/QtTest>
+
+namespace zt_batchroad_fileinfo {
+
+struct Line
+{
+    QString section;
+    QString id;
+    QString value;
+    QString valueXml;
+};
+
+class TestBatchRoadFileInfo : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    QString m_books;
+
+    int run(const QString &program, const QStringList &args)
+    {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath("config"));
+        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        process.setProcessEnvironment(env);
+        process.setWorkingDirectory(m_dir.path());
+        process.start(QStringLiteral(ZEL_TEST_BIN_DIR "/") + program, args);
+        if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit)
+            return -2;
+        return process.exitCode();
+    }
+    int zelmar(const QStringList &args) { return run(QStringLiteral("zelmar"), args + QStringList{"-cmd_exit=1"}); }
+
+    // The rows of the archive's file-information table.
+    QList<Line> fileInfo(const QString &xmlPath)
+    {
+        QFile file(xmlPath);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        QXmlStreamReader reader(&file);
+        QList<Line> out;
+        bool inside = false;
+        Line line;
+        while (!reader.atEnd()) {
+            reader.readNext();
+            if (reader.isStartElement()) {
+                const QStringRef name = reader.name();
+                if (name == QLatin1String("Table"))
+                    inside = reader.attributes().value(QLatin1String("ID")) == QLatin1String("FileInfo");
+                else if (inside && name == QLatin1String("Row"))
+                    line = Line();
+                else if (inside && name == QLatin1String("SectionXml"))
+                    line.section = reader.readElementText();
+                else if (inside && name == QLatin1String("IdXml"))
+                    line.id = reader.readElementText();
+                else if (inside && name == QLatin1String("Value"))
+                    line.value = reader.readElementText();
+                else if (inside && name == QLatin1String("ValueXml"))
+                    line.valueXml = reader.readElementText();
+            } else if (reader.isEndElement() && inside && reader.name() == QLatin1String("Row")) {
+                out << line;
+            }
+        }
+        return out;
+    }
+
+    static QString value(const QList<Line> &lines, const char *section, const char *id)
+    {
+        for (const Line &l : lines)
+            if (l.section == QLatin1String(section) && l.id == QLatin1String(id))
+                return l.value;
+        return QStringLiteral("?");
+    }
+    static QStringList ids(const QList<Line> &lines, const char *section)
+    {
+        QStringList out;
+        for (const Line &l : lines)
+            if (l.section == QLatin1String(section) && !l.id.isEmpty())
+                out << l.id;
+        return out;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        m_books = m_dir.filePath(QStringLiteral("books.qv3"));
+        QCOMPARE(run(QStringLiteral("zelmar-example"), {m_books, "100.130"}), 0);
+        for (const char *name : {"accounts.txt", "transactions.txt"})
+            QVERIFY(QFile::copy(QStringLiteral(ZEL_SOURCE_DIR "/resources/examples/") + QLatin1String(name),
+                                m_dir.filePath(QLatin1String(name))));
+        QCOMPARE(zelmar({"-cmd=import", "-cmd_file=" + m_books, "-cmd_table=Accounts", "-cmd_p1=accounts.txt"}), 0);
+        QCOMPARE(zelmar({"-cmd=import", "-cmd_file=" + m_books, "-cmd_table=Transactions",
+                         "-cmd_p1=transactions.txt"}),
+                 0);
+    }
+
+    void fileInfoCommandAsksNothing_data()
+    {
+        QTest::addColumn<QString>("letters");
+        QTest::newRow("recalculate everything") << "A";
+        QTest::newRow("as it stands") << "a";
+    }
+    void fileInfoCommandAsksNothing()
+    {
+        QFETCH(QString, letters);
+        QFile before(m_books);
+        QVERIFY(before.open(QIODevice::ReadOnly));
+        const QByteArray bytes = before.readAll();
+        before.close();
+        // A question would block a batch run; the command ends with 0 and
+        // leaves the books' file as it was.
+        QCOMPARE(zelmar({"-cmd=fileinfo", "-cmd_file=" + m_books, "-cmd_op=" + letters}), 0);
+        QFile after(m_books);
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        QCOMPARE(after.readAll(), bytes);
+    }
+
+    void archiveCarriesTheAccountingLines()
+    {
+        const QString out = m_dir.filePath(QStringLiteral("books.xml"));
+        QCOMPARE(zelmar({"-cmd=export", "-cmd_file=" + m_books, "-cmd_p1=" + out, "-cmd_p2=xml"}), 0);
+        const QList<Line> lines = fileInfo(out);
+        QVERIFY(!lines.isEmpty());
+        const QStringList base = ids(lines, "AccountingDataBase");
+        QVERIFY2(base.startsWith(QStringLiteral("AccountingDataBase")), qPrintable(base.join(',')));
+        for (const char *id : {"Currency2", "DecimalAmountsCurrency", "ExchangeRateValidFromBasicCurrency",
+                               "VatAccount", "Cc3VatAmount"})
+            QVERIFY2(base.contains(QLatin1String(id)), id);
+        QCOMPARE(base.mid(base.size() - 2), (QStringList{"InitialBalanceDifference", "DebitCreditDifference"}));
+        // The ten accounts of the example chart; the balances of
+        // the recalculated books chained into one digest.
+        QCOMPARE(value(lines, "Accounts", "CountAccounts"), QStringLiteral("10"));
+        const QString digest = value(lines, "Accounts", "HashAccountsBalance");
+        QVERIFY2(QRegularExpression(QStringLiteral("^[0-9a-f]{32}$")).match(digest).hasMatch(), qPrintable(digest));
+        QVERIFY(ids(lines, "Transactions").contains(QStringLiteral("DateEarliestTransaction")));
+        for (const Line &l : lines)
+            if (l.id == QLatin1String("DateEarliestTransaction"))
+                QCOMPARE(l.valueXml, QStringLiteral("2026-01-05"));
+        QCOMPARE(ids(lines, "LockTransactions"), (QStringList{"LockTransactions", "TransactionLockUsed"}));
+        QCOMPARE(value(lines, "LockTransactions", "TransactionLockUsed"), QStringLiteral("No"));
+    }
+};
+
+} // namespace zt_batchroad_fileinfo
+
+using zt_batchroad_fileinfo::TestBatchRoadFileInfo;
+ZEL_TEST_GUILESS(TestBatchRoadFileInfo)
+#include "tst_batchroad_fileinfo.moc"
