@@ -110,6 +110,12 @@ void salvaChiaviDiSistema(Rinomina_Parametri &rename)
     op->sysKeySalvate.reset(new RigaList(*doc->GetSysKeyTable()->GetRigaList()));
 }
 
+// The splitter of codes that have no parts.
+TipoCampoConParti codiceIntero()
+{
+    return TipoCampoConParti(QChar());
+}
+
 } // namespace
 
 bool ContBase::Rinomina_IsAvailable(qint32 table, qint64 row, qint32 column)
@@ -136,7 +142,11 @@ bool ContBase::Rinomina(qint32 table, qint64 row, qint32 column, const QString &
         return false;
     Rinomina_Parametri rename(m_cartella, table, row, column);
     rename.valoreNuovo = newValue;
-    rename.campoConParti = GetCampoConParti();
+    // Accounts are split into segments; every other code is replaced whole.
+    // A whole code must not be split: with "-" as segment separator the
+    // minus of "-V1" or of a cost centre "-P1", or a group "G-1", would
+    // leave no part equal to the old code.
+    rename.campoConParti = column == RIN_NCD_CODICE && table != TAB_IVACOD ? GetCampoConParti() : codiceIntero();
     if (column == RIN_NCD_GRUPPO && table != TAB_CAMBI) {
         rename.gruppo = 1;
         return Rinomina_Gruppo(rename);
@@ -221,8 +231,12 @@ bool ContBase::Rinomina_Conto(Rinomina_Parametri &rename)
 bool ContBase::Rinomina_Conto_Normale(Rinomina_Parametri &rename)
 {
     const int segment = GetNumeroSegmento(rename.valoreVecchio);
-    rename.parteVecchia = rename.campoConParti.GetPartByIndex(rename.valoreVecchio, segment);
-    rename.parteNuova = rename.campoConParti.GetPartByIndex(rename.valoreNuovo, segment);
+    // A segment's id in the accounts table is written with ":" whatever the
+    // separator of the composite codes ("::B" is segment 2, code "B").
+    const TipoCampoConParti ids(QLatin1Char(':'));
+    const TipoCampoConParti &code = segment > 0 ? ids : rename.campoConParti;
+    rename.parteVecchia = code.GetPartByIndex(rename.valoreVecchio, segment);
+    rename.parteNuova = code.GetPartByIndex(rename.valoreNuovo, segment);
 
     const QList<qint32> accounts = IsDoppia() ? QList<qint32>{1114, 1350, 1351} : QList<qint32>{1114, 1350, 1357};
     const QList<PassoRinomina> steps = {{m_tabMov, accounts, segment, false},
@@ -258,6 +272,7 @@ bool ContBase::Rinomina_Conto_CentroDiCosto(Rinomina_Parametri &rename, qint32 t
     case TIPOCONTO_CC3: column = 1022; break;
     default: return false;
     }
+    rename.campoConParti = codiceIntero();
     rename.parteVecchia = rename.valoreVecchio;
     rename.parteNuova = rename.valoreNuovo;
     const QList<PassoRinomina> steps = {{m_tabMov, {column}, 0, true}};
