@@ -379,6 +379,30 @@ private slots:
         QCOMPARE(c.readAll(), a.readAll());
     }
 
+    // Income and expense books: a category in the Category column, an
+    // account in the Account column of the transactions.
+    void incomeExpenseCodes_data()
+    {
+        QTest::addColumn<int>("table");
+        QTest::addColumn<int>("column");
+        QTest::newRow("category") << 101 << 1350;
+        QTest::newRow("account") << int(ACCOUNTS) << 1357;
+    }
+    void incomeExpenseCodes()
+    {
+        QFETCH(int, table);
+        QFETCH(int, column);
+        LibroConta b(110, 100);
+        b.set(ACCOUNTS, {rigaConta({{ACCOUNT, "1000"}})});
+        b.set(101, {rigaConta({{ACCOUNT, "3000"}})});
+        b.set(TRANSACTIONS, {rigaConta({{1010, "20240102"}, {1350, "3000"}, {1357, "1000"}})});
+        QVERIFY(b.conta->Rinomina(table, 0, ACCOUNT, QStringLiteral("7777")));
+        QCOMPARE(b.cella(TRANSACTIONS, 0, column), QStringLiteral("7777"));
+        QCOMPARE(b.cella(table, 0, ACCOUNT), QStringLiteral("7777"));
+        const qint32 other = column == 1350 ? 1357 : 1350;
+        QVERIFY(b.cella(TRANSACTIONS, 0, other) != QStringLiteral("7777"));
+    }
+
     // Currencies of a multi-currency book.
     void currencyRenamed()
     {
