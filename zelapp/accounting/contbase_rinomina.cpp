@@ -183,6 +183,17 @@ static bool accettaCodiceEsistente(Rinomina_Parametri &rename, ZDTabDati *table,
     return true;
 }
 
+// The code's own row is one the rename changes: protected, it refuses the
+// rename before anything is asked or changed.
+static bool rigaPropriaProtetta(const Rinomina_Parametri &rename, ZDTabDati *table)
+{
+    if (!table || !table->GetRigaList()->IsRigaProtetta(rename.GetRiga()))
+        return false;
+    if (ToolMgr::msgMgr)
+        ToolMgr::msgMgr->AggiungiErrore(AppMsg(AppMsg::ERR_RIGHEPROT), QString(), table, rename.GetRiga(), 0);
+    return true;
+}
+
 // A refused rename: its error posted once, its undo step emptied.
 static bool rifiuta(Rinomina_Parametri &rename)
 {
@@ -195,7 +206,7 @@ bool ContBase::Rinomina_Conto(Rinomina_Parametri &rename)
     if (!inizioRinomina(rename))
         return false;
     ZDTabDati *table = m_cartella->GetTabDati(quint32(rename.GetNrTab()));
-    if (!table)
+    if (!table || rigaPropriaProtetta(rename, table))
         return false;
     if (!accettaCodiceEsistente(rename, table, RIN_NCD_CODICE))
         return false;
@@ -295,12 +306,8 @@ bool ContBase::Rinomina_Gruppo(Rinomina_Parametri &rename)
     rename.parteNuova = rename.valoreNuovo;
     if (!provaPassi(rename, this, {{table, {belongsTo}, 0, false}}))
         return rifiuta(rename);
-    // The group's own row is changed too; a protected one refuses as well.
-    if (table->GetRigaList()->IsRigaProtetta(rename.GetRiga())) {
-        if (ToolMgr::msgMgr)
-            ToolMgr::msgMgr->AggiungiErrore(AppMsg(AppMsg::ERR_RIGHEPROT), QString(), table, rename.GetRiga(), 0);
+    if (rigaPropriaProtetta(rename, table))
         return false;
-    }
 
     // The data model asks about an existing group, replaces the belongs-to
     // column and sets the group's own cell; it posts its own error.
@@ -323,7 +330,7 @@ bool ContBase::Rinomina_Gruppo(Rinomina_Parametri &rename)
 
 bool ContBase::Rinomina_CodiceIva(Rinomina_Parametri &rename)
 {
-    if (!inizioRinomina(rename) || !m_tabIvaCod)
+    if (!inizioRinomina(rename) || !m_tabIvaCod || rigaPropriaProtetta(rename, m_tabIvaCod))
         return false;
     if (!accettaCodiceEsistente(rename, m_tabIvaCod, RIN_NCD_CODICE))
         return false;

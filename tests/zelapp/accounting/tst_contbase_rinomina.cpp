@@ -315,6 +315,7 @@ private slots:
         QTest::addColumn<int>("table");
         QTest::addColumn<int>("row");
         QTest::newRow("transaction") << int(TRANSACTIONS) << 3;
+        QTest::newRow("the account itself") << int(ACCOUNTS) << 0;
         // The transactions come first: without the trial they would have
         // been renamed before the VAT codes refused.
         QTest::newRow("vat code after the transactions") << int(VATCODES) << 0;
