@@ -44,6 +44,7 @@ class TipoRigaCodIva;
 class TipoVisteList;
 class InfoMessages;
 class IPreferiti;
+class Rinomina_Parametri;
 
 class ContBase : public ZelAction
 {
@@ -590,7 +591,78 @@ public:
     // transactions read from the code.
     void ChangeNotifyTabIva(bool changed, qint64 row, qint32 column);
 
+    // --- Renaming a code everywhere it is used (contbase_rinomina.cpp).
+    // An account, category, cost centre or segment (Accounts or Categories,
+    // Account 1011), a group (Group 1010 of Accounts, Categories or VAT
+    // codes), a VAT code (1011 of VAT codes) or a currency (1010 or 1018 of
+    // Exchange rates) gets a new text in its own cell and in every cell,
+    // base-data setting and stored report composition that refers to it, as
+    // one undo step "Rename". Before anything changes every row that would
+    // change is checked: one protected row refuses the whole rename with
+    // "Protected rows: cannot delete or edit", and then no table, setting or
+    // undo step is touched.
+    bool Rinomina_IsAvailable(qint32 table, qint64 row, qint32 column) override;
+    bool Rinomina(qint32 table, qint64 row, qint32 column, const QString &newValue) override;
+    virtual bool Rinomina_Conto(Rinomina_Parametri &rename);
+    bool Rinomina_Conto_Normale(Rinomina_Parametri &rename);
+    bool Rinomina_Conto_CentroDiCosto(Rinomina_Parametri &rename, qint32 tipoConto);
+    bool Rinomina_Gruppo(Rinomina_Parametri &rename);
+    bool Rinomina_CodiceIva(Rinomina_Parametri &rename);
+    bool Rinomina_CodiceMoneta(Rinomina_Parametri &rename);
+    // Renames the code inside the stored compositions of the report by
+    // groups (kind 1 a group, 2 an account); true when one changed.
+    bool Rinomina_RinominaParametriReport(Rinomina_Parametri &rename, qint32 tipoOggetto);
+
+    // --- Finding where the books stop balancing (contbase_differenze.cpp).
+    // Walks the transactions in table order: posts "Difference starts at
+    // row" at the first row of the final unbalanced stretch and "Possible
+    // difference (from row ...)" for each run of equal dates that does not
+    // balance; returns that first row, or -1 when the books balance. Only
+    // messages and the rows' error types change.
+    virtual qint64 TrovaDifferenzaRegistrazioni();
+    static QString TrovaDifferenzaRegistrazioni_GetMessage(qint64 fromRow, qint64 toRow);
+    // Compares account by account the balances of two accounting documents
+    // (also debit and credit when asked), as after converting one into the
+    // other; each differing account is reported on the first document.
+    // False when one differs or a document is missing.
+    static bool Verifica_SaldiContiUguali(ContBase *first, ContBase *second, bool alsoDebitCredit);
+
+    // --- Due dates and sorting by date (contbase_scadenze.cpp).
+    // The computed table "Expiry Dates" (1000, view 12): protected copies of
+    // the transactions with an expiration date and no payment date, sorted
+    // by expiration date (ties in table order); one empty row when none.
+    bool VisualizzaScadenze();
+    // The open-invoice hooks: accounting documents keep no such list (the
+    // customer and supplier features read the journal).
+    void AggiornaListaFattureAperte() {}
+    void ChangeNotifyListaFattureAperte(bool, qint32, qint64, qint32) override {}
+    RigaList GetListaFattureAperte() const { return m_listaFattureAperte; }
+    static bool ContoAppartieneAlGruppo(const QString &, const QString &) { return false; }
+    static bool ContoAppartieneAlGruppoClienti(const QString &) { return false; }
+    static bool ContoAppartieneAlGruppoFornitori(const QString &) { return false; }
+    // Splits "text [account]" at the last "[": both trimmed; false (both
+    // empty) when the key has no such form.
+    static bool LeggiChiaveListaFattureAperte(const QString &key, QString &text, QString &account);
+    // Sorts the transactions by date (undated rows first, ties in table
+    // order) as one undo step "Sort rows", and drops the empty rows that
+    // end up at the top.
+    void OrdinaMovimentiPerData();
+
+    // --- Tables and columns a newer document gets at creation, added to an
+    // older one (contbase_nuovefunzionalita.cpp). Each addition happens
+    // once; the first two and the last are one undo step "Add new
+    // functionality" each.
+    bool AggiungiNuoveFunzionalita_EnableCmd() override;
+    void AggiungiNuoveFunzionalita_ListaIndirizziInTabConti();
+    void AggiungiNuoveFunzionalita_ColonneDatev();
+    void AggiungiNuoveFunzionalita_TabellaBudget();
+    void AggiungiNuoveFunzionalita_ModificaIvaImportoBaseIs();
+    // A new Budget table of the document's type, for the caller to add;
+    // null for a type without budget (here).
+    virtual ZDTabDati *CreateUnitBudget() const { return nullptr; }
+
 protected:
+    RigaList m_listaFattureAperte;
     DatiBaseConta m_datiBaseConta;
     // The transactions of the previous year's file, read when first needed.
     RigaList m_movAnnoPrecedente;

@@ -69,7 +69,7 @@ public:
     // (end date and repetition, no lock columns).
     ColonnaList CreateCampiMov(bool budget) const;
     ZDTabDati *CreateUnitMov() const;
-    ZDTabDati *CreateUnitBudget() const;
+    ZDTabDati *CreateUnitBudget() const override;
     // The totals table holds the preset total groups, every row bold.
     ColonnaList CreateCampiTot() const;
     ZDTabDati *CreateUnitTot() const;

@@ -185,6 +185,9 @@ ColonnaList ContCassa::CreateCampiConti(qint32 table) const
     add(CassaText(CassaText::CD_CONTI_IMP_PERIODO_USCITE), 1032, amount, 250, Bloccata | Nascosta);
     add(ContaText(ContaText::CD_CONTI_IMP_PERIODO_FINEMOV), 1034, amount, 250, Bloccata | Nascosta);
     add(ContaText(ContaText::CD_CONTI_IMP_PERIODO_FINESALDO), 1033, amount, 250, Bloccata | Nascosta);
+    // The holders of accounts may have an address; categories have none.
+    if (accounts && d.ConIndirizziInTabConti)
+        list += CreateCampiConti_Address();
     return list;
 }
 

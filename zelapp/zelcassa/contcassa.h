@@ -47,7 +47,7 @@ public:
     // columns.
     ColonnaList CreateCampiConti(qint32 table) const;
     ZDTabDati *CreateUnitMov() const;
-    ZDTabDati *CreateUnitBudget() const;
+    ZDTabDati *CreateUnitBudget() const override;
     ZDTabDati *CreateUnitSchedaConto() const;
     // The base view of a transaction-like table: with the running balance
     // 1353, a flag kept for callers and not used, the budget variant.
