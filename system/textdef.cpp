@@ -39,9 +39,12 @@ QString fillArguments(const QString &text, const QStringList &args)
 {
     if (args.isEmpty())
         return text;
+    // Only a "%" can start a placeholder: the text between is skipped and
+    // copied in one piece.
+    const QChar percent(QLatin1Char('%'));
     bool present[100] = {};
     int length = 0;
-    for (int pos = 0; pos < text.size(); ++pos) {
+    for (int pos = text.indexOf(percent); pos >= 0; pos = text.indexOf(percent, pos + 1)) {
         const int number = placeholderAt(text, pos, &length);
         if (number >= 0)
             present[number] = true;
@@ -57,6 +60,13 @@ QString fillArguments(const QString &text, const QStringList &args)
     result.reserve(text.size() + 16 * next);
     int pos = 0;
     while (pos < text.size()) {
+        const int at = text.indexOf(percent, pos);
+        if (at < 0) {
+            result.append(text.constData() + pos, text.size() - pos);
+            break;
+        }
+        result.append(text.constData() + pos, at - pos);
+        pos = at;
         const int number = placeholderAt(text, pos, &length);
         if (number >= 0 && argOf[number] >= 0) {
             result += args.at(argOf[number]);

@@ -31,7 +31,10 @@ TipoMessaggio::TipoMessaggio(const TextDef &text, const QString &extra, ZelCarte
                              qint64 row, qint32 column)
     : TipoMessaggio(text.translate(), extra, document, unit, row, column)
 {
-    id = text.id();
+    // TextDef::id, read from the translation just made: a message is
+    // translated once, not again to learn whether its text is empty.
+    if (text.context() && text.sourceText() && text.key() && !testo.isEmpty())
+        id = QString::fromLatin1(text.context()) + QLatin1String("::") + QString::fromLatin1(text.key());
 }
 
 TipoMessaggio::TipoMessaggio(Level lvl, const TextDef &text, const QString &extra, ZelCartella *document,
