@@ -876,14 +876,13 @@ bool verificaCella(const Verifica &v, const TipoColonna *column, qint32 ncd, QSt
             message.addArg(a4);
         postMessage(message, QString(), v.document);
     };
-    QString source = value;
+    QString plain;
     if (numeric) {
         // The stored and XML forms have the point as decimal separator;
         // the typed form the locale's, with its "m" shorthands.
         const bool typed = valueForm != 0 && valueForm != 1;
         const QChar decimal = typed ? CStringW::GetLocaleDecimalSeparator() : QLatin1Char('.');
         const QChar group = CStringW::GetLocaleGroupSeparator();
-        QString plain;
         const QString digits = typed ? CStringNumero::ChineseNumberToOccidental(value, decimal) : value;
         // An amount that cannot be read would be stored empty: the import
         // is refused, as for an amount it would change.
@@ -891,8 +890,8 @@ bool verificaCella(const Verifica &v, const TipoColonna *column, qint32 ncd, QSt
             report(ImportMsg::NOTANUMBER, value);
             return false;
         }
-        source = plain;
     }
+    const QString &source = numeric ? plain : value;
     if (valueForm == 0)
         converted = def.ConvertiFromInternal(source);
     else if (valueForm == 1)
@@ -903,7 +902,10 @@ bool verificaCella(const Verifica &v, const TipoColonna *column, qint32 ncd, QSt
     // the column's test reports it instead of it vanishing unseen.
     if (converted.isEmpty())
         converted = value;
-    const QString beforeTest = converted;
+    // What the column's test is given, for the comparison of amounts.
+    QString beforeTest;
+    if (numeric)
+        beforeTest = converted;
     if (def.tipoValore == TVC_Testo && def.LimiteLunghezza() >= 0 && converted.size() > def.LimiteLunghezza())
         report(ImportMsg::TOOLONG);
     const bool tested = v.table->TestaValore(-1, ncd, converted);
@@ -992,7 +994,7 @@ bool TipoFileImporta::Riga_VerificaDati(ZDTabDati *table, int valueForm, TipoRig
         if (keep) {
             if (QStringView(converted) != field.text)
                 changed = true;
-            kept.append(CellaTenuta{field.ncd, converted});
+            kept.append(CellaTenuta{field.ncd, std::move(converted)});
         }
     }
     if (!changed && kept.size() == cells)
@@ -1285,7 +1287,7 @@ bool TestoImporta::CreaRighe(ZDTabDati *table, const ContCampo &fieldMap, int va
             if (!verificaCella(v, column, cell.ncd, cell.text, line, converted, keep))
                 accepted = false;
             if (keep)
-                kept.append(CellaTenuta{cell.ncd, converted});
+                kept.append(CellaTenuta{cell.ncd, std::move(converted)});
         }
         TipoRiga row;
         row.Valori() = bloccoDi(kept.constData(), kept.size());
