@@ -59,7 +59,12 @@ void MsgMgr::erase(std::map<quint64, Stored>::iterator it)
 {
     auto bucket = m_perPosto.find(it->second.place);
     if (bucket != m_perPosto.end()) {
-        bucket->erase(it->first);
+        // The oldest message of a place, the usual one to go, is found
+        // without a search.
+        if (!bucket->empty() && *bucket->begin() == it->first)
+            bucket->erase(bucket->begin());
+        else
+            bucket->erase(it->first);
         if (bucket->empty())
             m_perPosto.erase(bucket);
     }
@@ -79,7 +84,7 @@ void MsgMgr::Aggiungi(const TipoMessaggio &message)
         const quint64 id = oldest->first;
         emit MessageDeleted(id);
         // A slot may have cleared the list meanwhile.
-        auto again = m_messaggi.find(id);
+        auto again = !m_messaggi.empty() && m_messaggi.begin()->first == id ? m_messaggi.begin() : m_messaggi.find(id);
         if (again != m_messaggi.end())
             erase(again);
     }
@@ -87,7 +92,9 @@ void MsgMgr::Aggiungi(const TipoMessaggio &message)
     const quint64 id = ++m_nextId;
     const Place place = placeOf(message);
     m_messaggi.emplace_hint(m_messaggi.end(), id, Stored{message, place});
-    m_perPosto[place].insert(id);
+    // Numbers only grow: each goes at the end of its place's set.
+    std::set<quint64> &bucket = m_perPosto[place];
+    bucket.insert(bucket.end(), id);
     emit MessageAdded(id);
 
     if (m_suonoOn) {
