@@ -90,9 +90,17 @@ bool TipoFileParsec::WriteStru(const ContCampo &record, int id)
 
 bool TipoFileParsec::WriteStruControl(int id)
 {
-    ContCampo control;
-    control.CampoDatiSet(kControlField, QString::number(id));
-    return WriteStru(control, id);
+    // The control record of an id is always the same: made once per id (a
+    // table writes one before each of its rows).
+    thread_local int lastId = 0;
+    thread_local ContCampo last;
+    if (last.IsEmpty() || id != lastId) {
+        ContCampo control;
+        control.CampoDatiSet(kControlField, QString::number(id));
+        last = control;
+        lastId = id;
+    }
+    return WriteStru(last, id);
 }
 
 bool TipoFileParsec::readHeader()
