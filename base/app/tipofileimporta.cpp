@@ -538,19 +538,35 @@ TipoFileImporta::ErroreLettura leggiByte(const QString &path, ZelCartella *docum
         return E::LETTURA_TROPPOGRANDE;
     }
     bytes.reserve(int(file.size()));
+    LargePageHeap::AdviseBlock(bytes.constData(), bytes.capacity());
     {
-        char chunk[65536];
+        // Each piece is read straight into the bytes, at most 64 KiB at a
+        // time; the reading stops at the first piece past the limit.
+        constexpr int kChunk = 65536;
+        char spill[kChunk];
         for (;;) {
-            const qint64 got = file.read(chunk, sizeof chunk);
+            const int at = bytes.size();
+            const int room = int(qMin<qint64>(kChunk, bytes.capacity() - at));
+            qint64 got = 0;
+            if (room > 0) {
+                bytes.resize(at + room);
+                got = file.read(bytes.data() + at, room);
+                bytes.resize(at + int(qMax<qint64>(got, 0)));
+            } else {
+                // Beyond the size the file told (a pipe, a file that grew):
+                // read aside, kept only within the limit.
+                got = file.read(spill, kChunk);
+                if (got > 0 && at + got <= limit)
+                    bytes.append(spill, int(got));
+            }
             if (got < 0)
                 return E::LETTURA_NONLEGGIBILE;
             if (got == 0)
                 break;
-            if (bytes.size() + got > limit) {
+            if (at + got > limit) {
                 postTooLarge(document);
                 return E::LETTURA_TROPPOGRANDE;
             }
-            bytes.append(chunk, int(got));
         }
     }
     if (file.error() != QFileDevice::NoError)
