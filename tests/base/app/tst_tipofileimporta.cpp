@@ -13,6 +13,10 @@
 #include <QTemporaryDir>
 #include <QtTest/QtTest>
 
+#include <sys/stat.h>
+
+#include <thread>
+
 namespace zt_tipofileimporta {
 
 class TestTipoFileImporta : public QObject
@@ -269,6 +273,45 @@ private slots:
             QCOMPARE(error, TipoFileImporta::LETTURA_OK);
             QVERIFY(messageTexts().isEmpty());
         }
+    }
+
+    // A pipe tells no size: its text is read in pieces, and the reading
+    // stops at the byte limit instead of holding whatever the pipe gives.
+    void pipeAboveTheByteLimit()
+    {
+        TipoFileImporta::SetLimiti(40, 3);
+        const auto restore = qScopeGuard([] { TipoFileImporta::SetLimiti(0, 0); });
+        QTemporaryDir dir;
+        const QString path = dir.filePath("pipe");
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        // One line of 100 bytes: within the line limit, over the byte limit.
+        const auto writer = [&path]() {
+            return std::thread([path]() {
+                QFile out(path);
+                if (out.open(QIODevice::WriteOnly))
+                    out.write(QByteArray(100, 'x'));
+            });
+        };
+        const QString message = QStringLiteral(
+            "The text has more than 3 lines or more than 40 bytes, the most an import reads; nothing was imported");
+        std::thread first = writer();
+        QString text;
+        TipoFileImporta::ErroreLettura error = TipoFileImporta::LETTURA_OK;
+        const bool read = TipoFileImporta::LeggiTesto(path, true, text, nullptr, &error);
+        first.join();
+        QVERIFY(!read);
+        QCOMPARE(error, TipoFileImporta::LETTURA_TROPPOGRANDE);
+        QVERIFY(text.isEmpty());
+
+        std::thread second = writer();
+        DefStrutDatiExport param;
+        param.fileName = path;
+        TestoImporta import;
+        const bool opened = import.Apri(param);
+        second.join();
+        QVERIFY(!opened);
+        QVERIFY(import.IsEmpty());
+        QCOMPARE(messageTexts(), (QStringList{message, message}));
     }
 
     void folderIsNoText()
