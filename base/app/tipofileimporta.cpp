@@ -25,6 +25,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -153,11 +154,40 @@ public:
         }
     }
     qint64 line() const { return m_line; }
+    // Characters that end no line.
+    void seeOther() { m_afterCr = false; }
 
 private:
     qint64 m_line = 1;
     bool m_afterCr = false;
 };
+
+// Eight bytes at a time, for the walks over a whole text: whether any of
+// the eight bytes at p has the high bit, and whether any is one of up to
+// four given values.
+constexpr quint64 kOnes = 0x0101010101010101ULL;
+constexpr quint64 kHighs = 0x8080808080808080ULL;
+
+inline quint64 eightBytes(const unsigned char *p)
+{
+    quint64 x;
+    std::memcpy(&x, p, sizeof x);
+    return x;
+}
+
+inline bool hasByte(quint64 x, unsigned char value)
+{
+    const quint64 y = x ^ (kOnes * value);
+    return ((y - kOnes) & ~y & kHighs) != 0;
+}
+
+// Plain ASCII that ends no line: no zero byte, no byte above 0x7F, no CR
+// or LF.
+inline bool plainAscii8(const unsigned char *p)
+{
+    const quint64 x = eightBytes(p);
+    return (x & kHighs) == 0 && !hasByte(x, 0) && !hasByte(x, '\r') && !hasByte(x, '\n');
+}
 
 // Finds the bytes of a UTF-8 text that are no well-formed UTF-8 (stray
 // continuation bytes, cut or overlong sequences, surrogates, values above
@@ -171,6 +201,12 @@ void checkUtf8(const unsigned char *u, int n, int start, BadLines &bad, BadLines
     LineCounter textLines;
     int i = start;
     while (i < n) {
+        if (i + 8 <= n && plainAscii8(u + i)) {
+            lines.seeOther();
+            textLines.seeOther();
+            i += 8;
+            continue;
+        }
         const unsigned char c = u[i];
         if (c >= 0x01 && c < 0x80) {
             lines.see(c);
@@ -244,6 +280,13 @@ int decodeUtf8(const unsigned char *u, int n, ushort *out)
     ushort *o = out;
     int i = 0;
     while (i < n) {
+        if (i + 8 <= n && (eightBytes(u + i) & kHighs) == 0) {
+            for (int k = 0; k < 8; ++k)
+                o[k] = u[i + k];
+            o += 8;
+            i += 8;
+            continue;
+        }
         const unsigned c = u[i];
         if (c < 0x80) {
             *o++ = ushort(c);
@@ -1037,6 +1080,17 @@ bool nextRecord(const Unit *d, int n, int &pos, int &from, int &to)
     from = pos;
     bool inQuotes = false;
     for (int i = pos; i < n; ++i) {
+        if constexpr (sizeof(Unit) == 1) {
+            // Bytes that are no backslash, quote, CR or LF change nothing.
+            while (i + 8 <= n) {
+                const quint64 x = eightBytes(d + i);
+                if (hasByte(x, '\\') || hasByte(x, '"') || hasByte(x, '\r') || hasByte(x, '\n'))
+                    break;
+                i += 8;
+            }
+            if (i >= n)
+                break;
+        }
         const uint c = d[i];
         if (c == '\\' && i + 1 < n && uint(d[i + 1]) == '"') {
             ++i;
