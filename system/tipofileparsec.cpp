@@ -52,11 +52,10 @@ bool TipoFileParsec::WriteStru(const ContCampo &record, int id)
 {
     if (!IsOpen())
         return false;
-    m_writeBuffer = record;
     // The record's units are read where they stand (no copy of them), and
     // its header and complemented payload go out in one write: a table's
     // rows are written one record each.
-    const QString data = m_writeBuffer.toString();
+    const QString data = record.toString();
     const int count = data.size();
     m_writeHeader = TipoSalvaSuDisco();
     m_writeHeader.id = static_cast<qint16>(id);
