@@ -1150,9 +1150,10 @@ public:
         const auto *u = reinterpret_cast<const unsigned char *>(bytes.constData());
         if (!nextRecord(u, end, pos, from, to))
             return false;
+        // At most one unit per byte: a character of four bytes is two.
         const int n = to - from;
-        if (units.size() < 2 * n + 1)
-            units.resize(2 * n + 1);
+        if (units.size() < n + 1)
+            units.resize(n + 1);
         int count = n;
         if (form == Forma::Utf8)
             count = decodeUtf8(u + from, n, units.data());
