@@ -3,7 +3,8 @@
 // line mapped to columns, and every value checked against a table with a
 // column of each kind. The first byte chooses the options: bit 0 UTF-8 or
 // 8-bit, bits 1-2 the value form, bit 3 ';' instead of tab, bit 4 two
-// decimals on the amount column.
+// decimals on the amount column. The import's one pass over the text
+// (TestoImporta) must give the same rows, messages and answer as the steps.
 #include "base/document/defstrutdatiexport.h"
 #include "base/app/tipofileimporta.h"
 #include "base/common/listacontcampo.h"
@@ -19,6 +20,7 @@
 #include <QTemporaryFile>
 
 #include <cstddef>
+#include <cstdlib>
 #include <cstdint>
 
 namespace {
@@ -48,6 +50,25 @@ ZDTabDati *makeTable(ZelCartella &doc, int decimals)
     return table;
 }
 
+// Each row as its cells' compact form and its row number.
+QStringList rowTexts(const RigaList &rows)
+{
+    QStringList texts;
+    for (qint64 i = 0; i < rows.count(); ++i)
+        texts << rows.at(i).Valori().toString() + QLatin1Char('#') + QString::number(rows.at(i).nrUnico);
+    return texts;
+}
+
+QStringList messageTexts(const MsgMgr &messages)
+{
+    QStringList texts;
+    for (quint64 id : messages.GetListaMessaggi()) {
+        const TipoMessaggio m = messages.GetMessaggio(id);
+        texts << m.id + QLatin1Char('|') + m.testo + QLatin1Char('|') + m.testoAggiuntivo;
+    }
+    return texts;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -75,16 +96,46 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     param.fileName = file->fileName();
     param.utf8 = (options & 1) != 0;
     param.separator = (options & 8) ? QLatin1Char(';') : QLatin1Char('\t');
+    const int valueForm = (options >> 1) & 3;
     ListaContCampo records;
-    if (TipoFileImporta::FileReadInListaCC(param, records)) {
+    const bool read = TipoFileImporta::FileReadInListaCC(param, records);
+    QStringList stepMessages;
+    QStringList stepRows;
+    bool stepAccepted = true;
+    if (read) {
         ZelCartella doc{OpzioniCreaCartella()};
         ZDTabDati *table = makeTable(doc, (options & 16) ? 2 : 0);
         ContCampo map;
         TipoFileImporta::ListaCC_CreaNdcField(table, records, map);
         RigaList rows;
         TipoFileImporta::ListaCC_ConvertiInRigaList(table, records, map, rows);
-        TipoFileImporta::RigaList_VerificaDati(table, (options >> 1) & 3, rows, false, 2);
+        stepAccepted = TipoFileImporta::RigaList_VerificaDati(table, valueForm, rows, false, 2);
+        stepRows = rowTexts(rows);
     }
+    stepMessages = messageTexts(*messages);
     messages->ClearList(true);
+
+    // The import's one pass over the text gives the same rows, messages and
+    // answer as the steps above.
+    TestoImporta text;
+    const bool opened = text.Apri(param);
+    QStringList passRows;
+    bool passAccepted = true;
+    if (opened) {
+        ZelCartella doc{OpzioniCreaCartella()};
+        ZDTabDati *table = makeTable(doc, (options & 16) ? 2 : 0);
+        ListaContCampo header;
+        if (!text.IsEmpty())
+            header.append(text.TakeFirst());
+        ContCampo map;
+        TipoFileImporta::ListaCC_CreaNdcField(table, header, map);
+        RigaList rows;
+        passAccepted = text.CreaRighe(table, map, valueForm, 2, rows);
+        passRows = rowTexts(rows);
+    }
+    const QStringList passMessages = messageTexts(*messages);
+    messages->ClearList(true);
+    if (opened != read || passRows != stepRows || passMessages != stepMessages || passAccepted != stepAccepted)
+        std::abort();
     return 0;
 }

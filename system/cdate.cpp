@@ -160,7 +160,14 @@ bool CDate::TestaData(QString &date)
         date.truncate(8);
     if (date.length() < 8)
         return false;   // a stored date always has all eight digits
-    return TestaData(readInt(date.left(4)), readInt(date.mid(4, 2)), readInt(date.mid(6, 2)));
+    // Eight digits: read where they stand (every imported date comes here).
+    const auto digits = [&date](int from, int count) {
+        int v = 0;
+        for (int i = from; i < from + count; ++i)
+            v = v * 10 + (date.at(i).unicode() - '0');
+        return v;
+    };
+    return TestaData(digits(0, 4), digits(4, 2), digits(6, 2));
 }
 
 bool CDate::TestaData(CStringW &date)

@@ -217,6 +217,14 @@ QString CStringTesto::GetCamelCasedString(const QString &text, bool lowerRest)
 
 QString CStringTesto::WithoutControlChar(const QString &text)
 {
+    // Most texts hold none: those come back as they are, without a copy.
+    const QChar *d = text.constData();
+    const int n = text.size();
+    int first = 0;
+    while (first < n && (d[first].unicode() < 1 || d[first].unicode() > 31))
+        ++first;
+    if (n > 0 && first == n)
+        return text;
     QString r;
     r.reserve(text.size());
     for (const QChar c : text)

@@ -3,6 +3,9 @@
 #include "system/languagedll.h"
 
 #include <QCoreApplication>
+#include <QVarLengthArray>
+
+#include <algorithm>
 
 namespace {
 
@@ -11,6 +14,13 @@ namespace {
 // at pos.
 int placeholderAt(const QString &text, int pos, int *length)
 {
+    // An ASCII character is a digit or none without the Unicode tables.
+    const auto digitAt = [&text](int i) {
+        const ushort u = text.at(i).unicode();
+        if (u < 128)
+            return u >= '0' && u <= '9' ? int(u - '0') : -1;
+        return text.at(i).digitValue();
+    };
     const int size = text.size();
     if (text.at(pos) != QLatin1Char('%'))
         return -1;
@@ -19,12 +29,12 @@ int placeholderAt(const QString &text, int pos, int *length)
         ++i;
     if (i >= size)
         return -1;
-    int number = text.at(i).digitValue();
+    int number = digitAt(i);
     if (number < 0)
         return -1;
     ++i;
-    if (i < size && text.at(i).digitValue() >= 0) {
-        number = number * 10 + text.at(i).digitValue();
+    if (i < size && digitAt(i) >= 0) {
+        number = number * 10 + digitAt(i);
         ++i;
     }
     *length = i - pos;
@@ -39,12 +49,24 @@ QString fillArguments(const QString &text, const QStringList &args)
 {
     if (args.isEmpty())
         return text;
+    // Only a "%" can start a placeholder, and no placeholder holds one: the
+    // placeholders are found once, and the result is written at its size.
+    struct Found
+    {
+        int pos;
+        int length;
+        int number;
+    };
+    QVarLengthArray<Found, 8> found;
+    const QChar percent(QLatin1Char('%'));
     bool present[100] = {};
     int length = 0;
-    for (int pos = 0; pos < text.size(); ++pos) {
+    for (int pos = text.indexOf(percent); pos >= 0; pos = text.indexOf(percent, pos + 1)) {
         const int number = placeholderAt(text, pos, &length);
-        if (number >= 0)
+        if (number >= 0) {
             present[number] = true;
+            found.append(Found{pos, length, number});
+        }
     }
     int argOf[100];
     int next = 0;
@@ -53,19 +75,23 @@ QString fillArguments(const QString &text, const QStringList &args)
     if (next == 0)
         return text;
 
-    QString result;
-    result.reserve(text.size() + 16 * next);
-    int pos = 0;
-    while (pos < text.size()) {
-        const int number = placeholderAt(text, pos, &length);
-        if (number >= 0 && argOf[number] >= 0) {
-            result += args.at(argOf[number]);
-            pos += length;
-        } else {
-            result += text.at(pos);
-            ++pos;
-        }
+    int size = text.size();
+    for (const Found &f : qAsConst(found))
+        if (argOf[f.number] >= 0)
+            size += args.at(argOf[f.number]).size() - f.length;
+    QString result(size, Qt::Uninitialized);
+    QChar *out = result.data();
+    const QChar *in = text.constData();
+    int from = 0;
+    for (const Found &f : qAsConst(found)) {
+        if (argOf[f.number] < 0)
+            continue;
+        const QString &arg = args.at(argOf[f.number]);
+        out = std::copy(in + from, in + f.pos, out);
+        out = std::copy(arg.constData(), arg.constData() + arg.size(), out);
+        from = f.pos + f.length;
     }
+    std::copy(in + from, in + text.size(), out);
     return result;
 }
 

@@ -283,12 +283,26 @@ bool TipoFile::WriteUtf16(const quint16 *units, qint64 count)
         return true;
     if (!units)
         return false;
-    QByteArray bytes(static_cast<int>(count * 2), Qt::Uninitialized);
-    for (qint64 i = 0; i < count; ++i) {
-        bytes[static_cast<int>(2 * i)] = static_cast<char>(units[i] & 0xFF);
-        bytes[static_cast<int>(2 * i + 1)] = static_cast<char>(units[i] >> 8);
+    // The file holds the units little-endian: on such a machine they are
+    // written as they are, else turned a piece at a time (no buffer of
+    // the whole text: a table's records go through here one by one).
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+    return writeRaw(units, static_cast<size_t>(count) * 2);
+#else
+    unsigned char piece[4096];
+    while (count > 0) {
+        const qint64 n = qMin<qint64>(count, sizeof piece / 2);
+        for (qint64 i = 0; i < n; ++i) {
+            piece[2 * i] = static_cast<unsigned char>(units[i] & 0xFF);
+            piece[2 * i + 1] = static_cast<unsigned char>(units[i] >> 8);
+        }
+        if (!writeRaw(piece, static_cast<size_t>(n) * 2))
+            return false;
+        units += n;
+        count -= n;
     }
-    return writeRaw(bytes.constData(), static_cast<size_t>(bytes.size()));
+    return true;
+#endif
 }
 
 bool TipoFile::Write(const void *data, qint64 itemSize, qint64 itemCount)

@@ -3,6 +3,7 @@
 #include "system/mappedfile.h"
 
 #include <QSysInfo>
+#include <QVarLengthArray>
 #include <QVector>
 
 TipoFileParsec::TipoFileParsec(const QString &path)
@@ -62,26 +63,54 @@ bool TipoFileParsec::WriteStru(const ContCampo &record, int id)
 {
     if (!IsOpen())
         return false;
-    m_writeBuffer = record;
-    int count = 0;
-    std::unique_ptr<quint16[]> units(m_writeBuffer.toUtf16(count));
+    // The record's units are read where they stand (no copy of them), and
+    // its header and complemented payload go out in one write: a table's
+    // rows are written one record each.
+    const QString data = record.toString();
+    const int count = data.size();
     m_writeHeader = TipoSalvaSuDisco();
     m_writeHeader.id = static_cast<qint16>(id);
     m_writeHeader.level = static_cast<qint8>(m_level);
     m_writeHeader.complement = count > 0 ? 1 : 0;
     m_writeHeader.length = count;
-    if (count > 0)
-        bitwiseComplement(units.get(), count);
-    if (!writeHeader(m_writeHeader))
-        return false;
-    return WriteUtf16(units.get(), count);
+    QVarLengthArray<unsigned char, 4096> bytes(10 + 2 * count);
+    unsigned char *b = bytes.data();
+    const quint16 headerId = static_cast<quint16>(m_writeHeader.id);
+    const quint32 length = static_cast<quint32>(m_writeHeader.length);
+    const quint16 reserved = static_cast<quint16>(m_writeHeader.reserved);
+    b[0] = static_cast<unsigned char>(headerId & 0xFF);
+    b[1] = static_cast<unsigned char>(headerId >> 8);
+    b[2] = static_cast<unsigned char>(m_writeHeader.level);
+    b[3] = static_cast<unsigned char>(m_writeHeader.complement);
+    b[4] = static_cast<unsigned char>(length & 0xFF);
+    b[5] = static_cast<unsigned char>((length >> 8) & 0xFF);
+    b[6] = static_cast<unsigned char>((length >> 16) & 0xFF);
+    b[7] = static_cast<unsigned char>(length >> 24);
+    b[8] = static_cast<unsigned char>(reserved & 0xFF);
+    b[9] = static_cast<unsigned char>(reserved >> 8);
+    const ushort *units = data.utf16();
+    for (int i = 0; i < count; ++i) {
+        const quint16 u = static_cast<quint16>(~units[i]);
+        b[10 + 2 * i] = static_cast<unsigned char>(u & 0xFF);
+        b[11 + 2 * i] = static_cast<unsigned char>(u >> 8);
+    }
+    // Each failing write has noted its error already.
+    return WriteBytes(b, bytes.size());
 }
 
 bool TipoFileParsec::WriteStruControl(int id)
 {
-    ContCampo control;
-    control.CampoDatiSet(kControlField, QString::number(id));
-    return WriteStru(control, id);
+    // The control record of an id is always the same: made once per id (a
+    // table writes one before each of its rows).
+    thread_local int lastId = 0;
+    thread_local ContCampo last;
+    if (last.IsEmpty() || id != lastId) {
+        ContCampo control;
+        control.CampoDatiSet(kControlField, QString::number(id));
+        last = control;
+        lastId = id;
+    }
+    return WriteStru(last, id);
 }
 
 bool TipoFileParsec::readHeader()

@@ -643,58 +643,45 @@ void CCmdExecute::importaTesto(CmdExecute_param &param, DefStrutDatiExport &opti
     // The lines and rows of a large import fill the heap with many small
     // blocks: on large pages where the system has them.
     LargePageHeap heap(options.fromClipboard ? 0 : 4 * QFileInfo(options.fileName).size());
-    ListaContCampo records;
-    if (!TipoFileImporta::FileReadInListaCC(options, records)) {
-        // "File not found" only for a file that is not there: a folder, a
-        // file without read permission or a text that is no text is one
-        // that cannot be read.
-        if (options.fromClipboard || QFileInfo::exists(options.fileName))
-            param.SetError(ERR_FILE, TipoFileImporta::ErrFileNonLeggibile(), options.fileName);
-        else
-            param.SetError(ERR_FILE, options.fileName);
-        return;
-    }
-    // An empty text has no header line to look at: it only has no rows.
-    if (options.headerLine && !records.isEmpty()) {
-        QStringList names;
-        const ContCampo &header = records.constFirst();
-        for (int i = 1; i <= header.QueryMaxNcdUsed(); ++i)
-            names << header.CampoDatiGet(i).trimmed();
-        TipoFileImporta::ListaCC_CreaNdcField(table, records, options.fieldMap);
-        // Values that go nowhere are no import.
-        bool mapped = false;
-        for (const ContCampo::FieldRef field : options.fieldMap.Fields())
-            mapped = mapped || field.text.toString().toInt() > 0;
-        if (!mapped) {
-            param.SetError(ERR_COLUMN, names.join(QStringLiteral(", ")));
+    RigaList rows;
+    {
+        // The text is read once and each record becomes its row as it is
+        // split; the text goes as soon as its rows are made.
+        TestoImporta text;
+        if (!text.Apri(options)) {
+            // "File not found" only for a file that is not there: a folder,
+            // a file without read permission or a text that is no text is
+            // one that cannot be read.
+            if (options.fromClipboard || QFileInfo::exists(options.fileName))
+                param.SetError(ERR_FILE, TipoFileImporta::ErrFileNonLeggibile(), options.fileName);
+            else
+                param.SetError(ERR_FILE, options.fileName);
             return;
         }
-    }
-    // The parsed lines are turned into rows a slice at a time, and each
-    // slice's lines are released as soon as its rows are made: a large
-    // import never holds all lines next to all rows, and the rows reuse
-    // the memory of the lines.
-    RigaList rows;
-    rows.reserve(records.size());
-    {
-        constexpr int kSlice = 4096;
-        ListaContCampo slice;
-        slice.reserve(kSlice);
-        for (int from = 0; from < records.size(); from += kSlice) {
-            const int to = qMin(records.size(), from + kSlice);
-            slice.clear();
-            for (int i = from; i < to; ++i)
-                slice.append(std::move(records[i]));
-            TipoFileImporta::ListaCC_ConvertiInRigaList(table, slice, options.fieldMap, rows);
-            heap.Step();
+        // An empty text has no header line to look at: it only has no rows.
+        if (options.headerLine && !text.IsEmpty()) {
+            ListaContCampo header;
+            header.append(text.TakeFirst());
+            QStringList names;
+            for (int i = 1; i <= header.constFirst().QueryMaxNcdUsed(); ++i)
+                names << header.constFirst().CampoDatiGet(i).trimmed();
+            TipoFileImporta::ListaCC_CreaNdcField(table, header, options.fieldMap);
+            // Values that go nowhere are no import.
+            bool mapped = false;
+            for (const ContCampo::FieldRef field : options.fieldMap.Fields())
+                mapped = mapped || field.text.toString().toInt() > 0;
+            if (!mapped) {
+                param.SetError(ERR_COLUMN, names.join(QStringLiteral(", ")));
+                return;
+            }
         }
-    }
-    records = ListaContCampo();
-    // An amount the import would change beyond rounding is named in the
-    // messages with its line and column; then nothing is imported.
-    if (!TipoFileImporta::RigaList_VerificaDati(table, options.fileKind, rows, false, options.headerLine ? 2 : 1)) {
-        param.SetError(ERR_FILE, TipoFileImporta::ErrFileNonLeggibile(), options.fileName);
-        return;
+        // An amount the import would change beyond rounding is named in
+        // the messages with its line and column; then nothing is imported.
+        if (!text.CreaRighe(table, options.fieldMap, options.fileKind, options.headerLine ? 2 : 1, rows)) {
+            param.SetError(ERR_FILE, TipoFileImporta::ErrFileNonLeggibile(), options.fileName);
+            return;
+        }
+        heap.Step();
     }
     if (options.completeRows) {
         if (ZelAction *action = document->GetZelAction())
@@ -711,7 +698,8 @@ void CCmdExecute::importaTesto(CmdExecute_param &param, DefStrutDatiExport &opti
     // Positions from 1; 0, a negative or a missing number appends (no
     // subtraction from the smallest number).
     const qint64 before = insertAt > 0 ? insertAt - 1 : -1;
-    document->TabDatiInsertRigheConUndoEConNotify(table, before, rows, param.importUndo,
+    // The rows move into the table: a large import holds them once.
+    document->TabDatiInsertRigheConUndoEConNotify(table, before, std::move(rows), param.importUndo,
                                                   AppText(AppText::UNDO_RIGHEIMPORTA));
 }
 

@@ -25,6 +25,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -153,25 +154,63 @@ public:
         }
     }
     qint64 line() const { return m_line; }
+    // Characters that end no line.
+    void seeOther() { m_afterCr = false; }
 
 private:
     qint64 m_line = 1;
     bool m_afterCr = false;
 };
 
+// Eight bytes at a time, for the walks over a whole text: whether any of
+// the eight bytes at p has the high bit, and whether any is one of up to
+// four given values.
+constexpr quint64 kOnes = 0x0101010101010101ULL;
+constexpr quint64 kHighs = 0x8080808080808080ULL;
+
+inline quint64 eightBytes(const unsigned char *p)
+{
+    quint64 x;
+    std::memcpy(&x, p, sizeof x);
+    return x;
+}
+
+inline bool hasByte(quint64 x, unsigned char value)
+{
+    const quint64 y = x ^ (kOnes * value);
+    return ((y - kOnes) & ~y & kHighs) != 0;
+}
+
+// Plain ASCII that ends no line: no zero byte, no byte above 0x7F, no CR
+// or LF.
+inline bool plainAscii8(const unsigned char *p)
+{
+    const quint64 x = eightBytes(p);
+    return (x & kHighs) == 0 && !hasByte(x, 0) && !hasByte(x, '\r') && !hasByte(x, '\n');
+}
+
 // Finds the bytes of a UTF-8 text that are no well-formed UTF-8 (stray
 // continuation bytes, cut or overlong sequences, surrogates, values above
-// U+10FFFF) and the zero bytes.
-void checkUtf8(const QByteArray &bytes, int start, BadLines &bad)
+// U+10FFFF) and the zero bytes. With boms, the same walk also finds what
+// checkText would find in the decoded text of well-formed UTF-8 (only a
+// byte-order mark can be there), counting lines as checkText counts them:
+// the text is looked at once, not once as bytes and again decoded.
+void checkUtf8(const unsigned char *u, int n, int start, BadLines &bad, BadLines *boms = nullptr)
 {
-    const auto *u = reinterpret_cast<const unsigned char *>(bytes.constData());
-    const int n = bytes.size();
     LineCounter lines;
+    LineCounter textLines;
     int i = start;
     while (i < n) {
+        if (i + 8 <= n && plainAscii8(u + i)) {
+            lines.seeOther();
+            textLines.seeOther();
+            i += 8;
+            continue;
+        }
         const unsigned char c = u[i];
         if (c >= 0x01 && c < 0x80) {
             lines.see(c);
+            textLines.see(c);
             ++i;
             continue;
         }
@@ -222,7 +261,63 @@ void checkUtf8(const QByteArray &bytes, int start, BadLines &bad)
             i += k; // the bytes after the bad one are looked at again
             continue;
         }
+        if (boms) {
+            // As checkText: a mark and a pair of surrogates (a character
+            // of four bytes) are not seen by its line count.
+            if (c == 0xEF && u[i + 1] == 0xBB && u[i + 2] == 0xBF)
+                boms->add(ImportMsg::STRAYBOM, textLines.line());
+            else if (more < 3)
+                textLines.see(0x80);
+        }
         i += more + 1;
+    }
+}
+
+// Decodes well-formed UTF-8 (checked by checkUtf8) into 16-bit units;
+// out has room for n units. Returns the units written.
+int decodeUtf8(const unsigned char *u, int n, ushort *out)
+{
+    ushort *o = out;
+    int i = 0;
+    while (i < n) {
+        if (i + 8 <= n && (eightBytes(u + i) & kHighs) == 0) {
+            for (int k = 0; k < 8; ++k)
+                o[k] = u[i + k];
+            o += 8;
+            i += 8;
+            continue;
+        }
+        const unsigned c = u[i];
+        if (c < 0x80) {
+            *o++ = ushort(c);
+            ++i;
+        } else if (c < 0xE0) {
+            *o++ = ushort(((c & 0x1F) << 6) | (u[i + 1] & 0x3F));
+            i += 2;
+        } else if (c < 0xF0) {
+            *o++ = ushort(((c & 0x0F) << 12) | ((u[i + 1] & 0x3F) << 6) | (u[i + 2] & 0x3F));
+            i += 3;
+        } else {
+            const uint v = ((c & 0x07) << 18) | ((u[i + 1] & 0x3F) << 12) | ((u[i + 2] & 0x3F) << 6)
+                | (u[i + 3] & 0x3F);
+            *o++ = QChar::highSurrogate(v);
+            *o++ = QChar::lowSurrogate(v);
+            i += 4;
+        }
+    }
+    return int(o - out);
+}
+
+// An 8-bit text holds one character per byte: only a zero byte is no text.
+// Lines are counted as checkText counts them in the decoded text.
+void checkLatin1(const unsigned char *u, int n, BadLines &bad)
+{
+    LineCounter lines;
+    for (int i = 0; i < n; ++i) {
+        if (u[i] == 0)
+            bad.add(ImportMsg::ZEROBYTE, lines.line());
+        else
+            lines.see(u[i]);
     }
 }
 
@@ -457,6 +552,183 @@ void TipoFileImporta::SetLimiti(qint64 bytes, qint64 lines)
     g_limiteRighe = lines > 0 ? lines : kLimiteRigheDefault;
 }
 
+// How the bytes of a text become characters.
+enum class Forma { Utf8, Latin1, Utf16 };
+
+namespace {
+
+// Reads a file's bytes under the limits: the size is checked before
+// anything is read, and the reading stops at the limit (a pipe or a device
+// tells no size and may never end); the lines are counted in the bytes,
+// before anything is decoded. Also tells the form of the text, where its
+// characters start and, for UTF-16, which byte order.
+TipoFileImporta::ErroreLettura leggiByte(const QString &path, ZelCartella *document, QByteArray &bytes,
+                                         qint64 &lines)
+{
+    using E = TipoFileImporta::ErroreLettura;
+    const QFileInfo info(path);
+    if (!info.exists())
+        return E::LETTURA_NONTROVATO;
+    // A folder opens on some systems and reads as nothing: it is no text.
+    if (info.isDir())
+        return E::LETTURA_NONLEGGIBILE;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return E::LETTURA_NONLEGGIBILE;
+    const qint64 limit = g_limiteByte;
+    if (file.size() > limit) {
+        postTooLarge(document);
+        return E::LETTURA_TROPPOGRANDE;
+    }
+    bytes.reserve(int(file.size()));
+    LargePageHeap::AdviseBlock(bytes.constData(), bytes.capacity());
+    {
+        // Each piece is read straight into the bytes, at most 64 KiB at a
+        // time; the reading stops at the first piece past the limit.
+        constexpr int kChunk = 65536;
+        char spill[kChunk];
+        for (;;) {
+            const int at = bytes.size();
+            const int room = int(qMin<qint64>(kChunk, bytes.capacity() - at));
+            qint64 got = 0;
+            if (room > 0) {
+                bytes.resize(at + room);
+                got = file.read(bytes.data() + at, room);
+                bytes.resize(at + int(qMax<qint64>(got, 0)));
+            } else {
+                // Beyond the size the file told (a pipe, a file that grew):
+                // read aside, kept only within the limit.
+                got = file.read(spill, kChunk);
+                if (got > 0 && at + got <= limit)
+                    bytes.append(spill, int(got));
+            }
+            if (got < 0)
+                return E::LETTURA_NONLEGGIBILE;
+            if (got == 0)
+                break;
+            if (at + got > limit) {
+                postTooLarge(document);
+                return E::LETTURA_TROPPOGRANDE;
+            }
+        }
+    }
+    if (file.error() != QFileDevice::NoError)
+        return E::LETTURA_NONLEGGIBILE;
+    file.close();
+
+    const auto *u = reinterpret_cast<const unsigned char *>(bytes.constData());
+    const int size = bytes.size();
+    const bool utf16 = size >= 2 && ((u[0] == 0xFE && u[1] == 0xFF) || (u[0] == 0xFF && u[1] == 0xFE));
+    lines = utf16 ? countLines(
+                        [u, big = u[0] == 0xFE](qint64 i) {
+                            const uint a = u[2 + 2 * i];
+                            const uint b = u[3 + 2 * i];
+                            return big ? (a << 8) | b : (b << 8) | a;
+                        },
+                        (size - 2) / 2)
+                  : countLines([u](qint64 i) { return uint(u[i]); }, size);
+    if (lines > g_limiteRighe) {
+        postTooLarge(document);
+        return E::LETTURA_TROPPOGRANDE;
+    }
+    return E::LETTURA_OK;
+}
+
+// The form of the bytes: a byte-order mark decides UTF-8 (its characters
+// after the mark) or UTF-16, else the flag UTF-8 or 8-bit.
+Forma formaDi(const QByteArray &bytes, bool utf8, int &start)
+{
+    const auto *u = reinterpret_cast<const unsigned char *>(bytes.constData());
+    const int size = bytes.size();
+    start = 0;
+    if (size >= 3 && u[0] == 0xEF && u[1] == 0xBB && u[2] == 0xBF) {
+        start = 3;
+        return Forma::Utf8;
+    }
+    if (size >= 2 && ((u[0] == 0xFE && u[1] == 0xFF) || (u[0] == 0xFF && u[1] == 0xFE)))
+        return Forma::Utf16;
+    return utf8 ? Forma::Utf8 : Forma::Latin1;
+}
+
+// A UTF-16 text with its mark, decoded whole; a last half character (a cut
+// text) becomes a lone surrogate that checkText reports.
+QString decodeUtf16(const QByteArray &bytes)
+{
+    const auto *u = reinterpret_cast<const unsigned char *>(bytes.constData());
+    const bool bigEndian = u[0] == 0xFE;
+    const int body = bytes.size() - 2;
+    QString text(body / 2, Qt::Uninitialized);
+    QChar *out = text.data();
+    for (int i = 0; i + 1 < body; i += 2) {
+        const ushort first = u[2 + i];
+        const ushort second = u[2 + i + 1];
+        out[i / 2] = QChar(bigEndian ? ushort((first << 8) | second) : ushort((second << 8) | first));
+    }
+    if (body % 2 != 0)
+        text.append(QChar(0xDC00));
+    return text;
+}
+
+// Checks the characters of the bytes in one walk (for UTF-16 the decoded
+// text, which it then keeps): the lines that cannot be read go into bad.
+void checkBytes(const QByteArray &bytes, Forma form, int start, BadLines &bad, QString *utf16Text)
+{
+    const auto *u = reinterpret_cast<const unsigned char *>(bytes.constData());
+    switch (form) {
+    case Forma::Utf8: {
+        BadLines boms;
+        checkUtf8(u, bytes.size(), start, bad, &boms);
+        if (bad.isEmpty())
+            bad = boms;
+        break;
+    }
+    case Forma::Latin1:
+        checkLatin1(u, bytes.size(), bad);
+        break;
+    case Forma::Utf16:
+        *utf16Text = decodeUtf16(bytes);
+        checkText(*utf16Text, bad);
+        break;
+    }
+}
+
+// The messages of a file that is not there or cannot be read.
+void postNonLetto(TipoFileImporta::ErroreLettura error, const QString &path)
+{
+    if (error == TipoFileImporta::LETTURA_NONTROVATO)
+        postMessage(SystemMsg(SystemMsg::ERR_FILENONTROVATO), path, nullptr);
+    else if (error == TipoFileImporta::LETTURA_NONLEGGIBILE)
+        postMessage(TipoFileImporta::TestoFileNonLeggibile(), path, nullptr);
+}
+
+// The clipboard's text under the same checks as a file's; false with the
+// messages posted.
+bool testoAppunti(QString &text)
+{
+    // A batch run has no clipboard: it runs on a plain core application.
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        text = QGuiApplication::clipboard()->text();
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    // The clipboard's text is checked as a file's: a zero character would
+    // end what later steps see of it.
+    BadLines bad;
+    checkText(text, bad);
+    if (!bad.isEmpty()) {
+        bad.post(nullptr);
+        return false;
+    }
+    const QChar *c = text.constData();
+    if (2 * qint64(text.size()) > g_limiteByte
+        || countLines([c](qint64 i) { return uint(c[i].unicode()); }, text.size()) > g_limiteRighe) {
+        postTooLarge(nullptr);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool TipoFileImporta::LeggiTesto(const QString &path, bool utf8, QString &text, ZelCartella *document,
                                  ErroreLettura *error)
 {
@@ -469,90 +741,27 @@ bool TipoFileImporta::LeggiTesto(const QString &path, bool utf8, QString &text, 
     };
     if (error)
         *error = LETTURA_OK;
-    const QFileInfo info(path);
-    if (!info.exists())
-        return fail(LETTURA_NONTROVATO);
-    // A folder opens on some systems and reads as nothing: it is no text.
-    if (info.isDir())
-        return fail(LETTURA_NONLEGGIBILE);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(LETTURA_NONLEGGIBILE);
-    // The size is checked before anything is read, and the reading stops at
-    // the limit: a pipe or a device tells no size and may never end.
-    const qint64 limit = g_limiteByte;
-    if (file.size() > limit) {
-        postTooLarge(document);
-        return fail(LETTURA_TROPPOGRANDE);
-    }
     QByteArray bytes;
-    bytes.reserve(int(file.size()));
-    {
-        char chunk[65536];
-        for (;;) {
-            const qint64 got = file.read(chunk, sizeof chunk);
-            if (got < 0)
-                return fail(LETTURA_NONLEGGIBILE);
-            if (got == 0)
-                break;
-            if (bytes.size() + got > limit) {
-                postTooLarge(document);
-                return fail(LETTURA_TROPPOGRANDE);
-            }
-            bytes.append(chunk, int(got));
-        }
-    }
-    if (file.error() != QFileDevice::NoError)
-        return fail(LETTURA_NONLEGGIBILE);
-    file.close();
-
+    qint64 lines = 0;
+    const ErroreLettura read = leggiByte(path, document, bytes, lines);
+    if (read != LETTURA_OK)
+        return fail(read);
+    int start = 0;
+    const Forma form = formaDi(bytes, utf8, start);
     BadLines bad;
-    const auto *u = reinterpret_cast<const unsigned char *>(bytes.constData());
-    const int size = bytes.size();
-    // The lines are counted in the bytes, before the text is decoded.
-    const bool utf16 = size >= 2 && ((u[0] == 0xFE && u[1] == 0xFF) || (u[0] == 0xFF && u[1] == 0xFE));
-    const qint64 lines = utf16 ? countLines(
-                                     [u, big = u[0] == 0xFE](qint64 i) {
-                                         const uint a = u[2 + 2 * i];
-                                         const uint b = u[3 + 2 * i];
-                                         return big ? (a << 8) | b : (b << 8) | a;
-                                     },
-                                     (size - 2) / 2)
-                               : countLines([u](qint64 i) { return uint(u[i]); }, size);
-    if (lines > g_limiteRighe) {
-        postTooLarge(document);
-        return fail(LETTURA_TROPPOGRANDE);
-    }
-    if (size >= 3 && u[0] == 0xEF && u[1] == 0xBB && u[2] == 0xBF) {
-        checkUtf8(bytes, 3, bad);
-        text = QString::fromUtf8(bytes.constData() + 3, size - 3);
-    } else if (size >= 2 && ((u[0] == 0xFE && u[1] == 0xFF) || (u[0] == 0xFF && u[1] == 0xFE))) {
-        const bool bigEndian = u[0] == 0xFE;
-        const int body = size - 2;
-        text.resize(body / 2);
-        QChar *out = text.data();
-        for (int i = 0; i + 1 < body; i += 2) {
-            const ushort first = u[2 + i];
-            const ushort second = u[2 + i + 1];
-            out[i / 2] = QChar(bigEndian ? ushort((first << 8) | second) : ushort((second << 8) | first));
-        }
-        if (body % 2 != 0) {
-            // A last half character: the text was cut.
-            text.append(QChar(0xDC00));
-        }
-    } else if (utf8) {
-        checkUtf8(bytes, 0, bad);
-        if (bad.isEmpty())
-            text = QString::fromUtf8(bytes.constData(), size);
-    } else {
-        // With its length: the QByteArray overload stops at a zero byte.
-        text = QString::fromLatin1(bytes.constData(), size);
-    }
-    if (bad.isEmpty())
-        checkText(text, bad);
+    checkBytes(bytes, form, start, bad, &text);
     if (!bad.isEmpty()) {
         bad.post(document);
         return fail(LETTURA_TESTONONVALIDO);
+    }
+    if (form == Forma::Utf8) {
+        // Checked: decoded once, straight into the text.
+        text.resize(bytes.size() - start);
+        text.resize(decodeUtf8(reinterpret_cast<const unsigned char *>(bytes.constData()) + start,
+                               bytes.size() - start, reinterpret_cast<ushort *>(text.data())));
+    } else if (form == Forma::Latin1) {
+        // With its length: the QByteArray overload stops at a zero byte.
+        text = QString::fromLatin1(bytes.constData(), bytes.size());
     }
     return true;
 }
@@ -562,34 +771,14 @@ bool TipoFileImporta::FileReadInListaCC(const DefStrutDatiExport &param, ListaCo
     list.clear();
     QString text;
     if (param.fromClipboard) {
-        // A batch run has no clipboard: it runs on a plain core application.
-        if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-            text = QGuiApplication::clipboard()->text();
-        if (text.startsWith(QChar(0xFEFF)))
-            text.remove(0, 1);
-        // The clipboard's text is checked as a file's: a zero character
-        // would end what later steps see of it.
-        BadLines bad;
-        checkText(text, bad);
-        if (!bad.isEmpty()) {
-            bad.post(nullptr);
+        if (!testoAppunti(text))
             return false;
-        }
-        const QChar *c = text.constData();
-        if (2 * qint64(text.size()) > g_limiteByte
-            || countLines([c](qint64 i) { return uint(c[i].unicode()); }, text.size()) > g_limiteRighe) {
-            postTooLarge(nullptr);
-            return false;
-        }
     } else {
         if (param.fileName.isEmpty())
             return false;
         ErroreLettura error = LETTURA_OK;
         if (!LeggiTesto(param.fileName, param.utf8, text, nullptr, &error)) {
-            if (error == LETTURA_NONTROVATO)
-                postMessage(SystemMsg(SystemMsg::ERR_FILENONTROVATO), param.fileName, nullptr);
-            else if (error == LETTURA_NONLEGGIBILE)
-                postMessage(TestoFileNonLeggibile(), param.fileName, nullptr);
+            postNonLetto(error, param.fileName);
             return false;
         }
     }
@@ -708,123 +897,480 @@ bool TipoFileImporta::RigaList_VerificaDati(ZDTabDati *table, int valueForm, Rig
     return accepted;
 }
 
+namespace {
+
+// What the check of a row needs of its table, looked up once per row.
+struct Verifica
+{
+    ZDTabDati *table;
+    const ColonnaList &columns;
+    ZelCartella *document;
+    const LangModule *lang;
+    int valueForm;
+};
+
+// The check of one cell of column ncd (its column looked up by the
+// caller, present and not protected by the program) on line `line`. False
+// when the value refuses the import. keep says whether the cell stays,
+// with the text converted.
+bool verificaCella(const Verifica &v, const TipoColonna *column, qint32 ncd, QStringView text, qint64 line,
+                   QString &converted, bool &keep)
+{
+    keep = false;
+    QString value = text.trimmed().toString();
+    if (value.isEmpty())
+        return true;
+    const TipoDefCampo &def = column->defCampo;
+    const int valueForm = v.valueForm;
+    const bool numeric = def.tipoValore == TVC_Numero || def.tipoValore == TVC_Importo;
+    // A message is formatted only when it is posted.
+    auto report = [&](ImportMsg::TextId id, const QString &a3 = QString(), const QString &a4 = QString()) {
+        ImportMsg message(id);
+        message.addArg(line).addArg(columnName(*column));
+        if (id == ImportMsg::TOOLONG)
+            message.addArg(def.LimiteLunghezza());
+        else
+            message.addArg(a3);
+        if (id == ImportMsg::ROUNDED || id == ImportMsg::WOULDCHANGE)
+            message.addArg(a4);
+        postMessage(message, QString(), v.document);
+    };
+    QString plain;
+    if (numeric) {
+        // The stored and XML forms have the point as decimal separator;
+        // the typed form the locale's, with its "m" shorthands.
+        const bool typed = valueForm != 0 && valueForm != 1;
+        const QChar decimal = typed ? CStringW::GetLocaleDecimalSeparator() : QLatin1Char('.');
+        const QChar group = CStringW::GetLocaleGroupSeparator();
+        const QString digits = typed ? CStringNumero::ChineseNumberToOccidental(value, decimal) : value;
+        // An amount that cannot be read would be stored empty: the import
+        // is refused, as for an amount it would change.
+        if (!plainNumber(digits, decimal, group, typed, plain)) {
+            report(ImportMsg::NOTANUMBER, value);
+            return false;
+        }
+    }
+    const QString &source = numeric ? plain : value;
+    if (valueForm == 0)
+        converted = def.ConvertiFromInternal(source);
+    else if (valueForm == 1)
+        converted = def.ConvertiFromXML(source);
+    else
+        converted = def.ConvertiFromInputDati(source, v.lang);
+    // A text the conversion could not read is tested as it came, so that
+    // the column's test reports it instead of it vanishing unseen.
+    if (converted.isEmpty())
+        converted = value;
+    // What the column's test is given, for the comparison of amounts.
+    QString beforeTest;
+    if (numeric)
+        beforeTest = converted;
+    if (def.tipoValore == TVC_Testo && def.LimiteLunghezza() >= 0 && converted.size() > def.LimiteLunghezza())
+        report(ImportMsg::TOOLONG);
+    const bool tested = v.table->TestaValore(-1, ncd, converted);
+    if (numeric) {
+        // An import never changes what an amount means: the column's
+        // clean-up and check may round it to the column's decimals (a
+        // change that is reported), but a dropped sign, an amount out of
+        // range that is emptied or any other new magnitude refuses the
+        // whole import. Both sides are compared as decimals.
+        const CDecimal read(beforeTest);
+        const CDecimal stored(tested ? converted : QString());
+        if (read.IsFinite() && !(read == stored)) {
+            const CDecimal rounded = read.Arrotonda(def.arrotonda);
+            if (tested && rounded.IsFinite() && rounded == stored) {
+                report(ImportMsg::ROUNDED, value, converted.isEmpty() ? QStringLiteral("0") : converted);
+            } else {
+                const QString became = !tested || converted.isEmpty() ? QStringLiteral("0") : converted;
+                report(ImportMsg::WOULDCHANGE, value, became);
+                return false;
+            }
+        }
+    }
+    if (!tested) {
+        report(ImportMsg::LEFTOUT, value);
+        return true;
+    }
+    keep = !converted.isEmpty();
+    return true;
+}
+
+// A cell that stays, in ascending field number as the row holds them.
+struct CellaTenuta
+{
+    qint32 ncd;
+    QString text;
+};
+
+// The row's cells in their compact form, in one block of their exact size.
+ContCampo bloccoDi(const CellaTenuta *cells, int count)
+{
+    int units = 0;
+    for (int i = 0; i < count; ++i)
+        units += 3 + cells[i].text.size();
+    ContCampo values;
+    if (units == 0)
+        return values;
+    QString block(units, Qt::Uninitialized);
+    ushort *o = reinterpret_cast<ushort *>(block.data());
+    for (int i = 0; i < count; ++i) {
+        const quint32 len = quint32(cells[i].text.size());
+        *o++ = ushort(cells[i].ncd);
+        *o++ = ushort(len & 0xFFFF);
+        *o++ = ushort(len >> 16);
+        std::copy(cells[i].text.utf16(), cells[i].text.utf16() + len, o);
+        o += len;
+    }
+    values.SetFromUtf16(block);
+    return values;
+}
+
+} // namespace
+
 bool TipoFileImporta::Riga_VerificaDati(ZDTabDati *table, int valueForm, TipoRiga &row, qint64 line)
 {
     if (!table)
         return true;
-    bool accepted = true;
-    const ColonnaList &columns = table->GetColonnaList();
     ZelCartella *document = table->GetZelCartella();
-    const LangModule *lang = document ? document->LangCurrent() : nullptr;
-    // The cells that stay, in ascending field number as the row holds them.
+    const Verifica v{table, table->GetColonnaList(), document, document ? document->LangCurrent() : nullptr,
+                     valueForm};
+    bool accepted = true;
     // Most rows come through unchanged: those keep their record as it is;
     // a row that lost or changed a cell is written anew in one block.
-    struct Kept
-    {
-        qint32 ncd;
-        QString text;
-    };
-    QVarLengthArray<Kept, 16> kept;
+    QVarLengthArray<CellaTenuta, 16> kept;
     int cells = 0;
     bool changed = false;
     for (const ContCampo::FieldRef field : row.Valori().Fields()) {
         ++cells;
         // The column is looked at where it stands, not copied per cell.
-        const TipoColonna *column = columns.NcdFindColonna(field.ncd);
+        const TipoColonna *column = v.columns.NcdFindColonna(field.ncd);
         if (!column || column->protezioneSistema)
             continue;
-        QString value = field.text.trimmed().toString();
-        if (value.isEmpty())
-            continue;
-        const TipoDefCampo &def = column->defCampo;
-        const bool numeric = def.tipoValore == TVC_Numero || def.tipoValore == TVC_Importo;
-        auto report = [&](ImportMsg::TextId id, const QString &a3 = QString(), const QString &a4 = QString()) {
-            ImportMsg text(id);
-            text.addArg(line).addArg(columnName(*column));
-            if (id == ImportMsg::TOOLONG)
-                text.addArg(def.LimiteLunghezza());
-            else
-                text.addArg(a3);
-            if (id == ImportMsg::ROUNDED || id == ImportMsg::WOULDCHANGE)
-                text.addArg(a4);
-            postMessage(text, QString(), document);
-        };
-        QString source = value;
-        if (numeric) {
-            // The stored and XML forms have the point as decimal separator;
-            // the typed form the locale's, with its "m" shorthands.
-            const bool typed = valueForm != 0 && valueForm != 1;
-            const QChar decimal = typed ? CStringW::GetLocaleDecimalSeparator() : QLatin1Char('.');
-            const QChar group = CStringW::GetLocaleGroupSeparator();
-            QString plain;
-            const QString digits = typed ? CStringNumero::ChineseNumberToOccidental(value, decimal) : value;
-            // An amount that cannot be read would be stored empty: the
-            // import is refused, as for an amount it would change.
-            if (!plainNumber(digits, decimal, group, typed, plain)) {
-                report(ImportMsg::NOTANUMBER, value);
-                accepted = false;
-                continue;
-            }
-            source = plain;
-        }
         QString converted;
-        if (valueForm == 0)
-            converted = def.ConvertiFromInternal(source);
-        else if (valueForm == 1)
-            converted = def.ConvertiFromXML(source);
-        else
-            converted = def.ConvertiFromInputDati(source, lang);
-        // A text the conversion could not read is tested as it came, so that
-        // the column's test reports it instead of it vanishing unseen.
-        if (converted.isEmpty())
-            converted = value;
-        const QString beforeTest = converted;
-        if (def.tipoValore == TVC_Testo && def.LimiteLunghezza() >= 0 && converted.size() > def.LimiteLunghezza())
-            report(ImportMsg::TOOLONG);
-        const bool tested = table->TestaValore(-1, field.ncd, converted);
-        if (numeric) {
-            // An import never changes what an amount means: the column's
-            // clean-up and check may round it to the column's decimals (a
-            // change that is reported), but a dropped sign, an amount out of
-            // range that is emptied or any other new magnitude refuses the
-            // whole import. Both sides are compared as decimals.
-            const CDecimal read(beforeTest);
-            const CDecimal stored(tested ? converted : QString());
-            if (read.IsFinite() && !(read == stored)) {
-                const CDecimal rounded = read.Arrotonda(def.arrotonda);
-                if (tested && rounded.IsFinite() && rounded == stored) {
-                    report(ImportMsg::ROUNDED, value, converted.isEmpty() ? QStringLiteral("0") : converted);
-                } else {
-                    const QString became = !tested || converted.isEmpty() ? QStringLiteral("0") : converted;
-                    report(ImportMsg::WOULDCHANGE, value, became);
-                    accepted = false;
-                    continue;
-                }
-            }
-        }
-        if (!tested) {
-            report(ImportMsg::LEFTOUT, value);
-            continue;
-        }
-        if (!converted.isEmpty()) {
+        bool keep = false;
+        if (!verificaCella(v, column, field.ncd, field.text, line, converted, keep))
+            accepted = false;
+        if (keep) {
             if (QStringView(converted) != field.text)
                 changed = true;
-            kept.append(Kept{field.ncd, converted});
+            kept.append(CellaTenuta{field.ncd, std::move(converted)});
         }
     }
     if (!changed && kept.size() == cells)
         return accepted;
-    QString block;
-    for (const Kept &k : kept) {
-        const quint32 len = quint32(k.text.size());
-        block += QChar(ushort(k.ncd));
-        block += QChar(ushort(len & 0xFFFF));
-        block += QChar(ushort(len >> 16));
-        block += k.text;
+    row.Valori() = bloccoDi(kept.constData(), kept.size());
+    return accepted;
+}
+
+// ---------------------------------------------------------------------------
+// TestoImporta
+
+namespace {
+
+// The next record of a text from pos, as ListaContCampo::ConvFromString
+// splits them: CR, LF, CR LF and LF CR end a record, except inside double
+// quotes (\" being a literal quote); text after the last break is a last
+// record. The bytes of UTF-8 and 8-bit texts are split as they are: the
+// characters that matter are ASCII and no byte of another character is.
+template <typename Unit>
+bool nextRecord(const Unit *d, int n, int &pos, int &from, int &to)
+{
+    if (pos >= n)
+        return false;
+    from = pos;
+    bool inQuotes = false;
+    for (int i = pos; i < n; ++i) {
+        if constexpr (sizeof(Unit) == 1) {
+            // Bytes that are no backslash, quote, CR or LF change nothing.
+            while (i + 8 <= n) {
+                const quint64 x = eightBytes(d + i);
+                if (hasByte(x, '\\') || hasByte(x, '"') || hasByte(x, '\r') || hasByte(x, '\n'))
+                    break;
+                i += 8;
+            }
+            if (i >= n)
+                break;
+        }
+        const uint c = d[i];
+        if (c == '\\' && i + 1 < n && uint(d[i + 1]) == '"') {
+            ++i;
+            continue;
+        }
+        if (c == '"') {
+            inQuotes = !inQuotes;
+            continue;
+        }
+        if (inQuotes || (c != '\r' && c != '\n'))
+            continue;
+        to = i;
+        if (i + 1 < n && (uint(d[i + 1]) == '\r' || uint(d[i + 1]) == '\n') && uint(d[i + 1]) != c)
+            ++i;
+        pos = i + 1;
+        return true;
     }
-    ContCampo values;
-    values.SetFromUtf16(block);
-    row.Valori() = values;
+    to = n;
+    pos = n;
+    return true;
+}
+
+} // namespace
+
+class TestoImporta::Dati
+{
+public:
+    struct Span
+    {
+        int start;
+        int len;
+    };
+
+    Forma form = Forma::Utf8;
+    QByteArray bytes; // UTF-8 and 8-bit texts, checked
+    QString text;     // UTF-16 and clipboard texts, decoded and checked
+    int pos = 0;
+    int end = 0;
+    qint64 lines = 0;
+    ushort separator = '\t';
+    QVector<ushort> units; // the record decoded
+    QVector<ushort> out;   // its fields, unquoted, one after the other
+    QVector<Span> spans;   // by field number: where it is in out
+    QVector<int> touched;  // the field numbers set in spans
+
+    // The next record's characters; false when none is left.
+    bool next(QStringView &record)
+    {
+        int from = 0;
+        int to = 0;
+        if (form == Forma::Utf16) {
+            if (!nextRecord(text.utf16(), end, pos, from, to))
+                return false;
+            record = QStringView(text.constData() + from, to - from);
+            return true;
+        }
+        const auto *u = reinterpret_cast<const unsigned char *>(bytes.constData());
+        if (!nextRecord(u, end, pos, from, to))
+            return false;
+        // At most one unit per byte: a character of four bytes is two.
+        const int n = to - from;
+        if (units.size() < n + 1)
+            units.resize(n + 1);
+        int count = n;
+        if (form == Forma::Utf8)
+            count = decodeUtf8(u + from, n, units.data());
+        else
+            std::copy(u + from, u + to, units.data());
+        record = QStringView(reinterpret_cast<const QChar *>(units.constData()), count);
+        return true;
+    }
+
+    // Splits a record into fields 1, 2, ... as ContCampo::ConvFromString
+    // with quotes does; the fields up to lastField can then be found in
+    // spans.
+    void split(QStringView record, int lastField)
+    {
+        for (int f : qAsConst(touched))
+            spans[f] = Span{0, 0};
+        touched.resize(0);
+        if (spans.size() < lastField + 1)
+            spans.resize(lastField + 1);
+        const int n = int(record.size());
+        if (out.size() < n + 1)
+            out.resize(n + 1);
+        const ushort *d = reinterpret_cast<const ushort *>(record.utf16());
+        ushort *o = out.data();
+        int written = 0;
+        int textStart = 0;
+        int current = 1;
+        auto close = [&]() {
+            const int len = written - textStart;
+            if (len > 0 && ContCampo::IsNcdValid(current)) {
+                if (current <= lastField) {
+                    spans[current] = Span{textStart, len};
+                    touched.append(current);
+                }
+                textStart = written;
+            } else {
+                written = textStart; // an empty field (or one past the last number) leaves nothing
+            }
+        };
+        if (n == 0)
+            return;
+        const ushort sep = separator;
+        bool inQuotes = false;
+        for (int i = 0; i < n; ++i) {
+            const ushort c = d[i];
+            if (c == '\\' && i + 1 < n && d[i + 1] == '"') {
+                o[written++] = '"';
+                ++i;
+                continue;
+            }
+            if (c == '"') {
+                if (inQuotes && i + 1 < n && d[i + 1] == '"') {
+                    o[written++] = '"';
+                    ++i;
+                    continue;
+                }
+                inQuotes = !inQuotes;
+                continue;
+            }
+            if (c == sep && !inQuotes) {
+                close();
+                if (current <= ContCampo::NCD_MAX)
+                    ++current;
+                continue;
+            }
+            o[written++] = c;
+        }
+        close();
+    }
+
+    QStringView field(int f) const
+    {
+        const Span s = spans.at(f);
+        return QStringView(reinterpret_cast<const QChar *>(out.constData()) + s.start, s.len);
+    }
+};
+
+TestoImporta::TestoImporta()
+    : d(new Dati)
+{
+}
+
+TestoImporta::~TestoImporta()
+{
+    delete d;
+}
+
+bool TestoImporta::Apri(const DefStrutDatiExport &param)
+{
+    delete d;
+    d = new Dati;
+    d->separator = param.separator.unicode();
+    if (param.fromClipboard) {
+        if (!testoAppunti(d->text))
+            return false;
+        d->form = Forma::Utf16;
+        d->end = d->text.size();
+        d->lines = countLines([c = d->text.constData()](qint64 i) { return uint(c[i].unicode()); }, d->end);
+        return true;
+    }
+    if (param.fileName.isEmpty())
+        return false;
+    const TipoFileImporta::ErroreLettura read = leggiByte(param.fileName, nullptr, d->bytes, d->lines);
+    if (read != TipoFileImporta::LETTURA_OK) {
+        d->bytes = QByteArray();
+        postNonLetto(read, param.fileName);
+        return false;
+    }
+    int start = 0;
+    d->form = formaDi(d->bytes, param.utf8, start);
+    BadLines bad;
+    checkBytes(d->bytes, d->form, start, bad, &d->text);
+    if (!bad.isEmpty()) {
+        bad.post(nullptr);
+        d->bytes = QByteArray();
+        d->text = QString();
+        return false;
+    }
+    if (d->form == Forma::Utf16) {
+        d->bytes = QByteArray();
+        d->end = d->text.size();
+    } else {
+        d->pos = start;
+        d->end = d->bytes.size();
+    }
+    return true;
+}
+
+bool TestoImporta::IsEmpty() const
+{
+    return d->pos >= d->end;
+}
+
+ContCampo TestoImporta::TakeFirst()
+{
+    ContCampo record;
+    QStringView text;
+    if (d->next(text))
+        record.ConvFromString(text, QChar(d->separator), true);
+    return record;
+}
+
+bool TestoImporta::CreaRighe(ZDTabDati *table, const ContCampo &fieldMap, int valueForm, qint64 firstLine,
+                             RigaList &rows)
+{
+    // The map from text field to column, in the order of the columns'
+    // numbers, as ListaCC_ConvertiInRigaList reads it: when two text
+    // fields go to the same column, the later non-empty one wins.
+    struct Target
+    {
+        qint32 ncd;
+        int field;
+    };
+    QVector<Target> targets;
+    int lastField = 0;
+    const int last = fieldMap.QueryMaxNcdUsed();
+    for (int i = 1; i <= last; ++i) {
+        const qint32 ncd = fieldMap.CampoDatiGeti(i);
+        if (ContCampo::IsNcdValid(ncd)) {
+            targets.append(Target{ncd, i});
+            lastField = i;
+        }
+    }
+    std::stable_sort(targets.begin(), targets.end(), [](const Target &a, const Target &b) { return a.ncd < b.ncd; });
+
+    ZelCartella *document = table->GetZelCartella();
+    const Verifica v{table, table->GetColonnaList(), document, document ? document->LangCurrent() : nullptr,
+                     valueForm};
+    RigaList *tableRows = table->GetRigaList();
+    rows.reserve(rows.count() + d->lines);
+    struct Cella
+    {
+        qint32 ncd;
+        QStringView text;
+    };
+    QVarLengthArray<Cella, 16> cells;
+    QVarLengthArray<CellaTenuta, 16> kept;
+    bool accepted = true;
+    qint64 line = firstLine;
+    QStringView record;
+    while (d->next(record)) {
+        d->split(record, lastField);
+        // The row's cells: trimmed, non-empty, one per column.
+        cells.clear();
+        for (const Target &t : qAsConst(targets)) {
+            const QStringView value = d->field(t.field).trimmed();
+            if (value.isEmpty())
+                continue;
+            if (!cells.isEmpty() && cells.last().ncd == t.ncd)
+                cells.last().text = value;
+            else
+                cells.append(Cella{t.ncd, value});
+        }
+        // Checked as they come; the row is written once, in its final block.
+        kept.clear();
+        for (const Cella &cell : qAsConst(cells)) {
+            const TipoColonna *column = v.columns.NcdFindColonna(cell.ncd);
+            if (!column || column->protezioneSistema)
+                continue;
+            QString converted;
+            bool keep = false;
+            if (!verificaCella(v, column, cell.ncd, cell.text, line, converted, keep))
+                accepted = false;
+            if (keep)
+                kept.append(CellaTenuta{cell.ncd, std::move(converted)});
+        }
+        TipoRiga row;
+        row.Valori() = bloccoDi(kept.constData(), kept.size());
+        tableRows->SetNrUnico(row);
+        rows.AddRiga(row, false);
+        if ((line & 63) == 0)
+            LargePageHeap::StepCurrent();
+        ++line;
+    }
+    d->bytes = QByteArray();
+    d->text = QString();
+    d->pos = d->end = 0;
     return accepted;
 }
 

@@ -97,6 +97,40 @@ public:
     static bool Riga_VerificaDati(ZDTabDati *table, int valueForm, TipoRiga &row, qint64 line = 0);
 };
 
+// The text of an import read once and turned into rows record by record,
+// with the same records, rows, checks and messages as FileReadInListaCC,
+// ListaCC_ConvertiInRigaList and RigaList_VerificaDati one after the other,
+// but without their lists in between: the bytes of a file are checked, then
+// each record is decoded into one reused buffer, split, mapped, checked and
+// written as its row's final block of cells. A large import thus holds its
+// text and its rows, never a list of records or the whole text decoded.
+class TestoImporta
+{
+public:
+    TestoImporta();
+    ~TestoImporta();
+    TestoImporta(const TestoImporta &) = delete;
+    TestoImporta &operator=(const TestoImporta &) = delete;
+
+    // Reads and checks the text (file or clipboard) as FileReadInListaCC
+    // does, with its messages; false when it refused the text.
+    bool Apri(const DefStrutDatiExport &param);
+    // No record is left.
+    bool IsEmpty() const;
+    // The next record as a field record (the header line).
+    ContCampo TakeFirst();
+    // One row for each record left, as ListaCC_ConvertiInRigaList makes it
+    // (a new row number of the table each), checked as RigaList_VerificaDati
+    // checks it (row i is line firstLine + i); rows are appended. False when
+    // an amount refused the import (every row is still checked and
+    // reported). The text is released when done.
+    bool CreaRighe(ZDTabDati *table, const ContCampo &fieldMap, int valueForm, qint64 firstLine, RigaList &rows);
+
+private:
+    class Dati;
+    Dati *d;
+};
+
 // The parameters of ImportaFileCSV; its codec defaults to UTF-8.
 class ParametriFileCSV : public ParametriDlgCC
 {

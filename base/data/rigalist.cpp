@@ -207,6 +207,23 @@ void RigaList::InsertRigheAt(qint64 pos, const RigaList &rows, bool newNumber)
     InsertRigheAt(pos, rows.m_righe, newNumber);
 }
 
+void RigaList::InsertRigheAt(qint64 pos, RigaList &&rows, bool newNumber)
+{
+    if (&rows == this || !m_righe.isEmpty() || rows.m_righe.isEmpty()) {
+        InsertRigheAt(pos, static_cast<const RigaList &>(rows), newNumber);
+        return;
+    }
+    // Into an empty list the rows move: numbering them then needs no copy
+    // of the list they came in.
+    sysKeyIndexStale();
+    rows.sysKeyIndexStale();
+    m_righe.swap(rows.m_righe);
+    rows.m_righe.clear();
+    if (newNumber)
+        for (TipoRiga &row : m_righe)
+            SetNrUnico(row);
+}
+
 bool RigaList::IsRigaProtetta(qint64 pos) const
 {
     return IsValidIndex(pos) && m_righe.at(int(pos)).protezione != 0;

@@ -79,6 +79,8 @@ public:
     bool DeleteRighe(qint64 first, qint64 count);
     void InsertRigheAt(qint64 pos, const QVector<TipoRiga> &rows, bool newNumber);
     void InsertRigheAt(qint64 pos, const RigaList &rows, bool newNumber);
+    // The same, taking the rows: an empty list takes them without a copy.
+    void InsertRigheAt(qint64 pos, RigaList &&rows, bool newNumber);
     bool IsRigaProtetta(qint64 pos) const;
     bool SetTipoErroreRiga(qint64 pos, qint32 type);
     bool GetNrRiga(qint64 nrUnico, qint64 &out) const;

@@ -355,9 +355,11 @@ QString TipoDefCampo::ConvertiFromXML(const QString &text) const
 {
     if (text.isEmpty())
         return QString();
+    // Texts, the most common cells of an import, need no working copy.
+    if (tipoValore == TVC_Testo)
+        return CStringTesto::WithoutControlChar(text);
     CStringW w(text);
     switch (tipoValore) {
-    case TVC_Testo: return CStringTesto::WithoutControlChar(text);
     case TVC_Numero:
     case TVC_Importo: w.ConvSNumPulisciPerNumero(); return w;
     case TVC_Data: w.ConvSNumPulisciPerData(); return w;

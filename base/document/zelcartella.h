@@ -216,6 +216,10 @@ public:
     bool TabDatiRigheDeleteConUndoEConNotify(ZDTabDati *table, qint64 first, qint64 count, bool undo);
     bool TabDatiInsertRigheConUndoEConNotify(ZDTabDati *table, qint64 position, const RigaList &rows, bool undo,
                                              const TextDef &undoText);
+    // The same, taking the rows: into an empty table they go without a
+    // copy of the list (a large import holds its rows once, not twice).
+    bool TabDatiInsertRigheConUndoEConNotify(ZDTabDati *table, qint64 position, RigaList &&rows, bool undo,
+                                             const TextDef &undoText);
     bool TabDatiAggiungiRigheConUndoEConNotify(ZDTabDati *table, const RigaList &rows, bool undo,
                                                const TextDef &undoText);
     bool Undo_AggiungiSysKey(const TextDef &text, const QString &section, const QString &key,

@@ -106,6 +106,15 @@ bool ZelCartella::TabDatiRigheDeleteConUndoEConNotify(ZDTabDati *table, qint64 f
 bool ZelCartella::TabDatiInsertRigheConUndoEConNotify(ZDTabDati *table, qint64 position, const RigaList &rows,
                                                      bool undo, const TextDef &undoText)
 {
+    // A copy of a list shares its rows: the table copies them only where
+    // it must (to number them), as it always did.
+    RigaList shared(rows);
+    return TabDatiInsertRigheConUndoEConNotify(table, position, std::move(shared), undo, undoText);
+}
+
+bool ZelCartella::TabDatiInsertRigheConUndoEConNotify(ZDTabDati *table, qint64 position, RigaList &&rows, bool undo,
+                                                     const TextDef &undoText)
+{
     if (!table || rows.isEmpty())
         return false;
     RigaList *target = table->GetRigaList();
@@ -116,7 +125,7 @@ bool ZelCartella::TabDatiInsertRigheConUndoEConNotify(ZDTabDati *table, qint64 p
     table->NotifyViewBeginInsertRows(position, n);
     // Each copy gets the table's next unique number; the following rows
     // move once.
-    target->InsertRigheAt(position, rows, true);
+    target->InsertRigheAt(position, std::move(rows), true);
     for (qint64 i = 0; i < n; ++i)
         passo();
     table->NotifyViewEndInsertRows();

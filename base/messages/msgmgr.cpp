@@ -6,6 +6,7 @@
 #include "system/textdef.h"
 
 #include <iterator>
+#include <optional>
 
 namespace {
 IDlgAvvisaMessaggi *g_dlgAvvisa = nullptr;
@@ -59,7 +60,12 @@ void MsgMgr::erase(std::map<quint64, Stored>::iterator it)
 {
     auto bucket = m_perPosto.find(it->second.place);
     if (bucket != m_perPosto.end()) {
-        bucket->erase(it->first);
+        // The oldest message of a place, the usual one to go, is found
+        // without a search.
+        if (!bucket->empty() && *bucket->begin() == it->first)
+            bucket->erase(bucket->begin());
+        else
+            bucket->erase(it->first);
         if (bucket->empty())
             m_perPosto.erase(bucket);
     }
@@ -74,20 +80,33 @@ void MsgMgr::clearAll()
 
 void MsgMgr::Aggiungi(const TipoMessaggio &message)
 {
+    aggiungi(TipoMessaggio(message));
+}
+
+void MsgMgr::aggiungi(TipoMessaggio &&message)
+{
     while (int(m_messaggi.size()) >= MaxMessaggi) {
         auto oldest = m_messaggi.begin();
         const quint64 id = oldest->first;
         emit MessageDeleted(id);
         // A slot may have cleared the list meanwhile.
-        auto again = m_messaggi.find(id);
+        auto again = !m_messaggi.empty() && m_messaggi.begin()->first == id ? m_messaggi.begin() : m_messaggi.find(id);
         if (again != m_messaggi.end())
             erase(again);
     }
 
     const quint64 id = ++m_nextId;
     const Place place = placeOf(message);
-    m_messaggi.emplace_hint(m_messaggi.end(), id, Stored{message, place});
-    m_perPosto[place].insert(id);
+    // The popup shows the message as it was posted, even when a slot of
+    // MessageAdded cleared the list: where there is a popup, it keeps its
+    // own copy.
+    std::optional<TipoMessaggio> shown;
+    if (g_dlgAvvisa)
+        shown.emplace(message);
+    m_messaggi.emplace_hint(m_messaggi.end(), id, Stored{std::move(message), place});
+    // Numbers only grow: each goes at the end of its place's set.
+    std::set<quint64> &bucket = m_perPosto[place];
+    bucket.insert(bucket.end(), id);
     emit MessageAdded(id);
 
     if (m_suonoOn) {
@@ -96,7 +115,13 @@ void MsgMgr::Aggiungi(const TipoMessaggio &message)
     }
 
     if (m_msgDisplay && !m_noDlgShow && g_dlgAvvisa) {
-        if (g_dlgAvvisa->AvvisaMessaggio(message)) {
+        if (!shown) {
+            const auto stored = m_messaggi.find(id);
+            if (stored == m_messaggi.end())
+                return;
+            shown.emplace(stored->second.message);
+        }
+        if (g_dlgAvvisa->AvvisaMessaggio(*shown)) {
             m_msgDisplay = false;
             emit MsgDisplayChanged(false);
         }
@@ -105,95 +130,95 @@ void MsgMgr::Aggiungi(const TipoMessaggio &message)
 
 void MsgMgr::Aggiungi(const QString &text, const QString &extra, ZelDataUnit *unit, qint64 row, qint32 column)
 {
-    Aggiungi(TipoMessaggio(text, extra, cartellaOf(unit), unit, row, column));
+    aggiungi(TipoMessaggio(text, extra, cartellaOf(unit), unit, row, column));
 }
 
 void MsgMgr::Aggiungi(const QString &text, const QString &extra, ZelCartella *document)
 {
-    Aggiungi(TipoMessaggio(text, extra, document, nullptr, -1, 0));
+    aggiungi(TipoMessaggio(text, extra, document, nullptr, -1, 0));
 }
 
 void MsgMgr::Aggiungi(const QString &text, ZelDataUnit *unit, qint64 row, qint32 column)
 {
-    Aggiungi(TipoMessaggio(text, QString(), cartellaOf(unit), unit, row, column));
+    aggiungi(TipoMessaggio(text, QString(), cartellaOf(unit), unit, row, column));
 }
 
 void MsgMgr::Aggiungi(const QString &text, ZelCartella *document)
 {
-    Aggiungi(TipoMessaggio(text, QString(), document, nullptr, -1, 0));
+    aggiungi(TipoMessaggio(text, QString(), document, nullptr, -1, 0));
 }
 
 void MsgMgr::Aggiungi(const QString &id, const QString &text, const QString &extra, ZelDataUnit *unit, qint64 row,
                       qint32 column)
 {
-    Aggiungi(TipoMessaggio(id, text, extra, cartellaOf(unit), unit, row, column));
+    aggiungi(TipoMessaggio(id, text, extra, cartellaOf(unit), unit, row, column));
 }
 
 void MsgMgr::Aggiungi(const TextDef &text, const QString &extra, ZelDataUnit *unit, qint64 row, qint32 column)
 {
-    Aggiungi(TipoMessaggio(text, extra, cartellaOf(unit), unit, row, column));
+    aggiungi(TipoMessaggio(text, extra, cartellaOf(unit), unit, row, column));
 }
 
 void MsgMgr::Aggiungi(const TextDef &text, const QString &extra, ZelCartella *document)
 {
-    Aggiungi(TipoMessaggio(text, extra, document, nullptr, -1, 0));
+    aggiungi(TipoMessaggio(text, extra, document, nullptr, -1, 0));
 }
 
 void MsgMgr::Aggiungi(const TextDef &text, ZelDataUnit *unit, qint64 row, qint32 column)
 {
-    Aggiungi(TipoMessaggio(text, QString(), cartellaOf(unit), unit, row, column));
+    aggiungi(TipoMessaggio(text, QString(), cartellaOf(unit), unit, row, column));
 }
 
 void MsgMgr::Aggiungi(const TextDef &text, ZelCartella *document)
 {
-    Aggiungi(TipoMessaggio(text, QString(), document, nullptr, -1, 0));
+    aggiungi(TipoMessaggio(text, QString(), document, nullptr, -1, 0));
 }
 
 void MsgMgr::AggiungiAvviso(const TextDef &text, const QString &extra, ZelDataUnit *unit, qint64 row,
                             qint32 column)
 {
-    Aggiungi(TipoMessaggio(TipoMessaggio::Avviso, text, extra, cartellaOf(unit), unit, row, column));
+    aggiungi(TipoMessaggio(TipoMessaggio::Avviso, text, extra, cartellaOf(unit), unit, row, column));
 }
 
 void MsgMgr::AggiungiAvviso(const TextDef &text, const QString &extra, ZelCartella *document)
 {
-    Aggiungi(TipoMessaggio(TipoMessaggio::Avviso, text, extra, document, nullptr, -1, 0));
+    aggiungi(TipoMessaggio(TipoMessaggio::Avviso, text, extra, document, nullptr, -1, 0));
 }
 
 void MsgMgr::AggiungiAvviso(const TextDef &text, ZelDataUnit *unit, qint64 row, qint32 column)
 {
-    Aggiungi(TipoMessaggio(TipoMessaggio::Avviso, text, QString(), cartellaOf(unit), unit, row, column));
+    aggiungi(TipoMessaggio(TipoMessaggio::Avviso, text, QString(), cartellaOf(unit), unit, row, column));
 }
 
 void MsgMgr::AggiungiAvviso(const TextDef &text, ZelCartella *document)
 {
-    Aggiungi(TipoMessaggio(TipoMessaggio::Avviso, text, QString(), document, nullptr, -1, 0));
+    aggiungi(TipoMessaggio(TipoMessaggio::Avviso, text, QString(), document, nullptr, -1, 0));
 }
 
 void MsgMgr::AggiungiErrore(const TextDef &text, const QString &extra, ZelDataUnit *unit, qint64 row,
                             qint32 column)
 {
-    Aggiungi(TipoMessaggio(TipoMessaggio::Errore, text, extra, cartellaOf(unit), unit, row, column));
+    aggiungi(TipoMessaggio(TipoMessaggio::Errore, text, extra, cartellaOf(unit), unit, row, column));
 }
 
 void MsgMgr::AggiungiErrore(const TextDef &text, const QString &extra, ZelCartella *document)
 {
-    Aggiungi(TipoMessaggio(TipoMessaggio::Errore, text, extra, document, nullptr, -1, 0));
+    aggiungi(TipoMessaggio(TipoMessaggio::Errore, text, extra, document, nullptr, -1, 0));
 }
 
 void MsgMgr::AggiungiErrore(const TextDef &text, ZelDataUnit *unit, qint64 row, qint32 column)
 {
-    Aggiungi(TipoMessaggio(TipoMessaggio::Errore, text, QString(), cartellaOf(unit), unit, row, column));
+    aggiungi(TipoMessaggio(TipoMessaggio::Errore, text, QString(), cartellaOf(unit), unit, row, column));
 }
 
 void MsgMgr::AggiungiErrore(const TextDef &text, ZelCartella *document)
 {
-    Aggiungi(TipoMessaggio(TipoMessaggio::Errore, text, QString(), document, nullptr, -1, 0));
+    aggiungi(TipoMessaggio(TipoMessaggio::Errore, text, QString(), document, nullptr, -1, 0));
 }
 
 void MsgMgr::DebugAggiungi(const QString &text, qint64 row, qint32 column)
 {
-    Aggiungi(TipoMessaggio(QStringLiteral("ZEL_DEBUG :"), text, nullptr, nullptr, row, column));
+    aggiungi(TipoMessaggio(QStringLiteral("ZEL_DEBUG :"), text, nullptr, nullptr, row, column));
 }
 
 void MsgMgr::DebugAggiungi(const char *text, qint64 row, qint32 column)

@@ -132,6 +132,8 @@ private:
         Place place; // read when stored: a guarded pointer may turn null later
     };
     static Place placeOf(const TipoMessaggio &message);
+    // Posting a message made here: it moves into the list.
+    void aggiungi(TipoMessaggio &&message);
 
     void erase(std::map<quint64, Stored>::iterator it);
     void clearAll();

@@ -31,7 +31,21 @@ TipoMessaggio::TipoMessaggio(const TextDef &text, const QString &extra, ZelCarte
                              qint64 row, qint32 column)
     : TipoMessaggio(text.translate(), extra, document, unit, row, column)
 {
-    id = text.id();
+    // TextDef::id, read from the translation just made: a message is
+    // translated once, not again to learn whether its text is empty.
+    if (!text.context() || !text.sourceText() || !text.key() || testo.isEmpty())
+        return;
+    // The ids are few (one per entry of a text table) and messages many: the
+    // last id made is kept, so a run of one message shares one id text.
+    thread_local const char *lastContext = nullptr;
+    thread_local const char *lastKey = nullptr;
+    thread_local QString lastId;
+    if (text.context() != lastContext || text.key() != lastKey) {
+        lastId = QString::fromLatin1(text.context()) + QLatin1String("::") + QString::fromLatin1(text.key());
+        lastContext = text.context();
+        lastKey = text.key();
+    }
+    id = lastId;
 }
 
 TipoMessaggio::TipoMessaggio(Level lvl, const TextDef &text, const QString &extra, ZelCartella *document,

@@ -13,6 +13,10 @@
 #include <QTemporaryDir>
 #include <QtTest/QtTest>
 
+#include <sys/stat.h>
+
+#include <thread>
+
 namespace zt_tipofileimporta {
 
 class TestTipoFileImporta : public QObject
@@ -271,6 +275,45 @@ private slots:
         }
     }
 
+    // A pipe tells no size: its text is read in pieces, and the reading
+    // stops at the byte limit instead of holding whatever the pipe gives.
+    void pipeAboveTheByteLimit()
+    {
+        TipoFileImporta::SetLimiti(40, 3);
+        const auto restore = qScopeGuard([] { TipoFileImporta::SetLimiti(0, 0); });
+        QTemporaryDir dir;
+        const QString path = dir.filePath("pipe");
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        // One line of 100 bytes: within the line limit, over the byte limit.
+        const auto writer = [&path]() {
+            return std::thread([path]() {
+                QFile out(path);
+                if (out.open(QIODevice::WriteOnly))
+                    out.write(QByteArray(100, 'x'));
+            });
+        };
+        const QString message = QStringLiteral(
+            "The text has more than 3 lines or more than 40 bytes, the most an import reads; nothing was imported");
+        std::thread first = writer();
+        QString text;
+        TipoFileImporta::ErroreLettura error = TipoFileImporta::LETTURA_OK;
+        const bool read = TipoFileImporta::LeggiTesto(path, true, text, nullptr, &error);
+        first.join();
+        QVERIFY(!read);
+        QCOMPARE(error, TipoFileImporta::LETTURA_TROPPOGRANDE);
+        QVERIFY(text.isEmpty());
+
+        std::thread second = writer();
+        DefStrutDatiExport param;
+        param.fileName = path;
+        TestoImporta import;
+        const bool opened = import.Apri(param);
+        second.join();
+        QVERIFY(!opened);
+        QVERIFY(import.IsEmpty());
+        QCOMPARE(messageTexts(), (QStringList{message, message}));
+    }
+
     void folderIsNoText()
     {
         QTemporaryDir dir;
@@ -503,6 +546,166 @@ private slots:
         const QStringList texts = messageTexts();
         QCOMPARE(texts.size(), 2);
         QCOMPARE(texts.at(1), QStringLiteral("Line 1, column Date: the value \"2026-02-30\" was left out"));
+    }
+
+    // The import reads its text once and makes each record its row as it
+    // goes: the rows (cells, row numbers), the messages, the column checks
+    // the application type sees and the answer are those of reading the
+    // records, mapping the header, making the rows and checking them one
+    // step after the other.
+    void onePassGivesTheRowsOfTheSteps_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("utf8");
+        QTest::addColumn<int>("valueForm");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<int>("rowCount");
+
+        const QByteArray header("Account\tDescription\tAmount\tDate\n");
+        QTest::newRow("plain") << header + "1000\tCash\t12.50\t20240229\n1020\tBank\t\t\n" << true << 1 << true << 2;
+        QTest::newRow("spaces trimmed, empty lines kept")
+            << header + "  1000 \t Cash  \n\n\t\t\t\n2000\n" << true << 1 << true << 4;
+        QTest::newRow("quotes: separator, line break, escaped and doubled quote")
+            << header + "\"10\t00\"\t\"two\nlines\"\t1\n\"say \\\"hi\\\"\"\t\"a \"\"b\"\"\"\t2\n" << true << 1 << true << 2;
+        QTest::newRow("CR, CR LF, LF CR and no last break")
+            << QByteArray("Account\tAmount\r1\t1\r\n2\t2\n\r3\t3\r\r4\t4") << true << 1 << true << 5;
+        QTest::newRow("the later of two fields of one column wins")
+            << QByteArray("Account\tDescription\tAccount\n1\tx\t2\n3\ty\t\n") << true << 1 << true << 2;
+        QTest::newRow("unknown and skipped columns")
+            << QByteArray("$$$\tAccount\tNoSuch\tDescription\nz\t1\tw\tv\n") << true << 1 << true << 1;
+        QTest::newRow("more fields than the header") << header + "1\t2\t3\t20240101\t5\t6\t7\n" << true << 1 << true
+                                                     << 1;
+        QTest::newRow("UTF-8 with mark and characters of 2, 3 and 4 bytes")
+            << QByteArray("\xEF\xBB\xBF") + header + "Z\xC3\xBCrich\t\xE2\x82\xAC \xF0\x9F\x98\x80\t3\n" << true << 1
+            << true << 1;
+        QTest::newRow("8-bit") << header + "Z\xFCrich\t\xE9t\xE9\t4\n" << false << 1 << true << 1;
+        QTest::newRow("UTF-16 little-endian")
+            << QByteArray("\xFF\xFE"
+                          "A\0m\0o\0u\0n\0t\0\t\0D\0e\0s\0c\0r\0i\0p\0t\0i\0o\0n\0\n\0"
+                          "5\0\t\0\xAC\x20\n\0",
+                          48)
+            << true << 1 << true << 1;
+        QTest::newRow("checks: rounded, left out, cut control characters")
+            << header + "1\ta\x01" "b\t2.505\t20240230\n" << true << 1 << true << 1;
+        QTest::newRow("an amount that would change refuses, every row still checked")
+            << header + "1\tx\t1,234.56\t\n2\ty\t12.50 EUR\t\n3\tz\t7\t20240101\n" << true << 1 << false << 3;
+        QTest::newRow("typed form") << header + "1\tx\t1'234.5\t1.2.24\n2\ty\t5m\t\n" << true << 2 << true << 2;
+        QTest::newRow("internal form") << header + "1\tx\t-0.50\t20241231\n" << true << 0 << true << 1;
+        QTest::newRow("only a header") << header << true << 1 << true << 0;
+        QTest::newRow("empty") << QByteArray() << true << 1 << true << 0;
+    }
+    void onePassGivesTheRowsOfTheSteps()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, utf8);
+        QFETCH(int, valueForm);
+        QFETCH(bool, accepted);
+        QFETCH(int, rowCount);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("rows.txt");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(bytes), qint64(bytes.size()));
+        f.close();
+        DefStrutDatiExport param;
+        param.fileName = path;
+        param.utf8 = utf8;
+        const auto rowTexts = [](const RigaList &rows) {
+            QStringList texts;
+            for (qint64 i = 0; i < rows.count(); ++i)
+                texts << rows.at(i).Valori().toString() + QLatin1Char('#') + QString::number(rows.at(i).nrUnico);
+            return texts;
+        };
+
+        TabDatiFixture steps;
+        steps.fill({QStringLiteral("existing")});
+        ListaContCampo records;
+        QVERIFY(TipoFileImporta::FileReadInListaCC(param, records));
+        ContCampo stepMap;
+        TipoFileImporta::ListaCC_CreaNdcField(steps.table, records, stepMap);
+        RigaList stepRows;
+        TipoFileImporta::ListaCC_ConvertiInRigaList(steps.table, records, stepMap, stepRows);
+        const bool stepAccepted = TipoFileImporta::RigaList_VerificaDati(steps.table, valueForm, stepRows, false, 2);
+        QStringList stepExtras;
+        const QStringList stepMessages = messageTexts(&stepExtras);
+        m_messages.ClearList(true);
+
+        TabDatiFixture pass;
+        pass.fill({QStringLiteral("existing")});
+        TestoImporta text;
+        QVERIFY(text.Apri(param));
+        ListaContCampo header;
+        if (!text.IsEmpty())
+            header.append(text.TakeFirst());
+        ContCampo passMap;
+        TipoFileImporta::ListaCC_CreaNdcField(pass.table, header, passMap);
+        RigaList passRows;
+        const bool passAccepted = text.CreaRighe(pass.table, passMap, valueForm, 2, passRows);
+        QStringList passExtras;
+        const QStringList passMessages = messageTexts(&passExtras);
+
+        QCOMPARE(passAccepted, accepted);
+        QCOMPARE(stepAccepted, accepted);
+        QCOMPARE(passRows.count(), qint64(rowCount));
+        QCOMPARE(passMap.toString(), stepMap.toString());
+        QCOMPARE(rowTexts(passRows), rowTexts(stepRows));
+        QCOMPARE(passMessages, stepMessages);
+        QCOMPARE(passExtras, stepExtras);
+        QCOMPARE(pass.action->log, steps.action->log);
+        QVERIFY(text.IsEmpty());
+    }
+
+    // A text that cannot be read, or a missing file, is refused by the one
+    // pass with the messages of the steps, and no record is left.
+    void onePassRefusesAsTheSteps_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("utf8");
+        QTest::addColumn<QStringList>("messages");
+        const QString total = QStringLiteral("%1 lines of the text cannot be read; nothing was imported");
+        QTest::newRow("zero byte") << QByteArray("a\tb\nc\0d\n", 8) << true
+                                   << QStringList{"Line 2: the text holds a zero byte", total.arg(1)};
+        QTest::newRow("not UTF-8") << QByteArray("a\n\xC3\x28\n") << true
+                                   << QStringList{"Line 2: the text is not valid UTF-8", total.arg(1)};
+        // Lines counted as the decoded text counts them: a character of two
+        // bytes between CR and LF makes them two line ends, one of four
+        // bytes (a pair of surrogates) does not.
+        QTest::newRow("stray mark after CR, two-byte character, LF")
+            << QByteArray("a\r\xC3\xA9\n\xEF\xBB\xBF" "b\n") << true
+            << QStringList{"Line 3: a byte-order mark inside the text", total.arg(1)};
+        QTest::newRow("stray mark after CR, four-byte character, LF")
+            << QByteArray("a\r\xF0\x9F\x98\x80\n\xEF\xBB\xBF" "b\n") << true
+            << QStringList{"Line 2: a byte-order mark inside the text", total.arg(1)};
+        QTest::newRow("stray mark after a leading one") << QByteArray("\xEF\xBB\xBF" "a\n\xEF\xBB\xBF") << true
+                                                        << QStringList{"Line 2: a byte-order mark inside the text",
+                                                                       total.arg(1)};
+        QTest::newRow("8-bit zero byte") << QByteArray("a\r\xE9\n\0", 5) << false
+                                         << QStringList{"Line 3: the text holds a zero byte", total.arg(1)};
+        QTest::newRow("UTF-16 cut") << QByteArray("\xFE\xFF\0a\0\n\0", 7) << true
+                                    << QStringList{"Line 2: the text is not valid UTF-16", total.arg(1)};
+    }
+    void onePassRefusesAsTheSteps()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, utf8);
+        QFETCH(QStringList, messages);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("bad.txt");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(bytes), qint64(bytes.size()));
+        f.close();
+        DefStrutDatiExport param;
+        param.fileName = path;
+        param.utf8 = utf8;
+        TestoImporta text;
+        QVERIFY(!text.Apri(param));
+        QVERIFY(text.IsEmpty());
+        QCOMPARE(messageTexts(), messages);
+        m_messages.ClearList(true);
+        ListaContCampo list;
+        QVERIFY(!TipoFileImporta::FileReadInListaCC(param, list));
+        QCOMPARE(messageTexts(), messages);
     }
 
     void optionsFromCommand()
