@@ -254,8 +254,12 @@ void JournalBaseSelection::SetGrouping(const JournalCalcGrouping &grouping)
             total.CampoDatiSet(grouping.columns.at(l).first, entry.second.values.at(l));
         m_selection.AddRiga(total, true);
     }
+    // The account and invoice data come from the detail rows, which a
+    // totals-only grouping removes: read them first.
+    const std::map<QString, QString> accounts = GetMapAccountId();
+    const std::map<QString, TipoRiga> invoices = GetMapInvoiceId(QString());
     SetGrouping_Totals_CalculateBalance(grouping);
-    _UpdateInvoiceTexts();
+    updateInvoiceTexts(accounts, invoices);
 }
 
 void JournalBaseSelection::SetGrouping_Totals_CalculateBalance(const JournalCalcGrouping &grouping)
@@ -314,8 +318,12 @@ void JournalBaseSelection::SetGrouping_Totals_CalculateBalance(const JournalCalc
 
 void JournalBaseSelection::_UpdateInvoiceTexts()
 {
-    const std::map<QString, QString> accounts = GetMapAccountId();
-    const std::map<QString, TipoRiga> invoices = GetMapInvoiceId(QString());
+    updateInvoiceTexts(GetMapAccountId(), GetMapInvoiceId(QString()));
+}
+
+void JournalBaseSelection::updateInvoiceTexts(const std::map<QString, QString> &accounts,
+                                              const std::map<QString, TipoRiga> &invoices)
+{
     for (qint64 i = 0; i < m_selection.count(); ++i) {
         if (m_selection.at(i).CampoDatiGet(JB::JCGroup).isEmpty())
             continue;

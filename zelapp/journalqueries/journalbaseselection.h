@@ -91,6 +91,8 @@ public:
     // Groups the selection into total rows (see the .cpp).
     void SetGrouping(const JournalCalcGrouping &grouping);
     void SetGrouping_Totals_CalculateBalance(const JournalCalcGrouping &grouping);
+    // Completes the total rows with the account descriptions and invoice
+    // data of the selection's detail rows.
     void _UpdateInvoiceTexts();
 
     // Copies of the selected rows under new numbers.
@@ -108,11 +110,13 @@ public:
     // the accounting's currency amounts; empty when zero or no row has it.
     QString GetSelectionSum(int ncd, bool baseCurrency) const;
     void GetSelectionAmountsSum(QString &base, QString &currency) const;
-    // A new data table (the caller's) of the selection with the journal's
+    // The selection shown as the document's journal table (made or
+    // refilled by the journal, owned by the document) with the journal's
     // columns; null when the journal cannot make one.
     virtual ZDTabDati *CreateDataUnitFromSelection();
 
 private:
+    void updateInvoiceTexts(const std::map<QString, QString> &accounts, const std::map<QString, TipoRiga> &invoices);
     template<class Source>
     void select(const Source &source, RigaList &target, const JournalCalcSelection &selection, bool clear);
 
