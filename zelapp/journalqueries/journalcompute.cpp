@@ -34,10 +34,12 @@ public:
     {
         if (m_patterns.isEmpty())
             return false;
-        const QString text = value.toString();
-        auto it = m_cache.constFind(text);
+        // Looked up without a copy of the text; copied only when kept.
+        const QString raw = QString::fromRawData(value.data(), int(value.size()));
+        auto it = m_cache.constFind(raw);
         if (it != m_cache.constEnd())
             return *it;
+        const QString text = value.toString();
         const bool r = JournalCompute::MatchText(m_patterns, m_re, text);
         m_cache.insert(text, r);
         return r;
@@ -47,10 +49,11 @@ public:
     {
         if (m_patterns.isEmpty())
             return false;
-        const QString text = value.toString();
-        auto it = m_pieceCache.constFind(text);
+        const QString raw = QString::fromRawData(value.data(), int(value.size()));
+        auto it = m_pieceCache.constFind(raw);
         if (it != m_pieceCache.constEnd())
             return *it;
+        const QString text = value.toString();
         bool r = false;
         const QStringList pieces = text.split(sep, Qt::SkipEmptyParts);
         for (const QString &p : pieces) {
@@ -76,10 +79,27 @@ QStringView field(const JournalLinee &lines, qint64 i, int ncd)
     return v ? *v : QStringView();
 }
 
+// The small integers of the journal's kind columns; 0 for an empty field
+// or one that is not a plain integer.
 qint64 fieldInt(const JournalLinee &lines, qint64 i, int ncd)
 {
     const QStringView v = field(lines, i, ncd);
-    return v.isEmpty() ? 0 : v.toString().toLongLong();
+    if (v.isEmpty() || v.size() > 18)
+        return 0;
+    qint64 n = 0;
+    int k = 0;
+    const bool negative = v.at(0) == QLatin1Char('-');
+    if (negative)
+        k = 1;
+    if (k >= v.size())
+        return 0;
+    for (; k < v.size(); ++k) {
+        const ushort c = v.at(k).unicode();
+        if (c < '0' || c > '9')
+            return 0;
+        n = n * 10 + (c - '0');
+    }
+    return negative ? -n : n;
 }
 
 CDecimal decimal(QStringView text)
@@ -316,12 +336,8 @@ void JournalCompute::FilterAccountTransactions(const Param_JournalCompute_Balanc
     const JournalLinee &lines = m_journal.GetLinee();
     const qint64 n = lines.count();
     for (qint64 i = 0; i < n; ++i) {
-        if (fieldInt(lines, i, JB::JCValueOrigin) != query.valueOrigin)
-            continue;
-        if (field(lines, i, JB::JCFileOrigin) != query.fileOrigin)
-            continue;
-        if (s.requiredAccountType && fieldInt(lines, i, JB::JCAccountType) != s.requiredAccountType)
-            continue;
+        // The kind's own test first: it turns most lines away with one
+        // field read (a selector names a few accounts of many).
         bool ok = false;
         switch (s.kind) {
         case JournalSelector::KindGroup:
@@ -343,6 +359,10 @@ void JournalCompute::FilterAccountTransactions(const Param_JournalCompute_Balanc
         case JournalSelector::KindNone:
             break;
         }
+        if (!ok || fieldInt(lines, i, JB::JCValueOrigin) != query.valueOrigin
+            || field(lines, i, JB::JCFileOrigin) != query.fileOrigin
+            || (s.requiredAccountType && fieldInt(lines, i, JB::JCAccountType) != s.requiredAccountType))
+            continue;
         for (int k = 0; ok && k < segments.size(); ++k) {
             if (!segments[k].isEmpty())
                 ok = segments[k].matches(field(lines, i, JB::JCSegment1 + k));
