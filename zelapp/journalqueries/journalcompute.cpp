@@ -402,7 +402,8 @@ ContCampo JournalCompute::Get_AccountBalance(const Param_JournalCompute_Balance 
         const ContBase::TipoRegistra tipo = classify(lines, pos, period);
         if (tipo == ContBase::REGISTRA_NESSUNO)
             continue;
-        if (currencies.size() < 2)
+        // Only a multi-currency document shows account-currency fields.
+        if (divisa && currencies.size() < 2)
             currencies.insert(field(lines, pos, JB::JCAccountCurrency).toString());
         const QStringView amount = field(lines, pos, JB::JCAmount);
         const QStringView amountCur = divisa ? field(lines, pos, JB::JCAmountCurrency) : QStringView();
