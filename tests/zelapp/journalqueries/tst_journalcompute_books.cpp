@@ -94,8 +94,9 @@ private slots:
         for (const BooksGen::Account &a : m_gen->accounts()) {
             check(a.id, c->GetTabConti(), 1011, a.id);
             // The generator knows the closing balance too.
-            QCOMPARE(cents(CDecimal(BooksGen::amountText(a.closing))),
-                     compute.Get_AccountBalance(Param_JournalCompute_Balance{"", "", a.id}).CampoDatiGet(4));
+            Param_JournalCompute_Balance q;
+            q.selector = a.id;
+            QCOMPARE(cents(CDecimal(BooksGen::amountText(a.closing))), compute.Get_AccountBalance(q).CampoDatiGet(4));
         }
         for (const BooksGen::Group &g : m_gen->groups())
             check("Gr=" + g.id, c->GetTabConti(), 1010, g.id);
