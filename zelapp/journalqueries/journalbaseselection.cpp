@@ -359,15 +359,20 @@ RigaList JournalBaseSelection::GetListSelectionCopy() const
 {
     RigaList copy;
     copy.reserve(m_selection.count());
-    for (qint64 i = 0; i < m_selection.count(); ++i)
+    WaitToolStep progress(QString(), m_selection.count());
+    for (qint64 i = 0; i < m_selection.count(); ++i) {
+        progress.Step();
         copy.AddRiga(m_selection.at(i), true);
+    }
     return copy;
 }
 
 std::map<QString, QString> JournalBaseSelection::GetMapAccountId() const
 {
     std::map<QString, QString> map;
+    WaitToolStep progress(QString(), m_selection.count());
     for (qint64 i = 0; i < m_selection.count(); ++i) {
+        progress.Step();
         const TipoRiga &row = m_selection.at(i);
         const QString id = row.CampoDatiGet(JB::JCAccountID);
         const QString des = row.CampoDatiGet(JB::JCAccountDes);
@@ -381,7 +386,9 @@ std::map<QString, TipoRiga> JournalBaseSelection::GetMapInvoiceId(const QString 
 {
     const CArrotonda r = selectionRounding(m_journal.GetContBase());
     std::map<QString, TipoRiga> map;
+    WaitToolStep progress(QString(), m_selection.count());
     for (qint64 i = 0; i < m_selection.count(); ++i) {
+        progress.Step();
         const TipoRiga &row = m_selection.at(i);
         if (!row.CampoDatiGet(JB::JCGroup).isEmpty())
             continue;
