@@ -253,11 +253,13 @@ void DlgListaCampi::SetColonneBloccate(bool locked)
 
 void DlgListaCampi::setItem(QStandardItem *item, const TipoColonna &colonna) const
 {
+    // The check state first: each change below reaches ItemChanged, which
+    // takes the visibility from the item.
+    item->setCheckState(colonna.visibile ? Qt::Checked : Qt::Unchecked);
     item->setText(colonna.GetNomeCampo());
     const QString descrizione = colonna.descrizione.isEmpty() ? colonna.GetNomeCampo() : colonna.descrizione;
     item->setToolTip(AppText(AppText::DESCRIPTION).addArg(descrizione).translate() + QLatin1Char('\n')
                      + AppText(AppText::ID_XML).addArg(colonna.GetNomeCampoXML()).translate());
-    item->setCheckState(colonna.visibile ? Qt::Checked : Qt::Unchecked);
 }
 
 QStandardItem *DlgListaCampi::creaItem(const TipoColonna &colonna) const

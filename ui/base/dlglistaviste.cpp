@@ -240,8 +240,10 @@ void DlgListaViste::AggiornaViewsList()
     }
     if (!item || item->data(kLvRuoloNr).toInt() != m_vista.nrVista)
         return;
-    item->setText(testoItem(m_vista));
     item->setCheckState(m_vista.visibile ? Qt::Checked : Qt::Unchecked);
+    m_ricostruendo = true; // a new text is no change of visibility
+    item->setText(testoItem(m_vista));
+    m_ricostruendo = false;
 }
 
 void DlgListaViste::SelezionaVista(const QString &text)
@@ -312,12 +314,15 @@ bool DlgListaViste::ControlloVistaAttiva(int nrVista)
     FormattaNomeVistaAttiva(marked);
     QStandardItem *oldItem = itemDiTesto(marked);
     QStandardItem *newItem = itemDiTesto(newName);
+    const bool was = m_ricostruendo;
+    m_ricostruendo = true; // a new text is no change of visibility
     if (oldItem)
         oldItem->setText(oldName);
     if (newItem) {
         FormattaNomeVistaAttiva(newName);
         newItem->setText(newName);
     }
+    m_ricostruendo = was;
     return true;
 }
 

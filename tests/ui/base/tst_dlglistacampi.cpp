@@ -351,6 +351,20 @@ private slots:
         QCOMPARE(d.ncdLabelValue->text(), QStringLiteral("10"));
     }
 
+    void visibleCheckBoxAndListItemAgree()
+    {
+        DlgListaCampi d(view({"A", "B"}), 1, QStringLiteral("T"));
+        d.visibleCheckBox->click();
+        QVERIFY(!d.visibleCheckBox->isChecked());
+        QVERIFY(!d.Colonne().NcdReturnColonna(11).visibile);
+        QCOMPARE(d.listModel()->item(1)->checkState(), Qt::Unchecked);
+        d.listModel()->item(1)->setCheckState(Qt::Checked);
+        QVERIFY(d.visibleCheckBox->isChecked());
+        QVERIFY(d.Colonne().NcdReturnColonna(11).visibile);
+        select(d, 0);
+        QVERIFY(d.Colonne().NcdReturnColonna(11).visibile);
+    }
+
     void addProposesAFreeNameAndNumber()
     {
         ColonnaList v = view({"A", "newcolumn", "B"});
