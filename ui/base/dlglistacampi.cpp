@@ -408,17 +408,24 @@ bool DlgListaCampi::SalvaCampo()
     m_modificato = false;
     const QString name = nameLineEdit->text();
     const QString xml = xmlNameLineEdit->text();
-    if (!m_colonne.NomeNuovoCampoValido(name, m_campo.nrCampoDati)) {
+    // Only names the user changed are checked: a column stored without a
+    // name (a system column's cannot be edited) must still take its other
+    // changes.
+    const bool newName = name != m_campo.GetNomeCampo();
+    const bool newXml = xml != m_campo.GetNomeCampoXML();
+    if (newName && !m_colonne.NomeNuovoCampoValido(name, m_campo.nrCampoDati)) {
         lcPosta(QT_TRANSLATE_NOOP("DlgListaCampi", "Name is empty or already exists"));
         return false;
     }
-    if (!m_colonne.NomeNuovoCampoXMLValido(xml, m_campo.nrCampoDati)) {
+    if (newXml && !m_colonne.NomeNuovoCampoXMLValido(xml, m_campo.nrCampoDati)) {
         lcPosta(QT_TRANSLATE_NOOP("DlgListaCampi", "Name Xml is empty or already exists"));
         return false;
     }
     TipoColonna &c = m_campo;
-    c.SetNomeCampo(name, true);
-    c.SetNomeCampoXML(xml);
+    if (newName)
+        c.SetNomeCampo(name, true);
+    if (newName || newXml)
+        c.SetNomeCampoXML(xml);
     c.defCampo.tipoValore = dataTypeComboBox->getCurrentKey().toInt();
     c.defCampo.maxLunghezza = maxLengthSpinBox->value();
     c.defCampo.minLunghezza = minLengthSpinBox->value();

@@ -347,16 +347,21 @@ bool DlgListaViste::SalvaVista()
     m_modificato = false;
     const QString name = nameLineEdit->text();
     const QString xml = xmlNameLineEdit->text();
-    if (!m_viste.NuovoNomeVistaValido(name, m_vista.nrVista)) {
+    // Only names the user changed are checked: a view stored without a
+    // name (or a system view without an XML name, which cannot be edited)
+    // must still take its other changes.
+    if (name != m_vista.GetNomeVista() && !m_viste.NuovoNomeVistaValido(name, m_vista.nrVista)) {
         lvPosta(QT_TRANSLATE_NOOP("DlgListaViste", "Name is empty or already exists"));
         return false;
     }
-    if (!m_viste.NuovoNomeVistaXmlValido(xml, m_vista.nrVista)) {
+    if (xml != m_vista.GetNomeVistaXML() && !m_viste.NuovoNomeVistaXmlValido(xml, m_vista.nrVista)) {
         lvPosta(QT_TRANSLATE_NOOP("DlgListaViste", "Name Xml is empty or already exists"));
         return false;
     }
-    m_vista.SetNomeVista(name, false);
-    m_vista.SetNomeVistaXML(xml);
+    if (name != m_vista.GetNomeVista())
+        m_vista.SetNomeVista(name, false);
+    if (xml != m_vista.GetNomeVistaXML())
+        m_vista.SetNomeVistaXML(xml);
     m_vista.visibile = visibleCheckBox->isChecked();
     m_viste.ColonnaListSet(m_vista);
     return true;

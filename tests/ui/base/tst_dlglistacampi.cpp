@@ -276,6 +276,19 @@ private slots:
         QVERIFY(d.nameLineEdit->isEnabled());
     }
 
+    void systemColumnWithoutXmlNameTakesItsDisplayChanges()
+    {
+        ColonnaList v = view({QStringLiteral("!Sys")});
+        v.colonne[0].nomeCampoXML.clear();
+        DlgListaCampi d(v, 0, QStringLiteral("T"));
+        d.widthDoubleSpinBox->setValue(1.5);
+        clickOk(&d);
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QVERIFY(messages().isEmpty());
+        QCOMPARE(d.Colonne().at(0).largUnit, qint64(150));
+        QCOMPARE(d.Colonne().at(0).GetNomeCampoXML(), QString());
+    }
+
     void lockedSetHidesAddAndDelete()
     {
         DlgListaCampi d(view({QStringLiteral("A"), QStringLiteral("B")}), 0, QStringLiteral("T"));

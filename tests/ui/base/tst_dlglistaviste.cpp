@@ -263,6 +263,31 @@ private slots:
         QCOMPARE(d.GetTableHeader(), QStringLiteral("New head"));
     }
 
+    // A view stored without names (as the example address book's) still
+    // takes a page set-up: only names the user typed are checked.
+    void unnamedSystemViewTakesItsOtherChanges()
+    {
+        TipoVisteList v;
+        ColonnaList bare = makeView(1, QString(), true, true);
+        bare.nomeVista.clear();
+        bare.nomeVistaXML.clear();
+        v.ColonnaListSet(bare);
+        DlgListaViste d(v, QStringLiteral("T"), QStringLiteral("T"), QString());
+        select(d, 0);
+        QVERIFY(!d.xmlNameLineEdit->isEnabled());
+        whenModal([](QWidget *w) {
+            auto *ps = qobject_cast<DlgDefTabStampa *>(w);
+            QVERIFY(ps);
+            ps->headerLeftLineEdit->setText(QStringLiteral("Printed"));
+            clickOk(ps);
+        });
+        d.editPageFormatButton->click();
+        clickOk(&d);
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QVERIFY(messages().isEmpty());
+        QCOMPARE(d.m_viste.ColonnaListGet(1).defStampa.intestTab1, QStringLiteral("Printed"));
+    }
+
     void commandsWithoutASelectionBeep()
     {
         DlgListaViste d(views(), QStringLiteral("T"), QStringLiteral("T"), QString());
