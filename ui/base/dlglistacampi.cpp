@@ -185,10 +185,9 @@ DlgListaCampi::DlgListaCampi(const ColonnaList &vista, int initialRow, const QSt
 
     m_modificato = false;
     AggiornaDatiDlg();
-    if (m_model->rowCount() > 0)
-        rendiCorrente(initialRow < 0 ? 0 : initialRow);
-    else
-        VisualizzaCampo();
+    rendiCorrente(initialRow < 0 ? 0 : initialRow);
+    if (!fieldsList->currentIndex().isValid())
+        VisualizzaCampo(); // no item current: the blank column
 }
 
 QWidget *DlgListaCampi::creaPaginaDisplay()
