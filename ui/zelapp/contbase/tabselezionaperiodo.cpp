@@ -91,10 +91,8 @@ void PeriodoAdvancedSelector::RiempiMonthsList()
     add(CDate::NomeSemestre(2), 7, 12);
     add(separator, 0, 0);
     add(CDate::NomeAnno(), 1, 12);
-    QAbstractItemModel *old = m_months->model();
+    // The combo box deletes the model it owned.
     m_months->setModel(model);
-    if (old && old->parent() == m_months)
-        old->deleteLater();
     --m_busy;
 }
 
@@ -125,10 +123,8 @@ void PeriodoAdvancedSelector::RiempiYearList(const CStringW &first, const CStrin
         if (firstYear > lastYear)
             break;
     }
-    QAbstractItemModel *old = m_years->model();
+    // The combo box deletes the model it owned.
     m_years->setModel(model);
-    if (old && old->parent() == m_years)
-        old->deleteLater();
     --m_busy;
 }
 
