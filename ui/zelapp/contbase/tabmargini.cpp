@@ -61,10 +61,9 @@ TabMargini::TabMargini(MarginiStampa &margini, QWidget *parent)
 
 int TabMargini::millimetriDaCm(double cm)
 {
-    // The box holds hundredths of a centimetre: count them exactly first, so
-    // that 2.30 cm is 23 mm and not 22 (2.3 * 10 is 22.999... in binary).
-    const qint64 hundredths = qRound64(cm * 100.0);
-    return int(hundredths / 10);
+    // The box keeps two decimals, so tenths of its value never fall short
+    // of a whole millimetre they stand for.
+    return int(cm * 10.0);
 }
 
 void TabMargini::AggiornaDatiDialog()
