@@ -92,6 +92,8 @@ bool DoppiaBaseWindow::BilancioVisualizza(const QString &nome, VisualizzaFlags f
     ZelCartella *document = GetZelCartella();
     if (!conta || !document)
         return false;
+    // The statement is computed from the tables: a value being typed counts.
+    contaPerComando(true);
     if (!ControllaPeriodo())
         return false;
     IPreferiti list = conta->BilReport1_Preferiti();

@@ -19,6 +19,11 @@
 #include "ui/zelapp/doppiaba/doppiabasestampacreator.h"
 #include "ui/zelapp/doppiaba/doppiabasewindow.h"
 #include "ui/zeltabwidget.h"
+#include "ui/zelapp/contbase/tabdatiview.h"
+#include "ui/zelmarplugins/zellineedit.h"
+#include "ui/zelmarplugins/zeltableview.h"
+
+#include <QVBoxLayout>
 #include "zelapp/doppiaba/contdoppia.h"
 #include "zelapp/doppiaba/reportbilancio.h"
 #include "zelapp/doppiaba/reportbilancioopzioni.h"
@@ -339,6 +344,42 @@ private slots:
         QCOMPARE(w.anteprime, 0);
         QCOMPARE(answers.seen(), QStringList{"box:Opening date and/or closing date not valid or missing (file and "
                                              "accounting properties)"});
+    }
+
+    void valueBeingTypedCountsInTheStatement()
+    {
+        LibroConta libro(100, 100);
+        riempiLibro(libro);
+        QWidget host;
+        auto *layout = new QVBoxLayout(&host);
+        auto *editBar = new ZelLineEdit(&host);
+        editBar->setResetValue(QString());
+        layout->addWidget(editBar);
+        auto *w = new FinestraProva(libro.doc.get(), &host);
+        layout->addWidget(w);
+        host.resize(900, 500);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        host.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&host));
+        TabDatiView *view = w->ShowZelDataUnit(ContBase::TAB_CONTI, 0, 0);
+        QVERIFY(view);
+        w->setEditBarElements(editBar);
+        QAbstractItemModel *model = view->GetTableView()->model();
+        int column = -1;
+        for (int c = 0; c < model->columnCount(); ++c)
+            if (model->headerData(c, Qt::Horizontal).toString() == QLatin1String("Description"))
+                column = c;
+        QVERIFY(column >= 0);
+        view->GetTableView()->setCurrentIndex(model->index(0, column));
+        QTest::mouseClick(editBar, Qt::LeftButton);
+        QTRY_VERIFY(editBar->hasFocus());
+        editBar->selectAll();
+        QTest::keyClicks(editBar, QStringLiteral("Petty cash"));
+        QVERIFY(w->PreferitiVisualizza(QStringLiteral("ReportEnhancedSemplice"),
+                                       QString::fromLatin1(IPreferiti::ID_PREFERITO_DEFAULT), 2));
+        QCOMPARE(w->anteprime, 1);
+        QCOMPARE(libro.cella(ContBase::TAB_CONTI, 0, 1012), QStringLiteral("Petty cash"));
     }
 
     void balanceSheetFromTheDefaultComposition()
