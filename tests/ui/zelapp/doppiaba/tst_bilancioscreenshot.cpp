@@ -112,6 +112,7 @@ int bilancioScreens(int argc, char **argv)
                     code = 7;
                 std::printf("preview title: %s\n", qPrintable(preview->windowTitle()));
                 std::printf("preview pages: %d\n", preview->pageArea->pageCount());
+                std::printf("preview folder: %s\n", qPrintable(QDir(preview->baseDirForExport()).canonicalPath()));
                 preview->reject();
             };
             std::function<void()> waitOptions;
@@ -218,6 +219,10 @@ private slots:
         QVERIFY2(session.exitStatus() == QProcess::NormalExit && session.exitCode() == 0, log.constData());
         QVERIFY2(log.contains("options title: Enhanced balance sheet [Default]"), log.constData());
         QVERIFY2(log.contains("statement shown: yes"), log.constData());
+        // Four classes, one a page; exports proposed beside the books.
+        QVERIFY2(log.contains("preview pages: 4"), log.constData());
+        QVERIFY2(log.contains("preview folder: " + QDir(work.path()).canonicalPath().toLocal8Bit() + "\n"),
+                 log.constData());
         QVERIFY2(log.contains("  &Enhanced balance sheet..."), log.constData());
         for (const char *name : {"balance-sheet-menu.png", "balance-sheet-options.png", "balance-sheet-preview.png"}) {
             const QImage image(shots + "/" + name);
