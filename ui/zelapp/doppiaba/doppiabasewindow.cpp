@@ -81,6 +81,19 @@ bool DoppiaBaseWindow::ResocontoVisualizza(const QString &, VisualizzaFlags)
     return false;
 }
 
+ZelCartella *DoppiaBaseWindow::CreaNuovoAnno()
+{
+    if (GetContDoppia())
+        notImplemented();
+    return nullptr;
+}
+
+void DoppiaBaseWindow::CreaMovimentiDifferenzeCambio()
+{
+    if (GetContDoppia())
+        notImplemented();
+}
+
 bool DoppiaBaseWindow::BilancioConGruppiVisualizza()
 {
     return GetContDoppia() != nullptr;

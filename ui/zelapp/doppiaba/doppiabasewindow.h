@@ -44,6 +44,10 @@ public slots:
     virtual bool BilancioConGruppiVisualizzaJC(const QString &name, VisualizzaFlags flags);
     virtual bool ResocontoVisualizza(const QString &name, VisualizzaFlags flags);
     IParametriEditor *PreferitiGetEditor(const QString &id) override;
+    // The next year's file and the exchange-rate transaction come with
+    // their own commands; here they say so.
+    ZelCartella *CreaNuovoAnno() override;
+    void CreaMovimentiDifferenzeCambio() override;
 
 protected:
     void CreateActions() override {}
