@@ -58,6 +58,27 @@ private:
     QString m_name;
 };
 
+// A style page whose list and colour dialogs answer as the test says.
+class StilePagina : public TabStile
+{
+public:
+    using TabStile::TabStile;
+    bool ScegliValore(const QString &label, const ListaContCampo &list, QString &key) override
+    {
+        etichetta = label;
+        proposta = key;
+        voci = list.size();
+        if (risposta.isEmpty())
+            return false;
+        key = risposta;
+        return true;
+    }
+    QColor ScegliColore(const QColor &) override { return colore; }
+    QString etichetta, proposta, risposta;
+    int voci = 0;
+    QColor colore;
+};
+
 class TestContaBasePages : public QObject
 {
     Q_OBJECT
@@ -194,6 +215,48 @@ private slots:
         page.CmButton_RipristinaProprieta();
         QCOMPARE(zeta->GetParamValue(10), QStringLiteral("1px solid"));
         QCOMPARE(page.proprietaValoreLineEdit->text(), QStringLiteral("solid 1px"));
+    }
+
+    void changingAProperty_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QColor>("colour");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("shown");
+        // Rows: 0 colour, 1 font, 2 alignment, 3 border.
+        QTest::newRow("colour") << 0 << "" << QColor(0xAB, 0xCD, 0xEF) << "#abcdef" << "#abcdef";
+        QTest::newRow("colour cancelled") << 0 << "" << QColor() << "#ff0000" << "#ff0000";
+        QTest::newRow("font") << 1 << "times, serif" << QColor() << "times, serif" << "times, serif";
+        QTest::newRow("alignment") << 2 << "right" << QColor() << "right" << "Right";
+        QTest::newRow("border") << 3 << "double" << QColor() << "double" << "double";
+        QTest::newRow("border cancelled") << 3 << "" << QColor() << "dotted" << "dotted";
+    }
+    void changingAProperty()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, answer);
+        QFETCH(QColor, colour);
+        QFETCH(QString, value);
+        QFETCH(QString, shown);
+        DatiStileReport record;
+        auto *style = new StileProva(QStringLiteral("One"));
+        style->aggiungi(10, QStringLiteral("Table: Border"), ParamStyle::TYPE_BORDERSTYLE, "dotted", "1px solid");
+        style->aggiungi(11, QStringLiteral("Amount: Colour"), ParamStyle::TYPE_COLOR, "#ff0000", "");
+        record.AggiungiStile(0, style);
+        StilePagina page(record, QString());
+        page.risposta = answer;
+        page.colore = colour;
+        page.proprietaComboBox->setCurrentIndex(row);
+        const int id = page.proprietaComboBox->currentData().toString().toInt();
+        page.CmButton_CambiaProprieta();
+        QCOMPARE(style->GetParamValue(id), value);
+        QCOMPARE(page.proprietaValoreLineEdit->text(), shown);
+        if (row == 3) {
+            QCOMPARE(page.etichetta, QStringLiteral("Table: Border"));
+            QCOMPARE(page.proposta, QStringLiteral("dotted"));
+            QCOMPARE(page.voci, 7);
+        }
     }
 
     void textPropertiesPassThrough()
