@@ -382,3 +382,5 @@ bool ContaBaseWindow::SchedaContoSelezioneVisualizza() CONTA_NOT_YET(return fals
 bool ContaBaseWindow::LinkAdd() CONTA_NOT_YET(return false;)
 bool ContaBaseWindow::LinkOpen() CONTA_NOT_YET(return false;)
 bool ContaBaseWindow::LinkRemove() CONTA_NOT_YET(return false;)
+
+#undef CONTA_NOT_YET
