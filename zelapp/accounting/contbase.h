@@ -43,6 +43,7 @@ class TipoRigaCodIva;
 class TipoVisteList;
 class InfoMessages;
 class IPreferiti;
+class IReportCreator;
 
 class ContBase : public ZelAction
 {
@@ -132,6 +133,11 @@ public:
     // "ArchiviaExcel", "ArchiviaHtml", "ArchiviaPdf", "ArchiviaXml" and the
     // VAT report's "RiassuntoIva"; an empty list for any other id.
     IPreferiti PreferitiGetParam(const QString &id) override;
+    // A new report creator for the compositions of the id (the caller owns
+    // it), or null when the accounting has no report of that id. The
+    // accounting types answer for their statements; the archive reaches the
+    // enhanced reports through it.
+    virtual IReportCreator *CreaReportCreator(const QString &id);
     // The archive list of an export type (5 Pdf, 3 Excel, 2 Xml, else
     // Html), described "Export" and the type.
     IPreferiti Archivia_Preferiti(int tipo);

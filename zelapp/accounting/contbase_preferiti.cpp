@@ -74,3 +74,8 @@ IPreferiti ContBase::PreferitiGetParam(const QString &id)
         return Archivia_Preferiti(ConvertTo_Parametri::Xml);
     return ZelAction::PreferitiGetParam(id);
 }
+
+IReportCreator *ContBase::CreaReportCreator(const QString &)
+{
+    return nullptr;
+}
