@@ -15,6 +15,8 @@
 #include "base/reportdom/fieldnode.h"
 #include "base/reportdom/paragraphnode.h"
 #include "base/reportdom/textnode.h"
+#include "base/reportdom/virtualnode.h"
+#include "base/reportstyle/cssattr.h"
 #include "base/reportstyle/cssstyle.h"
 #include "base/reportstyle/cssstylesheet.h"
 #include "system/cdecimal.h"
@@ -25,6 +27,7 @@
 #include "zelapp/doppiaba/reportsezionidoppiagruppi.h"
 #include "zelapp/periodseries/calcolaserieperiodi.h"
 #include "zelapp/reportlayout/stylebuilder.h"
+#include "system/zelclock.h"
 
 #include <QtTest/QtTest>
 
@@ -147,12 +150,99 @@ void rsdgAlbero(const IReportItem *item, int depth, QStringList &out)
     }
 }
 
+// The text a node shows; a field shows as {name}.
+QString rsdgTesto(const INode *node)
+{
+    if (!node)
+        return QString();
+    if (node->GetTag() == TextNode::tag)
+        return node->GetText();
+    if (node->GetTag() == FieldNode::tag)
+        return QLatin1Char('{') + node->GetText() + QLatin1Char('}');
+    QString text;
+    for (const INode *child : node->GetChilds())
+        text += rsdgTesto(child);
+    return text;
+}
+
+// "classes|test node|text" of each child.
+QStringList rsdgParagrafi(const QList<INode *> &nodes)
+{
+    QStringList out;
+    for (const INode *n : nodes)
+        out << n->GetClasses().join(QLatin1Char(' ')) + QLatin1Char('|') + n->GetAttribute(INode::ATTR_TEST_NODE)
+                   + QLatin1Char('|') + rsdgTesto(n);
+    return out;
+}
+
+// A style builder that notes the calls the statement makes.
+class BuilderProva : public StyleBuilder
+{
+public:
+    void ApplyMargins(CssStyleSheet &sheet, MarginiStampa m) override
+    {
+        margini = m.GetMargins();
+        chiamate << QStringLiteral("margins");
+        StyleBuilder::ApplyMargins(sheet, m);
+    }
+    void ApplyStyle(CssStyleSheet &sheet) override
+    {
+        chiamate << QStringLiteral("style");
+        StyleBuilder::ApplyStyle(sheet);
+    }
+    void HideHeader(CssStyleSheet &sheet) override
+    {
+        chiamate << QStringLiteral("header");
+        StyleBuilder::HideHeader(sheet);
+    }
+    void HideFooter(CssStyleSheet &sheet) override
+    {
+        chiamate << QStringLiteral("footer");
+        StyleBuilder::HideFooter(sheet);
+    }
+    void HideEmptyRows(CssStyleSheet &sheet) override
+    {
+        chiamate << QStringLiteral("empty rows");
+        StyleBuilder::HideEmptyRows(sheet);
+    }
+    void SetZoom(CssStyleSheet &sheet, int zoom) override
+    {
+        chiamate << QStringLiteral("zoom %1").arg(zoom);
+        StyleBuilder::SetZoom(sheet, zoom);
+    }
+
+    QStringList chiamate;
+    QMarginsF margini;
+};
+
+// The colour rules of the amount columns: "td.<id>.instant" and
+// "td.<id>.duration", with their colours.
+QStringList rsdgRegoleTd(const CssStyleSheet &sheet)
+{
+    QStringList out;
+    for (const CssStyle *st : sheet.GetStyles()) {
+        const QString sel = st->GetSelector().trimmed();
+        if (!sel.startsWith(QLatin1String("td."))
+            || !(sel.endsWith(QLatin1String(".instant")) || sel.endsWith(QLatin1String(".duration"))))
+            continue;
+        const QString *c = st->GetAttribute(Report::CssAttr::GetAttributeId(QStringLiteral("color")));
+        const QString *b = st->GetAttribute(Report::CssAttr::GetAttributeId(QStringLiteral("background-color")));
+        out << sel + QLatin1Char(' ') + (c ? *c : QStringLiteral("-")) + QLatin1Char(' ') + (b ? *b : QStringLiteral("-"));
+    }
+    return out;
+}
+
 class TestReportSezioniDoppiaGruppi : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { avviaTestContaCondiviso(); }
+    void initTestCase()
+    {
+        avviaTestContaCondiviso();
+        ZelClock::setFixed(QDateTime(QDate(2026, 3, 5), QTime(9, 30)));
+    }
+    void cleanupTestCase() { ZelClock::reset(); }
     void init() { ToolMgr::msgMgr->ClearList(true); }
 
     // Headings on the plain printer, sections on the printer of their view,
@@ -423,6 +513,295 @@ private slots:
         QCOMPARE(r.Root()->FiglioAtRiga(8)->Parametri()->Descrizione().Value(), automatic);
         QCOMPARE(r.Root()->FiglioAtRiga(16)->Parametri()->Descrizione().Value(), expected);
         QCOMPARE(r.Root()->FiglioAtRiga(16)->Descrizione(), expected);
+    }
+
+    // The amounts of the statement's series to the cent: each group's end
+    // balance equals the accounting's own Balance after calc_all and the sum
+    // of its accounts' openings and postings made here.
+    void amounts()
+    {
+        const QList<TipoRiga> mov = {rsdgMov("20260110", "1000", "4000", "1234.56"),
+                                     rsdgMov("20260211", "3000", "1020", "0.07"),
+                                     rsdgMov("20260311", "1020", "1000", "333.33"),
+                                     rsdgMov("20260412", "3000", "1000", "99.99"),
+                                     rsdgMov("20261231", "1000", "4000", "0.01")};
+        Prospetto p(kPiano, mov);
+        ReportSezioniDoppiaGruppi &r = p.calcola();
+        ZDTabDati *t = r.GetTabDati();
+        QVERIFY(t);
+        const int ncdSaldo = r.Serie().GetCalcolaSerie().ColonneBalance().last().ncd;
+        QVERIFY(ncdSaldo > 0);
+        // Sums made here from the openings and the transactions.
+        QMap<QString, CDecimal> saldo;
+        saldo[QStringLiteral("1000")] = CDecimal(QStringLiteral("1000.00"));
+        saldo[QStringLiteral("2000")] = CDecimal(QStringLiteral("-1000.00"));
+        for (const TipoRiga &m : mov) {
+            const CDecimal a(m.CampoDatiGet(1352));
+            saldo[m.CampoDatiGet(1350)] = saldo.value(m.CampoDatiGet(1350)) + a;
+            saldo[m.CampoDatiGet(1351)] = saldo.value(m.CampoDatiGet(1351)) - a;
+        }
+        const QMap<QString, QStringList> gruppi = {{"1", {"1000", "1020"}}, {"2", {"2000"}},
+                                                   {"3", {"3000"}},         {"4", {"4000"}},
+                                                   {"01", {"1000", "1020", "2000"}},
+                                                   {"02", {"3000", "4000"}}};
+        const RigaList &rows = *t->GetRigaList();
+        int checked = 0;
+        for (qint64 i = 0; i < rows.count(); ++i) {
+            const QString g = rows.at(i).CampoDatiGet(1010);
+            if (!gruppi.contains(g))
+                continue;
+            CDecimal atteso;
+            for (const QString &a : gruppi.value(g))
+                atteso = atteso + saldo.value(a);
+            const CDecimal statement(rows.at(i).CampoDatiGet(ncdSaldo));
+            QVERIFY2(statement == atteso, qPrintable(g + " " + rows.at(i).CampoDatiGet(ncdSaldo)));
+            const CDecimal accounting(p.libro.cella(ContBase::TAB_CONTI, i, 1025));
+            QVERIFY2(statement == accounting, qPrintable(g + " " + p.libro.cella(ContBase::TAB_CONTI, i, 1025)));
+            ++checked;
+        }
+        QCOMPARE(checked, 6);
+        QCOMPARE(rows.at(17).CampoDatiGet(1025), QString());
+        QCOMPARE(r.Root()->FiglioAtRiga(16)->Descrizione(), QStringLiteral("Profit"));
+    }
+
+    // Page header: the four texts and the period line, each with its class
+    // and test name; the cover page holds the same lines.
+    void header_data()
+    {
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<bool>("periodLine");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<bool>("hidden");
+        QTest::newRow("none") << QStringList({"", "", "", ""}) << false << QStringList() << true;
+        QTest::newRow("only the third") << QStringList({"", "", "Third", ""}) << false
+                                        << QStringList({"header3|page_header3|Third"}) << false;
+        QTest::newRow("all four")
+            << QStringList({"Company", "Street", "Town", "Statement"}) << false
+            << QStringList({"header1|page_header1|Company", "header2|page_header2|Street",
+                            "header3|page_header3|Town", "header4|page_header4|Statement"})
+            << false;
+        QTest::newRow("period line") << QStringList({"Company", "", "", ""}) << true
+                                     << QStringList({"header1|page_header1|Company",
+                                                     "header4|page_header4_period|<period>"})
+                                     << false;
+    }
+    void header()
+    {
+        QFETCH(QStringList, texts);
+        QFETCH(bool, periodLine);
+        QFETCH(QStringList, expected);
+        QFETCH(bool, hidden);
+        Prospetto p;
+        ReportBilancioPerGruppi_Parametri &o = *p.opzioni;
+        o.csIntestazione1 = texts.at(0);
+        o.csIntestazione2 = texts.at(1);
+        o.csIntestazione3 = texts.at(2);
+        o.csIntestazione4 = texts.at(3);
+        o.conIntestazionePeriodo = periodLine;
+        o.conPaginaIniziale = true;
+        o.paramContiPeriodo.periodo.SetPeriodo(CStringW(QStringLiteral("20260101")),
+                                               CStringW(QStringLiteral("20260630")));
+        o.paramContiPeriodo.periodo.periodoSpecificato = true;
+        auto *builder = new BuilderProva;
+        o.parametriStile.AggiungiStile(7, builder);
+        o.parametriStile.stileSelezionato = 7;
+        ReportSezioniDoppiaGruppi &r = p.calcola();
+        const QString attr = r.GetTabDati()->GetAttribute(17);
+        QVERIFY2(!attr.isEmpty(), "a specified period is described");
+        const QString title = r.TitoloPeriodo();
+        QVERIFY(!title.endsWith(QLatin1Char(';')));
+        QVERIFY(attr == title || attr == title + QLatin1Char(';'));
+        DocumentNode doc;
+        CssStyleSheet sheet;
+        QVERIFY(r.Stampa(doc, sheet));
+        QStringList want = expected;
+        want.replaceInStrings(QStringLiteral("<period>"), title);
+        QCOMPARE(rsdgParagrafi(doc.GetHeader()->GetChilds()), want);
+        QCOMPARE(builder->chiamate.contains(QStringLiteral("header")), hidden);
+        // The cover: a "title cover-page" section with the same lines, then
+        // a page break.
+        const INode *cover = doc.GetChilds().value(0);
+        QVERIFY(cover);
+        QCOMPARE(cover->GetClasses(), QStringList({"title", "cover-page"}));
+        QStringList lines;
+        for (const INode *n : cover->GetChilds())
+            lines << n->GetClasses().join(QLatin1Char(' ')) + QLatin1Char('|') + rsdgTesto(n);
+        QStringList wantCover;
+        for (const QString &w : want) {
+            const QStringList parts = w.split(QLatin1Char('|'));
+            wantCover << parts.at(0) + QLatin1Char('|') + parts.at(2);
+        }
+        QCOMPARE(lines, wantCover);
+        QVERIFY(doc.GetChilds().value(1)->GetClasses().join(QLatin1Char(' ')).contains(QLatin1String("pagebreak")));
+    }
+
+    // Footer: three boxes whatever the options; date and page number -n-.
+    void footer_data()
+    {
+        QTest::addColumn<bool>("conData");
+        QTest::addColumn<bool>("conPagine");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<bool>("hidden");
+        QTest::newRow("both") << true << true << QStringList({"leftbox||", "printdate||05.03.2026", "pagenr||-{page-nr}-"})
+                              << false;
+        QTest::newRow("page only") << false << true << QStringList({"leftbox||", "printdate||", "pagenr||-{page-nr}-"})
+                                   << false;
+        QTest::newRow("neither") << false << false << QStringList({"leftbox||", "printdate||", "pagenr||"}) << true;
+    }
+    void footer()
+    {
+        QFETCH(bool, conData);
+        QFETCH(bool, conPagine);
+        QFETCH(QStringList, expected);
+        QFETCH(bool, hidden);
+        Prospetto p;
+        p.opzioni->conData = conData;
+        p.opzioni->conNumeriPagina = conPagine;
+        auto *builder = new BuilderProva;
+        p.opzioni->parametriStile.AggiungiStile(7, builder);
+        p.opzioni->parametriStile.stileSelezionato = 7;
+        ReportSezioniDoppiaGruppi &r = p.calcola();
+        DocumentNode doc;
+        CssStyleSheet sheet;
+        QVERIFY(r.Stampa(doc, sheet));
+        QCOMPARE(rsdgParagrafi(doc.GetFooter()->GetChilds()), expected);
+        QCOMPARE(builder->chiamate.contains(QStringLiteral("footer")), hidden);
+    }
+
+    // "by-period" for a specified period or a subdivision by periods.
+    void byPeriod_data()
+    {
+        QTest::addColumn<int>("suddivisione");
+        QTest::addColumn<bool>("specificato");
+        QTest::addColumn<bool>("expected");
+        QTest::newRow("year") << 0 << false << false;
+        QTest::newRow("specified period") << 0 << true << true;
+        QTest::newRow("by periods") << 1 << false << true;
+        QTest::newRow("by segments") << 2 << false << false;
+    }
+    void byPeriod()
+    {
+        QFETCH(int, suddivisione);
+        QFETCH(bool, specificato);
+        QFETCH(bool, expected);
+        Prospetto p;
+        p.opzioni->paramContiPeriodo.tipoSuddivisione = suddivisione;
+        if (suddivisione == 2)
+            p.opzioni->paramContiPeriodo.csSegmentoPeriodi = QStringLiteral(":");
+        if (specificato) {
+            p.opzioni->paramContiPeriodo.periodo.SetPeriodo(CStringW(QStringLiteral("20260101")),
+                                                            CStringW(QStringLiteral("20260331")));
+            p.opzioni->paramContiPeriodo.periodo.periodoSpecificato = true;
+        }
+        ReportSezioniDoppiaGruppi &r = p.calcola();
+        DocumentNode doc;
+        CssStyleSheet sheet;
+        QVERIFY(r.Stampa(doc, sheet));
+        QCOMPARE(doc.GetClasses().contains(QStringLiteral("by-period")), expected);
+        QCOMPARE(r.StampaPerPeriodo(), expected);
+        QCOMPARE(r.StampaPerSegmento(), suddivisione == 2);
+    }
+
+    // Colour rules of the balance ("instant") and profit and loss
+    // ("duration") columns; the proposed orientation from 7 columns in
+    // either list; margins adapted to the printer; an unknown style applies
+    // none of it.
+    void style_data()
+    {
+        QTest::addColumn<int>("extraBalance");
+        QTest::addColumn<int>("extraPL");
+        QTest::addColumn<int>("stile");
+        QTest::addColumn<double>("storedLeft");
+        QTest::addColumn<QString>("orientation");
+        QTest::addColumn<double>("left");
+        QTest::newRow("six and six") << 4 << 4 << 7 << 10.0 << "portrait" << 12.7;
+        QTest::newRow("seven balance") << 5 << 0 << 7 << 20.0 << "landscape" << 20.0;
+        QTest::newRow("seven profit and loss") << 0 << 5 << 7 << 10.0 << "landscape" << 12.7;
+        QTest::newRow("unknown style") << 5 << 5 << 42 << 10.0 << "unchanged" << -1.0;
+    }
+    void style()
+    {
+        QFETCH(int, extraBalance);
+        QFETCH(int, extraPL);
+        QFETCH(int, stile);
+        QFETCH(double, storedLeft);
+        QFETCH(QString, orientation);
+        QFETCH(double, left);
+        Prospetto p;
+        ReportBilancioPerGruppi_Parametri &o = *p.opzioni;
+        QList<ColonnaReport> &cols = o.parametriColonne.listaColonne;
+        for (ColonnaReport &c : cols) {
+            if (c.idColonna == QLatin1String("ACTUAL") && c.grColonna == QLatin1String("BALANCE"))
+                c.coloreTesto = QStringLiteral("#ff0000");
+            if (c.idColonna == QLatin1String("ACTUAL") && c.grColonna == QLatin1String("PL")) {
+                c.coloreTesto = QStringLiteral("#00ff00");
+                c.coloreSfondo = QStringLiteral("#eeeeee");
+            }
+        }
+        const QList<ColonnaReport> base = cols;
+        for (const ColonnaReport &c : base) {
+            const bool balance = c.grColonna == QLatin1String("BALANCE");
+            const int extra = balance ? extraBalance : c.grColonna == QLatin1String("PL") ? extraPL : 0;
+            if (c.idColonna != QLatin1String("ACTUAL"))
+                continue;
+            for (int i = 0; i < extra; ++i) {
+                ColonnaReport copy = c;
+                copy.coloreTesto.clear();
+                copy.coloreSfondo.clear();
+                cols.append(copy);
+            }
+        }
+        o.ccMargini = MarginiStampa(QMarginsF(storedLeft, 10, 10, 10), 0);
+        o.ccMargini.AdattaMargini(true);
+        o.parametriStile.csOrientamentoAuto = QStringLiteral("unchanged");
+        auto *builder = new BuilderProva;
+        o.parametriStile.AggiungiStile(7, builder);
+        o.parametriStile.stileSelezionato = stile;
+        o.parametriStile.nZoom = 90;
+        o.conData = true;
+        ReportSezioniDoppiaGruppi &r = p.calcola();
+        DocumentNode doc;
+        CssStyleSheet sheet;
+        QVERIFY(r.Stampa(doc, sheet, QMarginsF(36, 0, 0, 0)));
+        QCOMPARE(o.parametriStile.csOrientamentoAuto, orientation);
+        // The record keeps its own margins.
+        QCOMPARE(o.ccMargini.GetMargins().left(), storedLeft);
+        if (left < 0) {
+            QCOMPARE(builder->chiamate, QStringList());
+            QCOMPARE(rsdgRegoleTd(sheet), QStringList());
+            return;
+        }
+        QVERIFY2(qAbs(builder->margini.left() - left) < 1e-6, qPrintable(QString::number(builder->margini.left())));
+        // The record's report-wide options leave empty rows out.
+        QCOMPARE(builder->chiamate.join(QLatin1Char(',')), QStringLiteral("margins,style,zoom 90,empty rows"));
+        QCOMPARE(rsdgRegoleTd(sheet), QStringList({"td.ACTUAL.instant #ff0000 -", "td.ACTUAL.duration #00ff00 #eeeeee"}));
+    }
+
+    // Excluded rows print only while the switch ignores exclusions; the
+    // switch off leaves the options as they are.
+    void rimuoviEsclusioneRighe_data()
+    {
+        QTest::addColumn<bool>("on");
+        QTest::newRow("off") << false;
+        QTest::newRow("on") << true;
+    }
+    void rimuoviEsclusioneRighe()
+    {
+        QFETCH(bool, on);
+        Prospetto p;
+        p.opzioni->parametriStile.rimuoviEsclusioneRighe = on;
+        ReportSezioniDoppiaGruppi &r = p.calcola();
+        // The user excludes Sales (a row with amounts), as the settings
+        // dialog does on the tree.
+        IReportItem *sales = r.Root()->FiglioAtRiga(14);
+        sales->Parametri()->EscludiRiga(TriStateBool(true));
+        QVERIFY(!sales->InclusoInStampa());
+        DocumentNode doc;
+        CssStyleSheet sheet;
+        QVERIFY(r.Stampa(doc, sheet));
+        QCOMPARE(r.Root()->Parametri()->IgnoraEsclusioniRigaGruppo(), on);
+        QCOMPARE(sales->InclusoInStampa(), on);
+        QCOMPARE(sales->Parametri()->EscludiRiga().IsDefinedTrue(), true);
     }
 
     // A second computation changes nothing, messages included.
