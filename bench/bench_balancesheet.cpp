@@ -9,8 +9,8 @@
 // (liabilities and revenue with their sign turned), and so are both
 // results; a mismatch makes the exit code non-zero.
 //
-// Then the statement per groups on the same books, its Section column
-// filled from the chart: the computation (AggiornaDatiReport_Normale, a new
+// Then the statement per groups on the same books, the chart laid out by
+// class under headings and sections: the computation (AggiornaDatiReport_Normale, a new
 // statement each run, as each opening of the statement makes one),
 // printing (Stampa) and the PDF; every group's end balance in the
 // statement is checked to the cent against the recalculated accounts
@@ -107,12 +107,37 @@ int bsGruppi(ContDoppia *cont, qint64 transactions, double bestClasse, double st
     std::printf("statement per groups\n");
     QElapsedTimer timer;
     timer.start();
-    // As the window does before it opens the statement (the question
-    // answered Yes).
-    cont->BilReportSezioniDoppia_InizializzaColSezioni_Riempi();
-    cont->BilReportSezioniDoppia_InizializzaColSezioni_Semplifica();
+    // The generated chart has no profit groups, from which the automatic
+    // Section column would start: the accounts are laid out here by class
+    // under the headings and sections a user writes, the groups after them.
+    {
+        const RigaList &rows = *cont->GetTabConti()->GetRigaList();
+        RigaList laid;
+        auto code = [&laid](const char *section, const char *description) {
+            TipoRiga r;
+            r.CampoDatiSet(4, QString::fromLatin1(section));
+            r.CampoDatiSet(1012, QString::fromLatin1(description));
+            laid.AddRiga(r, true);
+        };
+        const char *const sections[4][2] = {{"1", "Assets"}, {"2", "Liabilities"}, {"3", "Expenses"}, {"4", "Revenue"}};
+        for (int c = 1; c <= 4; ++c) {
+            if (c == 1)
+                code("*", "Balance Sheet");
+            if (c == 3)
+                code("*", "Profit and Loss Statement");
+            code(sections[c - 1][0], sections[c - 1][1]);
+            for (qint64 i = 0; i < rows.count(); ++i)
+                if (rows.at(i).CampoDatiGet(1013) == QString::number(c))
+                    laid.AddRiga(rows.at(i), false);
+        }
+        for (qint64 i = 0; i < rows.count(); ++i)
+            if (!rows.at(i).CampoDatiGet(1010).isEmpty())
+                laid.AddRiga(rows.at(i), false);
+        cont->GetTabConti()->SetRighe(laid);
+        cont->GetTabConti()->ChiaviDaRicostruire();
+    }
     cont->RicalcolaTutto();
-    std::printf("  Section column filled    %8.3f s\n", timer.nsecsElapsed() / 1e9);
+    std::printf("  chart laid out by class  %8.3f s\n", timer.nsecsElapsed() / 1e9);
     ReportBilancioPerGruppi_Parametri opzioni(cont, 15000);
     double best = 1e30;
     int bad = 0;
@@ -151,6 +176,8 @@ int bsGruppi(ContDoppia *cont, qint64 transactions, double bestClasse, double st
                     run == 0 ? "first" : "repeat", s, s * 1e9 / double(qMax<qint64>(1, transactions)),
                     mismatches ? "WRONG" : "exact", int(report->GetErrori().size()));
     }
+    for (const TipoMessaggio &m : report->GetErrori())
+        std::printf("  message: %s (row %lld)\n", qPrintable(m.testo), static_cast<long long>(m.nrRiga));
     Report::DocumentNode node(QStringLiteral("Enhanced balance sheet"));
     Report::CssStyleSheet sheet;
     timer.restart();
