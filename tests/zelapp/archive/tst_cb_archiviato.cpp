@@ -8,6 +8,7 @@
 
 #include "base/common/toolmgr.h"
 #include "base/common/waittool.h"
+#include "base/converters/convtopdf.h"
 #include "base/converters/convtoxml.h"
 #include "base/data/colonnalist.h"
 #include "base/data/tipocolonna.h"
@@ -87,6 +88,19 @@ public:
 
 private:
     int m_refused;
+};
+
+// A PDF converter that refuses report documents and notes the refusals.
+class PdfCheRifiutaReport : public ConvToPdf
+{
+public:
+    using ConvToPdf::ConvToPdf;
+    bool Add_Doc(Report::DocumentNode *, Report::CssStyleSheet *) override
+    {
+        ++rifiutati;
+        return false;
+    }
+    int rifiutati = 0;
 };
 
 // The archive driver with a converter chosen by the test.
@@ -560,6 +574,26 @@ private slots:
         QCOMPARE(mov->GetVisteList().GetDefinizioneColonne().count(), columnsBefore);
         for (qint64 i = 0; i < mov->count(); ++i)
             QCOMPARE(b.cella(103, i, 1200), QString());
+    }
+
+    // A statement the converter refuses fails the run: nothing is written
+    // and the transactions are restored, as for a refused table.
+    void refusedReportFailsTheRun()
+    {
+        Libri b;
+        ZDTabDati *mov = b.doc->GetTabDati(103);
+        const int columnsBefore = mov->GetVisteList().GetDefinizioneColonne().count();
+        DriverDiProva driver(b.doc.get(), 5);
+        auto *converter = new PdfCheRifiutaReport(*driver.Parametri());
+        driver.setConverter(converter);
+        driver.GetParametriCB()->SetPrintTable(10006, true);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(!driver.FaiTutto(&buffer));
+        QCOMPARE(converter->rifiutati, 1);
+        QVERIFY(bytes.isEmpty());
+        QCOMPARE(mov->GetVisteList().GetDefinizioneColonne().count(), columnsBefore);
     }
 
     void cancellationFailsAndRestores()
