@@ -24,6 +24,7 @@
 #include <QDomElement>
 #include <QTextStream>
 
+#include <functional>
 #include <memory>
 
 const char *const CB_ArchiviaTo_parametri::XML_NAME = "ArchiviaOpzioniCB";
@@ -461,17 +462,29 @@ bool CB_ArchiviaTo::FaiTutto_Scrivi(QIODevice *device)
     return false;
 }
 
+namespace {
+// One advance of the preparation's progress, named when text is given;
+// false on a cancellation.
+bool cbPasso(WaitToolAccess &progress, const QString &text)
+{
+    WaitTool *tool = progress.GetWaitTool();
+    if (!tool)
+        return true;
+    return text.isEmpty() ? tool->Step() : tool->Step(text);
+}
+} // namespace
+
+bool CB_ArchiviaTo::FaiTutto_Parte(WaitToolAccess &progress, const QString &name, const std::function<bool()> &part)
+{
+    return cbPasso(progress, name) && part() && cbPasso(progress, QString());
+}
+
 bool CB_ArchiviaTo::FaiTutto_PreparaTutto()
 {
     const QString title = QCoreApplication::translate("CB_ArchiviaTo", "Data preparation");
     WaitToolAccess progress(title, TabelleCount() + 8);
     // Each step may report a cancellation, which ends the preparation.
-    auto step = [&progress](const QString &text) {
-        WaitTool *tool = progress.GetWaitTool();
-        if (!tool)
-            return true;
-        return text.isEmpty() ? tool->Step() : tool->Step(text);
-    };
+    auto step = [&progress](const QString &text) { return cbPasso(progress, text); };
     auto scrivi = [this](ZDTabDati *table) { return m_converter->ScriviTabella(table, GetVistaTabella(table)); };
     if (!FaiTutto_Report(CBParam::ID_REPORT_1) || !step(QString()))
         return false;
@@ -491,7 +504,7 @@ bool CB_ArchiviaTo::FaiTutto_PreparaTutto()
         m_tabStat = m_cartella->FaiStatistica();
         if (!m_tabStat)
             return false;
-        if (!step(m_tabStat->GetHeader()) || !scrivi(m_tabStat) || !step(QString()))
+        if (!FaiTutto_Parte(progress, m_tabStat->GetHeader(), [&] { return scrivi(m_tabStat); }))
             return false;
     }
     return true;

@@ -34,8 +34,11 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 class ContBase;
 class IPreferiti;
+class WaitToolAccess;
 class ZDTabDati;
 class ZelCartella;
 
@@ -185,6 +188,10 @@ private:
     // Beginning, the tables as they are made, end; taken back on failure.
     bool FaiTutto_Scrivi(QIODevice *device);
     bool FaiTutto_PreparaTutto();
+    // One part of the preparation: a progress step named by the part, the
+    // part itself (which hands its output to the converter), a plain step.
+    // A failed part or a cancellation ends the preparation with false.
+    bool FaiTutto_Parte(WaitToolAccess &progress, const QString &name, const std::function<bool()> &part);
     // The enhanced report of the item, when ticked, built with the item's
     // composition and handed to the converter; false when it could not be
     // built or the converter refused it.
