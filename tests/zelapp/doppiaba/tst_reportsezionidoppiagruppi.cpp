@@ -804,6 +804,25 @@ private slots:
         QCOMPARE(sales->Parametri()->EscludiRiga().IsDefinedTrue(), true);
     }
 
+    // The profit text reads the accounts' Balance of the whole year even for
+    // a specified period: a first quarter with a profit of 100.00 in a year
+    // that ends with a loss is labelled "Loss" (kept as the statement has
+    // always done).
+    void periodLabelReadsTheYear()
+    {
+        Prospetto p(kPiano, {rsdgMov("20260115", "1000", "4000", "100.00"),
+                             rsdgMov("20260615", "3000", "1000", "300.00")});
+        p.opzioni->paramContiPeriodo.periodo.SetPeriodo(CStringW(QStringLiteral("20260101")),
+                                                        CStringW(QStringLiteral("20260331")));
+        p.opzioni->paramContiPeriodo.periodo.periodoSpecificato = true;
+        ReportSezioniDoppiaGruppi &r = p.calcola();
+        const int ncd = r.Serie().GetCalcolaSerie().ColonnePL().last().ncd;
+        // The period's profit and loss: revenue 100.00, no expenses.
+        QCOMPARE(r.GetTabDati()->GetRigaList()->at(16).CampoDatiGet(ncd), QStringLiteral("-100.00"));
+        QCOMPARE(r.GetTabDati()->GetRigaList()->at(16).CampoDatiGet(1025), QStringLiteral("200.00"));
+        QCOMPARE(r.Root()->FiglioAtRiga(16)->Descrizione(), QStringLiteral("Loss"));
+    }
+
     // A second computation changes nothing, messages included.
     void secondCallChangesNothing()
     {
