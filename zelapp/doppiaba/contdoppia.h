@@ -55,6 +55,11 @@ public:
     // The stored compositions of the balance sheet by class
     // ("ReportEnhancedSemplice").
     IPreferiti BilReport1_Preferiti() const;
+    // The stored compositions of the statement per groups
+    // ("ReportEnhancedGruppiJC").
+    IPreferiti BilReportSezioniDoppiaJC_Preferiti() const;
+    // For "ReportEnhancedGruppiJC" the statement per groups' creator.
+    IReportCreator *CreaReportCreator(const QString &id) override;
     // The compositions of a statement of this type by id; other ids through
     // the accounting core.
     IPreferiti PreferitiGetParam(const QString &id) override;
