@@ -48,7 +48,8 @@ public:
         TOOLARGE,
         NOMEMORY,
         FILENONLEGGIBILE,
-        ERRFILENONLEGGIBILE
+        ERRFILENONLEGGIBILE,
+        NODATA
     };
     explicit ImportMsg(TextId id)
         : TextDef("ImportMsg", -1)
@@ -59,6 +60,10 @@ public:
             break;
         case ERRFILENONLEGGIBILE:
             set(QT_TRANSLATE_NOOP("ImportMsg", "File cannot be read: %1"), nullptr, "ERR_CMDFILENONLEGGIBILE");
+            break;
+        case NODATA:
+            set(QT_TRANSLATE_NOOP("ImportMsg", "The text holds no data; nothing was imported"), nullptr,
+                "ERR_IMPNODATA");
             break;
         case ZEROBYTE:
             set(QT_TRANSLATE_NOOP("ImportMsg", "Line %1: the text holds a zero byte"), nullptr, "ERR_IMPZEROBYTE");
@@ -436,6 +441,37 @@ TextDef TipoFileImporta::ErrFileNonLeggibile()
     return ImportMsg(ImportMsg::ERRFILENONLEGGIBILE);
 }
 
+TextDef TipoFileImporta::TestoNessunDato()
+{
+    return ImportMsg(ImportMsg::NODATA);
+}
+
+bool TipoFileImporta::LeggiImporto(const QString &value, QString &stored)
+{
+    QString plain;
+    // The stored form first: "1.234" is one point two three four in every
+    // locale, as the column's own form says.
+    if (plainNumber(value, QLatin1Char('.'), QLatin1Char('.'), false, plain)) {
+        stored = plain;
+        return true;
+    }
+    const QChar decimal = CStringW::GetLocaleDecimalSeparator();
+    if (!plainNumber(value, decimal, CStringW::GetLocaleGroupSeparator(), false, plain))
+        return false;
+    if (decimal != QLatin1Char('.'))
+        plain.replace(decimal, QLatin1Char('.'));
+    stored = plain;
+    return true;
+}
+
+void TipoFileImporta::SegnalaNonNumero(qint64 line, const QString &column, const QString &value,
+                                       ZelCartella *document)
+{
+    ImportMsg text(ImportMsg::NOTANUMBER);
+    text.addArg(line).addArg(column).addArg(value);
+    postMessage(text, QString(), document);
+}
+
 TextDef TipoFileImporta::TestoMemoriaInsufficiente()
 {
     return ImportMsg(ImportMsg::NOMEMORY);
@@ -557,30 +593,40 @@ bool TipoFileImporta::LeggiTesto(const QString &path, bool utf8, QString &text, 
     return true;
 }
 
+bool TipoFileImporta::LeggiTestoClipboard(QString &text, ZelCartella *document)
+{
+    text.clear();
+    // A batch run has no clipboard: it runs on a plain core application.
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        text = QGuiApplication::clipboard()->text();
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    // The clipboard's text is checked as a file's: a zero character would
+    // end what later steps see of it.
+    BadLines bad;
+    checkText(text, bad);
+    if (!bad.isEmpty()) {
+        bad.post(document);
+        text.clear();
+        return false;
+    }
+    const QChar *c = text.constData();
+    if (2 * qint64(text.size()) > g_limiteByte
+        || countLines([c](qint64 i) { return uint(c[i].unicode()); }, text.size()) > g_limiteRighe) {
+        postTooLarge(document);
+        text.clear();
+        return false;
+    }
+    return true;
+}
+
 bool TipoFileImporta::FileReadInListaCC(const DefStrutDatiExport &param, ListaContCampo &list)
 {
     list.clear();
     QString text;
     if (param.fromClipboard) {
-        // A batch run has no clipboard: it runs on a plain core application.
-        if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-            text = QGuiApplication::clipboard()->text();
-        if (text.startsWith(QChar(0xFEFF)))
-            text.remove(0, 1);
-        // The clipboard's text is checked as a file's: a zero character
-        // would end what later steps see of it.
-        BadLines bad;
-        checkText(text, bad);
-        if (!bad.isEmpty()) {
-            bad.post(nullptr);
+        if (!LeggiTestoClipboard(text, nullptr))
             return false;
-        }
-        const QChar *c = text.constData();
-        if (2 * qint64(text.size()) > g_limiteByte
-            || countLines([c](qint64 i) { return uint(c[i].unicode()); }, text.size()) > g_limiteRighe) {
-            postTooLarge(nullptr);
-            return false;
-        }
     } else {
         if (param.fileName.isEmpty())
             return false;
