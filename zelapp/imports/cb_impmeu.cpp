@@ -161,7 +161,9 @@ bool CD_ImportaMovimenti::ConvertiListaCC_TxtColHeader_InRigaList_EntrateUscite(
             if (!value.isEmpty())
                 row.CampoDatiSet(scratch[k], value);
         }
-        m_righe.AddRiga(row, false);
+        // A blank line is no movement.
+        if (!row.IsRigaVuota())
+            m_righe.AddRiga(row, false);
     }
     return true;
 }

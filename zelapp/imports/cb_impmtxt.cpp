@@ -81,11 +81,20 @@ bool CD_ImportaMovimenti::ImportaTxtColHeader(bool dialog)
     }
     ContCampo fieldMap;
     TipoFileImporta::ListaCC_CreaNdcField(table, records, fieldMap);
+    // A header that names no column would bring only empty rows.
+    bool anyColumn = false;
+    for (int i = 1; i <= fieldMap.QueryMaxNcdUsed() && !anyColumn; ++i)
+        anyColumn = ContCampo::IsNcdValid(fieldMap.CampoDatiGeti(i));
+    if (!anyColumn)
+        return false;
     RigaList rows;
     TipoFileImporta::ListaCC_ConvertiInRigaList(table, records, fieldMap, rows);
     if (!TipoFileImporta::RigaList_VerificaDati(table, 1, rows, false, 2))
         return false;
-    m_righe.AddRighe(rows, false);
+    // A blank line is no transaction.
+    for (qint64 i = 0; i < rows.count(); ++i)
+        if (!rows.at(i).IsRigaVuota())
+            m_righe.AddRiga(rows.at(i), false);
     m_opzioni.dataInizio = AppExtention::GetDateMin(m_righe, txData, true);
     m_opzioni.dataFine = AppExtention::GetDateMax(m_righe, txData);
     m_opzioni.numeroRighe = m_righe.count();
@@ -149,7 +158,9 @@ void CD_ImportaMovimenti::CampoDataConvertiToSNum(ListaContCampo &records, int f
             continue;
         CStringW date(value);
         QString stored;
-        if (date.ConvIntDateToSNum(format)) {
+        // No part of an imported date comes from today: a missing part
+        // makes the date unreadable, hence empty.
+        if (date.ConvIntDateToSNum(format, -1, -1, -1)) {
             stored = date.toString();
             if (!CDate::TestaData(stored))
                 stored.clear();
