@@ -11,6 +11,7 @@
 #include "base/app/tipofileimporta.h"
 #include "base/data/colonnalist.h"
 #include "base/data/tipocolonna.h"
+#include "base/data/tipodefcampo.h"
 #include "base/document/cmdexecute_param.h"
 #include "base/document/parametridlg.h"
 #include "base/document/zdtabdati.h"
@@ -404,6 +405,77 @@ private slots:
         QCOMPARE(got, (QStringList{"20240105|R-1|Debit|1100||100.00", "20240105|R-1|Credit||3000|99.95",
                                    "20240105|R-1|Rounding difference||6999|0.05",
                                    "20240106|R-2|Balanced|1100|3000|50.00"}));
+    }
+
+    // The final step in a book with VAT whose user chooses the VAT amount
+    // type per transaction: a VatAmountType column of movements keeps the
+    // file's value, else the VAT code's (text in the table's terms always
+    // takes the code's); the completion, which comes after, takes the VAT
+    // code of the account when the text gives none.
+    void iva_data()
+    {
+        QTest::addColumn<bool>("movements");
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("autocomplete");
+        QTest::addColumn<QString>("vatCode");
+        QTest::addColumn<QString>("amountType");
+        QTest::newRow("type from the code")
+            << false << QByteArray("Date\tDescription\tAccountDebit\tAccountCredit\tAmount\tVatCode\n"
+                          "20240105\tSale\t1020\t3000\t108.10\tV1\n")
+            << true << "V1" << "1";
+        QTest::newRow("table's terms: type from the code")
+            << false
+            << QByteArray("Date\tDescription\tAccountDebit\tAccountCredit\tAmount\tVatCode\tVatAmountType\n"
+                          "20240105\tSale\t1020\t3000\t108.10\tV1\t2\n")
+            << true << "V1" << "1";
+        QTest::newRow("movements: type from the text")
+            << true
+            << QByteArray("Date\tDescription\tIncome\tAccount\tContraAccount\tVatCode\tVatAmountType\n"
+                          "20240105\tSale\t108.10\t1020\t3000\tV1\t2\n")
+            << true << "V1" << "2";
+        QTest::newRow("movements: type from the code")
+            << true
+            << QByteArray("Date\tDescription\tIncome\tAccount\tContraAccount\tVatCode\n"
+                          "20240105\tSale\t108.10\t1020\t3000\tV1\n")
+            << true << "V1" << "1";
+        QTest::newRow("code from the account")
+            << false << QByteArray("Date\tDescription\tAccountDebit\tAccountCredit\tAmount\n"
+                          "20240105\tSale\t1020\t3000\t108.10\n")
+            << true << "V1" << "";
+        QTest::newRow("no completion")
+            << false << QByteArray("Date\tDescription\tAccountDebit\tAccountCredit\tAmount\n"
+                          "20240105\tSale\t1020\t3000\t108.10\n")
+            << false << "" << "";
+    }
+    void iva()
+    {
+        QFETCH(bool, movements);
+        QFETCH(QByteArray, text);
+        QFETCH(bool, autocomplete);
+        QFETCH(QString, vatCode);
+        QFETCH(QString, amountType);
+        Libro b;
+        QVERIFY(apri(libro("100.110",
+                           {{"VatCodes", "VatCode\tDescription\tAmountType\tVatRate\nV1\tStandard\t1\t8.1\n"},
+                            {"Accounts", "Account\tDescription\tBClass\tVatCode\n1020\tBank\t1\t\n"
+                                         "3000\tSales\t4\tV1\n"}}),
+                     b));
+        // The per-transaction amount type, as the book's properties set it:
+        // the option and its column.
+        b.conta->GetDatiBaseConta().utenteModificaIvaImportoBaseIs = true;
+        auto &columns = const_cast<ColonnaList &>(b.mov()->GetColonnaList());
+        if (!columns.NcdFindColonna(1131))
+            QVERIFY(columns.ColonnaInsertAt(TipoColonna(QStringLiteral("VatAmountType"), 1131,
+                                                        TipoDefCampo(TVC_Numero), 100),
+                                            columns.colonne.size()));
+        rispondi([autocomplete](ImportaMov_Parametri &o) { o.autocompletaValori = autocomplete; });
+        CD_ImportaMovimenti imp(b.conta, file(text), false);
+        QVERIFY(movements ? imp.TxtEntrateUscite_Importa() : imp.ImportaTxtColHeader(true));
+        QCOMPARE(b.nuove(), qint64(1));
+        QCOMPARE(b.cella(0, 1350), QStringLiteral("1020"));
+        QCOMPARE(b.cella(0, 1351), QStringLiteral("3000"));
+        QCOMPARE(b.cella(0, 1111), vatCode);
+        QCOMPARE(b.cella(0, 1131), amountType);
     }
 
     // Header synonyms and names that match no column.
