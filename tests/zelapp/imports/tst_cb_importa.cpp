@@ -6,8 +6,15 @@
 #include <QtTest/QtTest>
 
 #include "base/app/tipofileimporta.h"
+#include "base/data/colonnalist.h"
+#include "base/data/tipocolonna.h"
+#include "base/data/tipodefcampo.h"
+#include "base/document/cartellaappdes.h"
+#include "base/document/zdtabdati.h"
+#include "base/document/zelcartella.h"
 #include "base/messages/msgmgr.h"
 #include "base/messages/tipomessaggio.h"
+#include "system/cdecimal.h"
 #include "zelapp/imports/cb_importa.h"
 
 #include <QTemporaryDir>
@@ -169,6 +176,56 @@ private slots:
         QVERIFY(!imp.ReadDataInListaCC(list));
         QVERIFY2(messaggio(message), qPrintable(message));
         QCOMPARE(mostra(list), QStringList{"before"});
+    }
+
+    // Copying a row into a row of another table: by field number where
+    // the receiver accepts the value, user columns by XML name, nothing into
+    // a column the program protects.
+    void copiaRiga_data()
+    {
+        QTest::addColumn<bool>("userOnly");
+        QTest::addColumn<QStringList>("target"); // field=value of the receiving row
+        QTest::newRow("all columns") << false
+                                     << QStringList{"10=Text", "11=12.50", "4097=user X"};
+        QTest::newRow("user columns only") << true << QStringList{"4097=user X"};
+    }
+    void copiaRiga()
+    {
+        QFETCH(bool, userOnly);
+        QFETCH(QStringList, target);
+        ZelCartella doc{OpzioniCreaCartella()};
+        auto table = [&doc](quint32 id, qint32 userNcd) {
+            auto *t = new ZDTabDati(&doc, id);
+            doc.AddZelDataUnit(t);
+            ColonnaList columns = t->GetColonnaList();
+            TipoDefCampo amount(TVC_Importo);
+            amount.arrotonda.SetDecimals(2);
+            columns.ColonnaInsertAt(TipoColonna(QStringLiteral("Text"), 10, TipoDefCampo(TVC_Testo), 100), -1);
+            columns.ColonnaInsertAt(TipoColonna(QStringLiteral("Amount"), 11, amount, 100), -1);
+            TipoColonna computed(QStringLiteral("Computed"), 12, TipoDefCampo(TVC_Testo), 100);
+            computed.protezioneSistema = true;
+            columns.ColonnaInsertAt(computed, -1);
+            columns.ColonnaInsertAt(TipoColonna(QStringLiteral("X"), userNcd, TipoDefCampo(TVC_Testo), 100), -1);
+            t->VisteList().ColonnaListSet(columns);
+            return t;
+        };
+        ZDTabDati *source = table(100, 4100);
+        ZDTabDati *receiver = table(101, 4097);
+        TipoRiga from;
+        from.CampoDatiSet(10, QStringLiteral("Text"));
+        from.CampoDatiSet(11, QStringLiteral("12.5"));
+        from.CampoDatiSet(12, QStringLiteral("computed"));
+        from.CampoDatiSet(4100, QStringLiteral("user X"));
+        from.CampoDatiSet(4097, QStringLiteral("other"));
+        TipoRiga to;
+        CD_Importa::Riga_AggiungiValoriCampi(source, from, receiver, to, userOnly);
+        QStringList got;
+        for (const ContCampo::FieldRef f : to.Valori().Fields())
+            got << QStringLiteral("%1=%2").arg(f.ncd).arg(f.text.toString());
+        for (QString &g : got)
+            if (g.startsWith(QLatin1String("11=")))
+                g = QStringLiteral("11=") + CDecimal(g.mid(3)).GetAsQString(CArrotonda(2, 3), true);
+        QCOMPARE(got, target);
     }
 
     // A batch run has no clipboard: an empty text, no record, true.
