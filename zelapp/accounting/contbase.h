@@ -460,6 +460,10 @@ public:
     // own records and decoders. Here: no record (null), and a fill that
     // clears the record and answers false, as for an unknown type.
     virtual TipoMovBase *CreaTipoMov();
+    // The VAT amounts of a transaction row computed into the row (row index
+    // -1 for a row of no table); the accounting types with VAT override it.
+    // Here: nothing changes, false.
+    virtual bool ChangeNotifyTabMov_CalcolaImportiIva(TipoRiga &, qint64) { return false; }
     virtual TipoContiBase *CreaTipoConti();
     virtual bool TipoMovBase_RiempiTipoMov(long row, TipoRiga &riga, TipoMovBase *record);
     virtual bool TipoContiBase_RiempiTipoConti(ZDTabDati *table, long row, TipoRiga &riga, TipoContiBase *record);

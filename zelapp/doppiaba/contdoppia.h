@@ -160,7 +160,7 @@ public:
     // The VAT fields of a transaction row and the amounts its debit (1353)
     // and credit (1354) accounts receive, with the VAT contra account
     // (1123); true when the row changed.
-    bool ChangeNotifyTabMov_CalcolaImportiIva(TipoRiga &row, qint64 nrRiga);
+    bool ChangeNotifyTabMov_CalcolaImportiIva(TipoRiga &row, qint64 nrRiga) override;
 
     // An Accounts row into its record; true.
     bool TipoConti_RiempiTipoConti(ZDTabDati *table, long row, const TipoRiga &riga, TipoContiDoppia &record);
