@@ -737,9 +737,6 @@ void postNonLetto(TipoFileImporta::ErroreLettura error, const QString &path)
         postMessage(TipoFileImporta::TestoFileNonLeggibile(), path, nullptr);
 }
 
-// The clipboard's text under the same checks as a file's; false with the
-// messages posted.
-
 } // namespace
 
 bool TipoFileImporta::LeggiTesto(const QString &path, bool utf8, QString &text, ZelCartella *document,
