@@ -311,7 +311,7 @@ void ContaBaseWindow::AggiungiFunzioni()
         choices.append(qMakePair(QStringLiteral("1"), ContaText(ContaText::TXT_ADD_INDIRIZZIINTABCONTI).translate()));
     const QString key = ChiediFunzione(choices);
     if (key == QLatin1String("1"))
-        notImplemented(); // adding the address columns comes with the accounting properties
+        conta->AggiungiNuoveFunzionalita_ListaIndirizziInTabConti();
 }
 
 // ---- commands whose work comes later ----------------------------------------

@@ -295,6 +295,24 @@ private slots:
         }
     }
 
+    // Choosing the address columns adds them to the Accounts table, marks
+    // the books as having them and is undone in one step.
+    void addFunctionalityAddsTheAddressColumns()
+    {
+        LibroConta libro(100, 100);
+        ZDTabDati *accounts = libro.doc->GetTabDati(ContBase::TAB_CONTI);
+        QVERIFY(accounts);
+        const int before = accounts->VisteList().GetDefinizioneColonne().count();
+        FinestraProva w(libro.doc.get());
+        w.rispostaFunzione = QStringLiteral("1");
+        w.AggiungiFunzioni();
+        QVERIFY(libro.conta->GetDatiBaseConta().ConIndirizziInTabConti);
+        QVERIFY(accounts->VisteList().GetDefinizioneColonne().count() > before);
+        // Offered no more once they are there.
+        w.AggiungiFunzioni();
+        QVERIFY(w.scelte.isEmpty());
+    }
+
     void helpTopics_data()
     {
         QTest::addColumn<int>("subType");
