@@ -158,6 +158,12 @@ public:
     // Writes the period into a computed table: the attributes, " [period]"
     // after its header and the long period text as attribute 17.
     void GiornaleCalcola_SetInfoPeriodo(const DatiSelezionaPeriodo &periodo, ZDTabDati *table) const;
+    // The same for every computed table (contbase_schedainfo.cpp), and the
+    // print running texts of every view: the header before the period and
+    // the long period text; with setColumnHeader the second heading line of
+    // the description (1012) in every view becomes " [long period]", or
+    // empty without a period.
+    void Scheda_SetInfoPeriodo(const DatiSelezionaPeriodo &periodo, ZDTabDati *table, bool setColumnHeader) const;
     // The dates of a period code ("2Q", "3M") counted from the opening
     // date; an empty code gives the opening, respectively the closing date.
     QString StartPeriod(const QString &code) const;
