@@ -240,6 +240,17 @@ public:
     // 13, 14 (and 16 when multi-currency), for the caller to add.
     void CreateCampiRiassuntoIva(ColonnaList &list) const;
     ZDTabDati *CreateUnitRiassuntoIva(ColonnaList &list) const;
+    // The VAT summary of the options' period and codes computed into the
+    // VAT summary table (riassuntoiva.h), which is returned; null when the
+    // document lacks a table it needs or the user cancelled, and then the
+    // table is as it was.
+    ZDTabDati *FaiRiassuntoIva(const RiassuntoIva_Parametri &params) override;
+    // Whether a double click on a cell opens the VAT summary, and for
+    // which code: on VatCode (1111 of Transactions, VAT summary and
+    // Account card; 1011 of VAT codes) the text becomes the bare code
+    // (brackets and a leading "-" removed), on the rate (1112; 1016 of VAT
+    // codes) it is emptied; any other cell: false, text unchanged.
+    static bool NotifyMouseDblClk_isRiassuntoIva(qint32 table, qint32 column, QString &text);
 
     // The columns of an exchange-rate table (system view 1 "Base"): for the
     // exchange-rate history document (history true) with a visible date and
