@@ -393,15 +393,29 @@ bool RiassuntoIva::RigheIvaPrepocess_Estrai()
             && ncd > 0)
             periodo.ncdCampoPerSort = ncd;
     }
+    // The keys are read once; lines already in order (transactions kept in
+    // date order, the usual case) are not sorted again.
+    QVector<int> order(lines.size());
+    for (int i = 0; i < order.size(); ++i)
+        order[i] = i;
     if (periodo.ncdCampoPerSort > 0) {
         const qint32 ncd = periodo.ncdCampoPerSort;
-        std::stable_sort(lines.begin(), lines.end(), [ncd](const TipoRiga &a, const TipoRiga &b) {
-            return CStringTesto::compareStringAlphaNumeric(a.CampoDatiGet(ncd), b.CampoDatiGet(ncd)) < 0;
-        });
+        QVector<QString> keys(lines.size());
+        bool sorted = true;
+        for (int i = 0; i < lines.size(); ++i) {
+            keys[i] = lines.at(i).CampoDatiGet(ncd);
+            if (sorted && i > 0 && keys.at(i) != keys.at(i - 1)
+                && CStringTesto::compareStringAlphaNumeric(keys.at(i), keys.at(i - 1)) < 0)
+                sorted = false;
+        }
+        if (!sorted)
+            std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) {
+                return CStringTesto::compareStringAlphaNumeric(keys.at(a), keys.at(b)) < 0;
+            });
     }
     RigheIva.reserve(lines.size());
-    for (const TipoRiga &r : qAsConst(lines))
-        RigheIva.AddRiga(r, false);
+    for (int i : qAsConst(order))
+        RigheIva.AddRiga(lines.at(i), false);
     return true;
 }
 

@@ -228,6 +228,38 @@ private slots:
         QCOMPARE(lines, 5);
     }
 
+    // The order of the lines inside their code group: by the period's
+    // sort column (the date by default, natural order), by a column named
+    // by its XML name, or as the transactions stand with sort column 0; a
+    // name that is no column leaves the date.
+    void sortOfLines_data()
+    {
+        QTest::addColumn<QString>("sortName");
+        QTest::addColumn<int>("sortColumn");
+        QTest::addColumn<QStringList>("expected"); // origins of the V77 lines
+        QTest::newRow("by date") << "" << 1010 << QStringList{"2", "0", "5"};
+        QTest::newRow("table order") << "" << 0 << QStringList{"0", "2", "5"};
+        QTest::newRow("by amount") << "Amount" << 1010 << QStringList{"5", "0", "2"};
+        QTest::newRow("no such column") << "NoSuchColumn" << 1010 << QStringList{"2", "0", "5"};
+    }
+    void sortOfLines()
+    {
+        QFETCH(QString, sortName);
+        QFETCH(int, sortColumn);
+        QFETCH(QStringList, expected);
+        RiLibro b;
+        b.mov()->GetRigaList()->CampoDatiSet(0, 1010, QStringLiteral("20250125"));
+        RiassuntoIva_Parametri p = b.primoTrimestre();
+        p.periodo.ncdCampoPerSort = sortColumn;
+        p.csCampoPerSort = sortName;
+        QVERIFY(b.calcola(p));
+        QStringList origins;
+        for (qint64 i = 0; i < b.righe().count(); ++i)
+            if (b.righe().at(i).CampoDatiGet(1136) == QLatin1String("_c_V77"))
+                origins << QString::number(b.righe().at(i).rigaBase);
+        QCOMPARE(origins, expected);
+    }
+
     // The VAT number: the line's own, else the debit account's, else the
     // credit account's, else cost centre 3's.
     void vatNumberOfTheCounterpart()
