@@ -164,6 +164,12 @@ public:
     // Writes the period into a computed table: the attributes, " [period]"
     // after its header and the long period text as attribute 17.
     void GiornaleCalcola_SetInfoPeriodo(const DatiSelezionaPeriodo &periodo, ZDTabDati *table) const;
+    // The same for every computed table (contbase_schedainfo.cpp), and the
+    // print running texts of every view: the header before the period and
+    // the long period text; with setColumnHeader the second heading line of
+    // the description (1012) in every view becomes " [long period]", or
+    // empty without a period.
+    void Scheda_SetInfoPeriodo(const DatiSelezionaPeriodo &periodo, ZDTabDati *table, bool setColumnHeader) const;
     // The dates of a period code ("2Q", "3M") counted from the opening
     // date; an empty code gives the opening, respectively the closing date.
     QString StartPeriod(const QString &code) const;
@@ -240,6 +246,17 @@ public:
     // 13, 14 (and 16 when multi-currency), for the caller to add.
     void CreateCampiRiassuntoIva(ColonnaList &list) const;
     ZDTabDati *CreateUnitRiassuntoIva(ColonnaList &list) const;
+    // The VAT summary of the options' period and codes computed into the
+    // VAT summary table (riassuntoiva.h), which is returned; null when the
+    // document lacks a table it needs or the user cancelled, and then the
+    // table is as it was.
+    ZDTabDati *FaiRiassuntoIva(const RiassuntoIva_Parametri &params) override;
+    // Whether a double click on a cell opens the VAT summary, and for
+    // which code: on VatCode (1111 of Transactions, VAT summary and
+    // Account card; 1011 of VAT codes) the text becomes the bare code
+    // (brackets and a leading "-" removed), on the rate (1112; 1016 of VAT
+    // codes) it is emptied; any other cell: false, text unchanged.
+    static bool NotifyMouseDblClk_isRiassuntoIva(qint32 table, qint32 column, QString &text);
 
     // The columns of an exchange-rate table (system view 1 "Base"): for the
     // exchange-rate history document (history true) with a visible date and

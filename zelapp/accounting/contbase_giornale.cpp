@@ -84,7 +84,7 @@ ZDTabDati *ContBase::GiornaleCalcola(bool ricalcolaCassa)
         return nullptr;
 
     table->SetHeader(table->GetName());
-    GiornaleCalcola_SetInfoPeriodo(periodo, table);
+    Scheda_SetInfoPeriodo(periodo, table, false);
     table->SetOrdine(kGcOrdineReport);
     return table;
 }

@@ -2,6 +2,8 @@
 // writes; its columns follow those of the transactions.
 #include "zelapp/accounting/contbase.h"
 
+#include "base/common/toolmgr.h"
+#include "base/common/waittool.h"
 #include "base/data/colonnalist.h"
 #include "base/data/tipocolonna.h"
 #include "base/data/tipodefcampo.h"
@@ -9,6 +11,9 @@
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
 #include "base/messages/apptext.h"
+#include "zelapp/accounting/riassuntoiva.h"
+
+#include <memory>
 
 namespace {
 
@@ -102,4 +107,32 @@ ZDTabDati *ContBase::CreateUnitRiassuntoIva(ColonnaList &list) const
     table->SetColonneSeguono(TAB_MOVIMENTI);
     table->SetOrdine(9);
     return table;
+}
+
+ZDTabDati *ContBase::FaiRiassuntoIva(const RiassuntoIva_Parametri &params)
+{
+    const LangModule *lang = m_cartella ? m_cartella->LangCurrent() : nullptr;
+    std::unique_ptr<WaitToolAccess> progress;
+    if (ToolMgr::GetWaitTool())
+        progress.reset(new WaitToolAccess(TipoNomeCampoCrea(ContaText(ContaText::RIASSUNTO_IVA_NOMETAB), lang).header, 1));
+    RiassuntoIva summary(this, params, params.csSingoloCodice);
+    return summary.PreparaRiassuntoIva_Calcola() ? m_tabRiassuntoIva : nullptr;
+}
+
+bool ContBase::NotifyMouseDblClk_isRiassuntoIva(qint32 table, qint32 column, QString &text)
+{
+    const bool movLike = table == TAB_MOVIMENTI || table == TAB_RIASSUNTOIVA || table == TAB_SCHEDACONTO;
+    const qint32 codeColumn = movLike ? 1111 : table == TAB_IVACOD ? 1011 : -1;
+    const qint32 rateColumn = movLike ? 1112 : table == TAB_IVACOD ? 1016 : -1;
+    if (codeColumn < 0)
+        return false;
+    if (column == codeColumn) {
+        text = RiassuntoIva::CodiceNormalizzato(text);
+        return true;
+    }
+    if (column == rateColumn) {
+        text.clear();
+        return true;
+    }
+    return false;
 }

@@ -18,6 +18,7 @@
 #include "base/reportstyle/cssstylesheet.h"
 #include "system/xmlserialiser.h"
 #include "zelapp/accounting/contbase.h"
+#include "zelapp/accounting/riassuntoiva.h"
 
 #include <QCoreApplication>
 #include <QDomDocument>
@@ -207,6 +208,13 @@ void CB_ArchiviaTo_parametri::RiempiValoriDiDefault(int tipo, ZelCartella *docum
     for (int id : kCbTabelle) {
         if (ZDTabDati *table = document->GetTabDati(quint32(id)))
             AddTable(table, true);
+    }
+    // The VAT summary, computed when the archive is made, only in a book
+    // that has its table (a book with VAT).
+    if (ZDTabDati *vat = document->GetTabDati(quint32(ID_RIASSUNTOIVA))) {
+        AddTable(ID_RIASSUNTOIVA,
+                 TipoNomeCampoCrea(ContaText(ContaText::RIASSUNTO_IVA_NOMETAB), document->LangCurrent()).header, vat);
+        SetPrintTable(ID_RIASSUNTOIVA, true);
     }
     if (!fileInfo) {
         StructFaiStatistica stat(document);
@@ -490,6 +498,19 @@ bool CB_ArchiviaTo::FaiTutto_PreparaTutto()
         return false;
     if (!FaiTutto_Report(CBParam::ID_REPORT_2) || !step(QString()) || !step(QString()))
         return false;
+    // The VAT summary is computed into its table, which the table loop
+    // then writes; a failed or cancelled summary fails the archive.
+    ContBase *conta = GetContBase();
+    ZDTabDati *vat = conta ? conta->GetTabRiassuntoIva() : nullptr;
+    if (conta && conta->GetDatiBaseConta().ConIva && IsTabellaIncluded(vat)) {
+        const QString name =
+            TipoNomeCampoCrea(ContaText(ContaText::RIASSUNTO_IVA_NOMETAB), m_cartella->LangCurrent()).header;
+        if (!step(name))
+            return false;
+        RiassuntoIva summary(conta, GetParametriCB()->parametriIva, QString());
+        if (!summary.PreparaRiassuntoIva_Calcola() || !step(QString()))
+            return false;
+    }
     for (ZelDataUnit *unit = m_cartella->GetNextZelDataUnit(nullptr); unit;
          unit = m_cartella->GetNextZelDataUnit(unit)) {
         auto *table = qobject_cast<ZDTabDati *>(unit);

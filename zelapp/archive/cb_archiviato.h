@@ -16,11 +16,13 @@
 // taken back (ArchiviaTo); a cancellation fails it too.
 //
 // A PDF archive of double-entry books starts with the enhanced report per
-// groups (10006, and 10007 for a second composition). Parts whose
-// computations are not part of the program yet are not offered: the VAT
-// summary (111) and its periods (10005), the accounts and categories by
-// period (10001, 10002), the account and category cards (10003, 10004) and
-// the enhanced report of income-expense books. Their ids and
+// groups (10006, and 10007 for a second composition). The VAT summary
+// (111) is offered in a book that has its table and is computed when the
+// archive is made, with the options' VAT settings. Parts whose computations
+// are not part of the program yet are not offered: the VAT report by
+// periods (10005), the accounts and categories by period (10001, 10002),
+// the account and category cards (10003, 10004) and the enhanced report of
+// income-expense books. Their ids and
 // letters are kept so that stored compositions and command lines stay
 // valid; an id the list lacks is ignored.
 #pragma once
@@ -115,7 +117,8 @@ public:
     CB_ArchiviaTo_parametri(int tipo, ZelCartella *document, ZDTabDati *fileInfo);
 
     // Replaces the items and the own fields by the defaults: the tables
-    // 100, 101, 103, 150, 110, 105, 106 the document has, then the file
+    // 100, 101, 103, 150, 110, 105, 106 the document has, the VAT summary
+    // (111) when it has that table, then the file
     // information (10000), all ticked; 1-month and 3-month periods over the
     // whole year, "A4", progressive page numbers; Excel drops the VAT
     // lines and rates, XML the rates.

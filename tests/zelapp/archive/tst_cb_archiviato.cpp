@@ -190,14 +190,16 @@ private slots:
         QFETCH(int, type);
         Libri b;
         Param p(type, b.doc.get(), nullptr);
-        // The tables the document has in the fixed order, then the file
-        // information, all ticked.
-        const QList<int> expected = b.tabelle() + QList<int>{10000};
+        // The tables the document has in the fixed order, the VAT summary
+        // of books with VAT, then the file information, all ticked.
+        QVERIFY(b.doc->GetTabDati(111));
+        const QList<int> expected = b.tabelle() + QList<int>{111, 10000};
         QVERIFY(expected.contains(100) && expected.contains(103) && expected.contains(110));
         // A PDF archive of double-entry books offers the enhanced report
         // first, unticked: only its letter ticks it.
         QCOMPARE(idsOf(p), type == 5 ? QList<int>{10006} + expected : expected);
         QCOMPARE(printedOf(p), expected);
+        QCOMPARE(p.GetTabella(111)->GetDescr(), QStringLiteral("VAT report"));
         QCOMPARE(p.contiPeriodiNrMesi, 1);
         QCOMPARE(p.ivaPeriodiNrMesi, 3);
         QVERIFY(p.periodiAnnoCompleto);
@@ -290,15 +292,15 @@ private slots:
         QCOMPARE(p.GetTabellaByIndex(-5), p.GetTabellaByIndex(0));
         QVERIFY(p.GetTabellaByIndex(p.GetTableCount()) == nullptr);
         QVERIFY(p.GetTabellaByIndex(p.GetTableCount() - 1) != nullptr);
-        QVERIFY(p.GetTabella(111) == nullptr);
+        QVERIFY(p.GetTabella(10005) == nullptr);
         QVERIFY(p.GetTabella(103) != nullptr);
         // Presence only, not the flag.
         p.SetPrintTable(103, false);
         QVERIFY(p.GetPrintTable(103));
         QVERIFY(!p.GetPrintTable(10006));
         QVERIFY(!p.GetTabella(103)->GetPrint());
-        p.SetPrintTable(111, true); // no such item: nothing
-        QVERIFY(p.GetTabella(111) == nullptr);
+        p.SetPrintTable(10005, true); // no such item: nothing
+        QVERIFY(p.GetTabella(10005) == nullptr);
         p.SetPrintTableAll(false);
         QVERIFY(printedOf(p).isEmpty());
         p.SetPrintTableFromOption(100, QStringLiteral("xDy"), QLatin1Char('D'), false);
@@ -358,13 +360,13 @@ private slots:
         // dropped, an item the XML lacks keeps its values.
         QDomDocument doc;
         doc.setContent(QStringLiteral("<ArchiviaOpzioniCB><exportItemList>"
-                                      "<exportItem><ExportItem><id>111</id><print>1</print></ExportItem></exportItem>"
+                                      "<exportItem><ExportItem><id>10005</id><print>1</print></ExportItem></exportItem>"
                                       "<exportItem><id>103</id><print/><viewSelected>V</viewSelected></exportItem>"
                                       "</exportItemList></ArchiviaOpzioniCB>"));
         Param partial(1, b.doc.get(), nullptr);
         partial.FromXml(doc);
         QCOMPARE(idsOf(partial), idsOf(p));
-        QVERIFY(partial.GetTabella(111) == nullptr);
+        QVERIFY(partial.GetTabella(10005) == nullptr);
         QVERIFY(!partial.GetTabella(103)->GetPrint());
         QCOMPARE(partial.GetTabella(103)->GetView(), QStringLiteral("V"));
         QVERIFY(partial.GetTabella(100)->GetPrint());
@@ -377,7 +379,7 @@ private slots:
         QTest::newRow("absent") << "-" << QList<int>{106};
         QTest::newRow("dO") << "dO" << QList<int>{100, 106};
         QTest::newRow("lower wins") << "CcbE" << QList<int>{103, 106, 10000};
-        QTest::newRow("H covers VAT codes") << "h" << QList<int>{106, 110};
+        QTest::newRow("H covers VAT codes") << "h" << QList<int>{106, 110, 111};
     }
     void commandForm()
     {
@@ -524,10 +526,10 @@ private slots:
         QCOMPARE(driver.GetVistaTabella(accounts), 0);
         p->GetTabella(100)->SetView(QString());
         QCOMPARE(driver.GetVistaTabella(accounts), 0);
-        QCOMPARE(driver.GetVistaTabella(111, accounts), 0);
+        QCOMPARE(driver.GetVistaTabella(10005, accounts), 0);
         QVERIFY(driver.IsTabellaIncluded(accounts));
         QVERIFY(!driver.IsTabellaIncluded(nullptr));
-        QVERIFY(!driver.IsTabellaIncluded(111));
+        QVERIFY(!driver.IsTabellaIncluded(10005));
         p->SetPrintTable(100, false);
         QVERIFY(!driver.IsTabellaIncluded(accounts));
     }
