@@ -64,8 +64,19 @@ bool copyTree(const QString &from, const QString &to, QString *error)
                 return false;
             }
         } else if (info.isFile()) {
+            // A scratch copy needs no sync to the disk: QFile::copy syncs
+            // every file, which made the copy of a folder of documents take
+            // seconds.
             QDir().mkpath(QFileInfo(target).absolutePath());
-            if (!QFile::copy(path, target)) {
+            QFile in(path);
+            QFile out(target);
+            bool copied = in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+            while (copied && !in.atEnd()) {
+                const QByteArray chunk = in.read(1 << 16);
+                copied = !chunk.isEmpty() && out.write(chunk) == chunk.size();
+            }
+            copied = copied && out.flush();
+            if (!copied) {
                 *error = QStringLiteral("cannot copy %1").arg(path);
                 return false;
             }
