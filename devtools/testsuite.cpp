@@ -425,6 +425,18 @@ TestResultList TestSuite::execTests(ITestLogger *logger)
 
 TestResultList TestSuite::execTests(const QString &testId, ITestLogger *logger)
 {
+    // QtTest keeps one set of global state: a run started from inside a
+    // running suite would take it over and corrupt the outer report.
+    static bool running = false;
+    if (running)
+        return { failure(QString(), QString(), QStringLiteral("a test run is already going on")) };
+    struct Running
+    {
+        bool &flag;
+        explicit Running(bool &f) : flag(f) { flag = true; }
+        ~Running() { flag = false; }
+    } guard(running);
+
     const QStringList selected = selectTests(testId);
     if (selected.isEmpty())
         return { failure(QString(), QString(), QStringLiteral("no test matched '%1'").arg(testId)) };

@@ -71,7 +71,8 @@ public:
     // Runs the suites of this runner that the id selects: class names
     // separated by ";", wildcards allowed ("*" for all), a leading "!"
     // excludes ("!TestBigData": all but that one); an empty id selects
-    // all. An id that selects nothing gives one failed result.
+    // all. An id that selects nothing gives one failed result, and so does
+    // a call while a run is going on (QtTest cannot run inside itself).
     TestResultList execTests(const QString &testId, ITestLogger *logger);
     TestResultList execTests(ITestLogger *logger);
     // The run ends before the next suite; nothing clears the flag.

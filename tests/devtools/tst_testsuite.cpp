@@ -102,6 +102,20 @@ public:
 };
 QString MeddlingFixture::seenFolder;
 
+// Starts a run from inside its own.
+class NestingFixture : public QObject
+{
+    Q_OBJECT
+private slots:
+    void nested()
+    {
+        const TestResultList inner = TestSuite::getInstance()->execTests(QStringLiteral("PassingFixture"), nullptr);
+        QCOMPARE(inner.size(), 1);
+        QCOMPARE(inner.first().verdict, TestResult::Fail);
+        QCOMPARE(inner.first().message, QStringLiteral("a test run is already going on"));
+    }
+};
+
 class UiFixture : public QObject
 {
     Q_OBJECT
@@ -130,6 +144,7 @@ void registerFixtures()
     TestSuite::registerTest(QStringLiteral("FailingFixture"), TestSuite::Unit, [] { return new FailingFixture; });
     TestSuite::registerTest(QStringLiteral("MeddlingFixture"), TestSuite::Unit, [] { return new MeddlingFixture; });
     TestSuite::registerTest(QStringLiteral("UiFixture"), TestSuite::Ui, [] { return new UiFixture; });
+    TestSuite::registerTest(QStringLiteral("NestingFixture"), TestSuite::Unit, [] { return new NestingFixture; });
     TestSuite::registerTest(QStringLiteral("EmptyFixture"), TestSuite::Unit, [] { return new EmptyFixture; });
     TestSuite::registerTest(QStringLiteral("NullFixture"), TestSuite::Unit, [] { return static_cast<QObject *>(nullptr); });
 }
@@ -210,7 +225,7 @@ private slots:
     void cleanup() { TestSuite::releaseInstance(); }
     void cleanupTestCase()
     {
-        for (const char *name : { "PassingFixture", "FailingFixture", "MeddlingFixture", "UiFixture", "EmptyFixture", "NullFixture" })
+        for (const char *name : { "PassingFixture", "FailingFixture", "MeddlingFixture", "UiFixture", "NestingFixture", "EmptyFixture", "NullFixture" })
             TestSuite::unregisterTest(QString::fromLatin1(name));
     }
 
@@ -314,7 +329,7 @@ private slots:
         QStringList without = all;
         without.removeAll(QStringLiteral("FailingFixture"));
         QCOMPARE(suite->selectTests(QStringLiteral("!FailingFixture")), without);
-        QCOMPARE(suite->selectTests(QStringLiteral("*Fixture;!FailingFixture;!MeddlingFixture;!EmptyFixture;!NullFixture")),
+        QCOMPARE(suite->selectTests(QStringLiteral("*Fixture;!FailingFixture;!MeddlingFixture;!EmptyFixture;!NullFixture;!NestingFixture")),
                  QStringList{ "PassingFixture" });
         QCOMPARE(TestSuite::getInstanceUi()->selectTests(QStringLiteral("*")), QStringList{ "UiFixture" });
     }
@@ -362,6 +377,19 @@ private slots:
         QCOMPARE(run.results.size(), 1);
         QCOMPARE(run.results.first().verdict, TestResult::Fail);
         QCOMPARE(run.results.first().message, message);
+    }
+
+    void noRunInsideARun()
+    {
+        // The inner call is refused, so the outer suite's report is whole.
+        const ChildRun run = runSuites(QStringLiteral("NestingFixture;PassingFixture"));
+        QCOMPARE(run.exitCode, 0);
+        QStringList seen;
+        for (const TestResult &r : run.results)
+            seen << r.testClass + "::" + r.function + "=" + TestResult::verdictText(r.verdict);
+        // Registration order, whatever the order of the id.
+        QCOMPARE(seen, (QStringList{ "PassingFixture::first=pass", "PassingFixture::second=pass",
+                                     "NestingFixture::nested=pass" }));
     }
 
     void stopEndsTheRunBeforeTheNextSuite()
