@@ -392,6 +392,20 @@ private slots:
                                      "NestingFixture::nested=pass" }));
     }
 
+    void digestSuiteNamesTheMissingFile()
+    {
+        QTemporaryDir data; // no base/file_calcola_md5.qv3 in it
+        const ChildRun run = runSuites(QStringLiteral("TestMd5"), data.path());
+        QCOMPARE(run.results.size(), 1);
+        const TestResult &r = run.results.first();
+        QCOMPARE(r.verdict, TestResult::Fail);
+        const QRegularExpression text(QStringLiteral("^Test file '(/.+/)base/file_calcola_md5.qv3' not found$"));
+        const QRegularExpressionMatch m = text.match(r.message);
+        QVERIFY2(m.hasMatch(), qPrintable(r.message));
+        // The full path, in the run's copy of the data folder.
+        QVERIFY(m.captured(1) != data.path() + "/");
+    }
+
     void stopEndsTheRunBeforeTheNextSuite()
     {
         const ChildRun run = runSuites(QStringLiteral("PassingFixture"), QStringLiteral("-"), true);
