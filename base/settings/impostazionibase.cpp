@@ -1,5 +1,6 @@
 #include "base/settings/impostazionibase.h"
 
+#include "system/base32string.h"
 #include "system/cdate.h"
 #include "system/contcampo.h"
 #include "system/cprogrversion.h"
@@ -28,34 +29,11 @@ QString documentsFolder()
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
-// Base 32 with the RFC 4648 alphabet, bits taken least significant first
-// (each byte's bits are put above those already held), no fill characters.
-// This is not the stock Base32 bit order: the result is a stored value.
-QString base32LsbFirst(const QByteArray &bytes)
-{
-    static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ234567";
-    QString out;
-    quint32 acc = 0;
-    int held = 0;
-    for (char c : bytes) {
-        acc |= quint32(quint8(c)) << held;
-        held += 8;
-        while (held >= 5) {
-            out.append(QLatin1Char(alphabet[acc & 31u]));
-            acc >>= 5;
-            held -= 5;
-        }
-    }
-    if (held > 0)
-        out.append(QLatin1Char(alphabet[acc & 31u]));
-    return out;
-}
-
 QString folderPartOfWorkplaceRef()
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
     const QByteArray digest = QCryptographicHash::hash(folder.toLatin1(), QCryptographicHash::Md5);
-    return base32LsbFirst(digest).mid(10, 6);
+    return Base32String(digest).ToString().mid(10, 6);
 }
 
 bool isListNumber(int n)
@@ -179,7 +157,7 @@ QString ImpostazioniBase::GetNewWorkplaceRef()
 {
     const QString moment = ZelClock::now().toString(QStringLiteral("yyyyMMddhhmmsszzz"));
     const QByteArray timeDigest = QCryptographicHash::hash(moment.toLatin1(), QCryptographicHash::Md5);
-    return base32LsbFirst(timeDigest).left(10) + folderPartOfWorkplaceRef();
+    return Base32String(timeDigest).ToString().left(10) + folderPartOfWorkplaceRef();
 }
 
 bool ImpostazioniBase::WorkplaceRefValid(const QString &ref)

@@ -1,0 +1,23 @@
+// The built-in suites, one registration line each: the class, its runner
+// (Unit or Ui). The build makes every line a CI test "selftest.<Class>"
+// (tests/CMakeLists.txt reads the lines that begin with ZEL_SELFTEST), so
+// that no suite can be registered without running in CI.
+#include "devtools/testsuite.h"
+
+#include "devtools/system/base32_test.h"
+#include "devtools/system/cfile_test.h"
+#include "devtools/system/ctime_test.h"
+#include "devtools/system/cversion_test.h"
+#include "devtools/system/md5_test.h"
+
+#define ZEL_SELFTEST(Class, Kind)                                                                            \
+    TestSuite::registerTest(QStringLiteral(#Class), TestSuite::Kind, []() -> QObject * { return new Class; })
+
+void registerBuiltinSelfTests()
+{
+ZEL_SELFTEST(TestCTime, Unit);
+ZEL_SELFTEST(TestBase32, Unit);
+ZEL_SELFTEST(TestCFile, Unit);
+ZEL_SELFTEST(TestCProgrVersionNum, Unit);
+ZEL_SELFTEST(TestMd5, Unit);
+}
