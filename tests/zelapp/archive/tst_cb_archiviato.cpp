@@ -28,6 +28,8 @@
 #include <QTemporaryDir>
 #include <QtTest/QtTest>
 
+#include <memory>
+
 namespace zt_cb_archiviato {
 
 using Param = CB_ArchiviaTo_parametri;
@@ -219,21 +221,34 @@ private slots:
         QTest::addColumn<int>("type");
         QTest::addColumn<QStringList>("stored");
         QTest::addColumn<QList<int>>("items");
-        QTest::newRow("pdf, empty store") << 5 << QStringList() << QList<int>{10006};
-        QTest::newRow("pdf, one") << 5 << QStringList{"Year"} << QList<int>{10006};
-        QTest::newRow("pdf, two") << 5 << QStringList{"Year", "Half"} << QList<int>{10006, 10007};
-        QTest::newRow("xhtml, two") << 1 << QStringList{"Year", "Half"} << QList<int>();
-        QTest::newRow("xml, two") << 2 << QStringList{"Year", "Half"} << QList<int>();
-        QTest::newRow("excel, two") << 3 << QStringList{"Year", "Half"} << QList<int>();
+        QTest::addColumn<int>("group");
+        QTest::newRow("pdf, empty store") << 5 << QStringList() << QList<int>{10006} << 100;
+        QTest::newRow("pdf, one") << 5 << QStringList{"Year"} << QList<int>{10006} << 100;
+        QTest::newRow("pdf, two") << 5 << QStringList{"Year", "Half"} << QList<int>{10006, 10007} << 100;
+        QTest::newRow("xhtml, two") << 1 << QStringList{"Year", "Half"} << QList<int>() << 100;
+        QTest::newRow("xml, two") << 2 << QStringList{"Year", "Half"} << QList<int>() << 100;
+        QTest::newRow("excel, two") << 3 << QStringList{"Year", "Half"} << QList<int>() << 100;
+        // Income-expense books and cash books: the income and expense
+        // statement's own store.
+        QTest::newRow("income-expense pdf, default") << 5 << QStringList() << QList<int>{10006} << 110;
+        QTest::newRow("income-expense pdf, two") << 5 << QStringList{"Year", "Half"} << QList<int>{10006, 10007}
+                                                 << 110;
+        QTest::newRow("cash book pdf, one") << 5 << QStringList{"Year"} << QList<int>{10006} << 130;
+        QTest::newRow("cash book xhtml, two") << 1 << QStringList{"Year", "Half"} << QList<int>() << 130;
     }
     void reportItems()
     {
         QFETCH(int, type);
         QFETCH(QStringList, stored);
         QFETCH(QList<int>, items);
-        Libri b;
-        IPreferiti store = b.conta->PreferitiGetParam(QStringLiteral("ReportEnhancedGruppiJC"));
-        QCOMPARE(store.Id(), QStringLiteral("ReportEnhancedGruppiJC"));
+        QFETCH(int, group);
+        std::unique_ptr<Libri> doppia(group == 100 ? new Libri : nullptr);
+        std::unique_ptr<LibroConta> altra(group == 100 ? nullptr : new LibroConta(group, 100));
+        LibroConta &b = doppia ? *doppia : *altra;
+        const QString storeId =
+            group == 100 ? QStringLiteral("ReportEnhancedGruppiJC") : QStringLiteral("ReportEnhancedSemplice");
+        IPreferiti store = b.conta->PreferitiGetParam(storeId);
+        QCOMPARE(store.Id(), storeId);
         for (const QString &name : stored) {
             ParametriDlgXML record;
             QVERIFY(store.SetParametriPreferito(name, record));
