@@ -4,6 +4,8 @@
 // columns only while written, refusal and cancellation), and the command
 // entry with its stored composition.
 #include "common/zeltest.h"
+
+#include "base/common/domandautente.h"
 #include "common/libroconta.h"
 
 #include "base/common/toolmgr.h"
@@ -609,6 +611,46 @@ private slots:
         QCOMPARE(converter->rifiutati, 1);
         QVERIFY(bytes.isEmpty());
         QCOMPARE(mov->GetVisteList().GetDefinizioneColonne().count(), columnsBefore);
+    }
+
+    // The income and expense statement of books whose estate increase
+    // differs from the profit: the answer to the question decides whether
+    // the archive is written (OK, also when nobody answers) or the run fails
+    // with nothing written (Cancel).
+    void declinedStatementFailsTheRun_data()
+    {
+        QTest::addColumn<int>("risposta"); // -1 none queued
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("OK") << 1 << true;
+        QTest::newRow("nobody answers") << -1 << true;
+        QTest::newRow("Cancel") << 0 << false;
+    }
+    void declinedStatementFailsTheRun()
+    {
+        QFETCH(int, risposta);
+        QFETCH(bool, ok);
+        LibroConta b(110, 100);
+        b.conta->GetDatiBaseConta().DataInizio = QStringLiteral("20260101");
+        b.conta->GetDatiBaseConta().DataFine = QStringLiteral("20261231");
+        b.set(100, {rigaConta({{1011, "1000"}, {1012, "Cash"}})});
+        b.set(101, {rigaConta({{1011, "3000"}, {1012, "Sales"}})});
+        b.set(103, {rigaConta({{1010, "20260105"}, {1357, "1000"}, {1350, "3000"}, {1351, "100.00"}}),
+                    rigaConta({{1010, "20260106"}, {1357, "1000"}, {1351, "40.00"}})});
+        QCOMPARE(b.ricalcolaTutto(true), 0);
+        DomandaUtente::VuotaRisposte();
+        if (risposta >= 0)
+            DomandaUtente::AccodaRisposta(risposta == 1);
+        CB_ArchiviaTo driver(b.doc.get(), 5);
+        driver.GetParametriCB()->SetPrintTable(10006, true);
+        QByteArray bytes;
+        {
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            QCOMPARE(driver.Archivia(&buffer), ok);
+        }
+        QCOMPARE(DomandaUtente::DomandeFatte(), 1);
+        QCOMPARE(bytes.isEmpty(), !ok);
+        DomandaUtente::VuotaRisposte();
     }
 
     void cancellationFailsAndRestores()
