@@ -654,6 +654,10 @@ private slots:
                          qPrintable(t.CampoDatiGet(5) + QLatin1Char(' ') + t.CampoDatiGet(9)));
         }
         QVERIFY(r.AumentoPatrimonio().isEmpty());
+        // The cash account is listed, with empty amounts.
+        QVERIFY2(rsRighe(r, 1).join(QLatin1Char(' ')).contains(QStringLiteral("2|") + cassa->GetContoCassa_ID() + "|"),
+                 qPrintable(rsRighe(r, 1).join(QLatin1Char('\n'))));
+        QVERIFY(!cassa->GetContoCassa_ID().isEmpty());
     }
 
     // A transaction without date: the warning once, the amount left out.
