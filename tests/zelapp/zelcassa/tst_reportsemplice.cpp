@@ -629,6 +629,67 @@ private slots:
         QCOMPARE(pu, percUtile);
     }
 
+    // A chosen period: the start balances hold what happened before it,
+    // the categories only its own movements; without one the series spans
+    // the accounting's whole calendar years.
+    void period_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QStringList>("conti"); // start;end of Cash and Bank
+        QTest::addColumn<QString>("entrate");
+        QTest::addColumn<QString>("uscite");
+        QTest::addColumn<QString>("serie");
+        QTest::newRow("second quarter") << "20260401" << "20260630" << QStringList{"1500.00;1500.00", "250.50;40.50"}
+                                        << "" << "210.00" << "20260401-20260630";
+        QTest::newRow("first quarter") << "20260101" << "20260331" << QStringList{"1000.00;1500.00", "250.50;250.50"}
+                                       << "500.00" << "" << "20260101-20260331";
+        QTest::newRow("whole years") << "" << "" << QStringList{"1000.00;1600.00", "250.50;40.50"} << "600.00"
+                                     << "210.00" << "20250101-20261231";
+    }
+    void period()
+    {
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        QFETCH(QStringList, conti);
+        QFETCH(QString, entrate);
+        QFETCH(QString, uscite);
+        QFETCH(QString, serie);
+        RsLibro b;
+        // An accounting from 1 April 2025 to 31 December 2026: without a
+        // period the series runs from 1 January 2025.
+        b.conta->GetDatiBaseConta().DataInizio = QStringLiteral("20250401");
+        rsPiano(b);
+        TipoRiga q1 = rsMov("1000", "3000", "500.00", "");
+        q1.CampoDatiSet(1010, QStringLiteral("20260210"));
+        TipoRiga q2 = rsMov("1010", "4000", "", "210.00");
+        q2.CampoDatiSet(1010, QStringLiteral("20260505"));
+        TipoRiga q3 = rsMov("1000", "3100", "100.00", "");
+        q3.CampoDatiSet(1010, QStringLiteral("20260801"));
+        b.set(ContBase::TAB_MOVIMENTI, {q1, q2, q3});
+        QCOMPARE(b.ricalcolaTutto(true), 0);
+        ReportSempliceOpzioni o(b.doc.get());
+        o.conSaldiAZero = true;
+        if (!start.isEmpty())
+            o.periodo.SetPeriodo(CStringW(start), CStringW(end));
+        ReportSemplice r(b.cassa, o);
+        QVERIFY(r.Calcola());
+        const ParametriCalcoloSerie s = r.CalcoloSerie().GetSerie().value(r.IdSerieCorrente());
+        QCOMPARE(s.periodo.GetDataInizio().toString() + QLatin1Char('-') + s.periodo.GetDataFine().toString(), serie);
+        QStringList got;
+        for (qint64 i = 0; i < r.Righe().count(); ++i) {
+            const TipoRiga &t = r.Righe().at(i);
+            if (t.CampoDatiGet(1) == QLatin1String("1") && t.CampoDatiGet(2) == QLatin1String("2")
+                && t.CampoDatiGet(5) != QLatin1String("1020"))
+                got << t.CampoDatiGet(7) + QLatin1Char(';') + t.CampoDatiGet(9);
+        }
+        QCOMPARE(got, conti);
+        QCOMPARE(r.TotaleEntrate().toString(), entrate);
+        QCOMPARE(r.TotaleUscite().toString(), uscite);
+        // In every period the estate moves as the profit does.
+        QCOMPARE(r.AumentoPatrimonio().toString(), r.Utile().toString());
+    }
+
     // Without accounting dates and without a chosen period there is no
     // series: every amount is empty, also on a cash book's cash account,
     // whose SysCod must not be read as an amount.
