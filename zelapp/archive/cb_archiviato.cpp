@@ -32,9 +32,22 @@ const char *const CB_ArchiviaTo_parametri::XML_NAME = "ArchiviaOpzioniCB";
 const char *const CB_ArchiviaTo_parametri::Item::XML_NAME = "ExportItem";
 
 #define CB_REPORT_GRUPPI_ID "ReportEnhancedGruppiJC"
+#define CB_REPORT_SEMPLICE_ID "ReportEnhancedSemplice"
 
 namespace {
 using CBParam = CB_ArchiviaTo_parametri;
+
+// The store and creator id of the enhanced report of the books: the
+// statement per groups of double entry, the income and expense statement
+// of the other books; empty for books without one.
+QString cbReportId(const ContBase *conta)
+{
+    if (conta && conta->IsDoppia())
+        return QStringLiteral(CB_REPORT_GRUPPI_ID);
+    if (conta && conta->IsCassaOSemplice())
+        return QStringLiteral(CB_REPORT_SEMPLICE_ID);
+    return QString();
+}
 
 // The tables offered, in the order of the list.
 const int kCbTabelle[] = {CBParam::ID_CONTI,  CBParam::ID_CATEGORIE, CBParam::ID_MOVIMENTI, CBParam::ID_TOTALI,
@@ -198,8 +211,9 @@ void CB_ArchiviaTo_parametri::RiempiValoriDiDefault(int tipo, ZelCartella *docum
     // A PDF archive offers the enhanced report of the books, with a second
     // composition when the store holds two or more.
     auto *conta = dynamic_cast<ContBase *>(document->GetZelAction());
-    if (tipo == Pdf && conta && conta->IsDoppia()) {
-        IPreferiti store = conta->PreferitiGetParam(QStringLiteral(CB_REPORT_GRUPPI_ID));
+    const QString reportId = cbReportId(conta);
+    if (tipo == Pdf && !reportId.isEmpty()) {
+        IPreferiti store = conta->PreferitiGetParam(reportId);
         const QString descr = QCoreApplication::translate("CB_ArchiviaTo_parametri", "Enhanced balance sheet");
         AddTable(ID_REPORT_1, descr, store);
         if (store.GetNomiPreferiti().size() >= 2)
@@ -536,16 +550,17 @@ bool CB_ArchiviaTo::FaiTutto_Report(int id)
     ContBase *conta = GetContBase();
     const CB_ArchiviaTo_parametri *options = GetParametriCB();
     const CB_ArchiviaTo_parametri::Item *item = options ? options->GetTabella(id) : nullptr;
-    if (!conta || !item || !item->GetPrint() || !conta->IsDoppia())
+    const QString reportId = cbReportId(conta);
+    if (!item || !item->GetPrint() || reportId.isEmpty())
         return true;
     const QString name = item->GetView();
-    IPreferiti store = conta->PreferitiGetParam(QStringLiteral(CB_REPORT_GRUPPI_ID));
+    IPreferiti store = conta->PreferitiGetParam(reportId);
     QString title = name;
     if (title.isEmpty() || title == QLatin1String(IPreferiti::ID_PREFERITO_DEFAULT))
         title = item->GetDescr();
     if (title.isEmpty())
         title = QStringLiteral("Enhanced balance sheet");
-    std::unique_ptr<IReportCreator> creator(conta->CreaReportCreator(QStringLiteral(CB_REPORT_GRUPPI_ID)));
+    std::unique_ptr<IReportCreator> creator(conta->CreaReportCreator(reportId));
     if (!creator)
         return true;
     // A store without that composition leaves the defaults.

@@ -15,14 +15,14 @@
 // field 1200. A refused table fails the whole run and what it wrote is
 // taken back (ArchiviaTo); a cancellation fails it too.
 //
-// A PDF archive of double-entry books starts with the enhanced report per
-// groups (10006, and 10007 for a second composition). The VAT summary
-// (111) is offered in a book that has its table and is computed when the
-// archive is made, with the options' VAT settings. Parts whose computations
-// are not part of the program yet are not offered: the VAT report by
-// periods (10005), the accounts and categories by period (10001, 10002),
-// the account and category cards (10003, 10004) and the enhanced report of
-// income-expense books. Their ids and
+// A PDF archive starts with the enhanced report of the books (10006, and
+// 10007 for a second composition): the statement per groups of double
+// entry, the income and expense statement of the other books. The VAT
+// summary (111) is offered in a book that has its table and is computed
+// when the archive is made, with the options' VAT settings. Parts whose
+// computations are not part of the program yet are not offered: the VAT
+// report by periods (10005), the accounts and categories by period (10001,
+// 10002), the account and category cards (10003, 10004). Their ids and
 // letters are kept so that stored compositions and command lines stay
 // valid; an id the list lacks is ignored.
 #pragma once

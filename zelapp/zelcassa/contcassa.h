@@ -176,6 +176,12 @@ public:
     bool ArrotondaImportiTutti();
     bool Blocco_TrovaErroriNelleRegistrazioni(DatiVerificaBlocco &result) override;
 
+    // --- The enhanced statement (reportsemplicecreator.cpp): its
+    // compositions ("ReportEnhancedSemplice") and its report creator.
+    IPreferiti EnhancedReport_Preferiti() const;
+    IPreferiti PreferitiGetParam(const QString &id) override;
+    IReportCreator *CreaReportCreator(const QString &id) override;
+
 private:
     ZDTabDati *creaTabellaMov(qint32 type, bool budget) const;
     bool changeNotifyMovCompleta(TipoRiga &row, qint64 nrRiga, qint32 column);

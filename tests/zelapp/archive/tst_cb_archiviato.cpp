@@ -4,6 +4,8 @@
 // columns only while written, refusal and cancellation), and the command
 // entry with its stored composition.
 #include "common/zeltest.h"
+
+#include "base/common/domandautente.h"
 #include "common/libroconta.h"
 
 #include "base/common/toolmgr.h"
@@ -27,6 +29,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest/QtTest>
+
+#include <memory>
 
 namespace zt_cb_archiviato {
 
@@ -221,21 +225,34 @@ private slots:
         QTest::addColumn<int>("type");
         QTest::addColumn<QStringList>("stored");
         QTest::addColumn<QList<int>>("items");
-        QTest::newRow("pdf, empty store") << 5 << QStringList() << QList<int>{10006};
-        QTest::newRow("pdf, one") << 5 << QStringList{"Year"} << QList<int>{10006};
-        QTest::newRow("pdf, two") << 5 << QStringList{"Year", "Half"} << QList<int>{10006, 10007};
-        QTest::newRow("xhtml, two") << 1 << QStringList{"Year", "Half"} << QList<int>();
-        QTest::newRow("xml, two") << 2 << QStringList{"Year", "Half"} << QList<int>();
-        QTest::newRow("excel, two") << 3 << QStringList{"Year", "Half"} << QList<int>();
+        QTest::addColumn<int>("group");
+        QTest::newRow("pdf, empty store") << 5 << QStringList() << QList<int>{10006} << 100;
+        QTest::newRow("pdf, one") << 5 << QStringList{"Year"} << QList<int>{10006} << 100;
+        QTest::newRow("pdf, two") << 5 << QStringList{"Year", "Half"} << QList<int>{10006, 10007} << 100;
+        QTest::newRow("xhtml, two") << 1 << QStringList{"Year", "Half"} << QList<int>() << 100;
+        QTest::newRow("xml, two") << 2 << QStringList{"Year", "Half"} << QList<int>() << 100;
+        QTest::newRow("excel, two") << 3 << QStringList{"Year", "Half"} << QList<int>() << 100;
+        // Income-expense books and cash books: the income and expense
+        // statement's own store.
+        QTest::newRow("income-expense pdf, default") << 5 << QStringList() << QList<int>{10006} << 110;
+        QTest::newRow("income-expense pdf, two") << 5 << QStringList{"Year", "Half"} << QList<int>{10006, 10007}
+                                                 << 110;
+        QTest::newRow("cash book pdf, one") << 5 << QStringList{"Year"} << QList<int>{10006} << 130;
+        QTest::newRow("cash book xhtml, two") << 1 << QStringList{"Year", "Half"} << QList<int>() << 130;
     }
     void reportItems()
     {
         QFETCH(int, type);
         QFETCH(QStringList, stored);
         QFETCH(QList<int>, items);
-        Libri b;
-        IPreferiti store = b.conta->PreferitiGetParam(QStringLiteral("ReportEnhancedGruppiJC"));
-        QCOMPARE(store.Id(), QStringLiteral("ReportEnhancedGruppiJC"));
+        QFETCH(int, group);
+        std::unique_ptr<Libri> doppia(group == 100 ? new Libri : nullptr);
+        std::unique_ptr<LibroConta> altra(group == 100 ? nullptr : new LibroConta(group, 100));
+        LibroConta &b = doppia ? *doppia : *altra;
+        const QString storeId =
+            group == 100 ? QStringLiteral("ReportEnhancedGruppiJC") : QStringLiteral("ReportEnhancedSemplice");
+        IPreferiti store = b.conta->PreferitiGetParam(storeId);
+        QCOMPARE(store.Id(), storeId);
         for (const QString &name : stored) {
             ParametriDlgXML record;
             QVERIFY(store.SetParametriPreferito(name, record));
@@ -596,6 +613,46 @@ private slots:
         QCOMPARE(converter->rifiutati, 1);
         QVERIFY(bytes.isEmpty());
         QCOMPARE(mov->GetVisteList().GetDefinizioneColonne().count(), columnsBefore);
+    }
+
+    // The income and expense statement of books whose estate increase
+    // differs from the profit: the answer to the question decides whether
+    // the archive is written (OK, also when nobody answers) or the run fails
+    // with nothing written (Cancel).
+    void declinedStatementFailsTheRun_data()
+    {
+        QTest::addColumn<int>("risposta"); // -1 none queued
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("OK") << 1 << true;
+        QTest::newRow("nobody answers") << -1 << true;
+        QTest::newRow("Cancel") << 0 << false;
+    }
+    void declinedStatementFailsTheRun()
+    {
+        QFETCH(int, risposta);
+        QFETCH(bool, ok);
+        LibroConta b(110, 100);
+        b.conta->GetDatiBaseConta().DataInizio = QStringLiteral("20260101");
+        b.conta->GetDatiBaseConta().DataFine = QStringLiteral("20261231");
+        b.set(100, {rigaConta({{1011, "1000"}, {1012, "Cash"}})});
+        b.set(101, {rigaConta({{1011, "3000"}, {1012, "Sales"}})});
+        b.set(103, {rigaConta({{1010, "20260105"}, {1357, "1000"}, {1350, "3000"}, {1351, "100.00"}}),
+                    rigaConta({{1010, "20260106"}, {1357, "1000"}, {1351, "40.00"}})});
+        QCOMPARE(b.ricalcolaTutto(true), 0);
+        DomandaUtente::VuotaRisposte();
+        if (risposta >= 0)
+            DomandaUtente::AccodaRisposta(risposta == 1);
+        CB_ArchiviaTo driver(b.doc.get(), 5);
+        driver.GetParametriCB()->SetPrintTable(10006, true);
+        QByteArray bytes;
+        {
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            QCOMPARE(driver.Archivia(&buffer), ok);
+        }
+        QCOMPARE(DomandaUtente::DomandeFatte(), 1);
+        QCOMPARE(bytes.isEmpty(), !ok);
+        DomandaUtente::VuotaRisposte();
     }
 
     void cancellationFailsAndRestores()

@@ -1,0 +1,76 @@
+#include "zelapp/zelcassa/reportsemplicecreator.h"
+
+#include "base/document/ipreferiti.h"
+#include "base/document/zelcartella.h"
+#include "system/tipofile.h"
+#include "zelapp/zelcassa/contcassa.h"
+#include "zelapp/zelcassa/reportsemplice.h"
+#include "zelapp/zelcassa/reportsempliceopzioni.h"
+
+#include <QCoreApplication>
+
+ReportSempliceCreator::ReportSempliceCreator(ContCassa *conta, ZelCartella *document)
+    : m_conta(conta)
+    , m_cartella(document)
+    , m_opzioni(new ReportSempliceOpzioni(document))
+    , m_report(new ReportSemplice(conta, *m_opzioni))
+{
+}
+
+ReportSempliceCreator::~ReportSempliceCreator() = default;
+
+bool ReportSempliceCreator::ModificaParametri(QWidget *)
+{
+    return false;
+}
+
+bool ReportSempliceCreator::SetParametri(const IPreferiti &list, const QString &name)
+{
+    return IReportCreator::SetParametri(list, name);
+}
+
+ParametriDlgXML *ReportSempliceCreator::paramDlgXml()
+{
+    return m_opzioni.get();
+}
+
+bool ReportSempliceCreator::CreaDocumento(Report::DocumentNode *document, Report::CssStyleSheet *styleSheet,
+                                          const QSizeF &, const QMarginsF &margins)
+{
+    if (!document || !styleSheet)
+        return false;
+    return m_report->Stampa(document, styleSheet, margins);
+}
+
+QString ReportSempliceCreator::TitoloReport()
+{
+    QStringList parti;
+    const QString file = m_cartella ? TipoFile::EstraiFileName(m_cartella->GetNomeFile(), true) : QString();
+    if (!file.isEmpty())
+        parti << file;
+    if (!m_opzioni->csDescrizioneParametri.isEmpty())
+        parti << m_opzioni->csDescrizioneParametri;
+    return parti.join(QLatin1Char(' '));
+}
+
+// ---- The statement's compositions and creator on the accounting object
+
+IPreferiti ContCassa::EnhancedReport_Preferiti() const
+{
+    return IPreferiti(m_cartella, QStringLiteral("ReportEnhancedSemplice"),
+                      QCoreApplication::translate("ContCassa", "Enhanced Report"));
+}
+
+IPreferiti ContCassa::PreferitiGetParam(const QString &id)
+{
+    if (id == QLatin1String("ReportEnhancedSemplice"))
+        return EnhancedReport_Preferiti();
+    return ContBase::PreferitiGetParam(id);
+}
+
+IReportCreator *ContCassa::CreaReportCreator(const QString &id)
+{
+    if (id == QLatin1String("ReportEnhancedSemplice"))
+        return new ReportSempliceCreator(this, m_cartella);
+    return ContBase::CreaReportCreator(id);
+}

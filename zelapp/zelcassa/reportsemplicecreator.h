@@ -1,0 +1,46 @@
+// ReportSempliceCreator: the report creator of the enhanced statement of
+// income and expense books and cash books. It owns the options record and
+// the statement built on it, so the statement always prints the options as
+// they are when printing; a composition is loaded with SetParametri. The
+// accounting object and the document are borrowed. The page is always
+// portrait.
+#pragma once
+
+#include "base/document/iparametrieditor.h"
+
+#include <memory>
+
+class ContCassa;
+class ReportSemplice;
+class ReportSempliceOpzioni;
+class ZelCartella;
+
+class ReportSempliceCreator : public IReportCreator
+{
+public:
+    ReportSempliceCreator(ContCassa *conta, ZelCartella *document);
+    ~ReportSempliceCreator() override;
+    ReportSempliceCreator(const ReportSempliceCreator &) = delete;
+    ReportSempliceCreator &operator=(const ReportSempliceCreator &) = delete;
+
+    // Edited through a composition only: no dialog here.
+    bool ModificaParametri(QWidget *parent) override;
+    bool SetParametri(const IPreferiti &list, const QString &name) override;
+    ParametriDlgXML *paramDlgXml() override;
+    // Computes and prints; false when the user declined at the difference
+    // question. The page size is not used; margins in points.
+    bool CreaDocumento(Report::DocumentNode *document, Report::CssStyleSheet *styleSheet, const QSizeF &pageSize,
+                       const QMarginsF &margins) override;
+    Qt::Orientation OrientamentoPagina() override { return Qt::Vertical; }
+    // The file's base name and the composition's description.
+    QString TitoloReport() override;
+
+    ReportSempliceOpzioni &Opzioni() { return *m_opzioni; }
+    ReportSemplice &Report() { return *m_report; }
+
+private:
+    ContCassa *m_conta = nullptr;
+    ZelCartella *m_cartella = nullptr;
+    std::unique_ptr<ReportSempliceOpzioni> m_opzioni;
+    std::unique_ptr<ReportSemplice> m_report;
+};
