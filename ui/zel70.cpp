@@ -735,6 +735,10 @@ void zel70::showStartPageWindow()
 
 void zel70::showStartPageWindow(bool showMaximized)
 {
+    // A closed sub-window leaves the area at once but is deleted later: it
+    // no longer counts.
+    if (m_startPage && !mdiArea->subWindowList().contains(m_startPage))
+        m_startPage = nullptr;
     if (!m_startPage) {
         auto *page = new WinStartPage(this);
         QMdiSubWindow *sub = mdiArea->addSubWindow(page);
