@@ -19,7 +19,10 @@
 #include "system/cstart.h"
 #include "system/textutils.h"
 #include "system/tipofile.h"
+#include "ui/base/dlgabout.h"
+#include "ui/base/dlgfileslist.h"
 #include "ui/base/dlgimpostazionibase.h"
+#include "ui/base/winstartpage.h"
 #include "ui/base/wdgmessagelist.h"
 #include "ui/base/wdgprogress.h"
 #include "ui/base/zelmessagebox.h"
@@ -701,26 +704,63 @@ void zel70::changeProgramOptions()
     dialog.exec();
 }
 
-// The dialogs of these commands come with their own work.
-
 void zel70::about()
 {
-    notImplemented();
+    DlgAbout dialog(this);
+    dialog.exec();
 }
 
 void zel70::manageFavoritesFiles()
 {
-    notImplemented();
+    ImpostazioniBase *settings = z70Settings();
+    if (!settings)
+        return;
+    const QStringList before = settings->ListaFileUltimiUsati_Get(ImpostazioniBase::ListFavorites);
+    DlgFilesList dialog(before, this);
+    const int result = dialog.exec();
+    // An Apply before Cancel counts as well: the applied list is stored
+    // whatever the dialog ended with.
+    const QStringList after = dialog.GetFilesList();
+    if (after != before)
+        settings->ListaFileUltimiUsati_Set(ImpostazioniBase::ListFavorites, after);
+    const QString current = dialog.GetCurrentFile();
+    if (result == QDialog::Accepted && !current.isEmpty())
+        open(current);
 }
 
 void zel70::showStartPageWindow()
 {
-    notImplemented();
+    showStartPageWindow(false);
 }
 
-void zel70::showStartPageWindow(bool)
+void zel70::showStartPageWindow(bool showMaximized)
 {
-    // The start page comes with its own work; the program starts without it.
+    // A closed sub-window leaves the area at once but is deleted later: it
+    // no longer counts.
+    if (m_startPage && !mdiArea->subWindowList().contains(m_startPage))
+        m_startPage = nullptr;
+    if (!m_startPage) {
+        auto *page = new WinStartPage(this);
+        QMdiSubWindow *sub = mdiArea->addSubWindow(page);
+        connect(sub, &QMdiSubWindow::aboutToActivate, page, &WinStartPage::AboutToActivate);
+        connect(page, &WinStartPage::openFile, this, [this]() { open(); });
+        connect(page, &WinStartPage::createNew, this, &zel70::newFile);
+        connect(page, &WinStartPage::openExistingFile, this, [this](const QString &file) { open(file); });
+        connect(page, &WinStartPage::editFavoriti, this, &zel70::manageFavoritesFiles);
+        connect(page, &WinStartPage::clearRecentFiles, this, &zel70::clearRecentFileList);
+        sub->setBackgroundRole(QPalette::Window);
+        QPalette white = sub->palette();
+        for (int group = 0; group < QPalette::NColorGroups; ++group)
+            white.setBrush(QPalette::ColorGroup(group), QPalette::Window, QBrush(Qt::white));
+        sub->setPalette(white);
+        addWindowListAction(page->GetWindowListAction());
+        m_startPage = sub;
+    }
+    if (showMaximized || mdiArea->subWindowList().size() == 1)
+        m_startPage->showMaximized();
+    else
+        m_startPage->showNormal();
+    mdiArea->setActiveSubWindow(m_startPage);
 }
 
 void zel70::newWindows()

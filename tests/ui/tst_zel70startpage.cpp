@@ -1,0 +1,181 @@
+#include "common/zeltest.h"
+#include "common/whenmodal.h"
+
+#include "base/app/ru2app.h"
+#include "base/common/toolmgr.h"
+#include "base/document/cartellaappdes.h"
+#include "base/document/zelcartella.h"
+#include "base/document/zelcartmgr.h"
+#include "base/messages/msgmgr.h"
+#include "base/settings/impostazionibase.h"
+#include "system/cstart.h"
+#include "ui/base/dlgabout.h"
+#include "ui/base/dlgfileslist.h"
+#include "ui/base/winstartpage.h"
+#include "ui/zdwindowmangager.h"
+#include "ui/zel70.h"
+#include "ui/zeldatawindow.h"
+#include "zelapp/registratipiapplicazione.h"
+
+#include <QAction>
+#include <QDialogButtonBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace zt_zel70startpage {
+
+// The main window's start page, favourites and about commands.
+class TestZel70StartPage : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<CStart> m_start;
+    std::unique_ptr<Ru2App> m_app;
+    QTemporaryDir m_dir;
+
+    ImpostazioniBase *settings() { return ToolMgr::impostazioniBase; }
+
+    // A saved address book, closed again.
+    QString savedBook(const QString &name)
+    {
+        OpzioniCreaCartella options(CartellaAppDes(400, 120, 100));
+        options.locale = QLocale(QLocale::English, QLocale::UnitedStates);
+        ZelCartella *d = ToolMgr::cartMgr->CreaZelCartella_ConTabelle(options);
+        const QString path = m_dir.filePath(name);
+        const bool saved = d->SalvaInFile(path, false, false);
+        ToolMgr::cartMgr->RilasciaZelCartella(d, false);
+        return saved ? path : QString();
+    }
+    static QList<QMdiSubWindow *> startPages(zel70 &w)
+    {
+        QList<QMdiSubWindow *> out;
+        for (QMdiSubWindow *sub : w.mdiArea->subWindowList())
+            if (qobject_cast<WinStartPage *>(sub->widget()))
+                out << sub;
+        return out;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QStandardPaths::setTestModeEnabled(true);
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        RegistraTipiApplicazione();
+        m_start.reset(new CStart);
+        m_app.reset(new Ru2App);
+        ToolMgr::msgMgr->SetTestMode(true);
+        settings()->checkForProgramUpdate = false;
+        settings()->recentUsedFileList = true;
+        settings()->mainWindow = MainWindowState();
+        ImpostazioniBase::SetNetworkOffForRun(true);
+    }
+    void cleanupTestCase()
+    {
+        ImpostazioniBase::SetNetworkOffForRun(false);
+        m_app.reset();
+        m_start.reset();
+    }
+
+    void startPageIsMadeOnceAndOpensFiles()
+    {
+        const QString book = savedBook(QStringLiteral("listed.qv3"));
+        QVERIFY(!book.isEmpty());
+        settings()->ListaFileUltimiUsati_Set(ImpostazioniBase::ListRecentFiles, {book});
+        zel70 w;
+        w.createUi();
+        w.showStartPageWindow(true);
+        QCOMPARE(startPages(w).size(), 1);
+        QMdiSubWindow *sub = startPages(w).first();
+        QVERIFY(sub->isMaximized());
+        QCOMPARE(w.mdiArea->activeSubWindow(), sub);
+        auto *page = qobject_cast<WinStartPage *>(sub->widget());
+        QVERIFY(page->GetWindowListAction()->isChecked());
+        QVERIFY(w.windowMenu()->actions().contains(page->GetWindowListAction()));
+        w.showStartPageWindow(true);
+        QCOMPARE(startPages(w).size(), 1);
+
+        // A listed file opens as a document window.
+        QCOMPARE(page->recentFilesList->count(), 1);
+        page->FileClicked(page->recentFilesList->item(0));
+        QCOMPARE(w.windowManager()->listZelWindows().size(), 1);
+        QCOMPARE(w.windowManager()->listZelWindows().first()->GetZelCartella()->GetNomeFile(), book);
+
+        // "Remove all" empties the recent files through the main window.
+        emit page->clearRecentFiles();
+        QVERIFY(settings()->ListaFileUltimiUsati_Get(ImpostazioniBase::ListRecentFiles).isEmpty());
+        QTRY_COMPARE(page->recentFilesList->count(), 0);
+
+        // Closed, it comes back as a new page: maximised when it is the
+        // only window, as asked otherwise.
+        w.windowManager()->closeAllZelWindows();
+        sub->close();
+        QTRY_COMPARE(startPages(w).size(), 0);
+        w.showStartPageWindow();
+        QCOMPARE(startPages(w).size(), 1);
+        QVERIFY(startPages(w).first()->widget() != page);
+        QVERIFY(startPages(w).first()->isMaximized());
+        startPages(w).first()->close();
+        QTRY_COMPARE(startPages(w).size(), 0);
+        w.mdiArea->addSubWindow(new QWidget)->showNormal();
+        w.showStartPageWindow();
+        QVERIFY(!startPages(w).first()->isMaximized());
+    }
+
+    // The favourites command stores what the editor applied, also after
+    // Cancel, and opens the chosen file after Open.
+    void favoritesEditor()
+    {
+        const QString a = savedBook(QStringLiteral("fav-a.qv3"));
+        const QString b = savedBook(QStringLiteral("fav-b.qv3"));
+        settings()->ListaFileUltimiUsati_Set(ImpostazioniBase::ListFavorites, {a});
+        zel70 w;
+        w.createUi();
+        ZelTestUi::whenModal([&](QWidget *modal) {
+            auto *dialog = qobject_cast<DlgFilesList *>(modal);
+            QVERIFY(dialog);
+            dialog->AddFile(b);
+            dialog->buttonBox->button(QDialogButtonBox::Apply)->click();
+            dialog->buttonBox->button(QDialogButtonBox::Cancel)->click();
+        });
+        QMetaObject::invokeMethod(&w, "manageFavoritesFiles");
+        QCOMPARE(settings()->ListaFileUltimiUsati_Get(ImpostazioniBase::ListFavorites), QStringList({b, a}));
+        QCOMPARE(w.windowManager()->listZelWindows().size(), 0);
+
+        ZelTestUi::whenModal([&](QWidget *modal) {
+            auto *dialog = qobject_cast<DlgFilesList *>(modal);
+            QVERIFY(dialog);
+            dialog->filesListView->setCurrentIndex(dialog->filesListView->model()->index(1, 0));
+            dialog->buttonBox->button(QDialogButtonBox::Open)->click();
+        });
+        QMetaObject::invokeMethod(&w, "manageFavoritesFiles");
+        QCOMPARE(w.windowManager()->listZelWindows().size(), 1);
+        QCOMPARE(w.windowManager()->listZelWindows().first()->GetZelCartella()->GetNomeFile(), a);
+        w.windowManager()->closeAllZelWindows();
+    }
+
+    void aboutRunsTheAboutBox()
+    {
+        zel70 w;
+        w.createUi();
+        QString seen;
+        ZelTestUi::whenModal([&](QWidget *modal) {
+            seen = QString::fromLatin1(modal->metaObject()->className());
+            static_cast<QDialog *>(modal)->accept();
+        });
+        QMetaObject::invokeMethod(&w, "about");
+        QCOMPARE(seen, QStringLiteral("DlgAbout"));
+    }
+};
+
+} // namespace zt_zel70startpage
+
+using zt_zel70startpage::TestZel70StartPage;
+ZEL_TEST(TestZel70StartPage)
+#include "tst_zel70startpage.moc"
