@@ -303,6 +303,8 @@ private slots:
         const QString example = QStringLiteral(ZEL_TEST_BIN_DIR) + "/Examples/double-entry.qv3";
         QVERIFY(QFile::copy(example, dir.filePath("books/sub/other.qv3")));
         QVERIFY(QFile::copy(example, dir.filePath("outside.qv3")));
+        // A link inside the folder that leads out of it.
+        QVERIFY(QFile::link(dir.filePath("outside.qv3"), dir.filePath("books/link.qv3")));
         m_book->doc->SetNomeFile(dir.filePath("books/target.qv3"));
         ZelCartMgr *mgr = ToolMgr::cartMgr;
         const int open = mgr->GetZelCartellaCount();
@@ -313,10 +315,11 @@ private slots:
                 "var up = Zelmar.application.openDocument('../outside.qv3');"
                 "var abs = Zelmar.application.openDocument('" + dir.filePath("outside.qv3") + "');"
                 "var none = Zelmar.application.openDocument('sub/missing.qv3');"
+                "var link = Zelmar.application.openDocument('link.qv3');"
                 "var pick = Zelmar.application.openDocument('');"
                 "return [a.isValid, b.isValid, a.tableNames.length > 0, String(up), String(abs), String(none), "
-                "String(pick)].join('|');");
-        QCOMPARE(result, QStringLiteral("true|true|true|undefined|undefined|undefined|undefined"));
+                "String(pick), String(link)].join('|');");
+        QCOMPARE(result, QStringLiteral("true|true|true|undefined|undefined|undefined|undefined|undefined"));
         // The document the script opened is closed with the run.
         QCOMPARE(mgr->GetZelCartellaCount(), open);
     }
