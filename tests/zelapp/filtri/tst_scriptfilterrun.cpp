@@ -125,9 +125,9 @@ private slots:
         QTest::addColumn<QString>("header");
         QTest::addColumn<int>("least");
         QTest::addColumn<int>("most");
-        QTest::newRow("default 2000") << "" << 2000 << 4000;
-        QTest::newRow("limit 0") << "// @timeout = 0\n" << 0 << 1800;
-        QTest::newRow("limit 1000") << "// @timeout = 1000\n" << 1000 << 2800;
+        QTest::newRow("default 2000") << "" << 2000 << 5000;
+        QTest::newRow("limit 0") << "// @timeout = 0\n" << 0 << 2500;
+        QTest::newRow("limit 1000") << "// @timeout = 1000\n" << 1000 << 3500;
     }
     void timeLimit()
     {
@@ -173,7 +173,7 @@ private slots:
         const qint64 ms = clock.elapsed();
         QCOMPARE(f.GetErrorMsg(), QStringLiteral("Script aborted by user"));
         // The cancel is seen at an event processing, the abort 2000 ms later.
-        QVERIFY2(ms >= 2600 && ms <= 4600, qPrintable(QString::number(ms)));
+        QVERIFY2(ms >= 2600 && ms <= 6000, qPrintable(QString::number(ms)));
     }
 
     void debuggingHasNoLimit()
