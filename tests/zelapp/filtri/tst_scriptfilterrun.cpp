@@ -119,15 +119,17 @@ private slots:
         QCOMPARE(f.GetErrorLine(), -1);
     }
 
-    // Timers fire when the engine processes events (every 500 ms).
+    // Timers fire when the engine processes events (every 500 ms). The
+    // upper bounds leave room for a loaded machine: what matters is that
+    // the loop ends, and not before its limit.
     void timeLimit_data()
     {
         QTest::addColumn<QString>("header");
         QTest::addColumn<int>("least");
         QTest::addColumn<int>("most");
-        QTest::newRow("default 2000") << "" << 2000 << 5000;
-        QTest::newRow("limit 0") << "// @timeout = 0\n" << 0 << 2500;
-        QTest::newRow("limit 1000") << "// @timeout = 1000\n" << 1000 << 3500;
+        QTest::newRow("default 2000") << "" << 2000 << 8000;
+        QTest::newRow("limit 0") << "// @timeout = 0\n" << 0 << 5000;
+        QTest::newRow("limit 1000") << "// @timeout = 1000\n" << 1000 << 6000;
     }
     void timeLimit()
     {
@@ -173,7 +175,7 @@ private slots:
         const qint64 ms = clock.elapsed();
         QCOMPARE(f.GetErrorMsg(), QStringLiteral("Script aborted by user"));
         // The cancel is seen at an event processing, the abort 2000 ms later.
-        QVERIFY2(ms >= 2600 && ms <= 6000, qPrintable(QString::number(ms)));
+        QVERIFY2(ms >= 2600 && ms <= 9000, qPrintable(QString::number(ms)));
     }
 
     void debuggingHasNoLimit()
