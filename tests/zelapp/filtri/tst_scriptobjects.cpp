@@ -9,6 +9,7 @@
 #include "base/data/tipocolonna.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartmgr.h"
+#include "base/messages/tipomessaggio.h"
 #include "base/settings/impostazionibase.h"
 #include "zelapp/filtri/scriptfilter.h"
 #include "zelapp/filtri/scriptobjects.h"
@@ -129,6 +130,10 @@ private slots:
             << "var seen = []; Zelmar.document.table('Transactions').findRows(function(row, i, table) { "
                "seen.push(row.rowNr + '/' + i + '/' + table.name); }); return seen.join(' ');"
             << "0/0/Transactions 1/1/Transactions 2/2/Transactions";
+        QTest::newRow("throw in a callback is reported")
+            << "var n = 0; Zelmar.document.table('Transactions').findRows(function(r, i) { ++n; throw 'cb'; }); "
+               "return n;"
+            << "ERR cb; Line: 2";
         QTest::newRow("find by iso date") << "return Zelmar.document.table('Transactions').findRowByValue('%DATE%', "
                                              "'2024-04-01').rowNr;"
                                           << "2";
@@ -294,6 +299,24 @@ private slots:
             "Zelmar.document.addMessage('on document'); return 1;");
         const QList<quint64> ids = mgr->GetListaMessaggi(m_book->doc.get());
         QCOMPARE(ids.size(), 3);
+        QStringList seen;
+        for (quint64 id : ids) {
+            const TipoMessaggio m = mgr->GetMessaggio(id);
+            seen << QStringLiteral("%1@%2/%3/%4")
+                        .arg(m.testo)
+                        .arg(m.GetDataUnit() == m_mov ? "table" : m.GetDataUnit() ? "other" : "none")
+                        .arg(m.nrRiga)
+                        .arg(m.ncd == m_textNcd ? QStringLiteral("Description") : QString::number(m.ncd));
+        }
+        seen.sort();
+        QCOMPARE(seen, (QStringList{"no row@table/-1/0", "on document@none/-1/0", "on row@table/2/Description"}));
+        // In command mode a script clears nothing.
+        mgr->SetCmdMode(true);
+        run("Zelmar.document.clearMessages(); Zelmar.application.clearMessages(); return 1;");
+        QCOMPARE(mgr->GetListaMessaggi(m_book->doc.get()).size(), 3);
+        mgr->SetCmdMode(false);
+        run("Zelmar.document.clearMessages(); return 1;");
+        QCOMPARE(mgr->GetListaMessaggi(m_book->doc.get()).size(), 0);
     }
 
     void openDocument()
