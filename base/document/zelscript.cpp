@@ -48,20 +48,41 @@ QScriptValue ZelScript::evaluateGuarded(const QString &script)
 {
     InterrompiScriptEngine watchdog(*this, kTimeOutMs);
     setProcessEventsInterval(kProcessEventsMs);
-    ++m_evaluating;
-    QHash<const ZelCartella *, int> &running = runningByDocument();
-    if (m_cartellaKey)
-        ++running[m_cartellaKey];
+    beginEsecuzione();
     QScriptValue result = evaluate(script, QString(), 1);
     // A script that throws anything, not only an Error object, has failed.
     if (hasUncaughtException()) {
         clearExceptions();
         result = QScriptValue();
     }
+    endEsecuzione();
+    return result;
+}
+
+void ZelScript::beginEsecuzione()
+{
+    ++m_evaluating;
+    if (m_cartellaKey)
+        ++runningByDocument()[m_cartellaKey];
+}
+
+void ZelScript::endEsecuzione()
+{
+    QHash<const ZelCartella *, int> &running = runningByDocument();
     if (m_cartellaKey && --running[m_cartellaKey] <= 0)
         running.remove(m_cartellaKey);
     --m_evaluating;
-    return result;
+}
+
+ZelScript::Esecuzione::Esecuzione(ZelScript &engine)
+    : m_engine(engine)
+{
+    m_engine.beginEsecuzione();
+}
+
+ZelScript::Esecuzione::~Esecuzione()
+{
+    m_engine.endEsecuzione();
 }
 
 QString ZelScript::EvaluateToNumber(const QString &script, const CArrotonda &rounding)

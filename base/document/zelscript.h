@@ -47,12 +47,29 @@ public:
     // The script's value as text; empty for an error or an aborted evaluation.
     QString Evaluate(const QString &script);
 
+    // Marks evaluations made directly on the engine (a caller with its own
+    // time limit) as running for its lifetime, as Evaluate does: the
+    // document cannot be closed meanwhile, and its destruction aborts them.
+    class Esecuzione
+    {
+    public:
+        explicit Esecuzione(ZelScript &engine);
+        ~Esecuzione();
+        Esecuzione(const Esecuzione &) = delete;
+        Esecuzione &operator=(const Esecuzione &) = delete;
+
+    private:
+        ZelScript &m_engine;
+    };
+
     // True while one of this engine's evaluations runs.
     bool IsInEsecuzione() const { return m_evaluating > 0; }
     // True while a script of the document runs on any engine.
     static bool IsScriptInEsecuzione(const ZelCartella *document);
 
 private:
+    void beginEsecuzione();
+    void endEsecuzione();
     // Evaluates under the watchdog; an invalid value when aborted or when
     // the script threw.
     QScriptValue evaluateGuarded(const QString &script);

@@ -1,0 +1,300 @@
+// Running a script filter: what a run returns for each outcome, the time
+// limit and the cancel, the included scripts and packages.
+#include "common/zeltest.h"
+
+#include "base/common/toolmgr.h"
+#include "base/common/waittool.h"
+#include "base/messages/msgmgr.h"
+#include "zelapp/filtri/scriptfilter.h"
+#include "zelapp/filtri/scriptobjects.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest/QtTest>
+
+namespace zt_scriptfilterrun {
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    QVERIFY2(f.open(QIODevice::WriteOnly), qPrintable(path));
+    QCOMPARE(f.write(bytes), qint64(bytes.size()));
+}
+
+class TestScriptFilterRun : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        if (!ToolMgr::msgMgr) {
+            ToolMgr::msgMgr = new MsgMgr;
+            ToolMgr::msgMgr->SetTestMode(true);
+        }
+        if (!ToolMgr::waitTool)
+            ToolMgr::waitTool = new WaitTool;
+    }
+    void cleanup()
+    {
+        ToolMgr::waitTool->Reset();
+        ScriptObjects::Application::SetOpenFileDialog(nullptr);
+    }
+
+    void results_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("returned text") << "function exec(s) { return \"I'm lucky\"; }" << "x" << true << "I'm lucky"
+                                       << "";
+        QTest::newRow("input handed over") << "function exec(s) { return s + '!'; }" << "abc" << true << "abc!" << "";
+        QTest::newRow("no return") << "function exec(s) { var a = 1; }" << "" << true << "undefined" << "";
+        QTest::newRow("no exec") << "function other(s) { return 1; }" << "" << false << ""
+                                 << "Function 'exec(string)' not found";
+        QTest::newRow("exec not a function") << "var exec = 3;" << "" << false << ""
+                                             << "Function 'exec(string)' not found";
+        QTest::newRow("@Error") << "function exec(s) { return '@Error:  Errore xyz  '; }" << "" << false
+                                << "@Error:  Errore xyz  " << "Errore xyz";
+        QTest::newRow("@Error is case-sensitive") << "function exec(s) { return '@error: x'; }" << "" << true
+                                                  << "@error: x" << "";
+        QTest::newRow("throw on line 3") << "function exec(s) {\n  var a = 1;\n  throw new Error('boom');\n}" << ""
+                                         << false << "" << "Error: boom; Line: 3";
+        QTest::newRow("throw text with point") << "function exec(s) {\n  throw 'stopped.';\n}" << "" << false << ""
+                                               << "stopped. Line: 2";
+        QTest::newRow("throw text with semicolon") << "function exec(s) {\n  throw 'stopped;';\n}" << "" << false
+                                                   << "" << "stopped; Line: 2";
+        QTest::newRow("throw while loading") << "\n\nthrow 'at load'\nfunction exec(s) { return 1; }" << "" << false
+                                             << "" << "at load; Line: 3";
+        QTest::newRow("syntax error") << "function exec(s) { return ; ) }" << "" << false << ""
+                                      << "SyntaxError: Parse error; Line: 1";
+        QTest::newRow("no file system object") << "function exec(s) { return typeof File + typeof XMLHttpRequest; }"
+                                               << "" << true << "undefinedundefined" << "";
+        QTest::newRow("Zelmar members") << "function exec(s) { return typeof Zelmar.application + typeof "
+                                           "Zelmar.document + typeof Zelmar.Converter + typeof Zelmar.Ui; }"
+                                        << "" << true << "objectobjectobjectobject" << "";
+        QTest::newRow("qDebug gives undefined") << "function exec(s) { return String(qDebug('x')); }" << "" << true
+                                                << "undefined" << "";
+    }
+    void results()
+    {
+        QFETCH(QString, script);
+        QFETCH(QString, input);
+        QFETCH(bool, ok);
+        ScriptFilter f(script, QStringLiteral("."));
+        FilterContext c(input, nullptr, QString(), -1, QString());
+        c.outData = QStringLiteral("stale");
+        QCOMPARE(f.Esegui(c), ok);
+        QTEST(c.outData, "output");
+        QTEST(f.GetErrorMsg(), "error");
+        if (QTest::currentDataTag() == QByteArray("@Error"))
+            QCOMPARE(f.GetErrorLine(), -1);
+    }
+
+    void unreadableFile()
+    {
+        ScriptFilter f(QStringLiteral("/nonexistent/folder/filter.js"));
+        FilterContext c(nullptr, QString(), -1, QString());
+        QVERIFY(!f.Esegui(c));
+        QCOMPARE(f.GetErrorMsg(), QStringLiteral("Function 'exec(string)' not found"));
+    }
+
+    void errorsClearedByNextRun()
+    {
+        ScriptFilter f(QStringLiteral("var n = 0; function exec(s) { if (s == 'bad') throw 'x'; return 'ok'; }"),
+                       QStringLiteral("."));
+        FilterContext bad(QStringLiteral("bad"), nullptr, QString(), -1, QString());
+        QVERIFY(!f.Esegui(bad));
+        FilterContext good(QStringLiteral("good"), nullptr, QString(), -1, QString());
+        QVERIFY(f.Esegui(good));
+        QVERIFY(f.GetErrorMsg().isEmpty());
+        QCOMPARE(f.GetErrorLine(), -1);
+    }
+
+    // Timers fire when the engine processes events (every 500 ms). The
+    // upper bounds leave room for a loaded machine: what matters is that
+    // the loop ends, and not before its limit.
+    void timeLimit_data()
+    {
+        QTest::addColumn<QString>("header");
+        QTest::addColumn<int>("least");
+        QTest::addColumn<int>("most");
+        QTest::newRow("default 2000") << "" << 2000 << 8000;
+        QTest::newRow("limit 0") << "// @timeout = 0\n" << 0 << 5000;
+        QTest::newRow("limit 1000") << "// @timeout = 1000\n" << 1000 << 6000;
+    }
+    void timeLimit()
+    {
+        QFETCH(QString, header);
+        QFETCH(int, least);
+        QFETCH(int, most);
+        ScriptFilter f(header + QStringLiteral("function exec(s) { while (true) {} }"), QStringLiteral("."));
+        FilterContext c(nullptr, QString(), -1, QString());
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(!f.Esegui(c));
+        const qint64 ms = clock.elapsed();
+        QCOMPARE(f.GetErrorMsg(), QStringLiteral("Script aborted by timeout"));
+        QVERIFY2(ms >= least && ms <= most, qPrintable(QString::number(ms)));
+        QVERIFY(c.outData.isEmpty());
+    }
+
+    void limitZeroSparesAShortScript()
+    {
+        ScriptFilter f(QStringLiteral("// @timeout = 0\nfunction exec(s) { return 'quick'; }"), QStringLiteral("."));
+        FilterContext c(nullptr, QString(), -1, QString());
+        QVERIFY(f.Esegui(c));
+        QCOMPARE(c.outData, QStringLiteral("quick"));
+    }
+
+    void endlessLoopInTopLevelCode()
+    {
+        ScriptFilter f(QStringLiteral("// @timeout = 100\nwhile (true) {}\nfunction exec(s) { return 1; }"),
+                       QStringLiteral("."));
+        FilterContext c(nullptr, QString(), -1, QString());
+        QVERIFY(!f.Esegui(c));
+        QCOMPARE(f.GetErrorMsg(), QStringLiteral("Script aborted by timeout"));
+    }
+
+    void cancelWithoutLimit()
+    {
+        ScriptFilter f(QStringLiteral("// @timeout = -1\nfunction exec(s) { while (true) {} }"), QStringLiteral("."));
+        FilterContext c(nullptr, QString(), -1, QString());
+        QTimer::singleShot(600, ToolMgr::waitTool, &WaitTool::Cancel);
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(!f.Esegui(c));
+        const qint64 ms = clock.elapsed();
+        QCOMPARE(f.GetErrorMsg(), QStringLiteral("Script aborted by user"));
+        // The cancel is seen at an event processing, the abort 2000 ms later.
+        QVERIFY2(ms >= 2600 && ms <= 9000, qPrintable(QString::number(ms)));
+    }
+
+    void debuggingHasNoLimit()
+    {
+        ScriptFilter f(QStringLiteral("// @timeout = 0\nfunction exec(s) { var t = Date.now(); while (Date.now() - t "
+                                      "< 1200) {} return 'done'; }"),
+                       QStringLiteral("."));
+        f.EnableDebugging(true);
+        FilterContext c(nullptr, QString(), -1, QString());
+        QVERIFY2(f.Esegui(c), qPrintable(f.GetErrorMsg()));
+        QCOMPARE(c.outData, QStringLiteral("done"));
+    }
+
+    // A dialog opened for the script (here the file dialog of openDocument)
+    // suspends the limit: the user's slow answer is not a timeout.
+    void dialogSuspendsLimit()
+    {
+        ScriptObjects::Application::SetOpenFileDialog([](const QString &, const QString &, const QString &) {
+            QTest::qWait(1800);
+            return QString();
+        });
+        ScriptFilter f(QStringLiteral("// @timeout = 1000\nfunction exec(s) { var d = "
+                                      "Zelmar.application.openDocument(''); return d === undefined ? 'cancelled' : "
+                                      "'opened'; }"),
+                       QStringLiteral("."));
+        FilterContext c(nullptr, QString(), -1, QString());
+        QVERIFY2(f.Esegui(c), qPrintable(f.GetErrorMsg()));
+        QCOMPARE(c.outData, QStringLiteral("cancelled"));
+    }
+
+    void includes_data()
+    {
+        QTest::addColumn<QString>("header");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("sub folder, empty skipped, text order")
+            << "// @includejs = lib/a.js\n// @includejs =\n// @includejs = lib/b.js\n" << true << "a,b";
+        QTest::newRow("parent folder") << "// @includejs = ../outside.js\n" << false
+                                       << "Security error: path contains '..'";
+        QTest::newRow("missing") << "// @includejs = lib/missing.js\n" << false
+                                 << "File not found: %1/lib/missing.js";
+        QTest::newRow("throw in include, later not loaded")
+            << "// @includejs = lib/throws.js\n// @includejs = lib/a.js\n" << false << "include failed; Line: 2";
+        QTest::newRow("absolute value stays below folder") << "// @includejs = /lib/a.js\n" << true << "a,undefined";
+    }
+    void includes()
+    {
+        QFETCH(QString, header);
+        QFETCH(bool, ok);
+        QFETCH(QString, result);
+        QTemporaryDir dir;
+        writeFile(dir.filePath("outside.js"), "var order = ['outside'];\n");
+        writeFile(dir.filePath("filters/lib/a.js"), "var order = ['a'];\n");
+        writeFile(dir.filePath("filters/lib/b.js"), "order.push('b');\n");
+        writeFile(dir.filePath("filters/lib/throws.js"), "var x = 1;\nthrow 'include failed'\n");
+        const QString path = dir.filePath("filters/f.js");
+        writeFile(path, (header + "function exec(s) { return typeof order == 'undefined' ? 'none' : order.length == "
+                                  "1 ? order[0] + ',undefined' : order.join(','); }\n")
+                            .toUtf8());
+        ScriptFilter f(path);
+        FilterContext c(nullptr, QString(), -1, QString());
+        QCOMPARE(f.Esegui(c), ok);
+        if (ok)
+            QCOMPARE(c.outData, result);
+        else
+            QCOMPARE(f.GetErrorMsg(), result.contains("%1") ? result.arg(dir.filePath("filters")) : result);
+    }
+
+    void package()
+    {
+        QTemporaryDir dir;
+        writeFile(dir.filePath("pkg/main.js"), "// @id = pkg.test\n// @includejs = lib.js\nfunction exec(s) { return "
+                                               "helper(s); }\n");
+        writeFile(dir.filePath("pkg/lib.js"), "function helper(s) { return 'pkg:' + s; }\n");
+        writeFile(dir.filePath("pkg/p.qrc"),
+                  "<RCC><qresource prefix=\"/\"><file>main.js</file><file>lib.js</file></qresource></RCC>\n");
+        const QString rcc = QLibraryInfo::location(QLibraryInfo::BinariesPath) + "/rcc";
+        const QString out = dir.filePath("filter.rcc");
+        QProcess p;
+        p.setWorkingDirectory(dir.filePath("pkg"));
+        p.start(rcc, {"-binary", "p.qrc", "-o", out});
+        QVERIFY(p.waitForFinished(-1));
+        QCOMPARE(p.exitCode(), 0);
+        const QString mount = ScriptFilter::MountPoint(out);
+        {
+            ScriptFilter f(out);
+            QCOMPARE(f.GetId(), QStringLiteral("pkg.test"));
+            QCOMPARE(f.GetFolder(), mount);
+            FilterContext c(QStringLiteral("in"), nullptr, QString(), -1, QString());
+            QVERIFY2(f.Esegui(c), qPrintable(f.GetErrorMsg()));
+            QCOMPARE(c.outData, QStringLiteral("pkg:in"));
+        }
+        // Unmounted with its filter.
+        QVERIFY(!QFile::exists(mount + "/main.js"));
+    }
+
+    void unreadablePackage()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("broken.rcc");
+        writeFile(path, "not a resource package");
+        ScriptFilter f(path);
+        QVERIFY(f.GetScriptText().isEmpty());
+        FilterContext c(nullptr, QString(), -1, QString());
+        QVERIFY(!f.Esegui(c));
+        QCOMPARE(f.GetErrorMsg(), QStringLiteral("Function 'exec(string)' not found"));
+    }
+
+    void mountPoint()
+    {
+        // MD5 of "a" as UTF-16 little-endian (61 00).
+        QCOMPARE(ScriptFilter::MountPoint("a"),
+                 ":/scripts/" + QString::fromLatin1(QCryptographicHash::hash(QByteArray("a\0", 2),
+                                                                            QCryptographicHash::Md5).toHex()));
+    }
+};
+
+} // namespace zt_scriptfilterrun
+
+using zt_scriptfilterrun::TestScriptFilterRun;
+ZEL_TEST_GUILESS(TestScriptFilterRun)
+#include "tst_scriptfilterrun.moc"

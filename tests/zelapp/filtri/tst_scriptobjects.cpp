@@ -1,0 +1,412 @@
+// What a script sees of the program: the document with its tables and
+// rows, the application with its progress counters, its settings per
+// filter and the documents it opens. Scripts run through the filter on an
+// accounting document built in the test.
+#include "common/libroconta.h"
+#include "common/zeltest.h"
+
+#include "base/data/colonnalist.h"
+#include "base/data/tipocolonna.h"
+#include "base/document/zdtabdati.h"
+#include "base/document/zelcartmgr.h"
+#include "base/messages/tipomessaggio.h"
+#include "base/settings/impostazionibase.h"
+#include "zelapp/filtri/scriptfilter.h"
+#include "zelapp/filtri/scriptobjects.h"
+
+#include <QScriptEngine>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest/QtTest>
+
+namespace zt_scriptobjects {
+
+// The first column of the table with that value type.
+QString columnOfType(const ZDTabDati *table, qint32 type, qint32 *ncd = nullptr)
+{
+    const ColonnaList &columns = table->GetColonnaList();
+    for (int i = 0; i < columns.count(); ++i) {
+        if (columns.at(i).defCampo.tipoValore == type && !columns.at(i).GetNomeCampoXML().isEmpty()) {
+            if (ncd)
+                *ncd = columns.at(i).nrCampoDati;
+            return columns.at(i).GetNomeCampoXML();
+        }
+    }
+    return QString();
+}
+
+class TestScriptObjects : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<LibroConta> m_book;
+    ZDTabDati *m_mov = nullptr;
+    QString m_date, m_amount, m_text;
+    qint32 m_dateNcd = 0, m_amountNcd = 0, m_textNcd = 0;
+
+    // Runs exec on the book; the output, or "ERR " and the message.
+    QString run(const QString &body, const QString &header = QString(), ZelCartella *target = nullptr)
+    {
+        ScriptFilter f(header + QStringLiteral("function exec(inData) {\n") + body + QStringLiteral("\n}\n"),
+                       QStringLiteral("."));
+        FilterContext c(target ? target : m_book->doc.get(), QStringLiteral("Transactions"), 1,
+                        QStringLiteral("Description"));
+        return f.Esegui(c) ? c.outData : QStringLiteral("ERR ") + f.GetErrorMsg();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        avviaTestContaCondiviso();
+        if (!ToolMgr::impostazioniBase)
+            ToolMgr::impostazioniBase = new ImpostazioniBase;
+        if (!ToolMgr::cartMgr)
+            ToolMgr::cartMgr = new ZelCartMgr;
+    }
+
+    void init()
+    {
+        m_book.reset(new LibroConta(100, 100));
+        m_mov = qobject_cast<ZDTabDati *>(
+            m_book->doc->GetZelDataUnitFromNameXml(QStringLiteral("Transactions"), Qt::CaseSensitive));
+        QVERIFY(m_mov);
+        m_date = columnOfType(m_mov, TVC_Data, &m_dateNcd);
+        m_amount = columnOfType(m_mov, TVC_Importo, &m_amountNcd);
+        m_textNcd = 0;
+        QVERIFY(m_mov->GetColonnaList().NomeCampoXMLGetNcd(QStringLiteral("Description"), m_textNcd, true));
+        QVERIFY(!m_date.isEmpty() && !m_amount.isEmpty());
+        RigaList rows;
+        const QStringList dates{"20240315", "2024", "20240401"};
+        const QStringList texts{"first", "tab\there\nand line", "<b>bold</b>"};
+        const QStringList amounts{"10.50", "-3.00", "0.25"};
+        for (int i = 0; i < 3; ++i) {
+            TipoRiga r;
+            r.CampoDatiSet(m_dateNcd, dates.at(i));
+            r.CampoDatiSet(m_textNcd, texts.at(i));
+            r.CampoDatiSet(m_amountNcd, amounts.at(i));
+            rows.AddRiga(r, true);
+        }
+        m_mov->SetRighe(rows);
+        m_mov->ChiaviDaRicostruire();
+        ToolMgr::impostazioniBase->printAllBW = false;
+    }
+    void cleanup() { m_book.reset(); }
+
+    void reads_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("missing table") << "var t = Zelmar.document.table('Nothing'); return [t.isValid, t.rowCount, "
+                                          "t.name, t.columnNames.length, t.rows.length, t.findRows(function(){return "
+                                          "true;}).length, t.toTsv()].join('|');"
+                                       << "false|0||0|0|0|";
+        QTest::newRow("name case-sensitive") << "return Zelmar.document.table('transactions').isValid;" << "false";
+        QTest::newRow("valid table") << "var t = Zelmar.document.table('Transactions'); return [t.isValid, "
+                                        "t.rowCount, t.name, t.rows.length].join('|');"
+                                     << "true|3|Transactions|3";
+        QTest::newRow("headers are column names")
+            << "var t = Zelmar.document.table('Transactions'); return t.headers.join() == t.columnNames.join();"
+            << "true";
+        QTest::newRow("date in script form") << "return Zelmar.document.value('Transactions', 0, '%DATE%');"
+                                             << "2024-03-15";
+        QTest::newRow("date of wrong length") << "return Zelmar.document.value('Transactions', 1, '%DATE%');" << "";
+        QTest::newRow("column case-sensitive") << "return String(Zelmar.document.value('Transactions', 0, "
+                                                  "'description'));"
+                                               << "undefined";
+        QTest::newRow("row out of range") << "return String(Zelmar.document.value('Transactions', 3, "
+                                             "'Description'));"
+                                          << "undefined";
+        QTest::newRow("amount as stored") << "return Zelmar.document.table('Transactions').value(1, '%AMOUNT%');"
+                                          << "-3.00";
+        QTest::newRow("row objects") << "var t = Zelmar.document.table('Transactions'); var a = t.row(-1), b = "
+                                        "t.row(3), c = t.row(0); return [a.isValid, a.rowNr, b.rowNr, c.isValid, "
+                                        "c.isEmpty, c.value('Description')].join('|');"
+                                     << "false|-1|-1|true|false|first";
+        QTest::newRow("only boolean true selects")
+            << "var t = Zelmar.document.table('Transactions'); var r = t.findRows(function(row, i, table) { "
+               "return [true, 1, 'yes'][i]; }); return r.length + ':' + r[0].rowNr;"
+            << "1:0";
+        QTest::newRow("callback sees row, number and table")
+            << "var seen = []; Zelmar.document.table('Transactions').findRows(function(row, i, table) { "
+               "seen.push(row.rowNr + '/' + i + '/' + table.name); }); return seen.join(' ');"
+            << "0/0/Transactions 1/1/Transactions 2/2/Transactions";
+        QTest::newRow("throw in a callback is reported")
+            << "var n = 0; Zelmar.document.table('Transactions').findRows(function(r, i) { ++n; throw 'cb'; }); "
+               "return n;"
+            << "ERR cb; Line: 2";
+        QTest::newRow("find by iso date") << "return Zelmar.document.table('Transactions').findRowByValue('%DATE%', "
+                                             "'2024-04-01').rowNr;"
+                                          << "2";
+        QTest::newRow("find by stored date") << "return Zelmar.document.table('Transactions').findRowByValue("
+                                                "'%DATE%', '20240401').rowNr;"
+                                             << "2";
+        QTest::newRow("find empty value") << "return Zelmar.document.table('Transactions').findRowByValue("
+                                             "'Description', '').rowNr;"
+                                          << "-1";
+        QTest::newRow("tableNames") << "var n = Zelmar.document.tableNames; return [n.indexOf('Syskey'), "
+                                       "n.indexOf('Transactions') >= 0].join('|');"
+                                    << "-1|true";
+        QTest::newRow("cursor") << "var c = Zelmar.document.cursor; return [c.tableName, c.rowNr, c.columnName, "
+                                   "c.selectionTop, c.selectionBottom].join('|');"
+                                << "Transactions|1|Description|1|1";
+        QTest::newRow("missing info") << "return String(Zelmar.document.info('nosection', 'noid'));" << "undefined";
+        QTest::newRow("step without counter") << "return Zelmar.application.progressBar.step();" << "true";
+        QTest::newRow("same progress object")
+            << "return Zelmar.application.progressBar === Zelmar.application.progressBar;" << "true";
+        QTest::newRow("tsv with unknown name")
+            << "return Zelmar.document.table('Transactions').toTsv(['Description', 'Nope', '%AMOUNT%']);"
+            << "Description\t%AMOUNT%\nfirst\t10.50\ntab here and line\t-3.00\n<b>bold</b>\t0.25\n";
+    }
+    void reads()
+    {
+        QFETCH(QString, body);
+        QFETCH(QString, result);
+        body.replace("%DATE%", m_date).replace("%AMOUNT%", m_amount);
+        result.replace("%AMOUNT%", m_amount);
+        QCOMPARE(run(body), result);
+    }
+
+    void hiddenTableNotListed()
+    {
+        ZelDataUnit *accounts =
+            m_book->doc->GetZelDataUnitFromNameXml(QStringLiteral("Accounts"), Qt::CaseSensitive);
+        QVERIFY(accounts);
+        QCOMPARE(run("return Zelmar.document.tableNames.indexOf('Accounts') >= 0;"), QStringLiteral("true"));
+        accounts->SetVisible(false);
+        QCOMPARE(run("return Zelmar.document.tableNames.indexOf('Accounts') >= 0;"), QStringLiteral("false"));
+    }
+
+    void scriptForms_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("time with ms") << int(TVC_Ora) << "101112345" << "10:11:12.345";
+        QTest::newRow("time without ms") << int(TVC_Ora) << "101112000" << "10:11:12";
+        QTest::newRow("time wrong length") << int(TVC_Ora) << "1011" << "";
+        QTest::newRow("date") << int(TVC_Data) << "20131122" << "2013-11-22";
+        QTest::newRow("amount") << int(TVC_Importo) << "-1234.50" << "-1234.50";
+        QTest::newRow("bool") << int(TVC_Bool) << "True" << "True";
+    }
+    void scriptForms()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, stored);
+        QTEST(ScriptObjects::ZDTAdapter::FormaScript(type, stored), "shown");
+    }
+
+    void html_data()
+    {
+        QTest::addColumn<bool>("blackWhite");
+        QTest::newRow("colour") << false;
+        QTest::newRow("PrintAllBW") << true;
+    }
+    void html()
+    {
+        QFETCH(bool, blackWhite);
+        ToolMgr::impostazioniBase->printAllBW = blackWhite;
+        const QString page =
+            run(QStringLiteral("return Zelmar.document.table('Transactions').toHtml(['Description', '%1'], true);")
+                    .arg(m_amount));
+        QVERIFY2(page.startsWith("<html>\n<head>\n<title>"), qPrintable(page));
+        QCOMPARE(page.contains(".negative {color:red;}\n"), !blackWhite);
+        QVERIFY2(page.contains("<td class=\"amount negative\" align=\"right\">"), qPrintable(page));
+        QVERIFY2(page.contains("<td class=\"amount\" align=\"right\">"), qPrintable(page));
+        // Values are escaped: a cell cannot inject markup.
+        QVERIFY2(page.contains("&lt;b&gt;bold&lt;/b&gt;"), qPrintable(page));
+        QVERIFY(!page.contains("<b>bold</b>"));
+        QVERIFY(page.endsWith("</table>\n</body>\n</html>\n"));
+    }
+
+    void htmlPlain()
+    {
+        const QString page = run("return Zelmar.document.table('Transactions').toHtml(['Description']);");
+        QVERIFY2(page.contains("<title>Transactions</title>\n<style>\ntd {padding-right:5px;}\n</style>\n"),
+                 qPrintable(page));
+        QVERIFY(page.contains("<tr><th>Description</th></tr>\n<tr><td>first</td></tr>\n"));
+        const QString invalid = run("return Zelmar.document.table('None').toHtml();");
+        QCOMPARE(invalid, QStringLiteral("<html>\n<head>\n<title></title>\n<style>\ntd {padding-right:5px;}\n"
+                                         "</style>\n</head>\n<body>\n</body>\n</html>\n"));
+    }
+
+    void extractRows()
+    {
+        ZelCartella *doc = m_book->doc.get();
+        QCOMPARE(run("Zelmar.document.table('Transactions').extractRows(function(row, i) { return i == 1; }, "
+                     "'Mine'); return 'ok';"),
+                 QStringLiteral("ok"));
+        ZDTabDati *extract = doc->GetTabDati(1000);
+        QVERIFY(extract);
+        QCOMPARE(extract->count(), qint64(1));
+        QCOMPARE(extract->GetHeader(), QStringLiteral("Mine"));
+        QString text;
+        extract->CampoDatiGet(0, m_textNcd, text);
+        QCOMPARE(text, QStringLiteral("tab\there\nand line"));
+        // A second call replaces the first extraction.
+        run("Zelmar.document.table('Transactions').extractRows(function(row, i) { return i != 1; }); return 1;");
+        QCOMPARE(doc->GetTabDati(1000), extract);
+        QCOMPARE(extract->count(), qint64(2));
+        extract->CampoDatiGet(1, m_textNcd, text);
+        QCOMPARE(text, QStringLiteral("<b>bold</b>"));
+        // The source stays as it was.
+        QCOMPARE(m_mov->count(), qint64(3));
+    }
+
+    void settingsPerFilter()
+    {
+        m_book->doc->SetModified(false);
+        QCOMPARE(run("return Zelmar.document.scriptReadSettings();", "// @id = a.one\n"), QString());
+        QCOMPARE(run("Zelmar.document.scriptSaveSettings('{\"x\":1}'); return 1;", "// @id = a.one\n"),
+                 QStringLiteral("1"));
+        QVERIFY(m_book->doc->IsModified());
+        QCOMPARE(run("return Zelmar.document.scriptReadSettings();", "// @id = a.one\n"),
+                 QStringLiteral("{\"x\":1}"));
+        QCOMPARE(run("return Zelmar.document.scriptReadSettings();", "// @id = a.two\n"), QString());
+        QString stored;
+        QVERIFY(m_book->doc->SysKey_GetValue(stored, "PREFERITI", "SCRIPT", "a.one"));
+        QCOMPARE(stored, QStringLiteral("{\"x\":1}"));
+        // Without an id nothing is stored.
+        run("Zelmar.document.scriptSaveSettings('lost'); return 1;");
+        QVERIFY(!m_book->doc->SysKey_GetValue(stored, "PREFERITI", "SCRIPT", ""));
+    }
+
+    void progressNesting()
+    {
+        WaitTool *tool = ToolMgr::waitTool;
+        const int before = tool->StepCount();
+        QScriptEngine engine;
+        ScriptObjects::ProgressBar bar(&engine);
+        bar.setParent(nullptr);
+        bar.finish(); // nothing open: no change
+        QCOMPARE(tool->StepCount(), before);
+        bar.start(3);
+        bar.start(10);
+        QCOMPARE(tool->StepCount(), before + 2);
+        QVERIFY(bar.step(4));
+        bar.finish();
+        QCOMPARE(tool->StepCount(), before + 1);
+        tool->Cancel();
+        QVERIFY(!bar.step());
+        tool->Reset();
+    }
+
+    void messages()
+    {
+        MsgMgr *mgr = ToolMgr::msgMgr;
+        mgr->ClearList(true);
+        run("Zelmar.document.table('Transactions').addMessage('on row', 2, 'Description');"
+            "Zelmar.document.table('Transactions').addMessage('no row', -1);"
+            "Zelmar.document.addMessage('on document'); return 1;");
+        const QList<quint64> ids = mgr->GetListaMessaggi(m_book->doc.get());
+        QCOMPARE(ids.size(), 3);
+        QStringList seen;
+        for (quint64 id : ids) {
+            const TipoMessaggio m = mgr->GetMessaggio(id);
+            seen << QStringLiteral("%1@%2/%3/%4")
+                        .arg(m.testo)
+                        .arg(m.GetDataUnit() == m_mov ? "table" : m.GetDataUnit() ? "other" : "none")
+                        .arg(m.nrRiga)
+                        .arg(m.ncd == m_textNcd ? QStringLiteral("Description") : QString::number(m.ncd));
+        }
+        seen.sort();
+        QCOMPARE(seen, (QStringList{"no row@table/-1/0", "on document@none/-1/0", "on row@table/2/Description"}));
+        // In command mode a script clears nothing.
+        mgr->SetCmdMode(true);
+        run("Zelmar.document.clearMessages(); Zelmar.application.clearMessages(); return 1;");
+        QCOMPARE(mgr->GetListaMessaggi(m_book->doc.get()).size(), 3);
+        mgr->SetCmdMode(false);
+        run("Zelmar.document.clearMessages(); return 1;");
+        QCOMPARE(mgr->GetListaMessaggi(m_book->doc.get()).size(), 0);
+    }
+
+    void openDocument()
+    {
+        QTemporaryDir dir;
+        QDir().mkpath(dir.filePath("books/sub"));
+        const QString example = QStringLiteral(ZEL_TEST_BIN_DIR) + "/Examples/double-entry.qv3";
+        QVERIFY(QFile::copy(example, dir.filePath("books/sub/other.qv3")));
+        QVERIFY(QFile::copy(example, dir.filePath("outside.qv3")));
+        // A link inside the folder that leads out of it.
+        QVERIFY(QFile::link(dir.filePath("outside.qv3"), dir.filePath("books/link.qv3")));
+        m_book->doc->SetNomeFile(dir.filePath("books/target.qv3"));
+        ZelCartMgr *mgr = ToolMgr::cartMgr;
+        const int open = mgr->GetZelCartellaCount();
+        ScriptObjects::Application::SetOpenFileDialog(nullptr);
+        const QString result =
+            run("var a = Zelmar.application.openDocument('sub/other.qv3');"
+                "var b = Zelmar.application.openDocument('sub/other.qv3');"
+                "var up = Zelmar.application.openDocument('../outside.qv3');"
+                "var abs = Zelmar.application.openDocument('" + dir.filePath("outside.qv3") + "');"
+                "var none = Zelmar.application.openDocument('sub/missing.qv3');"
+                "var link = Zelmar.application.openDocument('link.qv3');"
+                "var pick = Zelmar.application.openDocument('');"
+                "return [a.isValid, b.isValid, a.tableNames.length > 0, String(up), String(abs), String(none), "
+                "String(pick), String(link)].join('|');");
+        QCOMPARE(result, QStringLiteral("true|true|true|undefined|undefined|undefined|undefined|undefined"));
+        // The document the script opened is closed with the run.
+        QCOMPARE(mgr->GetZelCartellaCount(), open);
+    }
+
+    void openDocumentOneReference()
+    {
+        QTemporaryDir dir;
+        const QString example = QStringLiteral(ZEL_TEST_BIN_DIR) + "/Examples/double-entry.qv3";
+        QVERIFY(QFile::copy(example, dir.filePath("other.qv3")));
+        m_book->doc->SetNomeFile(dir.filePath("target.qv3"));
+        ZelCartMgr *mgr = ToolMgr::cartMgr;
+        // Already open elsewhere (a window): it stays open after the run.
+        ZelCartella *other = mgr->LeggiDaFile(dir.filePath("other.qv3"), QString(), false);
+        QVERIFY(other);
+        const int refs = other->ReferenceCount();
+        QCOMPARE(run("var a = Zelmar.application.openDocument('other.qv3'); var b = "
+                     "Zelmar.application.openDocument('other.qv3'); return a.isValid && b.isValid;"),
+                 QStringLiteral("true"));
+        QVERIFY(mgr->isCartellaValid(other));
+        QCOMPARE(other->ReferenceCount(), refs);
+        mgr->RilasciaZelCartella(other);
+    }
+
+    // A document cannot be closed under a running script.
+    void closeDuringRun()
+    {
+        ZelCartMgr *mgr = ToolMgr::cartMgr;
+        ZelCartella *doc = m_book->doc.release();
+        QVERIFY(mgr->AddZelCartella(doc));
+        bool deleted = true;
+        QTimer::singleShot(100, [&]() { deleted = mgr->DeleteZelCartella(doc, false); });
+        const QString result = run("var t = Date.now(); while (Date.now() - t < 1200) {} return "
+                                   "Zelmar.document.table('Transactions').rowCount;",
+                                   "// @timeout = 3000\n", doc);
+        QCOMPARE(result, QStringLiteral("3"));
+        QVERIFY(!deleted);
+        QVERIFY(mgr->DeleteZelCartella(doc, false));
+    }
+
+    void inputDocument()
+    {
+        ScriptFilter f(QStringLiteral("// @inputformat = qv3\nfunction exec(d) { return d.isValid + '|' + "
+                                      "d.table('Transactions').rowCount; }"),
+                       QStringLiteral("."));
+        FilterContext c(nullptr, QString(), -1, QString());
+        c.SetData(m_book->doc.get());
+        QVERIFY2(f.Esegui(c), qPrintable(f.GetErrorMsg()));
+        QCOMPARE(c.outData, QStringLiteral("true|3"));
+    }
+
+    void withoutDocument()
+    {
+        ScriptFilter f(QStringLiteral("function exec(s) { var d = Zelmar.document; return [d.isValid, "
+                                      "d.tableNames.length, String(d.info('a','b')), d.cursor.rowNr, "
+                                      "String(Zelmar.application.openDocument('x.qv3'))].join('|'); }"),
+                       QStringLiteral("."));
+        FilterContext c(nullptr, QString(), -1, QString());
+        QVERIFY2(f.Esegui(c), qPrintable(f.GetErrorMsg()));
+        QCOMPARE(c.outData, QStringLiteral("false|0|undefined|-1|undefined"));
+    }
+};
+
+} // namespace zt_scriptobjects
+
+using zt_scriptobjects::TestScriptObjects;
+ZEL_TEST(TestScriptObjects)
+#include "tst_scriptobjects.moc"

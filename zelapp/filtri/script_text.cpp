@@ -1,0 +1,48 @@
+// The English texts are the sources of the translations: keep them as they are.
+#include "zelapp/filtri/script_text.h"
+
+#include <QtGlobal>
+
+namespace {
+
+struct ScriptEntry
+{
+    const char *source;
+    const char *key;
+};
+
+const ScriptEntry kScriptText[] = {
+    {QT_TRANSLATE_NOOP("ScriptText", "Line: %1"), "LINE_NUMBER"}, // 0
+};
+
+const ScriptEntry kScriptMsg[] = {
+    {QT_TRANSLATE_NOOP("ScriptMsg", "Script aborted by user"), "SCRIPT_ABORTED_BY_USER"}, // 0
+    {QT_TRANSLATE_NOOP("ScriptMsg", "Script aborted by timeout"), "SCRIPT_ABORTED_BY_TIMEOUT"}, // 1
+    {QT_TRANSLATE_NOOP("ScriptMsg", "Function 'exec(string)' not found"), "ERROR_SCRIPT_EXEC_FUNCTION_NOT_FOUND"}, // 2
+    {QT_TRANSLATE_NOOP("ScriptMsg", "File not found: %1"), "ERROR_SCRIPT_FILE_NOT_FOUND"}, // 3
+    {QT_TRANSLATE_NOOP("ScriptMsg", "Ui file not valid: %1"), "ERROR_SCRIPT_UI_FILE_NOT_VALID"}, // 4
+    {QT_TRANSLATE_NOOP("ScriptMsg", "Security error: path contains '..'"), "SECURITY_ERROR_PATH_WITH_PARENT_FOLDER"}, // 5
+    {QT_TRANSLATE_NOOP("ScriptMsg", "Security error: qml outside a .rcc resource file"), "SECURITY_ERROR_QML_OUTSIDE_RESOURCE"}, // 6
+};
+
+template <int N>
+const ScriptEntry *find(const ScriptEntry (&table)[N], int id)
+{
+    return id >= 0 && id < N ? &table[id] : nullptr;
+}
+
+} // namespace
+
+ScriptText::ScriptText(TextId id, int count)
+    : TextDef("ScriptText", count)
+{
+    if (const ScriptEntry *e = find(kScriptText, id))
+        set(e->source, nullptr, e->key);
+}
+
+ScriptMsg::ScriptMsg(TextId id, int count)
+    : TextDef("ScriptMsg", count)
+{
+    if (const ScriptEntry *e = find(kScriptMsg, id))
+        set(e->source, nullptr, e->key);
+}

@@ -1,0 +1,408 @@
+#include "zelapp/filtri/scriptfilter.h"
+
+#include "base/common/toolmgr.h"
+#include "base/common/waittool.h"
+#include "base/document/zelcartella.h"
+#include "base/document/zelscript.h"
+#include "qtrelated/qtscripttimeout.h"
+#include "system/languagedll.h"
+#include "zelapp/filtri/script_text.h"
+#include "zelapp/filtri/scriptobjects.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDate>
+#include <QDateTime>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QResource>
+#include <QScriptEngine>
+#include <QStandardPaths>
+#include <QTextCodec>
+
+#include <memory>
+
+namespace {
+
+constexpr int kDefaultTimeOutMs = 2000;
+constexpr int kProcessEventsMs = 500;
+const char kConverterScript[] = ":/zel70/zelapp/filtri/scriptdataconv.js";
+
+// Script files are UTF-8 unless they carry a byte-order mark.
+QString decodeScript(const QByteArray &bytes)
+{
+    QTextCodec *codec = QTextCodec::codecForUtfText(bytes, QTextCodec::codecForName("UTF-8"));
+    QString text = codec->toUnicode(bytes);
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    return text;
+}
+
+} // namespace
+
+QString ScriptFilter::MountPoint(const QString &path)
+{
+    if (path.isEmpty())
+        return QStringLiteral(":/scripts/");
+    QByteArray utf16;
+    for (QChar c : path) {
+        utf16.append(char(c.unicode() & 0xff));
+        utf16.append(char(c.unicode() >> 8));
+    }
+    return QStringLiteral(":/scripts/")
+           + QString::fromLatin1(QCryptographicHash::hash(utf16, QCryptographicHash::Md5).toHex());
+}
+
+bool ScriptFilter::isPackage(const QString &path)
+{
+    const int dot = path.lastIndexOf(QLatin1Char('.'));
+    return dot >= 0 && path.mid(dot + 1) == QLatin1String("rcc");
+}
+
+ScriptFilter::ScriptFilter(const QString &path)
+    : m_path(path)
+{
+    const int sep = path.lastIndexOf(QLatin1Char('/'));
+    m_folder = sep < 0 ? QStringLiteral(".") : path.left(sep);
+    QString file = path;
+    if (isPackage(path)) {
+        m_folder = MountPoint(path);
+        file = m_folder + QStringLiteral("/main.js");
+        m_registered = QResource::registerResource(path, m_folder.mid(1));
+    }
+    QFile in(file);
+    if (in.open(QIODevice::ReadOnly))
+        m_script = decodeScript(in.readAll());
+}
+
+ScriptFilter::ScriptFilter(const QString &scriptText, const QString &folder)
+    : m_script(scriptText)
+    , m_folder(folder)
+{
+}
+
+ScriptFilter::~ScriptFilter()
+{
+    if (m_registered)
+        QResource::unregisterResource(m_path, MountPoint(m_path).mid(1));
+}
+
+// ---------------------------------------------------------------- attributes
+
+QString ScriptFilter::GetParamValue(const QString &key) const
+{
+    if (key.isEmpty())
+        return QString();
+    // The key goes into the pattern as it is: callers pass fixed keys.
+    const QRegularExpression re(QStringLiteral("// *@%1[ =]+([^\\n\\r]*)").arg(key));
+    const QRegularExpressionMatch m = re.match(m_script);
+    return m.hasMatch() ? m.captured(1).trimmed() : QString();
+}
+
+QStringList ScriptFilter::GetParamValues(const QString &key) const
+{
+    QStringList values;
+    if (key.isEmpty())
+        return values;
+    const QRegularExpression re(QStringLiteral("// *@%1[ =]+([^\\n\\r]*)").arg(key));
+    QRegularExpressionMatchIterator it = re.globalMatch(m_script);
+    while (it.hasNext())
+        values << it.next().captured(1).trimmed();
+    return values;
+}
+
+QString ScriptFilter::GetParamLocaleValue(const QString &key) const
+{
+    const LangModule *active = LanguageDll::GetInstance()->GetActiveLanguageModule();
+    const QString locale = active ? active->LocaleName() : QLocale().name();
+    const QString value = GetParamValue(key + QLatin1Char('.') + locale.left(2));
+    return value.isEmpty() ? GetParamValue(key) : value;
+}
+
+QString ScriptFilter::GetId() const
+{
+    return GetParamValue(QStringLiteral("id"));
+}
+
+QString ScriptFilter::GetDescrizione() const
+{
+    return GetParamLocaleValue(QStringLiteral("description"));
+}
+
+IFilter::Task ScriptFilter::GetTask() const
+{
+    const QString task = GetParamValue(QStringLiteral("task"));
+    if (task.isEmpty())
+        return TASK_IMPORT_TRANSACTIONS;
+    static const struct
+    {
+        const char *text;
+        Task task;
+    } kTasks[] = {
+        {"import.rows", TASK_IMPORT_ROWS},
+        {"import.accounts", TASK_IMPORT_ACCOUNTS},
+        {"import.categories", TASK_IMPORT_CATEGORIES},
+        {"import.transactions", TASK_IMPORT_TRANSACTIONS},
+        {"import.exhangerates", TASK_IMPORT_EXCHANGERATES},
+        {"import.vatcodes", TASK_IMPORT_VATCODES},
+        {"export.file", TASK_EXPORT_FILE},
+        {"export.rows", TASK_EXPORT_ROWS},
+        {"export.transactions", TASK_EXPORT_TRANSACTIONS},
+        {"app.command", TASK_APP_COMMAND},
+        {"extract", TASK_APP_COMMAND},
+    };
+    for (const auto &t : kTasks) {
+        if (task == QLatin1String(t.text))
+            return t.task;
+    }
+    return TASK_UNDEFINED;
+}
+
+IFilter::InputDataSource ScriptFilter::GetInputDataSource() const
+{
+    const QString source = GetParamValue(QStringLiteral("inputdatasource"));
+    if (source.isEmpty() || source == QLatin1String("openfiledialog"))
+        return INPUT_SOURCE_OPEN_FILE_DIALOG;
+    if (source == QLatin1String("fixedfilepath"))
+        return INPUT_SOURCE_FIXED_FILE_PATH;
+    return INPUT_SOURCE_NONE;
+}
+
+QString ScriptFilter::GetInputFileFilter() const
+{
+    return GetParamLocaleValue(QStringLiteral("inputfilefilter"));
+}
+
+QString ScriptFilter::GetInputFilePath() const
+{
+    return GetParamValue(QStringLiteral("inputfilepath"));
+}
+
+IFilter::InputFormat ScriptFilter::GetInputFormat() const
+{
+    return GetParamValue(QStringLiteral("inputformat")) == QLatin1String("qv3") ? INPUT_FORMAT_DOCUMENT
+                                                                                : INPUT_FORMAT_TEXT;
+}
+
+IFilter::OutputFormat ScriptFilter::GetOutputFormat() const
+{
+    const QString format = GetParamValue(QStringLiteral("outputformat"));
+    if (format.isEmpty() || format == QLatin1String("tablewithheaders"))
+        return OUTPUT_FORMAT_TABLE_HEADERS;
+    if (format == QLatin1String("transactions.simple"))
+        return OUTPUT_FORMAT_TRANSACTION_SIMPLE;
+    return OUTPUT_FORMAT_UNDEFINED;
+}
+
+QString ScriptFilter::GetEncoding() const
+{
+    return GetParamLocaleValue(QStringLiteral("encoding"));
+}
+
+QString ScriptFilter::GetExportFileName() const
+{
+    QString name = GetParamValue(QStringLiteral("exportfilename"));
+    if (name.contains(QLatin1String("<Date>")))
+        name.replace(QLatin1String("<Date>"),
+                     QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmm")));
+    return name;
+}
+
+QString ScriptFilter::GetExportFileType() const
+{
+    return GetParamValue(QStringLiteral("exportfiletype"));
+}
+
+int ScriptFilter::GetTimeOut() const
+{
+    const QString value = GetParamValue(QStringLiteral("timeout"));
+    if (value.isEmpty())
+        return kDefaultTimeOutMs;
+    bool ok = false;
+    const int ms = value.toInt(&ok, 10);
+    return ok ? ms : 0;
+}
+
+QStringList ScriptFilter::GetDettagli() const
+{
+    const QDate date = QDate::fromString(GetParamValue(QStringLiteral("pubdate")), QStringLiteral("yyyy-MM-dd"));
+    const QString shown = date.isValid() ? QLocale::system().toString(date, QLocale::ShortFormat) : QString();
+    return QStringList{QStringLiteral("Version: %1").arg(GetParamValue(QStringLiteral("version"))),
+                       QStringLiteral("Publication date: %1").arg(shown)};
+}
+
+QByteArray ScriptFilter::Codifica(const QString &text)
+{
+    return codifica(text, GetEncoding().toLocal8Bit());
+}
+
+QString ScriptFilter::Decodifica(const QByteArray *bytes)
+{
+    if (!bytes)
+        return QString();
+    const QString name = GetEncoding();
+    if (!name.isEmpty()) {
+        if (QTextCodec *codec = QTextCodec::codecForName(name.toLocal8Bit()))
+            return codec->toUnicode(*bytes);
+    }
+    return IFilter::Decodifica(bytes);
+}
+
+// ---------------------------------------------------------------- execution
+
+QString ScriptFilter::GetErrorMsg() const
+{
+    QString msg = m_error;
+    if (!msg.isEmpty() && m_errorLine >= 0) {
+        if (!msg.endsWith(QLatin1Char('.')) && !msg.endsWith(QLatin1Char(';')))
+            msg += QLatin1Char(';');
+        msg += QLatin1Char(' ') + ScriptText(ScriptText::LINE_NUMBER).addArg(m_errorLine).translate();
+    }
+    return msg;
+}
+
+QScriptValue ScriptFilter::qDebugScript(QScriptContext *context, QScriptEngine *engine)
+{
+    if (context->argumentCount() > 0)
+        qDebug() << context->argument(0).toString();
+    return engine->undefinedValue();
+}
+
+void ScriptFilter::recordException(QScriptEngine &engine)
+{
+    m_error = engine.uncaughtException().toString();
+    m_backtrace = engine.uncaughtExceptionBacktrace();
+    m_errorLine = engine.uncaughtExceptionLineNumber();
+    engine.clearExceptions();
+}
+
+bool ScriptFilter::LoadJsLibrary(QScriptEngine *engine, const QString &path)
+{
+    if (!engine)
+        return false;
+    if (path.contains(QLatin1String(".."))) {
+        m_error = ScriptMsg(ScriptMsg::SECURITY_ERROR_PATH_WITH_PARENT_FOLDER).translate();
+        return false;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_error = ScriptMsg(ScriptMsg::ERROR_SCRIPT_FILE_NOT_FOUND).addArg(path).translate();
+        return false;
+    }
+    engine->evaluate(decodeScript(file.readAll()), path, 1);
+    if (engine->hasUncaughtException()) {
+        recordException(*engine);
+        return false;
+    }
+    return true;
+}
+
+bool ScriptFilter::checkEvaluation(QScriptEngine &engine, const QScriptValue &result)
+{
+    if (engine.hasUncaughtException()) {
+        recordException(engine);
+        return false;
+    }
+    if (ToolMgr::GetWaitTool() && ToolMgr::GetWaitTool()->CancelPending()) {
+        m_error = ScriptMsg(ScriptMsg::SCRIPT_ABORTED_BY_USER).translate();
+        return false;
+    }
+    if (!result.isValid()) {
+        m_error = ScriptMsg(ScriptMsg::SCRIPT_ABORTED_BY_TIMEOUT).translate();
+        return false;
+    }
+    return true;
+}
+
+bool ScriptFilter::Esegui(FilterContext &context)
+{
+    m_error.clear();
+    m_errorLine = -1;
+    m_backtrace.clear();
+    context.outData.clear();
+
+    const int limit = m_debugging ? -1 : GetTimeOut();
+    // The engine of a document: while it runs the document cannot be
+    // closed, and a document that goes away anyway aborts the script.
+    ZelScript engine(context.target);
+    ZelScript::Esecuzione running(engine);
+    InterrompiScriptEngine interrupter(engine, -1);
+    ScriptObjects::TimeLimit timeLimit(interrupter, limit);
+    engine.setProcessEventsInterval(kProcessEventsMs);
+
+    WaitToolAccess progress(GetDescrizione(), 1);
+    QMetaObject::Connection cancel;
+    if (WaitTool *tool = ToolMgr::GetWaitTool())
+        cancel = QObject::connect(tool, &WaitTool::canceled, &interrupter,
+                                  QOverload<>::of(&InterrompiScriptEngine::InterrompiRitardato));
+
+    bool ok = [&]() {
+        QScriptValue global = engine.globalObject();
+        global.setProperty(QStringLiteral("qDebug"), engine.newFunction(&ScriptFilter::qDebugScript, 1));
+        QScriptValue zelmar = engine.newObject();
+        global.setProperty(QStringLiteral("Zelmar"), zelmar);
+
+        ZelCartella *target = context.target;
+        auto *application = new ScriptObjects::Application(GetId(), target ? target->PathCartella() : QString(),
+                                                            &engine);
+        zelmar.setProperty(QStringLiteral("application"),
+                           engine.newQObject(application, QScriptEngine::QtOwnership));
+        // The converter and the dialog functions are plain objects that
+        // their own modules complete; the converter script, when the
+        // program carries it, fills its functions in.
+        zelmar.setProperty(QStringLiteral("Converter"), engine.newObject());
+        if (QFile::exists(QString::fromLatin1(kConverterScript))
+            && !LoadJsLibrary(&engine, QString::fromLatin1(kConverterScript)))
+            return false;
+
+        ScriptObjects::Document *document = application->createDocument(target);
+        document->setCursor(context.tableName, context.row, context.columnName);
+        document->setSelection(context.selectionTop, context.selectionBottom);
+        zelmar.setProperty(QStringLiteral("document"), engine.newQObject(document, QScriptEngine::QtOwnership));
+        zelmar.setProperty(QStringLiteral("Ui"), engine.newObject());
+
+        for (const QString &include : GetParamValues(QStringLiteral("includejs"))) {
+            if (include.isEmpty())
+                continue;
+            if (!LoadJsLibrary(&engine, m_folder + QLatin1Char('/') + include))
+                return false;
+        }
+
+        QScriptValue result = engine.evaluate(m_script, m_path, 1);
+        if (!checkEvaluation(engine, result))
+            return false;
+
+        if (!global.property(QStringLiteral("exec")).isFunction()) {
+            m_error = ScriptMsg(ScriptMsg::ERROR_SCRIPT_EXEC_FUNCTION_NOT_FOUND).translate();
+            return false;
+        }
+        if (GetInputFormat() == INPUT_FORMAT_DOCUMENT)
+            global.setProperty(QStringLiteral("inData"),
+                               engine.newQObject(application->createDocument(context.inDocument),
+                                                 QScriptEngine::ScriptOwnership));
+        else
+            global.setProperty(QStringLiteral("inData"), QScriptValue(context.inData));
+
+        result = engine.evaluate(QStringLiteral("exec(inData)"), m_path, 1);
+        if (!checkEvaluation(engine, result))
+            return false;
+
+        context.outData = result.toString();
+        if (context.outData.startsWith(QLatin1String("@Error:"))) {
+            const QString message = context.outData.mid(7).trimmed();
+            m_error = QCoreApplication::translate("ScriptFilter", message.toUtf8().constData());
+            m_backtrace.clear();
+            m_errorLine = -1;
+            return false;
+        }
+        return true;
+    }();
+
+    if (cancel)
+        QObject::disconnect(cancel);
+    return ok;
+}

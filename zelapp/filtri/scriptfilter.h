@@ -1,0 +1,83 @@
+// A filter written in JavaScript: read from a ".js" file, from a compiled
+// resource package (".rcc" with a "main.js") or from a text.
+//
+// Everything known about the script before it runs comes from its header
+// lines, "// @key = value", searched in the whole text on every request
+// (the first matching line wins). A run (Esegui) has its own engine, a time
+// limit, and a cancel from the progress notice; its failure is reported as
+// a message, never as a crash.
+#pragma once
+
+#include "zelapp/filtri/ifilter.h"
+
+#include <QScriptValue>
+#include <QStringList>
+
+class QScriptContext;
+class QScriptEngine;
+
+class ScriptFilter : public IFilter
+{
+public:
+    explicit ScriptFilter(const QString &path);
+    ScriptFilter(const QString &scriptText, const QString &folder);
+    ~ScriptFilter() override;
+    ScriptFilter(const ScriptFilter &) = delete;
+    ScriptFilter &operator=(const ScriptFilter &) = delete;
+
+    void EnableDebugging(bool on) override { m_debugging = on; }
+    bool Esegui(FilterContext &context) override;
+    QByteArray Codifica(const QString &text) override;
+    QString Decodifica(const QByteArray *bytes) override;
+    QString GetErrorMsg() const override;
+    QString GetId() const override;
+    QString GetDescrizione() const override;
+    QStringList GetDettagli() const override;
+    QString GetExportFileName() const override;
+    QString GetExportFileType() const override;
+    QString GetFilterPath() const override { return m_path; }
+    InputDataSource GetInputDataSource() const override;
+    InputFormat GetInputFormat() const override;
+    QString GetInputFileFilter() const override;
+    QString GetInputFilePath() const override;
+    OutputFormat GetOutputFormat() const override;
+    Task GetTask() const override;
+    virtual void SetPath(const QString &path) { m_path = path; }
+
+    QString GetEncoding() const;
+    // Milliseconds; 2000 when absent; negative: no limit.
+    int GetTimeOut() const;
+
+    QString GetParamValue(const QString &key) const;
+    QStringList GetParamValues(const QString &key) const;
+    // The value of "key.xx" for the active language xx, else of "key".
+    QString GetParamLocaleValue(const QString &key) const;
+
+    QString GetScriptText() const { return m_script; }
+    QString GetFolder() const { return m_folder; }
+    QStringList GetErrorBacktrace() const { return m_backtrace; }
+    int GetErrorLine() const { return m_errorLine; }
+
+    // Evaluates one script file in the engine; false with the error recorded.
+    bool LoadJsLibrary(QScriptEngine *engine, const QString &path);
+    static QScriptValue qDebugScript(QScriptContext *context, QScriptEngine *engine);
+
+    // The mount point of a package: ":/scripts/" and the MD5 of its path.
+    static QString MountPoint(const QString &path);
+
+private:
+    static bool isPackage(const QString &path);
+    // Records an uncaught exception, a pending cancel or an abort; false
+    // when the evaluation failed.
+    bool checkEvaluation(QScriptEngine &engine, const QScriptValue &result);
+    void recordException(QScriptEngine &engine);
+
+    QString m_script;
+    QString m_path;
+    QString m_folder;
+    bool m_debugging = false;
+    QString m_error;
+    QStringList m_backtrace;
+    int m_errorLine = -1;
+    bool m_registered = false;
+};
