@@ -14,6 +14,7 @@
 #include "base/messages/apptext.h"
 #include "system/xmlserialiser.h"
 #include "zelapp/accounting/contbase.h"
+#include "zelapp/texts/contatext.h"
 
 #include <QCoreApplication>
 #include <QDomDocument>
@@ -188,6 +189,17 @@ void CB_ArchiviaTo_parametri::RiempiValoriDiDefault(int tipo, ZelCartella *docum
     for (int id : kCbTabelle) {
         if (ZDTabDati *table = document->GetTabDati(quint32(id)))
             AddTable(table, true);
+    }
+    // The account and category cards, listed with the views of their table.
+    const LangModule *lang = document->LangCurrent();
+    if (ZDTabDati *conti = document->GetTabDati(quint32(ID_CONTI))) {
+        AddTable(ID_SCHEDE_CONTI, TipoNomeCampoCrea(ContaText(ContaText::SCHEDECONTO_NOMETAB), lang).header, conti);
+        SetPrintTable(ID_SCHEDE_CONTI, true);
+    }
+    if (ZDTabDati *categorie = document->GetTabDati(quint32(ID_CATEGORIE))) {
+        AddTable(ID_SCHEDE_CATEGORIE, TipoNomeCampoCrea(ContaText(ContaText::SCHEDECATEGORIA_NOMETAB), lang).header,
+                 categorie);
+        SetPrintTable(ID_SCHEDE_CATEGORIE, true);
     }
     if (!fileInfo) {
         StructFaiStatistica stat(document);
@@ -468,6 +480,12 @@ bool CB_ArchiviaTo::FaiTutto_PreparaTutto()
         if (!step(table->GetHeader()))
             return false;
     }
+    ContBase *conta = GetContBase();
+    if (conta && conta->GetTabSchedaConto() && IsTabellaIncluded(CBParam::ID_SCHEDE_CONTI)) {
+        const QString name = TipoNomeCampoCrea(ContaText(ContaText::SCHEDECONTO_NOMETAB), m_cartella->LangCurrent()).nome;
+        if (!step(name) || !FaiSchedeConto() || !step(QString()))
+            return false;
+    }
     if (IsTabellaIncluded(CBParam::ID_STATISTICA)) {
         m_tabStat = m_cartella->FaiStatistica();
         if (!m_tabStat)
@@ -476,4 +494,86 @@ bool CB_ArchiviaTo::FaiTutto_PreparaTutto()
             return false;
     }
     return true;
+}
+
+bool CB_ArchiviaTo::FaiSchedeConto()
+{
+    ContBase *conta = GetContBase();
+    ZDTabDati *scheda = conta ? conta->GetTabSchedaConto() : nullptr;
+    const CB_ArchiviaTo_parametri *options = GetParametriCB();
+    if (!scheda || !options)
+        return false;
+    ConvertTo_Parametri &scrittura = m_converter->ParametriScrittura();
+    const bool xml = options->tipo == ConvertTo_Parametri::Xml;
+    if (xml) {
+        QString lists;
+        QTextStream out(&lists);
+        out << "<AccountsCards>\n";
+        const bool ok = m_converter->Add_ColonnaAndViewList(out, scheda);
+        out.flush();
+        if (!ok || !m_converter->ScriviTesto(lists))
+            return false;
+    }
+    const QString titolo = ContaText(ContaText::ARCHIVIA_TITSCHEDENUM).translate(m_cartella->LangCurrent());
+    const bool gruppo = !scrittura.uscitaReport;
+    if (gruppo)
+        m_converter->Open_Gruppo_Tabelle(titolo);
+
+    SchedaConto_Parametri param = conta->GetDatiBaseConta().SchedaContoTutte;
+    param.periodo = options->periodo;
+    param.listaConti.VuotaLista();
+    for (ZDTabDati *table : {conta->GetTabConti(), conta->GetTabCategorie()}) {
+        if (table)
+            param.listaConti.AddConti(table, ClasseListaConti::ParamAddConti());
+    }
+    const bool senzaDefinizioni = scrittura.senzaDefinizioni;
+    scrittura.senzaDefinizioni = true;
+    scheda->NotifyViewBeginResetTable();
+    bool ok = true;
+    if (scrittura.uscitaReport) {
+        ok = FaiSchedeConto_Tutte(param);
+    } else {
+        const ListaContCampo &lista = param.listaConti.GetLista();
+        WaitToolAccess progress(titolo, lista.size());
+        conta->SchedaConto_InizioSerie();
+        for (int i = 0; i < lista.size(); ++i) {
+            WaitTool *tool = progress.GetWaitTool();
+            if (tool && !tool->Step()) {
+                ok = false;
+                break;
+            }
+            param.csContoAttuale = lista.at(i).CampoDatiGet(ClasseListaConti::NCD_ID);
+            ZDTabDati *card = conta->SchedaContoCalcola(param);
+            if (!card) {
+                ok = false;
+                break;
+            }
+            // A card the converter refuses ends the cards; what was written
+            // before stays.
+            if (!m_converter->ScriviTabella(card, 0))
+                break;
+        }
+        conta->SchedaConto_FineSerie();
+    }
+    if (gruppo)
+        m_converter->Close_Gruppo_Tabelle();
+    scrittura.senzaDefinizioni = senzaDefinizioni;
+    scheda->NotifyViewEndResetTable();
+    if (ok && xml)
+        ok = m_converter->ScriviTesto(QStringLiteral("</AccountsCards>\n"));
+    return ok;
+}
+
+bool CB_ArchiviaTo::FaiSchedeConto_Tutte(SchedaConto_Parametri &param)
+{
+    ContBase *conta = GetContBase();
+    if (!conta)
+        return false;
+    param.includiContiSenzaMovimenti = true;
+    param.listaConti.Seleziona(0, true);
+    ZDTabDati *table = conta->SchedaContoVisualizza_CreaSchede(param);
+    if (!table)
+        return false;
+    table->SetHeader(ContaText(ContaText::ARCHIVIA_TITSCHEDENUM).translate(m_cartella->LangCurrent()));
+    return m_converter->ScriviTabella(table, 0);
 }

@@ -17,8 +17,8 @@
 //
 // Parts whose computations are not part of the program yet are not offered:
 // the VAT summary (111) and its periods (10005), the accounts and
-// categories by period (10001, 10002), the account and category cards
-// (10003, 10004) and the enhanced reports (10006, 10007). Their ids and
+// categories by period (10001, 10002) and the enhanced reports (10006,
+// 10007). Their ids and
 // letters are kept so that stored compositions and command lines stay
 // valid; an id the list lacks is ignored.
 #pragma once
@@ -33,6 +33,7 @@
 #include <QString>
 
 class ContBase;
+class SchedaConto_Parametri;
 class IPreferiti;
 class ZDTabDati;
 class ZelCartella;
@@ -178,6 +179,16 @@ public:
 
     CB_ArchiviaTo_parametri *GetParametriCB() const;
     ContBase *GetContBase() const;
+
+    // The account cards (items 10003 and 10004) as a part of the archive:
+    // every account and category of the books, each card as a table of its
+    // own; the document XML wraps them in "AccountsCards" after the card
+    // table's column and view lists. False when the user cancelled or a
+    // card could not be computed.
+    bool FaiSchedeConto();
+    // All cards at once in the card table, one section per account, for a
+    // converter that splits the sections itself (PDF).
+    bool FaiSchedeConto_Tutte(SchedaConto_Parametri &param);
 
 private:
     // Beginning, the tables as they are made, end; taken back on failure.

@@ -16,6 +16,7 @@
 #include "base/document/ipreferiti.h"
 #include "base/messages/msgmgr.h"
 #include "system/zelclock.h"
+#include "zelapp/accounting/classelistaconti.h"
 #include "zelapp/archive/cb_archiviato.h"
 #include "zelapp/registratipiapplicazione.h"
 
@@ -174,9 +175,14 @@ private slots:
         QFETCH(int, type);
         Libri b;
         Param p(type, b.doc.get(), nullptr);
-        // The tables the document has in the fixed order, then the file
-        // information, all ticked.
-        const QList<int> expected = b.tabelle() + QList<int>{10000};
+        // The tables the document has in the fixed order, the account (and
+        // category) cards, then the file information, all ticked.
+        QList<int> expected = b.tabelle();
+        if (b.doc->GetTabDati(100))
+            expected << 10003;
+        if (b.doc->GetTabDati(101))
+            expected << 10004;
+        expected << 10000;
         QVERIFY(expected.contains(100) && expected.contains(103) && expected.contains(110));
         QCOMPARE(idsOf(p), expected);
         QCOMPARE(printedOf(p), expected);
@@ -401,6 +407,12 @@ private slots:
                 && int(t->GetTipoDataUnit()) != 1000)
                 expected << t->GetNameXML();
         }
+        // The card of every account, each a table of its own.
+        ClasseListaConti conti;
+        conti.AddConti(b.doc->GetTabDati(100), ClasseListaConti::ParamAddConti());
+        QVERIFY(conti.GetLista().size() > 0);
+        for (int i = 0; i < conti.GetLista().size(); ++i)
+            expected << b.doc->GetTabDati(120)->GetNameXML();
         expected << b.doc->GetTabDati(1000)->GetNameXML();
         QCOMPARE(tablesOf(xml), expected);
         QVERIFY(xml.contains(QStringLiteral("Opening sale")));
@@ -416,8 +428,8 @@ private slots:
         QVERIFY(!mov->GetVisteList().GetDefinizioneColonne().NcdColExist(1200));
         for (qint64 i = 0; i < mov->count(); ++i)
             QCOMPARE(b.cella(103, i, 1200), QString());
-        // The progress is sized by the items.
-        QCOMPARE(driver.TabelleCount(), 1 + driver.GetParametriCB()->GetTableCount());
+        // The progress is sized by the items, the cards counting once more.
+        QCOMPARE(driver.TabelleCount(), 1 + driver.GetParametriCB()->GetTableCount() + 1);
     }
 
     void progressNamesEachTable()
@@ -478,6 +490,8 @@ private slots:
         views.viste[1].NcdSetVisibile(1012, false);
         for (bool chosen : {false, true}) {
             CB_ArchiviaTo driver(b.doc.get(), 1);
+            // The cards' headers name the accounts too.
+            driver.GetParametriCB()->SetPrintTable(10003, false);
             if (chosen)
                 driver.GetParametriCB()->GetTabella(100)->SetView(views.at(1).GetNomeVistaXML());
             bool ok = false;
