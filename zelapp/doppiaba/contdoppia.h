@@ -258,6 +258,7 @@ public:
     // it, with the contra account, the debit and credit amounts and the
     // running balance, after the opening (or carried-forward) row and
     // before the totals row. Rows are copies of the transactions.
+    using ContBase::SchedaContoCalcola;
     ZDTabDati *SchedaContoCalcola(SchedaConto_Parametri &param, ZDTabDati *table) override;
     // The shared headings, then the account's currency as the second
     // heading line of the account-currency columns (multi-currency).
