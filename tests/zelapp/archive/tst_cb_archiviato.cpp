@@ -544,6 +544,48 @@ private slots:
             QCOMPARE(b.cella(103, i, 1200), QString());
     }
 
+    // A run cancelled while the account cards are made fails and leaves
+    // nothing written; the same run without the cancellation writes them.
+    void cancellationDuringCards_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::newRow("xml, card by card") << 2;
+        QTest::newRow("pdf, all cards at once") << 5;
+    }
+    void cancellationDuringCards()
+    {
+        QFETCH(int, type);
+        // Every state is told, not only one per interval.
+        const int interval = WaitTool::STEP_UPDATE_INTERVAL;
+        WaitTool::STEP_UPDATE_INTERVAL = 0;
+        for (bool cancel : {false, true}) {
+            Libri b;
+            WaitTool tool;
+            tool.SetShowStatusDetails(true);
+            WaitTool *before = ToolMgr::waitTool;
+            ToolMgr::waitTool = &tool;
+            bool inCards = false;
+            // The card progress opens inside the archive's own steps.
+            connect(&tool, &WaitTool::stateChanged, &tool, [&] {
+                const QString text = tool.GetStatusText();
+                if (text.contains(QStringLiteral("Account cards")) || text.contains(QStringLiteral("AccountsCards")))
+                    inCards = true;
+                if (cancel && inCards && tool.StepCount() >= 3)
+                    tool.Cancel();
+            });
+            CB_ArchiviaTo driver(b.doc.get(), type);
+            driver.GetParametriCB()->SetPrintTableAll(false);
+            driver.GetParametriCB()->SetPrintTable(10003, true);
+            bool ok = !cancel;
+            const QString out = runArchive(driver, ok);
+            ToolMgr::waitTool = before;
+            QVERIFY(inCards);
+            QCOMPARE(ok, !cancel);
+            QCOMPARE(out.isEmpty(), cancel);
+        }
+        WaitTool::STEP_UPDATE_INTERVAL = interval;
+    }
+
     // ---- The command entry and the composition lists
 
     void compositionLists_data()

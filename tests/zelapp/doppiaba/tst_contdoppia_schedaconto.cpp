@@ -7,6 +7,7 @@
 #include "common/libroconta.h"
 
 #include "base/common/toolmgr.h"
+#include "base/common/waittool.h"
 #include "base/data/tiporiga.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
@@ -377,6 +378,39 @@ private slots:
             QCOMPARE(CDecimal(tot.CampoDatiGet(1362)), debit - credit);
         }
         QCOMPARE(avvisiScheda(), 0);
+    }
+
+    // A cancelled run of all cards shows nothing rather than a part of the
+    // accounts, and leaves the card table as it was.
+    void cancelledCardsGiveNothing()
+    {
+        Libro b;
+        b.movimenti({mov("20260105", "1000", "3000", "100.00")});
+        ZDTabDati *t = b.scheda(QStringLiteral("3000"));
+        const QStringList before = righe(t);
+        const QString header = t->GetHeader();
+        SchedaConto_Parametri p;
+        for (const char *id : {"1000", "2000", "3000"})
+            p.listaConti.AddConto(QString::fromLatin1(id));
+        const int interval = WaitTool::STEP_UPDATE_INTERVAL;
+        WaitTool::STEP_UPDATE_INTERVAL = 0;
+        WaitTool tool;
+        WaitTool *previous = ToolMgr::waitTool;
+        ToolMgr::waitTool = &tool;
+        int steps = 0;
+        // Cancelled at the second account.
+        connect(&tool, &WaitTool::stateChanged, &tool, [&] {
+            if (++steps == 2)
+                tool.Cancel();
+        });
+        ZDTabDati *all = b.cont->SchedaContoVisualizza_CreaSchede(p);
+        ToolMgr::waitTool = previous;
+        WaitTool::STEP_UPDATE_INTERVAL = interval;
+        QVERIFY(steps >= 2);
+        QVERIFY(!all);
+        QCOMPARE(righe(t), before);
+        QCOMPARE(t->GetHeader(), header);
+        QVERIFY(!b.doc->GetTabDati(ContBase::TAB_SCHEDACONTO_LAVORO));
     }
 
     void visualizzaHook()
