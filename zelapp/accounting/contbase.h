@@ -208,6 +208,8 @@ public:
     // with that account as the only one listed); true when it was made. An
     // empty account makes nothing here: choosing accounts is the window's.
     bool SchedaContoVisualizza(QString account, qint64 flags) override;
+    // Whether the type computes cards (the archive offers them only then).
+    virtual bool SchedaConto_IsDisponibile() const { return false; }
     // Brackets a run of many cards over unchanged books (all cards, the
     // archive): a type may keep what it decoded of the transactions until
     // the end. Calls nest.

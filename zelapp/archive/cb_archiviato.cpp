@@ -190,13 +190,16 @@ void CB_ArchiviaTo_parametri::RiempiValoriDiDefault(int tipo, ZelCartella *docum
         if (ZDTabDati *table = document->GetTabDati(quint32(id)))
             AddTable(table, true);
     }
-    // The account and category cards, listed with the views of their table.
+    // The account and category cards, listed with the views of their
+    // table, for the accounting types that make cards.
     const LangModule *lang = document->LangCurrent();
-    if (ZDTabDati *conti = document->GetTabDati(quint32(ID_CONTI))) {
+    const auto *conta = dynamic_cast<const ContBase *>(document->GetZelAction());
+    const bool schede = conta && conta->SchedaConto_IsDisponibile() && conta->GetTabSchedaConto();
+    if (ZDTabDati *conti = schede ? document->GetTabDati(quint32(ID_CONTI)) : nullptr) {
         AddTable(ID_SCHEDE_CONTI, TipoNomeCampoCrea(ContaText(ContaText::SCHEDECONTO_NOMETAB), lang).header, conti);
         SetPrintTable(ID_SCHEDE_CONTI, true);
     }
-    if (ZDTabDati *categorie = document->GetTabDati(quint32(ID_CATEGORIE))) {
+    if (ZDTabDati *categorie = schede ? document->GetTabDati(quint32(ID_CATEGORIE)) : nullptr) {
         AddTable(ID_SCHEDE_CATEGORIE, TipoNomeCampoCrea(ContaText(ContaText::SCHEDECATEGORIA_NOMETAB), lang).header,
                  categorie);
         SetPrintTable(ID_SCHEDE_CATEGORIE, true);

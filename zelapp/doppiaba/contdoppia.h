@@ -278,6 +278,7 @@ public:
     void SchedaContoCalcola_TotaliRiporti(SchedaConto_Parametri &param, ZDTabDati *table, long rigaConto);
     // A contra-account text without brackets; "[*]" gives an empty text.
     static QString SchedaContoPulisciContoCtrp(const QString &text);
+    bool SchedaConto_IsDisponibile() const override { return true; }
     void SchedaConto_InizioSerie() override;
     void SchedaConto_FineSerie() override;
 

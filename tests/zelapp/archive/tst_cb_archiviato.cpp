@@ -544,6 +544,28 @@ private slots:
             QCOMPARE(b.cella(103, i, 1200), QString());
     }
 
+    // Income-expense books and cash books make no cards yet: their
+    // archive offers none and still succeeds.
+    void cashBooksOfferNoCards_data()
+    {
+        QTest::addColumn<int>("group");
+        QTest::newRow("income and expense") << 110;
+        QTest::newRow("cash book") << 130;
+    }
+    void cashBooksOfferNoCards()
+    {
+        QFETCH(int, group);
+        LibroConta b(group, 100);
+        QVERIFY(b.doc->GetTabDati(100) || b.doc->GetTabDati(101));
+        CB_ArchiviaTo driver(b.doc.get(), 2);
+        QVERIFY(!driver.GetParametriCB()->GetTabella(10003));
+        QVERIFY(!driver.GetParametriCB()->GetTabella(10004));
+        bool ok = false;
+        const QString xml = runArchive(driver, ok);
+        QVERIFY(ok);
+        QVERIFY(!xml.contains(QStringLiteral("AccountsCards")));
+    }
+
     // A run cancelled while the account cards are made fails and leaves
     // nothing written; the same run without the cancellation writes them.
     void cancellationDuringCards_data()
