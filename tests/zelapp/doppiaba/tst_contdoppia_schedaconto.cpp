@@ -8,7 +8,10 @@
 
 #include "base/common/toolmgr.h"
 #include "base/common/waittool.h"
+#include "base/data/colonnalist.h"
+#include "base/data/tipocolonna.h"
 #include "base/data/tiporiga.h"
+#include "base/data/tipovistelist.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
 #include "base/messages/msgmgr.h"
@@ -202,6 +205,75 @@ private slots:
         t = b.scheda(QStringLiteral("1000"));
         QCOMPARE(righe(t).first(), QStringLiteral("Opening||||10.00"));
         QCOMPARE(t->GetRigaList()->at(2).CampoDatiGet(1010), QStringLiteral("20260201"));
+    }
+
+    void periodTexts_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QString>("header");
+        QTest::addColumn<QString>("longName");
+        QTest::newRow("quarter") << "20260401" << "20260630" << "1000 Cash [2.Quart 2026]" << "2. Quarter 2026";
+        QTest::newRow("any range") << "20260403" << "20260511" << "1000 Cash [x]" << "x";
+    }
+    void periodTexts()
+    {
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        QFETCH(QString, header);
+        QFETCH(QString, longName);
+        Libro b;
+        b.movimenti({mov("20260405", "1000", "3000", "100.00")});
+        DatiSelezionaPeriodo periodo;
+        periodo.SetPeriodo(start, end);
+        ZDTabDati *t = b.scheda(QStringLiteral("1000"), periodo);
+        if (longName == QLatin1String("x"))
+            longName = periodo.CreaString_Periodo();
+        if (header.endsWith(QLatin1String("[x]")))
+            header.replace(QLatin1String("[x]"), QLatin1Char('[') + longName + QLatin1Char(']'));
+        QCOMPARE(t->GetHeader(), header);
+        QCOMPARE(t->GetAttribute(17), longName);
+        QCOMPARE(t->GetAttribute(10), QStringLiteral("1000"));
+        TipoColonna column;
+        QVERIFY(t->GetVisteList().ColonnaListGet(0).NcdGetColonna(1012, column));
+        QCOMPARE(column.intestazione2, QStringLiteral(" [") + longName + QLatin1Char(']'));
+        const TipoRiga &totals = t->GetRigaList()->at(t->count() - 1);
+        QCOMPARE(totals.CampoDatiGet(1012), QStringLiteral("Total transactions [") + longName + QLatin1Char(']'));
+        // Without a period the heading line is emptied again.
+        t = b.scheda(QStringLiteral("1000"));
+        QVERIFY(t->GetVisteList().ColonnaListGet(0).NcdGetColonna(1012, column));
+        QCOMPARE(column.intestazione2, QString());
+        QCOMPARE(t->GetAttribute(17), QString());
+    }
+
+    void multiCurrency()
+    {
+        Libro b(120);
+        b.set(ContBase::TAB_CAMBI, {rigaConta({{1010, "EUR"}, {1018, "CHF"}, {1013, "-1"}, {1014, "1.10"},
+                                               {1015, "1.20"}})});
+        b.set(ContBase::TAB_CONTI,
+              {rigaConta({{1011, "1020"}, {1012, "Bank"}, {1013, "1"}, {1050, "EUR"}, {1051, "100.00"}}),
+               rigaConta({{1011, "3000"}, {1012, "Sales"}, {1013, "4"}, {1050, "CHF"}})});
+        b.movimenti({rigaConta({{1010, "20260105"}, {1350, "1020"}, {1351, "3000"}, {1370, "EUR"}, {1371, "50.00"},
+                                {1372, "1.10"}, {1373, "-1"}, {1352, "55.00"}})});
+        ZDTabDati *t = b.scheda(QStringLiteral("1020"));
+        QCOMPARE(t->GetHeader(), QStringLiteral("1020 EUR Bank"));
+        TipoColonna column;
+        QVERIFY(t->GetVisteList().ColonnaListGet(0).NcdGetColonna(1377, column));
+        QCOMPARE(column.intestazione2, QStringLiteral("EUR"));
+        auto cells = [t](qint64 row, std::initializer_list<qint32> ncds) {
+            QStringList out;
+            for (qint32 ncd : ncds)
+                out << t->GetRigaList()->at(row).CampoDatiGet(ncd);
+            return out.join(QLatin1Char('|'));
+        };
+        QCOMPARE(t->count(), 3);
+        QCOMPARE(cells(0, {2, 1362, 1377}), QStringLiteral("Opening|120.00|100.00"));
+        QCOMPARE(cells(1, {1360, 1375, 1362, 1377}), QStringLiteral("55.00|50.00|175.00|150.00"));
+        QCOMPARE(cells(2, {2, 1360, 1375, 1362, 1377}), QStringLiteral("Totals|55.00|50.00|175.00|150.00"));
+        QCOMPARE(CDecimal(QStringLiteral("175.00")), CDecimal(b.conto("1020", 1025)));
+        QCOMPARE(CDecimal(QStringLiteral("150.00")), CDecimal(b.conto("1020", 1052)));
+        QCOMPARE(avvisiScheda(), 0);
     }
 
     void openingOnly()
