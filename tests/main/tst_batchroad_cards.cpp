@@ -254,6 +254,16 @@ private slots:
             QVERIFY2(text.contains(a.id + QLatin1Char(' ') + a.description), qPrintable(a.id));
         }
         QCOMPARE(text.count(QStringLiteral("Total transactions")), m_gen->accounts().size());
+        // The bookmarks name the cards, one an account.
+        const QString outline =
+            ZelTest::RunClient(QStringLiteral("pdftohtml"), {"-xml", "-stdout", "-i", pdf}, &code);
+        QCOMPARE(code, 0);
+        QVERIFY2(outline.contains(QStringLiteral("<outline")), qPrintable(outline.left(2000)));
+        for (int i : {0, 39}) {
+            const BooksGen::Account &a = m_gen->accounts().at(i);
+            QVERIFY2(outline.contains(QStringLiteral(">") + a.id + QLatin1Char(' ') + a.description + QStringLiteral("</item>")),
+                     qPrintable(outline.section(QStringLiteral("<outline"), 1).left(1500)));
+        }
     }
 };
 
