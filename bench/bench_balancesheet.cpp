@@ -9,6 +9,13 @@
 // (liabilities and revenue with their sign turned), and so are both
 // results; a mismatch makes the exit code non-zero.
 //
+// Then the statement per groups on the same books, the chart laid out by
+// class under headings and sections: the computation (AggiornaDatiReport_Normale, a new
+// statement each run, as each opening of the statement makes one),
+// printing (Stampa) and the PDF; every group's end balance in the
+// statement is checked to the cent against the recalculated accounts
+// table, and the time is set against the balance sheet by class.
+//
 //     bench_balancesheet [transactions ...]     (default 100000)
 #include "booksgen.h"
 
@@ -25,6 +32,11 @@
 #include "zelapp/doppiaba/contdoppia.h"
 #include "zelapp/doppiaba/reportbilancio.h"
 #include "zelapp/doppiaba/reportbilancioopzioni.h"
+#include "zelapp/doppiaba/reportbilanciopergruppi_parametri.h"
+#include "zelapp/doppiaba/reportsezionidoppiagruppi.h"
+#include "base/document/zdtabdati.h"
+#include "base/data/rigalist.h"
+#include "system/cdecimal.h"
 #include "zelapp/registratipiapplicazione.h"
 
 #include <QElapsedTimer>
@@ -89,6 +101,104 @@ int bsCheck(const BooksGen &gen, const ReportBilancio &report)
     return bad;
 }
 
+// The statement per groups on the same books.
+int bsGruppi(ContDoppia *cont, qint64 transactions, double bestClasse, double stampaClasse, double pdfClasse)
+{
+    std::printf("statement per groups\n");
+    QElapsedTimer timer;
+    timer.start();
+    // The generated chart has no profit groups, from which the automatic
+    // Section column would start: the accounts are laid out here by class
+    // under the headings and sections a user writes, the groups after them.
+    {
+        const RigaList &rows = *cont->GetTabConti()->GetRigaList();
+        RigaList laid;
+        auto code = [&laid](const char *section, const char *description) {
+            TipoRiga r;
+            r.CampoDatiSet(4, QString::fromLatin1(section));
+            r.CampoDatiSet(1012, QString::fromLatin1(description));
+            laid.AddRiga(r, true);
+        };
+        const char *const sections[4][2] = {{"1", "Assets"}, {"2", "Liabilities"}, {"3", "Expenses"}, {"4", "Revenue"}};
+        for (int c = 1; c <= 4; ++c) {
+            if (c == 1)
+                code("*", "Balance Sheet");
+            if (c == 3)
+                code("*", "Profit and Loss Statement");
+            code(sections[c - 1][0], sections[c - 1][1]);
+            for (qint64 i = 0; i < rows.count(); ++i)
+                if (rows.at(i).CampoDatiGet(1013) == QString::number(c))
+                    laid.AddRiga(rows.at(i), false);
+        }
+        for (qint64 i = 0; i < rows.count(); ++i)
+            if (!rows.at(i).CampoDatiGet(1010).isEmpty())
+                laid.AddRiga(rows.at(i), false);
+        cont->GetTabConti()->SetRighe(laid);
+        cont->GetTabConti()->ChiaviDaRicostruire();
+    }
+    cont->RicalcolaTutto();
+    std::printf("  chart laid out by class  %8.3f s\n", timer.nsecsElapsed() / 1e9);
+    ReportBilancioPerGruppi_Parametri opzioni(cont, 15000);
+    double best = 1e30;
+    int bad = 0;
+    std::unique_ptr<ReportSezioniDoppiaGruppi> report;
+    for (int run = 0; run < 3; ++run) {
+        report.reset(new ReportSezioniDoppiaGruppi(cont, opzioni, 15000));
+        timer.restart();
+        report->AggiornaDatiReport_Normale();
+        const double s = timer.nsecsElapsed() / 1e9;
+        best = qMin(best, s);
+        // Every group's end balance against the recalculated accounts.
+        ZDTabDati *t = report->GetTabDati();
+        ZDTabDati *conti = cont->GetTabConti();
+        int mismatches = 0;
+        const QList<ColonnaReport> &cols = report->Serie().GetCalcolaSerie().ColonneBalance();
+        const int ncd = cols.isEmpty() ? -1 : cols.last().ncd;
+        if (!t || ncd < 0 || t->count() != conti->count()) {
+            ++mismatches;
+        } else {
+            for (qint64 i = 0; i < t->count(); ++i) {
+                const TipoRiga &r = t->GetRigaList()->at(i);
+                if (r.CampoDatiGet(1010).isEmpty())
+                    continue;
+                const CDecimal a(r.CampoDatiGet(ncd));
+                const CDecimal b(conti->GetRigaList()->at(i).CampoDatiGet(1025));
+                if (!(a == b)) {
+                    if (++mismatches < 5)
+                        std::printf("  MISMATCH group %s: %s, accounts %s\n", qPrintable(r.CampoDatiGet(1010)),
+                                    qPrintable(r.CampoDatiGet(ncd)),
+                                    qPrintable(conti->GetRigaList()->at(i).CampoDatiGet(1025)));
+                }
+            }
+        }
+        bad += mismatches;
+        std::printf("  AggiornaDatiReport %-7s %8.3f s  %6.0f ns per transaction  groups %s  %d messages\n",
+                    run == 0 ? "first" : "repeat", s, s * 1e9 / double(qMax<qint64>(1, transactions)),
+                    mismatches ? "WRONG" : "exact", int(report->GetErrori().size()));
+    }
+    for (const TipoMessaggio &m : report->GetErrori())
+        std::printf("  message: %s (row %lld)\n", qPrintable(m.testo), static_cast<long long>(m.nrRiga));
+    Report::DocumentNode node(QStringLiteral("Enhanced balance sheet"));
+    Report::CssStyleSheet sheet;
+    timer.restart();
+    report->Stampa(node, sheet);
+    const double stampa = timer.nsecsElapsed() / 1e9;
+    std::printf("  Stampa                   %8.3f s  (%d nodes in the body)\n", stampa, int(node.GetChilds().size()));
+    QTemporaryDir dir;
+    timer.restart();
+    const bool saved = Report::ReportExporterTool(node, sheet).ExportPdf(dir.filePath(QStringLiteral("g.pdf")));
+    const double pdf = timer.nsecsElapsed() / 1e9;
+    std::printf("  PDF export               %8.3f s  %s  peak %.0f MB\n", pdf, saved ? "saved" : "NOT SAVED",
+                bsPeakMegabytes());
+    if (!saved)
+        ++bad;
+    const double classe = bestClasse + stampaClasse + pdfClasse;
+    const double gruppi = best + stampa + pdf;
+    std::printf("  best computation + Stampa + PDF: by groups %.3f s, by class %.3f s, ratio %.2f\n", gruppi, classe,
+                classe > 0 ? gruppi / classe : 0.0);
+    return bad;
+}
+
 int bsRun(qint64 transactions)
 {
     BooksGenOptions options;
@@ -113,6 +223,9 @@ int bsRun(qint64 transactions)
     ReportBilancioOpzioni opzioni(doc.get());
     ReportBilancio report(cont, opzioni);
     int bad = 0;
+    double bestClasse = 1e30;
+    double stampaClasse = 0;
+    double pdfClasse = 0;
     // The first run, then repeats (the machine may be shared: the best
     // repeat is the one to compare).
     for (int run = 0; run < 3; ++run) {
@@ -121,6 +234,7 @@ int bsRun(qint64 transactions)
         const qint64 ns = timer.nsecsElapsed();
         const int mismatches = bsCheck(gen, report);
         bad += mismatches;
+        bestClasse = qMin(bestClasse, ns / 1e9);
         std::printf("  AggiornaDati %-7s    %8.3f s  %6.0f ns per transaction  totals %s  peak %.0f MB\n",
                     run == 0 ? "first" : "repeat", ns / 1e9, double(ns) / double(qMax<qint64>(1, transactions)),
                     mismatches ? "WRONG" : "exact", bsPeakMegabytes());
@@ -131,11 +245,13 @@ int bsRun(qint64 transactions)
         Report::CssStyleSheet sheet;
         timer.restart();
         report.Stampa(&node, &sheet);
+        stampaClasse = timer.nsecsElapsed() / 1e9;
         std::printf("  Stampa                   %8.3f s  (%d nodes in the body)\n", timer.nsecsElapsed() / 1e9,
                     int(node.GetChilds().size()));
         QTemporaryDir dir;
         timer.restart();
         const bool saved = Report::ReportExporterTool(node, sheet).ExportPdf(dir.filePath(QStringLiteral("b.pdf")));
+        pdfClasse = timer.nsecsElapsed() / 1e9;
         std::printf("  PDF export               %8.3f s  %s  peak %.0f MB\n", timer.nsecsElapsed() / 1e9,
                     saved ? "saved" : "NOT SAVED", bsPeakMegabytes());
         if (!saved)
@@ -155,6 +271,7 @@ int bsRun(qint64 transactions)
         std::printf("  of which the journal     %8.3f s  (%lld lines)\n", timer.nsecsElapsed() / 1e9,
                     static_cast<long long>(calcolo.GetJournal().GetRighe().count()));
     }
+    bad += bsGruppi(cont, transactions, bestClasse, stampaClasse, pdfClasse);
     return bad;
 }
 

@@ -10,6 +10,10 @@
 // the exchange-rate history (100.200) or an accounting-report definition
 // (100.500): new, empty books of that type with their tables, ready for the
 // chart of accounts and the transactions (or the report rows) to be imported.
+// Books may be given their accounting period, opening and closing date as
+// yyyy-mm-dd, which the statements need:
+//
+//     zelmar-example books.qv3 100.100 2026-01-01 2026-12-31
 //
 // The result code is 0 when the document was written, 2 for wrong
 // arguments.
@@ -18,7 +22,9 @@
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
 #include "base/document/zelcartmgr.h"
+#include "system/cdate.h"
 #include "system/cstart.h"
+#include "zelapp/accounting/contbase.h"
 #include "zelapp/registratipiapplicazione.h"
 #include "zelapp/rubrica/zelrubrica.h"
 
@@ -71,13 +77,20 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    bool valid = args.size() == 2 || args.size() == 3;
+    bool valid = args.size() == 2 || args.size() == 3 || args.size() == 5;
     const CartellaAppDes type = valid ? typeOf(args, valid) : CartellaAppDes();
+    QString opening, closing;
+    if (valid && args.size() == 5) {
+        opening = CDate::FromIsoDate(args.at(3).trimmed());
+        closing = CDate::FromIsoDate(args.at(4).trimmed());
+        valid = type.gruppo != 400 && CDate::TestaData(opening) && CDate::TestaData(closing) && opening <= closing;
+    }
     if (!valid) {
-        std::fprintf(stderr, "usage: zelmar-example <file> [<type>]\n"
+        std::fprintf(stderr, "usage: zelmar-example <file> [<type> [<opening> <closing>]]\n"
                              "  <type>: none for an address book, a double-entry type from 100.100 to 100.150,\n"
                              "          an income-expense or cash-book type 110.1x0 or 130.1x0, 100.200\n"
-                             "          or 100.500\n");
+                             "          or 100.500\n"
+                             "  <opening> <closing>: the books' accounting period, yyyy-mm-dd\n");
         return 2;
     }
     RegistraTipiApplicazione();
@@ -99,6 +112,10 @@ int main(int argc, char *argv[])
                 addAddresses(*table);
             document->DatiBase().intestazione1 =
                 books ? QStringLiteral("Example books") : QStringLiteral("Example address book");
+            if (auto *conta = dynamic_cast<ContBase *>(document->GetZelAction()); conta && !opening.isEmpty()) {
+                conta->GetDatiBaseConta().DataInizio = opening;
+                conta->GetDatiBaseConta().DataFine = closing;
+            }
             // The example tool writes without messages and without backup.
             if (document->SalvaInFile(args.at(1), false, false))
                 result = 0;

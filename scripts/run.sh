@@ -5,9 +5,10 @@
 # a chart of accounts and a dozen transactions from tab-delimited texts and
 # saves them, then prints the tables' info, a transaction and a cell of the
 # totals; the same road is then taken with its example address book. It
-# ends with a PDF and an XML archive of the recalculated books and an XHTML
-# page of their chart of accounts, all made by "export", prints the PDF's
-# page count, and prints the books' result read from the XML: the profit or
+# ends with a PDF and an XML archive of the recalculated books, their
+# statement per groups as a PDF (its statement page printed) and an XHTML page
+# of their chart of accounts, all made by "export", prints the PDF's page
+# count, and prints the books' result read from the XML: the profit or
 # loss for the year and the balance of each group of the Totals table and
 # of each account group. Every step is a batch command whose result code is
 # its exit code.
@@ -34,8 +35,8 @@ cp resources/examples/new-addresses.txt resources/examples/accounts.txt resource
 
 zelmar() { "$BIN/zelmar" "$@" -cmd_exit=1; }
 
-echo "== new double-entry books made by the program: $BOOKS"
-"$BIN/zelmar-example" "$BOOKS" 100.100
+echo "== new double-entry books made by the program for the year 2026: $BOOKS"
+"$BIN/zelmar-example" "$BOOKS" 100.100 2026-01-01 2026-12-31
 echo "== import of the chart of accounts (accounts.txt)"
 zelmar -cmd=import -cmd_file="$BOOKS" -cmd_table=Accounts -cmd_p1=accounts.txt -log_file="$WORK/accounts.log"
 cat "$WORK/accounts.log"
@@ -77,6 +78,11 @@ zelmar -cmd=export -cmd_file="$BOOKS" -cmd_p1=books.pdf -cmd_p2=pdf
 zelmar -cmd=export -cmd_file="$BOOKS" -cmd_p1=books.xml -cmd_p2=xml
 zelmar -cmd=export -cmd_file="$BOOKS" -cmd_table=Accounts -cmd_p1=accounts.html -cmd_p2=html
 echo "books.pdf: $(pdfinfo "$WORK/books.pdf" | grep '^Pages:' | tr -s ' ' | cut -d' ' -f2) pages"
+echo "== the books' statement per groups (balance sheet and profit and loss) as PDF: statement.pdf"
+zelmar -cmd=export -cmd_file="$BOOKS" -cmd_p1=statement.pdf -cmd_p2=pdf -export_include=O -log_file="$WORK/statement.log"
+cat "$WORK/statement.log"
+echo "statement.pdf: $(pdfinfo "$WORK/statement.pdf" | grep '^Pages:' | tr -s ' ' | cut -d' ' -f2) pages; its cover and statement pages:"
+pdftotext -l 2 -layout "$WORK/statement.pdf" - | grep -v '^[[:space:]]*$' 
 xmllint --noout "$WORK/books.xml" && echo "books.xml: well-formed, $(grep -c '<Table ' "$WORK/books.xml") tables"
 
 # The books' result, read from the recalculated XML export with xmllint.

@@ -5,6 +5,9 @@
 #include "base/document/zelcartella.h"
 #include "base/document/zelcartmgr.h"
 #include "ui/zeldatawindow.h"
+#include "ui/zelapp/contbase/contabasewindow.h"
+#include "ui/zelapp/doppiaba/doppiabasewindow.h"
+#include "zelapp/doppiaba/contdoppia.h"
 
 #include <QMdiSubWindow>
 
@@ -19,6 +22,13 @@ ZDWindowMangager::ZDWindowMangager(QMdiArea *area, QObject *parent) : QObject(pa
 
 ZelDataWindow *ZDWindowMangager::createWindow(ZelCartella *document)
 {
+    // The window by the document's application type: a double-entry book
+    // gets its own, the other accounting books share the accounting window.
+    ZelAction *action = document ? document->GetZelAction() : nullptr;
+    if (dynamic_cast<ContDoppia *>(action))
+        return new DoppiaBaseWindow(document, m_mdiArea, Qt::WindowFlags());
+    if (dynamic_cast<ContBase *>(action))
+        return new ContaBaseWindow(document, m_mdiArea, Qt::WindowFlags());
     return new ZelDataWindow(document, m_mdiArea, Qt::WindowFlags());
 }
 

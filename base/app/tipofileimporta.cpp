@@ -49,7 +49,8 @@ public:
         TOOLARGE,
         NOMEMORY,
         FILENONLEGGIBILE,
-        ERRFILENONLEGGIBILE
+        ERRFILENONLEGGIBILE,
+        NODATA
     };
     explicit ImportMsg(TextId id)
         : TextDef("ImportMsg", -1)
@@ -60,6 +61,10 @@ public:
             break;
         case ERRFILENONLEGGIBILE:
             set(QT_TRANSLATE_NOOP("ImportMsg", "File cannot be read: %1"), nullptr, "ERR_CMDFILENONLEGGIBILE");
+            break;
+        case NODATA:
+            set(QT_TRANSLATE_NOOP("ImportMsg", "The text holds no data; nothing was imported"), nullptr,
+                "ERR_IMPNODATA");
             break;
         case ZEROBYTE:
             set(QT_TRANSLATE_NOOP("ImportMsg", "Line %1: the text holds a zero byte"), nullptr, "ERR_IMPZEROBYTE");
@@ -531,6 +536,37 @@ TextDef TipoFileImporta::ErrFileNonLeggibile()
     return ImportMsg(ImportMsg::ERRFILENONLEGGIBILE);
 }
 
+TextDef TipoFileImporta::TestoNessunDato()
+{
+    return ImportMsg(ImportMsg::NODATA);
+}
+
+bool TipoFileImporta::LeggiImporto(const QString &value, QString &stored)
+{
+    QString plain;
+    // The stored form first: "1.234" is one point two three four in every
+    // locale, as the column's own form says.
+    if (plainNumber(value, QLatin1Char('.'), QLatin1Char('.'), false, plain)) {
+        stored = plain;
+        return true;
+    }
+    const QChar decimal = CStringW::GetLocaleDecimalSeparator();
+    if (!plainNumber(value, decimal, CStringW::GetLocaleGroupSeparator(), false, plain))
+        return false;
+    if (decimal != QLatin1Char('.'))
+        plain.replace(decimal, QLatin1Char('.'));
+    stored = plain;
+    return true;
+}
+
+void TipoFileImporta::SegnalaNonNumero(qint64 line, const QString &column, const QString &value,
+                                       ZelCartella *document)
+{
+    ImportMsg text(ImportMsg::NOTANUMBER);
+    text.addArg(line).addArg(column).addArg(value);
+    postMessage(text, QString(), document);
+}
+
 TextDef TipoFileImporta::TestoMemoriaInsufficiente()
 {
     return ImportMsg(ImportMsg::NOMEMORY);
@@ -701,32 +737,6 @@ void postNonLetto(TipoFileImporta::ErroreLettura error, const QString &path)
         postMessage(TipoFileImporta::TestoFileNonLeggibile(), path, nullptr);
 }
 
-// The clipboard's text under the same checks as a file's; false with the
-// messages posted.
-bool testoAppunti(QString &text)
-{
-    // A batch run has no clipboard: it runs on a plain core application.
-    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-        text = QGuiApplication::clipboard()->text();
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    // The clipboard's text is checked as a file's: a zero character would
-    // end what later steps see of it.
-    BadLines bad;
-    checkText(text, bad);
-    if (!bad.isEmpty()) {
-        bad.post(nullptr);
-        return false;
-    }
-    const QChar *c = text.constData();
-    if (2 * qint64(text.size()) > g_limiteByte
-        || countLines([c](qint64 i) { return uint(c[i].unicode()); }, text.size()) > g_limiteRighe) {
-        postTooLarge(nullptr);
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 bool TipoFileImporta::LeggiTesto(const QString &path, bool utf8, QString &text, ZelCartella *document,
@@ -766,12 +776,39 @@ bool TipoFileImporta::LeggiTesto(const QString &path, bool utf8, QString &text, 
     return true;
 }
 
+bool TipoFileImporta::LeggiTestoClipboard(QString &text, ZelCartella *document)
+{
+    text.clear();
+    // A batch run has no clipboard: it runs on a plain core application.
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        text = QGuiApplication::clipboard()->text();
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    // The clipboard's text is checked as a file's: a zero character would
+    // end what later steps see of it.
+    BadLines bad;
+    checkText(text, bad);
+    if (!bad.isEmpty()) {
+        bad.post(document);
+        text.clear();
+        return false;
+    }
+    const QChar *c = text.constData();
+    if (2 * qint64(text.size()) > g_limiteByte
+        || countLines([c](qint64 i) { return uint(c[i].unicode()); }, text.size()) > g_limiteRighe) {
+        postTooLarge(document);
+        text.clear();
+        return false;
+    }
+    return true;
+}
+
 bool TipoFileImporta::FileReadInListaCC(const DefStrutDatiExport &param, ListaContCampo &list)
 {
     list.clear();
     QString text;
     if (param.fromClipboard) {
-        if (!testoAppunti(text))
+        if (!LeggiTestoClipboard(text, nullptr))
             return false;
     } else {
         if (param.fileName.isEmpty())
@@ -1247,7 +1284,7 @@ bool TestoImporta::Apri(const DefStrutDatiExport &param)
     d = new Dati;
     d->separator = param.separator.unicode();
     if (param.fromClipboard) {
-        if (!testoAppunti(d->text))
+        if (!TipoFileImporta::LeggiTestoClipboard(d->text, nullptr))
             return false;
         d->form = Forma::Utf16;
         d->end = d->text.size();

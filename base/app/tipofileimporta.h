@@ -51,6 +51,21 @@ public:
     // decoded.
     static bool LeggiTesto(const QString &path, bool utf8, QString &text, ZelCartella *document,
                            ErroreLettura *error = nullptr);
+    // The text of the clipboard (empty in a batch run, which has none),
+    // with the checks and limits of a file's text; false, with the
+    // messages, when it cannot be imported.
+    static bool LeggiTestoClipboard(QString &text, ZelCartella *document);
+    // An amount of an import text that goes into no column of its own (the
+    // income, expenses and detail amount of a movement): the stored form
+    // (point as decimal separator, no group separators) or the locale's
+    // form (its decimal separator, its group separator in groups of three).
+    // The result is in stored form. Anything else is refused with
+    // "Line %1, column %2: "%3" is not a number; nothing was imported";
+    // no separator is ever guessed.
+    static bool LeggiImporto(const QString &value, QString &stored);
+    static void SegnalaNonNumero(qint64 line, const QString &column, const QString &value, ZelCartella *document);
+    // "The text holds no data; nothing was imported".
+    static TextDef TestoNessunDato();
     // "File cannot be read", and the command error text with the name.
     static TextDef TestoFileNonLeggibile();
     static TextDef ErrFileNonLeggibile();

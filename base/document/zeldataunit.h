@@ -91,6 +91,10 @@ public:
     bool IsAppendRighe() const { return m_appendRighe; }
     void SetAppendRighe(bool on) { m_appendRighe = on; }
     void SetTabProtetta(bool on) { m_tabProtetta = on ? 1 : 0; }
+    // Non-zero when the table's set of columns is fixed by its application
+    // type: the user may not add or delete columns. Run-time only.
+    qint32 GetColonneBloccate() const { return m_colonneBloccate; }
+    void SetColonneBloccate(qint32 locked) { m_colonneBloccate = locked; }
 
     qint32 GetColonneSeguono() const { return m_colonneSeguono; }
     void SetColonneSeguono(qint32 type) { m_colonneSeguono = type; }
@@ -130,6 +134,7 @@ private:
     bool m_visible = false;
     qint32 m_tabProtetta = 0;
     bool m_appendRighe = false;
+    qint32 m_colonneBloccate = 0;
     qint32 m_colonneSeguono = 0;
     qint32 m_copiaDi = 0;
     qint32 m_esempiDi = 0;

@@ -721,8 +721,8 @@ private slots:
                 }
             });
             closer.start();
-            w.ListaCampiModifica();
-            QCOMPARE(boxes, QStringList{"This function is not yet implemented"});
+            w.ListaCampiModifica(); // the tab's columns set-up
+            QCOMPARE(boxes, QStringList{"DlgListaCampi"});
             boxes.clear();
             {
                 WaitToolAccess task(QStringLiteral("Busy"), 10);

@@ -44,6 +44,7 @@ class TipoRigaCodIva;
 class TipoVisteList;
 class InfoMessages;
 class IPreferiti;
+class IReportCreator;
 class Rinomina_Parametri;
 
 class ContBase : public ZelAction
@@ -135,6 +136,11 @@ public:
     // VAT report's "RiassuntoIva", the single-entry journal's
     // "SingleEntryJournal"; an empty list for any other id.
     IPreferiti PreferitiGetParam(const QString &id) override;
+    // A new report creator for the compositions of the id (the caller owns
+    // it), or null when the accounting has no report of that id. The
+    // accounting types answer for their statements; the archive reaches the
+    // enhanced reports through it.
+    virtual IReportCreator *CreaReportCreator(const QString &id);
     // The archive list of an export type (5 Pdf, 3 Excel, 2 Xml, else
     // Html), described "Export" and the type.
     IPreferiti Archivia_Preferiti(int tipo);
@@ -501,6 +507,10 @@ public:
     // own records and decoders. Here: no record (null), and a fill that
     // clears the record and answers false, as for an unknown type.
     virtual TipoMovBase *CreaTipoMov();
+    // The VAT amounts of a transaction row computed into the row (row index
+    // -1 for a row of no table); the accounting types with VAT override it.
+    // Here: nothing changes, false.
+    virtual bool ChangeNotifyTabMov_CalcolaImportiIva(TipoRiga &, qint64) { return false; }
     virtual TipoContiBase *CreaTipoConti();
     virtual bool TipoMovBase_RiempiTipoMov(long row, TipoRiga &riga, TipoMovBase *record);
     virtual bool TipoContiBase_RiempiTipoConti(ZDTabDati *table, long row, TipoRiga &riga, TipoContiBase *record);

@@ -76,3 +76,8 @@ IPreferiti ContBase::PreferitiGetParam(const QString &id)
         return SingleEntryJournal_Preferiti();
     return ZelAction::PreferitiGetParam(id);
 }
+
+IReportCreator *ContBase::CreaReportCreator(const QString &)
+{
+    return nullptr;
+}

@@ -10,8 +10,12 @@
 #include "base/document/ipreferiti.h"
 #include "base/document/structfaistatistica.h"
 #include "base/document/zdtabdati.h"
+#include "base/document/iparametrieditor.h"
 #include "base/document/zelcartella.h"
 #include "base/messages/apptext.h"
+#include "base/reportdom/documentnode.h"
+#include "base/reportstyle/csspagesize.h"
+#include "base/reportstyle/cssstylesheet.h"
 #include "system/xmlserialiser.h"
 #include "zelapp/accounting/contbase.h"
 #include "zelapp/texts/contatext.h"
@@ -21,8 +25,13 @@
 #include <QDomElement>
 #include <QTextStream>
 
+#include <functional>
+#include <memory>
+
 const char *const CB_ArchiviaTo_parametri::XML_NAME = "ArchiviaOpzioniCB";
 const char *const CB_ArchiviaTo_parametri::Item::XML_NAME = "ExportItem";
+
+#define CB_REPORT_GRUPPI_ID "ReportEnhancedGruppiJC"
 
 namespace {
 using CBParam = CB_ArchiviaTo_parametri;
@@ -186,6 +195,16 @@ void CB_ArchiviaTo_parametri::RiempiValoriDiDefault(int tipo, ZelCartella *docum
     }
     if (!document)
         return;
+    // A PDF archive offers the enhanced report of the books, with a second
+    // composition when the store holds two or more.
+    auto *conta = dynamic_cast<ContBase *>(document->GetZelAction());
+    if (tipo == Pdf && conta && conta->IsDoppia()) {
+        IPreferiti store = conta->PreferitiGetParam(QStringLiteral(CB_REPORT_GRUPPI_ID));
+        const QString descr = QCoreApplication::translate("CB_ArchiviaTo_parametri", "Enhanced balance sheet");
+        AddTable(ID_REPORT_1, descr, store);
+        if (store.GetNomiPreferiti().size() >= 2)
+            AddTable(ID_REPORT_2, descr, store);
+    }
     for (int id : kCbTabelle) {
         if (ZDTabDati *table = document->GetTabDati(quint32(id)))
             AddTable(table, true);
@@ -193,7 +212,6 @@ void CB_ArchiviaTo_parametri::RiempiValoriDiDefault(int tipo, ZelCartella *docum
     // The account and category cards, listed with the views of their
     // table, for the accounting types that make cards.
     const LangModule *lang = document->LangCurrent();
-    const auto *conta = dynamic_cast<const ContBase *>(document->GetZelAction());
     const bool schede = conta && conta->SchedaConto_IsDisponibile() && conta->GetTabSchedaConto();
     if (ZDTabDati *conti = schede ? document->GetTabDati(quint32(ID_CONTI)) : nullptr) {
         AddTable(ID_SCHEDE_CONTI, TipoNomeCampoCrea(ContaText(ContaText::SCHEDECONTO_NOMETAB), lang).header, conti);
@@ -458,20 +476,33 @@ bool CB_ArchiviaTo::FaiTutto_Scrivi(QIODevice *device)
     return false;
 }
 
+namespace {
+// One advance of the preparation's progress, named when text is given;
+// false on a cancellation.
+bool cbPasso(WaitToolAccess &progress, const QString &text)
+{
+    WaitTool *tool = progress.GetWaitTool();
+    if (!tool)
+        return true;
+    return text.isEmpty() ? tool->Step() : tool->Step(text);
+}
+} // namespace
+
+bool CB_ArchiviaTo::FaiTutto_Parte(WaitToolAccess &progress, const QString &name, const std::function<bool()> &part)
+{
+    return cbPasso(progress, name) && part() && cbPasso(progress, QString());
+}
+
 bool CB_ArchiviaTo::FaiTutto_PreparaTutto()
 {
     const QString title = QCoreApplication::translate("CB_ArchiviaTo", "Data preparation");
     WaitToolAccess progress(title, TabelleCount() + 8);
     // Each step may report a cancellation, which ends the preparation.
-    auto step = [&progress](const QString &text) {
-        WaitTool *tool = progress.GetWaitTool();
-        if (!tool)
-            return true;
-        return text.isEmpty() ? tool->Step() : tool->Step(text);
-    };
+    auto step = [&progress](const QString &text) { return cbPasso(progress, text); };
     auto scrivi = [this](ZDTabDati *table) { return m_converter->ScriviTabella(table, GetVistaTabella(table)); };
-    // The two enhanced reports (not offered yet) keep their steps.
-    if (!step(QString()) || !step(QString()) || !step(QString()))
+    if (!FaiTutto_Report(CBParam::ID_REPORT_1) || !step(QString()))
+        return false;
+    if (!FaiTutto_Report(CBParam::ID_REPORT_2) || !step(QString()) || !step(QString()))
         return false;
     for (ZelDataUnit *unit = m_cartella->GetNextZelDataUnit(nullptr); unit;
          unit = m_cartella->GetNextZelDataUnit(unit)) {
@@ -486,17 +517,44 @@ bool CB_ArchiviaTo::FaiTutto_PreparaTutto()
     ContBase *conta = GetContBase();
     if (conta && conta->GetTabSchedaConto() && IsTabellaIncluded(CBParam::ID_SCHEDE_CONTI)) {
         const QString name = TipoNomeCampoCrea(ContaText(ContaText::SCHEDECONTO_NOMETAB), m_cartella->LangCurrent()).nome;
-        if (!step(name) || !FaiSchedeConto() || !step(QString()))
+        if (!FaiTutto_Parte(progress, name, [this] { return FaiSchedeConto(); }))
             return false;
     }
     if (IsTabellaIncluded(CBParam::ID_STATISTICA)) {
         m_tabStat = m_cartella->FaiStatistica();
         if (!m_tabStat)
             return false;
-        if (!step(m_tabStat->GetHeader()) || !scrivi(m_tabStat) || !step(QString()))
+        if (!FaiTutto_Parte(progress, m_tabStat->GetHeader(), [&] { return scrivi(m_tabStat); }))
             return false;
     }
     return true;
+}
+
+bool CB_ArchiviaTo::FaiTutto_Report(int id)
+{
+    ContBase *conta = GetContBase();
+    const CB_ArchiviaTo_parametri *options = GetParametriCB();
+    const CB_ArchiviaTo_parametri::Item *item = options ? options->GetTabella(id) : nullptr;
+    if (!conta || !item || !item->GetPrint() || !conta->IsDoppia())
+        return true;
+    const QString name = item->GetView();
+    IPreferiti store = conta->PreferitiGetParam(QStringLiteral(CB_REPORT_GRUPPI_ID));
+    QString title = name;
+    if (title.isEmpty() || title == QLatin1String(IPreferiti::ID_PREFERITO_DEFAULT))
+        title = item->GetDescr();
+    if (title.isEmpty())
+        title = QStringLiteral("Enhanced balance sheet");
+    std::unique_ptr<IReportCreator> creator(conta->CreaReportCreator(QStringLiteral(CB_REPORT_GRUPPI_ID)));
+    if (!creator)
+        return true;
+    // A store without that composition leaves the defaults.
+    creator->SetParametri(store, name);
+    Report::DocumentNode doc(title);
+    Report::CssStyleSheet sheet;
+    const Report::CssPageSize page;
+    if (!creator->CreaDocumento(&doc, &sheet, page.SizeF(), QMarginsF(0, 0, 0, 0)))
+        return false;
+    return m_converter->Add_Doc(&doc, &sheet);
 }
 
 bool CB_ArchiviaTo::FaiSchedeConto()

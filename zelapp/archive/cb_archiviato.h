@@ -15,10 +15,13 @@
 // field 1200. A refused table fails the whole run and what it wrote is
 // taken back (ArchiviaTo); a cancellation fails it too.
 //
-// Parts whose computations are not part of the program yet are not offered:
-// the VAT summary (111) and its periods (10005), the accounts and
-// categories by period (10001, 10002) and the enhanced reports (10006,
-// 10007). Their ids and
+// A PDF archive of double-entry books starts with the enhanced report per
+// groups (10006, and 10007 for a second composition). Parts whose
+// computations are not part of the program yet are not offered: the VAT
+// summary (111) and its periods (10005), the accounts and categories by
+// period (10001, 10002), the account and category cards (10003, 10004) of
+// the types that make no cards yet and the enhanced report of
+// income-expense books. Their ids and
 // letters are kept so that stored compositions and command lines stay
 // valid; an id the list lacks is ignored.
 #pragma once
@@ -32,9 +35,12 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 class ContBase;
 class SchedaConto_Parametri;
 class IPreferiti;
+class WaitToolAccess;
 class ZDTabDati;
 class ZelCartella;
 
@@ -194,4 +200,12 @@ private:
     // Beginning, the tables as they are made, end; taken back on failure.
     bool FaiTutto_Scrivi(QIODevice *device);
     bool FaiTutto_PreparaTutto();
+    // One part of the preparation: a progress step named by the part, the
+    // part itself (which hands its output to the converter), a plain step.
+    // A failed part or a cancellation ends the preparation with false.
+    bool FaiTutto_Parte(WaitToolAccess &progress, const QString &name, const std::function<bool()> &part);
+    // The enhanced report of the item, when ticked, built with the item's
+    // composition and handed to the converter; false when it could not be
+    // built or the converter refused it.
+    bool FaiTutto_Report(int id);
 };

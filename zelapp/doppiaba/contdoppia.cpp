@@ -1,4 +1,5 @@
 #include "zelapp/doppiaba/contdoppia.h"
+#include "zelapp/doppiaba/doppiabasestampa2jccreator.h"
 
 #include "base/data/colonnalist.h"
 #include "base/data/stileriga.h"
@@ -158,9 +159,22 @@ IPreferiti ContDoppia::PreferitiGetParam(const QString &id)
 {
     if (id == QLatin1String("ReportEnhancedSemplice"))
         return BilReport1_Preferiti();
-    // The statement per groups ("ReportEnhancedGruppiJC") has no
-    // compositions of its own yet: the core answers it with an empty list.
+    if (id == QLatin1String("ReportEnhancedGruppiJC"))
+        return BilReportSezioniDoppiaJC_Preferiti();
     return ContBase::PreferitiGetParam(id);
+}
+
+IPreferiti ContDoppia::BilReportSezioniDoppiaJC_Preferiti() const
+{
+    return IPreferiti(m_cartella, QStringLiteral("ReportEnhancedGruppiJC"),
+                      QCoreApplication::translate("ContDoppia", "Enhanced balance sheet per groups"));
+}
+
+IReportCreator *ContDoppia::CreaReportCreator(const QString &id)
+{
+    if (id == QLatin1String("ReportEnhancedGruppiJC"))
+        return new DoppiaBaseStampa2JCCreator(this);
+    return ContBase::CreaReportCreator(id);
 }
 
 // ---------------------------------------------------------------------------

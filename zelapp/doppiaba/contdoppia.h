@@ -57,6 +57,11 @@ public:
     // The stored compositions of the balance sheet by class
     // ("ReportEnhancedSemplice").
     IPreferiti BilReport1_Preferiti() const;
+    // The stored compositions of the statement per groups
+    // ("ReportEnhancedGruppiJC").
+    IPreferiti BilReportSezioniDoppiaJC_Preferiti() const;
+    // For "ReportEnhancedGruppiJC" the statement per groups' creator.
+    IReportCreator *CreaReportCreator(const QString &id) override;
     // The compositions of a statement of this type by id; other ids through
     // the accounting core.
     IPreferiti PreferitiGetParam(const QString &id) override;
@@ -157,7 +162,7 @@ public:
     // The VAT fields of a transaction row and the amounts its debit (1353)
     // and credit (1354) accounts receive, with the VAT contra account
     // (1123); true when the row changed.
-    bool ChangeNotifyTabMov_CalcolaImportiIva(TipoRiga &row, qint64 nrRiga);
+    bool ChangeNotifyTabMov_CalcolaImportiIva(TipoRiga &row, qint64 nrRiga) override;
 
     // An Accounts row into its record; true.
     bool TipoConti_RiempiTipoConti(ZDTabDati *table, long row, const TipoRiga &riga, TipoContiDoppia &record);

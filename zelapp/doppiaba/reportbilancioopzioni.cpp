@@ -4,6 +4,7 @@
 #include "base/document/zelcartella.h"
 #include "base/settings/impostazionibase.h"
 #include "system/xmlserialiser.h"
+#include "zelapp/doppiaba/reportbilancioopzioni_xml.h"
 #include "zelapp/reportlayout/styledefault.h"
 #include "zelapp/doppiaba/reportbilanciotext.h"
 
@@ -136,28 +137,7 @@ QDomNode ReportBilancioOpzioni::ToXml() const
     thread_local QDomDocument own = XmlSerialiser::CreateDoc(QLatin1String(XML_NAME));
     QDomElement element = own.createElement(QLatin1String(XML_NAME));
 
-    XmlSerialiser::BoolToXml(QStringLiteral("conData"), conData, element);
-    XmlSerialiser::BoolToXml(QStringLiteral("conImportiInDivisa"), conImportiInDivisa, element);
-    XmlSerialiser::BoolToXml(QStringLiteral("conMovimentoConto"), conMovimentoConto, element);
-    XmlSerialiser::BoolToXml(QStringLiteral("conNumeriConto"), conNumeriConto, element);
-    XmlSerialiser::BoolToXml(QStringLiteral("conNumeriPagina"), conNumeriPagina, element);
-    XmlSerialiser::BoolToXml(QStringLiteral("conPaginaIniziale"), conPaginaIniziale, element);
-    XmlSerialiser::BoolToXml(QStringLiteral("conPercentuali"), conPercentuali, element);
-    XmlSerialiser::BoolToXml(QStringLiteral("conSaldiAZero"), conSaldiAZero, element);
-    XmlSerialiser::BoolToXml(QStringLiteral("conSaldoPrecedente"), conSaldoPrecedente, element);
-
-    XmlSerialiser::StringToXml(QStringLiteral("csFontName"), csFontName, element);
-    XmlSerialiser::StringToXml(QStringLiteral("csInt_CurrentBil"), csInt_CurrentBil, element);
-    XmlSerialiser::StringToXml(QStringLiteral("csInt_CurrentBilPeriodo"), csInt_CurrentBilPeriodo, element);
-    XmlSerialiser::StringToXml(QStringLiteral("csInt_CurrentCE"), csInt_CurrentCE, element);
-    XmlSerialiser::StringToXml(QStringLiteral("csInt_CurrentCEPeriodo"), csInt_CurrentCEPeriodo, element);
-    XmlSerialiser::StringToXml(QStringLiteral("csInt_PrecBil"), csInt_PrecBil, element);
-    XmlSerialiser::StringToXml(QStringLiteral("csInt_PrecCE"), csInt_PrecCE, element);
-    XmlSerialiser::StringToXml(QStringLiteral("csIntestazione1"), csIntestazione1, element);
-    XmlSerialiser::StringToXml(QStringLiteral("csIntestazione2"), csIntestazione2, element);
-    XmlSerialiser::StringToXml(QStringLiteral("csIntestazione3"), csIntestazione3, element);
-    XmlSerialiser::StringToXml(QStringLiteral("csIntestazione4"), csIntestazione4, element);
-    XmlSerialiser::StringToXml(QStringLiteral("csIntestazione4Periodo"), csIntestazione4Periodo, element);
+    ReportBilancioXml::OpzioniComuniToXml(*this, element);
 
     XmlSerialiser::BoolToXml(QStringLiteral("dueClassiPerPagina"), dueClassiPerPagina, element);
     XmlSerialiser::BoolToXml(QStringLiteral("perditaNeiPassivi"), perditaNeiPassivi, element);
@@ -191,36 +171,7 @@ void ReportBilancioOpzioni::FromXml(const QDomNode &node)
         from = node;
     ParametriDlgXML::FromXml(from);
 
-    XmlSerialiser::XmlToBool(from, QStringLiteral("conData"), conData);
-    XmlSerialiser::XmlToBool(from, QStringLiteral("conImportiInDivisa"), conImportiInDivisa);
-    XmlSerialiser::XmlToBool(from, QStringLiteral("conMovimentoConto"), conMovimentoConto);
-    XmlSerialiser::XmlToBool(from, QStringLiteral("conNumeriConto"), conNumeriConto);
-    XmlSerialiser::XmlToBool(from, QStringLiteral("conNumeriPagina"), conNumeriPagina);
-    XmlSerialiser::XmlToBool(from, QStringLiteral("conPaginaIniziale"), conPaginaIniziale);
-    XmlSerialiser::XmlToBool(from, QStringLiteral("conPercentuali"), conPercentuali);
-    XmlSerialiser::XmlToBool(from, QStringLiteral("conSaldiAZero"), conSaldiAZero);
-    XmlSerialiser::XmlToBool(from, QStringLiteral("conSaldoPrecedente"), conSaldoPrecedente);
-
-    XmlSerialiser::XmlToQString(from, QStringLiteral("csFontName"), csFontName);
-    const struct {
-        const char *name;
-        CStringW *text;
-    } kHeaders[] = {{"csInt_CurrentBil", &csInt_CurrentBil},
-                    {"csInt_CurrentBilPeriodo", &csInt_CurrentBilPeriodo},
-                    {"csInt_CurrentCE", &csInt_CurrentCE},
-                    {"csInt_CurrentCEPeriodo", &csInt_CurrentCEPeriodo},
-                    {"csInt_PrecBil", &csInt_PrecBil},
-                    {"csInt_PrecCE", &csInt_PrecCE}};
-    for (const auto &header : kHeaders) {
-        QString text = *header.text;
-        XmlSerialiser::XmlToQString(from, QLatin1String(header.name), text);
-        *header.text = text;
-    }
-    XmlSerialiser::XmlToQString(from, QStringLiteral("csIntestazione1"), csIntestazione1);
-    XmlSerialiser::XmlToQString(from, QStringLiteral("csIntestazione2"), csIntestazione2);
-    XmlSerialiser::XmlToQString(from, QStringLiteral("csIntestazione3"), csIntestazione3);
-    XmlSerialiser::XmlToQString(from, QStringLiteral("csIntestazione4"), csIntestazione4);
-    XmlSerialiser::XmlToQString(from, QStringLiteral("csIntestazione4Periodo"), csIntestazione4Periodo);
+    ReportBilancioXml::OpzioniComuniFromXml(from, *this);
 
     XmlSerialiser::XmlToBool(from, QStringLiteral("dueClassiPerPagina"), dueClassiPerPagina);
     XmlSerialiser::XmlToBool(from, QStringLiteral("perditaNeiPassivi"), perditaNeiPassivi);

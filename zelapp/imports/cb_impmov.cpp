@@ -70,8 +70,16 @@ bool CD_ImportaMovimenti::AggiungiRighe_TabMov()
                 m_righe.RigaSet(i, row);
         }
     }
+    if (m_opzioni.raggruppaDocInvoice) {
+        bool invoices = false;
+        for (qint64 i = 0; i < m_righe.count() && !invoices; ++i)
+            invoices = !m_righe.at(i).CampoDatiGet(kImDocInvoice).isEmpty();
+        if (invoices)
+            RaggruppaDocInvoice(m_righe);
+    }
     if (m_opzioni.autocompletaValori)
         m_conta->CompletaRigaList(ContBase::TAB_MOVIMENTI, m_righe);
+    RaggruppaDocInvoice_CreaRigheDifferenza(m_righe);
     if (m_righe.isEmpty())
         return true;
     return m_conta->GetZelCartella()->TabDatiAggiungiRigheConUndoEConNotify(

@@ -19,6 +19,8 @@
 
 #include <functional>
 
+class CDecimal;
+
 class ZelCartella;
 
 class CD_ImportaMovimenti : public CD_Importa
@@ -50,6 +52,64 @@ public:
     // receiver's rounding; cost centres in posting form.
     bool Doppia_ImportaSempliceQV3_RiprendiInRigaList(ContBase *source);
 
+    // --- Movements in the income/expense column set: one record per bank
+    // or cash movement, with Date, Description, Income, Expenses,
+    // DescrOriginal, DateValue, ExternalReference, and optionally Account,
+    // ContraAccount, DetailAmount, IsDetail and any Transactions column by
+    // its XML name.
+    static ContCampo GetCC_FieldHeader_EntrateUscite();
+    // Turns the records (the first the header) into working rows of the
+    // Transactions table, with the movement's Income, Expenses, Account,
+    // ContraAccount, DetailAmount and IsDetail kept in working fields
+    // 203 to 208 (the amounts in stored form) until the posting. False,
+    // with messages by line and column and no rows, when a value cannot be
+    // taken: an amount in no number form, or a value the table would change.
+    bool ConvertiListaCC_TxtColHeader_InRigaList_EntrateUscite(ListaContCampo &records);
+    // The dialog (when asked), the posting conversion of the document's
+    // kind and the final step, for rows in working form.
+    bool RigaListEntrateUscite_ConvertiRegistra(bool dialog);
+    // Money received debits the own account and credits the contra
+    // account, money paid the reverse; a detail amount replaces the amount
+    // and posts the contra side only, as IsDetail does with Income -
+    // Expenses; an empty Account takes the destination account; rows without
+    // Doc take the running document number.
+    void RigaListEntrateUscite_ConvertiPerDoppia();
+    // Category from the contra account, Account (never in a cash book) from
+    // the own account, the net amount on Income or Expenses as the table
+    // has them.
+    void RigaListEntrateUscite_ConvertiPerCassa();
+
+    // --- Text imports (the file or the clipboard).
+    // Text whose line 1 names Transactions columns by XML name (with a few
+    // short synonyms); the rows are taken in the table's own terms.
+    bool ImportaTxtColHeader(bool dialog);
+    // Income-expense text, with or without a header line; the date form is
+    // guessed; the movements are posted as RigaListEntrateUscite_ConvertiRegistra.
+    bool TxtEntrateUscite_Importa();
+    bool TxtEntrateUscite_Importa_LeggiDaFile();
+    // The format of the dates of a field, decided by the first record whose
+    // value is 8 digits (stored form: empty format) or 10 characters with
+    // exactly four leading digits ("yyyy-mm-dd"); else the locale's short date.
+    static QString CampoDataGetFormato(const ListaContCampo &records, int field);
+    // Converts the field of every record (the first only with
+    // headerIncluded) from the format into stored form; a date that cannot
+    // be read becomes empty.
+    static void CampoDataConvertiToSNum(ListaContCampo &records, int field, const QString &format,
+                                        bool headerIncluded);
+
+    // --- Grouping by invoice number.
+    // One row per key (DocInvoice, both accounts, VatCode,
+    // VatPercentNonDeductible, 1113, Cc1 to Cc3, Date) in the order the keys
+    // first appear, the amounts summed, the other fields those of the
+    // group's first row; a zero sum leaves the amount empty.
+    void RaggruppaDocInvoice(RigaList &rows);
+    // With a destination account for balance differences: one row
+    // "Rounding difference" per invoice and day that does not balance,
+    // after its rows; the rows come sorted by Date and DocInvoice.
+    void RaggruppaDocInvoice_CreaRigheDifferenza(RigaList &rows);
+    void RaggruppaDocInvoice_CreaRigheDifferenza_FaiTot(const TipoRiga &last, const CDecimal &difference,
+                                                        RigaList &out);
+
     // The import dialog; its options are remembered after OK. False when
     // the user cancels (or nobody can answer).
     bool DialogMov_Esegui(bool offerAccountAndNumber);
@@ -66,6 +126,10 @@ public:
     bool AggiornaPercNonDeducibile() const { return m_percNonDeducibile; }
 
 private:
+    // The line of the text that the first movement record came from, for
+    // the messages (2 after a header line, 1 when the text had none).
+    qint64 m_primaLinea = 2;
+
     enum class Tipo { DoppiaDaDoppia, SempliceDaSemplice, DoppiaDaSemplice };
     bool importaQV3(Tipo kind, bool dialog, ZelCartella *source);
 

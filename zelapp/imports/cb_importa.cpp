@@ -1,6 +1,9 @@
 #include "zelapp/imports/cb_importa.h"
 
+#include "base/app/tipofileimporta.h"
 #include "base/common/toolmgr.h"
+#include "base/messages/msgmgr.h"
+#include "system/systemtext.h"
 #include "base/data/colonnalist.h"
 #include "base/data/tipocolonna.h"
 #include "base/document/zdtabdati.h"
@@ -47,6 +50,31 @@ bool CD_Importa::LeggiOpzioni(ParametriDlgCC &options, const ZelCartella *docume
     if (options.SysKey_GetValue(document, section, ChiaveOpzioni(fileName)))
         return true;
     return options.SysKey_GetValue(document, section, QStringLiteral("FILENAME_") + fileName);
+}
+
+bool CD_Importa::ReadDataInListaCC(ListaContCampo &records)
+{
+    ZelCartella *document = m_conta ? m_conta->GetZelCartella() : nullptr;
+    QString text;
+    if (m_daClipboard) {
+        if (!TipoFileImporta::LeggiTestoClipboard(text, document))
+            return false;
+    } else {
+        TipoFileImporta::ErroreLettura error = TipoFileImporta::LETTURA_OK;
+        if (!TipoFileImporta::LeggiTesto(m_nomeFile, m_utf8Default, text, document, &error)) {
+            if (ToolMgr::msgMgr && (error == TipoFileImporta::LETTURA_NONTROVATO
+                                    || error == TipoFileImporta::LETTURA_NONLEGGIBILE)) {
+                ToolMgr::msgMgr->SetMsgDisplay(true);
+                if (error == TipoFileImporta::LETTURA_NONTROVATO)
+                    ToolMgr::msgMgr->Aggiungi(SystemMsg(SystemMsg::ERR_FILENONTROVATO), m_nomeFile, nullptr);
+                else
+                    ToolMgr::msgMgr->Aggiungi(TipoFileImporta::TestoFileNonLeggibile(), m_nomeFile, nullptr);
+            }
+            return false;
+        }
+    }
+    records.ConvFromString(text, TipoFileImporta::IndovinaSeparatore(text), true);
+    return true;
 }
 
 void CD_Importa::TabDati_ConvertiInRigaList(ZDTabDati *source, ZDTabDati *target)

@@ -12,6 +12,7 @@
 // left out.
 #pragma once
 
+#include "base/common/listacontcampo.h"
 #include "base/data/rigalist.h"
 
 #include <QString>
@@ -36,6 +37,19 @@ public:
     // The rows built so far, in the numbering of the receiving table.
     const RigaList &GetRigaList() const { return m_righe; }
     RigaList &GetRigaList() { return m_righe; }
+
+    // Reads the source (the clipboard's text or the file) into records, one
+    // per line, the separator guessed (tab, the list separator, ';', ','),
+    // quotes keeping separators as text. A file without byte-order mark is
+    // decoded as UTF-8 or as 8-bit text by SetUtf8Default. The text passes
+    // the import's checks and limits: a file that cannot be read posts
+    // "File not found" (missing) or "File cannot be read" (a folder,
+    // unreadable), a text with bytes that are no text or above the limits
+    // posts its lines or the limits; each gives false and leaves the list
+    // as it was. An empty clipboard gives an empty list and true.
+    bool ReadDataInListaCC(ListaContCampo &records);
+    void SetUtf8Default(bool utf8) { m_utf8Default = utf8; }
+    bool GetUtf8Default() const { return m_utf8Default; }
 
     // Appends one converted row per row of the source table; nothing when
     // either table is missing.

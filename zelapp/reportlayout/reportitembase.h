@@ -61,6 +61,9 @@ protected:
     // True when some item from this one up to the root has the option
     // defined true.
     bool opzioneSuAntenati(TriStateBool (ParametriReport::*getter)() const) const;
+    // Some item from this one up to the root asks to ignore the rows' and
+    // groups' own exclusions (a printout that shows everything).
+    bool ignoraEsclusioni() const;
     // The base rule: an empty row item left out where empty rows are
     // excluded on the way up.
     bool esclusoComeRigaVuota(const IReportItem *child) const;

@@ -281,7 +281,17 @@ bool ReportItemBase::inclusoCon(bool escluso) const
 
 bool ReportItemBase::InclusoInStampa() const
 {
-    return inclusoCon(m_parametri && m_parametri->EscludiRiga().IsDefinedTrue());
+    return inclusoCon(m_parametri && m_parametri->EscludiRiga().IsDefinedTrue() && !ignoraEsclusioni());
+}
+
+bool ReportItemBase::ignoraEsclusioni() const
+{
+    for (const IReportItem *item = this; item; item = item->Parent()) {
+        const ParametriReport *options = item->Parametri();
+        if (options && options->IgnoraEsclusioniRigaGruppo())
+            return true;
+    }
+    return false;
 }
 
 bool ReportItemBase::opzioneSuAntenati(TriStateBool (ParametriReport::*getter)() const) const
@@ -511,8 +521,8 @@ bool ReportItemSezione::RigaEsclusaDaGruppoParent(const IReportItem *child) cons
         if (!group || group == current)
             return false;
         const ParametriReport *options = group->Parametri();
-        if (options &&
-            (options->EscludiFigli().IsDefinedTrue() || options->GruppoParificatoAConto().IsDefinedTrue()))
+        if (options && ((options->EscludiFigli().IsDefinedTrue() && !ignoraEsclusioni())
+                        || options->GruppoParificatoAConto().IsDefinedTrue()))
             return true;
         current = group;
     }

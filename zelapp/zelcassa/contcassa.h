@@ -101,7 +101,7 @@ public:
     // The row amount (1359), the amounts of the account (1354) and of the
     // category (1355), the category id (1123) and the VAT fields; true when
     // the row changed.
-    bool ChangeNotifyTabMov_CalcolaImportiIva(TipoRiga &row, qint64 nrRiga);
+    bool ChangeNotifyTabMov_CalcolaImportiIva(TipoRiga &row, qint64 nrRiga) override;
     // Gives every transaction row without an account the one-based number
     // of the last row above it that has one (ProbableIndexGroup, 1200; empty
     // when none); rows with an account and rows without data are left alone.

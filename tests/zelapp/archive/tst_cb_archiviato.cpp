@@ -8,6 +8,7 @@
 
 #include "base/common/toolmgr.h"
 #include "base/common/waittool.h"
+#include "base/converters/convtopdf.h"
 #include "base/converters/convtoxml.h"
 #include "base/data/colonnalist.h"
 #include "base/data/tipocolonna.h"
@@ -18,6 +19,8 @@
 #include "system/zelclock.h"
 #include "zelapp/accounting/classelistaconti.h"
 #include "zelapp/archive/cb_archiviato.h"
+#include "zelapp/doppiaba/reportbilanciopergruppi_parametri.h"
+#include "common/pdfclient.h"
 #include "zelapp/registratipiapplicazione.h"
 
 #include <QBuffer>
@@ -86,6 +89,19 @@ public:
 
 private:
     int m_refused;
+};
+
+// A PDF converter that refuses report documents and notes the refusals.
+class PdfCheRifiutaReport : public ConvToPdf
+{
+public:
+    using ConvToPdf::ConvToPdf;
+    bool Add_Doc(Report::DocumentNode *, Report::CssStyleSheet *) override
+    {
+        ++rifiutati;
+        return false;
+    }
+    int rifiutati = 0;
 };
 
 // The archive driver with a converter chosen by the test.
@@ -184,7 +200,9 @@ private slots:
             expected << 10004;
         expected << 10000;
         QVERIFY(expected.contains(100) && expected.contains(103) && expected.contains(110));
-        QCOMPARE(idsOf(p), expected);
+        // A PDF archive of double-entry books offers the enhanced report
+        // first, unticked: only its letter ticks it.
+        QCOMPARE(idsOf(p), type == 5 ? QList<int>{10006} + expected : expected);
         QCOMPARE(printedOf(p), expected);
         QCOMPARE(p.contiPeriodiNrMesi, 1);
         QCOMPARE(p.ivaPeriodiNrMesi, 3);
@@ -197,6 +215,54 @@ private slots:
         ZDTabDati *info = b.doc->GetTabDati(1000);
         QVERIFY(info);
         QCOMPARE(p.GetTabella(10000)->GetDescr(), info->GetHeader());
+    }
+
+    // The enhanced report per groups: items 10006 and 10007 of a PDF
+    // archive only, 10007 from two stored compositions on; the choices are
+    // the default and the stored names.
+    void reportItems_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QList<int>>("items");
+        QTest::newRow("pdf, empty store") << 5 << QStringList() << QList<int>{10006};
+        QTest::newRow("pdf, one") << 5 << QStringList{"Year"} << QList<int>{10006};
+        QTest::newRow("pdf, two") << 5 << QStringList{"Year", "Half"} << QList<int>{10006, 10007};
+        QTest::newRow("xhtml, two") << 1 << QStringList{"Year", "Half"} << QList<int>();
+        QTest::newRow("xml, two") << 2 << QStringList{"Year", "Half"} << QList<int>();
+        QTest::newRow("excel, two") << 3 << QStringList{"Year", "Half"} << QList<int>();
+    }
+    void reportItems()
+    {
+        QFETCH(int, type);
+        QFETCH(QStringList, stored);
+        QFETCH(QList<int>, items);
+        Libri b;
+        IPreferiti store = b.conta->PreferitiGetParam(QStringLiteral("ReportEnhancedGruppiJC"));
+        QCOMPARE(store.Id(), QStringLiteral("ReportEnhancedGruppiJC"));
+        for (const QString &name : stored) {
+            ParametriDlgXML record;
+            QVERIFY(store.SetParametriPreferito(name, record));
+        }
+        QVERIFY(store.Salva(false));
+        Param p(type, b.doc.get(), nullptr);
+        QList<int> reports;
+        for (int id : idsOf(p))
+            if (id == 10006 || id == 10007)
+                reports << id;
+        QCOMPARE(reports, items);
+        for (int id : items) {
+            const Param::Item *item = p.GetTabella(id);
+            QCOMPARE(item->GetDescr(), QStringLiteral("Enhanced balance sheet"));
+            QVERIFY(!item->GetPrint());
+            QCOMPARE(item->GetViewList().count(), stored.size() + 1);
+        }
+        // The letters tick them.
+        QMap<QString, QString> options;
+        options.insert(QStringLiteral("export_include"), QStringLiteral("OP"));
+        p.ConvertFrom_Map(options);
+        for (int id : items)
+            QVERIFY(p.GetTabella(id)->GetPrint());
     }
 
     void itemFromTable()
@@ -524,6 +590,26 @@ private slots:
             QCOMPARE(b.cella(103, i, 1200), QString());
     }
 
+    // A statement the converter refuses fails the run: nothing is written
+    // and the transactions are restored, as for a refused table.
+    void refusedReportFailsTheRun()
+    {
+        Libri b;
+        ZDTabDati *mov = b.doc->GetTabDati(103);
+        const int columnsBefore = mov->GetVisteList().GetDefinizioneColonne().count();
+        DriverDiProva driver(b.doc.get(), 5);
+        auto *converter = new PdfCheRifiutaReport(*driver.Parametri());
+        driver.setConverter(converter);
+        driver.GetParametriCB()->SetPrintTable(10006, true);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(!driver.FaiTutto(&buffer));
+        QCOMPARE(converter->rifiutati, 1);
+        QVERIFY(bytes.isEmpty());
+        QCOMPARE(mov->GetVisteList().GetDefinizioneColonne().count(), columnsBefore);
+    }
+
     void cancellationFailsAndRestores()
     {
         Libri b;
@@ -707,6 +793,61 @@ private slots:
         QCOMPARE(param.resultCode, int(CmdExecuteCodici::ERR_EXPORT));
         QCOMPARE(readAll(file), QStringLiteral("yesterday"));
         QCOMPARE(QDir(m_dir.path()).entryList({"kept.xml*"}), QStringList{"kept.xml"});
+    }
+
+    // A stored composition selected for item 10006 prints with its options;
+    // the statement's findings (this chart has no section) go to the
+    // message manager and do not fail the run.
+    void reportWithComposition_data()
+    {
+        QTest::addColumn<bool>("ticked");
+        QTest::newRow("ticked") << true;
+        QTest::newRow("not ticked") << false;
+    }
+    void reportWithComposition()
+    {
+        QFETCH(bool, ticked);
+        Libri b;
+        ReportBilancioPerGruppi_Parametri half(b.conta, 15000);
+        half.csIntestazione1 = QStringLiteral("Composition Half");
+        half.conPaginaIniziale = false;
+        IPreferiti store = b.conta->PreferitiGetParam(QStringLiteral("ReportEnhancedGruppiJC"));
+        QVERIFY(store.SetParametriPreferito(QStringLiteral("Half"), half));
+        QVERIFY(store.Salva(false));
+        ToolMgr::msgMgr->ClearList(true);
+        CB_ArchiviaTo driver(b.doc.get(), 5);
+        Param *p = driver.GetParametriCB();
+        p->SetPrintTableAll(false);
+        p->SetPrintTable(100, true);
+        p->GetTabella(10006)->SetView(QStringLiteral("Half"));
+        p->SetPrintTable(10006, ticked);
+        QByteArray bytes;
+        {
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            QVERIFY(driver.Archivia(&buffer));
+        }
+        const QString file = m_dir.filePath(QStringLiteral("composition.pdf"));
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        out.close();
+        // The archive's cover (empty headings here), then the statement
+        // with the composition's page header, then the accounts.
+        const QString second = ZelTest::PageText(file, 2);
+        // One implicit section of plain rows: the balance of each account.
+        if (ticked)
+            QCOMPARE(second, QStringLiteral("Composition Half 10.02.2024 Cash 350.00 Debts -250.00 Sales -100.00"));
+        else
+            QVERIFY2(second.startsWith(QLatin1String("Base Accounts")), qPrintable(second));
+        const QString info = ZelTest::RunClient(QStringLiteral("pdfinfo"), {file});
+        QCOMPARE(ZelTest::InfoLine(info, QStringLiteral("Pages")), ticked ? QStringLiteral("3") : QStringLiteral("2"));
+        bool noSection = false;
+        for (quint64 id : ToolMgr::msgMgr->GetListaMessaggi())
+            noSection = noSection
+                || ToolMgr::msgMgr->GetMessaggio(id).testo
+                       == QLatin1String("The chart of accounts doesn't have any section");
+        QCOMPARE(noSection, ticked);
     }
 
     void pdfArchiveShowsEveryTable()

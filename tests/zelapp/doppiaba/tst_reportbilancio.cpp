@@ -616,12 +616,16 @@ private slots:
         back.ToXml().save(sb, 0);
         QCOMPARE(b, a);
 
-        for (const char *id : {"ReportEnhancedGruppiJC", "NoSuchReport"}) {
-            const IPreferiti none = cont->PreferitiGetParam(QString::fromLatin1(id));
-            QVERIFY(none.Id().isEmpty());
-            QVERIFY(none.GetNomiPreferiti().isEmpty());
-            QVERIFY(!none.GetZelCartella());
-        }
+        const IPreferiti none = cont->PreferitiGetParam(QStringLiteral("NoSuchReport"));
+        QVERIFY(none.Id().isEmpty());
+        QVERIFY(none.GetNomiPreferiti().isEmpty());
+        QVERIFY(!none.GetZelCartella());
+        // The statement per groups keeps its own list.
+        const IPreferiti groups = cont->PreferitiGetParam(QStringLiteral("ReportEnhancedGruppiJC"));
+        QCOMPARE(groups.Id(), QStringLiteral("ReportEnhancedGruppiJC"));
+        QCOMPARE(groups.Descrizione(), QStringLiteral("Enhanced balance sheet per groups"));
+        QCOMPARE(groups.GetZelCartella(), libro.doc.get());
+        QVERIFY(groups.GetNomiPreferiti().isEmpty());
     }
 
     void balanceSheetResult_data()

@@ -24,6 +24,7 @@
 #include "ui/zelmarplugins/zellabel.h"
 #include "ui/zelmarplugins/zellineedit.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -144,6 +145,11 @@ void TabDatiView::SetZelTableModel(ZDTabDati *table)
             tbvVista->setCurrentIndex(m_model->index(row, qMax(0, tbvVista->currentIndex().column())));
             VaiAllaRigaCollegata(-1);
         }
+    });
+    connect(tbvVista->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, [this] {
+        QAction *setup = action(QStringLiteral("actListaCampiModifica"));
+        if (setup && setup->isEnabled())
+            setup->trigger();
     });
 
     tbvVista->setContextMenuPolicy(Qt::CustomContextMenu);

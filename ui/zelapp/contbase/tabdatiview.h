@@ -36,6 +36,8 @@ class StruRigheEstrai;
 class TabViewSelection;
 class WaitTool;
 class WaitToolAccess;
+class ColonnaList;
+class TipoVisteList;
 class ZDTabDati;
 class ZelDelegate;
 class ZelLabel;
@@ -219,6 +221,11 @@ public slots:
     // ShowZelDataUnitRequested signal emitted meanwhile.
     ZDTabDati *SchedaVisualizza(int dataId, int row, int ncd, const QString &text, int &rigaDaSelezionare);
 
+    // Structure: the columns set-up of the current view and the views
+    // set-up of the table, each applied as one undo step.
+    void ListaCampiModifica();
+    void ListaVisteModifica();
+
     // Cell commands and row styles.
     void CampoRiprendiDaSopra();
     void CampoRiprendiDaSopraPoiNext();
@@ -293,6 +300,7 @@ private:
     void setTipoStile(int tipo, bool bold);
     int origineRiga() const;
     void closeEditorsForCommand();
+    void applicaStruttura(const TipoVisteList &viste, const ColonnaList &cambiate, const QString &header);
 
     ZelLabel *m_lblVistaSelected = nullptr;
     QPointer<ZelLineEdit> m_editBar;  // the window's; may go before the tab

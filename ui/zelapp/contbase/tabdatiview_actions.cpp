@@ -251,6 +251,8 @@ void TabDatiView::CreateActions()
     hook("actRigheCalcolaAltezza", QOverload<>::of(&TabDatiView::RigheCalcolaAltezza));
     hook("actRigheAzzeraAltezza", &TabDatiView::RigheAzzeraAltezza);
     hook("actApriDocInvoice", &TabDatiView::apriDocInvoiceTriggered);
+    hook("actListaCampiModifica", &TabDatiView::ListaCampiModifica);
+    hook("actListaVisteModifica", &TabDatiView::ListaVisteModifica);
     connect(m_actSchedaConto, &QAction::triggered, this, &TabDatiView::creaSchedaContoTriggered);
 
     // The commands still to come: present in their places, never enabled.
@@ -263,7 +265,8 @@ void TabDatiView::CreateActions()
         "actVaiAllaRigaCollegata", "actStileSetDefault", "actStileSet8Points", "actStileSet10Points",
         "actStileSet12Points", "actStileSet14Points", "actStileSet12PointsBold", "actStileSet14PointsBold",
         "actStileSetBold", "actStileSetItalic", "actStileModificaDefault", "actRigaCalcolaAltezza",
-        "actRigheCalcolaAltezza", "actRigheAzzeraAltezza", "actApriDocInvoice", "actSchedaConto"};
+        "actRigheCalcolaAltezza", "actRigheAzzeraAltezza", "actApriDocInvoice", "actSchedaConto",
+        "actListaCampiModifica", "actListaVisteModifica"};
     for (QAction *a : m_actions) {
         bool now = false;
         for (const char *name : available)

@@ -1,0 +1,157 @@
+// The document window of every accounting document (double-entry,
+// income-expense, cash book). On top of the document window it puts the
+// two accounting menus ("Account&1", "Account&2") with their actions, the
+// four composition menus of the accounting reports, the enabling of all of
+// them while a long task runs, and the dispatch of the compositions.
+//
+// The menus are built once, at construction, from the accounting's kind
+// and flags: VAT entries only for a VAT accounting, the exchange-rate
+// transaction only for a multi-currency one. Turning VAT on later does not
+// rebuild them.
+//
+// The operations that the commands of the accounting reach are virtual so
+// that the double-entry and cash-book windows give them their bodies; the
+// ones whose work is not built yet answer notImplemented() from their menu
+// place. Every operation tolerates a window without an accounting: it
+// returns false or null, without a message.
+#pragma once
+
+#include "ui/zeldatawindow.h"
+
+#include <QList>
+#include <QPair>
+
+class ContBase;
+class IMenuPreferiti;
+class QAction;
+class QMenu;
+
+class ContaBaseWindow : public ZelDataWindow
+{
+    Q_OBJECT
+public:
+    ContaBaseWindow(ZelCartella *document, QWidget *parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
+    ~ContaBaseWindow() override;
+
+    // The document's accounting object; null without one.
+    ContBase *GetContaBase() const;
+
+    // The menus, for the main window and the tests.
+    QMenu *menuConta1() const { return m_menuConta1; }
+    QMenu *menuConta2() const { return m_menuConta2; }
+    // The composition menu of an id; null when not built.
+    IMenuPreferiti *menuPreferiti(const QString &id) const;
+
+    // The progress text of a command: its menu text without "..." and
+    // without accelerator marks.
+    static QString testoProgresso(const QAction *action);
+
+public slots:
+    void retranslateUi() override;
+    void AggiornaActions() override;
+    void AggiornaViewActions() override;
+    void AggiungiFunzioni() override;
+    ZelCartella *CreaCopiaFile() override { return nullptr; }
+    bool EsportaFileExcel(const QString &name, VisualizzaFlags flags) override;
+    bool EsportaFileHtml(const QString &name, VisualizzaFlags flags) override;
+    bool EsportaFileXml(const QString &name, VisualizzaFlags flags) override;
+    bool EsportaFilePdf(const QString &name, VisualizzaFlags flags) override;
+    void EsportaFilePdf() override;
+    virtual void RicalcolaTotali();
+    void RicontrollaContabilita() override;
+    virtual void DocInvoiceOpen(int dataId, int row, int ncd, const QString &text);
+    virtual void SchedaContoVisualizza();
+    virtual void SchedaContoVisualizza(VisualizzaFlags flags);
+    virtual void SchedaFatturaVisualizza(int dataId, int row, int ncd, const QString &text);
+    bool PreferitiVisualizza(const QString &id, const QString &name) override
+    {
+        return ZelDataWindow::PreferitiVisualizza(id, name);
+    }
+    bool PreferitiVisualizza(const QString &id, const QString &name, VisualizzaFlags flags) override;
+
+    // The accounting commands; those of the reports stay false here and the
+    // double-entry and cash-book windows give them their bodies.
+    virtual bool BilancioVisualizza(const QString &name) { Q_UNUSED(name) return false; }
+    virtual bool BilancioConGruppiVisualizza() { return false; }
+    virtual bool BilancioConGruppiVisualizzaJC(const QString &name) { Q_UNUSED(name) return false; }
+    virtual void BloccaMovimenti();
+    virtual void BloccoInfoVisualizza();
+    virtual void CreaMovimentiDifferenzeCambio() {}
+    virtual ZelCartella *CreaNuovoAnno() { return nullptr; }
+    virtual void AggiornaSaldiApertura();
+    virtual void EsportaFileXbrl() {}
+    virtual void GiornaleVisualizza();
+    virtual void ImportaFile();
+    virtual bool LinkAdd();
+    virtual bool LinkOpen();
+    virtual bool LinkRemove();
+    virtual void MovimentiRicorrentiVisualizza();
+    virtual void OrdinaMovimentiPerData();
+    virtual bool ResocontoVisualizza(const QString &name) { Q_UNUSED(name) return false; }
+    virtual bool RiassuntoIvaCHVisualizza(const QString &codiceIva = QString(), int ncd = -1, int row = -1);
+    virtual bool RiassuntoIvaCHASaldoVisualizza(const QString &codiceIva = QString(), int ncd = -1, int row = -1);
+    // No defaults here: the composition form below takes (name, flags).
+    virtual bool RiassuntoIvaVisualizza(const QString &codiceIva, int ncd, int row);
+    virtual bool RiassuntoIvaVisualizza(const QString &name, VisualizzaFlags flags);
+    virtual void SbloccaMovimenti();
+    virtual void ScadenzeVisualizza();
+    virtual bool SchedaContoSelezioneVisualizza();
+    virtual void TrovaDifferenzeRegistrazioni();
+    virtual void Clienti_Estratto() {}
+    virtual void Clienti_FattureAperte() {}
+    virtual void Clienti_FattureApertePerScadenza() {}
+    virtual bool Clienti_Impostazioni() { return true; }
+    virtual bool Clienti_Richiami() { return true; }
+    virtual void Fornitori_Estratto() {}
+    virtual void Fornitori_FattureAperte() {}
+    virtual void Fornitori_FattureApertePerScadenza() {}
+    virtual bool Fornitori_Impostazioni() { return true; }
+
+    // The composition editor of an id, which the caller deletes; null for
+    // an id without one here.
+    IParametriEditor *PreferitiGetEditor(const QString &id) override;
+
+protected:
+    void CreateActions() override;
+    // Opens the list box of "Add new functionality"; the tests replace it.
+    // Returns the chosen key, empty on cancel.
+    virtual QString ChiediFunzione(const QList<QPair<QString, QString>> &choices);
+    // The first steps of every accounting command: the accounting object,
+    // and an open cell editor committed when the command recomputes.
+    ContBase *contaPerComando(bool recomputes);
+
+    QAction *actSchedaConto = nullptr;
+    QAction *actGiornale = nullptr;
+    QAction *actRicalcolaTotali = nullptr;
+    QAction *actRicontrolla = nullptr;
+    QAction *actTrovaDifferenze = nullptr;
+    QAction *actBilancio = nullptr;
+    QAction *actBilancioGruppi = nullptr;
+    QAction *actResoconto = nullptr;
+    QAction *actRiassuntoIva = nullptr;
+    QAction *actIvaCHEffettivo = nullptr;
+    QAction *actIvaCHSaldo = nullptr;
+    QAction *actImporta = nullptr;
+    QAction *actOrdinaMovimenti = nullptr;
+    QAction *actScadenze = nullptr;
+    QAction *actMovimentiRicorrenti = nullptr;
+    QAction *actLinkAdd = nullptr;
+    QAction *actLinkOpen = nullptr;
+    QAction *actLinkRemove = nullptr;
+    QAction *actBlocca = nullptr;
+    QAction *actBloccoInfo = nullptr;
+    QAction *actSblocca = nullptr;
+    QAction *actDifferenzeCambio = nullptr;
+    QAction *actNuovoAnno = nullptr;
+    QAction *actSaldiApertura = nullptr;
+
+private:
+    void CreateMenus();
+
+    QMenu *m_menuConta1 = nullptr;
+    QMenu *m_menuConta2 = nullptr;
+    QMenu *m_menuIvaCH = nullptr;
+    QMenu *m_menuLinks = nullptr;
+    QMenu *m_menuBlocco = nullptr;
+    QList<IMenuPreferiti *> m_menusPreferiti;
+};

@@ -1,0 +1,161 @@
+#include "ui/zelapp/doppiaba/doppiabasewindow.h"
+
+#include "base/document/ipreferiti.h"
+#include "base/document/zdtabdati.h"
+#include "base/document/zelcartella.h"
+#include "base/messages/contamsg.h"
+#include "base/messages/helpmgr.h"
+#include "ui/base/dlgprintpreview2.h"
+#include "ui/base/zelmessagebox.h"
+#include "ui/zelapp/contbase/tabdatiview.h"
+#include "ui/zelapp/doppiaba/doppiabasestampacreator.h"
+#include "zelapp/doppiaba/contdoppia.h"
+
+#include <QAction>
+
+DoppiaBaseWindow::DoppiaBaseWindow(ZelCartella *document, QWidget *parent, Qt::WindowFlags flags)
+    : ContaBaseWindow(document, parent, flags)
+{
+    DoppiaBaseWindow::retranslateUi();
+}
+
+DoppiaBaseWindow::~DoppiaBaseWindow() = default;
+
+ContDoppia *DoppiaBaseWindow::GetContDoppia() const
+{
+    return dynamic_cast<ContDoppia *>(GetZelAction());
+}
+
+void DoppiaBaseWindow::retranslateUi()
+{
+    ContaBaseWindow::retranslateUi();
+    if (actBilancio)
+        actBilancio->setText(tr("&Enhanced balance sheet..."));
+    if (actBilancioGruppi)
+        actBilancioGruppi->setText(tr("En&hanced balance sheet with groups..."));
+}
+
+bool DoppiaBaseWindow::ControllaPeriodo()
+{
+    const ContDoppia *conta = GetContDoppia();
+    if (!conta)
+        return false;
+    if (!conta->GetDatiBaseConta().DataInizio.isEmpty() && !conta->GetDatiBaseConta().DataFine.isEmpty())
+        return true;
+    ZelMessageBox::Information(ContaMsg(ContaMsg::MANCANO_DATEINIZIOFINE), this);
+    return false;
+}
+
+bool DoppiaBaseWindow::PreferitiVisualizza(const QString &id, const QString &name, VisualizzaFlags flags)
+{
+    if (id == QLatin1String("ReportEnhancedSemplice"))
+        return BilancioVisualizza(name, flags);
+    if (id == QLatin1String("SingleEntryJournal"))
+        return true;
+    if (id == QLatin1String("ReportEnhancedGruppiJC"))
+        return BilancioConGruppiVisualizzaJC(name, flags);
+    if (id == QLatin1String("AccountingReport"))
+        return ResocontoVisualizza(name, flags);
+    return ContaBaseWindow::PreferitiVisualizza(id, name, flags);
+}
+
+IParametriEditor *DoppiaBaseWindow::PreferitiGetEditor(const QString &id)
+{
+    ContDoppia *conta = GetContDoppia();
+    if (conta && id == QLatin1String("ReportEnhancedSemplice"))
+        return new DoppiaBaseStampaCreator(conta, GetZelCartella());
+    return ContaBaseWindow::PreferitiGetEditor(id);
+}
+
+bool DoppiaBaseWindow::BilancioConGruppiVisualizzaJC(const QString &, VisualizzaFlags)
+{
+    if (GetContDoppia() && ControllaPeriodo())
+        notImplemented();
+    return false;
+}
+
+bool DoppiaBaseWindow::ResocontoVisualizza(const QString &, VisualizzaFlags)
+{
+    if (GetContDoppia() && ControllaPeriodo())
+        notImplemented();
+    return false;
+}
+
+ZelCartella *DoppiaBaseWindow::CreaNuovoAnno()
+{
+    if (GetContDoppia())
+        notImplemented();
+    return nullptr;
+}
+
+void DoppiaBaseWindow::CreaMovimentiDifferenzeCambio()
+{
+    if (GetContDoppia())
+        notImplemented();
+}
+
+bool DoppiaBaseWindow::BilancioConGruppiVisualizza()
+{
+    return GetContDoppia() != nullptr;
+}
+
+bool DoppiaBaseWindow::BilancioVisualizza(const QString &nome, VisualizzaFlags flags)
+{
+    ContDoppia *conta = GetContDoppia();
+    ZelCartella *document = GetZelCartella();
+    if (!conta || !document)
+        return false;
+    // The statement is computed from the tables: a value being typed counts.
+    contaPerComando(true);
+    if (!ControllaPeriodo())
+        return false;
+    IPreferiti list = conta->BilReport1_Preferiti();
+    DoppiaBaseStampaCreator creator(conta, document);
+    QString name = nome;
+    creator.SetParametri(list, name);
+    if (flags & VisualizzaModificaImpostazioni) {
+        if (!creator.ModificaPreferito(list, name, this))
+            return false;
+    }
+    list.SetPreferitoInUso(name);
+    EseguiAnteprima(creator, list);
+    list.Salva(true);
+    return true;
+}
+
+void DoppiaBaseWindow::EseguiAnteprima(IReportCreator &creator, IPreferiti &list)
+{
+    DlgPrintPreview2 preview(&creator, &list, this,
+                             Qt::WindowTitleHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    if (GetZelCartella())
+        preview.setBaseDirForExport(GetZelCartella()->PathCartella());
+    preview.exec();
+}
+
+QString DoppiaBaseWindow::helpTopic() const
+{
+    const ContDoppia *conta = GetContDoppia();
+    const QString kind = conta && conta->GetDatiBaseConta().MultiDivisa ? QStringLiteral("multicurrency")
+                                                                        : QStringLiteral("doubleentry");
+    const TabDatiView *view = CurrentZelDataView();
+    const ZDTabDati *table = view ? CurrentZelDataTable() : nullptr;
+    if (!table)
+        return kind;
+    return kind + QStringLiteral("::") + table->GetNameXML();
+}
+
+void DoppiaBaseWindow::MostraAiuto(const QString &topic)
+{
+    HelpMgr::ShowTopic(topic);
+}
+
+bool DoppiaBaseWindow::OpenHelp()
+{
+    if (!GetContDoppia())
+        return ContaBaseWindow::OpenHelp();
+    if (TabDatiView *view = CurrentZelDataView())
+        if (view->OpenHelp())
+            return true;
+    MostraAiuto(helpTopic());
+    return true;
+}

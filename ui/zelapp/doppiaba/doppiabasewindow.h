@@ -1,0 +1,61 @@
+// The document window of a double-entry accounting. It gives the bodies of
+// the reports that the accounting window leaves empty: the enhanced
+// balance sheet by class shown in the print preview and edited through its
+// compositions, and the routing of those compositions and of the help.
+//
+// Every report first needs the opening and closing dates of the accounting
+// period; without them it explains so and does nothing.
+#pragma once
+
+#include "ui/zelapp/contbase/contabasewindow.h"
+
+class ContDoppia;
+class DlgPrintPreview2;
+class IPreferiti;
+class IReportCreator;
+
+class DoppiaBaseWindow : public ContaBaseWindow
+{
+    Q_OBJECT
+public:
+    DoppiaBaseWindow(ZelCartella *document, QWidget *parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
+    ~DoppiaBaseWindow() override;
+
+    ContDoppia *GetContDoppia() const;
+
+    // The help topic of the window when the current tab has none of its own.
+    QString helpTopic() const;
+
+public slots:
+    void retranslateUi() override;
+    bool OpenHelp() override;
+    void DocInvoiceOpen(int, int, int, const QString &) override {}
+    void SchedaFatturaVisualizza(int, int, int, const QString &) override {}
+    bool PreferitiVisualizza(const QString &id, const QString &name) override
+    {
+        return ContaBaseWindow::PreferitiVisualizza(id, name);
+    }
+    bool PreferitiVisualizza(const QString &id, const QString &name, VisualizzaFlags flags) override;
+    bool BilancioConGruppiVisualizza() override;
+    bool BilancioVisualizza(const QString &name) override { return BilancioVisualizza(name, VisualizzaFlags(0)); }
+    virtual bool BilancioVisualizza(const QString &name, VisualizzaFlags flags);
+    // The statement per groups and the accounting report come with their
+    // own commands; here they say so.
+    virtual bool BilancioConGruppiVisualizzaJC(const QString &name, VisualizzaFlags flags);
+    virtual bool ResocontoVisualizza(const QString &name, VisualizzaFlags flags);
+    IParametriEditor *PreferitiGetEditor(const QString &id) override;
+    // The next year's file and the exchange-rate transaction come with
+    // their own commands; here they say so.
+    ZelCartella *CreaNuovoAnno() override;
+    void CreaMovimentiDifferenzeCambio() override;
+
+protected:
+    void CreateActions() override {}
+    // Both dates of the accounting period are set; otherwise the box says
+    // so and the answer is false.
+    bool ControllaPeriodo();
+    // Runs the preview of a creator modally; the tests record it instead.
+    virtual void EseguiAnteprima(IReportCreator &creator, IPreferiti &list);
+    // Shows the help topic; the tests record it instead.
+    virtual void MostraAiuto(const QString &topic);
+};
