@@ -8,7 +8,8 @@
 //
 //     zelmar -cmd=export -cmd_file=books.qv3 -cmd_p1=cards.xml -cmd_p2=xml -export_include=bcdefghilN -cmd_exit=1
 //
-//   which opens the file and writes one card table per account.
+//   which opens the file and writes one card table per account; and once
+//   the same to PDF.
 // Peer: the same books as a `ledger` journal, `ledger -f books.ledger reg`
 // (every posting with its running total), run alternately with the
 // archive; medians of the runs, each with its peak memory. The archive is
@@ -243,6 +244,17 @@ int main(int argc, char *argv[])
     }
     std::printf("%-40s %7.2f s, peak %6.0f MB, %.1f MB file, %d runs, medians\n", "cards archive to xml",
                 median(ours), median(oursMb), QFileInfo(out).size() / 1048576.0, int(ours.size()));
+    // The PDF of the same cards (one captioned table per account), once.
+    const QString pdf = dir.filePath(QStringLiteral("cards.pdf"));
+    QStringList pdfArgs = archive;
+    pdfArgs[2] = QStringLiteral("-cmd_p1=") + pdf;
+    pdfArgs[3] = QStringLiteral("-cmd_p2=pdf");
+    const Run p = watched(zelmar, pdfArgs, dir.path());
+    if (p.code == 0)
+        std::printf("%-40s %7.2f s, peak %6.0f MB, %.1f MB file, 1 run\n", "cards archive to pdf", p.seconds,
+                    p.megabytes, QFileInfo(pdf).size() / 1048576.0);
+    else
+        std::printf("cards archive to pdf failed (exit %d)\n", p.code);
     if (ledger.isEmpty()) {
         std::printf("peer missing: `ledger` is not installed\n");
         return 0;
