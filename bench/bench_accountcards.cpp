@@ -162,8 +162,10 @@ void timeInProcess(const BooksGen &gen)
     timer.restart();
     param.includiContiSenzaMovimenti = true;
     ZDTabDati *all = conta->SchedaContoVisualizza_CreaSchede(param);
-    std::printf("%-40s %7.2f s, %lld rows\n", "all cards in one table (in process)", timer.nsecsElapsed() / 1e9,
-                static_cast<long long>(all ? all->count() : -1));
+    struct rusage self;
+    getrusage(RUSAGE_SELF, &self);
+    std::printf("%-40s %7.2f s, %lld rows; this process's peak so far %.0f MB\n", "all cards in one table (in process)",
+                timer.nsecsElapsed() / 1e9, static_cast<long long>(all ? all->count() : -1), self.ru_maxrss / 1024.0);
     ToolMgr::cartMgr->RilasciaZelCartella(document, false);
 }
 
