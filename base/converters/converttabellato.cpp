@@ -122,6 +122,18 @@ bool ConvertTabellaTo::ScriviTabella(ZDTabDati *table, qint32 nrVista)
     return ok && out.status() == QTextStream::Ok;
 }
 
+bool ConvertTabellaTo::ScriviTesto(const QString &text)
+{
+    QIODevice *target = m_tabelleInAttesa ? m_tabelleInAttesa.get() : m_device;
+    if (!target)
+        return false;
+    if (WriteUtf8(target, text))
+        return true;
+    if (target == m_tabelleInAttesa.get())
+        m_erroreScrittura = true;
+    return false;
+}
+
 bool ConvertTabellaTo::ScriviFine()
 {
     if (!m_device)

@@ -70,6 +70,9 @@ public:
     // The end: the beginning and the tables first when they waited. False
     // when the beginning fails or a write fails.
     virtual bool ScriviFine();
+    // Text as it stands, where the tables go (a driver's wrapper around a
+    // group of tables); false outside a run or when the write fails.
+    bool ScriviTesto(const QString &text);
     // After a failed run: cuts the device back to where ScriviInizio found
     // it when the device allows it (a buffer, a file); any other device
     // holds an incomplete file that its owner must discard (a save file is
@@ -88,6 +91,9 @@ public:
     bool WriteListaTabelle(QTextStream &out) const;
     const QStringList &GetListaTabelle() const { return m_tabelle; }
     const ConvertTo_Parametri &Parametri() const { return m_param; }
+    // The converter's own options, for a driver that switches one of them
+    // (senzaDefinizioni) around a part of the run.
+    ConvertTo_Parametri &ParametriScrittura() { return m_param; }
 
     // An element with the value escaped; an empty value only with
     // writeEmpty, as an empty element; nothing for an empty name.

@@ -223,6 +223,11 @@ bool ConvToXml::Add_Tabella(QTextStream &out, ZDTabDati *table, qint32 nrVista)
     return complete;
 }
 
+bool ConvToXml::Add_ColonnaAndViewList(QTextStream &out, ZDTabDati *table)
+{
+    return Add_ColonnaAndViewList(out, table, 0);
+}
+
 bool ConvToXml::Add_ColonnaAndViewList(QTextStream &out, ZDTabDati *table, qint32 nrVista)
 {
     if (m_param.senzaDefinizioni)

@@ -33,6 +33,8 @@ public:
     void Add_FileInfo(QTextStream &out, const ZelCartella *document);
     void Add_StyleList(QTextStream &out);
     void Add_StyleList_Style(QTextStream &out, int stileNr);
+    // The lists of the table's default view.
+    bool Add_ColonnaAndViewList(QTextStream &out, ZDTabDati *table) override;
     bool Add_ColonnaAndViewList(QTextStream &out, ZDTabDati *table, qint32 nrVista);
     bool Add_ColonnaList(QTextStream &out, const ColonnaList &columns, bool withDefinitions, bool withDisplay);
     bool Add_ViewList(QTextStream &out, ZDTabDati *table);

@@ -181,6 +181,53 @@ public:
     // Transactions table.
     ZDTabDati *CreateUnitFatture();
 
+    // --- Account cards (contbase_schedaconto.cpp). A card lists the
+    // transactions of one account (or cost centre) with the running
+    // balance, between an opening or carried-forward row and a totals row;
+    // the accounting types compute the transaction rows, this object the
+    // shared parts. A card never changes the accounting tables: its only
+    // trace outside the card table is the balance-check warning and the
+    // must-recalculate flag the type may set.
+    enum { TAB_SCHEDACONTO_LAVORO = 1002 };
+    // The card of param's current account into the account card table.
+    ZDTabDati *SchedaContoCalcola(SchedaConto_Parametri &param);
+    // The card of param's current account into table; null (nothing
+    // computed) for a type without cards.
+    virtual ZDTabDati *SchedaContoCalcola(SchedaConto_Parametri &param, ZDTabDati *table);
+    // Date column Date (1010) when a period has none, the has-rows flag
+    // reset, the table sharing the Transactions' column numbers, the key
+    // indexes of Accounts, Categories and VAT codes fresh.
+    void SchedaContoCalcola_Prepara(SchedaConto_Parametri &param, ZDTabDati *table);
+    // Whether a card row belongs to the selection: its date (the chosen
+    // date column, else Date) is not after the period's end. A kept row gets
+    // that date in field 1999, protection and no page break; rows before
+    // the period are kept for the carried-forward amount.
+    bool SchedaContoCalcola_RigaTieni(const SchedaConto_Parametri &param, TipoRiga &row) const;
+    // The special rows: protected, kind 2, key in SysCod (field 2) and text
+    // in Description, in the document's language.
+    TipoRiga SchedaContoCalcola_GetRigaSaldoIniziale(const SchedaConto_Parametri &param) const;
+    TipoRiga SchedaContoCalcola_GetRigaRiporto(const SchedaConto_Parametri &param) const;
+    TipoRiga SchedaContoCalcola_GetRigaTotali(const SchedaConto_Parametri &param) const;
+    // Header of a card table: the account, its currency (multi-currency)
+    // and description, or "[Account not found]"; attribute 10 the account;
+    // then the period texts.
+    virtual void SchedaConto_SetInfo(SchedaConto_Parametri &param, ZDTabDati *table);
+    // The cards of every account of param's list one after another in the
+    // account card table, each in a section of its own when there are
+    // several; null when the user cancelled or the type makes no cards.
+    virtual ZDTabDati *SchedaContoVisualizza_CreaSchede(SchedaConto_Parametri &param);
+    // The card of one account with the stored card options (kept back
+    // with that account as the only one listed); true when it was made. An
+    // empty account makes nothing here: choosing accounts is the window's.
+    bool SchedaContoVisualizza(QString account, qint64 flags) override;
+    // Whether the type computes cards (the archive offers them only then).
+    virtual bool SchedaConto_IsDisponibile() const { return false; }
+    // Brackets a run of many cards over unchanged books (all cards, the
+    // archive): a type may keep what it decoded of the transactions until
+    // the end. Calls nest.
+    virtual void SchedaConto_InizioSerie() {}
+    virtual void SchedaConto_FineSerie() {}
+
     // The accounting properties.
     const DatiBaseConta &GetDatiBaseConta() const { return m_datiBaseConta; }
     DatiBaseConta &GetDatiBaseConta() { return m_datiBaseConta; }

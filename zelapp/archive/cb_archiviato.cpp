@@ -19,6 +19,7 @@
 #include "system/xmlserialiser.h"
 #include "zelapp/accounting/contbase.h"
 #include "zelapp/accounting/riassuntoiva.h"
+#include "zelapp/texts/contatext.h"
 
 #include <QCoreApplication>
 #include <QDomDocument>
@@ -229,6 +230,19 @@ void CB_ArchiviaTo_parametri::RiempiValoriDiDefault(int tipo, ZelCartella *docum
         AddTable(ID_RIASSUNTOIVA,
                  TipoNomeCampoCrea(ContaText(ContaText::RIASSUNTO_IVA_NOMETAB), document->LangCurrent()).header, vat);
         SetPrintTable(ID_RIASSUNTOIVA, true);
+    }
+    // The account and category cards, listed with the views of their
+    // table, for the accounting types that make cards.
+    const LangModule *lang = document->LangCurrent();
+    const bool schede = conta && conta->SchedaConto_IsDisponibile() && conta->GetTabSchedaConto();
+    if (ZDTabDati *conti = schede ? document->GetTabDati(quint32(ID_CONTI)) : nullptr) {
+        AddTable(ID_SCHEDE_CONTI, TipoNomeCampoCrea(ContaText(ContaText::SCHEDECONTO_NOMETAB), lang).header, conti);
+        SetPrintTable(ID_SCHEDE_CONTI, true);
+    }
+    if (ZDTabDati *categorie = schede ? document->GetTabDati(quint32(ID_CATEGORIE)) : nullptr) {
+        AddTable(ID_SCHEDE_CATEGORIE, TipoNomeCampoCrea(ContaText(ContaText::SCHEDECATEGORIA_NOMETAB), lang).header,
+                 categorie);
+        SetPrintTable(ID_SCHEDE_CATEGORIE, true);
     }
     if (!fileInfo) {
         StructFaiStatistica stat(document);
@@ -535,6 +549,12 @@ bool CB_ArchiviaTo::FaiTutto_PreparaTutto()
         if (!step(table->GetHeader()))
             return false;
     }
+    ContBase *conta = GetContBase();
+    if (conta && conta->GetTabSchedaConto() && IsTabellaIncluded(CBParam::ID_SCHEDE_CONTI)) {
+        const QString name = TipoNomeCampoCrea(ContaText(ContaText::SCHEDECONTO_NOMETAB), m_cartella->LangCurrent()).nome;
+        if (!FaiTutto_Parte(progress, name, [this] { return FaiSchedeConto(); }))
+            return false;
+    }
     if (IsTabellaIncluded(CBParam::ID_STATISTICA)) {
         m_tabStat = m_cartella->FaiStatistica();
         if (!m_tabStat)
@@ -571,4 +591,86 @@ bool CB_ArchiviaTo::FaiTutto_Report(int id)
     if (!creator->CreaDocumento(&doc, &sheet, page.SizeF(), QMarginsF(0, 0, 0, 0)))
         return false;
     return m_converter->Add_Doc(&doc, &sheet);
+}
+
+bool CB_ArchiviaTo::FaiSchedeConto()
+{
+    ContBase *conta = GetContBase();
+    ZDTabDati *scheda = conta ? conta->GetTabSchedaConto() : nullptr;
+    const CB_ArchiviaTo_parametri *options = GetParametriCB();
+    if (!scheda || !options)
+        return false;
+    ConvertTo_Parametri &scrittura = m_converter->ParametriScrittura();
+    const bool xml = options->tipo == ConvertTo_Parametri::Xml;
+    if (xml) {
+        QString lists;
+        QTextStream out(&lists);
+        out << "<AccountsCards>\n";
+        const bool ok = m_converter->Add_ColonnaAndViewList(out, scheda);
+        out.flush();
+        if (!ok || !m_converter->ScriviTesto(lists))
+            return false;
+    }
+    const QString titolo = ContaText(ContaText::ARCHIVIA_TITSCHEDENUM).translate(m_cartella->LangCurrent());
+    const bool gruppo = !scrittura.uscitaReport;
+    if (gruppo)
+        m_converter->Open_Gruppo_Tabelle(titolo);
+
+    SchedaConto_Parametri param = conta->GetDatiBaseConta().SchedaContoTutte;
+    param.periodo = options->periodo;
+    param.listaConti.VuotaLista();
+    for (ZDTabDati *table : {conta->GetTabConti(), conta->GetTabCategorie()}) {
+        if (table)
+            param.listaConti.AddConti(table, ClasseListaConti::ParamAddConti());
+    }
+    const bool senzaDefinizioni = scrittura.senzaDefinizioni;
+    scrittura.senzaDefinizioni = true;
+    scheda->NotifyViewBeginResetTable();
+    bool ok = true;
+    if (scrittura.uscitaReport) {
+        ok = FaiSchedeConto_Tutte(param);
+    } else {
+        const ListaContCampo &lista = param.listaConti.GetLista();
+        WaitToolAccess progress(titolo, lista.size());
+        conta->SchedaConto_InizioSerie();
+        for (int i = 0; i < lista.size(); ++i) {
+            WaitTool *tool = progress.GetWaitTool();
+            if (tool && !tool->Step()) {
+                ok = false;
+                break;
+            }
+            param.csContoAttuale = lista.at(i).CampoDatiGet(ClasseListaConti::NCD_ID);
+            ZDTabDati *card = conta->SchedaContoCalcola(param);
+            if (!card) {
+                ok = false;
+                break;
+            }
+            // A card the converter refuses ends the cards; what was written
+            // before stays.
+            if (!m_converter->ScriviTabella(card, 0))
+                break;
+        }
+        conta->SchedaConto_FineSerie();
+    }
+    if (gruppo)
+        m_converter->Close_Gruppo_Tabelle();
+    scrittura.senzaDefinizioni = senzaDefinizioni;
+    scheda->NotifyViewEndResetTable();
+    if (ok && xml)
+        ok = m_converter->ScriviTesto(QStringLiteral("</AccountsCards>\n"));
+    return ok;
+}
+
+bool CB_ArchiviaTo::FaiSchedeConto_Tutte(SchedaConto_Parametri &param)
+{
+    ContBase *conta = GetContBase();
+    if (!conta)
+        return false;
+    param.includiContiSenzaMovimenti = true;
+    param.listaConti.Seleziona(0, true);
+    ZDTabDati *table = conta->SchedaContoVisualizza_CreaSchede(param);
+    if (!table)
+        return false;
+    table->SetHeader(ContaText(ContaText::ARCHIVIA_TITSCHEDENUM).translate(m_cartella->LangCurrent()));
+    return m_converter->ScriviTabella(table, 0);
 }

@@ -22,7 +22,8 @@
 // when the archive is made, with the options' VAT settings. Parts whose
 // computations are not part of the program yet are not offered: the VAT
 // report by periods (10005), the accounts and categories by period (10001,
-// 10002), the account and category cards (10003, 10004). Their ids and
+// 10002), the account and category cards (10003, 10004) of the types that
+// make no cards yet. Their ids and
 // letters are kept so that stored compositions and command lines stay
 // valid; an id the list lacks is ignored.
 #pragma once
@@ -39,6 +40,7 @@
 #include <functional>
 
 class ContBase;
+class SchedaConto_Parametri;
 class IPreferiti;
 class WaitToolAccess;
 class ZDTabDati;
@@ -186,6 +188,16 @@ public:
 
     CB_ArchiviaTo_parametri *GetParametriCB() const;
     ContBase *GetContBase() const;
+
+    // The account cards (items 10003 and 10004) as a part of the archive:
+    // every account and category of the books, each card as a table of its
+    // own; the document XML wraps them in "AccountsCards" after the card
+    // table's column and view lists. False when the user cancelled or a
+    // card could not be computed.
+    bool FaiSchedeConto();
+    // All cards at once in the card table, one section per account, for a
+    // converter that splits the sections itself (PDF).
+    bool FaiSchedeConto_Tutte(SchedaConto_Parametri &param);
 
 private:
     // Beginning, the tables as they are made, end; taken back on failure.

@@ -12,6 +12,8 @@
 
 #include "zelapp/accounting/contbase.h"
 
+#include <memory>
+
 class ColonnaList;
 class StruCalcolaLivelli;
 class TipoContiDoppia;
@@ -256,11 +258,46 @@ public:
     // onto the code rows inserted under them.
     void BilReportSezioniDoppia_InizializzaColSezioni_Semplifica();
 
+    // --- Account cards (contdoppia_schedaconto.cpp). The card of an
+    // account, cost centre or VAT account: each transaction that posts to
+    // it, with the contra account, the debit and credit amounts and the
+    // running balance, after the opening (or carried-forward) row and
+    // before the totals row. Rows are copies of the transactions.
+    using ContBase::SchedaContoCalcola;
+    ZDTabDati *SchedaContoCalcola(SchedaConto_Parametri &param, ZDTabDati *table) override;
+    // The shared headings, then the account's currency as the second
+    // heading line of the account-currency columns (multi-currency).
+    void SchedaConto_SetInfo(SchedaConto_Parametri &param, ZDTabDati *table) override;
+    // Headings, the account's row in Accounts (-1 when missing) and the
+    // opening row when the account has an opening balance.
+    void SchedaContoPreparaTabella(SchedaConto_Parametri &param, ZDTabDati *table, long &rigaConto);
+    void SchedaContoCalcola_ContoNormale(SchedaConto_Parametri &param, ZDTabDati *table);
+    // ncdCC: the transaction column of the cost centre (1020, 1021, 1022).
+    void SchedaContoCalcola_ContoCC(SchedaConto_Parametri &param, ZDTabDati *table, int ncdCC);
+    // A posted amount into the row's debit (positive) or credit (negative,
+    // shown positive) columns, added to what they hold.
+    void SchedaContoCalcola_MettiMovimentiRiga(TipoRiga &row, const CStringW &importo, const CStringW &importoDivisa,
+                                               const QString &divisa);
+    // Running balances, period filter, carried-forward and totals rows and
+    // the check against the account's balance.
+    void SchedaContoCalcola_TotaliRiporti(SchedaConto_Parametri &param, ZDTabDati *table, long rigaConto);
+    // A contra-account text without brackets; "[*]" gives an empty text.
+    static QString SchedaContoPulisciContoCtrp(const QString &text);
+    bool SchedaConto_IsDisponibile() const override { return true; }
+    void SchedaConto_InizioSerie() override;
+    void SchedaConto_FineSerie() override;
+
 private:
     struct Accumulo;
     // Set only while RicalcolaTutto walks the transactions: postings of
     // plain (single-currency) accounts are summed here and written once.
     Accumulo *m_accumulo = nullptr;
+    // What the cards read of each transaction, decoded once and kept while
+    // a run of cards lasts (SchedaConto_InizioSerie).
+    struct SchedaContoDati;
+    std::shared_ptr<SchedaContoDati> m_schedaDati;
+    int m_schedaSerie = 0;
+    std::shared_ptr<SchedaContoDati> schedaContoDati();
     void scriviAccumulo();
     bool registraMovDoppia(const TipoMovDoppia &r, bool add);
     bool ricontrollaDescrizioni(TipoRiga &row, const TipoMovDoppia &r) const;

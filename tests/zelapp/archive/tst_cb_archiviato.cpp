@@ -19,6 +19,7 @@
 #include "base/document/ipreferiti.h"
 #include "base/messages/msgmgr.h"
 #include "system/zelclock.h"
+#include "zelapp/accounting/classelistaconti.h"
 #include "zelapp/archive/cb_archiviato.h"
 #include "zelapp/doppiaba/reportbilanciopergruppi_parametri.h"
 #include "common/pdfclient.h"
@@ -195,9 +196,15 @@ private slots:
         Libri b;
         Param p(type, b.doc.get(), nullptr);
         // The tables the document has in the fixed order, the VAT summary
-        // of books with VAT, then the file information, all ticked.
+        // of books with VAT, the account (and category) cards, then the file
+        // information, all ticked.
         QVERIFY(b.doc->GetTabDati(111));
-        const QList<int> expected = b.tabelle() + QList<int>{111, 10000};
+        QList<int> expected = b.tabelle() + QList<int>{111};
+        if (b.doc->GetTabDati(100))
+            expected << 10003;
+        if (b.doc->GetTabDati(101))
+            expected << 10004;
+        expected << 10000;
         QVERIFY(expected.contains(100) && expected.contains(103) && expected.contains(110));
         // A PDF archive of double-entry books offers the enhanced report
         // first, unticked: only its letter ticks it.
@@ -486,6 +493,12 @@ private slots:
                 && int(t->GetTipoDataUnit()) != 1000)
                 expected << t->GetNameXML();
         }
+        // The card of every account, each a table of its own.
+        ClasseListaConti conti;
+        conti.AddConti(b.doc->GetTabDati(100), ClasseListaConti::ParamAddConti());
+        QVERIFY(conti.GetLista().size() > 0);
+        for (int i = 0; i < conti.GetLista().size(); ++i)
+            expected << b.doc->GetTabDati(120)->GetNameXML();
         expected << b.doc->GetTabDati(1000)->GetNameXML();
         QCOMPARE(tablesOf(xml), expected);
         QVERIFY(xml.contains(QStringLiteral("Opening sale")));
@@ -501,8 +514,8 @@ private slots:
         QVERIFY(!mov->GetVisteList().GetDefinizioneColonne().NcdColExist(1200));
         for (qint64 i = 0; i < mov->count(); ++i)
             QCOMPARE(b.cella(103, i, 1200), QString());
-        // The progress is sized by the items.
-        QCOMPARE(driver.TabelleCount(), 1 + driver.GetParametriCB()->GetTableCount());
+        // The progress is sized by the items, the cards counting once more.
+        QCOMPARE(driver.TabelleCount(), 1 + driver.GetParametriCB()->GetTableCount() + 1);
     }
 
     void progressNamesEachTable()
@@ -563,6 +576,8 @@ private slots:
         views.viste[1].NcdSetVisibile(1012, false);
         for (bool chosen : {false, true}) {
             CB_ArchiviaTo driver(b.doc.get(), 1);
+            // The cards' headers name the accounts too.
+            driver.GetParametriCB()->SetPrintTable(10003, false);
             if (chosen)
                 driver.GetParametriCB()->GetTabella(100)->SetView(views.at(1).GetNomeVistaXML());
             bool ok = false;
@@ -673,6 +688,70 @@ private slots:
         QCOMPARE(mov->GetVisteList().GetDefinizioneColonne().count(), columnsBefore);
         for (qint64 i = 0; i < mov->count(); ++i)
             QCOMPARE(b.cella(103, i, 1200), QString());
+    }
+
+    // Income-expense books and cash books make no cards yet: their
+    // archive offers none and still succeeds.
+    void cashBooksOfferNoCards_data()
+    {
+        QTest::addColumn<int>("group");
+        QTest::newRow("income and expense") << 110;
+        QTest::newRow("cash book") << 130;
+    }
+    void cashBooksOfferNoCards()
+    {
+        QFETCH(int, group);
+        LibroConta b(group, 100);
+        QVERIFY(b.doc->GetTabDati(100) || b.doc->GetTabDati(101));
+        CB_ArchiviaTo driver(b.doc.get(), 2);
+        QVERIFY(!driver.GetParametriCB()->GetTabella(10003));
+        QVERIFY(!driver.GetParametriCB()->GetTabella(10004));
+        bool ok = false;
+        const QString xml = runArchive(driver, ok);
+        QVERIFY(ok);
+        QVERIFY(!xml.contains(QStringLiteral("AccountsCards")));
+    }
+
+    // A run cancelled while the account cards are made fails and leaves
+    // nothing written; the same run without the cancellation writes them.
+    void cancellationDuringCards_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::newRow("xml, card by card") << 2;
+        QTest::newRow("pdf, all cards at once") << 5;
+    }
+    void cancellationDuringCards()
+    {
+        QFETCH(int, type);
+        // Every state is told, not only one per interval.
+        const int interval = WaitTool::STEP_UPDATE_INTERVAL;
+        WaitTool::STEP_UPDATE_INTERVAL = 0;
+        for (bool cancel : {false, true}) {
+            Libri b;
+            WaitTool tool;
+            tool.SetShowStatusDetails(true);
+            WaitTool *before = ToolMgr::waitTool;
+            ToolMgr::waitTool = &tool;
+            bool inCards = false;
+            // The card progress opens inside the archive's own steps.
+            connect(&tool, &WaitTool::stateChanged, &tool, [&] {
+                const QString text = tool.GetStatusText();
+                if (text.contains(QStringLiteral("Account cards")) || text.contains(QStringLiteral("AccountsCards")))
+                    inCards = true;
+                if (cancel && inCards && tool.StepCount() >= 3)
+                    tool.Cancel();
+            });
+            CB_ArchiviaTo driver(b.doc.get(), type);
+            driver.GetParametriCB()->SetPrintTableAll(false);
+            driver.GetParametriCB()->SetPrintTable(10003, true);
+            bool ok = !cancel;
+            const QString out = runArchive(driver, ok);
+            ToolMgr::waitTool = before;
+            QVERIFY(inCards);
+            QCOMPARE(ok, !cancel);
+            QCOMPARE(out.isEmpty(), cancel);
+        }
+        WaitTool::STEP_UPDATE_INTERVAL = interval;
     }
 
     // ---- The command entry and the composition lists

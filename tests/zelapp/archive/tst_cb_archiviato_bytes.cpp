@@ -173,6 +173,15 @@ class TestCBArchiviaToBytes : public QObject
     Q_OBJECT
 
 private:
+    // These files pin how the tables are put together; the account cards
+    // have tests of their own.
+    static void senzaSchede(CB_ArchiviaTo_parametri *options)
+    {
+        QVERIFY(options);
+        options->SetPrintTable(CB_ArchiviaTo_parametri::ID_SCHEDE_CONTI, false);
+        options->SetPrintTable(CB_ArchiviaTo_parametri::ID_SCHEDE_CATEGORIE, false);
+    }
+
     // A driver of the type with the variant's options and a probe of its
     // kind as converter (which refuses the table numbered refused); run by
     // FaiTutto, as Archivia would make a converter of its own.
@@ -183,6 +192,7 @@ private:
         driver->Parametri_GetValoriDefault();
         ConvertTo_Parametri &options = *driver->Parametri();
         options.shellExecute = false;
+        senzaSchede(driver->GetParametriCB());
         if (variant == QLatin1String("noindex"))
             options.conIndiceTabelle = false;
         else if (variant == QLatin1String("nonames"))
@@ -229,6 +239,7 @@ private slots:
         driver.Parametri_GetValoriDefault();
         ConvertTo_Parametri &options = *driver.Parametri();
         options.shellExecute = false;
+        senzaSchede(driver.GetParametriCB());
         if (variant == QLatin1String("fields")) {
             options.includiFieldList = true;
             options.includiViewList = true;
