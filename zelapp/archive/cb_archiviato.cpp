@@ -549,7 +549,6 @@ bool CB_ArchiviaTo::FaiTutto_PreparaTutto()
         if (!step(table->GetHeader()))
             return false;
     }
-    ContBase *conta = GetContBase();
     if (conta && conta->GetTabSchedaConto() && IsTabellaIncluded(CBParam::ID_SCHEDE_CONTI)) {
         const QString name = TipoNomeCampoCrea(ContaText(ContaText::SCHEDECONTO_NOMETAB), m_cartella->LangCurrent()).nome;
         if (!FaiTutto_Parte(progress, name, [this] { return FaiSchedeConto(); }))
