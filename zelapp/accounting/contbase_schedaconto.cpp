@@ -52,32 +52,6 @@ TipoRiga scRigaSpeciale(const QString &sysCod, const QString &description)
     return row;
 }
 
-// Period info of a computed table: the period attributes, " [short name]"
-// after the header, the print layout's running texts (old header, long
-// name), attribute 17 and, when asked, the second header line of the
-// Description column.
-void scSetInfoPeriodo(const DatiSelezionaPeriodo &periodo, ZDTabDati *table, bool setColumnHeader,
-                      const LangModule *lang)
-{
-    periodo.SetAttributePeriodTabDati(table);
-    const QString header = table->GetHeader();
-    QString longName;
-    if (periodo.periodoSpecificato) {
-        longName = periodo.CreaString_PeriodoEsatto(false, lang);
-        QString shortName = periodo.CreaString_PeriodoEsatto(true, lang);
-        if (longName.isEmpty())
-            longName = shortName = periodo.CreaString_Periodo();
-        table->SetHeader(header + QStringLiteral(" [") + shortName + QLatin1Char(']'));
-    }
-    table->SetTestoProgr(header, longName);
-    table->SetAttribute(17, longName);
-    if (setColumnHeader) {
-        table->VisteList().SetColonnaIntestazione2(
-            kScNcdDescrizione, longName.isEmpty() ? QString() : QStringLiteral(" [") + longName + QLatin1Char(']'));
-        table->NotifyViewHeaderDataChanged(Qt::Horizontal, 0, table->GetVisteList().ColonnaListGet(0).count());
-    }
-}
-
 } // namespace
 
 ZDTabDati *ContBase::SchedaContoCalcola(SchedaConto_Parametri &param)
@@ -181,7 +155,7 @@ void ContBase::SchedaConto_SetInfo(SchedaConto_Parametri &param, ZDTabDati *tabl
     }
     table->SetHeader(header);
     table->SetAttribute(10, account);
-    scSetInfoPeriodo(param.periodo, table, true, lang);
+    Scheda_SetInfoPeriodo(param.periodo, table, true);
 }
 
 ZDTabDati *ContBase::SchedaContoVisualizza_CreaSchede(SchedaConto_Parametri &param)

@@ -20,17 +20,11 @@ void ContBase::Scheda_SetInfoPeriodo(const DatiSelezionaPeriodo &periodo, ZDTabD
     GiornaleCalcola_SetInfoPeriodo(periodo, table);
     const QString longName = table->GetAttribute(17);
 
-    TipoVisteList views = table->GetVisteList();
-    for (int i = 0; i < views.count(); ++i) {
-        ColonnaList view = views.at(i);
-        view.defStampa.intestTab1 = oldHeader;
-        view.defStampa.intestTab2 = longName;
-        views.ColonnaListSet(view);
-    }
-    if (setColumnHeader)
-        views.SetColonnaIntestazione2(1012, longName.isEmpty() ? QString()
-                                                               : QStringLiteral(" [") + longName + QLatin1Char(']'));
-    table->SetVisteList(views);
-    if (setColumnHeader)
+    // The running texts of the print layout of every view.
+    table->SetTestoProgr(oldHeader, longName);
+    if (setColumnHeader) {
+        table->VisteList().SetColonnaIntestazione2(
+            1012, longName.isEmpty() ? QString() : QStringLiteral(" [") + longName + QLatin1Char(']'));
         table->NotifyViewHeaderDataChanged(Qt::Horizontal, 0, table->GetVisteList().ColonnaListGet(0).count());
+    }
 }

@@ -56,8 +56,8 @@ private slots:
                                : longName.isEmpty() ? QString()
                                                     : QStringLiteral(" [") + longName + QLatin1Char(']');
         for (int i = 0; i < after.count(); ++i) {
-            QCOMPARE(after.at(i).defStampa.intestTab1, QStringLiteral("Card"));
-            QCOMPARE(after.at(i).defStampa.intestTab2, longName);
+            QCOMPARE(after.at(i).defStampa.testoProgr1, QStringLiteral("Card"));
+            QCOMPARE(after.at(i).defStampa.testoProgr2, longName);
             QCOMPARE(after.at(i).NcdReturnColonna(1012).intestazione2, column);
         }
     }

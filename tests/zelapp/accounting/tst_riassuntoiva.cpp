@@ -397,8 +397,8 @@ private slots:
         const QString longName = t->GetAttribute(17);
         QVERIFY(!longName.isEmpty());
         const ColonnaList view = t->GetVisteList().ColonnaListGet(1);
-        QCOMPARE(view.defStampa.intestTab1, QStringLiteral("VAT report"));
-        QCOMPARE(view.defStampa.intestTab2, longName);
+        QCOMPARE(view.defStampa.testoProgr1, QStringLiteral("VAT report"));
+        QCOMPARE(view.defStampa.testoProgr2, longName);
         QCOMPARE(view.NcdReturnColonna(1132).intestazione2, longName);
     }
 
