@@ -15,6 +15,7 @@
 #include "zelapp/registratipiapplicazione.h"
 #include "zelapp/rubrica/zelrubrica.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QImage>
