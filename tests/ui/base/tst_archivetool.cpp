@@ -177,6 +177,13 @@ private slots:
         QVERIFY(!ArchiveTool::EstraiFile(&out, cut, QRegExp()));
         QVERIFY(messaggio(QStringLiteral("Invalid file format")));
         QVERIFY(out.data().isEmpty());
+
+        // A device that takes nothing: the entry is not reported as written.
+        ToolMgr::msgMgr->ClearList(true);
+        QBuffer closed;
+        closed.open(QIODevice::ReadOnly);
+        QVERIFY(!ArchiveTool::EstraiFile(&closed, m_multi, QRegExp(QStringLiteral("a.sta"))));
+        QVERIFY(messaggio(QStringLiteral("Invalid file format")));
     }
 };
 
