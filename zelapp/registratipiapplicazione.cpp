@@ -1,6 +1,8 @@
 #include "zelapp/registratipiapplicazione.h"
 
 #include "base/document/gruppiapplicazioni.h"
+#include "base/document/iimportaestratto.h"
+#include "zelapp/apriestratto.h"
 #include "zelapp/appsystem/appsystem.h"
 #include "zelapp/archive/cb_archiviato.h"
 #include "zelapp/cambi/storicocambi.h"
@@ -33,4 +35,6 @@ void RegistraTipiApplicazione()
     ContBase::SetArchiviaFactory([](ZelCartella *document, int tipo) -> IArchiviaTo * {
         return new CB_ArchiviaTo(document, tipo);
     });
+    // A file that is no document may be a bank statement.
+    IImportaEstratto::SetLettore(&ApriEstrattoComeCartella);
 }

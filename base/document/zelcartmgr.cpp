@@ -1,5 +1,7 @@
 #include "base/document/zelcartmgr.h"
 
+#include "base/document/iimportaestratto.h"
+
 #include "base/messages/apptext.h"
 #include "base/common/domandautente.h"
 #include "base/common/listacontcampo.h"
@@ -331,6 +333,23 @@ ZelCartella *ZelCartMgr::LeggiDaFile(const QString &fileName, const QString &pas
                        readOnlyWithoutLock);
 }
 
+ZelCartella *ZelCartMgr::apriEstratto(const QString &fullPath)
+{
+    if (!IImportaEstratto::Installato())
+        return nullptr;
+    OpzioniCreaCartella options;
+    options.appDes = CartellaAppDes(130, 100, 100);
+    ZelCartella *document = CreaZelCartella_ConTabelle(options, false);
+    if (!document)
+        return nullptr;
+    if (!IImportaEstratto::Leggi(document, fullPath)) {
+        // Nothing of a refused statement stays: the new document goes.
+        RilasciaZelCartella(document, false);
+        return nullptr;
+    }
+    return document;
+}
+
 ZelCartella *ZelCartMgr::leggiDaFile(const QString &fullPath, const QString &password, bool readOnlyNotice,
                                      bool messages, bool systemFiles, bool recentList, bool passwordCheck,
                                      bool readOnlyWithoutLock)
@@ -353,9 +372,11 @@ ZelCartella *ZelCartMgr::leggiDaFile(const QString &fullPath, const QString &pas
     }
     StruFileHeader header;
     if (!StorageType::ReadStuctFileHeader(file, header)) {
-        // Neither older documents without header nor bank statements can be
-        // read by this program yet.
+        // Older documents without header cannot be read by this program
+        // yet; a bank statement opens as a new income-expense document.
         file.Close();
+        if (ZelCartella *statement = apriEstratto(fullPath))
+            return statement;
         post(AppMsg(AppMsg::ERR_FILENONVALIDO));
         return nullptr;
     }

@@ -114,6 +114,8 @@ private:
     ZelCartella *leggiDaFile(const QString &fullPath, const QString &password, bool readOnlyNotice, bool messages,
                              bool systemFiles, bool recentList, bool passwordCheck, bool readOnlyWithoutLock);
     void rimuoviDaRecenti(const QString &path) const;
+    // A bank statement as a new unnamed income-expense document, or null.
+    ZelCartella *apriEstratto(const QString &fullPath);
 
     QList<ZelCartella *> m_documents;
     bool m_passwordErrata = false;

@@ -20,6 +20,7 @@
 #include <functional>
 
 class CDecimal;
+class QDomElement;
 
 class ZelCartella;
 
@@ -110,6 +111,29 @@ public:
     void RaggruppaDocInvoice_CreaRigheDifferenza_FaiTot(const TipoRiga &last, const CDecimal &difference,
                                                         RigaList &out);
 
+    // --- Bank statements: SWIFT MT940 text and ISO 20022 camt.052/053/054
+    // XML. Each movement becomes a record of the income/expense column set;
+    // the statement's balances, currency, account and number go into the
+    // options. A statement file above MAX_BYTES_ESTRATTO is refused unread.
+    static constexpr qint64 MAX_BYTES_ESTRATTO = 64 * 1024 * 1024;
+    // Read, then posted through the dialog. False when the read fails.
+    bool MT940_Importa(bool report);
+    bool MT940_LeggiDatiDaFile(bool report);
+    // True when the text holds at least one transaction line; with report
+    // a failure posts its message.
+    bool MT940_LeggiDati(const QString &text, bool report);
+    static QString MT940_Descrizione(const QStringList &lines);
+    static QString MT940_DescrizioneRimuoviDelimitatori(const QString &text);
+    bool Iso20022_Importa(bool report);
+    bool Iso20022_LeggiDatiDaFile(bool report);
+    // The XML of a file; a message that is no bank-to-customer statement,
+    // holds none, or does not parse safely gives false.
+    bool Iso20022_LeggiDati(const QByteArray &xml, bool report);
+    void Iso20022_LeggiDatiDaFile_ParseBkToCstmrEntries(const QDomElement &statement, ListaContCampo &records);
+    // The records of the last statement read (the first the header), kept
+    // also when there is no accounting to convert them for.
+    const ListaContCampo &GetRecordEstratto() const { return m_recordEstratto; }
+
     // The import dialog; its options are remembered after OK. False when
     // the user cancels (or nobody can answer).
     bool DialogMov_Esegui(bool offerAccountAndNumber);
@@ -134,6 +158,13 @@ private:
     bool importaQV3(Tipo kind, bool dialog, ZelCartella *source);
 
     ImportaMov_Parametri m_opzioni;
+    ListaContCampo m_recordEstratto;
+    // Reads a statement file whole, within the size limit; false (with
+    // report, its message) when it cannot be read.
+    bool leggiFileEstratto(QByteArray &bytes, bool report);
+    // The records as rows (with an accounting), the row count and dates.
+    bool chiudiEstratto(ListaContCampo &records);
+    void segnalaFormatoNonValido(bool report);
     bool m_tipoImportoIva = true;
     bool m_percNonDeducibile = true;
 };

@@ -1,0 +1,222 @@
+// A bank statement opened as a document, as a user does it from a shell:
+// the batch program exports or saves the statement file, and the rows and
+// balances are read back from the exported XML and with get_cell. A damaged
+// statement gives a non-zero code and leaves an existing output untouched.
+#include "common/avviodocumenti.h"
+#include "common/zeltest.h"
+#include <QtTest/QtTest>
+
+#include "base/data/colonnalist.h"
+#include "base/document/cartellaappdes.h"
+#include "base/document/zdtabdati.h"
+#include "base/document/zelcartella.h"
+#include "base/document/zelcartmgr.h"
+#include "system/cdecimal.h"
+#include "zelapp/accounting/contbase.h"
+
+#include <QDomDocument>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace zt_apriestratto {
+
+const QByteArray kSta = ":20:STARTUMSE\r\n"
+                        ":25:10020030/1234567\r\n"
+                        ":28C:00001/001\r\n"
+                        ":60F:C140101EUR1000,00\r\n"
+                        ":61:1402030203CR1234,5NTRF//REF1\r\n"
+                        ":86:GUTSCHRIFT MUSTER\r\n"
+                        ":61:1402040204DR34,505NMSC\r\n"
+                        ":86:LASTSCHRIFT MIETE\r\n"
+                        ":61:1402050205D0,99NMSC\r\n"
+                        ":62F:C140205EUR2199,00"; // no final line break: still read
+
+const QByteArray kCamt =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<Document xmlns=\"urn:iso:std:iso:20022:tech:xsd:camt.053.001.02\"><BkToCstmrStmt>"
+    "<GrpHdr><MsgId>M1</MsgId></GrpHdr><Stmt>"
+    "<Acct><Id><IBAN>CH9300762011623852957</IBAN></Id><Ccy>CHF</Ccy><Ownr><Nm>Muster Hans</Nm></Ownr></Acct>"
+    "<Bal><Tp><CdOrPrtry><Cd>CLBD</Cd></CdOrPrtry></Tp><Amt Ccy=\"CHF\">500.00</Amt>"
+    "<CdtDbtInd>CRDT</CdtDbtInd><Dt><Dt>2014-02-28</Dt></Dt></Bal>"
+    "<Ntry><Amt Ccy=\"CHF\">200.05</Amt><CdtDbtInd>CRDT</CdtDbtInd><BookgDt><Dt>2014-02-03</Dt></BookgDt>"
+    "<AddtlNtryInf>IN</AddtlNtryInf></Ntry>"
+    "<Ntry><Amt Ccy=\"CHF\">80.10</Amt><CdtDbtInd>DBIT</CdtDbtInd><BookgDt><Dt>2014-02-04</Dt></BookgDt>"
+    "<AddtlNtryInf>OUT</AddtlNtryInf><NtryDtls><Btch><MsgId>B-1</MsgId></Btch><TxDtls/><TxDtls/></NtryDtls></Ntry>"
+    "</Stmt></BkToCstmrStmt></Document>";
+
+class tst_ApriEstratto : public QObject
+{
+    Q_OBJECT
+
+    AvvioDocumenti m_avvio;
+    QTemporaryDir m_dir;
+    int m_n = 0;
+
+    int run(const QStringList &args, QByteArray *out = nullptr)
+    {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath("config"));
+        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        process.setProcessEnvironment(env);
+        process.setWorkingDirectory(m_dir.path());
+        process.start(QStringLiteral(ZEL_TEST_BIN_DIR "/zelmar"), args);
+        if (!process.waitForFinished(-1))
+            return -1;
+        if (out)
+            *out = process.readAllStandardOutput();
+        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+    }
+
+    QString scrivi(const QByteArray &bytes, const QString &suffix)
+    {
+        const QString path = m_dir.filePath(QStringLiteral("statement%1.%2").arg(++m_n).arg(suffix));
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+            return QString();
+        return path;
+    }
+
+    // The rows of a table of the XML export as "Field=value" lists.
+    static QList<QMap<QString, QString>> righe(const QString &xmlFile, const QString &table)
+    {
+        QList<QMap<QString, QString>> out;
+        QFile f(xmlFile);
+        QDomDocument dom;
+        if (!f.open(QIODevice::ReadOnly) || !dom.setContent(&f))
+            return out;
+        for (QDomElement t = dom.documentElement().firstChildElement(QStringLiteral("Table")); !t.isNull();
+             t = t.nextSiblingElement(QStringLiteral("Table"))) {
+            if (t.attribute(QStringLiteral("ID")) != table)
+                continue;
+            const QDomElement list = t.firstChildElement(QStringLiteral("RowList"));
+            for (QDomElement r = list.firstChildElement(); !r.isNull(); r = r.nextSiblingElement()) {
+                QMap<QString, QString> row;
+                for (QDomElement c = r.firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
+                    row.insert(c.tagName(), c.text());
+                if (row.contains(QStringLiteral("Date")) || row.contains(QStringLiteral("Account")))
+                    out << row;
+            }
+        }
+        return out;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QVERIFY(m_avvio.avvia());
+    }
+    void cleanupTestCase() { m_avvio.chiudi(); }
+
+    // The statement's rows, the cash account's opening and the balances to
+    // the cent, read back from the export and with get_cell.
+    void apertoComeLibro_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QString>("opening");
+        QTest::addColumn<QStringList>("amounts");
+        QTest::newRow("mt940") << kSta << "sta"
+                               << QStringList{"2014-02-03|1234.50||Gutschrift Muster",
+                                              "2014-02-04||34.51|Lastschrift Miete", "2014-02-05||0.99|"}
+                               << "1000.00" << QStringList{"1234.50", "-34.51", "-0.99"};
+        // No opening balance: the closing balance less the movements.
+        QTest::newRow("camt.053") << kCamt << "xml"
+                                  << QStringList{"2014-02-03|200.05||In", "2014-02-04||80.10|Out / B-1"}
+                                  << "380.05" << QStringList{"200.05", "-80.10"};
+    }
+    void apertoComeLibro()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, suffix);
+        QFETCH(QStringList, rows);
+        QFETCH(QString, opening);
+        QFETCH(QStringList, amounts);
+        const QString statement = scrivi(bytes, suffix);
+        const QString xml = m_dir.filePath(QStringLiteral("out%1.xml").arg(++m_n));
+        QCOMPARE(run({"-cmd=export", "-cmd_file=" + statement, "-cmd_p1=" + xml, "-cmd_p2=xml", "-cmd_exit=1"}), 0);
+        QStringList got;
+        for (const auto &r : righe(xml, QStringLiteral("Transactions")))
+            got << QStringList{r.value("Date"), r.value("Income"), r.value("Expenses"), r.value("Description")}
+                       .join(QLatin1Char('|'));
+        QCOMPARE(got, rows);
+        const auto accounts = righe(xml, QStringLiteral("Accounts"));
+        QCOMPARE(accounts.size(), 1);
+        QCOMPARE(accounts.first().value("Opening"), opening);
+
+        // The balance after calc_all equals opening plus the movements,
+        // summed here to the cent.
+        CDecimal expected(opening);
+        for (const QString &a : amounts)
+            expected += CDecimal(a);
+        const QString book = m_dir.filePath(QStringLiteral("book%1.qv3").arg(++m_n));
+        QCOMPARE(run({"-cmd=file_saveas", "-cmd_file=" + statement, "-cmd_p1=" + book, "-cmd_exit=1"}), 0);
+        QCOMPARE(run({"-cmd=calc_all", "-cmd_file=" + book, "-cmd_exit=1"}), 0);
+        QByteArray out;
+        QCOMPARE(run({"-cmd=get_cell", "-cmd_file=" + book, "-cmd_table=Accounts",
+                      "-cmd_row=Account=" + accounts.first().value("Account"), "-cmd_column=Balance",
+                      "-cmd_exit=1"},
+                     &out),
+                 0);
+        QCOMPARE(QString::fromUtf8(out), expected.GetAsQString(CArrotonda(2, 3), true));
+    }
+
+    // Headings, base currency and the hidden own-account columns of the
+    // document made from a camt statement.
+    void intestazioniEDivisa()
+    {
+        const QString statement = scrivi(kCamt, QStringLiteral("xml"));
+        ZelCartella *doc = ToolMgr::cartMgr->LeggiDaFile(statement, QString(), false);
+        QVERIFY(doc);
+        ContBase *conta = dynamic_cast<ContBase *>(doc->GetZelAction());
+        QVERIFY(conta);
+        QCOMPARE(doc->GetAppDes().gruppo, 130);
+        QVERIFY(doc->GetNomeFile().isEmpty());
+        QCOMPARE(doc->GetDatiBase().intestazione1, QStringLiteral("Muster Hans"));
+        QCOMPARE(doc->GetDatiBase().intestazione2, QStringLiteral("CH9300762011623852957"));
+        QCOMPARE(conta->GetDatiBaseConta().DivisaBase, QStringLiteral("CHF"));
+        const ColonnaList view = conta->GetTabMov()->GetVisteList().ColonnaListGet(1);
+        for (qint32 ncd : {1350, 1356}) {
+            const TipoColonna *c = view.NcdFindColonna(ncd);
+            QVERIFY(!c || !c->visibile);
+        }
+        ToolMgr::cartMgr->RilasciaZelCartella(doc, false);
+    }
+
+    // Damaged or foreign files: a non-zero code, no output, an existing
+    // output byte for byte as before.
+    void rifiutato_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("cut mt940") << kSta.left(60);
+        QTest::newRow("binary") << QByteArray("\x00\x01\x02\xff\x10:61", 8);
+        QTest::newRow("cut camt") << kCamt.left(300);
+        QTest::newRow("other root") << QByteArray("<Document xmlns=\"urn:example\"><Stmt/></Document>");
+        QTest::newRow("camt without statement")
+            << QByteArray("<Document xmlns=\"urn:iso:std:iso:20022:tech:xsd:camt.053.001.02\"><BkToCstmrStmt>"
+                          "<GrpHdr><MsgId>M</MsgId></GrpHdr></BkToCstmrStmt></Document>");
+    }
+    void rifiutato()
+    {
+        QFETCH(QByteArray, bytes);
+        const QString statement = scrivi(bytes, QStringLiteral("sta"));
+        const QString fresh = m_dir.filePath(QStringLiteral("none%1.xml").arg(++m_n));
+        QVERIFY(run({"-cmd=export", "-cmd_file=" + statement, "-cmd_p1=" + fresh, "-cmd_p2=xml", "-cmd_exit=1"})
+                != 0);
+        QVERIFY(!QFileInfo::exists(fresh));
+        const QString existing = scrivi("<keep/>", QStringLiteral("xml"));
+        QVERIFY(run({"-cmd=file_saveas", "-cmd_file=" + statement, "-cmd_p1=" + existing, "-cmd_exit=1"}) != 0);
+        QFile f(existing);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("<keep/>"));
+    }
+};
+
+} // namespace zt_apriestratto
+
+using zt_apriestratto::tst_ApriEstratto;
+ZEL_TEST(tst_ApriEstratto)
+#include "tst_apriestratto.moc"

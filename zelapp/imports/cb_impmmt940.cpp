@@ -1,0 +1,424 @@
+// SWIFT MT940 bank statements: every ":61:" statement line becomes one
+// movement, its ":86:" (or ":NS:") lines its description; the balances,
+// currency, account and statement number go into the options.
+//
+// The text comes from a bank and is read as hostile: lines are walked once,
+// every position is bounds-checked, an amount is read as a decimal exactly
+// as written (its mark decides income or expense), and one that a decimal
+// cannot hold refuses the whole statement rather than being changed.
+#include "zelapp/imports/cb_impmov.h"
+
+#include "base/common/listastringutils.h"
+#include "base/common/toolmgr.h"
+#include "base/document/zelcartella.h"
+#include "base/messages/apptext.h"
+#include "base/messages/msgmgr.h"
+#include "system/cdate.h"
+#include "system/cdecimal.h"
+#include "system/cstringtesto.h"
+#include "system/systemtext.h"
+#include "zelapp/accounting/contbase.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTextCodec>
+
+namespace {
+
+// Fields of the income/expense column set, in header order.
+constexpr int mtDate = 1;
+constexpr int mtDescription = 2;
+constexpr int mtIncome = 3;
+constexpr int mtExpenses = 4;
+constexpr int mtDescrOriginal = 5;
+constexpr int mtDateValue = 6;
+
+// An amount longer than this has more digits than an amount can keep.
+constexpr int mtMaxAmountChars = 30;
+
+const CArrotonda kMtDueDecimali(2, CArrotonda::ARROT_HALF_UP);
+
+bool inizia(const QString &line, const char *tag)
+{
+    return line.startsWith(QLatin1String(tag), Qt::CaseSensitive);
+}
+
+bool isAsciiDigit(QChar c)
+{
+    return c.unicode() >= '0' && c.unicode() <= '9';
+}
+
+// Two ASCII digits at pos as a number, or -1.
+int dueCifre(const QString &text, int pos)
+{
+    if (pos < 0 || pos + 2 > text.size() || !isAsciiDigit(text.at(pos)) || !isAsciiDigit(text.at(pos + 1)))
+        return -1;
+    return (text.at(pos).unicode() - '0') * 10 + (text.at(pos + 1).unicode() - '0');
+}
+
+// A date of two-digit year, month and day; empty when it does not exist.
+QString creaData(int yy, int month, int day)
+{
+    if (yy < 0 || month < 1 || day < 1)
+        return QString();
+    const int year = CDate::GetAnnoConSecolo(yy);
+    return CDate::CreaData(year, month, day);
+}
+
+// The amount text rounded to two decimals, halves up; zero gives "". ok is
+// false when the text is no number a decimal can hold.
+QString importo(const QString &text, bool &ok)
+{
+    ok = true;
+    if (text.isEmpty())
+        return QString();
+    if (text.size() > mtMaxAmountChars) {
+        ok = false;
+        return QString();
+    }
+    const CDecimal value(text);
+    if (!value.IsFinite())
+        return QString();
+    return value.GetAsQString(kMtDueDecimali, false);
+}
+
+} // namespace
+
+bool CD_ImportaMovimenti::leggiFileEstratto(QByteArray &bytes, bool report)
+{
+    QFile file(m_nomeFile);
+    const QFileInfo info(m_nomeFile);
+    bool ok = info.exists() && info.isFile() && file.open(QIODevice::ReadOnly);
+    if (ok && file.size() > MAX_BYTES_ESTRATTO) {
+        // A statement this large is no statement; it is not read into memory.
+        if (report && ToolMgr::msgMgr) {
+            ToolMgr::msgMgr->SetMsgDisplay(true);
+            ToolMgr::msgMgr->Aggiungi(AppMsg(AppMsg::ERR_FILENONVALIDO), m_nomeFile, nullptr);
+        }
+        m_opzioni.statoLettura = ImportaMov_Parametri::LETTURA_FILE_ILLEGGIBILE;
+        return false;
+    }
+    if (ok) {
+        bytes = file.read(MAX_BYTES_ESTRATTO + 1);
+        ok = file.error() == QFile::NoError && bytes.size() <= MAX_BYTES_ESTRATTO;
+    }
+    if (!ok) {
+        if (report && ToolMgr::msgMgr) {
+            ToolMgr::msgMgr->SetMsgDisplay(true);
+            ToolMgr::msgMgr->Aggiungi(SystemMsg(SystemMsg::ERR_FILENONTROVATO), m_nomeFile, nullptr);
+        }
+        m_opzioni.statoLettura = ImportaMov_Parametri::LETTURA_FILE_ILLEGGIBILE;
+        return false;
+    }
+    return true;
+}
+
+void CD_ImportaMovimenti::segnalaFormatoNonValido(bool report)
+{
+    m_opzioni.statoLettura = ImportaMov_Parametri::LETTURA_NON_ESTRATTO;
+    if (report && ToolMgr::msgMgr) {
+        ToolMgr::msgMgr->SetMsgDisplay(true);
+        ToolMgr::msgMgr->Aggiungi(AppMsg(AppMsg::ERR_FILENONVALIDO), m_nomeFile, nullptr);
+    }
+}
+
+bool CD_ImportaMovimenti::chiudiEstratto(ListaContCampo &records)
+{
+    QString first, last;
+    for (int i = 1; i < records.size(); ++i) {
+        const QString date = records.at(i).CampoDatiGet(mtDate);
+        if (date.isEmpty())
+            continue;
+        if (first.isEmpty() || date < first)
+            first = date;
+        if (last.isEmpty() || date > last)
+            last = date;
+    }
+    m_recordEstratto = records;
+    if (m_conta && m_conta->GetTabMov()) {
+        if (!ConvertiListaCC_TxtColHeader_InRigaList_EntrateUscite(records))
+            return false;
+        m_opzioni.numeroRighe = m_righe.count();
+    } else {
+        m_opzioni.numeroRighe = records.size() - 1;
+    }
+    m_opzioni.dataInizio = first;
+    m_opzioni.dataFine = last;
+    m_opzioni.VerificaSaldi();
+    return true;
+}
+
+bool CD_ImportaMovimenti::MT940_Importa(bool report)
+{
+    m_opzioni.ClearImportValue();
+    if (!MT940_LeggiDatiDaFile(report))
+        return false;
+    return RigaListEntrateUscite_ConvertiRegistra(true);
+}
+
+bool CD_ImportaMovimenti::MT940_LeggiDatiDaFile(bool report)
+{
+    QByteArray bytes;
+    if (!leggiFileEstratto(bytes, report))
+        return false;
+    // Latin-1 byte for byte, unless a byte-order mark says otherwise.
+    QString text;
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        text = QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
+    else if (bytes.startsWith("\xFE\xFF"))
+        text = QTextCodec::codecForName("UTF-16BE")->toUnicode(bytes.mid(2));
+    else if (bytes.startsWith("\xFF\xFE"))
+        text = QTextCodec::codecForName("UTF-16LE")->toUnicode(bytes.mid(2));
+    else
+        text = QString::fromLatin1(bytes);
+    bytes.clear();
+    return MT940_LeggiDati(text, report);
+}
+
+bool CD_ImportaMovimenti::MT940_LeggiDati(const QString &text, bool report)
+{
+    // Text after the last line break is a line too: a file without a final
+    // break keeps its last transaction and closing balance.
+    const QStringList lines = ListaStringUtils::splitLines(text);
+    ListaContCampo records;
+    records.append(GetCC_FieldHeader_EntrateUscite());
+    ContCampo record;
+    bool pending = false;
+    bool found = false;
+    int openings = 0;
+    QStringList description;
+    CDecimal total;
+    QSet<QString> accounts;
+    QStringList accountOrder;
+
+    auto chiudi = [&]() {
+        if (pending)
+            records.append(record);
+        record = ContCampo();
+        pending = false;
+    };
+
+    auto saldo = [&](const QString &line, QString &amount, QString &date) -> bool {
+        if (m_opzioni.divisa.isEmpty())
+            m_opzioni.divisa = line.mid(12, 3);
+        date = creaData(dueCifre(line, 6), dueCifre(line, 8), dueCifre(line, 10));
+        QString value = line.mid(15);
+        const int comma = value.indexOf(QLatin1Char(','));
+        if (comma >= 0)
+            value[comma] = QLatin1Char('.');
+        bool ok = true;
+        amount = importo(value, ok);
+        if (!ok)
+            return false;
+        if (line.size() > 5 && line.at(5) == QLatin1Char('D') && !amount.isEmpty())
+            amount = CDecimal(amount).GetInvertSign().GetAsQString(kMtDueDecimali, false);
+        return true;
+    };
+
+    const int n = lines.size();
+    for (int i = 0; i < n; ++i) {
+        const QString &line = lines.at(i);
+        const bool t61 = inizia(line, ":61:");
+        const bool t60 = inizia(line, ":60F:");
+        const bool t62 = inizia(line, ":62F:");
+        const bool t25 = inizia(line, ":25:");
+        if (t61 || t25 || t62 || (t60 && openings == 0))
+            chiudi();
+
+        if (t61) {
+            QString r = line.mid(4);
+            description.clear();
+            const int yy = dueCifre(r, 0);
+            const int mm = dueCifre(r, 2);
+            const int dd = dueCifre(r, 4);
+            r = r.mid(6);
+            const QString valueDate = creaData(yy, mm, dd);
+            QString entryDate = valueDate;
+            if (!r.isEmpty() && isAsciiDigit(r.at(0))) {
+                const int em = dueCifre(r, 0);
+                const int ed = dueCifre(r, 2);
+                // Across the year end the entry lies in the year before or
+                // after the value date.
+                int shift = 0;
+                if (mm == 1 && em == 12)
+                    shift = -1;
+                else if (mm == 12 && em == 1)
+                    shift = 1;
+                entryDate = yy < 0 || em < 1 || ed < 1
+                    ? QString()
+                    : CDate::CreaData(CDate::GetAnnoConSecolo(yy) + shift, em, ed);
+                r = r.mid(4);
+            }
+            bool reversal = false;
+            if (r.startsWith(QLatin1Char('R'))) {
+                reversal = true;
+                r = r.mid(1);
+            }
+            const QChar mark = r.isEmpty() ? QChar() : r.at(0);
+            r = r.mid(1);
+            if (!r.isEmpty() && !isAsciiDigit(r.at(0)))
+                r = r.mid(1);
+            int len = 0;
+            while (len < r.size() && (isAsciiDigit(r.at(len)) || r.at(len) == QLatin1Char(',')))
+                ++len;
+            QString amountText = r.left(len);
+            amountText.replace(QLatin1Char(','), QLatin1Char('.'));
+            bool ok = true;
+            const QString amount = importo(amountText, ok);
+            if (!ok) {
+                segnalaFormatoNonValido(report);
+                return false;
+            }
+            const bool expense = reversal ? mark == QLatin1Char('C') : mark == QLatin1Char('D');
+            record = ContCampo();
+            record.CampoDatiSet(mtDate, entryDate);
+            record.CampoDatiSet(mtDateValue, valueDate);
+            if (expense) {
+                record.CampoDatiSet(mtExpenses, amount);
+                total.ImportoSottrai(amount);
+            } else {
+                record.CampoDatiSet(mtIncome, amount);
+                total.ImportoAddiziona(amount);
+            }
+            // Continuation lines of the statement line itself; the walk
+            // still visits them, and they match no tag.
+            QStringList continuation;
+            int j = i + 1;
+            for (; j < n; ++j) {
+                const QString &next = lines.at(j);
+                if (next.isEmpty() || next.startsWith(QLatin1Char(':')))
+                    break;
+                continuation.append(next);
+            }
+            if (j < n) {
+                record.CampoDatiSet(mtDescription, MT940_Descrizione(continuation));
+                record.CampoDatiSet(mtDescrOriginal, continuation.join(QLatin1Char('\n')));
+            }
+            description = continuation;
+            pending = true;
+            found = true;
+        } else if (t60) {
+            if (openings++ == 0) {
+                if (!saldo(line, m_opzioni.saldoIniziale, m_opzioni.dataSaldoIniziale)) {
+                    segnalaFormatoNonValido(report);
+                    return false;
+                }
+            }
+        } else if (t62) {
+            if (!saldo(line, m_opzioni.saldoFinale, m_opzioni.dataSaldoFinale)) {
+                segnalaFormatoNonValido(report);
+                return false;
+            }
+        } else if (t25) {
+            m_opzioni.idConto = line.mid(4);
+            if (!accounts.contains(m_opzioni.idConto)) {
+                accounts.insert(m_opzioni.idConto);
+                accountOrder.append(m_opzioni.idConto);
+            }
+        } else if (inizia(line, ":28C:")) {
+            m_opzioni.idMessaggio = line.mid(5);
+        } else if (inizia(line, ":28:")) {
+            m_opzioni.idMessaggio = line.mid(4);
+        } else if (pending && (inizia(line, ":86:") || inizia(line, ":NS:"))) {
+            const bool ns = inizia(line, ":NS:");
+            description.clear();
+            if (!ns && line.size() > 4)
+                description.append(line.mid(4));
+            else if (ns && line.size() > 6)
+                description.append(line.mid(6));
+            while (i + 1 < n) {
+                const QString &next = lines.at(i + 1);
+                QString body;
+                if (!next.isEmpty() && !next.startsWith(QLatin1Char(':')))
+                    body = next;
+                else if (!ns && inizia(next, ":86:"))
+                    body = next.mid(4);
+                else
+                    break;
+                ++i;
+                if (!ns) {
+                    if (!body.isEmpty())
+                        description.append(body);
+                    continue;
+                }
+                const int code = dueCifre(body, 0) >= 0 ? dueCifre(body, 0) : 0;
+                const QString rest = body.mid(2);
+                if (rest.isEmpty())
+                    continue;
+                if (code < 15) {
+                    description.append(rest);
+                } else if (code == 17) {
+                    if (description.isEmpty()) {
+                        description.append(rest);
+                    } else {
+                        static const QRegularExpression lead(QStringLiteral("^\\d+ +"));
+                        static const QRegularExpression trail(QStringLiteral(" +\\d+$"));
+                        QString t = rest;
+                        t.remove(lead);
+                        t.remove(trail);
+                        description.prepend(t);
+                    }
+                }
+            }
+            const QString built = MT940_Descrizione(description);
+            if (!built.isEmpty())
+                record.CampoDatiSet(mtDescription, built);
+            record.CampoDatiSet(mtDescrOriginal, description.join(QLatin1Char('\n')));
+        }
+    }
+    chiudi();
+
+    m_opzioni.totaleMovimenti = total.GetAsQString(kMtDueDecimali, false);
+    if (!found) {
+        segnalaFormatoNonValido(report);
+        return false;
+    }
+    if (accountOrder.size() > 1 && ToolMgr::msgMgr) {
+        // The rows are still taken; the user is told that the statement
+        // mixes accounts.
+        ToolMgr::msgMgr->Aggiungi(
+            QCoreApplication::translate("CD_ImportaMovimenti", "The statement names more than one account: %1")
+                .arg(accountOrder.join(QStringLiteral(", "))),
+            m_nomeFile, m_conta ? m_conta->GetZelCartella() : nullptr);
+    }
+    return chiudiEstratto(records);
+}
+
+QString CD_ImportaMovimenti::MT940_Descrizione(const QStringList &lines)
+{
+    QStringList unique;
+    QSet<QString> seen;
+    for (const QString &line : lines) {
+        if (seen.contains(line))
+            continue;
+        seen.insert(line);
+        unique.append(line);
+    }
+    QString text;
+    for (const QString &line : unique) {
+        if (line.isEmpty())
+            continue;
+        if (!text.isEmpty() && !text.endsWith(QLatin1Char(' ')) && !line.startsWith(QLatin1Char(' ')))
+            text += QLatin1Char(' ');
+        text += line;
+    }
+    text = MT940_DescrizioneRimuoviDelimitatori(text);
+    return CStringTesto::GetCamelCasedString(text, true);
+}
+
+QString CD_ImportaMovimenti::MT940_DescrizioneRimuoviDelimitatori(const QString &text)
+{
+    static const QRegularExpression first(QStringLiteral("^[A-Z] *\\d *\\d *\\?"));
+    static const QRegularExpression every(QStringLiteral("[A-Z] *\\d *\\d *\\?"));
+    static const QRegularExpression third(QStringLiteral("^\\? *\\d *\\d"));
+    static const QRegularExpression fourth(QStringLiteral("\\? *\\d *\\d"));
+    QString out = text;
+    out.remove(first);
+    out.replace(every, QStringLiteral(", "));
+    out.remove(third);
+    out.replace(fourth, QStringLiteral(", "));
+    return out;
+}
