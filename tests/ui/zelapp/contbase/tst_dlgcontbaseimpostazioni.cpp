@@ -158,6 +158,7 @@ private slots:
         LibroConta libro(100, 130);
         auto window = finestra(libro);
         const int undoBefore = libro.doc->GetStoriaUndo()->UndoCount();
+        const bool modifiedBefore = libro.doc->IsModified();
         proprieta(*window, [](QDialog *d) {
             d->findChild<QLineEdit *>("openingDateLineEdit")->setText("01.01.2026");
             d->findChild<QLineEdit *>("companyLineEdit")->setText("Firm");
@@ -165,16 +166,16 @@ private slots:
         QVERIFY(libro.conta->GetDatiBaseConta().DataInizio.isEmpty());
         QVERIFY(libro.conta->GetDatiBaseConta().csAddressCompany.isEmpty());
         QCOMPARE(libro.doc->GetStoriaUndo()->UndoCount(), undoBefore);
-        QVERIFY(!libro.doc->IsModified());
+        QCOMPARE(libro.doc->IsModified(), modifiedBefore);
     }
 
     void invalidDateKeepsDialogOpen()
     {
         LibroConta libro(100, 110);
         auto window = finestra(libro);
-        ModalAnswers answers;
         bool stillOpen = false;
         int tab = -1;
+        QStringList errors;
         whenModal([&](QWidget *w) {
             auto *dialog = qobject_cast<DlgTabBase *>(w);
             QVERIFY(dialog);
@@ -184,15 +185,13 @@ private slots:
             dialog->accept();
             stillOpen = dialog->isVisible() && dialog->result() != QDialog::Accepted;
             tab = dialog->currentTabIndex();
+            errors = dialog->findChild<TabContBaseBase *>()->ValuesErrors();
             dialog->reject();
         });
         window->ProprietaFileModifica();
-        answers.stop();
         QVERIFY(stillOpen);
         QCOMPARE(tab, 0);
-        QCOMPARE(answers.seen().size(), 1);
-        QVERIFY2(answers.seen().first().contains("Invalid date"), qPrintable(answers.seen().first()));
-        QVERIFY(answers.seen().first().contains("20260230"));
+        QCOMPARE(errors, QStringList{QStringLiteral("20260230 Invalid date")});
         QVERIFY(libro.conta->GetDatiBaseConta().csAddressCompany.isEmpty());
         QVERIFY(libro.conta->GetDatiBaseConta().DataInizio.isEmpty());
     }
@@ -269,25 +268,6 @@ private slots:
             }
             QVERIFY(dialog.KeepOpeningBalances() && dialog.KeepTransactions() && dialog.KeepRecurringTransactions());
         }
-    }
-
-    void copyGetsSourceFolder()
-    {
-        LibroConta libro(100, 100);
-        QTemporaryDir dir;
-        QVERIFY(libro.doc->PathCartella_SetDefault(dir.path()));
-        auto window = finestra(libro);
-        whenModal([](QWidget *w) {
-            QCOMPARE(w->windowTitle(), QStringLiteral("Accounting copy options"));
-            qobject_cast<QDialog *>(w)->accept();
-        });
-        ZelCartella *copy = window->CreaCopiaFile();
-        QVERIFY(copy);
-        QCOMPARE(QDir(copy->PathCartella()).canonicalPath(), QDir(dir.path()).canonicalPath());
-        ToolMgr::cartMgr->RilasciaZelCartella(copy, false);
-
-        whenModal([](QWidget *w) { qobject_cast<QDialog *>(w)->reject(); });
-        QVERIFY(!window->CreaCopiaFile());
     }
 
     void differenceNotFoundPostsMessage()

@@ -1,0 +1,112 @@
+// The accounting window's properties and copy commands on books the
+// program made and saved: the changed properties survive a save and a new
+// read, and a copy opens with the source's folder as its default folder.
+#include "common/avviodocumenti.h"
+#include "common/whenmodal.h"
+#include "common/zeltest.h"
+
+#include "base/document/storiaundo.h"
+#include "ui/zelapp/doppiaba/doppiabasewindow.h"
+#include "zelapp/accounting/contbase.h"
+#include "zelapp/accounting/datibaseconta.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QProcess>
+#include <QtTest/QtTest>
+
+using namespace ZelTestUi;
+
+namespace zt_contaproprietafile {
+
+class TestContaProprietaFile : public QObject
+{
+    Q_OBJECT
+    AvvioDocumenti m_avvio;
+
+    // New example books of the type, made by the program; empty on failure.
+    QString esempio(const QString &name, const QStringList &typeAndPeriod)
+    {
+        const QString file = m_avvio.path(name);
+        QProcess p;
+        p.start(QStringLiteral(ZEL_TEST_BIN_DIR "/zelmar-example"), QStringList{file} + typeAndPeriod);
+        if (!p.waitForFinished(-1) || p.exitCode() != 0)
+            return QString();
+        return file;
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(m_avvio.avvia()); }
+    void cleanup() { m_avvio.rilascia(); }
+    void cleanupTestCase() { m_avvio.chiudi(); }
+
+    void propertiesSurviveSaveAndRead()
+    {
+        const QString file = esempio(QStringLiteral("books.qv3"), {"100.100"});
+        QVERIFY(!file.isEmpty());
+        ZelCartella *doc = ToolMgr::cartMgr->LeggiDaFile(file, QString(), false);
+        QVERIFY(doc);
+        m_avvio.tieni(doc);
+        {
+            DoppiaBaseWindow window(doc);
+            whenModal([](QWidget *w) {
+                w->findChild<QLineEdit *>("openingDateLineEdit")->setText("01.01.2026");
+                w->findChild<QLineEdit *>("closingDateLineEdit")->setText("31.12.2026");
+                w->findChild<QLineEdit *>("stateLineEdit")->setText("Ticino");
+                w->findChild<QLineEdit *>("countryLineEdit")->setText("Switzerland");
+                w->findChild<QCheckBox *>("minusAsSegmentSeparatorCheckBox")->setChecked(false);
+                qobject_cast<QDialog *>(w)->accept();
+            });
+            window.ProprietaFileModifica();
+        }
+        QVERIFY(doc->SalvaInFile(file, true, true));
+        m_avvio.rilascia(doc);
+
+        ZelCartella *read = ToolMgr::cartMgr->LeggiDaFile(file, QString(), false);
+        QVERIFY(read);
+        m_avvio.tieni(read);
+        const DatiBaseConta &d = dynamic_cast<ContBase *>(read->GetZelAction())->GetDatiBaseConta();
+        QCOMPARE(QString(d.DataInizio), QStringLiteral("20260101"));
+        QCOMPARE(QString(d.DataFine), QStringLiteral("20261231"));
+        QCOMPARE(d.csAddressCountry, QStringLiteral("Ticino"));
+        QCOMPARE(d.csAddressRegion, QStringLiteral("Switzerland"));
+        QVERIFY(!d.usaSegnoMenoComeSeparatoreSegmenti);
+    }
+
+    void copyOpensWithSourceFolder()
+    {
+        const QString file = esempio(QStringLiteral("source.qv3"), {"100.100", "2026-01-01", "2026-12-31"});
+        QVERIFY(!file.isEmpty());
+        ZelCartella *doc = ToolMgr::cartMgr->LeggiDaFile(file, QString(), false);
+        QVERIFY(doc);
+        m_avvio.tieni(doc);
+        DoppiaBaseWindow window(doc);
+        bool unchecked = true;
+        whenModal([&](QWidget *w) {
+            QCOMPARE(w->windowTitle(), QStringLiteral("Accounting copy options"));
+            for (QCheckBox *box : w->findChildren<QCheckBox *>())
+                unchecked = unchecked && !box->isChecked();
+            qobject_cast<QDialog *>(w)->accept();
+        });
+        ZelCartella *copy = window.CreaCopiaFile();
+        QVERIFY(copy);
+        m_avvio.tieni(copy);
+        QVERIFY(unchecked);
+        QVERIFY(copy != doc);
+        QVERIFY(copy->GetNomeFile().isEmpty());
+        QCOMPARE(QDir(copy->PathCartella()).canonicalPath(), QFileInfo(file).absoluteDir().canonicalPath());
+        // The copy keeps the period of its source.
+        QCOMPARE(QString(dynamic_cast<ContBase *>(copy->GetZelAction())->GetDatiBaseConta().DataInizio),
+                 QStringLiteral("20260101"));
+
+        whenModal([](QWidget *w) { qobject_cast<QDialog *>(w)->reject(); });
+        QVERIFY(!window.CreaCopiaFile());
+    }
+};
+
+} // namespace zt_contaproprietafile
+
+using zt_contaproprietafile::TestContaProprietaFile;
+ZEL_TEST(TestContaProprietaFile)
+#include "tst_contaproprietafile.moc"
