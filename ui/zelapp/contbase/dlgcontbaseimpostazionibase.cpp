@@ -90,7 +90,8 @@ QString senzaZeriFinali(const QString &stored)
 
 CStringW numeroMemorizzato(const QString &shown, const CArrotonda &rounding)
 {
-    CStringW text = shown;
+    // An empty field is zero.
+    CStringW text = shown.trimmed().isEmpty() ? QStringLiteral("0") : shown;
     text.ConvIntNumToSNum();
     CStringW out;
     out.ConvFromNum(text.ConvToDecimal(), rounding, true);
@@ -585,6 +586,8 @@ DlgContBaseImpostazioniBase::DlgContBaseImpostazioniBase(DatiBaseCartella &datiB
     , m_conta(conta)
 {
     setWindowTitle(tr("File and accounting properties"));
+    // Wide enough for the tab titles of a VAT multi-currency accounting.
+    resize(640, 420);
     if (addPages)
         AggiungiPagine();
 }

@@ -66,6 +66,20 @@ void proprieta(ContaBaseWindow &window, std::function<void(QDialog *)> edit, boo
     window.ProprietaFileModifica();
 }
 
+// The options page with the open-file dialog answered by the test.
+class OpzioniProva : public TabContBaseOpzioni
+{
+public:
+    using TabContBaseOpzioni::TabContBaseOpzioni;
+    QString ChiediFile(const QString &, const QString &start, const QString &) override
+    {
+        inizio = start;
+        return risposta;
+    }
+    QString risposta;
+    QString inizio;
+};
+
 class TestDlgContBaseImpostazioni : public QObject
 {
     Q_OBJECT
@@ -256,6 +270,58 @@ private slots:
         QVERIFY(libro.conta->GetDatiBaseConta().ContoUtiliDiCambio.isEmpty());
         QCOMPARE(libro.conta->GetDatiBaseConta().ContoPerditeDiCambio, QStringLiteral("3000"));
         QCOMPARE(libro.conta->GetDatiBaseConta().ArrotondaDivisa2.GetDecimals(), 3);
+    }
+
+    void browsePreviousYear_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("document folder") << "%1/file.qv3" << "file.qv3";
+        QTest::newRow("subfolder") << "%1/sub/file.qv3" << "sub/file.qv3";
+        QTest::newRow("elsewhere") << "/elsewhere/file.qv3" << "/elsewhere/file.qv3";
+        QTest::newRow("cancelled") << "" << "old.qv3";
+    }
+    void browsePreviousYear()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, stored);
+        LibroConta libro(100, 100);
+        QTemporaryDir dir;
+        const QString folder = QDir(dir.path()).canonicalPath();
+        libro.doc->SetNomeFile(folder + "/books.qv3");
+        DatiBaseConta copy = libro.conta->GetDatiBaseConta();
+        copy.NomeFileAnnoPrecedente = QStringLiteral("old.qv3");
+        OpzioniProva page(copy, *libro.conta);
+        page.risposta = chosen.contains("%1") ? chosen.arg(folder) : chosen;
+        page.BrowsePreviousYear();
+        // The stored file is missing, so the dialog starts in the document's folder.
+        QCOMPARE(page.inizio, folder + "/old.qv3");
+        QVERIFY(page.LeggiDatiDialog());
+        QCOMPARE(copy.NomeFileAnnoPrecedente, stored);
+    }
+
+    void secondCurrencyPage()
+    {
+        LibroConta libro(110, 140);
+        if (!libro.conta->GetDatiBaseConta().MultiDivisa)
+            QSKIP("no multi-currency income-expense type");
+        DatiBaseConta copy = libro.conta->GetDatiBaseConta();
+        copy.Divisa2 = QStringLiteral("XYZ");
+        copy.ArrotondaDivisa2 = CArrotonda(2, 3);
+        copy.Divisa2_Molt = CStringW(QStringLiteral("100.000000000000"));
+        copy.Divisa2_Cambio = CStringW(QStringLiteral("0.500000000000"));
+        TabContBaseMulti page(copy, *libro.conta);
+        QCOMPARE(page.multiplierLineEdit->text(), QStringLiteral("100."));
+        page.decimalPointsSpinBox->setValue(4);
+        page.exchangeRateLineEdit->clear();
+        QVERIFY(page.LeggiDatiDialog());
+        // A stored currency missing from the rate list survives OK.
+        QCOMPARE(copy.Divisa2, QStringLiteral("XYZ"));
+        QCOMPARE(copy.ArrotondaDivisa2.GetDecimals(), 2);
+        QCOMPARE(QString(copy.Divisa2_Molt), QStringLiteral("100.000000000000"));
+        // An empty rate is zero at 12 decimals, in the program's stored form.
+        QVERIFY(!copy.Divisa2_Cambio.isEmpty());
+        QVERIFY(copy.Divisa2_Cambio.ConvToDecimal().IsZero());
     }
 
     void copyOptionsStartUnchecked()
