@@ -6,6 +6,7 @@
 #include "common/zeltest.h"
 
 #include "base/document/storiaundo.h"
+#include "base/document/zdtabdati.h"
 #include "ui/zelapp/doppiaba/doppiabasewindow.h"
 #include "zelapp/accounting/contbase.h"
 #include "zelapp/accounting/datibaseconta.h"
@@ -34,6 +35,16 @@ class TestContaProprietaFile : public QObject
         if (!p.waitForFinished(-1) || p.exitCode() != 0)
             return QString();
         return file;
+    }
+
+    QString zelmar(const QStringList &args)
+    {
+        QProcess p;
+        p.setWorkingDirectory(m_avvio.path(QString()));
+        p.start(QStringLiteral(ZEL_TEST_BIN_DIR "/zelmar"), args + QStringList{"-cmd_exit=1"});
+        if (!p.waitForFinished(-1) || p.exitCode() != 0)
+            return QStringLiteral("failed: ") + QString::fromLocal8Bit(p.readAll());
+        return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
     }
 
 private slots:
@@ -72,6 +83,44 @@ private slots:
         QCOMPARE(d.csAddressCountry, QStringLiteral("Ticino"));
         QCOMPARE(d.csAddressRegion, QStringLiteral("Switzerland"));
         QVERIFY(!d.usaSegnoMenoComeSeparatoreSegmenti);
+    }
+
+    // The window's recheck of damaged totals gives what the batch program
+    // computes, on the books and on the file saved afterwards.
+    void recheckAgreesWithBatch()
+    {
+        const QString file = esempio(QStringLiteral("imported.qv3"), {"100.100", "2026-01-01", "2026-12-31"});
+        QVERIFY(!file.isEmpty());
+        for (const char *name : {"accounts.txt", "transactions.txt"})
+            QVERIFY(QFile::copy(QStringLiteral(ZEL_SOURCE_DIR "/resources/examples/") + name, m_avvio.path(name)));
+        QCOMPARE(zelmar({"-cmd=import", "-cmd_file=" + file, "-cmd_table=Accounts", "-cmd_p1=accounts.txt"}).left(6),
+                 QString());
+        QVERIFY(!zelmar({"-cmd=import", "-cmd_file=" + file, "-cmd_table=Transactions", "-cmd_p1=transactions.txt"})
+                     .startsWith("failed"));
+        const QStringList cell{"-cmd=get_cell", "-cmd_file=" + file, "-cmd_table=Accounts", "-cmd_row=2",
+                               "-cmd_column=Balance"};
+        const QString batch = zelmar(cell);
+        QVERIFY2(!batch.isEmpty() && !batch.startsWith("failed"), qPrintable(batch));
+
+        ZelCartella *doc = ToolMgr::cartMgr->LeggiDaFile(file, QString(), false);
+        QVERIFY(doc);
+        m_avvio.tieni(doc);
+        ZDTabDati *accounts = doc->GetTabDati(100);
+        qint32 balance = -1;
+        for (qint32 ncd = 1000; ncd < 1200 && balance < 0; ++ncd)
+            if (accounts->NcdGetNomeCampo(ncd) == QLatin1String("Balance"))
+                balance = ncd;
+        QVERIFY(balance > 0);
+        QVERIFY(accounts->CampoDatiSet(1, balance, QStringLiteral("999.99")));
+        {
+            DoppiaBaseWindow window(doc);
+            window.RicontrollaContabilita();
+        }
+        QString shown;
+        accounts->CampoDatiGet(1, balance, shown);
+        QCOMPARE(shown, batch);
+        QVERIFY(doc->SalvaInFile(file, true, true));
+        QCOMPARE(zelmar(cell), batch);
     }
 
     void copyOpensWithSourceFolder()
