@@ -71,6 +71,14 @@ TabDoppiaBaseMulti::TabDoppiaBaseMulti(DatiBaseConta &datiConta, ContBase &conta
     listaDivise = ListaDiviseStandard();
     if (ZDTabDati *rates = m_conta.GetTabCambi())
         CambiConta::GetListaSigleDivise(*rates->GetRigaList(), listaDivise);
+    // Without a standard rate file, or before the rate table lists it, the
+    // stored second currency would have no entry and OK would clear it.
+    if (!m_datiConta.Divisa2.isEmpty() && listaDivise.FindValueUguale(1, m_datiConta.Divisa2) < 0) {
+        ContCampo entry;
+        entry.CampoDatiSet(1, m_datiConta.Divisa2);
+        entry.CampoDatiSet(3, m_datiConta.Divisa2);
+        listaDivise.AddContCampo(entry);
+    }
 
     ClasseListaConti accounts;
     ClasseListaConti::ParamAddConti options;

@@ -258,6 +258,7 @@ private slots:
         d.ContoUtiliDiCambio = QStringLiteral("1000"); // not a cost or revenue account
         d.ContoPerditeDiCambio = QStringLiteral("3000");
         d.ArrotondaDivisa2 = CArrotonda(3, 3);
+        d.Divisa2 = QStringLiteral("XYZ"); // in no rate list
         auto window = finestra(libro);
         int decimalsShown = -1;
         QString profitShown;
@@ -270,6 +271,7 @@ private slots:
         QVERIFY(libro.conta->GetDatiBaseConta().ContoUtiliDiCambio.isEmpty());
         QCOMPARE(libro.conta->GetDatiBaseConta().ContoPerditeDiCambio, QStringLiteral("3000"));
         QCOMPARE(libro.conta->GetDatiBaseConta().ArrotondaDivisa2.GetDecimals(), 3);
+        QCOMPARE(libro.conta->GetDatiBaseConta().Divisa2, QStringLiteral("XYZ"));
     }
 
     void browsePreviousYear_data()
