@@ -326,6 +326,21 @@ private slots:
         QVERIFY(copy.Divisa2_Cambio.ConvToDecimal().IsZero());
     }
 
+    void secondCurrencySameAsBasic()
+    {
+        LibroConta libro(110, 140);
+        DatiBaseConta copy = libro.conta->GetDatiBaseConta();
+        copy.Divisa2 = QStringLiteral("CHF"); // the basic currency
+        copy.ArrotondaDivisa2 = CArrotonda(5, 1);
+        TabContBaseMulti page(copy, *libro.conta);
+        QCOMPARE(page.decimalPointsSpinBox->value(), 5);
+        QVERIFY(page.LeggiDatiDialog());
+        const CArrotonda document = libro.doc->GetDatiBase().GetArrotonda();
+        QCOMPARE(copy.ArrotondaDivisa2.GetDecimals(), document.GetDecimals());
+        QCOMPARE(copy.ArrotondaDivisa2.GetRoundingType(), document.GetRoundingType());
+        QCOMPARE(page.decimalPointsSpinBox->value(), document.GetDecimals());
+    }
+
     void copyOptionsStartUnchecked()
     {
         for (int round = 0; round < 2; ++round) {
