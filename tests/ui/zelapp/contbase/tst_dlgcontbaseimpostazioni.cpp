@@ -341,6 +341,40 @@ private slots:
         QCOMPARE(page.decimalPointsSpinBox->value(), document.GetDecimals());
     }
 
+    void foreignCurrencyProposesDecimals_data()
+    {
+        QTest::addColumn<QString>("currency");
+        QTest::addColumn<int>("decimals");
+        QTest::newRow("known to the rate table") << "JPY" << 0;
+        QTest::newRow("unknown: program default") << "XYZ" << 2;
+    }
+    void foreignCurrencyProposesDecimals()
+    {
+        QFETCH(QString, currency);
+        QFETCH(int, decimals);
+        LibroConta libro(100, 120);
+        if (!libro.conta->GetTabCambi())
+            QSKIP("no rate table");
+        libro.set(105, {rigaConta({{1010, "JPY"}, {1011, "Yen"}, {1022, "0"}}),
+                        rigaConta({{1010, "USD"}, {1011, "Dollar"}, {1022, "2"}})});
+        DatiBaseConta copy = libro.conta->GetDatiBaseConta();
+        copy.ArrotondaDivisa2 = CArrotonda(4, 3);
+        copy.Divisa2 = currency == QLatin1String("XYZ") ? QStringLiteral("XYZ") : QStringLiteral("USD");
+        TabDoppiaBaseMulti page(copy, *libro.conta);
+        // Opening the page proposes nothing.
+        QCOMPARE(page.decimalPointsSpinBox->value(), 4);
+        if (currency == QLatin1String("XYZ")) {
+            // The stored currency, in no list, is the last entry; choosing it
+            // again after another one proposes the program's default.
+            page.currency2ComboBox->setCurrentIndex(0);
+            page.decimalPointsSpinBox->setValue(7);
+            page.currency2ComboBox->setCurrentIndex(page.currency2ComboBox->count() - 1);
+        } else {
+            page.currency2ComboBox->setCurrentIndex(page.currency2ComboBox->findText("JPY Yen"));
+        }
+        QCOMPARE(page.decimalPointsSpinBox->value(), decimals);
+    }
+
     void copyOptionsStartUnchecked()
     {
         for (int round = 0; round < 2; ++round) {
