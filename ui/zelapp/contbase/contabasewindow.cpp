@@ -357,8 +357,6 @@ void ContaBaseWindow::EsportaFilePdf()
         body                                                                                                        \
     }
 
-void ContaBaseWindow::RicalcolaTotali() CONTA_NOT_YET()
-void ContaBaseWindow::RicontrollaContabilita() CONTA_NOT_YET()
 void ContaBaseWindow::DocInvoiceOpen(int, int, int, const QString &) {}
 void ContaBaseWindow::SchedaContoVisualizza() { SchedaContoVisualizza(VisualizzaFlags(1)); }
 void ContaBaseWindow::SchedaContoVisualizza(VisualizzaFlags) CONTA_NOT_YET()
@@ -369,10 +367,8 @@ void ContaBaseWindow::AggiornaSaldiApertura() CONTA_NOT_YET()
 void ContaBaseWindow::GiornaleVisualizza() CONTA_NOT_YET()
 void ContaBaseWindow::ImportaFile() CONTA_NOT_YET()
 void ContaBaseWindow::MovimentiRicorrentiVisualizza() CONTA_NOT_YET()
-void ContaBaseWindow::OrdinaMovimentiPerData() CONTA_NOT_YET()
 void ContaBaseWindow::SbloccaMovimenti() CONTA_NOT_YET()
 void ContaBaseWindow::ScadenzeVisualizza() CONTA_NOT_YET()
-void ContaBaseWindow::TrovaDifferenzeRegistrazioni() CONTA_NOT_YET()
 bool ContaBaseWindow::RiassuntoIvaCHVisualizza(const QString &, int, int) CONTA_NOT_YET(return false;)
 bool ContaBaseWindow::RiassuntoIvaCHASaldoVisualizza(const QString &, int, int) CONTA_NOT_YET(return false;)
 bool ContaBaseWindow::RiassuntoIvaVisualizza(const QString &, int, int) CONTA_NOT_YET(return false;)

@@ -22,6 +22,9 @@
 #include <QPair>
 
 class ContBase;
+class DatiBaseCartella;
+class DatiBaseConta;
+class DlgTabBase;
 class IMenuPreferiti;
 class QAction;
 class QMenu;
@@ -51,7 +54,14 @@ public slots:
     void AggiornaActions() override;
     void AggiornaViewActions() override;
     void AggiungiFunzioni() override;
-    ZelCartella *CreaCopiaFile() override { return nullptr; }
+    // The copy keeps what DlgContaCopia asks; its default folder is this
+    // document's. The caller shows its window and releases the creation
+    // reference.
+    ZelCartella *CreaCopiaFile() override;
+    // The file and accounting properties of this window's accounting, or of
+    // any accounting (also of another open document): one undo step.
+    void ProprietaFileModifica() override;
+    virtual void ProprietaFileModifica(ContBase *conta);
     bool EsportaFileExcel(const QString &name, VisualizzaFlags flags) override;
     bool EsportaFileHtml(const QString &name, VisualizzaFlags flags) override;
     bool EsportaFileXml(const QString &name, VisualizzaFlags flags) override;
@@ -113,6 +123,9 @@ public slots:
 
 protected:
     void CreateActions() override;
+    // The properties dialog of an accounting on the two working copies; the
+    // double-entry window gives its own variant.
+    virtual DlgTabBase *CreaDlgImpostazioni(DatiBaseCartella &datiBase, DatiBaseConta &datiConta, ContBase &conta);
     // Opens the list box of "Add new functionality"; the tests replace it.
     // Returns the chosen key, empty on cancel.
     virtual QString ChiediFunzione(const QList<QPair<QString, QString>> &choices);

@@ -9,6 +9,7 @@
 #include "ui/base/zelmessagebox.h"
 #include "ui/zelapp/contbase/tabdatiview.h"
 #include "ui/zelapp/doppiaba/doppiabasestampacreator.h"
+#include "ui/zelapp/doppiaba/dlgdoppiabaseimpostazionibase.h"
 #include "zelapp/doppiaba/contdoppia.h"
 
 #include <QAction>
@@ -158,4 +159,14 @@ bool DoppiaBaseWindow::OpenHelp()
             return true;
     MostraAiuto(helpTopic());
     return true;
+}
+
+DlgTabBase *DoppiaBaseWindow::CreaDlgImpostazioni(DatiBaseCartella &datiBase, DatiBaseConta &datiConta,
+                                                  ContBase &conta)
+{
+    // The copy was taken before the refresh; the dialog shows no rate, and
+    // every computation that uses the rate refreshes it before use.
+    if (auto *doppia = dynamic_cast<ContDoppia *>(&conta))
+        doppia->Cambi_MettiCambioDivisa2();
+    return new DlgDoppiaBaseImpostazioniBase(datiBase, datiConta, conta, this);
 }

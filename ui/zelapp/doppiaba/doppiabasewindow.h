@@ -51,6 +51,9 @@ public slots:
 
 protected:
     void CreateActions() override {}
+    // The double-entry variant of the properties dialog; the second
+    // currency's stored rate is refreshed from the rate table first.
+    DlgTabBase *CreaDlgImpostazioni(DatiBaseCartella &datiBase, DatiBaseConta &datiConta, ContBase &conta) override;
     // Both dates of the accounting period are set; otherwise the box says
     // so and the answer is false.
     bool ControllaPeriodo();

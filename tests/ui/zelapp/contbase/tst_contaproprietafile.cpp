@@ -1,0 +1,161 @@
+// The accounting window's properties and copy commands on books the
+// program made and saved: the changed properties survive a save and a new
+// read, and a copy opens with the source's folder as its default folder.
+#include "common/avviodocumenti.h"
+#include "common/whenmodal.h"
+#include "common/zeltest.h"
+
+#include "base/document/storiaundo.h"
+#include "base/document/zdtabdati.h"
+#include "ui/zelapp/doppiaba/doppiabasewindow.h"
+#include "zelapp/accounting/contbase.h"
+#include "zelapp/accounting/datibaseconta.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QProcess>
+#include <QtTest/QtTest>
+
+using namespace ZelTestUi;
+
+namespace zt_contaproprietafile {
+
+class TestContaProprietaFile : public QObject
+{
+    Q_OBJECT
+    AvvioDocumenti m_avvio;
+
+    // New example books of the type, made by the program; empty on failure.
+    QString esempio(const QString &name, const QStringList &typeAndPeriod)
+    {
+        const QString file = m_avvio.path(name);
+        QProcess p;
+        p.start(QStringLiteral(ZEL_TEST_BIN_DIR "/zelmar-example"), QStringList{file} + typeAndPeriod);
+        if (!p.waitForFinished(-1) || p.exitCode() != 0)
+            return QString();
+        return file;
+    }
+
+    QString zelmar(const QStringList &args)
+    {
+        QProcess p;
+        p.setWorkingDirectory(m_avvio.path(QString()));
+        p.start(QStringLiteral(ZEL_TEST_BIN_DIR "/zelmar"), args + QStringList{"-cmd_exit=1"});
+        if (!p.waitForFinished(-1) || p.exitCode() != 0)
+            return QStringLiteral("failed: ") + QString::fromLocal8Bit(p.readAll());
+        return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(m_avvio.avvia()); }
+    void cleanup() { m_avvio.rilascia(); }
+    void cleanupTestCase() { m_avvio.chiudi(); }
+
+    void propertiesSurviveSaveAndRead()
+    {
+        const QString file = esempio(QStringLiteral("books.qv3"), {"100.100"});
+        QVERIFY(!file.isEmpty());
+        ZelCartella *doc = ToolMgr::cartMgr->LeggiDaFile(file, QString(), false);
+        QVERIFY(doc);
+        m_avvio.tieni(doc);
+        {
+            DoppiaBaseWindow window(doc);
+            whenModal([](QWidget *w) {
+                w->findChild<QLineEdit *>("openingDateLineEdit")->setText("01.01.2026");
+                w->findChild<QLineEdit *>("closingDateLineEdit")->setText("31.12.2026");
+                w->findChild<QLineEdit *>("stateLineEdit")->setText("Ticino");
+                w->findChild<QLineEdit *>("countryLineEdit")->setText("Switzerland");
+                w->findChild<QCheckBox *>("minusAsSegmentSeparatorCheckBox")->setChecked(false);
+                qobject_cast<QDialog *>(w)->accept();
+            });
+            window.ProprietaFileModifica();
+        }
+        QVERIFY(doc->SalvaInFile(file, true, true));
+        m_avvio.rilascia(doc);
+
+        ZelCartella *read = ToolMgr::cartMgr->LeggiDaFile(file, QString(), false);
+        QVERIFY(read);
+        m_avvio.tieni(read);
+        const DatiBaseConta &d = dynamic_cast<ContBase *>(read->GetZelAction())->GetDatiBaseConta();
+        QCOMPARE(QString(d.DataInizio), QStringLiteral("20260101"));
+        QCOMPARE(QString(d.DataFine), QStringLiteral("20261231"));
+        QCOMPARE(d.csAddressCountry, QStringLiteral("Ticino"));
+        QCOMPARE(d.csAddressRegion, QStringLiteral("Switzerland"));
+        QVERIFY(!d.usaSegnoMenoComeSeparatoreSegmenti);
+    }
+
+    // The window's recheck of damaged totals gives what the batch program
+    // computes, on the books and on the file saved afterwards.
+    void recheckAgreesWithBatch()
+    {
+        const QString file = esempio(QStringLiteral("imported.qv3"), {"100.100", "2026-01-01", "2026-12-31"});
+        QVERIFY(!file.isEmpty());
+        for (const char *name : {"accounts.txt", "transactions.txt"})
+            QVERIFY(QFile::copy(QStringLiteral(ZEL_SOURCE_DIR "/resources/examples/") + name, m_avvio.path(name)));
+        QCOMPARE(zelmar({"-cmd=import", "-cmd_file=" + file, "-cmd_table=Accounts", "-cmd_p1=accounts.txt"}).left(6),
+                 QString());
+        QVERIFY(!zelmar({"-cmd=import", "-cmd_file=" + file, "-cmd_table=Transactions", "-cmd_p1=transactions.txt"})
+                     .startsWith("failed"));
+        const QStringList cell{"-cmd=get_cell", "-cmd_file=" + file, "-cmd_table=Accounts", "-cmd_row=2",
+                               "-cmd_column=Balance"};
+        const QString batch = zelmar(cell);
+        QVERIFY2(!batch.isEmpty() && !batch.startsWith("failed"), qPrintable(batch));
+
+        ZelCartella *doc = ToolMgr::cartMgr->LeggiDaFile(file, QString(), false);
+        QVERIFY(doc);
+        m_avvio.tieni(doc);
+        ZDTabDati *accounts = doc->GetTabDati(100);
+        qint32 balance = -1;
+        for (qint32 ncd = 1000; ncd < 1200 && balance < 0; ++ncd)
+            if (accounts->NcdGetNomeCampo(ncd) == QLatin1String("Balance"))
+                balance = ncd;
+        QVERIFY(balance > 0);
+        QVERIFY(accounts->CampoDatiSet(1, balance, QStringLiteral("999.99")));
+        {
+            DoppiaBaseWindow window(doc);
+            window.RicontrollaContabilita();
+        }
+        QString shown;
+        accounts->CampoDatiGet(1, balance, shown);
+        QCOMPARE(shown, batch);
+        QVERIFY(doc->SalvaInFile(file, true, true));
+        QCOMPARE(zelmar(cell), batch);
+    }
+
+    void copyOpensWithSourceFolder()
+    {
+        const QString file = esempio(QStringLiteral("source.qv3"), {"100.100", "2026-01-01", "2026-12-31"});
+        QVERIFY(!file.isEmpty());
+        ZelCartella *doc = ToolMgr::cartMgr->LeggiDaFile(file, QString(), false);
+        QVERIFY(doc);
+        m_avvio.tieni(doc);
+        DoppiaBaseWindow window(doc);
+        bool unchecked = true;
+        whenModal([&](QWidget *w) {
+            QCOMPARE(w->windowTitle(), QStringLiteral("Accounting copy options"));
+            for (QCheckBox *box : w->findChildren<QCheckBox *>())
+                unchecked = unchecked && !box->isChecked();
+            qobject_cast<QDialog *>(w)->accept();
+        });
+        ZelCartella *copy = window.CreaCopiaFile();
+        QVERIFY(copy);
+        m_avvio.tieni(copy);
+        QVERIFY(unchecked);
+        QVERIFY(copy != doc);
+        QVERIFY(copy->GetNomeFile().isEmpty());
+        QCOMPARE(QDir(copy->PathCartella()).canonicalPath(), QFileInfo(file).absoluteDir().canonicalPath());
+        // The copy keeps the period of its source.
+        QCOMPARE(QString(dynamic_cast<ContBase *>(copy->GetZelAction())->GetDatiBaseConta().DataInizio),
+                 QStringLiteral("20260101"));
+
+        whenModal([](QWidget *w) { qobject_cast<QDialog *>(w)->reject(); });
+        QVERIFY(!window.CreaCopiaFile());
+    }
+};
+
+} // namespace zt_contaproprietafile
+
+using zt_contaproprietafile::TestContaProprietaFile;
+ZEL_TEST(TestContaProprietaFile)
+#include "tst_contaproprietafile.moc"

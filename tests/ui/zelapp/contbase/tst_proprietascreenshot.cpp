@@ -1,0 +1,146 @@
+// The file and accounting properties of multi-currency VAT books made by
+// the program, on a real (virtual) X display, for a person to look at: the
+// "Accounting" and "VAT/Sales tax" pages go to build/screenshots/.
+#include "common/zeltest.h"
+
+#include "base/common/toolmgr.h"
+#include "base/document/zelcartella.h"
+#include "base/document/zelcartmgr.h"
+#include "system/cstart.h"
+#include "ui/zelapp/doppiaba/doppiabasewindow.h"
+#include "zelapp/registratipiapplicazione.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QScreen>
+#include <QSet>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <cstdio>
+#include <functional>
+
+namespace zt_proprietascreenshot {
+
+bool salvaSchermo(const QString &file)
+{
+    QApplication::processEvents();
+    QTest::qWait(300);
+    const QPixmap picture = QGuiApplication::primaryScreen()->grabWindow(0);
+    return !picture.isNull() && picture.save(file, "PNG");
+}
+
+// Inside the virtual X server. Arguments: the books, the folder of the pictures.
+int proprietaScreens(int argc, char **argv)
+{
+    if (argc != 4)
+        return 2;
+    QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QStandardPaths::setTestModeEnabled(true);
+    const QString books = QString::fromLocal8Bit(argv[2]);
+    const QString folder = QString::fromLocal8Bit(argv[3]);
+    RegistraTipiApplicazione();
+    CStart start;
+    ToolMgr::Start();
+    ZelCartella *document = ToolMgr::cartMgr->LeggiDaFile(books, QString(), false);
+    if (!document)
+        return 3;
+    int code = 0;
+    {
+        DoppiaBaseWindow window(document);
+        window.resize(900, 600);
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            return 4;
+        std::function<void()> wait;
+        wait = [&] {
+            QWidget *dialog = QApplication::activeModalWidget();
+            if (!dialog || !dialog->isVisible()) {
+                QTimer::singleShot(50, wait);
+                return;
+            }
+            dialog->move(0, 0);
+            auto *tabs = dialog->findChild<QTabWidget *>();
+            std::printf("title: %s\n", qPrintable(dialog->windowTitle()));
+            for (int i = 0; tabs && i < tabs->count(); ++i)
+                std::printf("tab: %s\n", qPrintable(tabs->tabText(i)));
+            if (!salvaSchermo(folder + QStringLiteral("/properties-accounting.png")))
+                code = 5;
+            for (int i = 0; tabs && i < tabs->count(); ++i)
+                if (tabs->tabText(i) == QLatin1String("VAT/Sales tax"))
+                    tabs->setCurrentIndex(i);
+            if (!salvaSchermo(folder + QStringLiteral("/properties-vat.png")))
+                code = 6;
+            QMetaObject::invokeMethod(dialog, "reject");
+        };
+        QTimer::singleShot(0, wait);
+        window.ProprietaFileModifica();
+    }
+    ToolMgr::cartMgr->RilasciaZelCartella(document, false);
+    std::fflush(stdout);
+    return code;
+}
+
+class TestProprietaScreenshot : public QObject
+{
+    Q_OBJECT
+private slots:
+    void vatMultiCurrencyBooks()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty()) {
+            if (qEnvironmentVariableIsSet("CI"))
+                QFAIL("xvfb-run");
+            QSKIP("xvfb-run missing (install xvfb xauth)");
+        }
+        QTemporaryDir work;
+        QVERIFY(work.isValid());
+        const QString books = work.filePath("books.qv3");
+        QProcess make;
+        make.start(QStringLiteral(ZEL_TEST_BIN_DIR "/zelmar-example"), {books, "100.130", "2026-01-01", "2026-12-31"});
+        QVERIFY(make.waitForFinished(-1));
+        QCOMPARE(make.exitCode(), 0);
+        const QString shots = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("../screenshots");
+        QVERIFY(QDir().mkpath(shots));
+        for (const char *name : {"properties-accounting.png", "properties-vat.png"})
+            QFile::remove(shots + "/" + name);
+        QTemporaryDir runtime;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert("XDG_RUNTIME_DIR", runtime.path());
+        QProcess session;
+        session.setProcessEnvironment(env);
+        session.setProcessChannelMode(QProcess::MergedChannels);
+        session.start("xvfb-run", {"-a", "-s", "-screen 0 1024x768x24 -nolisten tcp",
+                                   QCoreApplication::applicationFilePath(), "--properties-screens", books, shots});
+        QVERIFY2(session.waitForStarted(-1), qPrintable(session.errorString()));
+        QVERIFY(session.waitForFinished(-1));
+        const QByteArray log = session.readAll();
+        QVERIFY2(session.exitStatus() == QProcess::NormalExit && session.exitCode() == 0, log.constData());
+        QVERIFY2(log.contains("title: File and accounting properties\n"), log.constData());
+        QVERIFY2(log.contains("tab: Address\ntab: Foreign currency\ntab: VAT/Sales tax\n"), log.constData());
+        for (const char *name : {"properties-accounting.png", "properties-vat.png"}) {
+            const QImage image(shots + "/" + name);
+            QVERIFY2(!image.isNull(), name);
+            QSet<QRgb> colours;
+            for (int y = 0; y < image.height(); y += 3)
+                for (int x = 0; x < image.width(); x += 3)
+                    colours.insert(image.pixel(x, y));
+            QVERIFY2(colours.size() >= 10, name);
+        }
+    }
+};
+
+} // namespace zt_proprietascreenshot
+
+using zt_proprietascreenshot::TestProprietaScreenshot;
+using zt_proprietascreenshot::proprietaScreens;
+// ZEL_TEST_STARTS(TestProprietaScreenshot, xvfb)
+ZEL_TEST_GUILESS(TestProprietaScreenshot)
+ZEL_TEST_CHILD("--properties-screens", proprietaScreens)
+#include "tst_proprietascreenshot.moc"
