@@ -108,7 +108,8 @@ private slots:
         int lint = -1;
         ZelTest::RunClient(QStringLiteral("xmllint"), {"--noout", "--nonet", out}, &lint);
         QCOMPARE(lint, 0);
-        const QString report = QStringLiteral("//Table[@ID='VatReport']/RowList/Row");
+        const QString report =
+            QStringLiteral("//Table[@ID='VatReport'][not(ancestor::VatReportPeriods)]/RowList/Row");
         CDecimal due = vat("538.50", "7.7") + vat("102.50", "2.5");
         if (april)
             due += vat("1077.00", "7.7");
@@ -147,7 +148,8 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("letters");
         QTest::newRow("books without VAT") << "plain.qv3" << "H";
-        QTest::newRow("unticked") << "books.qv3" << "h";
+        QTest::newRow("unticked") << "books.qv3" << "hl";
+        QTest::newRow("periods asked, books without VAT") << "plain.qv3" << "HL";
     }
     void withoutVatReport()
     {
@@ -160,6 +162,59 @@ private slots:
                  0);
         QCOMPARE(xpath(out, "count(//Table[@ID='VatReport'])"), QStringLiteral("0"));
         QCOMPARE(xpath(out, "count(//Table[@ID='Transactions'])"), QStringLiteral("1"));
+    }
+
+    // The VAT report by periods: one VAT summary per period of the chosen
+    // length from January, up to the period that reaches December (or the
+    // cap on the number of periods); each holds only its own transactions,
+    // and the periods' due and recoverable VAT add up to the whole year's.
+    void vatPeriods_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<int>("tables");
+        QTest::addColumn<int>("aprilTable"); // 1-based; 0 when April is cut off
+        QTest::newRow("quarters by default") << QStringList{} << 4 << 2;
+        QTest::newRow("months") << QStringList{"-export_include_mv=1"} << 12 << 4;
+        QTest::newRow("half years") << QStringList{"-export_include_mv=6"} << 2 << 1;
+        QTest::newRow("0 gives quarters") << QStringList{"-export_include_mv=0"} << 4 << 2;
+        QTest::newRow("at most one period") << QStringList{"-export_include_mm=1"} << 1 << 0;
+    }
+    void vatPeriods()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(int, tables);
+        QFETCH(int, aprilTable);
+        const QString out = m_dir.filePath("periods.xml");
+        QFile::remove(out);
+        QCOMPARE(zelmar(QStringList{"-cmd=export", "-cmd_file=" + m_dir.filePath("books.qv3"), "-cmd_p1=" + out,
+                                    "-cmd_p2=xml", "-export_include=hL"}
+                        + options),
+                 0);
+        int lint = -1;
+        const QString errors = ZelTest::RunClient(QStringLiteral("xmllint"), {"--noout", "--nonet", out}, &lint);
+        QCOMPARE(lint, 0);
+        QVERIFY2(errors.trimmed().isEmpty(), qPrintable(errors));
+        // Only the periods: the VAT summary item itself is unticked.
+        QCOMPARE(xpath(out, "count(//Table[@ID='VatReport'][not(ancestor::VatReportPeriods)])"), QStringLiteral("0"));
+        const QString periods = QStringLiteral("//VatReportPeriods/Table[@ID='VatReport']");
+        QCOMPARE(xpath(out, "count(//VatReportPeriods)"), QStringLiteral("1"));
+        QCOMPARE(xpath(out, "count(" + periods + ")"), QString::number(tables));
+        CDecimal due;
+        CDecimal rec;
+        for (int i = 1; i <= tables; ++i) {
+            const QString rows = periods + "[" + QString::number(i) + "]/RowList/Row";
+            const QString d = xpath(out, "sum(" + rows + "[Group='_due_']/VatDue)");
+            const QString r = xpath(out, "sum(" + rows + "[Group='_rec_']/VatRecoverable)");
+            due += CDecimal(d);
+            rec += CDecimal(r);
+            QCOMPARE(xpath(out, "count(" + rows + "[Description='Sell later'])"),
+                     QString::fromLatin1(i == aprilTable ? "1" : "0"));
+        }
+        CDecimal whole = vat("538.50", "7.7") + vat("102.50", "2.5");
+        if (aprilTable)
+            whole += vat("1077.00", "7.7");
+        QCOMPARE(cents(due), cents(whole));
+        QCOMPARE(cents(rec), cents(vat("107.70", "7.7")));
     }
 };
 

@@ -230,6 +230,9 @@ void CB_ArchiviaTo_parametri::RiempiValoriDiDefault(int tipo, ZelCartella *docum
         AddTable(ID_RIASSUNTOIVA,
                  TipoNomeCampoCrea(ContaText(ContaText::RIASSUNTO_IVA_NOMETAB), document->LangCurrent()).header, vat);
         SetPrintTable(ID_RIASSUNTOIVA, true);
+        AddTable(ID_RIASSUNTOIVA_PERIODI,
+                 TipoNomeCampoCrea(ContaText(ContaText::IVACODPERIODO_NOMETAB), document->LangCurrent()).header, vat);
+        SetPrintTable(ID_RIASSUNTOIVA_PERIODI, true);
     }
     // The account and category cards, listed with the views of their
     // table, for the accounting types that make cards.
@@ -549,6 +552,12 @@ bool CB_ArchiviaTo::FaiTutto_PreparaTutto()
         if (!step(table->GetHeader()))
             return false;
     }
+    if (conta && conta->GetDatiBaseConta().ConIva && vat && IsTabellaIncluded(CBParam::ID_RIASSUNTOIVA_PERIODI)) {
+        const QString name =
+            TipoNomeCampoCrea(ContaText(ContaText::IVACODPERIODO_NOMETAB), m_cartella->LangCurrent()).nome;
+        if (!FaiTutto_Parte(progress, name, [this] { return FaiRiassuntoIvaPeriodoXML(); }))
+            return false;
+    }
     if (conta && conta->GetTabSchedaConto() && IsTabellaIncluded(CBParam::ID_SCHEDE_CONTI)) {
         const QString name = TipoNomeCampoCrea(ContaText(ContaText::SCHEDECONTO_NOMETAB), m_cartella->LangCurrent()).nome;
         if (!FaiTutto_Parte(progress, name, [this] { return FaiSchedeConto(); }))
@@ -672,4 +681,64 @@ bool CB_ArchiviaTo::FaiSchedeConto_Tutte(SchedaConto_Parametri &param)
         return false;
     table->SetHeader(ContaText(ContaText::ARCHIVIA_TITSCHEDENUM).translate(m_cartella->LangCurrent()));
     return m_converter->ScriviTabella(table, 0);
+}
+
+bool CB_ArchiviaTo::FaiRiassuntoIvaPeriodoXML()
+{
+    ContBase *conta = GetContBase();
+    ZDTabDati *vat = conta ? conta->GetTabRiassuntoIva() : nullptr;
+    const CB_ArchiviaTo_parametri *options = GetParametriCB();
+    if (!vat || !options)
+        return true;
+    if (options->tipo != ConvertTo_Parametri::Xml)
+        return FaiRiassuntoIvaPeriodo();
+    QString lists;
+    QTextStream out(&lists);
+    out << "<VatReportPeriods>\n";
+    const bool ok = m_converter->Add_ColonnaAndViewList(out, vat);
+    out.flush();
+    if (!ok || !m_converter->ScriviTesto(lists) || !FaiRiassuntoIvaPeriodo())
+        return false;
+    return m_converter->ScriviTesto(QStringLiteral("</VatReportPeriods>\n"));
+}
+
+bool CB_ArchiviaTo::FaiRiassuntoIvaPeriodo()
+{
+    ContBase *conta = GetContBase();
+    ZDTabDati *vat = conta ? conta->GetTabRiassuntoIva() : nullptr;
+    const CB_ArchiviaTo_parametri *options = GetParametriCB();
+    if (!vat || !options || options->ivaPeriodiNrMesi == 0)
+        return true;
+    const ContCampo attributes = vat->GetAttributes();
+    // The options' period, or the books' own; widened to calendar years
+    // when the whole accounting year is subdivided.
+    DatiSelezionaPeriodo whole = options->periodo;
+    if (!whole.SetPeriodoComplessivo(DatiSelezionaPeriodo::GetPeriodoConta(conta, false),
+                                     options->periodiAnnoCompleto)
+        || !whole.IsDatePeriodValid())
+        return false;
+    const QString start = whole.csPeriodo_DataInizio;
+    const QString end = whole.csPeriodo_DataFine;
+    ConvertTo_Parametri &scrittura = m_converter->ParametriScrittura();
+    const bool senzaDefinizioni = scrittura.senzaDefinizioni;
+    scrittura.senzaDefinizioni = true;
+    for (int i = 1; i <= options->maxNrPeriodi; ++i) {
+        RiassuntoIva_Parametri parametri = options->parametriIva;
+        parametri.periodo.SetDateDaPeriodoNumero(start, options->ivaPeriodiNrMesi, i);
+        parametri.periodo.periodoSpecificato = true;
+        // An empty period means the dates ran past the last one a date can
+        // have; nothing more can follow.
+        if (!parametri.periodo.IsDatePeriodValid())
+            break;
+        RiassuntoIva summary(conta, parametri, QString());
+        // A refusal leaves the flag and the attributes as they are, so the
+        // failed table can be looked at.
+        if (!summary.PreparaRiassuntoIva_Calcola() || !m_converter->ScriviTabella(vat, 0))
+            return false;
+        if (parametri.periodo.csPeriodo_DataFine.toString() >= end)
+            break;
+    }
+    scrittura.senzaDefinizioni = senzaDefinizioni;
+    vat->SetAttributes(attributes);
+    return true;
 }

@@ -18,10 +18,11 @@
 // A PDF archive starts with the enhanced report of the books (10006, and
 // 10007 for a second composition): the statement per groups of double
 // entry, the income and expense statement of the other books. The VAT
-// summary (111) is offered in a book that has its table and is computed
-// when the archive is made, with the options' VAT settings. Parts whose
-// computations are not part of the program yet are not offered: the VAT
-// report by periods (10005), the accounts and categories by period (10001,
+// summary (111) and the VAT report by periods (10005, one summary per
+// period) are offered in a book that has its table and are computed when
+// the archive is made, with the options' VAT settings. Parts whose
+// computations are not part of the program yet are not offered: the
+// accounts and categories by period (10001,
 // 10002), the account and category cards (10003, 10004) of the types that
 // make no cards yet. Their ids and
 // letters are kept so that stored compositions and command lines stay
@@ -198,6 +199,15 @@ public:
     // All cards at once in the card table, one section per account, for a
     // converter that splits the sections itself (PDF).
     bool FaiSchedeConto_Tutte(SchedaConto_Parametri &param);
+    // The VAT report by periods (item 10005): the VAT summary computed and
+    // written once per period of ivaPeriodiNrMesi months (quarters by
+    // default), from the period that holds the start of the archived span
+    // to the one that reaches its end, at most maxNrPeriodi; the document
+    // XML wraps them in "VatReportPeriods" after the VAT table's column and
+    // view lists. Nothing with 0 months or without a VAT table. False when
+    // no span can be formed, a summary was cancelled or refused.
+    bool FaiRiassuntoIvaPeriodoXML();
+    bool FaiRiassuntoIvaPeriodo();
 
 private:
     // Beginning, the tables as they are made, end; taken back on failure.

@@ -196,10 +196,10 @@ private slots:
         Libri b;
         Param p(type, b.doc.get(), nullptr);
         // The tables the document has in the fixed order, the VAT summary
-        // of books with VAT, the account (and category) cards, then the file
+        // of books with VAT and its periods, the account (and category) cards, then the file
         // information, all ticked.
         QVERIFY(b.doc->GetTabDati(111));
-        QList<int> expected = b.tabelle() + QList<int>{111};
+        QList<int> expected = b.tabelle() + QList<int>{111, 10005};
         if (b.doc->GetTabDati(100))
             expected << 10003;
         if (b.doc->GetTabDati(101))
@@ -211,6 +211,8 @@ private slots:
         QCOMPARE(idsOf(p), type == 5 ? QList<int>{10006} + expected : expected);
         QCOMPARE(printedOf(p), expected);
         QCOMPARE(p.GetTabella(111)->GetDescr(), QStringLiteral("VAT report"));
+        QCOMPARE(p.GetTabella(10005)->GetDescr(), QStringLiteral("Vat Report Periods"));
+        QCOMPARE(p.GetTabella(10005)->GetView(), p.GetTabella(111)->GetView());
         QCOMPARE(p.contiPeriodiNrMesi, 1);
         QCOMPARE(p.ivaPeriodiNrMesi, 3);
         QVERIFY(p.periodiAnnoCompleto);
@@ -316,15 +318,15 @@ private slots:
         QCOMPARE(p.GetTabellaByIndex(-5), p.GetTabellaByIndex(0));
         QVERIFY(p.GetTabellaByIndex(p.GetTableCount()) == nullptr);
         QVERIFY(p.GetTabellaByIndex(p.GetTableCount() - 1) != nullptr);
-        QVERIFY(p.GetTabella(10005) == nullptr);
+        QVERIFY(p.GetTabella(10001) == nullptr);
         QVERIFY(p.GetTabella(103) != nullptr);
         // Presence only, not the flag.
         p.SetPrintTable(103, false);
         QVERIFY(p.GetPrintTable(103));
         QVERIFY(!p.GetPrintTable(10006));
         QVERIFY(!p.GetTabella(103)->GetPrint());
-        p.SetPrintTable(10005, true); // no such item: nothing
-        QVERIFY(p.GetTabella(10005) == nullptr);
+        p.SetPrintTable(10001, true); // no such item: nothing
+        QVERIFY(p.GetTabella(10001) == nullptr);
         p.SetPrintTableAll(false);
         QVERIFY(printedOf(p).isEmpty());
         p.SetPrintTableFromOption(100, QStringLiteral("xDy"), QLatin1Char('D'), false);
@@ -384,13 +386,13 @@ private slots:
         // dropped, an item the XML lacks keeps its values.
         QDomDocument doc;
         doc.setContent(QStringLiteral("<ArchiviaOpzioniCB><exportItemList>"
-                                      "<exportItem><ExportItem><id>10005</id><print>1</print></ExportItem></exportItem>"
+                                      "<exportItem><ExportItem><id>10001</id><print>1</print></ExportItem></exportItem>"
                                       "<exportItem><id>103</id><print/><viewSelected>V</viewSelected></exportItem>"
                                       "</exportItemList></ArchiviaOpzioniCB>"));
         Param partial(1, b.doc.get(), nullptr);
         partial.FromXml(doc);
         QCOMPARE(idsOf(partial), idsOf(p));
-        QVERIFY(partial.GetTabella(10005) == nullptr);
+        QVERIFY(partial.GetTabella(10001) == nullptr);
         QVERIFY(!partial.GetTabella(103)->GetPrint());
         QCOMPARE(partial.GetTabella(103)->GetView(), QStringLiteral("V"));
         QVERIFY(partial.GetTabella(100)->GetPrint());
@@ -493,6 +495,9 @@ private slots:
                 && int(t->GetTipoDataUnit()) != 1000)
                 expected << t->GetNameXML();
         }
+        // The VAT summary of each quarter of the books' year.
+        for (int i = 0; i < 4; ++i)
+            expected << b.doc->GetTabDati(111)->GetNameXML();
         // The card of every account, each a table of its own.
         ClasseListaConti conti;
         conti.AddConti(b.doc->GetTabDati(100), ClasseListaConti::ParamAddConti());
@@ -514,8 +519,73 @@ private slots:
         QVERIFY(!mov->GetVisteList().GetDefinizioneColonne().NcdColExist(1200));
         for (qint64 i = 0; i < mov->count(); ++i)
             QCOMPARE(b.cella(103, i, 1200), QString());
-        // The progress is sized by the items, the cards counting once more.
-        QCOMPARE(driver.TabelleCount(), 1 + driver.GetParametriCB()->GetTableCount() + 1);
+        // The progress is sized by the items, the cards and the VAT periods
+        // counting once more.
+        QCOMPARE(driver.TabelleCount(), 1 + driver.GetParametriCB()->GetTableCount() + 2);
+    }
+
+    // The VAT report by periods: one VAT summary per period of the chosen
+    // length, from the one holding the start of the archived span to the
+    // one reaching its end, at most maxNrPeriodi; 0 months writes nothing
+    // and still succeeds. The VAT table's attributes are as before.
+    void vatPeriods_data()
+    {
+        QTest::addColumn<int>("months");
+        QTest::addColumn<int>("maxPeriods");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<bool>("wholeYear");
+        QTest::addColumn<int>("tables");
+        QTest::newRow("quarters of the year") << 3 << 36 << QString() << QString() << true << 4;
+        QTest::newRow("months") << 1 << 36 << QString() << QString() << true << 12;
+        QTest::newRow("one year") << 12 << 36 << QString() << QString() << true << 1;
+        QTest::newRow("capped") << 3 << 2 << QString() << QString() << true << 2;
+        QTest::newRow("none") << 0 << 36 << QString() << QString() << true << 0;
+        QTest::newRow("own span, quarters it touches")
+            << 3 << 36 << QStringLiteral("20240215") << QStringLiteral("20240410") << false << 2;
+        QTest::newRow("own span, whole year") << 3 << 36 << QStringLiteral("20240215")
+                                              << QStringLiteral("20240410") << true << 4;
+    }
+    void vatPeriods()
+    {
+        QFETCH(int, months);
+        QFETCH(int, maxPeriods);
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        QFETCH(bool, wholeYear);
+        QFETCH(int, tables);
+        Libri b;
+        ZDTabDati *vat = b.doc->GetTabDati(111);
+        QVERIFY(vat);
+        vat->SetAttribute(4, QStringLiteral("19990101"));
+        auto attributes = [vat] {
+            QStringList values;
+            for (int n : {1, 4, 5, 6, 8})
+                values << vat->GetAttribute(n);
+            return values;
+        };
+        const QStringList before = attributes();
+        CB_ArchiviaTo driver(b.doc.get(), 2);
+        Param *p = driver.GetParametriCB();
+        p->SetPrintTableAll(false);
+        p->SetPrintTable(10005, true);
+        p->ivaPeriodiNrMesi = months;
+        p->maxNrPeriodi = maxPeriods;
+        p->periodiAnnoCompleto = wholeYear;
+        if (!start.isEmpty())
+            p->periodo.SetPeriodo(start, end);
+        bool ok = false;
+        const QString xml = runArchive(driver, ok);
+        QVERIFY2(ok, qPrintable(driver.GetDettaglioErrore()));
+        QStringList expected;
+        for (int i = 0; i < tables; ++i)
+            expected << vat->GetNameXML();
+        QCOMPARE(tablesOf(xml), expected);
+        QCOMPARE(xml.count(QStringLiteral("<VatReportPeriods>")), 1);
+        QCOMPARE(xml.count(QStringLiteral("</VatReportPeriods>")), 1);
+        QCOMPARE(attributes(), before);
+        QVERIFY(driver.GetConverter());
+        QVERIFY(!driver.GetConverter()->ParametriScrittura().senzaDefinizioni);
     }
 
     void progressNamesEachTable()
@@ -556,10 +626,10 @@ private slots:
         QCOMPARE(driver.GetVistaTabella(accounts), 0);
         p->GetTabella(100)->SetView(QString());
         QCOMPARE(driver.GetVistaTabella(accounts), 0);
-        QCOMPARE(driver.GetVistaTabella(10005, accounts), 0);
+        QCOMPARE(driver.GetVistaTabella(10001, accounts), 0);
         QVERIFY(driver.IsTabellaIncluded(accounts));
         QVERIFY(!driver.IsTabellaIncluded(nullptr));
-        QVERIFY(!driver.IsTabellaIncluded(10005));
+        QVERIFY(!driver.IsTabellaIncluded(10001));
         p->SetPrintTable(100, false);
         QVERIFY(!driver.IsTabellaIncluded(accounts));
     }
