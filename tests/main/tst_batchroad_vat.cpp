@@ -124,6 +124,26 @@ private slots:
         QCOMPARE(xpath(out, "string(" + report + "[Description='Sell']/VatNumber)"), QStringLiteral("CHE-111"));
         QCOMPARE(xpath(out, "count(" + report + "[Description='Sell later'])"), QString::fromLatin1(april ? "1" : "0"));
         QCOMPARE(xpath(out, "string(" + report + "[Group='_c_D25']/VatDue)"), cents(vat("102.50", "2.5")));
+        // The same archive holds the quarters of the year (letter L ticked by
+        // default); over the whole year they add up to the summary.
+        const QString quarters = QStringLiteral("//VatReportPeriods/Table[@ID='VatReport']");
+        QCOMPARE(xpath(out, "count(" + quarters + ")"), QStringLiteral("4"));
+        if (april) {
+            for (const char *column : {"VatDue", "VatRecoverable", "VatBalance"}) {
+                const QString c = QLatin1String(column);
+                CDecimal sum;
+                for (int i = 1; i <= 4; ++i)
+                    sum += CDecimal(xpath(out, "sum(" + quarters + "[" + QString::number(i)
+                                                   + "]/RowList/Row[Group='_tot_' or Group='_due_' or "
+                                                     "Group='_rec_']/"
+                                                   + c + ")"));
+                const CDecimal year(xpath(out, "sum(" + report + "[Group='_tot_' or Group='_due_' or "
+                                                                  "Group='_rec_']/"
+                                                   + c + ")"));
+                QCOMPARE(cents(sum), cents(year));
+                QVERIFY(!year.IsZero());
+            }
+        }
     }
 
     // The PDF archive shows the VAT report with its totals.

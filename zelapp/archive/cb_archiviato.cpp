@@ -722,7 +722,8 @@ bool CB_ArchiviaTo::FaiRiassuntoIvaPeriodo()
     ConvertTo_Parametri &scrittura = m_converter->ParametriScrittura();
     const bool senzaDefinizioni = scrittura.senzaDefinizioni;
     scrittura.senzaDefinizioni = true;
-    for (int i = 1; i <= options->maxNrPeriodi; ++i) {
+    bool ok = true;
+    for (int i = 1; ok && i <= options->maxNrPeriodi; ++i) {
         RiassuntoIva_Parametri parametri = options->parametriIva;
         parametri.periodo.SetDateDaPeriodoNumero(start, options->ivaPeriodiNrMesi, i);
         parametri.periodo.periodoSpecificato = true;
@@ -731,14 +732,13 @@ bool CB_ArchiviaTo::FaiRiassuntoIvaPeriodo()
         if (!parametri.periodo.IsDatePeriodValid())
             break;
         RiassuntoIva summary(conta, parametri, QString());
-        // A refusal leaves the flag and the attributes as they are, so the
-        // failed table can be looked at.
-        if (!summary.PreparaRiassuntoIva_Calcola() || !m_converter->ScriviTabella(vat, 0))
-            return false;
+        ok = summary.PreparaRiassuntoIva_Calcola() && m_converter->ScriviTabella(vat, 0);
         if (parametri.periodo.csPeriodo_DataFine.toString() >= end)
             break;
     }
+    // Put back on every path, a failed run included: the document keeps
+    // no trace of the periods but the last summary in the table.
     scrittura.senzaDefinizioni = senzaDefinizioni;
     vat->SetAttributes(attributes);
-    return true;
+    return ok;
 }

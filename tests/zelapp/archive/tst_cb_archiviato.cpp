@@ -680,6 +680,30 @@ private slots:
             QCOMPARE(b.cella(103, i, 1200), QString());
     }
 
+    // A VAT period the converter refuses fails the run: nothing is
+    // written, and the VAT table's period attributes and the converter's
+    // options are as before.
+    void refusedVatPeriodFailsAndRestores()
+    {
+        Libri b;
+        ZDTabDati *vat = b.doc->GetTabDati(111);
+        QVERIFY(vat);
+        vat->SetAttribute(4, QStringLiteral("19990101"));
+        DriverDiProva driver(b.doc.get(), 2);
+        driver.GetParametriCB()->SetPrintTableAll(false);
+        driver.GetParametriCB()->SetPrintTable(10005, true);
+        auto *converter = new XmlCheRifiuta(*driver.Parametri(), 111);
+        driver.setConverter(converter);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(!driver.FaiTutto(&buffer));
+        QVERIFY(bytes.isEmpty());
+        QCOMPARE(vat->GetAttribute(4), QStringLiteral("19990101"));
+        QCOMPARE(vat->GetAttribute(5), QString());
+        QVERIFY(!converter->ParametriScrittura().senzaDefinizioni);
+    }
+
     // A statement the converter refuses fails the run: nothing is written
     // and the transactions are restored, as for a refused table.
     void refusedReportFailsTheRun()
