@@ -10,7 +10,7 @@
 
 #include <QDate>
 #include <QFile>
-#include <QSaveFile>
+#include "system/checkedsavefile.h"
 #include <QTextStream>
 
 #include <algorithm>
@@ -253,7 +253,7 @@ void BooksGen::fillDocument(ContBase *conta) const
 
 bool BooksGen::writeImportTexts(const QString &accountsPath, const QString &transactionsPath) const
 {
-    QSaveFile fa(accountsPath);
+    CheckedSaveFile fa(accountsPath);
     if (!fa.open(QIODevice::WriteOnly))
         return false;
     {
@@ -272,7 +272,7 @@ bool BooksGen::writeImportTexts(const QString &accountsPath, const QString &tran
     if (!fa.commit())
         return false;
 
-    QSaveFile ft(transactionsPath);
+    CheckedSaveFile ft(transactionsPath);
     if (!ft.open(QIODevice::WriteOnly))
         return false;
     {
@@ -293,7 +293,7 @@ bool BooksGen::writeImportTexts(const QString &accountsPath, const QString &tran
 
 bool BooksGen::writeLedger(const QString &path) const
 {
-    QSaveFile f(path);
+    CheckedSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly))
         return false;
     {

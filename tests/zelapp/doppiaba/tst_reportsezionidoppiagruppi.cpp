@@ -39,10 +39,10 @@ using namespace Report;
 
 // A chart row from "S=1;A=1000;G=10;D=Cash;C=1;R=01;O=100.00": S Section
 // (4), G group, A account, D description, C BClass, R Gr, O opening.
-TipoRiga rsdgRiga(const QString &spec)
+TipoRiga rsdgRiga(const QString &rowText)
 {
     TipoRiga row;
-    for (const QString &cell : spec.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+    for (const QString &cell : rowText.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const int eq = cell.indexOf(QLatin1Char('='));
         const QString key = cell.left(eq);
         const qint32 ncd = key == QLatin1String("S")   ? 4

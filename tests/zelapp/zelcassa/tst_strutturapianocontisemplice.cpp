@@ -18,9 +18,9 @@ namespace zt_strutturapianocontisemplice {
 RigaList chart(const QStringList &rows)
 {
     RigaList list;
-    for (const QString &spec : rows) {
+    for (const QString &rowText : rows) {
         TipoRiga row;
-        for (const QString &cell : spec.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        for (const QString &cell : rowText.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
             const int eq = cell.indexOf(QLatin1Char('='));
             const QString key = cell.left(eq);
             const qint32 ncd = key == QLatin1String("G") ? 1010 : key == QLatin1String("A") ? 1011 : 1014;
