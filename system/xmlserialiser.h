@@ -30,6 +30,16 @@ public:
     // that a record reads both its own element and an element that holds it.
     // A null node gives a null node.
     static QDomNode ChildOrSelf(const QDomNode &node, const QString &name);
+    // Reads the first child element of node with that name into a record
+    // (anything with FromXml); without such a child the record keeps its
+    // values.
+    template <class Record>
+    static void ChildFromXml(const QDomNode &node, const QString &name, Record &record)
+    {
+        const QDomElement e = node.firstChildElement(name);
+        if (!e.isNull())
+            record.FromXml(e);
+    }
 
     // A child element of the parent's document with the tag and, when the
     // text is not empty, a text node; appended to the parent and returned.

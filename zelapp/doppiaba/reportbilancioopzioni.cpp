@@ -186,21 +186,11 @@ void ReportBilancioOpzioni::FromXml(const QDomNode &node)
     if (!flags.isNull())
         parametriReport.SetVariabile(flags.text());
 
-    const QDomElement margini = from.firstChildElement(QStringLiteral("ccMargini"));
-    if (!margini.isNull())
-        ccMargini.FromXml(margini);
-    const QDomElement testi = from.firstChildElement(QStringLiteral("ccTesti"));
-    if (!testi.isNull())
-        ccTesti.FromXml(testi);
-    const QDomElement testiOri = from.firstChildElement(QStringLiteral("ccTestiOri"));
-    if (!testiOri.isNull())
-        ccTestiOri.FromXml(testiOri);
-    const QDomElement periodoXml = from.firstChildElement(QStringLiteral("periodo"));
-    if (!periodoXml.isNull())
-        periodo.FromXml(periodoXml);
-    const QDomElement stile = from.firstChildElement(QStringLiteral("parametriStile"));
-    if (!stile.isNull())
-        parametriStile.FromXml(stile);
+    XmlSerialiser::ChildFromXml(from, QStringLiteral("ccMargini"), ccMargini);
+    XmlSerialiser::ChildFromXml(from, QStringLiteral("ccTesti"), ccTesti);
+    XmlSerialiser::ChildFromXml(from, QStringLiteral("ccTestiOri"), ccTestiOri);
+    XmlSerialiser::ChildFromXml(from, QStringLiteral("periodo"), periodo);
+    XmlSerialiser::ChildFromXml(from, QStringLiteral("parametriStile"), parametriStile);
 }
 
 void ReportBilancioOpzioni::ConvertTo_ContCampo(ContCampo &record, int base) const

@@ -17,19 +17,6 @@ void rbo6AppendSub(const QString &name, const QDomNode &content, QDomElement &pa
     XmlSerialiser::AppendCopy(XmlSerialiser::CreateNode(name, QString(), parent), content);
 }
 
-void rbo6ReadSub(const QDomNode &from, const QString &name, ContCampo &record)
-{
-    const QDomElement e = from.firstChildElement(name);
-    if (!e.isNull())
-        record.FromXml(e);
-}
-
-void rbo6ReadSub(const QDomNode &from, const QString &name, ParametriDlgXML &record)
-{
-    const QDomElement e = from.firstChildElement(name);
-    if (!e.isNull())
-        record.FromXml(e);
-}
 } // namespace
 
 ReportBilancioOpzioni2_Versione6::ReportBilancioOpzioni2_Versione6(ZelCartella *document)
@@ -137,11 +124,11 @@ void ReportBilancioOpzioni2_Versione6::FromXml(const QDomNode &node)
     XmlSerialiser::XmlToQString(from, QStringLiteral("parametriReport"), flags);
     parametriReport.SetVariabile(flags);
 
-    rbo6ReadSub(from, QStringLiteral("ccMargini"), ccMargini);
-    rbo6ReadSub(from, QStringLiteral("ccTesti"), ccTesti);
-    rbo6ReadSub(from, QStringLiteral("ccTestiOri"), ccTestiOri);
-    rbo6ReadSub(from, QStringLiteral("paramContiPeriodo"), paramContiPeriodo);
-    rbo6ReadSub(from, QStringLiteral("parametriStile"), parametriStile);
+    XmlSerialiser::ChildFromXml(from, QStringLiteral("ccMargini"), ccMargini);
+    XmlSerialiser::ChildFromXml(from, QStringLiteral("ccTesti"), ccTesti);
+    XmlSerialiser::ChildFromXml(from, QStringLiteral("ccTestiOri"), ccTestiOri);
+    XmlSerialiser::ChildFromXml(from, QStringLiteral("paramContiPeriodo"), paramContiPeriodo);
+    XmlSerialiser::ChildFromXml(from, QStringLiteral("parametriStile"), parametriStile);
 
     customRigaList = CopiaCustomRigaList(from);
 }

@@ -146,21 +146,11 @@ void ReportSempliceOpzioni::FromXml(const QDomNode &node)
     for (const RsoFlag &f : kRsoFlagsStampa)
         XmlSerialiser::XmlToBool(from, QLatin1String(f.name), this->*f.member);
 
-    const QDomElement margini = from.firstChildElement(QStringLiteral("ccMargini"));
-    if (!margini.isNull())
-        ccMargini.FromXml(margini);
-    const QDomElement testi = from.firstChildElement(QStringLiteral("ccTesti"));
-    if (!testi.isNull())
-        ccTesti.FromXml(testi);
-    const QDomElement testiOri = from.firstChildElement(QStringLiteral("ccTestiOri"));
-    if (!testiOri.isNull())
-        ccTestiOri.FromXml(testiOri);
-    const QDomElement stile = from.firstChildElement(QStringLiteral("parametriStile"));
-    if (!stile.isNull())
-        parametriStile.FromXml(stile);
-    const QDomElement periodoXml = from.firstChildElement(QStringLiteral("periodo"));
-    if (!periodoXml.isNull())
-        periodo.FromXml(periodoXml);
+    XmlSerialiser::ChildFromXml(from, QStringLiteral("ccMargini"), ccMargini);
+    XmlSerialiser::ChildFromXml(from, QStringLiteral("ccTesti"), ccTesti);
+    XmlSerialiser::ChildFromXml(from, QStringLiteral("ccTestiOri"), ccTestiOri);
+    XmlSerialiser::ChildFromXml(from, QStringLiteral("parametriStile"), parametriStile);
+    XmlSerialiser::ChildFromXml(from, QStringLiteral("periodo"), periodo);
 }
 
 void ReportSempliceOpzioni::ConvertTo_ContCampo(ContCampo &record, int base) const
