@@ -5,10 +5,14 @@
 #include "devtools/testsuite.h"
 
 #include "devtools/system/base32_test.h"
+#include "devtools/system/carrotonda_test.h"
+#include "devtools/system/cdate_test.h"
+#include "devtools/system/cdecimal_test.h"
 #include "devtools/system/cfile_test.h"
 #include "devtools/system/ctime_test.h"
 #include "devtools/system/cversion_test.h"
 #include "devtools/system/md5_test.h"
+#include "devtools/system/cstringnumero_test.h"
 
 #define ZEL_SELFTEST(Class, Kind)                                                                            \
     TestSuite::registerTest(QStringLiteral(#Class), TestSuite::Kind, []() -> QObject * { return new Class; })
@@ -20,4 +24,8 @@ ZEL_SELFTEST(TestBase32, Unit);
 ZEL_SELFTEST(TestCFile, Unit);
 ZEL_SELFTEST(TestCProgrVersionNum, Unit);
 ZEL_SELFTEST(TestMd5, Unit);
+ZEL_SELFTEST(TestCDecimal, Unit);
+ZEL_SELFTEST(TestCArrotonda, Unit);
+ZEL_SELFTEST(TestCStringNumero, Unit);
+ZEL_SELFTEST(TestCDate, Unit);
 }
