@@ -13,6 +13,7 @@
 #include "devtools/system/cversion_test.h"
 #include "devtools/system/md5_test.h"
 #include "devtools/system/cstringnumero_test.h"
+#include "devtools/system/cstringw_test.h"
 
 #define ZEL_SELFTEST(Class, Kind)                                                                            \
     TestSuite::registerTest(QStringLiteral(#Class), TestSuite::Kind, []() -> QObject * { return new Class; })
@@ -28,4 +29,5 @@ ZEL_SELFTEST(TestCDecimal, Unit);
 ZEL_SELFTEST(TestCArrotonda, Unit);
 ZEL_SELFTEST(TestCStringNumero, Unit);
 ZEL_SELFTEST(TestCDate, Unit);
+ZEL_SELFTEST(TestCStringW, Unit);
 }
