@@ -4,6 +4,8 @@
 // that no suite can be registered without running in CI.
 #include "devtools/testsuite.h"
 
+#include "devtools/base/tipocampoconparti_test.h"
+#include "devtools/base/zelpairmodel_test.h"
 #include "devtools/system/base32_test.h"
 #include "devtools/system/carrotonda_test.h"
 #include "devtools/system/cdate_test.h"
@@ -12,6 +14,9 @@
 #include "devtools/system/ctime_test.h"
 #include "devtools/system/cversion_test.h"
 #include "devtools/system/md5_test.h"
+#include "devtools/system/xmlserialiser_test.h"
+#include "devtools/zelapp/datiselezionaperiodo_test.h"
+#include "devtools/zelapp/variabileflags_test.h"
 #include "devtools/system/cstringnumero_test.h"
 #include "devtools/system/cstringw_test.h"
 
@@ -30,4 +35,9 @@ ZEL_SELFTEST(TestCArrotonda, Unit);
 ZEL_SELFTEST(TestCStringNumero, Unit);
 ZEL_SELFTEST(TestCDate, Unit);
 ZEL_SELFTEST(TestCStringW, Unit);
+ZEL_SELFTEST(TestXmlSerialiser, Unit);
+ZEL_SELFTEST(TestVariabileFlags, Unit);
+ZEL_SELFTEST(TestTipoConPartiInfo, Unit);
+ZEL_SELFTEST(TestDatiSelezionaPeriodo, Unit);
+ZEL_SELFTEST(TestZelPairModel, Unit);
 }
