@@ -4,7 +4,10 @@
 // that no suite can be registered without running in CI.
 #include "devtools/testsuite.h"
 
+#include "devtools/base/cryptstring_test.h"
+#include "devtools/base/strurigheestrai_test.h"
 #include "devtools/base/tipocampoconparti_test.h"
+#include "devtools/base/zelext_test.h"
 #include "devtools/base/zelpairmodel_test.h"
 #include "devtools/system/base32_test.h"
 #include "devtools/system/carrotonda_test.h"
@@ -40,4 +43,7 @@ ZEL_SELFTEST(TestVariabileFlags, Unit);
 ZEL_SELFTEST(TestTipoConPartiInfo, Unit);
 ZEL_SELFTEST(TestDatiSelezionaPeriodo, Unit);
 ZEL_SELFTEST(TestZelPairModel, Unit);
+ZEL_SELFTEST(TestStruRigheEstrai, Unit);
+ZEL_SELFTEST(TestAppExtention, Unit);
+ZEL_SELFTEST(TestCryptString, Unit);
 }

@@ -9,6 +9,8 @@
 #include "base/common/toolmgr.h"
 #include "base/document/zdtabdati.h"
 #include "system/cstringconversione.h"
+
+#include <limits>
 #include "system/cstringtesto.h"
 
 #include <QMap>
@@ -151,16 +153,71 @@ void AppExtention::TrovaRighe(ParamAddToListBox &q, ZelPairModel &target)
 
 namespace {
 
-// The most digits of a number part: more would not fit a 64-bit integer,
-// so the leading ones stay in the text part.
+// The most digits of the number part that ScomponiValoreAlphaNum reports:
+// more would not fit a 64-bit integer, so the leading ones stay in the text
+// part. The next-code functions work on the digits as text and have no limit.
 constexpr int kMaxNumberDigits = 18;
+
+bool isAsciiDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// The start of the trailing ASCII digits of code (code.size() when none).
+// Other Unicode digits ("²", "½", Arabic-Indic) are text: they cannot be
+// counted up as digits.
+int trailingDigitsStart(const QString &code, int maxDigits = std::numeric_limits<int>::max())
+{
+    int start = code.size();
+    while (start > 0 && isAsciiDigit(code.at(start - 1)) && code.size() - start < maxDigits)
+        --start;
+    return start;
+}
 
 qint64 readDigits(const QString &text, int from)
 {
     qint64 value = 0;
     for (int i = from; i < text.size(); ++i)
-        value = value * 10 + qMax(0, text.at(i).digitValue());
+        value = value * 10 + (text.at(i).unicode() - '0');
     return value;
+}
+
+// Compares two strings of ASCII digits by the numbers they write, however
+// long: leading zeros do not count.
+int compareDigits(const QString &a, const QString &b)
+{
+    int ia = 0, ib = 0;
+    while (ia < a.size() - 1 && a.at(ia) == QLatin1Char('0'))
+        ++ia;
+    while (ib < b.size() - 1 && b.at(ib) == QLatin1Char('0'))
+        ++ib;
+    const int la = a.size() - ia, lb = b.size() - ib;
+    if (la != lb)
+        return la < lb ? -1 : 1;
+    return QStringRef(&a, ia, la).compare(QStringRef(&b, ib, lb));
+}
+
+bool isZeroDigits(const QString &digits)
+{
+    for (QChar c : digits)
+        if (c != QLatin1Char('0'))
+            return false;
+    return true;
+}
+
+// digits + 1, as text, keeping the width ("009" -> "010"), one digit more
+// when every digit carries ("99" -> "100").
+QString incrementDigits(QString digits)
+{
+    int i = digits.size() - 1;
+    for (; i >= 0; --i) {
+        if (digits.at(i) != QLatin1Char('9')) {
+            digits[i] = QChar(digits.at(i).unicode() + 1);
+            return digits;
+        }
+        digits[i] = QLatin1Char('0');
+    }
+    return QLatin1Char('1') + digits;
 }
 
 } // namespace
@@ -171,9 +228,7 @@ void AppExtention::ScomponiValoreAlphaNum(const QString &code, QString &text, qi
     number = -1;
     if (code.isEmpty())
         return;
-    int start = code.size();
-    while (start > 0 && code.at(start - 1).isNumber() && code.size() - start < kMaxNumberDigits)
-        --start;
+    const int start = trailingDigitsStart(code, kMaxNumberDigits);
     if (start == code.size()) {
         text = code;
         return;
@@ -186,46 +241,49 @@ QString AppExtention::GetNextValoreAlphaNum(const QString &code)
 {
     if (code.isEmpty())
         return QString();
-    QString text;
-    qint64 number = -1;
-    ScomponiValoreAlphaNum(code, text, number);
-    const qint64 next = number < 0 ? 1 : number + 1;
-    QString digits = QString::number(next);
-    const int width = code.size() - text.size();
-    if (digits.size() < width)
-        digits = digits.rightJustified(width, QLatin1Char('0'));
-    return text + digits;
+    const int start = trailingDigitsStart(code);
+    if (start == code.size())
+        return code + QLatin1Char('1');
+    return code.left(start) + incrementDigits(code.mid(start));
 }
 
 namespace {
 
 struct Highest
 {
-    qint64 number = -1;
-    QString code;
+    QString digits;   // the number part, as written
+    QString code;     // the code that holds it
 };
 
+// For every text part of the column, its code with the highest number part,
+// compared as digit strings so that no length of number wraps. The codes
+// without text part also take the leading integer of codes such as "120abc".
 QMap<QString, Highest> highestByTextPart(const RigaList &rows, qint32 ncd)
 {
     QMap<QString, Highest> byText;
-    for (qint64 i = 0; i < rows.count(); ++i) {
-        const QString code = rows.at(i).CampoDatiGet(ncd);
-        QString text;
-        qint64 number = -1;
-        AppExtention::ScomponiValoreAlphaNum(code, text, number);
-        if (number < 0)
-            continue;
+    const auto offer = [&byText](const QString &text, const QString &digits, const QString &code) {
         auto it = byText.find(text);
         if (it == byText.end())
-            byText.insert(text, Highest{number, code});
-        else if (number > it->number)
-            *it = Highest{number, code};
+            byText.insert(text, Highest{digits, code});
+        else if (compareDigits(digits, it->digits) > 0)
+            *it = Highest{digits, code};
+    };
+    for (qint64 i = 0; i < rows.count(); ++i) {
+        const QString code = rows.at(i).CampoDatiGet(ncd);
+        const int start = trailingDigitsStart(code);
+        if (start < code.size())
+            offer(code.left(start), code.mid(start), code);
     }
-    const qint64 max = AppExtention::GetValoreMax(rows, ncd);
-    if (max > 0) {
-        auto it = byText.find(QString());
-        if (it == byText.end() || it->number < max)
-            byText.insert(QString(), Highest{max, QString::number(max)});
+    for (qint64 i = 0; i < rows.count(); ++i) {
+        const QString code = rows.at(i).CampoDatiGet(ncd);
+        int end = 0;
+        while (end < code.size() && isAsciiDigit(code.at(end)))
+            ++end;
+        if (end == 0 || end == code.size())
+            continue;   // no leading integer, or an all-digit code seen above
+        const QString digits = code.left(end);
+        if (!isZeroDigits(digits))
+            offer(QString(), digits, digits);
     }
     return byText;
 }
@@ -248,9 +306,7 @@ QStringList AppExtention::GetValoriAlphaNumMax(const ZDTabDati &table, qint32 nc
 
 QString AppExtention::GetNextValoreAlphaNum(const RigaList &rows, qint32 ncd, const QString &code)
 {
-    QString text;
-    qint64 number = -1;
-    ScomponiValoreAlphaNum(code, text, number);
+    const QString text = code.left(trailingDigitsStart(code));
     const QMap<QString, Highest> byText = highestByTextPart(rows, ncd);
     const auto it = byText.constFind(text);
     if (it != byText.constEnd())

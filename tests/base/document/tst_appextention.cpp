@@ -257,6 +257,13 @@ private slots:
         QTest::newRow("0099") << "0099" << "0100";
         QTest::newRow("999") << "999" << "1000";
         QTest::newRow("empty") << "" << "";
+        QTest::newRow("N0.003") << "N0.003" << "N0.004";
+        // Counted up as text: no length of number wraps to a smaller one.
+        QTest::newRow("20 digits") << "A99999999999999999999" << "A100000000000000000000";
+        QTest::newRow("19 digits") << "B1234567890123456789" << "B1234567890123456790";
+        // Only ASCII digits count: a superscript two is text.
+        QTest::newRow("superscript") << QString::fromUtf8("m\xc2\xb2") << QString::fromUtf8("m\xc2\xb2" "1");
+        QTest::newRow("half") << QString::fromUtf8("7\xc2\xbd") << QString::fromUtf8("7\xc2\xbd" "1");
     }
     void nextCode()
     {
@@ -274,6 +281,11 @@ private slots:
         QCOMPARE(AppExtention::GetNextValoreAlphaNum(rows, KEY, QString()), QStringLiteral("13"));
         QCOMPARE(AppExtention::GetNextValoreAlphaNum(rows, KEY, QStringLiteral("C")), QStringLiteral("C1"));
         QCOMPARE(AppExtention::GetNextValoreAlphaNum(RigaList(), KEY, QString()), QString());
+        // Numbers beyond 64 bits are compared as digit strings.
+        const RigaList huge = column(KEY, {"99999999999999999999", "5", "X123456789012345678901", "X99"});
+        QCOMPARE(AppExtention::GetNextValoreAlphaNum(huge, KEY, QString()), QStringLiteral("100000000000000000000"));
+        QCOMPARE(AppExtention::GetNextValoreAlphaNum(huge, KEY, QStringLiteral("X")),
+                 QStringLiteral("X123456789012345678902"));
     }
 
     void highestValue()
