@@ -273,6 +273,47 @@ private slots:
         QVERIFY(!passoUndo(conta));
     }
 
+    // Books made by the example tool, their VAT codes replaced in the
+    // program and saved: the batch program's XML export, read by xmllint,
+    // holds exactly the imported codes in their order.
+    void replacedReadBackByXml()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("xmllint")).isEmpty()) {
+            if (qEnvironmentVariableIsSet("CI"))
+                QFAIL("xmllint is not installed");
+            QSKIP("xmllint is not installed");
+        }
+        const QString books = m_dir.filePath(QStringLiteral("replaced.qv3"));
+        QCOMPARE(run(QStringLiteral("zelmar-example"), {books, QStringLiteral("100.110")}), 0);
+        const QString first = file(testoIva({"|V1|Standard|1", "|V9|Old|1"}));
+        QCOMPARE(run(QStringLiteral("zelmar"), {"-cmd=import", "-cmd_file=" + books, "-cmd_table=VatCodes",
+                                                "-cmd_p1=" + first, "-cmd_exit=1"}),
+                 0);
+        ZelCartella *doc = ToolMgr::cartMgr->LeggiDaFile(books, QString(), false);
+        QVERIFY(doc);
+        auto *conta = dynamic_cast<ContBase *>(doc->GetZelAction());
+        QVERIFY(conta);
+        dialogo(true, true, true);
+        {
+            CD_ImportaCodIva imp(conta, file(testoIva({"|V2|Reduced|1", "|V1|Standard|1"})), false);
+            QVERIFY(imp.ImportaTxtColHeader());
+        }
+        const bool saved = doc->SalvaInFile(books, false, false);
+        ToolMgr::cartMgr->RilasciaZelCartella(doc, false);
+        QVERIFY(saved);
+        const QString xml = m_dir.filePath(QStringLiteral("replaced.xml"));
+        QCOMPARE(run(QStringLiteral("zelmar"), {"-cmd=export", "-cmd_file=" + books, "-cmd_table=VatCodes",
+                                                "-cmd_p1=" + xml, "-cmd_p2=xml", "-cmd_exit=1"}),
+                 0);
+        QProcess lint;
+        lint.start(QStringLiteral("xmllint"),
+                   {QStringLiteral("--xpath"), QStringLiteral("//Table[@ID=\"VatCodes\"]//VatCode/text()"), xml});
+        QVERIFY(lint.waitForFinished(-1));
+        QCOMPARE(lint.exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(lint.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+                 (QStringList{"V2", "V1"}));
+    }
+
     // A cancelled dialog changes nothing and keeps nothing.
     void cancelled()
     {
