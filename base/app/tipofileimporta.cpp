@@ -50,7 +50,8 @@ public:
         NOMEMORY,
         FILENONLEGGIBILE,
         ERRFILENONLEGGIBILE,
-        NODATA
+        NODATA,
+        NOCOLUMN
     };
     explicit ImportMsg(TextId id)
         : TextDef("ImportMsg", -1)
@@ -65,6 +66,11 @@ public:
         case NODATA:
             set(QT_TRANSLATE_NOOP("ImportMsg", "The text holds no data; nothing was imported"), nullptr,
                 "ERR_IMPNODATA");
+            break;
+        case NOCOLUMN:
+            set(QT_TRANSLATE_NOOP("ImportMsg",
+                                  "The first line of the text names no column of the table; nothing was imported"),
+                nullptr, "ERR_IMPNOCOLUMN");
             break;
         case ZEROBYTE:
             set(QT_TRANSLATE_NOOP("ImportMsg", "Line %1: the text holds a zero byte"), nullptr, "ERR_IMPZEROBYTE");
@@ -539,6 +545,11 @@ TextDef TipoFileImporta::ErrFileNonLeggibile()
 TextDef TipoFileImporta::TestoNessunDato()
 {
     return ImportMsg(ImportMsg::NODATA);
+}
+
+TextDef TipoFileImporta::TestoNessunaColonna()
+{
+    return ImportMsg(ImportMsg::NOCOLUMN);
 }
 
 bool TipoFileImporta::LeggiImporto(const QString &value, QString &stored)

@@ -66,6 +66,9 @@ public:
     static void SegnalaNonNumero(qint64 line, const QString &column, const QString &value, ZelCartella *document);
     // "The text holds no data; nothing was imported".
     static TextDef TestoNessunDato();
+    // "The first line of the text names no column of the table; nothing
+    // was imported".
+    static TextDef TestoNessunaColonna();
     // "File cannot be read", and the command error text with the name.
     static TextDef TestoFileNonLeggibile();
     static TextDef ErrFileNonLeggibile();

@@ -12,7 +12,7 @@
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
 #include "base/messages/apptext.h"
-#include "zelapp/cambi/cambitext.h"
+#include "zelapp/exchangerates/cambitext.h"
 #include "zelapp/texts/contatext.h"
 #include "zelapp/accounting/contbase.h"
 
@@ -199,31 +199,3 @@ void StoricoCambi::CreaRigheDiviseStandard(RigaList &out)
     }
 }
 
-bool StoricoCambi::CreaListaDate(const RigaList &rows, ListaContCampo &out)
-{
-    QMap<QString, bool> dates;
-    for (qint64 i = 0; i < rows.count(); ++i) {
-        const TipoRiga &row = rows.at(i);
-        if (row.CampoDatiGet(NCD_DIVISA).isEmpty())
-            continue;
-        dates.insert(row.CampoDatiGet(NCD_DATA), true);
-    }
-    out.clear();
-    for (auto it = dates.constBegin(); it != dates.constEnd(); ++it) {
-        ContCampo entry;
-        const QString &date = it.key();
-        entry.CampoDatiSet(ListaContCampo::NcdReturnValue, date);
-        if (date.isEmpty()) {
-            entry.CampoDatiSet(ListaContCampo::NcdText, CambiText(CambiText::ULTIMICAMBI).translate());
-            entry.CampoDatiSet(ListaContCampo::NcdSortValue, QStringLiteral("99999999"));
-        } else {
-            CStringW shown(date);
-            shown.ConvSNumToIntDate_YearThousand();
-            entry.CampoDatiSet(ListaContCampo::NcdText, shown);
-            entry.CampoDatiSet(ListaContCampo::NcdSortValue, date);
-        }
-        out.AddContCampo(entry);
-    }
-    out.Sort_ncdSortValue(false);
-    return true;
-}

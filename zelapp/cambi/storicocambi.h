@@ -53,9 +53,6 @@ public:
     // The rows of the standard currency list the program installs: one
     // undated row per ISO 4217 currency with its name and decimals, no rate.
     static void CreaRigheDiviseStandard(RigaList &out);
-    // The distinct dates of the rows that have a currency, the undated
-    // entry ("99999999") first, then the newest date first.
-    static bool CreaListaDate(const RigaList &rows, ListaContCampo &out);
 
 private:
     void ordina(qint32 key1, qint32 key2, qint32 key3);

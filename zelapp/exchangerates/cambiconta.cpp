@@ -26,11 +26,13 @@
 #include "base/document/zelcartmgr.h"
 #include "base/messages/msgmgr.h"
 #include "zelapp/exchangerates/cambimsg.h"
+#include "zelapp/exchangerates/cambitext.h"
 #include "zelapp/texts/contatext.h"
 #include "zelapp/accounting/datibaseconta.h"
 
 #include <QFileInfo>
 #include <QHash>
+#include <QMap>
 #include <QVector>
 
 #include <algorithm>
@@ -801,5 +803,34 @@ bool CambiConta::TipoCambi_VisualizzaErrori(ZDTabDati *table, const TipoCambiCon
     if (check.CambioSenzaDataMancante && ToolMgr::msgMgr)
         ToolMgr::msgMgr->AggiungiErrore(CambiMsg(CambiMsg::errCambioAperturaNonTrovato), table, check.NrRiga,
                                         NCD_DATA);
+    return true;
+}
+
+bool CambiConta::CreaListaDate(const RigaList &rows, ListaContCampo &out)
+{
+    QMap<QString, bool> dates;
+    for (qint64 i = 0; i < rows.count(); ++i) {
+        const TipoRiga &row = rows.at(i);
+        if (row.CampoDatiGet(NCD_DIVISA).isEmpty())
+            continue;
+        dates.insert(row.CampoDatiGet(NCD_DATA), true);
+    }
+    out.clear();
+    for (auto it = dates.constBegin(); it != dates.constEnd(); ++it) {
+        ContCampo entry;
+        const QString &date = it.key();
+        entry.CampoDatiSet(ListaContCampo::NcdReturnValue, date);
+        if (date.isEmpty()) {
+            entry.CampoDatiSet(ListaContCampo::NcdText, CambiText(CambiText::ULTIMICAMBI).translate());
+            entry.CampoDatiSet(ListaContCampo::NcdSortValue, QStringLiteral("99999999"));
+        } else {
+            CStringW shown(date);
+            shown.ConvSNumToIntDate_YearThousand();
+            entry.CampoDatiSet(ListaContCampo::NcdText, shown);
+            entry.CampoDatiSet(ListaContCampo::NcdSortValue, date);
+        }
+        out.AddContCampo(entry);
+    }
+    out.Sort_ncdSortValue(false);
     return true;
 }

@@ -131,6 +131,11 @@ public:
     // The dates of the rows quoting the currency or quoted against it,
     // ascending, each once, without the empty date.
     static QStringList TrovaRigaCambio_Date(const RigaList &rows, const CStringW &unused, const QString &currency);
+    // The distinct dates of the rows that have a currency, for a choice of
+    // date: field 1 the stored date, 3 its display text, 4 its sort key; the
+    // undated rows give one entry "Most recent exchange rates" (sort key
+    // "99999999") listed first, then the newest date first.
+    static bool CreaListaDate(const RigaList &rows, ListaContCampo &out);
     static bool TipoCambi_RiempiTipoCambi(ZDTabDati *table, long rowNumber, const TipoRiga &row,
                                           TipoCambiConta &check);
     static bool TipoCambi_VisualizzaErrori(ZDTabDati *table, const TipoCambiConta &check);

@@ -10,6 +10,7 @@
 #include "base/document/zelcartella.h"
 #include "base/document/zelcartmgr.h"
 #include "base/document/parametridlg.h"
+#include "base/document/storiaundo.h"
 #include "zelapp/accounting/contbase.h"
 
 #include <QFileInfo>
@@ -52,6 +53,29 @@ bool CD_Importa::LeggiOpzioni(ParametriDlgCC &options, const ZelCartella *docume
     return options.SysKey_GetValue(document, section, QStringLiteral("FILENAME_") + fileName);
 }
 
+void CD_Importa::SalvaOpzioni(const ParametriDlgCC &options, const char *section)
+{
+    ZelCartella *document = m_conta ? m_conta->GetZelCartella() : nullptr;
+    if (!document)
+        return;
+    if (options.SysKey_SetValue(document, QLatin1String(section), ChiaveOpzioni(m_nomeFile))) {
+        document->SetModified(true);
+        if (ZDTabDati *keys = document->GetSysKeyTable())
+            keys->NotifyViewResetTable();
+    }
+}
+
+void CD_Importa::RegistraUndoRighe(ZDTabDati *table, const RigaList &before, const TextDef &description)
+{
+    ZelCartella *document = table ? table->GetZelCartella() : nullptr;
+    if (!document || !document->GetStoriaUndo()->isActiveUndo())
+        return;
+    auto *step = new ContenitoreUndo(document, description);
+    OperazioneUndo *op = step->AddUndo(UNDO_REPLACEALL, table);
+    op->righeSalvate = before;
+    document->GetStoriaUndo()->AggiungiRilasciaOperazioneUndo(step);
+}
+
 bool CD_Importa::ReadDataInListaCC(ListaContCampo &records)
 {
     ZelCartella *document = m_conta ? m_conta->GetZelCartella() : nullptr;
@@ -77,10 +101,62 @@ bool CD_Importa::ReadDataInListaCC(ListaContCampo &records)
     return true;
 }
 
+bool CD_Importa::TxtColHeader_LeggiRighe(ZDTabDati *table)
+{
+    if (!table)
+        return false;
+    ZelCartella *document = table->GetZelCartella();
+    ListaContCampo records;
+    if (!ReadDataInListaCC(records))
+        return false;
+    const auto refuse = [document](const TextDef &text) {
+        if (ToolMgr::msgMgr) {
+            ToolMgr::msgMgr->SetMsgDisplay(true);
+            ToolMgr::msgMgr->Aggiungi(text, QString(), document);
+        }
+        return false;
+    };
+    if (records.size() < 2)
+        return refuse(TipoFileImporta::TestoNessunDato());
+    ContCampo fieldMap;
+    TipoFileImporta::ListaCC_CreaNdcField(table, records, fieldMap);
+    bool anyColumn = false;
+    for (int i = 1; i <= fieldMap.QueryMaxNcdUsed() && !anyColumn; ++i)
+        anyColumn = ContCampo::IsNcdValid(fieldMap.CampoDatiGeti(i));
+    if (!anyColumn)
+        return refuse(TipoFileImporta::TestoNessunaColonna());
+    m_colonneNote = true;
+    for (int i = 1; i <= fieldMap.QueryMaxNcdUsed(); ++i) {
+        const qint32 ncd = fieldMap.CampoDatiGeti(i);
+        if (ContCampo::IsNcdValid(ncd))
+            m_colonne.insert(ncd);
+    }
+    RigaList rows;
+    TipoFileImporta::ListaCC_ConvertiInRigaList(table, records, fieldMap, rows);
+    records.clear();
+    if (!TipoFileImporta::RigaList_VerificaDati(table, 1, rows, false, 2))
+        return false;
+    m_righe.AddRighe(rows, true);
+    return true;
+}
+
 void CD_Importa::TabDati_ConvertiInRigaList(ZDTabDati *source, ZDTabDati *target)
 {
     if (!source || !target)
         return;
+    m_colonneNote = true;
+    const ColonnaList &columns = target->GetColonnaList();
+    const ColonnaList &sourceColumns = source->GetColonnaList();
+    for (int i = 0; i < columns.count(); ++i) {
+        const TipoColonna &column = columns.at(i);
+        qint32 sourceNcd = column.nrCampoDati;
+        if (sourceNcd >= TipoRiga::NcdUtenteFirst
+            && (column.GetNomeCampoXML().isEmpty()
+                || !sourceColumns.NomeCampoXMLGetNcd(column.GetNomeCampoXML(), sourceNcd, true)))
+            continue;
+        if (!column.protezioneSistema && sourceColumns.NcdColExist(sourceNcd))
+            m_colonne.insert(column.nrCampoDati);
+    }
     const RigaList &rows = *source->GetRigaList();
     m_righe.reserve(m_righe.count() + rows.count());
     for (qint64 i = 0; i < rows.count(); ++i) {

@@ -15,10 +15,12 @@
 #include "base/common/listacontcampo.h"
 #include "base/data/rigalist.h"
 
+#include <QSet>
 #include <QString>
 
 class ContBase;
 class ParametriDlgCC;
+class TextDef;
 class TipoRiga;
 class ZelCartella;
 class ZDTabDati;
@@ -48,12 +50,25 @@ public:
     // posts its lines or the limits; each gives false and leaves the list
     // as it was. An empty clipboard gives an empty list and true.
     bool ReadDataInListaCC(ListaContCampo &records);
+    // The source as text whose first line names columns of the table by
+    // XML name: one row of the table per further line, appended to the
+    // working rows, every value checked as the table checks it (a name the
+    // table lacks is posted as "Column not found" and its values dropped).
+    // False, with a message and nothing appended, when the source cannot be
+    // read, holds no line after its header, names no column of the table,
+    // or holds an amount that the table would change.
+    bool TxtColHeader_LeggiRighe(ZDTabDati *table);
     void SetUtf8Default(bool utf8) { m_utf8Default = utf8; }
     bool GetUtf8Default() const { return m_utf8Default; }
 
     // Appends one converted row per row of the source table; nothing when
     // either table is missing.
     void TabDati_ConvertiInRigaList(ZDTabDati *source, ZDTabDati *target);
+    // Whether the source brought the column of the receiving table: its
+    // text named it in the header, or the other document's table has it.
+    // A column left out of the source is no instruction to empty a cell.
+    // True for every column when the rows came in another way.
+    bool ColonnaImportata(qint32 ncd) const { return !m_colonneNote || m_colonne.contains(ncd); }
     // Copies the values of a source row into a row of the receiving table,
     // column by column of the receiver: by field number (not with
     // userColumnsOnly), user columns (4096 and above) by XML name, compared
@@ -77,9 +92,20 @@ public:
     static void RilasciaDocumento(ZelCartella *document);
 
 protected:
+    // Keeps the options for the source file in the receiving document's
+    // system keys, under the section and ChiaveOpzioni.
+    void SalvaOpzioni(const ParametriDlgCC &options, const char *section);
+    // Records one undo step of the description that gives the table back
+    // the rows it had (kind "replace all rows"); nothing when the document
+    // keeps no undo history.
+    static void RegistraUndoRighe(ZDTabDati *table, const RigaList &before, const TextDef &description);
+
     ContBase *m_conta = nullptr;
     QString m_nomeFile;
     bool m_utf8Default = true;
     bool m_daClipboard = false;
     RigaList m_righe;
+    // The columns the source brought, once known.
+    bool m_colonneNote = false;
+    QSet<qint32> m_colonne;
 };

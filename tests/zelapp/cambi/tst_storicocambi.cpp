@@ -17,7 +17,7 @@
 #include "base/document/zelcartmgr.h"
 #include "base/messages/msgmgr.h"
 #include "zelapp/exchangerates/cambimsg.h"
-#include "zelapp/cambi/cambitext.h"
+#include "zelapp/exchangerates/cambitext.h"
 #include "zelapp/cambi/storicocambi.h"
 #include "zelapp/registratipiapplicazione.h"
 

@@ -1,4 +1,4 @@
-#include "zelapp/cambi/cambitext.h"
+#include "zelapp/exchangerates/cambitext.h"
 
 #include <QtGlobal>
 
