@@ -5,9 +5,13 @@
 #include "base/document/zelcartella.h"
 #include "base/document/zelcartmgr.h"
 #include "ui/zeldatawindow.h"
+#include "ui/zelapp/cambi/cambibasewindow.h"
 #include "ui/zelapp/contbase/contabasewindow.h"
 #include "ui/zelapp/doppiaba/doppiabasewindow.h"
+#include "ui/zelapp/prosp/prospbasewindow.h"
+#include "zelapp/cambi/storicocambi.h"
 #include "zelapp/doppiaba/contdoppia.h"
+#include "zelapp/prosp/contprosp1.h"
 
 #include <QMdiSubWindow>
 
@@ -23,12 +27,17 @@ ZDWindowMangager::ZDWindowMangager(QMdiArea *area, QObject *parent) : QObject(pa
 ZelDataWindow *ZDWindowMangager::createWindow(ZelCartella *document)
 {
     // The window by the document's application type: a double-entry book
-    // gets its own, the other accounting books share the accounting window.
+    // gets its own, the other accounting books share the accounting window;
+    // exchange-rate histories and report definitions have theirs.
     ZelAction *action = document ? document->GetZelAction() : nullptr;
     if (dynamic_cast<ContDoppia *>(action))
         return new DoppiaBaseWindow(document, m_mdiArea, Qt::WindowFlags());
     if (dynamic_cast<ContBase *>(action))
         return new ContaBaseWindow(document, m_mdiArea, Qt::WindowFlags());
+    if (dynamic_cast<StoricoCambi *>(action))
+        return new CambiBaseWindow(document, m_mdiArea, Qt::WindowFlags());
+    if (dynamic_cast<ContProsp1 *>(action))
+        return new ProspBaseWindow(document, m_mdiArea, Qt::WindowFlags());
     return new ZelDataWindow(document, m_mdiArea, Qt::WindowFlags());
 }
 

@@ -55,8 +55,8 @@ signals:
     void subWindowActivated(QMdiSubWindow *window);
 
 protected:
-    // The window class of the document's application type; every type gets
-    // the plain document window until its own window exists.
+    // The window class of the document's application type; a type without
+    // a window of its own gets the plain document window.
     virtual ZelDataWindow *createWindow(ZelCartella *document);
 
 private slots:

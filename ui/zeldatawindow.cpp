@@ -489,6 +489,20 @@ void ZelDataWindow::notImplemented()
     ZelMessageBox::Information(tr("This function is not yet implemented"), QMessageBox::Ok, this);
 }
 
+void ZelDataWindow::FileInfoVisualizza()
+{
+    if (!m_cartella)
+        return;
+    ZDTabDati *info = m_cartella->FaiStatistica();
+    if (!info)
+        return;
+    if (TabDatiView *shown = ShowZelDataUnit(info)) {
+        // The table may have been the extract before: the tab takes its new name.
+        AggiornaTabHeaders();
+        shown->setFocus();
+    }
+}
+
 void ZelDataWindow::SchedaVisualizza(int dataId, int row, int ncd, const QString &text)
 {
     TabDatiView *view = CurrentZelDataView();

@@ -101,7 +101,9 @@ public slots:
     virtual void ApriCartella();
     virtual ZelCartella *ConvertiFile();
     virtual ZelCartella *CreaCopiaFile() { return nullptr; }
-    virtual void FileInfoVisualizza() { notImplemented(); }
+    // Builds the document's file-information table and makes its tab
+    // current (a tab it already has is reused, with the new rows).
+    virtual void FileInfoVisualizza();
     virtual void AggiungiFunzioni() {}
     virtual void RicontrollaContabilita() {}
     virtual void EsportaFilePdf() {}

@@ -8,6 +8,7 @@
 #include "base/common/waittool.h"
 #include "base/data/rigalist.h"
 #include "base/data/tiporiga.h"
+#include "base/document/structfaistatistica.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
 #include "base/document/zelcartmgr.h"
@@ -27,6 +28,9 @@
 #include "ui/base/wdgprogress.h"
 #include "ui/zdwindowmangager.h"
 #include "ui/zel70.h"
+#include "ui/zelapp/cambi/cambibasewindow.h"
+#include "ui/zelapp/doppiaba/doppiabasewindow.h"
+#include "ui/zelapp/prosp/prospbasewindow.h"
 #include "ui/zelapp/contbase/tabdatiview.h"
 #include "ui/zeldatawindow.h"
 #include "ui/zelmacpaste.h"
@@ -93,6 +97,23 @@ ZelCartella *newBook()
     OpzioniCreaCartella options(CartellaAppDes(400, 120, 100));
     options.locale = QLocale(QLocale::English, QLocale::UnitedStates);
     return ToolMgr::cartMgr->CreaZelCartella_ConTabelle(options);
+}
+
+// A new document of any type held by the document manager.
+ZelCartella *newDocument(int group, int subType, int variant)
+{
+    OpzioniCreaCartella options(CartellaAppDes(group, subType, variant));
+    options.locale = QLocale(QLocale::English, QLocale::UnitedStates);
+    return ToolMgr::cartMgr->CreaZelCartella_ConTabelle(options);
+}
+
+// The XML ids of the file-information rows.
+QStringList infoIds(const ZDTabDati *table)
+{
+    QStringList ids;
+    for (qint64 i = 0; i < table->count(); ++i)
+        ids << table->GetRigaList()->at(i).CampoDatiGet(StructFaiStatistica::NcdIdXml);
+    return ids;
 }
 
 void release(ZelCartella *document)
@@ -413,6 +434,34 @@ private slots:
         QVERIFY2(!one->windowTitle().contains(':'), qPrintable(one->windowTitle()));
     }
 
+    void windowClassByApplicationType_data()
+    {
+        QTest::addColumn<int>("group");
+        QTest::addColumn<int>("subType");
+        QTest::addColumn<int>("variant");
+        QTest::addColumn<QString>("windowClass");
+        QTest::addColumn<int>("startTable");
+        QTest::newRow("double entry") << 100 << 100 << 0 << "DoppiaBaseWindow" << 103;
+        QTest::newRow("exchange-rate history") << 100 << 200 << 0 << "CambiBaseWindow" << 105;
+        QTest::newRow("report definition") << 100 << 500 << 0 << "ProspBaseWindow" << 100;
+        QTest::newRow("address book") << 400 << 120 << 100 << "ZelDataWindow" << 100;
+    }
+    void windowClassByApplicationType()
+    {
+        QFETCH(int, group);
+        QFETCH(int, subType);
+        QFETCH(int, variant);
+        QFETCH(QString, windowClass);
+        QFETCH(int, startTable);
+        m_docs << newDocument(group, subType, variant);
+        QVERIFY(m_docs.last());
+        ZelDataWindow *w = m_mgr->createNewZelWindow(m_docs.last());
+        QVERIFY(w);
+        QCOMPARE(QString::fromLatin1(w->metaObject()->className()), windowClass);
+        QVERIFY(w->CurrentZelDataTable());
+        QCOMPARE(int(w->CurrentZelDataTable()->GetTipoDataUnit()), startTable);
+    }
+
     void showZelWindowReusesAndRefusesClosed()
     {
         ZelCartella *d = doc();
@@ -470,6 +519,45 @@ private slots:
             d->SetModified(false);
         }
         release(d);
+    }
+
+    // The file information of a saved document in a tab made current; asked
+    // again, the same tab with the rows built anew.
+    void fileInfoInACurrentTab()
+    {
+        ZelCartella *d = newBook();
+        const QString path = m_dir.filePath("info.qv3");
+        QVERIFY(d->SalvaInFile(path, false, false));
+        {
+            ZelDataWindow w(d);
+            const int tabs = w.tabWidget->count();
+            w.FileInfoVisualizza();
+            QCOMPARE(w.tabWidget->count(), tabs + 1);
+            ZDTabDati *info = w.CurrentZelDataTable();
+            QVERIFY(info);
+            QCOMPARE(info->GetTipoDataUnit(), quint32(1000));
+            QCOMPARE(w.tabWidget->currentIndex(), tabs);
+            QCOMPARE(w.tabWidget->tabText(tabs), info->GetHeader());
+            const QStringList ids = infoIds(info);
+            const int file = ids.indexOf("FileName");
+            QVERIFY2(file >= 0, qPrintable(ids.join(',')));
+            QCOMPARE(info->GetRigaList()->at(file).CampoDatiGet(StructFaiStatistica::NcdValue), path);
+            const int type = ids.indexOf("FileTypeGroup");
+            QVERIFY(type >= 0);
+            QCOMPARE(info->GetRigaList()->at(type).CampoDatiGet(StructFaiStatistica::NcdValue), QStringLiteral("400"));
+            // Another tab current, then asked again: no second tab.
+            w.tabWidget->setCurrentIndex(0);
+            const qint64 rows = info->count();
+            w.FileInfoVisualizza();
+            QCOMPARE(w.tabWidget->count(), tabs + 1);
+            QCOMPARE(w.CurrentZelDataTable(), info);
+            QCOMPARE(info->count(), rows);
+        }
+        release(d);
+        // Without a document there is nothing to tell.
+        ZelDataWindow none(nullptr);
+        none.FileInfoVisualizza();
+        QCOMPARE(none.tabWidget->count(), 0);
     }
 
     void saveStoresPlacementSaveAsDoesNot()
@@ -856,6 +944,40 @@ private slots:
         QVERIFY(dw->CurrentZelDataView());
         w.close();
         QVERIFY(w.windowManager()->listZelWindows().isEmpty());
+    }
+
+    // The exchange-rate window's menu stands in the menu bar while that
+    // window is current; "File &info" opens the information of the current
+    // document.
+    void applicationMenuAndFileInfo()
+    {
+        ZelCartella *rates = newDocument(100, 200, 0);
+        const QString ratesPath = m_dir.filePath("rates.qv3");
+        QVERIFY(rates->SalvaInFile(ratesPath, false, false));
+        ToolMgr::cartMgr->DeleteZelCartella(rates, false);
+        const QString bookPath = writeBook("menus.qv3");
+        zel70 w;
+        w.createUi();
+        w.show();
+        QVERIFY(w.open(ratesPath));
+        auto *exchange = qobject_cast<CambiBaseWindow *>(w.windowManager()->currentZelWindow());
+        QVERIFY(exchange);
+        const QStringList withExchange = {"&File", "&Edit", "&Data", "F&ormat", "&Tools", "Exchange&1", "&Window", "&Help"};
+        QCOMPARE(menuTitles(w), withExchange);
+        QVERIFY(w.open(bookPath));
+        QTRY_COMPARE(menuTitles(w), (QStringList{"&File", "&Edit", "&Data", "F&ormat", "&Tools", "&Window", "&Help"}));
+        w.windowManager()->setCurrentZelWindow(exchange);
+        QTRY_COMPARE(menuTitles(w), withExchange);
+
+        emit w.toolsMenu()->aboutToShow();
+        w.findAction("File &info")->trigger();
+        QVERIFY(exchange->CurrentZelDataTable());
+        QCOMPARE(exchange->CurrentZelDataTable()->GetTipoDataUnit(), quint32(1000));
+        const ZDTabDati *info = exchange->CurrentZelDataTable();
+        const int file = infoIds(info).indexOf("FileName");
+        QVERIFY(file >= 0);
+        QCOMPARE(info->GetRigaList()->at(file).CampoDatiGet(StructFaiStatistica::NcdValue), ratesPath);
+        w.close();
     }
 
     void editAndUndoThroughTheMainWindow()
