@@ -4,6 +4,13 @@
 // that no suite can be registered without running in CI.
 #include "devtools/testsuite.h"
 
+#include "devtools/cartmgr_test.h"
+#include "devtools/qttararchive_test.h"
+#include "devtools/reportstyle_test.h"
+#include "devtools/reporttab_test.h"
+#include "devtools/reportview_test.h"
+#include "devtools/rss2_test.h"
+
 #include "devtools/base/cryptstring_test.h"
 #include "devtools/base/strurigheestrai_test.h"
 #include "devtools/base/tipocampoconparti_test.h"
@@ -46,4 +53,13 @@ ZEL_SELFTEST(TestZelPairModel, Unit);
 ZEL_SELFTEST(TestStruRigheEstrai, Unit);
 ZEL_SELFTEST(TestAppExtention, Unit);
 ZEL_SELFTEST(TestCryptString, Unit);
+ZEL_SELFTEST(TestTextFormat, Unit);
+ZEL_SELFTEST(TestCssLength, Unit);
+ZEL_SELFTEST(TestTextView, Unit);
+ZEL_SELFTEST(TestRss2File, Unit);
+ZEL_SELFTEST(TestRss2Channel, Unit);
+ZEL_SELFTEST(TestRss2Item, Unit);
+ZEL_SELFTEST(TestRss2Enclosure, Unit);
+ZEL_SELFTEST(TestQtTarArchive, Unit);
+ZEL_SELFTEST(TestCartMgr, Unit);
 }
