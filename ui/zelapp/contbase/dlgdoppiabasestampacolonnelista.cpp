@@ -109,6 +109,7 @@ DlgDoppiabaseStampaColonneLista::DlgDoppiabaseStampaColonneLista(ContBase *conta
     connect(buttonBox, &QDialogButtonBox::helpRequested, this, &DlgDoppiabaseStampaColonneLista::helpRequested);
     AggiornaDatiDialog();
     tableViewColumns->resizeColumnToContents(0);
+    tableViewColumns->resizeColumnToContents(1);
     connect(this, &QDialog::accepted, this, [this] { LeggiDatiDialog(); });
 }
 
