@@ -1,13 +1,16 @@
 // The columns of a statement by groups on a real (virtual) X display, for a
 // person to look at: the default-columns page of a multi-currency book and
-// the column list of its balance sheet, written to build/screenshots/.
+// the column list of its balance sheet, and the subdivision page by
+// segments, written to build/screenshots/.
 #include "common/libroconta.h"
 #include "common/zeltest.h"
 
 #include "ui/zelapp/contbase/dlgdoppiabasestampacolonnelista.h"
+#include "ui/zelapp/contbase/tabselezionasuddivisioneperiodo.h"
 #include "ui/zelapp/doppiaba/tabdoppiabasestampacolonnedefault.h"
 #include "zelapp/doppiaba/contdoppia.h"
 #include "zelapp/doppiaba/reportbilanciopergruppi_parametri.h"
+#include "zelapp/periodseries/crealistaserie_parametri.h"
 #include "zelapp/periodseries/listacolonnereport.h"
 
 #include <QApplication>
@@ -16,6 +19,7 @@
 #include <QProcess>
 #include <QScreen>
 #include <QSet>
+#include <QStandardItemModel>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -76,6 +80,20 @@ int colonneScreens(int argc, char **argv)
             if (!salvaSchermo(&dlg, folder + QStringLiteral("/column-list.png")))
                 code = 4;
         }
+        {
+            libro.set(ContBase::TAB_CONTI, {rigaConta({{1011, "1000"}, {1012, "Cash"}}),
+                                            rigaConta({{1011, ":"}, {1012, "Departments"}}),
+                                            rigaConta({{1011, ":A"}, {1012, "Administration"}}),
+                                            rigaConta({{1011, ":S"}, {1012, "Sales"}})});
+            CreaListaSerie_Parametri s;
+            s.tipoSuddivisione = CreaListaSerie_Parametri::SUDDIVISIONE_SEGMENTI;
+            TabSelezionaSuddivisionePeriodo page(libro.conta, s);
+            page.modelloSegmenti()->item(2)->setCheckState(Qt::Unchecked);
+            page.resize(390, 420);
+            std::printf("title: %s\n", qPrintable(page.windowTitle()));
+            if (!salvaSchermo(&page, folder + QStringLiteral("/subdivision.png")))
+                code = 5;
+        }
     }
     chiudiTestConta();
     std::fflush(stdout);
@@ -95,7 +113,7 @@ private slots:
         }
         const QString shots = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("../screenshots");
         QVERIFY(QDir().mkpath(shots));
-        for (const char *name : {"default-columns.png", "column-list.png"})
+        for (const char *name : {"default-columns.png", "column-list.png", "subdivision.png"})
             QFile::remove(shots + "/" + name);
         QTemporaryDir runtime;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -111,7 +129,8 @@ private slots:
         const QByteArray log = session.readAll();
         QVERIFY2(session.exitStatus() == QProcess::NormalExit && session.exitCode() == 0, log.constData());
         QVERIFY2(log.contains("title: Columns\nchecked: 1\ntitle: Columns\nrows: "), log.constData());
-        for (const char *name : {"default-columns.png", "column-list.png"}) {
+        QVERIFY2(log.contains("title: Subdivision\n"), log.constData());
+        for (const char *name : {"default-columns.png", "column-list.png", "subdivision.png"}) {
             const QImage image(shots + "/" + name);
             QVERIFY2(!image.isNull(), name);
             QSet<QRgb> colours;
