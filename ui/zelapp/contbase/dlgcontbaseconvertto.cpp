@@ -45,6 +45,8 @@ void DlgContBaseConvertToBase::aggiungiPagine(bool conViste, TabWidgetBase *extr
         pageIva = new TabOpzioniIva(m_conta, m_parametri.parametriIva, this);
         addTab(pageIva);
     }
+    // Wide enough for the five tabs of the HTML dialog of a VAT accounting.
+    setMinimumWidth(580);
     SetTitoloPreferito(QString());
 }
 
