@@ -334,6 +334,36 @@ private slots:
         }
     }
 
+    // The composition menus of "Export f&ile" dispatch here by id.
+    void compositionMenusRunTheExport_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<int>("tipo");
+        QTest::newRow("html") << "ArchiviaHtml" << int(ConvertTo_Parametri::Html);
+        QTest::newRow("xml") << "ArchiviaXml" << int(ConvertTo_Parametri::Xml);
+    }
+    void compositionMenusRunTheExport()
+    {
+        QFETCH(QString, id);
+        QFETCH(int, tipo);
+        QTemporaryDir dir;
+        Libri libri(dir.path());
+        libri.componi(tipo, "menu.out", false, "Yearly");
+        Finestra w(libri.doc.get());
+        // A composition that asks for its dialog opens it first.
+        const bool dialog = libri.conta->Archivia_Preferiti(tipo).GetApriDialogoImpostazioni(QStringLiteral("Yearly"));
+        bool shown = false;
+        if (dialog)
+            whenModal([&shown](QWidget *m) {
+                shown = qobject_cast<DlgContBaseConvertToBase *>(m) != nullptr;
+                premi(m, QDialogButtonBox::Ok);
+            });
+        QVERIFY(w.PreferitiVisualizza(id, QStringLiteral("Yearly")));
+        QCOMPARE(shown, dialog);
+        QVERIFY(leggi(dir.filePath(QStringLiteral("menu.out"))).contains("Cashbox"));
+        QCOMPARE(libri.conta->Archivia_Preferiti(tipo).GetPreferitoInUso(), QStringLiteral("Yearly"));
+    }
+
     void existingFileAsksBeforeRewriting()
     {
         QTemporaryDir dir;
