@@ -765,6 +765,19 @@ QString CCmdExecute::refusedOutput(const CmdExecute_param &param)
     return QString();
 }
 
+bool CCmdExecute::UscitaAccettabile(const QString &path, const ZelCartella *document)
+{
+    if (path.isEmpty() || !writableTarget(path))
+        return false;
+    if (!document || document->GetNomeFile().isEmpty())
+        return true;
+    const QString own = document->GetNomeFile();
+    for (const QString &kept : {own, own + QLatin1String(".bak"), DocumentLock::GetNomeFileLock(own)})
+        if (sameFile(path, kept))
+            return false;
+    return true;
+}
+
 void CCmdExecute::writeLog(CmdExecute_param &param)
 {
     if (!logFileAccepted(param)) {

@@ -56,6 +56,11 @@ public:
 
     // Every command the runner knows.
     static bool IsKnownCommand(const QString &command);
+    // Whether a file that a command of a window is about to write may be
+    // written: new or a regular file in a folder that exists and is
+    // writable, and neither the document, its ".bak" nor its lock file,
+    // whatever name (link or hard link) it is given under.
+    static bool UscitaAccettabile(const QString &path, const ZelCartella *document);
 
     const CmdExecute_param &LastParameters() const { return m_last; }
     // The documents the last request left open for a window; rebuilt by

@@ -10,6 +10,7 @@
 #include "system/textutils.h"
 #include "ui/base/dlginputbox.h"
 #include "ui/base/menupreferiti.h"
+#include "ui/zelapp/contbase/contbaseeditori.h"
 #include "ui/zelapp/contbase/tabdatiview.h"
 #include "zelapp/accounting/contbase.h"
 #include "zelapp/texts/contatext.h"
@@ -276,8 +277,20 @@ bool ContaBaseWindow::PreferitiVisualizza(const QString &id, const QString &name
 
 IParametriEditor *ContaBaseWindow::PreferitiGetEditor(const QString &id)
 {
-    // The VAT report and export editors come with their commands; until
-    // then no id has an editor here.
+    ContBase *conta = GetContaBase();
+    ZelCartella *document = GetZelCartella();
+    if (!conta || !document)
+        return ZelDataWindow::PreferitiGetEditor(id);
+    if (id == QLatin1String("RiassuntoIva"))
+        return new ContaBaseRiassuntoIvaEditor(conta);
+    if (id == QLatin1String("ArchiviaExcel"))
+        return new CovertToExcelEditor(conta, document);
+    if (id == QLatin1String("ArchiviaHtml"))
+        return new CovertToHtmlEditor(conta, document);
+    if (id == QLatin1String("ArchiviaPdf"))
+        return new CovertToPdfEditor(conta, document);
+    if (id == QLatin1String("ArchiviaXml"))
+        return new CovertToXmlEditor(conta, document);
     return ZelDataWindow::PreferitiGetEditor(id);
 }
 
@@ -315,40 +328,6 @@ void ContaBaseWindow::AggiungiFunzioni()
 }
 
 // ---- commands whose work comes later ----------------------------------------
-
-bool ContaBaseWindow::EsportaFileExcel(const QString &, VisualizzaFlags)
-{
-    if (contaPerComando(false))
-        notImplemented();
-    return false;
-}
-
-bool ContaBaseWindow::EsportaFileHtml(const QString &, VisualizzaFlags)
-{
-    if (contaPerComando(false))
-        notImplemented();
-    return false;
-}
-
-bool ContaBaseWindow::EsportaFileXml(const QString &, VisualizzaFlags)
-{
-    if (contaPerComando(false))
-        notImplemented();
-    return false;
-}
-
-bool ContaBaseWindow::EsportaFilePdf(const QString &, VisualizzaFlags)
-{
-    if (contaPerComando(false))
-        notImplemented();
-    return false;
-}
-
-void ContaBaseWindow::EsportaFilePdf()
-{
-    if (contaPerComando(false))
-        notImplemented();
-}
 
 #define CONTA_NOT_YET(body)                                                                                         \
     {                                                                                                               \

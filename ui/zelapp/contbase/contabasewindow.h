@@ -66,7 +66,16 @@ public slots:
     bool EsportaFileHtml(const QString &name, VisualizzaFlags flags) override;
     bool EsportaFileXml(const QString &name, VisualizzaFlags flags) override;
     bool EsportaFilePdf(const QString &name, VisualizzaFlags flags) override;
+    // The PDF dossier of the default composition, always through its dialog.
     void EsportaFilePdf() override;
+    // The whole accounting into one file of the export type (1 HTML, 2 XML,
+    // 3 Excel, 5 PDF) through the composition of that name; with flag 1 the
+    // composition's dialog runs first. The composition becomes the one in
+    // use and the list is saved into the document. The file is written
+    // whole or not at all: an existing file is replaced only after the
+    // export succeeded and the user agreed to rewrite it. True when the
+    // file was written.
+    virtual bool EsportaFile(const QString &name, int tipo, VisualizzaFlags flags);
     virtual void RicalcolaTotali();
     void RicontrollaContabilita() override;
     virtual void DocInvoiceOpen(int dataId, int row, int ncd, const QString &text);
@@ -126,6 +135,9 @@ protected:
     // The properties dialog of an accounting on the two working copies; the
     // double-entry window gives its own variant.
     virtual DlgTabBase *CreaDlgImpostazioni(DatiBaseCartella &datiBase, DatiBaseConta &datiConta, ContBase &conta);
+    // Opens a written export with the desktop's application; the tests
+    // replace it.
+    virtual void ApriFileEsportato(const QString &fileName);
     // Opens the list box of "Add new functionality"; the tests replace it.
     // Returns the chosen key, empty on cancel.
     virtual QString ChiediFunzione(const QList<QPair<QString, QString>> &choices);

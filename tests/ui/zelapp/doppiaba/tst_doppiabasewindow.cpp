@@ -16,6 +16,7 @@
 #include "ui/base/dlgtabbase.h"
 #include "ui/base/menupreferiti.h"
 #include "ui/zelapp/contbase/contabasewindow.h"
+#include "ui/zelapp/contbase/contbaseeditori.h"
 #include "ui/zelapp/doppiaba/doppiabasestampacreator.h"
 #include "ui/zelapp/doppiaba/doppiabasewindow.h"
 #include "ui/zeltabwidget.h"
@@ -255,7 +256,8 @@ private slots:
         QTest::addColumn<bool>("editor");
         QTest::newRow("balance sheet") << 100 << "ReportEnhancedSemplice" << true;
         QTest::newRow("groups: not here") << 100 << "ReportEnhancedGruppiJC" << false;
-        QTest::newRow("export") << 100 << "ArchiviaPdf" << false;
+        QTest::newRow("export") << 100 << "ArchiviaPdf" << true;
+        QTest::newRow("VAT report") << 110 << "RiassuntoIva" << true;
         QTest::newRow("unknown") << 100 << "Nothing" << false;
         QTest::newRow("income-expense") << 110 << "ReportEnhancedSemplice" << false;
     }
@@ -269,7 +271,11 @@ private slots:
                                                         : new ContaBaseWindow(libro.doc.get()));
         std::unique_ptr<IParametriEditor> e(w->PreferitiGetEditor(id));
         QCOMPARE(e != nullptr, editor);
-        if (editor)
+        if (id == QLatin1String("ArchiviaPdf"))
+            QVERIFY(dynamic_cast<CovertToPdfEditor *>(e.get()));
+        else if (id == QLatin1String("RiassuntoIva"))
+            QVERIFY(dynamic_cast<ContaBaseRiassuntoIvaEditor *>(e.get()));
+        else if (editor)
             QVERIFY(dynamic_cast<DoppiaBaseStampaCreator *>(e.get()));
     }
 
