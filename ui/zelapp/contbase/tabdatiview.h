@@ -303,6 +303,9 @@ private:
     // The options dialog; accepted tells whether the dialog itself was
     // accepted (the user may still keep an existing file).
     bool esportaDialogo(ConvertTo_Parametri &options, bool &accepted);
+    // The rows and columns an export takes: the whole table when no more
+    // than the current cell is selected.
+    TabDatiSelection selezioneDaEsportare() const;
     // Opens an exported file with the desktop when its extension is secure.
     void ApriFileEsportato(const QString &fileName);
     void CreateActions();

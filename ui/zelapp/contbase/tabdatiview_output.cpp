@@ -77,6 +77,18 @@ QString tdvNomeSicuro(QString text)
 
 } // namespace
 
+TabDatiSelection TabDatiView::selezioneDaEsportare() const
+{
+    // The cell under the cursor alone is no choice of rows: the whole table
+    // goes out, as without a selection.
+    if (GetTabViewSelection().isEmpty()) {
+        ColonnaList visible = m_model ? m_model->getVistaAttuale() : ColonnaList();
+        visible.TogliColonneNonVisibili();
+        return TabDatiSelection(visible);
+    }
+    return GetTabDatiSelection();
+}
+
 void TabDatiView::ApriFileEsportato(const QString &fileName)
 {
     const ImpostazioniBase *settings = ToolMgr::GetImpostazioniBase();
@@ -137,7 +149,7 @@ bool TabDatiView::esportaDialogo(ConvertTo_Parametri &options, bool &accepted)
     ConvertTo_Parametri copy(options);
     if (!selezioneContigua(GetTabViewSelection()))
         return false;
-    const TabDatiSelection selection = GetTabDatiSelection();
+    const TabDatiSelection selection = selezioneDaEsportare();
     copy.soloSelezione = false;
     copy.selezioneColonne = false;
     if (!selection.tabellaIntera) {
@@ -237,7 +249,7 @@ void TabDatiView::RigheEsportaTxt()
     options.conTitoliColonne = settings.headerLine;
     options.soloColonneVisibili = settings.visibleColumnsOnly;
     if (settings.selectionOnly) {
-        const TabDatiSelection selection = GetTabDatiSelection();
+        const TabDatiSelection selection = selezioneDaEsportare();
         if (!selection.tabellaIntera) {
             options.soloSelezione = true;
             options.primaRiga = selection.primaRiga;

@@ -316,12 +316,22 @@ private slots:
         QVERIFY2(!page.contains(s.cell(2, kTown)), qPrintable(page));
     }
 
+    void xmlOfTheWholeTablePassesXmllint_data()
+    {
+        QTest::addColumn<bool>("oneCell");
+        QTest::newRow("nothing selected") << false;
+        QTest::newRow("the current cell alone") << true;
+    }
     void xmlOfTheWholeTablePassesXmllint()
     {
+        QFETCH(bool, oneCell);
         ZelCartella *doc = addressBook();
         QVERIFY(doc);
         Shown s(doc);
-        s.selectNone();
+        if (oneCell)
+            s.selectCells(1, 1, kTown);
+        else
+            s.selectNone();
         answerExport(QStringLiteral("all.xml"), [](DlgTabBase *d) { QVERIFY(qobject_cast<DlgConvertToXmlBase *>(d)); });
         s.tab->action(QStringLiteral("actRigheEsportaXml"))->trigger();
         const QString path = books(QStringLiteral("all.xml"));
