@@ -66,6 +66,21 @@ void tdvErroreScrittura(const QString &fileName, ZelCartella *doc)
     }
 }
 
+// False, with the user told, for a target an export must not replace: the
+// document itself, its backup or lock, or no regular file.
+bool tdvDestinazioneValida(const QString &fileName, ZelCartella *doc)
+{
+    CmdExecute_param request;
+    request.command = QStringLiteral("export");
+    request.document = doc;
+    request.file = doc->GetNomeFile();
+    request.param1 = fileName;
+    if (CCmdExecute::refusedOutput(request).isEmpty())
+        return true;
+    tdvErroreScrittura(fileName, doc);
+    return false;
+}
+
 // A proposed file name part taken from a table header: no folder
 // separators, so the name stays in the folder it is proposed in.
 QString tdvNomeSicuro(QString text)
@@ -123,6 +138,8 @@ void TabDatiView::RigheEsporta(int tipo)
     if (accepted)
         driver.Parametri_SysKey_SetValue(true);
     if (!proceed)
+        return;
+    if (!tdvDestinazioneValida(options->GetFullFileName(doc), doc))
         return;
     const bool open = options->shellExecute;
     options->shellExecute = false;
@@ -241,7 +258,7 @@ void TabDatiView::RigheEsportaTxt()
     if (settings.fileKind == 0)
         return;
     const QString fileName = doc->PathCartella_Aggiungi(settings.fileName);
-    if (!tdvRiscriviFile(fileName, QStringLiteral("  "), this))
+    if (!tdvRiscriviFile(fileName, QStringLiteral("  "), this) || !tdvDestinazioneValida(fileName, doc))
         return;
 
     ConvertTo_Parametri options(ConvertTo_Parametri::Txt);

@@ -418,6 +418,50 @@ private slots:
         QVERIFY(ToolMgr::msgMgr->IsMsgDisplay());
     }
 
+    // The document, its backup and its lock are never an export's target.
+    void theDocumentIsNoTarget_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("html over the document") << "actRigheEsportaHtml" << "";
+        QTest::newRow("html over the backup") << "actRigheEsportaHtml" << ".bak";
+        QTest::newRow("txt over the document") << "actRigheEsportaTxt" << "";
+    }
+    void theDocumentIsNoTarget()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, suffix);
+        ZelCartella *doc = addressBook();
+        QVERIFY(doc);
+        Shown s(doc);
+        const QString target = doc->GetNomeFile() + suffix;
+        if (!suffix.isEmpty())
+            QVERIFY(writeFile(target, "backup"));
+        QFile before(target);
+        QVERIFY(before.open(QIODevice::ReadOnly));
+        const QByteArray bytes = before.readAll();
+        before.close();
+        ToolMgr::msgMgr->SetTestMode(false);
+        if (command.endsWith(QLatin1String("Txt"))) {
+            whenModal([&](QWidget *w) {
+                auto *d = qobject_cast<DlgDatiTabExport *>(w);
+                QVERIFY(d);
+                d->fileNameLineEdit->setText(target);
+                d->displayFileCheckBox->setChecked(false);
+                confirmNextBox(d);
+                clickOk(d);
+            });
+        } else {
+            answerExport(target, [](DlgTabBase *d) { confirmNextBox(d); });
+        }
+        s.tab->action(command)->trigger();
+        ToolMgr::msgMgr->SetTestMode(true);
+        QVERIFY(before.open(QIODevice::ReadOnly));
+        QVERIFY(before.readAll() == bytes);
+        QVERIFY2(messageTexts().contains(QStringLiteral("Error: saving to disk not possible")),
+                 qPrintable(messageTexts().join('|')));
+    }
+
     // A disk that fills during the export: the old file stays whole.
     void failedWriteKeepsTheOldFile_data()
     {
