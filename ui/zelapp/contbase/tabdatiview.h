@@ -7,8 +7,8 @@
 //
 // The table belongs to the document; the tab only refers to it. The edit
 // bar belongs to the window and is attached to the current tab only.
-// Commands that later work adds are already present as actions, in their
-// menu places, and stay disabled until then.
+// An action whose command is not built yet would stand in its menu place,
+// always disabled (IsCommandBuilt tells).
 #pragma once
 
 #include "base/document/tabdatiselection.h"

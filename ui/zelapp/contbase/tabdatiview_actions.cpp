@@ -261,7 +261,8 @@ void TabDatiView::CreateActions()
     hook("actRigheImporta", &TabDatiView::RigheImporta);
     connect(m_actSchedaConto, &QAction::triggered, this, &TabDatiView::creaSchedaContoTriggered);
 
-    // The commands still to come: present in their places, never enabled.
+    // The commands whose work is built. An action added to the table above
+    // before its command is built stays in its place, never enabled.
     static const char *const available[] = {
         "actUndo", "actRedo", "actEditCut", "actEditCopy", "actEditPaste", "actEditInsert", "actSelectAll",
         "actRigheCopy", "actRighePaste", "actVaiAllaRiga", "actRigheInsert", "actRigheAdd", "actRigheAddOne",

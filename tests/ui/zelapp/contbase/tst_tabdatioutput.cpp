@@ -50,7 +50,9 @@ namespace zt_tabdatioutput {
 using ZelTestUi::whenModal;
 
 const qint32 kFirstName = 1011;
+const qint32 kCompany = 1012;
 const qint32 kTown = 1018;
+const qint32 kEmail = 1026;
 
 struct Run
 {
@@ -758,6 +760,43 @@ private slots:
         QVERIFY(part.CreaDocumento(&document, &css, QSizeF(595, 842), QMarginsF(10, 10, 10, 10)));
         TabReportCreator none(nullptr, rows);
         QVERIFY(!none.CreaDocumento(&document, &css, QSizeF(595, 842), QMarginsF()));
+    }
+
+    // A block of cells prints the printable columns between its edges; the
+    // selected cells come as (row, column number) pairs.
+    void printableSelectionSkipsColumnsLeftOutOfPrint()
+    {
+        ZelCartella *doc = addressBook();
+        QVERIFY(doc);
+        Shown s(doc);
+        const qint32 nr = s.model()->getNrVistaAttuale();
+        ColonnaList view = s.table->GetVisteList().ColonnaListGet(nr);
+        int townAt = -1;
+        QVERIFY(view.NcdGetNCol(kTown, townAt));
+        view.colonne[townAt].excludeFromPrint = true;
+        TipoVisteList views = s.table->GetVisteList();
+        views.ColonnaListSet(view);
+        s.table->SetVisteList(views);
+        s.tab->aggiornaViste();
+
+        QItemSelectionModel *sm = s.tab->GetTableView()->selectionModel();
+        sm->clearSelection();
+        sm->select(QItemSelection(s.at(0, kCompany), s.at(1, kEmail)), QItemSelectionModel::Select);
+        const TabDatiSelection printable = s.tab->GetTabDatiPrintableSelection();
+        QVERIFY(!printable.tabellaIntera);
+        QCOMPARE(printable.primaRiga, 0);
+        QCOMPARE(printable.ultimaRiga, 1);
+        QVERIFY(!printable.vista.NcdColExist(kTown));
+        QCOMPARE(printable.vista.at(printable.primaColonna).nrCampoDati, kCompany);
+        QCOMPARE(printable.vista.at(printable.ultimaColonna).nrCampoDati, kEmail);
+        QCOMPARE(printable.ultimaColonna, printable.primaColonna + 1);
+
+        sm->clearSelection();
+        sm->select(QItemSelection(s.at(1, kCompany), s.at(2, kCompany)), QItemSelectionModel::Select);
+        const QList<QPair<int, qint32>> cells = s.tab->GetTabDatiSelectionList();
+        QCOMPARE(cells.size(), 2);
+        QVERIFY(cells.contains(qMakePair(1, kCompany)));
+        QVERIFY(cells.contains(qMakePair(2, kCompany)));
     }
 
     void openingAnExportNeedsASecureExtension_data()
