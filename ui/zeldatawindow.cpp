@@ -484,6 +484,24 @@ bool ZelDataWindow::tabCommand(const char *actionName)
     return true;
 }
 
+void ZelDataWindow::FormatoPaginaModifica()
+{
+    if (TabDatiView *view = CurrentZelDataView())
+        view->FormatoPaginaModifica();
+}
+
+void ZelDataWindow::Stampa()
+{
+    if (TabDatiView *view = CurrentZelDataView())
+        view->Stampa();
+}
+
+void ZelDataWindow::Anteprima()
+{
+    if (TabDatiView *view = CurrentZelDataView())
+        view->Anteprima();
+}
+
 void ZelDataWindow::notImplemented()
 {
     ZelMessageBox::Information(tr("This function is not yet implemented"), QMessageBox::Ok, this);

@@ -136,10 +136,12 @@ public slots:
     virtual void TestoFind() { tabCommand("actTestoFind"); }
     virtual void TestoFindNext() { tabCommand("actTestoFindNext"); }
     virtual void TestoReplace() { tabCommand("actTestoReplace"); }
-    virtual void FormatoPaginaModifica() { notImplemented(); }
-    virtual void Stampa() { notImplemented(); }
-    virtual void StampaInPdf() { notImplemented(); }
-    virtual void Anteprima() { notImplemented(); }
+    // Page set-up, print and preview of the current tab's view; the PDF
+    // is the tab's export of its rows.
+    virtual void FormatoPaginaModifica();
+    virtual void Stampa();
+    virtual void StampaInPdf() { tabCommand("actRigheEsportaPdf"); }
+    virtual void Anteprima();
 
     virtual void AggiornaActions();
     virtual void AggiornaViewActions() {}

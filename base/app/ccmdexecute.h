@@ -67,18 +67,20 @@ public:
     // every Execute.
     const QList<ZelCartella *> &GetCartelleDaMostrare() const { return m_daMostrare; }
 
+    // The first file the request would write that it must not, empty when
+    // every one may be written: each must be new or a regular file in a
+    // folder that exists and is writable, and none may be the document, its
+    // ".bak", its lock file, the import text or another output of the run,
+    // whatever name (link or hard link) it is given under. The windows'
+    // exports ask it too, as an "export" request of their file.
+    static QString refusedOutput(const CmdExecute_param &param);
+
 private:
     void writeLog(CmdExecute_param &param);
     // The end of every Execute: command mode off, the parameters kept.
     void finishExecute(CmdExecute_param &param);
     // Whether the log file may be written (see refusedOutput).
     static bool logFileAccepted(const CmdExecute_param &param);
-    // The first file the request would write that it must not, empty when
-    // every one may be written: each must be new or a regular file in a
-    // folder that exists and is writable, and none may be the document, its
-    // ".bak", its lock file, the import text or another output of the run,
-    // whatever name (link or hard link) it is given under.
-    static QString refusedOutput(const CmdExecute_param &param);
     static void importaTesto(CmdExecute_param &param, DefStrutDatiExport &options);
     static qint32 trovaColonna(const CmdExecute_param &param, ZDTabDati *table, const QString &name);
     void salvaSeUscita(CmdExecute_param &param);

@@ -235,9 +235,11 @@ bool OperazioneUndo::undoInsert()
     table->NotifyViewBeginRemoveRows(firstRow, removable);
     for (qint64 i = 0; i < removable; ++i) {
         advance(wait);
-        notify(true, firstRow);
-        rows->DeleteRiga(firstRow);
+        notify(true, firstRow + i);
     }
+    // One block: the following rows move once, not once per removed row
+    // (which made undoing a large import quadratic).
+    rows->DeleteRighe(firstRow, removable);
     table->NotifyViewEndRemoveRows();
     finish();
     return true;

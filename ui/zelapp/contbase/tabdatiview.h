@@ -7,8 +7,8 @@
 //
 // The table belongs to the document; the tab only refers to it. The edit
 // bar belongs to the window and is attached to the current tab only.
-// Commands that later work adds are already present as actions, in their
-// menu places, and stay disabled until then.
+// An action whose command is not built yet would stand in its menu place,
+// always disabled (IsCommandBuilt tells).
 #pragma once
 
 #include "base/document/tabdatiselection.h"
@@ -37,6 +37,7 @@ class TabViewSelection;
 class WaitTool;
 class WaitToolAccess;
 class ColonnaList;
+class ConvertTo_Parametri;
 class TipoVisteList;
 class ZDTabDati;
 class ZelDelegate;
@@ -226,6 +227,28 @@ public slots:
     void ListaCampiModifica();
     void ListaVisteModifica();
 
+    // Output. The exports of the selected rows (all rows without a
+    // selection) to a file in the format of the converter type; the options
+    // dialog of an export (true when the export may go on); the delimited
+    // text export and import; printing, the print preview and the page
+    // set-up of the current view (true when the layout changed).
+    void RigheEsportaExcel() { RigheEsporta(3); }
+    void RigheEsportaHtml() { RigheEsporta(1); }
+    void RigheEsportaXml() { RigheEsporta(2); }
+    void RigheEsportaPdf() { RigheEsporta(5); }
+    void RigheEsporta(int tipo);
+    bool RigheEsportaDialogo(ConvertTo_Parametri &options);
+    void RigheEsportaTxt();
+    void RigheImporta();
+    void Stampa();
+    void Anteprima();
+    bool FormatoPaginaModifica();
+    // The current view's printable columns and the selection's rows and
+    // columns among them; the whole table without a selection.
+    TabDatiSelection GetTabDatiPrintableSelection() const;
+    // The selected cells of visible columns as (row, column number).
+    QList<QPair<int, qint32>> GetTabDatiSelectionList() const;
+
     // Cell commands and row styles.
     void CampoRiprendiDaSopra();
     void CampoRiprendiDaSopraPoiNext();
@@ -277,6 +300,14 @@ protected:
 private:
     // True for a contiguous selection; otherwise the user is told so.
     bool selezioneContigua(const TabViewSelection &selection);
+    // The options dialog; accepted tells whether the dialog itself was
+    // accepted (the user may still keep an existing file).
+    bool esportaDialogo(ConvertTo_Parametri &options, bool &accepted);
+    // The rows and columns an export takes: the whole table when no more
+    // than the current cell is selected.
+    TabDatiSelection selezioneDaEsportare() const;
+    // Opens an exported file with the desktop when its extension is secure.
+    void ApriFileEsportato(const QString &fileName);
     void CreateActions();
     void CreateMenues();
     QMenu *buildContextMenu();

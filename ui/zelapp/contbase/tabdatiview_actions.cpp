@@ -253,9 +253,16 @@ void TabDatiView::CreateActions()
     hook("actApriDocInvoice", &TabDatiView::apriDocInvoiceTriggered);
     hook("actListaCampiModifica", &TabDatiView::ListaCampiModifica);
     hook("actListaVisteModifica", &TabDatiView::ListaVisteModifica);
+    hook("actRigheEsportaExcel", &TabDatiView::RigheEsportaExcel);
+    hook("actRigheEsportaHtml", &TabDatiView::RigheEsportaHtml);
+    hook("actRigheEsportaPdf", &TabDatiView::RigheEsportaPdf);
+    hook("actRigheEsportaXml", &TabDatiView::RigheEsportaXml);
+    hook("actRigheEsportaTxt", &TabDatiView::RigheEsportaTxt);
+    hook("actRigheImporta", &TabDatiView::RigheImporta);
     connect(m_actSchedaConto, &QAction::triggered, this, &TabDatiView::creaSchedaContoTriggered);
 
-    // The commands still to come: present in their places, never enabled.
+    // The commands whose work is built. An action added to the table above
+    // before its command is built stays in its place, never enabled.
     static const char *const available[] = {
         "actUndo", "actRedo", "actEditCut", "actEditCopy", "actEditPaste", "actEditInsert", "actSelectAll",
         "actRigheCopy", "actRighePaste", "actVaiAllaRiga", "actRigheInsert", "actRigheAdd", "actRigheAddOne",
@@ -266,7 +273,8 @@ void TabDatiView::CreateActions()
         "actStileSet12Points", "actStileSet14Points", "actStileSet12PointsBold", "actStileSet14PointsBold",
         "actStileSetBold", "actStileSetItalic", "actStileModificaDefault", "actRigaCalcolaAltezza",
         "actRigheCalcolaAltezza", "actRigheAzzeraAltezza", "actApriDocInvoice", "actSchedaConto",
-        "actListaCampiModifica", "actListaVisteModifica"};
+        "actListaCampiModifica", "actListaVisteModifica", "actRigheEsportaExcel", "actRigheEsportaHtml",
+        "actRigheEsportaPdf", "actRigheEsportaXml", "actRigheEsportaTxt", "actRigheImporta"};
     for (QAction *a : m_actions) {
         bool now = false;
         for (const char *name : available)
@@ -411,6 +419,7 @@ void TabDatiView::AggiornaDataActions()
         const bool data = name.startsWith(QLatin1String("actTesto")) || name == QLatin1String("actVaiAllaRiga")
                           || name.startsWith(QLatin1String("actLista")) || name == QLatin1String("actApriDocInvoice")
                           || name.startsWith(QLatin1String("actRigheEst")) || name == QLatin1String("actRigheSort")
+                          || name.startsWith(QLatin1String("actRigheEsporta"))
                           || name == QLatin1String("actRigheImporta") || name == QLatin1String("actCampoRinomina")
                           || name == QLatin1String("actVaiAllaRigaCollegata");
         if (data && !m_laterActions.contains(a))

@@ -768,12 +768,18 @@ private slots:
             QVERIFY(!f.tab->action(QStringLiteral("actStileSetBold"))->isEnabled());
             QVERIFY(!f.tab->action(QStringLiteral("actTestoFind"))->isEnabled());
             QVERIFY(f.tab->action(QStringLiteral("actRighePaste"))->isEnabled());
+            for (const char *name : {"actRigheEsportaExcel", "actRigheEsportaHtml", "actRigheEsportaPdf",
+                                     "actRigheEsportaXml", "actRigheEsportaTxt", "actRigheImporta"})
+                QVERIFY2(!f.tab->action(QLatin1String(name))->isEnabled(), name);
         }
         QVERIFY(f.tab->action(QStringLiteral("actEditCopy"))->isEnabled());
         QVERIFY(f.tab->action(QStringLiteral("actVaiAllaRiga"))->isEnabled());
         QVERIFY(f.tab->action(QStringLiteral("actTestoFind"))->isEnabled());
-        // Commands of later work never get enabled.
-        QVERIFY(!f.tab->action(QStringLiteral("actRigheImporta"))->isEnabled());
+        for (const char *name : {"actRigheEsportaExcel", "actRigheEsportaHtml", "actRigheEsportaPdf",
+                                 "actRigheEsportaXml", "actRigheEsportaTxt", "actRigheImporta"}) {
+            QVERIFY2(f.tab->IsCommandBuilt(f.tab->action(QLatin1String(name))), name);
+            QVERIFY2(f.tab->action(QLatin1String(name))->isEnabled(), name);
+        }
     }
 
     void formatChecksFollowTheRow()
