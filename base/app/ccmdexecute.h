@@ -71,8 +71,7 @@ public:
     // every one may be written: each must be new or a regular file in a
     // folder that exists and is writable, and none may be the document, its
     // ".bak", its lock file, the import text or another output of the run,
-    // whatever name (link or hard link) it is given under. The windows'
-    // exports ask it too, as an "export" request of their file.
+    // whatever name (link or hard link) it is given under.
     static QString refusedOutput(const CmdExecute_param &param);
 
 private:

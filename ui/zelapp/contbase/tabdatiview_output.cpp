@@ -70,12 +70,7 @@ void tdvErroreScrittura(const QString &fileName, ZelCartella *doc)
 // document itself, its backup or lock, or no regular file.
 bool tdvDestinazioneValida(const QString &fileName, ZelCartella *doc)
 {
-    CmdExecute_param request;
-    request.command = QStringLiteral("export");
-    request.document = doc;
-    request.file = doc->GetNomeFile();
-    request.param1 = fileName;
-    if (CCmdExecute::refusedOutput(request).isEmpty())
+    if (CCmdExecute::UscitaAccettabile(fileName, doc))
         return true;
     tdvErroreScrittura(fileName, doc);
     return false;
