@@ -21,7 +21,9 @@
 #include "system/zelclock.h"
 #include "zelapp/accounting/classelistaconti.h"
 #include "zelapp/archive/cb_archiviato.h"
+#include "zelapp/doppiaba/contdoppia.h"
 #include "zelapp/doppiaba/reportbilanciopergruppi_parametri.h"
+#include "zelapp/periodseries/accountingreport.h"
 #include "common/pdfclient.h"
 #include "zelapp/registratipiapplicazione.h"
 
@@ -107,6 +109,23 @@ public:
     }
     int rifiutati = 0;
 };
+
+// Double-entry books whose accounting report cannot be computed.
+class DoppiaSenzaReport : public ContDoppia
+{
+public:
+    using ContDoppia::ContDoppia;
+    AccountingReport *CreaAccountingReport(const ProspettoParam &param) override
+    {
+        // The base report chooses no layout: its Esegui fails.
+        return new AccountingReport(this, param);
+    }
+};
+
+ContBase *creaDoppiaSenzaReport(ZelCartella *doc, const OpzioniCreaCartella &o)
+{
+    return new DoppiaSenzaReport(doc, o);
+}
 
 // The archive driver with a converter chosen by the test.
 class DriverDiProva : public CB_ArchiviaTo
@@ -536,6 +555,82 @@ private slots:
         // The progress is sized by the items, the accounts by period, the
         // cards and the VAT periods counting once more.
         QCOMPARE(driver.TabelleCount(), 1 + driver.GetParametriCB()->GetTableCount() + 3);
+    }
+
+    // The accounts by period: one column block per period of the chosen
+    // length and a total, after the tables; 0 months, no period or
+    // unticked items write nothing and the run still succeeds.
+    void accountsByPeriod_data()
+    {
+        QTest::addColumn<int>("months");
+        QTest::addColumn<int>("maxPeriods");
+        QTest::addColumn<bool>("ticked");
+        QTest::addColumn<int>("blocks");
+        QTest::newRow("months") << 1 << 36 << true << 13;
+        QTest::newRow("quarters") << 3 << 36 << true << 5;
+        QTest::newRow("one year: no total") << 12 << 36 << true << 1;
+        QTest::newRow("capped") << 1 << 2 << true << 3;
+        QTest::newRow("0 months") << 0 << 36 << true << 0;
+        QTest::newRow("no periods") << 1 << 0 << true << 0;
+        QTest::newRow("unticked") << 1 << 36 << false << 0;
+    }
+    void accountsByPeriod()
+    {
+        QFETCH(int, months);
+        QFETCH(int, maxPeriods);
+        QFETCH(bool, ticked);
+        QFETCH(int, blocks);
+        Libri b;
+        b.conta->GetDatiBaseConta().DataInizio = QStringLiteral("20240101");
+        b.conta->GetDatiBaseConta().DataFine = QStringLiteral("20241231");
+        QCOMPARE(b.ricalcolaTutto(true), 0);
+        CB_ArchiviaTo driver(b.doc.get(), 2);
+        Param *p = driver.GetParametriCB();
+        p->SetPrintTableAll(false);
+        p->SetPrintTable(100, true);
+        p->SetPrintTable(10001, ticked);
+        p->contiPeriodiNrMesi = months;
+        p->maxNrPeriodi = maxPeriods;
+        bool ok = false;
+        const QString xml = runArchive(driver, ok);
+        QVERIFY2(ok, qPrintable(driver.GetDettaglioErrore()));
+        QCOMPARE(tablesOf(xml), blocks ? (QStringList{"Accounts", "AccountsReport"}) : QStringList{"Accounts"});
+        if (!blocks)
+            return;
+        const QString report = xml.mid(xml.indexOf(QStringLiteral("<Table ID=\"AccountsReport\"")));
+        QCOMPARE(report.count(QRegularExpression(QStringLiteral("<Field ID=\"Balance_\\d+\""))), blocks);
+        // The cash account: 100 in January, 250 in February; the last
+        // block holds the balance of the whole span.
+        const int cash = report.indexOf(QStringLiteral("<Account>1000</Account>"));
+        QVERIFY(cash > 0);
+        const QString row = report.mid(cash, report.indexOf(QStringLiteral("</Row>"), cash) - cash);
+        QVERIFY2(row.contains(QStringLiteral("<Balance_%1>350.00</Balance_%1>").arg(blocks)), qPrintable(row));
+        if (months == 1)
+            QVERIFY2(row.contains(QStringLiteral("<PeriodDebit_2>250.00</PeriodDebit_2>")), qPrintable(row));
+    }
+
+    // A report that cannot be computed fails the archive with its message:
+    // a file without the part asked for would pass for complete.
+    void failedAccountsByPeriodFailsTheRun()
+    {
+        LibroConta b(100, 100, false, creaDoppiaSenzaReport);
+        b.conta->GetDatiBaseConta().DataInizio = QStringLiteral("20240101");
+        b.conta->GetDatiBaseConta().DataFine = QStringLiteral("20241231");
+        b.set(100, {rigaConta({{1011, "1000"}, {1012, "Cash"}, {1013, "1"}})});
+        ToolMgr::msgMgr->ClearList(true);
+        for (bool ticked : {false, true}) {
+            CB_ArchiviaTo driver(b.doc.get(), 2);
+            driver.GetParametriCB()->SetPrintTable(10001, ticked);
+            bool ok = false;
+            const QString xml = runArchive(driver, ok);
+            QCOMPARE(ok, !ticked);
+            QCOMPARE(xml.isEmpty(), ticked);
+        }
+        QStringList texts;
+        for (quint64 id : ToolMgr::msgMgr->GetListaMessaggi())
+            texts << ToolMgr::msgMgr->GetMessaggio(id).testo;
+        QVERIFY2(texts.contains(QStringLiteral("The accounts by period could not be computed")),
+                 qPrintable(texts.join('\n')));
     }
 
     // The VAT report by periods: one VAT summary per period of the chosen
