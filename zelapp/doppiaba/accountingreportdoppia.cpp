@@ -201,7 +201,9 @@ ZDTabDati *AccountingReportDoppia::ProspettoLeggi(int id, bool messaggi)
     ZelCartMgr *mgr = ToolMgr::GetCartMgr();
     if (!mgr)
         return nullptr;
-    ZelCartella *sorgente = mgr->LeggiDaFile(path, QString(), false);
+    // Read only: no lock is taken on the definition, no recent-files entry
+    // unless it turns out to be another kind of document.
+    ZelCartella *sorgente = mgr->LeggiDaFile(path, QString(), false, true, false, false, true, true);
     if (!sorgente)
         return nullptr;
     const CartellaAppDes tipo = sorgente->GetAppDes();
