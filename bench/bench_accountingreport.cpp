@@ -6,6 +6,10 @@
 // the ratios of each pair. Every account's total end balance is checked
 // against the closing balance the generator knows, to the cent.
 //
+// Then the filtered report the archive writes (the double-entry report with
+// accounts with movements kept, its rows marked and filtered), and the row
+// filter alone on charts of growing size, to show that it grows linearly.
+//
 //     bench_accountingreport [transactions] [accounts] [pairs]
 #include "base/common/toolmgr.h"
 #include "base/data/rigalist.h"
@@ -14,6 +18,7 @@
 #include "base/messages/msgmgr.h"
 #include "booksgen.h"
 #include "zelapp/accounting/contbase.h"
+#include "zelapp/doppiaba/accountingreportdoppia.h"
 #include "zelapp/journal/jtransactionscrea.h"
 #include "zelapp/periodseries/accountingreport.h"
 #include "zelapp/registratipiapplicazione.h"
@@ -31,10 +36,10 @@
 
 namespace {
 
-class BenchReport : public AccountingReport
+class BenchReport : public AccountingReportDoppia
 {
 public:
-    using AccountingReport::AccountingReport;
+    using AccountingReportDoppia::AccountingReportDoppia;
     bool Esegui() override { return Calcola(); }
 };
 
@@ -138,6 +143,59 @@ int main(int argc, char *argv[])
         std::printf("  ledger bal --monthly        median %.3f s\n  ratio report/ledger        median %.2f\n",
                     median(theirs), median(ratios));
     std::printf("  year-end balances: %s\n", bad ? "WRONG" : "exact to the cent");
+
+    // The report as the archive makes it: twelve months and a total, the
+    // accounts with movements kept, filtered.
+    {
+        ProspettoParam archivio = param;
+        archivio.opzioneConMovimento = true;
+        archivio.paramContiPeriodo.colonnaTotalePeriodi = true;
+        QVector<double> filtered;
+        for (int i = 0; i < pairs; ++i) {
+            AccountingReportDoppia doppia(cont, archivio);
+            QElapsedTimer timer;
+            timer.start();
+            if (!doppia.Esegui())
+                ++bad;
+            filtered << timer.nsecsElapsed() / 1e9;
+        }
+        std::printf("  AccountingReportDoppia::Esegui (archive's options)  median %.3f s\n", median(filtered));
+        if (withLedger && !theirs.isEmpty())
+            std::printf("  ratio filtered report/ledger bal --monthly  %.2f (target at most 0.5)\n",
+                        median(filtered) / median(theirs));
+    }
+
+    // The row filter alone, on the period table repeated to larger charts:
+    // the time per row stays flat when the filter is linear.
+    if (ZDTabDati *periodi = report.GetTabContiPeriodo()) {
+        const RigaList base = *periodi->GetRigaList();
+        for (int factor : {10, 40, 160}) {
+            RigaList grande;
+            for (int k = 0; k < factor; ++k) {
+                for (qint64 r = 0; r < base.count(); ++r) {
+                    TipoRiga riga = base.at(r);
+                    // Each copy its own accounts and groups.
+                    for (qint32 ncd : {1010, 1011, 1014}) {
+                        const QString v = riga.CampoDatiGet(ncd);
+                        if (!v.isEmpty())
+                            riga.CampoDatiSet(ncd, v + QLatin1Char('_') + QString::number(k));
+                    }
+                    grande.AddRiga(riga, true);
+                }
+            }
+            periodi->SetRighe(grande);
+            periodi->GetRigaList()->CampoDatiVuotaTutti(1019);
+            // The report that made the table knows its series columns.
+            report.ImpostaTieni(periodi, true, false, true, false, true);
+            const qint64 righe = periodi->count();
+            QElapsedTimer timer;
+            timer.start();
+            report.Filtra(periodi);
+            const double s = timer.nsecsElapsed() / 1e9;
+            std::printf("  Filtra on %7lld rows  %.3f s  (%.2f us per row)\n", static_cast<long long>(righe), s,
+                        s * 1e6 / double(righe));
+        }
+    }
     ToolMgr::msgMgr = nullptr;
     return bad ? 1 : 0;
 }

@@ -13,6 +13,9 @@
 // Peer: the same books as a `ledger` journal, timed with
 // `ledger -f books.ledger csv` when `ledger` is installed; the XML archive
 // is meant to take at most half of the peer's time and memory.
+// The accounts by period alone (the letters that leave every other part
+// out: open, recalc, the twelve-month report, write) are timed against
+// `ledger -f books.ledger balance`.
 //
 //     bench_archive [transactions] [accounts] [runs]
 // The program is looked for beside this one (../bin/zelmar) or in $ZELMAR
@@ -210,6 +213,16 @@ int main(int argc, char *argv[])
                 QFileInfo(books).size() / 1048576.0, qPrintable(QFileInfo(zelmar).canonicalFilePath()));
 
     Run xml;
+    Run periodi;
+    {
+        const QString out = dir.filePath(QStringLiteral("periods.xml"));
+        periodi = measured("accounts by period to xml", zelmar,
+                           {QStringLiteral("-cmd=export"), QStringLiteral("-cmd_file=") + books,
+                            QStringLiteral("-cmd_p1=") + out, QStringLiteral("-cmd_p2=xml"),
+                            QStringLiteral("-export_include=bcdefghnlI"), QStringLiteral("-cmd_exit=1")},
+                           dir.path(), runs, out);
+        QFile::remove(out);
+    }
     for (const char *word : {"xml", "pdf"}) {
         const QString out = dir.filePath(QStringLiteral("books.") + QLatin1String(word));
         const QString label = QStringLiteral("archive to %1 (open, recalc, write)").arg(QLatin1String(word));
@@ -238,5 +251,10 @@ int main(int argc, char *argv[])
     if (xml.code == 0 && peer.code == 0 && peer.seconds > 0 && peer.megabytes > 0)
         std::printf("XML archive / peer: time %.2f, peak memory %.2f (target at most 0.5 each)\n",
                     xml.seconds / peer.seconds, xml.megabytes / peer.megabytes);
+    const Run balance = measured("peer: ledger -f books.ledger balance", ledger,
+                                 {QStringLiteral("-f"), journal, QStringLiteral("balance")}, dir.path(), runs);
+    if (periodi.code == 0 && balance.code == 0 && balance.seconds > 0)
+        std::printf("accounts by period / ledger balance: time %.2f (target at most 0.5)\n",
+                    periodi.seconds / balance.seconds);
     return 0;
 }

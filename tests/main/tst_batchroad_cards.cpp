@@ -163,10 +163,11 @@ private slots:
         QCOMPARE(run(QStringLiteral("xmllint"), {"--xpath", "count(//AccountsCards/FieldList)", xml}, &err, &out), 0);
         QCOMPARE(out.trimmed().toInt(), 1);
         // "N" ticks the cards and leaves the other letters at their
-        // defaults: the tables, then the cards, then the file information.
+        // defaults: the tables, the accounts by period, then the cards,
+        // then the file information.
         QCOMPARE(run(QStringLiteral("xmllint"), {"--xpath", "//Table/@ID", xml}, &err, &out), 0);
         QStringList ids = QString::fromUtf8(out).split('\n', Qt::SkipEmptyParts).replaceInStrings(" ", "");
-        QStringList expected{"ID=\"Accounts\"", "ID=\"Transactions\"", "ID=\"Totals\""};
+        QStringList expected{"ID=\"Accounts\"", "ID=\"Transactions\"", "ID=\"Totals\"", "ID=\"AccountsReport\""};
         for (int i = 0; i < m_gen->accounts().size(); ++i)
             expected << "ID=\"AccountCard\"";
         expected << "ID=\"FileInfo\"";

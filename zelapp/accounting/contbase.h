@@ -45,6 +45,8 @@ class TipoVisteList;
 class InfoMessages;
 class IPreferiti;
 class IReportCreator;
+class AccountingReport;
+class ProspettoParam;
 class Rinomina_Parametri;
 
 class ContBase : public ZelAction
@@ -141,6 +143,10 @@ public:
     // accounting types answer for their statements; the archive reaches the
     // enhanced reports through it.
     virtual IReportCreator *CreaReportCreator(const QString &id);
+    // A new accounting report of this accounting's type with the parameters
+    // (the caller owns it), or null for a type that has none. The accounting
+    // types answer; the archive reaches the report through it.
+    virtual AccountingReport *CreaAccountingReport(const ProspettoParam &param);
     // The archive list of an export type (5 Pdf, 3 Excel, 2 Xml, else
     // Html), described "Export" and the type.
     IPreferiti Archivia_Preferiti(int tipo);

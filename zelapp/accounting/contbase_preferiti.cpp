@@ -77,6 +77,11 @@ IPreferiti ContBase::PreferitiGetParam(const QString &id)
     return ZelAction::PreferitiGetParam(id);
 }
 
+AccountingReport *ContBase::CreaAccountingReport(const ProspettoParam &)
+{
+    return nullptr;
+}
+
 IReportCreator *ContBase::CreaReportCreator(const QString &)
 {
     return nullptr;

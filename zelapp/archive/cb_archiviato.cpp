@@ -13,12 +13,15 @@
 #include "base/document/iparametrieditor.h"
 #include "base/document/zelcartella.h"
 #include "base/messages/apptext.h"
+#include "base/messages/msgmgr.h"
 #include "base/reportdom/documentnode.h"
 #include "base/reportstyle/csspagesize.h"
 #include "base/reportstyle/cssstylesheet.h"
 #include "system/xmlserialiser.h"
 #include "zelapp/accounting/contbase.h"
 #include "zelapp/accounting/riassuntoiva.h"
+#include "zelapp/periodseries/accountingreport.h"
+#include "zelapp/periodseries/prospettoparam.h"
 #include "zelapp/texts/contatext.h"
 
 #include <QCoreApplication>
@@ -49,6 +52,9 @@ QString cbReportId(const ContBase *conta)
         return QStringLiteral(CB_REPORT_SEMPLICE_ID);
     return QString();
 }
+
+// The temporary copy that describes a by-period item.
+const quint32 kCbTabellaTemporanea = 1002;
 
 // The tables offered, in the order of the list.
 const int kCbTabelle[] = {CBParam::ID_CONTI,  CBParam::ID_CATEGORIE, CBParam::ID_MOVIMENTI, CBParam::ID_TOTALI,
@@ -234,9 +240,31 @@ void CB_ArchiviaTo_parametri::RiempiValoriDiDefault(int tipo, ZelCartella *docum
                  TipoNomeCampoCrea(ContaText(ContaText::IVACODPERIODO_NOMETAB), document->LangCurrent()).header, vat);
         SetPrintTable(ID_RIASSUNTOIVA_PERIODI, true);
     }
+    // The accounts and categories by period: their tables are made only
+    // when the archive runs, so each item is described by a viewless copy
+    // of its source table named as the part, dropped at once.
+    const LangModule *lang = document->LangCurrent();
+    const struct
+    {
+        int source;
+        int id;
+        ContaText::TextId name;
+    } periodi[] = {{ID_CONTI, ID_CONTI_PERIODI, ContaText::CONTIPERIODO_NOMETAB},
+                   {ID_CATEGORIE, ID_CATEGORIE_PERIODI, ContaText::CATEGORIEPERIODO_NOMETAB}};
+    for (const auto &p : periodi) {
+        if (!document->GetTabDati(quint32(p.source)))
+            continue;
+        ZDTabDati *copy = document->CreateTabDatiCopia(kCbTabellaTemporanea, quint32(p.source));
+        if (!copy)
+            continue;
+        copy->SetName(TipoNomeCampoCrea(ContaText(p.name), lang));
+        copy->SetVisteList(TipoVisteList());
+        AddTable(p.id, copy->GetHeader(), copy);
+        SetPrintTable(p.id, true);
+        document->DeleteZelDataUnit(copy);
+    }
     // The account and category cards, listed with the views of their
     // table, for the accounting types that make cards.
-    const LangModule *lang = document->LangCurrent();
     const bool schede = conta && conta->SchedaConto_IsDisponibile() && conta->GetTabSchedaConto();
     if (ZDTabDati *conti = schede ? document->GetTabDati(quint32(ID_CONTI)) : nullptr) {
         AddTable(ID_SCHEDE_CONTI, TipoNomeCampoCrea(ContaText(ContaText::SCHEDECONTO_NOMETAB), lang).header, conti);
@@ -552,6 +580,12 @@ bool CB_ArchiviaTo::FaiTutto_PreparaTutto()
         if (!step(table->GetHeader()))
             return false;
     }
+    if (IsTabellaIncluded(CBParam::ID_CONTI_PERIODI) || IsTabellaIncluded(CBParam::ID_CATEGORIE_PERIODI)) {
+        const QString name =
+            TipoNomeCampoCrea(ContaText(ContaText::CONTIPERIODO_NOMETAB), m_cartella->LangCurrent()).nome;
+        if (!FaiTutto_Parte(progress, name, [this] { return FaiContiPeriodoXML(); }))
+            return false;
+    }
     if (conta && conta->GetDatiBaseConta().ConIva && vat && IsTabellaIncluded(CBParam::ID_RIASSUNTOIVA_PERIODI)) {
         const QString name =
             TipoNomeCampoCrea(ContaText(ContaText::IVACODPERIODO_NOMETAB), m_cartella->LangCurrent()).nome;
@@ -681,6 +715,48 @@ bool CB_ArchiviaTo::FaiSchedeConto_Tutte(SchedaConto_Parametri &param)
         return false;
     table->SetHeader(ContaText(ContaText::ARCHIVIA_TITSCHEDENUM).translate(m_cartella->LangCurrent()));
     return m_converter->ScriviTabella(table, 0);
+}
+
+bool CB_ArchiviaTo::FaiContiPeriodoXML()
+{
+    ContBase *conta = GetContBase();
+    const CB_ArchiviaTo_parametri *options = GetParametriCB();
+    if (!conta || !options || (!conta->GetTabConti() && !conta->GetTabCategorie()) || options->contiPeriodiNrMesi == 0
+        || options->maxNrPeriodi <= 0)
+        return true;
+    if (!conta->IsDoppia() && !conta->IsCassaOSemplice())
+        return true;
+    // Books without a date of their own or of a transaction, and no period
+    // chosen, have no periods to show.
+    DatiSelezionaPeriodo whole = options->periodo;
+    if (!whole.SetPeriodoComplessivo(DatiSelezionaPeriodo::GetPeriodoConta(conta, false), false)
+        || !whole.IsDatePeriodValid())
+        return true;
+    ProspettoParam param;
+    param.opzioneConMovimento = true;
+    CreaListaSerie_Parametri &sub = param.paramContiPeriodo;
+    sub.tipoSuddivisione = CreaListaSerie_Parametri::SUDDIVISIONE_PERIODI;
+    sub.colonnaTotalePeriodi = true;
+    sub.contiPeriodiNrMesi = options->contiPeriodiNrMesi;
+    sub.maxNrPeriodi = options->maxNrPeriodi;
+    sub.periodiAnnoCompleto = options->periodiAnnoCompleto;
+    sub.periodo = options->periodo;
+    std::unique_ptr<AccountingReport> report(conta->CreaAccountingReport(param));
+    // A report that cannot be computed fails the archive: a file without
+    // the part it was asked for would pass for complete.
+    if (!report || !report->Esegui()) {
+        if (ToolMgr::msgMgr && !(ToolMgr::waitTool && ToolMgr::waitTool->CancelPending()))
+            ToolMgr::msgMgr->Aggiungi(
+                QCoreApplication::translate("CB_ArchiviaTo", "The accounts by period could not be computed"),
+                m_cartella);
+        return false;
+    }
+    // A table the converter refuses leaves the part as written so far.
+    if (ZDTabDati *conti = report->GetTabContiPeriodo(); conti && IsTabellaIncluded(CBParam::ID_CONTI_PERIODI))
+        m_converter->ScriviTabella(conti, GetVistaTabella(CBParam::ID_CONTI_PERIODI, conti));
+    if (ZDTabDati *cat = report->GetTabCatPeriodo(); cat && IsTabellaIncluded(CBParam::ID_CATEGORIE_PERIODI))
+        m_converter->ScriviTabella(cat, GetVistaTabella(CBParam::ID_CATEGORIE_PERIODI, cat));
+    return true;
 }
 
 bool CB_ArchiviaTo::FaiRiassuntoIvaPeriodoXML()

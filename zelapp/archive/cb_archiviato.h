@@ -20,13 +20,13 @@
 // entry, the income and expense statement of the other books. The VAT
 // summary (111) and the VAT report by periods (10005, one summary per
 // period) are offered in a book that has its table and are computed when
-// the archive is made, with the options' VAT settings. Parts whose
-// computations are not part of the program yet are not offered: the
-// accounts and categories by period (10001,
-// 10002), the account and category cards (10003, 10004) of the types that
-// make no cards yet. Their ids and
-// letters are kept so that stored compositions and command lines stay
-// valid; an id the list lacks is ignored.
+// the archive is made, with the options' VAT settings. The accounts and
+// categories by period (10001, 10002) follow the tables: the accounting
+// report by months (or by the months the options give) with a total. Parts
+// whose computations are not part of the program yet are not offered: the
+// account and category cards (10003, 10004) of the types that make no cards
+// yet. Their ids and letters are kept so that stored compositions and
+// command lines stay valid; an id the list lacks is ignored.
 #pragma once
 
 #include "base/common/listacontcampo.h"
@@ -121,8 +121,9 @@ public:
 
     // Replaces the items and the own fields by the defaults: the tables
     // 100, 101, 103, 150, 110, 105, 106 the document has, the VAT summary
-    // (111) when it has that table, then the file
-    // information (10000), all ticked; 1-month and 3-month periods over the
+    // (111) when it has that table, the accounts and categories by period
+    // (10001, 10002) where the books have those tables, the cards, then the
+    // file information (10000), all ticked; 1-month and 3-month periods over the
     // whole year, "A4", progressive page numbers; Excel drops the VAT
     // lines and rates, XML the rates.
     void RiempiValoriDiDefault(int tipo, ZelCartella *document, ZDTabDati *fileInfo);
@@ -199,6 +200,12 @@ public:
     // All cards at once in the card table, one section per account, for a
     // converter that splits the sections itself (PDF).
     bool FaiSchedeConto_Tutte(SchedaConto_Parametri &param);
+    // The accounts and categories by period (items 10001 and 10002): the
+    // accounting report of the books by periods of contiPeriodiNrMesi
+    // months with a total, accounts with movements included, each table in
+    // its item's view. Nothing with 0 months or no period, or for books of
+    // another kind; false when the report could not be computed.
+    bool FaiContiPeriodoXML();
     // The VAT report by periods (item 10005): the VAT summary computed and
     // written once per period of ivaPeriodiNrMesi months (quarters by
     // default), from the period that holds the start of the archived span

@@ -1,5 +1,6 @@
 #include "zelapp/doppiaba/contdoppia.h"
 #include "zelapp/doppiaba/doppiabasestampa2jccreator.h"
+#include "zelapp/doppiaba/accountingreportdoppia.h"
 
 #include "base/data/colonnalist.h"
 #include "base/data/stileriga.h"
@@ -175,6 +176,11 @@ IReportCreator *ContDoppia::CreaReportCreator(const QString &id)
     if (id == QLatin1String("ReportEnhancedGruppiJC"))
         return new DoppiaBaseStampa2JCCreator(this);
     return ContBase::CreaReportCreator(id);
+}
+
+AccountingReport *ContDoppia::CreaAccountingReport(const ProspettoParam &param)
+{
+    return new AccountingReportDoppia(this, param);
 }
 
 // ---------------------------------------------------------------------------

@@ -62,6 +62,8 @@ public:
     IPreferiti BilReportSezioniDoppiaJC_Preferiti() const;
     // For "ReportEnhancedGruppiJC" the statement per groups' creator.
     IReportCreator *CreaReportCreator(const QString &id) override;
+    // The accounting report of this type's books.
+    AccountingReport *CreaAccountingReport(const ProspettoParam &param) override;
     // The compositions of a statement of this type by id; other ids through
     // the accounting core.
     IPreferiti PreferitiGetParam(const QString &id) override;

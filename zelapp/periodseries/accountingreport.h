@@ -71,6 +71,19 @@ public:
     // series (an opening alone counts, through the balance).
     bool IsRigaConMovimenti(ZDTabDati *table, int row);
 
+    // Columns of the report table the row rules read or write.
+    enum {
+        NCD_SEZIONE = 4,
+        NCD_GRUPPO = 1010,
+        NCD_CONTO = 1011,
+        NCD_DESCRIZIONE = 1012,
+        NCD_BCLASS = 1013,
+        NCD_GR = 1014,
+        NCD_SOLOTOTALI = 1018,
+        NCD_TIENI = 1019,
+        NCD_CONMOVIMENTI = 1020
+    };
+
     const ProspettoParam &GetParam() const { return m_param; }
     CalcolaSeriePeriodi &GetCalcolaSerie() { return m_calcolaSerie; }
     const QList<ColonnaReport> &GetListaColonne() const { return m_listaColonne; }
@@ -80,6 +93,19 @@ protected:
     bool CreaSerie_Periodi();
     bool CreaSerie_Segmenti();
     void AvvisaRegistrazioniSenzaData();
+
+    // The row rules the reports of every accounting type share; each
+    // report's Filtra and ImpostaTieni check the accounting family first.
+    //
+    // Marks (column 1019 "1") the rows of each kind whose flag is set: the
+    // kind is the first filled of Section, Group, Account, Description;
+    // none of them is an empty row.
+    void ImpostaTieniRighe(ZDTabDati *table, bool titoli, bool conti, bool gruppi, bool righeVuote, bool sezioni);
+    // Marks rows by their amounts and the options, spreads the marks up the
+    // group tree, keeps empty rows next to kept rows (and those before the
+    // first row with a value), then removes every unmarked row. Linear in
+    // the rows: groups are found through one index built per call.
+    void FiltraRighe(ZDTabDati *table);
 
     ContBase *m_cont = nullptr;
     ProspettoParam m_param;

@@ -211,6 +211,9 @@ public:
     const CArrotonda &GetArrotondaPerc() const { return m_arrotondaPerc; }
     const QMap<qint32, CArrotonda> &GetArrotondaContiPeriodo() const { return m_arrotondaContiPeriodo; }
     const QMap<qint32, CArrotonda> &GetArrotondaCatPeriodo() const { return m_arrotondaCatPeriodo; }
+    // The total columns of the accounts-by-period table, for a report that
+    // adds the user's columns before recomputing the group totals.
+    QMap<qint32, CArrotonda> &ArrotondaContiPeriodo() { return m_arrotondaContiPeriodo; }
     const QMap<qint32, ParametriCalcoloSerie> &GetSerie() const { return m_serie; }
     // For the report that titles its segment series after registration.
     QMap<qint32, ParametriCalcoloSerie> &GetSerie() { return m_serie; }

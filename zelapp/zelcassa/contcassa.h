@@ -181,6 +181,8 @@ public:
     IPreferiti EnhancedReport_Preferiti() const;
     IPreferiti PreferitiGetParam(const QString &id) override;
     IReportCreator *CreaReportCreator(const QString &id) override;
+    // The accounting report of this type's books.
+    AccountingReport *CreaAccountingReport(const ProspettoParam &param) override;
 
 private:
     ZDTabDati *creaTabellaMov(qint32 type, bool budget) const;

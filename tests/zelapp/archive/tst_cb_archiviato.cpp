@@ -21,7 +21,9 @@
 #include "system/zelclock.h"
 #include "zelapp/accounting/classelistaconti.h"
 #include "zelapp/archive/cb_archiviato.h"
+#include "zelapp/doppiaba/contdoppia.h"
 #include "zelapp/doppiaba/reportbilanciopergruppi_parametri.h"
+#include "zelapp/periodseries/accountingreport.h"
 #include "common/pdfclient.h"
 #include "zelapp/registratipiapplicazione.h"
 
@@ -107,6 +109,23 @@ public:
     }
     int rifiutati = 0;
 };
+
+// Double-entry books whose accounting report cannot be computed.
+class DoppiaSenzaReport : public ContDoppia
+{
+public:
+    using ContDoppia::ContDoppia;
+    AccountingReport *CreaAccountingReport(const ProspettoParam &param) override
+    {
+        // The base report chooses no layout: its Esegui fails.
+        return new AccountingReport(this, param);
+    }
+};
+
+ContBase *creaDoppiaSenzaReport(ZelCartella *doc, const OpzioniCreaCartella &o)
+{
+    return new DoppiaSenzaReport(doc, o);
+}
 
 // The archive driver with a converter chosen by the test.
 class DriverDiProva : public CB_ArchiviaTo
@@ -196,10 +215,15 @@ private slots:
         Libri b;
         Param p(type, b.doc.get(), nullptr);
         // The tables the document has in the fixed order, the VAT summary
-        // of books with VAT and its periods, the account (and category) cards, then the file
+        // of books with VAT and its periods, the accounts (and categories)
+        // by period, the account (and category) cards, then the file
         // information, all ticked.
         QVERIFY(b.doc->GetTabDati(111));
         QList<int> expected = b.tabelle() + QList<int>{111, 10005};
+        if (b.doc->GetTabDati(100))
+            expected << 10001;
+        if (b.doc->GetTabDati(101))
+            expected << 10002;
         if (b.doc->GetTabDati(100))
             expected << 10003;
         if (b.doc->GetTabDati(101))
@@ -213,6 +237,12 @@ private slots:
         QCOMPARE(p.GetTabella(111)->GetDescr(), QStringLiteral("VAT report"));
         QCOMPARE(p.GetTabella(10005)->GetDescr(), QStringLiteral("Vat Report Periods"));
         QCOMPARE(p.GetTabella(10005)->GetView(), p.GetTabella(111)->GetView());
+        // The by-period item is named as the part, with no views to choose,
+        // and its temporary table is gone.
+        QCOMPARE(p.GetTabella(10001)->GetDescr(), QStringLiteral("Accounts Periods"));
+        QVERIFY(p.GetTabella(10001)->GetViewList().isEmpty());
+        QVERIFY(p.GetTabella(10001)->GetView().isEmpty());
+        QVERIFY(!b.doc->GetTabDati(1002));
         QCOMPARE(p.contiPeriodiNrMesi, 1);
         QCOMPARE(p.ivaPeriodiNrMesi, 3);
         QVERIFY(p.periodiAnnoCompleto);
@@ -318,15 +348,15 @@ private slots:
         QCOMPARE(p.GetTabellaByIndex(-5), p.GetTabellaByIndex(0));
         QVERIFY(p.GetTabellaByIndex(p.GetTableCount()) == nullptr);
         QVERIFY(p.GetTabellaByIndex(p.GetTableCount() - 1) != nullptr);
-        QVERIFY(p.GetTabella(10001) == nullptr);
+        QVERIFY(p.GetTabella(10007) == nullptr);
         QVERIFY(p.GetTabella(103) != nullptr);
         // Presence only, not the flag.
         p.SetPrintTable(103, false);
         QVERIFY(p.GetPrintTable(103));
         QVERIFY(!p.GetPrintTable(10006));
         QVERIFY(!p.GetTabella(103)->GetPrint());
-        p.SetPrintTable(10001, true); // no such item: nothing
-        QVERIFY(p.GetTabella(10001) == nullptr);
+        p.SetPrintTable(10007, true); // no such item: nothing
+        QVERIFY(p.GetTabella(10007) == nullptr);
         p.SetPrintTableAll(false);
         QVERIFY(printedOf(p).isEmpty());
         p.SetPrintTableFromOption(100, QStringLiteral("xDy"), QLatin1Char('D'), false);
@@ -386,13 +416,13 @@ private slots:
         // dropped, an item the XML lacks keeps its values.
         QDomDocument doc;
         doc.setContent(QStringLiteral("<ArchiviaOpzioniCB><exportItemList>"
-                                      "<exportItem><ExportItem><id>10001</id><print>1</print></ExportItem></exportItem>"
+                                      "<exportItem><ExportItem><id>10007</id><print>1</print></ExportItem></exportItem>"
                                       "<exportItem><id>103</id><print/><viewSelected>V</viewSelected></exportItem>"
                                       "</exportItemList></ArchiviaOpzioniCB>"));
         Param partial(1, b.doc.get(), nullptr);
         partial.FromXml(doc);
         QCOMPARE(idsOf(partial), idsOf(p));
-        QVERIFY(partial.GetTabella(10001) == nullptr);
+        QVERIFY(partial.GetTabella(10007) == nullptr);
         QVERIFY(!partial.GetTabella(103)->GetPrint());
         QCOMPARE(partial.GetTabella(103)->GetView(), QStringLiteral("V"));
         QVERIFY(partial.GetTabella(100)->GetPrint());
@@ -495,6 +525,9 @@ private slots:
                 && int(t->GetTipoDataUnit()) != 1000)
                 expected << t->GetNameXML();
         }
+        // The accounts by month (the books have no categories).
+        QVERIFY(!b.doc->GetTabDati(101));
+        expected << QStringLiteral("AccountsReport");
         // The VAT summary of each quarter of the books' year.
         for (int i = 0; i < 4; ++i)
             expected << b.doc->GetTabDati(111)->GetNameXML();
@@ -519,9 +552,85 @@ private slots:
         QVERIFY(!mov->GetVisteList().GetDefinizioneColonne().NcdColExist(1200));
         for (qint64 i = 0; i < mov->count(); ++i)
             QCOMPARE(b.cella(103, i, 1200), QString());
-        // The progress is sized by the items, the cards and the VAT periods
-        // counting once more.
-        QCOMPARE(driver.TabelleCount(), 1 + driver.GetParametriCB()->GetTableCount() + 2);
+        // The progress is sized by the items, the accounts by period, the
+        // cards and the VAT periods counting once more.
+        QCOMPARE(driver.TabelleCount(), 1 + driver.GetParametriCB()->GetTableCount() + 3);
+    }
+
+    // The accounts by period: one column block per period of the chosen
+    // length and a total, after the tables; 0 months, no period or
+    // unticked items write nothing and the run still succeeds.
+    void accountsByPeriod_data()
+    {
+        QTest::addColumn<int>("months");
+        QTest::addColumn<int>("maxPeriods");
+        QTest::addColumn<bool>("ticked");
+        QTest::addColumn<int>("blocks");
+        QTest::newRow("months") << 1 << 36 << true << 13;
+        QTest::newRow("quarters") << 3 << 36 << true << 5;
+        QTest::newRow("one year: no total") << 12 << 36 << true << 1;
+        QTest::newRow("capped") << 1 << 2 << true << 3;
+        QTest::newRow("0 months") << 0 << 36 << true << 0;
+        QTest::newRow("no periods") << 1 << 0 << true << 0;
+        QTest::newRow("unticked") << 1 << 36 << false << 0;
+    }
+    void accountsByPeriod()
+    {
+        QFETCH(int, months);
+        QFETCH(int, maxPeriods);
+        QFETCH(bool, ticked);
+        QFETCH(int, blocks);
+        Libri b;
+        b.conta->GetDatiBaseConta().DataInizio = QStringLiteral("20240101");
+        b.conta->GetDatiBaseConta().DataFine = QStringLiteral("20241231");
+        QCOMPARE(b.ricalcolaTutto(true), 0);
+        CB_ArchiviaTo driver(b.doc.get(), 2);
+        Param *p = driver.GetParametriCB();
+        p->SetPrintTableAll(false);
+        p->SetPrintTable(100, true);
+        p->SetPrintTable(10001, ticked);
+        p->contiPeriodiNrMesi = months;
+        p->maxNrPeriodi = maxPeriods;
+        bool ok = false;
+        const QString xml = runArchive(driver, ok);
+        QVERIFY2(ok, qPrintable(driver.GetDettaglioErrore()));
+        QCOMPARE(tablesOf(xml), blocks ? (QStringList{"Accounts", "AccountsReport"}) : QStringList{"Accounts"});
+        if (!blocks)
+            return;
+        const QString report = xml.mid(xml.indexOf(QStringLiteral("<Table ID=\"AccountsReport\"")));
+        QCOMPARE(report.count(QRegularExpression(QStringLiteral("<Field ID=\"Balance_\\d+\""))), blocks);
+        // The cash account: 100 in January, 250 in February; the last
+        // block holds the balance of the whole span.
+        const int cash = report.indexOf(QStringLiteral("<Account>1000</Account>"));
+        QVERIFY(cash > 0);
+        const QString row = report.mid(cash, report.indexOf(QStringLiteral("</Row>"), cash) - cash);
+        QVERIFY2(row.contains(QStringLiteral("<Balance_%1>350.00</Balance_%1>").arg(blocks)), qPrintable(row));
+        if (months == 1)
+            QVERIFY2(row.contains(QStringLiteral("<PeriodDebit_2>250.00</PeriodDebit_2>")), qPrintable(row));
+    }
+
+    // A report that cannot be computed fails the archive with its message:
+    // a file without the part asked for would pass for complete.
+    void failedAccountsByPeriodFailsTheRun()
+    {
+        LibroConta b(100, 100, false, creaDoppiaSenzaReport);
+        b.conta->GetDatiBaseConta().DataInizio = QStringLiteral("20240101");
+        b.conta->GetDatiBaseConta().DataFine = QStringLiteral("20241231");
+        b.set(100, {rigaConta({{1011, "1000"}, {1012, "Cash"}, {1013, "1"}})});
+        ToolMgr::msgMgr->ClearList(true);
+        for (bool ticked : {false, true}) {
+            CB_ArchiviaTo driver(b.doc.get(), 2);
+            driver.GetParametriCB()->SetPrintTable(10001, ticked);
+            bool ok = false;
+            const QString xml = runArchive(driver, ok);
+            QCOMPARE(ok, !ticked);
+            QCOMPARE(xml.isEmpty(), ticked);
+        }
+        QStringList texts;
+        for (quint64 id : ToolMgr::msgMgr->GetListaMessaggi())
+            texts << ToolMgr::msgMgr->GetMessaggio(id).testo;
+        QVERIFY2(texts.contains(QStringLiteral("The accounts by period could not be computed")),
+                 qPrintable(texts.join('\n')));
     }
 
     // The VAT report by periods: one VAT summary per period of the chosen
@@ -629,7 +738,7 @@ private slots:
         QCOMPARE(driver.GetVistaTabella(10001, accounts), 0);
         QVERIFY(driver.IsTabellaIncluded(accounts));
         QVERIFY(!driver.IsTabellaIncluded(nullptr));
-        QVERIFY(!driver.IsTabellaIncluded(10001));
+        QVERIFY(!driver.IsTabellaIncluded(10007));
         p->SetPrintTable(100, false);
         QVERIFY(!driver.IsTabellaIncluded(accounts));
     }
@@ -646,8 +755,10 @@ private slots:
         views.viste[1].NcdSetVisibile(1012, false);
         for (bool chosen : {false, true}) {
             CB_ArchiviaTo driver(b.doc.get(), 1);
-            // The cards' headers name the accounts too.
+            // The cards' headers and the accounts by period name the
+            // accounts too.
             driver.GetParametriCB()->SetPrintTable(10003, false);
+            driver.GetParametriCB()->SetPrintTable(10001, false);
             if (chosen)
                 driver.GetParametriCB()->GetTabella(100)->SetView(views.at(1).GetNomeVistaXML());
             bool ok = false;
