@@ -61,7 +61,10 @@ public:
 
     // The cash account of a cash book: its row in Accounts (-1 when none),
     // a cell of that row and its Account (both empty when none).
-    qint64 GetContoCassa_Riga() const;
+    qint64 GetContoCassa_Riga() const override;
+    // Into double entry (group 100) the double-entry type takes this
+    // document's data over; any other target as every type converts.
+    ZelCartella *ConvertiInNuova(const CartellaAppDes &target) override;
     QString GetContoCassa_Value(qint32 ncd) const;
     QString GetContoCassa_ID() const;
     // Income minus expenses with the document's rounding ("" for zero).
