@@ -297,9 +297,18 @@ ContDoppia *ContDoppia::CreaNuovoAnno(CD_RiportaSaldi_Parametri &param)
         for (quint64 id : msg->GetListaMessaggi(nuova))
             carried << msg->GetMessaggio(id);
     conta->RicalcolaTutto();
-    if (MsgMgr *msg = ToolMgr::msgMgr)
+    if (MsgMgr *msg = ToolMgr::msgMgr) {
+        // The recalculation may have posted the same warning again.
+        auto chiave = [](const TipoMessaggio &m) {
+            return QStringList{m.testo, m.testoAggiuntivo, QString::number(m.nrRiga), QString::number(m.ncd)};
+        };
+        QList<QStringList> present;
+        for (quint64 id : msg->GetListaMessaggi(nuova))
+            present << chiave(msg->GetMessaggio(id));
         for (const TipoMessaggio &m : qAsConst(carried))
-            msg->Aggiungi(m);
+            if (!present.contains(chiave(m)))
+                msg->Aggiungi(m);
+    }
     nuova->SysKey_SetSysKeyConValoriVariabili();
     ChangeNotifyAfterCommand(true);
     return conta;
