@@ -365,7 +365,7 @@ bool ContDoppia::Verifica_CiSonoSbilanci_Apertura_Con_Arrotondamento(const CArro
             result = !conta->GetDatiBaseConta().DifferenzaSaldiIniziali.isEmpty();
         }
         if (msg)
-            msg->ClearList(copy, false);
+            msg->ClearList(copy, true);
         ToolMgr::cartMgr->RilasciaZelCartella(copy, false);
     }
     MsgMgr::SetPopup(popup);

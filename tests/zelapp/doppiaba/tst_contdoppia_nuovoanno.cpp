@@ -392,9 +392,11 @@ private slots:
         QVERIFY(prev.cont->GetDatiBaseConta().DifferenzaSaldiIniziali.isEmpty());
         Libro cur;
         cur.doc->DatiBase().arrotonda = CArrotonda(0, 3);
+        // 1099 names a class the totals lack: every recalculation of the
+        // books (and of a copy of them) reports it.
         cur.set(ContBase::TAB_CONTI,
                 {rigaConta({{1011, "1020"}, {1013, "1"}}), rigaConta({{1011, "1021"}, {1013, "1"}}),
-                 rigaConta({{1011, "2800"}, {1013, "2"}})});
+                 rigaConta({{1011, "2800"}, {1013, "2"}}), rigaConta({{1011, "1099"}, {1013, "X"}})});
         cur.ricalcolaTutto(false);
         ToolMgr::msgMgr->ClearList(true);
         const int open = m_mgr->GetZelCartellaCount();
@@ -402,13 +404,17 @@ private slots:
         param.assegnaUtile = false;
         cur.cont->AggiornaSaldiApertura(prev.cont, param);
         QVERIFY(!cur.cont->GetDatiBaseConta().DifferenzaSaldiIniziali.isEmpty());
-        QCOMPARE(naMessaggi(), QStringList{QStringLiteral("%1||-1|0").arg(
-                                   naTesto(DoppiaMsg(DoppiaMsg::APERTURA_WRNDIFFCAMBI_ARROT)))});
+        const QStringList msgs = naMessaggi();
+        QVERIFY(msgs.contains(
+            QStringLiteral("%1||-1|0").arg(naTesto(DoppiaMsg(DoppiaMsg::APERTURA_WRNDIFFCAMBI_ARROT)))));
+        for (const QString &m : msgs)
+            QVERIFY2(!m.startsWith(naTesto(DoppiaMsg(DoppiaMsg::UTILE_NONRIPARTITO))), qPrintable(m));
         QCOMPARE(m_mgr->GetZelCartellaCount(), open);
         // With its own decimals the difference stays: a real one.
         QVERIFY(cur.cont->Verifica_CiSonoSbilanci_Apertura_Con_Arrotondamento(CArrotonda(0, 3), CArrotonda(2, 3)));
         QVERIFY(!cur.cont->Verifica_CiSonoSbilanci_Apertura_Con_Arrotondamento(CArrotonda(2, 3), CArrotonda(2, 3)));
-        QCOMPARE(naMessaggi().size(), 1);
+        // The copies are gone, and so is what their recalculation reported.
+        QVERIFY2(naMessaggi() == msgs, qPrintable(naMessaggi().join(QLatin1Char(0x0a)) + QStringLiteral("\n--\n") + msgs.join(QLatin1Char(0x0a))));
         QCOMPARE(m_mgr->GetZelCartellaCount(), open);
     }
 
