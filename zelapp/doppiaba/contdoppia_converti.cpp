@@ -295,7 +295,10 @@ void ContDoppia::ConvertiDaCassa_RiprendiDati(ContBase *source)
         auto *record = dynamic_cast<TipoMovCassa *>(base.get());
         for (qint64 i = 0; record && i < from.count(); ++i) {
             TipoRiga row = from.at(i);
+            // The amounts a row posts are computed into a copy first: the
+            // source may come from a file that stores only what was typed.
             TipoRiga decoded = row;
+            source->ChangeNotifyTabMov_CalcolaImportiIva(decoded, i);
             source->TipoMovBase_RiempiTipoMov(long(i), decoded, record);
             if (!d.ConIva)
                 row.CampoDatiVuota(kCvCodIva);
