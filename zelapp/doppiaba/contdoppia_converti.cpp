@@ -150,6 +150,12 @@ ContDoppia *ContDoppia::ConvertiNuova_InDoppia(const OpzioniCreaCartella &option
 void ContDoppia::ConvertiNuova_ConvertiDatiInMultidivisa()
 {
     DatiBaseConta &d = m_datiBaseConta;
+    // Books without foreign currencies may never have named their basic
+    // currency; multi-currency books cannot do without it: an account
+    // without currency would lose its opening balance. The currency of the
+    // document's language stands in, as the user can change it later.
+    if (d.DivisaBase.isEmpty() && m_cartella)
+        d.DivisaBase = m_cartella->GetDatiBase().langCreation.currencySymbol(QLocale::CurrencyIsoCode);
     if (m_tabConti) {
         RigaList *rows = m_tabConti->GetRigaList();
         for (qint64 i = 0; i < rows->count(); ++i) {
