@@ -296,6 +296,25 @@ private slots:
         rilascia(nuova);
     }
 
+    // As on the desktop, where a full recalculation starts the document's
+    // message list anew: the new year's own recalculation must not swallow
+    // the warning of the carry-forward.
+    void avvisoDopoRicalcolo()
+    {
+        Libro b;
+        naRiempi(b);
+        ToolMgr::msgMgr->ClearList(true);
+        ToolMgr::msgMgr->SetCmdMode(false);
+        CD_RiportaSaldi_Parametri param;
+        ContDoppia *nuova = nuovoAnno(b, param);
+        const QStringList msgs = naMessaggi();
+        ToolMgr::msgMgr->SetTestMode(true);
+        QVERIFY(nuova);
+        QCOMPARE(msgs, QStringList{QStringLiteral("%1|500.00|-1|0").arg(
+                           naTesto(DoppiaMsg(DoppiaMsg::UTILE_NONRIPARTITO)))});
+        rilascia(nuova);
+    }
+
     // Update of the openings from an older file: a missing account is
     // reported and skipped, the others are still carried.
     void contoNonTrovato()
