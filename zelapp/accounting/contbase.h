@@ -441,7 +441,7 @@ public:
     // from an income and expense or cash book, and the reverse. False (the
     // caller releases the new document) where the type does not convert.
     virtual bool ConvertiDaCassa_Completa(ContBase *source) { return false; }
-    virtual bool ConvertiDaDoppia_RiprendiDati(ContBase *source) { return false; }
+    virtual bool ConvertiDaDoppia_Completa(ContBase *source) { return false; }
     // Rebuilds the key indexes of Accounts, Categories and VAT codes.
     void RiordinaChiavi(bool force);
 

@@ -117,8 +117,9 @@ public:
 
     // --- Conversions into a new document (contdoppia_converti.cpp).
     // Target group 100: new double-entry books of the chosen kind; group
-    // 110: an income and expense document made by that type, its balances
-    // compared with these; any other group: null. The source is unchanged.
+    // 110 or 130: an income and expense document or a cash book filled by
+    // that type, its balances compared with these; any other group: null.
+    // The source is unchanged.
     ZelCartella *ConvertiInNuova(const CartellaAppDes &target) override;
     // New double-entry books with this document's data adapted to the new
     // kind: rounded to its decimals, currencies added or dropped, VAT and

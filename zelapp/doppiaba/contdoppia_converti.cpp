@@ -21,6 +21,7 @@ namespace {
 
 const qint32 kCvGruppoDoppia = 100;
 const qint32 kCvGruppoCassa = 110;
+const qint32 kCvGruppoLibroCassa = 130;
 
 // Accounts columns.
 enum : qint32 {
@@ -93,14 +94,14 @@ ZelCartella *ContDoppia::ConvertiInNuova(const CartellaAppDes &target)
         ContDoppia *nuova = ConvertiNuova_InDoppia(options, true);
         return nuova ? nuova->GetZelCartella() : nullptr;
     }
-    if (target.gruppo != kCvGruppoCassa)
+    if (target.gruppo != kCvGruppoCassa && target.gruppo != kCvGruppoLibroCassa)
         return nullptr;
     // The income and expense type builds its own document from these books.
     ZelCartella *nuova = ToolMgr::cartMgr->CreaZelCartella_ConTabelle(options, true);
     if (!nuova)
         return nullptr;
     auto *cassa = dynamic_cast<ContBase *>(nuova->GetZelAction());
-    if (!cassa || !cassa->IsCassaOSemplice() || !cassa->ConvertiDaDoppia_RiprendiDati(this)) {
+    if (!cassa || !cassa->IsCassaOSemplice() || !cassa->ConvertiDaDoppia_Completa(this)) {
         ToolMgr::cartMgr->RilasciaZelCartella(nuova, false);
         return nullptr;
     }

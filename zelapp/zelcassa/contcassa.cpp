@@ -640,5 +640,6 @@ ZelCartella *ContCassa::ConvertiInNuova(const CartellaAppDes &target)
         ToolMgr::cartMgr->RilasciaZelCartella(nuova, false);
         return nullptr;
     }
+    ContBase::Verifica_SaldiContiUguali(this, conta, true);
     return nuova;
 }

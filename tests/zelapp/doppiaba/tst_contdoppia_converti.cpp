@@ -290,6 +290,59 @@ private slots:
         m_mgr->RilasciaZelCartella(doc, false);
     }
 
+    // Double entry into income and expense: cost and revenue accounts
+    // without opening become categories, each transaction an income or
+    // expense; one between two categories two rows.
+    void inEntrateUscite()
+    {
+        LibroConta b(100, 100);
+        b.set(ContBase::TAB_CONTI,
+              {rigaConta({{1011, "1020"}, {1012, "Bank"}, {1013, "1"}, {1024, "500.00"}}),
+               rigaConta({{1011, "2800"}, {1012, "Equity"}, {1013, "2"}, {1024, "-510.00"}}),
+               rigaConta({{1010, "BS"}, {1012, "Balance sheet"}}),
+               rigaConta({{1011, "3000"}, {1012, "Sales"}, {1013, "4"}}),
+               rigaConta({{1011, "3900"}, {1012, "Deferred revenue"}, {1013, "4"}, {1024, "10.00"}}),
+               rigaConta({{1011, "6000"}, {1012, "Rent"}, {1013, "3"}}),
+               rigaConta({{1011, "6500"}, {1012, "Costs"}, {1013, "3"}}),
+               rigaConta({{1010, "PL"}, {1012, "Result"}})});
+        b.set(ContBase::TAB_MOVIMENTI,
+              {rigaConta({{1010, "20260105"}, {1350, "1020"}, {1351, "3000"}, {1352, "100.00"}}),
+               rigaConta({{1010, "20260106"}, {1350, "6000"}, {1351, "1020"}, {1352, "50.00"}}),
+               rigaConta({{1010, "20260107"}, {1350, "6500"}, {1351, "3000"}, {1352, "70.00"}})});
+        b.ricalcolaTutto(false);
+        const int open = m_mgr->GetZelCartellaCount();
+        ZelCartella *doc = b.conta->ConvertiInNuova(CartellaAppDes(110, 100, 100));
+        QVERIFY(doc);
+        QCOMPARE(m_mgr->GetZelCartellaCount(), open + 1);
+        auto *cassa = dynamic_cast<ContBase *>(doc->GetZelAction());
+        QVERIFY(cassa && cassa->IsSemplice());
+        auto ids = [&](qint32 table) {
+            QStringList out;
+            ZDTabDati *t = doc->GetTabDati(quint32(table));
+            for (qint64 i = 0; i < t->count(); ++i)
+                out << cvCella(doc, table, i, 1011) + QLatin1Char('/') + cvCella(doc, table, i, 1010);
+            return out;
+        };
+        QCOMPARE(ids(ContBase::TAB_CONTI), (QStringList{"1020/", "2800/", "/BS", "3900/"}));
+        QCOMPARE(ids(ContBase::TAB_CATEGORIE), (QStringList{"3000/", "6000/", "6500/", "/PL"}));
+        QCOMPARE(cvCella(doc, ContBase::TAB_CONTI, 0, 1013), QString());
+        auto mov = [&](qint64 r) {
+            QStringList out;
+            for (qint32 ncd : {1357, 1350, 1351, 1352})
+                out << cvCella(doc, ContBase::TAB_MOVIMENTI, r, ncd);
+            return out;
+        };
+        QCOMPARE(doc->GetTabDati(ContBase::TAB_MOVIMENTI)->count(), qint64(4));
+        QCOMPARE(mov(0), (QStringList{"1020", "3000", "100.00", ""}));
+        QCOMPARE(mov(1), (QStringList{"1020", "6000", "", "50.00"}));
+        QCOMPARE(mov(2), (QStringList{"", "6500", "", "70.00"}));
+        QCOMPARE(mov(3), (QStringList{"", "3000", "70.00", ""}));
+        // 500 + 100 - 50 on the bank.
+        QVERIFY(cvUguale(cvConto(doc, QStringLiteral("1020"), 1025), "550.00"));
+        m_mgr->RilasciaZelCartella(doc, false);
+        QCOMPARE(m_mgr->GetZelCartellaCount(), open);
+    }
+
     // Every kind of double-entry target is accepted.
     void verifica()
     {
