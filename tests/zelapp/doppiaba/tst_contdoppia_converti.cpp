@@ -343,6 +343,28 @@ private slots:
         QCOMPARE(m_mgr->GetZelCartellaCount(), open);
     }
 
+    // Between income and expense variants every table is taken over as it
+    // is, into a document of the new type.
+    void traVariantiEntrateUscite()
+    {
+        LibroConta b(110, 100);
+        b.set(ContBase::TAB_CONTI, {rigaConta({{1011, "1000"}, {1012, "Cash"}, {1024, "20.00"}})});
+        b.set(ContBase::TAB_CATEGORIE, {rigaConta({{1011, "300"}, {1012, "Fees"}})});
+        b.set(ContBase::TAB_MOVIMENTI,
+              {rigaConta({{1010, "20260105"}, {1357, "1000"}, {1350, "300"}, {1351, "100.00"}})});
+        b.ricalcolaTutto(false);
+        const int open = m_mgr->GetZelCartellaCount();
+        ZelCartella *doc = b.conta->ConvertiInNuova(CartellaAppDes(110, 110, 100));
+        QVERIFY(doc);
+        QCOMPARE(doc->GetAppDes().GetSelectionValue(), QStringLiteral("110.110.100"));
+        QCOMPARE(cvCella(doc, ContBase::TAB_MOVIMENTI, 0, 1351), QStringLiteral("100.00"));
+        QCOMPARE(cvCella(doc, ContBase::TAB_CATEGORIE, 0, 1011), QStringLiteral("300"));
+        QCOMPARE(cvConto(doc, QStringLiteral("1000"), 1012), QStringLiteral("Cash"));
+        QCOMPARE(b.doc->GetAppDes().GetSelectionValue(), QStringLiteral("110.100.0"));
+        m_mgr->RilasciaZelCartella(doc, false);
+        QCOMPARE(m_mgr->GetZelCartellaCount(), open);
+    }
+
     // Every kind of double-entry target is accepted.
     void verifica()
     {
