@@ -122,6 +122,8 @@ private slots:
         QVERIFY(cvUguale(cvConto(doc, QStringLiteral("1020"), 1025), "350.00"));
         QVERIFY(ContBase::Verifica_SaldiContiUguali(b.conta, nuova, true));
         QVERIFY(!nuova->Verifica_CiSonoSbilanci());
+        // The preset totals are not doubled by the source's.
+        QCOMPARE(nuova->GetTabTotali()->count(), b.conta->GetTabTotali()->count());
         // The source is untouched.
         QCOMPARE(b.cella(ContBase::TAB_MOVIMENTI, 0, 1370), QString());
         m_mgr->RilasciaZelCartella(doc, false);
