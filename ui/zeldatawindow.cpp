@@ -3,6 +3,8 @@
 #include "base/app/ru2app.h"
 #include "base/common/toolmgr.h"
 #include "base/common/waittool.h"
+#include "base/document/cartellaappdes.h"
+#include "base/document/gruppiapplicazioni.h"
 #include "base/document/iparametrieditor.h"
 #include "base/document/ipreferiti.h"
 #include "base/document/zdtabdati.h"
@@ -17,6 +19,7 @@
 #include "system/cstringconversione.h"
 #include "system/tipofile.h"
 #include "ui/base/desktoptool.h"
+#include "ui/base/dlginputbox.h"
 #include "ui/base/menupreferiti.h"
 #include "ui/base/zelmessagebox.h"
 #include "ui/uistylezelmar.h"
@@ -691,11 +694,36 @@ void ZelDataWindow::ApriCartella()
 
 ZelCartella *ZelDataWindow::ConvertiFile()
 {
-    // Copying into a new document of another type comes with the
-    // application types' conversion.
+    if (!m_cartella)
+        return nullptr;
+    ZelAction *action = m_cartella->GetZelAction();
+    if (!action)
+        return nullptr;
+    const CartellaAppDes own = m_cartella->GetAppDes();
+    ListaContCampo types;
+    ConvertiFile_Tipi(types);
+    DlgInputBoxLista dialog(AppMsg(AppMsg::CONVERTINUOVA).translate(),
+                            GruppiApplicazioni::GetAppDescrizione(own, m_cartella->LangCurrent()),
+                            QStringLiteral("DlgConvertiFile"), this);
+    dialog.SetConTestoInput(false);
+    dialog.SetListaValori(types);
+    dialog.SetChiaveScelta(own.GetSelectionValue());
+    dialog.SetTestoScelto(own.GetSelectionValue());
+    if (dialog.exec() != QDialog::Accepted)
+        return nullptr;
+    const QString key = dialog.ChiaveScelta();
+    if (key.isEmpty())
+        return nullptr;
+    ZelCartella *document = action->ConvertiInNuova(CartellaAppDes(key));
+    if (document)
+        document->PathCartella_SetDefault(m_cartella->PathCartella());
+    return document;
+}
+
+void ZelDataWindow::ConvertiFile_Tipi(ListaContCampo &list) const
+{
     if (m_cartella)
-        notImplemented();
-    return nullptr;
+        GruppiApplicazioni::AddToListaCC(list, m_cartella->GetAppDes());
 }
 
 // ---- events ---------------------------------------------------------------

@@ -17,6 +17,7 @@
 #include <QWidget>
 
 class IMenuPreferiti;
+class ListaContCampo;
 class IParametriEditor;
 class InfoMessages;
 class QAction;
@@ -99,7 +100,12 @@ public slots:
     virtual void ProprietaFileModifica();
     virtual void InviaFilePerMail();
     virtual void ApriCartella();
+    // Asks for the type of a new document (the types of ConvertiFile_Tipi)
+    // and lets the application type fill it with this document's data; the
+    // new document, with one reference for the caller, or null.
     virtual ZelCartella *ConvertiFile();
+    // The types offered by ConvertiFile: here the document's own.
+    virtual void ConvertiFile_Tipi(ListaContCampo &list) const;
     virtual ZelCartella *CreaCopiaFile() { return nullptr; }
     // Builds the document's file-information table and makes its tab
     // current (a tab it already has is reused, with the new rows).

@@ -10,6 +10,8 @@
 #include "system/checkedsavefile.h"
 #include "system/csystem.h"
 #include "base/document/zelcartella.h"
+#include "base/document/zelcartmgr.h"
+#include "base/document/cartellaappdes.h"
 #include "base/document/iarchiviato.h"
 #include "base/document/ipreferiti.h"
 #include "base/common/toolmgr.h"
@@ -141,6 +143,25 @@ void ZelAction::InsertSmartFillText(qint32, qint64, qint32, QString &cellText, u
 {
     cellText = chosen;
     cursor = uint(chosen.size());
+}
+
+ZelCartella *ZelAction::ConvertiInNuova(const CartellaAppDes &target)
+{
+    if (!m_cartella || !ToolMgr::cartMgr)
+        return nullptr;
+    OpzioniCreaCartella options(m_cartella, 0);
+    options.appDes.gruppo = target.gruppo;
+    options.appDes.sottoTipo = target.sottoTipo;
+    options.appDes.variante = target.variante;
+    ZelCartella *nuova = ToolMgr::cartMgr->CreaZelCartella_ConTabelle(options, true);
+    if (!nuova)
+        return nullptr;
+    nuova->CopiaDatiBase(m_cartella, 0);
+    if (!nuova->ZelAppMerge_MergeDataUnits(m_cartella, false)) {
+        ToolMgr::cartMgr->RilasciaZelCartella(nuova, false);
+        return nullptr;
+    }
+    return nuova;
 }
 
 void ZelAction::SetRoundingType(qint32 roundingType)

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 
+class CartellaAppDes;
 class CmdExecute_param;
 class IArchiviaTo;
 class InfoMessages;
@@ -90,6 +91,11 @@ public:
     virtual void ChangeNotifyTestValore_Pulisci(qint32 table, qint32 column, QString &value) {}
     virtual bool ChangeNotifyTestValore_Verifica(qint32 table, qint32 column, QString &value) { return true; }
     virtual void CmdExecute(CmdExecute_param &param) {}
+    // A new document of the target type holding this document's base data
+    // and tables (the target's own tables take the rows of the same tables
+    // here); this document is not changed. One reference for the caller
+    // through the document manager; null when none was made.
+    virtual ZelCartella *ConvertiInNuova(const CartellaAppDes &target);
     virtual bool CancellaDati(bool a, bool b, bool c) { return true; }
     virtual void FaiStatistica(StructFaiStatistica &statistics) {}
     virtual void RecuperaInfo(InfoMessages &info, qint32 table, qint64 row, qint32 column) {}

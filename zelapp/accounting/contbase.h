@@ -283,6 +283,20 @@ public:
     // Empties (value and formula) the fields 1350 to 1499 of a transaction:
     // the account, amount and currency columns of each accounting type.
     static void Cancella_DatiNcd1350(TipoRiga &row);
+    // When a file becomes a new file of a kind without room for some data,
+    // the data go: these empty whole fields (value and formula) in every
+    // row, keeping the columns and the views, with no undo step and no
+    // message; a table the accounting lacks is skipped.
+    // Field 4 (Section) of Accounts and Categories.
+    void Cancella_DatiColonneSezioni();
+    // The address fields of Accounts, except Company (1102), LastName (1116)
+    // and Code (1122), which also name the account of a supplier or client.
+    void Cancella_DatiIndirizziTabConti();
+    // The VAT properties (VAT account, VAT rounding, the amount posted to
+    // the cost centres of a VAT transaction) and the VAT fields of Accounts,
+    // Categories, Transactions and Budget. The VAT and fiscal numbers of the
+    // accounts (1040, 1041) stay; ConIva is the caller's.
+    void Cancella_DatiColonneIva();
 
     // The VAT codes table: its columns (a system view numbered 1, after the
     // base columns of every table; 1026 only with
@@ -425,6 +439,15 @@ public:
     virtual void CancellaDati_InitPeriodo();
     // Moves the base data on by one year (on the new year's document).
     virtual void CambiaValoriPerNuovoAnno();
+    // The cash account of a cash book: its row in Accounts; -1 for every
+    // other kind of accounting and without one.
+    virtual qint64 GetContoCassa_Riga() const { return -1; }
+    // A conversion between the accounting types fills a document the
+    // target type has just made from the source's data: into double entry
+    // from an income and expense or cash book, and the reverse. False (the
+    // caller releases the new document) where the type does not convert.
+    virtual bool ConvertiDaCassa_Completa(ContBase *source) { return false; }
+    virtual bool ConvertiDaDoppia_Completa(ContBase *source) { return false; }
     // Rebuilds the key indexes of Accounts, Categories and VAT codes.
     void RiordinaChiavi(bool force);
 

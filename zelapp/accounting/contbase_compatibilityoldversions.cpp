@@ -43,3 +43,16 @@ void ContBase_CompatibilityOldVersions::TabContiVistaPeriodo_SetIntestazioneColS
         for (int code : kCbcovAttributiPeriodo)
             viste.SetColonnaParametro(ncd, code, text);
 }
+
+void ContBase_CompatibilityOldVersions::ConversioneVersione7_TabContiEliminaVistaPeriodo(ContBase *conta)
+{
+    if (!conta)
+        return;
+    const qint32 vistaPeriodo = 15;
+    for (ZDTabDati *table : {conta->GetTabConti(), conta->GetTabCategorie()}) {
+        if (!table || !table->VisteList().VistaExist(vistaPeriodo))
+            continue;
+        table->VisteList().ColonneListCancella(vistaPeriodo);
+        table->SetModified(true, false);
+    }
+}

@@ -22,4 +22,8 @@ public:
     // of the five period columns, in the definitions and every view, to the
     // text. Nothing for a null table.
     static void TabContiVistaPeriodo_SetIntestazioneColSegmento(ZDTabDati *table, const QString &text);
+    // Files of version 7 kept the balances of a period in a view of their
+    // own (number 15) of Accounts and Categories; a new year's file drops
+    // it. A table without that view is left as it is. Nothing for null.
+    static void ConversioneVersione7_TabContiEliminaVistaPeriodo(ContBase *conta);
 };

@@ -14,6 +14,10 @@
 
 #include <memory>
 
+class CD_RiportaSaldi_Parametri;
+class CArrotonda;
+class CartellaAppDes;
+class OpzioniCreaCartella;
 class ColonnaList;
 class StruCalcolaLivelli;
 class TipoContiDoppia;
@@ -90,6 +94,54 @@ public:
     ZDTabDati *CreateUnitSchedaConto() const;
     // The transactions columns the VAT summary table is built on.
     ColonnaList CreateCampiRiassuntoIva() const;
+
+    // --- Year end (contdoppia_nuovoanno.cpp).
+    // The next year's document, made from this one: the same chart, options
+    // and settings, no transactions, the closing balances carried as the
+    // options say, the year moved on, dated rates dropped, recalculated and
+    // linked back to this file. One reference for the caller; null when no
+    // double-entry document could be made (nothing is left open then).
+    ContDoppia *CreaNuovoAnno(CD_RiportaSaldi_Parametri &param);
+    // Takes the opening balances (and Prior) of this year's accounts from
+    // the closing balances of the previous year's object, allocates the
+    // result to the chosen accounts, and warns when the openings do not
+    // balance (a real difference, or one caused only by a change of
+    // rounding). Undoable as one step.
+    void AggiornaSaldiApertura(ContDoppia *previous, CD_RiportaSaldi_Parametri &param);
+    // Empties the transactions (one empty row stays) and every amount of
+    // the accounts.
+    void AzzeraRegistrazioni();
+    // The stored statements' headings and periods follow the new year.
+    void CambiaValoriPerNuovoAnno() override;
+    // Whether the openings would not balance with these roundings (base
+    // amounts, account currency), answered on a private recalculated copy.
+    bool Verifica_CiSonoSbilanci_Apertura_Con_Arrotondamento(const CArrotonda &base, const CArrotonda &divisa);
+
+    // --- Conversions into a new document (contdoppia_converti.cpp).
+    // Target group 100: new double-entry books of the chosen kind; group
+    // 110 or 130: an income and expense document or a cash book filled by
+    // that type, its balances compared with these; any other group: null.
+    // The source is unchanged.
+    ZelCartella *ConvertiInNuova(const CartellaAppDes &target) override;
+    // New double-entry books with this document's data adapted to the new
+    // kind: rounded to its decimals, currencies added or dropped, VAT and
+    // address data dropped where it has no room, locks removed,
+    // recalculated. Null when creation was cancelled or gave another type.
+    ContDoppia *ConvertiNuova_InDoppia(const OpzioniCreaCartella &options, bool dialog);
+    // Every account in the basic currency with its opening, every
+    // transaction at rate 1.00 in the basic currency.
+    void ConvertiNuova_ConvertiDatiInMultidivisa();
+    // The currency columns and the exchange accounts emptied.
+    void ConvertiNuova_ConvertiDatiSenzaMultidivisa();
+    // New double-entry books from an income and expense or cash-book object.
+    static ZelCartella *ConvertiDaCassa_CreaNuova(ContBase *source, const OpzioniCreaCartella &options, bool dialog);
+    bool ConvertiDaCassa_Completa(ContBase *source) override;
+    // Accounts, categories (as classes 3 and 4) and transactions (income
+    // and expense turned into debit and credit) of the source.
+    void ConvertiDaCassa_RiprendiDati(ContBase *source);
+    bool ConvertiNuova_Verifica(const CartellaAppDes &target);
+    // Merged data this kind has no room for (VAT, currencies) goes.
+    bool MergeDatiNotifyEndMerge(ZelCartella *source) override;
 
 private:
     ZDTabDati *creaUnitMovimenti(quint32 type, bool budget) const;

@@ -8,6 +8,8 @@
 #include "base/document/appextention.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
+#include "base/document/zelcartmgr.h"
+#include "base/common/toolmgr.h"
 #include "base/messages/apptext.h"
 #include "base/messages/contamsg.h"
 #include "zelapp/exchangerates/cambiconta.h"
@@ -621,4 +623,23 @@ bool ContCassa::TipoConti_VisualizzaErrori(ZDTabDati *table, const TipoContiBase
     if (r.menoNelConto)
         errore(ContaMsg::errSegnoMenoNelConto, QString(), 1011);
     return true;
+}
+
+ZelCartella *ContCassa::ConvertiInNuova(const CartellaAppDes &target)
+{
+    if (target.gruppo != 100 || !m_cartella || !ToolMgr::cartMgr)
+        return ContBase::ConvertiInNuova(target);
+    OpzioniCreaCartella options(m_cartella, 0);
+    options.appDes = target;
+    ZelCartella *nuova = ToolMgr::cartMgr->CreaZelCartella_ConTabelle(options, true);
+    if (!nuova)
+        return nullptr;
+    auto *conta = dynamic_cast<ContBase *>(nuova->GetZelAction());
+    if (!conta || !conta->IsDoppia() || !conta->ConvertiDaCassa_Completa(this)) {
+        // Nothing half-made stays open.
+        ToolMgr::cartMgr->RilasciaZelCartella(nuova, false);
+        return nullptr;
+    }
+    ContBase::Verifica_SaldiContiUguali(this, conta, true);
+    return nuova;
 }

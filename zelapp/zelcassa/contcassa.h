@@ -61,7 +61,24 @@ public:
 
     // The cash account of a cash book: its row in Accounts (-1 when none),
     // a cell of that row and its Account (both empty when none).
-    qint64 GetContoCassa_Riga() const;
+    qint64 GetContoCassa_Riga() const override;
+    // Into double entry (group 100) the double-entry type takes this
+    // document's data over; any other target as every type converts.
+    ZelCartella *ConvertiInNuova(const CartellaAppDes &target) override;
+    // --- From double-entry books (contcassa_converti.cpp). A new document
+    // of this type (the options' type) filled from double-entry books:
+    // cost and revenue accounts without opening become categories, each
+    // transaction an income or expense of its account and category. Null
+    // when creation was cancelled or gave another type.
+    static ZelCartella *ConvertiDaDoppia_CreaNuovaTipoFornito(ContBase *source, const OpzioniCreaCartella &options,
+                                                             bool dialog);
+    // On the new document: the data taken over, locks and sections
+    // removed, recalculated; true.
+    bool ConvertiDaDoppia_Completa(ContBase *source) override;
+    bool ConvertiDaDoppia_RiprendiDati(ContBase *source);
+    // The class of an account of the new document: 1 in Accounts, 3 in
+    // Categories (looked up first), 0 when absent; classe when not 0.
+    int ConvertiDaDoppia_RiprendiDati_TrovaClasse(const QString &account, int classe) const;
     QString GetContoCassa_Value(qint32 ncd) const;
     QString GetContoCassa_ID() const;
     // Income minus expenses with the document's rounding ("" for zero).

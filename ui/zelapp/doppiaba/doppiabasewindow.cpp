@@ -1,5 +1,8 @@
 #include "ui/zelapp/doppiaba/doppiabasewindow.h"
 
+#include "base/document/cartellaappdes.h"
+#include "base/document/gruppiapplicazioni.h"
+
 #include "base/document/ipreferiti.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
@@ -87,6 +90,13 @@ ZelCartella *DoppiaBaseWindow::CreaNuovoAnno()
     if (GetContDoppia())
         notImplemented();
     return nullptr;
+}
+
+void DoppiaBaseWindow::ConvertiFile_Tipi(ListaContCampo &list) const
+{
+    // Plain, with VAT, multi-currency, multi-currency with VAT.
+    for (qint32 subType : {100, 110, 120, 130})
+        GruppiApplicazioni::AddToListaCC(list, CartellaAppDes(100, subType, 100));
 }
 
 void DoppiaBaseWindow::CreaMovimentiDifferenzeCambio()

@@ -47,6 +47,8 @@ public slots:
     // The next year's file and the exchange-rate transaction come with
     // their own commands; here they say so.
     ZelCartella *CreaNuovoAnno() override;
+    // A set of books converts into any kind of double-entry books.
+    void ConvertiFile_Tipi(ListaContCampo &list) const override;
     void CreaMovimentiDifferenzeCambio() override;
 
 protected:
