@@ -136,6 +136,39 @@ private slots:
         QCOMPARE(b.cella(TRANSACTIONS, row, DEBIT), row == 1 ? QStringLiteral("1000") : QString());
     }
 
+    // Nothing this year matches: with the setting on, the previous year's
+    // file (saved by the program, named in the properties) supplies the
+    // row; its transactions are read once.
+    void descriptionFromPreviousYear()
+    {
+        const QString previous = m_avvio.path(QStringLiteral("books-2025.ac2"));
+        {
+            LibroConta old(100, 100);
+            old.set(TRANSACTIONS, {rigaConta({{DATE, "20250101"}, {DES, "Insurance yearly"}, {DEBIT, "3000"},
+                                              {CREDIT, "2000"}, {AMOUNT, "480.00"}})});
+            QVERIFY(old.doc->SalvaInFile(previous, false, false));
+        }
+        Libro b;
+        DatiBaseConta &d = b.conta->GetDatiBaseConta();
+        d.NomeFileAnnoPrecedente = previous;
+        QVERIFY(b.show());
+        // Without the setting the previous year is not looked at.
+        b.vaiA(2, DES);
+        QVERIFY(b.digitaEComando(QStringLiteral("insu")));
+        QTest::qWait(20);
+        QCOMPARE(b.cella(TRANSACTIONS, 2, DES), QStringLiteral("new"));
+        QVERIFY(b.conta->GetListaMovAnnoPrec().isEmpty());
+
+        d.RiprendiDesMovAnnoPrec = true;
+        b.vaiA(2, DES);
+        QVERIFY(b.digitaEComando(QStringLiteral("insu")));
+        QTRY_COMPARE(b.cella(TRANSACTIONS, 2, DES), QStringLiteral("Insurance yearly"));
+        QCOMPARE(b.cella(TRANSACTIONS, 2, DEBIT), QStringLiteral("3000"));
+        QCOMPARE(b.cella(TRANSACTIONS, 2, AMOUNT), QStringLiteral("480.00"));
+        QCOMPARE(b.conta->GetListaMovAnnoPrec().count(), qint64(1));
+        QVERIFY(d.RiprendiDesMovAnnoPrec);
+    }
+
     // A locked transaction: the key is refused with the message, the row,
     // its digest and the undo history stay.
     void lockedRowRefuses()
