@@ -64,11 +64,13 @@ int main(int argc, char *argv[])
         QElapsedTimer t;
         t.start();
         bool ok = esegui(conta, last, 1012, wanted.left(3));
-        report("description completion, last row", t.nsecsElapsed(), ok && !mov->GetRigaList()->at(last).CampoDatiGet(1012).isEmpty());
+        report("description completion, last row", t.nsecsElapsed(),
+               ok && !mov->GetRigaList()->at(last).CampoDatiGet(1012).isEmpty());
 
         t.restart();
         ok = esegui(conta, last, 1011, QString());
-        report("next document number", t.nsecsElapsed(), ok && !mov->GetRigaList()->at(last).CampoDatiGet(1011).isEmpty());
+        report("next document number", t.nsecsElapsed(),
+               ok && !mov->GetRigaList()->at(last).CampoDatiGet(1011).isEmpty());
 
         t.restart();
         ok = esegui(conta, last, 1010, QString());
@@ -132,7 +134,8 @@ int main(int argc, char *argv[])
         cont->CompletaRigaList(ContBase::TAB_MOVIMENTI, rows);
         const qint64 ns = t.nsecsElapsed();
         report("complete 100,000 foreign rows", ns,
-               rows.at(99999).CampoDatiGet(1370) == QLatin1String("EUR") && !rows.at(99999).CampoDatiGet(1352).isEmpty());
+               rows.at(99999).CampoDatiGet(1370) == QLatin1String("EUR")
+                   && !rows.at(99999).CampoDatiGet(1352).isEmpty());
 
         const qint64 before = doc->GetTabDati(ContBase::TAB_MOVIMENTI)->count();
         t.restart();
