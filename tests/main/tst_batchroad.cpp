@@ -929,6 +929,56 @@ private slots:
             QVERIFY2(r.out.startsWith("LineCount\t1\r\n"), r.out.constData());
     }
 
+    // Multi-currency books: imported transactions that carry only the
+    // currency amount and the currency, completed on import, take the rate
+    // valid at their date and the amount converted; a typed amount stays
+    // and gives the rate; a currency without rates stays without rate.
+    void importedCurrencyRowsCompleted()
+    {
+        const QString books = m_dir.filePath(QStringLiteral("books-currency.qv3"));
+        QCOMPARE(run(QStringLiteral("zelmar-example"), {books, "100.120", "2026-01-01", "2026-12-31"}).code, 0);
+        auto write = [this](const char *name, const QByteArray &bytes) {
+            QFile file(m_dir.filePath(QLatin1String(name)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        };
+        write("cur-accounts.txt", "Account\tDescription\tBClass\tCurrency\n1000\tCash\t1\t\n"
+                                  "1020\tEuro bank\t1\tEUR\n3000\tSales\t4\t\n");
+        write("cur-rates.txt", "Currency\tCurrencyReference\tMultiplier\tRate\tDate\nEUR\t\t-1\t1.20\t\n"
+                               "EUR\t\t-1\t1.10\t20260301\n");
+        write("cur-transactions.txt", "Date\tDescription\tAccountDebit\tAccountCredit\tExchangeCurrency\t"
+                                      "AmountCurrency\tAmount\n"
+                                      "20260105\tJanuary\t1020\t3000\tEUR\t100.00\t\n"
+                                      "20260310\tMarch\t1020\t3000\tEUR\t100.00\t\n"
+                                      "20260311\tAmount typed\t1020\t3000\tEUR\t100.00\t115.00\n"
+                                      "20260312\tNo rates\t1000\t3000\tGBP\t100.00\t\n");
+        QCOMPARE(zelmar({"-cmd=import", "-cmd_file=" + books, "-cmd_table=Accounts", "-cmd_p1=cur-accounts.txt"}).code,
+                 0);
+        QCOMPARE(zelmar({"-cmd=import", "-cmd_file=" + books, "-cmd_table=ExchangeRates", "-cmd_p1=cur-rates.txt"})
+                     .code,
+                 0);
+        QCOMPARE(zelmar({"-cmd=import", "-cmd_file=" + books, "-cmd_table=Transactions",
+                         "-cmd_p1=cur-transactions.txt", "-cmd_op=A"})
+                     .code,
+                 0);
+        auto cell = [&](int row, const char *column) {
+            return zelmar({"-cmd=get_cell", "-cmd_file=" + books, "-cmd_table=Transactions",
+                           "-cmd_row=" + QString::number(row), "-cmd_column=" + QLatin1String(column)})
+                .out;
+        };
+        // Row 1 is the example's empty row.
+        QCOMPARE(cell(2, "Amount"), QByteArray("120.00"));
+        QCOMPARE(cell(2, "ExchangeRate"), QByteArray("1.200000000000"));
+        QCOMPARE(cell(2, "ExchangeMultiplier"), QByteArray("-1.000000000000"));
+        QCOMPARE(cell(3, "Amount"), QByteArray("110.00"));
+        QCOMPARE(cell(3, "ExchangeRate"), QByteArray("1.100000000000"));
+        QCOMPARE(cell(4, "Amount"), QByteArray("115.00"));
+        QCOMPARE(cell(4, "ExchangeRate"), QByteArray("1.150000000000"));
+        QCOMPARE(cell(5, "Amount"), QByteArray());
+        QCOMPARE(cell(5, "ExchangeRate"), QByteArray());
+        QCOMPARE(cell(5, "ExchangeMultiplier"), QByteArray());
+    }
+
     void exampleRefusesOtherTypes_data()
     {
         QTest::addColumn<QStringList>("args");

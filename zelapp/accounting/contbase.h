@@ -123,6 +123,67 @@ public:
     virtual bool Budget_CalcolaRiga(TipoRiga &row, qint64 pos) { return false; }
     virtual bool EseguiMacroMov_SuCampoDocInvoice(qint64 row, QString text) { return false; }
 
+    // --- Cell commands (contbase_eseguimacro.cpp), run by the table tab's
+    // execute-macro key on the current cell. Only cells of the Transactions
+    // table get a menu text (%1: the shortcut); the sign inversion of the
+    // opening and budget amounts of Accounts and Categories and the
+    // description completion of the Budget run all the same. A command
+    // never rewrites a protected (or locked) row: it is refused with
+    // "Protected rows: cannot delete or edit". Every row change is one undo
+    // step "Edit" with the row hooks (the row is posted again).
+    bool EseguiMacroEnabled(QString &text, qint32 table, qint64 row, qint32 column) override;
+    bool EseguiMacro(StruEseguiMacro &macro) override;
+    // The amount of the cell (or the typed text) with the sign inverted.
+    bool EseguiMacro_InvertiImporto(qint32 table, qint64 row, const QString &text, qint32 column);
+    // The typed date (display form), else the first date of the column in
+    // the row and the 19 rows above, plus one day; false without a date.
+    bool EseguiMacroMov_SuCampoData(qint32 table, qint64 row, qint32 column, const QString &text);
+    // The row's Date into its DateDocument.
+    bool EseguiMacroMov_SuCampoDataDoc(qint32 table, qint64 row);
+    // An empty text numbers the Doc; another text pastes the recurring
+    // transactions whose Doc it is (rows whose description starts with
+    // "**" are never pasted, a leading "*" or "\*" loses its first
+    // character), as one undo step "Copy rows". False with a message when
+    // none exists.
+    bool EseguiMacroMov_SuCampoDoc(qint32 table, qint64 row, const QString &text);
+    // The next free code of the column after the text (or after the last
+    // code above the row), "1" when there is none.
+    bool EseguiMacroMov_SuCampoDocProt(qint32 table, qint64 row, qint32 column, const QString &text);
+    // Adds (amount type 0) or takes out (type 1) the VAT of the typed code
+    // to the row's amount, keeping its sign; false for an empty amount or
+    // amount type 2.
+    bool EseguiMacroMov_SuCampoCodIva(qint32 table, qint64 row, const QString &text);
+    // Takes the values of the transaction whose description starts with the
+    // text (case ignored; the smallest description wins, the later row on
+    // ties), then of the previous year's transactions when allowed.
+    bool EseguiMacroMov_CercaRigaConDesUguale(qint32 table, qint64 row, const QString &text);
+    bool EseguiMacroMov_CercaRigaConDesUguale_TrovaRiga(const RigaList &rows, qint64 escludi, const QString &text,
+                                                       TipoRiga &out) const;
+    // Inserts a transaction with the dates, document columns and
+    // description of the current one (below it), or of the nearest one
+    // within 20 rows above an empty current row (in its place); the cursor
+    // goes to its description.
+    bool EseguiMacro_Mov_AggiungiMovUguale(StruEseguiMacro &macro);
+    // After a command changed the amount of a multi-currency row: the type
+    // fills its missing exchange values. Nothing here.
+    virtual void EseguiMacro_RiempiCampiDivisa(TipoRiga &row) {}
+    // The previous year's transactions for description completion, read
+    // once when "RiprendiDesMovAnnoPrec" is set; when the file cannot be
+    // opened, a message and the setting turned off.
+    void AggiornaListaMovAnnoPrec();
+    const RigaList &GetListaMovAnnoPrec() const { return m_movAnnoPrecedente; }
+
+protected:
+    // The commands every accounting type shares, without the protection
+    // test (the types test first, then run these before their own).
+    bool EseguiMacro_Comuni(StruEseguiMacro &macro);
+    // True, with the message, when the row is protected.
+    bool EseguiMacro_RigaProtetta(qint32 table, qint64 row) const;
+    bool EseguiMacro_SalvaRiga(qint32 table, qint64 row, const TipoRiga &newRow);
+    QString EseguiMacroMov_ProssimoCodice(ZDTabDati *data, qint64 row, qint32 column, QString text) const;
+
+public:
+
     // The archive of the whole accounting from the command line: the type
     // word of "cmd_p2" (html, xml, excel, pdf; any other: false), the
     // archive's defaults, the stored "__default__" composition only with

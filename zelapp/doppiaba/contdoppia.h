@@ -240,7 +240,8 @@ public:
     // transaction was posted since the last refresh (and recalculation is
     // not manual).
     void ChangeNotifyAfterCommand(bool flag) override;
-    // A new transaction row takes the VAT code of its accounts.
+    // A new transaction row takes the VAT code of its accounts and, in a
+    // multi-currency book, its missing currency fields.
     void CompletaRiga(qint32 table, TipoRiga &row) override;
     // Group totals of an accounts table (extra summed columns optional;
     // marker: accounts mark their groups in field 1019).
@@ -257,6 +258,51 @@ public:
     void ChangeNotifyMov_Modificata(ZDTabDati *table) override;
     // Rounds every stored amount (after reading a file of an old version).
     void ArrotondaImportiTutti();
+
+    // --- Cell commands and currency fields of transactions
+    // (contdoppia_eseguimacro.cpp). The accounting's commands first; then
+    // the swap of debit and credit accounts and, in multi-currency books,
+    // the currency (1370), currency amount (1371), rate (1372) and basic
+    // amount (1352) commands. A command that cannot compute (no rate row,
+    // no currency) leaves the row unchanged and answers false.
+    bool EseguiMacroEnabled(QString &text, qint32 table, qint64 row, qint32 column) override;
+    bool EseguiMacro(StruEseguiMacro &macro) override;
+    bool EseguiMacroMov_SuCampoDocInvoice(qint64, QString) override { return true; }
+    // Debit = the debit text when given, else the row's; credit likewise;
+    // written crosswise.
+    bool EseguiMacroMov_SuCampoConto(qint64 row, const QString &debit = QString(),
+                                     const QString &credit = QString());
+    // Each in two forms: on a row (true when it changed it) and on the
+    // row of the table (stored as one undo step "Edit"). Texts in display
+    // form.
+    bool EseguiMacroMov_SuCampoSiglaDivisa(TipoRiga &riga, qint64 row, const QString &text);
+    bool EseguiMacroMov_SuCampoSiglaDivisa(qint64 row, const QString &text);
+    // The rate without sign, at 12 decimals; the basic amount from it.
+    bool EseguiMacroMov_SuCampoCambio(TipoRiga &riga, qint64 row, const QString &text);
+    bool EseguiMacroMov_SuCampoCambio(qint64 row, const QString &text);
+    // The basic amount without sign; the rate from it.
+    bool EseguiMacroMov_SuCampoImpDivisaBase(TipoRiga &riga, qint64 row, const QString &text);
+    bool EseguiMacroMov_SuCampoImpDivisaBase(qint64 row, const QString &text);
+    // The currency amount without sign; every other currency field again
+    // from the accounts and the rates.
+    bool EseguiMacroMov_SuCampoImpDivisa(qint64 row, const QString &text);
+    void EseguiMacro_RiempiCampiDivisa(TipoRiga &row) override;
+    // The currency of a row: its own, else the debit account's, else (when
+    // still empty or basic) the credit account's.
+    QString Cambi_DivisaMov(const TipoRiga &row, const TipoMovDoppia &r) const;
+    // Fills what is missing of the currency fields (a completed row).
+    bool Cambi_MovRiempiCampiMancanti(TipoRiga &row, const TipoMovDoppia &r);
+    // Recomputes the currency fields from the currency amount.
+    bool Cambi_MovRiempiTuttiCampiDivisa(TipoRiga &row, const TipoMovDoppia &r);
+    bool ChangeNotifyTabMov_CalcolaImportiMultiDivisa(TipoRiga &row, qint64 nrRiga);
+    // The exchange-rate profit and loss transactions at a date: one per
+    // account of class 1 to 4 with an exchange difference, appended as one
+    // undo step and posted. Nothing unless multi-currency with a date.
+    bool CreaRegistrazioni_DiffCambio_CreaLista(const CStringW &date, RigaList &out);
+    bool CreaRegistrazioni_DiffCambio(const CStringW &date);
+    // After a change of an exchange-rate row: its error type, and its
+    // messages when it is an error.
+    void ChangeNotifyTabCambi(bool after, qint64 row, qint32 column);
 
     // Before (after false) and after a cell of Transactions / Budget changes.
     void ChangeNotifyTabMov(bool after, qint64 row, qint32 column);
@@ -355,5 +401,11 @@ private:
     void scriviAccumulo();
     bool registraMovDoppia(const TipoMovDoppia &r, bool add);
     bool ricontrollaDescrizioni(TipoRiga &row, const TipoMovDoppia &r) const;
-    bool changeNotifyMovCompleta(TipoRiga &row, qint64 nrRiga, qint32 column);
+    bool changeNotifyMovCompleta(TipoRiga &row, qint64 nrRiga, qint32 column, bool budget);
+    // The currency step of a transaction edit, on stored values.
+    bool changeNotifyMovMultiDivisa(TipoRiga &row, qint64 nrRiga, qint32 column);
+    bool suCampoSiglaDivisa(TipoRiga &riga, qint64 row, const QString &sigla);
+    bool suCampoCambio(TipoRiga &riga, qint64 row, const CStringW &stored);
+    bool suCampoImpDivisaBase(TipoRiga &riga, qint64 row, const CStringW &stored);
+    bool leggiRigaMov(qint64 row, TipoRiga &out) const;
 };

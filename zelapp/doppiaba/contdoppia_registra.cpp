@@ -114,23 +114,34 @@ bool ContDoppia::TipoContiBase_RiempiTipoConti(ZDTabDati *table, long row, TipoR
 
 bool ContDoppia::ChangeNotifyCampoBefore(qint32 table, qint64 row, qint32 column)
 {
-    if (table == TAB_CONTI && m_tabConti)
-        ChangeNotifyTabConti(false, row, column);
-    else if (table == TAB_MOVIMENTI && m_tabMov)
-        ChangeNotifyTabMov(false, row, column);
-    else if (table == TAB_BUDGET && m_tabBudget)
-        ChangeNotifyTabBudget(false, row, column);
+    if (!m_cartella || !m_cartella->GetTabDati(quint32(table)))
+        return true;
+    switch (table) {
+    case TAB_CONTI: ChangeNotifyTabConti(false, row, column); break;
+    case TAB_MOVIMENTI: ChangeNotifyTabMov(false, row, column); break;
+    case TAB_CAMBI: ChangeNotifyTabCambi(false, row, column); break;
+    case TAB_BUDGET: ChangeNotifyTabBudget(false, row, column); break;
+    case TAB_IVACOD: ChangeNotifyTabIva(false, row, column); break;
+    default: break;
+    }
     return true;
 }
 
 bool ContDoppia::ChangeNotifyCampoAfter(qint32 table, qint64 row, qint32 column)
 {
-    if (table == TAB_CONTI && m_tabConti)
-        ChangeNotifyTabConti(true, row, column);
-    else if (table == TAB_MOVIMENTI && m_tabMov)
-        ChangeNotifyTabMov(true, row, column);
-    else if (table == TAB_BUDGET && m_tabBudget)
-        ChangeNotifyTabBudget(true, row, column);
+    if (!m_cartella || !m_cartella->GetTabDati(quint32(table)))
+        return true;
+    switch (table) {
+    case TAB_CONTI: ChangeNotifyTabConti(true, row, column); break;
+    case TAB_MOVIMENTI: ChangeNotifyTabMov(true, row, column); break;
+    case TAB_CAMBI: ChangeNotifyTabCambi(true, row, column); break;
+    case TAB_BUDGET: ChangeNotifyTabBudget(true, row, column); break;
+    case TAB_IVACOD: ChangeNotifyTabIva(true, row, column); break;
+    default:
+        if (IsTabExempiMov(table))
+            ChangeNotifyAfter_TabEsempi(table, row, column);
+        break;
+    }
     return true;
 }
 

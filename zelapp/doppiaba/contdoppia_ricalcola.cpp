@@ -403,10 +403,13 @@ void ContDoppia::CompletaRiga(qint32 table, TipoRiga &row)
 {
     if (table != TAB_MOVIMENTI)
         return;
-    // The currency completion of a new row belongs to the editing of
-    // multi-currency rows; here the VAT code.
     if (m_datiBaseConta.ConIva)
         ChangeNotifyTabMov_RiprendiCodIvaDaTabConti(row, -1, false);
+    if (m_datiBaseConta.MultiDivisa) {
+        TipoMovDoppia r;
+        TipoMov_RiempiTipoMov(0, row, r);
+        Cambi_MovRiempiCampiMancanti(row, r);
+    }
 }
 
 // ---- Group totals and account checks ----
@@ -585,14 +588,20 @@ bool ContDoppia::ricontrollaDescrizioni(TipoRiga &row, const TipoMovDoppia &r) c
     return changed;
 }
 
-bool ContDoppia::changeNotifyMovCompleta(TipoRiga &row, qint64 nrRiga, qint32 column)
+bool ContDoppia::changeNotifyMovCompleta(TipoRiga &row, qint64 nrRiga, qint32 column, bool budget)
 {
     const DatiBaseConta &d = m_datiBaseConta;
     bool changed = false;
+    // A budget row takes its currency fields first, a transaction after the
+    // VAT code of its accounts.
+    if (budget && d.MultiDivisa)
+        changed |= changeNotifyMovMultiDivisa(row, nrRiga, column);
     if (d.ConIva && (column == NCDRC_MOV_CD || column == NCDRC_MOV_CA)) {
         changed |= ChangeNotifyTabMov_RiprendiCodIvaDaTabConti(row, nrRiga, true);
         changed |= ChangeNotifyTabMov_RimprendElementiVariabiliDaTabIvaCod(row, true, true);
     }
+    if (!budget && d.MultiDivisa)
+        changed |= changeNotifyMovMultiDivisa(row, nrRiga, column);
     if (d.ConIva && column == NCDRC_MOV_CODIVA)
         changed |= ChangeNotifyTabMov_RimprendElementiVariabiliDaTabIvaCod(row, true, true);
     changed |= ChangeNotifyTabMov_CalcolaImportiIva(row, nrRiga);
@@ -643,9 +652,7 @@ void ContDoppia::ChangeNotifyTabMov(bool after, qint64 nrRiga, qint32 column)
     bool changed = false;
     if (after && !bloccata) {
         changed |= ChangeNotifyTabMov_ModificaBlocco(row);
-        // The currency completion of multi-currency rows is done by the
-        // editing of those rows, not here.
-        changed |= changeNotifyMovCompleta(row, nrRiga, column);
+        changed |= changeNotifyMovCompleta(row, nrRiga, column, false);
     }
     TipoMovDoppia r;
     TipoMov_RiempiTipoMov(long(nrRiga), row, r);
@@ -663,7 +670,7 @@ void ContDoppia::ChangeNotifyTabBudget(bool after, qint64 nrRiga, qint32 column)
         return;
     DatiBaseConta &d = m_datiBaseConta;
     TipoRiga row = table->GetRigaList()->at(nrRiga);
-    bool changed = changeNotifyMovCompleta(row, nrRiga, column);
+    bool changed = changeNotifyMovCompleta(row, nrRiga, column, true);
     TipoMovDoppia r;
     TipoMov_RiempiTipoMov(long(nrRiga), row, r);
     ChangeNotifyMovDopo(table, nrRiga, row, r, after, true, changed);
