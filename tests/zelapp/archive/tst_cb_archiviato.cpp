@@ -21,7 +21,7 @@
 #include "system/zelclock.h"
 #include "zelapp/accounting/classelistaconti.h"
 #include "zelapp/archive/cb_archiviato.h"
-#include "zelapp/doppiaba/reportbilanciopergruppi_parametri.h"
+#include "zelapp/periodseries/reportbilanciopergruppi_parametri.h"
 #include "common/pdfclient.h"
 #include "zelapp/registratipiapplicazione.h"
 
