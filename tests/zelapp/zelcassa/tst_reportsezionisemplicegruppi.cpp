@@ -647,6 +647,16 @@ private slots:
         for (const QString &t : {heading, QStringLiteral("Cash"), QStringLiteral("Total liquidity"),
                                  QStringLiteral("Sales"), QStringLiteral("Club Ltd")})
             QVERIFY2(text.contains(t), qPrintable(text));
+
+        // A picture of the first page for a person to look at, in
+        // build/screenshots beside the folder of the test programs.
+        const QString shots =
+            QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../screenshots"));
+        if (QDir().mkpath(shots))
+            ZelTest::RunClient(QStringLiteral("pdftoppm"),
+                               {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-f"),
+                                QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), pdf,
+                                shots + QStringLiteral("/reportsezionisemplicegruppi_") + tipo});
     }
 };
 
