@@ -32,7 +32,7 @@
 #include "zelapp/doppiaba/contdoppia.h"
 #include "zelapp/doppiaba/reportbilancio.h"
 #include "zelapp/doppiaba/reportbilancioopzioni.h"
-#include "zelapp/doppiaba/reportbilanciopergruppi_parametri.h"
+#include "zelapp/periodseries/reportbilanciopergruppi_parametri.h"
 #include "zelapp/doppiaba/reportsezionidoppiagruppi.h"
 #include "base/document/zdtabdati.h"
 #include "base/data/rigalist.h"

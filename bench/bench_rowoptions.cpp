@@ -8,7 +8,7 @@
 #include "base/data/rigalist.h"
 #include "base/data/tiporiga.h"
 #include "base/document/zdtabdati.h"
-#include "zelapp/doppiaba/reportbilanciopergruppi_parametri.h"
+#include "zelapp/periodseries/reportbilanciopergruppi_parametri.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -5,7 +5,7 @@
 #include "base/messages/msgmgr.h"
 #include "system/tipofile.h"
 #include "zelapp/doppiaba/contdoppia.h"
-#include "zelapp/doppiaba/reportbilanciopergruppi_parametri.h"
+#include "zelapp/periodseries/reportbilanciopergruppi_parametri.h"
 #include "zelapp/doppiaba/reportsezionidoppiagruppi.h"
 
 namespace {

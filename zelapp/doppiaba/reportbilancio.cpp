@@ -12,7 +12,7 @@
 #include "zelapp/doppiaba/contdoppia.h"
 #include "zelapp/texts/doppiamsg.h"
 #include "zelapp/doppiaba/reportbilancioopzioni.h"
-#include "zelapp/doppiaba/reportbilanciotext.h"
+#include "zelapp/texts/reportbilanciotext.h"
 #include "zelapp/accounting/tipocontidoppia.h"
 
 ReportBilancio::ReportBilancio(ContDoppia *documento_, ReportBilancioOpzioni &opzioni_)

@@ -4,9 +4,9 @@
 #include "base/document/zelcartella.h"
 #include "base/settings/impostazionibase.h"
 #include "system/xmlserialiser.h"
-#include "zelapp/doppiaba/reportbilancioopzioni_xml.h"
+#include "zelapp/periodseries/reportbilancioopzioni_xml.h"
 #include "zelapp/reportlayout/styledefault.h"
-#include "zelapp/doppiaba/reportbilanciotext.h"
+#include "zelapp/texts/reportbilanciotext.h"
 
 const char *const ReportBilancioOpzioni::XML_NAME = "ReportBilancioOpzioni";
 

@@ -16,7 +16,7 @@
 #include "system/cstringw.h"
 #include "zelapp/accounting/datiselezionaperiodo.h"
 #include "zelapp/reportlayout/datistilereport.h"
-#include "zelapp/doppiaba/parametrireportsezionidoppia.h"
+#include "zelapp/periodseries/parametrireportsezionidoppia.h"
 
 class ZelCartella;
 

@@ -10,8 +10,8 @@
 #include "system/cstringw.h"
 #include "zelapp/accounting/tipocontidoppia.h"
 #include "zelapp/doppiaba/contdoppia.h"
-#include "zelapp/doppiaba/parametrireportsezionidoppia.h"
-#include "zelapp/doppiaba/reportbilanciopergruppi_parametri.h"
+#include "zelapp/periodseries/parametrireportsezionidoppia.h"
+#include "zelapp/periodseries/reportbilanciopergruppi_parametri.h"
 #include "zelapp/texts/doppiamsg.h"
 
 #include <QCoreApplication>

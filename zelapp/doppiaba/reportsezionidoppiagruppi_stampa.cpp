@@ -6,14 +6,10 @@
 
 #include "base/data/marginistampa.h"
 #include "base/reportdom/documentnode.h"
-#include "base/reportdom/fieldnode.h"
-#include "base/reportdom/paragraphnode.h"
-#include "base/reportdom/sectionnode.h"
 #include "base/reportstyle/cssstyle.h"
 #include "base/reportstyle/cssstylesheet.h"
-#include "system/cdate.h"
-#include "system/cstringw.h"
-#include "zelapp/doppiaba/reportbilanciopergruppi_parametri.h"
+#include "zelapp/periodseries/reportbilanciopergruppi_parametri.h"
+#include "zelapp/periodseries/stampasezionigruppi.h"
 #include "zelapp/reportlayout/stilireport.h"
 #include "zelapp/reportlayout/stylebuilder.h"
 #include "zelapp/reportlayout/styletable.h"
@@ -21,9 +17,6 @@
 #include <QtGlobal>
 
 namespace {
-// One point in millimetres, as the printer margins have always been
-// converted (25.4 / 72 in single precision).
-const double kRsdgPuntoInMm = 0.35277777910232544;
 // From this many columns in a list the statement proposes landscape.
 const int kRsdgColonneOrizzontale = 7;
 
@@ -57,16 +50,7 @@ bool ReportSezioniDoppiaGruppi::Stampa(Report::DocumentNode &document, Report::C
     // exclude.
     if (stile.rimuoviEsclusioneRighe)
         m_root.Parametri()->Default()->IgnoraEsclusioniRigaGruppo(true);
-    // The options keep their own margins: only the copy is adapted.
-    MarginiStampa margini(m_opzioni.ccMargini);
-    if (margini.AdattaMargini()) {
-        const QMarginsF stored = margini.GetMargins();
-        margini.SetMargins(QMarginsF(qMax(stored.left(), printer.left() * kRsdgPuntoInMm),
-                                     qMax(stored.top(), printer.top() * kRsdgPuntoInMm),
-                                     qMax(stored.right(), printer.right() * kRsdgPuntoInMm),
-                                     qMax(stored.bottom(), printer.bottom() * kRsdgPuntoInMm)));
-    }
-    ApplicaStile(sheet, margini);
+    ApplicaStile(sheet, StampaSezioniGruppi::MarginiAdattati(m_opzioni, printer));
     StampaIntestazionePagina(document);
     StampaPiePagina(document);
     if (m_opzioni.conPaginaIniziale)
@@ -80,17 +64,10 @@ void ReportSezioniDoppiaGruppi::ApplicaStile(Report::CssStyleSheet &sheet, const
 {
     DatiStileReport &stile = m_opzioni.parametriStile;
     if (StyleBuilder *builder = stile.GetStileSelezionato()) {
-        builder->ApplyMargins(sheet, margini);
-        builder->ApplyStyle(sheet);
+        StampaSezioniGruppi::ApplicaMarginiEStile(*builder, sheet, margini);
         rsdgRegoleColori(sheet, m_datiBilancio.GetListaColonne(), QStringLiteral("instant"));
         rsdgRegoleColori(sheet, m_datiCE.GetListaColonne(), QStringLiteral("duration"));
-        builder->SetZoom(sheet, stile.nZoom);
-        if (m_opzioni.csIntestazione1.isEmpty() && m_opzioni.csIntestazione2.isEmpty()
-            && m_opzioni.csIntestazione3.isEmpty() && m_opzioni.csIntestazione4.isEmpty()
-            && !m_opzioni.conIntestazionePeriodo)
-            builder->HideHeader(sheet);
-        if (!m_opzioni.conData && !m_opzioni.conNumeriPagina)
-            builder->HideFooter(sheet);
+        StampaSezioniGruppi::ApplicaZoomEParti(*builder, sheet, m_opzioni);
         if (m_root.Parametri()->EscludiRigheVuote().IsDefinedTrue())
             builder->HideEmptyRows(sheet);
         stile.csOrientamentoAuto = QStringLiteral("portrait");
@@ -107,52 +84,15 @@ void ReportSezioniDoppiaGruppi::ApplicaStile(Report::CssStyleSheet &sheet, const
 
 void ReportSezioniDoppiaGruppi::StampaIntestazionePagina(Report::DocumentNode &document)
 {
-    const QString righe[4] = {m_opzioni.csIntestazione1, m_opzioni.csIntestazione2, m_opzioni.csIntestazione3,
-                              m_opzioni.csIntestazione4};
-    for (int i = 0; i < 4; ++i) {
-        if (righe[i].isEmpty())
-            continue;
-        auto *p = new Report::ParagraphNode(righe[i], QStringLiteral("header%1").arg(i + 1));
-        document.AddHeaderChild(p);
-        p->SetAttrTestNode(QStringLiteral("page_header%1").arg(i + 1));
-    }
-    if (m_opzioni.conIntestazionePeriodo && !m_titoloPeriodo.isEmpty()) {
-        auto *p = new Report::ParagraphNode(m_titoloPeriodo, QStringLiteral("header4"));
-        document.AddHeaderChild(p);
-        p->SetAttrTestNode(QStringLiteral("page_header4_period"));
-    }
+    StampaSezioniGruppi::StampaIntestazionePagina(document, m_opzioni, m_titoloPeriodo);
 }
 
 void ReportSezioniDoppiaGruppi::StampaPiePagina(Report::DocumentNode &document)
 {
-    document.AddFooterChild(new Report::ParagraphNode(QString(), QLatin1String(StiliReport::CLASS_PFOOT_LEFTBOX)));
-    QString data;
-    if (m_opzioni.conData) {
-        CStringW oggi(CDate::DataOggi());
-        oggi.ConvSNumToIntDate_YearThousand();
-        data = oggi.toString();
-    }
-    document.AddFooterChild(new Report::ParagraphNode(data, QLatin1String(StiliReport::CLASS_PFOOT_DATETIME)));
-    auto *pagina = new Report::ParagraphNode(QString(), QLatin1String(StiliReport::CLASS_PFOOT_PAGENR));
-    if (m_opzioni.conNumeriPagina) {
-        pagina->AddText(QStringLiteral("-"));
-        pagina->AddChild(new Report::FieldNode(Report::DocumentFields::PAGE_NR));
-        pagina->AddText(QStringLiteral("-"));
-    }
-    document.AddFooterChild(pagina);
+    StampaSezioniGruppi::StampaPiePagina(document, m_opzioni);
 }
 
 void ReportSezioniDoppiaGruppi::StampaPaginaIniziale(Report::DocumentNode &document)
 {
-    Report::SectionNode *copertina = document.AddSection(QStringLiteral("title"));
-    copertina->AddClass(QLatin1String(StiliReport::CLASS_COVER_PAGE));
-    const QString righe[4] = {m_opzioni.csIntestazione1, m_opzioni.csIntestazione2, m_opzioni.csIntestazione3,
-                              m_opzioni.csIntestazione4};
-    for (int i = 0; i < 4; ++i) {
-        if (!righe[i].isEmpty())
-            copertina->AddParagraph(righe[i], QStringLiteral("header%1").arg(i + 1));
-    }
-    if (m_opzioni.conIntestazionePeriodo && !m_titoloPeriodo.isEmpty())
-        copertina->AddParagraph(m_titoloPeriodo, QStringLiteral("header4"));
-    document.AddPageBreak(QString());
+    StampaSezioniGruppi::StampaPaginaIniziale(document, m_opzioni, m_titoloPeriodo, false);
 }

@@ -196,10 +196,30 @@ public:
     // --- The enhanced statement (reportsemplicecreator.cpp): its
     // compositions ("ReportEnhancedSemplice") and its report creator.
     IPreferiti EnhancedReport_Preferiti() const;
+    // The compositions of the statement with groups
+    // ("ReportEnhancedSempliceGruppiJC").
+    IPreferiti EnhancedReportGruppi_Preferiti() const;
+    // "ReportEnhancedSemplice" and "ReportEnhancedSempliceGruppiJC" are this
+    // type's; any other id is the accounting core's.
     IPreferiti PreferitiGetParam(const QString &id) override;
     IReportCreator *CreaReportCreator(const QString &id) override;
     // The accounting report of this type's books.
     AccountingReport *CreaAccountingReport(const ProspettoParam &param) override;
+
+    // --- The automatic Section column of the statement with groups
+    // (contcassa_sezioni.cpp). Fills column 4 of Accounts or Categories when
+    // no row has a code: true when the table has codes (nothing asked) or
+    // was filled; false without table or document, or when the user did
+    // not answer Yes. chiedi asks the question and is cleared when it is
+    // asked, so that a caller passing one flag for both tables asks once.
+    bool EnhancedReportGruppi_InizializzaColSezioni(ZDTabDati *table, bool &chiedi);
+    // The row carrying the title of the block of the account row riga: the
+    // topmost title row above the block, else the nearest empty row, else
+    // -1 (also for a row that is no account, cost centre or segment).
+    long EnhancedReportGruppi_InizializzaColSezioni_GetRigaDes(ZDTabDati *table, long riga);
+    // Inserts a bold "*" heading with the text at the top, and an empty row
+    // under it when the former first row is not empty; the rows inserted.
+    int EnhancedReportGruppi_InizializzaColSezioni_AggiungiTitoloTabella(ZDTabDati *table, QString testo);
 
 private:
     ZDTabDati *creaTabellaMov(qint32 type, bool budget) const;

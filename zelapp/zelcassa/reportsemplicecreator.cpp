@@ -61,10 +61,18 @@ IPreferiti ContCassa::EnhancedReport_Preferiti() const
                       QCoreApplication::translate("ContCassa", "Enhanced Report"));
 }
 
+IPreferiti ContCassa::EnhancedReportGruppi_Preferiti() const
+{
+    return IPreferiti(m_cartella, QStringLiteral("ReportEnhancedSempliceGruppiJC"),
+                      QCoreApplication::translate("ContCassa", "Enhanced Report with groups"));
+}
+
 IPreferiti ContCassa::PreferitiGetParam(const QString &id)
 {
     if (id == QLatin1String("ReportEnhancedSemplice"))
         return EnhancedReport_Preferiti();
+    if (id == QLatin1String("ReportEnhancedSempliceGruppiJC"))
+        return EnhancedReportGruppi_Preferiti();
     return ContBase::PreferitiGetParam(id);
 }
 

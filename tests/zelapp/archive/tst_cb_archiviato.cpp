@@ -22,8 +22,8 @@
 #include "zelapp/accounting/classelistaconti.h"
 #include "zelapp/archive/cb_archiviato.h"
 #include "zelapp/doppiaba/contdoppia.h"
-#include "zelapp/doppiaba/reportbilanciopergruppi_parametri.h"
 #include "zelapp/periodseries/accountingreport.h"
+#include "zelapp/periodseries/reportbilanciopergruppi_parametri.h"
 #include "common/pdfclient.h"
 #include "zelapp/registratipiapplicazione.h"
 

@@ -11,7 +11,7 @@
 #include "base/reportstyle/cssstylesheet.h"
 #include "zelapp/doppiaba/contdoppia.h"
 #include "zelapp/doppiaba/doppiabasestampa2jccreator.h"
-#include "zelapp/doppiaba/reportbilanciopergruppi_parametri.h"
+#include "zelapp/periodseries/reportbilanciopergruppi_parametri.h"
 #include "zelapp/doppiaba/reportsezionidoppiagruppi.h"
 
 #include <QtTest/QtTest>

@@ -15,8 +15,8 @@
 #include "zelapp/doppiaba/contdoppia.h"
 #include "zelapp/doppiaba/reportbilancio.h"
 #include "zelapp/doppiaba/reportbilancioopzioni.h"
-#include "zelapp/doppiaba/parametrireportsezionidoppia.h"
-#include "zelapp/doppiaba/reportbilanciotext.h"
+#include "zelapp/periodseries/parametrireportsezionidoppia.h"
+#include "zelapp/texts/reportbilanciotext.h"
 
 #include <QSignalSpy>
 #include <QtTest/QtTest>

@@ -8,8 +8,8 @@
 #include "base/document/ipreferiti.h"
 #include "base/document/zelcartella.h"
 #include "system/xmlserialiser.h"
-#include "zelapp/doppiaba/reportbilancioopzioni2_versione6.h"
-#include "zelapp/doppiaba/reportbilanciopergruppi_parametri.h"
+#include "zelapp/periodseries/reportbilancioopzioni2_versione6.h"
+#include "zelapp/periodseries/reportbilanciopergruppi_parametri.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

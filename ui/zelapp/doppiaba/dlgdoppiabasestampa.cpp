@@ -8,7 +8,7 @@
 #include "ui/zelapp/doppiaba/tabdoppiabasestampa.h"
 #include "zelapp/doppiaba/contdoppia.h"
 #include "zelapp/doppiaba/reportbilancioopzioni.h"
-#include "zelapp/doppiaba/reportbilanciotext.h"
+#include "zelapp/texts/reportbilanciotext.h"
 
 DlgDoppiabaseStampa::DlgDoppiabaseStampa(ContDoppia *conta, ReportBilancioOpzioni &opzioni, QWidget *parent)
     : DlgTabBase(parent)

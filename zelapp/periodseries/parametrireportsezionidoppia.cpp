@@ -1,4 +1,4 @@
-#include "zelapp/doppiaba/parametrireportsezionidoppia.h"
+#include "zelapp/periodseries/parametrireportsezionidoppia.h"
 
 #include "base/common/listacontcampo.h"
 #include "zelapp/texts/contatext.h"

@@ -15,7 +15,7 @@
 #include "base/document/parametridlg.h"
 #include "system/contcampo.h"
 #include "system/cstringw.h"
-#include "zelapp/doppiaba/parametrireportsezionidoppia.h"
+#include "zelapp/periodseries/parametrireportsezionidoppia.h"
 #include "zelapp/periodseries/crealistaserie_parametri.h"
 #include "zelapp/reportlayout/datistilereport.h"
 

@@ -1,4 +1,4 @@
-#include "zelapp/doppiaba/reportbilanciotext.h"
+#include "zelapp/texts/reportbilanciotext.h"
 
 #include <QtGlobal>
 

@@ -1,11 +1,11 @@
 // The per-row options of the statements per groups, kept between runs and
 // matched back to their rows after the chart was edited.
-#include "zelapp/doppiaba/reportbilanciopergruppi_parametri.h"
+#include "zelapp/periodseries/reportbilanciopergruppi_parametri.h"
 
 #include "base/data/rigalist.h"
 #include "base/document/zdtabdati.h"
 #include "system/xmlserialiser.h"
-#include "zelapp/doppiaba/reportbilancioopzioni2_versione6.h"
+#include "zelapp/periodseries/reportbilancioopzioni2_versione6.h"
 
 #include <QHash>
 #include <QPair>

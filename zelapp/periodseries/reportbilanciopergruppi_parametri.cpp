@@ -1,4 +1,4 @@
-#include "zelapp/doppiaba/reportbilanciopergruppi_parametri.h"
+#include "zelapp/periodseries/reportbilanciopergruppi_parametri.h"
 
 #include "base/common/toolmgr.h"
 #include "base/data/rigalist.h"
@@ -7,8 +7,8 @@
 #include "base/settings/impostazionibase.h"
 #include "system/xmlserialiser.h"
 #include "zelapp/accounting/contbase.h"
-#include "zelapp/doppiaba/reportbilanciotext.h"
-#include "zelapp/doppiaba/reportbilancioopzioni2_versione6.h"
+#include "zelapp/texts/reportbilanciotext.h"
+#include "zelapp/periodseries/reportbilancioopzioni2_versione6.h"
 #include "zelapp/reportlayout/styledefault.h"
 
 const char *const ReportBilancioPerGruppi_Parametri::XML_NAME = "ReportBilancioPerGruppi_Parametri";

@@ -1,11 +1,11 @@
-#include "zelapp/doppiaba/reportbilancioopzioni2_versione6.h"
+#include "zelapp/periodseries/reportbilancioopzioni2_versione6.h"
 
 #include "base/common/toolmgr.h"
 #include "base/document/zelcartella.h"
 #include "base/settings/impostazionibase.h"
 #include "system/xmlserialiser.h"
-#include "zelapp/doppiaba/reportbilancioopzioni_xml.h"
-#include "zelapp/doppiaba/reportbilanciotext.h"
+#include "zelapp/periodseries/reportbilancioopzioni_xml.h"
+#include "zelapp/texts/reportbilanciotext.h"
 
 const char *const ReportBilancioOpzioni2_Versione6::XML_NAME = "ReportBilancioOpzioni2";
 const char *const ReportBilancioOpzioni2_Versione6::XML_CUSTOM_RIGA_LIST = "customRigaList";

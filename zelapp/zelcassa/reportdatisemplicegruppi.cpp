@@ -1,0 +1,181 @@
+#include "zelapp/zelcassa/reportdatisemplicegruppi.h"
+
+#include "base/data/colonnalist.h"
+#include "base/data/tipocolonna.h"
+#include "base/document/zdtabdati.h"
+#include "base/document/zelcartella.h"
+#include "base/reportdom/tablerownode.h"
+#include "system/cstringw.h"
+#include "zelapp/reportlayout/ireportitem.h"
+#include "zelapp/reportlayout/parametrireport.h"
+
+namespace {
+const char *const kRsgRowPercentages[] = {"ACTUAL_ROWPERCENTAGE", "ACTUAL_OPENING_ROWPERCENTAGE",
+                                          "ACTUAL_PREVPERIOD_ROWPERCENTAGE", "ACTUAL_PREVYEAR_ROWPERCENTAGE",
+                                          "ACTUAL_PREV2YEARS_ROWPERCENTAGE"};
+const char *const kRsgDiffPercentages[] = {"ACTUAL_DIFFPERC_PREVPERIOD",          "ACTUAL_DIFFPERC_PREVYEAR",
+                                           "ACTUAL_PREVYEAR_DIFFPERC_PREV2YEARS", "BUDGET_DIFFPERC_ACTUAL",
+                                           "BUDGET_DIFFPERC_PREVPERIOD",          "BUDGET_DIFFPERC_PREVYEAR"};
+
+template <size_t N>
+bool rsgIn(const QString &id, const char *const (&list)[N])
+{
+    for (const char *s : list) {
+        if (id == QLatin1String(s))
+            return true;
+    }
+    return false;
+}
+
+CStringW rsgInverti(const QString &value, bool inverti)
+{
+    CStringW v(value);
+    if (inverti && !v.isEmpty())
+        v.ImportoInvertiSegno();
+    return v;
+}
+
+// The column's classes and test name on a cell the row took; a cell the
+// row did not take (an amount without an accounting) is dropped.
+void rsgFinisci(Report::TableCellNode *cell, const ColonnaReport &c, const QString &testNode)
+{
+    if (!cell)
+        return;
+    if (!cell->GetParent()) {
+        delete cell;
+        return;
+    }
+    cell->AddClass(c.listaClassi);
+    cell->SetAttrTestNode(testNode);
+}
+} // namespace
+
+bool ReportDatiSempliceGruppi::RigaConImporti(int row) const
+{
+    return ReportDatiSerie::RigaConImporti(row);
+}
+
+bool ReportDatiSempliceGruppi::RigaConSaldi(int row) const
+{
+    return ReportDatiSerie::RigaConSaldi(row);
+}
+
+bool ReportDatiSempliceGruppi::RigaConMovimenti(int row) const
+{
+    return ReportDatiSerie::RigaConMovimenti(row);
+}
+
+Report::TableCellNode *ReportDatiSempliceGruppi::GetContoRiga(IReportItem *item) const
+{
+    const int row = item ? item->NrRiga() : -1;
+    if (item && RigaConto(row))
+        return new Report::TableCellNode(GetConto(row), QStringLiteral("accountnr"), 1);
+    if (item && RigaGruppo(row)) {
+        const ParametriReport *p = item->Parametri();
+        const bool comeConto = p && p->GruppoParificatoAConto().IsDefinedTrue();
+        return new Report::TableCellNode(comeConto ? GetGruppo(row) : QString(), QStringLiteral("accountnr"), 1);
+    }
+    return new Report::TableCellNode(QString(), 1);
+}
+
+Report::TableCellNode *ReportDatiSempliceGruppi::GetContoGruppoRiga(IReportItem *item) const
+{
+    const int row = item ? item->NrRiga() : -1;
+    if (item && RigaConto(row))
+        return new Report::TableCellNode(GetConto(row), QStringLiteral("accountnr"), 1);
+    if (item && RigaGruppo(row))
+        return new Report::TableCellNode(GetGruppo(row), QStringLiteral("accountnr"), 1);
+    return new Report::TableCellNode(QString(), 1);
+}
+
+Report::INode *ReportDatiSempliceGruppi::StampaRiga(Report::INode *parent, IReportItem *item, bool inverti, int) const
+{
+    auto *rowNode = new Report::TableRowNode();
+    if (parent)
+        parent->AddChild(rowNode);
+    StampaStileRiga(rowNode, item);
+    ZDTabDati *table = GetTabDati();
+    if (!item || !table || !table->GetZelCartella())
+        return rowNode;
+
+    const int r = item->NrRiga();
+    const bool rigaImporti = RigaGruppo(r) || RigaConto(r);
+    for (const ColonnaReport &c : m_colonne) {
+        if (!c.visibile)
+            continue;
+        if (c.gr2Colonna == QLatin1String(ColonnaReport::GR2_COLVIRTUAL)) {
+            Report::TableCellNode *cell = nullptr;
+            if (c.idColonna == QLatin1String(ColonnaReport::COL_VIRTUAL_ACCOUNT))
+                cell = GetContoRiga(item);
+            else if (c.idColonna == QLatin1String(ColonnaReport::COL_VIRTUAL_ACCOUNTGROUP))
+                cell = GetContoGruppoRiga(item);
+            else if (c.idColonna == QLatin1String(ColonnaReport::COL_VIRTUAL_DESCRIPTION))
+                cell = new Report::TableCellNode(item->Descrizione(), 1);
+            if (cell) {
+                rowNode->AddChild(cell);
+                rsgFinisci(cell, c, c.idColonna);
+            }
+            continue;
+        }
+        if (c.gr2Colonna == QLatin1String(ColonnaReport::GR2_COLTEXT)) {
+            TipoColonna colonna;
+            if (!table->GetColonnaList().NcdGetColonna(c.ncd, colonna))
+                continue;
+            const QString value = GetDati(r, c.ncd);
+            const qint32 tipo = colonna.defCampo.tipoValore;
+            if (tipo == TVC_Numero || tipo == TVC_Importo) {
+                rsgFinisci(StampaImporto(rowNode, rsgInverti(value, inverti && tipo == TVC_Importo)), c, c.idColonna);
+            } else {
+                const QString out =
+                    colonna.defCampo.ConvertiPerOutput(value, colonna.formato, table->GetZelCartella()->LangCurrent());
+                auto *cell = new Report::TableCellNode(out, QStringLiteral("description"), 1);
+                rowNode->AddChild(cell);
+                rsgFinisci(cell, c, c.idColonna);
+            }
+            continue;
+        }
+        const QString value = GetDati(r, c.ncd);
+        const QString testName = c.idColonna + QLatin1Char('_') + QString::number(c.idSerie);
+        Report::TableCellNode *cell = nullptr;
+        if (!rigaImporti) {
+            cell = new Report::TableCellNode(QString(), 1);
+            rowNode->AddChild(cell);
+        } else if (rsgIn(c.idColonna, kRsgRowPercentages)) {
+            cell = StampaPercentuale(rowNode, CStringW(value));
+        } else if (rsgIn(c.idColonna, kRsgDiffPercentages)) {
+            cell = StampaPercentuale(rowNode, rsgInverti(value, inverti));
+        } else {
+            cell = StampaImporto(rowNode, rsgInverti(value, inverti));
+        }
+        rsgFinisci(cell, c, testName);
+    }
+    return rowNode;
+}
+
+ReportItemTitoloProxy::ReportItemTitoloProxy(IReportDati *dati, int row, ParametriReport *options,
+                                             IReportItem *parent)
+    : ReportItemTitolo(dati, row, options, parent)
+{
+}
+
+QString ReportItemTitoloProxy::Descrizione() const
+{
+    if (const ParametriReport *p = Parametri()) {
+        const TriStateQString text = p->Descrizione();
+        if (text.IsSet())
+            return text.Value();
+    }
+    if (!GetReportDati())
+        return QString();
+    return m_descrizione;
+}
+
+QString ReportItemTitoloProxy::DescrizioneOriginale() const
+{
+    return m_descrizione;
+}
+
+void ReportItemTitoloProxy::SetDescrizione(QString testo)
+{
+    m_descrizione = testo;
+}
