@@ -24,7 +24,7 @@
 #include "zelapp/texts/contatext.h"
 #include "zelapp/texts/doppiamsg.h"
 #include "zelapp/doppiaba/cd_riportasaldi_parametri.h"
-#include "zelapp/doppiaba/reportbilanciopergruppi_parametri.h"
+#include "zelapp/periodseries/reportbilanciopergruppi_parametri.h"
 #include "zelapp/doppiaba/reportbilancioopzioni.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "base/document/zelcartella.h"
 #include "ui/zelapp/contbase/dlgdoppiabasestampacolonnelista.h"
 #include "zelapp/doppiaba/contdoppia.h"
-#include "zelapp/doppiaba/reportbilanciopergruppi_parametri.h"
+#include "zelapp/periodseries/reportbilanciopergruppi_parametri.h"
 #include "zelapp/periodseries/listacolonnereport.h"
 
 #include <QCheckBox>

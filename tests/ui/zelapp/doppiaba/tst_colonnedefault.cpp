@@ -8,7 +8,7 @@
 #include "ui/zelapp/contbase/dlgdoppiabasestampacolonnelista.h"
 #include "ui/zelapp/doppiaba/tabdoppiabasestampacolonnedefault.h"
 #include "zelapp/doppiaba/contdoppia.h"
-#include "zelapp/doppiaba/reportbilanciopergruppi_parametri.h"
+#include "zelapp/periodseries/reportbilanciopergruppi_parametri.h"
 #include "zelapp/periodseries/listacolonnereport.h"
 
 #include <QCheckBox>

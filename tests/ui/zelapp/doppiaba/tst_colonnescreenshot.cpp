@@ -9,7 +9,7 @@
 #include "ui/zelapp/contbase/tabselezionasuddivisioneperiodo.h"
 #include "ui/zelapp/doppiaba/tabdoppiabasestampacolonnedefault.h"
 #include "zelapp/doppiaba/contdoppia.h"
-#include "zelapp/doppiaba/reportbilanciopergruppi_parametri.h"
+#include "zelapp/periodseries/reportbilanciopergruppi_parametri.h"
 #include "zelapp/periodseries/crealistaserie_parametri.h"
 #include "zelapp/periodseries/listacolonnereport.h"
 
