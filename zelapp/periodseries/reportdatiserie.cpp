@@ -38,28 +38,37 @@ QString rdsIdSerie(const ColonnaReport &c)
     return c.idColonna + QLatin1Char('_') + QString::number(c.idSerie);
 }
 
-void rdsFinisci(Report::TableCellNode *cell, const ColonnaReport &c, const QString &testNode)
+} // namespace
+
+bool ReportDatiSerie::IsColonnaPercentualeRiga(const QString &idColonna)
 {
-    // A cell the row did not take (an amount without an accounting) is
-    // dropped.
-    if (cell && !cell->GetParent()) {
-        delete cell;
-        return;
-    }
-    if (!cell)
-        return;
-    cell->AddClass(c.listaClassi);
-    cell->SetAttrTestNode(testNode);
+    return rdsIn(idColonna, kRowPercentages);
 }
 
-CStringW rdsInverti(const QString &value, bool inverti)
+bool ReportDatiSerie::IsColonnaPercentualeDifferenza(const QString &idColonna)
+{
+    return rdsIn(idColonna, kDiffPercentages);
+}
+
+CStringW ReportDatiSerie::ImportoInvertito(const QString &value, bool inverti)
 {
     CStringW v(value);
     if (inverti && !v.isEmpty())
         v.ImportoInvertiSegno();
     return v;
 }
-} // namespace
+
+void ReportDatiSerie::FinisciCella(Report::TableCellNode *cell, const ColonnaReport &c, const QString &testNode)
+{
+    if (!cell)
+        return;
+    if (!cell->GetParent()) {
+        delete cell;
+        return;
+    }
+    cell->AddClass(c.listaClassi);
+    cell->SetAttrTestNode(testNode);
+}
 
 ReportDatiSerie::ReportDatiSerie(ContBase *cont, DatiStileReport &stile, CreaListaSerie_Parametri &suddivisione)
     : m_cont(cont)
@@ -158,7 +167,7 @@ Report::INode *ReportDatiSerie::StampaRiga(Report::INode *parent, IReportItem *i
             }
             if (cell) {
                 rowNode->AddChild(cell);
-                rdsFinisci(cell, c, c.idColonna);
+                FinisciCella(cell, c, c.idColonna);
             }
             continue;
         }
@@ -173,20 +182,20 @@ Report::INode *ReportDatiSerie::StampaRiga(Report::INode *parent, IReportItem *i
                     colonna.defCampo.ConvertiPerOutput(value, colonna.formato, table->GetZelCartella()->LangCurrent());
                 auto *cell = new Report::TableCellNode(out, QStringLiteral("description"), 1);
                 rowNode->AddChild(cell);
-                rdsFinisci(cell, c, c.idColonna);
+                FinisciCella(cell, c, c.idColonna);
             } else {
-                const CStringW amount = rdsInverti(value, inverti && tipo == TVC_Importo);
-                rdsFinisci(StampaImporto(rowNode, amount), c, c.idColonna);
+                const CStringW amount = ImportoInvertito(value, inverti && tipo == TVC_Importo);
+                FinisciCella(StampaImporto(rowNode, amount), c, c.idColonna);
             }
             continue;
         }
         // Series columns.
         const QString value = GetDati(r, c.ncd);
         Report::TableCellNode *cell = nullptr;
-        if (rdsIn(c.idColonna, kRowPercentages) || rdsIn(c.idColonna, kDiffPercentages)) {
-            const bool turn = inverti && rdsIn(c.idColonna, kDiffPercentages);
+        if (IsColonnaPercentualeRiga(c.idColonna) || IsColonnaPercentualeDifferenza(c.idColonna)) {
+            const bool turn = inverti && IsColonnaPercentualeDifferenza(c.idColonna);
             if (rigaImporti) {
-                cell = StampaPercentuale(rowNode, rdsInverti(value, turn));
+                cell = StampaPercentuale(rowNode, ImportoInvertito(value, turn));
             } else {
                 cell = new Report::TableCellNode(QString(), 1);
                 rowNode->AddChild(cell);
@@ -196,9 +205,9 @@ Report::INode *ReportDatiSerie::StampaRiga(Report::INode *parent, IReportItem *i
             if (c.idColonna == QLatin1String(ColonnaReport::COL_ACTUAL_FOREIGNCURRENCY)) {
                 const QString divisa = GetDivisaRiga(item);
                 if (m_stile.visualizzaImportiDivisaBase || (!divisa.isEmpty() && divisa != divisaBase))
-                    amount = rdsInverti(value, inverti);
+                    amount = ImportoInvertito(value, inverti);
             } else {
-                amount = rdsInverti(value, inverti);
+                amount = ImportoInvertito(value, inverti);
             }
             if (rigaImporti) {
                 cell = StampaImporto(rowNode, amount);
@@ -207,7 +216,7 @@ Report::INode *ReportDatiSerie::StampaRiga(Report::INode *parent, IReportItem *i
                 rowNode->AddChild(cell);
             }
         }
-        rdsFinisci(cell, c, rdsIdSerie(c));
+        FinisciCella(cell, c, rdsIdSerie(c));
     }
     return rowNode;
 }
@@ -439,7 +448,7 @@ Report::INode *ReportDatiSerieNote::StampaRiga(Report::INode *parent, IReportIte
                                                                                                   : GetDati(r, c.ncd);
         auto *cell = new Report::TableCellNode(text, 1);
         rowNode->AddChild(cell);
-        rdsFinisci(cell, c, c.idColonna);
+        FinisciCella(cell, c, c.idColonna);
     }
     return rowNode;
 }

@@ -12,6 +12,7 @@
 // printer; printing changes neither the printer nor the table.
 #pragma once
 
+#include "system/cstringw.h"
 #include "zelapp/periodseries/colonnareport.h"
 #include "zelapp/reportlayout/reportdatibase.h"
 
@@ -67,6 +68,16 @@ public:
     const QList<ColonnaReport> &GetListaColonne() const { return m_colonne; }
 
 protected:
+    // What the row printers of the series share: whether a column is one of
+    // the row percentages or of the percentages of difference, an amount
+    // with its sign turned when asked, and the column's classes and test
+    // name put on a cell the row took (a cell the row did not take, an
+    // amount without an accounting, is dropped).
+    static bool IsColonnaPercentualeRiga(const QString &idColonna);
+    static bool IsColonnaPercentualeDifferenza(const QString &idColonna);
+    static CStringW ImportoInvertito(const QString &value, bool inverti);
+    static void FinisciCella(Report::TableCellNode *cell, const ColonnaReport &c, const QString &testNode);
+
     // The row is an account row, or a group row that its options treat as
     // an account.
     bool rigaConContoStampato(IReportItem *item) const;

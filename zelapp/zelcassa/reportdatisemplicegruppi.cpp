@@ -9,46 +9,6 @@
 #include "zelapp/reportlayout/ireportitem.h"
 #include "zelapp/reportlayout/parametrireport.h"
 
-namespace {
-const char *const kRsgRowPercentages[] = {"ACTUAL_ROWPERCENTAGE", "ACTUAL_OPENING_ROWPERCENTAGE",
-                                          "ACTUAL_PREVPERIOD_ROWPERCENTAGE", "ACTUAL_PREVYEAR_ROWPERCENTAGE",
-                                          "ACTUAL_PREV2YEARS_ROWPERCENTAGE"};
-const char *const kRsgDiffPercentages[] = {"ACTUAL_DIFFPERC_PREVPERIOD",          "ACTUAL_DIFFPERC_PREVYEAR",
-                                           "ACTUAL_PREVYEAR_DIFFPERC_PREV2YEARS", "BUDGET_DIFFPERC_ACTUAL",
-                                           "BUDGET_DIFFPERC_PREVPERIOD",          "BUDGET_DIFFPERC_PREVYEAR"};
-
-template <size_t N>
-bool rsgIn(const QString &id, const char *const (&list)[N])
-{
-    for (const char *s : list) {
-        if (id == QLatin1String(s))
-            return true;
-    }
-    return false;
-}
-
-CStringW rsgInverti(const QString &value, bool inverti)
-{
-    CStringW v(value);
-    if (inverti && !v.isEmpty())
-        v.ImportoInvertiSegno();
-    return v;
-}
-
-// The column's classes and test name on a cell the row took; a cell the
-// row did not take (an amount without an accounting) is dropped.
-void rsgFinisci(Report::TableCellNode *cell, const ColonnaReport &c, const QString &testNode)
-{
-    if (!cell)
-        return;
-    if (!cell->GetParent()) {
-        delete cell;
-        return;
-    }
-    cell->AddClass(c.listaClassi);
-    cell->SetAttrTestNode(testNode);
-}
-} // namespace
 
 bool ReportDatiSempliceGruppi::RigaConImporti(int row) const
 {
@@ -113,7 +73,7 @@ Report::INode *ReportDatiSempliceGruppi::StampaRiga(Report::INode *parent, IRepo
                 cell = new Report::TableCellNode(item->Descrizione(), 1);
             if (cell) {
                 rowNode->AddChild(cell);
-                rsgFinisci(cell, c, c.idColonna);
+                FinisciCella(cell, c, c.idColonna);
             }
             continue;
         }
@@ -124,13 +84,13 @@ Report::INode *ReportDatiSempliceGruppi::StampaRiga(Report::INode *parent, IRepo
             const QString value = GetDati(r, c.ncd);
             const qint32 tipo = colonna.defCampo.tipoValore;
             if (tipo == TVC_Numero || tipo == TVC_Importo) {
-                rsgFinisci(StampaImporto(rowNode, rsgInverti(value, inverti && tipo == TVC_Importo)), c, c.idColonna);
+                FinisciCella(StampaImporto(rowNode, ImportoInvertito(value, inverti && tipo == TVC_Importo)), c, c.idColonna);
             } else {
                 const QString out =
                     colonna.defCampo.ConvertiPerOutput(value, colonna.formato, table->GetZelCartella()->LangCurrent());
                 auto *cell = new Report::TableCellNode(out, QStringLiteral("description"), 1);
                 rowNode->AddChild(cell);
-                rsgFinisci(cell, c, c.idColonna);
+                FinisciCella(cell, c, c.idColonna);
             }
             continue;
         }
@@ -140,14 +100,14 @@ Report::INode *ReportDatiSempliceGruppi::StampaRiga(Report::INode *parent, IRepo
         if (!rigaImporti) {
             cell = new Report::TableCellNode(QString(), 1);
             rowNode->AddChild(cell);
-        } else if (rsgIn(c.idColonna, kRsgRowPercentages)) {
+        } else if (IsColonnaPercentualeRiga(c.idColonna)) {
             cell = StampaPercentuale(rowNode, CStringW(value));
-        } else if (rsgIn(c.idColonna, kRsgDiffPercentages)) {
-            cell = StampaPercentuale(rowNode, rsgInverti(value, inverti));
+        } else if (IsColonnaPercentualeDifferenza(c.idColonna)) {
+            cell = StampaPercentuale(rowNode, ImportoInvertito(value, inverti));
         } else {
-            cell = StampaImporto(rowNode, rsgInverti(value, inverti));
+            cell = StampaImporto(rowNode, ImportoInvertito(value, inverti));
         }
-        rsgFinisci(cell, c, testName);
+        FinisciCella(cell, c, testName);
     }
     return rowNode;
 }
