@@ -32,22 +32,6 @@
 #include <cstdio>
 #include <functional>
 
-namespace {
-
-double bestOf(int runs, const std::function<void()> &work)
-{
-    double best = 1e300;
-    for (int run = 0; run < runs; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        best = std::min(best, timer.nsecsElapsed() / 1e6);
-    }
-    return best;
-}
-
-} // namespace
-
 int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -78,7 +62,7 @@ int main(int argc, char *argv[])
         int tipo;
     } dialogs[] = {{"Excel", 3}, {"Html", 1}, {"Pdf", 5}, {"Xml", 2}};
     for (const auto &d : dialogs) {
-        const double ms = bestOf(5, [&] {
+        const double ms = benchBestOf(5, [&] {
             CB_ArchiviaTo_parametri p(d.tipo, doc.get(), nullptr);
             std::unique_ptr<DlgTabBase> dialog;
             switch (d.tipo) {
@@ -91,7 +75,7 @@ int main(int argc, char *argv[])
         });
         std::printf("%s export dialog opened and accepted: %.1f ms\n", d.name, ms);
     }
-    const double vat = bestOf(5, [&] {
+    const double vat = benchBestOf(5, [&] {
         RiassuntoIva_Parametri p;
         DlgRiassuntoIva dialog(conta, p);
         dialog.accept();
@@ -116,7 +100,7 @@ int main(int argc, char *argv[])
         list.SetParametriPreferito(QStringLiteral("__default__"), p);
         list.Salva(false);
         bool ok = true;
-        const double ms = bestOf(3, [&] { ok = window->EsportaFile(QStringLiteral("__default__"), e.tipo, 0) && ok; });
+        const double ms = benchBestOf(3, [&] { ok = window->EsportaFile(QStringLiteral("__default__"), e.tipo, 0) && ok; });
         std::printf("%s export from the window%s: %.0f ms, %.1f MB\n", e.name, ok ? "" : " (FAILED)", ms,
                     QFileInfo(dir.filePath(QLatin1String(e.file))).size() / 1e6);
     }

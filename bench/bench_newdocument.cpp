@@ -19,6 +19,8 @@
 #include "ui/base/dlgzelcartellaimpostazionibase.h"
 #include "ui/base/tabtesti.h"
 
+#include "booksgen.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -31,22 +33,6 @@
 #include <cstdio>
 #include <functional>
 #include <limits>
-
-namespace {
-
-double bestOfFive(const std::function<void()> &run)
-{
-    double best = std::numeric_limits<double>::max();
-    for (int i = 0; i < 5; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        best = std::min(best, timer.nsecsElapsed() / 1e6);
-    }
-    return best;
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -76,15 +62,15 @@ int main(int argc, char *argv[])
         }
     }
     ListaContCampo catalogue;
-    const double read = bestOfFive([&] {
+    const double read = benchBestOf(5, [&] {
         catalogue.clear();
         GruppiApplicazioni::GetEsempi_LeggiDaFileDir(catalogue, dir.path());
     });
-    const double build = bestOfFive([&] { DlgZelCartellaCreaNuova dialog(catalogue); });
+    const double build = benchBestOf(5, [&] { DlgZelCartellaCreaNuova dialog(catalogue); });
     DlgZelCartellaCreaNuova dialog(catalogue);
     auto *countries = dialog.findChild<QComboBox *>(QStringLiteral("comboBoxNazioni"));
     int country = 0;
-    const double change = bestOfFive([&] { countries->setCurrentIndex(++country % countries->count()); });
+    const double change = benchBestOf(5, [&] { countries->setCurrentIndex(++country % countries->count()); });
     std::printf("examples catalogue (%d records): read %.2f ms, dialog %.2f ms, change of country %.2f ms\n",
                 int(catalogue.size()), read, build, change);
 
@@ -94,8 +80,8 @@ int main(int argc, char *argv[])
         values.CampoDatiSet(n, QStringLiteral("Value of text %1").arg(n));
     }
     TabTesti page(keys, values);
-    const double fill = bestOfFive([&] { page.AggiornaDatiDialog(); });
-    const double write = bestOfFive([&] { page.LeggiDatiDialog(); });
+    const double fill = benchBestOf(5, [&] { page.AggiornaDatiDialog(); });
+    const double write = benchBestOf(5, [&] { page.LeggiDatiDialog(); });
     std::printf("free texts (1000): fill %.2f ms, write back %.2f ms\n", fill, write);
 
     DatiBaseCartella data;
@@ -105,13 +91,13 @@ int main(int argc, char *argv[])
     auto *entered = properties.findChild<QLineEdit *>(QStringLiteral("lineEditNewPassword"));
     old->setText(QStringLiteral("secret"));
     int key = 0;
-    const double oldKey = bestOfFive([&] {
+    const double oldKey = benchBestOf(5, [&] {
         old->setText(QStringLiteral("secre") + QChar(u't' + (++key % 2)));
         emit old->textEdited(old->text());
     });
     old->setText(QStringLiteral("secret"));
     emit old->textEdited(old->text());
-    const double newKey = bestOfFive([&] {
+    const double newKey = benchBestOf(5, [&] {
         entered->setText(entered->text() + QLatin1Char('x'));
         emit entered->textEdited(entered->text());
     });

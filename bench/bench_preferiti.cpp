@@ -14,6 +14,8 @@
 #include "ui/base/dlgpreferiti.h"
 #include "ui/base/menupreferiti.h"
 
+#include "booksgen.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QStandardPaths>
@@ -35,17 +37,6 @@ public:
     }
 };
 
-double bestOfFive(const std::function<void()> &work)
-{
-    double best = std::numeric_limits<double>::max();
-    for (int run = 0; run < 5; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        best = std::min(best, timer.nsecsElapsed() / 1e6);
-    }
-    return best;
-}
 
 } // namespace
 
@@ -74,11 +65,11 @@ int main(int argc, char *argv[])
     }
 
     MenuPreferitiApp menu(action, QStringLiteral("ArchiviaPdf"));
-    const double menuMs = bestOfFive([&] { emit menu.aboutToShow(); });
+    const double menuMs = benchBestOf(5, [&] { emit menu.aboutToShow(); });
     std::printf("compositions menu, %d entries: %.2f ms (%d actions)\n", n, menuMs, menu.actions().size());
 
     IPreferiti list = action->PreferitiGetParam(QStringLiteral("ArchiviaPdf"));
-    const double managerMs = bestOfFive([&] { DlgPreferiti dialog(&list, nullptr); });
+    const double managerMs = benchBestOf(5, [&] { DlgPreferiti dialog(&list, nullptr); });
     std::printf("manager dialog, %d rows: %.2f ms\n", n, managerMs);
 
     ToolMgr::Stop();

@@ -28,22 +28,6 @@
 #include <limits>
 #include <memory>
 
-namespace {
-
-double bestOfFive(const std::function<void()> &run)
-{
-    double best = std::numeric_limits<double>::max();
-    for (int i = 0; i < 5; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        best = std::min(best, timer.nsecsElapsed() / 1e6);
-    }
-    return best;
-}
-
-} // namespace
-
 int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -64,19 +48,19 @@ int main(int argc, char *argv[])
     gen.fillDocument(conta);
 
     int listed = 0;
-    const double vat = bestOfFive([&] {
+    const double vat = benchBestOf(5, [&] {
         DatiBaseConta copy = conta->GetDatiBaseConta();
         TabContBaseIva page(copy, *conta);
         listed = page.vatAccountComboBox->count();
     });
     int profitLoss = 0;
-    const double foreign = bestOfFive([&] {
+    const double foreign = benchBestOf(5, [&] {
         DatiBaseConta copy = conta->GetDatiBaseConta();
         TabDoppiaBaseMulti page(copy, *conta);
         profitLoss = page.accountProfitComboBox->count();
     });
     int steps = 0;
-    const double whole = bestOfFive([&] {
+    const double whole = benchBestOf(5, [&] {
         DatiBaseCartella datiBase = doc->GetDatiBase();
         DatiBaseConta datiConta = conta->GetDatiBaseConta();
         DlgDoppiaBaseImpostazioniBase dialog(datiBase, datiConta, *conta);

@@ -34,22 +34,6 @@
 #include <limits>
 #include <memory>
 
-namespace {
-
-double bestOfFive(const std::function<void()> &run)
-{
-    double best = std::numeric_limits<double>::max();
-    for (int i = 0; i < 5; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        best = std::min(best, timer.nsecsElapsed() / 1e6);
-    }
-    return best;
-}
-
-} // namespace
-
 int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -88,7 +72,7 @@ int main(int argc, char *argv[])
     accounts->ChiaviDaRicostruire();
 
     int rows = 0;
-    const double build = bestOfFive([&] {
+    const double build = benchBestOf(5, [&] {
         CreaListaSerie_Parametri p;
         p.tipoSuddivisione = CreaListaSerie_Parametri::SUDDIVISIONE_SEGMENTI;
         TabSelezionaSuddivisionePeriodo page(conta, p);
@@ -98,16 +82,16 @@ int main(int argc, char *argv[])
     p.tipoSuddivisione = CreaListaSerie_Parametri::SUDDIVISIONE_SEGMENTI;
     TabSelezionaSuddivisionePeriodo page(conta, p);
     int level = 0;
-    const double levels = bestOfFive([&] {
+    const double levels = benchBestOf(5, [&] {
         level = (level + 1) % 3;
         page.titoliSegmentiComboBox->setCurrentIndex(level);
     });
     bool on = false;
-    const double toggle = bestOfFive([&] {
+    const double toggle = benchBestOf(5, [&] {
         page.modelloSegmenti()->item(0)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
         on = !on;
     });
-    const double one = bestOfFive([&] {
+    const double one = benchBestOf(5, [&] {
         QStandardItem *item = page.modelloSegmenti()->item(1);
         item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
     });
@@ -115,7 +99,7 @@ int main(int argc, char *argv[])
     int nodes = 0;
     ListaColonneReport list;
     list.listaColonne = ListaColonneReport::CreaListaInizialeColonne(false, false, nullptr);
-    const double chooser = bestOfFive([&] {
+    const double chooser = benchBestOf(5, [&] {
         DlgDoppiabaseStampaColonne dlg(conta, list, QStringLiteral("BALANCE"));
         nodes = dlg.modello()->rowCount();
     });
@@ -129,7 +113,7 @@ int main(int argc, char *argv[])
     DlgDoppiabaseStampaColonneLista dlg(conta, many, QStringLiteral("BALANCE"));
     const int listed = dlg.modello()->rowCount();
     dlg.tableViewColumns->selectRow(listed / 2);
-    const double move = bestOfFive([&] { dlg.pushButtonDown->click(); });
+    const double move = benchBestOf(5, [&] { dlg.pushButtonDown->click(); });
 
     std::printf("accounts table: %lld rows\n", static_cast<long long>(accounts->count()));
     std::printf("subdivision page, %d segment rows of a level: %.1f ms\n", rows, build);

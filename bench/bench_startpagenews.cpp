@@ -6,6 +6,8 @@
 #include "base/portal/rss2.h"
 #include "ui/base/winstartpage.h"
 
+#include "booksgen.h"
+
 #include <QApplication>
 #include <QDomDocument>
 #include <QElapsedTimer>
@@ -18,17 +20,6 @@
 
 namespace {
 
-double bestOfFive(const std::function<void()> &work)
-{
-    double best = std::numeric_limits<double>::max();
-    for (int run = 0; run < 5; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        best = std::min(best, timer.nsecsElapsed() / 1e6);
-    }
-    return best;
-}
 
 QByteArray channel(int count)
 {
@@ -57,14 +48,14 @@ int main(int argc, char **argv)
     const Rss2File file(doc.documentElement());
 
     QString html;
-    const double news = bestOfFive([&]() { html = WinStartPage::RssToHtml(file, -1); });
+    const double news = benchBestOf(5, [&]() { html = WinStartPage::RssToHtml(file, -1); });
     const qsizetype allSize = html.size();
     QString teaser;
-    const double highlights = bestOfFive([&]() { teaser = WinStartPage::RssTeaserToHtml(file, -1); });
-    const double first8 = bestOfFive([&]() { html = WinStartPage::RssToHtml(file, 8); });
+    const double highlights = benchBestOf(5, [&]() { teaser = WinStartPage::RssTeaserToHtml(file, -1); });
+    const double first8 = benchBestOf(5, [&]() { html = WinStartPage::RssToHtml(file, 8); });
     QTextBrowser browser;
     const QString shown = WinStartPage::RssToHtml(file, 8);
-    const double pane = bestOfFive([&]() { browser.setHtml(shown); });
+    const double pane = benchBestOf(5, [&]() { browser.setHtml(shown); });
     std::printf("start page news, %d items: news HTML %.2f ms (%lld KB), highlights HTML %.2f ms, "
                 "news HTML of the first 8 (as shown) %.2f ms, pane of 8 items %.2f ms\n",
                 count, news, static_cast<long long>(allSize / 1024), highlights, first8, pane);

@@ -8,6 +8,11 @@
 #include "base/document/zdtabdati.h"
 #include "zelapp/accounting/contbase.h"
 
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <limits>
+
 #include <QDate>
 #include <QFile>
 #include "system/checkedsavefile.h"
@@ -429,4 +434,16 @@ std::unique_ptr<ZelCartella> booksGenDocument(qint32 group)
     if (auto *conta = dynamic_cast<ContBase *>(doc->GetZelAction()))
         conta->VerifyLettoTuttoDaFile();
     return doc;
+}
+
+double benchBestOf(int runs, const std::function<void()> &work)
+{
+    double best = std::numeric_limits<double>::max();
+    for (int run = 0; run < runs; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        best = std::min(best, timer.nsecsElapsed() / 1e6);
+    }
+    return best;
 }

@@ -26,10 +26,14 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
 #include <memory>
 
 class ContBase;
 class ZelCartella;
+
+// The shortest of `runs` runs of work, in milliseconds.
+double benchBestOf(int runs, const std::function<void()> &work);
 
 // New empty books of an accounting group (100 double entry, 130 cash book),
 // sub-type 100, in US English with two decimals, every table made and the
