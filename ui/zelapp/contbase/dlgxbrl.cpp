@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -41,7 +42,9 @@ DlgXbrl::DlgXbrl(XbrlDocumentParam &param, QWidget *parent)
     schemaRow->addWidget(schemaPathLineEdit, 1);
     schemaRow->addWidget(schemaPathButton);
     auto *form = new QFormLayout(pageXbrl);
-    form->addRow(tr("Taxonomy &schema file"), schemaRow);
+    auto *schemaLabel = new QLabel(tr("Taxonomy &schema file"), pageXbrl);
+    schemaLabel->setBuddy(schemaPathLineEdit);
+    form->addRow(schemaLabel, schemaRow);
     form->addRow(tr("&Prefix"), prefixLineEdit);
     form->addRow(tr("&Namespace"), namespaceLineEdit);
     form->addRow(tr("&Entity identifier"), entityIdentifierLineEdit);
