@@ -77,9 +77,13 @@ QString XbrlFragment::TestoZero(int decimals)
     return QStringLiteral("0.") + QString(qMax(0, decimals), QLatin1Char('0'));
 }
 
-QHash<QString, QList<int>> XbrlFragment::posizioniPerConto(const JournalCompute &compute) const
+const QHash<QString, QList<int>> &XbrlFragment::posizioniPerConto(const JournalCompute &compute)
 {
-    QHash<QString, QList<int>> out;
+    if (m_posizioniFatte)
+        return m_posizioni;
+    m_posizioniFatte = true;
+    QHash<QString, QList<int>> &out = m_posizioni;
+    out.clear();
     QList<int> positions;
     Param_JournalCompute_Balance q;
     q.selector = kMap + QLatin1Char('*');
@@ -98,8 +102,6 @@ QMap<QString, QString> XbrlFragment::MapElements_AddZelmarAmounts_GetXbrlNames(Q
                                                                                DatiSelezionaPeriodo &period)
 {
     QMap<QString, QString> names = m_journal.GetMapXbrl();
-    QHash<QString, QList<int>> positions;
-    bool positionsMade = false;
     for (auto it = names.begin(); it != names.end(); ++it) {
         const QStringList parts = it.value().split(QLatin1Char(';'));
         if (it.value().isEmpty() || parts.size() < 2)
@@ -109,12 +111,8 @@ QMap<QString, QString> XbrlFragment::MapElements_AddZelmarAmounts_GetXbrlNames(Q
         if (name1.isEmpty() || name2.isEmpty())
             continue;
         // The account's own lines, as the selector of its id takes them.
-        if (!positionsMade) {
-            positions = posizioniPerConto(compute);
-            positionsMade = true;
-        }
-        const ContCampo balance =
-            compute.Get_AccountBalance(domanda(period, it.key(), QMap<QString, QString>()), positions.value(it.key()));
+        const ContCampo balance = compute.Get_AccountBalance(domanda(period, it.key(), QMap<QString, QString>()),
+                                                             posizioniPerConto(compute).value(it.key()));
 
         int period1 = Element::PeriodNone;
         int balance1 = Element::BalanceNone;
@@ -152,7 +150,7 @@ void XbrlFragment::MapElements_AddZelmarAmounts(QList<Element> &elements)
 
     // The lines of each name, gathered once: asking the journal once per
     // element would read all of it for each of thousands of elements.
-    const QHash<QString, QList<int>> byAccount = posizioniPerConto(compute);
+    const QHash<QString, QList<int>> &byAccount = posizioniPerConto(compute);
     QHash<QString, QList<int>> byName;
     for (auto it = names.constBegin(); it != names.constEnd(); ++it) {
         const QList<int> own = byAccount.value(it.key());

@@ -164,6 +164,8 @@ void XbrlFragment::ReadTaxonomySchemaRefs()
 
 void XbrlFragment::LoadJournal()
 {
+    m_posizioni.clear();
+    m_posizioniFatte = false;
     m_journal.Clear();
     JournalTransactionsParam &jp = m_journal.GetParam();
     jp.addOpeningAmounts = true;

@@ -117,8 +117,9 @@ public:
 
 private:
     // The positions of the journal lines of every mapped account, by
-    // account id, as the "Map=" selector of the queries takes them.
-    QHash<QString, QList<int>> posizioniPerConto(const JournalCompute &compute) const;
+    // account id, as the "Map=" selector of the queries takes them; found
+    // once per fragment (its journal does not change).
+    const QHash<QString, QList<int>> &posizioniPerConto(const JournalCompute &compute);
     // The element list with all four amounts computed.
     QList<Element> elementiConImporti(const XbrlSchema &schema);
     int decimaliImporto() const;
@@ -127,6 +128,8 @@ private:
     JournalTransactions m_journal;
     XbrlDocumentParam *m_param = nullptr;
     QList<XbrlSchema> m_schemas;
+    QHash<QString, QList<int>> m_posizioni;
+    bool m_posizioniFatte = false;
 };
 
 class XbrlDocument
