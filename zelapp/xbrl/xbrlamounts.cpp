@@ -82,6 +82,15 @@ const QHash<QString, QList<int>> &XbrlFragment::posizioniPerConto(const JournalC
     if (m_posizioniFatte)
         return m_posizioni;
     m_posizioniFatte = true;
+    m_categorie.clear();
+    if (m_conta && m_conta->IsCassaOSemplice()) {
+        const RigaList &categories = m_journal.GetCategorieCopia();
+        for (qint64 i = 0; i < categories.count(); ++i) {
+            const QString id = categories.at(i).CampoDatiGet(1011);
+            if (!id.isEmpty())
+                m_categorie.insert(id);
+        }
+    }
     QHash<QString, QList<int>> &out = m_posizioni;
     out.clear();
     QList<int> positions;
@@ -93,6 +102,34 @@ const QHash<QString, QList<int>> &XbrlFragment::posizioniPerConto(const JournalC
     for (int pos : positions) {
         const std::optional<QStringView> id = lines.FindText(pos, JB::JCAccountID);
         out[id ? id->toString() : QString()].append(pos);
+    }
+    return out;
+}
+
+ContCampo XbrlFragment::saldo(const JournalCompute &compute, const Param_JournalCompute_Balance &query,
+                              const QList<int> &positions)
+{
+    posizioniPerConto(compute);
+    if (m_categorie.isEmpty())
+        return compute.Get_AccountBalance(query, positions);
+    const JournalLinee &lines = m_journal.GetLinee();
+    QList<int> accounts;
+    QList<int> categories;
+    for (int pos : positions) {
+        const std::optional<QStringView> id = lines.FindText(pos, JB::JCAccountID);
+        const QString key = id ? id->toString() : QString();
+        (m_categorie.contains(key) ? categories : accounts).append(pos);
+    }
+    if (categories.isEmpty())
+        return compute.Get_AccountBalance(query, accounts);
+    const ContCampo a = compute.Get_AccountBalance(query, accounts);
+    const ContCampo c = compute.Get_AccountBalance(query, categories);
+    const ZelCartella *doc = m_conta->GetZelCartella();
+    const CArrotonda r = doc ? doc->GetArrotonda() : m_conta->GetDatiBaseConta().ArrotondaDivisaBase;
+    ContCampo out;
+    for (int ncd : {4, 5, 9, 10}) {
+        const CDecimal v = (CDecimal(a.CampoDatiGet(ncd)) - CDecimal(c.CampoDatiGet(ncd))).Arrotonda(r);
+        out.CampoDatiSet(ncd, v.IsZero() ? QString() : v.GetAsQString(r, false));
     }
     return out;
 }
@@ -111,8 +148,8 @@ QMap<QString, QString> XbrlFragment::MapElements_AddZelmarAmounts_GetXbrlNames(Q
         if (name1.isEmpty() || name2.isEmpty())
             continue;
         // The account's own lines, as the selector of its id takes them.
-        const ContCampo balance = compute.Get_AccountBalance(domanda(period, it.key(), QMap<QString, QString>()),
-                                                             posizioniPerConto(compute).value(it.key()));
+        const ContCampo balance = saldo(compute, domanda(period, it.key(), QMap<QString, QString>()),
+                                        posizioniPerConto(compute).value(it.key()));
 
         int period1 = Element::PeriodNone;
         int balance1 = Element::BalanceNone;
@@ -169,8 +206,12 @@ void XbrlFragment::MapElements_AddZelmarAmounts(QList<Element> &elements)
 
     for (Element &e : elements) {
         const Param_JournalCompute_Balance q = domanda(period, kMap + e.name, names);
-        const ContCampo balance = nomeSemplice(e.name) ? compute.Get_AccountBalance(q, byName.value(e.name))
-                                                       : compute.Get_AccountBalance(q);
+        QList<int> positions;
+        if (nomeSemplice(e.name))
+            positions = byName.value(e.name);
+        else
+            compute.FilterAccountTransactions(q, positions);
+        const ContCampo balance = saldo(compute, q, positions);
         QString amount;
         QString currency;
         if (e.periodType == Element::PeriodDuration) {

@@ -23,13 +23,16 @@
 #include <QHash>
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QString>
 
 #include <memory>
 
 class ContBase;
 class DatiSelezionaPeriodo;
+class ContCampo;
 class JournalCompute;
+class Param_JournalCompute_Balance;
 class QTextStream;
 
 // The taxonomy the user names and the entity the instance reports on.
@@ -120,6 +123,11 @@ private:
     // account id, as the "Map=" selector of the queries takes them; found
     // once per fragment (its journal does not change).
     const QHash<QString, QList<int>> &posizioniPerConto(const JournalCompute &compute);
+    // The balance of the lines at the positions, in the signs of a
+    // double-entry book: the categories of an income-expense book keep
+    // income positive and expenses negative, and turn here.
+    ContCampo saldo(const JournalCompute &compute, const Param_JournalCompute_Balance &query,
+                    const QList<int> &positions);
     // The element list with all four amounts computed.
     QList<Element> elementiConImporti(const XbrlSchema &schema);
     int decimaliImporto() const;
@@ -130,6 +138,8 @@ private:
     QList<XbrlSchema> m_schemas;
     QHash<QString, QList<int>> m_posizioni;
     bool m_posizioniFatte = false;
+    // The ids of the categories of an income-expense book.
+    QSet<QString> m_categorie;
 };
 
 class XbrlDocument

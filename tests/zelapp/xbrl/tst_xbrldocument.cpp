@@ -222,6 +222,39 @@ private slots:
         QVERIFY(fragment.GetSchemas().first().GetElements().first().amountZelmar.isEmpty());
     }
 
+    // An income-expense book maps its categories in their own XbrlName
+    // column: income is a credit, expenses a debit, as in a double-entry
+    // book (the categories' own sign has income positive).
+    void incomeExpenseBook()
+    {
+        LibroConta libri(110, 100);
+        DatiBaseConta &d = libri.conta->GetDatiBaseConta();
+        d.DataInizio = CStringW(QStringLiteral("20260101"));
+        d.DataFine = CStringW(QStringLiteral("20261231"));
+        for (quint32 table : {quint32(ContBase::TAB_CONTI), quint32(ContBase::TAB_CATEGORIE)}) {
+            ColonnaList xbrl;
+            xbrl.ColonnaInsertAt(TipoColonna(QStringLiteral("XbrlName"), XBRL, TipoDefCampo(TVC_Testo), 100), 0);
+            libri.doc->GetTabDati(table)->VisteNotifyDatiCampoChange(xbrl);
+        }
+        libri.set(ContBase::TAB_CONTI, {rigaConta({{1011, "1000"}, {1012, "Cash"}, {1024, "1000.00"}, {XBRL, "Cash"}})});
+        libri.set(ContBase::TAB_CATEGORIE, {rigaConta({{1011, "3000"}, {1012, "Sales"}, {XBRL, "Revenue"}}),
+                                            rigaConta({{1011, "4000"}, {1012, "Rent"}, {XBRL, "Costs"}})});
+        libri.set(103, {rigaConta({{1010, "20260315"}, {1357, "1000"}, {1350, "3000"}, {1351, "300.00"}}),
+                        rigaConta({{1010, "20260316"}, {1357, "1000"}, {1350, "4000"}, {1352, "100.00"}})});
+        libri.conta->RicalcolaTutto();
+        XbrlFragment fragment(libri.conta, &m_param);
+        QList<Element> elements = fragment.GetSchemas().first().GetElements();
+        QList<CalculationArc> arcs = fragment.GetSchemas().first().GetCalculationArcs();
+        fragment.MapElements_AddZelmarAmounts(elements);
+        fragment.MapElements_AddCalculatedAmounts(elements, arcs);
+        const QMap<QString, QString> got = importi(elements);
+        QCOMPARE(got.value("Cash"), QStringLiteral("1200.00|1200.00"));
+        QCOMPARE(got.value("Assets"), QStringLiteral("|1200.00"));
+        QCOMPARE(got.value("Revenue"), QStringLiteral("300.00|300.00"));
+        QCOMPARE(got.value("Costs"), QStringLiteral("100.00|100.00"));
+        QCOMPARE(got.value("Profit"), QStringLiteral("|200.00"));
+    }
+
     // An account naming two elements feeds the first or the second by its
     // sign and the first element's balance type.
     void twoNames_data()
