@@ -48,6 +48,7 @@ class IReportCreator;
 class AccountingReport;
 class ProspettoParam;
 class Rinomina_Parametri;
+class XbrlDocumentParam;
 
 class ContBase : public ZelAction
 {
@@ -247,6 +248,13 @@ public:
     // A second call reuses the table and empties it. Null without a
     // Transactions table.
     ZDTabDati *CreateUnitFatture();
+
+    // The accounts as an XBRL instance of the taxonomy param names, written
+    // as UTF-8 into file (zelapp/xbrl/contbase_xbrl.cpp). The file is
+    // written whole or not at all; it may be neither the document, its
+    // backup or lock, nor a file of the taxonomy. False, with a message,
+    // when nothing was written.
+    bool EsportaXbrl(XbrlDocumentParam &param, const QString &file);
 
     // --- Account cards (contbase_schedaconto.cpp). A card lists the
     // transactions of one account (or cost centre) with the running

@@ -305,6 +305,7 @@ public:
     QMap<QString, AccountInfo> &GetMapAccountInfo() { return m_accountInfo; }
     const QMap<QString, AccountInfo> &GetMapAccountInfo() const { return m_accountInfo; }
     QMap<QString, QString> &GetMapXbrl() { return m_xbrl; }
+    const QMap<QString, QString> &GetMapXbrl() const { return m_xbrl; }
     JournalTransactionsParam &GetParam() { return m_param; }
     const JournalTransactionsParam &GetParam() const { return m_param; }
 

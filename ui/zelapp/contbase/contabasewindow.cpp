@@ -14,6 +14,7 @@
 #include "ui/zelapp/contbase/tabdatiview.h"
 #include "zelapp/accounting/contbase.h"
 #include "zelapp/texts/contatext.h"
+#include "zelapp/xbrl/xbrldocument.h"
 
 #include <QAction>
 #include <QMenu>
@@ -94,6 +95,7 @@ void ContaBaseWindow::CreateActions()
     actDifferenzeCambio = make("actDifferenzeCambio", SLOT(CreaMovimentiDifferenzeCambio()));
     actNuovoAnno = make("actNuovoAnno", SLOT(CreaNuovoAnno()));
     actSaldiApertura = make("actSaldiApertura", SLOT(AggiornaSaldiApertura()));
+    actEsportaXbrl = make("actEsportaXbrl", SLOT(EsportaFileXbrl()));
 }
 
 void ContaBaseWindow::CreateMenus()
@@ -169,6 +171,9 @@ void ContaBaseWindow::CreateMenus()
     m_menuConta2->addAction(actNuovoAnno);
     m_menuConta2->addAction(actSaldiApertura);
 
+    if (m_menuExport)
+        m_menuExport->addAction(actEsportaXbrl);
+
     m_applicationMenus << m_menuConta1 << m_menuConta2;
 }
 
@@ -208,6 +213,8 @@ void ContaBaseWindow::retranslateUi()
     actDifferenzeCambio->setText(tr("Create &transaction for exchange rate variation..."));
     actNuovoAnno->setText(tr("Create &New Year..."));
     actSaldiApertura->setText(tr("Updat&e opening balances..."));
+    actEsportaXbrl->setText(AppText(AppText::ARCHIVIA_TO).addArg(QStringLiteral("Xbrl")).translate()
+                            + QStringLiteral("..."));
 }
 
 // ---- enabling ---------------------------------------------------------------
@@ -226,7 +233,7 @@ void ContaBaseWindow::AggiornaActions()
     for (QAction *a : {actSchedaConto, actGiornale, actRicalcolaTotali, actRicontrolla, actTrovaDifferenze,
                        actBilancio, actBilancioGruppi, actResoconto, actRiassuntoIva, actIvaCHEffettivo,
                        actIvaCHSaldo, actImporta, actOrdinaMovimenti, actScadenze, actMovimentiRicorrenti, actBlocca,
-                       actBloccoInfo, actSblocca, actDifferenzeCambio, actNuovoAnno, actSaldiApertura})
+                       actBloccoInfo, actSblocca, actDifferenzeCambio, actNuovoAnno, actSaldiApertura, actEsportaXbrl})
         if (a)
             a->setEnabled(idle);
     AggiornaViewActions();

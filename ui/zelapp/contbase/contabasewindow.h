@@ -21,6 +21,8 @@
 #include <QList>
 #include <QPair>
 
+#include <memory>
+
 class ContBase;
 class DatiBaseCartella;
 class DatiBaseConta;
@@ -28,6 +30,7 @@ class DlgTabBase;
 class IMenuPreferiti;
 class QAction;
 class QMenu;
+class XbrlDocumentParam;
 
 class ContaBaseWindow : public ZelDataWindow
 {
@@ -98,7 +101,10 @@ public slots:
     virtual void CreaMovimentiDifferenzeCambio() {}
     virtual ZelCartella *CreaNuovoAnno() { return nullptr; }
     virtual void AggiornaSaldiApertura();
-    virtual void EsportaFileXbrl() {}
+    // The accounts as an XBRL instance: the taxonomy and the entity asked
+    // on the "Xbrl" page (kept for the next export from this window), the
+    // file asked, an existing file replaced only when the user agrees.
+    virtual void EsportaFileXbrl();
     virtual void GiornaleVisualizza();
     virtual void ImportaFile();
     virtual bool LinkAdd();
@@ -138,6 +144,8 @@ protected:
     // Opens a written export with the desktop's application; the tests
     // replace it.
     virtual void ApriFileEsportato(const QString &fileName);
+    // The settings of the XBRL export in their dialog; false on cancel.
+    virtual bool ChiediParametriXbrl(XbrlDocumentParam &param);
     // Opens the list box of "Add new functionality"; the tests replace it.
     // Returns the chosen key, empty on cancel.
     virtual QString ChiediFunzione(const QList<QPair<QString, QString>> &choices);
@@ -169,6 +177,7 @@ protected:
     QAction *actDifferenzeCambio = nullptr;
     QAction *actNuovoAnno = nullptr;
     QAction *actSaldiApertura = nullptr;
+    QAction *actEsportaXbrl = nullptr;
 
 private:
     void CreateMenus();
@@ -179,4 +188,5 @@ private:
     QMenu *m_menuLinks = nullptr;
     QMenu *m_menuBlocco = nullptr;
     QList<IMenuPreferiti *> m_menusPreferiti;
+    std::unique_ptr<XbrlDocumentParam> m_xbrlParam;
 };

@@ -15,8 +15,10 @@
 #include "system/documentlock.h"
 #include "ui/base/tabconvertto.h"
 #include "ui/base/zelmessagebox.h"
+#include "ui/zelapp/contbase/dlgxbrl.h"
 #include "zelapp/accounting/contbase.h"
 #include "zelapp/archive/cb_archiviato.h"
+#include "zelapp/xbrl/xbrldocument.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -163,4 +165,42 @@ bool ContaBaseWindow::EsportaFile(const QString &name, int tipo, VisualizzaFlags
     if (options->shellExecute && estensioneDelTipo(fileName, tipo) && !ZelMessageBox::IsNonInteractive())
         ApriFileEsportato(fileName);
     return true;
+}
+
+bool ContaBaseWindow::ChiediParametriXbrl(XbrlDocumentParam &param)
+{
+    DlgXbrl dialog(param, this);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void ContaBaseWindow::EsportaFileXbrl()
+{
+    ZelCartella *document = GetZelCartella();
+    ContBase *conta = contaPerComando(false);
+    if (!document || !conta)
+        return;
+    if (!m_xbrlParam)
+        m_xbrlParam.reset(new XbrlDocumentParam);
+    XbrlDocumentParam param = *m_xbrlParam;
+    if (!ChiediParametriXbrl(param))
+        return;
+    *m_xbrlParam = param;
+
+    const QFileInfo own(document->GetNomeFile());
+    const QString proposed = own.fileName().isEmpty()
+        ? QStringLiteral("instance.xbrl")
+        : own.dir().filePath(own.completeBaseName() + QStringLiteral(".xbrl"));
+    const QString fileName = AskSaveFileName(proposed, tr("XBRL instance (*.xbrl *.xml)"));
+    if (fileName.isEmpty())
+        return;
+    if (QFileInfo::exists(fileName)) {
+        const QString text = fileName + QStringLiteral("\n\r  ") + AppMsg(AppMsg::ERR_FILEGIAESISTERISCRIVI).translate();
+        if (!ZelMessageBox::Continue(text))
+            return;
+    }
+    // What the export reports (a linkbase left out, a file not written)
+    // is shown as it comes.
+    if (MsgMgr *messages = ToolMgr::msgMgr)
+        messages->SetMsgDisplay(true);
+    conta->EsportaXbrl(param, fileName);
 }

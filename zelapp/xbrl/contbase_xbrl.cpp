@@ -1,0 +1,79 @@
+// The XBRL export of an accounting into a file: a member of the accounting
+// object made here, beside the writer it calls.
+#include "zelapp/accounting/contbase.h"
+
+#include "base/app/ccmdexecute.h"
+#include "base/common/toolmgr.h"
+#include "base/messages/apptext.h"
+#include "base/messages/msgmgr.h"
+#include "system/checkedsavefile.h"
+#include "zelapp/xbrl/xbrldocument.h"
+#include "zelapp/xbrl/xbrltext.h"
+
+#include <QFileInfo>
+#include <QTextStream>
+
+#include <sys/stat.h>
+
+namespace {
+
+bool stessoFile(const QString &a, const QString &b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    struct stat sa;
+    struct stat sb;
+    if (::stat(QFile::encodeName(a).constData(), &sa) != 0 || ::stat(QFile::encodeName(b).constData(), &sb) != 0)
+        return false;
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+void segnala(const TextDef &text, const QString &extra, ZelCartella *document)
+{
+    if (MsgMgr *messages = ToolMgr::msgMgr)
+        messages->Aggiungi(text, extra, document);
+}
+
+} // namespace
+
+bool ContBase::EsportaXbrl(XbrlDocumentParam &param, const QString &file)
+{
+    ZelCartella *document = GetZelCartella();
+    if (!XbrlDocumentParam::PrefissoValido(param.schema_prefix)) {
+        segnala(XbrlMsg(XbrlMsg::ERR_PREFISSO_NON_VALIDO), param.schema_prefix, document);
+        return false;
+    }
+    if (!CCmdExecute::UscitaAccettabile(file, document)) {
+        segnala(AppMsg(AppMsg::ERR_FILENONSCRIVE), file, document);
+        return false;
+    }
+    if (stessoFile(file, param.schema_path)) {
+        segnala(XbrlMsg(XbrlMsg::ERR_SCHEMA_COME_USCITA), file, document);
+        return false;
+    }
+
+    XbrlDocument writer(this, param);
+    QString text;
+    QTextStream stream(&text);
+    if (!writer.CreateInstance(stream))
+        return false;
+    stream.flush();
+    // The linkbases are known once the taxonomy is read.
+    if (const XbrlFragment *fragment = writer.GetFragment())
+        for (const XbrlSchema &schema : fragment->GetSchemas())
+            for (const LinkbaseDocument &d : schema.GetLinkbaseDocuments())
+                for (const CalculationLink &l : d.links)
+                    if (stessoFile(file, l.path)) {
+                        segnala(XbrlMsg(XbrlMsg::ERR_SCHEMA_COME_USCITA), file, document);
+                        return false;
+                    }
+
+    const QByteArray bytes = text.toUtf8();
+    CheckedSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+        out.cancelWriting();
+        segnala(AppMsg(AppMsg::ERR_FILENONSCRIVE), file, document);
+        return false;
+    }
+    return true;
+}
