@@ -74,6 +74,7 @@ TabDoppiabaseStampaSezioniJC::TabDoppiabaseStampaSezioniJC(ContBase *conta, Repo
     auto *body = new QHBoxLayout;
     sectionListtreeView = new QTreeView(this);
     sectionListtreeView->setObjectName(QStringLiteral("sectionListtreeView"));
+    sectionListtreeView->setMinimumWidth(300);
     body->addWidget(sectionListtreeView, 3);
 
     itemGroupBox = new QGroupBox(tr("Current item"), this);

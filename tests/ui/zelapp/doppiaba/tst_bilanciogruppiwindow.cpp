@@ -323,6 +323,7 @@ private slots:
         bool wholeYearBefore = false;
         bool wholeYearAfter = true;
         QWidget *pageBefore = nullptr;
+        QString treeCurrent;
         QWidget *pageAfter = nullptr;
         ZelTestUi::whenModal([&](QWidget *modal) {
             auto *dlg = qobject_cast<DlgDoppiabaseStampa_2JC *>(modal);
@@ -333,6 +334,7 @@ private slots:
             title = dlg->windowTitle();
             tree = alberoPagine(dlg->treeModel);
             dlg->setCurrentTabWidget(dlg->tabPeriodo);
+            treeCurrent = dlg->treeView->currentIndex().data().toString();
             pageBefore = dlg->pageArea->currentWidget();
             wholeYearBefore = !dlg->tabSuddivisione->periodoAnnoCompletocheckBox->isHidden();
             dlg->tabPeriodo->periodSelectionRadioButton->click();
@@ -348,6 +350,7 @@ private slots:
         QVERIFY(wholeYearBefore);
         QVERIFY(!wholeYearAfter);
         QVERIFY(pageBefore);
+        QCOMPARE(treeCurrent, QStringLiteral("Period"));
         QCOMPARE(pageAfter, pageBefore);
         QCOMPARE(w.anteprime, 0);
     }
