@@ -25,6 +25,7 @@
 #include "ui/zelapp/doppiaba/doppiabasewindow.h"
 #include "ui/zelapp/doppiaba/tabdoppiabasestampasezionijc.h"
 #include "ui/zelapp/doppiaba/tabdoppiabasestampacolonnedefault.h"
+#include "ui/zelapp/doppiaba/tabdoppiabasestampaincludi.h"
 #include "ui/zeltabwidget.h"
 #include "zelapp/doppiaba/contdoppia.h"
 #include "zelapp/doppiaba/reportbilanciopergruppi_parametri.h"
@@ -406,6 +407,48 @@ private slots:
             period->CampoDatiGet(r, 15000, options);
             QVERIFY2(options.isEmpty(), qPrintable(options));
         }
+    }
+
+    // The editor alone: on OK the options set in the dialog are in the
+    // record and the rows' options column is empty again.
+    void acceptLeavesTheOptionsColumnEmpty()
+    {
+        LibroConta libro(100, 100);
+        riempi(libro, kConSezioni);
+        auto *conta = static_cast<ContDoppia *>(libro.conta);
+        IPreferiti list = conta->BilReportSezioniDoppiaJC_Preferiti();
+        DoppiaBaseStampa2JCCreatorDlg creator(conta);
+        ZelTestUi::whenModal([&](QWidget *modal) {
+            auto *dlg = qobject_cast<DlgDoppiabaseStampa_2JC *>(modal);
+            if (!dlg) {
+                modal->close();
+                return;
+            }
+            TabDoppiabaseStampaSezioniJC *page = dlg->tabSezioni;
+            page->sectionListtreeView->setCurrentIndex(
+                trovaItem(page->sectionListtreeView->model(), QStringLiteral("2 Total Liabilities")));
+            page->newPageCheckBox->click();
+            dlg->tabIncludi->accountsCheckBox->click();
+            dlg->accept();
+        });
+        QString name = QString::fromLatin1(IPreferiti::ID_PREFERITO_DEFAULT);
+        QVERIFY(creator.ModificaPreferito(list, name, nullptr));
+        const QString xml = creator.Parametri().CustomRigaList().toString();
+        QVERIFY2(xml.contains(QStringLiteral("Total Liabilities")) && xml.contains(QStringLiteral("PB")),
+                 qPrintable(xml));
+        // The rows page edits the root's options: the report-wide ones.
+        QVERIFY2(creator.Parametri().GetParametriReport().contains(QStringLiteral("XA")),
+                 qPrintable(creator.Parametri().GetParametriReport()));
+        ZDTabDati *period = libro.doc->GetTabDati(151);
+        QVERIFY(period);
+        for (qint64 r = 0; r < period->count(); ++r) {
+            QString options;
+            period->CampoDatiGet(r, 15000, options);
+            QVERIFY2(options.isEmpty(), qPrintable(options));
+        }
+        ReportBilancioPerGruppi_Parametri stored(libro.conta, 15000);
+        QVERIFY(list.GetParametriPreferito(name, stored));
+        QCOMPARE(stored.CustomRigaList().toString(), xml);
     }
 
     // Renaming on the compositions page deletes the old composition; the
