@@ -10,6 +10,7 @@
 #include "base/data/rigalist.h"
 #include "base/document/ipreferiti.h"
 #include "base/document/zdtabdati.h"
+#include "ui/base/menupreferiti.h"
 #include "ui/zelapp/contbase/tabdatiview.h"
 #include "ui/zelapp/contbase/tabselezionasuddivisioneperiodo.h"
 #include "ui/zelapp/doppiaba/dlgdoppiabaseprospetto.h"
@@ -18,7 +19,9 @@
 #include "zelapp/doppiaba/contdoppia.h"
 #include "zelapp/periodseries/prospettoparam.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QMenu>
 #include <QDir>
 #include <QPushButton>
 #include <QTabWidget>
@@ -140,6 +143,37 @@ private slots:
         QVERIFY(!view->refreshReportButton->isHidden());
         QCOMPARE(cellaConto(table, QStringLiteral("4000"), 1012), QStringLiteral("Sales"));
         QVERIFY(libro.conta->Resoconto_Preferiti().EsistePreferito(QString::fromLatin1(IPreferiti::ID_PREFERITO_DEFAULT)));
+    }
+
+    // The road a user takes: Account1, "&Accounting reports...", the
+    // default composition, its dialog, the table.
+    void fromTheAccountMenu()
+    {
+        LibroConta libro(100, 100);
+        riempiLibro(libro);
+        DoppiaBaseWindow w(libro.doc.get());
+        auto *menu = dynamic_cast<QMenu *>(w.menuPreferiti(QStringLiteral("AccountingReport")));
+        QVERIFY(menu);
+        QAction *carrier = nullptr;
+        for (QAction *a : w.menuConta1()->actions())
+            if (a->menu() == menu)
+                carrier = a;
+        QVERIFY(carrier);
+        QCOMPARE(carrier->text(), QStringLiteral("&Accounting reports..."));
+        emit menu->aboutToShow();
+        QAction *byDefault = nullptr;
+        for (QAction *a : menu->actions())
+            if (a->text() == QLatin1String("Default..."))
+                byDefault = a;
+        QVERIFY(byDefault);
+        QString title;
+        ZelTestUi::whenModal([&](QWidget *modal) {
+            title = modal->windowTitle();
+            static_cast<QDialog *>(modal)->accept();
+        });
+        byDefault->trigger();
+        QTRY_VERIFY(w.CurrentZelDataView() && w.CurrentZelDataView()->GetTabDati() == libro.doc->GetTabDati(151));
+        QCOMPARE(title, QStringLiteral("Accounting report [Default]"));
     }
 
     // A composition whose dialog is not to open goes straight to the table.
