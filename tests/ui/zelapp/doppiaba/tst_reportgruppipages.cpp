@@ -7,7 +7,11 @@
 #include "common/zeltest.h"
 
 #include "base/document/ipreferiti.h"
+#include "base/document/cartellaappdes.h"
+#include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
+#include "base/document/zelcartmgr.h"
+#include "base/data/rigalist.h"
 #include "ui/base/tabpreferito.h"
 #include "ui/zelapp/doppiaba/dlgdoppiabaseprospetto.h"
 #include "ui/zelapp/doppiaba/doppiabaseprospettoeditor.h"
@@ -32,6 +36,7 @@
 #include <QRadioButton>
 #include <QStandardItemModel>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTreeView>
 #include <QtTest/QtTest>
 
@@ -151,8 +156,34 @@ QStringList voci(const QStandardItemModel *model)
 class TestReportGruppiPages : public QObject
 {
     Q_OBJECT
+
+    // A report definition document with these rows in its table.
+    QString salvaDefinizione(const QString &name, const QList<TipoRiga> &rows)
+    {
+        OpzioniCreaCartella o(CartellaAppDes(100, 500, 0));
+        o.locale = QLocale(QLocale::English, QLocale::UnitedStates);
+        ZelCartella *def = ToolMgr::cartMgr->CreaZelCartella_ConTabelle(o);
+        if (!def)
+            return QString();
+        RigaList list;
+        for (const TipoRiga &r : rows)
+            list.AddRiga(r, true);
+        def->GetTabDati(100)->SetRighe(list);
+        const QString path = m_dir.filePath(name);
+        const bool ok = def->SalvaInFile(path, false, false);
+        ToolMgr::cartMgr->RilasciaZelCartella(def, false);
+        return ok ? path : QString();
+    }
+    QTemporaryDir m_dir;
+
 private slots:
-    void initTestCase() { avviaTestContaCondiviso(); }
+    void initTestCase()
+    {
+        avviaTestContaCondiviso();
+        if (!ToolMgr::cartMgr)
+            ToolMgr::cartMgr = new ZelCartMgr;
+        QVERIFY(m_dir.isValid());
+    }
 
     // ---- the accounting report's first page
 
@@ -262,6 +293,41 @@ private slots:
         QCOMPARE(page.ncdContiComboBox->currentText(), shown);
         QVERIFY(page.LeggiDatiDialog());
         QCOMPARE(p.ncdGRConti, accepted);
+    }
+
+    // A definition that lists accounts needs no grouping column: the combo
+    // is off for it, on for one that lists groups only. Typing a name does
+    // not ask again; choosing it with the browse button does.
+    void groupingForDefinitions_data()
+    {
+        QTest::addColumn<bool>("accounts");
+        QTest::newRow("groups only") << false;
+        QTest::newRow("accounts") << true;
+    }
+    void groupingForDefinitions()
+    {
+        QFETCH(bool, accounts);
+        QList<TipoRiga> rows = {rigaConta({{1010, "A"}, {1012, "Assets"}})};
+        if (accounts)
+            rows << rigaConta({{1011, "1000"}, {1014, "A"}});
+        const QString path = salvaDefinizione(QStringLiteral("def72.ac2"), rows);
+        QVERIFY(!path.isEmpty());
+        Libro b;
+        ProspettoParam p;
+        p.tipoProspetto = 2;
+        p.csFileProsp = path;
+        {
+            TabDoppiabaseProspetto page(b.conta, p);
+            QCOMPARE(page.ncdContiComboBox->isEnabled(), !accounts);
+        }
+        p.csFileProsp.clear();
+        PaginaProspetto page(b.conta, p);
+        QVERIFY(page.ncdContiComboBox->isEnabled());
+        page.fileProspettoLineEdit->setText(path);
+        QVERIFY(page.ncdContiComboBox->isEnabled());
+        page.risposta = path;
+        page.fileProspettoButton->click();
+        QCOMPARE(page.ncdContiComboBox->isEnabled(), !accounts);
     }
 
     // A chosen file inside the books' folder is kept relative to it; one
