@@ -58,6 +58,10 @@ DlgDoppiabaseStampa_2JC::DlgDoppiabaseStampa_2JC(ContDoppia *conta, ReportBilanc
 
     connect(tabSezioni, &TabDoppiabaseStampaSezioniJC::sezioniChanged, tabIncludi,
             &TabDoppiabaseStampaIncludi::AggiornaDatiDialog);
+    // A section's alternative text or percentage base changes what the
+    // columns page shows of the statement.
+    connect(tabSezioni, &TabDoppiabaseStampaSezioniJC::listaColonneChanged, tabColonne,
+            &TabDoppiabaseStampaColonneDefault::AggiornaDatiDialog);
     connect(tabPeriodo, &TabSelezionaPeriodo::periodoChanged, tabSuddivisione,
             &TabSelezionaSuddivisionePeriodo::AbilitaPeriodoAnnoCompleto);
     connect(tabPeriodo, &TabSelezionaPeriodo::periodoChanged, tabPagina,
