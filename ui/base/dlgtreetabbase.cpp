@@ -180,6 +180,9 @@ int DlgTreeTabBase::currentTabIndex() const
 void DlgTreeTabBase::setCurrentTabWidget(QWidget *page)
 {
     pageArea->setCurrentWidget(page);
+    // The tree says which page is shown.
+    if (pageArea->currentWidget() == page)
+        selezionaItemDellaPagina(pageArea->indexOf(page));
 }
 
 QString DlgTreeTabBase::GetIdPreferito() const

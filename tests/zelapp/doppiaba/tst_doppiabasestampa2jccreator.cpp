@@ -7,6 +7,8 @@
 #include "base/common/toolmgr.h"
 #include "base/document/ipreferiti.h"
 #include "base/messages/msgmgr.h"
+#include "base/document/zdtabdati.h"
+#include "base/data/rigalist.h"
 #include "base/reportdom/documentnode.h"
 #include "base/reportstyle/cssstylesheet.h"
 #include "zelapp/doppiaba/contdoppia.h"
@@ -135,6 +137,35 @@ private slots:
         QVERIFY(!doc.GetChilds().isEmpty());
         QCOMPARE(creator.GetErrori(), QStringList());
         QVERIFY(!creator.CreaDocumento(nullptr, &sheet, QSizeF(), QMarginsF()));
+    }
+
+    // Every build computes the statement anew: a preview laid out again
+    // after the books changed shows the new figures.
+    void everyBuildRecomputes()
+    {
+        Libro b;
+        DoppiaBaseStampa2JCCreator creator(b.conta);
+        auto rigaSales = [&creator]() {
+            const ZDTabDati *t = creator.Report().GetTabDati();
+            for (qint64 r = 0; t && r < t->count(); ++r)
+                if (t->GetRigaList()->at(r).CampoDatiGet(1011) == QLatin1String("3000"))
+                    return t->GetRigaList()->at(r).Valori().toString();
+            return QString();
+        };
+        Report::DocumentNode doc;
+        Report::CssStyleSheet sheet;
+        QVERIFY(creator.CreaDocumento(&doc, &sheet, QSizeF(), QMarginsF()));
+        const QString before = rigaSales();
+        QVERIFY2(before.contains(QStringLiteral("75.00")), qPrintable(before));
+        b.libro.set(ContBase::TAB_MOVIMENTI, {rigaConta({{1010, "20260105"}, {1012, "Sale"}, {1350, "1000"},
+                                                         {1351, "3000"}, {1352, "75.00"}}),
+                                              rigaConta({{1010, "20260106"}, {1012, "Sale"}, {1350, "1000"},
+                                                         {1351, "3000"}, {1352, "25.00"}})});
+        b.libro.ricalcolaTutto(false);
+        Report::DocumentNode again;
+        QVERIFY(creator.CreaDocumento(&again, &sheet, QSizeF(), QMarginsF()));
+        const QString after = rigaSales();
+        QVERIFY2(after.contains(QStringLiteral("100.00")), qPrintable(after));
     }
 };
 

@@ -11,9 +11,15 @@
 #include "ui/base/dlgprintpreview2.h"
 #include "ui/base/zelmessagebox.h"
 #include "ui/zelapp/contbase/tabdatiview.h"
+#include "system/csystem.h"
+#include "ui/zelapp/doppiaba/doppiabaseprospettoeditor.h"
+#include "ui/zelapp/doppiaba/doppiabasestampa2jccreatordlg.h"
 #include "ui/zelapp/doppiaba/doppiabasestampacreator.h"
 #include "ui/zelapp/doppiaba/dlgdoppiabaseimpostazionibase.h"
+#include "zelapp/doppiaba/accountingreportdoppia.h"
 #include "zelapp/doppiaba/contdoppia.h"
+#include "zelapp/journal/singleentryjournal.h"
+#include "zelapp/periodseries/prospettoparam.h"
 
 #include <QAction>
 
@@ -66,23 +72,85 @@ bool DoppiaBaseWindow::PreferitiVisualizza(const QString &id, const QString &nam
 IParametriEditor *DoppiaBaseWindow::PreferitiGetEditor(const QString &id)
 {
     ContDoppia *conta = GetContDoppia();
-    if (conta && id == QLatin1String("ReportEnhancedSemplice"))
+    if (!conta)
+        return ContaBaseWindow::PreferitiGetEditor(id);
+    if (id == QLatin1String("AccountingReport"))
+        return new DoppiaBaseProspettoEditor(conta);
+    if (id == QLatin1String("ReportEnhancedGruppiJC"))
+        return new DoppiaBaseStampa2JCCreatorDlg(conta);
+    if (id == QLatin1String("ReportEnhancedSemplice"))
         return new DoppiaBaseStampaCreator(conta, GetZelCartella());
+    if (id == QLatin1String("SingleEntryJournal"))
+        return new SingleEntryJournalEditor(conta);
     return ContaBaseWindow::PreferitiGetEditor(id);
 }
 
-bool DoppiaBaseWindow::BilancioConGruppiVisualizzaJC(const QString &, VisualizzaFlags)
+bool DoppiaBaseWindow::BilancioConGruppiVisualizzaJC(const QString &nome, VisualizzaFlags flags)
 {
-    if (GetContDoppia() && ControllaPeriodo())
-        notImplemented();
-    return false;
+    ContDoppia *conta = GetContDoppia();
+    if (!conta || !conta->GetTabConti())
+        return false;
+    contaPerComando(true);
+    if (!ControllaPeriodo())
+        return false;
+    if (conta->BilReportSezioniDoppia_InizializzaColSezioni() && GetZelCartella())
+        GetZelCartella()->SetModified(true);
+    IPreferiti list = conta->BilReportSezioniDoppiaJC_Preferiti();
+    DoppiaBaseStampa2JCCreatorDlg creator(conta);
+    QString name = nome;
+    creator.SetParametri(list, name);
+    if (flags & VisualizzaModificaImpostazioni) {
+        if (!creator.ModificaPreferito(list, name, this))
+            return false;
+    }
+    list.SetPreferitoInUso(name);
+    EseguiAnteprima(creator, list);
+    list.Salva(true);
+    return true;
 }
 
-bool DoppiaBaseWindow::ResocontoVisualizza(const QString &, VisualizzaFlags)
+bool DoppiaBaseWindow::ResocontoVisualizza(const QString &nome, VisualizzaFlags flags)
 {
-    if (GetContDoppia() && ControllaPeriodo())
-        notImplemented();
-    return false;
+    ContDoppia *conta = GetContDoppia();
+    if (!conta)
+        return false;
+    contaPerComando(true);
+    if (!ControllaPeriodo())
+        return false;
+    ProspettoParam param;
+    IPreferiti list = conta->Resoconto_Preferiti();
+    QString name = nome;
+    if (flags & VisualizzaModificaImpostazioni) {
+        DoppiaBaseProspettoEditor editor(conta);
+        if (!editor.ModificaPreferito(list, name, this))
+            return false;
+    }
+    list.GetParametriPreferito(name, param);
+    list.SetPreferitoInUso(name);
+    list.Salva(true);
+
+    // A report that failed (its own messages say why) leaves no table to
+    // show, even when the period table was built before the failure.
+    AccountingReportDoppia report(conta, param);
+    ZDTabDati *table = report.Esegui() ? report.GetTabContiPeriodo() : nullptr;
+    if (!table) {
+        CSystem::MessageBeep();
+        return false;
+    }
+    table->SetPreferiti(list.Id(), name);
+    table->SetTabProtetta(true);
+    RigaList &rows = *table->GetRigaList();
+    for (qint64 i = 0; i < rows.count(); ++i) {
+        if (rows.at(i).protezione == 0) {
+            TipoRiga row = rows.at(i);
+            row.protezione = 1;
+            rows.RigaSet(i, row);
+        }
+    }
+    TabDatiView *view = ShowZelDataUnit(table, -1, 0);
+    if (view && (flags & VisualizzaAggiorna))
+        view->SysKey_SetVaribiliConValoriSysKey();
+    return true;
 }
 
 ZelCartella *DoppiaBaseWindow::CreaNuovoAnno()

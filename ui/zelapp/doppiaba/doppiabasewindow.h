@@ -1,7 +1,9 @@
 // The document window of a double-entry accounting. It gives the bodies of
 // the reports that the accounting window leaves empty: the enhanced
-// balance sheet by class shown in the print preview and edited through its
-// compositions, and the routing of those compositions and of the help.
+// balance sheets by class and with groups, shown in the print preview and
+// edited through their compositions; the accounting report, computed into
+// a protected table shown in a tab whose composition buttons refresh it or
+// reopen its dialog; and the routing of those compositions and of the help.
 //
 // Every report first needs the opening and closing dates of the accounting
 // period; without them it explains so and does nothing.
@@ -39,9 +41,12 @@ public slots:
     bool BilancioConGruppiVisualizza() override;
     bool BilancioVisualizza(const QString &name) override { return BilancioVisualizza(name, VisualizzaFlags(0)); }
     virtual bool BilancioVisualizza(const QString &name, VisualizzaFlags flags);
-    // The statement per groups and the accounting report come with their
-    // own commands; here they say so.
+    // The balance sheet per groups: the Section column of the chart is
+    // offered to be filled on first use, then as the balance sheet by class.
     virtual bool BilancioConGruppiVisualizzaJC(const QString &name, VisualizzaFlags flags);
+    // The accounting report into its table (protected, every row too, with
+    // the composition's ids for the tab's buttons); no table: a beep and
+    // false.
     virtual bool ResocontoVisualizza(const QString &name, VisualizzaFlags flags);
     IParametriEditor *PreferitiGetEditor(const QString &id) override;
     // The next year's file and the exchange-rate transaction come with

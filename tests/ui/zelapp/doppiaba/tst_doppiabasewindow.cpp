@@ -26,6 +26,7 @@
 
 #include <QVBoxLayout>
 #include "zelapp/doppiaba/contdoppia.h"
+#include "zelapp/doppiaba/doppiabasestampa2jccreator.h"
 #include "zelapp/doppiaba/reportbilancio.h"
 #include "zelapp/doppiaba/reportbilancioopzioni.h"
 
@@ -255,7 +256,7 @@ private slots:
         QTest::addColumn<QString>("id");
         QTest::addColumn<bool>("editor");
         QTest::newRow("balance sheet") << 100 << "ReportEnhancedSemplice" << true;
-        QTest::newRow("groups: not here") << 100 << "ReportEnhancedGruppiJC" << false;
+        QTest::newRow("groups") << 100 << "ReportEnhancedGruppiJC" << true;
         QTest::newRow("export") << 100 << "ArchiviaPdf" << true;
         QTest::newRow("VAT report") << 110 << "RiassuntoIva" << true;
         QTest::newRow("unknown") << 100 << "Nothing" << false;
@@ -275,6 +276,8 @@ private slots:
             QVERIFY(dynamic_cast<CovertToPdfEditor *>(e.get()));
         else if (id == QLatin1String("RiassuntoIva"))
             QVERIFY(dynamic_cast<ContaBaseRiassuntoIvaEditor *>(e.get()));
+        else if (id == QLatin1String("ReportEnhancedGruppiJC"))
+            QVERIFY(dynamic_cast<DoppiaBaseStampa2JCCreator *>(e.get()));
         else if (editor)
             QVERIFY(dynamic_cast<DoppiaBaseStampaCreator *>(e.get()));
     }
