@@ -77,6 +77,9 @@ TimeLimit::TimeLimit(InterrompiScriptEngine &interrupter, int limitMs)
     : m_interrupter(interrupter)
 {
     m_timer.setSingleShot(true);
+    // A coarse timer may fire up to 5% early: a script's limit is a promise
+    // that it runs at least that long.
+    m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, &m_interrupter, &InterrompiScriptEngine::Interrompi);
     if (limitMs >= 0) {
         m_remaining = limitMs;

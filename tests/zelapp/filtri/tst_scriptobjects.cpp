@@ -374,9 +374,11 @@ private slots:
         QVERIFY(mgr->AddZelCartella(doc));
         bool deleted = true;
         QTimer::singleShot(100, [&]() { deleted = mgr->DeleteZelCartella(doc, false); });
-        const QString result = run("var t = Date.now(); while (Date.now() - t < 1200) {} return "
+        // The engine lets events through every 500 ms of running; the loop
+        // runs long enough for the close to come in on a loaded machine too.
+        const QString result = run("var t = Date.now(); while (Date.now() - t < 2500) {} return "
                                    "Zelmar.document.table('Transactions').rowCount;",
-                                   "// @timeout = 3000\n", doc);
+                                   "// @timeout = 8000\n", doc);
         QCOMPARE(result, QStringLiteral("3"));
         QVERIFY(!deleted);
         QVERIFY(mgr->DeleteZelCartella(doc, false));

@@ -13,8 +13,8 @@
 #include "ui/zelapp/doppiaba/tabdoppiabasestampapagina.h"
 #include "ui/zelapp/doppiaba/tabdoppiabasestampasezionijc.h"
 #include "zelapp/doppiaba/contdoppia.h"
-#include "zelapp/doppiaba/reportbilanciopergruppi_parametri.h"
-#include "zelapp/doppiaba/reportbilanciotext.h"
+#include "zelapp/periodseries/reportbilanciopergruppi_parametri.h"
+#include "zelapp/texts/reportbilanciotext.h"
 #include "zelapp/reportlayout/ireportitem.h"
 
 DlgDoppiabaseStampa_2JC::DlgDoppiabaseStampa_2JC(ContDoppia *conta, ReportBilancioPerGruppi_Parametri &parametri,

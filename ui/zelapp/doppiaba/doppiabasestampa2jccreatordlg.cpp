@@ -2,7 +2,7 @@
 
 #include "base/document/ipreferiti.h"
 #include "ui/zelapp/doppiaba/dlgdoppiabasestampa_2jc.h"
-#include "zelapp/doppiaba/reportbilanciopergruppi_parametri.h"
+#include "zelapp/periodseries/reportbilanciopergruppi_parametri.h"
 
 bool DoppiaBaseStampa2JCCreatorDlg::EseguiDialogo(IPreferiti &list, const QString &name, QString &newName,
                                                    IReportItem *root, QWidget *parent)

@@ -1,6 +1,6 @@
 #include "ui/zelapp/doppiaba/tabdoppiabasestampapagina.h"
 
-#include "zelapp/doppiaba/reportbilanciopergruppi_parametri.h"
+#include "zelapp/periodseries/reportbilanciopergruppi_parametri.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

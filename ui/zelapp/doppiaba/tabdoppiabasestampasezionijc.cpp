@@ -8,7 +8,7 @@
 #include "zelapp/accounting/classelistaconti.h"
 #include "zelapp/accounting/contbase.h"
 #include "zelapp/doppiaba/accountingreportdoppia.h"
-#include "zelapp/doppiaba/reportbilanciopergruppi_parametri.h"
+#include "zelapp/periodseries/reportbilanciopergruppi_parametri.h"
 #include "zelapp/periodseries/prospettoparam.h"
 #include "zelapp/reportlayout/ireportitem.h"
 #include "zelapp/reportlayout/parametrireport.h"

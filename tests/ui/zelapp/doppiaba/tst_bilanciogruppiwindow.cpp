@@ -28,7 +28,7 @@
 #include "ui/zelapp/doppiaba/tabdoppiabasestampaincludi.h"
 #include "ui/zeltabwidget.h"
 #include "zelapp/doppiaba/contdoppia.h"
-#include "zelapp/doppiaba/reportbilanciopergruppi_parametri.h"
+#include "zelapp/periodseries/reportbilanciopergruppi_parametri.h"
 #include "zelapp/journal/singleentryjournal.h"
 #include "zelapp/reportlayout/ireportitem.h"
 #include "zelapp/reportlayout/reportsezionimodelindex.h"
