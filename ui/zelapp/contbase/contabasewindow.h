@@ -39,6 +39,11 @@ public:
     // The document's accounting object; null without one.
     ContBase *GetContaBase() const;
 
+    // Hands the option dialogs of the imports (transactions, accounts and
+    // categories, VAT codes, exchange rates) to the importers; once, at the
+    // start-up of the windows.
+    static void InstallaDialoghiImporta();
+
     // The menus, for the main window and the tests.
     QMenu *menuConta1() const { return m_menuConta1; }
     QMenu *menuConta2() const { return m_menuConta2; }
@@ -91,6 +96,9 @@ public slots:
     virtual void AggiornaSaldiApertura();
     virtual void EsportaFileXbrl() {}
     virtual void GiornaleVisualizza();
+    // Asks what to import (DlgImportaFile), runs a script filter or takes a
+    // statement out of an archive when the format needs it, runs the
+    // importer and shows the receiving table at its first new row.
     virtual void ImportaFile();
     virtual bool LinkAdd();
     virtual bool LinkOpen();
