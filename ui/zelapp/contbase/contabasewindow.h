@@ -43,6 +43,20 @@ public:
     // categories, VAT codes, exchange rates) to the importers; once, at the
     // start-up of the windows.
     static void InstallaDialoghiImporta();
+    // What the import dialog chose: the kind (a script filter task), the
+    // format code, the filter id, the file (relative to the document's
+    // folder or absolute), the UTF-8 and clipboard options.
+    struct SceltaImporta
+    {
+        int tipo = 4;
+        int formato = 0;
+        QString idFiltro;
+        QString nomeFile;
+        bool utf8 = false;
+        bool daClipboard = false;
+    };
+    // The import of a choice, from the filter run to the table shown.
+    void ImportaFile_Esegui(const SceltaImporta &choice);
 
     // The menus, for the main window and the tests.
     QMenu *menuConta1() const { return m_menuConta1; }

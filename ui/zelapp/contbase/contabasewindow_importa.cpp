@@ -100,12 +100,27 @@ void ContaBaseWindow::ImportaFile()
     DlgImportaFile dialog(conta, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
+    SceltaImporta choice;
+    choice.tipo = dialog.GetTipo();
+    choice.formato = dialog.GetFormato();
+    choice.idFiltro = dialog.GetIdFiltro();
+    choice.nomeFile = dialog.GetNomeFile();
+    choice.utf8 = dialog.GetUtf8();
+    choice.daClipboard = dialog.GetDaClipboard();
+    ImportaFile_Esegui(choice);
+}
 
-    int kind = dialog.GetTipo();
-    int code = dialog.GetFormato();
-    bool utf8 = dialog.GetUtf8();
-    const bool clipboard = dialog.GetDaClipboard();
-    QString path = dialog.GetNomeFile();
+void ContaBaseWindow::ImportaFile_Esegui(const SceltaImporta &choice)
+{
+    ContBase *conta = contaPerComando(false);
+    ZelCartella *document = conta ? conta->GetZelCartella() : nullptr;
+    if (!document)
+        return;
+    const int kind = choice.tipo;
+    int code = choice.formato;
+    bool utf8 = choice.utf8;
+    const bool clipboard = choice.daClipboard;
+    QString path = choice.nomeFile;
     if (!path.isEmpty())
         path = document->PathCartella_Aggiungi(path);
     if (ToolMgr::msgMgr)
@@ -119,12 +134,12 @@ void ContaBaseWindow::ImportaFile()
     if (code == DlgImportaFile::FMT_SCRIPT) {
         std::shared_ptr<IFilter> filter;
         for (const std::shared_ptr<IFilter> &f : DlgImportaFile::FiltriAbilitati(kind))
-            if (f && f->GetId() == dialog.GetIdFiltro()) {
+            if (f && f->GetId() == choice.idFiltro) {
                 filter = f;
                 break;
             }
         if (!filter) {
-            segnalaImporta(tr("The import filter %1 was not found; nothing was imported").arg(dialog.GetIdFiltro()), document);
+            segnalaImporta(tr("The import filter %1 was not found; nothing was imported").arg(choice.idFiltro), document);
             return;
         }
         if (filter->GetInputDataSource() == IFilter::INPUT_SOURCE_OPEN_FILE_DIALOG && path.isEmpty()) {
