@@ -186,9 +186,7 @@ void ContaBaseWindow::ImportaFile_Esegui(const SceltaImporta &choice)
     }
 
     if (code == DlgImportaFile::FMT_ISO20022 && AppCommonFileTypes::IsFileType(path, AppCommonFileTypes::Archive)) {
-        if (!path.endsWith(QLatin1String(".tar"), Qt::CaseInsensitive)
-            && !path.endsWith(QLatin1String(".tar.gz"), Qt::CaseInsensitive)
-            && !path.endsWith(QLatin1String(".tgz"), Qt::CaseInsensitive)) {
+        if (!AppCommonFileTypes::IsFileType(path, AppCommonFileTypes::Tar)) {
             // The archive reader reads tar and gzip-compressed tar only.
             segnalaImporta(tr("Only tar archives (also gzip-compressed) can be read: %1; nothing was imported")
                         .arg(QDir::toNativeSeparators(path)),
