@@ -28,6 +28,8 @@
 #include "ui/base/zelmessagebox.h"
 #include "ui/uistylezelmar.h"
 #include "ui/zdwindowmangager.h"
+#include "ui/zelapp/contbase/contabasewindow.h"
+#include "ui/zelapp/doppiaba/dlgdoppiariprendicassa.h"
 #include "ui/zeldatawindow.h"
 #include "ui/zelmarplugins/zellineedit.h"
 
@@ -185,6 +187,8 @@ zel70::~zel70()
 void zel70::Install()
 {
     Ru2App::SetMainWindowFactory([]() -> IMainWindow * { return new zel70; });
+    ContaBaseWindow::InstallaDialoghiImporta();
+    DlgDoppiaRiprendiCassa::Install();
 }
 
 void zel70::createUi()

@@ -138,7 +138,7 @@ CD_ImportaMovCassa::CD_ImportaMovCassa(ContBase *accounting, const QString &file
 
 CD_ImportaMovCassa::~CD_ImportaMovCassa() = default;
 
-void CD_ImportaMovCassa::RiempiConti(ContBase *accounting, ZelPairModel &model)
+void CD_ImportaMovCassa::RiempiConti(ContBase *accounting, ZelPairModel &model, bool withoutCostCentres)
 {
     model.zelAddPair(QString(), QString());
     if (!accounting)
@@ -146,6 +146,7 @@ void CD_ImportaMovCassa::RiempiConti(ContBase *accounting, ZelPairModel &model)
     ClasseListaConti list;
     ClasseListaConti::ParamAddConti param;
     param.tab = false;
+    param.senzaCentriDiCosto = withoutCostCentres;
     if (accounting->GetTabConti())
         list.AddConti(accounting->GetTabConti(), param);
     if (accounting->GetTabCategorie())

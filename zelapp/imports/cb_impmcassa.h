@@ -66,8 +66,9 @@ public:
     // The next document numbers the receiver proposes for its Doc column,
     // "1" when it proposes none, and an empty entry, sorted by text.
     static void RiempiNumeriDocumento(ContBase *accounting, ZelPairModel &model);
-    // An empty entry, then the accounts and the categories of the receiver.
-    static void RiempiConti(ContBase *accounting, ZelPairModel &model);
+    // An empty entry, then the accounts and the categories of the receiver
+    // (without the cost centres when asked); the key is the account id.
+    static void RiempiConti(ContBase *accounting, ZelPairModel &model, bool withoutCostCentres = false);
 
     CD_RiprendiCassa_Parametri &Opzioni() { return m_opzioni; }
     const CD_RiprendiCassa_Parametri &Opzioni() const { return m_opzioni; }

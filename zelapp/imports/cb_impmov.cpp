@@ -11,9 +11,9 @@ namespace {
 constexpr qint32 kImData = 1010;
 constexpr qint32 kImDocInvoice = 1031;
 
-CD_ImportaMovimenti::Dialogo &dialogoMov()
+CD_ImportaMovimenti::DialogoConta &dialogoMov()
 {
-    static CD_ImportaMovimenti::Dialogo d;
+    static CD_ImportaMovimenti::DialogoConta d;
     return d;
 }
 
@@ -23,7 +23,22 @@ const char *const CD_ImportaMovimenti::SYSKEY_SEZIONE = "IMPORTACONTA_MOV";
 
 void CD_ImportaMovimenti::SetDialogo(Dialogo dialog)
 {
+    if (!dialog) {
+        dialogoMov() = nullptr;
+        return;
+    }
+    dialogoMov() = [dialog](ContBase *, ImportaMov_Parametri &options, bool offerAccountAndNumber,
+                            bool offerGrouping) { return dialog(options, offerAccountAndNumber, offerGrouping); };
+}
+
+void CD_ImportaMovimenti::SetDialogoConta(DialogoConta dialog)
+{
     dialogoMov() = std::move(dialog);
+}
+
+bool CD_ImportaMovimenti::HasDialogo()
+{
+    return bool(dialogoMov());
 }
 
 CD_ImportaMovimenti::CD_ImportaMovimenti(ContBase *accounting, const QString &fileName, bool fromClipboard)
@@ -44,7 +59,7 @@ bool CD_ImportaMovimenti::DialogMov_Esegui(bool offerAccountAndNumber)
     for (qint64 i = 0; i < m_righe.count() && !invoices; ++i)
         invoices = !m_righe.at(i).CampoDatiGet(kImDocInvoice).isEmpty();
     ImportaMov_Parametri edited = m_opzioni;
-    if (!dialogoMov() || !dialogoMov()(edited, offerAccountAndNumber, invoices))
+    if (!dialogoMov() || !dialogoMov()(m_conta, edited, offerAccountAndNumber, invoices))
         return false;
     m_opzioni = edited;
     ZelCartella *document = m_conta->GetZelCartella();

@@ -33,6 +33,12 @@ public:
     using Dialogo = std::function<bool(ImportaMov_Parametri &options, bool offerAccountAndNumber,
                                        bool offerGrouping)>;
     static void SetDialogo(Dialogo dialog);
+    // The same with the receiving accounting, whose accounts and document
+    // numbers the dialog offers; it replaces the one above.
+    using DialogoConta = std::function<bool(ContBase *accounting, ImportaMov_Parametri &options,
+                                            bool offerAccountAndNumber, bool offerGrouping)>;
+    static void SetDialogoConta(DialogoConta dialog);
+    static bool HasDialogo();
 
     static const char *const SYSKEY_SEZIONE; // "IMPORTACONTA_MOV"
 

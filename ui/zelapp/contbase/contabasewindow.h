@@ -42,6 +42,25 @@ public:
     // The document's accounting object; null without one.
     ContBase *GetContaBase() const;
 
+    // Hands the option dialogs of the imports (transactions, accounts and
+    // categories, VAT codes, exchange rates) to the importers; once, at the
+    // start-up of the windows.
+    static void InstallaDialoghiImporta();
+    // What the import dialog chose: the kind (a script filter task), the
+    // format code, the filter id, the file (relative to the document's
+    // folder or absolute), the UTF-8 and clipboard options.
+    struct SceltaImporta
+    {
+        int tipo = 4;
+        int formato = 0;
+        QString idFiltro;
+        QString nomeFile;
+        bool utf8 = false;
+        bool daClipboard = false;
+    };
+    // The import of a choice, from the filter run to the table shown.
+    void ImportaFile_Esegui(const SceltaImporta &choice);
+
     // The menus, for the main window and the tests.
     QMenu *menuConta1() const { return m_menuConta1; }
     QMenu *menuConta2() const { return m_menuConta2; }
@@ -106,6 +125,9 @@ public slots:
     // file asked, an existing file replaced only when the user agrees.
     virtual void EsportaFileXbrl();
     virtual void GiornaleVisualizza();
+    // Asks what to import (DlgImportaFile), runs a script filter or takes a
+    // statement out of an archive when the format needs it, runs the
+    // importer and shows the receiving table at its first new row.
     virtual void ImportaFile();
     virtual bool LinkAdd();
     virtual bool LinkOpen();
