@@ -296,5 +296,6 @@ private slots:
 } // namespace zt_scriptfilterrun
 
 using zt_scriptfilterrun::TestScriptFilterRun;
+// ZEL_TEST_TIMED(TestScriptFilterRun)
 ZEL_TEST_GUILESS(TestScriptFilterRun)
 #include "tst_scriptfilterrun.moc"
