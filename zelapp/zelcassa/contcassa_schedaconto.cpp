@@ -152,7 +152,7 @@ void ContCassa::SchedaConto_FineSerie()
 
 ZDTabDati *ContCassa::SchedaContoCalcola(SchedaConto_Parametri &param, ZDTabDati *table)
 {
-    if (!table)
+    if (!table || !m_tabMov)
         return nullptr;
     table->NotifyViewBeginResetTable();
     SchedaContoCalcola_Prepara(param, table);

@@ -233,6 +233,27 @@ private slots:
         QVERIFY(avvisiScheda().isEmpty());
     }
 
+    // A cost centre's card: the rows that name it, with the amount they
+    // post on it; its end is the cost centre's Balance.
+    void costCentreCard()
+    {
+        Libro b(110, 100);
+        b.set(ContBase::TAB_CONTI, {rigaConta({{1011, "1000"}, {1012, "Cash"}}),
+                                    rigaConta({{1011, ".P1"}, {1012, "Project"}})});
+        b.set(ContBase::TAB_CATEGORIE, {rigaConta({{1011, "3000"}, {1012, "Sales"}})});
+        b.movimenti({rigaConta({{1010, "20260105"}, {1357, "1000"}, {1350, "3000"}, {1351, "40.00"}, {1020, "P1"}}),
+                     mov("20260106", "1000", "3000", "5.00", ""),
+                     rigaConta({{1010, "20260107"}, {1357, "1000"}, {1350, "3000"}, {1352, "15.00"}, {1020, "P1"}})});
+        ZDTabDati *t = b.scheda(QStringLiteral(".P1"));
+        QCOMPARE(t->count(), qint64(3));
+        QCOMPARE(t->GetRigaList()->at(0).rigaBase, qint64(0));
+        QCOMPARE(t->GetRigaList()->at(1).rigaBase, qint64(2));
+        const QString fine = t->GetRigaList()->at(2).CampoDatiGet(1353);
+        QVERIFY(!fine.isEmpty());
+        QCOMPARE(CDecimal(fine), CDecimal(b.saldo(QStringLiteral(".P1"))));
+        QVERIFY(avvisiScheda().isEmpty());
+    }
+
     // The cards of every account and category in one run share one reading
     // of the transactions; each card is as it is alone.
     void allCardsInOneRun()
