@@ -627,10 +627,14 @@ bool ContCassa::TipoConti_VisualizzaErrori(ZDTabDati *table, const TipoContiBase
 
 ZelCartella *ContCassa::ConvertiInNuova(const CartellaAppDes &target)
 {
-    if (target.gruppo != 100 || !m_cartella || !ToolMgr::cartMgr)
-        return ContBase::ConvertiInNuova(target);
+    if (!m_cartella || !ToolMgr::cartMgr)
+        return nullptr;
     OpzioniCreaCartella options(m_cartella, 0);
     options.appDes = target;
+    if (target.gruppo == 110 || target.gruppo == 130)
+        return ConvertiNuova_CreaDaSemplice(options, true);
+    if (target.gruppo != 100)
+        return nullptr;
     ZelCartella *nuova = ToolMgr::cartMgr->CreaZelCartella_ConTabelle(options, true);
     if (!nuova)
         return nullptr;

@@ -16,6 +16,8 @@
 #include "system/cstringw.h"
 #include "zelapp/accounting/contbase.h"
 
+#include <memory>
+
 class StruCalcolaLivelli;
 class TipoContiBase;
 class TipoMovCassa;
@@ -193,6 +195,62 @@ public:
     bool ArrotondaImportiTutti();
     bool Blocco_TrovaErroriNelleRegistrazioni(DatiVerificaBlocco &result) override;
 
+    // --- Account cards (contcassa_schedaconto.cpp). The card of an
+    // account, category, VAT account or cost centre (".", "," or ";"
+    // prefix): every transaction that moves it, its amount as income or
+    // expenses, the running balance from the opening, and the totals row.
+    // Without a period a final balance that differs from the account's
+    // Balance marks the books for a full recalculation and warns.
+    using ContBase::SchedaContoCalcola;
+    ZDTabDati *SchedaContoCalcola(SchedaConto_Parametri &param, ZDTabDati *table) override;
+    // The header, no rows, and the opening row when the id is an account or
+    // category with an Opening; tabella and rigaConto where the id was
+    // found (0 and -1 when not).
+    void SchedaContoPreparaTabella(SchedaConto_Parametri &param, ZDTabDati *table, qint32 &tabella,
+                                   long &rigaConto);
+    // Adds an amount to the row: positive to Income, negative (made
+    // positive) to Expenses; with a second currency its conversion to
+    // AmountCurrency2.
+    void SchedaContoCalcola_MettiMovimentiRiga(TipoRiga &row, CStringW importo);
+    // Running balances, the totals row of the period, the carried-forward
+    // row, the rows outside the period removed, and the balance check.
+    void SchedaContoCalcolaTotali_e_Riporti(SchedaConto_Parametri &param, ZDTabDati *table, qint32 tabella,
+                                            long rigaConto);
+    bool SchedaConto_IsDisponibile() const override { return true; }
+    void SchedaConto_InizioSerie() override;
+    void SchedaConto_FineSerie() override;
+
+    // --- New year (contcassa_nuovoanno.cpp). Each row's Balance into
+    // Prior, and into Opening when conOpening; Balance emptied. Group rows
+    // end empty.
+    void RiportaSaldiApertura(ZDTabDati *table, bool conOpening);
+    // The balances of the previous year's Accounts (100) or Categories
+    // (101) into Prior (and, for Accounts, Opening) of the same ids here;
+    // an id this document lacks is reported as "Account not found".
+    void AggiornaSaldiApertura(ContCassa *previous, qint32 tableId);
+    // The compositions of the enhanced statement: period reset and the old
+    // year turned into the new one in their headers; then the common part.
+    void CambiaValoriPerNuovoAnno() override;
+
+    // --- Between income-expense and cash-book variants
+    // (contcassa_converti.cpp): a new document of the options' type with
+    // this document's data; null when creation was cancelled or gave
+    // another type. This document is left as it is.
+    ZelCartella *ConvertiNuova_CreaDaSemplice(const OpzioniCreaCartella &options, bool dialog);
+    // On the new document (an income-expense accounting): every transaction
+    // with an amount or category gets source's cash account as Account.
+    void ConvertiNuova_ConvertiDaCassaPerSemplice(ContCassa *source);
+    // On the new document: every transaction unlocked, without SysCod, its
+    // net amount written back for the new Income/Expenses columns.
+    void ConvertiNuova_CassaAggiustaMovimenti();
+    // On the new document (a cash book): every transaction's Account
+    // emptied.
+    void ConvertiNuova_ConvertiDatiSenzaSemplice();
+    // No verification and no currency change in this type.
+    bool ConvertiNuova_Verifica(const CartellaAppDes &) { return true; }
+    void ConvertiNuova_ConvertiDatiInMultidivisa() {}
+    void ConvertiNuova_ConvertiDatiSenzaMultidivisa() {}
+
     // --- The enhanced statement (reportsemplicecreator.cpp): its
     // compositions ("ReportEnhancedSemplice") and its report creator.
     IPreferiti EnhancedReport_Preferiti() const;
@@ -226,4 +284,10 @@ private:
     bool changeNotifyMovCompleta(TipoRiga &row, qint64 nrRiga, qint32 column);
 
     CartellaAppDes m_tipo;
+    // The transactions as a card reads them, kept while a run of cards
+    // lasts (SchedaConto_InizioSerie).
+    struct SchedaContoDati;
+    std::shared_ptr<SchedaContoDati> m_schedaDati;
+    int m_schedaSerie = 0;
+    std::shared_ptr<SchedaContoDati> schedaContoDati();
 };

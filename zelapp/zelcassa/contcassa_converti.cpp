@@ -230,3 +230,106 @@ bool ContCassa::ConvertiDaDoppia_RiprendiDati(ContBase *source)
     }
     return true;
 }
+
+// ---- Between income-expense and cash-book variants ----
+
+ZelCartella *ContCassa::ConvertiNuova_CreaDaSemplice(const OpzioniCreaCartella &options, bool dialog)
+{
+    if (!m_cartella || !ToolMgr::cartMgr)
+        return nullptr;
+    ZelCartella *nuova = ToolMgr::cartMgr->CreaZelCartella_ConTabelle(options, dialog);
+    if (!nuova)
+        return nullptr;
+    auto *cassa = dynamic_cast<ContCassa *>(nuova->GetZelAction());
+    if (!cassa) {
+        ToolMgr::cartMgr->RilasciaZelCartella(nuova, false);
+        return nullptr;
+    }
+    nuova->CopiaDatiBase(m_cartella, 1);
+    if (!nuova->ZelAppMerge_MergeDataUnits(m_cartella, false)) {
+        // Nothing half-made stays open.
+        ToolMgr::cartMgr->RilasciaZelCartella(nuova, false);
+        return nullptr;
+    }
+    cassa->ArrotondaImportiTutti();
+
+    const bool daCassa = IsCassa();
+    const bool aCassa = cassa->IsCassa();
+    if (daCassa && aCassa && m_tabConti && cassa->m_tabConti) {
+        cassa->m_tabConti->SetRighe(*m_tabConti->GetRigaList());
+        cassa->m_tabConti->ChiaviDaRicostruire();
+    }
+    if (!aCassa && cassa->m_tabConti) {
+        // The cash account becomes an ordinary account.
+        RigaList *rows = cassa->m_tabConti->GetRigaList();
+        for (qint64 i = 0; i < rows->count(); ++i) {
+            TipoRiga row = rows->at(i);
+            if (row.protezione == 4)
+                row.protezione = 0;
+            row.CampoDatiVuota(2);
+            rows->RigaSet(i, row);
+        }
+        cassa->m_tabConti->SetTabProtetta(false);
+        cassa->m_tabConti->SetAppendRighe(true);
+        cassa->m_tabConti->ChiaviDaRicostruire();
+    }
+    if (!daCassa && aCassa)
+        cassa->ConvertiNuova_ConvertiDatiSenzaSemplice();
+    if (daCassa && !aCassa)
+        cassa->ConvertiNuova_ConvertiDaCassaPerSemplice(this);
+    if (m_datiBaseConta.ConIva && !cassa->m_datiBaseConta.ConIva)
+        cassa->Cancella_DatiColonneIva();
+    if (m_datiBaseConta.ConIndirizziInTabConti && !cassa->m_datiBaseConta.ConIndirizziInTabConti)
+        cassa->Cancella_DatiIndirizziTabConti();
+    cassa->ConvertiNuova_CassaAggiustaMovimenti();
+    cassa->Blocco_SbloccaConta_Rimuovi(false);
+    cassa->RicalcolaTutto();
+    cassa->DlgBaseModify_AggiornaIntestazioniColDivisaBase(nullptr);
+    return nuova;
+}
+
+void ContCassa::ConvertiNuova_ConvertiDaCassaPerSemplice(ContCassa *source)
+{
+    if (!source || !m_tabMov)
+        return;
+    const QString cassa = source->GetContoCassa_ID();
+    if (cassa.isEmpty())
+        return;
+    RigaList *rows = m_tabMov->GetRigaList();
+    for (qint64 i = 0; i < rows->count(); ++i) {
+        const TipoRiga &row = rows->at(i);
+        if (row.CampoDatiGet(kCcEntrate).isEmpty() && row.CampoDatiGet(kCcUscite).isEmpty()
+            && row.CampoDatiGet(kCcCategoria).isEmpty())
+            continue;
+        rows->CampoDatiSet(i, kCcContoMov, cassa);
+    }
+    m_tabMov->SetModified(true, false);
+}
+
+void ContCassa::ConvertiNuova_ConvertiDatiSenzaSemplice()
+{
+    if (!m_tabMov)
+        return;
+    m_tabMov->GetRigaList()->CampoDatiVuotaTutti(kCcContoMov);
+    m_tabMov->SetModified(true, false);
+}
+
+void ContCassa::ConvertiNuova_CassaAggiustaMovimenti()
+{
+    if (!m_tabMov)
+        return;
+    const ColonnaList &columns = m_tabMov->GetColonnaList();
+    const bool entrate = columns.NcdColExist(kCcEntrate);
+    const bool uscite = columns.NcdColExist(kCcUscite);
+    RigaList *rows = m_tabMov->GetRigaList();
+    for (qint64 i = 0; i < rows->count(); ++i) {
+        TipoRiga row = rows->at(i);
+        row.protezione = 0;
+        row.CampoDatiVuota(2);
+        const CStringW netto = CalcolaImportoMov(CStringW(row.CampoDatiGet(kCcEntrate)),
+                                                 CStringW(row.CampoDatiGet(kCcUscite)));
+        RigaMovimenti_SetImporto(row, netto, CStringW(), entrate, uscite);
+        rows->RigaSet(i, row);
+    }
+    m_tabMov->SetModified(true, false);
+}

@@ -895,26 +895,53 @@ private slots:
             QCOMPARE(b.cella(103, i, 1200), QString());
     }
 
-    // Income-expense books and cash books make no cards yet: their
-    // archive offers none and still succeeds.
-    void cashBooksOfferNoCards_data()
+    // Income-expense books and cash books archive the cards of their
+    // accounts and categories inside "AccountsCards", before the file
+    // information; the cash account's card ends on its Balance.
+    void cashBooksArchiveCards_data()
     {
         QTest::addColumn<int>("group");
         QTest::newRow("income and expense") << 110;
         QTest::newRow("cash book") << 130;
     }
-    void cashBooksOfferNoCards()
+    void cashBooksArchiveCards()
     {
         QFETCH(int, group);
         LibroConta b(group, 100);
-        QVERIFY(b.doc->GetTabDati(100) || b.doc->GetTabDati(101));
+        if (group == 130)
+            b.set(100, {rigaConta({{2, "ACCOUNT"}, {1011, "1000"}, {1012, "Cash"}, {1024, "100.00"}})});
+        else
+            b.set(100, {rigaConta({{1011, "1000"}, {1012, "Cash"}, {1024, "100.00"}}),
+                        rigaConta({{1011, "1010"}, {1012, "Bank"}})});
+        b.set(101, {rigaConta({{1011, "3000"}, {1012, "Sales"}}), rigaConta({{1011, "4000"}, {1012, "Rent"}})});
+        b.set(103, {rigaConta({{1010, "20260105"}, {1357, "1000"}, {1350, "3000"}, {1351, "250.00"}}),
+                    rigaConta({{1010, "20260110"}, {1357, "1000"}, {1350, "4000"}, {1352, "80.25"}})});
+        b.ricalcolaTutto(false);
         CB_ArchiviaTo driver(b.doc.get(), 2);
-        QVERIFY(!driver.GetParametriCB()->GetTabella(10003));
-        QVERIFY(!driver.GetParametriCB()->GetTabella(10004));
+        QVERIFY(driver.GetParametriCB()->GetTabella(10003));
+        QVERIFY(driver.GetParametriCB()->GetTabella(10004));
         bool ok = false;
         const QString xml = runArchive(driver, ok);
         QVERIFY(ok);
-        QVERIFY(!xml.contains(QStringLiteral("AccountsCards")));
+        const int start = xml.indexOf(QStringLiteral("<AccountsCards>"));
+        const int end = xml.indexOf(QStringLiteral("</AccountsCards>"));
+        QVERIFY(start >= 0 && end > start);
+        const QStringList cards = tablesOf(xml.mid(start, end - start));
+        const int ids = group == 130 ? 3 : 4;
+        QCOMPARE(cards.size(), ids);
+        QCOMPARE(cards.count(QStringLiteral("AccountCard")), ids);
+        QVERIFY(xml.indexOf(QStringLiteral("<Table ID=\"FileInfo\""), end) > end);
+        // The first card is the cash account's: its totals row ends on the
+        // account's Balance.
+        QString balance;
+        b.doc->GetTabDati(100)->CampoDatiGet(0, 1025, balance);
+        QCOMPARE(balance, QStringLiteral("269.75"));
+        const QString first = xml.mid(start, xml.indexOf(QStringLiteral("</Table>"), start) - start);
+        QRegularExpression totals(QStringLiteral("<SysCod>Totals</SysCod>.*<Balance>([^<]*)</Balance>"),
+                                  QRegularExpression::DotMatchesEverythingOption);
+        const QRegularExpressionMatch m = totals.match(first);
+        QVERIFY(m.hasMatch());
+        QCOMPARE(m.captured(1), balance);
     }
 
     // A run cancelled while the account cards are made fails and leaves
