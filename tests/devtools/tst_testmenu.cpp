@@ -707,6 +707,70 @@ private slots:
         QVERIFY2(log.contains("has no name"), qPrintable(log));
     }
 
+    // The menu's entries through their dialogs, with the settings group
+    // "<version>/Test".
+    void contaEntrySavesParameters_data()
+    {
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("ok") << true;
+        QTest::newRow("cancel") << false;
+    }
+    void contaEntrySavesParameters()
+    {
+        QFETCH(bool, ok);
+        QTemporaryDir dir;
+        QSettings s;
+        s.beginGroup(ImpostazioniBase::GetSettingsGroup(ImpostazioniBase::RegKeyTest));
+        s.setValue("TestDir", dir.path());
+        s.setValue("TestOptions", "1");
+        s.sync();
+        TestMenu menu;
+        ZelTestUi::whenModal([ok](QWidget *w) {
+            auto *d = static_cast<DlgTestParam *>(w);
+            QCOMPARE(d->optionsComboBox->currentText(), QStringLiteral("1"));
+            // A filter that selects no suite: nothing runs inside this test.
+            d->filtroUnitTestingComboBox->setEditText("NoSuchSuite");
+            d->testNameComboBox->setEditText("run");
+            d->buttonBox->button(ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
+        });
+        QVERIFY(QMetaObject::invokeMethod(&menu, "testConta"));
+        s.sync();
+        QCOMPARE(s.value("TestFilterHistory").toStringList(), ok ? QStringList{ "NoSuchSuite" } : QStringList());
+        QCOMPARE(s.value("TestOptions").toString(), QStringLiteral("1"));
+        QCOMPARE(lastMessages().contains("No test matched \"NoSuchSuite\""), ok);
+    }
+
+    void compareEntryWritesDifferences()
+    {
+        QTemporaryDir dir;
+        using namespace TestResultsXml;
+        Entry pass;
+        pass.result = "pass";
+        Entry fail;
+        fail.result = "fail";
+        QVERIFY(Write(dir.filePath("new.xml"), Entries{ { "A::f", fail } }));
+        QVERIFY(Write(dir.filePath("old.xml"), Entries{ { "A::f", pass } }));
+        QSettings s;
+        s.beginGroup(ImpostazioniBase::GetSettingsGroup(ImpostazioniBase::RegKeyTest));
+        s.setValue("CompareFile", dir.filePath("old.xml"));
+        s.sync();
+        TestMenu menu;
+        ZelTestUi::whenModal([&dir](QWidget *w) {
+            auto *d = static_cast<DlgTestCompare *>(w);
+            QCOMPARE(d->CompareFileName(), dir.filePath("old.xml"));
+            d->inputFileComboBox->setEditText(dir.filePath("new.xml"));
+            d->buttonBox->button(QDialogButtonBox::Ok)->click();
+        });
+        QVERIFY(QMetaObject::invokeMethod(&menu, "testCompare"));
+        // The differences file is named after the results, beside them.
+        QCOMPARE(readAll(dir.filePath("new_diff.txt")), QByteArray("key\tresult\tcompared\nA::f\tfail\tpass\n"
+                                                                  "# information, not counted\n"));
+        QVERIFY2(lastMessages().contains("1 differences"), qPrintable(lastMessages()));
+        s.sync();
+        QCOMPARE(s.value("ResultFilesHistory").toStringList(), QStringList{ dir.filePath("new.xml") });
+        QCOMPARE(s.value("DiffFile").toString(), QStringLiteral("./new_diff.txt"));
+    }
+
     // ---- DlgApplicaScript -----------------------------------------------
 
     void applyScriptDefaultsAndSettings()
