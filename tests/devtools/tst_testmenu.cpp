@@ -11,7 +11,9 @@
 #include "devtools/dlgapplicascript.h"
 #include "devtools/dlgtestcompare.h"
 #include "devtools/dlgtestparam.h"
+#include "devtools/memorytest.h"
 #include "devtools/testmenu.h"
+#include "base/reportview/iview.h"
 #include "devtools/testresultsxml.h"
 #include "devtools/testsuite.h"
 #include "base/document/storiaundo.h"
@@ -725,15 +727,17 @@ private slots:
         s.setValue("TestOptions", "1");
         s.sync();
         TestMenu menu;
-        ZelTestUi::whenModal([ok](QWidget *w) {
+        QString optionsShown;
+        ZelTestUi::whenModal([ok, &optionsShown](QWidget *w) {
             auto *d = static_cast<DlgTestParam *>(w);
-            QCOMPARE(d->optionsComboBox->currentText(), QStringLiteral("1"));
+            optionsShown = d->optionsComboBox->currentText();
             // A filter that selects no suite: nothing runs inside this test.
             d->filtroUnitTestingComboBox->setEditText("NoSuchSuite");
             d->testNameComboBox->setEditText("run");
             d->buttonBox->button(ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
         });
         QVERIFY(QMetaObject::invokeMethod(&menu, "testConta"));
+        QCOMPARE(optionsShown, QStringLiteral("1"));
         s.sync();
         QCOMPARE(s.value("TestFilterHistory").toStringList(), ok ? QStringList{ "NoSuchSuite" } : QStringList());
         QCOMPARE(s.value("TestOptions").toString(), QStringLiteral("1"));
@@ -755,13 +759,15 @@ private slots:
         s.setValue("CompareFile", dir.filePath("old.xml"));
         s.sync();
         TestMenu menu;
-        ZelTestUi::whenModal([&dir](QWidget *w) {
+        QString compareShown;
+        ZelTestUi::whenModal([&dir, &compareShown](QWidget *w) {
             auto *d = static_cast<DlgTestCompare *>(w);
-            QCOMPARE(d->CompareFileName(), dir.filePath("old.xml"));
+            compareShown = d->CompareFileName();
             d->inputFileComboBox->setEditText(dir.filePath("new.xml"));
             d->buttonBox->button(QDialogButtonBox::Ok)->click();
         });
         QVERIFY(QMetaObject::invokeMethod(&menu, "testCompare"));
+        QCOMPARE(compareShown, dir.filePath("old.xml"));
         // The differences file is named after the results, beside them.
         QCOMPARE(readAll(dir.filePath("new_diff.txt")), QByteArray("key\tresult\tcompared\nA::f\tfail\tpass\n"
                                                                   "# information, not counted\n"));
@@ -861,6 +867,13 @@ private slots:
         QVERIFY(TestMenu::Install());
         qunsetenv("ZELMAR_TEST_MENU");
         zel70::SetExtraMenuFactory(zel70::MenuFactory());
+    }
+
+    void memoryTestPseudoClassesMatchTheEngine()
+    {
+        QCOMPARE(Report::PSEUDO_CLASS_FIRST_CHILD, Report::IView::PSEUDO_FIRST_CHILD);
+        QCOMPARE(Report::PSEUDO_CLASS_FIRST_NODE_VIEW, Report::IView::PSEUDO_FIRST_VIEW);
+        QCOMPARE(Report::PSEUDO_CLASS_FOLLOWING_NODE_VIEW, Report::IView::PSEUDO_FOLLOWING_VIEW);
     }
 
     void toolWithoutWindowDoesNothing()
