@@ -75,10 +75,10 @@ public:
     QMap<QString, QString> values;
 };
 
-QSettings *openTestSettings(QSettings &settings)
+// The developer tools keep their settings in the program's group "Test".
+void enterTestGroup(QSettings &settings)
 {
     settings.beginGroup(ImpostazioniBase::GetSettingsGroup(ImpostazioniBase::RegKeyTest));
-    return &settings;
 }
 
 } // namespace
@@ -234,7 +234,7 @@ int TestMenu::ConfrontaRisultati(const QString &resultsFile, const QString &comp
 void TestMenu::testConta()
 {
     QSettings settings;
-    openTestSettings(settings);
+    enterTestGroup(settings);
     TestParam param;
     param.ReadSettingsFrom(settings);
     DlgTestParam dialog(param, parentWidget());
@@ -249,7 +249,7 @@ void TestMenu::testConta()
 void TestMenu::testCompare()
 {
     QSettings settings;
-    openTestSettings(settings);
+    enterTestGroup(settings);
     DlgTestCompare dialog(parentWidget());
     dialog.ReadSettingsFrom(settings);
     if (dialog.exec() != QDialog::Accepted)
