@@ -66,6 +66,11 @@ public:
     void setTestBaseDir(const QString &folder);
     QString getTestBaseDir() const { return m_baseDir; }
     void setTestId(const QString &id) { m_testId = id; }
+    // The run's option codes, as the test parameters give them; "1" asks
+    // the user-interface suites to leave the documents they open open.
+    void setTestOptions(const QString &options) { m_options = options; }
+    QString getTestOptions() const { return m_options; }
+    bool keepDocumentsOpen() const { return m_options.split(QLatin1Char(';')).contains(QStringLiteral("1")); }
     QString getTestId() const { return m_testId; }
 
     // Runs the suites of this runner that the id selects: class names
@@ -102,6 +107,7 @@ private:
     bool m_echo = false;
     QString m_baseDir;
     QString m_testId;
+    QString m_options;
 
     static TestSuite *s_unit;
     static TestSuite *s_ui;

@@ -4,6 +4,7 @@
 // catalogue before any document can be created. Started by zelmar for
 // every run that shows a window; given a batch-only command line it runs
 // it without windows, as zelmar does.
+#include "devtools/testmenu.h"
 #include "main/mainrun.h"
 #include "ui/base/uibaseseams.h"
 #include "ui/zel70.h"
@@ -31,6 +32,8 @@ int main(int argc, char *argv[])
             if (!batchOnly) {
                 UiBaseSeams::Install();
                 zel70::Install();
+                // The developers' menu, only when the environment asks.
+                TestMenu::Install();
             }
         });
         UiBaseSeams::Uninstall();

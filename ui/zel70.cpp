@@ -191,6 +191,13 @@ void zel70::Install()
     DlgDoppiaRiprendiCassa::Install();
 }
 
+zel70::MenuFactory zel70::s_extraMenuFactory;
+
+void zel70::SetExtraMenuFactory(const MenuFactory &factory)
+{
+    s_extraMenuFactory = factory;
+}
+
 void zel70::createUi()
 {
     setupUi(this);
@@ -358,6 +365,8 @@ void zel70::createMenus()
     m_menuTools = new QMenu(Ui_zel70::menuBar);
     m_menuWindow = new QMenu(Ui_zel70::menuBar);
     m_menuHelp = new QMenu(Ui_zel70::menuBar);
+    if (s_extraMenuFactory)
+        m_menuExtra = s_extraMenuFactory(Ui_zel70::menuBar);
     m_menuWindowList = new QMenu(this);
     m_windowListGroup = new QActionGroup(this);
     connect(m_menuFile, &QMenu::aboutToShow, this, &zel70::updateFileMenu);
@@ -491,6 +500,8 @@ void zel70::updateMenus()
     } else {
         Ui_zel70::menuBar->addMenu(m_menuTools);
     }
+    if (m_menuExtra)
+        Ui_zel70::menuBar->addMenu(m_menuExtra);
     Ui_zel70::menuBar->addMenu(m_menuWindow);
     Ui_zel70::menuBar->addMenu(m_menuHelp);
 }

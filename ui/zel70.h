@@ -16,6 +16,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <functional>
+
 class QAction;
 class QActionGroup;
 class QLabel;
@@ -70,6 +72,11 @@ public:
 
     // Registers the factory with which Ru2App::Esegui builds the window.
     static void Install();
+    // A menu of a higher layer (the developers' Test menu) that the menu
+    // bar shows before the Window menu; set before the window is built.
+    // An empty factory shows none.
+    using MenuFactory = std::function<QMenu *(QWidget *parent)>;
+    static void SetExtraMenuFactory(const MenuFactory &factory);
 
     // Delays of the update check, in milliseconds; tests shorten them.
     static int StartupCheckDelayMs;   // 4,000: the start-up check
@@ -96,6 +103,8 @@ public:
     QMenu *toolsMenu() const { return m_menuTools; }
     QMenu *windowMenu() const { return m_menuWindow; }
     QMenu *recentFilesMenu() const { return m_menuRecentFiles; }
+    // The menu of the extra menu factory; null without one.
+    QMenu *extraMenu() const { return m_menuExtra; }
 
 public slots:
     void showStartPageWindow();
@@ -213,6 +222,8 @@ private:
     QMenu *m_menuTools = nullptr;
     QMenu *m_menuWindow = nullptr;
     QMenu *m_menuHelp = nullptr;
+    QMenu *m_menuExtra = nullptr;
+    static MenuFactory s_extraMenuFactory;
     QMenu *m_menuWindowList = nullptr;
     QActionGroup *m_windowListGroup = nullptr;
     QPointer<QMdiSubWindow> m_startPage;
