@@ -622,3 +622,14 @@ bool ContCassa::TipoConti_VisualizzaErrori(ZDTabDati *table, const TipoContiBase
         errore(ContaMsg::errSegnoMenoNelConto, QString(), 1011);
     return true;
 }
+
+void ContCassa::AggiornaVersion400_Tabelle()
+{
+    if (!m_cartella)
+        return;
+    ZDTabDati *old = m_cartella->GetTabDati(TAB_CONTI);
+    if (!old || m_cartella->GetTabDati(TAB_CATEGORIE))
+        return;
+    old->SetTipoDataUnit(TAB_CATEGORIE);
+    m_cartella->AddZelDataUnit(CreateUnitConti(TAB_CONTI));
+}
