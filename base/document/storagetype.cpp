@@ -1615,9 +1615,12 @@ bool StorageType::DatiReadVersion400()
     const int openLevel = m_file.CurrentLevel();
     if (!leggiGruppo(m_file, &StorageType::next, this, ID_CARTELLA, handler, &fine))
         return false;
-    // A record above the document's content also ends it; only the end of
-    // the file before either fails (next() refuses to read beyond it).
-    return fine || m_file.CurrentLevel() <= openLevel;
+    // A record above the document's content also ends it. The end of the
+    // file (or a record header cut short by it, which the record layer
+    // reads as an empty record at level 0) is no such record: a stream cut
+    // before its end fails.
+    const bool recordIntero = m_file.CurrentOffset() + 10 <= fileSize();
+    return fine || (m_file.CurrentLevel() <= openLevel && recordIntero);
 }
 
 bool StorageType::DatiReadVersion400(DatiBaseCartella &d)
