@@ -34,6 +34,11 @@
 
 namespace {
 
+// The version texts a test has the writer put in record 2 (see
+// SetVersioniScritteDiProva); empty: the writer's own.
+QString s_ultimoSalvataggioProva;
+QString s_versioneMaxProva;
+
 // Set while a RigheNelFileScope is alive, with the text it searches for.
 thread_local bool t_righeNelFile = false;
 thread_local const QString *t_cercato = nullptr;
@@ -244,6 +249,12 @@ bool StorageType::StartRead()
     if (!ok)
         return false;
     return VerifyLettoTuttoDaFile();
+}
+
+void StorageType::SetVersioniScritteDiProva(const QString &lastSaved, const QString &highest)
+{
+    s_ultimoSalvataggioProva = lastSaved;
+    s_versioneMaxProva = highest;
 }
 
 bool StorageType::StartWrite()
@@ -509,8 +520,9 @@ bool StorageType::DatiWriteVersion500()
 
     cc = ContCampo();
     setText(cc, 1, doc.GetVersioneCreazione());
-    setText(cc, 2, CProgrVersion::GetCurrentVersionString());
-    setText(cc, 3, CProgrVersion::GetVersionMax(doc.GetVersioneMax()));
+    const bool prova = !s_ultimoSalvataggioProva.isEmpty() || !s_versioneMaxProva.isEmpty();
+    setText(cc, 2, prova ? s_ultimoSalvataggioProva : CProgrVersion::GetCurrentVersionString());
+    setText(cc, 3, prova ? s_versioneMaxProva : CProgrVersion::GetVersionMax(doc.GetVersioneMax()));
     setText(cc, 4, CProgrVersion::GetVersionMaxFileChanged(doc.GetVersioneMaxFile()));
     if (!m_file.WriteStru(cc, 2))
         return false;

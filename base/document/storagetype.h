@@ -115,6 +115,11 @@ public:
 
     bool StartRead();
     bool StartWrite();
+    // For tests only: the last-saved and highest version texts that the
+    // writer puts in the document's record 2 (fields 2 and 3) instead of
+    // its own, as a file saved by an older release has them. Empty texts
+    // give the writer its own again.
+    static void SetVersioniScritteDiProva(const QString &lastSaved, const QString &highest);
     bool VerifyLettoTuttoDaFile();
 
     // Opens a document file of the current format: the header is checked,
