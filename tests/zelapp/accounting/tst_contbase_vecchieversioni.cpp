@@ -15,7 +15,9 @@
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
 #include "base/document/zelcartmgr.h"
+#include "base/messages/tipomessaggio.h"
 #include "zelapp/accounting/contbase.h"
+#include "zelapp/accounting/contbase_compatibilityoldversions.h"
 
 #include <QtTest/QtTest>
 
@@ -74,6 +76,25 @@ Riga chiave(const char *section, const char *key, const char *sub, const char *v
 bool haColonna(const ZDTabDati *t, qint32 ncd)
 {
     return t && t->GetVisteList().GetDefinizioneColonne().NcdColExist(ncd);
+}
+
+// Removes a column from the definitions and every view of a table.
+void togliColonna(ZDTabDati *t, qint32 ncd)
+{
+    if (!t)
+        return;
+    TipoVisteList v = t->GetVisteList();
+    v.NcdColDelete(ncd);
+    t->SetVisteList(v);
+}
+
+qint32 dopo(const ZDTabDati *t, qint32 ncd)
+{
+    const ColonnaList &defs = t->GetVisteList().GetDefinizioneColonne();
+    int pos = -1;
+    if (!defs.NcdGetNCol(ncd, pos) || pos + 1 >= defs.count())
+        return 0;
+    return defs.at(pos + 1).nrCampoDati;
 }
 
 } // namespace
@@ -221,8 +242,284 @@ private slots:
         QCOMPARE(doc->GetTabDati(101)->GetRigaList()->count(), qint64(3));
     }
 
+
+    // A document of the type saved as a release of these versions saved it,
+    // and opened again; null when it does not open.
+    ZelCartella *salvaERiapri(ZelCartella *doc, const QString &lastSaved, const QString &highest)
+    {
+        doc->SysKey_SetSysKeyConValoriVariabili();
+        const QString path = m_avvio.path(QStringLiteral("v%1.ac2").arg(++m_nr));
+        StorageType::SetVersioniScritteDiProva(lastSaved, highest);
+        const bool written = StorageType::ScriviCartella(*doc, path);
+        StorageType::SetVersioniScritteDiProva(QString(), QString());
+        if (!written)
+            return nullptr;
+        ToolMgr::msgMgr->ClearList(true);
+        ZelCartella *read = ToolMgr::cartMgr->LeggiDaFile(path, QString(), false);
+        if (read)
+            m_avvio.tieni(read);
+        return read;
+    }
+
+    void skipRule_data()
+    {
+        QTest::addColumn<QString>("lastSaved");
+        QTest::addColumn<QString>("highest");
+        QTest::addColumn<bool>("converted");
+        QTest::newRow("both 7.0.0") << "7.0.0" << "7.0.0" << false;
+        QTest::newRow("both 6.0.0") << "6.0.0" << "6.0.0" << false;
+        QTest::newRow("last 5.9.0, highest 7.0.0") << "5.9.0" << "7.0.0" << true;
+        QTest::newRow("last 7.0.0, highest 5.9.0") << "7.0.0" << "5.9.0" << true;
+        QTest::newRow("both 5.0.4") << "5.0.4" << "5.0.4" << true;
+        QTest::newRow("current") << QString() << QString() << false;
+    }
+    void skipRule()
+    {
+        // The Totals column 1350 of version 5 is removed by its conversion
+        // whatever the versions, unless the conversion is skipped.
+        QFETCH(QString, lastSaved);
+        QFETCH(QString, highest);
+        QFETCH(bool, converted);
+        ZelCartella *doc = m_avvio.nuovo("100.100");
+        QVERIFY(doc);
+        ZDTabDati *totali = doc->GetTabDati(150);
+        TipoVisteList v = totali->GetVisteList();
+        v.ColonnaInsertAfterNcd(TipoColonna(QStringLiteral("Old"), 1350, TipoDefCampo(TVC_Testo), 100), 0);
+        totali->SetVisteList(v);
+        ZelCartella *read = salvaERiapri(doc, lastSaved, highest);
+        QVERIFY(read);
+        QCOMPARE(haColonna(read->GetTabDati(150), 1350), !converted);
+    }
+
+    void version5NegativeTaxable_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<int>("protection");
+        QTest::addColumn<QString>("lastSaved");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("-V8 100.00") << "-V8" << "100.00" << 0 << "5.0.4" << "-100.00";
+        QTest::newRow("-V8 0.00") << "-V8" << "0.00" << 0 << "5.0.4" << "-0.00";
+        QTest::newRow("locked") << "-V8" << "100.00" << 2 << "5.0.4" << "100.00";
+        QTest::newRow("empty") << "-V8" << "" << 0 << "5.0.4" << "";
+        QTest::newRow("already negative") << "-V8" << "-5.00" << 0 << "5.0.4" << "-5.00";
+        QTest::newRow("code without minus") << "V8" << "100.00" << 0 << "5.0.4" << "100.00";
+        QTest::newRow("saved by 5.0.5") << "-V8" << "100.00" << 0 << "5.0.5" << "100.00";
+    }
+    void version5NegativeTaxable()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, amount);
+        QFETCH(int, protection);
+        QFETCH(QString, lastSaved);
+        QFETCH(QString, expected);
+        ZelCartella *doc = m_avvio.nuovo("100.110");
+        QVERIFY(doc);
+        TipoRiga row;
+        row.CampoDatiSet(1010, QStringLiteral("20240101"));
+        row.CampoDatiSet(1111, code);
+        row.CampoDatiSet(1100, amount);
+        row.protezione = protection;
+        doc->GetTabDati(103)->GetRigaList()->AddRiga(row, true);
+        ZelCartella *read = salvaERiapri(doc, lastSaved, lastSaved);
+        QVERIFY(read);
+        const RigaList &rows = *read->GetTabDati(103)->GetRigaList();
+        QCOMPARE(rows.at(rows.count() - 1).CampoDatiGet(1100), expected);
+    }
+
+    void version6KeysRenamed_data()
+    {
+        QTest::addColumn<QString>("highest");
+        QTest::addColumn<bool>("renamed");
+        QTest::newRow("6") << "6" << true;
+        QTest::newRow("6.0.0") << "6.0.0" << true;
+        QTest::newRow("6.0.1") << "6.0.1" << false;
+        QTest::newRow("5.9") << "5.9" << false;
+    }
+    void version6KeysRenamed()
+    {
+        QFETCH(QString, highest);
+        QFETCH(bool, renamed);
+        ZelCartella *doc = m_avvio.nuovo("100.100");
+        QVERIFY(doc);
+        doc->SysKey_SetValue(QStringLiteral("a"), "REPORTAPP", "BilReport1", QString());
+        doc->SysKey_SetValue(QStringLiteral("b"), "PREFERITI", "REPORT_CE", QString());
+        doc->SysKey_SetValue(QStringLiteral("c"), "PREFERITI", "RESOCONTO1", QString());
+        ZelCartella *read = salvaERiapri(doc, highest, highest);
+        QVERIFY(read);
+        const RigaList &keys = *read->GetSysKeyTable()->GetRigaList();
+        QCOMPARE(keys.SysKey_IsKeySet("PREFERITI", "ReportEnhancedSemplice", QString()), renamed);
+        QCOMPARE(keys.SysKey_IsKeySet("PREFERITI", "ReportEnhancedGruppi", QString()), renamed);
+        QCOMPARE(keys.SysKey_IsKeySet("PREFERITI", "AccountingReport", QString()), renamed);
+        QCOMPARE(keys.SysKey_IsKeySet("REPORTAPP", "BilReport1", QString()), !renamed);
+    }
+
+    void version6ArchiveKeysCopied()
+    {
+        ZelCartella *doc = m_avvio.nuovo("100.100");
+        QVERIFY(doc);
+        doc->SysKey_SetValue(QStringLiteral("<x/>"), "PREFERITI", "Archiviaexcel", QString());
+        ZelCartella *read = salvaERiapri(doc, "6.0.8", "6.0.8");
+        QVERIFY(read);
+        QString oldValue, newValue;
+        QVERIFY(read->SysKey_GetValue(oldValue, "PREFERITI", "Archiviaexcel", QString()));
+        QVERIFY(read->SysKey_GetValue(newValue, "PREFERITI", "ArchiviaExcel", QString()));
+        QCOMPARE(oldValue, QStringLiteral("<x/>"));
+        QCOMPARE(newValue, oldValue);
+        QVERIFY(!read->GetSysKeyTable()->GetRigaList()->SysKey_IsKeySet("PREFERITI", "ArchiviaHtml", QString()));
+    }
+
+    void version6LockKeepsVatColumnsOut()
+    {
+        ZelCartella *doc = m_avvio.nuovo("100.110");
+        QVERIFY(doc);
+        for (quint32 t : {103u, 111u, 120u})
+            for (qint32 n : {1126, 1110, 1031, 1030})
+                togliColonna(doc->GetTabDati(t), n);
+        auto *conta = dynamic_cast<ContBase *>(doc->GetZelAction());
+        conta->GetDatiBaseConta().BloccoRegistrazioni_ActualDate = CStringW(QStringLiteral("20231231"));
+        ZelCartella *read = salvaERiapri(doc, "6.0.0", "6.0.0");
+        QVERIFY(read);
+        for (quint32 t : {103u, 111u, 120u}) {
+            const ZDTabDati *table = read->GetTabDati(t);
+            QVERIFY(!haColonna(table, 1126));
+            QVERIFY(!haColonna(table, 1110));
+            QCOMPARE(dopo(table, 1019), 1030);
+            QCOMPARE(dopo(table, 1030), 1031);
+        }
+    }
+
+    void version7Compositions()
+    {
+        ZelCartella *doc = m_avvio.nuovo("100.100");
+        QVERIFY(doc);
+        doc->SysKey_SetValue(QStringLiteral("<a><ContiPerPeriodo_Parametri/><ContiPerPeriodo_Parametri/></a>"),
+                             "PREFERITI", "ReportEnhancedGruppi", QString());
+        ZelCartella *read = salvaERiapri(doc, "7.0.0", "7.0.0");
+        QVERIFY(read);
+        QString text;
+        QVERIFY(read->SysKey_GetValue(text, "PREFERITI", "ReportEnhancedGruppi", QString()));
+        QCOMPARE(text, QStringLiteral("<a><SuddivisioneSerie_Parametri/><SuddivisioneSerie_Parametri/></a>"));
+        // A missing list is not added.
+        QVERIFY(!read->GetSysKeyTable()->GetRigaList()->SysKey_IsKeySet("PREFERITI", "AccountingReport", QString()));
+    }
+
+    void version7CreditCardColumns_data()
+    {
+        QTest::addColumn<bool>("used");
+        QTest::newRow("unused: removed") << false;
+        QTest::newRow("one card percentage: kept") << true;
+    }
+    void version7CreditCardColumns()
+    {
+        QFETCH(bool, used);
+        ZelCartella *doc = m_avvio.nuovo("100.110");
+        QVERIFY(doc);
+        auto *conta = dynamic_cast<ContBase *>(doc->GetZelAction());
+        ContBase_CompatibilityOldVersions::ConversioneVersione7_TabMovCreaColonneCartaCredito(conta);
+        QVERIFY(haColonna(doc->GetTabDati(103), 1113));
+        QVERIFY(haColonna(doc->GetTabDati(111), 1142));
+        if (used) {
+            TipoRiga row;
+            row.CampoDatiSet(1113, QStringLiteral("2.50"));
+            doc->GetTabDati(103)->GetRigaList()->AddRiga(row, true);
+        }
+        ZelCartella *read = salvaERiapri(doc, "7.0.0", "7.0.0");
+        QVERIFY(read);
+        for (quint32 t : {103u, 111u, 120u}) {
+            QCOMPARE(haColonna(read->GetTabDati(t), 1113), used);
+            QCOMPARE(haColonna(read->GetTabDati(t), 1142), used);
+        }
+    }
+
+    void version7HistoryView()
+    {
+        ZelCartella *doc = m_avvio.nuovo("100.120");
+        QVERIFY(doc);
+        ZDTabDati *cambi = doc->GetTabDati(105);
+        QVERIFY(cambi);
+        TipoVisteList v = cambi->GetVisteList();
+        QVERIFY(v.ColonneListCancella(13));
+        cambi->SetVisteList(v);
+        ZelCartella *read = salvaERiapri(doc, "7.0.3", "7.0.3");
+        QVERIFY(read);
+        const TipoVisteList &views = read->GetTabDati(105)->GetVisteList();
+        QVERIFY(views.count() >= 2);
+        QCOMPARE(views.at(1).nrVista, 13);
+        QCOMPARE(views.at(1).nomeVistaXML, QStringLiteral("History"));
+        const TipoColonna *date = views.at(1).NcdFindColonna(1019);
+        QVERIFY(date && date->visibile);
+    }
+
+    void exchangeRateCheck_data()
+    {
+        QTest::addColumn<QString>("highest");
+        QTest::addColumn<QString>("currency");
+        QTest::addColumn<QString>("reference");
+        QTest::addColumn<QString>("multiplier");
+        QTest::addColumn<QString>("used");
+        QTest::addColumn<bool>("suspect");
+        QTest::newRow("EUR/CHF 100") << "7.0.0" << "EUR" << "CHF" << "100" << "EUR" << true;
+        QTest::newRow("not in use") << "7.0.0" << "EUR" << "CHF" << "100" << "USD" << false;
+        QTest::newRow("multiplier 1") << "7.0.0" << "EUR" << "CHF" << "1" << "EUR" << false;
+        QTest::newRow("multiplier 0") << "7.0.0" << "EUR" << "CHF" << "0" << "EUR" << false;
+        QTest::newRow("CHF/EUR -100") << "7.0.0" << "CHF" << "EUR" << "-100" << "EUR" << true;
+        QTest::newRow("CHF/EUR -1") << "7.0.0" << "CHF" << "EUR" << "-1" << "EUR" << false;
+        QTest::newRow("CHF/EUR 100") << "7.0.0" << "CHF" << "EUR" << "100" << "EUR" << false;
+        QTest::newRow("highest 7.0.1") << "7.0.1" << "EUR" << "CHF" << "100" << "EUR" << false;
+    }
+    void exchangeRateCheck()
+    {
+        QFETCH(QString, highest);
+        QFETCH(QString, currency);
+        QFETCH(QString, reference);
+        QFETCH(QString, multiplier);
+        QFETCH(QString, used);
+        QFETCH(bool, suspect);
+        ZelCartella *doc = m_avvio.nuovo("100.120");
+        QVERIFY(doc);
+        auto *conta = dynamic_cast<ContBase *>(doc->GetZelAction());
+        conta->GetDatiBaseConta().DivisaBase = QStringLiteral("CHF");
+        RigaList &rates = *doc->GetTabDati(105)->GetRigaList();
+        rates.DeleteRighe(0, rates.count());
+        TipoRiga rate;
+        rate.CampoDatiSet(1010, currency);
+        rate.CampoDatiSet(1018, reference);
+        rate.CampoDatiSet(1013, multiplier);
+        rates.AddRiga(rate, true);
+        TipoRiga mov;
+        mov.CampoDatiSet(1010, QStringLiteral("20240101"));
+        mov.CampoDatiSet(1370, used);
+        mov.CampoDatiSet(1371, QStringLiteral("10.00"));
+        doc->GetTabDati(103)->GetRigaList()->AddRiga(mov, true);
+        ZelCartella *read = salvaERiapri(doc, highest, highest);
+        QVERIFY(read);
+        const QStringList texts = messageTexts();
+        const QString general = QStringLiteral(
+            "This file uses incompatible exchange rates.\nSome calculated amounts can differ from previous "
+            "versions of the program.\nYou have to correct the exchange rates manually.");
+        const QString rowText =
+            QStringLiteral("Possible incompatible indirect exchange rate when multiplier is greater than 1.0.");
+        QCOMPARE(texts.contains(general), suspect);
+        QCOMPARE(texts.count(rowText), suspect ? 1 : 0);
+        QCOMPARE(read->IsReadOnly(), suspect);
+        QString flag;
+        read->SysKey_GetValue(flag, "CONTADATIBASE", "CONTAVALORI", "DeveRicalcolareTutto");
+        QCOMPARE(flag == QLatin1String("1"), suspect);
+        if (suspect) {
+            bool bound = false;
+            for (quint64 id : ToolMgr::msgMgr->GetListaMessaggi()) {
+                const TipoMessaggio m = ToolMgr::msgMgr->GetMessaggio(id);
+                if (m.testo == rowText)
+                    bound = m.GetDataUnit() == read->GetTabDati(105) && m.nrRiga == 0 && m.ncd == 1013;
+            }
+            QVERIFY(bound);
+        }
+    }
+
 private:
     AvvioDocumenti m_avvio;
+    int m_nr = 0;
 };
 
 } // namespace zt_contbase_vecchieversioni
