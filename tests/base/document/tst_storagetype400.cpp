@@ -242,6 +242,39 @@ private slots:
         QVERIFY(!again->IsConvertita());
     }
 
+    void savingKeepsTheOldFileAsBackup_data()
+    {
+        QTest::addColumn<bool>("converted");
+        QTest::newRow("converted document") << true;
+        QTest::newRow("current document") << false;
+    }
+    void savingKeepsTheOldFileAsBackup()
+    {
+        // Whatever the backup setting (here: no settings, no backup asked),
+        // a converted document keeps its old file as ".bak" when saved over
+        // it; a current one does not.
+        QFETCH(bool, converted);
+        const QString path = m_dir.filePath(converted ? "keep.qv3" : "current.qv3");
+        QFile::remove(path + ".bak");
+        QVERIFY(scriviDocumento(path));
+        if (!converted) {
+            std::unique_ptr<ZelCartella> doc(StorageType::LeggiCartella(path, QStringLiteral("secret")));
+            QVERIFY(doc);
+            QVERIFY(StorageType::ScriviCartella(*doc, path));
+        }
+        const QByteArray before = leggiBytes(path);
+        std::unique_ptr<ZelCartella> doc(StorageType::LeggiCartella(path, QStringLiteral("secret")));
+        QVERIFY(doc);
+        QCOMPARE(doc->IsConvertita(), converted);
+        QVERIFY(doc->SalvaInFile(path, false, false));
+        QCOMPARE(QFile::exists(path + ".bak"), converted);
+        if (converted) {
+            QCOMPARE(leggiBytes(path + ".bak"), before);
+            QCOMPARE(int(uchar(leggiBytes(path).at(12))) | (int(uchar(leggiBytes(path).at(13))) << 8), 500);
+            QVERIFY(!doc->IsConvertita());
+        }
+    }
+
     void baseDataSlotsKeptWhole()
     {
         TipoFileParsec file(m_path);
