@@ -402,11 +402,33 @@ void ContBase_CompatibilityOldVersions::ConversioneVersione7(ContBase *conta)
             views.viste.insert(qMin(1, views.viste.size()), history);
         });
     }
-    if (conti && v.last < CProgrVersionNum(7, 0, 5)) {
-        const ColonnaList &defs = conti->GetVisteList().GetDefinizioneColonne();
-        qint32 ncd = 0;
-        conta->GetDatiBaseConta().ConColonneDatev = defs.NomeCampoXMLGetNcd(ContBase::DATEV_FIELD_ACCOUNT_XMLNAME, ncd, true)
-            && defs.NomeCampoXMLGetNcd(ContBase::DATEV_FIELD_ISAUTOMATIC_XMLNAME, ncd, true);
+    if (v.last < CProgrVersionNum(7, 0, 5)) {
+        // The invoice column's texts of the current release.
+        const TipoColonna invoice(TipoNomeCampoCrea(ContaText(ContaText::CD_MOV_DOC_INVOICE),
+                                                    conta->GetZelCartella()->LangCurrent()),
+                                  1031, TipoDefCampo(TVC_Testo), 100);
+        auto testi = [&](ZDTabDati *t) {
+            if (!haColonna(t, 1031))
+                return;
+            modificaViste(t, [&](TipoVisteList &views) {
+                views.SetColonnaParametro(1031, TipoColonna::ColIntestazione1, invoice.intestazione1);
+                views.SetColonnaParametro(1031, TipoColonna::ColIntestazione2, invoice.intestazione2);
+                views.SetColonnaParametro(1031, TipoColonna::ColDescrizione, invoice.descrizione);
+                views.SetColonnaParametro(1031, TipoColonna::ColNomeCampo, invoice.nomeCampo);
+                views.SetColonnaParametro(1031, TipoColonna::ColNomeCampoXML, invoice.nomeCampoXML);
+            });
+        };
+        testi(mov);
+        if (conti) {
+            const ColonnaList &defs = conti->GetVisteList().GetDefinizioneColonne();
+            qint32 ncd = 0;
+            conta->GetDatiBaseConta().ConColonneDatev =
+                defs.NomeCampoXMLGetNcd(ContBase::DATEV_FIELD_ACCOUNT_XMLNAME, ncd, true)
+                && defs.NomeCampoXMLGetNcd(ContBase::DATEV_FIELD_ISAUTOMATIC_XMLNAME, ncd, true);
+        }
+        testi(conta->GetTabRiassuntoIva());
+        testi(conta->GetTabSchedaConto());
+        testi(conta->GetTabBudget());
     }
 }
 

@@ -8,6 +8,7 @@
 #include "base/data/tipocolonna.h"
 #include "base/data/tipovistelist.h"
 #include "base/document/appextention.h"
+#include "base/document/cartellaappdes.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
 #include "zelapp/accounting/contbase_compatibilityoldversions.h"
@@ -116,6 +117,24 @@ bool ContBase::AggiornaVersion400_Colonne(ZelCartella *modello)
         const QString date = rows.at(i).CampoDatiGet(1010);
         if (date.size() > 8)
             rows.CampoDatiSet(i, 1010, date.left(8));
+    }
+
+    // A second currency at a fixed rate (converted to an exchange-rate
+    // table afterwards): its amounts rounded as the currencies' decimals say,
+    // and the currency of a base-currency amount given explicitly.
+    const CartellaAppDes des = doc->GetAppDes();
+    if (IsDoppia() && (des.sottoTipo == 140 || des.sottoTipo == 150)) {
+        const CArrotonda base = doc->GetArrotonda();
+        CArrotonda divisa = base;
+        divisa.SetDecimals(m_datiBaseConta.ArrotondaDivisaBase.GetDecimals());
+        rows.CampoDatiArrotondaImportiTutti(1352, base, true);
+        rows.CampoDatiArrotondaImportiTutti(1371, divisa, true);
+        for (qint64 i = 0; i < rows.count(); ++i) {
+            const TipoRiga &r = rows.at(i);
+            const QString amount = r.CampoDatiGet(1352);
+            if (!amount.isEmpty() && r.CampoDatiGet(1370).isEmpty() && r.CampoDatiGet(1371) == amount)
+                rows.CampoDatiSet(i, 1370, m_datiBaseConta.DivisaBase);
+        }
     }
 
     ZDTabDati *scheda = doc->GetTabDati(TAB_SCHEDACONTO);

@@ -54,7 +54,8 @@ bool scriviConta400(const QString &path, const Conta400 &c)
     w.tabella(103, "Transactions",
               {Scrittore400::colonna("Date", 10), Scrittore400::colonna("Doc", 12), Scrittore400::colonna("Old", 13),
                Scrittore400::colonna("VatCode", 26),
-               Scrittore400::colonna("User", 600)},
+               Scrittore400::colonna("User", 600), Scrittore400::colonna("Amount", 52),
+               Scrittore400::colonna("Currency", 70), Scrittore400::colonna("AmountCurrency", 71)},
               c.transactions);
     w.tabella(120, "Card", {Scrittore400::colonna("Date", 10)}, {});
     w.tabella(150, "Totals", {Scrittore400::colonna("Group", 10)}, {});
@@ -177,7 +178,11 @@ private slots:
                   chiave("CONTADATIBASE", "DIVISA", "Divisa2", "EUR"),
                   chiave("CONTADATIBASE", "DIVISA", "DecimaliImportiDivisa2", "2"),
                   chiave("CONTADATIBASE", "DIVISA", "Divisa2_Molt", "1"),
-                  chiave("CONTADATIBASE", "DIVISA", "Divisa2_Cambio", "1.55")};
+                  chiave("CONTADATIBASE", "DIVISA", "Divisa2_Cambio", "1.55"),
+                  chiave("CONTADATIBASE", "DIVISA", "DecimaliImportiDivisa", "2")};
+        // Amounts in the base currency are rounded and get their currency.
+        c.transactions = {Scrittore400::riga({{10, "20240101"}, {52, "10.5"}, {71, "10.50"}}),
+                          Scrittore400::riga({{10, "20240102"}, {52, "7"}, {71, "4.52"}, {70, "EUR"}})};
         const QString path = m_avvio.path("fixed400.ac2");
         QVERIFY(scriviConta400(path, c));
         ZelCartella *doc = ToolMgr::cartMgr->LeggiDaFile(path, QString(), false);
@@ -197,6 +202,11 @@ private slots:
         QString value;
         doc->SysKey_GetValue(value, "CONTADATIBASE", "DIVISA", "Divisa2_Cambio");
         QVERIFY(value.isEmpty());
+        const RigaList &mov = *doc->GetTabDati(103)->GetRigaList();
+        QCOMPARE(mov.at(0).CampoDatiGet(1352), QStringLiteral("10.50"));
+        QCOMPARE(mov.at(0).CampoDatiGet(1370), QStringLiteral("CHF"));
+        QCOMPARE(mov.at(1).CampoDatiGet(1352), QStringLiteral("7.00"));
+        QCOMPARE(mov.at(1).CampoDatiGet(1370), QStringLiteral("EUR"));
     }
 
     void version400VatDeclaration()
@@ -449,6 +459,39 @@ private slots:
         QCOMPARE(views.at(1).nomeVistaXML, QStringLiteral("History"));
         const TipoColonna *date = views.at(1).NcdFindColonna(1019);
         QVERIFY(date && date->visibile);
+    }
+
+    void version7InvoiceColumnTexts_data()
+    {
+        QTest::addColumn<QString>("lastSaved");
+        QTest::addColumn<QString>("header");
+        QTest::newRow("7.0.4: current texts") << "7.0.4" << "Invoice";
+        QTest::newRow("7.0.5: kept") << "7.0.5" << "Old heading";
+    }
+    void version7InvoiceColumnTexts()
+    {
+        QFETCH(QString, lastSaved);
+        QFETCH(QString, header);
+        ZelCartella *doc = m_avvio.nuovo("100.110");
+        QVERIFY(doc);
+        for (quint32 t : {103u, 111u, 120u}) {
+            TipoVisteList v = doc->GetTabDati(t)->GetVisteList();
+            v.SetColonnaParametro(1031, TipoColonna::ColIntestazione1, QStringLiteral("Old heading"));
+            v.SetColonnaParametro(1031, TipoColonna::ColNomeCampoXML, QStringLiteral("OldInvoice"));
+            doc->GetTabDati(t)->SetVisteList(v);
+        }
+        ZelCartella *read = salvaERiapri(doc, lastSaved, lastSaved);
+        QVERIFY(read);
+        for (quint32 t : {103u, 111u, 120u}) {
+            const TipoVisteList &views = read->GetTabDati(t)->GetVisteList();
+            const TipoColonna *c = views.GetDefinizioneColonne().NcdFindColonna(1031);
+            QVERIFY(c);
+            QCOMPARE(c->intestazione1, header);
+            QCOMPARE(c->nomeCampoXML, header == "Invoice" ? QStringLiteral("DocInvoice") : QStringLiteral("OldInvoice"));
+            for (const ColonnaList &view : views.viste)
+                if (const TipoColonna *vc = view.NcdFindColonna(1031))
+                    QCOMPARE(vc->intestazione1, header);
+        }
     }
 
     void exchangeRateCheck_data()
