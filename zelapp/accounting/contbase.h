@@ -108,6 +108,10 @@ public:
     bool AggiornaVersion400_Colonne(ZelCartella *modello) override;
     // The VAT amount type of each transaction from its VAT code.
     void AggiornaVersion400_RiprendiTabIvaCod_ImportoBaseIs();
+    // The balance sheet per groups of version 6 (the default composition of
+    // "ReportEnhancedGruppi") stored as a composition of the current report;
+    // the double-entry type does it, the default does nothing.
+    virtual void ConversioneVersione7_BilancioPerGruppi() {}
 
     // The check before a lock: every transaction with an error (the date
     // made mandatory for the check) gets its messages and error type 2;

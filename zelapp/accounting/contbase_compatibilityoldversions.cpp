@@ -387,6 +387,12 @@ void ContBase_CompatibilityOldVersions::ConversioneVersione7(ContBase *conta)
             keys->SysKey_SetValue(text, kPreferiti, name, QString());
         }
     }
+    if (v.max < CProgrVersionNum(7, 0, 0) && keys && conta->IsDoppia() && conti) {
+        QString text;
+        if (keys->SysKey_GetValue(text, kPreferiti, QStringLiteral("ReportEnhancedGruppi"), QString())
+            && !text.isEmpty())
+            conta->ConversioneVersione7_BilancioPerGruppi();
+    }
     if (conti && v.last < CProgrVersionNum(7, 0, 2))
         conti->GetRigaList()->CampoDatiVuotaTutti(1019);
     ZDTabDati *cambi = conta->GetTabCambi();

@@ -14,6 +14,7 @@
 #include "base/document/storagetype.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
+#include "base/document/ipreferiti.h"
 #include "base/document/zelcartmgr.h"
 #include "base/messages/tipomessaggio.h"
 #include "zelapp/accounting/contbase.h"
@@ -412,6 +413,32 @@ private slots:
         QCOMPARE(text, QStringLiteral("<a><SuddivisioneSerie_Parametri/><SuddivisioneSerie_Parametri/></a>"));
         // A missing list is not added.
         QVERIFY(!read->GetSysKeyTable()->GetRigaList()->SysKey_IsKeySet("PREFERITI", "AccountingReport", QString()));
+    }
+
+    void version7BalanceSheetPerGroups_data()
+    {
+        QTest::addColumn<QString>("highest");
+        QTest::addColumn<bool>("made");
+        QTest::newRow("6.0.5") << "6.0.5" << true;
+        QTest::newRow("7.0.0") << "7.0.0" << false;
+    }
+    void version7BalanceSheetPerGroups()
+    {
+        // The version-6 settings of the balance sheet per groups become a
+        // composition of the current report, named after that version.
+        QFETCH(QString, highest);
+        QFETCH(bool, made);
+        ZelCartella *doc = m_avvio.nuovo("100.100");
+        QVERIFY(doc);
+        doc->SysKey_SetValue(QStringLiteral("<listaPreferiti/>"), "PREFERITI", "ReportEnhancedGruppi", QString());
+        ZelCartella *read = salvaERiapri(doc, highest, highest);
+        QVERIFY(read);
+        const ClasseListaPreferiti list(read, QStringLiteral("ReportEnhancedGruppiJC"));
+        QCOMPARE(!list.GetPreferito(QStringLiteral("From Zelmar 6")).isNull(), made);
+        // The old list keeps its text.
+        QString text;
+        QVERIFY(read->SysKey_GetValue(text, "PREFERITI", "ReportEnhancedGruppi", QString()));
+        QCOMPARE(text, QStringLiteral("<listaPreferiti/>"));
     }
 
     void version7CreditCardColumns_data()
