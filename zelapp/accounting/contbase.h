@@ -112,6 +112,10 @@ public:
     // "ReportEnhancedGruppi") stored as a composition of the current report;
     // the double-entry type does it, the default does nothing.
     virtual void ConversioneVersione7_BilancioPerGruppi() {}
+    // Files saved before 5.0.7: the profit and loss statement takes the
+    // column headings of the balance sheet (the report record "Variabili");
+    // the double-entry type does it, the default does nothing.
+    virtual void ConversioneVersione5_IntestazioniCE() {}
 
     // The check before a lock: every transaction with an error (the date
     // made mandatory for the check) gets its messages and error type 2;

@@ -186,6 +186,9 @@ void ContBase_CompatibilityOldVersions::ConversioneVersione5(ContBase *conta)
         ref.Importa(ContBase::TAB_CATEGORIE, 1017, 1042, {categorie});
     }
 
+    if (v.last < CProgrVersionNum(5, 0, 7) && conta->IsDoppia())
+        conta->ConversioneVersione5_IntestazioniCE();
+
     // The fiscal number column of accounts.
     if (conti && v.max < CProgrVersionNum(5, 0, 4) && haColonna(conti, 1041)) {
         TipoDefCampo def(TVC_Testo);

@@ -2,6 +2,7 @@
 #include "zelapp/doppiaba/doppiabasestampa2jccreator.h"
 #include "zelapp/doppiaba/accountingreportdoppia.h"
 #include "zelapp/doppiaba/reportbilanciopergruppi_parametri.h"
+#include "zelapp/doppiaba/reportbilancioopzioni.h"
 #include "zelapp/doppiaba/reportbilancioopzioni2_versione6.h"
 
 #include "base/data/colonnalist.h"
@@ -662,4 +663,15 @@ void ContDoppia::ConversioneVersione7_BilancioPerGruppi()
     options.LeggiParametriReportBilancioOpzioni2(old, lang);
     list.SetParametriPreferito(name, options);
     list.Salva(true);
+}
+
+void ContDoppia::ConversioneVersione5_IntestazioniCE()
+{
+    ReportBilancioOpzioni options(m_cartella);
+    options.ConvertFrom_ContCampo(GetReportVariabili(), 0);
+    options.csInt_CurrentCE = options.csInt_CurrentBil;
+    options.csInt_PrecCE = options.csInt_PrecBil;
+    ContCampo record = GetReportVariabili();
+    options.ConvertTo_ContCampo(record, 0);
+    SetReportVariabili(record);
 }

@@ -18,6 +18,7 @@
 #include "base/document/zelcartmgr.h"
 #include "base/messages/tipomessaggio.h"
 #include "zelapp/accounting/contbase.h"
+#include "zelapp/doppiaba/reportbilancioopzioni.h"
 #include "zelapp/accounting/contbase_compatibilityoldversions.h"
 
 #include <QtTest/QtTest>
@@ -336,6 +337,38 @@ private slots:
         QVERIFY(read);
         const RigaList &rows = *read->GetTabDati(103)->GetRigaList();
         QCOMPARE(rows.at(rows.count() - 1).CampoDatiGet(1100), expected);
+    }
+
+    void version5ProfitAndLossHeadings_data()
+    {
+        QTest::addColumn<QString>("lastSaved");
+        QTest::addColumn<bool>("copied");
+        QTest::newRow("5.0.6") << "5.0.6" << true;
+        QTest::newRow("5.0.7") << "5.0.7" << false;
+    }
+    void version5ProfitAndLossHeadings()
+    {
+        QFETCH(QString, lastSaved);
+        QFETCH(bool, copied);
+        ZelCartella *doc = m_avvio.nuovo("100.100");
+        QVERIFY(doc);
+        auto *conta = dynamic_cast<ContBase *>(doc->GetZelAction());
+        {
+            ReportBilancioOpzioni options(doc);
+            options.ConvertFrom_ContCampo(conta->GetReportVariabili(), 0);
+            options.csInt_CurrentBil = CStringW(QStringLiteral("Year 2004"));
+            options.csInt_PrecBil = CStringW(QStringLiteral("Year 2003"));
+            options.csInt_CurrentCE = CStringW(QStringLiteral("old"));
+            ContCampo record = conta->GetReportVariabili();
+            options.ConvertTo_ContCampo(record, 0);
+            conta->SetReportVariabili(record);
+        }
+        ZelCartella *read = salvaERiapri(doc, lastSaved, lastSaved);
+        QVERIFY(read);
+        ReportBilancioOpzioni options(read);
+        options.ConvertFrom_ContCampo(dynamic_cast<ContBase *>(read->GetZelAction())->GetReportVariabili(), 0);
+        QCOMPARE(options.csInt_CurrentCE.toString(), copied ? QStringLiteral("Year 2004") : QStringLiteral("old"));
+        QCOMPARE(options.csInt_PrecCE.toString(), copied ? QStringLiteral("Year 2003") : QString());
     }
 
     void version6KeysRenamed_data()
