@@ -398,6 +398,31 @@ private slots:
         QCOMPARE(keys.SysKey_IsKeySet("REPORTAPP", "BilReport1", QString()), !renamed);
     }
 
+    void version6SectionShownInBaseView()
+    {
+        // Files saved before 6.0.0 show the section column in view 1 of
+        // the accounts; the table keeps every column it defines.
+        ZelCartella *doc = m_avvio.nuovo("100.100");
+        QVERIFY(doc);
+        ZDTabDati *conti = doc->GetTabDati(100);
+        TipoVisteList v = conti->GetVisteList();
+        const int defined = v.GetDefinizioneColonne().count();
+        ColonnaList base = v.ColonnaListGet(1);
+        QVERIFY(base.NcdSetVisibile(4, false));
+        base.NcdColDelete(1013);
+        const ColonnaList defs = v.definizioneColonne;
+        v.ColonnaListSet(base);
+        v.definizioneColonne = defs;
+        conti->SetVisteList(v);
+        ZelCartella *read = salvaERiapri(doc, "5.9.0", "5.9.0");
+        QVERIFY(read);
+        const TipoVisteList &views = read->GetTabDati(100)->GetVisteList();
+        const TipoColonna *section = views.ColonnaListGet(1).NcdFindColonna(4);
+        QVERIFY(section && section->visibile);
+        QVERIFY(views.GetDefinizioneColonne().count() >= defined);
+        QVERIFY(views.GetDefinizioneColonne().NcdColExist(1013));
+    }
+
     void version6ArchiveKeysCopied()
     {
         ZelCartella *doc = m_avvio.nuovo("100.100");
