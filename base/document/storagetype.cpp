@@ -15,6 +15,7 @@
 #include "base/document/zdtabdati.h"
 #include "base/document/zelaction.h"
 #include "base/document/zelcartella.h"
+#include "base/document/zelcartmgr.h"
 #include "base/document/zeldataunit.h"
 #include "system/cprogrversion.h"
 #include "system/languagedll.h"
@@ -32,6 +33,11 @@
 #include <memory>
 
 namespace {
+
+// The version texts a test has the writer put in record 2 (see
+// SetVersioniScritteDiProva); empty: the writer's own.
+QString s_ultimoSalvataggioProva;
+QString s_versioneMaxProva;
 
 // Set while a RigheNelFileScope is alive, with the text it searches for.
 thread_local bool t_righeNelFile = false;
@@ -227,13 +233,28 @@ bool StorageType::StartRead()
             postaMessaggio(AppMsg::VERSIONEPIURECENTE, versionText);
         ok = DatiReadVersion500_Start();
     }
-    // Versions 300 and 400 have readers of their own, which are not part of
-    // this program yet: such files are refused like any unreadable file.
+    if (v == 400) {
+        // The file is converted: saving it writes the current format. The
+        // reader checks, recalculates and reports the document itself.
+        if (!m_cartella)
+            return false;
+        m_cartella->SetConvertita(true);
+        m_cartella->SetModified(true);
+        return DatiReadVersion400_Start();
+    }
+    // Version 300 has a reader of its own, which is not part of this
+    // program yet: such files are refused like any unreadable file.
     if (v > StruFileHeader::kVersioneCorrente)
         postaMessaggio(AppMsg::VERSIONEPIURECENTENUM, versionText);
     if (!ok)
         return false;
     return VerifyLettoTuttoDaFile();
+}
+
+void StorageType::SetVersioniScritteDiProva(const QString &lastSaved, const QString &highest)
+{
+    s_ultimoSalvataggioProva = lastSaved;
+    s_versioneMaxProva = highest;
 }
 
 bool StorageType::StartWrite()
@@ -276,7 +297,11 @@ ZelCartella *StorageType::LeggiCartella(const QString &path, const QString &pass
     }
     document->SetZelAction(action);
     StorageType reader(file, document.get());
-    if (!reader.StartRead())
+    const bool read = reader.StartRead();
+    // An old document may have been rebuilt as a new one while it was read.
+    if (reader.GetZelCartella() != document.get())
+        document.reset(reader.GetZelCartella());
+    if (!read)
         return invalid();
     file.Close();
     document->SetNomeFile(TipoFile::GetNomeFileCompleto(path));
@@ -495,8 +520,9 @@ bool StorageType::DatiWriteVersion500()
 
     cc = ContCampo();
     setText(cc, 1, doc.GetVersioneCreazione());
-    setText(cc, 2, CProgrVersion::GetCurrentVersionString());
-    setText(cc, 3, CProgrVersion::GetVersionMax(doc.GetVersioneMax()));
+    const bool prova = !s_ultimoSalvataggioProva.isEmpty() || !s_versioneMaxProva.isEmpty();
+    setText(cc, 2, prova ? s_ultimoSalvataggioProva : CProgrVersion::GetCurrentVersionString());
+    setText(cc, 3, prova ? s_versioneMaxProva : CProgrVersion::GetVersionMax(doc.GetVersioneMax()));
     setText(cc, 4, CProgrVersion::GetVersionMaxFileChanged(doc.GetVersioneMaxFile()));
     if (!m_file.WriteStru(cc, 2))
         return false;
@@ -1495,6 +1521,364 @@ bool StorageType::DatiReadVersion500(DefStruTabStampa &s)
             s.testoProgr2 = getText(cc, 2);
             break;
         case 13: s.testoUlteriore = getText(cc, 1); break;
+        default: break;
+        }
+        return Esito::Letto;
+    });
+}
+
+// ---------------------------------------------------------------------------
+// The version-400 stream: the records and nesting of version 500, without
+// what version 500 added and with a few values in their older form. Every
+// reader walks its group as the version-500 readers do (the same checks on
+// every record), so a damaged old file is refused, never half read.
+
+bool StorageType::DatiReadVersion400_Start()
+{
+    if (!m_cartella || !DatiReadVersion400())
+        return false;
+    AggiornaVersion400(m_cartella);
+
+    // A VAT declaration of that release is rebuilt as a new document of its
+    // type, keeping only its transactions and VAT codes.
+    if (m_cartella->GetAttribute(2000) == QLatin1String("DICHIVA")) {
+        if (!ToolMgr::cartMgr)
+            return false;
+        OpzioniCreaCartella options;
+        m_cartella->GetOpzioniCreazione(options);
+        ZelCartella *nuova = ToolMgr::cartMgr->CreaZelCartella_SenzaTabelle(options);
+        if (!nuova)
+            return false;
+        // It takes the old one's place for the reader's caller, with the
+        // references the caller holds on the old one.
+        while (nuova->ReferenceCount() > m_cartella->ReferenceCount())
+            nuova->ReferenceRemove();
+        while (nuova->ReferenceCount() < m_cartella->ReferenceCount())
+            nuova->ReferenceAdd();
+        nuova->CopiaDatiBase(m_cartella, 0);
+        nuova->CreateAllDataUnits();
+        for (quint32 type : {103u, 110u}) {
+            ZDTabDati *from = m_cartella->GetTabDati(type);
+            ZDTabDati *to = nuova->GetTabDati(type);
+            if (from && to)
+                to->SetRighe(*from->GetRigaList());
+        }
+        nuova->SetConvertita(true);
+        nuova->SetModified(true);
+        // The caller deletes the old document when it sees the new one.
+        m_cartella = nuova;
+        if (m_cartella->HasSysKeyTable())
+            m_cartella->SysKey_SetSysKeyConValoriVariabili();
+    }
+
+    if (!VerifyLettoTuttoDaFile())
+        return false;
+    if (ZelAction *action = m_cartella->GetZelAction())
+        action->RicalcolaTutto();
+    if (ToolMgr::msgMgr) {
+        ToolMgr::msgMgr->SetMsgDisplay(true);
+        AppMsg text(AppMsg::CONVERSIONE_VER);
+        text.addArg(QStringLiteral("4.00"));
+        ToolMgr::msgMgr->Aggiungi(text, m_cartella);
+    }
+    return true;
+}
+
+bool StorageType::DatiReadVersion400()
+{
+    if (!m_cartella)
+        return false;
+    ZelCartella &doc = *m_cartella;
+    if (m_file.CurrentId() != ID_CARTELLA)
+        return true; // not a document group: the document stays empty
+    for (ContCampo &slot : m_slots400)
+        slot = ContCampo();
+    bool fine = false;
+    auto handler = [&](int id, const ContCampo &cc) -> Esito {
+        switch (id) {
+        case 1: doc.SetStartTable(getInt(cc, 1)); return Esito::Letto;
+        case ID_DATIBASE: {
+            DatiBaseCartella datiBase = doc.GetDatiBase();
+            if (!DatiReadVersion400(datiBase))
+                return Esito::Errore;
+            doc.DatiBase() = datiBase;
+            return Esito::Gruppo;
+        }
+        case ID_ZELACTION:
+            // The application-type part of that release means nothing now.
+            return LEGGI_GRUPPO(ID_ZELACTION, [](int, const ContCampo &) { return Esito::Letto; })
+                ? Esito::Gruppo
+                : Esito::Errore;
+        case ID_TABDATI: {
+            reportOffset();
+            std::unique_ptr<ZDTabDati> table(new ZDTabDati(&doc, 0));
+            if (!DatiReadVersion400(*table))
+                return Esito::Errore;
+            ZDTabDati *t = table.release();
+            doc.AddZelDataUnit(t);
+            if (t->GetTipoDataUnit() == ZelDataUnit::TIPO_SYSKEY && !doc.HasSysKeyTable())
+                doc.SysKey_CreateUnit();
+            return Esito::Gruppo;
+        }
+        case ID_FINE: return Esito::Fine;
+        default: return Esito::Letto;
+        }
+    };
+    const int openLevel = m_file.CurrentLevel();
+    if (!leggiGruppo(m_file, &StorageType::next, this, ID_CARTELLA, handler, &fine))
+        return false;
+    // A record above the document's content also ends it. The end of the
+    // file (or a record header cut short by it, which the record layer
+    // reads as an empty record at level 0) is no such record: a stream cut
+    // before its end fails.
+    const bool recordIntero = m_file.CurrentOffset() + 10 <= fileSize();
+    return fine || (m_file.CurrentLevel() <= openLevel && recordIntero);
+}
+
+bool StorageType::DatiReadVersion400(DatiBaseCartella &d)
+{
+    return LEGGI_GRUPPO(ID_DATIBASE, [&](int id, const ContCampo &cc) -> Esito {
+        if (id == 1) {
+            d.intestazione1 = getText(cc, 10);
+            d.intestazione2 = getText(cc, 11);
+            d.arrotonda.SetDecimals(qBound(0, getInt(cc, 20), 10));
+            // A clear text, as current files also accept: it is compared as
+            // it is and stored as its hash at the next save.
+            d.password = getText(cc, 21);
+            d.stileDefault = getInt(cc, 25);
+        } else if (id >= 10 && id <= 19) {
+            m_slots400[id - 10] = cc;
+        }
+        return Esito::Letto;
+    });
+}
+
+bool StorageType::DatiReadVersion400(ZDTabDati &table)
+{
+    const bool ok = LEGGI_GRUPPO(ID_TABDATI, [&](int id, const ContCampo &cc) -> Esito {
+        switch (id) {
+        case 1:
+            table.NrCampoChiaveSet(getInt(cc, 1));
+            table.SetTabProtetta(getFlag(cc, 2));
+            return Esito::Letto;
+        case ID_DATAUNIT:
+            return DatiReadVersion400(static_cast<ZelDataUnit &>(table)) ? Esito::Gruppo : Esito::Errore;
+        case ID_RIGALIST: {
+            RigaList rows;
+            if (!DatiReadVersion400(rows))
+                return Esito::Errore;
+            if (rows.GetTipoLista() == RigaList::ListaRighe)
+                *table.GetRigaList() = std::move(rows);
+            else if (rows.GetTipoLista() == RigaList::ListaEsempi)
+                *table.GetRigaListEsempi() = std::move(rows);
+            return Esito::Gruppo;
+        }
+        case ID_VISTELIST: {
+            TipoVisteList views;
+            if (!DatiReadVersion400(views))
+                return Esito::Errore;
+            table.SetVisteList(views);
+            return Esito::Gruppo;
+        }
+        default: return Esito::Letto;
+        }
+    });
+    if (ok)
+        table.RiordinaChiavi(true);
+    return ok;
+}
+
+bool StorageType::DatiReadVersion400(ZelDataUnit &unit)
+{
+    if (m_file.CurrentId() == ID_DATAUNIT)
+        reportOffset();
+    return LEGGI_GRUPPO(ID_DATAUNIT, [&](int id, const ContCampo &cc) -> Esito {
+        if (id == 1) {
+            unit.SetTipoDataUnit(quint32(getLong(cc, 1)));
+            unit.SetNomiLetti(getText(cc, 2), getText(cc, 3));
+            unit.SetSaveData(getFlag(cc, 10));
+            unit.SetSaveStructure(getFlag(cc, 11));
+            // Field 12 was never used: the third flag follows field 10.
+            unit.SetVisible(getFlag(cc, 10));
+            unit.SetColonneSeguono(getInt(cc, 21));
+            unit.SetCopiaDi(getInt(cc, 22));
+            unit.SetEsempiDi(getInt(cc, 23));
+            unit.SetOrdine(getInt(cc, 24));
+        }
+        return Esito::Letto;
+    });
+}
+
+bool StorageType::DatiReadVersion400(TipoVisteList &views)
+{
+    views.viste.clear();
+    return LEGGI_GRUPPO(ID_VISTELIST, [&](int id, const ContCampo &cc) -> Esito {
+        if (id == 1) {
+            views.defaultNrVista = getInt(cc, 1);
+            views.nrRigheAltTitCol = getInt(cc, 2);
+        } else if (id == ID_VISTA) {
+            ColonnaList view;
+            if (!DatiReadVersion400(view))
+                return Esito::Errore;
+            // The view read last also gives the column definitions.
+            views.ColonnaListSet(view);
+            return Esito::Gruppo;
+        }
+        return Esito::Letto;
+    });
+}
+
+bool StorageType::DatiReadVersion400(ColonnaList &view)
+{
+    return LEGGI_GRUPPO(ID_VISTA, [&](int id, const ContCampo &cc) -> Esito {
+        switch (id) {
+        case 1: {
+            view.nomeVista = getText(cc, 1);
+            // That release numbered its own views 2 to 29 where the current
+            // types number them 12 to 39.
+            const qint32 nr = getInt(cc, 2);
+            view.nrVista = (nr >= 2 && nr <= 29) ? nr + 10 : nr;
+            // Field 3 said "hidden".
+            view.visibile = !getFlag(cc, 3);
+            return Esito::Letto;
+        }
+        case ID_STAMPA: return DatiReadVersion400(view.defStampa) ? Esito::Gruppo : Esito::Errore;
+        case ID_COLONNA: {
+            TipoColonna column;
+            if (!DatiReadVersion400(column))
+                return Esito::Errore;
+            view.colonne.append(column);
+            return Esito::Gruppo;
+        }
+        default: return Esito::Letto;
+        }
+    });
+}
+
+bool StorageType::DatiReadVersion400(TipoColonna &c)
+{
+    return LEGGI_GRUPPO(ID_COLONNA, [&](int id, const ContCampo &cc) -> Esito {
+        switch (id) {
+        case 1:
+            c.nomeCampo = getText(cc, 1);
+            c.intestazione1 = getText(cc, 2);
+            c.descrizione = getText(cc, 3);
+            c.formato = getText(cc, 4);
+            c.allineamento = getInt(cc, 5);
+            c.colonnaSistema = getFlag(cc, 6);
+            c.protezioneSistema = getFlag(cc, 7);
+            c.largPx = getInt(cc, 8);
+            c.largUnit = getLong(cc, 9);
+            c.nrCampoDati = getInt(cc, 10);
+            c.userProtetto = getFlag(cc, 11);
+            c.visibile = getFlag(cc, 12);
+            c.suPiuRighe = getFlag(cc, 13);
+            c.stileNr = getInt(cc, 14);
+            c.intestazione2 = getText(cc, 15);
+            c.nomeCampoXML = getText(cc, 16);
+            return Esito::Letto;
+        case ID_DEFCAMPO: return DatiReadVersion400(c.defCampo) ? Esito::Gruppo : Esito::Errore;
+        default: return Esito::Letto;
+        }
+    });
+}
+
+bool StorageType::DatiReadVersion400(TipoDefCampo &d)
+{
+    // The cell type has the version-500 fields.
+    return DatiReadVersion500(d);
+}
+
+bool StorageType::DatiReadVersion400(DefStruTabStampa &s)
+{
+    return LEGGI_GRUPPO(ID_STAMPA, [&](int id, const ContCampo &cc) -> Esito {
+        switch (id) {
+        case 1:
+            s.larghezza = getLong(cc, 1);
+            s.altezza = getLong(cc, 2);
+            s.impostazionePagina1 = getInt(cc, 3);
+            s.orizzontale = getFlag(cc, 4);
+            s.impostazionePagina2 = getInt(cc, 5);
+            s.zoom = getInt(cc, 6);
+            break;
+        case 2:
+            s.margineSin = getLong(cc, 1);
+            s.margineDes = getLong(cc, 2);
+            s.margineAlto = getLong(cc, 3);
+            s.margineBasso = getLong(cc, 4);
+            break;
+        case 3: {
+            // Only the first nine options existed; the others keep the
+            // values of a new layout.
+            bool *options[9] = {&s.stIntApp, &s.stIntTab,  &s.stIntTestoTab, &s.stIntCol, &s.stIntNumPagina,
+                                &s.stIntOra, &s.stIntData, &s.stNumRiga,     &s.stGriglia};
+            for (int i = 0; i < 9; ++i)
+                *options[i] = getFlag(cc, i + 1);
+            break;
+        }
+        case 10:
+            s.intestTab1 = getText(cc, 1);
+            s.intestTab2 = getText(cc, 2);
+            break;
+        case 11:
+            s.intestCartella1 = getText(cc, 1);
+            s.intestCartella2 = getText(cc, 2);
+            break;
+        case 12:
+            s.testoProgr1 = getText(cc, 1);
+            s.testoProgr2 = getText(cc, 2);
+            break;
+        default: break;
+        }
+        return Esito::Letto;
+    });
+}
+
+bool StorageType::DatiReadVersion400(RigaList &rows)
+{
+    if (m_file.CurrentId() == ID_RIGALIST)
+        reportOffset();
+    // No room is reserved from a count the file claims: the rows are
+    // appended as they are read, each bounded by the bytes of its records.
+    return LEGGI_GRUPPO(ID_RIGALIST, [&](int id, const ContCampo &cc) -> Esito {
+        if (id == 1) {
+            rows.SetNrUnicoCounter(contatoreSicuro(getLong(cc, 2)));
+            rows.SetTipoLista(getInt(cc, 3));
+            return Esito::Letto;
+        }
+        if (id == ID_RIGA) {
+            if (rows.count() % 10 == 0)
+                reportOffset();
+            TipoRiga row;
+            if (!DatiReadVersion400(row))
+                return Esito::Errore;
+            // Renumbered from the list's counter.
+            rows.AddRiga(row, true);
+            return Esito::Gruppo;
+        }
+        return Esito::Letto;
+    });
+}
+
+bool StorageType::DatiReadVersion400(TipoRiga &row)
+{
+    return LEGGI_GRUPPO(ID_RIGA, [&](int id, const ContCampo &cc) -> Esito {
+        switch (id) {
+        case 1: {
+            row.tipoRiga = getInt(cc, 1);
+            row.riservato1 = getInt(cc, 2);
+            // Protection 2 meant something else then: such rows are open.
+            const qint32 protezione = getInt(cc, 3);
+            row.protezione = protezione == 2 ? 0 : protezione;
+            row.nuovaPagina = getFlag(cc, 4);
+            row.stile = getInt(cc, 5);
+            row.nrUnico = getLong(cc, 6);
+            row.tipoErrore = getInt(cc, 7);
+            row.riservato2 = getInt(cc, 8);
+            break;
+        }
+        case 2: row.ccValori = cc; break;
+        case 3: row.ccFormule = cc; break;
         default: break;
         }
         return Esito::Letto;

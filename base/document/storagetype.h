@@ -26,6 +26,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "system/contcampo.h"
+
 class CartellaAppDes;
 class MappedFile;
 class ColonnaList;
@@ -113,6 +115,11 @@ public:
 
     bool StartRead();
     bool StartWrite();
+    // For tests only: the last-saved and highest version texts that the
+    // writer puts in the document's record 2 (fields 2 and 3) instead of
+    // its own, as a file saved by an older release has them. Empty texts
+    // give the writer its own again.
+    static void SetVersioniScritteDiProva(const QString &lastSaved, const QString &highest);
     bool VerifyLettoTuttoDaFile();
 
     // Opens a document file of the current format: the header is checked,
@@ -216,6 +223,39 @@ public:
         ID_FINE = 9999
     };
 
+    // The version-400 stream (files of an older release), read into the
+    // document and then brought to the current schema by the migrations
+    // below. The section readers follow the version-500 nesting.
+    bool DatiReadVersion400_Start();
+    bool DatiReadVersion400();
+    bool DatiReadVersion400(DatiBaseCartella &baseData);
+    bool DatiReadVersion400(ZDTabDati &table);
+    bool DatiReadVersion400(ZelDataUnit &unit);
+    bool DatiReadVersion400(TipoVisteList &views);
+    bool DatiReadVersion400(ColonnaList &view);
+    bool DatiReadVersion400(TipoColonna &column);
+    bool DatiReadVersion400(TipoDefCampo &defCampo);
+    bool DatiReadVersion400(DefStruTabStampa &layout);
+    bool DatiReadVersion400(RigaList &rows);
+    bool DatiReadVersion400(TipoRiga &row);
+
+    // The migrations of a version-400 document: field numbers, settings
+    // kept as system keys, names and XML names, and the columns of the
+    // current schema taken from a new document of the same type. The
+    // application type does its own part through ZelAction's hooks.
+    bool AggiornaVersion400(ZelCartella *document);
+    void AggiornaVersion400_CampoDatiCambiaNcd(ZelCartella *document);
+    bool AggiornaVersion400_SetVaribiliConValoriSysKey(ZelCartella *document);
+    static void AggiornaVersion400_ConvertiDichIVA(ZelCartella *document);
+    // Names and XML names of tables, columns and views from the template;
+    // nothing when either is null.
+    static void AggiornaVersion400_MettiNomiXML(ZelCartella *document, ZelCartella *modello);
+    static void AggiornaVersion400_ConvertiCambiFissi(ZelCartella *document, ZelCartella *modello);
+    // The base-data records 10 to 19 of a version-400 file, as read.
+    const ContCampo &GetSlotVersion400(int id) const;
+    // The version-400 renumbering of one column number of a table.
+    static qint32 NcdVersion400(qint32 ncd);
+
     // The row search of TrovaRigaNelFile, from the list's opening record.
     bool DatiCercaVersion500(qint32 ncd, const QString &value, qint64 &pos, TipoRiga &row);
 
@@ -231,4 +271,6 @@ private:
     ZelCartella *m_cartella = nullptr;
     StruFileHeader m_header;
     qint64 m_rowsRead = 0;
+    // The base-data records 10 to 19 of a version-400 file.
+    ContCampo m_slots400[10];
 };

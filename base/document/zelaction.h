@@ -11,6 +11,7 @@
 
 class CartellaAppDes;
 class CmdExecute_param;
+class ContCampo;
 class IArchiviaTo;
 class InfoMessages;
 class IPreferiti;
@@ -146,6 +147,23 @@ public:
     virtual bool VerifyCompatibility(bool flag) { return true; }
     virtual bool VerifyLettoTuttoDaFile() { return false; }
     virtual void VerifyLettoTutto_AggiornaValori() {}
+
+    // The parts of the conversion of a version-400 document that only the
+    // application type knows; the defaults do nothing.
+    // 1 double entry, 2 income-expense or cash book, 0 not an accounting.
+    virtual qint32 GetTipoContabilita() const { return 0; }
+    // Renumbers the type's own fields, after the common renumbering.
+    virtual void AggiornaVersion400_CampoDatiCambiaNcd() {}
+    // The type's settings from the old system keys (oldKeys, read by
+    // section, key and subkey) and the base-data records 10 to 19 (record400).
+    virtual void AggiornaVersion400_SysKey(const RigaList &oldKeys, const ContCampo *record400) {}
+    // Before the template: the tables of the file that the current schema
+    // keeps under other numbers.
+    virtual void AggiornaVersion400_Tabelle() {}
+    // After the names: the columns and values of the current schema, taken
+    // from the template (a new document of the type with its tables).
+    // False when a table the type needs is missing.
+    virtual bool AggiornaVersion400_Colonne(ZelCartella *modello) { return true; }
 
     // The memorized-rows table (type 1001) shows the example rows of the
     // given table again after that table's columns or data were merged.

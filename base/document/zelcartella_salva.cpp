@@ -118,7 +118,12 @@ bool ZelCartella::SalvaInFile(const QString &fileName, bool messages, bool backu
     // The backup of the old file is made only once the new one is complete,
     // just before it takes the old one's place: a failed save leaves both the
     // file and its old backup as they were.
-    const bool makeBackup = backup && ToolMgr::impostazioniBase && ToolMgr::impostazioniBase->createBackup
+    // A document converted from an older format is never written over its
+    // old file without keeping that file as the backup, whatever the
+    // backup setting says: the older release can still open the copy.
+    const bool vecchioFormato = m_convertita && samePath;
+    const bool makeBackup = ((backup && ToolMgr::impostazioniBase && ToolMgr::impostazioniBase->createBackup)
+                             || vecchioFormato)
         && !TipoFile::IsProtected(oldName);
     auto backupCopy = [&]() {
         if (makeBackup && !TipoFile::CreaCopiaBackup(newName))

@@ -391,7 +391,11 @@ ZelCartella *ZelCartMgr::leggiDaFile(const QString &fullPath, const QString &pas
     if (!document)
         return nullptr;
     StorageType reader(file, document.get());
-    if (!reader.StartRead()) {
+    const bool read = reader.StartRead();
+    // An old document may have been rebuilt as a new one while it was read.
+    if (reader.GetZelCartella() != document.get())
+        document.reset(reader.GetZelCartella());
+    if (!read) {
         post(AppMsg(AppMsg::ERR_FILENONVALIDO));
         return nullptr;
     }

@@ -1,4 +1,5 @@
 #include "zelapp/accounting/contbase.h"
+#include "zelapp/accounting/contbase_compatibilityoldversions.h"
 
 #include "base/common/toolmgr.h"
 #include "base/data/tipovistelist.h"
@@ -135,12 +136,17 @@ bool ContBase::VerifyLettoTuttoDaFile()
     // second currency has no such table.
     if (IsDoppia() && (!m_tabTotali || (d.MultiDivisa && !m_tabCambi)))
         return false;
+    ContBase_CompatibilityOldVersions::ConversioneVersione7_CambiMultimoneta(this);
     return true;
 }
 
 void ContBase::VerifyLettoTutto_AggiornaValori()
 {
     ZelAction::VerifyLettoTutto_AggiornaValori();
+    // Documents saved by older versions, once per read file.
+    ContBase_CompatibilityOldVersions::ConversioneVersione5(this);
+    ContBase_CompatibilityOldVersions::ConversioneVersione6(this);
+    ContBase_CompatibilityOldVersions::ConversioneVersione7(this);
     // The per-transaction VAT amount type is usable only when the column is
     // there.
     if (!m_tabMov || !m_tabMov->GetVisteList().GetDefinizioneColonne().NcdColExist(NCD_MOV_IVAIMPORTOBASEIS))

@@ -102,6 +102,22 @@ public:
     // Brings a document of an older version up to date after the read.
     void VerifyLettoTutto_AggiornaValori() override;
 
+    // The conversion of version-400 documents (see ZelAction).
+    qint32 GetTipoContabilita() const override { return m_datiBaseConta.TipoContabilita; }
+    void AggiornaVersion400_CampoDatiCambiaNcd() override;
+    void AggiornaVersion400_SysKey(const RigaList &oldKeys, const ContCampo *record400) override;
+    bool AggiornaVersion400_Colonne(ZelCartella *modello) override;
+    // The VAT amount type of each transaction from its VAT code.
+    void AggiornaVersion400_RiprendiTabIvaCod_ImportoBaseIs();
+    // The balance sheet per groups of version 6 (the default composition of
+    // "ReportEnhancedGruppi") stored as a composition of the current report;
+    // the double-entry type does it, the default does nothing.
+    virtual void ConversioneVersione7_BilancioPerGruppi() {}
+    // Files saved before 5.0.7: the profit and loss statement takes the
+    // column headings of the balance sheet (the report record "Variabili");
+    // the double-entry type does it, the default does nothing.
+    virtual void ConversioneVersione5_IntestazioniCE() {}
+
     // The check before a lock: every transaction with an error (the date
     // made mandatory for the check) gets its messages and error type 2;
     // true, and the result's flag set, when there is one.

@@ -1,3 +1,10 @@
+// What accounting documents saved by older releases need to read as current
+// ones: the conversions of versions 5, 6 and 7 (each step guarded by the
+// version texts and by the state of the tables, so that a current document
+// is left as it is), the check of exchange rates of multi-currency files,
+// the credit-card columns of the VAT block, and the resets of the period
+// columns of the account tables.
+//
 // Resets of the period columns of the account tables. The period columns
 // (1030 PeriodBegin to 1034 PeriodTotal of Accounts and Categories) show
 // the balances of a chosen period; whenever the year's balances are rebuilt
@@ -9,6 +16,8 @@
 #include <QString>
 
 class ContBase;
+class CProgrVersionNum;
+class TipoColonna;
 class ZDTabDati;
 
 class ContBase_CompatibilityOldVersions
@@ -26,4 +35,33 @@ public:
     // own (number 15) of Accounts and Categories; a new year's file drops
     // it. A table without that view is left as it is. Nothing for null.
     static void ConversioneVersione7_TabContiEliminaVistaPeriodo(ContBase *conta);
+
+    // The conversions, run in this order once per read file. Each is
+    // skipped whole when both the highest and the last-saved version are
+    // above 5.9.0, 6.9.0 and 7.9.0 respectively.
+    static void ConversioneVersione5(ContBase *conta);
+    static void ConversioneVersione6(ContBase *conta);
+    static void ConversioneVersione7(ContBase *conta);
+    // A new document built like the given one (type, options, decimals,
+    // language), whose columns and names are copied; null when none could
+    // be made. The caller releases its document through the manager.
+    static ContBase *CreaContBaseNuova(ContBase *conta);
+    // Inserts the column into the column definitions and every view after
+    // column ncd (at the end when there is none), unless the table already
+    // has it. Nothing for a null table.
+    static void ColonnaInsertAfterNcd(ZDTabDati *table, const TipoColonna &colonna, qint32 ncd);
+    // Multi-currency double entry of highest version 7.0.0 or lower:
+    // exchange rates whose multiplier worked differently then, when a
+    // currency amount uses them, are reported, the document made read-only
+    // and a full recheck asked for. Always true.
+    static bool ConversioneVersione7_CambiMultimoneta(ContBase *conta);
+    // The credit-card columns 1113 and 1142 of the VAT block: added to the
+    // transactions, VAT summary and account card when the transactions lack
+    // them; removed from all three when no transaction uses them.
+    static void ConversioneVersione7_TabMovCreaColonneCartaCredito(ContBase *conta);
+    static void ConversioneVersione7_TabMovEliminaColonneCartaCredito(ContBase *conta);
+
+    // The version texts compared: both above the bound skips a conversion.
+    static bool Salta(const CProgrVersionNum &highest, const CProgrVersionNum &lastSaved,
+                      const CProgrVersionNum &bound);
 };

@@ -1,6 +1,9 @@
 #include "zelapp/doppiaba/contdoppia.h"
 #include "zelapp/doppiaba/doppiabasestampa2jccreator.h"
 #include "zelapp/doppiaba/accountingreportdoppia.h"
+#include "zelapp/periodseries/reportbilanciopergruppi_parametri.h"
+#include "zelapp/doppiaba/reportbilancioopzioni.h"
+#include "zelapp/periodseries/reportbilancioopzioni2_versione6.h"
 
 #include "base/data/colonnalist.h"
 #include "base/data/stileriga.h"
@@ -644,4 +647,31 @@ ColonnaList ContDoppia::CreateCampiRiassuntoIva() const
     ColonnaList list = campiMovSenzaRegistrazione();
     ContBase::CreateCampiRiassuntoIva(list);
     return list;
+}
+
+void ContDoppia::ConversioneVersione7_BilancioPerGruppi()
+{
+    if (!m_cartella)
+        return;
+    const LangModule *lang = m_cartella->LangCurrent();
+    ReportBilancioPerGruppi_Parametri options(this, 15000);
+    IPreferiti list = BilReportSezioniDoppiaJC_Preferiti();
+    const QString name = AppText(AppText::PREFERITI_DA_VERSIONE_PRECEDENTE).translate(lang).arg(QStringLiteral("6"));
+    list.GetParametriPreferito(name, options);
+    ReportBilancioOpzioni2_Versione6 old(m_cartella);
+    ClasseListaPreferiti().Inizializza_ConPredefinito(m_cartella, old, QStringLiteral("ReportEnhancedGruppi"));
+    options.LeggiParametriReportBilancioOpzioni2(old, lang);
+    list.SetParametriPreferito(name, options);
+    list.Salva(true);
+}
+
+void ContDoppia::ConversioneVersione5_IntestazioniCE()
+{
+    ReportBilancioOpzioni options(m_cartella);
+    options.ConvertFrom_ContCampo(GetReportVariabili(), 0);
+    options.csInt_CurrentCE = options.csInt_CurrentBil;
+    options.csInt_PrecCE = options.csInt_PrecBil;
+    ContCampo record = GetReportVariabili();
+    options.ConvertTo_ContCampo(record, 0);
+    SetReportVariabili(record);
 }

@@ -64,6 +64,10 @@ public:
     // The stored compositions of the statement per groups
     // ("ReportEnhancedGruppiJC").
     IPreferiti BilReportSezioniDoppiaJC_Preferiti() const;
+    // The version-6 balance sheet per groups as the composition "From
+    // Zelmar 6" of the current report (an undoable step).
+    void ConversioneVersione7_BilancioPerGruppi() override;
+    void ConversioneVersione5_IntestazioniCE() override;
     // For "ReportEnhancedGruppiJC" the statement per groups' creator.
     IReportCreator *CreaReportCreator(const QString &id) override;
     // The accounting report of this type's books.

@@ -363,6 +363,11 @@ bool ContDoppia::changeNotifyMovMultiDivisa(TipoRiga &row, qint64 nrRiga, qint32
         return !cambio.isEmpty() && suCampoCambio(row, nrRiga, cambio);
     }
     case kImportoDivisa:
+        // Without a currency there is no rate to go by: the amount in the
+        // basic currency stays as it is (the row check reports the missing
+        // currency) rather than being emptied.
+        if (row.CampoDatiGet(kDivisa).isEmpty())
+            return false;
         return ChangeNotifyTabMov_CalcolaImportiMultiDivisa(row, nrRiga);
     default:
         return false;

@@ -25,7 +25,7 @@
 #include "base/document/gruppiapplicazioni.h"
 #include "base/document/zelcartmgr.h"
 #include "base/messages/msgmgr.h"
-#include "zelapp/exchangerates/cambimsg.h"
+#include "zelapp/texts/cambimsg.h"
 #include "zelapp/exchangerates/cambitext.h"
 #include "zelapp/texts/contatext.h"
 #include "zelapp/accounting/datibaseconta.h"

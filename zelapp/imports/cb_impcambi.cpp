@@ -11,7 +11,7 @@
 #include "system/cstringw.h"
 #include "zelapp/accounting/contbase.h"
 #include "zelapp/exchangerates/cambiconta.h"
-#include "zelapp/exchangerates/cambimsg.h"
+#include "zelapp/texts/cambimsg.h"
 #include "zelapp/texts/contatext.h"
 #include "zelapp/texts/doppiamsg.h"
 

@@ -647,3 +647,14 @@ ZelCartella *ContCassa::ConvertiInNuova(const CartellaAppDes &target)
     ContBase::Verifica_SaldiContiUguali(this, conta, true);
     return nuova;
 }
+
+void ContCassa::AggiornaVersion400_Tabelle()
+{
+    if (!m_cartella)
+        return;
+    ZDTabDati *old = m_cartella->GetTabDati(TAB_CONTI);
+    if (!old || m_cartella->GetTabDati(TAB_CATEGORIE))
+        return;
+    old->SetTipoDataUnit(TAB_CATEGORIE);
+    m_cartella->AddZelDataUnit(CreateUnitConti(TAB_CONTI));
+}

@@ -42,6 +42,9 @@ public:
     // Takes the tables after a read and marks the user tables as growing at
     // their end (not kept in the file).
     bool VerifyLettoTuttoDaFile() override;
+    // A version-400 file kept the categories as table 100: they become
+    // table 101, and a new empty accounts table 100 is added.
+    void AggiornaVersion400_Tabelle() override;
 
     // Accounts (100) or Categories (101) with its views and rows.
     ZDTabDati *CreateUnitConti(qint32 table) const;

@@ -16,7 +16,7 @@
 #include "base/document/zelcartella.h"
 #include "base/document/zelcartmgr.h"
 #include "base/messages/msgmgr.h"
-#include "zelapp/exchangerates/cambimsg.h"
+#include "zelapp/texts/cambimsg.h"
 #include "zelapp/exchangerates/cambitext.h"
 #include "zelapp/cambi/storicocambi.h"
 #include "zelapp/registratipiapplicazione.h"

@@ -22,7 +22,7 @@
 #include "ui/zelapp/cambi/cambibasewindow.h"
 #include "ui/zelapp/contbase/tabdatiview.h"
 #include "zelapp/cambi/storicocambi.h"
-#include "zelapp/exchangerates/cambimsg.h"
+#include "zelapp/texts/cambimsg.h"
 #include "zelapp/registratipiapplicazione.h"
 
 #include <QAction>

@@ -14,7 +14,7 @@
 #include "base/settings/impostazionibase.h"
 #include "system/cstart.h"
 #include "ui/zelapp/prosp/prospbasewindow.h"
-#include "zelapp/exchangerates/cambimsg.h"
+#include "zelapp/texts/cambimsg.h"
 #include "zelapp/prosp/contprosp1.h"
 #include "zelapp/registratipiapplicazione.h"
 

@@ -1,4 +1,4 @@
-#include "zelapp/exchangerates/cambimsg.h"
+#include "zelapp/texts/cambimsg.h"
 
 #include <QtGlobal>
 
