@@ -222,6 +222,31 @@ private slots:
         QCOMPARE(gotValues, values);
     }
 
+    // A row the table does not have (the editor of a row being appended):
+    // no proposal, no pane line, nothing read outside the rows.
+    void rowsOutsideTheTable_data()
+    {
+        QTest::addColumn<qint64>("row");
+        QTest::newRow("before") << qint64(-1);
+        QTest::newRow("after") << qint64(99);
+    }
+    void rowsOutsideTheTable()
+    {
+        QFETCH(qint64, row);
+        Libro b(120);
+        b.set(MOV, {rigaConta({{DATE, "20260101"}, {CURRENCY, "EUR"}, {MULT, "-1"}, {RATE, "1.1"}}),
+                    rigaConta({{DATE, "20260102"}, {CURRENCY, "EUR"}, {MULT, "-1"}, {RATE, "1.2"}}),
+                    rigaConta({{DATE, "20260103"}, {CURRENCY, "EUR"}})});
+        ZelPairModel model;
+        b.cont->GetSmartFills_Cambio(MOV, row, QString(), model);
+        QCOMPARE(model.rowCount(), 0);
+        for (qint32 table : {100, 103, 105, 110})
+            QVERIFY(b.info(table, row, DES).isEmpty());
+        QString tip;
+        QVERIFY(!b.cont->NotifyVScrollThumbTrack(MOV, row, tip));
+        QVERIFY(tip.isEmpty());
+    }
+
     // A balanced row of books that do not balance elsewhere: the book's
     // difference first, then what the row posts.
     void infoUnbalancedBooks()
