@@ -134,7 +134,7 @@ int main(int argc, char *argv[])
 
     QStringList accounts;
     for (int i = 0; i < 200; ++i)
-        accounts << QString::number(1000 + (i * 37) % 9000).left(1 + i % 4);
+        accounts << QString::number((1 + i % 4) * 10000 + 1 + (i * 37) % 125).left(1 + i % 5);
     digita(conta, 1350, last, accounts).print("debit accounts");
     return 0;
 }
