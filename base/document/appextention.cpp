@@ -41,9 +41,58 @@ QString cell(const TipoRiga &row, qint32 ncd)
     return row.CampoDatiGet(ncd);
 }
 
+// The text of a cell without a copy (empty when unset).
+QStringView vista(const TipoRiga &row, qint32 ncd)
+{
+    if (!ContCampo::IsNcdValid(ncd))
+        return QStringView();
+    const std::optional<QStringView> text = row.Valori().FindText(ncd);
+    return text ? *text : QStringView();
+}
+
 bool full(const ZelPairModel &list, qint64 maximum)
 {
     return maximum > 0 && list.rowCount() >= maximum;
+}
+
+// Whether text from position from, upper-cased, starts with prefix (already
+// upper case). Upper case maps each character on its own, so the ASCII
+// characters are compared in place and only the rest from the first other
+// character on is upper-cased: a list over many rows allocates nothing for
+// the rows that differ early.
+bool upperStartsWith(QStringView text, int from, const QString &prefix)
+{
+    const QChar *t = text.data();
+    const QChar *p = prefix.constData();
+    const int size = int(text.size());
+    const int n = prefix.size();
+    int i = from;
+    for (int j = 0; j < n; ++i, ++j) {
+        if (i >= size)
+            return false;
+        const ushort c = t[i].unicode();
+        if (c >= 128)
+            return text.mid(i).toString().toUpper().startsWith(QStringRef(&prefix, j, n - j));
+        const ushort upper = (c >= 'a' && c <= 'z') ? ushort(c - 32) : c;
+        if (upper != p[j].unicode())
+            return false;
+    }
+    return true;
+}
+
+// Whether text, upper-cased, contains search (already upper case); an ASCII
+// text is searched without a copy.
+bool upperContains(QStringView text, const QString &search)
+{
+    for (const QChar c : text) {
+        if (c.unicode() >= 128)
+            return text.toString().toUpper().contains(search);
+    }
+    for (const QChar c : search) {
+        if (c.unicode() >= 128)
+            return false;
+    }
+    return text.contains(search, Qt::CaseInsensitive);
 }
 
 } // namespace
@@ -67,15 +116,21 @@ void AppExtention::TrovaRighe(ParamAddToListBox &q, ZelPairModel &target)
     const QChar prefix = q.caratteriPrefisso.isEmpty() ? QChar() : q.caratteriPrefisso.at(0);
 
     const qint64 n = rows.count();
+    // Views into the rows, which do not change during the search.
+    QSet<QStringView> seen;
     for (qint64 step = 0; step < n; ++step) {
         const qint64 i = q.dallaFine ? n - 1 - step : step;
         if (i == q.rigaEsclusa)
             continue;
         const TipoRiga &row = rows.at(i);
 
-        QString key = cell(row, q.ncdChiave);
-        if (q.parteChiave >= 0 && !key.isEmpty())
-            key = CStringTesto::GetToken(key, q.parteChiave, QLatin1Char(':'));
+        // The key is read in place; only a part of it is copied out.
+        QString part;
+        QStringView key = vista(row, q.ncdChiave);
+        if (q.parteChiave >= 0 && !key.isEmpty()) {
+            part = CStringTesto::GetToken(key.toString(), q.parteChiave, QLatin1Char(':'));
+            key = part;
+        }
         int d = 0;
         if (!prefix.isNull()) {
             while (d < key.size() && key.at(d) == prefix)
@@ -86,13 +141,12 @@ void AppExtention::TrovaRighe(ParamAddToListBox &q, ZelPairModel &target)
         if (!q.caratteriPrefisso.isEmpty() && (d != q.numeroPrefissi || key.size() <= d))
             continue;
         const bool keyStartsWithPrefix = q.caratteriPrefisso.contains(key.at(0));
-        const QString upperKey = key.mid(d).toUpper();
 
-        const bool keyMatch = q.testoDigitato.isEmpty() || upperKey.startsWith(q.testoDigitato);
+        const bool keyMatch = q.testoDigitato.isEmpty() || upperStartsWith(key, d, q.testoDigitato);
         bool contentMatch = false;
         if (!keyMatch && !q.ncdCercaIn.isEmpty() && q.listaChiavi.rowCount() == 0) {
             for (qint32 ncd : qAsConst(q.ncdCercaIn)) {
-                if (cell(row, ncd).toUpper().contains(search)) {
+                if (upperContains(ncd == q.ncdChiave && q.parteChiave < 0 ? key : vista(row, ncd), search)) {
                     contentMatch = true;
                     break;
                 }
@@ -103,6 +157,13 @@ void AppExtention::TrovaRighe(ParamAddToListBox &q, ZelPairModel &target)
         if (q.ncdEscludiSePieno > 0 && !cell(row, q.ncdEscludiSePieno).isEmpty())
             continue;
 
+        // A key already offered in this pass gives the same candidate again:
+        // dropped before any copy is made.
+        if (q.parteChiave < 0) {
+            if (seen.contains(key))
+                continue;
+            seen.insert(key);
+        }
         QString candidate = cell(row, q.ncdChiave);
         if (q.parteChiave >= 0 && !candidate.isEmpty())
             candidate = CStringTesto::GetToken(candidate, 0, QLatin1Char(':'));

@@ -119,6 +119,10 @@ public:
     // The index text of a row (field 1); the base builds it for the
     // file-information table only.
     virtual bool IndexGet(ZDTabDati *table, TipoRiga &row, const QString &key, QString &index);
+    // The tip shown while the vertical scroll bar of a table is dragged:
+    // lines appended to text for the row at the thumb; false when the type
+    // adds nothing for that table.
+    virtual bool NotifyVScrollThumbTrack(qint32 table, qint64 row, QString &text) const { return false; }
     virtual bool MergeDatiAddRiga(ZDTabDati &table, TipoRiga &row) { return true; }
     virtual bool MergeDatiNotifyEndMerge(ZelCartella *source) { return true; }
     // The stored compositions of a dialog, report or export of this

@@ -42,8 +42,10 @@ ZelCompleter::ZelCompleter(ZelLineEdit *editor, const TipoColonna &column, const
     m_popup = new ZelTableView(m_mainWindow);
     m_popup->setPopupStyle();
     m_popup->setMaximumHeight(150);
-    m_popup->setFocusProxy(editor);
+    // The policy before the proxy: a widget hands its focus policy on to
+    // its focus proxy, and the editor must keep taking focus by a click.
     m_popup->setFocusPolicy(Qt::NoFocus);
+    m_popup->setFocusProxy(editor);
     m_popup->installEventFilter(this);
     m_popup->hide();
 

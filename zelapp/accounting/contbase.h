@@ -43,6 +43,8 @@ class TipoMovBase;
 class TipoRigaCodIva;
 class TipoVisteList;
 class InfoMessages;
+class ListaContCampo;
+class ParamAddToListBox;
 class IPreferiti;
 class IReportCreator;
 class AccountingReport;
@@ -714,6 +716,64 @@ public:
     // zero-padded to its length) as key, "Automatic progressive number" as
     // value, when it starts with the typed text (case ignored).
     void GetSmartFills_DocProt(const QString &typed, qint32 column, ZelPairModel &model);
+
+    // --- Smart fill of the accounting cells (contbase_smartfill.cpp). The
+    // cell editor asks which cells have a list and, while the user types,
+    // for the list that fits the typed text (upper-cased here); "filter"
+    // false lists everything where noted. The description and account lists
+    // are bounded by the program setting "LimitSmartFill" (0: no limit).
+    bool HasSmartFill(qint32 table, qint64 row, qint32 column) override;
+    void GetSmartFills(qint32 table, qint64 row, qint32 column, const QString &typed, uint cursor, bool filter,
+                       ZelPairModel &model) override;
+    // "usaSegnoMenoComeSeparatoreSegmenti": the editor then splits account
+    // texts at "-".
+    bool IsSmartFillSeparatorMinus() override;
+    // The texts of one column of rows (key-only), skipping a row; with
+    // previousYear also those of the previous year's transactions, when
+    // "RiprendiDesMovAnnoPrec" is set.
+    void GetSmartFills_Texts(RigaList *rows, qint32 column, const QString &text, ZelPairModel &model, qint64 skipRow,
+                             bool previousYear);
+    // Transaction descriptions, newest first, then the previous year's.
+    void GetSmartFills_Des(const QString &text, ZelPairModel &model, qint64 row);
+    // The typed date completed from the nearest date above the row (at
+    // most 20 rows up), else the opening date, else today; shown as typed
+    // (a leading zero that was not typed is dropped).
+    void GetSmartFills_Data(ZDTabDati *table, const DatiBaseConta &datiBase, const QString &text, qint64 row,
+                            qint32 column, ZelPairModel &model);
+    // Document types 01 to 29, repetition codes (whatever was typed) and
+    // the three VAT amount types.
+    void GetSmartFills_TipoDoc(const QString &text, ZelPairModel &model);
+    void GetSmartFills_Ripetizione(const QString &text, ZelPairModel &model);
+    void GetSmartFills_ImportoBaseIs(ZelPairModel &model);
+    // Cost centres of the marker ".", "," or ";" (a typed leading "-" is
+    // kept in front of every key).
+    void GetSmartFills_ContoCC(const QString &text, QChar marker, ZelPairModel &model);
+    // Accounts (and categories) for the part of an account text that holds
+    // the cursor: the account part offers no cost centres and segments, a
+    // segment part of level n only segments of that level (":*" never).
+    void GetSmartFills_ContoNormale(const QString &text, uint cursor, bool accounts, bool categories,
+                                    ZelPairModel &model);
+    // The currencies of the Exchange rates table, with the basic and the
+    // reference currencies; nothing without that table.
+    void GetSmartFills_Divisa(const QString &text, ZelPairModel &model);
+    // The report sections whose code starts with the text (case kept),
+    // each "code<tab>description"; the list comes from
+    // GetSmartFills_SezioniReport.
+    virtual void GetSmartFills_Sezione(const QString &text, uint cursor, qint64 row, ZelPairModel &model);
+    // The sections of this type's statements (field 2 the code, field 3 the
+    // description); none here, the accounting types give theirs.
+    virtual ListaContCampo GetSmartFills_SezioniReport() const;
+    // The columns an account list is also searched in: the description, the
+    // number (under a limit), VAT data and the address columns.
+    void GetSmartFills_Conto_AddNcdCercaIn(ZDTabDati *table, ParamAddToListBox &query) const;
+    virtual void GetSmartFills_DocInvoice(const QString &text, ZelPairModel &model, qint64 row) {}
+    // The index key of a row of the accounts, categories, VAT codes, VAT
+    // summary and exchange-rate tables (S the field separator).
+    bool IndexGet(ZDTabDati *table, TipoRiga &row, const QString &key, QString &index) override;
+    // The tip shown while the vertical scroll bar is dragged: the date
+    // (four-digit year) and Doc of a transaction, the account and
+    // description of an account, the currency and text of a rate.
+    bool NotifyVScrollThumbTrack(qint32 table, qint64 row, QString &text) const override;
 
     // --- Recalculation steps the accounting types share.
     // Opening, Income (Debit), Expenses (Credit), Balance, Budget and Prior

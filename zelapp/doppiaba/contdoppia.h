@@ -391,6 +391,50 @@ public:
     void SchedaConto_InizioSerie() override;
     void SchedaConto_FineSerie() override;
 
+    // --- Smart fill of the double-entry cells (contdoppia_smartfill.cpp).
+    // BClass, Currency, VatCode and Section of the accounts; the debit and
+    // credit accounts (with their segments), ExchangeCurrency and
+    // ExchangeRate of transactions, budget and recurring transactions;
+    // every other cell as the accounting object answers it.
+    bool HasSmartFill(qint32 table, qint64 row, qint32 column) override;
+    void GetSmartFills(qint32 table, qint64 row, qint32 column, const QString &typed, uint cursor, bool filter,
+                       ZelPairModel &model) override;
+    // Debit and credit accounts of every transaction-like table hold an
+    // account followed by segments; so does VatAccount of the VAT codes.
+    bool IsCampoConParti(qint32 table, qint32 column) override;
+    // The segment separator splits the debit and credit account texts of
+    // Transactions and Budget (not of the recurring transactions).
+    bool IsTextSeparatorChar(qint32 table, qint64 row, qint32 column, QChar c) override;
+    // There a chosen account or segment replaces only the part under the
+    // cursor.
+    void InsertSmartFillText(qint32 table, qint64 row, qint32 column, QString &cellText, uint &cursor,
+                             const QString &chosen) override;
+    // The twelve sections of the statements by sections, code or start of
+    // code, case ignored.
+    void GetSmartFills_Sezione(const QString &text, uint cursor, qint64 row, ZelPairModel &model) override;
+    ListaContCampo GetSmartFills_SezioniReport() const override;
+    // The rate proposals of a transaction-like row (of the edited table):
+    // the rate table's rate valid at the row's date, and the rate of the
+    // latest earlier transaction in the same currency and multiplier.
+    // Nothing without a currency.
+    virtual void GetSmartFills_Cambio(qint32 table, qint64 row, const QString &typed, ZelPairModel &model);
+
+    // --- The information pane of a cell (contdoppia_info.cpp): what an
+    // account row is and what a transaction posts, the errors and warnings
+    // of the row as the checks decoded them, the hints of a rate row.
+    void RecuperaInfo(InfoMessages &info, qint32 table, qint64 row, qint32 column) override;
+    virtual void RecuperaInfoMov(InfoMessages &info, qint32 table, qint64 row, qint32 column);
+    virtual void RecuperaInfoMov_Errori(InfoMessages &info, qint32 table, const TipoMovDoppia &record);
+    // One line for an account of the Accounts table: its description, the
+    // amount posted by the row and its balance (in account currency too
+    // when it is not kept in the basic currency).
+    virtual void RecuperaInfoMov_Conto(InfoMessages &info, const QString &account, const CStringW &amount,
+                                       const CStringW &amountCurrency);
+    virtual void RecuperaInfoConti(InfoMessages &info, qint32 table, qint64 row, qint32 column);
+    virtual void RecuperaInfoConti_Errori(InfoMessages &info, const TipoContiDoppia &record);
+    virtual void RecuperaInfoCambi(InfoMessages &info, qint64 row, qint32 column);
+    using ContBase::RecuperaInfoMov_Errori;
+
 private:
     struct Accumulo;
     // Set only while RicalcolaTutto walks the transactions: postings of

@@ -109,6 +109,34 @@ private slots:
         QCOMPARE(target.zelGetValue(0), description);
     }
 
+    // Keys and contents compare upper-cased, also outside ASCII: "ß" is
+    // "SS", accents keep their letters.
+    void upperCaseMatches_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("ASCII key") << "str" << QStringList{"Strasse 1", "Straße 2"};
+        QTest::newRow("sharp s typed as SS") << "strass" << QStringList{"Strasse 1", "Straße 2"};
+        QTest::newRow("sharp s typed") << "straß" << QStringList{"Strasse 1", "Straße 2"};
+        QTest::newRow("accented key") << "éc" << QStringList{"école"};
+        QTest::newRow("unaccented does not match") << "ec" << QStringList{};
+        QTest::newRow("content outside ASCII") << "üll" << QStringList{"Kunde"};
+        QTest::newRow("content, ASCII") << "OOL" << QStringList{"école"};
+        // The Kelvin sign folds to "k" but is its own upper case.
+        QTest::newRow("non-ASCII search, ASCII text") << "k\u212A" << QStringList{};
+    }
+    void upperCaseMatches()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, expected);
+        RigaList rows = rowsOf({{"Strasse 1", "street"}, {"Straße 2", "street"}, {"école", "school"},
+                                {"Kunde", "Müller"}, {"kk", "lakk"}});
+        ParamAddToListBox q(&rows, typed, KEY, DESC);
+        ZelPairModel target;
+        AppExtention::TrovaRighe(q, target);
+        QCOMPARE(keys(target), expected);
+    }
+
     void contentMatchOnlyWithoutKeyMatch()
     {
         RigaList rows = rowsOf({{"1000", "Main bank"}, {"1020", "Bank Two"}, {"3000", "Sales"}});

@@ -79,6 +79,14 @@ private slots:
         QCOMPARE(f.grid.action->fills.last(), QStringLiteral("0 10 cap 3"));
     }
 
+    // The pop-up hands focus to the editor; the editor itself still takes
+    // focus from a click (an edit bar is clicked again after each entry).
+    void theEditorKeepsItsFocusPolicy()
+    {
+        CompleterFixture f;
+        QCOMPARE(f.editor->focusPolicy(), Qt::StrongFocus);
+    }
+
     void withAutoCompleteOffTheTextStaysAsTyped()
     {
         ToolMgr::impostazioniBase->autoCompleteEdit = false;

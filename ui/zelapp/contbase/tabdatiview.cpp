@@ -3,6 +3,8 @@
 // document's system keys.
 #include "ui/zelapp/contbase/tabdatiview.h"
 
+#include <QScrollBar>
+
 #include "ui/zelapp/contbase/tabdatiview_p.h"
 
 #include "base/app/ru2app.h"
@@ -74,6 +76,7 @@ TabDatiView::TabDatiView(ZDTabDati *table, QWidget *parent)
     connectClipboard(true);
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &TabDatiView::AggiornaEditActions);
     connect(tbvVista, &ZelTableView::indexChanged, this, &TabDatiView::editBarUpdate);
+    connect(tbvVista->verticalScrollBar(), &QScrollBar::valueChanged, this, &TabDatiView::scrollValueChanged);
     tbvVista->viewport()->installEventFilter(this);
     if (m_delegate) {
         connect(m_delegate, &ZelDelegate::closeEditor, this, &TabDatiView::delegateEditorClosed);

@@ -76,6 +76,10 @@ public:
 
     // Information and position helpers.
     void RecuperaInfo(InfoMessages &info);
+    // The tip shown while the vertical scroll bar is dragged: the row's
+    // place ("12/340") and what the application type adds for the row
+    // (the date and Doc of a transaction, an account and its description).
+    QString scrollTip(int row) const;
     bool campoVisibile(qint32 ncd) const;
     int currentRow() const;
     bool UndoEnabled(QString &text) const;
@@ -298,6 +302,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void scrollValueChanged(int value);
     // True for a contiguous selection; otherwise the user is told so.
     bool selezioneContigua(const TabViewSelection &selection);
     // The options dialog; accepted tells whether the dialog itself was

@@ -19,6 +19,10 @@
 #include "ui/base/inputdialog.h"
 #include "ui/zelmarplugins/zellineedit.h"
 
+#include <QCursor>
+#include <QScrollBar>
+#include <QToolTip>
+
 // ---------------------------------------------------------------------------
 // Position and selection
 
@@ -245,6 +249,28 @@ void TabDatiView::showEvent(QShowEvent *event)
 
 // ---------------------------------------------------------------------------
 // Information and help
+
+QString TabDatiView::scrollTip(int row) const
+{
+    QString text = QStringLiteral("%1/%2").arg(row + 1).arg(m_model ? m_model->rowCount() : 0);
+    ZDTabDati *table = GetTabDati();
+    ZelAction *action = table ? table->GetZelAction() : nullptr;
+    if (action && row >= 0)
+        action->NotifyVScrollThumbTrack(qint32(table->GetTipoDataUnit()), row, text);
+    return text;
+}
+
+void TabDatiView::scrollValueChanged(int)
+{
+    // Only while the thumb is dragged: the view has scrolled already, so
+    // its top row is the one the thumb stands for.
+    QScrollBar *bar = tbvVista->verticalScrollBar();
+    if (!bar->isSliderDown())
+        return;
+    const int row = tbvVista->rowAt(0);
+    if (row >= 0)
+        QToolTip::showText(QCursor::pos(), scrollTip(row), bar);
+}
 
 void TabDatiView::RecuperaInfo(InfoMessages &info)
 {

@@ -110,8 +110,10 @@ private slots:
             << QStringList{"20140101", "rental car", "1000", "2000", "10.00"};
         QTest::newRow("accounts swapped") << 1 << DEBIT << "" << "Ctrl+6 key = swap debit and credit accounts"
                                           << QStringList{"", "rental car", "2000", "1000", "10.00"};
+        // The edit bar's smart fill completes the typed text first (the
+        // newest matching description): "rent " can only be "Rent office".
         QTest::newRow("description completed")
-            << 2 << DES << "ren" << "Ctrl+6 Key = import row values with similar text"
+            << 2 << DES << "rent " << "Ctrl+6 Key = import row values with similar text"
                                                << QStringList{"", "Rent office", "3000", "1000", "900.00"};
     }
     void keyOnCell()

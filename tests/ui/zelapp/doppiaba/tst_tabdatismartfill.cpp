@@ -1,0 +1,253 @@
+// Smart fill and the information pane of double-entry books with foreign
+// currencies and VAT, as a person meets them in the document window: a
+// digit typed in a Date cell pops up the completed date, a letter in a
+// debit account cell the accounts, and the Info pane explains an
+// OpeningCurrency cell and an unbalanced transaction. A picture of the
+// popped-up list on a virtual X display goes to build/screenshots/.
+#include "common/avviodocumenti.h"
+#include "common/libroconta.h"
+#include "common/zeltest.h"
+
+#include "base/itemmodels/smartlistmodel.h"
+#include "base/itemmodels/zeltablemodel.h"
+#include "base/messages/infomessages.h"
+#include "system/cstart.h"
+#include "ui/zelapp/contbase/tabdatiview.h"
+#include "ui/zeldatawindow.h"
+#include "ui/zelmarplugins/zelcompleter.h"
+#include "ui/zelmarplugins/zellineedit.h"
+#include "ui/zelmarplugins/zeltableview.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QScreen>
+#include <QSet>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+#include <QtTest/QtTest>
+
+#include <cstdio>
+
+namespace zt_tabdatismartfill {
+
+constexpr qint32 ACCOUNTS = 100;
+constexpr qint32 TRANSACTIONS = 103;
+constexpr qint32 DATE = 1010;
+constexpr qint32 DES = 1012;
+constexpr qint32 DEBIT = 1350;
+constexpr qint32 CREDIT = 1351;
+constexpr qint32 AMOUNT = 1352;
+constexpr qint32 OPENINGCURRENCY = 1051;
+
+// Books of type 100.130 with a chart and transactions as an import leaves
+// them; the second transaction has no credit account.
+struct Libro : LibroConta
+{
+    Libro()
+        : LibroConta(100, 130)
+    {
+        set(ACCOUNTS, {rigaConta({{1011, "1000"}, {1012, "Cash"}, {1013, "1"}, {1050, "CHF"}}),
+                       rigaConta({{1011, "1020"}, {1012, "Bank"}, {1013, "1"}, {1050, "CHF"}}),
+                       rigaConta({{1011, "2000"}, {1012, "Suppliers"}, {1013, "2"}, {1050, "CHF"}}),
+                       rigaConta({{1011, "3000"}, {1012, "Sales"}, {1013, "4"}, {1050, "CHF"}})});
+        set(TRANSACTIONS, {rigaConta({{DATE, "20131231"}, {DES, "Sales"}, {DEBIT, "1000"}, {CREDIT, "3000"},
+                                      {AMOUNT, "900.00"}}),
+                           rigaConta({{DATE, "20140102"}, {DES, "Deposit"}, {DEBIT, "1020"}, {AMOUNT, "50.00"}}),
+                           rigaConta({{DES, "new"}})});
+        ricalcolaTutto(false);
+        doc->ReferenceAdd();
+        window.reset(new QWidget);
+        auto *layout = new QVBoxLayout(window.get());
+        docWindow = new ZelDataWindow(doc.get(), window.get());
+        layout->addWidget(docWindow);
+        conti = docWindow->ShowZelDataUnit(doc->GetTabDati(ACCOUNTS));
+        tab = docWindow->ShowZelDataUnit(doc->GetTabDati(TRANSACTIONS));
+        window->resize(900, 420);
+    }
+    bool show()
+    {
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window.get()))
+            return false;
+        window->activateWindow();
+        tab->GetTableView()->setFocus();
+        return true;
+    }
+    // The editor of the current cell and its proposals after the keys.
+    QStringList digita(TabDatiView *view, int row, qint32 ncd, const QString &keys)
+    {
+        view->GetTableView()->setCurrentIndex(view->GetModel()->indexNcd(row, ncd));
+        QTest::keyClicks(view->GetTableView(), keys);
+        editor = nullptr;
+        for (ZelLineEdit *e : view->GetTableView()->viewport()->findChildren<ZelLineEdit *>())
+            if (e->isVisible())
+                editor = e;
+        if (!editor || !editor->zelCompleter())
+            return {QStringLiteral("no completer")};
+        QStringList keysShown;
+        const SmartListModel *model = editor->zelCompleter()->listModel();
+        for (int i = 0; i < model->rowCount(); ++i)
+            keysShown << model->zelGetKey(i);
+        return keysShown;
+    }
+    QStringList pane(TabDatiView *view, int row, qint32 ncd)
+    {
+        view->GetTableView()->setCurrentIndex(view->GetModel()->indexNcd(row, ncd));
+        InfoMessages info;
+        view->RecuperaInfo(info);
+        QStringList out;
+        for (const InfoMessage *m : info.GetMessages())
+            out << m->text;
+        return out;
+    }
+    std::unique_ptr<QWidget> window;
+    ZelDataWindow *docWindow = nullptr;
+    TabDatiView *tab = nullptr;
+    TabDatiView *conti = nullptr;
+    ZelLineEdit *editor = nullptr;
+};
+
+bool salvaSchermo(QWidget *window, const QString &file)
+{
+    QApplication::processEvents();
+    QTest::qWait(300);
+    const QPixmap picture = QGuiApplication::primaryScreen()->grabWindow(0);
+    return !picture.isNull() && picture.save(file, "PNG");
+}
+
+// Inside the virtual X server. Argument: the folder of the pictures.
+int smartFillScreens(int argc, char **argv)
+{
+    if (argc != 3)
+        return 2;
+    QApplication app(argc, argv);
+    AvvioDocumenti avvio;
+    if (!avvio.avvia())
+        return 3;
+    CStart::setupInt->shortDateFormat = QStringLiteral("dd.MM.yyyy");
+    const QString folder = QString::fromLocal8Bit(argv[2]);
+    int code = 0;
+    {
+        Libro b;
+        b.window->move(0, 0);
+        if (!b.show())
+            return 4;
+        const QStringList keys = b.digita(b.tab, 2, DEBIT, QStringLiteral("1"));
+        std::printf("accounts: %s\n", qPrintable(keys.join(QLatin1Char(' '))));
+        if (!salvaSchermo(b.window.get(), folder + QStringLiteral("/smartfill-accounts.png")))
+            code = 5;
+        QTest::keyClick(b.editor, Qt::Key_Escape);
+        QTest::keyClick(b.editor, Qt::Key_Escape);
+    }
+    avvio.chiudi();
+    std::fflush(stdout);
+    return code;
+}
+
+class TestTabDatiSmartFill : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_avvio.avvia());
+        m_formato = CStart::setupInt->shortDateFormat;
+        CStart::setupInt->shortDateFormat = QStringLiteral("dd.MM.yyyy");
+    }
+    void cleanupTestCase()
+    {
+        CStart::setupInt->shortDateFormat = m_formato;
+        m_avvio.chiudi();
+    }
+    void init() { ToolMgr::msgMgr->ClearList(true); }
+
+    // "5" below a transaction of 2 January 2014: the 5th of that month.
+    void dateProposal()
+    {
+        Libro b;
+        QVERIFY(b.show());
+        QCOMPARE(b.digita(b.tab, 2, DATE, QStringLiteral("5")), QStringList{QStringLiteral("5.01.2014")});
+        QTest::keyClick(b.editor, Qt::Key_Return);
+        QTRY_COMPARE(b.cella(TRANSACTIONS, 2, DATE), QStringLiteral("20140105"));
+    }
+
+    void accountProposals()
+    {
+        Libro b;
+        QVERIFY(b.show());
+        // No account starts with "S": those whose description holds it.
+        QCOMPARE(b.digita(b.tab, 2, DEBIT, QStringLiteral("s")), (QStringList{"1000", "2000", "3000"}));
+    }
+
+    void infoPane()
+    {
+        Libro b;
+        QVERIFY(b.show());
+        const QStringList opening = b.pane(b.conti, 0, OPENINGCURRENCY);
+        QVERIFY2(opening.contains(QStringLiteral("Opening: insert credit amounts (liabilities) with the minus sign")),
+                 qPrintable(opening.join(QLatin1Char('|'))));
+        const QStringList transaction = b.pane(b.tab, 0, DES);
+        QVERIFY2(transaction.contains(QStringLiteral("DEBIT-CREDIT difference")),
+                 qPrintable(transaction.join(QLatin1Char('|'))));
+    }
+
+    // Dragging the scroll bar shows the row's date with its century and
+    // its Doc.
+    void scrollTip()
+    {
+        Libro b;
+        QVERIFY(b.show());
+        QCOMPARE(b.tab->scrollTip(1), QStringLiteral("2/3\nDate: 02.01.2014   Doc: "));
+        QCOMPARE(b.conti->scrollTip(3), QStringLiteral("4/4\nAccount: 3000  Sales"));
+    }
+
+    void screenshot()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty()) {
+            if (qEnvironmentVariableIsSet("CI"))
+                QFAIL("xvfb-run");
+            QSKIP("xvfb-run missing (install xvfb xauth)");
+        }
+        const QString shots = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("../screenshots");
+        QVERIFY(QDir().mkpath(shots));
+        QFile::remove(shots + "/smartfill-accounts.png");
+        QTemporaryDir runtime;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert("XDG_RUNTIME_DIR", runtime.path());
+        QProcess session;
+        session.setProcessEnvironment(env);
+        session.setProcessChannelMode(QProcess::MergedChannels);
+        session.start("xvfb-run", {"-a", "-s", "-screen 0 1024x768x24 -nolisten tcp",
+                                   QCoreApplication::applicationFilePath(), "--smartfill-screens", shots});
+        QVERIFY2(session.waitForStarted(-1), qPrintable(session.errorString()));
+        QVERIFY(session.waitForFinished(-1));
+        const QByteArray log = session.readAll();
+        QVERIFY2(session.exitStatus() == QProcess::NormalExit && session.exitCode() == 0, log.constData());
+        QVERIFY2(log.contains("accounts: 1000 1020 2000 3000\n"), log.constData());
+        const QImage image(shots + "/smartfill-accounts.png");
+        QVERIFY(!image.isNull());
+        QSet<QRgb> colours;
+        for (int y = 0; y < image.height(); y += 3)
+            for (int x = 0; x < image.width(); x += 3)
+                colours.insert(image.pixel(x, y));
+        QVERIFY(colours.size() >= 10);
+    }
+
+private:
+    AvvioDocumenti m_avvio;
+    QString m_formato;
+};
+
+} // namespace zt_tabdatismartfill
+
+using zt_tabdatismartfill::TestTabDatiSmartFill;
+using zt_tabdatismartfill::smartFillScreens;
+// ZEL_TEST_STARTS(TestTabDatiSmartFill, xvfb)
+ZEL_TEST(TestTabDatiSmartFill)
+ZEL_TEST_CHILD("--smartfill-screens", smartFillScreens)
+#include "tst_tabdatismartfill.moc"

@@ -1,0 +1,643 @@
+// The completion lists of the accounting cells: which cell has one, and the
+// proposals for the text typed so far (accounts and segments, cost centres,
+// descriptions, dates, document types, repetitions, VAT codes, currencies);
+// with them the index key of a code row and the scroll-bar tip.
+#include "zelapp/accounting/contbase.h"
+
+#include "base/common/listacontcampo.h"
+#include "base/common/toolmgr.h"
+#include "base/common/zelpairmodel.h"
+#include "base/data/colonnalist.h"
+#include "base/data/tipocampoconparti.h"
+#include "base/data/tipocolonna.h"
+#include "base/data/tiporiga.h"
+#include "base/document/appextention.h"
+#include "base/document/zdtabdati.h"
+#include "base/document/zelcartella.h"
+#include "base/settings/impostazionibase.h"
+#include "system/cdate.h"
+#include "system/csystem.h"
+#include "system/cstringw.h"
+#include "system/languagedll.h"
+#include "zelapp/texts/doppiatext.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+enum {
+    NCD_GRUPPO = 1010,
+    NCD_CONTO = 1011,
+    NCD_DES = 1012,
+    NCD_GR = 1014,
+    NCD_DISABILITA = 1021,
+    NCD_SEZIONE = 4,
+    NCD_CONTI_CODIVA = 1042,
+    NCD_MOV_DATA = 1010,
+    NCD_MOV_DOC = 1011,
+    NCD_MOV_DES = 1012,
+    NCD_MOV_DOCPROT = 1019,
+    NCD_MOV_CC1 = 1020,
+    NCD_MOV_CC2 = 1021,
+    NCD_MOV_CC3 = 1022,
+    NCD_MOV_TIPODOC = 1030,
+    NCD_MOV_DOCINVOICE = 1031,
+    NCD_MOV_RIPETI = 1061,
+    NCD_MOV_IVAEXTRA = 1110,
+    NCD_MOV_CODIVA = 1111,
+    NCD_MOV_IMPORTOBASEIS = 1131,
+    NCD_CAMBI_DIVISA = 1010,
+    NCD_CAMBI_DES = 1011,
+    NCD_CAMBI_DIVISARIF = 1018,
+    NCD_CAMBI_DATA = 1019,
+    NCD_IVA_GRUPPO = 1010,
+    NCD_IVA_CODICE = 1011,
+    NCD_IVA_DES = 1012,
+    NCD_IVA_GR = 1013,
+    NCD_IVA_CONTO = 1017,
+    NCD_IVA_IMPORTOBASEIS = 1018,
+    NCD_IVA_DISABILITA = 1027
+};
+
+// How many rows above the current one a date is looked for.
+constexpr int kRigheDataSopra = 20;
+
+qint64 limiteSmartFill()
+{
+    const ImpostazioniBase *settings = ToolMgr::GetImpostazioniBase();
+    return settings && settings->limitSmartFill > 0 ? settings->limitSmartFill : 0;
+}
+
+bool isAccountsColumnWithTexts(qint32 column)
+{
+    return column == 1040 || column == 1041 || (column >= 1100 && column <= 1110) || column == 1116
+           || column == 1130;
+}
+
+bool isMovColumnWithList(qint32 column)
+{
+    return column == NCD_MOV_DATA || column == NCD_MOV_DOC || column == NCD_MOV_DES
+           || (column >= 1015 && column <= 1022) || column == NCD_MOV_TIPODOC || column == NCD_MOV_DOCINVOICE
+           || column == NCD_MOV_RIPETI || column == NCD_MOV_IMPORTOBASEIS;
+}
+
+bool isDateColumn(qint32 column)
+{
+    return column == NCD_MOV_DATA || (column >= 1015 && column <= 1018);
+}
+
+// The suggested display date brought to what was typed: equal characters
+// stay, a "0" that was not typed goes, a differing separator takes the
+// typed one, and a differing digit ends the adjustment.
+QString adattaDataDigitata(const QString &typed, QString suggestion)
+{
+    const int n = qMin(typed.size(), suggestion.size());
+    for (int i = 0; i < n && i < suggestion.size(); ++i) {
+        const QChar t = typed.at(i);
+        const QChar s = suggestion.at(i);
+        if (t == s)
+            continue;
+        if (s == QLatin1Char('0') && t != QLatin1Char('0')) {
+            suggestion.remove(i, 1);
+            continue;
+        }
+        if (!t.isDigit() && !s.isDigit()) {
+            suggestion[i] = t;
+            continue;
+        }
+        break;
+    }
+    return suggestion;
+}
+
+} // namespace
+
+bool ContBase::IsSmartFillSeparatorMinus()
+{
+    return m_datiBaseConta.usaSegnoMenoComeSeparatoreSegmenti;
+}
+
+bool ContBase::HasSmartFill(qint32 table, qint64 row, qint32 column)
+{
+    Q_UNUSED(row)
+    if (table == TAB_CONTI || table == TAB_CATEGORIE) {
+        if (column == NCD_GR || column == NCD_SEZIONE)
+            return true;
+        if (column == NCD_CONTI_CODIVA)
+            return m_tabIvaCod != nullptr;
+    }
+    if (table == TAB_BUDGET && column == NCD_MOV_RIPETI)
+        return true;
+    if (table == TAB_CONTI)
+        return isAccountsColumnWithTexts(column);
+    if (table == TAB_MOVIMENTI || table == TAB_BUDGET || IsTabExempiMov(table)) {
+        if (isMovColumnWithList(column))
+            return true;
+        if ((column == NCD_MOV_IVAEXTRA || column == NCD_MOV_CODIVA) && m_tabIvaCod)
+            return true;
+        const TipoColonna *definition = m_tabMov ? m_tabMov->GetColonnaList().NcdFindColonna(column) : nullptr;
+        return definition && definition->defCampo.tipoValore == TVC_Testo;
+    }
+    if (table == TAB_CAMBI)
+        return column == NCD_CAMBI_DATA;
+    if (table == TAB_IVACOD)
+        return column == NCD_IVA_GR || column == NCD_IVA_CONTO || column == NCD_IVA_IMPORTOBASEIS;
+    return false;
+}
+
+void ContBase::GetSmartFills(qint32 table, qint64 row, qint32 column, const QString &typed, uint cursor, bool filter,
+                             ZelPairModel &model)
+{
+    const ImpostazioniBase *settings = ToolMgr::GetImpostazioniBase();
+    if (settings && !settings->DoSmartFill(0))
+        return;
+    const QString text = typed.toUpper();
+    const QString search = filter ? text : QString();
+
+    if ((table == TAB_CONTI || table == TAB_CATEGORIE) && column == NCD_GR) {
+        ZDTabDati *data = table == TAB_CONTI ? m_tabConti : m_tabCategorie;
+        if (!data)
+            return;
+        ParamAddToListBox query(data->GetRigaList(), search, NCD_GRUPPO, NCD_DES);
+        query.ncdEscludiSePieno = NCD_DISABILITA;
+        query.aggiungiTutte = true;
+        AppExtention::TrovaRighe(query, model);
+        return;
+    }
+    if ((table == TAB_CONTI || table == TAB_CATEGORIE) && column == NCD_CONTI_CODIVA) {
+        if (!m_tabIvaCod)
+            return;
+        ParamAddToListBox query(m_tabIvaCod->GetRigaList(), search, NCD_IVA_CODICE, NCD_IVA_DES);
+        query.ncdEscludiSePieno = NCD_IVA_DISABILITA;
+        query.aggiungiTutte = true;
+        AppExtention::TrovaRighe(query, model);
+        return;
+    }
+    if (table == TAB_CONTI && isAccountsColumnWithTexts(column)) {
+        // The previous year's list holds transactions, not accounts: its
+        // column of the same number would offer unrelated texts.
+        GetSmartFills_Texts(m_tabConti ? m_tabConti->GetRigaList() : nullptr, column, text, model, row, false);
+        return;
+    }
+    if (IsTabExempiMov(table) && column == NCD_MOV_DOC) {
+        GetSmartFills_Texts(m_tabMov ? m_tabMov->GetRigaListEsempi() : nullptr, column, search, model, row, true);
+        model.setShowOnlyKey(true);
+        return;
+    }
+    if (table == TAB_MOVIMENTI || table == TAB_BUDGET || IsTabExempiMov(table)) {
+        if (isDateColumn(column)) {
+            GetSmartFills_Data(m_tabMov, m_datiBaseConta, text, row, column, model);
+            return;
+        }
+        switch (column) {
+        case NCD_MOV_DOC: GetSmartFills_Doc(text, true, model); return;
+        case NCD_MOV_DES: GetSmartFills_Des(text, model, row); return;
+        case NCD_MOV_DOCPROT: GetSmartFills_DocProt(text, NCD_MOV_DOCPROT, model); return;
+        case NCD_MOV_CC1: GetSmartFills_ContoCC(text, QLatin1Char('.'), model); return;
+        case NCD_MOV_CC2: GetSmartFills_ContoCC(text, QLatin1Char(','), model); return;
+        case NCD_MOV_CC3: GetSmartFills_ContoCC(text, QLatin1Char(';'), model); return;
+        case NCD_MOV_TIPODOC: GetSmartFills_TipoDoc(text, model); return;
+        case NCD_MOV_DOCINVOICE: GetSmartFills_DocInvoice(text, model, row); return;
+        case NCD_MOV_RIPETI: GetSmartFills_Ripetizione(text, model); return;
+        case NCD_MOV_IMPORTOBASEIS: GetSmartFills_ImportoBaseIs(model); return;
+        default: break;
+        }
+        if (column == NCD_MOV_CODIVA && m_tabIvaCod) {
+            // "-" before a code asks for the code with the sign inverted:
+            // every key keeps it.
+            QString code = search;
+            QString prefix;
+            if (text.startsWith(QLatin1Char('-'))) {
+                prefix = QStringLiteral("-");
+                if (code.startsWith(QLatin1Char('-')))
+                    code.remove(0, 1);
+            }
+            ParamAddToListBox query(m_tabIvaCod->GetRigaList(), code, NCD_IVA_CODICE, NCD_IVA_DES);
+            query.prefissoDaAggiungere = prefix;
+            query.caratteriEsclusi = QStringLiteral(":");
+            query.ncdEscludiSePieno = NCD_IVA_DISABILITA;
+            query.aggiungiTutte = true;
+            AppExtention::TrovaRighe(query, model);
+            return;
+        }
+        if (column == NCD_MOV_IVAEXTRA && m_tabIvaCod) {
+            // Several codes may follow one another separated by blanks: a
+            // trailing blank offers every code after what is there.
+            QString code = search;
+            QString prefix;
+            if (text.endsWith(QLatin1Char(' '))) {
+                code.clear();
+                prefix = typed;
+            }
+            ParamAddToListBox query(m_tabIvaCod->GetRigaList(), code, NCD_IVA_CODICE, QList<qint32>{NCD_IVA_DES});
+            query.ncdCercaIn.clear();
+            query.caratteriPrefisso = QStringLiteral(":");
+            query.numeroPrefissi = 1;
+            query.prefissoDaAggiungere = prefix;
+            query.aggiungiTutte = true;
+            AppExtention::TrovaRighe(query, model);
+            return;
+        }
+        const TipoColonna *definition = m_tabMov ? m_tabMov->GetColonnaList().NcdFindColonna(column) : nullptr;
+        if (definition && definition->defCampo.tipoValore == TVC_Testo)
+            GetSmartFills_Texts(m_tabMov->GetRigaList(), column, text, model, row, true);
+        return;
+    }
+    if (table == TAB_CAMBI && column == NCD_CAMBI_DATA) {
+        GetSmartFills_Data(m_tabCambi, m_datiBaseConta, text, row, column, model);
+        return;
+    }
+    if (table == TAB_IVACOD && m_tabIvaCod) {
+        if (column == NCD_IVA_GR) {
+            ParamAddToListBox query(m_tabIvaCod->GetRigaList(), text, NCD_IVA_GRUPPO, NCD_IVA_DES);
+            query.aggiungiTutte = true;
+            AppExtention::TrovaRighe(query, model);
+        } else if (column == NCD_IVA_CONTO) {
+            GetSmartFills_ContoNormale(text, cursor, true, true, model);
+        } else if (column == NCD_IVA_IMPORTOBASEIS) {
+            GetSmartFills_ImportoBaseIs(model);
+        }
+    }
+}
+
+void ContBase::GetSmartFills_Texts(RigaList *rows, qint32 column, const QString &text, ZelPairModel &model,
+                                   qint64 skipRow, bool previousYear)
+{
+    if (!rows)
+        return;
+    ParamAddToListBox query(rows, text, column, column);
+    query.rigaEsclusa = skipRow;
+    AppExtention::TrovaRighe(query, model);
+    const DatiBaseConta &d = m_datiBaseConta;
+    if (previousYear && d.RiprendiDesMovAnnoPrec && !d.NomeFileAnnoPrecedente.isEmpty()) {
+        AggiornaListaMovAnnoPrec();
+        if (!m_movAnnoPrecedente.isEmpty()) {
+            query.righe = &m_movAnnoPrecedente;
+            query.rigaEsclusa = -1;
+            query.dallaFine = true;
+            AppExtention::TrovaRighe(query, model);
+        }
+    }
+    model.setShowOnlyKey(true);
+}
+
+void ContBase::GetSmartFills_Des(const QString &text, ZelPairModel &model, qint64 row)
+{
+    if (!m_tabMov)
+        return;
+    ParamAddToListBox query(m_tabMov->GetRigaList(), text, NCD_MOV_DES, NCD_MOV_DES);
+    query.dallaFine = true;
+    query.ordinaSuChiave = false;
+    query.rigaEsclusa = row;
+    query.maxRighe = limiteSmartFill();
+    AppExtention::TrovaRighe(query, model);
+    const DatiBaseConta &d = m_datiBaseConta;
+    if (d.RiprendiDesMovAnnoPrec && !d.NomeFileAnnoPrecedente.isEmpty()) {
+        AggiornaListaMovAnnoPrec();
+        if (!m_movAnnoPrecedente.isEmpty()) {
+            query.righe = &m_movAnnoPrecedente;
+            query.rigaEsclusa = -1;
+            AppExtention::TrovaRighe(query, model);
+        }
+    }
+    model.setShowOnlyKey(true);
+}
+
+void ContBase::GetSmartFills_Data(ZDTabDati *table, const DatiBaseConta &datiBase, const QString &text, qint64 row,
+                                  qint32 column, ZelPairModel &model)
+{
+    // The reference date supplies what was not typed.
+    QString reference;
+    if (table) {
+        const RigaList &rows = *table->GetRigaList();
+        for (qint64 i = qMin(row - 1, qint64(rows.count()) - 1); i >= 0 && i >= row - kRigheDataSopra; --i) {
+            reference = rows.at(i).CampoDatiGet(column);
+            if (!reference.isEmpty())
+                break;
+        }
+    }
+    if (reference.isEmpty())
+        reference = datiBase.DataInizio.toString();
+    if (reference.isEmpty() || !CDate::TestaData(reference) || reference.isEmpty())
+        reference = CDate::DataOggi();
+    const int year = CDate::GetAnno(reference);
+    const int month = CDate::GetMese(reference);
+    const int day = CDate::GetGiorno(reference);
+
+    const QString format = CSystem::GetFormatShortDateW(true);
+    const QString typed = text.trimmed();
+    auto leadingDigits = [&typed]() {
+        int n = 0;
+        while (n < typed.size() && typed.at(n).isDigit())
+            ++n;
+        return n;
+    };
+    if (format.startsWith(QLatin1Char('y')) && leadingDigits() < 3) {
+        CStringW date(typed);
+        if (date.ConvIntDateToSNum(QStringLiteral("ddmmyyyy"), year, month, day) && !date.isEmpty()
+            && CDate::TestaData(date) && !date.isEmpty()) {
+            date.ConvSNumToIntDate(format);
+            model.zelAddPair(date.toString());
+        }
+    }
+    CStringW date(typed);
+    if (date.ConvIntDateToSNum(format, year, month, day) && !date.isEmpty() && CDate::TestaData(date)
+        && !date.isEmpty()) {
+        date.ConvSNumToIntDate(format);
+        const QString shown = adattaDataDigitata(typed, date.toString());
+        if (!shown.isEmpty())
+            model.zelAddPair(shown);
+    }
+    model.setShowOnlyKey(true);
+}
+
+void ContBase::GetSmartFills_TipoDoc(const QString &text, ZelPairModel &model)
+{
+    RigaList rows;
+    for (int id = ContaText::DOCTYPE_TXT_01; id <= ContaText::DOCTYPE_TXT_29; ++id) {
+        const ContaText entry(static_cast<ContaText::TextId>(id));
+        const QString both = m_cartella ? m_cartella->GetResString(entry) : entry.translate();
+        const int split = both.indexOf(QLatin1Char(';'));
+        if (split <= 0)
+            continue;
+        TipoRiga row;
+        row.CampoDatiSet(NCD_CONTO, both.left(split).trimmed());
+        row.CampoDatiSet(NCD_DES, both.mid(split + 1).trimmed());
+        if (row.CampoDatiGet(NCD_CONTO).isEmpty())
+            continue;
+        rows.AddRiga(row, true);
+    }
+    ParamAddToListBox query(&rows, text, NCD_CONTO, NCD_DES);
+    AppExtention::TrovaRighe(query, model);
+}
+
+void ContBase::GetSmartFills_Ripetizione(const QString &text, ZelPairModel &model)
+{
+    Q_UNUSED(text)
+    const LangModule *lang = m_cartella ? m_cartella->LangCurrent() : nullptr;
+    model.zelAddPair(QStringLiteral("M"), CDate::NomeMese(0, lang));
+    model.zelAddPair(QStringLiteral("3M"), CDate::NomeTrimestre(0, lang));
+    model.zelAddPair(QStringLiteral("6M"), CDate::NomeSemestre(0, lang));
+    model.zelAddPair(QStringLiteral("Y"), CDate::NomeAnno(lang));
+    model.zelAddPair(QStringLiteral("D"), CDate::NomeGiorno(0, lang));
+    model.zelAddPair(QStringLiteral("W"), CDate::NomeSettimana(lang));
+    const char *never = QT_TRANSLATE_NOOP("ContBase", "Don't repeat");
+    model.zelAddPair(QString(), lang ? lang->translate("ContBase", never, nullptr)
+                                     : QCoreApplication::translate("ContBase", never));
+}
+
+void ContBase::GetSmartFills_ImportoBaseIs(ZelPairModel &model)
+{
+    static const ContaText::TextId texts[3] = {ContaText::TXT_IVACOD_IMPORTOBASEIS_0,
+                                               ContaText::TXT_IVACOD_IMPORTOBASEIS_1,
+                                               ContaText::TXT_IVACOD_IMPORTOBASEIS_2};
+    for (int i = 0; i < 3; ++i)
+        model.zelAddPair(QString::number(i), ContaText(texts[i]).translate());
+}
+
+void ContBase::GetSmartFills_Conto_AddNcdCercaIn(ZDTabDati *table, ParamAddToListBox &query) const
+{
+    Q_UNUSED(table)
+    query.ncdCercaIn.clear();
+    query.ncdCercaIn.append(NCD_DES);
+    if (query.maxRighe > 0)
+        query.ncdCercaIn.append(NCD_CONTO);
+    if (m_datiBaseConta.ConIva)
+        query.ncdCercaIn << 1040 << 1041 << 1042;
+    if (m_datiBaseConta.ConIndirizziInTabConti)
+        query.ncdCercaIn << 1101 << 1102 << 1104 << 1105 << 1106 << 1107 << 1108 << 1110 << 1115 << 1114 << 1122
+                         << 1123;
+}
+
+void ContBase::GetSmartFills_ContoCC(const QString &text, QChar marker, ZelPairModel &model)
+{
+    QList<ZDTabDati *> tables;
+    if (m_tabConti && !IsCassa())
+        tables.append(m_tabConti);
+    if (m_tabCategorie)
+        tables.append(m_tabCategorie);
+    if (tables.isEmpty())
+        return;
+    QString search = text;
+    QString prefix;
+    if (search.startsWith(QLatin1Char('-'))) {
+        prefix = QStringLiteral("-");
+        search.remove(0, 1);
+    }
+    ParamAddToListBox query(nullptr, search, NCD_CONTO, NCD_DES);
+    query.ncdEscludiSePieno = NCD_DISABILITA;
+    query.caratteriPrefisso = QString(marker);
+    query.numeroPrefissi = 1;
+    query.prefissoDaAggiungere = prefix;
+    query.maxRighe = limiteSmartFill();
+    query.aggiungiTutte = true;
+    model.setCompletionPrefix(QString(marker));
+    for (ZDTabDati *table : qAsConst(tables)) {
+        query.righe = table->GetRigaList();
+        GetSmartFills_Conto_AddNcdCercaIn(table, query);
+        AppExtention::TrovaRighe(query, model);
+    }
+}
+
+void ContBase::GetSmartFills_ContoNormale(const QString &text, uint cursor, bool accounts, bool categories,
+                                          ZelPairModel &model)
+{
+    QList<ZDTabDati *> tables;
+    if (accounts && m_tabConti && !IsCassa())
+        tables.append(m_tabConti);
+    if (categories && m_tabCategorie)
+        tables.append(m_tabCategorie);
+    if (tables.isEmpty())
+        return;
+    const TipoCampoConParti parts = GetCampoConParti();
+    const int index = qMax(0, parts.GetIndextAtPos(text, int(cursor)));
+    const QString part = parts.GetPartAtPos(text, int(cursor));
+
+    ParamAddToListBox query(nullptr, part, NCD_CONTO, NCD_DES);
+    query.ncdEscludiSePieno = NCD_DISABILITA;
+    query.maxRighe = limiteSmartFill();
+    query.aggiungiTutte = true;
+    if (index >= 1) {
+        query.caratteriPrefisso = QStringLiteral(":");
+        query.numeroPrefissi = index;
+        query.prefissoDaAggiungere = QStringLiteral(":");
+        model.setCompletionPrefix(QStringLiteral(":"));
+    } else {
+        query.caratteriEsclusi = QStringLiteral(".,;:");
+    }
+    for (ZDTabDati *table : qAsConst(tables)) {
+        query.righe = table->GetRigaList();
+        GetSmartFills_Conto_AddNcdCercaIn(table, query);
+        AppExtention::TrovaRighe(query, model);
+    }
+    if (index >= 1) {
+        const QString notAssigned = QStringLiteral(":") + TipoCampoConParti::GetSegmentNotAssigned();
+        for (int i = model.rowCount() - 1; i >= 0; --i) {
+            QString key, value;
+            model.zelGetPair(i, key, value);
+            if (key == notAssigned)
+                model.zelRemovePair(i);
+        }
+    }
+}
+
+void ContBase::GetSmartFills_Divisa(const QString &text, ZelPairModel &model)
+{
+    if (!m_tabCambi)
+        return;
+    RigaList rows = *m_tabCambi->GetRigaList();
+    QSet<QString> codes;
+    for (qint64 i = 0; i < rows.count(); ++i)
+        codes.insert(rows.at(i).CampoDatiGet(NCD_CAMBI_DIVISA));
+    const QString base = m_datiBaseConta.DivisaBase;
+    const RigaList original = rows;
+    if (!base.isEmpty() && !codes.contains(base)) {
+        TipoRiga row;
+        row.CampoDatiSet(NCD_CAMBI_DIVISA, base);
+        const DoppiaText label(DoppiaText::PRO_TXT_DIVISABASE);
+        row.CampoDatiSet(NCD_CAMBI_DES, m_cartella ? m_cartella->GetResString(label) : label.translate());
+        rows.AddRiga(row, true);
+        codes.insert(base);
+    }
+    for (qint64 i = 0; i < original.count(); ++i) {
+        const QString reference = original.at(i).CampoDatiGet(NCD_CAMBI_DIVISARIF);
+        if (reference.isEmpty() || codes.contains(reference))
+            continue;
+        TipoRiga row;
+        row.CampoDatiSet(NCD_CAMBI_DIVISA, reference);
+        rows.AddRiga(row, true);
+        codes.insert(reference);
+    }
+    ParamAddToListBox query(&rows, text, NCD_CAMBI_DIVISA, NCD_CAMBI_DES);
+    query.aggiungiTutte = true;
+    AppExtention::TrovaRighe(query, model);
+}
+
+ListaContCampo ContBase::GetSmartFills_SezioniReport() const
+{
+    return ListaContCampo();
+}
+
+void ContBase::GetSmartFills_Sezione(const QString &text, uint cursor, qint64 row, ZelPairModel &model)
+{
+    Q_UNUSED(cursor)
+    Q_UNUSED(row)
+    const ListaContCampo sections = GetSmartFills_SezioniReport();
+    for (const ContCampo &section : sections) {
+        const QString code = section.CampoDatiGet(2);
+        if (code.isEmpty() || !code.startsWith(text))
+            continue;
+        model.zelAddPair(code, code + QLatin1Char('\t') + section.CampoDatiGet(3));
+    }
+}
+
+bool ContBase::IndexGet(ZDTabDati *table, TipoRiga &row, const QString &key, QString &index)
+{
+    if (ZelAction::IndexGet(table, row, key, index))
+        return true;
+    if (!table)
+        return false;
+    const QChar s = CSystem::GetFieldSeparator();
+    const QString gruppo = QStringLiteral("Group");
+    switch (table->GetTipoDataUnit()) {
+    case TAB_CONTI:
+    case TAB_CATEGORIE:
+    case 151:
+    case 152: {
+        QString account = row.CampoDatiGet(NCD_CONTO);
+        const QString group = row.CampoDatiGet(NCD_GRUPPO);
+        if (account.isEmpty() && group.isEmpty())
+            return true;
+        index = key;
+        if (account.startsWith(QLatin1Char('.')) || account.startsWith(QLatin1Char(','))
+            || account.startsWith(QLatin1Char(';'))) {
+            const QChar c = account.at(0);
+            index += s + QString::number(c == QLatin1Char('.') ? 1 : c == QLatin1Char(',') ? 2 : 3);
+            account.remove(0, 1);
+        } else if (account.startsWith(QLatin1Char(':'))) {
+            index += s;
+            while (account.startsWith(QLatin1Char(':'))) {
+                index += QLatin1Char('4');
+                account.remove(0, 1);
+            }
+        }
+        if (!account.isEmpty()) {
+            index += s + account;
+            if (!group.isEmpty())
+                index += s;
+        }
+        if (!group.isEmpty())
+            index += s + gruppo + s + group;
+        return true;
+    }
+    case TAB_IVACOD: {
+        const QString code = row.CampoDatiGet(NCD_IVA_CODICE);
+        const QString group = row.CampoDatiGet(NCD_IVA_GRUPPO);
+        if (code.isEmpty() && group.isEmpty())
+            return true;
+        index = key;
+        if (!code.isEmpty())
+            index += s + code;
+        if (!group.isEmpty())
+            index += s + gruppo + s + group;
+        return true;
+    }
+    case TAB_RIASSUNTOIVA: {
+        const QString value = row.CampoDatiGet(1135);
+        if (!value.isEmpty())
+            index = key + s + value;
+        return true;
+    }
+    case TAB_CAMBI: {
+        const QString currency = row.CampoDatiGet(NCD_CAMBI_DIVISA);
+        const QString reference = row.CampoDatiGet(NCD_CAMBI_DIVISARIF);
+        if (currency.isEmpty() && reference.isEmpty())
+            return true;
+        index = key;
+        if (!reference.isEmpty())
+            index += s + reference;
+        if (!currency.isEmpty())
+            index += s + currency;
+        return true;
+    }
+    default: return false;
+    }
+}
+
+bool ContBase::NotifyVScrollThumbTrack(qint32 table, qint64 row, QString &text) const
+{
+    ZDTabDati *data = m_cartella ? m_cartella->GetTabDati(quint32(table)) : nullptr;
+    if (!data || row < 0 || row >= data->count())
+        return false;
+    TipoRiga riga;
+    if (!data->RigaGet(row, riga))
+        return false;
+    switch (table) {
+    case TAB_MOVIMENTI:
+    case TAB_RIASSUNTOIVA:
+    case TAB_SCHEDACONTO: {
+        CStringW date(riga.CampoDatiGet(NCD_MOV_DATA));
+        date.ConvSNumToIntDate_YearThousand();
+        text += QLatin1Char('\n') + data->NcdGetNomeCampo(NCD_MOV_DATA) + QStringLiteral(": ") + date.toString()
+                + QStringLiteral("   ") + data->NcdGetNomeCampo(NCD_MOV_DOC) + QStringLiteral(": ")
+                + riga.CampoDatiGet(NCD_MOV_DOC);
+        return true;
+    }
+    case TAB_CONTI:
+    case TAB_CATEGORIE: {
+        const QString account = riga.CampoDatiGet(NCD_CONTO);
+        if (!account.isEmpty())
+            text += QLatin1Char('\n') + data->NcdGetNomeCampo(NCD_CONTO) + QStringLiteral(": ") + account
+                    + QStringLiteral("  ") + riga.CampoDatiGet(NCD_DES);
+        return true;
+    }
+    case TAB_CAMBI: {
+        const QString currency = riga.CampoDatiGet(NCD_CAMBI_DIVISA);
+        if (!currency.isEmpty())
+            text += QLatin1Char('\n') + data->NcdGetNomeCampo(NCD_CAMBI_DIVISA) + QStringLiteral(": ") + currency
+                    + QStringLiteral("  ") + riga.CampoDatiGet(NCD_CAMBI_DES);
+        return true;
+    }
+    default: return false;
+    }
+}
