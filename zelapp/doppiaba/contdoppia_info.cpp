@@ -13,7 +13,7 @@
 #include "zelapp/accounting/tipocontidoppia.h"
 #include "zelapp/accounting/tipomovdoppia.h"
 #include "zelapp/exchangerates/cambiconta.h"
-#include "zelapp/exchangerates/cambimsg.h"
+#include "zelapp/texts/cambimsg.h"
 #include "zelapp/texts/doppiamsg.h"
 
 namespace {
