@@ -102,7 +102,10 @@ DlgBloccaRegistrazioni::DlgBloccaRegistrazioni(const DatiVerificaBlocco &check, 
     connect(dateEdit, &QLineEdit::editingFinished, this, &DlgBloccaRegistrazioni::CompletaData);
 
     AggiornaDatiDialog();
-    VerificaDatiDialog();
+    // What makes a lock impossible shows at once; a password still to be
+    // typed is asked for only when OK is pressed.
+    if (m_check.TrovatiErrori || !m_check.BloccoValido)
+        VerificaDatiDialog();
 }
 
 void DlgBloccaRegistrazioni::SetDataBloccoNuova(const CStringW &date)

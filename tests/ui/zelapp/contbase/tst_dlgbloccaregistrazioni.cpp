@@ -142,6 +142,8 @@ private slots:
         DlgBloccaRegistrazioni dialog(check, QStringLiteral("20260110"), withPassword,
                                       [](const QString &entry) { return entry == QLatin1String("secret"); });
         dialog.show();
+        // Nothing is wrong before OK, even with a password still to type.
+        QVERIFY(!dialog.errorMessageLabel->isVisible());
         QCOMPARE(dialog.passordLineEdit->isVisible(), !withPassword);
         QCOMPARE(dialog.lastLockValidLineEdit->text(), QStringLiteral("Yes"));
         QCOMPARE(dialog.lastLockNumberLineEdit->text(), QStringLiteral("3"));
