@@ -12,6 +12,7 @@
 #include "base/document/zelcartmgr.h"
 #include "base/messages/tipomessaggio.h"
 #include "system/cdate.h"
+#include "ui/base/uibaseseams.h"
 #include "ui/zelapp/contbase/tabdatiview.h"
 #include "ui/zelapp/doppiaba/dlgdoppiariportasaldi.h"
 #include "ui/zelapp/doppiaba/doppiabasewindow.h"
@@ -25,6 +26,7 @@
 #include <QDialogButtonBox>
 #include <QListView>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QtTest/QtTest>
 
 namespace zt_doppiabaseanno {
@@ -490,6 +492,55 @@ private slots:
         QCOMPARE(offered, (QStringList{"110.100.100", "110.110.100", "100.100.100", "100.110.100", "100.120.100",
                                        "100.130.100"}));
         QCOMPARE(size, QSize(420, 320));
+    }
+
+    // Converting into books of no decimals: the warning comes only when
+    // the rounding alone unbalanced the opening balances.
+    void convertRoundingWarning_data()
+    {
+        QTest::addColumn<QString>("equity");
+        QTest::addColumn<QStringList>("questions");
+        const QString warning = "info:There is a difference in the opening balances due to rounding. You have to "
+                                "balance the opening balances manually.";
+        QTest::newRow("balanced before") << "-0.30" << QStringList{warning};
+        QTest::newRow("unbalanced before") << "-0.20" << QStringList{};
+    }
+    void convertRoundingWarning()
+    {
+        QFETCH(QString, equity);
+        QFETCH(QStringList, questions);
+        Libro b;
+        ZDTabDati *accounts = b.doc->GetTabDati(ContBase::TAB_CONTI);
+        accounts->CampoDatiSet(b.riga(QStringLiteral("1020")), 1024, QStringLiteral("0.60"));
+        accounts->CampoDatiSet(b.riga(QStringLiteral("2800")), 1024, QStringLiteral("-0.30"));
+        accounts->CampoDatiSet(b.riga(QStringLiteral("2900")), 1024, equity);
+        b.ricalcolaTutto(false);
+        FinestraAnno w(b.doc.get());
+        ToolMgr::cartMgr = m_mgr;
+        UiBaseSeams::Install();
+        int decimals = -1;
+        whenModal([&](QWidget *list) {
+            auto *view = list->findChild<QListView *>();
+            for (int i = 0; i < view->model()->rowCount(); ++i)
+                if (view->model()->index(i, 0).data().toString() == QLatin1String("100.100.100"))
+                    view->setCurrentIndex(view->model()->index(i, 0));
+            whenModal([&](QWidget *options) {
+                auto *spin = options->findChild<QSpinBox *>(QStringLiteral("spinBoxDecimali"));
+                decimals = spin ? spin->value() : -2;
+                if (spin)
+                    spin->setValue(0);
+                options->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+            }, list);
+            list->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        });
+        ZelCartella *created = w.ConvertiFile();
+        UiBaseSeams::Uninstall();
+        ToolMgr::cartMgr = nullptr;
+        QVERIFY(created);
+        QCOMPARE(decimals, 2);
+        QCOMPARE(created->GetArrotonda().GetDecimals(), 0);
+        QCOMPARE(w.domande, questions);
+        m_mgr->RilasciaZelCartella(created, false);
     }
 };
 
