@@ -110,6 +110,7 @@ private slots:
 
         QStringList titles;
         QStringList offered;
+        QString preselected;
         whenModal([&](QWidget *list) {
             titles << list->windowTitle();
             auto *view = list->findChild<QListView *>();
@@ -120,6 +121,7 @@ private slots:
                 if (model->index(i, 0).data().toString() == QLatin1String("100.120.100"))
                     multi = i;
             }
+            preselected = view->currentIndex().data().toString();
             view->setCurrentIndex(model->index(multi, 0));
             whenModal([&](QWidget *options) {
                 titles << options->windowTitle();
@@ -129,7 +131,9 @@ private slots:
         });
         w.findAction("C&onvert to new file...")->trigger();
         QCOMPARE(titles, (QStringList{"Create new file (copy data)", "Outline to create new file"}));
-        QCOMPARE(offered, (QStringList{"100.100.100", "100.110.100", "100.120.100", "100.130.100"}));
+        QCOMPARE(offered, (QStringList{"110.100.100", "110.110.100", "100.100.100", "100.110.100", "100.120.100",
+                                       "100.130.100"}));
+        QCOMPARE(preselected, QStringLiteral("Double-entry"));
         QCOMPARE(ToolMgr::cartMgr->GetZelCartellaCount(), open + 1);
         ZelDataWindow *window = w.windowManager()->currentZelWindow();
         QVERIFY(window);

@@ -347,12 +347,9 @@ void ContaBaseWindow::DocInvoiceOpen(int, int, int, const QString &) {}
 void ContaBaseWindow::SchedaContoVisualizza() { SchedaContoVisualizza(VisualizzaFlags(1)); }
 void ContaBaseWindow::SchedaContoVisualizza(VisualizzaFlags) CONTA_NOT_YET()
 void ContaBaseWindow::SchedaFatturaVisualizza(int, int, int, const QString &) {}
-void ContaBaseWindow::BloccaMovimenti() CONTA_NOT_YET()
-void ContaBaseWindow::BloccoInfoVisualizza() CONTA_NOT_YET()
 void ContaBaseWindow::AggiornaSaldiApertura() CONTA_NOT_YET()
 void ContaBaseWindow::GiornaleVisualizza() CONTA_NOT_YET()
 void ContaBaseWindow::MovimentiRicorrentiVisualizza() CONTA_NOT_YET()
-void ContaBaseWindow::SbloccaMovimenti() CONTA_NOT_YET()
 void ContaBaseWindow::ScadenzeVisualizza() CONTA_NOT_YET()
 bool ContaBaseWindow::RiassuntoIvaCHVisualizza(const QString &, int, int) CONTA_NOT_YET(return false;)
 bool ContaBaseWindow::RiassuntoIvaCHASaldoVisualizza(const QString &, int, int) CONTA_NOT_YET(return false;)

@@ -16,6 +16,7 @@
 // returns false or null, without a message.
 #pragma once
 
+#include "system/cstringw.h"
 #include "ui/zeldatawindow.h"
 
 #include <QList>
@@ -29,6 +30,7 @@ class DatiBaseConta;
 class DlgTabBase;
 class IMenuPreferiti;
 class QAction;
+class TextDef;
 class QMenu;
 class XbrlDocumentParam;
 
@@ -171,6 +173,15 @@ protected:
     // Opens the list box of "Add new functionality"; the tests replace it.
     // Returns the chosen key, empty on cancel.
     virtual QString ChiediFunzione(const QList<QPair<QString, QString>> &choices);
+    // The questions of the commands; the tests answer them.
+    // An OK/Cancel box with Help: true for OK.
+    virtual bool ChiediConferma(const TextDef &text);
+    virtual void Informa(const TextDef &text);
+    // The unlock password; false when cancelled.
+    virtual bool ChiediPassword(QString &password);
+    // The lock date proposed: the later date of the first and the last
+    // selected transaction, raised to the current lock date.
+    CStringW BloccoDataProposta();
     // The first steps of every accounting command: the accounting object,
     // and an open cell editor committed when the command recomputes.
     ContBase *contaPerComando(bool recomputes);

@@ -153,26 +153,6 @@ bool DoppiaBaseWindow::ResocontoVisualizza(const QString &nome, VisualizzaFlags 
     return true;
 }
 
-ZelCartella *DoppiaBaseWindow::CreaNuovoAnno()
-{
-    if (GetContDoppia())
-        notImplemented();
-    return nullptr;
-}
-
-void DoppiaBaseWindow::ConvertiFile_Tipi(ListaContCampo &list) const
-{
-    // Plain, with VAT, multi-currency, multi-currency with VAT.
-    for (qint32 subType : {100, 110, 120, 130})
-        GruppiApplicazioni::AddToListaCC(list, CartellaAppDes(100, subType, 100));
-}
-
-void DoppiaBaseWindow::CreaMovimentiDifferenzeCambio()
-{
-    if (GetContDoppia())
-        notImplemented();
-}
-
 bool DoppiaBaseWindow::BilancioConGruppiVisualizza()
 {
     return GetContDoppia() != nullptr;

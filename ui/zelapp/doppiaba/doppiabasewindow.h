@@ -11,6 +11,7 @@
 
 #include "ui/zelapp/contbase/contabasewindow.h"
 
+class CD_RiportaSaldi_Parametri;
 class ContDoppia;
 class DlgPrintPreview2;
 class IPreferiti;
@@ -49,11 +50,24 @@ public slots:
     // false.
     virtual bool ResocontoVisualizza(const QString &name, VisualizzaFlags flags);
     IParametriEditor *PreferitiGetEditor(const QString &id) override;
-    // The next year's file and the exchange-rate transaction come with
-    // their own commands; here they say so.
+    // The next year's file: after the questions about exchange differences
+    // and imbalances, the carry-forward options (kept in this document under
+    // "CONTA"/"RIPORTASALDI"); the new document opens in its own window with
+    // its properties dialog, in this document's folder. Null when cancelled
+    // or when it could not be made.
     ZelCartella *CreaNuovoAnno() override;
-    // A set of books converts into any kind of double-entry books.
+    // The opening balances taken again from the previous year's file (kept
+    // relative to this document's folder when it lies there); the previous
+    // document is given back on every path.
+    void AggiornaSaldiApertura() override;
+    // A set of books converts into income and expense books or any kind of
+    // double-entry books.
     void ConvertiFile_Tipi(ListaContCampo &list) const override;
+    // The base conversion, and a warning when the change of rounding alone
+    // unbalanced the opening balances.
+    ZelCartella *ConvertiFile() override;
+    // The exchange-rate profit and loss transactions at a date asked for;
+    // the cursor goes to the first of them.
     void CreaMovimentiDifferenzeCambio() override;
 
 protected:
@@ -68,4 +82,14 @@ protected:
     virtual void EseguiAnteprima(IReportCreator &creator, IPreferiti &list);
     // Shows the help topic; the tests record it instead.
     virtual void MostraAiuto(const QString &topic);
+    // The questions of the year-end commands; the tests answer them.
+    virtual bool ChiediData(const QString &label, QString &date);
+    virtual bool ChiediFile(const QString &label, QString &fileName, const QString &filter, const QString &baseDir);
+    // Runs the carry-forward dialog on param; true (param updated) on OK.
+    virtual bool EseguiRiportaSaldi(CD_RiportaSaldi_Parametri &param, const QString &amount, ContDoppia *conta);
+    // Shows a new document's window and its properties dialog.
+    virtual void MostraFinestra(ZelCartella *document, ContBase *conta);
+
+private:
+    void AggiornaSaldiApertura_Da(ZelCartella *previous, ContDoppia *conta, ZelCartella *document);
 };
