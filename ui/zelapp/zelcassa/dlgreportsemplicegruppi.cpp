@@ -2,6 +2,7 @@
 
 #include "base/document/zelcartella.h"
 #include "ui/base/tabtesti.h"
+#include "ui/zelapp/contbase/tabcontbasestampacolonneconti.h"
 #include "ui/zelapp/contbase/tablayout.h"
 #include "ui/zelapp/contbase/tabmargini.h"
 #include "ui/zelapp/contbase/tabselezionaperiodo.h"
@@ -11,6 +12,7 @@
 #include "ui/zelapp/doppiaba/tabdoppiabasestampaincludi.h"
 #include "ui/zelapp/doppiaba/tabdoppiabasestampapagina.h"
 #include "ui/zelapp/doppiaba/tabdoppiabasestampasezionijc.h"
+#include "ui/zelapp/zelcassa/tabcontcassastampacolonnecategorie.h"
 #include "zelapp/periodseries/reportbilanciopergruppi_parametri.h"
 #include "zelapp/reportlayout/ireportitem.h"
 #include "zelapp/zelcassa/contcassa.h"
@@ -30,6 +32,8 @@ DlgReportSempliceGruppi::DlgReportSempliceGruppi(ContCassa *conta, ReportBilanci
     tabSezioniConti = new TabDoppiabaseStampaSezioniJC(conta, parametri, rootConti, this);
     tabIncludiConti =
         new TabDoppiabaseStampaIncludi(parametri, rootConti ? rootConti->Parametri() : nullptr, this);
+    tabColonneConti = new TabContBaseStampaColonneConti(conta, parametri, this);
+    tabColonneCategorie = new TabContCassaStampaColonneCategorie(conta, parametri, this);
     tabSezioniCategorie = new TabDoppiabaseStampaSezioniJC(conta, parametri, rootCategorie, this);
     tabIncludiCategorie =
         new TabDoppiabaseStampaIncludi(parametri, rootCategorie ? rootCategorie->Parametri() : nullptr, this);
@@ -48,10 +52,12 @@ DlgReportSempliceGruppi::DlgReportSempliceGruppi(ContCassa *conta, ReportBilanci
     openGroup(tr("Accounts"));
     addTab(tabSezioniConti, tr("Sections"));
     addTab(tabIncludiConti, tr("Rows"));
+    addTab(tabColonneConti, tr("Columns"));
     closeGroup();
     openGroup(tr("Categories"));
     addTab(tabSezioniCategorie, tr("Sections"));
     addTab(tabIncludiCategorie, tr("Rows"));
+    addTab(tabColonneCategorie, tr("Columns"));
     closeGroup();
     addTab(tabSuddivisione, tr("Subdivision"));
     addTab(tabPeriodo, tr("Period"));
@@ -70,6 +76,10 @@ DlgReportSempliceGruppi::DlgReportSempliceGruppi(ContCassa *conta, ReportBilanci
     connect(tabSezioniConti, &TabDoppiabaseStampaSezioniJC::listaColonneChanged, this,
             &DlgReportSempliceGruppi::AggiornaColonneGiornale);
     connect(tabSezioniCategorie, &TabDoppiabaseStampaSezioniJC::listaColonneChanged, this,
+            &DlgReportSempliceGruppi::AggiornaColonneGiornale);
+    connect(tabColonneConti, &TabContBaseStampaColonneConti::listaColonneChanged, this,
+            &DlgReportSempliceGruppi::AggiornaColonneGiornale);
+    connect(tabColonneCategorie, &TabContBaseStampaColonneConti::listaColonneChanged, this,
             &DlgReportSempliceGruppi::AggiornaColonneGiornale);
     connect(tabSuddivisione, &TabSelezionaSuddivisionePeriodo::suddivisioneChanged, this,
             &DlgReportSempliceGruppi::AggiornaColonneGiornale);

@@ -20,6 +20,7 @@
 #include "ui/base/tabtesti.h"
 #include "ui/zelapp/contbase/tabdatiview.h"
 #include "ui/zelapp/contbase/tabmargini.h"
+#include "ui/zelapp/zelcassa/tabcontcassastampacolonnecategorie.h"
 #include "ui/zelapp/contbase/tabselezionaperiodo.h"
 #include "ui/zelapp/zelcassa/cassabasewindow.h"
 #include "ui/zelapp/zelcassa/contcassaprospettoeditor.h"
@@ -36,6 +37,7 @@
 #include "zelapp/zelcassa/reportsezionisemplicegruppi.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QRadioButton>
 #include <QStandardItemModel>
@@ -396,6 +398,7 @@ private slots:
         QTest::newRow("nothing") << "" << true;
         QTest::newRow("period") << "period" << false;
         QTest::newRow("texts") << "texts" << false;
+        QTest::newRow("columns") << "columns" << false;
     }
     void groupsRecomputeOnlyWhenNeeded()
     {
@@ -417,6 +420,8 @@ private slots:
                 dlg->tabMargini->topDoubleSpinBox->setValue(dlg->tabMargini->topDoubleSpinBox->value() + 1);
             else if (change == QLatin1String("period"))
                 emit dlg->tabPeriodo->periodoChanged();
+            else if (change == QLatin1String("columns"))
+                dlg->tabColonneCategorie->casella(21)->setChecked(true);
             else if (change == QLatin1String("texts"))
                 emit dlg->tabTesti->testoChanged();
             dlg->accept();
@@ -465,8 +470,8 @@ private slots:
         QString name = QString::fromLatin1(IPreferiti::ID_PREFERITO_DEFAULT);
         QVERIFY(!creator.ModificaPreferito(list, name, nullptr));
         QCOMPARE(title, QStringLiteral("Enhanced statement with groups [Default]"));
-        QCOMPARE(pages, (QStringList{"Page>Header And Footer,Layout,Margins", "Accounts>Sections,Rows",
-                                     "Categories>Sections,Rows", "Subdivision", "Period",
+        QCOMPARE(pages, (QStringList{"Page>Header And Footer,Layout,Margins", "Accounts>Sections,Rows,Columns",
+                                     "Categories>Sections,Rows,Columns", "Subdivision", "Period",
                                      "Style>General,Number Formats", "Texts", "Composition"}));
     }
 
