@@ -169,9 +169,10 @@ bool CassaBaseWindow::ResocontoVisualizza(const QString &nome, VisualizzaFlags f
         CSystem::MessageBeep();
         return false;
     }
-    // Tagged with the name the command was given, as the tab's buttons
-    // find the composition by it.
-    table->SetPreferiti(list.Id(), nome);
+    // Tagged with the composition as it is stored now: after a rename in
+    // the dialog the old name is gone, and the tab's buttons find the
+    // composition by this name.
+    table->SetPreferiti(list.Id(), name);
     table->SetTabProtetta(true);
     RigaList &rows = *table->GetRigaList();
     for (qint64 i = 0; i < rows.count(); ++i) {

@@ -17,6 +17,7 @@
 #include "base/reportdom/documentnode.h"
 #include "base/reportstyle/cssstylesheet.h"
 #include "system/contcampo.h"
+#include "ui/base/tabpreferito.h"
 #include "ui/base/tabtesti.h"
 #include "ui/zelapp/contbase/tabdatiview.h"
 #include "ui/zelapp/contbase/tabmargini.h"
@@ -39,6 +40,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QStandardItemModel>
 #include <QTabWidget>
@@ -339,6 +341,7 @@ private slots:
             for (int i = 0; i < dlg->tabWidget->count(); ++i)
                 pages << dlg->tabWidget->tabText(i);
             dlg->tabProspetto->reportCategoriesRadioButton->click();
+            dlg->GetTabPreferito()->nameLineEdit->setText(QStringLiteral("Food and salary"));
             dlg->accept();
         });
         QVERIFY(w.PreferitiVisualizza(QStringLiteral("AccountingReport"),
@@ -347,6 +350,9 @@ private slots:
         QCOMPARE(pages.mid(0, 3), (QStringList{"Report", "Period", "Subdivision"}));
         ZDTabDati *table = w.CurrentZelDataView()->GetTabDati();
         QVERIFY(cella(table, QStringLiteral("FOOD"), 1012) != QLatin1String("<none>"));
+        // The tab carries the composition under the name it was saved with.
+        QCOMPARE(table->GetPreferitiParamId(), QStringLiteral("Food and salary"));
+        QVERIFY(libro.conta->Resoconto_Preferiti().EsistePreferito(QStringLiteral("Food and salary")));
     }
 
     // Saving under another name deletes the old composition, except the
