@@ -9,9 +9,11 @@
 #include "ui/zelapp/contbase/contabasewindow.h"
 #include "ui/zelapp/doppiaba/doppiabasewindow.h"
 #include "ui/zelapp/prosp/prospbasewindow.h"
+#include "ui/zelapp/zelcassa/cassabasewindow.h"
 #include "zelapp/cambi/storicocambi.h"
 #include "zelapp/doppiaba/contdoppia.h"
 #include "zelapp/prosp/contprosp1.h"
+#include "zelapp/zelcassa/contcassa.h"
 
 #include <QMdiSubWindow>
 
@@ -26,12 +28,15 @@ ZDWindowMangager::ZDWindowMangager(QMdiArea *area, QObject *parent) : QObject(pa
 
 ZelDataWindow *ZDWindowMangager::createWindow(ZelCartella *document)
 {
-    // The window by the document's application type: a double-entry book
-    // gets its own, the other accounting books share the accounting window;
-    // exchange-rate histories and report definitions have theirs.
+    // The window by the document's application type: double-entry books,
+    // income-expense books and cash books have their own, other accounting
+    // books share the accounting window; exchange-rate histories and report
+    // definitions have theirs.
     ZelAction *action = document ? document->GetZelAction() : nullptr;
     if (dynamic_cast<ContDoppia *>(action))
         return new DoppiaBaseWindow(document, m_mdiArea, Qt::WindowFlags());
+    if (dynamic_cast<ContCassa *>(action))
+        return new CassaBaseWindow(document, m_mdiArea, Qt::WindowFlags());
     if (dynamic_cast<ContBase *>(action))
         return new ContaBaseWindow(document, m_mdiArea, Qt::WindowFlags());
     if (dynamic_cast<StoricoCambi *>(action))

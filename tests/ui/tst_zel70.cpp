@@ -442,6 +442,8 @@ private slots:
         QTest::addColumn<QString>("windowClass");
         QTest::addColumn<int>("startTable");
         QTest::newRow("double entry") << 100 << 100 << 0 << "DoppiaBaseWindow" << 103;
+        QTest::newRow("income and expense") << 110 << 100 << 0 << "CassaBaseWindow" << 103;
+        QTest::newRow("cash book") << 130 << 100 << 0 << "CassaBaseWindow" << 103;
         QTest::newRow("exchange-rate history") << 100 << 200 << 0 << "CambiBaseWindow" << 105;
         QTest::newRow("report definition") << 100 << 500 << 0 << "ProspBaseWindow" << 100;
         QTest::newRow("address book") << 400 << 120 << 100 << "ZelDataWindow" << 100;

@@ -2,6 +2,7 @@
 
 #include "base/document/ipreferiti.h"
 #include "base/document/zelcartella.h"
+#include "system/cstringw.h"
 #include "system/tipofile.h"
 #include "zelapp/zelcassa/contcassa.h"
 #include "zelapp/zelcassa/reportsemplice.h"
@@ -22,6 +23,41 @@ ReportSempliceCreator::~ReportSempliceCreator() = default;
 bool ReportSempliceCreator::ModificaParametri(QWidget *)
 {
     return false;
+}
+
+bool ReportSempliceCreator::ModificaPreferito(IPreferiti &list, QString &name, QWidget *parent)
+{
+    if (!m_conta)
+        return false;
+    list.GetParametriPreferito(name, *m_opzioni);
+    if (m_opzioni->csIntestazione1.isEmpty())
+        PreparaOpzioni();
+    return EseguiDialogo(list, name, parent);
+}
+
+bool ReportSempliceCreator::EseguiDialogo(IPreferiti &, QString &, QWidget *)
+{
+    return false;
+}
+
+void ReportSempliceCreator::PreparaOpzioni()
+{
+    ReportSempliceOpzioni &o = *m_opzioni;
+    if (m_cartella) {
+        o.csIntestazione1 = m_cartella->GetDatiBase().intestazione1;
+        o.csIntestazione2 = m_cartella->GetDatiBase().intestazione2;
+    }
+    const CStringW opening = m_conta->GetDatiBaseConta().DataInizio;
+    CStringW text = opening;
+    text.ConvSNumToIntDate_YearThousand();
+    o.csInt_Conti_Importo1 = text.toString();
+    text = m_conta->GetDatiBaseConta().DataFine;
+    text.ConvSNumToIntDate_YearThousand();
+    o.csInt_Conti_Importo2 = text.toString();
+    // A stored date starts with its four-digit year; no year, no header.
+    bool ok = false;
+    const int year = opening.toString().left(4).toInt(&ok);
+    o.csInt_Cat_Prec = ok && opening.toString().size() >= 4 ? QString::number(year - 1) : QString();
 }
 
 bool ReportSempliceCreator::SetParametri(const IPreferiti &list, const QString &name)

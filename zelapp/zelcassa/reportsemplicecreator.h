@@ -25,6 +25,12 @@ public:
 
     // Edited through a composition only: no dialog here.
     bool ModificaParametri(QWidget *parent) override;
+    // Loads the named composition; on the first set-up (page header row 1
+    // empty) fills the headers from the document: its two headings, the
+    // opening and closing dates with four-digit years, the year before the
+    // opening as previous year. Then runs the options dialog (EseguiDialogo).
+    // False without accounting object or when the dialog is cancelled.
+    bool ModificaPreferito(IPreferiti &list, QString &name, QWidget *parent) override;
     bool SetParametri(const IPreferiti &list, const QString &name) override;
     ParametriDlgXML *paramDlgXml() override;
     // Computes and prints; false when the user declined at the difference
@@ -37,6 +43,15 @@ public:
 
     ReportSempliceOpzioni &Opzioni() { return *m_opzioni; }
     ReportSemplice &Report() { return *m_report; }
+
+protected:
+    // Runs the options dialog on the record with the compositions page on
+    // `name` and stores the record as a composition on OK (the windows
+    // above this layer give it). Here: no dialog, false.
+    virtual bool EseguiDialogo(IPreferiti &list, QString &name, QWidget *parent);
+    // The first set-up of the headers, from the document and the period.
+    void PreparaOpzioni();
+    ContCassa *Conta() const { return m_conta; }
 
 private:
     ContCassa *m_conta = nullptr;
