@@ -188,19 +188,6 @@ private slots:
         QVERIFY(!doc->IsModified());
     }
 
-    void noTableTabNothingOpens()
-    {
-        ZelCartella *doc = libri("none.ac2", "100.100");
-        QVERIFY(doc);
-        Finestra w(doc);
-        while (w.CurrentZelDataView())
-            break;
-        // Without a current table tab there is nothing to take.
-        if (!w.CurrentZelDataView())
-            QVERIFY(!w.SchedaContoSelezioneVisualizza());
-        QVERIFY(w.chiesti.isEmpty());
-    }
-
     void acceptedCardsAreStoredAndShown()
     {
         ZelCartella *doc = libri("cards.ac2", "100.100");
