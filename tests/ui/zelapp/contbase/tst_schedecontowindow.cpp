@@ -15,11 +15,13 @@
 #include "ui/zelapp/contbase/tabdatiview.h"
 #include "ui/zelapp/contbase/tabopzioniiva.h"
 #include "ui/zelapp/doppiaba/doppiabasewindow.h"
+#include "ui/zeltabwidget.h"
 #include "zelapp/accounting/contbase.h"
 #include "zelapp/accounting/riassuntoiva_parametri.h"
 #include "zelapp/accounting/schedaconto_parametri.h"
 
 #include <QAction>
+#include <QTabWidget>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QProcess>
@@ -186,6 +188,18 @@ private slots:
         QVERIFY(!w.SchedaContoSelezioneVisualizza());
         QCOMPARE(w.chiesti, (QList<QStringList>{QStringList{"3400", "1000", ".P1", "", "6000"}}));
         QVERIFY(!doc->IsModified());
+    }
+
+    void notATableTabOpensNothing()
+    {
+        ZelCartella *doc = libri("none.ac2", "100.100");
+        QVERIFY(doc);
+        Finestra w(doc);
+        movimenti(w, NCD_DARE);
+        w.tabWidget->setCurrentIndex(w.tabWidget->addTab(new QWidget, QStringLiteral("not a table")));
+        QVERIFY(!w.CurrentZelDataView());
+        QVERIFY(!w.SchedaContoSelezioneVisualizza());
+        QVERIFY(w.chiesti.isEmpty());
     }
 
     void acceptedCardsAreStoredAndShown()
