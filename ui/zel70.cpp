@@ -29,6 +29,7 @@
 #include "ui/uistylezelmar.h"
 #include "ui/zdwindowmangager.h"
 #include "ui/zelapp/contbase/contabasewindow.h"
+#include "ui/zelapp/contbase/dlggiornaleperperiodo.h"
 #include "ui/zelapp/doppiaba/dlgdoppiariprendicassa.h"
 #include "ui/zeldatawindow.h"
 #include "ui/zelmarplugins/zellineedit.h"
@@ -189,6 +190,7 @@ void zel70::Install()
     Ru2App::SetMainWindowFactory([]() -> IMainWindow * { return new zel70; });
     ContaBaseWindow::InstallaDialoghiImporta();
     DlgDoppiaRiprendiCassa::Install();
+    DlgSingleEntryJournal::Install();
 }
 
 zel70::MenuFactory zel70::s_extraMenuFactory;

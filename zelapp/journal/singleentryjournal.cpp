@@ -313,7 +313,7 @@ bool SingleEntryJournalEditor::ModificaPreferito(IPreferiti &list, QString &name
     QString id = name;
     int page = list.GetLastPageIndex();
     QString sortColumn;
-    const bool accepted = dialog(edited, list.GetNomiPreferiti(), id, page, sortColumn, parent);
+    const bool accepted = dialog(m_conta, edited, list.GetNomiPreferiti(), id, page, sortColumn, parent);
     list.SetLastPageIndex(page);
     if (!accepted)
         return false;

@@ -91,12 +91,12 @@ private:
 class SingleEntryJournalEditor : public ITabDatiCreator
 {
 public:
-    // The settings dialog: edits the record, shows the composition page
+    // The settings dialog: edits the record within the accounting, shows the composition page
     // with names and the current name (in and out), the page to open (in
     // and out, the page shown last) and the sort column as a column number
     // text (out). True when accepted. The user interface installs it.
-    using Dialogo = std::function<bool(SingleEntryJournal_Param &record, const QStringList &names, QString &name,
-                                       int &page, QString &sortColumn, QWidget *parent)>;
+    using Dialogo = std::function<bool(ContBase *conta, SingleEntryJournal_Param &record, const QStringList &names,
+                                       QString &name, int &page, QString &sortColumn, QWidget *parent)>;
     static void SetDialogo(Dialogo dialog);
 
     explicit SingleEntryJournalEditor(ContBase *conta);

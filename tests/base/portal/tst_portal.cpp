@@ -575,5 +575,6 @@ private slots:
 
 using zt_portal::TestPortal;
 
+// ZEL_TEST_SHARES(TestPortal, portalcache)
 ZEL_TEST(TestPortal)
 #include "tst_portal.moc"

@@ -406,9 +406,11 @@ private slots:
         SingleEntryJournal_Param stored;
         stored.includiApertura = true;
         QVERIFY(list.SetParametriPreferito(oldName, stored));
-        SingleEntryJournalEditor::SetDialogo([&](SingleEntryJournal_Param &record, const QStringList &, QString &name,
-                                                  int &page, QString &sort, QWidget *) {
-            if (!record.includiApertura)
+        SingleEntryJournalEditor::SetDialogo([&](ContBase *conta, SingleEntryJournal_Param &record,
+                                                  const QStringList &, QString &name, int &page, QString &sort,
+                                                  QWidget *) {
+            // The dialog edits the record within the editor's accounting.
+            if (conta != libro.conta || !record.includiApertura)
                 return false;
             record.includiChiusura = true;
             name = QStringLiteral("April");

@@ -242,12 +242,15 @@ void ContaBaseWindow::AggiornaActions()
 
 void ContaBaseWindow::AggiornaViewActions()
 {
-    // The links work on the rows of a table tab; until the tab answers for
-    // its own link state, a table tab is enough.
-    const bool on = !contaLongTaskRunning() && CurrentZelDataView();
-    for (QAction *a : {actLinkAdd, actLinkOpen, actLinkRemove})
-        if (a)
-            a->setEnabled(on);
+    // The current table tab says which link commands its row offers.
+    const bool idle = !contaLongTaskRunning();
+    TabDatiView *view = CurrentZelDataView();
+    if (actLinkAdd)
+        actLinkAdd->setEnabled(idle && view && view->LinkAddEnabled());
+    if (actLinkOpen)
+        actLinkOpen->setEnabled(idle && view && view->LinkOpenEnabled());
+    if (actLinkRemove)
+        actLinkRemove->setEnabled(idle && view && view->LinkRemoveEnabled());
     ZelDataWindow::AggiornaViewActions();
 }
 
@@ -272,10 +275,8 @@ bool ContaBaseWindow::PreferitiVisualizza(const QString &id, const QString &name
 {
     if (id == QLatin1String("RiassuntoIva"))
         return RiassuntoIvaVisualizza(name, flags);
-    if (id == QLatin1String("SchedaConto")) {
-        SchedaContoVisualizza(flags);
-        return true;
-    }
+    if (id == QLatin1String("SchedaConto"))
+        return SchedaContoVisualizza(flags);
     if (id == QLatin1String("ReportEnhancedSemplice") || id == QLatin1String("ReportEnhancedGruppiJC")
         || id == QLatin1String("ReportEnhancedSempliceGruppiJC") || id == QLatin1String("AccountingReport"))
         return false;
@@ -345,20 +346,10 @@ void ContaBaseWindow::AggiungiFunzioni()
 
 void ContaBaseWindow::DocInvoiceOpen(int, int, int, const QString &) {}
 void ContaBaseWindow::SchedaContoVisualizza() { SchedaContoVisualizza(VisualizzaFlags(1)); }
-void ContaBaseWindow::SchedaContoVisualizza(VisualizzaFlags) CONTA_NOT_YET()
 void ContaBaseWindow::SchedaFatturaVisualizza(int, int, int, const QString &) {}
 void ContaBaseWindow::AggiornaSaldiApertura() CONTA_NOT_YET()
-void ContaBaseWindow::GiornaleVisualizza() CONTA_NOT_YET()
-void ContaBaseWindow::MovimentiRicorrentiVisualizza() CONTA_NOT_YET()
-void ContaBaseWindow::ScadenzeVisualizza() CONTA_NOT_YET()
 bool ContaBaseWindow::RiassuntoIvaCHVisualizza(const QString &, int, int) CONTA_NOT_YET(return false;)
 bool ContaBaseWindow::RiassuntoIvaCHASaldoVisualizza(const QString &, int, int) CONTA_NOT_YET(return false;)
-bool ContaBaseWindow::RiassuntoIvaVisualizza(const QString &, int, int) CONTA_NOT_YET(return false;)
-bool ContaBaseWindow::RiassuntoIvaVisualizza(const QString &, VisualizzaFlags) CONTA_NOT_YET(return false;)
-bool ContaBaseWindow::SchedaContoSelezioneVisualizza() CONTA_NOT_YET(return false;)
 
-bool ContaBaseWindow::LinkAdd() CONTA_NOT_YET(return false;)
-bool ContaBaseWindow::LinkOpen() CONTA_NOT_YET(return false;)
-bool ContaBaseWindow::LinkRemove() CONTA_NOT_YET(return false;)
 
 #undef CONTA_NOT_YET

@@ -27,6 +27,10 @@
 class ContBase;
 class DatiBaseCartella;
 class DatiBaseConta;
+class DatiSelezionaPeriodo;
+class RiassuntoIva_Parametri;
+class SchedaConto_Parametri;
+class TabDatiView;
 class DlgTabBase;
 class IMenuPreferiti;
 class QAction;
@@ -104,7 +108,21 @@ public slots:
     void RicontrollaContabilita() override;
     virtual void DocInvoiceOpen(int dataId, int row, int ncd, const QString &text);
     virtual void SchedaContoVisualizza();
-    virtual void SchedaContoVisualizza(VisualizzaFlags flags);
+    // The cards of the stored options; with flag 1 through the cards dialog
+    // first (accepted: stored, document modified), with flag 2 the view
+    // re-reads its display settings. True when a view was shown.
+    virtual bool SchedaContoVisualizza(VisualizzaFlags flags);
+    // The cards of the options in a tab, the cursor on the card line made
+    // from the source row linkedRow (-1 none); null when nothing was made.
+    virtual TabDatiView *SchedaContoVisualizza(SchedaConto_Parametri &param, qint64 linkedRow);
+    // The card of one account (kept as the stored options' only account,
+    // the document not marked modified); an empty account asks through the
+    // cards of the selection.
+    virtual bool SchedaContoVisualizza(const QString &account, qint64 linkedRow);
+    // The card of a cell (the floating button, Alt+click): an account or a
+    // cost centre shows its card, a VAT code or VAT cell the VAT report, a
+    // link cell opens or adds the link; other cells as any document window.
+    void SchedaVisualizza(int dataId, int row, int ncd, const QString &text) override;
     virtual void SchedaFatturaVisualizza(int dataId, int row, int ncd, const QString &text);
     bool PreferitiVisualizza(const QString &id, const QString &name) override
     {
@@ -126,11 +144,15 @@ public slots:
     // on the "Xbrl" page (kept for the next export from this window), the
     // file asked, an existing file replaced only when the user agrees.
     virtual void EsportaFileXbrl();
+    // The journal by period, through its dialog; the document is marked
+    // modified only when the period or sort column changed.
     virtual void GiornaleVisualizza();
     // Asks what to import (DlgImportaFile), runs a script filter or takes a
     // statement out of an archive when the format needs it, runs the
     // importer and shows the receiving table at its first new row.
     virtual void ImportaFile();
+    // The link commands of the current table tab; false when the tab does
+    // not offer the command.
     virtual bool LinkAdd();
     virtual bool LinkOpen();
     virtual bool LinkRemove();
@@ -139,11 +161,22 @@ public slots:
     virtual bool ResocontoVisualizza(const QString &name) { Q_UNUSED(name) return false; }
     virtual bool RiassuntoIvaCHVisualizza(const QString &codiceIva = QString(), int ncd = -1, int row = -1);
     virtual bool RiassuntoIvaCHASaldoVisualizza(const QString &codiceIva = QString(), int ncd = -1, int row = -1);
-    // No defaults here: the composition form below takes (name, flags).
+    // The VAT report of one code, stored as the single code of the default
+    // composition; an empty code opens the report's dialog on the default
+    // composition. No defaults here: the composition form below takes
+    // (name, flags).
     virtual bool RiassuntoIvaVisualizza(const QString &codiceIva, int ncd, int row);
+    // The VAT report of a composition, through its editor with flag 1; the
+    // composition becomes the one in use and the list is saved.
     virtual bool RiassuntoIvaVisualizza(const QString &name, VisualizzaFlags flags);
+    // The report table (protected, every row too) in a tab; null when none.
+    virtual TabDatiView *RiassuntoIvaVisualizza(const RiassuntoIva_Parametri &param, const QString &name, int ncd,
+                                                qint64 linkedRow);
     virtual void SbloccaMovimenti();
+    // The expiry dates (table 1000) in view 12.
     virtual void ScadenzeVisualizza();
+    // The cards of the accounts and cost centres of the selected cells,
+    // through the cards dialog; false when nothing was shown.
     virtual bool SchedaContoSelezioneVisualizza();
     virtual void TrovaDifferenzeRegistrazioni();
     virtual void Clienti_Estratto() {}
@@ -170,6 +203,9 @@ protected:
     virtual void ApriFileEsportato(const QString &fileName);
     // The settings of the XBRL export in their dialog; false on cancel.
     virtual bool ChiediParametriXbrl(XbrlDocumentParam &param);
+    // The cards and journal dialogs on the options; false on cancel.
+    virtual bool ChiediSchedaConto(SchedaConto_Parametri &param);
+    virtual bool ChiediGiornale(DatiSelezionaPeriodo &periodo);
     // Opens the list box of "Add new functionality"; the tests replace it.
     // Returns the chosen key, empty on cancel.
     virtual QString ChiediFunzione(const QList<QPair<QString, QString>> &choices);

@@ -275,6 +275,21 @@ public slots:
     void RigheCalcolaAltezza(int first, int last);
     void RigheAzzeraAltezza();
 
+    // Document links of the transactions (column 1027): added and removed
+    // in the transactions table, on a real unprotected row; opened from the
+    // transactions, the VAT report and the account cards. A file inside the
+    // document's folder is stored relative to it; the folder of the last
+    // file chosen is kept in the document. A link opens as a web address
+    // only with "http://" or "https://", a file only with a secure
+    // extension ("SecureFileExt") and when it exists; otherwise a message.
+    bool LinkAddEnabled() const;
+    bool LinkRemoveEnabled() const;
+    bool LinkOpenEnabled() const;
+    void LinkAdd();
+    void LinkRemove();
+    void LinkOpen();
+    void LinkOpen(const QString &filePath);
+
     // Links between rows and cell commands of the application type.
     void VaiAllaRigaCollegata(int currentRiga = -1);
     void setIndexAllaRigaCollegata(qint64 row, qint32 ncd);
@@ -301,8 +316,18 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
+protected:
+    // The file of a new link, asked with the open-file dialog; empty when
+    // none was chosen.
+    virtual QString ChiediFileLink(const QString &start, const QString &filter);
+
 private:
     void scrollValueChanged(int value);
+    QString linkDellaRiga(qint64 row) const;
+    // The edit check of the row's link cell; false (told) when refused.
+    bool linkVerificaCella(qint64 row);
+    // The row with its new link, saved as one undo step.
+    bool linkSalva(qint64 row, const QString &link);
     // True for a contiguous selection; otherwise the user is told so.
     bool selezioneContigua(const TabViewSelection &selection);
     // The options dialog; accepted tells whether the dialog itself was

@@ -234,20 +234,36 @@ private slots:
         QCOMPARE(allEnabled(true), QString());
     }
 
-    void linksNeedATableTab()
+    // The link entries follow the current row of the current tab: add on a
+    // transaction row, open and remove only where the row has a link, none
+    // on another table or a tab that is not a table.
+    void linksFollowTheCurrentRow()
     {
         LibroConta libro(100, 100);
+        libro.set(ContBase::TAB_MOVIMENTI, {rigaConta({{1010, "20260105"}, {1015, "Sale"}}),
+                                            rigaConta({{1010, "20260106"}, {1027, "https://example.test/r"}})});
         ContaBaseWindow w(libro.doc.get());
-        w.ShowZelDataUnit(ContBase::TAB_CONTI, -1, 0);
+        auto stato = [&w] {
+            QString out;
+            for (const char *name : {"actLinkAdd", "actLinkOpen", "actLinkRemove"})
+                out += w.findChild<QAction *>(name)->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+            return out;
+        };
+        TabDatiView *accounts = w.ShowZelDataUnit(ContBase::TAB_CONTI, 0, 1011);
+        QVERIFY(accounts);
         w.AggiornaViewActions();
-        QVERIFY(w.CurrentZelDataView());
-        for (const char *name : {"actLinkAdd", "actLinkOpen", "actLinkRemove"})
-            QVERIFY2(w.findChild<QAction *>(name)->isEnabled(), name);
+        QCOMPARE(stato(), QStringLiteral("000"));
+        TabDatiView *mov = w.ShowZelDataUnit(ContBase::TAB_MOVIMENTI, 0, 1010);
+        QVERIFY(mov);
+        w.AggiornaViewActions();
+        QCOMPARE(stato(), QStringLiteral("100"));
+        mov->SetCurrentPosition(1, 1010);
+        w.AggiornaViewActions();
+        QCOMPARE(stato(), QStringLiteral("111"));
         auto *page = new QWidget;
         w.tabWidget->setCurrentIndex(w.tabWidget->addTab(page, QStringLiteral("not a table")));
         w.AggiornaViewActions();
-        for (const char *name : {"actLinkAdd", "actLinkOpen", "actLinkRemove"})
-            QVERIFY2(!w.findChild<QAction *>(name)->isEnabled(), name);
+        QCOMPARE(stato(), QStringLiteral("000"));
     }
 
     void editorsByCompositionId_data()
