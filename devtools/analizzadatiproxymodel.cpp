@@ -26,16 +26,22 @@ bool AnalizzaDatiProxyModel::accetta(const OperazioneFiltroDati &op, int sourceR
     const QAbstractItemModel *src = sourceModel();
     if (!src)
         return true;
+    // A cell without data reads as the empty text: it begins with, equals
+    // and contains the empty value (a null text would do none of them).
+    auto cellText = [&](int column) {
+        const QString t = src->data(src->index(sourceRow, column, sourceParent), Qt::DisplayRole).toString();
+        return t.isNull() ? QString(QLatin1String("")) : t;
+    };
     // Only show-contains looks at every column when the operation names
     // none; the other comparisons then test an empty text.
-    QString testo;
+    QString testo = QLatin1String("");
     QStringList testi;
     if (op.colonna < 0) {
         const int columns = src->columnCount(sourceParent);
         for (int c = 0; c < columns; ++c)
-            testi.append(src->data(src->index(sourceRow, c, sourceParent), Qt::DisplayRole).toString());
+            testi.append(cellText(c));
     } else {
-        testo = src->data(src->index(sourceRow, op.colonna, sourceParent), Qt::DisplayRole).toString();
+        testo = cellText(op.colonna);
         testi.append(testo);
     }
 

@@ -15,6 +15,19 @@
 
 using ZelTestUi::whenModal;
 
+// Runs the action on the open popup (a menu shown with exec) once it is up.
+static void whenPopup(std::function<void(QWidget *)> action)
+{
+    QTimer::singleShot(10, [action] {
+        QWidget *popup = QApplication::activePopupWidget();
+        if (!popup) {
+            whenPopup(action);
+            return;
+        }
+        action(popup);
+    });
+}
+
 Q_DECLARE_METATYPE(QList<OperazioneFiltroDati>)
 
 // The data-analysis filter, its grouping and text functions, and the dialog
@@ -102,7 +115,7 @@ void tst_AnalizzaDati::filter_data()
     QTest::newRow("hide, unknown comparison") << QList<O>{op(1, 2, {"x"}, 0)}
                                               << QStringList{"1", "2", "3", "4", "5", "6"};
     QTest::newRow("unknown kind") << QList<O>{op(7, 0, {"x"}, 0)} << QStringList{"1", "2", "3", "4", "5", "6"};
-    QTest::newRow("two operations") << QList<O>{op(2, 0, {"x"}, 1), op(1, 4, {"y"}, 2)} << QStringList{"5"};
+    QTest::newRow("two operations") << QList<O>{op(2, 0, {"x"}, 1), op(1, 4, {"y"}, 2)} << QStringList{"2", "4", "5"};
     QTest::newRow("hide equal") << QList<O>{op(1, 0, {"abc", "X"}, 2)} << QStringList{"3", "5", "6"};
 }
 
@@ -231,7 +244,7 @@ void tst_AnalizzaDati::dialogForm()
     dlg.show();
     select(view, {{0, 1}, {0, 2}});
     QStringList contextEntries;
-    whenModal([&](QWidget *w) {
+    whenPopup([&](QWidget *w) {
         auto *menu = qobject_cast<QMenu *>(w);
         QVERIFY(menu);
         for (QAction *a : menu->actions())
