@@ -3,6 +3,8 @@
 #include "devtools/dlganalizzadati.h"
 #include "devtools/translations_test.h"
 
+#include <QtCore/QVector>
+
 namespace {
 
 int mostra(QStandardItemModel &model, QWidget *parent, const QList<QPair<QString, QList<OperazioneFiltroDati>>> &predefiniti = {})
@@ -19,9 +21,12 @@ std::unique_ptr<QStandardItemModel> take(QStandardItemModel &from)
     auto model = std::make_unique<QStandardItemModel>();
     for (int c = 0; c < from.columnCount(); ++c)
         model->setHorizontalHeaderItem(c, from.takeHorizontalHeaderItem(c));
-    const int rows = from.rowCount();
-    for (int r = 0; r < rows; ++r)
-        model->appendRow(from.takeRow(0));
+    // Taken from the end: taking the first row shifts all the others.
+    QVector<QList<QStandardItem *>> rows(from.rowCount());
+    for (int r = rows.size() - 1; r >= 0; --r)
+        rows[r] = from.takeRow(r);
+    for (const QList<QStandardItem *> &row : rows)
+        model->appendRow(row);
     return model;
 }
 
@@ -38,7 +43,7 @@ std::unique_ptr<QStandardItemModel> ModelloTraduzioniAffiancate(const QStringLis
 {
     TranslationSideBySideVisitor visitor;
     TestTranslations::visitFiles(files, visitor);
-    return take(visitor.model);
+    return take(visitor.Model());
 }
 
 std::unique_ptr<QStandardItemModel> ModelloErroriTraduzioni(const QStringList &files)

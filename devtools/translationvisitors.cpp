@@ -93,8 +93,8 @@ void TranslationCheckVisitor::Accept(QDomElement message, const QString &context
 
 TranslationSideBySideVisitor::TranslationSideBySideVisitor()
 {
-    model.setHorizontalHeaderItem(0, new QStandardItem(QStringLiteral("Context")));
-    model.setHorizontalHeaderItem(1, new QStandardItem(QStringLiteral("Source")));
+    m_model.setHorizontalHeaderItem(0, new QStandardItem(QStringLiteral("Context")));
+    m_model.setHorizontalHeaderItem(1, new QStandardItem(QStringLiteral("Source")));
 }
 
 void TranslationSideBySideVisitor::Accept(QDomElement message, const QString &context, const QString &fileName)
@@ -113,19 +113,44 @@ void TranslationSideBySideVisitor::Accept(QDomElement message, const QString &co
 
     int column = m_columns.value(fileName, -1);
     if (column < 0) {
-        column = model.columnCount();
-        model.setHorizontalHeaderItem(column, new QStandardItem(fileName));
+        column = m_columnCount++;
+        m_model.setHorizontalHeaderItem(column, new QStandardItem(fileName));
         m_columns.insert(fileName, column);
     }
     QHash<QString, int> &rows = m_rows[context];
     int row = rows.value(S, -1);
     if (row < 0) {
-        row = model.rowCount();
+        row = m_rowsInModel + m_pending.size();
         rows.insert(S, row);
+        m_pending.append(QVector<QString>());
     }
-    model.setItem(row, 0, new QStandardItem(context));
-    model.setItem(row, 1, new QStandardItem(S));
-    model.setItem(row, column, new QStandardItem(translation.isNull() ? QString() : translation.text()));
+    // The cell is an item even when the translation is empty.
+    const QString text = translation.isNull() ? QString(QLatin1String("")) : translation.text();
+    if (row < m_rowsInModel) {
+        m_model.setItem(row, 0, new QStandardItem(context));
+        m_model.setItem(row, 1, new QStandardItem(S));
+        m_model.setItem(row, column, new QStandardItem(text));
+        return;
+    }
+    QVector<QString> &cells = m_pending[row - m_rowsInModel];
+    if (cells.size() < m_columnCount)
+        cells.resize(m_columnCount);
+    cells[0] = context;
+    cells[1] = S;
+    cells[column] = text.isNull() ? QString(QLatin1String("")) : text;
+}
+
+QStandardItemModel &TranslationSideBySideVisitor::Model()
+{
+    for (const QVector<QString> &cells : qAsConst(m_pending)) {
+        QList<QStandardItem *> items;
+        for (const QString &text : cells)
+            items.append(text.isNull() ? nullptr : new QStandardItem(text));
+        m_model.appendRow(items);
+    }
+    m_rowsInModel += m_pending.size();
+    m_pending.clear();
+    return m_model;
 }
 
 TranslationDataVisitor::TranslationDataVisitor()

@@ -11,6 +11,7 @@
 #include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QString>
+#include <QtCore/QVector>
 #include <QtGui/QStandardItemModel>
 #include <QtXml/QDomElement>
 
@@ -54,11 +55,20 @@ public:
     TranslationSideBySideVisitor();
     void Accept(QDomElement message, const QString &context, const QString &fileName) override;
 
-    QStandardItemModel model;
+    // The model of the walks so far, owned by the visitor: "Context",
+    // "Source" and one column per file. The rows met since the last call
+    // are added now, in one pass: placing each cell into a large item model
+    // as it is met costs a search of the model per cell.
+    QStandardItemModel &Model();
 
 private:
+    QStandardItemModel m_model;
     QHash<QString, QHash<QString, int>> m_rows;
     QHash<QString, int> m_columns;
+    int m_columnCount = 2;
+    int m_rowsInModel = 0;
+    // The rows not yet in the model, by column; a null text is no item.
+    QVector<QVector<QString>> m_pending;
 };
 
 class TranslationDataVisitor : public TranslationVisitor

@@ -5,6 +5,7 @@
 #include "devtools/dlganalizzadati.h"
 
 #include <QtCore/QMimeData>
+#include <QtCore/QFile>
 #include <QtGui/QClipboard>
 #include <QtWidgets/QInputDialog>
 #include <QtWidgets/QLineEdit>
@@ -12,6 +13,10 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QToolButton>
+
+#include <sys/resource.h>
+
+#include <new>
 
 using ZelTestUi::whenModal;
 
@@ -205,7 +210,33 @@ void tst_AnalizzaDati::commonPartOfLongTexts()
     QString b(20000, QLatin1Char('b'));
     a.replace(15000, 5, QStringLiteral("Conto"));
     b.replace(3, 5, QStringLiteral("Conto"));
-    QCOMPARE(DlgAnalizzaDati::TrovaMassimaStringaComune(a, b), QStringLiteral("Conto"));
+    // The address space is capped at what the process has plus 512 MB for
+    // the call.
+    qint64 vmKb = 0;
+    {
+        QFile status(QStringLiteral("/proc/self/status"));
+        QVERIFY(status.open(QIODevice::ReadOnly));
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("VmSize:"))
+                vmKb = line.mid(7).trimmed().split(' ').first().toLongLong();
+        }
+    }
+    QVERIFY(vmKb > 0);
+    struct rlimit old;
+    QCOMPARE(getrlimit(RLIMIT_AS, &old), 0);
+    struct rlimit capped = old;
+    capped.rlim_cur = rlim_t(vmKb + 512 * 1024) * 1024;
+    QCOMPARE(setrlimit(RLIMIT_AS, &capped), 0);
+    QString common;
+    bool outOfMemory = false;
+    try {
+        common = DlgAnalizzaDati::TrovaMassimaStringaComune(a, b);
+    } catch (const std::bad_alloc &) {
+        outOfMemory = true;
+    }
+    QCOMPARE(setrlimit(RLIMIT_AS, &old), 0);
+    QVERIFY(!outOfMemory);
+    QCOMPARE(common, QStringLiteral("Conto"));
 }
 
 void tst_AnalizzaDati::clipboardForms()

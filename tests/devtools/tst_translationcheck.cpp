@@ -282,6 +282,18 @@ void tst_TranslationCheck::sideBySideModel()
     QCOMPARE(cell(2, 1), QStringLiteral("Save"));
     QCOMPARE(cell(2, 3), QStringLiteral("Salva"));
     QVERIFY(!model->item(2, 2));
+
+    // A second walk reuses the rows of the first.
+    TranslationSideBySideVisitor visitor;
+    TestTranslations::visitFiles({de}, visitor);
+    QCOMPARE(visitor.Model().rowCount(), 2);
+    TestTranslations::visitFiles({it, de}, visitor);
+    QStandardItemModel &again = visitor.Model();
+    QCOMPARE(again.rowCount(), 3);
+    QCOMPARE(again.columnCount(), 4);
+    QCOMPARE(again.item(0, 3)->text(), QStringLiteral("Apri"));
+    QCOMPARE(again.item(0, 2)->text(), QStringLiteral("Öffnen"));
+    QCOMPARE(again.item(2, 1)->text(), QStringLiteral("Save"));
 }
 
 void tst_TranslationCheck::errorsModel()
