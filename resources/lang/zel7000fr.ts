@@ -30,6 +30,24 @@
     </message>
 </context>
 <context>
+    <name>SystemText</name>
+    <message>
+        <source>Zelmar Accounting</source>
+        <comment>Localised application name</comment>
+        <translation>Zelmar Comptabilité</translation>
+    </message>
+    <message>
+        <source>Zelmar</source>
+        <comment>Main windows caption</comment>
+        <translation>Zelmar</translation>
+    </message>
+    <message>
+        <source>Zelmar</source>
+        <comment>Print preview caption</comment>
+        <translation>Zelmar</translation>
+    </message>
+</context>
+<context>
     <name>QDialogButtonBox</name>
     <message>
         <source>Cancel</source>

@@ -370,6 +370,7 @@ void tst_AnalizzaDati::beginsWithProposal()
     QCOMPARE(label, QStringLiteral("Visualizze stringhe che iniziano per:"));
     QCOMPARE(lines(dlg.ModelloFiltri()), QStringList{"Visualizza 'B' inizia per 'con'"});
     QCOMPARE(column(*view->model(), 0), (QStringList{"1", "2"}));
+    QVERIFY(ZelTestUi::saveScreenshot(ZelTestUi::withTitleBar(&dlg), QStringLiteral("dlganalizzadati.png")));
 
     // No common beginning: the field starts empty; a cancel changes nothing.
     QMetaObject::invokeMethod(&dlg, "on_btnRipristina_clicked");

@@ -1,6 +1,8 @@
+#include "common/whenmodal.h"
 #include "common/zeltest.h"
 #include <QtTest/QtTest>
 
+#include "devtools/dlganalizzadati.h"
 #include "devtools/translationtools.h"
 #include "devtools/translations_test.h"
 #include "devtools/translationvisitors.h"
@@ -55,6 +57,8 @@ private slots:
     void dataModelListsEveryMessage();
     void sideBySideModel();
     void errorsModel();
+    void menuEntriesShowTheirModels_data();
+    void menuEntriesShowTheirModels();
     void suiteThroughTheRunner_data();
     void suiteThroughTheRunner();
 };
@@ -310,6 +314,42 @@ void tst_TranslationCheck::errorsModel()
     QCOMPARE(first, (QStringList{"TipoNomeCampo con caratteri non validi", "zel7000it.ts", "Col", "date;Date",
                                  "Data;Data"}));
     QCOMPARE(model->index(1, 0).data().toString(), QStringLiteral("Traduzione non leggibile"));
+}
+
+// The Test menu's entries show the dialog over the model of their kind.
+void tst_TranslationCheck::menuEntriesShowTheirModels_data()
+{
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<QString>("firstHeader");
+    QTest::addColumn<int>("columns");   // -1: two plus one per file
+    QTest::newRow("data") << 0 << QStringLiteral("File") << 9;
+    QTest::newRow("side by side") << 1 << QStringLiteral("Context") << -1;
+    QTest::newRow("errors") << 2 << QStringLiteral("Descrizione") << 5;
+}
+
+void tst_TranslationCheck::menuEntriesShowTheirModels()
+{
+    QFETCH(int, entry);
+    QFETCH(QString, firstHeader);
+    QFETCH(int, columns);
+    QString title;
+    QString header;
+    int columnCount = 0;
+    ZelTestUi::whenModal([&](QWidget *w) {
+        auto *dlg = qobject_cast<DlgAnalizzaDati *>(w);
+        QVERIFY(dlg);
+        title = dlg->windowTitle();
+        header = dlg->Proxy()->headerData(0, Qt::Horizontal).toString();
+        columnCount = dlg->Proxy()->columnCount();
+        dlg->reject();
+    });
+    const int result = entry == 0 ? AnalizzaTraduzioni(nullptr)
+                       : entry == 1 ? AnalizzaTraduzioniAffiancate(nullptr)
+                                    : AnalizzaErroriTraduzioni(nullptr);
+    QCOMPARE(result, int(QDialog::Rejected));
+    QCOMPARE(title, QStringLiteral("Verifica traduzioni"));
+    QCOMPARE(header, firstHeader);
+    QCOMPARE(columnCount, columns >= 0 ? columns : 2 + TestTranslations::getTanslationsFiles().size());
 }
 
 // The suite as CI runs it: the runner copied into a folder of its own, with
