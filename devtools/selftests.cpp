@@ -10,6 +10,7 @@
 #include "devtools/reporttab_test.h"
 #include "devtools/reportview_test.h"
 #include "devtools/rss2_test.h"
+#include "devtools/translations_test.h"
 
 #include "devtools/base/cryptstring_test.h"
 #include "devtools/base/strurigheestrai_test.h"
@@ -23,6 +24,7 @@
 #include "devtools/system/cfile_test.h"
 #include "devtools/system/ctime_test.h"
 #include "devtools/system/cversion_test.h"
+#include "devtools/system/langdll_test.h"
 #include "devtools/system/md5_test.h"
 #include "devtools/system/xmlserialiser_test.h"
 #include "devtools/zelapp/datiselezionaperiodo_test.h"
@@ -62,4 +64,6 @@ ZEL_SELFTEST(TestRss2Item, Unit);
 ZEL_SELFTEST(TestRss2Enclosure, Unit);
 ZEL_SELFTEST(TestQtTarArchive, Unit);
 ZEL_SELFTEST(TestCartMgr, Unit);
+ZEL_SELFTEST(TestLangDll, Unit);
+ZEL_SELFTEST(TestTranslations, Unit);
 }

@@ -1,4 +1,5 @@
 #include "devtools/testmenu.h"
+#include "devtools/translationtools.h"
 
 #include "base/app/ru2app.h"
 #include "base/common/toolmgr.h"
@@ -110,9 +111,9 @@ void TestMenu::AddEntries()
     const Entry entries[] = {
         { "Run test suite...", &TestMenu::testConta, true },
         { "Compare test results...", &TestMenu::testCompare, true },
-        { "Analyse translations", &TestMenu::testAnalizzaTraduzioni, false },
-        { "Translations side by side", &TestMenu::testAnalizzaTraduzioniAffiancate, false },
-        { "Errors in the translations", &TestMenu::testAnalizzaErroriTraduzioni, false },
+        { "Analyse translations", &TestMenu::testAnalizzaTraduzioni, true },
+        { "Translations side by side", &TestMenu::testAnalizzaTraduzioniAffiancate, true },
+        { "Errors in the translations", &TestMenu::testAnalizzaErroriTraduzioni, true },
         { "Check the example documents' descriptions", &TestMenu::testEsempiCfg, false },
         { "Convert the example documents", &TestMenu::testConvertiEsempi, false },
         { "Apply script...", &TestMenu::testApplicaScript, true },
@@ -268,14 +269,17 @@ void TestMenu::testCompare()
 
 void TestMenu::testAnalizzaTraduzioni()
 {
+    AnalizzaTraduzioni(parentWidget());
 }
 
 void TestMenu::testAnalizzaTraduzioniAffiancate()
 {
+    AnalizzaTraduzioniAffiancate(parentWidget());
 }
 
 void TestMenu::testAnalizzaErroriTraduzioni()
 {
+    AnalizzaErroriTraduzioni(parentWidget());
 }
 
 void TestMenu::testEsempiCfg()

@@ -7,8 +7,11 @@
 // "!TestBigData"). The exit code is the number of failed test functions
 // (at most 125), 2 for a wrong command line.
 #include "base/common/toolmgr.h"
+#include "base/settings/cartelleprogramma.h"
 #include "devtools/testsuite.h"
+#include "system/cprogrversion.h"
 #include "system/cstart.h"
+#include "system/languagedll.h"
 #include "zelapp/registratipiapplicazione.h"
 
 #include <QApplication>
@@ -54,6 +57,10 @@ int main(int argc, char *argv[])
     RegistraTipiApplicazione();
     CStart start;
     ToolMgr::Start();
+    // The language modules, as the program loads them at start; the suites
+    // of the language module need them.
+    LanguageDll::GetInstance()->LoadTranslators(CartelleProgramma::GetStandardDirectory(10),
+                                                CProgrVersion::GetLangFileFilter());
     suite->setTestBaseDir(data);
     suite->setEcho(true);
     const TestResultList results = suite->execTests(id, nullptr);
@@ -75,5 +82,6 @@ int main(int argc, char *argv[])
         }
     }
     TestSuite::releaseInstance();
+    LanguageDll::ReleaseInstance();
     return qMin(failed, 125);
 }

@@ -1,5 +1,7 @@
 #include "system/languagedll.h"
 
+#include <QDir>
+
 #include <QCoreApplication>
 #include <QTranslator>
 
@@ -186,6 +188,19 @@ bool LanguageDll::LoadTranslator(const QString &path)
     }
     m_modules.append(new LangModule(translator, path));
     return true;
+}
+
+int LanguageDll::LoadTranslators(const QString &folder, const QString &filter)
+{
+    const QDir dir(folder);
+    if (folder.isEmpty() || !dir.exists())
+        return 0;
+    int loaded = 0;
+    for (const QString &name : dir.entryList({filter}, QDir::Files, QDir::Unsorted)) {
+        if (LoadTranslator(dir.absoluteFilePath(name)))
+            ++loaded;
+    }
+    return loaded;
 }
 
 QList<LangModule *> LanguageDll::LanguagesList() const

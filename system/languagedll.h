@@ -76,6 +76,10 @@ public:
     // translator is not installed. False (and no change) when Qt cannot load
     // the file.
     bool LoadTranslator(const QString &path);
+    // Loads every file of the folder whose name matches the wildcard
+    // filter, in the order in which the folder lists them; the number
+    // loaded. A missing folder loads nothing.
+    int LoadTranslators(const QString &folder, const QString &filter);
 
     // The loaded modules in load order, followed by the source-code module.
     QList<LangModule *> LanguagesList() const;

@@ -69,13 +69,7 @@ Ru2App::Ru2App()
 
     // The translators, in the order in which the folder lists them.
     LanguageDll *dll = LanguageDll::GetInstance();
-    const QDir langDir(GetStandardDirectory(10));
-    if (langDir.exists()) {
-        const QStringList names =
-            langDir.entryList({CProgrVersion::GetLangFileFilter()}, QDir::Files, QDir::Unsorted);
-        for (const QString &name : names)
-            dll->LoadTranslator(langDir.absoluteFilePath(name));
-    }
+    dll->LoadTranslators(GetStandardDirectory(10), CProgrVersion::GetLangFileFilter());
     // The program language of the settings, else the system's.
     dll->SetActiveLanguage(ToolMgr::impostazioniBase ? ToolMgr::impostazioniBase->langProgram.name()
                                                      : QLocale::system().name());

@@ -850,8 +850,8 @@ private slots:
         QStringList texts;
         for (QAction *a : menu.actions())
             texts << a->text() + (a->isEnabled() ? "" : " (off)");
-        QCOMPARE(texts, (QStringList{ "Run test suite...", "Compare test results...", "Analyse translations (off)",
-                                      "Translations side by side (off)", "Errors in the translations (off)",
+        QCOMPARE(texts, (QStringList{ "Run test suite...", "Compare test results...", "Analyse translations",
+                                      "Translations side by side", "Errors in the translations",
                                       "Check the example documents' descriptions (off)",
                                       "Convert the example documents (off)", "Apply script...",
                                       "Fill missing amounts in currency" }));
