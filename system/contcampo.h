@@ -130,6 +130,18 @@ public:
     // The same from a view (for instance another record's FindText): no copy
     // is made when the texts are equal.
     bool CampoDatiSetIfDifferent(int n, QStringView text);
+    // Several fields written at once: each text stored, or its field removed
+    // for "". The record is rebuilt in one walk, where a write per field
+    // walks from the first field and moves the fields after it each time.
+    // The fields may come in any order; for a number given twice the last
+    // text wins; invalid numbers change nothing. The texts may be views of
+    // this record. Returns the number of fields given.
+    struct Scrittura
+    {
+        qint32 ncd = 0;
+        QStringView text;
+    };
+    int CampiDatiSet(Scrittura *fields, int count);
     // Field n becomes other's field n; false for an invalid n.
     bool CampoDatiSetCopy(int n, const ContCampo &other);
     // The integer in decimal; 0 removes the field.
