@@ -263,6 +263,13 @@ void CalcolaSeriePeriodi::estraiLinee(QVector<Linea> &linee) const
             l.valoreDivisa = CDecimal(l.importoDivisa);
         for (int n = 1; n <= livelli; ++n)
             l.segmenti << righe.CampoDatiGet(i, calcSerieNcdSegmento(n));
+        // The rows of the period tables stay while the series are posted:
+        // the account is looked up once here, not once per series.
+        long riga = -1;
+        if (const ZDTabDati *t = TrovaTabConti(l.conto, riga)) {
+            l.tabella = t == m_tabContiPeriodo ? 0 : 1;
+            l.riga = riga;
+        }
     }
 }
 
@@ -307,7 +314,11 @@ void CalcolaSeriePeriodi::CalcolaSerieValori_PassaMovimenti(ParametriCalcoloSeri
             continue;
         const CDecimal &valore = divisa ? l.valoreDivisa : l.valore;
         const bool negativo = importo.startsWith(QLatin1Char('-'));
-        registra(serie, l.conto, valore, negativo, tipo);
+        if (l.tabella >= 0)
+            registraSuRiga(l.tabella == 0 ? m_tabContiPeriodo : m_tabCatPeriodo, l.riga, serie, valore, negativo,
+                           tipo);
+        else
+            registra(serie, l.conto, valore, negativo, tipo);
 
         // Every segment row collects the amounts of its segment; a line
         // without segment of a level reaches that level's not-assigned row
