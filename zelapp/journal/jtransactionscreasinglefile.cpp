@@ -310,9 +310,14 @@ void JTransactionsCreaSingleFile::fromRiga(JB::ValueOrigin origin, JB::Operation
     }
 
     // The cost-centre lines have no contra account and carry no codes.
-    for (qint32 ncd : {qint32(JB::JCContraAccount), qint32(JB::JCContraAccountDes), qint32(JB::JCVatIsVatOperation),
-                       qint32(JB::JCC1), qint32(JB::JCC2), qint32(JB::JCC3)})
-        line.CampoDatiVuota(ncd);
+    {
+        ContCampo::Scrittura vuoti[] = {{JB::JCContraAccount, QStringView()},     {JB::JCContraAccountDes, QStringView()},
+                                       {JB::JCVatIsVatOperation, QStringView()}, {JB::JCC1, QStringView()},
+                                       {JB::JCC2, QStringView()},                {JB::JCC3, QStringView()}};
+        for (const ContCampo::Scrittura &v : vuoti)
+            jsfVuotaFormula(line, v.ncd);
+        jsfScriviCampi(line, vuoti, int(sizeof(vuoti) / sizeof(vuoti[0])));
+    }
     if (!param.addSeparateLineForCostCenters)
         return;
     for (int k = 0; k < 3; ++k) {

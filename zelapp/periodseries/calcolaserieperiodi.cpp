@@ -268,7 +268,7 @@ void CalcolaSeriePeriodi::estraiLinee(QVector<Linea> &linee) const
         long riga = -1;
         if (const ZDTabDati *t = TrovaTabConti(l.conto, riga)) {
             l.tabella = t == m_tabContiPeriodo ? 0 : 1;
-            l.riga = riga;
+            l.riga = qint32(riga);
         }
     }
 }

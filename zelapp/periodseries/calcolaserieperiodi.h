@@ -241,7 +241,7 @@ private:
         // The period table (0 accounts, 1 categories) and row of the
         // account, found once for every series; -1 when not found.
         qint32 tabella = -1;
-        qint64 riga = -1;
+        qint32 riga = -1;
     };
     // The sums of the five value cells of one row during a pass: each
     // addition rounds as the cell arithmetic does, and the cells are written
