@@ -26,6 +26,8 @@
 // rebuilds the block at its exact size (small records) or edits it in
 // place with room to grow (records of many fields, and a working record
 // given room with Reserve, whose stored copies Squeeze to their exact size).
+// CampiDatiSet writes several fields in one walk, for the records (journal
+// lines) that are written many fields at a time.
 //
 // StruCampiChiaviSort is the set of sort keys (up to five keys) of lists of
 // such records, with the comparison the list sorts use as less-than.
