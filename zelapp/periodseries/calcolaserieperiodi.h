@@ -232,8 +232,12 @@ private:
         QString sigla;
         QString data;
         QString conto;
-        QString importo;
-        QString importoDivisa;
+        // The amount and the amount in account currency: set, and with a
+        // leading minus.
+        bool conImporto = false;
+        bool importoNegativo = false;
+        bool conImportoDivisa = false;
+        bool importoDivisaNegativo = false;
         CDecimal valore;
         CDecimal valoreDivisa;
         // The segments of levels 1 to the highest read.
