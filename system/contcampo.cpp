@@ -5,6 +5,7 @@
 #include "system/xmlserialiser.h"
 
 #include <algorithm>
+#include <vector>
 
 // ---------------------------------------------------------------- storage
 
@@ -321,6 +322,64 @@ bool ContCampo::CampoDatiSetIfDifferent(int n, QStringView text)
         return false;
     setValid(n, text);
     return true;
+}
+
+int ContCampo::CampiDatiSet(Scrittura *fields, int count)
+{
+    if (count <= 0)
+        return 0;
+    // Few fields: an insertion sort, stable so that the last of the same
+    // number is the last of its run.
+    for (int i = 1; i < count; ++i) {
+        const Scrittura f = fields[i];
+        int j = i;
+        while (j > 0 && fields[j - 1].ncd > f.ncd) {
+            fields[j] = fields[j - 1];
+            --j;
+        }
+        fields[j] = f;
+    }
+    // The new form is merged in a scratch buffer first: the texts may be
+    // views of the present one.
+    thread_local std::vector<ushort> scratch;
+    scratch.clear();
+    const ushort *p = units(m_data);
+    const ushort *const end = p + m_data.size();
+    auto append = [](qint32 ncd, const ushort *text, quint32 len) {
+        scratch.push_back(ushort(ncd));
+        scratch.push_back(ushort(len & 0xFFFF));
+        scratch.push_back(ushort(len >> 16));
+        scratch.insert(scratch.end(), text, text + len);
+    };
+    for (int i = 0; i < count; ++i) {
+        const qint32 n = fields[i].ncd;
+        if (!IsNcdValid(n) || (i + 1 < count && fields[i + 1].ncd == n))
+            continue;
+        // The fields before n stay as they are.
+        const ushort *from = p;
+        while (p < end && p[0] < n)
+            p += 3 + entryLength(p);
+        scratch.insert(scratch.end(), from, p);
+        if (p < end && p[0] == n)
+            p += 3 + entryLength(p);
+        const QStringView text = fields[i].text;
+        if (!text.isEmpty())
+            append(n, reinterpret_cast<const ushort *>(text.data()), quint32(text.size()));
+    }
+    scratch.insert(scratch.end(), p, end);
+    const int newSize = int(scratch.size());
+    if (newSize == m_data.size() && std::equal(scratch.begin(), scratch.end(), units(m_data)))
+        return count;
+    if (newSize == 0) {
+        m_data = QString();
+    } else if (hasRoom(newSize)) {
+        // A working record given room keeps its block.
+        m_data.resize(newSize);
+        std::copy(scratch.begin(), scratch.end(), reinterpret_cast<ushort *>(m_data.data()));
+    } else {
+        m_data = QString(reinterpret_cast<const QChar *>(scratch.data()), newSize);
+    }
+    return count;
 }
 
 bool ContCampo::CampoDatiSetCopy(int n, const ContCampo &other)

@@ -26,6 +26,8 @@
 // rebuilds the block at its exact size (small records) or edits it in
 // place with room to grow (records of many fields, and a working record
 // given room with Reserve, whose stored copies Squeeze to their exact size).
+// CampiDatiSet writes several fields in one walk, for the records (journal
+// lines) that are written many fields at a time.
 //
 // StruCampiChiaviSort is the set of sort keys (up to five keys) of lists of
 // such records, with the comparison the list sorts use as less-than.
@@ -130,6 +132,18 @@ public:
     // The same from a view (for instance another record's FindText): no copy
     // is made when the texts are equal.
     bool CampoDatiSetIfDifferent(int n, QStringView text);
+    // Several fields written at once: each text stored, or its field removed
+    // for "". The record is rebuilt in one walk, where a write per field
+    // walks from the first field and moves the fields after it each time.
+    // The fields may come in any order; for a number given twice the last
+    // text wins; invalid numbers change nothing. The texts may be views of
+    // this record. Returns the number of fields given.
+    struct Scrittura
+    {
+        qint32 ncd = 0;
+        QStringView text;
+    };
+    int CampiDatiSet(Scrittura *fields, int count);
     // Field n becomes other's field n; false for an invalid n.
     bool CampoDatiSetCopy(int n, const ContCampo &other);
     // The integer in decimal; 0 removes the field.

@@ -9,6 +9,8 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 
+#include <time.h>
+
 int WaitTool::STEP_UPDATE_INTERVAL = 80;
 
 WaitTool::WaitTool(QObject *parent)
@@ -169,7 +171,7 @@ bool WaitTool::Step(qint64 incr)
 {
     if (!m_steps.isEmpty()) {
         m_steps.last().count += incr;
-        emitStateTimed();
+        stepTimed();
     }
     return !m_cancelPending;
 }
@@ -184,7 +186,7 @@ bool WaitTool::Step(QString cs, qint64 incr)
     if (!m_steps.isEmpty()) {
         m_steps.last().text = cs;
         m_steps.last().count += incr;
-        emitStateTimed();
+        stepTimed();
     }
     return !m_cancelPending;
 }
@@ -265,6 +267,26 @@ void WaitTool::emitState()
     emit stateChanged(GetStatusText(), progress);
     m_total += int(elapsedNow());
     m_timer.start();
+}
+
+void WaitTool::stepTimed()
+{
+    // Steps come by the hundred thousand (one per journal line and series):
+    // the precise clock is read at most once per tick of the coarse one,
+    // which costs a fraction of it. Its tick (a few milliseconds) is far
+    // below the update interval. With no interval every step shows.
+#ifdef CLOCK_MONOTONIC_COARSE
+    if (STEP_UPDATE_INTERVAL > 0) {
+        timespec now;
+        if (clock_gettime(CLOCK_MONOTONIC_COARSE, &now) == 0) {
+            const qint64 ms = qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+            if (ms == m_ultimoControllo)
+                return;
+            m_ultimoControllo = ms;
+        }
+    }
+#endif
+    emitStateTimed();
 }
 
 void WaitTool::emitStateTimed()

@@ -84,6 +84,7 @@ private:
     qint64 elapsedNow() const;
     void emitState();
     void emitStateTimed();
+    void stepTimed();
     void setBusyCursor();
     void restoreCursor();
 
@@ -93,6 +94,8 @@ private:
     QElapsedTimer m_timer;
     int m_total = 0;
     int m_cursorsSet = 0;
+    // The coarse clock (ms) when a step last read the precise one.
+    qint64 m_ultimoControllo = -1;
 };
 
 // Opens a progress step on the program's WaitTool for the lifetime of the

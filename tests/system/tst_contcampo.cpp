@@ -25,6 +25,9 @@ private slots:
     void changeNcd();
     void vuotaTutti();
     void copiesAreIndependent();
+    void severalAtOnce_data();
+    void severalAtOnce();
+    void severalAtOnceViewsOfItself();
     void utf16Form();
     void utf16Truncated_data();
     void utf16Truncated();
@@ -254,6 +257,101 @@ void tst_ContCampo::copiesAreIndependent()
     QCOMPARE(a.CampoDatiGet(1), QStringLiteral("a"));
     QVERIFY(!a.IsCampoDatiUsed(3));
     QCOMPARE(b.CampoDatiGet(1), QStringLiteral("changed"));
+}
+
+// "n=text;n=text" as the fields of a record, in the given order.
+static QVector<std::pair<int, QString>> fieldList(const QString &spec)
+{
+    QVector<std::pair<int, QString>> out;
+    for (const QString &part : spec.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const int eq = part.indexOf(QLatin1Char('='));
+        out.append({part.left(eq).toInt(), part.mid(eq + 1)});
+    }
+    return out;
+}
+
+static QString fieldsText(const ContCampo &c)
+{
+    QStringList parts;
+    for (const ContCampo::FieldRef f : c.Fields())
+        parts << QString::number(f.ncd) + QLatin1Char('=') + f.text.toString();
+    return parts.join(QLatin1Char(';'));
+}
+
+void tst_ContCampo::severalAtOnce_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("writes");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("room"); // 0: exact block; else Reserve first
+
+    QTest::newRow("empty record, any order") << "" << "9=c;2=a;5=b" << "2=a;5=b;9=c" << 0;
+    QTest::newRow("append after the last") << "1=x;3=y" << "7=z;4=w" << "1=x;3=y;4=w;7=z" << 0;
+    QTest::newRow("before the first") << "10=x" << "1=a;2=b" << "1=a;2=b;10=x" << 0;
+    QTest::newRow("replace, longer and shorter") << "1=a;2=bb;3=c" << "2=B;1=aaaa" << "1=aaaa;2=B;3=c" << 0;
+    QTest::newRow("empty text removes") << "1=a;2=b;3=c" << "2=;3=;4=" << "1=a" << 0;
+    QTest::newRow("everything removed") << "1=a;2=b" << "1=;2=" << "" << 0;
+    QTest::newRow("same number twice: the last wins") << "1=a" << "5=first;5=second;1=;1=b" << "1=b;5=second" << 0;
+    QTest::newRow("invalid numbers ignored") << "1=a" << "0=zero;32701=over;-4=neg;2=b" << "1=a;2=b" << 0;
+    QTest::newRow("nothing changes") << "1=a;2=b" << "1=a;3=" << "1=a;2=b" << 0;
+    QTest::newRow("working record with room") << "2010=x;2013=acc" << "2013=other;2030=1.00;2031=;2022=1.00"
+                                               << "2010=x;2013=other;2022=1.00;2030=1.00" << 384;
+    QTest::newRow("room, shrinking") << "1=aaaa;2=bbbb;3=cccc" << "2=;1=a" << "1=a;3=cccc" << 64;
+    QString many;
+    QString manyExpected;
+    for (int n = 1; n <= 60; ++n) {
+        many += QStringLiteral("%1=text of field %1;").arg(n * 3);
+        manyExpected += QStringLiteral("%1=text of field %1;").arg(n * 3);
+    }
+    manyExpected.chop(1);
+    QTest::newRow("large record") << many << "90=;91=new;1=first;200=last"
+                                  << manyExpected.replace(QStringLiteral("90=text of field 90;"),
+                                                          QStringLiteral("91=new;"))
+                                             .prepend(QStringLiteral("1=first;"))
+                                             .append(QStringLiteral(";200=last"))
+                                  << 0;
+}
+
+void tst_ContCampo::severalAtOnce()
+{
+    QFETCH(QString, start);
+    QFETCH(QString, writes);
+    QFETCH(QString, expected);
+    QFETCH(int, room);
+
+    ContCampo c;
+    for (const auto &f : fieldList(start))
+        c.CampoDatiSet(f.first, f.second);
+    if (room > 0)
+        c.Reserve(c.toString().size() + room);
+    const ContCampo before = c;
+    // The same writes one by one give the same record.
+    ContCampo oneByOne = c;
+    const QVector<std::pair<int, QString>> list = fieldList(writes);
+    QVector<ContCampo::Scrittura> campi;
+    for (const auto &f : list) {
+        campi.append({f.first, f.second});
+        oneByOne.CampoDatiSet(f.first, f.second);
+    }
+    QCOMPARE(c.CampiDatiSet(campi.data(), campi.size()), int(list.size()));
+    QCOMPARE(fieldsText(c), expected);
+    QVERIFY(c.ContentIsSame(oneByOne));
+    QCOMPARE(c.CountNcdUsed(), expected.isEmpty() ? 0 : int(expected.count(QLatin1Char(';'))) + 1);
+    // A copy made before keeps its fields.
+    ContCampo fresh;
+    for (const auto &f : fieldList(start))
+        fresh.CampoDatiSet(f.first, f.second);
+    QVERIFY(before.ContentIsSame(fresh));
+}
+
+void tst_ContCampo::severalAtOnceViewsOfItself()
+{
+    // Texts taken from the record itself stay valid while it is rebuilt.
+    ContCampo c = record({{1, "alpha"}, {2, "beta"}, {3, "gamma"}});
+    c.Reserve(200);
+    ContCampo::Scrittura campi[] = {{4, *c.FindText(1)}, {1, *c.FindText(3)}, {2, QStringView()}, {5, *c.FindText(2)}};
+    c.CampiDatiSet(campi, 4);
+    QCOMPARE(fieldsText(c), QStringLiteral("1=gamma;3=gamma;4=alpha;5=beta"));
 }
 
 void tst_ContCampo::utf16Form()

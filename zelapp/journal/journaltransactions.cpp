@@ -311,7 +311,9 @@ std::optional<QStringView> JournalLinee::FindText(qint64 i, int ncd) const
 
 QString JournalLinee::CampoDatiGet(qint64 i, int ncd) const
 {
-    return Fonte(i, ncd).CampoDatiGet(ncd);
+    // One lookup per source: the view found is the text.
+    const auto text = FindText(i, ncd);
+    return text ? text->toString() : QString();
 }
 
 qint64 JournalLinee::CampoDatiGetli(qint64 i, int ncd) const

@@ -91,9 +91,24 @@ private:
     ContCampo m_spazio;
 };
 
-bool jsfNegativo(const CStringW &amount)
+// The text of a whole-number journal column: "" (no field) for 0.
+QString jsfIntero(qint64 value)
 {
-    return amount.toString().startsWith(QLatin1Char('-'));
+    return value == 0 ? QString() : QString::number(value);
+}
+
+// Writes the fields in one pass over the line.
+void jsfScriviCampi(TipoRiga &line, ContCampo::Scrittura *campi, int n)
+{
+    line.Valori().CampiDatiSet(campi, n);
+}
+
+// A column emptied on purpose loses its formula too (TipoRiga::
+// CampoDatiVuota); writing an empty text leaves the formula.
+void jsfVuotaFormula(TipoRiga &line, qint32 ncd)
+{
+    if (!line.Formule().IsEmpty())
+        line.Formule().CampoDatiVuota(ncd);
 }
 
 } // namespace
@@ -229,9 +244,19 @@ void JTransactionsCreaSingleFile::fromRiga(JB::ValueOrigin origin, JB::Operation
                                            const QString *ccCurrency)
 {
     const JournalTransactionsParam &param = m_journal.GetParam();
-    jsfSetIntero(line, JB::JCValueOrigin, origin);
-    jsfSetIntero(line, JB::JCOperationType, operation);
-    line.CampoDatiSetli(JB::JCTransactionRowNumber, pos + 1);
+    {
+        const QString riga = jsfIntero(pos + 1);
+        const QString origine = jsfIntero(origin);
+        const QString operazione = jsfIntero(operation);
+        if (origine.isEmpty())
+            jsfVuotaFormula(line, JB::JCValueOrigin);
+        if (operazione.isEmpty())
+            jsfVuotaFormula(line, JB::JCOperationType);
+        ContCampo::Scrittura campi[] = {{JB::JCTransactionRowNumber, riga},
+                                       {JB::JCValueOrigin, origine},
+                                       {JB::JCOperationType, operazione}};
+        jsfScriviCampi(line, campi, 3);
+    }
     const QString contropartitaProbabile = line.CampoDatiGet(NCDJ_CONTROPARTITAPROBABILE);
 
     const bool infoIva = param.addInfoIva && !record.codIva.isEmpty();
@@ -258,8 +283,10 @@ void JTransactionsCreaSingleFile::fromRiga(JB::ValueOrigin origin, JB::Operation
         if (c.id.isEmpty() || !IncludeAccount(c.id))
             continue;
         const QString &altro = conti[1 - k]->id;
-        line.CampoDatiSet(JB::JCContraAccount, altro.isEmpty() ? contropartitaProbabile : altro);
-        line.CampoDatiSetli(JB::JCAccountType, JB::AccountTypeAccount);
+        const QString tipo = jsfIntero(JB::AccountTypeAccount);
+        ContCampo::Scrittura campi[] = {{JB::JCContraAccount, altro.isEmpty() ? contropartitaProbabile : altro},
+                                       {JB::JCAccountType, tipo}};
+        jsfScriviCampi(line, campi, 2);
         AddJournalLine(line, c.id, c.divisa, c.importo, c.importoDivisa, c.testo);
     }
 
@@ -283,9 +310,14 @@ void JTransactionsCreaSingleFile::fromRiga(JB::ValueOrigin origin, JB::Operation
     }
 
     // The cost-centre lines have no contra account and carry no codes.
-    for (qint32 ncd : {qint32(JB::JCContraAccount), qint32(JB::JCContraAccountDes), qint32(JB::JCVatIsVatOperation),
-                       qint32(JB::JCC1), qint32(JB::JCC2), qint32(JB::JCC3)})
-        line.CampoDatiVuota(ncd);
+    {
+        ContCampo::Scrittura vuoti[] = {{JB::JCContraAccount, QStringView()},     {JB::JCContraAccountDes, QStringView()},
+                                       {JB::JCVatIsVatOperation, QStringView()}, {JB::JCC1, QStringView()},
+                                       {JB::JCC2, QStringView()},                {JB::JCC3, QStringView()}};
+        for (const ContCampo::Scrittura &v : vuoti)
+            jsfVuotaFormula(line, v.ncd);
+        jsfScriviCampi(line, vuoti, int(sizeof(vuoti) / sizeof(vuoti[0])));
+    }
     if (!param.addSeparateLineForCostCenters)
         return;
     for (int k = 0; k < 3; ++k) {
@@ -345,44 +377,60 @@ void JTransactionsCreaSingleFile::AddJournalLine(TipoRiga &line, const QString &
                                                  const QString &accountText)
 {
     const bool multiDivisa = m_conta && m_conta->GetDatiBaseConta().MultiDivisa;
-    CStringW importo = amount;
-    CStringW importoDivisa = multiDivisa ? amountCurrency : amount;
-    line.CampoDatiSet(JB::JCAccountID, account);
-    line.CampoDatiSet(JB::JCAccountCurrency, currency);
-    line.CampoDatiSet(JB::JCAmount, importo.toString());
-    line.CampoDatiSet(JB::JCAmountCurrency, importoDivisa.toString());
-    if (jsfNegativo(importo)) {
-        importo.ImportoInvertiSegno();
-        importoDivisa.ImportoInvertiSegno();
-        line.CampoDatiSet(JB::JCCredit, importo.toString());
-        line.CampoDatiSet(JB::JCCreditCurrency, importoDivisa.toString());
-        line.CampoDatiVuota(JB::JCDebit);
-        line.CampoDatiVuota(JB::JCDebitCurrency);
-    } else {
-        line.CampoDatiSet(JB::JCDebit, importo.toString());
-        line.CampoDatiSet(JB::JCDebitCurrency, importoDivisa.toString());
-        line.CampoDatiVuota(JB::JCCredit);
-        line.CampoDatiVuota(JB::JCCreditCurrency);
+    const QString &importo = amount.toString();
+    const QString &importoDivisa = (multiDivisa ? amountCurrency : amount).toString();
+    // The amount goes to the debit, or without its sign to the credit.
+    CStringW positivo;
+    CStringW positivoDivisa;
+    const bool credito = importo.startsWith(QLatin1Char('-'));
+    if (credito) {
+        positivo = amount;
+        positivo.ImportoInvertiSegno();
+        positivoDivisa = importoDivisa;
+        positivoDivisa.ImportoInvertiSegno();
     }
+    const QString &lato = credito ? positivo.toString() : importo;
+    const QString &latoDivisa = credito ? positivoDivisa.toString() : importoDivisa;
+    // The account's fields and its segments are written in one pass over
+    // the line.
+    ContCampo::Scrittura campi[8 + JSF_LIVELLI_SEGMENTO];
+    int n = 0;
+    campi[n++] = {JB::JCAccountID, account};
+    campi[n++] = {JB::JCAccountCurrency, currency};
+    campi[n++] = {JB::JCAmount, importo};
+    campi[n++] = {JB::JCAmountCurrency, importoDivisa};
+    campi[n++] = {JB::JCDebit, credito ? QStringView() : QStringView(lato)};
+    campi[n++] = {JB::JCDebitCurrency, credito ? QStringView() : QStringView(latoDivisa)};
+    campi[n++] = {JB::JCCredit, credito ? QStringView(lato) : QStringView()};
+    campi[n++] = {JB::JCCreditCurrency, credito ? QStringView(latoDivisa) : QStringView()};
+    jsfVuotaFormula(line, credito ? JB::JCDebit : JB::JCCredit);
+    jsfVuotaFormula(line, credito ? JB::JCDebitCurrency : JB::JCCreditCurrency);
 
-    if (!m_journal.GetParam().addSegmenti || accountText.isEmpty() || !m_conta) {
-        AddJournalLine(line);
-        return;
-    }
     // The text begins with the account, then the segment of each level. The journal has
     // columns for ten levels: deeper parts are not written, so that they
     // cannot reach the columns that follow the segments.
-    const TipoCampoConParti parti = m_conta->GetCampoConParti();
-    const int livelli = qMin(parti.GetPartCount(accountText) - 1, JSF_LIVELLI_SEGMENTO);
-    for (int i = 1; i <= livelli; ++i) {
-        const QString parte = parti.GetPartByIndex(accountText, i);
-        if (!parte.isEmpty())
-            line.CampoDatiSet(JB::JCSegment1 + i - 1, parte);
-        m_journal.AggiornaLivelloSegmentoMax(i);
+    int livelli = 0;
+    QString parti[JSF_LIVELLI_SEGMENTO];
+    if (m_journal.GetParam().addSegmenti && !accountText.isEmpty() && m_conta) {
+        const TipoCampoConParti tipo = m_conta->GetCampoConParti();
+        livelli = qMin(tipo.GetPartCount(accountText) - 1, JSF_LIVELLI_SEGMENTO);
+        for (int i = 1; i <= livelli; ++i) {
+            parti[i - 1] = tipo.GetPartByIndex(accountText, i);
+            if (!parti[i - 1].isEmpty())
+                campi[n++] = {JB::JCSegment1 + i - 1, parti[i - 1]};
+            m_journal.AggiornaLivelloSegmentoMax(i);
+        }
     }
+    jsfScriviCampi(line, campi, n);
     AddJournalLine(line);
-    for (int i = 1; i <= livelli; ++i)
-        line.CampoDatiVuota(JB::JCSegment1 + i - 1);
+    if (livelli > 0) {
+        n = 0;
+        for (int i = 1; i <= livelli; ++i) {
+            campi[n++] = {JB::JCSegment1 + i - 1, QStringView()};
+            jsfVuotaFormula(line, JB::JCSegment1 + i - 1);
+        }
+        jsfScriviCampi(line, campi, n);
+    }
 }
 
 void JTransactionsCreaSingleFile::AddJournalLine(TipoRiga &line)
@@ -393,11 +441,19 @@ void JTransactionsCreaSingleFile::AddJournalLine(TipoRiga &line)
     const QString data = line.CampoDatiGet(NCDJ_DATA);
     if (data.isEmpty() && line.CampoDatiGetli(JB::JCOperationType) == JB::Movement)
         m_trovatoNonDatato = true;
-    line.CampoDatiSet(JB::JCTransactionDate, data);
-    jsfSetIntero(line, JB::JCPeriodYear, CDate::GetAnno(data));
-    jsfSetIntero(line, JB::JCPeriodQuarter, CDate::GetQuartale(data));
-    jsfSetIntero(line, JB::JCPeriodMonth, CDate::GetMese(data));
-    line.CampoDatiSet(JB::JCFileOrigin, m_siglaFile);
+    const QString anno = jsfIntero(CDate::GetAnno(data));
+    const QString quartale = jsfIntero(CDate::GetQuartale(data));
+    const QString mese = jsfIntero(CDate::GetMese(data));
+    if (anno.isEmpty())
+        jsfVuotaFormula(line, JB::JCPeriodYear);
+    if (quartale.isEmpty())
+        jsfVuotaFormula(line, JB::JCPeriodQuarter);
+    if (mese.isEmpty())
+        jsfVuotaFormula(line, JB::JCPeriodMonth);
+    ContCampo::Scrittura campi[] = {{JB::JCTransactionDate, data},  {JB::JCPeriodYear, anno},
+                                   {JB::JCPeriodQuarter, quartale}, {JB::JCPeriodMonth, mese},
+                                   {JB::JCFileOrigin, m_siglaFile}};
+    jsfScriviCampi(line, campi, int(sizeof(campi) / sizeof(campi[0])));
     // The working line keeps its room; the stored line gets its own block,
     // of its exact size, or with room for the account facts when the
     // journal is to write them into its lines.

@@ -238,6 +238,31 @@ bool CalcolaSeriePeriodi::esisteRigaPeriodo(const QString &id) const
     return TrovaTabConti(id, riga) != nullptr;
 }
 
+namespace {
+
+// The texts that lines repeat (file code, date, account) kept once: a line
+// shares the string of the last line with the same text in its slot, so the
+// journal's lines cost no string of their own for them.
+class CsTestiCondivisi
+{
+public:
+    QString Prendi(std::optional<QStringView> testo)
+    {
+        if (!testo || testo->isEmpty())
+            return QString();
+        QString &s = m_slot[qHash(*testo) % kSlot];
+        if (QStringView(s) != *testo)
+            s = testo->toString();
+        return s;
+    }
+
+private:
+    static constexpr uint kSlot = 1021;
+    QString m_slot[kSlot];
+};
+
+} // namespace
+
 void CalcolaSeriePeriodi::estraiLinee(QVector<Linea> &linee) const
 {
     // Each line's own fields first, then those of its row.
@@ -248,21 +273,37 @@ void CalcolaSeriePeriodi::estraiLinee(QVector<Linea> &linee) const
     livelli = qBound(0, livelli, calcSerieLivelliMax);
     linee.clear();
     linee.resize(int(righe.count()));
+    CsTestiCondivisi condivisi;
+    QString scratch;
     for (qint64 i = 0; i < righe.count(); ++i) {
         Linea &l = linee[int(i)];
         l.origine = qint32(righe.CampoDatiGetli(i, JournalBase::JCValueOrigin));
         l.operazione = qint32(righe.CampoDatiGetli(i, JournalBase::JCOperationType));
-        l.sigla = righe.CampoDatiGet(i, JournalBase::JCFileOrigin);
-        l.data = righe.CampoDatiGet(i, JournalBase::JCTransactionDate);
-        l.conto = righe.CampoDatiGet(i, JournalBase::JCAccountID);
-        l.importo = righe.CampoDatiGet(i, JournalBase::JCAmount);
-        l.importoDivisa = righe.CampoDatiGet(i, JournalBase::JCAmountCurrency);
-        if (!l.importo.isEmpty())
-            l.valore = CDecimal(l.importo);
-        if (!l.importoDivisa.isEmpty())
-            l.valoreDivisa = CDecimal(l.importoDivisa);
+        l.sigla = condivisi.Prendi(righe.FindText(i, JournalBase::JCFileOrigin));
+        l.data = condivisi.Prendi(righe.FindText(i, JournalBase::JCTransactionDate));
+        l.conto = condivisi.Prendi(righe.FindText(i, JournalBase::JCAccountID));
+        // The amounts are read where they are stored, without a copy.
+        if (const auto importo = righe.FindText(i, JournalBase::JCAmount)) {
+            l.conImporto = true;
+            l.importoNegativo = importo->startsWith(QLatin1Char('-'));
+            scratch.setRawData(importo->data(), int(importo->size()));
+            l.valore = CDecimal(scratch);
+        }
+        if (const auto importo = righe.FindText(i, JournalBase::JCAmountCurrency)) {
+            l.conImportoDivisa = true;
+            l.importoDivisaNegativo = importo->startsWith(QLatin1Char('-'));
+            scratch.setRawData(importo->data(), int(importo->size()));
+            l.valoreDivisa = CDecimal(scratch);
+        }
         for (int n = 1; n <= livelli; ++n)
             l.segmenti << righe.CampoDatiGet(i, calcSerieNcdSegmento(n));
+        // The rows of the period tables stay while the series are posted:
+        // the account is looked up once here, not once per series.
+        long riga = -1;
+        if (const ZDTabDati *t = TrovaTabConti(l.conto, riga)) {
+            l.tabella = t == m_tabContiPeriodo ? 0 : 1;
+            l.riga = qint32(riga);
+        }
     }
 }
 
@@ -302,12 +343,15 @@ void CalcolaSeriePeriodi::CalcolaSerieValori_PassaMovimenti(ParametriCalcoloSeri
             if (!serie.listaSegmenti.contains(segmento))
                 continue;
         }
-        const QString &importo = divisa ? l.importoDivisa : l.importo;
-        if (importo.isEmpty())
+        if (!(divisa ? l.conImportoDivisa : l.conImporto))
             continue;
         const CDecimal &valore = divisa ? l.valoreDivisa : l.valore;
-        const bool negativo = importo.startsWith(QLatin1Char('-'));
-        registra(serie, l.conto, valore, negativo, tipo);
+        const bool negativo = divisa ? l.importoDivisaNegativo : l.importoNegativo;
+        if (l.tabella >= 0)
+            registraSuRiga(l.tabella == 0 ? m_tabContiPeriodo : m_tabCatPeriodo, l.riga, serie, valore, negativo,
+                           tipo);
+        else
+            registra(serie, l.conto, valore, negativo, tipo);
 
         // Every segment row collects the amounts of its segment; a line
         // without segment of a level reaches that level's not-assigned row

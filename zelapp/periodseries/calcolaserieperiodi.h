@@ -232,12 +232,20 @@ private:
         QString sigla;
         QString data;
         QString conto;
-        QString importo;
-        QString importoDivisa;
+        // The amount and the amount in account currency: set, and with a
+        // leading minus.
+        bool conImporto = false;
+        bool importoNegativo = false;
+        bool conImportoDivisa = false;
+        bool importoDivisaNegativo = false;
         CDecimal valore;
         CDecimal valoreDivisa;
         // The segments of levels 1 to the highest read.
         QStringList segmenti;
+        // The period table (0 accounts, 1 categories) and row of the
+        // account, found once for every series; -1 when not found.
+        qint32 tabella = -1;
+        qint32 riga = -1;
     };
     // The sums of the five value cells of one row during a pass: each
     // addition rounds as the cell arithmetic does, and the cells are written

@@ -136,15 +136,16 @@ void CalcolaSeriePeriodi::AggiungiSerie(const DatiSelezionaPeriodo &periodo, QLi
     if (f0.isEmpty())
         return;
 
-    const DatiSelezionaPeriodo pc = DatiSelezionaPeriodo::GetPeriodoConta(m_cont, false);
     const QString inizio = periodo.GetDataInizio();
     const QString fine = periodo.GetDataFine();
     DatiSelezionaPeriodo periodi[csNrCandidati];
     periodi[csCorrente] = periodo;
     periodi[csCorrenteDivisa] = periodo;
     periodi[csBudget] = periodo;
+    // The year-to-date start is the accounting's first date, found by a
+    // walk over every transaction: it is set only when a column asks for
+    // that series (see registraCandidato).
     periodi[csDaInizioAnno] = periodo;
-    periodi[csDaInizioAnno].csPeriodo_DataInizio = pc.GetDataInizio();
     periodi[csDaInizioAnno].csPeriodo_DataFine = fine;
     periodi[csPeriodoPrec] = csSeriePeriodo(CPeriod::PeriodoPrecedente(inizio, fine));
     periodi[csBudgetPeriodoPrec] = periodi[csPeriodoPrec];
@@ -176,6 +177,11 @@ void CalcolaSeriePeriodi::AggiungiSerie(const DatiSelezionaPeriodo &periodo, QLi
     qint32 idDifferenze[sizeof(csSerieDifferenze) / sizeof(csSerieDifferenze[0])] = {};
     auto registraCandidato = [&](int i) {
         if (!idCandidati[i]) {
+            if (i == csDaInizioAnno) {
+                ParametriCalcoloSerie &c = candidati[i];
+                c.periodo.csPeriodo_DataInizio = DatiSelezionaPeriodo::GetPeriodoConta(m_cont, false).GetDataInizio();
+                c.abbrevPeriodo = c.periodo.AbbrevPeriodo_Get();
+            }
             ParametriCalcoloSerie s = candidati[i];
             idCandidati[i] = AggiungiSerie(s);
         }
