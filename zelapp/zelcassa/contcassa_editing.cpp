@@ -38,18 +38,14 @@ enum : qint32 {
     NCDE_MOV_CONTO = 1357
 };
 
-// Empties the columns from..to in every row of the table.
+// Empties the columns from..to in every row of the table (also where the
+// table no longer defines them).
 void svuotaColonne(ZDTabDati *table, qint32 from, qint32 to)
 {
     if (!table)
         return;
-    const qint64 count = table->count();
-    for (qint64 i = 0; i < count; ++i) {
-        const TipoRiga &row = table->GetRigaList()->at(i);
-        for (qint32 ncd = from; ncd <= to; ++ncd)
-            if (!row.CampoDatiGet(ncd).isEmpty())
-                table->CampoDatiSet(i, ncd, QString());
-    }
+    for (qint32 ncd = from; ncd <= to; ++ncd)
+        table->GetRigaList()->CampoDatiVuotaTutti(ncd);
 }
 
 } // namespace
@@ -198,7 +194,9 @@ bool ContCassa::MergeDatiNotifyEndMerge(ZelCartella *source)
             for (qint32 ncd : {NCDE_CONTO, NCDE_DES, NCDE_APERTURA}) {
                 QString value;
                 other->m_tabConti->CampoDatiGet(theirs, ncd, value);
-                m_tabConti->CampoDatiSet(mine, ncd, value);
+                // Straight into the protected row: the recalculation below
+                // posts the new opening.
+                m_tabConti->GetRigaList()->CampoDatiSet(mine, ncd, value);
             }
         }
     }
