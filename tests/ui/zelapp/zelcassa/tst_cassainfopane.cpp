@@ -8,6 +8,7 @@
 #include "common/zeltest.h"
 
 #include "base/common/zelkeysequence.h"
+#include "base/document/storiaundo.h"
 #include "base/itemmodels/zeltablemodel.h"
 #include "base/messages/infomessages.h"
 #include "ui/zelapp/contbase/tabdatiview.h"
@@ -60,6 +61,9 @@ struct Cassa : LibroConta
         infoPane = new QTextBrowser(window.get());
         layout->addWidget(infoPane, 2);
         tab = docWindow->ShowZelDataUnit(doc->GetTabDati(TRANSACTIONS));
+        // The main window shows the command in its menu bar, where its
+        // application-wide shortcut is live.
+        window->addAction(tab->action(QStringLiteral("actEseguiMacro")));
         window->resize(1000, 420);
     }
     bool show()
@@ -68,6 +72,8 @@ struct Cassa : LibroConta
         if (!QTest::qWaitForWindowExposed(window.get()))
             return false;
         window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window.get()))
+            return false;
         tab->GetTableView()->setFocus();
         return true;
     }
@@ -160,7 +166,8 @@ private slots:
         // Posted at once: the cash account went down.
         QCOMPARE(b.cella(ACCOUNTS, 0, 1025), QStringLiteral("-75.00"));
         // One undo step gives the row back.
-        b.docWindow->Undo();
+        QCOMPARE(b.doc->GetStoriaUndo()->UndoCount(), 1);
+        QVERIFY(b.doc->GetStoriaUndo()->UndoOperazione());
         QTRY_COMPARE(b.cella(TRANSACTIONS, 0, INCOME), QStringLiteral("120.00"));
         QCOMPARE(b.cella(TRANSACTIONS, 0, EXPENSES), QString());
     }
