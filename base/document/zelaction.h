@@ -6,6 +6,8 @@
 // replaces what it needs.
 #pragma once
 
+#include <functional>
+
 #include <QObject>
 #include <QString>
 
@@ -41,6 +43,9 @@ public:
     QString testo;
     // The calling view (always set by the caller).
     TabDatiView *view = nullptr;
+    // Whether the calling view shows a column (ncd); set with the view, so
+    // that a macro can write where the user sees it.
+    std::function<bool(qint32)> campoVisibile;
     // After the call: a row of 0 or more and a column above 0 move the cursor.
     qint64 nuovaRiga = -1;
     qint64 nuovaColonna = 0;

@@ -18,7 +18,11 @@
 
 #include <memory>
 
+class InfoMessages;
 class StruCalcolaLivelli;
+class StructFaiStatistica;
+class ZelPairModel;
+class ListaContCampo;
 class TipoContiBase;
 class TipoMovCassa;
 
@@ -281,6 +285,43 @@ public:
     // Inserts a bold "*" heading with the text at the top, and an empty row
     // under it when the former first row is not empty; the rows inserted.
     int EnhancedReportGruppi_InizializzaColSezioni_AggiungiTitoloTabella(ZDTabDati *table, QString testo);
+
+    // --- The information pane of a cell (contcassa_info.cpp): computed
+    // afresh from the row each time; asking never changes the document.
+    void RecuperaInfo(InfoMessages &info, qint32 table, qint64 row, qint32 column) override;
+    virtual void RecuperaInfoConti(InfoMessages &info, qint32 table, qint64 row, qint32 column);
+    virtual void RecuperaInfoConti_Errori(InfoMessages &info, ZDTabDati *table, const TipoContiBase &record);
+    virtual void RecuperaInfoMov(InfoMessages &info, qint32 table, qint64 row, qint32 column);
+    // A value line for the account of the table: description, the amount
+    // given and its Balance; nothing when the id is not in the table.
+    virtual void RecuperaInfoMov_Conto(InfoMessages &info, qint32 table, const QString &account,
+                                       const CStringW &amount);
+    virtual void RecuperaInfoMov_Errori(InfoMessages &info, const TipoMovCassa &record);
+    using ContBase::RecuperaInfoMov_Errori;
+
+    // --- Editing aids, file statistics and merge (contcassa_editing.cpp).
+    // An imported transaction takes the VAT code of its category.
+    void CompletaRiga(qint32 table, TipoRiga &row) override;
+    // Category and Account of the transaction-like tables list the
+    // accounts (segments after the first part); Section of Accounts and
+    // Categories the statement sections.
+    bool HasSmartFill(qint32 table, qint64 row, qint32 column) override;
+    void GetSmartFills(qint32 table, qint64 row, qint32 column, const QString &typed, uint cursor, bool filter,
+                       ZelPairModel &model) override;
+    void GetSmartFills_Sezione(const QString &text, uint cursor, qint64 row, ZelPairModel &model) override;
+    ListaContCampo GetSmartFills_SezioniReport() const override;
+    bool IsCampoConParti(qint32 table, qint32 column) override;
+    bool IsTextSeparatorChar(qint32 table, qint64 row, qint32 column, QChar c) override;
+    // Income and Expenses of Transactions: the key inverts the row's net
+    // amount (Budget too); everything else as every accounting.
+    bool EseguiMacroEnabled(QString &text, qint32 table, qint64 row, qint32 column) override;
+    bool EseguiMacro(StruEseguiMacro &macro) override;
+    bool EseguiMacroMov_SuCampoDocInvoice(qint64, QString) override { return true; }
+    void FaiStatistica(StructFaiStatistica &stat) override;
+    // After another document was merged in: a cash book takes the other
+    // cash book's cash account; columns this document does not keep are
+    // emptied; everything recalculated.
+    bool MergeDatiNotifyEndMerge(ZelCartella *source) override;
 
 private:
     ZDTabDati *creaTabellaMov(qint32 type, bool budget) const;

@@ -895,6 +895,50 @@ private slots:
             QCOMPARE(b.cella(103, i, 1200), QString());
     }
 
+    // The file information of a cash book's XML archive, read by xmllint:
+    // the difference of accounts and categories in display form and the
+    // transactions' digest.
+    void cashBookFileInformation()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("xmllint")).isEmpty())
+            QSKIP("xmllint missing");
+        LibroConta b(130, 100);
+        b.set(100, {rigaConta({{2, "ACCOUNT"}, {1011, "1000"}, {1012, "Cash"}, {1024, "100.00"}})});
+        b.set(101, {rigaConta({{1011, "3000"}, {1012, "Sales"}})});
+        b.set(103, {rigaConta({{1010, "20260105"}, {1350, "3000"}, {1351, "1250.00"}}),
+                    rigaConta({{1010, "20260110"}, {1012, "Unassigned"}, {1352, "1080.25"}})});
+        b.ricalcolaTutto(false);
+        CB_ArchiviaTo driver(b.doc.get(), 2);
+        bool ok = false;
+        const QString xml = runArchive(driver, ok);
+        QVERIFY(ok);
+        const QString path = m_dir.filePath(QStringLiteral("cashbook.xml"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(xml.toUtf8());
+        file.close();
+        auto lint = [&](const QStringList &args) {
+            QProcess p;
+            p.start(QStringLiteral("xmllint"), args + QStringList{QStringLiteral("--nonet"), path});
+            p.waitForFinished(-1);
+            return qMakePair(p.exitCode(), QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError()));
+        };
+        const auto wellFormed = lint({QStringLiteral("--noout")});
+        QVERIFY2(wellFormed.first == 0 && wellFormed.second.isEmpty(), qPrintable(wellFormed.second));
+        auto value = [&](const QString &section, const QString &id) {
+            return lint({QStringLiteral("--xpath"),
+                         QStringLiteral("string(//Table[@ID=\"FileInfo\"]//Row[SectionXml=\"%1\" and IdXml=\"%2\"]/Value)")
+                             .arg(section, id)})
+                .second.trimmed();
+        };
+        // Display form, with the group separator of the set-up.
+        const QString difference = value(QStringLiteral("AccountingDataBase"), QStringLiteral("TransactionsDifference"));
+        QVERIFY2(QRegularExpression(QStringLiteral("^-1[^0-9]080\\.25$")).match(difference).hasMatch(),
+                 qPrintable(difference));
+        QCOMPARE(value(QStringLiteral("Transactions"), QStringLiteral("HashComplete")).size(), 32);
+        QCOMPARE(value(QStringLiteral("AccountingDataBase"), QStringLiteral("Currency2")), QString());
+    }
+
     // Income-expense books and cash books archive the cards of their
     // accounts and categories inside "AccountsCards", before the file
     // information; the cash account's card ends on its Balance.
