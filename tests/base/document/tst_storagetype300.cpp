@@ -9,6 +9,7 @@
 #include "base/data/tipovistelist.h"
 #include "base/document/cartellaappdes.h"
 #include "base/document/gruppiapplicazioni.h"
+#include "base/document/inuovacartella.h"
 #include "base/document/storagetype.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
@@ -79,6 +80,29 @@ bool scriviBytes(const QString &path, const QByteArray &bytes)
     QFile f(path);
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
 }
+
+// The windows' language question: answers as told and notes the call.
+class Lingua : public INuovaCartella
+{
+public:
+    bool ScegliNuovaCartella(const ListaContCampo &, CartellaAppDes &, QString &, QLocale &) override
+    {
+        return false;
+    }
+    bool ImpostazioniNuovaCartella(OpzioniCreaCartella &options, bool soloLingua) override
+    {
+        ++asked;
+        onlyLanguage = soloLingua;
+        rounding = options.tipoArrotondamento;
+        type = options.appDes.sottoTipo;
+        return answer;
+    }
+    bool answer = true;
+    int asked = 0;
+    bool onlyLanguage = false;
+    int rounding = -1;
+    qint64 type = 0;
+};
 
 } // namespace
 
@@ -258,6 +282,42 @@ private slots:
         QVERIFY(again);
         QVERIFY(!again->IsConvertita());
         QCOMPARE(again->GetTabDati(200)->GetRigaList()->at(0).CampoDatiGet(4098), QStringLiteral("high"));
+    }
+
+    // Only the windows ask the language (never a test run or a command);
+    // a cancelled question reads nothing.
+    void languageAsked_data()
+    {
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<bool>("cmdMode");
+        QTest::addColumn<int>("asked");
+        QTest::newRow("accepted") << true << false << 1;
+        QTest::newRow("cancelled") << false << false << 1;
+        QTest::newRow("command mode") << false << true << 0;
+    }
+    void languageAsked()
+    {
+        QFETCH(bool, answer);
+        QFETCH(bool, cmdMode);
+        QFETCH(int, asked);
+        Lingua lingua;
+        lingua.answer = answer;
+        ZelCartMgr::SetDialoghiNuovaCartella(&lingua);
+        ToolMgr::msgMgr->SetTestMode(false);
+        ToolMgr::msgMgr->SetCmdMode(cmdMode);
+        std::unique_ptr<ZelCartella> doc(StorageType::LeggiCartella(m_path, QString(), false));
+        ToolMgr::msgMgr->SetCmdMode(false);
+        ToolMgr::msgMgr->SetTestMode(true);
+        ZelCartMgr::SetDialoghiNuovaCartella(nullptr);
+        QCOMPARE(lingua.asked, asked);
+        QCOMPARE(bool(doc), answer || cmdMode);
+        if (asked) {
+            // Asked on the old document's type, with the rounding of that
+            // release.
+            QVERIFY(lingua.onlyLanguage);
+            QCOMPARE(lingua.rounding, 1);
+            QCOMPARE(lingua.type, qint64(100));
+        }
     }
 
     void damagedStreamIsRefused_data()
