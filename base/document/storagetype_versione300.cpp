@@ -69,9 +69,6 @@ bool StorageType::DatiReadVersion300_Start()
     while (nuova->ReferenceCount() < vecchia->ReferenceCount())
         nuova->ReferenceAdd();
     nuova->SetNomeFile(vecchia->GetNomeFile());
-    // The old file's password protects the converted document too: the
-    // opener tests it, and it is stored as its hash at the next save.
-    nuova->DatiBase().password = vecchia->GetDatiBase().password;
     nuova->SetConvertita(true);
     nuova->SetModified(true);
     m_cartella = nuova;
@@ -153,6 +150,9 @@ bool StorageType::V3Converti_GetValoriInSysKey(ZelCartella *nuova, ZelCartella *
     d.intestazione1 = old.intestazione1;
     d.intestazione2 = old.intestazione2;
     d.arrotonda.SetDecimals(old.arrotonda.GetDecimals());
+    // The old file's password protects the converted document too: the
+    // opener tests it, and it is stored as its hash at the next save.
+    d.password = old.password;
     if (ZelAction *action = nuova->GetZelAction())
         action->V3Converti_ValoriDaVecchia(vecchia, m_slots400);
     nuova->SysKey_SetSysKeyConValoriVariabili();

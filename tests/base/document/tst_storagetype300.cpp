@@ -320,6 +320,32 @@ private slots:
         }
     }
 
+    // The password of the old file protects the converted document.
+    void passwordKept_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("right") << QStringLiteral("SECRET") << true;
+        QTest::newRow("wrong") << QStringLiteral("other") << false;
+        QTest::newRow("none") << QString() << false;
+    }
+    void passwordKept()
+    {
+        QFETCH(QString, entry);
+        QFETCH(bool, opens);
+        const QString path = m_dir.filePath("protected.ac");
+        {
+            Scrittore300 w(path, 100, 100);
+            w.inizioDocumento(200);
+            w.apri(StorageType::ID_DATIBASE);
+            w.record(1, {{10, "Locked"}, {21, "SECRET"}});
+            w.chiudi();
+            QVERIFY(w.fine());
+        }
+        std::unique_ptr<ZelCartella> doc(StorageType::LeggiCartella(path, entry));
+        QCOMPARE(bool(doc), opens);
+    }
+
     void damagedStreamIsRefused_data()
     {
         QTest::addColumn<int>("cut");
