@@ -8,11 +8,14 @@
 #include "common/zeltest.h"
 
 #include "base/data/rigalist.h"
+#include "base/data/tiporiga.h"
+#include "base/document/cartellaappdes.h"
 #include "base/document/storagetype.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
 #include "base/document/zelcartmgr.h"
 #include "zelapp/accounting/contbase.h"
+#include "zelapp/accounting/contbase_compatibilityoldversions.h"
 
 #include <QtTest/QtTest>
 
@@ -114,6 +117,37 @@ private slots:
         QCOMPARE(mov.at(0).CampoDatiGet(1373), QStringLiteral("-100"));
         QCOMPARE(mov.at(1).CampoDatiGet(1373), QString());
         QCOMPARE(doc->GetTabDati(100)->GetRigaList()->count(), qint64(2));
+    }
+
+    void multiplierSign_data()
+    {
+        QTest::addColumn<QString>("currency");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("read");
+        QTest::newRow("100") << "USD" << "100" << "-100";
+        QTest::newRow("negative") << "USD" << "-5" << "5";
+        QTest::newRow("decimal") << "USD" << "0.5" << "-0.5";
+        QTest::newRow("empty") << "USD" << "" << "-1";
+        QTest::newRow("zero") << "USD" << "0" << "-1";
+        QTest::newRow("not a number") << "USD" << "abc" << "-1";
+        QTest::newRow("row without rates") << "" << "100" << "100";
+    }
+    void multiplierSign()
+    {
+        QFETCH(QString, currency);
+        QFETCH(QString, stored);
+        QFETCH(QString, read);
+        ZelCartella doc{OpzioniCreaCartella()};
+        auto *rates = new ZDTabDati(&doc, 105);
+        doc.AddZelDataUnit(rates);
+        TipoRiga row;
+        row.CampoDatiSet(1010, currency);
+        row.CampoDatiSet(1013, stored);
+        row.CampoDatiSet(1019, QStringLiteral("x"));
+        rates->GetRigaList()->AddRiga(row, true);
+        ContBase_CompatibilityOldVersions::InvertiMoltCambi(rates, true);
+        QCOMPARE(rates->GetRigaList()->at(0).CampoDatiGet(1013), read);
+        QCOMPARE(rates->GetRigaList()->at(0).CampoDatiGet(1019), currency.isEmpty() ? QStringLiteral("x") : QString());
     }
 
 private:
