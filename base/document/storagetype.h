@@ -283,6 +283,14 @@ public:
     // 44 of its base data).
     const ContCampo &GetPlacementVersion300() const { return m_placement300; }
 
+    // A headerless file of the program's second generation, converted into a
+    // new, modified document of the corresponding current type that takes
+    // the file's path (the file is not kept locked); null when the file is
+    // not such a file, cannot be read, or its type has no conversion.
+    static ZelCartella *DatiReadVersion200_Start(const QString &path);
+    // The type a version-2 application type is read as (variant 100).
+    static CartellaAppDes V2TipoLetto(qint64 group, qint64 subType);
+
     // The row search of TrovaRigaNelFile, from the list's opening record.
     bool DatiCercaVersion500(qint32 ncd, const QString &value, qint64 &pos, TipoRiga &row);
 

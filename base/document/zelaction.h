@@ -181,6 +181,11 @@ public:
     virtual void V3Converti_Semplice() {}
     virtual void V3Converti_ValoriDaVecchia(ZelCartella *vecchia, const ContCampo *record300) {}
     virtual void V3Converti_DopoUnione() {}
+    // The conversion of version-2 files: whether the type is the simple
+    // income-expense book, and the settings from the file's application
+    // record.
+    virtual bool IsContaSemplice() const { return false; }
+    virtual void V2Converti_Impostazioni(const ContCampo &applicazione) {}
 
     // The memorized-rows table (type 1001) shows the example rows of the
     // given table again after that table's columns or data were merged.

@@ -115,6 +115,8 @@ public:
     void V3Converti_Semplice() override;
     void V3Converti_ValoriDaVecchia(ZelCartella *vecchia, const ContCampo *record300) override;
     void V3Converti_DopoUnione() override;
+    bool IsContaSemplice() const override { return IsSemplice(); }
+    void V2Converti_Impostazioni(const ContCampo &applicazione) override;
     // The VAT amount type of each transaction from its VAT code.
     void AggiornaVersion400_RiprendiTabIvaCod_ImportoBaseIs();
     // The balance sheet per groups of version 6 (the default composition of

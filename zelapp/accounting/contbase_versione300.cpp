@@ -110,3 +110,21 @@ void ContBase::V3Converti_DopoUnione()
     ContBase_CompatibilityOldVersions::ConversioneVersione7_TabMovCreaColonneCartaCredito(this);
     AggiornaVersion400_RiprendiTabIvaCod_ImportoBaseIs();
 }
+
+void ContBase::V2Converti_Impostazioni(const ContCampo &applicazione)
+{
+    DatiBaseConta &d = m_datiBaseConta;
+    d.usaSegnoMenoComeSeparatoreSegmenti = false;
+    if (IsDoppia()) {
+        d.DivisaBase = applicazione.CampoDatiGet(20);
+        d.ContoUtiliDiCambio = applicazione.CampoDatiGet(21);
+        d.ContoPerditeDiCambio = applicazione.CampoDatiGet(22);
+    }
+    const ZDTabDati *mov = m_cartella ? m_cartella->GetTabDati(TAB_MOVIMENTI) : nullptr;
+    if (IsCassaOSemplice() && mov && mov->GetRigaList()->IsCampoDatiUsed(1020, 1021, 1022)) {
+        d.segnoCCisSegnoImporto = false;
+        d.CC1_RegIva_usaImporto = 1;
+        d.CC2_RegIva_usaImporto = 1;
+        d.CC3_RegIva_usaImporto = 1;
+    }
+}
