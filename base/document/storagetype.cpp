@@ -6,6 +6,7 @@
 #include "base/data/defstrutabstampa.h"
 #include "base/messages/msgmgr.h"
 #include "base/data/rigalist.h"
+#include "base/data/stileriga.h"
 #include "base/data/tipocolonna.h"
 #include "base/data/tipodefcampo.h"
 #include "base/data/tiporiga.h"
@@ -242,8 +243,13 @@ bool StorageType::StartRead()
         m_cartella->SetModified(true);
         return DatiReadVersion400_Start();
     }
-    // Version 300 has a reader of its own, which is not part of this
-    // program yet: such files are refused like any unreadable file.
+    if ((v == 300 || v == 0) && s == 0) {
+        // Read into a document of the file's type, then converted into a
+        // new one, which the reader hands back in the old one's place.
+        if (!m_cartella)
+            return false;
+        return DatiReadVersion300_Start();
+    }
     if (v > StruFileHeader::kVersioneCorrente)
         postaMessaggio(AppMsg::VERSIONEPIURECENTENUM, versionText);
     if (!ok)
@@ -1875,6 +1881,272 @@ bool StorageType::DatiReadVersion400(TipoRiga &row)
             row.nrUnico = getLong(cc, 6);
             row.tipoErrore = getInt(cc, 7);
             row.riservato2 = getInt(cc, 8);
+            break;
+        }
+        case 2: row.ccValori = cc; break;
+        case 3: row.ccFormule = cc; break;
+        default: break;
+        }
+        return Esito::Letto;
+    });
+}
+
+// ---------------------------------------------------------------------------
+// The version-300 stream: the sections of version 400 with fewer fields, an
+// 8-byte record header and an 8-bit payload (the record layer reads both for
+// every file version below 310). As for the newer versions, every section is
+// walked with the same checks, so a damaged file is refused, never half read.
+
+int StorageType::StileVersione300(int code)
+{
+    static const struct {
+        int size;
+        bool bold;
+        bool italic;
+    } styles[] = {{0, false, false},   {0, true, false},   {0, false, true},  {120, false, false},
+                  {120, true, false},  {120, false, true}, {140, false, false}, {140, true, false},
+                  {140, false, true},  {80, false, false},  {80, true, false},  {80, false, true}};
+    if (code < 0 || code >= int(sizeof styles / sizeof styles[0]))
+        return StileRiga::StileNrCreate(0, false, false);
+    return StileRiga::StileNrCreate(styles[code].size, styles[code].bold, styles[code].italic);
+}
+
+bool StorageType::DatiReadVersion300()
+{
+    if (!m_cartella)
+        return false;
+    ZelCartella &doc = *m_cartella;
+    if (m_file.CurrentId() != ID_CARTELLA)
+        return false; // a version-300 file always starts with its document
+    for (ContCampo &slot : m_slots400)
+        slot = ContCampo();
+    m_placement300 = ContCampo();
+    bool fine = false;
+    auto handler = [&](int id, const ContCampo &cc) -> Esito {
+        switch (id) {
+        case 1: doc.SetStartTable(getInt(cc, 1)); return Esito::Letto;
+        case ID_DATIBASE: {
+            DatiBaseCartella datiBase = doc.GetDatiBase();
+            if (!DatiReadVersion300(datiBase))
+                return Esito::Errore;
+            doc.DatiBase() = datiBase;
+            return Esito::Gruppo;
+        }
+        case ID_ZELACTION:
+            return LEGGI_GRUPPO(ID_ZELACTION, [](int, const ContCampo &) { return Esito::Letto; })
+                ? Esito::Gruppo
+                : Esito::Errore;
+        case ID_TABDATI: {
+            reportOffset();
+            std::unique_ptr<ZDTabDati> table(new ZDTabDati(&doc, 0));
+            if (!DatiReadVersion300(*table))
+                return Esito::Errore;
+            ZDTabDati *t = table.release();
+            doc.AddZelDataUnit(t);
+            if (t->GetTipoDataUnit() == ZelDataUnit::TIPO_SYSKEY && !doc.HasSysKeyTable())
+                doc.SysKey_CreateUnit();
+            return Esito::Gruppo;
+        }
+        case ID_FINE: return Esito::Fine;
+        default: return Esito::Letto;
+        }
+    };
+    const int openLevel = m_file.CurrentLevel();
+    if (!leggiGruppo(m_file, &StorageType::next, this, ID_CARTELLA, handler, &fine))
+        return false;
+    // As for version 400: only a complete record above the document's
+    // content ends it; a header cut short by the end of the file does not.
+    const bool recordIntero = m_file.CurrentOffset() + 8 <= fileSize();
+    return fine || (m_file.CurrentLevel() <= openLevel && recordIntero);
+}
+
+bool StorageType::DatiReadVersion300(DatiBaseCartella &d)
+{
+    return LEGGI_GRUPPO(ID_DATIBASE, [&](int id, const ContCampo &cc) -> Esito {
+        if (id == 1) {
+            d.intestazione1 = getText(cc, 10);
+            d.intestazione2 = getText(cc, 11);
+            // A clear text: the opener tests it (asking the user when one
+            // is set) and the converted document keeps it.
+            d.password = getText(cc, 21);
+            d.arrotonda.SetDecimals(qBound(0, getInt(cc, 20), 10));
+            for (int f = 40; f <= 44; ++f)
+                if (!getText(cc, f).isEmpty())
+                    m_placement300.CampoDatiSet(f, getText(cc, f));
+        } else if (id >= 10 && id <= 19) {
+            m_slots400[id - 10] = cc;
+        }
+        return Esito::Letto;
+    });
+}
+
+bool StorageType::DatiReadVersion300(ZDTabDati &table)
+{
+    int listeLette = 0;
+    const bool ok = LEGGI_GRUPPO(ID_TABDATI, [&](int id, const ContCampo &cc) -> Esito {
+        switch (id) {
+        case 1:
+            table.NrCampoChiaveSet(getInt(cc, 1));
+            table.SetTabProtetta(getFlag(cc, 2));
+            return Esito::Letto;
+        case ID_DATAUNIT:
+            return DatiReadVersion300(static_cast<ZelDataUnit &>(table)) ? Esito::Gruppo : Esito::Errore;
+        case ID_RIGALIST: {
+            // By position: the example rows, then the rows; any further
+            // list is walked (and checked) but kept nowhere.
+            RigaList rows;
+            if (!DatiReadVersion300(rows))
+                return Esito::Errore;
+            if (listeLette == 0)
+                *table.GetRigaListEsempi() = std::move(rows);
+            else if (listeLette == 1)
+                *table.GetRigaList() = std::move(rows);
+            ++listeLette;
+            return Esito::Gruppo;
+        }
+        case ID_VISTELIST: {
+            TipoVisteList views;
+            if (!DatiReadVersion300(views))
+                return Esito::Errore;
+            table.SetVisteList(views);
+            return Esito::Gruppo;
+        }
+        default: return Esito::Letto;
+        }
+    });
+    if (ok) {
+        if (listeLette < 2)
+            table.GetRigaList()->DeleteRighe(0, table.GetRigaList()->count());
+        if (listeLette < 1)
+            table.GetRigaListEsempi()->DeleteRighe(0, table.GetRigaListEsempi()->count());
+        table.RiordinaChiavi(true);
+    }
+    return ok;
+}
+
+bool StorageType::DatiReadVersion300(ZelDataUnit &unit)
+{
+    if (m_file.CurrentId() == ID_DATAUNIT)
+        reportOffset();
+    return LEGGI_GRUPPO(ID_DATAUNIT, [&](int id, const ContCampo &cc) -> Esito {
+        if (id == 1) {
+            unit.SetTipoDataUnit(quint32(getLong(cc, 1)));
+            unit.SetNomiLetti(getText(cc, 2), QString());
+            unit.SetSaveData(getFlag(cc, 10));
+            unit.SetSaveStructure(getFlag(cc, 11));
+            unit.SetVisible(getFlag(cc, 10));
+            unit.SetColonneSeguono(getInt(cc, 21));
+            unit.SetCopiaDi(getInt(cc, 22));
+            unit.SetEsempiDi(getInt(cc, 23));
+            unit.SetOrdine(getInt(cc, 24));
+        }
+        return Esito::Letto;
+    });
+}
+
+bool StorageType::DatiReadVersion300(TipoVisteList &views)
+{
+    views.viste.clear();
+    return LEGGI_GRUPPO(ID_VISTELIST, [&](int id, const ContCampo &cc) -> Esito {
+        if (id == 1) {
+            views.defaultNrVista = getInt(cc, 1);
+        } else if (id == ID_VISTA) {
+            ColonnaList view;
+            if (!DatiReadVersion300(view))
+                return Esito::Errore;
+            views.ColonnaListSet(view);
+            return Esito::Gruppo;
+        }
+        return Esito::Letto;
+    });
+}
+
+bool StorageType::DatiReadVersion300(ColonnaList &view)
+{
+    return LEGGI_GRUPPO(ID_VISTA, [&](int id, const ContCampo &cc) -> Esito {
+        switch (id) {
+        case 1: {
+            view.nomeVista = getText(cc, 1);
+            const qint32 nr = getInt(cc, 2);
+            view.nrVista = (nr >= 2 && nr <= 29) ? nr + 10 : nr;
+            return Esito::Letto;
+        }
+        case ID_STAMPA: return DatiReadVersion400(view.defStampa) ? Esito::Gruppo : Esito::Errore;
+        case ID_COLONNA: {
+            TipoColonna column;
+            if (!DatiReadVersion300(column))
+                return Esito::Errore;
+            view.colonne.append(column);
+            return Esito::Gruppo;
+        }
+        default: return Esito::Letto;
+        }
+    });
+}
+
+bool StorageType::DatiReadVersion300(TipoColonna &c)
+{
+    return LEGGI_GRUPPO(ID_COLONNA, [&](int id, const ContCampo &cc) -> Esito {
+        switch (id) {
+        case 1: {
+            c.nomeCampo = getText(cc, 1);
+            c.intestazione1 = getText(cc, 2);
+            c.descrizione = getText(cc, 3);
+            c.formato = getText(cc, 4);
+            c.allineamento = getInt(cc, 5);
+            c.colonnaSistema = getFlag(cc, 6);
+            c.protezioneSistema = getFlag(cc, 7);
+            c.largPx = getInt(cc, 8);
+            c.largUnit = getLong(cc, 9);
+            // The 8-bit payload coded fields from 128 on as 512 on: the
+            // column numbers moved with them.
+            const qint32 ncd = getInt(cc, 10);
+            c.nrCampoDati = ncd >= 128 ? ncd + 384 : ncd;
+            c.userProtetto = getFlag(cc, 11);
+            c.visibile = getFlag(cc, 12);
+            c.suPiuRighe = getFlag(cc, 13);
+            c.stileNr = getInt(cc, 14);
+            c.intestazione2 = getText(cc, 15);
+            return Esito::Letto;
+        }
+        case ID_DEFCAMPO: return DatiReadVersion400(c.defCampo) ? Esito::Gruppo : Esito::Errore;
+        default: return Esito::Letto;
+        }
+    });
+}
+
+bool StorageType::DatiReadVersion300(RigaList &rows)
+{
+    if (m_file.CurrentId() == ID_RIGALIST)
+        reportOffset();
+    // Nothing is reserved from the file: rows are appended as read.
+    return LEGGI_GRUPPO(ID_RIGALIST, [&](int id, const ContCampo &) -> Esito {
+        if (id == ID_RIGA) {
+            if (rows.count() % 10 == 0)
+                reportOffset();
+            TipoRiga row;
+            if (!DatiReadVersion300(row))
+                return Esito::Errore;
+            rows.AddRiga(row, true);
+            return Esito::Gruppo;
+        }
+        return Esito::Letto;
+    });
+}
+
+bool StorageType::DatiReadVersion300(TipoRiga &row)
+{
+    return LEGGI_GRUPPO(ID_RIGA, [&](int id, const ContCampo &cc) -> Esito {
+        switch (id) {
+        case 1: {
+            row.tipoRiga = getInt(cc, 1);
+            row.riservato1 = getInt(cc, 2);
+            const qint32 protezione = getInt(cc, 3);
+            row.protezione = protezione == 2 ? 0 : protezione;
+            row.nuovaPagina = getFlag(cc, 4);
+            row.stile = StileVersione300(getInt(cc, 5));
+            row.nrUnico = getLong(cc, 6);
+            row.tipoErrore = getInt(cc, 7);
             break;
         }
         case 2: row.ccValori = cc; break;

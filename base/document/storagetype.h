@@ -256,6 +256,41 @@ public:
     // The version-400 renumbering of one column number of a table.
     static qint32 NcdVersion400(qint32 ncd);
 
+    // The version-300 stream (records with the 8-byte header and 8-bit
+    // payload), read into a document of the file's type; the data then move
+    // into a new document of the same type made with the current schema,
+    // which takes the old one's place in the reader.
+    bool DatiReadVersion300_Start();
+    bool DatiReadVersion300();
+    bool DatiReadVersion300(DatiBaseCartella &baseData);
+    bool DatiReadVersion300(ZDTabDati &table);
+    bool DatiReadVersion300(ZelDataUnit &unit);
+    bool DatiReadVersion300(TipoVisteList &views);
+    bool DatiReadVersion300(ColonnaList &view);
+    bool DatiReadVersion300(TipoColonna &column);
+    bool DatiReadVersion300(RigaList &rows);
+    bool DatiReadVersion300(TipoRiga &row);
+    // The style number of a row style code of version 300 (0 to 11).
+    static int StileVersione300(int code);
+    // The conversion of the old document into the new one; false when the
+    // old document cannot be converted.
+    bool V3Converti(ZelCartella *nuova, ZelCartella *vecchia);
+    static bool V3Converti_MovTogliBlocchi(ZelCartella *document);
+    static bool V3Converti_InvertiMoltCambi(ZelCartella *document);
+    bool V3Converti_GetValoriInSysKey(ZelCartella *nuova, ZelCartella *vecchia);
+    static void V3Converti_Semplice(ZelCartella *document);
+    // The main-window placement read from a version-300 file (fields 40 to
+    // 44 of its base data).
+    const ContCampo &GetPlacementVersion300() const { return m_placement300; }
+
+    // A headerless file of the program's second generation, converted into a
+    // new, modified document of the corresponding current type that takes
+    // the file's path (the file is not kept locked); null when the file is
+    // not such a file, cannot be read, or its type has no conversion.
+    static ZelCartella *DatiReadVersion200_Start(const QString &path);
+    // The type a version-2 application type is read as (variant 100).
+    static CartellaAppDes V2TipoLetto(qint64 group, qint64 subType);
+
     // The row search of TrovaRigaNelFile, from the list's opening record.
     bool DatiCercaVersion500(qint32 ncd, const QString &value, qint64 &pos, TipoRiga &row);
 
@@ -273,4 +308,6 @@ private:
     qint64 m_rowsRead = 0;
     // The base-data records 10 to 19 of a version-400 file.
     ContCampo m_slots400[10];
+    // The main-window placement of a version-300 file.
+    ContCampo m_placement300;
 };

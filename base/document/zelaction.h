@@ -174,6 +174,24 @@ public:
     // False when a table the type needs is missing.
     virtual bool AggiornaVersion400_Colonne(ZelCartella *modello) { return true; }
 
+    // The parts of the conversion of a version-300 document that only the
+    // application type knows. On the old document, before its data move:
+    // the lock columns of transactions (false when the transactions are
+    // missing), the sign of the exchange-rate multipliers, the simple
+    // income-expense columns. On the new document: its settings from the
+    // old one (record300: the base-data records 10 to 19 of the file), and the
+    // steps after the old data were merged in.
+    virtual bool V3Converti_MovTogliBlocchi() { return true; }
+    virtual bool V3Converti_InvertiMoltCambi() { return true; }
+    virtual void V3Converti_Semplice() {}
+    virtual void V3Converti_ValoriDaVecchia(ZelCartella *vecchia, const ContCampo *record300) {}
+    virtual void V3Converti_DopoUnione() {}
+    // The conversion of version-2 files: whether the type is the simple
+    // income-expense book, and the settings from the file's application
+    // record.
+    virtual bool IsContaSemplice() const { return false; }
+    virtual void V2Converti_Impostazioni(const ContCampo &applicazione) {}
+
     // The memorized-rows table (type 1001) shows the example rows of the
     // given table again after that table's columns or data were merged.
     void ChangeNotifyWindowBaseEsempi(qint32 table);

@@ -372,9 +372,19 @@ ZelCartella *ZelCartMgr::leggiDaFile(const QString &fullPath, const QString &pas
     }
     StruFileHeader header;
     if (!StorageType::ReadStuctFileHeader(file, header)) {
-        // Older documents without header cannot be read by this program
-        // yet; a bank statement opens as a new income-expense document.
+        // A headerless file of the second generation opens converted, as a
+        // new document bound to the file's path; a bank statement opens as
+        // a new income-expense document.
         file.Close();
+        if (ZelCartella *converted = StorageType::DatiReadVersion200_Start(fullPath)) {
+            if (passwordCheck && !converted->TestaPassword(password)) {
+                RilasciaZelCartella(converted, false);
+                m_passwordErrata = true;
+                return nullptr;
+            }
+            AddZelCartella(converted);
+            return converted;
+        }
         if (ZelCartella *statement = apriEstratto(fullPath))
             return statement;
         post(AppMsg(AppMsg::ERR_FILENONVALIDO));

@@ -109,6 +109,14 @@ public:
     void AggiornaVersion400_CampoDatiCambiaNcd() override;
     void AggiornaVersion400_SysKey(const RigaList &oldKeys, const ContCampo *record400) override;
     bool AggiornaVersion400_Colonne(ZelCartella *modello) override;
+    // The conversion of version-300 documents (see ZelAction).
+    bool V3Converti_MovTogliBlocchi() override;
+    bool V3Converti_InvertiMoltCambi() override;
+    void V3Converti_Semplice() override;
+    void V3Converti_ValoriDaVecchia(ZelCartella *vecchia, const ContCampo *record300) override;
+    void V3Converti_DopoUnione() override;
+    bool IsContaSemplice() const override { return IsSemplice(); }
+    void V2Converti_Impostazioni(const ContCampo &applicazione) override;
     // The VAT amount type of each transaction from its VAT code.
     void AggiornaVersion400_RiprendiTabIvaCod_ImportoBaseIs();
     // The balance sheet per groups of version 6 (the default composition of

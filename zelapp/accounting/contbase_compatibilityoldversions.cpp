@@ -551,3 +551,34 @@ bool ContBase_CompatibilityOldVersions::ConversioneVersione7_CambiMultimoneta(Co
                          QStringLiteral("DeveRicalcolareTutto"));
     return true;
 }
+
+void ContBase_CompatibilityOldVersions::InvertiMoltCambi(ZDTabDati *rates, bool clear1019)
+{
+    if (!rates)
+        return;
+    RigaList &rows = *rates->GetRigaList();
+    for (qint64 i = 0; i < rows.count(); ++i) {
+        const TipoRiga &r = rows.at(i);
+        if (r.CampoDatiGet(1010).isEmpty() && r.CampoDatiGet(1015).isEmpty() && r.CampoDatiGet(1014).isEmpty())
+            continue;
+        const QString text = r.CampoDatiGet(1013).trimmed();
+        CDecimal value(text);
+        QString molt = QStringLiteral("-1");
+        if (!text.isEmpty() && !value.IsNaN() && !value.IsZero())
+            molt = (CDecimal() - value).GetAsQString(false);
+        rows.CampoDatiSet(i, 1013, molt);
+        if (clear1019)
+            rows.CampoDatiSet(i, 1019, QString());
+    }
+}
+
+QString ContBase_CompatibilityOldVersions::ImportoNegativo(const QString &amount)
+{
+    const QString text = amount.trimmed();
+    if (text.isEmpty())
+        return amount;
+    CDecimal value(text);
+    if (value.IsNaN())
+        return amount;
+    return (CDecimal() - value).GetAsQString(false);
+}

@@ -60,6 +60,14 @@ public:
     // them; removed from all three when no transaction uses them.
     static void ConversioneVersione7_TabMovCreaColonneCartaCredito(ContBase *conta);
     static void ConversioneVersione7_TabMovEliminaColonneCartaCredito(ContBase *conta);
+    // Files before version 400 kept exchange-rate multipliers with the other
+    // sign: in every rate row using field 1010, 1014 or 1015, the multiplier
+    // (1013) is negated, or "-1" when it is empty or not a number; with
+    // clear1019 field 1019 of that row is emptied too.
+    static void InvertiMoltCambi(ZDTabDati *rates, bool clear1019);
+    // The amount with the other sign ("" stays "", a text that is not a
+    // number is kept as it is).
+    static QString ImportoNegativo(const QString &amount);
 
     // The version texts compared: both above the bound skips a conversion.
     static bool Salta(const CProgrVersionNum &highest, const CProgrVersionNum &lastSaved,

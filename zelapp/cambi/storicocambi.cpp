@@ -1,6 +1,7 @@
 // The exchange-rate history document: its rate table, new rate series,
 // sorts and the list of dates.
 #include "zelapp/cambi/storicocambi.h"
+#include "zelapp/accounting/contbase_compatibilityoldversions.h"
 
 #include "base/common/listacontcampo.h"
 #include "base/common/toolmgr.h"
@@ -199,3 +200,10 @@ void StoricoCambi::CreaRigheDiviseStandard(RigaList &out)
     }
 }
 
+
+bool StoricoCambi::V3Converti_InvertiMoltCambi()
+{
+    if (m_cartella)
+        ContBase_CompatibilityOldVersions::InvertiMoltCambi(m_cartella->GetTabDati(105), false);
+    return true;
+}

@@ -36,6 +36,8 @@ public:
     ZDTabDati *CreateUnitCambi() const;
     // Takes the document's table 105; false when the file has none.
     bool VerifyLettoTuttoDaFile() override;
+    // Files before version 400 kept the multipliers with the other sign.
+    bool V3Converti_InvertiMoltCambi() override;
     // Values typed into the rate table lose their outer blanks.
     void ChangeNotifyTestValore_Pulisci(qint32 table, qint32 column, QString &value) override;
     void RecuperaInfo(InfoMessages &info, qint32 table, qint64 row, qint32 column) override {}

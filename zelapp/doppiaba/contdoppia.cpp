@@ -6,6 +6,7 @@
 #include "zelapp/periodseries/reportbilancioopzioni2_versione6.h"
 
 #include "base/data/colonnalist.h"
+#include "base/data/rigalist.h"
 #include "base/data/stileriga.h"
 #include "base/data/tipocolonna.h"
 #include "base/data/tipodefcampo.h"
@@ -674,4 +675,29 @@ void ContDoppia::ConversioneVersione5_IntestazioniCE()
     ContCampo record = GetReportVariabili();
     options.ConvertTo_ContCampo(record, 0);
     SetReportVariabili(record);
+}
+
+void ContDoppia::V3Converti_MettiMoltCambiInMov()
+{
+    ZelCartella *doc = m_cartella;
+    ZDTabDati *mov = doc ? doc->GetTabDati(TAB_MOVIMENTI) : nullptr;
+    if (!mov || !doc->GetTabDati(TAB_CAMBI))
+        return;
+    const QString base = GetDatiBaseConta().DivisaBase;
+    RigaList &rows = *mov->GetRigaList();
+    for (qint64 i = 0; i < rows.count(); ++i) {
+        const QString currency = rows.at(i).CampoDatiGet(1370);
+        if (currency.isEmpty() || currency == base)
+            continue;
+        TipoRiga rate;
+        if (Cambio_TrovaRiga(currency, rate))
+            rows.CampoDatiSet(i, 1373, rate.CampoDatiGet(1013));
+    }
+}
+
+void ContDoppia::V3Converti_DopoUnione()
+{
+    V3Converti_MettiMoltCambiInMov();
+    ArrotondaImportiTutti();
+    ContBase::V3Converti_DopoUnione();
 }

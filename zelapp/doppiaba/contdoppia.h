@@ -68,6 +68,10 @@ public:
     // Zelmar 6" of the current report (an undoable step).
     void ConversioneVersione7_BilancioPerGruppi() override;
     void ConversioneVersione5_IntestazioniCE() override;
+    // After the data of a version-300 file were merged in: the multipliers
+    // of the transactions in other currencies, the rounding of amounts.
+    void V3Converti_DopoUnione() override;
+    void V3Converti_MettiMoltCambiInMov();
     // For "ReportEnhancedGruppiJC" the statement per groups' creator.
     IReportCreator *CreaReportCreator(const QString &id) override;
     // The accounting report of this type's books.

@@ -658,3 +658,9 @@ void ContCassa::AggiornaVersion400_Tabelle()
     old->SetTipoDataUnit(TAB_CATEGORIE);
     m_cartella->AddZelDataUnit(CreateUnitConti(TAB_CONTI));
 }
+
+void ContCassa::V3Converti_DopoUnione()
+{
+    ArrotondaImportiTutti();
+    ContBase::V3Converti_DopoUnione();
+}

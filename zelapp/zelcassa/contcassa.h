@@ -49,6 +49,7 @@ public:
     // A version-400 file kept the categories as table 100: they become
     // table 101, and a new empty accounts table 100 is added.
     void AggiornaVersion400_Tabelle() override;
+    void V3Converti_DopoUnione() override;
 
     // Accounts (100) or Categories (101) with its views and rows.
     ZDTabDati *CreateUnitConti(qint32 table) const;

@@ -1,0 +1,610 @@
+// Files of the program's second generation: no header, a record stream of
+// their own (TipoFileParsecVer2). The stream is read into the old tables
+// (rows, example rows, views), then a new document of the corresponding
+// current type is made and the old tables are converted into it field by
+// field. Only the accounting types have a conversion; any other file, or one
+// whose conversion fails, gives no document.
+//
+// Reading treats the file as hostile, as for the other versions: every
+// length is checked by the record file before anything is allocated, the
+// reader follows the fixed nesting of the format, and a stream that ends
+// before its end record fails. A file that does not start with the two
+// records of a version-2 file is not read at all.
+#include "base/document/storagetype.h"
+
+#include "base/common/toolmgr.h"
+#include "base/data/colonnalist.h"
+#include "base/data/rigalist.h"
+#include "base/data/tipocolonna.h"
+#include "base/data/tiporiga.h"
+#include "base/data/tipovistelist.h"
+#include "base/document/cartellaappdes.h"
+#include "base/document/inuovacartella.h"
+#include "base/document/tipofileparsecver2.h"
+#include "base/document/zdtabdati.h"
+#include "base/document/zelaction.h"
+#include "base/document/zelcartella.h"
+#include "base/document/zelcartmgr.h"
+#include "base/messages/apptext.h"
+#include "base/messages/msgmgr.h"
+#include "system/cdecimal.h"
+
+#include <QMap>
+
+#include <functional>
+
+namespace {
+
+enum class Passo { Letto, Gruppo, Fine, Errore };
+
+struct TabellaV2
+{
+    RigaList righe;
+    RigaList esempi;
+    QVector<ColonnaList> viste;
+    int liste = 0;
+};
+
+// What a version-2 file holds, as read.
+struct DocumentoV2
+{
+    CartellaAppDes tipo;
+    ContCampo applicazione;
+    QString intestazione1;
+    QString intestazione2;
+    QString password;
+    int decimali = 2;
+    QMap<qint32, TabellaV2> tabelle;
+};
+
+class LettoreV2
+{
+public:
+    explicit LettoreV2(TipoFileParsecVer2 &file) : m_file(file) {}
+
+    bool leggi(DocumentoV2 &doc);
+
+private:
+    using Handler = std::function<Passo(int id, const ContCampo &cc)>;
+    // The content of the group whose opener is current: records one level
+    // deeper go to the handler, deeper ones are skipped, a record at the
+    // opener's level or above ends the group and stays current.
+    bool gruppo(const Handler &handler, bool *fine = nullptr);
+    bool next()
+    {
+        if (!m_file.ReadNextStru()) {
+            m_eof = true;
+            return false;
+        }
+        return true;
+    }
+
+    bool baseDati(DocumentoV2 &doc);
+    bool tabella(DocumentoV2 &doc);
+    bool datiTabella(TabellaV2 &t);
+    bool vista(ColonnaList &view);
+    bool colonna(TipoColonna &c);
+    bool righe(RigaList &rows);
+    bool riga(TipoRiga &row);
+
+    TipoFileParsecVer2 &m_file;
+    bool m_eof = false;
+};
+
+bool LettoreV2::gruppo(const Handler &handler, bool *fine)
+{
+    const int openLevel = m_file.CurrentLevel();
+    if (!next())
+        return false;
+    const int depth = m_file.CurrentLevel();
+    if (depth <= openLevel)
+        return true;
+    for (;;) {
+        const int level = m_file.CurrentLevel();
+        if (level < depth)
+            return true;
+        if (level == depth) {
+            switch (handler(m_file.CurrentId(), m_file.CurrentRecord())) {
+            case Passo::Letto: break;
+            case Passo::Gruppo: continue;
+            case Passo::Fine:
+                if (fine)
+                    *fine = true;
+                return true;
+            case Passo::Errore: return false;
+            }
+        }
+        if (!next())
+            return false;
+    }
+}
+
+bool LettoreV2::leggi(DocumentoV2 &doc)
+{
+    // The two records of the file start.
+    if (!next() || m_file.CurrentId() != 1114 || m_file.CurrentLevel() != 0)
+        return false;
+    if (!next() || m_file.CurrentId() != 1 || m_file.CurrentLevel() != 0)
+        return false;
+    const qint64 group = m_file.CurrentRecord().CampoDatiGetli(1);
+    const qint64 subType = m_file.CurrentRecord().CampoDatiGetli(2);
+    doc.tipo = StorageType::V2TipoLetto(group, subType);
+    if (!next())
+        return false;
+    // The top level: application sections until the end record.
+    for (;;) {
+        if (m_file.CurrentLevel() != 0) {
+            if (!next())
+                return false;
+            continue;
+        }
+        const int id = m_file.CurrentId();
+        if (id == 9999 && m_file.CurrentRecord().CampoDatiGeti(1) == 9999)
+            return true;
+        if (id == 1113) {
+            const bool ok = gruppo([&](int rid, const ContCampo &cc) -> Passo {
+                if (rid == 1) {
+                    doc.applicazione = cc;
+                    return Passo::Letto;
+                }
+                if (rid == 1115)
+                    return baseDati(doc) ? Passo::Gruppo : Passo::Errore;
+                return Passo::Letto;
+            });
+            if (!ok)
+                return false;
+            continue;
+        }
+        if (!next())
+            return false;
+    }
+}
+
+bool LettoreV2::baseDati(DocumentoV2 &doc)
+{
+    return gruppo([&](int id, const ContCampo &cc) -> Passo {
+        switch (id) {
+        case 4: doc.password = cc.CampoDatiGet(1); return Passo::Letto;
+        case 5: doc.decimali = qBound(0, cc.CampoDatiGeti(1), 10); return Passo::Letto;
+        case 1111:
+            return gruppo([&](int rid, const ContCampo &r) -> Passo {
+                if (rid == 11) {
+                    doc.intestazione1 = r.CampoDatiGet(1);
+                    doc.intestazione2 = r.CampoDatiGet(2);
+                }
+                return Passo::Letto;
+            }) ? Passo::Gruppo
+               : Passo::Errore;
+        case 1108: return tabella(doc) ? Passo::Gruppo : Passo::Errore;
+        default: return Passo::Letto;
+        }
+    });
+}
+
+bool LettoreV2::tabella(DocumentoV2 &doc)
+{
+    qint32 type = 0;
+    TabellaV2 t;
+    bool hasData = false;
+    const bool ok = gruppo([&](int id, const ContCampo &cc) -> Passo {
+        if (id == 1) {
+            type = cc.CampoDatiGeti(1);
+            return Passo::Letto;
+        }
+        if (id == 1107) {
+            hasData = true;
+            return datiTabella(t) ? Passo::Gruppo : Passo::Errore;
+        }
+        return Passo::Letto;
+    });
+    // A table data section with a single row list was never written.
+    if (!ok || (hasData && t.liste == 1))
+        return false;
+    if (type > 0 && !doc.tabelle.contains(type))
+        doc.tabelle.insert(type, std::move(t));
+    return true;
+}
+
+bool LettoreV2::datiTabella(TabellaV2 &t)
+{
+    return gruppo([&](int id, const ContCampo &) -> Passo {
+        if (id == 1102) {
+            RigaList rows;
+            if (!righe(rows))
+                return Passo::Errore;
+            if (t.liste == 0)
+                t.esempi = std::move(rows);
+            else if (t.liste == 1)
+                t.righe = std::move(rows);
+            ++t.liste;
+            return Passo::Gruppo;
+        }
+        if (id == 1106) {
+            t.viste.clear();
+            return gruppo([&](int vid, const ContCampo &) -> Passo {
+                if (vid != 1104)
+                    return Passo::Letto;
+                ColonnaList view;
+                if (!vista(view))
+                    return Passo::Errore;
+                t.viste.append(view);
+                return Passo::Gruppo;
+            }) ? Passo::Gruppo
+               : Passo::Errore;
+        }
+        return Passo::Letto;
+    });
+}
+
+bool LettoreV2::vista(ColonnaList &view)
+{
+    return gruppo([&](int id, const ContCampo &cc) -> Passo {
+        if (id == 1) {
+            view.nomeVista = cc.CampoDatiGet(1);
+            const qint32 nr = cc.CampoDatiGeti(2);
+            view.nrVista = (nr >= 2 && nr <= 29) ? nr + 10 : nr;
+            return Passo::Letto;
+        }
+        if (id == 1105) {
+            TipoColonna c;
+            if (!colonna(c))
+                return Passo::Errore;
+            view.colonne.append(c);
+            return Passo::Gruppo;
+        }
+        return Passo::Letto;
+    });
+}
+
+bool LettoreV2::colonna(TipoColonna &c)
+{
+    return gruppo([&](int id, const ContCampo &cc) -> Passo {
+        if (id == 1) {
+            c.nomeCampo = cc.CampoDatiGet(1);
+            c.intestazione1 = cc.CampoDatiGet(2);
+            c.descrizione = cc.CampoDatiGet(3);
+            c.formato = cc.CampoDatiGet(4);
+            c.allineamento = cc.CampoDatiGeti(5);
+            c.colonnaSistema = cc.CampoDatiGetli(6) != 0;
+            c.protezioneSistema = cc.CampoDatiGetli(7) != 0;
+            c.largPx = cc.CampoDatiGeti(8);
+            c.largUnit = cc.CampoDatiGetli(9);
+            const qint32 ncd = cc.CampoDatiGeti(10);
+            c.nrCampoDati = ncd >= 128 ? ncd + 384 : ncd;
+            c.userProtetto = cc.CampoDatiGetli(11) != 0;
+            c.visibile = cc.CampoDatiGetli(12) != 0;
+            c.suPiuRighe = cc.CampoDatiGetli(13) != 0;
+        }
+        // The cell type (1110) is walked and left: the converted columns
+        // take the current schema's.
+        return Passo::Letto;
+    });
+}
+
+bool LettoreV2::righe(RigaList &rows)
+{
+    return gruppo([&](int id, const ContCampo &) -> Passo {
+        if (id != 1103)
+            return Passo::Letto;
+        TipoRiga row;
+        if (!riga(row))
+            return Passo::Errore;
+        rows.AddRiga(row, true);
+        return Passo::Gruppo;
+    });
+}
+
+bool LettoreV2::riga(TipoRiga &row)
+{
+    return gruppo([&](int id, const ContCampo &cc) -> Passo {
+        if (id == 1) {
+            row.tipoRiga = cc.CampoDatiGeti(1);
+            row.riservato1 = cc.CampoDatiGeti(2);
+            const qint32 protezione = cc.CampoDatiGeti(3);
+            row.protezione = protezione == 2 ? 0 : protezione;
+            row.nuovaPagina = cc.CampoDatiGetli(4) != 0;
+            row.stile = StorageType::StileVersione300(cc.CampoDatiGeti(5));
+        } else if (id == 2) {
+            row.ccValori = cc;
+        }
+        return Passo::Letto;
+    });
+}
+
+// ---------------------------------------------------------------------------
+// Conversion
+
+using Mappa = QVector<qint32>; // old field number -> new one (0: dropped)
+
+Mappa mappa(std::initializer_list<std::pair<qint32, qint32>> pairs)
+{
+    Mappa m(4096, 0);
+    for (const auto &p : pairs)
+        if (p.first >= 0 && p.first < 4096)
+            m[p.first] = p.second;
+    return m;
+}
+
+TipoRiga convertiRiga(const TipoRiga &old, const Mappa &map)
+{
+    TipoRiga row = old;
+    row.ccValori = ContCampo();
+    for (int n = old.ccValori.GetNcd_Next(0); n > 0; n = old.ccValori.GetNcd_Next(n)) {
+        const QString text = old.ccValori.CampoDatiGet(n);
+        if (text.isEmpty())
+            continue;
+        if (n >= 4096 && n <= 8192)
+            row.CampoDatiSet(n, text);
+        else if (n < 4096 && map.at(n) > 0)
+            row.CampoDatiSet(map.at(n), text);
+    }
+    if (row.protezione == 2)
+        row.protezione = 0;
+    return row;
+}
+
+// Rows and example rows of the old table into the new one, with the old
+// table's user columns (4096 and above of its first view).
+bool convertiTabella(ZelCartella &doc, const DocumentoV2 &old, qint32 oldType, qint32 newType, const Mappa &rows,
+                     const Mappa &examples)
+{
+    ZDTabDati *t = doc.GetTabDati(quint32(newType));
+    const auto found = old.tabelle.constFind(oldType);
+    if (!t || found == old.tabelle.constEnd())
+        return false;
+    ColonnaList userColumns;
+    if (!found->viste.isEmpty())
+        for (const TipoColonna &c : found->viste.first().Colonne())
+            if (c.nrCampoDati >= 4096 && !t->GetVisteList().GetDefinizioneColonne().NcdColExist(c.nrCampoDati))
+                userColumns.colonne.append(c);
+    if (!userColumns.colonne.isEmpty()) {
+        t->VisteNotifyDatiCampoChange(userColumns);
+        doc.VisteNotifyDatiCampoChange(quint32(newType), userColumns);
+    }
+    RigaList &to = *t->GetRigaList();
+    // A new table may start with a blank row to type in: it goes.
+    for (qint64 i = to.count() - 1; i >= 0; --i)
+        if (to.at(i).ccValori.IsEmpty())
+            to.DeleteRighe(i, 1);
+    for (qint64 i = 0; i < found->righe.count(); ++i)
+        to.AddRiga(convertiRiga(found->righe.at(i), rows), true);
+    RigaList &toExamples = *t->GetRigaListEsempi();
+    for (qint64 i = 0; i < found->esempi.count(); ++i)
+        toExamples.AddRiga(convertiRiga(found->esempi.at(i), examples), true);
+    return true;
+}
+
+void trimAll(ZDTabDati *t, qint32 ncd)
+{
+    if (!t)
+        return;
+    RigaList &rows = *t->GetRigaList();
+    for (qint64 i = 0; i < rows.count(); ++i) {
+        const QString text = rows.at(i).CampoDatiGet(ncd);
+        if (text.trimmed() != text)
+            rows.CampoDatiSet(i, ncd, text.trimmed());
+    }
+}
+
+bool convertiDoppia(ZelCartella &doc, const DocumentoV2 &old)
+{
+    const bool divisa2 = doc.GetTabDati(105) != nullptr;
+    const bool iva = doc.GetTabDati(110) != nullptr;
+    Mappa conti = mappa({{1, 1011}, {2, 1012}, {3, 1013}, {4, 1015}, {5, 1016}, {11, 1035}, {13, 1037},
+                         {18, 1010}, {19, 1014}});
+    if (divisa2) {
+        conti[40] = 1050;
+        conti[41] = 1051;
+    } else {
+        conti[7] = 1024;
+    }
+    Mappa mov = mappa({{1, 1010}, {2, 1011}, {3, 1012}, {4, 1350}, {5, 1351}, {6, 1352}, {7, 1020}, {8, 1021},
+                       {25, 1015}, {26, 1016}, {27, 1017}});
+    if (divisa2) {
+        mov[40] = 1370;
+        mov[41] = 1371;
+        mov[42] = 1372;
+    }
+    Mappa movEsempi = mov;
+    if (iva) {
+        mov[13] = movEsempi[13] = 1111;
+        mov[9] = 1112; // the rate of rows only
+    }
+    if (!convertiTabella(doc, old, 100, 100, conti, conti) || !convertiTabella(doc, old, 101, 103, mov, movEsempi))
+        return false;
+    trimAll(doc.GetTabDati(100), 1011);
+    if (divisa2 && old.tabelle.contains(110)) {
+        const Mappa cambi = mappa({{1, 1010}, {2, 1011}, {3, 1012}, {4, 1013}, {5, 1014}, {6, 1015}, {7, 1016},
+                                   {8, 1017}});
+        convertiTabella(doc, old, 110, 105, cambi, cambi);
+    }
+
+    // The VAT rate with a sign and the code of that release: the code
+    // carries the rate now, and each code gets its row in the VAT codes.
+    ZDTabDati *ivaCod = doc.GetTabDati(110);
+    RigaList &rows = *doc.GetTabDati(103)->GetRigaList();
+    const QString contoIva = old.applicazione.CampoDatiGet(10);
+    const QString contoIvaNeg = old.applicazione.CampoDatiGet(11);
+    const qint32 opzione = old.applicazione.CampoDatiGeti(12);
+    for (qint64 i = 0; i < rows.count(); ++i) {
+        QString r = rows.at(i).CampoDatiGet(1112);
+        QString c = rows.at(i).CampoDatiGet(1111);
+        if (r.isEmpty())
+            continue;
+        const bool negativa = r.startsWith(QLatin1Char('-'));
+        if (negativa) {
+            c = c.isEmpty() ? QStringLiteral("V") + r.mid(1) : c + r.mid(1);
+            r = r.mid(1);
+        } else {
+            c = c.isEmpty() ? QStringLiteral("A") + r : c + r;
+        }
+        rows.CampoDatiSet(i, 1111, c);
+        rows.CampoDatiSet(i, 1112, r);
+        if (!ivaCod || c.isEmpty())
+            continue;
+        RigaList &codes = *ivaCod->GetRigaList();
+        bool exists = false;
+        for (qint64 k = 0; k < codes.count() && !exists; ++k)
+            exists = codes.at(k).CampoDatiGet(1011) == c;
+        if (exists)
+            continue;
+        TipoRiga code;
+        code.CampoDatiSet(1011, c);
+        code.CampoDatiSet(1016, r);
+        code.CampoDatiSet(1017, negativa ? contoIvaNeg : contoIva);
+        if (negativa)
+            code.CampoDatiSet(1015, QStringLiteral("X"));
+        if (opzione <= 0)
+            code.CampoDatiSet(1018, QStringLiteral("1"));
+        codes.AddRiga(code, true);
+    }
+    return true;
+}
+
+bool convertiCassa(ZelCartella &doc, const DocumentoV2 &old)
+{
+    const Mappa conti = mappa({{1, 1010}, {2, 1011}, {3, 1014}, {4, 1012}, {6, 1026}, {7, 1027}, {8, 1025},
+                               {9, 1035}});
+    const Mappa mov = mappa({{1, 1010}, {2, 1011}, {3, 1012}, {4, 1350}, {5, 1351}, {6, 1352}, {7, 1353},
+                             {8, 1020}, {16, 1111}});
+    return convertiTabella(doc, old, 100, 101, conti, conti) && convertiTabella(doc, old, 101, 103, mov, mov);
+}
+
+// The amount with the other sign; "" and a text that is no number stay.
+QString segnoOpposto(const QString &amount)
+{
+    const QString text = amount.trimmed();
+    if (text.isEmpty())
+        return amount;
+    const CDecimal value(text);
+    if (value.IsNaN())
+        return amount;
+    return (CDecimal() - value).GetAsQString(false);
+}
+
+bool convertiSemplice(ZelCartella &doc, const DocumentoV2 &old)
+{
+    const Mappa conti = mappa({{1, 1010}, {2, 1011}, {3, 1014}, {4, 1012}, {5, 1024}, {9, 1035}});
+    const Mappa mov = mappa({{1, 1010}, {2, 1011}, {3, 1012}, {4, 1351}, {5, 1357}, {6, 1022}, {7, 1350},
+                             {8, 1020}, {20, 1111}});
+    if (!old.tabelle.contains(101) || !old.tabelle.contains(102))
+        return false;
+    if (old.tabelle.contains(100) && !convertiTabella(doc, old, 100, 100, conti, conti))
+        return false;
+    if (!convertiTabella(doc, old, 101, 101, conti, conti) || !convertiTabella(doc, old, 102, 103, mov, mov))
+        return false;
+    trimAll(doc.GetTabDati(100), 1011);
+    trimAll(doc.GetTabDati(101), 1011);
+    ZDTabDati *t = doc.GetTabDati(103);
+    trimAll(t, 1357);
+    trimAll(t, 1350);
+    RigaList &rows = *t->GetRigaList();
+    for (qint64 i = 0; i < rows.count(); ++i) {
+        const TipoRiga &r = rows.at(i);
+        const QString e = r.CampoDatiGet(1357);
+        const QString f = r.CampoDatiGet(1022);
+        QString amount = r.CampoDatiGet(1351);
+        QString g = r.CampoDatiGet(1350);
+        QString account = e;
+        if (!e.isEmpty() && !f.isEmpty()) {
+            g = f;
+        } else if (!f.isEmpty()) {
+            account = f;
+            amount = segnoOpposto(amount);
+        }
+        rows.CampoDatiSet(i, 1357, account);
+        rows.CampoDatiSet(i, 1351, amount);
+        rows.CampoDatiSet(i, 1350, g);
+        rows.CampoDatiSet(i, 1022, QString());
+    }
+    return true;
+}
+
+} // namespace
+
+CartellaAppDes StorageType::V2TipoLetto(qint64 group, qint64 subType)
+{
+    qint64 g = group;
+    qint64 s = subType;
+    if (group == 100 && subType == 100)
+        s = 110;
+    else if (group == 100 && subType == 120)
+        s = 500;
+    else if (group == 105 && subType == 100)
+        g = 100, s = 130;
+    else if (group == 105 && subType == 120)
+        g = 100, s = 500;
+    else if (group == 110 && subType == 100)
+        s = 110;
+    else if (group == 200 && subType == 200)
+        g = 410, s = 100;
+    else if (group == 400)
+        s = 100;
+    return CartellaAppDes(qint32(qBound<qint64>(0, g, 1 << 30)), qint32(qBound<qint64>(0, s, 1 << 30)), 100);
+}
+
+ZelCartella *StorageType::DatiReadVersion200_Start(const QString &path)
+{
+    TipoFileParsecVer2 file(path);
+    if (!file.Open(TipoFile::ModeRead, TipoFile::AccessBinary))
+        return nullptr;
+    DocumentoV2 old;
+    LettoreV2 reader(file);
+    const bool read = reader.leggi(old);
+    file.Close();
+    if (!read || !ToolMgr::cartMgr)
+        return nullptr;
+
+    OpzioniCreaCartella options(old.tipo);
+    options.InizializzaDaImpostazioniBase();
+    options.tipoArrotondamento = 3;
+    MsgMgr *msg = ToolMgr::msgMgr;
+    if (!(msg && (msg->IsTestMode() || msg->IsCmdMode()))) {
+        if (INuovaCartella *dialogs = ZelCartMgr::GetDialoghiNuovaCartella()) {
+            if (!dialogs->ImpostazioniNuovaCartella(options, true))
+                return nullptr;
+            options.SetValoriInImpostazioniBase();
+        }
+    }
+    options.decimaliImporto = old.decimali;
+    options.decimaliImportoValuta = old.decimali;
+    ZelCartella *doc = ToolMgr::cartMgr->CreaZelCartella_SenzaTabelle(options);
+    if (!doc)
+        return nullptr;
+    doc->DatiBase().intestazione1 = old.intestazione1;
+    doc->DatiBase().intestazione2 = old.intestazione2;
+    // The old password protects the converted document (tested by the
+    // opener, stored as its hash at the next save).
+    doc->DatiBase().password = old.password;
+    doc->CreateAllDataUnits();
+    doc->SetNomeFile(TipoFile::GetNomeFileCompleto(path));
+
+    ZelAction *action = doc->GetZelAction();
+    const qint32 accounting = action ? action->GetTipoContabilita() : 0;
+    bool ok = false;
+    if (accounting == 1)
+        ok = convertiDoppia(*doc, old);
+    else if (accounting == 2)
+        ok = action->IsContaSemplice() ? convertiSemplice(*doc, old) : convertiCassa(*doc, old);
+    if (ok) {
+        if (accounting == 1)
+            V3Converti_InvertiMoltCambi(doc);
+        action->V2Converti_Impostazioni(old.applicazione);
+        action->V3Converti_DopoUnione();
+        action->RicalcolaTutto();
+        doc->SysKey_SetSysKeyConValoriVariabili();
+    }
+    if (!ok) {
+        ToolMgr::cartMgr->RilasciaZelCartella(doc, false);
+        return nullptr;
+    }
+    if (msg) {
+        msg->SetMsgDisplay(true);
+        AppMsg text(AppMsg::CONVERSIONE_VER);
+        text.addArg(QStringLiteral("2.02"));
+        msg->Aggiungi(text, static_cast<ZelCartella *>(nullptr));
+    }
+    doc->SetConvertita(true);
+    doc->SetModified(true);
+    return doc;
+}

@@ -1,0 +1,170 @@
+// The conversion of a document read from a version-300 file. The old
+// document, read with its own tables, is first brought to the field numbers
+// of version 400; a new document of the same type is then made with the
+// current schema, the old tables are merged into it and the new document
+// takes the old one's place. The language of the new document is asked in
+// the windows (INuovaCartella); batch runs take the program's setting.
+#include "base/document/storagetype.h"
+
+#include "base/common/toolmgr.h"
+#include "base/data/rigalist.h"
+#include "base/document/cartellaappdes.h"
+#include "base/document/inuovacartella.h"
+#include "base/document/zdtabdati.h"
+#include "base/document/zelaction.h"
+#include "base/document/zelcartella.h"
+#include "base/document/zelcartmgr.h"
+#include "base/document/zeldataunit.h"
+#include "base/messages/apptext.h"
+#include "base/messages/msgmgr.h"
+
+namespace {
+
+// The subkeys of the main-window placement, fields 40 to 44 of the
+// version-300 base data.
+const char *const kPlacement300[] = {"PosLeft", "PosTop", "PosRight", "PosBottom", "IsMaximized"};
+
+} // namespace
+
+bool StorageType::DatiReadVersion300_Start()
+{
+    if (!m_cartella || !DatiReadVersion300())
+        return false;
+    ZelCartella *vecchia = m_cartella;
+    MsgMgr *msg = ToolMgr::msgMgr;
+    if (msg) {
+        msg->SetMsgDisplay(true);
+        AppMsg text(AppMsg::CONVERSIONE_VER);
+        text.addArg(QStringLiteral("3.00"));
+        msg->Aggiungi(text, static_cast<ZelCartella *>(nullptr));
+    }
+    if (!ToolMgr::cartMgr)
+        return false;
+
+    OpzioniCreaCartella options(vecchia->GetAppDes());
+    options.InizializzaDaImpostazioniBase();
+    options.tipoArrotondamento = 1;
+    // Only the language is asked; batch runs and tests take the settings.
+    if (!(msg && (msg->IsTestMode() || msg->IsCmdMode()))) {
+        if (INuovaCartella *dialogs = ZelCartMgr::GetDialoghiNuovaCartella()) {
+            if (!dialogs->ImpostazioniNuovaCartella(options, true))
+                return false;
+        }
+    }
+
+    ZelCartella *nuova = ToolMgr::cartMgr->CreaZelCartella_SenzaTabelle(options);
+    if (!nuova)
+        return false;
+    if (!nuova->HasSysKeyTable())
+        nuova->SysKey_CreateUnit();
+    if (!V3Converti(nuova, vecchia)) {
+        ToolMgr::cartMgr->RilasciaZelCartella(nuova, false);
+        return false;
+    }
+    // The new document takes the old one's place for the reader's caller,
+    // with the references the caller holds on the old one; the caller
+    // frees the old one when it sees the new one.
+    while (nuova->ReferenceCount() > vecchia->ReferenceCount())
+        nuova->ReferenceRemove();
+    while (nuova->ReferenceCount() < vecchia->ReferenceCount())
+        nuova->ReferenceAdd();
+    nuova->SetNomeFile(vecchia->GetNomeFile());
+    nuova->SetConvertita(true);
+    nuova->SetModified(true);
+    m_cartella = nuova;
+    return VerifyLettoTuttoDaFile();
+}
+
+bool StorageType::V3Converti(ZelCartella *nuova, ZelCartella *vecchia)
+{
+    if (!vecchia || !nuova)
+        return false;
+    AggiornaVersion400_CampoDatiCambiaNcd(vecchia);
+    if (!V3Converti_MovTogliBlocchi(vecchia) || !V3Converti_InvertiMoltCambi(vecchia)
+        || !V3Converti_GetValoriInSysKey(nuova, vecchia))
+        return false;
+    V3Converti_Semplice(vecchia);
+
+    ZelAction *oldAction = vecchia->GetZelAction();
+    if (oldAction && oldAction->GetTipoContabilita() == 2) {
+        // Income and expense: the old accounts are the categories now.
+        oldAction->AggiornaVersion400_Tabelle();
+        AggiornaVersion400_ConvertiDichIVA(vecchia);
+    }
+
+    nuova->CreateAllDataUnits();
+    const bool rubrica = nuova->GetAppDes().gruppo == 410;
+    nuova->ZelAppMerge_MergeDataUnits(vecchia, rubrica);
+    // A table the current schema does not make (a type without a schema of
+    // its own, or a table added by the user) would be lost in the merge: it
+    // is copied over as it was read.
+    for (int i = 0; i < vecchia->GetZelDataUnitCount(); ++i) {
+        const auto *from = qobject_cast<ZDTabDati *>(vecchia->GetZelDataUnitAt(i));
+        if (!from || from->GetTipoDataUnit() == ZelDataUnit::TIPO_SYSKEY || nuova->GetZelDataUnit(from->GetTipoDataUnit()))
+            continue;
+        auto *copy = new ZDTabDati(nuova, from->GetTipoDataUnit());
+        copy->SetNomiLetti(from->GetName(), from->GetNameXML());
+        copy->SetSaveData(from->IsSaveData());
+        copy->SetSaveStructure(from->IsSaveStructure());
+        copy->SetVisible(from->IsVisible());
+        copy->SetOrdine(from->GetOrdine());
+        copy->SetTabProtetta(from->IsTabProtetta());
+        copy->NrCampoChiaveSet(from->GetNrCampoChiave());
+        copy->SetVisteList(from->GetVisteList());
+        copy->SetRighe(*from->GetRigaList());
+        copy->SetRigheEsempi(*from->GetRigaListEsempi());
+        nuova->AddZelDataUnit(copy);
+    }
+    if (ZelAction *action = nuova->GetZelAction()) {
+        action->V3Converti_DopoUnione();
+        action->RicalcolaTutto();
+    }
+    nuova->SysKey_SetSysKeyConValoriVariabili();
+    return true;
+}
+
+bool StorageType::V3Converti_MovTogliBlocchi(ZelCartella *document)
+{
+    ZelAction *action = document ? document->GetZelAction() : nullptr;
+    return !action || action->V3Converti_MovTogliBlocchi();
+}
+
+bool StorageType::V3Converti_InvertiMoltCambi(ZelCartella *document)
+{
+    ZelAction *action = document ? document->GetZelAction() : nullptr;
+    return !action || action->V3Converti_InvertiMoltCambi();
+}
+
+void StorageType::V3Converti_Semplice(ZelCartella *document)
+{
+    if (ZelAction *action = document ? document->GetZelAction() : nullptr)
+        action->V3Converti_Semplice();
+}
+
+bool StorageType::V3Converti_GetValoriInSysKey(ZelCartella *nuova, ZelCartella *vecchia)
+{
+    if (!nuova || !vecchia)
+        return false;
+    DatiBaseCartella &d = nuova->DatiBase();
+    const DatiBaseCartella &old = vecchia->GetDatiBase();
+    d.intestazione1 = old.intestazione1;
+    d.intestazione2 = old.intestazione2;
+    d.arrotonda.SetDecimals(old.arrotonda.GetDecimals());
+    // The old file's password protects the converted document too: the
+    // opener tests it, and it is stored as its hash at the next save.
+    d.password = old.password;
+    if (ZelAction *action = nuova->GetZelAction())
+        action->V3Converti_ValoriDaVecchia(vecchia, m_slots400);
+    nuova->SysKey_SetSysKeyConValoriVariabili();
+    if (ZDTabDati *keys = nuova->GetTabDati(ZelDataUnit::TIPO_SYSKEY)) {
+        RigaList &rows = *keys->GetRigaList();
+        for (int i = 0; i < 5; ++i) {
+            const QString value = m_placement300.CampoDatiGet(40 + i);
+            if (!value.isEmpty())
+                rows.SysKey_SetValue(value, QStringLiteral("MAINWINDOW"), QStringLiteral("PLACEMENT"),
+                                     QString::fromLatin1(kPlacement300[i]));
+        }
+    }
+    nuova->SysKey_SetVaribiliConValoriSysKey();
+    return true;
+}

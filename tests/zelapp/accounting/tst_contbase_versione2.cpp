@@ -1,0 +1,190 @@
+// Headerless files of the program's second generation (written here by the
+// test writer) opened by the document manager: converted into a new
+// document of the corresponding current type, field by field; random files
+// and files of types without a conversion stay "Invalid file format".
+#include "common/avviodocumenti.h"
+#include "common/messagetexts.h"
+#include "common/scrittore2.h"
+#include "common/zeltest.h"
+
+#include "base/data/colonnalist.h"
+#include "base/data/rigalist.h"
+#include "base/data/tipovistelist.h"
+#include "base/document/storagetype.h"
+#include "base/document/zdtabdati.h"
+#include "base/document/zelcartella.h"
+#include "base/document/zelcartmgr.h"
+#include "zelapp/accounting/contbase.h"
+
+#include <QtTest/QtTest>
+
+namespace zt_contbase_versione2 {
+
+namespace {
+
+std::pair<QByteArray, QByteArray> riga(Scrittore300::Campi values)
+{
+    return {QByteArray(), Scrittore300::payload(values)};
+}
+
+bool scriviBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+QByteArray doppia2()
+{
+    Scrittore2 w(105, 100);
+    w.inizio({{10, "2200"}, {11, "1170"}, {12, "0"}, {20, "CHF"}});
+    // A user column stored as 3716 (numbers from 128 on are raised by 384).
+    w.tabella(100, {{"Account", 1}, {"Description", 2}, {"Mine", 3716}},
+              {riga({{1, " 1000 "}, {2, "Cash"}}), riga({{1, "2200"}, {2, "VAT due"}})});
+    w.complemento(true);
+    w.tabella(101, {{"Date", 1}, {"Doc", 2}, {"Description", 3}, {"Amount", 6}, {"Rate", 9}, {"Code", 13}},
+              {riga({{1, "20240105"}, {2, "D1"}, {3, "Purchase"}, {6, "100"}, {9, "-7.6"}}),
+               riga({{1, "20240106"}, {2, "D2"}, {3, "Sale"}, {6, "50"}, {9, "2.4"}, {13, "K"}})});
+    w.complemento(false);
+    return w.fine();
+}
+
+} // namespace
+
+class TestContBaseVersione2 : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { QVERIFY(m_avvio.avvia()); }
+    void cleanup()
+    {
+        m_avvio.rilascia();
+        ToolMgr::msgMgr->ClearList(true);
+    }
+    void cleanupTestCase() { m_avvio.chiudi(); }
+
+    void doubleEntryConverted()
+    {
+        const QString path = m_avvio.path("double2.ac");
+        QVERIFY(scriviBytes(path, doppia2()));
+        ZelCartella *doc = ToolMgr::cartMgr->LeggiDaFile(path, QString(), false);
+        QVERIFY2(doc, qPrintable(messageTexts().join('|')));
+        m_avvio.tieni(doc);
+        QVERIFY(messageTexts().contains(QStringLiteral("File conversion from version: 2.02")));
+        QVERIFY(doc->IsConvertita());
+        QVERIFY(doc->IsModified());
+        QCOMPARE(doc->GetAppDes().gruppo, 100);
+        QCOMPARE(doc->GetAppDes().sottoTipo, 130);
+        QCOMPARE(doc->GetDatiBase().intestazione1, QStringLiteral("Header one"));
+        auto *conta = dynamic_cast<ContBase *>(doc->GetZelAction());
+        QVERIFY(conta && conta->IsDoppia());
+        QCOMPARE(conta->GetDatiBaseConta().DivisaBase, QStringLiteral("CHF"));
+
+        const ZDTabDati *accounts = doc->GetTabDati(100);
+        QCOMPARE(accounts->GetRigaList()->count(), qint64(2));
+        QCOMPARE(accounts->GetRigaList()->at(0).CampoDatiGet(1011), QStringLiteral("1000"));
+        QCOMPARE(accounts->GetRigaList()->at(0).CampoDatiGet(1012), QStringLiteral("Cash"));
+        QVERIFY(accounts->GetVisteList().GetDefinizioneColonne().NcdColExist(4100));
+
+        const RigaList &mov = *doc->GetTabDati(103)->GetRigaList();
+        QCOMPARE(mov.count(), qint64(2));
+        QCOMPARE(mov.at(0).CampoDatiGet(1010), QStringLiteral("20240105"));
+        QCOMPARE(mov.at(0).CampoDatiGet(1012), QStringLiteral("Purchase"));
+        QCOMPARE(mov.at(0).CampoDatiGet(1111), QStringLiteral("V7.6"));
+        QCOMPARE(mov.at(1).CampoDatiGet(1111), QStringLiteral("K2.4"));
+        // (The rate of each transaction is then recalculated from its code.)
+
+        const RigaList &codes = *doc->GetTabDati(110)->GetRigaList();
+        qint64 v76 = -1;
+        for (qint64 i = 0; i < codes.count(); ++i)
+            if (codes.at(i).CampoDatiGet(1011) == QLatin1String("V7.6"))
+                v76 = i;
+        QVERIFY(v76 >= 0);
+        QCOMPARE(codes.at(v76).CampoDatiGet(1015), QStringLiteral("X"));
+        QCOMPARE(codes.at(v76).CampoDatiGet(1016), QStringLiteral("7.6"));
+        QCOMPARE(codes.at(v76).CampoDatiGet(1017), QStringLiteral("1170"));
+        bool k24 = false;
+        for (qint64 i = 0; i < codes.count(); ++i)
+            k24 = k24 || (codes.at(i).CampoDatiGet(1011) == QLatin1String("K2.4")
+                          && codes.at(i).CampoDatiGet(1016) == QLatin1String("2.4")
+                          && codes.at(i).CampoDatiGet(1015).isEmpty());
+        QVERIFY(k24);
+    }
+
+    void simpleIncomeExpense()
+    {
+        Scrittore2 w(110, 100);
+        w.inizio({});
+        w.tabella(101, {{"Category", 1}, {"Description", 2}}, {riga({{1, "Food"}, {2, "Food"}})});
+        w.tabella(102, {{"Date", 1}, {"Description", 3}, {"Amount", 4}, {"Income", 5}, {"Expense", 6}},
+                  {riga({{1, "20240105"}, {3, "Lunch"}, {4, "12.50"}, {6, "Food "}}),
+                   riga({{1, "20240106"}, {3, "Salary"}, {4, "100"}, {5, "Wage"}})});
+        const QString path = m_avvio.path("simple2.ac");
+        QVERIFY(w.salva(path));
+        ZelCartella *doc = ToolMgr::cartMgr->LeggiDaFile(path, QString(), false);
+        QVERIFY2(doc, qPrintable(messageTexts().join('|')));
+        m_avvio.tieni(doc);
+        QCOMPARE(doc->GetAppDes().gruppo, 110);
+        QCOMPARE(doc->GetAppDes().sottoTipo, 110);
+        const RigaList &mov = *doc->GetTabDati(103)->GetRigaList();
+        QCOMPARE(mov.count(), qint64(2));
+        // Only an expense: the account is the expense, the amount negative.
+        QCOMPARE(mov.at(0).CampoDatiGet(1357), QStringLiteral("Food "));
+        QCOMPARE(mov.at(0).CampoDatiGet(1351), QStringLiteral("-12.50"));
+        QCOMPARE(mov.at(0).CampoDatiGet(1022), QString());
+        QCOMPARE(mov.at(1).CampoDatiGet(1357), QStringLiteral("Wage"));
+        QCOMPARE(mov.at(1).CampoDatiGet(1351), QStringLiteral("100.00"));
+        QCOMPARE(doc->GetTabDati(101)->GetRigaList()->at(0).CampoDatiGet(1011), QStringLiteral("Food"));
+    }
+
+    void notAVersion2File_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("text") << QByteArray("Date;Description;Amount\n2024-01-05;Lunch;12.50\n");
+        QTest::newRow("empty") << QByteArray();
+        QByteArray whole = doppia2();
+        QTest::newRow("cut") << whole.left(whole.size() - 3);
+        QTest::newRow("cut before the end record") << whole.left(whole.size() - 10);
+        QByteArray huge = whole;
+        huge[16] = char(0xFF); // the payload length of the first record after the start
+        huge[17] = char(0x7F);
+        QTest::newRow("huge length") << huge;
+        QTest::newRow("type without a conversion") << [] {
+            Scrittore2 w(300, 100);
+            w.inizio({});
+            w.tabella(100, {{"Name", 1}}, {riga({{1, "x"}})});
+            return w.fine();
+        }();
+        QTest::newRow("one row list") << [] {
+            Scrittore2 w(100, 100);
+            w.inizio({});
+            w.apri(1108);
+            w.record(1, {{1, "100"}});
+            w.apri(1107);
+            w.lista({riga({{1, "1000"}})});
+            w.chiudi();
+            w.chiudi();
+            return w.fine();
+        }();
+    }
+    void notAVersion2File()
+    {
+        QFETCH(QByteArray, bytes);
+        const QString path = m_avvio.path("notv2.ac");
+        QVERIFY(scriviBytes(path, bytes));
+        ZelCartella *doc = ToolMgr::cartMgr->LeggiDaFile(path, QString(), false);
+        if (doc)
+            m_avvio.tieni(doc);
+        QVERIFY(!doc);
+        QVERIFY(messageTexts().join('\n').contains(QStringLiteral("Invalid file format")));
+    }
+
+private:
+    AvvioDocumenti m_avvio;
+};
+
+} // namespace zt_contbase_versione2
+
+using zt_contbase_versione2::TestContBaseVersione2;
+
+ZEL_TEST_GUILESS(TestContBaseVersione2)
+#include "tst_contbase_versione2.moc"
