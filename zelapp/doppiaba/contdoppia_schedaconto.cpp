@@ -8,8 +8,6 @@
 // accounts together cost about one pass over the books.
 #include "zelapp/doppiaba/contdoppia.h"
 
-#include "base/common/toolmgr.h"
-#include "base/common/waittool.h"
 #include "base/common/zelkeysequence.h"
 #include "base/data/colonnalist.h"
 #include "base/data/tipocampoconparti.h"
@@ -18,6 +16,7 @@
 #include "base/document/zelcartella.h"
 #include "base/messages/apptext.h"
 #include "base/messages/contamsg.h"
+#include "zelapp/accounting/schedacontocomune.h"
 #include "zelapp/accounting/tipomovdoppia.h"
 
 #include <QHash>
@@ -52,24 +51,6 @@ constexpr qint32 kCdNcdDataScheda = 1999;
 const qint32 kCdColonneScheda[] = {kCdNcdCtrp,        kCdNcdCtrpDes,      kCdNcdDare,        kCdNcdAvere,
                                     kCdNcdSaldo,       kCdNcdDareDivisa,   kCdNcdAvereDivisa, kCdNcdSaldoDivisa,
                                     kCdNcdDareDivisa2, kCdNcdAvereDivisa2, kCdNcdSaldoDivisa2};
-
-class CdProgress
-{
-public:
-    CdProgress(const QString &text, qint64 maximum)
-    {
-        if (ToolMgr::GetWaitTool())
-            m_access.reset(new WaitToolAccess(text, maximum));
-    }
-    void Step()
-    {
-        if (m_access)
-            (*m_access)->Step();
-    }
-
-private:
-    std::unique_ptr<WaitToolAccess> m_access;
-};
 
 // One posting of a transaction on one side.
 struct CdImporto {
@@ -112,13 +93,7 @@ std::shared_ptr<ContDoppia::SchedaContoDati> ContDoppia::schedaContoDati()
     const qint64 n = righe.count();
     dati->mov.resize(int(n));
     const CArrotonda arrotonda = m_cartella ? m_cartella->GetArrotonda() : m_datiBaseConta.ArrotondaDivisaBase;
-    auto aggiungiConto = [&dati](const QString &id, int i) {
-        if (id.isEmpty())
-            return;
-        QVector<int> &lista = dati->perConto[id];
-        if (lista.isEmpty() || lista.constLast() != i)
-            lista.append(i);
-    };
+    auto aggiungiConto = [&dati](const QString &id, int i) { SchedaContoIndiceAggiungi(dati->perConto, id, i); };
     // The group state that names the contra account of the rows of a
     // multi-row transaction.
     QString gruppoTesto;
@@ -320,7 +295,7 @@ void ContDoppia::SchedaContoCalcola_ContoNormale(SchedaConto_Parametri &param, Z
     const LangModule *lang = m_cartella ? m_cartella->LangCurrent() : nullptr;
     const QString testoIva = ContaText(ContaText::TXT_TESTOIVASCHEDA).translate(lang);
     const TipoCampoConParti parti = GetCampoConParti();
-    CdProgress progress(AppMsg(AppMsg::PREPARADATI).translate(lang) + QStringLiteral(" : ") + conto,
+    SchedaContoProgresso progress(AppMsg(AppMsg::PREPARADATI).translate(lang) + QStringLiteral(" : ") + conto,
                         indici.size());
     RigaList *out = table->GetRigaList();
     for (int i : indici) {
@@ -394,7 +369,7 @@ void ContDoppia::SchedaContoCalcola_ContoCC(SchedaConto_Parametri &param, ZDTabD
     const QVector<int> indici = dati->perConto.value(conto);
     const RigaList &movimenti = *m_tabMov->GetRigaList();
     const LangModule *lang = m_cartella ? m_cartella->LangCurrent() : nullptr;
-    CdProgress progress(AppMsg(AppMsg::PREPARADATI).translate(lang), indici.size());
+    SchedaContoProgresso progress(AppMsg(AppMsg::PREPARADATI).translate(lang), indici.size());
     RigaList *out = table->GetRigaList();
     for (int i : indici) {
         progress.Step();
@@ -418,16 +393,7 @@ void ContDoppia::SchedaContoCalcola_ContoCC(SchedaConto_Parametri &param, ZDTabD
 void ContDoppia::SchedaContoCalcola_TotaliRiporti(SchedaConto_Parametri &param, ZDTabDati *table, long rigaConto)
 {
     const DatiSelezionaPeriodo &periodo = param.periodo;
-    RigaList &righe = *table->GetRigaList();
-    QVector<TipoRiga> ordinate;
-    ordinate.reserve(int(righe.count()));
-    for (qint64 i = 0; i < righe.count(); ++i)
-        ordinate.append(righe.at(i));
-    if (periodo.ncdCampoPerSort > 0) {
-        std::stable_sort(ordinate.begin(), ordinate.end(), [](const TipoRiga &a, const TipoRiga &b) {
-            return a.CampoDatiGet(kCdNcdDataScheda) < b.CampoDatiGet(kCdNcdDataScheda);
-        });
-    }
+    QVector<TipoRiga> ordinate = SchedaContoRigheOrdinate(*table->GetRigaList(), periodo.ncdCampoPerSort > 0);
     param.contoConRighe = false;
     TipoRiga totali = SchedaContoCalcola_GetRigaTotali(param);
     TipoRiga riporto = SchedaContoCalcola_GetRigaRiporto(param);
@@ -448,7 +414,7 @@ void ContDoppia::SchedaContoCalcola_TotaliRiporti(SchedaConto_Parametri &param, 
     const int nSerie = multi ? 3 : 1;
     const QList<qint32> colonneUtente = ColonneUtenteDaTotalizzare(TAB_SCHEDACONTO);
     const LangModule *lang = m_cartella ? m_cartella->LangCurrent() : nullptr;
-    CdProgress progress(AppMsg(AppMsg::PREPARADATI).translate(lang), m_tabMov ? m_tabMov->count() : 0);
+    SchedaContoProgresso progress(AppMsg(AppMsg::PREPARADATI).translate(lang), m_tabMov ? m_tabMov->count() : 0);
 
     RigaList risultato;
     risultato.reserve(ordinate.size() + 2);

@@ -11,7 +11,6 @@
 #include "zelapp/zelcassa/contcassa.h"
 
 #include "base/common/toolmgr.h"
-#include "base/common/waittool.h"
 #include "base/common/zelkeysequence.h"
 #include "base/data/colonnalist.h"
 #include "base/data/rigalist.h"
@@ -21,6 +20,7 @@
 #include "base/messages/apptext.h"
 #include "base/messages/contamsg.h"
 #include "base/messages/msgmgr.h"
+#include "zelapp/accounting/schedacontocomune.h"
 #include "zelapp/accounting/tipomovcassa.h"
 #include "zelapp/texts/contatext.h"
 
@@ -43,25 +43,6 @@ constexpr qint32 kScConto = 1357;
 constexpr qint32 kScImportoDivisa2 = 1360;
 constexpr qint32 kScSaldoDivisa2 = 1361;
 constexpr qint32 kScDataScheda = 1999;
-
-// A progress step that also runs where the program has no progress tool.
-class ScProgresso
-{
-public:
-    ScProgresso(const QString &text, qint64 maximum)
-    {
-        if (ToolMgr::GetWaitTool())
-            m_access.reset(new WaitToolAccess(text, maximum));
-    }
-    void Step()
-    {
-        if (m_access)
-            (*m_access)->Step();
-    }
-
-private:
-    std::unique_ptr<WaitToolAccess> m_access;
-};
 
 } // namespace
 
@@ -95,13 +76,7 @@ std::shared_ptr<ContCassa::SchedaContoDati> ContCassa::schedaContoDati()
     const RigaList &righe = *m_tabMov->GetRigaList();
     const qint64 n = righe.count();
     dati->mov.resize(int(n));
-    auto aggiungi = [&dati](const QString &id, int i) {
-        if (id.isEmpty())
-            return;
-        QVector<int> &lista = dati->perConto[id];
-        if (lista.isEmpty() || lista.constLast() != i)
-            lista.append(i);
-    };
+    auto aggiungi = [&dati](const QString &id, int i) { SchedaContoIndiceAggiungi(dati->perConto, id, i); };
     QString ctrp;
     TipoMovCassa r;
     CStringW valuta;
@@ -171,7 +146,7 @@ ZDTabDati *ContCassa::SchedaContoCalcola(SchedaConto_Parametri &param, ZDTabDati
     const RigaList &movimenti = *m_tabMov->GetRigaList();
     const LangModule *lang = m_cartella ? m_cartella->LangCurrent() : nullptr;
     const QString testoIva = ContaText(ContaText::TXT_TESTOIVASCHEDA).translate(lang);
-    ScProgresso progresso(AppMsg(AppMsg::PREPARADATI).translate(lang) + QStringLiteral(" : ") + conto,
+    SchedaContoProgresso progresso(AppMsg(AppMsg::PREPARADATI).translate(lang) + QStringLiteral(" : ") + conto,
                           indici.size());
     RigaList *out = table->GetRigaList();
     for (int i : indici) {
@@ -271,16 +246,7 @@ void ContCassa::SchedaContoCalcolaTotali_e_Riporti(SchedaConto_Parametri &param,
                                                    long rigaConto)
 {
     const DatiSelezionaPeriodo &periodo = param.periodo;
-    const RigaList &righe = *table->GetRigaList();
-    QVector<TipoRiga> ordinate;
-    ordinate.reserve(int(righe.count()));
-    for (qint64 i = 0; i < righe.count(); ++i)
-        ordinate.append(righe.at(i));
-    if (periodo.ncdCampoPerSort > 0) {
-        std::stable_sort(ordinate.begin(), ordinate.end(), [](const TipoRiga &a, const TipoRiga &b) {
-            return a.CampoDatiGet(kScDataScheda) < b.CampoDatiGet(kScDataScheda);
-        });
-    }
+    QVector<TipoRiga> ordinate = SchedaContoRigheOrdinate(*table->GetRigaList(), periodo.ncdCampoPerSort > 0);
     param.contoConRighe = false;
     TipoRiga totali = SchedaContoCalcola_GetRigaTotali(param);
     TipoRiga riporto = SchedaContoCalcola_GetRigaRiporto(param);
@@ -290,7 +256,7 @@ void ContCassa::SchedaContoCalcolaTotali_e_Riporti(SchedaConto_Parametri &param,
     const CArrotonda arrDivisa2 = m_datiBaseConta.ArrotondaDivisa2;
     const QList<qint32> colonneUtente = ColonneUtenteDaTotalizzare(TAB_SCHEDACONTO);
     const LangModule *lang = m_cartella ? m_cartella->LangCurrent() : nullptr;
-    ScProgresso progresso(AppMsg(AppMsg::PREPARADATI).translate(lang), ordinate.size());
+    SchedaContoProgresso progresso(AppMsg(AppMsg::PREPARADATI).translate(lang), ordinate.size());
 
     CStringW saldoCorrente;
     CStringW saldoDivisa2;
