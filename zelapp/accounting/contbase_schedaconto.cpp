@@ -3,8 +3,6 @@
 // header and period texts, and the table of the cards of many accounts.
 #include "zelapp/accounting/contbase.h"
 
-#include "base/common/toolmgr.h"
-#include "base/common/waittool.h"
 #include "base/data/colonnalist.h"
 #include "base/data/stileriga.h"
 #include "base/data/tipovistelist.h"
@@ -12,8 +10,7 @@
 #include "base/document/zelcartella.h"
 #include "base/messages/apptext.h"
 #include "system/contcampo.h"
-
-#include <memory>
+#include "zelapp/accounting/schedacontocomune.h"
 
 namespace {
 
@@ -25,22 +22,6 @@ constexpr qint32 kScNcdRigheMinime = 205;
 constexpr qint32 kScNcdData = 1010;
 constexpr qint32 kScNcdDescrizione = 1012;
 constexpr qint32 kScNcdDataScheda = 1999;
-
-// A progress that also works where the program has no progress tool
-// (batch helpers, tests): it then never cancels.
-class ScProgress
-{
-public:
-    ScProgress(const QString &text, qint64 maximum)
-    {
-        if (ToolMgr::GetWaitTool())
-            m_access.reset(new WaitToolAccess(text, maximum));
-    }
-    bool Step() { return !m_access || (*m_access)->Step(); }
-
-private:
-    std::unique_ptr<WaitToolAccess> m_access;
-};
 
 TipoRiga scRigaSpeciale(const QString &sysCod, const QString &description)
 {
@@ -193,7 +174,7 @@ ZDTabDati *ContBase::SchedaContoVisualizza_CreaSchede(SchedaConto_Parametri &par
     bool annullato = false;
     SchedaConto_InizioSerie();
     {
-        ScProgress progress(AppMsg(AppMsg::PREPARADATI).translate(m_cartella->LangCurrent()), count);
+        SchedaContoProgresso progress(AppMsg(AppMsg::PREPARADATI).translate(m_cartella->LangCurrent()), count);
         bool prima = true;
         for (qint64 i = 0; i < count; ++i) {
             if (!progress.Step()) {

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "zelapp/accounting/contbase.h"
+#include "zelapp/accounting/schedacontocache.h"
 
 #include <memory>
 
@@ -447,8 +448,7 @@ private:
     // What the cards read of each transaction, decoded once and kept while
     // a run of cards lasts (SchedaConto_InizioSerie).
     struct SchedaContoDati;
-    std::shared_ptr<SchedaContoDati> m_schedaDati;
-    int m_schedaSerie = 0;
+    SchedaContoCache<SchedaContoDati> m_schedaCache;
     std::shared_ptr<SchedaContoDati> schedaContoDati();
     void scriviAccumulo();
     bool registraMovDoppia(const TipoMovDoppia &r, bool add);

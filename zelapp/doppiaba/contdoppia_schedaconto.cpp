@@ -8,8 +8,6 @@
 // accounts together cost about one pass over the books.
 #include "zelapp/doppiaba/contdoppia.h"
 
-#include "base/common/toolmgr.h"
-#include "base/common/waittool.h"
 #include "base/common/zelkeysequence.h"
 #include "base/data/colonnalist.h"
 #include "base/data/tipocampoconparti.h"
@@ -18,6 +16,7 @@
 #include "base/document/zelcartella.h"
 #include "base/messages/apptext.h"
 #include "base/messages/contamsg.h"
+#include "zelapp/accounting/schedacontocomune.h"
 #include "zelapp/accounting/tipomovdoppia.h"
 
 #include <QHash>
@@ -53,24 +52,6 @@ const qint32 kCdColonneScheda[] = {kCdNcdCtrp,        kCdNcdCtrpDes,      kCdNcd
                                     kCdNcdSaldo,       kCdNcdDareDivisa,   kCdNcdAvereDivisa, kCdNcdSaldoDivisa,
                                     kCdNcdDareDivisa2, kCdNcdAvereDivisa2, kCdNcdSaldoDivisa2};
 
-class CdProgress
-{
-public:
-    CdProgress(const QString &text, qint64 maximum)
-    {
-        if (ToolMgr::GetWaitTool())
-            m_access.reset(new WaitToolAccess(text, maximum));
-    }
-    void Step()
-    {
-        if (m_access)
-            (*m_access)->Step();
-    }
-
-private:
-    std::unique_ptr<WaitToolAccess> m_access;
-};
-
 // One posting of a transaction on one side.
 struct CdImporto {
     CStringW importo;
@@ -103,103 +84,94 @@ struct ContDoppia::SchedaContoDati {
 
 std::shared_ptr<ContDoppia::SchedaContoDati> ContDoppia::schedaContoDati()
 {
-    if (m_schedaDati)
-        return m_schedaDati;
-    auto dati = std::make_shared<SchedaContoDati>();
-    if (!m_tabMov)
+    return m_schedaCache.Get([this] {
+        auto dati = std::make_shared<SchedaContoDati>();
+        if (!m_tabMov)
+            return dati;
+        const RigaList &righe = *m_tabMov->GetRigaList();
+        const qint64 n = righe.count();
+        dati->mov.resize(int(n));
+        const CArrotonda arrotonda = m_cartella ? m_cartella->GetArrotonda() : m_datiBaseConta.ArrotondaDivisaBase;
+        auto aggiungiConto = [&dati](const QString &id, int i) { SchedaContoIndiceAggiungi(dati->perConto, id, i); };
+        // The group state that names the contra account of the rows of a
+        // multi-row transaction.
+        QString gruppoTesto;
+        QString gruppoData;
+        CStringW gruppoSaldo;
+        TipoMovDoppia r;
+        for (qint64 i = 0; i < n; ++i) {
+            const TipoRiga &riga = righe.at(i);
+            TipoMov_RiempiTipoMov(long(i), riga, r);
+            SchedaContoDati::Mov &m = dati->mov[int(i)];
+            m.dare = r.ContoDare;
+            m.avere = r.ContoAvere;
+            m.iva = r.contoIva;
+            m.dareTesto = r.ContoDareTesto;
+            m.avereTesto = r.ContoAvereTesto;
+            m.ignorata = r.ignorata;
+            m.ivaNegativa = r.ivaRegistrataNegativa;
+            r.GetImportoRegistraContoDare(m.impDare.importo, m.impDare.divisa);
+            m.impDare.sigla = r.DivisaContoDare;
+            m.impDare.errore = r.ContoDareNonTrovato || r.ContoDareSenzaClasse || r.ContoDareNonInDivisaReg
+                               || r.ContoDareIvaNonInDivisaBase || r.SegmentiContoDareMancanti;
+            r.GetImportoRegistraContoAvere(m.impAvere.importo, m.impAvere.divisa);
+            m.impAvere.sigla = r.DivisaContoAvere;
+            m.impAvere.errore = r.ContoAvereNonTrovato || r.ContoAvereSenzaClasse || r.ContoAvereNonInDivisaReg
+                                || r.ContoAvereIvaNonInDivisaBase || r.SegmentiContoAvereMancanti;
+            r.GetImportoRegistraContoIva(m.impIva.importo, m.impIva.divisa);
+            m.impIva.sigla = r.DivisaContoIva;
+            m.impIva.errore = r.contoIvaErrore || (!r.contoIva.isEmpty() && r.contoIvaNonTrovato);
+            for (int c = 0; c < 3; ++c) {
+                m.cc[c] = r.cc[c].id;
+                m.impCC[c].sigla = r.DivisaCC[c];
+                m.impCC[c].errore = r.cc[c].haErrore || r.cc[c].nonTrovato;
+            }
+            r.GetImportoRegistraCC1(m.impCC[0].importo, m.impCC[0].divisa);
+            r.GetImportoRegistraCC2(m.impCC[1].importo, m.impCC[1].divisa);
+            r.GetImportoRegistraCC3(m.impCC[2].importo, m.impCC[2].divisa);
+
+            const QString data = riga.CampoDatiGet(kCdNcdData);
+            if (data != gruppoData || gruppoSaldo.isEmpty()) {
+                gruppoTesto.clear();
+                gruppoSaldo.clear();
+            }
+            bool primo = false;
+            if (!m.dare.isEmpty() && !m.avere.isEmpty()) {
+                gruppoTesto.clear();
+                gruppoSaldo.clear();
+            } else if (!m.dare.isEmpty() && gruppoSaldo.isEmpty()) {
+                gruppoTesto = ContoDiversi_CreateContropartita(m.dareTesto);
+                gruppoData = data;
+                primo = true;
+            } else if (!m.avere.isEmpty() && gruppoSaldo.isEmpty()) {
+                gruppoTesto = ContoDiversi_CreateContropartita(m.avereTesto);
+                gruppoData = data;
+                primo = true;
+            }
+            gruppoSaldo.ImportoAddiziona(m.impDare.importo, arrotonda);
+            gruppoSaldo.ImportoAddiziona(m.impAvere.importo, arrotonda);
+            gruppoSaldo.ImportoAddiziona(m.impIva.importo, arrotonda);
+            m.gruppoCtrp = gruppoTesto;
+            m.primaDelGruppo = primo;
+
+            aggiungiConto(m.dare, int(i));
+            aggiungiConto(m.avere, int(i));
+            aggiungiConto(m.iva, int(i));
+            for (int c = 0; c < 3; ++c)
+                aggiungiConto(m.cc[c], int(i));
+        }
         return dati;
-    const RigaList &righe = *m_tabMov->GetRigaList();
-    const qint64 n = righe.count();
-    dati->mov.resize(int(n));
-    const CArrotonda arrotonda = m_cartella ? m_cartella->GetArrotonda() : m_datiBaseConta.ArrotondaDivisaBase;
-    auto aggiungiConto = [&dati](const QString &id, int i) {
-        if (id.isEmpty())
-            return;
-        QVector<int> &lista = dati->perConto[id];
-        if (lista.isEmpty() || lista.constLast() != i)
-            lista.append(i);
-    };
-    // The group state that names the contra account of the rows of a
-    // multi-row transaction.
-    QString gruppoTesto;
-    QString gruppoData;
-    CStringW gruppoSaldo;
-    TipoMovDoppia r;
-    for (qint64 i = 0; i < n; ++i) {
-        const TipoRiga &riga = righe.at(i);
-        TipoMov_RiempiTipoMov(long(i), riga, r);
-        SchedaContoDati::Mov &m = dati->mov[int(i)];
-        m.dare = r.ContoDare;
-        m.avere = r.ContoAvere;
-        m.iva = r.contoIva;
-        m.dareTesto = r.ContoDareTesto;
-        m.avereTesto = r.ContoAvereTesto;
-        m.ignorata = r.ignorata;
-        m.ivaNegativa = r.ivaRegistrataNegativa;
-        r.GetImportoRegistraContoDare(m.impDare.importo, m.impDare.divisa);
-        m.impDare.sigla = r.DivisaContoDare;
-        m.impDare.errore = r.ContoDareNonTrovato || r.ContoDareSenzaClasse || r.ContoDareNonInDivisaReg
-                           || r.ContoDareIvaNonInDivisaBase || r.SegmentiContoDareMancanti;
-        r.GetImportoRegistraContoAvere(m.impAvere.importo, m.impAvere.divisa);
-        m.impAvere.sigla = r.DivisaContoAvere;
-        m.impAvere.errore = r.ContoAvereNonTrovato || r.ContoAvereSenzaClasse || r.ContoAvereNonInDivisaReg
-                            || r.ContoAvereIvaNonInDivisaBase || r.SegmentiContoAvereMancanti;
-        r.GetImportoRegistraContoIva(m.impIva.importo, m.impIva.divisa);
-        m.impIva.sigla = r.DivisaContoIva;
-        m.impIva.errore = r.contoIvaErrore || (!r.contoIva.isEmpty() && r.contoIvaNonTrovato);
-        for (int c = 0; c < 3; ++c) {
-            m.cc[c] = r.cc[c].id;
-            m.impCC[c].sigla = r.DivisaCC[c];
-            m.impCC[c].errore = r.cc[c].haErrore || r.cc[c].nonTrovato;
-        }
-        r.GetImportoRegistraCC1(m.impCC[0].importo, m.impCC[0].divisa);
-        r.GetImportoRegistraCC2(m.impCC[1].importo, m.impCC[1].divisa);
-        r.GetImportoRegistraCC3(m.impCC[2].importo, m.impCC[2].divisa);
-
-        const QString data = riga.CampoDatiGet(kCdNcdData);
-        if (data != gruppoData || gruppoSaldo.isEmpty()) {
-            gruppoTesto.clear();
-            gruppoSaldo.clear();
-        }
-        bool primo = false;
-        if (!m.dare.isEmpty() && !m.avere.isEmpty()) {
-            gruppoTesto.clear();
-            gruppoSaldo.clear();
-        } else if (!m.dare.isEmpty() && gruppoSaldo.isEmpty()) {
-            gruppoTesto = ContoDiversi_CreateContropartita(m.dareTesto);
-            gruppoData = data;
-            primo = true;
-        } else if (!m.avere.isEmpty() && gruppoSaldo.isEmpty()) {
-            gruppoTesto = ContoDiversi_CreateContropartita(m.avereTesto);
-            gruppoData = data;
-            primo = true;
-        }
-        gruppoSaldo.ImportoAddiziona(m.impDare.importo, arrotonda);
-        gruppoSaldo.ImportoAddiziona(m.impAvere.importo, arrotonda);
-        gruppoSaldo.ImportoAddiziona(m.impIva.importo, arrotonda);
-        m.gruppoCtrp = gruppoTesto;
-        m.primaDelGruppo = primo;
-
-        aggiungiConto(m.dare, int(i));
-        aggiungiConto(m.avere, int(i));
-        aggiungiConto(m.iva, int(i));
-        for (int c = 0; c < 3; ++c)
-            aggiungiConto(m.cc[c], int(i));
-    }
-    if (m_schedaSerie > 0)
-        m_schedaDati = dati;
-    return dati;
+    });
 }
 
 void ContDoppia::SchedaConto_InizioSerie()
 {
-    ++m_schedaSerie;
+    m_schedaCache.InizioSerie();
 }
 
 void ContDoppia::SchedaConto_FineSerie()
 {
-    if (m_schedaSerie > 0 && --m_schedaSerie == 0)
-        m_schedaDati.reset();
+    m_schedaCache.FineSerie();
 }
 
 ZDTabDati *ContDoppia::SchedaContoCalcola(SchedaConto_Parametri &param, ZDTabDati *table)
@@ -320,7 +292,7 @@ void ContDoppia::SchedaContoCalcola_ContoNormale(SchedaConto_Parametri &param, Z
     const LangModule *lang = m_cartella ? m_cartella->LangCurrent() : nullptr;
     const QString testoIva = ContaText(ContaText::TXT_TESTOIVASCHEDA).translate(lang);
     const TipoCampoConParti parti = GetCampoConParti();
-    CdProgress progress(AppMsg(AppMsg::PREPARADATI).translate(lang) + QStringLiteral(" : ") + conto,
+    SchedaContoProgresso progress(AppMsg(AppMsg::PREPARADATI).translate(lang) + QStringLiteral(" : ") + conto,
                         indici.size());
     RigaList *out = table->GetRigaList();
     for (int i : indici) {
@@ -394,7 +366,7 @@ void ContDoppia::SchedaContoCalcola_ContoCC(SchedaConto_Parametri &param, ZDTabD
     const QVector<int> indici = dati->perConto.value(conto);
     const RigaList &movimenti = *m_tabMov->GetRigaList();
     const LangModule *lang = m_cartella ? m_cartella->LangCurrent() : nullptr;
-    CdProgress progress(AppMsg(AppMsg::PREPARADATI).translate(lang), indici.size());
+    SchedaContoProgresso progress(AppMsg(AppMsg::PREPARADATI).translate(lang), indici.size());
     RigaList *out = table->GetRigaList();
     for (int i : indici) {
         progress.Step();
@@ -418,16 +390,7 @@ void ContDoppia::SchedaContoCalcola_ContoCC(SchedaConto_Parametri &param, ZDTabD
 void ContDoppia::SchedaContoCalcola_TotaliRiporti(SchedaConto_Parametri &param, ZDTabDati *table, long rigaConto)
 {
     const DatiSelezionaPeriodo &periodo = param.periodo;
-    RigaList &righe = *table->GetRigaList();
-    QVector<TipoRiga> ordinate;
-    ordinate.reserve(int(righe.count()));
-    for (qint64 i = 0; i < righe.count(); ++i)
-        ordinate.append(righe.at(i));
-    if (periodo.ncdCampoPerSort > 0) {
-        std::stable_sort(ordinate.begin(), ordinate.end(), [](const TipoRiga &a, const TipoRiga &b) {
-            return a.CampoDatiGet(kCdNcdDataScheda) < b.CampoDatiGet(kCdNcdDataScheda);
-        });
-    }
+    QVector<TipoRiga> ordinate = SchedaContoRigheOrdinate(*table->GetRigaList(), periodo.ncdCampoPerSort > 0);
     param.contoConRighe = false;
     TipoRiga totali = SchedaContoCalcola_GetRigaTotali(param);
     TipoRiga riporto = SchedaContoCalcola_GetRigaRiporto(param);
@@ -448,7 +411,7 @@ void ContDoppia::SchedaContoCalcola_TotaliRiporti(SchedaConto_Parametri &param, 
     const int nSerie = multi ? 3 : 1;
     const QList<qint32> colonneUtente = ColonneUtenteDaTotalizzare(TAB_SCHEDACONTO);
     const LangModule *lang = m_cartella ? m_cartella->LangCurrent() : nullptr;
-    CdProgress progress(AppMsg(AppMsg::PREPARADATI).translate(lang), m_tabMov ? m_tabMov->count() : 0);
+    SchedaContoProgresso progress(AppMsg(AppMsg::PREPARADATI).translate(lang), m_tabMov ? m_tabMov->count() : 0);
 
     RigaList risultato;
     risultato.reserve(ordinate.size() + 2);

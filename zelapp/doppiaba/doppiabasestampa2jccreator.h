@@ -14,26 +14,19 @@
 // answers false: no dialog, nothing changed.
 #pragma once
 
-#include "base/document/iparametrieditor.h"
+#include "zelapp/periodseries/reportpergruppicreator.h"
 
 #include <memory>
 
 class ContDoppia;
 class IReportItem;
-class ReportBilancioPerGruppi_Parametri;
 class ReportSezioniDoppiaGruppi;
 
-class DoppiaBaseStampa2JCCreator : public IReportCreator
+class DoppiaBaseStampa2JCCreator : public ReportPerGruppiCreator
 {
 public:
     explicit DoppiaBaseStampa2JCCreator(ContDoppia *conta);
     ~DoppiaBaseStampa2JCCreator() override;
-    DoppiaBaseStampa2JCCreator(const DoppiaBaseStampa2JCCreator &) = delete;
-    DoppiaBaseStampa2JCCreator &operator=(const DoppiaBaseStampa2JCCreator &) = delete;
-
-    // These reports are edited through a composition only: no dialog.
-    bool ModificaParametri(QWidget *parent) override;
-    bool SetParametri(const IPreferiti &list, const QString &name) override;
     // Loads the named composition, computes the statement and runs the
     // dialog on it; on OK the options of every row the dialog touched are
     // kept in the record's "customRigaList" (the rows' options column is
@@ -43,19 +36,13 @@ public:
     // or accounts table, or when the dialog is cancelled (then only the
     // page shown is remembered).
     bool ModificaPreferito(IPreferiti &list, QString &name, QWidget *parent) override;
-    ParametriDlgXML *paramDlgXml() override;
     // The page size is not used; margins in points.
     bool CreaDocumento(Report::DocumentNode *document, Report::CssStyleSheet *styleSheet, const QSizeF &pageSize,
                        const QMarginsF &margins) override;
     // The creator keeps no findings of its own: they go to the message
     // manager.
     QStringList GetErrori() override { return m_errori; }
-    // The style's orientation; "auto" takes the one the statement proposed.
-    Qt::Orientation OrientamentoPagina() override;
-    // The file's base name and the composition's description.
-    QString TitoloReport() override;
 
-    ReportBilancioPerGruppi_Parametri &Parametri() { return *m_parametri; }
     ReportSezioniDoppiaGruppi &Report() { return *m_report; }
 
 protected:
@@ -69,7 +56,6 @@ protected:
 
 private:
     ContDoppia *m_conta = nullptr;
-    std::unique_ptr<ReportBilancioPerGruppi_Parametri> m_parametri;
     std::unique_ptr<ReportSezioniDoppiaGruppi> m_report;
     QStringList m_errori;
 };

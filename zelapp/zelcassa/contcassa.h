@@ -15,6 +15,7 @@
 #include "base/document/cartellaappdes.h"
 #include "system/cstringw.h"
 #include "zelapp/accounting/contbase.h"
+#include "zelapp/accounting/schedacontocache.h"
 
 #include <memory>
 
@@ -332,7 +333,6 @@ private:
     // The transactions as a card reads them, kept while a run of cards
     // lasts (SchedaConto_InizioSerie).
     struct SchedaContoDati;
-    std::shared_ptr<SchedaContoDati> m_schedaDati;
-    int m_schedaSerie = 0;
+    SchedaContoCache<SchedaContoDati> m_schedaCache;
     std::shared_ptr<SchedaContoDati> schedaContoDati();
 };

@@ -11,7 +11,6 @@
 #include "zelapp/zelcassa/contcassa.h"
 
 #include "base/common/toolmgr.h"
-#include "base/common/waittool.h"
 #include "base/common/zelkeysequence.h"
 #include "base/data/colonnalist.h"
 #include "base/data/rigalist.h"
@@ -21,6 +20,7 @@
 #include "base/messages/apptext.h"
 #include "base/messages/contamsg.h"
 #include "base/messages/msgmgr.h"
+#include "zelapp/accounting/schedacontocomune.h"
 #include "zelapp/accounting/tipomovcassa.h"
 #include "zelapp/texts/contatext.h"
 
@@ -43,25 +43,6 @@ constexpr qint32 kScConto = 1357;
 constexpr qint32 kScImportoDivisa2 = 1360;
 constexpr qint32 kScSaldoDivisa2 = 1361;
 constexpr qint32 kScDataScheda = 1999;
-
-// A progress step that also runs where the program has no progress tool.
-class ScProgresso
-{
-public:
-    ScProgresso(const QString &text, qint64 maximum)
-    {
-        if (ToolMgr::GetWaitTool())
-            m_access.reset(new WaitToolAccess(text, maximum));
-    }
-    void Step()
-    {
-        if (m_access)
-            (*m_access)->Step();
-    }
-
-private:
-    std::unique_ptr<WaitToolAccess> m_access;
-};
 
 } // namespace
 
@@ -87,67 +68,58 @@ struct ContCassa::SchedaContoDati {
 
 std::shared_ptr<ContCassa::SchedaContoDati> ContCassa::schedaContoDati()
 {
-    if (m_schedaDati)
-        return m_schedaDati;
-    auto dati = std::make_shared<SchedaContoDati>();
-    if (!m_tabMov)
-        return dati;
-    const RigaList &righe = *m_tabMov->GetRigaList();
-    const qint64 n = righe.count();
-    dati->mov.resize(int(n));
-    auto aggiungi = [&dati](const QString &id, int i) {
-        if (id.isEmpty())
-            return;
-        QVector<int> &lista = dati->perConto[id];
-        if (lista.isEmpty() || lista.constLast() != i)
-            lista.append(i);
-    };
-    QString ctrp;
-    TipoMovCassa r;
-    CStringW valuta;
-    for (qint64 i = 0; i < n; ++i) {
-        TipoMov_RiempiTipoMov(long(i), righe.at(i), r);
-        SchedaContoDati::Mov &m = dati->mov[int(i)];
-        m.conto = r.Conto;
-        m.categoria = r.Categoria;
-        m.contoIva = r.contoIva;
-        m.contoTrovato = r.ContoTrovato;
-        m.categoriaTrovata = r.CategoriaTrovata;
-        m.ivaSuConto = r.registraContoIva;
-        m.ignorata = r.ignorata;
-        m.haImpConto = r.GetImportoRegistraConto(m.impConto);
-        m.haImpCategoria = r.GetImportoRegistraCategoria(m.impCategoria);
-        m.haImpIva = r.GetImportoRegistraContoIva(m.impIva, valuta);
-        r.GetImportoRegistraCC1(m.impCC[0], valuta);
-        r.GetImportoRegistraCC2(m.impCC[1], valuta);
-        r.GetImportoRegistraCC3(m.impCC[2], valuta);
-        for (int c = 0; c < 3; ++c)
-            m.cc[c] = r.cc[c].id;
-        m.senzaCtrp = m.haImpConto && r.Categoria.isEmpty() && r.contoIva.isEmpty();
-        m.ctrpRiportata = ctrp;
-        if (!r.Conto.isEmpty())
-            ctrp = r.Categoria.isEmpty() ? ContoDiversi_CreateContropartita(r.Conto) : QString();
+    return m_schedaCache.Get([this] {
+        auto dati = std::make_shared<SchedaContoDati>();
+        if (!m_tabMov)
+            return dati;
+        const RigaList &righe = *m_tabMov->GetRigaList();
+        const qint64 n = righe.count();
+        dati->mov.resize(int(n));
+        auto aggiungi = [&dati](const QString &id, int i) { SchedaContoIndiceAggiungi(dati->perConto, id, i); };
+        QString ctrp;
+        TipoMovCassa r;
+        CStringW valuta;
+        for (qint64 i = 0; i < n; ++i) {
+            TipoMov_RiempiTipoMov(long(i), righe.at(i), r);
+            SchedaContoDati::Mov &m = dati->mov[int(i)];
+            m.conto = r.Conto;
+            m.categoria = r.Categoria;
+            m.contoIva = r.contoIva;
+            m.contoTrovato = r.ContoTrovato;
+            m.categoriaTrovata = r.CategoriaTrovata;
+            m.ivaSuConto = r.registraContoIva;
+            m.ignorata = r.ignorata;
+            m.haImpConto = r.GetImportoRegistraConto(m.impConto);
+            m.haImpCategoria = r.GetImportoRegistraCategoria(m.impCategoria);
+            m.haImpIva = r.GetImportoRegistraContoIva(m.impIva, valuta);
+            r.GetImportoRegistraCC1(m.impCC[0], valuta);
+            r.GetImportoRegistraCC2(m.impCC[1], valuta);
+            r.GetImportoRegistraCC3(m.impCC[2], valuta);
+            for (int c = 0; c < 3; ++c)
+                m.cc[c] = r.cc[c].id;
+            m.senzaCtrp = m.haImpConto && r.Categoria.isEmpty() && r.contoIva.isEmpty();
+            m.ctrpRiportata = ctrp;
+            if (!r.Conto.isEmpty())
+                ctrp = r.Categoria.isEmpty() ? ContoDiversi_CreateContropartita(r.Conto) : QString();
 
-        aggiungi(m.conto, int(i));
-        aggiungi(m.categoria, int(i));
-        aggiungi(m.contoIva, int(i));
-        for (int c = 0; c < 3; ++c)
-            aggiungi(m.cc[c], int(i));
-    }
-    if (m_schedaSerie > 0)
-        m_schedaDati = dati;
-    return dati;
+            aggiungi(m.conto, int(i));
+            aggiungi(m.categoria, int(i));
+            aggiungi(m.contoIva, int(i));
+            for (int c = 0; c < 3; ++c)
+                aggiungi(m.cc[c], int(i));
+        }
+        return dati;
+    });
 }
 
 void ContCassa::SchedaConto_InizioSerie()
 {
-    ++m_schedaSerie;
+    m_schedaCache.InizioSerie();
 }
 
 void ContCassa::SchedaConto_FineSerie()
 {
-    if (m_schedaSerie > 0 && --m_schedaSerie == 0)
-        m_schedaDati.reset();
+    m_schedaCache.FineSerie();
 }
 
 ZDTabDati *ContCassa::SchedaContoCalcola(SchedaConto_Parametri &param, ZDTabDati *table)
@@ -171,7 +143,7 @@ ZDTabDati *ContCassa::SchedaContoCalcola(SchedaConto_Parametri &param, ZDTabDati
     const RigaList &movimenti = *m_tabMov->GetRigaList();
     const LangModule *lang = m_cartella ? m_cartella->LangCurrent() : nullptr;
     const QString testoIva = ContaText(ContaText::TXT_TESTOIVASCHEDA).translate(lang);
-    ScProgresso progresso(AppMsg(AppMsg::PREPARADATI).translate(lang) + QStringLiteral(" : ") + conto,
+    SchedaContoProgresso progresso(AppMsg(AppMsg::PREPARADATI).translate(lang) + QStringLiteral(" : ") + conto,
                           indici.size());
     RigaList *out = table->GetRigaList();
     for (int i : indici) {
@@ -271,16 +243,7 @@ void ContCassa::SchedaContoCalcolaTotali_e_Riporti(SchedaConto_Parametri &param,
                                                    long rigaConto)
 {
     const DatiSelezionaPeriodo &periodo = param.periodo;
-    const RigaList &righe = *table->GetRigaList();
-    QVector<TipoRiga> ordinate;
-    ordinate.reserve(int(righe.count()));
-    for (qint64 i = 0; i < righe.count(); ++i)
-        ordinate.append(righe.at(i));
-    if (periodo.ncdCampoPerSort > 0) {
-        std::stable_sort(ordinate.begin(), ordinate.end(), [](const TipoRiga &a, const TipoRiga &b) {
-            return a.CampoDatiGet(kScDataScheda) < b.CampoDatiGet(kScDataScheda);
-        });
-    }
+    QVector<TipoRiga> ordinate = SchedaContoRigheOrdinate(*table->GetRigaList(), periodo.ncdCampoPerSort > 0);
     param.contoConRighe = false;
     TipoRiga totali = SchedaContoCalcola_GetRigaTotali(param);
     TipoRiga riporto = SchedaContoCalcola_GetRigaRiporto(param);
@@ -290,7 +253,7 @@ void ContCassa::SchedaContoCalcolaTotali_e_Riporti(SchedaConto_Parametri &param,
     const CArrotonda arrDivisa2 = m_datiBaseConta.ArrotondaDivisa2;
     const QList<qint32> colonneUtente = ColonneUtenteDaTotalizzare(TAB_SCHEDACONTO);
     const LangModule *lang = m_cartella ? m_cartella->LangCurrent() : nullptr;
-    ScProgresso progresso(AppMsg(AppMsg::PREPARADATI).translate(lang), ordinate.size());
+    SchedaContoProgresso progresso(AppMsg(AppMsg::PREPARADATI).translate(lang), ordinate.size());
 
     CStringW saldoCorrente;
     CStringW saldoDivisa2;

@@ -1,39 +1,14 @@
 #include "zelapp/zelcassa/reportsemplicegruppicreator.h"
 
-#include "base/common/toolmgr.h"
 #include "base/document/ipreferiti.h"
-#include "base/document/zelcartella.h"
-#include "base/messages/msgmgr.h"
-#include "system/tipofile.h"
 #include "zelapp/periodseries/reportbilanciopergruppi_parametri.h"
-#include "zelapp/reportlayout/ireportitem.h"
-#include "zelapp/reportlayout/parametrireport.h"
 #include "zelapp/zelcassa/contcassa.h"
 #include "zelapp/zelcassa/reportsezionisemplicegruppi.h"
 
-namespace {
-const int kRsgcNcdParametri = 15000;
-
-// A tree's row options into the record: through the options column of its
-// period table, which is left empty; then the tree's report-wide options.
-void rsgcRiprendiOpzioni(ReportBilancioPerGruppi_Parametri &parametri, IReportItem *root, ZDTabDati *table)
-{
-    if (!root)
-        return;
-    if (table) {
-        root->SalvaParametriRiga(table, kRsgcNcdParametri, 0);
-        parametri.LeggiParametriRiga(table);
-        parametri.CancellaParametriRiga(table);
-    }
-    if (ParametriReport *options = root->Parametri())
-        parametri.SetParametriReport(options->GetVariabile());
-}
-} // namespace
-
 ReportSempliceGruppiCreator::ReportSempliceGruppiCreator(ContCassa *conta)
-    : m_conta(conta)
-    , m_parametri(new ReportBilancioPerGruppi_Parametri(static_cast<ContBase *>(conta), kRsgcNcdParametri))
-    , m_report(new ReportSezioniSempliceGruppi(conta, *m_parametri, kRsgcNcdParametri))
+    : ReportPerGruppiCreator(conta)
+    , m_conta(conta)
+    , m_report(new ReportSezioniSempliceGruppi(conta, *m_parametri, NCD_PARAMETRI))
 {
 }
 
@@ -43,16 +18,6 @@ ReportSempliceGruppiCreator::~ReportSempliceGruppiCreator()
     m_report.reset();
 }
 
-bool ReportSempliceGruppiCreator::ModificaParametri(QWidget *)
-{
-    return false;
-}
-
-bool ReportSempliceGruppiCreator::SetParametri(const IPreferiti &list, const QString &name)
-{
-    return IReportCreator::SetParametri(list, name);
-}
-
 bool ReportSempliceGruppiCreator::ModificaPreferito(IPreferiti &list, QString &name, QWidget *parent)
 {
     if (!m_conta)
@@ -60,7 +25,7 @@ bool ReportSempliceGruppiCreator::ModificaPreferito(IPreferiti &list, QString &n
     list.GetParametriPreferito(name, *m_parametri);
     // The trees the dialog edits are those of a statement computed now,
     // with the options of the loaded composition on their rows.
-    m_report.reset(new ReportSezioniSempliceGruppi(m_conta, *m_parametri, kRsgcNcdParametri));
+    m_report.reset(new ReportSezioniSempliceGruppi(m_conta, *m_parametri, NCD_PARAMETRI));
     m_report->AggiornaDatiReport();
     m_serieValide = false;
     QString newName;
@@ -68,24 +33,16 @@ bool ReportSempliceGruppiCreator::ModificaPreferito(IPreferiti &list, QString &n
     if (!EseguiDialogo(list, name, newName, serieValide, parent))
         return false;
     CalcolaSeriePeriodi &calcolo = m_report->Serie().GetCalcolaSerie();
-    rsgcRiprendiOpzioni(*m_parametri, m_report->RootConti(), calcolo.GetTabContiPeriodo());
-    rsgcRiprendiOpzioni(*m_parametri, m_report->RootCategorie(), calcolo.GetTabCatPeriodo());
+    RiprendiOpzioni(m_report->RootConti(), calcolo.GetTabContiPeriodo());
+    RiprendiOpzioni(m_report->RootCategorie(), calcolo.GetTabCatPeriodo());
     m_serieValide = serieValide && m_report->Serie().IsCalcolato();
-    if (newName != name && name != QLatin1String(IPreferiti::ID_PREFERITO_DEFAULT))
-        list.EliminaPreferito(name);
-    list.SetParametriPreferito(newName, *m_parametri);
-    name = newName;
+    SalvaPreferito(list, name, newName);
     return true;
 }
 
 bool ReportSempliceGruppiCreator::EseguiDialogo(IPreferiti &, const QString &, QString &, bool &, QWidget *)
 {
     return false;
-}
-
-ParametriDlgXML *ReportSempliceGruppiCreator::paramDlgXml()
-{
-    return m_parametri.get();
 }
 
 bool ReportSempliceGruppiCreator::CreaDocumento(Report::DocumentNode *document, Report::CssStyleSheet *styleSheet,
@@ -97,36 +54,10 @@ bool ReportSempliceGruppiCreator::CreaDocumento(Report::DocumentNode *document, 
     // dialog changed nothing the series compute; every other build takes
     // a fresh statement, so that the preview shows the books as they are.
     if (!m_serieValide)
-        m_report.reset(new ReportSezioniSempliceGruppi(m_conta, *m_parametri, kRsgcNcdParametri));
+        m_report.reset(new ReportSezioniSempliceGruppi(m_conta, *m_parametri, NCD_PARAMETRI));
     m_serieValide = false;
     m_report->AggiornaDatiReport();
-    if (m_report->Errori()) {
-        if (MsgMgr *mgr = ToolMgr::GetMsgMgr()) {
-            mgr->SetMsgDisplay(true);
-            for (const TipoMessaggio &m : m_report->GetErrori())
-                mgr->Aggiungi(m);
-        }
-    }
+    if (m_report->Errori())
+        SegnalaErrori(m_report->GetErrori());
     return m_report->Stampa(*document, *styleSheet, margins);
-}
-
-Qt::Orientation ReportSempliceGruppiCreator::OrientamentoPagina()
-{
-    const DatiStileReport &stile = m_parametri->parametriStile;
-    QString testo = stile.csOrientamento;
-    if (testo == QLatin1String("auto"))
-        testo = stile.csOrientamentoAuto;
-    return testo == QLatin1String("landscape") ? Qt::Horizontal : Qt::Vertical;
-}
-
-QString ReportSempliceGruppiCreator::TitoloReport()
-{
-    QStringList parti;
-    ZelCartella *doc = m_conta ? m_conta->GetZelCartella() : nullptr;
-    const QString file = doc ? TipoFile::EstraiFileName(doc->GetNomeFile(), true) : QString();
-    if (!file.isEmpty())
-        parti << file;
-    if (!m_parametri->csDescrizioneParametri.isEmpty())
-        parti << m_parametri->csDescrizioneParametri;
-    return parti.join(QLatin1Char(' '));
 }

@@ -15,25 +15,18 @@
 // borrowed.
 #pragma once
 
-#include "base/document/iparametrieditor.h"
+#include "zelapp/periodseries/reportpergruppicreator.h"
 
 #include <memory>
 
 class ContCassa;
-class ReportBilancioPerGruppi_Parametri;
 class ReportSezioniSempliceGruppi;
 
-class ReportSempliceGruppiCreator : public IReportCreator
+class ReportSempliceGruppiCreator : public ReportPerGruppiCreator
 {
 public:
     explicit ReportSempliceGruppiCreator(ContCassa *conta);
     ~ReportSempliceGruppiCreator() override;
-    ReportSempliceGruppiCreator(const ReportSempliceGruppiCreator &) = delete;
-    ReportSempliceGruppiCreator &operator=(const ReportSempliceGruppiCreator &) = delete;
-
-    // Edited through a composition only: no dialog here.
-    bool ModificaParametri(QWidget *parent) override;
-    bool SetParametri(const IPreferiti &list, const QString &name) override;
     // Loads the named composition, computes the statement and runs the
     // dialog on it. OK: each tree's row options are kept in the record's
     // per-row options (the options column of the period table is left
@@ -43,16 +36,10 @@ public:
     // accounting object or when the dialog is cancelled (then only the page
     // shown is remembered).
     bool ModificaPreferito(IPreferiti &list, QString &name, QWidget *parent) override;
-    ParametriDlgXML *paramDlgXml() override;
     // The page size is not used; margins in points.
     bool CreaDocumento(Report::DocumentNode *document, Report::CssStyleSheet *styleSheet, const QSizeF &pageSize,
                        const QMarginsF &margins) override;
-    // The style's orientation; "auto" takes the one the statement proposed.
-    Qt::Orientation OrientamentoPagina() override;
-    // The file's base name and the composition's description.
-    QString TitoloReport() override;
 
-    ReportBilancioPerGruppi_Parametri &Parametri() { return *m_parametri; }
     // The statement last computed (for the dialog or the last build).
     ReportSezioniSempliceGruppi &Report() { return *m_report; }
     // The next build prints the statement already computed.
@@ -71,7 +58,6 @@ protected:
 
 private:
     ContCassa *m_conta = nullptr;
-    std::unique_ptr<ReportBilancioPerGruppi_Parametri> m_parametri;
     std::unique_ptr<ReportSezioniSempliceGruppi> m_report;
     bool m_serieValide = false;
 };

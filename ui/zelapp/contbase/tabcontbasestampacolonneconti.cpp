@@ -1,11 +1,6 @@
 #include "ui/zelapp/contbase/tabcontbasestampacolonneconti.h"
 
-#include "base/document/zelcartella.h"
-#include "ui/zelapp/contbase/dlgdoppiabasestampacolonnelista.h"
-#include "zelapp/accounting/contbase.h"
 #include "zelapp/periodseries/colonnareport.h"
-#include "zelapp/periodseries/listacolonnereport.h"
-#include "zelapp/periodseries/reportbilanciopergruppi_parametri.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -16,8 +11,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <memory>
-#include <vector>
 
 namespace {
 
@@ -74,19 +67,15 @@ TabContBaseStampaColonneConti::TabContBaseStampaColonneConti(ContBase *conta,
                                                              const char *gruppo, const QString &titolo,
                                                              const QList<Casella> &caselle,
                                                              const QStringList &offerte, QWidget *parent)
-    : TabWidgetBase(parent)
-    , m_conta(conta)
-    , m_parametri(parametri)
+    : TabColonneReportBase(conta, parametri, true, parent)
     , m_gruppo(QLatin1String(gruppo))
-    , m_tabella(caselle)
     , m_offerte(offerte)
 {
-    m_tabella.append(kNote);
-    costruisci(titolo);
+    costruisci(titolo, QList<Casella>(caselle) << kNote);
     AggiornaDatiDialog();
 }
 
-void TabContBaseStampaColonneConti::costruisci(const QString &titolo)
+void TabContBaseStampaColonneConti::costruisci(const QString &titolo, const QList<Casella> &caselle)
 {
     const char *contesto = m_gruppo == QLatin1String(ColonnaReport::GR_PL) ? "TabContCassaStampaColonneCategorie"
                                                                             : "TabContCassaStampaColonneConti";
@@ -98,18 +87,14 @@ void TabContBaseStampaColonneConti::costruisci(const QString &titolo)
     notesGroupBox->setObjectName(QStringLiteral("notesGroupBox"));
     auto *notes = new QGridLayout(notesGroupBox);
     int ultimaRiga = 0;
-    for (const Casella &c : m_tabella) {
+    for (const Casella &c : caselle) {
         const bool nota = c.riga < 0;
-        auto *box = new QCheckBox(QCoreApplication::translate(contesto, c.testo), nota ? notesGroupBox : mainGroupBox);
-        box->setObjectName(QLatin1String(c.nome));
+        QCheckBox *box = CreaCasella(c, contesto, nota ? notesGroupBox : mainGroupBox);
         if (nota)
             notes->addWidget(box, 0, 0);
         else
             grid->addWidget(box, c.riga, c.colonnaGriglia);
         ultimaRiga = std::max(ultimaRiga, c.riga);
-        m_caselle.append(box);
-        const int id = c.id;
-        connect(box, &QCheckBox::toggled, this, [this, id] { CmImpostaColonna(id); });
     }
     moreColumnsCheckBox = new QCheckBox(QCoreApplication::translate(contesto, "More columns"), mainGroupBox);
     moreColumnsCheckBox->setEnabled(false);
@@ -137,106 +122,17 @@ void TabContBaseStampaColonneConti::costruisci(const QString &titolo)
             &TabContBaseStampaColonneConti::CmVisualizzaElencoColonneNote);
 }
 
-QCheckBox *TabContBaseStampaColonneConti::casella(int id) const
-{
-    for (int i = 0; i < m_tabella.size(); ++i)
-        if (m_tabella.at(i).id == id)
-            return m_caselle.at(i);
-    return nullptr;
-}
-
 void TabContBaseStampaColonneConti::AggiornaDatiDialog()
 {
-    const ListaColonneReport &lista = m_parametri.parametriColonne;
-    {
-        std::vector<std::unique_ptr<QSignalBlocker>> blocchi;
-        for (QCheckBox *c : m_caselle)
-            blocchi.emplace_back(new QSignalBlocker(c));
-        for (QCheckBox *c : m_caselle)
-            c->setChecked(false);
-        for (int i = 0; i < m_tabella.size(); ++i)
-            if (lista.ColonnaVisibile(QLatin1String(m_tabella.at(i).colonna), QLatin1String(m_tabella.at(i).gruppo)))
-                m_caselle.at(i)->setChecked(true);
-    }
+    SpuntaCaselle();
     ControllaColonneDefiniteUtente();
-}
-
-void TabContBaseStampaColonneConti::CmImpostaColonna(int idCheckBoxSelezionato)
-{
-    for (int i = 0; i < m_tabella.size(); ++i) {
-        const Casella &c = m_tabella.at(i);
-        if (c.id == idCheckBoxSelezionato) {
-            CmImpostaColonna(QLatin1String(c.colonna), QLatin1String(c.gruppo), m_caselle.at(i)->isChecked());
-            return;
-        }
-    }
-}
-
-bool TabContBaseStampaColonneConti::CmImpostaColonna(const QString &idColonna, const QString &idGruppo,
-                                                     bool aggiungi)
-{
-    ListaColonneReport &lista = m_parametri.parametriColonne;
-    bool cambiata = false;
-    if (aggiungi) {
-        const LangModule *lang =
-            m_conta && m_conta->GetZelCartella() ? m_conta->GetZelCartella()->LangCurrent() : nullptr;
-        cambiata = lista.ColonnaAggiungi(ColonnaReport::CreaColonna(idColonna, idGruppo, lang, true));
-    } else {
-        cambiata = lista.ColonnaElimina(idColonna, idGruppo);
-    }
-    if (cambiata) {
-        ControllaColonneDefiniteUtente();
-        emit listaColonneChanged();
-    }
-    return cambiata;
-}
-
-bool TabContBaseStampaColonneConti::EseguiElencoColonne(ListaColonneReport &copia, const QString &idGruppo)
-{
-    DlgDoppiabaseStampaColonneLista dlg(m_conta, copia, idGruppo, this);
-    return dlg.exec() == QDialog::Accepted;
-}
-
-void TabContBaseStampaColonneConti::CmVisualizzaElencoColonne(const QString &idGruppo)
-{
-    // The list dialog edits in place as it goes; only an accepted copy
-    // comes back.
-    ListaColonneReport copia = m_parametri.parametriColonne;
-    if (!EseguiElencoColonne(copia, idGruppo))
-        return;
-    m_parametri.parametriColonne = copia;
-    AggiornaDatiDialog();
-    emit listaColonneChanged();
-}
-
-void TabContBaseStampaColonneConti::CmVisualizzaElencoColonneBilancio()
-{
-    CmVisualizzaElencoColonne(QLatin1String(ColonnaReport::GR_BALANCE));
-}
-
-void TabContBaseStampaColonneConti::CmVisualizzaElencoColonneCE()
-{
-    CmVisualizzaElencoColonne(QLatin1String(ColonnaReport::GR_PL));
-}
-
-void TabContBaseStampaColonneConti::CmVisualizzaElencoColonneNote()
-{
-    CmVisualizzaElencoColonne(QLatin1String(ColonnaReport::GR_NOTES));
 }
 
 void TabContBaseStampaColonneConti::ControllaColonneDefiniteUtente()
 {
     const QSignalBlocker b1(moreColumnsCheckBox);
     const QSignalBlocker b2(notesMoreColumnsCheckBox);
-    bool altre = false;
-    bool altreNote = false;
-    for (const ColonnaReport &c : m_parametri.parametriColonne.listaColonne) {
-        if (c.grColonna == m_gruppo && !m_offerte.contains(c.idColonna))
-            altre = true;
-        if (c.grColonna == QLatin1String(ColonnaReport::GR_NOTES)
-            && c.idColonna != QLatin1String(ColonnaReport::COL_VIRTUAL_DESCRIPTION))
-            altreNote = true;
-    }
-    moreColumnsCheckBox->setChecked(altre);
-    notesMoreColumnsCheckBox->setChecked(altreNote);
+    moreColumnsCheckBox->setChecked(AltreColonne(m_gruppo, m_offerte));
+    notesMoreColumnsCheckBox->setChecked(AltreColonne(QLatin1String(ColonnaReport::GR_NOTES),
+                                                      {QLatin1String(ColonnaReport::COL_VIRTUAL_DESCRIPTION)}));
 }

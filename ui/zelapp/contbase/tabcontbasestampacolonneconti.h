@@ -13,38 +13,17 @@
 // (TabContCassaStampaColonneCategorie) is its twin with another table.
 #pragma once
 
-#include "ui/base/tabwidgetbase.h"
+#include "ui/zelapp/contbase/tabcolonnereportbase.h"
 
-#include <QList>
-
-class ContBase;
-class ListaColonneReport;
-class QCheckBox;
 class QGroupBox;
 class QPushButton;
-class ReportBilancioPerGruppi_Parametri;
 
-class TabContBaseStampaColonneConti : public TabWidgetBase
+class TabContBaseStampaColonneConti : public TabColonneReportBase
 {
     Q_OBJECT
 public:
-    // One check box: its id, the column and group it stands for.
-    struct Casella
-    {
-        int id;
-        const char *nome;
-        const char *testo;
-        const char *colonna;
-        const char *gruppo;
-        int riga;
-        int colonnaGriglia;
-    };
-
     TabContBaseStampaColonneConti(ContBase *conta, ReportBilancioPerGruppi_Parametri &parametri,
                                   QWidget *parent = nullptr);
-
-    // The box of an id of this page; null for another.
-    QCheckBox *casella(int id) const;
 
     QGroupBox *mainGroupBox = nullptr;
     QCheckBox *moreColumnsCheckBox = nullptr;
@@ -53,19 +32,10 @@ public:
     QCheckBox *notesMoreColumnsCheckBox = nullptr;
     QPushButton *notesMoreOptionsPushButton = nullptr;
 
-signals:
-    void listaColonneChanged();
-
 public slots:
     void AggiornaDatiDialog() override;
     bool LeggiDatiDialog() override { return true; }
-    void CmImpostaColonna(int idCheckBoxSelezionato);
-    bool CmImpostaColonna(const QString &idColonna, const QString &idGruppo, bool aggiungi);
-    void CmVisualizzaElencoColonne(const QString &idGruppo);
-    void CmVisualizzaElencoColonneBilancio();
-    void CmVisualizzaElencoColonneCE();
-    void CmVisualizzaElencoColonneNote();
-    void ControllaColonneDefiniteUtente();
+    void ControllaColonneDefiniteUtente() override;
 
 protected:
     // The twin pages: the group box, its boxes and the group's ids that do
@@ -73,16 +43,10 @@ protected:
     TabContBaseStampaColonneConti(ContBase *conta, ReportBilancioPerGruppi_Parametri &parametri,
                                   const char *gruppo, const QString &titolo, const QList<Casella> &caselle,
                                   const QStringList &offerte, QWidget *parent);
-    // Runs the column list dialog on the copy; the tests answer it.
-    virtual bool EseguiElencoColonne(ListaColonneReport &copia, const QString &idGruppo);
 
 private:
-    void costruisci(const QString &titolo);
+    void costruisci(const QString &titolo, const QList<Casella> &caselle);
 
-    ContBase *m_conta = nullptr;
-    ReportBilancioPerGruppi_Parametri &m_parametri;
     QString m_gruppo;
-    QList<Casella> m_tabella;
     QStringList m_offerte;
-    QList<QCheckBox *> m_caselle;
 };

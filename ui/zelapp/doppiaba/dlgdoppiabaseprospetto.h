@@ -4,23 +4,15 @@
 // caller adds the compositions page and runs it.
 #pragma once
 
-#include "ui/base/dlgtabbase.h"
+#include "ui/zelapp/contbase/dlgprospettobase.h"
 
-class ContBase;
-class ProspettoParam;
 class TabDoppiabaseProspetto;
-class TabSelezionaPeriodo;
-class TabSelezionaSuddivisionePeriodo;
 
-class DlgDoppiabaseProspetto : public DlgTabBase
+class DlgDoppiabaseProspetto : public DlgProspettoBase
 {
     Q_OBJECT
 public:
     DlgDoppiabaseProspetto(ContBase *conta, ProspettoParam &parametri, QWidget *parent = nullptr);
 
-    QString GetDlgTitle() const override;
-
     TabDoppiabaseProspetto *tabProspetto = nullptr;
-    TabSelezionaPeriodo *tabPeriodo = nullptr;
-    TabSelezionaSuddivisionePeriodo *tabSuddivisione = nullptr;
 };

@@ -1,60 +1,19 @@
 #include "ui/zelapp/doppiaba/doppiabaseprospettoeditor.h"
 
-#include "base/document/ipreferiti.h"
 #include "ui/zelapp/doppiaba/dlgdoppiabaseprospetto.h"
 #include "zelapp/accounting/contbase.h"
 #include "zelapp/doppiaba/accountingreportdoppia.h"
 
-#include <memory>
-
-DoppiaBaseProspettoEditor::DoppiaBaseProspettoEditor(ContBase *conta)
-    : m_conta(conta)
+std::unique_ptr<DlgTabBase> DoppiaBaseProspettoEditor::CreaDialogo(ProspettoParam &record, QWidget *parent)
 {
-}
-
-bool DoppiaBaseProspettoEditor::EseguiDialogo(ProspettoParam &record, IPreferiti *list, const QString &name,
-                                              QString &newName, int &page, QWidget *parent)
-{
-    DlgDoppiabaseProspetto dialog(m_conta, record, parent);
-    if (list)
-        dialog.addTabPreferito(name, record, list->GetNomiPreferiti());
-    dialog.setCurrentTabIndex(page);
-    const bool accepted = dialog.exec() == QDialog::Accepted;
-    page = dialog.currentTabIndex();
-    newName = list ? dialog.GetIdPreferito() : name;
-    return accepted;
-}
-
-bool DoppiaBaseProspettoEditor::ModificaParametri(QWidget *parent)
-{
-    QString newName;
-    return EseguiDialogo(m_parametri, nullptr, QString(), newName, m_pagina, parent);
-}
-
-bool DoppiaBaseProspettoEditor::ModificaPreferito(IPreferiti &list, QString &name, QWidget *parent)
-{
-    ProspettoParam record;
-    list.GetParametriPreferito(name, record);
-    int page = list.GetLastPageIndex();
-    QString newName;
-    const bool accepted = EseguiDialogo(record, &list, name, newName, page, parent);
-    list.SetLastPageIndex(page);
-    if (!accepted)
-        return false;
-    m_parametri = record;
-    m_pagina = page;
-    if (newName != name && name != QLatin1String(IPreferiti::ID_PREFERITO_DEFAULT))
-        list.EliminaPreferito(name);
-    list.SetParametriPreferito(newName, record);
-    name = newName;
-    return true;
+    return std::make_unique<DlgDoppiabaseProspetto>(Conta(), record, parent);
 }
 
 ZDTabDati *DoppiaBaseProspettoEditor::CreaTabDati()
 {
-    if (!m_conta)
+    if (!Conta())
         return nullptr;
-    AccountingReportDoppia report(m_conta, m_parametri);
+    AccountingReportDoppia report(Conta(), Parametri());
     if (!report.Esegui())
         return nullptr;
     return report.GetTabContiPeriodo();

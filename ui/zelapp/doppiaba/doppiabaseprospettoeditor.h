@@ -4,42 +4,17 @@
 // own record. The accounting object is borrowed.
 #pragma once
 
-#include "base/document/iparametrieditor.h"
-#include "zelapp/periodseries/prospettoparam.h"
+#include "ui/zelapp/contbase/prospettoeditorbase.h"
 
-class ContBase;
-
-class DoppiaBaseProspettoEditor : public ITabDatiCreator
+class DoppiaBaseProspettoEditor : public ProspettoEditorBase
 {
 public:
-    explicit DoppiaBaseProspettoEditor(ContBase *conta);
+    using ProspettoEditorBase::ProspettoEditorBase;
 
-    // The dialog on the editor's own record, opened on the page shown last;
-    // the page then shown is remembered either way. True on OK.
-    bool ModificaParametri(QWidget *parent) override;
-    // The named composition in a fresh record, edited in the dialog with
-    // its compositions page. OK: the editor's record takes the values, the
-    // record is stored under the name the dialog ends with (the old name is
-    // deleted unless it is the default composition) and that name comes
-    // back. Cancel: only the page shown is remembered.
-    bool ModificaPreferito(IPreferiti &list, QString &name, QWidget *parent) override;
-    ParametriDlgXML *paramDlgXml() override { return &m_parametri; }
     // The double-entry report on the editor's record: its accounts table by
     // period (kept by the document), or null when it did not run.
     ZDTabDati *CreaTabDati() override;
 
-    ProspettoParam &Parametri() { return m_parametri; }
-
 protected:
-    // Runs the dialog (with the compositions page when `list` is given) on
-    // the record; the tests answer it. `page` is the page to open and comes
-    // back as the page shown at the end; `newName` the composition name the
-    // dialog ends with. True on OK.
-    virtual bool EseguiDialogo(ProspettoParam &record, IPreferiti *list, const QString &name, QString &newName,
-                               int &page, QWidget *parent);
-
-private:
-    ContBase *m_conta = nullptr;
-    ProspettoParam m_parametri;
-    int m_pagina = 0;
+    std::unique_ptr<DlgTabBase> CreaDialogo(ProspettoParam &record, QWidget *parent) override;
 };

@@ -21,9 +21,8 @@
 #include <QVBoxLayout>
 
 TabDoppiabaseProspetto::TabDoppiabaseProspetto(ContBase *conta, ProspettoParam &parametri, QWidget *parent)
-    : TabWidgetBase(parent)
+    : TabProspettoBase(parametri, parent)
     , m_conta(conta)
-    , m_parametri(parametri)
 {
     setWindowTitle(tr("Base"));
     auto *layout = new QVBoxLayout(this);
@@ -64,19 +63,7 @@ TabDoppiabaseProspetto::TabDoppiabaseProspetto(ContBase *conta, ProspettoParam &
     report->addLayout(grid);
     layout->addWidget(reportGroupBox);
 
-    optionsGroupBox = new QGroupBox(tr("&Options"), this);
-    optionsGroupBox->setObjectName(QStringLiteral("optionsGroupBox"));
-    auto *options = new QVBoxLayout(optionsGroupBox);
-    auto box = [&](QCheckBox *&target, const char *name, const QString &text) {
-        target = new QCheckBox(text, optionsGroupBox);
-        target->setObjectName(QLatin1String(name));
-        options->addWidget(target);
-    };
-    box(SoloTotCheckBox, "SoloTotCheckBox", tr("&Show group totals only"));
-    box(conMovCheckBox, "conMovCheckBox", tr("Include accounts &with transactions"));
-    box(saldoZeroCheckBox, "saldoZeroCheckBox", tr("Include accounts with &0 balance"));
-    box(gruppiSenzaContiCheckBox, "gruppiSenzaContiCheckBox", tr("E&xclude groups without accounts"));
-    layout->addWidget(optionsGroupBox);
+    layout->addWidget(CreaOpzioni(tr("&Options"), tr("&Show group totals only")));
     layout->addStretch();
 
     setTabOrder(reportAccountsRadioButton, reportByClassRadioButton);
@@ -95,7 +82,6 @@ TabDoppiabaseProspetto::TabDoppiabaseProspetto(ContBase *conta, ProspettoParam &
     connect(reportAccountsRadioButton, &QRadioButton::clicked, this, &TabDoppiabaseProspetto::CmButtonReportNormale);
     connect(reportByClassRadioButton, &QRadioButton::clicked, this, &TabDoppiabaseProspetto::CmButtonReportPerClasse);
     connect(reportExternalRadioButton, &QRadioButton::clicked, this, &TabDoppiabaseProspetto::CmButtonReportEsterno);
-    connect(SoloTotCheckBox, &QCheckBox::clicked, this, &TabDoppiabaseProspetto::CmButtonSoloTotali);
     AggiornaListaCampi();
     AggiornaDatiDialog();
 }
@@ -120,11 +106,8 @@ void TabDoppiabaseProspetto::AggiornaListaCampi()
 
 void TabDoppiabaseProspetto::AggiornaDatiDialog()
 {
-    saldoZeroCheckBox->setChecked(m_parametri.opzioneSaldoZero);
-    conMovCheckBox->setChecked(m_parametri.opzioneConMovimento);
-    SoloTotCheckBox->setChecked(m_parametri.opzioneSoloTotali);
+    AggiornaOpzioni();
     mancaRagrCheckBox->setChecked(m_parametri.opzioneSegnalaMancaRagr);
-    gruppiSenzaContiCheckBox->setChecked(m_parametri.opzioneEscludiGruppiSenzaConti);
 
     int row = 0;
     if (const TipoColonna *c = m_colonne.NcdFindColonna(m_parametri.ncdGRConti)) {
@@ -154,9 +137,7 @@ void TabDoppiabaseProspetto::AggiornaDatiDialog()
 
 void TabDoppiabaseProspetto::AggiornaControlliAttivi()
 {
-    const bool soloTotali = m_parametri.opzioneSoloTotali;
-    saldoZeroCheckBox->setEnabled(!soloTotali);
-    conMovCheckBox->setEnabled(!soloTotali);
+    TabProspettoBase::AggiornaControlliAttivi();
     if (m_parametri.tipoProspetto == ProspettoParam::PROSPETTO_ESTERNO) {
         fileProspettoLineEdit->setEnabled(true);
         fileProspettoButton->setEnabled(true);
@@ -192,12 +173,6 @@ void TabDoppiabaseProspetto::CmButtonReportEsterno()
     AggiornaControlliAttivi();
 }
 
-void TabDoppiabaseProspetto::CmButtonSoloTotali()
-{
-    m_parametri.opzioneSoloTotali = SoloTotCheckBox->isChecked();
-    AggiornaControlliAttivi();
-}
-
 void TabDoppiabaseProspetto::CmButtonSfoglia()
 {
     LeggiDatiDialog();
@@ -229,10 +204,7 @@ bool TabDoppiabaseProspetto::LeggiDatiDialog()
     m_parametri.ncdGRConti = ncd;
     if (m_parametri.tipoProspetto == ProspettoParam::PROSPETTO_ESTERNO)
         m_parametri.csFileProsp = fileProspettoLineEdit->text();
-    m_parametri.opzioneSaldoZero = saldoZeroCheckBox->isChecked();
-    m_parametri.opzioneConMovimento = conMovCheckBox->isChecked();
-    m_parametri.opzioneSoloTotali = SoloTotCheckBox->isChecked();
-    m_parametri.opzioneEscludiGruppiSenzaConti = gruppiSenzaContiCheckBox->isChecked();
+    LeggiOpzioni();
     m_parametri.opzioneSegnalaMancaRagr = mancaRagrCheckBox->isChecked();
     return true;
 }

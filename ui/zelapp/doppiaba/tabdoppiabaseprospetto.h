@@ -10,20 +10,18 @@
 #pragma once
 
 #include "base/data/colonnalist.h"
-#include "ui/base/tabwidgetbase.h"
+#include "ui/zelapp/contbase/tabprospettobase.h"
 
 class ContBase;
-class ProspettoParam;
 class QCheckBox;
 class QComboBox;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QStandardItemModel;
 
-class TabDoppiabaseProspetto : public TabWidgetBase
+class TabDoppiabaseProspetto : public TabProspettoBase
 {
     Q_OBJECT
 public:
@@ -41,22 +39,16 @@ public:
     QLabel *ncdLabel = nullptr;
     QComboBox *ncdContiComboBox = nullptr;
     QCheckBox *mancaRagrCheckBox = nullptr;
-    QGroupBox *optionsGroupBox = nullptr;
-    QCheckBox *SoloTotCheckBox = nullptr;
-    QCheckBox *conMovCheckBox = nullptr;
-    QCheckBox *saldoZeroCheckBox = nullptr;
-    QCheckBox *gruppiSenzaContiCheckBox = nullptr;
 
 public slots:
     void AggiornaDatiDialog() override;
     bool LeggiDatiDialog() override;
     void AggiornaListaCampi();
-    void AggiornaControlliAttivi();
+    void AggiornaControlliAttivi() override;
     void CmButtonSfoglia();
     void CmButtonReportNormale();
     void CmButtonReportPerClasse();
     void CmButtonReportEsterno();
-    void CmButtonSoloTotali();
 
 protected:
     // The open-file chooser; the tests answer it.
@@ -66,5 +58,4 @@ private:
     ContBase *m_conta = nullptr;
     QStandardItemModel *m_modelNcd = nullptr;
     ColonnaList m_colonne;
-    ProspettoParam &m_parametri;
 };

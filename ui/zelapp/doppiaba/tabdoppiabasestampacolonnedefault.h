@@ -11,17 +11,14 @@
 // (a cancelled one changes nothing). Only the currency choice waits for
 // LeggiDatiDialog. listaColonneChanged() tells every change of the list.
 #pragma once
-#include "ui/base/tabwidgetbase.h"
+#include "ui/zelapp/contbase/tabcolonnereportbase.h"
 
 class ContDoppia;
-class ListaColonneReport;
-class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QPushButton;
-class ReportBilancioPerGruppi_Parametri;
 
-class TabDoppiabaseStampaColonneDefault : public TabWidgetBase
+class TabDoppiabaseStampaColonneDefault : public TabColonneReportBase
 {
     Q_OBJECT
 public:
@@ -30,8 +27,9 @@ public:
     TabDoppiabaseStampaColonneDefault(ContDoppia *conta, ReportBilancioPerGruppi_Parametri &parametri,
                                       QWidget *parent = nullptr);
 
-    // The box of a number from 1 to 25; null outside.
-    QCheckBox *casella(int numero) const;
+    // The boxes' ids are their numbers, 1 to 25: casella() answers null
+    // outside.
+    using TabColonneReportBase::CmImpostaColonna;
 
     QGroupBox *bsGroupBox = nullptr;
     QGroupBox *plGroupBox = nullptr;
@@ -44,26 +42,9 @@ public:
     QPushButton *plMoreOptionsPushButton = nullptr;
     QPushButton *notesMoreOptionsPushButton = nullptr;
 
-signals:
-    void listaColonneChanged();
-
 public slots:
     void AggiornaDatiDialog() override;
     bool LeggiDatiDialog() override;
-    void CmImpostaColonna(int idCheckBoxSelezionato);
-    bool CmImpostaColonna(const QString &idColonna, const QString &idGruppo, bool aggiungi);
-    void CmVisualizzaElencoColonne(const QString &idGruppo);
-    void CmVisualizzaElencoColonneBilancio();
-    void CmVisualizzaElencoColonneCE();
-    void CmVisualizzaElencoColonneNote();
-    void ControllaColonneDefiniteUtente();
-
-protected:
-    // Runs the column list dialog on the copy; true when accepted.
-    virtual bool EseguiElencoColonne(ListaColonneReport &copia, const QString &idGruppo);
-
-private:
-    ContDoppia *m_conta = nullptr;
-    ReportBilancioPerGruppi_Parametri &m_parametri;
-    QCheckBox *m_caselle[NR_CASELLE] = {};
+    void CmImpostaColonna(int idCheckBoxSelezionato) override;
+    void ControllaColonneDefiniteUtente() override;
 };

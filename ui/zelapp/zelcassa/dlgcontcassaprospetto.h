@@ -5,23 +5,15 @@
 // compositions page and runs it.
 #pragma once
 
-#include "ui/base/dlgtabbase.h"
+#include "ui/zelapp/contbase/dlgprospettobase.h"
 
-class ContBase;
-class ProspettoParam;
 class TabContCassaProspetto;
-class TabSelezionaPeriodo;
-class TabSelezionaSuddivisionePeriodo;
 
-class DlgContCassaProspetto : public DlgTabBase
+class DlgContCassaProspetto : public DlgProspettoBase
 {
     Q_OBJECT
 public:
     DlgContCassaProspetto(ContBase *conta, ProspettoParam &parametri, QWidget *parent = nullptr);
 
-    QString GetDlgTitle() const override;
-
     TabContCassaProspetto *tabProspetto = nullptr;
-    TabSelezionaPeriodo *tabPeriodo = nullptr;
-    TabSelezionaSuddivisionePeriodo *tabSuddivisione = nullptr;
 };

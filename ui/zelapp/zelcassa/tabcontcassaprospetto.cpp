@@ -8,8 +8,7 @@
 #include <QVBoxLayout>
 
 TabContCassaProspetto::TabContCassaProspetto(ContBase *, ProspettoParam &parametri, QWidget *parent)
-    : TabWidgetBase(parent)
-    , m_parametri(parametri)
+    : TabProspettoBase(parametri, parent)
 {
     setWindowTitle(tr("Report"));
     auto *layout = new QVBoxLayout(this);
@@ -24,32 +23,17 @@ TabContCassaProspetto::TabContCassaProspetto(ContBase *, ProspettoParam &paramet
     report->addWidget(reportCategoriesRadioButton);
     layout->addWidget(reportGroupBox);
 
-    optionsGroupBox = new QGroupBox(tr("Options"), this);
-    optionsGroupBox->setObjectName(QStringLiteral("optionsGroupBox"));
-    auto *options = new QVBoxLayout(optionsGroupBox);
-    auto box = [&](QCheckBox *&target, const char *name, const QString &text) {
-        target = new QCheckBox(text, optionsGroupBox);
-        target->setObjectName(QLatin1String(name));
-        options->addWidget(target);
-    };
-    box(SoloTotCheckBox, "SoloTotCheckBox", tr("&Exclude accounts"));
-    box(conMovCheckBox, "conMovCheckBox", tr("Include accounts &with transactions"));
-    box(saldoZeroCheckBox, "saldoZeroCheckBox", tr("Include accounts with &0 balance"));
-    box(gruppiSenzaContiCheckBox, "gruppiSenzaContiCheckBox", tr("E&xclude groups without accounts"));
-    layout->addWidget(optionsGroupBox);
+    layout->addWidget(CreaOpzioni(tr("Options"), tr("&Exclude accounts")));
     layout->addStretch();
 
     connect(reportAccountsRadioButton, &QRadioButton::clicked, this, &TabContCassaProspetto::CmButtonReportConti);
     connect(reportCategoriesRadioButton, &QRadioButton::clicked, this, &TabContCassaProspetto::CmButtonReportCat);
-    connect(SoloTotCheckBox, &QCheckBox::clicked, this, &TabContCassaProspetto::CmButtonSoloTotali);
     AggiornaDatiDialog();
 }
 
 void TabContCassaProspetto::AggiornaControlliAttivi()
 {
-    const bool righe = !m_parametri.opzioneSoloTotali;
-    conMovCheckBox->setEnabled(righe);
-    saldoZeroCheckBox->setEnabled(righe);
+    TabProspettoBase::AggiornaControlliAttivi();
     gruppiSenzaContiCheckBox->setEnabled(true);
 }
 
@@ -62,19 +46,13 @@ void TabContCassaProspetto::AggiornaDatiDialog()
     reportCategoriesRadioButton->setChecked(m_parametri.tabIdVisibile == 101);
     reportAccountsRadioButton->setAutoExclusive(true);
     reportCategoriesRadioButton->setAutoExclusive(true);
-    saldoZeroCheckBox->setChecked(m_parametri.opzioneSaldoZero);
-    conMovCheckBox->setChecked(m_parametri.opzioneConMovimento);
-    SoloTotCheckBox->setChecked(m_parametri.opzioneSoloTotali);
-    gruppiSenzaContiCheckBox->setChecked(m_parametri.opzioneEscludiGruppiSenzaConti);
+    AggiornaOpzioni();
     AggiornaControlliAttivi();
 }
 
 bool TabContCassaProspetto::LeggiDatiDialog()
 {
-    m_parametri.opzioneSaldoZero = saldoZeroCheckBox->isChecked();
-    m_parametri.opzioneConMovimento = conMovCheckBox->isChecked();
-    m_parametri.opzioneSoloTotali = SoloTotCheckBox->isChecked();
-    m_parametri.opzioneEscludiGruppiSenzaConti = gruppiSenzaContiCheckBox->isChecked();
+    LeggiOpzioni();
     return true;
 }
 
@@ -87,11 +65,5 @@ void TabContCassaProspetto::CmButtonReportConti()
 void TabContCassaProspetto::CmButtonReportCat()
 {
     m_parametri.tabIdVisibile = 101;
-    AggiornaControlliAttivi();
-}
-
-void TabContCassaProspetto::CmButtonSoloTotali()
-{
-    m_parametri.opzioneSoloTotali = SoloTotCheckBox->isChecked();
     AggiornaControlliAttivi();
 }

@@ -6,15 +6,12 @@
 // include switches are disabled and keep the states they show.
 #pragma once
 
-#include "ui/base/tabwidgetbase.h"
+#include "ui/zelapp/contbase/tabprospettobase.h"
 
 class ContBase;
-class ProspettoParam;
-class QCheckBox;
-class QGroupBox;
 class QRadioButton;
 
-class TabContCassaProspetto : public TabWidgetBase
+class TabContCassaProspetto : public TabProspettoBase
 {
     Q_OBJECT
 public:
@@ -23,20 +20,11 @@ public:
     QGroupBox *reportGroupBox = nullptr;
     QRadioButton *reportAccountsRadioButton = nullptr;
     QRadioButton *reportCategoriesRadioButton = nullptr;
-    QGroupBox *optionsGroupBox = nullptr;
-    QCheckBox *SoloTotCheckBox = nullptr;
-    QCheckBox *conMovCheckBox = nullptr;
-    QCheckBox *saldoZeroCheckBox = nullptr;
-    QCheckBox *gruppiSenzaContiCheckBox = nullptr;
 
 public slots:
     void AggiornaDatiDialog() override;
     bool LeggiDatiDialog() override;
-    void AggiornaControlliAttivi();
+    void AggiornaControlliAttivi() override;
     void CmButtonReportConti();
     void CmButtonReportCat();
-    void CmButtonSoloTotali();
-
-private:
-    ProspettoParam &m_parametri;
 };
