@@ -8,6 +8,8 @@
 // tables are left in the mapping, counted and searched there (bit 3: the
 // text searched is noted while reading), and then read from it: what the
 // walk counted and found must be what the rows hold.
+#include "fuzz/documentfuzz.h"
+
 #include "base/document/cartellaappdes.h"
 #include "base/document/gruppiapplicazioni.h"
 #include "base/messages/msgmgr.h"
@@ -41,27 +43,6 @@ ZelAction *crea(ZelCartella *doc, const OpzioniCreaCartella &opt)
     return new FuzzAction(doc, opt);
 }
 
-QByteArray header(quint32 subVersion)
-{
-    StruFileHeader h;
-    h.gruppo = 100;
-    h.sottoTipo = 100;
-    h.variante = 100;
-    h.sottoVersione = subVersion;
-    h.checksum = h.CalcolaThisCRC();
-    QByteArray b(StruFileHeader::kSize, '\0');
-    auto put = [&](int offset, qint64 v) {
-        for (int i = 0; i < 4; ++i)
-            b[offset + i] = char((quint64(v) >> (8 * i)) & 0xFF);
-    };
-    const qint64 numbers[7] = {h.gruppo, h.sottoTipo, h.variante, h.versione, h.sottoVersione, h.versioneSistema,
-                               h.lingua};
-    for (int i = 0; i < 7; ++i)
-        put(4 * i, numbers[i]);
-    put(76, h.checksum);
-    return b;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
@@ -77,25 +58,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size < 1)
         return 0;
-    static QTemporaryFile *file = [] {
-        auto *f = new QTemporaryFile;
-        f->open();
-        return f;
-    }();
-    QByteArray bytes;
-    if (!(data[0] & 1))
-        bytes = header((data[0] & 2) ? 3 : 0);
-    bytes.append(reinterpret_cast<const char *>(data) + 1, int(size - 1));
-    file->resize(0);
-    file->seek(0);
-    file->write(bytes);
-    file->flush();
+    QTemporaryFile &file = documentInputFile(
+        data, size, documentHeader(StruFileHeader::kVersioneCorrente, 100, (data[0] & 2) ? 3 : 0));
 
     const bool rowsInFile = (data[0] & 4) != 0;
     const QString text = QStringLiteral("a");
     std::unique_ptr<StorageType::RigheNelFileScope> scope(
         rowsInFile ? new StorageType::RigheNelFileScope((data[0] & 8) ? text : QString()) : nullptr);
-    std::unique_ptr<ZelCartella> document(StorageType::LeggiCartella(file->fileName(), QString()));
+    std::unique_ptr<ZelCartella> document(StorageType::LeggiCartella(file.fileName(), QString()));
     scope.reset();
     if (document && rowsInFile) {
         for (int i = 0; i < document->GetZelDataUnitCount(); ++i) {
@@ -116,12 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 __builtin_trap();
         }
     }
-    if (document) {
-        // A document that opened must be writable again.
-        QTemporaryFile out;
-        if (out.open())
-            StorageType::ScriviCartella(*document, out.fileName());
-    }
+    writeDocumentAgain(document.get());
     ToolMgr::msgMgr->ClearList(true);
     return 0;
 }

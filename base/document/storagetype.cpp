@@ -1174,7 +1174,7 @@ bool StorageType::DatiReadVersion500(ZDTabDati &table)
             table.SetTabProtetta(getFlag(cc, 2));
             return Esito::Letto;
         case ID_DATAUNIT:
-            return DatiReadVersion500(static_cast<ZelDataUnit &>(table)) ? Esito::Gruppo : Esito::Errore;
+            return DatiRead(static_cast<ZelDataUnit &>(table), 500) ? Esito::Gruppo : Esito::Errore;
         case ID_RIGALIST: {
             // The rows of a data table may stay in the mapped file: every
             // record is walked and checked all the same, so a damaged file
@@ -1208,7 +1208,7 @@ bool StorageType::DatiReadVersion500(ZDTabDati &table)
         }
         case ID_VISTELIST: {
             TipoVisteList views;
-            if (!DatiReadVersion500(views))
+            if (!DatiRead(views, 500))
                 return Esito::Errore;
             table.SetVisteList(views);
             table.VisteList().attributi = views.attributi;
@@ -1247,25 +1247,29 @@ bool StorageType::DatiWriteVersion500(const ZelDataUnit &unit)
     return true;
 }
 
-bool StorageType::DatiReadVersion500(ZelDataUnit &unit)
+bool StorageType::DatiRead(ZelDataUnit &unit, int versione)
 {
     if (m_file.CurrentId() == ID_DATAUNIT)
         reportOffset();
     return LEGGI_GRUPPO(ID_DATAUNIT, [&](int id, const ContCampo &cc) -> Esito {
         if (id == 1) {
             unit.SetTipoDataUnit(quint32(getLong(cc, 1)));
-            unit.SetNomiLetti(getText(cc, 2), getText(cc, 3));
-            unit.SetHeader(getText(cc, 4));
-            unit.SetDescrizione(getText(cc, 5));
+            // Version 300 stored no XML name.
+            unit.SetNomiLetti(getText(cc, 2), versione >= 400 ? getText(cc, 3) : QString());
+            if (versione >= 500) {
+                unit.SetHeader(getText(cc, 4));
+                unit.SetDescrizione(getText(cc, 5));
+            }
             unit.SetSaveData(getFlag(cc, 10));
             unit.SetSaveStructure(getFlag(cc, 11));
-            // The third flag is not read: a table whose rows are kept is shown.
+            // The third flag is not read (older files never used it): a
+            // table whose rows are kept is shown.
             unit.SetVisible(getFlag(cc, 10));
             unit.SetColonneSeguono(getInt(cc, 21));
             unit.SetCopiaDi(getInt(cc, 22));
             unit.SetEsempiDi(getInt(cc, 23));
             unit.SetOrdine(getInt(cc, 24));
-        } else if (id == 5) {
+        } else if (id == 5 && versione >= 500) {
             unit.SetAttributes(cc);
         }
         return Esito::Letto;
@@ -1291,19 +1295,21 @@ bool StorageType::DatiWriteVersion500(const TipoVisteList &views)
     return true;
 }
 
-bool StorageType::DatiReadVersion500(TipoVisteList &views)
+bool StorageType::DatiRead(TipoVisteList &views, int versione)
 {
     views.viste.clear();
     return LEGGI_GRUPPO(ID_VISTELIST, [&](int id, const ContCampo &cc) -> Esito {
         if (id == 1) {
             views.defaultNrVista = getInt(cc, 1);
-            views.nrRigheAltTitCol = getInt(cc, 2);
-        } else if (id == 2) {
+            if (versione >= 400)
+                views.nrRigheAltTitCol = getInt(cc, 2);
+        } else if (id == 2 && versione >= 500) {
             views.attributi = cc;
         } else if (id == ID_VISTA) {
             ColonnaList view;
-            if (!DatiReadVersion500(view))
+            if (!DatiRead(view, versione))
                 return Esito::Errore;
+            // The view read last also gives the column definitions.
             views.ColonnaListSet(view);
             return Esito::Gruppo;
         }
@@ -1330,21 +1336,32 @@ bool StorageType::DatiWriteVersion500(const ColonnaList &view)
     return true;
 }
 
-bool StorageType::DatiReadVersion500(ColonnaList &view)
+bool StorageType::DatiRead(ColonnaList &view, int versione)
 {
     return LEGGI_GRUPPO(ID_VISTA, [&](int id, const ContCampo &cc) -> Esito {
         switch (id) {
-        case 1:
+        case 1: {
             view.nomeVista = getText(cc, 1);
-            view.nrVista = getInt(cc, 2);
-            view.visibile = getFlag(cc, 3);
-            view.nomeVistaXML = getText(cc, 4);
-            view.vistaSistema = getFlag(cc, 5);
+            const qint32 nr = getInt(cc, 2);
+            if (versione >= 500) {
+                view.nrVista = nr;
+                view.visibile = getFlag(cc, 3);
+                view.nomeVistaXML = getText(cc, 4);
+                view.vistaSistema = getFlag(cc, 5);
+            } else {
+                // Older releases numbered their own views 2 to 29 where the
+                // current types number them 12 to 39.
+                view.nrVista = (nr >= 2 && nr <= 29) ? nr + 10 : nr;
+                // Field 3 said "hidden" in version 400; version 300 had none.
+                if (versione >= 400)
+                    view.visibile = !getFlag(cc, 3);
+            }
             return Esito::Letto;
-        case ID_STAMPA: return DatiReadVersion500(view.defStampa) ? Esito::Gruppo : Esito::Errore;
+        }
+        case ID_STAMPA: return DatiRead(view.defStampa, versione) ? Esito::Gruppo : Esito::Errore;
         case ID_COLONNA: {
             TipoColonna column;
-            if (!DatiReadVersion500(column))
+            if (!DatiRead(column, versione))
                 return Esito::Errore;
             view.colonne.append(column);
             return Esito::Gruppo;
@@ -1382,11 +1399,11 @@ bool StorageType::DatiWriteVersion500(const TipoColonna &c)
     return true;
 }
 
-bool StorageType::DatiReadVersion500(TipoColonna &c)
+bool StorageType::DatiRead(TipoColonna &c, int versione)
 {
     return LEGGI_GRUPPO(ID_COLONNA, [&](int id, const ContCampo &cc) -> Esito {
         switch (id) {
-        case 1:
+        case 1: {
             // Names are taken as stored: they were valid when written.
             c.nomeCampo = getText(cc, 1);
             c.intestazione1 = getText(cc, 2);
@@ -1397,16 +1414,26 @@ bool StorageType::DatiReadVersion500(TipoColonna &c)
             c.protezioneSistema = getFlag(cc, 7);
             c.largPx = getInt(cc, 8);
             c.largUnit = getLong(cc, 9);
-            c.nrCampoDati = getInt(cc, 10);
+            const qint32 ncd = getInt(cc, 10);
+            // The 8-bit payload of version 300 coded fields from 128 on as
+            // 512 on: the column numbers moved with them.
+            c.nrCampoDati = (versione < 400 && ncd >= 128) ? ncd + 384 : ncd;
             c.userProtetto = getFlag(cc, 11);
             c.visibile = getFlag(cc, 12);
             c.suPiuRighe = getFlag(cc, 13);
             c.stileNr = getInt(cc, 14);
             c.intestazione2 = getText(cc, 15);
-            c.nomeCampoXML = getText(cc, 16);
-            c.excludeFromPrint = getFlag(cc, 17);
+            if (versione >= 400)
+                c.nomeCampoXML = getText(cc, 16);
+            if (versione >= 500)
+                c.excludeFromPrint = getFlag(cc, 17);
             return Esito::Letto;
-        case 2: c.attributi = cc; return Esito::Letto;
+        }
+        case 2:
+            if (versione >= 500)
+                c.attributi = cc;
+            return Esito::Letto;
+        // The cell type has the same fields in every version.
         case ID_DEFCAMPO: return DatiReadVersion500(c.defCampo) ? Esito::Gruppo : Esito::Errore;
         default: return Esito::Letto;
         }
@@ -1487,7 +1514,7 @@ bool StorageType::DatiWriteVersion500(const DefStruTabStampa &s)
     return true;
 }
 
-bool StorageType::DatiReadVersion500(DefStruTabStampa &s)
+bool StorageType::DatiRead(DefStruTabStampa &s, int versione)
 {
     return LEGGI_GRUPPO(ID_STAMPA, [&](int id, const ContCampo &cc) -> Esito {
         switch (id) {
@@ -1506,12 +1533,17 @@ bool StorageType::DatiReadVersion500(DefStruTabStampa &s)
             s.margineBasso = getLong(cc, 4);
             break;
         case 3: {
+            // Older files had only the first nine options; the others keep
+            // the values of a new layout.
             bool *options[10] = {&s.stIntApp,       &s.stIntTab, &s.stIntTestoTab, &s.stIntCol,  &s.stIntNumPagina,
                                  &s.stIntOra,       &s.stIntData, &s.stNumRiga,    &s.stGriglia, &s.largeFont};
-            for (int i = 0; i < 10; ++i)
+            const int stored = versione >= 500 ? 10 : 9;
+            for (int i = 0; i < stored; ++i)
                 *options[i] = getFlag(cc, i + 1);
-            s.pageBreak = getFlag(cc, 11, true);
-            s.stAsScreen = getFlag(cc, 12, false);
+            if (versione >= 500) {
+                s.pageBreak = getFlag(cc, 11, true);
+                s.stAsScreen = getFlag(cc, 12, false);
+            }
             break;
         }
         case 10:
@@ -1526,7 +1558,10 @@ bool StorageType::DatiReadVersion500(DefStruTabStampa &s)
             s.testoProgr1 = getText(cc, 1);
             s.testoProgr2 = getText(cc, 2);
             break;
-        case 13: s.testoUlteriore = getText(cc, 1); break;
+        case 13:
+            if (versione >= 500)
+                s.testoUlteriore = getText(cc, 1);
+            break;
         default: break;
         }
         return Esito::Letto;
@@ -1535,9 +1570,11 @@ bool StorageType::DatiReadVersion500(DefStruTabStampa &s)
 
 // ---------------------------------------------------------------------------
 // The version-400 stream: the records and nesting of version 500, without
-// what version 500 added and with a few values in their older form. Every
-// reader walks its group as the version-500 readers do (the same checks on
-// every record), so a damaged old file is refused, never half read.
+// what version 500 added and with a few values in their older form. The
+// version-300 stream has the same sections with fewer fields. One reader per
+// group serves both (and, where the records are alike, version 500 too):
+// every group is walked with the same checks, so a damaged old file is
+// refused, never half read.
 
 bool StorageType::DatiReadVersion400_Start()
 {
@@ -1592,33 +1629,42 @@ bool StorageType::DatiReadVersion400_Start()
 
 bool StorageType::DatiReadVersion400()
 {
+    return DatiReadVersioneAntica(400);
+}
+
+bool StorageType::DatiReadVersioneAntica(int versione)
+{
     if (!m_cartella)
         return false;
     ZelCartella &doc = *m_cartella;
+    // Without a document group a version-400 document stays empty; a
+    // version-300 file always starts with its document.
     if (m_file.CurrentId() != ID_CARTELLA)
-        return true; // not a document group: the document stays empty
+        return versione >= 400;
     for (ContCampo &slot : m_slots400)
         slot = ContCampo();
+    if (versione < 400)
+        m_placement300 = ContCampo();
     bool fine = false;
     auto handler = [&](int id, const ContCampo &cc) -> Esito {
         switch (id) {
         case 1: doc.SetStartTable(getInt(cc, 1)); return Esito::Letto;
         case ID_DATIBASE: {
             DatiBaseCartella datiBase = doc.GetDatiBase();
-            if (!DatiReadVersion400(datiBase))
+            if (!DatiReadAntica(datiBase, versione))
                 return Esito::Errore;
             doc.DatiBase() = datiBase;
             return Esito::Gruppo;
         }
         case ID_ZELACTION:
-            // The application-type part of that release means nothing now.
+            // The application-type part of those releases means nothing now.
             return LEGGI_GRUPPO(ID_ZELACTION, [](int, const ContCampo &) { return Esito::Letto; })
                 ? Esito::Gruppo
                 : Esito::Errore;
         case ID_TABDATI: {
             reportOffset();
             std::unique_ptr<ZDTabDati> table(new ZDTabDati(&doc, 0));
-            if (!DatiReadVersion400(*table))
+            if (!DatiReadAntica(*table, versione))
                 return Esito::Errore;
             ZDTabDati *t = table.release();
             doc.AddZelDataUnit(t);
@@ -1636,12 +1682,13 @@ bool StorageType::DatiReadVersion400()
     // A record above the document's content also ends it. The end of the
     // file (or a record header cut short by it, which the record layer
     // reads as an empty record at level 0) is no such record: a stream cut
-    // before its end fails.
-    const bool recordIntero = m_file.CurrentOffset() + 10 <= fileSize();
+    // before its end fails. Version 300 has the shorter record header.
+    const qint64 intestazioneRecord = versione >= 400 ? 10 : 8;
+    const bool recordIntero = m_file.CurrentOffset() + intestazioneRecord <= fileSize();
     return fine || (m_file.CurrentLevel() <= openLevel && recordIntero);
 }
 
-bool StorageType::DatiReadVersion400(DatiBaseCartella &d)
+bool StorageType::DatiReadAntica(DatiBaseCartella &d, int versione)
 {
     return LEGGI_GRUPPO(ID_DATIBASE, [&](int id, const ContCampo &cc) -> Esito {
         if (id == 1) {
@@ -1649,9 +1696,16 @@ bool StorageType::DatiReadVersion400(DatiBaseCartella &d)
             d.intestazione2 = getText(cc, 11);
             d.arrotonda.SetDecimals(qBound(0, getInt(cc, 20), 10));
             // A clear text, as current files also accept: it is compared as
-            // it is and stored as its hash at the next save.
+            // it is and stored as its hash at the next save (a version-300
+            // file's opener asks for it when one is set).
             d.password = getText(cc, 21);
-            d.stileDefault = getInt(cc, 25);
+            if (versione >= 400) {
+                d.stileDefault = getInt(cc, 25);
+            } else {
+                for (int f = 40; f <= 44; ++f)
+                    if (!getText(cc, f).isEmpty())
+                        m_placement300.CampoDatiSet(f, getText(cc, f));
+            }
         } else if (id >= 10 && id <= 19) {
             m_slots400[id - 10] = cc;
         }
@@ -1659,8 +1713,9 @@ bool StorageType::DatiReadVersion400(DatiBaseCartella &d)
     });
 }
 
-bool StorageType::DatiReadVersion400(ZDTabDati &table)
+bool StorageType::DatiReadAntica(ZDTabDati &table, int versione)
 {
+    int listeLette = 0;
     const bool ok = LEGGI_GRUPPO(ID_TABDATI, [&](int id, const ContCampo &cc) -> Esito {
         switch (id) {
         case 1:
@@ -1668,20 +1723,31 @@ bool StorageType::DatiReadVersion400(ZDTabDati &table)
             table.SetTabProtetta(getFlag(cc, 2));
             return Esito::Letto;
         case ID_DATAUNIT:
-            return DatiReadVersion400(static_cast<ZelDataUnit &>(table)) ? Esito::Gruppo : Esito::Errore;
+            return DatiRead(static_cast<ZelDataUnit &>(table), versione) ? Esito::Gruppo : Esito::Errore;
         case ID_RIGALIST: {
             RigaList rows;
-            if (!DatiReadVersion400(rows))
+            if (!DatiReadAntica(rows, versione))
                 return Esito::Errore;
-            if (rows.GetTipoLista() == RigaList::ListaRighe)
-                *table.GetRigaList() = std::move(rows);
-            else if (rows.GetTipoLista() == RigaList::ListaEsempi)
-                *table.GetRigaListEsempi() = std::move(rows);
+            if (versione >= 400) {
+                if (rows.GetTipoLista() == RigaList::ListaRighe)
+                    *table.GetRigaList() = std::move(rows);
+                else if (rows.GetTipoLista() == RigaList::ListaEsempi)
+                    *table.GetRigaListEsempi() = std::move(rows);
+            } else {
+                // Version 300 places them by position: the example rows,
+                // then the rows; any further list is walked (and checked)
+                // but kept nowhere.
+                if (listeLette == 0)
+                    *table.GetRigaListEsempi() = std::move(rows);
+                else if (listeLette == 1)
+                    *table.GetRigaList() = std::move(rows);
+                ++listeLette;
+            }
             return Esito::Gruppo;
         }
         case ID_VISTELIST: {
             TipoVisteList views;
-            if (!DatiReadVersion400(views))
+            if (!DatiRead(views, versione))
                 return Esito::Errore;
             table.SetVisteList(views);
             return Esito::Gruppo;
@@ -1689,165 +1755,27 @@ bool StorageType::DatiReadVersion400(ZDTabDati &table)
         default: return Esito::Letto;
         }
     });
-    if (ok)
+    if (ok) {
+        if (versione < 400) {
+            if (listeLette < 2)
+                table.GetRigaList()->DeleteRighe(0, table.GetRigaList()->count());
+            if (listeLette < 1)
+                table.GetRigaListEsempi()->DeleteRighe(0, table.GetRigaListEsempi()->count());
+        }
         table.RiordinaChiavi(true);
+    }
     return ok;
 }
 
-bool StorageType::DatiReadVersion400(ZelDataUnit &unit)
-{
-    if (m_file.CurrentId() == ID_DATAUNIT)
-        reportOffset();
-    return LEGGI_GRUPPO(ID_DATAUNIT, [&](int id, const ContCampo &cc) -> Esito {
-        if (id == 1) {
-            unit.SetTipoDataUnit(quint32(getLong(cc, 1)));
-            unit.SetNomiLetti(getText(cc, 2), getText(cc, 3));
-            unit.SetSaveData(getFlag(cc, 10));
-            unit.SetSaveStructure(getFlag(cc, 11));
-            // Field 12 was never used: the third flag follows field 10.
-            unit.SetVisible(getFlag(cc, 10));
-            unit.SetColonneSeguono(getInt(cc, 21));
-            unit.SetCopiaDi(getInt(cc, 22));
-            unit.SetEsempiDi(getInt(cc, 23));
-            unit.SetOrdine(getInt(cc, 24));
-        }
-        return Esito::Letto;
-    });
-}
-
-bool StorageType::DatiReadVersion400(TipoVisteList &views)
-{
-    views.viste.clear();
-    return LEGGI_GRUPPO(ID_VISTELIST, [&](int id, const ContCampo &cc) -> Esito {
-        if (id == 1) {
-            views.defaultNrVista = getInt(cc, 1);
-            views.nrRigheAltTitCol = getInt(cc, 2);
-        } else if (id == ID_VISTA) {
-            ColonnaList view;
-            if (!DatiReadVersion400(view))
-                return Esito::Errore;
-            // The view read last also gives the column definitions.
-            views.ColonnaListSet(view);
-            return Esito::Gruppo;
-        }
-        return Esito::Letto;
-    });
-}
-
-bool StorageType::DatiReadVersion400(ColonnaList &view)
-{
-    return LEGGI_GRUPPO(ID_VISTA, [&](int id, const ContCampo &cc) -> Esito {
-        switch (id) {
-        case 1: {
-            view.nomeVista = getText(cc, 1);
-            // That release numbered its own views 2 to 29 where the current
-            // types number them 12 to 39.
-            const qint32 nr = getInt(cc, 2);
-            view.nrVista = (nr >= 2 && nr <= 29) ? nr + 10 : nr;
-            // Field 3 said "hidden".
-            view.visibile = !getFlag(cc, 3);
-            return Esito::Letto;
-        }
-        case ID_STAMPA: return DatiReadVersion400(view.defStampa) ? Esito::Gruppo : Esito::Errore;
-        case ID_COLONNA: {
-            TipoColonna column;
-            if (!DatiReadVersion400(column))
-                return Esito::Errore;
-            view.colonne.append(column);
-            return Esito::Gruppo;
-        }
-        default: return Esito::Letto;
-        }
-    });
-}
-
-bool StorageType::DatiReadVersion400(TipoColonna &c)
-{
-    return LEGGI_GRUPPO(ID_COLONNA, [&](int id, const ContCampo &cc) -> Esito {
-        switch (id) {
-        case 1:
-            c.nomeCampo = getText(cc, 1);
-            c.intestazione1 = getText(cc, 2);
-            c.descrizione = getText(cc, 3);
-            c.formato = getText(cc, 4);
-            c.allineamento = getInt(cc, 5);
-            c.colonnaSistema = getFlag(cc, 6);
-            c.protezioneSistema = getFlag(cc, 7);
-            c.largPx = getInt(cc, 8);
-            c.largUnit = getLong(cc, 9);
-            c.nrCampoDati = getInt(cc, 10);
-            c.userProtetto = getFlag(cc, 11);
-            c.visibile = getFlag(cc, 12);
-            c.suPiuRighe = getFlag(cc, 13);
-            c.stileNr = getInt(cc, 14);
-            c.intestazione2 = getText(cc, 15);
-            c.nomeCampoXML = getText(cc, 16);
-            return Esito::Letto;
-        case ID_DEFCAMPO: return DatiReadVersion400(c.defCampo) ? Esito::Gruppo : Esito::Errore;
-        default: return Esito::Letto;
-        }
-    });
-}
-
-bool StorageType::DatiReadVersion400(TipoDefCampo &d)
-{
-    // The cell type has the version-500 fields.
-    return DatiReadVersion500(d);
-}
-
-bool StorageType::DatiReadVersion400(DefStruTabStampa &s)
-{
-    return LEGGI_GRUPPO(ID_STAMPA, [&](int id, const ContCampo &cc) -> Esito {
-        switch (id) {
-        case 1:
-            s.larghezza = getLong(cc, 1);
-            s.altezza = getLong(cc, 2);
-            s.impostazionePagina1 = getInt(cc, 3);
-            s.orizzontale = getFlag(cc, 4);
-            s.impostazionePagina2 = getInt(cc, 5);
-            s.zoom = getInt(cc, 6);
-            break;
-        case 2:
-            s.margineSin = getLong(cc, 1);
-            s.margineDes = getLong(cc, 2);
-            s.margineAlto = getLong(cc, 3);
-            s.margineBasso = getLong(cc, 4);
-            break;
-        case 3: {
-            // Only the first nine options existed; the others keep the
-            // values of a new layout.
-            bool *options[9] = {&s.stIntApp, &s.stIntTab,  &s.stIntTestoTab, &s.stIntCol, &s.stIntNumPagina,
-                                &s.stIntOra, &s.stIntData, &s.stNumRiga,     &s.stGriglia};
-            for (int i = 0; i < 9; ++i)
-                *options[i] = getFlag(cc, i + 1);
-            break;
-        }
-        case 10:
-            s.intestTab1 = getText(cc, 1);
-            s.intestTab2 = getText(cc, 2);
-            break;
-        case 11:
-            s.intestCartella1 = getText(cc, 1);
-            s.intestCartella2 = getText(cc, 2);
-            break;
-        case 12:
-            s.testoProgr1 = getText(cc, 1);
-            s.testoProgr2 = getText(cc, 2);
-            break;
-        default: break;
-        }
-        return Esito::Letto;
-    });
-}
-
-bool StorageType::DatiReadVersion400(RigaList &rows)
+bool StorageType::DatiReadAntica(RigaList &rows, int versione)
 {
     if (m_file.CurrentId() == ID_RIGALIST)
         reportOffset();
     // No room is reserved from a count the file claims: the rows are
     // appended as they are read, each bounded by the bytes of its records.
     return LEGGI_GRUPPO(ID_RIGALIST, [&](int id, const ContCampo &cc) -> Esito {
-        if (id == 1) {
+        // Version 300 kept no counter nor list type.
+        if (id == 1 && versione >= 400) {
             rows.SetNrUnicoCounter(contatoreSicuro(getLong(cc, 2)));
             rows.SetTipoLista(getInt(cc, 3));
             return Esito::Letto;
@@ -1856,7 +1784,7 @@ bool StorageType::DatiReadVersion400(RigaList &rows)
             if (rows.count() % 10 == 0)
                 reportOffset();
             TipoRiga row;
-            if (!DatiReadVersion400(row))
+            if (!DatiReadAntica(row, versione))
                 return Esito::Errore;
             // Renumbered from the list's counter.
             rows.AddRiga(row, true);
@@ -1866,7 +1794,7 @@ bool StorageType::DatiReadVersion400(RigaList &rows)
     });
 }
 
-bool StorageType::DatiReadVersion400(TipoRiga &row)
+bool StorageType::DatiReadAntica(TipoRiga &row, int versione)
 {
     return LEGGI_GRUPPO(ID_RIGA, [&](int id, const ContCampo &cc) -> Esito {
         switch (id) {
@@ -1877,10 +1805,12 @@ bool StorageType::DatiReadVersion400(TipoRiga &row)
             const qint32 protezione = getInt(cc, 3);
             row.protezione = protezione == 2 ? 0 : protezione;
             row.nuovaPagina = getFlag(cc, 4);
-            row.stile = getInt(cc, 5);
+            // Version 300 stored a style code of its own.
+            row.stile = versione >= 400 ? getInt(cc, 5) : StileVersione300(getInt(cc, 5));
             row.nrUnico = getLong(cc, 6);
             row.tipoErrore = getInt(cc, 7);
-            row.riservato2 = getInt(cc, 8);
+            if (versione >= 400)
+                row.riservato2 = getInt(cc, 8);
             break;
         }
         case 2: row.ccValori = cc; break;
@@ -1913,246 +1843,6 @@ int StorageType::StileVersione300(int code)
 
 bool StorageType::DatiReadVersion300()
 {
-    if (!m_cartella)
-        return false;
-    ZelCartella &doc = *m_cartella;
-    if (m_file.CurrentId() != ID_CARTELLA)
-        return false; // a version-300 file always starts with its document
-    for (ContCampo &slot : m_slots400)
-        slot = ContCampo();
-    m_placement300 = ContCampo();
-    bool fine = false;
-    auto handler = [&](int id, const ContCampo &cc) -> Esito {
-        switch (id) {
-        case 1: doc.SetStartTable(getInt(cc, 1)); return Esito::Letto;
-        case ID_DATIBASE: {
-            DatiBaseCartella datiBase = doc.GetDatiBase();
-            if (!DatiReadVersion300(datiBase))
-                return Esito::Errore;
-            doc.DatiBase() = datiBase;
-            return Esito::Gruppo;
-        }
-        case ID_ZELACTION:
-            return LEGGI_GRUPPO(ID_ZELACTION, [](int, const ContCampo &) { return Esito::Letto; })
-                ? Esito::Gruppo
-                : Esito::Errore;
-        case ID_TABDATI: {
-            reportOffset();
-            std::unique_ptr<ZDTabDati> table(new ZDTabDati(&doc, 0));
-            if (!DatiReadVersion300(*table))
-                return Esito::Errore;
-            ZDTabDati *t = table.release();
-            doc.AddZelDataUnit(t);
-            if (t->GetTipoDataUnit() == ZelDataUnit::TIPO_SYSKEY && !doc.HasSysKeyTable())
-                doc.SysKey_CreateUnit();
-            return Esito::Gruppo;
-        }
-        case ID_FINE: return Esito::Fine;
-        default: return Esito::Letto;
-        }
-    };
-    const int openLevel = m_file.CurrentLevel();
-    if (!leggiGruppo(m_file, &StorageType::next, this, ID_CARTELLA, handler, &fine))
-        return false;
-    // As for version 400: only a complete record above the document's
-    // content ends it; a header cut short by the end of the file does not.
-    const bool recordIntero = m_file.CurrentOffset() + 8 <= fileSize();
-    return fine || (m_file.CurrentLevel() <= openLevel && recordIntero);
+    return DatiReadVersioneAntica(300);
 }
 
-bool StorageType::DatiReadVersion300(DatiBaseCartella &d)
-{
-    return LEGGI_GRUPPO(ID_DATIBASE, [&](int id, const ContCampo &cc) -> Esito {
-        if (id == 1) {
-            d.intestazione1 = getText(cc, 10);
-            d.intestazione2 = getText(cc, 11);
-            // A clear text: the opener tests it (asking the user when one
-            // is set) and the converted document keeps it.
-            d.password = getText(cc, 21);
-            d.arrotonda.SetDecimals(qBound(0, getInt(cc, 20), 10));
-            for (int f = 40; f <= 44; ++f)
-                if (!getText(cc, f).isEmpty())
-                    m_placement300.CampoDatiSet(f, getText(cc, f));
-        } else if (id >= 10 && id <= 19) {
-            m_slots400[id - 10] = cc;
-        }
-        return Esito::Letto;
-    });
-}
-
-bool StorageType::DatiReadVersion300(ZDTabDati &table)
-{
-    int listeLette = 0;
-    const bool ok = LEGGI_GRUPPO(ID_TABDATI, [&](int id, const ContCampo &cc) -> Esito {
-        switch (id) {
-        case 1:
-            table.NrCampoChiaveSet(getInt(cc, 1));
-            table.SetTabProtetta(getFlag(cc, 2));
-            return Esito::Letto;
-        case ID_DATAUNIT:
-            return DatiReadVersion300(static_cast<ZelDataUnit &>(table)) ? Esito::Gruppo : Esito::Errore;
-        case ID_RIGALIST: {
-            // By position: the example rows, then the rows; any further
-            // list is walked (and checked) but kept nowhere.
-            RigaList rows;
-            if (!DatiReadVersion300(rows))
-                return Esito::Errore;
-            if (listeLette == 0)
-                *table.GetRigaListEsempi() = std::move(rows);
-            else if (listeLette == 1)
-                *table.GetRigaList() = std::move(rows);
-            ++listeLette;
-            return Esito::Gruppo;
-        }
-        case ID_VISTELIST: {
-            TipoVisteList views;
-            if (!DatiReadVersion300(views))
-                return Esito::Errore;
-            table.SetVisteList(views);
-            return Esito::Gruppo;
-        }
-        default: return Esito::Letto;
-        }
-    });
-    if (ok) {
-        if (listeLette < 2)
-            table.GetRigaList()->DeleteRighe(0, table.GetRigaList()->count());
-        if (listeLette < 1)
-            table.GetRigaListEsempi()->DeleteRighe(0, table.GetRigaListEsempi()->count());
-        table.RiordinaChiavi(true);
-    }
-    return ok;
-}
-
-bool StorageType::DatiReadVersion300(ZelDataUnit &unit)
-{
-    if (m_file.CurrentId() == ID_DATAUNIT)
-        reportOffset();
-    return LEGGI_GRUPPO(ID_DATAUNIT, [&](int id, const ContCampo &cc) -> Esito {
-        if (id == 1) {
-            unit.SetTipoDataUnit(quint32(getLong(cc, 1)));
-            unit.SetNomiLetti(getText(cc, 2), QString());
-            unit.SetSaveData(getFlag(cc, 10));
-            unit.SetSaveStructure(getFlag(cc, 11));
-            unit.SetVisible(getFlag(cc, 10));
-            unit.SetColonneSeguono(getInt(cc, 21));
-            unit.SetCopiaDi(getInt(cc, 22));
-            unit.SetEsempiDi(getInt(cc, 23));
-            unit.SetOrdine(getInt(cc, 24));
-        }
-        return Esito::Letto;
-    });
-}
-
-bool StorageType::DatiReadVersion300(TipoVisteList &views)
-{
-    views.viste.clear();
-    return LEGGI_GRUPPO(ID_VISTELIST, [&](int id, const ContCampo &cc) -> Esito {
-        if (id == 1) {
-            views.defaultNrVista = getInt(cc, 1);
-        } else if (id == ID_VISTA) {
-            ColonnaList view;
-            if (!DatiReadVersion300(view))
-                return Esito::Errore;
-            views.ColonnaListSet(view);
-            return Esito::Gruppo;
-        }
-        return Esito::Letto;
-    });
-}
-
-bool StorageType::DatiReadVersion300(ColonnaList &view)
-{
-    return LEGGI_GRUPPO(ID_VISTA, [&](int id, const ContCampo &cc) -> Esito {
-        switch (id) {
-        case 1: {
-            view.nomeVista = getText(cc, 1);
-            const qint32 nr = getInt(cc, 2);
-            view.nrVista = (nr >= 2 && nr <= 29) ? nr + 10 : nr;
-            return Esito::Letto;
-        }
-        case ID_STAMPA: return DatiReadVersion400(view.defStampa) ? Esito::Gruppo : Esito::Errore;
-        case ID_COLONNA: {
-            TipoColonna column;
-            if (!DatiReadVersion300(column))
-                return Esito::Errore;
-            view.colonne.append(column);
-            return Esito::Gruppo;
-        }
-        default: return Esito::Letto;
-        }
-    });
-}
-
-bool StorageType::DatiReadVersion300(TipoColonna &c)
-{
-    return LEGGI_GRUPPO(ID_COLONNA, [&](int id, const ContCampo &cc) -> Esito {
-        switch (id) {
-        case 1: {
-            c.nomeCampo = getText(cc, 1);
-            c.intestazione1 = getText(cc, 2);
-            c.descrizione = getText(cc, 3);
-            c.formato = getText(cc, 4);
-            c.allineamento = getInt(cc, 5);
-            c.colonnaSistema = getFlag(cc, 6);
-            c.protezioneSistema = getFlag(cc, 7);
-            c.largPx = getInt(cc, 8);
-            c.largUnit = getLong(cc, 9);
-            // The 8-bit payload coded fields from 128 on as 512 on: the
-            // column numbers moved with them.
-            const qint32 ncd = getInt(cc, 10);
-            c.nrCampoDati = ncd >= 128 ? ncd + 384 : ncd;
-            c.userProtetto = getFlag(cc, 11);
-            c.visibile = getFlag(cc, 12);
-            c.suPiuRighe = getFlag(cc, 13);
-            c.stileNr = getInt(cc, 14);
-            c.intestazione2 = getText(cc, 15);
-            return Esito::Letto;
-        }
-        case ID_DEFCAMPO: return DatiReadVersion400(c.defCampo) ? Esito::Gruppo : Esito::Errore;
-        default: return Esito::Letto;
-        }
-    });
-}
-
-bool StorageType::DatiReadVersion300(RigaList &rows)
-{
-    if (m_file.CurrentId() == ID_RIGALIST)
-        reportOffset();
-    // Nothing is reserved from the file: rows are appended as read.
-    return LEGGI_GRUPPO(ID_RIGALIST, [&](int id, const ContCampo &) -> Esito {
-        if (id == ID_RIGA) {
-            if (rows.count() % 10 == 0)
-                reportOffset();
-            TipoRiga row;
-            if (!DatiReadVersion300(row))
-                return Esito::Errore;
-            rows.AddRiga(row, true);
-            return Esito::Gruppo;
-        }
-        return Esito::Letto;
-    });
-}
-
-bool StorageType::DatiReadVersion300(TipoRiga &row)
-{
-    return LEGGI_GRUPPO(ID_RIGA, [&](int id, const ContCampo &cc) -> Esito {
-        switch (id) {
-        case 1: {
-            row.tipoRiga = getInt(cc, 1);
-            row.riservato1 = getInt(cc, 2);
-            const qint32 protezione = getInt(cc, 3);
-            row.protezione = protezione == 2 ? 0 : protezione;
-            row.nuovaPagina = getFlag(cc, 4);
-            row.stile = StileVersione300(getInt(cc, 5));
-            row.nrUnico = getLong(cc, 6);
-            row.tipoErrore = getInt(cc, 7);
-            break;
-        }
-        case 2: row.ccValori = cc; break;
-        case 3: row.ccFormule = cc; break;
-        default: break;
-        }
-        return Esito::Letto;
-    });
-}

@@ -189,11 +189,8 @@ public:
     bool DatiWriteVersion500(const ZDTabDati &table);
     bool DatiWriteVersion500(const ZelAction *action);
 
-    bool DatiReadVersion500(ZelDataUnit &unit);
     bool DatiReadVersion500(TipoDefCampo &defCampo);
     bool DatiReadVersion500(TipoRiga &row);
-    bool DatiReadVersion500(TipoColonna &column);
-    bool DatiReadVersion500(DefStruTabStampa &layout);
     bool DatiReadVersion500(RigaList &rows);
     // Walks a row list group as DatiReadVersion500(RigaList &) reads it,
     // handing each row to visit (stop when it returns false) instead of
@@ -201,10 +198,16 @@ public:
     bool DatiScorriVersion500(qint32 &listType, qint64 &count,
                               const std::function<bool(qint64 pos, const TipoRiga &row)> &visit);
     bool DatiReadVersion500(DatiBaseCartella &baseData);
-    bool DatiReadVersion500(ColonnaList &view);
-    bool DatiReadVersion500(TipoVisteList &views);
     bool DatiReadVersion500(ZDTabDati &table);
     bool DatiReadVersion500(ZelAction *action);
+    // The groups whose records every file version shares: one reader serves
+    // them all, taking from each record only what the given version (500,
+    // 400 or 300) stored, with the same checks for every version.
+    bool DatiRead(ZelDataUnit &unit, int versione);
+    bool DatiRead(TipoVisteList &views, int versione);
+    bool DatiRead(ColonnaList &view, int versione);
+    bool DatiRead(TipoColonna &column, int versione);
+    bool DatiRead(DefStruTabStampa &layout, int versione);
 
     // Group ids of the version-500 stream.
     enum {
@@ -228,16 +231,14 @@ public:
     // below. The section readers follow the version-500 nesting.
     bool DatiReadVersion400_Start();
     bool DatiReadVersion400();
-    bool DatiReadVersion400(DatiBaseCartella &baseData);
-    bool DatiReadVersion400(ZDTabDati &table);
-    bool DatiReadVersion400(ZelDataUnit &unit);
-    bool DatiReadVersion400(TipoVisteList &views);
-    bool DatiReadVersion400(ColonnaList &view);
-    bool DatiReadVersion400(TipoColonna &column);
-    bool DatiReadVersion400(TipoDefCampo &defCampo);
-    bool DatiReadVersion400(DefStruTabStampa &layout);
-    bool DatiReadVersion400(RigaList &rows);
-    bool DatiReadVersion400(TipoRiga &row);
+    // The document group of a version-400 or version-300 stream and the
+    // groups only those versions read alike (DatiRead serves the others):
+    // one reader for both, taking what the given version stored.
+    bool DatiReadVersioneAntica(int versione);
+    bool DatiReadAntica(DatiBaseCartella &baseData, int versione);
+    bool DatiReadAntica(ZDTabDati &table, int versione);
+    bool DatiReadAntica(RigaList &rows, int versione);
+    bool DatiReadAntica(TipoRiga &row, int versione);
 
     // The migrations of a version-400 document: field numbers, settings
     // kept as system keys, names and XML names, and the columns of the
@@ -262,14 +263,6 @@ public:
     // which takes the old one's place in the reader.
     bool DatiReadVersion300_Start();
     bool DatiReadVersion300();
-    bool DatiReadVersion300(DatiBaseCartella &baseData);
-    bool DatiReadVersion300(ZDTabDati &table);
-    bool DatiReadVersion300(ZelDataUnit &unit);
-    bool DatiReadVersion300(TipoVisteList &views);
-    bool DatiReadVersion300(ColonnaList &view);
-    bool DatiReadVersion300(TipoColonna &column);
-    bool DatiReadVersion300(RigaList &rows);
-    bool DatiReadVersion300(TipoRiga &row);
     // The style number of a row style code of version 300 (0 to 11).
     static int StileVersione300(int code);
     // The conversion of the old document into the new one; false when the
