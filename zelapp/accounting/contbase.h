@@ -27,6 +27,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 class CDecimal;
 class ColonnaList;
 class ContenitoreUndo;
@@ -835,6 +837,17 @@ public:
     // One information line per distinct segment of the account texts, keyed
     // "level.part" and ordered by key, with the segment's description.
     virtual void RecuperaInfoMov_Segmenti(InfoMessages &info, const QStringList &accounts);
+    // The lines of a transaction that follow its own accounts in every
+    // accounting: each cost centre used, through conto with the amount it
+    // registers (in the base and in the row's currency); the VAT code with
+    // its description; the segments of accounts.
+    void RecuperaInfoMov_CCIvaSegmenti(
+        InfoMessages &info, const TipoMovBase &record, const QStringList &accounts,
+        const std::function<void(const QString &id, qint32 table, const CStringW &amount,
+                                 const CStringW &amountCurrency)> &conto);
+    // The sentence that explains the gr of an accounts row: the account, or
+    // else the group, totalled into it. Only for a gr that was found.
+    void RecuperaInfoConti_SpiegaGr(InfoMessages &info, const TipoContiBase &record);
     // Replaces the messages of a VAT codes row with those of its checks.
     bool TipoIva_VisualizzaErrori(const TipoRigaCodIva &record);
     // The information lines of a cell of the VAT codes table: the recheck

@@ -1,6 +1,7 @@
 // Posting of a signed amount on an account row, the user columns whose
 // totals follow the accounts, and the messages of the checks every
-// transaction row shares.
+// transaction row shares, with the lines of the information pane that
+// every accounting builds the same way.
 #include "zelapp/accounting/contbase.h"
 
 #include "base/common/toolmgr.h"
@@ -407,6 +408,49 @@ void ContBase::RecuperaInfoMov_Segmenti(InfoMessages &info, const QStringList &a
         QString description;
         CampoDatiGetTabConto(tableId, row, 1012, description);
         info.AddValueInfo(entry.first, description);
+    }
+}
+
+void ContBase::RecuperaInfoMov_CCIvaSegmenti(
+    InfoMessages &info, const TipoMovBase &r, const QStringList &accounts,
+    const std::function<void(const QString &id, qint32 table, const CStringW &amount,
+                             const CStringW &amountCurrency)> &conto)
+{
+    CStringW importo;
+    CStringW valuta;
+    for (int i = 0; i < 3; ++i) {
+        if (r.cc[i].riga < 0)
+            continue;
+        if (i == 0)
+            r.GetImportoRegistraCC1(importo, valuta);
+        else if (i == 1)
+            r.GetImportoRegistraCC2(importo, valuta);
+        else
+            r.GetImportoRegistraCC3(importo, valuta);
+        conto(r.cc[i].id, r.cc[i].tabella, importo, valuta);
+    }
+    if (m_datiBaseConta.ConIva && m_tabIvaCod && r.codIvaRiga >= 0) {
+        QString description;
+        m_tabIvaCod->CampoDatiGet(r.codIvaRiga, 1012, description);
+        info.AddValueInfo(r.codIva, description);
+    }
+    RecuperaInfoMov_Segmenti(info, accounts);
+}
+
+void ContBase::RecuperaInfoConti_SpiegaGr(InfoMessages &info, const TipoContiBase &r)
+{
+    if (!m_cartella)
+        return;
+    if (!r.conto.isEmpty()) {
+        ContaText sentence(ContaText::TXT_CONTISPIEGACONTO);
+        sentence.addArg(r.conto);
+        sentence.addArg(r.gr);
+        info.AddInfo(m_cartella->GetResString(sentence));
+    } else if (!r.gruppo.isEmpty()) {
+        ContaText sentence(ContaText::TXT_CONTISPIEGAGRUPPO);
+        sentence.addArg(r.gruppo);
+        sentence.addArg(r.gr);
+        info.AddInfo(m_cartella->GetResString(sentence));
     }
 }
 

@@ -28,7 +28,6 @@ enum {
     NCDI_APERTURADIVISA = 1051,
     NCDI_SALDODIVISA = 1052,
     NCDI_IVA_CODICE = 1011,
-    NCDI_IVA_DES = 1012,
     NCDI_MOV_IMPORTO = 1352,
     NCDI_MOV_CONTROPARTITA = 1355,
     NCDI_MOV_IMPORTODIVISA = 1371,
@@ -101,23 +100,10 @@ void ContDoppia::RecuperaInfoMov(InfoMessages &info, qint32 table, qint64 row, q
         r.GetImportoRegistraContoIva(importo, importoDivisa);
         RecuperaInfoMov_Conto(info, r.contoIva, importo, importoDivisa);
     }
-    for (int i = 0; i < 3; ++i) {
-        if (r.cc[i].riga < 0)
-            continue;
-        if (i == 0)
-            r.GetImportoRegistraCC1(importo, importoDivisa);
-        else if (i == 1)
-            r.GetImportoRegistraCC2(importo, importoDivisa);
-        else
-            r.GetImportoRegistraCC3(importo, importoDivisa);
-        RecuperaInfoMov_Conto(info, r.cc[i].id, importo, importoDivisa);
-    }
-    if (m_datiBaseConta.ConIva && m_tabIvaCod && r.codIvaRiga >= 0) {
-        QString description;
-        m_tabIvaCod->CampoDatiGet(r.codIvaRiga, NCDI_IVA_DES, description);
-        info.AddValueInfo(r.codIva, description);
-    }
-    RecuperaInfoMov_Segmenti(info, {r.ContoDareConSegmenti, r.ContoAvereConSegmenti, r.contoIvaScritto});
+    RecuperaInfoMov_CCIvaSegmenti(info, r, {r.ContoDareConSegmenti, r.ContoAvereConSegmenti, r.contoIvaScritto},
+                                  [&](const QString &id, qint32, const CStringW &amount, const CStringW &currency) {
+                                      RecuperaInfoMov_Conto(info, id, amount, currency);
+                                  });
 }
 
 void ContDoppia::RecuperaInfoMov_Errori(InfoMessages &info, qint32 table, const TipoMovDoppia &r)
@@ -236,19 +222,8 @@ void ContDoppia::RecuperaInfoConti(InfoMessages &info, qint32 table, qint64 row,
             m_tabCambi->CampoDatiGet(rate, CambiConta::NCD_DESCRIZIONE, description);
         info.AddValueInfo(r.Divisa, description);
     }
-    if (grTrovato) {
-        if (!r.conto.isEmpty()) {
-            ContaText sentence(ContaText::TXT_CONTISPIEGACONTO);
-            sentence.addArg(r.conto);
-            sentence.addArg(r.gr);
-            info.AddInfo(m_cartella->GetResString(sentence));
-        } else if (!r.gruppo.isEmpty()) {
-            ContaText sentence(ContaText::TXT_CONTISPIEGAGRUPPO);
-            sentence.addArg(r.gruppo);
-            sentence.addArg(r.gr);
-            info.AddInfo(m_cartella->GetResString(sentence));
-        }
-    }
+    if (grTrovato)
+        RecuperaInfoConti_SpiegaGr(info, r);
 }
 
 void ContDoppia::RecuperaInfoConti_Errori(InfoMessages &info, const TipoContiDoppia &r)

@@ -88,17 +88,7 @@ void ContCassa::RecuperaInfoConti(InfoMessages &info, qint32 table, qint64 row, 
     QString description;
     data->CampoDatiGet(found, NCDI_DES, description);
     info.AddValueInfo(r.gr, description);
-    if (!r.conto.isEmpty()) {
-        ContaText sentence(ContaText::TXT_CONTISPIEGACONTO);
-        sentence.addArg(r.conto);
-        sentence.addArg(r.gr);
-        info.AddInfo(m_cartella->GetResString(sentence));
-    } else if (!r.gruppo.isEmpty()) {
-        ContaText sentence(ContaText::TXT_CONTISPIEGAGRUPPO);
-        sentence.addArg(r.gruppo);
-        sentence.addArg(r.gr);
-        info.AddInfo(m_cartella->GetResString(sentence));
-    }
+    RecuperaInfoConti_SpiegaGr(info, r);
 }
 
 void ContCassa::RecuperaInfoConti_Errori(InfoMessages &info, ZDTabDati *table, const TipoContiBase &r)
@@ -174,23 +164,10 @@ void ContCassa::RecuperaInfoMov(InfoMessages &info, qint32 table, qint64 row, qi
         r.GetImportoRegistraContoIva(importo, valuta);
         RecuperaInfoMov_Conto(info, r.contoIvaTabella, r.contoIva, importo);
     }
-    for (int i = 0; i < 3; ++i) {
-        if (r.cc[i].riga < 0)
-            continue;
-        if (i == 0)
-            r.GetImportoRegistraCC1(importo, valuta);
-        else if (i == 1)
-            r.GetImportoRegistraCC2(importo, valuta);
-        else
-            r.GetImportoRegistraCC3(importo, valuta);
-        RecuperaInfoMov_Conto(info, r.cc[i].tabella, r.cc[i].id, importo);
-    }
-    if (m_datiBaseConta.ConIva && m_tabIvaCod && r.codIvaRiga >= 0) {
-        QString description;
-        m_tabIvaCod->CampoDatiGet(r.codIvaRiga, NCDI_DES, description);
-        info.AddValueInfo(r.codIva, description);
-    }
-    RecuperaInfoMov_Segmenti(info, {r.ContoSenzaCommento, r.CategoriaSenzaCommento, r.contoIvaScritto});
+    RecuperaInfoMov_CCIvaSegmenti(info, r, {r.ContoSenzaCommento, r.CategoriaSenzaCommento, r.contoIvaScritto},
+                                  [&](const QString &id, qint32 tabella, const CStringW &amount, const CStringW &) {
+                                      RecuperaInfoMov_Conto(info, tabella, id, amount);
+                                  });
 }
 
 void ContCassa::RecuperaInfoMov_Conto(InfoMessages &info, qint32 table, const QString &account,

@@ -25,6 +25,11 @@
 #include <memory>
 
 class ContBase;
+class IPreferiti;
+class IReportCreator;
+class ProspettoEditorBase;
+class ProspettoParam;
+class ZDTabDati;
 class DatiBaseCartella;
 class DatiBaseConta;
 class DatiSelezionaPeriodo;
@@ -221,6 +226,28 @@ protected:
     // The first steps of every accounting command: the accounting object,
     // and an open cell editor committed when the command recomputes.
     ContBase *contaPerComando(bool recomputes);
+    // Both dates of the accounting period are set; otherwise the box says
+    // so and the answer is false.
+    bool ControllaPeriodo();
+    // A report composition in the print preview: loaded into the creator,
+    // its dialog first when asked (false when cancelled), then marked in
+    // use, previewed and the list saved.
+    bool AnteprimaPreferito(IReportCreator &creator, IPreferiti &list, const QString &name, VisualizzaFlags flags);
+    // Runs the preview of a creator modally; the tests record it instead.
+    virtual void EseguiAnteprima(IReportCreator &creator, IPreferiti &list);
+    // The composition of an accounting report chosen: its dialog first
+    // when asked (false when cancelled), then its record read into param,
+    // marked in use and the list saved.
+    bool ScegliResoconto(ProspettoEditorBase &editor, IPreferiti &list, QString &name, ProspettoParam &param,
+                         VisualizzaFlags flags);
+    // The table of an accounting report in a tab, protected (every row
+    // too) and tagged with the composition's ids for the tab's buttons; no
+    // table: a beep and false.
+    bool MostraResoconto(ZDTabDati *table, const QString &listId, const QString &name, VisualizzaFlags flags);
+    // Shows the help topic; the tests record it instead.
+    virtual void MostraAiuto(const QString &topic);
+    // The help of the current tab when it has its own, otherwise topic.
+    bool MostraAiutoConta(const QString &topic);
 
     QAction *actSchedaConto = nullptr;
     QAction *actGiornale = nullptr;

@@ -8,7 +8,7 @@
 // change of sections refreshes the rows page.
 #pragma once
 
-#include "ui/base/dlgtreetabbase.h"
+#include "ui/zelapp/contbase/dlgreportgruppibase.h"
 
 class ContDoppia;
 class IReportItem;
@@ -17,15 +17,10 @@ class TabDoppiabaseStampaColonneDefault;
 class TabDoppiabaseStampaIncludi;
 class TabDoppiabaseStampaPagina;
 class TabDoppiabaseStampaSezioniJC;
-class TabLayout;
-class TabMargini;
 class TabSelezionaPeriodo;
-class TabSelezionaSuddivisionePeriodo;
-class TabStile;
-class TabStileNumeri;
 class TabTesti;
 
-class DlgDoppiabaseStampa_2JC : public DlgTreeTabBase
+class DlgDoppiabaseStampa_2JC : public DlgReportGruppiBase
 {
     Q_OBJECT
 public:
@@ -35,14 +30,7 @@ public:
     QString GetDlgTitle() const override;
 
     TabDoppiabaseStampaPagina *tabPagina = nullptr;
-    TabLayout *tabLayout = nullptr;
-    TabMargini *tabMargini = nullptr;
     TabDoppiabaseStampaSezioniJC *tabSezioni = nullptr;
     TabDoppiabaseStampaIncludi *tabIncludi = nullptr;
     TabDoppiabaseStampaColonneDefault *tabColonne = nullptr;
-    TabSelezionaSuddivisionePeriodo *tabSuddivisione = nullptr;
-    TabSelezionaPeriodo *tabPeriodo = nullptr;
-    TabStile *tabStile = nullptr;
-    TabStileNumeri *tabStileNumeri = nullptr;
-    TabTesti *tabTesti = nullptr;
 };

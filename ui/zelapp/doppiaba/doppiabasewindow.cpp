@@ -6,12 +6,7 @@
 #include "base/document/ipreferiti.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
-#include "base/messages/contamsg.h"
-#include "base/messages/helpmgr.h"
-#include "ui/base/dlgprintpreview2.h"
-#include "ui/base/zelmessagebox.h"
 #include "ui/zelapp/contbase/tabdatiview.h"
-#include "system/csystem.h"
 #include "ui/zelapp/doppiaba/doppiabaseprospettoeditor.h"
 #include "ui/zelapp/doppiaba/doppiabasestampa2jccreatordlg.h"
 #include "ui/zelapp/doppiaba/doppiabasestampacreator.h"
@@ -43,17 +38,6 @@ void DoppiaBaseWindow::retranslateUi()
         actBilancio->setText(tr("&Enhanced balance sheet..."));
     if (actBilancioGruppi)
         actBilancioGruppi->setText(tr("En&hanced balance sheet with groups..."));
-}
-
-bool DoppiaBaseWindow::ControllaPeriodo()
-{
-    const ContDoppia *conta = GetContDoppia();
-    if (!conta)
-        return false;
-    if (!conta->GetDatiBaseConta().DataInizio.isEmpty() && !conta->GetDatiBaseConta().DataFine.isEmpty())
-        return true;
-    ZelMessageBox::Information(ContaMsg(ContaMsg::MANCANO_DATEINIZIOFINE), this);
-    return false;
 }
 
 bool DoppiaBaseWindow::PreferitiVisualizza(const QString &id, const QString &name, VisualizzaFlags flags)
@@ -98,15 +82,7 @@ bool DoppiaBaseWindow::BilancioConGruppiVisualizzaJC(const QString &nome, Visual
     IPreferiti list = conta->BilReportSezioniDoppiaJC_Preferiti();
     DoppiaBaseStampa2JCCreatorDlg creator(conta);
     QString name = nome;
-    creator.SetParametri(list, name);
-    if (flags & VisualizzaModificaImpostazioni) {
-        if (!creator.ModificaPreferito(list, name, this))
-            return false;
-    }
-    list.SetPreferitoInUso(name);
-    EseguiAnteprima(creator, list);
-    list.Salva(true);
-    return true;
+    return AnteprimaPreferito(creator, list, name, flags);
 }
 
 bool DoppiaBaseWindow::ResocontoVisualizza(const QString &nome, VisualizzaFlags flags)
@@ -120,37 +96,15 @@ bool DoppiaBaseWindow::ResocontoVisualizza(const QString &nome, VisualizzaFlags 
     ProspettoParam param;
     IPreferiti list = conta->Resoconto_Preferiti();
     QString name = nome;
-    if (flags & VisualizzaModificaImpostazioni) {
-        DoppiaBaseProspettoEditor editor(conta);
-        if (!editor.ModificaPreferito(list, name, this))
-            return false;
-    }
-    list.GetParametriPreferito(name, param);
-    list.SetPreferitoInUso(name);
-    list.Salva(true);
+    DoppiaBaseProspettoEditor editor(conta);
+    if (!ScegliResoconto(editor, list, name, param, flags))
+        return false;
 
     // A report that failed (its own messages say why) leaves no table to
     // show, even when the period table was built before the failure.
     AccountingReportDoppia report(conta, param);
     ZDTabDati *table = report.Esegui() ? report.GetTabContiPeriodo() : nullptr;
-    if (!table) {
-        CSystem::MessageBeep();
-        return false;
-    }
-    table->SetPreferiti(list.Id(), name);
-    table->SetTabProtetta(true);
-    RigaList &rows = *table->GetRigaList();
-    for (qint64 i = 0; i < rows.count(); ++i) {
-        if (rows.at(i).protezione == 0) {
-            TipoRiga row = rows.at(i);
-            row.protezione = 1;
-            rows.RigaSet(i, row);
-        }
-    }
-    TabDatiView *view = ShowZelDataUnit(table, -1, 0);
-    if (view && (flags & VisualizzaAggiorna))
-        view->SysKey_SetVaribiliConValoriSysKey();
-    return true;
+    return MostraResoconto(table, list.Id(), name, flags);
 }
 
 bool DoppiaBaseWindow::BilancioConGruppiVisualizza()
@@ -171,24 +125,7 @@ bool DoppiaBaseWindow::BilancioVisualizza(const QString &nome, VisualizzaFlags f
     IPreferiti list = conta->BilReport1_Preferiti();
     DoppiaBaseStampaCreator creator(conta, document);
     QString name = nome;
-    creator.SetParametri(list, name);
-    if (flags & VisualizzaModificaImpostazioni) {
-        if (!creator.ModificaPreferito(list, name, this))
-            return false;
-    }
-    list.SetPreferitoInUso(name);
-    EseguiAnteprima(creator, list);
-    list.Salva(true);
-    return true;
-}
-
-void DoppiaBaseWindow::EseguiAnteprima(IReportCreator &creator, IPreferiti &list)
-{
-    DlgPrintPreview2 preview(&creator, &list, this,
-                             Qt::WindowTitleHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
-    if (GetZelCartella())
-        preview.setBaseDirForExport(GetZelCartella()->PathCartella());
-    preview.exec();
+    return AnteprimaPreferito(creator, list, name, flags);
 }
 
 QString DoppiaBaseWindow::helpTopic() const
@@ -203,20 +140,11 @@ QString DoppiaBaseWindow::helpTopic() const
     return kind + QStringLiteral("::") + table->GetNameXML();
 }
 
-void DoppiaBaseWindow::MostraAiuto(const QString &topic)
-{
-    HelpMgr::ShowTopic(topic);
-}
-
 bool DoppiaBaseWindow::OpenHelp()
 {
     if (!GetContDoppia())
         return ContaBaseWindow::OpenHelp();
-    if (TabDatiView *view = CurrentZelDataView())
-        if (view->OpenHelp())
-            return true;
-    MostraAiuto(helpTopic());
-    return true;
+    return MostraAiutoConta(helpTopic());
 }
 
 DlgTabBase *DoppiaBaseWindow::CreaDlgImpostazioni(DatiBaseCartella &datiBase, DatiBaseConta &datiConta,

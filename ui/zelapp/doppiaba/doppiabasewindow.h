@@ -75,13 +75,6 @@ protected:
     // The double-entry variant of the properties dialog; the second
     // currency's stored rate is refreshed from the rate table first.
     DlgTabBase *CreaDlgImpostazioni(DatiBaseCartella &datiBase, DatiBaseConta &datiConta, ContBase &conta) override;
-    // Both dates of the accounting period are set; otherwise the box says
-    // so and the answer is false.
-    bool ControllaPeriodo();
-    // Runs the preview of a creator modally; the tests record it instead.
-    virtual void EseguiAnteprima(IReportCreator &creator, IPreferiti &list);
-    // Shows the help topic; the tests record it instead.
-    virtual void MostraAiuto(const QString &topic);
     // The questions of the year-end commands; the tests answer them.
     virtual bool ChiediData(const QString &label, QString &date);
     virtual bool ChiediFile(const QString &label, QString &fileName, const QString &filter, const QString &baseDir);

@@ -9,15 +9,11 @@
 #include "base/document/zelcartmgr.h"
 #include "base/messages/apptext.h"
 #include "base/messages/contamsg.h"
-#include "base/messages/helpmgr.h"
 #include "base/messages/msgmgr.h"
 #include "base/messages/tipomessaggio.h"
 #include "base/settings/appcommonfiletypes.h"
-#include "system/csystem.h"
 #include "system/tipofile.h"
-#include "ui/base/dlgprintpreview2.h"
 #include "ui/base/inputdialog.h"
-#include "ui/base/zelmessagebox.h"
 #include "ui/zdwindowmangager.h"
 #include "ui/zelapp/contbase/tabdatiview.h"
 #include "ui/zelapp/zelcassa/contcassaprospettoeditor.h"
@@ -50,17 +46,6 @@ void CassaBaseWindow::retranslateUi()
         actBilancio->setText(tr("&Enhanced statement..."));
     if (actBilancioGruppi)
         actBilancioGruppi->setText(tr("E&nhanced statement with groups..."));
-}
-
-bool CassaBaseWindow::ControllaPeriodo()
-{
-    const ContCassa *conta = GetContaCassa();
-    if (!conta)
-        return false;
-    if (!conta->GetDatiBaseConta().DataInizio.isEmpty() && !conta->GetDatiBaseConta().DataFine.isEmpty())
-        return true;
-    ZelMessageBox::Information(ContaMsg(ContaMsg::MANCANO_DATEINIZIOFINE), this);
-    return false;
 }
 
 bool CassaBaseWindow::PreferitiVisualizza(const QString &id, const QString &name, VisualizzaFlags flags)
@@ -101,15 +86,7 @@ bool CassaBaseWindow::BilancioVisualizza(const QString &nome, VisualizzaFlags fl
     QString name = nome;
     IPreferiti list = conta->EnhancedReport_Preferiti();
     ReportSempliceCreatorDlg creator(conta, document);
-    creator.SetParametri(list, name);
-    if (flags & VisualizzaModificaImpostazioni) {
-        if (!creator.ModificaPreferito(list, name, this))
-            return false;
-    }
-    list.SetPreferitoInUso(name);
-    EseguiAnteprima(creator, list);
-    list.Salva(true);
-    return true;
+    return AnteprimaPreferito(creator, list, name, flags);
 }
 
 bool CassaBaseWindow::BilancioConGruppiVisualizzaJC(const QString &nome, VisualizzaFlags flags)
@@ -130,15 +107,7 @@ bool CassaBaseWindow::BilancioConGruppiVisualizzaJC(const QString &nome, Visuali
     QString name = nome;
     IPreferiti list = conta->EnhancedReportGruppi_Preferiti();
     ReportSempliceGruppiCreatorDlg creator(conta);
-    creator.SetParametri(list, name);
-    if (flags & VisualizzaModificaImpostazioni) {
-        if (!creator.ModificaPreferito(list, name, this))
-            return false;
-    }
-    list.SetPreferitoInUso(name);
-    EseguiAnteprima(creator, list);
-    list.Salva(true);
-    return true;
+    return AnteprimaPreferito(creator, list, name, flags);
 }
 
 bool CassaBaseWindow::ResocontoVisualizza(const QString &nome, VisualizzaFlags flags)
@@ -152,40 +121,15 @@ bool CassaBaseWindow::ResocontoVisualizza(const QString &nome, VisualizzaFlags f
     ProspettoParam param;
     IPreferiti list = conta->Resoconto_Preferiti();
     QString name = nome;
-    if (flags & VisualizzaModificaImpostazioni) {
-        ContCassaProspettoEditor editor(conta);
-        if (!editor.ModificaPreferito(list, name, this))
-            return false;
-    }
-    list.GetParametriPreferito(name, param);
-    list.SetPreferitoInUso(name);
-    list.Salva(true);
+    ContCassaProspettoEditor editor(conta);
+    if (!ScegliResoconto(editor, list, name, param, flags))
+        return false;
 
     // A report that failed (its own messages say why) leaves no table to
     // show, even when a period table was built before the failure.
     AccountingReportCassa report(conta, param);
     ZDTabDati *table = report.Esegui() ? ContCassaProspettoEditor::TabellaVisibile(report, param) : nullptr;
-    if (!table) {
-        CSystem::MessageBeep();
-        return false;
-    }
-    // Tagged with the composition as it is stored now: after a rename in
-    // the dialog the old name is gone, and the tab's buttons find the
-    // composition by this name.
-    table->SetPreferiti(list.Id(), name);
-    table->SetTabProtetta(true);
-    RigaList &rows = *table->GetRigaList();
-    for (qint64 i = 0; i < rows.count(); ++i) {
-        if (rows.at(i).protezione == 0) {
-            TipoRiga row = rows.at(i);
-            row.protezione = 1;
-            rows.RigaSet(i, row);
-        }
-    }
-    TabDatiView *view = ShowZelDataUnit(table, -1, 0);
-    if (view && (flags & VisualizzaAggiorna))
-        view->SysKey_SetVaribiliConValoriSysKey();
-    return true;
+    return MostraResoconto(table, list.Id(), name, flags);
 }
 
 ZelCartella *CassaBaseWindow::CreaNuovoAnno()
@@ -301,33 +245,15 @@ void CassaBaseWindow::ConvertiFile_Tipi(ListaContCampo &list) const
         GruppiApplicazioni::AddToListaCC(list, type);
 }
 
-void CassaBaseWindow::EseguiAnteprima(IReportCreator &creator, IPreferiti &list)
-{
-    DlgPrintPreview2 preview(&creator, &list, this,
-                             Qt::WindowTitleHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
-    if (GetZelCartella())
-        preview.setBaseDirForExport(GetZelCartella()->PathCartella());
-    preview.exec();
-}
-
 QString CassaBaseWindow::helpTopic() const
 {
     const ZDTabDati *table = CurrentZelDataView() ? CurrentZelDataTable() : nullptr;
     return QStringLiteral("incomeexpense::") + (table ? table->GetNameXML() : QString());
 }
 
-void CassaBaseWindow::MostraAiuto(const QString &topic)
-{
-    HelpMgr::ShowTopic(topic);
-}
-
 bool CassaBaseWindow::OpenHelp()
 {
     if (!GetContaCassa())
         return ContaBaseWindow::OpenHelp();
-    if (TabDatiView *view = CurrentZelDataView())
-        if (view->OpenHelp())
-            return true;
-    MostraAiuto(helpTopic());
-    return true;
+    return MostraAiutoConta(helpTopic());
 }

@@ -66,13 +66,6 @@ public slots:
 
 protected:
     void CreateActions() override {}
-    // Both dates of the accounting period are set; otherwise the box says
-    // so and the answer is false.
-    bool ControllaPeriodo();
-    // Runs the preview of a creator modally; the tests record it instead.
-    virtual void EseguiAnteprima(IReportCreator &creator, IPreferiti &list);
-    // Shows the help topic; the tests record it instead.
-    virtual void MostraAiuto(const QString &topic);
     // Shows a document this window made in its own window (which takes its
     // own reference); the tests keep it instead.
     virtual void MostraNuovoDocumento(ZelCartella *document);

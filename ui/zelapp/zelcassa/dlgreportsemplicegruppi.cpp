@@ -1,14 +1,9 @@
 #include "ui/zelapp/zelcassa/dlgreportsemplicegruppi.h"
 
-#include "base/document/zelcartella.h"
 #include "ui/base/tabtesti.h"
 #include "ui/zelapp/contbase/tabcontbasestampacolonneconti.h"
-#include "ui/zelapp/contbase/tablayout.h"
-#include "ui/zelapp/contbase/tabmargini.h"
 #include "ui/zelapp/contbase/tabselezionaperiodo.h"
 #include "ui/zelapp/contbase/tabselezionasuddivisioneperiodo.h"
-#include "ui/zelapp/contbase/tabstile.h"
-#include "ui/zelapp/contbase/tabstilenumeri.h"
 #include "ui/zelapp/doppiaba/tabdoppiabasestampaincludi.h"
 #include "ui/zelapp/doppiaba/tabdoppiabasestampapagina.h"
 #include "ui/zelapp/doppiaba/tabdoppiabasestampasezionijc.h"
@@ -20,15 +15,10 @@
 DlgReportSempliceGruppi::DlgReportSempliceGruppi(ContCassa *conta, ReportBilancioPerGruppi_Parametri &parametri,
                                                  IReportItem *rootConti, IReportItem *rootCategorie,
                                                  QWidget *parent)
-    : DlgTreeTabBase(parent)
+    : DlgReportGruppiBase(parent)
 {
-    ZelCartella *doc = conta ? conta->GetZelCartella() : nullptr;
-    const QString fileName = doc ? doc->GetNomeFile() : QString();
-    const DatiSelezionaPeriodo periodoConta = DatiSelezionaPeriodo::GetPeriodoConta(conta, false);
-
     tabPagina = new TabDoppiabaseStampaPagina(parametri, this);
-    tabLayout = new TabLayout(parametri.parametriStile, this);
-    tabMargini = new TabMargini(parametri.ccMargini, this);
+    CreaTabLayout(parametri);
     tabSezioniConti = new TabDoppiabaseStampaSezioniJC(conta, parametri, rootConti, this);
     tabIncludiConti =
         new TabDoppiabaseStampaIncludi(parametri, rootConti ? rootConti->Parametri() : nullptr, this);
@@ -37,18 +27,9 @@ DlgReportSempliceGruppi::DlgReportSempliceGruppi(ContCassa *conta, ReportBilanci
     tabSezioniCategorie = new TabDoppiabaseStampaSezioniJC(conta, parametri, rootCategorie, this);
     tabIncludiCategorie =
         new TabDoppiabaseStampaIncludi(parametri, rootCategorie ? rootCategorie->Parametri() : nullptr, this);
-    tabSuddivisione = new TabSelezionaSuddivisionePeriodo(conta, parametri.paramContiPeriodo, this);
-    tabPeriodo = new TabSelezionaPeriodo(parametri.paramContiPeriodo.periodo, periodoConta, this);
-    tabStile = new TabStile(parametri.parametriStile, fileName, this);
-    tabStileNumeri = new TabStileNumeri(parametri.parametriStile, this);
-    tabTesti = new TabTesti(parametri.ccTestiOri, parametri.ccTesti, this);
-    tabTesti->SetKeyAddDeleteEnabled(false);
+    CreaTabPeriodoStile(conta, parametri);
 
-    openGroup(tr("Page"));
-    addTab(tabPagina, tr("Header And Footer"));
-    addTab(tabLayout, tr("Layout"));
-    addTab(tabMargini, tr("Margins"));
-    closeGroup();
+    AddTabsPagina(tabPagina);
     openGroup(tr("Accounts"));
     addTab(tabSezioniConti, tr("Sections"));
     addTab(tabIncludiConti, tr("Rows"));
@@ -59,13 +40,7 @@ DlgReportSempliceGruppi::DlgReportSempliceGruppi(ContCassa *conta, ReportBilanci
     addTab(tabIncludiCategorie, tr("Rows"));
     addTab(tabColonneCategorie, tr("Columns"));
     closeGroup();
-    addTab(tabSuddivisione, tr("Subdivision"));
-    addTab(tabPeriodo, tr("Period"));
-    openGroup(tr("Style"));
-    addTab(tabStile, tr("General"));
-    addTab(tabStileNumeri, tr("Number Formats"));
-    closeGroup();
-    addTab(tabTesti, tr("Texts"));
+    AddTabsPeriodoStile();
 
     connect(tabSezioniConti, &TabDoppiabaseStampaSezioniJC::sezioniChanged, tabIncludiConti,
             &TabDoppiabaseStampaIncludi::AggiornaDatiDialog);
@@ -85,8 +60,6 @@ DlgReportSempliceGruppi::DlgReportSempliceGruppi(ContCassa *conta, ReportBilanci
             &DlgReportSempliceGruppi::AggiornaColonneGiornale);
     connect(tabPeriodo, &TabSelezionaPeriodo::periodoChanged, this, &DlgReportSempliceGruppi::AggiornaColonneGiornale);
     connect(tabTesti, &TabTesti::testoChanged, this, &DlgReportSempliceGruppi::AggiornaColonneGiornale);
-    connect(tabPeriodo, &TabSelezionaPeriodo::periodoChanged, tabSuddivisione,
-            &TabSelezionaSuddivisionePeriodo::AbilitaPeriodoAnnoCompleto);
     connect(tabPeriodo, &TabSelezionaPeriodo::periodoChanged, tabPagina,
             &TabDoppiabaseStampaPagina::AggiornaDatiPeriodo);
     SetTitoloPreferito(QString());

@@ -11,7 +11,7 @@
 // period or texts clears it, and the statement is then computed again.
 #pragma once
 
-#include "ui/base/dlgtreetabbase.h"
+#include "ui/zelapp/contbase/dlgreportgruppibase.h"
 
 class ContCassa;
 class IReportItem;
@@ -21,15 +21,10 @@ class TabContCassaStampaColonneCategorie;
 class TabDoppiabaseStampaIncludi;
 class TabDoppiabaseStampaPagina;
 class TabDoppiabaseStampaSezioniJC;
-class TabLayout;
-class TabMargini;
 class TabSelezionaPeriodo;
-class TabSelezionaSuddivisionePeriodo;
-class TabStile;
-class TabStileNumeri;
 class TabTesti;
 
-class DlgReportSempliceGruppi : public DlgTreeTabBase
+class DlgReportSempliceGruppi : public DlgReportGruppiBase
 {
     Q_OBJECT
 public:
@@ -40,19 +35,12 @@ public:
     bool SerieValide() const { return m_serieValide; }
 
     TabDoppiabaseStampaPagina *tabPagina = nullptr;
-    TabLayout *tabLayout = nullptr;
-    TabMargini *tabMargini = nullptr;
     TabDoppiabaseStampaSezioniJC *tabSezioniConti = nullptr;
     TabDoppiabaseStampaIncludi *tabIncludiConti = nullptr;
     TabContBaseStampaColonneConti *tabColonneConti = nullptr;
     TabDoppiabaseStampaSezioniJC *tabSezioniCategorie = nullptr;
     TabDoppiabaseStampaIncludi *tabIncludiCategorie = nullptr;
     TabContCassaStampaColonneCategorie *tabColonneCategorie = nullptr;
-    TabSelezionaSuddivisionePeriodo *tabSuddivisione = nullptr;
-    TabSelezionaPeriodo *tabPeriodo = nullptr;
-    TabStile *tabStile = nullptr;
-    TabStileNumeri *tabStileNumeri = nullptr;
-    TabTesti *tabTesti = nullptr;
 
 protected slots:
     void AggiornaColonneGiornale() { m_serieValide = false; }
