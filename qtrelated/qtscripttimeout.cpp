@@ -26,7 +26,8 @@ void InterrompiScriptEngine::Interrompi()
 
 void InterrompiScriptEngine::InterrompiRitardato(int timeOut)
 {
-    QTimer::singleShot(qMax(0, timeOut), this, &InterrompiScriptEngine::Interrompi);
+    // Never earlier than promised: a coarse timer may fire 5% early.
+    QTimer::singleShot(qMax(0, timeOut), Qt::PreciseTimer, this, &InterrompiScriptEngine::Interrompi);
 }
 
 void InterrompiScriptEngine::InterrompiRitardato()

@@ -174,8 +174,9 @@ private slots:
         QVERIFY(!f.Esegui(c));
         const qint64 ms = clock.elapsed();
         QCOMPARE(f.GetErrorMsg(), QStringLiteral("Script aborted by user"));
-        // The cancel is seen at an event processing, the abort 2000 ms later.
-        QVERIFY2(ms >= 2600 && ms <= 9000, qPrintable(QString::number(ms)));
+        // The cancel is seen at an event processing, the abort 2000 ms later;
+        // the test's own 600 ms timer is a coarse one (up to 5% early).
+        QVERIFY2(ms >= 2570 && ms <= 9000, qPrintable(QString::number(ms)));
     }
 
     void debuggingHasNoLimit()
