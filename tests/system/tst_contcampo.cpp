@@ -260,10 +260,10 @@ void tst_ContCampo::copiesAreIndependent()
 }
 
 // "n=text;n=text" as the fields of a record, in the given order.
-static QVector<std::pair<int, QString>> fieldList(const QString &spec)
+static QVector<std::pair<int, QString>> fieldList(const QString &text)
 {
     QVector<std::pair<int, QString>> out;
-    for (const QString &part : spec.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+    for (const QString &part : text.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const int eq = part.indexOf(QLatin1Char('='));
         out.append({part.left(eq).toInt(), part.mid(eq + 1)});
     }

@@ -34,9 +34,9 @@ enum : qint32 {
 const qint32 kCampi[] = {kDivisa, kRif, kMolt, kCambio, kData, kMin, kMax};
 
 // A rate row from "Currency|Reference|Multiplier|Rate|Date|RateMin|RateMax".
-TipoRiga rigaCambio(const QString &spec)
+TipoRiga rigaCambio(const QString &text)
 {
-    const QStringList parts = spec.split(QLatin1Char('|'));
+    const QStringList parts = text.split(QLatin1Char('|'));
     TipoRiga row;
     for (int i = 0; i < parts.size() && i < 7; ++i)
         if (!parts.at(i).isEmpty())
@@ -44,7 +44,7 @@ TipoRiga rigaCambio(const QString &spec)
     return row;
 }
 
-// A number as written in the specs of these tests ("0.9" for
+// A number as written in the row texts of these tests ("0.9" for
 // "0.900000000000"); other texts as they are.
 QString numero(const QString &text)
 {

@@ -22,9 +22,9 @@ namespace zt_cb_impcodiva {
 enum : qint32 { kGruppo = 1010, kCodice = 1011, kDescrizione = 1012, kGr = 1013 };
 
 // A VAT codes row from "Group|VatCode|Description|Gr".
-TipoRiga rigaIva(const QString &spec)
+TipoRiga rigaIva(const QString &text)
 {
-    const QStringList parts = spec.split(QLatin1Char('|'));
+    const QStringList parts = text.split(QLatin1Char('|'));
     TipoRiga row;
     const qint32 ncd[] = {kGruppo, kCodice, kDescrizione, kGr};
     for (int i = 0; i < parts.size() && i < 4; ++i)

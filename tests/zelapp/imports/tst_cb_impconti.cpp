@@ -28,9 +28,9 @@ namespace zt_cb_impconti {
 enum : qint32 { kGruppo = 1010, kConto = 1011, kDescrizione = 1012, kApertura = 1024, kAperturaDivisa = 1051 };
 
 // A row of the accounts table from "Group|Account|Description|Opening".
-TipoRiga riga(const QString &spec)
+TipoRiga riga(const QString &text)
 {
-    const QStringList parts = spec.split(QLatin1Char('|'));
+    const QStringList parts = text.split(QLatin1Char('|'));
     TipoRiga row;
     const qint32 ncd[] = {kGruppo, kConto, kDescrizione, kApertura};
     for (int i = 0; i < parts.size() && i < 4; ++i)
