@@ -3,6 +3,7 @@
 // account, the properties dialog of the new books confirmed; the new books
 // open in a window of their own, in the old books' folder, and once saved
 // the batch program reads their table and opening balances back.
+#include "common/librinellacartella.h"
 #include "common/avviodocumenti.h"
 #include "common/whenmodal.h"
 #include "common/zeltest.h"
@@ -44,35 +45,9 @@ class TestZel70NuovoAnno : public QObject
     std::unique_ptr<CStart> m_start;
     std::unique_ptr<Ru2App> m_app;
 
-    QString zelmar(const QStringList &args)
-    {
-        QProcess p;
-        p.setWorkingDirectory(m_dir.path());
-        p.start(QStringLiteral(ZEL_TEST_BIN_DIR "/zelmar"), args + QStringList{"-cmd_exit=1"});
-        if (!p.waitForFinished(-1) || p.exitCode() != 0)
-            return QStringLiteral("failed: ") + QString::fromLocal8Bit(p.readAll());
-        return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
-    }
+    QString zelmar(const QStringList &args) { return zelmarNellaCartella(m_dir.path(), args); }
     // Example books of 2026 with the example chart and transactions.
-    QString libri(const QString &name)
-    {
-        const QString file = m_dir.filePath(name);
-        QProcess p;
-        p.start(QStringLiteral(ZEL_TEST_BIN_DIR "/zelmar-example"),
-                QStringList{file, "100.100", "2026-01-01", "2026-12-31"});
-        if (!p.waitForFinished(-1) || p.exitCode() != 0)
-            return QString();
-        for (const char *txt : {"accounts.txt", "transactions.txt"})
-            if (!QFile::exists(m_dir.filePath(txt))
-                && !QFile::copy(QStringLiteral(ZEL_SOURCE_DIR "/resources/examples/") + txt, m_dir.filePath(txt)))
-                return QString();
-        if (zelmar({"-cmd=import", "-cmd_file=" + file, "-cmd_table=Accounts", "-cmd_p1=accounts.txt"})
-                .startsWith("failed")
-            || zelmar({"-cmd=import", "-cmd_file=" + file, "-cmd_table=Transactions", "-cmd_p1=transactions.txt"})
-                   .startsWith("failed"))
-            return QString();
-        return file;
-    }
+    QString libri(const QString &name) { return libriEsempio2026(m_dir.path(), name); }
 
 private slots:
     void initTestCase()

@@ -3,6 +3,7 @@
 // then read by the batch program, whose balances of the new year are the
 // old year's closing balances with the profit allocated to equity; a later
 // update of the openings after a correction of the old year.
+#include "common/librinellacartella.h"
 #include "common/avviodocumenti.h"
 #include "common/zeltest.h"
 
@@ -20,15 +21,7 @@ class TestNuovoAnnoLibri : public QObject
     Q_OBJECT
     AvvioDocumenti m_avvio;
 
-    QString zelmar(const QStringList &args)
-    {
-        QProcess p;
-        p.setWorkingDirectory(m_avvio.path(QString()));
-        p.start(QStringLiteral(ZEL_TEST_BIN_DIR "/zelmar"), args + QStringList{"-cmd_exit=1"});
-        if (!p.waitForFinished(-1) || p.exitCode() != 0)
-            return QStringLiteral("failed: ") + QString::fromLocal8Bit(p.readAll());
-        return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
-    }
+    QString zelmar(const QStringList &args) { return zelmarNellaCartella(m_avvio.path(QString()), args); }
     // A cell by the row index of the table (the command counts from 1).
     QString cella(const QString &file, qint64 row, const QString &column)
     {
@@ -36,26 +29,7 @@ class TestNuovoAnnoLibri : public QObject
                        "-cmd_row=" + QString::number(row + 1), "-cmd_column=" + column});
     }
     // Example books of 2026 with the example chart and transactions.
-    QString libri(const QString &name)
-    {
-        const QString file = m_avvio.path(name);
-        QProcess p;
-        p.start(QStringLiteral(ZEL_TEST_BIN_DIR "/zelmar-example"),
-                QStringList{file, "100.100", "2026-01-01", "2026-12-31"});
-        if (!p.waitForFinished(-1) || p.exitCode() != 0)
-            return QString();
-        for (const char *txt : {"accounts.txt", "transactions.txt"})
-            if (!QFile::exists(m_avvio.path(txt))
-                && !QFile::copy(QStringLiteral(ZEL_SOURCE_DIR "/resources/examples/") + txt, m_avvio.path(txt)))
-                return QString();
-        if (zelmar({"-cmd=import", "-cmd_file=" + file, "-cmd_table=Accounts", "-cmd_p1=accounts.txt"})
-                .startsWith("failed")
-            || zelmar({"-cmd=import", "-cmd_file=" + file, "-cmd_table=Transactions", "-cmd_p1=transactions.txt"})
-                   .startsWith("failed")
-)
-            return QString();
-        return file;
-    }
+    QString libri(const QString &name) { return libriEsempio2026(m_avvio.path(QString()), name); }
     static qint64 riga(ContBase *conta, const QString &account)
     {
         qint64 pos = -1;
