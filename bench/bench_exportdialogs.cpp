@@ -10,9 +10,9 @@
 #include "base/document/defstrutdatiexport.h"
 #include "base/document/zelcartella.h"
 #include "base/messages/msgmgr.h"
-#include "ui/base/dlgconvertto.h"
-#include "ui/base/dlgdatitab.h"
-#include "ui/base/dlgdeftabstampa.h"
+#include "ui/exports/dlgconvertto.h"
+#include "ui/exports/dlgdatitab.h"
+#include "ui/tablecommands/dlgdeftabstampa.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -15,9 +15,9 @@
 #include "base/messages/msgmgr.h"
 #include "base/settings/impostazionibase.h"
 #include "system/contcampo.h"
-#include "ui/base/dlgzelcartellacreanuova.h"
-#include "ui/base/dlgzelcartellaimpostazionibase.h"
-#include "ui/base/tabtesti.h"
+#include "ui/program/dlgzelcartellacreanuova.h"
+#include "ui/program/dlgzelcartellaimpostazionibase.h"
+#include "ui/printing/tabtesti.h"
 
 #include "booksgen.h"
 

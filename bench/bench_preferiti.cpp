@@ -11,8 +11,8 @@
 #include "base/document/zelaction.h"
 #include "base/document/zelcartella.h"
 #include "base/messages/msgmgr.h"
-#include "ui/base/dlgpreferiti.h"
-#include "ui/base/menupreferiti.h"
+#include "ui/compositions/dlgpreferiti.h"
+#include "ui/compositions/menupreferiti.h"
 
 #include "booksgen.h"
 

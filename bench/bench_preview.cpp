@@ -18,9 +18,9 @@
 #include "base/messages/msgmgr.h"
 #include "base/reportouttools/reporttabdati.h"
 #include "base/settings/impostazionibase.h"
-#include "ui/base/dlgprintpreview2.h"
-#include "ui/base/dlgsaveanddisplay.h"
-#include "ui/base/reportqtout.h"
+#include "ui/printing/dlgprintpreview2.h"
+#include "ui/dialogs/dlgsaveanddisplay.h"
+#include "ui/printing/reportqtout.h"
 
 #include <QAction>
 #include <QApplication>

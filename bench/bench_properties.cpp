@@ -11,7 +11,7 @@
 #include "base/document/zelcartella.h"
 #include "base/messages/apptext.h"
 #include "base/messages/msgmgr.h"
-#include "ui/zelapp/contbase/dlgcontbaseimpostazionibase.h"
+#include "ui/accsettings/dlgcontbaseimpostazionibase.h"
 #include "ui/zelapp/doppiaba/dlgdoppiabaseimpostazionibase.h"
 #include "zelapp/accounting/contbase.h"
 #include "zelapp/accounting/datibaseconta.h"

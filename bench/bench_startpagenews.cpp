@@ -4,7 +4,7 @@
 // only), and setting the news HTML into a text browser as the page does.
 // Every fifth item carries a link of 100 KB. Prints the best of five runs.
 #include "base/portal/rss2.h"
-#include "ui/base/winstartpage.h"
+#include "ui/program/winstartpage.h"
 
 #include "booksgen.h"
 

@@ -17,7 +17,7 @@
 #include "base/document/zelcartella.h"
 #include "base/messages/msgmgr.h"
 #include "base/settings/impostazionibase.h"
-#include "ui/base/dlgprintpreview2.h"
+#include "ui/printing/dlgprintpreview2.h"
 #include "ui/zelapp/doppiaba/doppiabasestampa2jccreatordlg.h"
 #include "ui/zelapp/doppiaba/doppiabasewindow.h"
 #include "zelapp/doppiaba/contdoppia.h"

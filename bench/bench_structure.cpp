@@ -10,10 +10,10 @@
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
 #include "base/messages/msgmgr.h"
-#include "ui/base/dlglistacampi.h"
-#include "ui/base/dlglistaviste.h"
-#include "ui/base/dlgnuovocampo.h"
-#include "ui/zelapp/contbase/tabdatiview.h"
+#include "ui/tablecommands/dlglistacampi.h"
+#include "ui/tablecommands/dlglistaviste.h"
+#include "ui/tablecommands/dlgnuovocampo.h"
+#include "ui/tableview/tabdatiview.h"
 
 #include <QAction>
 #include <QApplication>

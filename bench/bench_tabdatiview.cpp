@@ -16,7 +16,7 @@
 #include "base/document/zelcartella.h"
 #include "base/messages/msgmgr.h"
 #include "base/settings/impostazionibase.h"
-#include "ui/zelapp/contbase/tabdatiview.h"
+#include "ui/tableview/tabdatiview.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -20,8 +20,8 @@
 #include "base/itemmodels/zeltablemodel.h"
 #include "base/messages/msgmgr.h"
 #include "base/settings/impostazionibase.h"
-#include "ui/zelmarplugins/zeldelegate.h"
-#include "ui/zelmarplugins/zeltableview.h"
+#include "ui/widgets/zeldelegate.h"
+#include "ui/widgets/zeltableview.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -12,10 +12,10 @@
 #include "base/messages/msgmgr.h"
 #include "base/reportdom/documentnode.h"
 #include "base/reportstyle/cssstylesheet.h"
-#include "ui/base/dlgdatitab.h"
-#include "ui/base/dlgdeftabstampa.h"
-#include "ui/zelapp/contbase/tabdatiview.h"
-#include "ui/zelapp/contbase/tabreportcreator.h"
+#include "ui/exports/dlgdatitab.h"
+#include "ui/tablecommands/dlgdeftabstampa.h"
+#include "ui/tableview/tabdatiview.h"
+#include "ui/tableview/tabreportcreator.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,25 +1,31 @@
 # Include-direction check, run by CTest (layering.includes):
 #   cmake -DSOURCE_DIR=<root> -DLAYERS=system,qtrelated,base,zelapp,ui,devtools,main
 #         -DBASE_MODULES=common,settings,... -DZELAPP_MODULES=texts,accounting,...
-#         -DZELAPP_TYPES=cambi,doppiaba,... -P CheckIncludes.cmake
-# Every file of a layer (and, inside base/ and zelapp/, of a module) may
-# include only files of its own folder or of folders declared before it.
-# Inside zelapp/ the application types stand above every module, and a type
-# never includes another type; the files at the root of zelapp/ (the
-# registration of the types) stand above the types. Fails listing every
-# include that points upward or sideways.
+#         -DZELAPP_TYPES=cambi,doppiaba,... -DUI_MODULES=widgets,dialogs,...
+#         -DUI_TYPES=cambi,doppiaba,... -P CheckIncludes.cmake
+# Every file of a layer (and, inside base/, zelapp/ and ui/, of a module)
+# may include only files of its own folder or of folders declared before it.
+# Inside zelapp/ and ui/ the application types (zelapp/<type>/,
+# ui/zelapp/<type>/) stand above every module, and a type never includes
+# another type; the files at the root of zelapp/ and ui/ (the registration
+# of the types) stand above the types. Every form of include is read: a path
+# from the source root ("base/x.h", <base/x.h>), a path relative to the
+# including file ("x.h", "../x.h", "./x.h") when that file exists. Fails
+# listing every include that points upward or sideways.
 cmake_minimum_required(VERSION 3.24)
-string(REPLACE "," ";" LAYERS "${LAYERS}")
-string(REPLACE "," ";" BASE_MODULES "${BASE_MODULES}")
-string(REPLACE "," ";" ZELAPP_MODULES "${ZELAPP_MODULES}")
-string(REPLACE "," ";" ZELAPP_TYPES "${ZELAPP_TYPES}")
-list(FIND LAYERS zelapp _zelapp_layer)
-math(EXPR _type_rank "${_zelapp_layer} * 100 + 80")
+foreach(_v LAYERS BASE_MODULES ZELAPP_MODULES ZELAPP_TYPES UI_MODULES UI_TYPES)
+  string(REPLACE "," ";" ${_v} "${${_v}}")
+endforeach()
 
-# rank(<path relative to the source root>) -> "<layer>.<module>" as a number
-# pair; a path outside the declared folders gets no rank and is not checked.
-function(zel_rank path out)
+# zel_rank(<path relative to the source root> <out> <out type folder>):
+# "<layer>*100 + <module>" as one number; a path outside the declared
+# folders gets no rank and is not checked, a folder of base/, zelapp/ or ui/
+# that is not declared gets "unknown". Inside zelapp/ and ui/ the modules
+# are 1 to n in their order, every type 80 (its folder in <out type>), the
+# root 90.
+function(zel_rank path out out_type)
   set(rank "")
+  set(${out_type} "" PARENT_SCOPE)
   string(REGEX MATCH "^([^/]+)/" _m "${path}")
   set(top "${CMAKE_MATCH_1}")
   list(FIND LAYERS "${top}" _layer)
@@ -34,18 +40,31 @@ function(zel_rank path out)
           return()
         endif()
       endif()
-    elseif(top STREQUAL "zelapp")
-      # Modules 1 to n in their order, every type 80, the root 90.
+    elseif(top STREQUAL "zelapp" OR top STREQUAL "ui")
+      string(TOUPPER "${top}" _upper)
       set(_module 90)
-      string(REGEX MATCH "^zelapp/([^/]+)/" _m2 "${path}")
+      string(REGEX MATCH "^${top}/([^/]+)/" _m2 "${path}")
       if(_m2)
         set(_folder "${CMAKE_MATCH_1}")
-        list(FIND ZELAPP_MODULES "${_folder}" _module)
-        list(FIND ZELAPP_TYPES "${_folder}" _type)
+        set(_typepath "${top}/${_folder}/")
+        if(top STREQUAL "ui" AND _folder STREQUAL "zelapp")
+          # The windows of the types: ui/zelapp/<type>/.
+          string(REGEX MATCH "^ui/zelapp/([^/]+)/" _m3 "${path}")
+          set(_folder "")
+          if(_m3)
+            set(_folder "${CMAKE_MATCH_1}")
+            set(_typepath "ui/zelapp/${_folder}/")
+          endif()
+          set(_module -1)
+        else()
+          list(FIND ${_upper}_MODULES "${_folder}" _module)
+        endif()
+        list(FIND ${_upper}_TYPES "${_folder}" _type)
         if(_module GREATER_EQUAL 0)
           math(EXPR _module "${_module} + 1")
         elseif(_type GREATER_EQUAL 0)
           set(_module 80)
+          set(${out_type} "${_typepath}" PARENT_SCOPE)
         else()
           set(${out} "unknown" PARENT_SCOPE)
           return()
@@ -63,28 +82,30 @@ foreach(_layer ${LAYERS})
   file(GLOB_RECURSE _files "${SOURCE_DIR}/${_layer}/*.h" "${SOURCE_DIR}/${_layer}/*.cpp")
   foreach(_file ${_files})
     file(RELATIVE_PATH _rel "${SOURCE_DIR}" "${_file}")
-    zel_rank("${_rel}" _own)
+    get_filename_component(_dir "${_file}" DIRECTORY)
+    zel_rank("${_rel}" _own _own_type)
     if(_own STREQUAL "unknown")
-      string(APPEND _bad "\n  ${_rel}: its folder is not in the declared order of base/ or zelapp/ modules, nor a type of zelapp/")
+      string(APPEND _bad "\n  ${_rel}: its folder is not in the declared order of the base/, zelapp/ or ui/ modules, nor a type")
       continue()
     endif()
-    file(STRINGS "${_file}" _includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    file(STRINGS "${_file}" _includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
     foreach(_inc ${_includes})
-      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" _target "${_inc}")
-      zel_rank("${_target}" _their)
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]+)[\">].*" "\\1" _target "${_inc}")
+      # A path relative to the including file, when it names a file there.
+      if(EXISTS "${_dir}/${_target}" AND NOT IS_DIRECTORY "${_dir}/${_target}")
+        get_filename_component(_abs "${_dir}/${_target}" ABSOLUTE)
+        file(RELATIVE_PATH _target "${SOURCE_DIR}" "${_abs}")
+      endif()
+      zel_rank("${_target}" _their _their_type)
       if(_their STREQUAL "" OR _their STREQUAL "unknown")
         continue()
       endif()
       math(EXPR _checked "${_checked} + 1")
       if(_their GREATER _own)
         string(APPEND _bad "\n  ${_rel} includes \"${_target}\"")
-      elseif(_own EQUAL _type_rank AND _their EQUAL _type_rank)
-        # Two application types: only a type's own folder.
-        string(REGEX MATCH "^zelapp/[^/]+/" _own_dir "${_rel}")
-        string(REGEX MATCH "^zelapp/[^/]+/" _their_dir "${_target}")
-        if(NOT _own_dir STREQUAL _their_dir)
-          string(APPEND _bad "\n  ${_rel} includes \"${_target}\" of another application type")
-        endif()
+      elseif(_own_type AND _their_type AND NOT _own_type STREQUAL _their_type AND _own EQUAL _their)
+        # Two application types of one layer: only a type's own folder.
+        string(APPEND _bad "\n  ${_rel} includes \"${_target}\" of another application type")
       endif()
     endforeach()
   endforeach()

@@ -1,7 +1,7 @@
 #include "devtools/dlganalizzadati.h"
 
 #include "system/cstringconversione.h"
-#include "ui/base/inputdialog.h"
+#include "ui/dialogs/inputdialog.h"
 #include "ui_dlganalizzadati.h"
 
 #include <QtCore/QAtomicInteger>

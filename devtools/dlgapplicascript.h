@@ -5,7 +5,7 @@
 // settings are read when the dialog is built and written when it ends,
 // whichever way (OK, Cancel or the window's close button).
 
-#include "ui/base/dlgbase.h"
+#include "ui/dialogs/dlgbase.h"
 
 #include "ui_dlgapplicascript.h"
 

@@ -7,7 +7,7 @@
 // The caller reads the settings into it, runs it, and on OK saves the
 // settings and takes the names and options through the accessors.
 
-#include "ui/base/dlgbase.h"
+#include "ui/dialogs/dlgbase.h"
 
 #include "ui_dlgtestcompare.h"
 

@@ -8,7 +8,7 @@
 // it was.
 
 #include "devtools/testparam.h"
-#include "ui/base/dlgbase.h"
+#include "ui/dialogs/dlgbase.h"
 
 #include "ui_dlgtestparam.h"
 

@@ -16,9 +16,9 @@
 #include "devtools/dlgtestcompare.h"
 #include "devtools/dlgtestparam.h"
 #include "devtools/testsuite.h"
-#include "ui/zdwindowmangager.h"
+#include "ui/docwindow/zdwindowmangager.h"
 #include "ui/zel70.h"
-#include "ui/zeldatawindow.h"
+#include "ui/docwindow/zeldatawindow.h"
 #include "zelapp/accounting/tipomovdoppia.h"
 #include "zelapp/doppiaba/contdoppia.h"
 

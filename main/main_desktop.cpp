@@ -6,7 +6,7 @@
 // it without windows, as zelmar does.
 #include "devtools/testmenu.h"
 #include "main/mainrun.h"
-#include "ui/base/uibaseseams.h"
+#include "ui/program/uibaseseams.h"
 #include "ui/zel70.h"
 #include "zelapp/registratipiapplicazione.h"
 

@@ -19,20 +19,21 @@
 #include "system/cstart.h"
 #include "system/textutils.h"
 #include "system/tipofile.h"
-#include "ui/base/dlgabout.h"
-#include "ui/base/dlgfileslist.h"
-#include "ui/base/dlgimpostazionibase.h"
-#include "ui/base/winstartpage.h"
-#include "ui/base/wdgmessagelist.h"
-#include "ui/base/wdgprogress.h"
-#include "ui/base/zelmessagebox.h"
-#include "ui/uistylezelmar.h"
-#include "ui/zdwindowmangager.h"
-#include "ui/zelapp/contbase/contabasewindow.h"
-#include "ui/zelapp/contbase/dlggiornaleperperiodo.h"
+#include "ui/program/dlgabout.h"
+#include "ui/program/dlgfileslist.h"
+#include "ui/program/dlgimpostazionibase.h"
+#include "ui/program/winstartpage.h"
+#include "ui/dialogs/wdgmessagelist.h"
+#include "ui/dialogs/wdgprogress.h"
+#include "ui/dialogs/zelmessagebox.h"
+#include "ui/widgets/uistylezelmar.h"
+#include "ui/docwindow/zdwindowmangager.h"
+#include "ui/accwindow/contabasewindow.h"
+#include "ui/cards/dlggiornaleperperiodo.h"
 #include "ui/zelapp/doppiaba/dlgdoppiariprendicassa.h"
-#include "ui/zeldatawindow.h"
-#include "ui/zelmarplugins/zellineedit.h"
+#include "ui/docwindow/zeldatawindow.h"
+#include "ui/registrafinestretipi.h"
+#include "ui/widgets/zellineedit.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -188,6 +189,7 @@ zel70::~zel70()
 void zel70::Install()
 {
     Ru2App::SetMainWindowFactory([]() -> IMainWindow * { return new zel70; });
+    RegistraFinestreTipi();
     ContaBaseWindow::InstallaDialoghiImporta();
     DlgDoppiaRiprendiCassa::Install();
     DlgSingleEntryJournal::Install();
@@ -208,6 +210,7 @@ void zel70::createUi()
     setAcceptDrops(true);
     Ui_zel70::centralWidget->setAcceptDrops(false);
 
+    RegistraFinestreTipi();
     m_winMgr = new ZDWindowMangager(mdiArea, this);
     ToolMgr::SetWinMgr(m_winMgr);
     connect(m_winMgr, &ZDWindowMangager::zelWindowCreated, this, &zel70::zelWindowCreated);

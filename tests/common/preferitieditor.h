@@ -9,9 +9,9 @@
 #include "base/document/ipreferiti.h"
 #include "base/document/parametridlg.h"
 #include "system/xmlserialiser.h"
-#include "ui/base/dlgpreferiti.h"
-#include "ui/base/dlgtabbase.h"
-#include "ui/base/tabwidgetbase.h"
+#include "ui/compositions/dlgpreferiti.h"
+#include "ui/pageddialogs/dlgtabbase.h"
+#include "ui/dialogs/tabwidgetbase.h"
 
 #include <QFormLayout>
 #include <QLineEdit>

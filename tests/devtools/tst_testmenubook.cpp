@@ -10,8 +10,8 @@
 #include "base/document/storiaundo.h"
 #include "base/document/zdtabdati.h"
 #include "devtools/testmenu.h"
-#include "ui/zdwindowmangager.h"
-#include "ui/zeldatawindow.h"
+#include "ui/docwindow/zdwindowmangager.h"
+#include "ui/docwindow/zeldatawindow.h"
 #include "zelapp/accounting/contbase.h"
 
 #include <QMdiArea>

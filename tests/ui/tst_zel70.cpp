@@ -23,20 +23,21 @@
 #include "system/cprogrversion.h"
 #include "system/cstart.h"
 #include "system/zelclock.h"
-#include "ui/base/dlgfindandreplace.h"
-#include "ui/base/wdgmessagelist.h"
-#include "ui/base/wdgprogress.h"
-#include "ui/zdwindowmangager.h"
+#include "ui/tablecommands/dlgfindandreplace.h"
+#include "ui/dialogs/wdgmessagelist.h"
+#include "ui/dialogs/wdgprogress.h"
+#include "ui/docwindow/zdwindowmangager.h"
+#include "ui/registrafinestretipi.h"
 #include "ui/zel70.h"
 #include "ui/zelapp/cambi/cambibasewindow.h"
 #include "ui/zelapp/doppiaba/doppiabasewindow.h"
 #include "ui/zelapp/prosp/prospbasewindow.h"
-#include "ui/zelapp/contbase/tabdatiview.h"
-#include "ui/zeldatawindow.h"
+#include "ui/tableview/tabdatiview.h"
+#include "ui/docwindow/zeldatawindow.h"
 #include "ui/zelmacpaste.h"
-#include "ui/zelmarplugins/zellineedit.h"
-#include "ui/zelmarplugins/zeltableview.h"
-#include "ui/zeltabwidget.h"
+#include "ui/widgets/zellineedit.h"
+#include "ui/widgets/zeltableview.h"
+#include "ui/docwindow/zeltabwidget.h"
 #include "zelapp/registratipiapplicazione.h"
 
 #include <QAction>
@@ -313,7 +314,12 @@ class TestZDWindowMangager : public QObject
     QMdiSubWindow *frameOf(ZelDataWindow *w) { return qobject_cast<QMdiSubWindow *>(w->parentWidget()); }
 
 private slots:
-    void initTestCase() { m_env.up(); }
+    void initTestCase()
+    {
+        m_env.up();
+        // As the program does at start-up: the windows of the types.
+        RegistraFinestreTipi();
+    }
     void cleanupTestCase() { m_env.down(); }
     void init()
     {
@@ -462,6 +468,21 @@ private slots:
         QCOMPARE(QString::fromLatin1(w->metaObject()->className()), windowClass);
         QVERIFY(w->CurrentZelDataTable());
         QCOMPARE(int(w->CurrentZelDataTable()->GetTipoDataUnit()), startTable);
+    }
+
+    // Without the windows of the types installed (a program that never
+    // registered them) every document still opens, in the plain window.
+    void windowWithoutRegisteredTypesIsPlain()
+    {
+        ZDWindowMangager::SetWindowMaker(nullptr);
+        m_docs << newDocument(100, 100, 0);
+        ZelDataWindow *plain = m_mgr->createNewZelWindow(m_docs.last());
+        RegistraFinestreTipi();
+        QVERIFY(plain);
+        QCOMPARE(QString::fromLatin1(plain->metaObject()->className()), QStringLiteral("ZelDataWindow"));
+        ZelDataWindow *typed = m_mgr->createNewZelWindow(m_docs.last());
+        QVERIFY(typed);
+        QCOMPARE(QString::fromLatin1(typed->metaObject()->className()), QStringLiteral("DoppiaBaseWindow"));
     }
 
     void showZelWindowReusesAndRefusesClosed()

@@ -10,10 +10,10 @@
 #include "base/app/ru2app.h"
 #include "base/document/zdtabdati.h"
 #include "base/settings/impostazionibase.h"
-#include "ui/base/uibaseseams.h"
-#include "ui/zdwindowmangager.h"
+#include "ui/program/uibaseseams.h"
+#include "ui/docwindow/zdwindowmangager.h"
 #include "ui/zel70.h"
-#include "ui/zeldatawindow.h"
+#include "ui/docwindow/zeldatawindow.h"
 #include "zelapp/accounting/contbase.h"
 
 #include <QAction>

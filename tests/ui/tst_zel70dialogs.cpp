@@ -8,10 +8,10 @@
 #include "base/messages/msgmgr.h"
 #include "base/settings/impostazionibase.h"
 #include "system/cstart.h"
-#include "ui/base/uibaseseams.h"
-#include "ui/zdwindowmangager.h"
+#include "ui/program/uibaseseams.h"
+#include "ui/docwindow/zdwindowmangager.h"
 #include "ui/zel70.h"
-#include "ui/zeldatawindow.h"
+#include "ui/docwindow/zeldatawindow.h"
 #include "zelapp/registratipiapplicazione.h"
 
 #include <QAction>

@@ -9,12 +9,12 @@
 #include "base/messages/msgmgr.h"
 #include "base/settings/impostazionibase.h"
 #include "system/cstart.h"
-#include "ui/base/dlgabout.h"
-#include "ui/base/dlgfileslist.h"
-#include "ui/base/winstartpage.h"
-#include "ui/zdwindowmangager.h"
+#include "ui/program/dlgabout.h"
+#include "ui/program/dlgfileslist.h"
+#include "ui/program/winstartpage.h"
+#include "ui/docwindow/zdwindowmangager.h"
 #include "ui/zel70.h"
-#include "ui/zeldatawindow.h"
+#include "ui/docwindow/zeldatawindow.h"
 #include "zelapp/registratipiapplicazione.h"
 
 #include <QAction>

@@ -5,8 +5,8 @@
 #include "base/messages/helpmgr.h"
 #include "system/cdate.h"
 #include "system/zelclock.h"
-#include "ui/base/inputdialog.h"
-#include "ui/zelapp/contbase/tabdatiview.h"
+#include "ui/dialogs/inputdialog.h"
+#include "ui/tableview/tabdatiview.h"
 #include "zelapp/cambi/storicocambi.h"
 
 #include <QAction>

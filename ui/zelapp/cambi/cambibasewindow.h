@@ -5,7 +5,7 @@
 // holds at the time and does nothing when it holds none.
 #pragma once
 
-#include "ui/zeldatawindow.h"
+#include "ui/docwindow/zeldatawindow.h"
 
 class QAction;
 class QMenu;

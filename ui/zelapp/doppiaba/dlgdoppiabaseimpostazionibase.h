@@ -5,7 +5,7 @@
 // its decimals and whether a rate is valid from the basic currency.
 #pragma once
 
-#include "ui/zelapp/contbase/dlgcontbaseimpostazionibase.h"
+#include "ui/accsettings/dlgcontbaseimpostazionibase.h"
 
 class TabDoppiaBaseMulti : public TabWidgetBase
 {

@@ -4,7 +4,7 @@
 // caller adds the compositions page and runs it.
 #pragma once
 
-#include "ui/zelapp/contbase/dlgprospettobase.h"
+#include "ui/reportpages/dlgprospettobase.h"
 
 class TabDoppiabaseProspetto;
 

@@ -5,7 +5,7 @@
 // headings follow the period.
 #pragma once
 
-#include "ui/base/dlgtabbase.h"
+#include "ui/pageddialogs/dlgtabbase.h"
 
 class ContDoppia;
 class ReportBilancioOpzioni;

@@ -8,7 +8,7 @@
 // change of sections refreshes the rows page.
 #pragma once
 
-#include "ui/zelapp/contbase/dlgreportgruppibase.h"
+#include "ui/reportpages/dlgreportgruppibase.h"
 
 class ContDoppia;
 class IReportItem;

@@ -8,7 +8,7 @@
 // carried twice); the allocation controls follow that rule at every click.
 #pragma once
 
-#include "ui/base/dlgbase.h"
+#include "ui/dialogs/dlgbase.h"
 #include "zelapp/doppiaba/cd_riportasaldi_parametri.h"
 
 class ContDoppia;

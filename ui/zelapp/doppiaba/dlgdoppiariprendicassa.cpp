@@ -1,7 +1,7 @@
 #include "ui/zelapp/doppiaba/dlgdoppiariprendicassa.h"
 
 #include "base/common/zelpairmodel.h"
-#include "ui/zelapp/contbase/tabselezionaperiodo.h"
+#include "ui/reportpages/tabselezionaperiodo.h"
 #include "zelapp/imports/cb_impmcassa.h"
 #include "zelapp/imports/cd_riprendicassa_parametri.h"
 

@@ -5,7 +5,7 @@
 // importer's record in place; the two lists belong to the importer.
 #pragma once
 
-#include "ui/base/dlgbase.h"
+#include "ui/dialogs/dlgbase.h"
 
 class CD_RiprendiCassa_Parametri;
 class PeriodoAdvancedSelector;

@@ -4,7 +4,7 @@
 // own record. The accounting object is borrowed.
 #pragma once
 
-#include "ui/zelapp/contbase/prospettoeditorbase.h"
+#include "ui/reportpages/prospettoeditorbase.h"
 
 class DoppiaBaseProspettoEditor : public ProspettoEditorBase
 {

@@ -7,7 +7,7 @@
 #include "base/messages/tipomessaggio.h"
 #include "system/cstringw.h"
 #include "system/tipofile.h"
-#include "ui/base/dlgpreferiti.h"
+#include "ui/compositions/dlgpreferiti.h"
 #include "ui/zelapp/doppiaba/dlgdoppiabasestampa.h"
 #include "zelapp/doppiaba/contdoppia.h"
 #include "zelapp/doppiaba/reportbilancio.h"

@@ -6,7 +6,7 @@
 #include "base/document/ipreferiti.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
-#include "ui/zelapp/contbase/tabdatiview.h"
+#include "ui/tableview/tabdatiview.h"
 #include "ui/zelapp/doppiaba/doppiabaseprospettoeditor.h"
 #include "ui/zelapp/doppiaba/doppiabasestampa2jccreatordlg.h"
 #include "ui/zelapp/doppiaba/doppiabasestampacreator.h"

@@ -9,7 +9,7 @@
 // period; without them it explains so and does nothing.
 #pragma once
 
-#include "ui/zelapp/contbase/contabasewindow.h"
+#include "ui/accwindow/contabasewindow.h"
 
 class CD_RiportaSaldi_Parametri;
 class ContDoppia;

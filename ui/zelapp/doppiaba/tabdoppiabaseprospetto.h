@@ -10,7 +10,7 @@
 #pragma once
 
 #include "base/data/colonnalist.h"
-#include "ui/zelapp/contbase/tabprospettobase.h"
+#include "ui/reportpages/tabprospettobase.h"
 
 class ContBase;
 class QCheckBox;

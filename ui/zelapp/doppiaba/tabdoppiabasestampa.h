@@ -12,7 +12,7 @@
 // stored value.
 #pragma once
 
-#include "ui/base/tabwidgetbase.h"
+#include "ui/dialogs/tabwidgetbase.h"
 #include "zelapp/accounting/datiselezionaperiodo.h"
 
 class QCheckBox;

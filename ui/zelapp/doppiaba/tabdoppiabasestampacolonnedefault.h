@@ -11,7 +11,7 @@
 // (a cancelled one changes nothing). Only the currency choice waits for
 // LeggiDatiDialog. listaColonneChanged() tells every change of the list.
 #pragma once
-#include "ui/zelapp/contbase/tabcolonnereportbase.h"
+#include "ui/reportpages/tabcolonnereportbase.h"
 
 class ContDoppia;
 class QComboBox;

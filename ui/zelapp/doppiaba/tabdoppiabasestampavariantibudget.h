@@ -4,7 +4,7 @@
 // shows it.
 #pragma once
 
-#include "ui/base/tabwidgetbase.h"
+#include "ui/dialogs/tabwidgetbase.h"
 
 class ContDoppia;
 class QListView;

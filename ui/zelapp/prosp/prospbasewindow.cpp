@@ -2,7 +2,7 @@
 
 #include "base/document/zdtabdati.h"
 #include "base/messages/helpmgr.h"
-#include "ui/zelapp/contbase/tabdatiview.h"
+#include "ui/tableview/tabdatiview.h"
 #include "zelapp/prosp/contprosp1.h"
 
 ProspBaseWindow::ProspBaseWindow(ZelCartella *document, QWidget *parent, Qt::WindowFlags flags)

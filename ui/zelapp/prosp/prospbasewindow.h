@@ -2,7 +2,7 @@
 // document window over the report table, with the help of its own topic.
 #pragma once
 
-#include "ui/zeldatawindow.h"
+#include "ui/docwindow/zeldatawindow.h"
 
 class ContProsp1;
 

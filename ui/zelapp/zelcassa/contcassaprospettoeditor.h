@@ -5,7 +5,7 @@
 // visible table says. The accounting object is borrowed.
 #pragma once
 
-#include "ui/zelapp/contbase/prospettoeditorbase.h"
+#include "ui/reportpages/prospettoeditorbase.h"
 
 class AccountingReport;
 

@@ -5,7 +5,7 @@
 // compositions page and runs it.
 #pragma once
 
-#include "ui/zelapp/contbase/dlgprospettobase.h"
+#include "ui/reportpages/dlgprospettobase.h"
 
 class TabContCassaProspetto;
 

@@ -5,7 +5,7 @@
 // caller adds the compositions page and runs it.
 #pragma once
 
-#include "ui/base/dlgtabbase.h"
+#include "ui/pageddialogs/dlgtabbase.h"
 
 class ContCassa;
 class ReportSempliceOpzioni;

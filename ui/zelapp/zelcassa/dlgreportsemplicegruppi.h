@@ -11,7 +11,7 @@
 // period or texts clears it, and the statement is then computed again.
 #pragma once
 
-#include "ui/zelapp/contbase/dlgreportgruppibase.h"
+#include "ui/reportpages/dlgreportgruppibase.h"
 
 class ContCassa;
 class IReportItem;

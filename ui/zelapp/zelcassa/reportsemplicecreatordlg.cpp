@@ -1,7 +1,7 @@
 #include "ui/zelapp/zelcassa/reportsemplicecreatordlg.h"
 
 #include "base/document/ipreferiti.h"
-#include "ui/base/dlgpreferiti.h"
+#include "ui/compositions/dlgpreferiti.h"
 #include "ui/zelapp/zelcassa/dlgreportsemplice.h"
 #include "ui/zelapp/zelcassa/dlgreportsemplicegruppi.h"
 #include "zelapp/periodseries/reportbilanciopergruppi_parametri.h"

@@ -6,7 +6,7 @@
 // include switches are disabled and keep the states they show.
 #pragma once
 
-#include "ui/zelapp/contbase/tabprospettobase.h"
+#include "ui/reportpages/tabprospettobase.h"
 
 class ContBase;
 class QRadioButton;

@@ -3,7 +3,7 @@
 // loss group ("PL"), with the budget and year-to-date columns.
 #pragma once
 
-#include "ui/zelapp/contbase/tabcontbasestampacolonneconti.h"
+#include "ui/reportpages/tabcontbasestampacolonneconti.h"
 
 class ContCassa;
 

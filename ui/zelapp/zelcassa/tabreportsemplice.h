@@ -11,7 +11,7 @@
 // is specified.
 #pragma once
 
-#include "ui/base/tabwidgetbase.h"
+#include "ui/dialogs/tabwidgetbase.h"
 #include "zelapp/accounting/datiselezionaperiodo.h"
 
 class QCheckBox;

@@ -5,7 +5,7 @@
 #include "common/whenmodal.h"
 #include "common/zeltest.h"
 
-#include "ui/zelapp/contbase/dlgdoppiabasestampacolonnelista.h"
+#include "ui/reportpages/dlgdoppiabasestampacolonnelista.h"
 #include "ui/zelapp/doppiaba/tabdoppiabasestampacolonnedefault.h"
 #include "zelapp/doppiaba/contdoppia.h"
 #include "zelapp/periodseries/reportbilanciopergruppi_parametri.h"

@@ -5,8 +5,8 @@
 #include "common/libroconta.h"
 #include "common/zeltest.h"
 
-#include "ui/zelapp/contbase/dlgdoppiabasestampacolonnelista.h"
-#include "ui/zelapp/contbase/tabselezionasuddivisioneperiodo.h"
+#include "ui/reportpages/dlgdoppiabasestampacolonnelista.h"
+#include "ui/reportpages/tabselezionasuddivisioneperiodo.h"
 #include "ui/zelapp/doppiaba/tabdoppiabasestampacolonnedefault.h"
 #include "zelapp/doppiaba/contdoppia.h"
 #include "zelapp/periodseries/reportbilanciopergruppi_parametri.h"

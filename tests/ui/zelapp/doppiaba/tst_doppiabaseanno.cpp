@@ -12,8 +12,8 @@
 #include "base/document/zelcartmgr.h"
 #include "base/messages/tipomessaggio.h"
 #include "system/cdate.h"
-#include "ui/base/uibaseseams.h"
-#include "ui/zelapp/contbase/tabdatiview.h"
+#include "ui/program/uibaseseams.h"
+#include "ui/tableview/tabdatiview.h"
 #include "ui/zelapp/doppiaba/dlgdoppiariportasaldi.h"
 #include "ui/zelapp/doppiaba/doppiabasewindow.h"
 #include "zelapp/accounting/datibaseconta.h"
@@ -24,6 +24,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QSpinBox>

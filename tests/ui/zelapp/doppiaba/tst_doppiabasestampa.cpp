@@ -7,7 +7,7 @@
 #include "base/document/ipreferiti.h"
 #include "base/reportdom/documentnode.h"
 #include "base/reportstyle/cssstylesheet.h"
-#include "ui/zelapp/contbase/tabselezionaperiodo.h"
+#include "ui/reportpages/tabselezionaperiodo.h"
 #include "ui/zelapp/doppiaba/dlgdoppiabasestampa.h"
 #include "ui/zelapp/doppiaba/doppiabasestampacreator.h"
 #include "ui/zelapp/doppiaba/tabdoppiabasestampa.h"

@@ -8,11 +8,11 @@
 
 #include "base/document/ipreferiti.h"
 #include "base/document/zdtabdati.h"
-#include "ui/zelapp/contbase/tabdatiview.h"
+#include "ui/tableview/tabdatiview.h"
 #include "ui/zelapp/doppiaba/dlgdoppiabasestampa_2jc.h"
 #include "ui/zelapp/doppiaba/doppiabasestampa2jccreatordlg.h"
 #include "ui/zelapp/doppiaba/doppiabasewindow.h"
-#include "ui/zelapp/doppiaba/tabdoppiabasestampasezionijc.h"
+#include "ui/reportpages/tabdoppiabasestampasezionijc.h"
 #include "zelapp/doppiaba/contdoppia.h"
 #include "zelapp/periodseries/prospettoparam.h"
 #include "zelapp/reportlayout/ireportitem.h"

@@ -12,11 +12,11 @@
 #include "base/itemmodels/zeltablemodel.h"
 #include "base/messages/infomessages.h"
 #include "system/cstart.h"
-#include "ui/zelapp/contbase/tabdatiview.h"
-#include "ui/zeldatawindow.h"
-#include "ui/zelmarplugins/zelcompleter.h"
-#include "ui/zelmarplugins/zellineedit.h"
-#include "ui/zelmarplugins/zeltableview.h"
+#include "ui/tableview/tabdatiview.h"
+#include "ui/docwindow/zeldatawindow.h"
+#include "ui/widgets/zelcompleter.h"
+#include "ui/widgets/zellineedit.h"
+#include "ui/widgets/zeltableview.h"
 
 #include <QApplication>
 #include <QDir>

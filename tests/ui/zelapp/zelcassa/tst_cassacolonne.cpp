@@ -5,7 +5,7 @@
 #include "common/libroconta.h"
 #include "common/zeltest.h"
 
-#include "ui/zelapp/contbase/tabcontbasestampacolonneconti.h"
+#include "ui/reportpages/tabcontbasestampacolonneconti.h"
 #include "ui/zelapp/doppiaba/tabdoppiabasestampavariantibudget.h"
 #include "ui/zelapp/zelcassa/tabcontcassastampacolonnecategorie.h"
 #include "zelapp/doppiaba/contdoppia.h"

@@ -11,9 +11,9 @@
 #include "base/document/storiaundo.h"
 #include "base/itemmodels/zeltablemodel.h"
 #include "base/messages/infomessages.h"
-#include "ui/zelapp/contbase/tabdatiview.h"
-#include "ui/zeldatawindow.h"
-#include "ui/zelmarplugins/zeltableview.h"
+#include "ui/tableview/tabdatiview.h"
+#include "ui/docwindow/zeldatawindow.h"
+#include "ui/widgets/zeltableview.h"
 
 #include <QApplication>
 #include <QDir>

@@ -7,7 +7,7 @@
 #include "common/zeltest.h"
 
 #include "base/document/ipreferiti.h"
-#include "ui/zelapp/contbase/tabselezionaperiodo.h"
+#include "ui/reportpages/tabselezionaperiodo.h"
 #include "ui/zelapp/zelcassa/dlgreportsemplice.h"
 #include "ui/zelapp/zelcassa/reportsemplicecreatordlg.h"
 #include "ui/zelapp/zelcassa/tabcontcassaprospetto.h"

@@ -7,8 +7,8 @@
 
 #include "base/document/ipreferiti.h"
 #include "base/document/zdtabdati.h"
-#include "ui/base/dlgprintpreview2.h"
-#include "ui/zelapp/contbase/tabdatiview.h"
+#include "ui/printing/dlgprintpreview2.h"
+#include "ui/tableview/tabdatiview.h"
 #include "ui/zelapp/zelcassa/cassabasewindow.h"
 #include "ui/zelapp/zelcassa/dlgreportsemplice.h"
 #include "ui/zelapp/zelcassa/reportsemplicecreatordlg.h"

@@ -1,0 +1,210 @@
+#include "common/zeltest.h"
+#include "ui/dialogs/desktoptool.h"
+
+#include <QDesktopServices>
+#include <QTemporaryDir>
+#include <QUrlQuery>
+#include <QtTest>
+
+namespace zt_desktoptool {
+
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl &url) { opened.append(url); }
+};
+
+class TestDesktopTool : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+
+    void sendMail_data();
+    void sendMail();
+    void sendFileByMailEmptyNameRunsNothing();
+    void sendFileByMailPassesThePathAsOneArgument_data();
+    void sendFileByMailPassesThePathAsOneArgument();
+    void sendFileByMailFailures_data();
+    void sendFileByMailFailures();
+    void showFileThroughTheFileManager();
+    void showFileFallsBackToTheFolder();
+
+private:
+    // A program on PATH that writes its arguments, one a line, to the log
+    // and ends with the exit code given.
+    void script(const QString &name, int exitCode);
+    QStringList logged();
+
+    UrlCatcher m_urls;
+    QTemporaryDir m_dir;
+    QString m_bin;
+    QString m_log;
+    QByteArray m_oldPath;
+};
+
+void TestDesktopTool::initTestCase()
+{
+    QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &m_urls, "open");
+    QVERIFY(m_dir.isValid());
+    m_bin = m_dir.filePath(QStringLiteral("bin"));
+    QVERIFY(QDir().mkpath(m_bin));
+    m_log = m_dir.filePath(QStringLiteral("calls.log"));
+    m_oldPath = qgetenv("PATH");
+    // Only the recording programs and the shell they need.
+    qputenv("PATH", m_bin.toLocal8Bit() + ":/bin:/usr/bin");
+    qputenv("ZEL_DESKTOP_LOG", m_log.toLocal8Bit());
+    DesktopTool::WaitMs = 10000;
+}
+
+void TestDesktopTool::cleanupTestCase()
+{
+    QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
+    qputenv("PATH", m_oldPath);
+}
+
+void TestDesktopTool::init()
+{
+    m_urls.opened.clear();
+    QFile::remove(m_log);
+    for (const QString &name : QDir(m_bin).entryList(QDir::Files))
+        QFile::remove(QDir(m_bin).filePath(name));
+}
+
+void TestDesktopTool::script(const QString &name, int exitCode)
+{
+    QFile file(QDir(m_bin).filePath(name));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("#!/bin/sh\necho \"%1\" >> \"$ZEL_DESKTOP_LOG\"\nfor a in \"$@\"; do printf '%s\\n' \"$a\" "
+                              ">> \"$ZEL_DESKTOP_LOG\"; done\nexit %2\n")
+                   .arg(name)
+                   .arg(exitCode)
+                   .toUtf8());
+    file.close();
+    QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ExeOther
+                                | QFile::ReadOther));
+}
+
+QStringList TestDesktopTool::logged()
+{
+    QFile file(m_log);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringList();
+    QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+void TestDesktopTool::sendMail_data()
+{
+    QTest::addColumn<QString>("subject");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("url");
+    QTest::newRow("recipient only") << QString() << QString() << QStringLiteral("mailto:info@example.com");
+    QTest::newRow("two-line body") << QStringLiteral("Balance 2026") << QStringLiteral("Line one\nLine two")
+                                   << QStringLiteral("mailto:info@example.com?subject=Balance%202026&body=Line%20one%0ALine%20two");
+}
+
+void TestDesktopTool::sendMail()
+{
+    QFETCH(QString, subject);
+    QFETCH(QString, body);
+    QFETCH(QString, url);
+    DesktopTool::SendMail(QStringLiteral("info@example.com"), subject, body);
+    QCOMPARE(m_urls.opened.size(), 1);
+    QCOMPARE(m_urls.opened.first().toString(QUrl::FullyEncoded), url);
+}
+
+void TestDesktopTool::sendFileByMailEmptyNameRunsNothing()
+{
+    script(QStringLiteral("xdg-email"), 0);
+    QVERIFY(DesktopTool::SendFileByMail(QString()));
+    QVERIFY(logged().isEmpty());
+}
+
+void TestDesktopTool::sendFileByMailPassesThePathAsOneArgument_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("plain") << QStringLiteral("ledger.qv3");
+    // A name that a shell would split or run: it must reach the program as
+    // one argument, unchanged.
+    QTest::newRow("blanks and quotes") << QStringLiteral("my \"books\" $(touch pwned); 2026.qv3");
+}
+
+void TestDesktopTool::sendFileByMailPassesThePathAsOneArgument()
+{
+    QFETCH(QString, name);
+    script(QStringLiteral("xdg-email"), 0);
+    const QString old = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_dir.path()));
+    const bool ok = DesktopTool::SendFileByMail(name); // relative to the working folder
+    QDir::setCurrent(old);
+    QVERIFY(ok);
+    QCOMPARE(logged(), (QStringList{QStringLiteral("xdg-email"), QStringLiteral("--attach"),
+                                    QDir(m_dir.path()).absoluteFilePath(name)}));
+    QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("pwned"))));
+}
+
+void TestDesktopTool::sendFileByMailFailures_data()
+{
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("non-zero exit") << 3;
+    QTest::newRow("no mail program") << -1;
+}
+
+void TestDesktopTool::sendFileByMailFailures()
+{
+    QFETCH(int, exitCode);
+    if (exitCode >= 0)
+        script(QStringLiteral("xdg-email"), exitCode);
+    QVERIFY(!DesktopTool::SendFileByMail(m_dir.filePath(QStringLiteral("ledger.qv3"))));
+}
+
+void TestDesktopTool::showFileThroughTheFileManager()
+{
+    script(QStringLiteral("dbus-send"), 0);
+    script(QStringLiteral("xdg-open"), 0);
+    const QString file = m_dir.filePath(QStringLiteral("books, 2026.qv3"));
+    QVERIFY(DesktopTool::ShowFileInFolder(file));
+    const QStringList calls = logged();
+    QCOMPARE(calls.first(), QStringLiteral("dbus-send"));
+    QVERIFY(!calls.contains(QStringLiteral("xdg-open")));
+    QVERIFY(calls.contains(QStringLiteral("org.freedesktop.FileManager1.ShowItems")));
+    // One array item: the comma of the name stays encoded.
+    const QString item = QStringLiteral("array:string:")
+        + QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded).replace(QLatin1Char(','), QLatin1String("%2C"));
+    QVERIFY2(calls.contains(item), qPrintable(calls.join(QLatin1Char('|'))));
+    QVERIFY(!item.mid(13).contains(QLatin1Char(',')));
+}
+
+void TestDesktopTool::showFileFallsBackToTheFolder()
+{
+    script(QStringLiteral("dbus-send"), 1);
+    script(QStringLiteral("xdg-open"), 0);
+    const QString file = m_dir.filePath(QStringLiteral("ledger.qv3"));
+    QVERIFY(DesktopTool::EditFile(file));
+    const QStringList calls = logged();
+    const int open = calls.indexOf(QStringLiteral("xdg-open"));
+    QVERIFY(open > 0);
+    QCOMPARE(calls.mid(open), (QStringList{QStringLiteral("xdg-open"), m_dir.path()}));
+    // Neither works: a failure the window can report.
+    init();
+    script(QStringLiteral("dbus-send"), 1);
+    script(QStringLiteral("xdg-open"), 4);
+    QVERIFY(!DesktopTool::ShowFileInFolder(file));
+    QVERIFY(!DesktopTool::ShowFileInFolder(QString()));
+}
+
+} // namespace zt_desktoptool
+
+using zt_desktoptool::TestDesktopTool;
+
+ZEL_TEST(TestDesktopTool)
+#include "tst_desktoptool.moc"

@@ -1,0 +1,189 @@
+// The lock dialog of locked books on a real (virtual) X display, for a
+// person to look at: example books with the example chart and transactions
+// imported by the batch program, locked up to the end of January with a
+// password, opened in the main window; "Lock transactions..." shows the
+// "Last lock" group filled and only the confirmation field. The picture
+// goes to build/screenshots/.
+#include "common/zeltest.h"
+
+#include "base/app/ru2app.h"
+#include "base/common/toolmgr.h"
+#include "base/document/zelcartella.h"
+#include "base/settings/impostazionibase.h"
+#include "system/cstart.h"
+#include "ui/docwindow/zdwindowmangager.h"
+#include "ui/zel70.h"
+#include "ui/accwindow/contabasewindow.h"
+#include "ui/accsettings/dlgbloccaregistrazioni.h"
+#include "zelapp/accounting/contbase.h"
+#include "zelapp/registratipiapplicazione.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QScreen>
+#include <QSet>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <cstdio>
+#include <functional>
+
+namespace zt_bloccoscreenshot {
+
+// Inside the virtual X server. Arguments: the books, the picture.
+int bloccoScreens(int argc, char **argv)
+{
+    if (argc != 4)
+        return 2;
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QStandardPaths::setTestModeEnabled(true);
+    const QString books = QString::fromLocal8Bit(argv[2]);
+    const QString picture = QString::fromLocal8Bit(argv[3]);
+    RegistraTipiApplicazione();
+    CStart start;
+    int code = 0;
+    {
+        Ru2App ru2;
+        ToolMgr::impostazioniBase->checkForProgramUpdate = false;
+        ToolMgr::impostazioniBase->mainWindow = MainWindowState();
+        ImpostazioniBase::SetNetworkOffForRun(true);
+        zel70 main;
+        main.createUi();
+        main.resize(1000, 700);
+        main.move(0, 0);
+        main.show();
+        if (!QTest::qWaitForWindowExposed(&main))
+            return 3;
+        if (!main.open(books))
+            return 4;
+        auto *window = qobject_cast<ContaBaseWindow *>(main.windowManager()->currentZelWindow());
+        if (!window || !window->GetContaBase())
+            return 5;
+        window->parentWidget()->showMaximized();
+        ContBase *conta = window->GetContaBase();
+        if (!conta->Blocco_BloccaConta(CStringW(QStringLiteral("20260131")), QStringLiteral("secret")))
+            return 6;
+
+        std::function<void()> answer;
+        answer = [&] {
+            auto *dialog = qobject_cast<DlgBloccaRegistrazioni *>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible()) {
+                QTimer::singleShot(50, answer);
+                return;
+            }
+            dialog->move(200, 150);
+            QTest::qWait(400);
+            std::printf("title: %s\n", qPrintable(dialog->windowTitle()));
+            std::printf("valid: %s\n", qPrintable(dialog->lastLockValidLineEdit->text()));
+            std::printf("date: %s\n", qPrintable(dialog->lastLockDateLineEdit->text()));
+            std::printf("number: %s\n", qPrintable(dialog->lastLockNumberLineEdit->text()));
+            std::printf("hash: %d\n", int(dialog->lastLockHashLineEdit->text().size()));
+            std::printf("password field: %s\n", dialog->passordLineEdit->isVisible() ? "shown" : "hidden");
+            std::printf("message: %s\n", dialog->errorMessageLabel->isVisible() ? "shown" : "hidden");
+            std::printf("confirmation: %s\n", dialog->passwordConfirmationLineEdit->isVisible() ? "shown" : "hidden");
+            const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0);
+            if (shot.isNull() || !shot.save(picture, "PNG"))
+                code = 7;
+            dialog->reject();
+        };
+        QTimer::singleShot(0, answer);
+        window->findChild<QAction *>(QStringLiteral("actBlocca"))->trigger();
+        // The lock changed the books; closing asks nothing.
+        window->GetZelCartella()->SetModified(false);
+        main.close();
+        ImpostazioniBase::SetNetworkOffForRun(false);
+    }
+    std::fflush(stdout);
+    return code;
+}
+
+QString esegui(const QString &program, const QStringList &args, const QString &dir, int *exitCode = nullptr)
+{
+    QProcess p;
+    p.setWorkingDirectory(dir);
+    p.start(program, args);
+    if (!p.waitForStarted(-1))
+        return QStringLiteral("cannot start ") + program;
+    p.waitForFinished(-1);
+    if (exitCode)
+        *exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    return QString::fromUtf8(p.readAllStandardOutput()) + QString::fromUtf8(p.readAllStandardError());
+}
+
+class TestBloccoScreenshot : public QObject
+{
+    Q_OBJECT
+private slots:
+    void lockDialogOfLockedBooks()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty()) {
+            if (qEnvironmentVariableIsSet("CI"))
+                QFAIL("xvfb-run");
+            QSKIP("xvfb-run missing (install xvfb xauth)");
+        }
+        const QString bin = QStringLiteral(ZEL_TEST_BIN_DIR);
+        QTemporaryDir work;
+        QVERIFY(work.isValid());
+        const QString books = work.filePath("books.ac2");
+        int rc = -1;
+        QString out = esegui(bin + "/zelmar-example", {books, "100.100", "2026-01-01", "2026-12-31"}, work.path(), &rc);
+        QVERIFY2(rc == 0, qPrintable(out));
+        for (const char *txt : {"accounts.txt", "transactions.txt"})
+            QVERIFY(QFile::copy(QStringLiteral(ZEL_SOURCE_DIR "/resources/examples/") + txt, work.filePath(txt)));
+        for (const auto &table : {qMakePair(QStringLiteral("Accounts"), QStringLiteral("accounts.txt")),
+                                  qMakePair(QStringLiteral("Transactions"), QStringLiteral("transactions.txt"))}) {
+            out = esegui(bin + "/zelmar",
+                         {"-cmd=import", "-cmd_file=" + books, "-cmd_table=" + table.first, "-cmd_p1=" + table.second,
+                          "-cmd_exit=1"},
+                         work.path(), &rc);
+            QVERIFY2(rc == 0, qPrintable(out));
+        }
+
+        const QString shots = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("../screenshots");
+        QVERIFY(QDir().mkpath(shots));
+        const QString picture = shots + "/lock-dialog-locked-books.png";
+        QFile::remove(picture);
+        QTemporaryDir runtime;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert("XDG_RUNTIME_DIR", runtime.path());
+        QProcess session;
+        session.setProcessEnvironment(env);
+        session.setProcessChannelMode(QProcess::MergedChannels);
+        session.start("xvfb-run", {"-a", "-s", "-screen 0 1024x768x24 -nolisten tcp",
+                                   QCoreApplication::applicationFilePath(), "--lock-screens", books, picture});
+        QVERIFY2(session.waitForStarted(-1), qPrintable(session.errorString()));
+        QVERIFY(session.waitForFinished(-1));
+        const QByteArray log = session.readAll();
+        QVERIFY2(session.exitStatus() == QProcess::NormalExit && session.exitCode() == 0, log.constData());
+        QVERIFY2(log.contains("title: Lock transactions\nvalid: Yes\n"), log.constData());
+        QVERIFY2(log.contains("date: 31 01 2026\n"), log.constData());
+        QVERIFY2(!log.contains("number: \n") && !log.contains("hash: 0\n"), log.constData());
+        QVERIFY2(log.contains("password field: hidden\nmessage: hidden\nconfirmation: shown\n"), log.constData());
+        QVERIFY2(!log.contains("secret"), log.constData());
+        const QImage image(picture);
+        QVERIFY(!image.isNull());
+        QSet<QRgb> colours;
+        for (int y = 0; y < image.height(); y += 3)
+            for (int x = 0; x < image.width(); x += 3)
+                colours.insert(image.pixel(x, y));
+        QVERIFY(colours.size() >= 10);
+    }
+};
+
+} // namespace zt_bloccoscreenshot
+
+using zt_bloccoscreenshot::TestBloccoScreenshot;
+using zt_bloccoscreenshot::bloccoScreens;
+ZEL_TEST_GUILESS(TestBloccoScreenshot)
+ZEL_TEST_CHILD("--lock-screens", bloccoScreens)
+#include "tst_bloccoscreenshot.moc"

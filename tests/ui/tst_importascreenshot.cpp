@@ -1,0 +1,247 @@
+// The import into the books on a real (virtual) X display, for a person to
+// look at: example books made by the program opened in the main window,
+// "&Import to accounting..." from the menu with the chooser on the MT940
+// format (first picture), then a text with column headers imported through
+// the chooser and the transactions options, the transactions tab current
+// at the first new row (second picture). Pictures go to build/screenshots/.
+#include "common/zeltest.h"
+
+#include "base/app/ru2app.h"
+#include "base/common/toolmgr.h"
+#include "base/document/zdtabdati.h"
+#include "base/document/zelcartella.h"
+#include "base/settings/impostazionibase.h"
+#include "system/cstart.h"
+#include "ui/docwindow/zdwindowmangager.h"
+#include "ui/zel70.h"
+#include "ui/accwindow/contabasewindow.h"
+#include "ui/accimports/dlgimportafile.h"
+#include "ui/accimports/dlgimportamov.h"
+#include "ui/tableview/tabdatiview.h"
+#include "zelapp/accounting/contbase.h"
+#include "zelapp/registratipiapplicazione.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QImage>
+#include <QLineEdit>
+#include <QListView>
+#include <QProcess>
+#include <QScreen>
+#include <QSet>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <cstdio>
+#include <functional>
+
+namespace zt_importascreenshot {
+
+bool salvaSchermo(const QString &file)
+{
+    QApplication::processEvents();
+    QTest::qWait(400);
+    const QPixmap picture = QGuiApplication::primaryScreen()->grabWindow(0);
+    return !picture.isNull() && picture.save(file, "PNG");
+}
+
+void scegliFormato(DlgImportaFile *dlg, const char *code)
+{
+    const int row = dlg->GetLista().FindValueUguale(DlgImportaFile::NCD_CODICE, QLatin1String(code));
+    dlg->tipoListView->setCurrentIndex(dlg->tipoListView->model()->index(row, 1));
+}
+
+// Inside the virtual X server. Arguments: books, statement, text, the two pictures.
+int importScreens(int argc, char **argv)
+{
+    if (argc != 7)
+        return 2;
+    QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QStandardPaths::setTestModeEnabled(true);
+    const QString books = QString::fromLocal8Bit(argv[2]);
+    const QString statement = QString::fromLocal8Bit(argv[3]);
+    const QString text = QString::fromLocal8Bit(argv[4]);
+    const QString pictureDialog = QString::fromLocal8Bit(argv[5]);
+    const QString pictureTab = QString::fromLocal8Bit(argv[6]);
+    RegistraTipiApplicazione();
+    CStart start;
+    int code = 0;
+    {
+        Ru2App ru2;
+        ToolMgr::impostazioniBase->checkForProgramUpdate = false;
+        ToolMgr::impostazioniBase->mainWindow = MainWindowState();
+        ImpostazioniBase::SetNetworkOffForRun(true);
+        zel70::Install();
+        zel70 main;
+        main.createUi();
+        main.resize(1000, 700);
+        main.move(0, 0);
+        main.show();
+        if (!QTest::qWaitForWindowExposed(&main))
+            return 3;
+        if (!main.open(books))
+            return 4;
+        auto *window = qobject_cast<ContaBaseWindow *>(main.windowManager()->currentZelWindow());
+        if (!window || !window->GetContaBase())
+            return 5;
+        window->parentWidget()->showMaximized();
+        ZDTabDati *mov = window->GetContaBase()->GetTabMov();
+        const qint64 before = mov->count();
+
+        bool pictured = false;
+        std::function<void()> answer;
+        answer = [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (auto *dlg = qobject_cast<DlgImportaFile *>(modal)) {
+                if (!dlg->isVisible()) {
+                    QTimer::singleShot(50, answer);
+                    return;
+                }
+                scegliFormato(dlg, "112");
+                dlg->fileNameLineEdit->setText(statement);
+                std::printf("mt940: utf8 %s, clipboard %s, file %s\n", dlg->Utf8CheckBox->isVisible() ? "shown" : "hidden",
+                            dlg->useClipboardCheckBox->isVisible() ? "shown" : "hidden",
+                            dlg->fileNameLineEdit->isVisible() ? "shown" : "hidden");
+                pictured = salvaSchermo(pictureDialog);
+                scegliFormato(dlg, "50");
+                dlg->fileNameLineEdit->setText(text);
+                dlg->Utf8CheckBox->setChecked(true);
+                dlg->CmOk();
+                QTimer::singleShot(50, answer);
+                return;
+            }
+            if (auto *options = qobject_cast<DlgImportaMov *>(modal)) {
+                if (!options->isVisible()) {
+                    QTimer::singleShot(50, answer);
+                    return;
+                }
+                std::printf("options: %s rows\n", qPrintable(options->numRowLabel_2->text()));
+                options->CmOk();
+                return;
+            }
+            QTimer::singleShot(50, answer);
+        };
+        QTimer::singleShot(0, answer);
+        window->findChild<QAction *>(QStringLiteral("actImporta"))->trigger();
+        std::printf("rows: %lld -> %lld\n", before, mov->count());
+        TabDatiView *view = window->CurrentZelDataView();
+        auto *shown = view ? qobject_cast<ZDTabDati *>(view->GetDataUnit()) : nullptr;
+        std::printf("current: %s row %d\n", shown == mov ? "transactions" : "other",
+                    view ? view->GetCurrentPosition().first : -1);
+        if (!pictured)
+            code = 6;
+        else if (!salvaSchermo(pictureTab))
+            code = 7;
+        // Closing asks nothing: the imported rows are not kept.
+        mov->GetZelCartella()->SetModified(false);
+        main.close();
+        ImpostazioniBase::SetNetworkOffForRun(false);
+    }
+    std::fflush(stdout);
+    return code;
+}
+
+QString esegui(const QString &program, const QStringList &args, const QString &dir, int *exitCode = nullptr)
+{
+    QProcess p;
+    p.setWorkingDirectory(dir);
+    p.start(program, args);
+    if (!p.waitForStarted(-1))
+        return QStringLiteral("cannot start ") + program;
+    p.waitForFinished(-1);
+    if (exitCode)
+        *exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    return QString::fromUtf8(p.readAllStandardOutput()) + QString::fromUtf8(p.readAllStandardError());
+}
+
+int colori(const QImage &image)
+{
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 3)
+        for (int x = 0; x < image.width(); x += 3)
+            colours.insert(image.pixel(x, y));
+    return colours.size();
+}
+
+class TestImportaScreenshot : public QObject
+{
+    Q_OBJECT
+private slots:
+    void chooserAndTransactionsTab()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty()) {
+            if (qEnvironmentVariableIsSet("CI"))
+                QFAIL("xvfb-run");
+            QSKIP("xvfb-run missing (install xvfb xauth)");
+        }
+        const QString bin = QStringLiteral(ZEL_TEST_BIN_DIR);
+        QTemporaryDir work;
+        QVERIFY(work.isValid());
+        const QString books = work.filePath("books.qv3");
+        int rc = -1;
+        const QString out = esegui(bin + "/zelmar-example", {books, "100.100", "2026-01-01", "2026-12-31"},
+                                   work.path(), &rc);
+        QVERIFY2(rc == 0, qPrintable(out));
+        const QString statement = work.filePath("march.sta");
+        const QString text = work.filePath("march.txt");
+        {
+            QFile f(statement);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(":20:X\r\n:60F:C260301CHF1000,00\r\n:61:2603020302CR100,00\r\n:86:CREDIT\r\n");
+            QFile t(text);
+            QVERIFY(t.open(QIODevice::WriteOnly));
+            QByteArray bytes = "Date\tDescription\tAccountDebit\tAccountCredit\tAmount\n";
+            for (int i = 1; i <= 10; ++i)
+                bytes += QStringLiteral("2026-03-%1\tImported payment %2\t\t\t%3.00\n")
+                             .arg(i, 2, 10, QLatin1Char('0')).arg(i).arg(i * 10).toUtf8();
+            t.write(bytes);
+        }
+        const QString shots = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("../screenshots");
+        QVERIFY(QDir().mkpath(shots));
+        const QString pictureDialog = shots + "/import-dialog-mt940.png";
+        const QString pictureTab = shots + "/import-transactions-tab.png";
+        QFile::remove(pictureDialog);
+        QFile::remove(pictureTab);
+        QTemporaryDir runtime;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert("XDG_RUNTIME_DIR", runtime.path());
+        QProcess session;
+        session.setProcessEnvironment(env);
+        session.setProcessChannelMode(QProcess::MergedChannels);
+        session.start("xvfb-run", {"-a", "-s", "-screen 0 1024x768x24 -nolisten tcp",
+                                   QCoreApplication::applicationFilePath(), "--import-screens", books, statement,
+                                   text, pictureDialog, pictureTab});
+        QVERIFY2(session.waitForStarted(-1), qPrintable(session.errorString()));
+        QVERIFY(session.waitForFinished(-1));
+        const QByteArray log = session.readAll();
+        QVERIFY2(session.exitStatus() == QProcess::NormalExit && session.exitCode() == 0, log.constData());
+        QVERIFY2(log.contains("mt940: utf8 hidden, clipboard hidden, file shown\n"), log.constData());
+        QVERIFY2(log.contains("options: 10 rows\n"), log.constData());
+        const int at = log.indexOf("rows: ");
+        QVERIFY2(at >= 0, log.constData());
+        const QList<QByteArray> counts = log.mid(at + 6).split('\n').first().split(' ');
+        QCOMPARE(counts.size(), 3);
+        QCOMPARE(counts[2].toLongLong(), counts[0].toLongLong() + 10);
+        QVERIFY2(log.contains("current: transactions row " + counts[0] + "\n"), log.constData());
+        for (const QString &picture : {pictureDialog, pictureTab}) {
+            const QImage image(picture);
+            QVERIFY2(!image.isNull(), qPrintable(picture));
+            QVERIFY(colori(image) >= 10);
+        }
+    }
+};
+
+} // namespace zt_importascreenshot
+
+using zt_importascreenshot::TestImportaScreenshot;
+using zt_importascreenshot::importScreens;
+// ZEL_TEST_STARTS(TestImportaScreenshot, xvfb)
+ZEL_TEST_GUILESS(TestImportaScreenshot)
+ZEL_TEST_CHILD("--import-screens", importScreens)
+#include "tst_importascreenshot.moc"

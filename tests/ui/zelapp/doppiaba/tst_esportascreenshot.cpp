@@ -1,0 +1,166 @@
+// The HTML export of VAT books made by the program, on a real (virtual) X
+// display, for a person to look at: the export dialog on its "Include"
+// page goes to build/screenshots/, and the page it writes is read by
+// xmllint (it is opened nowhere).
+#include "common/zeltest.h"
+
+#include "base/common/toolmgr.h"
+#include "base/document/convertto_parametri.h"
+#include "base/document/zelcartella.h"
+#include "base/document/zelcartmgr.h"
+#include "system/cstart.h"
+#include "ui/exports/tabconvertto.h"
+#include "ui/accexports/dlgcontbaseconvertto.h"
+#include "ui/accexports/tabcontbasearchiviainclude2.h"
+#include "ui/zelapp/doppiaba/doppiabasewindow.h"
+#include "zelapp/registratipiapplicazione.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QImage>
+#include <QLineEdit>
+#include <QListView>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QSet>
+#include <QStandardItemModel>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <cstdio>
+#include <functional>
+
+namespace zt_esportascreenshot {
+
+bool salvaSchermo(const QString &file)
+{
+    QApplication::processEvents();
+    QTest::qWait(300);
+    const QPixmap picture = QGuiApplication::primaryScreen()->grabWindow(0);
+    return !picture.isNull() && picture.save(file, "PNG");
+}
+
+// Inside the virtual X server. Arguments: the books, the folder of the pictures.
+int esportaScreens(int argc, char **argv)
+{
+    if (argc != 4)
+        return 2;
+    QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QStandardPaths::setTestModeEnabled(true);
+    const QString books = QString::fromLocal8Bit(argv[2]);
+    const QString folder = QString::fromLocal8Bit(argv[3]);
+    RegistraTipiApplicazione();
+    CStart start;
+    ToolMgr::Start();
+    ZelCartella *document = ToolMgr::cartMgr->LeggiDaFile(books, QString(), false);
+    if (!document)
+        return 3;
+    int code = 0;
+    {
+        DoppiaBaseWindow window(document);
+        window.resize(900, 600);
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            return 4;
+        std::function<void()> wait;
+        wait = [&] {
+            auto *dialog = qobject_cast<DlgConvertToHtml *>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible()) {
+                QTimer::singleShot(50, wait);
+                return;
+            }
+            dialog->move(0, 0);
+            std::printf("title: %s\n", qPrintable(dialog->windowTitle()));
+            for (int i = 0; i < dialog->tabWidget->count(); ++i)
+                std::printf("tab: %s\n", qPrintable(dialog->tabWidget->tabText(i)));
+            dialog->pageBase->fileNameLineEdit->setText(QStringLiteral("books-export.html"));
+            dialog->pageBase->displayFileCheckBox->setChecked(false);
+            dialog->tabWidget->setCurrentWidget(dialog->pageInclude);
+            TabContBaseArchiviaInclude2 *include = dialog->pageInclude;
+            include->tablesList->setCurrentIndex(include->itemModel->index(0, 0));
+            for (int i = 0; i < include->itemModel->rowCount(); ++i)
+                std::printf("item: %s\n", qPrintable(include->itemModel->item(i)->text()));
+            if (!salvaSchermo(folder + QStringLiteral("/export-html-include.png")))
+                code = 5;
+            dialog->buttonBox->button(QDialogButtonBox::Ok)->click();
+        };
+        QTimer::singleShot(0, wait);
+        std::printf("written: %d\n", window.EsportaFileHtml(QStringLiteral("__default__"), 1) ? 1 : 0);
+    }
+    ToolMgr::cartMgr->RilasciaZelCartella(document, false);
+    std::fflush(stdout);
+    return code;
+}
+
+class TestEsportaScreenshot : public QObject
+{
+    Q_OBJECT
+private slots:
+    void htmlExportOfVatBooks()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty()) {
+            if (qEnvironmentVariableIsSet("CI"))
+                QFAIL("xvfb-run");
+            QSKIP("xvfb-run missing (install xvfb xauth)");
+        }
+        QTemporaryDir work;
+        QVERIFY(work.isValid());
+        const QString books = work.filePath("books.qv3");
+        QProcess make;
+        make.start(QStringLiteral(ZEL_TEST_BIN_DIR "/zelmar-example"), {books, "100.110", "2026-01-01", "2026-12-31"});
+        QVERIFY(make.waitForFinished(-1));
+        QCOMPARE(make.exitCode(), 0);
+        const QString shots = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("../screenshots");
+        QVERIFY(QDir().mkpath(shots));
+        const QString picture = shots + "/export-html-include.png";
+        QFile::remove(picture);
+        QTemporaryDir runtime;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert("XDG_RUNTIME_DIR", runtime.path());
+        QProcess session;
+        session.setProcessEnvironment(env);
+        session.setProcessChannelMode(QProcess::MergedChannels);
+        session.start("xvfb-run", {"-a", "-s", "-screen 0 1024x768x24 -nolisten tcp",
+                                   QCoreApplication::applicationFilePath(), "--export-screens", books, shots});
+        QVERIFY2(session.waitForStarted(-1), qPrintable(session.errorString()));
+        QVERIFY(session.waitForFinished(-1));
+        const QByteArray log = session.readAll();
+        QVERIFY2(session.exitStatus() == QProcess::NormalExit && session.exitCode() == 0, log.constData());
+        QVERIFY2(log.contains("title: Export file to Html"), log.constData());
+        QVERIFY2(log.contains("tab: Base\ntab: Include\ntab: Period\ntab: Html Options\ntab: VAT/Sales tax\n"),
+                 log.constData());
+        QVERIFY2(log.contains("item: Accounts [Base]\n"), log.constData());
+        QVERIFY2(log.contains("written: 1\n"), log.constData());
+        const QImage image(picture);
+        QVERIFY(!image.isNull());
+        QSet<QRgb> colours;
+        for (int y = 0; y < image.height(); y += 3)
+            for (int x = 0; x < image.width(); x += 3)
+                colours.insert(image.pixel(x, y));
+        QVERIFY(colours.size() >= 10);
+
+        const QString page = work.filePath("books-export.html");
+        QProcess lint;
+        lint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--nonet"), page});
+        QVERIFY(lint.waitForFinished(-1));
+        const QByteArray err = lint.readAllStandardError();
+        QVERIFY2(lint.exitCode() == 0 && err.isEmpty(), err.constData());
+    }
+};
+
+} // namespace zt_esportascreenshot
+
+using zt_esportascreenshot::TestEsportaScreenshot;
+using zt_esportascreenshot::esportaScreens;
+// ZEL_TEST_STARTS(TestEsportaScreenshot, xvfb)
+ZEL_TEST_GUILESS(TestEsportaScreenshot)
+ZEL_TEST_CHILD("--export-screens", esportaScreens)
+#include "tst_esportascreenshot.moc"

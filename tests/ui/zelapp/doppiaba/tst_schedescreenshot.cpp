@@ -1,0 +1,190 @@
+// The account cards on a real (virtual) X display, for a person to look
+// at: the cards dialog of example books with the accounts chosen, then the
+// card tab it opens, both to build/screenshots/.
+#include "common/zeltest.h"
+
+#include "base/common/toolmgr.h"
+#include "base/document/zdtabdati.h"
+#include "base/document/zelcartella.h"
+#include "base/document/zelcartmgr.h"
+#include "system/cstart.h"
+#include "ui/cards/dlgschedaconto.h"
+#include "ui/tableview/tabdatiview.h"
+#include "ui/cards/tabschedacontobase.h"
+#include "ui/zelapp/doppiaba/doppiabasewindow.h"
+#include "zelapp/accounting/contbase.h"
+#include "zelapp/registratipiapplicazione.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QImage>
+#include <QListView>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QSet>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <cstdio>
+#include <functional>
+
+namespace zt_schedescreenshot {
+
+bool salvaSchermo(const QString &file)
+{
+    QApplication::processEvents();
+    QTest::qWait(300);
+    const QPixmap picture = QGuiApplication::primaryScreen()->grabWindow(0);
+    return !picture.isNull() && picture.save(file, "PNG");
+}
+
+// Inside the virtual X server. Arguments: the books, the folder of the pictures.
+int schedeScreens(int argc, char **argv)
+{
+    if (argc != 4)
+        return 2;
+    QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QStandardPaths::setTestModeEnabled(true);
+    const QString books = QString::fromLocal8Bit(argv[2]);
+    const QString folder = QString::fromLocal8Bit(argv[3]);
+    RegistraTipiApplicazione();
+    CStart start;
+    ToolMgr::Start();
+    ZelCartella *document = ToolMgr::cartMgr->LeggiDaFile(books, QString(), false);
+    if (!document)
+        return 3;
+    dynamic_cast<ContBase *>(document->GetZelAction())->RicalcolaTutto();
+    int code = 0;
+    {
+        DoppiaBaseWindow window(document);
+        window.resize(1000, 640);
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            return 4;
+        window.ShowZelDataUnit(ContBase::TAB_MOVIMENTI);
+        std::function<void()> wait;
+        wait = [&] {
+            auto *dialog = qobject_cast<DlgSchedaConto *>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible()) {
+                QTimer::singleShot(50, wait);
+                return;
+            }
+            dialog->move(0, 0);
+            std::printf("title: %s\n", qPrintable(dialog->windowTitle()));
+            for (int i = 0; i < dialog->tabWidget->count(); ++i)
+                std::printf("tab: %s\n", qPrintable(dialog->tabWidget->tabText(i)));
+            TabSchedaContoBase *page = dialog->tabConti;
+            page->selectAccButton->click();
+            std::printf("categories shown: %d\n", page->selectCatButton->isVisible() ? 1 : 0);
+            std::printf("selected: %d\n", int(page->accountsList->selectionModel()->selectedRows(1).size()));
+            if (!salvaSchermo(folder + QStringLiteral("/account-cards-dialog.png")))
+                code = 5;
+            dialog->buttonBox->button(QDialogButtonBox::Ok)->click();
+        };
+        QTimer::singleShot(0, wait);
+        const bool shown = window.SchedaContoVisualizza(ContaBaseWindow::VisualizzaFlags(1));
+        std::printf("shown: %d\n", shown ? 1 : 0);
+        TabDatiView *card = window.CurrentZelDataView();
+        if (card && card->GetTabDati()) {
+            std::printf("table: %u\n", card->GetTabDati()->GetTipoDataUnit());
+            std::printf("rows: %lld\n", qlonglong(card->GetTabDati()->count()));
+        }
+        if (!salvaSchermo(folder + QStringLiteral("/account-card-tab.png")))
+            code = 6;
+    }
+    ToolMgr::cartMgr->RilasciaZelCartella(document, false);
+    std::fflush(stdout);
+    return code;
+}
+
+class TestSchedeScreenshot : public QObject
+{
+    Q_OBJECT
+
+    static QString zelmar(const QString &dir, const QStringList &args)
+    {
+        QProcess p;
+        p.setWorkingDirectory(dir);
+        p.start(QStringLiteral(ZEL_TEST_BIN_DIR "/zelmar"), args + QStringList{"-cmd_exit=1"});
+        if (!p.waitForFinished(-1) || p.exitCode() != 0)
+            return QStringLiteral("failed: ") + QString::fromLocal8Bit(p.readAll());
+        return QString();
+    }
+    static bool colori(const QString &file)
+    {
+        const QImage image(file);
+        if (image.isNull())
+            return false;
+        QSet<QRgb> colours;
+        for (int y = 0; y < image.height(); y += 3)
+            for (int x = 0; x < image.width(); x += 3)
+                colours.insert(image.pixel(x, y));
+        return colours.size() >= 10;
+    }
+
+private slots:
+    void cardsDialogAndCardTab()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty()) {
+            if (qEnvironmentVariableIsSet("CI"))
+                QFAIL("xvfb-run");
+            QSKIP("xvfb-run missing (install xvfb xauth)");
+        }
+        QTemporaryDir work;
+        QVERIFY(work.isValid());
+        const QString books = work.filePath("books.ac2");
+        QProcess make;
+        make.start(QStringLiteral(ZEL_TEST_BIN_DIR "/zelmar-example"), {books, "100.100", "2026-01-01", "2026-12-31"});
+        QVERIFY(make.waitForFinished(-1));
+        QCOMPARE(make.exitCode(), 0);
+        for (const char *txt : {"accounts.txt", "transactions.txt"})
+            QVERIFY(QFile::copy(QStringLiteral(ZEL_SOURCE_DIR "/resources/examples/") + txt, work.filePath(txt)));
+        QCOMPARE(zelmar(work.path(), {"-cmd=import", "-cmd_file=" + books, "-cmd_table=Accounts",
+                                      "-cmd_p1=accounts.txt"}),
+                 QString());
+        QCOMPARE(zelmar(work.path(), {"-cmd=import", "-cmd_file=" + books, "-cmd_table=Transactions",
+                                      "-cmd_p1=transactions.txt"}),
+                 QString());
+        const QString shots = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("../screenshots");
+        QVERIFY(QDir().mkpath(shots));
+        for (const char *name : {"/account-cards-dialog.png", "/account-card-tab.png"})
+            QFile::remove(shots + name);
+        QTemporaryDir runtime;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert("XDG_RUNTIME_DIR", runtime.path());
+        QProcess session;
+        session.setProcessEnvironment(env);
+        session.setProcessChannelMode(QProcess::MergedChannels);
+        session.start("xvfb-run", {"-a", "-s", "-screen 0 1024x768x24 -nolisten tcp",
+                                   QCoreApplication::applicationFilePath(), "--schede-screens", books, shots});
+        QVERIFY2(session.waitForStarted(-1), qPrintable(session.errorString()));
+        QVERIFY(session.waitForFinished(-1));
+        const QByteArray log = session.readAll();
+        QVERIFY2(session.exitStatus() == QProcess::NormalExit && session.exitCode() == 0, log.constData());
+        QVERIFY2(log.contains("title: Account cards"), log.constData());
+        QVERIFY2(log.contains("tab: Accounts/Categories\ntab: Period\ntab: Options\ntab: Sort column\n"),
+                 log.constData());
+        QVERIFY2(log.contains("categories shown: 0\n"), log.constData());
+        QVERIFY2(log.contains("selected: 10\n"), log.constData());
+        QVERIFY2(log.contains("shown: 1\n"), log.constData());
+        QVERIFY2(log.contains("table: 120\n"), log.constData());
+        QVERIFY(colori(shots + "/account-cards-dialog.png"));
+        QVERIFY(colori(shots + "/account-card-tab.png"));
+    }
+};
+
+} // namespace zt_schedescreenshot
+
+using zt_schedescreenshot::TestSchedeScreenshot;
+using zt_schedescreenshot::schedeScreens;
+// ZEL_TEST_STARTS(TestSchedeScreenshot, xvfb)
+ZEL_TEST_GUILESS(TestSchedeScreenshot)
+ZEL_TEST_CHILD("--schede-screens", schedeScreens)
+#include "tst_schedescreenshot.moc"

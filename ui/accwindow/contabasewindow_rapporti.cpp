@@ -1,0 +1,104 @@
+// The steps that every accounting's reports share: the check of the
+// accounting period, the print preview of a composition, the protected tab
+// of the accounting report, and the help of the window.
+#include "ui/accwindow/contabasewindow.h"
+
+#include "base/document/iparametrieditor.h"
+#include "base/document/ipreferiti.h"
+#include "base/document/zdtabdati.h"
+#include "base/document/zelcartella.h"
+#include "base/messages/contamsg.h"
+#include "base/messages/helpmgr.h"
+#include "system/csystem.h"
+#include "ui/printing/dlgprintpreview2.h"
+#include "ui/dialogs/zelmessagebox.h"
+#include "ui/reportpages/prospettoeditorbase.h"
+#include "ui/tableview/tabdatiview.h"
+#include "zelapp/accounting/contbase.h"
+#include "zelapp/periodseries/prospettoparam.h"
+
+bool ContaBaseWindow::ControllaPeriodo()
+{
+    const ContBase *conta = GetContaBase();
+    if (!conta)
+        return false;
+    if (!conta->GetDatiBaseConta().DataInizio.isEmpty() && !conta->GetDatiBaseConta().DataFine.isEmpty())
+        return true;
+    ZelMessageBox::Information(ContaMsg(ContaMsg::MANCANO_DATEINIZIOFINE), this);
+    return false;
+}
+
+bool ContaBaseWindow::AnteprimaPreferito(IReportCreator &creator, IPreferiti &list, const QString &nome,
+                                         VisualizzaFlags flags)
+{
+    QString name = nome;
+    creator.SetParametri(list, name);
+    if (flags & VisualizzaModificaImpostazioni) {
+        if (!creator.ModificaPreferito(list, name, this))
+            return false;
+    }
+    list.SetPreferitoInUso(name);
+    EseguiAnteprima(creator, list);
+    list.Salva(true);
+    return true;
+}
+
+void ContaBaseWindow::EseguiAnteprima(IReportCreator &creator, IPreferiti &list)
+{
+    DlgPrintPreview2 preview(&creator, &list, this,
+                             Qt::WindowTitleHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    if (GetZelCartella())
+        preview.setBaseDirForExport(GetZelCartella()->PathCartella());
+    preview.exec();
+}
+
+bool ContaBaseWindow::ScegliResoconto(ProspettoEditorBase &editor, IPreferiti &list, QString &name,
+                                      ProspettoParam &param, VisualizzaFlags flags)
+{
+    if ((flags & VisualizzaModificaImpostazioni) && !editor.ModificaPreferito(list, name, this))
+        return false;
+    list.GetParametriPreferito(name, param);
+    list.SetPreferitoInUso(name);
+    list.Salva(true);
+    return true;
+}
+
+bool ContaBaseWindow::MostraResoconto(ZDTabDati *table, const QString &listId, const QString &name,
+                                      VisualizzaFlags flags)
+{
+    if (!table) {
+        CSystem::MessageBeep();
+        return false;
+    }
+    // Tagged with the composition as it is stored now: after a rename in
+    // the dialog the old name is gone, and the tab's buttons find the
+    // composition by this name.
+    table->SetPreferiti(listId, name);
+    table->SetTabProtetta(true);
+    RigaList &rows = *table->GetRigaList();
+    for (qint64 i = 0; i < rows.count(); ++i) {
+        if (rows.at(i).protezione == 0) {
+            TipoRiga row = rows.at(i);
+            row.protezione = 1;
+            rows.RigaSet(i, row);
+        }
+    }
+    TabDatiView *view = ShowZelDataUnit(table, -1, 0);
+    if (view && (flags & VisualizzaAggiorna))
+        view->SysKey_SetVaribiliConValoriSysKey();
+    return true;
+}
+
+void ContaBaseWindow::MostraAiuto(const QString &topic)
+{
+    HelpMgr::ShowTopic(topic);
+}
+
+bool ContaBaseWindow::MostraAiutoConta(const QString &topic)
+{
+    if (TabDatiView *view = CurrentZelDataView())
+        if (view->OpenHelp())
+            return true;
+    MostraAiuto(topic);
+    return true;
+}

@@ -1,0 +1,6 @@
+#include "ui/tableview/zelunitview.h"
+
+ZelUnitView::~ZelUnitView()
+{
+    m_dataUnit = nullptr;
+}

@@ -1,0 +1,329 @@
+#include "ui/widgets/zeldelegate.h"
+
+#include "base/app/imainwindow.h"
+#include "base/app/ru2app.h"
+#include "base/common/zelkeysequence.h"
+#include "base/data/tipocolonna.h"
+#include "base/document/zelaction.h"
+#include "base/itemmodels/zelclipboard.h"
+#include "base/itemmodels/zeltablemodel.h"
+#include "ui/widgets/zelcompleter.h"
+#include "ui/widgets/zellineedit.h"
+#include "ui/widgets/zeltableview.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDoubleValidator>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolBar>
+
+namespace {
+
+bool columnOf(const QModelIndex &index, TipoColonna &column)
+{
+    const QVariant value = index.data(ZelTableModel::ColumnRole);
+    if (!value.isValid() || !value.canConvert<TipoColonna>())
+        return false;
+    column = value.value<TipoColonna>();
+    return true;
+}
+
+bool isMouseEvent(int type)
+{
+    return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease
+           || type == QEvent::MouseButtonDblClick;
+}
+
+// The wait cursor on the main window (or nothing without one) for the
+// lifetime of the object; the window's previous cursor comes back.
+class MainWindowWaitCursor
+{
+public:
+    MainWindowWaitCursor()
+    {
+        m_window = Ru2App::MainWindow ? Ru2App::MainWindow->asWidget() : nullptr;
+        if (m_window) {
+            m_hadCursor = m_window->testAttribute(Qt::WA_SetCursor);
+            m_previous = m_window->cursor();
+            m_window->setCursor(Qt::WaitCursor);
+        }
+    }
+    ~MainWindowWaitCursor()
+    {
+        if (!m_window)
+            return;
+        if (m_hadCursor)
+            m_window->setCursor(m_previous);
+        else
+            m_window->unsetCursor();
+    }
+
+private:
+    QWidget *m_window = nullptr;
+    QCursor m_previous;
+    bool m_hadCursor = false;
+};
+
+} // namespace
+
+ZelDelegate::ZelDelegate(QObject *parent)
+    : QStyledItemDelegate(parent)
+{
+}
+
+void ZelDelegate::setCopiedCells(int firstColumn, int lastColumn, int firstRow, int lastRow)
+{
+    m_copiedFirstColumn = firstColumn;
+    m_copiedLastColumn = lastColumn;
+    m_copiedFirstRow = firstRow;
+    m_copiedLastRow = lastRow;
+}
+
+void ZelDelegate::resetCopiedCells()
+{
+    setCopiedCells(-1, -1, -1, -1);
+}
+
+// --- painting
+
+void ZelDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QStyleOptionViewItem opt(option);
+    TipoColonna column;
+    if (columnOf(index, column) && column.suPiuRighe
+        && index.model()->headerData(index.row(), Qt::Vertical, ZelTableModel::HeaderLinesRole).toInt() >= 2)
+        opt.features |= QStyleOptionViewItem::WrapText;
+    QStyledItemDelegate::paint(painter, opt, index);
+
+    const QRect r = option.rect;
+    const int row = index.row();
+    const int col = index.column();
+    if (m_copiedFirstColumn >= 0) {
+        const bool inRows = row >= m_copiedFirstRow && row <= m_copiedLastRow;
+        const bool inColumns = col >= m_copiedFirstColumn && col <= m_copiedLastColumn;
+        if (inRows || inColumns) {
+            const QPen saved = painter->pen();
+            painter->setPen(QPen(QApplication::palette().color(QPalette::Text), 1, Qt::DashLine));
+            if (inRows && col == m_copiedFirstColumn)
+                painter->drawLine(r.topLeft(), r.bottomLeft());
+            if (inRows && col == m_copiedLastColumn)
+                painter->drawLine(r.topRight(), r.bottomRight());
+            if (inColumns && row == m_copiedFirstRow)
+                painter->drawLine(r.topLeft(), r.topRight());
+            if (inColumns && row == m_copiedLastRow)
+                painter->drawLine(r.bottomLeft(), r.bottomRight());
+            painter->setPen(saved);
+        }
+    }
+    if (index.data(ZelTableModel::NewPageRole).toBool()) {
+        const QPen saved = painter->pen();
+        painter->setPen(QPen(QBrush(Qt::black), 1, Qt::DashLine));
+        painter->drawLine(r.topLeft(), r.topRight());
+        painter->setPen(saved);
+    }
+    if (m_floatingBar && index.isValid() && index == m_currentIndex) {
+        bool show = false;
+        emit const_cast<ZelDelegate *>(this)->paintedCurrentIndex(show);
+        if (show)
+            placeFloatingBar(r);
+        else
+            m_floatingBar->hide();
+    }
+}
+
+void ZelDelegate::placeFloatingBar(const QRect &cell) const
+{
+    QToolBar *bar = m_floatingBar;
+    bar->show();
+    const int h = cell.height();
+    if (QAction *action = bar->actionAt(bar->rect().center())) {
+        const QSize wanted = action->icon().actualSize(QSize(h, h / 2), QIcon::Normal, QIcon::Off);
+        if (wanted != bar->iconSize() && wanted.isValid()) {
+            bar->setIconSize(wanted);
+            bar->repaint();
+        }
+    }
+    const int y = cell.top() - bar->height() / 2;
+    const int x = cell.width() < bar->width() ? cell.left() : cell.right() - bar->width();
+    bar->move(x, y);
+}
+
+// --- editor
+
+ZelCompleter *ZelDelegate::getCompleter(const QModelIndex &index, ZelLineEdit *editor, int) const
+{
+    auto *action = static_cast<ZelAction *>(index.data(ZelTableModel::ActionRole).value<void *>());
+    if (!action)
+        return nullptr;
+    MainWindowWaitCursor wait;
+    const int tableType = index.data(ZelTableModel::TableTypeRole).toInt();
+    TipoColonna column;
+    if (!columnOf(index, column))
+        return nullptr;
+    if (action->HasSmartFill(tableType, index.row(), column.nrCampoDati) || column.defCampo.tipoValore == TVC_Bool)
+        return new ZelCompleter(editor, column, QString(), tableType, index.row(), action);
+    return nullptr;
+}
+
+void ZelDelegate::setCompleterToZelLineEdit(const QModelIndex &index, ZelLineEdit *editor, ZelCompleter *completer)
+{
+    if (!completer)
+        completer = getCompleter(index, editor);
+    if (completer)
+        editor->setZelCompleter(completer);
+}
+
+QWidget *ZelDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const
+{
+    if (!parent || !parent->isVisible())
+        return nullptr;
+    TipoColonna column;
+    const bool hasColumn = columnOf(index, column);
+    const QString value = index.data(Qt::EditRole).toString();
+    const QVariant font = index.data(Qt::FontRole);
+
+    auto *editor = new ZelLineEdit(parent);
+    if (font.isValid())
+        editor->setFont(qvariant_cast<QFont>(font));
+    editor->setForTable(true);
+    if (m_mirror)
+        editor->setMirroringEditor(m_mirror);
+    if (isMouseEvent(m_lastEventType))
+        editor->setEditStartWithMouseClick(m_lastClickPos);
+    const int editKey = zelKeySequence::getEditKey()[0] & ~int(Qt::KeyboardModifierMask);
+    if (m_lastEventType == QEvent::KeyPress && m_lastKey == editKey)
+        editor->setEditStartWithEditKey();
+    editor->setResetValue(value);
+    const QVariant alignment = index.data(Qt::TextAlignmentRole);
+    if (alignment.isValid())
+        editor->setAlignment(Qt::Alignment(alignment.toInt()));
+
+    if (ZelCompleter *completer = getCompleter(index, editor))
+        editor->setZelCompleter(completer);
+
+    if (hasColumn) {
+        const int type = column.defCampo.tipoValore;
+        if (type == 100)
+            editor->setEnabled(false);
+        if (type == TVC_Numero || type == TVC_Importo)
+            editor->setValidator(new QDoubleValidator(editor));
+    }
+    connect(editor, &ZelLineEdit::completionDone, this, &ZelDelegate::completionDone);
+    const int maximum = hasColumn ? column.defCampo.maxLunghezza : 0;
+    editor->setMaxLength(maximum > 0 ? maximum : 32767);
+    emit const_cast<ZelDelegate *>(this)->editorCreated();
+    return editor;
+}
+
+void ZelDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    QString text = index.data(Qt::EditRole).toString();
+    // The typed key replaces the cell's content.
+    if (m_lastKey == Qt::Key_Space || m_lastKey == Qt::Key_Backspace)
+        text.clear();
+    if (auto *line = qobject_cast<ZelLineEdit *>(editor)) {
+        line->setEditingValue(text);
+        line->emitEditDataSetted(text);
+        return;
+    }
+    QStyledItemDelegate::setEditorData(editor, index);
+}
+
+void ZelDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
+{
+    TipoColonna column;
+    if (!columnOf(index, column))
+        return;
+    auto *line = qobject_cast<ZelLineEdit *>(editor);
+    if (column.defCampo.tipoValore <= TVC_Bool && line) {
+        model->setData(index, line->text(), Qt::EditRole);
+        // Writing a cell ends the copied marking (the table tab watches the
+        // clipboard).
+        if (m_copiedFirstColumn >= 0)
+            ZelClipboard::clear();
+        return;
+    }
+    QStyledItemDelegate::setModelData(editor, model, index);
+}
+
+bool ZelDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                              const QModelIndex &index)
+{
+    m_lastEventType = event->type();
+    m_lastKey = -1;
+    if (isMouseEvent(event->type()))
+        m_lastClickPos = static_cast<QMouseEvent *>(event)->globalPos();
+    else if (event->type() == QEvent::KeyPress)
+        m_lastKey = static_cast<QKeyEvent *>(event)->key();
+    return QStyledItemDelegate::editorEvent(event, model, option, index);
+}
+
+void ZelDelegate::commitAndClose(QWidget *editor)
+{
+    emit commitData(editor);
+    emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+bool ZelDelegate::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *editor = qobject_cast<QWidget *>(watched);
+    if (!editor || event->type() != QEvent::KeyPress)
+        return QStyledItemDelegate::eventFilter(watched, event);
+    auto *key = static_cast<QKeyEvent *>(event);
+    const Qt::KeyboardModifiers modifiers = key->modifiers();
+    const QKeySequence sequence(key->key() | int(modifiers & ~Qt::KeypadModifier));
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    auto *line = qobject_cast<ZelLineEdit *>(editor);
+    switch (key->key()) {
+    case Qt::Key_Escape:
+        emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+        return true;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        commitAndClose(editor);
+        key->ignore();
+        return true;
+    default:
+        break;
+    }
+    if (enter && line && line->getExecuteMacroOnCompletionDone()) {
+        emit eseguiMacro();
+        key->accept();
+        return true;
+    }
+    if (enter && (modifiers & Qt::AltModifier)) {
+        commitAndClose(editor);
+        emit moveCursorRequired(ZelTableView::directionDown);
+        return true;
+    }
+    if (enter) {
+        commitAndClose(editor);
+        key->ignore();
+        return true;
+    }
+    if (sequence == zelKeySequence::get(zelKeySequence::keyEndOfBlock)) {
+        commitAndClose(editor);
+        emit moveCursorRequired(ZelTableView::directionDown);
+        return true;
+    }
+    if (sequence == zelKeySequence::get(zelKeySequence::keyStartOfBlock)) {
+        commitAndClose(editor);
+        emit moveCursorRequired(ZelTableView::directionUp);
+        return true;
+    }
+    return QStyledItemDelegate::eventFilter(watched, event);
+}
+
+void ZelDelegate::completionDone()
+{
+    auto *line = qobject_cast<ZelLineEdit *>(sender());
+    if (!line)
+        return;
+    if (line->getExecuteMacroOnCompletionDone()) {
+        emit eseguiMacro();
+        return;
+    }
+    commitAndClose(line);
+}

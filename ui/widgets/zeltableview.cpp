@@ -1,0 +1,678 @@
+#include "ui/widgets/zeltableview.h"
+
+#include "base/common/toolmgr.h"
+#include "base/common/waittool.h"
+#include "base/common/zelkeysequence.h"
+#include "base/data/stileriga.h"
+#include "base/data/tipocolonna.h"
+#include "base/itemmodels/zeltablemodel.h"
+#include "base/settings/impostazionibase.h"
+#include "ui/widgets/uistylezelmar.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QHelpEvent>
+#include <QStyleOptionHeader>
+#include <QTextDocument>
+#include <QToolTip>
+
+#include <climits>
+
+// ---------------------------------------------------------------------------
+// mouseReleaseEventsCatcher
+
+bool mouseReleaseEventsCatcher::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonRelease)
+        emit MouseReleased(watched);
+    return QObject::eventFilter(watched, event);
+}
+
+bool zelShowPlainToolTip(QEvent *event, const QString &text, QWidget *widget)
+{
+    if (event->type() != QEvent::ToolTip)
+        return false;
+    const QPoint global = static_cast<QHelpEvent *>(event)->globalPos();
+    if (text.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(global, Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal), widget);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Header views
+
+namespace {
+
+// A drag that leaves the header on its start side keeps extending the
+// selection: Qt ignores negative positions, so the section scrolled out of
+// view on that side is entered here.
+bool dragPastStart(QHeaderView *header, QMouseEvent *event, void (*enter)(QHeaderView *, int))
+{
+    if (!(event->buttons() & Qt::LeftButton) || header->rect().contains(event->pos()))
+        return false;
+    const int position = header->orientation() == Qt::Horizontal ? event->pos().x() : event->pos().y();
+    if (position > -2)
+        return false;
+    const int logical = header->logicalIndexAt(position);
+    header->viewport()->update();
+    if (logical >= 0) {
+        enter(header, logical);
+        header->viewport()->update();
+    }
+    return true;
+}
+
+} // namespace
+
+ZelHorizontalHeaderView::ZelHorizontalHeaderView(QWidget *parent)
+    : QHeaderView(Qt::Horizontal, parent)
+{
+}
+
+void ZelHorizontalHeaderView::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!dragPastStart(this, event, [](QHeaderView *h, int i) { emit static_cast<ZelHorizontalHeaderView *>(h)->sectionEntered(i); }))
+        QHeaderView::mouseMoveEvent(event);
+}
+
+QSize ZelHorizontalHeaderView::sectionSizeFromContents(int logicalIndex) const
+{
+    if (!model())
+        return QHeaderView::sectionSizeFromContents(logicalIndex);
+    const int lines = model()->headerData(logicalIndex, Qt::Horizontal, ZelTableModel::HeaderLinesRole).toInt();
+    if (lines < 2)
+        return QHeaderView::sectionSizeFromContents(logicalIndex);
+    // As Qt sizes a section, for a bold two-line text.
+    QStyleOptionHeader opt;
+    initStyleOption(&opt);
+    opt.section = logicalIndex;
+    const QVariant fontValue = model()->headerData(logicalIndex, Qt::Horizontal, Qt::FontRole);
+    QFont font = fontValue.canConvert<QFont>() && fontValue.type() == QVariant::Font ? qvariant_cast<QFont>(fontValue)
+                                                                                     : this->font();
+    font.setWeight(QFont::Bold);
+    opt.fontMetrics = QFontMetrics(font);
+    opt.text = QStringLiteral("X\nX");
+    const QVariant decoration = model()->headerData(logicalIndex, Qt::Horizontal, Qt::DecorationRole);
+    opt.icon = qvariant_cast<QIcon>(decoration);
+    if (opt.icon.isNull())
+        opt.icon = QIcon(qvariant_cast<QPixmap>(decoration));
+    QSize size = style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), this);
+    if (isSortIndicatorShown())
+        size.rwidth() += size.height() + style()->pixelMetric(QStyle::PM_HeaderMargin, &opt, this);
+    return size;
+}
+
+bool ZelHorizontalHeaderView::viewportEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip && model()) {
+        const int logical = logicalIndexAt(static_cast<QHelpEvent *>(event)->pos());
+        const QString text = logical >= 0 ? model()->headerData(logical, orientation(), Qt::ToolTipRole).toString() : QString();
+        return zelShowPlainToolTip(event, text, this);
+    }
+    return QHeaderView::viewportEvent(event);
+}
+
+ZelVerticalHeaderView::ZelVerticalHeaderView(QWidget *parent)
+    : QHeaderView(Qt::Vertical, parent)
+{
+}
+
+void ZelVerticalHeaderView::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!dragPastStart(this, event, [](QHeaderView *h, int i) { emit static_cast<ZelVerticalHeaderView *>(h)->sectionEntered(i); }))
+        QHeaderView::mouseMoveEvent(event);
+}
+
+QSize ZelVerticalHeaderView::sectionSizeFromContents(int logicalIndex) const
+{
+    return QHeaderView::sectionSizeFromContents(logicalIndex);
+}
+
+// ---------------------------------------------------------------------------
+// ZelTableView
+
+ZelTableView::ZelTableView(QWidget *parent)
+    : QTableView(parent)
+{
+    setEditTriggers(QAbstractItemView::AnyKeyPressed);
+    setSortingEnabled(false);
+    setAcceptDrops(false);
+    viewport()->setAcceptDrops(false);
+    setDragDropMode(QAbstractItemView::NoDragDrop);
+
+    auto *horizontal = new ZelHorizontalHeaderView(this);
+    horizontal->setHighlightSections(true);
+    horizontal->setCascadingSectionResizes(false);
+    horizontal->setSelectionMode(QAbstractItemView::NoSelection);
+    horizontal->setSectionResizeMode(QHeaderView::Interactive);
+    horizontal->setSectionsClickable(true);
+    setHorizontalHeader(horizontal);
+
+    auto *vertical = new ZelVerticalHeaderView(this);
+    vertical->setHighlightSections(true);
+    vertical->setCascadingSectionResizes(false);
+    vertical->setSelectionMode(QAbstractItemView::NoSelection);
+    vertical->setSectionResizeMode(QHeaderView::Interactive);
+    vertical->setSectionsClickable(true);
+    setVerticalHeader(vertical);
+    // The style's least section height (the platform font's line) would
+    // override the height that the row styles ask for.
+    vertical->setMinimumSectionSize(1);
+    vertical->setDefaultSectionSize(getDefaultRowHeight(0));
+
+    setTextElideMode(Qt::ElideNone);
+    setWordWrap(false);
+    installEventFilter(this);
+
+    m_releaseCatcher = new mouseReleaseEventsCatcher(this);
+    horizontal->viewport()->installEventFilter(m_releaseCatcher);
+    connect(m_releaseCatcher, &mouseReleaseEventsCatcher::MouseReleased, this, &ZelTableView::mouseHeaderReleased);
+    connect(horizontal, &QHeaderView::sectionResized, this, &ZelTableView::sectionResizing);
+    connect(horizontal, &QHeaderView::sectionHandleDoubleClicked, this, &ZelTableView::headerDoubleClicked);
+    connect(horizontal, &QHeaderView::sectionPressed, this, &ZelTableView::headerMousePressed);
+}
+
+ZelTableView::~ZelTableView()
+{
+    delete m_releaseCatcher;
+}
+
+void ZelTableView::setModel(QAbstractItemModel *model)
+{
+    QTableView::setModel(model);
+    if (model)
+        connect(model, &QAbstractItemModel::headerDataChanged, this, &ZelTableView::headerChanged,
+                Qt::UniqueConnection);
+}
+
+bool ZelTableView::isMouseOver() const
+{
+    return rect().contains(mapFromGlobal(QCursor::pos()));
+}
+
+void ZelTableView::selectNextCell(int direction)
+{
+    if (direction < 0 || direction > 3)
+        return;
+    const QModelIndex target = moveCursor(CursorAction(direction), Qt::NoModifier);
+    if (target.isValid())
+        setCurrentIndex(target);
+}
+
+void ZelTableView::setIndexAtRow(int row)
+{
+    if (!model())
+        return;
+    for (int c = 0; c < model()->columnCount(); ++c) {
+        if (isColumnHidden(c))
+            continue;
+        const QModelIndex index = model()->index(row, c);
+        setCurrentIndex(index);
+        scrollTo(index, EnsureVisible);
+        return;
+    }
+}
+
+ZelTableView::Box ZelTableView::selectionBox() const
+{
+    Box box;
+    if (!selectionModel())
+        return box;
+    for (const QItemSelectionRange &range : selectionModel()->selection()) {
+        box.top = qMin(box.top, range.top());
+        box.bottom = qMax(box.bottom, range.bottom());
+        box.left = qMin(box.left, range.left());
+        box.right = qMax(box.right, range.right());
+    }
+    return box;
+}
+
+bool ZelTableView::isMultiSelection() const
+{
+    if (!selectionModel())
+        return false;
+    const Box box = selectionBox();
+    return box.top != box.bottom || box.left != box.right;
+}
+
+bool ZelTableView::isLastVisibleRow(const QModelIndex &index) const
+{
+    if (!model())
+        return true;
+    for (int r = index.row() + 1; r < model()->rowCount(); ++r)
+        if (!isRowHidden(r))
+            return false;
+    return true;
+}
+
+bool ZelTableView::isLastVisibleColumn(const QModelIndex &index) const
+{
+    if (!model())
+        return true;
+    for (int c = index.column() + 1; c < model()->columnCount(); ++c)
+        if (!isColumnHidden(c) && (model()->flags(model()->index(index.row(), c)) & Qt::ItemIsEditable))
+            return false;
+    return true;
+}
+
+bool ZelTableView::isLastVisibleCell(const QModelIndex &index) const
+{
+    return isLastVisibleRow(index) && isLastVisibleColumn(index);
+}
+
+QModelIndexList ZelTableView::GetSelectedRows() const
+{
+    return selectionModel() ? selectionModel()->selectedRows(0) : QModelIndexList();
+}
+
+QModelIndexList ZelTableView::GetSelectedColumns() const
+{
+    return selectionModel() ? selectionModel()->selectedColumns(0) : QModelIndexList();
+}
+
+QModelIndexList ZelTableView::GetSelectedCells() const
+{
+    return selectedIndexes();
+}
+
+int ZelTableView::GetSelectedCellsCount() const
+{
+    return selectedIndexes().count();
+}
+
+QList<int> ZelTableView::getRowsInSelection() const
+{
+    QList<int> rows;
+    for (const QModelIndex &index : selectedIndexes())
+        if (!rows.contains(index.row()))
+            rows.append(index.row());
+    return rows;
+}
+
+QList<int> ZelTableView::getColumnsInSelection() const
+{
+    QList<int> columns;
+    for (const QModelIndex &index : selectedIndexes())
+        if (!columns.contains(index.column()))
+            columns.append(index.column());
+    return columns;
+}
+
+int ZelTableView::dpiY() const
+{
+    return logicalDpiY();
+}
+
+int ZelTableView::defaultRowHeight(int dotsPerInch, int pointSize)
+{
+    return int(double(dotsPerInch * pointSize / 72) * 1.5 + 2.0);
+}
+
+int ZelTableView::linesRowHeight(int dotsPerInch, int pointSize, int lines)
+{
+    const int lineHeight = dotsPerInch * pointSize / 72;
+    if (lines >= 2)
+        return lines * (lineHeight + 4) + 2;
+    return int(lineHeight * 1.5 + 2.0);
+}
+
+static int pointSizeOf(const QFont &font)
+{
+    return font.pointSize() > 0 ? font.pointSize() : qRound(font.pointSizeF());
+}
+
+int ZelTableView::getDefaultRowHeight(int rowStyle) const
+{
+    QFont font = StileRiga::GetFont(rowStyle, 100);
+    if (ToolMgr::impostazioniBase)
+        ToolMgr::impostazioniBase->PercZoomApplyToFont(font);
+    return defaultRowHeight(dpiY(), pointSizeOf(font));
+}
+
+void ZelTableView::aggiornaAltezzaRighe(int first, int last, WaitTool *progress)
+{
+    if (!model())
+        return;
+    const int dpi = dpiY();
+    const int rows = model()->rowCount();
+    for (int row = qMax(0, first); row <= last && row < rows; ++row) {
+        const QFont font = qvariant_cast<QFont>(model()->data(model()->index(row, 0), Qt::FontRole));
+        const int lines = model()->headerData(row, Qt::Vertical, ZelTableModel::HeaderLinesRole).toInt();
+        // Rows already at their height are left alone: resizing every row
+        // of a large table one by one costs far more than the check.
+        const int height = linesRowHeight(dpi, pointSizeOf(font), lines);
+        if (verticalHeader()->sectionSize(row) != height)
+            verticalHeader()->resizeSection(row, height);
+        if (progress && !progress->Step())
+            break;
+    }
+}
+
+int ZelTableView::getDesiredRowHeight(int row)
+{
+    if (!model() || row < 0 || row >= model()->rowCount())
+        return 0;
+    const QFont font = qvariant_cast<QFont>(model()->data(model()->index(row, 0), Qt::FontRole));
+    QStyleOptionViewItem option = viewOptions();
+    option.features |= QStyleOptionViewItem::WrapText;
+    option.font = font;
+    int highest = 0;
+    for (int c = 0; c < model()->columnCount(); ++c) {
+        const QModelIndex index = model()->index(row, c);
+        const QVariant columnValue = index.data(ZelTableModel::ColumnRole);
+        if (!columnValue.canConvert<TipoColonna>())
+            continue;
+        const TipoColonna column = columnValue.value<TipoColonna>();
+        if (!column.visibile || !column.suPiuRighe || column.defCampo.tipoValore != TVC_Testo)
+            continue;
+        if (index.data(Qt::DisplayRole).toString().isEmpty())
+            continue;
+        option.rect = QRect(columnViewportPosition(c), rowViewportPosition(row), columnWidth(c), rowHeight(row));
+        highest = qMax(highest, itemDelegate(index)->sizeHint(option, index).height());
+    }
+    if (highest <= 2)
+        return 0;
+    const int line = dpiY() * pointSizeOf(font) / 72 + 4;
+    int n = 1;
+    while (2 + n * line < highest)
+        ++n;
+    // One line is the default height: answered as 0, never 1.
+    return n == 1 ? 0 : n;
+}
+
+void ZelTableView::setPopupStyle()
+{
+    uiStyleZelmar::instance()->setZelStyle(this, QStringLiteral("tableViewPopup.qss"));
+    horizontalHeader()->setStretchLastSection(true);
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setAutoScroll(true);
+    setShowGrid(false);
+    setCornerButtonEnabled(false);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+}
+
+// --- events
+
+bool ZelTableView::eventFilter(QObject *watched, QEvent *event)
+{
+    return QTableView::eventFilter(watched, event);
+}
+
+void ZelTableView::mousePressEvent(QMouseEvent *event)
+{
+    // Shift+click leaves only the range from the anchor to the clicked cell.
+    if (event->button() == Qt::LeftButton && (event->modifiers() & Qt::ShiftModifier))
+        clearSelection();
+    QTableView::mousePressEvent(event);
+}
+
+void ZelTableView::mouseReleaseEvent(QMouseEvent *event)
+{
+    QTableView::mouseReleaseEvent(event);
+    m_temporaryDisableEditOnClick = false;
+}
+
+void ZelTableView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    beforeQEvent before;
+    before.event = event;
+    emit beforeDoubleClick(currentIndex(), before);
+    if (!before.handled)
+        QTableView::mouseDoubleClickEvent(event);
+}
+
+void ZelTableView::mouseMoveEvent(QMouseEvent *event)
+{
+    QTableView::mouseMoveEvent(event);
+}
+
+bool ZelTableView::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    if (trigger == SelectedClicked
+        && (m_temporaryDisableEditOnClick || (m_noSingleClickEditOnMultiSelection && isMultiSelection())))
+        return false;
+    return QTableView::edit(index, trigger, event);
+}
+
+bool ZelTableView::viewportEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip && model()) {
+        const QModelIndex index = indexAt(static_cast<QHelpEvent *>(event)->pos());
+        return zelShowPlainToolTip(event, index.data(Qt::ToolTipRole).toString(), viewport());
+    }
+    return QTableView::viewportEvent(event);
+}
+
+bool ZelTableView::shiftExtension(QKeyEvent *event, const Box &boxIn, bool rows, bool columns)
+{
+    Box box = boxIn;
+    const QModelIndex current = currentIndex();
+    QModelIndex target;
+    bool reselect = false;
+    QItemSelectionModel *selection = selectionModel();
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_PageUp:
+        target = moveCursor(event->key() == Qt::Key_Up ? MoveUp : MovePageUp, Qt::NoModifier);
+        if (selection->isSelected(target))
+            box.bottom = target.row();
+        else
+            box.top = target.row();
+        reselect = rows;
+        break;
+    case Qt::Key_Down:
+    case Qt::Key_PageDown:
+        target = moveCursor(event->key() == Qt::Key_Down ? MoveDown : MovePageDown, Qt::NoModifier);
+        if (selection->isSelected(target))
+            box.top = target.row();
+        else
+            box.bottom = target.row();
+        reselect = rows;
+        break;
+    case Qt::Key_Right:
+    case Qt::Key_End:
+        target = moveCursor(event->key() == Qt::Key_Right ? MoveNext : MoveEnd, Qt::NoModifier);
+        if (target.row() == current.row()) {
+            if (selection->isSelected(target))
+                box.left = target.column();
+            else
+                box.right = target.column();
+            reselect = columns;
+        } else {
+            target = current;
+        }
+        break;
+    case Qt::Key_Left:
+    case Qt::Key_Home:
+        target = moveCursor(event->key() == Qt::Key_Left ? MovePrevious : MoveHome, Qt::NoModifier);
+        if (target.row() == current.row()) {
+            if (selection->isSelected(target))
+                box.right = target.column();
+            else
+                box.left = target.column();
+            reselect = columns;
+        } else {
+            target = current;
+        }
+        break;
+    default:
+        return false;
+    }
+    if (!target.isValid() || target == current)
+        return false;
+    if (reselect) {
+        clearSelection();
+        selection->select(QItemSelection(model()->index(box.top, box.left), model()->index(box.bottom, box.right)),
+                          QItemSelectionModel::Select);
+    }
+    selection->setCurrentIndex(target, QItemSelectionModel::Select);
+    return true;
+}
+
+void ZelTableView::keyPressEvent(QKeyEvent *event)
+{
+    beforeQKeyEvent before;
+    before.keyEvent = event;
+    emit beforeKeyPress(before);
+    if (before.handled)
+        return;
+    if (!model() || !selectionModel()) {
+        QTableView::keyPressEvent(event);
+        return;
+    }
+
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    const bool shift = modifiers & Qt::ShiftModifier;
+    const QKeySequence sequence(event->key() | int(modifiers & ~(Qt::ShiftModifier | Qt::KeypadModifier)));
+    const int fullRows = selectionModel()->selectedRows(0).count();
+    const int fullColumns = selectionModel()->selectedColumns(0).count();
+    const Box box = selectionBox();
+    const QModelIndex current = currentIndex();
+
+    // Ctrl+Home, Ctrl+End
+    if ((event->key() == Qt::Key_Home || event->key() == Qt::Key_End) && (modifiers & Qt::ControlModifier)) {
+        const QModelIndex target = moveCursor(event->key() == Qt::Key_End ? MoveEnd : MoveHome, Qt::ControlModifier);
+        if (target.isValid()) {
+            scrollTo(target, EnsureVisible);
+            clearSelection();
+            if (shift) {
+                const QModelIndex from = current.isValid() ? current : target;
+                const QModelIndex topLeft = model()->index(qMin(from.row(), target.row()), qMin(from.column(), target.column()));
+                const QModelIndex bottomRight = model()->index(qMax(from.row(), target.row()), qMax(from.column(), target.column()));
+                selectionModel()->select(QItemSelection(topLeft, bottomRight), QItemSelectionModel::Select);
+                selectionModel()->setCurrentIndex(target, QItemSelectionModel::Select);
+            } else {
+                setCurrentIndex(target);
+            }
+        }
+        return;
+    }
+
+    // Jumps to the edge of a data region, as a click on the target cell.
+    for (int named : { zelKeySequence::keyEndOfBlock, zelKeySequence::keyStartOfBlock, zelKeySequence::keyNextWord,
+                       zelKeySequence::keyPreviousWord }) {
+        if (sequence != zelKeySequence::get(named))
+            continue;
+        auto *zelModel = qobject_cast<ZelTableModel *>(model());
+        if (!zelModel)
+            break;
+        const QModelIndex target = zelModel->getNextWord(event->key(), current);
+        if (target.isValid() && target != current) {
+            scrollTo(target, EnsureVisible);
+            const QRect r = visualRect(target);
+            const QPoint centre((r.left() + r.right()) / 2, (r.top() + r.bottom()) / 2);
+            QApplication::postEvent(viewport(), new QMouseEvent(QEvent::MouseButtonPress, centre, Qt::LeftButton,
+                                                                 Qt::LeftButton,
+                                                                 shift ? Qt::ShiftModifier : Qt::NoModifier));
+        }
+        return;
+    }
+
+    // Shift extension of whole rows or whole columns, keeping the rectangle.
+    if (shift && ((fullRows > 0) != (fullColumns > 0))) {
+        switch (event->key()) {
+        case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_PageUp: case Qt::Key_PageDown:
+        case Qt::Key_Left: case Qt::Key_Right: case Qt::Key_Home: case Qt::Key_End:
+            if (shiftExtension(event, box, fullRows > 0, fullColumns > 0))
+                return;
+            break;
+        default:
+            break;
+        }
+    }
+
+    if (event->key() == Qt::Key_Tab && isLastVisibleCell(current)) {
+        emit newLineRequired();
+        return;
+    }
+
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        QTableView::keyPressEvent(event);
+        const QModelIndex now = currentIndex();
+        if (isLastVisibleCell(now)) {
+            emit newLineRequired();
+        } else {
+            const QModelIndex target = moveCursor(MoveNext, Qt::NoModifier);
+            if (target.isValid())
+                setCurrentIndex(target);
+        }
+        return;
+    }
+
+    if (!event->text().isEmpty() && (modifiers & Qt::AltModifier)) {
+        if (!QTableView::edit(current, AnyKeyPressed, event)) {
+            keyboardSearch(event->text());
+            event->accept();
+        } else {
+            event->ignore();
+        }
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void ZelTableView::resizeEvent(QResizeEvent *event)
+{
+    QTableView::resizeEvent(event);
+    emit resized();
+}
+
+void ZelTableView::rowsInserted(const QModelIndex &parent, int start, int end)
+{
+    QTableView::rowsInserted(parent, start, end);
+    aggiornaAltezzaRighe(start, end);
+}
+
+void ZelTableView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (current != previous)
+        emit indexChanged();
+}
+
+void ZelTableView::setSelection(const QRect &rect, QItemSelectionModel::SelectionFlags flags)
+{
+    QTableView::setSelection(rect, flags);
+}
+
+// --- header slots
+
+void ZelTableView::sectionResizing(int logicalIndex, int, int newSize)
+{
+    m_resizedColumn = logicalIndex;
+    m_resizedWidth = newSize;
+}
+
+void ZelTableView::headerMousePressed(int)
+{
+    m_resizedColumn = -1;
+    m_resizedWidth = -1;
+}
+
+void ZelTableView::mouseHeaderReleased(QObject *)
+{
+    if (m_resizedColumn >= 0)
+        emit columnMouseResized(m_resizedColumn, m_resizedWidth);
+}
+
+void ZelTableView::headerDoubleClicked(int)
+{
+    if (m_resizedColumn >= 0)
+        emit columnMouseResized(m_resizedColumn, m_resizedWidth);
+}
+
+void ZelTableView::headerChanged(Qt::Orientation orientation, int first, int last)
+{
+    if (orientation == Qt::Vertical)
+        aggiornaAltezzaRighe(first, last);
+}

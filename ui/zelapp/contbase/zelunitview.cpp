@@ -1,6 +1,0 @@
-#include "ui/zelapp/contbase/zelunitview.h"
-
-ZelUnitView::~ZelUnitView()
-{
-    m_dataUnit = nullptr;
-}
