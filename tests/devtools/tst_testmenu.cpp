@@ -5,7 +5,7 @@
 #include "common/zeltest.h"
 #include <QtTest/QtTest>
 
-#include "common/libroconta.h"
+#include "common/libriesempio.h"
 #include "common/messagetexts.h"
 #include "common/whenmodal.h"
 #include "devtools/dlgapplicascript.h"

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <QtTest/QtTest>
+#include "common/libriesempio.h"
 
 namespace zt_batchroad_cards {
 
@@ -34,16 +35,20 @@ class TestBatchRoadCards : public QObject
     QString m_books;
     std::unique_ptr<BooksGen> m_gen;
 
-    int run(const QString &program, const QStringList &args, QByteArray *err = nullptr, QByteArray *out = nullptr)
+    QProcessEnvironment env() const
     {
-        QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath("config"));
         env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
         for (const QString &key : env.keys())
             if (key.startsWith(QLatin1String("LEDGER")))
                 env.remove(key);
-        process.setProcessEnvironment(env);
+        return env;
+    }
+    int run(const QString &program, const QStringList &args, QByteArray *err = nullptr, QByteArray *out = nullptr)
+    {
+        QProcess process;
+        process.setProcessEnvironment(env());
         process.setWorkingDirectory(m_dir.path());
         const QString path = program.contains(QLatin1Char('/')) ? program
                              : program.startsWith(QLatin1String("zelmar"))
@@ -133,14 +138,14 @@ private slots:
         options.seed = 8401;
         options.variedAmounts = true;
         m_gen.reset(new BooksGen(options));
-        m_books = m_dir.filePath(QStringLiteral("books.qv3"));
-        QCOMPARE(run(QStringLiteral("zelmar-example"), {m_books, "100.100"}), 0);
         QVERIFY(m_gen->writeImportTexts(m_dir.filePath("accounts.txt"), m_dir.filePath("transactions.txt")));
         QVERIFY(m_gen->writeLedger(m_dir.filePath("books.ledger")));
-        QCOMPARE(zelmar({"-cmd=import", "-cmd_file=" + m_books, "-cmd_table=Accounts", "-cmd_p1=accounts.txt"}), 0);
-        QCOMPARE(zelmar({"-cmd=import", "-cmd_file=" + m_books, "-cmd_table=Transactions",
-                         "-cmd_p1=transactions.txt"}),
-                 0);
+        m_books = LibriEsempio(QStringLiteral("100.100"))
+                      .ambiente(env())
+                      .importa("Accounts", "accounts.txt")
+                      .importa("Transactions", "transactions.txt")
+                      .fileConProgrammi(m_dir.path(), QStringLiteral("books.qv3"));
+        QVERIFY(!m_books.isEmpty());
         QCOMPARE(zelmar({"-cmd=calc_all", "-cmd_file=" + m_books}), 0);
     }
 

@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest/QtTest>
+#include "common/libriesempio.h"
 
 namespace zt_batchroad_vat {
 
@@ -19,13 +20,17 @@ class TestBatchRoadVat : public QObject
     Q_OBJECT
     QTemporaryDir m_dir;
 
-    int run(const QString &program, const QStringList &args)
+    QProcessEnvironment env() const
     {
-        QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath("config"));
         env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-        process.setProcessEnvironment(env);
+        return env;
+    }
+    int run(const QString &program, const QStringList &args)
+    {
+        QProcess process;
+        process.setProcessEnvironment(env());
         process.setWorkingDirectory(m_dir.path());
         process.start(QStringLiteral(ZEL_TEST_BIN_DIR "/") + program, args);
         if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit)
@@ -42,13 +47,12 @@ class TestBatchRoadVat : public QObject
     // Books of the kind with the example's tables filled by imports.
     void books(const QString &name, const char *kind, bool vat)
     {
-        QCOMPARE(run(QStringLiteral("zelmar-example"), {name, QLatin1String(kind)}), 0);
-        QCOMPARE(zelmar({"-cmd=import", "-cmd_file=" + name, "-cmd_table=Accounts", "-cmd_p1=accounts.txt"}), 0);
+        LibriEsempio books{QLatin1String(kind)};
+        books.ambiente(env()).importa("Accounts", "accounts.txt");
         if (vat)
-            QCOMPARE(zelmar({"-cmd=import", "-cmd_file=" + name, "-cmd_table=VatCodes", "-cmd_p1=vat.txt"}), 0);
-        QCOMPARE(zelmar({"-cmd=import", "-cmd_file=" + name, "-cmd_table=Transactions",
-                         QStringLiteral("-cmd_p1=") + (vat ? "tr.txt" : "plain.txt")}),
-                 0);
+            books.importa("VatCodes", "vat.txt");
+        books.importa("Transactions", vat ? "tr.txt" : "plain.txt");
+        QCOMPARE(books.fileConProgrammi(m_dir.path(), name), name);
     }
     QString xpath(const QString &file, const QString &expr)
     {

@@ -2,7 +2,6 @@
 // creation options confirmed, the new books shown in a window of their own
 // and saved; the batch program recalculates the saved file and finds the
 // balances of the source. A cancelled list makes nothing.
-#include "common/librinellacartella.h"
 #include "common/avviodocumenti.h"
 #include "common/whenmodal.h"
 #include "common/zeltest.h"
@@ -24,6 +23,7 @@
 #include <QtTest/QtTest>
 
 #include <memory>
+#include "common/libriesempio.h"
 
 namespace zt_zel70converti {
 

@@ -3,7 +3,6 @@
 // account, the properties dialog of the new books confirmed; the new books
 // open in a window of their own, in the old books' folder, and once saved
 // the batch program reads their table and opening balances back.
-#include "common/librinellacartella.h"
 #include "common/avviodocumenti.h"
 #include "common/whenmodal.h"
 #include "common/zeltest.h"
@@ -28,6 +27,7 @@
 #include <QtTest/QtTest>
 
 #include <memory>
+#include "common/libriesempio.h"
 
 namespace zt_zel70nuovoanno {
 

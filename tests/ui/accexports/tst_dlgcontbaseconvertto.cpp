@@ -1,7 +1,6 @@
 // The four dialogs of the whole-accounting export on real books: titles,
 // pages by format and VAT, the hidden "Export selection only", the view
 // controls of the include page and the PDF page formats.
-#include "common/libroconta.h"
 #include "common/zeltest.h"
 
 #include "base/document/convertto_parametri.h"
@@ -17,6 +16,7 @@
 #include <QtTest/QtTest>
 
 #include <memory>
+#include "common/libriesempio.h"
 
 namespace zt_dlgcontbaseconvertto {
 

@@ -2,7 +2,6 @@
 // texts with and without views, the chosen view mended and changed, the
 // print flags, the period lengths and the maximum number of periods, and
 // the current item forgotten when the record's items are replaced.
-#include "common/libroconta.h"
 #include "common/zeltest.h"
 
 #include "base/document/convertto_parametri.h"
@@ -17,6 +16,7 @@
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QtTest/QtTest>
+#include "common/libriesempio.h"
 
 namespace zt_tabcontbasearchiviainclude2 {
 

@@ -1,7 +1,6 @@
 // The VAT report options page and dialog on real books: the sort column
 // list, the VAT code and group lists, the partial-report rules and what OK
 // writes back.
-#include "common/libroconta.h"
 #include "common/zeltest.h"
 
 #include "ui/accexports/tabopzioniiva.h"
@@ -12,6 +11,7 @@
 #include <QComboBox>
 #include <QTabWidget>
 #include <QtTest/QtTest>
+#include "common/libriesempio.h"
 
 namespace zt_tabopzioniiva {
 

@@ -2,7 +2,6 @@
 // kind of books offers, the script filters after the built-in formats,
 // the controls each format shows, the clipboard box, the missing file
 // name, and what is remembered in the document for the next opening.
-#include "common/libroconta.h"
 #include "common/zeltest.h"
 
 #include "base/common/zelpairmodel.h"
@@ -17,6 +16,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest/QtTest>
+#include "common/libriesempio.h"
 
 namespace zt_dlgimportafile {
 

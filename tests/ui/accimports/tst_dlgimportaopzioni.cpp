@@ -2,7 +2,6 @@
 // account and first document number, grouping by invoice number),
 // accounts and categories, VAT codes, exchange rates. Each edits a copy of
 // its record; what OK writes back is what the importer keeps.
-#include "common/libroconta.h"
 #include "common/whenmodal.h"
 #include "common/zeltest.h"
 
@@ -25,6 +24,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest/QtTest>
+#include "common/libriesempio.h"
 
 using namespace ZelTestUi;
 

@@ -2,7 +2,6 @@
 // window's lock, unlock and "Lock info" commands on a real double-entry
 // book, with the dialog answered as a user would and the password and the
 // confirmation answered through the window's questions.
-#include "common/libroconta.h"
 #include "common/whenmodal.h"
 #include "common/zeltest.h"
 
@@ -22,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest/QtTest>
+#include "common/libriesempio.h"
 
 namespace zt_dlgbloccaregistrazioni {
 

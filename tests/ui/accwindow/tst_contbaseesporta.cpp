@@ -4,7 +4,6 @@
 // targets that keep the old file, the opening of the written file, the PDF
 // dossier of the main window and a batch run that reads the composition a
 // dialog stored.
-#include "common/libroconta.h"
 #include "common/pdfclient.h"
 #include "common/whenmodal.h"
 #include "common/zeltest.h"
@@ -39,6 +38,7 @@
 #include <QtTest/QtTest>
 
 #include <memory>
+#include "common/libriesempio.h"
 
 namespace zt_contbaseesporta {
 

@@ -2,7 +2,6 @@
 // in the test: the sort column list, the account selection by row, kind and
 // all, what the cards dialog rebuilds and stores, and the journal dialogs'
 // pages and results.
-#include "common/libroconta.h"
 #include "common/whenmodal.h"
 #include "common/zeltest.h"
 
@@ -26,6 +25,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QtTest/QtTest>
+#include "common/libriesempio.h"
 
 namespace zt_schedecontodialoghi {
 

@@ -1,7 +1,6 @@
 // The columns of the statements by groups: the column list dialog over the
 // list of a double-entry and of an income-expense book, the column chooser
 // and the headers page of the column properties.
-#include "common/libroconta.h"
 #include "common/whenmodal.h"
 #include "common/zeltest.h"
 
@@ -21,6 +20,7 @@
 #include <QTableView>
 #include <QTreeView>
 #include <QtTest/QtTest>
+#include "common/libriesempio.h"
 
 namespace zt_reportcolumns {
 

@@ -2,7 +2,6 @@
 // record: the subdivision page over a book with two segment levels, the
 // number formats, the column colours and the layout page, and the four
 // hosted in a paged dialog.
-#include "common/libroconta.h"
 #include "common/whenmodal.h"
 #include "common/zeltest.h"
 
@@ -27,6 +26,7 @@
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QtTest/QtTest>
+#include "common/libriesempio.h"
 
 namespace zt_reportoptionpages {
 

@@ -3,7 +3,6 @@
 // typed in the edit bar and the key pressed, the cell read back with the
 // undo text; a locked transaction refuses it.
 #include "common/avviodocumenti.h"
-#include "common/libroconta.h"
 #include "common/zeltest.h"
 
 #include "base/document/storiaundo.h"
@@ -17,6 +16,7 @@
 #include <QAction>
 #include <QVBoxLayout>
 #include <QtTest/QtTest>
+#include "common/libriesempio.h"
 
 namespace zt_tabdatieseguimacro {
 

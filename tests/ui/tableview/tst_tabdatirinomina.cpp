@@ -3,7 +3,6 @@
 // code changes in every table, the book is saved and the program run from
 // the command line reads the renamed transaction back.
 #include "common/avviodocumenti.h"
-#include "common/libroconta.h"
 #include "common/whenmodal.h"
 #include "common/zeltest.h"
 
@@ -21,6 +20,7 @@
 #include <QProcess>
 #include <QVBoxLayout>
 #include <QtTest/QtTest>
+#include "common/libriesempio.h"
 
 namespace zt_tabdatirinomina {
 

@@ -4,7 +4,7 @@
 // parameters.
 #include "common/zeltest.h"
 
-#include "common/libroconta.h"
+#include "common/libriesempio.h"
 #include "zelapp/accounting/classelistaconti.h"
 #include "zelapp/accounting/schedaconto_parametri.h"
 #include "zelapp/registratipiapplicazione.h"

@@ -2,7 +2,7 @@
 // built, the creation options and rounding, the tables a file read must
 // hold, the report records in the system keys and how rows of another
 // document are merged in.
-#include "common/libroconta.h"
+#include "common/libriesempio.h"
 #include "common/zeltest.h"
 
 #include "base/common/toolmgr.h"

@@ -17,19 +17,13 @@
 #include <QtTest/QtTest>
 
 #include <memory>
+#include "common/libriesempio.h"
 
 namespace zt_contbase_campimov {
 
 std::unique_ptr<ZelCartella> newDocument(const QString &type)
 {
-    OpzioniCreaCartella o;
-    o.appDes = CartellaAppDes(type);
-    o.locale = QLocale(QLocale::English, QLocale::UnitedStates);
-    o.decimaliImporto = 3;
-    o.tipoArrotondamento = 2;
-    std::unique_ptr<ZelCartella> doc(new ZelCartella(o));
-    doc->SetZelAction(GruppiApplicazioni::CreaZelAction(doc.get(), o));
-    return doc;
+    return LibriEsempio(type).decimali(3).arrotondamento(2).senzaTabelle().documento();
 }
 
 ContBase *conta(ZelCartella &doc)

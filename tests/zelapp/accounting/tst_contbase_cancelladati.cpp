@@ -2,7 +2,7 @@
 // fields and properties, the address fields of the accounts (but not the
 // names that identify them), the section codes, and the obsolete period
 // view. Columns and views stay; only values go.
-#include "common/libroconta.h"
+#include "common/libriesempio.h"
 #include "common/zeltest.h"
 
 #include "base/data/colonnalist.h"

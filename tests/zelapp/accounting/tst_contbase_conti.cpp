@@ -18,23 +18,17 @@
 #include <QtTest/QtTest>
 
 #include <memory>
+#include "common/libriesempio.h"
 
 namespace zt_contbase_conti {
 
 std::unique_ptr<ZelCartella> newBooks(bool addresses, bool datev, bool tables = true)
 {
-    OpzioniCreaCartella o;
-    o.appDes = CartellaAppDes(100, 110, 100);
-    o.locale = QLocale(QLocale::English, QLocale::UnitedStates);
-    o.decimaliImporto = 2;
-    o.tipoArrotondamento = 2;
-    o.conIndirizziInTabConti = addresses;
-    o.conColonneDatev = datev;
-    std::unique_ptr<ZelCartella> doc(new ZelCartella(o));
-    doc->SetZelAction(GruppiApplicazioni::CreaZelAction(doc.get(), o));
-    if (tables)
-        doc->CreateAllDataUnits();
-    return doc;
+    LibriEsempio books(100, 110, 100);
+    books.decimali(2).arrotondamento(2).conIndirizzi(addresses).conDatev(datev);
+    if (!tables)
+        books.senzaTabelle();
+    return books.documento();
 }
 
 ContBase *conta(ZelCartella &doc)

@@ -1,7 +1,7 @@
 // Where books stop balancing: the difference search over the transactions
 // of a double-entry book, and the comparison of account balances between
 // two documents.
-#include "common/libroconta.h"
+#include "common/libriesempio.h"
 #include "common/zeltest.h"
 
 #include "base/messages/tipomessaggio.h"

@@ -4,7 +4,7 @@
 // transaction, the sign inversion of openings, and the refusal on a
 // protected row. Run on double-entry books (the commands live in the
 // accounting object; a type is needed to make one).
-#include "common/libroconta.h"
+#include "common/libriesempio.h"
 #include "common/zeltest.h"
 
 #include "base/document/storiaundo.h"

@@ -2,7 +2,7 @@
 // its row index) and the dates of period codes.
 #include "common/zeltest.h"
 
-#include "common/libroconta.h"
+#include "common/libriesempio.h"
 #include "base/common/waittool.h"
 
 #include <QtTest/QtTest>

@@ -16,20 +16,13 @@
 #include <QtTest/QtTest>
 
 #include <memory>
+#include "common/libriesempio.h"
 
 namespace zt_contbase_ivacod {
 
 std::unique_ptr<ZelCartella> newDocument(int amountDecimals, int currencyDecimals)
 {
-    OpzioniCreaCartella o;
-    o.appDes = CartellaAppDes(100, 110, 100);
-    o.locale = QLocale(QLocale::English, QLocale::UnitedStates);
-    o.decimaliImporto = amountDecimals;
-    o.decimaliImportoValuta = currencyDecimals;
-    o.tipoArrotondamento = 2;
-    std::unique_ptr<ZelCartella> doc(new ZelCartella(o));
-    doc->SetZelAction(GruppiApplicazioni::CreaZelAction(doc.get(), o));
-    return doc;
+    return LibriEsempio(100, 110, 100).decimali(amountDecimals, currencyDecimals).arrotondamento(2).senzaTabelle().documento();
 }
 
 QStringList visible(const ColonnaList &list)

@@ -2,7 +2,7 @@
 // new document can have: address columns of the accounts, DATEV columns,
 // the Budget table and the VAT amount type of each transaction. Each is
 // added once, and (all but the Budget table) as one undo step.
-#include "common/libroconta.h"
+#include "common/libriesempio.h"
 #include "common/zeltest.h"
 
 #include "base/data/colonnalist.h"

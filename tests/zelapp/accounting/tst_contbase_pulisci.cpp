@@ -19,19 +19,13 @@
 #include <QtTest/QtTest>
 
 #include <memory>
+#include "common/libriesempio.h"
 
 namespace zt_contbase_pulisci {
 
 std::unique_ptr<ZelCartella> nuovoDoc(const QString &type)
 {
-    OpzioniCreaCartella o;
-    o.appDes = CartellaAppDes(type);
-    o.locale = QLocale(QLocale::English, QLocale::UnitedStates);
-    o.decimaliImporto = 2;
-    std::unique_ptr<ZelCartella> doc(new ZelCartella(o));
-    doc->SetZelAction(GruppiApplicazioni::CreaZelAction(doc.get(), o));
-    doc->CreateAllDataUnits();
-    return doc;
+    return LibriEsempio(type).decimali(2).documento();
 }
 
 ContBase *conta(ZelCartella &doc)

@@ -17,6 +17,7 @@
 #include <QtTest/QtTest>
 
 #include <memory>
+#include "common/libriesempio.h"
 
 namespace zt_contbase_riassuntoiva {
 
@@ -41,12 +42,7 @@ private slots:
     {
         QFETCH(QString, type);
         QFETCH(QList<int>, views);
-        OpzioniCreaCartella o;
-        o.appDes = CartellaAppDes(type);
-        o.locale = QLocale(QLocale::English, QLocale::UnitedStates);
-        o.decimaliImportoValuta = 4;
-        std::unique_ptr<ZelCartella> doc(new ZelCartella(o));
-        doc->SetZelAction(GruppiApplicazioni::CreaZelAction(doc.get(), o));
+        std::unique_ptr<ZelCartella> doc = LibriEsempio(type).decimaliValuta(4).senzaTabelle().documento();
         auto *c = dynamic_cast<ContBase *>(doc->GetZelAction());
         const bool currencies = c->GetDatiBaseConta().MultiDivisa;
 

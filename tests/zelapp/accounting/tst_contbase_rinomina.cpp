@@ -3,7 +3,7 @@
 // composition that refers to the code follows, as one undo step; a rename
 // that one protected row stops changes nothing at all.
 #include "common/avviodocumenti.h"
-#include "common/libroconta.h"
+#include "common/libriesempio.h"
 #include "common/zeltest.h"
 
 #include "base/common/domandautente.h"

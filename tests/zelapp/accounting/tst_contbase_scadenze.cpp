@@ -1,6 +1,6 @@
 // The transactions by date: the open due dates as a computed table, the
 // open-invoice key, and sorting the Transactions table by date.
-#include "common/libroconta.h"
+#include "common/libriesempio.h"
 #include "common/zeltest.h"
 
 #include "base/data/tipovistelist.h"

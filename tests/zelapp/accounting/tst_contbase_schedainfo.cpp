@@ -2,7 +2,7 @@
 // running texts of every view and the description's second heading line.
 #include "common/zeltest.h"
 
-#include "common/libroconta.h"
+#include "common/libriesempio.h"
 #include "base/data/colonnalist.h"
 #include "base/data/tipovistelist.h"
 

@@ -4,7 +4,7 @@
 // centres, VAT codes, document types, repetitions, currencies); the index
 // key of a code row and the scroll-bar tip.
 #include "common/avviodocumenti.h"
-#include "common/libroconta.h"
+#include "common/libriesempio.h"
 #include "common/zeltest.h"
 
 #include "base/common/zelpairmodel.h"

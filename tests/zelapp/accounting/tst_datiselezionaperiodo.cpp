@@ -14,6 +14,7 @@
 #include <QtTest/QtTest>
 
 #include <memory>
+#include "common/libriesempio.h"
 
 namespace zt_datiselezionaperiodo {
 
@@ -319,15 +320,9 @@ private slots:
         QFETCH(bool, clearStart);
         QFETCH(QString, start);
         QFETCH(QString, end);
-        OpzioniCreaCartella o;
-        o.appDes = CartellaAppDes(QStringLiteral("100.100.100"));
-        o.locale = QLocale(QLocale::English, QLocale::UnitedStates);
-        std::unique_ptr<ZelCartella> doc(new ZelCartella(o));
-        doc->SetZelAction(GruppiApplicazioni::CreaZelAction(doc.get(), o));
-        doc->CreateAllDataUnits();
+        std::unique_ptr<ZelCartella> doc =
+            LibriEsempio(QStringLiteral("100.100.100")).periodo("20100101", "20101231").documento();
         auto *c = dynamic_cast<ContBase *>(doc->GetZelAction());
-        c->GetDatiBaseConta().DataInizio = QStringLiteral("20100101");
-        c->GetDatiBaseConta().DataFine = QStringLiteral("20101231");
         RigaList *rows = c->GetTabMov()->GetRigaList();
         rows->DeleteRighe(0, rows->count());
         for (const QString &date : dates) {

@@ -5,7 +5,7 @@
 // table.
 #include "common/zeltest.h"
 
-#include "common/libroconta.h"
+#include "common/libriesempio.h"
 #include "base/data/colonnalist.h"
 #include "base/data/tipovistelist.h"
 #include "base/messages/tipomessaggio.h"

@@ -26,6 +26,7 @@
 #include <QtTest/QtTest>
 
 #include <memory>
+#include "common/libriesempio.h"
 
 Q_DECLARE_METATYPE(TipoRiga)
 
@@ -88,13 +89,8 @@ struct Fixture {
 
 Fixture nuovo(bool conIva = true)
 {
-    OpzioniCreaCartella o;
-    o.appDes = CartellaAppDes(QStringLiteral("100.110.100"));
-    o.locale = QLocale(QLocale::English, QLocale::UnitedStates);
-    o.decimaliImporto = 2;
     Fixture f;
-    f.doc.reset(new ZelCartella(o));
-    f.doc->SetZelAction(GruppiApplicazioni::CreaZelAction(f.doc.get(), o));
+    f.doc = LibriEsempio(QStringLiteral("100.110.100")).decimali(2).senzaTabelle().documento();
     // Only the system keys: the tables of the test stand for the type's own.
     f.doc->SysKey_CreateUnit();
     tabella(*f.doc, 100, {{"1000"}, {"3000"}, {".100"}, {";9"}, {":A1"}, {"2200"}});

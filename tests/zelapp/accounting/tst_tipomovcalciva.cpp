@@ -2,7 +2,7 @@
 // of due VAT and of codes written with a minus, the rounding minimum, rates
 // on the gross amount, non-deductible VAT, credit-card commissions, and what
 // the calculator writes into and clears from the row.
-#include "common/libroconta.h"
+#include "common/libriesempio.h"
 #include "common/zeltest.h"
 
 #include "base/common/toolmgr.h"

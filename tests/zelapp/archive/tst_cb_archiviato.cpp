@@ -6,7 +6,7 @@
 #include "common/zeltest.h"
 
 #include "base/common/domandautente.h"
-#include "common/libroconta.h"
+#include "common/libriesempio.h"
 
 #include "base/common/toolmgr.h"
 #include "base/common/waittool.h"

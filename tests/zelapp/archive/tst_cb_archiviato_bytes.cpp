@@ -14,7 +14,7 @@
 // only where the beginning names them, and a failed run taking back what it
 // wrote from a buffer or a file that held something before.
 #include "common/zeltest.h"
-#include "common/libroconta.h"
+#include "common/libriesempio.h"
 
 #include "base/converters/convertitabellatohtml.h"
 #include "base/converters/convtoexcel.h"

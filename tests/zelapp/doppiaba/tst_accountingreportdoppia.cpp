@@ -4,7 +4,7 @@
 // document, with its errors.
 #include "common/zeltest.h"
 
-#include "common/libroconta.h"
+#include "common/libriesempio.h"
 #include "base/data/colonnalist.h"
 #include "base/data/rigalist.h"
 #include "base/document/zdtabdati.h"

@@ -1,7 +1,7 @@
 // The tables a new double-entry document gets: which, in which order, with
 // which columns, views, keys, tab positions and preset rows, for every
 // variant; and that each variant opens again after saving.
-#include "common/libroconta.h"
+#include "common/libriesempio.h"
 #include "common/zeltest.h"
 
 #include "common/translationfixture.h"

@@ -1,7 +1,7 @@
 // The currency conversions of a multi-currency double-entry book: the rate
 // lookups on its own rate table, the opening rate, the stored rate of the
 // second currency and conversions into it, dropping the dated rates.
-#include "common/libroconta.h"
+#include "common/libriesempio.h"
 #include "common/zeltest.h"
 
 #include "base/common/toolmgr.h"

@@ -4,7 +4,7 @@
 // entry (debit and credit from income and expenses, classes from the
 // balance signs), a cancelled creation that leaves nothing behind, and the
 // data a merge brings that the document has no room for.
-#include "common/libroconta.h"
+#include "common/libriesempio.h"
 #include "common/zeltest.h"
 
 #include "base/common/toolmgr.h"

@@ -3,7 +3,7 @@
 // of a transaction, the currency step of a transaction edit, the
 // exchange-rate profit and loss transactions and the check of an edited
 // rate row.
-#include "common/libroconta.h"
+#include "common/libriesempio.h"
 #include "common/zeltest.h"
 
 #include "base/document/storiaundo.h"

@@ -5,7 +5,7 @@
 // (account not found, currency changed, multi-currency mode, result not
 // allocated, difference caused by rounding only) and its undo step, and the
 // rounding check on a private copy.
-#include "common/libroconta.h"
+#include "common/libriesempio.h"
 #include "common/zeltest.h"
 
 #include "base/common/toolmgr.h"

@@ -4,7 +4,7 @@
 // Accounts row does to balances, totals and messages.
 #include "common/zeltest.h"
 
-#include "common/libroconta.h"
+#include "common/libriesempio.h"
 
 #include "base/common/toolmgr.h"
 #include "base/data/colonnalist.h"

@@ -4,7 +4,7 @@
 // interruption, the refresh after commands, exchange differences, the
 // balance checks and the reset of the period columns.
 #include "common/zeltest.h"
-#include "common/libroconta.h"
+#include "common/libriesempio.h"
 
 #include "base/common/toolmgr.h"
 #include "base/common/waittool.h"

@@ -4,7 +4,7 @@
 // of many accounts. Figures are compared as decimals with the balances a
 // full recalculation posts.
 #include "common/zeltest.h"
-#include "common/libroconta.h"
+#include "common/libriesempio.h"
 
 #include "base/common/toolmgr.h"
 #include "base/common/waittool.h"

@@ -2,7 +2,7 @@
 // with segments, currencies, exchange rates) and the information pane of a
 // cell (what a transaction posts, its errors, the hints of accounts and
 // rates).
-#include "common/libroconta.h"
+#include "common/libriesempio.h"
 #include "common/zeltest.h"
 
 #include "base/common/zelpairmodel.h"

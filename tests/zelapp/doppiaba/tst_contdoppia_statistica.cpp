@@ -2,7 +2,7 @@
 // its recalculation question, the counts and digests of the account
 // tables, the closing lines of double-entry books in their order, and the
 // transaction lock; also the batch command "fileinfo", which never asks.
-#include "common/libroconta.h"
+#include "common/libriesempio.h"
 #include "common/zeltest.h"
 
 #include "base/common/domandautente.h"

@@ -3,7 +3,7 @@
 // build that posts the statement's findings and still writes the report.
 #include "common/zeltest.h"
 
-#include "common/libroconta.h"
+#include "common/libriesempio.h"
 #include "base/common/toolmgr.h"
 #include "base/document/ipreferiti.h"
 #include "base/messages/msgmgr.h"

@@ -3,7 +3,7 @@
 // computation (class totals, both results, their checks, percentages) on
 // double-entry books built in the test.
 #include "common/zeltest.h"
-#include "common/libroconta.h"
+#include "common/libriesempio.h"
 
 #include "base/common/listacontcampo.h"
 #include "base/document/cartellaappdes.h"

@@ -5,7 +5,7 @@
 // computed state is set directly through a subclass of the report.
 #include "common/zeltest.h"
 
-#include "common/libroconta.h"
+#include "common/libriesempio.h"
 
 #include "base/common/toolmgr.h"
 #include "base/common/waittool.h"

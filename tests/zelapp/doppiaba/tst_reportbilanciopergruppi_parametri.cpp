@@ -3,7 +3,7 @@
 // xmllint, damaged input), the version-6 options read from a composition
 // written as version 6 wrote it, and their conversion.
 #include "common/zeltest.h"
-#include "common/libroconta.h"
+#include "common/libriesempio.h"
 
 #include "base/document/ipreferiti.h"
 #include "base/document/zelcartella.h"

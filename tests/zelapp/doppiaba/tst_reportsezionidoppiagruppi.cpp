@@ -5,7 +5,7 @@
 // printing (page header, footer, cover, styles, orientation, margins).
 #include "common/zeltest.h"
 
-#include "common/libroconta.h"
+#include "common/libriesempio.h"
 #include "base/common/toolmgr.h"
 #include "base/data/marginistampa.h"
 #include "base/data/rigalist.h"

@@ -2,7 +2,7 @@
 // rows, the application with its progress counters, its settings per
 // filter and the documents it opens. Scripts run through the filter on an
 // accounting document built in the test.
-#include "common/libroconta.h"
+#include "common/libriesempio.h"
 #include "common/zeltest.h"
 
 #include "base/data/colonnalist.h"

@@ -7,7 +7,7 @@
 #include "base/common/toolmgr.h"
 #include "base/messages/msgmgr.h"
 #include "base/messages/tipomessaggio.h"
-#include "common/libroconta.h"
+#include "common/libriesempio.h"
 #include "system/zelclock.h"
 #include "zelapp/imports/cb_impmov.h"
 

@@ -4,7 +4,7 @@
 // file in the document's system keys.
 #include "common/zeltest.h"
 
-#include "common/libroconta.h"
+#include "common/libriesempio.h"
 #include "zelapp/imports/cb_impmov.h"
 #include "zelapp/imports/importa_parametri.h"
 #include "zelapp/imports/importamov_parametri.h"

@@ -2,7 +2,7 @@
 // followed by the journal columns, its views and its reuse.
 #include "common/zeltest.h"
 
-#include "common/libroconta.h"
+#include "common/libriesempio.h"
 #include "base/data/tipovistelist.h"
 
 #include <QtTest/QtTest>

@@ -23,28 +23,15 @@
 #include <QtTest/QtTest>
 
 #include <memory>
+#include "common/libriesempio.h"
 
 namespace zt_journaltransactions {
 
 using J = JournalBase;
 
-OpzioniCreaCartella opzioni(const QString &type)
-{
-    OpzioniCreaCartella o;
-    o.appDes = CartellaAppDes(type);
-    o.locale = QLocale(QLocale::English, QLocale::UnitedStates);
-    o.decimaliImporto = 2;
-    o.decimaliImportoValuta = 3;
-    return o;
-}
-
 std::unique_ptr<ZelCartella> newBooks(const QString &type)
 {
-    const OpzioniCreaCartella o = opzioni(type);
-    std::unique_ptr<ZelCartella> doc(new ZelCartella(o));
-    doc->SetZelAction(GruppiApplicazioni::CreaZelAction(doc.get(), o));
-    doc->CreateAllDataUnits();
-    return doc;
+    return LibriEsempio(type).decimali(2, 3).documento();
 }
 
 ContBase *conta(ZelCartella &doc)

@@ -5,7 +5,7 @@
 // closing entries.
 #include "common/zeltest.h"
 
-#include "common/libroconta.h"
+#include "common/libriesempio.h"
 #include "base/common/toolmgr.h"
 #include "base/common/waittool.h"
 #include "base/document/zelcartmgr.h"

@@ -4,7 +4,7 @@
 // lines read (the probable multi-row groups and the posted amounts).
 #include "common/zeltest.h"
 
-#include "common/libroconta.h"
+#include "common/libriesempio.h"
 #include "zelapp/exchangerates/cambiconta.h"
 #include "zelapp/journal/jtransactionscreasinglefile.h"
 #include "zelapp/journal/journaltransactions.h"

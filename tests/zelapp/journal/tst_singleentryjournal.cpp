@@ -4,7 +4,7 @@
 // the editor of its compositions.
 #include "common/zeltest.h"
 
-#include "common/libroconta.h"
+#include "common/libriesempio.h"
 #include "base/common/waittool.h"
 #include "base/data/tipovistelist.h"
 #include "base/document/ipreferiti.h"

@@ -1,7 +1,7 @@
 // Selection, sorting and grouping of journal rows: accepted values and
 // periods, the carry-forward row, the tree of total rows with its keys,
 // descriptions, totals and running balances, and the invoice records.
-#include "common/libroconta.h"
+#include "common/libriesempio.h"
 #include "common/zeltest.h"
 
 #include "base/document/zdtabdati.h"

@@ -2,7 +2,7 @@
 // here directly, as the journal builder would leave them: the selector
 // language (with malformed selectors), the classification of lines against
 // the period, the fields of a balance, the card's extra rows.
-#include "common/libroconta.h"
+#include "common/libriesempio.h"
 #include "common/zeltest.h"
 
 #include "zelapp/accounting/contbase.h"

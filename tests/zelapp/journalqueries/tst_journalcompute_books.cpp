@@ -3,7 +3,7 @@
 // Totals tables to the cent, wildcard selectors with the generator's
 // closing balances, and balances over a quarter with `ledger` given the
 // same books.
-#include "common/libroconta.h"
+#include "common/libriesempio.h"
 #include "common/zeltest.h"
 
 #include "base/document/zdtabdati.h"

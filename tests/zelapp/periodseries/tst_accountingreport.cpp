@@ -4,7 +4,7 @@
 // transactions and against the balances of the recalculation.
 #include "common/zeltest.h"
 
-#include "common/libroconta.h"
+#include "common/libriesempio.h"
 #include "base/common/waittool.h"
 #include "base/data/rigalist.h"
 #include "base/document/zdtabdati.h"

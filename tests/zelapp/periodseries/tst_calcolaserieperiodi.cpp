@@ -4,7 +4,7 @@
 // journal lines into opening, debit, credit, balance and movement.
 #include "common/zeltest.h"
 
-#include "common/libroconta.h"
+#include "common/libriesempio.h"
 #include "system/languagedll.h"
 #include "zelapp/periodseries/calcolaserieperiodi.h"
 #include "zelapp/periodseries/colonnareport.h"

@@ -3,7 +3,7 @@
 // tables, the properties of report columns and the balance-check columns.
 #include "common/zeltest.h"
 
-#include "common/libroconta.h"
+#include "common/libriesempio.h"
 #include "system/cperiod.h"
 #include "system/cstringw.h"
 #include "zelapp/periodseries/calcolaserieperiodi.h"

@@ -4,7 +4,7 @@
 // here from the transactions.
 #include "common/zeltest.h"
 
-#include "common/libroconta.h"
+#include "common/libriesempio.h"
 #include "base/data/tipovistelist.h"
 #include "zelapp/doppiaba/contdoppia.h"
 #include "zelapp/periodseries/cashflow.h"

@@ -4,7 +4,7 @@
 // and the titles of the period tables.
 #include "common/zeltest.h"
 
-#include "common/libroconta.h"
+#include "common/libriesempio.h"
 #include "system/xmlserialiser.h"
 #include "zelapp/periodseries/calcolaserieperiodi.h"
 #include "zelapp/accounting/classelistaconti.h"

@@ -2,7 +2,7 @@
 // options, the field form and the composition list of the accounting.
 #include "common/zeltest.h"
 
-#include "common/libroconta.h"
+#include "common/libriesempio.h"
 #include "base/document/ipreferiti.h"
 #include "system/contcampo.h"
 #include "system/xmlserialiser.h"

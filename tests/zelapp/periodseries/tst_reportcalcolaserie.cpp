@@ -4,7 +4,7 @@
 // year files with undated transactions.
 #include "common/zeltest.h"
 
-#include "common/libroconta.h"
+#include "common/libriesempio.h"
 #include "base/common/toolmgr.h"
 #include "base/common/waittool.h"
 #include "base/data/rigalist.h"

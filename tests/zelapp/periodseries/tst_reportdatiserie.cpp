@@ -4,7 +4,7 @@
 // an XHTML page that xmllint reads.
 #include "common/zeltest.h"
 
-#include "common/libroconta.h"
+#include "common/libriesempio.h"
 #include "base/data/rigalist.h"
 #include "base/document/zdtabdati.h"
 #include "base/reportdom/documentnode.h"

@@ -3,7 +3,7 @@
 // belongs to it, and the smart fill of Gr and Section.
 #include "common/zeltest.h"
 
-#include "common/libroconta.h"
+#include "common/libriesempio.h"
 #include "base/common/zelpairmodel.h"
 #include "base/data/tipovistelist.h"
 #include "zelapp/prosp/contprosp1.h"

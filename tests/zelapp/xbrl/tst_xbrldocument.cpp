@@ -4,7 +4,7 @@
 // instance read by xmllint with its namespaces resolved, the element dump,
 // the parameters' XML form and the export into a file that never replaces
 // the taxonomy.
-#include "common/libroconta.h"
+#include "common/libriesempio.h"
 #include "common/zeltest.h"
 
 #include "base/data/colonnalist.h"

@@ -2,7 +2,7 @@
 // element declarations, the linkbases taken by role and where their hrefs
 // lead, locators and arcs resolved, and hrefs that lead out of the
 // taxonomy's folder refused and reported.
-#include "common/libroconta.h"
+#include "common/libriesempio.h"
 #include "common/zeltest.h"
 
 #include "base/common/toolmgr.h"

@@ -2,7 +2,7 @@
 // normal layout; each of the two period tables reduced by itself.
 #include "common/zeltest.h"
 
-#include "common/libroconta.h"
+#include "common/libriesempio.h"
 #include "base/data/rigalist.h"
 #include "base/document/zdtabdati.h"
 #include "zelapp/zelcassa/accountingreportcassa.h"

@@ -3,7 +3,7 @@
 // account of every transaction), the reverse, locks dropped, VAT columns
 // emptied for a target without VAT, and the open document left unchanged.
 #include "common/zeltest.h"
-#include "common/libroconta.h"
+#include "common/libriesempio.h"
 
 #include "base/common/toolmgr.h"
 #include "base/data/tiporiga.h"

@@ -2,7 +2,7 @@
 // the information pane of a cell, the completion lists and fields made of
 // parts, the sign-inversion key on Income and Expenses, the file
 // statistics and the clean-up after a merge.
-#include "common/libroconta.h"
+#include "common/libriesempio.h"
 #include "common/zeltest.h"
 
 #include "base/common/zelpairmodel.h"

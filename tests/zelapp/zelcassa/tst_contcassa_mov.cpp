@@ -4,7 +4,7 @@
 // checks of the rows of Accounts and Categories.
 #include "common/zeltest.h"
 
-#include "common/libroconta.h"
+#include "common/libriesempio.h"
 
 #include "base/common/toolmgr.h"
 #include "base/data/tiporiga.h"

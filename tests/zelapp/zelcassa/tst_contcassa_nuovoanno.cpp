@@ -3,7 +3,7 @@
 // document, and the compositions of the enhanced statement moved to the new
 // year.
 #include "common/zeltest.h"
-#include "common/libroconta.h"
+#include "common/libriesempio.h"
 
 #include "base/common/toolmgr.h"
 #include "base/data/tiporiga.h"

@@ -6,7 +6,7 @@
 // the check before a lock.
 #include "common/zeltest.h"
 
-#include "common/libroconta.h"
+#include "common/libriesempio.h"
 
 #include "base/common/toolmgr.h"
 #include "base/common/waittool.h"

@@ -4,7 +4,7 @@
 // ignored transactions and the balance check against Accounts and
 // Categories. Balances are compared with those a full recalculation posts.
 #include "common/zeltest.h"
-#include "common/libroconta.h"
+#include "common/libriesempio.h"
 
 #include "base/common/toolmgr.h"
 #include "base/data/tiporiga.h"

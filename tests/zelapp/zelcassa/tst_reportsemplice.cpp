@@ -5,7 +5,7 @@
 // printed tree walked by its test names, and the report creator.
 #include "common/zeltest.h"
 
-#include "common/libroconta.h"
+#include "common/libriesempio.h"
 
 #include "base/common/domandautente.h"
 #include "base/common/toolmgr.h"

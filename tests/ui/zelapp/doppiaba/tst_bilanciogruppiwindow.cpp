@@ -3,7 +3,6 @@
 // compositions, the period check, the Section column filled on first use,
 // the options dialog's tree of pages and its links, the per-row options
 // kept in the composition, and a statement with findings still built.
-#include "common/libroconta.h"
 #include "common/modalanswers.h"
 #include "common/whenmodal.h"
 #include "common/zeltest.h"
@@ -43,6 +42,7 @@
 #include <QtTest/QtTest>
 
 #include <memory>
+#include "common/libriesempio.h"
 
 namespace zt_bilanciogruppiwindow {
 

@@ -1,7 +1,6 @@
 // The "Columns" page of the double-entry statements by groups over the
 // parameter record of a book: the 25 boxes, the foreign-currency choice,
 // the "More columns" marks and the full column list behind "Advanced...".
-#include "common/libroconta.h"
 #include "common/whenmodal.h"
 #include "common/zeltest.h"
 
@@ -17,6 +16,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QtTest/QtTest>
+#include "common/libriesempio.h"
 
 namespace zt_colonnedefault {
 

@@ -2,7 +2,6 @@
 // person to look at: the default-columns page of a multi-currency book and
 // the column list of its balance sheet, and the subdivision page by
 // segments, written to build/screenshots/.
-#include "common/libroconta.h"
 #include "common/zeltest.h"
 
 #include "ui/reportpages/dlgdoppiabasestampacolonnelista.h"
@@ -25,6 +24,7 @@
 #include <QtTest>
 
 #include <cstdio>
+#include "common/libriesempio.h"
 
 namespace zt_colonnescreenshot {
 

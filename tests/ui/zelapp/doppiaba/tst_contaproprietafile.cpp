@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QtTest/QtTest>
+#include "common/libriesempio.h"
 
 using namespace ZelTestUi;
 
@@ -29,12 +30,10 @@ class TestContaProprietaFile : public QObject
     // New example books of the type, made by the program; empty on failure.
     QString esempio(const QString &name, const QStringList &typeAndPeriod)
     {
-        const QString file = m_avvio.path(name);
-        QProcess p;
-        p.start(QStringLiteral(ZEL_TEST_BIN_DIR "/zelmar-example"), QStringList{file} + typeAndPeriod);
-        if (!p.waitForFinished(-1) || p.exitCode() != 0)
-            return QString();
-        return file;
+        LibriEsempio books(typeAndPeriod.value(0));
+        if (typeAndPeriod.size() > 1)
+            books.periodo(typeAndPeriod.value(1), typeAndPeriod.value(2));
+        return books.fileConProgrammi(m_avvio.path(QString()), name);
     }
 
     QString zelmar(const QStringList &args)
@@ -89,14 +88,8 @@ private slots:
     // computes, on the books and on the file saved afterwards.
     void recheckAgreesWithBatch()
     {
-        const QString file = esempio(QStringLiteral("imported.qv3"), {"100.100", "2026-01-01", "2026-12-31"});
+        const QString file = libriEsempio2026(m_avvio.path(QString()), QStringLiteral("imported.qv3"));
         QVERIFY(!file.isEmpty());
-        for (const char *name : {"accounts.txt", "transactions.txt"})
-            QVERIFY(QFile::copy(QStringLiteral(ZEL_SOURCE_DIR "/resources/examples/") + name, m_avvio.path(name)));
-        QCOMPARE(zelmar({"-cmd=import", "-cmd_file=" + file, "-cmd_table=Accounts", "-cmd_p1=accounts.txt"}).left(6),
-                 QString());
-        QVERIFY(!zelmar({"-cmd=import", "-cmd_file=" + file, "-cmd_table=Transactions", "-cmd_p1=transactions.txt"})
-                     .startsWith("failed"));
         const QStringList cell{"-cmd=get_cell", "-cmd_file=" + file, "-cmd_table=Accounts", "-cmd_row=2",
                                "-cmd_column=Balance"};
         const QString batch = zelmar(cell);

@@ -3,7 +3,6 @@
 // accounting, what each page stores, the date check keeping the dialog
 // open, one undo step for OK and none for Cancel. Also the copy options,
 // the recalculation, difference search and sort commands.
-#include "common/libroconta.h"
 #include "common/messagetexts.h"
 #include "common/modalanswers.h"
 #include "common/whenmodal.h"
@@ -29,6 +28,7 @@
 
 #include <functional>
 #include <memory>
+#include "common/libriesempio.h"
 
 using namespace ZelTestUi;
 

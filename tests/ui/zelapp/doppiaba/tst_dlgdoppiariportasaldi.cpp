@@ -2,7 +2,6 @@
 // sheet is carried and the profit and loss statement is not, the accounts
 // offered, the first amount following the result, and the amounts read
 // back rounded as the book rounds.
-#include "common/libroconta.h"
 #include "common/zeltest.h"
 
 #include "ui/zelapp/doppiaba/dlgdoppiariportasaldi.h"
@@ -16,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest/QtTest>
+#include "common/libriesempio.h"
 
 namespace zt_dlgdoppiariportasaldi {
 

@@ -2,7 +2,6 @@
 // buttons and the one-per-account box, the period filled from the cash
 // book's first and last transaction, the account and document number as
 // they are written back into the importer's record.
-#include "common/libroconta.h"
 #include "common/zeltest.h"
 
 #include "base/common/zelpairmodel.h"
@@ -15,6 +14,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QtTest/QtTest>
+#include "common/libriesempio.h"
 
 namespace zt_dlgdoppiariprendicassa {
 

@@ -5,7 +5,6 @@
 // exchange-rate difference transactions (refusals, proposed date, cursor)
 // and the conversion list. The window's questions are answered through
 // its seams; the carry-forward dialog is answered as a user would.
-#include "common/libroconta.h"
 #include "common/whenmodal.h"
 #include "common/zeltest.h"
 
@@ -29,6 +28,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QtTest/QtTest>
+#include "common/libriesempio.h"
 
 namespace zt_doppiabaseanno {
 

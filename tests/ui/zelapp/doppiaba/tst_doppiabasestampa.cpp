@@ -1,7 +1,6 @@
 // The options of the enhanced balance sheet by class: its first page on
 // the period, the dialog's page links, and the report creator (title,
 // orientation, defaults of the column headings, errors of a build).
-#include "common/libroconta.h"
 #include "common/zeltest.h"
 
 #include "base/document/ipreferiti.h"
@@ -18,6 +17,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QtTest/QtTest>
+#include "common/libriesempio.h"
 
 namespace zt_doppiabasestampa {
 

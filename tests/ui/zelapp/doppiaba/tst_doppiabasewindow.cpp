@@ -3,7 +3,6 @@
 // editors, "Add new functionality", the help topics, and the road of the
 // enhanced balance sheet from its composition to the print preview, which
 // a recording window takes the place of.
-#include "common/libroconta.h"
 #include "common/modalanswers.h"
 #include "common/whenmodal.h"
 #include "common/zeltest.h"
@@ -38,6 +37,7 @@
 #include <QtTest/QtTest>
 
 #include <memory>
+#include "common/libriesempio.h"
 
 namespace zt_doppiabasewindow {
 

@@ -3,7 +3,6 @@
 // "Sections" page with a section current, and the double-entry window with
 // the accounting report's tab and its composition buttons, written to
 // build/screenshots/.
-#include "common/libroconta.h"
 #include "common/zeltest.h"
 
 #include "base/document/ipreferiti.h"
@@ -33,6 +32,7 @@
 #include <QtTest>
 
 #include <cstdio>
+#include "common/libriesempio.h"
 
 namespace zt_gruppiscreenshot {
 

@@ -5,7 +5,6 @@
 // archive, and the choices that import nothing. The rows imported through
 // the window are read back by the batch program from the saved file.
 #include "common/avviodocumenti.h"
-#include "common/libroconta.h"
 #include "common/modalanswers.h"
 #include "common/whenmodal.h"
 #include "common/zeltest.h"
@@ -35,6 +34,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest/QtTest>
+#include "common/libriesempio.h"
 
 using namespace ZelTestUi;
 

@@ -3,7 +3,6 @@
 // then read by the batch program, whose balances of the new year are the
 // old year's closing balances with the profit allocated to equity; a later
 // update of the openings after a correction of the old year.
-#include "common/librinellacartella.h"
 #include "common/avviodocumenti.h"
 #include "common/zeltest.h"
 
@@ -13,6 +12,7 @@
 
 #include <QProcess>
 #include <QtTest/QtTest>
+#include "common/libriesempio.h"
 
 namespace zt_nuovoannolibri {
 

@@ -2,7 +2,6 @@
 // report of double-entry books: the report kind and grouping page, the
 // rows page, the sections page over a computed statement, the header and
 // developer pages, and the accounting report's composition editor.
-#include "common/libroconta.h"
 #include "common/whenmodal.h"
 #include "common/zeltest.h"
 
@@ -42,6 +41,7 @@
 #include <QtTest/QtTest>
 
 #include <memory>
+#include "common/libriesempio.h"
 
 namespace zt_reportgruppipages {
 

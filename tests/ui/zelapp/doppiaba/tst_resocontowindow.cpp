@@ -3,7 +3,6 @@
 // composition, a composition that goes straight to the table, a report
 // that fails, and the tab's buttons that refresh the table and reopen the
 // dialog.
-#include "common/libroconta.h"
 #include "common/whenmodal.h"
 #include "common/zeltest.h"
 
@@ -26,6 +25,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QtTest/QtTest>
+#include "common/libriesempio.h"
 
 namespace zt_resocontowindow {
 

@@ -30,6 +30,7 @@
 #include <QProcess>
 #include <QTableView>
 #include <QtTest/QtTest>
+#include "common/libriesempio.h"
 
 namespace zt_schedecontowindow {
 
@@ -102,32 +103,16 @@ class TestSchedeContoWindow : public QObject
     Q_OBJECT
     AvvioDocumenti m_avvio;
 
-    QString zelmar(const QStringList &args)
-    {
-        QProcess p;
-        p.setWorkingDirectory(m_avvio.path(QString()));
-        p.start(QStringLiteral(ZEL_TEST_BIN_DIR "/zelmar"), args + QStringList{"-cmd_exit=1"});
-        if (!p.waitForFinished(-1) || p.exitCode() != 0)
-            return QStringLiteral("failed: ") + QString::fromLocal8Bit(p.readAll());
-        return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
-    }
     // Example books of 2026 of the type with the example chart and
     // transactions, read into a document; null on failure.
     ZelCartella *libri(const QString &name, const QString &type)
     {
-        const QString file = m_avvio.path(name);
-        QProcess p;
-        p.start(QStringLiteral(ZEL_TEST_BIN_DIR "/zelmar-example"), QStringList{file, type, "2026-01-01", "2026-12-31"});
-        if (!p.waitForFinished(-1) || p.exitCode() != 0)
-            return nullptr;
-        for (const char *txt : {"accounts.txt", "transactions.txt"})
-            if (!QFile::exists(m_avvio.path(txt))
-                && !QFile::copy(QStringLiteral(ZEL_SOURCE_DIR "/resources/examples/") + txt, m_avvio.path(txt)))
-                return nullptr;
-        if (zelmar({"-cmd=import", "-cmd_file=" + file, "-cmd_table=Accounts", "-cmd_p1=accounts.txt"})
-                .startsWith("failed")
-            || zelmar({"-cmd=import", "-cmd_file=" + file, "-cmd_table=Transactions", "-cmd_p1=transactions.txt"})
-                   .startsWith("failed"))
+        const QString file = LibriEsempio(type)
+                                 .periodo("2026-01-01", "2026-12-31")
+                                 .contiEsempio()
+                                 .registrazioniEsempio()
+                                 .fileConProgrammi(m_avvio.path(QString()), name);
+        if (file.isEmpty())
             return nullptr;
         ZelCartella *doc = ToolMgr::cartMgr->LeggiDaFile(file, QString(), false);
         if (doc) {

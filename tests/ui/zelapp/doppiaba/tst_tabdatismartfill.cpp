@@ -5,7 +5,6 @@
 // OpeningCurrency cell and an unbalanced transaction. A picture of the
 // popped-up list on a virtual X display goes to build/screenshots/.
 #include "common/avviodocumenti.h"
-#include "common/libroconta.h"
 #include "common/zeltest.h"
 
 #include "base/itemmodels/smartlistmodel.h"
@@ -30,6 +29,7 @@
 #include <QtTest/QtTest>
 
 #include <cstdio>
+#include "common/libriesempio.h"
 
 namespace zt_tabdatismartfill {
 

@@ -4,7 +4,6 @@
 // table, the composition editor's renames, the statement with groups that
 // prints without recomputing after a margins-only change, the conversion
 // types and the help topic.
-#include "common/libroconta.h"
 #include "common/modalanswers.h"
 #include "common/whenmodal.h"
 #include "common/zeltest.h"
@@ -47,6 +46,7 @@
 #include <QtTest/QtTest>
 
 #include <memory>
+#include "common/libriesempio.h"
 
 namespace zt_cassabasewindow {
 

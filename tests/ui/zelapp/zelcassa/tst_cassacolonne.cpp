@@ -2,7 +2,6 @@
 // books: the boxes add and remove columns of the record's list at their
 // catalogue place, the "More columns" boxes, filling that changes nothing,
 // and the column list dialog's copy.
-#include "common/libroconta.h"
 #include "common/zeltest.h"
 
 #include "ui/reportpages/tabcontbasestampacolonneconti.h"
@@ -20,6 +19,7 @@
 #include <QtTest/QtTest>
 
 #include <memory>
+#include "common/libriesempio.h"
 
 namespace zt_cassacolonne {
 

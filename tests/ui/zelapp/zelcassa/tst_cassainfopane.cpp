@@ -4,7 +4,6 @@
 // undoable step. A picture of the pane of a row with errors, on a virtual
 // X display, goes to build/screenshots/.
 #include "common/avviodocumenti.h"
-#include "common/libroconta.h"
 #include "common/zeltest.h"
 
 #include "base/common/zelkeysequence.h"
@@ -28,6 +27,7 @@
 #include <QtTest/QtTest>
 
 #include <cstdio>
+#include "common/libriesempio.h"
 
 namespace zt_cassainfopane {
 

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QtTest/QtTest>
+#include "common/libriesempio.h"
 
 namespace zt_cassanuovoanno {
 
@@ -63,32 +64,18 @@ class TestCassaNuovoAnno : public QObject
         return zelmar({"-cmd=get_cell", "-cmd_file=" + file, "-cmd_table=" + table, "-cmd_row=" + row,
                        "-cmd_column=" + column});
     }
-    bool scrivi(const QString &name, const QByteArray &bytes)
-    {
-        QFile file(m_avvio.path(name));
-        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-    }
     // Example books of 2026 of the type with categories and transactions.
     QString libri(const QString &name, const QString &type)
     {
-        const QString file = m_avvio.path(name);
-        QProcess p;
-        p.start(QStringLiteral(ZEL_TEST_BIN_DIR "/zelmar-example"), QStringList{file, type, "2026-01-01", "2026-12-31"});
-        if (!p.waitForFinished(-1) || p.exitCode() != 0)
-            return QString();
-        if (!type.startsWith(QLatin1String("130")))
-            return file;
-        if (!scrivi("categories.txt", "Category\tDescription\nFOOD\tFood\nSAL\tSalary\n")
-            || !scrivi("transactions.txt", "Date\tDescription\tIncome\tExpenses\tCategory\n"
-                                           "20260105\tSalary\t1200.00\t\tSAL\n"
-                                           "20260410\tShop\t\t35.40\tFOOD\n"))
-            return QString();
-        if (zelmar({"-cmd=import", "-cmd_file=" + file, "-cmd_table=Categories", "-cmd_p1=categories.txt"})
-                .startsWith("failed")
-            || zelmar({"-cmd=import", "-cmd_file=" + file, "-cmd_table=Transactions", "-cmd_p1=transactions.txt"})
-                   .startsWith("failed"))
-            return QString();
-        return file;
+        LibriEsempio books(type);
+        books.periodo("2026-01-01", "2026-12-31");
+        if (type.startsWith(QLatin1String("130")))
+            books.importa("Categories", "categories.txt", "Category\tDescription\nFOOD\tFood\nSAL\tSalary\n")
+                .importa("Transactions", "transactions.txt",
+                         "Date\tDescription\tIncome\tExpenses\tCategory\n"
+                         "20260105\tSalary\t1200.00\t\tSAL\n"
+                         "20260410\tShop\t\t35.40\tFOOD\n");
+        return books.fileConProgrammi(m_avvio.path(QString()), name);
     }
     static QStringList messaggi(ZelCartella *doc)
     {

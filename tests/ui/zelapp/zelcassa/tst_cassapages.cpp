@@ -2,7 +2,6 @@
 // report's page (which table, which rows, the switches that "Exclude
 // accounts" disables) and the enhanced statement's page (the first set-up
 // from the document, the texts of a chosen period).
-#include "common/libroconta.h"
 #include "common/whenmodal.h"
 #include "common/zeltest.h"
 
@@ -21,6 +20,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QtTest/QtTest>
+#include "common/libriesempio.h"
 
 namespace zt_cassapages {
 

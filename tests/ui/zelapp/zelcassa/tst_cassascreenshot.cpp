@@ -2,7 +2,6 @@
 // display, for a person to look at: its options dialog and its print
 // preview, then the accounting report's categories table in the window,
 // written to build/screenshots/.
-#include "common/libroconta.h"
 #include "common/zeltest.h"
 
 #include "base/document/ipreferiti.h"
@@ -27,6 +26,7 @@
 #include <QtTest>
 
 #include <cstdio>
+#include "common/libriesempio.h"
 
 namespace zt_cassascreenshot {
 

@@ -11,6 +11,7 @@
 
 #include <QProcess>
 #include <QtTest/QtTest>
+#include "common/libriesempio.h"
 
 namespace zt_nuovoannocassa {
 
@@ -33,36 +34,20 @@ class TestNuovoAnnoCassa : public QObject
         return zelmar({"-cmd=get_cell", "-cmd_file=" + file, "-cmd_table=" + table, "-cmd_row=" + row,
                        "-cmd_column=" + column});
     }
-    bool scrivi(const QString &name, const QByteArray &bytes)
-    {
-        QFile file(m_avvio.path(name));
-        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-    }
     // Example income-expense books of 2026 with an account, two categories
     // and three transactions.
     QString libri(const QString &name)
     {
-        const QString file = m_avvio.path(name);
-        QProcess p;
-        p.start(QStringLiteral(ZEL_TEST_BIN_DIR "/zelmar-example"),
-                QStringList{file, "110.100", "2026-01-01", "2026-12-31"});
-        if (!p.waitForFinished(-1) || p.exitCode() != 0)
-            return QString();
-        if (!scrivi("accounts.txt", "Account\tDescription\tOpening\nAAAA\tCash\t100.00\n")
-            || !scrivi("categories.txt", "Category\tDescription\nFOOD\tFood\nRENT\tRent\n")
-            || !scrivi("transactions.txt", "Date\tDescription\tIncome\tExpenses\tCategory\tAccount\n"
-                                           "20260105\tSalary\t1200.00\t\tFOOD\tAAAA\n"
-                                           "20260106\tFlat\t\t800.00\tRENT\tAAAA\n"
-                                           "20260410\tShop\t\t35.40\tFOOD\tAAAA\n"))
-            return QString();
-        if (zelmar({"-cmd=import", "-cmd_file=" + file, "-cmd_table=Accounts", "-cmd_p1=accounts.txt"})
-                .startsWith("failed")
-            || zelmar({"-cmd=import", "-cmd_file=" + file, "-cmd_table=Categories", "-cmd_p1=categories.txt"})
-                   .startsWith("failed")
-            || zelmar({"-cmd=import", "-cmd_file=" + file, "-cmd_table=Transactions", "-cmd_p1=transactions.txt"})
-                   .startsWith("failed"))
-            return QString();
-        return file;
+        return LibriEsempio(QStringLiteral("110.100"))
+            .periodo("2026-01-01", "2026-12-31")
+            .importa("Accounts", "accounts.txt", "Account\tDescription\tOpening\nAAAA\tCash\t100.00\n")
+            .importa("Categories", "categories.txt", "Category\tDescription\nFOOD\tFood\nRENT\tRent\n")
+            .importa("Transactions", "transactions.txt",
+                     "Date\tDescription\tIncome\tExpenses\tCategory\tAccount\n"
+                     "20260105\tSalary\t1200.00\t\tFOOD\tAAAA\n"
+                     "20260106\tFlat\t\t800.00\tRENT\tAAAA\n"
+                     "20260410\tShop\t\t35.40\tFOOD\tAAAA\n")
+            .fileConProgrammi(m_avvio.path(QString()), name);
     }
     static QString valore(ZDTabDati *table, const QString &id, qint32 ncd)
     {

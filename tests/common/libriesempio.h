@@ -1,0 +1,436 @@
+// The example books of the tests, made in one way: a LibriEsempio names
+// the kind ("100.110": group 100 double-entry, sub-type 100 plain, 110
+// VAT, 120 multi-currency, 130 both; group 110 income and expense, 130
+// cash book), the creation options, the period and the rows of the tables,
+// and then makes them
+//   - in memory: libro() gives a LibroConta (document and its accounting
+//     object), documento() the bare document;
+//   - as a file made by the program's own tools in a test's folder:
+//     fileConProgrammi() runs zelmar-example for the kind and period and
+//     imports the text files named by importa() with the batch "import".
+// The caller of the in-memory ways must have registered the application
+// types (avviaTestConta() in a test class's initTestCase does that and
+// makes the message manager, chiudiTestConta() undoes it).
+//
+//   LibroConta b = LibriEsempio("100.110").periodo("20260101", "20261231")
+//                      .conti({...}).codiciIva({...}).registrazioni({...}).libro();
+//   const QString file = LibriEsempio("100.100").periodo("2026-01-01", "2026-12-31")
+//                            .contiEsempio().registrazioniEsempio().fileConProgrammi(dir, "books.ac2");
+#pragma once
+
+#include "base/app/ccmdexecute.h"
+#include "base/common/toolmgr.h"
+#include "base/common/waittool.h"
+#include "base/data/rigalist.h"
+#include "base/data/tiporiga.h"
+#include "base/document/cartellaappdes.h"
+#include "base/document/cmdexecute_param.h"
+#include "base/document/gruppiapplicazioni.h"
+#include "base/document/zdtabdati.h"
+#include "base/document/zelcartella.h"
+#include "base/messages/msgmgr.h"
+#include "zelapp/accounting/contbase.h"
+#include "zelapp/registratipiapplicazione.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QList>
+#include <QLocale>
+#include <QPair>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+#include <QString>
+#include <QStringList>
+
+#include <initializer_list>
+#include <memory>
+#include <utility>
+
+// What every accounting test class sets up once: US English, test paths, a
+// message manager in test mode and the application types.
+inline void avviaTestConta()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QStandardPaths::setTestModeEnabled(true);
+    ToolMgr::msgMgr = new MsgMgr;
+    ToolMgr::msgMgr->SetTestMode(true);
+    RegistraTipiApplicazione();
+}
+
+// The same for the classes that share the message manager and the wait
+// tool with the other classes of their executable: each is made only when
+// missing and is left in place at the end.
+inline void avviaTestContaCondiviso()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QStandardPaths::setTestModeEnabled(true);
+    if (!ToolMgr::msgMgr) {
+        ToolMgr::msgMgr = new MsgMgr;
+        ToolMgr::msgMgr->SetTestMode(true);
+    }
+    if (!ToolMgr::waitTool)
+        ToolMgr::waitTool = new WaitTool;
+    RegistraTipiApplicazione();
+}
+
+inline void chiudiTestConta()
+{
+    delete ToolMgr::msgMgr;
+    ToolMgr::msgMgr = nullptr;
+}
+
+// A row from pairs of field number and text.
+inline TipoRiga rigaConta(std::initializer_list<std::pair<qint32, const char *>> cells)
+{
+    TipoRiga r;
+    for (const auto &c : cells)
+        r.CampoDatiSet(c.first, QString::fromUtf8(c.second));
+    return r;
+}
+
+// zelmar run in the folder with the arguments and "-cmd_exit=1": its
+// standard output trimmed, or "failed: " and all its output when it fails.
+// env, when not empty, is the program's environment.
+inline QString zelmarNellaCartella(const QString &folder, const QStringList &args,
+                                   const QProcessEnvironment &env = QProcessEnvironment())
+{
+    QProcess p;
+    if (!env.isEmpty())
+        p.setProcessEnvironment(env);
+    p.setWorkingDirectory(folder);
+    p.start(QStringLiteral(ZEL_TEST_BIN_DIR "/zelmar"), args + QStringList{"-cmd_exit=1"});
+    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return QStringLiteral("failed: ") + QString::fromLocal8Bit(p.readAll());
+    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+}
+
+struct LibroConta;
+
+class LibriEsempio
+{
+public:
+    // make, when given, builds the type's object (a test's subclass that
+    // records or interrupts).
+    using Crea = ContBase *(*)(ZelCartella *, const OpzioniCreaCartella &);
+
+    // The kind as "group.subtype[.variant]".
+    explicit LibriEsempio(const QString &kind)
+        : m_kind(kind)
+        , m_des(kind)
+    {
+    }
+    LibriEsempio(qint32 group, qint32 subType, qint32 variant = 0)
+        : m_kind(QStringLiteral("%1.%2").arg(group).arg(subType))
+        , m_des(group, subType, variant)
+    {
+    }
+
+    // Creation options; those not given keep the defaults of the options
+    // (or of the program settings after daImpostazioni()).
+    LibriEsempio &decimali(qint32 amount, qint32 currency = -1)
+    {
+        m_decimali = amount;
+        if (currency >= 0)
+            m_decimaliValuta = currency;
+        return *this;
+    }
+    LibriEsempio &decimaliValuta(qint32 currency)
+    {
+        m_decimaliValuta = currency;
+        return *this;
+    }
+    LibriEsempio &arrotondamento(qint32 type)
+    {
+        m_arrotondamento = type;
+        return *this;
+    }
+    LibriEsempio &conBudget(bool on = true)
+    {
+        m_budget = on ? 1 : 0;
+        return *this;
+    }
+    LibriEsempio &conIndirizzi(bool on = true)
+    {
+        m_indirizzi = on ? 1 : 0;
+        return *this;
+    }
+    LibriEsempio &conDatev(bool on = true)
+    {
+        m_datev = on ? 1 : 0;
+        return *this;
+    }
+    // The options start from the program settings, as a new file made on
+    // the desktop does.
+    LibriEsempio &daImpostazioni()
+    {
+        m_impostazioni = true;
+        return *this;
+    }
+    // The document gets its accounting object but no tables.
+    LibriEsempio &senzaTabelle()
+    {
+        m_tabelle = false;
+        return *this;
+    }
+    LibriEsempio &azione(Crea make)
+    {
+        m_crea = make;
+        return *this;
+    }
+    // Basic currency with its decimals and rounding type.
+    LibriEsempio &divisaBase(const QString &code, qint32 decimals = 2, qint32 rounding = 3)
+    {
+        m_divisa = code;
+        m_divisaArrotonda = CArrotonda(decimals, rounding);
+        return *this;
+    }
+    // Accounting period: "yyyyMMdd" in memory, "yyyy-MM-dd" for the tools.
+    // Without it the books keep the period of their kind.
+    LibriEsempio &periodo(const QString &start, const QString &end)
+    {
+        m_inizio = start;
+        m_fine = end;
+        return *this;
+    }
+
+    // Rows of a table of the books made in memory (replacing its own).
+    LibriEsempio &righe(qint32 table, const QList<TipoRiga> &rows)
+    {
+        m_righe << qMakePair(table, rows);
+        return *this;
+    }
+    LibriEsempio &conti(const QList<TipoRiga> &rows) { return righe(100, rows); }
+    LibriEsempio &registrazioni(const QList<TipoRiga> &rows) { return righe(102, rows); }
+    LibriEsempio &codiciIva(const QList<TipoRiga> &rows) { return righe(110, rows); }
+
+    // A table of the file made by the tools, imported from a text file of
+    // its folder; a missing file is taken from the program's examples.
+    LibriEsempio &importa(const QString &table, const QString &textFile)
+    {
+        m_importi << Importo{table, textFile, QByteArray(), false};
+        return *this;
+    }
+    // The same with the text file written first with the text given.
+    LibriEsempio &importa(const QString &table, const QString &textFile, const QByteArray &text)
+    {
+        m_importi << Importo{table, textFile, text, true};
+        return *this;
+    }
+    LibriEsempio &contiEsempio() { return importa(QStringLiteral("Accounts"), QStringLiteral("accounts.txt")); }
+    LibriEsempio &registrazioniEsempio()
+    {
+        return importa(QStringLiteral("Transactions"), QStringLiteral("transactions.txt"));
+    }
+    // The tools' environment (when not given, the test's own).
+    LibriEsempio &ambiente(const QProcessEnvironment &env)
+    {
+        m_env = env;
+        return *this;
+    }
+
+    OpzioniCreaCartella opzioni() const
+    {
+        OpzioniCreaCartella o;
+        if (m_impostazioni)
+            o = OpzioniCreaCartella(m_des);
+        o.appDes = m_des;
+        o.locale = QLocale(QLocale::English, QLocale::UnitedStates);
+        if (m_decimali >= 0)
+            o.decimaliImporto = m_decimali;
+        if (m_decimaliValuta >= 0)
+            o.decimaliImportoValuta = m_decimaliValuta;
+        if (m_arrotondamento >= 0)
+            o.tipoArrotondamento = m_arrotondamento;
+        if (m_budget >= 0)
+            o.conBudget = m_budget;
+        if (m_indirizzi >= 0)
+            o.conIndirizziInTabConti = m_indirizzi;
+        if (m_datev >= 0)
+            o.conColonneDatev = m_datev;
+        return o;
+    }
+
+    // The document with its accounting object and, unless senzaTabelle(),
+    // its tables, then the basic currency, the period and the rows given.
+    std::unique_ptr<ZelCartella> documento() const
+    {
+        std::unique_ptr<ZelCartella> doc = vuoto();
+        riempi(*doc);
+        return doc;
+    }
+
+    inline LibroConta libro() const;
+
+    // The books file name in folder, made by zelmar-example of the kind
+    // (and period when given) and filled by the imports; its path, empty
+    // when a step fails.
+    QString fileConProgrammi(const QString &folder, const QString &name) const
+    {
+        const QDir dir(folder);
+        const QString file = dir.filePath(name);
+        QStringList args{file, m_kind};
+        if (!m_inizio.isEmpty())
+            args << m_inizio << m_fine;
+        QProcess p;
+        if (!m_env.isEmpty())
+            p.setProcessEnvironment(m_env);
+        p.setWorkingDirectory(folder);
+        p.start(QStringLiteral(ZEL_TEST_BIN_DIR "/zelmar-example"), args);
+        if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+            return QString();
+        for (const Importo &import : m_importi) {
+            const QString txt = dir.filePath(import.file);
+            if (import.scrivi) {
+                QFile out(txt);
+                if (!out.open(QIODevice::WriteOnly) || out.write(import.testo) != import.testo.size())
+                    return QString();
+            } else if (!QFile::exists(txt)
+                       && !QFile::copy(QStringLiteral(ZEL_SOURCE_DIR "/resources/examples/") + import.file, txt)) {
+                return QString();
+            }
+            if (zelmarNellaCartella(folder,
+                                    {"-cmd=import", "-cmd_file=" + file, "-cmd_table=" + import.tabella,
+                                     "-cmd_p1=" + import.file},
+                                    m_env)
+                    .startsWith(QLatin1String("failed")))
+                return QString();
+        }
+        return file;
+    }
+
+private:
+    friend struct LibroConta;
+    std::unique_ptr<ZelCartella> vuoto() const
+    {
+        const OpzioniCreaCartella o = opzioni();
+        std::unique_ptr<ZelCartella> doc(new ZelCartella(o));
+        doc->SetZelAction(m_crea ? m_crea(doc.get(), o) : GruppiApplicazioni::CreaZelAction(doc.get(), o));
+        if (m_tabelle)
+            doc->CreateAllDataUnits();
+        return doc;
+    }
+    void riempi(ZelCartella &doc) const
+    {
+        if (!m_divisa.isEmpty() || !m_inizio.isEmpty()) {
+            DatiBaseConta &d = dynamic_cast<ContBase &>(*doc.GetZelAction()).GetDatiBaseConta();
+            if (!m_divisa.isEmpty()) {
+                d.DivisaBase = m_divisa;
+                d.ArrotondaDivisaBase = m_divisaArrotonda;
+            }
+            if (!m_inizio.isEmpty()) {
+                d.DataInizio = m_inizio;
+                d.DataFine = m_fine;
+            }
+        }
+        for (const auto &table : m_righe)
+            setRighe(doc, table.first, table.second);
+    }
+    static void setRighe(ZelCartella &doc, qint32 table, const QList<TipoRiga> &rows)
+    {
+        RigaList list;
+        for (const TipoRiga &r : rows)
+            list.AddRiga(r, true);
+        doc.GetTabDati(quint32(table))->SetRighe(list);
+        doc.GetTabDati(quint32(table))->ChiaviDaRicostruire();
+    }
+    QString m_kind;
+    CartellaAppDes m_des;
+    qint32 m_decimali = -1;
+    qint32 m_decimaliValuta = -1;
+    qint32 m_arrotondamento = -1;
+    qint32 m_budget = -1;
+    qint32 m_indirizzi = -1;
+    qint32 m_datev = -1;
+    bool m_impostazioni = false;
+    bool m_tabelle = true;
+    Crea m_crea = nullptr;
+    QString m_divisa;
+    CArrotonda m_divisaArrotonda;
+    QString m_inizio;
+    QString m_fine;
+    QList<QPair<qint32, QList<TipoRiga>>> m_righe;
+    struct Importo
+    {
+        QString tabella;
+        QString file;
+        QByteArray testo;
+        bool scrivi;
+    };
+    QList<Importo> m_importi;
+    QProcessEnvironment m_env;
+};
+
+// Books made in memory: the document and its accounting object.
+struct LibroConta
+{
+    using Crea = LibriEsempio::Crea;
+    // The books most tests share: CHF with two decimals and rounding type
+    // 3, options from the settings; budget adds the Budget table.
+    LibroConta(qint32 group, qint32 subType, bool budget = false, Crea make = nullptr)
+        : LibroConta(LibriEsempio(group, subType)
+                         .daImpostazioni()
+                         .decimali(2, 2)
+                         .arrotondamento(3)
+                         .divisaBase(QStringLiteral("CHF"), 2, 3)
+                         .conBudget(budget)
+                         .azione(make))
+    {
+    }
+    // The books as a file read has them: checked as read before the
+    // currency, period and rows are filled in.
+    explicit LibroConta(const LibriEsempio &spec)
+        : doc(spec.vuoto())
+    {
+        conta = dynamic_cast<ContBase *>(doc->GetZelAction());
+        conta->VerifyLettoTuttoDaFile();
+        spec.riempi(*doc);
+        if (ToolMgr::msgMgr)
+            ToolMgr::msgMgr->ClearList(true);
+    }
+    // Replaces the rows of a table the document has.
+    void set(qint32 table, const QList<TipoRiga> &rows) { LibriEsempio::setRighe(*doc, table, rows); }
+    QString cella(qint32 table, qint64 row, qint32 ncd) const
+    {
+        QString out;
+        doc->GetTabDati(quint32(table))->CampoDatiGet(row, ncd, out);
+        return out;
+    }
+    // Recalculates the whole book by the "calc_all" command, or directly;
+    // the command's result code (0 when direct).
+    int ricalcolaTutto(bool byCommand)
+    {
+        if (!byCommand) {
+            conta->RicalcolaTutto();
+            return 0;
+        }
+        CCmdExecute runner;
+        CmdExecute_param param(doc.get(), nullptr);
+        param.command = QStringLiteral("calc_all");
+        runner.Execute(param);
+        return param.resultCode;
+    }
+    // Saves the books to path (no messages, no backup).
+    bool salva(const QString &path) { return doc->SalvaInFile(path, false, false); }
+
+    std::unique_ptr<ZelCartella> doc;
+    ContBase *conta = nullptr;
+};
+
+inline LibroConta LibriEsempio::libro() const
+{
+    return LibroConta(*this);
+}
+
+// Double-entry books of 2026 named name in the folder with the example
+// chart and transactions, made by the tools; the file's path, empty when a
+// step fails.
+inline QString libriEsempio2026(const QString &folder, const QString &name)
+{
+    return LibriEsempio(QStringLiteral("100.100"))
+        .periodo(QStringLiteral("2026-01-01"), QStringLiteral("2026-12-31"))
+        .contiEsempio()
+        .registrazioniEsempio()
+        .fileConProgrammi(folder, name);
+}
