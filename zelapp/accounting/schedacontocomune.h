@@ -1,6 +1,7 @@
 // What the account cards of every book type share, whatever their
 // columns: the progress of a card, the index from an account id to the
-// transactions that post to it, and the card's rows in date order.
+// transactions that post to it, the card's rows in date order, the frame of
+// a card's computation and its totals and carried-forward pass.
 #pragma once
 
 #include "base/data/tiporiga.h"
@@ -9,10 +10,15 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
 #include <memory>
 
+class ContaMsg;
+class ContBase;
 class RigaList;
+class SchedaConto_Parametri;
 class WaitToolAccess;
+class ZDTabDati;
 
 // A progress that also works where the program has no progress tool
 // (batch helpers, tests): it then never cancels.
@@ -38,3 +44,36 @@ void SchedaContoIndiceAggiungi(QHash<QString, QVector<int>> &perConto, const QSt
 // The card's rows, by their card date (column 1999, stable) when `perData`,
 // else as they stand.
 QVector<TipoRiga> SchedaContoRigheOrdinate(const RigaList &righe, bool perData);
+
+// Opens the computation of a card into table: the views are told the table
+// is reset, the card is prepared (ContBase::SchedaContoCalcola_Prepara) and
+// emptied. False, with nothing done, without a table or without the
+// transactions table.
+bool SchedaContoApri(ContBase &conta, SchedaConto_Parametri &param, ZDTabDati *table);
+
+// The running balances of a book type's card, as the totals pass walks its
+// rows.
+struct SchedaContoSaldi {
+    // Adds the moves of row (in card-date order) to the running balances and
+    // writes them into row; with inPeriodo, also adds its moves to totali.
+    std::function<void(TipoRiga &row, bool inPeriodo, TipoRiga &totali)> aggiungiRiga;
+    // Writes the running balances as they stand into a carried-forward or
+    // totals row.
+    std::function<void(TipoRiga &row)> scrivi;
+};
+
+// The totals and carried-forward pass of a card: the card's rows in their
+// card-date order (when the period has a sort column), each with its
+// running balances; the rows within the period are kept and summed (the
+// type's moves and the user's columns to total of the card table, in the
+// book's rounding `arrotonda`) into a totals row at the end, and the
+// balances after the last row before the period go into a carried-forward
+// row at the start. param.contoConRighe tells whether a row lies within the
+// period. `progressoMassimo` (-1: the card's rows) scales the progress.
+void SchedaContoTotaliRiporti(ContBase &conta, SchedaConto_Parametri &param, ZDTabDati *table,
+                              const CArrotonda &arrotonda, const SchedaContoSaldi &saldi,
+                              qint64 progressoMassimo = -1);
+
+// The warning that a card's final balance differs from the account's (the
+// balances are stale), naming the key that recalculates the books.
+ContaMsg SchedaContoMsgSaldoDiverso();

@@ -8,7 +8,6 @@
 // accounts together cost about one pass over the books.
 #include "zelapp/doppiaba/contdoppia.h"
 
-#include "base/common/zelkeysequence.h"
 #include "base/data/colonnalist.h"
 #include "base/data/tipocampoconparti.h"
 #include "base/data/tipovistelist.h"
@@ -176,12 +175,8 @@ void ContDoppia::SchedaConto_FineSerie()
 
 ZDTabDati *ContDoppia::SchedaContoCalcola(SchedaConto_Parametri &param, ZDTabDati *table)
 {
-    if (!table || !m_tabMov)
+    if (!SchedaContoApri(*this, param, table))
         return nullptr;
-    table->NotifyViewBeginResetTable();
-    SchedaContoCalcola_Prepara(param, table);
-    if (table->count() > 0)
-        table->GetRigaList()->clear();
     if (m_datiBaseConta.MultiDivisa)
         Cambi_MettiCambioDivisa2();
     long rigaConto = -1;
@@ -390,11 +385,6 @@ void ContDoppia::SchedaContoCalcola_ContoCC(SchedaConto_Parametri &param, ZDTabD
 void ContDoppia::SchedaContoCalcola_TotaliRiporti(SchedaConto_Parametri &param, ZDTabDati *table, long rigaConto)
 {
     const DatiSelezionaPeriodo &periodo = param.periodo;
-    QVector<TipoRiga> ordinate = SchedaContoRigheOrdinate(*table->GetRigaList(), periodo.ncdCampoPerSort > 0);
-    param.contoConRighe = false;
-    TipoRiga totali = SchedaContoCalcola_GetRigaTotali(param);
-    TipoRiga riporto = SchedaContoCalcola_GetRigaRiporto(param);
-    bool conRiporto = false;
     const bool multi = m_datiBaseConta.MultiDivisa;
     const CArrotonda base = m_cartella ? m_cartella->GetArrotonda() : m_datiBaseConta.ArrotondaDivisaBase;
     const CArrotonda valuta = m_datiBaseConta.ArrotondaDivisaBase;
@@ -409,16 +399,9 @@ void ContDoppia::SchedaContoCalcola_TotaliRiporti(SchedaConto_Parametri &param, 
                       {kCdNcdDareDivisa, kCdNcdAvereDivisa, kCdNcdSaldoDivisa, valuta, CStringW()},
                       {kCdNcdDareDivisa2, kCdNcdAvereDivisa2, kCdNcdSaldoDivisa2, valuta, CStringW()}};
     const int nSerie = multi ? 3 : 1;
-    const QList<qint32> colonneUtente = ColonneUtenteDaTotalizzare(TAB_SCHEDACONTO);
-    const LangModule *lang = m_cartella ? m_cartella->LangCurrent() : nullptr;
-    SchedaContoProgresso progress(AppMsg(AppMsg::PREPARADATI).translate(lang), m_tabMov ? m_tabMov->count() : 0);
 
-    RigaList risultato;
-    risultato.reserve(ordinate.size() + 2);
-    for (TipoRiga &row : ordinate) {
-        progress.Step();
-        const QString data = row.CampoDatiGet(kCdNcdDataScheda);
-        const bool inPeriodo = periodo.DataEntro_Periodo(data);
+    SchedaContoSaldi saldi;
+    saldi.aggiungiRiga = [&](TipoRiga &row, bool inPeriodo, TipoRiga &totali) {
         for (int s = 0; s < nSerie; ++s) {
             Serie &z = serie[s];
             CStringW saldo = row.CampoDatiGet(z.saldo);
@@ -448,31 +431,12 @@ void ContDoppia::SchedaContoCalcola_TotaliRiporti(SchedaConto_Parametri &param, 
             row.CampoDatiSet(z.saldo, saldo.toString());
             z.saldoCorrente = saldo;
         }
-        if (inPeriodo) {
-            for (qint32 ncd : colonneUtente) {
-                QString value;
-                if (row.CampoDatiGet(ncd, value) && !value.isEmpty()) {
-                    CStringW v(value);
-                    totali.CampoDatiSetNumber(ncd, v, base, TIPOSCRIVI_AGGIUNGI);
-                }
-            }
-        }
-        if (periodo.periodoSpecificato && periodo.DataPrima_Periodo(data)) {
-            for (int s = 0; s < nSerie; ++s)
-                riporto.CampoDatiSet(serie[s].saldo, serie[s].saldoCorrente.toString());
-            conRiporto = true;
-        }
-        if (!inPeriodo)
-            continue;
-        param.contoConRighe = true;
-        risultato.AddRiga(row, true);
-    }
-    for (int s = 0; s < nSerie; ++s)
-        totali.CampoDatiSet(serie[s].saldo, serie[s].saldoCorrente.toString());
-    risultato.AddRiga(totali, true);
-    if (conRiporto)
-        risultato.InsertRigaAt(0, riporto, true);
-    table->SetRighe(risultato);
+    };
+    saldi.scrivi = [&](TipoRiga &row) {
+        for (int s = 0; s < nSerie; ++s)
+            row.CampoDatiSet(serie[s].saldo, serie[s].saldoCorrente.toString());
+    };
+    SchedaContoTotaliRiporti(*this, param, table, base, saldi, m_tabMov ? m_tabMov->count() : 0);
 
     if (rigaConto < 0 || periodo.periodoSpecificato || !m_tabConti)
         return;
@@ -484,9 +448,7 @@ void ContDoppia::SchedaContoCalcola_TotaliRiporti(SchedaConto_Parametri &param, 
         if (saldoConto == saldoScheda.toString())
             return;
         m_datiBaseConta.DeveRicalcolareTutto = true;
-        ContaMsg msg(ContaMsg::SALCOSCHEDADIVERSO);
-        msg.addArg(zelKeySequence::get(zelKeySequence::keyRecheckAll).toString(QKeySequence::PortableText));
-        MessaggiRiga(m_tabConti, rigaConto).aggiungi(false, msg, param.csContoAttuale, 0);
+        MessaggiRiga(m_tabConti, rigaConto).aggiungi(false, SchedaContoMsgSaldoDiverso(), param.csContoAttuale, 0);
     };
     controlla(kCdNcdSaldoConto, serie[0].saldoCorrente);
     if (multi)

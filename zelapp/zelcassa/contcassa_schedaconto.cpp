@@ -11,7 +11,6 @@
 #include "zelapp/zelcassa/contcassa.h"
 
 #include "base/common/toolmgr.h"
-#include "base/common/zelkeysequence.h"
 #include "base/data/colonnalist.h"
 #include "base/data/rigalist.h"
 #include "base/data/tiporiga.h"
@@ -124,12 +123,8 @@ void ContCassa::SchedaConto_FineSerie()
 
 ZDTabDati *ContCassa::SchedaContoCalcola(SchedaConto_Parametri &param, ZDTabDati *table)
 {
-    if (!table || !m_tabMov)
+    if (!SchedaContoApri(*this, param, table))
         return nullptr;
-    table->NotifyViewBeginResetTable();
-    SchedaContoCalcola_Prepara(param, table);
-    if (table->count() > 0)
-        table->GetRigaList()->clear();
     qint32 tabella = 0;
     long rigaConto = -1;
     SchedaContoPreparaTabella(param, table, tabella, rigaConto);
@@ -243,26 +238,14 @@ void ContCassa::SchedaContoCalcolaTotali_e_Riporti(SchedaConto_Parametri &param,
                                                    long rigaConto)
 {
     const DatiSelezionaPeriodo &periodo = param.periodo;
-    QVector<TipoRiga> ordinate = SchedaContoRigheOrdinate(*table->GetRigaList(), periodo.ncdCampoPerSort > 0);
-    param.contoConRighe = false;
-    TipoRiga totali = SchedaContoCalcola_GetRigaTotali(param);
-    TipoRiga riporto = SchedaContoCalcola_GetRigaRiporto(param);
-    bool conRiporto = false;
     const bool divisa2 = !m_datiBaseConta.Divisa2.isEmpty();
     const CArrotonda base = m_cartella ? m_cartella->GetArrotonda() : m_datiBaseConta.ArrotondaDivisaBase;
     const CArrotonda arrDivisa2 = m_datiBaseConta.ArrotondaDivisa2;
-    const QList<qint32> colonneUtente = ColonneUtenteDaTotalizzare(TAB_SCHEDACONTO);
-    const LangModule *lang = m_cartella ? m_cartella->LangCurrent() : nullptr;
-    SchedaContoProgresso progresso(AppMsg(AppMsg::PREPARADATI).translate(lang), ordinate.size());
 
     CStringW saldoCorrente;
     CStringW saldoDivisa2;
-    RigaList risultato;
-    risultato.reserve(ordinate.size() + 2);
-    for (TipoRiga &row : ordinate) {
-        progresso.Step();
-        const QString data = row.CampoDatiGet(kScDataScheda);
-        const bool inPeriodo = periodo.DataEntro_Periodo(data);
+    SchedaContoSaldi saldi;
+    saldi.aggiungiRiga = [&](TipoRiga &row, bool inPeriodo, TipoRiga &totali) {
         CStringW saldo = row.CampoDatiGet(kScSaldo);
         saldo.ImportoAddiziona(saldoCorrente, base);
         CStringW entrate = row.CampoDatiGet(kScEntrate);
@@ -284,32 +267,14 @@ void ContCassa::SchedaContoCalcolaTotali_e_Riporti(SchedaConto_Parametri &param,
             row.CampoDatiSet(kScSaldoDivisa2, s2.toString());
             saldoDivisa2 = s2;
         }
-        if (inPeriodo) {
-            for (qint32 ncd : colonneUtente) {
-                CStringW v = row.CampoDatiGet(ncd);
-                if (!v.isEmpty())
-                    totali.CampoDatiSetNumber(ncd, v, base, TIPOSCRIVI_AGGIUNGI);
-            }
-        }
         saldoCorrente = saldo;
-        if (periodo.DataPrima_Periodo(data)) {
-            riporto.CampoDatiSet(kScSaldo, saldoCorrente.toString());
-            if (divisa2)
-                riporto.CampoDatiSet(kScSaldoDivisa2, saldoDivisa2.toString());
-            conRiporto = true;
-        }
-        if (!inPeriodo)
-            continue;
-        param.contoConRighe = true;
-        risultato.AddRiga(row, true);
-    }
-    totali.CampoDatiSet(kScSaldo, saldoCorrente.toString());
-    if (divisa2)
-        totali.CampoDatiSet(kScSaldoDivisa2, saldoDivisa2.toString());
-    risultato.AddRiga(totali, true);
-    if (conRiporto)
-        risultato.InsertRigaAt(0, riporto, true);
-    table->SetRighe(risultato);
+    };
+    saldi.scrivi = [&](TipoRiga &row) {
+        row.CampoDatiSet(kScSaldo, saldoCorrente.toString());
+        if (divisa2)
+            row.CampoDatiSet(kScSaldoDivisa2, saldoDivisa2.toString());
+    };
+    SchedaContoTotaliRiporti(*this, param, table, base, saldi);
 
     if (periodo.periodoSpecificato || rigaConto < 0 || tabella == 0)
         return;
@@ -323,8 +288,6 @@ void ContCassa::SchedaContoCalcolaTotali_e_Riporti(SchedaConto_Parametri &param,
     // means the accounts' totals are stale.
     m_datiBaseConta.DeveRicalcolareTutto = true;
     if (MsgMgr *msg = ToolMgr::msgMgr) {
-        ContaMsg avviso(ContaMsg::SALCOSCHEDADIVERSO);
-        avviso.addArg(zelKeySequence::get(zelKeySequence::keyRecheckAll).toString(QKeySequence::PortableText));
-        msg->AggiungiAvviso(avviso, param.csContoAttuale, m_tabCategorie ? m_tabCategorie : conti, -1, 0);
+        msg->AggiungiAvviso(SchedaContoMsgSaldoDiverso(), param.csContoAttuale, m_tabCategorie ? m_tabCategorie : conti, -1, 0);
     }
 }
