@@ -39,6 +39,12 @@ void SchedaContoIndiceAggiungi(QHash<QString, QVector<int>> &perConto, const QSt
         lista.append(riga);
 }
 
+void SchedaContoIndiceAggiungi(QHash<QString, QVector<int>> &perConto, std::initializer_list<QString> ids, int riga)
+{
+    for (const QString &id : ids)
+        SchedaContoIndiceAggiungi(perConto, id, riga);
+}
+
 QVector<TipoRiga> SchedaContoRigheOrdinate(const RigaList &righe, bool perData)
 {
     QVector<TipoRiga> ordinate;

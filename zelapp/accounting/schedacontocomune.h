@@ -4,18 +4,20 @@
 // a card's computation and its totals and carried-forward pass.
 #pragma once
 
+#include "base/data/rigalist.h"
 #include "base/data/tiporiga.h"
+#include "zelapp/accounting/schedacontocache.h"
 
 #include <QHash>
 #include <QString>
 #include <QVector>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 class ContaMsg;
 class ContBase;
-class RigaList;
 class SchedaConto_Parametri;
 class WaitToolAccess;
 class ZDTabDati;
@@ -40,6 +42,31 @@ private:
 // Adds transaction `riga` to the list of the id (none for an empty id);
 // the rows of one transaction are read in table order, so each stands once.
 void SchedaContoIndiceAggiungi(QHash<QString, QVector<int>> &perConto, const QString &id, int riga);
+// The same for each id the transaction posts to (account, contra account or
+// category, VAT account, the three cost centres).
+void SchedaContoIndiceAggiungi(QHash<QString, QVector<int>> &perConto, std::initializer_list<QString> ids, int riga);
+
+// What the cards of a book type decoded of its transactions (`righe`, null
+// without a transactions table): a `Dati` with one record per transaction
+// in `mov` (sized here) and, in `perConto`, the transactions per id. Each
+// row is decoded in table order by decodifica(dati, i, riga), which fills
+// dati.mov[i] and indexes the ids. Kept by cache while a run of cards
+// lasts, else decoded afresh.
+template <class Dati, class Decodifica>
+std::shared_ptr<Dati> SchedaContoDecodifica(SchedaContoCache<Dati> &cache, const RigaList *righe,
+                                            Decodifica decodifica)
+{
+    return cache.Get([&] {
+        auto dati = std::make_shared<Dati>();
+        if (!righe)
+            return dati;
+        const qint64 n = righe->count();
+        dati->mov.resize(int(n));
+        for (qint64 i = 0; i < n; ++i)
+            decodifica(*dati, int(i), righe->at(i));
+        return dati;
+    });
+}
 
 // The card's rows, by their card date (column 1999, stable) when `perData`,
 // else as they stand.

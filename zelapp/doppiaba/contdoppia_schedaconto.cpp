@@ -83,94 +83,70 @@ struct ContDoppia::SchedaContoDati {
 
 std::shared_ptr<ContDoppia::SchedaContoDati> ContDoppia::schedaContoDati()
 {
-    return m_schedaCache.Get([this] {
-        auto dati = std::make_shared<SchedaContoDati>();
-        if (!m_tabMov)
-            return dati;
-        const RigaList &righe = *m_tabMov->GetRigaList();
-        const qint64 n = righe.count();
-        dati->mov.resize(int(n));
-        const CArrotonda arrotonda = m_cartella ? m_cartella->GetArrotonda() : m_datiBaseConta.ArrotondaDivisaBase;
-        auto aggiungiConto = [&dati](const QString &id, int i) { SchedaContoIndiceAggiungi(dati->perConto, id, i); };
-        // The group state that names the contra account of the rows of a
-        // multi-row transaction.
-        QString gruppoTesto;
-        QString gruppoData;
-        CStringW gruppoSaldo;
-        TipoMovDoppia r;
-        for (qint64 i = 0; i < n; ++i) {
-            const TipoRiga &riga = righe.at(i);
-            TipoMov_RiempiTipoMov(long(i), riga, r);
-            SchedaContoDati::Mov &m = dati->mov[int(i)];
-            m.dare = r.ContoDare;
-            m.avere = r.ContoAvere;
-            m.iva = r.contoIva;
-            m.dareTesto = r.ContoDareTesto;
-            m.avereTesto = r.ContoAvereTesto;
-            m.ignorata = r.ignorata;
-            m.ivaNegativa = r.ivaRegistrataNegativa;
-            r.GetImportoRegistraContoDare(m.impDare.importo, m.impDare.divisa);
-            m.impDare.sigla = r.DivisaContoDare;
-            m.impDare.errore = r.ContoDareNonTrovato || r.ContoDareSenzaClasse || r.ContoDareNonInDivisaReg
-                               || r.ContoDareIvaNonInDivisaBase || r.SegmentiContoDareMancanti;
-            r.GetImportoRegistraContoAvere(m.impAvere.importo, m.impAvere.divisa);
-            m.impAvere.sigla = r.DivisaContoAvere;
-            m.impAvere.errore = r.ContoAvereNonTrovato || r.ContoAvereSenzaClasse || r.ContoAvereNonInDivisaReg
-                                || r.ContoAvereIvaNonInDivisaBase || r.SegmentiContoAvereMancanti;
-            r.GetImportoRegistraContoIva(m.impIva.importo, m.impIva.divisa);
-            m.impIva.sigla = r.DivisaContoIva;
-            m.impIva.errore = r.contoIvaErrore || (!r.contoIva.isEmpty() && r.contoIvaNonTrovato);
-            for (int c = 0; c < 3; ++c) {
-                m.cc[c] = r.cc[c].id;
-                m.impCC[c].sigla = r.DivisaCC[c];
-                m.impCC[c].errore = r.cc[c].haErrore || r.cc[c].nonTrovato;
-            }
-            r.GetImportoRegistraCC1(m.impCC[0].importo, m.impCC[0].divisa);
-            r.GetImportoRegistraCC2(m.impCC[1].importo, m.impCC[1].divisa);
-            r.GetImportoRegistraCC3(m.impCC[2].importo, m.impCC[2].divisa);
-
-            const QString data = riga.CampoDatiGet(kCdNcdData);
-            if (data != gruppoData || gruppoSaldo.isEmpty()) {
-                gruppoTesto.clear();
-                gruppoSaldo.clear();
-            }
-            bool primo = false;
-            if (!m.dare.isEmpty() && !m.avere.isEmpty()) {
-                gruppoTesto.clear();
-                gruppoSaldo.clear();
-            } else if (!m.dare.isEmpty() && gruppoSaldo.isEmpty()) {
-                gruppoTesto = ContoDiversi_CreateContropartita(m.dareTesto);
-                gruppoData = data;
-                primo = true;
-            } else if (!m.avere.isEmpty() && gruppoSaldo.isEmpty()) {
-                gruppoTesto = ContoDiversi_CreateContropartita(m.avereTesto);
-                gruppoData = data;
-                primo = true;
-            }
-            gruppoSaldo.ImportoAddiziona(m.impDare.importo, arrotonda);
-            gruppoSaldo.ImportoAddiziona(m.impAvere.importo, arrotonda);
-            gruppoSaldo.ImportoAddiziona(m.impIva.importo, arrotonda);
-            m.gruppoCtrp = gruppoTesto;
-            m.primaDelGruppo = primo;
-
-            aggiungiConto(m.dare, int(i));
-            aggiungiConto(m.avere, int(i));
-            aggiungiConto(m.iva, int(i));
-            for (int c = 0; c < 3; ++c)
-                aggiungiConto(m.cc[c], int(i));
+    const CArrotonda arrotonda = m_cartella ? m_cartella->GetArrotonda() : m_datiBaseConta.ArrotondaDivisaBase;
+    // The group state that names the contra account of the rows of a
+    // multi-row transaction.
+    QString gruppoTesto;
+    QString gruppoData;
+    CStringW gruppoSaldo;
+    TipoMovDoppia r;
+    auto decodifica = [&](SchedaContoDati &dati, int i, const TipoRiga &riga) {
+        TipoMov_RiempiTipoMov(long(i), riga, r);
+        SchedaContoDati::Mov &m = dati.mov[i];
+        m.dare = r.ContoDare;
+        m.avere = r.ContoAvere;
+        m.iva = r.contoIva;
+        m.dareTesto = r.ContoDareTesto;
+        m.avereTesto = r.ContoAvereTesto;
+        m.ignorata = r.ignorata;
+        m.ivaNegativa = r.ivaRegistrataNegativa;
+        r.GetImportoRegistraContoDare(m.impDare.importo, m.impDare.divisa);
+        m.impDare.sigla = r.DivisaContoDare;
+        m.impDare.errore = r.ContoDareNonTrovato || r.ContoDareSenzaClasse || r.ContoDareNonInDivisaReg
+                           || r.ContoDareIvaNonInDivisaBase || r.SegmentiContoDareMancanti;
+        r.GetImportoRegistraContoAvere(m.impAvere.importo, m.impAvere.divisa);
+        m.impAvere.sigla = r.DivisaContoAvere;
+        m.impAvere.errore = r.ContoAvereNonTrovato || r.ContoAvereSenzaClasse || r.ContoAvereNonInDivisaReg
+                            || r.ContoAvereIvaNonInDivisaBase || r.SegmentiContoAvereMancanti;
+        r.GetImportoRegistraContoIva(m.impIva.importo, m.impIva.divisa);
+        m.impIva.sigla = r.DivisaContoIva;
+        m.impIva.errore = r.contoIvaErrore || (!r.contoIva.isEmpty() && r.contoIvaNonTrovato);
+        for (int c = 0; c < 3; ++c) {
+            m.cc[c] = r.cc[c].id;
+            m.impCC[c].sigla = r.DivisaCC[c];
+            m.impCC[c].errore = r.cc[c].haErrore || r.cc[c].nonTrovato;
         }
-        return dati;
-    });
-}
+        r.GetImportoRegistraCC1(m.impCC[0].importo, m.impCC[0].divisa);
+        r.GetImportoRegistraCC2(m.impCC[1].importo, m.impCC[1].divisa);
+        r.GetImportoRegistraCC3(m.impCC[2].importo, m.impCC[2].divisa);
 
-void ContDoppia::SchedaConto_InizioSerie()
-{
-    m_schedaCache.InizioSerie();
-}
+        const QString data = riga.CampoDatiGet(kCdNcdData);
+        if (data != gruppoData || gruppoSaldo.isEmpty()) {
+            gruppoTesto.clear();
+            gruppoSaldo.clear();
+        }
+        bool primo = false;
+        if (!m.dare.isEmpty() && !m.avere.isEmpty()) {
+            gruppoTesto.clear();
+            gruppoSaldo.clear();
+        } else if (!m.dare.isEmpty() && gruppoSaldo.isEmpty()) {
+            gruppoTesto = ContoDiversi_CreateContropartita(m.dareTesto);
+            gruppoData = data;
+            primo = true;
+        } else if (!m.avere.isEmpty() && gruppoSaldo.isEmpty()) {
+            gruppoTesto = ContoDiversi_CreateContropartita(m.avereTesto);
+            gruppoData = data;
+            primo = true;
+        }
+        gruppoSaldo.ImportoAddiziona(m.impDare.importo, arrotonda);
+        gruppoSaldo.ImportoAddiziona(m.impAvere.importo, arrotonda);
+        gruppoSaldo.ImportoAddiziona(m.impIva.importo, arrotonda);
+        m.gruppoCtrp = gruppoTesto;
+        m.primaDelGruppo = primo;
 
-void ContDoppia::SchedaConto_FineSerie()
-{
-    m_schedaCache.FineSerie();
+        SchedaContoIndiceAggiungi(dati.perConto, {m.dare, m.avere, m.iva, m.cc[0], m.cc[1], m.cc[2]}, i);
+    };
+    return SchedaContoDecodifica(m_schedaCache, m_tabMov ? m_tabMov->GetRigaList() : nullptr, decodifica);
 }
 
 ZDTabDati *ContDoppia::SchedaContoCalcola(SchedaConto_Parametri &param, ZDTabDati *table)

@@ -67,58 +67,35 @@ struct ContCassa::SchedaContoDati {
 
 std::shared_ptr<ContCassa::SchedaContoDati> ContCassa::schedaContoDati()
 {
-    return m_schedaCache.Get([this] {
-        auto dati = std::make_shared<SchedaContoDati>();
-        if (!m_tabMov)
-            return dati;
-        const RigaList &righe = *m_tabMov->GetRigaList();
-        const qint64 n = righe.count();
-        dati->mov.resize(int(n));
-        auto aggiungi = [&dati](const QString &id, int i) { SchedaContoIndiceAggiungi(dati->perConto, id, i); };
-        QString ctrp;
-        TipoMovCassa r;
-        CStringW valuta;
-        for (qint64 i = 0; i < n; ++i) {
-            TipoMov_RiempiTipoMov(long(i), righe.at(i), r);
-            SchedaContoDati::Mov &m = dati->mov[int(i)];
-            m.conto = r.Conto;
-            m.categoria = r.Categoria;
-            m.contoIva = r.contoIva;
-            m.contoTrovato = r.ContoTrovato;
-            m.categoriaTrovata = r.CategoriaTrovata;
-            m.ivaSuConto = r.registraContoIva;
-            m.ignorata = r.ignorata;
-            m.haImpConto = r.GetImportoRegistraConto(m.impConto);
-            m.haImpCategoria = r.GetImportoRegistraCategoria(m.impCategoria);
-            m.haImpIva = r.GetImportoRegistraContoIva(m.impIva, valuta);
-            r.GetImportoRegistraCC1(m.impCC[0], valuta);
-            r.GetImportoRegistraCC2(m.impCC[1], valuta);
-            r.GetImportoRegistraCC3(m.impCC[2], valuta);
-            for (int c = 0; c < 3; ++c)
-                m.cc[c] = r.cc[c].id;
-            m.senzaCtrp = m.haImpConto && r.Categoria.isEmpty() && r.contoIva.isEmpty();
-            m.ctrpRiportata = ctrp;
-            if (!r.Conto.isEmpty())
-                ctrp = r.Categoria.isEmpty() ? ContoDiversi_CreateContropartita(r.Conto) : QString();
+    QString ctrp;
+    TipoMovCassa r;
+    CStringW valuta;
+    auto decodifica = [&](SchedaContoDati &dati, int i, const TipoRiga &riga) {
+        TipoMov_RiempiTipoMov(long(i), riga, r);
+        SchedaContoDati::Mov &m = dati.mov[i];
+        m.conto = r.Conto;
+        m.categoria = r.Categoria;
+        m.contoIva = r.contoIva;
+        m.contoTrovato = r.ContoTrovato;
+        m.categoriaTrovata = r.CategoriaTrovata;
+        m.ivaSuConto = r.registraContoIva;
+        m.ignorata = r.ignorata;
+        m.haImpConto = r.GetImportoRegistraConto(m.impConto);
+        m.haImpCategoria = r.GetImportoRegistraCategoria(m.impCategoria);
+        m.haImpIva = r.GetImportoRegistraContoIva(m.impIva, valuta);
+        r.GetImportoRegistraCC1(m.impCC[0], valuta);
+        r.GetImportoRegistraCC2(m.impCC[1], valuta);
+        r.GetImportoRegistraCC3(m.impCC[2], valuta);
+        for (int c = 0; c < 3; ++c)
+            m.cc[c] = r.cc[c].id;
+        m.senzaCtrp = m.haImpConto && r.Categoria.isEmpty() && r.contoIva.isEmpty();
+        m.ctrpRiportata = ctrp;
+        if (!r.Conto.isEmpty())
+            ctrp = r.Categoria.isEmpty() ? ContoDiversi_CreateContropartita(r.Conto) : QString();
 
-            aggiungi(m.conto, int(i));
-            aggiungi(m.categoria, int(i));
-            aggiungi(m.contoIva, int(i));
-            for (int c = 0; c < 3; ++c)
-                aggiungi(m.cc[c], int(i));
-        }
-        return dati;
-    });
-}
-
-void ContCassa::SchedaConto_InizioSerie()
-{
-    m_schedaCache.InizioSerie();
-}
-
-void ContCassa::SchedaConto_FineSerie()
-{
-    m_schedaCache.FineSerie();
+        SchedaContoIndiceAggiungi(dati.perConto, {m.conto, m.categoria, m.contoIva, m.cc[0], m.cc[1], m.cc[2]}, i);
+    };
+    return SchedaContoDecodifica(m_schedaCache, m_tabMov ? m_tabMov->GetRigaList() : nullptr, decodifica);
 }
 
 ZDTabDati *ContCassa::SchedaContoCalcola(SchedaConto_Parametri &param, ZDTabDati *table)
