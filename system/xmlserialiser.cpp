@@ -73,6 +73,13 @@ void XmlSerialiser::AppendCopy(QDomNode parent, const QDomNode &node)
     parent.appendChild(doc.importNode(node, true));
 }
 
+QDomElement XmlSerialiser::NodeToXml(const QString &name, const QDomNode &node, QDomNode parent)
+{
+    QDomElement holder = CreateNode(name, QString(), parent);
+    AppendCopy(holder, node);
+    return holder;
+}
+
 QDomElement XmlSerialiser::StringToXml(const QString &name, const QString &text, QDomNode parent)
 {
     return CreateNode(name, text, parent);

@@ -47,6 +47,10 @@ public:
     // Appends to parent a deep copy of node made in the parent's document
     // (nothing for a null node or parent).
     static void AppendCopy(QDomNode parent, const QDomNode &node);
+    // An element with the tag holding a deep copy of node (empty for a null
+    // node), appended to the parent and returned: the XML form of a
+    // sub-record inside its owner's.
+    static QDomElement NodeToXml(const QString &name, const QDomNode &node, QDomNode parent);
 
     static QDomElement StringToXml(const QString &name, const QString &text, QDomNode parent);
     static QDomElement liToXml(const QString &name, qint64 value, QDomNode parent);

@@ -116,7 +116,7 @@ void ParametriDlgXML::FromXmlChild(const QDomNode &node, const QString &name, Pa
 
 void ParametriDlgXML::ToXmlChild(QDomNode parent, const QString &name, const ParametriDlgXML &record)
 {
-    XmlSerialiser::AppendCopy(XmlSerialiser::CreateNode(name, QString(), parent), record.ToXml());
+    XmlSerialiser::NodeToXml(name, record.ToXml(), parent);
 }
 
 void ParametriVisteXML::FromXml(const QDomNode &node)

@@ -26,6 +26,7 @@
 #include "system/tipofileparsec.h"
 
 #include "base/document/gruppiapplicazioni.h"
+#include "base/document/letturagruppo.h"
 
 #include <QFile>
 #include <QLocale>
@@ -44,13 +45,7 @@ QString s_versioneMaxProva;
 thread_local bool t_righeNelFile = false;
 thread_local const QString *t_cercato = nullptr;
 
-// How a group reader dealt with one record of its content.
-enum class Esito {
-    Letto, // a data record (or one skipped): read the next record
-    Gruppo, // a sub-group was read: its reader left the next record current
-    Fine, // the end marker: stop here, successfully
-    Errore // a sub-group failed
-};
+using LetturaGruppo::Esito;
 
 // Field values: zero integers, false flags and empty texts are not stored.
 void setInt(ContCampo &cc, int n, qint64 value)
@@ -468,39 +463,15 @@ void StorageType::closeGroup()
     m_file.DecLivello();
 }
 
-// Reads the content of the group whose opening record is current, handing
-// each record at the group's content depth to the handler. Records deeper
-// than that are skipped; a record above it ends the group and stays current.
+// A group of the current file is read only where its opener is current;
+// absent, the object keeps its values.
 template <typename Handler>
 static bool leggiGruppo(TipoFileParsec &file, bool (StorageType::*nextFn)(), StorageType *self, int openId,
                         Handler handler, bool *fine = nullptr)
 {
     if (file.CurrentId() != openId)
-        return true; // absent: the object keeps its values
-    const int openLevel = file.CurrentLevel();
-    if (!(self->*nextFn)())
-        return false;
-    const int depth = file.CurrentLevel();
-    if (depth <= openLevel)
-        return true; // an empty group
-    for (;;) {
-        const int level = file.CurrentLevel();
-        if (level < depth)
-            return true;
-        if (level == depth) {
-            switch (handler(file.CurrentId(), file.CurrentRecord())) {
-            case Esito::Letto: break;
-            case Esito::Gruppo: continue;
-            case Esito::Fine:
-                if (fine)
-                    *fine = true;
-                return true;
-            case Esito::Errore: return false;
-            }
-        }
-        if (!(self->*nextFn)())
-            return false;
-    }
+        return true;
+    return LetturaGruppo::Contenuto(file, [self, nextFn] { return (self->*nextFn)(); }, handler, fine);
 }
 
 #define LEGGI_GRUPPO(id, ...) leggiGruppo(m_file, &StorageType::next, this, (id), __VA_ARGS__)

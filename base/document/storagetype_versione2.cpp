@@ -20,6 +20,7 @@
 #include "base/data/tipovistelist.h"
 #include "base/document/cartellaappdes.h"
 #include "base/document/inuovacartella.h"
+#include "base/document/letturagruppo.h"
 #include "base/document/tipofileparsecver2.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/zelaction.h"
@@ -35,7 +36,7 @@
 
 namespace {
 
-enum class Passo { Letto, Gruppo, Fine, Errore };
+using LetturaGruppo::Esito;
 
 struct TabellaV2
 {
@@ -65,7 +66,7 @@ public:
     bool leggi(DocumentoV2 &doc);
 
 private:
-    using Handler = std::function<Passo(int id, const ContCampo &cc)>;
+    using Handler = std::function<Esito(int id, const ContCampo &cc)>;
     // The content of the group whose opener is current: records one level
     // deeper go to the handler, deeper ones are skipped, a record at the
     // opener's level or above ends the group and stays current.
@@ -93,30 +94,7 @@ private:
 
 bool LettoreV2::gruppo(const Handler &handler, bool *fine)
 {
-    const int openLevel = m_file.CurrentLevel();
-    if (!next())
-        return false;
-    const int depth = m_file.CurrentLevel();
-    if (depth <= openLevel)
-        return true;
-    for (;;) {
-        const int level = m_file.CurrentLevel();
-        if (level < depth)
-            return true;
-        if (level == depth) {
-            switch (handler(m_file.CurrentId(), m_file.CurrentRecord())) {
-            case Passo::Letto: break;
-            case Passo::Gruppo: continue;
-            case Passo::Fine:
-                if (fine)
-                    *fine = true;
-                return true;
-            case Passo::Errore: return false;
-            }
-        }
-        if (!next())
-            return false;
-    }
+    return LetturaGruppo::Contenuto(m_file, [this] { return next(); }, handler, fine);
 }
 
 bool LettoreV2::leggi(DocumentoV2 &doc)
@@ -142,14 +120,14 @@ bool LettoreV2::leggi(DocumentoV2 &doc)
         if (id == 9999 && m_file.CurrentRecord().CampoDatiGeti(1) == 9999)
             return true;
         if (id == 1113) {
-            const bool ok = gruppo([&](int rid, const ContCampo &cc) -> Passo {
+            const bool ok = gruppo([&](int rid, const ContCampo &cc) -> Esito {
                 if (rid == 1) {
                     doc.applicazione = cc;
-                    return Passo::Letto;
+                    return Esito::Letto;
                 }
                 if (rid == 1115)
-                    return baseDati(doc) ? Passo::Gruppo : Passo::Errore;
-                return Passo::Letto;
+                    return baseDati(doc) ? Esito::Gruppo : Esito::Errore;
+                return Esito::Letto;
             });
             if (!ok)
                 return false;
@@ -162,21 +140,21 @@ bool LettoreV2::leggi(DocumentoV2 &doc)
 
 bool LettoreV2::baseDati(DocumentoV2 &doc)
 {
-    return gruppo([&](int id, const ContCampo &cc) -> Passo {
+    return gruppo([&](int id, const ContCampo &cc) -> Esito {
         switch (id) {
-        case 4: doc.password = cc.CampoDatiGet(1); return Passo::Letto;
-        case 5: doc.decimali = qBound(0, cc.CampoDatiGeti(1), 10); return Passo::Letto;
+        case 4: doc.password = cc.CampoDatiGet(1); return Esito::Letto;
+        case 5: doc.decimali = qBound(0, cc.CampoDatiGeti(1), 10); return Esito::Letto;
         case 1111:
-            return gruppo([&](int rid, const ContCampo &r) -> Passo {
+            return gruppo([&](int rid, const ContCampo &r) -> Esito {
                 if (rid == 11) {
                     doc.intestazione1 = r.CampoDatiGet(1);
                     doc.intestazione2 = r.CampoDatiGet(2);
                 }
-                return Passo::Letto;
-            }) ? Passo::Gruppo
-               : Passo::Errore;
-        case 1108: return tabella(doc) ? Passo::Gruppo : Passo::Errore;
-        default: return Passo::Letto;
+                return Esito::Letto;
+            }) ? Esito::Gruppo
+               : Esito::Errore;
+        case 1108: return tabella(doc) ? Esito::Gruppo : Esito::Errore;
+        default: return Esito::Letto;
         }
     });
 }
@@ -186,16 +164,16 @@ bool LettoreV2::tabella(DocumentoV2 &doc)
     qint32 type = 0;
     TabellaV2 t;
     bool hasData = false;
-    const bool ok = gruppo([&](int id, const ContCampo &cc) -> Passo {
+    const bool ok = gruppo([&](int id, const ContCampo &cc) -> Esito {
         if (id == 1) {
             type = cc.CampoDatiGeti(1);
-            return Passo::Letto;
+            return Esito::Letto;
         }
         if (id == 1107) {
             hasData = true;
-            return datiTabella(t) ? Passo::Gruppo : Passo::Errore;
+            return datiTabella(t) ? Esito::Gruppo : Esito::Errore;
         }
-        return Passo::Letto;
+        return Esito::Letto;
     });
     // A table data section with a single row list was never written.
     if (!ok || (hasData && t.liste == 1))
@@ -207,58 +185,58 @@ bool LettoreV2::tabella(DocumentoV2 &doc)
 
 bool LettoreV2::datiTabella(TabellaV2 &t)
 {
-    return gruppo([&](int id, const ContCampo &) -> Passo {
+    return gruppo([&](int id, const ContCampo &) -> Esito {
         if (id == 1102) {
             RigaList rows;
             if (!righe(rows))
-                return Passo::Errore;
+                return Esito::Errore;
             if (t.liste == 0)
                 t.esempi = std::move(rows);
             else if (t.liste == 1)
                 t.righe = std::move(rows);
             ++t.liste;
-            return Passo::Gruppo;
+            return Esito::Gruppo;
         }
         if (id == 1106) {
             t.viste.clear();
-            return gruppo([&](int vid, const ContCampo &) -> Passo {
+            return gruppo([&](int vid, const ContCampo &) -> Esito {
                 if (vid != 1104)
-                    return Passo::Letto;
+                    return Esito::Letto;
                 ColonnaList view;
                 if (!vista(view))
-                    return Passo::Errore;
+                    return Esito::Errore;
                 t.viste.append(view);
-                return Passo::Gruppo;
-            }) ? Passo::Gruppo
-               : Passo::Errore;
+                return Esito::Gruppo;
+            }) ? Esito::Gruppo
+               : Esito::Errore;
         }
-        return Passo::Letto;
+        return Esito::Letto;
     });
 }
 
 bool LettoreV2::vista(ColonnaList &view)
 {
-    return gruppo([&](int id, const ContCampo &cc) -> Passo {
+    return gruppo([&](int id, const ContCampo &cc) -> Esito {
         if (id == 1) {
             view.nomeVista = cc.CampoDatiGet(1);
             const qint32 nr = cc.CampoDatiGeti(2);
             view.nrVista = (nr >= 2 && nr <= 29) ? nr + 10 : nr;
-            return Passo::Letto;
+            return Esito::Letto;
         }
         if (id == 1105) {
             TipoColonna c;
             if (!colonna(c))
-                return Passo::Errore;
+                return Esito::Errore;
             view.colonne.append(c);
-            return Passo::Gruppo;
+            return Esito::Gruppo;
         }
-        return Passo::Letto;
+        return Esito::Letto;
     });
 }
 
 bool LettoreV2::colonna(TipoColonna &c)
 {
-    return gruppo([&](int id, const ContCampo &cc) -> Passo {
+    return gruppo([&](int id, const ContCampo &cc) -> Esito {
         if (id == 1) {
             c.nomeCampo = cc.CampoDatiGet(1);
             c.intestazione1 = cc.CampoDatiGet(2);
@@ -277,26 +255,26 @@ bool LettoreV2::colonna(TipoColonna &c)
         }
         // The cell type (1110) is walked and left: the converted columns
         // take the current schema's.
-        return Passo::Letto;
+        return Esito::Letto;
     });
 }
 
 bool LettoreV2::righe(RigaList &rows)
 {
-    return gruppo([&](int id, const ContCampo &) -> Passo {
+    return gruppo([&](int id, const ContCampo &) -> Esito {
         if (id != 1103)
-            return Passo::Letto;
+            return Esito::Letto;
         TipoRiga row;
         if (!riga(row))
-            return Passo::Errore;
+            return Esito::Errore;
         rows.AddRiga(row, true);
-        return Passo::Gruppo;
+        return Esito::Gruppo;
     });
 }
 
 bool LettoreV2::riga(TipoRiga &row)
 {
-    return gruppo([&](int id, const ContCampo &cc) -> Passo {
+    return gruppo([&](int id, const ContCampo &cc) -> Esito {
         if (id == 1) {
             row.tipoRiga = cc.CampoDatiGeti(1);
             row.riservato1 = cc.CampoDatiGeti(2);
@@ -307,7 +285,7 @@ bool LettoreV2::riga(TipoRiga &row)
         } else if (id == 2) {
             row.ccValori = cc;
         }
-        return Passo::Letto;
+        return Esito::Letto;
     });
 }
 

@@ -393,8 +393,8 @@ public:
     // A contra-account text without brackets; "[*]" gives an empty text.
     static QString SchedaContoPulisciContoCtrp(const QString &text);
     bool SchedaConto_IsDisponibile() const override { return true; }
-    void SchedaConto_InizioSerie() override;
-    void SchedaConto_FineSerie() override;
+    void SchedaConto_InizioSerie() override { m_schedaCache.InizioSerie(); }
+    void SchedaConto_FineSerie() override { m_schedaCache.FineSerie(); }
 
     // --- Smart fill of the double-entry cells (contdoppia_smartfill.cpp).
     // BClass, Currency, VatCode and Section of the accounts; the debit and

@@ -8,7 +8,6 @@
 // accounts together cost about one pass over the books.
 #include "zelapp/doppiaba/contdoppia.h"
 
-#include "base/common/zelkeysequence.h"
 #include "base/data/colonnalist.h"
 #include "base/data/tipocampoconparti.h"
 #include "base/data/tipovistelist.h"
@@ -84,104 +83,76 @@ struct ContDoppia::SchedaContoDati {
 
 std::shared_ptr<ContDoppia::SchedaContoDati> ContDoppia::schedaContoDati()
 {
-    return m_schedaCache.Get([this] {
-        auto dati = std::make_shared<SchedaContoDati>();
-        if (!m_tabMov)
-            return dati;
-        const RigaList &righe = *m_tabMov->GetRigaList();
-        const qint64 n = righe.count();
-        dati->mov.resize(int(n));
-        const CArrotonda arrotonda = m_cartella ? m_cartella->GetArrotonda() : m_datiBaseConta.ArrotondaDivisaBase;
-        auto aggiungiConto = [&dati](const QString &id, int i) { SchedaContoIndiceAggiungi(dati->perConto, id, i); };
-        // The group state that names the contra account of the rows of a
-        // multi-row transaction.
-        QString gruppoTesto;
-        QString gruppoData;
-        CStringW gruppoSaldo;
-        TipoMovDoppia r;
-        for (qint64 i = 0; i < n; ++i) {
-            const TipoRiga &riga = righe.at(i);
-            TipoMov_RiempiTipoMov(long(i), riga, r);
-            SchedaContoDati::Mov &m = dati->mov[int(i)];
-            m.dare = r.ContoDare;
-            m.avere = r.ContoAvere;
-            m.iva = r.contoIva;
-            m.dareTesto = r.ContoDareTesto;
-            m.avereTesto = r.ContoAvereTesto;
-            m.ignorata = r.ignorata;
-            m.ivaNegativa = r.ivaRegistrataNegativa;
-            r.GetImportoRegistraContoDare(m.impDare.importo, m.impDare.divisa);
-            m.impDare.sigla = r.DivisaContoDare;
-            m.impDare.errore = r.ContoDareNonTrovato || r.ContoDareSenzaClasse || r.ContoDareNonInDivisaReg
-                               || r.ContoDareIvaNonInDivisaBase || r.SegmentiContoDareMancanti;
-            r.GetImportoRegistraContoAvere(m.impAvere.importo, m.impAvere.divisa);
-            m.impAvere.sigla = r.DivisaContoAvere;
-            m.impAvere.errore = r.ContoAvereNonTrovato || r.ContoAvereSenzaClasse || r.ContoAvereNonInDivisaReg
-                                || r.ContoAvereIvaNonInDivisaBase || r.SegmentiContoAvereMancanti;
-            r.GetImportoRegistraContoIva(m.impIva.importo, m.impIva.divisa);
-            m.impIva.sigla = r.DivisaContoIva;
-            m.impIva.errore = r.contoIvaErrore || (!r.contoIva.isEmpty() && r.contoIvaNonTrovato);
-            for (int c = 0; c < 3; ++c) {
-                m.cc[c] = r.cc[c].id;
-                m.impCC[c].sigla = r.DivisaCC[c];
-                m.impCC[c].errore = r.cc[c].haErrore || r.cc[c].nonTrovato;
-            }
-            r.GetImportoRegistraCC1(m.impCC[0].importo, m.impCC[0].divisa);
-            r.GetImportoRegistraCC2(m.impCC[1].importo, m.impCC[1].divisa);
-            r.GetImportoRegistraCC3(m.impCC[2].importo, m.impCC[2].divisa);
-
-            const QString data = riga.CampoDatiGet(kCdNcdData);
-            if (data != gruppoData || gruppoSaldo.isEmpty()) {
-                gruppoTesto.clear();
-                gruppoSaldo.clear();
-            }
-            bool primo = false;
-            if (!m.dare.isEmpty() && !m.avere.isEmpty()) {
-                gruppoTesto.clear();
-                gruppoSaldo.clear();
-            } else if (!m.dare.isEmpty() && gruppoSaldo.isEmpty()) {
-                gruppoTesto = ContoDiversi_CreateContropartita(m.dareTesto);
-                gruppoData = data;
-                primo = true;
-            } else if (!m.avere.isEmpty() && gruppoSaldo.isEmpty()) {
-                gruppoTesto = ContoDiversi_CreateContropartita(m.avereTesto);
-                gruppoData = data;
-                primo = true;
-            }
-            gruppoSaldo.ImportoAddiziona(m.impDare.importo, arrotonda);
-            gruppoSaldo.ImportoAddiziona(m.impAvere.importo, arrotonda);
-            gruppoSaldo.ImportoAddiziona(m.impIva.importo, arrotonda);
-            m.gruppoCtrp = gruppoTesto;
-            m.primaDelGruppo = primo;
-
-            aggiungiConto(m.dare, int(i));
-            aggiungiConto(m.avere, int(i));
-            aggiungiConto(m.iva, int(i));
-            for (int c = 0; c < 3; ++c)
-                aggiungiConto(m.cc[c], int(i));
+    const CArrotonda arrotonda = m_cartella ? m_cartella->GetArrotonda() : m_datiBaseConta.ArrotondaDivisaBase;
+    // The group state that names the contra account of the rows of a
+    // multi-row transaction.
+    QString gruppoTesto;
+    QString gruppoData;
+    CStringW gruppoSaldo;
+    TipoMovDoppia r;
+    auto decodifica = [&](SchedaContoDati &dati, int i, const TipoRiga &riga) {
+        TipoMov_RiempiTipoMov(long(i), riga, r);
+        SchedaContoDati::Mov &m = dati.mov[i];
+        m.dare = r.ContoDare;
+        m.avere = r.ContoAvere;
+        m.iva = r.contoIva;
+        m.dareTesto = r.ContoDareTesto;
+        m.avereTesto = r.ContoAvereTesto;
+        m.ignorata = r.ignorata;
+        m.ivaNegativa = r.ivaRegistrataNegativa;
+        r.GetImportoRegistraContoDare(m.impDare.importo, m.impDare.divisa);
+        m.impDare.sigla = r.DivisaContoDare;
+        m.impDare.errore = r.ContoDareNonTrovato || r.ContoDareSenzaClasse || r.ContoDareNonInDivisaReg
+                           || r.ContoDareIvaNonInDivisaBase || r.SegmentiContoDareMancanti;
+        r.GetImportoRegistraContoAvere(m.impAvere.importo, m.impAvere.divisa);
+        m.impAvere.sigla = r.DivisaContoAvere;
+        m.impAvere.errore = r.ContoAvereNonTrovato || r.ContoAvereSenzaClasse || r.ContoAvereNonInDivisaReg
+                            || r.ContoAvereIvaNonInDivisaBase || r.SegmentiContoAvereMancanti;
+        r.GetImportoRegistraContoIva(m.impIva.importo, m.impIva.divisa);
+        m.impIva.sigla = r.DivisaContoIva;
+        m.impIva.errore = r.contoIvaErrore || (!r.contoIva.isEmpty() && r.contoIvaNonTrovato);
+        for (int c = 0; c < 3; ++c) {
+            m.cc[c] = r.cc[c].id;
+            m.impCC[c].sigla = r.DivisaCC[c];
+            m.impCC[c].errore = r.cc[c].haErrore || r.cc[c].nonTrovato;
         }
-        return dati;
-    });
-}
+        r.GetImportoRegistraCC1(m.impCC[0].importo, m.impCC[0].divisa);
+        r.GetImportoRegistraCC2(m.impCC[1].importo, m.impCC[1].divisa);
+        r.GetImportoRegistraCC3(m.impCC[2].importo, m.impCC[2].divisa);
 
-void ContDoppia::SchedaConto_InizioSerie()
-{
-    m_schedaCache.InizioSerie();
-}
+        const QString data = riga.CampoDatiGet(kCdNcdData);
+        if (data != gruppoData || gruppoSaldo.isEmpty()) {
+            gruppoTesto.clear();
+            gruppoSaldo.clear();
+        }
+        bool primo = false;
+        if (!m.dare.isEmpty() && !m.avere.isEmpty()) {
+            gruppoTesto.clear();
+            gruppoSaldo.clear();
+        } else if (!m.dare.isEmpty() && gruppoSaldo.isEmpty()) {
+            gruppoTesto = ContoDiversi_CreateContropartita(m.dareTesto);
+            gruppoData = data;
+            primo = true;
+        } else if (!m.avere.isEmpty() && gruppoSaldo.isEmpty()) {
+            gruppoTesto = ContoDiversi_CreateContropartita(m.avereTesto);
+            gruppoData = data;
+            primo = true;
+        }
+        gruppoSaldo.ImportoAddiziona(m.impDare.importo, arrotonda);
+        gruppoSaldo.ImportoAddiziona(m.impAvere.importo, arrotonda);
+        gruppoSaldo.ImportoAddiziona(m.impIva.importo, arrotonda);
+        m.gruppoCtrp = gruppoTesto;
+        m.primaDelGruppo = primo;
 
-void ContDoppia::SchedaConto_FineSerie()
-{
-    m_schedaCache.FineSerie();
+        SchedaContoIndiceAggiungi(dati.perConto, {m.dare, m.avere, m.iva, m.cc[0], m.cc[1], m.cc[2]}, i);
+    };
+    return SchedaContoDecodifica(m_schedaCache, m_tabMov ? m_tabMov->GetRigaList() : nullptr, decodifica);
 }
 
 ZDTabDati *ContDoppia::SchedaContoCalcola(SchedaConto_Parametri &param, ZDTabDati *table)
 {
-    if (!table || !m_tabMov)
+    if (!SchedaContoApri(*this, param, table))
         return nullptr;
-    table->NotifyViewBeginResetTable();
-    SchedaContoCalcola_Prepara(param, table);
-    if (table->count() > 0)
-        table->GetRigaList()->clear();
     if (m_datiBaseConta.MultiDivisa)
         Cambi_MettiCambioDivisa2();
     long rigaConto = -1;
@@ -390,11 +361,6 @@ void ContDoppia::SchedaContoCalcola_ContoCC(SchedaConto_Parametri &param, ZDTabD
 void ContDoppia::SchedaContoCalcola_TotaliRiporti(SchedaConto_Parametri &param, ZDTabDati *table, long rigaConto)
 {
     const DatiSelezionaPeriodo &periodo = param.periodo;
-    QVector<TipoRiga> ordinate = SchedaContoRigheOrdinate(*table->GetRigaList(), periodo.ncdCampoPerSort > 0);
-    param.contoConRighe = false;
-    TipoRiga totali = SchedaContoCalcola_GetRigaTotali(param);
-    TipoRiga riporto = SchedaContoCalcola_GetRigaRiporto(param);
-    bool conRiporto = false;
     const bool multi = m_datiBaseConta.MultiDivisa;
     const CArrotonda base = m_cartella ? m_cartella->GetArrotonda() : m_datiBaseConta.ArrotondaDivisaBase;
     const CArrotonda valuta = m_datiBaseConta.ArrotondaDivisaBase;
@@ -409,16 +375,9 @@ void ContDoppia::SchedaContoCalcola_TotaliRiporti(SchedaConto_Parametri &param, 
                       {kCdNcdDareDivisa, kCdNcdAvereDivisa, kCdNcdSaldoDivisa, valuta, CStringW()},
                       {kCdNcdDareDivisa2, kCdNcdAvereDivisa2, kCdNcdSaldoDivisa2, valuta, CStringW()}};
     const int nSerie = multi ? 3 : 1;
-    const QList<qint32> colonneUtente = ColonneUtenteDaTotalizzare(TAB_SCHEDACONTO);
-    const LangModule *lang = m_cartella ? m_cartella->LangCurrent() : nullptr;
-    SchedaContoProgresso progress(AppMsg(AppMsg::PREPARADATI).translate(lang), m_tabMov ? m_tabMov->count() : 0);
 
-    RigaList risultato;
-    risultato.reserve(ordinate.size() + 2);
-    for (TipoRiga &row : ordinate) {
-        progress.Step();
-        const QString data = row.CampoDatiGet(kCdNcdDataScheda);
-        const bool inPeriodo = periodo.DataEntro_Periodo(data);
+    SchedaContoSaldi saldi;
+    saldi.aggiungiRiga = [&](TipoRiga &row, bool inPeriodo, TipoRiga &totali) {
         for (int s = 0; s < nSerie; ++s) {
             Serie &z = serie[s];
             CStringW saldo = row.CampoDatiGet(z.saldo);
@@ -448,31 +407,12 @@ void ContDoppia::SchedaContoCalcola_TotaliRiporti(SchedaConto_Parametri &param, 
             row.CampoDatiSet(z.saldo, saldo.toString());
             z.saldoCorrente = saldo;
         }
-        if (inPeriodo) {
-            for (qint32 ncd : colonneUtente) {
-                QString value;
-                if (row.CampoDatiGet(ncd, value) && !value.isEmpty()) {
-                    CStringW v(value);
-                    totali.CampoDatiSetNumber(ncd, v, base, TIPOSCRIVI_AGGIUNGI);
-                }
-            }
-        }
-        if (periodo.periodoSpecificato && periodo.DataPrima_Periodo(data)) {
-            for (int s = 0; s < nSerie; ++s)
-                riporto.CampoDatiSet(serie[s].saldo, serie[s].saldoCorrente.toString());
-            conRiporto = true;
-        }
-        if (!inPeriodo)
-            continue;
-        param.contoConRighe = true;
-        risultato.AddRiga(row, true);
-    }
-    for (int s = 0; s < nSerie; ++s)
-        totali.CampoDatiSet(serie[s].saldo, serie[s].saldoCorrente.toString());
-    risultato.AddRiga(totali, true);
-    if (conRiporto)
-        risultato.InsertRigaAt(0, riporto, true);
-    table->SetRighe(risultato);
+    };
+    saldi.scrivi = [&](TipoRiga &row) {
+        for (int s = 0; s < nSerie; ++s)
+            row.CampoDatiSet(serie[s].saldo, serie[s].saldoCorrente.toString());
+    };
+    SchedaContoTotaliRiporti(*this, param, table, base, saldi, m_tabMov ? m_tabMov->count() : 0);
 
     if (rigaConto < 0 || periodo.periodoSpecificato || !m_tabConti)
         return;
@@ -484,9 +424,7 @@ void ContDoppia::SchedaContoCalcola_TotaliRiporti(SchedaConto_Parametri &param, 
         if (saldoConto == saldoScheda.toString())
             return;
         m_datiBaseConta.DeveRicalcolareTutto = true;
-        ContaMsg msg(ContaMsg::SALCOSCHEDADIVERSO);
-        msg.addArg(zelKeySequence::get(zelKeySequence::keyRecheckAll).toString(QKeySequence::PortableText));
-        MessaggiRiga(m_tabConti, rigaConto).aggiungi(false, msg, param.csContoAttuale, 0);
+        MessaggiRiga(m_tabConti, rigaConto).aggiungi(false, SchedaContoMsgSaldoDiverso(), param.csContoAttuale, 0);
     };
     controlla(kCdNcdSaldoConto, serie[0].saldoCorrente);
     if (multi)

@@ -8,16 +8,15 @@
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
 #include "base/reportdom/documentnode.h"
-#include "base/reportdom/fieldnode.h"
 #include "base/reportdom/paragraphnode.h"
 #include "base/reportdom/sectionnode.h"
 #include "base/reportdom/tablenode.h"
 #include "base/reportdom/tablerownode.h"
 #include "base/reportdom/textnode.h"
 #include "base/reportstyle/cssstylesheet.h"
-#include "system/cdate.h"
 #include "system/cstringw.h"
 #include "zelapp/accounting/contbase_compatibilityoldversions.h"
+#include "zelapp/reportlayout/reportpagina.h"
 #include "zelapp/reportlayout/stilireport.h"
 #include "zelapp/reportlayout/stylebuilder.h"
 #include "zelapp/reportlayout/styletable.h"
@@ -44,9 +43,6 @@ enum {
 const int kRbsIncrSaldo = 3;
 // Offset of the movement of the period.
 const int kRbsIncrMovimento = 4;
-// One point in millimetres.
-const double kRbsPuntoInMm = 0.35277777910232544;
-
 // Indices of the texts of ccTesti.
 enum {
     RBS_TXT_UTILE = 9,
@@ -82,15 +78,7 @@ bool ReportBilancio::Stampa(Report::DocumentNode *doc, Report::CssStyleSheet *st
                             const QMarginsF &printerMargins)
 {
     // The options keep their own margins: only the copy is adapted.
-    MarginiStampa margini(opzioni.ccMargini);
-    if (margini.AdattaMargini()) {
-        const QMarginsF stored = margini.GetMargins();
-        const QMarginsF adapted(qMax(stored.left(), printerMargins.left() * kRbsPuntoInMm),
-                                qMax(stored.top(), printerMargins.top() * kRbsPuntoInMm),
-                                qMax(stored.right(), printerMargins.right() * kRbsPuntoInMm),
-                                qMax(stored.bottom(), printerMargins.bottom() * kRbsPuntoInMm));
-        margini.SetMargins(adapted);
-    }
+    const MarginiStampa margini = ReportPagina::MarginiAdattati(opzioni.ccMargini, printerMargins);
     if (styleSheet)
         ApplicaStile(styleSheet, margini);
     if (doc) {
@@ -165,35 +153,14 @@ void ReportBilancio::StampaIntestazionePagina(Report::DocumentNode *doc)
 
 void ReportBilancio::StampaPiePagina(Report::DocumentNode *doc)
 {
-    doc->AddFooterChild(new Report::ParagraphNode(QString(), QLatin1String(StiliReport::CLASS_PFOOT_LEFTBOX)));
-    QString data;
-    if (opzioni.conData) {
-        CStringW oggi(CDate::DataOggi());
-        oggi.ConvSNumToIntDate_YearThousand();
-        data = oggi.toString();
-    }
-    doc->AddFooterChild(new Report::ParagraphNode(data, QLatin1String(StiliReport::CLASS_PFOOT_DATETIME)));
-    auto *pagina = new Report::ParagraphNode(QString(), QLatin1String(StiliReport::CLASS_PFOOT_PAGENR));
-    if (opzioni.conNumeriPagina) {
-        pagina->AddText(QStringLiteral("-"));
-        pagina->AddChild(new Report::FieldNode(Report::DocumentFields::PAGE_NR));
-        pagina->AddText(QStringLiteral("-"));
-    }
-    doc->AddFooterChild(pagina);
+    ReportPagina::PiePagina(*doc, opzioni.conData, opzioni.conNumeriPagina);
 }
 
 void ReportBilancio::StampaPaginaIniziale(Report::DocumentNode *doc)
 {
-    Report::SectionNode *copertina =
-        doc->AddSection(QStringLiteral("title ") + QLatin1String(StiliReport::CLASS_COVER_PAGE));
-    copertina->AddParagraph(opzioni.csIntestazione1, QStringLiteral("header1"));
-    copertina->AddParagraph(opzioni.csIntestazione2, QStringLiteral("header2"));
-    if (!opzioni.csIntestazione3.isEmpty())
-        copertina->AddParagraph(opzioni.csIntestazione3, QStringLiteral("header3"));
-    const QString quarta = rbsIntestazione4(opzioni);
-    if (!quarta.isEmpty())
-        copertina->AddParagraph(quarta, QStringLiteral("header4"));
-    doc->AddPageBreak();
+    const QString righe[4] = {opzioni.csIntestazione1, opzioni.csIntestazione2, opzioni.csIntestazione3,
+                              rbsIntestazione4(opzioni)};
+    ReportPagina::Copertina(*doc, righe, true);
 }
 
 // ---- Class tables

@@ -37,14 +37,6 @@ const ReportBilancioText::TextId kRboTestiDefault[ReportBilancioOpzioni::TESTI_N
     ReportBilancioText::REP_NCD_TXT_CONTO_ECONOMICO,
 };
 
-// An element holding the XML form of a sub-record, appended to parent.
-void rboAppendSub(const QString &name, const QDomNode &content, QDomElement &parent)
-{
-    QDomElement holder = XmlSerialiser::CreateNode(name, QString(), parent);
-    if (!content.isNull())
-        holder.appendChild(parent.ownerDocument().importNode(content, true));
-}
-
 void rboBoolToCc(ContCampo &record, int n, bool value)
 {
     record.CampoDatiSetli(n, value ? 1 : 0);
@@ -150,11 +142,11 @@ QDomNode ReportBilancioOpzioni::ToXml() const
 
     XmlSerialiser::StringToXml(QStringLiteral("parametriReport"), parametriReport.GetVariabile(), element);
 
-    rboAppendSub(QStringLiteral("ccMargini"), ccMargini.ToXml(), element);
-    rboAppendSub(QStringLiteral("ccTesti"), ccTesti.ToXml(), element);
-    rboAppendSub(QStringLiteral("ccTestiOri"), ccTestiOri.ToXml(), element);
-    rboAppendSub(QStringLiteral("periodo"), periodo.ToXml(), element);
-    rboAppendSub(QStringLiteral("parametriStile"), parametriStile.ToXml(), element);
+    XmlSerialiser::NodeToXml(QStringLiteral("ccMargini"), ccMargini.ToXml(), element);
+    XmlSerialiser::NodeToXml(QStringLiteral("ccTesti"), ccTesti.ToXml(), element);
+    XmlSerialiser::NodeToXml(QStringLiteral("ccTestiOri"), ccTestiOri.ToXml(), element);
+    XmlSerialiser::NodeToXml(QStringLiteral("periodo"), periodo.ToXml(), element);
+    XmlSerialiser::NodeToXml(QStringLiteral("parametriStile"), parametriStile.ToXml(), element);
 
     const QDomNode base = ParametriDlgXML::ToXml();
     if (!base.isNull())

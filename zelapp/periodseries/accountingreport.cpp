@@ -115,33 +115,7 @@ bool AccountingReport::CreaSerie_Periodi()
     DatiSelezionaPeriodo complessivo;
     if (!preparaPeriodo(sub, complessivo, annoCompleto))
         return false;
-    complessivo = complessivo.GetPeriodoComplessivo(sub.contiPeriodiNrMesi, sub.maxNrPeriodi);
-
-    qint32 livello = 0;
-    QStringList segmenti;
-    if (!sub.csSegmentoPeriodi.isEmpty()) {
-        livello = ContBase::GetNumeroSegmento(sub.csSegmentoPeriodi);
-        if (livello > 0)
-            segmenti << sub.csSegmentoPeriodi.mid(livello);
-        else
-            livello = 0;
-    }
-
-    m_calcolaSerie.AggiungiColonneTesto(m_listaColonne);
-    const CStringW inizio = complessivo.GetDataInizio();
-    const QString fine = complessivo.GetDataFine();
-    int aggiunti = 0;
-    for (int n = 1; n <= sub.maxNrPeriodi; ++n) {
-        DatiSelezionaPeriodo parte;
-        parte.SetDateDaPeriodoNumero(inizio, sub.contiPeriodiNrMesi, n);
-        m_calcolaSerie.AggiungiSerie(parte, m_listaColonne, m_filtroRighe, false, false, livello, segmenti);
-        ++aggiunti;
-        // An empty end (past the last date a year can have) ends the run too.
-        if (parte.GetDataFine().toString() >= fine || parte.GetDataFine().isEmpty())
-            break;
-    }
-    if (sub.colonnaTotalePeriodi && aggiunti >= 2)
-        m_calcolaSerie.AggiungiSerie(complessivo, m_listaColonne, m_filtroRighe, false, false, livello, segmenti);
+    m_calcolaSerie.AggiungiSeriePeriodi(sub, complessivo, m_listaColonne, m_filtroRighe, false);
     return true;
 }
 
@@ -157,14 +131,7 @@ bool AccountingReport::CreaSerie_Segmenti()
     if (!preparaPeriodo(sub, complessivo, annoCompleto))
         return false;
 
-    const qint32 livello = sub.nrLivelloSegmento;
-    m_calcolaSerie.AggiungiColonneTesto(m_listaColonne);
-    for (const QString &segmento : lista)
-        m_calcolaSerie.AggiungiSerie(complessivo, m_listaColonne, m_filtroRighe, false, false, livello,
-                                     QStringList{segmento});
-    if (sub.colonnaTotaleSegmenti && lista.count() >= 2)
-        m_calcolaSerie.AggiungiSerie(complessivo, m_listaColonne, m_filtroRighe, false, false, livello,
-                                     QStringList(lista));
+    m_calcolaSerie.AggiungiSerieSegmenti(sub, complessivo, lista, m_listaColonne, m_filtroRighe, false);
 
     if (sub.intestazioneSegmenti == 1) {
         const ListaContCampo &righe = righeSegmenti.GetLista();

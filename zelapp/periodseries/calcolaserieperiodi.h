@@ -134,6 +134,26 @@ public:
     void AggiungiSerie(const DatiSelezionaPeriodo &periodo, QList<ColonnaReport> colonne,
                        StruRigheEstrai &filtroRighe, bool chiamataTotale, bool tieniColonneSenzaSerie,
                        qint32 nrLivelloSegmento, QStringList listaSegmenti);
+    // The series of a subdivision by periods. complessivo comes as the
+    // whole period of the subdivision and leaves as the span of its
+    // periods (GetPeriodoComplessivo); the text columns, then one series per
+    // period of sub's months from its start, until a period reaches its end
+    // (or has none) or sub's maximum number; then, when sub asks for it and
+    // there are two periods or more, the total series over the span, made as
+    // the totals call when totaleChiamataTotale. A period column of sub
+    // names a segment that every series keeps to. Answers the number of
+    // periods.
+    int AggiungiSeriePeriodi(const CreaListaSerie_Parametri &sub, DatiSelezionaPeriodo &complessivo,
+                             const QList<ColonnaReport> &colonne, StruRigheEstrai &filtroRighe,
+                             bool totaleChiamataTotale);
+    // The series of a subdivision by segments over the period: the text
+    // columns, one series per segment of lista (of sub's segment level),
+    // then, when sub asks for it and there are two segments or more, the
+    // total series over all of them, made as the totals call when
+    // totaleChiamataTotale.
+    void AggiungiSerieSegmenti(const CreaListaSerie_Parametri &sub, const DatiSelezionaPeriodo &periodo,
+                               const QList<QString> &lista, const QList<ColonnaReport> &colonne,
+                               StruRigheEstrai &filtroRighe, bool totaleChiamataTotale);
     // The segment ids (without colons) of the settings' segment level, from
     // the accounts and then the categories table, as the work list sorts
     // them; only the chosen ones when the level is not "select all".

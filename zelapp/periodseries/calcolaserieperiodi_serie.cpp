@@ -226,6 +226,53 @@ void CalcolaSeriePeriodi::AggiungiSerie(const DatiSelezionaPeriodo &periodo, QLi
     }
 }
 
+int CalcolaSeriePeriodi::AggiungiSeriePeriodi(const CreaListaSerie_Parametri &sub, DatiSelezionaPeriodo &complessivo,
+                                              const QList<ColonnaReport> &colonne, StruRigheEstrai &filtroRighe,
+                                              bool totaleChiamataTotale)
+{
+    complessivo = complessivo.GetPeriodoComplessivo(sub.contiPeriodiNrMesi, sub.maxNrPeriodi);
+
+    qint32 livello = 0;
+    QStringList segmenti;
+    if (!sub.csSegmentoPeriodi.isEmpty()) {
+        livello = ContBase::GetNumeroSegmento(sub.csSegmentoPeriodi);
+        if (livello > 0)
+            segmenti << sub.csSegmentoPeriodi.mid(livello);
+        else
+            livello = 0;
+    }
+
+    AggiungiColonneTesto(colonne);
+    const CStringW inizio = complessivo.GetDataInizio();
+    const QString fine = complessivo.GetDataFine();
+    int aggiunti = 0;
+    for (int n = 1; n <= sub.maxNrPeriodi; ++n) {
+        DatiSelezionaPeriodo parte;
+        parte.SetDateDaPeriodoNumero(inizio, sub.contiPeriodiNrMesi, n);
+        AggiungiSerie(parte, colonne, filtroRighe, false, false, livello, segmenti);
+        ++aggiunti;
+        // An empty end (past the last date a year can have) ends the run too.
+        if (parte.GetDataFine().toString() >= fine || parte.GetDataFine().isEmpty())
+            break;
+    }
+    if (sub.colonnaTotalePeriodi && aggiunti >= 2)
+        AggiungiSerie(complessivo, colonne, filtroRighe, totaleChiamataTotale, false, livello, segmenti);
+    return aggiunti;
+}
+
+void CalcolaSeriePeriodi::AggiungiSerieSegmenti(const CreaListaSerie_Parametri &sub,
+                                                const DatiSelezionaPeriodo &periodo, const QList<QString> &lista,
+                                                const QList<ColonnaReport> &colonne, StruRigheEstrai &filtroRighe,
+                                                bool totaleChiamataTotale)
+{
+    const qint32 livello = sub.nrLivelloSegmento;
+    AggiungiColonneTesto(colonne);
+    for (const QString &segmento : lista)
+        AggiungiSerie(periodo, colonne, filtroRighe, false, false, livello, QStringList{segmento});
+    if (sub.colonnaTotaleSegmenti && lista.count() >= 2)
+        AggiungiSerie(periodo, colonne, filtroRighe, totaleChiamataTotale, false, livello, QStringList(lista));
+}
+
 QList<QString> CalcolaSeriePeriodi::GetListaSegmenti(CreaListaSerie_Parametri parametri, ClasseListaConti &lista)
 {
     const qint32 livello = parametri.nrLivelloSegmento;

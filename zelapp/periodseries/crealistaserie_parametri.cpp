@@ -19,11 +19,6 @@ const QString &clspListaSelezionaTutti()
     return name;
 }
 
-// The period's element inside a holder of that name.
-void clspAppendPeriodo(const QString &name, const DatiSelezionaPeriodo &periodo, QDomElement &parent)
-{
-    XmlSerialiser::AppendCopy(XmlSerialiser::CreateNode(name, QString(), parent), periodo.ToXml());
-}
 } // namespace
 
 void CreaListaSerie_Parametri::ConvertFrom_Map(const QMap<QString, QString> &options)
@@ -79,8 +74,8 @@ QDomNode CreaListaSerie_Parametri::ToXml() const
         XmlSerialiser::BoolToXml(QStringLiteral("selezionaTutti"), it.value(), e);
     }
 
-    clspAppendPeriodo(QStringLiteral("periodo"), periodo, element);
-    clspAppendPeriodo(QStringLiteral("periodoComplessivo"), periodoComplessivo, element);
+    XmlSerialiser::NodeToXml(QStringLiteral("periodo"), periodo.ToXml(), element);
+    XmlSerialiser::NodeToXml(QStringLiteral("periodoComplessivo"), periodoComplessivo.ToXml(), element);
     return element;
 }
 

@@ -10,15 +10,6 @@
 const char *const ReportBilancioOpzioni2_Versione6::XML_NAME = "ReportBilancioOpzioni2";
 const char *const ReportBilancioOpzioni2_Versione6::XML_CUSTOM_RIGA_LIST = "customRigaList";
 
-namespace {
-// An element holding the XML form of a sub-record, appended to parent.
-void rbo6AppendSub(const QString &name, const QDomNode &content, QDomElement &parent)
-{
-    XmlSerialiser::AppendCopy(XmlSerialiser::CreateNode(name, QString(), parent), content);
-}
-
-} // namespace
-
 ReportBilancioOpzioni2_Versione6::ReportBilancioOpzioni2_Versione6(ZelCartella *document)
 {
     RiempiValoriDiDefault(document);
@@ -98,11 +89,11 @@ QDomNode ReportBilancioOpzioni2_Versione6::ToXml() const
     if (!list.isNull())
         XmlSerialiser::AppendCopy(element, list);
 
-    rbo6AppendSub(QStringLiteral("ccMargini"), ccMargini.ToXml(), element);
-    rbo6AppendSub(QStringLiteral("ccTesti"), ccTesti.ToXml(), element);
-    rbo6AppendSub(QStringLiteral("ccTestiOri"), ccTestiOri.ToXml(), element);
-    rbo6AppendSub(QStringLiteral("parametriStile"), parametriStile.ToXml(), element);
-    rbo6AppendSub(QStringLiteral("paramContiPeriodo"), paramContiPeriodo.ToXml(), element);
+    XmlSerialiser::NodeToXml(QStringLiteral("ccMargini"), ccMargini.ToXml(), element);
+    XmlSerialiser::NodeToXml(QStringLiteral("ccTesti"), ccTesti.ToXml(), element);
+    XmlSerialiser::NodeToXml(QStringLiteral("ccTestiOri"), ccTestiOri.ToXml(), element);
+    XmlSerialiser::NodeToXml(QStringLiteral("parametriStile"), parametriStile.ToXml(), element);
+    XmlSerialiser::NodeToXml(QStringLiteral("paramContiPeriodo"), paramContiPeriodo.ToXml(), element);
 
     XmlSerialiser::AppendCopy(element, ParametriDlgXML::ToXml());
     return element;

@@ -16,11 +16,6 @@ const char *const ReportBilancioPerGruppi_Parametri::csNuovoNomeParametro1 = "pa
 const char *const ReportBilancioPerGruppi_Parametri::csNuovoNomeParametro2 = "parametro2";
 
 namespace {
-void rbpgAppendSub(const QString &name, const QDomNode &content, QDomElement &parent)
-{
-    XmlSerialiser::AppendCopy(XmlSerialiser::CreateNode(name, QString(), parent), content);
-}
-
 // A part reads the holder of its name, or a null node, which it ignores.
 QDomElement rbpgSub(const QDomNode &from, const QString &name)
 {
@@ -164,12 +159,12 @@ QDomNode ReportBilancioPerGruppi_Parametri::ToXml() const
     if (!list.isNull())
         XmlSerialiser::AppendCopy(element, list);
 
-    rbpgAppendSub(QStringLiteral("ccMargini"), ccMargini.ToXml(), element);
-    rbpgAppendSub(QStringLiteral("ccTesti"), ccTesti.ToXml(), element);
-    rbpgAppendSub(QStringLiteral("ccTestiOri"), ccTestiOri.ToXml(), element);
-    rbpgAppendSub(QStringLiteral("parametriStile"), parametriStile.ToXml(), element);
-    rbpgAppendSub(QStringLiteral("parametriColonne"), parametriColonne.ToXml(), element);
-    rbpgAppendSub(QStringLiteral("paramContiPeriodo"), paramContiPeriodo.ToXml(), element);
+    XmlSerialiser::NodeToXml(QStringLiteral("ccMargini"), ccMargini.ToXml(), element);
+    XmlSerialiser::NodeToXml(QStringLiteral("ccTesti"), ccTesti.ToXml(), element);
+    XmlSerialiser::NodeToXml(QStringLiteral("ccTestiOri"), ccTestiOri.ToXml(), element);
+    XmlSerialiser::NodeToXml(QStringLiteral("parametriStile"), parametriStile.ToXml(), element);
+    XmlSerialiser::NodeToXml(QStringLiteral("parametriColonne"), parametriColonne.ToXml(), element);
+    XmlSerialiser::NodeToXml(QStringLiteral("paramContiPeriodo"), paramContiPeriodo.ToXml(), element);
 
     XmlSerialiser::AppendCopy(element, ParametriDlgXML::ToXml());
     return element;

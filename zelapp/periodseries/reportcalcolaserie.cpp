@@ -130,33 +130,8 @@ void ReportCalcolaSerie::CreaSeriePeriodi()
     DatiSelezionaPeriodo complessivo;
     if (!preparaPeriodo(sub, complessivo, annoCompleto))
         return;
-    complessivo = complessivo.GetPeriodoComplessivo(sub.contiPeriodiNrMesi, sub.maxNrPeriodi);
-
-    qint32 livello = 0;
-    QStringList segmenti;
-    if (!sub.csSegmentoPeriodi.isEmpty()) {
-        livello = ContBase::GetNumeroSegmento(sub.csSegmentoPeriodi);
-        if (livello > 0)
-            segmenti << sub.csSegmentoPeriodi.mid(livello);
-        else
-            livello = 0;
-    }
-
-    m_calcolaSerie.AggiungiColonneTesto(m_colonne);
-    const CStringW inizio = complessivo.GetDataInizio();
-    const QString fine = complessivo.GetDataFine();
-    int aggiunti = 0;
-    for (int n = 1; n <= sub.maxNrPeriodi; ++n) {
-        DatiSelezionaPeriodo parte;
-        parte.SetDateDaPeriodoNumero(inizio, sub.contiPeriodiNrMesi, n);
-        m_calcolaSerie.AggiungiSerie(parte, m_colonne, m_filtroRighe, false, false, livello, segmenti);
-        ++aggiunti;
-        if (parte.GetDataFine().toString() >= fine || parte.GetDataFine().isEmpty())
-            break;
-    }
     // The total series takes the columns printed in the totals only.
-    if (sub.colonnaTotalePeriodi && aggiunti >= 2)
-        m_calcolaSerie.AggiungiSerie(complessivo, m_colonne, m_filtroRighe, true, false, livello, segmenti);
+    const int aggiunti = m_calcolaSerie.AggiungiSeriePeriodi(sub, complessivo, m_colonne, m_filtroRighe, true);
     m_suddivisione.periodoComplessivo = complessivo;
     m_suddivisione.nrPeriodiCreati += aggiunti;
 }
@@ -173,14 +148,8 @@ void ReportCalcolaSerie::CreaSerieSegmenti()
         return;
     ClasseListaConti righeSegmenti;
     const QList<QString> lista = m_calcolaSerie.GetListaSegmenti(sub, righeSegmenti);
-    const qint32 livello = sub.nrLivelloSegmento;
-    m_calcolaSerie.AggiungiColonneTesto(m_colonne);
-    for (const QString &segmento : lista)
-        m_calcolaSerie.AggiungiSerie(complessivo, m_colonne, m_filtroRighe, false, false, livello,
-                                     QStringList{segmento});
-    if (sub.colonnaTotaleSegmenti && lista.count() >= 2)
-        m_calcolaSerie.AggiungiSerie(complessivo, m_colonne, m_filtroRighe, true, false, livello,
-                                     QStringList(lista));
+    // The total series takes the columns printed in the totals only.
+    m_calcolaSerie.AggiungiSerieSegmenti(sub, complessivo, lista, m_colonne, m_filtroRighe, true);
     m_suddivisione.periodoComplessivo = complessivo;
 }
 

@@ -226,8 +226,8 @@ public:
     void SchedaContoCalcolaTotali_e_Riporti(SchedaConto_Parametri &param, ZDTabDati *table, qint32 tabella,
                                             long rigaConto);
     bool SchedaConto_IsDisponibile() const override { return true; }
-    void SchedaConto_InizioSerie() override;
-    void SchedaConto_FineSerie() override;
+    void SchedaConto_InizioSerie() override { m_schedaCache.InizioSerie(); }
+    void SchedaConto_FineSerie() override { m_schedaCache.FineSerie(); }
 
     // --- New year (contcassa_nuovoanno.cpp). Each row's Balance into
     // Prior, and into Opening when conOpening; Balance emptied. Group rows

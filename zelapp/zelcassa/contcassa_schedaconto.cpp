@@ -11,7 +11,6 @@
 #include "zelapp/zelcassa/contcassa.h"
 
 #include "base/common/toolmgr.h"
-#include "base/common/zelkeysequence.h"
 #include "base/data/colonnalist.h"
 #include "base/data/rigalist.h"
 #include "base/data/tiporiga.h"
@@ -68,68 +67,41 @@ struct ContCassa::SchedaContoDati {
 
 std::shared_ptr<ContCassa::SchedaContoDati> ContCassa::schedaContoDati()
 {
-    return m_schedaCache.Get([this] {
-        auto dati = std::make_shared<SchedaContoDati>();
-        if (!m_tabMov)
-            return dati;
-        const RigaList &righe = *m_tabMov->GetRigaList();
-        const qint64 n = righe.count();
-        dati->mov.resize(int(n));
-        auto aggiungi = [&dati](const QString &id, int i) { SchedaContoIndiceAggiungi(dati->perConto, id, i); };
-        QString ctrp;
-        TipoMovCassa r;
-        CStringW valuta;
-        for (qint64 i = 0; i < n; ++i) {
-            TipoMov_RiempiTipoMov(long(i), righe.at(i), r);
-            SchedaContoDati::Mov &m = dati->mov[int(i)];
-            m.conto = r.Conto;
-            m.categoria = r.Categoria;
-            m.contoIva = r.contoIva;
-            m.contoTrovato = r.ContoTrovato;
-            m.categoriaTrovata = r.CategoriaTrovata;
-            m.ivaSuConto = r.registraContoIva;
-            m.ignorata = r.ignorata;
-            m.haImpConto = r.GetImportoRegistraConto(m.impConto);
-            m.haImpCategoria = r.GetImportoRegistraCategoria(m.impCategoria);
-            m.haImpIva = r.GetImportoRegistraContoIva(m.impIva, valuta);
-            r.GetImportoRegistraCC1(m.impCC[0], valuta);
-            r.GetImportoRegistraCC2(m.impCC[1], valuta);
-            r.GetImportoRegistraCC3(m.impCC[2], valuta);
-            for (int c = 0; c < 3; ++c)
-                m.cc[c] = r.cc[c].id;
-            m.senzaCtrp = m.haImpConto && r.Categoria.isEmpty() && r.contoIva.isEmpty();
-            m.ctrpRiportata = ctrp;
-            if (!r.Conto.isEmpty())
-                ctrp = r.Categoria.isEmpty() ? ContoDiversi_CreateContropartita(r.Conto) : QString();
+    QString ctrp;
+    TipoMovCassa r;
+    CStringW valuta;
+    auto decodifica = [&](SchedaContoDati &dati, int i, const TipoRiga &riga) {
+        TipoMov_RiempiTipoMov(long(i), riga, r);
+        SchedaContoDati::Mov &m = dati.mov[i];
+        m.conto = r.Conto;
+        m.categoria = r.Categoria;
+        m.contoIva = r.contoIva;
+        m.contoTrovato = r.ContoTrovato;
+        m.categoriaTrovata = r.CategoriaTrovata;
+        m.ivaSuConto = r.registraContoIva;
+        m.ignorata = r.ignorata;
+        m.haImpConto = r.GetImportoRegistraConto(m.impConto);
+        m.haImpCategoria = r.GetImportoRegistraCategoria(m.impCategoria);
+        m.haImpIva = r.GetImportoRegistraContoIva(m.impIva, valuta);
+        r.GetImportoRegistraCC1(m.impCC[0], valuta);
+        r.GetImportoRegistraCC2(m.impCC[1], valuta);
+        r.GetImportoRegistraCC3(m.impCC[2], valuta);
+        for (int c = 0; c < 3; ++c)
+            m.cc[c] = r.cc[c].id;
+        m.senzaCtrp = m.haImpConto && r.Categoria.isEmpty() && r.contoIva.isEmpty();
+        m.ctrpRiportata = ctrp;
+        if (!r.Conto.isEmpty())
+            ctrp = r.Categoria.isEmpty() ? ContoDiversi_CreateContropartita(r.Conto) : QString();
 
-            aggiungi(m.conto, int(i));
-            aggiungi(m.categoria, int(i));
-            aggiungi(m.contoIva, int(i));
-            for (int c = 0; c < 3; ++c)
-                aggiungi(m.cc[c], int(i));
-        }
-        return dati;
-    });
-}
-
-void ContCassa::SchedaConto_InizioSerie()
-{
-    m_schedaCache.InizioSerie();
-}
-
-void ContCassa::SchedaConto_FineSerie()
-{
-    m_schedaCache.FineSerie();
+        SchedaContoIndiceAggiungi(dati.perConto, {m.conto, m.categoria, m.contoIva, m.cc[0], m.cc[1], m.cc[2]}, i);
+    };
+    return SchedaContoDecodifica(m_schedaCache, m_tabMov ? m_tabMov->GetRigaList() : nullptr, decodifica);
 }
 
 ZDTabDati *ContCassa::SchedaContoCalcola(SchedaConto_Parametri &param, ZDTabDati *table)
 {
-    if (!table || !m_tabMov)
+    if (!SchedaContoApri(*this, param, table))
         return nullptr;
-    table->NotifyViewBeginResetTable();
-    SchedaContoCalcola_Prepara(param, table);
-    if (table->count() > 0)
-        table->GetRigaList()->clear();
     qint32 tabella = 0;
     long rigaConto = -1;
     SchedaContoPreparaTabella(param, table, tabella, rigaConto);
@@ -243,26 +215,14 @@ void ContCassa::SchedaContoCalcolaTotali_e_Riporti(SchedaConto_Parametri &param,
                                                    long rigaConto)
 {
     const DatiSelezionaPeriodo &periodo = param.periodo;
-    QVector<TipoRiga> ordinate = SchedaContoRigheOrdinate(*table->GetRigaList(), periodo.ncdCampoPerSort > 0);
-    param.contoConRighe = false;
-    TipoRiga totali = SchedaContoCalcola_GetRigaTotali(param);
-    TipoRiga riporto = SchedaContoCalcola_GetRigaRiporto(param);
-    bool conRiporto = false;
     const bool divisa2 = !m_datiBaseConta.Divisa2.isEmpty();
     const CArrotonda base = m_cartella ? m_cartella->GetArrotonda() : m_datiBaseConta.ArrotondaDivisaBase;
     const CArrotonda arrDivisa2 = m_datiBaseConta.ArrotondaDivisa2;
-    const QList<qint32> colonneUtente = ColonneUtenteDaTotalizzare(TAB_SCHEDACONTO);
-    const LangModule *lang = m_cartella ? m_cartella->LangCurrent() : nullptr;
-    SchedaContoProgresso progresso(AppMsg(AppMsg::PREPARADATI).translate(lang), ordinate.size());
 
     CStringW saldoCorrente;
     CStringW saldoDivisa2;
-    RigaList risultato;
-    risultato.reserve(ordinate.size() + 2);
-    for (TipoRiga &row : ordinate) {
-        progresso.Step();
-        const QString data = row.CampoDatiGet(kScDataScheda);
-        const bool inPeriodo = periodo.DataEntro_Periodo(data);
+    SchedaContoSaldi saldi;
+    saldi.aggiungiRiga = [&](TipoRiga &row, bool inPeriodo, TipoRiga &totali) {
         CStringW saldo = row.CampoDatiGet(kScSaldo);
         saldo.ImportoAddiziona(saldoCorrente, base);
         CStringW entrate = row.CampoDatiGet(kScEntrate);
@@ -284,32 +244,14 @@ void ContCassa::SchedaContoCalcolaTotali_e_Riporti(SchedaConto_Parametri &param,
             row.CampoDatiSet(kScSaldoDivisa2, s2.toString());
             saldoDivisa2 = s2;
         }
-        if (inPeriodo) {
-            for (qint32 ncd : colonneUtente) {
-                CStringW v = row.CampoDatiGet(ncd);
-                if (!v.isEmpty())
-                    totali.CampoDatiSetNumber(ncd, v, base, TIPOSCRIVI_AGGIUNGI);
-            }
-        }
         saldoCorrente = saldo;
-        if (periodo.DataPrima_Periodo(data)) {
-            riporto.CampoDatiSet(kScSaldo, saldoCorrente.toString());
-            if (divisa2)
-                riporto.CampoDatiSet(kScSaldoDivisa2, saldoDivisa2.toString());
-            conRiporto = true;
-        }
-        if (!inPeriodo)
-            continue;
-        param.contoConRighe = true;
-        risultato.AddRiga(row, true);
-    }
-    totali.CampoDatiSet(kScSaldo, saldoCorrente.toString());
-    if (divisa2)
-        totali.CampoDatiSet(kScSaldoDivisa2, saldoDivisa2.toString());
-    risultato.AddRiga(totali, true);
-    if (conRiporto)
-        risultato.InsertRigaAt(0, riporto, true);
-    table->SetRighe(risultato);
+    };
+    saldi.scrivi = [&](TipoRiga &row) {
+        row.CampoDatiSet(kScSaldo, saldoCorrente.toString());
+        if (divisa2)
+            row.CampoDatiSet(kScSaldoDivisa2, saldoDivisa2.toString());
+    };
+    SchedaContoTotaliRiporti(*this, param, table, base, saldi);
 
     if (periodo.periodoSpecificato || rigaConto < 0 || tabella == 0)
         return;
@@ -323,8 +265,6 @@ void ContCassa::SchedaContoCalcolaTotali_e_Riporti(SchedaConto_Parametri &param,
     // means the accounts' totals are stale.
     m_datiBaseConta.DeveRicalcolareTutto = true;
     if (MsgMgr *msg = ToolMgr::msgMgr) {
-        ContaMsg avviso(ContaMsg::SALCOSCHEDADIVERSO);
-        avviso.addArg(zelKeySequence::get(zelKeySequence::keyRecheckAll).toString(QKeySequence::PortableText));
-        msg->AggiungiAvviso(avviso, param.csContoAttuale, m_tabCategorie ? m_tabCategorie : conti, -1, 0);
+        msg->AggiungiAvviso(SchedaContoMsgSaldoDiverso(), param.csContoAttuale, m_tabCategorie ? m_tabCategorie : conti, -1, 0);
     }
 }

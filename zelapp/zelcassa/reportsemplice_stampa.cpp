@@ -7,14 +7,13 @@
 #include "base/data/marginistampa.h"
 #include "base/document/zelcartella.h"
 #include "base/reportdom/documentnode.h"
-#include "base/reportdom/fieldnode.h"
 #include "base/reportdom/paragraphnode.h"
 #include "base/reportdom/sectionnode.h"
 #include "base/reportdom/tablenode.h"
 #include "base/reportdom/tablerownode.h"
 #include "base/reportstyle/csspagesize.h"
 #include "base/reportstyle/cssstylesheet.h"
-#include "system/cdate.h"
+#include "zelapp/reportlayout/reportpagina.h"
 #include "zelapp/reportlayout/stilireport.h"
 #include "zelapp/reportlayout/stylebuilder.h"
 #include "zelapp/reportlayout/styletable.h"
@@ -25,9 +24,6 @@
 #include <QtGlobal>
 
 namespace {
-
-// One point in millimetres.
-const double kRssPuntoInMm = 0.35277777910232544;
 
 // The kinds of table row whose cells stampaCelle writes.
 enum { RSS_INTESTAZIONE = 0, RSS_CONTO = 1, RSS_TOTALE = 2 };
@@ -47,14 +43,7 @@ bool ReportSemplice::Stampa(Report::DocumentNode *doc, Report::CssStyleSheet *st
     if (!Calcola())
         return false;
     // Only the copy of the options' margins is adapted to the printer.
-    MarginiStampa margini(opzioni.ccMargini);
-    if (margini.AdattaMargini()) {
-        const QMarginsF stored = margini.GetMargins();
-        margini.SetMargins(QMarginsF(qMax(stored.left(), printerMargins.left() * kRssPuntoInMm),
-                                     qMax(stored.top(), printerMargins.top() * kRssPuntoInMm),
-                                     qMax(stored.right(), printerMargins.right() * kRssPuntoInMm),
-                                     qMax(stored.bottom(), printerMargins.bottom() * kRssPuntoInMm)));
-    }
+    const MarginiStampa margini = ReportPagina::MarginiAdattati(opzioni.ccMargini, printerMargins);
     if (styleSheet)
         ApplicaStile(styleSheet, margini);
     if (!doc)
@@ -127,35 +116,14 @@ void ReportSemplice::Stampa_IntestazionePagina(Report::DocumentNode *doc)
 
 void ReportSemplice::Stampa_PiePagina(Report::DocumentNode *doc)
 {
-    doc->AddFooterChild(new Report::ParagraphNode(QString(), QLatin1String(StiliReport::CLASS_PFOOT_LEFTBOX)));
-    QString data;
-    if (opzioni.conData) {
-        CStringW oggi(CDate::DataOggi());
-        oggi.ConvSNumToIntDate_YearThousand();
-        data = oggi.toString();
-    }
-    doc->AddFooterChild(new Report::ParagraphNode(data, QLatin1String(StiliReport::CLASS_PFOOT_DATETIME)));
-    auto *pagina = new Report::ParagraphNode(QString(), QLatin1String(StiliReport::CLASS_PFOOT_PAGENR));
-    if (opzioni.conNumeriPagina) {
-        pagina->AddText(QStringLiteral("-"));
-        pagina->AddChild(new Report::FieldNode(Report::DocumentFields::PAGE_NR));
-        pagina->AddText(QStringLiteral("-"));
-    }
-    doc->AddFooterChild(pagina);
+    ReportPagina::PiePagina(*doc, opzioni.conData, opzioni.conNumeriPagina);
 }
 
 void ReportSemplice::Stampa_PaginaIniziale(Report::DocumentNode *doc)
 {
-    Report::SectionNode *copertina =
-        doc->AddSection(QStringLiteral("title ") + QLatin1String(StiliReport::CLASS_COVER_PAGE));
-    copertina->AddParagraph(opzioni.csIntestazione1, QStringLiteral("header1"));
-    copertina->AddParagraph(opzioni.csIntestazione2, QStringLiteral("header2"));
-    if (!opzioni.csIntestazione3.isEmpty())
-        copertina->AddParagraph(opzioni.csIntestazione3, QStringLiteral("header3"));
-    const QString quarta = rssIntestazione4(opzioni);
-    if (!quarta.isEmpty())
-        copertina->AddParagraph(quarta, QStringLiteral("header4"));
-    doc->AddPageBreak(QString());
+    const QString righe[4] = {opzioni.csIntestazione1, opzioni.csIntestazione2, opzioni.csIntestazione3,
+                              rssIntestazione4(opzioni)};
+    ReportPagina::Copertina(*doc, righe, true);
 }
 
 // ---- Tables

@@ -22,13 +22,6 @@ const ReportSempliceText::TextId kRsoTestiDefault[ReportSempliceOpzioni::TESTI_N
     ReportSempliceText::REP_NCD_TXT_DIFFERENZA,    ReportSempliceText::REP_NCD_TXT_BUDGET,
 };
 
-void rsoAppendSub(const QString &name, const QDomNode &content, QDomElement &parent)
-{
-    QDomElement holder = XmlSerialiser::CreateNode(name, QString(), parent);
-    if (!content.isNull())
-        holder.appendChild(parent.ownerDocument().importNode(content, true));
-}
-
 // A bool is the number 1 when on and no value when off.
 void rsoBoolToCc(ContCampo &record, int n, bool value)
 {
@@ -120,11 +113,11 @@ QDomNode ReportSempliceOpzioni::ToXml() const
         XmlSerialiser::StringToXml(QLatin1String(t.name), this->*t.member, element);
     for (const RsoFlag &f : kRsoFlagsStampa)
         XmlSerialiser::BoolToXml(QLatin1String(f.name), this->*f.member, element);
-    rsoAppendSub(QStringLiteral("ccMargini"), ccMargini.ToXml(), element);
-    rsoAppendSub(QStringLiteral("ccTesti"), ccTesti.ToXml(), element);
-    rsoAppendSub(QStringLiteral("ccTestiOri"), ccTestiOri.ToXml(), element);
-    rsoAppendSub(QStringLiteral("parametriStile"), parametriStile.ToXml(), element);
-    rsoAppendSub(QStringLiteral("periodo"), periodo.ToXml(), element);
+    XmlSerialiser::NodeToXml(QStringLiteral("ccMargini"), ccMargini.ToXml(), element);
+    XmlSerialiser::NodeToXml(QStringLiteral("ccTesti"), ccTesti.ToXml(), element);
+    XmlSerialiser::NodeToXml(QStringLiteral("ccTestiOri"), ccTestiOri.ToXml(), element);
+    XmlSerialiser::NodeToXml(QStringLiteral("parametriStile"), parametriStile.ToXml(), element);
+    XmlSerialiser::NodeToXml(QStringLiteral("periodo"), periodo.ToXml(), element);
     const QDomNode base = ParametriDlgXML::ToXml();
     if (!base.isNull())
         element.appendChild(own.importNode(base, true));

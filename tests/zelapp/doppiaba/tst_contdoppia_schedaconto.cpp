@@ -207,6 +207,37 @@ private slots:
         QCOMPARE(t->GetRigaList()->at(2).CampoDatiGet(1010), QStringLiteral("20260201"));
     }
 
+    // A user's amount column of the card is summed into the totals row over
+    // the rows within the period only; a text column is not summed.
+    void userAmountColumnTotalsThePeriod()
+    {
+        Libro b;
+        ZDTabDati other(b.doc.get(), ContBase::TAB_MOVIMENTI);
+        ColonnaList theirs = other.GetColonnaList();
+        theirs.ColonnaInsertAt(TipoColonna(QStringLiteral("Amount"), 4100, TipoDefCampo(TVC_Importo), 100), -1);
+        theirs.ColonnaInsertAt(TipoColonna(QStringLiteral("Note"), 4101, TipoDefCampo(TVC_Testo), 100), -1);
+        other.VisteList().ColonnaListSet(theirs);
+        for (quint32 table : {quint32(ContBase::TAB_MOVIMENTI), quint32(ContBase::TAB_SCHEDACONTO)})
+            b.doc->GetTabDati(table)->AddUserColumnsFromTabDati(&other);
+        auto conUtente = [](TipoRiga r, const char *amount, const char *note) {
+            r.CampoDatiSet(4100, QString::fromLatin1(amount));
+            r.CampoDatiSet(4101, QString::fromLatin1(note));
+            return r;
+        };
+        b.movimenti({conUtente(mov("20260115", "1000", "3000", "100.00"), "1.25", "7"),
+                     conUtente(mov("20260401", "1000", "3000", "5.00"), "2.50", "8"),
+                     conUtente(mov("20260612", "3000", "1000", "7.50"), "4.00", "9")});
+        DatiSelezionaPeriodo periodo;
+        periodo.SetPeriodo(QStringLiteral("20260401"), QStringLiteral("20261231"));
+        ZDTabDati *t = b.scheda(QStringLiteral("1000"), periodo);
+        QCOMPARE(righe(t), (QStringList{"CarryForward||||100.00", "|3000|5.00||105.00", "|3000||7.50|97.50",
+                                        "Totals||5.00|7.50|97.50"}));
+        const TipoRiga &totali = t->GetRigaList()->at(3);
+        QCOMPARE(CDecimal(totali.CampoDatiGet(4100)), CDecimal(QStringLiteral("6.50")));
+        QCOMPARE(totali.CampoDatiGet(4101), QString());
+        QCOMPARE(t->GetRigaList()->at(0).CampoDatiGet(4100), QString());
+    }
+
     void periodTexts_data()
     {
         QTest::addColumn<QString>("start");

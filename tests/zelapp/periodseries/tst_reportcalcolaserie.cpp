@@ -1,7 +1,8 @@
 // The series of the statements by groups: the journal built once and
 // reused, the refusal of a second computation, the overall period written
-// back, the totals' own columns, the segment headings and the warnings for
-// year files with undated transactions.
+// back, the totals' own columns, the segment the period series keep to,
+// the segment headings and the warnings for year files with undated
+// transactions.
 #include "common/zeltest.h"
 
 #include "common/libriesempio.h"
@@ -204,6 +205,43 @@ private slots:
             if (c.idColonna == QLatin1String(ColonnaReport::COL_ACTUAL_OPENING))
                 ids << c.idSerie;
         QCOMPARE(ids, QList<qint32>{total});
+    }
+
+    // The series of a subdivision by periods keep to the segment the
+    // settings name (with its leading colons); a text without them names
+    // none.
+    void periodsKeepToTheirSegment_data()
+    {
+        QTest::addColumn<QString>("segmento");
+        QTest::addColumn<int>("livello");
+        QTest::addColumn<QStringList>("segmenti");
+        QTest::addColumn<QString>("cassa");
+        QTest::newRow("none") << QString() << 0 << QStringList() << "170.00";
+        QTest::newRow("segment N") << ":N" << 1 << QStringList{"N"} << "50.00";
+        QTest::newRow("segment S") << ":S" << 1 << QStringList{"S"} << "20.00";
+        QTest::newRow("no colon") << "N" << 0 << QStringList() << "170.00";
+    }
+    void periodsKeepToTheirSegment()
+    {
+        QFETCH(QString, segmento);
+        QFETCH(int, livello);
+        QFETCH(QStringList, segmenti);
+        QFETCH(QString, cassa);
+        RcsLibro b;
+        b.sub.tipoSuddivisione = CreaListaSerie_Parametri::SUDDIVISIONE_PERIODI;
+        b.sub.csSegmentoPeriodi = segmento;
+        ReportCalcolaSerie &s = b.crea();
+        QVERIFY(s.Ricalcola());
+        const QMap<qint32, ParametriCalcoloSerie> &all = qAsConst(s.GetCalcolaSerie()).GetSerie();
+        // Four quarters and their total.
+        QCOMPARE(all.count(), 5);
+        for (const ParametriCalcoloSerie &serie : all) {
+            QCOMPARE(serie.nrLivelloSegmento, livello);
+            QCOMPARE(serie.listaSegmenti, segmenti);
+        }
+        // Cash at the end of the total: its opening and every transaction,
+        // or only the transactions of the segment.
+        QCOMPARE(b.cella(QStringLiteral("1000"), b.ultimoSaldo()), cassa);
     }
 
     void segmentHeadings()
