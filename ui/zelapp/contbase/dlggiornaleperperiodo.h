@@ -8,7 +8,7 @@
 
 #include "ui/base/dlgtabbase.h"
 #include "ui/base/tabwidgetbase.h"
-#include "zelapp/accounting/datiselezionaperiodo.h"
+#include "zelapp/periods/datiselezionaperiodo.h"
 
 class ContBase;
 class QCheckBox;

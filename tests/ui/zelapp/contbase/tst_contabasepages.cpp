@@ -8,7 +8,7 @@
 #include "ui/zelapp/contbase/tabmargini.h"
 #include "ui/zelapp/contbase/tabselezionaperiodo.h"
 #include "ui/zelapp/contbase/tabstile.h"
-#include "zelapp/accounting/datiselezionaperiodo.h"
+#include "zelapp/periods/datiselezionaperiodo.h"
 #include "zelapp/reportlayout/datistilereport.h"
 #include "zelapp/reportlayout/stylebuilder.h"
 
