@@ -19,7 +19,7 @@
 #include "ui/docwindow/zdwindowmangager.h"
 #include "ui/zel70.h"
 #include "ui/docwindow/zeldatawindow.h"
-#include "zelapp/accounting/tipomovdoppia.h"
+#include "zelapp/rows/tipomovdoppia.h"
 #include "zelapp/doppiaba/contdoppia.h"
 
 #include <QtCore/QDir>

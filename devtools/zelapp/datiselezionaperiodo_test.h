@@ -6,7 +6,7 @@
 // periods start on the reference date.
 
 #include "system/cstringw.h"
-#include "zelapp/accounting/datiselezionaperiodo.h"
+#include "zelapp/periods/datiselezionaperiodo.h"
 
 #include <QtCore/QObject>
 #include <QtTest/QtTest>

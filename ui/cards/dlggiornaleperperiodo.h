@@ -8,7 +8,7 @@
 
 #include "ui/pageddialogs/dlgtabbase.h"
 #include "ui/dialogs/tabwidgetbase.h"
-#include "zelapp/accounting/datiselezionaperiodo.h"
+#include "zelapp/periods/datiselezionaperiodo.h"
 
 class ContBase;
 class QCheckBox;

@@ -18,7 +18,7 @@
 
 #include "system/cstringw.h"
 #include "ui/dialogs/tabwidgetbase.h"
-#include "zelapp/accounting/datiselezionaperiodo.h"
+#include "zelapp/periods/datiselezionaperiodo.h"
 
 #include <QObject>
 

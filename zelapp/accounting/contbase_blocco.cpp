@@ -13,7 +13,7 @@
 #include "base/messages/contamsg.h"
 #include "base/messages/msgmgr.h"
 #include "system/cstringconversione.h"
-#include "zelapp/accounting/tipomovbase.h"
+#include "zelapp/rows/tipomovbase.h"
 
 #include <QCryptographicHash>
 

@@ -10,7 +10,7 @@
 #include "base/data/tipovistelist.h"
 #include "base/document/zelcartella.h"
 #include "zelapp/accounting/colonneconta.h"
-#include "zelapp/accounting/tipomovbase.h"
+#include "zelapp/rows/tipomovbase.h"
 #include "zelapp/texts/doppiatext.h"
 #include "zelapp/texts/cassatext.h"
 

@@ -4,7 +4,7 @@
 #include "base/data/tipovistelist.h"
 #include "base/document/zdtabdati.h"
 #include "zelapp/accounting/contbase.h"
-#include "zelapp/accounting/datiselezionaperiodo.h"
+#include "zelapp/periods/datiselezionaperiodo.h"
 #include "zelapp/texts/cambimsg.h"
 #include "zelapp/texts/contatext.h"
 

@@ -16,7 +16,7 @@
 #include "base/messages/contamsg.h"
 #include "base/messages/msgmgr.h"
 #include "system/cdate.h"
-#include "zelapp/accounting/datiselezionaperiodo.h"
+#include "zelapp/periods/datiselezionaperiodo.h"
 #include "zelapp/accounting/riassuntoiva_parametri.h"
 
 #include <QDir>

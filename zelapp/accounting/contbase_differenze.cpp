@@ -11,7 +11,7 @@
 #include "base/messages/contamsg.h"
 #include "base/messages/msgmgr.h"
 #include "system/cdecimal.h"
-#include "zelapp/accounting/tipomovbase.h"
+#include "zelapp/rows/tipomovbase.h"
 
 #include <memory>
 

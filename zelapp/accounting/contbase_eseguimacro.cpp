@@ -20,7 +20,7 @@
 #include "base/messages/apptext.h"
 #include "base/messages/contamsg.h"
 #include "base/messages/msgmgr.h"
-#include "zelapp/accounting/tipomovcalciva.h"
+#include "zelapp/vatcalc/tipomovcalciva.h"
 
 #include <QDate>
 #include <QKeySequence>

@@ -19,9 +19,9 @@
 #include "base/messages/msgmgr.h"
 #include "base/data/tipocampoconparti.h"
 #include "base/data/tiporiga.h"
-#include "zelapp/accounting/tipocontibase.h"
-#include "zelapp/accounting/tipomovbase.h"
-#include "zelapp/accounting/tiporigacodiva.h"
+#include "zelapp/rows/tipocontibase.h"
+#include "zelapp/rows/tipomovbase.h"
+#include "zelapp/rows/tiporigacodiva.h"
 
 #include <map>
 #include <memory>

@@ -8,9 +8,9 @@
 #include "base/document/zelcartella.h"
 #include "system/cdecimal.h"
 #include "zelapp/accounting/contbase.h"
-#include "zelapp/accounting/tipocontibase.h"
-#include "zelapp/accounting/tipomovbase.h"
-#include "zelapp/accounting/tiporigacodiva.h"
+#include "zelapp/rows/tipocontibase.h"
+#include "zelapp/rows/tipomovbase.h"
+#include "zelapp/rows/tiporigacodiva.h"
 
 namespace {
 enum { NCD_TIPOCONTI_CONTO = 1011 };

@@ -18,7 +18,7 @@
 
 #include "system/cdecimal.h"
 #include "system/cstringw.h"
-#include "zelapp/accounting/datiselezionaperiodo.h"
+#include "zelapp/periods/datiselezionaperiodo.h"
 #include "zelapp/accounting/schedaconto_parametri.h"
 
 #include <QString>

@@ -13,7 +13,7 @@
 #include "base/messages/msgmgr.h"
 #include "system/cstringtesto.h"
 #include "zelapp/accounting/contbase.h"
-#include "zelapp/accounting/tipomovbase.h"
+#include "zelapp/rows/tipomovbase.h"
 
 #include <QVector>
 

@@ -7,7 +7,7 @@
 
 #include "base/document/parametridlg.h"
 #include "zelapp/accounting/classelistaconti.h"
-#include "zelapp/accounting/datiselezionaperiodo.h"
+#include "zelapp/periods/datiselezionaperiodo.h"
 
 #include <QString>
 

@@ -32,7 +32,7 @@
 #include "base/common/listacontcampo.h"
 #include "base/converters/archiviato.h"
 #include "base/document/convertto_parametri.h"
-#include "zelapp/accounting/datiselezionaperiodo.h"
+#include "zelapp/periods/datiselezionaperiodo.h"
 #include "zelapp/accounting/riassuntoiva_parametri.h"
 
 #include <QList>

@@ -10,8 +10,8 @@
 #include "base/data/tiporiga.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
-#include "zelapp/accounting/tipocontidoppia.h"
-#include "zelapp/accounting/tipomovdoppia.h"
+#include "zelapp/rows/tipocontidoppia.h"
+#include "zelapp/rows/tipomovdoppia.h"
 #include "zelapp/exchangerates/cambiconta.h"
 #include "zelapp/texts/doppiatext.h"
 

@@ -13,10 +13,10 @@
 #include "base/messages/contamsg.h"
 #include "base/messages/msgmgr.h"
 #include "zelapp/exchangerates/cambiconta.h"
-#include "zelapp/accounting/tipomovcalciva.h"
+#include "zelapp/vatcalc/tipomovcalciva.h"
 #include "zelapp/texts/doppiamsg.h"
-#include "zelapp/accounting/tipocontidoppia.h"
-#include "zelapp/accounting/tipomovdoppia.h"
+#include "zelapp/rows/tipocontidoppia.h"
+#include "zelapp/rows/tipomovdoppia.h"
 
 namespace {
 

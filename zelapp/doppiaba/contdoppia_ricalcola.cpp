@@ -22,8 +22,8 @@
 #include "base/messages/msgmgr.h"
 #include "zelapp/accounting/contbase_compatibilityoldversions.h"
 #include "zelapp/texts/doppiamsg.h"
-#include "zelapp/accounting/tipocontidoppia.h"
-#include "zelapp/accounting/tipomovdoppia.h"
+#include "zelapp/rows/tipocontidoppia.h"
+#include "zelapp/rows/tipomovdoppia.h"
 
 #include <vector>
 

@@ -16,7 +16,7 @@
 #include "base/messages/apptext.h"
 #include "base/messages/contamsg.h"
 #include "zelapp/accounting/schedacontocomune.h"
-#include "zelapp/accounting/tipomovdoppia.h"
+#include "zelapp/rows/tipomovdoppia.h"
 
 #include <QHash>
 #include <QVector>

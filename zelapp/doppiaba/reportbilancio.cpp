@@ -13,7 +13,7 @@
 #include "zelapp/texts/doppiamsg.h"
 #include "zelapp/doppiaba/reportbilancioopzioni.h"
 #include "zelapp/texts/reportbilanciotext.h"
-#include "zelapp/accounting/tipocontidoppia.h"
+#include "zelapp/rows/tipocontidoppia.h"
 
 ReportBilancio::ReportBilancio(ContDoppia *documento_, ReportBilancioOpzioni &opzioni_)
     : documento(documento_)

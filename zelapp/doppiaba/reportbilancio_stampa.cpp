@@ -22,7 +22,7 @@
 #include "zelapp/reportlayout/styletable.h"
 #include "zelapp/doppiaba/contdoppia.h"
 #include "zelapp/doppiaba/reportbilancioopzioni.h"
-#include "zelapp/accounting/tipocontidoppia.h"
+#include "zelapp/rows/tipocontidoppia.h"
 
 #include <QtGlobal>
 

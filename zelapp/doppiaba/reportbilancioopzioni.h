@@ -14,7 +14,7 @@
 #include "base/document/parametridlg.h"
 #include "system/contcampo.h"
 #include "system/cstringw.h"
-#include "zelapp/accounting/datiselezionaperiodo.h"
+#include "zelapp/periods/datiselezionaperiodo.h"
 #include "zelapp/reportlayout/datistilereport.h"
 #include "zelapp/periodseries/parametrireportsezionidoppia.h"
 

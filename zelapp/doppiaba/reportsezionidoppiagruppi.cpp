@@ -8,7 +8,7 @@
 #include "base/document/zdtabdati.h"
 #include "system/cdecimal.h"
 #include "system/cstringw.h"
-#include "zelapp/accounting/tipocontidoppia.h"
+#include "zelapp/rows/tipocontidoppia.h"
 #include "zelapp/doppiaba/contdoppia.h"
 #include "zelapp/periodseries/parametrireportsezionidoppia.h"
 #include "zelapp/periodseries/reportbilanciopergruppi_parametri.h"

@@ -14,7 +14,7 @@
 #include "system/cstringw.h"
 #include "zelapp/accounting/classelistaconti.h"
 #include "zelapp/accounting/contbase.h"
-#include "zelapp/accounting/tipomovcassa.h"
+#include "zelapp/rows/tipomovcassa.h"
 #include "zelapp/texts/contatext.h"
 #include "zelapp/texts/doppiamsg.h"
 

@@ -10,7 +10,7 @@
 #include "base/messages/msgmgr.h"
 #include "system/cdecimal.h"
 #include "zelapp/accounting/contbase.h"
-#include "zelapp/accounting/tipomovcassa.h"
+#include "zelapp/rows/tipomovcassa.h"
 #include "zelapp/texts/doppiamsg.h"
 
 #include <memory>

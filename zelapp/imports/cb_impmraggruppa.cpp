@@ -9,7 +9,7 @@
 #include "system/cdecimal.h"
 #include "system/contcampo.h"
 #include "zelapp/accounting/contbase.h"
-#include "zelapp/accounting/tipomovbase.h"
+#include "zelapp/rows/tipomovbase.h"
 #include "zelapp/texts/contatext.h"
 
 #include <QHash>

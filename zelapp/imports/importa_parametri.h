@@ -12,7 +12,7 @@
 #pragma once
 
 #include "base/document/parametridlg.h"
-#include "zelapp/accounting/datiselezionaperiodo.h"
+#include "zelapp/periods/datiselezionaperiodo.h"
 
 #include <QString>
 

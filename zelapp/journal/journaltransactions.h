@@ -13,7 +13,7 @@
 #pragma once
 
 #include "base/data/rigalist.h"
-#include "zelapp/accounting/datiselezionaperiodo.h"
+#include "zelapp/periods/datiselezionaperiodo.h"
 #include "zelapp/journal/journaltransactionsparam.h"
 
 #include <QMap>

@@ -14,10 +14,10 @@
 #include "system/cstringw.h"
 #include "zelapp/texts/contatext.h"
 #include "zelapp/accounting/contbase.h"
-#include "zelapp/accounting/tipocontidoppia.h"
-#include "zelapp/accounting/tipomovdoppia.h"
-#include "zelapp/accounting/tipoconticassa.h"
-#include "zelapp/accounting/tipomovcassa.h"
+#include "zelapp/rows/tipocontidoppia.h"
+#include "zelapp/rows/tipomovdoppia.h"
+#include "zelapp/rows/tipoconticassa.h"
+#include "zelapp/rows/tipomovcassa.h"
 
 #include <climits>
 

@@ -8,7 +8,7 @@
 
 #include "base/document/iparametrieditor.h"
 #include "base/document/parametridlg.h"
-#include "zelapp/accounting/datiselezionaperiodo.h"
+#include "zelapp/periods/datiselezionaperiodo.h"
 #include "zelapp/journal/journaltransactions.h"
 
 #include <functional>

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "base/data/rigalist.h"
-#include "zelapp/accounting/datiselezionaperiodo.h"
+#include "zelapp/periods/datiselezionaperiodo.h"
 
 #include <QList>
 #include <QMap>

@@ -3,7 +3,7 @@
 #include "base/document/zelcartella.h"
 #include "system/contcampo.h"
 #include "zelapp/accounting/contbase.h"
-#include "zelapp/accounting/datiselezionaperiodo.h"
+#include "zelapp/periods/datiselezionaperiodo.h"
 #include "zelapp/journal/journaltransactions.h"
 #include "zelapp/periodseries/calcolaserieperiodi.h"
 #include "zelapp/texts/contatext.h"

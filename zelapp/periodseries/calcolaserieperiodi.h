@@ -18,7 +18,7 @@
 #include "zelapp/periodseries/colonnareport.h"
 #include "zelapp/accounting/contbase.h"
 #include "zelapp/periodseries/crealistaserie_parametri.h"
-#include "zelapp/accounting/datiselezionaperiodo.h"
+#include "zelapp/periods/datiselezionaperiodo.h"
 #include "zelapp/journal/journaltransactions.h"
 
 #include <QList>

@@ -12,7 +12,7 @@
 #include "base/data/colonnalist.h"
 #include "base/data/rigalist.h"
 #include "system/cdecimal.h"
-#include "zelapp/accounting/datiselezionaperiodo.h"
+#include "zelapp/periods/datiselezionaperiodo.h"
 #include "zelapp/journal/journaltransactions.h"
 #include "zelapp/periodseries/calcolaserieperiodi.h"
 

@@ -16,7 +16,7 @@
 #pragma once
 
 #include "base/document/parametridlg.h"
-#include "zelapp/accounting/datiselezionaperiodo.h"
+#include "zelapp/periods/datiselezionaperiodo.h"
 
 #include <QMap>
 #include <QPair>

@@ -13,7 +13,7 @@
 #pragma once
 
 #include "base/common/strurigheestrai.h"
-#include "zelapp/accounting/datiselezionaperiodo.h"
+#include "zelapp/periods/datiselezionaperiodo.h"
 #include "zelapp/periodseries/calcolaserieperiodi.h"
 #include "zelapp/periodseries/colonnareport.h"
 #include "zelapp/periodseries/crealistaserie_parametri.h"

@@ -6,7 +6,7 @@
 #include "system/cdecimal.h"
 #include "system/contcampo.h"
 #include "zelapp/accounting/contbase.h"
-#include "zelapp/accounting/datiselezionaperiodo.h"
+#include "zelapp/periods/datiselezionaperiodo.h"
 #include "zelapp/journalqueries/journalcompute.h"
 
 #include <QSet>

@@ -8,7 +8,7 @@
 #include "system/tipofile.h"
 #include "system/xmlserialiser.h"
 #include "zelapp/accounting/contbase.h"
-#include "zelapp/accounting/datiselezionaperiodo.h"
+#include "zelapp/periods/datiselezionaperiodo.h"
 #include "zelapp/journal/jtransactionscrea.h"
 
 #include <QTextStream>

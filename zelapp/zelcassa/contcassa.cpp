@@ -14,7 +14,7 @@
 #include "base/messages/contamsg.h"
 #include "zelapp/exchangerates/cambiconta.h"
 #include "zelapp/texts/cassatext.h"
-#include "zelapp/accounting/tipoconticassa.h"
+#include "zelapp/rows/tipoconticassa.h"
 #include "zelapp/accounting/colonneconta.h"
 
 const char *const ContCassa::SYSCOD_CONTOCASSA = "ACCOUNT";

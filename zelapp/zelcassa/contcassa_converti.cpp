@@ -11,8 +11,8 @@
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
 #include "base/document/zelcartmgr.h"
-#include "zelapp/accounting/tipocontidoppia.h"
-#include "zelapp/accounting/tipomovdoppia.h"
+#include "zelapp/rows/tipocontidoppia.h"
+#include "zelapp/rows/tipomovdoppia.h"
 
 #include <memory>
 

@@ -12,8 +12,8 @@
 #include "base/messages/contamsg.h"
 #include "base/messages/infomessages.h"
 #include "system/cstringw.h"
-#include "zelapp/accounting/tipoconticassa.h"
-#include "zelapp/accounting/tipomovcassa.h"
+#include "zelapp/rows/tipoconticassa.h"
+#include "zelapp/rows/tipomovcassa.h"
 #include "zelapp/texts/cassamsg.h"
 #include "zelapp/texts/contatext.h"
 

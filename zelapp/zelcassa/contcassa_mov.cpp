@@ -10,9 +10,9 @@
 #include "base/document/appextention.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
-#include "zelapp/accounting/tipomovcalciva.h"
+#include "zelapp/vatcalc/tipomovcalciva.h"
 #include "zelapp/texts/cassamsg.h"
-#include "zelapp/accounting/tipomovcassa.h"
+#include "zelapp/rows/tipomovcassa.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "base/messages/contamsg.h"
 #include "base/messages/msgmgr.h"
 #include "system/cdate.h"
-#include "zelapp/accounting/datiselezionaperiodo.h"
-#include "zelapp/accounting/tipoconticassa.h"
+#include "zelapp/periods/datiselezionaperiodo.h"
+#include "zelapp/rows/tipoconticassa.h"
 #include "zelapp/zelcassa/reportsempliceopzioni.h"
 
 #include <QHash>

@@ -17,8 +17,8 @@
 #include "base/messages/apptext.h"
 #include "base/messages/msgmgr.h"
 #include "zelapp/accounting/contbase_compatibilityoldversions.h"
-#include "zelapp/accounting/tipoconticassa.h"
-#include "zelapp/accounting/tipomovcassa.h"
+#include "zelapp/rows/tipoconticassa.h"
+#include "zelapp/rows/tipomovcassa.h"
 
 namespace {
 

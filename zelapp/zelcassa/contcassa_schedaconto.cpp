@@ -20,7 +20,7 @@
 #include "base/messages/contamsg.h"
 #include "base/messages/msgmgr.h"
 #include "zelapp/accounting/schedacontocomune.h"
-#include "zelapp/accounting/tipomovcassa.h"
+#include "zelapp/rows/tipomovcassa.h"
 #include "zelapp/texts/contatext.h"
 
 #include <QHash>

@@ -21,7 +21,7 @@
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
 #include "system/cstringtesto.h"
-#include "zelapp/accounting/tipoconticassa.h"
+#include "zelapp/rows/tipoconticassa.h"
 #include "zelapp/texts/contatext.h"
 #include "zelapp/texts/doppiamsg.h"
 #include "zelapp/zelcassa/reportsemplicetext.h"

@@ -13,7 +13,7 @@
 #include "base/messages/contamsg.h"
 #include "base/messages/msgmgr.h"
 #include "base/messages/tipomessaggio.h"
-#include "zelapp/accounting/tipoconticassa.h"
+#include "zelapp/rows/tipoconticassa.h"
 #include "zelapp/journal/jtransactionscrea.h"
 #include "zelapp/texts/cassamsg.h"
 #include "zelapp/zelcassa/contcassa.h"

@@ -12,7 +12,7 @@
 #include "base/data/marginistampa.h"
 #include "base/document/parametridlg.h"
 #include "system/contcampo.h"
-#include "zelapp/accounting/datiselezionaperiodo.h"
+#include "zelapp/periods/datiselezionaperiodo.h"
 #include "zelapp/reportlayout/datistilereport.h"
 
 class ZelCartella;

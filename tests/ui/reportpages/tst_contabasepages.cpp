@@ -8,7 +8,7 @@
 #include "ui/reportpages/tabmargini.h"
 #include "ui/reportpages/tabselezionaperiodo.h"
 #include "ui/reportpages/tabstile.h"
-#include "zelapp/accounting/datiselezionaperiodo.h"
+#include "zelapp/periods/datiselezionaperiodo.h"
 #include "zelapp/reportlayout/datistilereport.h"
 #include "zelapp/reportlayout/stylebuilder.h"
 

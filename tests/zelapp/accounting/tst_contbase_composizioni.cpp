@@ -8,7 +8,7 @@
 #include "base/document/ipreferiti.h"
 #include "system/xmlserialiser.h"
 #include "zelapp/accounting/contbase.h"
-#include "zelapp/accounting/datiselezionaperiodo.h"
+#include "zelapp/periods/datiselezionaperiodo.h"
 #include "zelapp/accounting/riassuntoiva_parametri.h"
 
 #include <QDomDocument>

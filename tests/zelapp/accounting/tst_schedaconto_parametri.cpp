@@ -3,7 +3,7 @@
 #include "common/zeltest.h"
 
 #include "system/contcampo.h"
-#include "zelapp/accounting/datiselezionaperiodo.h"
+#include "zelapp/periods/datiselezionaperiodo.h"
 #include "zelapp/accounting/schedaconto_parametri.h"
 
 #include <QtTest/QtTest>

@@ -8,7 +8,7 @@
 
 #include "base/document/storiaundo.h"
 #include "base/messages/tipomessaggio.h"
-#include "zelapp/accounting/tipomovdoppia.h"
+#include "zelapp/rows/tipomovdoppia.h"
 #include "zelapp/cambi/storicocambi.h"
 #include "zelapp/doppiaba/contdoppia.h"
 

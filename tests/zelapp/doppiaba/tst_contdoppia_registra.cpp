@@ -20,8 +20,8 @@
 #include "base/messages/tipomessaggio.h"
 #include "zelapp/cambi/storicocambi.h"
 #include "zelapp/doppiaba/contdoppia.h"
-#include "zelapp/accounting/tipocontidoppia.h"
-#include "zelapp/accounting/tipomovdoppia.h"
+#include "zelapp/rows/tipocontidoppia.h"
+#include "zelapp/rows/tipomovdoppia.h"
 #include "zelapp/registratipiapplicazione.h"
 
 #include <QtTest/QtTest>

@@ -9,7 +9,7 @@
 #include "zelapp/journal/jtransactionscreasinglefile.h"
 #include "zelapp/journal/journaltransactions.h"
 #include "zelapp/doppiaba/contdoppia.h"
-#include "zelapp/accounting/tipomovdoppia.h"
+#include "zelapp/rows/tipomovdoppia.h"
 #include "zelapp/registratipiapplicazione.h"
 #include "zelapp/zelcassa/contcassa.h"
 

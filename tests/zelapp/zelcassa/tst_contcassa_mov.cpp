@@ -16,8 +16,8 @@
 #include "base/messages/tipomessaggio.h"
 #include "zelapp/registratipiapplicazione.h"
 #include "zelapp/zelcassa/contcassa.h"
-#include "zelapp/accounting/tipoconticassa.h"
-#include "zelapp/accounting/tipomovcassa.h"
+#include "zelapp/rows/tipoconticassa.h"
+#include "zelapp/rows/tipomovcassa.h"
 
 #include <QtTest/QtTest>
 

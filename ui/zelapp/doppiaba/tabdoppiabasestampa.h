@@ -13,7 +13,7 @@
 #pragma once
 
 #include "ui/dialogs/tabwidgetbase.h"
-#include "zelapp/accounting/datiselezionaperiodo.h"
+#include "zelapp/periods/datiselezionaperiodo.h"
 
 class QCheckBox;
 class QGroupBox;

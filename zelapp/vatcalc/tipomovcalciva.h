@@ -53,6 +53,9 @@ public:
         NCD_CODICE_ROUNDMIN = 1021
     };
 
+    // The members that read the accounting object (this constructor, both
+    // LeggiValoriDaTabCodIva, CalcolaImportiIva, VuotaValoriInRigaMov) are
+    // defined beside ContBase (accounting/tipomovcalciva_conta.cpp).
     // Binds to the accounting object (may be null); the amount rounding is
     // the document's, or 0 decimals half up without one.
     explicit TipoMovCalcIva(ContBase *cont);

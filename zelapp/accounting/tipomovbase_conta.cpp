@@ -1,4 +1,8 @@
-#include "zelapp/accounting/tipomovbase.h"
+// The shared decoding of a transaction row (TipoMovBase::Riempi_Inizio,
+// Riempi_DovrebbeRegistrareConti, Riempi_Fine), defined beside the
+// accounting object it reads (base data, VAT codes, account lookups): the
+// record sits in rows/, below accounting/, and never names ContBase itself.
+#include "zelapp/rows/tipomovbase.h"
 
 #include "base/data/tipocampoconparti.h"
 #include "base/data/tiporiga.h"
@@ -46,42 +50,6 @@ QString senzaPrefisso(QString text)
 }
 
 } // namespace
-
-TipoMovBase::~TipoMovBase() = default;
-
-void TipoMovBase::AzzeraValori(long row)
-{
-    const CentroCosto vuoto;
-    livelloErrore = 0;
-    riga = row;
-    ignorata = false;
-    sysCod.clear();
-    data.clear();
-    haContenuto = false;
-    codIva.clear();
-    codIvaScritto.clear();
-    codIvaRiga = -1;
-    codIvaSenzaAvviso = codIvaNonTrovato = datiIvaDiversi = false;
-    contoIva.clear();
-    contoIvaScritto.clear();
-    contoIvaUsato.clear();
-    contoIvaTestoTipo.clear();
-    ivaRegistrata.clear();
-    ivaRegistrataValuta.clear();
-    ivaLordo.clear();
-    ivaLordoMenoDeducibile.clear();
-    contoIvaContropartita.clear();
-    contoIvaRiga = -1;
-    contoIvaTabella = 0;
-    registraContoIva = ivaRegistrataNegativa = ivaCalcolataNegativa = false;
-    contoIvaNonTrovato = contoIvaNonInDivisaBase = contoIvaSegmentoMancante = false;
-    segmentiMancanti.clear();
-    ivaMaggioreImporto = ivaRecuperabileDubbia = ivaDovutaDubbia = false;
-    contoIvaUsatoNellaReg = contoIvaErrore = percCCNonUsata = percCCData = false;
-    for (CentroCosto &c : cc)
-        c = vuoto;
-    ccSegnoMenoNonUsato = primaDataInizio = dopoDataFine = senzaData = inPeriodoBloccato = false;
-}
 
 bool TipoMovBase::Riempi_Inizio(TipoRiga &row, ContBase *conta)
 {
@@ -218,43 +186,4 @@ bool TipoMovBase::Riempi_Fine(TipoRiga &row, ContBase *conta)
         ignorata = true;
     }
     return true;
-}
-
-bool TipoMovBase::importoRegistra(const CStringW &a, const CStringW &b, bool registra, bool meno, CStringW &importo,
-                                  CStringW &importoValuta) const
-{
-    importo.clear();
-    importoValuta.clear();
-    if (!registra || ignorata)
-        return false;
-    importo = a;
-    importoValuta = b;
-    if (importo.isEmpty() && importoValuta.isEmpty())
-        return false;
-    if (meno) {
-        importo.ImportoSetSegnoNegativo();
-        importoValuta.ImportoSetSegnoNegativo();
-    }
-    return true;
-}
-
-bool TipoMovBase::GetImportoRegistraCC1(CStringW &importo, CStringW &importoValuta) const
-{
-    return importoRegistra(cc[0].importo, cc[0].importoValuta, cc[0].registra, cc[0].meno, importo, importoValuta);
-}
-
-bool TipoMovBase::GetImportoRegistraCC2(CStringW &importo, CStringW &importoValuta) const
-{
-    return importoRegistra(cc[1].importo, cc[1].importoValuta, cc[1].registra, cc[1].meno, importo, importoValuta);
-}
-
-bool TipoMovBase::GetImportoRegistraCC3(CStringW &importo, CStringW &importoValuta) const
-{
-    return importoRegistra(cc[2].importo, cc[2].importoValuta, cc[2].registra, cc[2].meno, importo, importoValuta);
-}
-
-bool TipoMovBase::GetImportoRegistraContoIva(CStringW &importo, CStringW &importoValuta) const
-{
-    return importoRegistra(ivaRegistrata, ivaRegistrataValuta, registraContoIva, ivaRegistrataNegativa, importo,
-                           importoValuta);
 }

@@ -7,7 +7,7 @@
 // (TipoMov_VisualizzaErrori).
 #pragma once
 
-#include "zelapp/accounting/tipomovbase.h"
+#include "zelapp/rows/tipomovbase.h"
 
 class TipoMovCassa : public TipoMovBase
 {

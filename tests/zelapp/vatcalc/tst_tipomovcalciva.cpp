@@ -13,7 +13,7 @@
 #include "base/document/zelcartella.h"
 #include "base/messages/msgmgr.h"
 #include "zelapp/accounting/contbase.h"
-#include "zelapp/accounting/tipomovcalciva.h"
+#include "zelapp/vatcalc/tipomovcalciva.h"
 #include "zelapp/registratipiapplicazione.h"
 
 #include <QtTest/QtTest>

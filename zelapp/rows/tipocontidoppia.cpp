@@ -1,5 +1,5 @@
 // The decoded double-entry Accounts record: its reset and the class tests.
-#include "zelapp/accounting/tipocontidoppia.h"
+#include "zelapp/rows/tipocontidoppia.h"
 
 #include "base/data/tiporiga.h"
 

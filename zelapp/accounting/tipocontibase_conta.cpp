@@ -1,25 +1,9 @@
-#include "zelapp/accounting/tipocontibase.h"
+// The account kind of an Accounts or Categories row record, defined beside
+// the rules it forwards to (ContBase::GetTipoConto and its kin): the record
+// sits in rows/, below accounting/, and never names ContBase itself.
+#include "zelapp/rows/tipocontibase.h"
 
 #include "zelapp/accounting/contbase.h"
-
-TipoContiBase::~TipoContiBase() = default;
-
-void TipoContiBase::AzzeraValori(long row)
-{
-    gruppo.clear();
-    testoRiservato.clear();
-    sezione.clear();
-    conto.clear();
-    gr.clear();
-    apertura.clear();
-    saldo.clear();
-    stato = 0;
-    riga = row;
-    grRiga = -1;
-    isConto = isCC1 = isCC2 = isCC3 = isSegmento = false;
-    contoDoppio = gruppoEConto = gruppoDoppio = grNonTrovato = grUgualeGruppo = false;
-    aperturaSenzaConto = menoNelConto = false;
-}
 
 qint32 TipoContiBase::GetTipoConto() const
 {

@@ -119,6 +119,7 @@ public:
     // stretched to every transaction date (an undated non-empty row makes
     // the start the opening date). With clearStart the start is cleared
     // when no transaction has a date. Unspecified for a null object.
+    // Defined beside ContBase (accounting/datiselezionaperiodo_conta.cpp).
     static DatiSelezionaPeriodo GetPeriodoConta(const ContBase *conta, bool clearStart);
 
     bool periodoSpecificato = false;

@@ -8,7 +8,7 @@
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
 #include "zelapp/accounting/contbase.h"
-#include "zelapp/accounting/datiselezionaperiodo.h"
+#include "zelapp/periods/datiselezionaperiodo.h"
 #include "zelapp/registratipiapplicazione.h"
 
 #include <QtTest/QtTest>

@@ -1,4 +1,4 @@
-#include "zelapp/accounting/datiselezionaperiodo.h"
+#include "zelapp/periods/datiselezionaperiodo.h"
 
 #include "base/document/appextention.h"
 #include "base/document/zdtabdati.h"
@@ -7,7 +7,6 @@
 #include "system/cperiod.h"
 #include "system/languagedll.h"
 #include "system/xmlserialiser.h"
-#include "zelapp/accounting/contbase.h"
 
 #include <QCoreApplication>
 #include <QDomDocument>
@@ -374,38 +373,4 @@ QString DatiSelezionaPeriodo::AbbrevPeriodo_GetPreviousPeriod(const QString &abb
         --number;
     }
     return QString::number(year) + kind + twoDigits(number);
-}
-
-DatiSelezionaPeriodo DatiSelezionaPeriodo::GetPeriodoConta(const ContBase *conta, bool clearStart)
-{
-    DatiSelezionaPeriodo result;
-    if (!conta)
-        return result;
-    result.periodoSpecificato = true;
-    const ZDTabDati *mov = conta->GetTabMov();
-    QString start;
-    QString end;
-    if (mov) {
-        start = AppExtention::GetDateMin(mov, NCD_SORT_DEFAULT, true);
-        end = AppExtention::GetDateMax(mov, NCD_SORT_DEFAULT);
-        if (end < start)
-            end = start;
-    }
-    const QString opening = conta->GetDatiBaseConta().DataInizio;
-    const QString closing = conta->GetDatiBaseConta().DataFine;
-    if (start.isEmpty())
-        start = opening;
-    if (end.isEmpty())
-        end = closing;
-    if (!opening.isEmpty() && start > opening)
-        start = opening;
-    if (end < closing)
-        end = closing;
-    if (end < start)
-        end = start;
-    if (mov && clearStart && AppExtention::GetDateMin(mov, NCD_SORT_DEFAULT, false).isEmpty())
-        start.clear();
-    result.csPeriodo_DataInizio = start;
-    result.csPeriodo_DataFine = end;
-    return result;
 }

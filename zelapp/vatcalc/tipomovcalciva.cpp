@@ -1,10 +1,7 @@
-#include "zelapp/accounting/tipomovcalciva.h"
+#include "zelapp/vatcalc/tipomovcalciva.h"
 
 #include "base/data/tiporiga.h"
 #include "base/document/appextention.h"
-#include "base/document/zdtabdati.h"
-#include "base/document/zelcartella.h"
-#include "zelapp/accounting/contbase.h"
 
 namespace {
 
@@ -69,14 +66,6 @@ const CampoScritto kCampiScritti[] = {
 
 } // namespace
 
-TipoMovCalcIva::TipoMovCalcIva(ContBase *cont)
-    : Cont(cont)
-{
-    if (cont && cont->GetZelCartella())
-        ArrotondaImporti = cont->GetZelCartella()->GetArrotonda();
-    AzzeraValori(false);
-}
-
 void TipoMovCalcIva::AzzeraValori(bool all)
 {
     CodIvaNonTrovato = false;
@@ -102,67 +91,6 @@ void TipoMovCalcIva::completaPercPerCalcolo()
     PercIvaPerCalcolo = PercIva;
     if (!PercIvaSulLordo.isEmpty())
         CalcolaPercIvaPerCalcolo(PercIvaSulLordo, PercIva, PercIvaPerCalcolo, ArrotondaImporti);
-}
-
-bool TipoMovCalcIva::leggiCodice(const QString &code, const TipoRiga *row)
-{
-    ZDTabDati *table = Cont ? Cont->GetTabIvaCod() : nullptr;
-    if (!table)
-        return false;
-    QString normalised = ContBase::ContoCommentato_Rimuovi(code);
-    if (normalised.isEmpty()) {
-        if (row)
-            CodIva.clear();
-        return false;
-    }
-    // The row keeps the code as typed; the calculator works on the code
-    // without brackets and without the minus that inverts its sign.
-    CodIvaConMeno = AppExtention::ContabilitaTrasformaInCC(normalised, QChar());
-    if (row)
-        CodIva = normalised;
-    qint64 found = -1;
-    if (!table->GetRigaList()->GetNrRiga(NCD_CODICE_CODICE, normalised, found) || found < 0) {
-        NrRigaCodIva = -1;
-        CodIvaNonTrovato = true;
-        return false;
-    }
-    NrRigaCodIva = found;
-    const TipoRiga &code_ = table->GetRigaList()->at(found);
-    const DatiBaseConta &d = Cont->GetDatiBaseConta();
-    if (row)
-        PercTrattCC = row->CampoDatiGet(NCD_PERCTRATTCC);
-    PercIva = code_.CampoDatiGet(NCD_CODICE_PERC);
-    PercIvaSulLordo = code_.CampoDatiGet(NCD_CODICE_SULLORDO);
-    ContoIva = code_.CampoDatiGet(NCD_CODICE_CONTO);
-    if (ContoIva.isEmpty())
-        ContoIva = d.ContoIva;
-    IvaDovutaTesto = code_.CampoDatiGet(NCD_CODICE_DOVUTA);
-    ArrotondamentoMinimo = code_.CampoDatiGet(NCD_CODICE_ROUNDMIN);
-    if (ArrotondamentoMinimo.isEmpty())
-        ArrotondamentoMinimo = d.RoundingIva;
-    IvaDovuta = !IvaDovutaTesto.isEmpty();
-    if (row) {
-        PercNonDeducibile = row->CampoDatiGet(NCD_PERCNONDEDUCIBILE);
-        TipoImportoTesto = row->CampoDatiGet(NCD_TIPOIMPORTO);
-        if (!d.utenteModificaIvaImportoBaseIs)
-            TipoImportoTesto = code_.CampoDatiGet(NCD_CODICE_TIPOIMPORTO);
-    } else {
-        TipoImportoTesto = code_.CampoDatiGet(NCD_CODICE_TIPOIMPORTO);
-    }
-    if (!TipoImportoTesto.isEmpty())
-        TipoImporto = TipoImportoTesto.ConvToi();
-    completaPercPerCalcolo();
-    return true;
-}
-
-bool TipoMovCalcIva::LeggiValoriDaTabCodIva(const TipoRiga &row)
-{
-    return leggiCodice(row.CampoDatiGet(NCD_CODIVA), &row);
-}
-
-bool TipoMovCalcIva::LeggiValoriDaTabCodIva(const QString &code)
-{
-    return leggiCodice(code, nullptr);
 }
 
 bool TipoMovCalcIva::LeggiValoriDaRigaMov(const TipoRiga &row)
@@ -383,20 +311,6 @@ bool TipoMovCalcIva::CalcolaImportiIva_Calcola(const CStringW &amount)
     return true;
 }
 
-bool TipoMovCalcIva::CalcolaImportiIva(TipoRiga &row, const CStringW &amount)
-{
-    if (!Cont || !Cont->GetTabIvaCod())
-        return false;
-    if (LeggiValoriDaTabCodIva(row) && CalcolaImportiIva_Calcola(amount)) {
-        RigaModificata = ScriviValoriInRigaMov(row);
-        return true;
-    }
-    if (ErroreIvaMaggioreImporto)
-        ErroreIvaTesto = QStringLiteral("1");
-    RigaModificata = VuotaValoriInRigaMov(row);
-    return false;
-}
-
 bool TipoMovCalcIva::ScriviValoriInRigaMov(TipoRiga &row)
 {
     bool equal = true;
@@ -410,42 +324,5 @@ bool TipoMovCalcIva::ScriviValoriInRigaMov(TipoRiga &row)
         return false;
     for (const CampoScritto &f : kCampiScritti)
         row.CampoDatiSet(f.ncd, (this->*f.valore).toString());
-    return true;
-}
-
-bool TipoMovCalcIva::VuotaValoriInRigaMov(TipoRiga &row)
-{
-    // The non-deductible VAT is a result like the others: left behind, an
-    // erased or unknown code would keep showing it and posting it.
-    static const qint32 kVuoti[] = {NCD_PERCIVA,       NCD_PERCIVAEFFETTIVA,     NCD_IMPONIBILE,
-                                    NCD_IMPORTOIVA,    NCD_IMPORTOTRATTCC,       NCD_SEGNONEGATIVO,
-                                    NCD_IVADEDUCIBILE, NCD_CONTOIVA,             NCD_IVADOVUTA,
-                                    NCD_TIPOIMPORTO,   NCD_PERCNONDEDUCIBILE,    NCD_PERCIVASULLORDO,
-                                    NCD_ARROTONDAMENTOMINIMO, NCD_IMPORTOLORDOREGISTRATO,
-                                    NCD_IMPORTOSENZAIVADEDUCIBILE, NCD_IVANONDEDUCIBILE};
-    bool empty = row.CampoDatiGet(NCD_ERROREIVA) == ErroreIvaTesto.toString();
-    for (qint32 ncd : kVuoti) {
-        if (!empty)
-            break;
-        empty = row.CampoDatiGet(ncd).isEmpty();
-    }
-    if (empty)
-        return false;
-    for (qint32 ncd : {NCD_PERCIVA, NCD_PERCIVAEFFETTIVA, NCD_IMPONIBILE, NCD_IMPORTOIVA, NCD_IMPORTOTRATTCC,
-                       NCD_CONTOIVA, NCD_SEGNONEGATIVO})
-        row.CampoDatiVuota(ncd);
-    const bool ownType = Cont && Cont->GetDatiBaseConta().utenteModificaIvaImportoBaseIs;
-    if (ownType) {
-        if (CodIva.isEmpty()) {
-            row.CampoDatiVuota(NCD_TIPOIMPORTO);
-            row.CampoDatiVuota(NCD_PERCNONDEDUCIBILE);
-        }
-    } else {
-        row.CampoDatiVuota(NCD_TIPOIMPORTO);
-    }
-    row.CampoDatiSet(NCD_ERROREIVA, ErroreIvaTesto.toString());
-    for (qint32 ncd : {NCD_IVADEDUCIBILE, NCD_IVADOVUTA, NCD_ARROTONDAMENTOMINIMO, NCD_PERCIVASULLORDO,
-                       NCD_IMPORTOLORDOREGISTRATO, NCD_IMPORTOSENZAIVADEDUCIBILE, NCD_IVANONDEDUCIBILE})
-        row.CampoDatiVuota(ncd);
     return true;
 }

@@ -16,6 +16,8 @@ public:
     // -1, every flag false.
     virtual void AzzeraValori(long row);
 
+    // The kinds by ContBase's rules, defined beside them
+    // (accounting/tipocontibase_conta.cpp).
     qint32 GetTipoConto() const;
     qint32 GetNumeroSegmento() const;
     qint32 GetTipoGruppo() const;

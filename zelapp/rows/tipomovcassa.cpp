@@ -1,6 +1,6 @@
 // The decoded income-expense transaction record: its reset and the signed
 // amounts it posts on the account and the category.
-#include "zelapp/accounting/tipomovcassa.h"
+#include "zelapp/rows/tipomovcassa.h"
 
 CStringW TipoMovCassa::ConSegno(const CStringW &amount, bool negative)
 {

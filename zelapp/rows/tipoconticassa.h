@@ -6,7 +6,7 @@
 #pragma once
 
 #include "base/data/tiporiga.h"
-#include "zelapp/accounting/tipocontibase.h"
+#include "zelapp/rows/tipocontibase.h"
 
 class TipoContiCassa : public TipoContiBase
 {

@@ -5,7 +5,7 @@
 // currency, and the exchange difference. Built per call and discarded.
 #pragma once
 
-#include "zelapp/accounting/tipocontibase.h"
+#include "zelapp/rows/tipocontibase.h"
 
 class TipoRiga;
 

@@ -17,10 +17,10 @@
 #include "base/messages/tipomessaggio.h"
 #include "zelapp/accounting/contbase.h"
 #include "system/cdecimal.h"
-#include "zelapp/accounting/tipocontibase.h"
-#include "zelapp/accounting/tipomovbase.h"
-#include "zelapp/accounting/tiporigabase.h"
-#include "zelapp/accounting/tiporigacodiva.h"
+#include "zelapp/rows/tipocontibase.h"
+#include "zelapp/rows/tipomovbase.h"
+#include "zelapp/rows/tiporigabase.h"
+#include "zelapp/rows/tiporigacodiva.h"
 #include "zelapp/registratipiapplicazione.h"
 
 #include <QtTest/QtTest>

@@ -1,4 +1,4 @@
-#include "zelapp/accounting/tiporigabase.h"
+#include "zelapp/rows/tiporigabase.h"
 
 TipoRigaBase::~TipoRigaBase() = default;
 

@@ -1,6 +1,6 @@
 // The decoded double-entry transaction record: its reset and the amounts
 // it posts on the debit and credit accounts.
-#include "zelapp/accounting/tipomovdoppia.h"
+#include "zelapp/rows/tipomovdoppia.h"
 
 TipoMovDoppia::~TipoMovDoppia() = default;
 

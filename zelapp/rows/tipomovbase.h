@@ -44,6 +44,8 @@ public:
     // The difference of the transaction; each accounting type gives its own.
     virtual CStringW GetImportoDifferenza() const = 0;
 
+    // The three steps that read the accounting object are defined beside
+    // ContBase (accounting/tipomovbase_conta.cpp).
     // The shared decoding: date, system code, VAT code, VAT account, cost
     // centres. Always true.
     bool Riempi_Inizio(TipoRiga &row, ContBase *conta);

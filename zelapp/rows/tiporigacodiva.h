@@ -3,7 +3,7 @@
 // checks. Filled by ContBase::TipoIva_RiempiTipoIva.
 #pragma once
 
-#include "zelapp/accounting/tiporigabase.h"
+#include "zelapp/rows/tiporigabase.h"
 
 class TipoRigaCodIva : public TipoRigaBase
 {
