@@ -209,13 +209,20 @@ public:
     // its folder; a missing file is taken from the program's examples.
     LibriEsempio &importa(const QString &table, const QString &textFile)
     {
-        m_importi << Importo{table, textFile, QByteArray(), false};
+        m_importi << Importo{table, textFile, QByteArray(), false, QStringList()};
         return *this;
     }
     // The same with the text file written first with the text given.
     LibriEsempio &importa(const QString &table, const QString &textFile, const QByteArray &text)
     {
-        m_importi << Importo{table, textFile, text, true};
+        m_importi << Importo{table, textFile, text, true, QStringList()};
+        return *this;
+    }
+    // More arguments of the import given last (an operation, a log file).
+    LibriEsempio &argomentiImport(const QStringList &args)
+    {
+        if (!m_importi.isEmpty())
+            m_importi.last().argomenti += args;
         return *this;
     }
     LibriEsempio &contiEsempio() { return importa(QStringLiteral("Accounts"), QStringLiteral("accounts.txt")); }
@@ -292,7 +299,8 @@ public:
             }
             if (zelmarNellaCartella(folder,
                                     {"-cmd=import", "-cmd_file=" + file, "-cmd_table=" + import.tabella,
-                                     "-cmd_p1=" + import.file},
+                                     "-cmd_p1=" + import.file}
+                                        + import.argomenti,
                                     m_env)
                     .startsWith(QLatin1String("failed")))
                 return QString();
@@ -357,6 +365,7 @@ private:
         QString file;
         QByteArray testo;
         bool scrivi;
+        QStringList argomenti;
     };
     QList<Importo> m_importi;
     QProcessEnvironment m_env;
