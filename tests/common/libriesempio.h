@@ -298,8 +298,8 @@ public:
                 return QString();
             }
             if (zelmarNellaCartella(folder,
-                                    {"-cmd=import", "-cmd_file=" + file, "-cmd_table=" + import.tabella,
-                                     "-cmd_p1=" + import.file}
+                                    QStringList{"-cmd=import", "-cmd_file=" + file, "-cmd_table=" + import.tabella,
+                                                "-cmd_p1=" + import.file}
                                         + import.argomenti,
                                     m_env)
                     .startsWith(QLatin1String("failed")))
