@@ -44,6 +44,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <utility>
@@ -230,6 +231,14 @@ public:
     {
         return importa(QStringLiteral("Transactions"), QStringLiteral("transactions.txt"));
     }
+    // A step on the file made by the tool, before the imports (what a user
+    // does in the window, as adding a column the imports fill); the file is
+    // not made when it returns false.
+    LibriEsempio &primaDegliImport(std::function<bool(const QString &file)> step)
+    {
+        m_primaDegliImport = std::move(step);
+        return *this;
+    }
     // The tools' environment (when not given, the test's own).
     LibriEsempio &ambiente(const QProcessEnvironment &env)
     {
@@ -286,6 +295,8 @@ public:
         p.setWorkingDirectory(folder);
         p.start(QStringLiteral(ZEL_TEST_BIN_DIR "/zelmar-example"), args);
         if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+            return QString();
+        if (m_primaDegliImport && !m_primaDegliImport(file))
             return QString();
         for (const Importo &import : m_importi) {
             const QString txt = dir.filePath(import.file);
@@ -369,6 +380,7 @@ private:
     };
     QList<Importo> m_importi;
     QProcessEnvironment m_env;
+    std::function<bool(const QString &)> m_primaDegliImport;
 };
 
 // Books made in memory: the document and its accounting object.
