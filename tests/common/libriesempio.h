@@ -5,6 +5,8 @@
 // and then makes them
 //   - in memory: libro() gives a LibroConta (document and its accounting
 //     object), documento() the bare document;
+//   - in the document manager: nelGestore() (AvvioDocumenti::nuovo keeps
+//     it for the test's cleanup);
 //   - as a file made by the program's own tools in a test's folder:
 //     fileConProgrammi() runs zelmar-example for the kind and period and
 //     imports the text files named by importa() with the batch "import".
@@ -28,6 +30,7 @@
 #include "base/document/gruppiapplicazioni.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
+#include "base/document/zelcartmgr.h"
 #include "base/messages/msgmgr.h"
 #include "zelapp/accounting/contbase.h"
 #include "zelapp/registratipiapplicazione.h"
@@ -180,11 +183,18 @@ public:
         m_crea = make;
         return *this;
     }
-    // Basic currency with its decimals and rounding type.
-    LibriEsempio &divisaBase(const QString &code, qint32 decimals = 2, qint32 rounding = 3)
+    // Basic currency with its decimals and rounding type; with the code
+    // alone the rounding stays that of the new books.
+    LibriEsempio &divisaBase(const QString &code)
+    {
+        m_divisa = code;
+        return *this;
+    }
+    LibriEsempio &divisaBase(const QString &code, qint32 decimals, qint32 rounding)
     {
         m_divisa = code;
         m_divisaArrotonda = CArrotonda(decimals, rounding);
+        m_conArrotonda = true;
         return *this;
     }
     // Accounting period: "yyyyMMdd" in memory, "yyyy-MM-dd" for the tools.
@@ -279,6 +289,17 @@ public:
 
     inline LibroConta libro() const;
 
+    // The document made by the document manager, as the program's New
+    // makes it (the manager keeps it: release it there), filled as
+    // documento(); null when the manager makes none.
+    ZelCartella *nelGestore() const
+    {
+        ZelCartella *doc = ToolMgr::cartMgr->CreaZelCartella_ConTabelle(opzioni());
+        if (doc)
+            riempi(*doc);
+        return doc;
+    }
+
     // The books file name in folder, made by zelmar-example of the kind
     // (and period when given) and filled by the imports; its path, empty
     // when a step fails.
@@ -336,7 +357,8 @@ private:
             DatiBaseConta &d = dynamic_cast<ContBase &>(*doc.GetZelAction()).GetDatiBaseConta();
             if (!m_divisa.isEmpty()) {
                 d.DivisaBase = m_divisa;
-                d.ArrotondaDivisaBase = m_divisaArrotonda;
+                if (m_conArrotonda)
+                    d.ArrotondaDivisaBase = m_divisaArrotonda;
             }
             if (!m_inizio.isEmpty()) {
                 d.DataInizio = m_inizio;
@@ -367,6 +389,7 @@ private:
     Crea m_crea = nullptr;
     QString m_divisa;
     CArrotonda m_divisaArrotonda;
+    bool m_conArrotonda = false;
     QString m_inizio;
     QString m_fine;
     QList<QPair<qint32, QList<TipoRiga>>> m_righe;
