@@ -6,10 +6,10 @@
 #pragma once
 
 #include "base/common/toolmgr.h"
-#include "base/document/cartellaappdes.h"
 #include "base/document/zelcartella.h"
 #include "base/document/zelcartmgr.h"
 #include "base/messages/msgmgr.h"
+#include "common/libriesempio.h"
 #include "system/cstart.h"
 #include "zelapp/registratipiapplicazione.h"
 
@@ -47,11 +47,12 @@ public:
     // tables, in US English; null when it cannot be made.
     ZelCartella *nuovo(const QString &type, bool budget = false, bool addresses = false)
     {
-        OpzioniCreaCartella o{CartellaAppDes(type)};
-        o.locale = QLocale(QLocale::English, QLocale::UnitedStates);
-        o.conBudget = budget;
-        o.conIndirizziInTabConti = addresses;
-        ZelCartella *doc = ToolMgr::cartMgr->CreaZelCartella_ConTabelle(o);
+        return nuovo(LibriEsempio(type).daImpostazioni().conBudget(budget).conIndirizzi(addresses));
+    }
+    // The books described, made by the document manager.
+    ZelCartella *nuovo(const LibriEsempio &spec)
+    {
+        ZelCartella *doc = spec.nelGestore();
         if (doc)
             m_docs << doc;
         return doc;

@@ -5,6 +5,8 @@
 // and then makes them
 //   - in memory: libro() gives a LibroConta (document and its accounting
 //     object), documento() the bare document;
+//   - in the document manager: nelGestore() (AvvioDocumenti::nuovo keeps
+//     it for the test's cleanup);
 //   - as a file made by the program's own tools in a test's folder:
 //     fileConProgrammi() runs zelmar-example for the kind and period and
 //     imports the text files named by importa() with the batch "import".
@@ -28,6 +30,7 @@
 #include "base/document/gruppiapplicazioni.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
+#include "base/document/zelcartmgr.h"
 #include "base/messages/msgmgr.h"
 #include "zelapp/accounting/contbase.h"
 #include "zelapp/registratipiapplicazione.h"
@@ -44,6 +47,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <utility>
@@ -179,11 +183,18 @@ public:
         m_crea = make;
         return *this;
     }
-    // Basic currency with its decimals and rounding type.
-    LibriEsempio &divisaBase(const QString &code, qint32 decimals = 2, qint32 rounding = 3)
+    // Basic currency with its decimals and rounding type; with the code
+    // alone the rounding stays that of the new books.
+    LibriEsempio &divisaBase(const QString &code)
+    {
+        m_divisa = code;
+        return *this;
+    }
+    LibriEsempio &divisaBase(const QString &code, qint32 decimals, qint32 rounding)
     {
         m_divisa = code;
         m_divisaArrotonda = CArrotonda(decimals, rounding);
+        m_conArrotonda = true;
         return *this;
     }
     // Accounting period: "yyyyMMdd" in memory, "yyyy-MM-dd" for the tools.
@@ -209,19 +220,34 @@ public:
     // its folder; a missing file is taken from the program's examples.
     LibriEsempio &importa(const QString &table, const QString &textFile)
     {
-        m_importi << Importo{table, textFile, QByteArray(), false};
+        m_importi << Importo{table, textFile, QByteArray(), false, QStringList()};
         return *this;
     }
     // The same with the text file written first with the text given.
     LibriEsempio &importa(const QString &table, const QString &textFile, const QByteArray &text)
     {
-        m_importi << Importo{table, textFile, text, true};
+        m_importi << Importo{table, textFile, text, true, QStringList()};
+        return *this;
+    }
+    // More arguments of the import given last (an operation, a log file).
+    LibriEsempio &argomentiImport(const QStringList &args)
+    {
+        if (!m_importi.isEmpty())
+            m_importi.last().argomenti += args;
         return *this;
     }
     LibriEsempio &contiEsempio() { return importa(QStringLiteral("Accounts"), QStringLiteral("accounts.txt")); }
     LibriEsempio &registrazioniEsempio()
     {
         return importa(QStringLiteral("Transactions"), QStringLiteral("transactions.txt"));
+    }
+    // A step on the file made by the tool, before the imports (what a user
+    // does in the window, as adding a column the imports fill); the file is
+    // not made when it returns false.
+    LibriEsempio &primaDegliImport(std::function<bool(const QString &file)> step)
+    {
+        m_primaDegliImport = std::move(step);
+        return *this;
     }
     // The tools' environment (when not given, the test's own).
     LibriEsempio &ambiente(const QProcessEnvironment &env)
@@ -263,6 +289,17 @@ public:
 
     inline LibroConta libro() const;
 
+    // The document made by the document manager, as the program's New
+    // makes it (the manager keeps it: release it there), filled as
+    // documento(); null when the manager makes none.
+    ZelCartella *nelGestore() const
+    {
+        ZelCartella *doc = ToolMgr::cartMgr->CreaZelCartella_ConTabelle(opzioni());
+        if (doc)
+            riempi(*doc);
+        return doc;
+    }
+
     // The books file name in folder, made by zelmar-example of the kind
     // (and period when given) and filled by the imports; its path, empty
     // when a step fails.
@@ -280,6 +317,8 @@ public:
         p.start(QStringLiteral(ZEL_TEST_BIN_DIR "/zelmar-example"), args);
         if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
             return QString();
+        if (m_primaDegliImport && !m_primaDegliImport(file))
+            return QString();
         for (const Importo &import : m_importi) {
             const QString txt = dir.filePath(import.file);
             if (import.scrivi) {
@@ -291,8 +330,9 @@ public:
                 return QString();
             }
             if (zelmarNellaCartella(folder,
-                                    {"-cmd=import", "-cmd_file=" + file, "-cmd_table=" + import.tabella,
-                                     "-cmd_p1=" + import.file},
+                                    QStringList{"-cmd=import", "-cmd_file=" + file, "-cmd_table=" + import.tabella,
+                                                "-cmd_p1=" + import.file}
+                                        + import.argomenti,
                                     m_env)
                     .startsWith(QLatin1String("failed")))
                 return QString();
@@ -317,7 +357,8 @@ private:
             DatiBaseConta &d = dynamic_cast<ContBase &>(*doc.GetZelAction()).GetDatiBaseConta();
             if (!m_divisa.isEmpty()) {
                 d.DivisaBase = m_divisa;
-                d.ArrotondaDivisaBase = m_divisaArrotonda;
+                if (m_conArrotonda)
+                    d.ArrotondaDivisaBase = m_divisaArrotonda;
             }
             if (!m_inizio.isEmpty()) {
                 d.DataInizio = m_inizio;
@@ -348,6 +389,7 @@ private:
     Crea m_crea = nullptr;
     QString m_divisa;
     CArrotonda m_divisaArrotonda;
+    bool m_conArrotonda = false;
     QString m_inizio;
     QString m_fine;
     QList<QPair<qint32, QList<TipoRiga>>> m_righe;
@@ -357,9 +399,11 @@ private:
         QString file;
         QByteArray testo;
         bool scrivi;
+        QStringList argomenti;
     };
     QList<Importo> m_importi;
     QProcessEnvironment m_env;
+    std::function<bool(const QString &)> m_primaDegliImport;
 };
 
 // Books made in memory: the document and its accounting object.

@@ -4,6 +4,7 @@
 // amounts in currency of the active window's book, and one undo step
 // restores them.
 #include "common/avviodocumenti.h"
+#include "common/libriesempio.h"
 #include "common/zeltest.h"
 #include <QtTest/QtTest>
 
@@ -15,7 +16,7 @@
 #include "zelapp/accounting/contbase.h"
 
 #include <QMdiArea>
-#include <QProcess>
+#include <QProcessEnvironment>
 
 #include <memory>
 
@@ -26,25 +27,12 @@ class TestTestMenuBook : public QObject
     Q_OBJECT
     AvvioDocumenti m_avvio;
 
-    int run(const QString &program, const QStringList &args)
+    // The locale pinned: it decides the separators of imported numbers.
+    static QProcessEnvironment env()
     {
-        QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-        p.setProcessEnvironment(env);
-        p.setWorkingDirectory(m_avvio.path(QString()));
-        p.start(QStringLiteral(ZEL_TEST_BIN_DIR "/") + program, args);
-        if (!p.waitForFinished(-1))
-            return -1;
-        if (p.exitCode() != 0)
-            qWarning("%s: %s", qPrintable(program), p.readAll().constData());
-        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
-    }
-    void write(const char *name, const QByteArray &bytes)
-    {
-        QFile file(m_avvio.path(QLatin1String(name)));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QCOMPARE(file.write(bytes), qint64(bytes.size()));
+        return env;
     }
 
 private slots:
@@ -53,24 +41,24 @@ private slots:
 
     void fillsTheActiveWindowsBook()
     {
-        const QString books = m_avvio.path(QStringLiteral("books.qv3"));
-        QCOMPARE(run(QStringLiteral("zelmar-example"), { books, QStringLiteral("100.120") }), 0);
-        write("accounts.txt", "Account\tDescription\tBClass\tCurrency\n"
-                              "1000\tCash\t1\t\n"
-                              "1100\tBank EUR\t1\tEUR\n"
-                              "2000\tCapital\t2\t\n"
-                              "3000\tCosts\t3\t\n"
-                              "4000\tSales\t4\t\n");
-        write("transactions.txt", "Date\tDescription\tAccountDebit\tAccountCredit\tAmount\tExchangeCurrency\tAmountCurrency\n"
-                                  "20260105\tSale\t1000\t4000\t100.00\t\t\n"
-                                  "20260106\tTransfer\t1100\t2000\t50.00\t\t\n"
-                                  "20260107\tCosts\t3000\t1000\t20.00\t\t\n"
-                                  "20260108\tKept\t1000\t4000\t30.00\t\t28.00\n");
-        for (const char *table : { "Accounts", "Transactions" })
-            QCOMPARE(run(QStringLiteral("zelmar"),
-                         { "-cmd=import", "-cmd_file=" + books, QStringLiteral("-cmd_table=") + table,
-                           QStringLiteral("-cmd_p1=%1.txt").arg(QString::fromLatin1(table).toLower()), "-cmd_exit=1" }),
-                     0);
+        const QString books =
+            LibriEsempio(QStringLiteral("100.120"))
+                .ambiente(env())
+                .importa("Accounts", "accounts.txt",
+                         "Account\tDescription\tBClass\tCurrency\n"
+                         "1000\tCash\t1\t\n"
+                         "1100\tBank EUR\t1\tEUR\n"
+                         "2000\tCapital\t2\t\n"
+                         "3000\tCosts\t3\t\n"
+                         "4000\tSales\t4\t\n")
+                .importa("Transactions", "transactions.txt",
+                         "Date\tDescription\tAccountDebit\tAccountCredit\tAmount\tExchangeCurrency\tAmountCurrency\n"
+                         "20260105\tSale\t1000\t4000\t100.00\t\t\n"
+                         "20260106\tTransfer\t1100\t2000\t50.00\t\t\n"
+                         "20260107\tCosts\t3000\t1000\t20.00\t\t\n"
+                         "20260108\tKept\t1000\t4000\t30.00\t\t28.00\n")
+                .fileConProgrammi(m_avvio.path(QString()), QStringLiteral("books.qv3"));
+        QVERIFY(!books.isEmpty());
 
         ZelCartella *doc = ToolMgr::cartMgr->LeggiDaFile(books, QString(), false);
         QVERIFY(doc);

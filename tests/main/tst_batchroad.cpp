@@ -4,6 +4,7 @@
 // commands print the tables' info and cells on standard output with their
 // result codes as exit codes.
 #include "booksgen.h"
+#include "common/libriesempio.h"
 #include "common/zeltest.h"
 #include <QtTest/QtTest>
 
@@ -33,14 +34,20 @@ class tst_BatchRoad : public QObject
 
     // With an address space given, the program runs under that limit (set
     // by prlimit), as on a machine with that much memory.
-    Result run(const QString &program, const QStringList &args, const QByteArray &password = QByteArray(),
-               qint64 addressSpace = 0)
+    QProcessEnvironment env() const
     {
-        QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath("config"));
         // The locale pinned: it decides the separators of imported numbers.
         env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        return env;
+    }
+
+    Result run(const QString &program, const QStringList &args, const QByteArray &password = QByteArray(),
+               qint64 addressSpace = 0)
+    {
+        QProcess process;
+        QProcessEnvironment env = this->env();
         if (!password.isEmpty())
             env.insert(QStringLiteral("ZELMAR_PASSWORD"), QString::fromUtf8(password));
         process.setProcessEnvironment(env);
@@ -401,23 +408,17 @@ private slots:
         QFETCH(QString, word);
         const QString books = m_dir.filePath(QStringLiteral("books.qv3"));
         if (!QFile::exists(books)) {
-            QCOMPARE(run(QStringLiteral("zelmar-example"), {books, "100.110"}).code, 0);
-            auto write = [this](const char *name, const QByteArray &bytes) {
-                QFile file(m_dir.filePath(QLatin1String(name)));
-                QVERIFY(file.open(QIODevice::WriteOnly));
-                file.write(bytes);
-            };
-            write("accounts.txt", "Account\tDescription\tBClass\n1000\tCash desk\t1\n2000\tBank loan\t2\n"
-                                  "3000\tSales of goods\t4\n");
-            write("transactions.txt", "Date\tDescription\tAccountDebit\tAccountCredit\tAmount\n"
-                                      "20240105\tFirst sale\t1000\t3000\t100.00\n"
-                                      "20240210\tLoan paid out\t1000\t2000\t250.00\n");
-            QCOMPARE(zelmar({"-cmd=import", "-cmd_file=" + books, "-cmd_table=Accounts", "-cmd_p1=accounts.txt"}).code,
-                     0);
-            QCOMPARE(zelmar({"-cmd=import", "-cmd_file=" + books, "-cmd_table=Transactions",
-                             "-cmd_p1=transactions.txt"})
-                         .code,
-                     0);
+            QCOMPARE(LibriEsempio(QStringLiteral("100.110"))
+                         .ambiente(env())
+                         .importa("Accounts", "accounts.txt",
+                                  "Account\tDescription\tBClass\n1000\tCash desk\t1\n2000\tBank loan\t2\n"
+                                  "3000\tSales of goods\t4\n")
+                         .importa("Transactions", "transactions.txt",
+                                  "Date\tDescription\tAccountDebit\tAccountCredit\tAmount\n"
+                                  "20240105\tFirst sale\t1000\t3000\t100.00\n"
+                                  "20240210\tLoan paid out\t1000\t2000\t250.00\n")
+                         .fileConProgrammi(m_dir.path(), QStringLiteral("books.qv3")),
+                     books);
         }
         const QString out = m_dir.filePath(QStringLiteral("books-archive.") + word);
         QFile::remove(out);
@@ -539,13 +540,11 @@ private slots:
     // New double-entry books with the example chart of accounts, in dir.
     bool newBooks(const QTemporaryDir &dir, QString &books)
     {
-        books = dir.filePath("books.qv3");
-        if (run(QStringLiteral("zelmar-example"), {books, "100.100"}).code != 0)
-            return false;
-        if (!QFile::copy(QStringLiteral(ZEL_SOURCE_DIR "/resources/examples/accounts.txt"),
-                         dir.filePath("accounts.txt")))
-            return false;
-        return zelmar({"-cmd=import", "-cmd_file=" + books, "-cmd_table=Accounts", "-cmd_p1=accounts.txt"}).code == 0;
+        books = LibriEsempio(QStringLiteral("100.100"))
+                    .ambiente(env())
+                    .contiEsempio()
+                    .fileConProgrammi(dir.path(), QStringLiteral("books.qv3"));
+        return !books.isEmpty();
     }
 
     // An import never changes what an amount means: double-entry books drop
@@ -825,11 +824,20 @@ private slots:
 
         QVERIFY(QDir(m_dir.path()).mkpath("ledger-road"));
         const QDir dir(m_dir.filePath("ledger-road"));
-        const QString books = dir.filePath("books.qv3");
         const QString journal = dir.filePath("books.ledger");
-        QCOMPARE(run(QStringLiteral("zelmar-example"), {books, "100.100"}).code, 0);
         QVERIFY(gen.writeImportTexts(dir.filePath("accounts.txt"), dir.filePath("transactions.txt")));
         QVERIFY(gen.writeLedger(journal));
+        // Each import's log holds every message the program posted.
+        const QString books = LibriEsempio(QStringLiteral("100.100"))
+                                  .ambiente(env())
+                                  .importa("Accounts", "accounts.txt")
+                                  .argomentiImport({"-log_file=" + dir.filePath("accounts.log")})
+                                  .importa("Transactions", "transactions.txt")
+                                  .argomentiImport({"-log_file=" + dir.filePath("transactions.log")})
+                                  .fileConProgrammi(dir.path(), QStringLiteral("books.qv3"));
+        QVERIFY(!books.isEmpty());
+        for (const char *log : {"accounts.log", "transactions.log"})
+            QCOMPARE(readAll(dir.filePath(QLatin1String(log))), QByteArray());
 
         // Every shape is among the amounts the program reads.
         const QStringList amounts = QString::fromUtf8(readAll(dir.filePath("transactions.txt")))
@@ -839,15 +847,6 @@ private slots:
                                   "^[0-9]+\\.5$"})
             QVERIFY2(!amounts.filter(QRegularExpression(QString::fromLatin1(shape))).isEmpty(), shape);
 
-        auto on = [&](const QString &cmd, const QString &table) {
-            return QStringList{"-cmd=" + cmd, "-cmd_file=" + books, "-cmd_table=" + table};
-        };
-        for (const char *table : {"Accounts", "Transactions"}) {
-            const QString name = QString::fromLatin1(table).toLower();
-            const QString log = dir.filePath(name + ".log");
-            QCOMPARE(zelmar(on("import", table) + QStringList{"-cmd_p1=" + name + ".txt", "-log_file=" + log}).code, 0);
-            QCOMPARE(readAll(log), QByteArray());
-        }
         const QString calcLog = dir.filePath("calc.log");
         QCOMPARE(zelmar({"-cmd=calc_all", "-cmd_file=" + books, "-log_file=" + calcLog}).code, 0);
         QCOMPARE(readAll(calcLog), QByteArray());
@@ -935,32 +934,26 @@ private slots:
     // and gives the rate; a currency without rates stays without rate.
     void importedCurrencyRowsCompleted()
     {
-        const QString books = m_dir.filePath(QStringLiteral("books-currency.qv3"));
-        QCOMPARE(run(QStringLiteral("zelmar-example"), {books, "100.120", "2026-01-01", "2026-12-31"}).code, 0);
-        auto write = [this](const char *name, const QByteArray &bytes) {
-            QFile file(m_dir.filePath(QLatin1String(name)));
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(bytes);
-        };
-        write("cur-accounts.txt", "Account\tDescription\tBClass\tCurrency\n1000\tCash\t1\t\n"
-                                  "1020\tEuro bank\t1\tEUR\n3000\tSales\t4\t\n");
-        write("cur-rates.txt", "Currency\tCurrencyReference\tMultiplier\tRate\tDate\nEUR\t\t-1\t1.20\t\n"
-                               "EUR\t\t-1\t1.10\t20260301\n");
-        write("cur-transactions.txt", "Date\tDescription\tAccountDebit\tAccountCredit\tExchangeCurrency\t"
-                                      "AmountCurrency\tAmount\n"
-                                      "20260105\tJanuary\t1020\t3000\tEUR\t100.00\t\n"
-                                      "20260310\tMarch\t1020\t3000\tEUR\t100.00\t\n"
-                                      "20260311\tAmount typed\t1020\t3000\tEUR\t100.00\t115.00\n"
-                                      "20260312\tNo rates\t1000\t3000\tGBP\t100.00\t\n");
-        QCOMPARE(zelmar({"-cmd=import", "-cmd_file=" + books, "-cmd_table=Accounts", "-cmd_p1=cur-accounts.txt"}).code,
-                 0);
-        QCOMPARE(zelmar({"-cmd=import", "-cmd_file=" + books, "-cmd_table=ExchangeRates", "-cmd_p1=cur-rates.txt"})
-                     .code,
-                 0);
-        QCOMPARE(zelmar({"-cmd=import", "-cmd_file=" + books, "-cmd_table=Transactions",
-                         "-cmd_p1=cur-transactions.txt", "-cmd_op=A"})
-                     .code,
-                 0);
+        const QString books =
+            LibriEsempio(QStringLiteral("100.120"))
+                .periodo(QStringLiteral("2026-01-01"), QStringLiteral("2026-12-31"))
+                .ambiente(env())
+                .importa("Accounts", "cur-accounts.txt",
+                         "Account\tDescription\tBClass\tCurrency\n1000\tCash\t1\t\n"
+                         "1020\tEuro bank\t1\tEUR\n3000\tSales\t4\t\n")
+                .importa("ExchangeRates", "cur-rates.txt",
+                         "Currency\tCurrencyReference\tMultiplier\tRate\tDate\nEUR\t\t-1\t1.20\t\n"
+                         "EUR\t\t-1\t1.10\t20260301\n")
+                .importa("Transactions", "cur-transactions.txt",
+                         "Date\tDescription\tAccountDebit\tAccountCredit\tExchangeCurrency\t"
+                         "AmountCurrency\tAmount\n"
+                         "20260105\tJanuary\t1020\t3000\tEUR\t100.00\t\n"
+                         "20260310\tMarch\t1020\t3000\tEUR\t100.00\t\n"
+                         "20260311\tAmount typed\t1020\t3000\tEUR\t100.00\t115.00\n"
+                         "20260312\tNo rates\t1000\t3000\tGBP\t100.00\t\n")
+                .argomentiImport({"-cmd_op=A"})
+                .fileConProgrammi(m_dir.path(), QStringLiteral("books-currency.qv3"));
+        QVERIFY(!books.isEmpty());
         auto cell = [&](int row, const char *column) {
             return zelmar({"-cmd=get_cell", "-cmd_file=" + books, "-cmd_table=Transactions",
                            "-cmd_row=" + QString::number(row), "-cmd_column=" + QLatin1String(column)})

@@ -2,6 +2,7 @@
 // example tool writes a new document of each of the eight types, and the
 // program imports categories and transactions into one and reads them
 // back with the query commands.
+#include "common/libriesempio.h"
 #include "common/zeltest.h"
 #include <QtTest/QtTest>
 
@@ -22,13 +23,18 @@ class tst_BatchRoadCassa : public QObject
         QByteArray out;
     };
 
-    Result run(const QString &program, const QStringList &args)
+    QProcessEnvironment env() const
     {
-        QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath("config"));
         env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-        process.setProcessEnvironment(env);
+        return env;
+    }
+
+    Result run(const QString &program, const QStringList &args)
+    {
+        QProcess process;
+        process.setProcessEnvironment(env());
         process.setWorkingDirectory(m_dir.path());
         process.start(QStringLiteral(ZEL_TEST_BIN_DIR "/") + program, args);
         Result r;
@@ -41,13 +47,6 @@ class tst_BatchRoadCassa : public QObject
     }
 
     Result zelmar(const QStringList &args) { return run(QStringLiteral("zelmar"), args + QStringList{"-cmd_exit=1"}); }
-
-    void write(const QString &name, const QByteArray &bytes)
-    {
-        QFile file(m_dir.filePath(name));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QCOMPARE(file.write(bytes), qint64(bytes.size()));
-    }
 
 private slots:
     void initTestCase() { QVERIFY(m_dir.isValid()); }
@@ -80,15 +79,15 @@ private slots:
 
     void importAndReadBack()
     {
-        const QString doc = m_dir.filePath("cash.qv3");
-        QCOMPARE(run(QStringLiteral("zelmar-example"), {doc, "130.100"}).code, 0);
-        write("categories.txt", "Category\tDescription\nFOOD\tFood\nRENT\tRent\n");
-        write("transactions.txt", "Date\tDescription\tIncome\tExpenses\tCategory\n"
-                                  "20240105\tSalary\t1200.00\t\tFOOD\n"
-                                  "20240106\tFlat\t\t800.00\tRENT\n");
-        QCOMPARE(zelmar({"-cmd=import", "-cmd_file=" + doc, "-cmd_table=Categories", "-cmd_p1=categories.txt"}).code, 0);
-        QCOMPARE(zelmar({"-cmd=import", "-cmd_file=" + doc, "-cmd_table=Transactions", "-cmd_p1=transactions.txt"}).code,
-                 0);
+        const QString doc = LibriEsempio(QStringLiteral("130.100"))
+                                .ambiente(env())
+                                .importa("Categories", "categories.txt", "Category\tDescription\nFOOD\tFood\nRENT\tRent\n")
+                                .importa("Transactions", "transactions.txt",
+                                         "Date\tDescription\tIncome\tExpenses\tCategory\n"
+                                         "20240105\tSalary\t1200.00\t\tFOOD\n"
+                                         "20240106\tFlat\t\t800.00\tRENT\n")
+                                .fileConProgrammi(m_dir.path(), QStringLiteral("cash.qv3"));
+        QVERIFY(!doc.isEmpty());
         Result r = zelmar({"-cmd=get_cell", "-cmd_file=" + doc, "-cmd_table=Categories", "-cmd_row=Category=RENT",
                            "-cmd_column=Description"});
         QCOMPARE(r.code, 0);

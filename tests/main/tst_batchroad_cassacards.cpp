@@ -3,6 +3,7 @@
 // (zelmar-example 110.100 and 130.100), categories and transactions
 // imported, calc_all, then the export with default options as document XML
 // (read by xmllint) and as PDF (pdfinfo, pdftotext).
+#include "common/libriesempio.h"
 #include "common/zeltest.h"
 #include "common/pdfclient.h"
 
@@ -21,13 +22,17 @@ class TestBatchRoadCassaCards : public QObject
     Q_OBJECT
     QTemporaryDir m_dir;
 
-    int run(const QString &program, const QStringList &args, QByteArray *out = nullptr, QByteArray *err = nullptr)
+    QProcessEnvironment env() const
     {
-        QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath("config"));
         env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-        process.setProcessEnvironment(env);
+        return env;
+    }
+    int run(const QString &program, const QStringList &args, QByteArray *out = nullptr, QByteArray *err = nullptr)
+    {
+        QProcess process;
+        process.setProcessEnvironment(env());
         process.setWorkingDirectory(m_dir.path());
         const QString path = program.startsWith(QLatin1String("zelmar")) ? QStringLiteral(ZEL_TEST_BIN_DIR "/") + program
                                                                          : QStandardPaths::findExecutable(program);
@@ -56,35 +61,28 @@ class TestBatchRoadCassaCards : public QObject
             return QStringLiteral("<failed>");
         return QString::fromUtf8(out);
     }
-    void write(const QString &name, const QByteArray &bytes)
-    {
-        QFile file(m_dir.filePath(name));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QCOMPARE(file.write(bytes), qint64(bytes.size()));
-    }
     // Example books of the type with two categories and four transactions,
     // recalculated.
     QString books(const QString &type)
     {
-        const QString doc = m_dir.filePath(type + ".qv3");
-        if (run(QStringLiteral("zelmar-example"), {doc, type}) != 0)
-            return QString();
         const bool cash = type.startsWith(QLatin1String("130"));
+        const QByteArray account = cash ? QByteArray() : QByteArray("\tAAAA");
+        LibriEsempio spec(type);
+        spec.ambiente(env());
         // The example cash book has its cash account AAAA; income-expense
         // books get theirs imported.
-        write("accounts.txt", "Account\tDescription\tOpening\nAAAA\tCash\t100.00\n");
-        if (!cash && zelmar({"-cmd=import", "-cmd_file=" + doc, "-cmd_table=Accounts", "-cmd_p1=accounts.txt"}) != 0)
-            return QString();
-        write("categories.txt", "Category\tDescription\nFOOD\tFood and drinks\nRENT\tRent of the flat\n");
-        const QByteArray account = cash ? QByteArray() : QByteArray("\tAAAA");
-        write("transactions.txt", QByteArray("Date\tDescription\tIncome\tExpenses\tCategory") + (cash ? "" : "\tAccount")
-                                      + "\n20240105\tSalary\t1200.00\t\tFOOD" + account
-                                      + "\n20240106\tFlat\t\t800.00\tRENT" + account
-                                      + "\n20240410\tShop\t\t35.40\tFOOD" + account
-                                      + "\n20240502\tRefund\t12.00\t\tRENT" + account + "\n");
-        if (zelmar({"-cmd=import", "-cmd_file=" + doc, "-cmd_table=Categories", "-cmd_p1=categories.txt"}) != 0
-            || zelmar({"-cmd=import", "-cmd_file=" + doc, "-cmd_table=Transactions", "-cmd_p1=transactions.txt"}) != 0
-            || zelmar({"-cmd=calc_all", "-cmd_file=" + doc}) != 0)
+        if (!cash)
+            spec.importa("Accounts", "accounts.txt", "Account\tDescription\tOpening\nAAAA\tCash\t100.00\n");
+        const QString doc =
+            spec.importa("Categories", "categories.txt",
+                         "Category\tDescription\nFOOD\tFood and drinks\nRENT\tRent of the flat\n")
+                .importa("Transactions", "transactions.txt",
+                         QByteArray("Date\tDescription\tIncome\tExpenses\tCategory") + (cash ? "" : "\tAccount")
+                             + "\n20240105\tSalary\t1200.00\t\tFOOD" + account + "\n20240106\tFlat\t\t800.00\tRENT"
+                             + account + "\n20240410\tShop\t\t35.40\tFOOD" + account
+                             + "\n20240502\tRefund\t12.00\t\tRENT" + account + "\n")
+                .fileConProgrammi(m_dir.path(), type + ".qv3");
+        if (doc.isEmpty() || zelmar({"-cmd=calc_all", "-cmd_file=" + doc}) != 0)
             return QString();
         return doc;
     }

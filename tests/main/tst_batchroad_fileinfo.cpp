@@ -3,6 +3,7 @@
 // the example chart of accounts and transactions imported, then "fileinfo"
 // and the XML archive, whose last table is the file information with the
 // accounting lines.
+#include "common/libriesempio.h"
 #include "common/zeltest.h"
 
 #include <QFile>
@@ -27,13 +28,17 @@ class TestBatchRoadFileInfo : public QObject
     QTemporaryDir m_dir;
     QString m_books;
 
-    int run(const QString &program, const QStringList &args)
+    QProcessEnvironment env() const
     {
-        QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath("config"));
         env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-        process.setProcessEnvironment(env);
+        return env;
+    }
+    int run(const QString &program, const QStringList &args)
+    {
+        QProcess process;
+        process.setProcessEnvironment(env());
         process.setWorkingDirectory(m_dir.path());
         process.start(QStringLiteral(ZEL_TEST_BIN_DIR "/") + program, args);
         if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit)
@@ -95,15 +100,12 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        m_books = m_dir.filePath(QStringLiteral("books.qv3"));
-        QCOMPARE(run(QStringLiteral("zelmar-example"), {m_books, "100.130"}), 0);
-        for (const char *name : {"accounts.txt", "transactions.txt"})
-            QVERIFY(QFile::copy(QStringLiteral(ZEL_SOURCE_DIR "/resources/examples/") + QLatin1String(name),
-                                m_dir.filePath(QLatin1String(name))));
-        QCOMPARE(zelmar({"-cmd=import", "-cmd_file=" + m_books, "-cmd_table=Accounts", "-cmd_p1=accounts.txt"}), 0);
-        QCOMPARE(zelmar({"-cmd=import", "-cmd_file=" + m_books, "-cmd_table=Transactions",
-                         "-cmd_p1=transactions.txt"}),
-                 0);
+        m_books = LibriEsempio(QStringLiteral("100.130"))
+                      .ambiente(env())
+                      .contiEsempio()
+                      .registrazioniEsempio()
+                      .fileConProgrammi(m_dir.path(), QStringLiteral("books.qv3"));
+        QVERIFY(!m_books.isEmpty());
     }
 
     void fileInfoCommandAsksNothing_data()

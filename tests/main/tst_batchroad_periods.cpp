@@ -4,6 +4,7 @@
 // transactions imported as tab-separated text, then "export". The XML is
 // read by xmllint, the Excel workbook by LibreOffice, the PDF by poppler;
 // the month figures are compared with the imported amounts.
+#include "common/libriesempio.h"
 #include "common/zeltest.h"
 
 #include <QDir>
@@ -50,13 +51,17 @@ class TestBatchRoadPeriods : public QObject
         int code = -1;
         QByteArray out;
     };
-    Result run(const QString &program, const QStringList &args)
+    QProcessEnvironment env() const
     {
-        QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath("config"));
         env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-        process.setProcessEnvironment(env);
+        return env;
+    }
+    Result run(const QString &program, const QStringList &args)
+    {
+        QProcess process;
+        process.setProcessEnvironment(env());
         process.setWorkingDirectory(m_dir.path());
         process.setProcessChannelMode(QProcess::MergedChannels);
         process.start(program.contains('/') ? program : QStringLiteral(ZEL_TEST_BIN_DIR "/") + program, args);
@@ -68,18 +73,6 @@ class TestBatchRoadPeriods : public QObject
         return r;
     }
     int zelmar(const QStringList &args) { return run(QStringLiteral("zelmar"), args + QStringList{"-cmd_exit=1"}).code; }
-    void write(const QString &name, const QByteArray &bytes)
-    {
-        QFile file(m_dir.filePath(name));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-    void importa(const QString &books, const char *table, const char *file)
-    {
-        QCOMPARE(zelmar({"-cmd=import", "-cmd_file=" + books, QStringLiteral("-cmd_table=") + QLatin1String(table),
-                         QStringLiteral("-cmd_p1=") + QLatin1String(file)}),
-                 0);
-    }
     QString xpath(const QString &file, const QString &expr)
     {
         int code = -1;
@@ -105,20 +98,19 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        m_doppia = m_dir.filePath("books.qv3");
-        m_entrate = m_dir.filePath("income.qv3");
-        write("accounts.txt", kConti);
-        write("tr.txt", kMovimenti);
-        write("iaccounts.txt", kContiEntrate);
-        write("icategories.txt", kCategorie);
-        write("itr.txt", kMovimentiEntrate);
-        QCOMPARE(run(QStringLiteral("zelmar-example"), {m_doppia, "100.100"}).code, 0);
-        importa(m_doppia, "Accounts", "accounts.txt");
-        importa(m_doppia, "Transactions", "tr.txt");
-        QCOMPARE(run(QStringLiteral("zelmar-example"), {m_entrate, "110.100"}).code, 0);
-        importa(m_entrate, "Accounts", "iaccounts.txt");
-        importa(m_entrate, "Categories", "icategories.txt");
-        importa(m_entrate, "Transactions", "itr.txt");
+        m_doppia = LibriEsempio(QStringLiteral("100.100"))
+                       .ambiente(env())
+                       .importa("Accounts", "accounts.txt", kConti)
+                       .importa("Transactions", "tr.txt", kMovimenti)
+                       .fileConProgrammi(m_dir.path(), QStringLiteral("books.qv3"));
+        QVERIFY(!m_doppia.isEmpty());
+        m_entrate = LibriEsempio(QStringLiteral("110.100"))
+                        .ambiente(env())
+                        .importa("Accounts", "iaccounts.txt", kContiEntrate)
+                        .importa("Categories", "icategories.txt", kCategorie)
+                        .importa("Transactions", "itr.txt", kMovimentiEntrate)
+                        .fileConProgrammi(m_dir.path(), QStringLiteral("income.qv3"));
+        QVERIFY(!m_entrate.isEmpty());
         for (const QString &books : {m_doppia, m_entrate})
             QCOMPARE(zelmar({"-cmd=calc_all", "-cmd_file=" + books}), 0);
     }

@@ -4,6 +4,7 @@
 // then "export" to PDF with and without the letter "O". poppler reads the
 // file back: the section titles, the profit rows and their amounts, the
 // page count.
+#include "common/libriesempio.h"
 #include "common/pdfclient.h"
 #include "common/zeltest.h"
 
@@ -56,13 +57,17 @@ class tst_EnhancedReportExport : public QObject
         QByteArray out;
     };
 
-    Result run(const QString &program, const QStringList &args)
+    QProcessEnvironment env() const
     {
-        QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath("config"));
         env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-        process.setProcessEnvironment(env);
+        return env;
+    }
+    Result run(const QString &program, const QStringList &args)
+    {
+        QProcess process;
+        process.setProcessEnvironment(env());
         process.setWorkingDirectory(m_dir.path());
         process.setProcessChannelMode(QProcess::MergedChannels);
         process.start(QStringLiteral(ZEL_TEST_BIN_DIR "/") + program, args);
@@ -74,12 +79,6 @@ class tst_EnhancedReportExport : public QObject
         return r;
     }
     Result zelmar(const QStringList &args) { return run(QStringLiteral("zelmar"), args + QStringList{"-cmd_exit=1"}); }
-
-    bool scrivi(const QString &name, const char *text)
-    {
-        QFile f(m_dir.filePath(name));
-        return f.open(QIODevice::WriteOnly) && f.write(text) == qint64(qstrlen(text));
-    }
 
     QString esporta(const QString &name, const QStringList &extra, int expectedCode = 0)
     {
@@ -98,16 +97,12 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        m_books = m_dir.filePath("books.qv3");
-        QCOMPARE(run(QStringLiteral("zelmar-example"), {m_books, "100.100"}).code, 0);
-        QVERIFY(scrivi("accounts.txt", kConti));
-        QVERIFY(scrivi("transactions.txt", kMovimenti));
-        QCOMPARE(zelmar({"-cmd=import", "-cmd_file=" + m_books, "-cmd_table=Accounts", "-cmd_p1=accounts.txt"}).code,
-                 0);
-        QCOMPARE(
-            zelmar({"-cmd=import", "-cmd_file=" + m_books, "-cmd_table=Transactions", "-cmd_p1=transactions.txt"})
-                .code,
-            0);
+        m_books = LibriEsempio(QStringLiteral("100.100"))
+                      .ambiente(env())
+                      .importa("Accounts", "accounts.txt", kConti)
+                      .importa("Transactions", "transactions.txt", kMovimenti)
+                      .fileConProgrammi(m_dir.path(), QStringLiteral("books.qv3"));
+        QVERIFY(!m_books.isEmpty());
         QCOMPARE(zelmar({"-cmd=calc_all", "-cmd_file=" + m_books}).code, 0);
     }
 

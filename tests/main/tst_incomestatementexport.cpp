@@ -3,6 +3,7 @@
 // categories and transactions imported as tab-separated text, then
 // "export" with and without the letter "O" and in the other formats.
 // poppler reads the PDFs back.
+#include "common/libriesempio.h"
 #include "common/pdfclient.h"
 #include "common/zeltest.h"
 
@@ -51,13 +52,17 @@ class tst_IncomeStatementExport : public QObject
         QByteArray out;
     };
 
-    Result run(const QString &program, const QStringList &args)
+    QProcessEnvironment env() const
     {
-        QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath("config"));
         env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-        process.setProcessEnvironment(env);
+        return env;
+    }
+    Result run(const QString &program, const QStringList &args)
+    {
+        QProcess process;
+        process.setProcessEnvironment(env());
         process.setWorkingDirectory(m_dir.path());
         process.setProcessChannelMode(QProcess::MergedChannels);
         process.start(QStringLiteral(ZEL_TEST_BIN_DIR "/") + program, args);
@@ -69,20 +74,6 @@ class tst_IncomeStatementExport : public QObject
         return r;
     }
     Result zelmar(const QStringList &args) { return run(QStringLiteral("zelmar"), args + QStringList{"-cmd_exit=1"}); }
-
-    bool scrivi(const QString &name, const char *text)
-    {
-        QFile f(m_dir.filePath(name));
-        return f.open(QIODevice::WriteOnly) && f.write(text) == qint64(qstrlen(text));
-    }
-
-    bool importa(const QString &books, const char *table, const QString &file)
-    {
-        return zelmar({"-cmd=import", "-cmd_file=" + books, QStringLiteral("-cmd_table=") + QLatin1String(table),
-                       "-cmd_p1=" + file})
-                   .code
-               == 0;
-    }
 
     // The whole text of a file written by "export".
     QString esporta(const QString &books, const QString &out, const QString &format, const QStringList &extra)
@@ -103,20 +94,19 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        m_entrate = m_dir.filePath("income.qv3");
-        m_cassa = m_dir.filePath("cash.qv3");
-        QCOMPARE(run(QStringLiteral("zelmar-example"), {m_entrate, "110.100"}).code, 0);
-        QCOMPARE(run(QStringLiteral("zelmar-example"), {m_cassa, "130.100"}).code, 0);
-        QVERIFY(scrivi("accounts.txt", kConti));
-        QVERIFY(scrivi("categories.txt", kCategorie));
-        QVERIFY(scrivi("transactions.txt", kMovimenti));
-        QVERIFY(scrivi("cashcategories.txt", kCassaCategorie));
-        QVERIFY(scrivi("cashtransactions.txt", kCassaMovimenti));
-        QVERIFY(importa(m_entrate, "Accounts", "accounts.txt"));
-        QVERIFY(importa(m_entrate, "Categories", "categories.txt"));
-        QVERIFY(importa(m_entrate, "Transactions", "transactions.txt"));
-        QVERIFY(importa(m_cassa, "Categories", "cashcategories.txt"));
-        QVERIFY(importa(m_cassa, "Transactions", "cashtransactions.txt"));
+        m_entrate = LibriEsempio(QStringLiteral("110.100"))
+                        .ambiente(env())
+                        .importa("Accounts", "accounts.txt", kConti)
+                        .importa("Categories", "categories.txt", kCategorie)
+                        .importa("Transactions", "transactions.txt", kMovimenti)
+                        .fileConProgrammi(m_dir.path(), QStringLiteral("income.qv3"));
+        QVERIFY(!m_entrate.isEmpty());
+        m_cassa = LibriEsempio(QStringLiteral("130.100"))
+                      .ambiente(env())
+                      .importa("Categories", "cashcategories.txt", kCassaCategorie)
+                      .importa("Transactions", "cashtransactions.txt", kCassaMovimenti)
+                      .fileConProgrammi(m_dir.path(), QStringLiteral("cash.qv3"));
+        QVERIFY(!m_cassa.isEmpty());
         for (const QString &books : {m_entrate, m_cassa})
             QCOMPARE(zelmar({"-cmd=calc_all", "-cmd_file=" + books}).code, 0);
     }

@@ -6,6 +6,7 @@
 // Balance of the group in the program's XML export (the stored books carry
 // no group totals after an import: get_cell prints them empty).
 #include "common/avviodocumenti.h"
+#include "common/libriesempio.h"
 #include "common/zeltest.h"
 
 #include "base/common/toolmgr.h"
@@ -35,13 +36,17 @@ class TestJournalQueriesBatchRoad : public QObject
 
     AvvioDocumenti m_avvio;
 
-    Run run(const QString &program, const QStringList &args)
+    QProcessEnvironment env() const
     {
-        QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_avvio.path("config"));
         env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-        p.setProcessEnvironment(env);
+        return env;
+    }
+    Run run(const QString &program, const QStringList &args)
+    {
+        QProcess p;
+        p.setProcessEnvironment(env());
         p.start(QStringLiteral(ZEL_TEST_BIN_DIR "/") + program, args);
         Run r;
         if (!p.waitForFinished(-1))
@@ -97,16 +102,13 @@ private slots:
         options.seed = 9812;
         options.variedAmounts = true;
         const BooksGen gen(options);
-        const QString books = m_avvio.path("books.qv3");
-        QCOMPARE(run(QStringLiteral("zelmar-example"), {books, "100.100"}).code, 0);
         QVERIFY(gen.writeImportTexts(m_avvio.path("accounts.txt"), m_avvio.path("transactions.txt")));
-        for (const char *table : {"Accounts", "Transactions"}) {
-            const QString name = QString::fromLatin1(table).toLower();
-            QCOMPARE(zelmar({"-cmd=import", "-cmd_file=" + books, "-cmd_table=" + QString::fromLatin1(table),
-                             "-cmd_p1=" + m_avvio.path(name + ".txt")})
-                         .code,
-                     0);
-        }
+        const QString books = LibriEsempio(QStringLiteral("100.100"))
+                                  .ambiente(env())
+                                  .importa("Accounts", "accounts.txt")
+                                  .importa("Transactions", "transactions.txt")
+                                  .fileConProgrammi(m_avvio.path(QString()), QStringLiteral("books.qv3"));
+        QVERIFY(!books.isEmpty());
         QCOMPARE(zelmar({"-cmd=calc_all", "-cmd_file=" + books}).code, 0);
 
         // What the program prints: the Balance of each account, group and

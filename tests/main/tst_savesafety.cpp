@@ -2,6 +2,7 @@
 // two runs on one document at the same time, a log file that names a device
 // or the document itself, an answer sent to a full device. The document and
 // its backup never lose what they held.
+#include "common/libriesempio.h"
 #include "common/zeltest.h"
 #include "common/testfiles.h"
 #include <QtTest/QtTest>
@@ -74,13 +75,18 @@ class TestSaveSafety : public QObject
 
     QString zelmarPath() const { return QStringLiteral(ZEL_TEST_BIN_DIR "/zelmar"); }
 
-    void prepare(QProcess &process, const QProcessEnvironment &extra = QProcessEnvironment()) const
+    QProcessEnvironment env(const QProcessEnvironment &extra = QProcessEnvironment()) const
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath("config"));
         for (const QString &key : extra.keys())
             env.insert(key, extra.value(key));
-        process.setProcessEnvironment(env);
+        return env;
+    }
+
+    void prepare(QProcess &process, const QProcessEnvironment &extra = QProcessEnvironment()) const
+    {
+        process.setProcessEnvironment(env(extra));
         process.setWorkingDirectory(m_dir.path());
     }
 
@@ -147,25 +153,17 @@ class TestSaveSafety : public QObject
         if (m_books.isEmpty()) {
             const QString folder = m_dir.filePath(QStringLiteral("books"));
             QDir().mkpath(folder);
-            const QString books = QDir(folder).filePath(QStringLiteral("books.qv3"));
-            QProcess process;
-            prepare(process);
-            process.start(QStringLiteral(ZEL_TEST_BIN_DIR "/zelmar-example"), {books, QStringLiteral("100.100")});
-            if (!process.waitForFinished(-1) || process.exitCode() != 0)
-                return QString();
             QByteArray bad("Date\tDoc\tDescription\tAccountDebit\tAccountCredit\tAmount\n");
             for (int i = 0; i < 200; ++i)
                 bad += "2026-02-01\t" + QByteArray::number(i) + "\tUnknown " + QByteArray::number(i) + "\t9"
                     + QByteArray::number(i) + "\t8" + QByteArray::number(i) + "\t10.00\n";
-            const QString badPath = QDir(folder).filePath(QStringLiteral("bad.txt"));
-            const QString examples = QStringLiteral(ZEL_SOURCE_DIR "/resources/examples/");
-            if (!writeFile(badPath, bad)
-                || zelmar({"-cmd=import", "-cmd_file=" + books, "-cmd_table=Accounts",
-                           "-cmd_p1=" + examples + "accounts.txt"}).code != 0
-                || zelmar({"-cmd=import", "-cmd_file=" + books, "-cmd_table=Transactions",
-                           "-cmd_p1=" + examples + "transactions.txt"}).code != 0
-                || zelmar({"-cmd=import", "-cmd_file=" + books, "-cmd_table=Transactions", "-cmd_p1=" + badPath})
-                        .code != 0)
+            const QString books = LibriEsempio(QStringLiteral("100.100"))
+                                      .ambiente(env())
+                                      .contiEsempio()
+                                      .registrazioniEsempio()
+                                      .importa(QStringLiteral("Transactions"), QStringLiteral("bad.txt"), bad)
+                                      .fileConProgrammi(folder, QStringLiteral("books.qv3"));
+            if (books.isEmpty())
                 return QString();
             m_books = books;
         }

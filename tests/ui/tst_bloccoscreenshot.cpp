@@ -4,6 +4,7 @@
 // password, opened in the main window; "Lock transactions..." shows the
 // "Last lock" group filled and only the confirmation field. The picture
 // goes to build/screenshots/.
+#include "common/libriesempio.h"
 #include "common/zeltest.h"
 
 #include "base/app/ru2app.h"
@@ -106,19 +107,6 @@ int bloccoScreens(int argc, char **argv)
     return code;
 }
 
-QString esegui(const QString &program, const QStringList &args, const QString &dir, int *exitCode = nullptr)
-{
-    QProcess p;
-    p.setWorkingDirectory(dir);
-    p.start(program, args);
-    if (!p.waitForStarted(-1))
-        return QStringLiteral("cannot start ") + program;
-    p.waitForFinished(-1);
-    if (exitCode)
-        *exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    return QString::fromUtf8(p.readAllStandardOutput()) + QString::fromUtf8(p.readAllStandardError());
-}
-
 class TestBloccoScreenshot : public QObject
 {
     Q_OBJECT
@@ -130,23 +118,10 @@ private slots:
                 QFAIL("xvfb-run");
             QSKIP("xvfb-run missing (install xvfb xauth)");
         }
-        const QString bin = QStringLiteral(ZEL_TEST_BIN_DIR);
         QTemporaryDir work;
         QVERIFY(work.isValid());
-        const QString books = work.filePath("books.ac2");
-        int rc = -1;
-        QString out = esegui(bin + "/zelmar-example", {books, "100.100", "2026-01-01", "2026-12-31"}, work.path(), &rc);
-        QVERIFY2(rc == 0, qPrintable(out));
-        for (const char *txt : {"accounts.txt", "transactions.txt"})
-            QVERIFY(QFile::copy(QStringLiteral(ZEL_SOURCE_DIR "/resources/examples/") + txt, work.filePath(txt)));
-        for (const auto &table : {qMakePair(QStringLiteral("Accounts"), QStringLiteral("accounts.txt")),
-                                  qMakePair(QStringLiteral("Transactions"), QStringLiteral("transactions.txt"))}) {
-            out = esegui(bin + "/zelmar",
-                         {"-cmd=import", "-cmd_file=" + books, "-cmd_table=" + table.first, "-cmd_p1=" + table.second,
-                          "-cmd_exit=1"},
-                         work.path(), &rc);
-            QVERIFY2(rc == 0, qPrintable(out));
-        }
+        const QString books = libriEsempio2026(work.path(), QStringLiteral("books.ac2"));
+        QVERIFY(!books.isEmpty());
 
         const QString shots = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("../screenshots");
         QVERIFY(QDir().mkpath(shots));

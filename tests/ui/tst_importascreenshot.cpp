@@ -4,6 +4,7 @@
 // format (first picture), then a text with column headers imported through
 // the chooser and the transactions options, the transactions tab current
 // at the first new row (second picture). Pictures go to build/screenshots/.
+#include "common/libriesempio.h"
 #include "common/zeltest.h"
 
 #include "base/app/ru2app.h"
@@ -146,19 +147,6 @@ int importScreens(int argc, char **argv)
     return code;
 }
 
-QString esegui(const QString &program, const QStringList &args, const QString &dir, int *exitCode = nullptr)
-{
-    QProcess p;
-    p.setWorkingDirectory(dir);
-    p.start(program, args);
-    if (!p.waitForStarted(-1))
-        return QStringLiteral("cannot start ") + program;
-    p.waitForFinished(-1);
-    if (exitCode)
-        *exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    return QString::fromUtf8(p.readAllStandardOutput()) + QString::fromUtf8(p.readAllStandardError());
-}
-
 int colori(const QImage &image)
 {
     QSet<QRgb> colours;
@@ -179,14 +167,12 @@ private slots:
                 QFAIL("xvfb-run");
             QSKIP("xvfb-run missing (install xvfb xauth)");
         }
-        const QString bin = QStringLiteral(ZEL_TEST_BIN_DIR);
         QTemporaryDir work;
         QVERIFY(work.isValid());
-        const QString books = work.filePath("books.qv3");
-        int rc = -1;
-        const QString out = esegui(bin + "/zelmar-example", {books, "100.100", "2026-01-01", "2026-12-31"},
-                                   work.path(), &rc);
-        QVERIFY2(rc == 0, qPrintable(out));
+        const QString books = LibriEsempio(QStringLiteral("100.100"))
+                                  .periodo(QStringLiteral("2026-01-01"), QStringLiteral("2026-12-31"))
+                                  .fileConProgrammi(work.path(), QStringLiteral("books.qv3"));
+        QVERIFY(!books.isEmpty());
         const QString statement = work.filePath("march.sta");
         const QString text = work.filePath("march.txt");
         {

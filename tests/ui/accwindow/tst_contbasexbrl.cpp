@@ -4,6 +4,7 @@
 // cancelled page or file name writes nothing, the page keeps what was
 // entered, an existing file is replaced only when the user agrees.
 #include "common/avviodocumenti.h"
+#include "common/libriesempio.h"
 #include "common/whenmodal.h"
 #include "common/zeltest.h"
 
@@ -90,18 +91,12 @@ class TestContBaseXbrl : public QObject
     QString m_books;
     QString m_schema;
 
-    int zelmar(const QStringList &args)
+    QProcessEnvironment env() const
     {
-        QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_avvio.path(QStringLiteral("config")));
         env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-        p.setProcessEnvironment(env);
-        p.setWorkingDirectory(m_avvio.path(QString()));
-        p.start(QStringLiteral(ZEL_TEST_BIN_DIR "/zelmar"), args + QStringList{"-cmd_exit=1"});
-        if (!p.waitForFinished(-1))
-            return -1;
-        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+        return env;
     }
     ZelCartella *apri()
     {
@@ -117,35 +112,36 @@ private slots:
         QVERIFY(m_avvio.avvia());
         if (QStandardPaths::findExecutable(QStringLiteral("xmllint")).isEmpty())
             QSKIP("xmllint is not installed");
-        m_books = m_avvio.path(QStringLiteral("books.ac2"));
-        QProcess example;
-        example.start(QStringLiteral(ZEL_TEST_BIN_DIR "/zelmar-example"),
-                      {m_books, QStringLiteral("100.100"), QStringLiteral("2026-01-01"), QStringLiteral("2026-12-31")});
-        QVERIFY(example.waitForFinished(-1));
-        QCOMPARE(example.exitCode(), 0);
         // The user column the accounts are mapped in, added as the user
         // would; then the accounts and transactions by the batch import.
-        {
-            ZelCartella *doc = ToolMgr::cartMgr->LeggiDaFile(m_books, QString(), false);
-            QVERIFY(doc);
+        const auto colonnaXbrl = [](const QString &file) {
+            ZelCartella *doc = ToolMgr::cartMgr->LeggiDaFile(file, QString(), false);
+            if (!doc)
+                return false;
             ColonnaList xbrl;
             xbrl.ColonnaInsertAt(TipoColonna(QStringLiteral("XbrlName"), 4100, TipoDefCampo(TVC_Testo), 100), 0);
             doc->GetTabDati(100)->VisteNotifyDatiCampoChange(xbrl);
-            QVERIFY(doc->SalvaInFile(m_books, true, true));
+            const bool saved = doc->SalvaInFile(file, true, true);
             ToolMgr::cartMgr->RilasciaZelCartella(doc, false);
-        }
-        scrivi(m_avvio.path("accounts.txt"), "Group\tAccount\tDescription\tBClass\tGr\tOpening\tXbrlName\n"
-                                             "\t1000\tCash\t1\t10\t1500.00\tCash\n"
-                                             "\t1020\tBank\t1\t10\t12000.00\tCash\n"
-                                             "\t2000\tLoan\t2\t20\t-13500.00\tLiabilities\n"
-                                             "\t3000\tSales\t4\t40\t\tRevenue\n"
-                                             "\t6000\tRent\t3\t30\t\tCosts\n");
-        scrivi(m_avvio.path("transactions.txt"), "Date\tDoc\tDescription\tAccountDebit\tAccountCredit\tAmount\n"
-                                                 "2026-01-05\t1\tSale\t1000\t3000\t450.00\n"
-                                                 "2026-01-10\t2\tRent\t6000\t1020\t1800.00\n");
-        QCOMPARE(zelmar({"-cmd=import", "-cmd_file=" + m_books, "-cmd_table=Accounts", "-cmd_p1=accounts.txt"}), 0);
-        QCOMPARE(zelmar({"-cmd=import", "-cmd_file=" + m_books, "-cmd_table=Transactions", "-cmd_p1=transactions.txt"}),
-                 0);
+            return saved;
+        };
+        m_books = LibriEsempio(QStringLiteral("100.100"))
+                      .periodo(QStringLiteral("2026-01-01"), QStringLiteral("2026-12-31"))
+                      .ambiente(env())
+                      .primaDegliImport(colonnaXbrl)
+                      .importa("Accounts", "accounts.txt",
+                               "Group\tAccount\tDescription\tBClass\tGr\tOpening\tXbrlName\n"
+                               "\t1000\tCash\t1\t10\t1500.00\tCash\n"
+                               "\t1020\tBank\t1\t10\t12000.00\tCash\n"
+                               "\t2000\tLoan\t2\t20\t-13500.00\tLiabilities\n"
+                               "\t3000\tSales\t4\t40\t\tRevenue\n"
+                               "\t6000\tRent\t3\t30\t\tCosts\n")
+                      .importa("Transactions", "transactions.txt",
+                               "Date\tDoc\tDescription\tAccountDebit\tAccountCredit\tAmount\n"
+                               "2026-01-05\t1\tSale\t1000\t3000\t450.00\n"
+                               "2026-01-10\t2\tRent\t6000\t1020\t1800.00\n")
+                      .fileConProgrammi(m_avvio.path(QString()), QStringLiteral("books.ac2"));
+        QVERIFY(!m_books.isEmpty());
 
         const char *money = "type=\"xbrli:monetaryItemType\" substitutionGroup=\"xbrli:item\"";
         QByteArray elements;

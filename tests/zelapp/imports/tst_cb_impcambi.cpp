@@ -5,6 +5,7 @@
 // kept per file, rates of another document, and a source that cannot be
 // read.
 #include "common/avviodocumenti.h"
+#include "common/libriesempio.h"
 #include "common/zeltest.h"
 #include <QtTest/QtTest>
 
@@ -140,12 +141,16 @@ class tst_CD_ImportaCambi : public QObject
             return true;
         });
     }
+    QProcessEnvironment env() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath("config"));
+        return env;
+    }
     int run(const QString &program, const QStringList &args)
     {
         QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath("config"));
-        process.setProcessEnvironment(env);
+        process.setProcessEnvironment(env());
         process.setWorkingDirectory(m_dir.path());
         process.start(QStringLiteral(ZEL_TEST_BIN_DIR "/") + program, args);
         if (!process.waitForFinished(-1))
@@ -368,8 +373,10 @@ private slots:
         }
         QCOMPARE(righe(conta->GetTabCambi()), QStringList{"USD|CHF|1|0.91"});
 
-        const QString plain = m_dir.filePath(QStringLiteral("plain.qv3"));
-        QCOMPARE(run(QStringLiteral("zelmar-example"), {plain, QStringLiteral("100.100")}), 0);
+        const QString plain = LibriEsempio(QStringLiteral("100.100"))
+                                  .ambiente(env())
+                                  .fileConProgrammi(m_dir.path(), QStringLiteral("plain.qv3"));
+        QVERIFY(!plain.isEmpty());
         m_dialoghi = 0;
         {
             CD_ImportaCambi imp(conta, plain, false);

@@ -3,6 +3,7 @@
 // and the undo step, rows from another document, and sources that cannot
 // be taken (the table never emptied by a failed read).
 #include "common/avviodocumenti.h"
+#include "common/libriesempio.h"
 #include "common/zeltest.h"
 #include <QtTest/QtTest>
 
@@ -107,12 +108,16 @@ class tst_CD_ImportaCodIva : public QObject
             return m_ok;
         });
     }
+    QProcessEnvironment env() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath("config"));
+        return env;
+    }
     int run(const QString &program, const QStringList &args)
     {
         QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath("config"));
-        process.setProcessEnvironment(env);
+        process.setProcessEnvironment(env());
         process.setWorkingDirectory(m_dir.path());
         process.start(QStringLiteral(ZEL_TEST_BIN_DIR "/") + program, args);
         if (!process.waitForFinished(-1))
@@ -283,12 +288,12 @@ private slots:
                 QFAIL("xmllint is not installed");
             QSKIP("xmllint is not installed");
         }
-        const QString books = m_dir.filePath(QStringLiteral("replaced.qv3"));
-        QCOMPARE(run(QStringLiteral("zelmar-example"), {books, QStringLiteral("100.110")}), 0);
-        const QString first = file(testoIva({"|V1|Standard|1", "|V9|Old|1"}));
-        QCOMPARE(run(QStringLiteral("zelmar"), {"-cmd=import", "-cmd_file=" + books, "-cmd_table=VatCodes",
-                                                "-cmd_p1=" + first, "-cmd_exit=1"}),
-                 0);
+        const QString books = LibriEsempio(QStringLiteral("100.110"))
+                                  .ambiente(env())
+                                  .importa(QStringLiteral("VatCodes"), QStringLiteral("replaced-vatcodes.txt"),
+                                           testoIva({"|V1|Standard|1", "|V9|Old|1"}))
+                                  .fileConProgrammi(m_dir.path(), QStringLiteral("replaced.qv3"));
+        QVERIFY(!books.isEmpty());
         ZelCartella *doc = ToolMgr::cartMgr->LeggiDaFile(books, QString(), false);
         QVERIFY(doc);
         auto *conta = dynamic_cast<ContBase *>(doc->GetZelAction());
@@ -334,12 +339,12 @@ private slots:
     // refused by name; books without one cannot receive.
     void otherDocument()
     {
-        const QString source = m_dir.filePath(QStringLiteral("source.qv3"));
-        QCOMPARE(run(QStringLiteral("zelmar-example"), {source, QStringLiteral("100.110")}), 0);
-        const QString text = file(testoIva({"|V1|Standard|1", "|V2|Reduced|1"}));
-        QCOMPARE(run(QStringLiteral("zelmar"), {"-cmd=import", "-cmd_file=" + source, "-cmd_table=VatCodes",
-                                                "-cmd_p1=" + text, "-cmd_exit=1"}),
-                 0);
+        const QString source = LibriEsempio(QStringLiteral("100.110"))
+                                  .ambiente(env())
+                                  .importa(QStringLiteral("VatCodes"), QStringLiteral("source-vatcodes.txt"),
+                                           testoIva({"|V1|Standard|1", "|V2|Reduced|1"}))
+                                  .fileConProgrammi(m_dir.path(), QStringLiteral("source.qv3"));
+        QVERIFY(!source.isEmpty());
         ContBase *conta = libro({"|V1|Mine|1"});
         QVERIFY(conta);
         {
@@ -351,8 +356,10 @@ private slots:
         QVERIFY(rows.contains(QStringLiteral("|V2|Reduced|1")));
         QVERIFY(!rows.contains(QStringLiteral("|V1|Standard|1")));
 
-        const QString plain = m_dir.filePath(QStringLiteral("plain.qv3"));
-        QCOMPARE(run(QStringLiteral("zelmar-example"), {plain, QStringLiteral("100.100")}), 0);
+        const QString plain = LibriEsempio(QStringLiteral("100.100"))
+                                  .ambiente(env())
+                                  .fileConProgrammi(m_dir.path(), QStringLiteral("plain.qv3"));
+        QVERIFY(!plain.isEmpty());
         m_dialoghi = 0;
         {
             CD_ImportaCodIva imp(conta, plain, false);

@@ -107,15 +107,14 @@ class tst_CD_ImportaConti : public QObject
     }
     ContBase *libro(const QString &type, const QStringList &rows, qint32 table = ContBase::TAB_CONTI)
     {
-        ZelCartella *doc = m_avvio.nuovo(type);
+        QList<TipoRiga> list;
+        for (const QString &r : rows)
+            list << riga(r);
+        ZelCartella *doc =
+            m_avvio.nuovo(LibriEsempio(type).daImpostazioni().divisaBase(QStringLiteral("CHF")).righe(table, list));
         auto *conta = doc ? dynamic_cast<ContBase *>(doc->GetZelAction()) : nullptr;
         if (!conta)
             return nullptr;
-        conta->GetDatiBaseConta().DivisaBase = QStringLiteral("CHF");
-        RigaList list;
-        for (const QString &r : rows)
-            list.AddRiga(riga(r), true);
-        doc->GetTabDati(quint32(table))->SetRighe(list);
         doc->GetStoriaUndo()->VuotaUndo();
         ToolMgr::msgMgr->ClearList(true);
         return conta;
@@ -137,12 +136,16 @@ class tst_CD_ImportaConti : public QObject
             return m_ok;
         });
     }
+    QProcessEnvironment env() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath("config"));
+        return env;
+    }
     int run(const QString &program, const QStringList &args, QByteArray *out = nullptr)
     {
         QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath("config"));
-        process.setProcessEnvironment(env);
+        process.setProcessEnvironment(env());
         process.setWorkingDirectory(m_dir.path());
         process.start(QStringLiteral(ZEL_TEST_BIN_DIR "/") + program, args);
         if (!process.waitForFinished(-1))
@@ -479,17 +482,18 @@ private slots:
     // whole merge, also when a later insert above moved them.
     void hookOnInsertedRows()
     {
-        OpzioniCreaCartella o(CartellaAppDes(100, 100, 0));
-        o.locale = QLocale(QLocale::English, QLocale::UnitedStates);
-        std::unique_ptr<ZelCartella> doc(new ZelCartella(o));
-        auto *conta = new ContaConGancio(doc.get(), o);
-        doc->SetZelAction(conta);
-        doc->CreateAllDataUnits();
-        conta->VerifyLettoTuttoDaFile();
-        RigaList list;
+        QList<TipoRiga> list;
         for (const char *a : {"A", "B", "C", "D"})
-            list.AddRiga(riga(QStringLiteral("|") + QLatin1String(a)), true);
-        conta->GetTabConti()->SetRighe(list);
+            list << riga(QStringLiteral("|") + QLatin1String(a));
+        const LibroConta books = LibriEsempio(100, 100)
+                                     .daImpostazioni()
+                                     .azione([](ZelCartella *doc, const OpzioniCreaCartella &o) -> ContBase * {
+                                         return new ContaConGancio(doc, o);
+                                     })
+                                     .conti(list)
+                                     .libro();
+        auto *conta = dynamic_cast<ContaConGancio *>(books.conta);
+        QVERIFY(conta);
         {
             CD_ImportaConti imp(conta, file(testo({"|D", "|X", "|A", "|Y"})), false);
             QVERIFY(imp.ImportaTxtColHeader(conta->GetTabConti()));
@@ -503,12 +507,12 @@ private slots:
     // document that is no accounting is refused by name.
     void otherDocument()
     {
-        const QString source = m_dir.filePath(QStringLiteral("source.qv3"));
-        QCOMPARE(run(QStringLiteral("zelmar-example"), {source, QStringLiteral("100.100")}), 0);
-        const QString text = file(testo({"|1000|Cash", "|1010|Post office", "1||Assets"}));
-        QCOMPARE(run(QStringLiteral("zelmar"), {"-cmd=import", "-cmd_file=" + source, "-cmd_table=Accounts",
-                                                "-cmd_p1=" + text, "-cmd_exit=1"}),
-                 0);
+        const QString source = LibriEsempio(QStringLiteral("100.100"))
+                                   .ambiente(env())
+                                   .importa(QStringLiteral("Accounts"), QStringLiteral("source-accounts.txt"),
+                                            testo({"|1000|Cash", "|1010|Post office", "1||Assets"}))
+                                   .fileConProgrammi(m_dir.path(), QStringLiteral("source.qv3"));
+        QVERIFY(!source.isEmpty());
 
         ContBase *conta = libro(QStringLiteral("100.100"), {"|1000|Old"});
         QVERIFY(conta);
@@ -547,12 +551,12 @@ private slots:
     // read back by the batch program.
     void readBackByBatch()
     {
-        const QString books = m_dir.filePath(QStringLiteral("vat.qv3"));
-        QCOMPARE(run(QStringLiteral("zelmar-example"), {books, QStringLiteral("100.110")}), 0);
-        const QString first = file(testo({"|1000|Cash|5.00", "|2000|Bank"}));
-        QCOMPARE(run(QStringLiteral("zelmar"), {"-cmd=import", "-cmd_file=" + books, "-cmd_table=Accounts",
-                                                "-cmd_p1=" + first, "-cmd_exit=1"}),
-                 0);
+        const QString books = LibriEsempio(QStringLiteral("100.110"))
+                                  .ambiente(env())
+                                  .importa(QStringLiteral("Accounts"), QStringLiteral("vat-accounts.txt"),
+                                           testo({"|1000|Cash|5.00", "|2000|Bank"}))
+                                  .fileConProgrammi(m_dir.path(), QStringLiteral("vat.qv3"));
+        QVERIFY(!books.isEmpty());
         ZelCartella *doc = ToolMgr::cartMgr->LeggiDaFile(books, QString(), false);
         QVERIFY(doc);
         auto *conta = dynamic_cast<ContBase *>(doc->GetZelAction());

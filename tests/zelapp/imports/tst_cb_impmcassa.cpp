@@ -8,7 +8,6 @@
 #include <QtTest/QtTest>
 
 #include "base/common/zelpairmodel.h"
-#include "base/document/gruppiapplicazioni.h"
 #include "base/data/colonnalist.h"
 #include "base/data/tipocolonna.h"
 #include "base/data/tipovistelist.h"
@@ -46,28 +45,19 @@ class tst_CD_ImportaMovCassa : public QObject
     QTemporaryDir m_dir;
     int m_n = 0;
 
-    int run(const QString &program, const QStringList &args)
+    QProcessEnvironment env() const
     {
-        QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath("config"));
         env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-        process.setProcessEnvironment(env);
-        process.setWorkingDirectory(m_dir.path());
-        process.start(QStringLiteral(ZEL_TEST_BIN_DIR "/") + program, args);
-        if (!process.waitForFinished(-1))
-            return -1;
-        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+        return env;
     }
 
     // A cell of the Transactions table as the batch command get_cell prints it.
     QByteArray leggiCella(const QString &file, const QString &row, const QString &column)
     {
         QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath("config"));
-        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-        process.setProcessEnvironment(env);
+        process.setProcessEnvironment(env());
         process.start(QStringLiteral(ZEL_TEST_BIN_DIR "/zelmar"),
                       {"-cmd=get_cell", "-cmd_file=" + file, "-cmd_table=Transactions", "-cmd_row=" + row,
                        "-cmd_column=" + column, "-cmd_exit=1"});
@@ -80,21 +70,12 @@ class tst_CD_ImportaMovCassa : public QObject
     // empty when a step failed.
     QString libro(const QString &type, const Tabelle &tables)
     {
-        const QString doc = m_dir.filePath(QStringLiteral("book%1.qv3").arg(++m_n));
-        if (run(QStringLiteral("zelmar-example"), {doc, type}) != 0)
-            return QString();
-        for (const auto &t : tables) {
-            const QString text = m_dir.filePath(QStringLiteral("rows%1_%2.txt").arg(m_n).arg(t.first));
-            QFile file(text);
-            if (!file.open(QIODevice::WriteOnly) || file.write(t.second) != t.second.size())
-                return QString();
-            file.close();
-            if (run(QStringLiteral("zelmar"), {"-cmd=import", "-cmd_file=" + doc, "-cmd_table=" + t.first,
-                                                "-cmd_p1=" + text, "-cmd_exit=1"})
-                != 0)
-                return QString();
-        }
-        return doc;
+        ++m_n;
+        LibriEsempio spec(type);
+        spec.ambiente(env());
+        for (const auto &t : tables)
+            spec.importa(t.first, QStringLiteral("rows%1_%2.txt").arg(m_n).arg(t.first), t.second);
+        return spec.fileConProgrammi(m_dir.path(), QStringLiteral("book%1.qv3").arg(m_n));
     }
 
     QString cassa(const QByteArray &categories = kCategorie, const QByteArray &transactions = kMovimenti)
@@ -688,10 +669,7 @@ private slots:
     {
         const QString source = cassa();
         QVERIFY(!source.isEmpty());
-        OpzioniCreaCartella o(CartellaAppDes(100, 100, 0));
-        o.locale = QLocale(QLocale::English, QLocale::UnitedStates);
-        std::unique_ptr<ZelCartella> doc(new ZelCartella(o));
-        doc->SetZelAction(GruppiApplicazioni::CreaZelAction(doc.get(), o));
+        const std::unique_ptr<ZelCartella> doc = LibriEsempio(100, 100).daImpostazioni().senzaTabelle().documento();
         QVERIFY(doc->CreateAllDataUnits());
         auto *conta = dynamic_cast<ContBase *>(doc->GetZelAction());
         QVERIFY(conta && conta->VerifyLettoTuttoDaFile());

@@ -3,6 +3,7 @@
 // document, the batch import brings the rows), the import runs in the
 // program, and the receiving Transactions table is read back.
 #include "common/avviodocumenti.h"
+#include "common/libriesempio.h"
 #include "common/zeltest.h"
 #include <QtTest/QtTest>
 
@@ -36,39 +37,25 @@ class tst_CD_ImportaMovimentiQV3 : public QObject
     AvvioDocumenti m_avvio;
     QTemporaryDir m_dir;
     int m_n = 0;
-    int run(const QString &program, const QStringList &args)
+
+    QProcessEnvironment env() const
     {
-        QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath("config"));
         env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-        process.setProcessEnvironment(env);
-        process.setWorkingDirectory(m_dir.path());
-        process.start(QStringLiteral(ZEL_TEST_BIN_DIR "/") + program, args);
-        if (!process.waitForFinished(-1))
-            return -1;
-        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+        return env;
     }
 
     // A new document of the type with the tables' rows imported in batch;
     // empty when a step failed.
     QString libro(const QString &type, const Tabelle &tables)
     {
-        const QString doc = m_dir.filePath(QStringLiteral("book%1.qv3").arg(++m_n));
-        if (run(QStringLiteral("zelmar-example"), {doc, type}) != 0)
-            return QString();
-        for (const auto &t : tables) {
-            const QString text = m_dir.filePath(QStringLiteral("rows%1_%2.txt").arg(m_n).arg(t.first));
-            QFile file(text);
-            if (!file.open(QIODevice::WriteOnly) || file.write(t.second) != t.second.size())
-                return QString();
-            file.close();
-            if (run(QStringLiteral("zelmar"), {"-cmd=import", "-cmd_file=" + doc, "-cmd_table=" + t.first,
-                                                "-cmd_p1=" + text, "-cmd_exit=1"})
-                != 0)
-                return QString();
-        }
-        return doc;
+        const QString name = QStringLiteral("book%1.qv3").arg(++m_n);
+        LibriEsempio spec(type);
+        spec.ambiente(env());
+        for (const auto &t : tables)
+            spec.importa(t.first, QStringLiteral("rows%1_%2.txt").arg(m_n).arg(t.first), t.second);
+        return spec.fileConProgrammi(m_dir.path(), name);
     }
 
     // The receiving book, open in the program.

@@ -4,6 +4,7 @@
 // by the test, and the Transactions table is read back; balances are
 // recalculated and compared with sums made here.
 #include "common/avviodocumenti.h"
+#include "common/libriesempio.h"
 #include "common/zeltest.h"
 #include <QtTest/QtTest>
 
@@ -43,13 +44,17 @@ class tst_CD_ImportaMovimentiTesto : public QObject
     QTemporaryDir m_dir;
     int m_n = 0;
 
-    int run(const QString &program, const QStringList &args, QByteArray *out = nullptr)
+    QProcessEnvironment env() const
     {
-        QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath("config"));
         env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-        process.setProcessEnvironment(env);
+        return env;
+    }
+    int run(const QString &program, const QStringList &args, QByteArray *out = nullptr)
+    {
+        QProcess process;
+        process.setProcessEnvironment(env());
         process.setWorkingDirectory(m_dir.path());
         process.start(QStringLiteral(ZEL_TEST_BIN_DIR "/") + program, args);
         if (!process.waitForFinished(-1))
@@ -71,17 +76,12 @@ class tst_CD_ImportaMovimentiTesto : public QObject
     // A new document of the type with the tables' rows imported in batch.
     QString libro(const QString &type, const Tabelle &tables = {})
     {
-        const QString doc = m_dir.filePath(QStringLiteral("book%1.qv3").arg(++m_n));
-        if (run(QStringLiteral("zelmar-example"), {doc, type}) != 0)
-            return QString();
-        for (const auto &t : tables) {
-            const QString text = file(t.second);
-            if (run(QStringLiteral("zelmar"), {"-cmd=import", "-cmd_file=" + doc, "-cmd_table=" + t.first,
-                                                "-cmd_p1=" + text, "-cmd_exit=1"})
-                != 0)
-                return QString();
-        }
-        return doc;
+        const QString name = QStringLiteral("book%1.qv3").arg(++m_n);
+        LibriEsempio spec(type);
+        spec.ambiente(env());
+        for (const auto &t : tables)
+            spec.importa(t.first, QStringLiteral("movements%1.txt").arg(++m_n), t.second);
+        return spec.fileConProgrammi(m_dir.path(), name);
     }
 
     struct Libro

@@ -2,6 +2,7 @@
 // display, for a person to look at: the export dialog on its "Include"
 // page goes to build/screenshots/, and the page it writes is read by
 // xmllint (it is opened nowhere).
+#include "common/libriesempio.h"
 #include "common/zeltest.h"
 
 #include "base/common/toolmgr.h"
@@ -112,11 +113,10 @@ private slots:
         }
         QTemporaryDir work;
         QVERIFY(work.isValid());
-        const QString books = work.filePath("books.qv3");
-        QProcess make;
-        make.start(QStringLiteral(ZEL_TEST_BIN_DIR "/zelmar-example"), {books, "100.110", "2026-01-01", "2026-12-31"});
-        QVERIFY(make.waitForFinished(-1));
-        QCOMPARE(make.exitCode(), 0);
+        const QString books = LibriEsempio(QStringLiteral("100.110"))
+                                  .periodo(QStringLiteral("2026-01-01"), QStringLiteral("2026-12-31"))
+                                  .fileConProgrammi(work.path(), QStringLiteral("books.qv3"));
+        QVERIFY(!books.isEmpty());
         const QString shots = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("../screenshots");
         QVERIFY(QDir().mkpath(shots));
         const QString picture = shots + "/export-html-include.png";

@@ -1,6 +1,7 @@
 // The file and accounting properties of multi-currency VAT books made by
 // the program, on a real (virtual) X display, for a person to look at: the
 // "Accounting" and "VAT/Sales tax" pages go to build/screenshots/.
+#include "common/libriesempio.h"
 #include "common/zeltest.h"
 
 #include "base/common/toolmgr.h"
@@ -100,11 +101,10 @@ private slots:
         }
         QTemporaryDir work;
         QVERIFY(work.isValid());
-        const QString books = work.filePath("books.qv3");
-        QProcess make;
-        make.start(QStringLiteral(ZEL_TEST_BIN_DIR "/zelmar-example"), {books, "100.130", "2026-01-01", "2026-12-31"});
-        QVERIFY(make.waitForFinished(-1));
-        QCOMPARE(make.exitCode(), 0);
+        const QString books = LibriEsempio(QStringLiteral("100.130"))
+                                  .periodo(QStringLiteral("2026-01-01"), QStringLiteral("2026-12-31"))
+                                  .fileConProgrammi(work.path(), QStringLiteral("books.qv3"));
+        QVERIFY(!books.isEmpty());
         const QString shots = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("../screenshots");
         QVERIFY(QDir().mkpath(shots));
         for (const char *name : {"properties-accounting.png", "properties-vat.png"})

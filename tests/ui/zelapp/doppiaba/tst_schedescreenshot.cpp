@@ -1,6 +1,7 @@
 // The account cards on a real (virtual) X display, for a person to look
 // at: the cards dialog of example books with the accounts chosen, then the
 // card tab it opens, both to build/screenshots/.
+#include "common/libriesempio.h"
 #include "common/zeltest.h"
 
 #include "base/common/toolmgr.h"
@@ -107,15 +108,6 @@ class TestSchedeScreenshot : public QObject
 {
     Q_OBJECT
 
-    static QString zelmar(const QString &dir, const QStringList &args)
-    {
-        QProcess p;
-        p.setWorkingDirectory(dir);
-        p.start(QStringLiteral(ZEL_TEST_BIN_DIR "/zelmar"), args + QStringList{"-cmd_exit=1"});
-        if (!p.waitForFinished(-1) || p.exitCode() != 0)
-            return QStringLiteral("failed: ") + QString::fromLocal8Bit(p.readAll());
-        return QString();
-    }
     static bool colori(const QString &file)
     {
         const QImage image(file);
@@ -138,19 +130,8 @@ private slots:
         }
         QTemporaryDir work;
         QVERIFY(work.isValid());
-        const QString books = work.filePath("books.ac2");
-        QProcess make;
-        make.start(QStringLiteral(ZEL_TEST_BIN_DIR "/zelmar-example"), {books, "100.100", "2026-01-01", "2026-12-31"});
-        QVERIFY(make.waitForFinished(-1));
-        QCOMPARE(make.exitCode(), 0);
-        for (const char *txt : {"accounts.txt", "transactions.txt"})
-            QVERIFY(QFile::copy(QStringLiteral(ZEL_SOURCE_DIR "/resources/examples/") + txt, work.filePath(txt)));
-        QCOMPARE(zelmar(work.path(), {"-cmd=import", "-cmd_file=" + books, "-cmd_table=Accounts",
-                                      "-cmd_p1=accounts.txt"}),
-                 QString());
-        QCOMPARE(zelmar(work.path(), {"-cmd=import", "-cmd_file=" + books, "-cmd_table=Transactions",
-                                      "-cmd_p1=transactions.txt"}),
-                 QString());
+        const QString books = libriEsempio2026(work.path(), QStringLiteral("books.ac2"));
+        QVERIFY(!books.isEmpty());
         const QString shots = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("../screenshots");
         QVERIFY(QDir().mkpath(shots));
         for (const char *name : {"/account-cards-dialog.png", "/account-card-tab.png"})

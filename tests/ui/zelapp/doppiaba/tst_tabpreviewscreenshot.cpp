@@ -3,6 +3,7 @@
 // the Transactions of example books filled by the batch import in their
 // double-entry window, each previewed through the window's Print preview
 // command. The pictures go to build/screenshots/table-preview-*.png.
+#include "common/libriesempio.h"
 #include "common/zeltest.h"
 
 #include "base/common/toolmgr.h"
@@ -132,23 +133,12 @@ private slots:
         const QString bin = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("../bin");
         QTemporaryDir work;
         QVERIFY(work.isValid());
-        for (const char *name : {"accounts.txt", "transactions.txt"})
-            QVERIFY(QFile::copy(QStringLiteral(ZEL_SOURCE_DIR "/resources/examples/") + name, work.filePath(name)));
         const QString addresses = work.filePath("addresses.qv3");
-        const QString books = work.filePath("books.qv3");
         int rc = -1;
-        QString out = esegui(bin + "/zelmar-example", {addresses}, work.path(), &rc);
+        const QString out = esegui(bin + "/zelmar-example", {addresses}, work.path(), &rc);
         QVERIFY2(rc == 0, qPrintable(out));
-        out = esegui(bin + "/zelmar-example", {books, "100.100", "2026-01-01", "2026-12-31"}, work.path(), &rc);
-        QVERIFY2(rc == 0, qPrintable(out));
-        const QStringList imports[] = {{"Accounts", "accounts.txt"}, {"Transactions", "transactions.txt"}};
-        for (const QStringList &import : imports) {
-            out = esegui(bin + "/zelmar",
-                         {"-cmd=import", "-cmd_file=" + books, "-cmd_table=" + import[0], "-cmd_p1=" + import[1],
-                          "-cmd_exit=1"},
-                         work.path(), &rc);
-            QVERIFY2(rc == 0, qPrintable(out));
-        }
+        const QString books = libriEsempio2026(work.path(), QStringLiteral("books.qv3"));
+        QVERIFY(!books.isEmpty());
 
         const QString shots = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("../screenshots");
         QVERIFY(QDir().mkpath(shots));
