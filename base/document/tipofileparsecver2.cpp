@@ -19,8 +19,6 @@ bool TipoFileParsecVer2::ReadNextStru()
 {
     if (!IsOpen())
         return false;
-    if (m_size < 0)
-        m_size = GetFileSize(GetNomeFile());
     for (;;) {
         m_record = ContCampo();
         qint16 id = 0, depth = 0, length = 0;
@@ -36,12 +34,10 @@ bool TipoFileParsecVer2::ReadNextStru()
             return false;
         }
         if (length > 0) {
-            // The length comes from the file: it must fit in what is left.
-            const qint64 at = GetFileOffset();
-            if (at < 0 || at + length > m_size) {
-                NotifyError();
-                return false;
-            }
+            // The length comes from the file. Being 16 bits it cannot ask for
+            // more than 32 KB, so the read itself is the check: a payload cut
+            // short by the end of the file (or by a file that shrank while
+            // open) fails it, and the record is refused whole.
             QByteArray bytes;
             if (!ReadCStringA(bytes, length)) {
                 NotifyError();

@@ -2,8 +2,8 @@
 // generation: 6-byte record headers (id, depth, payload length, 16 bits
 // each, little-endian) and 8-bit payloads (fields introduced by 0x01 and a
 // code byte). Records 900 and 901 switch the payload complement on and off;
-// they are consumed here. Every length is checked against what is left of
-// the file before anything is read for it.
+// they are consumed here. A record whose payload the file does not hold in
+// full is refused, never returned with the part that was there.
 #pragma once
 
 #include "system/contcampo.h"
@@ -29,5 +29,4 @@ private:
     qint16 m_depth = 0;
     qint16 m_length = 0;
     bool m_complement = false;
-    qint64 m_size = -1;
 };

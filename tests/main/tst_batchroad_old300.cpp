@@ -101,7 +101,10 @@ private slots:
         // The accounts in their current columns and XML names.
         QVERIFY2(xml.contains("<Account>2000</Account>"), xml.left(2000).constData());
         QVERIFY(xml.contains("<Description>Bank</Description>"));
-        QVERIFY(xml.contains("<Date>2024-01-05</Date>") || xml.contains("<Date>20240105</Date>"));
+        // A version-300 file has no column definitions of its own: the
+        // date column takes the current date type, which the XML export
+        // writes in ISO form whatever the locale.
+        QVERIFY2(xml.contains("<Date>2024-01-05</Date>"), xml.constData());
     }
 };
 

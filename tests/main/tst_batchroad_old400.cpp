@@ -99,7 +99,11 @@ private slots:
         // The accounts in their current columns and XML names.
         QVERIFY2(xml.contains("<Account>2000</Account>"), xml.left(2000).constData());
         QVERIFY(xml.contains("<Description>Bank</Description>"));
-        QVERIFY(xml.contains("<Date>2024-01-05</Date>") || xml.contains("<Date>20240105</Date>"));
+        // A version-400 file brings its own column definitions, which the
+        // conversion keeps: this file's date column is a text column, so
+        // the export writes the stored text as it is (a date column would
+        // give the ISO form, as the version-300 conversion does).
+        QVERIFY2(xml.contains("<Date>20240105</Date>"), xml.constData());
     }
 };
 

@@ -1,9 +1,12 @@
+#include "common/watchdog.h"
 #include "common/zeltest.h"
 #include <QtTest/QtTest>
 
 #include <QScriptEngine>
 
 #include "qtrelated/qtscripttimeout.h"
+
+#include <memory>
 
 namespace zt_qtscripttimeout {
 
@@ -12,7 +15,12 @@ namespace zt_qtscripttimeout {
 class tst_QtScriptTimeout : public QObject
 {
     Q_OBJECT
+    // The endless scripts below end only by the abort under test.
+    std::unique_ptr<ZelTest::Watchdog> m_watchdog;
+
 private slots:
+    void init() { m_watchdog.reset(new ZelTest::Watchdog("the script's abort")); }
+    void cleanup() { m_watchdog.reset(); }
     void abortsAfterTimeOut()
     {
         QScriptEngine engine;

@@ -1,3 +1,4 @@
+#include "common/watchdog.h"
 #include "common/zeltest.h"
 #include <QtTest/QtTest>
 
@@ -161,7 +162,10 @@ private slots:
         Books books;
         *books.table->GetRigaList() = rowsOf({{"A", "B", "5"}, {"B", "A", "6"}, {"", "A", "10"}});
         StruCalcolaLivelli calc = byGroups();
-        calc.RicalcolaTotali(books.table);
+        {
+            const ZelTest::Watchdog watchdog("the limit of group levels");
+            calc.RicalcolaTotali(books.table);
+        }
         QCOMPARE(books.posted(), QStringList({"Infinite loop: impossible to calculate totals"}));
         const TipoMessaggio m = books.messages.GetMessaggio(books.messages.GetListaMessaggi().first());
         QCOMPARE(m.nrRiga, qint64(-1));

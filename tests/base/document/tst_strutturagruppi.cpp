@@ -1,3 +1,4 @@
+#include "common/watchdog.h"
 #include "common/zeltest.h"
 #include <QtTest/QtTest>
 
@@ -55,13 +56,17 @@ private slots:
         // A belongs to B, B belongs to A, and an account belongs to A.
         const RigaList rows = tree({{"A", "B"}, {"B", "A"}, {"", "A"}});
         StrutturaGruppi s;
-        QVERIFY(!s.LeggiRighe(rows, GROUP, GR));
+        {
+            const ZelTest::Watchdog watchdog("the check for loops among groups");
+            QVERIFY(!s.LeggiRighe(rows, GROUP, GR));
+        }
         const QList<TipoMessaggio> errors = s.GetErrori();
         QCOMPARE(errors.size(), 1);
         QCOMPARE(errors.first().testo, QStringLiteral("Infinite loop: impossible to calculate totals"));
         QCOMPARE(errors.first().testoAggiuntivo, QString());
         const qint64 loopRow = errors.first().nrRiga;
-        QVERIFY(loopRow == 0 || loopRow == 1);
+        // A loop is cut at its last row, whichever row the walk began at.
+        QCOMPARE(loopRow, qint64(1));
         QCOMPARE(s.GetRigaParent(loopRow), qint64(-1));
         // Every walk up the tree ends.
         QCOMPARE(s.GetRigaRoot(2), loopRow);

@@ -1,3 +1,4 @@
+#include "common/watchdog.h"
 #include "common/zeltest.h"
 #include <QtTest/QtTest>
 
@@ -6,6 +7,8 @@
 #include "base/document/zelcartmgr.h"
 #include "base/document/zelscript.h"
 #include "system/cdecimal.h"
+
+#include <memory>
 
 namespace zt_zelscript {
 
@@ -66,10 +69,12 @@ private slots:
         ZelScript engine(nullptr);
         QElapsedTimer clock;
         clock.start();
+        std::unique_ptr<ZelTest::Watchdog> watchdog(new ZelTest::Watchdog("the script time limit"));
         QCOMPARE(engine.Evaluate(QStringLiteral("while(true){}")), QString());
         const qint64 first = clock.elapsed();
         QVERIFY2(first >= 1800 && first < 15000, qPrintable(QString::number(first)));
         clock.restart();
+        watchdog.reset(new ZelTest::Watchdog("the script time limit"));
         QCOMPARE(engine.EvaluateToNumber(QStringLiteral("for(;;){}"), CArrotonda(2, 3)), QString());
         const qint64 second = clock.elapsed();
         QVERIFY2(second >= 1800 && second < 15000, qPrintable(QString::number(second)));

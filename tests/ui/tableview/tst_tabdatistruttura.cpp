@@ -299,6 +299,7 @@ private slots:
         Shown s(doc, 100);
         const int views = s.table->GetVisteList().count();
         const QString header = s.table->GetHeader();
+        const int undos = doc->GetStoriaUndo()->UndoCount();
         whenModal([](QWidget *w) {
             auto *d = qobject_cast<DlgListaViste *>(w);
             QVERIFY(d);
@@ -320,10 +321,12 @@ private slots:
         QCOMPARE(s.table->GetHeader(), QStringLiteral("People"));
         QCOMPARE(s.table->GetVisteList().count(), views + 1);
         QCOMPARE(s.table->GetVisteList().at(views).nrVista, TipoVisteList::NrVistaUtentePrimo);
+        // The new header and the new view make one step, not two.
+        QCOMPARE(doc->GetStoriaUndo()->UndoCount(), undos + 1);
         QVERIFY(doc->GetStoriaUndo()->UndoOperazione());
         QCOMPARE(s.table->GetHeader(), header);
         QCOMPARE(s.table->GetVisteList().count(), views);
-        QVERIFY(!doc->GetStoriaUndo()->UndoOperazione() || s.table->GetHeader() == header);
+        QCOMPARE(doc->GetStoriaUndo()->UndoCount(), undos);
     }
 
     void columnDeletedInTheViewsSetupIsPurgedAndRestored()

@@ -344,7 +344,9 @@ private slots:
         // nothing; "Memo" keeps its own mark.
         QCOMPARE(chiavi(r.GetTabContiPeriodo()).join(' '), rows.join(' '));
         QVERIFY(!b.doc->GetTabDati(AccountingReportDoppia::TAB_PROSPETTO_TEMP));
-        QVERIFY(messaggi(DoppiaMsg(DoppiaMsg::CONTOSENZARAGR)).isEmpty() || ncd == 0);
+        // Every account with an amount has a group of the definition (3000
+        // of group E has none); without a grouping column none is reported.
+        QCOMPARE(messaggi(DoppiaMsg(DoppiaMsg::CONTOSENZARAGR)), QStringList());
         QVERIFY(!ToolMgr::cartMgr->TrovaCartellaDaNomeFile(def, false));
     }
 
@@ -484,8 +486,10 @@ private slots:
         QCOMPARE(out.at(1).CampoDatiGet(1019), QStringLiteral("1"));
         const int saldo = r.TestGetNcdColonneFineSaldo().value(0);
         QCOMPARE(out.at(1).CampoDatiGet(saldo), QStringLiteral("1000.00"));
-        // The group totals its two accounts, which cancel out.
-        QVERIFY(out.at(3).CampoDatiGet(saldo).isEmpty() || CDecimal(out.at(3).CampoDatiGet(saldo)).IsZero());
+        // The group totals its two accounts, which cancel out: a zero total
+        // is left empty, as every zero amount of the report.
+        QCOMPARE(out.at(0).CampoDatiGet(saldo), QStringLiteral("-1000.00"));
+        QCOMPARE(out.at(3).CampoDatiGet(saldo), QString());
         QCOMPARE(messaggi(ContaMsg(ContaMsg::CONTONONTR)), QStringList{"9999|-1|0"});
         b.doc->DeleteZelDataUnit(def);
     }

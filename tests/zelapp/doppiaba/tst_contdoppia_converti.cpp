@@ -252,9 +252,8 @@ private slots:
         QVERIFY(cvUguale(cvConto(doc, QStringLiteral("300"), 1037), "-900.00"));
         QVERIFY(cvUguale(cvConto(doc, QStringLiteral("400"), 1035), "200.00"));
         // 20 + 100 - 40 - 80 on the cash account; the categories' results
-        // with double-entry signs.
-        QVERIFY(cvUguale(cvConto(doc, QStringLiteral("1000"), 1025), "0.00") ||
-                cvConto(doc, QStringLiteral("1000"), 1025).isEmpty());
+        // with double-entry signs. A zero balance is left empty.
+        QCOMPARE(cvConto(doc, QStringLiteral("1000"), 1025), QString());
         QVERIFY(cvUguale(cvConto(doc, QStringLiteral("300"), 1025), "-60.00"));
         QVERIFY(cvUguale(cvConto(doc, QStringLiteral("400"), 1025), "80.00"));
         m_mgr->RilasciaZelCartella(doc, false);

@@ -339,18 +339,60 @@ private slots:
                  (QList<int>{15000, 1011, 1010, 4, 1012}));
     }
 
+    // Every field away from what the constructors, the base record's reset
+    // and the defaults would give, so that any field InitValues reset would
+    // show: the stored form covers the options, the column numbers are
+    // compared on their own.
     void initValuesChangesNothing()
     {
         LibroConta libro(100, 100);
         ReportBilancioPerGruppi_Parametri p(libro.conta, 15000);
+        p.lastPage = 3;
+        p.csDescrizioneParametri = QStringLiteral("Mine");
+        p.apriDialogoImpostazioni = false;
+        p.soloLettura = true;
+        p.conIntestazionePeriodo = false;
         p.conData = true;
-        p.csIntestazione3 = QStringLiteral("x");
+        p.conNumeriPagina = true;
+        p.conPaginaIniziale = true;
+        p.conMovimentoConto = false;
+        p.conSaldiAZero = true;
+        p.visualizzaTabellaJournalCalc = true;
+        p.visualizzaTabellaPeriodo = true;
+        p.usaReportContabile = true;
+        p.tipoReportContabile = 2;
+        p.segnalaMancaRagrReportContabile = true;
+        p.ncdRaggruppamentoReportContabile = 1014;
+        p.csFontName = QStringLiteral("Serif");
+        p.csIntestazione1 = QStringLiteral("h1");
+        p.csIntestazione2 = QStringLiteral("h2");
+        p.csIntestazione3 = QStringLiteral("h3");
+        p.csIntestazione4 = QStringLiteral("h4");
+        p.csIntestazione4Periodo = QStringLiteral("h4p");
+        p.csNomeFileReportContabile = QStringLiteral("layout.ac2");
         p.SetParametriReport(QStringLiteral("XA"));
+        p.ccMargini.CampoDatiSet(MarginiStampa::CampoMarginTop, QStringLiteral("300"));
+        p.ccTesti.CampoDatiSet(1, QStringLiteral("Gain"));
+        p.ccTestiOri.CampoDatiSet(2, QStringLiteral("Loss"));
+        p.parametriStile.stileSelezionato = 4;
         p.parametriColonne.listaColonne.clear();
         p.paramContiPeriodo.tipoSuddivisione = 2;
+        QDomDocument lista;
+        QVERIFY(lista.setContent(QString::fromLatin1(kLista)));
+        p.SetCustomRigaList(lista);
+        p.ncdParametri = 15001;
+        p.ncdConto = 2011;
+        p.ncdGruppo = 2010;
+        p.ncdSezione = 5;
+        p.ncdDescrizione = 2012;
+        auto colonne = [&p] {
+            return QList<int>{p.ncdParametri, p.ncdConto, p.ncdGruppo, p.ncdSezione, p.ncdDescrizione};
+        };
         const QString before = rbpTesto(p.ToXml());
+        const QList<int> numbers = colonne();
         p.InitValues();
         QCOMPARE(rbpTesto(p.ToXml()), before);
+        QCOMPARE(colonne(), numbers);
     }
 
     void xmlOrder()

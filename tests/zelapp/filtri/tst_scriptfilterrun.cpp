@@ -1,5 +1,6 @@
 // Running a script filter: what a run returns for each outcome, the time
 // limit and the cancel, the included scripts and packages.
+#include "common/watchdog.h"
 #include "common/zeltest.h"
 
 #include "base/common/toolmgr.h"
@@ -17,6 +18,8 @@
 #include <QTimer>
 #include <QtTest/QtTest>
 
+#include <memory>
+
 namespace zt_scriptfilterrun {
 
 void writeFile(const QString &path, const QByteArray &bytes)
@@ -30,6 +33,10 @@ void writeFile(const QString &path, const QByteArray &bytes)
 class TestScriptFilterRun : public QObject
 {
     Q_OBJECT
+    // Most steps run scripts that loop for ever until their time limit or
+    // cancel ends them: a removed limit fails here, not by hanging.
+    std::unique_ptr<ZelTest::Watchdog> m_watchdog;
+
 private slots:
     void initTestCase()
     {
@@ -41,8 +48,10 @@ private slots:
         if (!ToolMgr::waitTool)
             ToolMgr::waitTool = new WaitTool;
     }
+    void init() { m_watchdog.reset(new ZelTest::Watchdog("the script's time limit or cancel")); }
     void cleanup()
     {
+        m_watchdog.reset();
         ToolMgr::waitTool->Reset();
         ScriptObjects::Application::SetOpenFileDialog(nullptr);
     }

@@ -2,6 +2,7 @@
 // with small statements written here from the public field definitions.
 // The readers run without an accounting, so the movement records and the
 // statement values are compared as read.
+#include "common/watchdog.h"
 #include "common/zeltest.h"
 
 #include "base/common/toolmgr.h"
@@ -418,6 +419,7 @@ private slots:
         QFETCH(QByteArray, xml);
         QFETCH(QString, message);
         CD_ImportaMovimenti imp(nullptr, QStringLiteral("bank.xml"), false);
+        const ZelTest::Watchdog watchdog("the statement reader's refusal of DTDs and deep nesting");
         QVERIFY(!imp.Iso20022_LeggiDati(xml, true));
         QVERIFY(messaggio(message));
         QCOMPARE(imp.GetRecordEstratto().size(), 0);
