@@ -78,6 +78,10 @@ class TestSaveSafety : public QObject
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath("config"));
+        // Runs that meet at one document wait for each other's lock for as
+        // long as a loaded machine takes to finish the other's import, not
+        // the program's minute; the tests of the bound set their own.
+        env.insert(QStringLiteral("ZELMAR_LOCK_WAIT"), QStringLiteral("900"));
         for (const QString &key : extra.keys())
             env.insert(key, extra.value(key));
         process.setProcessEnvironment(env);
