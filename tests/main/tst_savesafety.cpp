@@ -775,5 +775,9 @@ using zt_savesafety::execLimited;
 using zt_savesafety::TestSaveSafety;
 
 ZEL_TEST_CHILD("--exec-limited", execLimited)
+// The class starts the program well over a hundred times, two at once in
+// its concurrency rounds: a quarter of a minute alone, minutes on a machine
+// busy with other tests (tests/CMakeLists.txt).
+// ZEL_TEST_TIMEOUT(TestSaveSafety, 1200)
 ZEL_TEST_GUILESS(TestSaveSafety)
 #include "tst_savesafety.moc"
