@@ -12,6 +12,7 @@
 namespace {
 
 QString g_portalHome;
+QString g_resourceFolder;
 
 QString withSlash(QString path)
 {
@@ -27,6 +28,8 @@ QString programFolder()
 
 QString resourceFolder()
 {
+    if (!g_resourceFolder.isEmpty())
+        return withSlash(QDir(g_resourceFolder).absolutePath());
     QDir dir(programFolder());
     if (dir.dirName() == QLatin1String("MacOS")) {
         dir.cdUp();
@@ -91,6 +94,11 @@ QString CartelleProgramma::GetStandardDirectory(int id)
     case 19: return withSlash(QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation));
     default: return QStringLiteral("/");
     }
+}
+
+void CartelleProgramma::SetResourceFolder(const QString &folder)
+{
+    g_resourceFolder = folder;
 }
 
 QString CartelleProgramma::GetDefaultPortalHome()

@@ -9,6 +9,13 @@
 class CartelleProgramma
 {
 public:
+    // The folder of the program's own files (folders 1 to 7 and 10:
+    // examples, documentation, plug-ins, filters, languages) is the
+    // program's folder, in a macOS bundle its Resources folder. A folder
+    // given here takes its place, so that a test can use a copy of its
+    // own; the empty text restores the program's.
+    static void SetResourceFolder(const QString &folder);
+
     // The same numbers as Ru2App::WEB_REQUEST_URL.
     enum WebRequest { WebHome = 0, WebPortal = 1, WebRedirect = 2 };
 

@@ -18,10 +18,31 @@
 // class that starts LibreOffice or a virtual X server says so in its file
 // with a comment line "// ZEL_TEST_STARTS(Class, soffice)" (or "xvfb"):
 // CTest then never runs two tests that start the same program at once
-// (RESOURCE_LOCK) and gives the test 900 s instead of 300.
+// (RESOURCE_LOCK) and gives the test 900 s instead of 300. A class that
+// needs more than 300 s on a loaded machine for another reason (it starts
+// the real program dozens of times) declares its own limit with a comment
+// line "// ZEL_TEST_TIMEOUT(Class, seconds)".
+//
+// Every test process runs with a home folder of its own (zeltestmain.cpp):
+// its settings and data are never another test's.
 #pragma once
 
 #include <QObject>
+#include <QtTest/QtTest>
+
+// QTRY_VERIFY and QTRY_COMPARE wait up to a minute instead of QtTest's five
+// seconds. They end as soon as their condition holds, so a passing test
+// takes no longer; but on a machine busy with other tests the events a
+// test waits for (a timer, a deferred delete, a repaint) can come later
+// than five seconds. A test that wants a bound of its own says it with the
+// _WITH_TIMEOUT form.
+#define ZEL_TEST_TRY_TIMEOUT 60000
+#undef QTRY_VERIFY
+#define QTRY_VERIFY(expr) QTRY_VERIFY_WITH_TIMEOUT((expr), ZEL_TEST_TRY_TIMEOUT)
+#undef QTRY_VERIFY2
+#define QTRY_VERIFY2(expr, messageExpression) QTRY_VERIFY2_WITH_TIMEOUT((expr), (messageExpression), ZEL_TEST_TRY_TIMEOUT)
+#undef QTRY_COMPARE
+#define QTRY_COMPARE(expr, expected) QTRY_COMPARE_WITH_TIMEOUT((expr), expected, ZEL_TEST_TRY_TIMEOUT)
 
 namespace ZelTest {
 

@@ -4,6 +4,9 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QtTest/QtTest>
 
 #include <cstdio>
@@ -76,6 +79,24 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "no test class %s in %s\n", argv[1], argv[0]);
         return usage(argv[0]);
     }
+    // Every test process keeps its settings and data in a home of its own,
+    // made empty here and removed at its end: CTest runs many test
+    // processes at once, and settings, caches and user folders shared
+    // between them (the user's home, which QStandardPaths' test mode also
+    // uses, or one XDG folder for all) let one test read or remove what
+    // another wrote a moment before. The programs a test starts inherit
+    // its home, so they share what the test made and nothing else.
+    QTemporaryDir home(QDir::tempPath() + QStringLiteral("/zeltest-home-XXXXXX"));
+    if (!home.isValid()) {
+        std::fprintf(stderr, "no private home folder: %s\n", qPrintable(home.errorString()));
+        return 2;
+    }
+    const QByteArray homePath = QFile::encodeName(home.path());
+    qputenv("HOME", homePath);
+    qputenv("XDG_CONFIG_HOME", homePath + "/.config");
+    qputenv("XDG_DATA_HOME", homePath + "/.local/share");
+    qputenv("XDG_CACHE_HOME", homePath + "/.cache");
+
     // QtTest sees the program name followed by its own options.
     QVector<char *> args;
     args.append(argv[0]);

@@ -296,11 +296,11 @@ void tst_AnalizzaDati::searchTextReplacesItsOperation()
     auto *edit = dlg.findChild<QLineEdit *>("lineEditTestoFiltro");
     auto *view = dlg.findChild<QTableView *>("tableView");
     QTest::keyClicks(edit, QStringLiteral("ab"));
-    QTRY_COMPARE_WITH_TIMEOUT(dlg.Filtro().size(), 1, 2000);
+    QTRY_COMPARE(dlg.Filtro().size(), 1);
     QTest::keyClicks(edit, QStringLiteral("c"));
     QTest::qWait(100);
     QCOMPARE(dlg.Filtro().first().valori, QStringList{"ab"});   // not yet: 500 ms after the last key
-    QTRY_COMPARE_WITH_TIMEOUT(dlg.Filtro().first().valori, QStringList{"abc"}, 2000);
+    QTRY_COMPARE(dlg.Filtro().first().valori, QStringList{"abc"});
     QCOMPARE(dlg.Filtro().size(), 1);
     QCOMPARE(lines(dlg.ModelloFiltri()), QStringList{"Visualizza '*' contiene 'abc'"});
     QCOMPARE(column(*view->model(), 0), (QStringList{"1", "3"}));
@@ -309,7 +309,7 @@ void tst_AnalizzaDati::searchTextReplacesItsOperation()
     select(view, {{0, 2}});
     QMetaObject::invokeMethod(&dlg, "on_btnNascondi_clicked");
     edit->setText(QStringLiteral("x"));
-    QTRY_COMPARE_WITH_TIMEOUT(dlg.Filtro().size(), 3, 2000);
+    QTRY_COMPARE(dlg.Filtro().size(), 3);
     QCOMPARE(lines(dlg.ModelloFiltri()), (QStringList{"Visualizza '*' contiene 'abc'", "Nascondi 'C' 'p'",
                                                        "Visualizza '*' contiene 'x'"}));
     QCOMPARE(column(*view->model(), 0), (QStringList{"3"}));

@@ -248,5 +248,8 @@ private slots:
 } // namespace zt_batchroad_periods
 
 using zt_batchroad_periods::TestBatchRoadPeriods;
+// The Excel case converts the workbook with LibreOffice, which must not
+// run twice at once and is slow on a loaded machine (tests/CMakeLists.txt):
+// ZEL_TEST_STARTS(TestBatchRoadPeriods, soffice)
 ZEL_TEST_GUILESS(TestBatchRoadPeriods)
 #include "tst_batchroad_periods.moc"

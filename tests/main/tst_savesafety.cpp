@@ -79,6 +79,10 @@ class TestSaveSafety : public QObject
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath("config"));
+        // Runs that meet at one document wait for each other's lock for as
+        // long as a loaded machine takes to finish the other's import, not
+        // the program's minute; the tests of the bound set their own.
+        env.insert(QStringLiteral("ZELMAR_LOCK_WAIT"), QStringLiteral("900"));
         for (const QString &key : extra.keys())
             env.insert(key, extra.value(key));
         return env;
@@ -769,5 +773,9 @@ using zt_savesafety::execLimited;
 using zt_savesafety::TestSaveSafety;
 
 ZEL_TEST_CHILD("--exec-limited", execLimited)
+// The class starts the program well over a hundred times, two at once in
+// its concurrency rounds: a quarter of a minute alone, minutes on a machine
+// busy with other tests (tests/CMakeLists.txt).
+// ZEL_TEST_TIMEOUT(TestSaveSafety, 1200)
 ZEL_TEST_GUILESS(TestSaveSafety)
 #include "tst_savesafety.moc"

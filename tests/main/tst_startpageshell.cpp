@@ -203,7 +203,6 @@ private slots:
 using zt_startpageshell::TestStartPageShell;
 using zt_startpageshell::startPageSession;
 // ZEL_TEST_STARTS(TestStartPageShell, xvfb)
-// ZEL_TEST_SHARES(TestStartPageShell, portalcache)
 ZEL_TEST_GUILESS(TestStartPageShell)
 ZEL_TEST_CHILD("--start-page-shell", startPageSession)
 #include "tst_startpageshell.moc"

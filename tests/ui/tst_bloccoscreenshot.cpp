@@ -159,6 +159,7 @@ private slots:
 
 using zt_bloccoscreenshot::TestBloccoScreenshot;
 using zt_bloccoscreenshot::bloccoScreens;
+// ZEL_TEST_STARTS(TestBloccoScreenshot, xvfb)
 ZEL_TEST_GUILESS(TestBloccoScreenshot)
 ZEL_TEST_CHILD("--lock-screens", bloccoScreens)
 #include "tst_bloccoscreenshot.moc"

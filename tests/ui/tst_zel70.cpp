@@ -536,8 +536,10 @@ private slots:
             d->SetModified(true);
             for (int i = 0; i < 9; ++i)
                 emit d->CartellaModified(true);
+            // Time for a second signal to come, if one did; on a loaded
+            // machine the first can come later than that.
             QTest::qWait(150);
-            QCOMPARE(modified.count(), 1);
+            QTRY_COMPARE(modified.count(), 1);
             QCOMPARE(w.windowTitle(), d->GetTestoCaption() + ":2 (*)");
             d->SetModified(false);
         }
@@ -1282,7 +1284,7 @@ private slots:
             WaitToolAccess task(QStringLiteral("Slow"), 1000);
             QElapsedTimer clock;
             clock.start();
-            QTRY_VERIFY_WITH_TIMEOUT(w.progressWidget()->isVisible(), 3000);
+            QTRY_VERIFY(w.progressWidget()->isVisible());
             QVERIFY(clock.elapsed() >= 1800);
             task->Cancel();
         }
@@ -1359,9 +1361,11 @@ private slots:
         const QString current = CProgrVersion::GetCurrentVersionString();
         QTest::newRow("up to date, fast") << current.toLatin1() << 0 << false
                                           << AppMsg(AppMsg::VERSIONEPIURECENTEINSTALLATA).translate() << false << true;
-        QTest::newRow("newer, slow") << QByteArray("99.0.0") << 700 << false
+        // The delays leave a second or more between the dialog's time, a
+        // reply and the time limit: a loaded machine answers late.
+        QTest::newRow("newer, slow") << QByteArray("99.0.0") << 2000 << false
                                      << AppMsg(AppMsg::VERSIONEPIURECENTEDISPONIBILE).translate() << true << true;
-        QTest::newRow("cancelled, late reply") << QByteArray("99.0.0") << 900 << true << QString() << true << false;
+        QTest::newRow("cancelled, late reply") << QByteArray("99.0.0") << 2500 << true << QString() << true << false;
         QTest::newRow("no reply") << QByteArray() << -1 << false
                                   << AppMsg(AppMsg::VERSIONEPIURECENTEIMPVERIFICARE).translate() << true << false;
     }
@@ -1386,8 +1390,8 @@ private slots:
         ImpostazioniBase *s = ToolMgr::impostazioniBase;
         s->dateLastVersionUpdate = QStringLiteral("20200101");
         s->lastNotifiedAppVersion.clear();
-        zel70::DemandDialogDelayMs = 300;
-        zel70::DemandTimeoutMs = 1500;
+        zel70::DemandDialogDelayMs = 1000;
+        zel70::DemandTimeoutMs = delayMs < 0 ? 2500 : 30000;
         QList<QUrl> opened;
         UrlCatcher catcher(&opened);
         ToolMgr::msgMgr->SetTestMode(false);

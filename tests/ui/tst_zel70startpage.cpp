@@ -177,6 +177,5 @@ private slots:
 } // namespace zt_zel70startpage
 
 using zt_zel70startpage::TestZel70StartPage;
-// ZEL_TEST_SHARES(TestZel70StartPage, portalcache)
 ZEL_TEST(TestZel70StartPage)
 #include "tst_zel70startpage.moc"

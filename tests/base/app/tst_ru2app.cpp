@@ -3,6 +3,7 @@
 
 #include "base/messages/apptext.h"
 #include "base/app/imainwindow.h"
+#include "base/settings/cartelleprogramma.h"
 #include "base/settings/impostazionibase.h"
 #include "base/messages/msgmgr.h"
 #include "base/document/cartellaappdes.h"
@@ -106,6 +107,7 @@ private slots:
     void identityAndTranslators();
     void standardDirectories_data();
     void standardDirectories();
+    void resourceFolderOfTheProgram();
     void createdDirectories();
     void sameFolders();
     void webRequestUrl_data();
@@ -129,6 +131,9 @@ private slots:
     void networkAgreement();
 
 private:
+    // The program's own files (its language folder) of this test only: the
+    // folder of the test program is shared with every test of the build.
+    QTemporaryDir m_resources;
     QString m_langDir;
 };
 
@@ -136,9 +141,10 @@ void tst_Ru2App::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
     QLocale::setDefault(QLocale(QStringLiteral("en_US")));
-    // A language folder next to the test program, as the program has one.
-    m_langDir = QCoreApplication::applicationDirPath() + QStringLiteral("/Lang");
-    QDir(m_langDir).removeRecursively();
+    // A language folder among the program's files, as the program has one.
+    QVERIFY(m_resources.isValid());
+    CartelleProgramma::SetResourceFolder(m_resources.path());
+    m_langDir = m_resources.filePath(QStringLiteral("Lang"));
     QVERIFY(QDir().mkpath(m_langDir));
     QVERIFY(QFile::copy(QStringLiteral(ZEL_TEST_BIN_DIR "/Lang/zel7000it.qm"), m_langDir + "/zel7000it.qm"));
     QVERIFY(QFile::copy(QStringLiteral(ZEL_TEST_BIN_DIR "/Lang/zel7000de.qm"), m_langDir + "/zel7000de.qm"));
@@ -149,7 +155,7 @@ void tst_Ru2App::initTestCase()
 
 void tst_Ru2App::cleanupTestCase()
 {
-    QDir(m_langDir).removeRecursively();
+    CartelleProgramma::SetResourceFolder(QString());
 }
 
 void tst_Ru2App::cleanup()
@@ -188,12 +194,13 @@ void tst_Ru2App::standardDirectories_data()
     QTest::addColumn<QString>("expected");
 
     const QString program = QDir(QCoreApplication::applicationDirPath()).absolutePath() + QLatin1Char('/');
+    const QString resources = QDir(m_resources.path()).absolutePath() + QLatin1Char('/');
     QTest::newRow("0 program") << 0 << program;
-    QTest::newRow("1 examples") << 1 << program + "Examples/";
-    QTest::newRow("2 doc") << 2 << program + "Doc/";
-    QTest::newRow("4 import plugins") << 4 << program + "Plugins/Import/";
-    QTest::newRow("7 filters") << 7 << program + "Filters/";
-    QTest::newRow("10 languages") << 10 << program + "Lang/";
+    QTest::newRow("1 examples") << 1 << resources + "Examples/";
+    QTest::newRow("2 doc") << 2 << resources + "Doc/";
+    QTest::newRow("4 import plugins") << 4 << resources + "Plugins/Import/";
+    QTest::newRow("7 filters") << 7 << resources + "Filters/";
+    QTest::newRow("10 languages") << 10 << resources + "Lang/";
     QTest::newRow("17 temporary") << 17 << QDir::tempPath() + QLatin1Char('/');
     QTest::newRow("99") << 99 << "/";
     QTest::newRow("-1") << -1 << "/";
@@ -205,6 +212,18 @@ void tst_Ru2App::standardDirectories()
     QFETCH(QString, expected);
     Ru2App app;
     QCOMPARE(Ru2App::GetStandardDirectory(id), expected);
+}
+
+void tst_Ru2App::resourceFolderOfTheProgram()
+{
+    // Without a folder of its own the program's files are beside it.
+    CartelleProgramma::SetResourceFolder(QString());
+    const QString program = QDir(QCoreApplication::applicationDirPath()).absolutePath() + QLatin1Char('/');
+    const QString languages = Ru2App::GetStandardDirectory(10);
+    const QString examples = Ru2App::GetStandardDirectory(1);
+    CartelleProgramma::SetResourceFolder(m_resources.path());
+    QCOMPARE(languages, program + "Lang/");
+    QCOMPARE(examples, program + "Examples/");
 }
 
 void tst_Ru2App::createdDirectories()

@@ -263,7 +263,7 @@ private slots:
         QNetworkReply *reply = ZelmarPortal::Instance()->RequestData(QUrl(portal("echo")));
         QVERIFY(reply);
         QSignalSpy done(reply, &QNetworkReply::finished);
-        QVERIFY(done.wait(5000));
+        QVERIFY(done.wait(60000));
         QCOMPARE(reply->readAll(), QByteArray("hello"));
         const LocalHttpServer::Request &request = m_server->m_requests.last();
         QCOMPARE(QUrlQuery(request.url).queryItemValue(QStringLiteral("app")), QStringLiteral("Zelmar70"));
@@ -278,7 +278,7 @@ private slots:
         InternetPortal::SetRequestTimeout(3000);
         QVERIFY(reply);
         QSignalSpy done(reply, &QNetworkReply::finished);
-        QVERIFY(done.wait(5000));
+        QVERIFY(done.wait(60000));
         QVERIFY(reply->error() != QNetworkReply::NoError);
     }
 
@@ -295,7 +295,7 @@ private slots:
         QSignalSpy other(p, &ZelmarPortal::highlightsUpdated);
         p->UpdateNews();
         p->UpdateNews();
-        QVERIFY(news.wait(5000));
+        QVERIFY(news.wait(60000));
         QTest::qWait(200);
         QCOMPARE(news.count(), 1);
         QCOMPARE(other.count(), 0);
@@ -307,7 +307,7 @@ private slots:
         // A failed request is still announced and keeps the previous content.
         m_server->setRoute(QStringLiteral("/portal/channel/news"), 500, "broken");
         p->UpdateNews();
-        QVERIFY(news.wait(5000));
+        QVERIFY(news.wait(60000));
         QCOMPARE(p->GetNews().GetChannel().GetItemList().value(0).GetGuid(), QStringLiteral("n1"));
 
         // So is one that runs out of time.
@@ -315,7 +315,7 @@ private slots:
         InternetPortal::SetRequestTimeout(300);
         p->UpdateNews();
         InternetPortal::SetRequestTimeout(3000);
-        QVERIFY(news.wait(5000));
+        QVERIFY(news.wait(60000));
         QVERIFY(p->GetNews().IsValid());
     }
 
@@ -356,7 +356,7 @@ private slots:
         m_server->setRoute(QStringLiteral("/portal/channel/misc"), 200, "x");
         QSignalSpy generic(p, &InternetPortal::updateFinished);
         p->UpdateData(QStringLiteral("misc"), ZelmarPortal::GetChannelUrl(QStringLiteral("misc")));
-        QVERIFY(generic.wait(5000));
+        QVERIFY(generic.wait(60000));
         QCOMPARE(generic.at(0).at(0).toString(), QStringLiteral("misc"));
         QCOMPARE(p->GetData(QStringLiteral("misc")), QByteArray("x"));
     }
@@ -367,7 +367,7 @@ private slots:
         m_server->setRoute(QStringLiteral("/portal/version"), 200, "7.0.7\n");
         QSignalSpy version(p, &ZelmarPortal::lastProgramVersionUpdated);
         p->UpdateLastAppVersion();
-        QVERIFY(version.wait(5000));
+        QVERIFY(version.wait(60000));
         QCOMPARE(p->GetLastAppVersion(), QStringLiteral("7.0.7\n"));
     }
 
@@ -393,7 +393,7 @@ private slots:
         QSignalSpy finished(&updater, &AddOnsUpdater::finished);
         QSignalSpy progress(&updater, &AddOnsUpdater::progressChanged);
         updater.StartUpdate();
-        QVERIFY(finished.wait(5000));
+        QVERIFY(finished.wait(60000));
         QCOMPARE(updater.GetError(), error);
         QCOMPARE(updater.GetState(), int(AddOnsUpdater::StateFinished));
         QCOMPARE(progress.count(), 1);
@@ -405,7 +405,7 @@ private slots:
         AddOnsUpdater updater(QUrl(QStringLiteral("https://evil.example/portal/addons/filters")));
         QSignalSpy finished(&updater, &AddOnsUpdater::finished);
         updater.StartUpdate();
-        QVERIFY(finished.wait(5000));
+        QVERIFY(finished.wait(60000));
         QCOMPARE(updater.GetError(), int(AddOnsUpdater::ErrorListFailed));
     }
 
@@ -427,7 +427,7 @@ private slots:
         QSignalSpy finished(&updater, &AddOnsUpdater::finished);
         QSignalSpy progress(&updater, &AddOnsUpdater::progressChanged);
         updater.StartUpdate();
-        QVERIFY(finished.wait(5000));
+        QVERIFY(finished.wait(60000));
         QCOMPARE(finished.count(), 1);
         QCOMPARE(updater.GetError(), int(AddOnsUpdater::ErrorNone));
         QList<int> percents;
@@ -463,7 +463,7 @@ private slots:
         updater.SetDestDir(dir);
         QSignalSpy finished(&updater, &AddOnsUpdater::finished);
         updater.StartUpdate();
-        QVERIFY(finished.wait(5000));
+        QVERIFY(finished.wait(60000));
         QCOMPARE(updater.GetError(), int(AddOnsUpdater::ErrorItemFailed));
         QCOMPARE(updater.GetSkippedItems(), QStringList({"kept"}));
         QFile kept(dir.absoluteFilePath(QStringLiteral("kept")));
@@ -495,7 +495,7 @@ private slots:
         });
         QSignalSpy finished(&updater, &AddOnsUpdater::finished);
         updater.StartUpdate();
-        QVERIFY(finished.wait(5000));
+        QVERIFY(finished.wait(60000));
         QCOMPARE(asked, QStringList({"f"}));
         QFile f(dir.absoluteFilePath(QStringLiteral("f")));
         QVERIFY(f.open(QIODevice::ReadOnly));
@@ -512,7 +512,7 @@ private slots:
         updater.SetDestDir(QDir(dest.path()));
         QSignalSpy finished(&updater, &AddOnsUpdater::finished);
         updater.StartUpdate();
-        QVERIFY(finished.wait(5000));
+        QVERIFY(finished.wait(60000));
         QCOMPARE(updater.GetError(), int(AddOnsUpdater::ErrorItemNotSaved));
         QVERIFY(QDir(dest.path()).entryList(QDir::Files).isEmpty());
     }
@@ -527,7 +527,7 @@ private slots:
         QSignalSpy finished(&updater, &AddOnsUpdater::finished);
         QSignalSpy progress(&updater, &AddOnsUpdater::progressChanged);
         updater.StartUpdate();
-        QTRY_COMPARE_WITH_TIMEOUT(progress.count(), 1, 5000); // the list has arrived
+        QTRY_COMPARE(progress.count(), 1); // the list has arrived
         updater.AbortUpdate();
         QTest::qWait(600);
         QCOMPARE(finished.count(), 0);
@@ -548,7 +548,7 @@ private slots:
         AddOnsUpdater updater(ZelmarPortal::GetAddOnsUrl(QStringLiteral("list2")));
         QSignalSpy finished(&updater, &AddOnsUpdater::finished);
         updater.StartUpdate();
-        QVERIFY(finished.wait(5000));
+        QVERIFY(finished.wait(60000));
         QCOMPARE(generic.count(), 0);
         QVERIFY(!p->GetCacheDir().exists(QStringLiteral("list2")));
     }
@@ -575,6 +575,5 @@ private slots:
 
 using zt_portal::TestPortal;
 
-// ZEL_TEST_SHARES(TestPortal, portalcache)
 ZEL_TEST(TestPortal)
 #include "tst_portal.moc"

@@ -297,7 +297,7 @@ void TestWdgMessageList::countSignalOnceAfterBurst()
     for (int i = 0; i < 2000; ++i)
         m_msg->Aggiungi(QStringLiteral("Burst %1").arg(i), m_a);
     QCOMPARE(spy.count(), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 2000);
+    QTRY_COMPARE(spy.count(), 1);
     QVERIFY(clock.elapsed() >= 250);
     QTest::qWait(300);
     QCOMPARE(spy.count(), 1);

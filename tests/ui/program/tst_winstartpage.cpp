@@ -561,6 +561,5 @@ private slots:
 } // namespace zt_winstartpage
 
 using zt_winstartpage::TestWinStartPage;
-// ZEL_TEST_SHARES(TestWinStartPage, portalcache)
 ZEL_TEST(TestWinStartPage)
 #include "tst_winstartpage.moc"
