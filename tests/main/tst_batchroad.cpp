@@ -369,8 +369,9 @@ private slots:
                      info.out.constData());
             const Result text = tool(QStringLiteral("pdftotext"), {out, QStringLiteral("-")});
             QCOMPARE(text.code, 0);
-            QVERIFY2(text.out.contains("Keller") || text.out.contains("Meier") || text.out.contains("Smith"),
-                     text.out.constData());
+            // The example's rows, there whether the import above ran or not.
+            for (const char *name : {"Keller", "Rossi", "Dubois"})
+                QVERIFY2(text.out.contains(name), text.out.constData());
         } else if (word == QLatin1String("excel")) {
             if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
                 QSKIP("soffice is not installed");

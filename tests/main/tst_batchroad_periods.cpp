@@ -216,7 +216,7 @@ private slots:
             QVERIFY(f.open(QIODevice::ReadOnly));
             const QByteArray html = f.readAll();
             QVERIFY(html.contains("id=\"AccountsReport\""));
-            QVERIFY(html.contains("1,150.00") || html.contains("1150.00"));
+            QVERIFY2(html.contains("1,150.00"), html.constData()); // the amount in the run's C locale, as in the PDF
         } else if (format == QLatin1String("pdf")) {
             const QString text = ZelTest::RunClient(QStringLiteral("pdftotext"), {out, QStringLiteral("-")});
             QVERIFY2(text.contains(QStringLiteral("AccountsReport")), qPrintable(text.left(2000)));

@@ -508,7 +508,13 @@ private slots:
         writer.UnLock();
         const Result r = zelmar(args, env);
         QCOMPARE(r.code, 0);
-        QVERIFY(!r.out.isEmpty() || QFileInfo(out).size() > 0);
+        if (reader.first() == QLatin1String("export")) {
+            QVERIFY(QFileInfo(out).size() > 0);
+        } else if (reader.first() == QLatin1String("get_cell")) {
+            QCOMPARE(r.out, QByteArray("Keller")); // rows are counted from 1
+        } else {
+            QVERIFY2(r.out.startsWith("LineCount\t3\r\n"), r.out.constData());
+        }
     }
 
     // "file_saveas" onto the document itself, under any name of it, is a

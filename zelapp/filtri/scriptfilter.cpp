@@ -6,6 +6,7 @@
 #include "base/document/zelscript.h"
 #include "qtrelated/qtscripttimeout.h"
 #include "system/languagedll.h"
+#include "system/zelclock.h"
 #include "zelapp/filtri/script_text.h"
 #include "zelapp/filtri/scriptobjects.h"
 
@@ -208,7 +209,7 @@ QString ScriptFilter::GetExportFileName() const
     QString name = GetParamValue(QStringLiteral("exportfilename"));
     if (name.contains(QLatin1String("<Date>")))
         name.replace(QLatin1String("<Date>"),
-                     QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmm")));
+                     ZelClock::now().toString(QStringLiteral("yyyyMMdd-hhmm")));
     return name;
 }
 

@@ -196,7 +196,7 @@ private slots:
 
         // The file-information table goes out with includiStat only.
         QByteArray xml = exportBytes(driver);
-        QVERIFY(xml.contains("<Accounts") || xml.contains("\"Accounts\""));
+        QVERIFY(xml.contains("<Table ID=\"Accounts\">"));
         QVERIFY(driver.GetTabStatistica());
         QVERIFY(!driver.GetTabStatistica()->IsSaveData());
         QVERIFY(driver.IsTabellaIncluded(driver.GetTabStatistica()));

@@ -599,7 +599,8 @@ private slots:
         QVERIFY(book.contains("<Row ss:Index=\"13\" ss:StyleID=\"\">"));
         QVERIFY(book.contains("<Data ss:Type=\"String\">A&amp;B &quot;q&quot; &lt;x&gt;</Data>"));
         QVERIFY(book.contains("<Data ss:Type=\"String\">Amount &lt;CHF&gt;</Data>"));
-        QVERIFY(book.contains(QRegularExpression("<Data ss:Type=\"DateTime\">1899-12-31T10:30:00(\\.000)?</Data>")));
+        QVERIFY(book.contains("<Cell ss:Index=\"10\"><Data ss:Type=\"DateTime\">1899-12-31T10:30:00.000</Data>"));
+        QVERIFY(book.contains("<Cell ss:Index=\"11\"><Data ss:Type=\"Boolean\">1</Data>"));
         QVERIFY(!book.contains("1899-12-31T00"));
         QVERIFY(book.contains("<WorksheetOptions xmlns=\"urn:schemas-microsoft-com:office:excel\">\n<Selected/>\n<FreezePanes/>\n"
                               "<FrozenNoSplit/>\n<SplitHorizontal>11</SplitHorizontal>\n"));
@@ -632,9 +633,11 @@ private slots:
         // Dates and times as LibreOffice's day numbers (day 0 is 1899-12-30).
         QCOMPARE(first.at(8), QStringLiteral("46387"));
         QCOMPARE(first.at(9), QStringLiteral("1.4375"));
-        // LibreOffice reads a Boolean cell as a logical value that its CSV
-        // export leaves blank; the cells after it are still in their place.
-        QVERIFY(first.at(10).isEmpty() || first.at(10) == "TRUE");
+        // The Boolean cell is pinned in the bytes above. How LibreOffice's
+        // CSV export writes the logical value it reads (blank with the
+        // version here, TRUE is its other form) is LibreOffice's choice;
+        // either way the cells after it must still be in their place.
+        QVERIFY2(first.at(10).isEmpty() || first.at(10) == "TRUE", qPrintable(first.at(10)));
         QCOMPARE(first.at(11), QStringLiteral("Accounts_3_1000"));
         QCOMPARE(rows.at(12).at(5), QStringLiteral("A&B \"q\" <x>"));
         QCOMPARE(rows.at(13).at(5), QStringLiteral("old"));

@@ -15,6 +15,7 @@
 
 #include "common/messagetexts.h"
 #include "common/readableaction.h"
+#include "common/watchdog.h"
 
 #include <QTemporaryDir>
 #include <QtTest/QtTest>
@@ -407,7 +408,13 @@ private slots:
         putBytes(m_path, bytes);
         for (const bool rowsInFile : {false, true}) {
             ToolMgr::msgMgr->ClearList(true);
-            std::unique_ptr<ZelCartella> doc(read(m_path, rowsInFile));
+            std::unique_ptr<ZelCartella> doc;
+            {
+                // The length a record claims is checked against the file
+                // before any walk through it.
+                const ZelTest::Watchdog watchdog("the checks of a record's length against the file");
+                doc.reset(read(m_path, rowsInFile));
+            }
             QVERIFY2(!doc, rowsInFile ? "rows in file" : "rows read");
             QCOMPARE(messageTexts(), QStringList(AppMsg(AppMsg::ERR_FILENONVALIDO).translate()));
         }

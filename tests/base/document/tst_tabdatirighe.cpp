@@ -162,7 +162,8 @@ void TestTabDatiRighe::insertEmptyRowsReverseNumbering()
     QCOMPARE(log.log, (QStringList{"BeginInsertRows 0 3", "EndInsertRows"}));
     log.log.clear();
     QVERIFY(f.table->RigheInsert(0, 0));
-    QVERIFY(log.log.isEmpty() || log.log == QStringList{"EndInsertRows"});
+    // No rows inserted: the views are not told anything.
+    QCOMPARE(log.log, QStringList());
 }
 
 void TestTabDatiRighe::insertListAppendsOutOfRange_data()

@@ -190,7 +190,10 @@ void TestDlgTextViewer::copyPutsHtmlAndPlainText()
     QVERIFY(mime->hasHtml());
     QVERIFY(mime->hasText());
     QCOMPARE(mime->text(), QStringLiteral("Notes\nClosing of 2026."));
-    QVERIFY(mime->html().contains(QLatin1String("<b>2026</b>")) || mime->html().contains(QLatin1String("font-weight")));
+    // The document's own HTML: the bold word as a bold span (the heading
+    // has a weight of its own).
+    QVERIFY2(mime->html().contains(QLatin1String("<span style=\" font-weight:600;\">2026</span>")),
+             qPrintable(mime->html()));
     QVERIFY(mime->html().contains(QLatin1String("Closing of")));
 }
 

@@ -454,7 +454,10 @@ void TestDlgZelCartellaCreaNuova::newBlankDocumentThroughTheDialogs()
     QVERIFY(document);
     QCOMPARE(document->GetDatiBase().appDes.GetSelectionValue(), QStringLiteral("100.110.100"));
     QCOMPARE(document->GetDatiBase().GetArrotonda().GetDecimals(), 3);
-    QVERIFY(document->GetNomeFile().isEmpty() || !QFileInfo::exists(document->GetNomeFile()));
+    // Not yet saved: no file name, the last folder of the file dialog as its
+    // folder.
+    QCOMPARE(document->GetNomeFile(), QString());
+    QCOMPARE(document->PathCartella(), m_dir.path());
     QVERIFY(ToolMgr::cartMgr->isCartellaValid(document));
     // The options become the defaults of the next new documents.
     QCOMPARE(ToolMgr::impostazioniBase->decimalAmount, 3);

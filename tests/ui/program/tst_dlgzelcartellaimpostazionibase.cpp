@@ -239,11 +239,12 @@ void TestDlgZelCartellaImpostazioniBase::password()
     if (unchanged)
         QCOMPARE(data.password, before);
     // The page holds no clear text: a password is stored as its hash.
-    QVERIFY(data.password.isEmpty() || PasswordCartella::IsHash(data.password));
-    if (opensWith == QLatin1String("-"))
-        QVERIFY(data.password.isEmpty());
-    else
+    if (opensWith == QLatin1String("-")) {
+        QCOMPARE(data.password, QString());
+    } else {
+        QVERIFY(PasswordCartella::IsHash(data.password));
         QVERIFY(PasswordCartella::Verifica(data.password, opensWith));
+    }
 }
 
 void TestDlgZelCartellaImpostazioniBase::invalidPasswordKeepsDialogOnPasswordTab()

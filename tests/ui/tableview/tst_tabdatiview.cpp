@@ -572,7 +572,9 @@ private slots:
         f.view()->setCurrentIndex(f.at(1, 1));
         QTest::keyClick(f.view(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(messages().size(), 1);
-        QVERIFY(!f.view()->viewport()->findChild<ZelLineEdit *>() || !f.tab->IsCellEditorOpen());
+        // Refused before any editor is made.
+        QVERIFY(!f.view()->viewport()->findChild<ZelLineEdit *>());
+        QVERIFY(!f.tab->IsCellEditorOpen());
         ToolMgr::msgMgr->ClearList(true);
         f.view()->setCurrentIndex(f.at(2, 1));
         QTest::keyClick(f.view(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));

@@ -199,7 +199,12 @@ private slots:
     {
         QFETCH(QString, type);
         QFETCH(QList<qint32>, numbers);
-        auto doc = newDocument(type);
+        // With its tables, to see that the transactions table keeps its own
+        // columns.
+        auto doc = LibriEsempio(type).decimali(3).arrotondamento(2).documento();
+        ZDTabDati *transactions = doc->GetTabDati(ContBase::TAB_MOVIMENTI);
+        QVERIFY(transactions);
+        const int columnsBefore = transactions->GetColonnaList().count();
         const ColonnaList list = conta(*doc)->CampiExtraMov_CreaColonne();
         QList<qint32> got;
         for (int i = 0; i < list.count(); ++i) {
@@ -212,7 +217,8 @@ private slots:
         QCOMPARE(columnOf(list, 1207).defCampo.tipoValore, qint32(TVC_Importo));
         QCOMPARE(columnOf(list, 1400).nomeCampoXML.isEmpty(), false);
         // No table changes.
-        QVERIFY(!doc->GetTabDati(103) || !doc->GetTabDati(103)->GetColonnaList().NcdColExist(1207));
+        QCOMPARE(transactions->GetColonnaList().count(), columnsBefore);
+        QVERIFY(!transactions->GetColonnaList().NcdColExist(1207));
     }
 
     void clearTypeFields()

@@ -140,7 +140,9 @@ private slots:
 
         ZDTabDati *mov = doc->GetTabDati(103);
         QVERIFY(haColonna(mov, 1050)); // 13 → 1013 → 1050, emptied
-        QVERIFY(!haColonna(mov, 1013) || mov->GetRigaList()->at(0).CampoDatiGet(1013).isEmpty());
+        // The column and its text moved away: nothing is left under 1013.
+        QVERIFY(!haColonna(mov, 1013));
+        QCOMPARE(mov->GetRigaList()->at(0).CampoDatiGet(1013), QString());
         QVERIFY(mov->GetRigaList()->at(0).CampoDatiGet(1050).isEmpty());
         QCOMPARE(mov->GetRigaList()->at(0).CampoDatiGet(1012), QStringLiteral("D1"));
         QCOMPARE(mov->GetRigaList()->at(0).CampoDatiGet(4184), QStringLiteral("mine"));

@@ -126,7 +126,10 @@ private slots:
         QCOMPARE(t, b.libro.doc->GetTabDati(ContBase::TAB_RIASSUNTOIVA));
         const RigaList &r = b.righe();
         QVERIFY(r.count() > 0);
-        QVERIFY(r.at(0).IsRigaVuota() || (r.at(0).CampoDatiGet(1135).isEmpty() && r.at(0).CampoDatiGet(1111).isEmpty()));
+        // The first row is a separator: only the working fields of the
+        // ordering (below 1000) are set, none of the table's own.
+        QCOMPARE(r.at(0).tipoRiga, qint32(2));
+        QVERIFY2(r.at(0).Valori().QueryMaxNcdUsed() < 1000, qPrintable(r.at(0).Valori().toString()));
 
         QCOMPARE(b.campo("_c_V77", 1136), QStringLiteral("_rec_7.7"));
         QCOMPARE(b.campo("_c_D77", 1136), QStringLiteral("_due_7.7"));

@@ -586,8 +586,11 @@ private slots:
         ReportBilancioPerGruppi_Parametri p(libro.conta, 15000);
         p.LeggiParametriReportBilancioOpzioni2(old, nullptr);
         QCOMPARE(rbpColonne(p.parametriColonne), columns);
-        QVERIFY(!p.parametriColonne.listaColonne.first().nomeColonna.isEmpty()
-                || !p.parametriColonne.listaColonne.first().intestazione1.isEmpty());
+        // The columns are the catalogue's: its name, and no heading of
+        // their own for the account and description columns.
+        const auto &first = p.parametriColonne.listaColonne.first();
+        QCOMPARE(first.nomeColonna, old.conNumeriConto ? QStringLiteral("Account") : QStringLiteral("Description"));
+        QCOMPARE(first.intestazione1, QStringLiteral("<none>"));
     }
 
     // What the conversion takes from a version-6 composition and what it

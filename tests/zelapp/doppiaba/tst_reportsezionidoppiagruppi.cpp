@@ -610,7 +610,9 @@ private slots:
         QVERIFY2(!attr.isEmpty(), "a specified period is described");
         const QString title = r.TitoloPeriodo();
         QVERIFY(!title.endsWith(QLatin1Char(';')));
-        QVERIFY(attr == title || attr == title + QLatin1Char(';'));
+        // The long description of a period ends with a separator that the
+        // title leaves out.
+        QCOMPARE(attr, title + QLatin1Char(';'));
         DocumentNode doc;
         CssStyleSheet sheet;
         QVERIFY(r.Stampa(doc, sheet));

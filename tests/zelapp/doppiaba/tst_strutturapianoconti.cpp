@@ -1,6 +1,7 @@
 // The structure of a double-entry chart: the zero-difference group, the
 // profit groups of both statements and the chart's warnings, read from
 // small charts written row by row; and the three operations on sums.
+#include "common/watchdog.h"
 #include "common/zeltest.h"
 
 #include "base/data/rigalist.h"
@@ -173,7 +174,11 @@ private slots:
         QFETCH(QStringList, found);
         const RigaList list = chart(rows);
         StrutturaPianoConti s(1010, 1014, 1013, 1011);
-        QCOMPARE(s.LeggiRighe(list), result);
+        {
+            // A loop among the groups must end the reading, not the walks.
+            const ZelTest::Watchdog watchdog("the loop check of the chart's groups");
+            QCOMPARE(s.LeggiRighe(list), result);
+        }
         QCOMPARE(messages(s), found);
         QCOMPARE(s.Errori(), !found.isEmpty());
         QCOMPARE(joined(s.GetGruppoDiffZero()), zero);
@@ -237,6 +242,7 @@ private slots:
         StrutturaPianoConti s(1010, 1014, 1013, 1011);
         QVERIFY(s.LeggiRighe(chart(kChart)));
         const RigaList loop = chart(replaced(kChart, 10, QStringLiteral("G=00;R=1")));
+        const ZelTest::Watchdog watchdog("the step limit of the walks up the groups");
         QVERIFY(!s.FindRigaZero(loop, 1));
         QVERIFY(s.GetGruppoDiffZero().isEmpty());
         // Without a zero-difference code to stop at, the sum goes round.

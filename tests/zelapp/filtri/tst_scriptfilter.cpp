@@ -2,6 +2,7 @@
 // filter input and output, and the order of filters by description.
 #include "common/zeltest.h"
 
+#include "system/zelclock.h"
 #include "zelapp/filtri/ifilter.h"
 #include "zelapp/filtri/scriptfilter.h"
 
@@ -111,10 +112,10 @@ private slots:
     void exportFileName()
     {
         ScriptFilter f(QStringLiteral("// @exportfilename = Datev<Date>"), QString());
-        const QString before = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmm"));
+        ZelClock::setFixed(QDateTime(QDate(2026, 3, 5), QTime(14, 7, 59)));
         const QString name = f.GetExportFileName();
-        const QString after = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmm"));
-        QVERIFY2(name == "Datev" + before || name == "Datev" + after, qPrintable(name));
+        ZelClock::reset();
+        QCOMPARE(name, QStringLiteral("Datev20260305-1407"));
     }
 
     void timeOut_data()

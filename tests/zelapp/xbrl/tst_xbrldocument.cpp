@@ -5,6 +5,7 @@
 // the parameters' XML form and the export into a file that never replaces
 // the taxonomy.
 #include "common/libriesempio.h"
+#include "common/watchdog.h"
 #include "common/zeltest.h"
 
 #include "base/data/colonnalist.h"
@@ -326,7 +327,10 @@ private slots:
         QFETCH(QStringList, expected);
         Libri libri;
         XbrlFragment fragment(libri.conta, nullptr);
-        fragment.MapElements_AddCalculatedAmounts(elements, arcs);
+        {
+            const ZelTest::Watchdog watchdog("the cycle check of the calculation arcs");
+            fragment.MapElements_AddCalculatedAmounts(elements, arcs);
+        }
         QStringList got;
         QStringList currency;
         for (const Element &e : elements) {

@@ -381,10 +381,8 @@ private slots:
             qobject_cast<QDialog *>(d)->reject();
         });
         w.SchedaVisualizza(ContBase::TAB_MOVIMENTI, 0, NCD_PERCIVA, QString());
-        QVERIFY2(title.contains("VAT/Sales tax report"), qPrintable(title));
-        QVERIFY2(title.contains(QLatin1String(IPreferiti::ID_PREFERITO_DEFAULT)) || title.contains("Default")
-                     || title.contains("default"),
-                 qPrintable(title));
+        // The report's dialog with the default composition's name.
+        QCOMPARE(title, QStringLiteral("VAT/Sales tax report [Default]"));
     }
 
     void expiryDatesAndRecurringTransactions()
