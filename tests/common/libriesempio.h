@@ -40,7 +40,6 @@
 #include <QFile>
 #include <QList>
 #include <QLocale>
-#include <QPair>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
@@ -223,7 +222,14 @@ public:
     // Rows of a table of the books made in memory (replacing its own).
     LibriEsempio &righe(qint32 table, const QList<TipoRiga> &rows)
     {
-        m_righe << qMakePair(table, rows);
+        m_righe << Righe{table, rows, false};
+        return *this;
+    }
+    // The same only where the kind has the table (VAT codes for the kinds
+    // with VAT, accounts for those with accounts).
+    LibriEsempio &righeSePresente(qint32 table, const QList<TipoRiga> &rows)
+    {
+        m_righe << Righe{table, rows, true};
         return *this;
     }
     LibriEsempio &conti(const QList<TipoRiga> &rows) { return righe(ContBase::TAB_CONTI, rows); }
@@ -379,8 +385,10 @@ private:
                 d.DataFine = m_fine;
             }
         }
-        for (const auto &table : m_righe)
-            setRighe(doc, table.first, table.second);
+        for (const Righe &table : m_righe) {
+            if (!table.sePresente || doc.GetTabDati(quint32(table.tabella)))
+                setRighe(doc, table.tabella, table.righe);
+        }
     }
     static void setRighe(ZelCartella &doc, qint32 table, const QList<TipoRiga> &rows)
     {
@@ -407,7 +415,13 @@ private:
     bool m_periodo = false;
     QString m_inizio;
     QString m_fine;
-    QList<QPair<qint32, QList<TipoRiga>>> m_righe;
+    struct Righe
+    {
+        qint32 tabella;
+        QList<TipoRiga> righe;
+        bool sePresente;
+    };
+    QList<Righe> m_righe;
     struct Importo
     {
         QString tabella;
