@@ -39,13 +39,12 @@ struct SejLibro
     // the accounts and (the kinds with VAT) a VAT code come first.
     static LibriEsempio libri(qint32 subType)
     {
-        LibriEsempio spec = LibriEsempio::condivisi(100, subType);
-        spec.periodo(QStringLiteral("20250101"), QStringLiteral("20251231"))
+        return LibriEsempio::condivisi(100, subType)
+            .periodo(QStringLiteral("20250101"), QStringLiteral("20251231"))
             .conti({sejConto("1000", "1", "500.00"), sejConto("2000", "2", "-500.00"), sejConto("2200", "2"),
-                    sejConto("3000", "4"), sejConto("4000", "3"), sejConto(".P1", "")});
-        if (subType == 110 || subType == 130)
-            spec.codiciIva({rigaConta({{1011, "V10"}, {1012, "Ten"}, {1016, "10"}, {1017, "2200"}})});
-        return spec;
+                    sejConto("3000", "4"), sejConto("4000", "3"), sejConto(".P1", "")})
+            .righeSePresente(ContBase::TAB_IVACOD,
+                             {rigaConta({{1011, "V10"}, {1012, "Ten"}, {1016, "10"}, {1017, "2200"}})});
     }
     LibroConta libro;
 };
