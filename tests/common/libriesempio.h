@@ -40,7 +40,6 @@
 #include <QFile>
 #include <QList>
 #include <QLocale>
-#include <QPair>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
@@ -130,6 +129,18 @@ public:
         , m_des(group, subType, variant)
     {
     }
+    // The books most tests share: CHF with two decimals and rounding type
+    // 3, no budget, the other options from the settings (what
+    // LibroConta(group, subType) makes).
+    static LibriEsempio condivisi(qint32 group, qint32 subType)
+    {
+        return LibriEsempio(group, subType)
+            .daImpostazioni()
+            .decimali(2, 2)
+            .arrotondamento(3)
+            .divisaBase(QStringLiteral("CHF"), 2, 3)
+            .conBudget(false);
+    }
 
     // Creation options; those not given keep the defaults of the options
     // (or of the program settings after daImpostazioni()).
@@ -197,10 +208,12 @@ public:
         m_conArrotonda = true;
         return *this;
     }
-    // Accounting period: "yyyyMMdd" in memory, "yyyy-MM-dd" for the tools.
+    // Accounting period: "yyyyMMdd" in memory, "yyyy-MM-dd" for the tools;
+    // either date may be empty (books without an opening or closing date).
     // Without it the books keep the period of their kind.
     LibriEsempio &periodo(const QString &start, const QString &end)
     {
+        m_periodo = true;
         m_inizio = start;
         m_fine = end;
         return *this;
@@ -209,12 +222,19 @@ public:
     // Rows of a table of the books made in memory (replacing its own).
     LibriEsempio &righe(qint32 table, const QList<TipoRiga> &rows)
     {
-        m_righe << qMakePair(table, rows);
+        m_righe << Righe{table, rows, false};
         return *this;
     }
-    LibriEsempio &conti(const QList<TipoRiga> &rows) { return righe(100, rows); }
-    LibriEsempio &registrazioni(const QList<TipoRiga> &rows) { return righe(102, rows); }
-    LibriEsempio &codiciIva(const QList<TipoRiga> &rows) { return righe(110, rows); }
+    // The same only where the kind has the table (VAT codes for the kinds
+    // with VAT, accounts for those with accounts).
+    LibriEsempio &righeSePresente(qint32 table, const QList<TipoRiga> &rows)
+    {
+        m_righe << Righe{table, rows, true};
+        return *this;
+    }
+    LibriEsempio &conti(const QList<TipoRiga> &rows) { return righe(ContBase::TAB_CONTI, rows); }
+    LibriEsempio &registrazioni(const QList<TipoRiga> &rows) { return righe(ContBase::TAB_MOVIMENTI, rows); }
+    LibriEsempio &codiciIva(const QList<TipoRiga> &rows) { return righe(ContBase::TAB_IVACOD, rows); }
 
     // A table of the file made by the tools, imported from a text file of
     // its folder; a missing file is taken from the program's examples.
@@ -308,7 +328,7 @@ public:
         const QDir dir(folder);
         const QString file = dir.filePath(name);
         QStringList args{file, m_kind};
-        if (!m_inizio.isEmpty())
+        if (m_periodo)
             args << m_inizio << m_fine;
         QProcess p;
         if (!m_env.isEmpty())
@@ -353,20 +373,22 @@ private:
     }
     void riempi(ZelCartella &doc) const
     {
-        if (!m_divisa.isEmpty() || !m_inizio.isEmpty()) {
+        if (!m_divisa.isEmpty() || m_periodo) {
             DatiBaseConta &d = dynamic_cast<ContBase &>(*doc.GetZelAction()).GetDatiBaseConta();
             if (!m_divisa.isEmpty()) {
                 d.DivisaBase = m_divisa;
                 if (m_conArrotonda)
                     d.ArrotondaDivisaBase = m_divisaArrotonda;
             }
-            if (!m_inizio.isEmpty()) {
+            if (m_periodo) {
                 d.DataInizio = m_inizio;
                 d.DataFine = m_fine;
             }
         }
-        for (const auto &table : m_righe)
-            setRighe(doc, table.first, table.second);
+        for (const Righe &table : m_righe) {
+            if (!table.sePresente || doc.GetTabDati(quint32(table.tabella)))
+                setRighe(doc, table.tabella, table.righe);
+        }
     }
     static void setRighe(ZelCartella &doc, qint32 table, const QList<TipoRiga> &rows)
     {
@@ -390,9 +412,16 @@ private:
     QString m_divisa;
     CArrotonda m_divisaArrotonda;
     bool m_conArrotonda = false;
+    bool m_periodo = false;
     QString m_inizio;
     QString m_fine;
-    QList<QPair<qint32, QList<TipoRiga>>> m_righe;
+    struct Righe
+    {
+        qint32 tabella;
+        QList<TipoRiga> righe;
+        bool sePresente;
+    };
+    QList<Righe> m_righe;
     struct Importo
     {
         QString tabella;
@@ -410,16 +439,10 @@ private:
 struct LibroConta
 {
     using Crea = LibriEsempio::Crea;
-    // The books most tests share: CHF with two decimals and rounding type
-    // 3, options from the settings; budget adds the Budget table.
+    // The books most tests share (LibriEsempio::condivisi); budget adds
+    // the Budget table.
     LibroConta(qint32 group, qint32 subType, bool budget = false, Crea make = nullptr)
-        : LibroConta(LibriEsempio(group, subType)
-                         .daImpostazioni()
-                         .decimali(2, 2)
-                         .arrotondamento(3)
-                         .divisaBase(QStringLiteral("CHF"), 2, 3)
-                         .conBudget(budget)
-                         .azione(make))
+        : LibroConta(LibriEsempio::condivisi(group, subType).conBudget(budget).azione(make))
     {
     }
     // The books as a file read has them: checked as read before the

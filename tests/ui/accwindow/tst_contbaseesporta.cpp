@@ -49,16 +49,14 @@ using Param = CB_ArchiviaTo_parametri;
 struct Libri : LibroConta
 {
     explicit Libri(const QString &folder, qint32 subType = 110)
-        : LibroConta(100, subType)
+        : LibroConta(LibriEsempio::condivisi(100, subType)
+                         .periodo(QStringLiteral("20260101"), QStringLiteral("20261231"))
+                         .conti({rigaConta({{1011, "1000"}, {1012, "Cashbox"}, {1013, "1"}}),
+                                 rigaConta({{1011, "2000"}, {1012, "Debts"}, {1013, "2"}}),
+                                 rigaConta({{1011, "3000"}, {1012, "Sales"}, {1013, "4"}})})
+                         .registrazioni({rigaConta({{1010, "20260105"}, {1012, "Opening sale"}, {1350, "1000"},
+                                                    {1351, "3000"}, {1352, "100.00"}})}))
     {
-        DatiBaseConta &d = conta->GetDatiBaseConta();
-        d.DataInizio = CStringW(QStringLiteral("20260101"));
-        d.DataFine = CStringW(QStringLiteral("20261231"));
-        set(100, {rigaConta({{1011, "1000"}, {1012, "Cashbox"}, {1013, "1"}}),
-                  rigaConta({{1011, "2000"}, {1012, "Debts"}, {1013, "2"}}),
-                  rigaConta({{1011, "3000"}, {1012, "Sales"}, {1013, "4"}})});
-        set(103, {rigaConta({{1010, "20260105"}, {1012, "Opening sale"}, {1350, "1000"}, {1351, "3000"},
-                             {1352, "100.00"}})});
         doc->SetNomeFile(QDir(folder).filePath(QStringLiteral("books.ac2")));
     }
     // Stores the default composition of the export with the file name and

@@ -274,10 +274,12 @@ private slots:
 
     void newYear()
     {
-        ZelCartella *doc = nuovo(QStringLiteral("110.100"), true);
+        ZelCartella *doc = m_avvio.nuovo(LibriEsempio(QStringLiteral("110.100"))
+                                             .daImpostazioni()
+                                             .conBudget(true)
+                                             .conIndirizzi(false)
+                                             .periodo(QStringLiteral("20130101"), QStringLiteral("20131231")));
         ContBase *c = conta(doc);
-        c->GetDatiBaseConta().DataInizio = QStringLiteral("20130101");
-        c->GetDatiBaseConta().DataFine = QStringLiteral("20131231");
         doc->DatiBase().intestazione1 = QStringLiteral("Accounts 2013 compared with 2013");
         doc->DatiBase().intestazione2 = QStringLiteral("Club");
         ContCampo vars;

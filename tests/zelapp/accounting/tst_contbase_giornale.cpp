@@ -11,15 +11,14 @@ namespace zt_contbase_giornale {
 
 struct GcLibro
 {
-    GcLibro() : libro(100, 100)
+    GcLibro()
+        : libro(LibriEsempio::condivisi(100, 100)
+                    .periodo(QStringLiteral("20250101"), QStringLiteral("20251231"))
+                    .registrazioni({rigaConta({{1010, "20250310"}, {1012, "C"}}),
+                                    rigaConta({{1010, "20250105"}, {1012, "A"}}), rigaConta({{1012, "undated"}}),
+                                    rigaConta({{1010, "20250620"}, {1012, "D"}}),
+                                    rigaConta({{1010, "20250105"}, {1012, "B"}})}))
     {
-        DatiBaseConta &d = libro.conta->GetDatiBaseConta();
-        d.DataInizio = QStringLiteral("20250101");
-        d.DataFine = QStringLiteral("20251231");
-        libro.set(ContBase::TAB_MOVIMENTI,
-                  {rigaConta({{1010, "20250310"}, {1012, "C"}}), rigaConta({{1010, "20250105"}, {1012, "A"}}),
-                   rigaConta({{1012, "undated"}}), rigaConta({{1010, "20250620"}, {1012, "D"}}),
-                   rigaConta({{1010, "20250105"}, {1012, "B"}})});
     }
     LibroConta libro;
 };

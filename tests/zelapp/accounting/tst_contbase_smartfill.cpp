@@ -57,29 +57,36 @@ QStringList testiMessaggi()
 struct Libro : LibroConta
 {
     explicit Libro(qint32 subType = 110)
-        : LibroConta(100, subType)
+        : Libro(libri(subType))
     {
-        set(ContBase::TAB_CONTI, {rigaConta({{1011, "1000"}, {1012, "Cash"}, {1014, "10"}}),
-                                  rigaConta({{1011, "1020"}, {1012, "Bank Alpha"}, {1014, "10"}}),
-                                  rigaConta({{1011, "1090"}, {1012, "Old bank"}, {1021, "x"}}),
-                                  rigaConta({{1011, "3000"}, {1012, "Sales"}, {1014, "30"}}),
-                                  rigaConta({{1011, ".P1"}, {1012, "Project one"}}),
-                                  rigaConta({{1011, ",K2"}, {1012, "Cost two"}}),
-                                  rigaConta({{1011, ":A"}, {1012, "Area A"}}),
-                                  rigaConta({{1011, ":B"}, {1012, "Area B"}}),
-                                  rigaConta({{1011, ":*"}, {1012, "Not assigned"}}),
-                                  rigaConta({{1011, "::X"}, {1012, "Level two X"}}),
-                                  rigaConta({{1010, "10"}, {1012, "Liquidity"}, {1014, "1"}}),
-                                  rigaConta({{1010, "30"}, {1012, "Revenue"}, {1014, "1"}}),
-                                  rigaConta({{1010, "99"}, {1012, "Old group"}, {1021, "x"}}),
-                                  rigaConta({{1010, "1"}, {1012, "Assets"}})});
-        if (doc->GetTabDati(ContBase::TAB_IVACOD))
-            set(ContBase::TAB_IVACOD, {rigaConta({{1011, "V80"}, {1012, "Sales 8%"}}),
-                                       rigaConta({{1011, "V25"}, {1012, "Sales 2.5%"}}),
-                                       rigaConta({{1011, "M80"}, {1012, "Purchases"}}),
-                                       rigaConta({{1011, ":EX1"}, {1012, "Export"}}),
-                                       rigaConta({{1011, ":EX2"}, {1012, "Export other"}}),
-                                       rigaConta({{1011, "OLD"}, {1012, "Old"}, {1027, "x"}})});
+    }
+    explicit Libro(const LibriEsempio &spec)
+        : LibroConta(spec)
+    {
+    }
+    static LibriEsempio libri(qint32 subType = 110)
+    {
+        return LibriEsempio::condivisi(100, subType)
+            .conti({rigaConta({{1011, "1000"}, {1012, "Cash"}, {1014, "10"}}),
+                    rigaConta({{1011, "1020"}, {1012, "Bank Alpha"}, {1014, "10"}}),
+                    rigaConta({{1011, "1090"}, {1012, "Old bank"}, {1021, "x"}}),
+                    rigaConta({{1011, "3000"}, {1012, "Sales"}, {1014, "30"}}),
+                    rigaConta({{1011, ".P1"}, {1012, "Project one"}}),
+                    rigaConta({{1011, ",K2"}, {1012, "Cost two"}}),
+                    rigaConta({{1011, ":A"}, {1012, "Area A"}}),
+                    rigaConta({{1011, ":B"}, {1012, "Area B"}}),
+                    rigaConta({{1011, ":*"}, {1012, "Not assigned"}}),
+                    rigaConta({{1011, "::X"}, {1012, "Level two X"}}),
+                    rigaConta({{1010, "10"}, {1012, "Liquidity"}, {1014, "1"}}),
+                    rigaConta({{1010, "30"}, {1012, "Revenue"}, {1014, "1"}}),
+                    rigaConta({{1010, "99"}, {1012, "Old group"}, {1021, "x"}}),
+                    rigaConta({{1010, "1"}, {1012, "Assets"}})})
+            .righeSePresente(ContBase::TAB_IVACOD, {rigaConta({{1011, "V80"}, {1012, "Sales 8%"}}),
+                                                    rigaConta({{1011, "V25"}, {1012, "Sales 2.5%"}}),
+                                                    rigaConta({{1011, "M80"}, {1012, "Purchases"}}),
+                                                    rigaConta({{1011, ":EX1"}, {1012, "Export"}}),
+                                                    rigaConta({{1011, ":EX2"}, {1012, "Export other"}}),
+                                                    rigaConta({{1011, "OLD"}, {1012, "Old"}, {1027, "x"}})});
     }
     Lista fill(qint32 table, qint64 row, qint32 column, const QString &typed, uint cursor, bool filter = true)
     {
@@ -222,12 +229,10 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, expected);
         ZelClock::setFixed(QDateTime(QDate(2026, 7, 14), QTime(10, 0)));
-        Libro b;
         QList<TipoRiga> rows{rigaConta({{DATE, "20140320"}})};
         for (int i = 0; i <= gap; ++i)
             rows << rigaConta({{DES, "x"}});
-        b.set(MOV, rows);
-        b.conta->GetDatiBaseConta().DataInizio = CStringW(opening);
+        Libro b(Libro::libri().periodo(opening, QString()).registrazioni(rows));
         const Lista l = b.fill(MOV, gap + 1, DATE, typed);
         QCOMPARE(l.keys, expected.isEmpty() ? QStringList() : QStringList{expected});
     }
@@ -235,9 +240,9 @@ private slots:
     // Newest first, unsorted, the own row skipped, bounded by the limit.
     void descriptions()
     {
-        Libro b;
-        b.set(MOV, {rigaConta({{DES, "Rent office"}}), rigaConta({{DES, "Rent car"}}),
-                    rigaConta({{DES, "Salary"}}), rigaConta({{DES, "Rent garage"}}), rigaConta({{DES, "Rent"}})});
+        Libro b(Libro::libri().registrazioni({rigaConta({{DES, "Rent office"}}), rigaConta({{DES, "Rent car"}}),
+                                              rigaConta({{DES, "Salary"}}), rigaConta({{DES, "Rent garage"}}),
+                                              rigaConta({{DES, "Rent"}})}));
         QCOMPARE(b.fill(MOV, 4, DES, QStringLiteral("re")).keys,
                  (QStringList{"Rent garage", "Rent car", "Rent office"}));
         ToolMgr::GetImpostazioniBase()->limitSmartFill = 2;
@@ -252,12 +257,13 @@ private slots:
         QTemporaryDir dir;
         const QString previous = dir.filePath(QStringLiteral("books-2013.ac2"));
         {
-            LibroConta old(100, 110);
-            old.set(MOV, {rigaConta({{DES, "Rent 2013 first"}}), rigaConta({{DES, "Rent 2013 last"}})});
+            LibroConta old = LibriEsempio::condivisi(100, 110)
+                                 .registrazioni({rigaConta({{DES, "Rent 2013 first"}}),
+                                                 rigaConta({{DES, "Rent 2013 last"}})})
+                                 .libro();
             QVERIFY(old.doc->SalvaInFile(previous, false, false));
         }
-        Libro b;
-        b.set(MOV, {rigaConta({{DES, "Rent office"}}), rigaConta({{DES, "new"}})});
+        Libro b(Libro::libri().registrazioni({rigaConta({{DES, "Rent office"}}), rigaConta({{DES, "new"}})}));
         DatiBaseConta &d = b.conta->GetDatiBaseConta();
         d.NomeFileAnnoPrecedente = previous;
         QCOMPARE(b.fill(MOV, 1, DES, QStringLiteral("rent")).keys, QStringList{"Rent office"});
@@ -366,9 +372,8 @@ private slots:
             b.conta->GetSmartFills_Divisa(QString(), model);
             QCOMPARE(model.rowCount(), 0);
         }
-        Libro b(120);
-        b.set(ContBase::TAB_CAMBI, {rigaConta({{1010, "EUR"}, {1011, "Euro"}, {1018, "CHF"}}),
-                                    rigaConta({{1010, "USD"}, {1011, "Dollar"}, {1018, "GBP"}})});
+        Libro b(Libro::libri(120).righe(ContBase::TAB_CAMBI, {rigaConta({{1010, "EUR"}, {1011, "Euro"}, {1018, "CHF"}}),
+                                                             rigaConta({{1010, "USD"}, {1011, "Dollar"}, {1018, "GBP"}})}));
         ZelPairModel model;
         b.conta->GetSmartFills_Divisa(QString(), model);
         const Lista l = lista(model);
@@ -408,8 +413,7 @@ private slots:
 
     void scrollTip()
     {
-        Libro b;
-        b.set(MOV, {rigaConta({{DATE, "20140320"}, {DOC, "7"}, {DES, "x"}})});
+        Libro b(Libro::libri().registrazioni({rigaConta({{DATE, "20140320"}, {DOC, "7"}, {DES, "x"}})}));
         QString text = QStringLiteral("Row 1");
         QVERIFY(b.conta->NotifyVScrollThumbTrack(MOV, 0, text));
         QVERIFY2(text.startsWith(QStringLiteral("Row 1\nDate: 20.03.2014   Doc: 7")), qPrintable(text));

@@ -43,15 +43,23 @@ using Param = CB_ArchiviaTo_parametri;
 struct Libri : LibroConta
 {
     Libri()
-        : LibroConta(100, 110)
+        : Libri(libri())
     {
-        set(100, {rigaConta({{1011, "1000"}, {1012, "Cash"}, {1013, "1"}}),
-                  rigaConta({{1011, "2000"}, {1012, "Debts"}, {1013, "2"}}),
-                  rigaConta({{1011, "3000"}, {1012, "Sales"}, {1013, "4"}})});
-        set(103, {rigaConta({{1010, "20240105"}, {1012, "Opening sale"}, {1350, "1000"}, {1351, "3000"},
-                             {1352, "100.00"}}),
-                  rigaConta({{1010, "20240210"}, {1012, "Loan"}, {1350, "1000"}, {1351, "2000"},
-                             {1352, "250.00"}})});
+    }
+    explicit Libri(const LibriEsempio &spec)
+        : LibroConta(spec)
+    {
+    }
+    static LibriEsempio libri()
+    {
+        return LibriEsempio::condivisi(100, 110)
+            .conti({rigaConta({{1011, "1000"}, {1012, "Cash"}, {1013, "1"}}),
+                    rigaConta({{1011, "2000"}, {1012, "Debts"}, {1013, "2"}}),
+                    rigaConta({{1011, "3000"}, {1012, "Sales"}, {1013, "4"}})})
+            .registrazioni({rigaConta({{1010, "20240105"}, {1012, "Opening sale"}, {1350, "1000"}, {1351, "3000"},
+                                       {1352, "100.00"}}),
+                            rigaConta({{1010, "20240210"}, {1012, "Loan"}, {1350, "1000"}, {1351, "2000"},
+                                       {1352, "250.00"}})});
     }
     // A table of a single column cannot be written as XML: the VAT codes
     // are made so, and the converter refuses them.
@@ -580,9 +588,7 @@ private slots:
         QFETCH(int, maxPeriods);
         QFETCH(bool, ticked);
         QFETCH(int, blocks);
-        Libri b;
-        b.conta->GetDatiBaseConta().DataInizio = QStringLiteral("20240101");
-        b.conta->GetDatiBaseConta().DataFine = QStringLiteral("20241231");
+        Libri b(Libri::libri().periodo(QStringLiteral("20240101"), QStringLiteral("20241231")));
         QCOMPARE(b.ricalcolaTutto(true), 0);
         CB_ArchiviaTo driver(b.doc.get(), 2);
         Param *p = driver.GetParametriCB();
@@ -613,10 +619,12 @@ private slots:
     // a file without the part asked for would pass for complete.
     void failedAccountsByPeriodFailsTheRun()
     {
-        LibroConta b(100, 100, false, creaDoppiaSenzaReport);
-        b.conta->GetDatiBaseConta().DataInizio = QStringLiteral("20240101");
-        b.conta->GetDatiBaseConta().DataFine = QStringLiteral("20241231");
-        b.set(100, {rigaConta({{1011, "1000"}, {1012, "Cash"}, {1013, "1"}})});
+        LibroConta b =
+            LibriEsempio::condivisi(100, 100)
+                .azione(creaDoppiaSenzaReport)
+                .periodo(QStringLiteral("20240101"), QStringLiteral("20241231"))
+                .conti({rigaConta({{1011, "1000"}, {1012, "Cash"}, {1013, "1"}})})
+                .libro();
         ToolMgr::msgMgr->ClearList(true);
         for (bool ticked : {false, true}) {
             CB_ArchiviaTo driver(b.doc.get(), 2);
@@ -851,13 +859,14 @@ private slots:
     {
         QFETCH(int, risposta);
         QFETCH(bool, ok);
-        LibroConta b(110, 100);
-        b.conta->GetDatiBaseConta().DataInizio = QStringLiteral("20260101");
-        b.conta->GetDatiBaseConta().DataFine = QStringLiteral("20261231");
-        b.set(100, {rigaConta({{1011, "1000"}, {1012, "Cash"}})});
-        b.set(101, {rigaConta({{1011, "3000"}, {1012, "Sales"}})});
-        b.set(103, {rigaConta({{1010, "20260105"}, {1357, "1000"}, {1350, "3000"}, {1351, "100.00"}}),
-                    rigaConta({{1010, "20260106"}, {1357, "1000"}, {1351, "40.00"}})});
+        LibroConta b =
+            LibriEsempio::condivisi(110, 100)
+                .periodo(QStringLiteral("20260101"), QStringLiteral("20261231"))
+                .conti({rigaConta({{1011, "1000"}, {1012, "Cash"}})})
+                .righe(ContBase::TAB_CATEGORIE, {rigaConta({{1011, "3000"}, {1012, "Sales"}})})
+                .registrazioni({rigaConta({{1010, "20260105"}, {1357, "1000"}, {1350, "3000"}, {1351, "100.00"}}),
+                                rigaConta({{1010, "20260106"}, {1357, "1000"}, {1351, "40.00"}})})
+                .libro();
         QCOMPARE(b.ricalcolaTutto(true), 0);
         DomandaUtente::VuotaRisposte();
         if (risposta >= 0)
@@ -902,11 +911,13 @@ private slots:
     {
         if (QStandardPaths::findExecutable(QStringLiteral("xmllint")).isEmpty())
             QSKIP("xmllint missing");
-        LibroConta b(130, 100);
-        b.set(100, {rigaConta({{2, "ACCOUNT"}, {1011, "1000"}, {1012, "Cash"}, {1024, "100.00"}})});
-        b.set(101, {rigaConta({{1011, "3000"}, {1012, "Sales"}})});
-        b.set(103, {rigaConta({{1010, "20260105"}, {1350, "3000"}, {1351, "1250.00"}}),
-                    rigaConta({{1010, "20260110"}, {1012, "Unassigned"}, {1352, "1080.25"}})});
+        LibroConta b =
+            LibriEsempio::condivisi(130, 100)
+                .conti({rigaConta({{2, "ACCOUNT"}, {1011, "1000"}, {1012, "Cash"}, {1024, "100.00"}})})
+                .righe(ContBase::TAB_CATEGORIE, {rigaConta({{1011, "3000"}, {1012, "Sales"}})})
+                .registrazioni({rigaConta({{1010, "20260105"}, {1350, "3000"}, {1351, "1250.00"}}),
+                                rigaConta({{1010, "20260110"}, {1012, "Unassigned"}, {1352, "1080.25"}})})
+                .libro();
         b.ricalcolaTutto(false);
         CB_ArchiviaTo driver(b.doc.get(), 2);
         bool ok = false;

@@ -40,30 +40,30 @@ TipoRiga movimento(const char *date, const char *debit, const char *credit, cons
 //  8 2000 opening -1000
 struct LibroProsp : LibroConta
 {
-    LibroProsp() : LibroConta(100, 100)
+    LibroProsp()
+        : LibroConta(LibriEsempio::condivisi(100, 100)
+                         .periodo(QStringLiteral("20260101"), QStringLiteral("20261231"))
+                         .conti({TipoRiga(),
+                                 rigaConta({{4, "*"}, {1012, "Balance"}}),
+                                 rigaConta({{1012, "Assets"}}),
+                                 rigaConta({{1011, "1000"}, {1012, "Cash"}, {1013, "1"}, {1014, "A"}, {1024, "1000.00"}}),
+                                 rigaConta({{1011, "1010"}, {1012, "Bank"}, {1013, "1"}, {1014, "A"}}),
+                                 rigaConta({{1011, "1020"}, {1012, "Idle"}, {1013, "1"}, {1014, "A"}}),
+                                 TipoRiga(),
+                                 rigaConta({{1010, "A"}, {1012, "Total assets"}, {1014, "T"}}),
+                                 rigaConta({{1011, "2000"}, {1012, "Capital"}, {1013, "2"}, {1014, "L"}, {1024, "-1000.00"}}),
+                                 rigaConta({{1010, "L"}, {1012, "Total liabilities"}, {1014, "T"}}),
+                                 rigaConta({{1011, "3000"}, {1012, "Unused"}, {1013, "3"}, {1014, "E"}}),
+                                 rigaConta({{1010, "E"}, {1012, "Empty group"}, {1014, "T"}}),
+                                 rigaConta({{1010, "T"}, {1012, "Total"}}),
+                                 TipoRiga(),
+                                 rigaConta({{1011, ":N"}, {1012, "North"}}),
+                                 rigaConta({{1011, "4000"}, {1012, "Other"}, {1013, "4"}}),
+                                 TipoRiga()})
+                         .registrazioni({movimento("20260105", "1010:N", "1000", "100.00"),
+                                         movimento("20260110", "1000", "1010:N", "100.00")}))
     {
-        DatiBaseConta &d = conta->GetDatiBaseConta();
-        d.DataInizio = QStringLiteral("20260101");
-        d.DataFine = QStringLiteral("20261231");
-        d.usaSegnoMenoComeSeparatoreSegmenti = false;
-        set(100, {TipoRiga(),
-                  rigaConta({{4, "*"}, {1012, "Balance"}}),
-                  rigaConta({{1012, "Assets"}}),
-                  rigaConta({{1011, "1000"}, {1012, "Cash"}, {1013, "1"}, {1014, "A"}, {1024, "1000.00"}}),
-                  rigaConta({{1011, "1010"}, {1012, "Bank"}, {1013, "1"}, {1014, "A"}}),
-                  rigaConta({{1011, "1020"}, {1012, "Idle"}, {1013, "1"}, {1014, "A"}}),
-                  TipoRiga(),
-                  rigaConta({{1010, "A"}, {1012, "Total assets"}, {1014, "T"}}),
-                  rigaConta({{1011, "2000"}, {1012, "Capital"}, {1013, "2"}, {1014, "L"}, {1024, "-1000.00"}}),
-                  rigaConta({{1010, "L"}, {1012, "Total liabilities"}, {1014, "T"}}),
-                  rigaConta({{1011, "3000"}, {1012, "Unused"}, {1013, "3"}, {1014, "E"}}),
-                  rigaConta({{1010, "E"}, {1012, "Empty group"}, {1014, "T"}}),
-                  rigaConta({{1010, "T"}, {1012, "Total"}}),
-                  TipoRiga(),
-                  rigaConta({{1011, ":N"}, {1012, "North"}}),
-                  rigaConta({{1011, "4000"}, {1012, "Other"}, {1013, "4"}}),
-                  TipoRiga()});
-        set(103, {movimento("20260105", "1010:N", "1000", "100.00"), movimento("20260110", "1000", "1010:N", "100.00")});
+        conta->GetDatiBaseConta().usaSegnoMenoComeSeparatoreSegmenti = false;
         ricalcolo = ricalcolaTutto(true);
     }
     int ricalcolo = -1;
@@ -217,12 +217,13 @@ private slots:
     // the spreading up the tree gives it one.
     void gruppoInTesta()
     {
-        LibroConta b(100, 100);
-        b.conta->GetDatiBaseConta().DataInizio = QStringLiteral("20260101");
-        b.conta->GetDatiBaseConta().DataFine = QStringLiteral("20261231");
-        b.set(100, {rigaConta({{1010, "G"}, {1012, "Top"}}),
-                    rigaConta({{1011, "1000"}, {1012, "Cash"}, {1013, "1"}, {1014, "G"}, {1024, "5.00"}}),
-                    rigaConta({{1011, "2000"}, {1012, "Capital"}, {1013, "2"}, {1014, "G"}, {1024, "-5.00"}})});
+        LibroConta b =
+            LibriEsempio::condivisi(100, 100)
+                .periodo(QStringLiteral("20260101"), QStringLiteral("20261231"))
+                .conti({rigaConta({{1010, "G"}, {1012, "Top"}}),
+                        rigaConta({{1011, "1000"}, {1012, "Cash"}, {1013, "1"}, {1014, "G"}, {1024, "5.00"}}),
+                        rigaConta({{1011, "2000"}, {1012, "Capital"}, {1013, "2"}, {1014, "G"}, {1024, "-5.00"}})})
+                .libro();
         QCOMPARE(b.ricalcolaTutto(true), 0);
         ProspettoParam p;
         p.ncdGRConti = 1014;
@@ -268,16 +269,18 @@ private slots:
     // remains; a Totals row with nothing goes.
     void perClassi()
     {
-        LibroConta b(100, 100);
-        b.conta->GetDatiBaseConta().DataInizio = QStringLiteral("20260101");
-        b.conta->GetDatiBaseConta().DataFine = QStringLiteral("20261231");
-        b.set(100, {rigaConta({{1011, "1000"}, {1012, "Cash"}, {1013, "1"}, {1024, "1000.00"}}),
-                    rigaConta({{1011, "2000"}, {1012, "Capital"}, {1013, "2"}, {1024, "-1000.00"}}),
-                    rigaConta({{1011, "3000"}, {1012, "Costs"}, {1013, "3"}}),
-                    rigaConta({{1011, "4000"}, {1012, "Sales"}, {1013, "4"}}),
-                    rigaConta({{1011, "5000"}, {1012, "Memo"}, {1013, "5"}}),
-                    rigaConta({{1011, "1010"}, {1012, "Bank"}, {1013, "1"}})});
-        b.set(103, {movimento("20260301", "3000", "4000", "50.00"), movimento("20260302", "5000", "1000", "10.00")});
+        LibroConta b =
+            LibriEsempio::condivisi(100, 100)
+                .periodo(QStringLiteral("20260101"), QStringLiteral("20261231"))
+                .conti({rigaConta({{1011, "1000"}, {1012, "Cash"}, {1013, "1"}, {1024, "1000.00"}}),
+                        rigaConta({{1011, "2000"}, {1012, "Capital"}, {1013, "2"}, {1024, "-1000.00"}}),
+                        rigaConta({{1011, "3000"}, {1012, "Costs"}, {1013, "3"}}),
+                        rigaConta({{1011, "4000"}, {1012, "Sales"}, {1013, "4"}}),
+                        rigaConta({{1011, "5000"}, {1012, "Memo"}, {1013, "5"}}),
+                        rigaConta({{1011, "1010"}, {1012, "Bank"}, {1013, "1"}})})
+                .registrazioni({movimento("20260301", "3000", "4000", "50.00"),
+                                movimento("20260302", "5000", "1000", "10.00")})
+                .libro();
         QCOMPARE(b.ricalcolaTutto(true), 0);
         b.set(150, {rigaConta({{1010, "1"}, {1012, "Assets"}}), rigaConta({{1010, "2"}, {1012, "Liabilities"}}),
                     rigaConta({{1010, "3"}, {1012, "Costs"}, {1018, "1"}}),

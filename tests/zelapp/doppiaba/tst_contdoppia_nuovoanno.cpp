@@ -46,11 +46,17 @@ QString naTesto(const TextDef &text)
 struct Libro : LibroConta
 {
     explicit Libro(qint32 subType = 100)
-        : LibroConta(100, subType), cont(dynamic_cast<ContDoppia *>(conta))
+        : Libro(libri(subType))
     {
-        DatiBaseConta &d = cont->GetDatiBaseConta();
-        d.DataInizio = CStringW(QStringLiteral("20260101"));
-        d.DataFine = CStringW(QStringLiteral("20261231"));
+    }
+    explicit Libro(const LibriEsempio &spec)
+        : LibroConta(spec)
+        , cont(dynamic_cast<ContDoppia *>(conta))
+    {
+    }
+    static LibriEsempio libri(qint32 subType = 100)
+    {
+        return LibriEsempio::condivisi(100, subType).periodo(QStringLiteral("20260101"), QStringLiteral("20261231"));
     }
     qint64 riga(const QString &id) const
     {
@@ -65,26 +71,24 @@ struct Libro : LibroConta
 // The chart of the tests: a bank and equity (balance sheet), rent and
 // sales (profit and loss), an off-balance account of class 6, one cost
 // centre of each kind; the year's transactions leave a profit of 500.
-void naRiempi(Libro &b)
+LibriEsempio naPiano()
 {
-    b.set(ContBase::TAB_CONTI,
-          {rigaConta({{1011, "1020"}, {1012, "Bank"}, {1013, "1"}, {1014, "BS"}, {1024, "1000.00"}}),
-           rigaConta({{1011, "2800"}, {1012, "Equity"}, {1013, "2"}, {1014, "BS"}, {1024, "-1000.00"}}),
-           rigaConta({{1010, "BS"}, {1014, "TOT"}}),
-           rigaConta({{1011, "4000"}, {1012, "Rent"}, {1013, "3"}, {1014, "PL"}}),
-           rigaConta({{1011, "3000"}, {1012, "Sales"}, {1013, "4"}, {1014, "PL"}}),
-           rigaConta({{1010, "PL"}, {1014, "TOT"}}),
-           rigaConta({{1011, "9000"}, {1012, "Guarantees"}, {1013, "6"}, {1024, "50.00"}}),
-           rigaConta({{1011, "9100"}, {1012, "Guarantees contra"}, {1013, "6"}, {1024, "-50.00"}}),
-           rigaConta({{1011, ".P1"}, {1012, "Project"}}),
-           rigaConta({{1011, ",D1"}, {1012, "Department"}}),
-           rigaConta({{1011, ";R1"}, {1012, "Region"}}),
-           rigaConta({{1010, "TOT"}})});
-    b.set(ContBase::TAB_MOVIMENTI,
-          {rigaConta({{1010, "20260110"}, {1350, "1020"}, {1351, "3000"}, {1352, "800.00"}, {1020, "P1"},
-                      {1021, "D1"}, {1022, "R1"}}),
-           rigaConta({{1010, "20260120"}, {1350, "4000"}, {1351, "1020"}, {1352, "300.00"}})});
-    b.ricalcolaTutto(false);
+    return Libro::libri()
+        .conti({rigaConta({{1011, "1020"}, {1012, "Bank"}, {1013, "1"}, {1014, "BS"}, {1024, "1000.00"}}),
+                rigaConta({{1011, "2800"}, {1012, "Equity"}, {1013, "2"}, {1014, "BS"}, {1024, "-1000.00"}}),
+                rigaConta({{1010, "BS"}, {1014, "TOT"}}),
+                rigaConta({{1011, "4000"}, {1012, "Rent"}, {1013, "3"}, {1014, "PL"}}),
+                rigaConta({{1011, "3000"}, {1012, "Sales"}, {1013, "4"}, {1014, "PL"}}),
+                rigaConta({{1010, "PL"}, {1014, "TOT"}}),
+                rigaConta({{1011, "9000"}, {1012, "Guarantees"}, {1013, "6"}, {1024, "50.00"}}),
+                rigaConta({{1011, "9100"}, {1012, "Guarantees contra"}, {1013, "6"}, {1024, "-50.00"}}),
+                rigaConta({{1011, ".P1"}, {1012, "Project"}}),
+                rigaConta({{1011, ",D1"}, {1012, "Department"}}),
+                rigaConta({{1011, ";R1"}, {1012, "Region"}}),
+                rigaConta({{1010, "TOT"}})})
+        .registrazioni({rigaConta({{1010, "20260110"}, {1350, "1020"}, {1351, "3000"}, {1352, "800.00"},
+                                   {1020, "P1"}, {1021, "D1"}, {1022, "R1"}}),
+                        rigaConta({{1010, "20260120"}, {1350, "4000"}, {1351, "1020"}, {1352, "300.00"}})});
 }
 
 class TestContDoppiaNuovoAnno : public QObject
@@ -210,8 +214,8 @@ private slots:
         QFETCH(QString, account);
         QFETCH(QString, opening);
         QFETCH(QString, prior);
-        Libro b;
-        naRiempi(b);
+        Libro b(naPiano());
+        b.ricalcolaTutto(false);
         CD_RiportaSaldi_Parametri param;
         ContDoppia *nuova = nuovoAnno(b, param);
         QVERIFY(nuova);
@@ -231,8 +235,8 @@ private slots:
     void nuovoDocumento()
     {
         QTemporaryDir dir;
-        Libro b;
-        naRiempi(b);
+        Libro b(naPiano());
+        b.ricalcolaTutto(false);
         const QString file = dir.filePath(QStringLiteral("books2026.ac2"));
         QVERIFY(b.doc->SalvaInFile(file, false, false));
         const int open = m_mgr->GetZelCartellaCount();
@@ -284,8 +288,8 @@ private slots:
     // recalculation.
     void risultatoNonAssegnato()
     {
-        Libro b;
-        naRiempi(b);
+        Libro b(naPiano());
+        b.ricalcolaTutto(false);
         CD_RiportaSaldi_Parametri param;
         ContDoppia *nuova = nuovoAnno(b, param);
         QVERIFY(nuova);
@@ -301,8 +305,8 @@ private slots:
     // the warning of the carry-forward.
     void avvisoDopoRicalcolo()
     {
-        Libro b;
-        naRiempi(b);
+        Libro b(naPiano());
+        b.ricalcolaTutto(false);
         ToolMgr::msgMgr->ClearList(true);
         ToolMgr::msgMgr->SetCmdMode(false);
         CD_RiportaSaldi_Parametri param;
@@ -319,12 +323,10 @@ private slots:
     // reported and skipped, the others are still carried.
     void contoNonTrovato()
     {
-        Libro prev;
-        naRiempi(prev);
-        Libro cur;
-        cur.set(ContBase::TAB_CONTI,
-                {rigaConta({{1011, "1020"}, {1012, "Bank"}, {1013, "1"}}),
-                 rigaConta({{1011, "2800"}, {1012, "Equity"}, {1013, "2"}})});
+        Libro prev(naPiano());
+        prev.ricalcolaTutto(false);
+        Libro cur(Libro::libri().conti({rigaConta({{1011, "1020"}, {1012, "Bank"}, {1013, "1"}}),
+                                        rigaConta({{1011, "2800"}, {1012, "Equity"}, {1013, "2"}})}));
         cur.ricalcolaTutto(false);
         ToolMgr::msgMgr->ClearList(true);
         CD_RiportaSaldi_Parametri param;
@@ -347,19 +349,18 @@ private slots:
     // between the files changes nothing.
     void divise()
     {
-        Libro prev(120);
-        prev.set(ContBase::TAB_CAMBI, {rigaConta({{1010, "EUR"}, {1013, "1"}, {1014, "0.95"}, {1015, "0.95"}})});
-        prev.set(ContBase::TAB_CONTI,
-                 {rigaConta({{1011, "1020"}, {1013, "1"}, {1050, "CHF"}, {1051, "100.00"}}),
-                  rigaConta({{1011, "1021"}, {1013, "1"}, {1050, "EUR"}, {1051, "100.00"}}),
-                  rigaConta({{1011, "2800"}, {1013, "2"}, {1050, "CHF"}, {1051, "-195.00"}})});
+        Libro prev(Libro::libri(120)
+                       .righe(ContBase::TAB_CAMBI,
+                              {rigaConta({{1010, "EUR"}, {1013, "1"}, {1014, "0.95"}, {1015, "0.95"}})})
+                       .conti({rigaConta({{1011, "1020"}, {1013, "1"}, {1050, "CHF"}, {1051, "100.00"}}),
+                               rigaConta({{1011, "1021"}, {1013, "1"}, {1050, "EUR"}, {1051, "100.00"}}),
+                               rigaConta({{1011, "2800"}, {1013, "2"}, {1050, "CHF"}, {1051, "-195.00"}})}));
         prev.ricalcolaTutto(false);
-        Libro cur(120);
-        cur.set(ContBase::TAB_CAMBI, {rigaConta({{1010, "EUR"}, {1013, "1"}, {1014, "0.90"}})});
-        cur.set(ContBase::TAB_CONTI,
-                {rigaConta({{1011, "1020"}, {1013, "1"}, {1050, "CHF"}}),
-                 rigaConta({{1011, "1021"}, {1013, "1"}, {1050, "USD"}}),
-                 rigaConta({{1011, "2800"}, {1013, "2"}, {1050, "CHF"}})});
+        Libro cur(Libro::libri(120)
+                      .righe(ContBase::TAB_CAMBI, {rigaConta({{1010, "EUR"}, {1013, "1"}, {1014, "0.90"}})})
+                      .conti({rigaConta({{1011, "1020"}, {1013, "1"}, {1050, "CHF"}}),
+                              rigaConta({{1011, "1021"}, {1013, "1"}, {1050, "USD"}}),
+                              rigaConta({{1011, "2800"}, {1013, "2"}, {1050, "CHF"}})}));
         ToolMgr::msgMgr->ClearList(true);
         CD_RiportaSaldi_Parametri param;
         cur.cont->AggiornaSaldiApertura(prev.cont, param);
@@ -372,8 +373,7 @@ private slots:
                                           .arg(naTesto(DoppiaMsg(DoppiaMsg::CONTOCONDIVISEDIVERSE)))
                                           .arg(cur.riga(QStringLiteral("1021")))));
 
-        Libro plain;
-        plain.set(ContBase::TAB_CONTI, {rigaConta({{1011, "1020"}, {1013, "1"}, {1024, "7.00"}})});
+        Libro plain(Libro::libri().conti({rigaConta({{1011, "1020"}, {1013, "1"}, {1024, "7.00"}})}));
         ToolMgr::msgMgr->ClearList(true);
         plain.cont->AggiornaSaldiApertura(prev.cont, param);
         QCOMPARE(plain.conto(QStringLiteral("1020"), 1024), QStringLiteral("7.00"));
@@ -385,10 +385,11 @@ private slots:
     // message at its row.
     void moltiplicatoreDiverso()
     {
-        Libro prev(120);
-        prev.set(ContBase::TAB_CAMBI, {rigaConta({{1010, "JPY"}, {1013, "100"}, {1014, "0.60"}})});
-        Libro cur(120);
-        cur.set(ContBase::TAB_CAMBI, {rigaConta({{1010, "JPY"}, {1013, "1"}, {1014, "0.0061"}, {1015, "0.0059"}})});
+        Libro prev(Libro::libri(120)
+                       .righe(ContBase::TAB_CAMBI, {rigaConta({{1010, "JPY"}, {1013, "100"}, {1014, "0.60"}})}));
+        Libro cur(Libro::libri(120)
+                      .righe(ContBase::TAB_CAMBI,
+                             {rigaConta({{1010, "JPY"}, {1013, "1"}, {1014, "0.0061"}, {1015, "0.0059"}})}));
         ToolMgr::msgMgr->ClearList(true);
         CD_RiportaSaldi_Parametri param;
         cur.cont->AggiornaSaldiApertura(prev.cont, param);
@@ -402,11 +403,9 @@ private slots:
     // open and none of the copy's messages behind.
     void differenzaArrotondamento()
     {
-        Libro prev;
-        prev.set(ContBase::TAB_CONTI,
-                 {rigaConta({{1011, "1020"}, {1013, "1"}, {1024, "10.40"}}),
-                  rigaConta({{1011, "1021"}, {1013, "1"}, {1024, "10.40"}}),
-                  rigaConta({{1011, "2800"}, {1013, "2"}, {1024, "-20.80"}})});
+        Libro prev(Libro::libri().conti({rigaConta({{1011, "1020"}, {1013, "1"}, {1024, "10.40"}}),
+                                         rigaConta({{1011, "1021"}, {1013, "1"}, {1024, "10.40"}}),
+                                         rigaConta({{1011, "2800"}, {1013, "2"}, {1024, "-20.80"}})}));
         prev.ricalcolaTutto(false);
         QVERIFY(prev.cont->GetDatiBaseConta().DifferenzaSaldiIniziali.isEmpty());
         Libro cur;
@@ -441,12 +440,10 @@ private slots:
     // opening difference together.
     void annulla()
     {
-        Libro prev;
-        naRiempi(prev);
-        Libro cur;
-        cur.set(ContBase::TAB_CONTI,
-                {rigaConta({{1011, "1020"}, {1012, "Bank"}, {1013, "1"}, {1024, "10.00"}}),
-                 rigaConta({{1011, "2800"}, {1012, "Equity"}, {1013, "2"}, {1024, "-3.00"}})});
+        Libro prev(naPiano());
+        prev.ricalcolaTutto(false);
+        Libro cur(Libro::libri().conti({rigaConta({{1011, "1020"}, {1012, "Bank"}, {1013, "1"}, {1024, "10.00"}}),
+                                        rigaConta({{1011, "2800"}, {1012, "Equity"}, {1013, "2"}, {1024, "-3.00"}})}));
         cur.ricalcolaTutto(false);
         cur.doc->GetStoriaUndo()->SetNrMaxUndo(10);
         const QString difference = cur.cont->GetDatiBaseConta().DifferenzaSaldiIniziali.toString();
@@ -471,8 +468,8 @@ private slots:
     // year in each heading, the period selection back to its default.
     void preferitiAnno()
     {
-        Libro b;
-        naRiempi(b);
+        Libro b(naPiano());
+        b.ricalcolaTutto(false);
         {
             IPreferiti list = b.cont->BilReport1_Preferiti();
             ReportBilancioOpzioni r(b.doc.get());
@@ -499,10 +496,11 @@ private slots:
     // Dated rates of the old year do not belong to the new one.
     void cambiDatati()
     {
-        Libro b(120);
-        b.set(ContBase::TAB_CAMBI, {rigaConta({{1010, "EUR"}, {1013, "1"}, {1014, "0.95"}}),
-                                   rigaConta({{1010, "EUR"}, {1013, "1"}, {1014, "0.97"}, {1019, "20260630"}})});
-        b.set(ContBase::TAB_CONTI, {rigaConta({{1011, "1020"}, {1013, "1"}, {1050, "CHF"}})});
+        Libro b(Libro::libri(120)
+                        .righe(ContBase::TAB_CAMBI,
+                               {rigaConta({{1010, "EUR"}, {1013, "1"}, {1014, "0.95"}}),
+                                rigaConta({{1010, "EUR"}, {1013, "1"}, {1014, "0.97"}, {1019, "20260630"}})})
+                        .conti({rigaConta({{1011, "1020"}, {1013, "1"}, {1050, "CHF"}})}));
         b.ricalcolaTutto(false);
         CD_RiportaSaldi_Parametri param;
         ContDoppia *nuova = nuovoAnno(b, param);

@@ -24,15 +24,14 @@ namespace zt_doppiabasestampa2jccreator {
 
 struct Libro
 {
-    Libro() : libro(100, 100)
+    Libro()
+        : libro(LibriEsempio::condivisi(100, 100)
+                    .periodo(QStringLiteral("20260101"), QStringLiteral("20261231"))
+                    .conti({rigaConta({{1011, "1000"}, {1012, "Cash"}, {1013, "1"}}),
+                            rigaConta({{1011, "3000"}, {1012, "Sales"}, {1013, "4"}})})
+                    .registrazioni({rigaConta({{1010, "20260105"}, {1012, "Sale"}, {1350, "1000"}, {1351, "3000"},
+                                               {1352, "75.00"}})}))
     {
-        DatiBaseConta &d = libro.conta->GetDatiBaseConta();
-        d.DataInizio = QStringLiteral("20260101");
-        d.DataFine = QStringLiteral("20261231");
-        libro.set(ContBase::TAB_CONTI, {rigaConta({{1011, "1000"}, {1012, "Cash"}, {1013, "1"}}),
-                                        rigaConta({{1011, "3000"}, {1012, "Sales"}, {1013, "4"}})});
-        libro.set(ContBase::TAB_MOVIMENTI, {rigaConta({{1010, "20260105"}, {1012, "Sale"}, {1350, "1000"},
-                                                       {1351, "3000"}, {1352, "75.00"}})});
         libro.ricalcolaTutto(false);
         conta = dynamic_cast<ContDoppia *>(libro.conta);
     }

@@ -506,18 +506,20 @@ const qint32 kPerc = ReportBilancio::NCD_PERCENTUALE;
 struct RbLibro
 {
     RbLibro(const QList<TipoRiga> &accounts, const QList<TipoRiga> &transactions, bool dates = true)
-        : libro(100, 100)
+        : libro(libri(accounts, transactions, dates))
     {
         cont = dynamic_cast<ContDoppia *>(libro.conta);
-        if (dates) {
-            cont->GetDatiBaseConta().DataInizio = QStringLiteral("20260101");
-            cont->GetDatiBaseConta().DataFine = QStringLiteral("20261231");
-        }
-        libro.set(ContBase::TAB_CONTI, accounts);
-        libro.set(ContBase::TAB_MOVIMENTI, transactions);
         cont->RicalcolaTutto();
         opzioni.reset(new ReportBilancioOpzioni(libro.doc.get()));
         report.reset(new ReportBilancio(cont, *opzioni));
+    }
+    // Without dates the books keep the period of new books.
+    static LibriEsempio libri(const QList<TipoRiga> &accounts, const QList<TipoRiga> &transactions, bool dates)
+    {
+        LibriEsempio spec = LibriEsempio::condivisi(100, 100);
+        if (dates)
+            spec.periodo(QStringLiteral("20260101"), QStringLiteral("20261231"));
+        return spec.conti(accounts).registrazioni(transactions);
     }
     // The row of an account in the computed rows; -1 when none.
     qint64 riga(const char *id) const

@@ -1049,26 +1049,24 @@ private slots:
     // statement in XHTML and PDF shows its accounts, totals and results.
     void endToEnd()
     {
-        LibroConta libro(100, 100);
+        LibroConta libro =
+            LibriEsempio::condivisi(100, 100)
+                .periodo(QStringLiteral("20260101"), QStringLiteral("20261231"))
+                .conti({rigaConta({{1011, "1000"}, {1012, "Cash"}, {1013, "1"}, {1014, "BS1"}, {1024, "1000.00"}}),
+                        rigaConta({{1011, "1020"}, {1012, "Bank"}, {1013, "1"}, {1014, "BS1"}}),
+                        rigaConta({{1010, "BS1"}, {1012, "Total assets"}}),
+                        rigaConta({{1011, "2000"}, {1012, "Payables"}, {1013, "2"}, {1014, "BS2"}}),
+                        rigaConta({{1011, "2800"}, {1012, "Equity"}, {1013, "2"}, {1014, "BS2"}, {1024, "-1000.00"}}),
+                        rigaConta({{1010, "BS2"}, {1012, "Total liabilities"}}),
+                        rigaConta({{1011, "3000"}, {1012, "Rent"}, {1013, "3"}, {1014, "PL"}}),
+                        rigaConta({{1011, "4000"}, {1012, "Sales"}, {1013, "4"}, {1014, "PL"}}),
+                        rigaConta({{1010, "PL"}, {1012, "Result"}})})
+                .registrazioni({rigaConta({{1010, "20260110"}, {1350, "1020"}, {1351, "4000"}, {1352, "1000.00"}}),
+                                rigaConta({{1010, "20260120"}, {1350, "3000"}, {1351, "1020"}, {1352, "300.00"}}),
+                                rigaConta({{1010, "20260125"}, {1350, "1000"}, {1351, "2000"}, {1352, "200.00"}})})
+                .libro();
         auto *conta = dynamic_cast<ContDoppia *>(libro.conta);
         QVERIFY(conta);
-        DatiBaseConta &d = conta->GetDatiBaseConta();
-        d.DataInizio = CStringW(QStringLiteral("20260101"));
-        d.DataFine = CStringW(QStringLiteral("20261231"));
-        libro.set(ContBase::TAB_CONTI,
-                  {rigaConta({{1011, "1000"}, {1012, "Cash"}, {1013, "1"}, {1014, "BS1"}, {1024, "1000.00"}}),
-                   rigaConta({{1011, "1020"}, {1012, "Bank"}, {1013, "1"}, {1014, "BS1"}}),
-                   rigaConta({{1010, "BS1"}, {1012, "Total assets"}}),
-                   rigaConta({{1011, "2000"}, {1012, "Payables"}, {1013, "2"}, {1014, "BS2"}}),
-                   rigaConta({{1011, "2800"}, {1012, "Equity"}, {1013, "2"}, {1014, "BS2"}, {1024, "-1000.00"}}),
-                   rigaConta({{1010, "BS2"}, {1012, "Total liabilities"}}),
-                   rigaConta({{1011, "3000"}, {1012, "Rent"}, {1013, "3"}, {1014, "PL"}}),
-                   rigaConta({{1011, "4000"}, {1012, "Sales"}, {1013, "4"}, {1014, "PL"}}),
-                   rigaConta({{1010, "PL"}, {1012, "Result"}})});
-        libro.set(ContBase::TAB_MOVIMENTI,
-                  {rigaConta({{1010, "20260110"}, {1350, "1020"}, {1351, "4000"}, {1352, "1000.00"}}),
-                   rigaConta({{1010, "20260120"}, {1350, "3000"}, {1351, "1020"}, {1352, "300.00"}}),
-                   rigaConta({{1010, "20260125"}, {1350, "1000"}, {1351, "2000"}, {1352, "200.00"}})});
         conta->RicalcolaTutto();
         QCOMPARE(libro.cella(ContBase::TAB_CONTI, 0, 1025), QStringLiteral("1200.00"));
 

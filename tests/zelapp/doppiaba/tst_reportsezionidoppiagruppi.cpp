@@ -93,20 +93,22 @@ struct Prospetto
                        const QList<TipoRiga> &movimenti = {rsdgMov("20260310", "1000", "4000", "500.00"),
                                                            rsdgMov("20260420", "3000", "1020", "200.00"),
                                                            rsdgMov("20260505", "1020", "1000", "50.25")})
-        : libro(100, 100)
+        : libro(LibriEsempio::condivisi(100, 100)
+                    .periodo(QStringLiteral("20260101"), QStringLiteral("20261231"))
+                    .conti(righe(piano))
+                    .registrazioni(movimenti))
     {
-        DatiBaseConta &d = libro.conta->GetDatiBaseConta();
-        d.DataInizio = QStringLiteral("20260101");
-        d.DataFine = QStringLiteral("20261231");
-        QList<TipoRiga> righe;
-        for (const QString &r : piano)
-            righe << rsdgRiga(r);
-        libro.set(ContBase::TAB_CONTI, righe);
-        libro.set(ContBase::TAB_MOVIMENTI, movimenti);
         libro.ricalcolaTutto(true);
         conta = dynamic_cast<ContDoppia *>(libro.conta);
         opzioni.reset(new ReportBilancioPerGruppi_Parametri(libro.conta, 15000));
         ToolMgr::msgMgr->ClearList(true);
+    }
+    static QList<TipoRiga> righe(const QStringList &piano)
+    {
+        QList<TipoRiga> out;
+        for (const QString &r : piano)
+            out << rsdgRiga(r);
+        return out;
     }
     ReportSezioniDoppiaGruppi &calcola()
     {

@@ -79,15 +79,16 @@ struct JtcStrumenti
     }
 };
 
-// A book of 2025 and its journal.
+// A book of 2025 (closing on the date given) and its journal.
 struct JtcLibro
 {
-    JtcLibro(qint32 group, qint32 subType, bool budget = false)
-        : libro(group, subType, budget), journal(libro.conta)
+    JtcLibro(qint32 group, qint32 subType, bool budget = false,
+             const QString &closing = QStringLiteral("20251231"))
+        : libro(LibriEsempio::condivisi(group, subType)
+                    .conBudget(budget)
+                    .periodo(QStringLiteral("20250101"), closing))
+        , journal(libro.conta)
     {
-        DatiBaseConta &d = libro.conta->GetDatiBaseConta();
-        d.DataInizio = QStringLiteral("20250101");
-        d.DataFine = QStringLiteral("20251231");
     }
     JournalTransactionsParam &param() { return journal.GetParam(); }
     // Stores transaction-like rows (Transactions or Budget) computed as
@@ -241,9 +242,8 @@ private slots:
         QFETCH(QString, closing);
         QFETCH(QString, period);
         QFETCH(QStringList, dates);
-        JtcLibro b(100, 100, true);
+        JtcLibro b(100, 100, true, closing);
         QVERIFY(b.libro.conta->GetTabBudget());
-        b.libro.conta->GetDatiBaseConta().DataFine = closing;
         if (!period.isEmpty())
             b.param().periodoComplessivo.SetPeriodo(period.section('-', 0, 0), period.section('-', 1, 1));
         TipoRiga row = rigaConta({{1012, "Rent"}, {1350, "6000"}, {1351, "1000"}, {1352, "10.00"}});
@@ -400,8 +400,7 @@ private slots:
     {
         QFETCH(QString, period);
         QFETCH(QStringList, expected);
-        JtcLibro b(100, 100);
-        b.libro.conta->GetDatiBaseConta().DataFine = CStringW();
+        JtcLibro b(100, 100, false, QString());
         TipoRiga conto = jtcConto("3000", "3");
         conto.CampoDatiSet(1035, QStringLiteral("500.00"));
         b.libro.set(ContBase::TAB_CONTI, {conto});
@@ -501,25 +500,21 @@ class TestJTransactionsCrea : public QObject
     // lacks; returns its file name.
     QString salvaAnnoPrecedente(const QString &name)
     {
-        OpzioniCreaCartella o{CartellaAppDes(QStringLiteral("100.100"))};
-        o.locale = QLocale(QLocale::English, QLocale::UnitedStates);
-        o.decimaliImporto = 2;
-        ZelCartella *doc = ToolMgr::cartMgr->CreaZelCartella_ConTabelle(o);
+        ZelCartella *doc = LibriEsempio(QStringLiteral("100.100"))
+                               .daImpostazioni()
+                               .decimali(2)
+                               .periodo(QStringLiteral("20240101"), QStringLiteral("20241231"))
+                               .conti({rigaConta({{1010, "1"}, {1012, "Assets"}}), jtcConto("1000", "1", "900.00"),
+                                       jtcConto("1500", "1"), rigaConta({{1011, ":X"}, {1012, "Segment X"}}),
+                                       jtcConto("2000", "2", "-900.00"), jtcConto("4000", "4")})
+                               .nelGestore();
         if (!doc)
             return QString();
         auto *conta = dynamic_cast<ContDoppia *>(doc->GetZelAction());
         DatiBaseConta &d = conta->GetDatiBaseConta();
-        d.DataInizio = QStringLiteral("20240101");
-        d.DataFine = QStringLiteral("20241231");
         d.usaSegnoMenoComeSeparatoreSegmenti = false;
         // Its own previous year, never read with a maximum of one year.
         d.NomeFileAnnoPrecedente = QStringLiteral("missing-2023.qv3");
-        RigaList conti;
-        for (const TipoRiga &r : {rigaConta({{1010, "1"}, {1012, "Assets"}}), jtcConto("1000", "1", "900.00"),
-                                  jtcConto("1500", "1"), rigaConta({{1011, ":X"}, {1012, "Segment X"}}),
-                                  jtcConto("2000", "2", "-900.00"), jtcConto("4000", "4")})
-            conti.AddRiga(r, true);
-        doc->GetTabDati(ContBase::TAB_CONTI)->SetRighe(conti);
         RigaList mov;
         for (TipoRiga r : {rigaConta({{1010, "20240601"}, {1012, "Old"}, {1350, "1500"}, {1351, "4000"},
                                       {1352, "100.00"}}),

@@ -28,21 +28,23 @@ TipoRiga sejConto(const char *id, const char *classe, const char *opening = "")
 // computed as after an edit.
 struct SejLibro
 {
-    SejLibro(qint32 subType, const QList<TipoRiga> &rows) : libro(100, subType)
+    SejLibro(qint32 subType, const QList<TipoRiga> &rows) : libro(libri(subType))
     {
-        DatiBaseConta &d = libro.conta->GetDatiBaseConta();
-        d.DataInizio = QStringLiteral("20250101");
-        d.DataFine = QStringLiteral("20251231");
-        libro.set(ContBase::TAB_CONTI,
-                  {sejConto("1000", "1", "500.00"), sejConto("2000", "2", "-500.00"), sejConto("2200", "2"),
-                   sejConto("3000", "4"), sejConto("4000", "3"), sejConto(".P1", "")});
-        if (libro.doc->GetTabDati(ContBase::TAB_IVACOD))
-            libro.set(ContBase::TAB_IVACOD,
-                      {rigaConta({{1011, "V10"}, {1012, "Ten"}, {1016, "10"}, {1017, "2200"}})});
         QList<TipoRiga> computed = rows;
         for (int i = 0; i < computed.size(); ++i)
             dynamic_cast<ContDoppia *>(libro.conta)->ChangeNotifyTabMov_CalcolaImportiIva(computed[i], i);
         libro.set(ContBase::TAB_MOVIMENTI, computed);
+    }
+    // The transactions are computed by the books, so only the period,
+    // the accounts and (the kinds with VAT) a VAT code come first.
+    static LibriEsempio libri(qint32 subType)
+    {
+        return LibriEsempio::condivisi(100, subType)
+            .periodo(QStringLiteral("20250101"), QStringLiteral("20251231"))
+            .conti({sejConto("1000", "1", "500.00"), sejConto("2000", "2", "-500.00"), sejConto("2200", "2"),
+                    sejConto("3000", "4"), sejConto("4000", "3"), sejConto(".P1", "")})
+            .righeSePresente(ContBase::TAB_IVACOD,
+                             {rigaConta({{1011, "V10"}, {1012, "Ten"}, {1016, "10"}, {1017, "2200"}})});
     }
     LibroConta libro;
 };

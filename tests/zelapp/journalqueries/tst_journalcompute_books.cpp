@@ -46,11 +46,10 @@ private slots:
         options.seed = 9811;
         options.variedAmounts = true;
         m_gen.reset(new BooksGen(options));
-        m_books.reset(new LibroConta(100, 100));
+        m_books.reset(new LibroConta(
+            LibriEsempio::condivisi(100, 100).periodo(QStringLiteral("20260101"), QStringLiteral("20261231"))));
         ContBase *c = m_books->conta;
         m_gen->fillDocument(c);
-        c->GetDatiBaseConta().DataInizio = QStringLiteral("20260101");
-        c->GetDatiBaseConta().DataFine = QStringLiteral("20261231");
         QCOMPARE(m_books->ricalcolaTutto(true), 0);
         m_journal.reset(new JournalTransactions(c));
         JournalTransactionsParam &param = m_journal->GetParam();

@@ -56,26 +56,12 @@ struct Mov
 // pseudo-random sequence; recalculated by the "calc_all" command.
 struct ArLibro
 {
-    explicit ArLibro(int n = 240, bool segments = false) : libro(100, 100)
+    explicit ArLibro(int n = 240, bool segments = false)
+        : libro(LibriEsempio::condivisi(100, 100)
+                    .periodo(QStringLiteral("20260101"), QStringLiteral("20261231"))
+                    .conti(piano(segments)))
     {
-        DatiBaseConta &d = libro.conta->GetDatiBaseConta();
-        d.DataInizio = QStringLiteral("20260101");
-        d.DataFine = QStringLiteral("20261231");
-        d.usaSegnoMenoComeSeparatoreSegmenti = false;
-        QList<TipoRiga> conti{rigaConta({{1011, "1000"}, {1012, "Cash"}, {1013, "1"}, {1014, "A"}, {1024, "1500.25"}}),
-                              rigaConta({{1011, "1010"}, {1012, "Bank"}, {1013, "1"}, {1014, "A"}}),
-                              rigaConta({{1011, "2000"}, {1012, "Capital"}, {1013, "2"}, {1014, "L"},
-                                         {1024, "-1500.25"}}),
-                              rigaConta({{1011, "3000"}, {1012, "Costs"}, {1013, "3"}, {1014, "R"}}),
-                              rigaConta({{1011, "4000"}, {1012, "Sales"}, {1013, "4"}, {1014, "R"}}),
-                              rigaConta({{1010, "A"}, {1012, "Assets"}}),
-                              rigaConta({{1010, "L"}, {1012, "Liabilities"}}),
-                              rigaConta({{1010, "R"}, {1012, "Result"}})};
-        if (segments) {
-            conti << rigaConta({{1011, ":N"}, {1012, "North"}}) << rigaConta({{1011, ":S"}, {1012, "South"}})
-                  << rigaConta({{1011, ":W"}, {1012, "West"}});
-        }
-        libro.set(ContBase::TAB_CONTI, conti);
+        libro.conta->GetDatiBaseConta().usaSegnoMenoComeSeparatoreSegmenti = false;
 
         const char *const ids[] = {"1000", "1010", "2000", "3000", "4000"};
         const char *const segs[] = {"", ":N", ":S"};
@@ -110,6 +96,24 @@ struct ArLibro
         }
         libro.set(ContBase::TAB_MOVIMENTI, righe);
         ricalcolo = libro.ricalcolaTutto(true);
+    }
+    // The five accounts, their groups and (with segments) three segments.
+    static QList<TipoRiga> piano(bool segments)
+    {
+        QList<TipoRiga> conti{rigaConta({{1011, "1000"}, {1012, "Cash"}, {1013, "1"}, {1014, "A"}, {1024, "1500.25"}}),
+                              rigaConta({{1011, "1010"}, {1012, "Bank"}, {1013, "1"}, {1014, "A"}}),
+                              rigaConta({{1011, "2000"}, {1012, "Capital"}, {1013, "2"}, {1014, "L"},
+                                         {1024, "-1500.25"}}),
+                              rigaConta({{1011, "3000"}, {1012, "Costs"}, {1013, "3"}, {1014, "R"}}),
+                              rigaConta({{1011, "4000"}, {1012, "Sales"}, {1013, "4"}, {1014, "R"}}),
+                              rigaConta({{1010, "A"}, {1012, "Assets"}}),
+                              rigaConta({{1010, "L"}, {1012, "Liabilities"}}),
+                              rigaConta({{1010, "R"}, {1012, "Result"}})};
+        if (segments) {
+            conti << rigaConta({{1011, ":N"}, {1012, "North"}}) << rigaConta({{1011, ":S"}, {1012, "South"}})
+                  << rigaConta({{1011, ":W"}, {1012, "West"}});
+        }
+        return conti;
     }
     // Debit and credit of an account between two dates (inclusive), summed
     // here from the transactions; segment restricts the debit side.

@@ -114,17 +114,17 @@ private slots:
         QFETCH(int, series);
         QFETCH(QString, start);
         QFETCH(QString, end);
-        LibroConta libro(100, 100);
-        DatiBaseConta &d = libro.conta->GetDatiBaseConta();
-        d.DataInizio = QStringLiteral("20120101");
-        d.DataFine = QStringLiteral("20121231");
         QList<TipoRiga> accounts;
         for (const char *id : {"1000", "1010", "1020", "1021", "100.A", "100.B", "2000", "3000", "4000"})
             accounts << rigaConta({{1011, id}, {1012, id}, {1013, "1"}});
         accounts[0].CampoDatiSet(1024, QStringLiteral("1000.00"));
         accounts[6].CampoDatiSet(1024, QStringLiteral("-1000.00"));
         accounts << rigaConta({{1010, "G"}, {1012, "a group"}}) << rigaConta({{1011, ".P1"}, {1012, "centre"}});
-        libro.set(ContBase::TAB_CONTI, accounts);
+        // The transactions are computed by the books, after the accounts.
+        LibroConta libro = LibriEsempio::condivisi(100, 100)
+                               .periodo(QStringLiteral("20120101"), QStringLiteral("20121231"))
+                               .conti(accounts)
+                               .libro();
         QList<TipoRiga> rows;
         for (const CfMov &m : kCfMovimenti) {
             TipoRiga r = rigaConta({{1010, m.date}, {1012, "t"}, {1350, m.debit}, {1351, m.credit}, {1352, m.amount}});

@@ -337,19 +337,28 @@ private slots:
 // (2025) and the calculator on it.
 struct LcrLibro
 {
-    explicit LcrLibro(qint32 group = 100, const QList<TipoRiga> &conti = {}, const QList<TipoRiga> &categorie = {})
-        : libro(group, 100), calc(libro.conta)
+    // The books keep the period of new books unless one is given.
+    explicit LcrLibro(qint32 group = 100, const QList<TipoRiga> &conti = {}, const QList<TipoRiga> &categorie = {},
+                      const QString &inizio = QString(), const QString &fine = QString())
+        : libro(libri(group, conti, categorie, inizio, fine))
+        , calc(libro.conta)
     {
-        libro.set(ContBase::TAB_CONTI, conti);
         for (const TipoRiga &r : conti)
             calc.GetJournal().GetContiCopia().AddRiga(r, true);
         if (libro.conta->GetTabCategorie()) {
-            libro.set(ContBase::TAB_CATEGORIE, categorie);
             for (const TipoRiga &r : categorie)
                 calc.GetJournal().GetCategorieCopia().AddRiga(r, true);
         }
         anno("C", "20260101", "20261231");
         anno("P1", "20250101", "20251231");
+    }
+    static LibriEsempio libri(qint32 group, const QList<TipoRiga> &conti, const QList<TipoRiga> &categorie,
+                              const QString &inizio, const QString &fine)
+    {
+        LibriEsempio spec = LibriEsempio::condivisi(group, 100);
+        if (!inizio.isEmpty())
+            spec.periodo(inizio, fine);
+        return spec.conti(conti).righeSePresente(ContBase::TAB_CATEGORIE, categorie);
     }
     void anno(const char *sigla, const char *inizio, const char *fine)
     {
@@ -477,9 +486,7 @@ private slots:
 
     void yearToDateAndAccountCurrency()
     {
-        LcrLibro b;
-        b.libro.conta->GetDatiBaseConta().DataInizio = CStringW("20260101");
-        b.libro.conta->GetDatiBaseConta().DataFine = CStringW("20261231");
+        LcrLibro b(100, {}, {}, QStringLiteral("20260101"), QStringLiteral("20261231"));
         b.aggiungi({"PL ACTUAL_YTD", "BALANCE ACTUAL_FOREIGNCURRENCY", "BALANCE ACTUAL"}, false, false,
                    LcrLibro::periodo("20260401", "20260630"));
         QCOMPARE(b.serie(), (QStringList{"1:0:0:C:20260101-20260630", "2:0:0:C:20260401-20260630",

@@ -36,20 +36,18 @@ TipoRiga rcsMov(const char *date, const char *debit, const char *credit, const c
 // statement's parts the series read.
 struct RcsLibro
 {
-    RcsLibro(const char *start = "20260101", const char *end = "20261231") : libro(100, 100)
+    RcsLibro(const char *start = "20260101", const char *end = "20261231")
+        : libro(LibriEsempio::condivisi(100, 100)
+                    .periodo(QString::fromLatin1(start), QString::fromLatin1(end))
+                    .conti({rigaConta({{1011, "1000"}, {1012, "Cash"}, {1013, "1"}, {1024, "100.00"}}),
+                            rigaConta({{1011, "2000"}, {1012, "Capital"}, {1013, "2"}, {1024, "-100.00"}}),
+                            rigaConta({{1011, "4000"}, {1012, "Sales"}, {1013, "4"}}),
+                            rigaConta({{1011, ":N"}, {1012, "North"}}), rigaConta({{1011, ":S"}, {1012, "South"}})})
+                    .registrazioni({rcsMov("20260415", "1000:N", "4000", "10.00"),
+                                    rcsMov("20260515", "1000:S", "4000", "20.00"),
+                                    rcsMov("20260815", "1000:N", "4000", "40.00")}))
     {
-        DatiBaseConta &d = libro.conta->GetDatiBaseConta();
-        d.DataInizio = QString::fromLatin1(start);
-        d.DataFine = QString::fromLatin1(end);
-        d.usaSegnoMenoComeSeparatoreSegmenti = false;
-        libro.set(ContBase::TAB_CONTI,
-                  {rigaConta({{1011, "1000"}, {1012, "Cash"}, {1013, "1"}, {1024, "100.00"}}),
-                   rigaConta({{1011, "2000"}, {1012, "Capital"}, {1013, "2"}, {1024, "-100.00"}}),
-                   rigaConta({{1011, "4000"}, {1012, "Sales"}, {1013, "4"}}),
-                   rigaConta({{1011, ":N"}, {1012, "North"}}), rigaConta({{1011, ":S"}, {1012, "South"}})});
-        libro.set(ContBase::TAB_MOVIMENTI, {rcsMov("20260415", "1000:N", "4000", "10.00"),
-                                            rcsMov("20260515", "1000:S", "4000", "20.00"),
-                                            rcsMov("20260815", "1000:N", "4000", "40.00")});
+        libro.conta->GetDatiBaseConta().usaSegnoMenoComeSeparatoreSegmenti = false;
         libro.ricalcolaTutto(false);
         colonne = ListaColonneReport::CreaListaInizialeColonne(false, false, nullptr);
     }
@@ -295,19 +293,16 @@ class TestReportCalcolaSerieAnni : public QObject
     // A saved book of 2025 with one undated transaction; its file name.
     QString salvaAnnoPrecedente(bool undated)
     {
-        OpzioniCreaCartella o{CartellaAppDes(QStringLiteral("100.100"))};
-        o.locale = QLocale(QLocale::English, QLocale::UnitedStates);
-        o.decimaliImporto = 2;
-        ZelCartella *doc = ToolMgr::cartMgr->CreaZelCartella_ConTabelle(o);
+        ZelCartella *doc = LibriEsempio(QStringLiteral("100.100"))
+                               .daImpostazioni()
+                               .decimali(2)
+                               .periodo(QStringLiteral("20250101"), QStringLiteral("20251231"))
+                               .conti({rigaConta({{1011, "1000"}, {1013, "1"}}),
+                                       rigaConta({{1011, "4000"}, {1013, "4"}})})
+                               .nelGestore();
         if (!doc)
             return QString();
         auto *conta = dynamic_cast<ContDoppia *>(doc->GetZelAction());
-        conta->GetDatiBaseConta().DataInizio = QStringLiteral("20250101");
-        conta->GetDatiBaseConta().DataFine = QStringLiteral("20251231");
-        RigaList conti;
-        conti.AddRiga(rigaConta({{1011, "1000"}, {1013, "1"}}), true);
-        conti.AddRiga(rigaConta({{1011, "4000"}, {1013, "4"}}), true);
-        doc->GetTabDati(ContBase::TAB_CONTI)->SetRighe(conti);
         RigaList mov;
         TipoRiga r = rcsMov(undated ? "" : "20250505", "1000", "4000", "5.00");
         conta->ChangeNotifyTabMov_CalcolaImportiIva(r, 0);

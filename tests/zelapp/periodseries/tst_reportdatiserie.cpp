@@ -418,21 +418,20 @@ private slots:
     // balances of the cash account are the running sums of its entries.
     void computedSectionToXhtml()
     {
-        LibroConta libro(100, 100);
-        DatiBaseConta &d = libro.conta->GetDatiBaseConta();
-        d.DataInizio = QStringLiteral("20260101");
-        d.DataFine = QStringLiteral("20261231");
-        libro.set(ContBase::TAB_CONTI,
-                  {rigaConta({{1011, "1000"}, {1012, "Cash <main>"}, {1013, "1"}, {1014, "A"}, {1024, "100.00"}}),
-                   rigaConta({{1011, "2000"}, {1012, "Capital & co"}, {1013, "2"}, {1014, "A"}, {1024, "-100.00"}}),
-                   rigaConta({{1011, "4000"}, {1012, "Sales"}, {1013, "4"}, {1014, "A"}}),
-                   rigaConta({{1010, "A"}, {1012, "Total"}})});
         auto mov = [](const char *date, const char *dr, const char *cr, const char *amount) {
             return rigaConta({{1010, date}, {1012, "Entry"}, {1350, dr}, {1351, cr}, {1352, amount}});
         };
-        libro.set(ContBase::TAB_MOVIMENTI,
-                  {mov("20260210", "1000", "4000", "1234.50"), mov("20260520", "4000", "1000", "2500.00"),
-                   mov("20261105", "1000", "4000", "0.05")});
+        LibroConta libro =
+            LibriEsempio::condivisi(100, 100)
+                .periodo(QStringLiteral("20260101"), QStringLiteral("20261231"))
+                .conti({rigaConta({{1011, "1000"}, {1012, "Cash <main>"}, {1013, "1"}, {1014, "A"}, {1024, "100.00"}}),
+                        rigaConta({{1011, "2000"}, {1012, "Capital & co"}, {1013, "2"}, {1014, "A"},
+                                   {1024, "-100.00"}}),
+                        rigaConta({{1011, "4000"}, {1012, "Sales"}, {1013, "4"}, {1014, "A"}}),
+                        rigaConta({{1010, "A"}, {1012, "Total"}})})
+                .registrazioni({mov("20260210", "1000", "4000", "1234.50"), mov("20260520", "4000", "1000", "2500.00"),
+                                mov("20261105", "1000", "4000", "0.05")})
+                .libro();
         libro.ricalcolaTutto(false);
 
         CreaListaSerie_Parametri sub;
@@ -483,16 +482,15 @@ private slots:
     // Balance columns empty, a debit present: movements but no balances.
     void rowTests()
     {
-        LibroConta libro(100, 100);
-        libro.conta->GetDatiBaseConta().DataInizio = QStringLiteral("20260101");
-        libro.conta->GetDatiBaseConta().DataFine = QStringLiteral("20261231");
-        libro.set(ContBase::TAB_CONTI, {rigaConta({{1011, "1000"}, {1013, "1"}}),
-                                        rigaConta({{1011, "1010"}, {1013, "1"}}),
-                                        rigaConta({{1011, "1020"}, {1013, "1"}, {1024, "5.00"}}),
-                                        rigaConta({{1011, "2000"}, {1013, "2"}, {1024, "-5.00"}})});
-        libro.set(ContBase::TAB_MOVIMENTI,
-                  {rigaConta({{1010, "20260301"}, {1350, "1000"}, {1351, "1010"}, {1352, "10.00"}}),
-                   rigaConta({{1010, "20260302"}, {1350, "1010"}, {1351, "1000"}, {1352, "10.00"}})});
+        LibroConta libro =
+            LibriEsempio::condivisi(100, 100)
+                .periodo(QStringLiteral("20260101"), QStringLiteral("20261231"))
+                .conti({rigaConta({{1011, "1000"}, {1013, "1"}}), rigaConta({{1011, "1010"}, {1013, "1"}}),
+                        rigaConta({{1011, "1020"}, {1013, "1"}, {1024, "5.00"}}),
+                        rigaConta({{1011, "2000"}, {1013, "2"}, {1024, "-5.00"}})})
+                .registrazioni({rigaConta({{1010, "20260301"}, {1350, "1000"}, {1351, "1010"}, {1352, "10.00"}}),
+                                rigaConta({{1010, "20260302"}, {1350, "1010"}, {1351, "1000"}, {1352, "10.00"}})})
+                .libro();
         libro.ricalcolaTutto(false);
         CreaListaSerie_Parametri sub;
         QList<ColonnaReport> colonne = ListaColonneReport::CreaListaInizialeColonne(false, false, nullptr);

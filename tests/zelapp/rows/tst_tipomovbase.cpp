@@ -90,7 +90,11 @@ struct Fixture {
 Fixture nuovo(bool conIva = true)
 {
     Fixture f;
-    f.doc = LibriEsempio(QStringLiteral("100.110.100")).decimali(2).senzaTabelle().documento();
+    f.doc = LibriEsempio(QStringLiteral("100.110.100"))
+                .decimali(2)
+                .senzaTabelle()
+                .periodo(QStringLiteral("20260101"), QStringLiteral("20261231"))
+                .documento();
     // Only the system keys: the tables of the test stand for the type's own.
     f.doc->SysKey_CreateUnit();
     tabella(*f.doc, 100, {{"1000"}, {"3000"}, {".100"}, {";9"}, {":A1"}, {"2200"}});
@@ -108,8 +112,6 @@ Fixture nuovo(bool conIva = true)
     d.usaSegnoMenoComeSeparatoreSegmenti = false;
     d.DataRegistrazioneObbligatoria = false;
     d.segnoCCisSegnoImporto = false;
-    d.DataInizio = QStringLiteral("20260101");
-    d.DataFine = QStringLiteral("20261231");
     return f;
 }
 

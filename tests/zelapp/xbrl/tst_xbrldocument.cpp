@@ -97,12 +97,10 @@ QByteArray calcText()
 struct Libri : LibroConta
 {
     explicit Libri(const char *bankOpening = "500.00", const char *bankNames = "Assets;Liabilities")
-        : LibroConta(100, 100)
+        : LibroConta(LibriEsempio::condivisi(100, 100)
+                         .periodo(QStringLiteral("20260101"), QStringLiteral("20261231"))
+                         .divisaBase(QStringLiteral("chf")))
     {
-        DatiBaseConta &d = conta->GetDatiBaseConta();
-        d.DataInizio = CStringW(QStringLiteral("20260101"));
-        d.DataFine = CStringW(QStringLiteral("20261231"));
-        d.DivisaBase = QStringLiteral("chf");
         ColonnaList xbrl;
         xbrl.ColonnaInsertAt(TipoColonna(QStringLiteral("XbrlName"), XBRL, TipoDefCampo(TVC_Testo), 100), 0);
         doc->GetTabDati(100)->VisteNotifyDatiCampoChange(xbrl);
@@ -228,10 +226,8 @@ private slots:
     // book (the categories' own sign has income positive).
     void incomeExpenseBook()
     {
-        LibroConta libri(110, 100);
-        DatiBaseConta &d = libri.conta->GetDatiBaseConta();
-        d.DataInizio = CStringW(QStringLiteral("20260101"));
-        d.DataFine = CStringW(QStringLiteral("20261231"));
+        LibroConta libri =
+            LibriEsempio::condivisi(110, 100).periodo(QStringLiteral("20260101"), QStringLiteral("20261231")).libro();
         for (quint32 table : {quint32(ContBase::TAB_CONTI), quint32(ContBase::TAB_CATEGORIE)}) {
             ColonnaList xbrl;
             xbrl.ColonnaInsertAt(TipoColonna(QStringLiteral("XbrlName"), XBRL, TipoDefCampo(TVC_Testo), 100), 0);

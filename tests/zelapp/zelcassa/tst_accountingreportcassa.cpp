@@ -34,29 +34,27 @@ QString chiavi(ZDTabDati *t)
 // has no member.
 struct LibroEntrate : LibroConta
 {
-    explicit LibroEntrate(qint32 group = 110) : LibroConta(group, 100)
+    explicit LibroEntrate(qint32 group = 110) : LibroConta(libri(group))
     {
-        DatiBaseConta &d = conta->GetDatiBaseConta();
-        d.DataInizio = QStringLiteral("20260101");
-        d.DataFine = QStringLiteral("20261231");
-        if (doc->GetTabDati(ContBase::TAB_CONTI)) {
-            set(ContBase::TAB_CONTI, {rigaConta({{1011, "1000"}, {1012, "Cash"}, {1014, "A"}, {1024, "100.00"}}),
-                                      rigaConta({{1011, "1010"}, {1012, "Bank"}, {1014, "A"}}),
-                                      rigaConta({{1010, "A"}, {1012, "Assets"}}),
-                                      rigaConta({{1010, "Z"}, {1012, "No accounts"}})});
-        }
-        set(ContBase::TAB_CATEGORIE, {rigaConta({{1011, "3000"}, {1012, "Sales"}, {1014, "IN"}}),
-                                      rigaConta({{1011, "3100"}, {1012, "Unused"}, {1014, "IN"}}),
-                                      rigaConta({{1010, "IN"}, {1012, "Income"}, {1014, "TOT"}}),
-                                      rigaConta({{1011, "4000"}, {1012, "Rent"}, {1014, "OUT"}}),
-                                      rigaConta({{1010, "OUT"}, {1012, "Expenses"}, {1014, "TOT"}}),
-                                      rigaConta({{1010, "TOT"}, {1012, "Result"}}),
-                                      rigaConta({{1010, "A"}, {1012, "Category group A"}})});
-        const char *const conto = doc->GetTabDati(ContBase::TAB_CONTI) ? "1000" : "";
-        set(ContBase::TAB_MOVIMENTI,
-            {rigaConta({{1010, "20260110"}, {1357, conto}, {1350, "3000"}, {1351, "250.00"}}),
-             rigaConta({{1010, "20260120"}, {1357, conto}, {1350, "4000"}, {1352, "80.00"}})});
         ricalcolo = ricalcolaTutto(true);
+    }
+    static LibriEsempio libri(qint32 group)
+    {
+        return LibriEsempio::condivisi(group, 100)
+            .periodo(QStringLiteral("20260101"), QStringLiteral("20261231"))
+            .conti({rigaConta({{1011, "1000"}, {1012, "Cash"}, {1014, "A"}, {1024, "100.00"}}),
+                    rigaConta({{1011, "1010"}, {1012, "Bank"}, {1014, "A"}}),
+                    rigaConta({{1010, "A"}, {1012, "Assets"}}),
+                    rigaConta({{1010, "Z"}, {1012, "No accounts"}})})
+            .righe(ContBase::TAB_CATEGORIE, {rigaConta({{1011, "3000"}, {1012, "Sales"}, {1014, "IN"}}),
+                                             rigaConta({{1011, "3100"}, {1012, "Unused"}, {1014, "IN"}}),
+                                             rigaConta({{1010, "IN"}, {1012, "Income"}, {1014, "TOT"}}),
+                                             rigaConta({{1011, "4000"}, {1012, "Rent"}, {1014, "OUT"}}),
+                                             rigaConta({{1010, "OUT"}, {1012, "Expenses"}, {1014, "TOT"}}),
+                                             rigaConta({{1010, "TOT"}, {1012, "Result"}}),
+                                             rigaConta({{1010, "A"}, {1012, "Category group A"}})})
+            .registrazioni({rigaConta({{1010, "20260110"}, {1357, "1000"}, {1350, "3000"}, {1351, "250.00"}}),
+                            rigaConta({{1010, "20260120"}, {1357, "1000"}, {1350, "4000"}, {1352, "80.00"}})});
     }
     int ricalcolo = -1;
 };

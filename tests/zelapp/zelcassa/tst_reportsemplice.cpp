@@ -37,38 +37,44 @@ namespace zt_reportsemplice {
 const char kTestNode[] = "data-test-node";
 const char kTestSection[] = "data-test-section";
 
+// Income-expense books of 2026, from the opening given.
+LibriEsempio rsLibri(const QString &opening = QStringLiteral("20260101"))
+{
+    return LibriEsempio::condivisi(110, 100).periodo(opening, QStringLiteral("20261231"));
+}
+
 struct RsLibro : LibroConta
 {
-    RsLibro() : LibroConta(110, 100), cassa(dynamic_cast<ContCassa *>(conta))
+    explicit RsLibro(const LibriEsempio &spec = rsLibri())
+        : LibroConta(spec)
+        , cassa(dynamic_cast<ContCassa *>(conta))
     {
-        DatiBaseConta &d = conta->GetDatiBaseConta();
-        d.DataInizio = QStringLiteral("20260101");
-        d.DataFine = QStringLiteral("20261231");
     }
     ContCassa *cassa = nullptr;
 };
 
 // Accounts Cash (opening 1000.00), Bank (opening 250.50), Savings (no
 // balance), a cost centre ".CC" and a segment ":S"; categories Sales,
-// Consulting, Rent, Phone, Unused; all under groups.
-void rsPiano(RsLibro &b)
+// Consulting, Rent, Phone, Unused; all under groups; the transactions
+// given.
+LibriEsempio rsPiano(const QList<TipoRiga> &movimenti, const QString &opening = QStringLiteral("20260101"))
 {
-    b.set(ContBase::TAB_CONTI,
-          {rigaConta({{1011, "1000"}, {1012, "Cash"}, {1014, "A"}, {1024, "1000.00"}}),
-           rigaConta({{1011, "1010"}, {1012, "Bank"}, {1014, "A"}, {1024, "250.50"}}),
-           rigaConta({{1011, "1020"}, {1012, "Savings"}, {1014, "A"}}),
-           rigaConta({{1011, ".CC"}, {1012, "Cost centre"}}),
-           rigaConta({{1011, ":S"}, {1012, "Segment"}}),
-           rigaConta({{1010, "A"}, {1012, "Assets"}})});
-    b.set(ContBase::TAB_CATEGORIE,
-          {rigaConta({{1011, "3000"}, {1012, "Sales"}, {1014, "IN"}}),
-           rigaConta({{1011, "3100"}, {1012, "Consulting"}, {1014, "IN"}}),
-           rigaConta({{1010, "IN"}, {1014, "TOT"}}),
-           rigaConta({{1011, "4000"}, {1012, "Rent"}, {1014, "OUT"}}),
-           rigaConta({{1011, "4100"}, {1012, "Phone"}, {1014, "OUT"}}),
-           rigaConta({{1011, "4200"}, {1012, "Unused"}, {1014, "OUT"}}),
-           rigaConta({{1010, "OUT"}, {1014, "TOT"}}),
-           rigaConta({{1010, "TOT"}})});
+    return rsLibri(opening)
+        .conti({rigaConta({{1011, "1000"}, {1012, "Cash"}, {1014, "A"}, {1024, "1000.00"}}),
+                rigaConta({{1011, "1010"}, {1012, "Bank"}, {1014, "A"}, {1024, "250.50"}}),
+                rigaConta({{1011, "1020"}, {1012, "Savings"}, {1014, "A"}}),
+                rigaConta({{1011, ".CC"}, {1012, "Cost centre"}}),
+                rigaConta({{1011, ":S"}, {1012, "Segment"}}),
+                rigaConta({{1010, "A"}, {1012, "Assets"}})})
+        .righe(ContBase::TAB_CATEGORIE, {rigaConta({{1011, "3000"}, {1012, "Sales"}, {1014, "IN"}}),
+                                         rigaConta({{1011, "3100"}, {1012, "Consulting"}, {1014, "IN"}}),
+                                         rigaConta({{1010, "IN"}, {1014, "TOT"}}),
+                                         rigaConta({{1011, "4000"}, {1012, "Rent"}, {1014, "OUT"}}),
+                                         rigaConta({{1011, "4100"}, {1012, "Phone"}, {1014, "OUT"}}),
+                                         rigaConta({{1011, "4200"}, {1012, "Unused"}, {1014, "OUT"}}),
+                                         rigaConta({{1010, "OUT"}, {1014, "TOT"}}),
+                                         rigaConta({{1010, "TOT"}})})
+        .registrazioni(movimenti);
 }
 
 // A transaction: date, account, category, income, expenses.
@@ -394,8 +400,6 @@ private slots:
         QFETCH(QString, uscite);
         QFETCH(QString, utile);
         QFETCH(QString, testo);
-        RsLibro b;
-        rsPiano(b);
         QList<TipoRiga> righe;
         CDecimal somma;
         for (const QString &m : movimenti) {
@@ -408,7 +412,7 @@ private slots:
             righe << r;
             somma += CDecimal(p[2]) - CDecimal(p[3]);
         }
-        b.set(ContBase::TAB_MOVIMENTI, righe);
+        RsLibro b(rsPiano(righe));
         QCOMPARE(b.ricalcolaTutto(true), 0);
 
         ReportSempliceOpzioni o(b.doc.get());
@@ -449,9 +453,7 @@ private slots:
     // The row list of both parts, in order, with the texts and amounts.
     void rowList()
     {
-        RsLibro b;
-        rsPiano(b);
-        b.set(ContBase::TAB_MOVIMENTI, {rsMov("1000", "3000", "500.00", ""), rsMov("1010", "4000", "", "200.00")});
+        RsLibro b(rsPiano({rsMov("1000", "3000", "500.00", ""), rsMov("1010", "4000", "", "200.00")}));
         QCOMPARE(b.ricalcolaTutto(true), 0);
         ReportSempliceOpzioni o(b.doc.get());
         o.csInt_Conti_Importo1 = "Start";
@@ -502,9 +504,7 @@ private slots:
         QFETCH(bool, precedente);
         QFETCH(bool, period);
         QFETCH(QStringList, ids);
-        RsLibro b;
-        rsPiano(b);
-        b.set(ContBase::TAB_MOVIMENTI, {rsMov("1000", "3000", "500.00", ""), rsMov("1010", "4000", "", "200.00")});
+        RsLibro b(rsPiano({rsMov("1000", "3000", "500.00", ""), rsMov("1010", "4000", "", "200.00")}));
         QCOMPARE(b.ricalcolaTutto(true), 0);
         // After the recalculation: Income/Expenses typed on Savings and
         // Phone (no balance), a previous-year amount on Savings and
@@ -553,12 +553,10 @@ private slots:
         QFETCH(bool, ok);
         QFETCH(int, domande);
         QFETCH(QString, differenza);
-        RsLibro b;
-        rsPiano(b);
         QList<TipoRiga> mov{rsMov("1000", "", "50.00", "")};
         if (categorie)
             mov << rsMov("1000", "3000", "300.00", "");
-        b.set(ContBase::TAB_MOVIMENTI, mov);
+        RsLibro b(rsPiano(mov));
         QCOMPARE(b.ricalcolaTutto(true), 0);
         if (risposta >= 0)
             DomandaUtente::AccodaRisposta(risposta == 1);
@@ -604,12 +602,10 @@ private slots:
         QFETCH(QString, percSales);
         QFETCH(QString, percRent);
         QFETCH(QString, percUtile);
-        RsLibro b;
-        rsPiano(b);
         QList<TipoRiga> mov{rsMov("1000", "3000", qPrintable(sales), "")};
         if (!rent.isEmpty())
             mov << rsMov("1000", "4000", "", qPrintable(rent));
-        b.set(ContBase::TAB_MOVIMENTI, mov);
+        RsLibro b(rsPiano(mov));
         QCOMPARE(b.ricalcolaTutto(true), 0);
         ReportSempliceOpzioni o(b.doc.get());
         ReportSemplice r(b.cassa, o);
@@ -655,18 +651,15 @@ private slots:
         QFETCH(QString, entrate);
         QFETCH(QString, uscite);
         QFETCH(QString, serie);
-        RsLibro b;
-        // An accounting from 1 April 2025 to 31 December 2026: without a
-        // period the series runs from 1 January 2025.
-        b.conta->GetDatiBaseConta().DataInizio = QStringLiteral("20250401");
-        rsPiano(b);
         TipoRiga q1 = rsMov("1000", "3000", "500.00", "");
         q1.CampoDatiSet(1010, QStringLiteral("20260210"));
         TipoRiga q2 = rsMov("1010", "4000", "", "210.00");
         q2.CampoDatiSet(1010, QStringLiteral("20260505"));
         TipoRiga q3 = rsMov("1000", "3100", "100.00", "");
         q3.CampoDatiSet(1010, QStringLiteral("20260801"));
-        b.set(ContBase::TAB_MOVIMENTI, {q1, q2, q3});
+        // An accounting from 1 April 2025 to 31 December 2026: without a
+        // period the series runs from 1 January 2025.
+        RsLibro b(rsPiano({q1, q2, q3}, QStringLiteral("20250401")));
         QCOMPARE(b.ricalcolaTutto(true), 0);
         ReportSempliceOpzioni o(b.doc.get());
         o.conSaldiAZero = true;
@@ -695,10 +688,8 @@ private slots:
     // whose SysCod must not be read as an amount.
     void noSeries()
     {
-        LibroConta b(130, 100);
+        LibroConta b = LibriEsempio::condivisi(130, 100).periodo(QString(), QString()).libro();
         auto *cassa = dynamic_cast<ContCassa *>(b.conta);
-        b.conta->GetDatiBaseConta().DataInizio.clear();
-        b.conta->GetDatiBaseConta().DataFine.clear();
         QCOMPARE(b.ricalcolaTutto(true), 0);
         ReportSempliceOpzioni o(b.doc.get());
         o.conSaldiAZero = true;
@@ -724,11 +715,9 @@ private slots:
     // A transaction without date: the warning once, the amount left out.
     void undatedWarning()
     {
-        RsLibro b;
-        rsPiano(b);
         TipoRiga senza = rsMov("1000", "3000", "70.00", "");
         senza.CampoDatiSet(1010, QString());
-        b.set(ContBase::TAB_MOVIMENTI, {rsMov("1000", "3000", "500.00", ""), senza});
+        RsLibro b(rsPiano({rsMov("1000", "3000", "500.00", ""), senza}));
         QCOMPARE(b.ricalcolaTutto(true), 0);
         ToolMgr::msgMgr->ClearList(true);
         ReportSempliceOpzioni o(b.doc.get());
@@ -746,9 +735,7 @@ private slots:
 
     void printedTree()
     {
-        RsLibro b;
-        rsPiano(b);
-        b.set(ContBase::TAB_MOVIMENTI, {rsMov("1000", "3000", "500.00", ""), rsMov("1010", "4000", "", "200.00")});
+        RsLibro b(rsPiano({rsMov("1000", "3000", "500.00", ""), rsMov("1010", "4000", "", "200.00")}));
         QCOMPARE(b.ricalcolaTutto(true), 0);
         ReportSempliceOpzioni o(b.doc.get());
         ReportSemplice r(b.cassa, o);
@@ -812,9 +799,7 @@ private slots:
         QFETCH(bool, copertina);
         QFETCH(QString, body);
         QFETCH(QStringList, hidden);
-        RsLibro b;
-        rsPiano(b);
-        b.set(ContBase::TAB_MOVIMENTI, {rsMov("1000", "3000", "500.00", "")});
+        RsLibro b(rsPiano({rsMov("1000", "3000", "500.00", "")}));
         QCOMPARE(b.ricalcolaTutto(true), 0);
         ReportSempliceOpzioni o(b.doc.get());
         o.stampaConti = conti;
@@ -852,9 +837,7 @@ private slots:
 
     void creator()
     {
-        RsLibro b;
-        rsPiano(b);
-        b.set(ContBase::TAB_MOVIMENTI, {rsMov("1000", "3000", "500.00", "")});
+        RsLibro b(rsPiano({rsMov("1000", "3000", "500.00", "")}));
         QCOMPARE(b.ricalcolaTutto(true), 0);
         IPreferiti store = b.cassa->EnhancedReport_Preferiti();
         {

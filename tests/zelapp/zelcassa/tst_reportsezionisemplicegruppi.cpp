@@ -93,30 +93,27 @@ struct Libro
           const QList<TipoRiga> &movimenti = {rssgMov("1000", "3000", "500.00", ""),
                                               rssgMov("1010", "4000", "", "120.00")})
     {
-        doc = avvio.nuovo(QLatin1String(tipo));
+        doc = avvio.nuovo(LibriEsempio(QLatin1String(tipo))
+                              .daImpostazioni()
+                              .conBudget(false)
+                              .conIndirizzi(false)
+                              .periodo(QStringLiteral("20260101"), QStringLiteral("20261231"))
+                              .conti(righe(conti))
+                              .righe(ContBase::TAB_CATEGORIE, righe(categorie))
+                              .registrazioni(movimenti));
         conta = doc ? dynamic_cast<ContCassa *>(doc->GetZelAction()) : nullptr;
         if (!conta)
             return;
-        DatiBaseConta &d = conta->GetDatiBaseConta();
-        d.DataInizio = QStringLiteral("20260101");
-        d.DataFine = QStringLiteral("20261231");
-        set(100, conti);
-        set(101, categorie);
-        RigaList mov;
-        for (const TipoRiga &r : movimenti)
-            mov.AddRiga(r, true);
-        conta->GetTabMov()->SetRighe(mov);
         conta->RicalcolaTutto();
         opzioni.reset(new ReportBilancioPerGruppi_Parametri(conta, 15000));
         ToolMgr::msgMgr->ClearList(true);
     }
-    void set(quint32 table, const QStringList &rows)
+    static QList<TipoRiga> righe(const QStringList &rows)
     {
-        RigaList list;
+        QList<TipoRiga> out;
         for (const QString &r : rows)
-            list.AddRiga(rssgRiga(r), true);
-        doc->GetTabDati(table)->SetRighe(list);
-        doc->GetTabDati(table)->ChiaviDaRicostruire();
+            out << rssgRiga(r);
+        return out;
     }
     ReportSezioniSempliceGruppi &calcola()
     {

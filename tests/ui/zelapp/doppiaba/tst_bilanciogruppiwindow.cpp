@@ -96,20 +96,23 @@ const QStringList kSenzaSezioni = {
     QStringLiteral("G=00;D=Difference"),
 };
 
-void riempi(LibroConta &libro, const QStringList &piano, const QString &opening = QStringLiteral("20260101"),
-            const QString &closing = QStringLiteral("20261231"))
+// Double-entry books with the chart given, two transactions and a period
+// (2026 when not given), recalculated.
+LibroConta libroGruppi(const QStringList &piano, const QString &opening = QStringLiteral("20260101"),
+                       const QString &closing = QStringLiteral("20261231"))
 {
-    DatiBaseConta &d = libro.conta->GetDatiBaseConta();
-    d.DataInizio = CStringW(opening);
-    d.DataFine = CStringW(closing);
     QList<TipoRiga> rows;
     for (const QString &r : piano)
         rows << bgRiga(r);
-    libro.set(ContBase::TAB_CONTI, rows);
-    libro.set(ContBase::TAB_MOVIMENTI,
-              {rigaConta({{1010, "20260110"}, {1350, "1000"}, {1351, "4000"}, {1352, "500.00"}}),
-               rigaConta({{1010, "20260120"}, {1350, "3000"}, {1351, "1000"}, {1352, "200.00"}})});
+    LibroConta libro =
+        LibriEsempio::condivisi(100, 100)
+            .periodo(opening, closing)
+            .conti(rows)
+            .registrazioni({rigaConta({{1010, "20260110"}, {1350, "1000"}, {1351, "4000"}, {1352, "500.00"}}),
+                            rigaConta({{1010, "20260120"}, {1350, "3000"}, {1351, "1000"}, {1352, "200.00"}})})
+            .libro();
     libro.conta->RicalcolaTutto();
+    return libro;
 }
 
 // A double-entry window whose preview only records and builds once.
@@ -211,8 +214,7 @@ private slots:
     // The single-entry journal has nothing to show from here.
     void singleEntryJournalShowsNothing()
     {
-        LibroConta libro(100, 100);
-        riempi(libro, kConSezioni);
+        LibroConta libro = libroGruppi(kConSezioni);
         Finestra w(libro.doc.get());
         const int tabs = w.tabWidget->count();
         QVERIFY(w.PreferitiVisualizza(QStringLiteral("SingleEntryJournal"), QStringLiteral("x"), 3));
@@ -235,8 +237,7 @@ private slots:
         QFETCH(QString, id);
         QFETCH(QString, opening);
         QFETCH(QString, closing);
-        LibroConta libro(100, 100);
-        riempi(libro, kConSezioni, opening, closing);
+        LibroConta libro = libroGruppi(kConSezioni, opening, closing);
         Finestra w(libro.doc.get());
         const int tabs = w.tabWidget->count();
         ToolMgr::msgMgr->SetTestMode(false);
@@ -266,8 +267,7 @@ private slots:
     {
         QFETCH(int, answer);
         QFETCH(bool, modified);
-        LibroConta libro(100, 100);
-        riempi(libro, kSenzaSezioni);
+        LibroConta libro = libroGruppi(kSenzaSezioni);
         libro.doc->SetModified(false);
         Finestra w(libro.doc.get());
         DomandaUtente::AccodaBottone(answer);
@@ -287,8 +287,7 @@ private slots:
     // go to the message pane.
     void findingsStillShowThePages()
     {
-        LibroConta libro(100, 100);
-        riempi(libro, kSenzaSezioni);
+        LibroConta libro = libroGruppi(kSenzaSezioni);
         Finestra w(libro.doc.get());
         DomandaUtente::AccodaBottone(DomandaUtente::No);
         ToolMgr::msgMgr->SetMsgDisplay(false);
@@ -308,8 +307,7 @@ private slots:
     // whole-year box without leaving the period page.
     void dialogTreeAndPeriodLink()
     {
-        LibroConta libro(100, 100);
-        riempi(libro, kConSezioni);
+        LibroConta libro = libroGruppi(kConSezioni);
         {
             IPreferiti list = static_cast<ContDoppia *>(libro.conta)->BilReportSezioniDoppiaJC_Preferiti();
             ReportBilancioPerGruppi_Parametri stored(libro.conta, 15000);
@@ -361,8 +359,7 @@ private slots:
     // preview then builds with them, titled by file and description.
     void rowOptionsKeptInTheComposition()
     {
-        LibroConta libro(100, 100);
-        riempi(libro, kConSezioni);
+        LibroConta libro = libroGruppi(kConSezioni);
         libro.doc->SetNomeFile(QStringLiteral("/tmp/books/Firm 2026.qv3"));
         {
             IPreferiti list = static_cast<ContDoppia *>(libro.conta)->BilReportSezioniDoppiaJC_Preferiti();
@@ -413,8 +410,7 @@ private slots:
     // record and the rows' options column is empty again.
     void acceptLeavesTheOptionsColumnEmpty()
     {
-        LibroConta libro(100, 100);
-        riempi(libro, kConSezioni);
+        LibroConta libro = libroGruppi(kConSezioni);
         auto *conta = static_cast<ContDoppia *>(libro.conta);
         IPreferiti list = conta->BilReportSezioniDoppiaJC_Preferiti();
         DoppiaBaseStampa2JCCreatorDlg creator(conta);
@@ -464,8 +460,7 @@ private slots:
     {
         QFETCH(QString, from);
         QFETCH(bool, oldKept);
-        LibroConta libro(100, 100);
-        riempi(libro, kConSezioni);
+        LibroConta libro = libroGruppi(kConSezioni);
         auto *conta = static_cast<ContDoppia *>(libro.conta);
         IPreferiti list = conta->BilReportSezioniDoppiaJC_Preferiti();
         ReportBilancioPerGruppi_Parametri stored(libro.conta, 15000);

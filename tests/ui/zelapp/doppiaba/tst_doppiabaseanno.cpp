@@ -90,23 +90,22 @@ public:
 struct Libro : LibroConta
 {
     explicit Libro(qint32 subType = 100)
-        : LibroConta(100, subType), cont(dynamic_cast<ContDoppia *>(conta))
+        : LibroConta(
+              LibriEsempio::condivisi(100, subType)
+                  .periodo(QStringLiteral("20260101"), QStringLiteral("20261231"))
+                  .conti({rigaConta({{1011, "1020"}, {1012, "Bank"}, {1013, "1"}, {1014, "BS"}, {1050, "CHF"},
+                                     {1024, "1000.00"}}),
+                          rigaConta({{1011, "2800"}, {1012, "Equity"}, {1013, "2"}, {1014, "BS"}, {1050, "CHF"},
+                                     {1024, "-1000.00"}}),
+                          rigaConta({{1011, "2900"}, {1012, "Retained"}, {1013, "2"}, {1014, "BS"}, {1050, "CHF"}}),
+                          rigaConta({{1010, "BS"}, {1014, "TOT"}}),
+                          rigaConta({{1011, "4000"}, {1012, "Rent"}, {1013, "3"}, {1014, "PL"}, {1050, "CHF"}}),
+                          rigaConta({{1011, "3000"}, {1012, "Sales"}, {1013, "4"}, {1014, "PL"}, {1050, "CHF"}}),
+                          rigaConta({{1010, "PL"}, {1014, "TOT"}}), rigaConta({{1010, "TOT"}})})
+                  .registrazioni({rigaConta({{1010, "20260110"}, {1350, "1020"}, {1351, "3000"}, {1352, "800.00"}}),
+                                  rigaConta({{1010, "20260120"}, {1350, "4000"}, {1351, "1020"}, {1352, "300.00"}})}))
+        , cont(dynamic_cast<ContDoppia *>(conta))
     {
-        DatiBaseConta &d = cont->GetDatiBaseConta();
-        d.DataInizio = CStringW(QStringLiteral("20260101"));
-        d.DataFine = CStringW(QStringLiteral("20261231"));
-        set(ContBase::TAB_CONTI,
-            {rigaConta({{1011, "1020"}, {1012, "Bank"}, {1013, "1"}, {1014, "BS"}, {1050, "CHF"}, {1024, "1000.00"}}),
-             rigaConta({{1011, "2800"}, {1012, "Equity"}, {1013, "2"}, {1014, "BS"}, {1050, "CHF"}, {1024, "-1000.00"}}),
-             rigaConta({{1011, "2900"}, {1012, "Retained"}, {1013, "2"}, {1014, "BS"}, {1050, "CHF"}}),
-             rigaConta({{1010, "BS"}, {1014, "TOT"}}),
-             rigaConta({{1011, "4000"}, {1012, "Rent"}, {1013, "3"}, {1014, "PL"}, {1050, "CHF"}}),
-             rigaConta({{1011, "3000"}, {1012, "Sales"}, {1013, "4"}, {1014, "PL"}, {1050, "CHF"}}),
-             rigaConta({{1010, "PL"}, {1014, "TOT"}}),
-             rigaConta({{1010, "TOT"}})});
-        set(ContBase::TAB_MOVIMENTI,
-            {rigaConta({{1010, "20260110"}, {1350, "1020"}, {1351, "3000"}, {1352, "800.00"}}),
-             rigaConta({{1010, "20260120"}, {1350, "4000"}, {1351, "1020"}, {1352, "300.00"}})});
         ricalcolaTutto(false);
     }
     qint64 riga(const QString &id) const

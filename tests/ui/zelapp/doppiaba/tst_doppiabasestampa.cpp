@@ -126,9 +126,8 @@ private slots:
 
     void periodChangeRefillsTheFirstPage()
     {
-        LibroConta libro(100, 100);
-        libro.conta->GetDatiBaseConta().DataInizio = QStringLiteral("20260101");
-        libro.conta->GetDatiBaseConta().DataFine = QStringLiteral("20261231");
+        LibroConta libro =
+            LibriEsempio::condivisi(100, 100).periodo(QStringLiteral("20260101"), QStringLiteral("20261231")).libro();
         auto *conta = static_cast<ContDoppia *>(libro.conta);
         ReportBilancioOpzioni o(libro.doc.get());
         o.csIntestazione4 = QStringLiteral("Whole");
@@ -166,9 +165,8 @@ private slots:
 
     void headingsPrimedFromThePeriod()
     {
-        LibroConta libro(100, 100);
-        libro.conta->GetDatiBaseConta().DataInizio = QStringLiteral("20130101");
-        libro.conta->GetDatiBaseConta().DataFine = QStringLiteral("20131231");
+        LibroConta libro =
+            LibriEsempio::condivisi(100, 100).periodo(QStringLiteral("20130101"), QStringLiteral("20131231")).libro();
         CreatorProva creator(static_cast<ContDoppia *>(libro.conta), libro.doc.get());
         IPreferiti list = static_cast<ContDoppia *>(libro.conta)->BilReport1_Preferiti();
         QString name = QString::fromLatin1(IPreferiti::ID_PREFERITO_DEFAULT);
@@ -181,15 +179,15 @@ private slots:
 
     void errorsArePostedAndThePagesBuilt()
     {
-        LibroConta libro(100, 100);
-        libro.conta->GetDatiBaseConta().DataInizio = QStringLiteral("20260101");
-        libro.conta->GetDatiBaseConta().DataFine = QStringLiteral("20261231");
-        libro.set(ContBase::TAB_CONTI, {rigaConta({{1011, "1000"}, {1013, "1"}, {1024, "200.00"}}),
-                                        rigaConta({{1011, "2000"}, {1013, "2"}, {1024, "-200.00"}}),
-                                        rigaConta({{1011, "4000"}, {1013, "4"}})});
-        libro.set(ContBase::TAB_MOVIMENTI,
-                  {rigaConta({{1010, "20260110"}, {1350, "1000"}, {1351, "4000"}, {1352, "50.00"}}),
-                   rigaConta({{1350, "1000"}, {1351, "4000"}, {1352, "500.00"}})});
+        LibroConta libro =
+            LibriEsempio::condivisi(100, 100)
+                .periodo(QStringLiteral("20260101"), QStringLiteral("20261231"))
+                .conti({rigaConta({{1011, "1000"}, {1013, "1"}, {1024, "200.00"}}),
+                        rigaConta({{1011, "2000"}, {1013, "2"}, {1024, "-200.00"}}),
+                        rigaConta({{1011, "4000"}, {1013, "4"}})})
+                .registrazioni({rigaConta({{1010, "20260110"}, {1350, "1000"}, {1351, "4000"}, {1352, "50.00"}}),
+                                rigaConta({{1350, "1000"}, {1351, "4000"}, {1352, "500.00"}})})
+                .libro();
         libro.conta->RicalcolaTutto();
         ToolMgr::msgMgr->ClearList(true);
         ToolMgr::msgMgr->SetMsgDisplay(false);

@@ -98,20 +98,20 @@ public:
 };
 
 // A small double-entry book with the period of 2026 and a balanced year.
-void riempiLibro(LibroConta &libro)
+LibroConta libroPiccolo()
 {
-    DatiBaseConta &d = libro.conta->GetDatiBaseConta();
-    d.DataInizio = CStringW(QStringLiteral("20260101"));
-    d.DataFine = CStringW(QStringLiteral("20261231"));
-    libro.set(ContBase::TAB_CONTI,
-              {rigaConta({{1011, "1000"}, {1012, "Cash"}, {1013, "1"}, {1024, "1000.00"}}),
-               rigaConta({{1011, "2800"}, {1012, "Equity"}, {1013, "2"}, {1024, "-1000.00"}}),
-               rigaConta({{1011, "3000"}, {1012, "Rent"}, {1013, "3"}}),
-               rigaConta({{1011, "4000"}, {1012, "Sales"}, {1013, "4"}})});
-    libro.set(ContBase::TAB_MOVIMENTI,
-              {rigaConta({{1010, "20260110"}, {1350, "1000"}, {1351, "4000"}, {1352, "500.00"}}),
-               rigaConta({{1010, "20260120"}, {1350, "3000"}, {1351, "1000"}, {1352, "200.00"}})});
+    LibroConta libro =
+        LibriEsempio::condivisi(100, 100)
+            .periodo(QStringLiteral("20260101"), QStringLiteral("20261231"))
+            .conti({rigaConta({{1011, "1000"}, {1012, "Cash"}, {1013, "1"}, {1024, "1000.00"}}),
+                    rigaConta({{1011, "2800"}, {1012, "Equity"}, {1013, "2"}, {1024, "-1000.00"}}),
+                    rigaConta({{1011, "3000"}, {1012, "Rent"}, {1013, "3"}}),
+                    rigaConta({{1011, "4000"}, {1012, "Sales"}, {1013, "4"}})})
+            .registrazioni({rigaConta({{1010, "20260110"}, {1350, "1000"}, {1351, "4000"}, {1352, "500.00"}}),
+                            rigaConta({{1010, "20260120"}, {1350, "3000"}, {1351, "1000"}, {1352, "200.00"}})})
+            .libro();
     libro.conta->RicalcolaTutto();
+    return libro;
 }
 
 class TestDoppiaBaseWindow : public QObject
@@ -239,9 +239,10 @@ private slots:
     // on another table or a tab that is not a table.
     void linksFollowTheCurrentRow()
     {
-        LibroConta libro(100, 100);
-        libro.set(ContBase::TAB_MOVIMENTI, {rigaConta({{1010, "20260105"}, {1015, "Sale"}}),
-                                            rigaConta({{1010, "20260106"}, {1027, "https://example.test/r"}})});
+        LibroConta libro = LibriEsempio::condivisi(100, 100)
+                               .registrazioni({rigaConta({{1010, "20260105"}, {1015, "Sale"}}),
+                                               rigaConta({{1010, "20260106"}, {1027, "https://example.test/r"}})})
+                               .libro();
         ContaBaseWindow w(libro.doc.get());
         auto stato = [&w] {
             QString out;
@@ -373,9 +374,7 @@ private slots:
     {
         QFETCH(QString, opening);
         QFETCH(QString, closing);
-        LibroConta libro(100, 100);
-        libro.conta->GetDatiBaseConta().DataInizio = opening;
-        libro.conta->GetDatiBaseConta().DataFine = closing;
+        LibroConta libro = LibriEsempio::condivisi(100, 100).periodo(opening, closing).libro();
         FinestraProva w(libro.doc.get());
         ToolMgr::msgMgr->SetTestMode(false);
         ZelTestUi::ModalAnswers answers;
@@ -391,8 +390,7 @@ private slots:
 
     void valueBeingTypedCountsInTheStatement()
     {
-        LibroConta libro(100, 100);
-        riempiLibro(libro);
+        LibroConta libro = libroPiccolo();
         QWidget host;
         auto *layout = new QVBoxLayout(&host);
         auto *editBar = new ZelLineEdit(&host);
@@ -427,8 +425,7 @@ private slots:
 
     void balanceSheetFromTheDefaultComposition()
     {
-        LibroConta libro(100, 100);
-        riempiLibro(libro);
+        LibroConta libro = libroPiccolo();
         libro.doc->SetNomeFile(QStringLiteral("/tmp/books/Firm 2026.qv3"));
         FinestraProva w(libro.doc.get());
         QString title;
@@ -460,8 +457,7 @@ private slots:
 
     void cancelChangesNothing()
     {
-        LibroConta libro(100, 100);
-        riempiLibro(libro);
+        LibroConta libro = libroPiccolo();
         FinestraProva w(libro.doc.get());
         const QString undoBefore = libro.doc->GetStoriaUndo()->GetStringUndo();
         ZelTestUi::whenModal([](QWidget *modal) { static_cast<QDialog *>(modal)->reject(); });
@@ -474,8 +470,7 @@ private slots:
 
     void compositionWithoutDialogGoesStraightToThePreview()
     {
-        LibroConta libro(100, 100);
-        riempiLibro(libro);
+        LibroConta libro = libroPiccolo();
         IPreferiti list = static_cast<ContDoppia *>(libro.conta)->BilReport1_Preferiti();
         ReportBilancioOpzioni stored(libro.doc.get());
         stored.csDescrizioneParametri = QStringLiteral("Year end");

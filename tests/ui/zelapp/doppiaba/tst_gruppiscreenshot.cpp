@@ -72,10 +72,6 @@ int gruppiScreens(int argc, char **argv)
     const QString folder = QString::fromLocal8Bit(argv[2]);
     int code = 0;
     {
-        LibroConta libro(100, 100);
-        DatiBaseConta &d = libro.conta->GetDatiBaseConta();
-        d.DataInizio = CStringW(QStringLiteral("20260101"));
-        d.DataFine = CStringW(QStringLiteral("20261231"));
         QList<TipoRiga> rows;
         for (const char *r : {"S=*;D=Balance Sheet", "S=1;D=Assets", "A=1000;D=Cash;C=1;R=10;O=1000.00",
                               "A=1020;D=Bank;C=1;R=10;O=2500.00", "G=10;D=Liquidity;R=1", "A=1100;D=Debtors;C=1;R=1",
@@ -86,11 +82,14 @@ int gruppiScreens(int argc, char **argv)
                               "G=4;D=Total Revenue;R=02", "G=02;D=Result of profit and loss;R=00",
                               "G=00;D=Difference"})
             rows << gsRiga(QString::fromLatin1(r));
-        libro.set(ContBase::TAB_CONTI, rows);
-        libro.set(ContBase::TAB_MOVIMENTI,
-                  {rigaConta({{1010, "20260110"}, {1350, "1020"}, {1351, "4000"}, {1352, "1500.00"}}),
-                   rigaConta({{1010, "20260120"}, {1350, "3000"}, {1351, "1000"}, {1352, "200.00"}}),
-                   rigaConta({{1010, "20260305"}, {1350, "1100"}, {1351, "4000"}, {1352, "820.00"}})});
+        LibroConta libro =
+            LibriEsempio::condivisi(100, 100)
+                .periodo(QStringLiteral("20260101"), QStringLiteral("20261231"))
+                .conti(rows)
+                .registrazioni({rigaConta({{1010, "20260110"}, {1350, "1020"}, {1351, "4000"}, {1352, "1500.00"}}),
+                                rigaConta({{1010, "20260120"}, {1350, "3000"}, {1351, "1000"}, {1352, "200.00"}}),
+                                rigaConta({{1010, "20260305"}, {1350, "1100"}, {1351, "4000"}, {1352, "820.00"}})})
+                .libro();
         libro.conta->RicalcolaTutto();
         auto *conta = dynamic_cast<ContDoppia *>(libro.conta);
         {

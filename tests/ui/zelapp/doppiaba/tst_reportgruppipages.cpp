@@ -88,20 +88,22 @@ const QStringList kPiano = {
 
 struct Libro
 {
-    Libro() : libro(100, 100)
+    Libro()
+        : libro(LibriEsempio::condivisi(100, 100)
+                    .periodo(QStringLiteral("20260101"), QStringLiteral("20261231"))
+                    .conti(piano())
+                    .registrazioni({rigaConta({{1010, "20260110"}, {1350, "1000"}, {1351, "4000"}, {1352, "500.00"}})}))
     {
-        DatiBaseConta &d = libro.conta->GetDatiBaseConta();
-        d.DataInizio = QStringLiteral("20260101");
-        d.DataFine = QStringLiteral("20261231");
-        QList<TipoRiga> rows;
-        for (const QString &r : kPiano)
-            rows << rgpRiga(r);
-        libro.set(ContBase::TAB_CONTI, rows);
-        libro.set(ContBase::TAB_MOVIMENTI,
-                  {rigaConta({{1010, "20260110"}, {1350, "1000"}, {1351, "4000"}, {1352, "500.00"}})});
         libro.conta->RicalcolaTutto();
         conta = dynamic_cast<ContDoppia *>(libro.conta);
         parametri.reset(new ReportBilancioPerGruppi_Parametri(libro.conta, 15000));
+    }
+    static QList<TipoRiga> piano()
+    {
+        QList<TipoRiga> rows;
+        for (const QString &r : kPiano)
+            rows << rgpRiga(r);
+        return rows;
     }
     ReportSezioniDoppiaGruppi &calcola()
     {

@@ -29,24 +29,29 @@
 
 namespace zt_resocontowindow {
 
-void riempiLibro(LibroConta &libro, const char *amount = "500.00")
+// Two transactions, a sale of amount and a rent of 200.
+QList<TipoRiga> movimenti(const char *amount)
 {
-    DatiBaseConta &d = libro.conta->GetDatiBaseConta();
-    d.DataInizio = CStringW(QStringLiteral("20260101"));
-    d.DataFine = CStringW(QStringLiteral("20261231"));
-    libro.set(ContBase::TAB_CONTI,
-              {rigaConta({{1011, "1000"}, {1012, "Cash"}, {1013, "1"}, {1014, "1"}, {1024, "1000.00"}}),
-               rigaConta({{1011, "2800"}, {1012, "Equity"}, {1013, "2"}, {1014, "2"}, {1024, "-1000.00"}}),
-               rigaConta({{1011, "3000"}, {1012, "Rent"}, {1013, "3"}, {1014, "3"}}),
-               rigaConta({{1011, "4000"}, {1012, "Sales"}, {1013, "4"}, {1014, "4"}}),
-               rigaConta({{1010, "1"}, {1012, "Assets"}}),
-               rigaConta({{1010, "2"}, {1012, "Liabilities"}}),
-               rigaConta({{1010, "3"}, {1012, "Costs"}}),
-               rigaConta({{1010, "4"}, {1012, "Revenue"}})});
-    libro.set(ContBase::TAB_MOVIMENTI,
-              {rigaConta({{1010, "20260110"}, {1350, "1000"}, {1351, "4000"}, {1352, amount}}),
-               rigaConta({{1010, "20260120"}, {1350, "3000"}, {1351, "1000"}, {1352, "200.00"}})});
+    return {rigaConta({{1010, "20260110"}, {1350, "1000"}, {1351, "4000"}, {1352, amount}}),
+            rigaConta({{1010, "20260120"}, {1350, "3000"}, {1351, "1000"}, {1352, "200.00"}})};
+}
+
+// Double-entry books of 2026 with groups and a sale of 500, recalculated.
+LibroConta libroResoconto()
+{
+    LibroConta libro =
+        LibriEsempio::condivisi(100, 100)
+            .periodo(QStringLiteral("20260101"), QStringLiteral("20261231"))
+            .conti({rigaConta({{1011, "1000"}, {1012, "Cash"}, {1013, "1"}, {1014, "1"}, {1024, "1000.00"}}),
+                    rigaConta({{1011, "2800"}, {1012, "Equity"}, {1013, "2"}, {1014, "2"}, {1024, "-1000.00"}}),
+                    rigaConta({{1011, "3000"}, {1012, "Rent"}, {1013, "3"}, {1014, "3"}}),
+                    rigaConta({{1011, "4000"}, {1012, "Sales"}, {1013, "4"}, {1014, "4"}}),
+                    rigaConta({{1010, "1"}, {1012, "Assets"}}), rigaConta({{1010, "2"}, {1012, "Liabilities"}}),
+                    rigaConta({{1010, "3"}, {1012, "Costs"}}), rigaConta({{1010, "4"}, {1012, "Revenue"}})})
+            .registrazioni(movimenti("500.00"))
+            .libro();
     libro.conta->RicalcolaTutto();
+    return libro;
 }
 
 // The text of a cell of the row whose account (1011) is given.
@@ -102,8 +107,7 @@ private slots:
     // buttons.
     void dialogThenProtectedTable()
     {
-        LibroConta libro(100, 100);
-        riempiLibro(libro);
+        LibroConta libro = libroResoconto();
         DoppiaBaseWindow w(libro.doc.get());
         QString title;
         QStringList pages;
@@ -149,8 +153,7 @@ private slots:
     // default composition, its dialog, the table.
     void fromTheAccountMenu()
     {
-        LibroConta libro(100, 100);
-        riempiLibro(libro);
+        LibroConta libro = libroResoconto();
         DoppiaBaseWindow w(libro.doc.get());
         auto *menu = dynamic_cast<QMenu *>(w.menuPreferiti(QStringLiteral("AccountingReport")));
         QVERIFY(menu);
@@ -179,8 +182,7 @@ private slots:
     // A composition whose dialog is not to open goes straight to the table.
     void compositionWithoutDialogGoesStraightToTheTable()
     {
-        LibroConta libro(100, 100);
-        riempiLibro(libro);
+        LibroConta libro = libroResoconto();
         ProspettoParam param;
         param.apriDialogoImpostazioni = false;
         param.tipoProspetto = ProspettoParam::PROSPETTO_PERCLASSI;
@@ -199,8 +201,7 @@ private slots:
     // A report that fails shows no table.
     void failedReportShowsNoTable()
     {
-        LibroConta libro(100, 100);
-        riempiLibro(libro);
+        LibroConta libro = libroResoconto();
         libro.doc->SetNomeFile(QDir::temp().absoluteFilePath(QStringLiteral("resoconto-books.ac2")));
         ProspettoParam param;
         param.apriDialogoImpostazioni = false;
@@ -217,8 +218,7 @@ private slots:
     // its edit button opens the dialog on the same composition.
     void tabButtonsRefreshAndEdit()
     {
-        LibroConta libro(100, 100);
-        riempiLibro(libro);
+        LibroConta libro = libroResoconto();
         ProspettoParam param;
         param.apriDialogoImpostazioni = false;
         salvaComposizione(libro, QStringLiteral("Plain"), param);
@@ -237,7 +237,8 @@ private slots:
         }
         QVERIFY(!before.isEmpty());
 
-        riempiLibro(libro, "650.00");
+        libro.set(ContBase::TAB_MOVIMENTI, movimenti("650.00"));
+        libro.conta->RicalcolaTutto();
         view->refreshReportButton->click();
         QString after = before;
         QTRY_VERIFY([&] {

@@ -50,19 +50,22 @@
 
 namespace zt_cassabasewindow {
 
-void riempi(LibroConta &libro, const QString &opening = QStringLiteral("20260101"),
-            const QString &closing = QStringLiteral("20261231"))
+// A small cash book with a period (2026 when not given), its balance
+// recalculated.
+LibroConta libroCassa(const QString &opening = QStringLiteral("20260101"),
+                      const QString &closing = QStringLiteral("20261231"))
 {
-    DatiBaseConta &d = libro.conta->GetDatiBaseConta();
-    d.DataInizio = CStringW(opening);
-    d.DataFine = CStringW(closing);
-    libro.set(ContBase::TAB_CONTI, {rigaConta({{4, "1"}, {1011, "1000"}, {1012, "Cash"}, {1024, "100.00"}})});
-    libro.set(ContBase::TAB_CATEGORIE, {rigaConta({{4, "3"}, {1011, "FOOD"}, {1012, "Food"}}),
-                                        rigaConta({{4, "4"}, {1011, "SAL"}, {1012, "Salary"}})});
-    libro.set(ContBase::TAB_MOVIMENTI,
-              {rigaConta({{1010, "20260105"}, {1357, "1000"}, {1350, "SAL"}, {1351, "1200.00"}}),
-               rigaConta({{1010, "20260210"}, {1357, "1000"}, {1350, "FOOD"}, {1352, "35.40"}})});
+    LibroConta libro =
+        LibriEsempio::condivisi(110, 100)
+            .periodo(opening, closing)
+            .conti({rigaConta({{4, "1"}, {1011, "1000"}, {1012, "Cash"}, {1024, "100.00"}})})
+            .righe(ContBase::TAB_CATEGORIE, {rigaConta({{4, "3"}, {1011, "FOOD"}, {1012, "Food"}}),
+                                             rigaConta({{4, "4"}, {1011, "SAL"}, {1012, "Salary"}})})
+            .registrazioni({rigaConta({{1010, "20260105"}, {1357, "1000"}, {1350, "SAL"}, {1351, "1200.00"}}),
+                            rigaConta({{1010, "20260210"}, {1357, "1000"}, {1350, "FOOD"}, {1352, "35.40"}})})
+            .libro();
     libro.conta->RicalcolaTutto();
+    return libro;
 }
 
 QString cella(const ZDTabDati *table, const QString &id, qint32 ncd)
@@ -222,8 +225,7 @@ private slots:
         QFETCH(QString, id);
         QFETCH(QString, opening);
         QFETCH(QString, closing);
-        LibroConta libro(110, 100);
-        riempi(libro, opening, closing);
+        LibroConta libro = libroCassa(opening, closing);
         Finestra w(libro.doc.get());
         const int tabs = w.tabWidget->count();
         ToolMgr::msgMgr->SetTestMode(false);
@@ -249,8 +251,7 @@ private slots:
     void straightToThePreview()
     {
         QFETCH(QString, id);
-        LibroConta libro(110, 100);
-        riempi(libro);
+        LibroConta libro = libroCassa();
         DomandaUtente::AccodaRisposta(true);
         Finestra w(libro.doc.get());
         {
@@ -281,8 +282,7 @@ private slots:
     {
         QFETCH(int, visible);
         QFETCH(QString, id);
-        LibroConta libro(110, 100);
-        riempi(libro);
+        LibroConta libro = libroCassa();
         ProspettoParam param;
         param.tabIdVisibile = visible;
         param.apriDialogoImpostazioni = false;
@@ -309,8 +309,7 @@ private slots:
     // Neither table: a beep and nothing shown.
     void accountingReportOtherTable()
     {
-        LibroConta libro(110, 100);
-        riempi(libro);
+        LibroConta libro = libroCassa();
         ProspettoParam param;
         param.tabIdVisibile = 103;
         IPreferiti list = libro.conta->Resoconto_Preferiti();
@@ -326,8 +325,7 @@ private slots:
     // "Categories" then OK gives the categories table.
     void accountingReportDialog()
     {
-        LibroConta libro(110, 100);
-        riempi(libro);
+        LibroConta libro = libroCassa();
         Finestra w(libro.doc.get());
         QString title;
         QStringList pages;
@@ -410,8 +408,7 @@ private slots:
     {
         QFETCH(QString, change);
         QFETCH(bool, same);
-        LibroConta libro(110, 100);
-        riempi(libro);
+        LibroConta libro = libroCassa();
         auto *conta = dynamic_cast<ContCassa *>(libro.conta);
         IPreferiti list = conta->EnhancedReportGruppi_Preferiti();
         ReportSempliceGruppiCreatorDlg creator(conta);
@@ -449,8 +446,7 @@ private slots:
     // The groups dialog: its tree and title.
     void groupsDialogPages()
     {
-        LibroConta libro(110, 100);
-        riempi(libro);
+        LibroConta libro = libroCassa();
         auto *conta = dynamic_cast<ContCassa *>(libro.conta);
         IPreferiti list = conta->EnhancedReportGruppi_Preferiti();
         ReportSempliceGruppiCreatorDlg creator(conta);

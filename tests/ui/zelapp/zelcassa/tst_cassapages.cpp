@@ -102,14 +102,12 @@ private slots:
         QFETCH(QString, opening);
         QFETCH(QString, expectedRow1);
         QFETCH(QString, previous);
-        LibroConta libro(110, 100);
+        LibroConta libro =
+            LibriEsempio::condivisi(110, 100).periodo(opening, opening.left(4) + QStringLiteral("1231")).libro();
         DatiBaseCartella base = libro.doc->GetDatiBase();
         base.intestazione1 = QStringLiteral("Firm");
         base.intestazione2 = QStringLiteral("Year end");
         libro.doc->SetDatiBase(base, nullptr);
-        DatiBaseConta &d = libro.conta->GetDatiBaseConta();
-        d.DataInizio = CStringW(opening);
-        d.DataFine = CStringW(opening.left(4) + QStringLiteral("1231"));
         auto *conta = dynamic_cast<ContCassa *>(libro.conta);
         IPreferiti list = conta->EnhancedReport_Preferiti();
         ReportSempliceOpzioni stored(libro.doc.get());
@@ -200,10 +198,8 @@ private slots:
     // The period page's change refills the statement page at once.
     void periodPageRefillsTheStatementPage()
     {
-        LibroConta libro(110, 100);
-        DatiBaseConta &d = libro.conta->GetDatiBaseConta();
-        d.DataInizio = CStringW(QStringLiteral("20260101"));
-        d.DataFine = CStringW(QStringLiteral("20261231"));
+        LibroConta libro =
+            LibriEsempio::condivisi(110, 100).periodo(QStringLiteral("20260101"), QStringLiteral("20261231")).libro();
         ReportSempliceOpzioni o(libro.doc.get());
         DlgReportSemplice dlg(dynamic_cast<ContCassa *>(libro.conta), o);
         QVERIFY(dlg.tabReport->budgetCheckBox->isEnabled());

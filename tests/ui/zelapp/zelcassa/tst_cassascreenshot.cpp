@@ -48,23 +48,22 @@ int cassaScreens(int argc, char **argv)
     const QString folder = QString::fromLocal8Bit(argv[2]);
     int code = 0;
     {
-        LibroConta libro(110, 100);
+        LibroConta libro =
+            LibriEsempio::condivisi(110, 100)
+                .periodo(QStringLiteral("20260101"), QStringLiteral("20261231"))
+                .conti({rigaConta({{1011, "1000"}, {1012, "Cash"}, {1024, "100.00"}}),
+                        rigaConta({{1011, "1020"}, {1012, "Bank"}, {1024, "2500.00"}})})
+                .righe(ContBase::TAB_CATEGORIE, {rigaConta({{1011, "SAL"}, {1012, "Salary"}}),
+                                                 rigaConta({{1011, "FOOD"}, {1012, "Food"}}),
+                                                 rigaConta({{1011, "RENT"}, {1012, "Rent"}})})
+                .registrazioni({rigaConta({{1010, "20260105"}, {1357, "1020"}, {1350, "SAL"}, {1351, "4200.00"}}),
+                                rigaConta({{1010, "20260106"}, {1357, "1020"}, {1350, "RENT"}, {1352, "1450.00"}}),
+                                rigaConta({{1010, "20260210"}, {1357, "1000"}, {1350, "FOOD"}, {1352, "235.40"}})})
+                .libro();
         DatiBaseCartella base = libro.doc->GetDatiBase();
         base.intestazione1 = QStringLiteral("Household");
         base.intestazione2 = QStringLiteral("Income and expenses 2026");
         libro.doc->SetDatiBase(base, nullptr);
-        DatiBaseConta &d = libro.conta->GetDatiBaseConta();
-        d.DataInizio = CStringW(QStringLiteral("20260101"));
-        d.DataFine = CStringW(QStringLiteral("20261231"));
-        libro.set(ContBase::TAB_CONTI, {rigaConta({{1011, "1000"}, {1012, "Cash"}, {1024, "100.00"}}),
-                                        rigaConta({{1011, "1020"}, {1012, "Bank"}, {1024, "2500.00"}})});
-        libro.set(ContBase::TAB_CATEGORIE, {rigaConta({{1011, "SAL"}, {1012, "Salary"}}),
-                                            rigaConta({{1011, "FOOD"}, {1012, "Food"}}),
-                                            rigaConta({{1011, "RENT"}, {1012, "Rent"}})});
-        libro.set(ContBase::TAB_MOVIMENTI,
-                  {rigaConta({{1010, "20260105"}, {1357, "1020"}, {1350, "SAL"}, {1351, "4200.00"}}),
-                   rigaConta({{1010, "20260106"}, {1357, "1020"}, {1350, "RENT"}, {1352, "1450.00"}}),
-                   rigaConta({{1010, "20260210"}, {1357, "1000"}, {1350, "FOOD"}, {1352, "235.40"}})});
         libro.conta->RicalcolaTutto();
         auto *conta = dynamic_cast<ContCassa *>(libro.conta);
         {
