@@ -15,6 +15,7 @@
 #include "zelapp/texts/doppiamsg.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest/QtTest>
 
@@ -211,6 +212,71 @@ private slots:
         AccountingReportDoppia r(b.conta, p);
         QVERIFY(r.Esegui());
         QCOMPARE(chiavi(r.GetTabContiPeriodo()).join(' '), rows.join(' '));
+    }
+
+    // The example books by quarter: account 2000 is credited 2,300.00 in
+    // January and debited as much in February, so it ends every quarter
+    // with no balance. Without "with transactions" it is left out like any
+    // account whose movements cancel out; with it, it stays and the rows
+    // of its group 20 add up to the group in every amount column.
+    void esempioPerTrimestri_data()
+    {
+        QTest::addColumn<bool>("conMovimento");
+        QTest::addColumn<QStringList>("gruppo20");
+        QTest::newRow("all off") << false << QStringList{"2800"};
+        QTest::newRow("with transactions") << true << QStringList{"2000", "2800"};
+    }
+    void esempioPerTrimestri()
+    {
+        QFETCH(bool, conMovimento);
+        QFETCH(QStringList, gruppo20);
+        const QString file = libriEsempio2026(m_dir.path(), QStringLiteral("quarters.ac2"));
+        QVERIFY(!file.isEmpty());
+        ZelCartella *doc = ToolMgr::cartMgr->LeggiDaFile(file, QString(), false);
+        QVERIFY(doc);
+        auto rilascia = qScopeGuard([doc] { ToolMgr::cartMgr->RilasciaZelCartella(doc, false); });
+        auto *conta = dynamic_cast<ContBase *>(doc->GetZelAction());
+        QVERIFY(conta);
+        conta->RicalcolaTutto();
+        ProspettoParam p;
+        p.opzioneConMovimento = conMovimento;
+        p.paramContiPeriodo.tipoSuddivisione = 1;
+        p.paramContiPeriodo.contiPeriodiNrMesi = 3;
+        AccountingReportDoppia r(conta, p);
+        QVERIFY(r.Esegui());
+        ZDTabDati *t = r.GetTabContiPeriodo();
+        QVERIFY(t);
+        const RigaList &righe = *t->GetRigaList();
+        const auto membro = [&righe](qint64 i) {
+            return righe.at(i).CampoDatiGet(1014) == QLatin1String("20") && !righe.at(i).CampoDatiGet(1011).isEmpty();
+        };
+        QStringList membri;
+        qint64 gruppo = -1;
+        for (qint64 i = 0; i < righe.count(); ++i) {
+            if (membro(i))
+                membri << righe.at(i).CampoDatiGet(1011);
+            if (righe.at(i).CampoDatiGet(1010) == QLatin1String("20"))
+                gruppo = i;
+        }
+        QCOMPARE(membri, gruppo20);
+        QVERIFY(gruppo >= 0);
+        // Four quarters and their total, each with its five amount columns.
+        QList<int> colonne;
+        for (int offset = AccountingReport::OFFSET_APERTURA; offset <= AccountingReport::OFFSET_MOVIMENTO; ++offset)
+            colonne += r.GetCalcolaSerie().TestGetNcdColonne(offset);
+        QCOMPARE(colonne.size(), 25);
+        const int dareQ1 = r.GetCalcolaSerie().TestGetNcdColonne(AccountingReport::OFFSET_DARE).value(0);
+        QCOMPARE(righe.at(gruppo).CampoDatiGet(dareQ1), QStringLiteral("2300.00"));
+        if (!conMovimento)
+            return;
+        for (int ncd : colonne) {
+            CDecimal somma(0);
+            for (qint64 i = 0; i < righe.count(); ++i) {
+                if (membro(i))
+                    somma += righe.at(i).CampoDatiGetDecimal(ncd);
+            }
+            QCOMPARE(somma, righe.at(gruppo).CampoDatiGetDecimal(ncd));
+        }
     }
 
     // A group row at index 0 takes no mark from its account directly, but
