@@ -220,13 +220,17 @@ private slots:
         QTest::addColumn<QString>("password");
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<QString>("lastNumber");
-        QTest::newRow("no lock") << "" << "" << QStringList{"LockTransactions", "TransactionLockUsed"} << "?";
+        // The amount of the last locked transaction is its running lock
+        // amount: the sum of every locked row up to it (40.00 + 2.50), not
+        // its own 2.50.
+        QTest::addColumn<QString>("lastAmount");
+        QTest::newRow("no lock") << "" << "" << QStringList{"LockTransactions", "TransactionLockUsed"} << "?" << "?";
         const QStringList active{"LockTransactions",         "TransactionLockUsed",      "TransactionLockValid",
                                  "TransactionLockActiveDate", "TransactionLockPwdProtected",
                                  "TransactionLockLastNum",   "TransactionLockLastDate",  "TransactionLockLastAmount",
                                  "TransactionLockLastHashProgr"};
-        QTest::newRow("locked in January") << "20260131" << "" << active << "1";
-        QTest::newRow("locked with a password") << "20260228" << "secret" << active << "2";
+        QTest::newRow("locked in January") << "20260131" << "" << active << "1" << "40.00";
+        QTest::newRow("locked with a password") << "20260228" << "secret" << active << "2" << "42.50";
     }
     void lockSection()
     {
@@ -234,6 +238,7 @@ private slots:
         QFETCH(QString, password);
         QFETCH(QStringList, lines);
         QFETCH(QString, lastNumber);
+        QFETCH(QString, lastAmount);
         LibroConta b(100, 100);
         riempi(b);
         b.ricalcolaTutto(false);
@@ -242,6 +247,7 @@ private slots:
         const QList<Riga> rows = fileInfo(b.doc.get());
         QCOMPARE(ids(rows, "LockTransactions"), lines);
         QCOMPARE(value(rows, "LockTransactions", "TransactionLockLastNum"), lastNumber);
+        QCOMPARE(value(rows, "LockTransactions", "TransactionLockLastAmount"), lastAmount);
         if (lockDate.isEmpty())
             return;
         QCOMPARE(value(rows, "LockTransactions", "TransactionLockValid"), QStringLiteral("Yes"));
