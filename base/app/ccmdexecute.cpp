@@ -358,8 +358,10 @@ void CCmdExecute::Execute_Cartella(CmdExecute_param &param)
                 action->RicalcolaSemplice();
             else
                 action->RicalcolaTutto();
-            // What a later run reads is what this one computed.
-            salvaSeUscita(param);
+            // What a later run reads is what this one computed; books the
+            // recalculation left as they were are not written again.
+            if (document->IsModified())
+                salvaSeUscita(param);
         }
     } else if (cmd == kFileShow) {
         mostra(document);
