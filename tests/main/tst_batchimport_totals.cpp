@@ -18,13 +18,7 @@ class tst_BatchImportTotals : public QObject
 
     QTemporaryDir m_dir;
 
-    QProcessEnvironment env() const
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath("config"));
-        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-        return env;
-    }
+    QProcessEnvironment env() const { return ambienteProgrammi(m_dir.path()); }
 
     // "get_cell" of the file's cell; "failed: ..." when the run fails.
     QString cell(const QString &file, const QString &table, const QString &row, const QString &column) const

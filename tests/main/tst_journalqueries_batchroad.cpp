@@ -35,13 +35,7 @@ class TestJournalQueriesBatchRoad : public QObject
 
     AvvioDocumenti m_avvio;
 
-    QProcessEnvironment env() const
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_avvio.path("config"));
-        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-        return env;
-    }
+    QProcessEnvironment env() const { return ambienteProgrammi(m_avvio.path(QString())); }
     Run run(const QString &program, const QStringList &args)
     {
         QProcess p;
