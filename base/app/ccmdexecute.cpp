@@ -56,10 +56,13 @@ bool isQueryCommand(const QString &command)
 }
 
 // The commands that read the document from its file, change it and save it
-// back (or save it as it is): one step that no other run may interleave.
+// back (or save it as it is): one step that no other run may interleave. A
+// recalculation is one of them: a batch run that recalculated and then let
+// the books go unsaved would have computed for nobody.
 bool changesDocument(const QString &command)
 {
-    return command == kImport || command == kDeleteLines || command == kFileSave;
+    return command == kImport || command == kDeleteLines || command == kFileSave || command == kCalcSimple
+        || command == kCalcAll;
 }
 
 // Two names of one file: the same resolved path, or the same device and
@@ -348,12 +351,18 @@ void CCmdExecute::Execute_Cartella(CmdExecute_param &param)
     if (cmd == kCalcSimple || cmd == kCalcAll) {
         param.done = true;
         // A type without recalculation must not answer as if it had run one.
-        if (!action || !action->IsRicalcoloDisponibile())
+        if (!action || !action->IsRicalcoloDisponibile()) {
             param.SetError(ERR_NOTAVAILABLE, cmd);
-        else if (cmd == kCalcSimple)
-            action->RicalcolaSemplice();
-        else
-            action->RicalcolaTutto();
+        } else {
+            if (cmd == kCalcSimple)
+                action->RicalcolaSemplice();
+            else
+                action->RicalcolaTutto();
+            // What a later run reads is what this one computed; books the
+            // recalculation left as they were are not written again.
+            if (document->IsModified())
+                salvaSeUscita(param);
+        }
     } else if (cmd == kFileShow) {
         mostra(document);
         param.done = true;
@@ -405,6 +414,11 @@ void CCmdExecute::Execute_Cartella(CmdExecute_param &param)
         } else {
             Execute_CmdDeleteLines(param);
         }
+        // The end of the command, as after the window's import and delete:
+        // the accounting types bring the group totals (and a cash book's
+        // running balance) up to date with the rows, so that the books are
+        // saved, and read by the next run, recalculated.
+        document->ChangeNotifyAfterCommand(true);
         salvaSeUscita(param);
     } else if (cmd == kExport) {
         param.done = true;

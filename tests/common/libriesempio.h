@@ -93,6 +93,16 @@ inline TipoRiga rigaConta(std::initializer_list<std::pair<qint32, const char *>>
     return r;
 }
 
+// The environment of the programs a test runs: its own settings in the
+// folder's "config" and the C locale in UTF-8.
+inline QProcessEnvironment ambienteProgrammi(const QString &folder)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), QDir(folder).filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    return env;
+}
+
 // zelmar run in the folder with the arguments and "-cmd_exit=1": its
 // standard output trimmed, or "failed: " and all its output when it fails.
 // env, when not empty, is the program's environment.

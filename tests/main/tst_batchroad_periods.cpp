@@ -4,6 +4,7 @@
 // transactions imported as tab-separated text, then "export". The XML is
 // read by xmllint, the Excel workbook by LibreOffice, the PDF by poppler;
 // the month figures are compared with the imported amounts.
+#include "common/pdfclient.h"
 #include "common/libriesempio.h"
 #include "common/zeltest.h"
 

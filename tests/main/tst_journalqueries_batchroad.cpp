@@ -1,10 +1,9 @@
 // The balance queries on books made as a user makes them from a shell: new
 // double-entry books by zelmar-example, accounts and transactions imported,
-// recalculated by "calc_all"; the balance of each account and class
+// recalculated by "calc_all"; the balance of each account, group and class
 // selector, computed on the saved books, equals what "get_cell" prints of
-// the Accounts and Totals tables, and that of each group selector the
-// Balance of the group in the program's XML export (the stored books carry
-// no group totals after an import: get_cell prints them empty).
+// the Accounts and Totals tables, and that of each group selector also the
+// Balance of the group in the program's XML export.
 #include "common/avviodocumenti.h"
 #include "common/libriesempio.h"
 #include "common/zeltest.h"
@@ -36,13 +35,7 @@ class TestJournalQueriesBatchRoad : public QObject
 
     AvvioDocumenti m_avvio;
 
-    QProcessEnvironment env() const
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_avvio.path("config"));
-        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-        return env;
-    }
+    QProcessEnvironment env() const { return ambienteProgrammi(m_avvio.path(QString())); }
     Run run(const QString &program, const QStringList &args)
     {
         QProcess p;
@@ -112,7 +105,7 @@ private slots:
         QCOMPARE(zelmar({"-cmd=calc_all", "-cmd_file=" + books}).code, 0);
 
         // What the program prints: the Balance of each account, group and
-        // class of the recalculated tables.
+        // class of the tables recalculated and saved by "calc_all".
         struct Expected
         {
             QString selector;
@@ -122,6 +115,8 @@ private slots:
         QVector<Expected> cases;
         for (const BooksGen::Account &a : gen.accounts())
             cases.append({a.id, "Accounts", "Account=" + a.id});
+        for (const BooksGen::Group &g : gen.groups())
+            cases.append({"Gr=" + g.id, "Accounts", "Group=" + g.id});
         for (int c = 1; c <= 4; ++c)
             cases.append({QStringLiteral("BClass=%1").arg(c), "Totals", QStringLiteral("Group=%1").arg(c)});
 

@@ -670,10 +670,11 @@ private slots:
         const QString folder = QFileInfo(doc).absolutePath();
         const bool log = kind == QLatin1String("log");
         const QString out = QDir(folder).filePath(QStringLiteral("out.") + kind);
-        // The log of a recalculation that succeeds and writes nothing else;
-        // the export of the whole books.
+        // The log of a recalculation that succeeds and writes nothing else
+        // (the file information's, which keeps the books as they were read;
+        // "calc_all" saves them); the export of the whole books.
         const QStringList args = log
-            ? QStringList{"-cmd=calc_all", "-cmd_file=" + doc, "-log_file=" + out}
+            ? QStringList{"-cmd=fileinfo", "-cmd_op=A", "-cmd_file=" + doc, "-log_file=" + out}
             : QStringList{"-cmd=export", "-cmd_file=" + doc, "-cmd_p1=" + out, "-cmd_p2=" + kind};
 
         const QByteArray previous = "the previous " + kind.toLatin1() + " file\n";

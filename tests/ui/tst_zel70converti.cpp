@@ -123,9 +123,13 @@ private slots:
         const QString target = m_dir.filePath(QStringLiteral("converted.ac2"));
         QVERIFY(converted->SalvaInFile(target, true, false));
 
-        // The batch program recalculates the saved file: every balance is
-        // the source's, every account in the basic currency.
-        QVERIFY(!zelmar({"-cmd=calc_all", "-cmd_file=" + target}).startsWith("failed"));
+        // The batch program recalculates the saved books and saves them:
+        // every balance is the source's, every account in the basic
+        // currency. The window still holds the file it saved (a batch run
+        // would find it read-only), so the run takes a copy.
+        const QString batch = m_dir.filePath(QStringLiteral("converted-batch.ac2"));
+        QVERIFY(QFile::copy(target, batch));
+        QCOMPARE(zelmar({"-cmd=calc_all", "-cmd_file=" + batch}), QString());
         ZDTabDati *accounts = sourceConta->GetTabConti();
         int checked = 0;
         for (qint64 row = 0; row < accounts->count(); ++row) {
@@ -135,7 +139,7 @@ private slots:
             accounts->CampoDatiGet(row, 1025, balance);
             if (account.isEmpty())
                 continue;
-            const QStringList cell{"-cmd=get_cell", "-cmd_file=" + target, "-cmd_table=Accounts",
+            const QStringList cell{"-cmd=get_cell", "-cmd_file=" + batch, "-cmd_table=Accounts",
                                    "-cmd_row=" + QString::number(row + 1)};
             QCOMPARE(zelmar(cell + QStringList{"-cmd_column=Account"}), account);
             QCOMPARE(zelmar(cell + QStringList{"-cmd_column=Balance"}), balance);

@@ -133,7 +133,12 @@ private slots:
         QVERIFY(next->SalvaInFile(target, true, false));
 
         QVERIFY(!zelmar({"-cmd=get_tableinfo", "-cmd_file=" + target, "-cmd_table=Accounts"}).startsWith("failed"));
-        QVERIFY(!zelmar({"-cmd=calc_all", "-cmd_file=" + target}).startsWith("failed"));
+        // The batch recalculation saves the books it recalculated: the
+        // window still holds the file it saved (a batch run would find it
+        // read-only), so the run takes a copy.
+        const QString batch = m_dir.filePath(QStringLiteral("books2027-batch.ac2"));
+        QVERIFY(QFile::copy(target, batch));
+        QCOMPARE(zelmar({"-cmd=calc_all", "-cmd_file=" + batch}), QString());
         CStringW result = dynamic_cast<ContDoppia *>(conta)->UtileDaBilancio();
         result.ImportoInvertiSegno();
         int checked = 0;
@@ -142,7 +147,7 @@ private slots:
             accounts->CampoDatiGet(row, 1011, id);
             if (!closing.contains(id))
                 continue;
-            const QStringList cell{"-cmd=get_cell", "-cmd_file=" + target, "-cmd_table=Accounts",
+            const QStringList cell{"-cmd=get_cell", "-cmd_file=" + batch, "-cmd_table=Accounts",
                                    "-cmd_row=" + QString::number(row + 1)};
             QCOMPARE(zelmar(cell + QStringList{"-cmd_column=Account"}), id);
             CStringW expected(closing.value(id));
