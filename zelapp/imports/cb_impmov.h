@@ -171,6 +171,11 @@ private:
     // The records as rows (with an accounting), the row count and dates.
     bool chiudiEstratto(ListaContCampo &records);
     void segnalaFormatoNonValido(bool report);
+    // A statement that cannot be read as written (an amount, a sign, a
+    // control byte, a missing closing balance): the line and field are
+    // named whatever the report flag, since nothing of it will be created.
+    void segnalaCampoIllegibile(qint64 line, const QString &field, const QString &what);
+    static QString ImportoIllegibile();
     bool m_tipoImportoIva = true;
     bool m_percNonDeducibile = true;
 };
