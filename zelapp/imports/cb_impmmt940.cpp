@@ -99,8 +99,9 @@ QString importo(const QString &text, bool &ok)
 
 bool CD_ImportaMovimenti::leggiFileEstratto(QByteArray &bytes, bool report)
 {
-    QFile file(m_nomeFile);
-    const QFileInfo info(m_nomeFile);
+    const QString path = m_copiaDaLeggere.isEmpty() ? m_nomeFile : m_copiaDaLeggere;
+    QFile file(path);
+    const QFileInfo info(path);
     bool ok = info.exists() && info.isFile() && file.open(QIODevice::ReadOnly);
     if (ok && file.size() > MAX_BYTES_ESTRATTO) {
         // A statement this large is no statement; it is not read into memory.
