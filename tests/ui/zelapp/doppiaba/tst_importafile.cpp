@@ -431,6 +431,46 @@ private slots:
         QCOMPARE(doc->GetTabDati(ContBase::TAB_MOVIMENTI)->count(), qint64(25));
     }
 
+    // A statement that cannot be read as written: no dialog, no row, and
+    // the window's messages name the line and the field.
+    void misreadStatementRefused_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("message");
+        QByteArray minus = kMt940;
+        minus.replace("DR34,5", "D-34,5");
+        QTest::newRow("mt940 sign after the mark") << int(DlgImportaFile::FMT_MT940) << minus << "Line 7, field :61: (";
+        QByteArray cut = kMt940;
+        cut.truncate(cut.indexOf(":62F:"));
+        QTest::newRow("mt940 cut") << int(DlgImportaFile::FMT_MT940) << cut << "Line 8, field :62F: (";
+        QByteArray signedDebit = kCamt;
+        signedDebit.replace(">50.05<", ">-50.05<");
+        QTest::newRow("camt signed debit") << int(DlgImportaFile::FMT_ISO20022) << signedDebit
+                                           << "Line 2, field Ntry/Amt (";
+    }
+    void misreadStatementRefused()
+    {
+        QFETCH(int, format);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        const QString path = m_avvio.path(format == DlgImportaFile::FMT_MT940 ? "misread.sta" : "misread.xml");
+        QVERIFY(scriviFile(path, bytes));
+        ZelCartella *doc = libro25();
+        DoppiaBaseWindow w(doc);
+        ContaBaseWindow::SceltaImporta choice;
+        choice.formato = format;
+        choice.nomeFile = path;
+        AccettaOpzioni options;
+        w.ImportaFile_Esegui(choice);
+        QCOMPARE(*options.seen, QStringList());
+        QString posted;
+        for (quint64 id : ToolMgr::msgMgr->GetListaMessaggi())
+            posted += ToolMgr::msgMgr->GetMessaggio(id).testo + '\n';
+        QVERIFY2(posted.contains(message), qPrintable(posted));
+        QCOMPARE(doc->GetTabDati(ContBase::TAB_MOVIMENTI)->count(), qint64(25));
+    }
+
     // A camt statement directly, or the one XML entry of a tar archive
     // (also gzip-compressed, also with an upper-case extension); the
     // extracted copy is removed afterwards.
