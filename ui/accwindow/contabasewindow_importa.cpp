@@ -207,7 +207,8 @@ void ContaBaseWindow::ImportaFile_Esegui(const SceltaImporta &choice)
                     document);
             return;
         }
-        path = extracted->fileName();
+        // The importer reads the extracted copy under the archive's name, so
+        // that its options are remembered for the file the user chose.
         extracted->close();
     }
 
@@ -250,6 +251,8 @@ void ContaBaseWindow::ImportaFile_Esegui(const SceltaImporta &choice)
     } else if (code == DlgImportaFile::FMT_ISO20022) {
         before = prima(conta->GetTabMov());
         CD_ImportaMovimenti importer(conta, path, false);
+        if (extracted)
+            importer.SetCopiaDaLeggere(extracted->fileName());
         importer.Iso20022_Importa(true);
     } else if (code == DlgImportaFile::FMT_CODIVA_QV3) {
         before = prima(conta->GetTabIvaCod());

@@ -259,6 +259,9 @@ void CD_ImportaMovimenti::Iso20022_LeggiDatiDaFile_ParseBkToCstmrEntries(const Q
             continue;
         QString amount = testo(bal, {"Amt"}).trimmed();
         if (!importoValido(amount)) {
+            const QDomElement amt = figlio(bal, "Amt");
+            segnalaCampoIllegibile(amt.isNull() ? bal.lineNumber() : amt.lineNumber(), QStringLiteral("Bal/Amt"),
+                                   ImportoIllegibile());
             rifiuta();
             return;
         }
@@ -284,11 +287,21 @@ void CD_ImportaMovimenti::Iso20022_LeggiDatiDaFile_ParseBkToCstmrEntries(const Q
             continue;
         const QDomElement amt = figlio(ntry, "Amt");
         const QString amount = amt.text().trimmed();
-        if (!importoValido(amount)) {
+        const QString indicator = testo(ntry, {"CdtDbtInd"});
+        // An entry's amount is unsigned: its indicator alone says debit or
+        // credit. A signed one would be posted on the other side.
+        const bool signedAmount = amount.startsWith(QLatin1Char('-')) || amount.startsWith(QLatin1Char('+'));
+        if (!importoValido(amount) || signedAmount) {
+            segnalaCampoIllegibile(amt.isNull() ? ntry.lineNumber() : amt.lineNumber(), QStringLiteral("Ntry/Amt"),
+                                   signedAmount ? QCoreApplication::translate("CD_ImportaMovimenti",
+                                                                              "the amount %1 has a sign beside the "
+                                                                              "indicator %2")
+                                                      .arg(amount, indicator)
+                                                : ImportoIllegibile());
             rifiuta();
             return;
         }
-        const bool debit = testo(ntry, {"CdtDbtInd"}) == QLatin1String("DBIT");
+        const bool debit = indicator == QLatin1String("DBIT");
         if (m_opzioni.divisa.isEmpty())
             m_opzioni.divisa = amt.attribute(QStringLiteral("Ccy"));
         QString description = testo(ntry, {"AddtlNtryInf"});

@@ -4,8 +4,10 @@
 //
 // The text comes from a bank and is read as hostile: lines are walked once,
 // every position is bounds-checked, an amount is read as a decimal exactly
-// as written (its mark decides income or expense), and one that a decimal
-// cannot hold refuses the whole statement rather than being changed.
+// as written (its mark decides income or expense). What cannot be read as
+// written (an amount no decimal holds, a sign after the mark, a NUL byte in
+// a field, a statement cut before its closing balance) refuses the whole
+// statement, naming line and field, rather than being read otherwise.
 #include "zelapp/imports/cb_impmov.h"
 
 #include "base/common/listastringutils.h"
@@ -46,6 +48,11 @@ bool inizia(const QString &line, const char *tag)
     return line.startsWith(QLatin1String(tag), Qt::CaseSensitive);
 }
 
+bool isAsciiUpper(QChar c)
+{
+    return c.unicode() >= 'A' && c.unicode() <= 'Z';
+}
+
 bool isAsciiDigit(QChar c)
 {
     return c.unicode() >= '0' && c.unicode() <= '9';
@@ -80,8 +87,11 @@ QString importo(const QString &text, bool &ok)
         return QString();
     }
     const CDecimal value(text);
-    if (!value.IsFinite())
+    if (!value.IsFinite()) {
+        // "12.34.56": digits, but no amount a bank wrote.
+        ok = false;
         return QString();
+    }
     return value.GetAsQString(kMtDueDecimali, false);
 }
 
@@ -89,8 +99,9 @@ QString importo(const QString &text, bool &ok)
 
 bool CD_ImportaMovimenti::leggiFileEstratto(QByteArray &bytes, bool report)
 {
-    QFile file(m_nomeFile);
-    const QFileInfo info(m_nomeFile);
+    const QString path = m_copiaDaLeggere.isEmpty() ? m_nomeFile : m_copiaDaLeggere;
+    QFile file(path);
+    const QFileInfo info(path);
     bool ok = info.exists() && info.isFile() && file.open(QIODevice::ReadOnly);
     if (ok && file.size() > MAX_BYTES_ESTRATTO) {
         // A statement this large is no statement; it is not read into memory.
@@ -114,6 +125,24 @@ bool CD_ImportaMovimenti::leggiFileEstratto(QByteArray &bytes, bool report)
         return false;
     }
     return true;
+}
+
+void CD_ImportaMovimenti::segnalaCampoIllegibile(qint64 line, const QString &field, const QString &what)
+{
+    m_opzioni.statoLettura = ImportaMov_Parametri::LETTURA_NON_ESTRATTO;
+    if (!ToolMgr::msgMgr)
+        return;
+    ToolMgr::msgMgr->SetMsgDisplay(true);
+    ToolMgr::msgMgr->Aggiungi(QCoreApplication::translate("CD_ImportaMovimenti",
+                                                          "Line %1, field %2 (%3): the statement was not imported")
+                                  .arg(line)
+                                  .arg(field, what),
+                              m_nomeFile, m_conta ? m_conta->GetZelCartella() : nullptr);
+}
+
+QString CD_ImportaMovimenti::ImportoIllegibile()
+{
+    return QCoreApplication::translate("CD_ImportaMovimenti", "the amount cannot be read as written");
 }
 
 void CD_ImportaMovimenti::segnalaFormatoNonValido(bool report)
@@ -173,7 +202,7 @@ bool CD_ImportaMovimenti::MT940_LeggiDatiDaFile(bool report)
     else if (bytes.startsWith("\xFF\xFE"))
         text = QTextCodec::codecForName("UTF-16LE")->toUnicode(bytes.mid(2));
     else
-        text = QString::fromLatin1(bytes);
+        text = QString::fromLatin1(bytes.constData(), bytes.size()); // a NUL byte does not end the text
     bytes.clear();
     return MT940_LeggiDati(text, report);
 }
@@ -193,6 +222,21 @@ bool CD_ImportaMovimenti::MT940_LeggiDati(const QString &text, bool report)
     CDecimal total;
     QSet<QString> accounts;
     QStringList accountOrder;
+
+    // Refuses the whole statement at a field that cannot be read as written.
+    auto illeggibile = [&](int index, const QString &field, const QString &what) {
+        segnalaCampoIllegibile(index + 1, field, what);
+        segnalaFormatoNonValido(report);
+        return false;
+    };
+    const QChar nul(0);
+    const QString noAmount = ImportoIllegibile();
+    const QString nulByte = QCoreApplication::translate("CD_ImportaMovimenti", "the text holds a NUL byte");
+    // A statement that has an opening balance ends with a closing balance
+    // after its last movement; without it the text was cut.
+    bool opened = false;
+    int lastMovement = -1;
+    int lastClosing = -1;
 
     auto chiudi = [&]() {
         if (pending)
@@ -225,10 +269,17 @@ bool CD_ImportaMovimenti::MT940_LeggiDati(const QString &text, bool report)
         const bool t60 = inizia(line, ":60F:");
         const bool t62 = inizia(line, ":62F:");
         const bool t25 = inizia(line, ":25:");
+        if (t60 || inizia(line, ":60M:"))
+            opened = true;
+        if (t62 || inizia(line, ":62M:"))
+            lastClosing = i;
         if (t61 || t25 || t62 || (t60 && openings == 0))
             chiudi();
 
         if (t61) {
+            if (line.contains(nul))
+                return illeggibile(i, QStringLiteral(":61:"), nulByte);
+            lastMovement = i;
             QString r = line.mid(4);
             description.clear();
             const int yy = dueCifre(r, 0);
@@ -259,8 +310,17 @@ bool CD_ImportaMovimenti::MT940_LeggiDati(const QString &text, bool report)
             }
             const QChar mark = r.isEmpty() ? QChar() : r.at(0);
             r = r.mid(1);
-            if (!r.isEmpty() && !isAsciiDigit(r.at(0)))
+            // One letter may stand between mark and amount (the funds code);
+            // anything else, a minus above all, would change the amount's
+            // meaning if it were skipped.
+            if (!r.isEmpty() && !isAsciiDigit(r.at(0))) {
+                if (!isAsciiUpper(r.at(0)))
+                    return illeggibile(i, QStringLiteral(":61:"),
+                                       QCoreApplication::translate("CD_ImportaMovimenti",
+                                                                   "the mark %1 is followed by \"%2\"")
+                                           .arg(mark, r.at(0)));
                 r = r.mid(1);
+            }
             int len = 0;
             while (len < r.size() && (isAsciiDigit(r.at(len)) || r.at(len) == QLatin1Char(',')))
                 ++len;
@@ -268,10 +328,8 @@ bool CD_ImportaMovimenti::MT940_LeggiDati(const QString &text, bool report)
             amountText.replace(QLatin1Char(','), QLatin1Char('.'));
             bool ok = true;
             const QString amount = importo(amountText, ok);
-            if (!ok) {
-                segnalaFormatoNonValido(report);
-                return false;
-            }
+            if (!ok)
+                return illeggibile(i, QStringLiteral(":61:"), noAmount);
             const bool expense = reversal ? mark == QLatin1Char('C') : mark == QLatin1Char('D');
             record = ContCampo();
             record.CampoDatiSet(mtDate, entryDate);
@@ -291,6 +349,8 @@ bool CD_ImportaMovimenti::MT940_LeggiDati(const QString &text, bool report)
                 const QString &next = lines.at(j);
                 if (next.isEmpty() || next.startsWith(QLatin1Char(':')))
                     break;
+                if (next.contains(nul))
+                    return illeggibile(j, QStringLiteral(":61:"), nulByte);
                 continuation.append(next);
             }
             if (j < n) {
@@ -302,16 +362,12 @@ bool CD_ImportaMovimenti::MT940_LeggiDati(const QString &text, bool report)
             found = true;
         } else if (t60) {
             if (openings++ == 0) {
-                if (!saldo(line, m_opzioni.saldoIniziale, m_opzioni.dataSaldoIniziale)) {
-                    segnalaFormatoNonValido(report);
-                    return false;
-                }
+                if (!saldo(line, m_opzioni.saldoIniziale, m_opzioni.dataSaldoIniziale))
+                    return illeggibile(i, QStringLiteral(":60F:"), noAmount);
             }
         } else if (t62) {
-            if (!saldo(line, m_opzioni.saldoFinale, m_opzioni.dataSaldoFinale)) {
-                segnalaFormatoNonValido(report);
-                return false;
-            }
+            if (!saldo(line, m_opzioni.saldoFinale, m_opzioni.dataSaldoFinale))
+                return illeggibile(i, QStringLiteral(":62F:"), noAmount);
         } else if (t25) {
             m_opzioni.idConto = line.mid(4);
             if (!accounts.contains(m_opzioni.idConto)) {
@@ -324,6 +380,9 @@ bool CD_ImportaMovimenti::MT940_LeggiDati(const QString &text, bool report)
             m_opzioni.idMessaggio = line.mid(4);
         } else if (pending && (inizia(line, ":86:") || inizia(line, ":NS:"))) {
             const bool ns = inizia(line, ":NS:");
+            const QString tag = line.left(4);
+            if (line.contains(nul))
+                return illeggibile(i, tag, nulByte);
             description.clear();
             if (!ns && line.size() > 4)
                 description.append(line.mid(4));
@@ -339,6 +398,8 @@ bool CD_ImportaMovimenti::MT940_LeggiDati(const QString &text, bool report)
                 else
                     break;
                 ++i;
+                if (next.contains(nul))
+                    return illeggibile(i, tag, nulByte);
                 if (!ns) {
                     if (!body.isEmpty())
                         description.append(body);
@@ -370,6 +431,14 @@ bool CD_ImportaMovimenti::MT940_LeggiDati(const QString &text, bool report)
         }
     }
     chiudi();
+    if (opened && lastMovement > lastClosing) {
+        int last = n;
+        while (last > 1 && lines.at(last - 1).isEmpty())
+            --last;
+        return illeggibile(last - 1, QStringLiteral(":62F:"),
+                           QCoreApplication::translate("CD_ImportaMovimenti",
+                                                       "the statement ends before its closing balance"));
+    }
 
     m_opzioni.totaleMovimenti = total.GetAsQString(kMtDueDecimali, false);
     if (!found) {

@@ -52,8 +52,11 @@ class tst_ApriEstratto : public QObject
     QTemporaryDir m_dir;
     int m_n = 0;
 
-    int run(const QStringList &args, QByteArray *out = nullptr)
+    int run(QStringList args, QByteArray *out = nullptr, QString *log = nullptr)
     {
+        const QString logFile = m_dir.filePath(QStringLiteral("log%1.txt").arg(++m_n));
+        if (log)
+            args << "-log_file=" + logFile;
         QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath("config"));
@@ -65,6 +68,10 @@ class tst_ApriEstratto : public QObject
             return -1;
         if (out)
             *out = process.readAllStandardOutput();
+        if (log) {
+            QFile f(logFile);
+            *log = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+        }
         return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
     }
 
@@ -185,27 +192,44 @@ private slots:
         ToolMgr::cartMgr->RilasciaZelCartella(doc, false);
     }
 
-    // Damaged or foreign files: a non-zero code, no output, an existing
-    // output byte for byte as before.
+    // Damaged or foreign files: code 5, no output, an existing output byte
+    // for byte as before; a statement that cannot be read as written names
+    // its line and field in the log.
     void rifiutato_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("empty") << QByteArray();
-        QTest::newRow("cut mt940") << kSta.left(60);
-        QTest::newRow("binary") << QByteArray("\x00\x01\x02\xff\x10:61", 8);
-        QTest::newRow("cut camt") << kCamt.left(300);
-        QTest::newRow("other root") << QByteArray("<Document xmlns=\"urn:example\"><Stmt/></Document>");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("empty") << QByteArray() << QString();
+        QTest::newRow("cut mt940") << kSta.left(60) << QString();
+        QTest::newRow("binary") << QByteArray("\x00\x01\x02\xff\x10:61", 8) << QString();
+        QTest::newRow("cut camt") << kCamt.left(300) << QString();
+        QTest::newRow("other root") << QByteArray("<Document xmlns=\"urn:example\"><Stmt/></Document>") << QString();
         QTest::newRow("camt without statement")
             << QByteArray("<Document xmlns=\"urn:iso:std:iso:20022:tech:xsd:camt.053.001.02\"><BkToCstmrStmt>"
-                          "<GrpHdr><MsgId>M</MsgId></GrpHdr></BkToCstmrStmt></Document>");
+                          "<GrpHdr><MsgId>M</MsgId></GrpHdr></BkToCstmrStmt></Document>")
+            << QString();
+        QByteArray minus = kSta;
+        minus.replace(":61:1402050205D0,99NMSC", ":61:1402050205D-0,99NMSC");
+        QTest::newRow("minus after the mark") << minus << "Line 9, field :61: (";
+        QTest::newRow("cut in a description") << kSta.left(kSta.indexOf("MIETE")) << "Line 8, field :62F: (";
+        QByteArray nul = kSta;
+        nul.replace("GUTSCHRIFT MUSTER", QByteArray("GUTSCHRIFT\0MUSTER", 17));
+        QTest::newRow("NUL in a description") << nul << "Line 6, field :86: (";
+        QByteArray signedDebit = kCamt;
+        signedDebit.replace("80.10", "-80.10");
+        QTest::newRow("signed camt debit") << signedDebit << "Line 2, field Ntry/Amt (";
     }
     void rifiutato()
     {
         QFETCH(QByteArray, bytes);
+        QFETCH(QString, logged);
         const QString statement = scrivi(bytes, QStringLiteral("sta"));
         const QString fresh = m_dir.filePath(QStringLiteral("none%1.xml").arg(++m_n));
-        QVERIFY(run({"-cmd=export", "-cmd_file=" + statement, "-cmd_p1=" + fresh, "-cmd_p2=xml", "-cmd_exit=1"})
-                != 0);
+        QString log;
+        QCOMPARE(run({"-cmd=export", "-cmd_file=" + statement, "-cmd_p1=" + fresh, "-cmd_p2=xml", "-cmd_exit=1"},
+                     nullptr, &log),
+                 5);
+        QVERIFY2(log.contains(logged), qPrintable(log));
         QVERIFY(!QFileInfo::exists(fresh));
         const QString existing = scrivi("<keep/>", QStringLiteral("xml"));
         QVERIFY(run({"-cmd=file_saveas", "-cmd_file=" + statement, "-cmd_p1=" + existing, "-cmd_exit=1"}) != 0);

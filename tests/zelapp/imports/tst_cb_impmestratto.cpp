@@ -189,6 +189,8 @@ private slots:
         QTest::newRow("empty 86 keeps continuation") << ":61:140203C1,00\nOWN TEXT\n:86:\n:62F:C140203EUR1,00\n"
                                                      << QStringList{"Own Text"} << "" << "1.00";
         QTest::newRow("repeated lines") << ":61:140203C1,00\n:86:A\nA\nB\n" << QStringList{"A B"} << "" << "";
+        QTest::newRow("mixed case re-cased") << ":61:140203C1,00\n:86:Electricity bill March\n"
+                                             << QStringList{"Electricity Bill March"} << "" << "";
     }
     void mt940Structure()
     {
@@ -424,6 +426,52 @@ private slots:
         QVERIFY(messaggio(message));
         QCOMPARE(imp.GetRecordEstratto().size(), 0);
         QCOMPARE(imp.Opzioni().saldoFinale, QString());
+    }
+
+    // A statement whose amount, sign or structure cannot be read as written
+    // is refused whole, naming the line and the field; nothing is read.
+    void misread_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("camtXml");
+        QTest::addColumn<QString>("where");
+        const QByteArray head = ":20:X\r\n:25:A1\r\n:60F:C140101EUR1,00\r\n";
+        const QByteArray tail = ":62F:C140203EUR6,00\r\n";
+        QTest::newRow("minus after credit mark")
+            << head + ":61:140203C-5,00NTRF\r\n:86:X\r\n" + tail << false << "Line 4, field :61:";
+        QTest::newRow("two decimal commas")
+            << head + ":61:140203C12,34,56NTRF\r\n:86:X\r\n" + tail << false << "Line 4, field :61:";
+        QTest::newRow("NUL in description")
+            << head + ":61:140203C5,00NTRF\r\n" + QByteArray(":86:Electricity\0 bill March\r\n", 30) + tail
+            << false << "Line 5, field :86:";
+        QTest::newRow("NUL in continued description")
+            << head + ":61:140203C5,00NTRF\r\n:86:A\r\n" + QByteArray("B\0C\r\n", 5) + tail << false
+            << "Line 6, field :86:";
+        QTest::newRow("cut in a description")
+            << head + ":61:140203C5,00NTRF\r\n:86:ELECTR" << false << "Line 5, field :62F:";
+        QTest::newRow("cut in an amount") << head + ":61:140203C5," << false << "Line 4, field :62F:";
+        QTest::newRow("opening balance unreadable")
+            << QByteArray(":60F:C140101EUR1,00,00\n:61:140203C5,00\n:62F:C140203EUR6,00\n") << false
+            << "Line 1, field :60F:";
+        QTest::newRow("signed debit entry")
+            << camt(kCamtNs, "<Stmt><Ntry><Amt Ccy=\"EUR\">1.00</Amt><CdtDbtInd>CRDT</CdtDbtInd></Ntry>\n"
+                             "<Ntry><Amt Ccy=\"EUR\">-250.00</Amt><CdtDbtInd>DBIT</CdtDbtInd></Ntry></Stmt>")
+            << true << "Line 3, field Ntry/Amt";
+    }
+    void misread()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, camtXml);
+        QFETCH(QString, where);
+        // From a file, as the user's statement comes, and without report:
+        // opening a statement as a document reads so.
+        CD_ImportaMovimenti imp(nullptr, scrivi(bytes), false);
+        QVERIFY(!(camtXml ? imp.Iso20022_LeggiDatiDaFile(false) : imp.MT940_LeggiDatiDaFile(false)));
+        QStringList posted;
+        for (quint64 id : ToolMgr::msgMgr->GetListaMessaggi())
+            posted << ToolMgr::msgMgr->GetMessaggio(id).testo;
+        QVERIFY2(messaggio(where), qPrintable(posted.join(QLatin1String(" | "))));
+        QCOMPARE(imp.GetRecordEstratto().size(), 0);
     }
 
     // Several accounts in one statement: warned, rows still read.

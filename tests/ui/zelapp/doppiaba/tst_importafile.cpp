@@ -9,6 +9,7 @@
 #include "common/whenmodal.h"
 #include "common/zeltest.h"
 
+#include "base/common/zelpairmodel.h"
 #include "base/document/zdtabdati.h"
 #include "ui/accwindow/contabasewindow.h"
 #include "ui/accimports/dlgimportafile.h"
@@ -430,6 +431,46 @@ private slots:
         QCOMPARE(doc->GetTabDati(ContBase::TAB_MOVIMENTI)->count(), qint64(25));
     }
 
+    // A statement that cannot be read as written: no dialog, no row, and
+    // the window's messages name the line and the field.
+    void misreadStatementRefused_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("message");
+        QByteArray minus = kMt940;
+        minus.replace("DR34,5", "D-34,5");
+        QTest::newRow("mt940 sign after the mark") << int(DlgImportaFile::FMT_MT940) << minus << "Line 7, field :61: (";
+        QByteArray cut = kMt940;
+        cut.truncate(cut.indexOf(":62F:"));
+        QTest::newRow("mt940 cut") << int(DlgImportaFile::FMT_MT940) << cut << "Line 8, field :62F: (";
+        QByteArray signedDebit = kCamt;
+        signedDebit.replace(">50.05<", ">-50.05<");
+        QTest::newRow("camt signed debit") << int(DlgImportaFile::FMT_ISO20022) << signedDebit
+                                           << "Line 2, field Ntry/Amt (";
+    }
+    void misreadStatementRefused()
+    {
+        QFETCH(int, format);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        const QString path = m_avvio.path(format == DlgImportaFile::FMT_MT940 ? "misread.sta" : "misread.xml");
+        QVERIFY(scriviFile(path, bytes));
+        ZelCartella *doc = libro25();
+        DoppiaBaseWindow w(doc);
+        ContaBaseWindow::SceltaImporta choice;
+        choice.formato = format;
+        choice.nomeFile = path;
+        AccettaOpzioni options;
+        w.ImportaFile_Esegui(choice);
+        QCOMPARE(*options.seen, QStringList());
+        QString posted;
+        for (quint64 id : ToolMgr::msgMgr->GetListaMessaggi())
+            posted += ToolMgr::msgMgr->GetMessaggio(id).testo + '\n';
+        QVERIFY2(posted.contains(message), qPrintable(posted));
+        QCOMPARE(doc->GetTabDati(ContBase::TAB_MOVIMENTI)->count(), qint64(25));
+    }
+
     // A camt statement directly, or the one XML entry of a tar archive
     // (also gzip-compressed, also with an upper-case extension); the
     // extracted copy is removed afterwards.
@@ -475,6 +516,71 @@ private slots:
         QCOMPARE(amount, QStringLiteral("130.50"));
         QCOMPARE(w.CurrentZelDataView()->GetCurrentPosition().first, 25);
         QCOMPARE(QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    }
+
+    // The destination account chosen for a statement is offered again at
+    // the next import of the same file, whether it is an MT940 text, a
+    // camt XML or a camt XML taken out of a tar archive.
+    void destinationRemembered_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QString>("archive"); // empty: the statement file itself
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("mt940") << int(DlgImportaFile::FMT_MT940) << "" << "bank.sta";
+        QTest::newRow("camt") << int(DlgImportaFile::FMT_ISO20022) << "" << "camt.xml";
+        QTest::newRow("camt in a tar") << int(DlgImportaFile::FMT_ISO20022) << "statements.tar" << "camt.xml";
+    }
+    void destinationRemembered()
+    {
+        QFETCH(int, format);
+        QFETCH(QString, archive);
+        QFETCH(QString, entry);
+        QTemporaryDir work;
+        QVERIFY(scriviFile(work.filePath(entry), format == DlgImportaFile::FMT_MT940 ? kMt940 : kCamt));
+        QString path = work.filePath(entry);
+        if (!archive.isEmpty()) {
+            QProcess tar;
+            tar.setWorkingDirectory(work.path());
+            tar.start("tar", {"-cf", archive, entry});
+            QVERIFY(tar.waitForFinished(-1) && tar.exitCode() == 0);
+            path = work.filePath(archive);
+        }
+        ZelCartella *doc = libro25();
+        QVERIFY(doc);
+        RigaList accounts;
+        accounts.AddRiga(rigaConta({{1011, "1000"}, {1012, "Bank"}}), true);
+        accounts.AddRiga(rigaConta({{1011, "3000"}, {1012, "Sales"}}), true);
+        doc->GetTabDati(ContBase::TAB_CONTI)->SetRighe(accounts);
+        DoppiaBaseWindow w(doc);
+        ContaBaseWindow::SceltaImporta choice;
+        choice.formato = format;
+        choice.nomeFile = path;
+        // Each import's dialog: what it offers as destination, and the
+        // account chosen in it.
+        QStringList offered;
+        QStringList shown;
+        auto importa = [&](const QString &choose) {
+            whenModal([&offered, &shown, choose](QWidget *modal) {
+                auto *dlg = qobject_cast<DlgImportaMov *>(modal);
+                if (!dlg) {
+                    modal->close();
+                    return;
+                }
+                auto *model = qobject_cast<ZelPairModel *>(dlg->destAccountComboBox->model());
+                offered << (model ? model->zelGetKey(dlg->destAccountComboBox->currentIndex()) : QString("no model"));
+                shown << dlg->fileNameLabel->text();
+                if (model && !choose.isEmpty())
+                    dlg->destAccountComboBox->setCurrentIndex(model->zelFindRowFromKey(choose));
+                dlg->CmOk();
+            });
+            w.ImportaFile_Esegui(choice);
+        };
+        importa(QStringLiteral("1000"));
+        importa(QString());
+        QCOMPARE(offered, QStringList({"", "1000"}));
+        // The dialog names the file the user chose.
+        QCOMPARE(shown.size(), 2);
+        QVERIFY2(shown.at(1).contains(QFileInfo(path).fileName()), qPrintable(shown.at(1)));
     }
 
     void mt940Statement()
