@@ -11,6 +11,7 @@
 #include "base/common/zelkeysequence.h"
 #include "base/document/storiaundo.h"
 #include "base/document/zelcartmgr.h"
+#include "ui/tableview/tabdatiview.h"
 #include "ui/pageddialogs/dlgtabbase.h"
 #include "ui/accwindow/contabasewindow.h"
 #include "ui/accsettings/dlgcontacopia.h"
@@ -398,6 +399,29 @@ private slots:
                                      .arg(zelKeySequence::toString(zelKeySequence::keyRecheckAll));
         const QStringList texts = messageTexts();
         QCOMPARE(texts.value(0), expected);
+        ToolMgr::msgMgr->ClearList(true);
+    }
+
+    // Statement rows with one side empty leave a DEBIT-CREDIT difference:
+    // the search shows the transactions with the cursor on the row where
+    // the difference begins, and says so in the messages.
+    void differenceSearchGoesToRow()
+    {
+        LibroConta libro(100, 100);
+        libro.set(100, {rigaConta({{1011, "1020"}, {1013, "1"}}), rigaConta({{1011, "3000"}, {1013, "4"}}),
+                        rigaConta({{1011, "6000"}, {1013, "3"}})});
+        libro.set(103, {rigaConta({{1010, "20260105"}, {1350, "6000"}, {1351, "1020"}, {1352, "100.00"}}),
+                        rigaConta({{1010, "20260110"}, {1350, "1020"}, {1352, "200.00"}}),
+                        rigaConta({{1010, "20260112"}, {1351, "1020"}, {1352, "515.50"}})});
+        libro.ricalcolaTutto(false);
+        auto window = finestra(libro);
+        ToolMgr::msgMgr->ClearList(true);
+        window->TrovaDifferenzeRegistrazioni();
+        TabDatiView *view = window->CurrentZelDataView();
+        QVERIFY(view);
+        QCOMPARE(int(view->GetTabDati()->GetTipoDataUnit()), 103);
+        QCOMPARE(view->currentRow(), 1);
+        QVERIFY(messageTexts().contains(QStringLiteral("Difference starts at row")));
         ToolMgr::msgMgr->ClearList(true);
     }
 
