@@ -13,7 +13,11 @@
 #include "base/document/storiaundo.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
+#include "base/messages/msgmgr.h"
+#include "base/reportdom/documentnode.h"
+#include "base/reportstyle/cssstylesheet.h"
 #include "zelapp/doppiaba/contdoppia.h"
+#include "zelapp/doppiaba/doppiabasestampa2jccreator.h"
 
 #include <QtTest/QtTest>
 
@@ -275,6 +279,35 @@ private slots:
         QVERIFY(conta()->BilReportSezioniDoppia_InizializzaColSezioni());
         QCOMPARE(DomandaUtente::DomandeFatte(), 1);
         QCOMPARE(sections(conti()), expected);
+    }
+
+    // After Yes the statement per groups of the example chart finds its
+    // sections: no "doesn't have any section", and a balance sheet and a
+    // profit and loss section.
+    void statementFindsSectionsAfterYes()
+    {
+        set(kChartSenzaTitoli);
+        DomandaUtente::AccodaBottone(DomandaUtente::Yes);
+        QVERIFY(conta()->BilReportSezioniDoppia_InizializzaColSezioni());
+        ToolMgr::msgMgr->ClearList(true);
+        DoppiaBaseStampa2JCCreator creator(conta());
+        Report::DocumentNode doc;
+        Report::CssStyleSheet sheet;
+        QVERIFY(creator.CreaDocumento(&doc, &sheet, QSizeF(), QMarginsF()));
+        QStringList texts;
+        for (quint64 id : ToolMgr::msgMgr->GetListaMessaggi(m_doc))
+            texts << ToolMgr::msgMgr->GetMessaggio(id).testo;
+        ToolMgr::msgMgr->ClearList(true);
+        QVERIFY2(!texts.contains(QStringLiteral("The chart of accounts doesn't have any section")),
+                 qPrintable(texts.join(QLatin1Char('|'))));
+        const QStringList codes = [this] {
+            QStringList out;
+            for (qint64 i = 0; i < conti()->GetRigaList()->count(); ++i)
+                out << conti()->GetRigaList()->at(i).CampoDatiGet(4);
+            return out;
+        }();
+        QVERIFY(codes.contains(QStringLiteral("1")) && codes.contains(QStringLiteral("2")));
+        QVERIFY(codes.contains(QStringLiteral("03")) && codes.contains(QStringLiteral("04")));
     }
 
     // Inserted rows take new numbers of their own.
