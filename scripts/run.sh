@@ -6,7 +6,8 @@
 # saves them, then prints the tables' info, a transaction and a cell of the
 # totals; the same road is then taken with its example address book. It
 # ends with a PDF and an XML archive of the recalculated books, their
-# statement per groups as a PDF (its statement page printed) and an XHTML page
+# statement per groups as a PDF (its balance sheet and profit and loss pages
+# printed, section by section from the chart's Section column) and an XHTML page
 # of their chart of accounts, all made by "export", prints the PDF's page
 # count, and prints the books' result read from the XML: the profit or
 # loss for the year and the balance of each group of the Totals table and
@@ -81,8 +82,8 @@ echo "books.pdf: $(pdfinfo "$WORK/books.pdf" | grep '^Pages:' | tr -s ' ' | cut 
 echo "== the books' statement per groups (balance sheet and profit and loss) as PDF: statement.pdf"
 zelmar -cmd=export -cmd_file="$BOOKS" -cmd_p1=statement.pdf -cmd_p2=pdf -export_include=O -log_file="$WORK/statement.log"
 cat "$WORK/statement.log"
-echo "statement.pdf: $(pdfinfo "$WORK/statement.pdf" | grep '^Pages:' | tr -s ' ' | cut -d' ' -f2) pages; its cover and statement pages:"
-pdftotext -l 2 -layout "$WORK/statement.pdf" - | grep -v '^[[:space:]]*$' 
+echo "statement.pdf: $(pdfinfo "$WORK/statement.pdf" | grep '^Pages:' | tr -s ' ' | cut -d' ' -f2) pages; its cover, balance sheet and profit and loss pages:"
+pdftotext -l 3 -layout "$WORK/statement.pdf" - | grep -v '^[[:space:]]*$' 
 xmllint --noout "$WORK/books.xml" && echo "books.xml: well-formed, $(grep -c '<Table ' "$WORK/books.xml") tables"
 
 # The books' result, read from the recalculated XML export with xmllint.

@@ -705,7 +705,8 @@ private slots:
         QCOMPARE(readAll(transactionsLog), QByteArray());
 
         r = zelmar(on("get_tableinfo", "Accounts"));
-        QVERIFY2(r.out.startsWith("LineCount\t21\r\n"), r.out.constData());
+        // 20 rows of accounts and groups, 6 section titles, and the empty row.
+        QVERIFY2(r.out.startsWith("LineCount\t27\r\n"), r.out.constData());
         QVERIFY(r.out.contains("TableNameXml\tAccounts\r\n"));
         r = zelmar(on("get_tableinfo", "Transactions"));
         QVERIFY2(r.out.startsWith("LineCount\t13\r\n"), r.out.constData());

@@ -35,6 +35,11 @@ qint64 ContBase::TrovaDifferenzaRegistrazioni()
     MsgMgr *msg = ToolMgr::msgMgr;
     if (msg && m_cartella)
         msg->ClearList(m_cartella);
+    // What the search finds is told in the pop-up too, even when the user
+    // switched it off: the pane lists only the current document's messages,
+    // and the window's "not found" belongs to no document.
+    if (msg)
+        msg->SetMsgDisplay(true);
     std::unique_ptr<TipoMovBase> record(CreaTipoMov());
     if (!table || !record)
         return -1;

@@ -9,6 +9,12 @@
 // one code per class and per statement and moves a title's text onto the
 // code row inserted under it.
 //
+// A chart without any title row leaves the fill nothing to write on (it
+// codes titles only), and a Yes would change nothing: such a chart first
+// gets a title above each run of accounts of one class ("Assets",
+// "Liabilities", "Expenses", "Revenue"), the rows a person would have typed,
+// and the fill then codes them as it codes any title.
+//
 // Cells are written into the row list directly (no notice or undo record
 // per cell): the undo step taken before the fill holds the whole table, and
 // the views are reset once when the fill is over.
@@ -59,6 +65,43 @@ bool sezClasseCE(const QString &code)
     return code == QLatin1String("3") || code == QLatin1String("4");
 }
 
+bool sezTitolo(const TipoRiga &row)
+{
+    return row.CampoDatiGet(SEZ_CONTO).isEmpty() && row.CampoDatiGet(SEZ_GRUPPO).isEmpty()
+           && row.CampoDatiGet(SEZ_GR).isEmpty() && row.CampoDatiGet(SEZ_CLASSE).isEmpty()
+           && !sezDescrizioneNormalizzata(row).isEmpty();
+}
+
+// Above the first row of each run of rows of one class (1 to 4; rows of
+// no class, as the groups, stay in the run above them), a title row named
+// after the class; only in a chart that has no title row at all.
+void sezAggiungiTitoli(ZDTabDati *table, const LangModule *lang)
+{
+    RigaList *rows = table->GetRigaList();
+    for (qint64 i = 0; i < rows->count(); ++i)
+        if (sezTitolo(rows->at(i)))
+            return;
+    QList<qint64> starts;
+    QList<int> classes;
+    QString current;
+    for (qint64 i = 0; i < rows->count(); ++i) {
+        const QString classe = rows->at(i).CampoDatiGet(SEZ_CLASSE);
+        if (!(sezClasseBilancio(classe) || sezClasseCE(classe)) || classe == current)
+            continue;
+        current = classe;
+        starts << i;
+        classes << classe.toInt();
+    }
+    // From the last so that the earlier starts keep their indexes.
+    for (int k = starts.size() - 1; k >= 0; --k) {
+        static const DoppiaText::TextId names[] = {DoppiaText::REP_SEC_ATTIVI, DoppiaText::REP_SEC_PASSIVI,
+                                               DoppiaText::REP_SEC_COSTI, DoppiaText::REP_SEC_RICAVI};
+        TipoRiga title;
+        title.CampoDatiSet(SEZ_DESCRIZIONE, DoppiaText(names[classes.at(k) - 1]).translate(lang));
+        table->RigheInsert(starts.at(k), title, true);
+    }
+}
+
 } // namespace
 
 bool ContDoppia::BilReportSezioniDoppia_InizializzaColSezioni()
@@ -85,6 +128,7 @@ bool ContDoppia::BilReportSezioniDoppia_InizializzaColSezioni()
     // Every inserted row would tell the views on its own: they are reset
     // once instead.
     table->NotifyViewBeginResetTable();
+    sezAggiungiTitoli(table, doc ? doc->LangCurrent() : nullptr);
     BilReportSezioniDoppia_InizializzaColSezioni_Riempi();
     BilReportSezioniDoppia_InizializzaColSezioni_Semplifica();
     table->NotifyViewEndResetTable();
@@ -118,7 +162,7 @@ void ContDoppia::BilReportSezioniDoppia_InizializzaColSezioni_Riempi()
         const QString gr = row.CampoDatiGet(SEZ_GR);
         const QString classe = row.CampoDatiGet(SEZ_CLASSE);
         const bool filled = !conto.isEmpty() || !gruppo.isEmpty() || !gr.isEmpty() || !classe.isEmpty();
-        const bool title = !filled && !sezDescrizioneNormalizzata(row).isEmpty();
+        const bool title = sezTitolo(row);
         if (title) {
             if (!pending.isEmpty() && e <= z) {
                 rows->CampoDatiSet(e, SEZ_SEZIONE, pending);

@@ -99,6 +99,19 @@ private slots:
             QCOMPARE(b.cella(TRANSACTIONS, r, AMOUNT), amountsBefore.at(int(r)));
     }
 
+    // The user may have switched the pop-up off; the search tells its
+    // findings (or the window its "not found", bound to no document and so
+    // absent from the document's pane) in the pop-up again.
+    void searchSwitchesPopupOn()
+    {
+        LibroConta b(100, 100);
+        ToolMgr::msgMgr->SetMsgDisplay(false);
+        b.conta->TrovaDifferenzaRegistrazioni();
+        const bool on = ToolMgr::msgMgr->IsMsgDisplay();
+        ToolMgr::msgMgr->SetMsgDisplay(true);
+        QVERIFY(on);
+    }
+
     void messageCountsRowsFromOne()
     {
         QCOMPARE(ContBase::TrovaDifferenzaRegistrazioni_GetMessage(0, 9),

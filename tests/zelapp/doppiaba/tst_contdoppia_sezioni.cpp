@@ -13,7 +13,11 @@
 #include "base/document/storiaundo.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
+#include "base/messages/msgmgr.h"
+#include "base/reportdom/documentnode.h"
+#include "base/reportstyle/cssstylesheet.h"
 #include "zelapp/doppiaba/contdoppia.h"
+#include "zelapp/doppiaba/doppiabasestampa2jccreator.h"
 
 #include <QtTest/QtTest>
 
@@ -111,6 +115,54 @@ const QStringList kFilled = {
     "|Total revenue",
     "|Result",
     "|Difference",
+};
+
+// The example chart: accounts and groups, no title row; the profit and
+// loss below the zero-difference group.
+const QStringList kChartSenzaTitoli = {
+    QStringLiteral("A=1000;D=Cash;C=1;R=10"),
+    QStringLiteral("A=1100;D=Receivable;C=1;R=10"),
+    QStringLiteral("G=10;D=Current assets;R=1"),
+    QStringLiteral("G=1;D=Total assets;R=00"),
+    QStringLiteral("A=2000;D=Payable;C=2;R=20"),
+    QStringLiteral("A=2800;D=Equity;C=2;R=20"),
+    QStringLiteral("G=20;D=Liabilities and equity;R=2"),
+    QStringLiteral("G=02;D=Loss or profit;R=2"),
+    QStringLiteral("G=2;D=Total liabilities;R=00"),
+    QStringLiteral("G=00;D=Difference"),
+    QStringLiteral("A=3000;D=Sales;C=4;R=40"),
+    QStringLiteral("G=40;D=Revenue;R=4"),
+    QStringLiteral("G=4;D=Total revenue;R=02"),
+    QStringLiteral("A=6000;D=Rent;C=3;R=30"),
+    QStringLiteral("G=30;D=Expenses;R=3"),
+    QStringLiteral("G=3;D=Total expenses;R=02"),
+};
+
+const QStringList kChartSenzaTitoliFilled = {
+    "1|Assets",
+    "|",
+    "*|Balance|B",
+    "|Cash",
+    "|Receivable",
+    "|Current assets",
+    "|Total assets",
+    "2|Liabilities",
+    "|Payable",
+    "|Equity",
+    "|Liabilities and equity",
+    "|Loss or profit",
+    "|Total liabilities",
+    "|Difference",
+    "*|",
+    "04|Revenue",
+    "|Sales",
+    "|Revenue",
+    "|Total revenue",
+    "|",
+    "03|Expenses",
+    "|Rent",
+    "|Expenses",
+    "|Total expenses",
 };
 
 class TestContDoppiaSezioni : public QObject
@@ -212,6 +264,11 @@ private slots:
             << (QStringList{"D=Balance sheet"} + kChart)
             << (QStringList{"*|Balance sheet", "1|Assets"} + kFilled.mid(3));
         QTest::newRow("empty table") << QStringList() << QStringList();
+        // A chart of accounts and groups only, as the example chart: each
+        // run of one class gets its title, which the fill then codes (the
+        // profit and loss lies below the zero-difference group 00, so its
+        // titles take "*" and a code row "04" or "03").
+        QTest::newRow("no title rows") << kChartSenzaTitoli << kChartSenzaTitoliFilled;
     }
     void fill()
     {
@@ -222,6 +279,35 @@ private slots:
         QVERIFY(conta()->BilReportSezioniDoppia_InizializzaColSezioni());
         QCOMPARE(DomandaUtente::DomandeFatte(), 1);
         QCOMPARE(sections(conti()), expected);
+    }
+
+    // After Yes the statement per groups of the example chart finds its
+    // sections: no "doesn't have any section", and a balance sheet and a
+    // profit and loss section.
+    void statementFindsSectionsAfterYes()
+    {
+        set(kChartSenzaTitoli);
+        DomandaUtente::AccodaBottone(DomandaUtente::Yes);
+        QVERIFY(conta()->BilReportSezioniDoppia_InizializzaColSezioni());
+        ToolMgr::msgMgr->ClearList(true);
+        DoppiaBaseStampa2JCCreator creator(conta());
+        Report::DocumentNode doc;
+        Report::CssStyleSheet sheet;
+        QVERIFY(creator.CreaDocumento(&doc, &sheet, QSizeF(), QMarginsF()));
+        QStringList texts;
+        for (quint64 id : ToolMgr::msgMgr->GetListaMessaggi(m_doc))
+            texts << ToolMgr::msgMgr->GetMessaggio(id).testo;
+        ToolMgr::msgMgr->ClearList(true);
+        QVERIFY2(!texts.contains(QStringLiteral("The chart of accounts doesn't have any section")),
+                 qPrintable(texts.join(QLatin1Char('|'))));
+        const QStringList codes = [this] {
+            QStringList out;
+            for (qint64 i = 0; i < conti()->GetRigaList()->count(); ++i)
+                out << conti()->GetRigaList()->at(i).CampoDatiGet(4);
+            return out;
+        }();
+        QVERIFY(codes.contains(QStringLiteral("1")) && codes.contains(QStringLiteral("2")));
+        QVERIFY(codes.contains(QStringLiteral("03")) && codes.contains(QStringLiteral("04")));
     }
 
     // Inserted rows take new numbers of their own.

@@ -90,7 +90,7 @@ private slots:
     {
         const QString file = libriEsempio2026(m_avvio.path(QString()), QStringLiteral("imported.qv3"));
         QVERIFY(!file.isEmpty());
-        const QStringList cell{"-cmd=get_cell", "-cmd_file=" + file, "-cmd_table=Accounts", "-cmd_row=2",
+        const QStringList cell{"-cmd=get_cell", "-cmd_file=" + file, "-cmd_table=Accounts", "-cmd_row=Account=1020",
                                "-cmd_column=Balance"};
         const QString batch = zelmar(cell);
         QVERIFY2(!batch.isEmpty() && !batch.startsWith("failed"), qPrintable(batch));
@@ -104,13 +104,22 @@ private slots:
             if (accounts->NcdGetNomeCampo(ncd) == QLatin1String("Balance"))
                 balance = ncd;
         QVERIFY(balance > 0);
-        QVERIFY(accounts->CampoDatiSet(1, balance, QStringLiteral("999.99")));
+        // The bank account's row, wherever the chart's titles put it.
+        qint64 bank = -1;
+        for (qint64 row = 0; row < accounts->count() && bank < 0; ++row) {
+            QString account;
+            accounts->CampoDatiGet(row, 1011, account);
+            if (account == QLatin1String("1020"))
+                bank = row;
+        }
+        QVERIFY(bank >= 0);
+        QVERIFY(accounts->CampoDatiSet(bank, balance, QStringLiteral("999.99")));
         {
             DoppiaBaseWindow window(doc);
             window.RicontrollaContabilita();
         }
         QString shown;
-        accounts->CampoDatiGet(1, balance, shown);
+        accounts->CampoDatiGet(bank, balance, shown);
         QCOMPARE(shown, batch);
         QVERIFY(doc->SalvaInFile(file, true, true));
         QCOMPARE(zelmar(cell), batch);

@@ -11,6 +11,7 @@
 #include "base/common/zelkeysequence.h"
 #include "base/document/storiaundo.h"
 #include "base/document/zelcartmgr.h"
+#include "ui/tableview/tabdatiview.h"
 #include "ui/pageddialogs/dlgtabbase.h"
 #include "ui/accwindow/contabasewindow.h"
 #include "ui/accsettings/dlgcontacopia.h"
@@ -398,6 +399,54 @@ private slots:
                                      .arg(zelKeySequence::toString(zelKeySequence::keyRecheckAll));
         const QStringList texts = messageTexts();
         QCOMPARE(texts.value(0), expected);
+        ToolMgr::msgMgr->ClearList(true);
+    }
+
+    // A DEBIT-CREDIT difference that the rows no longer give (the books
+    // were changed after it was computed): the search finds none and says
+    // so in the pop-up, switched on again although the user had turned it
+    // off (the message belongs to no document, so the document's pane does
+    // not list it), naming the recheck that brings the difference up to date.
+    void staleDifferenceIsSaid()
+    {
+        LibroConta libro(100, 100);
+        libro.set(100, {rigaConta({{1011, "1020"}, {1013, "1"}}), rigaConta({{1011, "6000"}, {1013, "3"}})});
+        libro.set(103, {rigaConta({{1010, "20260105"}, {1350, "6000"}, {1351, "1020"}, {1352, "100.00"}})});
+        libro.ricalcolaTutto(false);
+        libro.conta->GetDatiBaseConta().DifferenzaDareAvere = CStringW(QStringLiteral("-315.50"));
+        auto window = finestra(libro);
+        ToolMgr::msgMgr->ClearList(true);
+        ToolMgr::msgMgr->SetMsgDisplay(false);
+        window->TrovaDifferenzeRegistrazioni();
+        const bool popup = ToolMgr::msgMgr->IsMsgDisplay();
+        ToolMgr::msgMgr->SetMsgDisplay(true);
+        QVERIFY(popup);
+        QCOMPARE(messageTexts(), QStringList(QStringLiteral("Transaction difference not found (alternative command "
+                                                            "Recheck accounting %1)")
+                                                 .arg(zelKeySequence::toString(zelKeySequence::keyRecheckAll))));
+        ToolMgr::msgMgr->ClearList(true);
+    }
+
+    // Statement rows with one side empty leave a DEBIT-CREDIT difference:
+    // the search shows the transactions with the cursor on the row where
+    // the difference begins, and says so in the messages.
+    void differenceSearchGoesToRow()
+    {
+        LibroConta libro(100, 100);
+        libro.set(100, {rigaConta({{1011, "1020"}, {1013, "1"}}), rigaConta({{1011, "3000"}, {1013, "4"}}),
+                        rigaConta({{1011, "6000"}, {1013, "3"}})});
+        libro.set(103, {rigaConta({{1010, "20260105"}, {1350, "6000"}, {1351, "1020"}, {1352, "100.00"}}),
+                        rigaConta({{1010, "20260110"}, {1350, "1020"}, {1352, "200.00"}}),
+                        rigaConta({{1010, "20260112"}, {1351, "1020"}, {1352, "515.50"}})});
+        libro.ricalcolaTutto(false);
+        auto window = finestra(libro);
+        ToolMgr::msgMgr->ClearList(true);
+        window->TrovaDifferenzeRegistrazioni();
+        TabDatiView *view = window->CurrentZelDataView();
+        QVERIFY(view);
+        QCOMPARE(int(view->GetTabDati()->GetTipoDataUnit()), 103);
+        QCOMPARE(view->currentRow(), 1);
+        QVERIFY(messageTexts().contains(QStringLiteral("Difference starts at row")));
         ToolMgr::msgMgr->ClearList(true);
     }
 
