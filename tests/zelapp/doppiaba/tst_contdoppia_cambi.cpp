@@ -2,6 +2,7 @@
 // lookups on its own rate table, the opening rate, the stored rate of the
 // second currency and conversions into it, dropping the dated rates.
 #include "common/libriesempio.h"
+#include "common/messagetexts.h"
 #include "common/zeltest.h"
 
 #include "base/app/tipofileimporta.h"
@@ -168,9 +169,7 @@ private slots:
         if (!currency.isEmpty())
             row.CampoDatiSet(1050, currency);
         QCOMPARE(TipoFileImporta::Riga_VerificaDati(book.cont->GetTabConti(), 1, row, 2), accepted);
-        QStringList texts;
-        for (quint64 id : ToolMgr::msgMgr->GetListaMessaggi())
-            texts << ToolMgr::msgMgr->GetMessaggio(id).testo;
+        const QStringList texts = messageTexts();
         if (message.isEmpty())
             QVERIFY2(texts.isEmpty(), qPrintable(texts.join('\n')));
         else
