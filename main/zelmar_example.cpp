@@ -10,8 +10,10 @@
 // the exchange-rate history (100.200) or an accounting-report definition
 // (100.500): new, empty books of that type with their tables, ready for the
 // chart of accounts and the transactions (or the report rows) to be imported.
-// Books may be given their accounting period, opening and closing date as
-// yyyy-mm-dd, which the statements need:
+// Books in several currencies (100.120, 100.130 and 100.150) get the
+// currency of their locale (USD) as basic currency. Books may be given
+// their accounting period, opening and closing date as yyyy-mm-dd, which
+// the statements need:
 //
 //     zelmar-example books.qv3 100.100 2026-01-01 2026-12-31
 //
@@ -112,9 +114,20 @@ int main(int argc, char *argv[])
                 addAddresses(*table);
             document->DatiBase().intestazione1 =
                 books ? QStringLiteral("Example books") : QStringLiteral("Example address book");
-            if (auto *conta = dynamic_cast<ContBase *>(document->GetZelAction()); conta && !opening.isEmpty()) {
-                conta->GetDatiBaseConta().DataInizio = opening;
-                conta->GetDatiBaseConta().DataFine = closing;
+            if (auto *conta = dynamic_cast<ContBase *>(document->GetZelAction())) {
+                DatiBaseConta &d = conta->GetDatiBaseConta();
+                if (!opening.isEmpty()) {
+                    d.DataInizio = opening;
+                    d.DataFine = closing;
+                }
+                // Books in several currencies convert every amount from
+                // and to their basic currency: without one, no transaction
+                // and no account in it can be posted. The books take the
+                // currency of their locale, and the columns its name.
+                if (d.MultiDivisa && d.DivisaBase.isEmpty()) {
+                    d.DivisaBase = options.locale.currencySymbol(QLocale::CurrencyIsoCode);
+                    conta->DlgBaseModify_AggiornaIntestazioniColDivisaBase(nullptr);
+                }
             }
             // The example tool writes without messages and without backup.
             if (document->SalvaInFile(args.at(1), false, false))

@@ -6,6 +6,7 @@
 #include "base/data/rigalist.h"
 #include "base/common/toolmgr.h"
 #include "base/document/zdtabdati.h"
+#include "base/document/zelaction.h"
 #include "base/document/zelcartella.h"
 #include "system/cstart.h"
 #include "system/largepageheap.h"
@@ -51,7 +52,9 @@ public:
         FILENONLEGGIBILE,
         ERRFILENONLEGGIBILE,
         NODATA,
-        NOCOLUMN
+        NOCOLUMN,
+        COMPUTED,
+        REFUSED
     };
     explicit ImportMsg(TextId id)
         : TextDef("ImportMsg", -1)
@@ -119,6 +122,16 @@ public:
         case LEFTOUT:
             set(QT_TRANSLATE_NOOP("ImportMsg", "Line %1, column %2: the value \"%3\" was left out"), nullptr,
                 "ERR_IMPLEFTOUT");
+            break;
+        case COMPUTED:
+            set(QT_TRANSLATE_NOOP("ImportMsg",
+                                  "Line %1, column %2: the program computes this column; the value \"%3\" was left out"),
+                nullptr, "ERR_IMPCOMPUTED");
+            break;
+        case REFUSED:
+            set(QT_TRANSLATE_NOOP("ImportMsg",
+                                  "Line %1, column %2: the value \"%3\" cannot be stored (%4); nothing was imported"),
+                nullptr, "ERR_IMPREFUSED");
             break;
         }
     }
@@ -1043,6 +1056,48 @@ bool verificaCella(const Verifica &v, const TipoColonna *column, qint32 ncd, QSt
     return true;
 }
 
+// The values the row gives for columns the program computes (protected by
+// the program): none of them vanishes unseen. The application type puts
+// each where it keeps that figure (into another cell of the row, checked
+// afterwards as the row's own), refuses it (false: nothing is imported) or
+// leaves it out, and the import names each one it does not store.
+bool valoriCalcolati(const Verifica &v, TipoRiga &row, qint64 line)
+{
+    struct Valore
+    {
+        qint32 ncd;
+        QString text;
+        const TipoColonna *column;
+    };
+    QVarLengthArray<Valore, 4> values;
+    for (const ContCampo::FieldRef field : row.Valori().Fields()) {
+        const TipoColonna *column = v.columns.NcdFindColonna(field.ncd);
+        const QStringView text = field.text.trimmed();
+        if (column && column->protezioneSistema && !text.isEmpty())
+            values.append(Valore{field.ncd, text.toString(), column});
+    }
+    ZelAction *action = v.document ? v.document->GetZelAction() : nullptr;
+    bool accepted = true;
+    for (const Valore &value : qAsConst(values)) {
+        QString reason;
+        const ZelAction::ValoreCalcolato what =
+            action ? action->ImportaValoreCalcolato(qint32(v.table->GetTipoDataUnit()), value.ncd, value.text, row,
+                                                    reason)
+                   : ZelAction::ValoreTralasciato;
+        if (what == ZelAction::ValoreSpostato)
+            continue;
+        const bool refused = what == ZelAction::ValoreRifiutato;
+        ImportMsg message(refused ? ImportMsg::REFUSED : ImportMsg::COMPUTED);
+        message.addArg(line).addArg(columnName(*value.column)).addArg(value.text);
+        if (refused) {
+            message.addArg(reason);
+            accepted = false;
+        }
+        postMessage(message, QString(), v.document);
+    }
+    return accepted;
+}
+
 // A cell that stays, in ascending field number as the row holds them.
 struct CellaTenuta
 {
@@ -1082,7 +1137,7 @@ bool TipoFileImporta::Riga_VerificaDati(ZDTabDati *table, int valueForm, TipoRig
     ZelCartella *document = table->GetZelCartella();
     const Verifica v{table, table->GetColonnaList(), document, document ? document->LangCurrent() : nullptr,
                      valueForm};
-    bool accepted = true;
+    bool accepted = valoriCalcolati(v, row, line);
     // Most rows come through unchanged: those keep their record as it is;
     // a row that lost or changed a cell is written anew in one block.
     QVarLengthArray<CellaTenuta, 16> kept;
@@ -1394,6 +1449,25 @@ bool TestoImporta::CreaRighe(ZDTabDati *table, const ContCampo &fieldMap, int va
                 cells.last().text = value;
             else
                 cells.append(Cella{t.ncd, value});
+        }
+        // A value for a column the program computes (rare: a text written
+        // by hand or by another program) takes the row's full check, which
+        // may place it in another cell.
+        bool computed = false;
+        for (const Cella &cell : qAsConst(cells)) {
+            const TipoColonna *column = v.columns.NcdFindColonna(cell.ncd);
+            computed = computed || (column && column->protezioneSistema);
+        }
+        if (computed) {
+            TipoRiga row;
+            for (const Cella &cell : qAsConst(cells))
+                row.CampoDatiSet(cell.ncd, cell.text.toString());
+            if (!TipoFileImporta::Riga_VerificaDati(table, valueForm, row, line))
+                accepted = false;
+            tableRows->SetNrUnico(row);
+            rows.AddRiga(row, false);
+            ++line;
+            continue;
         }
         // Checked as they come; the row is written once, in its final block.
         kept.clear();

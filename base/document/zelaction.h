@@ -192,6 +192,20 @@ public:
     virtual bool IsContaSemplice() const { return false; }
     virtual void V2Converti_Impostazioni(const ContCampo &applicazione) {}
 
+    // What an import does with a value it reads for a column the program
+    // computes itself (protected by the program). The type may write the
+    // value into the row where it keeps that figure (a column the import
+    // then checks as any other) and answer ValoreSpostato; refuse it with
+    // the reason when storing it would change the books; or leave it out
+    // (the import names it in its messages). row is the imported row, its
+    // values as the text gives them.
+    enum ValoreCalcolato { ValoreTralasciato, ValoreSpostato, ValoreRifiutato };
+    virtual ValoreCalcolato ImportaValoreCalcolato(qint32 table, qint32 column, const QString &value, TipoRiga &row,
+                                                   QString &reason)
+    {
+        return ValoreTralasciato;
+    }
+
     // The memorized-rows table (type 1001) shows the example rows of the
     // given table again after that table's columns or data were merged.
     void ChangeNotifyWindowBaseEsempi(qint32 table);

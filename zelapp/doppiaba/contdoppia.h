@@ -252,6 +252,16 @@ public:
     // A new transaction row takes the VAT code of its accounts and, in a
     // multi-currency book, its missing currency fields.
     void CompletaRiga(qint32 table, TipoRiga &row) override;
+    // An imported Opening in a multi-currency book: the book keeps the
+    // opening in the account's currency and computes the basic one from
+    // it, so an account in the basic currency (or naming none, which then
+    // takes the basic currency) gets the value as its OpeningCurrency. An
+    // account in another currency without its OpeningCurrency, or a book
+    // without a basic currency, refuses it; beside an OpeningCurrency of
+    // another amount it is left out. Every other computed column is left
+    // out.
+    ValoreCalcolato ImportaValoreCalcolato(qint32 table, qint32 column, const QString &value, TipoRiga &row,
+                                           QString &reason) override;
     // Group totals of an accounts table (extra summed columns optional;
     // marker: accounts mark their groups in field 1019).
     void RicalcolaTotaliConti(ZDTabDati *table, StruCalcolaLivelli *extra = nullptr, bool marker = true);

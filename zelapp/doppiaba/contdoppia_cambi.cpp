@@ -8,6 +8,9 @@
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
 #include "zelapp/exchangerates/cambiconta.h"
+#include "system/cdecimal.h"
+
+#include <QCoreApplication>
 
 namespace {
 
@@ -116,4 +119,46 @@ bool ContDoppia::Cambio_CambiaInDivisa2(const QString &currency, const CStringW 
     }
     out.ConvFromNum(value.ConvToDecimal(), d.ArrotondaDivisa2);
     return true;
+}
+
+// ---- Imported openings of a multi-currency book ----
+
+ZelAction::ValoreCalcolato ContDoppia::ImportaValoreCalcolato(qint32 table, qint32 column, const QString &value,
+                                                              TipoRiga &row, QString &reason)
+{
+    constexpr qint32 kApertura = 1024;
+    constexpr qint32 kDivisaConto = 1050;
+    constexpr qint32 kAperturaDivisa = 1051;
+    const DatiBaseConta &d = m_datiBaseConta;
+    if (table != TAB_CONTI || column != kApertura || !d.MultiDivisa)
+        return ValoreTralasciato;
+    const QString base = d.DivisaBase;
+    const QString divisa = row.CampoDatiGet(kDivisaConto).trimmed();
+    if (base.isEmpty()) {
+        reason = QCoreApplication::translate("ContDoppia", "the books have no basic currency");
+        return ValoreRifiutato;
+    }
+    // Given with OpeningCurrency, the opening is the figure the book
+    // computes from it: stored when it is the same amount, else left out
+    // (the import names it) in favour of the account's own currency.
+    const QString inDivisa = row.CampoDatiGet(kAperturaDivisa).trimmed();
+    if (!inDivisa.isEmpty()) {
+        const CDecimal a(inDivisa);
+        const CDecimal b(value);
+        const bool same = inDivisa == value || (a.IsFinite() && b.IsFinite() && a == b);
+        if (!same || (!divisa.isEmpty() && divisa != base))
+            return ValoreTralasciato;
+    } else if (!divisa.isEmpty() && divisa != base) {
+        // Only the exchange rate of the opening could tell the amount in
+        // the account's currency.
+        reason = QCoreApplication::translate("ContDoppia",
+                                             "the opening of an account in %1 is given in OpeningCurrency")
+                     .arg(divisa);
+        return ValoreRifiutato;
+    } else {
+        row.CampoDatiSet(kAperturaDivisa, value);
+    }
+    if (divisa.isEmpty())
+        row.CampoDatiSet(kDivisaConto, base);
+    return ValoreSpostato;
 }

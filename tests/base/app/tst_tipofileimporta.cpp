@@ -542,10 +542,15 @@ private slots:
         QVERIFY(!checked.Valori().IsCampoDatiUsed(20));
         QVERIFY(!checked.Valori().IsCampoDatiUsed(99));
         QVERIFY(!checked.Valori().IsCampoDatiUsed(TabDatiFixture::NCD_DATA));
-        // The impossible date: the column's test and the import name it.
+        // The value of the column the program computes is named, never
+        // dropped unseen; the impossible date: the column's test and the
+        // import name it.
         const QStringList texts = messageTexts();
-        QCOMPARE(texts.size(), 2);
-        QCOMPARE(texts.at(1), QStringLiteral("Line 1, column Date: the value \"2026-02-30\" was left out"));
+        QCOMPARE(texts.size(), 3);
+        QCOMPARE(texts.at(0),
+                 QStringLiteral("Line 1, column Locked: the program computes this column; the value \"valid text\" was "
+                                "left out"));
+        QCOMPARE(texts.at(2), QStringLiteral("Line 1, column Date: the value \"2026-02-30\" was left out"));
     }
 
     // The import reads its text once and makes each record its row as it

@@ -2,8 +2,10 @@
 // lookups on its own rate table, the opening rate, the stored rate of the
 // second currency and conversions into it, dropping the dated rates.
 #include "common/libriesempio.h"
+#include "common/messagetexts.h"
 #include "common/zeltest.h"
 
+#include "base/app/tipofileimporta.h"
 #include "base/common/toolmgr.h"
 #include "base/data/colonnalist.h"
 #include "base/data/tiporiga.h"
@@ -13,6 +15,7 @@
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
 #include "base/messages/msgmgr.h"
+#include "system/cdecimal.h"
 #include "zelapp/cambi/storicocambi.h"
 #include "zelapp/doppiaba/contdoppia.h"
 #include "zelapp/registratipiapplicazione.h"
@@ -129,6 +132,56 @@ private slots:
         CStringW current;
         QVERIFY(book.cont->Cambio_CambiaInDivisaBase(kept, CStringW(QStringLiteral("132")), current));
         QCOMPARE(current.toString(), QStringLiteral("110.00"));
+    }
+
+    // An imported Opening (a column the book computes) of an account in
+    // the basic currency, or naming none, becomes its OpeningCurrency, the
+    // account taking the basic currency; in another currency without its
+    // OpeningCurrency, or in books without a basic currency, it refuses
+    // the import and the message says why.
+    void aperturaImportata_data()
+    {
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QString>("currency");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QString>("storedCurrency");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("basic currency") << "CHF" << "CHF" << true << "CHF" << "";
+        QTest::newRow("no currency named") << "CHF" << "" << true << "CHF" << "";
+        QTest::newRow("another currency") << "CHF" << "EUR" << false << ""
+                                          << "the opening of an account in EUR is given in OpeningCurrency";
+        QTest::newRow("books without basic currency") << "" << "" << false << "" << "the books have no basic currency";
+    }
+    void aperturaImportata()
+    {
+        QFETCH(QString, base);
+        QFETCH(QString, currency);
+        QFETCH(bool, accepted);
+        QFETCH(QString, storedCurrency);
+        QFETCH(QString, message);
+        Libro book({cambio("EUR", "CHF", "", "-1", "1.2", "1.1")});
+        book.cont->GetDatiBaseConta().DivisaBase = base;
+        ToolMgr::msgMgr->ClearList(true);
+        TipoRiga row;
+        row.CampoDatiSet(1011, QStringLiteral("1000"));
+        row.CampoDatiSet(1013, QStringLiteral("1"));
+        row.CampoDatiSet(1024, QStringLiteral("100.50"));
+        if (!currency.isEmpty())
+            row.CampoDatiSet(1050, currency);
+        QCOMPARE(TipoFileImporta::Riga_VerificaDati(book.cont->GetTabConti(), 1, row, 2), accepted);
+        const QStringList texts = messageTexts();
+        if (message.isEmpty())
+            QVERIFY2(texts.isEmpty(), qPrintable(texts.join('\n')));
+        else
+            QVERIFY2(texts.join('\n').contains("Line 2, column Opening: the value \"100.50\" cannot be stored (" + message
+                                                + "); nothing was imported"),
+                     qPrintable(texts.join('\n')));
+        if (!accepted)
+            return;
+        // The book computes Opening itself: the row keeps none.
+        QCOMPARE(row.CampoDatiGet(1024), QString());
+        QCOMPARE(row.CampoDatiGet(1050), storedCurrency);
+        QCOMPARE(CDecimal(row.CampoDatiGet(1051)) == CDecimal(QStringLiteral("100.5")), true);
     }
 
     void arrotondaInDivisaBase()
