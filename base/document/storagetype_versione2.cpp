@@ -56,6 +56,9 @@ struct DocumentoV2
     QString password;
     int decimali = 2;
     QMap<qint32, TabellaV2> tabelle;
+    // Filled by the conversion: the old columns in the numbers their texts
+    // took, by the type of the table that received them.
+    mutable QMap<quint32, ColonnaList> colonneConvertite;
 };
 
 class LettoreV2
@@ -321,6 +324,15 @@ TipoRiga convertiRiga(const TipoRiga &old, const Mappa &map)
     return row;
 }
 
+// Whether any row holds a text in the field.
+bool haTesti(const RigaList &rows, qint32 ncd)
+{
+    for (qint64 i = 0; i < rows.count(); ++i)
+        if (!rows.at(i).CampoDatiGet(ncd).isEmpty())
+            return true;
+    return false;
+}
+
 // Rows and example rows of the old table into the new one, with the old
 // table's user columns (4096 and above of its first view).
 bool convertiTabella(ZelCartella &doc, const DocumentoV2 &old, qint32 oldType, qint32 newType, const Mappa &rows,
@@ -331,10 +343,23 @@ bool convertiTabella(ZelCartella &doc, const DocumentoV2 &old, qint32 oldType, q
     if (!t || found == old.tabelle.constEnd())
         return false;
     ColonnaList userColumns;
+    ColonnaList &converted = old.colonneConvertite[quint32(newType)];
     if (!found->viste.isEmpty())
-        for (const TipoColonna &c : found->viste.first().Colonne())
-            if (c.nrCampoDati >= 4096 && !t->GetVisteList().GetDefinizioneColonne().NcdColExist(c.nrCampoDati))
+        for (const TipoColonna &c : found->viste.first().Colonne()) {
+            const qint32 n = c.nrCampoDati;
+            if (n >= 4096 && !t->GetVisteList().GetDefinizioneColonne().NcdColExist(n))
                 userColumns.colonne.append(c);
+            // A field that neither map carries loses its texts here.
+            const bool user = n >= 4096 && n <= 8192;
+            const qint32 target = user ? n : (n >= 0 && n < 4096 ? qMax(rows.at(n), examples.at(n)) : 0);
+            if (target > 0) {
+                TipoColonna moved = c;
+                moved.nrCampoDati = target;
+                converted.colonne.append(moved);
+            } else if (haTesti(found->righe, n) || haTesti(found->esempi, n)) {
+                StorageType::Conversione_SegnalaNonTenuta(t->GetName(), c);
+            }
+        }
     if (!userColumns.colonne.isEmpty()) {
         t->VisteNotifyDatiCampoChange(userColumns);
         doc.VisteNotifyDatiCampoChange(quint32(newType), userColumns);
@@ -565,11 +590,17 @@ ZelCartella *StorageType::DatiReadVersion200_Start(const QString &path)
     else if (accounting == 2)
         ok = action->IsContaSemplice() ? convertiSemplice(*doc, old) : convertiCassa(*doc, old);
     if (ok) {
+        Conversione_LasciaFuori(doc, old.colonneConvertite);
         if (accounting == 1)
             V3Converti_InvertiMoltCambi(doc);
         action->V2Converti_Impostazioni(old.applicazione);
         action->V3Converti_DopoUnione();
         action->RicalcolaTutto();
+        // What every read of a file completes (the section column of each
+        // table, the updates of older versions), so that the converted
+        // document is the one its saved file gives again.
+        doc->VerifyLettoTutto_AggiornaValori();
+        Conversione_DefinizioniComeLette(doc);
         doc->SysKey_SetSysKeyConValoriVariabili();
     }
     if (!ok) {

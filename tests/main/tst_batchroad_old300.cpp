@@ -92,6 +92,32 @@ private slots:
         QVERIFY(!QFile::exists(m_doc + ".bak"));
     }
 
+    // An address book's column that the current type does not define
+    // becomes a column of the user's: its texts reach the export.
+    void addressBookKeepsEveryText()
+    {
+        const QString book = m_dir.filePath("friends.ab");
+        {
+            Scrittore300 w(book, 400, 120);
+            w.inizioDocumento(100);
+            w.apri(StorageType::ID_DATIBASE);
+            w.record(1, {{10, "Friends"}});
+            w.chiudi();
+            w.inizioTabella(100, "Addresses");
+            w.vista({{"FirstName", 11}, {"Phone", 15}});
+            w.righe({});
+            w.righe({{QByteArray(), Scrittore300::payload({{11, "Anna"}, {15, "555-1234"}})}});
+            w.chiudi();
+            QVERIFY(w.fine());
+        }
+        const QString out = m_dir.filePath("friends.xml");
+        const Result r = zelmar({"-cmd=export", "-cmd_file=" + book, "-cmd_p1=" + out, "-cmd_p2=xml"});
+        QCOMPARE(r.code, 0);
+        const QByteArray xml = bytes(out);
+        QVERIFY2(xml.contains(">555-1234<"), xml.constData());
+        QVERIFY(xml.contains(">Anna<"));
+    }
+
     void convertedTablesExported()
     {
         const QString out = m_dir.filePath("export.xml");
