@@ -5,6 +5,7 @@
 #include "common/avviodocumenti.h"
 #include "common/larghezzecolonne.h"
 #include "common/messagetexts.h"
+#include "common/scrittore2.h"
 #include "common/scrittore300.h"
 #include "common/zeltest.h"
 
@@ -44,6 +45,18 @@ bool scriviRubrica300(const QString &path)
              riga({{12, "Bianchi"}, {15, "555-9876"}})});
     w.chiudi();
     return w.fine();
+}
+
+// A second-generation address book of type 400.120: a name, a phone and a
+// user column (stored as 3716, numbers from 128 on being raised by 384).
+bool scriviRubrica2(const QString &path)
+{
+    Scrittore2 w(400, 120);
+    w.inizio({});
+    w.larghezza(77, 333);
+    w.tabella(100, {{"Name", 1}, {"Phone", 2}, {"Mine", 3716}},
+              {riga({{1, "Rossi"}, {2, "555-1234"}}), riga({{1, "Bianchi"}})}, {riga({{1, "Example"}})});
+    return w.salva(path);
 }
 
 // The field of the column whose name is name; 0 when there is none.
@@ -102,14 +115,51 @@ private slots:
 
     // The widths of the converted book (the old columns' own, the current
     // type's for its columns) are those its first save writes.
-    void version300WidthsKeptBySave()
+    void widthsKeptBySave_data()
     {
-        const QString path = m_avvio.path("widths300.ab");
-        QVERIFY(scriviRubrica300(path));
+        QTest::addColumn<int>("version");
+        QTest::newRow("300") << 300;
+        QTest::newRow("2") << 2;
+    }
+    void widthsKeptBySave()
+    {
+        QFETCH(int, version);
+        const QString path = m_avvio.path(QStringLiteral("widths%1.ab").arg(version));
+        QVERIFY(version == 300 ? scriviRubrica300(path) : scriviRubrica2(path));
         const LarghezzePrimaDopo widths =
-            larghezzePrimaEDopoSalvataggio(m_avvio, path, m_avvio.path("widths300-saved.ab"));
+            larghezzePrimaEDopoSalvataggio(m_avvio, path, m_avvio.path(QStringLiteral("saved%1.ab").arg(version)));
         QVERIFY(!widths.prima.isEmpty());
         QCOMPARE(widths.dopo, widths.prima);
+    }
+
+    // A second-generation address book: every old column becomes a column
+    // of the user's with its texts, rows and example rows; a user column
+    // (stored as 3716, numbers from 128 on being raised by 384) keeps its
+    // number.
+    void version2KeepsEveryText()
+    {
+        const QString path = m_avvio.path("friends2.ab");
+        QVERIFY(scriviRubrica2(path));
+        ZelCartella *doc = m_avvio.apri(path);
+        QVERIFY2(doc, qPrintable(messageTexts().join('|')));
+        QVERIFY(messageTexts().contains(QStringLiteral("File conversion from version: 2.02")));
+        QVERIFY(doc->IsConvertita());
+        QVERIFY(dynamic_cast<ZelRubrica *>(doc->GetZelAction()));
+        const ZDTabDati *table = doc->GetTabDati(ZelRubrica::TABELLA);
+        QVERIFY(table);
+        const qint32 name = ncdDi(table, QStringLiteral("Name"));
+        const qint32 phone = ncdDi(table, QStringLiteral("Phone"));
+        QVERIFY(name >= 4096 && phone >= 4096 && name != phone && name != 4100 && phone != 4100);
+        const RigaList &rows = *table->GetRigaList();
+        QCOMPARE(rows.count(), qint64(2));
+        QCOMPARE(rows.at(0).CampoDatiGet(name), QStringLiteral("Rossi"));
+        QCOMPARE(rows.at(0).CampoDatiGet(phone), QStringLiteral("555-1234"));
+        QCOMPARE(rows.at(1).CampoDatiGet(name), QStringLiteral("Bianchi"));
+        QCOMPARE(table->GetRigaListEsempi()->at(0).CampoDatiGet(name), QStringLiteral("Example"));
+        QCOMPARE(ncdDi(table, QStringLiteral("Mine")), 4100);
+        // No text stays under an old number.
+        QVERIFY(rows.at(0).CampoDatiGet(1).isEmpty());
+        QVERIFY(rows.at(0).CampoDatiGet(2).isEmpty());
     }
 
 private:
