@@ -23,6 +23,7 @@
 #include <memory>
 
 #include <QHash>
+#include <QMap>
 #include <QString>
 #include <QtGlobal>
 
@@ -283,6 +284,20 @@ public:
     static ZelCartella *DatiReadVersion200_Start(const QString &path);
     // The type a version-2 application type is read as (variant 100).
     static CartellaAppDes V2TipoLetto(qint64 group, qint64 subType);
+
+    // Conversions of old files. An old column (oldColumns by table type, in
+    // the current field numbers) whose field holds texts in a converted
+    // table that has no column for it is left out: its texts are cleared
+    // and the log names it and why.
+    static void Conversione_LasciaFuori(ZelCartella *document, const QMap<quint32, ColonnaList> &oldColumns);
+    // Every table kept in the file takes its last view as its column
+    // definitions, as reading the saved file gives them: the first save
+    // changes no width or column a person sees. A user column without an
+    // XML name (old files have none) takes its field name, so that the
+    // exports write its texts.
+    static void Conversione_DefinizioniComeLette(ZelCartella *document);
+    // Posts to the log that the texts of an old column are not kept.
+    static void Conversione_SegnalaNonTenuta(const QString &table, const TipoColonna &column);
 
     // The row search of TrovaRigaNelFile, from the list's opening record.
     bool DatiCercaVersion500(qint32 ncd, const QString &value, qint64 &pos, TipoRiga &row);

@@ -2,8 +2,8 @@
 // their own (TipoFileParsecVer2). The stream is read into the old tables
 // (rows, example rows, views), then a new document of the corresponding
 // current type is made and the old tables are converted into it field by
-// field. Only the accounting types have a conversion; any other file, or one
-// whose conversion fails, gives no document.
+// field. The accounting types and the address book have a conversion; any
+// other file, or one whose conversion fails, gives no document.
 //
 // Reading treats the file as hostile, as for the other versions: every
 // length is checked by the record file before anything is allocated, the
@@ -19,6 +19,7 @@
 #include "base/data/tiporiga.h"
 #include "base/data/tipovistelist.h"
 #include "base/document/cartellaappdes.h"
+#include "base/document/gruppiapplicazioni.h"
 #include "base/document/inuovacartella.h"
 #include "base/document/letturagruppo.h"
 #include "base/document/tipofileparsecver2.h"
@@ -56,6 +57,9 @@ struct DocumentoV2
     QString password;
     int decimali = 2;
     QMap<qint32, TabellaV2> tabelle;
+    // Filled by the conversion: the old columns in the numbers their texts
+    // took, by the type of the table that received them.
+    mutable QMap<quint32, ColonnaList> colonneConvertite;
 };
 
 class LettoreV2
@@ -321,6 +325,15 @@ TipoRiga convertiRiga(const TipoRiga &old, const Mappa &map)
     return row;
 }
 
+// Whether any row holds a text in the field.
+bool haTesti(const RigaList &rows, qint32 ncd)
+{
+    for (qint64 i = 0; i < rows.count(); ++i)
+        if (!rows.at(i).CampoDatiGet(ncd).isEmpty())
+            return true;
+    return false;
+}
+
 // Rows and example rows of the old table into the new one, with the old
 // table's user columns (4096 and above of its first view).
 bool convertiTabella(ZelCartella &doc, const DocumentoV2 &old, qint32 oldType, qint32 newType, const Mappa &rows,
@@ -331,10 +344,23 @@ bool convertiTabella(ZelCartella &doc, const DocumentoV2 &old, qint32 oldType, q
     if (!t || found == old.tabelle.constEnd())
         return false;
     ColonnaList userColumns;
+    ColonnaList &converted = old.colonneConvertite[quint32(newType)];
     if (!found->viste.isEmpty())
-        for (const TipoColonna &c : found->viste.first().Colonne())
-            if (c.nrCampoDati >= 4096 && !t->GetVisteList().GetDefinizioneColonne().NcdColExist(c.nrCampoDati))
+        for (const TipoColonna &c : found->viste.first().Colonne()) {
+            const qint32 n = c.nrCampoDati;
+            if (n >= 4096 && !t->GetVisteList().GetDefinizioneColonne().NcdColExist(n))
                 userColumns.colonne.append(c);
+            // A field that neither map carries loses its texts here.
+            const bool user = n >= 4096 && n <= 8192;
+            const qint32 target = user ? n : (n >= 0 && n < 4096 ? qMax(rows.at(n), examples.at(n)) : 0);
+            if (target > 0) {
+                TipoColonna moved = c;
+                moved.nrCampoDati = target;
+                converted.colonne.append(moved);
+            } else if (haTesti(found->righe, n) || haTesti(found->esempi, n)) {
+                StorageType::Conversione_SegnalaNonTenuta(t->GetName(), c);
+            }
+        }
     if (!userColumns.colonne.isEmpty()) {
         t->VisteNotifyDatiCampoChange(userColumns);
         doc.VisteNotifyDatiCampoChange(quint32(newType), userColumns);
@@ -498,6 +524,59 @@ bool convertiSemplice(ZelCartella &doc, const DocumentoV2 &old)
     return true;
 }
 
+// An address book: the old rows as they are, every old column below the
+// user numbers moved to a free user column of the new table with its texts.
+bool convertiRubrica(ZelCartella &doc, const DocumentoV2 &old)
+{
+    const Mappa nessuna(4096, 0);
+    ZDTabDati *t = doc.GetTabDati(100);
+    const auto found = old.tabelle.constFind(100);
+    if (!t || found == old.tabelle.constEnd())
+        return false;
+    // The user columns come over as in the other types; no other field
+    // keeps its old number.
+    if (!convertiTabella(doc, old, 100, 100, nessuna, nessuna))
+        return false;
+    RigaList &rows = *t->GetRigaList();
+    RigaList &examples = *t->GetRigaListEsempi();
+    rows.DeleteRighe(0, rows.count());
+    examples.DeleteRighe(0, examples.count());
+    for (qint64 i = 0; i < found->righe.count(); ++i)
+        rows.AddRiga(found->righe.at(i), true);
+    for (qint64 i = 0; i < found->esempi.count(); ++i)
+        examples.AddRiga(found->esempi.at(i), true);
+    if (found->viste.isEmpty())
+        return true;
+    ColonnaList view = t->GetVisteList().ColonnaListGet(0);
+    ColonnaList &converted = old.colonneConvertite[100];
+    for (const TipoColonna &c : found->viste.first().Colonne()) {
+        const qint32 n = c.nrCampoDati;
+        if (n >= ColonnaList::NcdUtentePrimo)
+            continue;
+        const qint32 m = view.GetNuovoNcd();
+        if (m == 0) {
+            if (haTesti(rows, n) || haTesti(examples, n))
+                StorageType::Conversione_SegnalaNonTenuta(t->GetName(), c);
+            rows.CampoDatiVuotaTutti(n);
+            examples.CampoDatiVuotaTutti(n);
+            continue;
+        }
+        rows.CampoDatiCambiaNcdTutti(n, m);
+        examples.CampoDatiCambiaNcdTutti(n, m);
+        // The column keeps its names, header and width: a person knows the
+        // texts by them.
+        TipoColonna column = c;
+        column.nrCampoDati = m;
+        column.colonnaSistema = false;
+        column.protezioneSistema = false;
+        view.ColonnaInsertAt(column, view.count());
+        converted.colonne.append(column);
+    }
+    t->VisteList().ColonnaListSet(view);
+    t->VisteNotifyDatiCampoChange(view);
+    return true;
+}
+
 } // namespace
 
 CartellaAppDes StorageType::V2TipoLetto(qint64 group, qint64 subType)
@@ -560,16 +639,24 @@ ZelCartella *StorageType::DatiReadVersion200_Start(const QString &path)
     ZelAction *action = doc->GetZelAction();
     const qint32 accounting = action ? action->GetTipoContabilita() : 0;
     bool ok = false;
-    if (accounting == 1)
+    if (GruppiApplicazioni::GetClasseZelAction(doc->GetAppDes()) == GruppiApplicazioni::CLASSE_ZELRUBRICA)
+        ok = convertiRubrica(*doc, old);
+    else if (accounting == 1)
         ok = convertiDoppia(*doc, old);
     else if (accounting == 2)
         ok = action->IsContaSemplice() ? convertiSemplice(*doc, old) : convertiCassa(*doc, old);
-    if (ok) {
+    if (ok && action) {
+        Conversione_LasciaFuori(doc, old.colonneConvertite);
         if (accounting == 1)
             V3Converti_InvertiMoltCambi(doc);
         action->V2Converti_Impostazioni(old.applicazione);
         action->V3Converti_DopoUnione();
         action->RicalcolaTutto();
+        // What every read of a file completes (the section column of each
+        // table, the updates of older versions), so that the converted
+        // document is the one its saved file gives again.
+        doc->VerifyLettoTutto_AggiornaValori();
+        Conversione_DefinizioniComeLette(doc);
         doc->SysKey_SetSysKeyConValoriVariabili();
     }
     if (!ok) {

@@ -7,8 +7,12 @@
 #include "base/document/storagetype.h"
 
 #include "base/common/toolmgr.h"
+#include "base/data/colonnalist.h"
 #include "base/data/rigalist.h"
+#include "base/data/tipocolonna.h"
+#include "base/data/tipovistelist.h"
 #include "base/document/cartellaappdes.h"
+#include "base/document/gruppiapplicazioni.h"
 #include "base/document/inuovacartella.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/zelaction.h"
@@ -17,6 +21,8 @@
 #include "base/document/zeldataunit.h"
 #include "base/messages/apptext.h"
 #include "base/messages/msgmgr.h"
+
+#include <QMap>
 
 namespace {
 
@@ -80,6 +86,12 @@ bool StorageType::V3Converti(ZelCartella *nuova, ZelCartella *vecchia)
     if (!vecchia || !nuova)
         return false;
     AggiornaVersion400_CampoDatiCambiaNcd(vecchia);
+    // The old columns, in the current numbers, name what the merge leaves
+    // out.
+    QMap<quint32, ColonnaList> oldColumns;
+    for (int i = 0; i < vecchia->GetZelDataUnitCount(); ++i)
+        if (const auto *from = qobject_cast<ZDTabDati *>(vecchia->GetZelDataUnitAt(i)))
+            oldColumns.insert(from->GetTipoDataUnit(), from->GetColonnaList());
     if (!V3Converti_MovTogliBlocchi(vecchia) || !V3Converti_InvertiMoltCambi(vecchia)
         || !V3Converti_GetValoriInSysKey(nuova, vecchia))
         return false;
@@ -93,7 +105,10 @@ bool StorageType::V3Converti(ZelCartella *nuova, ZelCartella *vecchia)
     }
 
     nuova->CreateAllDataUnits();
-    const bool rubrica = nuova->GetAppDes().gruppo == 410;
+    // An address book's columns are the user's own: an old column that the
+    // current type does not define becomes a user column with its texts.
+    const bool rubrica =
+        GruppiApplicazioni::GetClasseZelAction(nuova->GetAppDes()) == GruppiApplicazioni::CLASSE_ZELRUBRICA;
     nuova->ZelAppMerge_MergeDataUnits(vecchia, rubrica);
     // A table the current schema does not make (a type without a schema of
     // its own, or a table added by the user) would be lost in the merge: it
@@ -115,12 +130,85 @@ bool StorageType::V3Converti(ZelCartella *nuova, ZelCartella *vecchia)
         copy->SetRigheEsempi(*from->GetRigaListEsempi());
         nuova->AddZelDataUnit(copy);
     }
+    Conversione_LasciaFuori(nuova, oldColumns);
     if (ZelAction *action = nuova->GetZelAction()) {
         action->V3Converti_DopoUnione();
         action->RicalcolaTutto();
     }
+    Conversione_DefinizioniComeLette(nuova);
     nuova->SysKey_SetSysKeyConValoriVariabili();
     return true;
+}
+
+void StorageType::Conversione_SegnalaNonTenuta(const QString &table, const TipoColonna &column)
+{
+    MsgMgr *msg = ToolMgr::msgMgr;
+    if (!msg)
+        return;
+    QString name = column.intestazione1.isEmpty() ? column.nomeCampo : column.intestazione1;
+    if (name.isEmpty())
+        name = QString::number(column.nrCampoDati);
+    AppMsg text(AppMsg::CONVERSIONE_COLONNANONTENUTA);
+    text.addArg(name);
+    text.addArg(column.nrCampoDati);
+    text.addArg(table);
+    msg->SetMsgDisplay(true);
+    msg->Aggiungi(text, static_cast<ZelCartella *>(nullptr));
+}
+
+void StorageType::Conversione_LasciaFuori(ZelCartella *document, const QMap<quint32, ColonnaList> &oldColumns)
+{
+    if (!document)
+        return;
+    for (int i = 0; i < document->GetZelDataUnitCount(); ++i) {
+        auto *table = qobject_cast<ZDTabDati *>(document->GetZelDataUnitAt(i));
+        if (!table)
+            continue;
+        // Texts in a field the table shows nowhere would stay in the file
+        // unseen, and come back in whatever column later takes that number.
+        const ColonnaList &defs = table->GetColonnaList();
+        for (const TipoColonna &column : oldColumns.value(table->GetTipoDataUnit()).Colonne()) {
+            const qint32 ncd = column.nrCampoDati;
+            if (ncd <= 0 || defs.NcdColExist(ncd))
+                continue;
+            bool texts = false;
+            for (const RigaList *rows : {table->GetRigaList(), table->GetRigaListEsempi()})
+                for (qint64 r = 0; r < rows->count() && !texts; ++r)
+                    texts = !rows->at(r).CampoDatiGet(ncd).isEmpty();
+            if (!texts)
+                continue;
+            table->GetRigaList()->CampoDatiVuotaTutti(ncd);
+            table->GetRigaListEsempi()->CampoDatiVuotaTutti(ncd);
+            Conversione_SegnalaNonTenuta(table->GetName(), column);
+        }
+    }
+}
+
+void StorageType::Conversione_DefinizioniComeLette(ZelCartella *document)
+{
+    for (int i = 0; document && i < document->GetZelDataUnitCount(); ++i) {
+        auto *table = qobject_cast<ZDTabDati *>(document->GetZelDataUnitAt(i));
+        if (!table || !(table->IsSaveData() || table->IsSaveStructure()))
+            continue;
+        TipoVisteList &views = table->VisteList();
+        // Old files name no column for XML, and the exports write a row's
+        // values under those names: a user column brought over takes its
+        // own name, made unique in the table.
+        const ColonnaList defs = views.GetDefinizioneColonne();
+        for (const TipoColonna &column : defs.Colonne()) {
+            if (column.nrCampoDati < ColonnaList::NcdUtentePrimo || !column.nomeCampoXML.isEmpty())
+                continue;
+            TipoColonna named;
+            named.SetNomeCampoXML(column.nomeCampo.isEmpty() ? QString::number(column.nrCampoDati) : column.nomeCampo);
+            qint32 taken = 0;
+            if (named.nomeCampoXML.isEmpty()
+                || views.GetDefinizioneColonne().NomeCampoXMLGetNcd(named.nomeCampoXML, taken, false))
+                named.SetNomeCampoXML(named.nomeCampoXML + QLatin1Char('_') + QString::number(column.nrCampoDati));
+            views.SetColonnaParametro(column.nrCampoDati, TipoColonna::ColNomeCampoXML, named.nomeCampoXML);
+        }
+        if (views.count() > 0)
+            views.ColonnaListSet(views.at(views.count() - 1));
+    }
 }
 
 bool StorageType::V3Converti_MovTogliBlocchi(ZelCartella *document)

@@ -176,7 +176,7 @@ const Entry kAppTextEntries[162] = {
 };
 
 // Indexed by id; gaps are ids the table does not list.
-const Entry kAppMsgEntries[114] = {
+const Entry kAppMsgEntries[115] = {
     {"The requested operation requires elevation (Run as administrator).", nullptr, "ERR_ADMIN_REQUIRED"}, // 0
     {"Invalid file format", nullptr, "ERR_FILENONVALIDO"}, // 1
     {"Error: No file name", nullptr, "ERR_MANCANOMEFILE"}, // 2
@@ -291,6 +291,9 @@ const Entry kAppMsgEntries[114] = {
     {"Add new functionality", nullptr, "TXT_AGGIUNGINUOVAFUNZIONALITA"}, // 111
     {"Excel export: maximum number of cell names reached", nullptr, "CONVTOEXCEL_RAGGIUNTOLIMITENAMEDRANGE"}, // 112
     {"Different applications", nullptr, "ZELAPPDIVERSE"}, // 113
+    {"File conversion: the texts of column \"%1\" (field %2) of table \"%3\" are not kept: the current "
+     "application has no column for them",
+     nullptr, "CONVERSIONE_COLONNANONTENUTA"}, // 114
 };
 
 } // namespace

@@ -272,6 +272,7 @@ public:
         TXT_AGGIUNGINUOVAFUNZIONALITA = 111,
         CONVTOEXCEL_RAGGIUNTOLIMITENAMEDRANGE = 112,
         ZELAPPDIVERSE = 113,
+        CONVERSIONE_COLONNANONTENUTA = 114,
     };
     // The entry of id with plural count count (-1: none); an id the table
     // does not list gives an empty definition.

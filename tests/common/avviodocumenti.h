@@ -69,6 +69,16 @@ public:
         ToolMgr::cartMgr->RilasciaZelCartella(doc, false);
         m_docs.removeAll(doc);
     }
+    // The document the manager reads from path (converted when the file is
+    // of an older version), released with the others; null when it cannot
+    // be read.
+    ZelCartella *apri(const QString &path)
+    {
+        ZelCartella *doc = ToolMgr::cartMgr->LeggiDaFile(path, QString(), false);
+        if (doc)
+            m_docs << doc;
+        return doc;
+    }
     // Takes a document the test read to be released with the others.
     void tieni(ZelCartella *doc) { m_docs << doc; }
     // A path inside the temporary folder.

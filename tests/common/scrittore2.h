@@ -63,6 +63,13 @@ public:
         record(11, {{1, "Header one"}, {2, "Header two"}});
         chiudi();
     }
+    // The width of the columns written from now on, in pixels and in
+    // tenths of a length unit (0: none written).
+    void larghezza(int pixels, qint64 units)
+    {
+        m_largPx = pixels;
+        m_largUnit = units;
+    }
     // A table: its type id, a view of the columns, examples, rows.
     void tabella(qint32 type, const QVector<std::pair<QString, int>> &columns, const Righe &rows,
                  const Righe &examples = {})
@@ -75,7 +82,11 @@ public:
         record(1, {{1, "Base"}, {2, "1"}});
         for (const auto &c : columns) {
             apri(1105);
-            record(1, {{1, c.first}, {2, c.first}, {10, QString::number(c.second)}, {12, "1"}});
+            if (m_largUnit > 0)
+                record(1, {{1, c.first}, {2, c.first}, {8, QString::number(m_largPx)},
+                           {9, QString::number(m_largUnit)}, {10, QString::number(c.second)}, {12, "1"}});
+            else
+                record(1, {{1, c.first}, {2, c.first}, {10, QString::number(c.second)}, {12, "1"}});
             chiudi();
         }
         chiudi();
@@ -115,4 +126,6 @@ private:
     QByteArray m_bytes;
     int m_depth = 0;
     bool m_complement = false;
+    int m_largPx = 0;
+    qint64 m_largUnit = 0;
 };

@@ -34,6 +34,9 @@ public:
         return bytes;
     }
 
+    // A row of a row list: no row record, the fields as its data.
+    static std::pair<QByteArray, QByteArray> riga(Campi values) { return {QByteArray(), payload(values)}; }
+
     Scrittore300(const QString &path, qint64 group, qint64 subType, qint64 version = 300)
         : m_file(path)
     {
@@ -77,11 +80,22 @@ public:
         apri(StorageType::ID_CARTELLA);
         record(1, {{1, QString::number(startTable)}});
     }
+    // The width of the columns written from now on, in pixels and in
+    // tenths of a length unit (0: none written).
+    void larghezza(int pixels, qint64 units)
+    {
+        m_largPx = pixels;
+        m_largUnit = units;
+    }
     // A column: name, field number, visible.
     void colonna(const QString &name, int ncd)
     {
         apri(StorageType::ID_COLONNA);
-        record(1, {{1, name}, {2, name}, {10, QString::number(ncd)}, {12, "1"}});
+        if (m_largUnit > 0)
+            record(1, {{1, name}, {2, name}, {8, QString::number(m_largPx)}, {9, QString::number(m_largUnit)},
+                       {10, QString::number(ncd)}, {12, "1"}});
+        else
+            record(1, {{1, name}, {2, name}, {10, QString::number(ncd)}, {12, "1"}});
         apri(StorageType::ID_DEFCAMPO);
         record(1, {{3, "0"}});
         chiudi();
@@ -138,4 +152,6 @@ private:
     bool m_ok = false;
     bool m_complement = false;
     int m_depth = 0;
+    int m_largPx = 0;
+    qint64 m_largUnit = 0;
 };

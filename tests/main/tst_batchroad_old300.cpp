@@ -64,9 +64,10 @@ private slots:
         w.record(1, {{10, "Old books"}, {20, "2"}});
         w.chiudi();
         w.inizioTabella(100, "Accounts");
-        w.vista({{"Account", 11}, {"Description", 12}});
+        // Field 99 has no column in the current accounts.
+        w.vista({{"Account", 11}, {"Description", 12}, {"Old note", 99}});
         w.righe({});
-        w.righe({{QByteArray(), Scrittore300::payload({{11, "1000"}, {12, "Cash"}})},
+        w.righe({{QByteArray(), Scrittore300::payload({{11, "1000"}, {12, "Cash"}, {99, "see ledger"}})},
                  {QByteArray(), Scrittore300::payload({{11, "2000"}, {12, "Bank"}})}});
         w.chiudi();
         w.complemento(true);
@@ -87,9 +88,39 @@ private slots:
         QCOMPARE(r.code, 0);
         QVERIFY2(r.out.startsWith("LineCount\t2"), r.out.constData());
         QVERIFY2(bytes(log).contains("File conversion from version: 3.00"), bytes(log).constData());
+        // What the conversion leaves out is named, with the reason.
+        QVERIFY2(bytes(log).contains("the texts of column \"Old note\" (field 1399) of table \"Accounts\" are not "
+                                     "kept: the current application has no column for them"),
+                 bytes(log).constData());
         // Reading never writes the old file.
         QCOMPARE(bytes(m_doc), before);
         QVERIFY(!QFile::exists(m_doc + ".bak"));
+    }
+
+    // An address book's column that the current type does not define
+    // becomes a column of the user's: its texts reach the export.
+    void addressBookKeepsEveryText()
+    {
+        const QString book = m_dir.filePath("friends.ab");
+        {
+            Scrittore300 w(book, 400, 120);
+            w.inizioDocumento(100);
+            w.apri(StorageType::ID_DATIBASE);
+            w.record(1, {{10, "Friends"}});
+            w.chiudi();
+            w.inizioTabella(100, "Addresses");
+            w.vista({{"FirstName", 11}, {"Phone", 15}});
+            w.righe({});
+            w.righe({{QByteArray(), Scrittore300::payload({{11, "Anna"}, {15, "555-1234"}})}});
+            w.chiudi();
+            QVERIFY(w.fine());
+        }
+        const QString out = m_dir.filePath("friends.xml");
+        const Result r = zelmar({"-cmd=export", "-cmd_file=" + book, "-cmd_p1=" + out, "-cmd_p2=xml"});
+        QCOMPARE(r.code, 0);
+        const QByteArray xml = bytes(out);
+        QVERIFY2(xml.contains(">555-1234<"), xml.constData());
+        QVERIFY(xml.contains(">Anna<"));
     }
 
     void convertedTablesExported()

@@ -3,6 +3,7 @@
 // document of the corresponding current type, field by field; random files
 // and files of types without a conversion stay "Invalid file format".
 #include "common/avviodocumenti.h"
+#include "common/larghezzecolonne.h"
 #include "common/messagetexts.h"
 #include "common/scrittore2.h"
 #include "common/zeltest.h"
@@ -22,10 +23,7 @@ namespace zt_contbase_versione2 {
 
 namespace {
 
-std::pair<QByteArray, QByteArray> riga(Scrittore300::Campi values)
-{
-    return {QByteArray(), Scrittore300::payload(values)};
-}
+constexpr auto riga = &Scrittore300::riga;
 
 bool scriviBytes(const QString &path, const QByteArray &bytes)
 {
@@ -37,9 +35,12 @@ QByteArray doppia2()
 {
     Scrittore2 w(105, 100);
     w.inizio({{10, "2200"}, {11, "1170"}, {12, "0"}, {20, "CHF"}});
-    // A user column stored as 3716 (numbers from 128 on are raised by 384).
-    w.tabella(100, {{"Account", 1}, {"Description", 2}, {"Mine", 3716}},
-              {riga({{1, " 1000 "}, {2, "Cash"}}), riga({{1, "2200"}, {2, "VAT due"}})});
+    // A user column stored as 3716 (numbers from 128 on are raised by 384),
+    // columns with widths of their own.
+    w.larghezza(90, 400);
+    // Field 6 of the accounts has no place in the current type.
+    w.tabella(100, {{"Account", 1}, {"Description", 2}, {"Mine", 3716}, {"Old note", 6}},
+              {riga({{1, " 1000 "}, {2, "Cash"}, {6, "see ledger"}}), riga({{1, "2200"}, {2, "VAT due"}})});
     w.complemento(true);
     w.tabella(101, {{"Date", 1}, {"Doc", 2}, {"Description", 3}, {"Amount", 6}, {"Rate", 9}, {"Code", 13}},
               {riga({{1, "20240105"}, {2, "D1"}, {3, "Purchase"}, {6, "100"}, {9, "-7.6"}}),
@@ -108,6 +109,35 @@ private slots:
                           && codes.at(i).CampoDatiGet(1016) == QLatin1String("2.4")
                           && codes.at(i).CampoDatiGet(1015).isEmpty());
         QVERIFY(k24);
+    }
+
+    // A text that the conversion cannot carry is named in the log.
+    void textsLeftOutAreLogged()
+    {
+        const QString path = m_avvio.path("leftout2.ac");
+        QVERIFY(scriviBytes(path, doppia2()));
+        ZelCartella *doc = m_avvio.apri(path);
+        QVERIFY2(doc, qPrintable(messageTexts().join('|')));
+        const QStringList texts = messageTexts();
+        QVERIFY2(texts.contains(QStringLiteral("File conversion: the texts of column \"Old note\" (field 6) of table "
+                                               "\"Accounts\" are not kept: the current application has no column "
+                                               "for them")),
+                 qPrintable(texts.join('|')));
+        // The columns the conversion carries are not named.
+        for (const QString &text : texts)
+            QVERIFY2(!text.contains(QLatin1String("\"Mine\"")) && !text.contains(QLatin1String("\"Description\"")),
+                     qPrintable(text));
+    }
+
+    // The widths of the converted books are those their first save writes.
+    void widthsKeptBySave()
+    {
+        const QString path = m_avvio.path("widths2.ac");
+        QVERIFY(scriviBytes(path, doppia2()));
+        const LarghezzePrimaDopo widths =
+            larghezzePrimaEDopoSalvataggio(m_avvio, path, m_avvio.path("widths2-saved.ac"));
+        QVERIFY(!widths.prima.isEmpty());
+        QCOMPARE(widths.dopo, widths.prima);
     }
 
     void simpleIncomeExpense()

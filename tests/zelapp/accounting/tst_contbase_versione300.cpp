@@ -3,6 +3,7 @@
 // their type with the current tables, the exchange-rate multipliers turned
 // to the current sign, the settings taken from the old base data.
 #include "common/avviodocumenti.h"
+#include "common/larghezzecolonne.h"
 #include "common/messagetexts.h"
 #include "common/scrittore300.h"
 #include "common/zeltest.h"
@@ -25,10 +26,7 @@ namespace {
 
 using Righe = QVector<std::pair<QByteArray, QByteArray>>;
 
-std::pair<QByteArray, QByteArray> riga(Scrittore300::Campi values)
-{
-    return {QByteArray(), Scrittore300::payload(values)};
-}
+constexpr auto riga = &Scrittore300::riga;
 
 // A multi-currency double-entry file of that release: accounts,
 // transactions and exchange rates in its field numbers (each table with
@@ -42,9 +40,13 @@ bool scriviDoppia300(const QString &path)
     w.record(10, {{10, "20240101"}, {11, "20241231"}, {30, "CHF"}, {32, "7000"}, {33, "7001"}});
     w.chiudi();
     w.inizioTabella(100, "Accounts");
-    w.vista({{"Account", 11}, {"Description", 12}, {"Currency", 70}});
+    // Widths of its own, and a column the current type does not have.
+    w.larghezza(90, 400);
+    // Field 99 (1399 now) has no column in the current accounts.
+    w.vista({{"Account", 11}, {"Description", 12}, {"Currency", 70}, {"Mine", 130}, {"Old note", 99}});
     w.righe({});
-    w.righe({riga({{11, "1000"}, {12, "Cash"}, {70, "CHF"}}), riga({{11, "1010"}, {12, "Bank"}, {70, "USD"}})});
+    w.righe({riga({{11, "1000"}, {12, "Cash"}, {70, "CHF"}, {99, "see ledger"}}),
+             riga({{11, "1010"}, {12, "Bank"}, {70, "USD"}, {130, "mine"}})});
     w.chiudi();
     w.inizioTabella(103, "Transactions");
     w.vista({{"Date", 10}, {"Doc", 12}, {"Description", 11}, {"Amount", 52}, {"Currency", 70},
@@ -117,6 +119,39 @@ private slots:
         QCOMPARE(mov.at(0).CampoDatiGet(1373), QStringLiteral("-100"));
         QCOMPARE(mov.at(1).CampoDatiGet(1373), QString());
         QCOMPARE(doc->GetTabDati(100)->GetRigaList()->count(), qint64(2));
+    }
+
+    // A text the current type has no column for is named in the log and
+    // leaves no hidden value behind; a user column keeps its texts.
+    void textsLeftOutAreLogged()
+    {
+        const QString path = m_avvio.path("leftout300.ac2");
+        QVERIFY(scriviDoppia300(path));
+        ZelCartella *doc = m_avvio.apri(path);
+        QVERIFY2(doc, qPrintable(messageTexts().join('|')));
+        QVERIFY2(messageTexts().contains(
+                     QStringLiteral("File conversion: the texts of column \"Old note\" (field 1399) of table "
+                                    "\"Accounts\" are not kept: the current application has no column for them")),
+                 qPrintable(messageTexts().join('|')));
+        const ZDTabDati *accounts = doc->GetTabDati(100);
+        QCOMPARE(accounts->GetRigaList()->at(0).CampoDatiGet(1399), QString());
+        QVERIFY(accounts->GetColonnaList().NcdColExist(4098));
+        QCOMPARE(accounts->GetRigaList()->at(1).CampoDatiGet(4098), QStringLiteral("mine"));
+        // Only what has no place is named.
+        for (const QString &text : messageTexts())
+            QVERIFY2(!text.contains(QLatin1String("\"Mine\"")) && !text.contains(QLatin1String("\"Account\"")),
+                     qPrintable(text));
+    }
+
+    // The widths of the converted books are those their first save writes.
+    void widthsKeptBySave()
+    {
+        const QString path = m_avvio.path("widths300.ac2");
+        QVERIFY(scriviDoppia300(path));
+        const LarghezzePrimaDopo widths =
+            larghezzePrimaEDopoSalvataggio(m_avvio, path, m_avvio.path("widths300-saved.ac2"));
+        QVERIFY(!widths.prima.isEmpty());
+        QCOMPARE(widths.dopo, widths.prima);
     }
 
     void multiplierSign_data()
