@@ -234,7 +234,11 @@ bool ContBase::Rinomina_Conto(Rinomina_Parametri &rename)
     Rinomina_RinominaParametriReport(rename, 2);
     OperazioneUndo *op = rename.GetUndo()->AddUndo(UNDO_MODIFY, table, qint32(rename.GetRiga()), 1, RIN_NCD_CODICE);
     op->SalvaRiga(table->GetRigaList()->at(rename.GetRiga()), quint64(rename.GetRiga()));
+    // The rows that use the account carry the new id already, with their
+    // postings: the id that leaves the chart here takes none away.
+    const bool recheck = m_datiBaseConta.DeveRicalcolareTutto;
     table->CampoDatiSet(rename.GetRiga(), RIN_NCD_CODICE, rename.valoreNuovo);
+    m_datiBaseConta.DeveRicalcolareTutto = recheck;
     ChangeNotifyAfterCommand(true);
     return true;
 }

@@ -455,6 +455,17 @@ private:
     // Set only while RicalcolaTutto walks the transactions: postings of
     // plain (single-currency) accounts are summed here and written once.
     Accumulo *m_accumulo = nullptr;
+    // An Accounts row with movements about to change as a whole or in its
+    // id: the transactions were posted on that id and are not posted again,
+    // so the change asks for the recheck unless the row comes back with the
+    // same id (its previous request is then put back).
+    struct ContoInModifica {
+        qint64 riga = -1;
+        QString conto;
+        bool ricalcoloPrima = false;
+    };
+    ContoInModifica m_contoInModifica;
+    void changeNotifyContoConMovimenti(bool after, qint64 nrRiga, const TipoRiga &riga);
     // What the cards read of each transaction, decoded once and kept while
     // a run of cards lasts (SchedaConto_InizioSerie).
     struct SchedaContoDati;

@@ -738,12 +738,39 @@ bool ContDoppia::TipoConti_VisualizzaErrori(ZDTabDati *table, const TipoContiDop
     return true;
 }
 
+// The DEBIT-CREDIT difference and the account balances hold what the
+// transactions posted on the ids of the chart. A row whose id goes away
+// (typed over, deleted, replaced) leaves them stale, and the difference
+// search then finds nothing where the information shows a difference: the
+// books ask for the recheck instead. A deleted row gets no call after.
+void ContDoppia::changeNotifyContoConMovimenti(bool after, qint64 nrRiga, const TipoRiga &riga)
+{
+    DatiBaseConta &d = m_datiBaseConta;
+    const QString id = riga.CampoDatiGet(NCDR_CONTO);
+    if (!after) {
+        m_contoInModifica = ContoInModifica();
+        const bool moved = !riga.CampoDatiGet(NCDR_DARE).isEmpty() || !riga.CampoDatiGet(NCDR_AVERE).isEmpty();
+        if (id.isEmpty() || !moved)
+            return;
+        m_contoInModifica = ContoInModifica{nrRiga, id, d.DeveRicalcolareTutto};
+        d.DeveRicalcolareTutto = true;
+        return;
+    }
+    if (m_contoInModifica.riga == nrRiga && m_contoInModifica.conto == id)
+        d.DeveRicalcolareTutto = m_contoInModifica.ricalcoloPrima;
+    m_contoInModifica.riga = -1;
+}
+
 void ContDoppia::ChangeNotifyTabConti(bool after, qint64 nrRiga, qint32 column)
 {
     ZDTabDati *table = m_tabConti;
     DatiBaseConta &d = m_datiBaseConta;
     if (!table || nrRiga < 0 || nrRiga >= table->count())
         return;
+    if (column == -1 || column == -2 || column == NCDR_CONTO)
+        changeNotifyContoConMovimenti(after, nrRiga, table->GetRigaList()->at(nrRiga));
+    else
+        m_contoInModifica.riga = -1;
     bool handled = false;
     switch (column) {
     case -1: case -2: case NCDR_GRUPPO: case NCDR_CONTO: case NCDR_CLASSE: case NCDR_GR: case NCDR_DIVISA:

@@ -567,6 +567,63 @@ private slots:
         QCOMPARE(b.conti()->GetTipoErroreRiga(2), 1);
     }
 
+    // Statement rows with one side empty posted on the bank account 1020
+    // leave a DEBIT-CREDIT difference of -315.50. An edit of the chart that
+    // takes an id with movements away from the transactions (typed over,
+    // row deleted) changes what the rows give without reposting them: the
+    // books then ask for the recheck, so the information never shows a
+    // difference the rows no longer give without saying so. Edits that keep
+    // the ids, or touch an account without movements, ask for nothing.
+    void chartEditUnderPostedTransactions_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<qint64>("row");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("recheck");
+        QTest::newRow("bank id typed over") << "cell 1011" << qint64(0) << "1021" << true;
+        QTest::newRow("bank row deleted") << "delete" << qint64(0) << "" << true;
+        QTest::newRow("bank row replaced by another id") << "row" << qint64(0) << "1021" << true;
+        QTest::newRow("bank description typed") << "cell 1012" << qint64(0) << "Bank" << false;
+        QTest::newRow("bank row stored again, same id") << "row" << qint64(0) << "1020" << false;
+        QTest::newRow("unused account renamed") << "cell 1011" << qint64(2) << "1090" << false;
+        QTest::newRow("unused account deleted") << "delete" << qint64(2) << "" << false;
+    }
+    void chartEditUnderPostedTransactions()
+    {
+        QFETCH(QString, edit);
+        QFETCH(qint64, row);
+        QFETCH(QString, text);
+        QFETCH(bool, recheck);
+        Libro b(100, {account("1020", "1"), account("6000", "3"), account("1090", "1")});
+        b.set(ContBase::TAB_MOVIMENTI,
+              {riga({{1010, "20260105"}, {1350, "6000"}, {1351, "1020"}, {1352, "100.00"}}),
+               riga({{1010, "20260110"}, {1350, "1020"}, {1352, "200.00"}}),
+               riga({{1010, "20260112"}, {1351, "1020"}, {1352, "515.50"}})});
+        b.ricalcolaTutto(false);
+        DatiBaseConta &d = b.cont->GetDatiBaseConta();
+        QCOMPARE(d.DifferenzaDareAvere.toString(), QStringLiteral("-315.50"));
+        QVERIFY(!d.DeveRicalcolareTutto);
+        if (edit == QLatin1String("delete")) {
+            QVERIFY(b.doc->TabDatiRigheDeleteConUndoEConNotify(b.conti(), row, 1, true));
+        } else if (edit == QLatin1String("row")) {
+            TipoRiga changed = b.conti()->GetRigaList()->at(row);
+            changed.CampoDatiSet(1011, text);
+            changed.CampoDatiSet(1012, QStringLiteral("Bank"));
+            QVERIFY(b.doc->TabDatiSalvaRigaConUndoEConNotify(b.conti(), row, changed));
+        } else {
+            QVERIFY(b.conti()->CampoDatiSet(row, edit.mid(5).toInt(), text));
+        }
+        QCOMPARE(d.DeveRicalcolareTutto, recheck);
+        // Without the request the shown difference is what the rows give.
+        const QString shown = d.DifferenzaDareAvere.toString();
+        b.ricalcolaTutto(false);
+        QVERIFY(!d.DeveRicalcolareTutto);
+        if (!recheck)
+            QCOMPARE(shown, d.DifferenzaDareAvere.toString());
+        else
+            QVERIFY(shown != d.DifferenzaDareAvere.toString());
+    }
+
     void newAccountTakesClassFromAbove()
     {
         Libro b(100, {riga({{1011, "1000"}, {1013, "1"}, {1014, "G1"}}), TipoRiga(), riga({{1010, "G1"}}),
