@@ -296,8 +296,9 @@ public:
     // XML name (old files have none) takes its field name, so that the
     // exports write its texts.
     static void Conversione_DefinizioniComeLette(ZelCartella *document);
-    // Posts to the log that the texts of an old column are not kept.
-    static void Conversione_SegnalaNonTenuta(const QString &table, const TipoColonna &column);
+    // Posts to the log that the texts of an old column are not kept; why is
+    // the AppMsg text that says why (-1: no column in the current type).
+    static void Conversione_SegnalaNonTenuta(const QString &table, const TipoColonna &column, qint32 why = -1);
 
     // The row search of TrovaRigaNelFile, from the list's opening record.
     bool DatiCercaVersion500(qint32 ncd, const QString &value, qint64 &pos, TipoRiga &row);

@@ -32,7 +32,9 @@
 #include "system/cdecimal.h"
 
 #include <QMap>
+#include <QSet>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -334,6 +336,48 @@ bool haTesti(const RigaList &rows, qint32 ncd)
     return false;
 }
 
+// The fields that hold texts in the old table's rows or examples but have
+// no column in its first view and are not carried (carried says which
+// are): their texts have no place to go.
+QList<qint32> campiSenzaColonna(const TabellaV2 &old, const std::function<bool(qint32)> &carried)
+{
+    QSet<qint32> shown;
+    if (!old.viste.isEmpty())
+        for (const TipoColonna &c : old.viste.first().Colonne())
+            shown.insert(c.nrCampoDati);
+    QSet<qint32> lost;
+    for (const RigaList *rows : {&old.righe, &old.esempi})
+        for (qint64 i = 0; i < rows->count(); ++i) {
+            const ContCampo &cc = rows->at(i).ccValori;
+            for (int n = cc.GetNcd_Next(0); n > 0; n = cc.GetNcd_Next(n))
+                if (!shown.contains(n) && !carried(n) && !cc.CampoDatiGet(n).isEmpty())
+                    lost.insert(n);
+        }
+    QList<qint32> fields = lost.values();
+    std::sort(fields.begin(), fields.end());
+    return fields;
+}
+
+void segnalaCampiSenzaColonna(const QList<qint32> &fields, const QString &table)
+{
+    MsgMgr *msg = ToolMgr::msgMgr;
+    for (const qint32 n : fields) {
+        if (!msg)
+            break;
+        AppMsg text(AppMsg::CONVERSIONE_CAMPOSENZACOLONNA);
+        text.addArg(n);
+        text.addArg(table);
+        msg->SetMsgDisplay(true);
+        msg->Aggiungi(text, static_cast<ZelCartella *>(nullptr));
+    }
+}
+
+// Only the user fields keep their numbers in every conversion.
+bool campoUtente(qint32 n)
+{
+    return n >= 4096 && n <= 8192;
+}
+
 // Rows and example rows of the old table into the new one, with the old
 // table's user columns (4096 and above of its first view).
 bool convertiTabella(ZelCartella &doc, const DocumentoV2 &old, qint32 oldType, qint32 newType, const Mappa &rows,
@@ -361,6 +405,11 @@ bool convertiTabella(ZelCartella &doc, const DocumentoV2 &old, qint32 oldType, q
                 StorageType::Conversione_SegnalaNonTenuta(t->GetName(), c);
             }
         }
+    // The fields the maps do not carry and no old column shows.
+    segnalaCampiSenzaColonna(campiSenzaColonna(*found, [&](qint32 n) {
+                                 return campoUtente(n) || (n >= 0 && n < 4096 && qMax(rows.at(n), examples.at(n)) > 0);
+                             }),
+                             t->GetName());
     if (!userColumns.colonne.isEmpty()) {
         t->VisteNotifyDatiCampoChange(userColumns);
         doc.VisteNotifyDatiCampoChange(quint32(newType), userColumns);
@@ -545,6 +594,12 @@ bool convertiRubrica(ZelCartella &doc, const DocumentoV2 &old)
         rows.AddRiga(found->righe.at(i), true);
     for (qint64 i = 0; i < found->esempi.count(); ++i)
         examples.AddRiga(found->esempi.at(i), true);
+    // A field no old column shows has no column to move to: it goes (the
+    // conversion of the table above named it).
+    for (const qint32 n : campiSenzaColonna(*found, campoUtente)) {
+        rows.CampoDatiVuotaTutti(n);
+        examples.CampoDatiVuotaTutti(n);
+    }
     if (found->viste.isEmpty())
         return true;
     ColonnaList view = t->GetVisteList().ColonnaListGet(0);

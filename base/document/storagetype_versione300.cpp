@@ -9,6 +9,7 @@
 #include "base/common/toolmgr.h"
 #include "base/data/colonnalist.h"
 #include "base/data/rigalist.h"
+#include "base/data/tiporiga.h"
 #include "base/data/tipocolonna.h"
 #include "base/data/tipovistelist.h"
 #include "base/document/cartellaappdes.h"
@@ -29,6 +30,42 @@ namespace {
 // The subkeys of the main-window placement, fields 40 to 44 of the
 // version-300 base data.
 const char *const kPlacement300[] = {"PosLeft", "PosTop", "PosRight", "PosBottom", "IsMaximized"};
+
+// Whether a row of from with texts has no row of the same texts in to.
+bool righeMancanti(const RigaList &from, const RigaList &to)
+{
+    for (qint64 i = 0; i < from.count(); ++i) {
+        const TipoRiga &row = from.at(i);
+        if (row.IsRigaVuota())
+            continue;
+        bool found = false;
+        for (qint64 k = 0; k < to.count() && !found; ++k)
+            found = to.at(k).ccValori.ContentIsSame(row.ccValori);
+        if (!found)
+            return true;
+    }
+    return false;
+}
+
+// A table the new document protects takes nothing from the merge: when
+// the old one held rows the new one does not, the log names the table.
+void segnalaTabelleProtette(ZelCartella *nuova, ZelCartella *vecchia)
+{
+    MsgMgr *msg = ToolMgr::msgMgr;
+    for (int i = 0; msg && i < nuova->GetZelDataUnitCount(); ++i) {
+        const auto *to = qobject_cast<ZDTabDati *>(nuova->GetZelDataUnitAt(i));
+        if (!to || !to->IsTabProtetta() || to->GetTipoDataUnit() == ZelDataUnit::TIPO_SYSKEY)
+            continue;
+        const ZDTabDati *from = vecchia->GetTabDati(to->GetTipoDataUnit());
+        if (!from || !(righeMancanti(*from->GetRigaList(), *to->GetRigaList())
+                       || righeMancanti(*from->GetRigaListEsempi(), *to->GetRigaListEsempi())))
+            continue;
+        AppMsg text(AppMsg::CONVERSIONE_TABELLAPROTETTA);
+        text.addArg(to->GetHeader());
+        msg->SetMsgDisplay(true);
+        msg->Aggiungi(text, static_cast<ZelCartella *>(nullptr));
+    }
+}
 
 } // namespace
 
@@ -110,6 +147,7 @@ bool StorageType::V3Converti(ZelCartella *nuova, ZelCartella *vecchia)
     const bool rubrica =
         GruppiApplicazioni::GetClasseZelAction(nuova->GetAppDes()) == GruppiApplicazioni::CLASSE_ZELRUBRICA;
     nuova->ZelAppMerge_MergeDataUnits(vecchia, rubrica);
+    segnalaTabelleProtette(nuova, vecchia);
     // A table the current schema does not make (a type without a schema of
     // its own, or a table added by the user) would be lost in the merge: it
     // is copied over as it was read.
@@ -140,7 +178,7 @@ bool StorageType::V3Converti(ZelCartella *nuova, ZelCartella *vecchia)
     return true;
 }
 
-void StorageType::Conversione_SegnalaNonTenuta(const QString &table, const TipoColonna &column)
+void StorageType::Conversione_SegnalaNonTenuta(const QString &table, const TipoColonna &column, qint32 why)
 {
     MsgMgr *msg = ToolMgr::msgMgr;
     if (!msg)
@@ -148,7 +186,7 @@ void StorageType::Conversione_SegnalaNonTenuta(const QString &table, const TipoC
     QString name = column.intestazione1.isEmpty() ? column.nomeCampo : column.intestazione1;
     if (name.isEmpty())
         name = QString::number(column.nrCampoDati);
-    AppMsg text(AppMsg::CONVERSIONE_COLONNANONTENUTA);
+    AppMsg text(why < 0 ? AppMsg::CONVERSIONE_COLONNANONTENUTA : AppMsg::TextId(why));
     text.addArg(name);
     text.addArg(column.nrCampoDati);
     text.addArg(table);

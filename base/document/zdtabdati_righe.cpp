@@ -3,6 +3,7 @@
 #include "base/document/zdtabdati.h"
 
 #include "base/messages/apptext.h"
+#include "base/document/storagetype.h"
 #include "base/document/storiaundo.h"
 #include "base/common/strurigheestrai.h"
 #include "base/data/tipodefcampo.h"
@@ -266,7 +267,10 @@ void ZDTabDati::mergeColonne(ZDTabDati &copy, bool addSystemColumns, bool userCo
             continue;
         const qint32 m = mine.GetNuovoNcd();
         if (m == 0) {
-            // No free user column: the values of this column are dropped.
+            // No free user column: the values of this column are dropped,
+            // and the log names them.
+            if (copy.righe().IsCampoDatiUsed(n, 0, 0) || copy.m_esempi.IsCampoDatiUsed(n, 0, 0))
+                StorageType::Conversione_SegnalaNonTenuta(GetHeader(), c, AppMsg::UNIONE_COLONNASENZANUMERO);
             copy.righe().CampoDatiVuotaTutti(n);
             copy.righe().FormulaVuotaTutti(n);
             copy.m_esempi.CampoDatiVuotaTutti(n);

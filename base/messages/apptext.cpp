@@ -176,7 +176,7 @@ const Entry kAppTextEntries[162] = {
 };
 
 // Indexed by id; gaps are ids the table does not list.
-const Entry kAppMsgEntries[115] = {
+const Entry kAppMsgEntries[118] = {
     {"The requested operation requires elevation (Run as administrator).", nullptr, "ERR_ADMIN_REQUIRED"}, // 0
     {"Invalid file format", nullptr, "ERR_FILENONVALIDO"}, // 1
     {"Error: No file name", nullptr, "ERR_MANCANOMEFILE"}, // 2
@@ -294,6 +294,14 @@ const Entry kAppMsgEntries[115] = {
     {"File conversion: the texts of column \"%1\" (field %2) of table \"%3\" are not kept: the current "
      "application has no column for them",
      nullptr, "CONVERSIONE_COLONNANONTENUTA"}, // 114
+    {"The texts of column \"%1\" (field %2) of table \"%3\" are not kept: the table has no free user column "
+     "left for them",
+     nullptr, "UNIONE_COLONNASENZANUMERO"}, // 115
+    {"File conversion: rows of table \"%1\" are not kept: the current application protects the table", nullptr,
+     "CONVERSIONE_TABELLAPROTETTA"}, // 116
+    {"File conversion: the texts of field %1 of table \"%2\" are not kept: the old file shows them in no column "
+     "and the current application has no column for them",
+     nullptr, "CONVERSIONE_CAMPOSENZACOLONNA"}, // 117
 };
 
 } // namespace

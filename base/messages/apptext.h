@@ -273,6 +273,9 @@ public:
         CONVTOEXCEL_RAGGIUNTOLIMITENAMEDRANGE = 112,
         ZELAPPDIVERSE = 113,
         CONVERSIONE_COLONNANONTENUTA = 114,
+        UNIONE_COLONNASENZANUMERO = 115,
+        CONVERSIONE_TABELLAPROTETTA = 116,
+        CONVERSIONE_CAMPOSENZACOLONNA = 117,
     };
     // The entry of id with plural count count (-1: none); an id the table
     // does not list gives an empty definition.

@@ -1,5 +1,6 @@
 #include "common/zeltest.h"
 #include "common/tabdatifixture.h"
+#include "common/messagetexts.h"
 
 #include "base/messages/msgmgr.h"
 #include "base/document/storiaundo.h"
@@ -352,6 +353,10 @@ void TestTabDatiRighe::mergeUserColumns_data()
     QTest::newRow("no free number") << int(TVC_Importo) << true << 0;
 }
 
+// The texts a merge leaves out (no free user column) are named in the log.
+const QString kNoFreeNumber = QStringLiteral("The texts of column \"Note\" (field 5000) of table \"Accounts\" are not "
+                                             "kept: the table has no free user column left for them");
+
 void TestTabDatiRighe::mergeUserColumns()
 {
     QFETCH(int, otherKind);
@@ -380,8 +385,10 @@ void TestTabDatiRighe::mergeUserColumns()
     row.CampoDatiSet(5000, QStringLiteral("7"));
     other.GetRigaList()->AddRiga(row, true);
 
+    ToolMgr::msgMgr->ClearList(true);
     QVERIFY(f.table->MergeDati(&other, false));
     QCOMPARE(keys(f.table), (QStringList{"a", "b"}));
+    QCOMPARE(messageTexts().contains(kNoFreeNumber), expectedNcd == 0);
     const TipoRiga &merged = f.table->GetRigaList()->at(1);
     if (expectedNcd) {
         QCOMPARE(merged.CampoDatiGet(expectedNcd), QStringLiteral("7"));

@@ -162,7 +162,7 @@ void tst_AppText::listedIds()
 {
     QFETCH(QString, table);
     QFETCH(QList<int>, unlisted);
-    const int last = table == QLatin1String("AppText") ? 161 : 114;
+    const int last = table == QLatin1String("AppText") ? 161 : 117;
     QSet<QString> keys;
     for (int id = -2; id <= last + 50; ++id) {
         const TextDef def = entry(table, id);

@@ -38,9 +38,10 @@ QByteArray doppia2()
     // A user column stored as 3716 (numbers from 128 on are raised by 384),
     // columns with widths of their own.
     w.larghezza(90, 400);
-    // Field 6 of the accounts has no place in the current type.
+    // Field 6 of the accounts has no place in the current type; field 8
+    // neither, and no column of the old file shows it.
     w.tabella(100, {{"Account", 1}, {"Description", 2}, {"Mine", 3716}, {"Old note", 6}},
-              {riga({{1, " 1000 "}, {2, "Cash"}, {6, "see ledger"}}), riga({{1, "2200"}, {2, "VAT due"}})});
+              {riga({{1, " 1000 "}, {2, "Cash"}, {6, "see ledger"}}), riga({{1, "2200"}, {2, "VAT due"}, {8, "unseen"}})});
     w.complemento(true);
     w.tabella(101, {{"Date", 1}, {"Doc", 2}, {"Description", 3}, {"Amount", 6}, {"Rate", 9}, {"Code", 13}},
               {riga({{1, "20240105"}, {2, "D1"}, {3, "Purchase"}, {6, "100"}, {9, "-7.6"}}),
@@ -122,6 +123,10 @@ private slots:
         QVERIFY2(texts.contains(QStringLiteral("File conversion: the texts of column \"Old note\" (field 6) of table "
                                                "\"Accounts\" are not kept: the current application has no column "
                                                "for them")),
+                 qPrintable(texts.join('|')));
+        QVERIFY2(texts.contains(QStringLiteral("File conversion: the texts of field 8 of table \"Accounts\" are not "
+                                               "kept: the old file shows them in no column and the current "
+                                               "application has no column for them")),
                  qPrintable(texts.join('|')));
         // The columns the conversion carries are not named.
         for (const QString &text : texts)

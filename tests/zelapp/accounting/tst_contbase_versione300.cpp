@@ -31,7 +31,7 @@ constexpr auto riga = &Scrittore300::riga;
 // A multi-currency double-entry file of that release: accounts,
 // transactions and exchange rates in its field numbers (each table with
 // an empty example list first, then its rows).
-bool scriviDoppia300(const QString &path)
+bool scriviDoppia300(const QString &path, bool totals = false)
 {
     Scrittore300 w(path, 100, 120);
     w.inizioDocumento(103);
@@ -62,8 +62,20 @@ bool scriviDoppia300(const QString &path)
     w.righe({riga({{10, "USD"}, {13, "100"}, {14, "0.9"}, {19, "x"}}), riga({{10, "GBP"}, {14, "1.1"}}),
              riga({{11, "no currency, no rates"}})});
     w.chiudi();
+    if (totals) {
+        // A totals table with a group of the user's: the current type
+        // protects its totals table.
+        w.inizioTabella(150, "Totals");
+        w.vista({{"Group", 10}, {"Description", 11}});
+        w.righe({});
+        w.righe({riga({{10, "MINE"}, {11, "My own group"}})});
+        w.chiudi();
+    }
     return w.fine();
 }
+
+const QString kProtetta = QStringLiteral("File conversion: rows of table \"%1\" are not kept: the current "
+                                         "application protects the table");
 
 } // namespace
 
@@ -139,8 +151,25 @@ private slots:
         QCOMPARE(accounts->GetRigaList()->at(1).CampoDatiGet(4098), QStringLiteral("mine"));
         // Only what has no place is named.
         for (const QString &text : messageTexts())
-            QVERIFY2(!text.contains(QLatin1String("\"Mine\"")) && !text.contains(QLatin1String("\"Account\"")),
+            QVERIFY2(!text.contains(QLatin1String("\"Mine\"")) && !text.contains(QLatin1String("\"Account\""))
+                         && !text.contains(QLatin1String("protects the table")),
                      qPrintable(text));
+    }
+
+    // A table the current type protects takes no old row: the log names it,
+    // and only it.
+    void protectedTableNamed()
+    {
+        const QString path = m_avvio.path("totals300.ac2");
+        QVERIFY(scriviDoppia300(path, true));
+        ZelCartella *doc = m_avvio.apri(path);
+        QVERIFY2(doc, qPrintable(messageTexts().join('|')));
+        const ZDTabDati *totals = doc->GetTabDati(150);
+        QVERIFY(totals && totals->IsTabProtetta());
+        const QStringList texts = messageTexts();
+        QVERIFY2(texts.contains(kProtetta.arg(totals->GetHeader())), qPrintable(texts.join('|')));
+        QCOMPARE(texts.filter(QStringLiteral("protects the table")).count(), 1);
+        QCOMPARE(doc->GetTabDati(103)->GetRigaList()->at(0).CampoDatiGet(1011), QStringLiteral("Payment"));
     }
 
     // The widths of the converted books are those their first save writes.

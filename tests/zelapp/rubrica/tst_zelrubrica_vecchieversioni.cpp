@@ -48,14 +48,15 @@ bool scriviRubrica300(const QString &path)
 }
 
 // A second-generation address book of type 400.120: a name, a phone and a
-// user column (stored as 3716, numbers from 128 on being raised by 384).
+// user column (stored as 3716, numbers from 128 on being raised by 384); one
+// row holds a text in field 5, which no column of the old table shows.
 bool scriviRubrica2(const QString &path)
 {
     Scrittore2 w(400, 120);
     w.inizio({});
     w.larghezza(77, 333);
     w.tabella(100, {{"Name", 1}, {"Phone", 2}, {"Mine", 3716}},
-              {riga({{1, "Rossi"}, {2, "555-1234"}}), riga({{1, "Bianchi"}})}, {riga({{1, "Example"}})});
+              {riga({{1, "Rossi"}, {2, "555-1234"}}), riga({{1, "Bianchi"}, {5, "hidden"}})}, {riga({{1, "Example"}})});
     return w.salva(path);
 }
 
@@ -160,6 +161,14 @@ private slots:
         // No text stays under an old number.
         QVERIFY(rows.at(0).CampoDatiGet(1).isEmpty());
         QVERIFY(rows.at(0).CampoDatiGet(2).isEmpty());
+        // A text no old column shows has nowhere to go: the log names it.
+        QVERIFY(rows.at(1).CampoDatiGet(5).isEmpty());
+        const QString leftOut = QStringLiteral("File conversion: the texts of field 5 of table \"%1\" are not kept: "
+                                               "the old file shows them in no column and the current application "
+                                               "has no column for them")
+                                    .arg(table->GetName());
+        QVERIFY2(messageTexts().contains(leftOut), qPrintable(messageTexts().join('|')));
+        QCOMPARE(messageTexts().count(leftOut), 1);
     }
 
 private:
