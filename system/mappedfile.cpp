@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,9 +26,25 @@ std::shared_ptr<const MappedFile> MappedFile::Map(int fd)
         return nullptr;
     if (quint64(st.st_size) > quint64(std::numeric_limits<size_t>::max() / 2))
         return nullptr;
-    const int own = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    // The bytes are copied into a memory file of our own, sealed against any
+    // change, and that copy is mapped: another program that cuts the
+    // document's file while it is open cannot take pages from under us.
+    const int own = ::memfd_create("document", MFD_CLOEXEC | MFD_ALLOW_SEALING);
     if (own < 0)
         return nullptr;
+    off_t from = 0;
+    while (from < st.st_size) {
+        const ssize_t n = ::sendfile(own, fd, &from, size_t(st.st_size - from));
+        if (n <= 0)
+            break; // cut while copied, or unreadable: read as a stream
+    }
+    struct stat copy;
+    if (from != st.st_size
+        || ::fcntl(own, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL) != 0
+        || ::fstat(own, &copy) != 0) {
+        ::close(own);
+        return nullptr;
+    }
     void *p = ::mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE, own, 0);
     if (p == MAP_FAILED) {
         ::close(own);
@@ -36,7 +53,7 @@ std::shared_ptr<const MappedFile> MappedFile::Map(int fd)
 #ifdef MADV_SEQUENTIAL
     ::madvise(p, size_t(st.st_size), MADV_SEQUENTIAL);
 #endif
-    return std::shared_ptr<const MappedFile>(new MappedFile(static_cast<const uchar *>(p), qint64(st.st_size), own, modifiedNs(st)));
+    return std::shared_ptr<const MappedFile>(new MappedFile(static_cast<const uchar *>(p), qint64(st.st_size), own, modifiedNs(copy)));
 }
 
 MappedFile::MappedFile(const uchar *data, qint64 size, int fd, qint64 modified)

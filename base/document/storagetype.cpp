@@ -354,8 +354,8 @@ StorageType::RigheNelFileScope::~RigheNelFileScope()
 // Opens the mapping again at the opening record of the row list.
 static bool apriRigheNelFile(const RigheNelFile &source, TipoFileParsec &file)
 {
-    // Touching a mapping beyond the end of a file shortened in place would
-    // end the program; such a file is refused instead.
+    // The mapping is a sealed copy of the file as it was read, so another
+    // program that cuts or rewrites the file cannot change what is read here.
     if (!source.file || !source.file->IsIntact() || !file.OpenMapping(source.file))
         return false;
     file.SetVersione(source.versione);
@@ -1033,7 +1033,7 @@ bool StorageType::DatiCercaVersion500(qint32 ncd, const QString &value, qint64 &
             ++rows;
         }
         // The rows were walked and checked when the document was read, and
-        // the file is unchanged since (apriRigheNelFile).
+        // the mapped copy cannot have changed since (apriRigheNelFile).
         m_file.WalkMapped(
             [&](const TipoFileParsec::RecordInPlace &r) {
                 if (r.header.level < depth || (r.header.level == depth && r.header.id == 1))

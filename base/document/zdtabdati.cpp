@@ -53,9 +53,9 @@ RigaList &ZDTabDati::righe() const
         if (StorageType::LeggiRigheNelFile(*source, rows)) {
             m_righe = rows;
         } else {
-            // The file was changed in place since it was read (this program
-            // never does that): its rows are gone, and the document must
-            // not be saved over it as if it had none.
+            // The rows could not be read again from the copy the document
+            // was read from: they are gone, and the document must not be
+            // saved over its file as if it had none.
             m_righe = RigaList();
             m_righe.SetTipoLista(RigaList::ListaRighe);
             if (ZelCartella *document = GetZelCartella()) {

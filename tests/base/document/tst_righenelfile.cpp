@@ -268,10 +268,14 @@ private slots:
                         << inFile << saveFirst << QString::fromLatin1(change);
             }
         }
-        // Read at opening, the rows do not depend on the file any more.
-        for (const char *change : {"cut in place", "rewritten in place"})
-            QTest::newRow(QByteArray("rows read, ").append(change).constData())
-                << false << true << QString::fromLatin1(change);
+        // Neither rows read at opening nor rows left in the mapping depend
+        // on the file any more: another program that cuts it in place (a
+        // mapped file cut under the reader would end the program) or
+        // rewrites it changes nothing in the open document.
+        for (const bool inFile : {false, true})
+            for (const char *change : {"cut in place", "rewritten in place", "made longer", "same size, later"})
+                QTest::newRow(QByteArray(inFile ? "rows in file, " : "rows read, ").append(change).constData())
+                    << inFile << !inFile << QString::fromLatin1(change);
     }
     void fileReplacedWhileOpen()
     {
@@ -297,6 +301,17 @@ private slots:
             QVERIFY(::rename(QFile::encodeName(other).constData(), QFile::encodeName(m_path).constData()) == 0);
         } else if (change == QLatin1String("cut in place")) {
             QVERIFY(QFile::resize(m_path, 200));
+        } else if (change == QLatin1String("made longer")) {
+            putBytes(m_path, m_bytes + QByteArray(64, '\0'));
+        } else if (change == QLatin1String("same size, later")) {
+            QByteArray other = m_bytes;
+            other.replace("name 2", "NAME 2");
+            putBytes(m_path, other);
+            struct timeval later[2];
+            ::gettimeofday(&later[0], nullptr);
+            later[0].tv_sec += 3600;
+            later[1] = later[0];
+            QVERIFY(::utimes(QFile::encodeName(m_path).constData(), later) == 0);
         } else {
             putBytes(m_path, QByteArray(m_bytes.size(), 'x'));
         }
@@ -315,45 +330,32 @@ private slots:
         QVERIFY(messageTexts().isEmpty());
     }
 
-    // A file written in place while its rows are still in it (no save of
-    // this program does that) is not read as rows: the table stays empty,
-    // the document can no longer be saved over its file, and the reason is
-    // told. Touching the mapping beyond the end of a cut file would end the
-    // program instead.
-    void fileWrittenInPlaceIsNotReadAsRows_data()
+    // The file cut by another program while the rows left in it are being
+    // walked: the walk goes on to the last row and the document stays whole.
+    void fileCutWhileRowsAreWalked()
     {
-        QTest::addColumn<QString>("change");
-        QTest::newRow("cut") << QStringLiteral("cut");
-        QTest::newRow("longer") << QStringLiteral("longer");
-        QTest::newRow("same size, later") << QStringLiteral("same size");
-    }
-    void fileWrittenInPlaceIsNotReadAsRows()
-    {
-        QFETCH(QString, change);
         std::unique_ptr<ZelCartella> doc(read(m_path, true));
         QVERIFY(doc);
-        QVERIFY(!doc->IsReadOnly());
-        if (change == QLatin1String("cut")) {
-            QVERIFY(QFile::resize(m_path, 200));
-        } else if (change == QLatin1String("longer")) {
-            putBytes(m_path, m_bytes + QByteArray(64, '\0'));
-        } else {
-            QByteArray other = m_bytes;
-            other.replace("name 2", "NAME 2");
-            putBytes(m_path, other);
-            // Written a while after the mapping, as seen by its time.
-            struct timeval later[2];
-            ::gettimeofday(&later[0], nullptr);
-            later[0].tv_sec += 3600;
-            later[1] = later[0];
-            QVERIFY(::utimes(QFile::encodeName(m_path).constData(), later) == 0);
-        }
         ZDTabDati *table = doc->GetTabDati(kTable);
-        qint64 pos = 0;
-        QVERIFY(!table->TrovaRiga(kName, QStringLiteral("name 299"), pos));
-        QCOMPARE(table->GetRigaList()->count(), qint64(0));
-        QVERIFY(doc->IsReadOnly());
-        QCOMPARE(messageTexts(), QStringList(AppMsg(AppMsg::ERR_FILENONVALIDO).translate()));
+        QVERIFY(table->HasRigheNelFile());
+        qint64 seen = 0;
+        QString last;
+        QVERIFY(table->ScorriRighe([&](qint64 i, const TipoRiga &row) {
+            if (i == 0 && !QFile::resize(m_path, 0))
+                return false;
+            ++seen;
+            last = row.CampoDatiGet(kName);
+            return true;
+        }));
+        QCOMPARE(QFileInfo(m_path).size(), qint64(0));
+        QCOMPARE(seen, qint64(300));
+        QCOMPARE(last, QStringLiteral("name 299"));
+        QCOMPARE(table->GetRigaList()->count(), qint64(300));
+        const QString saved = m_dir.filePath("saved.qv3");
+        QVERIFY(StorageType::ScriviCartella(*doc, saved));
+        QCOMPARE(fileBytes(saved), m_saved);
+        QVERIFY(!doc->IsReadOnly());
+        QVERIFY(messageTexts().isEmpty());
     }
 
     // A damaged file is refused as when its rows are read at opening.
