@@ -45,6 +45,7 @@ public:
         TOOLONG,
         ROUNDED,
         NOTANUMBER,
+        NOTADATE,
         LEFTOUT,
         WOULDCHANGE,
         TOOLARGE,
@@ -103,6 +104,10 @@ public:
         case NOTANUMBER:
             set(QT_TRANSLATE_NOOP("ImportMsg", "Line %1, column %2: \"%3\" is not a number; nothing was imported"),
                 nullptr, "ERR_IMPNOTANUMBER");
+            break;
+        case NOTADATE:
+            set(QT_TRANSLATE_NOOP("ImportMsg", "Line %1, column %2: \"%3\" is not a date; nothing was imported"),
+                nullptr, "ERR_IMPNOTADATE");
             break;
         case WOULDCHANGE:
             set(QT_TRANSLATE_NOOP("ImportMsg",
@@ -970,6 +975,42 @@ struct Verifica
     int valueForm;
 };
 
+// Whether a date cell reads as written. The conversions keep only the
+// digits of a stored or XML date, and the typed form skips what precedes
+// the first number: a sign or any other text around the date would vanish
+// unseen ("-2026-01-01" stored as 2026-01-01). The stored and XML forms are
+// four, two and two digits, with or without one same separator, and an
+// optional time after "T" or a space; a typed date begins with its first
+// number or the name of its month.
+bool dataLeggibile(const QString &value, int valueForm)
+{
+    if (value.isEmpty() || !value.at(0).isLetterOrNumber())
+        return false;
+    if (valueForm != 0 && valueForm != 1)
+        return true;
+    const auto digit = [&value](int i) {
+        return i < value.size() && value.at(i) >= QLatin1Char('0') && value.at(i) <= QLatin1Char('9');
+    };
+    int i = 0;
+    QChar separator;
+    for (const int group : {4, 2, 2}) {
+        if (group != 4 && i < value.size() && !digit(i)) {
+            const QChar c = value.at(i);
+            if (i == 4 && (c == QLatin1Char('-') || c == QLatin1Char('/') || c == QLatin1Char('.')))
+                separator = c;
+            else if (separator.isNull() || c != separator)
+                return false;
+            ++i;
+        } else if (group != 4 && !separator.isNull()) {
+            return false;
+        }
+        for (int n = 0; n < group; ++n, ++i)
+            if (!digit(i))
+                return false;
+    }
+    return i == value.size() || value.at(i) == QLatin1Char('T') || value.at(i) == QLatin1Char(' ');
+}
+
 // The check of one cell of column ncd (its column looked up by the
 // caller, present and not protected by the program) on line `line`. False
 // when the value refuses the import. keep says whether the cell stays,
@@ -996,6 +1037,11 @@ bool verificaCella(const Verifica &v, const TipoColonna *column, qint32 ncd, QSt
             message.addArg(a4);
         postMessage(message, QString(), v.document);
     };
+    // A date that does not read as written is refused, as an amount is.
+    if (def.tipoValore == TVC_Data && !dataLeggibile(value, valueForm)) {
+        report(ImportMsg::NOTADATE, value);
+        return false;
+    }
     QString plain;
     if (numeric) {
         // The stored and XML forms have the point as decimal separator;

@@ -23,6 +23,7 @@ const ScriptEntry kScriptMsg[] = {
     {QT_TRANSLATE_NOOP("ScriptMsg", "Ui file not valid: %1"), "ERROR_SCRIPT_UI_FILE_NOT_VALID"}, // 4
     {QT_TRANSLATE_NOOP("ScriptMsg", "Security error: path contains '..'"), "SECURITY_ERROR_PATH_WITH_PARENT_FOLDER"}, // 5
     {QT_TRANSLATE_NOOP("ScriptMsg", "Security error: qml outside a .rcc resource file"), "SECURITY_ERROR_QML_OUTSIDE_RESOURCE"}, // 6
+    {QT_TRANSLATE_NOOP("ScriptMsg", "Security error: %1 lies outside the script's folder"), "SECURITY_ERROR_PATH_OUTSIDE_FOLDER"}, // 7
 };
 
 template <int N>

@@ -281,6 +281,29 @@ void ScriptFilter::recordException(QScriptEngine &engine)
     engine.clearExceptions();
 }
 
+bool ScriptFilter::insideFolder(QString &path)
+{
+    // A package's files are resources, which hold no links; a name with
+    // ".." is refused by the load, with its own message.
+    if (m_folder.startsWith(QLatin1Char(':')) || path.contains(QLatin1String("..")))
+        return true;
+    // A name without ".." can still leave the folder through a symbolic
+    // link: what counts is where the file really is. The real path is the
+    // one read afterwards, so that the link cannot be turned elsewhere
+    // between the check and the read. A file that does not exist is left
+    // to the read, which names it as not found.
+    const QString real = QFileInfo(path).canonicalFilePath();
+    if (real.isEmpty())
+        return true;
+    const QString folder = QFileInfo(m_folder).canonicalFilePath();
+    if (folder.isEmpty() || !real.startsWith(folder + QLatin1Char('/'))) {
+        m_error = ScriptMsg(ScriptMsg::SECURITY_ERROR_PATH_OUTSIDE_FOLDER).addArg(path).translate();
+        return false;
+    }
+    path = real;
+    return true;
+}
+
 bool ScriptFilter::LoadJsLibrary(QScriptEngine *engine, const QString &path)
 {
     if (!engine)
@@ -369,7 +392,10 @@ bool ScriptFilter::Esegui(FilterContext &context)
         for (const QString &include : GetParamValues(QStringLiteral("includejs"))) {
             if (include.isEmpty())
                 continue;
-            if (!LoadJsLibrary(&engine, m_folder + QLatin1Char('/') + include))
+            QString path = m_folder + QLatin1Char('/') + include;
+            if (!insideFolder(path))
+                return false;
+            if (!LoadJsLibrary(&engine, path))
                 return false;
         }
 

@@ -67,6 +67,10 @@ public:
 
 private:
     static bool isPackage(const QString &path);
+    // False, with the error recorded, when the include at path really lies
+    // outside the filter's folder (through a link); else path becomes the
+    // real path to read.
+    bool insideFolder(QString &path);
     // Records an uncaught exception, a pending cancel or an abort; false
     // when the evaluation failed.
     bool checkEvaluation(QScriptEngine &engine, const QScriptValue &result);

@@ -98,6 +98,7 @@ private slots:
     void importThatIsNoSuccess();
     void importUnreadableFile();
     void importReportsRoundedAmount();
+    void importRefusesUnreadableDate();
     void initTestCase();
     void exportWritesTheFile_data();
     void exportWritesTheFile();
@@ -898,47 +899,57 @@ void tst_CCmdExecute::importUnreadableFile()
     }));
 }
 
-void tst_CCmdExecute::importReportsRoundedAmount()
+// Runs the batch import of text into the fixture's table; the messages it
+// posted go to texts.
+int importText(TabDatiFixture &fx, const QByteArray &text, QStringList &texts)
 {
     MsgMgr messages;
     messages.SetTestMode(true);
     ToolMgr::msgMgr = &messages;
-    TabDatiFixture fx; // its amount column has the default 0 decimals
     QTemporaryDir dir;
-    const QString path = dir.filePath("amounts.txt");
+    const QString path = dir.filePath("rows.txt");
     {
         QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("Account\tAmount\nX1\t100\nX2\t2500.50\nX3\t1,234.56\n");
+        if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size())
+            qFatal("cannot write the import text");
     }
     CmdExecute_param param(&fx.doc, fx.table);
     DefStrutDatiExport options;
     options.fileName = path;
     CCmdExecute::Execute_CmdImport(param, options);
-    const QStringList texts = messageTexts();
+    texts = messageTexts();
     ToolMgr::msgMgr = nullptr;
+    return param.resultCode;
+}
+
+void tst_CCmdExecute::importReportsRoundedAmount()
+{
+    TabDatiFixture fx; // its amount column has the default 0 decimals
+    QStringList texts;
     // Without a locale whose group separator is ',' the amount cannot be
     // read: never read as 1, never stored empty; nothing is imported.
-    QCOMPARE(param.resultCode, 5);
+    QCOMPARE(importText(fx, "Account\tAmount\nX1\t100\nX2\t2500.50\nX3\t1,234.56\n", texts), 5);
     QCOMPARE(fx.table->GetRigaList()->count(), qint64(0));
     QCOMPARE(texts, (QStringList{"Line 3, column Amount: the amount 2500.50 was rounded to 2501",
                                  "Line 4, column Amount: \"1,234.56\" is not a number; nothing was imported"}));
 
     // The same text without the unreadable line imports, the rounding
     // reported.
-    {
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("Account\tAmount\nX1\t100\nX2\t2500.50\n");
-    }
-    ToolMgr::msgMgr = &messages;
-    CmdExecute_param again(&fx.doc, fx.table);
-    CCmdExecute::Execute_CmdImport(again, options);
-    ToolMgr::msgMgr = nullptr;
-    QCOMPARE(again.resultCode, 0);
+    QCOMPARE(importText(fx, "Account\tAmount\nX1\t100\nX2\t2500.50\n", texts), 0);
     QCOMPARE(fx.table->GetRigaList()->count(), qint64(2));
     QCOMPARE(fx.cell(0, TabDatiFixture::NCD_IMPORTO), QStringLiteral("100"));
     QCOMPARE(fx.cell(1, TabDatiFixture::NCD_IMPORTO), QStringLiteral("2501"));
+}
+
+// A date with a sign before it was stored without the sign and without a
+// word: the run refuses it as it refuses an unreadable amount.
+void tst_CCmdExecute::importRefusesUnreadableDate()
+{
+    TabDatiFixture fx;
+    QStringList texts;
+    QCOMPARE(importText(fx, "Account\tDate\nX1\t2026-01-01\nX2\t-2026-01-01\n", texts), 5);
+    QCOMPARE(fx.table->GetRigaList()->count(), qint64(0));
+    QCOMPARE(texts, QStringList{"Line 3, column Date: \"-2026-01-01\" is not a date; nothing was imported"});
 }
 
 } // namespace zt_ccmdexecute

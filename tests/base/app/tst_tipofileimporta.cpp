@@ -376,6 +376,26 @@ private slots:
             << false << 1 << 0 << account << "ABCDEFGH" << "ABCDE"
             << QStringList{"Line 7, column Account: the text is longer than 5 characters and was cut"};
         QTest::newRow("text within its maximum") << false << 1 << 0 << account << "ABCDE" << "ABCDE" << QStringList{};
+        // A date is read as written or refused: nothing of it vanishes unseen.
+        const int date = TabDatiFixture::NCD_DATA;
+        const auto notADate = [](const char *v) {
+            return QStringList{QStringLiteral("Line 7, column Date: \"%1\" is not a date; nothing was imported")
+                                   .arg(QLatin1String(v))};
+        };
+        QTest::newRow("XML date") << false << 1 << 0 << date << "2026-01-01" << "20260101" << QStringList{};
+        QTest::newRow("XML date with its time") << false << 1 << 0 << date << "2026-01-01T10:30:00" << "20260101"
+                                                << QStringList{};
+        QTest::newRow("stored date") << false << 0 << 0 << date << "20260101" << "20260101" << QStringList{};
+        QTest::newRow("date with a leading minus: refused")
+            << false << 1 << 0 << date << "-2026-01-01" << "" << notADate("-2026-01-01");
+        QTest::newRow("stored date with a leading minus: refused")
+            << false << 0 << 0 << date << "-20260101" << "" << notADate("-20260101");
+        QTest::newRow("typed date with a leading minus: refused")
+            << false << 2 << 0 << date << "-2026-01-01" << "" << notADate("-2026-01-01");
+        QTest::newRow("date with text after it: refused")
+            << false << 1 << 0 << date << "2026-01-01x" << "" << notADate("2026-01-01x");
+        QTest::newRow("date with mixed separators: refused")
+            << false << 1 << 0 << date << "2026-01/01" << "" << notADate("2026-01/01");
     }
     void checkReportsChanges()
     {

@@ -230,6 +230,12 @@ private slots:
         QTest::newRow("throw in include, later not loaded")
             << "// @includejs = lib/throws.js\n// @includejs = lib/a.js\n" << false << "include failed; Line: 2";
         QTest::newRow("absolute value stays below folder") << "// @includejs = /lib/a.js\n" << true << "a,undefined";
+        // Links: what counts is where the file really lies.
+        QTest::newRow("link to a file outside") << "// @includejs = lib/out.js\n" << false
+                                                << "Security error: %1/lib/out.js lies outside the script's folder";
+        QTest::newRow("link to a folder outside") << "// @includejs = ext/outside.js\n" << false
+                                                  << "Security error: %1/ext/outside.js lies outside the script's folder";
+        QTest::newRow("link inside the folder") << "// @includejs = lib/inner.js\n" << true << "a,undefined";
     }
     void includes()
     {
@@ -241,6 +247,9 @@ private slots:
         writeFile(dir.filePath("filters/lib/a.js"), "var order = ['a'];\n");
         writeFile(dir.filePath("filters/lib/b.js"), "order.push('b');\n");
         writeFile(dir.filePath("filters/lib/throws.js"), "var x = 1;\nthrow 'include failed'\n");
+        QVERIFY(QFile::link(dir.filePath("outside.js"), dir.filePath("filters/lib/out.js")));
+        QVERIFY(QFile::link(dir.path(), dir.filePath("filters/ext")));
+        QVERIFY(QFile::link(dir.filePath("filters/lib/a.js"), dir.filePath("filters/lib/inner.js")));
         const QString path = dir.filePath("filters/f.js");
         writeFile(path, (header + "function exec(s) { return typeof order == 'undefined' ? 'none' : order.length == "
                                   "1 ? order[0] + ',undefined' : order.join(','); }\n")
