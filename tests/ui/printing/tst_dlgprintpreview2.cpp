@@ -99,6 +99,24 @@ void answerSave(const QString &name, bool display, QString *proposal = nullptr)
     });
 }
 
+// As answerSave, and answers OK to the question before an existing file is
+// replaced.
+void answerSaveReplacing(const QString &name, bool display)
+{
+    whenModal([=](QWidget *w) {
+        auto *dialog = qobject_cast<DlgSaveAndDisplay *>(w);
+        QVERIFY(dialog);
+        dialog->fileNameEdit->setText(name);
+        dialog->displayAfterSaveCheckBox->setChecked(display);
+        whenModal([](QWidget *box) {
+            for (QAbstractButton *b : box->findChildren<QAbstractButton *>())
+                if (b->text().remove('&') == QLatin1String("OK"))
+                    b->click();
+        }, dialog);
+        dialog->buttonBox->button(QDialogButtonBox::Ok)->click();
+    });
+}
+
 class TestDlgPrintPreview2 : public QObject
 {
     Q_OBJECT
@@ -783,17 +801,7 @@ private slots:
         dlg.setBaseDirForExport(dir.path());
         showWindow(dlg);
         // The save dialog asks before replacing an existing file: yes.
-        whenModal([=](QWidget *w) {
-            auto *dialog = qobject_cast<DlgSaveAndDisplay *>(w);
-            dialog->fileNameEdit->setText(target);
-            dialog->displayAfterSaveCheckBox->setChecked(false);
-            whenModal([](QWidget *box) {
-                for (QAbstractButton *b : box->findChildren<QAbstractButton *>())
-                    if (b->text().remove('&') == QLatin1String("OK"))
-                        b->click();
-            }, dialog);
-            dialog->buttonBox->button(QDialogButtonBox::Ok)->click();
-        });
+        answerSaveReplacing(target, false);
         dlg.exportPdfAction->trigger();
         const QString written = dir.filePath(target);
         QFile f(written);
@@ -834,17 +842,7 @@ private slots:
             old.write("old contents");
         }
         // The save dialog asks before replacing the file: yes.
-        whenModal([](QWidget *w) {
-            auto *dialog = qobject_cast<DlgSaveAndDisplay *>(w);
-            dialog->fileNameEdit->setText(QStringLiteral("kept.pdf"));
-            dialog->displayAfterSaveCheckBox->setChecked(true);
-            whenModal([](QWidget *box) {
-                for (QAbstractButton *b : box->findChildren<QAbstractButton *>())
-                    if (b->text().remove('&') == QLatin1String("OK"))
-                        b->click();
-            }, dialog);
-            dialog->buttonBox->button(QDialogButtonBox::Ok)->click();
-        });
+        answerSaveReplacing(QStringLiteral("kept.pdf"), true);
         bool disabledWhileBusy = false;
         const auto connection = connect(ToolMgr::waitTool, &WaitTool::stateChanged, this, [&] {
             disabledWhileBusy = dlg.isBusy() && !dlg.printAction->isEnabled() && !dlg.exportAction->isEnabled();
