@@ -758,9 +758,12 @@ QString CCmdExecute::refusedOutput(const CmdExecute_param &param)
         outputs.append({param.logFile, false});
     if (param.command == kExport && !param.param1.isEmpty())
         outputs.append({besideDocument(param.param1), false});
-    // Saving under the document's own name is a save.
+    // Saving under the document's own name is a save, but only for a
+    // document read from a file of its own kind: a bank statement (which
+    // opens as a new book) or a file of an older version (which opens
+    // converted) is never replaced by the book made from it.
     if (param.command == kFileSaveAs && !param.param1.isEmpty())
-        outputs.append({param.param1, true});
+        outputs.append({param.param1, !document || (!document->GetNomeFile().isEmpty() && !document->IsConvertita())});
 
     for (int i = 0; i < outputs.size(); ++i) {
         const Output &output = outputs.at(i);

@@ -137,6 +137,21 @@ private slots:
         // writes in ISO form whatever the locale.
         QVERIFY2(xml.contains("<Date>2024-01-05</Date>"), xml.constData());
     }
+
+    // The old file is never saved over: the converted book is saved under
+    // a new name, the old file's own name is refused with code 11.
+    void saveAsOntoTheOldFileRefused()
+    {
+        const QByteArray before = bytes(m_doc);
+        const Result r = zelmar({"-cmd=file_saveas", "-cmd_file=" + m_doc, "-cmd_p1=" + m_doc});
+        QCOMPARE(r.code, 11);
+        QCOMPARE(bytes(m_doc), before);
+        QVERIFY(!QFile::exists(m_doc + ".bak"));
+        const QString converted = m_dir.filePath("converted.ac2");
+        QCOMPARE(zelmar({"-cmd=file_saveas", "-cmd_file=" + m_doc, "-cmd_p1=" + converted}).code, 0);
+        QCOMPARE(bytes(m_doc), before);
+        QVERIFY(bytes(converted) != before);
+    }
 };
 
 } // namespace zt_batchroad_old300

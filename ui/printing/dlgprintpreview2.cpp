@@ -1,9 +1,11 @@
 #include "ui/printing/dlgprintpreview2.h"
 
+#include "base/app/ccmdexecute.h"
 #include "base/app/ru2app.h"
 #include "base/common/toolmgr.h"
 #include "base/common/waittool.h"
 #include "base/document/iparametrieditor.h"
+#include "base/document/zelcartmgr.h"
 #include "base/document/ipreferiti.h"
 #include "base/messages/apptext.h"
 #include "base/messages/msgmgr.h"
@@ -967,6 +969,25 @@ void DlgPrintPreview2::_q_exportExcel()
     exportToFile(ExportExcel);
 }
 
+// The preview does not know which document its report was made from, so
+// its exports pass the batch exports' target rule against every open
+// document: none of them, their ".bak" or lock file is ever replaced by a
+// report.
+bool DlgPrintPreview2::exportTargetAccepted(const QString &target)
+{
+    bool accepted = CCmdExecute::UscitaAccettabile(target, nullptr);
+    if (ZelCartMgr *documents = ToolMgr::cartMgr)
+        for (int i = 0; accepted && i < documents->GetZelCartellaCount(); ++i)
+            accepted = CCmdExecute::UscitaAccettabile(target, documents->GetZelCartellaInSequenza(unsigned(i)));
+    if (!accepted) {
+        if (MsgMgr *messages = ToolMgr::msgMgr) {
+            messages->SetMsgDisplay(true);
+            messages->Aggiungi(AppMsg(AppMsg::ERR_FILENONSCRIVE), target, static_cast<ZelCartella *>(nullptr));
+        }
+    }
+    return accepted;
+}
+
 void DlgPrintPreview2::exportToFile(ExportKind kind)
 {
     if (!m_document || !m_styleSheet || m_busy)
@@ -979,6 +1000,8 @@ void DlgPrintPreview2::exportToFile(ExportKind kind)
     if (dialog.exec() != 1)
         return;
     const QString target = dialog.FullFileName();
+    if (!exportTargetAccepted(target))
+        return;
     bool done = false;
     {
         Busy busy(*this);

@@ -206,6 +206,8 @@ private:
 
     void init(QPrinter *printer);
     void setupActions();
+    // False, with the user told, for a target an export must not replace.
+    bool exportTargetAccepted(const QString &target);
     void exportToFile(ExportKind kind);
     // Regenerates the pages of the page area (which repaints through
     // paintDocument).

@@ -11,6 +11,7 @@
 #include "base/common/toolmgr.h"
 #include "base/common/waittool.h"
 #include "base/document/zelcartella.h"
+#include "base/document/zelcartmgr.h"
 #include "base/messages/msgmgr.h"
 #include "base/settings/impostazionibase.h"
 #include "ui/printing/dlgnumerazionepagina.h"
@@ -94,6 +95,24 @@ void answerSave(const QString &name, bool display, QString *proposal = nullptr)
         if (!name.isEmpty())
             dialog->fileNameEdit->setText(name);
         dialog->displayAfterSaveCheckBox->setChecked(display);
+        dialog->buttonBox->button(QDialogButtonBox::Ok)->click();
+    });
+}
+
+// As answerSave, and answers OK to the question before an existing file is
+// replaced.
+void answerSaveReplacing(const QString &name, bool display)
+{
+    whenModal([=](QWidget *w) {
+        auto *dialog = qobject_cast<DlgSaveAndDisplay *>(w);
+        QVERIFY(dialog);
+        dialog->fileNameEdit->setText(name);
+        dialog->displayAfterSaveCheckBox->setChecked(display);
+        whenModal([](QWidget *box) {
+            for (QAbstractButton *b : box->findChildren<QAbstractButton *>())
+                if (b->text().remove('&') == QLatin1String("OK"))
+                    b->click();
+        }, dialog);
         dialog->buttonBox->button(QDialogButtonBox::Ok)->click();
     });
 }
@@ -738,6 +757,76 @@ private slots:
 
     // An export whose layout is cancelled leaves the old file as it was
     // and opens nothing.
+    // A report exported from the preview never replaces an open document
+    // or its backup, under any name of it; another file is written.
+    void exportNeverReplacesAnOpenDocument_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("the document") << "book.qv3" << true;
+        QTest::newRow("its backup") << "book.qv3.bak" << true;
+        QTest::newRow("a link to it") << "link.qv3" << true;
+        QTest::newRow("another file") << "other.pdf" << false;
+    }
+    void exportNeverReplacesAnOpenDocument()
+    {
+        QFETCH(QString, target);
+        QFETCH(bool, refused);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString book = dir.filePath(QStringLiteral("book.qv3"));
+        for (const QString &name : {book, book + QStringLiteral(".bak"), dir.filePath(QStringLiteral("other.pdf"))}) {
+            QFile f(name);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("kept");
+        }
+        QVERIFY(QFile::link(book, dir.filePath(QStringLiteral("link.qv3"))));
+        ZelCartMgr documents;
+        ToolMgr::cartMgr = &documents;
+        auto *doc = new ZelCartella(OpzioniCreaCartella());
+        doc->SetNomeFile(book);
+        documents.AddZelCartella(doc);
+        struct Reset
+        {
+            ZelCartMgr &documents;
+            ~Reset()
+            {
+                documents.DeleteAllZelCartella(false);
+                ToolMgr::cartMgr = nullptr;
+            }
+        } reset{documents};
+
+        CreatorProva creator;
+        DlgPrintPreview2 dlg(&creator, nullptr);
+        dlg.setBaseDirForExport(dir.path());
+        showWindow(dlg);
+        // The save dialog asks before replacing an existing file: yes.
+        answerSaveReplacing(target, false);
+        dlg.exportPdfAction->trigger();
+        const QString written = dir.filePath(target);
+        QFile f(written);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        if (refused) {
+            QCOMPARE(bytes, QByteArray("kept"));
+            bool told = false;
+            for (quint64 id : m_msg->GetListaMessaggi()) {
+                const TipoMessaggio m = m_msg->GetMessaggio(id);
+                told = told || (m.testo.contains(QStringLiteral("saving to disk not possible"))
+                                && m.testoAggiuntivo.endsWith(target));
+            }
+            QVERIFY2(told, qPrintable(messages().join('\n')));
+            QVERIFY(QFileInfo(dir.filePath(QStringLiteral("link.qv3"))).isSymLink());
+        } else {
+            QVERIFY(bytes.startsWith("%PDF"));
+        }
+        for (const QString &name : {book, book + QStringLiteral(".bak")}) {
+            QFile kept(name);
+            QVERIFY(kept.open(QIODevice::ReadOnly));
+            QCOMPARE(kept.readAll(), QByteArray("kept"));
+        }
+    }
+
     void cancelledExportKeepsTheOldFile()
     {
         CreatorProva creator;
@@ -753,17 +842,7 @@ private slots:
             old.write("old contents");
         }
         // The save dialog asks before replacing the file: yes.
-        whenModal([](QWidget *w) {
-            auto *dialog = qobject_cast<DlgSaveAndDisplay *>(w);
-            dialog->fileNameEdit->setText(QStringLiteral("kept.pdf"));
-            dialog->displayAfterSaveCheckBox->setChecked(true);
-            whenModal([](QWidget *box) {
-                for (QAbstractButton *b : box->findChildren<QAbstractButton *>())
-                    if (b->text().remove('&') == QLatin1String("OK"))
-                        b->click();
-            }, dialog);
-            dialog->buttonBox->button(QDialogButtonBox::Ok)->click();
-        });
+        answerSaveReplacing(QStringLiteral("kept.pdf"), true);
         bool disabledWhileBusy = false;
         const auto connection = connect(ToolMgr::waitTool, &WaitTool::stateChanged, this, [&] {
             disabledWhileBusy = dlg.isBusy() && !dlg.printAction->isEnabled() && !dlg.exportAction->isEnabled();

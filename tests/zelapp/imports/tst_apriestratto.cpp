@@ -237,6 +237,41 @@ private slots:
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("<keep/>"));
     }
+
+    // A statement opens as a new book; saving that book under the
+    // statement's own name (or a link to it) would leave the bank's file
+    // only in a backup the next save overwrites: code 11, nothing written.
+    void salvaConNomeSulloStesso_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<bool>("link");
+        QTest::newRow("camt") << kCamt << "xml" << false;
+        QTest::newRow("mt940") << kSta << "sta" << false;
+        QTest::newRow("camt through a link") << kCamt << "xml" << true;
+    }
+    void salvaConNomeSulloStesso()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, suffix);
+        QFETCH(bool, link);
+        const QString statement = scrivi(bytes, suffix);
+        QString target = statement;
+        if (link) {
+            target = m_dir.filePath(QStringLiteral("link%1.%2").arg(++m_n).arg(suffix));
+            QVERIFY(QFile::link(statement, target));
+        }
+        QString log;
+        QCOMPARE(run({"-cmd=file_saveas", "-cmd_file=" + statement, "-cmd_p1=" + target, "-cmd_exit=1"}, nullptr,
+                     &log),
+                 11);
+        QVERIFY2(log.contains(QFileInfo(target).fileName()), qPrintable(log));
+        QFile f(statement);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), bytes);
+        QVERIFY(!QFileInfo::exists(statement + ".bak"));
+        QVERIFY(!link || QFileInfo(target).isSymLink());
+    }
 };
 
 } // namespace zt_apriestratto
