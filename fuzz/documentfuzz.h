@@ -28,7 +28,7 @@
 
 namespace {
 
-QByteArray documentHeader(qint64 version, qint64 subType, qint64 subVersion)
+[[maybe_unused]] QByteArray documentHeader(qint64 version, qint64 subType, qint64 subVersion)
 {
     StruFileHeader h;
     h.gruppo = 100;
@@ -52,7 +52,7 @@ QByteArray documentHeader(qint64 version, qint64 subType, qint64 subVersion)
 
 // The file the reader opens, holding the input (after the header given,
 // when the first byte is even). Size must be at least 1.
-QTemporaryFile &documentInputFile(const uint8_t *data, size_t size, const QByteArray &header)
+[[maybe_unused]] QTemporaryFile &documentInputFile(const uint8_t *data, size_t size, const QByteArray &header)
 {
     static QTemporaryFile *file = [] {
         auto *f = new QTemporaryFile;
@@ -71,7 +71,7 @@ QTemporaryFile &documentInputFile(const uint8_t *data, size_t size, const QByteA
 }
 
 // A document that opened must be writable again.
-void writeDocumentAgain(ZelCartella *document)
+[[maybe_unused]] void writeDocumentAgain(ZelCartella *document)
 {
     if (!document)
         return;
@@ -80,11 +80,22 @@ void writeDocumentAgain(ZelCartella *document)
         StorageType::ScriviCartella(*document, out.fileName());
 }
 
+// The application object of a harness, made once and never destroyed. As a
+// function-local static it was destroyed at exit after the default locale
+// set below had already been freed by Qt's own exit handler; its destructor
+// then made and released that locale once more, a double free that ended
+// every run in a crash hiding any real one.
+[[maybe_unused]] void makeFuzzApplication(int *argc, char ***argv)
+{
+    if (!QCoreApplication::instance())
+        new QCoreApplication(*argc, *argv);
+}
+
 // The set-up of an older version's fuzzer: reading such a file converts it
 // into a document of its current type, so the types are registered.
 [[maybe_unused]] int initOldDocumentFuzz(int *argc, char ***argv)
 {
-    static QCoreApplication app(*argc, *argv);
+    makeFuzzApplication(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     if (!ToolMgr::msgMgr)

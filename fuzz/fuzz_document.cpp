@@ -47,7 +47,7 @@ ZelAction *crea(ZelCartella *doc, const OpzioniCreaCartella &opt)
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    static QCoreApplication app(*argc, *argv);
+    makeFuzzApplication(argc, argv);
     ToolMgr::msgMgr = new MsgMgr;
     ToolMgr::msgMgr->SetTestMode(true);
     GruppiApplicazioni::RegistraCostruttore(GruppiApplicazioni::CLASSE_CONTDOPPIA, &crea);

@@ -2,33 +2,12 @@
 // generation: the record stream, the reader of its sections and the
 // conversion into a new document of the current schema. The input is the
 // whole file. A document that opens must be writable again.
-#include "base/common/toolmgr.h"
-#include "base/document/storagetype.h"
-#include "base/document/zelcartella.h"
-#include "base/document/zelcartmgr.h"
-#include "base/messages/msgmgr.h"
-#include "zelapp/registratipiapplicazione.h"
+#include "fuzz/documentfuzz.h"
 
-#include <QCoreApplication>
-#include <QLocale>
-#include <QStandardPaths>
-#include <QTemporaryFile>
-
-#include <cstddef>
-#include <cstdint>
-
+// The set-up is an older version's: the conversion needs the same types.
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    static QCoreApplication app(*argc, *argv);
-    QStandardPaths::setTestModeEnabled(true);
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    if (!ToolMgr::msgMgr)
-        ToolMgr::msgMgr = new MsgMgr;
-    ToolMgr::msgMgr->SetTestMode(true);
-    if (!ToolMgr::cartMgr)
-        ToolMgr::cartMgr = new ZelCartMgr;
-    RegistraTipiApplicazione();
-    return 0;
+    return initOldDocumentFuzz(argc, argv);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)

@@ -205,7 +205,10 @@ void StorageType::Conversione_LasciaFuori(ZelCartella *document, const QMap<quin
         // Texts in a field the table shows nowhere would stay in the file
         // unseen, and come back in whatever column later takes that number.
         const ColonnaList &defs = table->GetColonnaList();
-        for (const TipoColonna &column : oldColumns.value(table->GetTipoDataUnit()).Colonne()) {
+        // A copy held here: the columns of the temporary value() gives would
+        // be gone before the loop reads them.
+        const ColonnaList old = oldColumns.value(table->GetTipoDataUnit());
+        for (const TipoColonna &column : old.Colonne()) {
             const qint32 ncd = column.nrCampoDati;
             if (ncd <= 0 || defs.NcdColExist(ncd))
                 continue;

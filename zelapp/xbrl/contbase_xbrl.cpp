@@ -58,15 +58,20 @@ bool ContBase::EsportaXbrl(XbrlDocumentParam &param, const QString &file)
     if (!writer.CreateInstance(stream))
         return false;
     stream.flush();
-    // The linkbases are known once the taxonomy is read.
+    // The linkbases are known once the taxonomy is read. A schema too large
+    // to read has said so already; an instance without its facts is not
+    // written in its place.
     if (const XbrlFragment *fragment = writer.GetFragment())
-        for (const XbrlSchema &schema : fragment->GetSchemas())
+        for (const XbrlSchema &schema : fragment->GetSchemas()) {
+            if (schema.TroppoGrande())
+                return false;
             for (const LinkbaseDocument &d : schema.GetLinkbaseDocuments())
                 for (const CalculationLink &l : d.links)
                     if (stessoFile(file, l.path)) {
                         segnala(XbrlMsg(XbrlMsg::ERR_SCHEMA_COME_USCITA), file, document);
                         return false;
                     }
+        }
 
     const QByteArray bytes = text.toUtf8();
     CheckedSaveFile out(file);

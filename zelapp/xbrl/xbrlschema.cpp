@@ -41,14 +41,23 @@ void prepara(QXmlStreamReader &reader, const QByteArray &text)
     reader.addData(text);
 }
 
-QByteArray leggiTutto(const QString &path, qint64 limit)
+// The file's bytes, at most limit of them: a file that is (or grows while
+// read) larger gives nothing and sets *tooBig. A size checked before the
+// read alone would let a file that grows in between be read whole.
+QByteArray leggiTutto(const QString &path, qint64 limit, bool *tooBig = nullptr)
 {
+    if (tooBig)
+        *tooBig = false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return QByteArray();
-    if (limit >= 0 && file.size() > limit)
+    const QByteArray bytes = file.size() > limit ? QByteArray() : file.read(limit + 1);
+    if (file.size() > limit || bytes.size() > limit) {
+        if (tooBig)
+            *tooBig = true;
         return QByteArray();
-    return file.readAll();
+    }
+    return bytes;
 }
 
 } // namespace
@@ -253,7 +262,13 @@ XbrlSchema::XbrlSchema(XbrlDocumentParam *param)
 {
     if (!m_param)
         return;
-    m_text = leggiTutto(m_param->schema_path, -1);
+    m_text = leggiTutto(m_param->schema_path, kMaxSchemaBytes, &m_troppoGrande);
+    if (m_troppoGrande) {
+        if (MsgMgr *messages = ToolMgr::msgMgr)
+            messages->Aggiungi(XbrlMsg(XbrlMsg::ERR_SCHEMA_TROPPO_GRANDE), m_param->schema_path,
+                               static_cast<ZelCartella *>(nullptr));
+        return;
+    }
     ReadElements();
     LookForAnnotations();
     segnalaRifiutati();

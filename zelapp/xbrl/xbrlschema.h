@@ -137,9 +137,16 @@ public:
 class XbrlSchema
 {
 public:
+    // The largest schema file read: the same bound as a linkbase's.
+    static constexpr qint64 kMaxSchemaBytes = CalculationLink::kMaxLinkbaseBytes;
+
     // Reads the schema file of param's schema_path and its calculation
-    // linkbases; with a null pointer the schema stays empty.
+    // linkbases; with a null pointer the schema stays empty. A schema file
+    // above kMaxSchemaBytes is not read: the schema stays empty, a message
+    // says so and TroppoGrande() is true.
     explicit XbrlSchema(XbrlDocumentParam *param = nullptr);
+
+    bool TroppoGrande() const { return m_troppoGrande; }
 
     QList<Element> GetElements() const { return m_elements; }
     // Every arc of every link of every linkbase document, in that order.
@@ -162,4 +169,5 @@ private:
     QList<Element> m_elements;
     QList<LinkbaseDocument> m_linkbases;
     QByteArray m_text;
+    bool m_troppoGrande = false;
 };

@@ -17,11 +17,13 @@ const XbrlEntry kXbrlText[] = {
 };
 
 const XbrlEntry kXbrlMsg[] = {
-    {QT_TRANSLATE_NOOP("XbrlMsg", "Linkbase not read: only files inside the folder of the taxonomy schema are read"),
+    {QT_TRANSLATE_NOOP("XbrlMsg", "Linkbase not read: only files of at most 64 MiB inside the folder of the taxonomy schema are read"),
      "ERR_LINKBASE_RIFIUTATO"}, // 0
     {QT_TRANSLATE_NOOP("XbrlMsg", "The XBRL prefix is not a valid XML name"), "ERR_PREFISSO_NON_VALIDO"}, // 1
     {QT_TRANSLATE_NOOP("XbrlMsg", "The XBRL instance cannot replace a file of the taxonomy"),
      "ERR_SCHEMA_COME_USCITA"}, // 2
+    {QT_TRANSLATE_NOOP("XbrlMsg", "The taxonomy schema is larger than 64 MiB and is not read; nothing is written"),
+     "ERR_SCHEMA_TROPPO_GRANDE"}, // 3
 };
 
 template <int N>

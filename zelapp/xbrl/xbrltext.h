@@ -1,5 +1,5 @@
 // The texts of the XBRL export: the caption of its page, and the message
-// of a linkbase the reader would not follow.
+// of a linkbase the reader would not follow or a schema it would not read.
 #pragma once
 
 #include "system/textdef.h"
@@ -15,7 +15,8 @@ public:
 class XbrlMsg : public TextDef
 {
 public:
-    enum TextId { ERR_LINKBASE_RIFIUTATO = 0, ERR_PREFISSO_NON_VALIDO = 1, ERR_SCHEMA_COME_USCITA = 2 };
+    enum TextId { ERR_LINKBASE_RIFIUTATO = 0, ERR_PREFISSO_NON_VALIDO = 1, ERR_SCHEMA_COME_USCITA = 2,
+                  ERR_SCHEMA_TROPPO_GRANDE = 3 };
     // Any other id gives a definition with context and count only.
     XbrlMsg(TextId id, int count = -1);
 };

@@ -555,6 +555,32 @@ private slots:
         QCOMPARE(ToolMgr::msgMgr->GetListaMessaggi().size(), 1);
         QCOMPARE(leggi(m_dir.filePath("tax/schema.xsd")), schemaText());
     }
+
+    // A schema above the readers' size limit is not read and the export
+    // writes nothing, with a message naming the schema (the file is sparse:
+    // nothing is written to disk, and nothing of it is read).
+    void oversizedSchemaWritesNothing()
+    {
+        Libri libri;
+        const QString schemaPath = m_dir.filePath(QStringLiteral("bigtax/schema.xsd"));
+        scrivi(schemaPath, schemaText());
+        scrivi(m_dir.filePath("bigtax/calc.xml"), calcText());
+        QFile big(schemaPath);
+        QVERIFY(big.resize(XbrlSchema::kMaxSchemaBytes + 1));
+        XbrlDocumentParam p = m_param;
+        p.schema_path = schemaPath;
+        const QString target = m_dir.filePath(QStringLiteral("big-instance.xbrl"));
+        QVERIFY(!libri.conta->EsportaXbrl(p, target));
+        QVERIFY(!QFileInfo::exists(target));
+        QCOMPARE(ToolMgr::msgMgr->GetListaMessaggi().size(), 1);
+        const TipoMessaggio m = ToolMgr::msgMgr->GetMessaggio(ToolMgr::msgMgr->GetListaMessaggi().first());
+        QCOMPARE(m.testoAggiuntivo, schemaPath);
+        // At the limit the schema is read and the instance written.
+        QVERIFY(big.resize(XbrlSchema::kMaxSchemaBytes));
+        ToolMgr::msgMgr->ClearList(true);
+        QVERIFY(libri.conta->EsportaXbrl(p, target));
+        QVERIFY(QFileInfo::exists(target));
+    }
 };
 
 } // namespace zt_xbrldocument
