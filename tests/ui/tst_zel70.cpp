@@ -934,7 +934,7 @@ private slots:
         QVERIFY(QDir(path).removeRecursively());
         if (had)
             QVERIFY(QFile::rename(aside, path));
-        QVERIFY2(log.contains(path), qPrintable(log));
+        QVERIFY2(log.contains(path), qPrintable(path + QStringLiteral(" / ") + log));
     }
 
     void menusWithoutDocument()
