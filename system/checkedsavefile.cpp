@@ -96,6 +96,15 @@ qint64 CheckedSaveFile::writeData(const char *data, qint64 size)
 
 bool CheckedSaveFile::commit(const std::function<void()> &beforeReplace)
 {
+    return commitIf([&beforeReplace]() {
+        if (beforeReplace)
+            beforeReplace();
+        return true;
+    });
+}
+
+bool CheckedSaveFile::commitIf(const std::function<bool()> &replaceNow)
+{
     if (!isOpen() || !m_save) {
         if (m_error == 0)
             fail(EBADF, QStringLiteral("%1 was not written").arg(m_target));
@@ -117,7 +126,7 @@ bool CheckedSaveFile::commit(const std::function<void()> &beforeReplace)
     }
     // The file must be on the disk and hold every byte written, or the
     // target is not replaced.
-    const bool replaced = m_save->Commit(m_written, beforeReplace);
+    const bool replaced = m_save->CommitIf(m_written, replaceNow);
     if (!replaced)
         fail(m_save->GetError(), m_target);
     discard();

@@ -40,6 +40,9 @@ public:
     // Replaces the target by what was written; see the class comment.
     // beforeReplace runs when the new file is complete, just before the rename.
     bool commit(const std::function<void()> &beforeReplace = std::function<void()>());
+    // As commit, but replaceNow, run at the same point, decides whether the
+    // target is replaced; false gives the writing up (see DocumentSaveFile::CommitIf).
+    bool commitIf(const std::function<bool()> &replaceNow);
     // Gives the writing up: the temporary file is removed, the target kept,
     // and a later commit fails.
     void cancelWriting();

@@ -117,6 +117,15 @@ void DocumentSaveFile::Cancel()
 
 bool DocumentSaveFile::Commit(qint64 expectedSize, const std::function<void()> &beforeReplace)
 {
+    return CommitIf(expectedSize, [&beforeReplace]() {
+        if (beforeReplace)
+            beforeReplace();
+        return true;
+    });
+}
+
+bool DocumentSaveFile::CommitIf(qint64 expectedSize, const std::function<bool()> &replaceNow)
+{
     if (m_fd < 0) {
         if (m_error == 0)
             m_error = EBADF;
@@ -144,8 +153,8 @@ bool DocumentSaveFile::Commit(qint64 expectedSize, const std::function<void()> &
         if (::fchmod(m_fd, old.st_mode & 07777) != 0)
             return fail(errno);
     }
-    if (beforeReplace)
-        beforeReplace();
+    if (replaceNow && !replaceNow())
+        return fail(ECANCELED);
     if (::rename(QFile::encodeName(m_temp).constData(), target.constData()) != 0)
         return fail(errno);
     ::close(m_fd);

@@ -47,6 +47,11 @@ public:
     // untouched too). False when the new file is not complete or the rename
     // fails; the target is then unchanged and the temporary file gone.
     bool Commit(qint64 expectedSize, const std::function<void()> &beforeReplace = std::function<void()>());
+    // As Commit, but replaceNow decides at that point whether the target is
+    // replaced: false gives the save up (the target stays, the error is
+    // ECANCELED). A file written beside another that must change first (a
+    // log beside the document it reports on) waits there for the other.
+    bool CommitIf(qint64 expectedSize, const std::function<bool()> &replaceNow);
     // Gives the save up: the temporary file is removed.
     void Cancel();
 

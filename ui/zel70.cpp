@@ -50,6 +50,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QProgressDialog>
+#include <QSettings>
 #include <QSignalMapper>
 #include <QSplitter>
 #include <QStatusBar>
@@ -180,7 +181,13 @@ zel70::~zel70()
     if (ImpostazioniBase *settings = z70Settings()) {
         if (m_uiBuilt)
             settings->mainWindow.splitterSizes = splitter->sizes();
-        settings->WriteImpostazioniToProfile();
+        // Settings that could not be kept are not left to standard error,
+        // which a user of the window never sees.
+        if (!settings->WriteImpostazioniToProfile() && ToolMgr::msgMgr) {
+            ToolMgr::msgMgr->SetMsgDisplay(true);
+            ToolMgr::msgMgr->Aggiungi(AppMsg(AppMsg::ERR_FILENONSCRIVE), QSettings().fileName(),
+                                      static_cast<ZelCartella *>(nullptr));
+        }
     }
     if (ToolMgr::GetWinMgr() == m_winMgr && m_winMgr)
         ToolMgr::SetWinMgr(static_cast<ZDWindowMangager *>(nullptr), nullptr);

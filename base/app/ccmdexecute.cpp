@@ -145,6 +145,8 @@ void CCmdExecute::mostra(ZelCartella *document)
 void CCmdExecute::Execute(CmdExecute_param &param)
 {
     m_daMostrare.clear();
+    m_logWritten = false;
+    m_documentSaved = false;
     if (param.command == kGetLastError) {
         Execute_GetLastError(param);
         return;
@@ -298,7 +300,7 @@ void CCmdExecute::Execute(CmdExecute_param &param)
             param.SetError(ERR_PARAM, QStringLiteral("cmd_file"));
     }
 
-    if (!param.logFile.isEmpty() && !logRefused)
+    if (!param.logFile.isEmpty() && !logRefused && !m_logWritten)
         writeLog(param);
 
     if (param.document
@@ -328,10 +330,42 @@ void CCmdExecute::finishExecute(CmdExecute_param &param)
 
 bool CCmdExecute::salva(CmdExecute_param &param, const QString &fileName)
 {
-    if (!param.document->SalvaInFile(fileName, true, true)) {
+    if (param.logFile.isEmpty() || m_logWritten) {
+        if (!param.document->SalvaInFile(fileName, true, true)) {
+            param.SetError(ERR_WRITE, fileName);
+            return false;
+        }
+        m_documentSaved = true;
+        return true;
+    }
+    // The log is written to its temporary file and checked on the disk
+    // before the document is saved, and takes the old log's place only once
+    // the document is: a log that cannot be written stops the run before
+    // anything changes, so that a caller who retries does not repeat it.
+    CheckedSaveFile log(param.logFile);
+    const QByteArray bytes = logText(param).toUtf8();
+    bool saved = false;
+    bool tried = false;
+    const bool logged = log.open(QIODevice::WriteOnly) && log.write(bytes) == bytes.size()
+        && log.commitIf([&]() {
+               tried = true;
+               saved = param.document->SalvaInFile(fileName, true, true);
+               return saved;
+           });
+    if (!tried) {
+        std::fprintf(stderr, "Cannot write the log file %s: %s\n", qPrintable(param.logFile),
+                     qPrintable(log.errorString()));
+        m_logWritten = true;
+        param.SetError(ERR_WRITE, param.logFile);
+        return false;
+    }
+    if (!saved) {
+        // The log, not yet in place, is written again with the error.
         param.SetError(ERR_WRITE, fileName);
         return false;
     }
+    m_documentSaved = true;
+    m_logWritten = logged;
     return true;
 }
 
@@ -795,6 +829,16 @@ bool CCmdExecute::UscitaAccettabile(const QString &path, const ZelCartella *docu
     return true;
 }
 
+QString CCmdExecute::logText(const CmdExecute_param &param)
+{
+    QString text;
+    if (!param.errorText.isEmpty())
+        text += param.errorText + kCrLf;
+    if (ToolMgr::msgMgr)
+        text += ToolMgr::msgMgr->GetLogMessaggi();
+    return text;
+}
+
 void CCmdExecute::writeLog(CmdExecute_param &param)
 {
     if (!logFileAccepted(param)) {
@@ -802,18 +846,15 @@ void CCmdExecute::writeLog(CmdExecute_param &param)
             param.SetError(ERR_WRITE, param.logFile);
         return;
     }
-    QString text;
-    if (!param.errorText.isEmpty())
-        text += param.errorText + kCrLf;
-    if (ToolMgr::msgMgr)
-        text += ToolMgr::msgMgr->GetLogMessaggi();
     // The old log stays whole unless the new one is written to its end.
     CheckedSaveFile out(param.logFile);
-    const QByteArray bytes = text.toUtf8();
+    const QByteArray bytes = logText(param).toUtf8();
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-        std::fprintf(stderr, "Cannot write the log file %s: %s\n", qPrintable(param.logFile),
-                     qPrintable(out.errorString()));
-        if (param.resultCode == 0)
+        // A document already saved keeps the command's answer: an error
+        // would tell the caller that nothing changed, and a retry repeat it.
+        std::fprintf(stderr, "Cannot write the log file %s: %s%s\n", qPrintable(param.logFile),
+                     qPrintable(out.errorString()), m_documentSaved ? " (the document was saved)" : "");
+        if (param.resultCode == 0 && !m_documentSaved)
             param.SetError(ERR_WRITE, param.logFile);
     }
 }

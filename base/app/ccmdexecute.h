@@ -76,6 +76,8 @@ public:
 
 private:
     void writeLog(CmdExecute_param &param);
+    // What the log of the request says so far: its error and its messages.
+    static QString logText(const CmdExecute_param &param);
     // The end of every Execute: command mode off, the parameters kept.
     void finishExecute(CmdExecute_param &param);
     // Whether the log file may be written (see refusedOutput).
@@ -88,4 +90,9 @@ private:
 
     CmdExecute_param m_last;
     QList<ZelCartella *> m_daMostrare;
+    // Set by a save that wrote the request's log with it (or found that it
+    // cannot be written), and by any save of the document; both cleared by
+    // every Execute.
+    bool m_logWritten = false;
+    bool m_documentSaved = false;
 };

@@ -139,9 +139,9 @@ class TestSaveSafety : public QObject
         return {"-cmd=" + cmd, "-cmd_file=" + doc, "-cmd_table=Addresses"};
     }
 
-    qint64 rowCount(const QString &doc)
+    qint64 rowCount(const QString &doc, const QString &table = QStringLiteral("Addresses"))
     {
-        const Result r = zelmar(docArgs(QStringLiteral("get_tableinfo"), doc));
+        const Result r = zelmar({"-cmd=get_tableinfo", "-cmd_file=" + doc, "-cmd_table=" + table});
         if (r.code != 0 || !r.out.startsWith("LineCount\t"))
             return -1;
         return r.out.mid(10, r.out.indexOf('\r') - 10).toLongLong();
@@ -707,6 +707,55 @@ private slots:
         // With room enough the same command replaces the file whole.
         QCOMPARE(zelmar(args, {}, fullSize + 4096).code, 0);
         QVERIFY(qAbs(QFileInfo(out).size() - fullSize) < 64);
+    }
+
+    // An import whose log cannot be written (here: the log is larger than
+    // what the file system takes, the document smaller) changes nothing
+    // and answers 11: the log is written before the document is saved, so
+    // that a caller who retries imports the rows once, not twice.
+    void fullDiskForTheLogLeavesTheImportUndone()
+    {
+        // Books without accounts: every account, cost centre and VAT code a
+        // row names is unknown, a message each in the log, so that the log
+        // comes out larger than the document.
+        const QString folder = m_dir.filePath(QStringLiteral("case%1").arg(++m_count));
+        QVERIFY(QDir().mkpath(folder));
+        const QString doc =
+            LibriEsempio(QStringLiteral("100.100")).ambiente(env()).fileConProgrammi(folder, QStringLiteral("books.qv3"));
+        QVERIFY(!doc.isEmpty());
+        QByteArray rows("AccountDebit\tAccountCredit\tCc1\tCc2\tCc3\tVatCode\n");
+        for (int i = 0; i < 2000; ++i)
+            rows += "7\t6\t1\t2\t3\tV\n";
+        QVERIFY(writeFile(QDir(folder).filePath("rows.txt"), rows));
+        const auto args = [](const QString &books, const QString &log) {
+            return QStringList{"-cmd=import", "-cmd_file=" + books, "-cmd_table=Transactions", "-cmd_p1=rows.txt",
+                               "-log_file=" + log};
+        };
+
+        // The sizes the saved document and its log would have.
+        const QString probe = QDir(folder).filePath("probe.qv3");
+        const QString probeLog = QDir(folder).filePath("probe.log");
+        QVERIFY(QFile::copy(doc, probe));
+        QCOMPARE(zelmar(args(probe, probeLog)).code, 0);
+        const qint64 docSize = QFileInfo(probe).size();
+        const qint64 logSize = QFileInfo(probeLog).size();
+        QVERIFY2(logSize > docSize + 8192, qPrintable(QStringLiteral("log %1, document %2").arg(logSize).arg(docSize)));
+
+        const QString log = QDir(folder).filePath("import.log");
+        const QByteArray previous = "the previous log\n";
+        QVERIFY(writeFile(log, previous));
+        const QByteArray before = fileBytes(doc);
+        const Result r = zelmar(args(doc, log), {}, (docSize + logSize) / 2);
+        QCOMPARE(r.code, 11);
+        QVERIFY(fileBytes(doc) == before);
+        QCOMPARE(fileBytes(log), previous);
+        QCOMPARE(leftovers(folder), QStringList());
+        QVERIFY(rowCount(doc, "Transactions") < rowCount(probe, "Transactions"));
+
+        // With room enough the retry imports the rows once.
+        QCOMPARE(zelmar(args(doc, log), {}, logSize + 65536).code, 0);
+        QCOMPARE(rowCount(doc, "Transactions"), rowCount(probe, "Transactions"));
+        QVERIFY(qAbs(QFileInfo(log).size() - logSize) < 256);
     }
 
     // An export onto a name that is a symbolic link writes the file the

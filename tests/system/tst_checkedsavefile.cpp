@@ -83,6 +83,35 @@ private slots:
         QCOMPARE(saveLeftovers(QFileInfo(p).absolutePath()), QStringList());
     }
 
+    // commitIf asks when the new file is complete and on the disk: the
+    // question sees the old target still in place, and its answer decides
+    // whether the target is replaced.
+    void commitIfReplacesOnlyWhenTold_data()
+    {
+        QTest::addColumn<bool>("replace");
+        QTest::newRow("told to replace") << true;
+        QTest::newRow("told not to") << false;
+    }
+    void commitIfReplacesOnlyWhenTold()
+    {
+        QFETCH(bool, replace);
+        const QString p = fresh("old");
+        const QByteArray bytes = content(50000);
+        CheckedSaveFile file(p);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(writeInPieces(file, bytes, 100));
+        QByteArray seen;
+        QCOMPARE(file.commitIf([&]() {
+            seen = fileBytes(p);
+            return replace;
+        }),
+                 replace);
+        QCOMPARE(seen, QByteArray("old"));
+        QCOMPARE(fileBytes(p), replace ? bytes : QByteArray("old"));
+        QCOMPARE(file.error(), replace ? 0 : ECANCELED);
+        QCOMPARE(saveLeftovers(QFileInfo(p).absolutePath()), QStringList());
+    }
+
     // The disk runs out of room halfway through the file or one byte before
     // its end, with the bytes written in small pieces (held in the buffer, so
     // that the last of them fail only at the final flush) or in one piece;

@@ -911,6 +911,32 @@ private slots:
         zel70::DemandTimeoutMs = 12000;
     }
 
+    // Settings that cannot be written when the window goes are reported in
+    // the program's messages (which the window shows), not only on standard
+    // error.
+    void unwritableSettingsAreReported()
+    {
+        const QString path = QSettings().fileName();
+        const QString aside = path + QStringLiteral(".aside");
+        QFile::remove(aside);
+        const bool had = QFile::exists(path);
+        if (had)
+            QVERIFY(QFile::rename(path, aside));
+        // A folder in the settings file's place: nothing can be written there.
+        QVERIFY(QDir().mkpath(path));
+        ToolMgr::msgMgr->ClearList();
+        {
+            zel70 w;
+            w.createUi();
+        }
+        const QString log = ToolMgr::msgMgr->GetLogMessaggi();
+        ToolMgr::msgMgr->ClearList();
+        QVERIFY(QDir(path).removeRecursively());
+        if (had)
+            QVERIFY(QFile::rename(aside, path));
+        QVERIFY2(log.contains(path), qPrintable(path + QStringLiteral(" / ") + log));
+    }
+
     void menusWithoutDocument()
     {
         zel70 w;
