@@ -50,9 +50,9 @@ public:
         return nuovo(LibriEsempio(type).daImpostazioni().conBudget(budget).conIndirizzi(addresses));
     }
     // The books described, made by the document manager.
-    ZelCartella *nuovo(const LibriEsempio &spec)
+    ZelCartella *nuovo(const LibriEsempio &ricetta)
     {
-        ZelCartella *doc = spec.nelGestore();
+        ZelCartella *doc = ricetta.nelGestore();
         if (doc)
             m_docs << doc;
         return doc;

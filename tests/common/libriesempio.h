@@ -457,12 +457,12 @@ struct LibroConta
     }
     // The books as a file read has them: checked as read before the
     // currency, period and rows are filled in.
-    explicit LibroConta(const LibriEsempio &spec)
-        : doc(spec.vuoto())
+    explicit LibroConta(const LibriEsempio &ricetta)
+        : doc(ricetta.vuoto())
     {
         conta = dynamic_cast<ContBase *>(doc->GetZelAction());
         conta->VerifyLettoTuttoDaFile();
-        spec.riempi(*doc);
+        ricetta.riempi(*doc);
         if (ToolMgr::msgMgr)
             ToolMgr::msgMgr->ClearList(true);
     }

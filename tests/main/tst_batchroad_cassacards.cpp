@@ -67,14 +67,14 @@ class TestBatchRoadCassaCards : public QObject
     {
         const bool cash = type.startsWith(QLatin1String("130"));
         const QByteArray account = cash ? QByteArray() : QByteArray("\tAAAA");
-        LibriEsempio spec(type);
-        spec.ambiente(env());
+        LibriEsempio ricetta(type);
+        ricetta.ambiente(env());
         // The example cash book has its cash account AAAA; income-expense
         // books get theirs imported.
         if (!cash)
-            spec.importa("Accounts", "accounts.txt", "Account\tDescription\tOpening\nAAAA\tCash\t100.00\n");
+            ricetta.importa("Accounts", "accounts.txt", "Account\tDescription\tOpening\nAAAA\tCash\t100.00\n");
         const QString doc =
-            spec.importa("Categories", "categories.txt",
+            ricetta.importa("Categories", "categories.txt",
                          "Category\tDescription\nFOOD\tFood and drinks\nRENT\tRent of the flat\n")
                 .importa("Transactions", "transactions.txt",
                          QByteArray("Date\tDescription\tIncome\tExpenses\tCategory") + (cash ? "" : "\tAccount")

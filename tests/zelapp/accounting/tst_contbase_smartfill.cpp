@@ -60,8 +60,8 @@ struct Libro : LibroConta
         : Libro(libri(subType))
     {
     }
-    explicit Libro(const LibriEsempio &spec)
-        : LibroConta(spec)
+    explicit Libro(const LibriEsempio &ricetta)
+        : LibroConta(ricetta)
     {
     }
     static LibriEsempio libri(qint32 subType = 110)

@@ -46,8 +46,8 @@ struct Libri : LibroConta
         : Libri(libri())
     {
     }
-    explicit Libri(const LibriEsempio &spec)
-        : LibroConta(spec)
+    explicit Libri(const LibriEsempio &ricetta)
+        : LibroConta(ricetta)
     {
     }
     static LibriEsempio libri()

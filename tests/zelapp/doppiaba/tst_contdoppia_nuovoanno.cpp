@@ -49,8 +49,8 @@ struct Libro : LibroConta
         : Libro(libri(subType))
     {
     }
-    explicit Libro(const LibriEsempio &spec)
-        : LibroConta(spec)
+    explicit Libro(const LibriEsempio &ricetta)
+        : LibroConta(ricetta)
         , cont(dynamic_cast<ContDoppia *>(conta))
     {
     }

@@ -516,10 +516,10 @@ struct RbLibro
     // Without dates the books keep the period of new books.
     static LibriEsempio libri(const QList<TipoRiga> &accounts, const QList<TipoRiga> &transactions, bool dates)
     {
-        LibriEsempio spec = LibriEsempio::condivisi(100, 100);
+        LibriEsempio ricetta = LibriEsempio::condivisi(100, 100);
         if (dates)
-            spec.periodo(QStringLiteral("20260101"), QStringLiteral("20261231"));
-        return spec.conti(accounts).registrazioni(transactions);
+            ricetta.periodo(QStringLiteral("20260101"), QStringLiteral("20261231"));
+        return ricetta.conti(accounts).registrazioni(transactions);
     }
     // The row of an account in the computed rows; -1 when none.
     qint64 riga(const char *id) const

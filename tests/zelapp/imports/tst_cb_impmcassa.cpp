@@ -71,11 +71,11 @@ class tst_CD_ImportaMovCassa : public QObject
     QString libro(const QString &type, const Tabelle &tables)
     {
         ++m_n;
-        LibriEsempio spec(type);
-        spec.ambiente(env());
+        LibriEsempio ricetta(type);
+        ricetta.ambiente(env());
         for (const auto &t : tables)
-            spec.importa(t.first, QStringLiteral("rows%1_%2.txt").arg(m_n).arg(t.first), t.second);
-        return spec.fileConProgrammi(m_dir.path(), QStringLiteral("book%1.qv3").arg(m_n));
+            ricetta.importa(t.first, QStringLiteral("rows%1_%2.txt").arg(m_n).arg(t.first), t.second);
+        return ricetta.fileConProgrammi(m_dir.path(), QStringLiteral("book%1.qv3").arg(m_n));
     }
 
     QString cassa(const QByteArray &categories = kCategorie, const QByteArray &transactions = kMovimenti)

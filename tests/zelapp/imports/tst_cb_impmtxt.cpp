@@ -77,11 +77,11 @@ class tst_CD_ImportaMovimentiTesto : public QObject
     QString libro(const QString &type, const Tabelle &tables = {})
     {
         const QString name = QStringLiteral("book%1.qv3").arg(++m_n);
-        LibriEsempio spec(type);
-        spec.ambiente(env());
+        LibriEsempio ricetta(type);
+        ricetta.ambiente(env());
         for (const auto &t : tables)
-            spec.importa(t.first, QStringLiteral("movements%1.txt").arg(++m_n), t.second);
-        return spec.fileConProgrammi(m_dir.path(), name);
+            ricetta.importa(t.first, QStringLiteral("movements%1.txt").arg(++m_n), t.second);
+        return ricetta.fileConProgrammi(m_dir.path(), name);
     }
 
     struct Libro

@@ -355,10 +355,10 @@ struct LcrLibro
     static LibriEsempio libri(qint32 group, const QList<TipoRiga> &conti, const QList<TipoRiga> &categorie,
                               const QString &inizio, const QString &fine)
     {
-        LibriEsempio spec = LibriEsempio::condivisi(group, 100);
+        LibriEsempio ricetta = LibriEsempio::condivisi(group, 100);
         if (!inizio.isEmpty())
-            spec.periodo(inizio, fine);
-        return spec.conti(conti).righeSePresente(ContBase::TAB_CATEGORIE, categorie);
+            ricetta.periodo(inizio, fine);
+        return ricetta.conti(conti).righeSePresente(ContBase::TAB_CATEGORIE, categorie);
     }
     void anno(const char *sigla, const char *inizio, const char *fine)
     {

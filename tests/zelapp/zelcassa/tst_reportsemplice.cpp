@@ -45,8 +45,8 @@ LibriEsempio rsLibri(const QString &opening = QStringLiteral("20260101"))
 
 struct RsLibro : LibroConta
 {
-    explicit RsLibro(const LibriEsempio &spec = rsLibri())
-        : LibroConta(spec)
+    explicit RsLibro(const LibriEsempio &ricetta = rsLibri())
+        : LibroConta(ricetta)
         , cassa(dynamic_cast<ContCassa *>(conta))
     {
     }
