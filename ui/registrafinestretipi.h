@@ -3,7 +3,7 @@
 // each other, and the document window below them never names one).
 #pragma once
 
-// Installs the maker of ZDWindowMangager::createWindow. Called by
-// zel70::Install and by the main window when it builds its window manager;
-// calling it again changes nothing.
+// Installs the maker of ZDWindowMangager::createWindow. Called by the main
+// window when it builds its window manager; calling it again changes
+// nothing.
 void RegistraFinestreTipi();

@@ -196,7 +196,6 @@ zel70::~zel70()
 void zel70::Install()
 {
     Ru2App::SetMainWindowFactory([]() -> IMainWindow * { return new zel70; });
-    RegistraFinestreTipi();
     ContaBaseWindow::InstallaDialoghiImporta();
     DlgDoppiaRiprendiCassa::Install();
     DlgSingleEntryJournal::Install();
