@@ -8,6 +8,7 @@
 #include "system/languagedll.h"
 #include "system/zelclock.h"
 #include "zelapp/filtri/script_text.h"
+#include "zelapp/filtri/scriptdataconv.h"
 #include "zelapp/filtri/scriptobjects.h"
 
 #include <QCoreApplication>
@@ -27,6 +28,13 @@
 
 #include <memory>
 
+// The converter library is compiled into this module's static library: a
+// program links it only when the resource is named from code.
+static void initConverterResource()
+{
+    Q_INIT_RESOURCE(scriptdataconv);
+}
+
 namespace {
 
 constexpr int kDefaultTimeOutMs = 2000;
@@ -43,7 +51,30 @@ QString decodeScript(const QByteArray &bytes)
     return text;
 }
 
+ScriptFilter::UiMaker &uiMaker()
+{
+    static ScriptFilter::UiMaker maker;
+    return maker;
+}
+
+// The folder a script's dialogs propose for saving: the target document's,
+// else the user's documents.
+QString outputFolder(const ZelCartella *target)
+{
+    if (target) {
+        const QString folder = QFileInfo(target->PathCartella()).path();
+        if (!target->PathCartella().isEmpty() && !folder.isEmpty())
+            return folder;
+    }
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
 } // namespace
+
+void ScriptFilter::SetUiMaker(UiMaker maker)
+{
+    uiMaker() = std::move(maker);
+}
 
 QString ScriptFilter::MountPoint(const QString &path)
 {
@@ -375,10 +406,12 @@ bool ScriptFilter::Esegui(FilterContext &context)
                                                             &engine);
         zelmar.setProperty(QStringLiteral("application"),
                            engine.newQObject(application, QScriptEngine::QtOwnership));
-        // The converter and the dialog functions are plain objects that
-        // their own modules complete; the converter script, when the
-        // program carries it, fills its functions in.
-        zelmar.setProperty(QStringLiteral("Converter"), engine.newObject());
+        // The native converter first; its script library then adds the text
+        // and table functions to the same object.
+        initConverterResource();
+        zelmar.setProperty(QStringLiteral("Converter"),
+                           engine.newQObject(new ScriptObjects::ScriptDataConvertionFunctions(&engine),
+                                             QScriptEngine::QtOwnership));
         if (QFile::exists(QString::fromLatin1(kConverterScript))
             && !LoadJsLibrary(&engine, QString::fromLatin1(kConverterScript)))
             return false;
@@ -387,7 +420,11 @@ bool ScriptFilter::Esegui(FilterContext &context)
         document->setCursor(context.tableName, context.row, context.columnName);
         document->setSelection(context.selectionTop, context.selectionBottom);
         zelmar.setProperty(QStringLiteral("document"), engine.newQObject(document, QScriptEngine::QtOwnership));
-        zelmar.setProperty(QStringLiteral("Ui"), engine.newObject());
+        // The dialogs come from the windows; a batch run has none and gets a
+        // plain object.
+        QObject *ui = uiMaker() ? uiMaker()(m_folder, outputFolder(target), &engine) : nullptr;
+        zelmar.setProperty(QStringLiteral("Ui"), ui ? engine.newQObject(ui, QScriptEngine::QtOwnership)
+                                                    : engine.newObject());
 
         for (const QString &include : GetParamValues(QStringLiteral("includejs"))) {
             if (include.isEmpty())

@@ -13,7 +13,10 @@
 #include <QScriptValue>
 #include <QStringList>
 
+#include <functional>
+
 class QScriptContext;
+class QObject;
 class QScriptEngine;
 
 class ScriptFilter : public IFilter
@@ -61,6 +64,15 @@ public:
     // Evaluates one script file in the engine; false with the error recorded.
     bool LoadJsLibrary(QScriptEngine *engine, const QString &path);
     static QScriptValue qDebugScript(QScriptContext *context, QScriptEngine *engine);
+
+    // The maker of "Zelmar.Ui" for one run: the script's folder (a package's
+    // mount point for a package), the folder its dialogs propose for saving
+    // and the run's engine in; an object parented to the engine out.
+    // Installed by the windows; without it (batch runs) "Zelmar.Ui" is a
+    // plain object.
+    using UiMaker = std::function<QObject *(const QString &scriptFolder, const QString &outputFolder,
+                                            QScriptEngine *engine)>;
+    static void SetUiMaker(UiMaker maker);
 
     // The mount point of a package: ":/scripts/" and the MD5 of its path.
     static QString MountPoint(const QString &path);
