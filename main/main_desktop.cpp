@@ -6,6 +6,7 @@
 // it without windows, as zelmar does.
 #include "devtools/testmenu.h"
 #include "main/mainrun.h"
+#include "ui/filtri/scriptui.h"
 #include "ui/program/uibaseseams.h"
 #include "ui/zel70.h"
 #include "zelapp/registratipiapplicazione.h"
@@ -31,11 +32,14 @@ int main(int argc, char *argv[])
         result = MainRun::RunCommandLine(argc, argv, [batchOnly]() {
             if (!batchOnly) {
                 UiBaseSeams::Install();
+                // The dialogs of script filters (Zelmar.Ui, openDocument).
+                ScriptObjects::ScriptUi::Install();
                 zel70::Install();
                 // The developers' menu, only when the environment asks.
                 TestMenu::Install();
             }
         });
+        ScriptObjects::ScriptUi::Uninstall();
         UiBaseSeams::Uninstall();
     }
     return result;

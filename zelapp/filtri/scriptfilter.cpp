@@ -312,11 +312,10 @@ void ScriptFilter::recordException(QScriptEngine &engine)
     engine.clearExceptions();
 }
 
-bool ScriptFilter::insideFolder(QString &path)
+bool ScriptFilter::RealPathInside(const QString &folder, QString &path)
 {
-    // A package's files are resources, which hold no links; a name with
-    // ".." is refused by the load, with its own message.
-    if (m_folder.startsWith(QLatin1Char(':')) || path.contains(QLatin1String("..")))
+    // A package's files are resources, which hold no links.
+    if (folder.startsWith(QLatin1Char(':')))
         return true;
     // A name without ".." can still leave the folder through a symbolic
     // link: what counts is where the file really is. The real path is the
@@ -326,13 +325,20 @@ bool ScriptFilter::insideFolder(QString &path)
     const QString real = QFileInfo(path).canonicalFilePath();
     if (real.isEmpty())
         return true;
-    const QString folder = QFileInfo(m_folder).canonicalFilePath();
-    if (folder.isEmpty() || !real.startsWith(folder + QLatin1Char('/'))) {
-        m_error = ScriptMsg(ScriptMsg::SECURITY_ERROR_PATH_OUTSIDE_FOLDER).addArg(path).translate();
+    const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
+    if (canonicalFolder.isEmpty() || !real.startsWith(canonicalFolder + QLatin1Char('/')))
         return false;
-    }
     path = real;
     return true;
+}
+
+bool ScriptFilter::insideFolder(QString &path)
+{
+    // A name with ".." is refused by the load, with its own message.
+    if (path.contains(QLatin1String("..")) || RealPathInside(m_folder, path))
+        return true;
+    m_error = ScriptMsg(ScriptMsg::SECURITY_ERROR_PATH_OUTSIDE_FOLDER).addArg(path).translate();
+    return false;
 }
 
 bool ScriptFilter::LoadJsLibrary(QScriptEngine *engine, const QString &path)

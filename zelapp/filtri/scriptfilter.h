@@ -74,6 +74,11 @@ public:
                                             QScriptEngine *engine)>;
     static void SetUiMaker(UiMaker maker);
 
+    // False when the file at path lies outside folder once its links are
+    // followed; else true, and path becomes the real path to read (a file
+    // that does not exist, or a resource, is left as it is).
+    static bool RealPathInside(const QString &folder, QString &path);
+
     // The mount point of a package: ":/scripts/" and the MD5 of its path.
     static QString MountPoint(const QString &path);
 
