@@ -51,7 +51,15 @@ if (!Zelmar.Converter)
                     inText = false;
                     afterText = true;
                 } else {
-                    value += c;
+                    var k = i + 1;
+                    while (k < n) {
+                        var e = string.charAt(k);
+                        if (e === textdelim || e === '\\')
+                            break;
+                        ++k;
+                    }
+                    value += string.substring(i, k);
+                    i = k - 1;
                 }
             } else if (c === '\r' || c === '\n') {
                 if (lineBreak === '')
