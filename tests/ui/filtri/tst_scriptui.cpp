@@ -3,6 +3,7 @@
 // the period dialog, the designer forms and the QML viewer with the checks
 // of their names, and the file dialog of openDocument. Scripts run through
 // ScriptFilter::Esegui; the dialogs are answered when they are up.
+#include "common/scriptpackage.h"
 #include "common/whenmodal.h"
 #include "common/zeltest.h"
 
@@ -19,9 +20,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QInputDialog>
-#include <QLibraryInfo>
 #include <QMessageBox>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
@@ -338,15 +337,10 @@ private slots:
                   "  return r.join('|');\n"
                   "}\n");
         writeFile(dir.filePath(QStringLiteral("pkg/view.qml")), "import QtQuick 2.0\nItem {}\n");
-        writeFile(dir.filePath(QStringLiteral("pkg/p.qrc")),
-                  "<RCC><qresource prefix=\"/\"><file>main.js</file><file>view.qml</file></qresource></RCC>\n");
         const QString out = dir.filePath(QStringLiteral("filter.rcc"));
-        QProcess rcc;
-        rcc.setWorkingDirectory(dir.filePath(QStringLiteral("pkg")));
-        rcc.start(QLibraryInfo::location(QLibraryInfo::BinariesPath) + QStringLiteral("/rcc"),
-                  {QStringLiteral("-binary"), QStringLiteral("p.qrc"), QStringLiteral("-o"), out});
-        QVERIFY(rcc.waitForFinished(-1));
-        QCOMPARE(rcc.exitCode(), 0);
+        QCOMPARE(ZelTest::buildScriptPackage(dir.filePath(QStringLiteral("pkg")),
+                                             {QStringLiteral("main.js"), QStringLiteral("view.qml")}, out),
+                 QString());
         ScriptFilter f(out);
         FilterContext c(QString(), nullptr, QString(), -1, QString());
         QVERIFY2(f.Esegui(c), qPrintable(f.GetErrorMsg()));

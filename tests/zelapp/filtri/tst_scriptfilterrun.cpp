@@ -1,5 +1,6 @@
 // Running a script filter: what a run returns for each outcome, the time
 // limit and the cancel, the included scripts and packages.
+#include "common/scriptpackage.h"
 #include "common/watchdog.h"
 #include "common/zeltest.h"
 
@@ -11,9 +12,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QLibraryInfo>
 #include <QLocale>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest/QtTest>
@@ -269,15 +268,8 @@ private slots:
         writeFile(dir.filePath("pkg/main.js"), "// @id = pkg.test\n// @includejs = lib.js\nfunction exec(s) { return "
                                                "helper(s); }\n");
         writeFile(dir.filePath("pkg/lib.js"), "function helper(s) { return 'pkg:' + s; }\n");
-        writeFile(dir.filePath("pkg/p.qrc"),
-                  "<RCC><qresource prefix=\"/\"><file>main.js</file><file>lib.js</file></qresource></RCC>\n");
-        const QString rcc = QLibraryInfo::location(QLibraryInfo::BinariesPath) + "/rcc";
         const QString out = dir.filePath("filter.rcc");
-        QProcess p;
-        p.setWorkingDirectory(dir.filePath("pkg"));
-        p.start(rcc, {"-binary", "p.qrc", "-o", out});
-        QVERIFY(p.waitForFinished(-1));
-        QCOMPARE(p.exitCode(), 0);
+        QCOMPARE(ZelTest::buildScriptPackage(dir.filePath("pkg"), {"main.js", "lib.js"}, out), QString());
         const QString mount = ScriptFilter::MountPoint(out);
         {
             ScriptFilter f(out);
