@@ -31,8 +31,8 @@ namespace {
 
 constexpr Qt::WindowFlags kInputFlags = Qt::WindowTitleHint | Qt::WindowSystemMenuHint;
 
-// A form the script runs with exec() waits for the user like the dialogs
-// of this object: while it is shown modally the script's time limit and
+// A form or viewer the script runs with exec() waits for the user like the
+// dialogs of this object: while it is shown modally the script's time limit and
 // the progress display pause.
 class ModalFormPause : public QObject
 {
@@ -257,6 +257,7 @@ QScriptValue ScriptUi::createQml(const QString &name)
     if (!QFile::exists(path))
         return throwError(ScriptMsg(ScriptMsg::ERROR_SCRIPT_FILE_NOT_FOUND).addArg(path).translate());
     auto *viewer = new DlgQmlViewer(path, m_engine, nullptr);
+    new ModalFormPause(viewer);
     return m_engine->newQObject(viewer, QScriptEngine::ScriptOwnership);
 }
 

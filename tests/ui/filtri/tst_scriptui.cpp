@@ -12,6 +12,7 @@
 #include "base/messages/msgmgr.h"
 #include "system/cstart.h"
 #include "ui/dialogs/dlgtextviewer.h"
+#include "ui/filtri/dlgqmlviewer.h"
 #include "ui/filtri/dlgselectperiod.h"
 #include "ui/filtri/scriptui.h"
 #include "ui/reportpages/tabselezionaperiodo.h"
@@ -333,7 +334,7 @@ private slots:
                   "  try { Zelmar.Ui.createQml('none.qml'); } catch (e) { r.push(String(e).replace(/[0-9a-f]{32}/, "
                   "'M')); }\n"
                   "  var d = Zelmar.Ui.createQml('view.qml');\n"
-                  "  r.push(typeof d.qmlObject, typeof d.exec);\n"
+                  "  r.push(typeof d.qmlObject, d.exec());\n"
                   "  return r.join('|');\n"
                   "}\n");
         writeFile(dir.filePath(QStringLiteral("pkg/view.qml")), "import QtQuick 2.0\nItem {}\n");
@@ -341,11 +342,18 @@ private slots:
         QCOMPARE(ZelTest::buildScriptPackage(dir.filePath(QStringLiteral("pkg")),
                                              {QStringLiteral("main.js"), QStringLiteral("view.qml")}, out),
                  QString());
+        // Run by the script, the viewer waits for the user longer than the
+        // script's limit.
+        answer<ScriptObjects::DlgQmlViewer>([](ScriptObjects::DlgQmlViewer *viewer) {
+            QTest::qWait(3000);
+            QCOMPARE(viewer->source().scheme(), QStringLiteral("qrc"));
+            viewer->accept();
+        });
         ScriptFilter f(out);
         FilterContext c(QString(), nullptr, QString(), -1, QString());
         QVERIFY2(f.Esegui(c), qPrintable(f.GetErrorMsg()));
         QCOMPARE(c.outData, QStringLiteral("Error: Security error: path contains '..'|Error: File not found: "
-                                           ":/scripts/M/none.qml|undefined|function"));
+                                           ":/scripts/M/none.qml|undefined|1"));
     }
 
     // openDocument asks through the installed file dialog, in the user's
