@@ -11,6 +11,7 @@
 #include "base/data/tipovistelist.h"
 #include "base/document/zdtabdati.h"
 #include "base/itemmodels/zeltablemodel.h"
+#include "base/settings/impostazionibase.h"
 #include "ui/tableview/tabdatiview.h"
 #include "ui/widgets/zeltableview.h"
 
@@ -93,6 +94,76 @@ private slots:
     {
         m_avvio.rilascia();
         m_avvio.chiudi();
+    }
+
+    // The header split so that its widest line is the narrowest possible.
+    void headerLines_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("one line") << "Debit A/C" << 1 << QStringList{"Debit A/C"};
+        QTest::newRow("two words") << "Debit A/C" << 2 << QStringList{"Debit", "A/C"};
+        QTest::newRow("one word") << "Section" << 2 << QStringList{"Section"};
+        QTest::newRow("balanced") << "Exchange rate difference USD" << 2
+                                  << QStringList{"Exchange rate", "difference USD"};
+        QTest::newRow("three lines") << "Calculated balance in basic currency" << 3
+                                     << QStringList{"Calculated", "balance in", "basic currency"};
+    }
+    void headerLines()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, lines);
+        QFETCH(QStringList, expected);
+        // A font whose every character has the same advance: the widths
+        // are counts of characters.
+        QFont font(QStringLiteral("Monospace"));
+        font.setStyleHint(QFont::TypeWriter);
+        const QFontMetrics fm(font);
+        QVERIFY(fm.horizontalAdvance(QStringLiteral("iiii")) == fm.horizontalAdvance(QStringLiteral("MMMM")));
+        QCOMPARE(zelRigheIntestazione(text, lines, fm), expected);
+    }
+
+    // A width a person set with the mouse stands, even where it cuts the
+    // header; the same width set by the program grows.
+    void personsWidthKept_data()
+    {
+        QTest::addColumn<bool>("byPerson");
+        QTest::newRow("program's width") << false;
+        QTest::newRow("person's width") << true;
+    }
+    void personsWidthKept()
+    {
+        QFETCH(bool, byPerson);
+        ZelCartella *doc = m_avvio.nuovo(QStringLiteral("100.100"));
+        QVERIFY(doc);
+        ZDTabDati *table = doc->GetTabDati(103);
+        QVERIFY(table);
+        TipoVisteList views = table->GetVisteList();
+        ColonnaList &base = views.viste[0];
+        int at = -1;
+        QVERIFY(base.NcdGetNCol(1010, at));
+        base.colonne[at].largUnit = 50;
+        base.colonne[at].largPx = byPerson ? 19 : 0;
+        table->SetVisteList(views);
+        QWidget window;
+        window.resize(1000, 500);
+        auto *tab = new TabDatiView(table, &window);
+        tab->resize(window.size());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        tab->ShowVista(base.nrVista);
+        int column = -1;
+        QVERIFY(tab->GetModel()->getVistaAttuale().NcdGetNCol(1010, column));
+        const int dpi = tab->GetTableView()->logicalDpiX();
+        const ImpostazioniBase *settings = ToolMgr::GetImpostazioniBase();
+        const qint64 zoom = settings && settings->zoom > 0 ? settings->zoom : 100;
+        const int stored = int(((50LL * dpi) / 254 * zoom) / 100);
+        const int shown = tab->GetTableView()->columnWidth(column);
+        if (byPerson)
+            QCOMPARE(shown, stored);
+        else
+            QVERIFY2(shown > stored && tagliati(*tab, QStringLiteral("grown")).isEmpty(), qPrintable(QString::number(shown)));
     }
 
     void everyTableAndView_data()
