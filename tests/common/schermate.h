@@ -14,12 +14,20 @@
 //   Schermate::salva(folder + "/my.png");
 #pragma once
 
+#include "base/app/ru2app.h"
+#include "base/common/toolmgr.h"
+#include "base/settings/impostazionibase.h"
+#include "system/cstart.h"
+#include "ui/zel70.h"
+#include "zelapp/registratipiapplicazione.h"
+
 #include <QApplication>
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLocale>
 #include <QPixmap>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -64,6 +72,50 @@ inline bool salva(const QString &file, int attesaMs = 300)
     const QPixmap picture = QGuiApplication::primaryScreen()->grabWindow(0);
     return !picture.isNull() && picture.save(file, "PNG");
 }
+
+// In the child, made after its QApplication: the program as a person
+// starts it on the desktop (US English, the application types, the
+// application object with its settings), with no network and no update
+// check, and its main window shown at the top left at the size given.
+// mostrato() says whether the window came up.
+class Programma
+{
+public:
+    Programma(int width, int height)
+        : m_avviato(avvia())
+    {
+        ToolMgr::impostazioniBase->checkForProgramUpdate = false;
+        ToolMgr::impostazioniBase->mainWindow = MainWindowState();
+        ImpostazioniBase::SetNetworkOffForRun(true);
+        main.createUi();
+        main.resize(width, height);
+        main.move(0, 0);
+        main.show();
+        m_mostrato = QTest::qWaitForWindowExposed(&main);
+    }
+    ~Programma()
+    {
+        main.close();
+        ImpostazioniBase::SetNetworkOffForRun(false);
+    }
+    bool mostrato() const { return m_avviato && m_mostrato; }
+
+private:
+    static bool avvia()
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        QStandardPaths::setTestModeEnabled(true);
+        RegistraTipiApplicazione();
+        return true;
+    }
+    bool m_avviato;
+    bool m_mostrato = false;
+    CStart m_start;
+    Ru2App m_ru2;
+
+public:
+    zel70 main;
+};
 
 struct Sessione
 {

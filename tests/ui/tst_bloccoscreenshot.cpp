@@ -43,24 +43,13 @@ int bloccoScreens(int argc, char **argv)
         return 2;
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    QStandardPaths::setTestModeEnabled(true);
     const QString books = QString::fromLocal8Bit(argv[2]);
     const QString picture = QString::fromLocal8Bit(argv[3]);
-    RegistraTipiApplicazione();
-    CStart start;
     int code = 0;
     {
-        Ru2App ru2;
-        ToolMgr::impostazioniBase->checkForProgramUpdate = false;
-        ToolMgr::impostazioniBase->mainWindow = MainWindowState();
-        ImpostazioniBase::SetNetworkOffForRun(true);
-        zel70 main;
-        main.createUi();
-        main.resize(1000, 700);
-        main.move(0, 0);
-        main.show();
-        if (!QTest::qWaitForWindowExposed(&main))
+        Schermate::Programma programma(1000, 700);
+        zel70 &main = programma.main;
+        if (!programma.mostrato())
             return 3;
         if (!main.open(books))
             return 4;
@@ -97,8 +86,6 @@ int bloccoScreens(int argc, char **argv)
         window->findChild<QAction *>(QStringLiteral("actBlocca"))->trigger();
         // The lock changed the books; closing asks nothing.
         window->GetZelCartella()->SetModified(false);
-        main.close();
-        ImpostazioniBase::SetNetworkOffForRun(false);
     }
     std::fflush(stdout);
     return code;

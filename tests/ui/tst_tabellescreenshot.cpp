@@ -77,23 +77,12 @@ int tabelleScreens(int argc, char **argv)
         return 2;
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    QStandardPaths::setTestModeEnabled(true);
     const QString folder = QString::fromLocal8Bit(argv[2]);
-    RegistraTipiApplicazione();
-    CStart start;
     int code = 0;
     {
-        Ru2App ru2;
-        ToolMgr::impostazioniBase->checkForProgramUpdate = false;
-        ToolMgr::impostazioniBase->mainWindow = MainWindowState();
-        ImpostazioniBase::SetNetworkOffForRun(true);
-        zel70 main;
-        main.createUi();
-        main.resize(1600, 1000);
-        main.move(0, 0);
-        main.show();
-        if (!QTest::qWaitForWindowExposed(&main))
+        Schermate::Programma programma(1600, 1000);
+        zel70 &main = programma.main;
+        if (!programma.mostrato())
             return 3;
         for (int a = 3; a + 1 < argc; a += 2) {
             const QString kind = QString::fromLocal8Bit(argv[a]);
@@ -149,8 +138,6 @@ int tabelleScreens(int argc, char **argv)
             window->GetZelCartella()->SetModified(false);
             window->parentWidget()->close();
         }
-        main.close();
-        ImpostazioniBase::SetNetworkOffForRun(false);
     }
     std::fflush(stdout);
     return code;

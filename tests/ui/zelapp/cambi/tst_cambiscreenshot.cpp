@@ -45,24 +45,13 @@ int cambiScreens(int argc, char **argv)
     if (argc != 4)
         return 2;
     QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    QStandardPaths::setTestModeEnabled(true);
     const QString rates = QString::fromLocal8Bit(argv[2]);
     const QString picture = QString::fromLocal8Bit(argv[3]);
-    RegistraTipiApplicazione();
-    CStart start;
     int code = 0;
     {
-        Ru2App ru2;
-        ToolMgr::impostazioniBase->checkForProgramUpdate = false;
-        ToolMgr::impostazioniBase->mainWindow = MainWindowState();
-        ImpostazioniBase::SetNetworkOffForRun(true);
-        zel70 main;
-        main.createUi();
-        main.resize(1000, 700);
-        main.move(0, 0);
-        main.show();
-        if (!QTest::qWaitForWindowExposed(&main))
+        Schermate::Programma programma(1000, 700);
+        zel70 &main = programma.main;
+        if (!programma.mostrato())
             return 3;
         if (!main.open(rates))
             return 4;
@@ -102,8 +91,6 @@ int cambiScreens(int argc, char **argv)
         if (!Schermate::salva(picture, 400))
             code = 6;
         menu->hide();
-        main.close();
-        ImpostazioniBase::SetNetworkOffForRun(false);
     }
     std::fflush(stdout);
     return code;
