@@ -337,6 +337,48 @@ Qt::ItemFlags ZelTableModel::flags(const QModelIndex &index) const
     return QAbstractTableModel::flags(index) | Qt::ItemIsEditable;
 }
 
+QList<QPair<QString, QFont>> ZelTableModel::testiPiuLarghi(int position) const
+{
+    QList<QPair<QString, QFont>> texts;
+    const TipoColonna &column = colonnaAt(position);
+    if (!m_table || !isValid(column))
+        return texts;
+    const ZelCartella *doc = cartella();
+    const LangModule *lang = doc ? doc->LangCurrent() : nullptr;
+    const qint32 kind = column.defCampo.tipoValore;
+    if (kind == TVC_Data) {
+        // Every date has the same form: the widest is that of the widest
+        // month name, whatever the rows hold.
+        const QFont font = cellFont(0, column);
+        for (int month = 1; month <= 12; ++month)
+            texts << qMakePair(column.defCampo.ConvertiPerOutput(QStringLiteral("2028%1").arg(month * 100 + 28, 4, 10,
+                                                                                            QLatin1Char('0')),
+                                                                 column.formato, lang),
+                               font);
+        return texts;
+    }
+    if (kind != TVC_Importo && kind != TVC_Numero)
+        return texts;
+    // The displayed width follows the stored length (digits, sign, point):
+    // the rows of the longest stored texts, and those one shorter (a bold
+    // total row may be wider than a plain row with one digit more).
+    const int rows = tableRows();
+    int longest = 0;
+    for (int row = 0; row < rows; ++row) {
+        const TipoRiga *r = rigaAt(row);
+        if (r)
+            longest = qMax(longest, r->CampoDatiGet(column.nrCampoDati).size());
+    }
+    const int kMaxRighe = 50;
+    for (int row = 0; longest > 0 && row < rows && texts.size() < kMaxRighe; ++row) {
+        const TipoRiga *r = rigaAt(row);
+        const QString stored = r ? r->CampoDatiGet(column.nrCampoDati) : QString();
+        if (!stored.isEmpty() && stored.size() >= longest - 1)
+            texts << qMakePair(column.defCampo.ConvertiPerOutput(stored, column.formato, lang), cellFont(row, column));
+    }
+    return texts;
+}
+
 QVariant ZelTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (!m_table)

@@ -21,6 +21,9 @@
 #include "base/data/tiporiga.h"
 
 #include <QAbstractTableModel>
+#include <QFont>
+#include <QList>
+#include <QPair>
 #include <QIcon>
 #include <QModelIndex>
 #include <QStringList>
@@ -117,6 +120,12 @@ public:
     QString sumSelection(const QModelIndexList &indexes, int *count) const;
     // The Ctrl+arrow move from the index.
     QModelIndex getNextWord(int key, const QModelIndex &index) const;
+    // The texts of the column at a view position that may be its widest,
+    // each with the font it is drawn in: for a date column a date of each
+    // month in the table's display form; for an amount or number column
+    // the values of the rows with the longest stored text. Empty for the
+    // other columns, whose texts may be cut.
+    QList<QPair<QString, QFont>> testiPiuLarghi(int position) const;
 
     // --- clipboard
     void copyToClipboard(int firstRow, int lastRow, int firstColumn, int lastColumn);

@@ -5,6 +5,7 @@
 // "Last lock" group filled and only the confirmation field. The picture
 // goes to build/screenshots/.
 #include "common/libriesempio.h"
+#include "common/schermate.h"
 #include "common/zeltest.h"
 
 #include "base/app/ru2app.h"
@@ -22,12 +23,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QGroupBox>
-#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
-#include <QScreen>
-#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -45,24 +43,13 @@ int bloccoScreens(int argc, char **argv)
         return 2;
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    QStandardPaths::setTestModeEnabled(true);
     const QString books = QString::fromLocal8Bit(argv[2]);
     const QString picture = QString::fromLocal8Bit(argv[3]);
-    RegistraTipiApplicazione();
-    CStart start;
     int code = 0;
     {
-        Ru2App ru2;
-        ToolMgr::impostazioniBase->checkForProgramUpdate = false;
-        ToolMgr::impostazioniBase->mainWindow = MainWindowState();
-        ImpostazioniBase::SetNetworkOffForRun(true);
-        zel70 main;
-        main.createUi();
-        main.resize(1000, 700);
-        main.move(0, 0);
-        main.show();
-        if (!QTest::qWaitForWindowExposed(&main))
+        Schermate::Programma programma(1000, 700);
+        zel70 &main = programma.main;
+        if (!programma.mostrato())
             return 3;
         if (!main.open(books))
             return 4;
@@ -91,8 +78,7 @@ int bloccoScreens(int argc, char **argv)
             std::printf("password field: %s\n", dialog->passordLineEdit->isVisible() ? "shown" : "hidden");
             std::printf("message: %s\n", dialog->errorMessageLabel->isVisible() ? "shown" : "hidden");
             std::printf("confirmation: %s\n", dialog->passwordConfirmationLineEdit->isVisible() ? "shown" : "hidden");
-            const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0);
-            if (shot.isNull() || !shot.save(picture, "PNG"))
+            if (!Schermate::salva(picture, 0))
                 code = 7;
             dialog->reject();
         };
@@ -100,8 +86,6 @@ int bloccoScreens(int argc, char **argv)
         window->findChild<QAction *>(QStringLiteral("actBlocca"))->trigger();
         // The lock changed the books; closing asks nothing.
         window->GetZelCartella()->SetModified(false);
-        main.close();
-        ImpostazioniBase::SetNetworkOffForRun(false);
     }
     std::fflush(stdout);
     return code;
@@ -113,45 +97,23 @@ class TestBloccoScreenshot : public QObject
 private slots:
     void lockDialogOfLockedBooks()
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty()) {
-            if (qEnvironmentVariableIsSet("CI"))
-                QFAIL("xvfb-run");
-            QSKIP("xvfb-run missing (install xvfb xauth)");
-        }
+        SCHERMATE_RICHIESTE();
         QTemporaryDir work;
         QVERIFY(work.isValid());
         const QString books = libriEsempio2026(work.path(), QStringLiteral("books.ac2"));
         QVERIFY(!books.isEmpty());
 
-        const QString shots = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("../screenshots");
-        QVERIFY(QDir().mkpath(shots));
+        const QString shots = Schermate::cartella({QStringLiteral("lock-dialog-locked-books.png")});
         const QString picture = shots + "/lock-dialog-locked-books.png";
-        QFile::remove(picture);
-        QTemporaryDir runtime;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "xcb");
-        env.insert("XDG_RUNTIME_DIR", runtime.path());
-        QProcess session;
-        session.setProcessEnvironment(env);
-        session.setProcessChannelMode(QProcess::MergedChannels);
-        session.start("xvfb-run", {"-a", "-s", "-screen 0 1024x768x24 -nolisten tcp",
-                                   QCoreApplication::applicationFilePath(), "--lock-screens", books, picture});
-        QVERIFY2(session.waitForStarted(-1), qPrintable(session.errorString()));
-        QVERIFY(session.waitForFinished(-1));
-        const QByteArray log = session.readAll();
-        QVERIFY2(session.exitStatus() == QProcess::NormalExit && session.exitCode() == 0, log.constData());
+        const Schermate::Sessione run = Schermate::avvia(QStringLiteral("--lock-screens"), {books, picture});
+        const QByteArray &log = run.log;
+        QVERIFY2(run.riuscita(), log.constData());
         QVERIFY2(log.contains("title: Lock transactions\nvalid: Yes\n"), log.constData());
         QVERIFY2(log.contains("date: 31 01 2026\n"), log.constData());
         QVERIFY2(!log.contains("number: \n") && !log.contains("hash: 0\n"), log.constData());
         QVERIFY2(log.contains("password field: hidden\nmessage: hidden\nconfirmation: shown\n"), log.constData());
         QVERIFY2(!log.contains("secret"), log.constData());
-        const QImage image(picture);
-        QVERIFY(!image.isNull());
-        QSet<QRgb> colours;
-        for (int y = 0; y < image.height(); y += 3)
-            for (int x = 0; x < image.width(); x += 3)
-                colours.insert(image.pixel(x, y));
-        QVERIFY(colours.size() >= 10);
+        QVERIFY(Schermate::mostraQualcosa(picture));
     }
 };
 

@@ -168,7 +168,10 @@ void TabContBaseBase::AggiornaDatiDialog()
     basicCurrencyComboBox->setCurrentIndex(m_diviseModel->zelFindRowFromKey(m_datiConta.DivisaBase, 0));
     if (basicCurrencyComboBox->currentIndex() < 0)
         basicCurrencyComboBox->setEditText(QString());
-    basicCurrencyComboBox->setVisible(m_datiConta.BloccoRegistrazioni_ActualDate.isEmpty());
+    // Once transactions are locked the basic currency cannot change: the
+    // field shows it, disabled (a hidden field left its label alone beside
+    // an empty space).
+    basicCurrencyComboBox->setEnabled(m_datiConta.BloccoRegistrazioni_ActualDate.isEmpty());
 }
 
 bool TabContBaseBase::VerificaDate()
@@ -205,7 +208,7 @@ bool TabContBaseBase::LeggiDatiDialog()
         m_datiConta.DataInizio = start;
         m_datiConta.DataFine = end;
     }
-    // A hidden list (transactions locked) keeps the stored currency.
+    // A disabled list (transactions locked) keeps the stored currency.
     if (m_datiConta.BloccoRegistrazioni_ActualDate.isEmpty()) {
         const QString text = basicCurrencyComboBox->currentText();
         const int row = m_diviseModel->zelFindRowFromValue(text, 0);

@@ -3,6 +3,12 @@
 #include "base/messages/helpmgr.h"
 #include "base/common/waittool.h"
 
+#include <QGuiApplication>
+#include <QLayout>
+#include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
+
 DlgBase::DlgBase(QWidget *parent)
     : QDialog(parent)
 {
@@ -15,6 +21,29 @@ int DlgBase::exec()
     const int result = QDialog::exec();
     pauser.Resume();
     return result;
+}
+
+void DlgBase::showEvent(QShowEvent *event)
+{
+    // Each round widens the dialog by what the narrowest-placed tab bar
+    // lacks; a bar inside another tab page is measured once its page shows.
+    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const int maxWidth = screen ? screen->availableGeometry().width() : QWIDGETSIZE_MAX;
+    for (int round = 0; round < 3; ++round) {
+        if (layout())
+            layout()->activate();
+        int missing = 0;
+        for (const QTabWidget *tabs : findChildren<QTabWidget *>()) {
+            if (!tabs->isVisibleTo(this))
+                continue;
+            const QTabBar *bar = tabs->tabBar();
+            missing = qMax(missing, bar->sizeHint().width() - bar->width());
+        }
+        if (missing <= 0 || width() >= maxWidth)
+            break;
+        resize(qMin(width() + missing, maxWidth), height());
+    }
+    QDialog::showEvent(event);
 }
 
 void DlgBase::helpRequested()

@@ -1,6 +1,8 @@
 // The base of the program's dialogs: a QDialog that keeps the progress
 // service paused while it runs modally, and whose Help opens the help topic
-// named after the dialog's own class.
+// named after the dialog's own class. When it shows, it grows (within the
+// screen) until the tabs of its tab bars show side by side without scroll
+// buttons: the default sizes were chosen for another platform's font.
 #pragma once
 
 #include <QDialog>
@@ -13,6 +15,9 @@ public:
 
 public slots:
     int exec() override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 protected slots:
     virtual void helpRequested();

@@ -28,6 +28,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -95,6 +96,8 @@ TabDoppiabaseStampaSezioniJC::TabDoppiabaseStampaSezioniJC(ContBase *conta, Repo
     altTextLineEdit = new QLineEdit(itemGroupBox);
     altTextLineEdit->setObjectName(QStringLiteral("altTextLineEdit"));
     altTextLabel->setBuddy(altTextLineEdit);
+    // Room for a few words of the text that replaces the row's own.
+    altTextLineEdit->setMinimumWidth(altTextLineEdit->fontMetrics().averageCharWidth() * 24);
     sectionPercRefLabel = new QLabel(tr("Gr&oup for % calculation (%)"), itemGroupBox);
     sectionPercRefLabel->setObjectName(QStringLiteral("sectionPercRefLabel"));
     sectionPercRefComboBox = new QComboBox(itemGroupBox);
@@ -163,8 +166,7 @@ TabDoppiabaseStampaSezioniJC::TabDoppiabaseStampaSezioniJC(ContBase *conta, Repo
     sectionListtreeView->setCurrentIndex(first);
     m_currentItem = m_model->reportItem(first);
     AggiornaDatiDialog();
-    for (int c = 0; c < 3; ++c)
-        sectionListtreeView->resizeColumnToContents(c);
+    AdattaAlberoAlContenuto();
     // 8.
     connect(sectionListtreeView->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &TabDoppiabaseStampaSezioniJC::EvSelChange_TreeItem);
@@ -179,10 +181,25 @@ TabDoppiabaseStampaSezioniJC::TabDoppiabaseStampaSezioniJC(ContBase *conta, Repo
     connect(altTextLineEdit, &QLineEdit::textEdited, this, &TabDoppiabaseStampaSezioniJC::EvChange_AltText);
     connect(m_model, &QAbstractItemModel::dataChanged, this, &TabDoppiabaseStampaSezioniJC::AggiornaDatiDialog);
     connect(m_model, &QAbstractItemModel::dataChanged, this, &TabDoppiabaseStampaSezioniJC::AggiornaRigheNascoste);
+    connect(m_model, &QAbstractItemModel::dataChanged, this, &TabDoppiabaseStampaSezioniJC::AdattaAlberoAlContenuto);
+    connect(sectionListtreeView, &QTreeView::expanded, this, &TabDoppiabaseStampaSezioniJC::AdattaAlberoAlContenuto);
     // 9.
     AggiornaRigheNascoste(QModelIndex(), QModelIndex());
     VisualizzaControlsStampaAvanzata();
     AggiornaControlsStampaAvanzata();
+}
+
+void TabDoppiabaseStampaSezioniJC::AdattaAlberoAlContenuto()
+{
+    int width = 0;
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        sectionListtreeView->resizeColumnToContents(c);
+        if (!sectionListtreeView->isColumnHidden(c))
+            width += sectionListtreeView->columnWidth(c);
+    }
+    width += 2 * sectionListtreeView->frameWidth()
+             + sectionListtreeView->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, sectionListtreeView);
+    sectionListtreeView->setMinimumWidth(qMax(300, width));
 }
 
 QModelIndex TabDoppiabaseStampaSezioniJC::currentIndex() const

@@ -97,6 +97,9 @@ public slots:
     void AggiornaControlsStampaAvanzata();
     void AggiornaVisualizzazione(const QModelIndex &topLeft, const QModelIndex &bottomRight);
     void AggiornaRigheNascoste(const QModelIndex &topLeft, const QModelIndex &bottomRight);
+    // The tree's columns sized to their texts and the tree at least as wide
+    // as they are, so that no text of a shown row is cut.
+    void AdattaAlberoAlContenuto();
     void CreaListaGruppi();
     void CreaListaLivelli();
     void AggiornaListaCampi();

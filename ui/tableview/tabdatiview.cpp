@@ -427,7 +427,14 @@ void TabDatiView::aggiornaColonneVista()
         const TipoColonna &column = columns.at(i);
         if (isRealVisible(column)) {
             tbvVista->showColumn(i);
-            tbvVista->setColumnWidth(i, int(((column.largUnit * dpi) / 254 * zoom) / 100));
+            int width = int(((column.largUnit * dpi) / 254 * zoom) / 100);
+            // The widths the types give their columns were chosen for
+            // another font: on screen a column grows until its header and
+            // its dates and amounts show whole. A width a person gave the
+            // column with the mouse (it keeps its pixels) stands as it is.
+            if (column.largPx <= 0)
+                width = qMax(width, tbvVista->larghezzaMinimaColonna(i));
+            tbvVista->setColumnWidth(i, width);
         } else {
             tbvVista->hideColumn(i);
         }

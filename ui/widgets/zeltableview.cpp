@@ -80,6 +80,90 @@ void ZelHorizontalHeaderView::mouseMoveEvent(QMouseEvent *event)
         QHeaderView::mouseMoveEvent(event);
 }
 
+namespace {
+
+// The header option of a section as the header view draws it: the model's
+// font in bold (the current column's header is bold), its icon.
+QStyleOptionHeader opzioneIntestazione(const QHeaderView *header, int logicalIndex, QFont &font)
+{
+    QStyleOptionHeader opt;
+    opt.initFrom(header);
+    opt.section = logicalIndex;
+    const QVariant fontValue = header->model()->headerData(logicalIndex, Qt::Horizontal, Qt::FontRole);
+    font = fontValue.canConvert<QFont>() && fontValue.type() == QVariant::Font ? qvariant_cast<QFont>(fontValue)
+                                                                               : header->font();
+    font.setWeight(QFont::Bold);
+    opt.fontMetrics = QFontMetrics(font);
+    const QVariant decoration = header->model()->headerData(logicalIndex, Qt::Horizontal, Qt::DecorationRole);
+    opt.icon = qvariant_cast<QIcon>(decoration);
+    if (opt.icon.isNull())
+        opt.icon = QIcon(qvariant_cast<QPixmap>(decoration));
+    return opt;
+}
+
+} // namespace
+
+QStringList zelRigheIntestazione(const QString &text, int lines, const QFontMetrics &metrics)
+{
+    const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const int n = words.size();
+    if (lines < 2 || n < 2)
+        return QStringList{text};
+    lines = qMin(lines, n);
+    auto width = [&](int from, int to) {
+        return metrics.horizontalAdvance(QStringList(words.mid(from, to - from)).join(QLatin1Char(' ')));
+    };
+    // best[k][j]: the narrowest widest line of the first j words in k lines;
+    // cut[k][j]: where the last of those lines starts.
+    const int kInf = INT_MAX;
+    QVector<QVector<int>> best(lines + 1, QVector<int>(n + 1, kInf));
+    QVector<QVector<int>> cut(lines + 1, QVector<int>(n + 1, 0));
+    best[0][0] = 0;
+    for (int k = 1; k <= lines; ++k)
+        for (int j = 1; j <= n; ++j)
+            for (int i = k - 1; i < j; ++i) {
+                if (best[k - 1][i] == kInf)
+                    continue;
+                const int w = qMax(best[k - 1][i], width(i, j));
+                if (w < best[k][j]) {
+                    best[k][j] = w;
+                    cut[k][j] = i;
+                }
+            }
+    int k = 1;
+    for (int m = 2; m <= lines; ++m)
+        if (best[m][n] < best[k][n])
+            k = m;
+    QStringList result;
+    for (int j = n; k > 0; --k) {
+        const int i = cut[k][j];
+        result.prepend(QStringList(words.mid(i, j - i)).join(QLatin1Char(' ')));
+        j = i;
+    }
+    return result;
+}
+
+int ZelHorizontalHeaderView::larghezzaMinima(int logicalIndex) const
+{
+    if (!model())
+        return 0;
+    QFont font;
+    QStyleOptionHeader opt = opzioneIntestazione(this, logicalIndex, font);
+    const QString text = model()->headerData(logicalIndex, Qt::Horizontal, Qt::DisplayRole).toString();
+    const int lines = model()->headerData(logicalIndex, Qt::Horizontal, ZelTableModel::HeaderLinesRole).toInt();
+    int widest = 0;
+    for (const QString &line : zelRigheIntestazione(text, lines, opt.fontMetrics)) {
+        if (opt.fontMetrics.horizontalAdvance(line) > opt.fontMetrics.horizontalAdvance(opt.text))
+            opt.text = line;
+    }
+    if (opt.text.isEmpty())
+        return 0;
+    widest = style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), this).width();
+    // The wrapping lays the words out with the advances of the whole line,
+    // which may round a pixel above the sum measured here.
+    return widest + 2;
+}
+
 QSize ZelHorizontalHeaderView::sectionSizeFromContents(int logicalIndex) const
 {
     if (!model())
@@ -87,20 +171,10 @@ QSize ZelHorizontalHeaderView::sectionSizeFromContents(int logicalIndex) const
     const int lines = model()->headerData(logicalIndex, Qt::Horizontal, ZelTableModel::HeaderLinesRole).toInt();
     if (lines < 2)
         return QHeaderView::sectionSizeFromContents(logicalIndex);
-    // As Qt sizes a section, for a bold two-line text.
-    QStyleOptionHeader opt;
-    initStyleOption(&opt);
-    opt.section = logicalIndex;
-    const QVariant fontValue = model()->headerData(logicalIndex, Qt::Horizontal, Qt::FontRole);
-    QFont font = fontValue.canConvert<QFont>() && fontValue.type() == QVariant::Font ? qvariant_cast<QFont>(fontValue)
-                                                                                     : this->font();
-    font.setWeight(QFont::Bold);
-    opt.fontMetrics = QFontMetrics(font);
-    opt.text = QStringLiteral("X\nX");
-    const QVariant decoration = model()->headerData(logicalIndex, Qt::Horizontal, Qt::DecorationRole);
-    opt.icon = qvariant_cast<QIcon>(decoration);
-    if (opt.icon.isNull())
-        opt.icon = QIcon(qvariant_cast<QPixmap>(decoration));
+    // As Qt sizes a section, for a bold text of that many lines.
+    QFont font;
+    QStyleOptionHeader opt = opzioneIntestazione(this, logicalIndex, font);
+    opt.text = QStringList(QVector<QString>(lines, QStringLiteral("X")).toList()).join(QLatin1Char('\n'));
     QSize size = style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), this);
     if (isSortIndicatorShown())
         size.rwidth() += size.height() + style()->pixelMetric(QStyle::PM_HeaderMargin, &opt, this);
@@ -324,6 +398,28 @@ int ZelTableView::linesRowHeight(int dotsPerInch, int pointSize, int lines)
 static int pointSizeOf(const QFont &font)
 {
     return font.pointSize() > 0 ? font.pointSize() : qRound(font.pointSizeF());
+}
+
+int ZelTableView::larghezzaMinimaColonna(int column) const
+{
+    int width = 0;
+    if (auto *header = qobject_cast<ZelHorizontalHeaderView *>(horizontalHeader()))
+        width = header->larghezzaMinima(column);
+    const auto *zelModel = qobject_cast<const ZelTableModel *>(model());
+    if (!zelModel)
+        return width;
+    // As the delegate sizes a cell: the text within the style's margins,
+    // and the grid line that takes the column's last pixel.
+    QStyleOptionViewItem opt = viewOptions();
+    opt.features |= QStyleOptionViewItem::HasDisplay;
+    for (const QPair<QString, QFont> &text : zelModel->testiPiuLarghi(column)) {
+        opt.text = text.first;
+        opt.font = text.second;
+        opt.fontMetrics = QFontMetrics(text.second);
+        const int cell = style()->sizeFromContents(QStyle::CT_ItemViewItem, &opt, QSize(), this).width();
+        width = qMax(width, cell + (showGrid() ? 1 : 0));
+    }
+    return width;
 }
 
 int ZelTableView::getDefaultRowHeight(int rowStyle) const

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <QHeaderView>
+#include <QStringList>
 #include <QTableView>
 
 class WaitTool;
@@ -49,11 +50,21 @@ signals:
     void MouseReleased(QObject *sender);
 };
 
+// The text split at its blanks into at most `lines` lines so that its
+// widest line is as narrow as it can be: a header wrapped at that line's
+// width takes no more lines. One line when lines is below 2 or the text has
+// no blank.
+QStringList zelRigheIntestazione(const QString &text, int lines, const QFontMetrics &metrics);
+
 class ZelHorizontalHeaderView : public QHeaderView
 {
     Q_OBJECT
 public:
     explicit ZelHorizontalHeaderView(QWidget *parent = nullptr);
+    // The least width at which the section's header shows whole, wrapped
+    // in the lines the model gives it (HeaderLinesRole), in bold as the
+    // header of the current column is drawn.
+    int larghezzaMinima(int logicalIndex) const;
 protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     QSize sectionSizeFromContents(int logicalIndex) const override;
@@ -95,6 +106,10 @@ public:
     QList<int> getRowsInSelection() const;
     QList<int> getColumnsInSelection() const;
     int getDefaultRowHeight(int rowStyle) const;
+    // The least width of a column at which nothing is cut of its header
+    // and of its widest date or amount (ZelTableModel::testiPiuLarghi);
+    // other texts may be cut.
+    int larghezzaMinimaColonna(int column) const;
     int getDesiredRowHeight(int row);
     void aggiornaAltezzaRighe(int first, int last, WaitTool *progress = nullptr);
     void setContentFont(const QFont &font) { setFont(font); }

@@ -4,6 +4,7 @@
 // "Exchange&1" with the date box answered, the file saved, and the menu
 // open in the menu bar. The picture goes to build/screenshots/; the saved
 // file is then read back by the batch commands.
+#include "common/schermate.h"
 #include "common/zeltest.h"
 
 #include "base/app/ru2app.h"
@@ -25,12 +26,9 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QDir>
-#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
-#include <QScreen>
-#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -41,38 +39,19 @@
 
 namespace zt_cambiscreenshot {
 
-bool salvaSchermo(const QString &file)
-{
-    QApplication::processEvents();
-    QTest::qWait(400);
-    const QPixmap picture = QGuiApplication::primaryScreen()->grabWindow(0);
-    return !picture.isNull() && picture.save(file, "PNG");
-}
-
 // Inside the virtual X server. Arguments: the history, the picture.
 int cambiScreens(int argc, char **argv)
 {
     if (argc != 4)
         return 2;
     QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    QStandardPaths::setTestModeEnabled(true);
     const QString rates = QString::fromLocal8Bit(argv[2]);
     const QString picture = QString::fromLocal8Bit(argv[3]);
-    RegistraTipiApplicazione();
-    CStart start;
     int code = 0;
     {
-        Ru2App ru2;
-        ToolMgr::impostazioniBase->checkForProgramUpdate = false;
-        ToolMgr::impostazioniBase->mainWindow = MainWindowState();
-        ImpostazioniBase::SetNetworkOffForRun(true);
-        zel70 main;
-        main.createUi();
-        main.resize(1000, 700);
-        main.move(0, 0);
-        main.show();
-        if (!QTest::qWaitForWindowExposed(&main))
+        Schermate::Programma programma(1000, 700);
+        zel70 &main = programma.main;
+        if (!programma.mostrato())
             return 3;
         if (!main.open(rates))
             return 4;
@@ -109,11 +88,9 @@ int cambiScreens(int argc, char **argv)
         std::printf("menu: %s%s\n", qPrintable(menu->title()), menu->isVisible() ? " (open)" : "");
         for (QAction *a : menu->actions())
             std::printf("  %s\n", a->isSeparator() ? "-" : qPrintable(a->text()));
-        if (!salvaSchermo(picture))
+        if (!Schermate::salva(picture, 400))
             code = 6;
         menu->hide();
-        main.close();
-        ImpostazioniBase::SetNetworkOffForRun(false);
     }
     std::fflush(stdout);
     return code;
@@ -139,11 +116,7 @@ class TestCambiScreenshot : public QObject
 private slots:
     void newSeriesWithTheMenuOpen()
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty()) {
-            if (qEnvironmentVariableIsSet("CI"))
-                QFAIL("xvfb-run");
-            QSKIP("xvfb-run missing (install xvfb xauth)");
-        }
+        SCHERMATE_RICHIESTE();
         const QString bin = QStringLiteral(ZEL_TEST_BIN_DIR);
         QTemporaryDir work;
         QVERIFY(work.isValid());
@@ -177,35 +150,17 @@ private slots:
         const int before = infoBefore.section("LineCount\t", 1).section('\r', 0, 0).section('\n', 0, 0).toInt();
         QVERIFY2(before >= 4, qPrintable(infoBefore));
 
-        const QString shots = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("../screenshots");
-        QVERIFY(QDir().mkpath(shots));
+        const QString shots = Schermate::cartella({QStringLiteral("exchange-new-series-menu.png")});
         const QString picture = shots + "/exchange-new-series-menu.png";
-        QFile::remove(picture);
-        QTemporaryDir runtime;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "xcb");
-        env.insert("XDG_RUNTIME_DIR", runtime.path());
-        QProcess session;
-        session.setProcessEnvironment(env);
-        session.setProcessChannelMode(QProcess::MergedChannels);
-        session.start("xvfb-run", {"-a", "-s", "-screen 0 1024x768x24 -nolisten tcp",
-                                   QCoreApplication::applicationFilePath(), "--exchange-screens", rates, picture});
-        QVERIFY2(session.waitForStarted(-1), qPrintable(session.errorString()));
-        QVERIFY(session.waitForFinished(-1));
-        const QByteArray log = session.readAll();
-        QVERIFY2(session.exitStatus() == QProcess::NormalExit && session.exitCode() == 0, log.constData());
+        const Schermate::Sessione run = Schermate::avvia(QStringLiteral("--exchange-screens"), {rates, picture});
+        const QByteArray &log = run.log;
+        QVERIFY2(run.riuscita(), log.constData());
         QVERIFY2(log.contains("asked: Insert date"), log.constData());
         QVERIFY2(log.contains("saved: yes"), log.constData());
         QVERIFY2(log.contains("menu: Exchange&1 (open)\n  &Create new exchange rate series\n  -\n  &Sort by date\n"
                               "  Sort by c&urrency\n"),
                  log.constData());
-        const QImage image(picture);
-        QVERIFY(!image.isNull());
-        QSet<QRgb> colours;
-        for (int y = 0; y < image.height(); y += 3)
-            for (int x = 0; x < image.width(); x += 3)
-                colours.insert(image.pixel(x, y));
-        QVERIFY(colours.size() >= 10);
+        QVERIFY(Schermate::mostraQualcosa(picture));
 
         // The saved file: an empty row, the title row and the three current
         // rates dated 30 June 2026 at the end.

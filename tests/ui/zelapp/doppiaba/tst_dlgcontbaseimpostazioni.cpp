@@ -217,16 +217,20 @@ private slots:
         libro.conta->GetDatiBaseConta().BloccoRegistrazioni_ActualDate = CStringW(QStringLiteral("20260131"));
         libro.conta->GetDatiBaseConta().DataRegistrazioneObbligatoria = true;
         auto window = finestra(libro);
-        bool comboHidden = false, dateBoxDisabled = false, ccBoxHidden = false;
+        bool comboShownDisabled = false, dateBoxDisabled = false, ccBoxHidden = false;
+        QString shown;
         proprieta(*window, [&](QDialog *d) {
             auto *combo = d->findChild<QComboBox *>("basicCurrencyComboBox");
-            comboHidden = combo->isHidden();
+            // The locked currency stays in sight beside its label.
+            comboShownDisabled = combo->isVisible() && !combo->isEnabled();
+            shown = combo->currentText();
             combo->setEditText("USD");
             auto *date = d->findChild<QCheckBox *>("dateRequiredCheckBox");
             dateBoxDisabled = !date->isEnabled();
             ccBoxHidden = d->findChild<QCheckBox *>("recordCostCentersAccordingToCategoryCheckBox")->isHidden();
         });
-        QVERIFY(comboHidden);
+        QVERIFY(comboShownDisabled);
+        QVERIFY2(shown.startsWith(QLatin1String("CHF")), qPrintable(shown));
         QVERIFY(dateBoxDisabled);
         QVERIFY(ccBoxHidden);
         QCOMPARE(libro.conta->GetDatiBaseConta().DivisaBase, QStringLiteral("CHF"));

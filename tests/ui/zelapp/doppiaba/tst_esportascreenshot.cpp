@@ -3,6 +3,7 @@
 // page goes to build/screenshots/, and the page it writes is read by
 // xmllint (it is opened nowhere).
 #include "common/libriesempio.h"
+#include "common/schermate.h"
 #include "common/zeltest.h"
 
 #include "base/common/toolmgr.h"
@@ -20,13 +21,10 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QImage>
 #include <QLineEdit>
 #include <QListView>
 #include <QProcess>
 #include <QPushButton>
-#include <QScreen>
-#include <QSet>
 #include <QStandardItemModel>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -38,14 +36,6 @@
 #include <functional>
 
 namespace zt_esportascreenshot {
-
-bool salvaSchermo(const QString &file)
-{
-    QApplication::processEvents();
-    QTest::qWait(300);
-    const QPixmap picture = QGuiApplication::primaryScreen()->grabWindow(0);
-    return !picture.isNull() && picture.save(file, "PNG");
-}
 
 // Inside the virtual X server. Arguments: the books, the folder of the pictures.
 int esportaScreens(int argc, char **argv)
@@ -88,7 +78,7 @@ int esportaScreens(int argc, char **argv)
             include->tablesList->setCurrentIndex(include->itemModel->index(0, 0));
             for (int i = 0; i < include->itemModel->rowCount(); ++i)
                 std::printf("item: %s\n", qPrintable(include->itemModel->item(i)->text()));
-            if (!salvaSchermo(folder + QStringLiteral("/export-html-include.png")))
+            if (!Schermate::salva(folder + QStringLiteral("/export-html-include.png")))
                 code = 5;
             dialog->buttonBox->button(QDialogButtonBox::Ok)->click();
         };
@@ -106,46 +96,24 @@ class TestEsportaScreenshot : public QObject
 private slots:
     void htmlExportOfVatBooks()
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty()) {
-            if (qEnvironmentVariableIsSet("CI"))
-                QFAIL("xvfb-run");
-            QSKIP("xvfb-run missing (install xvfb xauth)");
-        }
+        SCHERMATE_RICHIESTE();
         QTemporaryDir work;
         QVERIFY(work.isValid());
         const QString books = LibriEsempio(QStringLiteral("100.110"))
                                   .periodo(QStringLiteral("2026-01-01"), QStringLiteral("2026-12-31"))
                                   .fileConProgrammi(work.path(), QStringLiteral("books.qv3"));
         QVERIFY(!books.isEmpty());
-        const QString shots = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("../screenshots");
-        QVERIFY(QDir().mkpath(shots));
+        const QString shots = Schermate::cartella({QStringLiteral("export-html-include.png")});
         const QString picture = shots + "/export-html-include.png";
-        QFile::remove(picture);
-        QTemporaryDir runtime;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "xcb");
-        env.insert("XDG_RUNTIME_DIR", runtime.path());
-        QProcess session;
-        session.setProcessEnvironment(env);
-        session.setProcessChannelMode(QProcess::MergedChannels);
-        session.start("xvfb-run", {"-a", "-s", "-screen 0 1024x768x24 -nolisten tcp",
-                                   QCoreApplication::applicationFilePath(), "--export-screens", books, shots});
-        QVERIFY2(session.waitForStarted(-1), qPrintable(session.errorString()));
-        QVERIFY(session.waitForFinished(-1));
-        const QByteArray log = session.readAll();
-        QVERIFY2(session.exitStatus() == QProcess::NormalExit && session.exitCode() == 0, log.constData());
+        const Schermate::Sessione run = Schermate::avvia(QStringLiteral("--export-screens"), {books, shots});
+        const QByteArray &log = run.log;
+        QVERIFY2(run.riuscita(), log.constData());
         QVERIFY2(log.contains("title: Export file to Html"), log.constData());
         QVERIFY2(log.contains("tab: Base\ntab: Include\ntab: Period\ntab: Html Options\ntab: VAT/Sales tax\n"),
                  log.constData());
         QVERIFY2(log.contains("item: Accounts [Base]\n"), log.constData());
         QVERIFY2(log.contains("written: 1\n"), log.constData());
-        const QImage image(picture);
-        QVERIFY(!image.isNull());
-        QSet<QRgb> colours;
-        for (int y = 0; y < image.height(); y += 3)
-            for (int x = 0; x < image.width(); x += 3)
-                colours.insert(image.pixel(x, y));
-        QVERIFY(colours.size() >= 10);
+        QVERIFY(Schermate::mostraQualcosa(picture));
 
         const QString page = work.filePath("books-export.html");
         QProcess lint;

@@ -2,6 +2,7 @@
 // the program, on a real (virtual) X display, for a person to look at: the
 // "Accounting" and "VAT/Sales tax" pages go to build/screenshots/.
 #include "common/libriesempio.h"
+#include "common/schermate.h"
 #include "common/zeltest.h"
 
 #include "base/common/toolmgr.h"
@@ -13,10 +14,7 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QImage>
 #include <QProcess>
-#include <QScreen>
-#include <QSet>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -27,14 +25,6 @@
 #include <functional>
 
 namespace zt_proprietascreenshot {
-
-bool salvaSchermo(const QString &file)
-{
-    QApplication::processEvents();
-    QTest::qWait(300);
-    const QPixmap picture = QGuiApplication::primaryScreen()->grabWindow(0);
-    return !picture.isNull() && picture.save(file, "PNG");
-}
 
 // Inside the virtual X server. Arguments: the books, the folder of the pictures.
 int proprietaScreens(int argc, char **argv)
@@ -71,12 +61,12 @@ int proprietaScreens(int argc, char **argv)
             std::printf("title: %s\n", qPrintable(dialog->windowTitle()));
             for (int i = 0; tabs && i < tabs->count(); ++i)
                 std::printf("tab: %s\n", qPrintable(tabs->tabText(i)));
-            if (!salvaSchermo(folder + QStringLiteral("/properties-accounting.png")))
+            if (!Schermate::salva(folder + QStringLiteral("/properties-accounting.png")))
                 code = 5;
             for (int i = 0; tabs && i < tabs->count(); ++i)
                 if (tabs->tabText(i) == QLatin1String("VAT/Sales tax"))
                     tabs->setCurrentIndex(i);
-            if (!salvaSchermo(folder + QStringLiteral("/properties-vat.png")))
+            if (!Schermate::salva(folder + QStringLiteral("/properties-vat.png")))
                 code = 6;
             QMetaObject::invokeMethod(dialog, "reject");
         };
@@ -94,44 +84,21 @@ class TestProprietaScreenshot : public QObject
 private slots:
     void vatMultiCurrencyBooks()
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty()) {
-            if (qEnvironmentVariableIsSet("CI"))
-                QFAIL("xvfb-run");
-            QSKIP("xvfb-run missing (install xvfb xauth)");
-        }
+        SCHERMATE_RICHIESTE();
         QTemporaryDir work;
         QVERIFY(work.isValid());
         const QString books = LibriEsempio(QStringLiteral("100.130"))
                                   .periodo(QStringLiteral("2026-01-01"), QStringLiteral("2026-12-31"))
                                   .fileConProgrammi(work.path(), QStringLiteral("books.qv3"));
         QVERIFY(!books.isEmpty());
-        const QString shots = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("../screenshots");
-        QVERIFY(QDir().mkpath(shots));
-        for (const char *name : {"properties-accounting.png", "properties-vat.png"})
-            QFile::remove(shots + "/" + name);
-        QTemporaryDir runtime;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "xcb");
-        env.insert("XDG_RUNTIME_DIR", runtime.path());
-        QProcess session;
-        session.setProcessEnvironment(env);
-        session.setProcessChannelMode(QProcess::MergedChannels);
-        session.start("xvfb-run", {"-a", "-s", "-screen 0 1024x768x24 -nolisten tcp",
-                                   QCoreApplication::applicationFilePath(), "--properties-screens", books, shots});
-        QVERIFY2(session.waitForStarted(-1), qPrintable(session.errorString()));
-        QVERIFY(session.waitForFinished(-1));
-        const QByteArray log = session.readAll();
-        QVERIFY2(session.exitStatus() == QProcess::NormalExit && session.exitCode() == 0, log.constData());
+        const QString shots = Schermate::cartella({QStringLiteral("properties-accounting.png"), QStringLiteral("properties-vat.png")});
+        const Schermate::Sessione run = Schermate::avvia(QStringLiteral("--properties-screens"), {books, shots});
+        const QByteArray &log = run.log;
+        QVERIFY2(run.riuscita(), log.constData());
         QVERIFY2(log.contains("title: File and accounting properties\n"), log.constData());
         QVERIFY2(log.contains("tab: Address\ntab: Foreign currency\ntab: VAT/Sales tax\n"), log.constData());
         for (const char *name : {"properties-accounting.png", "properties-vat.png"}) {
-            const QImage image(shots + "/" + name);
-            QVERIFY2(!image.isNull(), name);
-            QSet<QRgb> colours;
-            for (int y = 0; y < image.height(); y += 3)
-                for (int x = 0; x < image.width(); x += 3)
-                    colours.insert(image.pixel(x, y));
-            QVERIFY2(colours.size() >= 10, name);
+            QVERIFY2(Schermate::mostraQualcosa(shots + "/" + name), name);
         }
     }
 };

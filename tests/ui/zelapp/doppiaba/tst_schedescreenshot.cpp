@@ -2,6 +2,7 @@
 // at: the cards dialog of example books with the accounts chosen, then the
 // card tab it opens, both to build/screenshots/.
 #include "common/libriesempio.h"
+#include "common/schermate.h"
 #include "common/zeltest.h"
 
 #include "base/common/toolmgr.h"
@@ -19,12 +20,9 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QImage>
 #include <QListView>
 #include <QProcess>
 #include <QPushButton>
-#include <QScreen>
-#include <QSet>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -35,14 +33,6 @@
 #include <functional>
 
 namespace zt_schedescreenshot {
-
-bool salvaSchermo(const QString &file)
-{
-    QApplication::processEvents();
-    QTest::qWait(300);
-    const QPixmap picture = QGuiApplication::primaryScreen()->grabWindow(0);
-    return !picture.isNull() && picture.save(file, "PNG");
-}
 
 // Inside the virtual X server. Arguments: the books, the folder of the pictures.
 int schedeScreens(int argc, char **argv)
@@ -84,7 +74,7 @@ int schedeScreens(int argc, char **argv)
             page->selectAccButton->click();
             std::printf("categories shown: %d\n", page->selectCatButton->isVisible() ? 1 : 0);
             std::printf("selected: %d\n", int(page->accountsList->selectionModel()->selectedRows(1).size()));
-            if (!salvaSchermo(folder + QStringLiteral("/account-cards-dialog.png")))
+            if (!Schermate::salva(folder + QStringLiteral("/account-cards-dialog.png")))
                 code = 5;
             dialog->buttonBox->button(QDialogButtonBox::Ok)->click();
         };
@@ -96,7 +86,7 @@ int schedeScreens(int argc, char **argv)
             std::printf("table: %u\n", card->GetTabDati()->GetTipoDataUnit());
             std::printf("rows: %lld\n", qlonglong(card->GetTabDati()->count()));
         }
-        if (!salvaSchermo(folder + QStringLiteral("/account-card-tab.png")))
+        if (!Schermate::salva(folder + QStringLiteral("/account-card-tab.png")))
             code = 6;
     }
     ToolMgr::cartMgr->RilasciaZelCartella(document, false);
@@ -108,47 +98,18 @@ class TestSchedeScreenshot : public QObject
 {
     Q_OBJECT
 
-    static bool colori(const QString &file)
-    {
-        const QImage image(file);
-        if (image.isNull())
-            return false;
-        QSet<QRgb> colours;
-        for (int y = 0; y < image.height(); y += 3)
-            for (int x = 0; x < image.width(); x += 3)
-                colours.insert(image.pixel(x, y));
-        return colours.size() >= 10;
-    }
-
 private slots:
     void cardsDialogAndCardTab()
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty()) {
-            if (qEnvironmentVariableIsSet("CI"))
-                QFAIL("xvfb-run");
-            QSKIP("xvfb-run missing (install xvfb xauth)");
-        }
+        SCHERMATE_RICHIESTE();
         QTemporaryDir work;
         QVERIFY(work.isValid());
         const QString books = libriEsempio2026(work.path(), QStringLiteral("books.ac2"));
         QVERIFY(!books.isEmpty());
-        const QString shots = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("../screenshots");
-        QVERIFY(QDir().mkpath(shots));
-        for (const char *name : {"/account-cards-dialog.png", "/account-card-tab.png"})
-            QFile::remove(shots + name);
-        QTemporaryDir runtime;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "xcb");
-        env.insert("XDG_RUNTIME_DIR", runtime.path());
-        QProcess session;
-        session.setProcessEnvironment(env);
-        session.setProcessChannelMode(QProcess::MergedChannels);
-        session.start("xvfb-run", {"-a", "-s", "-screen 0 1024x768x24 -nolisten tcp",
-                                   QCoreApplication::applicationFilePath(), "--schede-screens", books, shots});
-        QVERIFY2(session.waitForStarted(-1), qPrintable(session.errorString()));
-        QVERIFY(session.waitForFinished(-1));
-        const QByteArray log = session.readAll();
-        QVERIFY2(session.exitStatus() == QProcess::NormalExit && session.exitCode() == 0, log.constData());
+        const QString shots = Schermate::cartella({QStringLiteral("account-cards-dialog.png"), QStringLiteral("account-card-tab.png")});
+        const Schermate::Sessione run = Schermate::avvia(QStringLiteral("--schede-screens"), {books, shots});
+        const QByteArray &log = run.log;
+        QVERIFY2(run.riuscita(), log.constData());
         QVERIFY2(log.contains("title: Account cards"), log.constData());
         QVERIFY2(log.contains("tab: Accounts/Categories\ntab: Period\ntab: Options\ntab: Sort column\n"),
                  log.constData());
@@ -156,8 +117,8 @@ private slots:
         QVERIFY2(log.contains("selected: 10\n"), log.constData());
         QVERIFY2(log.contains("shown: 1\n"), log.constData());
         QVERIFY2(log.contains("table: 120\n"), log.constData());
-        QVERIFY(colori(shots + "/account-cards-dialog.png"));
-        QVERIFY(colori(shots + "/account-card-tab.png"));
+        QVERIFY(Schermate::mostraQualcosa(shots + "/account-cards-dialog.png"));
+        QVERIFY(Schermate::mostraQualcosa(shots + "/account-card-tab.png"));
     }
 };
 

@@ -1,0 +1,220 @@
+// Nothing a table shows is cut: the example books of every kind, made by
+// the program's own tools, are opened in the real table tab, and in every
+// table and every view each header must fit its column in the lines of the
+// header row, and each date and amount must fit its cell, measured with the
+// fonts and the style the grid draws with.
+#include "common/avviodocumenti.h"
+#include "common/zeltest.h"
+
+#include "base/data/tipocolonna.h"
+#include "base/data/tipodefcampo.h"
+#include "base/data/tipovistelist.h"
+#include "base/document/zdtabdati.h"
+#include "base/itemmodels/zeltablemodel.h"
+#include "base/settings/impostazionibase.h"
+#include "ui/tableview/tabdatiview.h"
+#include "ui/widgets/zeltableview.h"
+
+#include <QHeaderView>
+#include <QStyle>
+#include <QStyleOptionHeader>
+#include <QTemporaryDir>
+
+namespace zt_testinontagliati {
+
+// What is cut in the view shown by the tab, one line per cut text.
+QStringList tagliati(TabDatiView &tab, const QString &where)
+{
+    QStringList cuts;
+    ZelTableView *view = tab.GetTableView();
+    ZelTableModel *model = tab.GetModel();
+    QHeaderView *header = view->horizontalHeader();
+    const int textMargin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    for (int c = 0; c < model->columnCount(); ++c) {
+        if (view->isColumnHidden(c))
+            continue;
+        const int width = view->columnWidth(c);
+        // The header as the header view draws it: word-wrapped in the label
+        // rectangle of its section, bold when its column is the current one.
+        QStyleOptionHeader opt;
+        opt.initFrom(header);
+        opt.rect = QRect(0, 0, width, header->height());
+        opt.text = model->headerData(c, Qt::Horizontal).toString();
+        QFont font = qvariant_cast<QFont>(model->headerData(c, Qt::Horizontal, Qt::FontRole));
+        font.setBold(true);
+        const QVariant decoration = model->headerData(c, Qt::Horizontal, Qt::DecorationRole);
+        opt.icon = qvariant_cast<QIcon>(decoration);
+        QRect label = header->style()->subElementRect(QStyle::SE_HeaderLabel, &opt, header);
+        if (!opt.icon.isNull())
+            label.setLeft(label.left() + header->style()->pixelMetric(QStyle::PM_SmallIconSize, &opt, header)
+                          + header->style()->pixelMetric(QStyle::PM_HeaderMargin, &opt, header));
+        const QRect needed = QFontMetrics(font).boundingRect(QRect(0, 0, label.width(), 10000),
+                                                             Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+                                                             opt.text);
+        if (needed.width() > label.width() || needed.height() > label.height())
+            cuts << QStringLiteral("%1 header \"%2\": needs %3x%4, has %5x%6")
+                        .arg(where, opt.text)
+                        .arg(needed.width())
+                        .arg(needed.height())
+                        .arg(label.width())
+                        .arg(label.height());
+        // Dates and amounts: the text in the cell's font within the cell's
+        // text margins (the grid line takes the last pixel of the column).
+        const qint32 kind = model->retrieveColonna(c).defCampo.tipoValore;
+        if (kind != TVC_Data && kind != TVC_Importo && kind != TVC_Numero)
+            continue;
+        for (int r = 0; r < model->rowCount(); ++r) {
+            const QModelIndex at = model->index(r, c);
+            const QString text = at.data().toString();
+            if (text.isEmpty())
+                continue;
+            const QFontMetrics fm(qvariant_cast<QFont>(at.data(Qt::FontRole)));
+            const int space = width - 1 - 2 * textMargin;
+            if (fm.horizontalAdvance(text) > space)
+                cuts << QStringLiteral("%1 row %2 \"%3\" under \"%4\": needs %5, has %6")
+                            .arg(where)
+                            .arg(r + 1)
+                            .arg(text, opt.text)
+                            .arg(fm.horizontalAdvance(text))
+                            .arg(space);
+        }
+    }
+    return cuts;
+}
+
+class TestTestiNonTagliati : public QObject
+{
+    Q_OBJECT
+    AvvioDocumenti m_avvio;
+    QTemporaryDir m_dir;
+
+private slots:
+    void initTestCase() { QVERIFY(m_avvio.avvia()); }
+    void cleanupTestCase()
+    {
+        m_avvio.rilascia();
+        m_avvio.chiudi();
+    }
+
+    // The header split so that its widest line is the narrowest possible.
+    void headerLines_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("one line") << "Debit A/C" << 1 << QStringList{"Debit A/C"};
+        QTest::newRow("two words") << "Debit A/C" << 2 << QStringList{"Debit", "A/C"};
+        QTest::newRow("one word") << "Section" << 2 << QStringList{"Section"};
+        QTest::newRow("balanced") << "Exchange rate difference USD" << 2
+                                  << QStringList{"Exchange rate", "difference USD"};
+        QTest::newRow("three lines") << "Calculated balance in basic currency" << 3
+                                     << QStringList{"Calculated", "balance in", "basic currency"};
+    }
+    void headerLines()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, lines);
+        QFETCH(QStringList, expected);
+        // A font whose every character has the same advance: the widths
+        // are counts of characters.
+        QFont font(QStringLiteral("Monospace"));
+        font.setStyleHint(QFont::TypeWriter);
+        const QFontMetrics fm(font);
+        QVERIFY(fm.horizontalAdvance(QStringLiteral("iiii")) == fm.horizontalAdvance(QStringLiteral("MMMM")));
+        QCOMPARE(zelRigheIntestazione(text, lines, fm), expected);
+    }
+
+    // A width a person set with the mouse stands, even where it cuts the
+    // header; the same width set by the program grows.
+    void personsWidthKept_data()
+    {
+        QTest::addColumn<bool>("byPerson");
+        QTest::newRow("program's width") << false;
+        QTest::newRow("person's width") << true;
+    }
+    void personsWidthKept()
+    {
+        QFETCH(bool, byPerson);
+        ZelCartella *doc = m_avvio.nuovo(QStringLiteral("100.100"));
+        QVERIFY(doc);
+        ZDTabDati *table = doc->GetTabDati(103);
+        QVERIFY(table);
+        TipoVisteList views = table->GetVisteList();
+        ColonnaList &base = views.viste[0];
+        int at = -1;
+        QVERIFY(base.NcdGetNCol(1010, at));
+        base.colonne[at].largUnit = 50;
+        base.colonne[at].largPx = byPerson ? 19 : 0;
+        table->SetVisteList(views);
+        QWidget window;
+        window.resize(1000, 500);
+        auto *tab = new TabDatiView(table, &window);
+        tab->resize(window.size());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        tab->ShowVista(base.nrVista);
+        int column = -1;
+        QVERIFY(tab->GetModel()->getVistaAttuale().NcdGetNCol(1010, column));
+        const int dpi = tab->GetTableView()->logicalDpiX();
+        const ImpostazioniBase *settings = ToolMgr::GetImpostazioniBase();
+        const qint64 zoom = settings && settings->zoom > 0 ? settings->zoom : 100;
+        const int stored = int(((50LL * dpi) / 254 * zoom) / 100);
+        const int shown = tab->GetTableView()->columnWidth(column);
+        if (byPerson)
+            QCOMPARE(shown, stored);
+        else
+            QVERIFY2(shown > stored && tagliati(*tab, QStringLiteral("grown")).isEmpty(), qPrintable(QString::number(shown)));
+    }
+
+    void everyTableAndView_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("examples");
+        for (const char *kind : {"100.100", "100.110", "100.120", "100.130", "100.140", "100.150"})
+            QTest::newRow(kind) << QString::fromLatin1(kind) << true;
+        for (const char *kind : {"110.100", "110.110", "130.100", "130.110", "100.200", "100.500"})
+            QTest::newRow(kind) << QString::fromLatin1(kind) << false;
+    }
+    void everyTableAndView()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, examples);
+        LibriEsempio ricetta(kind);
+        ricetta.periodo(QStringLiteral("2026-01-01"), QStringLiteral("2026-12-31"));
+        if (examples)
+            ricetta.contiEsempio().registrazioniEsempio();
+        const QString file = ricetta.fileConProgrammi(m_dir.path(), kind + QStringLiteral(".ac2"));
+        QVERIFY(!file.isEmpty());
+        ZelCartella *doc = m_avvio.apri(file);
+        QVERIFY(doc);
+        QStringList cuts;
+        int views = 0;
+        for (int i = 0; i < doc->GetZelDataUnitCount(); ++i) {
+            auto *table = qobject_cast<ZDTabDati *>(doc->GetZelDataUnitAt(i));
+            if (!table || !table->IsVisible())
+                continue;
+            QWidget window;
+            window.resize(1400, 700);
+            auto *tab = new TabDatiView(table, &window);
+            tab->resize(window.size());
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            const TipoVisteList &list = table->GetVisteList();
+            for (int v = 0; v < list.count(); ++v) {
+                tab->ShowVista(list.at(v).nrVista);
+                QApplication::processEvents();
+                cuts << tagliati(*tab, QStringLiteral("%1 %2 [%3]").arg(kind, table->GetNameXML(), list.at(v).nomeVista));
+                ++views;
+            }
+        }
+        QVERIFY(views > 0);
+        QVERIFY2(cuts.isEmpty(), qPrintable(cuts.join(QLatin1Char('\n'))));
+        m_avvio.rilascia(doc);
+    }
+};
+
+} // namespace zt_testinontagliati
+
+using zt_testinontagliati::TestTestiNonTagliati;
+ZEL_TEST(TestTestiNonTagliati)
+#include "tst_testinontagliati.moc"

@@ -1,0 +1,188 @@
+// The tables and the settings dialogs of the example books of each type on
+// a real (virtual) X display of 1600 x 1000, as a new user sees them, for a
+// person to look at: the Accounts and Transactions tables of each type, the
+// file and accounting properties of plain and multi-currency VAT books, and
+// the rows page of the balance sheet's settings, each dialog at its own
+// default size. The pictures go to build/screenshots/.
+#include "common/libriesempio.h"
+#include "common/schermate.h"
+#include "common/zeltest.h"
+
+#include "base/app/ru2app.h"
+#include "base/common/toolmgr.h"
+#include "base/document/ipreferiti.h"
+#include "base/document/zdtabdati.h"
+#include "base/document/zelcartella.h"
+#include "base/settings/impostazionibase.h"
+#include "system/cstart.h"
+#include "ui/accwindow/contabasewindow.h"
+#include "ui/docwindow/zdwindowmangager.h"
+#include "ui/pageddialogs/dlgtabbase.h"
+#include "ui/reportpages/tabdoppiabasestampasezionijc.h"
+#include "ui/zel70.h"
+#include "ui/zelapp/doppiaba/dlgdoppiabasestampa_2jc.h"
+#include "ui/zelapp/doppiaba/doppiabasestampa2jccreatordlg.h"
+#include "zelapp/accounting/contbase.h"
+#include "zelapp/doppiaba/contdoppia.h"
+#include "zelapp/registratipiapplicazione.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QTreeView>
+
+#include <cstdio>
+#include <functional>
+
+namespace zt_tabellescreenshot {
+
+// The kinds of books pictured, each with the example chart and transactions
+// where it has their tables.
+const char *const kTipi[] = {"100.100", "100.110", "100.120", "100.130", "110.100", "130.100"};
+
+// Calls act with the dialog that becomes modal, moved to the top left at
+// its own size, then closes it.
+void quandoModale(const std::function<void(QDialog *)> &act)
+{
+    auto wait = std::make_shared<std::function<void()>>();
+    *wait = [wait, act] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible()) {
+            QTimer::singleShot(50, *wait);
+            return;
+        }
+        dialog->move(0, 0);
+        act(dialog);
+        dialog->reject();
+    };
+    QTimer::singleShot(0, *wait);
+}
+
+void scriviSchede(QDialog *dialog)
+{
+    std::printf("dialog: %s %dx%d\n", qPrintable(dialog->windowTitle()), dialog->width(), dialog->height());
+    if (auto *tabs = dialog->findChild<QTabWidget *>()) {
+        const QTabBar *bar = tabs->tabBar();
+        std::printf("tabs fit: %s\n", bar->width() >= bar->sizeHint().width() ? "yes" : "no");
+    }
+}
+
+// Inside the virtual X server. Arguments: the folder of the pictures, then
+// pairs of kind and books file.
+int tabelleScreens(int argc, char **argv)
+{
+    if (argc < 5 || argc % 2 == 0)
+        return 2;
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    QApplication app(argc, argv);
+    const QString folder = QString::fromLocal8Bit(argv[2]);
+    int code = 0;
+    {
+        Schermate::Programma programma(1600, 1000);
+        zel70 &main = programma.main;
+        if (!programma.mostrato())
+            return 3;
+        for (int a = 3; a + 1 < argc; a += 2) {
+            const QString kind = QString::fromLocal8Bit(argv[a]);
+            if (!main.open(QString::fromLocal8Bit(argv[a + 1])))
+                return 4;
+            auto *window = qobject_cast<ContaBaseWindow *>(main.windowManager()->currentZelWindow());
+            if (!window || !window->GetContaBase())
+                return 5;
+            window->parentWidget()->showMaximized();
+            for (const auto &table : {std::make_pair(int(ContBase::TAB_CONTI), "accounts"),
+                                      std::make_pair(int(ContBase::TAB_MOVIMENTI), "transactions")}) {
+                if (!window->GetZelCartella()->GetTabDati(quint32(table.first)))
+                    continue;
+                window->ShowZelDataUnit(table.first);
+                const QString name = QStringLiteral("table-%1-%2.png").arg(kind, QLatin1String(table.second));
+                std::printf("picture: %s\n", qPrintable(name));
+                if (!Schermate::salva(folder + QLatin1Char('/') + name))
+                    code = 6;
+            }
+            if (kind == QLatin1String("100.100") || kind == QLatin1String("100.130")) {
+                quandoModale([&](QDialog *dialog) {
+                    scriviSchede(dialog);
+                    if (!Schermate::salva(folder + QStringLiteral("/dialog-properties-%1.png").arg(kind)))
+                        code = 7;
+                });
+                window->ProprietaFileModifica();
+            }
+            if (kind == QLatin1String("100.100")) {
+                auto *conta = dynamic_cast<ContDoppia *>(window->GetContaBase());
+                IPreferiti list = conta->BilReportSezioniDoppiaJC_Preferiti();
+                DoppiaBaseStampa2JCCreatorDlg creator(conta);
+                QString name = QString::fromLatin1(IPreferiti::ID_PREFERITO_DEFAULT);
+                quandoModale([&](QDialog *dialog) {
+                    auto *dlg = qobject_cast<DlgDoppiabaseStampa_2JC *>(dialog);
+                    if (!dlg) {
+                        code = 8;
+                        return;
+                    }
+                    dlg->setCurrentTabWidget(dlg->tabSezioni);
+                    QTreeView *tree = dlg->tabSezioni->sectionListtreeView;
+                    // The first account row under the first section.
+                    QModelIndex at = tree->model()->index(0, 0);
+                    while (tree->model()->rowCount(at) > 0)
+                        at = tree->model()->index(0, 0, at);
+                    tree->setCurrentIndex(at);
+                    scriviSchede(dlg);
+                    std::printf("item: %s\n", qPrintable(dlg->tabSezioni->itemGroupBox->title()));
+                    if (!Schermate::salva(folder + QStringLiteral("/dialog-balance-sheet-rows.png")))
+                        code = 9;
+                });
+                creator.ModificaPreferito(list, name, nullptr);
+            }
+            window->GetZelCartella()->SetModified(false);
+            window->parentWidget()->close();
+        }
+    }
+    std::fflush(stdout);
+    return code;
+}
+
+class TestTabelleScreenshot : public QObject
+{
+    Q_OBJECT
+private slots:
+    void tablesAndDialogsOfEachKind()
+    {
+        SCHERMATE_RICHIESTE();
+        QTemporaryDir work;
+        QVERIFY(work.isValid());
+        QStringList args;
+        QStringList pictures{QStringLiteral("dialog-properties-100.100.png"),
+                             QStringLiteral("dialog-properties-100.130.png"),
+                             QStringLiteral("dialog-balance-sheet-rows.png")};
+        for (const char *kind : kTipi) {
+            const QString k = QString::fromLatin1(kind);
+            LibriEsempio ricetta(k);
+            ricetta.periodo(QStringLiteral("2026-01-01"), QStringLiteral("2026-12-31"));
+            if (k.startsWith(QLatin1String("100.")))
+                ricetta.contiEsempio().registrazioniEsempio();
+            const QString books = ricetta.fileConProgrammi(work.path(), QStringLiteral("books-%1.ac2").arg(k));
+            QVERIFY2(!books.isEmpty(), kind);
+            args << k << books;
+            pictures << QStringLiteral("table-%1-transactions.png").arg(k);
+        }
+        const QString shots = Schermate::cartella(pictures);
+        const Schermate::Sessione run =
+            Schermate::avvia(QStringLiteral("--table-screens"), QStringList{shots} + args, QStringLiteral("1600x1000x24"));
+        QVERIFY2(run.riuscita(), run.log.constData());
+        QVERIFY2(!run.log.contains("tabs fit: no"), run.log.constData());
+        QVERIFY2(run.log.contains("dialog: File and accounting properties"), run.log.constData());
+        for (const QString &picture : pictures)
+            QVERIFY2(Schermate::mostraQualcosa(shots + QLatin1Char('/') + picture), qPrintable(picture));
+    }
+};
+
+} // namespace zt_tabellescreenshot
+
+using zt_tabellescreenshot::TestTabelleScreenshot;
+using zt_tabellescreenshot::tabelleScreens;
+// ZEL_TEST_STARTS(TestTabelleScreenshot, xvfb)
+ZEL_TEST_GUILESS(TestTabelleScreenshot)
+ZEL_TEST_CHILD("--table-screens", tabelleScreens)
+#include "tst_tabellescreenshot.moc"
