@@ -24,7 +24,7 @@ public:
     void AggiornaDati();
 
     QChar listSeparator;      // always ';'
-    QString shortDateFormat;  // the locale's short date format, e.g. "dd.MM.yy"
+    QString shortDateFormat;  // the locale's short date format, e.g. "dd.MM.yy" (English (United States)'s for C)
     QChar groupSeparator;     // the locale's group separator ('\u2019' read as '\'')
     QChar decimalPoint;       // the locale's decimal point
     QChar fieldSeparator;     // always '_'

@@ -50,6 +50,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QProgressDialog>
+#include <QScreen>
 #include <QSettings>
 #include <QSignalMapper>
 #include <QSplitter>
@@ -1045,12 +1046,39 @@ void zel70::restoreGeometryFromSettings()
     if (!settings)
         return;
     const MainWindowState &state = settings->mainWindow;
-    setGeometry(state.normalGeometry);
+    const QScreen *screen = QGuiApplication::screenAt(state.normalGeometry.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    setGeometry(screen ? OpeningGeometry(state.normalGeometry, screen->availableGeometry()) : state.normalGeometry);
     if (state.maximized)
         setWindowState(windowState() | Qt::WindowMaximized);
     const QList<int> &sizes = state.splitterSizes;
     if (sizes.size() == 2 && sizes.at(0) > 0 && sizes.at(1) > 0)
         splitter->setSizes(sizes);
+}
+
+QRect zel70::OpeningGeometry(const QRect &stored, const QRect &workArea)
+{
+    if (workArea.isEmpty())
+        return stored;
+    QRect out = stored;
+    // The settings' default (550 by 800 pixels) was made for another
+    // screen: a window that never stored its own size takes the screen's.
+    if (stored == MainWindowState().normalGeometry || stored.width() < 100 || stored.height() < 100) {
+        out.setSize(QSize(workArea.width() * 9 / 10, workArea.height() * 9 / 10));
+        out.moveCenter(workArea.center());
+        return out;
+    }
+    out.setSize(out.size().boundedTo(workArea.size()));
+    if (out.right() > workArea.right())
+        out.moveRight(workArea.right());
+    if (out.bottom() > workArea.bottom())
+        out.moveBottom(workArea.bottom());
+    if (out.left() < workArea.left())
+        out.moveLeft(workArea.left());
+    if (out.top() < workArea.top())
+        out.moveTop(workArea.top());
+    return out;
 }
 
 void zel70::storeGeometry()

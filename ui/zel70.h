@@ -205,6 +205,12 @@ private:
     void createStatusBar();
     void createMessageWnd();
     void restoreGeometryFromSettings();
+public:
+    // The geometry the window opens with: the stored one kept on the
+    // screen, or, when none was stored, nine tenths of the screen's work
+    // area in its middle.
+    static QRect OpeningGeometry(const QRect &stored, const QRect &workArea);
+private:
     void storeGeometry();
     void addWindowListAction(QAction *action);
     bool isReady() const;

@@ -50,12 +50,39 @@ QString html(const QString &text)
 
 void HelpMgr::ShowTopic(const QString &topicId)
 {
-    ZelmarPortal::OpenHelpTopicInBrowser(topicId, QString());
+    if (!ZelmarPortal::OpenHelpTopicInBrowser(topicId, QString())) {
+        QUrl address = ZelmarPortal::GetHelpTopicUrl(topicId, QString());
+        ShowNotOpened(InternetPortal::AddPortalBaseQuery(address, false));
+    }
 }
 
 void HelpMgr::ShowIndex()
 {
-    ZelmarPortal::OpenHelpIndexInBrowser();
+    if (!ZelmarPortal::OpenHelpIndexInBrowser())
+        ShowNotOpened(ZelmarPortal::GetHelpIndexUrl());
+}
+
+QString HelpMgr::GetNotOpenedHtml(const QUrl &address)
+{
+    const QString shown = address.toString(QUrl::FullyEncoded).toHtmlEscaped();
+    return QStringLiteral("<html><body><p>%1</p><p><a href=\"%2\">%2</a></p></body></html>")
+        .arg(QCoreApplication::translate("HelpMgr", "No web browser could be started to show the help page. "
+                                                    "Its address is:")
+                 .toHtmlEscaped(),
+             shown);
+}
+
+void HelpMgr::ShowNotOpened(const QUrl &address)
+{
+    // Help that does nothing visible leaves the user guessing: the page's
+    // address is shown in the program's own viewer, where it can be copied
+    // into a browser of the user's choice.
+    if (pageViewer()) {
+        pageViewer()(nullptr, QCoreApplication::translate("HelpMgr", "Help"), GetNotOpenedHtml(address));
+        return;
+    }
+    qWarning("No web browser could be started to show the help page %s",
+             qPrintable(address.toString(QUrl::FullyEncoded)));
 }
 
 void HelpMgr::ShowShorcutHelp(QWidget *parent)

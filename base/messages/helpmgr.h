@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QTextStream>
+#include <QUrl>
 #include <functional>
 
 class QWidget;
@@ -12,11 +13,16 @@ class QWidget;
 class HelpMgr
 {
 public:
-    // Opens the topic in the system browser; nothing is reported when the
-    // address is refused or the browser does not start.
+    // Opens the topic in the system browser. When the address is refused
+    // or no browser starts, the help page viewer says so and shows the
+    // page's address (ShowNotOpened).
     static void ShowTopic(const QString &topicId);
     static void ShowIndex();
     static void ShowShorcutHelp(QWidget *parent);
+
+    // The page that names the address of a help page no browser could show.
+    static QString GetNotOpenedHtml(const QUrl &address);
+    static void ShowNotOpened(const QUrl &address);
 };
 
 class HelpShortcuts

@@ -48,7 +48,13 @@ public:
     // The reply belongs to the network access manager; it finishes with an
     // error when the request time limit passes.
     QNetworkReply *RequestData(const QUrl &url);
+    // Opens a portal address, with its base query, in the system browser;
+    // false when the address is refused or no browser could be started.
     static bool OpenInBrowser(const QUrl &url);
+    // Starts the system browser on an address (QDesktopServices by default;
+    // tests hand in one that fails, as a machine without a browser does).
+    using BrowserStarter = bool (*)(const QUrl &url);
+    static void SetBrowserStarter(BrowserStarter starter);
 
     // Channels and their disk cache.
     void UpdateData(const QString &channel, const QUrl &url);

@@ -21,6 +21,7 @@ namespace {
 
 int g_requestTimeoutMs = 30000;
 bool g_allowHttpToLoopback = false;
+InternetPortal::BrowserStarter g_browserStarter = nullptr;
 
 QString webRequestUrl(int kind)
 {
@@ -137,7 +138,12 @@ bool InternetPortal::OpenInBrowser(const QUrl &url)
         return false;
     QUrl full(url);
     AddPortalBaseQuery(full, false);
-    return QDesktopServices::openUrl(full);
+    return g_browserStarter ? g_browserStarter(full) : QDesktopServices::openUrl(full);
+}
+
+void InternetPortal::SetBrowserStarter(BrowserStarter starter)
+{
+    g_browserStarter = starter;
 }
 
 void InternetPortal::SetRequestTimeout(int milliseconds)

@@ -127,7 +127,13 @@ IView *TextView::Layout(const IBaseDevice &device, LayoutContext &context, const
         if (length < T.length())
             hints |= HINT_CAN_WRAP;
     } else {
-        const int n = device.GetTextExtend(font, R, aw);
+        int n = device.GetTextExtend(font, R, aw);
+        // A text exactly as wide as its room (a column made as wide as its
+        // widest text) fits: the device's count of fitting characters can
+        // fall one short there by rounding, and "12/31/2026" would break
+        // before its last slash.
+        if (n < R.length() && float(device.GetTextMeasure(font, R).width()) <= aw)
+            n = R.length();
         length = WordBreak(R, n);
         needsContinuation = start + length < T.length();
     }

@@ -50,6 +50,7 @@ class tst_EnhancedReportExport : public QObject
 
     QTemporaryDir m_dir;
     QString m_books;
+    QString m_readmeBooks;
 
     struct Result
     {
@@ -57,11 +58,13 @@ class tst_EnhancedReportExport : public QObject
         QByteArray out;
     };
 
+    QString m_locale = QStringLiteral("C.UTF-8");
+
     QProcessEnvironment env() const
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath("config"));
-        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        env.insert(QStringLiteral("LC_ALL"), m_locale);
         return env;
     }
     Result run(const QString &program, const QStringList &args)
@@ -80,11 +83,13 @@ class tst_EnhancedReportExport : public QObject
     }
     Result zelmar(const QStringList &args) { return run(QStringLiteral("zelmar"), args + QStringList{"-cmd_exit=1"}); }
 
-    QString esporta(const QString &name, const QStringList &extra, int expectedCode = 0)
+    QString esporta(const QString &name, const QStringList &extra, int expectedCode = 0, QString books = QString())
     {
+        if (books.isEmpty())
+            books = m_books;
         const QString pdf = m_dir.filePath(name);
         const QString log = m_dir.filePath(name + ".log");
-        const Result r = zelmar(QStringList{"-cmd=export", "-cmd_file=" + m_books, "-cmd_p1=" + pdf, "-cmd_p2=pdf",
+        const Result r = zelmar(QStringList{"-cmd=export", "-cmd_file=" + books, "-cmd_p1=" + pdf, "-cmd_p2=pdf",
                                             "-log_file=" + log}
                                 + extra);
         if (r.code != expectedCode)
@@ -104,6 +109,14 @@ private slots:
                       .fileConProgrammi(m_dir.path(), QStringLiteral("books.qv3"));
         QVERIFY(!m_books.isEmpty());
         QCOMPARE(zelmar({"-cmd=calc_all", "-cmd_file=" + m_books}).code, 0);
+        QDir().mkpath(m_dir.filePath("readme"));
+        m_readmeBooks = LibriEsempio(QStringLiteral("100.100"))
+                            .ambiente(env())
+                            .periodo(QStringLiteral("2026-01-01"), QStringLiteral("2026-12-31"))
+                            .contiEsempio()
+                            .registrazioniEsempio()
+                            .fileConProgrammi(m_dir.filePath("readme"), QStringLiteral("books.qv3"));
+        QVERIFY(!m_readmeBooks.isEmpty());
     }
 
     // "O": the PDF starts with the statement, then the tables.
@@ -142,6 +155,52 @@ private slots:
         for (int p = 4; p <= pages && !accountsFound; ++p)
             accountsFound = ZelTest::PageText(pdf, p).contains(QLatin1String("Owner's equity"));
         QVERIFY(accountsFound);
+    }
+
+    // The README's books of 2026 printed as its main job does: the pages
+    // carry the headings the options and the page set-up give them: the
+    // statement its document heading, section titles and the closing date
+    // over the amounts (whole, in the locale's form, never broken at a
+    // separator, however exactly the column fits it); a table its file
+    // heading, its view's left header and its name.
+    void printedHeadings_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("closing");
+        QTest::newRow("no locale") << "C.UTF-8" << "12/31/2026";
+        QTest::newRow("en_US") << "en_US.UTF-8" << "12/31/2026";
+        QTest::newRow("de_CH") << "de_CH.UTF-8" << "31.12.2026";
+        QTest::newRow("it_CH") << "it_CH.UTF-8" << "31.12.2026";
+    }
+    void printedHeadings()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, closing);
+        m_locale = locale;
+        const QString pdf = esporta(QStringLiteral("headings.pdf"), {"-export_include=O"}, 0, m_readmeBooks);
+        m_locale = QStringLiteral("C.UTF-8");
+        QFile log(pdf + QStringLiteral(".log"));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(log.readAll()), QString());
+
+        const QString balance = ZelTest::PageText(pdf, 2);
+        QVERIFY2(balance.startsWith(QLatin1String("Example books Balance sheet Assets ") + closing + QLatin1String(" Cash ")),
+                 qPrintable(balance));
+        QCOMPARE(balance.count(closing), 2);
+        const QString profitAndLoss = ZelTest::PageText(pdf, 3);
+        QVERIFY2(profitAndLoss.startsWith(QLatin1String("Example books Profit and loss statement Revenue 2026 Sales of goods ")),
+                 qPrintable(profitAndLoss));
+
+        const int pages =
+            ZelTest::InfoLine(ZelTest::RunClient(QStringLiteral("pdfinfo"), {pdf}), QStringLiteral("Pages")).toInt();
+        QString accounts;
+        for (int p = 4; p <= pages && accounts.isEmpty(); ++p) {
+            const QString text = ZelTest::PageText(pdf, p);
+            if (text.contains(QLatin1String("Owner's equity")))
+                accounts = text;
+        }
+        QVERIFY2(accounts.startsWith(QLatin1String("Example books Base Accounts Section Group Account Description")),
+                 qPrintable(accounts));
     }
 
     // Without "O" no statement: the first page is a table.

@@ -60,6 +60,8 @@ void tst_CStart::aggiornaDati_data()
     QTest::newRow("en_US") << "en_US" << QChar('.') << QChar(',') << "M/d/yy";
     QTest::newRow("it_IT") << "it_IT" << QChar(',') << QChar('.') << "dd/MM/yy";
     QTest::newRow("fr_CH") << "fr_CH" << QChar(',') << QChar(0x202f) << "dd.MM.yy";
+    // The C locale's own short form names the month ("d MMM yyyy").
+    QTest::newRow("C") << "C" << QChar('.') << QChar(',') << "M/d/yy";
 }
 
 void tst_CStart::aggiornaDati()
@@ -84,9 +86,10 @@ void tst_CStart::systemRefresh()
     SetupInternazionale setup;
     setup.AggiornaDati(QLocale("de_CH"));
     setup.AggiornaDati();
-    const QLocale sys = QLocale::system();
-    QCOMPARE(setup.shortDateFormat, sys.dateFormat(QLocale::ShortFormat));
-    QCOMPARE(setup.decimalPoint, sys.decimalPoint());
+    SetupInternazionale fromSystem;
+    fromSystem.AggiornaDati(QLocale::system());
+    QCOMPARE(setup.shortDateFormat, fromSystem.shortDateFormat);
+    QCOMPARE(setup.decimalPoint, QLocale::system().decimalPoint());
 }
 
 } // namespace zt_cstart

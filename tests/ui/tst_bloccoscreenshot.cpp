@@ -109,7 +109,9 @@ private slots:
         const QByteArray &log = run.log;
         QVERIFY2(run.riuscita(), log.constData());
         QVERIFY2(log.contains("title: Lock transactions\nvalid: Yes\n"), log.constData());
-        QVERIFY2(log.contains("date: 31 01 2026\n"), log.constData());
+        // The lock date in the edit form of the locale (C: that of English,
+        // United States), not "31 01 2026".
+        QVERIFY2(log.contains("date: 1/31/2026\n"), log.constData());
         QVERIFY2(!log.contains("number: \n") && !log.contains("hash: 0\n"), log.constData());
         QVERIFY2(log.contains("password field: hidden\nmessage: hidden\nconfirmation: shown\n"), log.constData());
         QVERIFY2(!log.contains("secret"), log.constData());

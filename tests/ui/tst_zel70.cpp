@@ -53,6 +53,7 @@
 #include <QDialogButtonBox>
 #include <QProgressDialog>
 #include <QSignalSpy>
+#include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabBar>
@@ -340,8 +341,15 @@ private slots:
         m_docs.clear();
     }
 
+    // The first document of an empty work area fills it; the next ones,
+    // over a window that is not maximised, cascade.
     void cascadeOfWindowsWithoutPlacement()
     {
+        ZelDataWindow *first = m_mgr->createNewZelWindow(doc());
+        QVERIFY(first);
+        QVERIFY(frameOf(first)->isMaximized());
+        QCOMPARE(frameOf(first)->size(), m_area->viewport()->size());
+        frameOf(first)->showNormal();
         QList<QPoint> places;
         for (int i = 0; i < 6; ++i) {
             ZelDataWindow *w = m_mgr->createNewZelWindow(doc());
@@ -396,6 +404,8 @@ private slots:
         bool maximized = false;
         QRect rect;
         QVERIFY(!w.SysKey_GetSysKeyPlacement(maximized, rect));
+        // Not the first window of the area, which would fill it.
+        frameOf(m_mgr->createNewZelWindow(doc()))->showNormal();
         ZelDataWindow *shown = m_mgr->createNewZelWindow(d);
         QVERIFY(!shown->isMaximized());
         QCOMPARE(frameOf(shown)->geometry(), QRect(0, 0, 780, 460));
@@ -1243,6 +1253,56 @@ private slots:
                      qPrintable(QString("%1 %2").arg(got.at(0)).arg(got.at(1))));
         else
             QCOMPARE(w.splitter->sizes(), plain.splitter->sizes());
+    }
+
+    // The window opens at the size it had, kept on the screen, or, never
+    // sized, at nine tenths of the screen's work area in its middle.
+    void openingGeometry_data()
+    {
+        QTest::addColumn<QRect>("stored");
+        QTest::addColumn<QRect>("opens");
+        const QRect area(0, 30, 1600, 970);
+        QTest::newRow("never stored") << MainWindowState().normalGeometry << QRect(80, 78, 1440, 873);
+        QTest::newRow("stored inside") << QRect(50, 60, 700, 500) << QRect(50, 60, 700, 500);
+        QTest::newRow("larger than the screen") << QRect(10, 40, 3000, 2000) << QRect(0, 30, 1600, 970);
+        QTest::newRow("off the right edge") << QRect(1500, 100, 700, 500) << QRect(900, 100, 700, 500);
+        QTest::newRow("above the work area") << QRect(100, 0, 700, 500) << QRect(100, 30, 700, 500);
+    }
+    void openingGeometry()
+    {
+        QFETCH(QRect, stored);
+        QFETCH(QRect, opens);
+        QCOMPARE(zel70::OpeningGeometry(stored, QRect(0, 30, 1600, 970)), opens);
+    }
+
+    // Never sized before, the window fits the screen; the first document
+    // fills the work area and its grid takes what is typed.
+    void firstWindow()
+    {
+        const QString path = writeBook("first.qv3");
+        zel70 w;
+        w.createUi();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QRect area = w.screen()->availableGeometry();
+        QVERIFY2(area.contains(w.frameGeometry()), qPrintable(QString("%1x%2").arg(w.width()).arg(w.height())));
+        QCOMPARE(w.size(), QSize(area.width() * 9 / 10, area.height() * 9 / 10));
+        QTRY_VERIFY(w.isActiveWindow());
+
+        QVERIFY(w.open(path));
+        ZelDataWindow *dw = w.windowManager()->currentZelWindow();
+        QVERIFY(dw);
+        auto *frame = qobject_cast<QMdiSubWindow *>(dw->parentWidget());
+        QVERIFY(frame);
+        QVERIFY(frame->isMaximized());
+        QCOMPARE(frame->size(), w.windowManager()->mdiArea()->viewport()->size());
+        QVERIFY(dw->CurrentZelDataView());
+        QTRY_COMPARE(QApplication::focusWidget(),
+                     static_cast<QWidget *>(dw->CurrentZelDataView()->GetTableView()));
+        // And it is listed among the recent files while it is open.
+        QCOMPARE(ToolMgr::impostazioniBase->ListaFileUltimiUsati_Get(ImpostazioniBase::ListRecentFiles).value(0),
+                 QFileInfo(path).absoluteFilePath());
+        w.close();
     }
 
     void geometryNotStoredWhileMaximised()

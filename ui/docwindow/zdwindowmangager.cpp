@@ -4,6 +4,7 @@
 #include "base/common/toolmgr.h"
 #include "base/document/zelcartella.h"
 #include "base/document/zelcartmgr.h"
+#include "base/settings/impostazionibase.h"
 #include "ui/docwindow/zeldatawindow.h"
 
 #include <QMdiSubWindow>
@@ -48,6 +49,11 @@ ZelDataWindow *ZDWindowMangager::createNewZelWindow(ZelCartella *document)
     const bool currentMaximized = current && current->isMaximized();
     QMdiSubWindow *sub = m_mdiArea->addSubWindow(window);
     sub->setWindowIcon(Ru2App::GetActionIcons(QStringLiteral("zeltable")));
+    // A document opened in a window is a recent file from then on, not only
+    // once it is closed: the start page and the File menu list it at once.
+    if (ImpostazioniBase *settings = ToolMgr::impostazioniBase)
+        if (!document->GetNomeFile().isEmpty() && document->GetIdCartella() != ZelCartMgr::kIdSystemInfo)
+            settings->ListaFileUltimiUsati_Add(ImpostazioniBase::ListRecentFiles, document->GetNomeFile());
     connect(sub, SIGNAL(aboutToActivate()), window, SLOT(AboutToActivate()));
     emit zelWindowCreated(window);
 
@@ -57,9 +63,13 @@ ZelDataWindow *ZDWindowMangager::createNewZelWindow(ZelCartella *document)
         bool maximized = true;
         QRect stored;
         if (!window->SysKey_GetSysKeyPlacement(maximized, stored)) {
-            maximized = false;
-            sub->setGeometry(m_cascade, m_cascade, 780, 460);
-            m_cascade = (m_cascade + 20) % 100;
+            // The first document of the work area fills it; the next ones
+            // cascade over it.
+            maximized = m_mdiArea->subWindowList().size() == 1;
+            if (!maximized) {
+                sub->setGeometry(m_cascade, m_cascade, 780, 460);
+                m_cascade = (m_cascade + 20) % 100;
+            }
         } else if (stored.width() >= 20 && stored.height() >= 10) {
             const QRect areaRect(0, 0, m_mdiArea->width(), m_mdiArea->height());
             if (stored.intersects(areaRect))

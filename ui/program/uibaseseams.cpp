@@ -17,6 +17,7 @@
 #include "ui/dialogs/inputdialog.h"
 #include "ui/program/nuovacartelladialoghi.h"
 #include "ui/dialogs/zelmessagebox.h"
+#include "ui/widgets/zelproxystyle.h"
 
 #include <QApplication>
 
@@ -49,8 +50,14 @@ NuovaCartellaDialoghi g_nuovaCartella;
 
 void UiBaseSeams::Install()
 {
+    ZelProxyStyle::Install();
     MsgMgr::SetPopup(&g_avvisa);
     HelpShortcuts::SetPageViewer([](QWidget *parent, const QString &title, const QString &html) {
+        // Without a parent the viewer goes over the dialog that asked for
+        // help: a window beside a modal dialog would take no input.
+        if (!parent)
+            parent = QApplication::activeModalWidget() ? QApplication::activeModalWidget()
+                                                       : QApplication::activeWindow();
         DlgHelpPageViewer::ShowPage(parent, title, html);
     });
     DomandaUtente::SetContinua([](const TextDef &text, bool okIsDefault) {

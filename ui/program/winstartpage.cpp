@@ -416,24 +416,44 @@ QString WinStartPage::RssTeaserToHtml(const Rss2File &file, int count)
     return channelHtml(file, count, false);
 }
 
+QString WinStartPage::EmptyPaneText(bool channelRead)
+{
+    if (channelRead)
+        return tr("Nothing new.");
+    if (ImpostazioniBase::IsNetworkOffForRun())
+        return tr("No news: the program was started without network.");
+    const ImpostazioniBase *s = ToolMgr::impostazioniBase;
+    if (s && !s->downloadNews)
+        return tr("No news: fetching news is switched off in the program options.");
+    return tr("No news yet: none could be fetched from the internet so far.");
+}
+
+void WinStartPage::fillPane(QTextBrowser *browser, bool &itemsShown, const Rss2File &channel, int count,
+                            bool withDescription)
+{
+    const bool valid = channel.IsValid();
+    const QString html = !valid ? QString() : withDescription ? RssToHtml(channel, count) : RssTeaserToHtml(channel, count);
+    if (!html.isEmpty()) {
+        browser->setHtml(html);
+        itemsShown = true;
+    } else if (valid || !itemsShown) {
+        // A cache that holds no feed leaves shown items as they were; an
+        // empty area says why it is empty.
+        browser->setHtml(QStringLiteral("<p class=\"descr\" style=\"color: gray\">%1</p>")
+                             .arg(EmptyPaneText(valid).toHtmlEscaped()));
+        itemsShown = false;
+    }
+    browser->moveCursor(QTextCursor::Start);
+}
+
 void WinStartPage::AggiornaNews()
 {
-    if (m_portal) {
-        const Rss2File news = m_portal->GetNews();
-        if (news.IsValid())
-            newsTextBrowser->setHtml(RssToHtml(news, 8));
-    }
-    newsTextBrowser->moveCursor(QTextCursor::Start);
+    fillPane(newsTextBrowser, m_newsShown, m_portal ? m_portal->GetNews() : Rss2File(), 8, true);
 }
 
 void WinStartPage::AggiornaHighlight()
 {
-    if (m_portal) {
-        const Rss2File highlights = m_portal->GetHighlight();
-        if (highlights.IsValid())
-            highligthsTextBrowser->setHtml(RssTeaserToHtml(highlights, 24));
-    }
-    highligthsTextBrowser->moveCursor(QTextCursor::Start);
+    fillPane(highligthsTextBrowser, m_highlightsShown, m_portal ? m_portal->GetHighlight() : Rss2File(), 24, false);
 }
 
 void WinStartPage::AggiornaDataUltimoAggiornamento()

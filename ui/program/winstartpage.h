@@ -43,6 +43,9 @@ public:
     // date and summary, or titles only.
     static QString RssToHtml(const Rss2File &file, int count);
     static QString RssTeaserToHtml(const Rss2File &file, int count);
+    // What an empty news pane says: nothing new in a channel read, else why
+    // no channel could be read.
+    static QString EmptyPaneText(bool channelRead);
 
     // How long after its creation the page asks the portal for the news.
     static int UpdateDelayMs;
@@ -85,6 +88,9 @@ protected:
 
 private:
     void fillList(QListWidget *list, int listNumber);
+    // Fills a news pane from a cached channel; a pane that has no items to
+    // show says why.
+    void fillPane(QTextBrowser *browser, bool &itemsShown, const Rss2File &channel, int count, bool withDescription);
     static QString currentPath(const QListWidget *list);
 
     QAction *m_windowListAction = nullptr;
@@ -100,4 +106,6 @@ private:
     QAction *m_actRemoveRecent = nullptr;
     QAction *m_actRemoveAll = nullptr;
     QPointer<ZelmarPortal> m_portal;
+    bool m_newsShown = false;
+    bool m_highlightsShown = false;
 };

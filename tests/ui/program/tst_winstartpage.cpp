@@ -454,6 +454,56 @@ private slots:
         QVERIFY(page.newsTextBrowser->toPlainText().contains(QStringLiteral("Cached news 3")));
     }
 
+    // An empty news area says why: no network for this run, news switched
+    // off, nothing fetched yet, or a channel read without items.
+    void emptyPanesSayWhy_data()
+    {
+        QTest::addColumn<bool>("networkOff");
+        QTest::addColumn<bool>("downloadNews");
+        QTest::addColumn<QByteArray>("cached");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("no network") << true << true << QByteArray() << "started without network";
+        QTest::newRow("news off") << false << false << QByteArray() << "switched off in the program options";
+        QTest::newRow("nothing fetched") << false << true << QByteArray() << "none could be fetched";
+        QTest::newRow("no feed in the cache") << false << true << QByteArray("<html>not a feed</html>")
+                                              << "none could be fetched";
+        QTest::newRow("no items") << true << true << numbered(0, "x") << "Nothing new.";
+    }
+    void emptyPanesSayWhy()
+    {
+        QFETCH(bool, networkOff);
+        QFETCH(bool, downloadNews);
+        QFETCH(QByteArray, cached);
+        QFETCH(QString, says);
+        ImpostazioniBase::SetNetworkOffForRun(networkOff);
+        settings()->downloadNews = downloadNews;
+        ZelmarPortal *portal = ZelmarPortal::Instance();
+        if (!cached.isEmpty()) {
+            QVERIFY(portal->SaveToDisk(ZelmarPortal::CHANNEL_NEWS, cached));
+            QVERIFY(portal->SaveToDisk(ZelmarPortal::CHANNEL_HIGHLIGTH, cached));
+        }
+        WinStartPage page;
+        page.resize(900, 600);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        settings()->downloadNews = true;
+        for (QTextBrowser *pane : {page.newsTextBrowser, page.highligthsTextBrowser}) {
+            const QString text = pane->toPlainText();
+            QVERIFY2(text.contains(says), qPrintable(text));
+            // Drawn inside the area, not cut.
+            QVERIFY(pane->document()->idealWidth() <= pane->viewport()->width());
+        }
+
+        // Items that come later replace the text; a later failure keeps them.
+        QVERIFY(portal->SaveToDisk(ZelmarPortal::CHANNEL_NEWS, numbered(2, "Later news ")));
+        emit portal->newsUpdated();
+        QVERIFY(page.newsTextBrowser->toPlainText().contains(QStringLiteral("Later news 2")));
+        QVERIFY(!page.newsTextBrowser->toPlainText().contains(says));
+        QVERIFY(portal->SaveToDisk(ZelmarPortal::CHANNEL_NEWS, "<html>not a feed</html>"));
+        emit portal->newsUpdated();
+        QVERIFY(page.newsTextBrowser->toPlainText().contains(QStringLiteral("Later news 2")));
+    }
+
     // The daily refresh: both channels once a day, after the delay; a
     // language change asks again whatever the date.
     void dailyRefresh_data()
@@ -482,7 +532,7 @@ private slots:
                 QTest::qWait(400);
                 QCOMPARE(server.countFor(newsPath), 0);
                 QCOMPARE(server.countFor(topPath), 0);
-                QVERIFY(page.newsTextBrowser->toPlainText().isEmpty());
+                QVERIFY(!page.newsTextBrowser->toPlainText().contains(QStringLiteral("Served news")));
             } else {
                 QTRY_VERIFY(page.newsTextBrowser->toPlainText().contains(QStringLiteral("Served news 8")));
                 QTRY_VERIFY(page.highligthsTextBrowser->toPlainText().contains(QStringLiteral("Served top 24")));

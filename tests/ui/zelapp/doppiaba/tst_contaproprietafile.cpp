@@ -10,6 +10,7 @@
 #include "ui/zelapp/doppiaba/doppiabasewindow.h"
 #include "zelapp/accounting/contbase.h"
 #include "zelapp/accounting/datibaseconta.h"
+#include "system/cstringw.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -60,9 +61,15 @@ private slots:
         m_avvio.tieni(doc);
         {
             DoppiaBaseWindow window(doc);
-            whenModal([](QWidget *w) {
-                w->findChild<QLineEdit *>("openingDateLineEdit")->setText("01.01.2026");
-                w->findChild<QLineEdit *>("closingDateLineEdit")->setText("31.12.2026");
+            // The dates typed as the locale shows them.
+            auto shown = [](const char *stored) {
+                CStringW date{QString::fromLatin1(stored)};
+                date.ConvSNumToIntDate_YearThousand();
+                return date.toString();
+            };
+            whenModal([&shown](QWidget *w) {
+                w->findChild<QLineEdit *>("openingDateLineEdit")->setText(shown("20260101"));
+                w->findChild<QLineEdit *>("closingDateLineEdit")->setText(shown("20261231"));
                 w->findChild<QLineEdit *>("stateLineEdit")->setText("Ticino");
                 w->findChild<QLineEdit *>("countryLineEdit")->setText("Switzerland");
                 w->findChild<QCheckBox *>("minusAsSegmentSeparatorCheckBox")->setChecked(false);

@@ -1,0 +1,58 @@
+#include "ui/widgets/zelproxystyle.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPixmap>
+
+namespace {
+
+// A white question mark on a blue disc, drawn for each size asked.
+QPixmap drawnHelp(int size)
+{
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0x2b, 0x6c, 0xc4));
+    const qreal margin = size / 16.0;
+    painter.drawEllipse(QRectF(margin, margin, size - 2 * margin, size - 2 * margin));
+    QFont font = QApplication::font();
+    font.setBold(true);
+    font.setPixelSize(qMax(6, int(size * 0.72)));
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(QRectF(0, 0, size, size), Qt::AlignCenter, QStringLiteral("?"));
+    return pixmap;
+}
+
+} // namespace
+
+ZelProxyStyle::ZelProxyStyle() = default;
+
+QIcon ZelProxyStyle::HelpIcon()
+{
+    for (const char *name : {"help-contents", "help-browser"}) {
+        if (QIcon::hasThemeIcon(QLatin1String(name)))
+            return QIcon::fromTheme(QLatin1String(name));
+    }
+    QIcon icon;
+    for (int size : {16, 22, 24, 32, 48, 64})
+        icon.addPixmap(drawnHelp(size));
+    return icon;
+}
+
+QIcon ZelProxyStyle::standardIcon(StandardPixmap icon, const QStyleOption *option, const QWidget *widget) const
+{
+    if (icon == SP_DialogHelpButton)
+        return HelpIcon();
+    return QProxyStyle::standardIcon(icon, option, widget);
+}
+
+void ZelProxyStyle::Install()
+{
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return;
+    if (!qobject_cast<ZelProxyStyle *>(QApplication::style()))
+        QApplication::setStyle(new ZelProxyStyle);
+}

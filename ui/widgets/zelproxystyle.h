@@ -1,0 +1,24 @@
+// The program's style over the platform's: it changes only the icons that
+// the platform's lookup gets wrong. Without a desktop icon theme (a plain X
+// server, a minimal desktop) Qt falls back on its built-in help icon, whose
+// small size reads as a broken red picture on every dialog's Help button;
+// there the program draws its own.
+#pragma once
+
+#include <QIcon>
+#include <QProxyStyle>
+
+class ZelProxyStyle : public QProxyStyle
+{
+    Q_OBJECT
+public:
+    ZelProxyStyle();
+
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption *option = nullptr,
+                       const QWidget *widget = nullptr) const override;
+
+    // The help icon: the icon theme's when it has one, else the program's.
+    static QIcon HelpIcon();
+    // Makes this the application's style, once.
+    static void Install();
+};
