@@ -113,7 +113,18 @@ bool PdfEncoding::Encode(const QString &text, QByteArray *out, QTextCodec *codec
             *out = text.toLatin1();
         return true;
     }
-    const QString normal = text.normalized(QString::NormalizationForm_C);
+    QString normal = text.normalized(QString::NormalizationForm_C);
+    // Locales group digits with narrow or thin spaces (fr_CH: U+202F) that
+    // no 8-bit set of the PDF fonts holds; written as they are they came
+    // out as "?" inside amounts. They print as the no-break space, which
+    // every set has and which keeps the amount on one line.
+    for (QChar &c : normal) {
+        const ushort u = c.unicode();
+        if (u == 0x202F || u == 0x2007)
+            c = QChar(0x00A0);
+        else if (u == 0x2009 || u == 0x2008 || u == 0x2006 || u == 0x2005)
+            c = QChar(' ');
+    }
     const bool fits = codec->canEncode(normal);
     if (out)
         *out = codec->fromUnicode(normal);

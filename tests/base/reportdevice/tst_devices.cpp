@@ -452,6 +452,29 @@ private slots:
         QCOMPARE(bytes, QByteArray("Caf\xe9"));
     }
 
+    // Amounts of locales that group digits with a narrow space (fr_CH) must
+    // not print a "?" in place of the separator.
+    void narrowSpacesOfAmountsAreWritten_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("fr_CH group") << QStringLiteral("1\u202F950,00") << QByteArray("1\xa0" "950,00");
+        QTest::newRow("figure space") << QStringLiteral("12\u2007345") << QByteArray("12\xa0" "345");
+        QTest::newRow("thin space") << QStringLiteral("1\u2009000") << QByteArray("1 000");
+        QTest::newRow("with letters") << QStringLiteral("Total 1\u202F000 \u00e0") << QByteArray("Total 1\xa0" "000 \xe0");
+    }
+    void narrowSpacesOfAmountsAreWritten()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, bytes);
+        const PdfEncoding encoding = PdfEncoding::GetEncoding(text);
+        QVERIFY(encoding.GetCharSet() != 0);
+        QByteArray out;
+        QVERIFY(encoding.Encode(text, out));
+        QCOMPARE(out, bytes);
+        QVERIFY(!out.contains('?'));
+    }
+
     void unknownSetsFallBackToWestern()
     {
         QCOMPARE(QString::fromLatin1(PdfEncoding::GetCharSetName(11)), QStringLiteral("CP1252"));
