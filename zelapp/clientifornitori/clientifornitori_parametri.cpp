@@ -1,5 +1,6 @@
 #include "zelapp/clientifornitori/clientifornitori_parametri.h"
 
+#include "base/document/ipreferiti.h"
 #include "system/contcampo.h"
 #include "system/xmlserialiser.h"
 
@@ -102,4 +103,22 @@ void ClientiFornitori_Parametri::ConvertTo_ContCampo(ContCampo &record, int base
     record.CampoDatiSet(base + 29, csCommandLineOpenDocInvoice);
     record.CampoDatiSetli(base + 30, journalParam.includiAnnoPrecedente ? 1 : 0);
     record.CampoDatiSetli(base + 31, journalParam.maxNrAnniPrecedenti);
+}
+
+bool ClientiFornitori_Parametri::CaricaDaDocumento(const ZelCartella *document)
+{
+    if (!document)
+        return false;
+    const ClasseListaPreferiti list(document, GetIdPreferiti());
+    return list.ImpostaFavorito(QLatin1String(IPreferiti::ID_PREFERITO_DEFAULT), *this);
+}
+
+bool ClientiFornitori_Parametri::SalvaNelDocumento(ZelCartella *document) const
+{
+    if (!document)
+        return false;
+    ClasseListaPreferiti list(document, GetIdPreferiti());
+    const QString name = list.SalvaFavorito(QLatin1String(IPreferiti::ID_PREFERITO_DEFAULT), *this);
+    list.SetDiSistema(name);
+    return list.SalvaInSyskey(document, GetIdPreferiti());
 }

@@ -15,6 +15,8 @@
 
 #include <QString>
 
+class ZelCartella;
+
 class ClientiFornitori_Parametri : public ParametriDlgXML
 {
 public:
@@ -44,6 +46,20 @@ public:
     virtual QString GetClassName() const { return QStringLiteral("Parametri clienti e fornitori"); }
     // The supplier variant: its class id is "PARAMSUPPLIERS".
     bool IsFornitori() const { return GetClassId() == QLatin1String(CLASSID_FORNITORI); }
+
+    // Where the record is kept in a document: a list of compositions of
+    // its own, "ClientiParam" for customers, "FornitoriParam" for suppliers.
+    QString GetIdPreferiti() const
+    {
+        return IsFornitori() ? QStringLiteral("FornitoriParam") : QStringLiteral("ClientiParam");
+    }
+    // Reads the record from the document's list (the defaults stay when the
+    // document has none); false when nothing was stored.
+    bool CaricaDaDocumento(const ZelCartella *document);
+    // Stores the record as the list's default composition (also its system
+    // one); the document is marked modified when the stored text changed.
+    // False when unchanged or without a document.
+    bool SalvaNelDocumento(ZelCartella *document) const;
 
     QString csGruppo;
     bool filtraSingoloConto = false;
