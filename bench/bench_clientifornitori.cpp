@@ -27,6 +27,7 @@
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -105,6 +106,26 @@ void bcfRun(qint64 transactions)
                 static_cast<long long>(table ? table->count() : 0));
     std::printf("  memory          %8.1f MB resident high-water mark from the start%s, %8.1f MB process peak\n",
                 bcfHighWaterMegabytes(), reset ? "" : " (not reset)", bcfPeakMegabytes());
+
+    // The customer journal's steps one by one, then the selection and
+    // grouping of the list, so that the note can say where the time goes.
+    ClientiFornitoriGiornale &g = report.GetGiornale();
+    const std::pair<const char *, std::function<void()>> steps[] = {
+        {"RunJournalCalc", [&] { g.RunJournalCalc(); }},
+        {"FixOpeningBalances", [&] { g.FixOpeningBalances(); }},
+        {"SettlementByInvoiceNumber", [&] { g.SettlementByInvoiceNumber(); }},
+        {"SettlementToOpening", [&] { g.SettlementToOpening(); }},
+        {"CompleteRows", [&] { g.CompleteRows(); }},
+        {"CompleteRows_UpdateLastReminder", [&] { g.CompleteRows_UpdateLastReminderColumn(); }},
+        {"CheckCustomerBalances", [&] { g.CheckCustomerBalances(); }},
+        {"GetTransactions + select/group", [&] { report.GetTabOpenInvoices_SelectRows(g.GetTransactions(false), false); }},
+    };
+    for (const auto &step : steps) {
+        QElapsedTimer t;
+        t.start();
+        step.second();
+        std::printf("    %-34s %8.3f s\n", step.first, t.elapsed() / 1000.0);
+    }
 }
 
 } // namespace

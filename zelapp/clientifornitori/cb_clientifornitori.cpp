@@ -261,6 +261,7 @@ void ClientiFornitori::GetTabCustomerBalanceDetail_AddFormattedRows(ZDTabDati *t
         return total + QLatin1Char(' ') + row.CampoDatiGet(JB::JCAccountDes);
     });
 
+    const std::map<QString, QList<TipoRiga>> openings = aperture(rows, summary);
     int accounts = 0;
     QString previous;
     for (qint64 k = 0; k < rows.count(); ++k) {
@@ -276,7 +277,12 @@ void ClientiFornitori::GetTabCustomerBalanceDetail_AddFormattedRows(ZDTabDati *t
             header.CampoDatiSet(JB::JCAccountID, account);
             header.stile = STILE_GRASSETTO;
             out.AddRiga(header, true);
-            GetTabCustomerBalanceDetail_AddOpeningRows(table, rows, summary, account);
+            // The account's opening rows (GetTabCustomerBalanceDetail_AddOpeningRows),
+            // found once for every account.
+            const auto opening = openings.find(account);
+            if (opening != openings.end())
+                for (const TipoRiga &openingRow : opening->second)
+                    out.AddRiga(openingRow, true);
             ++accounts;
         }
         previous = account;
@@ -299,22 +305,33 @@ void ClientiFornitori::GetTabCustomerBalanceDetail_AddFormattedRows(ZDTabDati *t
     table->NotifyViewEndResetTable();
 }
 
+std::map<QString, QList<TipoRiga>> ClientiFornitori::aperture(const RigaList &grouped, bool summary)
+{
+    std::map<QString, QList<TipoRiga>> openings;
+    for (qint64 i = 0; i < grouped.count(); ++i) {
+        const TipoRiga &source = grouped.at(i);
+        if (!source.CampoDatiGet(NCD_CF_DOCINVOICE).contains(CFG::INVOICE_OPENBALANCE))
+            continue;
+        const bool total = isTotale(source);
+        if (summary && !total)
+            continue;
+        TipoRiga row = source;
+        row.stile = total && !summary ? STILE_GRASSETTO : STILE_NORMALE;
+        openings[row.CampoDatiGet(JB::JCAccountID)].append(row);
+    }
+    return openings;
+}
+
 void ClientiFornitori::GetTabCustomerBalanceDetail_AddOpeningRows(ZDTabDati *table, const RigaList &grouped,
                                                                   bool summary, const QString &account)
 {
     if (!table || account.isEmpty())
         return;
-    for (qint64 i = 0; i < grouped.count(); ++i) {
-        TipoRiga row = grouped.at(i);
-        if (row.CampoDatiGet(JB::JCAccountID) != account
-            || !row.CampoDatiGet(NCD_CF_DOCINVOICE).contains(CFG::INVOICE_OPENBALANCE))
-            continue;
-        const bool total = isTotale(row);
-        if (summary && !total)
-            continue;
-        row.stile = total && !summary ? STILE_GRASSETTO : STILE_NORMALE;
-        table->GetRigaList()->AddRiga(row, true);
-    }
+    const auto openings = aperture(grouped, summary);
+    const auto it = openings.find(account);
+    if (it != openings.end())
+        for (const TipoRiga &row : it->second)
+            table->GetRigaList()->AddRiga(row, true);
 }
 
 RigaList ClientiFornitori::GetTabCustomerBalanceDetail_SortRowsByIssueDate(const RigaList &rows)

@@ -13,7 +13,10 @@
 #include "base/data/rigalist.h"
 #include "zelapp/clientifornitori/clientifornitorigiornale.h"
 
+#include <QList>
 #include <QString>
+
+#include <map>
 
 class ClientiFornitori_Parametri;
 class ContBase;
@@ -65,6 +68,8 @@ private:
     RigaList seleziona(const RigaList &lines, bool openOnly, bool emptyStatusOnly, bool overdueOnly,
                        QList<int> columns);
     ZDTabDati *tabella(bool balanceDetail);
+    // The opening rows of the grouped rows by account, styled as appended.
+    static std::map<QString, QList<TipoRiga>> aperture(const RigaList &grouped, bool summary);
 
     ContBase *m_conta = nullptr;
     ClientiFornitori_Parametri &m_param;

@@ -20,6 +20,8 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -363,20 +365,20 @@ void ClientiFornitoriGiornale::SettlementToOpening()
         return;
     RigaList &lines = righe();
     {
-        // By journal date as text, equal dates in journal order.
-        QVector<TipoRiga> rows;
-        rows.reserve(int(lines.count()));
+        // By journal date as text, equal dates in journal order; each date
+        // read once.
+        std::vector<std::pair<QString, qint64>> order;
+        order.reserve(size_t(lines.count()));
         for (qint64 i = 0; i < lines.count(); ++i)
-            rows.append(lines.at(i));
-        std::stable_sort(rows.begin(), rows.end(), [](const TipoRiga &a, const TipoRiga &b) {
-            return a.CampoDatiGet(JB::JCTransactionDate) < b.CampoDatiGet(JB::JCTransactionDate);
-        });
+            order.emplace_back(lines.at(i).CampoDatiGet(JB::JCTransactionDate), i);
+        std::stable_sort(order.begin(), order.end(),
+                         [](const auto &a, const auto &b) { return a.first < b.first; });
         RigaList sorted;
         sorted.SetTipoLista(lines.GetTipoLista());
         sorted.SetNrUnicoCounter(lines.GetNrUnicoCounter());
-        sorted.reserve(rows.size());
-        for (const TipoRiga &row : rows)
-            sorted.AddRiga(row, false);
+        sorted.reserve(lines.count());
+        for (const auto &entry : order)
+            sorted.AddRiga(lines.at(entry.second), false);
         lines = std::move(sorted);
     }
 
