@@ -388,7 +388,6 @@ void ContaBaseWindow::AggiungiFunzioni()
         body                                                                                                        \
     }
 
-void ContaBaseWindow::DocInvoiceOpen(int, int, int, const QString &) {}
 void ContaBaseWindow::SchedaContoVisualizza() { SchedaContoVisualizza(VisualizzaFlags(1)); }
 void ContaBaseWindow::SchedaFatturaVisualizza(int, int, int, const QString &) {}
 void ContaBaseWindow::AggiornaSaldiApertura() CONTA_NOT_YET()

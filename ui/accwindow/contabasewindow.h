@@ -112,7 +112,11 @@ public slots:
     virtual bool EsportaFile(const QString &name, int tipo, VisualizzaFlags flags);
     virtual void RicalcolaTotali();
     void RicontrollaContabilita() override;
-    virtual void DocInvoiceOpen(int dataId, int row, int ncd, const QString &text);
+    // Opens the document of the invoice number text: the customers' link
+    // template (the suppliers' in a supplier list) made a file of the
+    // document's folder, after a confirmation; a number that could leave
+    // the folder is refused with a beep. Nothing runs through a shell.
+    void DocInvoiceOpen(int dataId, int row, int ncd, const QString &text) override;
     virtual void SchedaContoVisualizza();
     // The cards of the stored options; with flag 1 through the cards dialog
     // first (accepted: stored, document modified), with flag 2 the view
@@ -251,6 +255,8 @@ protected:
     // too) and tagged with the composition's ids for the tab's buttons; no
     // table: a beep and false.
     bool MostraResoconto(ZDTabDati *table, const QString &listId, const QString &name, VisualizzaFlags flags);
+    // Hands an invoice's document to the desktop; the tests record it.
+    virtual void ApriDocumentoFattura(const QString &path);
     // The customer and supplier dialogs on the record; false on cancel.
     virtual bool ChiediImpostazioniClientiFornitori(ClientiFornitori_Parametri &param);
     virtual bool ChiediSchedaClientiFornitori(ClientiFornitori_Parametri &param);

@@ -4,12 +4,17 @@
 #include "ui/accwindow/contabasewindow.h"
 
 #include "base/document/zdtabdati.h"
+#include "system/csystem.h"
 #include "base/document/zelcartella.h"
 #include "ui/zelapp/clientifornitori/dlgimpostazioniclientifornitori.h"
 #include "zelapp/accounting/contbase.h"
 #include "zelapp/clientifornitori/cb_clientifornitori.h"
 #include "zelapp/clientifornitori/cb_clientifornitori_text.h"
 #include "zelapp/clientifornitori/clientifornitori_parametri.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QUrl>
 
 bool ContaBaseWindow::ChiediImpostazioniClientiFornitori(ClientiFornitori_Parametri &param)
 {
@@ -114,4 +119,36 @@ bool ContaBaseWindow::Fornitori_Impostazioni()
 {
     Fornitori_Parametri param;
     return ClientiFornitori_Impostazioni(param);
+}
+
+void ContaBaseWindow::ApriDocumentoFattura(const QString &path)
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+void ContaBaseWindow::DocInvoiceOpen(int dataId, int row, int ncd, const QString &text)
+{
+    Q_UNUSED(row) Q_UNUSED(ncd)
+    ZelCartella *document = GetZelCartella();
+    if (!contaPerComando(false) || !document)
+        return;
+    ClientiFornitori_Parametri clienti;
+    Fornitori_Parametri fornitori;
+    clienti.CaricaDaDocumento(document);
+    fornitori.CaricaDaDocumento(document);
+    // A supplier list carries the suppliers' group: their link applies.
+    const ZDTabDati *table = document->GetTabDati(quint32(dataId));
+    const bool suppliers = table && dataId == 162 && !fornitori.csGruppo.isEmpty()
+                           && table->GetAttribute(ClientiFornitori::ATTR_GRUPPO) == fornitori.csGruppo;
+    const ClientiFornitori_Parametri &param = suppliers ? static_cast<ClientiFornitori_Parametri &>(fornitori) : clienti;
+    const QString path = ClientiFornitori_Parametri::DocInvoicePath(param.csCommandLineOpenDocInvoice, text.trimmed(),
+                                                                    document->PathCartella());
+    if (path.isEmpty()) {
+        CSystem::MessageBeep();
+        return;
+    }
+    ClientiFornitoriMsg question(ClientiFornitoriMsg::qstApriDocumentoFattura);
+    question.addArg(QDir::toNativeSeparators(path));
+    if (ChiediConferma(question))
+        ApriDocumentoFattura(path);
 }

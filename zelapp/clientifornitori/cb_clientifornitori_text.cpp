@@ -36,6 +36,7 @@ const CfEntry kCfMsgEntries[] = {
     {QT_TRANSLATE_NOOP("ClientiFornitoriMsg",
                        "The selected account does not belong to any customer's or supplier's group"),
      "wrnContoNonAppartieneAlGruppo"}, // 3
+    {QT_TRANSLATE_NOOP("ClientiFornitoriMsg", "Open the invoice document %1?"), "qstApriDocumentoFattura"}, // 4
 };
 
 } // namespace

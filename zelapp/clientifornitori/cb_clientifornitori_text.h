@@ -35,7 +35,9 @@ public:
         wrnMancaGruppoClienti = 0,
         wrnMancaGruppoFornitori = 1,
         wrnMancanoGruppi = 2,
-        wrnContoNonAppartieneAlGruppo = 3
+        wrnContoNonAppartieneAlGruppo = 3,
+        // The question before an invoice's document is opened (%1 the file).
+        qstApriDocumentoFattura = 4
     };
     explicit ClientiFornitoriMsg(TextId id, int count = -1);
 };

@@ -4,6 +4,8 @@
 #include "system/contcampo.h"
 #include "system/xmlserialiser.h"
 
+#include <QDir>
+
 const char *const ClientiFornitori_Parametri::XML_NAME = "ClientiFornitoriParam";
 const char *const ClientiFornitori_Parametri::CLASSID_FORNITORI = "PARAMSUPPLIERS";
 
@@ -121,4 +123,17 @@ bool ClientiFornitori_Parametri::SalvaNelDocumento(ZelCartella *document) const
     const QString name = list.SalvaFavorito(QLatin1String(IPreferiti::ID_PREFERITO_DEFAULT), *this);
     list.SetDiSistema(name);
     return list.SalvaInSyskey(document, GetIdPreferiti());
+}
+
+QString ClientiFornitori_Parametri::DocInvoicePath(const QString &commandLine, const QString &invoice,
+                                                   const QString &folder)
+{
+    if (invoice.isEmpty() || commandLine.trimmed().isEmpty())
+        return QString();
+    for (const QChar c : invoice)
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control)
+            return QString();
+    QString path = commandLine;
+    path.replace(QStringLiteral("<DocInvoice>"), invoice);
+    return QDir::cleanPath(QDir(folder).absoluteFilePath(path));
 }

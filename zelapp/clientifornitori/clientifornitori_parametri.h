@@ -61,6 +61,13 @@ public:
     // False when unchanged or without a document.
     bool SalvaNelDocumento(ZelCartella *document) const;
 
+    // The file of an invoice's own document: the command line template with
+    // "<DocInvoice>" replaced by the invoice number, resolved against the
+    // folder. Empty (refused) for an empty invoice number or one that holds
+    // a path separator or a control character, and for an empty template:
+    // the number comes from a cell anyone may have typed.
+    static QString DocInvoicePath(const QString &commandLine, const QString &invoice, const QString &folder);
+
     QString csGruppo;
     bool filtraSingoloConto = false;
     QString csSingoloConto;

@@ -16,6 +16,7 @@
 #include "zelapp/clientifornitori/clientifornitori_parametri.h"
 
 #include <QAction>
+#include <QDir>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QtTest/QtTest>
@@ -38,13 +39,15 @@ public:
     QString conto;
     QStringList domande;
     int impostazioni = 0;
+    QStringList aperti;
 
 protected:
     bool ChiediConferma(const TextDef &text) override
     {
-        domande << text.source();
+        domande << text.translate();
         return conferma;
     }
+    void ApriDocumentoFattura(const QString &path) override { aperti << path; }
     bool ChiediImpostazioniClientiFornitori(ClientiFornitori_Parametri &param) override
     {
         ++impostazioni;
@@ -177,6 +180,34 @@ private slots:
         QCOMPARE(LibroClienti::righe(table).first(), QStringLiteral("Muster GmbH|1101|||||B"));
         QCOMPARE(LibroClienti::righe(table).size(), 4);
         QCOMPARE(letti(false).csSingoloConto, QStringLiteral("1101"));
+    }
+
+    // An invoice cell opens the document the link names, in the books'
+    // folder, after the question; a number that leaves the folder beeps.
+    void docInvoiceOpen_data()
+    {
+        QTest::addColumn<QString>("invoice");
+        QTest::addColumn<bool>("conferma");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("opened") << "K1" << true << true;
+        QTest::newRow("declined") << "K1" << false << false;
+        QTest::newRow("leaves the folder") << "../K1" << true << false;
+        QTest::newRow("empty") << "" << true << false;
+    }
+    void docInvoiceOpen()
+    {
+        QFETCH(QString, invoice);
+        QFETCH(bool, conferma);
+        QFETCH(bool, opened);
+        Finestra w(m_doc);
+        w.conferma = conferma;
+        w.DocInvoiceOpen(ContBase::TAB_MOVIMENTI, 2, 1031, invoice);
+        const QString file = QDir(m_dir.path()).filePath(invoice + QStringLiteral(".doc"));
+        QCOMPARE(w.aperti, opened ? QStringList{file} : QStringList());
+        if (!invoice.contains(QLatin1Char('/')) && !invoice.isEmpty())
+            QCOMPARE(w.domande, QStringList{"Open the invoice document " + QDir::toNativeSeparators(file) + "?"});
+        else
+            QVERIFY(w.domande.isEmpty());
     }
 
     // The settings command runs the real dialog: OK stores, Cancel not.

@@ -207,6 +207,31 @@ private slots:
         QVERIFY(back.journalParam.addBudget);
         QVERIFY(back.journalParam.periodoComplessivo.periodoSpecificato);
     }
+
+    // The invoice number names a file of the folder, never another place
+    // and never a command.
+    void docInvoicePath_data()
+    {
+        QTest::addColumn<QString>("commandLine");
+        QTest::addColumn<QString>("invoice");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("default") << "<DocInvoice>.doc" << "F-12" << "/books/F-12.doc";
+        QTest::newRow("sub-folder") << "inv/<DocInvoice>.pdf" << "7" << "/books/inv/7.pdf";
+        QTest::newRow("absolute template") << "/docs/<DocInvoice>.pdf" << "7" << "/docs/7.pdf";
+        QTest::newRow("shell text stays a name") << "<DocInvoice>.doc" << "1;rm x" << "/books/1;rm x.doc";
+        QTest::newRow("slash") << "<DocInvoice>.doc" << "../../etc/passwd" << "";
+        QTest::newRow("backslash") << "<DocInvoice>.doc" << "..\\x" << "";
+        QTest::newRow("newline") << "<DocInvoice>.doc" << "1\n2" << "";
+        QTest::newRow("empty number") << "<DocInvoice>.doc" << "" << "";
+        QTest::newRow("empty template") << "" << "7" << "";
+    }
+    void docInvoicePath()
+    {
+        QFETCH(QString, commandLine);
+        QFETCH(QString, invoice);
+        QFETCH(QString, path);
+        QCOMPARE(ClientiFornitori_Parametri::DocInvoicePath(commandLine, invoice, QStringLiteral("/books")), path);
+    }
 };
 
 } // namespace zt_clientifornitoriparametri
