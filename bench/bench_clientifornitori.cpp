@@ -9,6 +9,7 @@
 // and the process's peak.
 //
 //     bench_clientifornitori [transactions ...]   (default 100000)
+#include "benchmemoria.h"
 #include "booksgen.h"
 
 #include "base/common/toolmgr.h"
@@ -22,48 +23,12 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
-
-#include <sys/resource.h>
 
 #include <cstdio>
 #include <functional>
 #include <memory>
 
 namespace {
-
-double bcfPeakMegabytes()
-{
-    struct rusage usage;
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0;
-}
-
-bool bcfResetPeak()
-{
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
-}
-
-double bcfHighWaterMegabytes()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : f.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return -1;
-}
-
-double bcfCpuSeconds()
-{
-    struct rusage usage;
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
-           + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
 
 void bcfRun(qint64 transactions)
 {
@@ -92,20 +57,20 @@ void bcfRun(qint64 transactions)
     param.csGruppo = top;
     ClientiFornitori report(conta, param);
 
-    const bool reset = bcfResetPeak();
+    const bool reset = BenchMemoria::azzeraPicco();
     QElapsedTimer timer;
     timer.start();
-    const double cpu0 = bcfCpuSeconds();
+    const double cpu0 = BenchMemoria::secondiCpu();
     ZDTabDati *table = report.GetTabOpenInvoices(false, false);
     const double wall = timer.elapsed() / 1000.0;
-    const double cpu = bcfCpuSeconds() - cpu0;
+    const double cpu = BenchMemoria::secondiCpu() - cpu0;
     std::printf("%lld transactions, customers of group %s:\n", static_cast<long long>(transactions),
                 qPrintable(top));
     std::printf("  open invoices   %8.3f s wall %8.3f s cpu  %9lld journal lines  %7lld table rows\n", wall, cpu,
                 static_cast<long long>(report.GetGiornale().GetJournal().GetRighe().count()),
                 static_cast<long long>(table ? table->count() : 0));
     std::printf("  memory          %8.1f MB resident high-water mark from the start%s, %8.1f MB process peak\n",
-                bcfHighWaterMegabytes(), reset ? "" : " (not reset)", bcfPeakMegabytes());
+                BenchMemoria::livelloMassimo(), reset ? "" : " (not reset)", BenchMemoria::picco());
 
     // The customer journal's steps one by one, then the selection and
     // grouping of the list, so that the note can say where the time goes.

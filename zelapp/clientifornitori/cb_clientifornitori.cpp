@@ -189,40 +189,36 @@ ZDTabDati *ClientiFornitori::tabella(bool balanceDetail)
     return table;
 }
 
-ZDTabDati *ClientiFornitori::GetTabOpenInvoices(bool filters, bool overdueOnly)
+ZDTabDati *ClientiFornitori::lista(bool balanceDetail, bool filters,
+                                    const std::function<RigaList(const RigaList &)> &select, bool ageing)
 {
     if (!m_conta)
         return nullptr;
     m_giornale.Esegui();
-    const RigaList grouped = GetTabOpenInvoices_SelectRows(m_giornale.GetTransactions(filters), overdueOnly);
-    ZDTabDati *table = tabella(false);
-    if (table)
-        GetTabOpenInvoices_AddFormattedRows(table, grouped, true);
-    return table;
-}
-
-ZDTabDati *ClientiFornitori::GetTabCustomerBalanceDetail()
-{
-    if (!m_conta)
-        return nullptr;
-    m_giornale.Esegui();
-    const RigaList grouped = GetTabCustomerBalanceDetail_SelectRows(m_giornale.GetTransactions(true));
-    ZDTabDati *table = tabella(true);
-    if (table)
+    const RigaList grouped = select(m_giornale.GetTransactions(filters));
+    ZDTabDati *table = tabella(balanceDetail);
+    if (table && ageing)
+        GetTabAgingDetail_AddFormattedRows(table, grouped, true);
+    else if (table)
         GetTabCustomerBalanceDetail_AddFormattedRows(table, grouped, true);
     return table;
 }
 
+ZDTabDati *ClientiFornitori::GetTabOpenInvoices(bool filters, bool overdueOnly)
+{
+    return lista(false, filters,
+                 [&](const RigaList &lines) { return GetTabOpenInvoices_SelectRows(lines, overdueOnly); }, false);
+}
+
+ZDTabDati *ClientiFornitori::GetTabCustomerBalanceDetail()
+{
+    return lista(true, true, [&](const RigaList &lines) { return GetTabCustomerBalanceDetail_SelectRows(lines); },
+                 false);
+}
+
 ZDTabDati *ClientiFornitori::GetTabAgingDetail()
 {
-    if (!m_conta)
-        return nullptr;
-    m_giornale.Esegui();
-    const RigaList grouped = GetTabAgingDetail_SelectRows(m_giornale.GetTransactions(false));
-    ZDTabDati *table = tabella(false);
-    if (table)
-        GetTabAgingDetail_AddFormattedRows(table, grouped, true);
-    return table;
+    return lista(false, false, [&](const RigaList &lines) { return GetTabAgingDetail_SelectRows(lines); }, true);
 }
 
 RigaList ClientiFornitori::GetRigaListOpenInvoices()

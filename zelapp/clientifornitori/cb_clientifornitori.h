@@ -16,6 +16,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <map>
 
 class ClientiFornitori_Parametri;
@@ -68,6 +69,10 @@ private:
     RigaList seleziona(const RigaList &lines, bool openOnly, bool emptyStatusOnly, bool overdueOnly,
                        QList<int> columns);
     ZDTabDati *tabella(bool balanceDetail);
+    // A table list: the journal run, its lines (filtered when asked)
+    // selected and grouped, the table named and filled.
+    ZDTabDati *lista(bool balanceDetail, bool filters, const std::function<RigaList(const RigaList &)> &select,
+                     bool ageing);
     // The opening rows of the grouped rows by account, styled as appended.
     static std::map<QString, QList<TipoRiga>> aperture(const RigaList &grouped, bool summary);
 
