@@ -159,6 +159,54 @@ private slots:
         QCOMPARE(table->count(), qint64(0));
     }
 
+    // Openings of three years: with two previous years reached only the
+    // oldest year's stay; the others are cancelled by reversing lines.
+    void openingsOfSeveralYears()
+    {
+        using JB = JournalBase;
+        auto libro = [](const char *year, const char *opening) {
+            const QString y = QLatin1String(year);
+            return LibroConta(LibriEsempio("100.100").decimali(2, 2).periodo(y + "0101", y + "1231").conti(
+                {rigaConta({{1011, "1100"}, {1012, "Keller AG"}, {1014, "10"}, {1024, opening}}),
+                 rigaConta({{1010, "10"}, {1012, "Customers"}})}));
+        };
+        const QString y2024 = m_dir.filePath(QStringLiteral("y2024.ac2"));
+        const QString y2025 = m_dir.filePath(QStringLiteral("y2025.ac2"));
+        {
+            LibroConta old = libro("2024", "100.00");
+            QVERIFY(old.salva(y2024));
+            LibroConta last = libro("2025", "200.00");
+            last.conta->GetDatiBaseConta().NomeFileAnnoPrecedente = y2024;
+            QVERIFY(last.salva(y2025));
+        }
+        LibroConta current = libro("2026", "300.00");
+        current.conta->GetDatiBaseConta().NomeFileAnnoPrecedente = y2025;
+        ClientiFornitori_Parametri param;
+        param.csGruppo = QStringLiteral("10");
+        param.journalParam.includiAnnoPrecedente = true;
+        param.journalParam.maxNrAnniPrecedenti = 2;
+        ClientiFornitoriGiornale g(current.conta, param);
+        g.RunJournalCalc();
+        g.FixOpeningBalances();
+        QStringList openings;
+        for (qint64 i = 0; i < g.GetJournal().GetRighe().count(); ++i) {
+            const TipoRiga &row = g.GetJournal().GetRighe().at(i);
+            bool isOpening = false;
+            const qint64 operation = row.CampoDatiGetli(JB::JCOperationType);
+            if (!g.IsValidRow(row, isOpening) || (operation != JB::Opening && operation != JB::CarryForwardEntry))
+                continue;
+            openings << QStringList{row.CampoDatiGet(JB::JCFileOrigin), row.CampoDatiGet(JB::JCAmount),
+                                    row.CampoDatiGet(JB::JCInvoiceStatus), row.CampoDatiGet(NCD_DES)}
+                            .join('|');
+        }
+        openings.sort();
+        QCOMPARE(openings, (QStringList{"C|-300.00|canceledRow|Opening amount cancellation",
+                                        "C|300.00|canceledRow|Opening amount",
+                                        "P1|-200.00|canceledRow|Opening amount cancellation",
+                                        "P1|200.00|canceledRow|Opening amount",
+                                        "P2|100.00|openBalance|Opening amount"}));
+    }
+
     void rowLists()
     {
         ClientiFornitori_Parametri param;
