@@ -16,6 +16,7 @@
 //
 // -k runs only the build kinds whose number (0-5, in the order printed) is
 // given, and skips the line-making comparison.
+#include "benchmemoria.h"
 #include "booksgen.h"
 
 #include "base/common/toolmgr.h"
@@ -46,49 +47,12 @@ namespace {
 
 using JB = JournalBase;
 
-double bjbPeakMegabytes()
-{
-    struct rusage usage;
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0;
-}
-
-// Resets the process's high-water mark of resident memory to its present
-// size (Linux 4.0 and later); false where that is not possible.
-bool bjbResetPeak()
-{
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
-}
-
-// The high-water mark of resident memory (VmHWM) in megabytes; -1 when
-// unknown.
-double bjbHighWaterMegabytes()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : f.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return -1;
-}
-
 // Bytes the allocator has handed out and not yet had back: from its heap
 // and in blocks mapped on their own (large arrays).
 double bjbInUseMegabytes()
 {
     const struct mallinfo2 info = mallinfo2();
     return double(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
-}
-
-double bjbCpuSeconds()
-{
-    struct rusage usage;
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
-           + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
 // Cents of a stored amount ("-1234.56").
@@ -152,7 +116,7 @@ void bjbLineMaking(const RigaList &rows)
     const QString value = QStringLiteral("1234.56");
     for (int round = 0; round < 2; ++round) {
         for (int way = 0; way < 2; ++way) {
-            const double cpu0 = bjbCpuSeconds();
+            const double cpu0 = BenchMemoria::secondiCpu();
             RigaList out;
             out.reserve(2 * rows.count());
             ContCampo spazio;
@@ -177,7 +141,7 @@ void bjbLineMaking(const RigaList &rows)
                     std::swap(line.Valori(), spazio);
             }
             std::printf("  lines made, %-28s %8.3f s cpu  %9lld lines\n",
-                        way ? "working block, squeezed:" : "block rebuilt per write:", bjbCpuSeconds() - cpu0,
+                        way ? "working block, squeezed:" : "block rebuilt per write:", BenchMemoria::secondiCpu() - cpu0,
                         static_cast<long long>(out.count()));
         }
     }
@@ -204,7 +168,7 @@ int bjbRun(qint64 transactions, int onlyKind)
     // As after opening a document: every transaction computed once.
     conta->RicalcolaTutto();
     std::printf("%lld transactions, %d accounts; loaded and computed, peak %.0f MB\n",
-                static_cast<long long>(transactions), gen.accounts().size(), bjbPeakMegabytes());
+                static_cast<long long>(transactions), gen.accounts().size(), BenchMemoria::picco());
 
     if (onlyKind < 0)
         bjbLineMaking(*conta->GetTabMov()->GetRigaList());
@@ -225,8 +189,8 @@ int bjbRun(qint64 transactions, int onlyKind)
         if (++kind != onlyKind && onlyKind >= 0)
             continue;
         for (int run = 0; run < 2; ++run) {
-            const double before = bjbHighWaterMegabytes();
-            const bool reset = bjbResetPeak();
+            const double before = BenchMemoria::livelloMassimo();
+            const bool reset = BenchMemoria::azzeraPicco();
             const double inUse0 = bjbInUseMegabytes();
             JournalTransactions journal(conta);
             JournalTransactionsParam &p = journal.GetParam();
@@ -237,13 +201,13 @@ int bjbRun(qint64 transactions, int onlyKind)
             p.controlloSaldi = (k.options & Check) != 0;
             p.addAccountInfo = (k.options & Info) != 0;
             QElapsedTimer timer;
-            const double cpu0 = bjbCpuSeconds();
+            const double cpu0 = BenchMemoria::secondiCpu();
             timer.start();
             JTransactionsCrea crea(conta, journal);
             crea.Start();
             const qint64 ns = timer.nsecsElapsed();
-            const double cpu = bjbCpuSeconds() - cpu0;
-            const double buildPeak = reset ? bjbHighWaterMegabytes() : -1;
+            const double cpu = BenchMemoria::secondiCpu() - cpu0;
+            const double buildPeak = reset ? BenchMemoria::livelloMassimo() : -1;
             const double held = bjbInUseMegabytes() - inUse0;
             const int mismatches = bjbCheck(gen, journal.GetLinee(), p.addAccountInfo);
             bad += mismatches;
@@ -251,7 +215,7 @@ int bjbRun(qint64 transactions, int onlyKind)
                         "journal %.0f MB  build peak %.0f MB  process peak %.0f MB\n",
                         k.name, ns / 1e9, cpu, static_cast<long long>(journal.GetRighe().count()),
                         cpu * 1e9 / double(qMax<qint64>(1, journal.GetRighe().count())),
-                        mismatches ? "WRONG" : "exact", held, buildPeak, qMax(before, bjbPeakMegabytes()));
+                        mismatches ? "WRONG" : "exact", held, buildPeak, qMax(before, BenchMemoria::picco()));
             std::fflush(stdout);
         }
     }

@@ -96,6 +96,16 @@ void ContaBaseWindow::CreateActions()
     actNuovoAnno = make("actNuovoAnno", SLOT(CreaNuovoAnno()));
     actSaldiApertura = make("actSaldiApertura", SLOT(AggiornaSaldiApertura()));
     actEsportaXbrl = make("actEsportaXbrl", SLOT(EsportaFileXbrl()));
+    actClientiFattureAperte = make("actClientiFattureAperte", SLOT(Clienti_FattureAperte()));
+    actClientiFattureApertePerScadenza =
+        make("actClientiFattureApertePerScadenza", SLOT(Clienti_FattureApertePerScadenza()));
+    actClientiEstratto = make("actClientiEstratto", SLOT(Clienti_Estratto()));
+    actClientiImpostazioni = make("actClientiImpostazioni", SLOT(Clienti_Impostazioni()));
+    actFornitoriFattureAperte = make("actFornitoriFattureAperte", SLOT(Fornitori_FattureAperte()));
+    actFornitoriFattureApertePerScadenza =
+        make("actFornitoriFattureApertePerScadenza", SLOT(Fornitori_FattureApertePerScadenza()));
+    actFornitoriEstratto = make("actFornitoriEstratto", SLOT(Fornitori_Estratto()));
+    actFornitoriImpostazioni = make("actFornitoriImpostazioni", SLOT(Fornitori_Impostazioni()));
 }
 
 void ContaBaseWindow::CreateMenus()
@@ -114,6 +124,10 @@ void ContaBaseWindow::CreateMenus()
     m_menuLinks->setObjectName(QStringLiteral("menuLinks"));
     m_menuBlocco = new QMenu(m_menuConta2);
     m_menuBlocco->setObjectName(QStringLiteral("menuBlocco"));
+    m_menuClienti = new QMenu(m_menuConta1);
+    m_menuClienti->setObjectName(QStringLiteral("menuClienti"));
+    m_menuFornitori = new QMenu(m_menuConta1);
+    m_menuFornitori->setObjectName(QStringLiteral("menuFornitori"));
 
     auto compositions = [this, action](QAction *carrier, const QString &id) {
         auto *menu = new MenuPreferitiApp(action, id, this);
@@ -147,6 +161,23 @@ void ContaBaseWindow::CreateMenus()
         m_menuIvaCH->addAction(actIvaCHEffettivo);
         m_menuIvaCH->addAction(actIvaCHSaldo);
         m_menuConta1->addMenu(m_menuIvaCH);
+    }
+    // The customers and suppliers of the double-entry books, whose
+    // accounts carry the invoices.
+    if (conta && conta->IsDoppia()) {
+        m_menuConta1->addSeparator();
+        for (QMenu *menu : {m_menuClienti, m_menuFornitori})
+            m_menuConta1->addMenu(menu);
+        m_menuClienti->addAction(actClientiFattureAperte);
+        m_menuClienti->addAction(actClientiFattureApertePerScadenza);
+        m_menuClienti->addAction(actClientiEstratto);
+        m_menuClienti->addSeparator();
+        m_menuClienti->addAction(actClientiImpostazioni);
+        m_menuFornitori->addAction(actFornitoriFattureAperte);
+        m_menuFornitori->addAction(actFornitoriFattureApertePerScadenza);
+        m_menuFornitori->addAction(actFornitoriEstratto);
+        m_menuFornitori->addSeparator();
+        m_menuFornitori->addAction(actFornitoriImpostazioni);
     }
     m_menuConta1->addSeparator();
     m_menuConta1->addAction(actImporta);
@@ -187,6 +218,16 @@ void ContaBaseWindow::retranslateUi()
     m_menuIvaCH->setTitle(tr("&Swiss VAT reports"));
     m_menuLinks->setTitle(tr("&Links"));
     m_menuBlocco->setTitle(tr("L&ock transactions"));
+    m_menuClienti->setTitle(tr("C&ustomers"));
+    m_menuFornitori->setTitle(tr("Su&ppliers"));
+    actClientiFattureAperte->setText(tr("&Open invoices"));
+    actClientiFattureApertePerScadenza->setText(tr("Open invoices by &due date"));
+    actClientiEstratto->setText(tr("&Statement..."));
+    actClientiImpostazioni->setText(tr("Se&ttings..."));
+    actFornitoriFattureAperte->setText(tr("&Open invoices"));
+    actFornitoriFattureApertePerScadenza->setText(tr("Open invoices by &due date"));
+    actFornitoriEstratto->setText(tr("&Statement..."));
+    actFornitoriImpostazioni->setText(tr("Se&ttings..."));
     const ContBase *conta = GetContaBase();
     actSchedaConto->setText(conta && conta->IsCassaOSemplice() ? tr("Account/Category &cards...")
                                                                 : tr("Account &cards..."));
@@ -233,7 +274,10 @@ void ContaBaseWindow::AggiornaActions()
     for (QAction *a : {actSchedaConto, actGiornale, actRicalcolaTotali, actRicontrolla, actTrovaDifferenze,
                        actBilancio, actBilancioGruppi, actResoconto, actRiassuntoIva, actIvaCHEffettivo,
                        actIvaCHSaldo, actImporta, actOrdinaMovimenti, actScadenze, actMovimentiRicorrenti, actBlocca,
-                       actBloccoInfo, actSblocca, actDifferenzeCambio, actNuovoAnno, actSaldiApertura, actEsportaXbrl})
+                       actBloccoInfo, actSblocca, actDifferenzeCambio, actNuovoAnno, actSaldiApertura, actEsportaXbrl,
+                       actClientiFattureAperte, actClientiFattureApertePerScadenza, actClientiEstratto,
+                       actClientiImpostazioni, actFornitoriFattureAperte, actFornitoriFattureApertePerScadenza,
+                       actFornitoriEstratto, actFornitoriImpostazioni})
         if (a)
             a->setEnabled(idle);
     AggiornaViewActions();
@@ -344,7 +388,6 @@ void ContaBaseWindow::AggiungiFunzioni()
         body                                                                                                        \
     }
 
-void ContaBaseWindow::DocInvoiceOpen(int, int, int, const QString &) {}
 void ContaBaseWindow::SchedaContoVisualizza() { SchedaContoVisualizza(VisualizzaFlags(1)); }
 void ContaBaseWindow::SchedaFatturaVisualizza(int, int, int, const QString &) {}
 void ContaBaseWindow::AggiornaSaldiApertura() CONTA_NOT_YET()

@@ -24,6 +24,7 @@
 
 #include <memory>
 
+class ClientiFornitori_Parametri;
 class ContBase;
 class IPreferiti;
 class IReportCreator;
@@ -111,7 +112,11 @@ public slots:
     virtual bool EsportaFile(const QString &name, int tipo, VisualizzaFlags flags);
     virtual void RicalcolaTotali();
     void RicontrollaContabilita() override;
-    virtual void DocInvoiceOpen(int dataId, int row, int ncd, const QString &text);
+    // Opens the document of the invoice number text: the customers' link
+    // template (the suppliers' in a supplier list) made a file of the
+    // document's folder, after a confirmation; a number that could leave
+    // the folder is refused with a beep. Nothing runs through a shell.
+    void DocInvoiceOpen(int dataId, int row, int ncd, const QString &text) override;
     virtual void SchedaContoVisualizza();
     // The cards of the stored options; with flag 1 through the cards dialog
     // first (accepted: stored, document modified), with flag 2 the view
@@ -184,15 +189,21 @@ public slots:
     // through the cards dialog; false when nothing was shown.
     virtual bool SchedaContoSelezioneVisualizza();
     virtual void TrovaDifferenzeRegistrazioni();
-    virtual void Clienti_Estratto() {}
-    virtual void Clienti_FattureAperte() {}
-    virtual void Clienti_FattureApertePerScadenza() {}
-    virtual bool Clienti_Impostazioni() { return true; }
+    // The customer and supplier lists (contabasewindow_clienti.cpp), each
+    // shown as the invoices table in a protected tab: the statement by
+    // invoice after the choice of one account or all, the open invoices,
+    // and the open invoices by due date. Without a group set they offer the
+    // settings first. The settings are kept in the document ("ClientiParam",
+    // "FornitoriParam"); Impostazioni edits them, true when accepted.
+    virtual void Clienti_Estratto();
+    virtual void Clienti_FattureAperte();
+    virtual void Clienti_FattureApertePerScadenza();
+    virtual bool Clienti_Impostazioni();
     virtual bool Clienti_Richiami() { return true; }
-    virtual void Fornitori_Estratto() {}
-    virtual void Fornitori_FattureAperte() {}
-    virtual void Fornitori_FattureApertePerScadenza() {}
-    virtual bool Fornitori_Impostazioni() { return true; }
+    virtual void Fornitori_Estratto();
+    virtual void Fornitori_FattureAperte();
+    virtual void Fornitori_FattureApertePerScadenza();
+    virtual bool Fornitori_Impostazioni();
 
     // The composition editor of an id, which the caller deletes; null for
     // an id without one here.
@@ -244,6 +255,18 @@ protected:
     // too) and tagged with the composition's ids for the tab's buttons; no
     // table: a beep and false.
     bool MostraResoconto(ZDTabDati *table, const QString &listId, const QString &name, VisualizzaFlags flags);
+    // Hands an invoice's document to the desktop; the tests record it.
+    virtual void ApriDocumentoFattura(const QString &path);
+    // The customer and supplier dialogs on the record; false on cancel.
+    virtual bool ChiediImpostazioniClientiFornitori(ClientiFornitori_Parametri &param);
+    virtual bool ChiediSchedaClientiFornitori(ClientiFornitori_Parametri &param);
+    // The shared steps of the customer and supplier commands: the settings
+    // read from the document (and asked for while no group is set; false
+    // when none is set then), and one of the lists (1 statement, 2 open
+    // invoices, 3 by due date) shown.
+    bool ClientiFornitori_Parametri_Pronti(ClientiFornitori_Parametri &param);
+    bool ClientiFornitori_Impostazioni(ClientiFornitori_Parametri &param);
+    void ClientiFornitori_Visualizza(ClientiFornitori_Parametri &param, int lista);
     // Shows the help topic; the tests record it instead.
     virtual void MostraAiuto(const QString &topic);
     // The help of the current tab when it has its own, otherwise topic.
@@ -274,6 +297,14 @@ protected:
     QAction *actNuovoAnno = nullptr;
     QAction *actSaldiApertura = nullptr;
     QAction *actEsportaXbrl = nullptr;
+    QAction *actClientiFattureAperte = nullptr;
+    QAction *actClientiFattureApertePerScadenza = nullptr;
+    QAction *actClientiEstratto = nullptr;
+    QAction *actClientiImpostazioni = nullptr;
+    QAction *actFornitoriFattureAperte = nullptr;
+    QAction *actFornitoriFattureApertePerScadenza = nullptr;
+    QAction *actFornitoriEstratto = nullptr;
+    QAction *actFornitoriImpostazioni = nullptr;
 
 private:
     void CreateMenus();
@@ -283,6 +314,8 @@ private:
     QMenu *m_menuIvaCH = nullptr;
     QMenu *m_menuLinks = nullptr;
     QMenu *m_menuBlocco = nullptr;
+    QMenu *m_menuClienti = nullptr;
+    QMenu *m_menuFornitori = nullptr;
     QList<IMenuPreferiti *> m_menusPreferiti;
     std::unique_ptr<XbrlDocumentParam> m_xbrlParam;
 };

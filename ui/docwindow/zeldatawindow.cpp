@@ -299,6 +299,7 @@ TabDatiView *ZelDataWindow::ShowZelDataUnit(ZDTabDati *table, int row, int ncd)
     connect(view, &TabDatiView::ShowZelDataUnitRequested, this,
             [this](int dataId, int r, int n) { ShowZelDataUnit(dataId, r, n); });
     connect(view, &TabDatiView::SchedaContoRequested, this, &ZelDataWindow::SchedaVisualizza);
+    connect(view, &TabDatiView::DocInvoiceOpenRequested, this, &ZelDataWindow::DocInvoiceOpen);
     // Queued: the window recomputes or replaces the table after the tab's
     // button or menu has finished with it.
     connect(view, &TabDatiView::PreferitoAggiornaRequested, this, &ZelDataWindow::PreferitiAggiorna,

@@ -124,6 +124,12 @@ public slots:
     // extracted from the current table tab into the extract tab, which gets
     // the focus with its cursor on the copy of the cell's row.
     virtual void SchedaVisualizza(int dataId, int row, int ncd, const QString &text);
+    // The invoice link of a cell (a tab's DocInvoiceOpenRequested); the
+    // accounting windows open the invoice's document, other windows nothing.
+    virtual void DocInvoiceOpen(int dataId, int row, int ncd, const QString &text)
+    {
+        Q_UNUSED(dataId) Q_UNUSED(row) Q_UNUSED(ncd) Q_UNUSED(text)
+    }
 
     // Table-tab commands.
     // Each runs the current tab's action of the same command, so that the

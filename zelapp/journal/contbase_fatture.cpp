@@ -20,7 +20,7 @@ constexpr quint32 kCfTabFatture = 162;
 class CfFattureText : public TextDef
 {
 public:
-    CfFattureText() : TextDef("CliFornText", -1) { set(QT_TRANSLATE_NOOP("CliFornText", "Invoices"), "", "CAPTION_TABFATTURE"); }
+    CfFattureText() : TextDef("ClientiFornitoriText", -1) { set(QT_TRANSLATE_NOOP("ClientiFornitoriText", "Invoices"), "", "CAPTION_TABFATTURE"); }
 };
 
 // A copy of the list with every column hidden; first the columns of

@@ -32,7 +32,6 @@ public:
 public slots:
     void retranslateUi() override;
     bool OpenHelp() override;
-    void DocInvoiceOpen(int, int, int, const QString &) override {}
     void SchedaFatturaVisualizza(int, int, int, const QString &) override {}
     bool PreferitiVisualizza(const QString &id, const QString &name) override
     {

@@ -135,6 +135,9 @@ private slots:
                               "Search for transaction &difference|-|&Enhanced balance sheet...|"
                               "En&hanced balance sheet with groups...|&Accounting reports...";
         const QString vat = "|-|&VAT/Sales tax report...|&Swiss VAT reports>Effective method...,Flat tax rate method...";
+        // The customers and suppliers of the double-entry books.
+        const QString clienti = "|-|C&ustomers>&Open invoices,Open invoices by &due date,&Statement...,-,Se&ttings..."
+                                "|Su&ppliers>&Open invoices,Open invoices by &due date,&Statement...,-,Se&ttings...";
         const QString import = "|-|&Import to accounting...";
         const QString base2 = "&Sort transactions by date|S&how expiry dates|Re&curring transactions|"
                               "&Links>&Add link...,&Open link,&Remove link|-|"
@@ -143,9 +146,9 @@ private slots:
         const QString year = "|-|Create &New Year...|Updat&e opening balances...";
         QString cash1 = base1;
         cash1.replace("Account &cards...", "Account/Category &cards...");
-        QTest::newRow("double entry") << 100 << 100 << base1 + import << base2 + year;
-        QTest::newRow("with VAT") << 100 << 110 << base1 + vat + import << base2 + year;
-        QTest::newRow("multi-currency") << 100 << 120 << base1 + import << base2 + exchange + year;
+        QTest::newRow("double entry") << 100 << 100 << base1 + clienti + import << base2 + year;
+        QTest::newRow("with VAT") << 100 << 110 << base1 + vat + clienti + import << base2 + year;
+        QTest::newRow("multi-currency") << 100 << 120 << base1 + clienti + import << base2 + exchange + year;
         QTest::newRow("income-expense") << 110 << 100 << cash1 + import << base2 + year;
         QTest::newRow("cash book VAT") << 130 << 110 << cash1 + vat + import << base2 + year;
     }

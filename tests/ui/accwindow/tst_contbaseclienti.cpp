@@ -1,0 +1,242 @@
+// The customer and supplier commands of the accounting window on books the
+// program made (common/libroclienti.h): their menu entries, the question
+// and the settings dialog while no group is set, the settings kept in the
+// document apart for customers and suppliers, and the lists shown in a
+// protected tab.
+#include "common/avviodocumenti.h"
+#include "common/whenmodal.h"
+#include "common/zeltest.h"
+
+#include "base/document/zdtabdati.h"
+#include "system/textdef.h"
+#include "ui/accwindow/contabasewindow.h"
+#include "ui/tableview/tabdatiview.h"
+#include "ui/zelapp/clientifornitori/dlgimpostazioniclientifornitori.h"
+#include "zelapp/accounting/contbase.h"
+#include "zelapp/clientifornitori/clientifornitori_parametri.h"
+
+#include <QAction>
+#include <QDir>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QtTest/QtTest>
+
+#include "common/libroclienti.h"
+
+namespace zt_contbaseclienti {
+
+using ZelTestUi::whenModal;
+
+// The window with its questions answered by the test: the confirmation,
+// the group the settings dialog sets (empty: the real dialog runs), the
+// account the card dialog picks.
+class Finestra : public ContaBaseWindow
+{
+public:
+    using ContaBaseWindow::ContaBaseWindow;
+    bool conferma = true;
+    QString gruppo;
+    QString conto;
+    QStringList domande;
+    int impostazioni = 0;
+    QStringList aperti;
+
+protected:
+    bool ChiediConferma(const TextDef &text) override
+    {
+        domande << text.translate();
+        return conferma;
+    }
+    void ApriDocumentoFattura(const QString &path) override { aperti << path; }
+    bool ChiediImpostazioniClientiFornitori(ClientiFornitori_Parametri &param) override
+    {
+        ++impostazioni;
+        if (gruppo.isEmpty())
+            return ContaBaseWindow::ChiediImpostazioniClientiFornitori(param);
+        param.csGruppo = gruppo;
+        return true;
+    }
+    bool ChiediSchedaClientiFornitori(ClientiFornitori_Parametri &param) override
+    {
+        param.filtraSingoloConto = !conto.isEmpty();
+        param.csSingoloConto = conto;
+        return true;
+    }
+};
+
+QStringList testiMenu(QMenu *menu)
+{
+    QStringList texts;
+    for (QAction *a : menu->actions())
+        if (!a->isSeparator())
+            texts << a->text();
+    return texts;
+}
+
+class TestContBaseClienti : public QObject
+{
+    Q_OBJECT
+    AvvioDocumenti m_avvio;
+    QTemporaryDir m_dir;
+    QString m_file;
+    ZelCartella *m_doc = nullptr;
+
+    ClientiFornitori_Parametri letti(bool suppliers)
+    {
+        Fornitori_Parametri f;
+        ClientiFornitori_Parametri c;
+        ClientiFornitori_Parametri &p = suppliers ? f : c;
+        p.CaricaDaDocumento(m_doc);
+        ClientiFornitori_Parametri out;
+        out.FromXml(p.ToXml());
+        return out;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_avvio.avvia());
+        QVERIFY(m_dir.isValid());
+        m_file = LibroClienti::file(m_dir.path(), QStringLiteral("books.ac2"));
+        QVERIFY(!m_file.isEmpty());
+    }
+    void init()
+    {
+        m_doc = ToolMgr::cartMgr->LeggiDaFile(m_file, QString(), false);
+        QVERIFY(m_doc);
+        dynamic_cast<ContBase *>(m_doc->GetZelAction())->RicalcolaTutto();
+        m_doc->SetModified(false);
+    }
+    void cleanup()
+    {
+        if (m_doc)
+            ToolMgr::cartMgr->RilasciaZelCartella(m_doc, false);
+        m_doc = nullptr;
+    }
+    void cleanupTestCase() { m_avvio.chiudi(); }
+
+    void menus()
+    {
+        Finestra w(m_doc);
+        auto *clienti = w.menuConta1()->findChild<QMenu *>(QStringLiteral("menuClienti"));
+        auto *fornitori = w.menuConta1()->findChild<QMenu *>(QStringLiteral("menuFornitori"));
+        QVERIFY(clienti && fornitori);
+        QVERIFY(w.menuConta1()->actions().contains(clienti->menuAction()));
+        QCOMPARE(testiMenu(clienti), (QStringList{"&Open invoices", "Open invoices by &due date", "&Statement...",
+                                                  "Se&ttings..."}));
+        QCOMPARE(testiMenu(fornitori), testiMenu(clienti));
+        for (QAction *a : clienti->actions() + fornitori->actions())
+            QVERIFY(a->isSeparator() || a->isEnabled());
+    }
+
+    // Without a group the command asks first; declined, nothing is shown.
+    void noGroupDeclined()
+    {
+        Finestra w(m_doc);
+        w.conferma = false;
+        w.Fornitori_FattureAperte();
+        QCOMPARE(w.domande, QStringList{"Suppliers' group or account missing. Set it up now?"});
+        QCOMPARE(w.impostazioni, 0);
+        QVERIFY(!m_doc->GetTabDati(162));
+        QVERIFY(!m_doc->IsModified());
+    }
+
+    // Accepted, the settings are stored for the customers only, and the
+    // list is shown in a protected tab.
+    void noGroupSetUp()
+    {
+        Finestra w(m_doc);
+        w.gruppo = QStringLiteral("10");
+        w.Clienti_FattureAperte();
+        QCOMPARE(w.domande, QStringList{"Customers' group or account missing. Set it up now?"});
+        ZDTabDati *table = m_doc->GetTabDati(162);
+        QVERIFY(table);
+        QVERIFY(w.CurrentZelDataView());
+        QCOMPARE(w.CurrentZelDataView()->GetTabDati(), table);
+        QCOMPARE(table->GetName(), QStringLiteral("Customers Open Invoices"));
+        QVERIFY(table->IsTabProtetta());
+        QCOMPARE(LibroClienti::righe(table).first(), QStringLiteral("Keller AG|1100|||||B"));
+        QCOMPARE(LibroClienti::righe(table).last(), QStringLiteral("Overall total|||2000.00|400.00|1600.00|B"));
+        QVERIFY(m_doc->IsModified());
+        QCOMPARE(letti(false).csGruppo, QStringLiteral("10"));
+        QVERIFY(letti(true).csGruppo.isEmpty());
+
+        // Set up, the next command asks nothing more.
+        w.domande.clear();
+        w.Clienti_FattureApertePerScadenza();
+        QVERIFY(w.domande.isEmpty());
+        QCOMPARE(LibroClienti::righe(table).first(), QStringLiteral(">90||||||B"));
+    }
+
+    void statementOfOneCustomer()
+    {
+        Finestra w(m_doc);
+        w.gruppo = QStringLiteral("10");
+        w.conto = QStringLiteral("1101");
+        w.Clienti_Estratto();
+        ZDTabDati *table = m_doc->GetTabDati(162);
+        QVERIFY(table);
+        QCOMPARE(table->GetName(), QStringLiteral("Customers Balance Detail"));
+        QCOMPARE(LibroClienti::righe(table).first(), QStringLiteral("Muster GmbH|1101|||||B"));
+        QCOMPARE(LibroClienti::righe(table).size(), 4);
+        QCOMPARE(letti(false).csSingoloConto, QStringLiteral("1101"));
+    }
+
+    // An invoice cell opens the document the link names, in the books'
+    // folder, after the question; a number that leaves the folder beeps.
+    void docInvoiceOpen_data()
+    {
+        QTest::addColumn<QString>("invoice");
+        QTest::addColumn<bool>("conferma");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("opened") << "K1" << true << true;
+        QTest::newRow("declined") << "K1" << false << false;
+        QTest::newRow("leaves the folder") << "../K1" << true << false;
+        QTest::newRow("empty") << "" << true << false;
+    }
+    void docInvoiceOpen()
+    {
+        QFETCH(QString, invoice);
+        QFETCH(bool, conferma);
+        QFETCH(bool, opened);
+        Finestra w(m_doc);
+        w.conferma = conferma;
+        w.DocInvoiceOpen(ContBase::TAB_MOVIMENTI, 2, 1031, invoice);
+        const QString file = QDir(m_dir.path()).filePath(invoice + QStringLiteral(".doc"));
+        QCOMPARE(w.aperti, opened ? QStringList{file} : QStringList());
+        if (!invoice.contains(QLatin1Char('/')) && !invoice.isEmpty())
+            QCOMPARE(w.domande, QStringList{"Open the invoice document " + QDir::toNativeSeparators(file) + "?"});
+        else
+            QVERIFY(w.domande.isEmpty());
+    }
+
+    // The settings command runs the real dialog: OK stores, Cancel not.
+    void settingsDialog()
+    {
+        Finestra w(m_doc);
+        whenModal([](QWidget *modal) {
+            auto *dialog = qobject_cast<DlgImpostazioniClientiFornitori *>(modal);
+            QVERIFY(dialog);
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Suppliers Settings"));
+            const int row = dialog->tabImpostazioni->accountsComboBox->findText(QStringLiteral("20"),
+                                                                               Qt::MatchStartsWith);
+            dialog->tabImpostazioni->accountsComboBox->setCurrentIndex(row);
+            dialog->tabImpostazioni->paymentTermSpinBox->setValue(60);
+            dialog->accept();
+        });
+        QVERIFY(w.Fornitori_Impostazioni());
+        QCOMPARE(letti(true).csScadenzaFattureInGiorni, 60);
+        QVERIFY(letti(false).csGruppo.isEmpty());
+        m_doc->SetModified(false);
+        whenModal([](QWidget *modal) { qobject_cast<QDialog *>(modal)->reject(); });
+        QVERIFY(!w.Fornitori_Impostazioni());
+        QVERIFY(!m_doc->IsModified());
+    }
+};
+
+} // namespace zt_contbaseclienti
+
+using zt_contbaseclienti::TestContBaseClienti;
+
+ZEL_TEST(TestContBaseClienti)
+#include "tst_contbaseclienti.moc"
