@@ -30,6 +30,7 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QSet>
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -84,33 +85,46 @@ bool nomeXml(const QStringRef &name)
 // of the importer holds them).
 namespace iso20022 {
 
-// One element of the message and all it holds, read from the stream. An
-// element's text is all the text within it in order, as a tree's would be:
-// text that is only blanks (outside a CDATA section) counts for nothing.
+// Elements of the message and all they hold, read from the stream: each
+// kept part is a root of this forest. An element's text is all the text
+// within it in order, as a tree's would be: text that is only blanks
+// (outside a CDATA section) counts for nothing.
+//
+// The elements are kept in the order they start, so an element's
+// descendants follow it up to the end of its range and their text pieces
+// follow each other too: a node is a name and four numbers, and neither a
+// long text nor many small elements cost more than their own size a few
+// times over.
 class Albero
 {
 public:
     static constexpr int nessuno = -1;
+    static constexpr int radice = 0; // the first root
 
-    void Clear() { m_nodi.clear(); }
-    bool IsEmpty() const { return m_nodi.empty(); }
-    static constexpr int radice = 0;
-
-    // Adds an element under the open one (the root when none is open).
-    void Apri(const QXmlStreamReader &reader)
+    void Clear()
     {
+        m_nodi.clear();
+        m_pezzi.clear();
+        m_ccy.clear();
+    }
+    bool IsEmpty() const { return m_nodi.empty(); }
+
+    // Opens an element under the open one (a new root when none is open);
+    // its index.
+    int Apri(const QXmlStreamReader &reader)
+    {
+        const int index = int(m_nodi.size());
         Nodo n;
-        n.nome = reader.qualifiedName().toString();
-        n.locale = reader.name().toString();
-        n.riga = reader.lineNumber();
+        n.nome = nome(reader.qualifiedName());
+        n.riga = int(std::min<qint64>(reader.lineNumber(), std::numeric_limits<int>::max()));
+        n.fine = index + 1;
+        n.primoPezzo = n.finePezzo = int(m_pezzi.size());
         const QStringRef ccy = reader.attributes().value(QLatin1String("Ccy"));
         if (!ccy.isNull())
-            n.ccy = ccy.toString();
-        const int index = int(m_nodi.size());
-        if (!m_aperti.empty())
-            m_nodi[size_t(m_aperti.back())].pezzi.push_back({index, QString()});
+            m_ccy.emplace_back(index, ccy.toString());
         m_nodi.push_back(std::move(n));
         m_aperti.push_back(index);
+        return index;
     }
     void Testo(const QXmlStreamReader &reader)
     {
@@ -118,37 +132,45 @@ public:
             return;
         if (!reader.isCDATA() && reader.text().trimmed().isEmpty())
             return;
-        m_nodi[size_t(m_aperti.back())].pezzi.push_back({nessuno, reader.text().toString()});
+        m_pezzi.push_back(reader.text().toString());
     }
-    // Closes the open element; true when it was the root.
+    // Closes the open element; true when it was a root.
     bool Chiudi()
     {
+        Nodo &n = m_nodi[size_t(m_aperti.back())];
+        n.fine = int(m_nodi.size());
+        n.finePezzo = int(m_pezzi.size());
         m_aperti.pop_back();
         return m_aperti.empty();
     }
 
     const QString &Nome(int n) const { return m_nodi[size_t(n)].nome; }
-    const QString &Locale(int n) const { return m_nodi[size_t(n)].locale; }
+    // The name without its prefix.
+    QStringRef Locale(int n) const
+    {
+        const QString &name = Nome(n);
+        return name.midRef(name.indexOf(QLatin1Char(':')) + 1);
+    }
     qint64 Riga(int n) const { return m_nodi[size_t(n)].riga; }
-    QString Ccy(int n) const { return n == nessuno ? QString() : m_nodi[size_t(n)].ccy; }
+    QString Ccy(int n) const
+    {
+        const auto it = std::lower_bound(m_ccy.begin(), m_ccy.end(), n,
+                                         [](const std::pair<int, QString> &e, int i) { return e.first < i; });
+        return it != m_ccy.end() && it->first == n ? it->second : QString();
+    }
 
     // The element children of n in order.
     std::vector<int> Figli(int n) const
     {
         std::vector<int> out;
         if (n != nessuno)
-            for (const Pezzo &p : m_nodi[size_t(n)].pezzi)
-                if (p.figlio != nessuno)
-                    out.push_back(p.figlio);
+            for (int c = n + 1; c < m_nodi[size_t(n)].fine; c = m_nodi[size_t(c)].fine)
+                out.push_back(c);
         return out;
     }
     int Primo(int n) const
     {
-        if (n != nessuno)
-            for (const Pezzo &p : m_nodi[size_t(n)].pezzi)
-                if (p.figlio != nessuno)
-                    return p.figlio;
-        return nessuno;
+        return n != nessuno && n + 1 < m_nodi[size_t(n)].fine ? n + 1 : nessuno;
     }
     // The first child element named as written (prefix included).
     int Figlio(int n, const char *name) const
@@ -156,9 +178,9 @@ public:
         if (n == nessuno)
             return nessuno;
         const QLatin1String wanted(name);
-        for (const Pezzo &p : m_nodi[size_t(n)].pezzi)
-            if (p.figlio != nessuno && m_nodi[size_t(p.figlio)].nome == wanted)
-                return p.figlio;
+        for (int c = n + 1; c < m_nodi[size_t(n)].fine; c = m_nodi[size_t(c)].fine)
+            if (m_nodi[size_t(c)].nome == wanted)
+                return c;
         return nessuno;
     }
     int Percorso(int n, std::initializer_list<const char *> names) const
@@ -171,36 +193,38 @@ public:
     {
         QString out;
         if (n != nessuno)
-            aggiungiTesto(n, out);
+            for (int p = m_nodi[size_t(n)].primoPezzo; p < m_nodi[size_t(n)].finePezzo; ++p)
+                out += m_pezzi[size_t(p)];
         return out;
     }
     QString Testo(int n, std::initializer_list<const char *> names) const { return Testo(Percorso(n, names)); }
 
 private:
-    struct Pezzo {
-        int figlio; // an element, or nessuno for text
-        QString testo;
-    };
     struct Nodo {
         QString nome;
-        QString locale;
-        qint64 riga = 0;
-        QString ccy;
-        std::vector<Pezzo> pezzi;
+        int riga = 0;
+        int fine = 0; // one past the last descendant
+        int primoPezzo = 0;
+        int finePezzo = 0;
     };
-    // Recursion is bounded by the depth limit of the reader.
-    void aggiungiTesto(int n, QString &out) const
+    // The names repeat: each is held once.
+    QString nome(const QStringRef &name)
     {
-        for (const Pezzo &p : m_nodi[size_t(n)].pezzi) {
-            if (p.figlio == nessuno)
-                out += p.testo;
-            else
-                aggiungiTesto(p.figlio, out);
-        }
+        const QString key = QString::fromRawData(name.unicode(), name.size());
+        const auto it = m_nomi.constFind(key);
+        if (it != m_nomi.constEnd())
+            return *it;
+        QString kept = name.toString();
+        if (m_nomi.size() < 4096)
+            m_nomi.insert(kept);
+        return kept;
     }
 
     std::vector<Nodo> m_nodi;
+    std::vector<QString> m_pezzi;
+    std::vector<std::pair<int, QString>> m_ccy; // by node
     std::vector<int> m_aperti;
+    QSet<QString> m_nomi;
 };
 
 } // namespace iso20022
@@ -368,10 +392,11 @@ using iso20022::Voce;
 
 // A statement (report, notification) as read: the parts its values come from.
 struct CD_ImportaMovimenti::EstrattoIso {
-    Albero acct;
+    const Albero *parti = nullptr; // where its account and balances are
+    int acct = Albero::nessuno;
     bool hasSeq = false;
     QString seq;
-    std::vector<Albero> balances;
+    std::vector<int> balances;
     std::vector<Voce> entries;
 };
 
@@ -404,10 +429,11 @@ bool CD_ImportaMovimenti::Iso20022_LeggiDati(const QByteArray &xml, bool report)
     QLatin1String messageName, statementName;
     bool camt = false;
     bool firstMessage = true;        // the message being read is the root's first
-    Albero grpHdr;                   // of the first message
+    Albero parti;                    // the group header, accounts and balances
+    int grpHdr = Albero::nessuno;    // of the first message
     std::vector<EstrattoIso> statements;
+    Albero entry;                    // the entry or number being read
     Albero *tree = nullptr;          // the part being read, if any
-    Albero entry;
     int depth = 0;
     int inMessage = 0;               // depth of the message, of the statement
     int inStatement = 0;
@@ -450,30 +476,30 @@ bool CD_ImportaMovimenti::Iso20022_LeggiDati(const QByteArray &xml, bool report)
             } else if (depth == 2 && name == messageName) {
                 inMessage = depth;
             } else if (depth == 3 && inMessage) {
-                if (firstMessage && grpHdr.IsEmpty() && name == QLatin1String("GrpHdr"))
-                    tree = &grpHdr;
-                else if (name == statementName) {
+                if (firstMessage && grpHdr == Albero::nessuno && name == QLatin1String("GrpHdr")) {
+                    tree = &parti;
+                    grpHdr = parti.Apri(reader);
+                } else if (name == statementName) {
                     inStatement = depth;
                     statements.emplace_back();
+                    statements.back().parti = &parti;
                 }
             } else if (depth == 4 && inStatement) {
                 EstrattoIso &s = statements.back();
-                if (name == QLatin1String("Ntry")) {
-                    entry.Clear();
+                const bool number = name == QLatin1String("ElctrncSeqNb") && !s.hasSeq;
+                if (name == QLatin1String("Ntry") || number) {
+                    s.hasSeq = s.hasSeq || number;
                     tree = &entry;
+                    entry.Clear();
+                    entry.Apri(reader);
                 } else if (name == QLatin1String("Bal")) {
-                    s.balances.emplace_back();
-                    tree = &s.balances.back();
-                } else if (name == QLatin1String("Acct") && s.acct.IsEmpty()) {
-                    tree = &s.acct;
-                } else if (name == QLatin1String("ElctrncSeqNb") && !s.hasSeq) {
-                    s.hasSeq = true;
-                    tree = &entry;
-                    entry.Clear();
+                    tree = &parti;
+                    s.balances.push_back(parti.Apri(reader));
+                } else if (name == QLatin1String("Acct") && s.acct == Albero::nessuno) {
+                    tree = &parti;
+                    s.acct = parti.Apri(reader);
                 }
             }
-            if (tree)
-                tree->Apri(reader);
             break;
         }
         case QXmlStreamReader::Characters:
@@ -481,16 +507,19 @@ bool CD_ImportaMovimenti::Iso20022_LeggiDati(const QByteArray &xml, bool report)
                 tree->Testo(reader);
             break;
         case QXmlStreamReader::EndElement:
-            if (tree && tree->Chiudi()) {
-                if (tree == &entry) {
-                    EstrattoIso &s = statements.back();
-                    if (entry.Nome(Albero::radice) == QLatin1String("Ntry"))
-                        s.entries.push_back(leggiVoce(entry));
-                    else
-                        s.seq = entry.Testo(Albero::radice);
-                    entry.Clear();
+            if (tree) {
+                // The end of an element within the part, or of the part.
+                if (tree->Chiudi()) {
+                    if (tree == &entry) {
+                        EstrattoIso &s = statements.back();
+                        if (entry.Nome(Albero::radice) == QLatin1String("Ntry"))
+                            s.entries.push_back(leggiVoce(entry));
+                        else
+                            s.seq = entry.Testo(Albero::radice);
+                        entry.Clear();
+                    }
+                    tree = nullptr;
                 }
-                tree = nullptr;
             } else if (depth == inStatement) {
                 inStatement = 0;
             } else if (depth == inMessage) {
@@ -524,10 +553,10 @@ bool CD_ImportaMovimenti::Iso20022_LeggiDati(const QByteArray &xml, bool report)
         entries += s.entries.size();
     records.reserve(int(std::min<size_t>(entries + 1, size_t(std::numeric_limits<int>::max() / 2))));
     records.append(GetCC_FieldHeader_EntrateUscite());
-    m_opzioni.idMessaggio = grpHdr.IsEmpty() ? QString() : grpHdr.Testo(Albero::radice, {"MsgId"});
+    m_opzioni.idMessaggio = parti.Testo(grpHdr, {"MsgId"});
     {
         const QString iso =
-            (grpHdr.IsEmpty() ? QString() : grpHdr.Testo(Albero::radice, {"CreDtTm"})).trimmed().left(10);
+            parti.Testo(grpHdr, {"CreDtTm"}).trimmed().left(10);
         const QDate date = QDate::fromString(iso, QStringLiteral("yyyy-MM-dd"));
         m_opzioni.dataCreazione = date.isValid() ? CDate::FromQDate(date) : QString();
     }
@@ -538,7 +567,7 @@ bool CD_ImportaMovimenti::Iso20022_LeggiDati(const QByteArray &xml, bool report)
             segnalaFormatoNonValido(report);
             return false;
         }
-        const bool hasAccount = !s.acct.IsEmpty() && !s.acct.Testo(Albero::radice, {"Id"}).isEmpty();
+        const bool hasAccount = !parti.Testo(s.acct, {"Id"}).isEmpty();
         const QString account = hasAccount ? m_opzioni.idConto : QString();
         if (!account.isEmpty() && !accounts.contains(account))
             accounts.append(account);
@@ -561,8 +590,8 @@ bool CD_ImportaMovimenti::Iso20022_LeggiDati(const QByteArray &xml, bool report)
 
 bool CD_ImportaMovimenti::Iso20022_Estratto(const EstrattoIso &statement, ListaContCampo &records)
 {
-    const Albero &acctTree = statement.acct;
-    const int acct = acctTree.IsEmpty() ? Albero::nessuno : Albero::radice;
+    const Albero &acctTree = *statement.parti;
+    const int acct = statement.acct;
     if (acct != Albero::nessuno) {
         const int id = acctTree.Figlio(acct, "Id");
         if (id != Albero::nessuno) {
@@ -581,8 +610,8 @@ bool CD_ImportaMovimenti::Iso20022_Estratto(const EstrattoIso &statement, ListaC
     if (statement.hasSeq)
         m_opzioni.idMessaggio = statement.seq;
 
-    for (const Albero &tree : statement.balances) {
-        const int bal = Albero::radice;
+    const Albero &tree = *statement.parti;
+    for (const int bal : statement.balances) {
         const int cd = tree.Percorso(bal, {"Tp", "CdOrPrtry"});
         if (cd == Albero::nessuno)
             continue;
