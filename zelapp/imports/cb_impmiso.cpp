@@ -10,8 +10,8 @@
 // A statement may be close to the size limit, so the message is read as a
 // stream and never held as a whole tree: only the parts the reader looks
 // into (the group header, each statement's account, number and balances,
-// one entry at a time) are kept as small trees while they are read, and an
-// entry is turned into its record as soon as it ends. What is taken from
+// one entry at a time) are kept while they are read, and an entry is turned
+// into its record as soon as it ends. What is taken from
 // them, and in which order (the account before the balances, the balances
 // before the entries, whatever the order in the file), is the same as a walk
 // of the whole tree would give; the values are applied only once the whole
@@ -92,9 +92,8 @@ namespace iso20022 {
 //
 // The elements are kept in the order they start, so an element's
 // descendants follow it up to the end of its range and their text pieces
-// follow each other too: a node is a name and four numbers, and neither a
-// long text nor many small elements cost more than their own size a few
-// times over.
+// follow each other too: a node is a name (each name held once) and four
+// numbers, with no list of its own.
 class Albero
 {
 public:
