@@ -20,7 +20,6 @@
 #include <functional>
 
 class CDecimal;
-class QDomElement;
 
 class ZelCartella;
 
@@ -139,7 +138,6 @@ public:
     // The XML of a file; a message that is no bank-to-customer statement,
     // holds none, or does not parse safely gives false.
     bool Iso20022_LeggiDati(const QByteArray &xml, bool report);
-    void Iso20022_LeggiDatiDaFile_ParseBkToCstmrEntries(const QDomElement &statement, ListaContCampo &records);
     // The records of the last statement read (the first the header), kept
     // also when there is no accounting to convert them for.
     const ListaContCampo &GetRecordEstratto() const { return m_recordEstratto; }
@@ -181,6 +179,11 @@ private:
     // named whatever the report flag, since nothing of it will be created.
     void segnalaCampoIllegibile(qint64 line, const QString &field, const QString &what);
     static QString ImportoIllegibile();
+    // One camt statement as read: its account, number and balances into the
+    // options, its entries appended to the records. False, with the field
+    // named, when an amount cannot be read as written.
+    struct EstrattoIso;
+    bool Iso20022_Estratto(const EstrattoIso &statement, ListaContCampo &records);
     bool m_tipoImportoIva = true;
     bool m_percNonDeducibile = true;
 };

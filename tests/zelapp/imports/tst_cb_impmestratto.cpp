@@ -306,6 +306,41 @@ private slots:
         QCOMPARE(ToolMgr::msgMgr->GetCount(), 0);
     }
 
+    // The account, number and balances of a statement apply before its
+    // entries, and the group header before the statements, wherever they
+    // stand in the file: the same statement with its parts in another order
+    // reads the same.
+    void camtPartsInAnyOrder()
+    {
+        const auto part = [](const QByteArray &from, const QByteArray &name) {
+            const int start = from.indexOf("<" + name + ">");
+            const int end = from.lastIndexOf("</" + name + ">") + name.size() + 3;
+            return from.mid(start, end - start);
+        };
+        // Entries in euros, the account in francs: the account's currency wins.
+        QByteArray stmt = kStmt;
+        stmt.replace("<Amt Ccy=\"CHF\">1300.50", "<Amt Ccy=\"EUR\">1300.50");
+        const QByteArray entries = part(stmt, "Ntry");
+        const QByteArray balances = part(stmt, "Bal");
+        const QByteArray reordered = "<Stmt>" + entries + balances + part(stmt, "Acct") + part(stmt, "ElctrncSeqNb")
+            + "</Stmt>";
+        const QByteArray header = "<GrpHdr><MsgId>MSG-1</MsgId><CreDtTm>2014-02-05T10:00:00</CreDtTm></GrpHdr>";
+        const QByteArray headerLast = QByteArray("<?xml version=\"1.0\"?><Document xmlns=\"") + kCamtNs
+            + "\"><BkToCstmrStmt>" + reordered + header + "</BkToCstmrStmt></Document>";
+        QStringList read[2];
+        for (int i = 0; i < 2; ++i) {
+            CD_ImportaMovimenti imp(nullptr, QStringLiteral("s.xml"), false);
+            QVERIFY(imp.Iso20022_LeggiDati(i == 0 ? camt(kCamtNs, stmt) : headerLast, true));
+            const ImportaMov_Parametri &o = imp.Opzioni();
+            read[i] = righe(imp);
+            read[i] << o.saldoIniziale << o.saldoFinale << o.dataSaldoFinale << o.totaleMovimenti << o.divisa
+                    << o.idConto << o.nomeTitolare << o.idMessaggio << o.dataCreazione;
+        }
+        QCOMPARE(read[0].mid(2), (QStringList{"-100.00", "1150.45", "20140228", "1250.45", "CHF",
+                                              "CH9300762011623852957", "Muster Hans", "42", "20140205"}));
+        QCOMPARE(read[1], read[0]);
+    }
+
     // The details text of one entry.
     void camtDetails_data()
     {
@@ -415,6 +450,12 @@ private slots:
         QTest::newRow("amount beyond a decimal")
             << camt(kCamtNs, "<Stmt><Ntry><Amt>" + QByteArray(40, '9') + "</Amt></Ntry></Stmt>") << invalid;
         QTest::newRow("amount no number") << camt(kCamtNs, "<Stmt><Ntry><Amt>1e5x</Amt></Ntry></Stmt>") << invalid;
+        // Names XML does not allow, which a streaming read lets through in
+        // attributes: the file is not well formed.
+        QTest::newRow("control byte in an attribute name")
+            << camt(kCamtNs, "<Stmt><Ntry><Amt Cc\x7f=\"EUR\">1</Amt></Ntry></Stmt>") << invalid;
+        QTest::newRow("attribute name starting with a mark")
+            << camt(kCamtNs, "<Stmt><Ntry><Amt \xcc\x81x=\"EUR\">1</Amt></Ntry></Stmt>") << invalid;
     }
     void camtRefused()
     {
