@@ -369,10 +369,11 @@ namespace {
 
 // The content dictionary of a finished page carries its stream compressed
 // already; libharu writes such a stream as it is and leaves the filter
-// name to the dictionary's own write hook.
+// name to the dictionary's own write hook, which writes it as libharu
+// would have (the file is byte for byte the same).
 HPDF_STATUS writeFlateFilter(HPDF_Dict, HPDF_Stream stream)
 {
-    return HPDF_Stream_WriteStr(stream, "/Filter /FlateDecode\012");
+    return HPDF_Stream_WriteStr(stream, "/Filter [ /FlateDecode ]\012");
 }
 
 } // namespace

@@ -140,7 +140,7 @@ bool ReportPdfOut::WriteDocRuns(IDocRuns &runs, const ICssStyleSheet *styleSheet
     // are those of the whole table before its first page is cut.
     for (qint64 from = 0; from < end && !HasError() && !context.IsLayoutingCancelled();) {
         DocumentNode doc;
-        const qint64 next = runs.MakeRun(doc, from, RUN_ROWS);
+        const qint64 next = runs.MakeRun(doc, from, runRows);
         DocView(&doc, styleSheet).Measure(*device, context, defaultPageSize, 0);
         if (next <= from)
             break;
@@ -148,7 +148,7 @@ bool ReportPdfOut::WriteDocRuns(IDocRuns &runs, const ICssStyleSheet *styleSheet
     }
 
     qint64 number = progressiveNumbers ? startNumber + pagesWritten : startNumber;
-    qint64 rows = RUN_ROWS;
+    qint64 rows = runRows;
     bool titled = false;
     bool first = true;
     for (qint64 from = 0; !HasError() && !context.IsLayoutingCancelled();) {

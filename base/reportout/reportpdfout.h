@@ -111,6 +111,8 @@ public:
     void CloseOutline() override;
 
     QSizeF GetDefaultPageSize() const { return defaultPageSize; }
+    // The rows of a run of WriteDocRuns (RUN_ROWS by default).
+    void SetRunRows(qint64 rows) { runRows = qMax<qint64>(1, rows); }
     int GetPagesWritten() const { return pagesWritten; }
     void ClearError();
     // Records the error unless one is recorded already (the first wins).
@@ -154,6 +156,7 @@ private:
     IBaseOutline *currentOutline = &rootOutline;
     bool progressiveNumbers = true;
     int pagesWritten = 0;
+    qint64 runRows = RUN_ROWS;
     int docBookmarkCounter = 0;
     bool closed = false;
     int startNumber = 1;

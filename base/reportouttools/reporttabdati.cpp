@@ -386,8 +386,7 @@ qint64 ReportTabDati::StampaTabella(DocumentNode *document, bool onlySelection, 
             headersPending = false;
         }
         if (marker != kRtdNoPrint) {
-            // The first row of a later run opens its page already.
-            rowPositions.insert(StampaRiga(current, row, i, i != from || from == 0), i);
+            rowPositions.insert(StampaRiga(current, row, i), i);
         }
     }
     return i;
@@ -417,14 +416,14 @@ void ReportTabDati::StampaIntestazioneCol(TableNode *table)
     }
 }
 
-TableRowNode *ReportTabDati::StampaRiga(TableNode *table, const TipoRiga &row, qint64 position, bool pageBreak)
+TableRowNode *ReportTabDati::StampaRiga(TableNode *table, const TipoRiga &row, qint64 position)
 {
     TableRowNode *node = table->AddRow();
     if (row.stile != 0)
         node->AddClass(QStringLiteral("rs") + QString::number(row.stile));
     if (row.IsRigaVuota())
         node->AddClass(CssDefaultStyles::CLASS_EMPTY);
-    if (row.nuovaPagina && pageBreak)
+    if (row.nuovaPagina)
         node->AddClass(CLASS_PAGE_BREAK);
     node->AddCell(QString::number(position + 1), CLASS_COL_ROW_NR);
     bool content = false;

@@ -135,7 +135,7 @@ private:
     qint64 SezionePrima(qint64 position);
     TableNode *CreaNuovaTabella();
     void StampaIntestazioneCol(TableNode *table);
-    TableRowNode *StampaRiga(TableNode *table, const TipoRiga &row, qint64 position, bool pageBreak);
+    TableRowNode *StampaRiga(TableNode *table, const TipoRiga &row, qint64 position);
     void PreparaStili(CssStyleSheet *styleSheet, const QMarginsF &printerMargins);
     int colonnaFine() const;
 
