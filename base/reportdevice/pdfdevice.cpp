@@ -388,14 +388,24 @@ void PdfDevice::FinishPage(HPDF_Page page)
     if (!contents || !contents->stream || contents->stream != attr->stream || contents->write_fn
         || contents->filter != HPDF_STREAM_FILTER_FLATE_DECODE)
         return;
-    HPDF_Stream packed = HPDF_MemStream_New(page->mmgr, HPDF_STREAM_BUF_SIZ);
-    if (!packed)
+    HPDF_Stream deflated = HPDF_MemStream_New(page->mmgr, HPDF_STREAM_BUF_SIZ);
+    if (!deflated)
         return;
-    if (HPDF_Stream_WriteToStream(contents->stream, packed, HPDF_STREAM_FILTER_FLATE_DECODE, nullptr) != HPDF_OK
+    if (HPDF_Stream_WriteToStream(contents->stream, deflated, HPDF_STREAM_FILTER_FLATE_DECODE, nullptr) != HPDF_OK
         || !Ok()) {
-        HPDF_Stream_Free(packed);
+        HPDF_Stream_Free(deflated);
         return;
     }
+    // Kept in one buffer of its own size: a page of a long table deflates
+    // to far less than the buffers libharu grows a stream by.
+    HPDF_Stream packed = HPDF_MemStream_New(page->mmgr, qMax<HPDF_UINT>(1, HPDF_Stream_Size(deflated)));
+    if (!packed || HPDF_Stream_WriteToStream(deflated, packed, HPDF_STREAM_FILTER_NONE, nullptr) != HPDF_OK || !Ok()) {
+        if (packed)
+            HPDF_Stream_Free(packed);
+        HPDF_Stream_Free(deflated);
+        return;
+    }
+    HPDF_Stream_Free(deflated);
     HPDF_Stream_Free(contents->stream);
     contents->stream = packed;
     contents->filter = HPDF_STREAM_FILTER_NONE;
