@@ -17,7 +17,10 @@
 // out: open, recalc, the twelve-month report, write) are timed against
 // `ledger -f books.ledger balance`.
 //
-//     bench_archive [transactions] [accounts] [runs]
+//     bench_archive [transactions] [accounts] [runs] [what]
+// what: "all" (the default), "xml" or "pdf" (that archive alone, no peer).
+// With BENCH_ARCHIVE_KEEP set to a folder, the books are written there and
+// kept, for a profiler or for pdftotext to look at the same books.
 // The program is looked for beside this one (../bin/zelmar) or in $ZELMAR
 // (another build of it, to compare).
 #include "booksgen.h"
@@ -180,6 +183,11 @@ int main(int argc, char *argv[])
     if (argc > 2)
         options.accounts = QString::fromLocal8Bit(argv[2]).toInt();
     const int runs = argc > 3 ? qMax(1, QString::fromLocal8Bit(argv[3]).toInt()) : 3;
+    const QString what = argc > 4 ? QString::fromLocal8Bit(argv[4]) : QStringLiteral("all");
+    if (what != QLatin1String("all") && what != QLatin1String("xml") && what != QLatin1String("pdf")) {
+        std::fprintf(stderr, "bench_archive: what is all, xml or pdf\n");
+        return 1;
+    }
 
     QString zelmar = qEnvironmentVariable("ZELMAR");
     if (zelmar.isEmpty())
@@ -192,9 +200,11 @@ int main(int argc, char *argv[])
     QTemporaryDir dir;
     if (!dir.isValid())
         return 1;
+    const QString keep = qEnvironmentVariable("BENCH_ARCHIVE_KEEP");
+    const QString books = keep.isEmpty() ? dir.filePath(QStringLiteral("books.qv3"))
+                                         : QDir(keep).absoluteFilePath(QStringLiteral("books.qv3"));
 
     const BooksGen gen(options);
-    const QString books = dir.filePath(QStringLiteral("books.qv3"));
     QElapsedTimer timer;
     timer.start();
     {
@@ -214,7 +224,7 @@ int main(int argc, char *argv[])
 
     Run xml;
     Run periodi;
-    {
+    if (what == QLatin1String("all")) {
         const QString out = dir.filePath(QStringLiteral("periods.xml"));
         periodi = measured("accounts by period to xml", zelmar,
                            {QStringLiteral("-cmd=export"), QStringLiteral("-cmd_file=") + books,
@@ -224,6 +234,8 @@ int main(int argc, char *argv[])
         QFile::remove(out);
     }
     for (const char *word : {"xml", "pdf"}) {
+        if (what != QLatin1String("all") && what != QLatin1String(word))
+            continue;
         const QString out = dir.filePath(QStringLiteral("books.") + QLatin1String(word));
         const QString label = QStringLiteral("archive to %1 (open, recalc, write)").arg(QLatin1String(word));
         const Run run = measured(qPrintable(label), zelmar,
@@ -236,6 +248,8 @@ int main(int argc, char *argv[])
         QFile::remove(out);
     }
 
+    if (what != QLatin1String("all"))
+        return 0;
     const QString journal = dir.filePath(QStringLiteral("books.ledger"));
     if (!gen.writeLedger(journal)) {
         std::fprintf(stderr, "bench_archive: cannot write the ledger journal\n");

@@ -9,8 +9,10 @@
 #   start   zelmar get_tableinfo on a 3-row doc    vs  sqlite3 :memory: "select 1"
 #
 # For each row count it prints the median wall time of each side, the ratio
-# zelmar/sqlite3 and the peak resident memory (max RSS) of each side, plus
-# the document's file size and the peak memory per row of the open.
+# zelmar/sqlite3 beside its goal (met or missed) and the peak resident
+# memory (max RSS) of each side, plus the document's file size and the peak
+# memory per row of the open. Goals: lookup at most 1.5, import and start
+# at most 2.0 (the open has none: it is far below the scan already).
 #
 #     bench/peers.sh [build-dir] [row counts ...]     (default: build 10000 100000 1000000)
 #     RUNS=5 bench/peers.sh build 100000              (runs per case, default 3)
@@ -52,14 +54,21 @@ median() { sort -n -k"$2","$2" "$WORK/$1" | awk -v c="$2" '{v[NR]=$c} END {print
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'; }
 
+# goal <ratio> <goal>: the goal beside the ratio, and whether it is met.
+goal() {
+  [ -z "$2" ] && { echo "goal    -"; return; }
+  awk -v r="$1" -v g="$2" 'BEGIN { printf "goal %4.2f %s", g, (r != "-" && r <= g) ? "met" : "MISSED" }'
+}
+
 report() {
-  local what=$1 z=$2 s=$3
+  local what=$1 z=$2 s=$3 target=${4:-}
   local zm zk zc sm sk sc
   zm=$(median "$z" 1); zk=$(median "$z" 2); zc=$(median "$z" 3)
   if [ -n "$SQLITE" ]; then
     sm=$(median "$s" 1); sk=$(median "$s" 2); sc=$(median "$s" 3)
-    printf "  %-7s zelmar %6s ms (cpu %6s) %8s KiB | sqlite3 %6s ms (cpu %6s) %7s KiB | ratio %5s (cpu %5s)\n" \
-      "$what" "$zm" "$zc" "$zk" "$sm" "$sc" "$sk" "$(ratio "$zm" "$sm")" "$(ratio "$zc" "$sc")"
+    printf "  %-7s zelmar %6s ms (cpu %6s) %8s KiB | sqlite3 %6s ms (cpu %6s) %7s KiB | ratio %5s (cpu %5s) | %s\n" \
+      "$what" "$zm" "$zc" "$zk" "$sm" "$sc" "$sk" "$(ratio "$zm" "$sm")" "$(ratio "$zc" "$sc")" \
+      "$(goal "$(ratio "$zm" "$sm")" "$target")"
   else
     printf "  %-7s zelmar %6s ms (cpu %6s) %8s KiB\n" "$what" "$zm" "$zc" "$zk"
   fi
@@ -92,9 +101,9 @@ for n in "${COUNTS[@]}"; do
   IMPORTED=$(stat -c %s "$D/target.qv3")
   echo "== $n rows: document $DOCSIZE bytes (imported: $IMPORTED bytes), median of $RUNS runs"
   report open z_open s_open
-  report import z_import s_import
-  report lookup z_lookup s_lookup
-  report start z_start s_start
+  report import z_import s_import 2.0
+  report lookup z_lookup s_lookup 1.5
+  report start z_start s_start 2.0
   ok=$(median z_open 2); ik=$(median z_import 2); sk=$(median z_start 2)
   awk -v o="$ok" -v i="$ik" -v s="$sk" -v f="$DOCSIZE" -v n="$n" 'BEGIN {
     printf "  peak memory: open %.2f x file size, import %.2f x file size; open above start-up %.0f bytes per row\n",

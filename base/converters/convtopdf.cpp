@@ -71,12 +71,17 @@ void ConvToPdf::InsertBookmarks(bool on)
     m_engine->InsertBookmarks(on);
 }
 
-bool ConvToPdf::scriviDoc(Report::DocumentNode &doc, Report::CssStyleSheet *styleSheet, bool landscape)
+void ConvToPdf::SetPageSize(bool landscape)
 {
     Report::CssPageSize size(&m_param.formatoPagina);
     if (landscape)
         size.SetOrientation(Qt::Horizontal);
     m_engine->SetDefaultPageSize(size.SizeF());
+}
+
+bool ConvToPdf::scriviDoc(Report::DocumentNode &doc, Report::CssStyleSheet *styleSheet, bool landscape)
+{
+    SetPageSize(landscape);
     Report::WaitToolReportOut progress(*m_engine);
     return m_engine->WriteDoc(doc, styleSheet);
 }
@@ -132,8 +137,16 @@ bool ConvToPdf::Add_Tabella(QTextStream &, ZDTabDati *table, qint32 nrVista)
     printout.SetSoloSelezione(m_param.soloSelezione);
 
     Report::CssPageSize size(&m_param.formatoPagina);
-    Report::DocumentNode doc(title);
     Report::CssStyleSheet sheet;
+    if (!m_param.soloSelezione && printout.End() > Report::ReportPdfOut::RUN_ROWS) {
+        // A long table is laid out and written a run of pages at a time.
+        printout.CreaDocumento(nullptr, &sheet, size.SizeF(), QMarginsF(0, 0, 0, 0));
+        Add_Tab_Styles(&sheet);
+        SetPageSize(columns.defStampa.orizzontale);
+        Report::WaitToolReportOut progress(*m_engine);
+        return m_engine->WriteDocRuns(printout, &sheet);
+    }
+    Report::DocumentNode doc(title);
     if (!printout.CreaDocumento(&doc, &sheet, size.SizeF(), QMarginsF(0, 0, 0, 0)))
         return false;
     Add_Tab_Styles(&sheet);

@@ -42,6 +42,8 @@ public:
     Report::IReportPdfOut *GetEngine() const { return m_engine; }
 
 private:
+    // The default page size of the next document, portrait or landscape.
+    void SetPageSize(bool landscape);
     bool scriviDoc(Report::DocumentNode &doc, Report::CssStyleSheet *styleSheet, bool landscape);
 
     Report::IReportPdfOut *m_engine = nullptr;

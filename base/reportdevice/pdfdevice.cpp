@@ -2,6 +2,9 @@
 
 #include "base/reportdevice/qtdevice.h"
 
+#include <hpdf_conf.h>
+#include <hpdf_pages.h>
+
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
@@ -373,10 +376,62 @@ void PdfDevice::SetOriginPos(HPDF_Page page, bool force)
     HPDF_Page_Concat(page, 1, 0, 0, 1, 0, HPDF_Page_GetHeight(page));
 }
 
+namespace {
+
+// The content dictionary of a finished page carries its stream compressed
+// already; libharu writes such a stream as it is and leaves the filter
+// name to the dictionary's own write hook, which writes it as libharu
+// would have (the file is byte for byte the same).
+HPDF_STATUS writeFlateFilter(HPDF_Dict, HPDF_Stream stream)
+{
+    return HPDF_Stream_WriteStr(stream, "/Filter [ /FlateDecode ]\012");
+}
+
+} // namespace
+
+void PdfDevice::FinishPage(HPDF_Page page)
+{
+    if (!page || !Ok())
+        return;
+    auto *attr = static_cast<HPDF_PageAttr>(page->attr);
+    HPDF_Dict contents = attr ? attr->contents : nullptr;
+    // Only a stream libharu would compress itself, and only once.
+    if (!contents || !contents->stream || contents->stream != attr->stream || contents->write_fn
+        || contents->filter != HPDF_STREAM_FILTER_FLATE_DECODE)
+        return;
+    HPDF_Stream deflated = HPDF_MemStream_New(page->mmgr, HPDF_STREAM_BUF_SIZ);
+    if (!deflated)
+        return;
+    if (HPDF_Stream_WriteToStream(contents->stream, deflated, HPDF_STREAM_FILTER_FLATE_DECODE, nullptr) != HPDF_OK
+        || !Ok()) {
+        HPDF_Stream_Free(deflated);
+        return;
+    }
+    // Kept in one buffer of its own size: a page of a long table deflates
+    // to far less than the buffers libharu grows a stream by.
+    HPDF_Stream packed = HPDF_MemStream_New(page->mmgr, qMax<HPDF_UINT>(1, HPDF_Stream_Size(deflated)));
+    if (!packed || HPDF_Stream_WriteToStream(deflated, packed, HPDF_STREAM_FILTER_NONE, nullptr) != HPDF_OK || !Ok()) {
+        if (packed)
+            HPDF_Stream_Free(packed);
+        HPDF_Stream_Free(deflated);
+        return;
+    }
+    HPDF_Stream_Free(deflated);
+    HPDF_Stream_Free(contents->stream);
+    contents->stream = packed;
+    contents->filter = HPDF_STREAM_FILTER_NONE;
+    contents->write_fn = &writeFlateFilter;
+    attr->stream = packed;
+}
+
 HPDF_Page PdfDevice::AddPage(const QSizeF &size)
 {
     if (!Ok())
         return nullptr;
+    // A report draws one page after another: the page before is complete,
+    // and libharu would hold its drawing uncompressed until the file is
+    // written.
+    FinishPage(GetCurrentPage());
     HPDF_Page page = HPDF_AddPage(document);
     if (page && Ok()) {
         HPDF_Page_SetWidth(page, HPDF_REAL(size.width()));
@@ -683,6 +738,12 @@ void PdfDevice::CreateUrlLink(const QString &url, const QRectF &rect)
     HPDF_Annotation annotation = HPDF_Page_CreateURILinkAnnot(page, ToPageRect(rect), url.toUtf8().constData());
     if (annotation && Ok())
         HPDF_LinkAnnot_SetBorderStyle(annotation, 0, 0, 0);
+}
+
+void PdfDevice::Finalize()
+{
+    FinishPage(GetCurrentPage());
+    ConnectLinks();
 }
 
 void PdfDevice::ConnectLinks()

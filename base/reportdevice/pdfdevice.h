@@ -5,7 +5,9 @@
 // set whose code page holds all of it (PdfEncoding), with one of the PDF
 // standard fonts or a Chinese, Japanese or Korean font (PdfFont). Images
 // load once per source (PdfImage); links wait for their bookmarks until the
-// document is finished (Finalize).
+// document is finished (Finalize). A page is complete once the next one is
+// added: its drawing is compressed then, so a long report keeps only the
+// compressed pages until the file is written.
 //
 // libharu reports its errors through the document's error handler, which
 // the owner installs. The device never throws: it tests the document's
@@ -160,7 +162,8 @@ public:
 
     virtual HPDF_Page AddPage(const QSizeF &size);
     virtual void SetPageSize(const QSizeF &size);
-    virtual void Finalize() { ConnectLinks(); }
+    // Compresses the last page and connects the links.
+    virtual void Finalize();
     virtual void ConnectLinks();
 
     HPDF_Doc GetDocument() const { return document; }
@@ -183,6 +186,9 @@ private:
     // Set, font and bytes of a text run; false when it cannot be written.
     bool PrepareText(const IBaseFont *font, const QString &text, PdfFont *&pdfFont, QByteArray &bytes) const;
     HPDF_Rect ToPageRect(const QRectF &rect) const;
+    // Replaces the drawing of a complete page by its compressed bytes
+    // (when the document compresses); nothing may be drawn on it after.
+    void FinishPage(HPDF_Page page);
 
     HPDF_Doc document;
     qint32 charSet = 0;

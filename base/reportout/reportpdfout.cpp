@@ -5,6 +5,7 @@
 #include "base/reportdom/outlinebuilder.h"
 #include "base/reportstyle/csspagesize.h"
 #include "base/reportview/docview.h"
+#include "base/reportview/pageview.h"
 #include "system/checkedsavefile.h"
 
 #include <QRandomGenerator>
@@ -103,10 +104,7 @@ bool ReportPdfOut::WriteDoc(const DocumentNode &doc, const ICssStyleSheet *style
         return true;
 
     LayoutContext context;
-    connect(&context, &LayoutContext::LayoutProgressChanged, this,
-            [this](int thousandths) { emit LayoutProgressChanged(long(thousandths)); });
-    connect(this, &ReportPdfOut::TaskCanceled, &context, &LayoutContext::CancelLayouting);
-
+    ConnectContext(context);
     DocView view(&doc, styleSheet);
     view.SetStartNumbering(progressiveNumbers ? startNumber + pagesWritten : startNumber);
     view.SetPrefixNumbering(prefix);
@@ -118,6 +116,108 @@ bool ReportPdfOut::WriteDoc(const DocumentNode &doc, const ICssStyleSheet *style
     if (HasError())
         return false;
 
+    const bool titled = BeginDocPages(view, doc.GetTitle());
+    DrawPages(view, view.TotalPages(), true);
+    AddDocOutline(doc, false);
+    EndDocPages(titled);
+    // The pages laid out before a cancel are drawn, but the document is
+    // not complete: the caller does not save it.
+    return !HasError() && !context.IsLayoutingCancelled();
+}
+
+bool ReportPdfOut::WriteDocRuns(IDocRuns &runs, const ICssStyleSheet *styleSheet)
+{
+    if (HasError() || closed)
+        return false;
+    if (!document || !device)
+        return true;
+
+    LayoutContext context;
+    ConnectContext(context);
+    device->AddPage(defaultPageSize);
+    const qint64 end = runs.End();
+    // Every run's preliminary pass first, so that the shared column widths
+    // are those of the whole table before its first page is cut.
+    for (qint64 from = 0; from < end && !HasError() && !context.IsLayoutingCancelled();) {
+        DocumentNode doc;
+        const qint64 next = runs.MakeRun(doc, from, runRows);
+        DocView(&doc, styleSheet).Measure(*device, context, defaultPageSize, 0);
+        if (next <= from)
+            break;
+        from = next;
+    }
+
+    qint64 number = progressiveNumbers ? startNumber + pagesWritten : startNumber;
+    qint64 rows = runRows;
+    bool titled = false;
+    bool first = true;
+    for (qint64 from = 0; !HasError() && !context.IsLayoutingCancelled();) {
+        DocumentNode doc;
+        const qint64 next = runs.MakeRun(doc, from, rows);
+        DocView view(&doc, styleSheet);
+        view.SetStartNumbering(number);
+        view.SetPrefixNumbering(prefix);
+        view.SetContinued(!first);
+        view.Layout(*device, context, defaultPageSize, 0);
+        if (HasError() || context.IsLayoutingCancelled())
+            break;
+        int pages = view.TotalPages();
+        qint64 resume = next;
+        if (next < end && next > from) {
+            // The run's end cuts its last page short: that page is laid out
+            // again as the first of the next run, from its first row.
+            resume = FirstPosition(runs, view.GetPage(pages));
+            if (pages < 2 || resume <= from) {
+                // A page longer than the run: the next try takes more rows.
+                rows *= 2;
+                continue;
+            }
+            --pages;
+        }
+        if (first)
+            titled = BeginDocPages(view, doc.GetTitle());
+        DrawPages(view, pages, first);
+        AddDocOutline(doc, true);
+        number += pages;
+        first = false;
+        if (resume >= end || next <= from)
+            break;
+        from = resume;
+    }
+    layoutMessages.append(context.GetMessages());
+    if (!first)
+        EndDocPages(titled);
+    return !HasError() && !context.IsLayoutingCancelled();
+}
+
+void ReportPdfOut::ConnectContext(LayoutContext &context)
+{
+    connect(&context, &LayoutContext::LayoutProgressChanged, this,
+            [this](int thousandths) { emit LayoutProgressChanged(long(thousandths)); });
+    connect(this, &ReportPdfOut::TaskCanceled, &context, &LayoutContext::CancelLayouting);
+}
+
+qint64 ReportPdfOut::FirstPosition(const IDocRuns &runs, PageView *page)
+{
+    // Depth first, so the first row met is the page's first in reading order.
+    QList<IView *> pending;
+    if (page && page->GetBody())
+        pending.append(page->GetBody());
+    while (!pending.isEmpty()) {
+        IView *view = pending.takeFirst();
+        const qint64 position = runs.PositionOf(view->GetDocNode());
+        if (position >= 0)
+            return position;
+        QList<IView *> childs;
+        PageClassIndex::ContentViews(view, childs);
+        for (int i = childs.size() - 1; i >= 0; --i)
+            pending.prepend(childs.at(i));
+    }
+    return -1;
+}
+
+bool ReportPdfOut::BeginDocPages(const DocView &view, const QString &title)
+{
     QSizeF firstSize = view.GetPageSize(1);
     // A view without styles leaves its page unsized (negative).
     if (firstSize.width() <= 0 || firstSize.height() <= 0)
@@ -128,27 +228,44 @@ bool ReportPdfOut::WriteDoc(const DocumentNode &doc, const ICssStyleSheet *style
     if (titled) {
         const QString bookmark = QStringLiteral("_doc_%1").arg(docBookmarkCounter++);
         device->CreateBookmark(bookmark, QPointF(0, 0));
-        currentOutline = currentOutline->Add(doc.GetTitle(), bookmark);
+        currentOutline = currentOutline->Add(title, bookmark);
     }
+    return titled;
+}
 
-    for (int i = 1; view.HasPage(i) && i <= view.TotalPages() && !HasError(); ++i) {
-        if (i > 1)
+void ReportPdfOut::DrawPages(const DocView &view, int pages, bool onFirstPage)
+{
+    for (int i = 1; view.HasPage(i) && i <= pages && !HasError(); ++i) {
+        if (i > 1 || !onFirstPage)
             device->AddPage(view.GetPageSize(i));
         view.Draw(*device, i);
         ++pagesWritten;
     }
+}
 
+void ReportPdfOut::AddDocOutline(const DocumentNode &doc, bool drawnOnly)
+{
     OutlineBuilder builder;
-    if (const INode *node = view.GetDocNode())
-        node->Accept(builder);
-    if (currentOutline && !builder.GetOutline().GetChilds().isEmpty())
-        currentOutline->Add(builder.GetOutline().GetChilds());
+    doc.Accept(builder);
+    if (!currentOutline)
+        return;
+    if (!drawnOnly) {
+        if (!builder.GetOutline().GetChilds().isEmpty())
+            currentOutline->Add(builder.GetOutline().GetChilds());
+        return;
+    }
+    // A run's last page may be laid out again by the next run: its entries
+    // count once, from the run whose pages hold their bookmarks.
+    for (const IBaseOutline *entry : builder.GetOutline().GetChilds()) {
+        if (entry && device->GetBookmark(entry->GetBookmarkId()))
+            currentOutline->Add(entry);
+    }
+}
 
+void ReportPdfOut::EndDocPages(bool titled)
+{
     if (titled && currentOutline && currentOutline->GetParent())
         currentOutline = currentOutline->GetParent();
-    // The pages laid out before a cancel are drawn, but the document is
-    // not complete: the caller does not save it.
-    return !HasError() && !context.IsLayoutingCancelled();
 }
 
 void ReportPdfOut::OpenOutline(const QString &title)

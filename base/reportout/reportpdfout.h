@@ -12,6 +12,7 @@
 #pragma once
 
 #include "base/reportdom/docoutline.h"
+#include "base/reportout/idocruns.h"
 #include "base/reportout/ireportout.h"
 
 #include <hpdf.h>
@@ -24,6 +25,8 @@ class QIODevice;
 
 namespace Report {
 
+class DocView;
+class PageView;
 class PdfDevice;
 
 class IReportPdfOut : public IReportOut
@@ -34,6 +37,8 @@ public:
     // A new ReportPdfOut; the caller owns it.
     static IReportPdfOut *CreateEngine();
 
+    // A document written a run of pages at a time (see ReportPdfOut).
+    virtual bool WriteDocRuns(IDocRuns &runs, const ICssStyleSheet *styleSheet) = 0;
     virtual bool Save(const QString &fileName) = 0;
     virtual bool Save(QIODevice *device) = 0;
     virtual void SetDefaultPageSize(const QSizeF &size) = 0;
@@ -66,6 +71,8 @@ class ReportPdfOut : public IReportPdfOut
 public:
     // A4 portrait in points.
     static const QSizeF DEFAULT_PAGE_SIZE;
+    // The rows of a run; a page longer than that doubles it.
+    static const qint64 RUN_ROWS = 2000;
 
     ReportPdfOut();
     explicit ReportPdfOut(QLocale::Language language);
@@ -77,6 +84,13 @@ public:
     // False when an error is recorded, the PDF is closed or the layout was
     // cancelled.
     bool WriteDoc(const DocumentNode &document, const ICssStyleSheet *styleSheet) override;
+    // The same pages as WriteDoc of the whole document, laid out, drawn and
+    // dropped a run of rows at a time: a run's last page is laid out again
+    // as the first of the next run (from its first row), and every run is
+    // measured before the first is laid out, so that the runs share the
+    // whole table's column widths. A finished page keeps only its
+    // compressed drawing, so memory holds one run, not the document.
+    bool WriteDocRuns(IDocRuns &runs, const ICssStyleSheet *styleSheet) override;
 
     bool Save(const QString &fileName) override;
     bool Save(QIODevice *device) override;
@@ -97,6 +111,8 @@ public:
     void CloseOutline() override;
 
     QSizeF GetDefaultPageSize() const { return defaultPageSize; }
+    // The rows of a run of WriteDocRuns (RUN_ROWS by default).
+    void SetRunRows(qint64 rows) { runRows = qMax<qint64>(1, rows); }
     int GetPagesWritten() const { return pagesWritten; }
     void ClearError();
     // Records the error unless one is recorded already (the first wins).
@@ -115,6 +131,18 @@ signals:
 
 private:
     void Init();
+    void ConnectContext(LayoutContext &context);
+    // Sizes the page added for the document and adds its title entry;
+    // whether it added one.
+    bool BeginDocPages(const DocView &view, const QString &title);
+    // Draws pages 1..pages of the view, the first on the page added last
+    // when onFirstPage.
+    void DrawPages(const DocView &view, int pages, bool onFirstPage);
+    // The document's outline entries (only those drawn, for a run).
+    void AddDocOutline(const DocumentNode &doc, bool drawnOnly);
+    void EndDocPages(bool titled);
+    // The position of the first row on the page; -1 without one.
+    static qint64 FirstPosition(const IDocRuns &runs, PageView *page);
     void SetInfo(HPDF_InfoType type, const QString &text);
 
     quint64 errorNo = 0;
@@ -128,6 +156,7 @@ private:
     IBaseOutline *currentOutline = &rootOutline;
     bool progressiveNumbers = true;
     int pagesWritten = 0;
+    qint64 runRows = RUN_ROWS;
     int docBookmarkCounter = 0;
     bool closed = false;
     int startNumber = 1;

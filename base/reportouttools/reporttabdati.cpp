@@ -26,6 +26,7 @@
 #include <QSet>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace Report {
@@ -186,6 +187,7 @@ bool ReportTabDati::SetParametri(const DefStruTabStampa &newLayout)
 {
     layout = newLayout;
     titolo = layout.testoProgr1.isEmpty() ? tabella.GetHeader() : layout.testoProgr1;
+    titoloTabella = titolo;
     return true;
 }
 
@@ -241,6 +243,34 @@ bool ReportTabDati::CreaDocumento(DocumentNode *document, CssStyleSheet *styleSh
     return true;
 }
 
+qint64 ReportTabDati::End() const
+{
+    return tabella.GetRigaList()->count();
+}
+
+qint64 ReportTabDati::SezionePrima(qint64 position)
+{
+    if (!sezioniTrovate) {
+        const RigaList *rows = tabella.GetRigaList();
+        for (qint64 i = 0; i < rows->count(); ++i) {
+            if (rows->at(i).CampoDatiGet(RTD_NCD_MARKER) == kRtdSectionHeader)
+                sezioni.append(i);
+        }
+        sezioniTrovate = true;
+    }
+    const auto after = std::lower_bound(sezioni.cbegin(), sezioni.cend(), position);
+    return after == sezioni.cbegin() ? -1 : *(after - 1);
+}
+
+qint64 ReportTabDati::MakeRun(DocumentNode &document, qint64 from, qint64 rows)
+{
+    titolo = titoloTabella;
+    document.SetTitle(TitoloReport());
+    StampaIntestazione(&document);
+    StampaPiePagina(&document);
+    return StampaTabella(&document, false, qMax<qint64>(0, from), qMax<qint64>(1, rows));
+}
+
 void ReportTabDati::StampaIntestazione(DocumentNode *document)
 {
     if (layout.stIntApp)
@@ -283,20 +313,37 @@ int ReportTabDati::colonnaFine() const
     return qMin<qint64>(ultimaColonna, qint64(vista.count()) - 1);
 }
 
-void ReportTabDati::StampaTabella(DocumentNode *document, bool onlySelection)
+qint64 ReportTabDati::StampaTabella(DocumentNode *document, bool onlySelection, qint64 from, qint64 count)
 {
     if (onlySelection && !tabellaIntera)
         SetRangeRighe(quint64(qMax(0, primaRiga)), quint64(qMax(0, ultimaRiga)));
     else
         ResetRangeRighe();
+    rowPositions.clear();
 
     TableNode *current = nullptr;
+    // A run starts at the top of a page: its first table asks for no page
+    // break, even where the whole printout has one before that table.
     bool firstTable = true;
     bool newSection = false;
     bool sectionPageBreak = false;
     bool headersPending = true;
     const RigaList *rows = tabella.GetRigaList();
-    for (qint64 i = 0;; ++i) {
+    if (from > 0) {
+        // The section the run starts in, as the rows before would leave it;
+        // its table goes on unless the run starts with its first row.
+        const qint64 section = SezionePrima(from);
+        if (section >= 0) {
+            const TipoRiga &header = rows->at(section);
+            titolo = header.CampoDatiGet(RTD_NCD_SECTION_TITLE);
+            headersPending = header.CampoDatiGet(RTD_NCD_SECTION_OPTIONS) != kRtdNoColHeaders;
+            sectionPageBreak = header.nuovaPagina;
+            newSection = from == section + 1;
+        }
+    }
+    qint64 taken = 0;
+    qint64 i = from;
+    for (;; ++i) {
         if (!rows->IsValidIndex(i))
             break;
         const TipoRiga &row = rows->at(i);
@@ -312,6 +359,9 @@ void ReportTabDati::StampaTabella(DocumentNode *document, bool onlySelection)
             continue;
         if (quint64(i) > rangeLast)
             break;
+        if (taken == count)
+            break;
+        ++taken;
         if (newSection || !current) {
             current = CreaNuovaTabella();
             document->AddChild(current);
@@ -335,9 +385,11 @@ void ReportTabDati::StampaTabella(DocumentNode *document, bool onlySelection)
             StampaIntestazioneCol(current);
             headersPending = false;
         }
-        if (marker != kRtdNoPrint)
-            StampaRiga(current, row, i);
+        if (marker != kRtdNoPrint) {
+            rowPositions.insert(StampaRiga(current, row, i), i);
+        }
     }
+    return i;
 }
 
 TableNode *ReportTabDati::CreaNuovaTabella()
@@ -364,7 +416,7 @@ void ReportTabDati::StampaIntestazioneCol(TableNode *table)
     }
 }
 
-void ReportTabDati::StampaRiga(TableNode *table, const TipoRiga &row, qint64 position)
+TableRowNode *ReportTabDati::StampaRiga(TableNode *table, const TipoRiga &row, qint64 position)
 {
     TableRowNode *node = table->AddRow();
     if (row.stile != 0)
@@ -400,6 +452,7 @@ void ReportTabDati::StampaRiga(TableNode *table, const TipoRiga &row, qint64 pos
     }
     if (!content && !node->GetClasses().contains(CssDefaultStyles::CLASS_EMPTY))
         node->AddClass(CssDefaultStyles::CLASS_EMPTY);
+    return node;
 }
 
 void ReportTabDati::PreparaStili(CssStyleSheet *sheet, const QMarginsF &printer)

@@ -11,6 +11,10 @@
 
 #include "base/data/colonnalist.h"
 #include "base/data/defstrutabstampa.h"
+#include "base/reportout/idocruns.h"
+
+#include <QHash>
+#include <QVector>
 
 #include <QMap>
 #include <QMarginsF>
@@ -29,6 +33,7 @@ namespace Report {
 class CssStyleSheet;
 class DocumentNode;
 class TableNode;
+class TableRowNode;
 
 class TextFormat
 {
@@ -70,7 +75,9 @@ private:
     int length = 0;
 };
 
-class ReportTabDati
+// As IDocRuns, the printout of the whole table (never of a selection) a
+// run of rows at a time, for outputs that write pages as they go.
+class ReportTabDati : public IDocRuns
 {
 public:
     static const QString CLASS_FILE_HEADER, CLASS_FILE_HEADER_1, CLASS_FILE_HEADER_2;
@@ -89,7 +96,7 @@ public:
 
     ReportTabDati(ZDTabDati &table, const TabDatiSelection &selection, const QString &heading1,
                   const QString &heading2, const LangModule *language);
-    virtual ~ReportTabDati() = default;
+    ~ReportTabDati() override = default;
 
     // The printout into document (which must not be null) and, when given,
     // its style rules into styleSheet. The page size is not used; margins
@@ -113,13 +120,22 @@ public:
     // Field 205 of the first section-header row, 0 without one.
     int GetLineeMinSezione() const;
 
+    qint64 End() const override;
+    qint64 MakeRun(DocumentNode &document, qint64 from, qint64 rows) override;
+    qint64 PositionOf(const INode *node) const override { return rowPositions.value(node, -1); }
+
 private:
     void StampaIntestazione(DocumentNode *document);
     void StampaPiePagina(DocumentNode *document);
-    void StampaTabella(DocumentNode *document, bool onlySelection);
+    // The table from row from on, at most rows rows (section headers not
+    // counted); the position after the last row taken.
+    qint64 StampaTabella(DocumentNode *document, bool onlySelection, qint64 from = 0,
+                         qint64 rows = std::numeric_limits<qint64>::max());
+    // The last section-header row before position, -1 without one.
+    qint64 SezionePrima(qint64 position);
     TableNode *CreaNuovaTabella();
     void StampaIntestazioneCol(TableNode *table);
-    void StampaRiga(TableNode *table, const TipoRiga &row, qint64 position);
+    TableRowNode *StampaRiga(TableNode *table, const TipoRiga &row, qint64 position);
     void PreparaStili(CssStyleSheet *styleSheet, const QMarginsF &printerMargins);
     int colonnaFine() const;
 
@@ -135,6 +151,12 @@ private:
     QString intestazione1;
     QString intestazione2;
     QString titolo;
+    // The title before the first section header.
+    QString titoloTabella;
+    // The section-header rows in order, found once for the runs.
+    QVector<qint64> sezioni;
+    bool sezioniTrovate = false;
+    QHash<const INode *, qint64> rowPositions;
     bool soloSelezione = false;
     quint64 rangeFirst = 0;
     quint64 rangeLast = std::numeric_limits<quint64>::max();

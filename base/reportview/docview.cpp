@@ -72,6 +72,24 @@ bool DocView::GetResetCounterPage(IView *view)
     return false;
 }
 
+PageView *DocView::MeasuredPage(const IBaseDevice &device, LayoutContext &context, quint32 flags)
+{
+    auto *page = new PageView(document, document->GetWatermark(), styleSheet, root);
+    quint32 hints = 0;
+    // The preliminary pass: the whole document flows into the first body.
+    delete page->Layout(device, context, pageSize, hints, flags | IView::NO_PAGE_BREAK);
+    return page;
+}
+
+void DocView::Measure(const IBaseDevice &device, LayoutContext &context, const QSizeF &size, quint32 flags)
+{
+    layoutDone = false;
+    ClearPages();
+    pageSize = size;
+    if (document)
+        delete MeasuredPage(device, context, flags);
+}
+
 void DocView::Layout(const IBaseDevice &device, LayoutContext &context, const QSizeF &size, quint32 flags)
 {
     layoutDone = false;
@@ -84,14 +102,12 @@ void DocView::Layout(const IBaseDevice &device, LayoutContext &context, const QS
     document->Accept(counter);
     context.SetLayoutMaxSteps(counter.GetCount());
 
-    PageView *page = new PageView(document, document->GetWatermark(), styleSheet, root);
+    PageView *page = MeasuredPage(device, context, flags);
     quint32 hints = 0;
-    // The preliminary pass: the whole document flows into the first body.
-    delete page->Layout(device, context, size, hints, flags | IView::NO_PAGE_BREAK);
     // One walk over the whole document gives every page its classes.
     pageClasses.Build(page->GetBody());
     page->SetPageClassIndex(&pageClasses);
-    page->AddPseudoClass(IView::PSEUDO_FIRST_VIEW);
+    page->AddPseudoClass(continued ? IView::PSEUDO_FOLLOWING_VIEW : IView::PSEUDO_FIRST_VIEW);
 
     qint64 number = startNumbering;
     qint64 lastNumber = startNumbering;

@@ -44,6 +44,13 @@ public:
     virtual void SetPrefixNumbering(const QString &text) { prefix = text; }
     virtual void SetStartNumbering(qint64 number) { startNumbering = number; }
     virtual void Layout(const IBaseDevice &device, LayoutContext &context, const QSizeF &pageSize, quint32 flags);
+    // The preliminary pass alone, pages dropped: what it leaves is the
+    // shared state of the context (the shared column widths), so that a
+    // document laid out in runs sees all of them before its first page.
+    void Measure(const IBaseDevice &device, LayoutContext &context, const QSizeF &pageSize, quint32 flags);
+    // A document that continues an earlier one (a later run): its first
+    // page is a following page, not a first one.
+    void SetContinued(bool on) { continued = on; }
     virtual int TotalPages() const { return pages.size(); }
 
     QSizeF GetSize() const { return pageSize; }
@@ -55,7 +62,11 @@ public:
     static bool GetResetCounterPage(IView *view);
 
 private:
+    // A first page holding the whole document laid out without breaks.
+    PageView *MeasuredPage(const IBaseDevice &device, LayoutContext &context, quint32 flags);
+
     bool layoutDone = false;
+    bool continued = false;
     VirtualNodeView *root;
     const DocumentNode *document;
     qint64 startNumbering = 1;

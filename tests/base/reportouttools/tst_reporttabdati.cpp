@@ -1,6 +1,7 @@
 // The printout of a table: the report tree it builds (headings, footer,
 // sections with captions and column headers, row numbers and classes) and
 // the style rules taken from the print layout; the cell text formats.
+#include "common/pdfclient.h"
 #include "common/zeltest.h"
 #include "common/tabdatifixture.h"
 
@@ -8,12 +9,14 @@
 #include "base/reportdom/documentnode.h"
 #include "base/reportdom/tablenode.h"
 #include "base/reportdom/virtualnode.h"
+#include "base/reportout/reportpdfout.h"
 #include "base/reportouttools/reporttabdati.h"
 #include "base/reportstyle/cssattr.h"
 #include "base/reportstyle/cssstyle.h"
 #include "base/reportstyle/cssstylesheet.h"
 #include "system/zelclock.h"
 
+#include <QTemporaryDir>
 #include <QtTest/QtTest>
 
 namespace zt_reporttabdati {
@@ -71,6 +74,36 @@ struct RtdRow
     QString options;
     bool newPage = false;
 };
+
+// The runs of a printout, recording where each starts and ends.
+class RecordedRuns : public IDocRuns
+{
+public:
+    explicit RecordedRuns(IDocRuns &source) : source(source) {}
+    qint64 End() const override { return source.End(); }
+    qint64 MakeRun(DocumentNode &document, qint64 from, qint64 rows) override
+    {
+        const qint64 next = source.MakeRun(document, from, rows);
+        runs << qMakePair(from, next);
+        return next;
+    }
+    qint64 PositionOf(const INode *node) const override { return source.PositionOf(node); }
+
+    QList<QPair<qint64, qint64>> runs;
+
+private:
+    IDocRuns &source;
+};
+
+// The outline titles of a PDF in file order (the outline is not compressed).
+QList<QByteArray> rtdOutlineTitles(const QByteArray &pdf)
+{
+    QList<QByteArray> titles;
+    const QByteArray key("\n/Title ");
+    for (int at = pdf.indexOf(key); at >= 0; at = pdf.indexOf(key, at + 1))
+        titles << pdf.mid(at + key.size(), pdf.indexOf('\n', at + 1) - at - key.size());
+    return titles;
+}
 
 class TestReportTabDati : public QObject
 {
@@ -389,6 +422,99 @@ private slots:
         QCOMPARE(rtdValue(sheet, QStringLiteral("td.Description"), QStringLiteral("text-align")), QStringLiteral("<none>"));
         QCOMPARE(rtdValue(sheet, QStringLiteral("tbody td.Amount"), QStringLiteral("line-break-inside")),
                  QStringLiteral("avoid"));
+    }
+
+    // A long table written a run of rows at a time gives the pages of the
+    // whole table: the same text on every page (so the same page breaks),
+    // the same outline, although runs end in the middle of pages and
+    // sections, a section starts on a page by a break, a row asks for a
+    // new page, and some runs are shorter than a page.
+    void runsGiveThePagesOfTheWholeTable_data()
+    {
+        QTest::addColumn<bool>("sections");
+        QTest::addColumn<int>("runRows");
+        QTest::addColumn<int>("breakEvery"); // rows that open a page
+        QTest::newRow("one table") << false << 37 << 0;
+        QTest::newRow("sections, breaks") << true << 41 << 0;
+        QTest::newRow("runs shorter than a page") << true << 10 << 0;
+        QTest::newRow("rows that open pages") << false << 25 << 23;
+    }
+
+    void runsGiveThePagesOfTheWholeTable()
+    {
+        QFETCH(bool, sections);
+        QFETCH(int, runRows);
+        QFETCH(int, breakEvery);
+        TabDatiFixture fx;
+        for (int i = 0; i < 320; ++i) {
+            if (sections && i % 90 == 0)
+                fillRows(fx, {{QString(), QStringLiteral("SECTION_HEADER"), QStringLiteral("Part %1").arg(i / 90),
+                               i == 180 ? QStringLiteral("NO_INTCOLSEZ") : QString(), i == 90}});
+            TipoRiga row;
+            row.CampoDatiSet(TabDatiFixture::NCD_CONTO, QStringLiteral("A%1").arg(i, 4, 10, QLatin1Char('0')));
+            // Descriptions of one to three lines, so that rows differ in height.
+            row.CampoDatiSet(TabDatiFixture::NCD_DESCR,
+                             QStringLiteral("Entry %1 ").arg(i)
+                                 + QStringLiteral("with a longer description ").repeated(int(i % 7 == 0) * 4));
+            // One late amount widens its column on every page: the early
+            // runs must be laid out with it.
+            row.CampoDatiSet(TabDatiFixture::NCD_IMPORTO,
+                             i == 310 ? QStringLiteral("987654321098.25") : QStringLiteral("%1.25").arg(i * 37 % 1000));
+            row.nuovaPagina = (sections && i == 140) || (breakEvery && i % breakEvery == breakEvery - 1);
+            fx.table->GetRigaList()->AddRiga(row, true);
+        }
+        const TabDatiSelection selection(fx.table->GetColonnaList());
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+
+        CssStyleSheet sheet;
+        DocumentNode whole;
+        build(fx, selection, false, whole, &sheet);
+        ReportPdfOut one;
+        one.InsertTitleInBookmarks(true);
+        QVERIFY(one.WriteDoc(whole, &sheet));
+        const QString wholeFile = dir.filePath(QStringLiteral("whole.pdf"));
+        QVERIFY(one.Save(wholeFile));
+
+        ReportTabDati printout(*fx.table, selection, QStringLiteral("Heading one"), QStringLiteral("Heading two"),
+                               nullptr);
+        printout.SetParametri(DefStruTabStampa());
+        RecordedRuns recorded(printout);
+        ReportPdfOut inRuns;
+        inRuns.InsertTitleInBookmarks(true);
+        inRuns.SetRunRows(runRows);
+        QVERIFY(inRuns.WriteDocRuns(recorded, &sheet));
+        const QString runsFile = dir.filePath(QStringLiteral("runs.pdf"));
+        QVERIFY(inRuns.Save(runsFile));
+
+        // Runs that start before the end of the run made before them begin
+        // on a page that the earlier run laid out and left undrawn.
+        int relaid = 0;
+        for (int i = 1; i < recorded.runs.size(); ++i)
+            relaid += recorded.runs.at(i).first > 0 && recorded.runs.at(i).first < recorded.runs.at(i - 1).second;
+        QVERIFY2(relaid >= 3, qPrintable(QString::number(relaid)));
+        if (breakEvery) {
+            // Some run starts with a row that asks for a new page: at the
+            // top of the run's first page, it must not add an empty page.
+            bool startsOnBreak = false;
+            for (const auto &run : recorded.runs)
+                startsOnBreak |= run.first > 0 && run.first % breakEvery == breakEvery - 1;
+            QVERIFY(startsOnBreak);
+        }
+
+        const int pages = ZelTest::InfoLine(ZelTest::RunClient(QStringLiteral("pdfinfo"), {wholeFile}),
+                                            QStringLiteral("Pages")).toInt();
+        QVERIFY2(pages >= 6, qPrintable(QString::number(pages)));
+        QCOMPARE(inRuns.GetPagesWritten(), pages);
+        for (int p = 1; p <= pages; ++p)
+            QCOMPARE(ZelTest::PageText(runsFile, p), ZelTest::PageText(wholeFile, p));
+        QCOMPARE(ZelTest::PageText(runsFile, pages + 1), QString());
+        QFile a(wholeFile);
+        QFile b(runsFile);
+        QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+        const QList<QByteArray> titles = rtdOutlineTitles(a.readAll());
+        QCOMPARE(titles.size(), sections ? 5 : 1);
+        QCOMPARE(rtdOutlineTitles(b.readAll()), titles);
     }
 
     void pageMarginsRaisedToPrinter_data()
