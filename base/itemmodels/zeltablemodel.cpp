@@ -16,6 +16,8 @@
 #include <QFont>
 #include <QGuiApplication>
 
+#include <algorithm>
+
 namespace {
 
 ZelTableModel::ActionIconProvider g_iconProvider = nullptr;
@@ -337,7 +339,7 @@ Qt::ItemFlags ZelTableModel::flags(const QModelIndex &index) const
     return QAbstractTableModel::flags(index) | Qt::ItemIsEditable;
 }
 
-QList<QPair<QString, QFont>> ZelTableModel::testiPiuLarghi(int position) const
+QList<QPair<QString, QFont>> ZelTableModel::testiPiuLarghi(int position, bool conTesti) const
 {
     QList<QPair<QString, QFont>> texts;
     const TipoColonna &column = colonnaAt(position);
@@ -357,12 +359,35 @@ QList<QPair<QString, QFont>> ZelTableModel::testiPiuLarghi(int position) const
                                font);
         return texts;
     }
+    const int rows = tableRows();
+    if (kind == TVC_Testo && conTesti) {
+        // Letters differ in width, so the widest text is among the longest
+        // but not always the longest: the longest few hundred are measured.
+        const int kMaxTesti = 200;
+        QVector<QPair<int, int>> lengths; // (length, row)
+        lengths.reserve(rows);
+        for (int row = 0; row < rows; ++row) {
+            const TipoRiga *r = rigaAt(row);
+            const int length = r ? r->CampoDatiGet(column.nrCampoDati).size() : 0;
+            if (length > 0)
+                lengths.append(qMakePair(length, row));
+        }
+        const int taken = qMin(kMaxTesti, lengths.size());
+        std::partial_sort(lengths.begin(), lengths.begin() + taken, lengths.end(),
+                          [](const QPair<int, int> &a, const QPair<int, int> &b) { return a.first > b.first; });
+        for (int i = 0; i < taken; ++i) {
+            const int row = lengths.at(i).second;
+            texts << qMakePair(column.defCampo.ConvertiPerOutput(rigaAt(row)->CampoDatiGet(column.nrCampoDati),
+                                                                 column.formato, lang),
+                               cellFont(row, column));
+        }
+        return texts;
+    }
     if (kind != TVC_Importo && kind != TVC_Numero)
         return texts;
     // The displayed width follows the stored length (digits, sign, point):
     // the rows of the longest stored texts, and those one shorter (a bold
     // total row may be wider than a plain row with one digit more).
-    const int rows = tableRows();
     int longest = 0;
     for (int row = 0; row < rows; ++row) {
         const TipoRiga *r = rigaAt(row);

@@ -123,9 +123,10 @@ public:
     // The texts of the column at a view position that may be its widest,
     // each with the font it is drawn in: for a date column a date of each
     // month in the table's display form; for an amount or number column
-    // the values of the rows with the longest stored text. Empty for the
-    // other columns, whose texts may be cut.
-    QList<QPair<QString, QFont>> testiPiuLarghi(int position) const;
+    // the values of the rows with the longest stored text; with conTesti,
+    // for a text column the longest texts of its rows. Empty for the other
+    // columns, whose texts may be cut.
+    QList<QPair<QString, QFont>> testiPiuLarghi(int position, bool conTesti = false) const;
 
     // --- clipboard
     void copyToClipboard(int firstRow, int lastRow, int firstColumn, int lastColumn);

@@ -1,15 +1,18 @@
 // The tables and the settings dialogs of the example books of each type on
 // a real (virtual) X display of 1600 x 1000, as a new user sees them, for a
 // person to look at: the Accounts and Transactions tables of each type, the
+// VAT summary and the accounting report by quarters of VAT books, the
 // file and accounting properties of plain and multi-currency VAT books, and
 // the rows page of the balance sheet's settings, each dialog at its own
 // default size. The pictures go to build/screenshots/.
 #include "common/libriesempio.h"
 #include "common/schermate.h"
+#include "common/testitagliati.h"
 #include "common/zeltest.h"
 
 #include "base/app/ru2app.h"
 #include "base/common/toolmgr.h"
+#include "base/data/tipovistelist.h"
 #include "base/document/ipreferiti.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
@@ -19,11 +22,13 @@
 #include "ui/docwindow/zdwindowmangager.h"
 #include "ui/pageddialogs/dlgtabbase.h"
 #include "ui/reportpages/tabdoppiabasestampasezionijc.h"
+#include "ui/tableview/tabdatiview.h"
 #include "ui/zel70.h"
 #include "ui/zelapp/doppiaba/dlgdoppiabasestampa_2jc.h"
 #include "ui/zelapp/doppiaba/doppiabasestampa2jccreatordlg.h"
 #include "zelapp/accounting/contbase.h"
 #include "zelapp/doppiaba/contdoppia.h"
+#include "zelapp/periodseries/prospettoparam.h"
 #include "zelapp/registratipiapplicazione.h"
 
 #include <QApplication>
@@ -58,6 +63,24 @@ void quandoModale(const std::function<void(QDialog *)> &act)
         dialog->reject();
     };
     QTimer::singleShot(0, *wait);
+}
+
+// Prints what the current tab cuts in each of its views, then shows its
+// first view again.
+void scriviTagliati(ContaBaseWindow *window)
+{
+    TabDatiView *tab = window->CurrentZelDataView();
+    if (!tab || !tab->GetTabDati())
+        return;
+    const int third = QGuiApplication::primaryScreen()->availableGeometry().width() / 3;
+    const TipoVisteList &views = tab->GetTabDati()->GetVisteList();
+    for (int v = 0; v < views.count(); ++v) {
+        tab->ShowVista(views.at(v).nrVista);
+        QApplication::processEvents();
+        for (const QString &cut : tagliati(*tab, views.at(v).nomeVista, third))
+            std::printf("cut: %s\n", qPrintable(cut));
+    }
+    tab->ShowVista(views.at(0).nrVista);
 }
 
 void scriviSchede(QDialog *dialog)
@@ -101,6 +124,31 @@ int tabelleScreens(int argc, char **argv)
                 std::printf("picture: %s\n", qPrintable(name));
                 if (!Schermate::salva(folder + QLatin1Char('/') + name))
                     code = 6;
+            }
+            if (kind == QLatin1String("100.110") || kind == QLatin1String("100.130")) {
+                // Two tables the program computes, each in its tab: the VAT
+                // summary of the default composition and the accounting
+                // report divided into quarters.
+                if (!window->RiassuntoIvaVisualizza(QString::fromLatin1(IPreferiti::ID_PREFERITO_DEFAULT),
+                                                    ContaBaseWindow::VisualizzaFlags()))
+                    code = 10;
+                scriviTagliati(window);
+                if (!Schermate::salva(folder + QStringLiteral("/report-vat-summary-%1.png").arg(kind)))
+                    code = 10;
+                ProspettoParam quarters;
+                quarters.tabIdVisibile = CreaListaSerie_Parametri::TABELLA_CONTI;
+                quarters.apriDialogoImpostazioni = false;
+                quarters.paramContiPeriodo.tipoSuddivisione = CreaListaSerie_Parametri::SUDDIVISIONE_PERIODI;
+                quarters.paramContiPeriodo.contiPeriodiNrMesi = 3;
+                IPreferiti list = window->GetContaBase()->Resoconto_Preferiti();
+                list.SetParametriPreferito(QStringLiteral("Quarters"), quarters);
+                list.Salva(false);
+                if (!window->PreferitiVisualizza(QStringLiteral("AccountingReport"), QStringLiteral("Quarters"),
+                                                 ContaBaseWindow::VisualizzaFlags()))
+                    code = 11;
+                scriviTagliati(window);
+                if (!Schermate::salva(folder + QStringLiteral("/report-quarters-%1.png").arg(kind)))
+                    code = 11;
             }
             if (kind == QLatin1String("100.100") || kind == QLatin1String("100.130")) {
                 quandoModale([&](QDialog *dialog) {
@@ -155,13 +203,29 @@ private slots:
         QStringList args;
         QStringList pictures{QStringLiteral("dialog-properties-100.100.png"),
                              QStringLiteral("dialog-properties-100.130.png"),
-                             QStringLiteral("dialog-balance-sheet-rows.png")};
+                             QStringLiteral("dialog-balance-sheet-rows.png"),
+                             QStringLiteral("report-vat-summary-100.110.png"),
+                             QStringLiteral("report-quarters-100.110.png"),
+                             QStringLiteral("report-vat-summary-100.130.png"),
+                             QStringLiteral("report-quarters-100.130.png")};
         for (const char *kind : kTipi) {
             const QString k = QString::fromLatin1(kind);
             LibriEsempio ricetta(k);
             ricetta.periodo(QStringLiteral("2026-01-01"), QStringLiteral("2026-12-31"));
             if (k.startsWith(QLatin1String("100.")))
                 ricetta.contiEsempio().registrazioniEsempio();
+            // VAT books: VAT codes described as a tax office words them, and
+            // sales and purchases with those codes, for the VAT summary.
+            if (k == QLatin1String("100.110"))
+                ricetta
+                    .importa(QStringLiteral("VatCodes"), QStringLiteral("vatcodes.txt"),
+                             "VatCode\tDescription\tIsDue\tVatRate\tVatAccount\n"
+                             "V81\tSales of goods and services at the standard rate\t1\t8.1\t2000\n"
+                             "M81\tInput tax on purchases of material and services\t\t8.1\t2000\n")
+                    .importa(QStringLiteral("Transactions"), QStringLiteral("vat-transactions.txt"),
+                             "Date\tDoc\tDescription\tAccountDebit\tAccountCredit\tAmount\tVatCode\n"
+                             "2026-04-07\t13\tCash sale with VAT\t1000\t3000\t1081.00\tV81\n"
+                             "2026-04-21\t14\tPurchase of goods from Rossi with VAT\t4000\t2000\t540.50\tM81\n");
             const QString books = ricetta.fileConProgrammi(work.path(), QStringLiteral("books-%1.ac2").arg(k));
             QVERIFY2(!books.isEmpty(), kind);
             args << k << books;
@@ -172,6 +236,7 @@ private slots:
             Schermate::avvia(QStringLiteral("--table-screens"), QStringList{shots} + args, QStringLiteral("1600x1000x24"));
         QVERIFY2(run.riuscita(), run.log.constData());
         QVERIFY2(!run.log.contains("tabs fit: no"), run.log.constData());
+        QVERIFY2(!run.log.contains("cut: "), run.log.constData());
         QVERIFY2(run.log.contains("dialog: File and accounting properties"), run.log.constData());
         for (const QString &picture : pictures)
             QVERIFY2(Schermate::mostraQualcosa(shots + QLatin1Char('/') + picture), qPrintable(picture));

@@ -3,6 +3,7 @@
 // document's system keys.
 #include "ui/tableview/tabdatiview.h"
 
+#include <QScreen>
 #include <QScrollBar>
 
 #include "ui/tableview/tabdatiview_p.h"
@@ -422,6 +423,13 @@ void TabDatiView::aggiornaColonneVista()
         return;
     const qint64 dpi = horizontalDpi();
     const qint64 zoom = zoomPercent();
+    // A table the program computes (a report: the document keeps none of
+    // its rows) is read, not typed into, and a cut description hides what
+    // a line or a total is: its texts show whole too, each column up to a
+    // third of the screen.
+    const ZDTabDati *table = GetTabDati();
+    const QScreen *screen = tbvVista->screen();
+    const int testiFinoA = table && !table->IsSaveData() && screen ? screen->availableGeometry().width() / 3 : 0;
     const QVector<TipoColonna> &columns = m_model->getVistaAttuale().colonne;
     for (int i = 0; i < columns.size(); ++i) {
         const TipoColonna &column = columns.at(i);
@@ -433,7 +441,7 @@ void TabDatiView::aggiornaColonneVista()
             // its dates and amounts show whole. A width a person gave the
             // column with the mouse (it keeps its pixels) stands as it is.
             if (column.largPx <= 0)
-                width = qMax(width, tbvVista->larghezzaMinimaColonna(i));
+                width = qMax(width, tbvVista->larghezzaMinimaColonna(i, testiFinoA));
             tbvVista->setColumnWidth(i, width);
         } else {
             tbvVista->hideColumn(i);

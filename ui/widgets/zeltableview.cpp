@@ -400,7 +400,7 @@ static int pointSizeOf(const QFont &font)
     return font.pointSize() > 0 ? font.pointSize() : qRound(font.pointSizeF());
 }
 
-int ZelTableView::larghezzaMinimaColonna(int column) const
+int ZelTableView::larghezzaMinimaColonna(int column, int testiFinoA) const
 {
     int width = 0;
     if (auto *header = qobject_cast<ZelHorizontalHeaderView *>(horizontalHeader()))
@@ -412,12 +412,14 @@ int ZelTableView::larghezzaMinimaColonna(int column) const
     // and the grid line that takes the column's last pixel.
     QStyleOptionViewItem opt = viewOptions();
     opt.features |= QStyleOptionViewItem::HasDisplay;
-    for (const QPair<QString, QFont> &text : zelModel->testiPiuLarghi(column)) {
+    const bool testi = testiFinoA > 0;
+    const int bound = testi ? testiFinoA : INT_MAX;
+    for (const QPair<QString, QFont> &text : zelModel->testiPiuLarghi(column, testi)) {
         opt.text = text.first;
         opt.font = text.second;
         opt.fontMetrics = QFontMetrics(text.second);
         const int cell = style()->sizeFromContents(QStyle::CT_ItemViewItem, &opt, QSize(), this).width();
-        width = qMax(width, cell + (showGrid() ? 1 : 0));
+        width = qMax(width, qMin(cell + (showGrid() ? 1 : 0), bound));
     }
     return width;
 }

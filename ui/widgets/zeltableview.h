@@ -108,8 +108,9 @@ public:
     int getDefaultRowHeight(int rowStyle) const;
     // The least width of a column at which nothing is cut of its header
     // and of its widest date or amount (ZelTableModel::testiPiuLarghi);
-    // other texts may be cut.
-    int larghezzaMinimaColonna(int column) const;
+    // other texts may be cut. With testiFinoA > 0 the texts of a text
+    // column count too, each up to that width.
+    int larghezzaMinimaColonna(int column, int testiFinoA = 0) const;
     int getDesiredRowHeight(int row);
     void aggiornaAltezzaRighe(int first, int last, WaitTool *progress = nullptr);
     void setContentFont(const QFont &font) { setFont(font); }

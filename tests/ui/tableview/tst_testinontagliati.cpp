@@ -4,10 +4,9 @@
 // header row, and each date and amount must fit its cell, measured with the
 // fonts and the style the grid draws with.
 #include "common/avviodocumenti.h"
+#include "common/testitagliati.h"
 #include "common/zeltest.h"
 
-#include "base/data/tipocolonna.h"
-#include "base/data/tipodefcampo.h"
 #include "base/data/tipovistelist.h"
 #include "base/document/zdtabdati.h"
 #include "base/itemmodels/zeltablemodel.h"
@@ -16,71 +15,9 @@
 #include "ui/widgets/zeltableview.h"
 
 #include <QHeaderView>
-#include <QStyle>
-#include <QStyleOptionHeader>
 #include <QTemporaryDir>
 
 namespace zt_testinontagliati {
-
-// What is cut in the view shown by the tab, one line per cut text.
-QStringList tagliati(TabDatiView &tab, const QString &where)
-{
-    QStringList cuts;
-    ZelTableView *view = tab.GetTableView();
-    ZelTableModel *model = tab.GetModel();
-    QHeaderView *header = view->horizontalHeader();
-    const int textMargin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
-    for (int c = 0; c < model->columnCount(); ++c) {
-        if (view->isColumnHidden(c))
-            continue;
-        const int width = view->columnWidth(c);
-        // The header as the header view draws it: word-wrapped in the label
-        // rectangle of its section, bold when its column is the current one.
-        QStyleOptionHeader opt;
-        opt.initFrom(header);
-        opt.rect = QRect(0, 0, width, header->height());
-        opt.text = model->headerData(c, Qt::Horizontal).toString();
-        QFont font = qvariant_cast<QFont>(model->headerData(c, Qt::Horizontal, Qt::FontRole));
-        font.setBold(true);
-        const QVariant decoration = model->headerData(c, Qt::Horizontal, Qt::DecorationRole);
-        opt.icon = qvariant_cast<QIcon>(decoration);
-        QRect label = header->style()->subElementRect(QStyle::SE_HeaderLabel, &opt, header);
-        if (!opt.icon.isNull())
-            label.setLeft(label.left() + header->style()->pixelMetric(QStyle::PM_SmallIconSize, &opt, header)
-                          + header->style()->pixelMetric(QStyle::PM_HeaderMargin, &opt, header));
-        const QRect needed = QFontMetrics(font).boundingRect(QRect(0, 0, label.width(), 10000),
-                                                             Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
-                                                             opt.text);
-        if (needed.width() > label.width() || needed.height() > label.height())
-            cuts << QStringLiteral("%1 header \"%2\": needs %3x%4, has %5x%6")
-                        .arg(where, opt.text)
-                        .arg(needed.width())
-                        .arg(needed.height())
-                        .arg(label.width())
-                        .arg(label.height());
-        // Dates and amounts: the text in the cell's font within the cell's
-        // text margins (the grid line takes the last pixel of the column).
-        const qint32 kind = model->retrieveColonna(c).defCampo.tipoValore;
-        if (kind != TVC_Data && kind != TVC_Importo && kind != TVC_Numero)
-            continue;
-        for (int r = 0; r < model->rowCount(); ++r) {
-            const QModelIndex at = model->index(r, c);
-            const QString text = at.data().toString();
-            if (text.isEmpty())
-                continue;
-            const QFontMetrics fm(qvariant_cast<QFont>(at.data(Qt::FontRole)));
-            const int space = width - 1 - 2 * textMargin;
-            if (fm.horizontalAdvance(text) > space)
-                cuts << QStringLiteral("%1 row %2 \"%3\" under \"%4\": needs %5, has %6")
-                            .arg(where)
-                            .arg(r + 1)
-                            .arg(text, opt.text)
-                            .arg(fm.horizontalAdvance(text))
-                            .arg(space);
-        }
-    }
-    return cuts;
-}
 
 class TestTestiNonTagliati : public QObject
 {

@@ -20,6 +20,7 @@
 #include "system/cstart.h"
 #include "ui/printing/dlgprintpreview2.h"
 #include "ui/program/uibaseseams.h"
+#include "ui/widgets/zelproxystyle.h"
 #include "ui/zelapp/doppiaba/doppiabasestampacreator.h"
 #include "ui/zelapp/doppiaba/doppiabasewindow.h"
 #include "zelapp/doppiaba/contdoppia.h"
@@ -27,11 +28,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QImage>
 #include <QMenu>
 #include <QPrintPreviewWidget>
 #include <QProcess>
+#include <QPushButton>
 #include <QScreen>
 #include <QSet>
 #include <QStandardPaths>
@@ -51,6 +54,24 @@ bool salvaSchermo(const QString &file)
     return !picture.isNull() && picture.save(file, "PNG");
 }
 
+// Which icon the Help button of the dialog draws: "program's" for the
+// program's own help icon, "other" for another, "none" without one.
+QString iconaAiuto(QWidget *dialog)
+{
+    for (auto *box : dialog->findChildren<QDialogButtonBox *>()) {
+        QPushButton *help = box->button(QDialogButtonBox::Help);
+        if (!help || !help->isVisible())
+            continue;
+        if (help->icon().isNull())
+            return QStringLiteral("none");
+        const QSize size = help->iconSize();
+        const QImage drawn = help->icon().pixmap(size).toImage();
+        return drawn == ZelProxyStyle::HelpIcon().pixmap(size).toImage() ? QStringLiteral("program's")
+                                                                          : QStringLiteral("other");
+    }
+    return QStringLiteral("no Help button");
+}
+
 // Inside the virtual X server. Arguments: the books, the folder of the
 // pictures.
 int bilancioScreens(int argc, char **argv)
@@ -58,6 +79,8 @@ int bilancioScreens(int argc, char **argv)
     if (argc != 4)
         return 2;
     QApplication app(argc, argv);
+    // The popups, viewers and style of the desktop program, as it starts.
+    UiBaseSeams::Install();
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QStandardPaths::setTestModeEnabled(true);
     const QString books = QString::fromLocal8Bit(argv[2]);
@@ -124,6 +147,7 @@ int bilancioScreens(int argc, char **argv)
                     return;
                 }
                 options->move(0, 0);
+                std::printf("help icon: %s\n", qPrintable(iconaAiuto(options)));
                 if (!salvaSchermo(folder + QStringLiteral("/balance-sheet-options.png")))
                     code = 6;
                 std::printf("options title: %s\n", qPrintable(options->windowTitle()));
@@ -152,6 +176,7 @@ int bilancioScreens(int argc, char **argv)
     }
     std::fflush(stdout);
     ToolMgr::Stop();
+    UiBaseSeams::Uninstall();
     return code;
 }
 
@@ -207,6 +232,8 @@ private slots:
         QVERIFY2(session.exitStatus() == QProcess::NormalExit && session.exitCode() == 0, log.constData());
         QVERIFY2(log.contains("options title: Enhanced balance sheet [Default]"), log.constData());
         QVERIFY2(log.contains("statement shown: yes"), log.constData());
+        // Started as the program starts, its dialogs draw its help icon.
+        QVERIFY2(log.contains("help icon: program's"), log.constData());
         // Four classes, one a page; exports proposed beside the books.
         QVERIFY2(log.contains("preview pages: 4"), log.constData());
         QVERIFY2(log.contains("preview folder: " + QDir(work.path()).canonicalPath().toLocal8Bit() + "\n"),
