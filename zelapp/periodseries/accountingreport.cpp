@@ -51,6 +51,9 @@ bool AccountingReport::Calcola()
     jp.addBudget = false;
     jp.addAccountInfo = true;
     jp.includiAnnoPrecedente = true;
+    // The series sum the amounts of the lines: their other fields are not
+    // kept (GetTabJournal builds the whole journal when asked).
+    jp.soloImporti = true;
     JTransactionsCrea(m_cont, journal).Start();
     if (!arPasso(progress))
         return false;
@@ -165,7 +168,14 @@ void AccountingReport::AvvisaRegistrazioniSenzaData()
 
 ZDTabDati *AccountingReport::GetTabJournal()
 {
-    return m_calcolaSerie.GetJournal().CreateDataUnitFromJournal();
+    JournalTransactions &journal = m_calcolaSerie.GetJournal();
+    if (journal.GetParam().soloImporti) {
+        // The report kept the amounts only: the same journal, whole.
+        journal.GetParam().soloImporti = false;
+        journal.Clear();
+        JTransactionsCrea(m_cont, journal).Start();
+    }
+    return journal.CreateDataUnitFromJournal();
 }
 
 QList<int> AccountingReport::TestGetNcdColonneApertura()

@@ -146,8 +146,7 @@ void CalcolaSeriePeriodi::CalcolaSerieValori()
             ++valori;
     }
     WaitToolStep progress(QString(), 2 * valori);
-    estraiLinee(m_linee);
-    m_lineeEstratte = true;
+    m_lineeDaPassare = &lineeDaPassare(m_linee, m_posti);
     for (auto it = m_serie.begin(); it != m_serie.end(); ++it) {
         if (it->tipoSerie != ParametriCalcoloSerie::SerieValori)
             continue;
@@ -156,8 +155,9 @@ void CalcolaSeriePeriodi::CalcolaSerieValori()
         CalcolaSerieValori_PassaMovimenti(*it);
         progress.Step();
     }
-    m_lineeEstratte = false;
-    m_linee = QVector<Linea>();
+    m_lineeDaPassare = nullptr;
+    m_linee = QVector<JournalImporto>();
+    m_posti = QVector<Posto>();
 }
 
 void CalcolaSeriePeriodi::CalcolaSerieValori_AggiungiColonna(ParametriCalcoloSerie &serie)
@@ -238,32 +238,28 @@ bool CalcolaSeriePeriodi::esisteRigaPeriodo(const QString &id) const
     return TrovaTabConti(id, riga) != nullptr;
 }
 
-namespace {
-
-// The texts that lines repeat (file code, date, account) kept once: a line
-// shares the string of the last line with the same text in its slot, so the
-// journal's lines cost no string of their own for them.
-class CsTestiCondivisi
+const QVector<JournalImporto> &CalcolaSeriePeriodi::lineeDaPassare(QVector<JournalImporto> &proprie,
+                                                                   QVector<Posto> &posti) const
 {
-public:
-    QString Prendi(std::optional<QStringView> testo)
-    {
-        if (!testo || testo->isEmpty())
-            return QString();
-        QString &s = m_slot[qHash(*testo) % kSlot];
-        if (QStringView(s) != *testo)
-            s = testo->toString();
-        return s;
+    const JournalLinee &journal = m_journal.GetLinee();
+    const bool soloImporti = !journal.importi.isEmpty() || journal.righe.isEmpty();
+    if (!soloImporti)
+        estraiLinee(proprie);
+    const QVector<JournalImporto> &linee = soloImporti ? journal.importi : proprie;
+    // The rows of the period tables stay while the series are posted: each
+    // line's account is looked up once here, not once per series.
+    posti = QVector<Posto>(linee.size());
+    for (int i = 0; i < linee.size(); ++i) {
+        long riga = -1;
+        if (const ZDTabDati *t = TrovaTabConti(linee.at(i).conto, riga)) {
+            posti[i].tabella = t == m_tabContiPeriodo ? 0 : 1;
+            posti[i].riga = qint32(riga);
+        }
     }
+    return linee;
+}
 
-private:
-    static constexpr uint kSlot = 1021;
-    QString m_slot[kSlot];
-};
-
-} // namespace
-
-void CalcolaSeriePeriodi::estraiLinee(QVector<Linea> &linee) const
+void CalcolaSeriePeriodi::estraiLinee(QVector<JournalImporto> &linee) const
 {
     // Each line's own fields first, then those of its row.
     const JournalLinee &righe = m_journal.GetLinee();
@@ -273,10 +269,10 @@ void CalcolaSeriePeriodi::estraiLinee(QVector<Linea> &linee) const
     livelli = qBound(0, livelli, calcSerieLivelliMax);
     linee.clear();
     linee.resize(int(righe.count()));
-    CsTestiCondivisi condivisi;
+    JournalTestiCondivisi condivisi;
     QString scratch;
     for (qint64 i = 0; i < righe.count(); ++i) {
-        Linea &l = linee[int(i)];
+        JournalImporto &l = linee[int(i)];
         l.origine = qint32(righe.CampoDatiGetli(i, JournalBase::JCValueOrigin));
         l.operazione = qint32(righe.CampoDatiGetli(i, JournalBase::JCOperationType));
         l.sigla = condivisi.Prendi(righe.FindText(i, JournalBase::JCFileOrigin));
@@ -297,22 +293,16 @@ void CalcolaSeriePeriodi::estraiLinee(QVector<Linea> &linee) const
         }
         for (int n = 1; n <= livelli; ++n)
             l.segmenti << righe.CampoDatiGet(i, calcSerieNcdSegmento(n));
-        // The rows of the period tables stay while the series are posted:
-        // the account is looked up once here, not once per series.
-        long riga = -1;
-        if (const ZDTabDati *t = TrovaTabConti(l.conto, riga)) {
-            l.tabella = t == m_tabContiPeriodo ? 0 : 1;
-            l.riga = qint32(riga);
-        }
     }
 }
 
 void CalcolaSeriePeriodi::CalcolaSerieValori_PassaMovimenti(ParametriCalcoloSerie &serie)
 {
-    QVector<Linea> proprie;
-    if (!m_lineeEstratte)
-        estraiLinee(proprie);
-    const QVector<Linea> &linee = m_lineeEstratte ? m_linee : proprie;
+    QVector<JournalImporto> proprie;
+    QVector<Posto> postiPropri;
+    const QVector<JournalImporto> &linee =
+        m_lineeDaPassare ? *m_lineeDaPassare : lineeDaPassare(proprie, postiPropri);
+    const QVector<Posto> &posti = m_lineeDaPassare ? m_posti : postiPropri;
     WaitToolStep progress(QString(), linee.size());
     const bool divisa = serie.inDivisaConto != 0;
     const int livello = serie.nrLivelloSegmento;
@@ -328,7 +318,9 @@ void CalcolaSeriePeriodi::CalcolaSerieValori_PassaMovimenti(ParametriCalcoloSeri
     }
     m_inPassaggio = true;
     QString segmento;
-    for (const Linea &l : linee) {
+    for (int i = 0; i < linee.size(); ++i) {
+        const JournalImporto &l = linee.at(i);
+        const Posto &posto = posti.at(i);
         progress.Step();
         if (l.origine != serie.origineValori || l.sigla != serie.siglaFile)
             continue;
@@ -347,9 +339,9 @@ void CalcolaSeriePeriodi::CalcolaSerieValori_PassaMovimenti(ParametriCalcoloSeri
             continue;
         const CDecimal &valore = divisa ? l.valoreDivisa : l.valore;
         const bool negativo = divisa ? l.importoDivisaNegativo : l.importoNegativo;
-        if (l.tabella >= 0)
-            registraSuRiga(l.tabella == 0 ? m_tabContiPeriodo : m_tabCatPeriodo, l.riga, serie, valore, negativo,
-                           tipo);
+        if (posto.tabella >= 0)
+            registraSuRiga(posto.tabella == 0 ? m_tabContiPeriodo : m_tabCatPeriodo, posto.riga, serie, valore,
+                           negativo, tipo);
         else
             registra(serie, l.conto, valore, negativo, tipo);
 
@@ -357,7 +349,7 @@ void CalcolaSeriePeriodi::CalcolaSerieValori_PassaMovimenti(ParametriCalcoloSeri
         // without segment of a level reaches that level's not-assigned row
         // only where the chart of accounts has one.
         for (int n = 1; n <= livelliSegmenti; ++n) {
-            const QString &s = l.segmenti.at(n - 1);
+            const QString s = l.segmenti.value(n - 1);
             if (!s.isEmpty()) {
                 registra(serie, TipoCampoConParti::ConstructId(s, n), valore, negativo, tipo);
             } else {
