@@ -266,6 +266,13 @@ private:
     // receives the account's row of each.
     const QVector<JournalImporto> &lineeDaPassare(QVector<JournalImporto> &proprie, QVector<Posto> &posti) const;
     void estraiLinee(QVector<JournalImporto> &linee) const;
+    // Posts the value series that read the same lines (same origin, file,
+    // currency and segments) in one pass: the amounts are summed once per
+    // row and stretch of dates, and each series takes the stretches of its
+    // period. False, with nothing posted, when a line's row is missing (the
+    // series then report it one by one) or an amount has more decimals
+    // than the rounding keeps (the sums would then depend on their order).
+    bool passaGruppo(const QVector<ParametriCalcoloSerie *> &gruppo);
     void registra(const ParametriCalcoloSerie &serie, const QString &conto, const CDecimal &valore, bool negativo,
                   ContBase::TipoRegistra tipo);
     void registraSuRiga(ZDTabDati *tabella, qint64 riga, const ParametriCalcoloSerie &serie, const CDecimal &valore,

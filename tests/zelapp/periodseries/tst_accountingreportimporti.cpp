@@ -1,6 +1,8 @@
 // The accounting report by period sums the amounts of a journal built for
-// its amounts only; the same series computed from the whole journal (every
-// line with its row's fields) give the very same tables. Books of both
+// its amounts only, the series that read the same lines in one pass; the
+// same series computed from the whole journal (every line with its row's
+// fields), and each series from its own pass over the lines, give the very
+// same tables. Books of both
 // accounting forms with openings, groups, segments, a previous year (from
 // its own document and from the Prior column), several currencies, and
 // periods of months and of quarters with a total.
@@ -75,6 +77,7 @@ ProspettoParam periodi(int months, bool total)
     p.paramContiPeriodo.tipoSuddivisione = CreaListaSerie_Parametri::SUDDIVISIONE_PERIODI;
     p.paramContiPeriodo.contiPeriodiNrMesi = months;
     p.paramContiPeriodo.colonnaTotalePeriodi = total;
+    p.paramContiPeriodo.maxNrPeriodi = 36;
     return p;
 }
 
@@ -86,7 +89,8 @@ QList<TipoRiga> pianoDoppia(bool divise, bool prior)
     QList<TipoRiga> conti{
         rigaConta({{1011, "1000"}, {1012, "Cash"}, {1013, "1"}, {1014, "A"}, {1024, "1500.25"}}),
         rigaConta({{1011, "1010"}, {1012, "Bank"}, {1013, "1"}, {1014, "A"}, {1024, "99.10"}}),
-        rigaConta({{1011, "2000"}, {1012, "Capital"}, {1013, "2"}, {1014, "L"}, {1024, "-1599.35"}}),
+        rigaConta({{1011, "1020"}, {1012, "Savings"}, {1013, "1"}, {1014, "A"}, {1024, "250"}}),
+        rigaConta({{1011, "2000"}, {1012, "Capital"}, {1013, "2"}, {1014, "L"}, {1024, "-1849.35"}}),
         rigaConta({{1011, "3000"}, {1012, "Costs"}, {1013, "3"}, {1014, "R"}}),
         rigaConta({{1011, "4000"}, {1012, "Sales"}, {1013, "4"}, {1014, "R"}}),
         rigaConta({{1011, ":N"}, {1012, "North"}}),
@@ -101,8 +105,8 @@ QList<TipoRiga> pianoDoppia(bool divise, bool prior)
     }
     if (prior) {
         conti[0].CampoDatiSet(1037, QStringLiteral("1200.50"));
-        conti[3].CampoDatiSet(1037, QStringLiteral("310.05"));
-        conti[4].CampoDatiSet(1037, QStringLiteral("-1510.55"));
+        conti[4].CampoDatiSet(1037, QStringLiteral("310.05"));
+        conti[5].CampoDatiSet(1037, QStringLiteral("-1510.55"));
     }
     return conti;
 }
@@ -137,6 +141,11 @@ QList<TipoRiga> registrazioniDoppia(int anno, int n, bool divise)
         }
         righe << r;
     }
+    // An account with an opening and one movement in March: the periods
+    // after it have an opening and no movement.
+    TipoRiga r = rigaConta({{1012, "Savings"}, {1350, "1020"}, {1351, "1000"}, {1352, "12.5"}});
+    r.CampoDatiSet(1010, QString::number(anno) + QStringLiteral("0315"));
+    righe << r;
     return righe;
 }
 
@@ -171,7 +180,7 @@ private slots:
         auto ricetta = [&](int anno) {
             LibriEsempio r(kind);
             r.daImpostazioni().decimali(2, 2).arrotondamento(3).divisaBase(QStringLiteral("CHF"), 2, 3);
-            r.periodo(QStringLiteral("%10101").arg(anno), QStringLiteral("%1231").arg(anno));
+            r.periodo(QString::number(anno) + QStringLiteral("0101"), QString::number(anno) + QStringLiteral("1231"));
             if (!cassa)
                 r.conti(pianoDoppia(divise, prior)).registrazioni(registrazioniDoppia(anno, 300, divise));
             return r;
@@ -214,6 +223,20 @@ private slots:
                 QVERIFY(celleSerie(report.GetTabContiPeriodo()) > (cassa ? 0 : 40));
                 if (cassa)
                     QVERIFY(celleSerie(report.GetTabCatPeriodo()) > 40);
+
+                // The series summed together give the cells that each
+                // series' own pass over every line gives.
+                QVERIFY(calcolo.Prepara_CreaTabelle());
+                calcolo.CalcolaSerieValori();
+                const QStringList insieme = testo(report.GetTabContiPeriodo()) + testo(report.GetTabCatPeriodo());
+                QVERIFY(calcolo.Prepara_CreaTabelle());
+                for (ParametriCalcoloSerie &serie : calcolo.GetSerie()) {
+                    if (serie.tipoSerie != ParametriCalcoloSerie::SerieValori)
+                        continue;
+                    calcolo.CalcolaSerieValori_AggiungiColonna(serie);
+                    calcolo.CalcolaSerieValori_PassaMovimenti(serie);
+                }
+                QCOMPARE(testo(report.GetTabContiPeriodo()) + testo(report.GetTabCatPeriodo()), insieme);
 
                 // The same series again from the whole journal.
                 JournalTransactions &journal = calcolo.GetJournal();
