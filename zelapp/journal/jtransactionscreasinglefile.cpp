@@ -169,7 +169,10 @@ void JTransactionsCreaSingleFile::fromRighe(JB::ValueOrigin origin, JB::Operatio
                                                                                       JB::OperationType, qint64,
                                                                                       TipoRiga &, TipoMov &))
 {
-    m_conta->CampiExtraMov_Riempi();
+    // The probable groups and contra accounts of multi-row transactions
+    // feed the journal columns only, which lines of amounts do not have.
+    if (!m_soloImporti)
+        m_conta->CampiExtraMov_Riempi();
     // The progress only shows; the caller acts on a cancellation.
     WaitToolStep progress(QString(), rows.count());
     TipoMov r;
@@ -524,7 +527,7 @@ void JTransactionsCreaSingleFile::aggiungiImporto(const TipoRiga &line, const QS
     }
     for (int i = 0; i < livelli; ++i)
         importo.segmenti << segmenti[i];
-    m_linee.importi.append(importo);
+    m_linee.importi.append(std::move(importo));
 }
 
 // ---------------------------------------------------------------------------

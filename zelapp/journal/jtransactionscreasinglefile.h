@@ -78,8 +78,9 @@ public:
     // The lines of the transaction rows, by the accounting type: the
     // double-entry or the income-expense form; nothing for another type.
     // The rows are read after the accounting has refreshed the extra fields
-    // of its transactions table, so a caller passing that table's rows
-    // passes them by reference.
+    // of its transactions table (not for lines of amounts only, which do
+    // not carry them), so a caller passing that table's rows passes them by
+    // reference.
     void FromTransaction(JournalBase::ValueOrigin origin, JournalBase::OperationType operation, RigaList &rows);
     // Per row: the debit, credit and VAT-account lines, then the cost-centre
     // lines when the options ask for them. Nothing unless the accounting is
