@@ -1,7 +1,8 @@
 // The accounting report of an accounting document: the rows of the
 // accounts table (and of the categories table) with amount columns for one
 // period, for a run of sub-periods or for the segments of one level, as the
-// report parameters choose. Calcola builds the journal, registers the value
+// report parameters choose. Calcola builds the journal (of amounts only:
+// the series need no other field of its lines), registers the value
 // series the subdivision needs with the period-series calculator, runs it
 // and leaves the accounts-by-period (151) and categories-by-period (152)
 // tables, titled after the subdivision.
@@ -61,7 +62,8 @@ public:
     ZDTabDati *GetTabContiPeriodo() const { return m_calcolaSerie.GetTabContiPeriodo(); }
     ZDTabDati *GetTabCatPeriodo() const { return m_calcolaSerie.GetTabCatPeriodo(); }
     // The journal table of the document (made when missing, refilled
-    // otherwise) with the report's journal; the document owns it.
+    // otherwise) with the report's journal, rebuilt whole when it holds the
+    // amounts only; the document owns it.
     ZDTabDati *GetTabJournal();
 
     // The row of a computed table has an opening or an end balance in some
