@@ -321,6 +321,45 @@ void CalcolaSeriePeriodi::estraiLinee(QVector<JournalImporto> &linee) const
     }
 }
 
+namespace {
+
+// Whether a line feeds the series of that origin, file, segment choice and
+// currency (its date aside), and with which amount.
+struct CsFiltroLinee
+{
+    explicit CsFiltroLinee(const ParametriCalcoloSerie &serie)
+        : serie(serie)
+        , nonAssegnato(TipoCampoConParti::GetSegmentNotAssigned())
+        , conNonAssegnati(serie.nrLivelloSegmento > 0 && serie.listaSegmenti.contains(nonAssegnato))
+    {
+    }
+    bool Prende(const JournalImporto &l)
+    {
+        if (l.origine != serie.origineValori || l.sigla != serie.siglaFile)
+            return false;
+        if (serie.nrLivelloSegmento > 0) {
+            segmento = l.segmenti.value(serie.nrLivelloSegmento - 1);
+            if (segmento.isEmpty() && conNonAssegnati)
+                segmento = nonAssegnato;
+            if (!serie.listaSegmenti.contains(segmento))
+                return false;
+        }
+        return serie.inDivisaConto ? l.conImportoDivisa : l.conImporto;
+    }
+    const CDecimal &Valore(const JournalImporto &l) const { return serie.inDivisaConto ? l.valoreDivisa : l.valore; }
+    bool Negativo(const JournalImporto &l) const
+    {
+        return serie.inDivisaConto ? l.importoDivisaNegativo : l.importoNegativo;
+    }
+
+    const ParametriCalcoloSerie &serie;
+    const QString nonAssegnato;
+    const bool conNonAssegnati;
+    QString segmento;
+};
+
+} // namespace
+
 void CalcolaSeriePeriodi::CalcolaSerieValori_PassaMovimenti(ParametriCalcoloSerie &serie)
 {
     QVector<JournalImporto> proprie;
@@ -329,10 +368,7 @@ void CalcolaSeriePeriodi::CalcolaSerieValori_PassaMovimenti(ParametriCalcoloSeri
         m_lineeDaPassare ? *m_lineeDaPassare : lineeDaPassare(proprie, postiPropri);
     const QVector<Posto> &posti = m_lineeDaPassare ? m_posti : postiPropri;
     WaitToolStep progress(QString(), linee.size());
-    const bool divisa = serie.inDivisaConto != 0;
-    const int livello = serie.nrLivelloSegmento;
-    const QString nonAssegnato = TipoCampoConParti::GetSegmentNotAssigned();
-    const bool conNonAssegnati = livello > 0 && serie.listaSegmenti.contains(nonAssegnato);
+    CsFiltroLinee filtro(serie);
     const int livelliSegmenti = m_journal.GetParam().addSegmenti
                                     ? qMin(m_journal.GetLivelloSegmentoMax(), calcSerieLivelliMax)
                                     : 0;
@@ -342,28 +378,18 @@ void CalcolaSeriePeriodi::CalcolaSerieValori_PassaMovimenti(ParametriCalcoloSeri
         m_somme[t] = QVector<SommeRiga>(tabella ? int(tabella->count()) : 0);
     }
     m_inPassaggio = true;
-    QString segmento;
     for (int i = 0; i < linee.size(); ++i) {
         const JournalImporto &l = linee.at(i);
         const Posto &posto = posti.at(i);
         progress.Step();
-        if (l.origine != serie.origineValori || l.sigla != serie.siglaFile)
+        if (!filtro.Prende(l))
             continue;
         const ContBase::TipoRegistra tipo =
             GetTipoRegistra(l.data, JournalBase::OperationType(l.operazione), serie.periodo);
         if (tipo == ContBase::REGISTRA_NESSUNO)
             continue;
-        if (livello > 0) {
-            segmento = l.segmenti.value(livello - 1);
-            if (segmento.isEmpty() && conNonAssegnati)
-                segmento = nonAssegnato;
-            if (!serie.listaSegmenti.contains(segmento))
-                continue;
-        }
-        if (!(divisa ? l.conImportoDivisa : l.conImporto))
-            continue;
-        const CDecimal &valore = divisa ? l.valoreDivisa : l.valore;
-        const bool negativo = divisa ? l.importoDivisaNegativo : l.importoNegativo;
+        const CDecimal &valore = filtro.Valore(l);
+        const bool negativo = filtro.Negativo(l);
         if (posto.tabella >= 0)
             registraSuRiga(posto.tabella == 0 ? m_tabContiPeriodo : m_tabCatPeriodo, posto.riga, serie, valore,
                            negativo, tipo);
@@ -417,13 +443,9 @@ bool CalcolaSeriePeriodi::passaGruppo(const QVector<ParametriCalcoloSerie *> &gr
 {
     if (gruppo.isEmpty() || !m_lineeDaPassare)
         return false;
-    const ParametriCalcoloSerie &primo = *gruppo.first();
+    CsFiltroLinee filtro(*gruppo.first());
     const QVector<JournalImporto> &linee = *m_lineeDaPassare;
     const CArrotonda arrotonda = arrotondaImporti();
-    const bool divisa = primo.inDivisaConto != 0;
-    const int livello = primo.nrLivelloSegmento;
-    const QString nonAssegnato = TipoCampoConParti::GetSegmentNotAssigned();
-    const bool conNonAssegnati = livello > 0 && primo.listaSegmenti.contains(nonAssegnato);
     const int livelliSegmenti = m_journal.GetParam().addSegmenti
                                     ? qMin(m_journal.GetLivelloSegmentoMax(), calcSerieLivelliMax)
                                     : 0;
@@ -442,21 +464,11 @@ bool CalcolaSeriePeriodi::passaGruppo(const QVector<ParametriCalcoloSerie *> &gr
     QVector<Scelta> scelte;
     QVector<QPair<qint32, qint32>> righe;
     QHash<QString, int> indiceDate;
-    QString segmento;
     for (int i = 0; i < linee.size(); ++i) {
         const JournalImporto &l = linee.at(i);
-        if (l.origine != primo.origineValori || l.sigla != primo.siglaFile)
+        if (!filtro.Prende(l))
             continue;
-        if (livello > 0) {
-            segmento = l.segmenti.value(livello - 1);
-            if (segmento.isEmpty() && conNonAssegnati)
-                segmento = nonAssegnato;
-            if (!primo.listaSegmenti.contains(segmento))
-                continue;
-        }
-        if (!(divisa ? l.conImportoDivisa : l.conImporto))
-            continue;
-        const CDecimal &valore = divisa ? l.valoreDivisa : l.valore;
+        const CDecimal &valore = filtro.Valore(l);
         if (!valore.IsFinite() || valore.Arrotonda(arrotonda) != valore || !(valore.Abs() < limite))
             return false;
         const Posto &posto = m_posti.at(i);
@@ -519,8 +531,8 @@ bool CalcolaSeriePeriodi::passaGruppo(const QVector<ParametriCalcoloSerie *> &gr
     QVector<CsSommeRiga> somme;
     for (const Scelta &scelta : qAsConst(scelte)) {
         const JournalImporto &l = linee.at(scelta.linea);
-        const CDecimal &valore = divisa ? l.valoreDivisa : l.valore;
-        const bool negativo = divisa ? l.importoDivisaNegativo : l.importoNegativo;
+        const CDecimal &valore = filtro.Valore(l);
+        const bool negativo = filtro.Negativo(l);
         for (int r = scelta.primaRiga; r < scelta.primaRiga + scelta.righe; ++r) {
             const QPair<qint32, qint32> &riga = righe.at(r);
             if (riga.second < 0 || riga.second >= blocco[riga.first].size())

@@ -100,6 +100,17 @@ struct Libro : LibroConta
     }
 };
 
+// The previous year's books, with two descriptions, saved in the folder;
+// the file's path, empty when it cannot be written.
+QString annoPrecedente(const QTemporaryDir &dir)
+{
+    const QString previous = dir.filePath(QStringLiteral("books-2013.ac2"));
+    LibroConta old = LibriEsempio::condivisi(100, 110)
+                         .registrazioni({rigaConta({{DES, "Rent 2013 first"}}), rigaConta({{DES, "Rent 2013 last"}})})
+                         .libro();
+    return old.doc->SalvaInFile(previous, false, false) ? previous : QString();
+}
+
 class TestContBaseSmartFill : public QObject
 {
     Q_OBJECT
@@ -255,14 +266,8 @@ private slots:
     void descriptionsPreviousYear()
     {
         QTemporaryDir dir;
-        const QString previous = dir.filePath(QStringLiteral("books-2013.ac2"));
-        {
-            LibroConta old = LibriEsempio::condivisi(100, 110)
-                                 .registrazioni({rigaConta({{DES, "Rent 2013 first"}}),
-                                                 rigaConta({{DES, "Rent 2013 last"}})})
-                                 .libro();
-            QVERIFY(old.doc->SalvaInFile(previous, false, false));
-        }
+        const QString previous = annoPrecedente(dir);
+        QVERIFY(!previous.isEmpty());
         Libro b(Libro::libri().registrazioni({rigaConta({{DES, "Rent office"}}), rigaConta({{DES, "new"}})}));
         DatiBaseConta &d = b.conta->GetDatiBaseConta();
         d.NomeFileAnnoPrecedente = previous;
@@ -301,14 +306,8 @@ private slots:
         QFETCH(qint32, column);
         QFETCH(bool, reads);
         QTemporaryDir dir;
-        const QString previous = dir.filePath(QStringLiteral("books-2013.ac2"));
-        {
-            LibroConta old = LibriEsempio::condivisi(100, 110)
-                                 .registrazioni({rigaConta({{DES, "Rent 2013 first"}}),
-                                                 rigaConta({{DES, "Rent 2013 last"}})})
-                                 .libro();
-            QVERIFY(old.doc->SalvaInFile(previous, false, false));
-        }
+        const QString previous = annoPrecedente(dir);
+        QVERIFY(!previous.isEmpty());
         Libro b(Libro::libri().registrazioni({rigaConta({{DES, "Rent office"}}), rigaConta({{DES, "new"}})}));
         QCOMPARE(b.conta->HasSmartFill(table, 1, column), table == MOV && reads);
         DatiBaseConta &d = b.conta->GetDatiBaseConta();
