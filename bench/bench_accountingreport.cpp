@@ -279,6 +279,9 @@ int main(int argc, char *argv[])
         }
     }
 
+    // The peak of the report's runs, before the bench's own journal below.
+    const double piccoReport = piccoMb();
+
     // The share of the journal build in one run: the same build alone.
     double journalSeconds = 0;
     {
@@ -313,11 +316,13 @@ int main(int argc, char *argv[])
                 ours.isEmpty() ? 0.0 : ours.first(), ours.size());
     std::printf("    of which the journal build   %.3f s\n", journalSeconds);
     if (withLedger)
-        std::printf("  ledger bal --monthly        median %.3f s\n  ratio report/ledger        median %.2f\n",
+        std::printf("  ledger bal --monthly        median %.3f s\n  ratio report/ledger        median of pairs %.2f"
+                    " (goal at most 0.25)\n",
                     median(theirs), median(ratios));
     std::printf("  year-end balances: %s\n", bad ? "WRONG" : "exact to the cent");
-    std::printf("  peak memory: books alone %.0f MB, with the report %.0f MB (the report's share %.0f MB)\n",
-                piccoLibri, piccoMb(), piccoMb() - piccoLibri);
+    std::printf("  peak memory: books alone %.0f MB, with the report %.0f MB (the report's share %.0f MB;"
+                " goal: the whole at most half of ledger's)\n",
+                piccoLibri, piccoReport, piccoReport - piccoLibri);
     if (withLedger) {
         struct rusage figli;
         getrusage(RUSAGE_CHILDREN, &figli);
@@ -330,7 +335,7 @@ int main(int argc, char *argv[])
         ProspettoParam archivio = param;
         archivio.opzioneConMovimento = true;
         archivio.paramContiPeriodo.colonnaTotalePeriodi = true;
-        QVector<double> filtered;
+        QVector<double> filtered, filteredRatios;
         for (int i = 0; i < pairs; ++i) {
             AccountingReportDoppia doppia(cont, archivio);
             QElapsedTimer timer;
@@ -338,11 +343,18 @@ int main(int argc, char *argv[])
             if (!doppia.Esegui())
                 ++bad;
             filtered << timer.nsecsElapsed() / 1e9;
+            if (withLedger) {
+                QProcess p;
+                timer.restart();
+                p.start(ledger, {QStringLiteral("-f"), journal, QStringLiteral("bal"), QStringLiteral("--monthly")});
+                p.waitForFinished(-1);
+                filteredRatios << filtered.last() / (timer.nsecsElapsed() / 1e9);
+            }
         }
         std::printf("  AccountingReportDoppia::Esegui (archive's options)  median %.3f s\n", median(filtered));
-        if (withLedger && !theirs.isEmpty())
-            std::printf("  ratio filtered report/ledger bal --monthly  %.2f (target at most 0.5)\n",
-                        median(filtered) / median(theirs));
+        if (withLedger)
+            std::printf("  ratio filtered report/ledger bal --monthly  median of pairs %.2f (goal at most 0.25)\n",
+                        median(filteredRatios));
     }
 
     // The row filter alone, on the period table repeated to larger charts:

@@ -80,6 +80,9 @@ bool AccountingReport::Calcola()
         return false;
 
     m_calcolaSerie.Esegui();
+    // The amounts are posted: nothing reads them again (the journal table
+    // rebuilds the whole journal), and the next run builds its own.
+    m_calcolaSerie.GetJournal().GetLinee().importi = QVector<JournalImporto>();
     arPasso(progress);
     if (ZDTabDati *t = m_calcolaSerie.GetTabContiPeriodo())
         m_calcolaSerie.TabellaSetIntestazione(t, m_param.paramContiPeriodo);

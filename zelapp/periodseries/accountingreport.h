@@ -53,7 +53,7 @@ public:
     virtual QList<int> TestGetNcdColonneFineSaldo();
 
     // Builds the journal, the series of the subdivision and the two period
-    // tables. False, without running the calculator, when the journal has no
+    // tables; the journal's lines of amounts are let go once posted. False, without running the calculator, when the journal has no
     // current year file ("C"), when the subdivision cannot give a period or
     // a segment level, or when the user cancels at the first two steps.
     // Undated transactions post one warning per successful run.

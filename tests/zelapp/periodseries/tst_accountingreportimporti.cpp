@@ -212,8 +212,16 @@ private slots:
                 ReportCompleto report(b.conta, param, catalogo);
                 QVERIFY(report.Esegui());
                 CalcolaSeriePeriodi &calcolo = report.GetCalcolaSerie();
-                QVERIFY(!calcolo.GetJournal().GetLinee().importi.isEmpty());
-                QCOMPARE(calcolo.GetJournal().GetLinee().count(), qint64(0));
+                JournalTransactions &journal = calcolo.GetJournal();
+                // The report lets its lines of amounts go once posted; the
+                // same journal again.
+                QVERIFY(journal.GetLinee().importi.isEmpty());
+                QCOMPARE(journal.GetLinee().count(), qint64(0));
+                QVERIFY(journal.GetParam().soloImporti);
+                journal.Clear();
+                JTransactionsCrea(b.conta, journal).Start();
+                QVERIFY(!journal.GetLinee().importi.isEmpty());
+                QCOMPARE(journal.GetLinee().count(), qint64(0));
                 int precedenti = 0;
                 for (const JournalImporto &l : calcolo.GetJournal().GetLinee().importi)
                     precedenti += l.sigla == QLatin1String("P1") ? 1 : 0;
@@ -239,7 +247,6 @@ private slots:
                 QCOMPARE(testo(report.GetTabContiPeriodo()) + testo(report.GetTabCatPeriodo()), insieme);
 
                 // The same series again from the whole journal.
-                JournalTransactions &journal = calcolo.GetJournal();
                 journal.GetParam().soloImporti = false;
                 journal.Clear();
                 JTransactionsCrea(b.conta, journal).Start();
