@@ -11,26 +11,42 @@
 // filter alone on charts of growing size, to show that it grows linearly.
 //
 //     bench_accountingreport [transactions] [accounts] [pairs]
+//     bench_accountingreport --dump <folder>
+//
+// The second form writes, for books of every shape the report reads
+// (openings, groups, a previous year's file beside, amounts of every
+// shape), the computed period tables of the report by months, by quarters
+// with a total, and of the archive's filtered report, each as text: their
+// titles, columns and every field of every row, to compare the outputs of
+// two builds of the program.
 #include "base/common/toolmgr.h"
+#include "base/data/colonnalist.h"
 #include "base/data/rigalist.h"
+#include "base/data/tipocolonna.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
 #include "base/messages/msgmgr.h"
 #include "booksgen.h"
+#include "system/cstart.h"
 #include "zelapp/accounting/contbase.h"
 #include "zelapp/doppiaba/accountingreportdoppia.h"
 #include "zelapp/journal/jtransactionscrea.h"
 #include "zelapp/periodseries/accountingreport.h"
+#include "zelapp/periodseries/listacolonnereport.h"
 #include "zelapp/registratipiapplicazione.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTextStream>
 #include <QHash>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <sys/resource.h>
 #include <cstdio>
 #include <memory>
 
@@ -43,6 +59,19 @@ public:
     bool Esegui() override { return Calcola(); }
 };
 
+// The peak resident memory of this process so far, in MB (VmHWM).
+double piccoMb()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : f.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return 0;
+}
+
 double median(QVector<double> v)
 {
     if (v.isEmpty())
@@ -51,11 +80,154 @@ double median(QVector<double> v)
     return v.at(v.size() / 2);
 }
 
+// A computed table as text: title, attributes, columns, then each row's
+// fields in number order.
+void scriviTabella(QTextStream &out, const QString &titolo, ZDTabDati *t)
+{
+    out << "== " << titolo << "\n";
+    if (!t) {
+        out << "(none)\n";
+        return;
+    }
+    out << "name " << t->GetName() << "\nheader " << t->GetHeader() << "\n";
+    for (int a = 1; a <= 17; ++a)
+        out << "attribute " << a << ' ' << t->GetAttribute(a) << "\n";
+    const ColonnaList &colonne = t->GetColonnaList();
+    for (int c = 0; c < colonne.count(); ++c) {
+        const TipoColonna &col = colonne.at(c);
+        out << "column " << col.nrCampoDati << '|' << col.nomeCampo << '|' << col.nomeCampoXML << '|'
+            << col.intestazione1 << '|' << col.intestazione2 << '|' << col.visibile << "\n";
+    }
+    const RigaList &righe = *t->GetRigaList();
+    for (qint64 r = 0; r < righe.count(); ++r) {
+        out << "row " << r;
+        for (const ContCampo::FieldRef &f : righe.at(r).Valori().Fields())
+            out << " [" << f.ncd << '=' << f.text.toString() << ']';
+        out << "\n";
+    }
+}
+
+// The report with every column of the catalogue (previous year, budget,
+// differences, currency) when asked.
+class ReportCompleto : public AccountingReportDoppia
+{
+public:
+    ReportCompleto(ContBase *cont, const ProspettoParam &param, bool catalogo)
+        : AccountingReportDoppia(cont, param)
+    {
+        if (catalogo)
+            m_listaColonne = ListaColonneReport::CreaListaCompletaColonne(
+                cont->GetDatiBaseConta().MultiDivisa, cont->GetZelCartella()->LangCurrent());
+    }
+    bool Esegui() override { return Calcola(); }
+};
+
+// The three reports of one book into the file.
+bool scriviReport(ContBase *cont, const QString &file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    QTextStream out(&f);
+    out.setCodec("UTF-8");
+    ProspettoParam mesi;
+    mesi.paramContiPeriodo.tipoSuddivisione = CreaListaSerie_Parametri::SUDDIVISIONE_PERIODI;
+    mesi.paramContiPeriodo.contiPeriodiNrMesi = 1;
+    {
+        ReportCompleto report(cont, mesi, false);
+        out << "Calcola by months: " << report.Esegui() << "\n";
+        scriviTabella(out, QStringLiteral("accounts"), report.GetTabContiPeriodo());
+        scriviTabella(out, QStringLiteral("categories"), report.GetTabCatPeriodo());
+    }
+    {
+        ProspettoParam trimestri = mesi;
+        trimestri.paramContiPeriodo.contiPeriodiNrMesi = 3;
+        trimestri.paramContiPeriodo.colonnaTotalePeriodi = true;
+        ReportCompleto report(cont, trimestri, true);
+        out << "Calcola by quarters with total, every column: " << report.Esegui() << "\n";
+        scriviTabella(out, QStringLiteral("accounts"), report.GetTabContiPeriodo());
+        scriviTabella(out, QStringLiteral("categories"), report.GetTabCatPeriodo());
+    }
+    {
+        ProspettoParam archivio = mesi;
+        archivio.opzioneConMovimento = true;
+        archivio.paramContiPeriodo.colonnaTotalePeriodi = true;
+        AccountingReportDoppia report(cont, archivio);
+        out << "archive's filtered report: " << report.Esegui() << "\n";
+        scriviTabella(out, QStringLiteral("accounts"), report.GetTabContiPeriodo());
+        scriviTabella(out, QStringLiteral("categories"), report.GetTabCatPeriodo());
+    }
+    return out.status() == QTextStream::Ok && f.error() == QFile::NoError;
+}
+
+int dump(const QString &folder)
+{
+    QDir().mkpath(folder);
+    int bad = 0;
+    for (const bool varied : {false, true}) {
+        BooksGenOptions options;
+        options.transactions = 20000;
+        options.accounts = 200;
+        options.years = 1;
+        options.firstYear = 2026;
+        options.variedAmounts = varied;
+        // The previous year: the same generator a year before, saved beside.
+        BooksGenOptions prima = options;
+        prima.firstYear = 2025;
+        prima.seed = options.seed + 7;
+        const QString precedente = QDir(folder).filePath(varied ? "previous-varied.ac2" : "previous.ac2");
+        {
+            std::unique_ptr<ZelCartella> doc = booksGenDocument(100);
+            auto *cont = dynamic_cast<ContBase *>(doc->GetZelAction());
+            BooksGen(prima).fillDocument(cont);
+            cont->GetDatiBaseConta().DataInizio = QStringLiteral("20250101");
+            cont->GetDatiBaseConta().DataFine = QStringLiteral("20251231");
+            cont->RicalcolaTutto();
+            if (!doc->SalvaInFile(precedente, false, false))
+                ++bad;
+        }
+        for (const bool conPrecedente : {false, true}) {
+            std::unique_ptr<ZelCartella> doc = booksGenDocument(100);
+            auto *cont = dynamic_cast<ContBase *>(doc->GetZelAction());
+            BooksGen(options).fillDocument(cont);
+            cont->GetDatiBaseConta().DataInizio = QStringLiteral("20260101");
+            cont->GetDatiBaseConta().DataFine = QStringLiteral("20261231");
+            if (conPrecedente && !varied)
+                cont->GetDatiBaseConta().NomeFileAnnoPrecedente = precedente;
+            if (conPrecedente && varied) {
+                // The previous year from the Prior column of every third
+                // account.
+                RigaList *conti = doc->GetTabDati(ContBase::TAB_CONTI)->GetRigaList();
+                for (qint64 r = 0; r < conti->count(); r += 3) {
+                    if (!conti->at(r).CampoDatiGet(1011).isEmpty())
+                        conti->CampoDatiSet(r, 1037, QStringLiteral("%1.%2").arg(r * 37 - 900).arg(r % 100));
+                }
+            }
+            cont->RicalcolaTutto();
+            const QString nome = QStringLiteral("bench%1%2.txt")
+                                     .arg(varied ? QStringLiteral("-varied") : QString())
+                                     .arg(conPrecedente ? QStringLiteral("-previous") : QString());
+            if (!scriviReport(cont, QDir(folder).filePath(nome)))
+                ++bad;
+        }
+    }
+    return bad;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    if (argc > 2 && QByteArray(argv[1]) == "--dump") {
+        // The document manager opens the previous year's file.
+        QStandardPaths::setTestModeEnabled(true);
+        RegistraTipiApplicazione();
+        CStart start;
+        ToolMgr::Start();
+        ToolMgr::msgMgr->SetTestMode(true);
+        return dump(QString::fromLocal8Bit(argv[2]));
+    }
     BooksGenOptions options;
     options.transactions = argc > 1 ? QString::fromLocal8Bit(argv[1]).toLongLong() : 100000;
     options.accounts = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 500;
@@ -79,6 +251,7 @@ int main(int argc, char *argv[])
     param.paramContiPeriodo.tipoSuddivisione = CreaListaSerie_Parametri::SUDDIVISIONE_PERIODI;
     param.paramContiPeriodo.contiPeriodiNrMesi = 1;
     BenchReport report(cont, param);
+    const double piccoLibri = piccoMb();
 
     QTemporaryDir dir;
     const QString journal = dir.filePath(QStringLiteral("books.ledger"));
@@ -105,6 +278,9 @@ int main(int argc, char *argv[])
             ratios << ours.last() / theirs.last();
         }
     }
+
+    // The peak of the report's runs, before the bench's own journal below.
+    const double piccoReport = piccoMb();
 
     // The share of the journal build in one run: the same build alone.
     double journalSeconds = 0;
@@ -140,9 +316,18 @@ int main(int argc, char *argv[])
                 ours.isEmpty() ? 0.0 : ours.first(), ours.size());
     std::printf("    of which the journal build   %.3f s\n", journalSeconds);
     if (withLedger)
-        std::printf("  ledger bal --monthly        median %.3f s\n  ratio report/ledger        median %.2f\n",
+        std::printf("  ledger bal --monthly        median %.3f s\n  ratio report/ledger        median of pairs %.2f"
+                    " (goal at most 0.25)\n",
                     median(theirs), median(ratios));
     std::printf("  year-end balances: %s\n", bad ? "WRONG" : "exact to the cent");
+    std::printf("  peak memory: books alone %.0f MB, with the report %.0f MB (the report's share %.0f MB;"
+                " goal: the whole at most half of ledger's)\n",
+                piccoLibri, piccoReport, piccoReport - piccoLibri);
+    if (withLedger) {
+        struct rusage figli;
+        getrusage(RUSAGE_CHILDREN, &figli);
+        std::printf("  ledger bal --monthly peak memory %.0f MB\n", figli.ru_maxrss / 1024.0);
+    }
 
     // The report as the archive makes it: twelve months and a total, the
     // accounts with movements kept, filtered.
@@ -150,7 +335,7 @@ int main(int argc, char *argv[])
         ProspettoParam archivio = param;
         archivio.opzioneConMovimento = true;
         archivio.paramContiPeriodo.colonnaTotalePeriodi = true;
-        QVector<double> filtered;
+        QVector<double> filtered, filteredRatios;
         for (int i = 0; i < pairs; ++i) {
             AccountingReportDoppia doppia(cont, archivio);
             QElapsedTimer timer;
@@ -158,11 +343,18 @@ int main(int argc, char *argv[])
             if (!doppia.Esegui())
                 ++bad;
             filtered << timer.nsecsElapsed() / 1e9;
+            if (withLedger) {
+                QProcess p;
+                timer.restart();
+                p.start(ledger, {QStringLiteral("-f"), journal, QStringLiteral("bal"), QStringLiteral("--monthly")});
+                p.waitForFinished(-1);
+                filteredRatios << filtered.last() / (timer.nsecsElapsed() / 1e9);
+            }
         }
         std::printf("  AccountingReportDoppia::Esegui (archive's options)  median %.3f s\n", median(filtered));
-        if (withLedger && !theirs.isEmpty())
-            std::printf("  ratio filtered report/ledger bal --monthly  %.2f (target at most 0.5)\n",
-                        median(filtered) / median(theirs));
+        if (withLedger)
+            std::printf("  ratio filtered report/ledger bal --monthly  median of pairs %.2f (goal at most 0.25)\n",
+                        median(filteredRatios));
     }
 
     // The row filter alone, on the period table repeated to larger charts:

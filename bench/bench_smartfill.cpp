@@ -4,7 +4,9 @@
 // in real books (a shop, a customer, a month). 200 keystrokes (the
 // descriptions typed letter by letter); prints the median and the worst
 // list time, with no limit and with "LimitSmartFill" 200; also the account
-// list on a debit account cell.
+// list on a debit account cell. The previous year's file is read when the
+// cell becomes current (timed on its own line); the first keystroke after
+// it is timed as every other one.
 #include "booksgen.h"
 
 #include "base/common/toolmgr.h"
@@ -116,13 +118,18 @@ int main(int argc, char *argv[])
     d.NomeFileAnnoPrecedente = previous;
     d.RiprendiDesMovAnnoPrec = true;
     {
-        // The previous year's file is read on the first keystroke only.
-        ZelPairModel model;
+        // The previous year's file is read when the description cell
+        // becomes current, as the table view asks, not on a keystroke.
         QElapsedTimer t;
         t.start();
-        conta->GetSmartFills(ContBase::TAB_MOVIMENTI, last, 1012, QStringLiteral("R"), 1, true, model);
-        std::printf("%-46s %7.1f ms  (%lld previous-year rows)\n", "first keystroke, reading the previous year",
+        conta->PreparaSmartFill(ContBase::TAB_MOVIMENTI, last, 1012);
+        std::printf("%-46s %7.1f ms  (%lld previous-year rows)\n", "cell made current, reading the previous year",
                     t.nsecsElapsed() / 1e6, static_cast<long long>(conta->GetListaMovAnnoPrec().count()));
+        ZelPairModel model;
+        t.restart();
+        conta->GetSmartFills(ContBase::TAB_MOVIMENTI, last, 1012, QStringLiteral("R"), 1, true, model);
+        std::printf("%-46s %7.2f ms  %s\n", "first keystroke", t.nsecsElapsed() / 1e6,
+                    t.nsecsElapsed() <= 20000000 ? "ok" : "SLOW");
     }
     settings->limitSmartFill = 0;
     digita(conta, 1012, last, typed).print("descriptions, with previous year, no limit");

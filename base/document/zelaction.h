@@ -110,6 +110,10 @@ public:
     virtual void GetOpzioniCreazione(OpzioniCreaCartella &options) const {}
     virtual qint32 GetTipoContenutoCampoDati(qint32 table, qint32 column) { return 0; }
     virtual bool HasSmartFill(qint32 table, qint64 row, qint32 column) { return false; }
+    // Makes ready what the proposals of the cell will read (lists of other
+    // files), when the cell becomes current, so that no keystroke waits
+    // for it; nothing here.
+    virtual void PreparaSmartFill(qint32 table, qint64 row, qint32 column) {}
     virtual bool IsCampoConParti(qint32 table, qint32 column) { return false; }
     virtual void GetSmartFills(qint32 table, qint64 row, qint32 column, const QString &typed, uint cursor,
                                bool editorFlag, ZelPairModel &model)

@@ -31,6 +31,11 @@ public:
     bool VerifyLettoTuttoDaFile() override { return true; }
 
     bool HasSmartFill(qint32, qint64, qint32 column) override { return smartColumns.contains(column); }
+    // Notes each cell made ready ("row column").
+    void PreparaSmartFill(qint32, qint64 row, qint32 column) override
+    {
+        prepared << QStringLiteral("%1 %2").arg(row).arg(column);
+    }
     bool IsCampoConParti(qint32, qint32 column) override { return partColumns.contains(column); }
     bool IsSmartFillSeparatorMinus() override { return separatorMinus; }
     void GetSmartFills(qint32, qint64 row, qint32 column, const QString &typed, uint cursor, bool,
@@ -53,4 +58,5 @@ public:
     QList<Candidate> laterCandidates;
     QString laterPrefix;
     QStringList fills;
+    QStringList prepared;
 };

@@ -5,6 +5,7 @@
 #include "base/common/zelkeysequence.h"
 #include "base/data/stileriga.h"
 #include "base/data/tipocolonna.h"
+#include "base/document/zelaction.h"
 #include "base/itemmodels/zeltablemodel.h"
 #include "base/settings/impostazionibase.h"
 #include "ui/widgets/uistylezelmar.h"
@@ -734,8 +735,18 @@ void ZelTableView::rowsInserted(const QModelIndex &parent, int start, int end)
 void ZelTableView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
     QTableView::currentChanged(current, previous);
-    if (current != previous)
+    if (current != previous) {
+        // The proposals of the new cell are made ready before its first
+        // keystroke.
+        if (current.isValid()) {
+            auto *action = static_cast<ZelAction *>(current.data(ZelTableModel::ActionRole).value<void *>());
+            const QVariant column = current.data(ZelTableModel::ColumnRole);
+            if (action && column.canConvert<TipoColonna>())
+                action->PreparaSmartFill(current.data(ZelTableModel::TableTypeRole).toInt(), current.row(),
+                                         column.value<TipoColonna>().nrCampoDati);
+        }
         emit indexChanged();
+    }
 }
 
 void ZelTableView::setSelection(const QRect &rect, QItemSelectionModel::SelectionFlags flags)

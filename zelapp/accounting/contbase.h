@@ -733,6 +733,10 @@ public:
     // false lists everything where noted. The description and account lists
     // are bounded by the program setting "LimitSmartFill" (0: no limit).
     bool HasSmartFill(qint32 table, qint64 row, qint32 column) override;
+    // Reads the previous year's transactions (once, when the setting asks
+    // for them) when a cell of the transactions with proposals becomes
+    // current.
+    void PreparaSmartFill(qint32 table, qint64 row, qint32 column) override;
     void GetSmartFills(qint32 table, qint64 row, qint32 column, const QString &typed, uint cursor, bool filter,
                        ZelPairModel &model) override;
     // "usaSegnoMenoComeSeparatoreSegmenti": the editor then splits account

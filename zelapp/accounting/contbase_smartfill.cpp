@@ -145,6 +145,15 @@ bool ContBase::HasSmartFill(qint32 table, qint64 row, qint32 column)
     return false;
 }
 
+void ContBase::PreparaSmartFill(qint32 table, qint64 row, qint32 column)
+{
+    // The proposals of the transactions' text cells add the previous
+    // year's texts: the list is read once, before the first keystroke in
+    // any of them.
+    if ((table == TAB_MOVIMENTI || table == TAB_BUDGET || IsTabExempiMov(table)) && HasSmartFill(table, row, column))
+        AggiornaListaMovAnnoPrec();
+}
+
 void ContBase::GetSmartFills(qint32 table, qint64 row, qint32 column, const QString &typed, uint cursor, bool filter,
                              ZelPairModel &model)
 {

@@ -225,10 +225,21 @@ ContCampo jlRecord(const std::vector<QChar> &units, int room)
 
 } // namespace
 
+QString JournalTestiCondivisi::Prendi(std::optional<QStringView> testo)
+{
+    if (!testo || testo->isEmpty())
+        return QString();
+    QString &s = m_slot[qHash(*testo) % kSlot];
+    if (QStringView(s) != *testo)
+        s = testo->toString();
+    return s;
+}
+
 void JournalLinee::clear()
 {
     righe.clear();
     origini.clear();
+    importi.clear();
     m_fatti.clear();
     m_fattiConto.clear();
     m_fattiContro.clear();
@@ -442,6 +453,11 @@ void JournalLinee::CampoDatiSet(qint64 i, int ncd, const QString &text)
 
 void JournalLinee::Accoda(JournalLinee &other)
 {
+    if (importi.isEmpty())
+        importi = std::move(other.importi);
+    else
+        importi += other.importi;
+    other.importi.clear();
     if (righe.isEmpty() && righe.GetNrUnicoCounter() == 0 && righe.GetTipoLista() == other.righe.GetTipoLista()) {
         // The builder numbered its lines 1, 2 ... as this list would.
         righe = std::move(other.righe);

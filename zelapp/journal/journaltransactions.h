@@ -13,16 +13,58 @@
 #pragma once
 
 #include "base/data/rigalist.h"
+#include "system/cdecimal.h"
 #include "zelapp/periods/datiselezionaperiodo.h"
 #include "zelapp/journal/journaltransactionsparam.h"
 
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <optional>
 #include <set>
 #include <vector>
+
+// One line of a journal built for its amounts only (JournalTransactionsParam::
+// soloImporti): the fields that sums per account and period read, as the
+// whole line would give them.
+class JournalImporto
+{
+public:
+    // JournalBase::ValueOrigin and OperationType.
+    qint32 origine = 0;
+    qint32 operazione = 0;
+    // The file code, the date ("yyyyMMdd", empty for none) and the account.
+    QString sigla;
+    QString data;
+    QString conto;
+    // The amount and the amount in account currency: set, and written with
+    // a leading minus.
+    bool conImporto = false;
+    bool importoNegativo = false;
+    bool conImportoDivisa = false;
+    bool importoDivisaNegativo = false;
+    CDecimal valore;
+    CDecimal valoreDivisa;
+    // The segments of levels 1 upwards as the account text gives them; a
+    // level beyond the list has none.
+    QStringList segmenti;
+};
+
+// The texts that lines repeat (file code, date, account) kept once: a text
+// shares the string of the last text equal to it in its slot, so that a
+// million lines do not cost a million copies of a few hundred texts.
+class JournalTestiCondivisi
+{
+public:
+    QString Prendi(std::optional<QStringView> testo);
+    QString Prendi(const QString &testo) { return Prendi(std::optional<QStringView>(QStringView(testo))); }
+
+private:
+    static constexpr uint kSlot = 1021;
+    QString m_slot[kSlot];
+};
 
 // The lines of a journal, or of one year file while it is built. A line
 // made from a table row stores only the fields it has of its own (the
@@ -91,6 +133,9 @@ public:
 
     RigaList righe;
     QVector<ContCampo> origini;
+    // The lines of a journal built for its amounts only, in line order;
+    // righe is then empty.
+    QVector<JournalImporto> importi;
 
 private:
     // The record line i's field ncd is read from: its own, a facts record

@@ -57,6 +57,12 @@ public:
     bool controlloSaldi = false;
     bool includiAnnoPrecedente = false;
     qint32 maxNrAnniPrecedenti = 1;
+    // Keep of each line only what sums per account and period read (a
+    // JournalImporto in JournalLinee::importi) instead of the whole line:
+    // the same lines in the same order, without their rows' fields or the
+    // journal columns. Ignored with the balance check, which writes into
+    // whole lines. Not stored.
+    bool soloImporti = false;
 
 private:
     void setDefaults();

@@ -140,6 +140,7 @@ struct JTransactionsCreaSingleFile::ContoRiga
 JTransactionsCreaSingleFile::JTransactionsCreaSingleFile(ContBase *conta, JournalTransactions &journal,
                                                          const QString &siglaFile)
     : m_journal(journal), m_conta(conta), m_siglaFile(siglaFile)
+    , m_soloImporti(journal.GetParam().soloImporti && !journal.GetParam().controlloSaldi)
 {
 }
 
@@ -168,10 +169,24 @@ void JTransactionsCreaSingleFile::fromRighe(JB::ValueOrigin origin, JB::Operatio
                                                                                       JB::OperationType, qint64,
                                                                                       TipoRiga &, TipoMov &))
 {
-    m_conta->CampiExtraMov_Riempi();
+    // The probable groups and contra accounts of multi-row transactions
+    // feed the journal columns only, which lines of amounts do not have.
+    if (!m_soloImporti)
+        m_conta->CampiExtraMov_Riempi();
     // The progress only shows; the caller acts on a cancellation.
     WaitToolStep progress(QString(), rows.count());
     TipoMov r;
+    if (m_soloImporti) {
+        // The row is only decoded: its lines take their values from the
+        // record and nothing is written into it.
+        m_linee.importi.reserve(int(qMin<qint64>(m_linee.importi.size() + 2 * rows.count(), INT_MAX / 2)));
+        for (qint64 i = 0; i < rows.count(); ++i) {
+            progress.Step();
+            TipoRiga line(rows.at(i));
+            (this->*maker)(origin, operation, i, line, r);
+        }
+        return;
+    }
     // Two lines per row, three with VAT.
     m_linee.righe.reserve(m_linee.count() + 2 * rows.count());
     m_linee.origini.reserve(int(qMin<qint64>(m_linee.count() + 2 * rows.count(), INT_MAX / 2)));
@@ -244,7 +259,18 @@ void JTransactionsCreaSingleFile::fromRiga(JB::ValueOrigin origin, JB::Operation
                                            const QString *ccCurrency)
 {
     const JournalTransactionsParam &param = m_journal.GetParam();
+    // Without whole lines the fields below are not written: the lines take
+    // the row's origin and operation from here.
+    const bool scrivi = !m_soloImporti;
+    struct RigaCorrente
     {
+        JTransactionsCreaSingleFile &f;
+        ~RigaCorrente() { f.m_origineRiga = -1; }
+    } corrente{*this};
+    if (!scrivi) {
+        m_origineRiga = origin;
+        m_operazioneRiga = operation;
+    } else {
         const QString riga = jsfIntero(pos + 1);
         const QString origine = jsfIntero(origin);
         const QString operazione = jsfIntero(operation);
@@ -257,15 +283,15 @@ void JTransactionsCreaSingleFile::fromRiga(JB::ValueOrigin origin, JB::Operation
                                        {JB::JCOperationType, operazione}};
         jsfScriviCampi(line, campi, 3);
     }
-    const QString contropartitaProbabile = line.CampoDatiGet(NCDJ_CONTROPARTITAPROBABILE);
+    const QString contropartitaProbabile = scrivi ? line.CampoDatiGet(NCDJ_CONTROPARTITAPROBABILE) : QString();
 
     const bool infoIva = param.addInfoIva && !record.codIva.isEmpty();
-    if (infoIva)
+    if (infoIva && scrivi)
         FromTransaction_VatInfo(line);
 
     // The cost-centre codes the account lines carry, without their prefix.
     static const QChar prefissi[3] = {QLatin1Char('.'), QLatin1Char(','), QLatin1Char(';')};
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < 3 && scrivi; ++k) {
         QString codice = record.cc[k].id;
         if (codice.isEmpty() || !IncludeAccount(codice))
             continue;
@@ -282,11 +308,13 @@ void JTransactionsCreaSingleFile::fromRiga(JB::ValueOrigin origin, JB::Operation
         const ContoRiga &c = *conti[k];
         if (c.id.isEmpty() || !IncludeAccount(c.id))
             continue;
-        const QString &altro = conti[1 - k]->id;
-        const QString tipo = jsfIntero(JB::AccountTypeAccount);
-        ContCampo::Scrittura campi[] = {{JB::JCContraAccount, altro.isEmpty() ? contropartitaProbabile : altro},
-                                       {JB::JCAccountType, tipo}};
-        jsfScriviCampi(line, campi, 2);
+        if (scrivi) {
+            const QString &altro = conti[1 - k]->id;
+            const QString tipo = jsfIntero(JB::AccountTypeAccount);
+            ContCampo::Scrittura campi[] = {{JB::JCContraAccount, altro.isEmpty() ? contropartitaProbabile : altro},
+                                           {JB::JCAccountType, tipo}};
+            jsfScriviCampi(line, campi, 2);
+        }
         AddJournalLine(line, c.id, c.divisa, c.importo, c.importoDivisa, c.testo);
     }
 
@@ -297,20 +325,22 @@ void JTransactionsCreaSingleFile::fromRiga(JB::ValueOrigin origin, JB::Operation
         CStringW importo;
         CStringW importoDivisa;
         record.GetImportoRegistraContoIva(importo, importoDivisa);
-        const int segno = importo.ImportoGetSign();
-        QString contropartita = contropartitaProbabile;
-        if (!first.id.isEmpty() && segno < 0)
-            contropartita = first.id;
-        else if (!second.id.isEmpty() && segno > 0)
-            contropartita = second.id;
-        line.CampoDatiSet(JB::JCContraAccount, contropartita);
-        line.CampoDatiSet(JB::JCVatIsVatOperation, QStringLiteral("1"));
-        line.CampoDatiSetli(JB::JCAccountType, JB::AccountTypeAccount);
+        if (scrivi) {
+            const int segno = importo.ImportoGetSign();
+            QString contropartita = contropartitaProbabile;
+            if (!first.id.isEmpty() && segno < 0)
+                contropartita = first.id;
+            else if (!second.id.isEmpty() && segno > 0)
+                contropartita = second.id;
+            line.CampoDatiSet(JB::JCContraAccount, contropartita);
+            line.CampoDatiSet(JB::JCVatIsVatOperation, QStringLiteral("1"));
+            line.CampoDatiSetli(JB::JCAccountType, JB::AccountTypeAccount);
+        }
         AddJournalLine(line, record.contoIva, ivaCurrency, importo, importoDivisa, record.contoIvaUsato);
     }
 
     // The cost-centre lines have no contra account and carry no codes.
-    {
+    if (scrivi) {
         ContCampo::Scrittura vuoti[] = {{JB::JCContraAccount, QStringView()},     {JB::JCContraAccountDes, QStringView()},
                                        {JB::JCVatIsVatOperation, QStringView()}, {JB::JCC1, QStringView()},
                                        {JB::JCC2, QStringView()},                {JB::JCC3, QStringView()}};
@@ -332,7 +362,8 @@ void JTransactionsCreaSingleFile::fromRiga(JB::ValueOrigin origin, JB::Operation
             record.GetImportoRegistraCC2(importo, importoDivisa);
         else
             record.GetImportoRegistraCC3(importo, importoDivisa);
-        line.CampoDatiSetli(JB::JCAccountType, k == 0 ? JB::AccountTypeCC1 : JB::AccountTypeCC2CC3);
+        if (scrivi)
+            line.CampoDatiSetli(JB::JCAccountType, k == 0 ? JB::AccountTypeCC1 : JB::AccountTypeCC2CC3);
         AddJournalLine(line, id, ccCurrency[k], importo, importoDivisa, QString());
     }
 }
@@ -377,6 +408,23 @@ void JTransactionsCreaSingleFile::AddJournalLine(TipoRiga &line, const QString &
                                                  const QString &accountText)
 {
     const bool multiDivisa = m_conta && m_conta->GetDatiBaseConta().MultiDivisa;
+    // The text begins with the account, then the segment of each level. The journal has
+    // columns for ten levels: deeper parts are not written, so that they
+    // cannot reach the columns that follow the segments.
+    int livelli = 0;
+    QString parti[JSF_LIVELLI_SEGMENTO];
+    if (m_journal.GetParam().addSegmenti && !accountText.isEmpty() && m_conta) {
+        const TipoCampoConParti tipo = m_conta->GetCampoConParti();
+        livelli = qMin(tipo.GetPartCount(accountText) - 1, JSF_LIVELLI_SEGMENTO);
+        for (int i = 1; i <= livelli; ++i) {
+            parti[i - 1] = tipo.GetPartByIndex(accountText, i);
+            m_journal.AggiornaLivelloSegmentoMax(i);
+        }
+    }
+    if (m_soloImporti) {
+        aggiungiImporto(line, account, amount, multiDivisa ? amountCurrency : amount, parti, livelli);
+        return;
+    }
     const QString &importo = amount.toString();
     const QString &importoDivisa = (multiDivisa ? amountCurrency : amount).toString();
     // The amount goes to the debit, or without its sign to the credit.
@@ -406,20 +454,9 @@ void JTransactionsCreaSingleFile::AddJournalLine(TipoRiga &line, const QString &
     jsfVuotaFormula(line, credito ? JB::JCDebit : JB::JCCredit);
     jsfVuotaFormula(line, credito ? JB::JCDebitCurrency : JB::JCCreditCurrency);
 
-    // The text begins with the account, then the segment of each level. The journal has
-    // columns for ten levels: deeper parts are not written, so that they
-    // cannot reach the columns that follow the segments.
-    int livelli = 0;
-    QString parti[JSF_LIVELLI_SEGMENTO];
-    if (m_journal.GetParam().addSegmenti && !accountText.isEmpty() && m_conta) {
-        const TipoCampoConParti tipo = m_conta->GetCampoConParti();
-        livelli = qMin(tipo.GetPartCount(accountText) - 1, JSF_LIVELLI_SEGMENTO);
-        for (int i = 1; i <= livelli; ++i) {
-            parti[i - 1] = tipo.GetPartByIndex(accountText, i);
-            if (!parti[i - 1].isEmpty())
-                campi[n++] = {JB::JCSegment1 + i - 1, parti[i - 1]};
-            m_journal.AggiornaLivelloSegmentoMax(i);
-        }
+    for (int i = 1; i <= livelli; ++i) {
+        if (!parti[i - 1].isEmpty())
+            campi[n++] = {JB::JCSegment1 + i - 1, parti[i - 1]};
     }
     jsfScriviCampi(line, campi, n);
     AddJournalLine(line);
@@ -460,6 +497,39 @@ void JTransactionsCreaSingleFile::AddJournalLine(TipoRiga &line)
     m_linee.AddLinea(line, m_origine, m_journal.GetParam().addAccountInfo ? JSF_SPAZIO_INFO : 0);
 }
 
+void JTransactionsCreaSingleFile::aggiungiImporto(const TipoRiga &line, const QString &account,
+                                                  const CStringW &amount, const CStringW &amountCurrency,
+                                                  const QString *segmenti, int livelli)
+{
+    // What the final step and the journal columns would give the line.
+    const std::set<QString> &filtro = m_journal.GetParam().filtroConti;
+    if (!filtro.empty() && filtro.count(account) == 0)
+        return;
+    JournalImporto importo;
+    importo.origine = m_origineRiga >= 0 ? m_origineRiga : qint32(line.CampoDatiGetli(JB::JCValueOrigin));
+    importo.operazione = m_origineRiga >= 0 ? m_operazioneRiga : qint32(line.CampoDatiGetli(JB::JCOperationType));
+    importo.data = m_testi.Prendi(line.Valori().FindText(NCDJ_DATA));
+    if (importo.data.isEmpty() && importo.operazione == JB::Movement)
+        m_trovatoNonDatato = true;
+    importo.sigla = m_siglaFile;
+    importo.conto = m_testi.Prendi(account);
+    const QString &testo = amount.toString();
+    if (!testo.isEmpty()) {
+        importo.conImporto = true;
+        importo.importoNegativo = testo.startsWith(QLatin1Char('-'));
+        importo.valore = CDecimal(testo);
+    }
+    const QString &testoDivisa = amountCurrency.toString();
+    if (!testoDivisa.isEmpty()) {
+        importo.conImportoDivisa = true;
+        importo.importoDivisaNegativo = testoDivisa.startsWith(QLatin1Char('-'));
+        importo.valoreDivisa = CDecimal(testoDivisa);
+    }
+    for (int i = 0; i < livelli; ++i)
+        importo.segmenti << segmenti[i];
+    m_linee.importi.append(std::move(importo));
+}
+
 // ---------------------------------------------------------------------------
 // The lines of a year file
 
@@ -484,7 +554,10 @@ bool JTransactionsCreaSingleFile::StartCreaListTransactions()
         if (m_conta->GetTabBudget())
             stima += 24 * m_conta->GetTabBudget()->count();
     }
-    m_linee.righe.reserve(stima);
+    if (m_soloImporti)
+        m_linee.importi.reserve(int(qMin<qint64>(stima, INT_MAX / 2)));
+    else
+        m_linee.righe.reserve(stima);
     JournalProgress progress(4);
     if (param.addOpeningAmounts)
         FromOpeningAmounts(JB::Accounting);
@@ -525,6 +598,14 @@ bool JTransactionsCreaSingleFile::TrovaContiDaAggiungere(const std::set<QString>
             trovato = true;
         }
     };
+    for (const JournalImporto &importo : m_linee.importi) {
+        aggiungi(importo.conto);
+        for (int level = 1; level <= qMin(int(importo.segmenti.size()), JSF_LIVELLI_SEGMENTO); ++level) {
+            const QString &segmento = importo.segmenti.at(level - 1);
+            if (!segmento.isEmpty())
+                aggiungi(QString(level, QLatin1Char(':')) + segmento);
+        }
+    }
     for (qint64 i = 0; i < m_linee.count(); ++i) {
         aggiungi(m_linee.CampoDatiGet(i, JB::JCAccountID));
         for (int level = 1; level <= JSF_LIVELLI_SEGMENTO; ++level) {

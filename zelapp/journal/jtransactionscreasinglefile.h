@@ -78,8 +78,9 @@ public:
     // The lines of the transaction rows, by the accounting type: the
     // double-entry or the income-expense form; nothing for another type.
     // The rows are read after the accounting has refreshed the extra fields
-    // of its transactions table, so a caller passing that table's rows
-    // passes them by reference.
+    // of its transactions table (not for lines of amounts only, which do
+    // not carry them), so a caller passing that table's rows passes them by
+    // reference.
     void FromTransaction(JournalBase::ValueOrigin origin, JournalBase::OperationType operation, RigaList &rows);
     // Per row: the debit, credit and VAT-account lines, then the cost-centre
     // lines when the options ask for them. Nothing unless the accounting is
@@ -225,9 +226,21 @@ private:
     JournalTransactions &m_journal;
     ContBase *m_conta = nullptr;
     JournalLinee m_linee;
+    // A line of a journal for amounts only, from the line being made and
+    // its account step's values.
+    void aggiungiImporto(const TipoRiga &line, const QString &account, const CStringW &amount,
+                         const CStringW &amountCurrency, const QString *segmenti, int livelli);
+
     // The record of the row whose lines are being made; null for lines
     // made from no row.
     const ContCampo *m_origine = nullptr;
     QString m_siglaFile;
     bool m_trovatoNonDatato = false;
+    // The lines are kept as amounts only (JournalImporto): a row's lines
+    // then write nothing into the working line, and the row's value origin
+    // and operation are these (-1 when the line carries its own).
+    bool m_soloImporti = false;
+    qint32 m_origineRiga = -1;
+    qint32 m_operazioneRiga = 0;
+    JournalTestiCondivisi m_testi;
 };

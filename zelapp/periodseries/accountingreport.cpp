@@ -51,6 +51,9 @@ bool AccountingReport::Calcola()
     jp.addBudget = false;
     jp.addAccountInfo = true;
     jp.includiAnnoPrecedente = true;
+    // The series sum the amounts of the lines: their other fields are not
+    // kept (GetTabJournal builds the whole journal when asked).
+    jp.soloImporti = true;
     JTransactionsCrea(m_cont, journal).Start();
     if (!arPasso(progress))
         return false;
@@ -77,6 +80,9 @@ bool AccountingReport::Calcola()
         return false;
 
     m_calcolaSerie.Esegui();
+    // The amounts are posted: nothing reads them again (the journal table
+    // rebuilds the whole journal), and the next run builds its own.
+    m_calcolaSerie.GetJournal().GetLinee().importi = QVector<JournalImporto>();
     arPasso(progress);
     if (ZDTabDati *t = m_calcolaSerie.GetTabContiPeriodo())
         m_calcolaSerie.TabellaSetIntestazione(t, m_param.paramContiPeriodo);
@@ -165,7 +171,14 @@ void AccountingReport::AvvisaRegistrazioniSenzaData()
 
 ZDTabDati *AccountingReport::GetTabJournal()
 {
-    return m_calcolaSerie.GetJournal().CreateDataUnitFromJournal();
+    JournalTransactions &journal = m_calcolaSerie.GetJournal();
+    if (journal.GetParam().soloImporti) {
+        // The report kept the amounts only: the same journal, whole.
+        journal.GetParam().soloImporti = false;
+        journal.Clear();
+        JTransactionsCrea(m_cont, journal).Start();
+    }
+    return journal.CreateDataUnitFromJournal();
 }
 
 QList<int> AccountingReport::TestGetNcdColonneApertura()

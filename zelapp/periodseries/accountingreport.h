@@ -1,7 +1,8 @@
 // The accounting report of an accounting document: the rows of the
 // accounts table (and of the categories table) with amount columns for one
 // period, for a run of sub-periods or for the segments of one level, as the
-// report parameters choose. Calcola builds the journal, registers the value
+// report parameters choose. Calcola builds the journal (of amounts only:
+// the series need no other field of its lines), registers the value
 // series the subdivision needs with the period-series calculator, runs it
 // and leaves the accounts-by-period (151) and categories-by-period (152)
 // tables, titled after the subdivision.
@@ -52,7 +53,7 @@ public:
     virtual QList<int> TestGetNcdColonneFineSaldo();
 
     // Builds the journal, the series of the subdivision and the two period
-    // tables. False, without running the calculator, when the journal has no
+    // tables; the journal's lines of amounts are let go once posted. False, without running the calculator, when the journal has no
     // current year file ("C"), when the subdivision cannot give a period or
     // a segment level, or when the user cancels at the first two steps.
     // Undated transactions post one warning per successful run.
@@ -61,7 +62,8 @@ public:
     ZDTabDati *GetTabContiPeriodo() const { return m_calcolaSerie.GetTabContiPeriodo(); }
     ZDTabDati *GetTabCatPeriodo() const { return m_calcolaSerie.GetTabCatPeriodo(); }
     // The journal table of the document (made when missing, refilled
-    // otherwise) with the report's journal; the document owns it.
+    // otherwise) with the report's journal, rebuilt whole when it holds the
+    // amounts only; the document owns it.
     ZDTabDati *GetTabJournal();
 
     // The row of a computed table has an opening or an end balance in some

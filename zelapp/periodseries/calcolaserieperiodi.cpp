@@ -13,6 +13,11 @@
 #include "zelapp/texts/contatext.h"
 #include "zelapp/texts/doppiatext.h"
 
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+
 namespace {
 
 // The journal holds the segments of levels 1 to 10 only.
@@ -146,18 +151,38 @@ void CalcolaSeriePeriodi::CalcolaSerieValori()
             ++valori;
     }
     WaitToolStep progress(QString(), 2 * valori);
-    estraiLinee(m_linee);
-    m_lineeEstratte = true;
+    m_lineeDaPassare = &lineeDaPassare(m_linee, m_posti);
     for (auto it = m_serie.begin(); it != m_serie.end(); ++it) {
         if (it->tipoSerie != ParametriCalcoloSerie::SerieValori)
             continue;
         CalcolaSerieValori_AggiungiColonna(*it);
         progress.Step();
-        CalcolaSerieValori_PassaMovimenti(*it);
-        progress.Step();
     }
-    m_lineeEstratte = false;
-    m_linee = QVector<Linea>();
+    // The series that read the same lines are posted together.
+    QSet<qint32> passate;
+    for (auto it = m_serie.begin(); it != m_serie.end(); ++it) {
+        if (it->tipoSerie != ParametriCalcoloSerie::SerieValori || passate.contains(it->idSerie))
+            continue;
+        QVector<ParametriCalcoloSerie *> gruppo;
+        for (auto altra = it; altra != m_serie.end(); ++altra) {
+            if (altra->tipoSerie == ParametriCalcoloSerie::SerieValori && !passate.contains(altra->idSerie)
+                && altra->origineValori == it->origineValori && altra->siglaFile == it->siglaFile
+                && altra->inDivisaConto == it->inDivisaConto && altra->nrLivelloSegmento == it->nrLivelloSegmento
+                && (it->nrLivelloSegmento == 0 || altra->listaSegmenti == it->listaSegmenti)) {
+                gruppo << &*altra;
+                passate.insert(altra->idSerie);
+            }
+        }
+        const bool insieme = passaGruppo(gruppo);
+        for (ParametriCalcoloSerie *serie : gruppo) {
+            if (!insieme)
+                CalcolaSerieValori_PassaMovimenti(*serie);
+            progress.Step();
+        }
+    }
+    m_lineeDaPassare = nullptr;
+    m_linee = QVector<JournalImporto>();
+    m_posti = QVector<Posto>();
 }
 
 void CalcolaSeriePeriodi::CalcolaSerieValori_AggiungiColonna(ParametriCalcoloSerie &serie)
@@ -238,32 +263,28 @@ bool CalcolaSeriePeriodi::esisteRigaPeriodo(const QString &id) const
     return TrovaTabConti(id, riga) != nullptr;
 }
 
-namespace {
-
-// The texts that lines repeat (file code, date, account) kept once: a line
-// shares the string of the last line with the same text in its slot, so the
-// journal's lines cost no string of their own for them.
-class CsTestiCondivisi
+const QVector<JournalImporto> &CalcolaSeriePeriodi::lineeDaPassare(QVector<JournalImporto> &proprie,
+                                                                   QVector<Posto> &posti) const
 {
-public:
-    QString Prendi(std::optional<QStringView> testo)
-    {
-        if (!testo || testo->isEmpty())
-            return QString();
-        QString &s = m_slot[qHash(*testo) % kSlot];
-        if (QStringView(s) != *testo)
-            s = testo->toString();
-        return s;
+    const JournalLinee &journal = m_journal.GetLinee();
+    const bool soloImporti = !journal.importi.isEmpty() || journal.righe.isEmpty();
+    if (!soloImporti)
+        estraiLinee(proprie);
+    const QVector<JournalImporto> &linee = soloImporti ? journal.importi : proprie;
+    // The rows of the period tables stay while the series are posted: each
+    // line's account is looked up once here, not once per series.
+    posti = QVector<Posto>(linee.size());
+    for (int i = 0; i < linee.size(); ++i) {
+        long riga = -1;
+        if (const ZDTabDati *t = TrovaTabConti(linee.at(i).conto, riga)) {
+            posti[i].tabella = t == m_tabContiPeriodo ? 0 : 1;
+            posti[i].riga = qint32(riga);
+        }
     }
+    return linee;
+}
 
-private:
-    static constexpr uint kSlot = 1021;
-    QString m_slot[kSlot];
-};
-
-} // namespace
-
-void CalcolaSeriePeriodi::estraiLinee(QVector<Linea> &linee) const
+void CalcolaSeriePeriodi::estraiLinee(QVector<JournalImporto> &linee) const
 {
     // Each line's own fields first, then those of its row.
     const JournalLinee &righe = m_journal.GetLinee();
@@ -273,10 +294,10 @@ void CalcolaSeriePeriodi::estraiLinee(QVector<Linea> &linee) const
     livelli = qBound(0, livelli, calcSerieLivelliMax);
     linee.clear();
     linee.resize(int(righe.count()));
-    CsTestiCondivisi condivisi;
+    JournalTestiCondivisi condivisi;
     QString scratch;
     for (qint64 i = 0; i < righe.count(); ++i) {
-        Linea &l = linee[int(i)];
+        JournalImporto &l = linee[int(i)];
         l.origine = qint32(righe.CampoDatiGetli(i, JournalBase::JCValueOrigin));
         l.operazione = qint32(righe.CampoDatiGetli(i, JournalBase::JCOperationType));
         l.sigla = condivisi.Prendi(righe.FindText(i, JournalBase::JCFileOrigin));
@@ -297,27 +318,57 @@ void CalcolaSeriePeriodi::estraiLinee(QVector<Linea> &linee) const
         }
         for (int n = 1; n <= livelli; ++n)
             l.segmenti << righe.CampoDatiGet(i, calcSerieNcdSegmento(n));
-        // The rows of the period tables stay while the series are posted:
-        // the account is looked up once here, not once per series.
-        long riga = -1;
-        if (const ZDTabDati *t = TrovaTabConti(l.conto, riga)) {
-            l.tabella = t == m_tabContiPeriodo ? 0 : 1;
-            l.riga = qint32(riga);
-        }
     }
 }
 
+namespace {
+
+// Whether a line feeds the series of that origin, file, segment choice and
+// currency (its date aside), and with which amount.
+struct CsFiltroLinee
+{
+    explicit CsFiltroLinee(const ParametriCalcoloSerie &serie)
+        : serie(serie)
+        , nonAssegnato(TipoCampoConParti::GetSegmentNotAssigned())
+        , conNonAssegnati(serie.nrLivelloSegmento > 0 && serie.listaSegmenti.contains(nonAssegnato))
+    {
+    }
+    bool Prende(const JournalImporto &l)
+    {
+        if (l.origine != serie.origineValori || l.sigla != serie.siglaFile)
+            return false;
+        if (serie.nrLivelloSegmento > 0) {
+            segmento = l.segmenti.value(serie.nrLivelloSegmento - 1);
+            if (segmento.isEmpty() && conNonAssegnati)
+                segmento = nonAssegnato;
+            if (!serie.listaSegmenti.contains(segmento))
+                return false;
+        }
+        return serie.inDivisaConto ? l.conImportoDivisa : l.conImporto;
+    }
+    const CDecimal &Valore(const JournalImporto &l) const { return serie.inDivisaConto ? l.valoreDivisa : l.valore; }
+    bool Negativo(const JournalImporto &l) const
+    {
+        return serie.inDivisaConto ? l.importoDivisaNegativo : l.importoNegativo;
+    }
+
+    const ParametriCalcoloSerie &serie;
+    const QString nonAssegnato;
+    const bool conNonAssegnati;
+    QString segmento;
+};
+
+} // namespace
+
 void CalcolaSeriePeriodi::CalcolaSerieValori_PassaMovimenti(ParametriCalcoloSerie &serie)
 {
-    QVector<Linea> proprie;
-    if (!m_lineeEstratte)
-        estraiLinee(proprie);
-    const QVector<Linea> &linee = m_lineeEstratte ? m_linee : proprie;
+    QVector<JournalImporto> proprie;
+    QVector<Posto> postiPropri;
+    const QVector<JournalImporto> &linee =
+        m_lineeDaPassare ? *m_lineeDaPassare : lineeDaPassare(proprie, postiPropri);
+    const QVector<Posto> &posti = m_lineeDaPassare ? m_posti : postiPropri;
     WaitToolStep progress(QString(), linee.size());
-    const bool divisa = serie.inDivisaConto != 0;
-    const int livello = serie.nrLivelloSegmento;
-    const QString nonAssegnato = TipoCampoConParti::GetSegmentNotAssigned();
-    const bool conNonAssegnati = livello > 0 && serie.listaSegmenti.contains(nonAssegnato);
+    CsFiltroLinee filtro(serie);
     const int livelliSegmenti = m_journal.GetParam().addSegmenti
                                     ? qMin(m_journal.GetLivelloSegmentoMax(), calcSerieLivelliMax)
                                     : 0;
@@ -327,29 +378,21 @@ void CalcolaSeriePeriodi::CalcolaSerieValori_PassaMovimenti(ParametriCalcoloSeri
         m_somme[t] = QVector<SommeRiga>(tabella ? int(tabella->count()) : 0);
     }
     m_inPassaggio = true;
-    QString segmento;
-    for (const Linea &l : linee) {
+    for (int i = 0; i < linee.size(); ++i) {
+        const JournalImporto &l = linee.at(i);
+        const Posto &posto = posti.at(i);
         progress.Step();
-        if (l.origine != serie.origineValori || l.sigla != serie.siglaFile)
+        if (!filtro.Prende(l))
             continue;
         const ContBase::TipoRegistra tipo =
             GetTipoRegistra(l.data, JournalBase::OperationType(l.operazione), serie.periodo);
         if (tipo == ContBase::REGISTRA_NESSUNO)
             continue;
-        if (livello > 0) {
-            segmento = l.segmenti.value(livello - 1);
-            if (segmento.isEmpty() && conNonAssegnati)
-                segmento = nonAssegnato;
-            if (!serie.listaSegmenti.contains(segmento))
-                continue;
-        }
-        if (!(divisa ? l.conImportoDivisa : l.conImporto))
-            continue;
-        const CDecimal &valore = divisa ? l.valoreDivisa : l.valore;
-        const bool negativo = divisa ? l.importoDivisaNegativo : l.importoNegativo;
-        if (l.tabella >= 0)
-            registraSuRiga(l.tabella == 0 ? m_tabContiPeriodo : m_tabCatPeriodo, l.riga, serie, valore, negativo,
-                           tipo);
+        const CDecimal &valore = filtro.Valore(l);
+        const bool negativo = filtro.Negativo(l);
+        if (posto.tabella >= 0)
+            registraSuRiga(posto.tabella == 0 ? m_tabContiPeriodo : m_tabCatPeriodo, posto.riga, serie, valore,
+                           negativo, tipo);
         else
             registra(serie, l.conto, valore, negativo, tipo);
 
@@ -357,7 +400,7 @@ void CalcolaSeriePeriodi::CalcolaSerieValori_PassaMovimenti(ParametriCalcoloSeri
         // without segment of a level reaches that level's not-assigned row
         // only where the chart of accounts has one.
         for (int n = 1; n <= livelliSegmenti; ++n) {
-            const QString &s = l.segmenti.at(n - 1);
+            const QString s = l.segmenti.value(n - 1);
             if (!s.isEmpty()) {
                 registra(serie, TipoCampoConParti::ConstructId(s, n), valore, negativo, tipo);
             } else {
@@ -369,6 +412,215 @@ void CalcolaSeriePeriodi::CalcolaSerieValori_PassaMovimenti(ParametriCalcoloSeri
     }
     m_inPassaggio = false;
     scriviSomme(serie);
+}
+
+namespace {
+
+// The sums of one row of a period table over one stretch of dates: all
+// movements, the debits (amounts without minus) and the credits (the
+// others, with the sign turned), each with whether a line reached it.
+struct CsSommaTratto
+{
+    CDecimal movimento;
+    CDecimal dare;
+    CDecimal avere;
+    bool conMovimento = false;
+    bool conDare = false;
+    bool conAvere = false;
+};
+
+// A row's stretches, and the opening lines whatever their date.
+struct CsSommeRiga
+{
+    QVector<CsSommaTratto> tratti;
+    CDecimal apertura;
+    bool conApertura = false;
+};
+
+} // namespace
+
+bool CalcolaSeriePeriodi::passaGruppo(const QVector<ParametriCalcoloSerie *> &gruppo)
+{
+    if (gruppo.isEmpty() || !m_lineeDaPassare)
+        return false;
+    CsFiltroLinee filtro(*gruppo.first());
+    const QVector<JournalImporto> &linee = *m_lineeDaPassare;
+    const CArrotonda arrotonda = arrotondaImporti();
+    const int livelliSegmenti = m_journal.GetParam().addSegmenti
+                                    ? qMin(m_journal.GetLivelloSegmentoMax(), calcSerieLivelliMax)
+                                    : 0;
+    // Far below the 34 digits a sum can hold exactly.
+    static const CDecimal limite(QStringLiteral("1E20"));
+
+    // The lines of the group with their rows (account, then segments) and
+    // dates; the rows of a line follow one another in righe.
+    struct Scelta
+    {
+        int linea;
+        int data;
+        int primaRiga;
+        int righe;
+    };
+    QVector<Scelta> scelte;
+    QVector<QPair<qint32, qint32>> righe;
+    QHash<QString, int> indiceDate;
+    for (int i = 0; i < linee.size(); ++i) {
+        const JournalImporto &l = linee.at(i);
+        if (!filtro.Prende(l))
+            continue;
+        const CDecimal &valore = filtro.Valore(l);
+        if (!valore.IsFinite() || valore.Arrotonda(arrotonda) != valore || !(valore.Abs() < limite))
+            return false;
+        const Posto &posto = m_posti.at(i);
+        if (posto.tabella < 0)
+            return false;
+        Scelta scelta{i, -1, righe.size(), 1};
+        righe << qMakePair(posto.tabella, posto.riga);
+        for (int n = 1; n <= livelliSegmenti; ++n) {
+            const QString s = l.segmenti.value(n - 1);
+            const QString id = s.isEmpty() ? TipoCampoConParti::ConstructIdNotAssigned(n)
+                                           : TipoCampoConParti::ConstructId(s, n);
+            long riga = -1;
+            const ZDTabDati *t = TrovaTabConti(id, riga);
+            if (!t && !s.isEmpty())
+                return false;
+            if (t) {
+                righe << qMakePair(qint32(t == m_tabContiPeriodo ? 0 : 1), qint32(riga));
+                ++scelta.righe;
+            }
+        }
+        if (l.operazione != JournalBase::Opening)
+            scelta.data = indiceDate.insert(l.data, indiceDate.value(l.data, indiceDate.size())).value();
+        scelte << scelta;
+    }
+
+    // The dates in order, cut into stretches wherever a series of the
+    // group turns from opening to period or from period to after its end.
+    QVector<QString> date(indiceDate.size());
+    for (auto it = indiceDate.cbegin(); it != indiceDate.cend(); ++it)
+        date[it.value()] = it.key();
+    QVector<int> ordine(date.size());
+    for (int k = 0; k < ordine.size(); ++k)
+        ordine[k] = k;
+    std::sort(ordine.begin(), ordine.end(), [&date](int a, int b) { return date.at(a) < date.at(b); });
+    QVector<int> trattoDi(date.size());
+    // Per series, the kind of each stretch.
+    QVector<QVector<ContBase::TipoRegistra>> tipi(gruppo.size());
+    int tratti = 0;
+    QVector<ContBase::TipoRegistra> precedente;
+    for (int k = 0; k < ordine.size(); ++k) {
+        QVector<ContBase::TipoRegistra> tipo(gruppo.size());
+        for (int g = 0; g < gruppo.size(); ++g)
+            tipo[g] = GetTipoRegistra(date.at(ordine.at(k)), JournalBase::Movement, gruppo.at(g)->periodo);
+        if (k == 0 || tipo != precedente) {
+            for (int g = 0; g < gruppo.size(); ++g)
+                tipi[g] << tipo.at(g);
+            ++tratti;
+            precedente = tipo;
+        }
+        trattoDi[ordine.at(k)] = tratti - 1;
+    }
+
+    // The sums of every row reached, per stretch: one addition per line
+    // and row, whatever the number of series.
+    QVector<int> blocco[2];
+    for (int t = 0; t < 2; ++t) {
+        const ZDTabDati *tabella = t == 0 ? m_tabContiPeriodo : m_tabCatPeriodo;
+        blocco[t] = QVector<int>(tabella ? int(tabella->count()) : 0, -1);
+    }
+    QVector<CsSommeRiga> somme;
+    for (const Scelta &scelta : qAsConst(scelte)) {
+        const JournalImporto &l = linee.at(scelta.linea);
+        const CDecimal &valore = filtro.Valore(l);
+        const bool negativo = filtro.Negativo(l);
+        for (int r = scelta.primaRiga; r < scelta.primaRiga + scelta.righe; ++r) {
+            const QPair<qint32, qint32> &riga = righe.at(r);
+            if (riga.second < 0 || riga.second >= blocco[riga.first].size())
+                return false;
+            int &b = blocco[riga.first][riga.second];
+            if (b < 0) {
+                b = somme.size();
+                somme.append(CsSommeRiga());
+                somme.last().tratti.resize(tratti);
+            }
+            CsSommeRiga &s = somme[b];
+            if (scelta.data < 0) {
+                s.apertura += valore;
+                s.conApertura = true;
+                continue;
+            }
+            CsSommaTratto &tratto = s.tratti[trattoDi.at(scelta.data)];
+            tratto.movimento += valore;
+            tratto.conMovimento = true;
+            if (!negativo) {
+                tratto.dare += valore;
+                tratto.conDare = true;
+            } else {
+                tratto.avere -= valore;
+                tratto.conAvere = true;
+            }
+        }
+    }
+
+    // Each series takes the stretches of its period, in the cells as the
+    // pass of every line would have left them.
+    for (int g = 0; g < gruppo.size(); ++g) {
+        const ParametriCalcoloSerie &serie = *gruppo.at(g);
+        for (int t = 0; t < 2; ++t)
+            m_somme[t] = QVector<SommeRiga>(blocco[t].size());
+        for (int t = 0; t < 2; ++t) {
+            ZDTabDati *tabella = t == 0 ? m_tabContiPeriodo : m_tabCatPeriodo;
+            for (int r = 0; r < blocco[t].size(); ++r) {
+                if (blocco[t].at(r) < 0)
+                    continue;
+                const CsSommeRiga &s = somme.at(blocco[t].at(r));
+                CDecimal valori[5];
+                bool con[5] = {false, false, false, false, false};
+                if (s.conApertura) {
+                    valori[0] += s.apertura;
+                    con[0] = true;
+                }
+                for (int k = 0; k < tratti; ++k) {
+                    const CsSommaTratto &tratto = s.tratti.at(k);
+                    const ContBase::TipoRegistra tipo = tipi.at(g).at(k);
+                    if (tipo == ContBase::REGISTRA_INIZIOPERIODO && tratto.conMovimento) {
+                        valori[0] += tratto.movimento;
+                        con[0] = true;
+                    } else if (tipo == ContBase::REGISTRA_PERIODO) {
+                        if (tratto.conMovimento) {
+                            valori[4] += tratto.movimento;
+                            con[4] = true;
+                        }
+                        if (tratto.conDare) {
+                            valori[1] += tratto.dare;
+                            con[1] = true;
+                        }
+                        if (tratto.conAvere) {
+                            valori[2] += tratto.avere;
+                            con[2] = true;
+                        }
+                    }
+                }
+                if (con[0] || con[4]) {
+                    valori[3] = valori[0];
+                    valori[3] += valori[4];
+                    con[3] = true;
+                }
+                SommeRiga &cella = m_somme[t][r];
+                for (int offset = 0; offset < 5; ++offset) {
+                    if (!con[offset])
+                        continue;
+                    cella.letti |= quint8(1u << offset);
+                    cella.valori[offset] =
+                        tabella->GetRigaList()->at(r).CampoDatiGetDecimal(serie.ncdIniziale + offset);
+                    cella.valori[offset] += valori[offset];
+                    cella.valori[offset] = cella.valori[offset].Arrotonda(arrotonda);
+                }
+            }
+        }
+        scriviSomme(serie);
+    }
+    return true;
 }
 
 ZDTabDati *CalcolaSeriePeriodi::TrovaTabConti(const QString &conto, long &riga) const

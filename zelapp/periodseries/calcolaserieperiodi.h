@@ -243,27 +243,10 @@ public:
     QList<ColonnaReport> &ColonneNotes() { return m_colonneNotes; }
 
 private:
-    // The fields of a journal line that posting reads, taken once per run
-    // so that each series' pass reads no line record.
-    struct Linea
+    // The period table (0 accounts, 1 categories) and row of a line's
+    // account, found once for every series; -1 when not found.
+    struct Posto
     {
-        qint32 origine = 0;
-        qint32 operazione = 0;
-        QString sigla;
-        QString data;
-        QString conto;
-        // The amount and the amount in account currency: set, and with a
-        // leading minus.
-        bool conImporto = false;
-        bool importoNegativo = false;
-        bool conImportoDivisa = false;
-        bool importoDivisaNegativo = false;
-        CDecimal valore;
-        CDecimal valoreDivisa;
-        // The segments of levels 1 to the highest read.
-        QStringList segmenti;
-        // The period table (0 accounts, 1 categories) and row of the
-        // account, found once for every series; -1 when not found.
         qint32 tabella = -1;
         qint32 riga = -1;
     };
@@ -277,7 +260,19 @@ private:
     };
 
     CArrotonda arrotondaImporti() const;
-    void estraiLinee(QVector<Linea> &linee) const;
+    // The lines posting reads: the journal's own when it was built for
+    // amounts only, else the fields of its whole lines extracted into
+    // proprie (so that each series' pass reads no line record); posti
+    // receives the account's row of each.
+    const QVector<JournalImporto> &lineeDaPassare(QVector<JournalImporto> &proprie, QVector<Posto> &posti) const;
+    void estraiLinee(QVector<JournalImporto> &linee) const;
+    // Posts the value series that read the same lines (same origin, file,
+    // currency and segments) in one pass: the amounts are summed once per
+    // row and stretch of dates, and each series takes the stretches of its
+    // period. False, with nothing posted, when a line's row is missing (the
+    // series then report it one by one) or an amount has more decimals
+    // than the rounding keeps (the sums would then depend on their order).
+    bool passaGruppo(const QVector<ParametriCalcoloSerie *> &gruppo);
     void registra(const ParametriCalcoloSerie &serie, const QString &conto, const CDecimal &valore, bool negativo,
                   ContBase::TipoRegistra tipo);
     void registraSuRiga(ZDTabDati *tabella, qint64 riga, const ParametriCalcoloSerie &serie, const CDecimal &valore,
@@ -299,9 +294,10 @@ private:
     QList<ColonnaReport> m_colonneBalance;
     QList<ColonnaReport> m_colonnePL;
     QList<ColonnaReport> m_colonneNotes;
-    // The extracted journal while CalcolaSerieValori runs.
-    QVector<Linea> m_linee;
-    bool m_lineeEstratte = false;
+    // The lines while CalcolaSerieValori runs.
+    QVector<JournalImporto> m_linee;
+    QVector<Posto> m_posti;
+    const QVector<JournalImporto> *m_lineeDaPassare = nullptr;
     // The sums of the pass in progress, by table (151, 152) and row; empty
     // outside a pass, when postings write their cells directly.
     QVector<SommeRiga> m_somme[2];

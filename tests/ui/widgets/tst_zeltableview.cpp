@@ -34,6 +34,22 @@ private slots:
     void initTestCase() { GridEnvironment::start(); }
     void cleanupTestCase() { GridEnvironment::stop(); }
 
+    // The cell that becomes current is made ready for its proposals
+    // before anything is typed into it, once per move.
+    void currentCellPreparesItsProposals()
+    {
+        GridFixture f(3);
+        f.show();
+        f.action->prepared.clear();
+        f.view->setCurrentIndex(f.model->index(1, GridFixture::COL_DESCR));
+        QCOMPARE(f.action->prepared, QStringList{QStringLiteral("1 %1").arg(int(GridFixture::NCD_DESCR))});
+        f.view->setCurrentIndex(f.model->index(1, GridFixture::COL_DESCR));
+        QTest::keyClick(f.view.get(), Qt::Key_Down);
+        QCOMPARE(f.action->prepared, (QStringList{QStringLiteral("1 %1").arg(int(GridFixture::NCD_DESCR)),
+                                                  QStringLiteral("2 %1").arg(int(GridFixture::NCD_DESCR))}));
+        QVERIFY(f.action->fills.isEmpty());
+    }
+
     void enterMovesToTheNextCellAndWraps()
     {
         GridFixture f(3);

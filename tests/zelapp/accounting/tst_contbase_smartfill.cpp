@@ -100,6 +100,17 @@ struct Libro : LibroConta
     }
 };
 
+// The previous year's books, with two descriptions, saved in the folder;
+// the file's path, empty when it cannot be written.
+QString annoPrecedente(const QTemporaryDir &dir)
+{
+    const QString previous = dir.filePath(QStringLiteral("books-2013.ac2"));
+    LibroConta old = LibriEsempio::condivisi(100, 110)
+                         .registrazioni({rigaConta({{DES, "Rent 2013 first"}}), rigaConta({{DES, "Rent 2013 last"}})})
+                         .libro();
+    return old.doc->SalvaInFile(previous, false, false) ? previous : QString();
+}
+
 class TestContBaseSmartFill : public QObject
 {
     Q_OBJECT
@@ -255,14 +266,8 @@ private slots:
     void descriptionsPreviousYear()
     {
         QTemporaryDir dir;
-        const QString previous = dir.filePath(QStringLiteral("books-2013.ac2"));
-        {
-            LibroConta old = LibriEsempio::condivisi(100, 110)
-                                 .registrazioni({rigaConta({{DES, "Rent 2013 first"}}),
-                                                 rigaConta({{DES, "Rent 2013 last"}})})
-                                 .libro();
-            QVERIFY(old.doc->SalvaInFile(previous, false, false));
-        }
+        const QString previous = annoPrecedente(dir);
+        QVERIFY(!previous.isEmpty());
         Libro b(Libro::libri().registrazioni({rigaConta({{DES, "Rent office"}}), rigaConta({{DES, "new"}})}));
         DatiBaseConta &d = b.conta->GetDatiBaseConta();
         d.NomeFileAnnoPrecedente = previous;
@@ -280,6 +285,42 @@ private slots:
         QCOMPARE(testiMessaggi(), QStringList{"Smart Fill: previous year file not available or not valid|"
                                               + e.NomeFileAnnoPrecedente});
         QVERIFY(!e.RiprendiDesMovAnnoPrec);
+    }
+
+    // A cell of the transactions with proposals, on becoming current,
+    // reads the previous year's file, so that its first keystroke finds
+    // the list there; a cell without proposals reads nothing.
+    void preparePreviousYear_data()
+    {
+        QTest::addColumn<qint32>("table");
+        QTest::addColumn<qint32>("column");
+        QTest::addColumn<bool>("reads");
+        QTest::newRow("description") << MOV << DES << true;
+        QTest::newRow("date") << MOV << DATE << true;
+        QTest::newRow("amount, no proposals") << MOV << qint32(1352) << false;
+        QTest::newRow("accounts table") << qint32(ContBase::TAB_CONTI) << DES << false;
+    }
+    void preparePreviousYear()
+    {
+        QFETCH(qint32, table);
+        QFETCH(qint32, column);
+        QFETCH(bool, reads);
+        QTemporaryDir dir;
+        const QString previous = annoPrecedente(dir);
+        QVERIFY(!previous.isEmpty());
+        Libro b(Libro::libri().registrazioni({rigaConta({{DES, "Rent office"}}), rigaConta({{DES, "new"}})}));
+        QCOMPARE(b.conta->HasSmartFill(table, 1, column), table == MOV && reads);
+        DatiBaseConta &d = b.conta->GetDatiBaseConta();
+        d.NomeFileAnnoPrecedente = previous;
+        d.RiprendiDesMovAnnoPrec = true;
+        b.conta->PreparaSmartFill(table, 1, column);
+        QCOMPARE(b.conta->GetListaMovAnnoPrec().count(), reads ? qint64(2) : qint64(0));
+        // Without the setting nothing is read.
+        Libro c;
+        c.conta->GetDatiBaseConta().NomeFileAnnoPrecedente = previous;
+        c.conta->PreparaSmartFill(MOV, 0, DES);
+        QCOMPARE(c.conta->GetListaMovAnnoPrec().count(), qint64(0));
+        QVERIFY(testiMessaggi().isEmpty());
     }
 
     // Accounts and segments for the part at the cursor, with either
