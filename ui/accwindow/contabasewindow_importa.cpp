@@ -16,6 +16,7 @@
 #include "ui/accimports/dlgimportafile.h"
 #include "ui/accimports/dlgimportamov.h"
 #include "ui/accimports/dlgimportaopzioni.h"
+#include "ui/filtri/filtertools.h"
 #include "zelapp/accounting/contbase.h"
 #include "zelapp/filtri/ifilter.h"
 #include "zelapp/imports/cb_impcambi.h"
@@ -172,13 +173,10 @@ void ContaBaseWindow::ImportaFile_Esegui(const SceltaImporta &choice)
             return;
         }
         source.rilascia();
-        filterOutput.reset(new QTemporaryFile(QDir(QDir::tempPath()).filePath(QStringLiteral("zelfiltro-XXXXXX.txt"))));
-        const QByteArray out = context.outData.toUtf8();
-        if (!filterOutput->open() || filterOutput->write(out) != out.size() || !filterOutput->flush()) {
-            segnalaImporta(tr("The output of the import filter cannot be written: %1").arg(filterOutput->errorString()),
-                    document);
+        // The same temporary hand-over as a filter run from the menus.
+        filterOutput = FilterTools::ScriviFileTemporaneo(context.outData, this);
+        if (!filterOutput)
             return;
-        }
         path = filterOutput->fileName();
         code = filter->GetOutputFormat() == IFilter::OUTPUT_FORMAT_TRANSACTION_SIMPLE
                    ? int(DlgImportaFile::FMT_TXT_ENTRATEUSCITE)
