@@ -1,0 +1,310 @@
+// The JavaScripts menu in the real program on a virtual X display, driven
+// from outside with the keyboard: a command script attached to the example
+// address book shows what it counted (the picture a person looks at), an
+// import-rows script adds two rows, and the batch program counts them in
+// the saved file.
+#include "common/avviodocumenti.h"
+#include "common/zeltest.h"
+
+#include "base/document/zdtabdati.h"
+#include "zelapp/filtri/filterlibrary.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QtTest/QtTest>
+
+#include <cstdio>
+#include <functional>
+
+namespace zt_javascriptsshell {
+
+const char *const kTools[] = {"xvfb-run", "xauth", "xdotool", "import"};
+const int kShowMinutes = 5;
+
+QString runTool(const QString &program, const QStringList &args,
+                const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment(), bool quiet = false,
+                int *code = nullptr)
+{
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.start(program, args);
+    if (!process.waitForFinished(-1)) {
+        std::fprintf(stderr, "javascripts: %s did not run: %s\n", qPrintable(program),
+                     qPrintable(process.errorString()));
+        return QString();
+    }
+    if (code)
+        *code = process.exitCode();
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        if (!quiet)
+            std::fprintf(stderr, "javascripts: %s %s failed: %s\n", qPrintable(program), qPrintable(args.join(' ')),
+                         process.readAllStandardError().constData());
+        return QString();
+    }
+    QString output(QLatin1String(""));
+    output += QString::fromUtf8(process.readAllStandardOutput());
+    return output;
+}
+
+// Inside the virtual X server: opens the book, runs the first script of the
+// JavaScripts menu (Alt+T for Tools, Right to the next menu, Return),
+// confirms the document's script, takes the picture of what it shows and
+// closes it; runs the second script the same way and answers its question
+// with its default (Yes); saves with Ctrl+S and quits.
+// Arguments: the program, the book, the settings folder, the picture.
+int javaScriptsSession(int argc, char **argv)
+{
+    if (argc != 6)
+        return 2;
+    QCoreApplication app(argc, argv);
+    const QString program = QString::fromLocal8Bit(argv[2]);
+    const QString book = QString::fromLocal8Bit(argv[3]);
+    const QString home = QString::fromLocal8Bit(argv[4]);
+    const QString picture = QString::fromLocal8Bit(argv[5]);
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("XDG_CONFIG_HOME", home + "/config");
+    env.insert("XDG_DATA_HOME", home + "/data");
+    env.insert("XDG_RUNTIME_DIR", home + "/runtime");
+    QDir().mkpath(home + "/runtime");
+    QFile::setPermissions(home + "/runtime", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QProcess zelmar;
+    zelmar.setProcessEnvironment(env);
+    zelmar.setProcessChannelMode(QProcess::ForwardedChannels);
+    zelmar.start(program, {"-nonetwork", book});
+    if (!zelmar.waitForStarted(-1)) {
+        std::fprintf(stderr, "javascripts: the program did not start\n");
+        return 3;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    auto step = [&clock](const char *what) {
+        std::printf("javascripts: %s (%.1f s)\n", what, clock.elapsed() / 1000.0);
+        std::fflush(stdout);
+    };
+    auto fail = [&zelmar](int code, const char *what) {
+        std::fprintf(stderr, "javascripts: %s\n", what);
+        zelmar.kill();
+        zelmar.waitForFinished();
+        return code;
+    };
+    auto waitUntil = [&zelmar](const std::function<bool()> &done, qint64 timeoutMs = kShowMinutes * 60000) {
+        QElapsedTimer timer;
+        timer.start();
+        while (!done()) {
+            if (zelmar.state() == QProcess::NotRunning || zelmar.waitForFinished(100))
+                return false;
+            if (timer.elapsed() > timeoutMs)
+                return false;
+        }
+        return true;
+    };
+    auto failWait = [&](int code, const char *what) {
+        const QString shot = QString(picture).replace(QLatin1String(".png"), QLatin1String("-failed.png"));
+        if (!runTool("import", {"-window", "root", shot}).isNull())
+            std::printf("javascripts: the screen then: %s\n", qPrintable(shot));
+        return fail(code, what);
+    };
+    auto windowNamed = [](const QString &pattern) {
+        return runTool("xdotool", {"search", "--onlyvisible", "--name", pattern},
+                       QProcessEnvironment::systemEnvironment(), true)
+            .split('\n', Qt::SkipEmptyParts)
+            .value(0)
+            .trimmed();
+    };
+    // The program's message boxes carry its bare caption.
+    const QString boxTitle = QStringLiteral("^Zelmar$");
+
+    QString window;
+    step("waiting for the program's window");
+    if (!waitUntil([&]() { return !(window = windowNamed("^Zelmar - ")).isEmpty(); }))
+        return failWait(4, "the program's window did not show");
+    runTool("xdotool", {"windowmove", "--sync", window, "0", "0"});
+    runTool("xdotool", {"windowsize", "--sync", window, "1100", "700"});
+    QThread::msleep(1500);
+
+    // Opens the JavaScripts menu from Tools and chooses the entry below the
+    // first (down presses), until the question about the document's script
+    // shows; then confirms it.
+    auto runEntry = [&](int down) {
+        QString box;
+        for (int attempt = 0; attempt < 3 && box.isEmpty(); ++attempt) {
+            runTool("xdotool", {"windowfocus", "--sync", window});
+            QThread::msleep(300);
+            runTool("xdotool", {"key", "alt+t"});
+            QThread::msleep(700);
+            runTool("xdotool", {"key", "Right"});
+            QThread::msleep(700);
+            for (int i = 0; i < down; ++i)
+                runTool("xdotool", {"key", "Down"});
+            runTool("xdotool", {"key", "Return"});
+            waitUntil([&]() { return !(box = windowNamed(boxTitle)).isEmpty(); }, 60000);
+        }
+        if (box.isEmpty())
+            return QString();
+        runTool("xdotool", {"windowfocus", "--sync", box});
+        QThread::msleep(300);
+        runTool("xdotool", {"key", "alt+y"});
+        return box;
+    };
+
+    step("the command script");
+    if (runEntry(0).isEmpty())
+        return failWait(5, "the first script of the menu asked nothing");
+    QString shown;
+    if (!waitUntil([&]() { return !(shown = windowNamed("^Rows counted$")).isEmpty(); }))
+        return failWait(6, "the command script showed nothing");
+    QThread::msleep(1000);
+    step("taking the picture");
+    if (runTool("import", {"-window", "root", picture}).isNull())
+        return fail(7, "no picture");
+    runTool("xdotool", {"windowfocus", "--sync", shown});
+    runTool("xdotool", {"key", "Return"});
+    if (!waitUntil([&]() { return windowNamed("^Rows counted$").isEmpty(); }))
+        return failWait(8, "the script's box did not close");
+    QThread::msleep(1000);
+
+    step("the import script");
+    const QString confirm = runEntry(1);
+    if (confirm.isEmpty())
+        return failWait(9, "the second script of the menu asked nothing");
+    QString question;
+    if (!waitUntil([&]() {
+            question = windowNamed(boxTitle);
+            return !question.isEmpty() && question != confirm;
+        }))
+        return failWait(10, "no question before the rows are imported");
+    runTool("xdotool", {"windowfocus", "--sync", question});
+    QThread::msleep(300);
+    runTool("xdotool", {"key", "Return"});
+    if (!waitUntil([&]() { return windowNamed(boxTitle).isEmpty(); }))
+        return failWait(11, "the question did not close");
+    QThread::msleep(1000);
+
+    step("saving and quitting");
+    const QDateTime before = QFileInfo(book).lastModified();
+    runTool("xdotool", {"windowfocus", "--sync", window});
+    runTool("xdotool", {"key", "ctrl+s"});
+    if (!waitUntil([&]() { return QFileInfo(book).lastModified() != before; }))
+        return failWait(12, "the book was not saved");
+    QThread::msleep(500);
+    runTool("xdotool", {"windowfocus", "--sync", window});
+    runTool("xdotool", {"key", "ctrl+q"});
+    while (!zelmar.waitForFinished(15000) && zelmar.state() != QProcess::NotRunning) {
+        step("still running after Ctrl+Q, pressed again");
+        runTool("xdotool", {"windowfocus", "--sync", window});
+        runTool("xdotool", {"key", "ctrl+q"});
+    }
+    return zelmar.exitStatus() == QProcess::NormalExit ? zelmar.exitCode() : 13;
+}
+
+class TestJavaScriptsShell : public QObject
+{
+    Q_OBJECT
+private slots:
+    void attachedScriptsFromTheMenu()
+    {
+        QStringList missing;
+        for (const char *tool : kTools)
+            if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
+                missing << QLatin1String(tool);
+        if (!missing.isEmpty()) {
+            if (qEnvironmentVariableIsSet("CI"))
+                QFAIL(qPrintable("desktop tools missing: " + missing.join(", ")));
+            QSKIP(qPrintable("desktop tools missing (install xvfb xauth xdotool imagemagick): " + missing.join(", ")));
+        }
+        const QString bin = QStringLiteral(ZEL_TEST_BIN_DIR);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString book = dir.filePath("addresses.qv3");
+        QCOMPARE(runTool(bin + "/zelmar-example", {book}).isNull(), false);
+
+        // The two scripts beside the book, attached to it and saved.
+        QString tableName;
+        qint64 rows = 0;
+        {
+            AvvioDocumenti avvio;
+            QVERIFY(avvio.avvia());
+            ZelCartella *doc = ToolMgr::cartMgr->LeggiDaFile(book, QString(), false);
+            QVERIFY(doc);
+            avvio.tieni(doc);
+            ZDTabDati *table = doc->GetTabDati(100);
+            tableName = table->GetNameXML();
+            rows = table->count();
+            const QString count = dir.filePath("count.js");
+            const QString add = dir.filePath("add.js");
+            QFile c(count);
+            QVERIFY(c.open(QIODevice::WriteOnly));
+            c.write(QStringLiteral("// @description = A: Count the rows\n// @task = app.command\n"
+                                   "// @inputdatasource = none\n// @timeout = -1\n"
+                                   "function exec(s) {\n  var t = Zelmar.document.table('%1');\n"
+                                   "  Zelmar.Ui.showInformation('Rows counted', 'The address table has ' + t.rowCount"
+                                   " + ' rows, counted by a script attached to the document.');\n  return '';\n}\n")
+                        .arg(tableName)
+                        .toUtf8());
+            c.close();
+            QFile a(add);
+            QVERIFY(a.open(QIODevice::WriteOnly));
+            a.write("// @description = B: Add two rows\n// @task = import.rows\n// @inputdatasource = none\n"
+                    "function exec(s) { return 'FirstName\\tTown\\nAnna\\tBern\\nBruno\\tBasel\\n'; }\n");
+            a.close();
+            CartFilterLibrary library(doc);
+            QVERIFY(library.AddFilter(count));
+            QVERIFY(library.AddFilter(add));
+            library.SaveFilters();
+            QVERIFY(doc->SalvaInFile(book, false, false));
+            avvio.rilascia();
+            avvio.chiudi();
+        }
+
+        const QString shots = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("../screenshots");
+        QVERIFY(QDir().mkpath(shots));
+        const QString picture = QDir(shots).absoluteFilePath("javascripts-menu.png");
+        QFile::remove(picture);
+
+        QProcess session;
+        session.setProcessChannelMode(QProcess::MergedChannels);
+        session.start("xvfb-run", {"-a", "-s", "-screen 0 1280x900x24 -nolisten tcp",
+                                   QCoreApplication::applicationFilePath(), "--javascripts-session", bin + "/zelmar",
+                                   book, dir.filePath("home"), picture});
+        QVERIFY2(session.waitForStarted(-1), qPrintable("xvfb-run did not start: " + session.errorString()));
+        QByteArray log;
+        for (bool ended = false; !ended;) {
+            ended = session.waitForFinished(1000) || session.state() == QProcess::NotRunning;
+            const QByteArray more = session.readAll();
+            std::fwrite(more.constData(), 1, size_t(more.size()), stderr);
+            log += more;
+        }
+        QVERIFY2(session.exitStatus() == QProcess::NormalExit && session.exitCode() == 0, log.constData());
+
+        const QImage image(picture);
+        QVERIFY(!image.isNull());
+        QVERIFY(image.width() > 200 && image.height() > 200);
+
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_CONFIG_HOME", dir.filePath("home/config"));
+        env.insert("XDG_DATA_HOME", dir.filePath("home/data"));
+        int code = -1;
+        const QString info = runTool(
+            bin + "/zelmar", {"-cmd=get_tableinfo", "-cmd_file=" + book, "-cmd_table=" + tableName, "-cmd_exit=1"},
+            env, true, &code);
+        QCOMPARE(code, 0);
+        QVERIFY2(info.contains(QStringLiteral("LineCount\t%1\r\n").arg(rows + 2)), qPrintable(info));
+    }
+};
+
+} // namespace zt_javascriptsshell
+
+using zt_javascriptsshell::TestJavaScriptsShell;
+using zt_javascriptsshell::javaScriptsSession;
+// ZEL_TEST_STARTS(TestJavaScriptsShell, xvfb)
+ZEL_TEST_GUILESS(TestJavaScriptsShell)
+ZEL_TEST_CHILD("--javascripts-session", javaScriptsSession)
+#include "tst_javascriptsshell.moc"
