@@ -269,20 +269,30 @@ private slots:
         const QString picture = QDir(shots).absoluteFilePath("javascripts-menu.png");
         QFile::remove(picture);
 
-        QProcess session;
-        session.setProcessChannelMode(QProcess::MergedChannels);
-        session.start("xvfb-run", {"-a", "-s", "-screen 0 1280x900x24 -nolisten tcp",
-                                   QCoreApplication::applicationFilePath(), "--javascripts-session", bin + "/zelmar",
-                                   book, dir.filePath("home"), picture});
-        QVERIFY2(session.waitForStarted(-1), qPrintable("xvfb-run did not start: " + session.errorString()));
+        // xvfb-run -a can hand out a display that another program on the
+        // machine takes at the same moment: then the program cannot connect
+        // and nothing was done, so the session starts again.
         QByteArray log;
-        for (bool ended = false; !ended;) {
-            ended = session.waitForFinished(1000) || session.state() == QProcess::NotRunning;
-            const QByteArray more = session.readAll();
-            std::fwrite(more.constData(), 1, size_t(more.size()), stderr);
-            log += more;
+        bool done = false;
+        for (int attempt = 0; attempt < 3 && !done; ++attempt) {
+            QProcess session;
+            session.setProcessChannelMode(QProcess::MergedChannels);
+            session.start("xvfb-run", {"-a", "-s", "-screen 0 1280x900x24 -nolisten tcp",
+                                       QCoreApplication::applicationFilePath(), "--javascripts-session",
+                                       bin + "/zelmar", book, dir.filePath("home"), picture});
+            QVERIFY2(session.waitForStarted(-1), qPrintable("xvfb-run did not start: " + session.errorString()));
+            log.clear();
+            for (bool ended = false; !ended;) {
+                ended = session.waitForFinished(1000) || session.state() == QProcess::NotRunning;
+                const QByteArray more = session.readAll();
+                std::fwrite(more.constData(), 1, size_t(more.size()), stderr);
+                log += more;
+            }
+            done = session.exitStatus() == QProcess::NormalExit && session.exitCode() == 0;
+            if (!done && !log.contains("could not connect to display"))
+                break;
         }
-        QVERIFY2(session.exitStatus() == QProcess::NormalExit && session.exitCode() == 0, log.constData());
+        QVERIFY2(done, log.constData());
 
         const QImage image(picture);
         QVERIFY(!image.isNull());
