@@ -2,6 +2,7 @@
 // book: its place after Tools, its entries for the current document, off
 // while a long operation runs, and "Manage JavaScripts..." with its dialog
 // reloading a script saved on disk.
+#include "common/testfiles.h"
 #include "common/whenmodal.h"
 #include "common/zeltest.h"
 
@@ -41,12 +42,6 @@ QStringList texts(const QList<QAction *> &actions)
     for (const QAction *a : actions)
         list << (a->isSeparator() ? QStringLiteral("-") : a->text());
     return list;
-}
-
-bool writeFile(const QString &path, const QString &text)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text.toUtf8()) >= 0;
 }
 
 QString script(const QString &description)
@@ -90,7 +85,7 @@ private slots:
         QVERIFY(make.waitForFinished(-1));
         QCOMPARE(make.exitCode(), 0);
         const QString scriptPath = m_dir.filePath("hello.js");
-        QVERIFY(writeFile(scriptPath, script("Say hello")));
+        QVERIFY(ZelTest::writeFile(scriptPath, script("Say hello").toUtf8()));
 
         zel70 w;
         w.createUi();
@@ -132,7 +127,7 @@ private slots:
             auto *list = dialog->findChild<QListWidget *>("filtersListWidget");
             list->setCurrentRow(0);
             before << list->item(0)->text();
-            writeFile(scriptPath, script("Say goodbye"));
+            ZelTest::writeFile(scriptPath, script("Say goodbye").toUtf8());
             QTRY_COMPARE(list->item(0)->text(), QString("Say goodbye"));
             after << list->currentItem()->text();
             dialog->findChild<QDialogButtonBox *>("buttonBox")->button(QDialogButtonBox::Ok)->click();

@@ -51,6 +51,15 @@ void mostraErrore(const QString &text, ZelDataWindow *window)
     ZelMessageBox::Critical(text, window ? static_cast<QWidget *>(window) : finestraAttiva());
 }
 
+// Runs the filter; a failure is shown with the filter's error.
+bool eseguiOMostraErrore(IFilter *filter, FilterContext &context, ZelDataWindow *window)
+{
+    if (filter->Esegui(context))
+        return true;
+    mostraErrore(filter->GetErrorMsg(), window);
+    return false;
+}
+
 // Gives an input document back to the document manager on every path.
 struct DocumentoIngresso
 {
@@ -150,11 +159,7 @@ bool FilterTools::EseguiCommand(IFilter *filter, ZelDataWindow *window)
         return false;
     FilterContext context(nullptr, QString(), -1, QString());
     CompletaFilterContext(context, window);
-    if (!filter->Esegui(context)) {
-        mostraErrore(filter->GetErrorMsg(), window);
-        return false;
-    }
-    return true;
+    return eseguiOMostraErrore(filter, context, window);
 }
 
 std::unique_ptr<QTemporaryFile> FilterTools::ScriviFileTemporaneo(const QString &text, QWidget *parent)
@@ -203,10 +208,8 @@ bool FilterTools::EseguiImporta(IFilter *filter, ZelDataWindow *window)
         }
     }
 
-    if (!filter->Esegui(context)) {
-        mostraErrore(filter->GetErrorMsg(), window);
+    if (!eseguiOMostraErrore(filter, context, window))
         return false;
-    }
     if (input.document && ToolMgr::cartMgr)
         ToolMgr::cartMgr->RilasciaZelCartella(input.document, false);
     input.document = nullptr;
@@ -236,10 +239,8 @@ bool FilterTools::EseguiEsporta(IFilter *filter, ZelDataWindow *window)
         return false;
     FilterContext context(nullptr, QString(), -1, QString());
     CompletaFilterContext(context, window);
-    if (!filter->Esegui(context)) {
-        mostraErrore(filter->GetErrorMsg(), window);
+    if (!eseguiOMostraErrore(filter, context, window))
         return false;
-    }
     // The script itself declined the export.
     if (context.outData.startsWith(QLatin1String("@Cancel")))
         return false;

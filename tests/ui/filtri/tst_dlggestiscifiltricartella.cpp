@@ -3,6 +3,7 @@
 // and the reload when a watched script file changes, also while a script
 // runs.
 #include "common/avviodocumenti.h"
+#include "common/testfiles.h"
 #include "common/zeltest.h"
 
 #include "ui/docwindow/zeldatawindow.h"
@@ -20,12 +21,6 @@
 #include <functional>
 
 namespace zt_dlggestiscifiltricartella {
-
-bool writeFile(const QString &path, const QString &text)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text.toUtf8()) >= 0;
-}
 
 QString script(const QString &id, const QString &description)
 {
@@ -106,8 +101,8 @@ private slots:
         m_folder = m_avvio.path(QStringLiteral("doc%1/").arg(++m_docs));
         QVERIFY(QDir().mkpath(m_folder));
         QVERIFY(m_doc->PathCartella_SetDefault(m_folder));
-        QVERIFY(writeFile(m_folder + "z.js", script("zel.z", "Zulu")));
-        QVERIFY(writeFile(m_folder + "a.js", script("zel.a", "Alpha")));
+        QVERIFY(ZelTest::writeFile(m_folder + "z.js", script("zel.z", "Zulu").toUtf8()));
+        QVERIFY(ZelTest::writeFile(m_folder + "a.js", script("zel.a", "Alpha").toUtf8()));
         CartFilterLibrary library(m_doc);
         QVERIFY(library.AddFilter(m_folder + "z.js"));
         QVERIFY(library.AddFilter(m_folder + "a.js"));
@@ -147,7 +142,7 @@ private slots:
     {
         ZelDataWindow window(m_doc);
         Dialog dialog(&window);
-        QVERIFY(writeFile(m_folder + "m.js", script("zel.m", "Mike")));
+        QVERIFY(ZelTest::writeFile(m_folder + "m.js", script("zel.m", "Mike").toUtf8()));
 
         dialog.fileToAdd = m_folder + "missing.js";
         dialog.findChild<QPushButton *>("importFilterButton")->click();
@@ -221,7 +216,7 @@ private slots:
         dialog.list()->item(0)->setCheckState(Qt::Checked); // Alpha, in memory only
         dialog.list()->setCurrentRow(1);                    // Zulu
         const int refills = dialog.refills;
-        QVERIFY(writeFile(m_folder + "z.js", script("zel.z", "Aaron")));
+        QVERIFY(ZelTest::writeFile(m_folder + "z.js", script("zel.z", "Aaron").toUtf8()));
         QTRY_COMPARE(dialog.refills, refills + 1);
         QCOMPARE(dialog.rows(), (QStringList{"Aaron+", "Alpha+"}));
         QCOMPARE(dialog.currentPath(), m_folder + "z.js");
@@ -244,9 +239,9 @@ private slots:
             // The script rewrites its own file and waits until the change is
             // announced, twice.
             QSignalSpy changed(dialog.Watcher(), &QFileSystemWatcher::fileChanged);
-            QVERIFY(writeFile(m_folder + "a.js", script("zel.a", "Alpha two")));
+            QVERIFY(ZelTest::writeFile(m_folder + "a.js", script("zel.a", "Alpha two").toUtf8()));
             QTRY_VERIFY(changed.count() >= 1);
-            QVERIFY(writeFile(m_folder + "a.js", script("zel.a", "Alpha three")));
+            QVERIFY(ZelTest::writeFile(m_folder + "a.js", script("zel.a", "Alpha three").toUtf8()));
             QTest::qWait(200);
             refillsDuringRun = dialog.refills;
         };

@@ -3,6 +3,7 @@
 // file the user names, the context taken from the window, and the question
 // before a document's own script runs.
 #include "common/avviodocumenti.h"
+#include "common/modalanswers.h"
 #include "common/whenmodal.h"
 #include "common/zeltest.h"
 
@@ -36,50 +37,26 @@ using ZelTestUi::whenModal;
 const qint32 kFirstName = 1011;
 const qint32 kTown = 1018;
 
-// Answers the message boxes that come, in order, with the buttons given
-// (Ok when the list is used up) and records their texts.
+// The message boxes of a run, answered with the buttons given (the first
+// button when the list is used up) and their texts recorded; the program
+// shows boxes only while this lives.
 class Boxes
 {
 public:
     explicit Boxes(QList<QMessageBox::StandardButton> answers = {})
-        : m_state(std::make_shared<State>())
     {
-        m_state->answers = answers;
         ToolMgr::msgMgr->SetTestMode(false);
-        poll(m_state);
+        m_answers.answerBoxesWith(answers);
     }
     ~Boxes()
     {
-        m_state->stopped = true;
+        m_answers.stop();
         ToolMgr::msgMgr->SetTestMode(true);
     }
-    QStringList seen() const { return m_state->seen; }
+    QStringList seen() const { return m_answers.seen().replaceInStrings(QRegularExpression("^box:"), QString()); }
 
 private:
-    struct State
-    {
-        QList<QMessageBox::StandardButton> answers;
-        QStringList seen;
-        bool stopped = false;
-    };
-    static void poll(std::shared_ptr<State> state)
-    {
-        QTimer::singleShot(0, [state] {
-            if (state->stopped)
-                return;
-            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                state->seen << box->text();
-                const QMessageBox::StandardButton answer =
-                    state->answers.isEmpty() ? QMessageBox::Ok : state->answers.takeFirst();
-                if (QAbstractButton *button = box->button(answer))
-                    button->click();
-                else
-                    box->reject();
-            }
-            poll(state);
-        });
-    }
-    std::shared_ptr<State> m_state;
+    ZelTestUi::ModalAnswers m_answers;
 };
 
 class TestFilterTools : public QObject

@@ -4,6 +4,7 @@
 // resource menus (the Datev menu over stand-in scripts).
 #include "common/avviodocumenti.h"
 #include "common/scriptpackage.h"
+#include "common/testfiles.h"
 #include "common/zeltest.h"
 
 #include "base/document/zdtabdati.h"
@@ -59,13 +60,6 @@ QAction *byText(const QMenu &menu, const QString &text)
         if (a->text() == text)
             return a;
     return nullptr;
-}
-
-bool writeFile(const QString &path, const QString &text)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text.toUtf8()) >= 0;
 }
 
 // A script that adds one row "<name>" to the address table when it runs.
@@ -144,9 +138,9 @@ private slots:
         QVERIFY(doc);
         if (withScripts) {
             const QString folder = QFileInfo(doc->GetNomeFile()).path();
-            QVERIFY(writeFile(folder + "/b.js", rowScript("Beta", "B")));
-            QVERIFY(writeFile(folder + "/c.js", rowScript("Gamma", "C")));
-            QVERIFY(writeFile(folder + "/a.js", rowScript("Alpha", "A")));
+            QVERIFY(ZelTest::writeFile(folder + "/b.js", rowScript("Beta", "B").toUtf8()));
+            QVERIFY(ZelTest::writeFile(folder + "/c.js", rowScript("Gamma", "C").toUtf8()));
+            QVERIFY(ZelTest::writeFile(folder + "/a.js", rowScript("Alpha", "A").toUtf8()));
             attach(doc, {{folder + "/b.js", true}, {folder + "/c.js", false}, {folder + "/a.js", true}});
         }
         ZelDataWindow window(doc);
@@ -166,7 +160,7 @@ private slots:
         QVERIFY(doc);
         const QString folder = QFileInfo(doc->GetNomeFile()).path();
         const QString path = folder + "/add.js";
-        QVERIFY(writeFile(path, rowScript("Add Zoe", "Zoe")));
+        QVERIFY(ZelTest::writeFile(path, rowScript("Add Zoe", "Zoe").toUtf8()));
         attach(doc, {{path, true}});
         ZelDataWindow window(doc);
         ZDTabDati *table = doc->GetTabDati(100);
@@ -218,14 +212,14 @@ private slots:
         QCOMPARE(settings->scriptExecutedLast, QString("/before.js"));
 
         const QString failing = m_avvio.path("failing.js");
-        QVERIFY(writeFile(failing, "// @task = app.command\nfunction exec(s) { return '@Error:no'; }\n"));
+        QVERIFY(ZelTest::writeFile(failing, "// @task = app.command\nfunction exec(s) { return '@Error:no'; }\n"));
         menu.answer = failing;
         menu.EseguiFiltro();
         QCOMPARE(settings->scriptExecutedLast, failing);
 
         // Any script file, no question: the user chose it.
         const QString adding = m_avvio.path("adding.js");
-        QVERIFY(writeFile(adding, rowScript("Once", "Once")));
+        QVERIFY(ZelTest::writeFile(adding, rowScript("Once", "Once").toUtf8()));
         menu.answer = adding;
         menu.EseguiFiltro();
         QCOMPARE(table->count(), rows + 1);
@@ -236,7 +230,7 @@ private slots:
     {
         ZelCartella *doc = addressBook();
         const QString path = QFileInfo(doc->GetNomeFile()).path() + "/new.js";
-        QVERIFY(writeFile(path, rowScript("Newly attached", "N")));
+        QVERIFY(ZelTest::writeFile(path, rowScript("Newly attached", "N").toUtf8()));
         ZelDataWindow window(doc);
         Menu menu;
         menu.SetZelDataWindow(&window);
@@ -250,11 +244,12 @@ private slots:
     void datevMenu()
     {
         const QString src = m_avvio.path("datev");
-        QVERIFY(writeFile(src + "/kontendaten.js",
+        QVERIFY(QDir().mkpath(src));
+        QVERIFY(ZelTest::writeFile(src + "/kontendaten.js",
                           "// @id = zelmarapp.filter.export.datev.debitorenkreditoren\n"
                           "// @description = DATEV Export / Kontendaten von Kunden und Lieferanten\n"
                           "// @task = export.file\nfunction exec(s) { return '@Cancel'; }\n"));
-        QVERIFY(writeFile(src + "/buchungsstapel.js",
+        QVERIFY(ZelTest::writeFile(src + "/buchungsstapel.js",
                           "// @id = zelmarapp.filter.export.datev.buchungsstapel\n"
                           "// @description = DATEV Export / Buchungsdaten\n"
                           "// @task = export.file\nfunction exec(s) { return '@Cancel'; }\n"));

@@ -3,6 +3,7 @@
 // resource folder.
 #include "common/avviodocumenti.h"
 #include "common/scriptpackage.h"
+#include "common/testfiles.h"
 #include "common/zeltest.h"
 
 #include "base/settings/cartelleprogramma.h"
@@ -29,11 +30,10 @@ QString header(const QString &id, const QString &description, const QString &tas
     return text + QStringLiteral("function exec(s) { return 'ran ' + '%1'; }\n").arg(description);
 }
 
+// Writes a script, making its folders.
 bool writeFile(const QString &path, const QString &text)
 {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text.toUtf8()) >= 0;
+    return QDir().mkpath(QFileInfo(path).path()) && ZelTest::writeFile(path, text.toUtf8());
 }
 
 QStringList descriptions(const QList<IFilter *> &filters)
