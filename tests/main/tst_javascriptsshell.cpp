@@ -4,6 +4,7 @@
 // import-rows script adds two rows, and the batch program counts them in
 // the saved file.
 #include "common/avviodocumenti.h"
+#include "common/desktopsession.h"
 #include "common/zeltest.h"
 
 #include "base/document/zdtabdati.h"
@@ -24,33 +25,8 @@
 
 namespace zt_javascriptsshell {
 
-const char *const kTools[] = {"xvfb-run", "xauth", "xdotool", "import"};
-const int kShowMinutes = 5;
-
-QString runTool(const QString &program, const QStringList &args,
-                const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment(), bool quiet = false,
-                int *code = nullptr)
-{
-    QProcess process;
-    process.setProcessEnvironment(env);
-    process.start(program, args);
-    if (!process.waitForFinished(-1)) {
-        std::fprintf(stderr, "javascripts: %s did not run: %s\n", qPrintable(program),
-                     qPrintable(process.errorString()));
-        return QString();
-    }
-    if (code)
-        *code = process.exitCode();
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        if (!quiet)
-            std::fprintf(stderr, "javascripts: %s %s failed: %s\n", qPrintable(program), qPrintable(args.join(' ')),
-                         process.readAllStandardError().constData());
-        return QString();
-    }
-    QString output(QLatin1String(""));
-    output += QString::fromUtf8(process.readAllStandardOutput());
-    return output;
-}
+using ZelTest::DesktopSession;
+using ZelTest::runTool;
 
 // Inside the virtual X server: opens the book, runs the first script of the
 // JavaScripts menu (Alt+T for Tools, Right to the next menu, Return),
@@ -68,64 +44,17 @@ int javaScriptsSession(int argc, char **argv)
     const QString home = QString::fromLocal8Bit(argv[4]);
     const QString picture = QString::fromLocal8Bit(argv[5]);
 
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    env.insert("XDG_CONFIG_HOME", home + "/config");
-    env.insert("XDG_DATA_HOME", home + "/data");
-    env.insert("XDG_RUNTIME_DIR", home + "/runtime");
-    QDir().mkpath(home + "/runtime");
-    QFile::setPermissions(home + "/runtime", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    QProcess zelmar;
-    zelmar.setProcessEnvironment(env);
-    zelmar.setProcessChannelMode(QProcess::ForwardedChannels);
-    zelmar.start(program, {"-nonetwork", book});
-    if (!zelmar.waitForStarted(-1)) {
-        std::fprintf(stderr, "javascripts: the program did not start\n");
+    DesktopSession s("javascripts", picture);
+    if (!s.start(program, {"-nonetwork", book}, home))
         return 3;
-    }
-    QElapsedTimer clock;
-    clock.start();
-    auto step = [&clock](const char *what) {
-        std::printf("javascripts: %s (%.1f s)\n", what, clock.elapsed() / 1000.0);
-        std::fflush(stdout);
-    };
-    auto fail = [&zelmar](int code, const char *what) {
-        std::fprintf(stderr, "javascripts: %s\n", what);
-        zelmar.kill();
-        zelmar.waitForFinished();
-        return code;
-    };
-    auto waitUntil = [&zelmar](const std::function<bool()> &done, qint64 timeoutMs = kShowMinutes * 60000) {
-        QElapsedTimer timer;
-        timer.start();
-        while (!done()) {
-            if (zelmar.state() == QProcess::NotRunning || zelmar.waitForFinished(100))
-                return false;
-            if (timer.elapsed() > timeoutMs)
-                return false;
-        }
-        return true;
-    };
-    auto failWait = [&](int code, const char *what) {
-        const QString shot = QString(picture).replace(QLatin1String(".png"), QLatin1String("-failed.png"));
-        if (!runTool("import", {"-window", "root", shot}).isNull())
-            std::printf("javascripts: the screen then: %s\n", qPrintable(shot));
-        return fail(code, what);
-    };
-    auto windowNamed = [](const QString &pattern) {
-        return runTool("xdotool", {"search", "--onlyvisible", "--name", pattern},
-                       QProcessEnvironment::systemEnvironment(), true)
-            .split('\n', Qt::SkipEmptyParts)
-            .value(0)
-            .trimmed();
-    };
+    const auto windowNamed = &DesktopSession::windowNamed;
     // The program's message boxes carry its bare caption.
     const QString boxTitle = QStringLiteral("^Zelmar$");
 
     QString window;
-    step("waiting for the program's window");
-    if (!waitUntil([&]() { return !(window = windowNamed("^Zelmar - ")).isEmpty(); }))
-        return failWait(4, "the program's window did not show");
+    s.step("waiting for the program's window");
+    if (!s.waitUntil([&]() { return !(window = windowNamed("^Zelmar - ")).isEmpty(); }))
+        return s.failWait(4, "the program's window did not show");
     runTool("xdotool", {"windowmove", "--sync", window, "0", "0"});
     runTool("xdotool", {"windowsize", "--sync", window, "1100", "700"});
     QThread::msleep(1500);
@@ -145,7 +74,7 @@ int javaScriptsSession(int argc, char **argv)
             for (int i = 0; i < down; ++i)
                 runTool("xdotool", {"key", "Down"});
             runTool("xdotool", {"key", "Return"});
-            waitUntil([&]() { return !(box = windowNamed(boxTitle)).isEmpty(); }, 60000);
+            s.waitUntil([&]() { return !(box = windowNamed(boxTitle)).isEmpty(); }, 60000);
         }
         if (box.isEmpty())
             return QString();
@@ -155,54 +84,47 @@ int javaScriptsSession(int argc, char **argv)
         return box;
     };
 
-    step("the command script");
+    s.step("the command script");
     if (runEntry(0).isEmpty())
-        return failWait(5, "the first script of the menu asked nothing");
+        return s.failWait(5, "the first script of the menu asked nothing");
     QString shown;
-    if (!waitUntil([&]() { return !(shown = windowNamed("^Rows counted$")).isEmpty(); }))
-        return failWait(6, "the command script showed nothing");
+    if (!s.waitUntil([&]() { return !(shown = windowNamed("^Rows counted$")).isEmpty(); }))
+        return s.failWait(6, "the command script showed nothing");
     QThread::msleep(1000);
-    step("taking the picture");
+    s.step("taking the picture");
     if (runTool("import", {"-window", "root", picture}).isNull())
-        return fail(7, "no picture");
+        return s.fail(7, "no picture");
     runTool("xdotool", {"windowfocus", "--sync", shown});
     runTool("xdotool", {"key", "Return"});
-    if (!waitUntil([&]() { return windowNamed("^Rows counted$").isEmpty(); }))
-        return failWait(8, "the script's box did not close");
+    if (!s.waitUntil([&]() { return windowNamed("^Rows counted$").isEmpty(); }))
+        return s.failWait(8, "the script's box did not close");
     QThread::msleep(1000);
 
-    step("the import script");
+    s.step("the import script");
     const QString confirm = runEntry(1);
     if (confirm.isEmpty())
-        return failWait(9, "the second script of the menu asked nothing");
+        return s.failWait(9, "the second script of the menu asked nothing");
     QString question;
-    if (!waitUntil([&]() {
+    if (!s.waitUntil([&]() {
             question = windowNamed(boxTitle);
             return !question.isEmpty() && question != confirm;
         }))
-        return failWait(10, "no question before the rows are imported");
+        return s.failWait(10, "no question before the rows are imported");
     runTool("xdotool", {"windowfocus", "--sync", question});
     QThread::msleep(300);
     runTool("xdotool", {"key", "Return"});
-    if (!waitUntil([&]() { return windowNamed(boxTitle).isEmpty(); }))
-        return failWait(11, "the question did not close");
+    if (!s.waitUntil([&]() { return windowNamed(boxTitle).isEmpty(); }))
+        return s.failWait(11, "the question did not close");
     QThread::msleep(1000);
 
-    step("saving and quitting");
+    s.step("saving");
     const QDateTime before = QFileInfo(book).lastModified();
     runTool("xdotool", {"windowfocus", "--sync", window});
     runTool("xdotool", {"key", "ctrl+s"});
-    if (!waitUntil([&]() { return QFileInfo(book).lastModified() != before; }))
-        return failWait(12, "the book was not saved");
+    if (!s.waitUntil([&]() { return QFileInfo(book).lastModified() != before; }))
+        return s.failWait(12, "the book was not saved");
     QThread::msleep(500);
-    runTool("xdotool", {"windowfocus", "--sync", window});
-    runTool("xdotool", {"key", "ctrl+q"});
-    while (!zelmar.waitForFinished(15000) && zelmar.state() != QProcess::NotRunning) {
-        step("still running after Ctrl+Q, pressed again");
-        runTool("xdotool", {"windowfocus", "--sync", window});
-        runTool("xdotool", {"key", "ctrl+q"});
-    }
-    return zelmar.exitStatus() == QProcess::NormalExit ? zelmar.exitCode() : 13;
+    return s.quit(window, 13);
 }
 
 class TestJavaScriptsShell : public QObject
@@ -211,10 +133,7 @@ class TestJavaScriptsShell : public QObject
 private slots:
     void attachedScriptsFromTheMenu()
     {
-        QStringList missing;
-        for (const char *tool : kTools)
-            if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
-                missing << QLatin1String(tool);
+        const QStringList missing = ZelTest::missingDesktopTools();
         if (!missing.isEmpty()) {
             if (qEnvironmentVariableIsSet("CI"))
                 QFAIL(qPrintable("desktop tools missing: " + missing.join(", ")));
@@ -269,30 +188,10 @@ private slots:
         const QString picture = QDir(shots).absoluteFilePath("javascripts-menu.png");
         QFile::remove(picture);
 
-        // xvfb-run -a can hand out a display that another program on the
-        // machine takes at the same moment: then the program cannot connect
-        // and nothing was done, so the session starts again.
         QByteArray log;
-        bool done = false;
-        for (int attempt = 0; attempt < 3 && !done; ++attempt) {
-            QProcess session;
-            session.setProcessChannelMode(QProcess::MergedChannels);
-            session.start("xvfb-run", {"-a", "-s", "-screen 0 1280x900x24 -nolisten tcp",
-                                       QCoreApplication::applicationFilePath(), "--javascripts-session",
-                                       bin + "/zelmar", book, dir.filePath("home"), picture});
-            QVERIFY2(session.waitForStarted(-1), qPrintable("xvfb-run did not start: " + session.errorString()));
-            log.clear();
-            for (bool ended = false; !ended;) {
-                ended = session.waitForFinished(1000) || session.state() == QProcess::NotRunning;
-                const QByteArray more = session.readAll();
-                std::fwrite(more.constData(), 1, size_t(more.size()), stderr);
-                log += more;
-            }
-            done = session.exitStatus() == QProcess::NormalExit && session.exitCode() == 0;
-            if (!done && !log.contains("could not connect to display"))
-                break;
-        }
-        QVERIFY2(done, log.constData());
+        QVERIFY2(ZelTest::runUnderXvfb("--javascripts-session", {bin + "/zelmar", book, dir.filePath("home"), picture},
+                                       log),
+                 log.constData());
 
         const QImage image(picture);
         QVERIFY(!image.isNull());
