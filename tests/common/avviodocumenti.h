@@ -13,6 +13,7 @@
 #include "system/cstart.h"
 #include "zelapp/registratipiapplicazione.h"
 
+#include <QFile>
 #include <QList>
 #include <QLocale>
 #include <QSettings>
@@ -78,6 +79,12 @@ public:
         if (doc)
             m_docs << doc;
         return doc;
+    }
+    // A copy of the file source under copy, read as apri does; null when it
+    // cannot be copied or read.
+    ZelCartella *apriCopia(const QString &source, const QString &copy)
+    {
+        return QFile::copy(source, copy) ? apri(copy) : nullptr;
     }
     // Takes a document the test read to be released with the others.
     void tieni(ZelCartella *doc) { m_docs << doc; }

@@ -33,6 +33,18 @@ inline QStringList missingDesktopTools()
     return missing;
 }
 
+// Fails a test function under CI, else skips it, when a tool is missing.
+#define ZEL_REQUIRE_DESKTOP_TOOLS()                                                                              \
+    do {                                                                                                         \
+        const QStringList missing_ = ZelTest::missingDesktopTools();                                             \
+        if (!missing_.isEmpty()) {                                                                               \
+            if (qEnvironmentVariableIsSet("CI"))                                                                 \
+                QFAIL(qPrintable("desktop tools missing: " + missing_.join(", ")));                              \
+            QSKIP(qPrintable("desktop tools missing (install xvfb xauth xdotool imagemagick): "                  \
+                             + missing_.join(", ")));                                                            \
+        }                                                                                                        \
+    } while (0)
+
 // Runs a program to its end; its standard output, or a null text (after a
 // note on standard error unless quiet) when it failed.
 inline QString runTool(const QString &program, const QStringList &args,

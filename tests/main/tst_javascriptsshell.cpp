@@ -133,12 +133,7 @@ class TestJavaScriptsShell : public QObject
 private slots:
     void attachedScriptsFromTheMenu()
     {
-        const QStringList missing = ZelTest::missingDesktopTools();
-        if (!missing.isEmpty()) {
-            if (qEnvironmentVariableIsSet("CI"))
-                QFAIL(qPrintable("desktop tools missing: " + missing.join(", ")));
-            QSKIP(qPrintable("desktop tools missing (install xvfb xauth xdotool imagemagick): " + missing.join(", ")));
-        }
+        ZEL_REQUIRE_DESKTOP_TOOLS();
         const QString bin = QStringLiteral(ZEL_TEST_BIN_DIR);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
@@ -151,9 +146,8 @@ private slots:
         {
             AvvioDocumenti avvio;
             QVERIFY(avvio.avvia());
-            ZelCartella *doc = ToolMgr::cartMgr->LeggiDaFile(book, QString(), false);
+            ZelCartella *doc = avvio.apri(book);
             QVERIFY(doc);
-            avvio.tieni(doc);
             ZDTabDati *table = doc->GetTabDati(100);
             tableName = table->GetNameXML();
             rows = table->count();

@@ -106,12 +106,7 @@ class TestNewDocument : public QObject
 private slots:
     void newBookFromTheCatalogue()
     {
-        const QStringList missing = ZelTest::missingDesktopTools();
-        if (!missing.isEmpty()) {
-            if (qEnvironmentVariableIsSet("CI"))
-                QFAIL(qPrintable("desktop tools missing: " + missing.join(", ")));
-            QSKIP(qPrintable("desktop tools missing (install xvfb xauth xdotool imagemagick): " + missing.join(", ")));
-        }
+        ZEL_REQUIRE_DESKTOP_TOOLS();
         const QString bin = QStringLiteral(ZEL_TEST_BIN_DIR);
         QVERIFY2(QFileInfo::exists(bin + "/Examples/examples.cfg"), "the examples catalogue is not built");
 

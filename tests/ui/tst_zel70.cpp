@@ -1,4 +1,5 @@
 #include "common/zeltest.h"
+#include "common/shellenv.h"
 #include "common/localhttpserver.h"
 #include "common/translationfixture.h"
 #include "common/whenmodal.h"
@@ -63,33 +64,7 @@
 
 namespace zt_zel70 {
 
-// The program's services as the interactive program has them, with no
-// network and no update check unless a test switches them on.
-struct ShellEnv
-{
-    std::unique_ptr<CStart> start;
-    std::unique_ptr<Ru2App> app;
-
-    void up()
-    {
-        QStandardPaths::setTestModeEnabled(true);
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        RegistraTipiApplicazione();
-        start.reset(new CStart);
-        app.reset(new Ru2App);
-        ToolMgr::msgMgr->SetTestMode(true);
-        ToolMgr::impostazioniBase->checkForProgramUpdate = false;
-        ToolMgr::impostazioniBase->recentUsedFileList = true;
-        ToolMgr::impostazioniBase->mainWindow = MainWindowState();
-        ImpostazioniBase::SetNetworkOffForRun(true);
-    }
-    void down()
-    {
-        ImpostazioniBase::SetNetworkOffForRun(false);
-        app.reset();
-        start.reset();
-    }
-};
+using ZelTest::ShellEnv;
 
 // A new address book held by the document manager (one creation reference,
 // given back by release()).

@@ -2,6 +2,7 @@
 // book: its place after Tools, its entries for the current document, off
 // while a long operation runs, and "Manage JavaScripts..." with its dialog
 // reloading a script saved on disk.
+#include "common/shellenv.h"
 #include "common/testfiles.h"
 #include "common/whenmodal.h"
 #include "common/zeltest.h"
@@ -53,29 +54,16 @@ QString script(const QString &description)
 class TestZel70JavaScripts : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<CStart> m_start;
-    std::unique_ptr<Ru2App> m_app;
+    ZelTest::ShellEnv m_env;
     QTemporaryDir m_dir;
 
 private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        QStandardPaths::setTestModeEnabled(true);
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        RegistraTipiApplicazione();
-        m_start.reset(new CStart);
-        m_app.reset(new Ru2App);
-        ToolMgr::msgMgr->SetTestMode(true);
-        ToolMgr::impostazioniBase->checkForProgramUpdate = false;
-        ImpostazioniBase::SetNetworkOffForRun(true);
+        m_env.up();
     }
-    void cleanupTestCase()
-    {
-        ImpostazioniBase::SetNetworkOffForRun(false);
-        m_app.reset();
-        m_start.reset();
-    }
+    void cleanupTestCase() { m_env.down(); }
 
     void menuOfTheExampleAddressBook()
     {

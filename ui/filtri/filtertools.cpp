@@ -9,7 +9,6 @@
 #include "base/document/zelcartmgr.h"
 #include "base/itemmodels/tabviewselection.h"
 #include "base/messages/apptext.h"
-#include "base/messages/msgmgr.h"
 #include "base/settings/appcommonfiletypes.h"
 #include "base/settings/impostazionibase.h"
 #include "system/checkedsavefile.h"
@@ -100,14 +99,7 @@ void importaRighe(const FilterContext &context, const QString &path)
     options.fileKind = DefStrutDatiExport::KindText;
     options.headerLine = true;
     options.utf8 = true;
-    CCmdExecute::Execute_CmdImport(param, options);
-    if (param.resultCode != 0 && !param.errorText.isEmpty()) {
-        if (MsgMgr *messages = ToolMgr::GetMsgMgr()) {
-            messages->SetMsgDisplay(true);
-            messages->Aggiungi(param.errorText, param.extraText, document);
-        }
-    }
-    document->ChangeNotifyAfterCommand(true);
+    CCmdExecute::Execute_CmdImportFinestra(param, options);
 }
 
 } // namespace

@@ -325,14 +325,7 @@ void TabDatiView::RigheImporta()
         }
     }
     CmdExecute_param param(doc, table);
-    CCmdExecute::Execute_CmdImport(param, settings);
-    if (param.resultCode != 0 && !param.errorText.isEmpty()) {
-        if (MsgMgr *messages = ToolMgr::GetMsgMgr()) {
-            messages->SetMsgDisplay(true);
-            messages->Aggiungi(param.errorText, param.extraText, doc);
-        }
-    }
-    doc->ChangeNotifyAfterCommand(true);
+    CCmdExecute::Execute_CmdImportFinestra(param, settings);
     AggiornaUndoRedoActions();
 }
 

@@ -73,13 +73,7 @@ class TestFilterTools : public QObject
     }
     ZelCartella *addressBook()
     {
-        const QString file = m_avvio.path(QStringLiteral("addresses%1.qv3").arg(++m_copies));
-        if (!QFile::copy(m_example, file))
-            return nullptr;
-        ZelCartella *doc = ToolMgr::cartMgr->LeggiDaFile(file, QString(), false);
-        if (doc)
-            m_avvio.tieni(doc);
-        return doc;
+        return m_avvio.apriCopia(m_example, m_avvio.path(QStringLiteral("addresses%1.qv3").arg(++m_copies)));
     }
     std::unique_ptr<ScriptFilter> script(const QString &headers, const QString &result)
     {

@@ -77,17 +77,12 @@ class TestMenuFiltri : public QObject
     QString m_example;
     int m_copies = 0;
 
+    // A copy of the example in a folder of its own.
     ZelCartella *addressBook()
     {
         const QString folder = m_avvio.path(QStringLiteral("book%1").arg(++m_copies));
-        QDir().mkpath(folder);
-        const QString file = folder + QStringLiteral("/addresses.qv3");
-        if (!QFile::copy(m_example, file))
-            return nullptr;
-        ZelCartella *doc = ToolMgr::cartMgr->LeggiDaFile(file, QString(), false);
-        if (doc)
-            m_avvio.tieni(doc);
-        return doc;
+        return QDir().mkpath(folder) ? m_avvio.apriCopia(m_example, folder + QStringLiteral("/addresses.qv3"))
+                                     : nullptr;
     }
     // Attaches the scripts (path, enabled) to the document.
     static void attach(ZelCartella *doc, const QList<QPair<QString, bool>> &scripts)
