@@ -254,13 +254,7 @@ bool FilterTools::EseguiEsporta(IFilter *filter, ZelDataWindow *window)
         return false;
     }
     const QByteArray bytes = filter->Codifica(context.outData);
-    CheckedSaveFile file(fileName);
-    bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-    if (written)
-        written = file.commit();
-    else
-        file.cancelWriting();
-    if (!written) {
+    if (!CheckedSaveFile::WriteAll(fileName, bytes)) {
         mostraErrore(tr("File cannot be written: %1").arg(QDir::toNativeSeparators(fileName)), window);
         return false;
     }

@@ -283,13 +283,7 @@ void TabDatiView::RigheEsportaTxt()
     if (text.endsWith(QLatin1String("\r\n\n")))
         text.chop(1);
     const QByteArray bytes = settings.utf8 ? text.toUtf8() : text.toLatin1();
-    CheckedSaveFile file(fileName);
-    bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-    if (written)
-        written = file.commit();
-    else
-        file.cancelWriting();
-    if (!written) {
+    if (!CheckedSaveFile::WriteAll(fileName, bytes)) {
         tdvErroreScrittura(fileName, doc);
         return;
     }

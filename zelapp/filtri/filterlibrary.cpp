@@ -197,14 +197,7 @@ bool SystemFilterLibrary::AddFilter(const QString &id, const QByteArray &bytes)
     if (!QDir().mkpath(folder))
         return false;
     // Written whole or not at all: a failed write keeps the old script.
-    CheckedSaveFile file(QDir(folder).filePath(GetFileNameFromId(id)));
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return CheckedSaveFile::WriteAll(QDir(folder).filePath(GetFileNameFromId(id)), bytes);
 }
 
 bool SystemFilterLibrary::RemoveFilter(const QString &id)

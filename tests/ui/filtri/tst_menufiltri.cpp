@@ -99,11 +99,8 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_avvio.avvia());
-        m_example = m_avvio.path(QStringLiteral("example.qv3"));
-        QProcess make;
-        make.start(QStringLiteral(ZEL_TEST_BIN_DIR "/zelmar-example"), {m_example});
-        QVERIFY(make.waitForFinished(-1));
-        QCOMPARE(make.exitCode(), 0);
+        m_example = m_avvio.rubricaEsempio(QStringLiteral("example.qv3"));
+        QVERIFY(!m_example.isEmpty());
     }
     void cleanupTestCase()
     {
