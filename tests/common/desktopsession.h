@@ -14,6 +14,7 @@
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
+#include <QThread>
 
 #include <cstdio>
 #include <functional>
@@ -197,6 +198,20 @@ public:
             .split('\n', Qt::SkipEmptyParts)
             .value(0)
             .trimmed();
+    }
+
+    // The program's main window once it shows (its name matching), moved to
+    // the corner and sized; empty when it did not show.
+    QString mainWindow(const QString &pattern, int width, int height)
+    {
+        step("waiting for the program's window");
+        QString window;
+        if (!waitUntil([&]() { return !(window = windowNamed(pattern)).isEmpty(); }))
+            return QString();
+        runTool("xdotool", {"windowmove", "--sync", window, "0", "0"});
+        runTool("xdotool", {"windowsize", "--sync", window, QString::number(width), QString::number(height)});
+        QThread::msleep(1500);
+        return window;
     }
 
     // Ctrl+Q on the window until the program ends; its exit code, or

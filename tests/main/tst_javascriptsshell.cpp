@@ -51,13 +51,9 @@ int javaScriptsSession(int argc, char **argv)
     // The program's message boxes carry its bare caption.
     const QString boxTitle = QStringLiteral("^Zelmar$");
 
-    QString window;
-    s.step("waiting for the program's window");
-    if (!s.waitUntil([&]() { return !(window = windowNamed("^Zelmar - ")).isEmpty(); }))
+    const QString window = s.mainWindow("^Zelmar - ", 1100, 700);
+    if (window.isEmpty())
         return s.failWait(4, "the program's window did not show");
-    runTool("xdotool", {"windowmove", "--sync", window, "0", "0"});
-    runTool("xdotool", {"windowsize", "--sync", window, "1100", "700"});
-    QThread::msleep(1500);
 
     // Opens the JavaScripts menu from Tools and chooses the entry below the
     // first (down presses), until the question about the document's script

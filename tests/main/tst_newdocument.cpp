@@ -40,13 +40,9 @@ int newDocumentSession(int argc, char **argv)
         return 3;
     const auto windowNamed = &DesktopSession::windowNamed;
 
-    QString window;
-    s.step("waiting for the program's window");
-    if (!s.waitUntil([&]() { return !(window = windowNamed("^Zelmar")).isEmpty(); }))
+    const QString window = s.mainWindow("^Zelmar", 1280, 900);
+    if (window.isEmpty())
         return s.failWait(4, "the program's window did not show");
-    runTool("xdotool", {"windowmove", "--sync", window, "0", "0"});
-    runTool("xdotool", {"windowsize", "--sync", window, "1280", "900"});
-    QThread::msleep(1000);
 
     s.step("File > New");
     QString dialog;
