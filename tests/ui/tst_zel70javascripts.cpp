@@ -17,9 +17,13 @@
 #include "system/cstart.h"
 #include "ui/docwindow/zdwindowmangager.h"
 #include "ui/docwindow/zeldatawindow.h"
+#include "ui/filtri/filtertools.h"
 #include "ui/filtri/imenufiltri.h"
+#include "ui/filtri/scriptui.h"
 #include "ui/zel70.h"
+#include "base/document/zdtabdati.h"
 #include "zelapp/filtri/filterlibrary.h"
+#include "zelapp/filtri/scriptfilter.h"
 #include "zelapp/registratipiapplicazione.h"
 
 #include <QAction>
@@ -129,6 +133,23 @@ private slots:
         QCOMPARE(after, QStringList{"Say goodbye"});
         // Rebuilt when the dialog closed.
         QCOMPARE(menu->actions().first()->text(), QString("Say goodbye"));
+
+        // A script's extraction table is shown in the document's window.
+        ScriptObjects::ScriptUi::Install();
+        const QString extract = m_dir.filePath("extract.js");
+        QVERIFY(ZelTest::writeFile(extract,
+                                   QStringLiteral("// @task = app.command\nfunction exec(s) {\n"
+                                                  "  Zelmar.document.table('%1').extractRows("
+                                                  "function(row, i) { return i > 0; }, 'Two of them');\n"
+                                                  "  return '';\n}\n")
+                                       .arg(window->GetZelCartella()->GetTabDati(100)->GetNameXML())
+                                       .toUtf8()));
+        ScriptFilter extractor(extract);
+        QVERIFY(FilterTools::Esegui(&extractor, window));
+        ScriptObjects::ScriptUi::Uninstall();
+        QVERIFY(window->CurrentZelDataTable());
+        QCOMPARE(window->CurrentZelDataTable()->GetHeader(), QString("Two of them"));
+        QCOMPARE(window->CurrentZelDataTable()->count(), window->GetZelCartella()->GetTabDati(100)->count() - 1);
 
         // No document window: only the one-off run is offered.
         w.windowManager()->closeAllZelWindows();
