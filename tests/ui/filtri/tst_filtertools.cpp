@@ -21,6 +21,7 @@
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
@@ -265,6 +266,39 @@ private slots:
         Boxes boxes;
         QVERIFY(FilterTools::Esegui(filter.get(), &window));
         QVERIFY(boxes.seen().isEmpty());
+        QVERIFY(leftovers().isEmpty());
+    }
+
+    void inputFile_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<bool>("result");
+        QTest::newRow("cancelled") << "" << "" << true;
+        QTest::newRow("a folder") << "folder" << "File cannot be read: %1" << false;
+    }
+    void inputFile()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, box);
+        QFETCH(bool, result);
+        const QString path = chosen.isEmpty() ? QString() : m_avvio.path(chosen);
+        if (!path.isEmpty())
+            QVERIFY(QDir().mkpath(path));
+        const auto filter = script("// @task = import.rows\n// @inputdatasource = openfiledialog", "'x'");
+        Boxes boxes;
+        whenModal([path](QWidget *w) {
+            auto *dialog = qobject_cast<QFileDialog *>(w);
+            QVERIFY(dialog);
+            if (path.isEmpty()) {
+                dialog->reject();
+                return;
+            }
+            dialog->selectFile(path);
+            static_cast<QDialog *>(dialog)->done(QDialog::Accepted);
+        });
+        QCOMPARE(FilterTools::Esegui(filter.get(), nullptr), result);
+        QCOMPARE(boxes.seen(), box.isEmpty() ? QStringList() : QStringList{box.arg(path)});
         QVERIFY(leftovers().isEmpty());
     }
 
