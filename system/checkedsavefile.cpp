@@ -94,6 +94,15 @@ qint64 CheckedSaveFile::writeData(const char *data, qint64 size)
     return written;
 }
 
+bool CheckedSaveFile::WriteAll(const QString &target, const QByteArray &bytes)
+{
+    CheckedSaveFile file(target);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size())
+        return file.commit();
+    file.cancelWriting();
+    return false;
+}
+
 bool CheckedSaveFile::commit(const std::function<void()> &beforeReplace)
 {
     return commitIf([&beforeReplace]() {

@@ -49,6 +49,10 @@ public:
     void close() override;
     bool isSequential() const override { return true; }
 
+    // Replaces the file at target by bytes, whole or not at all; false (the
+    // old file kept) when anything failed.
+    static bool WriteAll(const QString &target, const QByteArray &bytes);
+
     // The number of bytes written so far.
     qint64 size() const override { return m_written; }
     // The errno of the step that failed (EIO when the step gave none), 0 while all went well.

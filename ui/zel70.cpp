@@ -1,5 +1,7 @@
 #include "ui/zel70.h"
 
+#include "ui/filtri/imenufiltri.h"
+
 #include "base/app/ru2app.h"
 #include "base/common/toolmgr.h"
 #include "base/common/waittool.h"
@@ -32,6 +34,7 @@
 #include "ui/cards/dlggiornaleperperiodo.h"
 #include "ui/zelapp/doppiaba/dlgdoppiariprendicassa.h"
 #include "ui/docwindow/zeldatawindow.h"
+#include "ui/filtri/imenufiltri.h"
 #include "ui/registrafinestretipi.h"
 #include "ui/widgets/zellineedit.h"
 
@@ -375,6 +378,7 @@ void zel70::createMenus()
     m_menuRecentFiles = new QMenu(Ui_zel70::menuBar);
     m_menuFavoriteFiles = new QMenu(Ui_zel70::menuBar);
     m_menuTools = new QMenu(Ui_zel70::menuBar);
+    m_menuJavaScripts = new MenuFiltriCartella(Ui_zel70::menuBar);
     m_menuWindow = new QMenu(Ui_zel70::menuBar);
     m_menuHelp = new QMenu(Ui_zel70::menuBar);
     if (s_extraMenuFactory)
@@ -483,6 +487,7 @@ void zel70::retranslateUi()
     m_menuRecentFiles->setTitle(tr("Recent files"));
     m_menuFavoriteFiles->setTitle(tr("&Favorite files"));
     m_menuTools->setTitle(tr("&Tools"));
+    m_menuJavaScripts->setTitle(MenuFiltriCartella::tr("JavaScripts"));
     m_menuWindow->setTitle(tr("&Window"));
     m_menuHelp->setTitle(tr("&Help"));
     for (const auto &pair : qAsConst(m_actions))
@@ -503,14 +508,18 @@ void zel70::updateMenus()
     ZelDataWindow *window = current();
     Ui_zel70::menuBar->clear();
     Ui_zel70::menuBar->addMenu(m_menuFile);
+    // The document scripts follow Tools and serve the current window.
+    m_menuJavaScripts->SetZelDataWindow(window);
     if (window) {
         for (QMenu *menu : window->GetDataUnitMenus())
             Ui_zel70::menuBar->addMenu(menu);
         Ui_zel70::menuBar->addMenu(m_menuTools);
+        Ui_zel70::menuBar->addMenu(m_menuJavaScripts);
         for (QMenu *menu : window->GetApplicationMenus())
             Ui_zel70::menuBar->addMenu(menu);
     } else {
         Ui_zel70::menuBar->addMenu(m_menuTools);
+        Ui_zel70::menuBar->addMenu(m_menuJavaScripts);
     }
     if (m_menuExtra)
         Ui_zel70::menuBar->addMenu(m_menuExtra);
@@ -863,6 +872,8 @@ void zel70::updateActions()
     const bool closable = ready || mdiArea->activeSubWindow() != nullptr;
     actClose->setEnabled(closable);
     actCloseAll->setEnabled(closable);
+    // No script while a long operation runs.
+    m_menuJavaScripts->menuAction()->setEnabled(!z70LongTask());
     for (QAction *a : {actExportPdf, actProperties, actPageSetup, actPrint, actPrintPdf, actPreview, actSendMail, actCut,
                        actCopy, actPaste, actCopyAbove, actAddRow, actSetupFields, actRecheck, actFind, actFindNext,
                        actFileInfo, actAddFunctions, actFileCopy, actConvert, actMerge, actNewWindow})

@@ -24,6 +24,7 @@ class QLabel;
 class QLineEdit;
 class QMdiArea;
 class QMdiSubWindow;
+class MenuFiltriCartella;
 class QMenu;
 class QMenuBar;
 class QProgressDialog;
@@ -101,6 +102,7 @@ public:
     QAction *findAction(const QString &sourceText) const;
     QMenu *fileMenu() const { return m_menuFile; }
     QMenu *toolsMenu() const { return m_menuTools; }
+    MenuFiltriCartella *javaScriptsMenu() const { return m_menuJavaScripts; }
     QMenu *windowMenu() const { return m_menuWindow; }
     QMenu *recentFilesMenu() const { return m_menuRecentFiles; }
     // The menu of the extra menu factory; null without one.
@@ -226,6 +228,7 @@ private:
     QMenu *m_menuRecentFiles = nullptr;
     QMenu *m_menuFavoriteFiles = nullptr;
     QMenu *m_menuTools = nullptr;
+    MenuFiltriCartella *m_menuJavaScripts = nullptr;
     QMenu *m_menuWindow = nullptr;
     QMenu *m_menuHelp = nullptr;
     QMenu *m_menuExtra = nullptr;

@@ -679,6 +679,19 @@ void CCmdExecute::Execute_CmdImport(CmdExecute_param &param, DefStrutDatiExport 
     }
 }
 
+void CCmdExecute::Execute_CmdImportFinestra(CmdExecute_param &param, DefStrutDatiExport &options)
+{
+    Execute_CmdImport(param, options);
+    if (param.resultCode != 0 && !param.errorText.isEmpty()) {
+        if (ToolMgr::msgMgr) {
+            ToolMgr::msgMgr->SetMsgDisplay(true);
+            ToolMgr::msgMgr->Aggiungi(param.errorText, param.extraText, param.document);
+        }
+    }
+    if (param.document)
+        param.document->ChangeNotifyAfterCommand(true);
+}
+
 void CCmdExecute::importaTesto(CmdExecute_param &param, DefStrutDatiExport &options)
 {
     ZDTabDati *table = param.GetTabDati();

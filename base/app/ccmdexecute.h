@@ -50,6 +50,9 @@ public:
     // Also called directly by the table view's import and the script
     // filters, with their own import options.
     static void Execute_CmdImport(CmdExecute_param &param, DefStrutDatiExport &options);
+    // The import of a window's command: Execute_CmdImport, its error posted
+    // to the messages (shown), and the document told the command ended.
+    static void Execute_CmdImportFinestra(CmdExecute_param &param, DefStrutDatiExport &options);
     // "get_lasterror": the previous request's code, error text and extra
     // text, each followed by a tab.
     void Execute_GetLastError(CmdExecute_param &param);

@@ -13,8 +13,10 @@
 #include "system/cstart.h"
 #include "zelapp/registratipiapplicazione.h"
 
+#include <QFile>
 #include <QList>
 #include <QLocale>
+#include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -78,6 +80,22 @@ public:
         if (doc)
             m_docs << doc;
         return doc;
+    }
+    // The example address book zelmar-example writes, under name in the
+    // temporary folder; its path, empty when the program failed.
+    QString rubricaEsempio(const QString &name) const
+    {
+        const QString file = path(name);
+        QProcess make;
+        make.start(QStringLiteral(ZEL_TEST_BIN_DIR "/zelmar-example"), {file});
+        const bool made = make.waitForFinished(-1) && make.exitStatus() == QProcess::NormalExit && make.exitCode() == 0;
+        return made ? file : QString();
+    }
+    // A copy of the file source under copy, read as apri does; null when it
+    // cannot be copied or read.
+    ZelCartella *apriCopia(const QString &source, const QString &copy)
+    {
+        return QFile::copy(source, copy) ? apri(copy) : nullptr;
     }
     // Takes a document the test read to be released with the others.
     void tieni(ZelCartella *doc) { m_docs << doc; }

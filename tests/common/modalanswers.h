@@ -1,6 +1,7 @@
 // Answers the message boxes and text input boxes a command opens, in the
 // order they come, and records what they showed: "box:<text>" for a
-// message box (answered with its first button) and "ask:<label>=<text>"
+// message box (answered with its first button, or with the next of the
+// buttons given to answerBoxesWith) and "ask:<label>=<text>"
 // for an input box (answered with the next scripted text, or cancelled
 // when none is left). Polls until stop() so that a command that opens no
 // box leaves no timer behind; a modal window other than those two (the
@@ -31,6 +32,9 @@ public:
     ~ModalAnswers() { stop(); }
 
     void stop() { m_state->stopped = true; }
+    // The buttons the next message boxes are answered with, in order; a box
+    // without the button is rejected.
+    void answerBoxesWith(const QList<QMessageBox::StandardButton> &buttons) { m_state->buttons = buttons; }
     QStringList seen() const { return m_state->seen; }
     void clearSeen() { m_state->seen.clear(); }
 
@@ -38,6 +42,7 @@ private:
     struct State
     {
         QStringList texts;
+        QList<QMessageBox::StandardButton> buttons;
         QStringList seen;
         bool stopped = false;
     };
@@ -50,8 +55,14 @@ private:
             QWidget *modal = QApplication::activeModalWidget();
             if (auto *box = qobject_cast<QMessageBox *>(modal)) {
                 state->seen << QStringLiteral("box:") + box->text();
-                if (!box->buttons().isEmpty())
+                if (!state->buttons.isEmpty()) {
+                    if (QAbstractButton *button = box->button(state->buttons.takeFirst()))
+                        button->click();
+                    else
+                        box->reject();
+                } else if (!box->buttons().isEmpty()) {
                     box->buttons().first()->click();
+                }
             } else if (auto *input = qobject_cast<QInputDialog *>(modal)) {
                 state->seen << QStringLiteral("ask:") + input->labelText() + QLatin1Char('=') + input->textValue();
                 if (state->texts.isEmpty()) {

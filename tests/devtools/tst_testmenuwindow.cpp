@@ -121,10 +121,10 @@ private slots:
     {
         QTest::addColumn<QByteArray>("variable");
         QTest::addColumn<QStringList>("menus");
-        const QStringList plain{ "&File", "&Tools", "&Window", "&Help" };
+        const QStringList plain{ "&File", "&Tools", "JavaScripts", "&Window", "&Help" };
         QTest::newRow("unset") << QByteArray() << plain;
         QTest::newRow("0") << QByteArray("0") << plain;
-        QTest::newRow("1") << QByteArray("1") << QStringList{ "&File", "&Tools", "Test", "&Window", "&Help" };
+        QTest::newRow("1") << QByteArray("1") << QStringList{ "&File", "&Tools", "JavaScripts", "Test", "&Window", "&Help" };
     }
     void menuOnlyWhenAsked()
     {
@@ -170,7 +170,7 @@ private slots:
         QVERIFY(session.waitForFinished(-1));
         const QByteArray log = session.readAll();
         QVERIFY2(session.exitStatus() == QProcess::NormalExit && session.exitCode() == 0, log.constData());
-        QVERIFY2(log.contains("menus: &File|&Tools|Test|&Window|&Help"), log.constData());
+        QVERIFY2(log.contains("menus: &File|&Tools|JavaScripts|Test|&Window|&Help"), log.constData());
         QVERIFY2(log.contains("menu visible: yes"), log.constData());
         const QImage image(picture);
         QVERIFY2(!image.isNull(), qPrintable(picture));

@@ -1,4 +1,5 @@
 #include "common/zeltest.h"
+#include "common/shellenv.h"
 #include "common/localhttpserver.h"
 #include "common/translationfixture.h"
 #include "common/whenmodal.h"
@@ -64,33 +65,7 @@
 
 namespace zt_zel70 {
 
-// The program's services as the interactive program has them, with no
-// network and no update check unless a test switches them on.
-struct ShellEnv
-{
-    std::unique_ptr<CStart> start;
-    std::unique_ptr<Ru2App> app;
-
-    void up()
-    {
-        QStandardPaths::setTestModeEnabled(true);
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        RegistraTipiApplicazione();
-        start.reset(new CStart);
-        app.reset(new Ru2App);
-        ToolMgr::msgMgr->SetTestMode(true);
-        ToolMgr::impostazioniBase->checkForProgramUpdate = false;
-        ToolMgr::impostazioniBase->recentUsedFileList = true;
-        ToolMgr::impostazioniBase->mainWindow = MainWindowState();
-        ImpostazioniBase::SetNetworkOffForRun(true);
-    }
-    void down()
-    {
-        ImpostazioniBase::SetNetworkOffForRun(false);
-        app.reset();
-        start.reset();
-    }
-};
+using ZelTest::ShellEnv;
 
 // A new address book held by the document manager (one creation reference,
 // given back by release()).
@@ -951,7 +926,7 @@ private slots:
     {
         zel70 w;
         w.createUi();
-        QCOMPARE(menuTitles(w), (QStringList{"&File", "&Tools", "&Window", "&Help"}));
+        QCOMPARE(menuTitles(w), (QStringList{"&File", "&Tools", "JavaScripts", "&Window", "&Help"}));
         QCOMPARE(texts(w.fileMenu()->actions()),
                  (QStringList{"&New...", "&Open...", "&Close", "Close &all", "-", "&Save", "Save &as...", "Sa&ve all",
                               "-", "Recent files", "&Favorite files", "-", "E&xit"}));
@@ -977,7 +952,7 @@ private slots:
         QVERIFY(w.open(path));
         ZelDataWindow *dw = w.windowManager()->currentZelWindow();
         QVERIFY(dw);
-        QCOMPARE(menuTitles(w), (QStringList{"&File", "&Edit", "&Data", "F&ormat", "&Tools", "&Window", "&Help"}));
+        QCOMPARE(menuTitles(w), (QStringList{"&File", "&Edit", "&Data", "F&ormat", "&Tools", "JavaScripts", "&Window", "&Help"}));
         QCOMPARE(w.windowTitle(), CProgrVersion::GetCaptionName() + " - [" + dw->windowTitle() + "]");
         emit w.toolsMenu()->aboutToShow();
         QVERIFY(texts(w.toolsMenu()->actions()).contains("File &info"));
@@ -1023,10 +998,10 @@ private slots:
         QVERIFY(w.open(ratesPath));
         auto *exchange = qobject_cast<CambiBaseWindow *>(w.windowManager()->currentZelWindow());
         QVERIFY(exchange);
-        const QStringList withExchange = {"&File", "&Edit", "&Data", "F&ormat", "&Tools", "Exchange&1", "&Window", "&Help"};
+        const QStringList withExchange = {"&File", "&Edit", "&Data", "F&ormat", "&Tools", "JavaScripts", "Exchange&1", "&Window", "&Help"};
         QCOMPARE(menuTitles(w), withExchange);
         QVERIFY(w.open(bookPath));
-        QTRY_COMPARE(menuTitles(w), (QStringList{"&File", "&Edit", "&Data", "F&ormat", "&Tools", "&Window", "&Help"}));
+        QTRY_COMPARE(menuTitles(w), (QStringList{"&File", "&Edit", "&Data", "F&ormat", "&Tools", "JavaScripts", "&Window", "&Help"}));
         w.windowManager()->setCurrentZelWindow(exchange);
         QTRY_COMPARE(menuTitles(w), withExchange);
 

@@ -16,6 +16,7 @@
 #include "ui/accimports/dlgimportafile.h"
 #include "ui/accimports/dlgimportamov.h"
 #include "ui/accimports/dlgimportaopzioni.h"
+#include "ui/filtri/filtertools.h"
 #include "zelapp/accounting/contbase.h"
 #include "zelapp/filtri/ifilter.h"
 #include "zelapp/imports/cb_impcambi.h"
@@ -23,6 +24,7 @@
 #include "zelapp/imports/cb_impconti.h"
 #include "zelapp/imports/cb_impmcassa.h"
 #include "zelapp/imports/cb_impmov.h"
+#include "zelapp/imports/importatesto.h"
 
 #include <QApplication>
 #include <QDir>
@@ -171,13 +173,10 @@ void ContaBaseWindow::ImportaFile_Esegui(const SceltaImporta &choice)
             return;
         }
         source.rilascia();
-        filterOutput.reset(new QTemporaryFile(QDir(QDir::tempPath()).filePath(QStringLiteral("zelfiltro-XXXXXX.txt"))));
-        const QByteArray out = context.outData.toUtf8();
-        if (!filterOutput->open() || filterOutput->write(out) != out.size() || !filterOutput->flush()) {
-            segnalaImporta(tr("The output of the import filter cannot be written: %1").arg(filterOutput->errorString()),
-                    document);
+        // The same temporary hand-over as a filter run from the menus.
+        filterOutput = FilterTools::ScriviFileTemporaneo(context.outData, this);
+        if (!filterOutput)
             return;
-        }
         path = filterOutput->fileName();
         code = filter->GetOutputFormat() == IFilter::OUTPUT_FORMAT_TRANSACTION_SIMPLE
                    ? int(DlgImportaFile::FMT_TXT_ENTRATEUSCITE)
@@ -218,7 +217,11 @@ void ContaBaseWindow::ImportaFile_Esegui(const SceltaImporta &choice)
         return table ? table->count() : qint64(-1);
     };
     qint64 before = -1;
-    if (code == DlgImportaFile::FMT_CASSA_QV3) {
+    if (code == DlgImportaFile::FMT_TXT_COLHEADER || code == DlgImportaFile::FMT_TXT_ENTRATEUSCITE) {
+        // The same hand-over as a script filter run from the menus.
+        target = ImportaTesto::Esegui(conta, kind, code == DlgImportaFile::FMT_TXT_ENTRATEUSCITE, path, clipboard,
+                                      utf8, &before);
+    } else if (code == DlgImportaFile::FMT_CASSA_QV3) {
         before = prima(conta->GetTabMov());
         CD_ImportaMovCassa importer(conta, path);
         importer.Importa();
@@ -234,16 +237,6 @@ void ContaBaseWindow::ImportaFile_Esegui(const SceltaImporta &choice)
         before = prima(conta->GetTabMov());
         CD_ImportaMovimenti importer(conta, path, false);
         importer.Semplice_ImportaSempliceQV3(true, nullptr);
-    } else if (kind == DlgImportaFile::TIPO_MOVIMENTI && code == DlgImportaFile::FMT_TXT_COLHEADER) {
-        before = prima(conta->GetTabMov());
-        CD_ImportaMovimenti importer(conta, path, clipboard);
-        importer.Opzioni().utf8 = utf8;
-        importer.ImportaTxtColHeader(true);
-    } else if (code == DlgImportaFile::FMT_TXT_ENTRATEUSCITE) {
-        before = prima(conta->GetTabMov());
-        CD_ImportaMovimenti importer(conta, path, clipboard);
-        importer.Opzioni().utf8 = utf8;
-        importer.TxtEntrateUscite_Importa();
     } else if (code == DlgImportaFile::FMT_MT940) {
         before = prima(conta->GetTabMov());
         CD_ImportaMovimenti importer(conta, path, false);
@@ -258,34 +251,16 @@ void ContaBaseWindow::ImportaFile_Esegui(const SceltaImporta &choice)
         before = prima(conta->GetTabIvaCod());
         CD_ImportaCodIva importer(conta, path, false);
         importer.Importa_CodIva_QV3();
-    } else if (kind == DlgImportaFile::TIPO_CODIVA && code == DlgImportaFile::FMT_TXT_COLHEADER) {
-        before = prima(conta->GetTabIvaCod());
-        CD_ImportaCodIva importer(conta, path, clipboard);
-        importer.SetUtf8Default(utf8);
-        importer.ImportaTxtColHeader();
     } else if (code == DlgImportaFile::FMT_CONTI_QV3) {
         const bool categories = kind == DlgImportaFile::TIPO_CATEGORIE;
         before = prima(categories ? conta->GetTabCategorie() : conta->GetTabConti());
         CD_ImportaConti importer(conta, path, false);
         importer.SetCategorie(categories);
         importer.Importa_QV3(target);
-    } else if ((kind == DlgImportaFile::TIPO_CONTI || kind == DlgImportaFile::TIPO_CATEGORIE)
-               && code == DlgImportaFile::FMT_TXT_COLHEADER) {
-        const bool categories = kind == DlgImportaFile::TIPO_CATEGORIE;
-        before = prima(categories ? conta->GetTabCategorie() : conta->GetTabConti());
-        CD_ImportaConti importer(conta, path, clipboard);
-        importer.SetUtf8Default(utf8);
-        importer.SetCategorie(categories);
-        importer.ImportaTxtColHeader(target);
     } else if (code == DlgImportaFile::FMT_CAMBI_QV3) {
         before = prima(conta->GetTabCambi());
         CD_ImportaCambi importer(conta, path, false);
         importer.Importa_Cambi_QV3();
-    } else if (kind == DlgImportaFile::TIPO_CAMBI && code == DlgImportaFile::FMT_TXT_COLHEADER) {
-        before = prima(conta->GetTabCambi());
-        CD_ImportaCambi importer(conta, path, clipboard);
-        importer.SetUtf8Default(utf8);
-        importer.ImportaTxtColHeader();
     }
 
     filterOutput.reset();

@@ -1,6 +1,10 @@
 #include "ui/filtri/scriptui.h"
 
 #include "base/app/ru2app.h"
+#include "base/common/toolmgr.h"
+#include "base/document/zdtabdati.h"
+#include "ui/docwindow/zdwindowmangager.h"
+#include "ui/docwindow/zeldatawindow.h"
 #include "base/messages/helpmgr.h"
 #include "system/cdate.h"
 #include "ui/dialogs/dlgtextviewer.h"
@@ -80,12 +84,20 @@ void ScriptUi::Install()
         return new ScriptUi(scriptFolder, outputFolder, engine);
     });
     Application::SetOpenFileDialog(&ScriptUi::getOpenFileName);
+    // An extraction table is shown in its document's window, made current.
+    Table::SetShowExtract([](ZelCartella *document, ZDTabDati *extract) {
+        ZDWindowMangager *windows = ToolMgr::GetWinMgr();
+        ZelDataWindow *window = windows && document ? windows->showZelWindow(document) : nullptr;
+        if (window && extract)
+            window->ShowZelDataUnit(extract);
+    });
 }
 
 void ScriptUi::Uninstall()
 {
     ScriptFilter::SetUiMaker(nullptr);
     Application::SetOpenFileDialog(nullptr);
+    Table::SetShowExtract(nullptr);
 }
 
 QString ScriptUi::getOpenFileName(const QString &caption, const QString &folder, const QString &filter)

@@ -12,7 +12,8 @@
 // and a form that lies outside the script's folder through a link.
 //
 // Install() hands the maker of this object to the filter engine and the
-// open-file dialog to the application object; the program calls it when it
+// open-file dialog to the application object and the display of an
+// extraction table to the table object; the program calls it when it
 // runs with its windows. Batch runs never do.
 #pragma once
 

@@ -283,13 +283,7 @@ void TabDatiView::RigheEsportaTxt()
     if (text.endsWith(QLatin1String("\r\n\n")))
         text.chop(1);
     const QByteArray bytes = settings.utf8 ? text.toUtf8() : text.toLatin1();
-    CheckedSaveFile file(fileName);
-    bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-    if (written)
-        written = file.commit();
-    else
-        file.cancelWriting();
-    if (!written) {
+    if (!CheckedSaveFile::WriteAll(fileName, bytes)) {
         tdvErroreScrittura(fileName, doc);
         return;
     }
@@ -325,14 +319,7 @@ void TabDatiView::RigheImporta()
         }
     }
     CmdExecute_param param(doc, table);
-    CCmdExecute::Execute_CmdImport(param, settings);
-    if (param.resultCode != 0 && !param.errorText.isEmpty()) {
-        if (MsgMgr *messages = ToolMgr::GetMsgMgr()) {
-            messages->SetMsgDisplay(true);
-            messages->Aggiungi(param.errorText, param.extraText, doc);
-        }
-    }
-    doc->ChangeNotifyAfterCommand(true);
+    CCmdExecute::Execute_CmdImportFinestra(param, settings);
     AggiornaUndoRedoActions();
 }
 

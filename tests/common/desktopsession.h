@@ -1,0 +1,239 @@
+// The real program on a virtual X display, driven from outside with
+// xdotool, for the tests that check what a person sees: the tools they
+// need, the child session under xvfb-run (started again when another
+// program on the machine took its display), and inside it the program with
+// settings of its own, waits for its windows, keys sent until they act, a
+// picture of the screen when a step fails, and the quit.
+#pragma once
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QString>
+#include <QStringList>
+#include <QThread>
+
+#include <cstdio>
+#include <functional>
+
+namespace ZelTest {
+
+// How long a session waits for a window the program shows.
+const int kDesktopShowMinutes = 5;
+
+// The tools a desktop session needs that are not installed.
+inline QStringList missingDesktopTools()
+{
+    QStringList missing;
+    for (const char *tool : {"xvfb-run", "xauth", "xdotool", "import"})
+        if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
+            missing << QLatin1String(tool);
+    return missing;
+}
+
+// Fails a test function under CI, else skips it, when a tool is missing.
+#define ZEL_REQUIRE_DESKTOP_TOOLS()                                                                              \
+    do {                                                                                                         \
+        const QStringList missing_ = ZelTest::missingDesktopTools();                                             \
+        if (!missing_.isEmpty()) {                                                                               \
+            if (qEnvironmentVariableIsSet("CI"))                                                                 \
+                QFAIL(qPrintable("desktop tools missing: " + missing_.join(", ")));                              \
+            QSKIP(qPrintable("desktop tools missing (install xvfb xauth xdotool imagemagick): "                  \
+                             + missing_.join(", ")));                                                            \
+        }                                                                                                        \
+    } while (0)
+
+// Runs a program to its end; its standard output, or a null text (after a
+// note on standard error unless quiet) when it failed.
+inline QString runTool(const QString &program, const QStringList &args,
+                       const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment(), bool quiet = false,
+                       int *code = nullptr, const char *who = "desktop")
+{
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.start(program, args);
+    if (!process.waitForFinished(-1)) {
+        std::fprintf(stderr, "%s: %s did not run: %s\n", who, qPrintable(program), qPrintable(process.errorString()));
+        return QString();
+    }
+    if (code)
+        *code = process.exitCode();
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        if (!quiet)
+            std::fprintf(stderr, "%s: %s %s failed: %s\n", who, qPrintable(program), qPrintable(args.join(' ')),
+                         process.readAllStandardError().constData());
+        return QString();
+    }
+    QString output(QLatin1String(""));
+    output += QString::fromUtf8(process.readAllStandardOutput());
+    return output;
+}
+
+// Starts this test executable's child session (flag and arguments) under
+// xvfb-run and waits for its end, its output copied to standard error and
+// into log. xvfb-run -a can hand out a display that another program on the
+// machine takes at the same moment: the program then cannot connect, has
+// done nothing, and the session starts again. True when it ended with 0.
+inline bool runUnderXvfb(const QString &flag, const QStringList &args, QByteArray &log)
+{
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        QProcess session;
+        session.setProcessChannelMode(QProcess::MergedChannels);
+        session.start("xvfb-run", QStringList{"-a", "-s", "-screen 0 1280x900x24 -nolisten tcp",
+                                              QCoreApplication::applicationFilePath(), flag}
+                                      + args);
+        if (!session.waitForStarted(-1)) {
+            log = "xvfb-run did not start: " + session.errorString().toUtf8();
+            return false;
+        }
+        log.clear();
+        for (bool ended = false; !ended;) {
+            ended = session.waitForFinished(1000) || session.state() == QProcess::NotRunning;
+            const QByteArray more = session.readAll();
+            std::fwrite(more.constData(), 1, size_t(more.size()), stderr);
+            log += more;
+        }
+        if (session.exitStatus() == QProcess::NormalExit && session.exitCode() == 0)
+            return true;
+        if (!log.contains("could not connect to display"))
+            return false;
+    }
+    return false;
+}
+
+// Inside the virtual X server: the program and the steps driving it.
+class DesktopSession
+{
+public:
+    // who: the prefix of the session's notes; picture: where a failing step
+    // leaves the screen ("-failed" before ".png").
+    DesktopSession(const char *who, const QString &picture)
+        : m_who(who)
+        , m_picture(picture)
+    {
+        m_clock.start();
+    }
+
+    // The program with settings, data and runtime folders below home.
+    bool start(const QString &program, const QStringList &args, const QString &home)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert("XDG_CONFIG_HOME", home + "/config");
+        env.insert("XDG_DATA_HOME", home + "/data");
+        env.insert("XDG_RUNTIME_DIR", home + "/runtime");
+        QDir().mkpath(home + "/runtime");
+        QFile::setPermissions(home + "/runtime",
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        m_program.setProcessEnvironment(env);
+        m_program.setProcessChannelMode(QProcess::ForwardedChannels);
+        m_program.start(program, args);
+        if (m_program.waitForStarted(-1))
+            return true;
+        std::fprintf(stderr, "%s: the program did not start\n", m_who);
+        return false;
+    }
+
+    QProcess &program() { return m_program; }
+
+    void step(const char *what)
+    {
+        std::printf("%s: %s (%.1f s)\n", m_who, what, m_clock.elapsed() / 1000.0);
+        std::fflush(stdout);
+    }
+    int fail(int code, const char *what)
+    {
+        std::fprintf(stderr, "%s: %s\n", m_who, what);
+        m_program.kill();
+        m_program.waitForFinished();
+        return code;
+    }
+    // The same after a picture of the whole screen.
+    int failWait(int code, const char *what)
+    {
+        const QString shot = QString(m_picture).replace(QLatin1String(".png"), QLatin1String("-failed.png"));
+        if (!runTool("import", {"-window", "root", shot}).isNull())
+            std::printf("%s: the screen then: %s\n", m_who, qPrintable(shot));
+        return fail(code, what);
+    }
+
+    // False when the program ended or the time ran out first.
+    bool waitUntil(const std::function<bool()> &done, qint64 timeoutMs = kDesktopShowMinutes * 60000)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!done()) {
+            if (m_program.state() == QProcess::NotRunning || m_program.waitForFinished(100))
+                return false;
+            if (timer.elapsed() > timeoutMs)
+                return false;
+        }
+        return true;
+    }
+    // Keys sent again each minute until what they do shows (a loaded X
+    // server has been seen to drop the first keys); only for keys harmless
+    // when they arrive twice.
+    bool actUntil(const std::function<void()> &act, const std::function<bool()> &done)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        for (;;) {
+            act();
+            const qint64 left = kDesktopShowMinutes * 60000 - timer.elapsed();
+            if (waitUntil(done, qMin<qint64>(60000, left)))
+                return true;
+            if (m_program.state() == QProcess::NotRunning || timer.elapsed() >= kDesktopShowMinutes * 60000)
+                return false;
+        }
+    }
+
+    // The first visible window whose name matches; empty when none.
+    static QString windowNamed(const QString &pattern)
+    {
+        return runTool("xdotool", {"search", "--onlyvisible", "--name", pattern},
+                       QProcessEnvironment::systemEnvironment(), true)
+            .split('\n', Qt::SkipEmptyParts)
+            .value(0)
+            .trimmed();
+    }
+
+    // The program's main window once it shows (its name matching), moved to
+    // the corner and sized; empty when it did not show.
+    QString mainWindow(const QString &pattern, int width, int height)
+    {
+        step("waiting for the program's window");
+        QString window;
+        if (!waitUntil([&]() { return !(window = windowNamed(pattern)).isEmpty(); }))
+            return QString();
+        runTool("xdotool", {"windowmove", "--sync", window, "0", "0"});
+        runTool("xdotool", {"windowsize", "--sync", window, QString::number(width), QString::number(height)});
+        QThread::msleep(1500);
+        return window;
+    }
+
+    // Ctrl+Q on the window until the program ends; its exit code, or
+    // failCode when it crashed.
+    int quit(const QString &window, int failCode)
+    {
+        step("quitting");
+        runTool("xdotool", {"windowfocus", "--sync", window});
+        runTool("xdotool", {"key", "ctrl+q"});
+        while (!m_program.waitForFinished(15000) && m_program.state() != QProcess::NotRunning) {
+            step("still running after Ctrl+Q, pressed again");
+            runTool("xdotool", {"windowfocus", "--sync", window});
+            runTool("xdotool", {"key", "ctrl+q"});
+        }
+        return m_program.exitStatus() == QProcess::NormalExit ? m_program.exitCode() : failCode;
+    }
+
+private:
+    const char *m_who;
+    QString m_picture;
+    QElapsedTimer m_clock;
+    QProcess m_program;
+};
+
+} // namespace ZelTest
