@@ -36,6 +36,15 @@ ZelPairModel *ClientiFornitoriUi::Modello(const ListaContCampo &list, QComboBox 
     return model;
 }
 
+void ClientiFornitoriUi::RiempiClienti(ContBase *conta, const ClientiFornitori_Parametri &param, ListaContCampo &list,
+                                       ZelPairModel *&model, QComboBox *combo, QObject *owner)
+{
+    list = ListaClienti(conta, param);
+    delete model;
+    model = Modello(list, combo, owner);
+    combo->setCurrentIndex(param.csSingoloConto.isEmpty() ? -1 : model->zelFindRowFromKey(param.csSingoloConto));
+}
+
 ListaContCampo ClientiFornitoriUi::ListaClienti(ContBase *conta, const ClientiFornitori_Parametri &param)
 {
     ListaContCampo out;
@@ -155,11 +164,7 @@ DlgSchedaClientiFornitori::DlgSchedaClientiFornitori(ContBase *conta, ClientiFor
 
 void DlgSchedaClientiFornitori::CreaListaClienti()
 {
-    m_lista = ClientiFornitoriUi::ListaClienti(m_conta, m_param);
-    delete m_model;
-    m_model = ClientiFornitoriUi::Modello(m_lista, singleCustomerComboBox, this);
-    singleCustomerComboBox->setCurrentIndex(
-        m_param.csSingoloConto.isEmpty() ? -1 : m_model->zelFindRowFromKey(m_param.csSingoloConto));
+    ClientiFornitoriUi::RiempiClienti(m_conta, m_param, m_lista, m_model, singleCustomerComboBox, this);
 }
 
 void DlgSchedaClientiFornitori::AggiornaDatiDialog()

@@ -35,6 +35,11 @@ ListaContCampo ListaClienti(ContBase *conta, const ClientiFornitori_Parametri &p
 // A model of the list (a child of owner) set on the combo box, which
 // shows its column 1.
 ZelPairModel *Modello(const ListaContCampo &list, QComboBox *combo, QObject *owner);
+// The customers of the settings (ListaClienti) into list and a new model of
+// the combo box (the old one deleted), the settings' single account
+// selected; no row is current when it is not listed.
+void RiempiClienti(ContBase *conta, const ClientiFornitori_Parametri &param, ListaContCampo &list,
+                   ZelPairModel *&model, QComboBox *combo, QObject *owner);
 } // namespace ClientiFornitoriUi
 
 class TabImpostazioniClientiFornitori : public TabWidgetBase, public Ui::TabImpostazioniClientiFornitori

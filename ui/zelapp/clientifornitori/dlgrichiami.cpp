@@ -23,11 +23,7 @@ TabRichiami::TabRichiami(ContBase *conta, Richiami_Parametri &richiami, ClientiF
 
 void TabRichiami::CreaListaClienti()
 {
-    m_lista = ClientiFornitoriUi::ListaClienti(m_conta, m_clienti);
-    delete m_model;
-    m_model = ClientiFornitoriUi::Modello(m_lista, singleCustomerComboBox, this);
-    singleCustomerComboBox->setCurrentIndex(
-        m_clienti.csSingoloConto.isEmpty() ? -1 : m_model->zelFindRowFromKey(m_clienti.csSingoloConto));
+    ClientiFornitoriUi::RiempiClienti(m_conta, m_clienti, m_lista, m_model, singleCustomerComboBox, this);
 }
 
 void TabRichiami::AggiornaDatiDialog()

@@ -16,29 +16,11 @@
 #include <QTableWidget>
 #include <QtTest/QtTest>
 
-#include "common/libriesempio.h"
+#include "common/pianoclienti.h"
 
 namespace zt_dlgrichiami {
 
-enum { NCD_GRUPPO = 1010, NCD_CONTO = 1011, NCD_DES = 1012, NCD_GR = 1014 };
-
-TipoRiga conto(const char *id, const char *des, const char *gr)
-{
-    return rigaConta({{NCD_CONTO, id}, {NCD_DES, des}, {NCD_GR, gr}});
-}
-
-TipoRiga gruppo(const char *id, const char *des, const char *gr)
-{
-    return rigaConta({{NCD_GRUPPO, id}, {NCD_DES, des}, {NCD_GR, gr}});
-}
-
-QStringList chiavi(const QComboBox *combo)
-{
-    QStringList keys;
-    for (int i = 0; i < combo->count(); ++i)
-        keys << combo->model()->index(i, 0).data().toString();
-    return keys;
-}
+using PianoClienti::chiavi;
 
 class TestDlgRichiami : public QObject
 {
@@ -49,10 +31,7 @@ private slots:
     void initTestCase()
     {
         avviaTestConta();
-        m_libro = std::make_unique<LibroConta>(LibriEsempio("100.100").decimali(2, 2).conti(
-            {conto("1000", "Bank", "100"), conto("1100", "Keller AG", "10"), conto("1110", "Muster GmbH", "11"),
-             gruppo("11", "Abroad", "10"), gruppo("10", "Customers", "1"), gruppo("100", "Liquidity", "1"),
-             gruppo("1", "Assets", "")}));
+        m_libro = PianoClienti::libro();
     }
     void cleanupTestCase()
     {
