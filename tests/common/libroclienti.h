@@ -107,9 +107,12 @@ inline QStringList righe(ZDTabDati *table)
 }
 
 // The books file in folder; empty when a step failed.
-inline QString file(const QString &folder, const QString &name, bool richiami = false)
+// kind: "100.120" makes the same books multi-currency (all in the basic
+// currency).
+inline QString file(const QString &folder, const QString &name, bool richiami = false,
+                    const QString &kind = QStringLiteral("100.100"))
 {
-    return LibriEsempio("100.100")
+    return LibriEsempio(kind)
         .periodo(giorno(-200), giorno(100))
         .importa(QStringLiteral("Accounts"), QStringLiteral("conti.txt"), contiTesto())
         .importa(QStringLiteral("Transactions"), QStringLiteral("mov.txt"), registrazioniTesto(richiami))

@@ -75,9 +75,9 @@ class TestRichiami : public QObject
 
     ContBase *conta(ZelCartella *doc) { return doc ? dynamic_cast<ContBase *>(doc->GetZelAction()) : nullptr; }
 
-    ZelCartella *apri(const QString &name, bool richiami)
+    ZelCartella *apri(const QString &name, bool richiami, const QString &kind = QStringLiteral("100.100"))
     {
-        const QString file = LibroClienti::file(m_dir.path(), name, richiami);
+        const QString file = LibroClienti::file(m_dir.path(), name, richiami, kind);
         if (file.isEmpty())
             return nullptr;
         ZelCartella *doc = ToolMgr::cartMgr->LeggiDaFile(file, QString(), false);
@@ -317,6 +317,83 @@ private slots:
         QCOMPARE(righeXhtml(tables.at(summary ? 1 : 0).toElement()).at(1).section('|', 4, 4),
                  QStringLiteral("-[amount zero]"));
         QVERIFY(messageTexts().isEmpty());
+    }
+
+    // Which invoices the letters list: the open ones, only the overdue
+    // ones, or the whole balance detail with the paid ones.
+    void fatture_data()
+    {
+        QTest::addColumn<bool>("overdue");
+        QTest::addColumn<bool>("detail");
+        QTest::addColumn<QStringList>("invoices");
+        QTest::newRow("open") << false << false << QStringList{"", "K1", "K2", "M1"};
+        QTest::newRow("overdue") << true << false << QStringList{"", "K1", "M1"};
+        QTest::newRow("balance detail") << false << true << QStringList{"", "K1", "K2", "M1", "M2"};
+        QTest::newRow("detail wins") << true << true << QStringList{"", "K1", "K2", "M1", "M2"};
+    }
+    void fatture()
+    {
+        QFETCH(bool, overdue);
+        QFETCH(bool, detail);
+        QFETCH(QStringList, invoices);
+        Richiami_Creator creator(conta(m_base));
+        creator.GetClientiParam().csGruppo = QStringLiteral("10");
+        creator.GetRichiamiParam().soloFattureScadute = overdue;
+        creator.GetRichiamiParam().stampaEstratto = detail;
+        Report::DocumentNode doc;
+        Report::CssStyleSheet sheet;
+        QVERIFY(creator.CreaDocumento(&doc, &sheet, QSizeF(595, 842), QMarginsF()));
+        QDomDocument dom = xhtml(doc, sheet, QStringLiteral("fatture.html"));
+        const QDomNodeList tables = dom.elementsByTagName(QStringLiteral("table"));
+        QStringList listed;
+        QString paid;
+        for (int t = 1; t < tables.size(); ++t)
+            for (const QString &row : righeXhtml(tables.at(t).toElement()).mid(1)) {
+                if (row.startsWith(QLatin1String("total|")))
+                    continue;
+                listed << row.section('|', 1, 1).section('[', 0, 0);
+                if (row.section('|', 1, 1).startsWith(QLatin1String("M2")))
+                    paid = row.section('|', 6, 6);
+            }
+        listed.sort();
+        QCOMPARE(listed, invoices);
+        if (detail)
+            QCOMPARE(paid, QStringLiteral("Pagato[description]"));
+    }
+
+    // A multi-currency book: the letters gain the currency, the summary
+    // the currency and the balance in the basic currency.
+    void multiValuta()
+    {
+        ZelCartella *multi = apri(QStringLiteral("multi.ac2"), false, QStringLiteral("100.120"));
+        QVERIFY(conta(multi));
+        QVERIFY(conta(multi)->GetDatiBaseConta().MultiDivisa);
+        const QString base = conta(multi)->GetDatiBaseConta().DivisaBase;
+        Richiami_Creator creator(conta(multi));
+        creator.GetClientiParam().csGruppo = QStringLiteral("10");
+        Report::DocumentNode doc;
+        Report::CssStyleSheet sheet;
+        const bool made = creator.CreaDocumento(&doc, &sheet, QSizeF(595, 842), QMarginsF());
+        QDomDocument dom = xhtml(doc, sheet, QStringLiteral("multi.html"));
+        ToolMgr::cartMgr->RilasciaZelCartella(multi, false);
+        QVERIFY(made);
+        const QDomNodeList tables = dom.elementsByTagName(QStringLiteral("table"));
+        QCOMPARE(tables.size(), 3);
+        const QStringList summary = righeXhtml(tables.at(0).toElement());
+        QCOMPARE(summary.at(0), "|Data[date]|N. fat.[amount]|Saldo fat.[amount]|Divisa[description]|Saldo fat. in "
+                                    + base + "[amount]|Stato[description]");
+        QCOMPARE(summary.at(3), "|" + dataRiga(-75) + "[date]|K1[amount]|600.00[amount]|" + base
+                                    + "[description]|600.00[amount]|1. Richiamo[description]");
+        QCOMPARE(summary.last(), QStringLiteral("total|Overall total[description]|1,600.00[amount total]|[]"));
+        const QStringList letter = righeXhtml(tables.at(1).toElement());
+        QCOMPARE(letter.at(0), QStringLiteral("|No fatt.[description]|Data[description]|Importo[amount]"
+                                              "|Pagamenti[amount]|Saldo[amount]|Divisa[description]"
+                                              "|Situazione[description]"));
+        // The customer's total row carries the currency its table row has.
+        QVERIFY2(letter.last().startsWith(QLatin1String("total|[]|1,700.00[amount]|400.00[amount]|1,300.00[amount]|")),
+                 qPrintable(letter.last()));
+        QCOMPARE(letter.last().count(QLatin1Char('|')), 6);
+        QCOMPARE(letter.at(2).section('|', 6, 6), base + "[description]");
     }
 
     // One customer only: no final total; the summary ends with its
