@@ -10,7 +10,7 @@
 //
 //     bench_clientifornitori [transactions ...]   (default 100000)
 #include "benchmemoria.h"
-#include "booksgen.h"
+#include "libroclientibench.h"
 
 #include "base/common/toolmgr.h"
 #include "base/document/zdtabdati.h"
@@ -32,27 +32,9 @@ namespace {
 
 void bcfRun(qint64 transactions)
 {
-    BooksGenOptions options;
-    options.transactions = transactions;
-    options.years = 1;
-    const BooksGen gen(options);
-    std::unique_ptr<ZelCartella> doc = booksGenDocument(100);
-    auto *conta = dynamic_cast<ContBase *>(doc->GetZelAction());
-    gen.fillDocument(conta);
-    DatiBaseConta &d = conta->GetDatiBaseConta();
-    d.DataInizio = QString::number(options.firstYear) + QStringLiteral("0101");
-    d.DataFine = QString::number(options.firstYear) + QStringLiteral("1231");
-    RigaList &rows = *conta->GetTabMov()->GetRigaList();
-    for (qint64 i = 0; i < rows.count(); ++i)
-        rows.CampoDatiSet(i, 1031, QStringLiteral("F") + QString::number(i % 20000));
-    conta->RicalcolaTutto();
-
     QString top;
-    for (const BooksGen::Group &g : gen.groups())
-        if (g.gr.isEmpty()) {
-            top = g.id;
-            break;
-        }
+    const std::unique_ptr<ZelCartella> doc = libroClientiBench(transactions, top);
+    auto *conta = dynamic_cast<ContBase *>(doc->GetZelAction());
     ClientiFornitori_Parametri param;
     param.csGruppo = top;
     ClientiFornitori report(conta, param);

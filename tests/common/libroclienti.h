@@ -9,6 +9,9 @@
 //   a cash sale without invoice.
 // libroClienti() makes the file with zelmar-example (kind 100.100, period
 // from 200 days ago to 100 days ahead) and the batch "import".
+// With richiami, reminders recorded before are imported too: 16.1 for M1
+// 20 days ago (a second reminder is due), 16.1 and 16.2 for K1 30 and 15
+// days ago (a third one is due).
 #pragma once
 
 #include <QByteArray>
@@ -58,12 +61,13 @@ inline QByteArray contiTesto()
            "\t3\t\tTotal expenses\t\t02\t\n";
 }
 
-inline QByteArray registrazioniTesto()
+inline QByteArray registrazioniTesto(bool richiami = false)
 {
-    QStringList lines{"Date\tDoc\tDocInvoice\tDateExpiration\tDescription\tAccountDebit\tAccountCredit\tAmount"};
+    QStringList lines{"Date\tDoc\tDocInvoice\tDateExpiration\tDescription\tAccountDebit\tAccountCredit\tAmount"
+                      "\tDocType"};
     auto add = [&](int day, const char *doc, const char *invoice, const QString &expiration, const char *des,
-                   const char *debit, const char *credit, const char *amount) {
-        lines << QStringList{giorno(day), doc, invoice, expiration, des, debit, credit, amount}.join('\t');
+                   const char *debit, const char *credit, const char *amount, const char *docType = "") {
+        lines << QStringList{giorno(day), doc, invoice, expiration, des, debit, credit, amount, docType}.join('\t');
     };
     add(-100, "1", "M1", giorno(-95), "Invoice M1", "1101", "3000", "300.00");
     add(-75, "2", "K1", QString(), "Invoice K1", "1100", "3000", "1000.00");
@@ -73,6 +77,11 @@ inline QByteArray registrazioniTesto()
     add(-20, "6", "K1", QString(), "Part payment K1", "1000", "1100", "400.00");
     add(-10, "7", "K2", QString(), "Invoice K2", "1100", "3000", "200.00");
     add(-5, "8", "", QString(), "Cash sale", "1000", "3000", "80.00");
+    if (richiami) {
+        add(-30, "9", "K1", QString(), "1. Richiamo", "1100", "", "", "16.1");
+        add(-20, "10", "M1", QString(), "1. Richiamo", "1101", "", "", "16.1");
+        add(-15, "11", "K1", QString(), "2. Richiamo", "1100", "", "", "16.2");
+    }
     return lines.join('\n').toUtf8() + '\n';
 }
 
@@ -98,12 +107,15 @@ inline QStringList righe(ZDTabDati *table)
 }
 
 // The books file in folder; empty when a step failed.
-inline QString file(const QString &folder, const QString &name)
+// kind: "100.120" makes the same books multi-currency (all in the basic
+// currency).
+inline QString file(const QString &folder, const QString &name, bool richiami = false,
+                    const QString &kind = QStringLiteral("100.100"))
 {
-    return LibriEsempio("100.100")
+    return LibriEsempio(kind)
         .periodo(giorno(-200), giorno(100))
         .importa(QStringLiteral("Accounts"), QStringLiteral("conti.txt"), contiTesto())
-        .importa(QStringLiteral("Transactions"), QStringLiteral("mov.txt"), registrazioniTesto())
+        .importa(QStringLiteral("Transactions"), QStringLiteral("mov.txt"), registrazioniTesto(richiami))
         .fileConProgrammi(folder, name);
 }
 

@@ -100,6 +100,7 @@ void ContaBaseWindow::CreateActions()
     actClientiFattureApertePerScadenza =
         make("actClientiFattureApertePerScadenza", SLOT(Clienti_FattureApertePerScadenza()));
     actClientiEstratto = make("actClientiEstratto", SLOT(Clienti_Estratto()));
+    actClientiRichiami = make("actClientiRichiami", SLOT(Clienti_Richiami()));
     actClientiImpostazioni = make("actClientiImpostazioni", SLOT(Clienti_Impostazioni()));
     actFornitoriFattureAperte = make("actFornitoriFattureAperte", SLOT(Fornitori_FattureAperte()));
     actFornitoriFattureApertePerScadenza =
@@ -171,6 +172,7 @@ void ContaBaseWindow::CreateMenus()
         m_menuClienti->addAction(actClientiFattureAperte);
         m_menuClienti->addAction(actClientiFattureApertePerScadenza);
         m_menuClienti->addAction(actClientiEstratto);
+        m_menuClienti->addAction(actClientiRichiami);
         m_menuClienti->addSeparator();
         m_menuClienti->addAction(actClientiImpostazioni);
         m_menuFornitori->addAction(actFornitoriFattureAperte);
@@ -223,6 +225,7 @@ void ContaBaseWindow::retranslateUi()
     actClientiFattureAperte->setText(tr("&Open invoices"));
     actClientiFattureApertePerScadenza->setText(tr("Open invoices by &due date"));
     actClientiEstratto->setText(tr("&Statement..."));
+    actClientiRichiami->setText(tr("&Payment reminders..."));
     actClientiImpostazioni->setText(tr("Se&ttings..."));
     actFornitoriFattureAperte->setText(tr("&Open invoices"));
     actFornitoriFattureApertePerScadenza->setText(tr("Open invoices by &due date"));
@@ -276,7 +279,7 @@ void ContaBaseWindow::AggiornaActions()
                        actIvaCHSaldo, actImporta, actOrdinaMovimenti, actScadenze, actMovimentiRicorrenti, actBlocca,
                        actBloccoInfo, actSblocca, actDifferenzeCambio, actNuovoAnno, actSaldiApertura, actEsportaXbrl,
                        actClientiFattureAperte, actClientiFattureApertePerScadenza, actClientiEstratto,
-                       actClientiImpostazioni, actFornitoriFattureAperte, actFornitoriFattureApertePerScadenza,
+                       actClientiRichiami, actClientiImpostazioni, actFornitoriFattureAperte, actFornitoriFattureApertePerScadenza,
                        actFornitoriEstratto, actFornitoriImpostazioni})
         if (a)
             a->setEnabled(idle);

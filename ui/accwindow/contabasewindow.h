@@ -28,6 +28,7 @@ class ClientiFornitori_Parametri;
 class ContBase;
 class IPreferiti;
 class IReportCreator;
+class Richiami_Creator;
 class ProspettoEditorBase;
 class ProspettoParam;
 class ZDTabDati;
@@ -199,7 +200,10 @@ public slots:
     virtual void Clienti_FattureAperte();
     virtual void Clienti_FattureApertePerScadenza();
     virtual bool Clienti_Impostazioni();
-    virtual bool Clienti_Richiami() { return true; }
+    // The payment reminders: the customer settings (asked for while no
+    // group is set), the reminder dialog, the print preview, and after a
+    // printout the reminder transactions. False when cancelled.
+    virtual bool Clienti_Richiami();
     virtual void Fornitori_Estratto();
     virtual void Fornitori_FattureAperte();
     virtual void Fornitori_FattureApertePerScadenza();
@@ -260,6 +264,11 @@ protected:
     // The customer and supplier dialogs on the record; false on cancel.
     virtual bool ChiediImpostazioniClientiFornitori(ClientiFornitori_Parametri &param);
     virtual bool ChiediSchedaClientiFornitori(ClientiFornitori_Parametri &param);
+    // The reminder dialog on the creator's two records; false on cancel.
+    virtual bool ChiediRichiami(Richiami_Creator &creator);
+    // The print preview of the reminders; true when the document was
+    // printed from it (the tests answer for the preview).
+    virtual bool EseguiAnteprimaRichiami(Richiami_Creator &creator);
     // The shared steps of the customer and supplier commands: the settings
     // read from the document (and asked for while no group is set; false
     // when none is set then), and one of the lists (1 statement, 2 open
@@ -300,6 +309,7 @@ protected:
     QAction *actClientiFattureAperte = nullptr;
     QAction *actClientiFattureApertePerScadenza = nullptr;
     QAction *actClientiEstratto = nullptr;
+    QAction *actClientiRichiami = nullptr;
     QAction *actClientiImpostazioni = nullptr;
     QAction *actFornitoriFattureAperte = nullptr;
     QAction *actFornitoriFattureApertePerScadenza = nullptr;

@@ -1,15 +1,18 @@
 // The customer and supplier commands of the accounting window: their
-// settings, kept in the document, and the three lists shown as the
-// invoices table.
+// settings, kept in the document, the three lists shown as the invoices
+// table, and the customers' payment reminders.
 #include "ui/accwindow/contabasewindow.h"
 
 #include "base/document/zdtabdati.h"
 #include "system/csystem.h"
 #include "base/document/zelcartella.h"
+#include "ui/printing/dlgprintpreview2.h"
 #include "ui/zelapp/clientifornitori/dlgimpostazioniclientifornitori.h"
+#include "ui/zelapp/clientifornitori/dlgrichiami.h"
 #include "zelapp/accounting/contbase.h"
 #include "zelapp/clientifornitori/cb_clientifornitori.h"
 #include "zelapp/clientifornitori/cb_clientifornitori_text.h"
+#include "zelapp/clientifornitori/cb_richiami.h"
 #include "zelapp/clientifornitori/clientifornitori_parametri.h"
 
 #include <QDesktopServices>
@@ -26,6 +29,40 @@ bool ContaBaseWindow::ChiediSchedaClientiFornitori(ClientiFornitori_Parametri &p
 {
     DlgSchedaClientiFornitori dialog(GetContaBase(), param, this);
     return dialog.exec() == QDialog::Accepted;
+}
+
+bool ContaBaseWindow::ChiediRichiami(Richiami_Creator &creator)
+{
+    DlgRichiami dialog(GetContaBase(), creator.GetRichiamiParam(), creator.GetClientiParam(), this);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool ContaBaseWindow::EseguiAnteprimaRichiami(Richiami_Creator &creator)
+{
+    DlgPrintPreview2 preview(&creator, nullptr, this,
+                             Qt::WindowTitleHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    if (GetZelCartella())
+        preview.setBaseDirForExport(GetZelCartella()->PathCartella());
+    preview.exec();
+    return preview.printCount() > 0;
+}
+
+bool ContaBaseWindow::Clienti_Richiami()
+{
+    ContBase *conta = contaPerComando(true);
+    if (!conta)
+        return false;
+    Richiami_Creator creator(conta);
+    creator.CaricaDaDocumento();
+    if (!ClientiFornitori_Parametri_Pronti(creator.GetClientiParam()) || !ChiediRichiami(creator))
+        return false;
+    // Kept for the next run, as the customer lists keep their settings.
+    creator.SalvaNelDocumento();
+    // Recorded only once the letters went to a printer: a preview or an
+    // export sends no reminder.
+    if (EseguiAnteprimaRichiami(creator))
+        creator.CreaRegistrazioniRichiami();
+    return true;
 }
 
 bool ContaBaseWindow::ClientiFornitori_Impostazioni(ClientiFornitori_Parametri &param)

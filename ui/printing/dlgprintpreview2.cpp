@@ -948,6 +948,7 @@ void DlgPrintPreview2::_q_print()
             local.setFromTo(pageArea->currentPage(), pageArea->currentPage());
         Busy busy(*this);
         m_output->PaintDocument(&local);
+        ++m_printCount;
         ToolMgr::SaveAppPrinter(&local);
     }
     if (changed)

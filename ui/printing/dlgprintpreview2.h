@@ -115,6 +115,8 @@ public:
     bool isBusy() const { return m_busy; }
     // How many layouts the window has made: paging and zoom make none.
     int layoutCount() const { return m_layoutCount; }
+    // How many times the report was sent to a printer from the window.
+    int printCount() const { return m_printCount; }
     // The laid-out pages; null before the first layout and after a
     // cancelled one.
     const Report::ReportQtOut *output() const { return m_output; }
@@ -229,5 +231,6 @@ private:
     int m_startPage = 1;
     QString m_prefix;
     int m_layoutCount = 0;
+    int m_printCount = 0;
     PrintPreviewMainWindow *m_mainWindow = nullptr;
 };

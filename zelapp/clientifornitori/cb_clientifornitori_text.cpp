@@ -23,6 +23,7 @@ const CfEntry kCfTextEntries[] = {
     {QT_TRANSLATE_NOOP("ClientiFornitoriText", "Opening amount cancellation"), "TXT_OPENINGAMOUNTCANCELLATION"}, // 8
     {QT_TRANSLATE_NOOP("ClientiFornitoriText", "Automatic settlement"), "TXT_AUTOMATICSETTLEMENT"}, // 9
     {QT_TRANSLATE_NOOP("ClientiFornitoriText", "Payment %1"), "TXT_DESCRIPTIONPREFIXFORPAYMENT"}, // 10
+    {QT_TRANSLATE_NOOP("ClientiFornitoriText", "Payment reminders"), "TXT_PAYMENTREMINDERS"}, // 11
 };
 
 const CfEntry kCfMsgEntries[] = {
@@ -37,6 +38,9 @@ const CfEntry kCfMsgEntries[] = {
                        "The selected account does not belong to any customer's or supplier's group"),
      "wrnContoNonAppartieneAlGruppo"}, // 3
     {QT_TRANSLATE_NOOP("ClientiFornitoriMsg", "Open the invoice document %1?"), "qstApriDocumentoFattura"}, // 4
+    {QT_TRANSLATE_NOOP("ClientiFornitoriMsg",
+                       "Reminder transactions are recorded only in double-entry accounting: none was recorded"),
+     "wrnRichiamiSoloPartitaDoppia"}, // 5
 };
 
 } // namespace

@@ -22,7 +22,9 @@ public:
         TXT_OPENINGAMOUNT = 7,
         TXT_OPENINGAMOUNTCANCELLATION = 8,
         TXT_AUTOMATICSETTLEMENT = 9,
-        TXT_DESCRIPTIONPREFIXFORPAYMENT = 10
+        TXT_DESCRIPTIONPREFIXFORPAYMENT = 10,
+        // The undo step of the reminder transactions.
+        TXT_PAYMENTREMINDERS = 11
     };
     // An id outside the table gives an empty definition.
     explicit ClientiFornitoriText(TextId id, int count = -1);
@@ -37,7 +39,9 @@ public:
         wrnMancanoGruppi = 2,
         wrnContoNonAppartieneAlGruppo = 3,
         // The question before an invoice's document is opened (%1 the file).
-        qstApriDocumentoFattura = 4
+        qstApriDocumentoFattura = 4,
+        // Reminders printed from a document that is not double-entry.
+        wrnRichiamiSoloPartitaDoppia = 5
     };
     explicit ClientiFornitoriMsg(TextId id, int count = -1);
 };

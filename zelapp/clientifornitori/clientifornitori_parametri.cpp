@@ -109,20 +109,32 @@ void ClientiFornitori_Parametri::ConvertTo_ContCampo(ContCampo &record, int base
 
 bool ClientiFornitori_Parametri::CaricaDaDocumento(const ZelCartella *document)
 {
-    if (!document)
-        return false;
-    const ClasseListaPreferiti list(document, GetIdPreferiti());
-    return list.ImpostaFavorito(QLatin1String(IPreferiti::ID_PREFERITO_DEFAULT), *this);
+    return CaricaPreferitoDefault(document, GetIdPreferiti(), *this);
 }
 
 bool ClientiFornitori_Parametri::SalvaNelDocumento(ZelCartella *document) const
 {
+    return SalvaPreferitoDefault(document, GetIdPreferiti(), *this);
+}
+
+bool ClientiFornitori_Parametri::CaricaPreferitoDefault(const ZelCartella *document, const QString &id,
+                                                        ParametriDlgXML &record)
+{
     if (!document)
         return false;
-    ClasseListaPreferiti list(document, GetIdPreferiti());
-    const QString name = list.SalvaFavorito(QLatin1String(IPreferiti::ID_PREFERITO_DEFAULT), *this);
+    const ClasseListaPreferiti list(document, id);
+    return list.ImpostaFavorito(QLatin1String(IPreferiti::ID_PREFERITO_DEFAULT), record);
+}
+
+bool ClientiFornitori_Parametri::SalvaPreferitoDefault(ZelCartella *document, const QString &id,
+                                                       const ParametriDlgXML &record)
+{
+    if (!document)
+        return false;
+    ClasseListaPreferiti list(document, id);
+    const QString name = list.SalvaFavorito(QLatin1String(IPreferiti::ID_PREFERITO_DEFAULT), record);
     list.SetDiSistema(name);
-    return list.SalvaInSyskey(document, GetIdPreferiti());
+    return list.SalvaInSyskey(document, id);
 }
 
 QString ClientiFornitori_Parametri::DocInvoicePath(const QString &commandLine, const QString &invoice,

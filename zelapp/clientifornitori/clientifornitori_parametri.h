@@ -60,6 +60,10 @@ public:
     // one); the document is marked modified when the stored text changed.
     // False when unchanged or without a document.
     bool SalvaNelDocumento(ZelCartella *document) const;
+    // The same for any record kept as the default composition of the
+    // document's list `id` (the reminder settings use it too).
+    static bool CaricaPreferitoDefault(const ZelCartella *document, const QString &id, ParametriDlgXML &record);
+    static bool SalvaPreferitoDefault(ZelCartella *document, const QString &id, const ParametriDlgXML &record);
 
     // The file of an invoice's own document: the command line template with
     // "<DocInvoice>" replaced by the invoice number, resolved against the

@@ -100,10 +100,12 @@ public:
     QString Somma(const QString &a, const QString &b) const;
     // A text of the document's language (untranslated without one).
     QString Testo(const TextDef &text) const;
+    // The document type code of a reminder transaction ("16"; the level
+    // follows after a dot).
+    QString codiceRichiamo() const;
 
 private:
     RigaList &righe() { return m_journal.GetRighe(); }
-    QString codiceRichiamo() const;
 
     ContBase *m_conta = nullptr;
     ClientiFornitori_Parametri &m_param;

@@ -13,7 +13,12 @@
 #include "ui/tableview/tabdatiview.h"
 #include "ui/zelapp/clientifornitori/dlgimpostazioniclientifornitori.h"
 #include "zelapp/accounting/contbase.h"
+#include "zelapp/clientifornitori/cb_richiami.h"
 #include "zelapp/clientifornitori/clientifornitori_parametri.h"
+#include "ui/zelapp/clientifornitori/dlgrichiami.h"
+#include "base/document/storiaundo.h"
+#include "base/reportdom/documentnode.h"
+#include "base/reportstyle/cssstylesheet.h"
 
 #include <QAction>
 #include <QDir>
@@ -29,7 +34,9 @@ using ZelTestUi::whenModal;
 
 // The window with its questions answered by the test: the confirmation,
 // the group the settings dialog sets (empty: the real dialog runs), the
-// account the card dialog picks.
+// account the card dialog picks, the reminder dialog (the real one unless
+// answered) and the reminders' preview, which lays the document out on an
+// A4 page and tells whether it was printed.
 class Finestra : public ContaBaseWindow
 {
 public:
@@ -40,6 +47,26 @@ public:
     QStringList domande;
     int impostazioni = 0;
     QStringList aperti;
+    int richiamiRisposta = -1; // -1: the real dialog; 0 cancel; 1 OK
+    bool stampato = true;
+    QStringList anteprime; // the title and the pending rows of each preview
+
+    bool ChiediRichiami(Richiami_Creator &creator) override
+    {
+        if (richiamiRisposta < 0)
+            return ContaBaseWindow::ChiediRichiami(creator);
+        return richiamiRisposta == 1;
+    }
+    bool EseguiAnteprimaRichiami(Richiami_Creator &creator) override
+    {
+        Report::DocumentNode doc;
+        Report::CssStyleSheet sheet;
+        const bool made = creator.CreaDocumento(&doc, &sheet, QSizeF(595.28, 841.89), QMarginsF(18, 18, 18, 18));
+        anteprime << creator.TitoloReport() + QLatin1Char('|') + (made ? QStringLiteral("made") : QString())
+                         + QLatin1Char('|')
+                         + QString::number(creator.GetRichiami().GetRegistrazioniRichiami().count());
+        return stampato;
+    }
 
 protected:
     bool ChiediConferma(const TextDef &text) override
@@ -123,8 +150,9 @@ private slots:
         QVERIFY(clienti && fornitori);
         QVERIFY(w.menuConta1()->actions().contains(clienti->menuAction()));
         QCOMPARE(testiMenu(clienti), (QStringList{"&Open invoices", "Open invoices by &due date", "&Statement...",
-                                                  "Se&ttings..."}));
-        QCOMPARE(testiMenu(fornitori), testiMenu(clienti));
+                                                  "&Payment reminders...", "Se&ttings..."}));
+        QCOMPARE(testiMenu(fornitori), (QStringList{"&Open invoices", "Open invoices by &due date",
+                                                    "&Statement...", "Se&ttings..."}));
         for (QAction *a : clienti->actions() + fornitori->actions())
             QVERIFY(a->isSeparator() || a->isEnabled());
     }
@@ -231,6 +259,87 @@ private slots:
         whenModal([](QWidget *modal) { qobject_cast<QDialog *>(modal)->reject(); });
         QVERIFY(!w.Fornitori_Impostazioni());
         QVERIFY(!m_doc->IsModified());
+    }
+
+    // The reminders: the group asked for first, the dialog, the preview;
+    // after a printout one transaction per raised invoice (K1 and M1 at
+    // their first reminder), undone in one step; both records kept in the
+    // document.
+    void richiami_data()
+    {
+        QTest::addColumn<int>("risposta");
+        QTest::addColumn<bool>("stampato");
+        QTest::addColumn<bool>("result");
+        QTest::addColumn<QStringList>("anteprime");
+        QTest::addColumn<int>("added");
+        QTest::newRow("printed") << 1 << true << true << QStringList{"books|made|2"} << 2;
+        QTest::newRow("only previewed") << 1 << false << true << QStringList{"books|made|2"} << 0;
+        QTest::newRow("cancelled") << 0 << true << false << QStringList() << 0;
+    }
+    void richiami()
+    {
+        QFETCH(int, risposta);
+        QFETCH(bool, stampato);
+        QFETCH(bool, result);
+        QFETCH(QStringList, anteprime);
+        QFETCH(int, added);
+        Finestra w(m_doc);
+        w.gruppo = QStringLiteral("10");
+        w.richiamiRisposta = risposta;
+        w.stampato = stampato;
+        ZDTabDati *mov = dynamic_cast<ContBase *>(m_doc->GetZelAction())->GetTabMov();
+        const qint64 before = mov->count();
+        const int steps = m_doc->GetStoriaUndo()->UndoCount();
+        QCOMPARE(w.Clienti_Richiami(), result);
+        QCOMPARE(w.domande, QStringList{"Customers' group or account missing. Set it up now?"});
+        QCOMPARE(w.anteprime, anteprime);
+        QCOMPARE(mov->count(), before + added);
+        QStringList types;
+        for (qint64 i = before; i < mov->count(); ++i) {
+            QString text;
+            mov->CampoDatiGet(i, 1030, text);
+            types << text;
+        }
+        QCOMPARE(types, added ? QStringList({"16.1", "16.1"}) : QStringList());
+        QCOMPARE(m_doc->GetStoriaUndo()->UndoCount() - steps, added ? 1 : 0);
+        if (added) {
+            QVERIFY(m_doc->GetStoriaUndo()->UndoOperazione());
+            QCOMPARE(mov->count(), before);
+        }
+        Richiami_Parametri stored;
+        QCOMPARE(stored.CaricaDaDocumento(m_doc), result);
+        QCOMPARE(letti(false).csGruppo, QStringLiteral("10"));
+    }
+
+    // The real dialog on the stored records: what it shows is what was
+    // stored, what it sets is what the run prints and keeps.
+    void richiamiDialogo()
+    {
+        Richiami_Parametri param;
+        param.stampaTabellaRiepilogo = false;
+        param.csDescrizioneParametri = QStringLiteral("Q4");
+        QVERIFY(param.SalvaNelDocumento(m_doc));
+        Finestra w(m_doc);
+        w.gruppo = QStringLiteral("10");
+        w.stampato = false;
+        whenModal([](QWidget *modal) {
+            auto *dialog = qobject_cast<DlgRichiami *>(modal);
+            QVERIFY(dialog);
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Payment Reminders"));
+            TabRichiami *page = dialog->tabRichiami;
+            QVERIFY(!page->summaryTableCheckBox->isChecked());
+            QCOMPARE(page->singleCustomerComboBox->count(), 2);
+            page->singleCustomerGroupBox->setChecked(true);
+            page->singleCustomerComboBox->setCurrentIndex(1);
+            dialog->accept();
+        });
+        QVERIFY(w.Clienti_Richiami());
+        QCOMPARE(w.anteprime, QStringList{"books Q4|made|1"});
+        Richiami_Parametri stored;
+        QVERIFY(stored.CaricaDaDocumento(m_doc));
+        QVERIFY(!stored.stampaTabellaRiepilogo);
+        QCOMPARE(letti(false).csSingoloConto, QStringLiteral("1101"));
+        QVERIFY(letti(false).filtraSingoloConto);
     }
 };
 

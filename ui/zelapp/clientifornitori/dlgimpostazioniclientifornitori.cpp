@@ -25,7 +25,9 @@ qint64 cfRigaVoce(const ContCampo &entry)
     return ok ? row : -1;
 }
 
-ZelPairModel *cfModello(const ListaContCampo &list, QComboBox *combo, QObject *owner)
+} // namespace
+
+ZelPairModel *ClientiFornitoriUi::Modello(const ListaContCampo &list, QComboBox *combo, QObject *owner)
 {
     auto *model = new ZelPairModel(owner);
     model->zelFill(list, nullptr);
@@ -34,7 +36,35 @@ ZelPairModel *cfModello(const ListaContCampo &list, QComboBox *combo, QObject *o
     return model;
 }
 
-} // namespace
+void ClientiFornitoriUi::RiempiClienti(ContBase *conta, const ClientiFornitori_Parametri &param, ListaContCampo &list,
+                                       ZelPairModel *&model, QComboBox *combo, QObject *owner)
+{
+    list = ListaClienti(conta, param);
+    delete model;
+    model = Modello(list, combo, owner);
+    combo->setCurrentIndex(param.csSingoloConto.isEmpty() ? -1 : model->zelFindRowFromKey(param.csSingoloConto));
+}
+
+ListaContCampo ClientiFornitoriUi::ListaClienti(ContBase *conta, const ClientiFornitori_Parametri &param)
+{
+    ListaContCampo out;
+    ZDTabDati *accounts = conta ? conta->GetTabConti() : nullptr;
+    if (!accounts || param.csGruppo.isEmpty())
+        return out;
+    ClasseListaConti list;
+    ClasseListaConti::ParamAddConti conti;
+    conti.tab = false;
+    list.AddConti(accounts, conti);
+    for (const ContCampo &entry : list.GetLista()) {
+        const qint64 row = cfRigaVoce(entry);
+        // The configured account itself, or an account of the group
+        // through its parents.
+        if (entry.CampoDatiGet(ClasseListaConti::NCD_ID) == param.csGruppo
+            || (row >= 0 && AppExtention::AppartieneAlGruppo(accounts, row, param.csGruppo, kCfNcdGruppo, kCfNcdGr) >= 0))
+            out.AddContCampo(entry);
+    }
+    return out;
+}
 
 // ---- settings page ----------------------------------------------------------
 
@@ -46,7 +76,7 @@ TabImpostazioniClientiFornitori::TabImpostazioniClientiFornitori(ContBase *conta
 {
     setupUi(this);
     CreaListaContiGruppi();
-    m_model = cfModello(m_lista, accountsComboBox, this);
+    m_model = ClientiFornitoriUi::Modello(m_lista, accountsComboBox, this);
     const int row = m_param.csGruppo.isEmpty() ? -1 : m_model->zelFindRowFromKey(m_param.csGruppo);
     accountsComboBox->setCurrentIndex(row);
     warnDuplicatedCheckBox->hide();
@@ -134,27 +164,7 @@ DlgSchedaClientiFornitori::DlgSchedaClientiFornitori(ContBase *conta, ClientiFor
 
 void DlgSchedaClientiFornitori::CreaListaClienti()
 {
-    m_lista.clear();
-    ZDTabDati *accounts = m_conta ? m_conta->GetTabConti() : nullptr;
-    if (accounts && !m_param.csGruppo.isEmpty()) {
-        ClasseListaConti list;
-        ClasseListaConti::ParamAddConti conti;
-        conti.tab = false;
-        list.AddConti(accounts, conti);
-        for (const ContCampo &entry : list.GetLista()) {
-            const qint64 row = cfRigaVoce(entry);
-            // The configured account itself, or an account of the group
-            // through its parents.
-            if (entry.CampoDatiGet(ClasseListaConti::NCD_ID) == m_param.csGruppo
-                || (row >= 0
-                    && AppExtention::AppartieneAlGruppo(accounts, row, m_param.csGruppo, kCfNcdGruppo, kCfNcdGr) >= 0))
-                m_lista.AddContCampo(entry);
-        }
-    }
-    delete m_model;
-    m_model = cfModello(m_lista, singleCustomerComboBox, this);
-    singleCustomerComboBox->setCurrentIndex(
-        m_param.csSingoloConto.isEmpty() ? -1 : m_model->zelFindRowFromKey(m_param.csSingoloConto));
+    ClientiFornitoriUi::RiempiClienti(m_conta, m_param, m_lista, m_model, singleCustomerComboBox, this);
 }
 
 void DlgSchedaClientiFornitori::AggiornaDatiDialog()

@@ -23,7 +23,24 @@
 
 class ClientiFornitori_Parametri;
 class ContBase;
+class QComboBox;
 class ZelPairModel;
+
+// What the customer and supplier dialogs share.
+namespace ClientiFornitoriUi {
+// The accounts of the configured group (through its parents) or the
+// configured account itself, as "id description" entries keyed by id;
+// none without accounts table or while no group is set.
+ListaContCampo ListaClienti(ContBase *conta, const ClientiFornitori_Parametri &param);
+// A model of the list (a child of owner) set on the combo box, which
+// shows its column 1.
+ZelPairModel *Modello(const ListaContCampo &list, QComboBox *combo, QObject *owner);
+// The customers of the settings (ListaClienti) into list and a new model of
+// the combo box (the old one deleted), the settings' single account
+// selected; no row is current when it is not listed.
+void RiempiClienti(ContBase *conta, const ClientiFornitori_Parametri &param, ListaContCampo &list,
+                   ZelPairModel *&model, QComboBox *combo, QObject *owner);
+} // namespace ClientiFornitoriUi
 
 class TabImpostazioniClientiFornitori : public TabWidgetBase, public Ui::TabImpostazioniClientiFornitori
 {

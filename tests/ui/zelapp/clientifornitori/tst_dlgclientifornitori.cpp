@@ -11,29 +11,11 @@
 #include <QTabWidget>
 #include <QtTest/QtTest>
 
-#include "common/libriesempio.h"
+#include "common/pianoclienti.h"
 
 namespace zt_dlgclientifornitori {
 
-enum { NCD_GRUPPO = 1010, NCD_CONTO = 1011, NCD_DES = 1012, NCD_GR = 1014 };
-
-TipoRiga conto(const char *id, const char *des, const char *gr)
-{
-    return rigaConta({{NCD_CONTO, id}, {NCD_DES, des}, {NCD_GR, gr}});
-}
-
-TipoRiga gruppo(const char *id, const char *des, const char *gr)
-{
-    return rigaConta({{NCD_GRUPPO, id}, {NCD_DES, des}, {NCD_GR, gr}});
-}
-
-QStringList chiavi(const QComboBox *combo)
-{
-    QStringList keys;
-    for (int i = 0; i < combo->count(); ++i)
-        keys << combo->model()->index(i, 0).data().toString();
-    return keys;
-}
+using PianoClienti::chiavi;
 
 class TestDlgClientiFornitori : public QObject
 {
@@ -44,13 +26,7 @@ private slots:
     void initTestCase()
     {
         avviaTestConta();
-        // Customers in group 10 (1100 directly, 1110 through group 11),
-        // group 100 apart.
-        m_libro = std::make_unique<LibroConta>(LibriEsempio("100.100").decimali(2, 2).conti(
-            {conto("1000", "Bank", "100"), conto("1100", "Keller AG", "10"), conto("1110", "Muster GmbH", "11"),
-             gruppo("11", "Abroad", "10"), gruppo("10", "Customers", "1"), gruppo("100", "Liquidity", "1"),
-             conto("2000", "Rossi", "20"), gruppo("20", "Suppliers", "2"), gruppo("1", "Assets", ""),
-             gruppo("2", "Liabilities", "")}));
+        m_libro = PianoClienti::libro();
     }
     void cleanupTestCase()
     {

@@ -136,7 +136,8 @@ private slots:
                               "En&hanced balance sheet with groups...|&Accounting reports...";
         const QString vat = "|-|&VAT/Sales tax report...|&Swiss VAT reports>Effective method...,Flat tax rate method...";
         // The customers and suppliers of the double-entry books.
-        const QString clienti = "|-|C&ustomers>&Open invoices,Open invoices by &due date,&Statement...,-,Se&ttings..."
+        const QString clienti = "|-|C&ustomers>&Open invoices,Open invoices by &due date,&Statement...,"
+                                "&Payment reminders...,-,Se&ttings..."
                                 "|Su&ppliers>&Open invoices,Open invoices by &due date,&Statement...,-,Se&ttings...";
         const QString import = "|-|&Import to accounting...";
         const QString base2 = "&Sort transactions by date|S&how expiry dates|Re&curring transactions|"
