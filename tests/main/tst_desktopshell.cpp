@@ -185,11 +185,12 @@ int desktopShellSession(int argc, char **argv)
     auto typeName = [&]() {
         runTool("xdotool", {"windowfocus", "--sync", window});
         // A click on the first name of row 1 (the window fills the screen,
-        // the document window opens at the same place each time), as a
+        // the document window opens at the same place each time; the first
+        // name is the second column of the Base view, after the salutation), as a
         // person clicks into the grid before typing: on a loaded machine
         // the grid has been seen without the keyboard focus after the
         // window opened, every key lost until a click.
-        runTool("xdotool", {"mousemove", "--window", window, "--sync", "95", "216"});
+        runTool("xdotool", {"mousemove", "--window", window, "--sync", "211", "216"});
         runTool("xdotool", {"click", "1"});
         typed = !runTool("xdotool", {"type", "--delay", "60", "Zoe"}).isNull() && typed;
         runTool("xdotool", {"key", "Return"});
