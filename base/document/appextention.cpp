@@ -641,7 +641,8 @@ QString AppExtention::AdattaDataDigitata(const QString &typed, QString written)
         const QChar s = written.at(i);
         if (t == s)
             continue;
-        if (s == QLatin1Char('0') && t != QLatin1Char('0')) {
+        // A leading zero the user left out: the typed digit follows it.
+        if (s == QLatin1Char('0') && t != QLatin1Char('0') && i + 1 < written.size() && written.at(i + 1) == t) {
             written.remove(i, 1);
             continue;
         }

@@ -70,8 +70,9 @@ public:
     // separators kept). Each only when it is a valid date; keys only.
     static void SmartFillData(const QString &typed, int year, int month, int day, ZelPairModel &target);
     // The written date brought to what was typed: equal characters stay, a
-    // "0" that was not typed goes, a differing separator takes the typed
-    // one, and a differing digit ends the adjustment.
+    // "0" that was not typed goes (the typed digit being the one after it),
+    // a differing separator takes the typed one, and a differing digit ends
+    // the adjustment.
     static QString AdattaDataDigitata(const QString &typed, QString written);
 
     // --- codes
