@@ -5,7 +5,7 @@
 #include "base/document/zelcartella.h"
 #include "system/cdecimal.h"
 #include "system/xmlserialiser.h"
-#include "zelapp/texts/rubricamsg.h"
+#include "zelapp/rubrica/rubricamsg.h"
 
 #include <cmath>
 

@@ -46,15 +46,7 @@ class TestZelRubricaEtichette : public QObject
 {
     Q_OBJECT
 
-    ZelCartella *nuovo(int subType)
-    {
-        OpzioniCreaCartella options(CartellaAppDes(400, subType, 100));
-        options.locale = QLocale(QLocale::English, QLocale::UnitedStates);
-        ZelCartella *doc = ToolMgr::cartMgr->CreaZelCartella_ConTabelle(options);
-        if (doc)
-            m_avvio.tieni(doc);
-        return doc;
-    }
+    ZelCartella *nuovo(int subType) { return m_avvio.nuovo(QStringLiteral("400.%1").arg(subType)); }
 
 private slots:
     void initTestCase() { QVERIFY(m_avvio.avvia()); }

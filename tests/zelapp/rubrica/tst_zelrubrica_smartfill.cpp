@@ -36,12 +36,9 @@ class TestZelRubricaSmartFill : public QObject
 
     ZelCartella *rubrica()
     {
-        OpzioniCreaCartella options(CartellaAppDes(400, 120, 100));
-        options.locale = QLocale(QLocale::English, QLocale::UnitedStates);
-        ZelCartella *doc = ToolMgr::cartMgr->CreaZelCartella_ConTabelle(options);
+        ZelCartella *doc = m_avvio.nuovo(QStringLiteral("400.120"));
         if (!doc)
             return nullptr;
-        m_avvio.tieni(doc);
         ZDTabDati *table = doc->GetTabDati(100);
         const char *const towns[] = {"Zurich", "Zug", "Basel", "Zurich", "Bern"};
         table->RigheInsert(1, 4);

@@ -35,12 +35,9 @@ struct Rubrica
 {
     explicit Rubrica(AvvioDocumenti &avvio)
     {
-        OpzioniCreaCartella options(CartellaAppDes(400, 120, 100));
-        options.locale = QLocale(QLocale::English, QLocale::UnitedStates);
-        doc = ToolMgr::cartMgr->CreaZelCartella_ConTabelle(options);
+        doc = avvio.nuovo(QStringLiteral("400.120"));
         if (!doc)
             return;
-        avvio.tieni(doc);
         ZDTabDati *table = doc->GetTabDati(100);
         table->RigheInsert(1, 3);
         const char *const towns[] = {"Zurich", "Zug", "Basel", ""};

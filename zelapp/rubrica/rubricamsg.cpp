@@ -1,4 +1,4 @@
-#include "zelapp/texts/rubricamsg.h"
+#include "zelapp/rubrica/rubricamsg.h"
 
 #include <QtGlobal>
 
