@@ -6,6 +6,7 @@
 #include "common/zeltest.h"
 
 #include "base/document/ipreferiti.h"
+#include "base/document/storagetype.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
 #include "base/document/zelcartmgr.h"
@@ -236,6 +237,36 @@ private slots:
         QVERIFY(doc->SalvaInFile(path, false, false));
         m_avvio.rilascia();
         ZelCartella *read = m_avvio.apri(path);
+        QVERIFY(read);
+        QVERIFY(tipo(read)->PreferitiEtichette().GetNomiPreferiti().isEmpty());
+    }
+
+    // The same through files: a book whose writer says 6.9.0 gets the
+    // compositions at every opening; saved by this program, no more.
+    void olderFileOpened()
+    {
+        ZelCartella *doc = nuovo(120);
+        svuotaComposizioni(doc);
+        const QString path = m_avvio.path(QStringLiteral("of690.ab"));
+        StorageType::SetVersioniScritteDiProva(QStringLiteral("6.9.0"), QStringLiteral("6.9.0"));
+        const bool written = doc->SalvaInFile(path, false, false);
+        StorageType::SetVersioniScritteDiProva(QString(), QString());
+        QVERIFY(written);
+        m_avvio.rilascia();
+        const QStringList converted{"Address on A4", "Envelope C5", "Envelope C6", "Label1",
+                                    "Label2",        "Labels 3x7",  "Labels 3x8"};
+        for (int opening = 0; opening < 2; ++opening) {
+            ZelCartella *read = m_avvio.apri(path);
+            QVERIFY(read);
+            QCOMPARE(tipo(read)->PreferitiEtichette().GetNomiPreferiti(), converted);
+            m_avvio.rilascia();
+        }
+        ZelCartella *read = m_avvio.apri(path);
+        QVERIFY(read);
+        svuotaComposizioni(read);
+        QVERIFY(read->SalvaInFile(path, false, false));
+        m_avvio.rilascia();
+        read = m_avvio.apri(path);
         QVERIFY(read);
         QVERIFY(tipo(read)->PreferitiEtichette().GetNomiPreferiti().isEmpty());
     }

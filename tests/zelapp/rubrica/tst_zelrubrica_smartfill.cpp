@@ -86,6 +86,7 @@ private slots:
         QTest::newRow("only what was typed") << "01.05.2024" << "1" << "1.05.2024";
         QTest::newRow("typed separator") << "01.05.2024" << "1/5" << "1/5.2024";
         QTest::newRow("differing digit") << "01.05.2024" << "2.5" << "01.05.2024";
+        QTest::newRow("zero written last") << "20.10" << "20.11" << "20.10";
     }
     void adaptation()
     {
