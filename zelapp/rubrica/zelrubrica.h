@@ -18,9 +18,12 @@
 
 #include "base/data/colonnalist.h"
 #include "base/document/cartellaappdes.h"
+#include "base/document/zdtabdati.h"
 #include "base/document/ipreferiti.h"
 #include "base/document/zelaction.h"
 #include "system/contcampo.h"
+
+#include <QPointer>
 
 class StruStampaEtichette;
 
@@ -99,7 +102,8 @@ private:
 
     CartellaAppDes m_tipo;
     qint32 m_tipoRubrica = TIPO_NIENTE;
-    ZDTabDati *m_tabIndirizzi = nullptr;
+    // Cleared by Qt should the table leave the document.
+    QPointer<ZDTabDati> m_tabIndirizzi;
     // The older label slots: settings (field-record form) and field layout.
     ContCampo m_ccStampa[2];
     ContCampo m_ccDisposizione[2];

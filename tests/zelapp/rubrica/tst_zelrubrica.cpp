@@ -269,6 +269,10 @@ private slots:
         const QString good = m_avvio.path(QStringLiteral("with100.ab"));
         QVERIFY(doc->SalvaInFile(good, false, false));
         QVERIFY(doc->DeleteZelDataUnit(100u));
+        // The type no longer answers from the table that went.
+        QVERIFY(!type->GetTabIndirizzi());
+        QVERIFY(!type->HasSmartFill(100, 0, 1018));
+        QCOMPARE(type->GuessTipoEtichetta(), 0);
         const QString bad = m_avvio.path(QStringLiteral("without100.ab"));
         QVERIFY(doc->SalvaInFile(bad, false, false));
         m_avvio.rilascia();
