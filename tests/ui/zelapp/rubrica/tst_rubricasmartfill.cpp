@@ -3,20 +3,15 @@
 // as the user started to write it, a letter typed into a Town cell the towns
 // of the other rows; an amount cell pops up nothing.
 #include "common/avviodocumenti.h"
+#include "common/digitacella.h"
 #include "common/zeltest.h"
 
 #include "base/data/colonnalist.h"
 #include "base/data/tipovistelist.h"
 #include "base/document/zdtabdati.h"
-#include "base/itemmodels/smartlistmodel.h"
-#include "base/itemmodels/zeltablemodel.h"
 #include "system/cstart.h"
 #include "system/zelclock.h"
 #include "ui/docwindow/zeldatawindow.h"
-#include "ui/tableview/tabdatiview.h"
-#include "ui/widgets/zelcompleter.h"
-#include "ui/widgets/zellineedit.h"
-#include "ui/widgets/zeltableview.h"
 
 #include <QVBoxLayout>
 #include <QtTest/QtTest>
@@ -66,30 +61,8 @@ struct Rubrica
         tab->GetTableView()->setFocus();
         return true;
     }
-    // Types the keys into the cell.
-    void digita(int row, qint32 ncd, const QString &keys)
-    {
-        tab->GetTableView()->setCurrentIndex(tab->GetModel()->indexNcd(row, ncd));
-        // The first key opens the editor, which takes the others.
-        QTest::keyClicks(tab->GetTableView(), keys.left(1));
-        editor = nullptr;
-        for (ZelLineEdit *e : tab->GetTableView()->viewport()->findChildren<ZelLineEdit *>())
-            if (e->isVisible())
-                editor = e;
-        if (editor)
-            QTest::keyClicks(editor, keys.mid(1));
-    }
-    // The proposals the editor shows now; "no completer" when it has none.
-    QStringList proposte() const
-    {
-        if (!editor || !editor->zelCompleter())
-            return {QStringLiteral("no completer")};
-        QStringList shown;
-        const SmartListModel *model = editor->zelCompleter()->listModel();
-        for (int i = 0; i < model->rowCount(); ++i)
-            shown << model->zelGetKey(i);
-        return shown;
-    }
+    void digita(int row, qint32 ncd, const QString &keys) { editor = DigitaCella::digita(tab, row, ncd, keys); }
+    QStringList proposte() const { return DigitaCella::proposte(editor); }
     QString cella(int row, qint32 ncd) const { return doc->GetTabDati(100)->GetRigaList()->at(row).CampoDatiGet(ncd); }
 
     ZelCartella *doc = nullptr;
