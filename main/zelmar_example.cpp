@@ -20,6 +20,7 @@
 // The result code is 0 when the document was written, 2 for wrong
 // arguments.
 #include "base/common/toolmgr.h"
+#include "base/document/appextention.h"
 #include "base/document/cartellaappdes.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
@@ -45,12 +46,21 @@ void addAddresses(ZDTabDati &table)
         {"Marco", "Rossi", "", "Lugano", "marco@rossi.example", "19751102", "1200.00"},
         {"Claire", "Dubois", "Atelier Dubois", "Geneva", "claire@dubois.example", "", "800.50"}};
     const qint32 fields[] = {1011, 1009, 1012, 1018, 1026, 1027, 1035};
+    RigaList *list = table.GetRigaList();
+    // A new address book starts with one empty row to type into: the first
+    // address goes there, so that the addresses stay rows 1 to 3.
+    const bool fillFirst = list->count() == 1 && AppExtention::IsRigaDatiVuota(list->at(0));
     for (const auto &values : rows) {
         TipoRiga row;
         for (int i = 0; i < 7; ++i)
             if (*values[i])
                 row.CampoDatiSet(fields[i], QString::fromUtf8(values[i]));
-        table.GetRigaList()->AddRiga(row, true);
+        if (fillFirst && &values == &rows[0]) {
+            row.nrUnico = list->at(0).nrUnico;
+            list->RigaSet(0, row);
+        } else {
+            list->AddRiga(row, true);
+        }
     }
 }
 

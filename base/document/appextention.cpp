@@ -12,6 +12,8 @@
 
 #include <limits>
 #include "system/cstringtesto.h"
+#include "system/cdate.h"
+#include "system/csystem.h"
 
 #include <QMap>
 #include <QSet>
@@ -629,4 +631,51 @@ qint64 AppExtention::AppartieneAlGruppo(const RigaList &rows, qint64 row, const 
 {
     return appartiene(rows, row, groupId, ncdGruppo, ncdGr,
                       [&](const QString &id, qint64 &found) { return rows.GetNrRiga(ncdGruppo, id, found); });
+}
+
+QString AppExtention::AdattaDataDigitata(const QString &typed, QString written)
+{
+    const int n = qMin(typed.size(), written.size());
+    for (int i = 0; i < n && i < written.size(); ++i) {
+        const QChar t = typed.at(i);
+        const QChar s = written.at(i);
+        if (t == s)
+            continue;
+        // A leading zero the user left out: the typed digit follows it.
+        if (s == QLatin1Char('0') && t != QLatin1Char('0') && i + 1 < written.size() && written.at(i + 1) == t) {
+            written.remove(i, 1);
+            continue;
+        }
+        if (!t.isDigit() && !s.isDigit()) {
+            written[i] = t;
+            continue;
+        }
+        break;
+    }
+    return written;
+}
+
+void AppExtention::SmartFillData(const QString &text, int year, int month, int day, ZelPairModel &model)
+{
+    const QString format = CSystem::GetFormatShortDateW(true);
+    const QString typed = text.trimmed();
+    int leadingDigits = 0;
+    while (leadingDigits < typed.size() && typed.at(leadingDigits).isDigit())
+        ++leadingDigits;
+    if (format.startsWith(QLatin1Char('y')) && leadingDigits < 3) {
+        CStringW date(typed);
+        if (date.ConvIntDateToSNum(QStringLiteral("ddmmyyyy"), year, month, day) && !date.isEmpty()
+            && CDate::TestaData(date)) {
+            date.ConvSNumToIntDate(format);
+            model.zelAddPair(date.toString());
+        }
+    }
+    CStringW date(typed);
+    if (date.ConvIntDateToSNum(format, year, month, day) && !date.isEmpty() && CDate::TestaData(date)) {
+        date.ConvSNumToIntDate(format);
+        const QString shown = AdattaDataDigitata(typed, date.toString());
+        if (!shown.isEmpty())
+            model.zelAddPair(shown);
+    }
+    model.setShowOnlyKey(true);
 }

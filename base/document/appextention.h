@@ -62,6 +62,18 @@ class AppExtention
 public:
     // --- smart fill
     static void TrovaRighe(ParamAddToListBox &query, ZelPairModel &target);
+    // The dates a typed text stands for, in the short date format, the
+    // parts not typed taken from the reference day: with a year-first
+    // format and a text not starting with three digits first the text read
+    // day first, then the text read in the format and written as the user
+    // started to write it (leading zeros he left out dropped, his
+    // separators kept). Each only when it is a valid date; keys only.
+    static void SmartFillData(const QString &typed, int year, int month, int day, ZelPairModel &target);
+    // The written date brought to what was typed: equal characters stay, a
+    // "0" that was not typed goes (the typed digit being the one after it),
+    // a differing separator takes the typed one, and a differing digit ends
+    // the adjustment.
+    static QString AdattaDataDigitata(const QString &typed, QString written);
 
     // --- codes
     // A code split into its text part and its trailing number (-1: none).

@@ -234,7 +234,8 @@ private slots:
 
         r = zelmar(docArgs("get_line") + QStringList{"-cmd_row=4"});
         QCOMPARE(r.code, 0);
-        QVERIFY2(r.out.startsWith("LineNum\t4\r\nFirstName\tJohn\r\nLastName\tSmith\r\n"), r.out.constData());
+        QVERIFY2(r.out.startsWith("LineNum\t4\r\n"), r.out.constData());
+        QVERIFY2(r.out.contains("\r\nFirstName\tJohn\r\nLastName\tSmith\r\n"), r.out.constData());
         QVERIFY(r.out.contains("DateOfBirth\t1990-01-31\r\n"));
 
         r = zelmar(docArgs("get_cell") + QStringList{"-cmd_row=0", "-cmd_column=LastName"});

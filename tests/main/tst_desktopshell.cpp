@@ -185,11 +185,12 @@ int desktopShellSession(int argc, char **argv)
     auto typeName = [&]() {
         runTool("xdotool", {"windowfocus", "--sync", window});
         // A click on the first name of row 1 (the window fills the screen,
-        // the document window fills the work area), as a
+        // the document window fills the work area; the first name is the
+        // second column of the Base view, after the salutation), as a
         // person clicks into the grid before typing: on a loaded machine
         // the grid has been seen without the keyboard focus after the
         // window opened, every key lost until a click.
-        runTool("xdotool", {"mousemove", "--window", window, "--sync", "90", "191"});
+        runTool("xdotool", {"mousemove", "--window", window, "--sync", "206", "191"});
         runTool("xdotool", {"click", "1"});
         typed = !runTool("xdotool", {"type", "--delay", "60", "Zoe"}).isNull() && typed;
         runTool("xdotool", {"key", "Return"});

@@ -4,6 +4,7 @@
 #include "common/translationfixture.h"
 #include "common/whenmodal.h"
 
+#include "base/document/appextention.h"
 #include "base/app/ru2app.h"
 #include "base/common/toolmgr.h"
 #include "base/common/waittool.h"
@@ -76,6 +77,18 @@ ZelCartella *newBook()
     return ToolMgr::cartMgr->CreaZelCartella_ConTabelle(options);
 }
 
+// Adds an address to a book: a new book's one empty row takes the first.
+void addAddress(ZDTabDati *table, TipoRiga row)
+{
+    RigaList *rows = table->GetRigaList();
+    if (rows->count() == 1 && AppExtention::IsRigaDatiVuota(rows->at(0))) {
+        row.nrUnico = rows->at(0).nrUnico;
+        rows->RigaSet(0, row);
+    } else {
+        rows->AddRiga(row, true);
+    }
+}
+
 // A new document of any type held by the document manager.
 ZelCartella *newDocument(int group, int subType, int variant)
 {
@@ -121,7 +134,7 @@ ZelCartella *newAddresses()
         TipoRiga row;
         row.CampoDatiSet(kFirstName, QString::fromLatin1(r[0]));
         row.CampoDatiSet(kFamilyName, QString::fromLatin1(r[1]));
-        table->GetRigaList()->AddRiga(row, true);
+        addAddress(table, row);
     }
     return d;
 }
@@ -1018,13 +1031,16 @@ private slots:
 
     void editAndUndoThroughTheMainWindow()
     {
-        // A book with one address, written and opened as a user opens it.
+        // A book with one address, written and opened as a user opens it;
+        // the window opens on the first column of the Base view, the
+        // salutation.
+        const qint32 first = 1024;
         ZelCartella *d = newBook();
         ZDTabDati *table = d->GetTabDati(100);
         QVERIFY(table);
         TipoRiga row;
-        row.CampoDatiSet(1011, QStringLiteral("Anna"));
-        table->GetRigaList()->AddRiga(row, true);
+        row.CampoDatiSet(first, QStringLiteral("Anna"));
+        addAddress(table, row);
         const QString path = m_dir.filePath("undo.qv3");
         QVERIFY(d->SalvaInFile(path, false, false));
         ToolMgr::cartMgr->DeleteZelCartella(d, false);
@@ -1047,15 +1063,15 @@ private slots:
         w.cellEditor()->selectAll();
         QTest::keyClicks(w.cellEditor(), QStringLiteral("Zoe"));
         tab->CloseAndCommitEditor();
-        QCOMPARE(shown->GetRigaList()->at(0).CampoDatiGet(1011), QStringLiteral("Zoe"));
+        QCOMPARE(shown->GetRigaList()->at(0).CampoDatiGet(first), QStringLiteral("Zoe"));
         QTRY_VERIFY(w.findAction("Undo")->isEnabled());
         QVERIFY(w.findAction("Undo")->text() != AppText(AppText::UNDO_NIENTE).translate());
         QTRY_VERIFY(w.findAction("&Save")->isEnabled());
         w.findAction("Undo")->trigger();
-        QCOMPARE(shown->GetRigaList()->at(0).CampoDatiGet(1011), QStringLiteral("Anna"));
+        QCOMPARE(shown->GetRigaList()->at(0).CampoDatiGet(first), QStringLiteral("Anna"));
         QTRY_VERIFY(w.findAction("Redo")->isEnabled());
         w.findAction("Redo")->trigger();
-        QCOMPARE(shown->GetRigaList()->at(0).CampoDatiGet(1011), QStringLiteral("Zoe"));
+        QCOMPARE(shown->GetRigaList()->at(0).CampoDatiGet(first), QStringLiteral("Zoe"));
         // Saved through the main window's Save.
         w.findAction("&Save")->trigger();
         QVERIFY(!dw->GetZelCartella()->IsModified());

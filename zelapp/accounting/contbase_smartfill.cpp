@@ -86,30 +86,6 @@ bool isDateColumn(qint32 column)
     return column == NCD_MOV_DATA || (column >= 1015 && column <= 1018);
 }
 
-// The suggested display date brought to what was typed: equal characters
-// stay, a "0" that was not typed goes, a differing separator takes the
-// typed one, and a differing digit ends the adjustment.
-QString adattaDataDigitata(const QString &typed, QString suggestion)
-{
-    const int n = qMin(typed.size(), suggestion.size());
-    for (int i = 0; i < n && i < suggestion.size(); ++i) {
-        const QChar t = typed.at(i);
-        const QChar s = suggestion.at(i);
-        if (t == s)
-            continue;
-        if (s == QLatin1Char('0') && t != QLatin1Char('0')) {
-            suggestion.remove(i, 1);
-            continue;
-        }
-        if (!t.isDigit() && !s.isDigit()) {
-            suggestion[i] = t;
-            continue;
-        }
-        break;
-    }
-    return suggestion;
-}
-
 } // namespace
 
 bool ContBase::IsSmartFillSeparatorMinus()
@@ -333,31 +309,7 @@ void ContBase::GetSmartFills_Data(ZDTabDati *table, const DatiBaseConta &datiBas
     const int month = CDate::GetMese(reference);
     const int day = CDate::GetGiorno(reference);
 
-    const QString format = CSystem::GetFormatShortDateW(true);
-    const QString typed = text.trimmed();
-    auto leadingDigits = [&typed]() {
-        int n = 0;
-        while (n < typed.size() && typed.at(n).isDigit())
-            ++n;
-        return n;
-    };
-    if (format.startsWith(QLatin1Char('y')) && leadingDigits() < 3) {
-        CStringW date(typed);
-        if (date.ConvIntDateToSNum(QStringLiteral("ddmmyyyy"), year, month, day) && !date.isEmpty()
-            && CDate::TestaData(date) && !date.isEmpty()) {
-            date.ConvSNumToIntDate(format);
-            model.zelAddPair(date.toString());
-        }
-    }
-    CStringW date(typed);
-    if (date.ConvIntDateToSNum(format, year, month, day) && !date.isEmpty() && CDate::TestaData(date)
-        && !date.isEmpty()) {
-        date.ConvSNumToIntDate(format);
-        const QString shown = adattaDataDigitata(typed, date.toString());
-        if (!shown.isEmpty())
-            model.zelAddPair(shown);
-    }
-    model.setShowOnlyKey(true);
+    AppExtention::SmartFillData(text, year, month, day, model);
 }
 
 void ContBase::GetSmartFills_TipoDoc(const QString &text, ZelPairModel &model)

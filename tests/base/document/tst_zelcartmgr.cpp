@@ -48,7 +48,8 @@ class TestZelCartMgr : public QObject
         return !free;
     }
 
-    // A new address book with `rows` rows, listed, one reference.
+    // A new address book with `rows` rows (the first one the empty row a
+    // new book starts with), listed, one reference.
     ZelCartella *newBook(int rows = 2)
     {
         OpzioniCreaCartella options(CartellaAppDes(400, 120, 100));
@@ -59,10 +60,15 @@ class TestZelCartMgr : public QObject
         ZDTabDati *table = doc->GetTabDati(ZelRubrica::TABELLA);
         if (!table->IsAppendRighe())
             return nullptr;
+        if (table->GetRigaList()->count() != 1)
+            return nullptr;
         for (int i = 0; i < rows; ++i) {
-            TipoRiga row;
+            TipoRiga row = i == 0 ? table->GetRigaList()->at(0) : TipoRiga();
             row.CampoDatiSet(1009, QStringLiteral("Name %1").arg(i + 1));
-            table->GetRigaList()->AddRiga(row, true);
+            if (i == 0)
+                table->GetRigaList()->RigaSet(0, row);
+            else
+                table->GetRigaList()->AddRiga(row, true);
         }
         return doc;
     }

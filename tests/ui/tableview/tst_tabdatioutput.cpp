@@ -789,7 +789,12 @@ private slots:
         QVERIFY(!printable.vista.NcdColExist(kTown));
         QCOMPARE(printable.vista.at(printable.primaColonna).nrCampoDati, kCompany);
         QCOMPARE(printable.vista.at(printable.ultimaColonna).nrCampoDati, kEmail);
-        QCOMPARE(printable.ultimaColonna, printable.primaColonna + 1);
+        // Every column of the block but Town: the address columns of the
+        // Base view between Company and Email are all shown.
+        int companyAt = -1, emailAt = -1;
+        QVERIFY(view.NcdGetNCol(kCompany, companyAt) && view.NcdGetNCol(kEmail, emailAt));
+        QVERIFY(townAt > companyAt && townAt < emailAt);
+        QCOMPARE(printable.ultimaColonna - printable.primaColonna, emailAt - companyAt - 1);
 
         sm->clearSelection();
         sm->select(QItemSelection(s.at(1, kCompany), s.at(2, kCompany)), QItemSelectionModel::Select);

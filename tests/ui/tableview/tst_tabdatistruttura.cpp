@@ -160,11 +160,11 @@ private slots:
         QVERIFY(m_avvio.avvia());
         CSystem::SetBeeper(&countBeep);
         QVERIFY(QDir().mkpath(m_avvio.path(QStringLiteral("books"))));
-        m_example = m_avvio.path(QStringLiteral("example.qv3"));
-        QProcess p;
-        p.start(QStringLiteral(ZEL_TEST_BIN_DIR "/zelmar-example"), {m_example});
-        QVERIFY(p.waitForFinished(-1));
-        QCOMPARE(p.exitCode(), 0);
+        // The example address book as the program wrote it before new
+        // books got the address book's catalogue: its columns are the
+        // user's own, which the columns set-up may delete (the catalogue's
+        // are system columns).
+        m_example = QStringLiteral(ZEL_SOURCE_DIR "/tests/common/data/addresses-7columns.qv3");
     }
     void cleanupTestCase()
     {

@@ -28,8 +28,8 @@ namespace {
 constexpr auto riga = &Scrittore300::riga;
 
 // A version-300 address book: first name and company (fields the current
-// type has), a phone number and a note (field 15, which the current type does
-// not define) and a user field stored as 130.
+// type has), a home phone number (field 13, for which the address book has
+// no column) and a user field stored as 130.
 bool scriviRubrica300(const QString &path)
 {
     Scrittore300 w(path, 400, 120);
@@ -39,10 +39,10 @@ bool scriviRubrica300(const QString &path)
     w.chiudi();
     w.inizioTabella(100, "Addresses");
     w.larghezza(77, 333);
-    w.vista({{"FirstName", 11}, {"Company", 12}, {"Phone", 15}, {"Nickname", 130}});
-    w.righe({riga({{12, "Example"}, {15, "000"}})});
-    w.righe({riga({{11, "Anna"}, {12, "Rossi & Co"}, {15, "555-1234"}, {130, "Annie"}}),
-             riga({{12, "Bianchi"}, {15, "555-9876"}})});
+    w.vista({{"FirstName", 11}, {"Company", 12}, {"HomePhone", 13}, {"Nickname", 130}});
+    w.righe({riga({{12, "Example"}, {13, "000"}})});
+    w.righe({riga({{11, "Anna"}, {12, "Rossi & Co"}, {13, "555-1234"}, {130, "Annie"}}),
+             riga({{12, "Bianchi"}, {13, "555-9876"}})});
     w.chiudi();
     return w.fine();
 }
@@ -101,13 +101,13 @@ private slots:
 
         // The phone has no column of the current type: it has one of the
         // user's now, under its old name, with every text of the old rows.
-        const qint32 phone = ncdDi(table, QStringLiteral("Phone"));
+        const qint32 phone = ncdDi(table, QStringLiteral("HomePhone"));
         QVERIFY2(phone >= 4096, qPrintable(QString::number(phone)));
         QCOMPARE(rows.at(0).CampoDatiGet(phone), QStringLiteral("555-1234"));
         QCOMPARE(rows.at(1).CampoDatiGet(phone), QStringLiteral("555-9876"));
         QCOMPARE(table->GetRigaListEsempi()->at(0).CampoDatiGet(phone), QStringLiteral("000"));
         // No text is left in a field without a column.
-        QVERIFY(rows.at(0).CampoDatiGet(1015).isEmpty());
+        QVERIFY(rows.at(0).CampoDatiGet(1013).isEmpty());
 
         const qint32 nickname = ncdDi(table, QStringLiteral("Nickname"));
         QVERIFY(nickname >= 4096);

@@ -5,6 +5,7 @@
 // OpeningCurrency cell and an unbalanced transaction. A picture of the
 // popped-up list on a virtual X display goes to build/screenshots/.
 #include "common/avviodocumenti.h"
+#include "common/digitacella.h"
 #include "common/zeltest.h"
 
 #include "base/itemmodels/smartlistmodel.h"
@@ -79,19 +80,8 @@ struct Libro : LibroConta
     // The editor of the current cell and its proposals after the keys.
     QStringList digita(TabDatiView *view, int row, qint32 ncd, const QString &keys)
     {
-        view->GetTableView()->setCurrentIndex(view->GetModel()->indexNcd(row, ncd));
-        QTest::keyClicks(view->GetTableView(), keys);
-        editor = nullptr;
-        for (ZelLineEdit *e : view->GetTableView()->viewport()->findChildren<ZelLineEdit *>())
-            if (e->isVisible())
-                editor = e;
-        if (!editor || !editor->zelCompleter())
-            return {QStringLiteral("no completer")};
-        QStringList keysShown;
-        const SmartListModel *model = editor->zelCompleter()->listModel();
-        for (int i = 0; i < model->rowCount(); ++i)
-            keysShown << model->zelGetKey(i);
-        return keysShown;
+        editor = DigitaCella::digita(view, row, ncd, keys);
+        return DigitaCella::proposte(editor);
     }
     QStringList pane(TabDatiView *view, int row, qint32 ncd)
     {
