@@ -18,6 +18,7 @@
 #include "zelapp/registratipiapplicazione.h"
 
 #include <QAction>
+#include <QListWidget>
 #include <QDialogButtonBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
