@@ -255,6 +255,10 @@ void CCmdExecute::Execute(CmdExecute_param &param)
         // repeated.
         if (!document && !lockRefused && wrongPassword)
             param.SetError(ERR_FILE, AppMsg(AppMsg::ERR_PASSWORDERRATA), param.file);
+        else if (!document && !lockRefused && QFileInfo::exists(param.file))
+            // A file that is there but does not open as a document (another
+            // format, damaged, a folder) is not "not found".
+            param.SetError(ERR_FILE, TipoFileImporta::ErrFileNonLeggibile(), param.file);
         else if (!document && !lockRefused)
             param.SetError(ERR_FILE, param.file);
         param.document = document;

@@ -270,6 +270,20 @@ private slots:
         QVERIFY(f.open(QIODevice::ReadOnly));
         QVERIFY(f.readAll().startsWith("005: COMMAND ERROR:File not found: " + m_dir.filePath("none.qv3").toUtf8() + "\r\n"));
         QCOMPARE(zelmar({"-cmd=get_tableinfo", "-cmd_file=" + m_doc, "-cmd_table=addresses"}).code, 6);
+        // A file that is there but is no document is not "not found".
+        const QString other = m_dir.filePath("notes.qv3");
+        QFile text(other);
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("plain text, no document\n");
+        text.close();
+        const QString log2 = m_dir.filePath("other.log");
+        QCOMPARE(zelmar({"-cmd=get_tableinfo", "-cmd_file=" + other, "-cmd_table=Addresses", "-log_file=" + log2})
+                     .code,
+                 5);
+        QFile f2(log2);
+        QVERIFY(f2.open(QIODevice::ReadOnly));
+        const QByteArray said = f2.readAll();
+        QVERIFY2(said.startsWith("005: COMMAND ERROR:File cannot be read: " + other.toUtf8() + "\r\n"), said.constData());
     }
 
     void deleteLinesChecksArguments()
