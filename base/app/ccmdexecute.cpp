@@ -813,8 +813,13 @@ QString CCmdExecute::refusedOutput(const CmdExecute_param &param)
     // document read from a file of its own kind: a bank statement (which
     // opens as a new book) or a file of an older version (which opens
     // converted) is never replaced by the book made from it.
+    const bool ownKind = !document || (!document->GetNomeFile().isEmpty() && !document->IsConvertita());
     if (param.command == kFileSaveAs && !param.param1.isEmpty())
-        outputs.append({param.param1, !document || (!document->GetNomeFile().isEmpty() && !document->IsConvertita())});
+        outputs.append({param.param1, ownKind});
+    // A plain save of such a document would land on the file it was read
+    // from: refused naming that file.
+    if (param.command == kFileSave && !ownKind)
+        outputs.append({document->GetNomeFile().isEmpty() ? param.file : document->GetNomeFile(), false});
 
     for (int i = 0; i < outputs.size(); ++i) {
         const Output &output = outputs.at(i);

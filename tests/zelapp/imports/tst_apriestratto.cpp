@@ -271,6 +271,13 @@ private slots:
         QCOMPARE(f.readAll(), bytes);
         QVERIFY(!QFileInfo::exists(statement + ".bak"));
         QVERIFY(!link || QFileInfo(target).isSymLink());
+        // A plain save of the book made from the statement would land on
+        // the statement too.
+        QCOMPARE(run({"-cmd=file_save", "-cmd_file=" + target, "-cmd_exit=1"}, nullptr, &log), 11);
+        QVERIFY2(log.contains(QFileInfo(target).fileName()), qPrintable(log));
+        QVERIFY(f.seek(0));
+        QCOMPARE(f.readAll(), bytes);
+        QVERIFY(!QFileInfo::exists(statement + ".bak"));
     }
 };
 
