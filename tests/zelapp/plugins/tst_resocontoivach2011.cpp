@@ -45,12 +45,25 @@ const Report::INode *trova(const Report::INode *root, const QString &attr, const
     return nullptr;
 }
 
+// Whether a node under root carries the attribute at all.
+bool conAttributo(const Report::INode *root, const QString &attr)
+{
+    if (root->GetAttributes().contains(attr))
+        return true;
+    for (const Report::INode *child : root->GetChilds())
+        if (conAttributo(child, attr))
+            return true;
+    return false;
+}
+
 // The text of a node and all its runs.
 QString testoNodo(const Report::INode *node)
 {
     if (!node)
         return QStringLiteral("<none>");
-    QString text = node->GetText();
+    if (node->GetChilds().isEmpty())
+        return node->GetText();
+    QString text;
     for (const Report::INode *child : node->GetChilds())
         text += testoNodo(child);
     return text;
@@ -67,6 +80,36 @@ double figura(const ResocontoIvaCh2011 &form, const QString &code, int which)
     if (!form.GetImporti(c))
         return qQNaN();
     return which == 0 ? c.vatTaxable : which == 1 ? c.vatPosted : c.vatAmount;
+}
+
+// A sheet that records the rules as they are added: selector, then each
+// attribute as "id=value" in id order.
+class FoglioRegistrato : public Report::CssStyleSheet
+{
+public:
+    using Report::CssStyleSheet::AddStyle;
+    void AddStyle(Report::CssStyle *style) override
+    {
+        QStringList attrs;
+        for (int id : style->GetAttributes())
+            attrs << QStringLiteral("%1=%2").arg(id).arg(*style->GetAttribute(id));
+        regole << style->GetSelector().trimmed() + QLatin1Char(' ') + attrs.join(QLatin1Char(' '));
+        Report::CssStyleSheet::AddStyle(style);
+    }
+    QStringList regole;
+};
+
+// The cells of the first table in the header: "text[class]" per row.
+QStringList righeIntestazione(const Report::DocumentNode &doc)
+{
+    QStringList out;
+    const QList<Report::INode *> &heads = doc.GetHeader()->GetChilds();
+    if (heads.isEmpty())
+        return out;
+    for (const Report::INode *row : heads.first()->GetChilds())
+        for (const Report::INode *c : row->GetChilds())
+            out << testoNodo(c) + QLatin1Char('[') + c->GetClasses().join(QLatin1Char(' ')) + QLatin1Char(']');
+    return out;
 }
 
 class TestResocontoIvaCh2011 : public QObject
@@ -552,6 +595,236 @@ private slots:
         form.CalcolaTotali();
         QCOMPARE(form.ControlloPrestazioniImponibili(), !message);
         QCOMPARE(form.GetErrori(), message ? QStringList{form.Testo("err8")} : QStringList{});
+    }
+    // The page header: the company line joins name and city, the VAT line
+    // only with a number, then the form's name and version.
+    void pageHeader_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("city");
+        QTest::addColumn<QString>("vat");
+        QTest::addColumn<QStringList>("rows");
+        const QString name = QStringLiteral("MwSt.-Abrechnung (effektive Methode)[reportName]");
+        const QString version = QStringLiteral("Version 20121030ef_de[version]");
+        QTest::newRow("all") << "Muster AG" << "Bern" << "CHE-1"
+                             << QStringList{"Muster AG, Bern[companyInfo]", "MWST-Nr.:  CHE-1[companyInfo]", name,
+                                            version};
+        QTest::newRow("city only") << "" << "Bern" << "" << QStringList{"Bern[companyInfo]", name, version};
+        QTest::newRow("name only") << "Muster AG" << "" << "" << QStringList{"Muster AG[companyInfo]", name, version};
+        QTest::newRow("nothing") << "" << "" << "" << QStringList{"[companyInfo]", name, version};
+    }
+    void pageHeader()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, city);
+        QFETCH(QString, vat);
+        QFETCH(QStringList, rows);
+        EsportazioneIva e;
+        e.fileInfo = {{{"IdXml", "Company"}, {"Value", name}},
+                      {{"IdXml", "City"}, {"Value", city}},
+                      {{"IdXml", "VatNumber"}, {"Value", vat}}};
+        QByteArray bytes = e.bytes();
+        ResocontoIvaCh2011 form;
+        form.SetDati(&bytes);
+        Report::DocumentNode doc;
+        QVERIFY(form.CreaDocumento(&doc, nullptr, QSizeF(), QMarginsF()));
+        QCOMPARE(righeIntestazione(doc), rows);
+        const Report::INode *head = doc.GetHeader();
+        const QString value = Report::INode::ATTR_TEST_VALUE + QLatin1Char('-');
+        const Report::INode *company = trova(head, value + "CompanyInfo", rows.first().section('[', 0, 0));
+        QVERIFY(company);
+        QCOMPARE(head->GetChilds().first()->GetClasses(), QStringList{"heading"});
+        QCOMPARE(conAttributo(head, value + "CompanyVatNumber"), !vat.isEmpty());
+        if (!vat.isEmpty())
+            QVERIFY(trova(head, value + "CompanyVatNumber", vat));
+        QVERIFY(trova(head, value + "ReportVersion", "20121030ef_de"));
+    }
+
+    // Without export bytes: no header, no form, only the footer with the
+    // date (four-digit year) and the page number.
+    void withoutData()
+    {
+        ZelClock::setFixed(QDateTime(QDate(2013, 5, 7), QTime(10, 0)));
+        ResocontoIvaCh2011 form;
+        Report::DocumentNode doc;
+        FoglioRegistrato sheet;
+        QVERIFY(form.CreaDocumento(&doc, &sheet, QSizeF(), QMarginsF()));
+        ZelClock::reset();
+        QVERIFY(doc.GetChilds().isEmpty());
+        QVERIFY(doc.GetHeader()->GetChilds().isEmpty());
+        QCOMPARE(doc.GetFooter()->GetChilds().size(), 1);
+        const Report::INode *footer = doc.GetFooter()->GetChilds().first();
+        CStringW date(QStringLiteral("20130507"));
+        date.ConvSNumToIntDate_YearThousand();
+        QVERIFY(date.toString().contains("2013"));
+        QCOMPARE(footer->GetChilds().size(), 2);
+        QCOMPARE(footer->GetChilds().at(0)->GetText(), date.toString() + " - ");
+        QCOMPARE(footer->GetChilds().at(1)->GetTag(), QStringLiteral("field"));
+        QCOMPARE(sheet.regole.size(), 21);
+    }
+
+    // The error section: one paragraph per message, in order, above the form.
+    void errorSection()
+    {
+        EsportazioneIva e;
+        e.conVatCodes = e.conFileInfo = e.conVatReport = false;
+        QByteArray bytes = e.bytes();
+        ResocontoIvaCh2011 form;
+        form.SetDati(&bytes);
+        Report::DocumentNode doc;
+        form.CreaDocumento(&doc, nullptr, QSizeF(), QMarginsF());
+        const QStringList keys{"err2", "err1", "err5"};
+        QCOMPARE(form.GetErrori().size(), 3);
+        for (int i = 0; i < 3; ++i) {
+            const Report::INode *p = doc.GetChilds().at(i);
+            QCOMPARE(p->GetAttribute(Report::INode::ATTR_TEST_NODE), QStringLiteral("ERROR%1").arg(i));
+            QCOMPARE(p->GetClasses(), QStringList{"error"});
+            QCOMPARE(testoNodo(p), form.Testo(keys.at(i)));
+        }
+        QCOMPARE(doc.GetChilds().at(3)->GetTag(), QStringLiteral("table"));
+        // A second build starts from an empty list.
+        Report::DocumentNode again;
+        form.CreaDocumento(&again, nullptr, QSizeF(), QMarginsF());
+        QCOMPARE(form.GetErrori().size(), 3);
+    }
+
+    // 21 rules in their order; the page rule is portrait with its own
+    // margins whatever size and margins the caller passes.
+    void styleSheet()
+    {
+        ResocontoIvaCh2011 form;
+        FoglioRegistrato sheet;
+        Report::DocumentNode doc;
+        form.CreaDocumento(&doc, &sheet, QSizeF(842, 595), QMarginsF(50, 60, 70, 80));
+        QStringList selectors;
+        for (const QString &r : sheet.regole)
+            selectors << r.section(' ', 0, 0);
+        QCOMPARE(selectors, (QStringList{"@page", "pfoot", "td", "body", "td.reportName", "td.period", "table",
+                                         ".sectionBegin", ".tableDescr", ".tableDescrComment", ".columnDescr",
+                                         ".groupDescr", ".cellDescr", ".amountDescr", ".amount", ".tvaRif",
+                                         ".rifToInsert", "td.version", ".error", ".note", ".note.title"}));
+        QCOMPARE(sheet.regole.first(), QStringLiteral("@page 7=3em 8=2em 9=4em 10=2em 59=portrait"));
+        QVERIFY2(sheet.regole.at(16).contains("18=underline"), qPrintable(sheet.regole.at(16)));
+        QVERIFY(sheet.regole.at(3).contains("2=arial, helvetica, sans-serif"));
+    }
+
+    // The control line: normal strictly within a cent of zero, else error
+    // with the warning below the result table.
+    void controlLine_data()
+    {
+        QTest::addColumn<QString>("balance");
+        QTest::addColumn<QString>("control");
+        QTest::newRow("0.005") << "0.005" << "normal";
+        QTest::newRow("-0.009") << "-0.009" << "normal";
+        QTest::newRow("0.01") << "0.01" << "error";
+        QTest::newRow("-0.01") << "-0.01" << "error";
+        QTest::newRow("12") << "12" << "error";
+    }
+    void controlLine()
+    {
+        QFETCH(QString, balance);
+        QFETCH(QString, control);
+        EsportazioneIva e;
+        e.vatReport = {{{"Group", "_tot_"}, {"VatBalance", balance}}};
+        QByteArray bytes = e.bytes();
+        ResocontoIvaCh2011 form;
+        form.arrotonda = CArrotonda(2, 3);
+        form.SetDati(&bytes);
+        Report::DocumentNode doc;
+        form.CreaDocumento(&doc, nullptr, QSizeF(), QMarginsF());
+        const Report::INode *cell = cella(&doc, "TVA_ZEL_REP_DIF");
+        QVERIFY(cell);
+        QCOMPARE(cell->GetClasses(), (QStringList{"amount", control}));
+        const Report::INode *row = cell->GetParent();
+        QCOMPARE(row->GetChilds().first()->GetClasses(), (QStringList{"resultDescr", control}));
+        QCOMPARE(row->GetChilds().last()->GetClasses(), (QStringList{"currency", control}));
+        bool warned = false;
+        for (const Report::INode *n : doc.GetChilds())
+            if (n->GetClasses() == QStringList{"warnings"}) {
+                warned = true;
+                QCOMPARE(testoNodo(n), form.Testo("err0"));
+                QCOMPARE(n->GetChilds().first()->GetClasses(), QStringList{"error"});
+            }
+        QCOMPARE(warned, control == QLatin1String("error"));
+    }
+
+    // The form straight after loading the codes: a code in the list prints
+    // its formatted zero, one not in it (the totals) an empty cell; the
+    // control line then has no class of its own and no warning follows.
+    void amountCells()
+    {
+        EsportazioneIva e;
+        e.vatCodes = {codiceIva("P", "400", false)};
+        e.vatReport = {totaleCodice("P", "15000", "1234.5")};
+        QByteArray bytes = e.bytes();
+        ResocontoIvaCh2011 form;
+        form.arrotonda = CArrotonda(2, 3);
+        form.SetDati(&bytes);
+        form.CaricaCodici();
+        form.LeggiImportiIva();
+        Report::DocumentNode doc;
+        form.Stampa_Formulario(doc);
+        QCOMPARE(testoNodo(cella(&doc, "TVA_200")), QStringLiteral("0.00"));
+        QCOMPARE(testoNodo(cella(&doc, "TVA_400")), QStringLiteral("1'234.50"));
+        QCOMPARE(testoNodo(cella(&doc, "TVA_289")), QString());
+        QCOMPARE(cella(&doc, "TVA_289")->GetClasses(), QStringList{"amount"});
+        QCOMPARE(testoNodo(cella(&doc, "TVA_ZEL_REP_DIF")), QString());
+        QCOMPARE(cella(&doc, "TVA_ZEL_REP_DIF")->GetClasses(), QStringList{"amount"});
+        for (const Report::INode *n : doc.GetChilds())
+            QVERIFY(n->GetClasses() != QStringList{"warnings"});
+        // Section II: nine columns in every row, the rates as literal texts.
+        const Report::INode *sectionII = doc.GetChilds().at(2);
+        for (const Report::INode *row : sectionII->GetChilds()) {
+            int span = 0;
+            for (const Report::INode *c : row->GetChilds())
+                span += c->GetColSpan();
+            QCOMPARE(span, 9);
+        }
+        const Report::INode *normal = cella(&doc, "TVA_301_POST")->GetParent();
+        QCOMPARE(testoNodo(normal->GetChilds().at(4)), QStringLiteral("8,0%"));
+        QCOMPARE(testoNodo(normal->GetChilds().at(8)), QStringLiteral("7,6%"));
+    }
+
+    // The period line: the chosen dates, each falling back to the
+    // accounting period on its own.
+    void periodLine_data()
+    {
+        QTest::addColumn<QString>("begin");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QString>("shownBegin");
+        QTest::addColumn<QString>("shownEnd");
+        QTest::newRow("chosen") << "20130401" << "20130630" << "20130401" << "20130630";
+        QTest::newRow("whole") << "" << "" << "20130101" << "20131231";
+        QTest::newRow("begin only") << "20130401" << "" << "20130401" << "20131231";
+        QTest::newRow("end only") << "" << "20130630" << "20130101" << "20130630";
+    }
+    void periodLine()
+    {
+        QFETCH(QString, begin);
+        QFETCH(QString, end);
+        QFETCH(QString, shownBegin);
+        QFETCH(QString, shownEnd);
+        EsportazioneIva e;
+        e.fileInfo = {{{"IdXml", "OpeningDate"}, {"ValueXml", "2013-01-01"}},
+                      {{"IdXml", "ClosureDate"}, {"ValueXml", "2013-12-31"}}};
+        QByteArray bytes = e.bytes();
+        ResocontoIvaCh2011 form;
+        if (begin.isEmpty() && end.isEmpty())
+            form.SetPeriodoAll();
+        else
+            form.SetPeriodo(begin, end);
+        form.SetDati(&bytes);
+        Report::DocumentNode doc;
+        form.CreaDocumento(&doc, nullptr, QSizeF(), QMarginsF());
+        CStringW b(shownBegin), en(shownEnd);
+        b.ConvSNumToIntDate_YearThousand();
+        en.ConvSNumToIntDate_YearThousand();
+        const Report::INode *cell =
+            trova(&doc, Report::INode::ATTR_TEST_VALUE + QStringLiteral("-PeriodBegin"), b.toString());
+        QVERIFY(cell);
+        QCOMPARE(cell->GetAttribute(Report::INode::ATTR_TEST_VALUE + QStringLiteral("-PeriodEnd")), en.toString());
+        QCOMPARE(cell->GetClasses(), QStringList{"period"});
+        QCOMPARE(testoNodo(cell), "Abrechnungsperiode: " + b.toString() + " - " + en.toString());
     }
 };
 
