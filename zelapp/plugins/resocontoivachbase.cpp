@@ -246,19 +246,22 @@ bool ResocontoIvaChBase::GetImporti(FormCode &record) const
 
 // ---- readers ----------------------------------------------------------------
 
+QString ResocontoIvaChBase::TestoQueryCifre(const QString &code) const
+{
+    const int n = numeroCodice(code);
+    if ((n >= 200 && n <= 280) || (n >= 900 && n <= 910))
+        return unisci(kPrefissoCifre, MetodoEffettivo() ? kCodaImponibileEffettivo : kCodaImponibileSaldo);
+    return unisci(kPrefissoCifre, kCodaSuddivisa);
+}
+
 bool ResocontoIvaChBase::LeggiImportiIva()
 {
     if (!datiXml)
         return false;
-    const QString imponibile =
-        unisci(kPrefissoCifre, MetodoEffettivo() ? kCodaImponibileEffettivo : kCodaImponibileSaldo);
-    const QString suddivisa = unisci(kPrefissoCifre, kCodaSuddivisa);
     QueryEsportazione q(datiXml);
     for (FormCode &c : codici) {
         q.Vincola(QStringLiteral("code"), c.code);
-        const int n = numeroCodice(c.code);
-        const bool soloImponibile = (n >= 200 && n <= 280) || (n >= 900 && n <= 910);
-        q.Imposta(QStringList{soloImponibile ? imponibile : suddivisa});
+        q.Imposta(QStringList{TestoQueryCifre(c.code)});
         const QList<QVariant> v = q.Valori();
         c.vatTaxable = numero(v, 0);
         c.vatPosted = numero(v, 1);

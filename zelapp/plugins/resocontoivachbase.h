@@ -86,6 +86,9 @@ public:
     // --- Readers of the export (false without export bytes or when the
     // query engine reported a message, which then joins the error list)
     bool LeggiImportiIva();
+    // The figure query LeggiImportiIva runs for the code: the taxable-only
+    // variant for 200 to 280 and 900 to 910, the split one otherwise.
+    QString TestoQueryCifre(const QString &code) const;
     bool LeggiTotaleIva();
     bool LeggiCompanyInfo();
     // The accounting period: opening date (else earliest transaction),

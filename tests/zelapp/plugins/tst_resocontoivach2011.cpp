@@ -336,6 +336,46 @@ private slots:
         QCOMPARE(figura(form, figure, 2), amount);
     }
 
+    // The figure query, line by line with its trailing blanks: the prefix
+    // ends in a line feed, the tail is taxable-only for 200 to 280 and 900
+    // to 910 and split for every other code.
+    void figureQueryText_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("taxableOnly");
+        QTest::newRow("200") << "200" << true;
+        QTest::newRow("280") << "280" << true;
+        QTest::newRow("300") << "300" << false;
+        QTest::newRow("420") << "420" << false;
+        QTest::newRow("900") << "900" << true;
+        QTest::newRow("910") << "910" << true;
+        QTest::newRow("xxx") << "xxx" << false;
+    }
+    void figureQueryText()
+    {
+        QFETCH(QString, code);
+        QFETCH(bool, taxableOnly);
+        const QString prefix =
+            "declare variable $inputDocument external; \n"
+            "declare variable $code external; \n"
+            "let $vatcodes := doc($inputDocument)/QV3/Table[@ID='VatCodes']/RowList/Row[contains(Gr1,$code)] \n"
+            "let $vattotalrows := doc($inputDocument)/QV3/Table[@ID='VatReport']/RowList/"
+            "Row[starts-with(Group,'_c_')] \n"
+            "let $vattotals := $vattotalrows[substring(Group,4) = $vatcodes/VatCode] \n";
+        const QString taxable = "let $vattaxable := sum($vattotals/VatTaxable) \n"
+                                "return ($vattaxable, 0.00, 0.00)";
+        const QString split = "let $vatcodes_due := $vatcodes[IsDue]/VatCode \n"
+                              "let $vatcodes_ndue := $vatcodes[not(IsDue)]/VatCode \n"
+                              "let $vattotals_due := $vattotalrows[substring(Group,4) = $vatcodes_due] \n"
+                              "let $vattotals_ndue := $vattotalrows[substring(Group,4) = $vatcodes_ndue] \n"
+                              "let $vattaxable := sum($vattotals_due/VatTaxable) - sum($vattotals_ndue/VatTaxable) \n"
+                              "let $vatposted := - sum($vattotals/VatPosted) \n"
+                              "let $vatamount := - sum($vattotals/VatAmount) \n"
+                              "return ($vattaxable, $vatposted, $vatamount)";
+        ResocontoIvaCh2011 form;
+        QCOMPARE(form.TestoQueryCifre(code), prefix + (taxableOnly ? taxable : split));
+    }
+
     void readersWithoutData()
     {
         ResocontoIvaCh2011 form;
