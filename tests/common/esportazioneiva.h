@@ -26,6 +26,14 @@ struct EsportazioneIva
     QStringList campiVatReport{QStringLiteral("Group"), QStringLiteral("Gr"), QStringLiteral("VatCode"),
                                QStringLiteral("VatTaxable"), QStringLiteral("VatPosted")};
 
+    static EsportazioneIva con(const QList<RigaXml> &codes, const QList<RigaXml> &totals)
+    {
+        EsportazioneIva e;
+        e.vatCodes = codes;
+        e.vatReport = totals;
+        return e;
+    }
+
     static QByteArray tabella(const QString &id, const QStringList &fields, const QList<RigaXml> &rows)
     {
         QString out = QStringLiteral("<Table ID=\"%1\">\n<FieldList>\n").arg(id);

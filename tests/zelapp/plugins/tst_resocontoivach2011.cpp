@@ -112,6 +112,18 @@ QStringList righeIntestazione(const Report::DocumentNode &doc)
     return out;
 }
 
+// A form handed the bytes of an export, which it keeps by pointer.
+struct Modulo
+{
+    explicit Modulo(const EsportazioneIva &e)
+        : bytes(e.bytes())
+    {
+        form.SetDati(&bytes);
+    }
+    QByteArray bytes;
+    ResocontoIvaCh2011 form;
+};
+
 class TestResocontoIvaCh2011 : public QObject
 {
     Q_OBJECT
@@ -322,12 +334,8 @@ private slots:
         QFETCH(double, taxable);
         QFETCH(double, posted);
         QFETCH(double, amount);
-        EsportazioneIva e;
-        e.vatCodes = codes;
-        e.vatReport = totals;
-        QByteArray bytes = e.bytes();
-        ResocontoIvaCh2011 form;
-        form.SetDati(&bytes);
+        Modulo m(EsportazioneIva::con(codes, totals));
+        ResocontoIvaCh2011 &form = m.form;
         form.CaricaCodici();
         QVERIFY(form.LeggiImportiIva());
         QVERIFY(form.GetErrori().isEmpty());
@@ -423,9 +431,8 @@ private slots:
         QFETCH(double, total);
         EsportazioneIva e;
         e.vatReport = rows;
-        QByteArray bytes = e.bytes();
-        ResocontoIvaCh2011 form;
-        form.SetDati(&bytes);
+        Modulo m(e);
+        ResocontoIvaCh2011 &form = m.form;
         QVERIFY(form.LeggiTotaleIva());
         QCOMPARE(form.GetCodici().size(), 1);
         QCOMPARE(figura(form, "TVA_ZEL_TOT", 2), total);
@@ -458,9 +465,8 @@ private slots:
         QFETCH(QStringList, period);
         EsportazioneIva e;
         e.fileInfo = info;
-        QByteArray bytes = e.bytes();
-        ResocontoIvaCh2011 form;
-        form.SetDati(&bytes);
+        Modulo m(e);
+        ResocontoIvaCh2011 &form = m.form;
         QVERIFY(form.LeggiCompanyInfo());
         QCOMPARE((QStringList{form.GetCompanyVatNumber(), form.GetCompanyName(), form.GetCompanyCity()}), company);
         CStringW b("keep"), en("keep");
@@ -495,12 +501,8 @@ private slots:
         QFETCH(QList<RigaXml>, codes);
         QFETCH(QList<RigaXml>, totals);
         QFETCH(QList<double>, expected);
-        EsportazioneIva e;
-        e.vatCodes = codes;
-        e.vatReport = totals;
-        QByteArray bytes = e.bytes();
-        ResocontoIvaCh2011 form;
-        form.SetDati(&bytes);
+        Modulo m(EsportazioneIva::con(codes, totals));
+        ResocontoIvaCh2011 &form = m.form;
         form.CaricaCodici();
         QVERIFY(form.LeggiImportiIva());
         QVERIFY(form.LeggiTotaleIva());
@@ -546,9 +548,8 @@ private slots:
         e.conVatReport = vatReport;
         e.conPeriodi = periods;
         e.campiVatReport = fields;
-        QByteArray bytes = e.bytes();
-        ResocontoIvaCh2011 form;
-        form.SetDati(&bytes);
+        Modulo m(e);
+        ResocontoIvaCh2011 &form = m.form;
         QCOMPARE(form.ControlloTabelle(), keys.isEmpty());
         QStringList expected;
         for (const QString &k : keys)
@@ -597,12 +598,8 @@ private slots:
         QFETCH(QList<RigaXml>, codes);
         QFETCH(QList<RigaXml>, totals);
         QFETCH(QStringList, messages);
-        EsportazioneIva e;
-        e.vatCodes = codes;
-        e.vatReport = totals;
-        QByteArray bytes = e.bytes();
-        ResocontoIvaCh2011 form;
-        form.SetDati(&bytes);
+        Modulo m(EsportazioneIva::con(codes, totals));
+        ResocontoIvaCh2011 &form = m.form;
         form.CaricaCodici();
         form.ControlloCodiciIva_MancaCifraRiferimento();
         form.ControlloCodiciIva_CifreRiferimentoNonValide();
@@ -623,13 +620,9 @@ private slots:
     {
         QFETCH(QString, supplies);
         QFETCH(bool, message);
-        EsportazioneIva e;
-        e.vatCodes = {codiceIva("T", "200", true), codiceIva("S", "301", true)};
-        e.vatReport = {totaleCodice("T", "1000", ""), totaleCodice("S", supplies, "-80")};
-        QByteArray bytes = e.bytes();
-        ResocontoIvaCh2011 form;
+        Modulo m(EsportazioneIva::con({codiceIva("T", "200", true), codiceIva("S", "301", true)}, {totaleCodice("T", "1000", ""), totaleCodice("S", supplies, "-80")}));
+        ResocontoIvaCh2011 &form = m.form;
         form.arrotonda = CArrotonda(2, 3);
-        form.SetDati(&bytes);
         form.CaricaCodici();
         form.LeggiImportiIva();
         form.CalcolaTotali();
@@ -663,9 +656,8 @@ private slots:
         e.fileInfo = {{{"IdXml", "Company"}, {"Value", name}},
                       {{"IdXml", "City"}, {"Value", city}},
                       {{"IdXml", "VatNumber"}, {"Value", vat}}};
-        QByteArray bytes = e.bytes();
-        ResocontoIvaCh2011 form;
-        form.SetDati(&bytes);
+        Modulo m(e);
+        ResocontoIvaCh2011 &form = m.form;
         Report::DocumentNode doc;
         QVERIFY(form.CreaDocumento(&doc, nullptr, QSizeF(), QMarginsF()));
         QCOMPARE(righeIntestazione(doc), rows);
@@ -708,9 +700,8 @@ private slots:
     {
         EsportazioneIva e;
         e.conVatCodes = e.conFileInfo = e.conVatReport = false;
-        QByteArray bytes = e.bytes();
-        ResocontoIvaCh2011 form;
-        form.SetDati(&bytes);
+        Modulo m(e);
+        ResocontoIvaCh2011 &form = m.form;
         Report::DocumentNode doc;
         form.CreaDocumento(&doc, nullptr, QSizeF(), QMarginsF());
         const QStringList keys{"err2", "err1", "err5"};
@@ -766,10 +757,9 @@ private slots:
         QFETCH(QString, control);
         EsportazioneIva e;
         e.vatReport = {{{"Group", "_tot_"}, {"VatBalance", balance}}};
-        QByteArray bytes = e.bytes();
-        ResocontoIvaCh2011 form;
+        Modulo m(e);
+        ResocontoIvaCh2011 &form = m.form;
         form.arrotonda = CArrotonda(2, 3);
-        form.SetDati(&bytes);
         Report::DocumentNode doc;
         form.CreaDocumento(&doc, nullptr, QSizeF(), QMarginsF());
         const Report::INode *cell = cella(&doc, "TVA_ZEL_REP_DIF");
@@ -793,13 +783,9 @@ private slots:
     // control line then has no class of its own and no warning follows.
     void amountCells()
     {
-        EsportazioneIva e;
-        e.vatCodes = {codiceIva("P", "400", false)};
-        e.vatReport = {totaleCodice("P", "15000", "1234.5")};
-        QByteArray bytes = e.bytes();
-        ResocontoIvaCh2011 form;
+        Modulo m(EsportazioneIva::con({codiceIva("P", "400", false)}, {totaleCodice("P", "15000", "1234.5")}));
+        ResocontoIvaCh2011 &form = m.form;
         form.arrotonda = CArrotonda(2, 3);
-        form.SetDati(&bytes);
         form.CaricaCodici();
         form.LeggiImportiIva();
         Report::DocumentNode doc;
@@ -847,13 +833,12 @@ private slots:
         EsportazioneIva e;
         e.fileInfo = {{{"IdXml", "OpeningDate"}, {"ValueXml", "2013-01-01"}},
                       {{"IdXml", "ClosureDate"}, {"ValueXml", "2013-12-31"}}};
-        QByteArray bytes = e.bytes();
-        ResocontoIvaCh2011 form;
+        Modulo m(e);
+        ResocontoIvaCh2011 &form = m.form;
         if (begin.isEmpty() && end.isEmpty())
             form.SetPeriodoAll();
         else
             form.SetPeriodo(begin, end);
-        form.SetDati(&bytes);
         Report::DocumentNode doc;
         form.CreaDocumento(&doc, nullptr, QSizeF(), QMarginsF());
         CStringW b(shownBegin), en(shownEnd);
