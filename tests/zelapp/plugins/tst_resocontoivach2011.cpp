@@ -18,7 +18,12 @@
 #include "base/reportstyle/cssstylesheet.h"
 #include "system/cdate.h"
 #include "system/zelclock.h"
+#include "zelapp/plugins/messagehandler.h"
 #include "zelapp/plugins/resocontoivach2011.h"
+
+#include <QBuffer>
+#include <QXmlQuery>
+#include <QXmlResultItems>
 
 #include <QMarginsF>
 #include <QSizeF>
@@ -406,16 +411,40 @@ private slots:
     void engineMessage()
     {
         QByteArray bytes("<QV3><Table ID='VatReport'>");
+        // What the engine itself says about these bytes.
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        MessageHandler handler;
+        QXmlQuery query;
+        query.setMessageHandler(&handler);
+        query.bindVariable("inputDocument", &buffer);
+        query.setQuery("declare variable $inputDocument external; \n"
+                       "let $totRows := doc($inputDocument)/QV3/Table[@ID='VatReport']/RowList/Row[Group = '_tot_'] \n"
+                       "let $zelTot := sum($totRows/VatBalance) \n"
+                       "return ($zelTot)");
+        QXmlResultItems items;
+        query.evaluateTo(&items);
+        QVERIFY(items.next().isNull());
+        QVERIFY(!handler.GetDescription().isEmpty());
+
         ResocontoIvaCh2011 form;
         form.SetDati(&bytes);
         form.CaricaCodici();
         QVERIFY(!form.LeggiImportiIva());
         QCOMPARE(form.GetErrori().size(), 1);
-        QVERIFY(!form.GetErrori().first().isEmpty());
         QVERIFY(!form.LeggiTotaleIva());
         QCOMPARE(form.GetErrori().size(), 2);
+        QCOMPARE(form.GetErrori().last(), handler.GetDescription());
         QCOMPARE(figura(form, "TVA_ZEL_TOT", 2), 0.0);
         QCOMPARE(figura(form, "200", 0), 0.0);
+        // A check finds nothing in what the engine cannot read, and the
+        // engine's message follows the check's own.
+        ResocontoIvaCh2011 check;
+        check.SetDati(&bytes);
+        QVERIFY(!check.ControlloTabelle());
+        QCOMPARE(check.GetErrori().size(), 4);
+        QCOMPARE(check.GetErrori().mid(0, 3), (QStringList{check.Testo("err2"), check.Testo("err1"), check.Testo("err5")}));
+        QVERIFY(!check.GetErrori().last().isEmpty());
     }
 
     void accountingTotal_data()
