@@ -207,7 +207,11 @@ QScriptValue DocContaBase::vatBalance(const QString &vatCode, int origin, const 
     QList<int> positions;
     compute.FilterVatTransactions(q, positions);
     static const QStringList keys{"vatImposable", "vatAmount", "vatCredit", "vatDebit"};
-    return mappa(m_engine, compute.Get_VatBalance(q, positions), 1, keys);
+    ContCampo balance = compute.Get_VatBalance(q, positions);
+    // Scripts read the VAT due as a positive amount, beside the recoverable.
+    const QString due = balance.CampoDatiGet(4);
+    balance.CampoDatiSet(4, due.startsWith(QLatin1Char('-')) ? due.mid(1) : due);
+    return mappa(m_engine, balance, 1, keys);
 }
 
 QScriptValue DocContaBase::vatCurrentBalance(const QString &vatCode, const QScriptValue &startDate,

@@ -139,6 +139,24 @@ private slots:
         QCOMPARE(run("with (Zelmar.document) return JSON.stringify(" + call + ");"), expected);
     }
 
+    // VAT due: the taxable amount and the net VAT negative, the VAT due
+    // itself as a positive amount.
+    void vatDue()
+    {
+        LibroConta book(libri(100, 110)
+                            .codiciIva({rigaConta({{1011, "V77"}, {1016, "7.7"}, {1017, "1170"}}),
+                                        rigaConta({{1011, "D77"}, {1015, "1"}, {1016, "7.7"}, {1017, "1170"}})})
+                            .registrazioni({rigaConta({{1010, "20250301"}, {1350, "1010"}, {1351, "3000"},
+                                                       {1352, "538.50"}, {1111, "D77"}}),
+                                            rigaConta({{1010, "20250302"}, {1350, "4000"}, {1351, "1010"},
+                                                       {1352, "107.70"}, {1111, "V77"}})}));
+        book.conta->RicalcolaTutto();
+        QCOMPARE(run(book.doc.get(), "var d = Zelmar.document; return JSON.stringify(d.vatCurrentBalance('D77', '', "
+                                     "'', {})) + JSON.stringify(d.vatCurrentBalance('*', '', '', {}));"),
+                 QStringLiteral(R"({"vatImposable":"-500.00","vatAmount":"-38.50","vatCredit":"","vatDebit":"38.50"})"
+                                R"({"vatImposable":"-400.00","vatAmount":"-30.80","vatCredit":"7.70","vatDebit":"38.50"})"));
+    }
+
     // One journal per document object: a change made afterwards does not
     // show in the balances of the same object, but in a new object's.
     void balancesFromFirstJournal()
