@@ -2,7 +2,7 @@
 // task with its checked states and tooltips, enabling and disabling stored
 // at once, deleting (only the user's filters), importing scripts and
 // packages into the user's folder, and the update of the published filters
-// from a portal served on 127.0.0.1.
+// from a portal served over https on 127.0.0.1.
 #include "common/avviodocumenti.h"
 #include "common/localhttpserver.h"
 #include "common/scriptpackage.h"
@@ -11,7 +11,6 @@
 
 #include "base/app/ru2app.h"
 #include "base/portal/addonsupdater.h"
-#include "base/portal/iportal.h"
 #include "base/settings/cartelleprogramma.h"
 #include "ui/filtri/dlggestiscifiltri.h"
 #include "zelapp/filtri/filterlibrary.h"
@@ -19,7 +18,9 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
+#include <QSslConfiguration>
 #include <QSignalSpy>
 #include <QtTest/QtTest>
 
@@ -86,14 +87,27 @@ private slots:
         QVERIFY(m_avvio.avvia());
         QVERIFY(m_dir.isValid());
         CartelleProgramma::SetResourceFolder(m_dir.filePath(QStringLiteral("program")));
-        m_server = new LocalHttpServer(this);
+        // The portal over https on 127.0.0.1, with a certificate made here
+        // and trusted by this process only.
+        const QString key = m_dir.filePath("key.pem"), cert = m_dir.filePath("cert.pem");
+        QProcess openssl;
+        openssl.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert,
+                                  "-days", "2", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"});
+        QVERIFY(openssl.waitForFinished(60000) && openssl.exitCode() == 0);
+        QFile certFile(cert), keyFile(key);
+        QVERIFY(certFile.open(QIODevice::ReadOnly) && keyFile.open(QIODevice::ReadOnly));
+        const QSslCertificate certificate(&certFile, QSsl::Pem);
+        const QSslKey privateKey(&keyFile, QSsl::Rsa, QSsl::Pem);
+        QVERIFY(!certificate.isNull() && !privateKey.isNull());
+        QSslConfiguration trust = QSslConfiguration::defaultConfiguration();
+        trust.addCaCertificate(certificate);
+        QSslConfiguration::setDefaultConfiguration(trust);
+        m_server = new LocalHttpsServer(certificate, privateKey, this);
         QVERIFY(m_server->isListening());
         Ru2App::SetPortalHome(m_server->base());
-        InternetPortal::SetAllowHttpToLoopbackForTest(true);
     }
     void cleanupTestCase()
     {
-        InternetPortal::SetAllowHttpToLoopbackForTest(false);
         Ru2App::SetPortalHome(QString());
         m_avvio.rilascia();
         m_avvio.chiudi();
@@ -271,7 +285,11 @@ private slots:
         m_server->setRoute("/portal/addons/filters", listOk ? 200 : 404, list);
         m_server->setRoute("/portal/item/one", 200, header("dl.one", "Downloaded one", "import.transactions").toUtf8());
         m_server->setRoute("/portal/item/two", 200, header("dl.two", "Downloaded two", "app.command").toUtf8());
+        // An empty list before the first update: still nothing is enabled.
+        QDir(installed()).removeRecursively();
+        QDir(user()).removeRecursively();
         Dialog d(IFilter::TASK_IMPORT_TRANSACTIONS);
+        QCOMPARE(d.findChild<QListWidget *>("filtersListWidget")->count(), 0);
         d.findChild<QPushButton *>("updateAllFiltersButton")->click();
         QVERIFY(d.Updater());
         QCOMPARE(d.findChild<QPushButton *>("updateAllFiltersButton")->text(), QString("A&bort update"));
@@ -288,7 +306,7 @@ private slots:
         QVERIFY(d.findChild<QDialogButtonBox *>("buttonBox")->isEnabled() && d.findChild<QPushButton *>("importFilterButton")->isEnabled());
         if (listOk) {
             // Listed, never enabled by the program.
-            QVERIFY(items(d.findChild<QListWidget *>("filtersListWidget")).contains("-Downloaded one"));
+            QCOMPARE(items(d.findChild<QListWidget *>("filtersListWidget")), QStringList{"-Downloaded one"});
             QVERIFY(!SystemFilterLibrary::IsFilterEnabled("dl.one"));
         }
     }
