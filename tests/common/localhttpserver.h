@@ -6,6 +6,9 @@
 #include <QHash>
 #include <QList>
 #include <QPointer>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -31,7 +34,7 @@ public:
         connect(this, &QTcpServer::newConnection, this, [this]() { onConnection(); });
     }
 
-    QString base() const { return QStringLiteral("http://127.0.0.1:%1").arg(serverPort()); }
+    QString base() const { return QStringLiteral("%1://127.0.0.1:%2").arg(m_scheme).arg(serverPort()); }
 
     void setRoute(const QString &path, int status, const QByteArray &body, int delayMs = 0)
     {
@@ -112,4 +115,39 @@ private:
 
     QHash<QString, Route> m_routes;
     QHash<QTcpSocket *, QByteArray> m_buffers;
+
+protected:
+    QString m_scheme = QStringLiteral("http");
+};
+
+// The same server over TLS with the certificate and key given (a test
+// makes its own, and its client trusts it).
+class LocalHttpsServer : public LocalHttpServer
+{
+public:
+    LocalHttpsServer(const QSslCertificate &certificate, const QSslKey &key, QObject *parent = nullptr)
+        : LocalHttpServer(parent)
+        , m_certificate(certificate)
+        , m_key(key)
+    {
+        m_scheme = QStringLiteral("https");
+    }
+
+protected:
+    void incomingConnection(qintptr descriptor) override
+    {
+        auto *socket = new QSslSocket(this);
+        if (!socket->setSocketDescriptor(descriptor)) {
+            delete socket;
+            return;
+        }
+        socket->setLocalCertificate(m_certificate);
+        socket->setPrivateKey(m_key);
+        addPendingConnection(socket);
+        socket->startServerEncryption();
+    }
+
+private:
+    QSslCertificate m_certificate;
+    QSslKey m_key;
 };

@@ -1,4 +1,5 @@
 #include "ui/accimports/dlgimportafile.h"
+#include "ui/filtri/dlggestiscifiltri.h"
 
 #include "base/common/zelpairmodel.h"
 #include "base/document/zdtabdati.h"
@@ -375,8 +376,12 @@ void DlgImportaFile::CmButtonSfoglia()
 
 void DlgImportaFile::CmGestisciFiltri()
 {
-    // The filter manager comes with the filter library; the list is read
-    // again so that filters enabled meanwhile show.
+    // The program-wide filters of the task shown; the list is read again
+    // so that filters enabled there show.
+    {
+        DlgGestisciFiltri dlg(m_tipo, this);
+        dlg.exec();
+    }
     AggiornaDatiDialog();
 }
 

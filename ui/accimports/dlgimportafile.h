@@ -66,8 +66,9 @@ public:
 
     static const char *const SYSKEY_SEZIONE; // "DLG_IMPORTACONTA"
 
-    // The enabled script filters of a task, in any order. Until the program
-    // has a filter library nothing installs it and no filter is listed.
+    // The enabled script filters of a task, in any order. The windows
+    // install the program-wide filters (DlgGestisciFiltri::FiltriAbilitati);
+    // without a source no filter is listed.
     using FonteFiltri = std::function<QList<std::shared_ptr<IFilter>>(int task)>;
     static void SetFonteFiltri(FonteFiltri source);
     static QList<std::shared_ptr<IFilter>> FiltriAbilitati(int task);

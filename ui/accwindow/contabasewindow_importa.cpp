@@ -14,6 +14,7 @@
 #include "ui/program/archivetool.h"
 #include "ui/dialogs/zelmessagebox.h"
 #include "ui/accimports/dlgimportafile.h"
+#include "ui/filtri/dlggestiscifiltri.h"
 #include "ui/accimports/dlgimportamov.h"
 #include "ui/accimports/dlgimportaopzioni.h"
 #include "ui/filtri/filtertools.h"
@@ -62,6 +63,8 @@ QWidget *finestraAttivaImporta() { return QApplication::activeWindow(); }
 
 void ContaBaseWindow::InstallaDialoghiImporta()
 {
+    // The import dialog lists the enabled program-wide filters of its task.
+    DlgImportaFile::SetFonteFiltri(&DlgGestisciFiltri::FiltriAbilitati);
     CD_ImportaMovimenti::SetDialogoConta([](ContBase *accounting, ImportaMov_Parametri &options,
                                             bool offerAccountAndNumber, bool offerGrouping) {
         DlgImportaMov dialog(accounting, options, offerAccountAndNumber, offerGrouping, finestraAttivaImporta());

@@ -10,10 +10,12 @@
 #include "ui/dialogs/dlgtextviewer.h"
 #include "ui/filtri/dlgqmlviewer.h"
 #include "ui/filtri/dlgselectperiod.h"
+#include "ui/printing/dlgprintpreview2.h"
 #include "zelapp/filtri/script_text.h"
 #include "zelapp/filtri/scriptdataconv.h"
 #include "zelapp/filtri/scriptfilter.h"
 #include "zelapp/filtri/scriptobjects.h"
+#include "zelapp/filtri/scriptreport.h"
 
 #include <QApplication>
 #include <QDir>
@@ -84,6 +86,15 @@ void ScriptUi::Install()
         return new ScriptUi(scriptFolder, outputFolder, engine);
     });
     Application::SetOpenFileDialog(&ScriptUi::getOpenFileName);
+    // Zelmar.Report.preview: the print preview, modal over the active
+    // window; the script's report stays as it is for another preview.
+    ReportEngine::SetPreview([](Report::DocumentNode *document, Report::CssStyleSheet *styleSheet,
+                                const QString &exportFolder) {
+        DlgPrintPreview2 dlg(document, styleSheet, QApplication::activeWindow(),
+                             Qt::WindowTitleHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+        dlg.setBaseDirForExport(exportFolder);
+        dlg.exec();
+    });
     // An extraction table is shown in its document's window, made current.
     Table::SetShowExtract([](ZelCartella *document, ZDTabDati *extract) {
         ZDWindowMangager *windows = ToolMgr::GetWinMgr();
@@ -97,6 +108,7 @@ void ScriptUi::Uninstall()
 {
     ScriptFilter::SetUiMaker(nullptr);
     Application::SetOpenFileDialog(nullptr);
+    ReportEngine::SetPreview(nullptr);
     Table::SetShowExtract(nullptr);
 }
 

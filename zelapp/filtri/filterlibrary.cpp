@@ -123,10 +123,13 @@ ScriptFilter *FilterLibrary::CreateScriptFilter(const QString &path)
     return new ScriptFilter(path);
 }
 
-QStringList FilterLibrary::ScriptFiles(const QString &folder)
+namespace {
+
+// The files of a folder and its subfolders that match the pattern.
+QStringList fileCartella(const QString &folder, const QString &pattern)
 {
     ContCampo list;
-    TipoFile::GetFileList(folder, QStringLiteral("*.js"), list, true);
+    TipoFile::GetFileList(folder, pattern, list, true);
     QStringList paths;
     for (int i = 1; i <= list.QueryMaxNcdUsed(); ++i) {
         const QString path = list.CampoDatiGet(i);
@@ -134,6 +137,13 @@ QStringList FilterLibrary::ScriptFiles(const QString &folder)
             paths.append(path);
     }
     return paths;
+}
+
+} // namespace
+
+QStringList FilterLibrary::ScriptFiles(const QString &folder)
+{
+    return fileCartella(folder, QStringLiteral("*.js"));
 }
 
 // ---------------------------------------------------------------- program-wide
@@ -153,7 +163,7 @@ void SystemFilterLibrary::LoadFilters()
     ReleaseFilters();
     const QStringList folders = Folders();
     for (int f = 0; f < folders.size(); ++f) {
-        for (const QString &path : ScriptFiles(folders.at(f))) {
+        for (const QString &path : FilterFiles(folders.at(f))) {
             ScriptFilter *filter = CreateScriptFilter(path);
             if (!filter)
                 continue;
@@ -186,25 +196,32 @@ void SystemFilterLibrary::EnableFilter(const QString &id, bool enable)
         settings->ListaFileUltimiUsati_Remove(ImpostazioniBase::ListEnabledFilters, id);
 }
 
-QString SystemFilterLibrary::GetFileNameFromId(const QString &id)
+QString SystemFilterLibrary::GetFileNameFromId(const QString &id, const QString &suffix)
 {
-    return AddOnsUpdater::ItemFileName(id) + QStringLiteral(".js");
+    return AddOnsUpdater::ItemFileName(id) + QLatin1Char('.') + suffix;
 }
 
-bool SystemFilterLibrary::AddFilter(const QString &id, const QByteArray &bytes)
+QStringList SystemFilterLibrary::FilterFiles(const QString &folder)
 {
+    return ScriptFiles(folder) + fileCartella(folder, QStringLiteral("*.rcc"));
+}
+
+bool SystemFilterLibrary::AddFilter(const QString &id, const QByteArray &bytes, const QString &suffix)
+{
+    if (suffix != QLatin1String("js") && suffix != QLatin1String("rcc"))
+        return false;
     const QString folder = cartellaUtente();
     if (!QDir().mkpath(folder))
         return false;
     // Written whole or not at all: a failed write keeps the old script.
-    return CheckedSaveFile::WriteAll(QDir(folder).filePath(GetFileNameFromId(id)), bytes);
+    return CheckedSaveFile::WriteAll(QDir(folder).filePath(GetFileNameFromId(id, suffix)), bytes);
 }
 
 bool SystemFilterLibrary::RemoveFilter(const QString &id)
 {
     if (id.isEmpty())
         return false;
-    for (const QString &path : ScriptFiles(cartellaUtente())) {
+    for (const QString &path : FilterFiles(cartellaUtente())) {
         QString fileId;
         {
             const std::unique_ptr<ScriptFilter> filter(CreateScriptFilter(path));

@@ -60,13 +60,17 @@ public:
     // case), at most 16 entries; disabling removes it regardless of case.
     static void EnableFilter(const QString &id, bool enable);
 
-    // Writes a script file into the user's folder; the list in memory is not
-    // reloaded.
-    bool AddFilter(const QString &id, const QByteArray &bytes);
+    // Writes a script file ("js") or a resource package ("rcc") into the
+    // user's folder; the list in memory is not reloaded. Another suffix
+    // writes nothing.
+    bool AddFilter(const QString &id, const QByteArray &bytes, const QString &suffix = QStringLiteral("js"));
     // Deletes the user's script file with that id; installed filters are
     // never touched.
     bool RemoveFilter(const QString &id);
-    static QString GetFileNameFromId(const QString &id);
+    static QString GetFileNameFromId(const QString &id, const QString &suffix = QStringLiteral("js"));
+    // The filters of a folder: its scripts (ScriptFiles), then its
+    // resource packages "*.rcc" and those of each subfolder.
+    static QStringList FilterFiles(const QString &folder);
     // A downloader of filters into the user's folder (the caller owns and
     // starts it); null without an application.
     AddOnsUpdater *GetFilterUpdater();

@@ -10,6 +10,7 @@
 #include "zelapp/filtri/script_text.h"
 #include "zelapp/filtri/scriptdataconv.h"
 #include "zelapp/filtri/scriptobjects.h"
+#include "zelapp/filtri/scriptreport.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -431,6 +432,11 @@ bool ScriptFilter::Esegui(FilterContext &context)
         QObject *ui = uiMaker() ? uiMaker()(m_folder, outputFolder(target), &engine) : nullptr;
         zelmar.setProperty(QStringLiteral("Ui"), ui ? engine.newQObject(ui, QScriptEngine::QtOwnership)
                                                     : engine.newObject());
+        // The report factory, with the same two folders; it owns the reports
+        // and style sheets it makes until the engine goes.
+        zelmar.setProperty(QStringLiteral("Report"),
+                           engine.newQObject(new ScriptObjects::ReportEngine(m_folder, outputFolder(target), &engine),
+                                             QScriptEngine::QtOwnership));
 
         for (const QString &include : GetParamValues(QStringLiteral("includejs"))) {
             if (include.isEmpty())

@@ -18,6 +18,8 @@
 #include "system/cdate.h"
 #include "system/cprogrversion.h"
 #include "system/languagedll.h"
+#include "zelapp/accounting/contbase.h"
+#include "zelapp/filtri/scriptobjects_cb.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -788,8 +790,9 @@ QString Application::locale() const
 
 Document *Application::createDocument(ZelCartella *document)
 {
-    // Accounting documents get their own object when the accounting
-    // interface for scripts exists; until then every document is plain.
+    // An accounting document answers the accounting queries too.
+    if (document && dynamic_cast<ContBase *>(document->GetZelAction()))
+        return new DocContaBase(document, m_scriptId, m_engine);
     return new Document(document, m_scriptId, m_engine);
 }
 

@@ -569,19 +569,26 @@ ContCampo JournalCompute::Get_VatBalance(const Param_JournalCompute_Balance &que
     const DatiSelezionaPeriodo period = queryPeriod(query);
     const CArrotonda r = amountRounding(m_journal.GetContBase());
     const JournalLinee &lines = m_journal.GetLinee();
-    CDecimal positive, negative;
+    CDecimal positive, negative, taxable;
     for (int pos : positions) {
         if (pos < 0 || pos >= lines.count())
             continue;
         if (classify(lines, pos, period) != ContBase::REGISTRA_PERIODO)
             continue;
         const QStringView vat = field(lines, pos, 1117);
-        if (isNegativeOrEmpty(vat))
+        // The taxable amount of a line is written without sign: it takes
+        // the sign of the VAT the line posts.
+        const CDecimal base = decimal(field(lines, pos, 1100)).Abs();
+        if (isNegativeOrEmpty(vat)) {
             add(negative, decimal(vat), r);
-        else
+            add(taxable, vat.isEmpty() ? base : base.GetInvertSign(), r);
+        } else {
             add(positive, decimal(vat), r);
+            add(taxable, base, r);
+        }
     }
     ContCampo result;
+    setAmount(result, 1, taxable, r);
     setAmount(result, 3, positive, r);
     setAmount(result, 4, negative, r);
     // The net VAT: the positive amounts less the negative ones' size.

@@ -104,8 +104,9 @@ public:
     RigaList Get_AccountCard(const Param_JournalCompute_Balance &query) const;
 
     void FilterVatTransactions(const Param_JournalCompute_Balance &query, QList<int> &positions) const;
-    // Field 3 the positive VAT posted, field 4 the negative one (with its
-    // sign), field 2 the net balance: field 3 + field 4.
+    // Field 1 the taxable amount (signed as the VAT of its line), field 3
+    // the positive VAT posted, field 4 the negative one (with its sign),
+    // field 2 the net balance: field 3 + field 4.
     ContCampo Get_VatBalance(const Param_JournalCompute_Balance &query, const QList<int> &positions) const;
     ContCampo Get_VatBalance(const Param_JournalCompute_Balance &query) const;
 

@@ -2,10 +2,12 @@
 // kind of books offers, the script filters after the built-in formats,
 // the controls each format shows, the clipboard box, the missing file
 // name, and what is remembered in the document for the next opening.
+#include "common/whenmodal.h"
 #include "common/zeltest.h"
 
 #include "base/common/zelpairmodel.h"
 #include "ui/accimports/dlgimportafile.h"
+#include "ui/filtri/dlggestiscifiltri.h"
 #include "zelapp/filtri/ifilter.h"
 
 #include <QCheckBox>
@@ -385,6 +387,33 @@ private slots:
         QVERIFY(!dlg.useClipboardCheckBox->isVisibleTo(&dlg));
         dlg.opContiRadioButton->click();
         QCOMPARE(codici(dlg), QStringLiteral("200|50|51;f/chart.js"));
+    }
+
+    // "Manage filters" opens the program-wide filters of the task shown,
+    // modal over the dialog; the list is read again when it closes.
+    void manageFiltersOpensDialogOfTask()
+    {
+        bool enabled = false;
+        DlgImportaFile::SetFonteFiltri([&enabled](int task) {
+            QList<std::shared_ptr<IFilter>> out;
+            if (enabled && task == 4)
+                out << std::make_shared<FiltroElenco>(4, "f/new.js", "New bank");
+            return out;
+        });
+        LibroConta libro(100, 100);
+        DlgImportaFile dlg(libro.conta);
+        dlg.show();
+        QVERIFY(!codici(dlg).contains("51;f/new.js"));
+        QString title;
+        ZelTestUi::whenModal([&](QWidget *w) {
+            if (qobject_cast<DlgGestisciFiltri *>(w))
+                title = w->windowTitle();
+            enabled = true;
+            w->close();
+        }, &dlg);
+        dlg.manageFiltersButton->click();
+        QCOMPARE(title, "Manage filters (" + IFilter::GetTaskDescription(4) + ")");
+        QVERIFY(codici(dlg).contains("51;f/new.js"));
     }
 
     void noFilterLibraryListsNoFilter()
