@@ -4,12 +4,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# ledger: the peer whose balances the books road test compares with ours.
+# ledger: the peer whose balances the books road test compares with ours;
+# openssl: the certificate of the test portal served over https (and the
+# TLS library Qt loads at run time).
 PKGS=(cmake g++ ninja-build ccache pkg-config qtbase5-dev qtscript5-dev
       libqt5xmlpatterns5-dev qttools5-dev qttools5-dev-tools libqt5svg5-dev
       libhpdf-dev libdfp-dev zlib1g-dev xauth xvfb fonts-liberation2 libxml2-utils
       zip libreoffice-calc-nogui poppler-utils poppler-data w3c-sgml-lib
-      xdotool imagemagick x11-utils fonts-dejavu-core ledger)
+      xdotool imagemagick x11-utils fonts-dejavu-core ledger openssl)
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
