@@ -29,12 +29,14 @@ inline void metti(ZDTabDati *table, const QList<Celle> &rows)
     table->ChiaviDaRicostruire();
 }
 
-// A formula line: id, base amount or base script, operators and numbers.
+// A formula line: id, base amount or base script, the quantity operator
+// and quantity; the factor "* 1", so that the total is base op quantity.
 inline Celle linea(const QString &id, const QString &baseScript, const QString &base = QString(),
                    const QString &quantityOp = QStringLiteral("*"), const QString &quantity = QStringLiteral("1"))
 {
     Celle cells{{Payroll::NCD_ID, id}, {Payroll::NCD_QUANTITY_OPERATOR, quantityOp},
-                {Payroll::NCD_QUANTITY_NUMBER, quantity}};
+                {Payroll::NCD_QUANTITY_NUMBER, quantity}, {Payroll::NCD_FACTOR_OPERATOR, QStringLiteral("*")},
+                {Payroll::NCD_FACTOR_NUMBER, QStringLiteral("1")}};
     if (!baseScript.isEmpty())
         cells.insert(Payroll::NCD_BASE_SCRIPT, baseScript);
     if (!base.isEmpty())
