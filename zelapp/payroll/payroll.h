@@ -15,6 +15,7 @@
 
 #include "base/data/colonnalist.h"
 #include "base/data/tipocolonna.h"
+#include "base/document/zdtabdati.h"
 #include "base/document/zelaction.h"
 #include "system/cdecimal.h"
 
@@ -24,7 +25,6 @@
 class RigaList;
 class TextDef;
 class TipoRiga;
-class ZDTabDati;
 class ZelScript;
 
 class Payroll : public ZelAction
