@@ -3,6 +3,7 @@
 #include "base/app/ru2app.h"
 #include "base/common/zelkeysequence.h"
 #include "base/document/zdtabdati.h"
+#include "base/document/zelcartella.h"
 #include "base/messages/helpmgr.h"
 #include "ui/tableview/tabdatiview.h"
 #include "zelapp/payroll/payroll.h"
@@ -71,6 +72,12 @@ void PayrollBaseWindow::esegui(void (Payroll::*recalculation)())
     actRicalcolaFormula->setEnabled(false);
     actRicalcolaMovimenti->setEnabled(false);
     (payroll->*recalculation)();
+    // The recalculation itself leaves the document as it was (no undo, no
+    // modified flag); the command the user gave has changed what the file
+    // would hold: Save is offered and closing asks, or the results would
+    // be lost without a word.
+    if (ZelCartella *document = GetZelCartella())
+        document->SetModified(true);
     actRicalcolaFormula->setEnabled(true);
     actRicalcolaMovimenti->setEnabled(true);
 }

@@ -3,6 +3,8 @@
 // formula table by itself (Ctrl+9) and every period of the transactions.
 // Both commands are disabled while one runs: a script evaluation processes
 // events, which would otherwise let a second one start under the first.
+// After a command the document counts as modified, so that its results
+// can be saved and are not dropped silently at closing.
 #pragma once
 
 #include "ui/docwindow/zeldatawindow.h"

@@ -135,8 +135,11 @@ private slots:
         metti(d.payroll()->GetTabFormula(), {linea("A", QString(), "10")});
         metti(d.payroll()->GetTabMov(), {movimento("E", "1", "Create"), movimento("E", "2", "Create")});
         PayrollBaseWindow w(d.doc);
+        d.doc->SetModified(false);
         w.actionRicalcolaMovimenti()->trigger();
         QCOMPARE(d.payroll()->GetTabCalcCompleto()->count(), qint64(2));
+        // The results are offered for saving.
+        QVERIFY(d.doc->IsModified());
         QCOMPARE(cella(d.payroll()->GetTabCalcCompleto(), "A", P::NCD_TOTAL_AMOUNT, "E", "2"),
                  QStringLiteral("10.00"));
     }
