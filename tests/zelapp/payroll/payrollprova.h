@@ -3,6 +3,8 @@
 // calculated lines by group, period and line id.
 #pragma once
 
+#include "common/avviodocumenti.h"
+
 #include "base/data/rigalist.h"
 #include "base/document/zdtabdati.h"
 #include "zelapp/payroll/payroll.h"
@@ -14,6 +16,13 @@
 namespace payrollprova {
 
 using Celle = QMap<qint32, QString>;
+
+// A new payroll document made by the document manager; null when none.
+inline Payroll *nuovoPayroll(AvvioDocumenti &avvio)
+{
+    ZelCartella *doc = avvio.nuovo(QStringLiteral("400.200"));
+    return doc ? dynamic_cast<Payroll *>(doc->GetZelAction()) : nullptr;
+}
 
 // The rows replace those of the table (its empty first row among them).
 inline void metti(ZDTabDati *table, const QList<Celle> &rows)

@@ -23,11 +23,7 @@ class TestPayrollRicalcola : public QObject
 {
     Q_OBJECT
 
-    Payroll *nuovo()
-    {
-        ZelCartella *doc = m_avvio.nuovo(QStringLiteral("400.200"));
-        return doc ? dynamic_cast<Payroll *>(doc->GetZelAction()) : nullptr;
-    }
+    Payroll *nuovo() { return nuovoPayroll(m_avvio); }
     // The messages posted since the start of the test, as texts.
     QStringList messaggi() const
     {

@@ -22,11 +22,7 @@ class TestPayrollCallingScript : public QObject
 {
     Q_OBJECT
 
-    Payroll *nuovo()
-    {
-        ZelCartella *doc = m_avvio.nuovo(QStringLiteral("400.200"));
-        return doc ? dynamic_cast<Payroll *>(doc->GetZelAction()) : nullptr;
-    }
+    Payroll *nuovo() { return nuovoPayroll(m_avvio); }
     // One period E/1 of the lines; the total of line R.
     QString risultato(const QList<Celle> &lines)
     {

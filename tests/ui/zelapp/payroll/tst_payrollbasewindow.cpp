@@ -1,6 +1,7 @@
 // The payroll window on real documents: its menu "P&1" with the two
 // recalculations, Ctrl+9, the commands disabled while one runs, the help
 // topics by tab, and commands that do nothing on another type's document.
+#include "common/urlcatcher.h"
 #include "common/zeltest.h"
 #include "../../../zelapp/payroll/payrollprova.h"
 
@@ -48,25 +49,6 @@ struct Documento
             ToolMgr::cartMgr->RilasciaZelCartella(doc, false);
     }
     Payroll *payroll() const { return doc ? dynamic_cast<Payroll *>(doc->GetZelAction()) : nullptr; }
-};
-
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-public:
-    UrlCatcher()
-    {
-        QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "handle");
-        QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "handle");
-    }
-    ~UrlCatcher() override
-    {
-        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
-        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-    }
-    QStringList topics;
-public slots:
-    void handle(const QUrl &url) { topics << url.path().section(QLatin1Char('/'), -1); }
 };
 
 class TestPayrollBaseWindow : public QObject
