@@ -102,28 +102,13 @@ private slots:
         env.insert("XDG_CONFIG_HOME", dir.filePath("home/config"));
         env.insert("XDG_DATA_HOME", dir.filePath("home/data"));
 
-        // The net pay sums the social security line that follows it: it is
-        // calculated in the second pass.
-        auto write = [&](const QString &name, const QByteArray &text) {
-            QFile file(dir.filePath(name));
-            return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
-        };
-        QVERIFY(write("formula.txt",
-                      "IDBase\tDescription\tBaseScript\tBaseAmount\tQuantityOperator\tQuantityNumber\t"
-                      "FactorOperator\tFactorNumber\tTagFix\n"
-                      "SALARY\tMonthly salary\t\t5000\t*\t1\t*\t1\tGROSS\n"
-                      "BONUS\tBonus\t\t500\t*\t1\t*\t1\tGROSS\n"
-                      "NET\tNet pay\tSumByTag('GROSS','TotalAmount') + SumById('AHV','TotalAmount')\t\t*\t1\t*\t1\t\n"
-                      "AHV\tSocial security\tSumByTag('GROSS','TotalAmount')\t\t%\t5.3\t*\t-1\t\n"));
-        QVERIFY(write("transactions.txt",
-                      "GroupId\tProgressiveId\tCommand\tIDBase\tColumnName\tVariablelValue\n"
-                      "ANNA\t1\tCreate\t\t\t\n"
-                      "ANNA\t2\tCreate\t\t\t\n"
-                      "MARC\t1\tCreate\t\t\t\n"
-                      "ANNA\t2\tSet\tBONUS\tBaseAmount\t800\n"
-                      "MARC\t1\tSet\tSALARY\tBaseAmount\t4000\n"));
-        for (const auto &import : {qMakePair(QStringLiteral("Formula"), QStringLiteral("formula.txt")),
-                                   qMakePair(QStringLiteral("Transactions"), QStringLiteral("transactions.txt"))}) {
+        // The example lines of the run script. The net pay sums the social
+        // security line that follows it: it is calculated in the second pass.
+        for (const char *name : {"payroll-formula.txt", "payroll-transactions.txt"})
+            QVERIFY(QFile::copy(QStringLiteral(ZEL_SOURCE_DIR "/resources/examples/") + QLatin1String(name),
+                                dir.filePath(QLatin1String(name))));
+        for (const auto &import : {qMakePair(QStringLiteral("Formula"), QStringLiteral("payroll-formula.txt")),
+                                   qMakePair(QStringLiteral("Transactions"), QStringLiteral("payroll-transactions.txt"))}) {
             const QString out = zelmar(payroll, {"-cmd=import", "-cmd_table=" + import.first, "-cmd_p1=" + dir.filePath(import.second)}, env);
             QVERIFY2(!out.startsWith("failed"), qPrintable(out));
         }
