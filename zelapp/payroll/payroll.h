@@ -142,4 +142,6 @@ private:
     QPointer<ZDTabDati> m_tabCalcCorrente;
     QPointer<ZDTabDati> m_tabCalcCompleto;
     bool m_inCorso = false;
+    // The table being recalculated, which the messages of its lines name.
+    QPointer<ZDTabDati> m_tabInCalcolo;
 };

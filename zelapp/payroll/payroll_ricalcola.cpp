@@ -134,11 +134,10 @@ bool Payroll::RicalcolaTabella_EvaluateScriptToNumber(ZelScript &engine, TipoRig
     // A failed script leaves its result empty and the recalculation goes
     // on; the user learns which line failed and why.
     if (!engine.GetUltimoErrore().isEmpty()) {
-        ZDTabDati *table = m_tabCalcCorrente;
         posta(PayrollMsg(PayrollMsg::ERRORE_SCRIPT)
                   .addArg(row.CampoDatiGet(NCD_ID))
                   .addArg(engine.GetUltimoErrore()),
-              table, calling->GetRiga());
+              m_tabInCalcolo, calling->GetRiga());
     }
     row.CampoDatiSet(resultNcd, value);
     return true;
@@ -149,6 +148,7 @@ bool Payroll::RicalcolaTabella(ZDTabDati *table)
     if (!table || !m_cartella)
         return false;
     RigaList &rows = *table->GetRigaList();
+    m_tabInCalcolo = table;
     PayrollCallingScript calling(this);
     ZelScript engine(m_cartella);
     engine.SetObjectCallingScript(&calling);

@@ -107,6 +107,10 @@ private slots:
         const QStringList posted = messaggi();
         QCOMPARE(posted.size(), 1);
         QVERIFY2(posted.first().contains("BAD") && posted.first().contains("nosuchname"), qPrintable(posted.first()));
+        // Bound to the line of the formula table.
+        const TipoMessaggio message = ToolMgr::msgMgr->GetMessaggio(ToolMgr::msgMgr->GetListaMessaggi().first());
+        QCOMPARE(message.nrRiga, qint64(1));
+        QVERIFY(message.IsDataUnit(payroll->GetTabFormula()));
     }
 
     void commands_data()
