@@ -10,6 +10,8 @@
 // the exchange-rate history (100.200) or an accounting-report definition
 // (100.500): new, empty books of that type with their tables, ready for the
 // chart of accounts and the transactions (or the report rows) to be imported.
+// With 400.200: an empty payroll document, ready for its formula lines and
+// transactions to be imported.
 // Books in several currencies (100.120, 100.130 and 100.150) get the
 // currency of their locale (USD) as basic currency. Books may be given
 // their accounting period, opening and closing date as yyyy-mm-dd, which
@@ -71,7 +73,7 @@ CartellaAppDes typeOf(const QStringList &args, bool &valid)
     valid = true;
     if (args.size() < 3)
         return CartellaAppDes(400, 120, 100);
-    static const QRegularExpression form(QStringLiteral("^(100\\.(100|110|120|130|140|150|200|500)|1[13]0\\.(100|110|140|150))(\\.[0-9]{1,4})?$"));
+    static const QRegularExpression form(QStringLiteral("^(100\\.(100|110|120|130|140|150|200|500)|1[13]0\\.(100|110|140|150)|400\\.200)(\\.[0-9]{1,4})?$"));
     const QString text = args.at(2).trimmed();
     if (!form.match(text).hasMatch()) {
         valid = false;
@@ -101,7 +103,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "usage: zelmar-example <file> [<type> [<opening> <closing>]]\n"
                              "  <type>: none for an address book, a double-entry type from 100.100 to 100.150,\n"
                              "          an income-expense or cash-book type 110.1x0 or 130.1x0, 100.200\n"
-                             "          or 100.500\n"
+                             "          or 100.500, 400.200 for a payroll document\n"
                              "  <opening> <closing>: the books' accounting period, yyyy-mm-dd\n");
         return 2;
     }
@@ -113,17 +115,19 @@ int main(int argc, char *argv[])
         OpzioniCreaCartella options(type);
         options.locale = QLocale(QLocale::English, QLocale::UnitedStates);
         const bool books = type.gruppo != 400;
+        const bool payroll = type.gruppo == 400 && type.sottoTipo == 200;
         if (books) {
             options.decimaliImporto = 2;
             options.decimaliImportoValuta = 2;
         }
         ZelCartella *document = ToolMgr::cartMgr->CreaZelCartella_ConTabelle(options);
-        ZDTabDati *table = document ? document->GetTabDati(!books ? ZelRubrica::TABELLA : type.sottoTipo == 200 ? 105 : type.sottoTipo == 500 ? 100 : 103) : nullptr;
+        ZDTabDati *table = document ? document->GetTabDati(payroll ? 100 : !books ? ZelRubrica::TABELLA : type.sottoTipo == 200 ? 105 : type.sottoTipo == 500 ? 100 : 103) : nullptr;
         if (table) {
-            if (!books)
+            if (!books && !payroll)
                 addAddresses(*table);
-            document->DatiBase().intestazione1 =
-                books ? QStringLiteral("Example books") : QStringLiteral("Example address book");
+            document->DatiBase().intestazione1 = payroll ? QStringLiteral("Example payroll")
+                                                 : books ? QStringLiteral("Example books")
+                                                         : QStringLiteral("Example address book");
             if (auto *conta = dynamic_cast<ContBase *>(document->GetZelAction())) {
                 DatiBaseConta &d = conta->GetDatiBaseConta();
                 if (!opening.isEmpty()) {

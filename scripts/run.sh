@@ -32,7 +32,9 @@ export XDG_CONFIG_HOME="$SETTINGS/config"
 export XDG_RUNTIME_DIR="$SETTINGS"
 DOC="$WORK/addresses.qv3"
 BOOKS="$WORK/books.qv3"
-cp resources/examples/new-addresses.txt resources/examples/accounts.txt resources/examples/transactions.txt "$WORK/"
+PAYROLL="$WORK/payroll.qv3"
+cp resources/examples/new-addresses.txt resources/examples/accounts.txt resources/examples/transactions.txt \
+    resources/examples/payroll-formula.txt resources/examples/payroll-transactions.txt "$WORK/"
 
 zelmar() { "$BIN/zelmar" "$@" -cmd_exit=1; }
 
@@ -74,6 +76,17 @@ zelmar -cmd=get_cell -cmd_file="$DOC" -cmd_table=Addresses -cmd_row=99 -cmd_colu
 code=$?
 set -e
 echo "exit code $code: $(head -n1 "$WORK/error.log" | tr -d '\r')"
+echo "== an empty payroll document made by the program: $PAYROLL"
+"$BIN/zelmar-example" "$PAYROLL" 400.200
+echo "== import of its formula lines and transactions (recalculated in its window, menu P1 or Ctrl+9)"
+zelmar -cmd=import -cmd_file="$PAYROLL" -cmd_table=Formula -cmd_p1=payroll-formula.txt -log_file="$WORK/payroll-formula.log"
+cat "$WORK/payroll-formula.log"
+zelmar -cmd=import -cmd_file="$PAYROLL" -cmd_table=Transactions -cmd_p1=payroll-transactions.txt -log_file="$WORK/payroll-transactions.log"
+cat "$WORK/payroll-transactions.log"
+for table in Formula Transactions; do
+    echo "== table info of $table"
+    zelmar -cmd=get_tableinfo -cmd_file="$PAYROLL" -cmd_table=$table
+done
 echo "== the books recalculated and archived as PDF and as XML, their accounts as an XHTML page"
 zelmar -cmd=export -cmd_file="$BOOKS" -cmd_p1=books.pdf -cmd_p2=pdf
 zelmar -cmd=export -cmd_file="$BOOKS" -cmd_p1=books.xml -cmd_p2=xml

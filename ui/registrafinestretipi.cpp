@@ -5,10 +5,12 @@
 #include "ui/docwindow/zdwindowmangager.h"
 #include "ui/zelapp/cambi/cambibasewindow.h"
 #include "ui/zelapp/doppiaba/doppiabasewindow.h"
+#include "ui/zelapp/payroll/payrollbasewindow.h"
 #include "ui/zelapp/prosp/prospbasewindow.h"
 #include "ui/zelapp/zelcassa/cassabasewindow.h"
 #include "zelapp/cambi/storicocambi.h"
 #include "zelapp/doppiaba/contdoppia.h"
+#include "zelapp/payroll/payroll.h"
 #include "zelapp/prosp/contprosp1.h"
 #include "zelapp/zelcassa/contcassa.h"
 
@@ -16,8 +18,8 @@ namespace {
 
 // The window by the document's application type: double-entry books,
 // income-expense books and cash books have their own, other accounting
-// books share the accounting window; exchange-rate histories and report
-// definitions have theirs. Null: the plain document window.
+// books share the accounting window; exchange-rate histories, report
+// definitions and payroll documents have theirs. Null: the plain document window.
 ZelDataWindow *finestraDelTipo(ZelCartella *document, QMdiArea *area)
 {
     ZelAction *action = document ? document->GetZelAction() : nullptr;
@@ -31,6 +33,8 @@ ZelDataWindow *finestraDelTipo(ZelCartella *document, QMdiArea *area)
         return new CambiBaseWindow(document, area, Qt::WindowFlags());
     if (dynamic_cast<ContProsp1 *>(action))
         return new ProspBaseWindow(document, area, Qt::WindowFlags());
+    if (dynamic_cast<Payroll *>(action))
+        return new PayrollBaseWindow(document, area, Qt::WindowFlags());
     return nullptr;
 }
 

@@ -7,6 +7,7 @@
 #include "zelapp/archive/cb_archiviato.h"
 #include "zelapp/cambi/storicocambi.h"
 #include "zelapp/doppiaba/contdoppia.h"
+#include "zelapp/payroll/payroll.h"
 #include "zelapp/prosp/contprosp1.h"
 #include "zelapp/rubrica/zelrubrica.h"
 #include "zelapp/zelcassa/contcassa.h"
@@ -30,6 +31,7 @@ void RegistraTipiApplicazione()
     G::RegistraCostruttore(G::CLASSE_CONTCASSA, &crea<ContCassa>);
     G::RegistraCostruttore(G::CLASSE_ZELRUBRICA, &crea<ZelRubrica>);
     G::RegistraCostruttore(G::CLASSE_APPSYSTEM, &crea<AppSystem>);
+    G::RegistraCostruttore(G::CLASSE_PAYROLL, &crea<Payroll>);
     // The accounting object runs the archive through the driver of the
     // archive module, which sits above it.
     ContBase::SetArchiviaFactory([](ZelCartella *document, int tipo) -> IArchiviaTo * {

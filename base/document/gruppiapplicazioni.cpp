@@ -67,7 +67,7 @@ const AppEntry kApps[] = {
     {400, 110, QT_TRANSLATE_NOOP("ApplicationDescription", "Labels with progressive fields (1,2,3...)"), G::CLASSE_ZELRUBRICA},
     {400, 120, QT_TRANSLATE_NOOP("ApplicationDescription", "Address book"), G::CLASSE_ZELRUBRICA},
     {600, 100, QT_TRANSLATE_NOOP("ApplicationDescription", "App System"), G::CLASSE_APPSYSTEM},
-    {400, 200, QT_TRANSLATE_NOOP("ApplicationDescription", "Payroll"), G::CLASSE_NESSUNA},
+    {400, 200, QT_TRANSLATE_NOOP("ApplicationDescription", "Payroll"), G::CLASSE_PAYROLL},
     {400, 300, QT_TRANSLATE_NOOP("ApplicationDescription", "Flex"), G::CLASSE_NESSUNA},
     {410, 100, QT_TRANSLATE_NOOP("ApplicationDescription", "Multi Language Doc"), G::CLASSE_NESSUNA},
     {410, 110, QT_TRANSLATE_NOOP("ApplicationDescription", "RC Text"), G::CLASSE_NESSUNA},

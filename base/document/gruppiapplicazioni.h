@@ -33,6 +33,7 @@ public:
         CLASSE_CONTCASSA,
         CLASSE_ZELRUBRICA,
         CLASSE_APPSYSTEM,
+        CLASSE_PAYROLL,
         CLASSE_COUNT
     };
     using CostruttoreZelAction = ZelAction *(*)(ZelCartella *document, const OpzioniCreaCartella &options);

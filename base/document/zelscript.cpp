@@ -49,9 +49,11 @@ QScriptValue ZelScript::evaluateGuarded(const QString &script)
     InterrompiScriptEngine watchdog(*this, kTimeOutMs);
     setProcessEventsInterval(kProcessEventsMs);
     beginEsecuzione();
+    m_ultimoErrore.clear();
     QScriptValue result = evaluate(script, QString(), 1);
     // A script that throws anything, not only an Error object, has failed.
     if (hasUncaughtException()) {
+        m_ultimoErrore = uncaughtException().toString();
         clearExceptions();
         result = QScriptValue();
     }

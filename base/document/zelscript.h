@@ -46,6 +46,9 @@ public:
     QString EvaluateToNumber(const QString &script, const CArrotonda &rounding);
     // The script's value as text; empty for an error or an aborted evaluation.
     QString Evaluate(const QString &script);
+    // The error the last evaluation threw ("SyntaxError: ..."), empty when
+    // it threw none; an evaluation stopped by the time limit threw none.
+    QString GetUltimoErrore() const { return m_ultimoErrore; }
 
     // Marks evaluations made directly on the engine (a caller with its own
     // time limit) as running for its lifetime, as Evaluate does: the
@@ -78,4 +81,5 @@ private:
     const ZelCartella *m_cartellaKey = nullptr; // identity only, never dereferenced
     ObjectCallingScript *m_objectCallingScript = nullptr;
     int m_evaluating = 0;
+    QString m_ultimoErrore;
 };

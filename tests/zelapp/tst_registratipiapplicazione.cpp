@@ -10,6 +10,7 @@
 #include "zelapp/appsystem/appsystem.h"
 #include "zelapp/cambi/storicocambi.h"
 #include "zelapp/doppiaba/contdoppia.h"
+#include "zelapp/payroll/payroll.h"
 #include "zelapp/prosp/contprosp1.h"
 #include "zelapp/registratipiapplicazione.h"
 #include "zelapp/rubrica/zelrubrica.h"
@@ -41,7 +42,7 @@ private slots:
         QTest::newRow("400.110") << "400.110.100" << "ZelRubrica";
         QTest::newRow("400.120") << "400.120.100" << "ZelRubrica";
         QTest::newRow("600.100") << "600.100.100" << "AppSystem";
-        QTest::newRow("400.200") << "400.200.100" << "";
+        QTest::newRow("400.200") << "400.200.100" << "Payroll";
         QTest::newRow("400.300") << "400.300.100" << "";
         QTest::newRow("410.110") << "410.110.100" << "";
     }
@@ -67,6 +68,8 @@ private slots:
             made = QStringLiteral("ZelRubrica");
         else if (dynamic_cast<AppSystem *>(action))
             made = QStringLiteral("AppSystem");
+        else if (dynamic_cast<Payroll *>(action))
+            made = QStringLiteral("Payroll");
         QCOMPARE(made, className);
         if (action)
             QCOMPARE(action->GetZelCartella(), &document);
@@ -95,9 +98,9 @@ private slots:
         ToolMgr::msgMgr = &messages;
         ZelCartMgr manager;
 
-        OpzioniCreaCartella payroll;
-        payroll.appDes = CartellaAppDes(400, 200, 100);
-        QVERIFY(!manager.CreaZelCartella(payroll));
+        OpzioniCreaCartella flex;
+        flex.appDes = CartellaAppDes(400, 300, 100);
+        QVERIFY(!manager.CreaZelCartella(flex));
         QCOMPARE(manager.GetZelCartellaCount(), 0);
         QCOMPARE(messages.GetCount(), 1);
         const TipoMessaggio posted = messages.GetMessaggio(messages.GetListaMessaggi().first());

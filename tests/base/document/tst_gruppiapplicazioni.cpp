@@ -93,7 +93,7 @@ private slots:
         QTest::newRow("cash book") << "130.110.100" << "Cash book with VAT/Sales tax" << int(GruppiApplicazioni::CLASSE_CONTCASSA);
         QTest::newRow("VAT report") << "135.100.100" << "VAT/Sales tax Report" << int(GruppiApplicazioni::CLASSE_CONTCASSA);
         QTest::newRow("labels") << "400.110.100" << "Labels with progressive fields (1,2,3...)" << int(GruppiApplicazioni::CLASSE_ZELRUBRICA);
-        QTest::newRow("payroll") << "400.200.100" << "Payroll" << int(GruppiApplicazioni::CLASSE_NESSUNA);
+        QTest::newRow("payroll") << "400.200.100" << "Payroll" << int(GruppiApplicazioni::CLASSE_PAYROLL);
         QTest::newRow("web log") << "410.120.100" << "Web Log" << int(GruppiApplicazioni::CLASSE_NESSUNA);
         QTest::newRow("system") << "600.100.100" << "App System" << int(GruppiApplicazioni::CLASSE_APPSYSTEM);
         QTest::newRow("unknown") << "100.160.100" << "" << int(GruppiApplicazioni::CLASSE_NESSUNA);
@@ -234,7 +234,7 @@ private slots:
         QTest::newRow("cash book") << "130.100.100" << true << "130.100.100";
         QTest::newRow("address book") << "400.120.100" << true << "400.120.100";
         QTest::newRow("VAT report") << "135.100.100" << true << "130.110.100";
-        QTest::newRow("payroll") << "400.200.100" << false << "400.200.100";
+        QTest::newRow("payroll") << "400.200.100" << true << "400.200.100";
         QTest::newRow("flex") << "400.300.100" << false << "400.300.100";
         QTest::newRow("410") << "410.100.100" << false << "410.100.100";
         QTest::newRow("unknown") << "999.1.1" << false << "999.1.1";

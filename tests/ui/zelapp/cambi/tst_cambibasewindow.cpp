@@ -2,6 +2,7 @@
 // menu, a new rate series with the date asked through the date box (OK and
 // Cancel), the two sorts and their one undo step, the help topics, and
 // commands that do nothing on a document of another type.
+#include "common/urlcatcher.h"
 #include "common/zeltest.h"
 
 #include "base/app/ru2app.h"
@@ -147,27 +148,6 @@ private:
         });
     }
     std::shared_ptr<State> m_state;
-};
-
-// Catches what the program would open in the browser.
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-public:
-    UrlCatcher()
-    {
-        QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "handle");
-        QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "handle");
-    }
-    ~UrlCatcher() override
-    {
-        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
-        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-    }
-    // The last path component of each address opened: the topic.
-    QStringList topics;
-public slots:
-    void handle(const QUrl &url) { topics << url.path().section(QLatin1Char('/'), -1); }
 };
 
 // A history whose rate table gives a cell message, which the table tab

@@ -1,6 +1,7 @@
 // The report-definition window: its document's report object, the report
 // table as its tab, and the help: the tab's own topic first, else the
 // topic of the report table.
+#include "common/urlcatcher.h"
 #include "common/zeltest.h"
 
 #include "base/app/ru2app.h"
@@ -38,25 +39,6 @@ void rilascia(ZelCartella *doc)
     if (ToolMgr::cartMgr->isCartellaValid(doc))
         ToolMgr::cartMgr->RilasciaZelCartella(doc, false);
 }
-
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-public:
-    UrlCatcher()
-    {
-        QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "handle");
-        QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "handle");
-    }
-    ~UrlCatcher() override
-    {
-        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
-        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-    }
-    QStringList topics;
-public slots:
-    void handle(const QUrl &url) { topics << url.path().section(QLatin1Char('/'), -1); }
-};
 
 // A report definition whose table gives a cell message.
 class ProspConMessaggio : public ContProsp1
