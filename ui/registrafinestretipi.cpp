@@ -6,10 +6,12 @@
 #include "ui/zelapp/cambi/cambibasewindow.h"
 #include "ui/zelapp/doppiaba/doppiabasewindow.h"
 #include "ui/zelapp/prosp/prospbasewindow.h"
+#include "ui/zelapp/rubrica/rubrbasewindow.h"
 #include "ui/zelapp/zelcassa/cassabasewindow.h"
 #include "zelapp/cambi/storicocambi.h"
 #include "zelapp/doppiaba/contdoppia.h"
 #include "zelapp/prosp/contprosp1.h"
+#include "zelapp/rubrica/zelrubrica.h"
 #include "zelapp/zelcassa/contcassa.h"
 
 namespace {
@@ -17,7 +19,8 @@ namespace {
 // The window by the document's application type: double-entry books,
 // income-expense books and cash books have their own, other accounting
 // books share the accounting window; exchange-rate histories and report
-// definitions have theirs. Null: the plain document window.
+// definitions, address books and label lists have theirs. Null: the plain
+// document window.
 ZelDataWindow *finestraDelTipo(ZelCartella *document, QMdiArea *area)
 {
     ZelAction *action = document ? document->GetZelAction() : nullptr;
@@ -31,6 +34,8 @@ ZelDataWindow *finestraDelTipo(ZelCartella *document, QMdiArea *area)
         return new CambiBaseWindow(document, area, Qt::WindowFlags());
     if (dynamic_cast<ContProsp1 *>(action))
         return new ProspBaseWindow(document, area, Qt::WindowFlags());
+    if (dynamic_cast<ZelRubrica *>(action))
+        return new RubrBaseWindow(document, area, Qt::WindowFlags());
     return nullptr;
 }
 
