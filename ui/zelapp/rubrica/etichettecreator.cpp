@@ -4,6 +4,7 @@
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
 #include "system/tipofile.h"
+#include "ui/compositions/dlgpreferiti.h"
 #include "ui/zelapp/rubrica/dlgrubricastampa.h"
 #include "zelapp/rubrica/stampaetichette.h"
 #include "zelapp/rubrica/zelrubrica.h"
@@ -34,27 +35,14 @@ bool EtichetteCreator::SetStruStampaEtichette(const StruStampaEtichette &record)
     return true;
 }
 
-bool EtichetteCreator::EseguiDialogo(StruStampaEtichette &record, IPreferiti *list, const QString &name,
-                                     QString &newName, int &page, QWidget *parent)
-{
-    DlgRubricaStampa dialog(record, m_colonne, parent);
-    if (list)
-        dialog.addTabPreferito(name, record, list->GetNomiPreferiti());
-    dialog.setCurrentTabIndex(page);
-    const bool accepted = dialog.exec() == QDialog::Accepted;
-    page = dialog.currentTabIndex();
-    newName = list ? dialog.GetIdPreferito() : name;
-    return accepted;
-}
-
 bool EtichetteCreator::ModificaParametri(QWidget *parent)
 {
     StruStampaEtichette record = m_param;
-    int page = m_pagina;
-    QString newName;
-    if (!EseguiDialogo(record, nullptr, QString(), newName, page, parent))
+    DlgRubricaStampa dialog(record, m_colonne, parent);
+    dialog.setCurrentTabIndex(m_pagina);
+    if (dialog.exec() != QDialog::Accepted)
         return false;
-    m_pagina = page;
+    m_pagina = dialog.currentTabIndex();
     m_param = record;
     return true;
 }
@@ -65,17 +53,10 @@ bool EtichetteCreator::ModificaPreferito(IPreferiti &list, QString &name, QWidge
     // stay: compositions do not carry them.
     StruStampaEtichette record = m_param;
     list.GetParametriPreferito(name, record);
-    int page = list.GetLastPageIndex();
-    QString newName;
-    const bool accepted = EseguiDialogo(record, &list, name, newName, page, parent);
-    list.SetLastPageIndex(page);
-    if (!accepted)
+    DlgRubricaStampa dialog(record, m_colonne, parent);
+    if (!DlgPreferiti::EseguiDialogo(dialog, dialog, list, name, record))
         return false;
     m_param = record;
-    if (newName != name && name != QLatin1String(IPreferiti::ID_PREFERITO_DEFAULT))
-        list.EliminaPreferito(name);
-    list.SetParametriPreferito(newName, record);
-    name = newName;
     return true;
 }
 

@@ -24,7 +24,11 @@ public:
     // follows the kind of the address-book type.
     EtichetteCreator(ZelRubrica *rubrica, ZDTabDati *table, const TabDatiSelection &selection);
 
+    // "Labels" on a copy of the record, at the page shown last; taken over
+    // on OK.
     bool ModificaParametri(QWidget *parent) override;
+    // "Labels" on the named composition with its composition page; on OK
+    // the creator takes it over and it is stored under the dialog's name.
     bool ModificaPreferito(IPreferiti &list, QString &name, QWidget *parent) override;
     ParametriDlgXML *paramDlgXml() override { return &m_param; }
     bool CreaDocumento(Report::DocumentNode *document, Report::CssStyleSheet *styleSheet, const QSizeF &pageSize,
@@ -39,14 +43,6 @@ public:
     bool SetStruStampaEtichette(const StruStampaEtichette &record);
     const StruStampaEtichette &GetStruStampaEtichette() const { return m_param; }
     const ColonnaList &GetColonne() const { return m_colonne; }
-
-protected:
-    // Runs "Labels" on the record (with the composition page when list is
-    // given) at page, which comes back as the page shown; newName the
-    // composition name the dialog ends with. True on OK. The tests answer
-    // it.
-    virtual bool EseguiDialogo(StruStampaEtichette &record, IPreferiti *list, const QString &name, QString &newName,
-                               int &page, QWidget *parent);
 
 private:
     int m_pagina = 0;
