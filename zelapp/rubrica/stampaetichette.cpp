@@ -18,6 +18,8 @@
 #include "zelapp/rubrica/zelrubrica.h"
 #include "zelapp/texts/rubrtext.h"
 
+#include <algorithm>
+
 const char *const StampaEtichette::CLASS_LABEL = "label";
 const char *const StampaEtichette::CLASS_LABEL_TEXT = "labeltext";
 const char *const StampaEtichette::CLASS_TOP_PRINT_MARGIN = "top-printer-margin";
