@@ -450,7 +450,8 @@ private slots:
         QTest::newRow("cash book") << 130 << 100 << 0 << "CassaBaseWindow" << 103;
         QTest::newRow("exchange-rate history") << 100 << 200 << 0 << "CambiBaseWindow" << 105;
         QTest::newRow("report definition") << 100 << 500 << 0 << "ProspBaseWindow" << 100;
-        QTest::newRow("address book") << 400 << 120 << 100 << "ZelDataWindow" << 100;
+        QTest::newRow("address book") << 400 << 120 << 100 << "RubrBaseWindow" << 100;
+        QTest::newRow("labels") << 400 << 110 << 100 << "RubrBaseWindow" << 100;
     }
     void windowClassByApplicationType()
     {
@@ -965,7 +966,7 @@ private slots:
         QVERIFY(w.open(path));
         ZelDataWindow *dw = w.windowManager()->currentZelWindow();
         QVERIFY(dw);
-        QCOMPARE(menuTitles(w), (QStringList{"&File", "&Edit", "&Data", "F&ormat", "&Tools", "JavaScripts", "&Window", "&Help"}));
+        QCOMPARE(menuTitles(w), (QStringList{"&File", "&Edit", "&Data", "F&ormat", "&Tools", "JavaScripts", "Label&1", "&Window", "&Help"}));
         QCOMPARE(w.windowTitle(), CProgrVersion::GetCaptionName() + " - [" + dw->windowTitle() + "]");
         emit w.toolsMenu()->aboutToShow();
         QVERIFY(texts(w.toolsMenu()->actions()).contains("File &info"));
@@ -1014,7 +1015,7 @@ private slots:
         const QStringList withExchange = {"&File", "&Edit", "&Data", "F&ormat", "&Tools", "JavaScripts", "Exchange&1", "&Window", "&Help"};
         QCOMPARE(menuTitles(w), withExchange);
         QVERIFY(w.open(bookPath));
-        QTRY_COMPARE(menuTitles(w), (QStringList{"&File", "&Edit", "&Data", "F&ormat", "&Tools", "JavaScripts", "&Window", "&Help"}));
+        QTRY_COMPARE(menuTitles(w), (QStringList{"&File", "&Edit", "&Data", "F&ormat", "&Tools", "JavaScripts", "Label&1", "&Window", "&Help"}));
         w.windowManager()->setCurrentZelWindow(exchange);
         QTRY_COMPARE(menuTitles(w), withExchange);
 

@@ -351,24 +351,6 @@ IParametriEditor *ContaBaseWindow::PreferitiGetEditor(const QString &id)
 
 // ---- optional features ------------------------------------------------------
 
-QString ContaBaseWindow::ChiediFunzione(const QList<QPair<QString, QString>> &choices)
-{
-    ListaContCampo list;
-    for (const auto &choice : choices) {
-        ContCampo record;
-        record.CampoDatiSet(ListaContCampo::NcdReturnValue, choice.first);
-        record.CampoDatiSet(ListaContCampo::NcdText, choice.second);
-        list.AddContCampo(record);
-    }
-    const QString title = AppMsg(AppMsg::TXT_AGGIUNGINUOVAFUNZIONALITA).translate();
-    DlgInputBoxLista dialog(title, title, QString(), this);
-    dialog.SetConTestoInput(false);
-    dialog.SetListaValori(list);
-    if (dialog.exec() != QDialog::Accepted)
-        return QString();
-    return dialog.ChiaveScelta();
-}
-
 void ContaBaseWindow::AggiungiFunzioni()
 {
     ContBase *conta = contaPerComando(false);

@@ -226,9 +226,6 @@ protected:
     // The cards and journal dialogs on the options; false on cancel.
     virtual bool ChiediSchedaConto(SchedaConto_Parametri &param);
     virtual bool ChiediGiornale(DatiSelezionaPeriodo &periodo);
-    // Opens the list box of "Add new functionality"; the tests replace it.
-    // Returns the chosen key, empty on cancel.
-    virtual QString ChiediFunzione(const QList<QPair<QString, QString>> &choices);
     // The questions of the commands; the tests answer them.
     // An OK/Cancel box with Help: true for OK.
     virtual bool ChiediConferma(const TextDef &text);
@@ -244,12 +241,6 @@ protected:
     // Both dates of the accounting period are set; otherwise the box says
     // so and the answer is false.
     bool ControllaPeriodo();
-    // A report composition in the print preview: loaded into the creator,
-    // its dialog first when asked (false when cancelled), then marked in
-    // use, previewed and the list saved.
-    bool AnteprimaPreferito(IReportCreator &creator, IPreferiti &list, const QString &name, VisualizzaFlags flags);
-    // Runs the preview of a creator modally; the tests record it instead.
-    virtual void EseguiAnteprima(IReportCreator &creator, IPreferiti &list);
     // The composition of an accounting report chosen: its dialog first
     // when asked (false when cancelled), then its record read into param,
     // marked in use and the list saved.
@@ -276,10 +267,6 @@ protected:
     bool ClientiFornitori_Parametri_Pronti(ClientiFornitori_Parametri &param);
     bool ClientiFornitori_Impostazioni(ClientiFornitori_Parametri &param);
     void ClientiFornitori_Visualizza(ClientiFornitori_Parametri &param, int lista);
-    // Shows the help topic; the tests record it instead.
-    virtual void MostraAiuto(const QString &topic);
-    // The help of the current tab when it has its own, otherwise topic.
-    bool MostraAiutoConta(const QString &topic);
 
     QAction *actSchedaConto = nullptr;
     QAction *actGiornale = nullptr;

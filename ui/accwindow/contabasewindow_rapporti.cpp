@@ -1,5 +1,5 @@
 // The steps that every accounting's reports share: the check of the
-// accounting period, the print preview of a composition, the protected tab
+// accounting period, the protected tab
 // of the accounting report, and the help of the window.
 #include "ui/accwindow/contabasewindow.h"
 
@@ -8,9 +8,7 @@
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
 #include "base/messages/contamsg.h"
-#include "base/messages/helpmgr.h"
 #include "system/csystem.h"
-#include "ui/printing/dlgprintpreview2.h"
 #include "ui/dialogs/zelmessagebox.h"
 #include "ui/reportpages/prospettoeditorbase.h"
 #include "ui/tableview/tabdatiview.h"
@@ -26,30 +24,6 @@ bool ContaBaseWindow::ControllaPeriodo()
         return true;
     ZelMessageBox::Information(ContaMsg(ContaMsg::MANCANO_DATEINIZIOFINE), this);
     return false;
-}
-
-bool ContaBaseWindow::AnteprimaPreferito(IReportCreator &creator, IPreferiti &list, const QString &nome,
-                                         VisualizzaFlags flags)
-{
-    QString name = nome;
-    creator.SetParametri(list, name);
-    if (flags & VisualizzaModificaImpostazioni) {
-        if (!creator.ModificaPreferito(list, name, this))
-            return false;
-    }
-    list.SetPreferitoInUso(name);
-    EseguiAnteprima(creator, list);
-    list.Salva(true);
-    return true;
-}
-
-void ContaBaseWindow::EseguiAnteprima(IReportCreator &creator, IPreferiti &list)
-{
-    DlgPrintPreview2 preview(&creator, &list, this,
-                             Qt::WindowTitleHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
-    if (GetZelCartella())
-        preview.setBaseDirForExport(GetZelCartella()->PathCartella());
-    preview.exec();
 }
 
 bool ContaBaseWindow::ScegliResoconto(ProspettoEditorBase &editor, IPreferiti &list, QString &name,
@@ -89,16 +63,3 @@ bool ContaBaseWindow::MostraResoconto(ZDTabDati *table, const QString &listId, c
     return true;
 }
 
-void ContaBaseWindow::MostraAiuto(const QString &topic)
-{
-    HelpMgr::ShowTopic(topic);
-}
-
-bool ContaBaseWindow::MostraAiutoConta(const QString &topic)
-{
-    if (TabDatiView *view = CurrentZelDataView())
-        if (view->OpenHelp())
-            return true;
-    MostraAiuto(topic);
-    return true;
-}

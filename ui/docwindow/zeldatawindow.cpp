@@ -12,6 +12,7 @@
 #include "base/document/zelcartella.h"
 #include "base/document/zelcartmgr.h"
 #include "base/messages/apptext.h"
+#include "base/messages/helpmgr.h"
 #include "base/messages/infomessages.h"
 #include "base/messages/msgmgr.h"
 #include "base/settings/appcommonfiletypes.h"
@@ -27,6 +28,7 @@
 #include "ui/tableview/tabdatiview.h"
 #include "ui/widgets/zeltableview.h"
 #include "ui/docwindow/zeltabwidget.h"
+#include "ui/printing/dlgprintpreview2.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -856,4 +858,60 @@ bool ZelDataWindow::PreferitiAggiorna(const QString &id, const QString &name)
 bool ZelDataWindow::PreferitiModifica(const QString &id, const QString &name)
 {
     return PreferitiVisualizza(id, name, VisualizzaAggiorna | VisualizzaModificaImpostazioni);
+}
+
+bool ZelDataWindow::AnteprimaPreferito(IReportCreator &creator, IPreferiti &list, const QString &nome,
+                                       VisualizzaFlags flags)
+{
+    QString name = nome;
+    creator.SetParametri(list, name);
+    if (flags & VisualizzaModificaImpostazioni) {
+        if (!creator.ModificaPreferito(list, name, this))
+            return false;
+    }
+    list.SetPreferitoInUso(name);
+    EseguiAnteprima(creator, list);
+    list.Salva(true);
+    return true;
+}
+
+void ZelDataWindow::EseguiAnteprima(IReportCreator &creator, IPreferiti &list)
+{
+    DlgPrintPreview2 preview(&creator, &list, this,
+                             Qt::WindowTitleHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    if (GetZelCartella())
+        preview.setBaseDirForExport(GetZelCartella()->PathCartella());
+    preview.exec();
+}
+
+QString ZelDataWindow::ChiediFunzione(const QList<QPair<QString, QString>> &choices)
+{
+    ListaContCampo list;
+    for (const auto &choice : choices) {
+        ContCampo record;
+        record.CampoDatiSet(ListaContCampo::NcdReturnValue, choice.first);
+        record.CampoDatiSet(ListaContCampo::NcdText, choice.second);
+        list.AddContCampo(record);
+    }
+    const QString title = AppMsg(AppMsg::TXT_AGGIUNGINUOVAFUNZIONALITA).translate();
+    DlgInputBoxLista dialog(title, title, QString(), this);
+    dialog.SetConTestoInput(false);
+    dialog.SetListaValori(list);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.ChiaveScelta();
+}
+
+void ZelDataWindow::MostraAiuto(const QString &topic)
+{
+    HelpMgr::ShowTopic(topic);
+}
+
+bool ZelDataWindow::MostraAiutoConta(const QString &topic)
+{
+    if (TabDatiView *view = CurrentZelDataView())
+        if (view->OpenHelp())
+            return true;
+    MostraAiuto(topic);
+    return true;
 }

@@ -19,6 +19,8 @@
 class IMenuPreferiti;
 class ListaContCampo;
 class IParametriEditor;
+class IPreferiti;
+class IReportCreator;
 class InfoMessages;
 class QAction;
 class QMenu;
@@ -196,6 +198,19 @@ protected:
     // The editor of the compositions of an id, which the caller deletes;
     // null when the window has none.
     virtual IParametriEditor *PreferitiGetEditor(const QString &id);
+    // A report composition in the print preview: loaded into the creator,
+    // its dialog first when asked (false when cancelled), then marked in
+    // use, previewed and the list saved.
+    bool AnteprimaPreferito(IReportCreator &creator, IPreferiti &list, const QString &name, VisualizzaFlags flags);
+    // Runs the preview of a creator modally; the tests record it instead.
+    virtual void EseguiAnteprima(IReportCreator &creator, IPreferiti &list);
+    // Shows the help topic; the tests record it instead.
+    virtual void MostraAiuto(const QString &topic);
+    // The help of the current tab when it has its own, otherwise topic.
+    bool MostraAiutoConta(const QString &topic);
+    // Opens the list box of "Add new functionality"; the tests replace it.
+    // Returns the chosen key, empty on cancel.
+    virtual QString ChiediFunzione(const QList<QPair<QString, QString>> &choices);
     // The file dialogs, replaced by tests.
     virtual QString AskSaveFileName(const QString &proposed, const QString &filter);
     virtual QString AskOpenFileName(const QString &folder, const QString &filter);

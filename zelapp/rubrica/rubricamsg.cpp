@@ -26,7 +26,12 @@ const RubricaMsgEntry kRubricaMsgEntries[] = {
 } // namespace
 
 RubricaMsg::RubricaMsg(TextId id, int count)
-    : TextDef("RubrMsg", count)
+    : RubricaMsg("RubrMsg", id, count)
+{
+}
+
+RubricaMsg::RubricaMsg(const char *context, TextId id, int count)
+    : TextDef(context, count)
 {
     const int index = static_cast<int>(id);
     if (index < 0 || index >= int(sizeof(kRubricaMsgEntries) / sizeof(kRubricaMsgEntries[0])))

@@ -21,4 +21,8 @@ public:
     // The entry of id with plural count count (-1: none); an id outside the
     // table gives an empty definition.
     RubricaMsg(TextId id, int count = -1);
+
+protected:
+    // The same entries in another translation context.
+    RubricaMsg(const char *context, TextId id, int count);
 };

@@ -1,6 +1,9 @@
 #include "zelapp/rubrica/strustampaetichette.h"
 
 #include "base/common/listacontcampo.h"
+#include "base/common/toolmgr.h"
+#include "base/data/rigalist.h"
+#include "base/messages/msgmgr.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
 #include "system/cdecimal.h"
@@ -230,4 +233,99 @@ void StruStampaEtichette::RiportaErroriInTabDati(ZDTabDati *table, const ListaCo
         // no row: the table's write refuses it.
         table->CampoDatiSet(label.CampoDatiGetli(NCD_RIGA), NCD_ERRORI, tooWide);
     }
+}
+
+bool StruStampaEtichette::CreaListaEtichette(ZDTabDati *table, ListaContCampo &labels) const
+{
+    if (testoLabel.isEmpty()) {
+        if (MsgMgr *messages = ToolMgr::GetMsgMgr())
+            messages->Aggiungi(RubricaMsg(RubricaMsg::CAMPILABELVUOTO), static_cast<ZelCartella *>(nullptr));
+        return false;
+    }
+    if (!table)
+        return false;
+    bool warn = true;
+    const RigaList *rows = table->GetRigaList();
+    for (qint64 r = 0; r < rows->size(); ++r) {
+        if (soloRigheSelezionate && (r < primaRigaSelezionata || r > ultimaRigaSelezionata))
+            continue;
+        if (rows->at(r).IsRigaVuota())
+            continue;
+        ContCampo label;
+        CreaListaEtichette_TrasformaRigaInCCTestoEtichetta(table, r, label, warn);
+        label.CampoDatiSetli(NCD_RIGA, r);
+        for (qint64 copy = 0; copy < nrCopie; ++copy)
+            labels.AddContCampo(label);
+    }
+    return true;
+}
+
+bool StruStampaEtichette::CreaListaEtichette_TrasformaRigaInCCTestoEtichetta(ZDTabDati *table, qint64 row,
+                                                                              ContCampo &label, bool &warn) const
+{
+    label.CampoDatiVuotaTutti();
+    if (!table)
+        return true;
+    const LangModule *lang = table->GetZelCartella() ? table->GetZelCartella()->LangCurrent() : nullptr;
+    const ColonnaList &columns = table->GetColonnaList();
+    const QString &text = testoLabel;
+    const int length = text.size();
+    QString buffer;
+    int nextLine = NCD_BEGIN_TEXT;
+    bool missing = false;
+
+    const auto endLine = [&]() {
+        if (!preservaLineFeeds)
+            buffer = buffer.trimmed();
+        if (!buffer.isEmpty())
+            label.CampoDatiSet(nextLine++, buffer);
+        else if (preservaLineFeeds)
+            label.CampoDatiSet(nextLine++, QStringLiteral(" "));
+        buffer.clear();
+    };
+
+    for (int j = 0; j < length; ++j) {
+        const QChar c = text.at(j);
+        if (c == QLatin1Char('\\')) {
+            if (j + 1 < length) {
+                const QChar next = text.at(j + 1);
+                if (next == QLatin1Char('<') || next == QLatin1Char('>') || next == QLatin1Char('\\')) {
+                    buffer += next;
+                    ++j;
+                }
+            }
+        } else if (c == QLatin1Char('<')) {
+            const int close = text.indexOf(QLatin1Char('>'), j);
+            if (close < 0)
+                continue;
+            const QString ref = text.mid(j + 1, close - j - 1);
+            j = close;
+            // A text that is no whole number reads 0, which names no column.
+            const qint32 ncd = ref.toInt();
+            const TipoColonna *column = ncd > 0 ? columns.NcdFindColonna(ncd) : nullptr;
+            if (column) {
+                QString value;
+                table->CampoDatiGet(row, ncd, value);
+                if (!value.isEmpty())
+                    buffer += column->defCampo.ConvertiPerOutput(value, column->formato, lang);
+                continue;
+            }
+            buffer += QLatin1Char('<') + ref + QLatin1Char('>');
+            missing = true;
+            if (warn) {
+                if (MsgMgr *messages = ToolMgr::GetMsgMgr())
+                    messages->Aggiungi(RubricaMsg(RubricaMsg::ERR_CAMPONONTROVATO).addArg(ref), table, -1, 0);
+            }
+        } else if (c == QLatin1Char('>')) {
+            // A stray closing bracket is dropped.
+        } else if (c == QLatin1Char('\n')) {
+            endLine();
+        } else {
+            buffer += c;
+        }
+    }
+    endLine();
+    if (missing)
+        warn = false;
+    return true;
 }

@@ -62,6 +62,19 @@ public:
     // when the result is empty).
     void ConvertiCampiLabelInQString();
 
+    // One label record per non-empty row of the table (of the selected range
+    // with soloRigheSelezionate), nrCopie times each, appended to the list.
+    // False, with the message "Selection fields area ... is blank", when
+    // the label text is empty.
+    bool CreaListaEtichette(ZDTabDati *table, ListaContCampo &labels) const;
+    // The label text composed on one row into the record (emptied first):
+    // "<n>" the display form of column n, the lines from NCD_BEGIN_TEXT. A
+    // reference that names no column prints as written and, while warn is
+    // set, posts "Field not found: %1"; warn is cleared after a row that
+    // had such references. Always true.
+    bool CreaListaEtichette_TrasformaRigaInCCTestoEtichetta(ZDTabDati *table, qint64 row, ContCampo &label,
+                                                           bool &warn) const;
+
     // For every label record of the list whose error field holds a text,
     // writes "Too wide" into the Errors column of its row of the table,
     // through the table's checked cell write.

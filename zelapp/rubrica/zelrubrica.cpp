@@ -30,13 +30,13 @@ constexpr qint32 VISTA_BASE = 1;
 constexpr qint32 VISTA_SELEZIONI = 10;
 constexpr qint32 VISTA_COMPLETA = 2;
 
-TipoColonna colonnaTesto(RubrText::TextId text, qint32 ncd, qint32 kind, double width, bool visible,
+TipoColonna colonnaTesto(const TextDef &text, qint32 ncd, qint32 kind, double width, bool visible,
                          const LangModule *lang)
 {
     TipoDefCampo def(kind);
     if (kind == TVC_Testo)
         def.maxLunghezza = kLunghezzaTesto;
-    TipoColonna column(TipoNomeCampoCrea(RubrText(text), lang), ncd, def, width);
+    TipoColonna column(TipoNomeCampoCrea(text, lang), ncd, def, width);
     column.colonnaSistema = true;
     column.visibile = visible;
     return column;
@@ -54,6 +54,16 @@ ZelRubrica::ZelRubrica(ZelCartella *document, const OpzioniCreaCartella &options
 }
 
 ZelRubrica::~ZelRubrica() = default;
+
+TextDef ZelRubrica::Testo(RubrText::TextId id) const
+{
+    return RubrText(id);
+}
+
+const char *ZelRubrica::ContestoPreset() const
+{
+    return "ZelRubrica";
+}
 
 qint32 ZelRubrica::TipoRubricaDi(const CartellaAppDes &type)
 {
@@ -77,7 +87,7 @@ void ZelRubrica::CreateCampiSelezione(ColonnaList &view) const
                    {RubrText::CD_CODSEL3, NCD_CODSEL3},
                    {RubrText::CD_ERRORE, NCD_ERRORI}};
     for (const auto &c : columns)
-        view.ColonnaInsertAt(colonnaTesto(c.text, c.ncd, TVC_Testo, 150, false, lang), view.count());
+        view.ColonnaInsertAt(colonnaTesto(Testo(c.text), c.ncd, TVC_Testo, 150, false, lang), view.count());
 }
 
 ColonnaList ZelRubrica::vistaBase() const
@@ -133,7 +143,7 @@ ColonnaList ZelRubrica::CreateCampiInd()
         {RubrText::CD_IND_NOTES, 1021, TVC_Testo, 500, true},
     };
     for (const auto &c : columns) {
-        TipoColonna column = colonnaTesto(c.text, c.ncd, c.kind, c.width, c.visible, lang);
+        TipoColonna column = colonnaTesto(Testo(c.text), c.ncd, c.kind, c.width, c.visible, lang);
         // An acronym is a short key: always written in capitals.
         if (c.ncd == NCD_SIGLA)
             column.defCampo.maiuscolo = true;
@@ -149,7 +159,7 @@ ColonnaList ZelRubrica::CreateCampiEtic()
     ColonnaList view = vistaBase();
     for (int i = 0; i < 9; ++i) {
         const auto text = static_cast<RubrText::TextId>(RubrText::CD_ETIC_FIELD1 + i);
-        view.ColonnaInsertAt(colonnaTesto(text, 1010 + i, TVC_Testo, 400, true, lang), view.count());
+        view.ColonnaInsertAt(colonnaTesto(Testo(text), 1010 + i, TVC_Testo, 400, true, lang), view.count());
     }
     CreateEtichetteEtic();
     return view;
@@ -171,7 +181,7 @@ ZDTabDati *ZelRubrica::CreateUnitDati()
         name = RubrText::ETIC_NOMETAB;
     else if (m_tipoRubrica == TIPO_INDIRIZZI)
         name = RubrText::IND_NOMETAB;
-    table->SetName(TipoNomeCampoCrea(RubrText(name), lang));
+    table->SetName(TipoNomeCampoCrea(Testo(name), lang));
     table->GetRigaList()->AddRiga(TipoRiga(), true);
     if (m_tipoRubrica == TIPO_INDIRIZZI)
         table->NrCampoChiaveSet(NCD_SIGLA);
@@ -184,7 +194,7 @@ ZDTabDati *ZelRubrica::CreateUnitDati()
     views.ColonnaListSet(base);
     ColonnaList select = base;
     select.nrVista = VISTA_SELEZIONI;
-    select.SetNomeVista(TipoNomeCampoCrea(RubrText(RubrText::VISTA_SELEZIONI), lang), true);
+    select.SetNomeVista(TipoNomeCampoCrea(Testo(RubrText::VISTA_SELEZIONI), lang), true);
     for (qint32 ncd : {NCD_CODSEL1, NCD_CODSEL2, NCD_ERRORI})
         select.NcdSetVisibile(ncd, true);
     views.ColonnaListSet(select);

@@ -22,6 +22,7 @@
 #include "base/document/ipreferiti.h"
 #include "base/document/zelaction.h"
 #include "system/contcampo.h"
+#include "zelapp/texts/rubrtext.h"
 
 #include <QPointer>
 
@@ -45,6 +46,11 @@ public:
     qint32 GetTipoRubrica() const { return m_tipoRubrica; }
     void SetTipoRubrica(qint32 kind) { m_tipoRubrica = kind; }
     static qint32 TipoRubricaDi(const CartellaAppDes &type);
+    // The text of the type's text table (table, view and column names, the
+    // compositions' description), and the translation context of the
+    // names of the presets: a type built on this frame answers its own.
+    virtual TextDef Testo(RubrText::TextId id) const;
+    virtual const char *ContestoPreset() const;
     // Table 100 once created or read; null before.
     ZDTabDati *GetTabIndirizzi() const { return m_tabIndirizzi; }
 

@@ -15,7 +15,6 @@
 
 namespace {
 
-const char *const kContesto = "ZelRubrica";
 const char *const kLabels = QT_TRANSLATE_NOOP("ZelRubrica", "Labels %1x%2");
 const char *const kEnvelopeC5 = QT_TRANSLATE_NOOP("ZelRubrica", "Envelope C5");
 const char *const kEnvelopeC6 = QT_TRANSLATE_NOOP("ZelRubrica", "Envelope C6");
@@ -25,9 +24,9 @@ const char *const kSezione = "RUBR";
 const char *const kSubStampa = "ccStampa";
 const char *const kSubDisposizione = "ccDisposizioneCampi";
 
-QString tradotto(const LangModule *lang, const char *source)
+QString tradotto(const char *context, const LangModule *lang, const char *source)
 {
-    return lang ? lang->translate(kContesto, source, nullptr) : QCoreApplication::translate(kContesto, source);
+    return lang ? lang->translate(context, source, nullptr) : QCoreApplication::translate(context, source);
 }
 
 QString chiaveSlot(int slot)
@@ -59,7 +58,7 @@ void buste(StruStampaEtichette &r, double alto, double basso, double sx, double 
 IPreferiti ZelRubrica::PreferitiEtichette()
 {
     const LangModule *lang = m_cartella ? m_cartella->LangCurrent() : nullptr;
-    return IPreferiti(m_cartella, QLatin1String(ID_PREFERITI_ETICHETTE), RubrText(RubrText::MENUITEM).translate(lang));
+    return IPreferiti(m_cartella, QLatin1String(ID_PREFERITI_ETICHETTE), Testo(RubrText::MENUITEM).translate(lang));
 }
 
 IPreferiti ZelRubrica::PreferitiGetParam(const QString &id)
@@ -141,16 +140,16 @@ void ZelRubrica::creaPreferiti(qint32 kind)
     record.isCenterTextOriz = false;
     record.isCenterTextVert = true;
     record.isLandscape = false;
-    list.SetParametriPreferito(tradotto(lang, kLabels).arg(3).arg(8), record);
+    list.SetParametriPreferito(tradotto(ContestoPreset(), lang, kLabels).arg(3).arg(8), record);
     record.nrLabelVert = 7;
-    list.SetParametriPreferito(tradotto(lang, kLabels).arg(3).arg(7), record);
+    list.SetParametriPreferito(tradotto(ContestoPreset(), lang, kLabels).arg(3).arg(7), record);
     if (kind == TIPO_INDIRIZZI) {
         buste(record, 750, 300, 1250, 200, true);
-        list.SetParametriPreferito(tradotto(lang, kEnvelopeC5), record);
+        list.SetParametriPreferito(tradotto(ContestoPreset(), lang, kEnvelopeC5), record);
         buste(record, 550, 200, 700, 200, true);
-        list.SetParametriPreferito(tradotto(lang, kEnvelopeC6), record);
+        list.SetParametriPreferito(tradotto(ContestoPreset(), lang, kEnvelopeC6), record);
         buste(record, 550, 2200, 1250, 200, false);
-        list.SetParametriPreferito(tradotto(lang, kAddressA4), record);
+        list.SetParametriPreferito(tradotto(ContestoPreset(), lang, kAddressA4), record);
     }
     list.Salva(true);
 }
@@ -226,7 +225,7 @@ void ZelRubrica::VerifyLettoTutto_AggiornaValori()
         GetEtichetta(slot, labels[slot]);
         labels[slot].ConvertiCampiLabelInQString();
     }
-    const QString stem = RubrText(RubrText::MENUITEM).translate(m_cartella->LangCurrent());
+    const QString stem = Testo(RubrText::MENUITEM).translate(m_cartella->LangCurrent());
     IPreferiti list = PreferitiEtichette();
     list.SetParametriPreferito(stem + QLatin1Char('1'), labels[0]);
     list.SetParametriPreferito(stem + QLatin1Char('2'), labels[1]);

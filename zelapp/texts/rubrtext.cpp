@@ -70,7 +70,12 @@ const RubrEntry kRubrTextEntries[] = {
 } // namespace
 
 RubrText::RubrText(TextId id, int count)
-    : TextDef("RubrText", count)
+    : RubrText("RubrText", id, count)
+{
+}
+
+RubrText::RubrText(const char *context, TextId id, int count)
+    : TextDef(context, count)
 {
     const int index = static_cast<int>(id);
     if (index < 0 || index >= int(sizeof(kRubrTextEntries) / sizeof(kRubrTextEntries[0])))

@@ -68,4 +68,9 @@ public:
     // The entry of id with plural count count (-1: none); an id outside
     // 0..52 gives an empty definition.
     RubrText(TextId id, int count = -1);
+
+protected:
+    // The same entries looked up in another translation context (a type
+    // built on the address book's frame keeps a text table of its own).
+    RubrText(const char *context, TextId id, int count);
 };

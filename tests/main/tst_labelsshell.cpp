@@ -1,0 +1,125 @@
+#include "common/desktopsession.h"
+#include "common/zeltest.h"
+
+#include <QtTest/QtTest>
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+namespace zt_labelsshell {
+
+using ZelTest::DesktopSession;
+using ZelTest::runTool;
+
+// Inside the virtual X server: opens the example address book, chooses
+// "Label&1" > "Print Label" > "Labels 3x8" with the keyboard, takes the
+// pictures of the "Labels" dialog (when the composition opens it first)
+// and of the print preview, closes the preview, saves and quits.
+// Arguments: the program, the address book, the settings folder, the picture.
+int labelsSession(int argc, char **argv)
+{
+    if (argc != 6)
+        return 2;
+    QCoreApplication app(argc, argv);
+    const QString program = QString::fromLocal8Bit(argv[2]);
+    const QString document = QString::fromLocal8Bit(argv[3]);
+    const QString home = QString::fromLocal8Bit(argv[4]);
+    const QString picture = QString::fromLocal8Bit(argv[5]);
+    DesktopSession s("labels", picture);
+    if (!s.start(program, {"-nonetwork", document}, home))
+        return 3;
+    const QString window = s.mainWindow("^Zelmar", 1280, 900);
+    if (window.isEmpty())
+        return s.failWait(4, "the program's window did not show");
+    s.step("Label&1 > Print Label > Labels 3x8");
+    QString preview;
+    // The submenu: Default..., a separator, Address on A4, Envelope C5,
+    // Envelope C6, Labels 3x7, Labels 3x8.
+    if (!s.actUntil(
+            [&]() {
+                runTool("xdotool", {"windowfocus", "--sync", window});
+                runTool("xdotool", {"key", "Escape", "Escape"});
+                runTool("xdotool", {"key", "alt+1"});
+                QThread::msleep(700);
+                runTool("xdotool", {"key", "Right"});
+                QThread::msleep(700);
+                for (int i = 0; i < 5; ++i)
+                    runTool("xdotool", {"key", "Down"});
+                runTool("xdotool", {"key", "Return"});
+            },
+            [&]() { return !(preview = DesktopSession::windowNamed("\\[Labels 3x8\\]")).isEmpty(); }))
+        return s.failWait(5, "no print preview of Labels 3x8");
+    // A composition set to open its settings first shows "Labels": its
+    // picture beside the preview's, then OK.
+    if (runTool("xdotool", {"getwindowname", preview}).startsWith(QLatin1String("Labels"))) {
+        const QString dialog = preview;
+        QThread::msleep(1000);
+        runTool("import", {"-window", dialog, QString(picture).replace(".png", "-dialog.png")});
+        runTool("xdotool", {"windowfocus", "--sync", dialog});
+        runTool("xdotool", {"key", "Return"});
+        if (!s.waitUntil([&]() {
+                preview = DesktopSession::windowNamed("\\[Labels 3x8\\]");
+                return !preview.isEmpty() && preview != dialog;
+            }))
+            return s.failWait(9, "no print preview after the Labels dialog");
+    }
+    runTool("xdotool", {"windowmove", "--sync", preview, "0", "0"});
+    runTool("xdotool", {"windowsize", "--sync", preview, "1100", "850"});
+    QThread::msleep(2500);
+    s.step("taking the picture of the preview");
+    if (runTool("import", {"-window", preview, picture}).isNull())
+        return s.fail(6, "no picture of the preview");
+    if (!s.actUntil(
+            [&]() {
+                runTool("xdotool", {"windowfocus", "--sync", preview});
+                runTool("xdotool", {"key", "Escape"});
+            },
+            [&]() { return DesktopSession::windowNamed("\\[Labels 3x8\\]").isEmpty(); }))
+        return s.failWait(7, "Escape did not close the preview");
+    QThread::msleep(1000);
+    // The preview stored the composition in use: saved, so that quitting
+    // asks nothing.
+    runTool("xdotool", {"windowfocus", "--sync", window});
+    runTool("xdotool", {"key", "ctrl+s"});
+    QThread::msleep(1500);
+    return s.quit(window, 8);
+}
+
+// Label printing from the address-book window of the real program.
+class TestLabelsShell : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void printLabelPreview()
+    {
+        ZEL_REQUIRE_DESKTOP_TOOLS();
+        const QString bin = QStringLiteral(ZEL_TEST_BIN_DIR);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString document = dir.filePath("addresses.qv3");
+        QVERIFY(!runTool(bin + "/zelmar-example", {document}).isNull());
+        const QString shots = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("../screenshots");
+        QVERIFY(QDir().mkpath(shots));
+        const QString picture = QDir(shots).absoluteFilePath("labels-preview.png");
+        QFile::remove(picture);
+        QByteArray log;
+        QVERIFY2(ZelTest::runUnderXvfb("--labels", {bin + "/zelmar", document, dir.filePath("home"), picture}, log),
+                 log.constData());
+        const QImage image(picture);
+        QVERIFY(!image.isNull());
+        QVERIFY(image.width() > 400 && image.height() > 400);
+    }
+};
+
+} // namespace zt_labelsshell
+
+using zt_labelsshell::TestLabelsShell;
+using zt_labelsshell::labelsSession;
+// ZEL_TEST_STARTS(TestLabelsShell, xvfb)
+ZEL_TEST_GUILESS(TestLabelsShell)
+ZEL_TEST_CHILD("--labels", labelsSession)
+#include "tst_labelsshell.moc"
