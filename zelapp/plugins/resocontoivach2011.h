@@ -27,6 +27,9 @@ public:
 
     const DatiSelezionaPeriodo &GetPeriodo() const { return periodo; }
 
+    // The texts of this form, which the net-tax-rate form mostly shares.
+    static const TestoForm *TestiEffettivo(int &count);
+
 protected:
     bool MetodoEffettivo() const override { return true; }
     QStringList CodiciMetodo() const override;
