@@ -203,10 +203,28 @@ QString ResocontoIvaCh2011::GetClassName() const
 
 QDomNode ResocontoIvaCh2011::GetParametri() const { return periodo.ToXml(); }
 
+namespace {
+
+ResocontoIvaCh2011::Editor &editorPeriodo()
+{
+    static ResocontoIvaCh2011::Editor e;
+    return e;
+}
+
+} // namespace
+
+void ResocontoIvaCh2011::SetEditor(Editor e) { editorPeriodo() = std::move(e); }
+
 bool ResocontoIvaCh2011::ModificaParametri(QWidget *parent)
 {
-    Q_UNUSED(parent)
-    return false;
+    if (!editorPeriodo())
+        return false;
+    DatiSelezionaPeriodo copia = periodo;
+    if (!editorPeriodo()(parent, *this, copia, LimitiPeriodo()))
+        return false;
+    periodo = copia;
+    ParametriAccettati();
+    return true;
 }
 
 bool ResocontoIvaCh2011::SetParametri(QDomNode node)

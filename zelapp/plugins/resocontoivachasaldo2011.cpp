@@ -83,7 +83,7 @@ const int kNumeriCifre[ResocontoIvaChASaldo2011::NUM_ALIQUOTE] = {321, 331, 320,
 // The VAT codes table's columns read for the net tax rates.
 enum { NCD_GR1 = 1022, NCD_PERC = 1016, NCD_TIPOIMPORTO = 1018, NCD_SULLORDO = 1019 };
 
-ResocontoIvaChASaldo2011::Editor &editor()
+ResocontoIvaChASaldo2011::Editor &editorAliquote()
 {
     static ResocontoIvaChASaldo2011::Editor e;
     return e;
@@ -91,7 +91,7 @@ ResocontoIvaChASaldo2011::Editor &editor()
 
 } // namespace
 
-void ResocontoIvaChASaldo2011::SetEditor(Editor e) { editor() = std::move(e); }
+void ResocontoIvaChASaldo2011::SetEditor(Editor e) { editorAliquote() = std::move(e); }
 
 ResocontoIvaChASaldo2011::ResocontoIvaChASaldo2011()
 {
@@ -115,13 +115,9 @@ bool ResocontoIvaChASaldo2011::SetParametri(QDomNode node)
 
 bool ResocontoIvaChASaldo2011::ModificaParametri(QWidget *parent)
 {
-    if (!editor())
+    if (!editorAliquote())
         return false;
-    DatiSelezionaPeriodo limiti;
-    CStringW inizio, fine;
-    LeggiDatePeriodoContabile(inizio, fine);
-    limiti.SetPeriodo(inizio, fine);
-    limiti.periodoSpecificato = false;
+    const DatiSelezionaPeriodo limiti = LimitiPeriodo();
 
     ResocontoIvaChASaldoParam copia = param;
     double *aliquote[NUM_ALIQUOTE] = {&copia.percentualeAliquota1, &copia.percentualeAliquota2,
@@ -138,15 +134,11 @@ bool ResocontoIvaChASaldo2011::ModificaParametri(QWidget *parent)
             *aliquote[i] = 0;
         bloccata[i] = !trovata[i] || AliquotaDaTabella(slot);
     }
-    if (!editor()(parent, *this, copia, limiti, bloccata))
+    if (!editorAliquote()(parent, *this, copia, limiti, bloccata))
         return false;
 
     param = copia;
-    if (datiXml)
-        *datiXml = QByteArray();
-    errori.clear();
-    SetParametroEsportazione(QStringLiteral("period_begin"), param.periodo.GetDataInizio().toString());
-    SetParametroEsportazione(QStringLiteral("period_end"), param.periodo.GetDataFine().toString());
+    ParametriAccettati();
     return true;
 }
 

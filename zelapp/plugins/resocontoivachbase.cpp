@@ -658,6 +658,26 @@ void ResocontoIvaChBase::Stampa_PiePagina(Report::DocumentNode &document)
     document.AddFooterChild(paragraph);
 }
 
+DatiSelezionaPeriodo ResocontoIvaChBase::LimitiPeriodo()
+{
+    CStringW inizio, fine;
+    LeggiDatePeriodoContabile(inizio, fine);
+    DatiSelezionaPeriodo limiti;
+    limiti.SetPeriodo(inizio, fine);
+    limiti.periodoSpecificato = false;
+    return limiti;
+}
+
+void ResocontoIvaChBase::ParametriAccettati()
+{
+    if (datiXml)
+        *datiXml = QByteArray();
+    errori.clear();
+    const DatiSelezionaPeriodo &periodo = Periodo();
+    SetParametroEsportazione(QStringLiteral("period_begin"), periodo.GetDataInizio().toString());
+    SetParametroEsportazione(QStringLiteral("period_end"), periodo.GetDataFine().toString());
+}
+
 void ResocontoIvaChBase::Stampa_Periodo(Report::DocumentNode &document)
 {
     const DatiSelezionaPeriodo &periodo = Periodo();

@@ -141,6 +141,14 @@ protected:
     // The net-tax-rate tax of its four figures; nothing in the effective form.
     virtual void CalcolaImposta() {}
 
+    // For the settings dialog: the accounting period read from the export
+    // data (empty dates without it), as not specified.
+    DatiSelezionaPeriodo LimitiPeriodo();
+    // After an accepted settings dialog: the export data is emptied (the
+    // caller must export again), the error list too, and the period of the
+    // form becomes the export's period options.
+    void ParametriAccettati();
+
     // The period line that opens the form: the chosen period, each date
     // falling back to the accounting period on its own.
     void Stampa_Periodo(Report::DocumentNode &document);
