@@ -7,12 +7,9 @@
 // dialog.
 #include "common/esportazioneiva.h"
 #include "common/nodireport.h"
+#include "common/tabellacodiciiva.h"
 #include "common/zeltest.h"
 
-#include "base/data/tiporiga.h"
-#include "base/document/cartellaappdes.h"
-#include "base/document/zdtabdati.h"
-#include "base/document/zelcartella.h"
 #include "base/messages/contamsg.h"
 #include "base/reportdom/documentnode.h"
 #include "base/reportdom/tablenode.h"
@@ -34,36 +31,8 @@ using ZelTest::totaleCodice;
 using Form = ResocontoIvaChASaldo2011;
 using FormCode = Form::FormCode;
 
-// One VAT code of the accounting's table: Gr1, rate, amount type, rate on
-// gross.
-struct CodiceTabella
-{
-    QString gr1;
-    QString rate;
-    QString amountType;
-    QString onGross;
-};
-
-// The accounting's VAT codes table with the given rows.
-struct TabellaCodici
-{
-    explicit TabellaCodici(const QList<CodiceTabella> &rows)
-        : doc(OpzioniCreaCartella())
-    {
-        table = new ZDTabDati(&doc, 100);
-        doc.AddZelDataUnit(table);
-        for (const CodiceTabella &c : rows) {
-            TipoRiga r;
-            r.CampoDatiSet(1022, c.gr1);
-            r.CampoDatiSet(1016, c.rate);
-            r.CampoDatiSet(1018, c.amountType);
-            r.CampoDatiSet(1019, c.onGross);
-            table->GetRigaList()->AddRiga(r, true);
-        }
-    }
-    ZelCartella doc;
-    ZDTabDati *table = nullptr;
-};
+using ZelTest::CodiceTabella;
+using ZelTest::TabellaCodici;
 
 // A form handed the bytes of an export, which it keeps by pointer, with
 // its rates read from the VAT codes rows.
@@ -551,8 +520,8 @@ private slots:
 
 } // namespace zt_resocontoivachasaldo2011
 
-Q_DECLARE_METATYPE(zt_resocontoivachasaldo2011::CodiceTabella)
-Q_DECLARE_METATYPE(QList<zt_resocontoivachasaldo2011::CodiceTabella>)
+Q_DECLARE_METATYPE(ZelTest::CodiceTabella)
+Q_DECLARE_METATYPE(QList<ZelTest::CodiceTabella>)
 
 using zt_resocontoivachasaldo2011::TestResocontoIvaChASaldo2011;
 
