@@ -35,16 +35,8 @@ class TestResocontoIvaChASaldo2011Libri : public QObject
     AvvioDocumenti m_avvio;
     QTemporaryDir m_dir;
 
-    QString xpath(const QString &file, const QString &expr)
-    {
-        int code = -1;
-        const QString out = ZelTest::RunClient(QStringLiteral("xmllint"), {"--nonet", "--xpath", expr, file}, &code);
-        return code == 0 ? out.trimmed() : QStringLiteral("<xmllint %1>").arg(code);
-    }
-    QString cell(const QString &file, const QString &id)
-    {
-        return xpath(file, QStringLiteral("string(//*[@data-test-node='%1'])").arg(id));
-    }
+    static QString xpath(const QString &file, const QString &expr) { return ZelTest::XPath(file, expr); }
+    static QString cell(const QString &file, const QString &id) { return ZelTest::XhtmlCell(file, id); }
 
     // Books of 2025 with the VAT codes and transactions given, exported
     // with the form's options; the form reads its rates from the books.
