@@ -9,6 +9,7 @@
 #include "ui/filtri/scriptui.h"
 #include "ui/program/uibaseseams.h"
 #include "ui/zel70.h"
+#include "ui/zelapp/plugins/dlgivach.h"
 #include "zelapp/registratipiapplicazione.h"
 
 #include <QApplication>
@@ -34,12 +35,15 @@ int main(int argc, char *argv[])
                 UiBaseSeams::Install();
                 // The dialogs of script filters (Zelmar.Ui, openDocument).
                 ScriptObjects::ScriptUi::Install();
+                // The settings dialogs of the Swiss VAT forms.
+                InstallaDialoghiIvaCh();
                 zel70::Install();
                 // The developers' menu, only when the environment asks.
                 TestMenu::Install();
             }
         });
         ScriptObjects::ScriptUi::Uninstall();
+        RimuoviDialoghiIvaCh();
         UiBaseSeams::Uninstall();
     }
     return result;

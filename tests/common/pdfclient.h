@@ -1,5 +1,5 @@
 // The outputs' real clients, run by the tests: poppler's pdfinfo and
-// pdftotext read the PDFs the program writes.
+// pdftotext read the PDFs the program writes, xmllint its XHTML.
 #pragma once
 
 #include <QProcess>
@@ -47,6 +47,21 @@ inline QString PageText(const QString &file, int page)
                      {QStringLiteral("-f"), n, QStringLiteral("-l"), n, QStringLiteral("-layout"), file,
                       QStringLiteral("-")})
         .simplified();
+}
+
+// The result of an XPath expression on an XML file by xmllint, trimmed;
+// "<xmllint N>" when it exits with N.
+inline QString XPath(const QString &file, const QString &expr)
+{
+    int code = -1;
+    const QString out = RunClient(QStringLiteral("xmllint"), {"--nonet", "--xpath", expr, file}, &code);
+    return code == 0 ? out.trimmed() : QStringLiteral("<xmllint %1>").arg(code);
+}
+
+// The text of the report cell marked with the test id in an XHTML file.
+inline QString XhtmlCell(const QString &file, const QString &id)
+{
+    return XPath(file, QStringLiteral("string(//*[@data-test-node='%1'])").arg(id));
 }
 
 } // namespace ZelTest

@@ -203,10 +203,28 @@ QString ResocontoIvaCh2011::GetClassName() const
 
 QDomNode ResocontoIvaCh2011::GetParametri() const { return periodo.ToXml(); }
 
+namespace {
+
+ResocontoIvaCh2011::Editor &editorPeriodo()
+{
+    static ResocontoIvaCh2011::Editor e;
+    return e;
+}
+
+} // namespace
+
+void ResocontoIvaCh2011::SetEditor(Editor e) { editorPeriodo() = std::move(e); }
+
 bool ResocontoIvaCh2011::ModificaParametri(QWidget *parent)
 {
-    Q_UNUSED(parent)
-    return false;
+    if (!editorPeriodo())
+        return false;
+    DatiSelezionaPeriodo copia = periodo;
+    if (!editorPeriodo()(parent, *this, copia, LimitiPeriodo()))
+        return false;
+    periodo = copia;
+    ParametriAccettati();
+    return true;
 }
 
 bool ResocontoIvaCh2011::SetParametri(QDomNode node)
@@ -221,161 +239,28 @@ QStringList ResocontoIvaCh2011::CodiciMetodo() const
             "340", "341", "380", "381", "400", "405", "410", "415", "420", "900", "910", "xxx"};
 }
 
-const ResocontoIvaChBase::TestoForm *ResocontoIvaCh2011::TestiMetodo(int &count) const
+const ResocontoIvaChBase::TestoForm *ResocontoIvaCh2011::TestiEffettivo(int &count)
 {
     count = int(sizeof(kTesti) / sizeof(kTesti[0]));
     return kTesti;
 }
 
+const ResocontoIvaChBase::TestoForm *ResocontoIvaCh2011::TestiMetodo(int &count) const { return TestiEffettivo(count); }
+
 void ResocontoIvaCh2011::Stampa_Formulario(Report::DocumentNode &document)
 {
     using Report::TableRowNode;
     Stampa_Periodo(document);
+    Stampa_SezioneI(document);
 
-    const auto tabella = [&document](const QString &classes) {
-        auto *table = new Report::TableNode(classes);
-        document.AddChild(table);
-        return table;
-    };
-    const auto testo = [this](TableRowNode *row, const char *key, const QString &classes, quint16 span = 1) {
-        row->AddCell(testi[QLatin1String(key)], classes, span);
-    };
-    const auto letterale = [](TableRowNode *row, const QString &text, const QString &classes, quint16 span = 1) {
-        row->AddCell(text, classes, span);
-    };
-    const auto vuote = [](TableRowNode *row, int count) {
-        for (int i = 0; i < count; ++i)
-            row->AddCell(QString(), QString(), 1);
-    };
-    const QString amountDescr = QStringLiteral("amountDescr"), rifToInsert = QStringLiteral("rifToInsert"),
-                  tvaRif = QStringLiteral("tvaRif"), groupDescr = QStringLiteral("groupDescr"),
-                  columnDescr = QStringLiteral("columnDescr"), cellDescr = QStringLiteral("cellDescr");
-
-    // Section I: turnover.
-    Report::TableNode *t1 = tabella(QStringLiteral("tvaTable"));
-    letterale(t1->AddRow(), QString(), QStringLiteral("sectionBegin"), 5);
-    {
-        TableRowNode *row = t1->AddRow();
-        auto *heading = new Report::TableCellNode(1);
-        row->AddChild(heading);
-        heading->AddParagraph(testi[QStringLiteral("txt3")], QStringLiteral("tableDescr"));
-        heading->AddParagraph(testi[QStringLiteral("txt4")], QStringLiteral("tableDescrComment"));
-        testo(row, "txt5", columnDescr);
-        testo(row, "txt6", columnDescr);
-        testo(row, "txt7", columnDescr);
-        vuote(row, 1);
-    }
-    {
-        TableRowNode *row = t1->AddRow();
-        testo(row, "txt8", amountDescr);
-        letterale(row, "200", rifToInsert);
-        vuote(row, 1);
-        CellaImporto(row, "200", TAXABLE, false, "TVA_200");
-        vuote(row, 1);
-    }
-    {
-        TableRowNode *row = t1->AddRow();
-        testo(row, "txt9", amountDescr);
-        letterale(row, "205", rifToInsert);
-        CellaImporto(row, "205", TAXABLE, false, "TVA_205");
-        vuote(row, 2);
-    }
-    {
-        TableRowNode *row = t1->AddRow();
-        testo(row, "txt10", groupDescr);
-        vuote(row, 4);
-    }
-    const struct
-    {
-        const char *key;
-        const char *code;
-    } deduzioni[] = {{"txt11", "220"}, {"txt12", "221"}, {"txt13", "225"}, {"txt14", "230"}};
-    for (const auto &d : deduzioni) {
-        TableRowNode *row = t1->AddRow();
-        testo(row, d.key, amountDescr);
-        letterale(row, d.code, rifToInsert);
-        CellaImporto(row, d.code, TAXABLE, false, QStringLiteral("TVA_") + d.code);
-        vuote(row, 2);
-    }
-    {
-        TableRowNode *row = t1->AddRow();
-        testo(row, "txt15", amountDescr);
-        letterale(row, "235", rifToInsert);
-        CellaImporto(row, "235", TAXABLE, false, "TVA_235");
-        testo(row, "txt17", cellDescr);
-        vuote(row, 1);
-    }
-    {
-        TableRowNode *row = t1->AddRow();
-        testo(row, "txt16", amountDescr);
-        letterale(row, "280", rifToInsert);
-        CellaImporto(row, "280", TAXABLE, false, "TVA_280");
-        CellaImporto(row, "289", TAXABLE, false, "TVA_289");
-        letterale(row, "289", tvaRif);
-    }
-    {
-        TableRowNode *row = t1->AddRow();
-        testo(row, "txt18", groupDescr);
-        letterale(row, "299", tvaRif);
-        vuote(row, 1);
-        CellaImporto(row, "299", TAXABLE, false, "TVA_299");
-        vuote(row, 1);
-    }
-    vuote(t1->AddRow(), 5);
-
-    // Section II: tax calculation and input tax.
-    Report::TableNode *t2 = tabella(QStringLiteral("tvaTable"));
-    letterale(t2->AddRow(), QString(), QStringLiteral("sectionBegin"), 9);
-    testo(t2->AddRow(), "txt19", QStringLiteral("tableDescr"), 9);
-    {
-        TableRowNode *row = t2->AddRow();
-        testo(row, "txt44", groupDescr);
-        letterale(row, QString(), rifToInsert);
-        testo(row, "txt49", columnDescr);
-        testo(row, "txt50", columnDescr);
-        letterale(row, QString(), tvaRif);
-        letterale(row, QString(), rifToInsert);
-        testo(row, "txt51", columnDescr);
-        testo(row, "txt52", columnDescr);
-        letterale(row, QString(), tvaRif);
-    }
-    const struct
-    {
-        const char *key;
-        const char *nuovo;
-        const char *aliquotaNuova;
-        const char *vecchio;
-        const char *aliquotaVecchia;
-    } aliquote[] = {{"txt45", "301", "8,0%", "300", "7,6%"},
-                    {"txt46", "311", "2,5%", "310", "2,4%"},
-                    {"txt47", "341", "3,8%", "340", "3,6%"},
-                    {"txt48", "381", "", "380", ""}};
-    for (const auto &a : aliquote) {
-        TableRowNode *row = t2->AddRow();
-        testo(row, a.key, amountDescr);
-        using Colonna = QPair<const char *, const char *>;
-        for (const Colonna &col : {Colonna(a.nuovo, a.aliquotaNuova), Colonna(a.vecchio, a.aliquotaVecchia)}) {
-            const QString code = QLatin1String(col.first);
-            letterale(row, code, rifToInsert);
-            CellaImporto(row, code, TAXABLE, false, QStringLiteral("TVA_") + code + QLatin1String("_TAX"));
-            CellaImporto(row, code, POSTED, false, QStringLiteral("TVA_") + code + QLatin1String("_POST"));
-            letterale(row, QString::fromUtf8(col.second), tvaRif);
-        }
-    }
-    {
-        TableRowNode *row = t2->AddRow();
-        testo(row, "txt53", groupDescr, 7);
-        CellaImporto(row, "399", POSTED, false, "TVA_399");
-        letterale(row, "399", tvaRif);
-    }
-    {
-        TableRowNode *row = t2->AddRow();
-        letterale(row, QString(), columnDescr, 5);
-        letterale(row, QString(), rifToInsert);
-        testo(row, "txt27", columnDescr);
-        letterale(row, QString(), columnDescr);
-        letterale(row, QString(), tvaRif);
-    }
+    // Section II: the three rates, then the input tax.
+    Report::TableNode *t2 =
+        Stampa_SezioneII_Imposta(document, {{"txt45", QStringLiteral("301"), QStringLiteral("8,0%"),
+                                             QStringLiteral("300"), QStringLiteral("7,6%")},
+                                            {"txt46", QStringLiteral("311"), QStringLiteral("2,5%"),
+                                             QStringLiteral("310"), QStringLiteral("2,4%")},
+                                            {"txt47", QStringLiteral("341"), QStringLiteral("3,8%"),
+                                             QStringLiteral("340"), QStringLiteral("3,6%")}});
     const struct
     {
         const char *key;
@@ -384,57 +269,30 @@ void ResocontoIvaCh2011::Stampa_Formulario(Report::DocumentNode &document)
     } precedenti[] = {{"txt28", "400", POSTED}, {"txt29", "405", POSTED}, {"txt30", "410", POSTED}};
     for (const auto &p : precedenti) {
         TableRowNode *row = t2->AddRow();
-        testo(row, p.key, amountDescr, 5);
-        letterale(row, p.code, rifToInsert);
+        CellaChiave(row, p.key, Classe::amountDescr, 5);
+        CellaTesto(row, p.code, Classe::rifToInsert);
         CellaImporto(row, p.code, p.which, true, QStringLiteral("TVA_") + p.code);
-        letterale(row, QString(), QStringLiteral("amount"));
-        letterale(row, QString(), tvaRif);
+        CellaTesto(row, QString(), QStringLiteral("amount"));
+        CellaTesto(row, QString(), Classe::tvaRif);
     }
     {
         TableRowNode *row = t2->AddRow();
-        testo(row, "txt31", amountDescr, 5);
-        letterale(row, "415", rifToInsert);
+        CellaChiave(row, "txt31", Classe::amountDescr, 5);
+        CellaTesto(row, "415", Classe::rifToInsert);
         CellaImporto(row, "415", AMOUNT, true, "TVA_415");
-        testo(row, "txt33", cellDescr);
-        letterale(row, QString(), tvaRif);
+        CellaChiave(row, "txt33", Classe::cellDescr);
+        CellaTesto(row, QString(), Classe::tvaRif);
     }
     {
         TableRowNode *row = t2->AddRow();
-        testo(row, "txt32", amountDescr, 5);
-        letterale(row, "420", rifToInsert);
+        CellaChiave(row, "txt32", Classe::amountDescr, 5);
+        CellaTesto(row, "420", Classe::rifToInsert);
         CellaImporto(row, "420", AMOUNT, true, "TVA_420");
         CellaImporto(row, "479", AMOUNT, true, "TVA_479");
-        letterale(row, "479", tvaRif);
+        CellaTesto(row, "479", Classe::tvaRif);
     }
-    {
-        TableRowNode *row = t2->AddRow();
-        testo(row, "txt34", groupDescr, 5);
-        letterale(row, "500", tvaRif);
-        letterale(row, QString(), QStringLiteral("amount"));
-        CellaImporto(row, "500", POSTED, false, "TVA_500");
-        letterale(row, QString(), tvaRif);
-    }
-    {
-        TableRowNode *row = t2->AddRow();
-        testo(row, "txt35", groupDescr, 5);
-        letterale(row, "510", tvaRif);
-        CellaImporto(row, "510", POSTED, false, "TVA_510");
-        letterale(row, QString(), QStringLiteral("amount"));
-        letterale(row, QString(), tvaRif);
-    }
+    Stampa_SezioneII_Saldo(t2);
 
-    // Section III: other cash flows.
-    Report::TableNode *t3 = tabella(QStringLiteral("tvaTable"));
-    letterale(t3->AddRow(), QString(), QStringLiteral("sectionBegin"), 5);
-    testo(t3->AddRow(), "txt41", QStringLiteral("tableDescr"), 5);
-    using Riga = QPair<const char *, const char *>;
-    for (const Riga &f : {Riga("txt42", "900"), Riga("txt43", "910")}) {
-        TableRowNode *row = t3->AddRow();
-        testo(row, f.first, amountDescr);
-        letterale(row, QLatin1String(f.second), rifToInsert);
-        CellaImporto(row, QLatin1String(f.second), TAXABLE, false, QStringLiteral("TVA_") + f.second);
-        vuote(row, 2);
-    }
-
+    Stampa_SezioneIII(document);
     Stampa_Risultato(document);
 }

@@ -9,6 +9,8 @@
 #include "zelapp/periods/datiselezionaperiodo.h"
 #include "zelapp/plugins/resocontoivachbase.h"
 
+#include <functional>
+
 class ResocontoIvaCh2011 : public ResocontoIvaChBase
 {
 public:
@@ -18,14 +20,22 @@ public:
     QString GetClassId() const override;
     QString GetClassName() const override;
     QDomNode GetParametri() const override;
-    // The settings dialog lives in the windows, which are not built yet for
-    // this report: without it nothing is edited and the result is false.
+    // The settings dialog, installed by the windows: edits the period of
+    // the form within the accounting period limits; true when accepted.
+    using Editor = std::function<bool(QWidget *parent, ResocontoIvaCh2011 &plugin, DatiSelezionaPeriodo &periodo,
+                                      const DatiSelezionaPeriodo &limits)>;
+    static void SetEditor(Editor editor);
+
+    // Without an installed dialog nothing is edited and the result is false.
     bool ModificaParametri(QWidget *parent) override;
     bool SetParametri(QDomNode node) override;
 
     void Stampa_Formulario(Report::DocumentNode &document) override;
 
     const DatiSelezionaPeriodo &GetPeriodo() const { return periodo; }
+
+    // The texts of this form, which the net-tax-rate form mostly shares.
+    static const TestoForm *TestiEffettivo(int &count);
 
 protected:
     bool MetodoEffettivo() const override { return true; }

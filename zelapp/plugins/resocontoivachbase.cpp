@@ -658,6 +658,26 @@ void ResocontoIvaChBase::Stampa_PiePagina(Report::DocumentNode &document)
     document.AddFooterChild(paragraph);
 }
 
+DatiSelezionaPeriodo ResocontoIvaChBase::LimitiPeriodo()
+{
+    CStringW inizio, fine;
+    LeggiDatePeriodoContabile(inizio, fine);
+    DatiSelezionaPeriodo limiti;
+    limiti.SetPeriodo(inizio, fine);
+    limiti.periodoSpecificato = false;
+    return limiti;
+}
+
+void ResocontoIvaChBase::ParametriAccettati()
+{
+    if (datiXml)
+        *datiXml = QByteArray();
+    errori.clear();
+    const DatiSelezionaPeriodo &periodo = Periodo();
+    SetParametroEsportazione(QStringLiteral("period_begin"), periodo.GetDataInizio().toString());
+    SetParametroEsportazione(QStringLiteral("period_end"), periodo.GetDataFine().toString());
+}
+
 void ResocontoIvaChBase::Stampa_Periodo(Report::DocumentNode &document)
 {
     const DatiSelezionaPeriodo &periodo = Periodo();
@@ -723,6 +743,11 @@ void ResocontoIvaChBase::Stampa_Risultato(Report::DocumentNode &document)
     row->AddCell(amount, QStringLiteral("amount") + suffix, 1)->SetAttrTestNode(QStringLiteral("TVA_ZEL_REP_DIF"));
     row->AddCell(chf, QStringLiteral("currency") + suffix, 1);
 
+    Stampa_Note(document, controllo);
+}
+
+void ResocontoIvaChBase::Stampa_Note(Report::DocumentNode &document, const QString &controllo)
+{
     if (controllo == QLatin1String("error"))
         document.AddParagraph(QString(), QStringLiteral("warnings"))
             ->AddText(testi[QStringLiteral("err0")], QStringLiteral("error"));
@@ -740,5 +765,209 @@ void ResocontoIvaChBase::Stampa_Risultato(Report::DocumentNode &document)
         p->AddText(QStringLiteral("000"), QLatin1String(e.classes));
         p->AddText(QStringLiteral(":"));
         p->AddText(testi[QLatin1String(e.key)]);
+    }
+}
+
+// ---- sections of the form body ------------------------------------------------
+
+const QString ResocontoIvaChBase::Classe::amountDescr = QStringLiteral("amountDescr");
+const QString ResocontoIvaChBase::Classe::rifToInsert = QStringLiteral("rifToInsert");
+const QString ResocontoIvaChBase::Classe::tvaRif = QStringLiteral("tvaRif");
+const QString ResocontoIvaChBase::Classe::groupDescr = QStringLiteral("groupDescr");
+const QString ResocontoIvaChBase::Classe::columnDescr = QStringLiteral("columnDescr");
+const QString ResocontoIvaChBase::Classe::cellDescr = QStringLiteral("cellDescr");
+
+Report::TableNode *ResocontoIvaChBase::Tabella(Report::DocumentNode &document, const QString &classes)
+{
+    auto *table = new Report::TableNode(classes);
+    document.AddChild(table);
+    return table;
+}
+
+void ResocontoIvaChBase::CellaChiave(Report::TableRowNode *row, const char *key, const QString &classes,
+                                     quint16 span)
+{
+    row->AddCell(testi[QLatin1String(key)], classes, span);
+}
+
+void ResocontoIvaChBase::CellaTesto(Report::TableRowNode *row, const QString &text, const QString &classes,
+                                    quint16 span)
+{
+    row->AddCell(text, classes, span);
+}
+
+void ResocontoIvaChBase::CelleVuote(Report::TableRowNode *row, int count)
+{
+    for (int i = 0; i < count; ++i)
+        row->AddCell(QString(), QString(), 1);
+}
+
+void ResocontoIvaChBase::Stampa_SezioneI(Report::DocumentNode &document)
+{
+    using Report::TableRowNode;
+    // Section I: turnover.
+    Report::TableNode *t1 = Tabella(document, QStringLiteral("tvaTable"));
+    CellaTesto(t1->AddRow(), QString(), QStringLiteral("sectionBegin"), 5);
+    {
+        TableRowNode *row = t1->AddRow();
+        auto *heading = new Report::TableCellNode(1);
+        row->AddChild(heading);
+        heading->AddParagraph(testi[QStringLiteral("txt3")], QStringLiteral("tableDescr"));
+        heading->AddParagraph(testi[QStringLiteral("txt4")], QStringLiteral("tableDescrComment"));
+        CellaChiave(row, "txt5", Classe::columnDescr);
+        CellaChiave(row, "txt6", Classe::columnDescr);
+        CellaChiave(row, "txt7", Classe::columnDescr);
+        CelleVuote(row, 1);
+    }
+    {
+        TableRowNode *row = t1->AddRow();
+        CellaChiave(row, "txt8", Classe::amountDescr);
+        CellaTesto(row, "200", Classe::rifToInsert);
+        CelleVuote(row, 1);
+        CellaImporto(row, "200", TAXABLE, false, "TVA_200");
+        CelleVuote(row, 1);
+    }
+    // The consideration with option only exists in the effective method.
+    if (MetodoEffettivo())
+    {
+        TableRowNode *row = t1->AddRow();
+        CellaChiave(row, "txt9", Classe::amountDescr);
+        CellaTesto(row, "205", Classe::rifToInsert);
+        CellaImporto(row, "205", TAXABLE, false, "TVA_205");
+        CelleVuote(row, 2);
+    }
+    {
+        TableRowNode *row = t1->AddRow();
+        CellaChiave(row, "txt10", Classe::groupDescr);
+        CelleVuote(row, 4);
+    }
+    const struct
+    {
+        const char *key;
+        const char *code;
+    } deduzioni[] = {{"txt11", "220"}, {"txt12", "221"}, {"txt13", "225"}, {"txt14", "230"}};
+    for (const auto &d : deduzioni) {
+        TableRowNode *row = t1->AddRow();
+        CellaChiave(row, d.key, Classe::amountDescr);
+        CellaTesto(row, d.code, Classe::rifToInsert);
+        CellaImporto(row, d.code, TAXABLE, false, QStringLiteral("TVA_") + d.code);
+        CelleVuote(row, 2);
+    }
+    {
+        TableRowNode *row = t1->AddRow();
+        CellaChiave(row, "txt15", Classe::amountDescr);
+        CellaTesto(row, "235", Classe::rifToInsert);
+        CellaImporto(row, "235", TAXABLE, false, "TVA_235");
+        CellaChiave(row, "txt17", Classe::cellDescr);
+        CelleVuote(row, 1);
+    }
+    {
+        TableRowNode *row = t1->AddRow();
+        CellaChiave(row, "txt16", Classe::amountDescr);
+        CellaTesto(row, "280", Classe::rifToInsert);
+        CellaImporto(row, "280", TAXABLE, false, "TVA_280");
+        CellaImporto(row, "289", TAXABLE, false, "TVA_289");
+        CellaTesto(row, "289", Classe::tvaRif);
+    }
+    {
+        TableRowNode *row = t1->AddRow();
+        CellaChiave(row, "txt18", Classe::groupDescr);
+        CellaTesto(row, "299", Classe::tvaRif);
+        CelleVuote(row, 1);
+        CellaImporto(row, "299", TAXABLE, false, "TVA_299");
+        CelleVuote(row, 1);
+    }
+    CelleVuote(t1->AddRow(), 5);
+
+}
+
+Report::TableNode *ResocontoIvaChBase::Stampa_SezioneII_Imposta(Report::DocumentNode &document,
+                                                                const QList<RigaAliquota> &aliquote)
+{
+    using Report::TableRowNode;
+    // Section II: tax calculation and input tax.
+    Report::TableNode *t2 = Tabella(document, QStringLiteral("tvaTable"));
+    CellaTesto(t2->AddRow(), QString(), QStringLiteral("sectionBegin"), 9);
+    CellaChiave(t2->AddRow(), "txt19", QStringLiteral("tableDescr"), 9);
+    {
+        TableRowNode *row = t2->AddRow();
+        CellaChiave(row, "txt44", Classe::groupDescr);
+        CellaTesto(row, QString(), Classe::rifToInsert);
+        CellaChiave(row, "txt49", Classe::columnDescr);
+        CellaChiave(row, "txt50", Classe::columnDescr);
+        CellaTesto(row, QString(), Classe::tvaRif);
+        CellaTesto(row, QString(), Classe::rifToInsert);
+        CellaChiave(row, "txt51", Classe::columnDescr);
+        CellaChiave(row, "txt52", Classe::columnDescr);
+        CellaTesto(row, QString(), Classe::tvaRif);
+    }
+    const RigaAliquota acquisto = {"txt48", QStringLiteral("381"), QString(), QStringLiteral("380"), QString()};
+    QList<RigaAliquota> righe = aliquote;
+    righe << acquisto;
+    for (const RigaAliquota &a : qAsConst(righe)) {
+        TableRowNode *row = t2->AddRow();
+        CellaChiave(row, a.key, Classe::amountDescr);
+        using Colonna = QPair<QString, QString>;
+        for (const Colonna &col : {Colonna(a.nuovo, a.aliquotaNuova), Colonna(a.vecchio, a.aliquotaVecchia)}) {
+            const QString &code = col.first;
+            CellaTesto(row, code, Classe::rifToInsert);
+            CellaImporto(row, code, TAXABLE, false, QStringLiteral("TVA_") + code + QLatin1String("_TAX"));
+            CellaImporto(row, code, POSTED, false, QStringLiteral("TVA_") + code + QLatin1String("_POST"));
+            CellaTesto(row, col.second, Classe::tvaRif);
+        }
+    }
+    {
+        TableRowNode *row = t2->AddRow();
+        CellaChiave(row, "txt53", Classe::groupDescr, 7);
+        CellaImporto(row, "399", POSTED, false, "TVA_399");
+        CellaTesto(row, "399", Classe::tvaRif);
+    }
+    {
+        TableRowNode *row = t2->AddRow();
+        CellaTesto(row, QString(), Classe::columnDescr, 5);
+        CellaTesto(row, QString(), Classe::rifToInsert);
+        CellaChiave(row, "txt27", Classe::columnDescr);
+        CellaTesto(row, QString(), Classe::columnDescr);
+        CellaTesto(row, QString(), Classe::tvaRif);
+    }
+    return t2;
+}
+
+void ResocontoIvaChBase::Stampa_SezioneII_Saldo(Report::TableNode *t2)
+{
+    using Report::TableRowNode;
+    {
+        TableRowNode *row = t2->AddRow();
+        CellaChiave(row, "txt34", Classe::groupDescr, 5);
+        CellaTesto(row, "500", Classe::tvaRif);
+        CellaTesto(row, QString(), QStringLiteral("amount"));
+        CellaImporto(row, "500", POSTED, false, "TVA_500");
+        CellaTesto(row, QString(), Classe::tvaRif);
+    }
+    {
+        TableRowNode *row = t2->AddRow();
+        CellaChiave(row, "txt35", Classe::groupDescr, 5);
+        CellaTesto(row, "510", Classe::tvaRif);
+        CellaImporto(row, "510", POSTED, false, "TVA_510");
+        CellaTesto(row, QString(), QStringLiteral("amount"));
+        CellaTesto(row, QString(), Classe::tvaRif);
+    }
+
+}
+
+void ResocontoIvaChBase::Stampa_SezioneIII(Report::DocumentNode &document)
+{
+    using Report::TableRowNode;
+    // Section III: other cash flows.
+    Report::TableNode *t3 = Tabella(document, QStringLiteral("tvaTable"));
+    CellaTesto(t3->AddRow(), QString(), QStringLiteral("sectionBegin"), 5);
+    CellaChiave(t3->AddRow(), "txt41", QStringLiteral("tableDescr"), 5);
+    using Riga = QPair<const char *, const char *>;
+    for (const Riga &f : {Riga("txt42", "900"), Riga("txt43", "910")}) {
+        TableRowNode *row = t3->AddRow();
+        CellaChiave(row, f.first, Classe::amountDescr);
+        CellaTesto(row, QLatin1String(f.second), Classe::rifToInsert);
+        CellaImporto(row, QLatin1String(f.second), TAXABLE, false, QStringLiteral("TVA_") + f.second);
+        CelleVuote(row, 2);
     }
 }

@@ -24,6 +24,7 @@
 class DatiSelezionaPeriodo;
 
 namespace Report {
+class TableNode;
 class TableRowNode;
 } // namespace Report
 
@@ -140,6 +141,14 @@ protected:
     // The net-tax-rate tax of its four figures; nothing in the effective form.
     virtual void CalcolaImposta() {}
 
+    // For the settings dialog: the accounting period read from the export
+    // data (empty dates without it), as not specified.
+    DatiSelezionaPeriodo LimitiPeriodo();
+    // After an accepted settings dialog: the export data is emptied (the
+    // caller must export again), the error list too, and the period of the
+    // form becomes the export's period options.
+    void ParametriAccettati();
+
     // The period line that opens the form: the chosen period, each date
     // falling back to the accounting period on its own.
     void Stampa_Periodo(Report::DocumentNode &document);
@@ -147,6 +156,37 @@ protected:
     // the form's tax, the control line), the warning when they disagree by
     // a cent or more, and the usage note.
     void Stampa_Risultato(Report::DocumentNode &document);
+    // The warning when the control class is "error", then the usage note.
+    void Stampa_Note(Report::DocumentNode &document, const QString &controllo);
+
+    // The sections both forms print alike. Section I (turnover; the figure
+    // 205 row only in the effective form), section II up to the input-tax
+    // heading with the method's rate lines (the acquisition-tax line, the
+    // 399 total and the heading follow), section II's closing lines 500 and
+    // 510, section III (other cash flows).
+    struct RigaAliquota
+    {
+        const char *key;
+        QString nuovo;
+        QString aliquotaNuova;
+        QString vecchio;
+        QString aliquotaVecchia;
+    };
+    void Stampa_SezioneI(Report::DocumentNode &document);
+    Report::TableNode *Stampa_SezioneII_Imposta(Report::DocumentNode &document, const QList<RigaAliquota> &aliquote);
+    void Stampa_SezioneII_Saldo(Report::TableNode *t2);
+    void Stampa_SezioneIII(Report::DocumentNode &document);
+
+    // Cells of the form tables: a text of the table by key, a literal text,
+    // empty cells; and the classes they carry.
+    struct Classe
+    {
+        static const QString amountDescr, rifToInsert, tvaRif, groupDescr, columnDescr, cellDescr;
+    };
+    static Report::TableNode *Tabella(Report::DocumentNode &document, const QString &classes);
+    void CellaChiave(Report::TableRowNode *row, const char *key, const QString &classes, quint16 span = 1);
+    static void CellaTesto(Report::TableRowNode *row, const QString &text, const QString &classes, quint16 span = 1);
+    static void CelleVuote(Report::TableRowNode *row, int count);
     // An amount cell: the formatted amount (sign reversed with negate) of
     // the code's value, empty when the list lacks the code; marked with
     // the test id.

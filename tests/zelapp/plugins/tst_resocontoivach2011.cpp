@@ -4,6 +4,7 @@
 // consistency checks, and the document it builds (period line, amount
 // cells, control line, page header, footer, error section, style).
 #include "common/esportazioneiva.h"
+#include "common/nodireport.h"
 #include "common/zeltest.h"
 
 #include "base/reportdom/documentnode.h"
@@ -37,17 +38,11 @@ using ZelTest::RigaXml;
 using ZelTest::totaleCodice;
 using FormCode = ResocontoIvaCh2011::FormCode;
 
-// The first node under root (depth first) whose attribute has the value.
+using ZelTest::testoNodo;
+
 const Report::INode *trova(const Report::INode *root, const QString &attr, const QString &value)
 {
-    if (!root)
-        return nullptr;
-    if (root->GetAttribute(attr) == value)
-        return root;
-    for (const Report::INode *child : root->GetChilds())
-        if (const Report::INode *n = trova(child, attr, value))
-            return n;
-    return nullptr;
+    return ZelTest::trovaNodo(root, attr, value);
 }
 
 // Whether a node under root carries the attribute at all.
@@ -61,23 +56,7 @@ bool conAttributo(const Report::INode *root, const QString &attr)
     return false;
 }
 
-// The text of a node and all its runs.
-QString testoNodo(const Report::INode *node)
-{
-    if (!node)
-        return QStringLiteral("<none>");
-    if (node->GetChilds().isEmpty())
-        return node->GetText();
-    QString text;
-    for (const Report::INode *child : node->GetChilds())
-        text += testoNodo(child);
-    return text;
-}
-
-const Report::INode *cella(const Report::INode *root, const QString &id)
-{
-    return trova(root, Report::INode::ATTR_TEST_NODE, id);
-}
+const Report::INode *cella(const Report::INode *root, const QString &id) { return ZelTest::cellaTest(root, id); }
 
 double figura(const ResocontoIvaCh2011 &form, const QString &code, int which)
 {

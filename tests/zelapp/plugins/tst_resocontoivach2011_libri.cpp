@@ -30,16 +30,8 @@ class TestResocontoIvaCh2011Libri : public QObject
     QTemporaryDir m_dir;
     QByteArray m_export;
 
-    QString xpath(const QString &file, const QString &expr)
-    {
-        int code = -1;
-        const QString out = ZelTest::RunClient(QStringLiteral("xmllint"), {"--nonet", "--xpath", expr, file}, &code);
-        return code == 0 ? out.trimmed() : QStringLiteral("<xmllint %1>").arg(code);
-    }
-    QString cell(const QString &file, const QString &id)
-    {
-        return xpath(file, QStringLiteral("string(//*[@data-test-node='%1'])").arg(id));
-    }
+    static QString xpath(const QString &file, const QString &expr) { return ZelTest::XPath(file, expr); }
+    static QString cell(const QString &file, const QString &id) { return ZelTest::XhtmlCell(file, id); }
     static QString data(const char *yyyymmdd)
     {
         CStringW d{QLatin1String(yyyymmdd)};
