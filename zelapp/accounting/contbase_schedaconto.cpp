@@ -221,6 +221,9 @@ ZDTabDati *ContBase::SchedaContoVisualizza_CreaSchede(SchedaConto_Parametri &par
             }
             if (count > 1 && !param.includiContiSenzaMovimenti && !param.contoConRighe)
                 continue;
+            // Room for this card at once: the rows of many cards, held
+            // together, take no more than they need.
+            righe.reserve(righe.count() + lavoro->GetRigaList()->count() + 2);
             if (!prima)
                 righe.AddRiga(separatore, true);
             prima = false;
@@ -233,7 +236,6 @@ ZDTabDati *ContBase::SchedaContoVisualizza_CreaSchede(SchedaConto_Parametri &par
                 righe.AddRighe(*lavoro->GetRigaList(), true);
             } else {
                 const RigaList &card = *lavoro->GetRigaList();
-                righe.reserve(righe.count() + card.count());
                 for (qint64 r = 0; r < card.count(); ++r)
                     righe.AddRiga(scRigaRidotta(card.at(r), param.soloCampi), true);
             }

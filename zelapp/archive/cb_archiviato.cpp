@@ -714,8 +714,12 @@ bool CB_ArchiviaTo::FaiSchedeConto_Tutte(SchedaConto_Parametri &param)
     // The printout reads of a row the columns of the view it prints and the
     // markers of the section headers; the cards keep nothing else of the
     // transactions they copy.
-    if (ZDTabDati *scheda = conta->GetTabSchedaConto())
-        param.soloCampi = Report::ReportTabDati::CampiLetti(scheda->GetVisteList().ColonnaListGet(0));
+    if (ZDTabDati *scheda = conta->GetTabSchedaConto()) {
+        ColonnaList columns = scheda->GetVisteList().ColonnaListGet(0);
+        if (m_converter->ParametriScrittura().soloColonneVisibili)
+            columns.TogliColonneNonStampabili();
+        param.soloCampi = Report::ReportTabDati::CampiLetti(columns);
+    }
     ZDTabDati *table = conta->SchedaContoVisualizza_CreaSchede(param);
     if (!table)
         return false;

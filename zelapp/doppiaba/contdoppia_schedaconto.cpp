@@ -19,6 +19,7 @@
 #include "zelapp/rows/tipomovdoppia.h"
 
 #include <QHash>
+#include <QSet>
 #include <QVector>
 
 #include <algorithm>
@@ -90,30 +91,37 @@ std::shared_ptr<ContDoppia::SchedaContoDati> ContDoppia::schedaContoDati()
     QString gruppoData;
     CStringW gruppoSaldo;
     TipoMovDoppia r;
+    // One copy of each account text and currency, shared by the
+    // transactions that name it: the books have few accounts and many
+    // transactions, and all of them are kept while the cards are made.
+    QSet<QString> testi;
+    auto comune = [&testi](const QString &text) {
+        return text.isEmpty() ? QString() : *testi.insert(text);
+    };
     auto decodifica = [&](SchedaContoDati &dati, int i, const TipoRiga &riga) {
         TipoMov_RiempiTipoMov(long(i), riga, r);
         SchedaContoDati::Mov &m = dati.mov[i];
-        m.dare = r.ContoDare;
-        m.avere = r.ContoAvere;
-        m.iva = r.contoIva;
-        m.dareTesto = r.ContoDareTesto;
-        m.avereTesto = r.ContoAvereTesto;
+        m.dare = comune(r.ContoDare);
+        m.avere = comune(r.ContoAvere);
+        m.iva = comune(r.contoIva);
+        m.dareTesto = comune(r.ContoDareTesto);
+        m.avereTesto = comune(r.ContoAvereTesto);
         m.ignorata = r.ignorata;
         m.ivaNegativa = r.ivaRegistrataNegativa;
         r.GetImportoRegistraContoDare(m.impDare.importo, m.impDare.divisa);
-        m.impDare.sigla = r.DivisaContoDare;
+        m.impDare.sigla = comune(r.DivisaContoDare);
         m.impDare.errore = r.ContoDareNonTrovato || r.ContoDareSenzaClasse || r.ContoDareNonInDivisaReg
                            || r.ContoDareIvaNonInDivisaBase || r.SegmentiContoDareMancanti;
         r.GetImportoRegistraContoAvere(m.impAvere.importo, m.impAvere.divisa);
-        m.impAvere.sigla = r.DivisaContoAvere;
+        m.impAvere.sigla = comune(r.DivisaContoAvere);
         m.impAvere.errore = r.ContoAvereNonTrovato || r.ContoAvereSenzaClasse || r.ContoAvereNonInDivisaReg
                             || r.ContoAvereIvaNonInDivisaBase || r.SegmentiContoAvereMancanti;
         r.GetImportoRegistraContoIva(m.impIva.importo, m.impIva.divisa);
-        m.impIva.sigla = r.DivisaContoIva;
+        m.impIva.sigla = comune(r.DivisaContoIva);
         m.impIva.errore = r.contoIvaErrore || (!r.contoIva.isEmpty() && r.contoIvaNonTrovato);
         for (int c = 0; c < 3; ++c) {
-            m.cc[c] = r.cc[c].id;
-            m.impCC[c].sigla = r.DivisaCC[c];
+            m.cc[c] = comune(r.cc[c].id);
+            m.impCC[c].sigla = comune(r.DivisaCC[c]);
             m.impCC[c].errore = r.cc[c].haErrore || r.cc[c].nonTrovato;
         }
         r.GetImportoRegistraCC1(m.impCC[0].importo, m.impCC[0].divisa);
