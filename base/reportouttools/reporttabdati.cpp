@@ -243,6 +243,16 @@ bool ReportTabDati::CreaDocumento(DocumentNode *document, CssStyleSheet *styleSh
     return true;
 }
 
+QVector<qint32> ReportTabDati::CampiLetti(const ColonnaList &columns)
+{
+    QVector<qint32> fields = {RTD_NCD_MARKER, RTD_NCD_SECTION_TITLE, RTD_NCD_SECTION_OPTIONS, RTD_NCD_SECTION_LINES};
+    for (int c = 0; c < columns.count(); ++c)
+        fields.append(columns.at(c).nrCampoDati);
+    std::sort(fields.begin(), fields.end());
+    fields.erase(std::unique(fields.begin(), fields.end()), fields.end());
+    return fields;
+}
+
 qint64 ReportTabDati::End() const
 {
     return tabella.GetRigaList()->count();

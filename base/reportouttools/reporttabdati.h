@@ -119,6 +119,9 @@ public:
     QString GetUrlLinkNumber(const QString &link);
     // Field 205 of the first section-header row, 0 without one.
     int GetLineeMinSezione() const;
+    // The fields (ascending, once each) that the printout reads of a row
+    // when it prints columns: theirs and those of the section headers.
+    static QVector<qint32> CampiLetti(const ColonnaList &columns);
 
     qint64 End() const override;
     qint64 MakeRun(DocumentNode &document, qint64 from, qint64 rows) override;

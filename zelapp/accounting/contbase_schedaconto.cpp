@@ -4,6 +4,7 @@
 #include "zelapp/accounting/contbase.h"
 
 #include "base/data/colonnalist.h"
+#include "base/data/rigalist.h"
 #include "base/data/stileriga.h"
 #include "base/data/tipovistelist.h"
 #include "base/document/zdtabdati.h"
@@ -11,6 +12,8 @@
 #include "base/messages/apptext.h"
 #include "system/contcampo.h"
 #include "zelapp/accounting/schedacontocomune.h"
+
+#include <QVarLengthArray>
 
 namespace {
 
@@ -31,6 +34,36 @@ TipoRiga scRigaSpeciale(const QString &sysCod, const QString &description)
     row.CampoDatiSet(kScNcdSysCod, sysCod);
     row.CampoDatiSet(kScNcdDescrizione, description);
     return row;
+}
+
+// The row with only the fields of keep (ascending) among its values, and
+// no formulas; a row that would be left empty is kept whole, so that it
+// still reads as a row with content.
+TipoRiga scRigaRidotta(const TipoRiga &row, const QVector<qint32> &keep)
+{
+    QVarLengthArray<ContCampo::Scrittura, 32> fields;
+    auto k = keep.cbegin();
+    for (const ContCampo::FieldRef field : row.Valori().Fields()) {
+        while (k != keep.cend() && *k < field.ncd)
+            ++k;
+        if (k == keep.cend())
+            break;
+        if (*k == field.ncd)
+            fields.append(ContCampo::Scrittura{field.ncd, field.text});
+    }
+    if (fields.isEmpty())
+        return row;
+    TipoRiga reduced;
+    reduced.tipoRiga = row.tipoRiga;
+    reduced.protezione = row.protezione;
+    reduced.tipoErrore = row.tipoErrore;
+    reduced.nuovaPagina = row.nuovaPagina;
+    reduced.stile = row.stile;
+    reduced.rigaBase = row.rigaBase;
+    reduced.nrLinee = row.nrLinee;
+    // Built at once, so its text takes no more room than it needs.
+    reduced.ccValori.CampiDatiSet(fields.data(), fields.size());
+    return reduced;
 }
 
 } // namespace
@@ -188,6 +221,9 @@ ZDTabDati *ContBase::SchedaContoVisualizza_CreaSchede(SchedaConto_Parametri &par
             }
             if (count > 1 && !param.includiContiSenzaMovimenti && !param.contoConRighe)
                 continue;
+            // Room for this card at once: the rows of many cards, held
+            // together, take no more than they need.
+            righe.reserve(righe.count() + lavoro->GetRigaList()->count() + 2);
             if (!prima)
                 righe.AddRiga(separatore, true);
             prima = false;
@@ -196,7 +232,13 @@ ZDTabDati *ContBase::SchedaContoVisualizza_CreaSchede(SchedaConto_Parametri &par
             sezione.CampoDatiSet(kScNcdTitoloSezione, vista.defStampa.testoProgr1);
             if (count > 1)
                 righe.AddRiga(sezione, true);
-            righe.AddRighe(*lavoro->GetRigaList(), true);
+            if (param.soloCampi.isEmpty()) {
+                righe.AddRighe(*lavoro->GetRigaList(), true);
+            } else {
+                const RigaList &card = *lavoro->GetRigaList();
+                for (qint64 r = 0; r < card.count(); ++r)
+                    righe.AddRiga(scRigaRidotta(card.at(r), param.soloCampi), true);
+            }
         }
     }
     SchedaConto_FineSerie();

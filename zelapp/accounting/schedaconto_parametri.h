@@ -10,6 +10,7 @@
 #include "zelapp/periods/datiselezionaperiodo.h"
 
 #include <QString>
+#include <QVector>
 
 class SchedaConto_Parametri : public ParametriDlgCC
 {
@@ -50,4 +51,9 @@ public:
     // Not specified by default; when specified with sort column 0 the card
     // builder sorts by the transaction date.
     DatiSelezionaPeriodo periodo;
+    // Working value of the table of many cards: when not empty, the fields
+    // (ascending) its rows keep of the transactions they copy, for a
+    // printout that reads no other, so that the cards of large books fit in
+    // memory. Not stored.
+    QVector<qint32> soloCampi;
 };

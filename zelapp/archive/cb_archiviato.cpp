@@ -15,6 +15,7 @@
 #include "base/messages/apptext.h"
 #include "base/messages/msgmgr.h"
 #include "base/reportdom/documentnode.h"
+#include "base/reportouttools/reporttabdati.h"
 #include "base/reportstyle/csspagesize.h"
 #include "base/reportstyle/cssstylesheet.h"
 #include "system/xmlserialiser.h"
@@ -710,6 +711,15 @@ bool CB_ArchiviaTo::FaiSchedeConto_Tutte(SchedaConto_Parametri &param)
         return false;
     param.includiContiSenzaMovimenti = true;
     param.listaConti.Seleziona(0, true);
+    // The printout reads of a row the columns of the view it prints and the
+    // markers of the section headers; the cards keep nothing else of the
+    // transactions they copy.
+    if (ZDTabDati *scheda = conta->GetTabSchedaConto()) {
+        ColonnaList columns = scheda->GetVisteList().ColonnaListGet(0);
+        if (m_converter->ParametriScrittura().soloColonneVisibili)
+            columns.TogliColonneNonStampabili();
+        param.soloCampi = Report::ReportTabDati::CampiLetti(columns);
+    }
     ZDTabDati *table = conta->SchedaContoVisualizza_CreaSchede(param);
     if (!table)
         return false;

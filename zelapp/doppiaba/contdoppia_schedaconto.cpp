@@ -19,6 +19,7 @@
 #include "zelapp/rows/tipomovdoppia.h"
 
 #include <QHash>
+#include <QSet>
 #include <QVector>
 
 #include <algorithm>
@@ -71,8 +72,14 @@ struct ContDoppia::SchedaContoDati {
         bool ignorata = false;
         bool ivaNegativa = false;
         CdImporto impDare, impAvere, impIva;
-        QString cc[3];
-        CdImporto impCC[3];
+        // The cost centres, only for a transaction that names one: most
+        // name none, and every transaction is kept while the cards are made.
+        struct CentriCosto {
+            QString cc[3];
+            CdImporto impCC[3];
+        };
+        std::shared_ptr<const CentriCosto> centri;
+        QString cc(int c) const { return centri ? centri->cc[c] : QString(); }
     };
     QVector<Mov> mov;
     // Per account or cost-centre id, the transactions posting to it, in
@@ -90,35 +97,47 @@ std::shared_ptr<ContDoppia::SchedaContoDati> ContDoppia::schedaContoDati()
     QString gruppoData;
     CStringW gruppoSaldo;
     TipoMovDoppia r;
+    // One copy of each account text and currency, shared by the
+    // transactions that name it: the books have few accounts and many
+    // transactions, and all of them are kept while the cards are made.
+    QSet<QString> testi;
+    auto comune = [&testi](const QString &text) {
+        return text.isEmpty() ? QString() : *testi.insert(text);
+    };
     auto decodifica = [&](SchedaContoDati &dati, int i, const TipoRiga &riga) {
         TipoMov_RiempiTipoMov(long(i), riga, r);
         SchedaContoDati::Mov &m = dati.mov[i];
-        m.dare = r.ContoDare;
-        m.avere = r.ContoAvere;
-        m.iva = r.contoIva;
-        m.dareTesto = r.ContoDareTesto;
-        m.avereTesto = r.ContoAvereTesto;
+        m.dare = comune(r.ContoDare);
+        m.avere = comune(r.ContoAvere);
+        m.iva = comune(r.contoIva);
+        m.dareTesto = comune(r.ContoDareTesto);
+        m.avereTesto = comune(r.ContoAvereTesto);
         m.ignorata = r.ignorata;
         m.ivaNegativa = r.ivaRegistrataNegativa;
         r.GetImportoRegistraContoDare(m.impDare.importo, m.impDare.divisa);
-        m.impDare.sigla = r.DivisaContoDare;
+        m.impDare.sigla = comune(r.DivisaContoDare);
         m.impDare.errore = r.ContoDareNonTrovato || r.ContoDareSenzaClasse || r.ContoDareNonInDivisaReg
                            || r.ContoDareIvaNonInDivisaBase || r.SegmentiContoDareMancanti;
         r.GetImportoRegistraContoAvere(m.impAvere.importo, m.impAvere.divisa);
-        m.impAvere.sigla = r.DivisaContoAvere;
+        m.impAvere.sigla = comune(r.DivisaContoAvere);
         m.impAvere.errore = r.ContoAvereNonTrovato || r.ContoAvereSenzaClasse || r.ContoAvereNonInDivisaReg
                             || r.ContoAvereIvaNonInDivisaBase || r.SegmentiContoAvereMancanti;
         r.GetImportoRegistraContoIva(m.impIva.importo, m.impIva.divisa);
-        m.impIva.sigla = r.DivisaContoIva;
+        m.impIva.sigla = comune(r.DivisaContoIva);
         m.impIva.errore = r.contoIvaErrore || (!r.contoIva.isEmpty() && r.contoIvaNonTrovato);
-        for (int c = 0; c < 3; ++c) {
-            m.cc[c] = r.cc[c].id;
-            m.impCC[c].sigla = r.DivisaCC[c];
-            m.impCC[c].errore = r.cc[c].haErrore || r.cc[c].nonTrovato;
+        m.centri.reset();
+        if (!r.cc[0].id.isEmpty() || !r.cc[1].id.isEmpty() || !r.cc[2].id.isEmpty()) {
+            auto centri = std::make_shared<SchedaContoDati::Mov::CentriCosto>();
+            for (int c = 0; c < 3; ++c) {
+                centri->cc[c] = comune(r.cc[c].id);
+                centri->impCC[c].sigla = comune(r.DivisaCC[c]);
+                centri->impCC[c].errore = r.cc[c].haErrore || r.cc[c].nonTrovato;
+            }
+            r.GetImportoRegistraCC1(centri->impCC[0].importo, centri->impCC[0].divisa);
+            r.GetImportoRegistraCC2(centri->impCC[1].importo, centri->impCC[1].divisa);
+            r.GetImportoRegistraCC3(centri->impCC[2].importo, centri->impCC[2].divisa);
+            m.centri = std::move(centri);
         }
-        r.GetImportoRegistraCC1(m.impCC[0].importo, m.impCC[0].divisa);
-        r.GetImportoRegistraCC2(m.impCC[1].importo, m.impCC[1].divisa);
-        r.GetImportoRegistraCC3(m.impCC[2].importo, m.impCC[2].divisa);
 
         const QString data = riga.CampoDatiGet(kCdNcdData);
         if (data != gruppoData || gruppoSaldo.isEmpty()) {
@@ -144,7 +163,7 @@ std::shared_ptr<ContDoppia::SchedaContoDati> ContDoppia::schedaContoDati()
         m.gruppoCtrp = gruppoTesto;
         m.primaDelGruppo = primo;
 
-        SchedaContoIndiceAggiungi(dati.perConto, {m.dare, m.avere, m.iva, m.cc[0], m.cc[1], m.cc[2]}, i);
+        SchedaContoIndiceAggiungi(dati.perConto, {m.dare, m.avere, m.iva, m.cc(0), m.cc(1), m.cc(2)}, i);
     };
     return SchedaContoDecodifica(m_schedaCache, m_tabMov ? m_tabMov->GetRigaList() : nullptr, decodifica);
 }
@@ -342,10 +361,10 @@ void ContDoppia::SchedaContoCalcola_ContoCC(SchedaConto_Parametri &param, ZDTabD
     for (int i : indici) {
         progress.Step();
         const SchedaContoDati::Mov &m = dati->mov.at(i);
-        if (m.cc[c] != conto)
+        if (!m.centri || m.centri->cc[c] != conto)
             continue;
         TipoRiga row = cdCopia(movimenti.at(i), i);
-        const CdImporto &imp = m.impCC[c];
+        const CdImporto &imp = m.centri->impCC[c];
         if (!imp.errore)
             SchedaContoCalcola_MettiMovimentiRiga(row, imp.importo, imp.divisa, imp.sigla);
         if (m.ignorata)

@@ -439,6 +439,66 @@ private slots:
                 QCOMPARE(after.at(i).CampoDatiGet(ncd), before.at(i).CampoDatiGet(ncd));
     }
 
+    // The cards of many accounts made for a printout keep of each card row
+    // only the fields asked for, with their values, and the same rows; a
+    // row that would be left without a value is kept whole.
+    void cardsWithOnlyPrintedFields_data()
+    {
+        QTest::addColumn<QVector<qint32>>("keep");
+        QTest::newRow("date, text, balance") << QVector<qint32>{3, 203, 1010, 1012, 1362};
+        QTest::newRow("amounts") << QVector<qint32>{1360, 1361};
+        QTest::newRow("none of the row's") << QVector<qint32>{9000};
+    }
+    void cardsWithOnlyPrintedFields()
+    {
+        QFETCH(QVector<qint32>, keep);
+        Libro b;
+        b.movimenti({mov("20260105", "1000", "3000", "100.00", "Sale"), mov("20260110", "1020", "", "300.00"),
+                     mov("20260110", "", "2000", "200.00"), mov("20260110", "", "4000", "100.00"),
+                     mov("20260111", "3000", "1000", "30.00", "Return")});
+        SchedaConto_Parametri p;
+        for (const char *id : {"1000", "1020", "2000", "3000", "4000"})
+            p.listaConti.AddConto(QString::fromLatin1(id));
+        p.includiContiSenzaMovimenti = true;
+        const RigaList whole = *b.cont->SchedaContoVisualizza_CreaSchede(p)->GetRigaList();
+        p.soloCampi = keep;
+        const RigaList reduced = *b.cont->SchedaContoVisualizza_CreaSchede(p)->GetRigaList();
+        QCOMPARE(reduced.count(), whole.count());
+        auto campi = [](const TipoRiga &row) {
+            QStringList out;
+            for (const ContCampo::FieldRef field : row.Valori().Fields())
+                out << QString::number(field.ncd) + QLatin1Char('=') + field.text.toString();
+            return out;
+        };
+        int cardRows = 0;
+        for (qint64 i = 0; i < whole.count(); ++i) {
+            const TipoRiga &w = whole.at(i);
+            const TipoRiga &r = reduced.at(i);
+            QCOMPARE(r.stile, w.stile);
+            QCOMPARE(r.tipoErrore, w.tipoErrore);
+            QCOMPARE(r.nuovaPagina, w.nuovaPagina);
+            const QString marker = w.CampoDatiGet(3);
+            if (marker == QLatin1String("SECTION_HEADER") || marker == QLatin1String("NOPRINT")) {
+                QCOMPARE(campi(r), campi(w));
+                continue;
+            }
+            ++cardRows;
+            bool anyKept = false;
+            for (qint32 ncd : keep) {
+                QCOMPARE(r.CampoDatiGet(ncd), w.CampoDatiGet(ncd));
+                anyKept = anyKept || !w.CampoDatiGet(ncd).isEmpty();
+            }
+            if (!anyKept) {
+                QCOMPARE(campi(r), campi(w));
+                continue;
+            }
+            for (const ContCampo::FieldRef field : r.Valori().Fields())
+                QVERIFY2(keep.contains(field.ncd), qPrintable(QString::number(field.ncd)));
+            QVERIFY(r.Formule().IsEmpty());
+        }
+        QVERIFY(cardRows >= 10);
+    }
+
     // Random books: every card's running balance ends on the balance the
     // full recalculation posts, and its totals on the debit and credit.
     void randomBooksAgreeWithRecalculation()
