@@ -413,6 +413,35 @@ private slots:
 
     // The archive of double-entry books from the command line: recalculated
     // and written whole, every output read by its own client.
+    // New books of every kind, as the program ships them among its examples
+    // (no period, no transaction yet), archive too: VAT books failed with
+    // code 17 and no reason, their VAT report by periods having no dates.
+    void archiveOfNewBooks_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("word");
+        for (const char *kind : {"100.100", "100.110", "100.120", "100.130", "110.100", "110.110", "130.100"})
+            for (const char *word : {"pdf", "xml"})
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(kind, word)))
+                    << QString::fromLatin1(kind) << QString::fromLatin1(word);
+    }
+    void archiveOfNewBooks()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, word);
+        const QString name = QStringLiteral("new-%1.qv3").arg(kind);
+        const QString books = m_dir.filePath(name);
+        if (!QFile::exists(books))
+            QCOMPARE(LibriEsempio(kind).ambiente(env()).fileConProgrammi(m_dir.path(), name), books);
+        const QString out = m_dir.filePath(QStringLiteral("new-%1.%2").arg(kind, word));
+        const QString log = m_dir.filePath(QStringLiteral("new-%1-%2.log").arg(kind, word));
+        const Result run = zelmar({"-cmd=export", "-cmd_file=" + books, "-cmd_p1=" + out, "-cmd_p2=" + word,
+                                   "-log_file=" + log});
+        QFile said(log);
+        QVERIFY2(run.code == 0, said.open(QIODevice::ReadOnly) ? said.readAll().constData() : "no log");
+        QVERIFY(QFileInfo(out).size() > 0);
+    }
+
     void archiveOfBooks_data()
     {
         QTest::addColumn<QString>("word");

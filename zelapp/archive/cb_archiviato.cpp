@@ -797,12 +797,15 @@ bool CB_ArchiviaTo::FaiRiassuntoIvaPeriodo()
         return true;
     const ContCampo attributes = vat->GetAttributes();
     // The options' period, or the books' own; widened to calendar years
-    // when the whole accounting year is subdivided.
+    // when the whole accounting year is subdivided. Books without a date of
+    // their own or of a transaction, and no period chosen, have no periods
+    // to show, as for the accounts by period: the archive is written
+    // without them (it failed with no word before).
     DatiSelezionaPeriodo whole = options->periodo;
     if (!whole.SetPeriodoComplessivo(DatiSelezionaPeriodo::GetPeriodoConta(conta, false),
                                      options->periodiAnnoCompleto)
         || !whole.IsDatePeriodValid())
-        return false;
+        return true;
     const QString start = whole.csPeriodo_DataInizio;
     const QString end = whole.csPeriodo_DataFine;
     ConvertTo_Parametri &scrittura = m_converter->ParametriScrittura();
