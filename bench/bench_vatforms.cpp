@@ -10,8 +10,6 @@
 #include "booksgen.h"
 
 #include "base/common/toolmgr.h"
-#include "base/document/cartellaappdes.h"
-#include "base/document/gruppiapplicazioni.h"
 #include "base/document/zelcartella.h"
 #include "base/messages/msgmgr.h"
 #include "base/reportdom/documentnode.h"
@@ -63,14 +61,8 @@ int main(int argc, char *argv[])
     BooksGenOptions options;
     options.transactions = n;
     const BooksGen gen(options);
-    OpzioniCreaCartella o(CartellaAppDes(100, 110, 0));
-    o.locale = QLocale(QLocale::English, QLocale::UnitedStates);
-    o.decimaliImporto = 2;
-    std::unique_ptr<ZelCartella> doc(new ZelCartella(o));
-    doc->SetZelAction(GruppiApplicazioni::CreaZelAction(doc.get(), o));
-    doc->CreateAllDataUnits();
+    std::unique_ptr<ZelCartella> doc = booksGenDocument(100, 110);
     auto *conta = dynamic_cast<ContBase *>(doc->GetZelAction());
-    conta->VerifyLettoTuttoDaFile();
     gen.fillDocument(conta);
     conta->RicalcolaTutto();
     std::printf("%lld transactions\n", static_cast<long long>(n));
