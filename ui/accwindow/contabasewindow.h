@@ -261,9 +261,6 @@ protected:
     // The print preview of the reminders; true when the document was
     // printed from it (the tests answer for the preview).
     virtual bool EseguiAnteprimaRichiami(Richiami_Creator &creator);
-    // The print preview of a report plug-in's form with its compositions,
-    // modal; returns when it closed (the tests answer for the preview).
-    virtual void EseguiAnteprimaReportPlugin(IReportCreator &creator, IPreferiti &list);
     // The shared steps of the Swiss VAT forms: the plug-in takes the
     // document's language and rounding, its default composition is edited,
     // the form shown and the compositions saved; false without a document,

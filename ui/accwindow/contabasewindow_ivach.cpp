@@ -10,22 +10,12 @@
 #include "base/messages/msgmgr.h"
 #include "system/languagedll.h"
 #include "system/textdef.h"
-#include "ui/printing/dlgprintpreview2.h"
 #include "ui/zelapp/plugins/reportpluginadapter.h"
 #include "zelapp/accounting/contbase.h"
 #include "zelapp/plugins/resocontoivach2011.h"
 #include "zelapp/plugins/resocontoivachasaldo2011.h"
 
 #include <QCoreApplication>
-
-void ContaBaseWindow::EseguiAnteprimaReportPlugin(IReportCreator &creator, IPreferiti &list)
-{
-    DlgPrintPreview2 preview(&creator, &list, this,
-                             Qt::WindowTitleHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
-    if (GetZelCartella())
-        preview.setBaseDirForExport(GetZelCartella()->PathCartella());
-    preview.exec();
-}
 
 bool ContaBaseWindow::ReportPluginVisualizza(ResocontoIvaChBase &plugin, const QString &listId,
                                              const QString &description)
@@ -42,7 +32,7 @@ bool ContaBaseWindow::ReportPluginVisualizza(ResocontoIvaChBase &plugin, const Q
     QString name = QStringLiteral("__default__");
     if (!adapter.ModificaPreferito(list, name, this))
         return false;
-    EseguiAnteprimaReportPlugin(adapter, list);
+    EseguiAnteprima(adapter, list);
     list.Salva(true);
     return true;
 }

@@ -35,7 +35,7 @@ public:
     QStringList anteprime; // title|made of each preview
 
 protected:
-    void EseguiAnteprimaReportPlugin(IReportCreator &creator, IPreferiti &list) override
+    void EseguiAnteprima(IReportCreator &creator, IPreferiti &list) override
     {
         Report::DocumentNode doc;
         Report::CssStyleSheet sheet;
@@ -60,6 +60,11 @@ class TestContBaseIvaCh : public QObject
             else
                 dlg->reject();
         });
+    }
+    // A VAT code of the first net tax rate slot, rate on the gross amount.
+    static TipoRiga tassoSaldo(const char *code, const char *rate)
+    {
+        return rigaConta({{1011, code}, {1016, rate}, {1022, "321"}, {1019, "1"}});
     }
     ZelCartella *libri(const QList<TipoRiga> &codes)
     {
@@ -93,8 +98,7 @@ private slots:
         QFETCH(bool, flat);
         QFETCH(QString, title);
         QFETCH(QString, listId);
-        ZelCartella *doc = libri({rigaConta({{1011, "S1"}, {1012, "Flat 1"}, {1016, "6.2"}, {1022, "321"},
-                                             {1019, "1"}})});
+        ZelCartella *doc = libri({tassoSaldo("S1", "6.2")});
         QVERIFY(doc);
         Finestra w(doc);
         rispondi(true);
@@ -102,6 +106,7 @@ private slots:
         QCOMPARE(w.anteprime, QStringList{title + "|made|" + listId});
         QVERIFY(IPreferiti(doc, listId, QString()).EsistePreferito(QStringLiteral("__default__")));
         QVERIFY(doc->IsModified());
+        QCOMPARE(doc->GetStoriaUndo()->GetStringUndo(), "Edit parameters " + title);
     }
 
     void cancelStoresNothing_data() { formShown_data(); }
@@ -109,8 +114,7 @@ private slots:
     {
         QFETCH(bool, flat);
         QFETCH(QString, listId);
-        ZelCartella *doc = libri({rigaConta({{1011, "S1"}, {1012, "Flat 1"}, {1016, "6.2"}, {1022, "321"},
-                                             {1019, "1"}})});
+        ZelCartella *doc = libri({tassoSaldo("S1", "6.2")});
         QVERIFY(doc);
         Finestra w(doc);
         rispondi(false);
@@ -124,9 +128,7 @@ private slots:
     // form names, and no dialog or preview follows.
     void clashingRatesPostError()
     {
-        ZelCartella *doc =
-            libri({rigaConta({{1011, "S1"}, {1012, "Flat 1"}, {1016, "6.2"}, {1022, "321"}, {1019, "1"}}),
-                   rigaConta({{1011, "S2"}, {1012, "Flat 2"}, {1016, "5.1"}, {1022, "321"}, {1019, "1"}})});
+        ZelCartella *doc = libri({tassoSaldo("S1", "6.2"), tassoSaldo("S2", "5.1")});
         QVERIFY(doc);
         ContBase *conta = dynamic_cast<ContBase *>(doc->GetZelAction());
         QVERIFY(conta);
