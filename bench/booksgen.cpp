@@ -423,9 +423,9 @@ void CashBookGen::fillDocument(ContBase *conta) const
     conta->GetTabMov()->ChiaviDaRicostruire();
 }
 
-std::unique_ptr<ZelCartella> booksGenDocument(qint32 group)
+std::unique_ptr<ZelCartella> booksGenDocument(qint32 group, qint32 subtype)
 {
-    OpzioniCreaCartella o(CartellaAppDes(group, 100, 0));
+    OpzioniCreaCartella o(CartellaAppDes(group, subtype, 0));
     o.locale = QLocale(QLocale::English, QLocale::UnitedStates);
     o.decimaliImporto = 2;
     std::unique_ptr<ZelCartella> doc(new ZelCartella(o));

@@ -36,9 +36,10 @@ class ZelCartella;
 double benchBestOf(int runs, const std::function<void()> &work);
 
 // New empty books of an accounting group (100 double entry, 130 cash book),
-// sub-type 100, in US English with two decimals, every table made and the
-// accounting object ready; the application types must be registered.
-std::unique_ptr<ZelCartella> booksGenDocument(qint32 group);
+// sub-type 100 unless given (110: with VAT), in US English with two
+// decimals, every table made and the accounting object ready; the
+// application types must be registered.
+std::unique_ptr<ZelCartella> booksGenDocument(qint32 group, qint32 subtype = 100);
 
 struct BooksGenOptions
 {

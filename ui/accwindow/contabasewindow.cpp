@@ -376,8 +376,5 @@ void ContaBaseWindow::AggiungiFunzioni()
 void ContaBaseWindow::SchedaContoVisualizza() { SchedaContoVisualizza(VisualizzaFlags(1)); }
 void ContaBaseWindow::SchedaFatturaVisualizza(int, int, int, const QString &) {}
 void ContaBaseWindow::AggiornaSaldiApertura() CONTA_NOT_YET()
-bool ContaBaseWindow::RiassuntoIvaCHVisualizza(const QString &, int, int) CONTA_NOT_YET(return false;)
-bool ContaBaseWindow::RiassuntoIvaCHASaldoVisualizza(const QString &, int, int) CONTA_NOT_YET(return false;)
-
 
 #undef CONTA_NOT_YET

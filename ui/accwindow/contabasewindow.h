@@ -40,6 +40,7 @@ class SchedaConto_Parametri;
 class TabDatiView;
 class DlgTabBase;
 class IMenuPreferiti;
+class ResocontoIvaChBase;
 class QAction;
 class TextDef;
 class QMenu;
@@ -260,6 +261,11 @@ protected:
     // The print preview of the reminders; true when the document was
     // printed from it (the tests answer for the preview).
     virtual bool EseguiAnteprimaRichiami(Richiami_Creator &creator);
+    // The shared steps of the Swiss VAT forms: the plug-in takes the
+    // document's language and rounding, its default composition is edited,
+    // the form shown and the compositions saved; false without a document,
+    // on cancel, or when the net tax rates cannot be read.
+    bool ReportPluginVisualizza(ResocontoIvaChBase &plugin, const QString &listId, const QString &description);
     // The shared steps of the customer and supplier commands: the settings
     // read from the document (and asked for while no group is set; false
     // when none is set then), and one of the lists (1 statement, 2 open
