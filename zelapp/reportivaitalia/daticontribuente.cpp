@@ -1,10 +1,16 @@
 #include "zelapp/reportivaitalia/daticontribuente.h"
 
+#include "base/document/zelcartella.h"
+#include "system/textdef.h"
 #include "system/xmlserialiser.h"
+
+#include <QDomDocument>
 
 #include <QRegularExpression>
 
 const char *const DatiContribuente::XML_NAME = "ReportIvaItaliaDatiContribuente";
+
+const char *const DatiContribuente::SYSKEY_CHIAVE = "ReportIvaItaliaDatiContribuente";
 
 const QString DatiContribuente::TIPOFORNITORE_PROPRIACOMUNICAZIONE = QStringLiteral("01");
 const QString DatiContribuente::TIPOFORNITORE_INTERMEDIARIO = QStringLiteral("10");
@@ -81,6 +87,8 @@ const Campo kCampi[] = {
     T("dataImpegno", &DC::dataImpegno),
 };
 
+const char kSezione[] = "CARTELLA";
+
 // The whole text matches pattern, case-sensitively.
 bool tuttoCorrisponde(const QString &text, const char *pattern)
 {
@@ -145,6 +153,32 @@ void DatiContribuente::FromXml(const QDomNode &node)
         else
             XmlSerialiser::XmlToDecimal(from, key, this->*c.decimal);
     }
+}
+
+bool DatiContribuente::LeggiDaDocumento(const ZelCartella *document)
+{
+    QString stored;
+    if (!document || !document->HasSysKeyTable()
+        || !document->SysKey_GetValue(stored, QLatin1String(kSezione), QLatin1String(SYSKEY_CHIAVE), QString())
+        || stored.isEmpty())
+        return false;
+    QDomDocument xml;
+    if (!xml.setContent(stored))
+        return false;
+    FromXml(xml.documentElement());
+    return true;
+}
+
+bool DatiContribuente::ScriviNelDocumento(ZelCartella *document, const TextDef &undoText) const
+{
+    if (!document || !document->HasSysKeyTable())
+        return false;
+    const QString section = QLatin1String(kSezione);
+    const QString key = QLatin1String(SYSKEY_CHIAVE);
+    QDomDocument xml = XmlSerialiser::CreateDoc(QLatin1String(XML_NAME));
+    xml.replaceChild(xml.importNode(ToXml(), true), xml.documentElement());
+    document->Undo_AggiungiSysKey(undoText, section, key, QString());
+    return document->SysKey_SetValue(XmlSerialiser::WriteDoc(xml), section, key, QString());
 }
 
 ReportIvaItaliaMsg::TextId DatiContribuente::ControlloPartitaIva(QString code)

@@ -12,10 +12,15 @@
 #include <QString>
 #include <QStringList>
 
+class TextDef;
+class ZelCartella;
+
 class DatiContribuente : public ParametriDlgXML
 {
 public:
     static const char *const XML_NAME; // "ReportIvaItaliaDatiContribuente"
+    // Where the document keeps the record: section "CARTELLA", this key.
+    static const char *const SYSKEY_CHIAVE; // "ReportIvaItaliaDatiContribuente"
 
     static const QString TIPOFORNITORE_PROPRIACOMUNICAZIONE; // "01"
     static const QString TIPOFORNITORE_INTERMEDIARIO; // "10"
@@ -36,6 +41,12 @@ public:
     static ReportIvaItaliaMsg::TextId ControlloPartitaIva(QString code);
     static ReportIvaItaliaMsg::TextId ControlloCodiceFiscale(QString code);
     static ReportIvaItaliaMsg::TextId ControlloCodiceAttivita(QString code);
+
+    // Reads the record the document keeps; false (record unchanged) when
+    // the document has none.
+    bool LeggiDaDocumento(const ZelCartella *document);
+    // Stores the record in the document as one undo step named undoText.
+    bool ScriviNelDocumento(ZelCartella *document, const TextDef &undoText) const;
 
     // The taxpayer lines of a report's page heading.
     QStringList GetIntestazione() const;

@@ -1,7 +1,11 @@
 // The taxpayer record: defaults, its XML element written in a fixed order
 // and read back by key, the page-heading lines and the receipts column of
 // an account.
+#include "common/avviodocumenti.h"
+#include "common/libriesempio.h"
 #include "common/zeltest.h"
+
+#include "base/document/storiaundo.h"
 
 #include "system/xmlserialiser.h"
 #include "zelapp/reportivaitalia/daticontribuente.h"
@@ -71,7 +75,51 @@ QStringList texts(const DatiContribuente &d)
 class TestDatiContribuente : public QObject
 {
     Q_OBJECT
+    AvvioDocumenti m_avvio;
+    QTemporaryDir m_dir;
+
 private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QVERIFY(m_avvio.avvia());
+    }
+    void cleanupTestCase() { m_avvio.chiudi(); }
+
+    // Stored in a saved document as one undo step and read back after the
+    // document is opened again, every field kept.
+    void keptByTheDocument()
+    {
+        const QString books = LibriEsempio(QStringLiteral("100.110"))
+                                  .ambiente(ambienteProgrammi(m_dir.path()))
+                                  .fileConProgrammi(m_dir.path(), QStringLiteral("books.qv3"));
+        QVERIFY(!books.isEmpty());
+        const DatiContribuente original = filled();
+        {
+            ZelCartella *doc = ToolMgr::cartMgr->LeggiDaFile(books, QString(), false);
+            QVERIFY(doc);
+            DatiContribuente none = filled();
+            QVERIFY(!none.LeggiDaDocumento(doc));
+            QCOMPARE(texts(none), texts(original));
+
+            const ReportIvaItaliaText undoText(ReportIvaItaliaText::CAPTION_GIORNALEITALIA);
+            const bool stored = original.ScriviNelDocumento(doc, undoText);
+            const QString undo = doc->GetStoriaUndo()->GetStringUndo();
+            const bool saved = stored && doc->SalvaInFile(books, false, false);
+            ToolMgr::cartMgr->RilasciaZelCartella(doc, false);
+            QVERIFY(stored);
+            QVERIFY(undo.contains(QString(undoText)));
+            QVERIFY(saved);
+        }
+        ZelCartella *doc = ToolMgr::cartMgr->LeggiDaFile(books, QString(), false);
+        QVERIFY(doc);
+        DatiContribuente read;
+        const bool found = read.LeggiDaDocumento(doc);
+        ToolMgr::cartMgr->RilasciaZelCartella(doc, false);
+        QVERIFY(found);
+        QCOMPARE(texts(read), texts(original));
+    }
+
     void newRecordElement()
     {
         const DatiContribuente d;
