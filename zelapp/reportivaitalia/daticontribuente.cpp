@@ -34,9 +34,9 @@ constexpr Campo D(const char *key, CDecimal DatiContribuente::*m) { return {key,
 
 using DC = DatiContribuente;
 
-// In the order of the written element, which files made by earlier
-// versions share: the accounts come before the obliged person's block, and
-// a few keys are not in declared order.
+// In the order of the written element, which is not the declared order:
+// the accounts come before the obliged person's block, and two pairs of
+// keys are swapped. Reading looks keys up by name.
 const Campo kCampi[] = {
     I("tipoContribuente", &DC::tipoContribuente),
     T("codiceFiscale", &DC::codiceFiscale),
