@@ -5,6 +5,7 @@
 #include "system/xmlserialiser.h"
 
 #include <QDomDocument>
+#include <QXmlSimpleReader>
 
 #include <QRegularExpression>
 
@@ -162,8 +163,18 @@ bool DatiContribuente::LeggiDaDocumento(const ZelCartella *document)
         || !document->SysKey_GetValue(stored, QLatin1String(kSezione), QLatin1String(SYSKEY_CHIAVE), QString())
         || stored.isEmpty())
         return false;
+    // A field of blanks only is data too: the plain parse would drop it
+    // (only the reader of this overload keeps such text nodes).
+    QXmlInputSource source;
+    source.setData(stored);
+    QXmlSimpleReader reader;
+    reader.setFeature(QStringLiteral("http://trolltech.com/xml/features/report-whitespace-only-CharData"), true);
     QDomDocument xml;
-    if (!xml.setContent(stored))
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    const bool parsed = xml.setContent(&source, &reader);
+    QT_WARNING_POP
+    if (!parsed)
         return false;
     FromXml(xml.documentElement());
     return true;

@@ -94,13 +94,14 @@ private slots:
                                   .ambiente(ambienteProgrammi(m_dir.path()))
                                   .fileConProgrammi(m_dir.path(), QStringLiteral("books.qv3"));
         QVERIFY(!books.isEmpty());
-        const DatiContribuente original = filled();
+        DatiContribuente original = filled();
+        original.fax = QStringLiteral(" ");
         {
             ZelCartella *doc = ToolMgr::cartMgr->LeggiDaFile(books, QString(), false);
             QVERIFY(doc);
             DatiContribuente none = filled();
             QVERIFY(!none.LeggiDaDocumento(doc));
-            QCOMPARE(texts(none), texts(original));
+            QCOMPARE(texts(none), texts(filled()));
 
             const ReportIvaItaliaText undoText(ReportIvaItaliaText::CAPTION_GIORNALEITALIA);
             const bool stored = original.ScriviNelDocumento(doc, undoText);
