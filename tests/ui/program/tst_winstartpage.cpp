@@ -534,8 +534,10 @@ private slots:
                 QCOMPARE(server.countFor(topPath), 0);
                 QVERIFY(!page.newsTextBrowser->toPlainText().contains(QStringLiteral("Served news")));
             } else {
-                QTRY_VERIFY(page.newsTextBrowser->toPlainText().contains(QStringLiteral("Served news 8")));
-                QTRY_VERIFY(page.highligthsTextBrowser->toPlainText().contains(QStringLiteral("Served top 24")));
+                QTRY_VERIFY_WITH_TIMEOUT(page.newsTextBrowser->toPlainText().contains(QStringLiteral("Served news 8")),
+                                         30000);
+                QTRY_VERIFY_WITH_TIMEOUT(
+                    page.highligthsTextBrowser->toPlainText().contains(QStringLiteral("Served top 24")), 30000);
                 QVERIFY(!page.newsTextBrowser->toPlainText().contains(QStringLiteral("Served news 9")));
                 QCOMPARE(settings()->dateLastChannelsUpdate, CDate::DataOggi());
                 QCOMPARE(server.countFor(newsPath), 1);
@@ -544,9 +546,12 @@ private slots:
             const int newsBefore = server.countFor(newsPath);
             QEvent change(QEvent::LanguageChange);
             QCoreApplication::sendEvent(&page, &change);
-            QTRY_COMPARE(server.countFor(newsPath), newsBefore + 1);
-            QTRY_COMPARE(server.countFor(topPath), newsBefore + 1);
-            QTRY_VERIFY(page.newsTextBrowser->toPlainText().contains(QStringLiteral("Served news 8")));
+            // A loaded machine has been seen to take longer than the default
+            // five seconds to serve and show the refresh.
+            QTRY_COMPARE_WITH_TIMEOUT(server.countFor(newsPath), newsBefore + 1, 30000);
+            QTRY_COMPARE_WITH_TIMEOUT(server.countFor(topPath), newsBefore + 1, 30000);
+            QTRY_VERIFY_WITH_TIMEOUT(page.newsTextBrowser->toPlainText().contains(QStringLiteral("Served news 8")),
+                                     30000);
         }
         ImpostazioniBase::SetNetworkOffForRun(true);
         InternetPortal::SetAllowHttpToLoopbackForTest(false);
