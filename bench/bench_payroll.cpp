@@ -9,6 +9,7 @@
 // complete table, which grows with the periods).
 #include "benchmemoria.h"
 
+#include "benchavvio.h"
 #include "base/common/toolmgr.h"
 #include "base/data/rigalist.h"
 #include "base/data/tiporiga.h"
@@ -115,11 +116,7 @@ double misura(Payroll *payroll, int months)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
-    RegistraTipiApplicazione();
-    CStart start;
-    ToolMgr::Start();
-    ToolMgr::msgMgr->SetTestMode(true);
+    BenchAvvio::Programma programma;
     {
         OpzioniCreaCartella options(CartellaAppDes(400, 200, 100));
         options.locale = QLocale(QLocale::English, QLocale::UnitedStates);

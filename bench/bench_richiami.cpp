@@ -9,6 +9,7 @@
 // mark reset first) and the process's peak.
 //
 //     bench_richiami [transactions ...]   (default 100000)
+#include "benchavvio.h"
 #include "benchmemoria.h"
 #include "libroclientibench.h"
 
@@ -78,12 +79,7 @@ int main(int argc, char *argv[])
     msgMgr.SetTestMode(true);
     ToolMgr::msgMgr = &msgMgr;
     RegistraTipiApplicazione();
-    QList<qint64> sizes;
-    for (const QString &arg : app.arguments().mid(1))
-        sizes << arg.toLongLong();
-    if (sizes.isEmpty())
-        sizes << 100000;
-    for (qint64 n : sizes)
+    for (qint64 n : BenchAvvio::Dimensioni(app, 100000))
         brRun(n);
     return 0;
 }

@@ -4,6 +4,7 @@
 // letter, 200 keystrokes each, and 200 dates typed into a Birth cell.
 // Prints the median and the worst time per keystroke and the size of the
 // last list.
+#include "benchavvio.h"
 #include "base/common/toolmgr.h"
 #include "base/common/zelpairmodel.h"
 #include "base/data/rigalist.h"
@@ -84,11 +85,7 @@ QStringList lettere(qint64 seed, int syllables)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
-    RegistraTipiApplicazione();
-    CStart start;
-    ToolMgr::Start();
-    ToolMgr::msgMgr->SetTestMode(true);
+    BenchAvvio::Programma programma;
     {
         OpzioniCreaCartella options(CartellaAppDes(400, 120, 100));
         options.locale = QLocale(QLocale::English, QLocale::UnitedStates);
