@@ -217,15 +217,19 @@ void CB_ArchiviaTo_parametri::RiempiValoriDiDefault(int tipo, ZelCartella *docum
     if (!document)
         return;
     // A PDF archive offers the enhanced report of the books, with a second
-    // composition when the store holds two or more.
+    // composition when the store holds two or more; ticked like every other
+    // part of the whole list.
     auto *conta = dynamic_cast<ContBase *>(document->GetZelAction());
     const QString reportId = cbReportId(conta);
     if (tipo == Pdf && !reportId.isEmpty()) {
         IPreferiti store = conta->PreferitiGetParam(reportId);
         const QString descr = QCoreApplication::translate("CB_ArchiviaTo_parametri", "Enhanced balance sheet");
         AddTable(ID_REPORT_1, descr, store);
-        if (store.GetNomiPreferiti().size() >= 2)
+        SetPrintTable(ID_REPORT_1, true);
+        if (store.GetNomiPreferiti().size() >= 2) {
             AddTable(ID_REPORT_2, descr, store);
+            SetPrintTable(ID_REPORT_2, true);
+        }
     }
     for (int id : kCbTabelle) {
         if (ZDTabDati *table = document->GetTabDati(quint32(id)))

@@ -239,8 +239,10 @@ private slots:
         expected << 10000;
         QVERIFY(expected.contains(100) && expected.contains(103) && expected.contains(110));
         // A PDF archive of double-entry books offers the enhanced report
-        // first, unticked: only its letter ticks it.
-        QCOMPARE(idsOf(p), type == 5 ? QList<int>{10006} + expected : expected);
+        // first, ticked as the rest of the list.
+        if (type == 5)
+            expected.prepend(10006);
+        QCOMPARE(idsOf(p), expected);
         QCOMPARE(printedOf(p), expected);
         QCOMPARE(p.GetTabella(111)->GetDescr(), QStringLiteral("VAT report"));
         QCOMPARE(p.GetTabella(10005)->GetDescr(), QStringLiteral("Vat Report Periods"));
@@ -314,11 +316,15 @@ private slots:
         for (int id : items) {
             const Param::Item *item = p.GetTabella(id);
             QCOMPARE(item->GetDescr(), QStringLiteral("Enhanced balance sheet"));
-            QVERIFY(!item->GetPrint());
+            QVERIFY(item->GetPrint());
             QCOMPARE(item->GetViewList().count(), stored.size() + 1);
         }
-        // The letters tick them.
+        // On the command line they are off unless their letters tick them.
         QMap<QString, QString> options;
+        options.insert(QStringLiteral("export_include"), QStringLiteral("B"));
+        p.ConvertFrom_Map(options);
+        for (int id : items)
+            QVERIFY(!p.GetTabella(id)->GetPrint());
         options.insert(QStringLiteral("export_include"), QStringLiteral("OP"));
         p.ConvertFrom_Map(options);
         for (int id : items)
