@@ -257,6 +257,10 @@ public:
     const ContCampo &GetSlotVersion400(int id) const;
     // The version-400 renumbering of one column number of a table.
     static qint32 NcdVersion400(qint32 ncd);
+    // The same for a field number that an address book's label layout holds
+    // as a value: 10 to 255 + 1000, else 1000 to 1030 + 300, else 512 to 999
+    // + 3584.
+    static qint32 NcdVersion400Rubrica(qint32 ncd);
 
     // The version-300 stream (records with the 8-byte header and 8-bit
     // payload), read into a document of the file's type; the data then move

@@ -12,6 +12,7 @@
 #include "base/data/tipocolonna.h"
 #include "base/data/tipovistelist.h"
 #include "base/document/cartellaappdes.h"
+#include "base/document/gruppiapplicazioni.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/zelaction.h"
 #include "base/document/zelcartella.h"
@@ -105,10 +106,39 @@ bool StorageType::AggiornaVersion400(ZelCartella *doc)
     return ok;
 }
 
+// A field number held as a value (the label layouts of the address book
+// name the columns they print), in the numbering of the current release.
+qint32 StorageType::NcdVersion400Rubrica(qint32 ncd)
+{
+    if (ncd >= 10 && ncd <= 255)
+        return ncd + 1000;
+    if (ncd >= 1000 && ncd <= 1030)
+        return ncd + 300;
+    if (ncd >= 512 && ncd <= 999)
+        return ncd + 3584;
+    return ncd;
+}
+
 void StorageType::AggiornaVersion400_CampoDatiCambiaNcd(ZelCartella *doc)
 {
     if (!doc)
         return;
+    // The two label layouts of an address book (records 12 and 14) list in
+    // their fields 1 to 255 the columns a label prints.
+    if (GruppiApplicazioni::GetClasseZelAction(doc->GetAppDes()) == GruppiApplicazioni::CLASSE_ZELRUBRICA) {
+        for (int id : {12, 14}) {
+            ContCampo &layout = m_slots400[id - 10];
+            for (int n = 1; n <= 255; ++n) {
+                QString text;
+                if (!layout.CampoDatiGet(n, text) || text.isEmpty())
+                    continue;
+                bool ok = false;
+                const qint32 value = text.trimmed().toInt(&ok);
+                if (ok)
+                    layout.CampoDatiSet(n, QString::number(NcdVersion400Rubrica(value)));
+            }
+        }
+    }
     for (int i = 0; i < doc->GetZelDataUnitCount(); ++i) {
         ZDTabDati *t = tabella(doc->GetZelDataUnitAt(i));
         if (!t)

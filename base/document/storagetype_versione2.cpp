@@ -573,6 +573,35 @@ bool convertiSemplice(ZelCartella &doc, const DocumentoV2 &old)
     return true;
 }
 
+// A VAT declaration of that generation (an income-expense type of its
+// own): VAT codes from the old table 101, transactions from 100. A rate
+// written with a minus sign is a code of due VAT.
+bool convertiDichiarazioneIva(ZelCartella &doc, const DocumentoV2 &old)
+{
+    const Mappa codici = mappa({{2, 1011}, {3, 1012}, {5, 1016}});
+    const Mappa mov = mappa({{1, 1010}, {2, 1011}, {3, 1012}, {7, 1351}, {14, 1111}, {20, 1116}});
+    if (!old.tabelle.contains(100) || !old.tabelle.contains(101))
+        return false;
+    if (!convertiTabella(doc, old, 101, 110, codici, codici) || !convertiTabella(doc, old, 100, 103, mov, mov))
+        return false;
+    RigaList &codes = *doc.GetTabDati(110)->GetRigaList();
+    for (qint64 i = 0; i < codes.count(); ++i) {
+        const QString rate = codes.at(i).CampoDatiGet(1016).trimmed();
+        if (!rate.startsWith(QLatin1Char('-')))
+            continue;
+        codes.CampoDatiSet(i, 1016, rate.mid(1));
+        codes.CampoDatiSet(i, 1015, QStringLiteral("1"));
+    }
+    return true;
+}
+
+// Report definitions: the rows of the old table 100 into the report table.
+bool convertiProspetto(ZelCartella &doc, const DocumentoV2 &old)
+{
+    const Mappa prosp = mappa({{2, 1012}, {31, 1010}, {33, 1014}, {35, 1018}, {36, 1019}});
+    return convertiTabella(doc, old, 100, 100, prosp, prosp);
+}
+
 // An address book: the old rows as they are, every old column below the
 // user numbers moved to a free user column of the new table with its texts.
 bool convertiRubrica(ZelCartella &doc, const DocumentoV2 &old)
@@ -694,12 +723,19 @@ ZelCartella *StorageType::DatiReadVersion200_Start(const QString &path)
     ZelAction *action = doc->GetZelAction();
     const qint32 accounting = action ? action->GetTipoContabilita() : 0;
     bool ok = false;
-    if (GruppiApplicazioni::GetClasseZelAction(doc->GetAppDes()) == GruppiApplicazioni::CLASSE_ZELRUBRICA)
+    const int classe = GruppiApplicazioni::GetClasseZelAction(doc->GetAppDes());
+    if (classe == GruppiApplicazioni::CLASSE_ZELRUBRICA)
         ok = convertiRubrica(*doc, old);
+    else if (classe == GruppiApplicazioni::CLASSE_CONTPROSP1)
+        ok = convertiProspetto(*doc, old);
     else if (accounting == 1)
         ok = convertiDoppia(*doc, old);
+    else if (accounting == 2 && action->IsContaSemplice())
+        ok = convertiSemplice(*doc, old);
     else if (accounting == 2)
-        ok = action->IsContaSemplice() ? convertiSemplice(*doc, old) : convertiCassa(*doc, old);
+        // The type of an old VAT declaration marks the document it creates.
+        ok = doc->GetAttribute(2000) == QLatin1String("DICHIVA") ? convertiDichiarazioneIva(*doc, old)
+                                                                 : convertiCassa(*doc, old);
     if (ok && action) {
         Conversione_LasciaFuori(doc, old.colonneConvertite);
         if (accounting == 1)

@@ -74,6 +74,13 @@ void ContBase::AggiornaVersion400_SysKey(const RigaList &oldKeys, const ContCamp
     // of that release is not carried over.
     d.SysKey_SetVaribiliConValoriSysKey(oldKeys);
     d.BloccoRegistrazioni_ActualDate = CStringW();
+    // A card record of that release lacks the page options (read as off)
+    // and its journal sorts by the old number of the date: the cards take
+    // a new record's page options, the journal the date column.
+    const SchedaConto_Parametri nuove;
+    d.SchedaContoTutte.unContoPerPagina = nuove.unContoPerPagina;
+    d.SchedaContoTutte.ripetiIntestazioni = nuove.ripetiIntestazioni;
+    d.Giornale.ncdCampoPerSort = 1010;
     ZelCartella *doc = m_cartella;
     if (!doc)
         return;

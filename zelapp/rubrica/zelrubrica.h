@@ -99,6 +99,9 @@ public:
     void SysKey_SetVaribiliConValoriSysKey() override;
     void SysKey_SetSysKeyConValoriVariabili() override;
     bool VerifyLettoTuttoDaFile() override;
+    // A version-400 book kept its label settings in the base-data records:
+    // 11 and 13 the settings of the two slots, 12 and 14 their layouts.
+    void AggiornaVersion400_SysKey(const RigaList &oldKeys, const ContCampo *record400) override;
     void VerifyLettoTutto_AggiornaValori() override;
 
 private:

@@ -211,6 +211,23 @@ void ZelRubrica::SysKey_SetSysKeyConValoriVariabili()
     }
 }
 
+void ZelRubrica::AggiornaVersion400_SysKey(const RigaList &oldKeys, const ContCampo *record400)
+{
+    Q_UNUSED(oldKeys)
+    if (!record400)
+        return;
+    m_ccStampa[0] = record400[11 - 10];
+    m_ccStampa[1] = record400[13 - 10];
+    m_ccDisposizione[0] = record400[12 - 10];
+    m_ccDisposizione[1] = record400[14 - 10];
+    // That release had no font sizes: the label prints with the sizes of
+    // a new book (12 points, shrinking down to 8).
+    for (ContCampo &settings : m_ccStampa) {
+        settings.CampoDatiSet(27, QStringLiteral("12"));
+        settings.CampoDatiSet(28, QStringLiteral("8"));
+    }
+}
+
 void ZelRubrica::VerifyLettoTutto_AggiornaValori()
 {
     if (!m_cartella || !(CProgrVersionNum(7, 0, 0) > CProgrVersionNum(m_cartella->GetVersioneMax())))

@@ -174,6 +174,35 @@ private slots:
         QVERIFY(!dynamic_cast<ContBase *>(doc->GetZelAction())->GetDatiBaseConta().RicalcoloManuale);
     }
 
+    // The stored records of the account cards and the journal of that
+    // release: the cards keep the lines they stored and take a new record's
+    // page options, which the old record lacks; the journal sorts by the
+    // date column.
+    void version400CardAndJournalSettings()
+    {
+        Conta400 c;
+        c.keys = {Scrittore400::riga({{10, "CONTADATIBASE"}, {11, "SCHEDACONTOTUTTE"}, {1004, "5"}}),
+                  Scrittore400::riga({{10, "CONTADATIBASE"}, {11, "GIORNALE"}, {22, "1"}, {23, "10"}})};
+        const QString path = m_avvio.path("cards400.ac2");
+        QVERIFY(scriviConta400(path, c));
+        ZelCartella *doc = ToolMgr::cartMgr->LeggiDaFile(path, QString(), false);
+        QVERIFY2(doc, qPrintable(messageTexts().join('|')));
+        m_avvio.tieni(doc);
+        const DatiBaseConta &d = dynamic_cast<ContBase *>(doc->GetZelAction())->GetDatiBaseConta();
+        QCOMPARE(d.SchedaContoTutte.righePrimaFinePagina, 5);
+        QVERIFY(d.SchedaContoTutte.unContoPerPagina);
+        QVERIFY(d.SchedaContoTutte.ripetiIntestazioni);
+        QVERIFY(d.Giornale.periodoSpecificato);
+        QCOMPARE(d.Giornale.ncdCampoPerSort, 1010);
+        // The settings are written back as the document keeps them.
+        SchedaConto_Parametri stored;
+        ContCampo cc;
+        QVERIFY(doc->GetSysKeyTable()->GetRigaList()->SysKey_ContCampoGet(cc, QStringLiteral("CONTADATIBASE"),
+                                                                          QStringLiteral("SCHEDACONTOTUTTE"), QString()));
+        stored.ConvertFrom_ContCampo(cc, 0);
+        QVERIFY(stored.unContoPerPagina && stored.ripetiIntestazioni);
+    }
+
     void version400FixedSecondCurrency()
     {
         Conta400 c;

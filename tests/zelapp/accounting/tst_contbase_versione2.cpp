@@ -8,6 +8,7 @@
 #include "common/scrittore2.h"
 #include "common/zeltest.h"
 
+#include "base/converters/convtoxml.h"
 #include "base/data/colonnalist.h"
 #include "base/data/rigalist.h"
 #include "base/data/tipovistelist.h"
@@ -17,6 +18,8 @@
 #include "base/document/zelcartmgr.h"
 #include "zelapp/accounting/contbase.h"
 
+#include <QBuffer>
+#include <QDomDocument>
 #include <QtTest/QtTest>
 
 namespace zt_contbase_versione2 {
@@ -48,6 +51,85 @@ QByteArray doppia2()
                riga({{1, "20240106"}, {2, "D2"}, {3, "Sale"}, {6, "50"}, {9, "2.4"}, {13, "K"}})});
     w.complemento(false);
     return w.fine();
+}
+
+// A VAT declaration of that generation (type 135.100): transactions in
+// table 100, VAT codes in 101, a due-VAT code with a minus sign.
+QByteArray dichiarazioneIva2()
+{
+    Scrittore2 w(135, 100);
+    w.inizio({});
+    w.tabella(100, {{"Date", 1}, {"Doc", 2}, {"Description", 3}, {"Amount", 7}, {"Code", 14}},
+              {riga({{1, "20240105"}, {2, "F1"}, {3, "Office chairs"}, {7, "120.00"}, {14, "B7"}}),
+               riga({{1, "20240107"}, {2, "F2"}, {3, "Consulting"}, {7, "300.00"}, {14, "V7"}})});
+    w.tabella(101, {{"Code", 2}, {"Description", 3}, {"Rate", 5}},
+              {riga({{2, "B7"}, {3, "Input tax"}, {5, "7.7"}}), riga({{2, "V7"}, {3, "Sales tax"}, {5, "-7.7"}})});
+    return w.fine();
+}
+
+QByteArray prospetto2()
+{
+    Scrittore2 w(100, 120);
+    w.inizio({});
+    w.tabella(100, {{"Group", 31}, {"Description", 2}, {"Gr", 33}, {"Print", 35}},
+              {riga({{31, "1"}, {2, "Assets"}, {33, "10"}, {35, "x"}}), riga({{2, "Liabilities"}, {36, "y"}})});
+    return w.fine();
+}
+
+QByteArray rubrica2()
+{
+    Scrittore2 w(400, 120);
+    w.inizio({});
+    w.tabella(100, {{"Name", 1}, {"Phone", 2}}, {riga({{1, "Rossi"}, {2, "555-1234"}}), riga({{1, "Bianchi"}})});
+    return w.fine();
+}
+
+// The document's tables as the XML export writes them.
+QByteArray esportaXml(ZelCartella *doc)
+{
+    ConvToXml conv{ConvertTo_Parametri(2)};
+    for (int i = 0; i < doc->GetZelDataUnitCount(); ++i) {
+        auto *table = qobject_cast<ZDTabDati *>(doc->GetZelDataUnitAt(i));
+        if (!table)
+            continue;
+        QString text;
+        QTextStream out(&text);
+        if (!conv.Add_Tabella(out, table, 0))
+            return QByteArray();
+        out.flush();
+        conv.AddToListaCStringTabelle(text);
+    }
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    return conv.WriteAll(&buffer, doc) ? buffer.data() : QByteArray();
+}
+
+// The texts of one column of a table in the exported XML, row by row (""
+// for a row without the cell): the column is found by its number in the
+// table's field list, its cells by the element name that list gives.
+QStringList testiXml(const QDomDocument &xml, quint32 tableNumber, qint32 ncd)
+{
+    const QDomNodeList tables = xml.elementsByTagName(QStringLiteral("Table"));
+    for (int t = 0; t < tables.count(); ++t) {
+        const QDomElement table = tables.at(t).toElement();
+        if (table.firstChildElement(QStringLiteral("IDNumber")).text() != QString::number(tableNumber))
+            continue;
+        QString element;
+        const QDomElement fields = table.firstChildElement(QStringLiteral("FieldList"));
+        for (QDomElement f = fields.firstChildElement(QStringLiteral("Field")); !f.isNull();
+             f = f.nextSiblingElement(QStringLiteral("Field")))
+            if (f.firstChildElement(QStringLiteral("Number")).text() == QString::number(ncd))
+                element = ConvToXml::NomeElementoValido(f.attribute(QStringLiteral("ID")));
+        if (element.isEmpty())
+            return {QStringLiteral("no column %1").arg(ncd)};
+        QStringList texts;
+        const QDomElement rows = table.firstChildElement(QStringLiteral("RowList"));
+        for (QDomElement r = rows.firstChildElement(QStringLiteral("Row")); !r.isNull();
+             r = r.nextSiblingElement(QStringLiteral("Row")))
+            texts << r.firstChildElement(element).text();
+        return texts;
+    }
+    return {QStringLiteral("no table %1").arg(tableNumber)};
 }
 
 } // namespace
@@ -169,6 +251,71 @@ private slots:
         QCOMPARE(mov.at(1).CampoDatiGet(1357), QStringLiteral("Wage"));
         QCOMPARE(mov.at(1).CampoDatiGet(1351), QStringLiteral("100.00"));
         QCOMPARE(doc->GetTabDati(101)->GetRigaList()->at(0).CampoDatiGet(1011), QStringLiteral("Food"));
+    }
+
+    // The other types of that generation open converted, and their texts
+    // are those the XML export of the new document gives. A column is named
+    // by its number, or by its name where the conversion chose the number
+    // (the address book's).
+    void otherTypesReadBackThroughXml_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<quint32>("table");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QStringList>("texts");
+        const QByteArray dich = dichiarazioneIva2();
+        QTest::newRow("VAT declaration, descriptions") << dich << "130.110" << 103u << "1012"
+                                                       << QStringList{"Office chairs", "Consulting"};
+        QTest::newRow("VAT declaration, docs") << dich << "130.110" << 103u << "1011" << QStringList{"F1", "F2"};
+        QTest::newRow("VAT declaration, codes") << dich << "130.110" << 103u << "1111" << QStringList{"B7", "V7"};
+        QTest::newRow("VAT declaration, code ids") << dich << "130.110" << 110u << "1011" << QStringList{"B7", "V7"};
+        QTest::newRow("VAT declaration, code texts")
+            << dich << "130.110" << 110u << "1012" << QStringList{"Input tax", "Sales tax"};
+        // A rate with a minus sign is a code of due VAT.
+        QTest::newRow("VAT declaration, rates") << dich << "130.110" << 110u << "1016" << QStringList{"7.7", "7.7"};
+        QTest::newRow("VAT declaration, due") << dich << "130.110" << 110u << "1015" << QStringList{"", "1"};
+        const QByteArray prosp = prospetto2();
+        QTest::newRow("report definitions, groups") << prosp << "100.500" << 100u << "1010" << QStringList{"1", ""};
+        QTest::newRow("report definitions, descriptions")
+            << prosp << "100.500" << 100u << "1012" << QStringList{"Assets", "Liabilities"};
+        QTest::newRow("report definitions, gr") << prosp << "100.500" << 100u << "1014" << QStringList{"10", ""};
+        QTest::newRow("report definitions, options 1") << prosp << "100.500" << 100u << "1018" << QStringList{"x", ""};
+        QTest::newRow("report definitions, options 2") << prosp << "100.500" << 100u << "1019" << QStringList{"", "y"};
+        const QByteArray rubr = rubrica2();
+        QTest::newRow("address book, names") << rubr << "400.100" << 100u << "Name"
+                                             << QStringList{"Rossi", "Bianchi"};
+        QTest::newRow("address book, phones") << rubr << "400.100" << 100u << "Phone" << QStringList{"555-1234", ""};
+    }
+    void otherTypesReadBackThroughXml()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, type);
+        QFETCH(quint32, table);
+        QFETCH(QString, column);
+        QFETCH(QStringList, texts);
+        const QString path = m_avvio.path("other2.ac");
+        QVERIFY(scriviBytes(path, bytes));
+        ZelCartella *doc = ToolMgr::cartMgr->LeggiDaFile(path, QString(), false);
+        QVERIFY2(doc, qPrintable(messageTexts().join('|')));
+        m_avvio.tieni(doc);
+        QVERIFY(doc->IsConvertita());
+        QVERIFY(messageTexts().contains(QStringLiteral("File conversion from version: 2.02")));
+        QCOMPARE(QStringLiteral("%1.%2").arg(doc->GetAppDes().gruppo).arg(doc->GetAppDes().sottoTipo), type);
+        ZDTabDati *t = doc->GetTabDati(table);
+        QVERIFY(t);
+        bool isNumber = false;
+        qint32 ncd = column.toInt(&isNumber);
+        const ColonnaList &defs = t->GetVisteList().GetDefinizioneColonne();
+        for (int i = 0; !isNumber && i < defs.count(); ++i)
+            if (defs.at(i).nomeCampo == column)
+                ncd = defs.at(i).nrCampoDati;
+        QVERIFY2(ncd > 0, qPrintable(column));
+        const QByteArray exported = esportaXml(doc);
+        QDomDocument xml;
+        QString error;
+        QVERIFY2(xml.setContent(exported, &error), qPrintable(error));
+        QCOMPARE(testiXml(xml, table, ncd), texts);
     }
 
     void notAVersion2File_data()

@@ -7,6 +7,7 @@
 #include "common/messagetexts.h"
 #include "common/scrittore2.h"
 #include "common/scrittore300.h"
+#include "common/scrittore400.h"
 #include "common/zeltest.h"
 
 #include "base/data/colonnalist.h"
@@ -17,6 +18,7 @@
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
 #include "base/document/zelcartmgr.h"
+#include "zelapp/rubrica/strustampaetichette.h"
 #include "zelapp/rubrica/zelrubrica.h"
 
 #include <QtTest/QtTest>
@@ -169,6 +171,54 @@ private slots:
                                     .arg(table->GetName());
         QVERIFY2(messageTexts().contains(leftOut), qPrintable(messageTexts().join('|')));
         QCOMPARE(messageTexts().count(leftOut), 1);
+    }
+
+    // A version-400 address book kept its two label slots in the base-data
+    // records 11 to 14: settings in 11 and 13, layouts (the columns a
+    // label prints, in that release's numbers) in 12 and 14.
+    void version400LabelSlots()
+    {
+        const QString path = m_avvio.path("labels400.ab");
+        {
+            using W = Scrittore400;
+            W w(path, 400, 120);
+            w.inizioDocumento(100);
+            w.datiBase({{10, "Friends"}, {20, "2"}},
+                       {{11, W::campi({{18, "4"}, {27, "30"}})},
+                        {12, W::campi({{1, "11"}, {2, "600"}, {3, "1005"}, {4, "5"}, {5, "255"}})},
+                        {13, W::campi({{18, "2"}})},
+                        {14, W::campi({{1, "12"}, {2, "1031"}})}});
+            w.tabella(100, "Addresses", {W::colonna("FirstName", 11), W::colonna("Company", 12)},
+                      {W::riga({{11, "Anna"}})});
+            w.tabella(50, "SysKey",
+                      {W::colonna("Key1", 10), W::colonna("Key2", 11), W::colonna("Key3", 12), W::colonna("Key4", 13),
+                       W::colonna("Value", 20)},
+                      {});
+            QVERIFY(w.fine());
+        }
+        ZelCartella *doc = m_avvio.apri(path);
+        QVERIFY2(doc, qPrintable(messageTexts().join('|')));
+        auto *rubrica = dynamic_cast<ZelRubrica *>(doc->GetZelAction());
+        QVERIFY(rubrica);
+        StruStampaEtichette first;
+        StruStampaEtichette second;
+        QVERIFY(rubrica->GetEtichetta(0, first));
+        QVERIFY(rubrica->GetEtichetta(1, second));
+        QCOMPARE(first.nrLabelOriz, 4);
+        QCOMPARE(second.nrLabelOriz, 2);
+        // The font sizes of a new book in both slots.
+        for (const StruStampaEtichette *slot : {&first, &second}) {
+            QCOMPARE(slot->defaultFontSize, 12);
+            QCOMPARE(slot->minFontSize, 8);
+        }
+        const auto fields = [](const ContCampo &cc, int count) {
+            QStringList out;
+            for (int n = 1; n <= count; ++n)
+                out << cc.CampoDatiGet(n);
+            return out;
+        };
+        QCOMPARE(fields(first.campiLabel, 5), (QStringList{"1011", "4184", "1305", "5", "1255"}));
+        QCOMPARE(fields(second.campiLabel, 2), (QStringList{"1012", "1031"}));
     }
 
 private:
