@@ -384,7 +384,7 @@ void TabDatiView::setVista(int nrVista)
     int seen = 0;
     const QVector<TipoColonna> &columns = m_model->getVistaAttuale().colonne;
     for (int i = 0; i < columns.size(); ++i) {
-        if (!isRealVisible(columns.at(i)))
+        if (!colonnaVisibile(i))
             continue;
         if (seen == place) {
             target = i;

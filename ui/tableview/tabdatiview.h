@@ -81,7 +81,26 @@ public:
     // (the date and Doc of a transaction, an account and its description).
     QString scrollTip(int row) const;
     bool campoVisibile(qint32 ncd) const;
+    // Queries on the grid. Columns are view columns (their place in the
+    // view shown, hidden ones included), rows model rows; out-of-range
+    // places are neither visible nor protected.
     int currentRow() const;
+    // The column of the current cell; an empty column without a model or
+    // current cell.
+    TipoColonna currentColumn() const;
+    // The columns of the view shown.
+    ColonnaList currentColumnList() const;
+    // A real column (field number above 0) that is visible.
+    bool colonnaVisibile(int column) const;
+    // Protected by the user or by the program.
+    bool colonnaProtetta(int column) const;
+    // Any column from first up to, not including, last is protected.
+    bool colonneProtette(int first, int last) const;
+    bool cellaProtetta(int row, int column) const;
+    bool rigaProtetta(int row) const;
+    // Any row of the table from first to last inclusive is protected; false
+    // without a table.
+    bool righeProtette(int first, int last) const;
     bool UndoEnabled(QString &text) const;
     TabViewSelection GetTabViewSelection() const;
     TabDatiSelection GetTabDatiSelection() const;
@@ -178,6 +197,8 @@ public slots:
     void EditPaste(bool insertRows = false);
     void EditInsert();
     void RigheCopy(bool copyToClipboard = true);
+    // The selected rows into the row buffer and the clipboard, then deleted.
+    void RigheCut();
     void RighePaste(int insertDaRiga = -1);
     void ClipboardAreaUpdate();
     void eliminaContenutoSelezioneConUndo(int textId);

@@ -51,7 +51,7 @@ void TabDatiView::CampoRiprendiDaSopra()
     const TdvRows rows = tdvRowsOf(selection, currentRow());
     if (rows.top < 0)
         return;
-    if (!tdvRigheNonProtette(m_model, rows.top, rows.bottom, table, false))
+    if (!tdvRigheNonProtette(*this, rows.top, rows.bottom, table, false))
         return;
     if (rows.top == 0)
         return;
@@ -70,7 +70,7 @@ void TabDatiView::CampoRiprendiDaSopra()
         const TipoRiga before = table->GetRigaList()->at(r);
         for (int c = left; c <= right && c < columns.size(); ++c) {
             const TipoColonna &column = columns.at(c);
-            if (column.nrCampoDati <= 0 || column.IsProtetta() || m_model->isRigaProtetta(r))
+            if (column.nrCampoDati <= 0 || cellaProtetta(r, c))
                 continue;
             QString value;
             table->CampoDatiGet(rows.top - 1, column.nrCampoDati, value);
@@ -178,7 +178,7 @@ void TabDatiView::setIndexAllaRigaCollegata(qint64 row, qint32 ncd)
     }
     const QVector<TipoColonna> &columns = m_model->getVistaAttuale().colonne;
     for (int c = 0; c < columns.size(); ++c) {
-        if (columns.at(c).nrCampoDati == ncd && isRealVisible(columns.at(c))) {
+        if (columns.at(c).nrCampoDati == ncd && colonnaVisibile(c)) {
             tbvVista->setCurrentIndex(m_model->index(target, c));
             return;
         }
@@ -206,7 +206,7 @@ bool TabDatiView::EseguiMacro(const QString &inputText)
     const QModelIndex current = tbvVista->currentIndex();
     if (!table || !m_model || !current.isValid())
         return false;
-    if (m_model->isRigaProtetta(current.row())) {
+    if (rigaProtetta(current.row())) {
         postMessage(AppMsg(AppMsg::ERR_RIGHEPROT), table, false);
         return false;
     }

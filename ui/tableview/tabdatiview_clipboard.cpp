@@ -253,7 +253,7 @@ void TabDatiView::eliminaContenutoSelezioneConUndo(int textId)
             m_model->setData(current, QString(), Qt::EditRole);
         return;
     }
-    if (!tdvRigheNonProtette(m_model, selection.m_minRow, selection.m_maxRow, table, true))
+    if (!tdvRigheNonProtette(*this, selection.m_minRow, selection.m_maxRow, table, true))
         return;
     tbvVista->setUpdatesEnabled(false);
     if (selection.isRowSelection())

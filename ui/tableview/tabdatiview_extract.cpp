@@ -161,7 +161,7 @@ void TabDatiView::RigheSort()
         const QVector<TipoColonna> &columns = m_model->getVistaAttuale().colonne;
         int key = 0;
         for (int c = selection.m_minColumn; c <= selection.m_maxColumn && c < columns.size() && key < 3; ++c)
-            if (isRealVisible(columns.at(c)))
+            if (colonnaVisibile(c))
                 keys.ncd[key++] = columns.at(c).nrCampoDati;
         if (selection.rowCount() > 1 && !selection.isColumnSelection()) {
             keys.rangeOnly = true;

@@ -35,7 +35,7 @@ bool TabDatiView::scanCells(const Posizione &from, const Posizione &to, StruFind
     for (qint64 r = from.row; r <= to.row && r < rows; ++r) {
         for (qint64 c = firstColumn; c <= lastColumn; ++c) {
             const TipoColonna &column = columns.at(int(c));
-            if (!isRealVisible(column))
+            if (!colonnaVisibile(int(c)))
                 continue;
             if (!table->CampoDatiGet(r, column.nrCampoDati, stored))
                 stored.clear();
@@ -165,8 +165,7 @@ bool TabDatiView::TestoReplace(StruFindReplace &record)
     const qint64 row = record.trovatoIn.row;
     const int position = int(record.trovatoIn.column);
     const TipoColonna &column = m_model->getVistaAttuale().colonne.at(position);
-    if (m_model->isRigaProtetta(int(row)) || column.IsProtetta()
-        || !m_model->isIndexEditable(m_model->index(int(row), position))) {
+    if (cellaProtetta(int(row), position) || !m_model->isIndexEditable(m_model->index(int(row), position))) {
         if (MsgMgr *msg = ToolMgr::GetMsgMgr())
             msg->Aggiungi(AppMsg(AppMsg::ERR_CELLAPROT), table, row, column.nrCampoDati);
         return false;
@@ -198,13 +197,11 @@ bool TabDatiView::TestoReplaceAll(StruFindReplace &record)
     TdvProgress progress(table->GetRigaList()->count());
     QSet<qint64> saved;
     record.continuaDa = record.areaInizio;
-    const QVector<TipoColonna> &columns = m_model->getVistaAttuale().colonne;
     while (TestoFindNext(record, true)) {
         const qint64 row = record.trovatoIn.row;
         const int position = int(record.trovatoIn.column);
-        const TipoColonna &column = columns.at(position);
         const bool inTable = row < table->GetRigaList()->count();
-        if (inTable && !m_model->isRigaProtetta(int(row)) && !column.IsProtetta()) {
+        if (inTable && !cellaProtetta(int(row), position)) {
             if (!saved.contains(row)) {
                 saved.insert(row);
                 op->SalvaRiga(table->GetRigaList()->at(row), quint64(row));

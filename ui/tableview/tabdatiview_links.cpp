@@ -85,7 +85,7 @@ bool TabDatiView::linkVerificaCella(qint64 row)
     for (int c = 0; c < columns.size(); ++c)
         if (columns.at(c).nrCampoDati == kNcdLink)
             return tableCheckBeforeEdit(m_model->index(int(row), c));
-    if (m_model->isRigaProtetta(int(row))) {
+    if (rigaProtetta(int(row))) {
         postMessage(AppMsg(AppMsg::ERR_RIGHEPROT), GetTabDati(), false);
         return false;
     }

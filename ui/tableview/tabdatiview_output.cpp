@@ -365,7 +365,7 @@ QList<QPair<int, qint32>> TabDatiView::GetTabDatiSelectionList() const
         if (!index.isValid() || tbvVista->isColumnHidden(index.column()))
             continue;
         const TipoColonna column = m_model->retrieveColonna(index.column());
-        if (isRealVisible(column))
+        if (colonnaVisibile(index.column()))
             out.append(qMakePair(index.row(), column.nrCampoDati));
     }
     return out;

@@ -12,6 +12,7 @@
 #include "base/itemmodels/zeltablemodel.h"
 #include "base/messages/apptext.h"
 #include "base/messages/msgmgr.h"
+#include "ui/tableview/tabdatiview.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -52,15 +53,12 @@ inline void postMessage(const TextDef &text, ZDTabDati *table, bool withPlace)
 
 // Refuses a command when a row from top to bottom is protected
 // (ERR_RIGHEPROT, with the place when withPlace); true when none is.
-inline bool tdvRigheNonProtette(const ZelTableModel *model, int top, int bottom, ZDTabDati *table, bool withPlace)
+inline bool tdvRigheNonProtette(const TabDatiView &view, int top, int bottom, ZDTabDati *table, bool withPlace)
 {
-    for (int r = top; r <= bottom; ++r) {
-        if (model->isRigaProtetta(r)) {
-            postMessage(AppMsg(AppMsg::ERR_RIGHEPROT), table, withPlace);
-            return false;
-        }
-    }
-    return true;
+    if (!view.righeProtette(top, bottom))
+        return true;
+    postMessage(AppMsg(AppMsg::ERR_RIGHEPROT), table, withPlace);
+    return false;
 }
 
 // A progress scope that also works where no progress tool exists (tests of

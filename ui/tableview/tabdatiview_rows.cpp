@@ -70,6 +70,12 @@ void TabDatiView::RigheDuplica()
     RighePaste(rows.bottom + 1);
 }
 
+void TabDatiView::RigheCut()
+{
+    RigheCopy(true);
+    RigheDelete();
+}
+
 void TabDatiView::RigheDelete()
 {
     ZDTabDati *table = GetTabDati();
@@ -86,7 +92,7 @@ void TabDatiView::RigheDelete()
     const TdvRows rows = tdvRowsOf(selection, currentRow());
     if (rows.top < 0)
         return;
-    if (!tdvRigheNonProtette(m_model, rows.top, rows.bottom, table, true))
+    if (!tdvRigheNonProtette(*this, rows.top, rows.bottom, table, true))
         return;
     int count = rows.count();
     if (!rows.wholeRows && !InputDialog::InputInt(tr2("Rows to delete"), count, 0, INT_MAX, this))

@@ -43,6 +43,66 @@ int TabDatiView::currentRow() const
     return tbvVista->currentIndex().row();
 }
 
+TipoColonna TabDatiView::currentColumn() const
+{
+    const QModelIndex current = tbvVista->currentIndex();
+    if (!m_model || !current.isValid())
+        return TipoColonna();
+    return m_model->retrieveColonna(current.column());
+}
+
+ColonnaList TabDatiView::currentColumnList() const
+{
+    return m_model ? m_model->getVistaAttuale() : ColonnaList();
+}
+
+bool TabDatiView::colonnaVisibile(int column) const
+{
+    if (!m_model || column < 0 || column >= m_model->getVistaAttuale().colonne.size())
+        return false;
+    return isRealVisible(m_model->getVistaAttuale().colonne.at(column));
+}
+
+bool TabDatiView::colonnaProtetta(int column) const
+{
+    if (!m_model || column < 0 || column >= m_model->getVistaAttuale().colonne.size())
+        return false;
+    return m_model->getVistaAttuale().colonne.at(column).IsProtetta();
+}
+
+bool TabDatiView::colonneProtette(int first, int last) const
+{
+    for (int c = qMax(0, first); c < last; ++c) {
+        if (!m_model || c >= m_model->getVistaAttuale().colonne.size())
+            return false;
+        if (colonnaProtetta(c))
+            return true;
+    }
+    return false;
+}
+
+bool TabDatiView::cellaProtetta(int row, int column) const
+{
+    return rigaProtetta(row) || colonnaProtetta(column);
+}
+
+bool TabDatiView::rigaProtetta(int row) const
+{
+    return m_model && m_model->isRigaProtetta(row);
+}
+
+bool TabDatiView::righeProtette(int first, int last) const
+{
+    const ZDTabDati *table = GetTabDati();
+    if (!table)
+        return false;
+    const int end = int(qMin<qint64>(last, table->GetRigaList()->count() - 1));
+    for (int r = qMax(0, first); r <= end; ++r)
+        if (table->GetRigaList()->at(r).protezione != 0)
+            return true;
+    return false;
+}
+
 int TabDatiView::currentNcd() const
 {
     if (!m_model)
@@ -70,7 +130,7 @@ void TabDatiView::SetCurrentPosition(int row, qint32 ncd)
     tbvVista->setFocus(Qt::OtherFocusReason);
     const QVector<TipoColonna> &columns = m_model->getVistaAttuale().colonne;
     for (int i = 0; i < columns.size(); ++i) {
-        if (columns.at(i).nrCampoDati == ncd && isRealVisible(columns.at(i))) {
+        if (columns.at(i).nrCampoDati == ncd && colonnaVisibile(i)) {
             tbvVista->setCurrentIndex(m_model->index(row, i));
             return;
         }
@@ -163,7 +223,7 @@ void TabDatiView::tableSelectionChanged(const QItemSelection &, const QItemSelec
     for (const QItemSelectionRange &range : selection) {
         for (int c = range.left(); c <= range.right(); ++c) {
             const TipoColonna column = m_model->retrieveColonna(c);
-            if (!isRealVisible(column)
+            if (!colonnaVisibile(c)
                 || (column.defCampo.tipoValore != TVC_Numero && column.defCampo.tipoValore != TVC_Importo))
                 continue;
             const qint64 last = qMin<qint64>(range.bottom(), table->GetRigaList()->count() - 1);

@@ -928,6 +928,83 @@ private slots:
         QCOMPARE(messages().size(), 1);
     }
 
+    // Cutting rows: copied to the row buffer and the clipboard, then deleted
+    // as one step; a protected row is copied but stays.
+    void rowsCut()
+    {
+        TabFixture f;
+        f.show();
+        f.view()->selectRow(1);
+        f.tab->RigheCut();
+        QCOMPARE(f.table->GetRigaList()->count(), qint64(3));
+        QCOMPARE(f.cell(1, TabFixture::NCD_CONTO), QStringLiteral("A2"));
+        QCOMPARE(ToolMgr::copyRigheBuffer->count(), qint64(1));
+        TipoRiga copied;
+        QVERIFY(ToolMgr::copyRigheBuffer->RigaGet(0, copied));
+        QCOMPARE(copied.CampoDatiGet(TabFixture::NCD_CONTO), QStringLiteral("A1"));
+        QVERIFY(QApplication::clipboard()->text().contains(QStringLiteral("A1")));
+        QVERIFY(f.tab->action(QStringLiteral("actRighePaste"))->isEnabled());
+        QCOMPARE(f.doc->GetStoriaUndo()->UndoCount(), 1);
+        f.tab->Undo();
+        QCOMPARE(f.cell(1, TabFixture::NCD_CONTO), QStringLiteral("A1"));
+
+        ToolMgr::copyRigheBuffer->clear();
+        f.protectRow(2);
+        f.view()->clearSelection();
+        f.view()->selectRow(2);
+        f.tab->RigheCut();
+        QCOMPARE(f.table->GetRigaList()->count(), qint64(4));
+        QCOMPARE(ToolMgr::copyRigheBuffer->count(), qint64(1));
+        QCOMPARE(messages(), QStringList{QStringLiteral("Protected rows: cannot delete or edit")});
+    }
+
+    // The grid's queries: view columns by their place in the view shown
+    // (hidden ones included), rows by model row.
+    void gridQueries()
+    {
+        TabFixture f;
+        f.show();
+        f.view()->setCurrentIndex(QModelIndex());
+        QCOMPARE(f.tab->currentColumn().nrCampoDati, 0);
+        f.table->VisteList().SetColonnaParametro(TabFixture::NCD_IMPORTO, TipoColonna::ColProtezioneSistema,
+                                                 QStringLiteral("1"));
+        f.tab->setVista(TabFixture::VIEW_COMPLETE);
+        f.protectRow(2);
+        f.view()->setCurrentIndex(f.at(1, 2));
+        QCOMPARE(f.tab->currentColumn().nrCampoDati, qint32(TabFixture::NCD_IMPORTO));
+        QCOMPARE(f.tab->currentColumnList().nrVista, int(TabFixture::VIEW_COMPLETE));
+        QCOMPARE(f.tab->currentColumnList().count(), 5);
+
+        // Account and amount are the visible columns of this view.
+        QList<bool> visible;
+        for (int c = -1; c <= 5; ++c)
+            visible << f.tab->colonnaVisibile(c);
+        QCOMPARE(visible, (QList<bool>{false, true, false, true, false, false, false}));
+        QList<bool> protectedColumns;
+        for (int c = -1; c <= 5; ++c)
+            protectedColumns << f.tab->colonnaProtetta(c);
+        QCOMPARE(protectedColumns, (QList<bool>{false, false, false, true, false, false, false}));
+        // The last column of a range is not part of it.
+        QVERIFY(!f.tab->colonneProtette(0, 2));
+        QVERIFY(f.tab->colonneProtette(0, 3));
+        QVERIFY(f.tab->colonneProtette(-4, 3));
+        QVERIFY(!f.tab->colonneProtette(2, 2));
+        QVERIFY(!f.tab->colonneProtette(3, 50));
+
+        QVERIFY(f.tab->rigaProtetta(2));
+        QVERIFY(!f.tab->rigaProtetta(1));
+        QVERIFY(!f.tab->rigaProtetta(4));
+        QVERIFY(f.tab->cellaProtetta(2, 0));
+        QVERIFY(f.tab->cellaProtetta(0, 2));
+        QVERIFY(!f.tab->cellaProtetta(0, 0));
+        // Both ends of a row range are part of it.
+        QVERIFY(!f.tab->righeProtette(0, 1));
+        QVERIFY(f.tab->righeProtette(0, 2));
+        QVERIFY(f.tab->righeProtette(2, 2));
+        QVERIFY(f.tab->righeProtette(-3, 100));
+        QVERIFY(!f.tab->righeProtette(3, 100));
+    }
+
     // --- undo and redo
 
     void undoTextsAndOtherTables()
