@@ -118,6 +118,22 @@ void DlgTestParam::SetListaOpzioni(const QStringList &options)
     optionsComboBox->setEditText(m_param.m_options);
 }
 
+void DlgTestParam::SetListaSubDirectory(const QStringList &subFolders)
+{
+    inputSubdirectryComboBox->clear();
+    inputSubdirectryComboBox->addItems(subFolders);
+    if (!m_param.m_testSubdir.isEmpty())
+        inputSubdirectryComboBox->setEditText(m_param.m_testSubdir);
+}
+
+void DlgTestParam::SetListaDirectory(const QStringList &folders)
+{
+    inputDirectoryComboBox->clear();
+    inputDirectoryComboBox->addItems(folders);
+    if (!m_param.m_testDir.isEmpty())
+        inputDirectoryComboBox->setEditText(m_param.m_testDir);
+}
+
 void DlgTestParam::CmBrowsenInputDir()
 {
     const QString chosen = askExistingFolder(windowTitle(), inputDirectoryComboBox->currentText());

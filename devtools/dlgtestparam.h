@@ -25,6 +25,10 @@ public:
     // Replaces the items of the options box; its text becomes the record's
     // options.
     void SetListaOpzioni(const QStringList &options);
+    // Replace the items of the sub-folder and of the folder box; the text
+    // becomes the record's sub-folder or folder when the record has one.
+    void SetListaSubDirectory(const QStringList &subFolders);
+    void SetListaDirectory(const QStringList &folders);
 
 protected slots:
     void AggiornaDatiDialog();

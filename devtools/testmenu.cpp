@@ -232,6 +232,29 @@ int TestMenu::ConfrontaRisultati(const QString &resultsFile, const QString &comp
     return -1;
 }
 
+QStringList TestMenu::CartelleTest(const TestParam &param)
+{
+    QStringList out;
+    for (const QString &folder : { param.m_testDir, QDir::currentPath() })
+        if (!folder.isEmpty() && !out.contains(folder))
+            out.append(folder);
+    return out;
+}
+
+QStringList TestMenu::SottoCartelleTest(const TestParam &param)
+{
+    QStringList out{ QStringLiteral("BASE/;"), QStringLiteral("COMPLETE_TEST"), QStringLiteral("QUICK_TEST") };
+    if (param.m_testDir.isEmpty())
+        return out;
+    const QDir dir(param.m_testDir);
+    for (const QString &name : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        const QString item = name + QStringLiteral("/;");
+        if (name != QLatin1String("results") && !out.contains(item))
+            out.append(item);
+    }
+    return out;
+}
+
 void TestMenu::testConta()
 {
     QSettings settings;
@@ -240,6 +263,8 @@ void TestMenu::testConta()
     param.ReadSettingsFrom(settings);
     DlgTestParam dialog(param, parentWidget());
     dialog.SetListaOpzioni({ QString(), QStringLiteral("1") });
+    dialog.SetListaDirectory(CartelleTest(param));
+    dialog.SetListaSubDirectory(SottoCartelleTest(param));
     if (dialog.exec() != QDialog::Accepted)
         return;
     param.SaveSettingsTo(settings);

@@ -52,6 +52,11 @@ public:
     // differences, -1 on failure (error says why).
     static int ConfrontaRisultati(const QString &resultsFile, const QString &compareFile, const QString &diffFile,
                                   bool onlyTestedKeys, bool groupMainKeys, QString *error = nullptr);
+    // What the parameters dialog offers: the record's test folder and the
+    // working folder; the base, complete and quick runs, then each folder
+    // of the test folder (its results aside) as "NAME/;", in name order.
+    static QStringList CartelleTest(const TestParam &param);
+    static QStringList SottoCartelleTest(const TestParam &param);
 
 protected slots:
     void testConta();

@@ -488,6 +488,59 @@ private slots:
         QVERIFY(!d.groupMainKeysCheckBox->isChecked());
     }
 
+    // The lists replace the items; the record's folder or sub-folder stays
+    // the text, an empty one leaves the list's first item.
+    void folderLists_data()
+    {
+        QTest::addColumn<QString>("dir");
+        QTest::addColumn<QString>("subdir");
+        QTest::addColumn<QString>("dirText");
+        QTest::addColumn<QString>("subdirText");
+        QTest::newRow("record's") << "/mine" << "Cash/;" << "/mine" << "Cash/;";
+        QTest::newRow("none") << "" << "" << "/one" << "BASE/;";
+    }
+    void folderLists()
+    {
+        QFETCH(QString, dir);
+        QFETCH(QString, subdir);
+        QFETCH(QString, dirText);
+        QFETCH(QString, subdirText);
+        TestParam p;
+        p.m_testDir = dir;
+        p.m_testSubdir = subdir;
+        AnsweredTestParam d(p);
+        d.inputDirectoryComboBox->addItem("stale");
+        d.inputSubdirectryComboBox->addItem("stale");
+        d.SetListaDirectory({ "/one", "/two" });
+        d.SetListaSubDirectory({ "BASE/;", "COMPLETE_TEST" });
+        QCOMPARE(items(d.inputDirectoryComboBox), (QStringList{ "/one", "/two" }));
+        QCOMPARE(items(d.inputSubdirectryComboBox), (QStringList{ "BASE/;", "COMPLETE_TEST" }));
+        QCOMPARE(d.inputDirectoryComboBox->currentText(), dirText);
+        QCOMPARE(d.inputSubdirectryComboBox->currentText(), subdirText);
+        // The texts reach the record on OK.
+        d.buttonBox->button(QDialogButtonBox::Ok)->click();
+        QCOMPARE(p.m_testDir, dirText);
+        QCOMPARE(p.m_testSubdir, subdirText);
+    }
+
+    // What the Test menu offers: the test folder's own folders after the
+    // three runs, its results folder left out.
+    void offeredFolders()
+    {
+        QTemporaryDir tmp;
+        QVERIFY(tmp.isValid());
+        for (const char *name : { "Cash", "results", "BASE", "Accounts" })
+            QVERIFY(QDir(tmp.path()).mkdir(QString::fromLatin1(name)));
+        TestParam p;
+        p.m_testDir = tmp.path();
+        QCOMPARE(TestMenu::SottoCartelleTest(p),
+                 (QStringList{ "BASE/;", "COMPLETE_TEST", "QUICK_TEST", "Accounts/;", "Cash/;" }));
+        QCOMPARE(TestMenu::CartelleTest(p).value(0), tmp.path());
+        p.m_testDir.clear();
+        QCOMPARE(TestMenu::SottoCartelleTest(p).size(), 3);
+        QVERIFY(!TestMenu::CartelleTest(p).contains(QString()));
+    }
+
     void browseFolderAndFile()
     {
         TestParam p;
