@@ -221,10 +221,13 @@ int CDecimal::toChars(char *buf) const
 {
     // decNumber writes plain notation when the exponent is not positive and
     // the adjusted exponent is -6 or more; that case (every stored amount)
-    // is written here from the coefficient directly.
+    // is written here from the coefficient directly. A zero is always
+    // written plain, with the decimals of its exponent ("0.000000000000",
+    // never "0E-12"), at most 34 of them.
     const int nd = m_dn.digits;
-    const int exp = m_dn.exponent;
-    if (decNumberIsSpecial(&m_dn) || exp > 0 || exp + nd - 1 < -6) {
+    const bool zero = decNumberIsZero(&m_dn);
+    const int exp = zero ? qBound(-DECNUMDIGITS, int(m_dn.exponent), 0) : m_dn.exponent;
+    if (decNumberIsSpecial(&m_dn) || (!zero && (exp > 0 || exp + nd - 1 < -6))) {
         decNumberToString(&m_dn, buf);
         return int(std::strlen(buf));
     }

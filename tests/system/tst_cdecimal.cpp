@@ -163,6 +163,11 @@ void tst_CDecimal::rounding_data()
         QTest::addRow("12.98765421/%d", n) << "12.98765421" << n << 3 << QString::fromLatin1(halfUp[n]);
     QTest::newRow("unknown type rounds half even") << "2.5" << 0 << 7 << "2";
     QTest::newRow("zero with shown decimals") << "0" << 2 << 3 << "0.00";
+    // A zero is never written in exponent form, whatever its decimals.
+    QTest::newRow("zero with 12 decimals") << "0" << 12 << 3 << "0.000000000000";
+    QTest::newRow("tiny rounded to zero") << "0.0000000000001" << 12 << 3 << "0.000000000000";
+    QTest::newRow("negative tiny rounded to zero") << "-0.0000000000001" << 12 << 1 << "-0.000000000000";
+    QTest::newRow("zero to hundreds") << "0" << -2 << 3 << "0";
 }
 
 void tst_CDecimal::rounding()
@@ -226,6 +231,12 @@ void tst_CDecimal::text_data()
     QTest::newRow("positive exponent kept") << "1E+3" << false << "1E+3";
     QTest::newRow("small keeps plain") << "0.000001" << false << "0.000001";
     QTest::newRow("smaller uses exponent") << "0.0000001" << false << "1E-7";
+    // Zeros only ever in plain form.
+    QTest::newRow("zero with exponent") << "0E-12" << true << "0.000000000000";
+    QTest::newRow("negative zero with exponent") << "-0E-8" << true << "-0.00000000";
+    QTest::newRow("zero with positive exponent") << "0E+3" << true << "0";
+    QTest::newRow("zero with a huge exponent") << "0E-5000" << true << QStringLiteral("0.") + QString(34, QLatin1Char('0'));
+    QTest::newRow("zero with exponent hidden") << "0E-12" << false << "";
     QTest::newRow("35 digits round half even")
         << "1.2345678901234567890123456789012345" << false << "1.234567890123456789012345678901234";
     QTest::newRow("infinity prints empty") << "Infinity" << true << "";
@@ -494,6 +505,22 @@ void tst_CDecimal::descriptions()
 // Amount texts are read and written without going through decNumber's own
 // string routines; whatever the text, the value and its printed form must be
 // exactly those of the library.
+// The text a stored number takes: decNumber's own, except that a zero is
+// never in exponent form ("0.000000000000", not "0E-12"; "0", not "0E+3";
+// at most 34 decimals).
+static QString testoAtteso(const decNumber &n)
+{
+    char text[80];
+    decNumberToString(&n, text);
+    if (decNumberIsSpecial(&n) || !decNumberIsZero(&n))
+        return QLatin1String(text);
+    QString out = decNumberIsNegative(&n) ? QStringLiteral("-0") : QStringLiteral("0");
+    const int decimals = qMin(-int(n.exponent), 34);
+    if (decimals > 0)
+        out += QLatin1Char('.') + QString(decimals, QLatin1Char('0'));
+    return out;
+}
+
 void tst_CDecimal::matchesDecNumberText()
 {
     QRandomGenerator rng(20261214);
@@ -526,20 +553,19 @@ void tst_CDecimal::matchesDecNumberText()
         QVERIFY2(qstrcmp(refText, gotText) == 0, text.constData());
         const QString shown = d.GetAsQString(true);
         if (!decNumberIsSpecial(&ref))
-            QVERIFY2(shown == QLatin1String(refText), text.constData());
+            QVERIFY2(shown == testoAtteso(ref), text.constData());
         else
             QVERIFY(shown.isEmpty());
 
-        // Results of arithmetic and rounding print as the library prints them.
+        // Results of arithmetic and rounding print as the library prints
+        // them, zeros aside.
         CDecimal sum = d;
         sum /= CDecimal(QStringLiteral("7"));
-        decNumberToString(sum.get(), refText);
         if (!sum.IsNaN() && !sum.IsInfinite())
-            QVERIFY2(sum.GetAsQString(true) == QLatin1String(refText), refText);
+            QVERIFY2(sum.GetAsQString(true) == testoAtteso(*sum.get()), text.constData());
         const CDecimal r = sum.Arrotonda(CArrotonda(int(rng.bounded(0, 12)), int(rng.bounded(4))));
-        decNumberToString(r.get(), refText);
         if (r.IsFinite())
-            QVERIFY2(r.GetAsQString(true) == QLatin1String(refText), refText);
+            QVERIFY2(r.GetAsQString(true) == testoAtteso(*r.get()), text.constData());
     }
 }
 

@@ -77,14 +77,24 @@ QString dataVisualizzata(const CStringW &stored)
     return date;
 }
 
-// Stored numbers shown without the trailing zeros of their decimals, the
-// point kept at the end when every decimal was zero ("1." for one).
+// Stored numbers shown without the trailing zeros of their decimals, and
+// without the point when every decimal was zero ("1" for one, "0.5").
 QString senzaZeriFinali(const QString &stored)
 {
     QString text = stored;
-    if (text.contains(QLatin1Char('.')))
+    // A zero that older files keep in exponent form ("0E-12") is written
+    // out first.
+    if (text.contains(QLatin1Char('E'), Qt::CaseInsensitive)) {
+        const CDecimal value(text);
+        if (value.IsZero())
+            text = value.GetAsQString(true);
+    }
+    if (text.contains(QLatin1Char('.'))) {
         while (text.endsWith(QLatin1Char('0')))
             text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+    }
     return text;
 }
 

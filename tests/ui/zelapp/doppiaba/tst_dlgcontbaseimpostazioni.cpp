@@ -307,6 +307,35 @@ private slots:
         QCOMPARE(copy.NomeFileAnnoPrecedente, stored);
     }
 
+    // The multiplier and the rate show without the zeros of their 12
+    // stored decimals, and without the point when nothing else is left.
+    void secondCurrencyFieldsShown_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("hundred") << "100.000000000000" << "100";
+        QTest::newRow("one") << "1.000000000000" << "1";
+        QTest::newRow("half") << "0.500000000000" << "0.5";
+        QTest::newRow("zero") << "0.000000000000" << "0";
+        QTest::newRow("zero of an older file") << "0E-12" << "0";
+        QTest::newRow("ten, no decimals") << "10" << "10";
+        QTest::newRow("empty") << "" << "";
+    }
+    void secondCurrencyFieldsShown()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        LibroConta libro(110, 140);
+        if (!libro.conta->GetDatiBaseConta().MultiDivisa)
+            QSKIP("no multi-currency income-expense type");
+        DatiBaseConta copy = libro.conta->GetDatiBaseConta();
+        copy.Divisa2_Molt = CStringW(stored);
+        copy.Divisa2_Cambio = CStringW(stored);
+        TabContBaseMulti page(copy, *libro.conta);
+        QCOMPARE(page.multiplierLineEdit->text(), shown);
+        QCOMPARE(page.exchangeRateLineEdit->text(), shown);
+    }
+
     void secondCurrencyPage()
     {
         LibroConta libro(110, 140);
@@ -318,7 +347,7 @@ private slots:
         copy.Divisa2_Molt = CStringW(QStringLiteral("100.000000000000"));
         copy.Divisa2_Cambio = CStringW(QStringLiteral("0.500000000000"));
         TabContBaseMulti page(copy, *libro.conta);
-        QCOMPARE(page.multiplierLineEdit->text(), QStringLiteral("100."));
+        QCOMPARE(page.multiplierLineEdit->text(), QStringLiteral("100"));
         page.decimalPointsSpinBox->setValue(4);
         page.exchangeRateLineEdit->clear();
         QVERIFY(page.LeggiDatiDialog());
@@ -326,9 +355,13 @@ private slots:
         QCOMPARE(copy.Divisa2, QStringLiteral("XYZ"));
         QCOMPARE(copy.ArrotondaDivisa2.GetDecimals(), 2);
         QCOMPARE(QString(copy.Divisa2_Molt), QStringLiteral("100.000000000000"));
-        // An empty rate is zero at 12 decimals, in the program's stored form.
-        QVERIFY(!copy.Divisa2_Cambio.isEmpty());
-        QVERIFY(copy.Divisa2_Cambio.ConvToDecimal().IsZero());
+        // An empty rate is zero at 12 decimals, written out as any other
+        // stored number.
+        QCOMPARE(QString(copy.Divisa2_Cambio), QStringLiteral("0.000000000000"));
+        // It reopens as 0, the multiplier as it was typed.
+        TabContBaseMulti again(copy, *libro.conta);
+        QCOMPARE(again.exchangeRateLineEdit->text(), QStringLiteral("0"));
+        QCOMPARE(again.multiplierLineEdit->text(), QStringLiteral("100"));
     }
 
     void secondCurrencySameAsBasic()
