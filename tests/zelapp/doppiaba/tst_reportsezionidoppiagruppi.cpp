@@ -31,6 +31,9 @@
 
 #include <QtTest/QtTest>
 
+#include <QDomDocument>
+
+#include <functional>
 #include <memory>
 
 namespace zt_reportsezionidoppiagruppi {
@@ -779,6 +782,48 @@ private slots:
         // The record's report-wide options leave empty rows out.
         QCOMPARE(builder->chiamate.join(QLatin1Char(',')), QStringLiteral("margins,style,zoom 90,empty rows"));
         QCOMPARE(rsdgRegoleTd(sheet), QStringList({"td.ACTUAL.instant #ff0000 -", "td.ACTUAL.duration #00ff00 #eeeeee"}));
+    }
+
+    // The report-wide options as the record stores them ("XE") and with the
+    // accounts' own "not excluded" flag that the option setter writes for a
+    // set false ("ZA;XE"), read back from the record's XML: the same rows
+    // print and empty rows are hidden either way.
+    void reportWideOptionsBothForms()
+    {
+        QStringList printed[2];
+        for (int form = 0; form < 2; ++form) {
+            Prospetto p;
+            QCOMPARE(p.opzioni->GetParametriReport(), QStringLiteral("XE"));
+            QDomDocument xml;
+            xml.appendChild(xml.importNode(p.opzioni->ToXml(), true));
+            const QString stored = form == 0 ? QStringLiteral("XE") : QStringLiteral("ZA;XE");
+            QDomElement flags = xml.elementsByTagName(QStringLiteral("parametriReport")).at(0).toElement();
+            QVERIFY(!flags.isNull());
+            flags.removeChild(flags.firstChild());
+            flags.appendChild(xml.createTextNode(stored));
+            p.opzioni->SetParametriReport(QString());
+            p.opzioni->FromXml(xml.documentElement());
+            QCOMPARE(p.opzioni->GetParametriReport(), stored);
+            auto *builder = new BuilderProva;
+            p.opzioni->parametriStile.AggiungiStile(7, builder);
+            p.opzioni->parametriStile.stileSelezionato = 7;
+            ReportSezioniDoppiaGruppi &r = p.calcola();
+            DocumentNode doc;
+            CssStyleSheet sheet;
+            QVERIFY(r.Stampa(doc, sheet));
+            QVERIFY2(builder->chiamate.contains(QStringLiteral("empty rows")), qPrintable(stored));
+            QVERIFY(!r.Root()->Parametri()->EscludiConti().Value());
+            std::function<void(const IReportItem *)> walk = [&](const IReportItem *item) {
+                for (int i = 0; i < item->NrFigli(); ++i) {
+                    const IReportItem *c = item->Figlio(i);
+                    printed[form] << QStringLiteral("%1:%2").arg(c->NrRiga()).arg(c->InclusoInStampa());
+                    walk(c);
+                }
+            };
+            walk(r.Root());
+        }
+        QVERIFY(printed[0].contains(QStringLiteral("2:1"))); // Cash, with its opening balance
+        QCOMPARE(printed[1], printed[0]);
     }
 
     // Excluded rows print only while the switch ignores exclusions; the

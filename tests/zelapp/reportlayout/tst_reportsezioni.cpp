@@ -164,6 +164,8 @@ private slots:
     void sectionPercentageReference();
     void zeroBalanceAndMovements_data();
     void zeroBalanceAndMovements();
+    void reportWideOptionsBothForms_data();
+    void reportWideOptionsBothForms();
     void printsSectionClasses();
     void printsHeadingSpacing();
     // ---- row data
@@ -422,6 +424,18 @@ void TestReportSezioni::settersWriteOnlyDifferences()
     QCOMPARE(page.GetVariabile(), QString());
     page.EscludiRiga(TriStateBool(false));
     QCOMPARE(page.GetVariabile(), QStringLiteral("ZL"));
+    ParametriReport accounts;
+    accounts.EscludiConti(TriStateBool(false));
+    QCOMPARE(accounts.GetVariabile(), QStringLiteral("ZA"));
+    accounts.EscludiConti(TriStateBool());
+    QCOMPARE(accounts.GetVariabile(), QString());
+    // The empty-row exclusion reads no default: a set request is always
+    // compared with not set, and the default's XE is not inherited.
+    ParametriReport empty;
+    empty.Default()->SetVariabile(QStringLiteral("XE"));
+    QVERIFY(empty.EscludiRigheVuote().IsNotSet());
+    empty.EscludiRigheVuote(TriStateBool(true));
+    QCOMPARE(empty.GetVariabile(), QStringLiteral("XE"));
 
     ParametriReport section;
     section.Default()->SetVariabile(QStringLiteral("XS"));
@@ -705,6 +719,45 @@ void TestReportSezioni::zeroBalanceAndMovements()
     QCOMPARE(t.root.FiglioAtRiga(2)->InclusoInStampa(), zeroIncluded);
     QCOMPARE(t.root.FiglioAtRiga(3)->InclusoInStampa(), movedIncluded);
     QCOMPARE(t.root.FiglioAtRiga(4)->InclusoInStampa(), withAmountIncluded);
+}
+
+// The report-wide options of a statement, given to the root: the form the
+// statement per groups stores ("XE") and the form with the accounts' own
+// "not excluded" flag that the option setter writes for a set false
+// ("ZA;XE") read the same. The option object itself does not inherit the
+// empty-row exclusion from its default; the tree does, from its ancestors.
+void TestReportSezioni::reportWideOptionsBothForms_data()
+{
+    QTest::addColumn<QString>("rootFlags");
+    QTest::addColumn<bool>("accountIncluded");
+    QTest::addColumn<bool>("emptyRowIncluded");
+    QTest::newRow("XE") << "XE" << true << false;
+    QTest::newRow("ZA;XE") << "ZA;XE" << true << false;
+    QTest::newRow("none") << "" << true << true;
+    QTest::newRow("XA;XE") << "XA;XE" << false << false;
+    QTest::newRow("XE on the default only") << "default:XE" << true << true;
+}
+
+void TestReportSezioni::reportWideOptionsBothForms()
+{
+    QFETCH(QString, rootFlags);
+    QFETCH(bool, accountIncluded);
+    QFETCH(bool, emptyRowIncluded);
+    Albero t({
+        {"#", "", "", "", "Section"},              // 0
+        {"", "", "", "100", "Cash", "", "7"},      // 1
+        {"", "", "", "", "", "", ""},              // 2
+        {"", "", "", "101", "Bank", "", "3"},      // 3
+    });
+    if (rootFlags.startsWith(QLatin1String("default:")))
+        t.root.Parametri()->Default()->SetVariabile(rootFlags.mid(8));
+    else
+        t.root.Parametri()->SetVariabile(rootFlags);
+    QVERIFY(t.leggi());
+    QVERIFY(t.root.FiglioAtRiga(1) && t.root.FiglioAtRiga(2));
+    QCOMPARE(t.root.FiglioAtRiga(1)->InclusoInStampa(), accountIncluded);
+    QCOMPARE(t.root.FiglioAtRiga(2)->InclusoInStampa(), emptyRowIncluded);
+    QCOMPARE(t.root.Parametri()->EscludiRigheVuote().IsDefinedTrue(), !emptyRowIncluded);
 }
 
 void TestReportSezioni::printsSectionClasses()
