@@ -20,6 +20,7 @@
 #include "base/document/zeldataunit.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace {
 
@@ -46,18 +47,26 @@ bool leggi(const RigaList &keys, const QString &section, const QString &key, con
     return keys.SysKey_GetValue(out, section, key, subKey);
 }
 
+// The first range that holds the number moves it; other numbers stay.
+struct Spostamento
+{
+    qint32 primo, ultimo, piu;
+};
+
+qint32 sposta(qint32 ncd, std::initializer_list<Spostamento> ranges)
+{
+    for (const Spostamento &r : ranges)
+        if (ncd >= r.primo && ncd <= r.ultimo)
+            return ncd + r.piu;
+    return ncd;
+}
+
 } // namespace
 
 qint32 StorageType::NcdVersion400(qint32 ncd)
 {
-    if (ncd >= 50 && ncd <= 99)
-        return ncd + 1300;
-    if (ncd >= 10 && ncd <= 49)
-        return ncd + 1000;
     // User columns now start at 4096.
-    if (ncd >= 512 && ncd <= 1023)
-        return ncd + 3584;
-    return ncd;
+    return sposta(ncd, {{50, 99, 1300}, {10, 49, 1000}, {512, 1023, 3584}});
 }
 
 const ContCampo &StorageType::GetSlotVersion400(int id) const
@@ -110,13 +119,7 @@ bool StorageType::AggiornaVersion400(ZelCartella *doc)
 // name the columns they print), in the numbering of the current release.
 qint32 StorageType::NcdVersion400Rubrica(qint32 ncd)
 {
-    if (ncd >= 10 && ncd <= 255)
-        return ncd + 1000;
-    if (ncd >= 1000 && ncd <= 1030)
-        return ncd + 300;
-    if (ncd >= 512 && ncd <= 999)
-        return ncd + 3584;
-    return ncd;
+    return sposta(ncd, {{10, 255, 1000}, {1000, 1030, 300}, {512, 999, 3584}});
 }
 
 void StorageType::AggiornaVersion400_CampoDatiCambiaNcd(ZelCartella *doc)

@@ -220,6 +220,15 @@ public:
     QMarginsF margini;
 };
 
+// A recording style builder added to the options as style 7 and selected.
+BuilderProva *rsdgConBuilder(ReportBilancioPerGruppi_Parametri &options)
+{
+    auto *builder = new BuilderProva;
+    options.parametriStile.AggiungiStile(7, builder);
+    options.parametriStile.stileSelezionato = 7;
+    return builder;
+}
+
 // The colour rules of the amount columns: "td.<id>.instant" and
 // "td.<id>.duration", with their colours.
 QStringList rsdgRegoleTd(const CssStyleSheet &sheet)
@@ -607,9 +616,7 @@ private slots:
         o.paramContiPeriodo.periodo.SetPeriodo(CStringW(QStringLiteral("20260101")),
                                                CStringW(QStringLiteral("20260630")));
         o.paramContiPeriodo.periodo.periodoSpecificato = true;
-        auto *builder = new BuilderProva;
-        o.parametriStile.AggiungiStile(7, builder);
-        o.parametriStile.stileSelezionato = 7;
+        BuilderProva *builder = rsdgConBuilder(o);
         ReportSezioniDoppiaGruppi &r = p.calcola();
         const QString attr = r.GetTabDati()->GetAttribute(17);
         QVERIFY2(!attr.isEmpty(), "a specified period is described");
@@ -664,9 +671,7 @@ private slots:
         Prospetto p;
         p.opzioni->conData = conData;
         p.opzioni->conNumeriPagina = conPagine;
-        auto *builder = new BuilderProva;
-        p.opzioni->parametriStile.AggiungiStile(7, builder);
-        p.opzioni->parametriStile.stileSelezionato = 7;
+        BuilderProva *builder = rsdgConBuilder(*p.opzioni);
         ReportSezioniDoppiaGruppi &r = p.calcola();
         DocumentNode doc;
         CssStyleSheet sheet;
@@ -804,9 +809,7 @@ private slots:
             p.opzioni->SetParametriReport(QString());
             p.opzioni->FromXml(xml.documentElement());
             QCOMPARE(p.opzioni->GetParametriReport(), stored);
-            auto *builder = new BuilderProva;
-            p.opzioni->parametriStile.AggiungiStile(7, builder);
-            p.opzioni->parametriStile.stileSelezionato = 7;
+            BuilderProva *builder = rsdgConBuilder(*p.opzioni);
             ReportSezioniDoppiaGruppi &r = p.calcola();
             DocumentNode doc;
             CssStyleSheet sheet;
