@@ -43,20 +43,34 @@ class TestScriptConverter : public QObject
     QScriptValue zelScriptLib;
     QScriptValue zelScriptConverter;
 
-    // Calls Zelmar.Converter.<name> with the texts as arguments and checks
-    // the table it gives: its number of lines and the listed lines.
-    void checkTable(const QString &name, const QStringList &args, int lines, const QList<ScriptConverterTest::Line> &expected)
+    // Calls Zelmar.Converter.<name>: the array it returns, as a variant;
+    // a failed check when it is no function, raises an exception or gives
+    // no array.
+    void callConverter(const QString &name, const QScriptValueList &argumentList, QVariant &result)
     {
         QScriptValue function = zelScriptConverter.property(name);
         QVERIFY(function.isFunction());
-        QScriptValueList argumentList;
-        for (const QString &a : args)
-            argumentList << QScriptValue(a);
         QScriptValue returnValue = function.call(scriptEngine->globalObject(), argumentList);
         QVERIFY2(!scriptEngine->hasUncaughtException(),
                  scriptEngine->uncaughtException().toString().toLocal8Bit().constData());
+        // An empty text gives an empty array, not a null value.
         QVERIFY(returnValue.isArray());
-        const QVariantList table = returnValue.toVariant().toList();
+        result = returnValue.toVariant();
+    }
+
+    // Calls Zelmar.Converter.<name> with the texts as arguments and checks
+    // the table it gives: its number of lines and the listed lines.
+    void checkTable(const QString &name, const QStringList &args, int lines,
+                    const QList<ScriptConverterTest::Line> &expected)
+    {
+        QScriptValueList argumentList;
+        for (const QString &a : args)
+            argumentList << QScriptValue(a);
+        QVariant returnValue;
+        callConverter(name, argumentList, returnValue);
+        if (QTest::currentTestFailed())
+            return;
+        const QVariantList table = returnValue.toList();
         QCOMPARE(table.count(), lines);
         for (const ScriptConverterTest::Line &l : expected) {
             const QVariantList line = table.at(l.line).toList();
@@ -147,27 +161,24 @@ private slots:
 
     void testFlvToTable()
     {
-        QScriptValue function = zelScriptConverter.property(QStringLiteral("flvToTable"));
-        QVERIFY(function.isFunction());
-        QScriptValueList argumentList;
-        argumentList << QScriptValue(QString()) << scriptEngine->newArray(2);
-        QScriptValue returnValue = function.call(scriptEngine->globalObject(), argumentList);
-        QVERIFY2(!scriptEngine->hasUncaughtException(),
-                 scriptEngine->uncaughtException().toString().toLocal8Bit().constData());
-        QVERIFY(returnValue.isArray());
-        QVariantList table = returnValue.toVariant().toList();
+        // An empty text gives an empty table though the lengths are unset.
+        QVariant returnValue;
+        callConverter(QStringLiteral("flvToTable"), {QScriptValue(QString()), scriptEngine->newArray(2)},
+                      returnValue);
+        if (QTest::currentTestFailed())
+            return;
+        QVariantList table = returnValue.toList();
         QCOMPARE(table.count(), 0);
 
         QScriptValue fieldLengths = scriptEngine->newArray(2);
         fieldLengths.setProperty(0, 8);
         fieldLengths.setProperty(1, 8);
-        argumentList.clear();
-        argumentList << QScriptValue(QStringLiteral("value1  value2  \nx         n     ")) << fieldLengths;
-        returnValue = function.call(scriptEngine->globalObject(), argumentList);
-        QVERIFY2(!scriptEngine->hasUncaughtException(),
-                 scriptEngine->uncaughtException().toString().toLocal8Bit().constData());
-        QVERIFY(returnValue.isArray());
-        table = returnValue.toVariant().toList();
+        callConverter(QStringLiteral("flvToTable"),
+                      {QScriptValue(QStringLiteral("value1  value2  \nx         n     ")), fieldLengths},
+                      returnValue);
+        if (QTest::currentTestFailed())
+            return;
+        table = returnValue.toList();
         QCOMPARE(table.length(), 2);
         QVariantList line = table.at(0).toList();
         QCOMPARE(line.count(), 2);
@@ -190,16 +201,11 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(int, count);
-        QScriptValue function = zelScriptConverter.property(QStringLiteral("stringToLines"));
-        QVERIFY(function.isFunction());
-        QScriptValueList argumentList;
-        argumentList << QScriptValue(text);
-        QScriptValue returnValue = function.call(scriptEngine->globalObject(), argumentList);
-        QVERIFY2(!scriptEngine->hasUncaughtException(),
-                 scriptEngine->uncaughtException().toString().toLocal8Bit().constData());
-        // An empty text gives an empty array, not a null value.
-        QVERIFY(returnValue.isArray());
-        const QStringList lines = returnValue.toVariant().toStringList();
+        QVariant returnValue;
+        callConverter(QStringLiteral("stringToLines"), {QScriptValue(text)}, returnValue);
+        if (QTest::currentTestFailed())
+            return;
+        const QStringList lines = returnValue.toStringList();
         QCOMPARE(lines.count(), count);
     }
 

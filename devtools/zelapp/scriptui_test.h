@@ -77,6 +77,17 @@ class TestScriptUi : public QObject
         ScriptObjects::ScriptUi *ui = new ScriptObjects::ScriptUi(QString(), QString(), &engine);
         ScriptUiTest::ModalWatch watch{120000};
     };
+    // Runs the script of the test data folder without a document; it must
+    // succeed with the output "ok".
+    static void checkRun(const char *relative)
+    {
+        const QString scriptFileName = dataFile(relative);
+        QVERIFY(QFile::exists(scriptFileName));
+        FilterContext filterContext(nullptr, QString(), -1, QString());
+        ScriptFilter script(scriptFileName);
+        QVERIFY2(script.Esegui(filterContext), qPrintable(script.GetErrorMsg()));
+        QCOMPARE(filterContext.outData, QStringLiteral("ok"));
+    }
     static void checkAnswered(const Dialogs &dialogs)
     {
         QVERIFY2(!dialogs.watch.timedOut(), "A dialog was left unanswered and was closed");
@@ -94,25 +105,9 @@ private slots:
                  qPrintable(scriptJs.GetErrorMsg()));
     }
 
-    void testCaricaQmlDaRcc()
-    {
-        const QString scriptFileNameQml = dataFile("unittest/scripts/zelmarapp.test.script.createqml.rcc");
-        QVERIFY(QFile::exists(scriptFileNameQml));
-        FilterContext filterContextQml(nullptr, QString(), -1, QString());
-        ScriptFilter scriptQml(scriptFileNameQml);
-        QVERIFY2(scriptQml.Esegui(filterContextQml), qPrintable(scriptQml.GetErrorMsg()));
-        QCOMPARE(filterContextQml.outData, QStringLiteral("ok"));
-    }
+    void testCaricaQmlDaRcc() { checkRun("unittest/scripts/zelmarapp.test.script.createqml.rcc"); }
 
-    void testCaricaUi()
-    {
-        const QString scriptFileNameJs = dataFile("unittest/scripts/zelmarapp.test.script.createui.js");
-        QVERIFY(QFile::exists(scriptFileNameJs));
-        FilterContext filterContext(nullptr, QString(), -1, QString());
-        ScriptFilter scriptJs(scriptFileNameJs);
-        QVERIFY2(scriptJs.Esegui(filterContext), qPrintable(scriptJs.GetErrorMsg()));
-        QCOMPARE(filterContext.outData, QStringLiteral("ok"));
-    }
+    void testCaricaUi() { checkRun("unittest/scripts/zelmarapp.test.script.createui.js"); }
 
     void testDialoghi()
     {
