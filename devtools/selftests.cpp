@@ -32,6 +32,13 @@
 #include "devtools/system/cstringnumero_test.h"
 #include "devtools/system/cstringw_test.h"
 
+// Script filters, script objects and dialogs, the converter, labels.
+#include "devtools/zelapp/scriptconverter_test.h"
+#include "devtools/zelapp/scriptfilter_test.h"
+#include "devtools/zelapp/scriptobjects_test.h"
+#include "devtools/zelapp/scriptui_test.h"
+#include "devtools/zelapp/strustampaetichette_test.h"
+
 #define ZEL_SELFTEST(Class, Kind)                                                                            \
     TestSuite::registerTest(QStringLiteral(#Class), TestSuite::Kind, []() -> QObject * { return new Class; })
 
@@ -66,4 +73,11 @@ ZEL_SELFTEST(TestQtTarArchive, Unit);
 ZEL_SELFTEST(TestCartMgr, Unit);
 ZEL_SELFTEST(TestLangDll, Unit);
 ZEL_SELFTEST(TestTranslations, Unit);
+// Script filters, script objects and dialogs, the converter, labels.
+ZEL_SELFTEST(TestScriptFilter, Unit);
+ZEL_SELFTEST(TestScriptConverter, Unit);
+ZEL_SELFTEST(TestScriptObjects, Unit);
+ZEL_SELFTEST(TestScriptObjectsContaBase, Unit);
+ZEL_SELFTEST(TestScriptUi, Unit);
+ZEL_SELFTEST(TestStruStampaEtichette, Unit);
 }

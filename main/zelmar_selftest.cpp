@@ -12,6 +12,7 @@
 #include "system/cprogrversion.h"
 #include "system/cstart.h"
 #include "system/languagedll.h"
+#include "ui/filtri/scriptui.h"
 #include "zelapp/registratipiapplicazione.h"
 
 #include <QApplication>
@@ -61,9 +62,13 @@ int main(int argc, char *argv[])
     // of the language module need them.
     LanguageDll::GetInstance()->LoadTranslators(CartelleProgramma::GetStandardDirectory(10),
                                                 CProgrVersion::GetLangFileFilter());
+    // The dialogs of script filters (Zelmar.Ui), as the desktop program
+    // installs them, so that the script suites see the same objects.
+    ScriptObjects::ScriptUi::Install();
     suite->setTestBaseDir(data);
     suite->setEcho(true);
     const TestResultList results = suite->execTests(id, nullptr);
+    ScriptObjects::ScriptUi::Uninstall();
     ToolMgr::Stop();
 
     int failed = 0;
