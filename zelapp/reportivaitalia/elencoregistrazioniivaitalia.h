@@ -12,6 +12,8 @@
 
 #include "zelapp/journal/journaltransactions.h"
 
+#include <QHash>
+#include <QPointer>
 #include <QString>
 
 class ContBase;
@@ -78,6 +80,7 @@ public:
 
     // Neither pointer is owned; both must outlive the object.
     ElencoRegistrazioniIvaItalia(ContBase *conta, const DatiContribuente &datiContribuente);
+    ~ElencoRegistrazioniIvaItalia();
     ElencoRegistrazioniIvaItalia(const ElencoRegistrazioniIvaItalia &) = delete;
     ElencoRegistrazioniIvaItalia &operator=(const ElencoRegistrazioniIvaItalia &) = delete;
 
@@ -114,13 +117,50 @@ public:
     // whose Date lies in the period.
     int ContaRighePeriodo(const DatiSelezionaPeriodo &periodo, const QString &registro);
 
-    ZDTabDati *GetTabDati() const { return m_tabDati; }
+    // The table of the last Calcola; null before it, or once the document
+    // dropped it.
+    ZDTabDati *GetTabDati() const;
     ContBase *GetContBase() const { return m_conta; }
     JournalTransactions &GetJournal() { return m_journal; }
 
 private:
+    // The facts of a customer or supplier account that the table shows.
+    struct DatiConto
+    {
+        bool trovato = false;
+        QString descrizione;
+        QString partitaIva;
+        QString codiceFiscale;
+        QString codicePaese;
+        bool IsCliente() const;
+    };
+    // The accounts looked up while one fill runs, each once: ContoCliente
+    // and the party columns answer from it instead of searching the tables
+    // again for every line.
+    class IndiceConti
+    {
+    public:
+        explicit IndiceConti(ElencoRegistrazioniIvaItalia &elenco);
+        ~IndiceConti();
+        IndiceConti(const IndiceConti &) = delete;
+        IndiceConti &operator=(const IndiceConti &) = delete;
+        DatiConto Leggi(const QString &conto);
+
+    private:
+        ElencoRegistrazioniIvaItalia &m_elenco;
+        QHash<QString, DatiConto> m_conti;
+    };
+
+    // Categories first, then accounts; not found gives an empty record.
+    DatiConto LeggiConto(const QString &conto) const;
+    // "Description ( Partita IVA: n Codice fiscale: n )", or the
+    // description alone for a party without numbers.
+    static QString Intestazione(const DatiConto &conto);
+
     ContBase *m_conta = nullptr;
     const DatiContribuente *m_datiContribuente = nullptr;
     JournalTransactions m_journal;
-    ZDTabDati *m_tabDati = nullptr;
+    // The document owns the table.
+    QPointer<ZDTabDati> m_tabDati;
+    IndiceConti *m_indice = nullptr;
 };
