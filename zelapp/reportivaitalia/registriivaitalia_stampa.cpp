@@ -2,8 +2,5 @@
 
 bool RegistriIvaItalia::Stampa(Report::DocumentNode &document, Report::CssStyleSheet &sheet, const QMarginsF &margini)
 {
-    if (!elencoRegistrazioni.Calcola())
-        return false;
-    StampaCornice(document, sheet, margini);
-    return true;
+    return IniziaStampa(document, sheet, margini);
 }
