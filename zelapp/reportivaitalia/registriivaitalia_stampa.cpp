@@ -2,5 +2,8 @@
 
 bool RegistriIvaItalia::Stampa(Report::DocumentNode &document, Report::CssStyleSheet &sheet, const QMarginsF &margini)
 {
-    return IniziaStampa(document, sheet, margini);
+    if (!elencoRegistrazioni.Calcola())
+        return false;
+    StampaCornice(document, sheet, margini);
+    return true;
 }
