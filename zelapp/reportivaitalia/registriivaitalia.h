@@ -42,6 +42,10 @@ public:
     // Amount texts, empty when there is none.
     CStringW GetTotaleCorrispettiviDaVentilare();
     CStringW GetTotaleAcquistiPerRivendita();
+    // The ventilated taxable amount and VAT of the receipts to ventilate
+    // (amount texts, empty for zero), from the lists of the last
+    // AggiornaDatiRegistroCorrispettivi.
+    void GetTotaliVentilazione(CStringW &imponibile, CStringW &iva);
 
     bool StampaContenuto(Report::DocumentNode &document);
     bool StampaRegistro(Report::DocumentNode &document, const QString &registro);
