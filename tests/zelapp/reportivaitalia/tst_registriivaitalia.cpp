@@ -8,6 +8,9 @@
 
 #include "common/libriesempio.h"
 #include "common/nodireport.h"
+#include "common/pdfclient.h"
+#include "base/reportout/reportexportertool.h"
+#include "zelapp/reportivaitalia/reportivaitalia_creator.h"
 #include "base/reportdom/documentnode.h"
 #include "base/reportdom/sectionnode.h"
 #include "base/reportdom/tablenode.h"
@@ -19,6 +22,9 @@
 #include "zelapp/reportivaitalia/registriivaitalia.h"
 #include "zelapp/reportivaitalia/reportivaitalia_parametri.h"
 
+#include <QDomDocument>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QtTest/QtTest>
 
 #include <memory>
@@ -546,6 +552,66 @@ private slots:
         for (const QString &s : struttura(*r.doc))
             tables += s.startsWith(QLatin1String("Vendite")) ? 1 : 0;
         QVERIFY2(tables < 3, qPrintable(struttura(*r.doc).join('\n')));
+    }
+
+    // Through the creator, as the print preview builds it: valid XHTML
+    // with the register tables and their row classes, and a PDF whose
+    // pages carry the titles.
+    void creatore()
+    {
+        Registri r;
+        RegistriIvaItalia_Creator creator(r.libro.conta, r.dati);
+        creator.Parametri().periodo.SetPeriodo(CStringW(QStringLiteral("20260101")),
+                                               CStringW(QStringLiteral("20260331")));
+        Report::DocumentNode doc;
+        Report::CssStyleSheet sheet;
+        QVERIFY(creator.CreaDocumento(&doc, &sheet, QSizeF(), QMarginsF(10, 10, 10, 10)));
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        Report::ReportExporterTool tool(doc, sheet);
+        const QString html = dir.filePath(QStringLiteral("registri.html"));
+        QVERIFY(tool.ExportHtml(html));
+        int code = -1;
+        const QString lint = ZelTest::RunClient(QStringLiteral("xmllint"),
+                                                {QStringLiteral("--noout"), QStringLiteral("--nonet"), html}, &code);
+        QCOMPARE(code, 0);
+        QVERIFY2(lint.isEmpty(), qPrintable(lint));
+        QFile f(html);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QDomDocument dom;
+        QVERIFY(dom.setContent(&f));
+        QStringList tables;
+        QStringList salesRows;
+        const QDomNodeList list = dom.elementsByTagName(QStringLiteral("table"));
+        for (int i = 0; i < list.size(); ++i) {
+            const QDomElement t = list.at(i).toElement();
+            tables << t.attribute(QStringLiteral("class"));
+            if (i != 0)
+                continue;
+            const QDomElement body = t.firstChildElement(QStringLiteral("tbody"));
+            for (QDomElement tr = body.firstChildElement(QStringLiteral("tr")); !tr.isNull();
+                 tr = tr.nextSiblingElement(QStringLiteral("tr")))
+                salesRows << tr.attribute(QStringLiteral("class"));
+        }
+        QCOMPARE(tables, (QStringList{"tableRegistri", "tableRegistriTotali", "tableRegistriTotali", "tableRegistri",
+                                      "tableRegistriTotali", "tableRegistriTotali", "tableRegistriCorrispettivi",
+                                      "tableRegistriCorrispettivi", "tableRegistriTotali", "tableRegistriTotali"}));
+        QCOMPARE(salesRows, (QStringList{"odd", "odd", "odd", "odd", "even", "even", "total"}));
+
+        const QString pdf = dir.filePath(QStringLiteral("registri.pdf"));
+        QVERIFY(tool.ExportPdf(pdf));
+        const QString info = ZelTest::RunClient(QStringLiteral("pdfinfo"), {pdf});
+        const int pages = ZelTest::InfoLine(info, QStringLiteral("Pages")).toInt();
+        QVERIFY(pages >= 3);
+        QString all;
+        for (int p = 1; p <= pages; ++p)
+            all += ZelTest::PageText(pdf, p) + QLatin1Char('\n');
+        for (const char *title : {"REGISTRO DELLE VENDITE (1. Quarter '26) - (Art. 23 D.p.r. 633/1972)",
+                                  "REGISTRO DEGLI ACQUISTI (1. Quarter '26) - (Art. 25 D.p.r. 633/1972)",
+                                  "REGISTRO DEI CORRISPETTIVI (1. Quarter '26) - (Art. 24 D.p.r. 633/1972)",
+                                  "CALCOLO VENTILAZIONE CORRISPETTIVI (GR=C-VEN) (1. Quarter '26)"})
+            QVERIFY2(all.contains(QString::fromUtf8(title)), qPrintable(all));
+        QVERIFY2(ZelTest::PageText(pdf, 1).startsWith(QStringLiteral("pag. 2026 / 1")), qPrintable(all));
     }
 };
 
