@@ -64,4 +64,7 @@ public:
     RigaList listaCorrispettiviDaVentilare;
     // The purchases for resale by VAT code, with totals.
     RigaList listaAcquistiPerRivendita;
+
+private:
+    void stampaImportiTotali(Report::TableRowNode &row, const TipoRiga &data, bool acquisti);
 };

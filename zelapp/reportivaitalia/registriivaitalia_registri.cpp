@@ -26,6 +26,8 @@
 
 #include <QSet>
 
+#include <functional>
+
 namespace {
 
 using JB = JournalBase;
@@ -691,106 +693,122 @@ bool RegistriIvaItalia::StampaRegistroCorrispettivi(Report::DocumentNode &docume
 // ---------------------------------------------------------------------------
 // Totals tables and ventilation
 
-void RegistriIvaItalia::StampaTabellaTotaliAliquoteIva(Report::DocumentNode &document, const QString &registro)
+namespace {
+
+// What tells the two totals tables apart.
+struct TabellaTotali
 {
-    auto importi = [this](Report::TableRowNode &row, const TipoRiga &data, bool acquisti) {
-        StampaImporto(row, invertito(data.CampoDatiGet(JB::JCVatTaxableSignPosted), !acquisti))
-            ->SetAttrTestNode(QStringLiteral("CD_MOV_JOURNALVAT_AMOUNT_TAXABLE_SIGN_POSTED"));
-        StampaImporto(row, invertito(data.CampoDatiGet(NCD_IVA_IMP_CONTAB), !acquisti))
-            ->SetAttrTestNode(QStringLiteral("CD_MOV_IVA_IMP_CONTAB"));
-        if (acquisti)
-            StampaImporto(row, CStringW(data.CampoDatiGet(NCD_IVA_IMPORTO_NONDED)))
-                ->SetAttrTestNode(QStringLiteral("CD_MOV_IVA_IMPORTO_NONDED"));
-    };
-    if (listaTotaliAliquote.isEmpty())
+    QString section;
+    QString titleRowClass;
+    QString title;
+    QString headerRowClass;
+    QStringList headers;
+    // The total level that prints nothing (codes within a rate), or 0.
+    int livelloTaciuto = 0;
+    // The empty leading cells of the register total.
+    int celleVuoteTotale = 1;
+    // The leading cells of a level-2 total.
+    std::function<void(Report::TableRowNode &, const TipoRiga &)> celleGruppo;
+};
+
+// A totals table of the register's rows (nothing when the list is empty):
+// the title, the column names, then each level-2 total and the register
+// total with their amounts.
+void stampaTabellaTotali(Report::DocumentNode &document, const RigaList &list, const TabellaTotali &form,
+                         const QString &periodo,
+                         const std::function<void(Report::TableRowNode &, const TipoRiga &)> &importi)
+{
+    if (list.isEmpty())
         return;
-    const bool acquisti = registro != QLatin1String(REGISTRO_VENDITE)
-                          && registro != QLatin1String(REGISTRO_CORRISPETTIVI);
-    const int columns = acquisti ? 4 : 3;
-    const QString periodo = GetStringaPeriodo();
+    const int columns = form.headers.size();
     auto *table = new Report::TableNode(QStringLiteral("tableRegistriTotali"));
-    table->SetAttrTestSection(QStringLiteral("tableRegistriTotaliAliquoteIva") + registro);
+    table->SetAttrTestSection(form.section);
     for (int c = 0; c < columns; ++c)
         table->AddColumn(QString());
-    rigaIntestazioneTitolo(table, QStringLiteral("thead-row"), columns,
-                           QStringLiteral("TOTALI DI PERIODO PER ALIQUOTA - Registro ") + registro + periodo);
-    QStringList headers{QStringLiteral("DESCRIZIONE"), QStringLiteral("IMPONIBILE"), QStringLiteral("IMPOSTA")};
-    if (acquisti)
-        headers << QStringLiteral("IMPOSTA INDETRAIBILE");
-    rigaIntestazioneColonne(table, QString(), headers);
-
-    for (qint64 i = 0; i < listaTotaliAliquote.count(); ++i) {
-        const TipoRiga &data = listaTotaliAliquote.at(i);
+    rigaIntestazioneTitolo(table, form.titleRowClass, columns, form.title);
+    rigaIntestazioneColonne(table, form.headerRowClass, form.headers);
+    for (qint64 i = 0; i < list.count(); ++i) {
+        const TipoRiga &data = list.at(i);
         const int level = livelloTotale(data);
-        if (level == 0 || level == 3)
+        if (level == 0 || level == form.livelloTaciuto)
             continue;
         Report::TableRowNode *row;
         if (level == 2) {
             row = table->AddRow(QString());
-            row->AddCell(data.CampoDatiGet(JB::JCVatCodDescription), QStringLiteral("description"))
-                ->SetAttrTestNode(QStringLiteral("CD_MOV_JOURNALVAT_VATCODE_DESCRIPTION"));
+            form.celleGruppo(*row, data);
         } else {
             row = table->AddRow(QStringLiteral("total"));
-            row->AddCell(QString(), QStringLiteral("description"));
+            for (int c = 0; c < form.celleVuoteTotale; ++c)
+                row->AddCell(QString(), QStringLiteral("description"));
         }
         row->SetAttrTestSection(testoIndice(i) + periodo);
-        importi(*row, data, acquisti);
+        importi(*row, data);
     }
     document.AddChild(table);
 }
 
-void RegistriIvaItalia::StampaTabellaTotaliCodiciIva(Report::DocumentNode &document, const QString &registro)
+} // namespace
+
+// The amounts of a totals row: sales and receipts with the sign turned,
+// purchases as posted and with their non-deductible VAT.
+void RegistriIvaItalia::stampaImportiTotali(Report::TableRowNode &row, const TipoRiga &data, bool acquisti)
 {
-    auto importi = [this](Report::TableRowNode &row, const TipoRiga &data, bool acquisti) {
-        StampaImporto(row, invertito(data.CampoDatiGet(JB::JCVatTaxableSignPosted), !acquisti))
-            ->SetAttrTestNode(QStringLiteral("CD_MOV_JOURNALVAT_AMOUNT_TAXABLE_SIGN_POSTED"));
-        StampaImporto(row, invertito(data.CampoDatiGet(NCD_IVA_IMP_CONTAB), !acquisti))
-            ->SetAttrTestNode(QStringLiteral("CD_MOV_IVA_IMP_CONTAB"));
-        if (acquisti)
-            StampaImporto(row, CStringW(data.CampoDatiGet(NCD_IVA_IMPORTO_NONDED)))
-                ->SetAttrTestNode(QStringLiteral("CD_MOV_IVA_IMPORTO_NONDED"));
-    };
-    if (listaTotaliCodici.isEmpty())
-        return;
+    StampaImporto(row, invertito(data.CampoDatiGet(JB::JCVatTaxableSignPosted), !acquisti))
+        ->SetAttrTestNode(QStringLiteral("CD_MOV_JOURNALVAT_AMOUNT_TAXABLE_SIGN_POSTED"));
+    StampaImporto(row, invertito(data.CampoDatiGet(NCD_IVA_IMP_CONTAB), !acquisti))
+        ->SetAttrTestNode(QStringLiteral("CD_MOV_IVA_IMP_CONTAB"));
+    if (acquisti)
+        StampaImporto(row, CStringW(data.CampoDatiGet(NCD_IVA_IMPORTO_NONDED)))
+            ->SetAttrTestNode(QStringLiteral("CD_MOV_IVA_IMPORTO_NONDED"));
+}
+
+void RegistriIvaItalia::StampaTabellaTotaliAliquoteIva(Report::DocumentNode &document, const QString &registro)
+{
     const bool acquisti = registro != QLatin1String(REGISTRO_VENDITE)
                           && registro != QLatin1String(REGISTRO_CORRISPETTIVI);
-    const int columns = acquisti ? 6 : 5;
     const QString periodo = GetStringaPeriodo();
-    auto *table = new Report::TableNode(QStringLiteral("tableRegistriTotali"));
-    table->SetAttrTestSection(QStringLiteral("tableRegistriTotaliCodiciIva") + registro);
-    for (int c = 0; c < columns; ++c)
-        table->AddColumn(QString());
-    rigaIntestazioneTitolo(table, QStringLiteral("thead-firstrow"), columns,
-                           QStringLiteral("TOTALI DI PERIODO PER CODICI - Registro ") + registro + periodo);
-    QStringList headers{QStringLiteral("CODICE IVA"), QStringLiteral("DESCRIZIONE"), QStringLiteral("ALIQUOTA"),
-                        QStringLiteral("IMPONIBILE"), QStringLiteral("IMPOSTA")};
+    TabellaTotali form;
+    form.section = QStringLiteral("tableRegistriTotaliAliquoteIva") + registro;
+    form.titleRowClass = QStringLiteral("thead-row");
+    form.title = QStringLiteral("TOTALI DI PERIODO PER ALIQUOTA - Registro ") + registro + periodo;
+    form.headers = QStringList{QStringLiteral("DESCRIZIONE"), QStringLiteral("IMPONIBILE"), QStringLiteral("IMPOSTA")};
     if (acquisti)
-        headers << QStringLiteral("IMPOSTA INDETRAIBILE");
-    rigaIntestazioneColonne(table, QStringLiteral("thead-row"), headers);
+        form.headers << QStringLiteral("IMPOSTA INDETRAIBILE");
+    form.livelloTaciuto = 3;
+    form.celleVuoteTotale = 1;
+    form.celleGruppo = [](Report::TableRowNode &row, const TipoRiga &data) {
+        row.AddCell(data.CampoDatiGet(JB::JCVatCodDescription), QStringLiteral("description"))
+            ->SetAttrTestNode(QStringLiteral("CD_MOV_JOURNALVAT_VATCODE_DESCRIPTION"));
+    };
+    stampaTabellaTotali(document, listaTotaliAliquote, form, periodo,
+                        [&](Report::TableRowNode &row, const TipoRiga &data) { stampaImportiTotali(row, data, acquisti); });
+}
 
-    for (qint64 i = 0; i < listaTotaliCodici.count(); ++i) {
-        const TipoRiga &data = listaTotaliCodici.at(i);
-        const int level = livelloTotale(data);
-        if (level == 0)
-            continue;
-        Report::TableRowNode *row;
-        if (level == 2) {
-            row = table->AddRow(QString());
-            row->AddCell(data.CampoDatiGet(JB::JCVatCodWithoutSign), QStringLiteral("description"))
-                ->SetAttrTestNode(QStringLiteral("CD_MOV_JOURNALVAT_VATCODE_WITHOUTSIGN"));
-            row->AddCell(data.CampoDatiGet(JB::JCVatCodDescription), QStringLiteral("description"))
-                ->SetAttrTestNode(QStringLiteral("CD_MOV_JOURNALVAT_VATCODE_DESCRIPTION"));
-            row->AddCell(data.CampoDatiGet(EL::CD_PERCIVAASSOLUTO), QStringLiteral("number"))
-                ->SetAttrTestNode(QStringLiteral("COL_PERCIVAASSOLUTO"));
-        } else {
-            row = table->AddRow(QStringLiteral("total"));
-            for (int c = 0; c < 3; ++c)
-                row->AddCell(QString(), QStringLiteral("description"));
-        }
-        row->SetAttrTestSection(testoIndice(i) + periodo);
-        importi(*row, data, acquisti);
-    }
-    document.AddChild(table);
+void RegistriIvaItalia::StampaTabellaTotaliCodiciIva(Report::DocumentNode &document, const QString &registro)
+{
+    const bool acquisti = registro != QLatin1String(REGISTRO_VENDITE)
+                          && registro != QLatin1String(REGISTRO_CORRISPETTIVI);
+    const QString periodo = GetStringaPeriodo();
+    TabellaTotali form;
+    form.section = QStringLiteral("tableRegistriTotaliCodiciIva") + registro;
+    form.titleRowClass = QStringLiteral("thead-firstrow");
+    form.title = QStringLiteral("TOTALI DI PERIODO PER CODICI - Registro ") + registro + periodo;
+    form.headerRowClass = QStringLiteral("thead-row");
+    form.headers = QStringList{QStringLiteral("CODICE IVA"), QStringLiteral("DESCRIZIONE"), QStringLiteral("ALIQUOTA"),
+                               QStringLiteral("IMPONIBILE"), QStringLiteral("IMPOSTA")};
+    if (acquisti)
+        form.headers << QStringLiteral("IMPOSTA INDETRAIBILE");
+    form.celleVuoteTotale = 3;
+    form.celleGruppo = [](Report::TableRowNode &row, const TipoRiga &data) {
+        row.AddCell(data.CampoDatiGet(JB::JCVatCodWithoutSign), QStringLiteral("description"))
+            ->SetAttrTestNode(QStringLiteral("CD_MOV_JOURNALVAT_VATCODE_WITHOUTSIGN"));
+        row.AddCell(data.CampoDatiGet(JB::JCVatCodDescription), QStringLiteral("description"))
+            ->SetAttrTestNode(QStringLiteral("CD_MOV_JOURNALVAT_VATCODE_DESCRIPTION"));
+        row.AddCell(data.CampoDatiGet(EL::CD_PERCIVAASSOLUTO), QStringLiteral("number"))
+            ->SetAttrTestNode(QStringLiteral("COL_PERCIVAASSOLUTO"));
+    };
+    stampaTabellaTotali(document, listaTotaliCodici, form, periodo,
+                        [&](Report::TableRowNode &row, const TipoRiga &data) { stampaImportiTotali(row, data, acquisti); });
 }
 
 namespace {
