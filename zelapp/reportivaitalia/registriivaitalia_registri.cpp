@@ -312,46 +312,60 @@ void RegistriIvaItalia::AggiornaDatiRegistro(const QString &registro)
     AggiornaDescrizioniTotali();
 }
 
+namespace {
+
+// The code, description and rate of the last detail row seen.
+struct UltimoDettaglio
+{
+    QString codice;
+    QString descrizione;
+    QString aliquota;
+};
+
+// Walks the list in order: a detail row is remembered, a total row is
+// handed with its level and the last detail row before it (with totals
+// after their group, a row of its own group) to the labeller, which
+// answers whether it changed the row.
+void etichettaTotali(RigaList &list, UltimoDettaglio &ultimo,
+                     const std::function<bool(TipoRiga &, int, const UltimoDettaglio &)> &label)
+{
+    for (qint64 i = 0; i < list.count(); ++i) {
+        TipoRiga row = list.at(i);
+        const int level = livelloTotale(row);
+        if (level == 0) {
+            ultimo.codice = row.CampoDatiGet(JB::JCVatCodWithoutSign);
+            ultimo.descrizione = row.CampoDatiGet(JB::JCVatCodDescription);
+            ultimo.aliquota = row.CampoDatiGet(EL::CD_PERCIVAASSOLUTO);
+        } else if (label(row, level, ultimo)) {
+            list.RigaSet(i, row);
+        }
+    }
+}
+
+} // namespace
+
 void RegistriIvaItalia::AggiornaDescrizioniTotali()
 {
-    QString codice, descrizione, aliquota;
-    for (qint64 i = 0; i < listaTotaliAliquote.count(); ++i) {
-        TipoRiga row = listaTotaliAliquote.at(i);
-        const int level = livelloTotale(row);
-        if (level == 0) {
-            codice = row.CampoDatiGet(JB::JCVatCodWithoutSign);
-            descrizione = row.CampoDatiGet(JB::JCVatCodDescription);
-            aliquota = row.CampoDatiGet(EL::CD_PERCIVAASSOLUTO);
-            continue;
-        }
-        if (level == 3) {
-            row.CampoDatiSet(JB::JCVatCodDescription, codice + QLatin1Char('-') + descrizione);
-            row.CampoDatiSet(EL::CD_PERCIVAASSOLUTO, aliquota);
-        } else if (level == 2) {
-            row.CampoDatiSet(JB::JCVatCodDescription, QStringLiteral("Aliquota al ") + aliquota + QLatin1Char('%'));
-            row.CampoDatiSet(EL::CD_PERCIVAASSOLUTO, aliquota);
-        } else {
-            continue;
-        }
-        listaTotaliAliquote.RigaSet(i, row);
-    }
-    aliquota.clear();
-    for (qint64 i = 0; i < listaTotaliCodici.count(); ++i) {
-        TipoRiga row = listaTotaliCodici.at(i);
-        const int level = livelloTotale(row);
-        if (level == 0) {
-            codice = row.CampoDatiGet(JB::JCVatCodWithoutSign);
-            descrizione = row.CampoDatiGet(JB::JCVatCodDescription);
-            aliquota = row.CampoDatiGet(EL::CD_PERCIVAASSOLUTO);
-            continue;
-        }
+    UltimoDettaglio ultimo;
+    etichettaTotali(listaTotaliAliquote, ultimo, [](TipoRiga &row, int level, const UltimoDettaglio &u) {
+        if (level == 3)
+            row.CampoDatiSet(JB::JCVatCodDescription, u.codice + QLatin1Char('-') + u.descrizione);
+        else if (level == 2)
+            row.CampoDatiSet(JB::JCVatCodDescription, QStringLiteral("Aliquota al ") + u.aliquota + QLatin1Char('%'));
+        else
+            return false;
+        row.CampoDatiSet(EL::CD_PERCIVAASSOLUTO, u.aliquota);
+        return true;
+    });
+    ultimo.aliquota.clear();
+    etichettaTotali(listaTotaliCodici, ultimo, [](TipoRiga &row, int level, const UltimoDettaglio &u) {
         if (level != 2)
-            continue;
-        row.CampoDatiSet(JB::JCVatCodWithoutSign, codice);
-        row.CampoDatiSet(JB::JCVatCodDescription, descrizione);
-        row.CampoDatiSet(EL::CD_PERCIVAASSOLUTO, aliquota + QLatin1Char('%'));
-        listaTotaliCodici.RigaSet(i, row);
-    }
+            return false;
+        row.CampoDatiSet(JB::JCVatCodWithoutSign, u.codice);
+        row.CampoDatiSet(JB::JCVatCodDescription, u.descrizione);
+        row.CampoDatiSet(EL::CD_PERCIVAASSOLUTO, u.aliquota + QLatin1Char('%'));
+        return true;
+    });
 }
 
 void RegistriIvaItalia::AggiornaDatiRegistroCorrispettivi()
@@ -412,35 +426,23 @@ void RegistriIvaItalia::AggiornaDatiRegistroCorrispettivi()
 
 void RegistriIvaItalia::AggiornaDescrizioniTotaliCorrispettivi()
 {
-    QString codice, descrizione, aliquota;
-    for (qint64 i = 0; i < listaRighe.count(); ++i) {
-        TipoRiga row = listaRighe.at(i);
-        const int level = livelloTotale(row);
-        if (level == 0) {
-            codice = row.CampoDatiGet(JB::JCVatCodWithoutSign);
-            descrizione = row.CampoDatiGet(JB::JCVatCodDescription);
-        } else if (level == 3) {
-            row.CampoDatiSet(JB::JCVatCodWithoutSign, codice);
-            row.CampoDatiSet(JB::JCVatCodDescription, descrizione);
-            listaRighe.RigaSet(i, row);
-        }
-    }
-    codice.clear();
-    descrizione.clear();
-    for (qint64 i = 0; i < listaAcquistiPerRivendita.count(); ++i) {
-        TipoRiga row = listaAcquistiPerRivendita.at(i);
-        const int level = livelloTotale(row);
-        if (level == 0) {
-            codice = row.CampoDatiGet(JB::JCVatCodWithoutSign);
-            descrizione = row.CampoDatiGet(JB::JCVatCodDescription);
-            aliquota = row.CampoDatiGet(EL::CD_PERCIVAASSOLUTO);
-        } else if (level == 2) {
-            row.CampoDatiSet(JB::JCVatCodWithoutSign, codice);
-            row.CampoDatiSet(JB::JCVatCodDescription, descrizione);
-            row.CampoDatiSet(EL::CD_PERCIVAASSOLUTO, aliquota);
-            listaAcquistiPerRivendita.RigaSet(i, row);
-        }
-    }
+    UltimoDettaglio ultimo;
+    etichettaTotali(listaRighe, ultimo, [](TipoRiga &row, int level, const UltimoDettaglio &u) {
+        if (level != 3)
+            return false;
+        row.CampoDatiSet(JB::JCVatCodWithoutSign, u.codice);
+        row.CampoDatiSet(JB::JCVatCodDescription, u.descrizione);
+        return true;
+    });
+    ultimo = UltimoDettaglio();
+    etichettaTotali(listaAcquistiPerRivendita, ultimo, [](TipoRiga &row, int level, const UltimoDettaglio &u) {
+        if (level != 2)
+            return false;
+        row.CampoDatiSet(JB::JCVatCodWithoutSign, u.codice);
+        row.CampoDatiSet(JB::JCVatCodDescription, u.descrizione);
+        row.CampoDatiSet(EL::CD_PERCIVAASSOLUTO, u.aliquota);
+        return true;
+    });
 }
 
 CStringW RegistriIvaItalia::GetTotaleCorrispettiviDaVentilare()
