@@ -101,7 +101,10 @@ struct Registri
             rows << rigaConta({{1010, "20260210"}, {1011, "A1"}, {1012, "Goods 22"}, {1350, "4000"}, {1351, "2000"},
                           {1352, "600.00"}, {1111, "A22"}})
                  << rigaConta({{1010, "20260212"}, {1011, "A2"}, {1012, "Goods 10"}, {1350, "4000"}, {1351, "2000"},
-                          {1352, "400.00"}, {1111, "A10"}});
+                          {1352, "400.00"}, {1111, "A10"}})
+                 // October: a supplier's credit note (the code with a minus).
+                 << rigaConta({{1010, "20261005"}, {1011, "NC1"}, {1012, "Credit note"}, {1350, "2000"},
+                               {1351, "4000"}, {1352, "122.00"}, {1111, "-A22"}});
         }
         return rows;
     }
@@ -604,6 +607,21 @@ private slots:
                                   "CALCOLO VENTILAZIONE CORRISPETTIVI (GR=C-VEN) (1. Quarter '26)"})
             QVERIFY2(all.contains(QString::fromUtf8(title)), qPrintable(all));
         QVERIFY2(ZelTest::PageText(pdf, 1).startsWith(QStringLiteral("pag. 2026 / 1")), qPrintable(all));
+    }
+
+    // A purchases amount of -100.00 prints as -100.00, marked negative.
+    void acquistoNegativo()
+    {
+        Registri r;
+        r.periodo("20261001", "20261231");
+        r.parametri->registroRichiesto = QStringLiteral("Acquisti");
+        QVERIFY(r.stampa());
+        const Report::TableNode *t = tabella(*r.doc, QStringLiteral("Acquisti (4. Quarter '26)"));
+        QVERIFY(t);
+        const QString key = QStringLiteral("CD_MOV_JOURNALVAT_AMOUNT_TAXABLE_SIGN_POSTED");
+        QCOMPARE(colonna(t, key), (QStringList{"", "-100.00", ""}));
+        QCOMPARE(ZelTest::cellaTest(t->GetChilds().at(1), key)->GetClasses(),
+                 (QStringList{"amount", "negative"}));
     }
 };
 
