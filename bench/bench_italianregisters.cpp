@@ -91,9 +91,15 @@ void birRun(qint64 transactions)
     for (const Report::INode *n : out.GetChilds())
         tables += n->GetTag() == Report::TableNode::tag ? 1 : 0;
     const ZDTabDati *table = report.GetElencoRegistrazioni().GetTabDati();
+    // The journal alone, as the run builds it once.
+    QElapsedTimer journal;
+    journal.start();
+    report.GetElencoRegistrazioni().Calcola();
+    const double journalWall = journal.elapsed() / 1000.0;
     std::printf("%lld transactions, whole year, monthly:\n", static_cast<long long>(transactions));
     std::printf("  registers       %8.3f s wall %8.3f s cpu  %7lld VAT lines  %4d tables%s\n", wall, cpu,
                 static_cast<long long>(table ? table->GetRigaList()->count() : 0), tables, ok ? "" : "  (failed)");
+    std::printf("    of which the VAT journal  %8.3f s wall\n", journalWall);
     std::printf("  memory          %8.1f MB resident high-water mark from the start%s, %8.1f MB process peak\n",
                 BenchMemoria::livelloMassimo(), reset ? "" : " (not reset)", BenchMemoria::picco());
 }
