@@ -3,10 +3,7 @@
 bool ClientiFornitoriItalia_Totali::Stampa(Report::DocumentNode &document, Report::CssStyleSheet &sheet,
                                            const QMarginsF &margini)
 {
-    if (!elencoRegistrazioni.Calcola())
-        return false;
-    StampaCornice(document, sheet, margini);
-    return true;
+    return IniziaStampa(document, sheet, margini);
 }
 
 void ClientiFornitoriItalia_Dettaglio::AggiornaDati()
@@ -18,8 +15,5 @@ void ClientiFornitoriItalia_Dettaglio::AggiornaDati()
 bool ClientiFornitoriItalia_Dettaglio::Stampa(Report::DocumentNode &document, Report::CssStyleSheet &sheet,
                                               const QMarginsF &margini)
 {
-    if (!elencoRegistrazioni.Calcola())
-        return false;
-    StampaCornice(document, sheet, margini);
-    return true;
+    return IniziaStampa(document, sheet, margini);
 }

@@ -130,9 +130,6 @@ QString dataVisualizzata(const QString &date)
 bool RegistriIvaItalia::Stampa(Report::DocumentNode &document, Report::CssStyleSheet &styleSheet,
                                const QMarginsF &printerMargins)
 {
-    if (!elencoRegistrazioni.Calcola())
-        return false;
-
     const DatiSelezionaPeriodo periodoOriginale = parametri.periodo;
     const DatiSelezionaPeriodo periodoConta = DatiSelezionaPeriodo::GetPeriodoConta(conta, false);
     bool annuale = false;
@@ -144,7 +141,11 @@ bool RegistriIvaItalia::Stampa(Report::DocumentNode &document, Report::CssStyleS
         parametri.periodo.csPeriodo_DataFine = periodoConta.csPeriodo_DataFine;
     }
 
-    StampaCornice(document, styleSheet, printerMargins);
+    // The page header names the year of the period just set.
+    if (!IniziaStampa(document, styleSheet, printerMargins)) {
+        parametri.periodo = periodoOriginale;
+        return false;
+    }
 
     // A cancel request from the progress stops the run: what is printed
     // so far is not the register the user asked for.

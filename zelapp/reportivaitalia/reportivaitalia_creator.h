@@ -54,8 +54,8 @@ public:
     // by a blank; either may be missing.
     QString TitoloReport() override;
 
-    virtual QString GetClassId() const = 0;
-    virtual QString GetClassName() const = 0;
+    virtual QString GetClassId() const { return classId; }
+    virtual QString GetClassName() const { return className; }
 
     // The report object, which prints with the creator's options.
     virtual ReportIvaItalia &GetReport() = 0;
@@ -66,7 +66,8 @@ public:
     static EseguiDialogo GetDialogo();
 
 protected:
-    ReportIvaItalia_Creator(ContBase *conta, Dialogo dialogo, const QString &identificativo);
+    ReportIvaItalia_Creator(ContBase *conta, Dialogo dialogo, const QString &identificativo, const QString &classId,
+                            const QString &className);
 
     // Between loading the composition and running the dialog.
     virtual void PreparaDialogo() {}
@@ -77,14 +78,14 @@ protected:
 private:
     Dialogo dialogo;
     QString identificativo;
+    QString classId;
+    QString className;
 };
 
 class RegistriIvaItalia_Creator : public ReportIvaItalia_Creator
 {
 public:
     RegistriIvaItalia_Creator(ContBase *conta, const DatiContribuente &datiContribuente);
-    QString GetClassId() const override;
-    QString GetClassName() const override;
     RegistriIvaItalia &GetReport() override { return report; }
 
 private:
@@ -95,8 +96,6 @@ class ClientiFornitoriItalia_Totali_Creator : public ReportIvaItalia_Creator
 {
 public:
     ClientiFornitoriItalia_Totali_Creator(ContBase *conta, const DatiContribuente &datiContribuente);
-    QString GetClassId() const override;
-    QString GetClassName() const override;
     ClientiFornitoriItalia_Totali &GetReport() override { return report; }
 
 private:
@@ -107,8 +106,6 @@ class ClientiFornitoriItalia_Dettaglio_Creator : public ReportIvaItalia_Creator
 {
 public:
     ClientiFornitoriItalia_Dettaglio_Creator(ContBase *conta, const DatiContribuente &datiContribuente);
-    QString GetClassId() const override;
-    QString GetClassName() const override;
     ClientiFornitoriItalia_Dettaglio &GetReport() override { return report; }
 
 private:
@@ -119,12 +116,11 @@ class Spesometro_Creator : public ReportIvaItalia_Creator
 {
 public:
     Spesometro_Creator(ContBase *conta, const DatiContribuente &datiContribuente);
-    QString GetClassId() const override;
-    QString GetClassName() const override;
     Spesometro &GetReport() override { return report; }
 
 protected:
-    Spesometro_Creator(ContBase *conta, const DatiContribuente &datiContribuente, const QString &identificativo);
+    Spesometro_Creator(ContBase *conta, const DatiContribuente &datiContribuente, const QString &identificativo,
+                       const QString &classId, const QString &className);
 
 private:
     Spesometro report;
@@ -136,8 +132,6 @@ class Spesometro2012_Creator : public Spesometro_Creator
 {
 public:
     Spesometro2012_Creator(ContBase *conta, const DatiContribuente &datiContribuente);
-    QString GetClassId() const override;
-    QString GetClassName() const override;
 
 protected:
     void PreparaDialogo() override;

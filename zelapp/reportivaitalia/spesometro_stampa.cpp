@@ -8,8 +8,5 @@ void Spesometro::AggiornaDati()
 
 bool Spesometro::Stampa(Report::DocumentNode &document, Report::CssStyleSheet &sheet, const QMarginsF &margini)
 {
-    if (!elencoRegistrazioni.Calcola())
-        return false;
-    StampaCornice(document, sheet, margini);
-    return true;
+    return IniziaStampa(document, sheet, margini);
 }
