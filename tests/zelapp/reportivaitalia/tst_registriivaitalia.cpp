@@ -16,6 +16,8 @@
 #include "base/reportdom/tablenode.h"
 #include "base/reportdom/tablerownode.h"
 #include "base/reportdom/virtualnode.h"
+#include "base/reportstyle/cssattr.h"
+#include "base/reportstyle/cssstyle.h"
 #include "base/reportstyle/cssstylesheet.h"
 #include "system/cstringw.h"
 #include "zelapp/reportivaitalia/daticontribuente.h"
@@ -622,6 +624,39 @@ private slots:
         QCOMPARE(colonna(t, key), (QStringList{"", "-100.00", ""}));
         QCOMPARE(ZelTest::cellaTest(t->GetChilds().at(1), key)->GetClasses(),
                  (QStringList{"amount", "negative"}));
+    }
+
+    // With adaptation each margin is the larger of the configured one and
+    // the printer's (points); without, the configured ones.
+    void margini_data()
+    {
+        QTest::addColumn<bool>("adatta");
+        QTest::addColumn<qreal>("stampante");
+        QTest::addColumn<QString>("sinistro");
+        QTest::newRow("printer wider") << true << qreal(72) << "25.4mm";
+        QTest::newRow("configured wider") << true << qreal(10) << "15mm";
+        QTest::newRow("not adapted") << false << qreal(72) << "15mm";
+    }
+    void margini()
+    {
+        QFETCH(bool, adatta);
+        QFETCH(qreal, stampante);
+        QFETCH(QString, sinistro);
+        Registri r;
+        r.periodo("20260101", "20260331");
+        r.parametri->ccMargini.AdattaMargini(adatta);
+        Report::DocumentNode doc;
+        Report::CssStyleSheet sheet;
+        QVERIFY(r.report->Stampa(doc, sheet, QMarginsF(stampante, 0, 0, 0)));
+        const Report::CssStyle *page = nullptr;
+        for (const Report::CssStyle *style : sheet.GetStyles())
+            if (style->GetSelector().trimmed() == QLatin1String("@page"))
+                page = style;
+        QVERIFY(page);
+        const QString *left = page->GetAttribute(Report::CssAttr::MARGIN_LEFT);
+        QVERIFY(left);
+        QCOMPARE(left->trimmed(), sinistro);
+        QCOMPARE(r.parametri->ccMargini.MarginLeft(), 15.0f);
     }
 };
 
