@@ -8,6 +8,7 @@
 
 #include "zelapp/reportivaitalia/reportivaitalia.h"
 
+#include <QHash>
 #include <QStringList>
 
 class CStringW;
@@ -67,4 +68,10 @@ public:
 
 private:
     void stampaImportiTotali(Report::TableRowNode &row, const TipoRiga &data, bool acquisti);
+    // The rows a register's selection reads: while Stampa runs, that
+    // register's rows, split from the table once; otherwise the table's.
+    const RigaList &righeDaSelezionare(const QString &registro);
+
+    QHash<QString, RigaList> righePerRegistro;
+    bool righeDivise = false;
 };

@@ -147,6 +147,28 @@ bool RegistriIvaItalia::Stampa(Report::DocumentNode &document, Report::CssStyleS
         return false;
     }
 
+    // The table is split by register once: every month or quarter then
+    // selects from its register's rows only.
+    struct Divisione
+    {
+        QHash<QString, RigaList> &lists;
+        bool &active;
+        ~Divisione()
+        {
+            lists.clear();
+            active = false;
+        }
+    } divisione{righePerRegistro, righeDivise};
+    if (const ZDTabDati *table = elencoRegistrazioni.GetTabDati()) {
+        const RigaList &rows = *table->GetRigaList();
+        for (qint64 i = 0; i < rows.count(); ++i) {
+            const QString code = rows.at(i).CampoDatiGet(EL::CD_REGISTRO);
+            if (!code.isEmpty())
+                righePerRegistro[code].AddRiga(rows.at(i), false);
+        }
+        righeDivise = true;
+    }
+
     // A cancel request from the progress stops the run: what is printed
     // so far is not the register the user asked for.
     bool completo = true;
@@ -203,6 +225,8 @@ bool RegistriIvaItalia::Stampa(Report::DocumentNode &document, Report::CssStyleS
 QStringList RegistriIvaItalia::GetListaRegistri()
 {
     QStringList result;
+    if (righeDivise)
+        return righePerRegistro.keys();
     const ZDTabDati *table = elencoRegistrazioni.GetTabDati();
     if (!table)
         return result;
@@ -275,6 +299,17 @@ void riempiLista(JournalBaseSelection &selection, const RigaList &source, const 
 
 } // namespace
 
+const RigaList &RegistriIvaItalia::righeDaSelezionare(const QString &registro)
+{
+    static const RigaList nessuna;
+    if (righeDivise) {
+        const auto it = righePerRegistro.constFind(registro);
+        return it != righePerRegistro.constEnd() ? *it : nessuna;
+    }
+    const ZDTabDati *table = elencoRegistrazioni.GetTabDati();
+    return table ? *table->GetRigaList() : nessuna;
+}
+
 void RegistriIvaItalia::AggiornaDatiRegistro(const QString &registro)
 {
     listaRighe.clear();
@@ -290,7 +325,7 @@ void RegistriIvaItalia::AggiornaDatiRegistro(const QString &registro)
     criteria.AddCriteria(EL::CD_REGISTRO, registro);
     // The register's rows of the period once; the three lists group them.
     RigaList righe;
-    selection.SetSelection(*table->GetRigaList(), righe, criteria, true);
+    selection.SetSelection(righeDaSelezionare(registro), righe, criteria, true);
     const JournalCalcSelection tutte;
 
     const CArrotonda r = arrotondamentoImporti(conta);
@@ -387,7 +422,8 @@ void RegistriIvaItalia::AggiornaDatiRegistroCorrispettivi()
     criteriCorrispettivi.period = parametri.periodo;
     criteriCorrispettivi.AddCriteria(EL::CD_REGISTRO, QLatin1String(REGISTRO_CORRISPETTIVI));
     RigaList corrispettivi;
-    selection.SetSelection(*table->GetRigaList(), corrispettivi, criteriCorrispettivi, true);
+    selection.SetSelection(righeDaSelezionare(QLatin1String(REGISTRO_CORRISPETTIVI)), corrispettivi,
+                           criteriCorrispettivi, true);
 
     JournalCalcGrouping g1 = raggruppamento({EL::CD_REGISTRO, NCD_DATA, JB::JCVatCodWithoutSign},
                                             {JB::JCVatTaxableSignPosted, NCD_IVA_IMP_CONTAB, EL::CD_AMOUNTLORDO}, r);
@@ -414,7 +450,8 @@ void RegistriIvaItalia::AggiornaDatiRegistroCorrispettivi()
                                parametri.periodo.GetDataFine());
     acquisti.AddCriteria(EL::CD_REGISTRO, QLatin1String(REGISTRO_ACQUISTI));
     acquisti.AddCriteria(EL::CD_GRIVA, QLatin1String(GR_ACQUISTI_RIVENDITA));
-    riempiLista(selection, *table->GetRigaList(), acquisti, g3, listaAcquistiPerRivendita);
+    riempiLista(selection, righeDaSelezionare(QLatin1String(REGISTRO_ACQUISTI)), acquisti, g3,
+                listaAcquistiPerRivendita);
 
     g3.totalsOnly = true;
     JournalCalcSelection ventilati;
