@@ -3,7 +3,10 @@
 bool ClientiFornitoriItalia_Totali::Stampa(Report::DocumentNode &document, Report::CssStyleSheet &sheet,
                                            const QMarginsF &margini)
 {
-    return IniziaStampa(document, sheet, margini);
+    if (!elencoRegistrazioni.Calcola())
+        return false;
+    StampaCornice(document, sheet, margini);
+    return true;
 }
 
 void ClientiFornitoriItalia_Dettaglio::AggiornaDati()
@@ -15,5 +18,8 @@ void ClientiFornitoriItalia_Dettaglio::AggiornaDati()
 bool ClientiFornitoriItalia_Dettaglio::Stampa(Report::DocumentNode &document, Report::CssStyleSheet &sheet,
                                               const QMarginsF &margini)
 {
-    return IniziaStampa(document, sheet, margini);
+    if (!elencoRegistrazioni.Calcola())
+        return false;
+    StampaCornice(document, sheet, margini);
+    return true;
 }

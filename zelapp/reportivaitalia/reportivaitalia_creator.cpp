@@ -69,27 +69,26 @@ QString ReportIvaItalia_Creator::TitoloReport()
 }
 
 RegistriIvaItalia_Creator::RegistriIvaItalia_Creator(ContBase *conta, const DatiContribuente &datiContribuente)
-    : ReportIvaItalia_Creator(conta, Dialogo::Registri, QStringLiteral("20121112_registriiva"),
-                              QStringLiteral("REPORTIVAITALIA_REGISTRIIVA"), QStringLiteral("ReportIvaItalia - Registri Iva"))
-    , report(conta, datiContribuente, parametri)
+    : ReportIvaItalia_CreatorDi(conta, datiContribuente, Dialogo::Registri, QStringLiteral("20121112_registriiva"),
+                                QStringLiteral("REPORTIVAITALIA_REGISTRIIVA"),
+                                QStringLiteral("ReportIvaItalia - Registri Iva"))
 {
 }
 
 ClientiFornitoriItalia_Totali_Creator::ClientiFornitoriItalia_Totali_Creator(ContBase *conta,
                                                                              const DatiContribuente &datiContribuente)
-    : ReportIvaItalia_Creator(conta, Dialogo::ClientiFornitori, QStringLiteral("20121112_totalicf"),
-                              QStringLiteral("REPORTIVAITALIA_TOTALICLIENTIFORNITORI"),
-                              QStringLiteral("ReportIvaItalia - Totali clienti fornitori"))
-    , report(conta, datiContribuente, parametri)
+    : ReportIvaItalia_CreatorDi(conta, datiContribuente, Dialogo::ClientiFornitori,
+                                QStringLiteral("20121112_totalicf"), QStringLiteral("REPORTIVAITALIA_TOTALICLIENTIFORNITORI"),
+                                QStringLiteral("ReportIvaItalia - Totali clienti fornitori"))
 {
 }
 
 ClientiFornitoriItalia_Dettaglio_Creator::ClientiFornitoriItalia_Dettaglio_Creator(
     ContBase *conta, const DatiContribuente &datiContribuente)
-    : ReportIvaItalia_Creator(conta, Dialogo::ClientiFornitoriDettaglio, QStringLiteral("20121112_dettagliocf"),
-                              QStringLiteral("REPORTIVAITALIA_DETTAGLIOCLIENTIFORNITORI"),
-                              QStringLiteral("ReportIvaItalia - Dettaglio clienti fornitori"))
-    , report(conta, datiContribuente, parametri)
+    : ReportIvaItalia_CreatorDi(conta, datiContribuente, Dialogo::ClientiFornitoriDettaglio,
+                                QStringLiteral("20121112_dettagliocf"),
+                                QStringLiteral("REPORTIVAITALIA_DETTAGLIOCLIENTIFORNITORI"),
+                                QStringLiteral("ReportIvaItalia - Dettaglio clienti fornitori"))
 {
 }
 
@@ -102,14 +101,14 @@ Spesometro_Creator::Spesometro_Creator(ContBase *conta, const DatiContribuente &
 Spesometro_Creator::Spesometro_Creator(ContBase *conta, const DatiContribuente &datiContribuente,
                                        const QString &identificativo, const QString &classId,
                                        const QString &className)
-    : ReportIvaItalia_Creator(conta, Dialogo::Spesometro, identificativo, classId, className)
-    , report(conta, datiContribuente, parametri)
+    : ReportIvaItalia_CreatorDi(conta, datiContribuente, Dialogo::Spesometro, identificativo, classId, className)
 {
 }
 
 Spesometro2012_Creator::Spesometro2012_Creator(ContBase *conta, const DatiContribuente &datiContribuente)
     : Spesometro_Creator(conta, datiContribuente, QStringLiteral("20130402_spesometro2012"),
-                         QStringLiteral("REPORTIVAITALIA_SPESOMETRO2012"), QStringLiteral("ReportIvaItalia - Spesometro 2012"))
+                         QStringLiteral("REPORTIVAITALIA_SPESOMETRO2012"),
+                         QStringLiteral("ReportIvaItalia - Spesometro 2012"))
 {
 }
 

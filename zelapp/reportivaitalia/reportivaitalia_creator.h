@@ -82,48 +82,51 @@ private:
     QString className;
 };
 
-class RegistriIvaItalia_Creator : public ReportIvaItalia_Creator
+// A creator with its report object, built on the creator's options.
+template <class Oggetto>
+class ReportIvaItalia_CreatorDi : public ReportIvaItalia_Creator
+{
+public:
+    Oggetto &GetReport() override { return report; }
+
+protected:
+    ReportIvaItalia_CreatorDi(ContBase *conta, const DatiContribuente &datiContribuente, Dialogo dialogo,
+                              const QString &identificativo, const QString &classId, const QString &className)
+        : ReportIvaItalia_Creator(conta, dialogo, identificativo, classId, className)
+        , report(conta, datiContribuente, parametri)
+    {
+    }
+
+private:
+    Oggetto report;
+};
+
+class RegistriIvaItalia_Creator : public ReportIvaItalia_CreatorDi<RegistriIvaItalia>
 {
 public:
     RegistriIvaItalia_Creator(ContBase *conta, const DatiContribuente &datiContribuente);
-    RegistriIvaItalia &GetReport() override { return report; }
-
-private:
-    RegistriIvaItalia report;
 };
 
-class ClientiFornitoriItalia_Totali_Creator : public ReportIvaItalia_Creator
+class ClientiFornitoriItalia_Totali_Creator : public ReportIvaItalia_CreatorDi<ClientiFornitoriItalia_Totali>
 {
 public:
     ClientiFornitoriItalia_Totali_Creator(ContBase *conta, const DatiContribuente &datiContribuente);
-    ClientiFornitoriItalia_Totali &GetReport() override { return report; }
-
-private:
-    ClientiFornitoriItalia_Totali report;
 };
 
-class ClientiFornitoriItalia_Dettaglio_Creator : public ReportIvaItalia_Creator
+class ClientiFornitoriItalia_Dettaglio_Creator : public ReportIvaItalia_CreatorDi<ClientiFornitoriItalia_Dettaglio>
 {
 public:
     ClientiFornitoriItalia_Dettaglio_Creator(ContBase *conta, const DatiContribuente &datiContribuente);
-    ClientiFornitoriItalia_Dettaglio &GetReport() override { return report; }
-
-private:
-    ClientiFornitoriItalia_Dettaglio report;
 };
 
-class Spesometro_Creator : public ReportIvaItalia_Creator
+class Spesometro_Creator : public ReportIvaItalia_CreatorDi<Spesometro>
 {
 public:
     Spesometro_Creator(ContBase *conta, const DatiContribuente &datiContribuente);
-    Spesometro &GetReport() override { return report; }
 
 protected:
     Spesometro_Creator(ContBase *conta, const DatiContribuente &datiContribuente, const QString &identificativo,
                        const QString &classId, const QString &className);
-
-private:
-    Spesometro report;
 };
 
 // The 2012 edition lists every operation with invoice: editing a

@@ -8,5 +8,8 @@ void Spesometro::AggiornaDati()
 
 bool Spesometro::Stampa(Report::DocumentNode &document, Report::CssStyleSheet &sheet, const QMarginsF &margini)
 {
-    return IniziaStampa(document, sheet, margini);
+    if (!elencoRegistrazioni.Calcola())
+        return false;
+    StampaCornice(document, sheet, margini);
+    return true;
 }

@@ -207,6 +207,9 @@ private slots:
         Report::CssStyleSheet sheet;
         QVERIFY(c->CreaDocumento(&document, &sheet, QSizeF(842, 595), QMarginsF(0, 0, 0, 0)));
         QVERIFY(doc->GetTabDati(ElencoRegistrazioniIvaItalia::TAB_GIORNALEITALIA));
+        // Without a document or a sheet to print into, nothing is printed.
+        QVERIFY(!c->CreaDocumento(nullptr, &sheet, QSizeF(842, 595), QMarginsF()));
+        QVERIFY(!c->CreaDocumento(&document, nullptr, QSizeF(842, 595), QMarginsF()));
 
         ReportExporterTool tool(document, sheet);
         const QString pdf = m_avvio.path(kind + QStringLiteral(".pdf"));
