@@ -8,6 +8,17 @@
 // that opening must refuse. Exit code 0 on success, 1 when a file cannot be
 // written, 2 for a wrong command line.
 #include "system/checkedsavefile.h"
+// The books of the composition-list suite.
+#include "base/common/toolmgr.h"
+#include "base/document/cartellaappdes.h"
+#include "base/document/ipreferiti.h"
+#include "base/document/storagetype.h"
+#include "base/document/zelcartella.h"
+#include "base/document/zelcartmgr.h"
+#include "system/cstart.h"
+#include "zelapp/archive/cb_archiviato.h"
+#include "zelapp/registratipiapplicazione.h"
+#include <QtCore/QLocale>
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -158,6 +169,94 @@ bool writeInvalidFiles(const QString &dir)
         && write(dir + QStringLiteral("test_file_non_valido_3.qv3"), "hello\n");
 }
 
+
+// The books of the composition-list suite (TestPreferiti): a current one
+// whose Excel archive list holds three compositions with descriptions, and
+// one stored as release 6.0.5 wrote it, with the four archive lists under
+// their old ids, one composition each.
+struct Composizione
+{
+    const char *name;        // UTF-8
+    const char *description; // UTF-8
+};
+
+// The list of one id with these compositions of one archive export type,
+// the first the default and last-selected one, stored in the document.
+bool scriviListaPreferiti(ZelCartella *document, const QString &id, int exportType,
+                          const QList<Composizione> &compositions)
+{
+    ClasseListaPreferiti list;
+    for (const Composizione &c : compositions) {
+        CB_ArchiviaTo_parametri options(exportType, document, nullptr);
+        options.csDescrizioneParametri = u8(c.description);
+        if (list.SalvaFavorito(u8(c.name), options).isEmpty())
+            return false;
+    }
+    const QString first = u8(compositions.first().name);
+    return list.SetUltimoSelezionato(first) == first && list.SetPredefinito(first) == first
+        && list.SalvaInSyskey(document, id);
+}
+
+ZelCartella *nuovaContabilitaDoppia()
+{
+    OpzioniCreaCartella options(CartellaAppDes(100, 100, 0));
+    options.locale = QLocale(QLocale::English, QLocale::UnitedStates);
+    return ToolMgr::cartMgr->CreaZelCartella_ConTabelle(options);
+}
+
+bool writePreferitiBooks(const QString &dir)
+{
+    if (!QDir().mkpath(dir)) {
+        std::fprintf(stderr, "zelmar-testdata: cannot make the folder %s\n", qPrintable(dir));
+        return false;
+    }
+    RegistraTipiApplicazione();
+    CStart start;
+    if (!ToolMgr::Start()) {
+        std::fprintf(stderr, "zelmar-testdata: the program does not start\n");
+        return false;
+    }
+    bool ok = false;
+    if (ZelCartella *document = nuovaContabilitaDoppia()) {
+        const QString path = dir + QStringLiteral("test_preferiti.qv3");
+        ok = scriviListaPreferiti(document, QStringLiteral("ArchiviaExcel"), 3,
+                                  {{"Citt\xc3\xa0 1 (Favorito&)",
+                                    "commento su pi\xc3\xb9 righe sul favorito Citt\xc3\xa0 1:::"},
+                                   {"Citt\xc3\xa0\xc3\xbc 2 (Favorito&/+\"*\xc3\xa7=')$\xc2\xa3", "xxx Citt\xc3\xa0 2"},
+                                   {"Citt\xc3\xa0 3", "Citt\xc3\xa0 3"}})
+            && StorageType::ScriviCartella(*document, path);
+        if (!ok)
+            std::fprintf(stderr, "zelmar-testdata: cannot write %s\n", qPrintable(path));
+        ToolMgr::cartMgr->RilasciaZelCartella(document, false);
+    }
+    if (ok) {
+        ok = false;
+        if (ZelCartella *document = nuovaContabilitaDoppia()) {
+            const QString path = dir + QStringLiteral("test_preferiti_da_zelmar6.qv3");
+            ok = scriviListaPreferiti(document, QStringLiteral("Archiviaexcel"), 3,
+                                      {{"Favorit excel \xc3\xa9\xc3\xa0\xc3\xa8", "excel"}})
+                && scriviListaPreferiti(document, QStringLiteral("Archiviaxml"), 2,
+                                        {{"Favorit xml \xc3\xa9\xc3\xa0\xc3\xa8", "xml"}})
+                && scriviListaPreferiti(document, QStringLiteral("Archiviahtml"), 1,
+                                        {{"Favorit html \xc3\xa9\xc3\xa0\xc3\xa8", "html"}})
+                && scriviListaPreferiti(document, QStringLiteral("Archiviapdf"), 5,
+                                        {{"Favorit pdf \xc3\xa9\xc3\xa0\xc3\xa8", "pdf"}});
+            if (ok) {
+                // Version 6 stored the lists under these ids; opening the book
+                // moves them to the current ones.
+                StorageType::SetVersioniScritteDiProva(QStringLiteral("6.0.5"), QStringLiteral("6.0.5"));
+                ok = StorageType::ScriviCartella(*document, path);
+                StorageType::SetVersioniScritteDiProva(QString(), QString());
+            }
+            if (!ok)
+                std::fprintf(stderr, "zelmar-testdata: cannot write %s\n", qPrintable(path));
+            ToolMgr::cartMgr->RilasciaZelCartella(document, false);
+        }
+    }
+    ToolMgr::Stop();
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -172,6 +271,7 @@ int main(int argc, char *argv[])
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
     const bool ok = writeTarFiles(folder + QStringLiteral("unittest/tarfiles/"))
-        && writeInvalidFiles(folder + QStringLiteral("unittest/"));
+        && writeInvalidFiles(folder + QStringLiteral("unittest/"))
+        && writePreferitiBooks(folder + QStringLiteral("unittest/"));
     return ok ? 0 : 1;
 }
