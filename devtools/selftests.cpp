@@ -32,6 +32,10 @@
 #include "devtools/system/cstringnumero_test.h"
 #include "devtools/system/cstringw_test.h"
 
+// Compositions and the table model's clipboard, on books the program made.
+#include "devtools/preferiti_test.h"
+#include "devtools/zeltablemodel_test.h"
+
 #define ZEL_SELFTEST(Class, Kind)                                                                            \
     TestSuite::registerTest(QStringLiteral(#Class), TestSuite::Kind, []() -> QObject * { return new Class; })
 
@@ -66,4 +70,6 @@ ZEL_SELFTEST(TestQtTarArchive, Unit);
 ZEL_SELFTEST(TestCartMgr, Unit);
 ZEL_SELFTEST(TestLangDll, Unit);
 ZEL_SELFTEST(TestTranslations, Unit);
+// Compositions and the table model's clipboard.
+ZEL_SELFTEST(TestPreferiti, Unit);
 }
