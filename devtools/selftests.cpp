@@ -32,6 +32,9 @@
 #include "devtools/system/cstringnumero_test.h"
 #include "devtools/system/cstringw_test.h"
 
+// Double-entry, statement, exchange-rate, VAT-row, command-line and archive suites.
+#include "devtools/zelapp/contdoppia_test.h"
+
 #define ZEL_SELFTEST(Class, Kind)                                                                            \
     TestSuite::registerTest(QStringLiteral(#Class), TestSuite::Kind, []() -> QObject * { return new Class; })
 
@@ -66,4 +69,6 @@ ZEL_SELFTEST(TestQtTarArchive, Unit);
 ZEL_SELFTEST(TestCartMgr, Unit);
 ZEL_SELFTEST(TestLangDll, Unit);
 ZEL_SELFTEST(TestTranslations, Unit);
+// Double-entry, statement, exchange-rate, VAT-row, command-line and archive suites.
+ZEL_SELFTEST(TestContDoppia, Unit);
 }
