@@ -32,6 +32,8 @@
 #include "devtools/system/cstringnumero_test.h"
 #include "devtools/system/cstringw_test.h"
 
+// Double-entry, statement, exchange-rate, VAT-row, command-line and archive suites.
+#include "devtools/zelapp/contdoppia_test.h"
 // Compositions and the table model's clipboard, on books the program made.
 #include "devtools/preferiti_test.h"
 #include "devtools/zeltablemodel_test.h"
@@ -70,6 +72,8 @@ ZEL_SELFTEST(TestQtTarArchive, Unit);
 ZEL_SELFTEST(TestCartMgr, Unit);
 ZEL_SELFTEST(TestLangDll, Unit);
 ZEL_SELFTEST(TestTranslations, Unit);
+// Double-entry, statement, exchange-rate, VAT-row, command-line and archive suites.
+ZEL_SELFTEST(TestContDoppia, Unit);
 // Compositions and the table model's clipboard.
 ZEL_SELFTEST(TestPreferiti, Unit);
 }

@@ -8,17 +8,19 @@
 // that opening must refuse. Exit code 0 on success, 1 when a file cannot be
 // written, 2 for a wrong command line.
 #include "system/checkedsavefile.h"
-// The books of the composition-list suite.
+
 #include "base/common/toolmgr.h"
 #include "base/document/cartellaappdes.h"
-#include "base/document/ipreferiti.h"
-#include "base/document/storagetype.h"
+#include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
 #include "base/document/zelcartmgr.h"
 #include "system/cstart.h"
-#include "zelapp/archive/cb_archiviato.h"
+#include "zelapp/doppiaba/contdoppia.h"
 #include "zelapp/registratipiapplicazione.h"
-#include <QtCore/QLocale>
+// The books of the composition-list suite.
+#include "base/document/ipreferiti.h"
+#include "base/document/storagetype.h"
+#include "zelapp/archive/cb_archiviato.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -169,11 +171,136 @@ bool writeInvalidFiles(const QString &dir)
         && write(dir + QStringLiteral("test_file_non_valido_3.qv3"), "hello\n");
 }
 
+} // namespace
 
-// The books of the composition-list suite (TestPreferiti): a current one
-// whose Excel archive list holds three compositions with descriptions, and
-// one stored as release 6.0.5 wrote it, with the four archive lists under
-// their old ids, one composition each.
+// ---- Books of the double-entry, statement and exchange-rate suites ----
+//
+// Each book is a new document of the program, filled row by row, fully
+// recalculated and saved with the program's own writer, so that its
+// stored totals are the program's own.
+namespace books {
+
+using Campi = std::initializer_list<std::pair<qint32, const char *>>;
+
+TipoRiga riga(Campi fields)
+{
+    TipoRiga row;
+    for (const auto &f : fields)
+        row.CampoDatiSet(f.first, QString::fromUtf8(f.second));
+    return row;
+}
+
+void righe(ZDTabDati *table, std::initializer_list<Campi> rows)
+{
+    RigaList list;
+    for (const Campi &r : rows)
+        list.AddRiga(riga(r), true);
+    table->SetRighe(list);
+    table->ChiaviDaRicostruire();
+}
+
+// A new double-entry book of a sub-type (100 plain, 110 with VAT, 120
+// several currencies), two decimals, accounting year 2013; null when the
+// document cannot be made.
+class Libro
+{
+public:
+    explicit Libro(qint32 subType, qint32 roundingType = CArrotonda::ARROT_HALF_UP)
+    {
+        OpzioniCreaCartella options(CartellaAppDes(100, subType, 100));
+        options.locale = QLocale(QLocale::English, QLocale::UnitedStates);
+        options.decimaliImporto = 2;
+        options.decimaliImportoValuta = 2;
+        options.tipoArrotondamento = roundingType;
+        doc = ToolMgr::cartMgr->CreaZelCartella_ConTabelle(options);
+        conta = doc ? dynamic_cast<ContDoppia *>(doc->GetZelAction()) : nullptr;
+        if (!conta)
+            return;
+        doc->DatiBase().intestazione1 = QStringLiteral("Test books");
+        doc->DatiBase().arrotonda = CArrotonda(2, roundingType);
+        DatiBaseConta &d = conta->GetDatiBaseConta();
+        d.DataInizio = QStringLiteral("20130101");
+        d.DataFine = QStringLiteral("20131231");
+    }
+    ~Libro()
+    {
+        if (doc)
+            ToolMgr::cartMgr->RilasciaZelCartella(doc, false);
+    }
+    Libro(const Libro &) = delete;
+    Libro &operator=(const Libro &) = delete;
+
+    ZDTabDati *tab(qint32 number) const { return doc ? doc->GetTabDati(number) : nullptr; }
+
+    // Recalculates everything and writes the book; false (with a message)
+    // when it was not written.
+    bool salva(const QString &path)
+    {
+        if (!conta) {
+            std::fprintf(stderr, "zelmar-testdata: cannot make the books %s\n", qPrintable(path));
+            return false;
+        }
+        if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+            return false;
+        conta->RicalcolaTutto();
+        if (!doc->SalvaInFile(path, false, false)) {
+            std::fprintf(stderr, "zelmar-testdata: cannot write %s\n", qPrintable(path));
+            return false;
+        }
+        return true;
+    }
+
+    ZelCartella *doc = nullptr;
+    ContDoppia *conta = nullptr;
+};
+
+// Opening balances that balance only when rounded the way of version 4
+// (half even in two steps, first to four decimals): 100.01499 becomes
+// 100.0150 and then 100.02, which the liability of 100.02 balances; the
+// current half-even rounding gives 100.01 and a difference of 0.01. The
+// transactions fill at least ten rows and every column up to the amount.
+bool sbilanciArrotondamento(const QString &dir)
+{
+    Libro b(100, CArrotonda::ARROT_HALF_EVEN_COMPATIBILITYV4);
+    if (!b.conta)
+        return b.salva(dir);
+    righe(b.tab(ContBase::TAB_CONTI),
+          {{{1011, "1000"}, {1012, "Cash"}, {1013, "1"}, {1014, "10"}, {1024, "100.01499"}},
+           {{1011, "1020"}, {1012, "Bank"}, {1013, "1"}, {1014, "10"}},
+           {{1011, "2000"}, {1012, "Suppliers"}, {1013, "2"}, {1014, "20"}, {1024, "-100.02"}},
+           {{1011, "3000"}, {1012, "Sales"}, {1013, "4"}, {1014, "40"}},
+           {{1011, "4000"}, {1012, "Purchases"}, {1013, "3"}, {1014, "30"}},
+           {{1010, "10"}, {1012, "Assets"}, {1014, "00"}},
+           {{1010, "20"}, {1012, "Liabilities"}, {1014, "00"}},
+           {{1010, "30"}, {1012, "Expenses"}, {1014, "02"}},
+           {{1010, "40"}, {1012, "Income"}, {1014, "02"}},
+           {{1010, "02"}, {1012, "Profit"}, {1014, "00"}},
+           {{1010, "00"}, {1012, "Difference"}}});
+    righe(b.tab(ContBase::TAB_MOVIMENTI),
+          {{{1010, "20130105"}, {1011, "1"}, {1012, "Sale of goods"}, {1350, "1000"}, {1351, "3000"}, {1352, "120.50"}},
+           {{1010, "20130112"}, {1011, "2"}, {1012, "Office rent"}, {1350, "4000"}, {1351, "1020"}, {1352, "800.00"}},
+           {{1010, "20130120"}, {1011, "3"}, {1012, "Cash to bank"}, {1350, "1020"}, {1351, "1000"}, {1352, "50.00"}},
+           {{1010, "20130203"}, {1011, "4"}, {1012, "Sale of services"}, {1350, "1020"}, {1351, "3000"}, {1352, "1450.75"}},
+           {{1010, "20130214"}, {1011, "5"}, {1012, "Supplier invoice"}, {1350, "4000"}, {1351, "2000"}, {1352, "230.40"}},
+           {{1010, "20130222"}, {1011, "6"}, {1012, "Payment to supplier"}, {1350, "2000"}, {1351, "1020"}, {1352, "230.40"}},
+           {{1010, "20130305"}, {1011, "7"}, {1012, "Sale of goods"}, {1350, "1000"}, {1351, "3000"}, {1352, "99.95"}},
+           {{1010, "20130318"}, {1011, "8"}, {1012, "Stationery"}, {1350, "4000"}, {1351, "1000"}, {1352, "12.30"}},
+           {{1010, "20130402"}, {1011, "9"}, {1012, "Sale of services"}, {1350, "1020"}, {1351, "3000"}, {1352, "640.00"}},
+           {{1010, "20130415"}, {1011, "10"}, {1012, "Bank charges"}, {1350, "4000"}, {1351, "1020"}, {1352, "4.50"}},
+           {{1010, "20130430"}, {1011, "11"}, {1012, "Cash to bank"}, {1350, "1020"}, {1351, "1000"}, {1352, "100.00"}},
+           {{1010, "20130510"}, {1011, "12"}, {1012, "Sale of goods"}, {1350, "1000"}, {1351, "3000"}, {1352, "75.25"}}});
+    return b.salva(dir + QStringLiteral("test_sbilanci_arrotondamento.qv3"));
+}
+
+} // namespace books
+
+// ---- Books of the composition-list suite (TestPreferiti) ----
+//
+// A current book whose Excel archive list holds three compositions with
+// descriptions, and one stored as release 6.0.5 wrote it, with the four
+// archive lists under their old ids, one composition each.
+namespace preferiti {
+
 struct Composizione
 {
     const char *name;        // UTF-8
@@ -182,82 +309,53 @@ struct Composizione
 
 // The list of one id with these compositions of one archive export type,
 // the first the default and last-selected one, stored in the document.
-bool scriviListaPreferiti(ZelCartella *document, const QString &id, int exportType,
-                          const QList<Composizione> &compositions)
+bool lista(ZelCartella *document, const QString &id, int exportType, const QList<Composizione> &compositions)
 {
     ClasseListaPreferiti list;
     for (const Composizione &c : compositions) {
         CB_ArchiviaTo_parametri options(exportType, document, nullptr);
-        options.csDescrizioneParametri = u8(c.description);
-        if (list.SalvaFavorito(u8(c.name), options).isEmpty())
+        options.csDescrizioneParametri = QString::fromUtf8(c.description);
+        if (list.SalvaFavorito(QString::fromUtf8(c.name), options).isEmpty())
             return false;
     }
-    const QString first = u8(compositions.first().name);
+    const QString first = QString::fromUtf8(compositions.first().name);
     return list.SetUltimoSelezionato(first) == first && list.SetPredefinito(first) == first
         && list.SalvaInSyskey(document, id);
 }
 
-ZelCartella *nuovaContabilitaDoppia()
+bool libri(const QString &dir)
 {
-    OpzioniCreaCartella options(CartellaAppDes(100, 100, 0));
-    options.locale = QLocale(QLocale::English, QLocale::UnitedStates);
-    return ToolMgr::cartMgr->CreaZelCartella_ConTabelle(options);
-}
-
-bool writePreferitiBooks(const QString &dir)
-{
-    if (!QDir().mkpath(dir)) {
-        std::fprintf(stderr, "zelmar-testdata: cannot make the folder %s\n", qPrintable(dir));
+    const QString path = dir + QStringLiteral("test_preferiti.qv3");
+    books::Libro current(100);
+    if (!current.conta || !lista(current.doc, QStringLiteral("ArchiviaExcel"), 3,
+                                 {{"Citt\xc3\xa0 1 (Favorito&)",
+                                   "commento su pi\xc3\xb9 righe sul favorito Citt\xc3\xa0 1:::"},
+                                  {"Citt\xc3\xa0\xc3\xbc 2 (Favorito&/+\"*\xc3\xa7=')$\xc2\xa3", "xxx Citt\xc3\xa0 2"},
+                                  {"Citt\xc3\xa0 3", "Citt\xc3\xa0 3"}})) {
+        std::fprintf(stderr, "zelmar-testdata: cannot make %s\n", qPrintable(path));
         return false;
     }
-    RegistraTipiApplicazione();
-    CStart start;
-    if (!ToolMgr::Start()) {
-        std::fprintf(stderr, "zelmar-testdata: the program does not start\n");
+    if (!current.salva(path))
         return false;
-    }
-    bool ok = false;
-    if (ZelCartella *document = nuovaContabilitaDoppia()) {
-        const QString path = dir + QStringLiteral("test_preferiti.qv3");
-        ok = scriviListaPreferiti(document, QStringLiteral("ArchiviaExcel"), 3,
-                                  {{"Citt\xc3\xa0 1 (Favorito&)",
-                                    "commento su pi\xc3\xb9 righe sul favorito Citt\xc3\xa0 1:::"},
-                                   {"Citt\xc3\xa0\xc3\xbc 2 (Favorito&/+\"*\xc3\xa7=')$\xc2\xa3", "xxx Citt\xc3\xa0 2"},
-                                   {"Citt\xc3\xa0 3", "Citt\xc3\xa0 3"}})
-            && StorageType::ScriviCartella(*document, path);
-        if (!ok)
-            std::fprintf(stderr, "zelmar-testdata: cannot write %s\n", qPrintable(path));
-        ToolMgr::cartMgr->RilasciaZelCartella(document, false);
-    }
-    if (ok) {
-        ok = false;
-        if (ZelCartella *document = nuovaContabilitaDoppia()) {
-            const QString path = dir + QStringLiteral("test_preferiti_da_zelmar6.qv3");
-            ok = scriviListaPreferiti(document, QStringLiteral("Archiviaexcel"), 3,
-                                      {{"Favorit excel \xc3\xa9\xc3\xa0\xc3\xa8", "excel"}})
-                && scriviListaPreferiti(document, QStringLiteral("Archiviaxml"), 2,
-                                        {{"Favorit xml \xc3\xa9\xc3\xa0\xc3\xa8", "xml"}})
-                && scriviListaPreferiti(document, QStringLiteral("Archiviahtml"), 1,
-                                        {{"Favorit html \xc3\xa9\xc3\xa0\xc3\xa8", "html"}})
-                && scriviListaPreferiti(document, QStringLiteral("Archiviapdf"), 5,
-                                        {{"Favorit pdf \xc3\xa9\xc3\xa0\xc3\xa8", "pdf"}});
-            if (ok) {
-                // Version 6 stored the lists under these ids; opening the book
-                // moves them to the current ones.
-                StorageType::SetVersioniScritteDiProva(QStringLiteral("6.0.5"), QStringLiteral("6.0.5"));
-                ok = StorageType::ScriviCartella(*document, path);
-                StorageType::SetVersioniScritteDiProva(QString(), QString());
-            }
-            if (!ok)
-                std::fprintf(stderr, "zelmar-testdata: cannot write %s\n", qPrintable(path));
-            ToolMgr::cartMgr->RilasciaZelCartella(document, false);
-        }
-    }
-    ToolMgr::Stop();
-    return ok;
+
+    const QString path6 = dir + QStringLiteral("test_preferiti_da_zelmar6.qv3");
+    books::Libro old(100);
+    const bool made = old.conta
+        && lista(old.doc, QStringLiteral("Archiviaexcel"), 3, {{"Favorit excel \xc3\xa9\xc3\xa0\xc3\xa8", "excel"}})
+        && lista(old.doc, QStringLiteral("Archiviaxml"), 2, {{"Favorit xml \xc3\xa9\xc3\xa0\xc3\xa8", "xml"}})
+        && lista(old.doc, QStringLiteral("Archiviahtml"), 1, {{"Favorit html \xc3\xa9\xc3\xa0\xc3\xa8", "html"}})
+        && lista(old.doc, QStringLiteral("Archiviapdf"), 5, {{"Favorit pdf \xc3\xa9\xc3\xa0\xc3\xa8", "pdf"}});
+    // Release 6 stored the lists under these ids; opening the book moves
+    // them to the current ones.
+    StorageType::SetVersioniScritteDiProva(QStringLiteral("6.0.5"), QStringLiteral("6.0.5"));
+    const bool written = made && StorageType::ScriviCartella(*old.doc, path6);
+    StorageType::SetVersioniScritteDiProva(QString(), QString());
+    if (!written)
+        std::fprintf(stderr, "zelmar-testdata: cannot write %s\n", qPrintable(path6));
+    return written;
 }
 
-} // namespace
+} // namespace preferiti
 
 int main(int argc, char *argv[])
 {
@@ -270,8 +368,15 @@ int main(int argc, char *argv[])
     QString folder = args.at(1);
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
-    const bool ok = writeTarFiles(folder + QStringLiteral("unittest/tarfiles/"))
-        && writeInvalidFiles(folder + QStringLiteral("unittest/"))
-        && writePreferitiBooks(folder + QStringLiteral("unittest/"));
+    RegistraTipiApplicazione();
+    CStart start;
+    ToolMgr::Start();
+    bool ok = writeTarFiles(folder + QStringLiteral("unittest/tarfiles/"))
+        && writeInvalidFiles(folder + QStringLiteral("unittest/"));
+    // Books of the double-entry, statement and exchange-rate suites.
+    ok = ok && books::sbilanciArrotondamento(folder + QStringLiteral("unittest/"));
+    // Books of the composition-list suite.
+    ok = ok && preferiti::libri(folder + QStringLiteral("unittest/"));
+    ToolMgr::Stop();
     return ok ? 0 : 1;
 }
