@@ -76,4 +76,5 @@ ZEL_SELFTEST(TestTranslations, Unit);
 ZEL_SELFTEST(TestContDoppia, Unit);
 // Compositions and the table model's clipboard.
 ZEL_SELFTEST(TestPreferiti, Unit);
+ZEL_SELFTEST(TestZelTableModel, Unit);
 }

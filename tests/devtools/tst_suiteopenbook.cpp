@@ -118,6 +118,7 @@ private slots:
         QTest::addColumn<QString>("book");
         QTest::newRow("compositions") << "TestPreferiti" << "unittest/test_preferiti.qv3";
         QTest::newRow("compositions of release 6") << "TestPreferiti" << "unittest/test_preferiti_da_zelmar6.qv3";
+        QTest::newRow("clipboard") << "TestZelTableModel" << "unittest/test_sbilanci_arrotondamento.qv3";
     }
     void refusesTheOpenBook()
     {
