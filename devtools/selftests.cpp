@@ -34,6 +34,9 @@
 
 // Double-entry, statement, exchange-rate, VAT-row, command-line and archive suites.
 #include "devtools/zelapp/contdoppia_test.h"
+#include "devtools/zelapp/reportbilancio_test.h"
+#include "devtools/zelapp/reportsezionidoppiajc_test.h"
+#include "devtools/zelapp/storicocambi_test.h"
 
 #define ZEL_SELFTEST(Class, Kind)                                                                            \
     TestSuite::registerTest(QStringLiteral(#Class), TestSuite::Kind, []() -> QObject * { return new Class; })
@@ -71,4 +74,7 @@ ZEL_SELFTEST(TestLangDll, Unit);
 ZEL_SELFTEST(TestTranslations, Unit);
 // Double-entry, statement, exchange-rate, VAT-row, command-line and archive suites.
 ZEL_SELFTEST(TestContDoppia, Unit);
+ZEL_SELFTEST(TestReportSezioniDoppiaJC, Unit);
+ZEL_SELFTEST(TestReportBilancio, Unit);
+ZEL_SELFTEST(TestStoricoCambi, Unit);
 }
