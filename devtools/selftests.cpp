@@ -33,10 +33,14 @@
 #include "devtools/system/cstringw_test.h"
 
 // Double-entry, statement, exchange-rate, VAT-row, command-line and archive suites.
+#include "devtools/base/apptool_test.h"
+#include "devtools/base/ru2app_test.h"
+#include "devtools/zelapp/cb_archiviato_parametri_test.h"
 #include "devtools/zelapp/contdoppia_test.h"
 #include "devtools/zelapp/reportbilancio_test.h"
 #include "devtools/zelapp/reportsezionidoppiajc_test.h"
 #include "devtools/zelapp/storicocambi_test.h"
+#include "devtools/zelapp/tipocalciva_test.h"
 
 #define ZEL_SELFTEST(Class, Kind)                                                                            \
     TestSuite::registerTest(QStringLiteral(#Class), TestSuite::Kind, []() -> QObject * { return new Class; })
@@ -77,4 +81,8 @@ ZEL_SELFTEST(TestContDoppia, Unit);
 ZEL_SELFTEST(TestReportSezioniDoppiaJC, Unit);
 ZEL_SELFTEST(TestReportBilancio, Unit);
 ZEL_SELFTEST(TestStoricoCambi, Unit);
+ZEL_SELFTEST(TestTipoCalcIva, Unit);
+ZEL_SELFTEST(TestRu2App, Unit);
+ZEL_SELFTEST(TestAppTool, Unit);
+ZEL_SELFTEST(TestCB_ArchiviaTo_parametri, Unit);
 }
