@@ -6,11 +6,8 @@
 // transaction without a date is reported for any period; a correct book
 // gives none.
 
-#include "base/document/zelcartella.h"
 #include "base/messages/tipomessaggio.h"
-#include "devtools/scopedcartella.h"
-#include "devtools/testsuite.h"
-#include "zelapp/doppiaba/contdoppia.h"
+#include "devtools/zelapp/librotest.h"
 #include "zelapp/doppiaba/reportbilancio.h"
 #include "zelapp/doppiaba/reportbilancioopzioni.h"
 #include "zelapp/periods/datiselezionaperiodo.h"
@@ -26,78 +23,52 @@ class TestReportBilancio : public QObject
 private slots:
     void testVerificaUtileBilancio()
     {
-        const QString base = TestSuite::getInstance()->getTestBaseDir();
-        ScopedCartella scoped;
-        ZelCartella *zelCartella =
-            scoped.LeggiDaFile(base + QStringLiteral("unittest/test_bilancio_errore_utile.qv3"), QString(), false);
-        QVERIFY(zelCartella);
-        ContDoppia *contaDoppia = dynamic_cast<ContDoppia *>(zelCartella->GetZelAction());
-        QVERIFY(contaDoppia);
-
         DatiSelezionaPeriodo febbraio;
-        {
-            // The statements live no longer than their book.
+        febbraio.periodoSpecificato = true;
+        febbraio.csPeriodo_DataInizio = QStringLiteral("20130201");
+        febbraio.csPeriodo_DataFine = QStringLiteral("20130228");
+
+        // Six runs in this order; a book is opened when its name changes.
+        static const struct {
+            const char *libro;
+            bool febbraio;
+            bool errori;
+            int messaggi;
+        } runs[] = {
+            {"unittest/test_bilancio_errore_utile.qv3", false, true, 2},
+            {"unittest/test_bilancio_errore_utile.qv3", true, true, 1},
+            {"unittest/test_bilancio_senza_gruppi_2013.qv3", false, true, 1},
+            {"unittest/test_bilancio_senza_gruppi_2013.qv3", true, true, 1},
+            {"unittest/test_bilancio_senza_gruppi_2013b.qv3", false, false, 0},
+            {"unittest/test_bilancio_senza_gruppi_2013b.qv3", true, false, 0},
+        };
+        ScopedCartella scoped;
+        ZelCartella *zelCartella = nullptr;
+        ContDoppia *contaDoppia = nullptr;
+        QString aperto;
+        for (const auto &run : runs) {
+            const QString libro = QString::fromLatin1(run.libro);
+            if (libro != aperto) {
+                zelCartella = apriLibroTest(scoped, libro);
+                QVERIFY2(zelCartella, run.libro);
+                contaDoppia = contDoppiaDi(zelCartella);
+                QVERIFY2(contaDoppia, run.libro);
+                aperto = libro;
+            }
             ReportBilancioOpzioni options(zelCartella);
+            if (run.febbraio)
+                options.periodo = febbraio;
             ReportBilancio report(contaDoppia, options);
             report.AggiornaDati();
-            QVERIFY(report.Errori());
-            QVERIFY2(report.GetErrori().size() == 2, qPrintable(testi(report)));
-
-            febbraio.periodoSpecificato = true;
-            febbraio.csPeriodo_DataInizio = QStringLiteral("20130201");
-            febbraio.csPeriodo_DataFine = QStringLiteral("20130228");
-
-            ReportBilancioOpzioni options2(zelCartella);
-            options2.periodo = febbraio;
-            ReportBilancio report2(contaDoppia, options2);
-            report2.AggiornaDati();
-            QVERIFY(report2.Errori());
-            QVERIFY2(report2.GetErrori().size() == 1, qPrintable(testi(report2)));
+            QStringList testi;
+            for (const TipoMessaggio &m : report.GetErrori())
+                testi << m.testo;
+            const QString where = QStringLiteral("%1, %2:\n%3")
+                                      .arg(libro, run.febbraio ? QStringLiteral("February 2013")
+                                                               : QStringLiteral("whole period"),
+                                           testi.join(QLatin1Char('\n')));
+            QVERIFY2(report.Errori() == run.errori, qPrintable(where));
+            QVERIFY2(testi.size() == run.messaggi, qPrintable(where));
         }
-
-        zelCartella =
-            scoped.LeggiDaFile(base + QStringLiteral("unittest/test_bilancio_senza_gruppi_2013.qv3"), QString(), false);
-        QVERIFY(zelCartella);
-        contaDoppia = dynamic_cast<ContDoppia *>(zelCartella->GetZelAction());
-        QVERIFY(contaDoppia);
-        {
-            ReportBilancioOpzioni options3(zelCartella);
-            ReportBilancio report3(contaDoppia, options3);
-            report3.AggiornaDati();
-            QVERIFY(report3.Errori());
-            QVERIFY2(report3.GetErrori().size() == 1, qPrintable(testi(report3)));
-            ReportBilancioOpzioni options4(zelCartella);
-            options4.periodo = febbraio;
-            ReportBilancio report4(contaDoppia, options4);
-            report4.AggiornaDati();
-            QVERIFY(report4.Errori());
-            QVERIFY2(report4.GetErrori().size() == 1, qPrintable(testi(report4)));
-        }
-
-        zelCartella =
-            scoped.LeggiDaFile(base + QStringLiteral("unittest/test_bilancio_senza_gruppi_2013b.qv3"), QString(), false);
-        QVERIFY(zelCartella);
-        contaDoppia = dynamic_cast<ContDoppia *>(zelCartella->GetZelAction());
-        QVERIFY(contaDoppia);
-        ReportBilancioOpzioni options5(zelCartella);
-        ReportBilancio report5(contaDoppia, options5);
-        report5.AggiornaDati();
-        QVERIFY2(!report5.Errori(), qPrintable(testi(report5)));
-        QCOMPARE(report5.GetErrori().size(), 0);
-        ReportBilancioOpzioni options6(zelCartella);
-        options6.periodo = febbraio;
-        ReportBilancio report6(contaDoppia, options6);
-        report6.AggiornaDati();
-        QVERIFY2(!report6.Errori(), qPrintable(testi(report6)));
-        QCOMPARE(report6.GetErrori().size(), 0);
-    }
-
-private:
-    static QString testi(const ReportBilancio &report)
-    {
-        QStringList lines;
-        for (const TipoMessaggio &m : report.GetErrori())
-            lines << m.testo;
-        return QStringLiteral("%1 messages:\n").arg(lines.size()) + lines.join(QLatin1Char('\n'));
     }
 };

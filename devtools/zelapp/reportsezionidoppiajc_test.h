@@ -1,15 +1,12 @@
 #pragma once
 // Built-in suite of the checks of the statement per groups and sections on
 // books whose chart of accounts is faulty: a chart without Section codes,
-// a chart with five faults, and two charts whose groups total into each
-// other. Each book is otherwise a complete double-entry book, so the errors
-// come from the named fault alone.
+// a chart with faults that give five messages, and two charts whose groups
+// total into each other. Each book is otherwise a complete double-entry
+// book, so the errors come from the named fault alone.
 
-#include "base/document/zelcartella.h"
 #include "base/messages/tipomessaggio.h"
-#include "devtools/scopedcartella.h"
-#include "devtools/testsuite.h"
-#include "zelapp/doppiaba/contdoppia.h"
+#include "devtools/zelapp/librotest.h"
 #include "zelapp/doppiaba/reportsezionidoppiagruppi.h"
 #include "zelapp/periodseries/reportbilanciopergruppi_parametri.h"
 
@@ -24,68 +21,53 @@ class TestReportSezioniDoppiaJC : public QObject
 private slots:
     void testVerificaErroriPianoConti()
     {
-        const QString base = TestSuite::getInstance()->getTestBaseDir();
         ScopedCartella scoped;
-        ZelCartella *zelCartella =
-            scoped.LeggiDaFile(base + QStringLiteral("unittest/test_bilancio_errore_senza_sezioni.qv3"), QString(), false);
+        ZelCartella *zelCartella = apriLibroTest(scoped, QStringLiteral("unittest/test_bilancio_errore_senza_sezioni.qv3"));
         QVERIFY(zelCartella);
-        ContDoppia *contaDoppia = dynamic_cast<ContDoppia *>(zelCartella->GetZelAction());
+        ContDoppia *contaDoppia = contDoppiaDi(zelCartella);
         QVERIFY(contaDoppia);
-        {
-            // The statement lives no longer than its book.
-            ReportBilancioPerGruppi_Parametri params(contaDoppia, 15000);
-            ReportSezioniDoppiaGruppi report(contaDoppia, params, 15000);
-            report.AggiornaDatiReport_Normale();
-            QVERIFY2(report.Errori(), qPrintable(testi(report)));
-        }
+        QStringList report;
+        QVERIFY2(esegui(contaDoppia, report), qPrintable(report.join(QLatin1Char('\n'))));
 
-        zelCartella =
-            scoped.LeggiDaFile(base + QStringLiteral("unittest/test_bilancio_errore_piano_conti.qv3"), QString(), false);
+        zelCartella = apriLibroTest(scoped, QStringLiteral("unittest/test_bilancio_errore_piano_conti.qv3"));
         QVERIFY(zelCartella);
-        contaDoppia = dynamic_cast<ContDoppia *>(zelCartella->GetZelAction());
+        contaDoppia = contDoppiaDi(zelCartella);
         QVERIFY(contaDoppia);
-        ReportBilancioPerGruppi_Parametri params2(contaDoppia, 15000);
-        ReportSezioniDoppiaGruppi report2(contaDoppia, params2, 15000);
-        report2.AggiornaDatiReport_Normale();
-        QVERIFY(report2.Errori());
-        QVERIFY2(report2.GetErrori().size() == 5, qPrintable(testi(report2)));
+        QStringList report2;
+        QVERIFY(esegui(contaDoppia, report2));
+        QVERIFY2(report2.size() == 5, qPrintable(report2.join(QLatin1Char('\n'))));
     }
 
     void testVerificaErroriRicursivita()
     {
-        const QString base = TestSuite::getInstance()->getTestBaseDir();
         ScopedCartella scoped;
-        ZelCartella *zelCartella =
-            scoped.LeggiDaFile(base + QStringLiteral("unittest/test_bilancio_errore_ricursione.qv3"), QString(), false);
+        ZelCartella *zelCartella = apriLibroTest(scoped, QStringLiteral("unittest/test_bilancio_errore_ricursione.qv3"));
         QVERIFY(zelCartella);
-        ContDoppia *contaDoppia = dynamic_cast<ContDoppia *>(zelCartella->GetZelAction());
+        ContDoppia *contaDoppia = contDoppiaDi(zelCartella);
         QVERIFY(contaDoppia);
-        {
-            // The statement lives no longer than its book.
-            ReportBilancioPerGruppi_Parametri params(contaDoppia, 15000);
-            ReportSezioniDoppiaGruppi report(contaDoppia, params, 15000);
-            report.AggiornaDatiReport_Normale();
-            QVERIFY2(report.Errori(), qPrintable(testi(report)));
-        }
+        QStringList report;
+        QVERIFY2(esegui(contaDoppia, report), qPrintable(report.join(QLatin1Char('\n'))));
 
-        zelCartella =
-            scoped.LeggiDaFile(base + QStringLiteral("unittest/test_bilancio_errore_ricursione_2.qv3"), QString(), false);
+        zelCartella = apriLibroTest(scoped, QStringLiteral("unittest/test_bilancio_errore_ricursione_2.qv3"));
         QVERIFY(zelCartella);
-        contaDoppia = dynamic_cast<ContDoppia *>(zelCartella->GetZelAction());
+        contaDoppia = contDoppiaDi(zelCartella);
         QVERIFY(contaDoppia);
-        ReportBilancioPerGruppi_Parametri params2(contaDoppia, 15000);
-        ReportSezioniDoppiaGruppi report2(contaDoppia, params2, 15000);
-        report2.AggiornaDatiReport_Normale();
-        QVERIFY2(report2.Errori(), qPrintable(testi(report2)));
+        QStringList report2;
+        QVERIFY2(esegui(contaDoppia, report2), qPrintable(report2.join(QLatin1Char('\n'))));
     }
 
 private:
-    // The messages one to a line, for the report of a failed check.
-    static QString testi(const ReportSezioniDoppiaGruppi &report)
+    // One run of the statement per groups with the options' column 15000:
+    // its Errori(), and its messages one to a line. The statement lives no
+    // longer than this call, so never longer than its book.
+    static bool esegui(ContDoppia *contaDoppia, QStringList &messaggi)
     {
-        QStringList lines;
+        ReportBilancioPerGruppi_Parametri params(contaDoppia, 15000);
+        ReportSezioniDoppiaGruppi report(contaDoppia, params, 15000);
+        report.AggiornaDatiReport_Normale();
+        messaggi.clear();
         for (const TipoMessaggio &m : report.GetErrori())
-            lines << QStringLiteral("%1 [%2] row %3").arg(m.testo, m.testoAggiuntivo).arg(m.nrRiga);
-        return QStringLiteral("%1 messages:\n").arg(lines.size()) + lines.join(QLatin1Char('\n'));
+            messaggi << QStringLiteral("%1 [%2] row %3").arg(m.testo, m.testoAggiuntivo).arg(m.nrRiga);
+        return report.Errori();
     }
 };

@@ -10,12 +10,9 @@
 
 #include "base/data/rigalist.h"
 #include "base/document/zdtabdati.h"
-#include "base/document/zelcartella.h"
-#include "devtools/scopedcartella.h"
-#include "devtools/testsuite.h"
+#include "devtools/zelapp/librotest.h"
 #include "system/cstringw.h"
 #include "zelapp/cambi/storicocambi.h"
-#include "zelapp/doppiaba/contdoppia.h"
 
 #include <QtCore/QObject>
 #include <QtTest/QtTest>
@@ -37,25 +34,17 @@ private slots:
     void testCambio_TrovaRiga()
     {
         ScopedCartella scoped;
-        ZelCartella *zelCartella = scoped.LeggiDaFile(
-            TestSuite::getInstance()->getTestBaseDir() + QStringLiteral("unittest/test_cambi_diretto_inverso.qv3"),
-            QString(), false);
+        ZelCartella *zelCartella = apriLibroTest(scoped, QStringLiteral("unittest/test_cambi_diretto_inverso.qv3"));
         QVERIFY(zelCartella);
-        ContDoppia *contaDoppia = dynamic_cast<ContDoppia *>(zelCartella->GetZelAction());
+        ContDoppia *contaDoppia = contDoppiaDi(zelCartella);
         QVERIFY(contaDoppia);
         ZDTabDati *tabCambi = contaDoppia->GetTabCambi();
         QVERIFY(tabCambi);
-        ZDTabDati *tabMov = contaDoppia->GetTabMov();
-        QVERIFY(tabMov);
-        const qint64 righe = tabMov->GetRigaList()->count();
-        int cercati = 0;
-        for (qint64 i = 0; i < righe; ++i) {
-            QString divisaMov;
-            tabMov->CampoDatiGet(i, 1370, divisaMov);
-            if (divisaMov.isEmpty())
-                continue;
-            TipoRiga laRigaMov;
-            tabMov->GetRigaList()->RigaGet(i, laRigaMov);
+        const QList<TipoRiga> movimenti = movimentiInDivisa(contaDoppia);
+        // Direct and inverse rows alike are looked up.
+        QVERIFY2(movimenti.size() >= 4, qPrintable(QString::number(movimenti.size())));
+        for (TipoRiga laRigaMov : movimenti) {
+            const QString divisaMov = laRigaMov.CampoDatiGet(1370);
             TipoRiga laRigaCambio;
             QVERIFY(StoricoCambi::Cambio_TrovaRiga(contaDoppia->GetDatiBaseConta(), tabCambi, divisaMov, laRigaCambio));
             QVERIFY2(comparaCambioConMov(laRigaCambio, laRigaMov), qPrintable(differenza(laRigaCambio, laRigaMov)));
@@ -69,27 +58,39 @@ private slots:
             // basic currency, whichever way the table quotes it.
             QCOMPARE(laRigaCambio.CampoDatiGet(1010), divisaMov);
             QCOMPARE(laRigaCambio.CampoDatiGet(1018), contaDoppia->GetDatiBaseConta().DivisaBase);
-            ++cercati;
         }
-        // Direct and inverse rows alike were looked up.
-        QVERIFY2(cercati >= 4, qPrintable(QString::number(cercati)));
     }
 
     void testCambio_Storico_TrovaRiga()
     {
         ScopedCartella scoped;
-        ZelCartella *zelCartella = scoped.LeggiDaFile(
-            TestSuite::getInstance()->getTestBaseDir() + QStringLiteral("unittest/test_cambi_storico.qv3"), QString(),
-            false);
+        ZelCartella *zelCartella = apriLibroTest(scoped, QStringLiteral("unittest/test_cambi_storico.qv3"));
         QVERIFY(zelCartella);
-        ContDoppia *contaDoppia = dynamic_cast<ContDoppia *>(zelCartella->GetZelAction());
+        ContDoppia *contaDoppia = contDoppiaDi(zelCartella);
         QVERIFY(contaDoppia);
         ZDTabDati *tabCambi = contaDoppia->GetTabCambi();
         QVERIFY(tabCambi);
+        const QList<TipoRiga> movimenti = movimentiInDivisa(contaDoppia);
+        QVERIFY2(movimenti.size() >= 8, qPrintable(QString::number(movimenti.size())));
+        for (TipoRiga laRigaMov : movimenti) {
+            CStringW dataMov;
+            dataMov = laRigaMov.CampoDatiGet(1010);
+            TipoRiga laRigaCambioStorico;
+            QVERIFY(StoricoCambi::Cambio_Storico_TrovaRiga(contaDoppia->GetDatiBaseConta(), tabCambi, dataMov,
+                                                           laRigaMov.CampoDatiGet(1370), laRigaCambioStorico));
+            QVERIFY2(comparaCambioConMov(laRigaCambioStorico, laRigaMov),
+                     qPrintable(differenza(laRigaCambioStorico, laRigaMov)));
+        }
+    }
+
+private:
+    // Copies of the transactions that have a currency, in table order; a
+    // transaction without one is not looked up.
+    static QList<TipoRiga> movimentiInDivisa(ContDoppia *contaDoppia)
+    {
+        QList<TipoRiga> out;
         ZDTabDati *tabMov = contaDoppia->GetTabMov();
-        QVERIFY(tabMov);
-        const qint64 righe = tabMov->GetRigaList()->count();
-        int cercati = 0;
+        const qint64 righe = tabMov ? tabMov->GetRigaList()->count() : 0;
         for (qint64 i = 0; i < righe; ++i) {
             QString divisaMov;
             tabMov->CampoDatiGet(i, 1370, divisaMov);
@@ -97,19 +98,11 @@ private slots:
                 continue;
             TipoRiga laRigaMov;
             tabMov->GetRigaList()->RigaGet(i, laRigaMov);
-            CStringW dataMov;
-            dataMov = laRigaMov.CampoDatiGet(1010);
-            TipoRiga laRigaCambioStorico;
-            QVERIFY(StoricoCambi::Cambio_Storico_TrovaRiga(contaDoppia->GetDatiBaseConta(), tabCambi, dataMov,
-                                                           divisaMov, laRigaCambioStorico));
-            QVERIFY2(comparaCambioConMov(laRigaCambioStorico, laRigaMov),
-                     qPrintable(differenza(laRigaCambioStorico, laRigaMov)));
-            ++cercati;
+            out << laRigaMov;
         }
-        QVERIFY2(cercati >= 8, qPrintable(QString::number(cercati)));
+        return out;
     }
 
-private:
     static QString differenza(const TipoRiga &cambio, const TipoRiga &mov)
     {
         return QStringLiteral("transaction %1 of %2: rate %3 multiplier %4, found rate %5 multiplier %6")
