@@ -33,7 +33,14 @@
 #include "devtools/system/cstringw_test.h"
 
 // Double-entry, statement, exchange-rate, VAT-row, command-line and archive suites.
+#include "devtools/base/apptool_test.h"
+#include "devtools/base/ru2app_test.h"
+#include "devtools/zelapp/cb_archiviato_parametri_test.h"
 #include "devtools/zelapp/contdoppia_test.h"
+#include "devtools/zelapp/reportbilancio_test.h"
+#include "devtools/zelapp/reportsezionidoppiajc_test.h"
+#include "devtools/zelapp/storicocambi_test.h"
+#include "devtools/zelapp/tipocalciva_test.h"
 // Compositions and the table model's clipboard, on books the program made.
 #include "devtools/preferiti_test.h"
 #include "devtools/zeltablemodel_test.h"
@@ -74,6 +81,13 @@ ZEL_SELFTEST(TestLangDll, Unit);
 ZEL_SELFTEST(TestTranslations, Unit);
 // Double-entry, statement, exchange-rate, VAT-row, command-line and archive suites.
 ZEL_SELFTEST(TestContDoppia, Unit);
+ZEL_SELFTEST(TestReportSezioniDoppiaJC, Unit);
+ZEL_SELFTEST(TestReportBilancio, Unit);
+ZEL_SELFTEST(TestStoricoCambi, Unit);
+ZEL_SELFTEST(TestTipoCalcIva, Unit);
+ZEL_SELFTEST(TestRu2App, Unit);
+ZEL_SELFTEST(TestAppTool, Unit);
+ZEL_SELFTEST(TestCB_ArchiviaTo_parametri, Unit);
 // Compositions and the table model's clipboard.
 ZEL_SELFTEST(TestPreferiti, Unit);
 ZEL_SELFTEST(TestZelTableModel, Unit);

@@ -6,11 +6,8 @@
 // recalculates a copy, so the open book must come out of it unchanged.
 
 #include "base/document/zdtabdati.h"
-#include "base/document/zelcartella.h"
-#include "devtools/scopedcartella.h"
-#include "devtools/testsuite.h"
+#include "devtools/zelapp/librotest.h"
 #include "system/cdecimal.h"
-#include "zelapp/doppiaba/contdoppia.h"
 
 #include <QtCore/QObject>
 #include <QtTest/QtTest>
@@ -23,11 +20,9 @@ private slots:
     void testVerifica_CiSonoSbilanci_Apertura_Con_Arrotondamento()
     {
         ScopedCartella scoped;
-        ZelCartella *zelCartella = scoped.LeggiDaFile(
-            TestSuite::getInstance()->getTestBaseDir() + QStringLiteral("unittest/test_sbilanci_arrotondamento.qv3"),
-            QString(), false);
+        ZelCartella *zelCartella = apriLibroTest(scoped, QStringLiteral("unittest/test_sbilanci_arrotondamento.qv3"));
         QVERIFY(zelCartella);
-        ContDoppia *contaDoppia = dynamic_cast<ContDoppia *>(zelCartella->GetZelAction());
+        ContDoppia *contaDoppia = contDoppiaDi(zelCartella);
         QVERIFY(contaDoppia);
 
         const CArrotonda arrotonda = zelCartella->GetArrotonda().ToNormale();
