@@ -20,6 +20,7 @@
 #include "base/itemmodels/zeltablemodel.h"
 #include "devtools/scopedcartella.h"
 #include "devtools/testsuite.h"
+#include "devtools/zelapp/librotest.h"
 #include "system/cstart.h"
 #include "ui/widgets/zeltableview.h"
 #include "zelapp/doppiaba/contdoppia.h"
@@ -67,7 +68,7 @@ private slots:
         ScopedCartella scoped;
         ZelCartella *zelCartella = scoped.LeggiDaFile(fileName, QString(), false);
         QVERIFY(zelCartella);
-        auto *contDoppia = dynamic_cast<ContDoppia *>(zelCartella->GetZelAction());
+        ContDoppia *contDoppia = contDoppiaDi(zelCartella);
         QVERIFY(contDoppia);
         ZDTabDati *mov = contDoppia->GetTabMov();
         QVERIFY(mov);
