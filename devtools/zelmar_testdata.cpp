@@ -328,15 +328,6 @@ TipoRiga riga(Campi fields)
     return row;
 }
 
-void righe(ZDTabDati *table, std::initializer_list<Campi> rows)
-{
-    RigaList list;
-    for (const Campi &r : rows)
-        list.AddRiga(riga(r), true);
-    table->SetRighe(list);
-    table->ChiaviDaRicostruire();
-}
-
 // A new double-entry book of a sub-type (100 plain, 110 with VAT, 120
 // several currencies), two decimals, accounting year 2013; null when the
 // document cannot be made.
@@ -398,44 +389,6 @@ public:
     ZelCartella *doc = nullptr;
     ContDoppia *conta = nullptr;
 };
-
-// Opening balances that balance only when rounded the way of version 4
-// (half even in two steps, first to four decimals): 100.01499 becomes
-// 100.0150 and then 100.02, which the liability of 100.02 balances; the
-// current half-even rounding gives 100.01 and a difference of 0.01. The
-// transactions fill at least ten rows and every column up to the amount.
-bool sbilanciArrotondamento(const QString &dir)
-{
-    Libro b(100, CArrotonda::ARROT_HALF_EVEN_COMPATIBILITYV4);
-    if (!b.conta)
-        return b.salva(dir);
-    righe(b.tab(ContBase::TAB_CONTI),
-          {{{1011, "1000"}, {1012, "Cash"}, {1013, "1"}, {1014, "10"}, {1024, "100.01499"}},
-           {{1011, "1020"}, {1012, "Bank"}, {1013, "1"}, {1014, "10"}},
-           {{1011, "2000"}, {1012, "Suppliers"}, {1013, "2"}, {1014, "20"}, {1024, "-100.02"}},
-           {{1011, "3000"}, {1012, "Sales"}, {1013, "4"}, {1014, "40"}},
-           {{1011, "4000"}, {1012, "Purchases"}, {1013, "3"}, {1014, "30"}},
-           {{1010, "10"}, {1012, "Assets"}, {1014, "00"}},
-           {{1010, "20"}, {1012, "Liabilities"}, {1014, "00"}},
-           {{1010, "30"}, {1012, "Expenses"}, {1014, "02"}},
-           {{1010, "40"}, {1012, "Income"}, {1014, "02"}},
-           {{1010, "02"}, {1012, "Profit"}, {1014, "00"}},
-           {{1010, "00"}, {1012, "Difference"}}});
-    righe(b.tab(ContBase::TAB_MOVIMENTI),
-          {{{1010, "20130105"}, {1011, "1"}, {1012, "Sale of goods"}, {1350, "1000"}, {1351, "3000"}, {1352, "120.50"}},
-           {{1010, "20130112"}, {1011, "2"}, {1012, "Office rent"}, {1350, "4000"}, {1351, "1020"}, {1352, "800.00"}},
-           {{1010, "20130120"}, {1011, "3"}, {1012, "Cash to bank"}, {1350, "1020"}, {1351, "1000"}, {1352, "50.00"}},
-           {{1010, "20130203"}, {1011, "4"}, {1012, "Sale of services"}, {1350, "1020"}, {1351, "3000"}, {1352, "1450.75"}},
-           {{1010, "20130214"}, {1011, "5"}, {1012, "Supplier invoice"}, {1350, "4000"}, {1351, "2000"}, {1352, "230.40"}},
-           {{1010, "20130222"}, {1011, "6"}, {1012, "Payment to supplier"}, {1350, "2000"}, {1351, "1020"}, {1352, "230.40"}},
-           {{1010, "20130305"}, {1011, "7"}, {1012, "Sale of goods"}, {1350, "1000"}, {1351, "3000"}, {1352, "99.95"}},
-           {{1010, "20130318"}, {1011, "8"}, {1012, "Stationery"}, {1350, "4000"}, {1351, "1000"}, {1352, "12.30"}},
-           {{1010, "20130402"}, {1011, "9"}, {1012, "Sale of services"}, {1350, "1020"}, {1351, "3000"}, {1352, "640.00"}},
-           {{1010, "20130415"}, {1011, "10"}, {1012, "Bank charges"}, {1350, "4000"}, {1351, "1020"}, {1352, "4.50"}},
-           {{1010, "20130430"}, {1011, "11"}, {1012, "Cash to bank"}, {1350, "1020"}, {1351, "1000"}, {1352, "100.00"}},
-           {{1010, "20130510"}, {1011, "12"}, {1012, "Sale of goods"}, {1350, "1000"}, {1351, "3000"}, {1352, "75.25"}}});
-    return b.salva(dir + QStringLiteral("test_sbilanci_arrotondamento.qv3"));
-}
 
 // A row from "S=1;G=10;A=1000;D=Cash;C=1;R=10;O=100.00;V=EUR;W=90.00": S
 // Section (4), G group, A account, D description, C BClass, R Gr, O
@@ -613,13 +566,19 @@ TipoRiga movDivisa(const char *date, const char *doc, const char *debit, const c
                  {1373, multiplier}});
 }
 
+// Books in several currencies need their basic currency before any amount
+// in a currency can be converted; the column headers take its name.
+void divisaBaseChf(Libro &b)
+{
+    b.conta->GetDatiBaseConta().DivisaBase = QStringLiteral("CHF");
+    b.conta->DlgBaseModify_AggiornaIntestazioniColDivisaBase(nullptr);
+}
+
 bool libroDivise(const QString &path, const QList<TipoRiga> &rates, const QList<TipoRiga> &entries)
 {
     Libro b(120);
     if (b.conta) {
-        DatiBaseConta &d = b.conta->GetDatiBaseConta();
-        d.DivisaBase = QStringLiteral("CHF");
-        b.conta->DlgBaseModify_AggiornaIntestazioniColDivisaBase(nullptr);
+        divisaBaseChf(b);
         piano(b.tab(ContBase::TAB_CONTI),
               {QStringLiteral("A=1000;D=Cash;C=1;R=1;V=CHF"), QStringLiteral("A=1010;D=Bank EUR;C=1;R=1;V=EUR"),
                QStringLiteral("A=1020;D=Bank USD;C=1;R=1;V=USD"), QStringLiteral("A=1030;D=Bank GBP;C=1;R=1;V=GBP"),
@@ -680,6 +639,54 @@ bool libriAperti(const QString &dir)
     return statoPatrimoniale(dir + QString::fromUtf8("test_apri_file_con_\xc3\xa9\xc3\xa0\xc3\xa8_accenti.qv3"),
                              pianoSezioni(), movimentiSezioni())
         && statoPatrimoniale(dir + QStringLiteral("test_archivia_to.qv3"), pianoSezioni(), movimentiSezioni());
+}
+
+// Books in several currencies (basic currency CHF) whose opening balances
+// balance only when rounded the way of version 4 (half even in two steps,
+// first to four decimals): 100.01499 becomes 100.0150 and then 100.02,
+// which the liability of 100.02 balances; the current half-even rounding
+// gives 100.01 and a difference of 0.01. The transactions fill at least
+// ten rows and, in the default view, every column from the date to the
+// amount in CHF: date, document, description, debit and credit account,
+// currency, amount in currency, rate and amount.
+TipoRiga descritto(const char *description, TipoRiga row)
+{
+    row.CampoDatiSet(1012, QString::fromUtf8(description));
+    return row;
+}
+
+bool sbilanciArrotondamento(const QString &dir)
+{
+    Libro b(120, CArrotonda::ARROT_HALF_EVEN_COMPATIBILITYV4);
+    if (b.conta) {
+        divisaBaseChf(b);
+        piano(b.tab(ContBase::TAB_CONTI),
+              {QStringLiteral("A=1000;D=Cash;C=1;R=10;V=CHF;W=100.01499"), QStringLiteral("A=1020;D=Bank;C=1;R=10;V=CHF"),
+               QStringLiteral("A=1030;D=Bank EUR;C=1;R=10;V=EUR"),
+               QStringLiteral("A=2000;D=Suppliers;C=2;R=20;V=CHF;W=-100.02"), QStringLiteral("A=3000;D=Sales;C=4;R=40;V=CHF"),
+               QStringLiteral("A=4000;D=Purchases;C=3;R=30;V=CHF"), QStringLiteral("G=10;D=Assets;R=00"),
+               QStringLiteral("G=20;D=Liabilities;R=00"), QStringLiteral("G=30;D=Expenses;R=02"),
+               QStringLiteral("G=40;D=Income;R=02"), QStringLiteral("G=02;D=Profit;R=00"),
+               QStringLiteral("G=00;D=Difference")});
+        RigaList rates;
+        rates.AddRiga(cambio("", "EUR", "CHF", "1", "1.2000"), true);
+        b.tab(ContBase::TAB_CAMBI)->SetRighe(rates);
+        b.tab(ContBase::TAB_CAMBI)->ChiaviDaRicostruire();
+        movimenti(b.tab(ContBase::TAB_MOVIMENTI),
+                  {descritto("Sale of goods", movDivisa("20130105", "1", "1000", "3000", "CHF", "120.50", "1", "1", "120.50")),
+                   descritto("Office rent", movDivisa("20130112", "2", "4000", "1020", "CHF", "800.00", "1", "1", "800.00")),
+                   descritto("Sale abroad", movDivisa("20130120", "3", "1030", "3000", "EUR", "50.00", "1.2000", "1", "60.00")),
+                   descritto("Sale of services", movDivisa("20130203", "4", "1020", "3000", "CHF", "1450.75", "1", "1", "1450.75")),
+                   descritto("Supplier invoice", movDivisa("20130214", "5", "4000", "2000", "CHF", "230.40", "1", "1", "230.40")),
+                   descritto("Payment to supplier", movDivisa("20130222", "6", "2000", "1020", "CHF", "230.40", "1", "1", "230.40")),
+                   descritto("Sale abroad", movDivisa("20130305", "7", "1030", "3000", "EUR", "99.95", "1.2000", "1", "119.94")),
+                   descritto("Stationery", movDivisa("20130318", "8", "4000", "1000", "CHF", "12.30", "1", "1", "12.30")),
+                   descritto("Sale of services", movDivisa("20130402", "9", "1020", "3000", "CHF", "640.00", "1", "1", "640.00")),
+                   descritto("Bank charges", movDivisa("20130415", "10", "4000", "1020", "CHF", "4.50", "1", "1", "4.50")),
+                   descritto("Cash to bank", movDivisa("20130430", "11", "1020", "1000", "CHF", "100.00", "1", "1", "100.00")),
+                   descritto("Sale abroad", movDivisa("20130510", "12", "1030", "3000", "EUR", "75.25", "1.2000", "1", "90.30"))});
+    }
+    return b.salva(dir + QStringLiteral("test_sbilanci_arrotondamento.qv3"));
 }
 
 } // namespace books

@@ -26,6 +26,8 @@ private slots:
     void initTestCase()
     {
         const QString path = TestSuite::getInstance()->getTestBaseDir() + QStringLiteral("unittest/test_archivia_to.qv3");
+        // A runner without the program's tools has no document manager.
+        QVERIFY(ToolMgr::GetCartMgr());
         m_doc = ToolMgr::GetCartMgr()->LeggiDaFile(path, QString(), false);
         QVERIFY2(m_doc, qPrintable(path));
     }
@@ -86,7 +88,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        if (m_doc)
+        if (m_doc && ToolMgr::GetCartMgr())
             ToolMgr::GetCartMgr()->RilasciaZelCartella(m_doc, false);
         m_doc = nullptr;
     }
