@@ -25,6 +25,16 @@ QString titolo(const QString &tipologia, const char *clienti, const char *fornit
     return QString();
 }
 
+// The body of both reports: the customers' table, a page break, the
+// suppliers' table.
+template<class Lista>
+void clientiEFornitori(Lista &report, Report::DocumentNode &document)
+{
+    report.StampaTabellaClienti(document);
+    document.AddPageBreak(QString());
+    report.StampaTabellaFornitori(document);
+}
+
 } // namespace
 
 bool ClientiFornitoriItalia_Totali::Stampa(Report::DocumentNode &document, Report::CssStyleSheet &sheet,
@@ -34,9 +44,7 @@ bool ClientiFornitoriItalia_Totali::Stampa(Report::DocumentNode &document, Repor
         return false;
     const RCF::PeriodoDiStampa periodo(parametri.periodo, conta);
     StampaCornice(document, sheet, margini);
-    StampaTabellaClienti(document);
-    document.AddPageBreak(QString());
-    StampaTabellaFornitori(document);
+    clientiEFornitori(*this, document);
     return true;
 }
 
@@ -106,9 +114,7 @@ bool ClientiFornitoriItalia_Dettaglio::Stampa(Report::DocumentNode &document, Re
         return false;
     const RCF::PeriodoDiStampa periodo(parametri.periodo, conta);
     StampaCornice(document, sheet, margini);
-    StampaTabellaClienti(document);
-    document.AddPageBreak(QString());
-    StampaTabellaFornitori(document);
+    clientiEFornitori(*this, document);
     return true;
 }
 
