@@ -8,6 +8,20 @@
 
 const char *const ReportIvaItalia_Parametri::XML_NAME = "ReportIvaItaliaParametri";
 
+namespace {
+// A field record stored whole: a field written empty is not listed, so the
+// record is emptied before reading, or an adapt flag turned off or an
+// empty text would come back as the value the record held before.
+void riLeggiCampi(const QDomNode &from, const QString &name, ContCampo &record)
+{
+    const QDomElement element = from.firstChildElement(name);
+    if (element.isNull())
+        return;
+    record = ContCampo();
+    record.FromXml(element);
+}
+} // namespace
+
 ReportIvaItalia_Parametri::ReportIvaItalia_Parametri()
 {
     InitValues();
@@ -47,9 +61,9 @@ void ReportIvaItalia_Parametri::FromXml(const QDomNode &node)
     XmlSerialiser::XmlToDecimal(from, QStringLiteral("limiteImportoConFattura"), limiteImportoConFattura);
     XmlSerialiser::XmlToDecimal(from, QStringLiteral("limiteImportoSenzaFattura"), limiteImportoSenzaFattura);
     XmlSerialiser::XmlToBool(from, QStringLiteral("applicaSoglia"), applicaSoglia);
-    XmlSerialiser::ChildFromXml(from, QStringLiteral("ccMargini"), ccMargini);
-    XmlSerialiser::ChildFromXml(from, QStringLiteral("ccTesti"), ccTesti);
-    XmlSerialiser::ChildFromXml(from, QStringLiteral("ccTestiOri"), ccTestiOri);
+    riLeggiCampi(from, QStringLiteral("ccMargini"), ccMargini);
+    riLeggiCampi(from, QStringLiteral("ccTesti"), ccTesti);
+    riLeggiCampi(from, QStringLiteral("ccTestiOri"), ccTestiOri);
     XmlSerialiser::ChildFromXml(from, QStringLiteral("periodo"), periodo);
 }
 

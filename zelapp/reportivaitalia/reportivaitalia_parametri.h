@@ -29,7 +29,8 @@ public:
     // and the margins other than top, bottom, left and right keep theirs.
     void InitValues() override;
     // Reads the "ReportIvaItaliaParametri" child of node, or node itself; a
-    // missing element keeps its field, a null node changes nothing.
+    // missing element keeps its field, a null node changes nothing. A
+    // margins or texts element present replaces its record whole.
     void FromXml(const QDomNode &node) override;
     // Every field but ccTestiOri, in declaration order of the file format.
     QDomNode ToXml() const override;
