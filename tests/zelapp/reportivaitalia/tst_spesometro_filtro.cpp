@@ -5,9 +5,14 @@
 #include "common/libriesempio.h"
 #include "common/zeltest.h"
 
+#include "base/reportdom/documentnode.h"
+#include "base/reportdom/tablenode.h"
+#include "base/reportdom/virtualnode.h"
+#include "base/reportstyle/cssstylesheet.h"
 #include "zelapp/journal/journaltransactions.h"
 #include "zelapp/reportivaitalia/daticontribuente.h"
 #include "zelapp/reportivaitalia/elencoregistrazioniivaitalia.h"
+#include "zelapp/reportivaitalia/reportivaitalia_creator.h"
 #include "zelapp/reportivaitalia/reportivaitalia_parametri.h"
 #include "zelapp/reportivaitalia/spesometro.h"
 
@@ -212,6 +217,33 @@ private slots:
         s.listaRighe = raggruppate("C", {{"1100", "1", {{J::JCVatTaxableSignPosted, "-1.00"}}}});
         s.FiltraDati();
         QCOMPARE(s.listaRighe.count(), qint64(0));
+    }
+
+    // Books without operations: each report still prints its tables, with
+    // their header rows only, and reports success.
+    void libriSenzaOperazioni()
+    {
+        const auto tabelle = [](ReportIvaItalia_Creator &creator) {
+            Report::DocumentNode doc;
+            Report::CssStyleSheet sheet;
+            QStringList out;
+            if (!creator.CreaDocumento(&doc, &sheet, QSizeF(), QMarginsF()))
+                return QStringList{"failed"};
+            for (const Report::INode *node : doc.GetChilds()) {
+                if (const auto *t = dynamic_cast<const Report::TableNode *>(node))
+                    out << QStringLiteral("%1 %2+%3")
+                               .arg(t->GetClasses().join(QLatin1Char(' ')))
+                               .arg(t->GetHeader()->GetChilds().size())
+                               .arg(t->GetChilds().size());
+            }
+            return out;
+        };
+        Spesometro_Creator spesometro(m_libro->conta, m_dati);
+        QCOMPARE(tabelle(spesometro), QStringList{"tableSpesometro 3+0"});
+        ClientiFornitoriItalia_Totali_Creator totali(m_libro->conta, m_dati);
+        QCOMPARE(tabelle(totali), (QStringList{"tableCFTotali 2+0", "tableCFTotali 2+0"}));
+        ClientiFornitoriItalia_Dettaglio_Creator dettaglio(m_libro->conta, m_dati);
+        QCOMPARE(tabelle(dettaglio), (QStringList{"tableCFDettaglio 2+0", "tableCFDettaglio 2+0"}));
     }
 };
 
