@@ -62,7 +62,8 @@ const QByteArray kRegistrazioni =
     "2026-02-15\t\t10\tPurchase Alfa\t4000\t2000\t6100.00\tA22\t\n"
     "2026-02-16\t\t11\tInstalment Alfa\t4000\t2000\t122.00\tA22\tFRAZ\n"
     "2026-02-17\t\t12\tSmall purchase Alfa\t4000\t2000\t244.00\tA22\t\n"
-    "2026-06-30\t\t13\tPurchase Omega\t4000\t2001\t244.00\tA22\t\n";
+    "2026-06-30\t\t13\tPurchase Omega\t4000\t2001\t244.00\tA22\t\n"
+    "2026-07-01\t\t14\tCorrection #NVAP# Omega\t4000\t2001\t1220.00\tA22\t\n";
 
 QString data(const char *stored)
 {
@@ -279,7 +280,7 @@ private slots:
         QCOMPARE(creator.GetReport().tipologia, QStringLiteral("F"));
         const ZDTabDati *giornale = m_doc->GetTabDati(quint32(E::TAB_GIORNALEITALIA));
         QVERIFY(giornale);
-        QCOMPARE(giornale->count(), qint64(12));
+        QCOMPARE(giornale->count(), qint64(13));
         for (qint64 i = 0; i < giornale->count(); ++i) {
             QString gruppo;
             giornale->CampoDatiGet(i, JournalBase::JCGroup, gruppo);
@@ -317,6 +318,23 @@ private slots:
             operazioni += s.listaRighe.at(i).CampoDatiGet(JournalBase::JCGroup).isEmpty() ? 1 : 0;
         QCOMPARE(operazioni, qint64(8));
 
+        // Under the limit Delta's only invoice falls, but its codes and name
+        // were taken before the filter.
+        const auto codici = s.datiFiscali;
+        const auto nomi = s.nominativi;
+        parametri.limiteImportoConFattura = CDecimal(3000);
+        s.AggiornaDati();
+        QCOMPARE(s.datiFiscali, codici);
+        QCOMPARE(s.nominativi, nomi);
+        operazioni = 0;
+        for (qint64 i = 0; i < s.listaRighe.count(); ++i) {
+            const TipoRiga &r = s.listaRighe.at(i);
+            if (r.CampoDatiGet(JournalBase::JCGroup).isEmpty())
+                ++operazioni;
+            QVERIFY(r.CampoDatiGet(E::CD_ACCOUNTCUSTOMER) != QLatin1String("1103"));
+        }
+        QCOMPARE(operazioni, qint64(5));
+
         s.tipologia = "F";
         s.AggiornaDati();
         QCOMPARE(s.nominativi.keys(), (QStringList{"2000", "2001"}));
@@ -346,8 +364,9 @@ private slots:
                               "[L1] |||12,100.00|2,662.00|6,999.99|3,550.00|0.00" + zeri5, "--",
                               "[thead-firstrow] ELENCO FORNITORI" + periodo, testata,
                               "[] 1|33333333333||5,300.00|1,166.00|0.00|0.00|0.00" + zeri5,
-                              "[] 2|44444444444||200.00|44.00|0.00|0.00|0.00" + zeri5,
-                              "[L1] |||5,500.00|1,210.00|0.00|0.00|0.00" + zeri5, "--"}));
+                              // The NVAP VAT stands under "NVAP Imposta".
+                              "[] 2|44444444444||1,200.00|264.00|0.00|0.00|0.00|1,000.00|220.00|0.00|0.00|0.00",
+                              "[L1] |||6,500.00|1,430.00|0.00|0.00|0.00|1,000.00|220.00|0.00|0.00|0.00", "--"}));
         const QList<QDomElement> numeri = conAttributo(html, "data-test-node", "nProgr");
         QCOMPARE(numeri.size(), 7);
         const QString sezione = numeri.first().parentNode().toElement().attribute("data-test-section");
@@ -396,7 +415,7 @@ private slots:
                               "[thead-firstrow] Riepilogo Aliquote Iva Fornitori" + periodo, testata,
                               "[] Alfa Spa ( Partita IVA: 33333333333 )", "[L4] |Purchases 22|5,300.00|1,166.00",
                               "[total L3] |Totale|5,300.00|1,166.00", "[] Omega Snc ( Partita IVA: 44444444444 )",
-                              "[L4] |Purchases 22|200.00|44.00", "[total L3] |Totale|200.00|44.00", "--"}));
+                              "[L4] |Purchases 22|1,200.00|264.00", "[total L3] |Totale|1,200.00|264.00", "--"}));
         QCOMPARE(conAttributo(html, "class", "name description").size(), 7);
         QCOMPARE(conAttributo(html, "class", "name description").first().attribute("colspan"), QStringLiteral("4"));
         QCOMPARE(conAttributo(html, "data-test-node", "CODICE IVA").size(), 9);
