@@ -133,3 +133,12 @@ void ReportIvaItalia::StampaCornice(Report::DocumentNode &document, Report::CssS
     StampaIntestazionePagina(document);
     StampaPiePagina(document);
 }
+
+bool ReportIvaItalia::IniziaStampa(Report::DocumentNode &document, Report::CssStyleSheet &sheet,
+                                   const QMarginsF &margini)
+{
+    if (!elencoRegistrazioni.Calcola())
+        return false;
+    StampaCornice(document, sheet, margini);
+    return true;
+}

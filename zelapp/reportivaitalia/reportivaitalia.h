@@ -98,6 +98,10 @@ protected:
     // options' margins raised to the printer's (points) when they adapt,
     // the page header and the page footer.
     void StampaCornice(Report::DocumentNode &document, Report::CssStyleSheet &sheet, const QMarginsF &margini);
+    // How every report's printing starts: the journal computed anew, then
+    // the frame. False, nothing printed, when the journal could not be
+    // computed (no accounting, no journal, the run cancelled).
+    bool IniziaStampa(Report::DocumentNode &document, Report::CssStyleSheet &sheet, const QMarginsF &margini);
 
     ContBase *conta = nullptr;
     const DatiContribuente &datiContribuente;

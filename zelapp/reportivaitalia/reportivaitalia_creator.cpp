@@ -11,10 +11,13 @@ namespace {
 ReportIvaItalia_Creator::EseguiDialogo g_riDialogo = nullptr;
 } // namespace
 
-ReportIvaItalia_Creator::ReportIvaItalia_Creator(ContBase *conta, Dialogo dialogo, const QString &identificativo)
+ReportIvaItalia_Creator::ReportIvaItalia_Creator(ContBase *conta, Dialogo dialogo, const QString &identificativo,
+                                                 const QString &classId, const QString &className)
     : conta(conta)
     , dialogo(dialogo)
     , identificativo(identificativo)
+    , classId(classId)
+    , className(className)
 {
 }
 
@@ -66,90 +69,47 @@ QString ReportIvaItalia_Creator::TitoloReport()
 }
 
 RegistriIvaItalia_Creator::RegistriIvaItalia_Creator(ContBase *conta, const DatiContribuente &datiContribuente)
-    : ReportIvaItalia_Creator(conta, Dialogo::Registri, QStringLiteral("20121112_registriiva"))
-    , report(conta, datiContribuente, parametri)
+    : ReportIvaItalia_CreatorDi(conta, datiContribuente, Dialogo::Registri, QStringLiteral("20121112_registriiva"),
+                                QStringLiteral("REPORTIVAITALIA_REGISTRIIVA"),
+                                QStringLiteral("ReportIvaItalia - Registri Iva"))
 {
-}
-
-QString RegistriIvaItalia_Creator::GetClassId() const
-{
-    return QStringLiteral("REPORTIVAITALIA_REGISTRIIVA");
-}
-
-QString RegistriIvaItalia_Creator::GetClassName() const
-{
-    return QStringLiteral("ReportIvaItalia - Registri Iva");
 }
 
 ClientiFornitoriItalia_Totali_Creator::ClientiFornitoriItalia_Totali_Creator(ContBase *conta,
                                                                              const DatiContribuente &datiContribuente)
-    : ReportIvaItalia_Creator(conta, Dialogo::ClientiFornitori, QStringLiteral("20121112_totalicf"))
-    , report(conta, datiContribuente, parametri)
+    : ReportIvaItalia_CreatorDi(conta, datiContribuente, Dialogo::ClientiFornitori,
+                                QStringLiteral("20121112_totalicf"), QStringLiteral("REPORTIVAITALIA_TOTALICLIENTIFORNITORI"),
+                                QStringLiteral("ReportIvaItalia - Totali clienti fornitori"))
 {
-}
-
-QString ClientiFornitoriItalia_Totali_Creator::GetClassId() const
-{
-    return QStringLiteral("REPORTIVAITALIA_TOTALICLIENTIFORNITORI");
-}
-
-QString ClientiFornitoriItalia_Totali_Creator::GetClassName() const
-{
-    return QStringLiteral("ReportIvaItalia - Totali clienti fornitori");
 }
 
 ClientiFornitoriItalia_Dettaglio_Creator::ClientiFornitoriItalia_Dettaglio_Creator(
     ContBase *conta, const DatiContribuente &datiContribuente)
-    : ReportIvaItalia_Creator(conta, Dialogo::ClientiFornitoriDettaglio, QStringLiteral("20121112_dettagliocf"))
-    , report(conta, datiContribuente, parametri)
+    : ReportIvaItalia_CreatorDi(conta, datiContribuente, Dialogo::ClientiFornitoriDettaglio,
+                                QStringLiteral("20121112_dettagliocf"),
+                                QStringLiteral("REPORTIVAITALIA_DETTAGLIOCLIENTIFORNITORI"),
+                                QStringLiteral("ReportIvaItalia - Dettaglio clienti fornitori"))
 {
-}
-
-QString ClientiFornitoriItalia_Dettaglio_Creator::GetClassId() const
-{
-    return QStringLiteral("REPORTIVAITALIA_DETTAGLIOCLIENTIFORNITORI");
-}
-
-QString ClientiFornitoriItalia_Dettaglio_Creator::GetClassName() const
-{
-    return QStringLiteral("ReportIvaItalia - Dettaglio clienti fornitori");
 }
 
 Spesometro_Creator::Spesometro_Creator(ContBase *conta, const DatiContribuente &datiContribuente)
-    : Spesometro_Creator(conta, datiContribuente, QStringLiteral("20121112_spesometro"))
+    : Spesometro_Creator(conta, datiContribuente, QStringLiteral("20121112_spesometro"),
+                         QStringLiteral("REPORTIVAITALIA_SPESOMETRO"), QStringLiteral("ReportIvaItalia - Spesometro"))
 {
 }
 
 Spesometro_Creator::Spesometro_Creator(ContBase *conta, const DatiContribuente &datiContribuente,
-                                       const QString &identificativo)
-    : ReportIvaItalia_Creator(conta, Dialogo::Spesometro, identificativo)
-    , report(conta, datiContribuente, parametri)
+                                       const QString &identificativo, const QString &classId,
+                                       const QString &className)
+    : ReportIvaItalia_CreatorDi(conta, datiContribuente, Dialogo::Spesometro, identificativo, classId, className)
 {
-}
-
-QString Spesometro_Creator::GetClassId() const
-{
-    return QStringLiteral("REPORTIVAITALIA_SPESOMETRO");
-}
-
-QString Spesometro_Creator::GetClassName() const
-{
-    return QStringLiteral("ReportIvaItalia - Spesometro");
 }
 
 Spesometro2012_Creator::Spesometro2012_Creator(ContBase *conta, const DatiContribuente &datiContribuente)
-    : Spesometro_Creator(conta, datiContribuente, QStringLiteral("20130402_spesometro2012"))
+    : Spesometro_Creator(conta, datiContribuente, QStringLiteral("20130402_spesometro2012"),
+                         QStringLiteral("REPORTIVAITALIA_SPESOMETRO2012"),
+                         QStringLiteral("ReportIvaItalia - Spesometro 2012"))
 {
-}
-
-QString Spesometro2012_Creator::GetClassId() const
-{
-    return QStringLiteral("REPORTIVAITALIA_SPESOMETRO2012");
-}
-
-QString Spesometro2012_Creator::GetClassName() const
-{
-    return QStringLiteral("ReportIvaItalia - Spesometro 2012");
 }
 
 void Spesometro2012_Creator::PreparaDialogo()

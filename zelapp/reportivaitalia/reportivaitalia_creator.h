@@ -54,8 +54,8 @@ public:
     // by a blank; either may be missing.
     QString TitoloReport() override;
 
-    virtual QString GetClassId() const = 0;
-    virtual QString GetClassName() const = 0;
+    virtual QString GetClassId() const { return classId; }
+    virtual QString GetClassName() const { return className; }
 
     // The report object, which prints with the creator's options.
     virtual ReportIvaItalia &GetReport() = 0;
@@ -66,7 +66,8 @@ public:
     static EseguiDialogo GetDialogo();
 
 protected:
-    ReportIvaItalia_Creator(ContBase *conta, Dialogo dialogo, const QString &identificativo);
+    ReportIvaItalia_Creator(ContBase *conta, Dialogo dialogo, const QString &identificativo, const QString &classId,
+                            const QString &className);
 
     // Between loading the composition and running the dialog.
     virtual void PreparaDialogo() {}
@@ -77,57 +78,55 @@ protected:
 private:
     Dialogo dialogo;
     QString identificativo;
+    QString classId;
+    QString className;
 };
 
-class RegistriIvaItalia_Creator : public ReportIvaItalia_Creator
+// A creator with its report object, built on the creator's options.
+template <class Oggetto>
+class ReportIvaItalia_CreatorDi : public ReportIvaItalia_Creator
+{
+public:
+    Oggetto &GetReport() override { return report; }
+
+protected:
+    ReportIvaItalia_CreatorDi(ContBase *conta, const DatiContribuente &datiContribuente, Dialogo dialogo,
+                              const QString &identificativo, const QString &classId, const QString &className)
+        : ReportIvaItalia_Creator(conta, dialogo, identificativo, classId, className)
+        , report(conta, datiContribuente, parametri)
+    {
+    }
+
+private:
+    Oggetto report;
+};
+
+class RegistriIvaItalia_Creator : public ReportIvaItalia_CreatorDi<RegistriIvaItalia>
 {
 public:
     RegistriIvaItalia_Creator(ContBase *conta, const DatiContribuente &datiContribuente);
-    QString GetClassId() const override;
-    QString GetClassName() const override;
-    RegistriIvaItalia &GetReport() override { return report; }
-
-private:
-    RegistriIvaItalia report;
 };
 
-class ClientiFornitoriItalia_Totali_Creator : public ReportIvaItalia_Creator
+class ClientiFornitoriItalia_Totali_Creator : public ReportIvaItalia_CreatorDi<ClientiFornitoriItalia_Totali>
 {
 public:
     ClientiFornitoriItalia_Totali_Creator(ContBase *conta, const DatiContribuente &datiContribuente);
-    QString GetClassId() const override;
-    QString GetClassName() const override;
-    ClientiFornitoriItalia_Totali &GetReport() override { return report; }
-
-private:
-    ClientiFornitoriItalia_Totali report;
 };
 
-class ClientiFornitoriItalia_Dettaglio_Creator : public ReportIvaItalia_Creator
+class ClientiFornitoriItalia_Dettaglio_Creator : public ReportIvaItalia_CreatorDi<ClientiFornitoriItalia_Dettaglio>
 {
 public:
     ClientiFornitoriItalia_Dettaglio_Creator(ContBase *conta, const DatiContribuente &datiContribuente);
-    QString GetClassId() const override;
-    QString GetClassName() const override;
-    ClientiFornitoriItalia_Dettaglio &GetReport() override { return report; }
-
-private:
-    ClientiFornitoriItalia_Dettaglio report;
 };
 
-class Spesometro_Creator : public ReportIvaItalia_Creator
+class Spesometro_Creator : public ReportIvaItalia_CreatorDi<Spesometro>
 {
 public:
     Spesometro_Creator(ContBase *conta, const DatiContribuente &datiContribuente);
-    QString GetClassId() const override;
-    QString GetClassName() const override;
-    Spesometro &GetReport() override { return report; }
 
 protected:
-    Spesometro_Creator(ContBase *conta, const DatiContribuente &datiContribuente, const QString &identificativo);
-
-private:
-    Spesometro report;
+    Spesometro_Creator(ContBase *conta, const DatiContribuente &datiContribuente, const QString &identificativo,
+                       const QString &classId, const QString &className);
 };
 
 // The 2012 edition lists every operation with invoice: editing a
@@ -136,8 +135,6 @@ class Spesometro2012_Creator : public Spesometro_Creator
 {
 public:
     Spesometro2012_Creator(ContBase *conta, const DatiContribuente &datiContribuente);
-    QString GetClassId() const override;
-    QString GetClassName() const override;
 
 protected:
     void PreparaDialogo() override;

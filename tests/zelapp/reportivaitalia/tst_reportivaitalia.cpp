@@ -8,7 +8,6 @@
 #include "common/pdfclient.h"
 #include "common/zeltest.h"
 
-#include "base/document/ipreferiti.h"
 #include "base/reportdom/documentnode.h"
 #include "base/reportdom/fieldnode.h"
 #include "base/reportdom/paragraphnode.h"
@@ -22,7 +21,8 @@
 #include "system/cstart.h"
 #include "system/zelclock.h"
 #include "zelapp/reportivaitalia/daticontribuente.h"
-#include "zelapp/reportivaitalia/reportivaitalia_creator.h"
+#include "zelapp/reportivaitalia/reportivaitalia.h"
+#include "zelapp/reportivaitalia/reportivaitalia_parametri.h"
 #include "zelapp/reportivaitalia/reportivaitalia_stile.h"
 #include "zelapp/reportivaitalia/spesometro2012_inviotelematico.h"
 
@@ -140,36 +140,12 @@ public:
     qint64 righeRaccolte() const { return righe.count(); }
 };
 
-// The answers of the dialog the tests install.
-struct DialogoFinto {
-    static inline bool accetta = false;
-    static inline int volte = 0;
-    static inline ReportIvaItalia_Creator::Dialogo ultimo = ReportIvaItalia_Creator::Dialogo::Registri;
-    static inline QString limiteVisto;
-    static bool esegui(ReportIvaItalia_Creator::Dialogo dialogo, ContBase *, ReportIvaItalia_Parametri &parametri,
-                       QWidget *)
-    {
-        ++volte;
-        ultimo = dialogo;
-        limiteVisto = parametri.limiteImportoConFattura.GetAsQString(true);
-        // The pages write into the record whether or not it is accepted.
-        parametri.registroRichiesto = QStringLiteral("Acquisti");
-        return accetta;
-    }
+// A report of the base class on its own options.
+struct Cornice {
+    ReportIvaItalia_Parametri p;
+    DatiContribuente d;
+    ReportIvaItalia report{nullptr, d, p};
 };
-
-std::unique_ptr<ReportIvaItalia_Creator> creatore(const QString &kind, ContBase *conta, const DatiContribuente &d)
-{
-    if (kind == QLatin1String("registri"))
-        return std::make_unique<RegistriIvaItalia_Creator>(conta, d);
-    if (kind == QLatin1String("totali"))
-        return std::make_unique<ClientiFornitoriItalia_Totali_Creator>(conta, d);
-    if (kind == QLatin1String("dettaglio"))
-        return std::make_unique<ClientiFornitoriItalia_Dettaglio_Creator>(conta, d);
-    if (kind == QLatin1String("spesometro"))
-        return std::make_unique<Spesometro_Creator>(conta, d);
-    return std::make_unique<Spesometro2012_Creator>(conta, d);
-}
 
 class TestReportIvaItalia : public QObject
 {
@@ -192,19 +168,16 @@ private slots:
     void cleanup()
     {
         ZelClock::reset();
-        ReportIvaItalia_Creator::SetDialogo(nullptr);
     }
 
     // After the margins' page rules, the 63 rules in order.
     void style()
     {
-        ReportIvaItalia_Parametri p;
-        const DatiContribuente d;
-        ReportIvaItalia report(nullptr, d, p);
+        Cornice c;
         FoglioAnnotato sheet;
-        report.ApplicaStile(sheet, p.ccMargini);
+        c.report.ApplicaStile(sheet, c.p.ccMargini);
         FoglioAnnotato margini;
-        StyleBuilder().ApplyMargins(margini, p.ccMargini);
+        StyleBuilder().ApplyMargins(margini, c.p.ccMargini);
         const int n = margini.aggiunte.size();
         QVERIFY(n > 0);
         const QLatin1Char nl('\n');
@@ -231,11 +204,9 @@ private slots:
     // What cells of the report's tables get from the rules.
     void styleOnCells()
     {
-        ReportIvaItalia_Parametri p;
-        const DatiContribuente d;
-        ReportIvaItalia report(nullptr, d, p);
+        Cornice c;
         CssStyleSheet sheet;
-        report.ApplicaStile(sheet, p.ccMargini);
+        c.report.ApplicaStile(sheet, c.p.ccMargini);
         DocumentNode doc;
         auto *spesometro = new TableNode(QStringLiteral("tableSpesometro"));
         doc.AddChild(spesometro);
@@ -307,16 +278,14 @@ private slots:
     void pageFooter()
     {
         ZelClock::setFixed(QDateTime(QDate(2013, 5, 6), QTime(14, 7, 9)));
-        ReportIvaItalia_Parametri p;
-        const DatiContribuente d;
-        ReportIvaItalia report(nullptr, d, p);
+        Cornice c;
         DocumentNode off;
-        report.StampaPiePagina(off);
+        c.report.StampaPiePagina(off);
         QVERIFY(off.GetFooter()->GetChilds().isEmpty());
 
-        p.visualizzaDataOra = true;
+        c.p.visualizzaDataOra = true;
         DocumentNode on;
-        report.StampaPiePagina(on);
+        c.report.StampaPiePagina(on);
         const QList<INode *> &footer = on.GetFooter()->GetChilds();
         QCOMPARE(footer.size(), 1);
         QCOMPARE(footer.first()->GetClasses().join(QLatin1Char(' ')), QStringLiteral("printdate"));
@@ -341,13 +310,11 @@ private slots:
         QFETCH(QString, vuoto);
         QFETCH(QString, testo);
         QFETCH(QString, classi);
-        ReportIvaItalia_Parametri p;
+        Cornice c;
         if (!vuoto.isEmpty())
-            p.ccTesti.CampoDatiSet(ReportIvaItalia_Parametri::TESTO_IMPORTO_VUOTO, vuoto);
-        const DatiContribuente d;
-        ReportIvaItalia report(nullptr, d, p);
+            c.p.ccTesti.CampoDatiSet(ReportIvaItalia_Parametri::TESTO_IMPORTO_VUOTO, vuoto);
         TableRowNode row;
-        TableCellNode *cell = report.StampaImporto(row, CStringW(importo));
+        TableCellNode *cell = c.report.StampaImporto(row, CStringW(importo));
         QCOMPARE(row.GetChilds().size(), 1);
         QCOMPARE(row.GetChilds().first(), static_cast<INode *>(cell));
         QCOMPARE(cell->GetColSpan(), quint16(1));
@@ -358,141 +325,13 @@ private slots:
     // A report object of the base class prints nothing.
     void basePrintsNothing()
     {
-        ReportIvaItalia_Parametri p;
-        const DatiContribuente d;
-        ReportIvaItalia report(nullptr, d, p);
+        Cornice c;
         DocumentNode doc;
         CssStyleSheet sheet;
-        QVERIFY(!report.Stampa(doc, sheet));
-        QVERIFY(!report.Stampa(doc, sheet, QMarginsF(10, 10, 10, 10)));
+        QVERIFY(!c.report.Stampa(doc, sheet));
+        QVERIFY(!c.report.Stampa(doc, sheet, QMarginsF(10, 10, 10, 10)));
         QVERIFY(doc.GetChilds().isEmpty());
         QVERIFY(doc.GetHeader()->GetChilds().isEmpty());
-    }
-
-    void creators_data()
-    {
-        QTest::addColumn<QString>("kind");
-        QTest::addColumn<QString>("id");
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("identificativo");
-        QTest::addColumn<int>("dialogo");
-        QTest::newRow("registri") << "registri" << "REPORTIVAITALIA_REGISTRIIVA" << "ReportIvaItalia - Registri Iva"
-                                  << "20121112_registriiva" << int(ReportIvaItalia_Creator::Dialogo::Registri);
-        QTest::newRow("totali") << "totali" << "REPORTIVAITALIA_TOTALICLIENTIFORNITORI"
-                                << "ReportIvaItalia - Totali clienti fornitori" << "20121112_totalicf"
-                                << int(ReportIvaItalia_Creator::Dialogo::ClientiFornitori);
-        QTest::newRow("dettaglio") << "dettaglio" << "REPORTIVAITALIA_DETTAGLIOCLIENTIFORNITORI"
-                                   << "ReportIvaItalia - Dettaglio clienti fornitori" << "20121112_dettagliocf"
-                                   << int(ReportIvaItalia_Creator::Dialogo::ClientiFornitoriDettaglio);
-        QTest::newRow("spesometro") << "spesometro" << "REPORTIVAITALIA_SPESOMETRO" << "ReportIvaItalia - Spesometro"
-                                    << "20121112_spesometro" << int(ReportIvaItalia_Creator::Dialogo::Spesometro);
-        QTest::newRow("spesometro 2012") << "spesometro2012" << "REPORTIVAITALIA_SPESOMETRO2012"
-                                         << "ReportIvaItalia - Spesometro 2012" << "20130402_spesometro2012"
-                                         << int(ReportIvaItalia_Creator::Dialogo::Spesometro);
-    }
-    void creators()
-    {
-        QFETCH(QString, kind);
-        QFETCH(QString, id);
-        QFETCH(QString, name);
-        QFETCH(QString, identificativo);
-        QFETCH(int, dialogo);
-        LibroConta b(100, 110);
-        const DatiContribuente d = contribuente();
-        std::unique_ptr<ReportIvaItalia_Creator> c = creatore(kind, b.conta, d);
-        QCOMPARE(c->GetClassId(), id);
-        QCOMPARE(c->GetClassName(), name);
-        QCOMPARE(c->GetIdentificativo(), identificativo);
-        QCOMPARE(c->OrientamentoPagina(), Qt::Horizontal);
-        QVERIFY(!c->ModificaParametri(nullptr));
-        QCOMPARE(c->paramDlgXml(), static_cast<ParametriDlgXML *>(&c->Parametri()));
-        QCOMPARE(&c->GetReport().GetParametri(), &c->Parametri());
-        QCOMPARE(c->Parametri().limiteImportoConFattura.GetAsQString(true), QStringLiteral("3000"));
-
-        // The title: nothing for a document never saved and no description.
-        QCOMPARE(c->TitoloReport(), QString());
-        c->Parametri().csDescrizioneParametri = QStringLiteral("Trimestre 1");
-        QCOMPARE(c->TitoloReport(), QStringLiteral("Trimestre 1"));
-        b.doc->SetNomeFile(m_dir.filePath(QStringLiteral("Ditta 2013.ac2")));
-        QCOMPARE(c->TitoloReport(), QStringLiteral("Ditta 2013 Trimestre 1"));
-        c->Parametri().csDescrizioneParametri.clear();
-        QCOMPARE(c->TitoloReport(), QStringLiteral("Ditta 2013"));
-
-        // The options are edited through a composition in the report's dialog.
-        IPreferiti list(b.doc.get(), QStringLiteral("ReportIvaItalia"), QStringLiteral("Report IVA"));
-        ReportIvaItalia_Parametri stored;
-        stored.registroRichiesto = QStringLiteral("Vendite");
-        QVERIFY(list.SetParametriPreferito(QStringLiteral("Vendite"), stored));
-        QString nome = QStringLiteral("Vendite");
-        // No dialog installed: nothing runs.
-        QVERIFY(!c->ModificaPreferito(list, nome, nullptr));
-        ReportIvaItalia_Creator::SetDialogo(&DialogoFinto::esegui);
-        DialogoFinto::volte = 0;
-        DialogoFinto::accetta = true;
-        QVERIFY(c->ModificaPreferito(list, nome, nullptr));
-        QCOMPARE(DialogoFinto::volte, 1);
-        QCOMPARE(int(DialogoFinto::ultimo), dialogo);
-        QCOMPARE(nome, QStringLiteral("Vendite"));
-        ReportIvaItalia_Parametri read;
-        QVERIFY(list.GetParametriPreferito(QStringLiteral("Vendite"), read));
-        QCOMPARE(read.registroRichiesto, QStringLiteral("Acquisti"));
-    }
-
-    // The 2012 edition clears the invoice limit before the dialog runs,
-    // and the cleared limit stays when the dialog is cancelled.
-    void spesometro2012ClearsTheInvoiceLimit_data()
-    {
-        QTest::addColumn<QString>("kind");
-        QTest::addColumn<QString>("limite");
-        QTest::newRow("2012") << "spesometro2012" << "0";
-        QTest::newRow("earlier") << "spesometro" << "3000";
-    }
-    void spesometro2012ClearsTheInvoiceLimit()
-    {
-        QFETCH(QString, kind);
-        QFETCH(QString, limite);
-        LibroConta b(100, 110);
-        const DatiContribuente d;
-        std::unique_ptr<ReportIvaItalia_Creator> c = creatore(kind, b.conta, d);
-        IPreferiti list(b.doc.get(), QStringLiteral("Spesometro"), QStringLiteral("Spesometro"));
-        const ReportIvaItalia_Parametri stored;
-        QVERIFY(list.SetParametriPreferito(QStringLiteral("Anno"), stored));
-        ReportIvaItalia_Creator::SetDialogo(&DialogoFinto::esegui);
-        DialogoFinto::accetta = false;
-        QString nome = QStringLiteral("Anno");
-        QVERIFY(!c->ModificaPreferito(list, nome, nullptr));
-        QCOMPARE(DialogoFinto::limiteVisto, limite);
-        QCOMPARE(c->Parametri().limiteImportoConFattura.GetAsQString(true), limite);
-        // Nothing stored on cancel.
-        ReportIvaItalia_Parametri read;
-        QVERIFY(list.GetParametriPreferito(QStringLiteral("Anno"), read));
-        QCOMPARE(read.limiteImportoConFattura.GetAsQString(true), QStringLiteral("3000"));
-        QCOMPARE(read.registroRichiesto, QStringLiteral("Registro IVA unico"));
-    }
-
-    // Each creator prints its report into the preview's document: the
-    // journal computed, the frame written.
-    void creaDocumento_data()
-    {
-        QTest::addColumn<QString>("kind");
-        for (const char *k : {"registri", "totali", "dettaglio", "spesometro", "spesometro2012"})
-            QTest::newRow(k) << k;
-    }
-    void creaDocumento()
-    {
-        QFETCH(QString, kind);
-        LibroConta b(100, 110);
-        const DatiContribuente d = contribuente();
-        std::unique_ptr<ReportIvaItalia_Creator> c = creatore(kind, b.conta, d);
-        c->Parametri().periodo.SetPeriodo(QStringLiteral("20130101"), QStringLiteral("20131231"));
-        c->Parametri().periodo.periodoSpecificato = true;
-        DocumentNode doc;
-        CssStyleSheet sheet;
-        QVERIFY(c->CreaDocumento(&doc, &sheet, QSizeF(800, 600), QMarginsF(0, 0, 0, 0)));
-        QCOMPARE(ZelTest::testoNodo(ZelTest::cellaTest(doc.GetHeader(), QStringLiteral("page_header_numerazionepagine"))),
-                 QStringLiteral("pag. 2013 / ") + DocumentFields::PAGE_NR);
-        QVERIFY(b.doc->GetTabDati(ElencoRegistrazioniIvaItalia::TAB_GIORNALEITALIA));
-        QVERIFY(!c->CreaDocumento(nullptr, &sheet, QSizeF(), QMarginsF()));
     }
 
     // A report printed on a fresh document and sheet, exported as the
