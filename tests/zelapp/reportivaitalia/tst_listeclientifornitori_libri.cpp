@@ -36,6 +36,7 @@ const QByteArray kConti = "Group\tAccount\tDescription\tBClass\tGr\tVatNumber\tF
                           "\t1101\tGamma Sas\t1\t10\t\tGMMXXX80A01H501Z\t\n"
                           "\t1102\tTitano Spa\t1\t10\tSM12345\t\t037\n"
                           "\t1103\tDelta GmbH\t1\t10\t\t\t004\n"
+                          "\tL3_9\tXvoid_ Srl\t1\t10\t55555555555\t\t\n"
                           "\t1170\tVAT\t2\t20\t\t\t\n"
                           "\t2000\tAlfa Spa\t2\t20\t33333333333\t\t\n"
                           "\t2001\tOmega Snc\t2\t20\t44444444444\t\t\n"
@@ -59,6 +60,7 @@ const QByteArray kRegistrazioni =
     "2026-04-01\t\t\tInvoice Titano\t1102\t3000\t3660.00\tV22\t\n"
     "2026-05-01\t\t6\tInvoice Delta\t1103\t3000\t2999.99\tVNI\t\n"
     "2026-05-02\t\t7\tCash sale\t1000\t3000\t4880.00\tV22\t\n"
+    "2026-08-01\t\t15\tInvoice Xvoid\tL3_9\t3000\t3660.00\tV22\t\n"
     "2026-02-15\t\t10\tPurchase Alfa\t4000\t2000\t6100.00\tA22\t\n"
     "2026-02-16\t\t11\tInstalment Alfa\t4000\t2000\t122.00\tA22\tFRAZ\n"
     "2026-02-17\t\t12\tSmall purchase Alfa\t4000\t2000\t244.00\tA22\t\n"
@@ -224,6 +226,11 @@ private slots:
                      "[customerHeader] cliente|Titano Spa|SM12345|",
                      "[] |" + data("20260401") + "|V|NF|Invoice Titano|3,000.00|660.00" + zeri,
                      "[total] TOTALE|3,000.00|660.00" + zeri,
+                     // An account id and a name that look like parts of
+                     // group keys change nothing.
+                     "[customerHeader] cliente|Xvoid_ Srl|55555555555|",
+                     "[] 15|" + data("20260801") + "|V|NF|Invoice Xvoid|3,000.00|660.00" + zeri,
+                     "[total] TOTALE|3,000.00|660.00" + zeri,
                      "[] 7|" + data("20260502") + "|V|NF|Cash sale|4,000.00|880.00" + zeri,
                      "[total] TOTALE|4,000.00|880.00" + zeri,
                      "[customerHeader] fornitore|Alfa Spa|33333333333|",
@@ -243,12 +250,12 @@ private slots:
         for (const char *senza : {"SOGGETTO_void_16000", "SOGGETTO1103", "SOGGETTO2001"})
             QVERIFY2(conAttributo(html, "data-test-node", senza).isEmpty(), senza);
         const QList<QDomElement> totale = conAttributo(html, "class", "descriptionRight");
-        QCOMPARE(totale.size(), 5);
+        QCOMPARE(totale.size(), 6);
         QCOMPARE(totale.first().attribute("colspan"), QStringLiteral("5"));
         const QList<QDomElement> pagamento = conAttributo(html, "data-test-node", "CD_MOV_IVA_EXTRAINFO");
-        QCOMPARE(pagamento.size(), 7);
-        QCOMPARE(pagamento.at(6).text(), QStringLiteral("F"));
-        QCOMPARE(pagamento.at(6).parentNode().toElement().attribute("data-test-section"), QStringLiteral("3F"));
+        QCOMPARE(pagamento.size(), 8);
+        QCOMPARE(pagamento.at(7).text(), QStringLiteral("F"));
+        QCOMPARE(pagamento.at(7).parentNode().toElement().attribute("data-test-section"), QStringLiteral("3F"));
         const QList<QDomElement> imponibili = conAttributo(html, "data-test-node", "COL_AMOUNTIMPONIBILE");
         QCOMPARE(imponibili.first().attribute("class"), QStringLiteral("amount"));
         QCOMPARE(conAttributo(html, "data-test-node", "COL_NVAP_AMOUNTLORDO").first().attribute("class"),
@@ -280,7 +287,7 @@ private slots:
         QCOMPARE(creator.GetReport().tipologia, QStringLiteral("F"));
         const ZDTabDati *giornale = m_doc->GetTabDati(quint32(E::TAB_GIORNALEITALIA));
         QVERIFY(giornale);
-        QCOMPARE(giornale->count(), qint64(13));
+        QCOMPARE(giornale->count(), qint64(14));
         for (qint64 i = 0; i < giornale->count(); ++i) {
             QString gruppo;
             giornale->CampoDatiGet(i, JournalBase::JCGroup, gruppo);
@@ -306,17 +313,19 @@ private slots:
         QCOMPARE(s.datiFiscali, (QMap<QString, Coppia>{{"1100", {"11111111111", "22222222222"}},
                                                       {"1101", {"", "GMMXXX80A01H501Z"}},
                                                       {"1102", {"SM12345", ""}},
-                                                      {"1103", {"", ""}}}));
+                                                      {"1103", {"", ""}},
+                                                      {"L3_9", {"55555555555", ""}}}));
         QCOMPARE(s.nominativi, (QMap<QString, Coppia>{{"1100", {"Beta Srl", ""}},
                                                      {"1101", {"Gamma Sas", ""}},
                                                      {"1102", {"Titano Spa", "037"}},
-                                                     {"1103", {"Delta GmbH", "004"}}}));
+                                                     {"1103", {"Delta GmbH", "004"}},
+                                                     {"L3_9", {"Xvoid_ Srl", ""}}}));
         // Without the limit with invoice every customer operation stays:
         // eight rows and their groups' rows.
         qint64 operazioni = 0;
         for (qint64 i = 0; i < s.listaRighe.count(); ++i)
             operazioni += s.listaRighe.at(i).CampoDatiGet(JournalBase::JCGroup).isEmpty() ? 1 : 0;
-        QCOMPARE(operazioni, qint64(8));
+        QCOMPARE(operazioni, qint64(9));
 
         // Under the limit Delta's only invoice falls, but its codes and name
         // were taken before the filter.
@@ -333,12 +342,12 @@ private slots:
                 ++operazioni;
             QVERIFY(r.CampoDatiGet(E::CD_ACCOUNTCUSTOMER) != QLatin1String("1103"));
         }
-        QCOMPARE(operazioni, qint64(5));
+        QCOMPARE(operazioni, qint64(6));
 
         s.tipologia = "F";
         s.AggiornaDati();
         QCOMPARE(s.nominativi.keys(), (QStringList{"2000", "2001"}));
-        QCOMPARE(s.datiFiscali.keys(), (QStringList{"1100", "1101", "1102", "1103", "2000", "2001"}));
+        QCOMPARE(s.datiFiscali.keys(), (QStringList{"1100", "1101", "1102", "1103", "2000", "2001", "L3_9"}));
         QCOMPARE(s.datiFiscali.value("2001"), (Coppia{"44444444444", ""}));
     }
 
@@ -360,15 +369,16 @@ private slots:
                               "[] 2||GMMXXX80A01H501Z|0.00|0.00|4,000.00|3,500.00|0.00" + zeri5,
                               "[] 3|SM12345||3,000.00|660.00|0.00|0.00|0.00" + zeri5,
                               "[] 4|||0.00|0.00|2,999.99|0.00|0.00" + zeri5,
-                              "[] 5|||4,000.00|880.00|0.00|0.00|0.00" + zeri5,
-                              "[L1] |||12,100.00|2,662.00|6,999.99|3,550.00|0.00" + zeri5, "--",
+                              "[] 5|55555555555||3,000.00|660.00|0.00|0.00|0.00" + zeri5,
+                              "[] 6|||4,000.00|880.00|0.00|0.00|0.00" + zeri5,
+                              "[L1] |||15,100.00|3,322.00|6,999.99|3,550.00|0.00" + zeri5, "--",
                               "[thead-firstrow] ELENCO FORNITORI" + periodo, testata,
                               "[] 1|33333333333||5,300.00|1,166.00|0.00|0.00|0.00" + zeri5,
                               // The NVAP VAT stands under "NVAP Imposta".
                               "[] 2|44444444444||1,200.00|264.00|0.00|0.00|0.00|1,000.00|220.00|0.00|0.00|0.00",
                               "[L1] |||6,500.00|1,430.00|0.00|0.00|0.00|1,000.00|220.00|0.00|0.00|0.00", "--"}));
         const QList<QDomElement> numeri = conAttributo(html, "data-test-node", "nProgr");
-        QCOMPARE(numeri.size(), 7);
+        QCOMPARE(numeri.size(), 8);
         const QString sezione = numeri.first().parentNode().toElement().attribute("data-test-section");
         // Beta's row follows its three operations.
         QCOMPARE(sezione, QStringLiteral("3ELENCO CLIENTI"));
@@ -410,17 +420,18 @@ private slots:
                               "[] Gamma Sas ( Codice fiscale: GMMXXX80A01H501Z )", "[L4] |Exempt|3,500.00|0.00",
                               "[L4] |Not taxable|4,000.00|0.00", "[total L3] |Totale|7,500.00|0.00",
                               "[] Titano Spa ( Partita IVA: SM12345 )", "[L4] |Sales 22|3,000.00|660.00",
-                              "[total L3] |Totale|3,000.00|660.00", "[] DIVERSI", "[L4] |Sales 22|4,000.00|880.00",
+                              "[total L3] |Totale|3,000.00|660.00", "[] Xvoid_ Srl ( Partita IVA: 55555555555 )",
+                              "[L4] |Sales 22|3,000.00|660.00", "[total L3] |Totale|3,000.00|660.00", "[] DIVERSI", "[L4] |Sales 22|4,000.00|880.00",
                               "[total L3] |Totale|4,000.00|880.00", "--",
                               "[thead-firstrow] Riepilogo Aliquote Iva Fornitori" + periodo, testata,
                               "[] Alfa Spa ( Partita IVA: 33333333333 )", "[L4] |Purchases 22|5,300.00|1,166.00",
                               "[total L3] |Totale|5,300.00|1,166.00", "[] Omega Snc ( Partita IVA: 44444444444 )",
                               "[L4] |Purchases 22|1,200.00|264.00", "[total L3] |Totale|1,200.00|264.00", "--"}));
-        QCOMPARE(conAttributo(html, "class", "name description").size(), 7);
+        QCOMPARE(conAttributo(html, "class", "name description").size(), 8);
         QCOMPARE(conAttributo(html, "class", "name description").first().attribute("colspan"), QStringLiteral("4"));
-        QCOMPARE(conAttributo(html, "data-test-node", "CODICE IVA").size(), 9);
-        QCOMPARE(conAttributo(html, "data-test-node", "TOTALE").size(), 7);
-        QCOMPARE(conAttributo(html, "class", "indent_level").size(), 16);
+        QCOMPARE(conAttributo(html, "data-test-node", "CODICE IVA").size(), 10);
+        QCOMPARE(conAttributo(html, "data-test-node", "TOTALE").size(), 8);
+        QCOMPARE(conAttributo(html, "class", "indent_level").size(), 18);
         QVERIFY2(pdf.contains("Riepilogo Aliquote Iva Clienti") && pdf.contains("DIVERSI"), qPrintable(pdf));
         QCOMPARE(creator.GetReport().tipologia, QStringLiteral("F"));
 
@@ -460,7 +471,7 @@ private slots:
         dettaglio.tipologia = QStringLiteral("C");
         dettaglio.AggiornaDati();
         QCOMPARE(dettaglio.intestazioni.value("_void_16000"), QStringLiteral("_void_16016"));
-        QCOMPARE(dettaglio.intestazioni.size(), 5);
+        QCOMPARE(dettaglio.intestazioni.size(), 6);
         dettaglio.tipologia.clear();
         dettaglio.AggiornaDati();
         QVERIFY(dettaglio.intestazioni.isEmpty());
