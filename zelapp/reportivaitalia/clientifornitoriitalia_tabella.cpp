@@ -40,10 +40,9 @@ void clientiEFornitori(Lista &report, Report::DocumentNode &document)
 bool ClientiFornitoriItalia_Totali::Stampa(Report::DocumentNode &document, Report::CssStyleSheet &sheet,
                                            const QMarginsF &margini)
 {
-    if (!elencoRegistrazioni.Calcola())
-        return false;
     const RCF::PeriodoDiStampa periodo(parametri.periodo, conta);
-    StampaCornice(document, sheet, margini);
+    if (!IniziaStampa(document, sheet, margini))
+        return false;
     clientiEFornitori(*this, document);
     return true;
 }
@@ -110,10 +109,9 @@ void ClientiFornitoriItalia_Totali::StampaTabella(Report::DocumentNode &document
 bool ClientiFornitoriItalia_Dettaglio::Stampa(Report::DocumentNode &document, Report::CssStyleSheet &sheet,
                                               const QMarginsF &margini)
 {
-    if (!elencoRegistrazioni.Calcola())
-        return false;
     const RCF::PeriodoDiStampa periodo(parametri.periodo, conta);
-    StampaCornice(document, sheet, margini);
+    if (!IniziaStampa(document, sheet, margini))
+        return false;
     clientiEFornitori(*this, document);
     return true;
 }

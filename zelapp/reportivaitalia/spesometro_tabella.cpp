@@ -58,10 +58,9 @@ QString data(const QString &stored)
 
 bool Spesometro::Stampa(Report::DocumentNode &document, Report::CssStyleSheet &sheet, const QMarginsF &margini)
 {
-    if (!elencoRegistrazioni.Calcola())
-        return false;
     const RCF::PeriodoDiStampa periodo(parametri.periodo, conta);
-    StampaCornice(document, sheet, margini);
+    if (!IniziaStampa(document, sheet, margini))
+        return false;
     StampaTabella(document);
 
     auto *legenda = new Report::ParagraphNode(QString(), QStringLiteral("legend"));
