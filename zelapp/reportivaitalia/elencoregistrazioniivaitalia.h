@@ -20,6 +20,7 @@ class ContBase;
 class DatiContribuente;
 class DatiSelezionaPeriodo;
 class RigaList;
+class TipoRiga;
 class ZDTabDati;
 
 class ElencoRegistrazioniIvaItalia
@@ -151,6 +152,10 @@ private:
         QHash<QString, DatiConto> m_conti;
     };
 
+    // The first candidate of the row that ContoCliente accepts: the debit
+    // and credit accounts (income-expense: account, then category), the
+    // cost centres, the contra account; empty for none.
+    QString ScegliContoCliente(const TipoRiga &row);
     // Categories first, then accounts; not found gives an empty record.
     DatiConto LeggiConto(const QString &conto) const;
     // "Description ( Partita IVA: n Codice fiscale: n )", or the
