@@ -539,7 +539,13 @@ bool Examples::ControlloSiglaCountry(QString codes)
         if (part.compare(QLatin1String("GEN"), Qt::CaseInsensitive) == 0
             || part.compare(QLatin1String("EN_CH"), Qt::CaseInsensitive) == 0)
             return true;
-        const QString name = QLocale(part).name();
+        // Qt reads a language code only in lower case and a country code
+        // only in upper case ("IT", a country of the lists, is the language
+        // "it"); the comparison ignores case anyway.
+        QString spelled = part.left(2).toLower();
+        if (part.length() == 5)
+            spelled += part.at(2) + part.mid(3).toUpper();
+        const QString name = QLocale(spelled).name();
         if (part.length() == 2 && part.compare(name.left(2), Qt::CaseInsensitive) == 0)
             return true;
         if (part.length() == 5 && part.compare(name, Qt::CaseInsensitive) == 0)
