@@ -418,7 +418,7 @@ void Examples::SvuotaNcdCampi()
 
 namespace {
 
-// The index of the moved year the text begins with, or -1.
+// Whether the text begins with one of the moved years.
 bool iniziaConAnnoConvertito(const QString &text)
 {
     for (const char *year : kAnniConvertiti)
