@@ -1,7 +1,8 @@
 // What the register tables and the settlement of RegistriIvaItalia share:
-// the level of a grouped total row, amount texts turned or read as
-// decimals, the row index as a test section, the title row of a table
-// and the rounding of the file's base currency.
+// the transaction columns they read, the level of a grouped total row,
+// amount texts turned or read as decimals, the row index as a test
+// section, the title row of a table and the rounding of the file's base
+// currency.
 #pragma once
 
 #include "system/cdecimal.h"
@@ -17,6 +18,18 @@ class TableRowNode;
 } // namespace Report
 
 namespace registriiva {
+
+// Transaction columns the registers and the settlement read.
+enum {
+    NCD_DATA = 1010,
+    NCD_DOC = 1011,
+    NCD_DES = 1012,
+    NCD_DATA_DOC = 1015,
+    NCD_DOC_PROT = 1019,
+    NCD_IVA_IMP_CONTAB = 1117,
+    NCD_IVA_IMPORTO_NONDED = 1126,
+    NCD_GRUPPO_MOV = 1200
+};
 
 // The level of a total row, as the grouping wrote it at the start of its
 // key ("_L<level>_<value>" then the parent's key); 0 for a detail row.

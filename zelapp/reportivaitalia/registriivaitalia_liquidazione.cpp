@@ -27,8 +27,6 @@ namespace {
 using JB = JournalBase;
 using EL = ElencoRegistrazioniIvaItalia;
 
-enum { NCD_DATA = 1010, NCD_IVA_IMP_CONTAB = 1117, NCD_IVA_IMPORTO_NONDED = 1126 };
-
 // The period's VAT by where it goes in the settlement, as posted.
 struct Accumulatori
 {

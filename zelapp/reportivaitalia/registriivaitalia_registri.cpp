@@ -85,19 +85,6 @@ namespace {
 using JB = JournalBase;
 using EL = ElencoRegistrazioniIvaItalia;
 
-// Transaction columns the registers read.
-enum {
-    NCD_DATA = 1010,
-    NCD_DOC = 1011,
-    NCD_DES = 1012,
-    NCD_DATA_DOC = 1015,
-    NCD_DOC_PROT = 1019,
-    NCD_IVA_IMP_CONTAB = 1117,
-    NCD_IVA_IMPORTO_NONDED = 1126,
-    NCD_GRUPPO_MOV = 1200
-};
-
-
 const char *const GR_CORRISPETTIVI_VENTILARE = "C-VEN";
 const char *const GR_CORRISPETTIVI_NONVENTILARE = "C-NVE";
 const char *const GR_ACQUISTI_RIVENDITA = "A-IM-RI";
