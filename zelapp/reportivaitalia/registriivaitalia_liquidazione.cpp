@@ -233,6 +233,7 @@ QString RegistriIvaItalia::StampaRegistroLiquidazioneParte(Report::TableNode *ta
 {
     if (!table)
         return QString();
+    table->SetAttrTestSection(QStringLiteral("liquidazione") + registro + GetStringaPeriodo());
     QString titolo;
     bool inverti = true;
     const bool vendite = registro == QLatin1String(REGISTRO_VENDITE);
@@ -248,7 +249,6 @@ QString RegistriIvaItalia::StampaRegistroLiquidazioneParte(Report::TableNode *ta
     } else {
         return QString();
     }
-    table->SetAttrTestSection(QStringLiteral("liquidazione") + registro + GetStringaPeriodo());
 
     // The receipts to ventilate, spread over the rates of the goods bought
     // for resale.
