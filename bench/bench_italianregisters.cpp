@@ -4,9 +4,11 @@
 // transaction carrying one of six VAT codes (sales at 22 and 10 per cent,
 // purchases for resale at 22 and 10, receipts to ventilate and receipts at
 // their own rate), so that each month prints the sales, purchases and
-// receipts registers with their totals and ventilation. Prints wall and CPU
-// time, the VAT lines, the tables printed and the memory: the resident
-// high-water mark from the run's start and the process's peak.
+// receipts registers with their totals and ventilation, and its settlement.
+// The settlements are also timed alone: twelve months and the year on the
+// journal the run built. Prints wall and CPU time, the VAT lines, the tables
+// printed and the memory: the resident high-water mark from the run's start
+// and the process's peak.
 //
 //     bench_italianregisters [transactions ...]   (default 20000)
 #include "benchavvio.h"
@@ -22,6 +24,7 @@
 #include "zelapp/reportivaitalia/daticontribuente.h"
 #include "zelapp/reportivaitalia/registriivaitalia.h"
 #include "zelapp/reportivaitalia/reportivaitalia_parametri.h"
+#include "system/cdate.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -96,10 +99,26 @@ void birRun(qint64 transactions)
     journal.start();
     report.GetElencoRegistrazioni().Calcola();
     const double journalWall = journal.elapsed() / 1000.0;
+    // The settlements alone on that journal: twelve months, then the year.
+    Report::DocumentNode settlements;
+    QElapsedTimer settlement;
+    settlement.start();
+    int settled = 0;
+    for (int month = 1; month <= 12; ++month) {
+        parametri.periodo.SetPeriodo(CDate::CreaData(options.firstYear, month, 1),
+                                     CDate::CreaData(options.firstYear, month,
+                                                     CDate::GetUltimoGiornoMese(options.firstYear, month)));
+        settled += report.StampaRegistroLiquidazione(settlements, false) ? 1 : 0;
+    }
+    parametri.periodo.SetPeriodo(d.DataInizio, d.DataFine);
+    settled += report.StampaRegistroLiquidazione(settlements, true) ? 1 : 0;
+    const double settlementWall = settlement.elapsed() / 1000.0;
     std::printf("%lld transactions, whole year, monthly:\n", static_cast<long long>(transactions));
     std::printf("  registers       %8.3f s wall %8.3f s cpu  %7lld VAT lines  %4d tables%s\n", wall, cpu,
                 static_cast<long long>(table ? table->GetRigaList()->count() : 0), tables, ok ? "" : "  (failed)");
     std::printf("    of which the VAT journal  %8.3f s wall\n", journalWall);
+    std::printf("  settlements     %8.3f s wall  (%d of 13: twelve months and the year, on the journal built)\n",
+                settlementWall, settled);
     std::printf("  memory          %8.1f MB resident high-water mark from the start%s, %8.1f MB process peak\n",
                 BenchMemoria::livelloMassimo(), reset ? "" : " (not reset)", BenchMemoria::picco());
 }

@@ -4,6 +4,7 @@
 // purchases and receipts register tables, their totals by rate and by code
 // and the ventilation of receipts over the purchases for resale.
 #include "zelapp/reportivaitalia/registriivaitalia.h"
+#include "zelapp/reportivaitalia/registriivaitalia_comune.h"
 
 #include "base/common/waittool.h"
 #include "base/document/zdtabdati.h"
@@ -28,35 +29,11 @@
 
 #include <functional>
 
-namespace {
+namespace registriiva {
 
-using JB = JournalBase;
-using EL = ElencoRegistrazioniIvaItalia;
-
-// Transaction columns the registers read.
-enum {
-    NCD_DATA = 1010,
-    NCD_DOC = 1011,
-    NCD_DES = 1012,
-    NCD_DATA_DOC = 1015,
-    NCD_DOC_PROT = 1019,
-    NCD_IVA_IMP_CONTAB = 1117,
-    NCD_IVA_IMPORTO_NONDED = 1126,
-    NCD_GRUPPO_MOV = 1200
-};
-
-
-const char *const GR_CORRISPETTIVI_VENTILARE = "C-VEN";
-const char *const GR_CORRISPETTIVI_NONVENTILARE = "C-NVE";
-const char *const GR_ACQUISTI_RIVENDITA = "A-IM-RI";
-
-// The level of a total row, as the grouping wrote it at the start of its
-// key ("_L<level>_<value>" then the parent's key); 0 for a detail row.
-// Only the leading part is read: the values that follow are account ids,
-// dates and VAT codes, which may themselves hold "L2" or "L3".
 int livelloTotale(const TipoRiga &row)
 {
-    const QString key = row.CampoDatiGet(JB::JCGroup);
+    const QString key = row.CampoDatiGet(JournalBase::JCGroup);
     if (key.isEmpty())
         return 0;
     if (!key.startsWith(QLatin1String("_L")))
@@ -86,7 +63,7 @@ QString testoIndice(qint64 i)
 }
 
 Report::TableRowNode *rigaIntestazioneTitolo(Report::TableNode *table, const QString &rowClass, int columns,
-                                              const QString &title)
+                                             const QString &title)
 {
     Report::TableRowNode *row = table->AddHeaderRow(rowClass);
     Report::TableCellNode *cell = row->AddCell(QString(), QStringLiteral("thead-firstrow"), columns);
@@ -94,17 +71,29 @@ Report::TableRowNode *rigaIntestazioneTitolo(Report::TableNode *table, const QSt
     return row;
 }
 
+CArrotonda arrotondamentoValutaBase(const ContBase *conta)
+{
+    return conta ? conta->GetDatiBaseConta().ArrotondaDivisaBase : CArrotonda(2, CArrotonda::ARROT_HALF_UP);
+}
+
+} // namespace registriiva
+
+using namespace registriiva;
+
+namespace {
+
+using JB = JournalBase;
+using EL = ElencoRegistrazioniIvaItalia;
+
+const char *const GR_CORRISPETTIVI_VENTILARE = "C-VEN";
+const char *const GR_CORRISPETTIVI_NONVENTILARE = "C-NVE";
+const char *const GR_ACQUISTI_RIVENDITA = "A-IM-RI";
+
 void rigaIntestazioneColonne(Report::TableNode *table, const QString &rowClass, const QStringList &headers)
 {
     Report::TableRowNode *row = table->AddHeaderRow(rowClass);
     for (const QString &header : headers)
         row->AddCell(header, QStringLiteral("thead-row"));
-}
-
-// The rounding of the file's base currency.
-CArrotonda arrotondamentoValutaBase(const ContBase *conta)
-{
-    return conta ? conta->GetDatiBaseConta().ArrotondaDivisaBase : CArrotonda(2, CArrotonda::ARROT_HALF_UP);
 }
 
 // The document's amount rounding, which the journal's totals use too.

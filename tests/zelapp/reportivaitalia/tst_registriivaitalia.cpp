@@ -346,12 +346,15 @@ private slots:
                                             "tableRegistriTotaliCodiciIvaAcquisti", reset,
                                             "tableRegistriCorrispettivi", "",
                                             "tableRegistriTotaliAliquoteIvaCorrispettivi",
-                                            "tableRegistriTotaliCodiciIvaCorrispettivi", reset};
+                                            "tableRegistriTotaliCodiciIvaCorrispettivi", reset,
+                                            "liquidazioneAcquisti" + q, ""};
         QTest::newRow("receipts") << "Corrispettivi"
                                   << QStringList{"tableRegistriCorrispettivi", "",
                                                  "tableRegistriTotaliAliquoteIvaCorrispettivi",
                                                  "tableRegistriTotaliCodiciIvaCorrispettivi"};
-        QTest::newRow("settlement") << "Liquidazioni" << QStringList{};
+        // The summary of the registers (named after the last register it
+        // holds) and the settlement.
+        QTest::newRow("settlement") << "Liquidazioni" << QStringList{"liquidazioneAcquisti" + q, ""};
     }
     void contenuto()
     {
@@ -592,7 +595,8 @@ private slots:
         }
         QCOMPARE(tables, (QStringList{"tableRegistri", "tableRegistriTotali", "tableRegistriTotali", "tableRegistri",
                                       "tableRegistriTotali", "tableRegistriTotali", "tableRegistriCorrispettivi",
-                                      "tableRegistriCorrispettivi", "tableRegistriTotali", "tableRegistriTotali"}));
+                                      "tableRegistriCorrispettivi", "tableRegistriTotali", "tableRegistriTotali",
+                                      "tableRegistriLiquidazione", "tableRegistriLiquidazione2"}));
         QCOMPARE(salesRows, (QStringList{"odd", "odd", "odd", "odd", "even", "even", "total"}));
 
         const QString pdf = dir.filePath(QStringLiteral("registri.pdf"));
