@@ -3,6 +3,7 @@
 // the example chart of accounts and transactions imported, then "fileinfo"
 // and the XML archive, whose last table is the file information with the
 // accounting lines.
+#include "common/infofilexml.h"
 #include "common/libriesempio.h"
 #include "common/zeltest.h"
 
@@ -14,13 +15,7 @@
 
 namespace zt_batchroad_fileinfo {
 
-struct Line
-{
-    QString section;
-    QString id;
-    QString value;
-    QString valueXml;
-};
+using namespace ZelTestInfoFile;
 
 class TestBatchRoadFileInfo : public QObject
 {
@@ -46,55 +41,6 @@ class TestBatchRoadFileInfo : public QObject
         return process.exitCode();
     }
     int zelmar(const QStringList &args) { return run(QStringLiteral("zelmar"), args + QStringList{"-cmd_exit=1"}); }
-
-    // The rows of the archive's file-information table.
-    QList<Line> fileInfo(const QString &xmlPath)
-    {
-        QFile file(xmlPath);
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        QXmlStreamReader reader(&file);
-        QList<Line> out;
-        bool inside = false;
-        Line line;
-        while (!reader.atEnd()) {
-            reader.readNext();
-            if (reader.isStartElement()) {
-                const QStringRef name = reader.name();
-                if (name == QLatin1String("Table"))
-                    inside = reader.attributes().value(QLatin1String("ID")) == QLatin1String("FileInfo");
-                else if (inside && name == QLatin1String("Row"))
-                    line = Line();
-                else if (inside && name == QLatin1String("SectionXml"))
-                    line.section = reader.readElementText();
-                else if (inside && name == QLatin1String("IdXml"))
-                    line.id = reader.readElementText();
-                else if (inside && name == QLatin1String("Value"))
-                    line.value = reader.readElementText();
-                else if (inside && name == QLatin1String("ValueXml"))
-                    line.valueXml = reader.readElementText();
-            } else if (reader.isEndElement() && inside && reader.name() == QLatin1String("Row")) {
-                out << line;
-            }
-        }
-        return out;
-    }
-
-    static QString value(const QList<Line> &lines, const char *section, const char *id)
-    {
-        for (const Line &l : lines)
-            if (l.section == QLatin1String(section) && l.id == QLatin1String(id))
-                return l.value;
-        return QStringLiteral("?");
-    }
-    static QStringList ids(const QList<Line> &lines, const char *section)
-    {
-        QStringList out;
-        for (const Line &l : lines)
-            if (l.section == QLatin1String(section) && !l.id.isEmpty())
-                out << l.id;
-        return out;
-    }
 
 private slots:
     void initTestCase()

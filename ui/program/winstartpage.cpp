@@ -19,6 +19,7 @@
 #include <QStackedWidget>
 #include <QStyleOption>
 #include <QTextBrowser>
+#include <QTextDocumentFragment>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -88,6 +89,21 @@ bool isWebLink(const QString &link)
     return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }
 
+// A feed's title or description as the page shows it. The feed's XML
+// carries HTML, so an entity of that HTML ("&amp;", "&#233;") arrives here
+// still encoded once more: made plain, its entities are decoded once, so a
+// person reads "&" and "é", and the result is escaped again for the page,
+// so that decoded markup ("&lt;b&gt;") is shown as text and never acted on.
+QString feedText(const QString &html, const QString &link)
+{
+    QString text = HtmlUtils::HtmlToPlainString(html, link);
+    // The plain text holds no tag any more; only its entities are left for
+    // the HTML reader to resolve.
+    if (text.contains(QLatin1Char('&')))
+        text = QTextDocumentFragment::fromHtml(text).toPlainText();
+    return text.toHtmlEscaped();
+}
+
 QString channelHtml(const Rss2File &file, int count, bool withDescription)
 {
     QString html;
@@ -97,7 +113,7 @@ QString channelHtml(const Rss2File &file, int count, bool withDescription)
         if (count >= 0 && written >= count)
             break;
         const QString link = item.GetLink().trimmed();
-        const QString title = HtmlUtils::HtmlToPlainString(item.GetTitle(), link).toHtmlEscaped();
+        const QString title = feedText(item.GetTitle(), link);
         // Both placeholders are filled in one pass, so that a "%2" inside
         // the link cannot pull the title into the attribute.
         if (isWebLink(link))
@@ -112,7 +128,7 @@ QString channelHtml(const Rss2File &file, int count, bool withDescription)
         const QDate date = item.GetPubDate();
         if (date.isValid() && item.GetPubTime() != QTime(0, 0))
             html += QLocale::system().toString(date, QLocale::ShortFormat).toHtmlEscaped() + QStringLiteral(" - ");
-        html += HtmlUtils::HtmlToPlainString(item.GetDescription(), link).toHtmlEscaped();
+        html += feedText(item.GetDescription(), link);
         html += QStringLiteral("</p>");
     }
     return html;

@@ -24,7 +24,7 @@
 #include "zelapp/texts/contatext.h"
 #include "zelapp/texts/doppiamsg.h"
 #include "zelapp/doppiaba/cd_riportasaldi_parametri.h"
-#include "zelapp/periodseries/reportbilanciopergruppi_parametri.h"
+#include "zelapp/periodseries/preferitinuovoanno.h"
 #include "zelapp/doppiaba/reportbilancioopzioni.h"
 
 namespace {
@@ -44,46 +44,12 @@ enum : qint32 {
     kNaAvereDivisa = 1061
 };
 
-// The first occurrence of the old year text only: a heading such as
-// "2025 compared with 2024" becomes "2026 compared with 2024".
-QString naSostituisciPrimo(const QString &text, const QString &from, const QString &to)
-{
-    const int at = text.indexOf(from);
-    if (at < 0)
-        return text;
-    QString out = text;
-    out.replace(at, from.size(), to);
-    return out;
-}
-
-void naSostituisci(QString &text, const QString &from, const QString &to)
-{
-    text = naSostituisciPrimo(text, from, to);
-}
-
+// CStringW headings take the same first-occurrence change as texts.
 void naSostituisci(CStringW &text, const QString &from, const QString &to)
 {
-    text = CStringW(naSostituisciPrimo(text.toString(), from, to));
-}
-
-// The stored favourites of one list, each loaded into record, reset and
-// renamed by update, saved again under its name; then the list is stored.
-template <typename Record, typename Update>
-void naAggiornaPreferiti(IPreferiti list, Record &record, Update update)
-{
-    ZelCartella *document = list.GetZelCartella();
-    if (!document)
-        return;
-    // The record still holds its defaults here: the default entry of the
-    // list is made from it before any favourite is loaded into it.
-    list.Lista().Inizializza_ConPredefinito(document, record, list.Id());
-    for (const QString &name : list.GetNomiPreferiti()) {
-        if (!list.GetParametriPreferito(name, record))
-            continue;
-        update(record);
-        list.SetParametriPreferito(name, record);
-    }
-    list.Salva(false);
+    QString plain = text.toString();
+    NuovoAnno_SostituisciAnno(plain, from, to);
+    text = CStringW(plain);
 }
 
 } // namespace
@@ -322,21 +288,15 @@ void ContDoppia::CambiaValoriPerNuovoAnno()
         const QString oldYear = closing.left(4);
         const QString newYear = QString::number(oldYear.toInt() + 1);
         ReportBilancioOpzioni semplice(m_cartella);
-        naAggiornaPreferiti(BilReport1_Preferiti(), semplice, [&](ReportBilancioOpzioni &r) {
+        NuovoAnno_AggiornaPreferiti(BilReport1_Preferiti(), semplice, [&](ReportBilancioOpzioni &r) {
             r.periodo.InitValues();
             for (QString *t : {&r.csIntestazione1, &r.csIntestazione2, &r.csIntestazione3, &r.csIntestazione4})
-                naSostituisci(*t, oldYear, newYear);
+                NuovoAnno_SostituisciAnno(*t, oldYear, newYear);
             for (CStringW *t : {&r.csInt_CurrentBil, &r.csInt_CurrentBilPeriodo, &r.csInt_CurrentCE,
                                 &r.csInt_CurrentCEPeriodo, &r.csInt_PrecBil, &r.csInt_PrecCE})
                 naSostituisci(*t, oldYear, newYear);
         });
-        ReportBilancioPerGruppi_Parametri gruppi(this, 15000);
-        naAggiornaPreferiti(BilReportSezioniDoppiaJC_Preferiti(), gruppi, [&](ReportBilancioPerGruppi_Parametri &r) {
-            r.paramContiPeriodo.periodo.InitValues();
-            for (QString *t : {&r.csIntestazione1, &r.csIntestazione2, &r.csIntestazione3, &r.csIntestazione4,
-                               &r.csIntestazione4Periodo})
-                naSostituisci(*t, oldYear, newYear);
-        });
+        NuovoAnno_AggiornaPreferitiPerGruppi(BilReportSezioniDoppiaJC_Preferiti(), this, oldYear, newYear);
     }
     ContBase::CambiaValoriPerNuovoAnno();
 }

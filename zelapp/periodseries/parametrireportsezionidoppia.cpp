@@ -1,8 +1,7 @@
 #include "zelapp/periodseries/parametrireportsezionidoppia.h"
 
 #include "base/common/listacontcampo.h"
-#include "zelapp/texts/contatext.h"
-#include "zelapp/texts/doppiatext.h"
+#include "zelapp/reportlayout/sezionismartfill.h"
 
 const char *const ParametriReportSezioniDoppia::FLAG_SEC_1 = "1";
 const char *const ParametriReportSezioniDoppia::FLAG_SEC_2 = "2";
@@ -31,11 +30,11 @@ const char *const kPrsdViewFlags[] = {ParametriReport::FLAG_SBALANCE, ParametriR
 const char *const kPrsdGroupFlags[] = {ParametriReport::FLAG_GPB, ParametriReport::FLAG_GPI,
                                        ParametriReport::FLAG_GPE};
 
-ContCampo prsdSezioneRecord(int kind, const char *code, const QString &text)
+ContCampo prsdSezioneRecord(int kind, const QString &code, const QString &text)
 {
     ContCampo record;
     record.CampoDatiSetli(1, kind);
-    record.CampoDatiSet(2, QString::fromLatin1(code));
+    record.CampoDatiSet(2, code);
     record.CampoDatiSet(3, text);
     return record;
 }
@@ -100,21 +99,8 @@ ParametriReport *ParametriReportSezioniDoppia::Default()
 ListaContCampo ParametriReportSezioniDoppia::GetSezioni() const
 {
     ListaContCampo list;
-    list.AddContCampo(prsdSezioneRecord(SEZ_TITOLO, FLAG_SEC_H, ContaText(ContaText::REP_SEC_TITOLO)));
-    list.AddContCampo(prsdSezioneRecord(SEZ_TITOLO2, FLAG_SEC_H2, ContaText(ContaText::REP_SEC_TITOLO2)));
-    list.AddContCampo(prsdSezioneRecord(SEZ_ATTIVI, FLAG_SEC_1, DoppiaText(DoppiaText::REP_SEC_ATTIVI)));
-    list.AddContCampo(prsdSezioneRecord(SEZ_PASSIVI, FLAG_SEC_2, DoppiaText(DoppiaText::REP_SEC_PASSIVI)));
-    list.AddContCampo(prsdSezioneRecord(SEZ_COSTI, FLAG_SEC_3, DoppiaText(DoppiaText::REP_SEC_COSTI)));
-    list.AddContCampo(prsdSezioneRecord(SEZ_RICAVI, FLAG_SEC_4, DoppiaText(DoppiaText::REP_SEC_RICAVI)));
-    list.AddContCampo(
-        prsdSezioneRecord(SEZ_VISTA_ATTIVI, FLAG_SEC_01, DoppiaText(DoppiaText::REP_SEC_VISTA_ATTIVI)));
-    list.AddContCampo(
-        prsdSezioneRecord(SEZ_VISTA_PASSIVI, FLAG_SEC_02, DoppiaText(DoppiaText::REP_SEC_VISTA_PASSIVI)));
-    list.AddContCampo(prsdSezioneRecord(SEZ_VISTA_COSTI, FLAG_SEC_03, DoppiaText(DoppiaText::REP_SEC_VISTA_COSTI)));
-    list.AddContCampo(
-        prsdSezioneRecord(SEZ_VISTA_RICAVI, FLAG_SEC_04, DoppiaText(DoppiaText::REP_SEC_VISTA_RICAVI)));
-    list.AddContCampo(prsdSezioneRecord(SEZ_NOTE, FLAG_SEC_N, ContaText(ContaText::REP_SEC_NOTE)));
-    list.AddContCampo(prsdSezioneRecord(SEZ_NASCOSTA, FLAG_SEC_X, ContaText(ContaText::REP_SEC_NASCOSTA)));
+    for (const SezioniSmartFill::Sezione &section : SezioniSmartFill::Sezioni())
+        list.AddContCampo(prsdSezioneRecord(section.tipo, section.codice, section.descrizione));
     return list;
 }
 

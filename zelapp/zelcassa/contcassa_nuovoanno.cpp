@@ -15,6 +15,7 @@
 #include "system/cdate.h"
 #include "zelapp/periods/datiselezionaperiodo.h"
 #include "zelapp/rows/tipoconticassa.h"
+#include "zelapp/periodseries/preferitinuovoanno.h"
 #include "zelapp/zelcassa/reportsempliceopzioni.h"
 
 #include <QHash>
@@ -25,15 +26,6 @@ constexpr qint32 kNaConto = 1011;
 constexpr qint32 kNaApertura = 1024;
 constexpr qint32 kNaSaldo = 1025;
 constexpr qint32 kNaPrecedente = 1037;
-
-// The first occurrence of the old year only: "2023 compared with 2022"
-// becomes "2024 compared with 2022".
-void naSostituisciPrimo(QString &text, const QString &from, const QString &to)
-{
-    const int at = text.indexOf(from);
-    if (at >= 0)
-        text.replace(at, from.size(), to);
-}
 
 } // namespace
 
@@ -110,25 +102,18 @@ void ContCassa::CambiaValoriPerNuovoAnno()
     const QString oldYear = validClosing ? closing.left(4) : QString();
     const QString newYear = validClosing ? QString::number(oldYear.toInt() + 1) : QString();
     if (m_cartella) {
-        IPreferiti list = EnhancedReport_Preferiti();
         ReportSempliceOpzioni record(m_cartella);
-        // The record still holds its defaults here: the default entry of
-        // the list is made from it before any composition is loaded.
-        list.Lista().Inizializza_ConPredefinito(m_cartella, record, list.Id());
-        for (const QString &name : list.GetNomiPreferiti()) {
-            if (!list.GetParametriPreferito(name, record))
-                continue;
-            record.periodo.InitValues();
-            if (validClosing) {
-                for (QString *t : {&record.csIntestazione1, &record.csIntestazione2, &record.csIntestazione3,
-                                   &record.csIntestazione4, &record.csInt_Conti_Importo1,
-                                   &record.csInt_Conti_Importo2, &record.csInt_Conti_Importo1Periodo,
-                                   &record.csInt_Conti_Importo2Periodo, &record.csInt_Cat_Prec})
-                    naSostituisciPrimo(*t, oldYear, newYear);
-            }
-            list.SetParametriPreferito(name, record);
-        }
-        list.Salva(false);
+        NuovoAnno_AggiornaPreferiti(EnhancedReport_Preferiti(), record, [&](ReportSempliceOpzioni &r) {
+            r.periodo.InitValues();
+            for (QString *t : {&r.csIntestazione1, &r.csIntestazione2, &r.csIntestazione3, &r.csIntestazione4,
+                               &r.csInt_Conti_Importo1, &r.csInt_Conti_Importo2, &r.csInt_Conti_Importo1Periodo,
+                               &r.csInt_Conti_Importo2Periodo, &r.csInt_Cat_Prec})
+                NuovoAnno_SostituisciAnno(*t, oldYear, newYear);
+        });
+        // The statement with groups keeps compositions of its own; left in
+        // the old year they would print the old period and headings in
+        // the new year's books.
+        NuovoAnno_AggiornaPreferitiPerGruppi(EnhancedReportGruppi_Preferiti(), this, oldYear, newYear);
     }
     ContBase::CambiaValoriPerNuovoAnno();
 }

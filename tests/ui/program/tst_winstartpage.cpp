@@ -390,6 +390,41 @@ private slots:
         QCOMPARE(plain(WinStartPage::RssTeaserToHtml(file, 8)).trimmed(), QStringLiteral("Bold and spaced"));
     }
 
+    // A feed's texts are HTML inside XML: the page shows what that HTML
+    // reads as, so its entities are decoded once ("&amp;" shows "&"), and
+    // what they decode to is text, never markup.
+    void feedEntities_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("ampersand") << "Tom &amp; Jerry" << "Tom & Jerry";
+        QTest::newRow("numeric") << "Caf&#233; &#x263A;" << QStringLiteral("Caf\u00e9 \u263a");
+        QTest::newRow("named") << "&laquo;News&raquo; &euro; 5" << QStringLiteral("\u00abNews\u00bb \u20ac 5");
+        QTest::newRow("encoded three times") << "A &amp;amp; B" << "A &amp; B";
+        QTest::newRow("encoded markup") << "&lt;b&gt;bold&lt;/b&gt;" << "<b>bold</b>";
+        QTest::newRow("bare ampersand") << "R&D" << "R&D";
+        QTest::newRow("no entity") << "Plain text" << "Plain text";
+    }
+    void feedEntities()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        QDomDocument holder;
+        const Rss2File file = parse(feed({Item{text, "https://portal.example/a", text, QString()}}), holder);
+        const QString news = WinStartPage::RssToHtml(file, 8);
+        const QStringList lines = plain(news).split(QLatin1Char('\n'));
+        QCOMPARE(lines.value(0), shown);
+        QCOMPARE(lines.value(1), shown);
+        QCOMPARE(plain(WinStartPage::RssTeaserToHtml(file, 8)).trimmed(), shown);
+        // Decoded markup stays text: no bold run, no tag in the page.
+        QVERIFY(!news.contains(QStringLiteral("<b>")));
+        QTextDocument doc;
+        doc.setHtml(news);
+        for (QTextBlock block = doc.begin(); block.isValid(); block = block.next())
+            for (auto it = block.begin(); !it.atEnd(); ++it)
+                QVERIFY(it.fragment().charFormat().fontWeight() <= QFont::Normal);
+    }
+
     // Feed texts are outside input: no markup of theirs reaches the page,
     // no link other than an http(s) item link, and placeholders in a link
     // do not pull the title in.
@@ -404,7 +439,7 @@ private slots:
             << QStringList{"https://portal.example/a"} << "alert(1)Hello";
         QTest::newRow("escaped markup in title")
             << "&lt;a href=\"https://evil.example\"&gt;click&lt;/a&gt;" << "https://portal.example/a"
-            << QStringList{"https://portal.example/a"} << "&lt;a href=\"https://evil.example\"&gt;click&lt;/a&gt;";
+            << QStringList{"https://portal.example/a"} << "<a href=\"https://evil.example\">click</a>";
         QTest::newRow("javascript link") << "Title" << "javascript:alert(1)" << QStringList{} << "Title";
         QTest::newRow("file link") << "Title" << "file:///etc/passwd" << QStringList{} << "Title";
         QTest::newRow("quote in link")

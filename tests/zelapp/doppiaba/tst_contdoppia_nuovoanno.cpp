@@ -19,6 +19,7 @@
 #include "zelapp/doppiaba/cd_riportasaldi_parametri.h"
 #include "zelapp/doppiaba/contdoppia.h"
 #include "zelapp/doppiaba/reportbilancioopzioni.h"
+#include "zelapp/periodseries/reportbilanciopergruppi_parametri.h"
 #include "zelapp/texts/doppiamsg.h"
 
 #include <QTemporaryDir>
@@ -479,6 +480,13 @@ private slots:
             r.periodo.periodoSpecificato = true;
             QVERIFY(list.SetParametriPreferito(QStringLiteral("Year"), r));
             QVERIFY(list.Salva(false));
+            IPreferiti gruppi = b.cont->BilReportSezioniDoppiaJC_Preferiti();
+            ReportBilancioPerGruppi_Parametri g(b.cont, ReportBilancioPerGruppi_Parametri::NCD_PARAMETRI_DEFAULT);
+            g.csIntestazione1 = QStringLiteral("Groups 2026");
+            g.csIntestazione4Periodo = QStringLiteral("2026 and 2026");
+            g.paramContiPeriodo.periodo.periodoSpecificato = true;
+            QVERIFY(gruppi.SetParametriPreferito(QStringLiteral("Groups"), g));
+            QVERIFY(gruppi.Salva(false));
         }
         CD_RiportaSaldi_Parametri param;
         ContDoppia *nuova = nuovoAnno(b, param);
@@ -490,6 +498,12 @@ private slots:
         QCOMPARE(r.csIntestazione2, QStringLiteral("No year"));
         QCOMPARE(r.csInt_CurrentBil.toString(), QStringLiteral("31.12.2027"));
         QVERIFY(!r.periodo.periodoSpecificato);
+        // The statement per groups the same way.
+        ReportBilancioPerGruppi_Parametri g(nuova, ReportBilancioPerGruppi_Parametri::NCD_PARAMETRI_DEFAULT);
+        QVERIFY(nuova->BilReportSezioniDoppiaJC_Preferiti().GetParametriPreferito(QStringLiteral("Groups"), g));
+        QCOMPARE(g.csIntestazione1, QStringLiteral("Groups 2027"));
+        QCOMPARE(g.csIntestazione4Periodo, QStringLiteral("2027 and 2026"));
+        QVERIFY(!g.paramContiPeriodo.periodo.periodoSpecificato);
         rilascia(nuova);
     }
 

@@ -11,6 +11,7 @@
 #include "base/document/zdtabdati.h"
 #include "base/messages/msgmgr.h"
 #include "base/messages/tipomessaggio.h"
+#include "zelapp/periodseries/reportbilanciopergruppi_parametri.h"
 #include "zelapp/zelcassa/contcassa.h"
 #include "zelapp/zelcassa/reportsempliceopzioni.h"
 
@@ -151,6 +152,53 @@ private slots:
         // Then the common part moved the dates.
         if (!closing.isEmpty())
             QCOMPARE(b.cont->GetDatiBaseConta().DataFine.toString(), QStringLiteral("20241231"));
+    }
+
+    // The statement with groups follows the year too: headings and the
+    // period's heading take the new year at their first old year, the
+    // period is reset, and a stored row option (of the record's own
+    // column) comes through unchanged.
+    void composizioniConGruppi_data()
+    {
+        QTest::addColumn<QString>("closing");
+        QTest::addColumn<QStringList>("after");
+        QTest::newRow("2023") << "20231231"
+                              << QStringList{"Statement 2024", "2024 compared with 2023", "Notes", "Q1 2024",
+                                             "1.1.2024 - 31.3.2023"};
+        QTest::newRow("no closing") << ""
+                                    << QStringList{"Statement 2023", "2023 compared with 2023", "Notes", "Q1 2023",
+                                                   "1.1.2023 - 31.3.2023"};
+    }
+    void composizioniConGruppi()
+    {
+        QFETCH(QString, closing);
+        QFETCH(QStringList, after);
+        Libro b;
+        b.cont->GetDatiBaseConta().DataFine = CStringW(closing);
+        const QString variabile = QStringLiteral("GPI");
+        {
+            IPreferiti list = b.cont->EnhancedReportGruppi_Preferiti();
+            ReportBilancioPerGruppi_Parametri r(b.cont, ReportBilancioPerGruppi_Parametri::NCD_PARAMETRI_DEFAULT);
+            r.csIntestazione1 = QStringLiteral("Statement 2023");
+            r.csIntestazione2 = QStringLiteral("2023 compared with 2023");
+            r.csIntestazione3 = QStringLiteral("Notes");
+            r.csIntestazione4 = QStringLiteral("Q1 2023");
+            r.csIntestazione4Periodo = QStringLiteral("1.1.2023 - 31.3.2023");
+            r.SetParametriReport(variabile);
+            r.paramContiPeriodo.periodo.SetPeriodo(QStringLiteral("20230101"), QStringLiteral("20230331"));
+            QVERIFY(r.paramContiPeriodo.periodo.periodoSpecificato);
+            QVERIFY(list.SetParametriPreferito(QStringLiteral("Quarter"), r));
+            QVERIFY(list.Salva(false));
+        }
+        b.cont->CambiaValoriPerNuovoAnno();
+        IPreferiti list = b.cont->EnhancedReportGruppi_Preferiti();
+        ReportBilancioPerGruppi_Parametri r(b.cont, ReportBilancioPerGruppi_Parametri::NCD_PARAMETRI_DEFAULT);
+        QVERIFY(list.GetParametriPreferito(QStringLiteral("Quarter"), r));
+        QCOMPARE((QStringList{r.csIntestazione1, r.csIntestazione2, r.csIntestazione3, r.csIntestazione4,
+                              r.csIntestazione4Periodo}),
+                 after);
+        QVERIFY(!r.paramContiPeriodo.periodo.periodoSpecificato);
+        QCOMPARE(r.GetParametriReport(), variabile);
     }
 };
 

@@ -2,6 +2,7 @@
 // program made and saved: the changed properties survive a save and a new
 // read, and a copy opens with the source's folder as its default folder.
 #include "common/avviodocumenti.h"
+#include "common/infofilexml.h"
 #include "common/whenmodal.h"
 #include "common/zeltest.h"
 
@@ -89,6 +90,25 @@ private slots:
         QCOMPARE(d.csAddressCountry, QStringLiteral("Ticino"));
         QCOMPARE(d.csAddressRegion, QStringLiteral("Switzerland"));
         QVERIFY(!d.usaSegnoMenoComeSeparatoreSegmenti);
+        m_avvio.rilascia(read);
+
+        // The batch program reports the same in the file information of its
+        // document XML archive.
+        const QString xml = m_avvio.path(QStringLiteral("books.xml"));
+        const QString batch = zelmar({"-cmd=export", "-cmd_file=" + file, "-cmd_p1=" + xml, "-cmd_p2=xml"});
+        QVERIFY2(!batch.startsWith(QLatin1String("failed")), qPrintable(batch));
+        const QList<ZelTestInfoFile::Line> lines = ZelTestInfoFile::fileInfo(xml);
+        auto xmlValue = [&lines](const char *id) {
+            return ZelTestInfoFile::line(lines, "AccountingDataBase", id).valueXml;
+        };
+        QCOMPARE(xmlValue("OpeningDate"), QStringLiteral("2026-01-01"));
+        QCOMPARE(xmlValue("ClosureDate"), QStringLiteral("2026-12-31"));
+        // The file information names the lines by property; the dialog's
+        // State / Country row is crosswise on purpose (its State field
+        // keeps the country property), so each text comes back under the
+        // other heading.
+        QCOMPARE(xmlValue("State"), QStringLiteral("Switzerland"));
+        QCOMPARE(xmlValue("Country"), QStringLiteral("Ticino"));
     }
 
     // The window's recheck of damaged totals gives what the batch program

@@ -2,8 +2,9 @@
 // routing of its compositions, the period check of the three reports, the
 // statements straight to a recording preview, the accounting report's
 // table, the composition editor's renames, the statement with groups that
-// prints without recomputing after a margins-only change, the conversion
-// types and the help topic.
+// prints without recomputing after a margins-only change, the category
+// cards chosen in the cards dialog, the conversion types and the help
+// topic.
 #include "common/modalanswers.h"
 #include "common/whenmodal.h"
 #include "common/zeltest.h"
@@ -16,6 +17,8 @@
 #include "base/reportdom/documentnode.h"
 #include "base/reportstyle/cssstylesheet.h"
 #include "system/contcampo.h"
+#include "ui/cards/dlgschedaconto.h"
+#include "ui/cards/tabschedacontobase.h"
 #include "ui/compositions/tabpreferito.h"
 #include "ui/printing/tabtesti.h"
 #include "ui/tableview/tabdatiview.h"
@@ -165,6 +168,50 @@ private slots:
         ToolMgr::msgMgr->SetTestMode(true);
         ToolMgr::msgMgr->ClearList(true);
         DomandaUtente::VuotaRisposte();
+    }
+
+    // "Account/Category cards..." with the categories chosen in the real
+    // dialog: one card per category, each transaction on its category's
+    // card with the account it was paid through, the running balance
+    // ending on the category's Balance; no card of an account.
+    void categoryCardsThroughTheDialog()
+    {
+        LibroConta libro = libroCassa();
+        Finestra w(libro.doc.get());
+        QString title;
+        ZelTestUi::whenModal([&title](QWidget *d) {
+            title = d->windowTitle();
+            auto *dialog = qobject_cast<DlgSchedaConto *>(d);
+            QVERIFY(dialog);
+            dialog->tabConti->deselectAllButton->click();
+            dialog->tabConti->selectCatButton->click();
+            dialog->accept();
+        });
+        QVERIFY(w.SchedaContoVisualizza(ContaBaseWindow::VisualizzaFlags(1)));
+        QCOMPARE(title, QStringLiteral("Account/Category cards"));
+        TabDatiView *view = w.CurrentZelDataView();
+        QVERIFY(view);
+        const ZDTabDati *card = view->GetTabDati();
+        QCOMPARE(card->GetTipoDataUnit(), quint32(ContBase::TAB_SCHEDACONTO));
+        QStringList rows;
+        for (qint64 r = 0; r < card->count(); ++r) {
+            QStringList cells;
+            for (qint32 ncd : {2, 1010, 1357, 1350, 1351, 1352, 1353}) {
+                QString text;
+                card->CampoDatiGet(r, ncd, text);
+                cells << text;
+            }
+            // The rows that open and part the cards carry none of these.
+            if (!cells.join(QString()).isEmpty())
+                rows << cells.join(QLatin1Char('|'));
+        }
+        // SysCod|Date|Account|Category|Income|Expenses|Balance: an expense
+        // lowers its category's balance, income raises it.
+        QCOMPARE(rows, (QStringList{"|20260210|1000|FOOD||35.40|-35.40", "Totals|||||35.40|-35.40",
+                                    "|20260105|1000|SAL|1200.00||1200.00", "Totals||||1200.00||1200.00"}));
+        const ZDTabDati *categories = libro.doc->GetTabDati(ContBase::TAB_CATEGORIE);
+        QCOMPARE(cella(categories, QStringLiteral("FOOD"), 1025), QStringLiteral("-35.40"));
+        QCOMPARE(cella(categories, QStringLiteral("SAL"), 1025), QStringLiteral("1200.00"));
     }
 
     void menuTexts()
