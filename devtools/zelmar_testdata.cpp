@@ -7,7 +7,7 @@
 // headers with names in code page 850, a gzip archive) and the invalid files
 // that opening must refuse. Exit code 0 on success, 1 when a file cannot be
 // written, 2 for a wrong command line. The books are written by the program
-// itself, with its settings kept in a folder of this run.
+// itself; the build runs it with settings of its own (devtools/CMakeLists.txt).
 #include "system/checkedsavefile.h"
 #include "system/cstart.h"
 #include "base/common/toolmgr.h"
@@ -29,7 +29,6 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QHash>
-#include <QtCore/QTemporaryDir>
 #include <QtCore/QTextCodec>
 
 #include <cstdio>
@@ -765,15 +764,6 @@ int main(int argc, char *argv[])
     QString folder = args.at(1);
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
-    // The program's services read and write their settings: in a folder of
-    // this run, never in the settings of the user who builds.
-    QTemporaryDir home;
-    if (!home.isValid()) {
-        std::fprintf(stderr, "zelmar-testdata: cannot make a settings folder\n");
-        return 1;
-    }
-    qputenv("XDG_CONFIG_HOME", QDir(home.path()).filePath(QStringLiteral("config")).toLocal8Bit());
-    qputenv("XDG_DATA_HOME", QDir(home.path()).filePath(QStringLiteral("data")).toLocal8Bit());
     RegistraTipiApplicazione();
     CStart start;
     ToolMgr::Start();
