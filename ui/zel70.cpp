@@ -783,6 +783,7 @@ void zel70::showStartPageWindow(bool showMaximized)
         connect(page, &WinStartPage::createNew, this, &zel70::newFile);
         connect(page, &WinStartPage::openExistingFile, this, [this](const QString &file) { open(file); });
         connect(page, &WinStartPage::editFavoriti, this, &zel70::manageFavoritesFiles);
+        connect(page, &WinStartPage::addFileFavoriti, this, &zel70::addFileToFavorites);
         connect(page, &WinStartPage::clearRecentFiles, this, &zel70::clearRecentFileList);
         sub->setBackgroundRole(QPalette::Window);
         QPalette white = sub->palette();

@@ -42,6 +42,7 @@
 #include "ui/docwindow/zeltabwidget.h"
 #include "zelapp/registratipiapplicazione.h"
 
+#include <QCursor>
 #include <QAction>
 #include <QDesktopServices>
 #include <QMdiArea>
@@ -797,6 +798,50 @@ private slots:
 
     // The window's commands run the current tab's action: a command the tab
     // has not built yet says so, one disabled during a long task does nothing.
+    // The click that activates a window whose grid is under the mouse does
+    // not also open the cell editor; with the mouse elsewhere it does, and
+    // after one click the grid edits as before.
+    void activatingClickDoesNotEdit_data()
+    {
+        QTest::addColumn<bool>("mouseOverGrid");
+        QTest::newRow("mouse over the grid") << true;
+        QTest::newRow("mouse elsewhere") << false;
+    }
+    void activatingClickDoesNotEdit()
+    {
+        QFETCH(bool, mouseOverGrid);
+        ZelCartella *d = newAddresses();
+        {
+            ZelDataWindow w(d);
+            w.resize(600, 400);
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            TabDatiView *tab = w.CurrentZelDataView();
+            ZelTableView *grid = tab->GetTableView();
+            grid->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+            tab->SetCurrentPosition(1, kFirstName);
+            const QPoint at = grid->visualRect(grid->currentIndex()).center();
+            QVERIFY(!at.isNull());
+            QCursor::setPos(mouseOverGrid ? grid->viewport()->mapToGlobal(at) : w.mapToGlobal(QPoint(-50, -50)));
+            QCOMPARE(grid->isMouseOver(), mouseOverGrid);
+            QVERIFY(QMetaObject::invokeMethod(&w, "AboutToActivate"));
+            auto editing = [grid] {
+                for (QWidget *e : grid->viewport()->findChildren<ZelLineEdit *>())
+                    if (e->isVisible())
+                        return true;
+                return false;
+            };
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+            QTest::qWait(QApplication::doubleClickInterval() + 50);
+            QCOMPARE(editing(), !mouseOverGrid);
+            if (mouseOverGrid) {
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+                QTRY_VERIFY(editing());
+            }
+        }
+        release(d);
+    }
+
     void commandsRunTheTabsActions()
     {
         ZelCartella *d = newAddresses();

@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QListWidget>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -127,6 +128,33 @@ private slots:
         w.mdiArea->addSubWindow(new QWidget)->showNormal();
         w.showStartPageWindow();
         QVERIFY(!startPages(w).first()->isMaximized());
+    }
+
+    // The start page's request to add favourites reaches the main window's
+    // command, which asks for the files and lists them.
+    void addFileFromStartPage()
+    {
+        const QString book = savedBook(QStringLiteral("added.qv3"));
+        QVERIFY(!book.isEmpty());
+        settings()->ListaFileUltimiUsati_Set(ImpostazioniBase::ListFavorites, {});
+        zel70 w;
+        w.createUi();
+        w.showStartPageWindow(true);
+        auto *page = qobject_cast<WinStartPage *>(startPages(w).first()->widget());
+        QVERIFY(page);
+        bool asked = false;
+        ZelTestUi::whenModal([&](QWidget *modal) {
+            auto *dialog = qobject_cast<QFileDialog *>(modal);
+            QVERIFY(dialog);
+            asked = true;
+            dialog->selectFile(book);
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        emit page->addFileFavoriti();
+        QVERIFY(asked);
+        QCOMPARE(settings()->ListaFileUltimiUsati_Get(ImpostazioniBase::ListFavorites), QStringList({book}));
+        QTRY_COMPARE(page->favoriteFilesList->count(), 1);
+        startPages(w).first()->close();
     }
 
     // The favourites command stores what the editor applied, also after

@@ -75,6 +75,16 @@ private slots:
             QCOMPARE(action->GetZelCartella(), &document);
         if (auto *rubrica = dynamic_cast<ZelRubrica *>(action))
             QCOMPARE(rubrica->GetTipo().GetSelectionValue(), type);
+        // An accounting object gives itself as its own type and null as
+        // the other, and its type tests agree.
+        if (auto *conta = dynamic_cast<ContBase *>(action)) {
+            QCOMPARE(static_cast<ContBase *>(conta->GetContDoppia()),
+                     className == QLatin1String("ContDoppia") ? conta : nullptr);
+            QCOMPARE(static_cast<ContBase *>(conta->GetContCassa()),
+                     className == QLatin1String("ContCassa") ? conta : nullptr);
+            QCOMPARE(conta->IsDoppia(), conta->GetContDoppia() != nullptr);
+            QCOMPARE(conta->IsCassaOSemplice(), conta->GetContCassa() != nullptr);
+        }
     }
 
     void vatReportBecomesCashBookWithVat()

@@ -364,17 +364,5 @@ void ContaBaseWindow::AggiungiFunzioni()
         conta->AggiungiNuoveFunzionalita_ListaIndirizziInTabConti();
 }
 
-// ---- commands whose work comes later ----------------------------------------
-
-#define CONTA_NOT_YET(body)                                                                                         \
-    {                                                                                                               \
-        if (contaPerComando(false))                                                                                 \
-            notImplemented();                                                                                       \
-        body                                                                                                        \
-    }
-
 void ContaBaseWindow::SchedaContoVisualizza() { SchedaContoVisualizza(VisualizzaFlags(1)); }
 void ContaBaseWindow::SchedaFatturaVisualizza(int, int, int, const QString &) {}
-void ContaBaseWindow::AggiornaSaldiApertura() CONTA_NOT_YET()
-
-#undef CONTA_NOT_YET

@@ -10,10 +10,9 @@
 // rebuild them.
 //
 // The operations that the commands of the accounting reach are virtual so
-// that the double-entry and cash-book windows give them their bodies; the
-// ones whose work is not built yet answer notImplemented() from their menu
-// place. Every operation tolerates a window without an accounting: it
-// returns false or null, without a message.
+// that the double-entry and cash-book windows give them their bodies.
+// Every operation tolerates a window without an accounting: it returns
+// false or null, without a message.
 #pragma once
 
 #include "system/cstringw.h"
@@ -151,7 +150,6 @@ public slots:
     virtual void BloccoInfoVisualizza();
     virtual void CreaMovimentiDifferenzeCambio() {}
     virtual ZelCartella *CreaNuovoAnno() { return nullptr; }
-    virtual void AggiornaSaldiApertura();
     // The accounts as an XBRL instance: the taxonomy and the entity asked
     // on the "Xbrl" page (kept for the next export from this window), the
     // file asked, an existing file replaced only when the user agrees.

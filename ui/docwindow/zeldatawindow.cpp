@@ -775,6 +775,11 @@ void ZelDataWindow::AboutToActivate()
 {
     if (m_windowListAction)
         m_windowListAction->setChecked(true);
+    CheckActivation();
+}
+
+void ZelDataWindow::CheckActivation()
+{
     TabDatiView *view = CurrentZelDataView();
     ZelTableView *grid = view ? view->GetTableView() : nullptr;
     if (grid && grid->isMouseOver())

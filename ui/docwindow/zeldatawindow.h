@@ -114,6 +114,11 @@ public slots:
     virtual void FileInfoVisualizza();
     virtual void AggiungiFunzioni() {}
     virtual void RicontrollaContabilita() {}
+    // The opening balances from the previous year's file; the accounting
+    // types that have one give it a body.
+    virtual void AggiornaSaldiApertura() {}
+    // The document's default style; no document type offers one to edit.
+    virtual void StileDefaultModifica() {}
     virtual void EsportaFilePdf() {}
     // The exports of the document with a composition; the accounting
     // windows give them their bodies. False here.
@@ -195,6 +200,9 @@ protected:
     void changeEvent(QEvent *event) override;
     virtual void CreateActions();
     virtual void CreateMenues();
+    // The click that activates the window does not also start editing the
+    // cell under the mouse.
+    void CheckActivation();
     // The editor of the compositions of an id, which the caller deletes;
     // null when the window has none.
     virtual IParametriEditor *PreferitiGetEditor(const QString &id);

@@ -62,6 +62,8 @@ signals:
     void createNew();
     void openExistingFile(const QString &fileName);
     void editFavoriti();
+    // Asks the main window to pick files to add to the favourites.
+    void addFileFavoriti();
     void clearRecentFiles();
 
 public slots:

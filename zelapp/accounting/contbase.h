@@ -31,6 +31,8 @@
 
 class CDecimal;
 class ColonnaList;
+class ContCassa;
+class ContDoppia;
 class ContenitoreUndo;
 class DatiBaseCartella;
 class LangModule;
@@ -342,6 +344,18 @@ public:
     bool IsSemplice() const { return IsCassaOSemplice() && m_datiBaseConta.ContaSemplice; }
     // Cash book.
     bool IsCassa() const { return IsCassaOSemplice() && !m_datiBaseConta.ContaSemplice; }
+    // The object as its accounting type, null for any other type: each
+    // type answers for itself, since this layer cannot know the types above.
+    virtual ContDoppia *GetContDoppia() { return nullptr; }
+    virtual ContCassa *GetContCassa() { return nullptr; }
+
+    // The second currency of a multi-currency double-entry book, for the
+    // computations of this layer (the VAT summary): the rate is refreshed
+    // from the rate table, then amounts are converted with it. Without a
+    // second currency nothing is refreshed and no conversion succeeds.
+    virtual void Cambi_MettiCambioDivisa2() {}
+    virtual bool Cambio_CambiaInDivisa2(const QString &currency, const CStringW &amountCurrency,
+                                        const CStringW &basicAmount, CStringW &out) const;
 
     // The report settings kept under "CONTBASE" / "REPORT1".
     const ContCampo &GetReportVariabili() const { return m_ccVariabili; }

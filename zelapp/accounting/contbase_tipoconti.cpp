@@ -265,6 +265,12 @@ bool ContBase::ChangeNotifyTabMov_RimprendElementiVariabiliDaTabIvaCod(TipoRiga 
     return true;
 }
 
+bool ContBase::Cambio_CambiaInDivisa2(const QString &, const CStringW &, const CStringW &, CStringW &out) const
+{
+    out.clear();
+    return false;
+}
+
 TipoMovBase *ContBase::CreaTipoMov()
 {
     return nullptr;

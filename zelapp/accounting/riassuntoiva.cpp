@@ -34,6 +34,10 @@ enum : qint32 {
     RI_RECUPERO = 1132,
     RI_DOVUTO = 1133,
     RI_RIPORTO = 1134,
+    RI_IMPONIBILE2 = 1137,
+    RI_RECUPERO2 = 1138,
+    RI_DOVUTO2 = 1139,
+    RI_RIPORTO2 = 1140,
     RI_ORDINE = StruCalcolaLivelli::NcdOrdine, // 202
     RI_TIENI = 204
 };
@@ -83,6 +87,11 @@ RiassuntoIva::RiassuntoIva(ContBase *cont, const RiassuntoIva_Parametri &paramet
 
 RiassuntoIva::~RiassuntoIva() = default;
 
+bool RiassuntoIva::conDivisa2() const
+{
+    return Cont && Cont->IsDoppia() && Cont->GetDatiBaseConta().MultiDivisa;
+}
+
 QString RiassuntoIva::CodiceNormalizzato(const QString &testo)
 {
     QString code = testo;
@@ -102,6 +111,10 @@ bool RiassuntoIva::PreparaRiassuntoIva_Calcola()
 {
     if (!Cont || !Cont->GetTabMov() || !Cont->GetTabRiassuntoIva() || !Cont->GetTabIvaCod())
         return false;
+    // The amounts in the second currency take the rate the rate table
+    // gives now.
+    if (Cont->IsDoppia())
+        Cont->Cambi_MettiCambioDivisa2();
     RigheIva.clear();
     RigheCodIva.clear();
     ListaGruppi.clear();
@@ -484,6 +497,19 @@ void RiassuntoIva::RigheIvaPrepocess_Calcola()
         const bool due = !line.CampoDatiGet(1130).isEmpty();
         line.CampoDatiSet(due ? RI_DOVUTO : RI_RECUPERO, posted.GetAsQString(Arrotonda, false));
         line.CampoDatiVuota(due ? RI_RECUPERO : RI_DOVUTO);
+        if (conDivisa2()) {
+            // VAT amounts are in the basic currency.
+            const QString base = Cont->GetDatiBaseConta().DivisaBase;
+            const CStringW taxableText(taxable.GetAsQString(Arrotonda, false));
+            const CStringW postedText(posted.GetAsQString(Arrotonda, false));
+            CStringW taxable2;
+            CStringW posted2;
+            Cont->Cambio_CambiaInDivisa2(base, taxableText, taxableText, taxable2);
+            Cont->Cambio_CambiaInDivisa2(base, postedText, postedText, posted2);
+            line.CampoDatiSet(RI_IMPONIBILE2, taxable2.toString());
+            line.CampoDatiSet(due ? RI_DOVUTO2 : RI_RECUPERO2, posted2.toString());
+            line.CampoDatiVuota(due ? RI_RECUPERO2 : RI_DOVUTO2);
+        }
         RigheIva.RigaSet(i, line);
     }
 }
@@ -515,6 +541,10 @@ void RiassuntoIva::FaiTotaliFinali()
     }
     for (qint32 ncd : {1100, 1115, 1142, 1132, 1133, 1126, 1117})
         livelli.AddCampoTotale(ncd, Arrotonda);
+    if (conDivisa2()) {
+        for (qint32 ncd : {RI_IMPONIBILE2, RI_RECUPERO2, RI_DOVUTO2})
+            livelli.AddCampoTotale(ncd, Cont->GetDatiBaseConta().ArrotondaDivisa2);
+    }
     livelli.ncdGruppo = RI_GRUPPO;
     livelli.ncdGr = RI_GR;
     livelli.grConSegno = true;
@@ -534,7 +564,7 @@ void RiassuntoIva::FaiTotaliFinali()
             continue;
         if (row.CampoDatiGet(RI_GRUPPO) == tot) {
             row.CampoDatiVuota(1100);
-            row.CampoDatiVuota(1137);
+            row.CampoDatiVuota(RI_IMPONIBILE2);
         }
         kept.AddRiga(row, false);
     }
@@ -544,19 +574,32 @@ void RiassuntoIva::FaiTotaliFinali()
 
 void RiassuntoIva::FaiTotaliFinali_CalcolaRiportoMov()
 {
+    const bool second = conDivisa2();
     CDecimal balance;
+    CDecimal balance2;
     for (qint64 i = 0; i < Righe.count(); ++i) {
         const TipoRiga &row = Righe.at(i);
         const bool group = !row.CampoDatiGet(RI_GRUPPO).isEmpty();
-        if (group)
+        if (group) {
             balance.SetToZero();
+            balance2.SetToZero();
+        }
         const QString rec = row.CampoDatiGet(RI_RECUPERO);
         const QString due = row.CampoDatiGet(RI_DOVUTO);
         if (rec.isEmpty() && due.isEmpty())
             continue;
         const CDecimal value = (balance + CDecimal(rec) - CDecimal(due)).Arrotonda(Arrotonda);
         Righe.CampoDatiSet(i, RI_RIPORTO, value.GetAsQString(false));
-        if (!group)
+        CDecimal value2;
+        if (second) {
+            value2 = balance2 + CDecimal(row.CampoDatiGet(RI_RECUPERO2)) - CDecimal(row.CampoDatiGet(RI_DOVUTO2));
+            const QString text2 = Cont->ArrotondaImportoInDivisa(value2);
+            value2 = CDecimal(text2);
+            Righe.CampoDatiSet(i, RI_RIPORTO2, text2);
+        }
+        if (!group) {
             balance = value;
+            balance2 = value2;
+        }
     }
 }

@@ -85,6 +85,10 @@ public:
     RiassuntoIva_Parametri Parametri;
 
 private:
+    // A multi-currency double-entry book: the lines and totals carry their
+    // amounts in the second currency too (1137-1140).
+    bool conDivisa2() const;
+
     RigaList Righe;
     QSet<QString> m_idGruppi;
     QHash<QString, qint64> m_righeCodIva; // code -> row of RigheCodIva

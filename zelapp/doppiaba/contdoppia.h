@@ -48,6 +48,7 @@ public:
     static const QString TOT_TEIDDIFF;
 
     ContDoppia(ZelCartella *document, const OpzioniCreaCartella &options);
+    ContDoppia *GetContDoppia() override { return this; }
     ~ContDoppia() override;
 
     // The exchange rate of the second currency has been resolved (set and
@@ -192,10 +193,10 @@ public:
     void Cambi_RimuoviCambiStorico();
     // Refreshes the stored multiplier and rate of the second currency from
     // the rate table; conversions into the second currency wait for it.
-    void Cambi_MettiCambioDivisa2();
+    void Cambi_MettiCambioDivisa2() override;
     // An amount into the second currency; false before Cambi_MettiCambioDivisa2.
     bool Cambio_CambiaInDivisa2(const QString &currency, const CStringW &amountCurrency, const CStringW &basicAmount,
-                                CStringW &out) const;
+                                CStringW &out) const override;
 
     // --- Transaction and account rows: decoding, checks, posting and the
     // change handlers of the Accounts table (contdoppia_registra.cpp).

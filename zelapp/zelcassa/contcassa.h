@@ -36,6 +36,7 @@ public:
 
     ContCassa(ZelCartella *document, const OpzioniCreaCartella &options);
     ~ContCassa() override;
+    ContCassa *GetContCassa() override { return this; }
 
     // The type the object was created for.
     const CartellaAppDes &GetTipo() const { return m_tipo; }
@@ -107,6 +108,7 @@ public:
     // the basic currency with the document's rounding. An empty or zero
     // rate gives an empty amount.
     bool Cambio_CambiaInDivisa2(const CStringW &amountBase, CStringW &amount2) const;
+    using ContBase::Cambio_CambiaInDivisa2;
     bool Cambio_CambiaInDivisaBase(CStringW &amountBase, const CStringW &amount2) const;
 
     // --- Transaction rows: decoding, amounts, posting and messages

@@ -28,7 +28,8 @@ DoppiaBaseWindow::~DoppiaBaseWindow() = default;
 
 ContDoppia *DoppiaBaseWindow::GetContDoppia() const
 {
-    return dynamic_cast<ContDoppia *>(GetZelAction());
+    ContBase *conta = GetContaBase();
+    return conta ? conta->GetContDoppia() : nullptr;
 }
 
 void DoppiaBaseWindow::retranslateUi()
@@ -152,7 +153,7 @@ DlgTabBase *DoppiaBaseWindow::CreaDlgImpostazioni(DatiBaseCartella &datiBase, Da
 {
     // The copy was taken before the refresh; the dialog shows no rate, and
     // every computation that uses the rate refreshes it before use.
-    if (auto *doppia = dynamic_cast<ContDoppia *>(&conta))
+    if (ContDoppia *doppia = conta.GetContDoppia())
         doppia->Cambi_MettiCambioDivisa2();
     return new DlgDoppiaBaseImpostazioniBase(datiBase, datiConta, conta, this);
 }

@@ -36,7 +36,8 @@ CassaBaseWindow::~CassaBaseWindow() = default;
 
 ContCassa *CassaBaseWindow::GetContaCassa() const
 {
-    return dynamic_cast<ContCassa *>(GetZelAction());
+    ContBase *conta = GetContaBase();
+    return conta ? conta->GetContCassa() : nullptr;
 }
 
 void CassaBaseWindow::retranslateUi()
