@@ -1,0 +1,171 @@
+// The Italian VAT commands of the double-entry window: the four reports in
+// the print preview through their compositions, the taxpayer data, the
+// Italian VAT journal in a tab and the communication file. Each command
+// reads the taxpayer record from the document and keeps it for as long as
+// the report that borrows it.
+#include "ui/zelapp/doppiaba/doppiabasewindow.h"
+
+#include "base/document/ipreferiti.h"
+#include "base/document/zdtabdati.h"
+#include "base/document/zelcartella.h"
+#include "base/messages/apptext.h"
+#include "system/csystem.h"
+#include "ui/zelapp/reportivaitalia/dlgivaitaliadaticontribuente.h"
+#include "zelapp/doppiaba/contdoppia.h"
+#include "zelapp/reportivaitalia/daticontribuente.h"
+#include "zelapp/reportivaitalia/elencoregistrazioniivaitalia.h"
+#include "zelapp/reportivaitalia/reportivaitalia_creator.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QMenu>
+
+#include <memory>
+
+namespace {
+
+// The composition id of the journal's tab, whose refresh runs it again.
+const char *const kIdLibroGiornale = "REPORTIVAITALIA_LIBROGIORNALE";
+
+} // namespace
+
+void DoppiaBaseWindow::CreaMenuIvaItalia()
+{
+    ContBase *conta = GetContaBase();
+    QMenu *conta1 = menuConta1();
+    if (!conta || !conta->IsDoppia() || !conta->GetDatiBaseConta().ConIva || !conta1)
+        return;
+    m_menuIvaItalia = new QMenu(conta1);
+    m_menuIvaItalia->setObjectName(QStringLiteral("menuIvaItalia"));
+    // The entries read as the dialogs they open (fixed Italian texts).
+    const struct
+    {
+        const char *name;
+        const char *slot;
+        const char *text;
+    } voci[] = {
+        {"actIvaItaliaRegistri", SLOT(ReportIvaItaliaRegistriIva()), "Stampa registri iva..."},
+        {"actIvaItaliaCFTotali", SLOT(ReportIvaItaliaCFTotali()), "Stampa totali clienti/fornitori..."},
+        {"actIvaItaliaCFDettaglio", SLOT(ReportIvaItaliaCFDettaglio()),
+         "Stampa riepilogo aliquote IVA clienti/fornitori..."},
+        {"actIvaItaliaSpesometro", SLOT(ReportIvaItaliaSpesometro()), "Stampa spesometro..."},
+        {"actIvaItaliaSpesometro2012", SLOT(ReportIvaItaliaSpesometro2012()), "Stampa spesometro 2012..."},
+        {"actIvaItaliaLibroGiornale", SLOT(ReportIvaItaliaLibroGiornale()), "Registrazioni IVA Italia"},
+        {nullptr, nullptr, nullptr},
+        {"actIvaItaliaDatiContribuente", SLOT(ReportIvaItaliaDatiContribuente()), "Dati contribuente..."},
+    };
+    for (const auto &voce : voci) {
+        if (!voce.name) {
+            m_menuIvaItalia->addSeparator();
+            continue;
+        }
+        auto *a = new QAction(QString::fromUtf8(voce.text), m_menuIvaItalia);
+        a->setObjectName(QLatin1String(voce.name));
+        connect(a, SIGNAL(triggered()), this, voce.slot);
+        m_menuIvaItalia->addAction(a);
+    }
+    // Beside the Swiss VAT reports: right after their submenu.
+    QAction *after = nullptr;
+    if (auto *svizzera = conta1->findChild<QMenu *>(QStringLiteral("menuIvaCH")))
+        after = svizzera->menuAction();
+    const QList<QAction *> actions = conta1->actions();
+    const int at = actions.indexOf(after);
+    QAction *before = at >= 0 && at + 1 < actions.size() ? actions.at(at + 1) : nullptr;
+    conta1->insertMenu(before, m_menuIvaItalia);
+}
+
+bool DoppiaBaseWindow::ReportIvaItaliaVisualizza(RapportoIvaItalia report, const QString &nome,
+                                                VisualizzaFlags flags)
+{
+    ContDoppia *conta = GetContDoppia();
+    ZelCartella *document = GetZelCartella();
+    if (!conta || !document)
+        return false;
+    contaPerComando(true);
+    if (!ControllaPeriodo())
+        return false;
+    // Declared before the creator, which borrows it.
+    DatiContribuente dati;
+    dati.LeggiDaDocumento(document);
+    std::unique_ptr<ReportIvaItalia_Creator> creator;
+    switch (report) {
+    case RapportoIvaItalia::Registri:
+        creator.reset(new RegistriIvaItalia_Creator(conta, dati));
+        break;
+    case RapportoIvaItalia::CFTotali:
+        creator.reset(new ClientiFornitoriItalia_Totali_Creator(conta, dati));
+        break;
+    case RapportoIvaItalia::CFDettaglio:
+        creator.reset(new ClientiFornitoriItalia_Dettaglio_Creator(conta, dati));
+        break;
+    case RapportoIvaItalia::Spesometro:
+        creator.reset(new Spesometro_Creator(conta, dati));
+        break;
+    case RapportoIvaItalia::Spesometro2012:
+        creator.reset(new Spesometro2012_Creator(conta, dati));
+        break;
+    }
+    IPreferiti list(document, creator->GetClassId(), creator->GetClassName());
+    QString name = nome;
+    if (name.isEmpty())
+        name = list.GetPreferitoInUso();
+    if (name.isEmpty())
+        name = QLatin1String(IPreferiti::ID_PREFERITO_DEFAULT);
+    return AnteprimaPreferito(*creator, list, name, flags);
+}
+
+bool DoppiaBaseWindow::ReportIvaItaliaRegistriIva(const QString &name, VisualizzaFlags flags)
+{
+    return ReportIvaItaliaVisualizza(RapportoIvaItalia::Registri, name, flags);
+}
+
+bool DoppiaBaseWindow::ReportIvaItaliaCFTotali(const QString &name, VisualizzaFlags flags)
+{
+    return ReportIvaItaliaVisualizza(RapportoIvaItalia::CFTotali, name, flags);
+}
+
+bool DoppiaBaseWindow::ReportIvaItaliaCFDettaglio(const QString &name, VisualizzaFlags flags)
+{
+    return ReportIvaItaliaVisualizza(RapportoIvaItalia::CFDettaglio, name, flags);
+}
+
+bool DoppiaBaseWindow::ReportIvaItaliaSpesometro(const QString &name, VisualizzaFlags flags)
+{
+    return ReportIvaItaliaVisualizza(RapportoIvaItalia::Spesometro, name, flags);
+}
+
+bool DoppiaBaseWindow::ReportIvaItaliaSpesometro2012(const QString &name, VisualizzaFlags flags)
+{
+    return ReportIvaItaliaVisualizza(RapportoIvaItalia::Spesometro2012, name, flags);
+}
+
+bool DoppiaBaseWindow::ReportIvaItaliaDatiContribuente()
+{
+    // The dialog offers the double-entry accounts and would write empty
+    // values over the record without them: no accounting, no dialog.
+    ContDoppia *conta = GetContDoppia();
+    ZelCartella *document = GetZelCartella();
+    if (!conta || !document)
+        return false;
+    contaPerComando(false);
+    DatiContribuente dati;
+    dati.LeggiDaDocumento(document);
+    DlgIvaItaliaDatiContribuente dialog(conta, dati, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    return dati.ScriviNelDocumento(document, AppText(AppText::UNDO_MODIFICA_PARAM).addArg(dialog.GetDlgTitle()));
+}
+
+bool DoppiaBaseWindow::ReportIvaItaliaLibroGiornale(const QString &name, VisualizzaFlags flags)
+{
+    ContDoppia *conta = GetContDoppia();
+    ZelCartella *document = GetZelCartella();
+    if (!conta || !document)
+        return false;
+    contaPerComando(true);
+    DatiContribuente dati;
+    dati.LeggiDaDocumento(document);
+    ElencoRegistrazioniIvaItalia giornale(conta, dati);
+    ZDTabDati *table = giornale.Calcola() ? giornale.GetTabDati() : nullptr;
+    return MostraResoconto(table, QLatin1String(kIdLibroGiornale), name, flags);
+}
