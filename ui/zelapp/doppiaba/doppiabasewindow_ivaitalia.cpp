@@ -153,7 +153,11 @@ bool DoppiaBaseWindow::ReportIvaItaliaDatiContribuente()
     DlgIvaItaliaDatiContribuente dialog(conta, dati, this);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    return dati.ScriviNelDocumento(document, AppText(AppText::UNDO_MODIFICA_PARAM).addArg(dialog.GetDlgTitle()));
+    if (!dati.ScriviNelDocumento(document, AppText(AppText::UNDO_MODIFICA_PARAM).addArg(dialog.GetDlgTitle())))
+        return false;
+    // The record lives in the document's keys: closing must ask to save.
+    document->SetModified(true);
+    return true;
 }
 
 bool DoppiaBaseWindow::ReportIvaItaliaLibroGiornale(const QString &name, VisualizzaFlags flags)
