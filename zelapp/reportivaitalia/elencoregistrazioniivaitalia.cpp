@@ -7,18 +7,21 @@
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
 #include "base/messages/apptext.h"
+#include "system/contcampo.h"
 #include "system/cstringw.h"
+#include "system/errcdset.h"
 #include "zelapp/accounting/colonneconta.h"
 #include "zelapp/accounting/contbase.h"
 #include "zelapp/journal/jtransactionscrea.h"
 #include "zelapp/periods/datiselezionaperiodo.h"
 #include "zelapp/reportivaitalia/daticontribuente.h"
 #include "zelapp/reportivaitalia/reportivaitalia_text.h"
-#include "zelapp/rows/tipomovbase.h"
 
+#include <QHash>
 #include <QMap>
+#include <QPair>
+#include <QVector>
 
-#include <memory>
 #include <optional>
 
 namespace {
@@ -49,6 +52,7 @@ enum : qint32 {
     NCD_CONTI_VATNUMBER = 1040,
     NCD_CONTI_FISCALNUMBER = 1041,
     NCD_CONTI_COUNTRYCODE = 1117,
+    NCD_IVACOD_ID = 1011,
     NCD_IVACOD_GR = 1013,
     NCD_IVACOD_VATRATE = 1016,
     NCD_IVACOD_GR1 = 1022
@@ -263,15 +267,23 @@ void ElencoRegistrazioniIvaItalia::SetColAccountCustomer(long riga)
     TipoRiga row;
     if (!m_conta || !table || !table->RigaGet(riga, row))
         return;
+    const QString conto = ScegliContoCliente(row);
+    if (!conto.isEmpty())
+        table->CampoDatiSet(riga, CD_ACCOUNTCUSTOMER, conto);
+}
+
+QString ElencoRegistrazioniIvaItalia::ScegliContoCliente(const TipoRiga &row)
+{
+    if (!m_conta)
+        return QString();
     const qint32 primo = m_conta->IsDoppia() ? NCD_ACCOUNTDEBIT : NCD_ACCOUNTCREDITDES;
     const qint32 secondo = m_conta->IsDoppia() ? NCD_ACCOUNTCREDIT : NCD_ACCOUNTDEBIT;
     for (qint32 ncd : {primo, secondo, qint32(NCD_CC1), qint32(NCD_CC2), qint32(NCD_CC3), qint32(JB::JCContraAccount)}) {
         const QString conto = row.CampoDatiGet(ncd);
-        if (ContoCliente(conto)) {
-            table->CampoDatiSet(riga, CD_ACCOUNTCUSTOMER, conto);
-            return;
-        }
+        if (ContoCliente(conto))
+            return conto;
     }
+    return QString();
 }
 
 bool ElencoRegistrazioniIvaItalia::CampiIvaRiempi_Doppia()
@@ -286,25 +298,59 @@ bool ElencoRegistrazioniIvaItalia::CampiIvaRiempi_Doppia()
         s.ImportoAddiziona(CStringW(b), arrotonda);
         return s.toString();
     };
+    // The VAT codes by code, first row of a code winning as in the
+    // accounting's own lookup: the journal line carries the code its
+    // transaction row was decoded with (JCVatCodWithoutSign), so one index
+    // built here replaces decoding every transaction row again, which would
+    // cost as much as the rest of the fill.
     ZDTabDati *codici = m_conta->GetTabIvaCod();
-    std::unique_ptr<TipoMovBase> mov(m_conta->CreaTipoMov());
+    QHash<QString, qint64> indiceCodici;
+    if (codici) {
+        const RigaList &righeCodici = *codici->GetRigaList();
+        for (qint64 k = 0; k < righeCodici.count(); ++k) {
+            const QString id = righeCodici.at(k).CampoDatiGet(NCD_IVACOD_ID);
+            if (!id.isEmpty() && !indiceCodici.contains(id))
+                indiceCodici.insert(id, k);
+        }
+    }
 
     IndiceConti indice(*this);
     QMap<QString, Protocollo> protocolli;
     const QString cliente = QLatin1String(TIPOLOGIA_CLIENTE);
 
+    // The values are checked as the table checks a written cell (an amount
+    // of zero is stored empty) and each row is rewritten once, in one walk
+    // of its fields, inside the reset the caller announced, instead of one
+    // notified write per cell.
+    QHash<qint32, TipoDefCampo> definizioni;
+    for (const TipoColonna &c : table->GetColonnaList().Colonne())
+        definizioni.insert(c.nrCampoDati, c.defCampo);
+    TipoRiga row;
+    QVector<QPair<qint32, QString>> scritture;
+    QVector<ContCampo::Scrittura> campi;
+    const auto scrivi = [&definizioni, &scritture](qint32 ncd, const QString &text) {
+        const auto def = definizioni.constFind(ncd);
+        if (def == definizioni.constEnd())
+            return;
+        QString value = text;
+        if (def->TestaValore(value) == ERRCDSET_OK)
+            scritture.append(qMakePair(ncd, value));
+    };
+    const auto salva = [&](qint64 i) {
+        campi.resize(scritture.size());
+        for (int k = 0; k < scritture.size(); ++k)
+            campi[k] = ContCampo::Scrittura{scritture.at(k).first, QStringView(scritture.at(k).second)};
+        row.Valori().CampiDatiSet(campi.data(), campi.size());
+        table->RigaSet(i, row);
+        scritture.clear();
+    };
+
     for (qint64 i = 0; i < table->count(); ++i) {
-        SetColAccountCustomer(long(i));
-        TipoRiga row;
         table->RigaGet(i, row);
-        qint64 codiceRiga = -1;
-        if (mov) {
-            TipoRiga decodificata = row;
-            const qint64 origine = row.CampoDatiGetli(JB::JCTransactionRowNumber);
-            m_conta->TipoMovBase_RiempiTipoMov(long(origine > 0 ? origine - 1 : -1), decodificata, mov.get());
-            codiceRiga = mov->codIvaRiga;
-        }
-        const QString conto = row.CampoDatiGet(CD_ACCOUNTCUSTOMER);
+        const QString scelto = ScegliContoCliente(row);
+        if (!scelto.isEmpty())
+            scrivi(CD_ACCOUNTCUSTOMER, scelto);
+        const QString conto = scelto.isEmpty() ? row.CampoDatiGet(CD_ACCOUNTCUSTOMER) : scelto;
         const QString dare = row.CampoDatiGet(NCD_ACCOUNTDEBIT);
         const QString avere = row.CampoDatiGet(NCD_ACCOUNTCREDIT);
         const QString descrizione = row.CampoDatiGet(NCD_DESCRIPTION);
@@ -314,18 +360,19 @@ bool ElencoRegistrazioniIvaItalia::CampiIvaRiempi_Doppia()
         const QString iva = row.CampoDatiGet(NCD_VATAMOUNT);
         const QString codice = row.CampoDatiGet(JB::JCVatCodWithoutSign);
         const qint64 conMeno = row.CampoDatiGetli(JB::JCVatCodWithMinus);
+        const qint64 codiceRiga = indiceCodici.value(codice, -1);
 
         const QString lordo = somma(imponibile, iva);
-        table->CampoDatiSet(i, CD_AMOUNTLORDO, lordo);
+        scrivi(CD_AMOUNTLORDO, lordo);
 
         if (!codice.isEmpty() && codiceRiga >= 0 && codici) {
             QString gr, gr1, aliquota;
             codici->CampoDatiGet(codiceRiga, NCD_IVACOD_GR, gr);
             codici->CampoDatiGet(codiceRiga, NCD_IVACOD_GR1, gr1);
             codici->CampoDatiGet(codiceRiga, NCD_IVACOD_VATRATE, aliquota);
-            table->CampoDatiSet(i, CD_GRIVA, gr);
-            table->CampoDatiSet(i, CD_GR1IVA, gr1);
-            table->CampoDatiSet(i, CD_PERCIVAASSOLUTO, aliquota.isEmpty() ? QStringLiteral("0.00") : aliquota);
+            scrivi(CD_GRIVA, gr);
+            scrivi(CD_GR1IVA, gr1);
+            scrivi(CD_PERCIVAASSOLUTO, aliquota.isEmpty() ? QStringLiteral("0.00") : aliquota);
 
             QString registro;
             QString tipologia;
@@ -350,25 +397,25 @@ bool ElencoRegistrazioniIvaItalia::CampiIvaRiempi_Doppia()
                 break;
             }
             if (!tipologia.isEmpty())
-                table->CampoDatiSet(i, CD_ACCOUNTCUSTOMERTYPE, tipologia);
+                scrivi(CD_ACCOUNTCUSTOMERTYPE, tipologia);
 
             if (!registro.isEmpty()) {
                 const EffettoGruppo effetto = effettoGruppo(gr);
                 if (effetto.esenteDaImporto) {
-                    table->CampoDatiSet(i, effetto.colonna, QStringLiteral("0"));
-                    table->CampoDatiSet(i, NCD_VATTAXABLE, QStringLiteral("0"));
+                    scrivi(effetto.colonna, QStringLiteral("0"));
+                    scrivi(NCD_VATTAXABLE, QStringLiteral("0"));
                 } else if (effetto.colonna > 0) {
-                    table->CampoDatiSet(i, effetto.colonna, imponibile);
+                    scrivi(effetto.colonna, imponibile);
                 }
                 if (!effetto.riconosciuto)
                     registro = QStringLiteral("Errore GR: ") + gr;
-                table->CampoDatiSet(i, CD_REGISTRO, registro);
+                scrivi(CD_REGISTRO, registro);
 
                 Protocollo &p = protocolli[registro];
                 if (!p.ultimoIndice || *p.ultimoIndice != indiceGruppo)
                     ++p.numero;
                 p.ultimoIndice = indiceGruppo;
-                table->CampoDatiSet(i, CD_PROGREGISTRO, p.numero > 0 ? QString::number(p.numero) : QString());
+                scrivi(CD_PROGREGISTRO, p.numero > 0 ? QString::number(p.numero) : QString());
 
                 if (effetto.riconosciuto) {
                     QString nota;
@@ -376,40 +423,43 @@ bool ElencoRegistrazioniIvaItalia::CampiIvaRiempi_Doppia()
                         nota = QStringLiteral("NV");
                     if (descrizione.contains(QLatin1String("#NV#")) || descrizione.contains(QLatin1String("#NVAP#")))
                         nota = QStringLiteral("NVAP");
-                    table->CampoDatiSet(i, CD_NOTADIVARIAZIONE, nota);
+                    scrivi(CD_NOTADIVARIAZIONE, nota);
                     if (nota == QLatin1String("NVAP") && effetto.colonnaNvap > 0) {
-                        table->CampoDatiSet(i, effetto.colonnaNvap, imponibile);
+                        scrivi(effetto.colonnaNvap, imponibile);
                         if (effetto.colonnaNvap == CD_NVAP_AMOUNTIMPONIBILE)
-                            table->CampoDatiSet(i, CD_NVAP_AMOUNTLORDO, iva);
+                            scrivi(CD_NVAP_AMOUNTLORDO, iva);
                     }
                     const int corrispettivo =
                         m_datiContribuente ? m_datiContribuente->GetCampoCorrispettivo(contropartitaIva) : -1;
                     if (corrispettivo > 0) {
-                        table->CampoDatiSet(i, corrispettivo, lordo);
-                        table->CampoDatiSet(i, CD_CORR_TOTALEGIORNALIERO, lordo);
+                        scrivi(corrispettivo, lordo);
+                        scrivi(CD_CORR_TOTALEGIORNALIERO, lordo);
                     }
                 }
             }
         }
 
-        if (conto.isEmpty())
+        if (conto.isEmpty()) {
+            salva(i);
             continue;
-        const DatiConto dati = indice.Leggi(conto);
-        table->CampoDatiSet(i, NCD_VATNUMBER, dati.partitaIva);
-        table->CampoDatiSet(i, CD_FISCALNUMBER, dati.codiceFiscale);
-        table->CampoDatiSet(i, CD_ACCOUNTCUSTOMERDES, dati.descrizione);
-        table->CampoDatiSet(i, CD_CUSTOMERHEADER, Intestazione(dati));
-        if (conto == dare) {
-            table->CampoDatiSet(i, CD_CRCONTRAACCOUNT, avere);
-            table->CampoDatiSet(i, CD_CRCONTRAACCOUNTDES, row.CampoDatiGet(NCD_ACCOUNTCREDITDES));
-        } else if (!dare.isEmpty() || conto == avere) {
-            table->CampoDatiSet(i, CD_CRCONTRAACCOUNT, dare);
-            table->CampoDatiSet(i, CD_CRCONTRAACCOUNTDES, row.CampoDatiGet(NCD_ACCOUNTDEBITDES));
-        } else {
-            table->CampoDatiSet(i, CD_CRCONTRAACCOUNT, avere);
-            table->CampoDatiSet(i, CD_CRCONTRAACCOUNTDES, row.CampoDatiGet(NCD_ACCOUNTCREDITDES));
         }
-        table->CampoDatiSet(i, CD_CRAMOUNT, somma(imponibile, row.CampoDatiGet(NCD_VATNONDEDUCTIBLE)));
+        const DatiConto dati = indice.Leggi(conto);
+        scrivi(NCD_VATNUMBER, dati.partitaIva);
+        scrivi(CD_FISCALNUMBER, dati.codiceFiscale);
+        scrivi(CD_ACCOUNTCUSTOMERDES, dati.descrizione);
+        scrivi(CD_CUSTOMERHEADER, Intestazione(dati));
+        if (conto == dare) {
+            scrivi(CD_CRCONTRAACCOUNT, avere);
+            scrivi(CD_CRCONTRAACCOUNTDES, row.CampoDatiGet(NCD_ACCOUNTCREDITDES));
+        } else if (!dare.isEmpty() || conto == avere) {
+            scrivi(CD_CRCONTRAACCOUNT, dare);
+            scrivi(CD_CRCONTRAACCOUNTDES, row.CampoDatiGet(NCD_ACCOUNTDEBITDES));
+        } else {
+            scrivi(CD_CRCONTRAACCOUNT, avere);
+            scrivi(CD_CRCONTRAACCOUNTDES, row.CampoDatiGet(NCD_ACCOUNTCREDITDES));
+        }
+        scrivi(CD_CRAMOUNT, somma(imponibile, row.CampoDatiGet(NCD_VATNONDEDUCTIBLE)));
+        salva(i);
     }
     return true;
 }

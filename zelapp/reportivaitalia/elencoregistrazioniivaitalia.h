@@ -20,6 +20,7 @@ class ContBase;
 class DatiContribuente;
 class DatiSelezionaPeriodo;
 class RigaList;
+class TipoRiga;
 class ZDTabDati;
 
 class ElencoRegistrazioniIvaItalia
@@ -78,7 +79,8 @@ public:
     static const char *const TIPOLOGIA_CLIENTE; // "C"
     static const char *const TIPOLOGIA_FORNITORE; // "F"
 
-    // Neither pointer is owned; both must outlive the object.
+    // Neither the accounting object nor the taxpayer data is owned; both
+    // must outlive this object.
     ElencoRegistrazioniIvaItalia(ContBase *conta, const DatiContribuente &datiContribuente);
     ~ElencoRegistrazioniIvaItalia();
     ElencoRegistrazioniIvaItalia(const ElencoRegistrazioniIvaItalia &) = delete;
@@ -151,6 +153,10 @@ private:
         QHash<QString, DatiConto> m_conti;
     };
 
+    // The first candidate of the row that ContoCliente accepts: the debit
+    // and credit accounts (income-expense: account, then category), the
+    // cost centres, the contra account; empty for none.
+    QString ScegliContoCliente(const TipoRiga &row);
     // Categories first, then accounts; not found gives an empty record.
     DatiConto LeggiConto(const QString &conto) const;
     // "Description ( Partita IVA: n Codice fiscale: n )", or the
