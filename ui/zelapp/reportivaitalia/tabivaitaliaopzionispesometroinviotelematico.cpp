@@ -3,14 +3,23 @@
 #include "ui/zelapp/reportivaitalia/combochiavi.h"
 #include "zelapp/reportivaitalia/daticontribuente.h"
 
+#include <QFontMetrics>
+
 TabIvaItaliaOpzioniSpesometroInvioTelematico::TabIvaItaliaOpzioniSpesometroInvioTelematico(DatiContribuente &dati,
                                                                                            QWidget *parent)
     : TabWidgetBase(parent)
     , m_dati(dati)
 {
     setupUi(this);
+    // The whole protocol number is seen, in the font in use.
+    const QFontMetrics metrics(protocolloTelematicoLineEdit->font());
+    protocolloTelematicoLineEdit->setMinimumWidth(metrics.horizontalAdvance(QString(18, QLatin1Char('9')))
+                                                  + 2 * metrics.averageCharWidth());
     CreaListe();
     AggiornaDatiDialog();
+    // The form's 150 pixels are a floor: the lists' longest texts are seen whole.
+    for (QComboBox *combo : {tipofornitoreComboBox, impegnotrasmissioneComboBox})
+        combo->setMinimumWidth(qMax(combo->minimumWidth(), combo->sizeHint().width()));
     for (QRadioButton *button : {ordinarioRadioButton, sostituzioneRadioButton, annullamentoRadioButton})
         connect(button, &QRadioButton::clicked, this, &TabIvaItaliaOpzioniSpesometroInvioTelematico::CmdRadioButtonUpdateControls);
 }

@@ -185,6 +185,30 @@ private slots:
         }
     }
 
+    // At the dialog's default size the longest protocol number and the
+    // longest entries of the two lists are seen whole.
+    void generalPageFitsItsTexts()
+    {
+        DatiContribuente d;
+        d.tipologiaInvio = 1;
+        d.protocolloDaSostituire = QStringLiteral("99999999999999999");
+        d.tipoFornitore = DatiContribuente::TIPOFORNITORE_PROPRIACOMUNICAZIONE;
+        d.impegnoTrasmissione = DatiContribuente::IMPEGNOTRASMISSIONE_INTERMEDIARIO;
+        DlgIvaItaliaSpesometroInvioTelematico dlg(nullptr, d);
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        TabIvaItaliaOpzioniSpesometroInvioTelematico *page = dlg.tabOpzioni;
+        QLineEdit *edit = page->protocolloTelematicoLineEdit;
+        QVERIFY2(edit->fontMetrics().horizontalAdvance(edit->text()) < edit->contentsRect().width() - 4,
+                 qPrintable(QString::number(edit->width())));
+        for (QComboBox *combo : {page->tipofornitoreComboBox, page->impegnotrasmissioneComboBox}) {
+            const int text = combo->fontMetrics().horizontalAdvance(combo->currentText());
+            // The layout follows the lists' sizes once its pending events ran.
+            QTRY_VERIFY2(text < combo->width() - 20, qPrintable(combo->currentText()));
+            QVERIFY(combo->mapTo(&dlg, QPoint(combo->width(), 0)).x() <= dlg.width());
+        }
+    }
+
     // The protocols are editable exactly for a replacement or a
     // cancellation; what they hold is kept while they are disabled.
     void protocolsFollowTheKindOfSubmission()
