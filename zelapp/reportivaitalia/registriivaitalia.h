@@ -8,6 +8,7 @@
 
 #include "zelapp/reportivaitalia/reportivaitalia.h"
 
+#include <QHash>
 #include <QStringList>
 
 class CStringW;
@@ -42,6 +43,10 @@ public:
     // Amount texts, empty when there is none.
     CStringW GetTotaleCorrispettiviDaVentilare();
     CStringW GetTotaleAcquistiPerRivendita();
+    // The ventilated taxable amount and VAT of the receipts to ventilate
+    // (amount texts, empty for zero), from the lists of the last
+    // AggiornaDatiRegistroCorrispettivi.
+    void GetTotaliVentilazione(CStringW &imponibile, CStringW &iva);
 
     bool StampaContenuto(Report::DocumentNode &document);
     bool StampaRegistro(Report::DocumentNode &document, const QString &registro);
@@ -60,4 +65,13 @@ public:
     RigaList listaCorrispettiviDaVentilare;
     // The purchases for resale by VAT code, with totals.
     RigaList listaAcquistiPerRivendita;
+
+private:
+    void stampaImportiTotali(Report::TableRowNode &row, const TipoRiga &data, bool acquisti);
+    // The rows a register's selection reads: while Stampa runs, that
+    // register's rows, split from the table once; otherwise the table's.
+    const RigaList &righeDaSelezionare(const QString &registro);
+
+    QHash<QString, RigaList> righePerRegistro;
+    bool righeDivise = false;
 };

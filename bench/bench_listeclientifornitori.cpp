@@ -1,0 +1,129 @@
+// Times the Italian customer and supplier lists on generated double-entry
+// VAT books (booksgen, 500 accounts, one year): every account a party with
+// a VAT number (every seventh in San Marino), transactions alternately
+// sales and purchases at 22%. Prints, best of three, the communication
+// list, the totals and the VAT-rate summary as the print preview builds
+// them (the Italian VAT journal computed by each), the communication
+// list's gathering of both kinds as the file writer runs it (journal
+// computed once, no limit with invoice), the rows gathered and the peak
+// memory.
+//
+//     bench_listeclientifornitori [transactions ...]   (default 50000)
+#include "benchavvio.h"
+#include "benchmemoria.h"
+#include "booksgen.h"
+
+#include "base/common/toolmgr.h"
+#include "base/document/zdtabdati.h"
+#include "base/document/zelcartella.h"
+#include "base/messages/msgmgr.h"
+#include "base/reportdom/documentnode.h"
+#include "base/reportstyle/cssstylesheet.h"
+#include "zelapp/accounting/contbase.h"
+#include "zelapp/registratipiapplicazione.h"
+#include "zelapp/reportivaitalia/daticontribuente.h"
+#include "zelapp/reportivaitalia/reportivaitalia_creator.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+
+namespace {
+
+std::unique_ptr<ZelCartella> libroIva(qint64 transactions)
+{
+    BooksGenOptions options;
+    options.transactions = transactions;
+    options.years = 1;
+    const BooksGen gen(options);
+    std::unique_ptr<ZelCartella> doc = booksGenDocument(100, 110);
+    auto *conta = dynamic_cast<ContBase *>(doc->GetZelAction());
+    gen.fillDocument(conta);
+    DatiBaseConta &d = conta->GetDatiBaseConta();
+    d.DataInizio = QString::number(options.firstYear) + QStringLiteral("0101");
+    d.DataFine = QString::number(options.firstYear) + QStringLiteral("1231");
+
+    RigaList &conti = *doc->GetTabDati(quint32(ContBase::TAB_CONTI))->GetRigaList();
+    QString contoIva;
+    for (qint64 i = 0; i < conti.count(); ++i) {
+        const QString id = conti.at(i).CampoDatiGet(1011);
+        if (id.isEmpty())
+            continue;
+        if (contoIva.isEmpty())
+            contoIva = id;
+        conti.CampoDatiSet(i, 1040, QStringLiteral("%1").arg(i, 11, 10, QLatin1Char('0')));
+        conti.CampoDatiSet(i, 1117, i % 7 == 0 ? QStringLiteral("037") : QStringLiteral("086"));
+    }
+    RigaList &codici = *conta->GetTabIvaCod()->GetRigaList();
+    for (const auto &c : {std::make_pair("V22", "V-IM"), std::make_pair("A22", "A-IM")}) {
+        TipoRiga r;
+        r.CampoDatiSet(1011, QLatin1String(c.first));
+        r.CampoDatiSet(1013, QLatin1String(c.second));
+        r.CampoDatiSet(1015, c.second[0] == 'V' ? QStringLiteral("1") : QString());
+        r.CampoDatiSet(1016, QStringLiteral("22"));
+        r.CampoDatiSet(1017, contoIva);
+        codici.AddRiga(r, true);
+    }
+    RigaList &movimenti = *conta->GetTabMov()->GetRigaList();
+    for (qint64 i = 0; i < movimenti.count(); ++i)
+        movimenti.CampoDatiSet(i, 1111, i % 2 ? QStringLiteral("A22") : QStringLiteral("V22"));
+    conta->RicalcolaTutto();
+    return doc;
+}
+
+template<class Creator>
+void stampa(const char *nome, ContBase *conta, const DatiContribuente &dati)
+{
+    Creator creator(conta, dati);
+    qint64 righe = 0;
+    const double ms = benchBestOf(3, [&] {
+        Report::DocumentNode d;
+        Report::CssStyleSheet sheet;
+        creator.CreaDocumento(&d, &sheet, QSizeF(841.89, 595.28), QMarginsF(18, 18, 18, 18));
+        righe = creator.GetReport().listaRighe.count();
+    });
+    std::printf("  %-28s %9.1f ms  %8lld rows of the suppliers' list\n", nome, ms, static_cast<long long>(righe));
+}
+
+void misura(qint64 transactions)
+{
+    const std::unique_ptr<ZelCartella> doc = libroIva(transactions);
+    auto *conta = dynamic_cast<ContBase *>(doc->GetZelAction());
+    const DatiContribuente dati;
+    std::printf("%lld transactions:\n", static_cast<long long>(transactions));
+    stampa<Spesometro_Creator>("communication list print", conta, dati);
+    stampa<ClientiFornitoriItalia_Totali_Creator>("totals print", conta, dati);
+    stampa<ClientiFornitoriItalia_Dettaglio_Creator>("VAT-rate summary print", conta, dati);
+
+    ReportIvaItalia_Parametri parametri;
+    parametri.limiteImportoConFattura = CDecimal(0);
+    Spesometro lista(conta, dati, parametri);
+    const double journalMs = benchBestOf(1, [&] { lista.GetElencoRegistrazioni().Calcola(); });
+    qint64 clienti = 0, fornitori = 0;
+    const double ms = benchBestOf(3, [&] {
+        lista.tipologia = QStringLiteral("C");
+        lista.AggiornaDati();
+        clienti = lista.listaRighe.count();
+        lista.tipologia = QStringLiteral("F");
+        lista.AggiornaDati();
+        fornitori = lista.listaRighe.count();
+    });
+    std::printf("  %-28s %9.1f ms  (journal %.1f ms once)  %lld + %lld rows, %d accounts with codes\n",
+                "file writer's gathering", ms, journalMs, static_cast<long long>(clienti),
+                static_cast<long long>(fornitori), int(lista.datiFiscali.size()));
+    std::printf("  peak memory %.0f MB\n", BenchMemoria::picco());
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    MsgMgr msgMgr;
+    msgMgr.SetTestMode(true);
+    ToolMgr::msgMgr = &msgMgr;
+    RegistraTipiApplicazione();
+    for (qint64 n : BenchAvvio::Dimensioni(app, 50000))
+        misura(n);
+    return 0;
+}
