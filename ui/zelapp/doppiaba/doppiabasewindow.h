@@ -73,6 +73,12 @@ public slots:
     // tab whose refresh button computes it again; false, with a beep, when
     // no table results.
     bool ReportIvaItaliaLibroGiornale(const QString &name = QString(), VisualizzaFlags flags = VisualizzaFlags(0));
+    // "Compilazione spesometro" on the record (stored as one undo step when
+    // accepted), then the communication file into a file asked for: never
+    // the document or its companions, an existing file replaced only after
+    // the question, written whole or not at all. The writer's messages go
+    // to the message list. True when the file was written.
+    bool ReportIvaItaliaSpesometro2012InvioTelematico();
     // The next year's file: after the questions about exchange differences
     // and imbalances, the carry-forward options (kept in this document under
     // "CONTA"/"RIPORTASALDI"); the new document opens in its own window with
@@ -112,6 +118,8 @@ private:
     void CreaMenuIvaItalia();
     enum class RapportoIvaItalia { Registri, CFTotali, CFDettaglio, Spesometro, Spesometro2012 };
     bool ReportIvaItaliaVisualizza(RapportoIvaItalia report, const QString &name, VisualizzaFlags flags);
+    // The record accepted in a taxpayer dialog into the document.
+    bool ScriviDatiContribuente(const DatiContribuente &dati, const QString &title);
 
     QMenu *m_menuIvaItalia = nullptr;
 };

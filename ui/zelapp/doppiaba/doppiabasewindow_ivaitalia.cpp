@@ -5,20 +5,30 @@
 // the report that borrows it.
 #include "ui/zelapp/doppiaba/doppiabasewindow.h"
 
+#include "base/app/ccmdexecute.h"
+#include "base/common/toolmgr.h"
 #include "base/document/ipreferiti.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
 #include "base/messages/apptext.h"
+#include "base/messages/msgmgr.h"
+#include "base/messages/tipomessaggio.h"
+#include "system/checkedsavefile.h"
 #include "system/csystem.h"
 #include "ui/zelapp/reportivaitalia/dlgivaitaliadaticontribuente.h"
 #include "zelapp/doppiaba/contdoppia.h"
 #include "zelapp/reportivaitalia/daticontribuente.h"
 #include "zelapp/reportivaitalia/elencoregistrazioniivaitalia.h"
 #include "zelapp/reportivaitalia/reportivaitalia_creator.h"
+#include "zelapp/reportivaitalia/spesometro2012_inviotelematico.h"
 
 #include <QAction>
+#include <QByteArray>
 #include <QDialog>
+#include <QDir>
+#include <QFileInfo>
 #include <QMenu>
+#include <QTextStream>
 
 #include <memory>
 
@@ -53,6 +63,8 @@ void DoppiaBaseWindow::CreaMenuIvaItalia()
         {"actIvaItaliaLibroGiornale", SLOT(ReportIvaItaliaLibroGiornale()), "Registrazioni IVA Italia"},
         {nullptr, nullptr, nullptr},
         {"actIvaItaliaDatiContribuente", SLOT(ReportIvaItaliaDatiContribuente()), "Dati contribuente..."},
+        {"actIvaItaliaInvioTelematico", SLOT(ReportIvaItaliaSpesometro2012InvioTelematico()),
+         "Compilazione spesometro..."},
     };
     for (const auto &voce : voci) {
         if (!voce.name) {
@@ -153,10 +165,81 @@ bool DoppiaBaseWindow::ReportIvaItaliaDatiContribuente()
     DlgIvaItaliaDatiContribuente dialog(conta, dati, this);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    if (!dati.ScriviNelDocumento(document, AppText(AppText::UNDO_MODIFICA_PARAM).addArg(dialog.GetDlgTitle())))
+    return ScriviDatiContribuente(dati, dialog.GetDlgTitle());
+}
+
+bool DoppiaBaseWindow::ScriviDatiContribuente(const DatiContribuente &dati, const QString &title)
+{
+    ZelCartella *document = GetZelCartella();
+    if (!document || !dati.ScriviNelDocumento(document, AppText(AppText::UNDO_MODIFICA_PARAM).addArg(title)))
         return false;
     // The record lives in the document's keys: closing must ask to save.
     document->SetModified(true);
+    return true;
+}
+
+bool DoppiaBaseWindow::ReportIvaItaliaSpesometro2012InvioTelematico()
+{
+    ContDoppia *conta = GetContDoppia();
+    ZelCartella *document = GetZelCartella();
+    if (!conta || !document)
+        return false;
+    contaPerComando(true);
+    if (!ControllaPeriodo())
+        return false;
+    DatiContribuente dati;
+    dati.LeggiDaDocumento(document);
+    {
+        DlgIvaItaliaSpesometroInvioTelematico dialog(conta, dati, this);
+        if (dialog.exec() != QDialog::Accepted || !ScriviDatiContribuente(dati, dialog.GetDlgTitle()))
+            return false;
+    }
+
+    QString fileName;
+    const QString folder = document->PathCartella();
+    if (!ChiediFile(tr("Communication file"), fileName, tr("Text files (*.txt);;All files (*)"), folder)
+        || fileName.trimmed().isEmpty())
+        return false;
+    if (QFileInfo(fileName).isRelative() && !folder.isEmpty())
+        fileName = QDir(folder).absoluteFilePath(fileName);
+    MsgMgr *messages = ToolMgr::msgMgr;
+    auto nonScrive = [messages, &fileName] {
+        if (messages) {
+            messages->SetMsgDisplay(true);
+            messages->Aggiungi(AppMsg(AppMsg::ERR_FILENONSCRIVE), fileName, static_cast<ZelCartella *>(nullptr));
+        }
+    };
+    if (!CCmdExecute::UscitaAccettabile(fileName, document)) {
+        nonScrive();
+        return false;
+    }
+    if (QFileInfo::exists(fileName) && !ChiediConferma(AppMsg(AppMsg::ERR_FILEGIAESISTERISCRIVI)))
+        return false;
+
+    Spesometro2012_InvioTelematico writer(conta, dati);
+    QByteArray bytes;
+    {
+        QTextStream stream(&bytes, QIODevice::WriteOnly);
+        writer.GeneraFile(stream);
+        stream.flush();
+    }
+    if (messages) {
+        const QList<TipoMessaggio> errori = writer.GetErrori();
+        for (const TipoMessaggio &message : errori)
+            messages->Aggiungi(message);
+        if (!errori.isEmpty())
+            messages->SetMsgDisplay(true);
+    }
+    // Nothing generated (no journal): no file.
+    if (bytes.isEmpty())
+        return false;
+    // Written whole or not at all: an old file stays until the new one is.
+    CheckedSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        file.cancelWriting();
+        nonScrive();
+        return false;
+    }
     return true;
 }
 

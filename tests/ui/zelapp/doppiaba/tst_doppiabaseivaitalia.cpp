@@ -2,8 +2,10 @@
 // example program: the submenu beside the Swiss VAT reports, each report
 // run from its entry through its real dialog into the preview (recorded
 // here) with the composition kept, Cancel ending it with nothing stored,
-// the taxpayer data stored as one undo step, and the Italian VAT journal
-// shown protected in a tab that refreshes it.
+// the taxpayer data stored as one undo step, the Italian VAT journal
+// shown protected in a tab that refreshes it, and the communication file
+// written into the file chosen (never over the document, an existing file
+// only after the question).
 #include "common/avviodocumenti.h"
 #include "common/libriesempio.h"
 #include "common/whenmodal.h"
@@ -11,7 +13,10 @@
 
 #include "base/document/iparametrieditor.h"
 #include "base/document/ipreferiti.h"
+#include "base/common/toolmgr.h"
 #include "base/document/storiaundo.h"
+#include "base/messages/msgmgr.h"
+#include "system/textdef.h"
 #include "base/document/zdtabdati.h"
 #include "base/reportdom/documentnode.h"
 #include "base/reportstyle/cssstylesheet.h"
@@ -41,8 +46,22 @@ class Finestra : public DoppiaBaseWindow
 public:
     using DoppiaBaseWindow::DoppiaBaseWindow;
     QStringList anteprime; // composition list id|name in use of each preview
+    QString file;          // the answer to the file question; empty: cancelled
+    QStringList domande;   // the file questions and confirmations asked
+    bool conferma = false; // the answer to a confirmation
 
 protected:
+    bool ChiediFile(const QString &label, QString &fileName, const QString &, const QString &baseDir) override
+    {
+        domande << label + QLatin1Char('|') + baseDir;
+        fileName = file;
+        return !file.isEmpty();
+    }
+    bool ChiediConferma(const TextDef &text) override
+    {
+        domande << text.translate();
+        return conferma;
+    }
     void EseguiAnteprima(IReportCreator &creator, IPreferiti &list) override
     {
         // Laid out as the preview would; an unfinished report may make
@@ -134,7 +153,7 @@ private slots:
         QCOMPARE(texts, (QStringList{"Stampa registri iva...", "Stampa totali clienti/fornitori...",
                                      "Stampa riepilogo aliquote IVA clienti/fornitori...", "Stampa spesometro...",
                                      "Stampa spesometro 2012...", "Registrazioni IVA Italia", "-",
-                                     "Dati contribuente..."}));
+                                     "Dati contribuente...", "Compilazione spesometro..."}));
 
         ZelCartella *senzaIva = m_avvio.nuovo(LibriEsempio(QStringLiteral("100.100")));
         QVERIFY(senzaIva);
@@ -269,6 +288,82 @@ private slots:
         });
         QVERIFY(!w.ReportIvaItaliaDatiContribuente());
         QCOMPARE(vat, QString());
+    }
+
+    // The submission data stored, then the communication file written in
+    // records of 1,900 characters, the writer's messages in the list.
+    void communicationFile()
+    {
+        ZelCartella *doc = libri();
+        QVERIFY(doc);
+        ToolMgr::msgMgr->ClearList(true);
+        Finestra w(doc);
+        w.file = QStringLiteral("spesometro.txt");
+        QString seen;
+        QStringList tabs;
+        rispondi(seen, true, [&tabs](QDialog *d) {
+            auto *dlg = static_cast<DlgTabBase *>(d);
+            for (int i = 0; i < dlg->tabWidget->count(); ++i)
+                tabs << dlg->tabWidget->tabText(i);
+            d->findChild<QLineEdit *>(QStringLiteral("fornituraAnnoRifLineEdit"))->setText(QStringLiteral("2013"));
+        });
+        voce(w, "actIvaItaliaInvioTelematico")->trigger();
+        QCOMPARE(seen, QStringLiteral("Compilazione spesometro"));
+        QCOMPARE(tabs, (QStringList{"Dati generali", "Dati anagrafici", "Dati anagrafici 2"}));
+        DatiContribuente stored;
+        QVERIFY(stored.LeggiDaDocumento(doc));
+        QCOMPARE(stored.annoRiferimento, QStringLiteral("2013"));
+        QCOMPARE(w.domande, QStringList{"Communication file|" + doc->PathCartella()});
+        QFile written(QDir(doc->PathCartella()).filePath(QStringLiteral("spesometro.txt")));
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QByteArray bytes = written.readAll();
+        written.close();
+        QVERIFY(bytes.size() >= 3 * 1900);
+        QCOMPARE(bytes.size() % 1900, 0);
+        QVERIFY(bytes.startsWith('A'));
+        // A taxpayer without a tax code is reported, and the file written.
+        QVERIFY(!ToolMgr::msgMgr->GetListaMessaggi().isEmpty());
+        QVERIFY(written.remove());
+    }
+
+    void communicationFileTargets_data()
+    {
+        QTest::addColumn<int>("target"); // 0 cancelled, 1 the document, 2 existing kept, 3 existing replaced
+        QTest::addColumn<bool>("written");
+        QTest::newRow("no file chosen") << 0 << false;
+        QTest::newRow("the document itself") << 1 << false;
+        QTest::newRow("existing, kept") << 2 << false;
+        QTest::newRow("existing, replaced") << 3 << true;
+    }
+    void communicationFileTargets()
+    {
+        QFETCH(int, target);
+        QFETCH(bool, written);
+        ZelCartella *doc = libri();
+        QVERIFY(doc);
+        Finestra w(doc);
+        const QString old = m_avvio.path(QStringLiteral("old.txt"));
+        {
+            QFile f(old);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("old");
+        }
+        const QByteArray document = [this] {
+            QFile f(m_libri);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        w.file = target == 0 ? QString() : target == 1 ? m_libri : old;
+        w.conferma = target == 3;
+        QString seen;
+        rispondi(seen, true);
+        QCOMPARE(w.ReportIvaItaliaSpesometro2012InvioTelematico(), written);
+        QFile f(old);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll() != "old", written);
+        QFile d(m_libri);
+        QVERIFY(d.open(QIODevice::ReadOnly));
+        QCOMPARE(d.readAll(), document);
+        QCOMPARE(w.domande.size(), target >= 2 ? 2 : 1);
     }
 
     // The journal's table in a protected tab carrying its id, so that the
