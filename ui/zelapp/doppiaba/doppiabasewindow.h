@@ -118,6 +118,10 @@ private:
     void CreaMenuIvaItalia();
     enum class RapportoIvaItalia { Registri, CFTotali, CFDettaglio, Spesometro, Spesometro2012 };
     bool ReportIvaItaliaVisualizza(RapportoIvaItalia report, const QString &name, VisualizzaFlags flags);
+    // The first steps of the Italian VAT commands: the double-entry
+    // accounting (null without it, or without the period's dates when
+    // periodo asks for them) and the taxpayer record read from the document.
+    ContDoppia *ContaIvaItalia(DatiContribuente &dati, bool periodo);
     // The record accepted in a taxpayer dialog into the document.
     bool ScriviDatiContribuente(const DatiContribuente &dati, const QString &title);
 

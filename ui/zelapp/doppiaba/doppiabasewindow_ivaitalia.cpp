@@ -86,19 +86,29 @@ void DoppiaBaseWindow::CreaMenuIvaItalia()
     conta1->insertMenu(before, m_menuIvaItalia);
 }
 
-bool DoppiaBaseWindow::ReportIvaItaliaVisualizza(RapportoIvaItalia report, const QString &nome,
-                                                VisualizzaFlags flags)
+ContDoppia *DoppiaBaseWindow::ContaIvaItalia(DatiContribuente &dati, bool periodo)
 {
     ContDoppia *conta = GetContDoppia();
     ZelCartella *document = GetZelCartella();
     if (!conta || !document)
-        return false;
+        return nullptr;
+    // Everything here reads the tables: a value being typed counts.
     contaPerComando(true);
-    if (!ControllaPeriodo())
-        return false;
+    if (periodo && !ControllaPeriodo())
+        return nullptr;
+    dati.LeggiDaDocumento(document);
+    return conta;
+}
+
+bool DoppiaBaseWindow::ReportIvaItaliaVisualizza(RapportoIvaItalia report, const QString &nome,
+                                                VisualizzaFlags flags)
+{
     // Declared before the creator, which borrows it.
     DatiContribuente dati;
-    dati.LeggiDaDocumento(document);
+    ContDoppia *conta = ContaIvaItalia(dati, true);
+    if (!conta)
+        return false;
+    ZelCartella *document = GetZelCartella();
     std::unique_ptr<ReportIvaItalia_Creator> creator;
     switch (report) {
     case RapportoIvaItalia::Registri:
@@ -155,13 +165,10 @@ bool DoppiaBaseWindow::ReportIvaItaliaDatiContribuente()
 {
     // The dialog offers the double-entry accounts and would write empty
     // values over the record without them: no accounting, no dialog.
-    ContDoppia *conta = GetContDoppia();
-    ZelCartella *document = GetZelCartella();
-    if (!conta || !document)
-        return false;
-    contaPerComando(false);
     DatiContribuente dati;
-    dati.LeggiDaDocumento(document);
+    ContDoppia *conta = ContaIvaItalia(dati, false);
+    if (!conta)
+        return false;
     DlgIvaItaliaDatiContribuente dialog(conta, dati, this);
     if (dialog.exec() != QDialog::Accepted)
         return false;
@@ -180,15 +187,11 @@ bool DoppiaBaseWindow::ScriviDatiContribuente(const DatiContribuente &dati, cons
 
 bool DoppiaBaseWindow::ReportIvaItaliaSpesometro2012InvioTelematico()
 {
-    ContDoppia *conta = GetContDoppia();
-    ZelCartella *document = GetZelCartella();
-    if (!conta || !document)
-        return false;
-    contaPerComando(true);
-    if (!ControllaPeriodo())
-        return false;
     DatiContribuente dati;
-    dati.LeggiDaDocumento(document);
+    ContDoppia *conta = ContaIvaItalia(dati, true);
+    if (!conta)
+        return false;
+    ZelCartella *document = GetZelCartella();
     {
         DlgIvaItaliaSpesometroInvioTelematico dialog(conta, dati, this);
         if (dialog.exec() != QDialog::Accepted || !ScriviDatiContribuente(dati, dialog.GetDlgTitle()))
@@ -245,13 +248,10 @@ bool DoppiaBaseWindow::ReportIvaItaliaSpesometro2012InvioTelematico()
 
 bool DoppiaBaseWindow::ReportIvaItaliaLibroGiornale(const QString &name, VisualizzaFlags flags)
 {
-    ContDoppia *conta = GetContDoppia();
-    ZelCartella *document = GetZelCartella();
-    if (!conta || !document)
-        return false;
-    contaPerComando(true);
     DatiContribuente dati;
-    dati.LeggiDaDocumento(document);
+    ContDoppia *conta = ContaIvaItalia(dati, false);
+    if (!conta)
+        return false;
     ElencoRegistrazioniIvaItalia giornale(conta, dati);
     ZDTabDati *table = giornale.Calcola() ? giornale.GetTabDati() : nullptr;
     return MostraResoconto(table, QLatin1String(kIdLibroGiornale), name, flags);

@@ -18,8 +18,22 @@ TabIvaItaliaDatiAnagraficiBase::TabIvaItaliaDatiAnagraficiBase(ContDoppia *conta
 void TabIvaItaliaDatiAnagraficiBase::Collega(const Campi &campi)
 {
     m_campi = campi;
+    // Both forms name these widgets alike.
+    m_tipo = findChild<QComboBox *>(QStringLiteral("tipoContribuenteComboBox"));
+    m_sesso = findChild<QComboBox *>(QStringLiteral("sessoComboBox"));
+    auto widgets = [this](std::initializer_list<const char *> names) {
+        QList<QWidget *> found;
+        for (const char *name : names)
+            if (QWidget *w = findChild<QWidget *>(QLatin1String(name)))
+                found << w;
+        return found;
+    };
+    m_societa = widgets({"societaLabel", "societaLineEdit"});
+    m_persona = widgets({"cognomeLabel", "cognomeLineEdit", "nomeLabel", "nomeLineEdit", "datanascitaLabel",
+                         "datanascitaDateEdit", "comunenascitaLabel", "comunenascitaLineEdit", "provincianascitaLabel",
+                         "provincianascitaLineEdit", "sessoLabel", "sessoComboBox"});
     AggiornaDatiDialog();
-    connect(m_campi.tipo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+    connect(m_tipo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &TabIvaItaliaDatiAnagraficiBase::EvIndexChanged_DisableControls);
     EvIndexChanged_DisableControls();
 }
@@ -39,10 +53,10 @@ void TabIvaItaliaDatiAnagraficiBase::AggiornaDatiDialog()
     if (!m_conta)
         return;
     CreaListe();
-    m_modelTipi = ComboChiavi::Riempi(m_campi.tipo, m_listaTipi, this);
-    ComboChiavi::Seleziona(m_campi.tipo, QString::number(m_dati.*m_campi.campoTipo), 0);
-    m_modelSessi = ComboChiavi::Riempi(m_campi.sesso, m_listaSessi, this);
-    ComboChiavi::Seleziona(m_campi.sesso, m_dati.*m_campi.campoSesso, 0);
+    m_modelTipi = ComboChiavi::Riempi(m_tipo, m_listaTipi, this);
+    ComboChiavi::Seleziona(m_tipo, QString::number(m_dati.*m_campi.campoTipo), 0);
+    m_modelSessi = ComboChiavi::Riempi(m_sesso, m_listaSessi, this);
+    ComboChiavi::Seleziona(m_sesso, m_dati.*m_campi.campoSesso, 0);
     for (const auto &testo : m_campi.testi)
         testo.first->setText(m_dati.*testo.second);
     for (const auto &data : m_campi.date)
@@ -51,14 +65,14 @@ void TabIvaItaliaDatiAnagraficiBase::AggiornaDatiDialog()
 
 void TabIvaItaliaDatiAnagraficiBase::EvIndexChanged_DisableControls()
 {
-    for (QWidget *w : m_campi.societa + m_campi.persona)
+    for (QWidget *w : m_societa + m_persona)
         w->setEnabled(false);
-    const int tipo = ComboChiavi::Chiave(m_campi.tipo).toInt();
+    const int tipo = ComboChiavi::Chiave(m_tipo).toInt();
     if (tipo == 2)
-        for (QWidget *w : m_campi.societa)
+        for (QWidget *w : m_societa)
             w->setEnabled(true);
     else if (tipo == 1)
-        for (QWidget *w : m_campi.persona)
+        for (QWidget *w : m_persona)
             w->setEnabled(true);
 }
 
@@ -67,8 +81,8 @@ bool TabIvaItaliaDatiAnagraficiBase::LeggiDatiDialog()
     // Without the accounting the page showed nothing of the record.
     if (!m_conta)
         return false;
-    m_dati.*m_campi.campoTipo = ComboChiavi::Chiave(m_campi.tipo).toInt();
-    m_dati.*m_campi.campoSesso = ComboChiavi::Chiave(m_campi.sesso);
+    m_dati.*m_campi.campoTipo = ComboChiavi::Chiave(m_tipo).toInt();
+    m_dati.*m_campi.campoSesso = ComboChiavi::Chiave(m_sesso);
     for (const auto &testo : m_campi.testi)
         m_dati.*testo.second = testo.first->text();
     for (const auto &data : m_campi.date)
@@ -84,9 +98,7 @@ TabIvaItaliaDatiAnagraficiContribuente::TabIvaItaliaDatiAnagraficiContribuente(C
     setupUi(this);
     using D = DatiContribuente;
     Campi c;
-    c.tipo = tipoContribuenteComboBox;
     c.campoTipo = &D::tipoContribuente;
-    c.sesso = sessoComboBox;
     c.campoSesso = &D::sesso;
     c.testi = {{codicefiscaleLineEdit, &D::codiceFiscale},    {partitaivaLineEdit, &D::partitaIva},
                {codiceattivitaLineEdit, &D::codiceAttivita},  {societaLineEdit, &D::societa},
@@ -96,10 +108,6 @@ TabIvaItaliaDatiAnagraficiContribuente::TabIvaItaliaDatiAnagraficiContribuente(C
                {telefonoLineEdit, &D::telefono},              {faxLineEdit, &D::fax},
                {emailLineEdit, &D::email}};
     c.date = {{datanascitaDateEdit, &D::dataNascita}};
-    c.societa = {societaLabel, societaLineEdit};
-    c.persona = {cognomeLabel,          cognomeLineEdit,          nomeLabel,           nomeLineEdit,
-                 datanascitaLabel,      datanascitaDateEdit,      comunenascitaLabel,  comunenascitaLineEdit,
-                 provincianascitaLabel, provincianascitaLineEdit, sessoLabel,          sessoComboBox};
     Collega(c);
 }
 
@@ -111,9 +119,7 @@ TabIvaItaliaDatiAnagraficiSoggettoTenuto::TabIvaItaliaDatiAnagraficiSoggettoTenu
     setupUi(this);
     using D = DatiContribuente;
     Campi c;
-    c.tipo = tipoContribuenteComboBox;
     c.campoTipo = &D::tipoContribuenteSoggettoTenuto;
-    c.sesso = sessoComboBox;
     c.campoSesso = &D::sessoSoggettoTenuto;
     c.testi = {{codicefiscaleLineEdit, &D::cfSoggettoTenuto},
                {codicecaricaLineEdit, &D::codiceCaricaSoggettoTenuto},
@@ -125,9 +131,5 @@ TabIvaItaliaDatiAnagraficiSoggettoTenuto::TabIvaItaliaDatiAnagraficiSoggettoTenu
     c.date = {{datainizioproceduraDateEdit, &D::dataInizioProceduraSoggettoTenuto},
               {datafineproceduraDateEdit, &D::dataFineProceduraSoggettoTenuto},
               {datanascitaDateEdit, &D::dataNascitaSoggettoTenuto}};
-    c.societa = {societaLabel, societaLineEdit};
-    c.persona = {cognomeLabel,          cognomeLineEdit,          nomeLabel,           nomeLineEdit,
-                 datanascitaLabel,      datanascitaDateEdit,      comunenascitaLabel,  comunenascitaLineEdit,
-                 provincianascitaLabel, provincianascitaLineEdit, sessoLabel,          sessoComboBox};
     Collega(c);
 }

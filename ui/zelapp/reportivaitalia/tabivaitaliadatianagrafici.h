@@ -26,18 +26,14 @@ class TabIvaItaliaDatiAnagraficiBase : public TabWidgetBase
 {
     Q_OBJECT
 public:
-    // The record's fields a page shows: each widget with its field.
+    // The record's fields a page shows: the kind and the sex (in the combo
+    // boxes both forms name alike), each text and date widget with its field.
     struct Campi
     {
-        QComboBox *tipo = nullptr;
         int DatiContribuente::*campoTipo = nullptr;
-        QComboBox *sesso = nullptr;
         QString DatiContribuente::*campoSesso = nullptr;
         QList<QPair<QLineEdit *, QString DatiContribuente::*>> testi;
         QList<QPair<DataOpzionaleEdit *, QString DatiContribuente::*>> date;
-        // Editable for a legal person only, and for a natural person only.
-        QList<QWidget *> societa;
-        QList<QWidget *> persona;
     };
 
 public slots:
@@ -58,6 +54,11 @@ protected:
 
 private:
     Campi m_campi;
+    QComboBox *m_tipo = nullptr;
+    QComboBox *m_sesso = nullptr;
+    // Editable for a legal person only, and for a natural person only.
+    QList<QWidget *> m_societa;
+    QList<QWidget *> m_persona;
     ListaContCampo m_listaTipi;
     ListaContCampo m_listaSessi;
     ZelPairModel *m_modelTipi = nullptr;

@@ -6,8 +6,9 @@
 // shown protected in a tab that refreshes it, and the communication file
 // written into the file chosen (never over the document, an existing file
 // only after the question).
-#include "common/avviodocumenti.h"
 #include "common/libriesempio.h"
+#include "common/libriivaitalia.h"
+#include "common/dialoghitab.h"
 #include "common/whenmodal.h"
 #include "common/zeltest.h"
 
@@ -79,57 +80,25 @@ QAction *voce(Finestra &w, const char *name)
     return menu ? menu->findChild<QAction *>(QLatin1String(name)) : nullptr;
 }
 
-// Answers the next dialog: records its title, lets act work on it, then
-// clicks OK or cancels.
 void rispondi(QString &title, bool ok, std::function<void(QDialog *)> act = nullptr)
 {
-    whenModal([&title, ok, act](QWidget *w) {
-        auto *dlg = qobject_cast<DlgTabBase *>(w);
-        if (!dlg) {
-            title = QStringLiteral("<not a paged dialog>");
-            static_cast<QDialog *>(w)->reject();
-            return;
-        }
-        title = dlg->windowTitle();
+    ZelTestUi::rispondiDialogo(title, ok, [act](DlgTabBase &d) {
         if (act)
-            act(dlg);
-        if (ok)
-            dlg->buttonBox->button(QDialogButtonBox::Ok)->click();
-        else
-            dlg->reject();
+            act(&d);
     });
 }
 
 class TestDoppiaBaseIvaItalia : public QObject
 {
     Q_OBJECT
-    AvvioDocumenti m_avvio;
-    QString m_libri;
+    LibriIvaItalia m_libri;
 
-    ZelCartella *libri()
-    {
-        ZelCartella *doc = m_avvio.apri(m_libri);
-        if (doc)
-            doc->SetModified(false);
-        return doc;
-    }
+    ZelCartella *libri() { return m_libri.apri(); }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_avvio.avvia());
-        m_libri = LibriEsempio(QStringLiteral("100.110"))
-                      .periodo(QStringLiteral("2013-01-01"), QStringLiteral("2013-12-31"))
-                      .fileConProgrammi(m_avvio.path(QString()), QStringLiteral("books.qv3"));
-        QVERIFY(!m_libri.isEmpty());
-        InstallaDialoghiIvaItalia();
-    }
-    void cleanup() { m_avvio.rilascia(); }
-    void cleanupTestCase()
-    {
-        RimuoviDialoghiIvaItalia();
-        m_avvio.chiudi();
-    }
+    void initTestCase() { QVERIFY(m_libri.avvia()); }
+    void cleanup() { m_libri.rilascia(); }
+    void cleanupTestCase() { m_libri.chiudi(); }
 
     // Right after the Swiss VAT reports, in books with VAT only.
     void submenu()
@@ -155,7 +124,7 @@ private slots:
                                      "Stampa spesometro 2012...", "Registrazioni IVA Italia", "-",
                                      "Dati contribuente...", "Compilazione spesometro..."}));
 
-        ZelCartella *senzaIva = m_avvio.nuovo(LibriEsempio(QStringLiteral("100.100")));
+        ZelCartella *senzaIva = m_libri.avvio.nuovo(LibriEsempio(QStringLiteral("100.100")));
         QVERIFY(senzaIva);
         Finestra plain(senzaIva);
         QVERIFY(!plain.menuConta1()->findChild<QMenu *>(QStringLiteral("menuIvaItalia")));
@@ -240,7 +209,7 @@ private slots:
     // Without the dates of the accounting period nothing runs.
     void reportsNeedThePeriod()
     {
-        ZelCartella *doc = m_avvio.nuovo(LibriEsempio(QStringLiteral("100.110")));
+        ZelCartella *doc = m_libri.avvio.nuovo(LibriEsempio(QStringLiteral("100.110")));
         QVERIFY(doc);
         Finestra w(doc);
         QVERIFY(!w.ReportIvaItaliaRegistriIva());
@@ -342,17 +311,17 @@ private slots:
         ZelCartella *doc = libri();
         QVERIFY(doc);
         Finestra w(doc);
-        const QString old = m_avvio.path(QStringLiteral("old.txt"));
+        const QString old = m_libri.avvio.path(QStringLiteral("old.txt"));
         {
             QFile f(old);
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("old");
         }
         const QByteArray document = [this] {
-            QFile f(m_libri);
+            QFile f(m_libri.file);
             return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
         }();
-        w.file = target == 0 ? QString() : target == 1 ? m_libri : old;
+        w.file = target == 0 ? QString() : target == 1 ? m_libri.file : old;
         w.conferma = target == 3;
         QString seen;
         rispondi(seen, true);
@@ -360,7 +329,7 @@ private slots:
         QFile f(old);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll() != "old", written);
-        QFile d(m_libri);
+        QFile d(m_libri.file);
         QVERIFY(d.open(QIODevice::ReadOnly));
         QCOMPARE(d.readAll(), document);
         QCOMPARE(w.domande.size(), target >= 2 ? 2 : 1);

@@ -2,8 +2,9 @@
 // pages and "Dati IVA" on books made by the example program and on small
 // books built here, typed into, accepted with OK or cancelled, and the
 // record compared field by field.
-#include "common/avviodocumenti.h"
 #include "common/libriesempio.h"
+#include "common/libriivaitalia.h"
+#include "common/dialoghitab.h"
 #include "common/whenmodal.h"
 #include "common/zeltest.h"
 
@@ -28,38 +29,23 @@
 #include <QtTest/QtTest>
 
 #include <functional>
+#include <memory>
 
 namespace zt_dlgivaitaliadaticontribuente {
 
 using ZelTestUi::whenModal;
 using D = DatiContribuente;
 
-template <class T>
-T *figlio(QWidget *w, const QString &name)
-{
-    T *child = w->findChild<T *>(name);
-    if (!child)
-        qWarning("missing %s", qPrintable(name));
-    return child;
-}
+using ZelTestUi::figlio;
 
 bool esegui(DlgTabBase &dlg, const std::function<void(DlgTabBase &)> &act, bool ok = true)
 {
-    whenModal([&dlg, act, ok](QWidget *) {
-        act(dlg);
-        if (ok)
-            dlg.buttonBox->button(QDialogButtonBox::Ok)->click();
-        else
-            dlg.reject();
-    });
-    return dlg.exec() == QDialog::Accepted;
+    return ZelTestUi::eseguiDialogo(dlg, act, ok);
 }
 
 QString xml(const DatiContribuente &d)
 {
-    QDomDocument doc;
-    doc.appendChild(doc.importNode(d.ToXml(), true));
-    return doc.toString();
+    return ZelTestUi::testoXml(d);
 }
 
 QStringList voci(const QComboBox *combo)
@@ -125,33 +111,32 @@ DatiContribuente compilato()
     return d;
 }
 
+// The taxpayer's page, or with second that of the obliged person.
+std::unique_ptr<TabWidgetBase> paginaAnagrafica(bool second, ContDoppia *conta, DatiContribuente &d)
+{
+    if (second)
+        return std::make_unique<TabIvaItaliaDatiAnagraficiSoggettoTenuto>(conta, d);
+    return std::make_unique<TabIvaItaliaDatiAnagraficiContribuente>(conta, d);
+}
+
 class TestDlgIvaItaliaDatiContribuente : public QObject
 {
     Q_OBJECT
-    AvvioDocumenti m_avvio;
-    QString m_libri;
+    LibriIvaItalia m_libri;
 
-    ContDoppia *libri()
-    {
-        ZelCartella *doc = m_avvio.apri(m_libri);
-        return doc ? dynamic_cast<ContDoppia *>(doc->GetZelAction()) : nullptr;
-    }
+    ContDoppia *libri() { return m_libri.conta<ContDoppia>(); }
 
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_avvio.avvia());
+        QVERIFY(m_libri.avvia());
         ZelClock::setFixed(QDateTime(QDate(2013, 5, 20), QTime(9, 0)));
-        m_libri = LibriEsempio(QStringLiteral("100.110"))
-                      .periodo(QStringLiteral("2013-01-01"), QStringLiteral("2013-12-31"))
-                      .fileConProgrammi(m_avvio.path(QString()), QStringLiteral("books.qv3"));
-        QVERIFY(!m_libri.isEmpty());
     }
-    void cleanup() { m_avvio.rilascia(); }
+    void cleanup() { m_libri.rilascia(); }
     void cleanupTestCase()
     {
         ZelClock::reset();
-        m_avvio.chiudi();
+        m_libri.chiudi();
     }
 
     // ---- "Dati generali" ---------------------------------------------------
@@ -366,11 +351,7 @@ private slots:
         QVERIFY(conta);
         const DatiContribuente original = compilato();
         DatiContribuente d = original;
-        std::unique_ptr<TabWidgetBase> page;
-        if (second)
-            page.reset(new TabIvaItaliaDatiAnagraficiSoggettoTenuto(conta, d));
-        else
-            page.reset(new TabIvaItaliaDatiAnagraficiContribuente(conta, d));
+        std::unique_ptr<TabWidgetBase> page = paginaAnagrafica(second, conta, d);
         QCOMPARE(page->windowTitle(), second ? QStringLiteral("Dati anagrafici 2") : QStringLiteral("Dati anagrafici"));
         if (second) {
             for (const Testo &t : kSoggettoTenuto)
@@ -394,11 +375,7 @@ private slots:
         ContDoppia *conta = libri();
         QVERIFY(conta);
         DatiContribuente d;
-        std::unique_ptr<TabWidgetBase> page;
-        if (second)
-            page.reset(new TabIvaItaliaDatiAnagraficiSoggettoTenuto(conta, d));
-        else
-            page.reset(new TabIvaItaliaDatiAnagraficiContribuente(conta, d));
+        std::unique_ptr<TabWidgetBase> page = paginaAnagrafica(second, conta, d);
         const QStringList societa{"societaLabel", "societaLineEdit"};
         const QStringList persona{"cognomeLabel",          "cognomeLineEdit",          "nomeLabel",
                                   "nomeLineEdit",          "datanascitaLabel",         "datanascitaDateEdit",

@@ -3,8 +3,8 @@
 // written back on OK (final printing never changes) and on Cancel
 // (nothing), and the report creators opening the real dialogs through the
 // hook the windows install.
-#include "common/avviodocumenti.h"
-#include "common/libriesempio.h"
+#include "common/libriivaitalia.h"
+#include "common/dialoghitab.h"
 #include "common/whenmodal.h"
 #include "common/zeltest.h"
 
@@ -47,64 +47,28 @@ std::unique_ptr<DlgTabBase> dialogo(int kind, ContBase *conta, ReportIvaItalia_P
     return nullptr;
 }
 
-// Runs the dialog modally: act works on it once it is up, then OK is
-// clicked or the dialog cancelled. True when accepted.
-bool esegui(DlgTabBase &dlg, const std::function<void(DlgTabBase &)> &act, bool ok)
-{
-    whenModal([&dlg, act, ok](QWidget *) {
-        act(dlg);
-        if (ok)
-            dlg.buttonBox->button(QDialogButtonBox::Ok)->click();
-        else
-            dlg.reject();
-    });
-    return dlg.exec() == QDialog::Accepted;
-}
-
 template <class T>
 T *figlio(QWidget *w, const char *name)
 {
-    T *child = w->findChild<T *>(QLatin1String(name));
-    if (!child)
-        qWarning("missing %s", name);
-    return child;
+    return ZelTestUi::figlio<T>(w, QLatin1String(name));
 }
 
-QString xml(const ReportIvaItalia_Parametri &p)
+bool esegui(DlgTabBase &dlg, const std::function<void(DlgTabBase &)> &act, bool ok)
 {
-    QDomDocument doc;
-    doc.appendChild(doc.importNode(p.ToXml(), true));
-    return doc.toString();
+    return ZelTestUi::eseguiDialogo(dlg, act, ok);
 }
 
 class TestDlgIvaItaliaReport : public QObject
 {
     Q_OBJECT
-    AvvioDocumenti m_avvio;
-    QString m_libri;
+    LibriIvaItalia m_libri;
 
-    ContBase *libri()
-    {
-        ZelCartella *doc = m_avvio.apri(m_libri);
-        return doc ? dynamic_cast<ContBase *>(doc->GetZelAction()) : nullptr;
-    }
+    ContBase *libri() { return m_libri.conta<ContBase>(); }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_avvio.avvia());
-        m_libri = LibriEsempio(QStringLiteral("100.110"))
-                      .periodo(QStringLiteral("2013-01-01"), QStringLiteral("2013-12-31"))
-                      .fileConProgrammi(m_avvio.path(QString()), QStringLiteral("books.qv3"));
-        QVERIFY(!m_libri.isEmpty());
-        InstallaDialoghiIvaItalia();
-    }
-    void cleanup() { m_avvio.rilascia(); }
-    void cleanupTestCase()
-    {
-        RimuoviDialoghiIvaItalia();
-        m_avvio.chiudi();
-    }
+    void initTestCase() { QVERIFY(m_libri.avvia()); }
+    void cleanup() { m_libri.rilascia(); }
+    void cleanupTestCase() { m_libri.chiudi(); }
 
     void pages_data()
     {
@@ -246,7 +210,7 @@ private slots:
         p.periodo.periodoSpecificato = true;
         p.periodo.csPeriodo_DataInizio = QStringLiteral("20130301");
         p.periodo.csPeriodo_DataFine = QStringLiteral("20130331");
-        const QString before = xml(p);
+        const QString before = ZelTestUi::testoXml(p);
         std::unique_ptr<DlgTabBase> dlg = dialogo(kind, conta, p);
         QVERIFY(!esegui(
             *dlg,
@@ -257,7 +221,7 @@ private slots:
                     combo->setCurrentIndex(4);
             },
             false));
-        QCOMPARE(xml(p), before);
+        QCOMPARE(ZelTestUi::testoXml(p), before);
     }
 
     void creatorOpensItsDialog_data()
@@ -278,15 +242,8 @@ private slots:
         IPreferiti list(conta->GetZelCartella(), creator.GetClassId(), creator.GetClassName());
         QString name = QStringLiteral("Acquisti 2013");
         QString title;
-        whenModal([&title, ok](QWidget *w) {
-            auto *d = qobject_cast<DlgTabBase *>(w);
-            QVERIFY(d);
-            title = d->windowTitle();
-            figlio<QComboBox>(d, "tipoRegistroComboBox")->setCurrentIndex(1);
-            if (ok)
-                d->buttonBox->button(QDialogButtonBox::Ok)->click();
-            else
-                d->reject();
+        ZelTestUi::rispondiDialogo(title, ok, [](DlgTabBase &d) {
+            figlio<QComboBox>(&d, "tipoRegistroComboBox")->setCurrentIndex(1);
         });
         QCOMPARE(creator.ModificaPreferito(list, name, nullptr), ok);
         QCOMPARE(title, QStringLiteral("Stampa registri iva"));
