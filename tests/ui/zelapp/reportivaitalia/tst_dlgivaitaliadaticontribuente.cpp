@@ -301,14 +301,15 @@ private slots:
     void dateOfCommitment_data()
     {
         QTest::addColumn<QString>("stored");
-        QTest::addColumn<int>("azione"); // 0 none, 1 step up, 2 clear, 3 type a date
+        QTest::addColumn<int>("azione"); // 0 none, 1 step up, 2 clear, 3 arrow key, 4 a digit
         QTest::addColumn<QString>("written");
         QTest::newRow("empty") << "" << 0 << "";
         QTest::newRow("malformed") << "2013" << 0 << "2013";
         QTest::newRow("date") << "20130215" << 0 << "20130215";
         QTest::newRow("empty, stepped") << "" << 1 << "20130520";
         QTest::newRow("date, cleared") << "20130215" << 2 << "";
-        QTest::newRow("empty, typed") << "" << 3 << "20130520";
+        QTest::newRow("empty, arrow key") << "" << 3 << "20130520";
+        QTest::newRow("empty, digit typed") << "" << 4 << "2013";
     }
     void dateOfCommitment()
     {
@@ -326,12 +327,18 @@ private slots:
             date->selectAll();
             QTest::keyClick(date, Qt::Key_Delete);
         }
-        if (azione == 3) {
+        if (azione == 3)
+            QTest::keyClick(date, Qt::Key_Up);
+        if (azione == 4)
             QTest::keyClick(date, Qt::Key_5);
-            date->setDate(QDate(2013, 5, 20));
-        }
         QVERIFY(page.LeggiDatiDialog());
-        QCOMPARE(d.dataImpegno, written);
+        // A digit starts a date of the current year (which day depends on
+        // the section the digit went to).
+        if (azione == 4)
+            QVERIFY2(d.dataImpegno.startsWith(written) && CDate::ToQDate(d.dataImpegno).isValid(),
+                     qPrintable(d.dataImpegno));
+        else
+            QCOMPARE(d.dataImpegno, written);
     }
 
     // ---- personal data -----------------------------------------------------
