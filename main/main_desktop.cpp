@@ -10,6 +10,7 @@
 #include "ui/program/uibaseseams.h"
 #include "ui/zel70.h"
 #include "ui/zelapp/plugins/dlgivach.h"
+#include "ui/zelapp/reportivaitalia/dlgivaitaliareport.h"
 #include "zelapp/registratipiapplicazione.h"
 
 #include <QApplication>
@@ -37,6 +38,8 @@ int main(int argc, char *argv[])
                 ScriptObjects::ScriptUi::Install();
                 // The settings dialogs of the Swiss VAT forms.
                 InstallaDialoghiIvaCh();
+                // The settings dialogs of the Italian VAT reports.
+                InstallaDialoghiIvaItalia();
                 zel70::Install();
                 // The developers' menu, only when the environment asks.
                 TestMenu::Install();
@@ -44,6 +47,7 @@ int main(int argc, char *argv[])
         });
         ScriptObjects::ScriptUi::Uninstall();
         RimuoviDialoghiIvaCh();
+        RimuoviDialoghiIvaItalia();
         UiBaseSeams::Uninstall();
     }
     return result;

@@ -188,6 +188,11 @@ bool DatiContribuente::ScriviNelDocumento(ZelCartella *document, const TextDef &
     const QString key = QLatin1String(SYSKEY_CHIAVE);
     QDomDocument xml = XmlSerialiser::CreateDoc(QLatin1String(XML_NAME));
     xml.replaceChild(xml.importNode(ToXml(), true), xml.documentElement());
+    // The undo step restores the keys it saved; a key the document did not
+    // have yet is saved empty, so that undoing leaves no record behind.
+    QString current;
+    if (!document->SysKey_GetValue(current, section, key, QString()))
+        document->SysKey_SetValue(QString(), section, key, QString());
     document->Undo_AggiungiSysKey(undoText, section, key, QString());
     return document->SysKey_SetValue(XmlSerialiser::WriteDoc(xml), section, key, QString());
 }

@@ -17,10 +17,12 @@
 #include "zelapp/periodseries/prospettoparam.h"
 
 #include <QAction>
+#include <QMenu>
 
 DoppiaBaseWindow::DoppiaBaseWindow(ZelCartella *document, QWidget *parent, Qt::WindowFlags flags)
     : ContaBaseWindow(document, parent, flags)
 {
+    CreaMenuIvaItalia();
     DoppiaBaseWindow::retranslateUi();
 }
 
@@ -39,6 +41,8 @@ void DoppiaBaseWindow::retranslateUi()
         actBilancio->setText(tr("&Enhanced balance sheet..."));
     if (actBilancioGruppi)
         actBilancioGruppi->setText(tr("En&hanced balance sheet with groups..."));
+    if (m_menuIvaItalia)
+        m_menuIvaItalia->setTitle(tr("I&talian VAT reports"));
 }
 
 bool DoppiaBaseWindow::PreferitiVisualizza(const QString &id, const QString &name, VisualizzaFlags flags)
@@ -51,6 +55,18 @@ bool DoppiaBaseWindow::PreferitiVisualizza(const QString &id, const QString &nam
         return BilancioConGruppiVisualizzaJC(name, flags);
     if (id == QLatin1String("AccountingReport"))
         return ResocontoVisualizza(name, flags);
+    if (id == QLatin1String("REPORTIVAITALIA_REGISTRIIVA"))
+        return ReportIvaItaliaRegistriIva(name, flags);
+    if (id == QLatin1String("REPORTIVAITALIA_TOTALICLIENTIFORNITORI"))
+        return ReportIvaItaliaCFTotali(name, flags);
+    if (id == QLatin1String("REPORTIVAITALIA_DETTAGLIOCLIENTIFORNITORI"))
+        return ReportIvaItaliaCFDettaglio(name, flags);
+    if (id == QLatin1String("REPORTIVAITALIA_SPESOMETRO"))
+        return ReportIvaItaliaSpesometro(name, flags);
+    if (id == QLatin1String("REPORTIVAITALIA_SPESOMETRO2012"))
+        return ReportIvaItaliaSpesometro2012(name, flags);
+    if (id == QLatin1String("REPORTIVAITALIA_LIBROGIORNALE"))
+        return ReportIvaItaliaLibroGiornale(name, flags);
     return ContaBaseWindow::PreferitiVisualizza(id, name, flags);
 }
 

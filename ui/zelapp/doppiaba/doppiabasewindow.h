@@ -13,6 +13,7 @@
 
 class CD_RiportaSaldi_Parametri;
 class ContDoppia;
+class DatiContribuente;
 class DlgPrintPreview2;
 class IPreferiti;
 class IReportCreator;
@@ -49,6 +50,35 @@ public slots:
     // false.
     virtual bool ResocontoVisualizza(const QString &name, VisualizzaFlags flags);
     IParametriEditor *PreferitiGetEditor(const QString &id) override;
+    // The Italian VAT commands (doppiabasewindow_ivaitalia.cpp), in the
+    // submenu of the Italian VAT reports of a VAT book. Each reads the
+    // taxpayer record from the document. The four reports (the registers,
+    // the customer and supplier totals and summary, the communication list
+    // and its 2012 edition) run in the preview through the document's
+    // compositions of the creator's class id: an empty name takes the one in
+    // use (else "__default__"); from the menu their dialog opens first.
+    bool ReportIvaItaliaRegistriIva(const QString &name = QString(),
+                                    VisualizzaFlags flags = VisualizzaModificaImpostazioni);
+    bool ReportIvaItaliaCFTotali(const QString &name = QString(), VisualizzaFlags flags = VisualizzaModificaImpostazioni);
+    bool ReportIvaItaliaCFDettaglio(const QString &name = QString(),
+                                    VisualizzaFlags flags = VisualizzaModificaImpostazioni);
+    bool ReportIvaItaliaSpesometro(const QString &name = QString(),
+                                   VisualizzaFlags flags = VisualizzaModificaImpostazioni);
+    bool ReportIvaItaliaSpesometro2012(const QString &name = QString(),
+                                       VisualizzaFlags flags = VisualizzaModificaImpostazioni);
+    // "Dati contribuente" on the record; accepted, the record is stored in
+    // the document as one undo step.
+    bool ReportIvaItaliaDatiContribuente();
+    // The Italian VAT journal computed and its table shown (protected) in a
+    // tab whose refresh button computes it again; false, with a beep, when
+    // no table results.
+    bool ReportIvaItaliaLibroGiornale(const QString &name = QString(), VisualizzaFlags flags = VisualizzaFlags(0));
+    // "Compilazione spesometro" on the record (stored as one undo step when
+    // accepted), then the communication file into a file asked for: never
+    // the document or its companions, an existing file replaced only after
+    // the question, written whole or not at all. The writer's messages go
+    // to the message list. True when the file was written.
+    bool ReportIvaItaliaSpesometro2012InvioTelematico();
     // The next year's file: after the questions about exchange differences
     // and imbalances, the carry-forward options (kept in this document under
     // "CONTA"/"RIPORTASALDI"); the new document opens in its own window with
@@ -84,4 +114,16 @@ protected:
 
 private:
     void AggiornaSaldiApertura_Da(ZelCartella *previous, ContDoppia *conta, ZelCartella *document);
+    // The Italian VAT submenu, after the Swiss one.
+    void CreaMenuIvaItalia();
+    enum class RapportoIvaItalia { Registri, CFTotali, CFDettaglio, Spesometro, Spesometro2012 };
+    bool ReportIvaItaliaVisualizza(RapportoIvaItalia report, const QString &name, VisualizzaFlags flags);
+    // The first steps of the Italian VAT commands: the double-entry
+    // accounting (null without it, or without the period's dates when
+    // periodo asks for them) and the taxpayer record read from the document.
+    ContDoppia *ContaIvaItalia(DatiContribuente &dati, bool periodo);
+    // The record accepted in a taxpayer dialog into the document.
+    bool ScriviDatiContribuente(const DatiContribuente &dati, const QString &title);
+
+    QMenu *m_menuIvaItalia = nullptr;
 };
