@@ -22,6 +22,7 @@
 #include "zelapp/accounting/contbase.h"
 #include "zelapp/archive/cb_archiviato.h"
 #include "zelapp/doppiaba/contdoppia.h"
+#include "zelapp/exchangerates/cambiconta.h"
 #include "zelapp/registratipiapplicazione.h"
 #include "zelapp/rubrica/zelrubrica.h"
 
@@ -542,8 +543,11 @@ bool bilanciPerClasse(const QString &dir)
 // Books in several currencies (basic currency CHF) with rate rows in table
 // order; each transaction in a currency holds, as texts, the rate and the
 // multiplier of the row the lookup must give: a direct row as it stands, an
-// inverse row (the basic currency quoted in the other) with the sign of its
-// multiplier turned and its rate unchanged.
+// inverse row (the basic currency as the row's currency) with the sign of
+// its multiplier turned and its rate unchanged. A row with multiplier 1
+// (or 0, which counts as 1) and rate R means one unit of its reference
+// currency is worth R units of its currency; with multiplier -1, one unit
+// of its currency is worth R units of the reference currency.
 TipoRiga cambio(const char *date, const char *currency, const char *reference, const char *multiplier,
                 const char *rate)
 {
@@ -563,6 +567,29 @@ TipoRiga movDivisa(const char *date, const char *doc, const char *debit, const c
                  {1371, amountCurrency},
                  {1372, rate},
                  {1373, multiplier}});
+}
+
+// A transaction in a currency whose amount in the basic currency libroDivise
+// computes, so that it says what the rate and multiplier mean.
+TipoRiga movConvertito(const char *date, const char *doc, const char *debit, const char *credit,
+                       const char *currency, const char *amountCurrency, const char *rate, const char *multiplier)
+{
+    return movDivisa(date, doc, debit, credit, currency, amountCurrency, rate, multiplier, "");
+}
+
+// Sets the transaction's amount in the basic currency (1352) to the program's
+// own conversion of its amount in currency (1371) at the rate (1372) and
+// multiplier (1373) it holds, as the transaction check converts it.
+bool convertiInDivisaBase(const ContDoppia &conta, TipoRiga &row)
+{
+    TipoRiga alCambio;
+    alCambio.CampoDatiSet(CambiConta::NCD_MOLTIPLICATORE, row.CampoDatiGet(1373));
+    alCambio.CampoDatiSet(CambiConta::NCD_CAMBIO, row.CampoDatiGet(1372));
+    CStringW amount;
+    if (!conta.Cambio_CambiaInDivisaBase(alCambio, CStringW(row.CampoDatiGet(1371)), amount) || amount.isEmpty())
+        return false;
+    row.CampoDatiSet(1352, amount.toString());
+    return true;
 }
 
 // Books in several currencies need their basic currency before any amount
@@ -591,42 +618,53 @@ bool libroDivise(const QString &path, const QList<TipoRiga> &rates, const QList<
             list.AddRiga(r, true);
         b.tab(ContBase::TAB_CAMBI)->SetRighe(list);
         b.tab(ContBase::TAB_CAMBI)->ChiaviDaRicostruire();
-        movimenti(b.tab(ContBase::TAB_MOVIMENTI), entries);
+        QList<TipoRiga> converted = entries;
+        for (TipoRiga &r : converted)
+            if (!r.CampoDatiGet(1370).isEmpty() && !convertiInDivisaBase(*b.conta, r)) {
+                std::fprintf(stderr, "zelmar-testdata: cannot convert transaction %s of %s\n",
+                             qPrintable(r.CampoDatiGet(1011)), qPrintable(path));
+                return false;
+            }
+        movimenti(b.tab(ContBase::TAB_MOVIMENTI), converted);
     }
     return b.salva(path);
 }
 
 bool libriCambi(const QString &dir)
 {
-    // Undated rows: EUR and USD quoted directly in CHF, GBP and JPY
-    // inversely (CHF quoted in them; JPY with multiplier 0).
+    // Undated rows: EUR and USD direct rows against CHF (one franc is worth
+    // 1.2345 euros, 0.9210 dollars); GBP and JPY inverse rows, CHF against
+    // them (one pound is worth 0.7150 francs; with multiplier 0, one yen is
+    // worth 155.25 francs). The amounts in CHF are the program's conversions.
     const bool diretto = libroDivise(
         dir + QStringLiteral("test_cambi_diretto_inverso.qv3"),
         {cambio("", "EUR", "CHF", "1", "1.2345"), cambio("", "USD", "CHF", "1", "0.9210"),
          cambio("", "CHF", "GBP", "1", "0.7150"), cambio("", "CHF", "JPY", "0", "155.25")},
-        {movDivisa("20130105", "1", "1010", "4000", "EUR", "100.00", "1.2345", "1", "123.45"),
-         movDivisa("20130110", "2", "1020", "4000", "USD", "200.00", "0.9210", "1", "184.20"),
-         movDivisa("20130115", "3", "1030", "4000", "GBP", "71.50", "0.7150", "-1", "100.00"),
-         movDivisa("20130120", "4", "1040", "4000", "JPY", "15525", "155.25", "-1", "100.00"),
+        {movConvertito("20130105", "1", "1010", "4000", "EUR", "100.00", "1.2345", "1"),
+         movConvertito("20130110", "2", "1020", "4000", "USD", "200.00", "0.9210", "1"),
+         movConvertito("20130115", "3", "1030", "4000", "GBP", "71.50", "0.7150", "-1"),
+         movConvertito("20130120", "4", "1040", "4000", "JPY", "15525", "155.25", "-1"),
          mov("20130125", "5", "1000", "4000", "10.00"),
-         movDivisa("20130130", "6", "1010", "1000", "EUR", "10.00", "1.2345", "1", "12.35")});
+         movConvertito("20130130", "6", "1010", "1000", "EUR", "10.00", "1.2345", "1")});
     // Dated rows, each pair with its undated row first, the dates out of
     // order; two EUR rows share 20130201 (the first in table order wins).
+    // EUR direct (one franc is worth 1.20 to 1.25 euros), GBP inverse (one
+    // pound is worth 0.70 to 0.72 francs).
     const bool storico = libroDivise(
         dir + QStringLiteral("test_cambi_storico.qv3"),
         {cambio("", "EUR", "CHF", "1", "1.2000"), cambio("20130301", "EUR", "CHF", "1", "1.2500"),
          cambio("20130101", "EUR", "CHF", "1", "1.2100"), cambio("20130201", "EUR", "CHF", "1", "1.2200"),
          cambio("20130201", "EUR", "CHF", "1", "1.2300"), cambio("", "CHF", "GBP", "1", "0.7000"),
          cambio("20130115", "CHF", "GBP", "1", "0.7100"), cambio("20130315", "CHF", "GBP", "1", "0.7200")},
-        {movDivisa("20121231", "1", "1010", "4000", "EUR", "100.00", "1.2000", "1", "120.00"),
-         movDivisa("20130101", "2", "1010", "4000", "EUR", "100.00", "1.2100", "1", "121.00"),
-         movDivisa("20130131", "3", "1010", "4000", "EUR", "100.00", "1.2100", "1", "121.00"),
-         movDivisa("20130210", "4", "1010", "4000", "EUR", "100.00", "1.2200", "1", "122.00"),
-         movDivisa("20130301", "5", "1010", "4000", "EUR", "100.00", "1.2500", "1", "125.00"),
-         movDivisa("20131231", "6", "1010", "4000", "EUR", "100.00", "1.2500", "1", "125.00"),
-         movDivisa("20130110", "7", "1030", "4000", "GBP", "70.00", "0.7000", "-1", "100.00"),
-         movDivisa("20130115", "8", "1030", "4000", "GBP", "71.00", "0.7100", "-1", "100.00"),
-         movDivisa("20130401", "9", "1030", "4000", "GBP", "72.00", "0.7200", "-1", "100.00"),
+        {movConvertito("20121231", "1", "1010", "4000", "EUR", "100.00", "1.2000", "1"),
+         movConvertito("20130101", "2", "1010", "4000", "EUR", "100.00", "1.2100", "1"),
+         movConvertito("20130131", "3", "1010", "4000", "EUR", "100.00", "1.2100", "1"),
+         movConvertito("20130210", "4", "1010", "4000", "EUR", "100.00", "1.2200", "1"),
+         movConvertito("20130301", "5", "1010", "4000", "EUR", "100.00", "1.2500", "1"),
+         movConvertito("20131231", "6", "1010", "4000", "EUR", "100.00", "1.2500", "1"),
+         movConvertito("20130110", "7", "1030", "4000", "GBP", "70.00", "0.7000", "-1"),
+         movConvertito("20130115", "8", "1030", "4000", "GBP", "71.00", "0.7100", "-1"),
+         movConvertito("20130401", "9", "1030", "4000", "GBP", "72.00", "0.7200", "-1"),
          mov("20130402", "10", "1000", "4000", "10.00")});
     return diretto && storico;
 }

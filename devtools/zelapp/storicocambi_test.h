@@ -6,12 +6,17 @@
 // (an inverse row comes back turned: currency and reference swapped, the
 // multiplier's sign inverted, the rate unchanged); the second holds dated
 // rows out of date order, two of them on the same date, so that the
-// transaction dates select among them.
+// transaction dates select among them. In both books each transaction's
+// amount in the basic currency is the program's own conversion of its
+// amount in currency at the rate and multiplier it holds, so the books
+// tell the truth about what their rates mean.
 
 #include "base/data/rigalist.h"
 #include "base/document/zdtabdati.h"
 #include "devtools/zelapp/librotest.h"
+#include "system/cdecimal.h"
 #include "system/cstringw.h"
+#include "zelapp/exchangerates/cambiconta.h"
 #include "zelapp/cambi/storicocambi.h"
 
 #include <QtCore/QObject>
@@ -80,6 +85,44 @@ private slots:
                                                            laRigaMov.CampoDatiGet(1370), laRigaCambioStorico));
             QVERIFY2(comparaCambioConMov(laRigaCambioStorico, laRigaMov),
                      qPrintable(differenza(laRigaCambioStorico, laRigaMov)));
+        }
+    }
+
+    void testImportoInDivisaBase_data()
+    {
+        QTest::addColumn<QString>("libro");
+        QTest::newRow("direct and inverse") << QStringLiteral("unittest/test_cambi_diretto_inverso.qv3");
+        QTest::newRow("history") << QStringLiteral("unittest/test_cambi_storico.qv3");
+    }
+
+    // Amount (1352) equals, to the cent, the conversion of AmountCurrency
+    // (1371) at the transaction's ExchangeRate (1372) and ExchangeMultiplier
+    // (1373), rounded as the document rounds amounts in the basic currency.
+    void testImportoInDivisaBase()
+    {
+        QFETCH(QString, libro);
+        ScopedCartella scoped;
+        ZelCartella *zelCartella = apriLibroTest(scoped, libro);
+        QVERIFY(zelCartella);
+        ContDoppia *contaDoppia = contDoppiaDi(zelCartella);
+        QVERIFY(contaDoppia);
+        const QList<TipoRiga> movimenti = movimentiInDivisa(contaDoppia);
+        QVERIFY2(movimenti.size() >= 4, qPrintable(QString::number(movimenti.size())));
+        for (const TipoRiga &laRigaMov : movimenti) {
+            TipoRiga alCambio;
+            alCambio.CampoDatiSet(CambiConta::NCD_MOLTIPLICATORE, laRigaMov.CampoDatiGet(1373));
+            alCambio.CampoDatiSet(CambiConta::NCD_CAMBIO, laRigaMov.CampoDatiGet(1372));
+            CStringW calcolato;
+            QVERIFY(contaDoppia->Cambio_CambiaInDivisaBase(alCambio, CStringW(laRigaMov.CampoDatiGet(1371)),
+                                                           calcolato));
+            const CStringW importo(laRigaMov.CampoDatiGet(1352));
+            QVERIFY2(!calcolato.isEmpty() && calcolato.ConvToDecimal() == importo.ConvToDecimal(),
+                     qPrintable(QStringLiteral("transaction %1 of %2: %3 %4 at rate %5 multiplier %6 holds %7, "
+                                               "converts to %8")
+                                    .arg(laRigaMov.CampoDatiGet(1011), laRigaMov.CampoDatiGet(1010),
+                                         laRigaMov.CampoDatiGet(1370), laRigaMov.CampoDatiGet(1371),
+                                         laRigaMov.CampoDatiGet(1372), laRigaMov.CampoDatiGet(1373),
+                                         importo.toString(), calcolato.toString())));
         }
     }
 
