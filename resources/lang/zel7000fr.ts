@@ -1874,6 +1874,18 @@ Select at least one account.</source>
         <source>File from previous year</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>I&amp;talian VAT reports</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Communication file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text files (*.txt);;All files (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>FilterTools</name>
