@@ -23,6 +23,15 @@ ZelCartella *ScopedCartella::LeggiDaFile(QString fileName, const QString &passwo
                         : nullptr);
 }
 
+bool ScopedCartella::GiaAperta(const QString &fileName)
+{
+    ZelCartMgr *manager = ToolMgr::cartMgr;
+    ZelCartella *open = manager ? manager->TrovaCartellaDaNomeFile(fileName, false) : nullptr;
+    if (open)
+        manager->RilasciaZelCartella(open, false);
+    return open != nullptr;
+}
+
 ZelCartella *ScopedCartella::hold(ZelCartella *document)
 {
     // Released after the new open: the last reference closes a document.

@@ -16,6 +16,12 @@ public:
 
     ZelCartella *Cartella() const { return m_cartella; }
 
+    // Whether the document manager already holds the file. A suite that
+    // changes its book in memory refuses such a file: opening would hand it
+    // the document the user has open, unsaved edits included, and the
+    // suite's changes would then be discarded with the user's.
+    static bool GiaAperta(const QString &fileName);
+
     // Opens the file (with messages and the password checked) and holds the
     // result; the document held so far is released after the open, so the
     // same file opened again keeps its document, unsaved changes included.

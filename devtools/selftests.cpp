@@ -32,6 +32,19 @@
 #include "devtools/system/cstringnumero_test.h"
 #include "devtools/system/cstringw_test.h"
 
+// Double-entry, statement, exchange-rate, VAT-row, command-line and archive suites.
+#include "devtools/base/apptool_test.h"
+#include "devtools/base/ru2app_test.h"
+#include "devtools/zelapp/cb_archiviato_parametri_test.h"
+#include "devtools/zelapp/contdoppia_test.h"
+#include "devtools/zelapp/reportbilancio_test.h"
+#include "devtools/zelapp/reportsezionidoppiajc_test.h"
+#include "devtools/zelapp/storicocambi_test.h"
+#include "devtools/zelapp/tipocalciva_test.h"
+// Compositions and the table model's clipboard, on books the program made.
+#include "devtools/preferiti_test.h"
+#include "devtools/zeltablemodel_test.h"
+
 #define ZEL_SELFTEST(Class, Kind)                                                                            \
     TestSuite::registerTest(QStringLiteral(#Class), TestSuite::Kind, []() -> QObject * { return new Class; })
 
@@ -66,4 +79,16 @@ ZEL_SELFTEST(TestQtTarArchive, Unit);
 ZEL_SELFTEST(TestCartMgr, Unit);
 ZEL_SELFTEST(TestLangDll, Unit);
 ZEL_SELFTEST(TestTranslations, Unit);
+// Double-entry, statement, exchange-rate, VAT-row, command-line and archive suites.
+ZEL_SELFTEST(TestContDoppia, Unit);
+ZEL_SELFTEST(TestReportSezioniDoppiaJC, Unit);
+ZEL_SELFTEST(TestReportBilancio, Unit);
+ZEL_SELFTEST(TestStoricoCambi, Unit);
+ZEL_SELFTEST(TestTipoCalcIva, Unit);
+ZEL_SELFTEST(TestRu2App, Unit);
+ZEL_SELFTEST(TestAppTool, Unit);
+ZEL_SELFTEST(TestCB_ArchiviaTo_parametri, Unit);
+// Compositions and the table model's clipboard.
+ZEL_SELFTEST(TestPreferiti, Unit);
+ZEL_SELFTEST(TestZelTableModel, Unit);
 }

@@ -9,13 +9,28 @@
 // written, 2 for a wrong command line.
 #include "system/checkedsavefile.h"
 
+#include "base/common/toolmgr.h"
+#include "base/document/cartellaappdes.h"
+#include "base/document/zdtabdati.h"
+#include "base/document/zelcartella.h"
+#include "base/document/zelcartmgr.h"
+#include "system/cstart.h"
+#include "zelapp/doppiaba/contdoppia.h"
+#include "zelapp/registratipiapplicazione.h"
+// The books of the composition-list suite.
+#include "base/document/ipreferiti.h"
+#include "base/document/storagetype.h"
+#include "zelapp/archive/cb_archiviato.h"
+
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QHash>
 #include <QtCore/QTextCodec>
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <zlib.h>
 
 namespace {
@@ -160,6 +175,442 @@ bool writeInvalidFiles(const QString &dir)
 
 } // namespace
 
+// ---- Books of the double-entry, statement and exchange-rate suites ----
+//
+// Each book is a new document of the program, filled row by row, fully
+// recalculated and saved with the program's own writer, so that its
+// stored totals are the program's own.
+namespace books {
+
+using Campi = std::initializer_list<std::pair<qint32, const char *>>;
+
+TipoRiga riga(Campi fields)
+{
+    TipoRiga row;
+    for (const auto &f : fields)
+        row.CampoDatiSet(f.first, QString::fromUtf8(f.second));
+    return row;
+}
+
+void righe(ZDTabDati *table, std::initializer_list<Campi> rows)
+{
+    RigaList list;
+    for (const Campi &r : rows)
+        list.AddRiga(riga(r), true);
+    table->SetRighe(list);
+    table->ChiaviDaRicostruire();
+}
+
+// A new double-entry book of a sub-type (100 plain, 110 with VAT, 120
+// several currencies), two decimals, accounting year 2013; null when the
+// document cannot be made.
+class Libro
+{
+public:
+    explicit Libro(qint32 subType, qint32 roundingType = CArrotonda::ARROT_HALF_UP)
+    {
+        OpzioniCreaCartella options(CartellaAppDes(100, subType, 100));
+        options.locale = QLocale(QLocale::English, QLocale::UnitedStates);
+        options.decimaliImporto = 2;
+        options.decimaliImportoValuta = 2;
+        options.tipoArrotondamento = roundingType;
+        doc = ToolMgr::cartMgr->CreaZelCartella_ConTabelle(options);
+        conta = doc ? dynamic_cast<ContDoppia *>(doc->GetZelAction()) : nullptr;
+        if (!conta)
+            return;
+        doc->DatiBase().intestazione1 = QStringLiteral("Test books");
+        doc->DatiBase().arrotonda = CArrotonda(2, roundingType);
+        DatiBaseConta &d = conta->GetDatiBaseConta();
+        d.DataInizio = QStringLiteral("20130101");
+        d.DataFine = QStringLiteral("20131231");
+    }
+    ~Libro()
+    {
+        if (doc)
+            ToolMgr::cartMgr->RilasciaZelCartella(doc, false);
+    }
+    Libro(const Libro &) = delete;
+    Libro &operator=(const Libro &) = delete;
+
+    ZDTabDati *tab(qint32 number) const { return doc ? doc->GetTabDati(number) : nullptr; }
+
+    // Recalculates everything and writes the book; false (with a message)
+    // when it was not written.
+    // What dopo changes comes after the recalculation, as a user types it in
+    // books recalculated by hand only: the stored balances and totals do
+    // not count it.
+    bool salva(const QString &path, const std::function<void(Libro &)> &dopo = nullptr)
+    {
+        if (!conta) {
+            std::fprintf(stderr, "zelmar-testdata: cannot make the books %s\n", qPrintable(path));
+            return false;
+        }
+        if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+            return false;
+        conta->RicalcolaTutto();
+        if (dopo) {
+            conta->GetDatiBaseConta().RicalcoloManuale = true;
+            dopo(*this);
+        }
+        if (!doc->SalvaInFile(path, false, false)) {
+            std::fprintf(stderr, "zelmar-testdata: cannot write %s\n", qPrintable(path));
+            return false;
+        }
+        return true;
+    }
+
+    ZelCartella *doc = nullptr;
+    ContDoppia *conta = nullptr;
+};
+
+// Opening balances that balance only when rounded the way of version 4
+// (half even in two steps, first to four decimals): 100.01499 becomes
+// 100.0150 and then 100.02, which the liability of 100.02 balances; the
+// current half-even rounding gives 100.01 and a difference of 0.01. The
+// transactions fill at least ten rows and every column up to the amount.
+bool sbilanciArrotondamento(const QString &dir)
+{
+    Libro b(100, CArrotonda::ARROT_HALF_EVEN_COMPATIBILITYV4);
+    if (!b.conta)
+        return b.salva(dir);
+    righe(b.tab(ContBase::TAB_CONTI),
+          {{{1011, "1000"}, {1012, "Cash"}, {1013, "1"}, {1014, "10"}, {1024, "100.01499"}},
+           {{1011, "1020"}, {1012, "Bank"}, {1013, "1"}, {1014, "10"}},
+           {{1011, "2000"}, {1012, "Suppliers"}, {1013, "2"}, {1014, "20"}, {1024, "-100.02"}},
+           {{1011, "3000"}, {1012, "Sales"}, {1013, "4"}, {1014, "40"}},
+           {{1011, "4000"}, {1012, "Purchases"}, {1013, "3"}, {1014, "30"}},
+           {{1010, "10"}, {1012, "Assets"}, {1014, "00"}},
+           {{1010, "20"}, {1012, "Liabilities"}, {1014, "00"}},
+           {{1010, "30"}, {1012, "Expenses"}, {1014, "02"}},
+           {{1010, "40"}, {1012, "Income"}, {1014, "02"}},
+           {{1010, "02"}, {1012, "Profit"}, {1014, "00"}},
+           {{1010, "00"}, {1012, "Difference"}}});
+    righe(b.tab(ContBase::TAB_MOVIMENTI),
+          {{{1010, "20130105"}, {1011, "1"}, {1012, "Sale of goods"}, {1350, "1000"}, {1351, "3000"}, {1352, "120.50"}},
+           {{1010, "20130112"}, {1011, "2"}, {1012, "Office rent"}, {1350, "4000"}, {1351, "1020"}, {1352, "800.00"}},
+           {{1010, "20130120"}, {1011, "3"}, {1012, "Cash to bank"}, {1350, "1020"}, {1351, "1000"}, {1352, "50.00"}},
+           {{1010, "20130203"}, {1011, "4"}, {1012, "Sale of services"}, {1350, "1020"}, {1351, "3000"}, {1352, "1450.75"}},
+           {{1010, "20130214"}, {1011, "5"}, {1012, "Supplier invoice"}, {1350, "4000"}, {1351, "2000"}, {1352, "230.40"}},
+           {{1010, "20130222"}, {1011, "6"}, {1012, "Payment to supplier"}, {1350, "2000"}, {1351, "1020"}, {1352, "230.40"}},
+           {{1010, "20130305"}, {1011, "7"}, {1012, "Sale of goods"}, {1350, "1000"}, {1351, "3000"}, {1352, "99.95"}},
+           {{1010, "20130318"}, {1011, "8"}, {1012, "Stationery"}, {1350, "4000"}, {1351, "1000"}, {1352, "12.30"}},
+           {{1010, "20130402"}, {1011, "9"}, {1012, "Sale of services"}, {1350, "1020"}, {1351, "3000"}, {1352, "640.00"}},
+           {{1010, "20130415"}, {1011, "10"}, {1012, "Bank charges"}, {1350, "4000"}, {1351, "1020"}, {1352, "4.50"}},
+           {{1010, "20130430"}, {1011, "11"}, {1012, "Cash to bank"}, {1350, "1020"}, {1351, "1000"}, {1352, "100.00"}},
+           {{1010, "20130510"}, {1011, "12"}, {1012, "Sale of goods"}, {1350, "1000"}, {1351, "3000"}, {1352, "75.25"}}});
+    return b.salva(dir + QStringLiteral("test_sbilanci_arrotondamento.qv3"));
+}
+
+// A row from "S=1;G=10;A=1000;D=Cash;C=1;R=10;O=100.00;V=EUR;W=90.00": S
+// Section (4), G group, A account, D description, C BClass, R Gr, O
+// opening, V currency, W opening in currency.
+TipoRiga conto(const QString &text)
+{
+    static const QHash<QString, qint32> campi = {{QStringLiteral("S"), 4},    {QStringLiteral("G"), 1010},
+                                                 {QStringLiteral("A"), 1011}, {QStringLiteral("D"), 1012},
+                                                 {QStringLiteral("C"), 1013}, {QStringLiteral("R"), 1014},
+                                                 {QStringLiteral("O"), 1024}, {QStringLiteral("V"), 1050},
+                                                 {QStringLiteral("W"), 1051}};
+    TipoRiga row;
+    for (const QString &cell : text.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const int eq = cell.indexOf(QLatin1Char('='));
+        row.CampoDatiSet(campi.value(cell.left(eq)), cell.mid(eq + 1));
+    }
+    return row;
+}
+
+void piano(ZDTabDati *table, const QStringList &rows)
+{
+    RigaList list;
+    for (const QString &r : rows)
+        list.AddRiga(conto(r), true);
+    table->SetRighe(list);
+    table->ChiaviDaRicostruire();
+}
+
+TipoRiga mov(const char *date, const char *doc, const char *debit, const char *credit, const char *amount)
+{
+    return riga({{1010, date}, {1011, doc}, {1012, "Entry"}, {1350, debit}, {1351, credit}, {1352, amount}});
+}
+
+void movimenti(ZDTabDati *table, const QList<TipoRiga> &rows)
+{
+    RigaList list;
+    for (const TipoRiga &r : rows)
+        list.AddRiga(r, true);
+    table->SetRighe(list);
+    table->ChiaviDaRicostruire();
+}
+
+// The chart of the statement books: assets and liabilities total into 01,
+// expenses and revenue into 02, both into 00; Section codes head each part.
+// Rows: 0 heading, 1 section 1, 4 group 1, 5 section 2, 7 group 2, 8 group
+// 01, 9 heading, 10 section 3, 12 group 3, 13 section 4, 15 group 4, 16
+// group 02, 17 group 00.
+const QStringList &pianoSezioni()
+{
+    static const QStringList rows = {
+        QStringLiteral("S=*;D=Balance Sheet"),
+        QStringLiteral("S=1;D=Assets"),
+        QStringLiteral("A=1000;D=Cash;C=1;R=1;O=1000.00"),
+        QStringLiteral("A=1020;D=Bank;C=1;R=1"),
+        QStringLiteral("G=1;D=Total Assets;R=01"),
+        QStringLiteral("S=2;D=Liabilities"),
+        QStringLiteral("A=2000;D=Capital;C=2;R=2;O=-1000.00"),
+        QStringLiteral("G=2;D=Total Liabilities;R=01"),
+        QStringLiteral("G=01;D=Result of the balance sheet;R=00"),
+        QStringLiteral("S=*;D=Profit and Loss Statement"),
+        QStringLiteral("S=3;D=Expenses"),
+        QStringLiteral("A=3000;D=Rent;C=3;R=3"),
+        QStringLiteral("G=3;D=Total Expenses;R=02"),
+        QStringLiteral("S=4;D=Revenue"),
+        QStringLiteral("A=4000;D=Sales;C=4;R=4"),
+        QStringLiteral("G=4;D=Total Revenue;R=02"),
+        QStringLiteral("G=02;D=Result of profit and loss;R=00"),
+        QStringLiteral("G=00;D=Difference"),
+    };
+    return rows;
+}
+
+QList<TipoRiga> movimentiSezioni()
+{
+    return {mov("20130110", "1", "1000", "4000", "500.00"), mov("20130215", "2", "3000", "1020", "200.00"),
+            mov("20130220", "3", "1020", "1000", "50.25"), mov("20130405", "4", "1000", "4000", "80.00")};
+}
+
+bool statoPatrimoniale(const QString &path, const QStringList &chart, const QList<TipoRiga> &entries,
+                       const std::function<void(Libro &)> &dopo = nullptr)
+{
+    Libro b(100);
+    if (b.conta) {
+        piano(b.tab(ContBase::TAB_CONTI), chart);
+        movimenti(b.tab(ContBase::TAB_MOVIMENTI), entries);
+    }
+    return b.salva(path, dopo);
+}
+
+// The books of the statement per groups, each with one fault of its chart.
+bool bilanciErrati(const QString &dir)
+{
+    // No Section code at all.
+    QStringList senzaSezioni;
+    for (const QString &r : pianoSezioni())
+        if (!r.startsWith(QLatin1String("S=")))
+            senzaSezioni << r;
+    // Faults of the chart that give five messages: an account of a class
+    // without Gr; a group with a class, which also leaves the chart without
+    // a profit group of the balance sheet; the assets section twice (both
+    // sections reported).
+    QStringList pianoConti = pianoSezioni();
+    pianoConti[3] = QStringLiteral("A=1020;D=Bank;C=1");
+    pianoConti[7] = QStringLiteral("G=2;D=Total Liabilities;C=2;R=01");
+    pianoConti.insert(5, QStringLiteral("S=1;D=More assets"));
+    // Groups that total into each other: 1 into 01 and 01 back into 1.
+    QStringList ricorsione = pianoSezioni();
+    ricorsione[8] = QStringLiteral("G=01;D=Result of the balance sheet;R=1");
+    // A group that totals into itself.
+    QStringList ricorsione2 = pianoSezioni();
+    ricorsione2[12] = QStringLiteral("G=3;D=Total Expenses;R=3");
+    return statoPatrimoniale(dir + QStringLiteral("test_bilancio_errore_senza_sezioni.qv3"), senzaSezioni,
+                             movimentiSezioni())
+        && statoPatrimoniale(dir + QStringLiteral("test_bilancio_errore_piano_conti.qv3"), pianoConti,
+                             movimentiSezioni())
+        && statoPatrimoniale(dir + QStringLiteral("test_bilancio_errore_ricursione.qv3"), ricorsione,
+                             movimentiSezioni())
+        && statoPatrimoniale(dir + QStringLiteral("test_bilancio_errore_ricursione_2.qv3"), ricorsione2,
+                             movimentiSezioni());
+}
+
+// The books of the statement by class. "errore_utile": books recalculated
+// by hand whose bank opening of 70.00 was entered after the last
+// recalculation: the openings no longer balance, so the balance sheet's
+// profit and the profit and loss statement's differ in any period, and the
+// statement's profit differs from the stored Totals table's (compared for
+// the whole period only). "senza_gruppi_2013": accounts without groups and
+// a transfer between two asset accounts without a date, which no statement
+// includes and which changes no profit; "senza_gruppi_2013b" the same books
+// fully dated.
+bool bilanciPerClasse(const QString &dir)
+{
+    const auto aperturaTardiva = [](Libro &b) {
+        ZDTabDati *conti = b.tab(ContBase::TAB_CONTI);
+        for (qint64 i = 0; i < conti->GetRigaList()->count(); ++i)
+            if (conti->GetRigaList()->at(i).CampoDatiGet(1011) == QLatin1String("1020"))
+                conti->GetRigaList()->CampoDatiSet(i, 1024, QStringLiteral("70.00"));
+    };
+    const QStringList senzaGruppi = {
+        QStringLiteral("A=1000;D=Cash;C=1;O=1000.00"), QStringLiteral("A=1020;D=Bank;C=1;O=500.00"),
+        QStringLiteral("A=2000;D=Capital;C=2;O=-1500.00"), QStringLiteral("A=3000;D=Rent;C=3"),
+        QStringLiteral("A=4000;D=Sales;C=4")};
+    QList<TipoRiga> datati = movimentiSezioni();
+    QList<TipoRiga> nonDatato = datati;
+    nonDatato << mov("", "5", "1020", "1000", "30.00");
+    return statoPatrimoniale(dir + QStringLiteral("test_bilancio_errore_utile.qv3"), pianoSezioni(),
+                             movimentiSezioni(), aperturaTardiva)
+        && statoPatrimoniale(dir + QStringLiteral("test_bilancio_senza_gruppi_2013.qv3"), senzaGruppi, nonDatato)
+        && statoPatrimoniale(dir + QStringLiteral("test_bilancio_senza_gruppi_2013b.qv3"), senzaGruppi, datati);
+}
+
+// Books in several currencies (basic currency CHF) with rate rows in table
+// order; each transaction in a currency holds, as texts, the rate and the
+// multiplier of the row the lookup must give: a direct row as it stands, an
+// inverse row (the basic currency quoted in the other) with the sign of its
+// multiplier turned and its rate unchanged.
+TipoRiga cambio(const char *date, const char *currency, const char *reference, const char *multiplier,
+                const char *rate)
+{
+    return riga({{1010, currency}, {1011, "Rate"}, {1013, multiplier}, {1014, rate}, {1018, reference}, {1019, date}});
+}
+
+TipoRiga movDivisa(const char *date, const char *doc, const char *debit, const char *credit, const char *currency,
+                   const char *amountCurrency, const char *rate, const char *multiplier, const char *amount)
+{
+    return riga({{1010, date},
+                 {1011, doc},
+                 {1012, "Entry"},
+                 {1350, debit},
+                 {1351, credit},
+                 {1352, amount},
+                 {1370, currency},
+                 {1371, amountCurrency},
+                 {1372, rate},
+                 {1373, multiplier}});
+}
+
+bool libroDivise(const QString &path, const QList<TipoRiga> &rates, const QList<TipoRiga> &entries)
+{
+    Libro b(120);
+    if (b.conta) {
+        DatiBaseConta &d = b.conta->GetDatiBaseConta();
+        d.DivisaBase = QStringLiteral("CHF");
+        b.conta->DlgBaseModify_AggiornaIntestazioniColDivisaBase(nullptr);
+        piano(b.tab(ContBase::TAB_CONTI),
+              {QStringLiteral("A=1000;D=Cash;C=1;R=1;V=CHF"), QStringLiteral("A=1010;D=Bank EUR;C=1;R=1;V=EUR"),
+               QStringLiteral("A=1020;D=Bank USD;C=1;R=1;V=USD"), QStringLiteral("A=1030;D=Bank GBP;C=1;R=1;V=GBP"),
+               QStringLiteral("A=1040;D=Bank JPY;C=1;R=1;V=JPY"), QStringLiteral("G=1;D=Total Assets;R=01"),
+               QStringLiteral("A=2000;D=Capital;C=2;R=2;V=CHF"), QStringLiteral("G=2;D=Total Liabilities;R=01"),
+               QStringLiteral("G=01;D=Balance sheet;R=00"), QStringLiteral("A=4000;D=Sales;C=4;R=4;V=CHF"),
+               QStringLiteral("G=4;D=Total Revenue;R=02"), QStringLiteral("G=02;D=Profit and loss;R=00"),
+               QStringLiteral("G=00;D=Difference")});
+        RigaList list;
+        for (const TipoRiga &r : rates)
+            list.AddRiga(r, true);
+        b.tab(ContBase::TAB_CAMBI)->SetRighe(list);
+        b.tab(ContBase::TAB_CAMBI)->ChiaviDaRicostruire();
+        movimenti(b.tab(ContBase::TAB_MOVIMENTI), entries);
+    }
+    return b.salva(path);
+}
+
+bool libriCambi(const QString &dir)
+{
+    // Undated rows: EUR and USD quoted directly in CHF, GBP and JPY
+    // inversely (CHF quoted in them; JPY with multiplier 0).
+    const bool diretto = libroDivise(
+        dir + QStringLiteral("test_cambi_diretto_inverso.qv3"),
+        {cambio("", "EUR", "CHF", "1", "1.2345"), cambio("", "USD", "CHF", "1", "0.9210"),
+         cambio("", "CHF", "GBP", "1", "0.7150"), cambio("", "CHF", "JPY", "0", "155.25")},
+        {movDivisa("20130105", "1", "1010", "4000", "EUR", "100.00", "1.2345", "1", "123.45"),
+         movDivisa("20130110", "2", "1020", "4000", "USD", "200.00", "0.9210", "1", "184.20"),
+         movDivisa("20130115", "3", "1030", "4000", "GBP", "71.50", "0.7150", "-1", "100.00"),
+         movDivisa("20130120", "4", "1040", "4000", "JPY", "15525", "155.25", "-1", "100.00"),
+         mov("20130125", "5", "1000", "4000", "10.00"),
+         movDivisa("20130130", "6", "1010", "1000", "EUR", "10.00", "1.2345", "1", "12.35")});
+    // Dated rows, each pair with its undated row first, the dates out of
+    // order; two EUR rows share 20130201 (the first in table order wins).
+    const bool storico = libroDivise(
+        dir + QStringLiteral("test_cambi_storico.qv3"),
+        {cambio("", "EUR", "CHF", "1", "1.2000"), cambio("20130301", "EUR", "CHF", "1", "1.2500"),
+         cambio("20130101", "EUR", "CHF", "1", "1.2100"), cambio("20130201", "EUR", "CHF", "1", "1.2200"),
+         cambio("20130201", "EUR", "CHF", "1", "1.2300"), cambio("", "CHF", "GBP", "1", "0.7000"),
+         cambio("20130115", "CHF", "GBP", "1", "0.7100"), cambio("20130315", "CHF", "GBP", "1", "0.7200")},
+        {movDivisa("20121231", "1", "1010", "4000", "EUR", "100.00", "1.2000", "1", "120.00"),
+         movDivisa("20130101", "2", "1010", "4000", "EUR", "100.00", "1.2100", "1", "121.00"),
+         movDivisa("20130131", "3", "1010", "4000", "EUR", "100.00", "1.2100", "1", "121.00"),
+         movDivisa("20130210", "4", "1010", "4000", "EUR", "100.00", "1.2200", "1", "122.00"),
+         movDivisa("20130301", "5", "1010", "4000", "EUR", "100.00", "1.2500", "1", "125.00"),
+         movDivisa("20131231", "6", "1010", "4000", "EUR", "100.00", "1.2500", "1", "125.00"),
+         movDivisa("20130110", "7", "1030", "4000", "GBP", "70.00", "0.7000", "-1", "100.00"),
+         movDivisa("20130115", "8", "1030", "4000", "GBP", "71.00", "0.7100", "-1", "100.00"),
+         movDivisa("20130401", "9", "1030", "4000", "GBP", "72.00", "0.7200", "-1", "100.00"),
+         mov("20130402", "10", "1000", "4000", "10.00")});
+    return diretto && storico;
+}
+
+// Books any open must accept: the command-line open (a name with accented
+// letters, precomposed) and the archive options.
+bool libriAperti(const QString &dir)
+{
+    return statoPatrimoniale(dir + QString::fromUtf8("test_apri_file_con_\xc3\xa9\xc3\xa0\xc3\xa8_accenti.qv3"),
+                             pianoSezioni(), movimentiSezioni())
+        && statoPatrimoniale(dir + QStringLiteral("test_archivia_to.qv3"), pianoSezioni(), movimentiSezioni());
+}
+
+} // namespace books
+
+// ---- Books of the composition-list suite (TestPreferiti) ----
+//
+// A current book whose Excel archive list holds three compositions with
+// descriptions, and one stored as release 6.0.5 wrote it, with the four
+// archive lists under their old ids, one composition each.
+namespace preferiti {
+
+struct Composizione
+{
+    const char *name;        // UTF-8
+    const char *description; // UTF-8
+};
+
+// The list of one id with these compositions of one archive export type,
+// the first the default and last-selected one, stored in the document.
+bool lista(ZelCartella *document, const QString &id, int exportType, const QList<Composizione> &compositions)
+{
+    ClasseListaPreferiti list;
+    for (const Composizione &c : compositions) {
+        CB_ArchiviaTo_parametri options(exportType, document, nullptr);
+        options.csDescrizioneParametri = QString::fromUtf8(c.description);
+        if (list.SalvaFavorito(QString::fromUtf8(c.name), options).isEmpty())
+            return false;
+    }
+    const QString first = QString::fromUtf8(compositions.first().name);
+    return list.SetUltimoSelezionato(first) == first && list.SetPredefinito(first) == first
+        && list.SalvaInSyskey(document, id);
+}
+
+bool libri(const QString &dir)
+{
+    const QString path = dir + QStringLiteral("test_preferiti.qv3");
+    books::Libro current(100);
+    if (!current.conta || !lista(current.doc, QStringLiteral("ArchiviaExcel"), 3,
+                                 {{"Citt\xc3\xa0 1 (Favorito&)",
+                                   "commento su pi\xc3\xb9 righe sul favorito Citt\xc3\xa0 1:::"},
+                                  {"Citt\xc3\xa0\xc3\xbc 2 (Favorito&/+\"*\xc3\xa7=')$\xc2\xa3", "xxx Citt\xc3\xa0 2"},
+                                  {"Citt\xc3\xa0 3", "Citt\xc3\xa0 3"}})) {
+        std::fprintf(stderr, "zelmar-testdata: cannot make %s\n", qPrintable(path));
+        return false;
+    }
+    if (!current.salva(path))
+        return false;
+
+    const QString path6 = dir + QStringLiteral("test_preferiti_da_zelmar6.qv3");
+    books::Libro old(100);
+    const bool made = old.conta
+        && lista(old.doc, QStringLiteral("Archiviaexcel"), 3, {{"Favorit excel \xc3\xa9\xc3\xa0\xc3\xa8", "excel"}})
+        && lista(old.doc, QStringLiteral("Archiviaxml"), 2, {{"Favorit xml \xc3\xa9\xc3\xa0\xc3\xa8", "xml"}})
+        && lista(old.doc, QStringLiteral("Archiviahtml"), 1, {{"Favorit html \xc3\xa9\xc3\xa0\xc3\xa8", "html"}})
+        && lista(old.doc, QStringLiteral("Archiviapdf"), 5, {{"Favorit pdf \xc3\xa9\xc3\xa0\xc3\xa8", "pdf"}});
+    // Release 6 stored the lists under these ids; opening the book moves
+    // them to the current ones.
+    StorageType::SetVersioniScritteDiProva(QStringLiteral("6.0.5"), QStringLiteral("6.0.5"));
+    const bool written = made && StorageType::ScriviCartella(*old.doc, path6);
+    StorageType::SetVersioniScritteDiProva(QString(), QString());
+    if (!written)
+        std::fprintf(stderr, "zelmar-testdata: cannot write %s\n", qPrintable(path6));
+    return written;
+}
+
+} // namespace preferiti
+
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
@@ -171,7 +622,19 @@ int main(int argc, char *argv[])
     QString folder = args.at(1);
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
-    const bool ok = writeTarFiles(folder + QStringLiteral("unittest/tarfiles/"))
+    RegistraTipiApplicazione();
+    CStart start;
+    ToolMgr::Start();
+    bool ok = writeTarFiles(folder + QStringLiteral("unittest/tarfiles/"))
         && writeInvalidFiles(folder + QStringLiteral("unittest/"));
+    // Books of the double-entry, statement and exchange-rate suites.
+    ok = ok && books::sbilanciArrotondamento(folder + QStringLiteral("unittest/"))
+        && books::bilanciErrati(folder + QStringLiteral("unittest/"))
+        && books::bilanciPerClasse(folder + QStringLiteral("unittest/"))
+        && books::libriCambi(folder + QStringLiteral("unittest/"))
+        && books::libriAperti(folder + QStringLiteral("unittest/"));
+    // Books of the composition-list suite.
+    ok = ok && preferiti::libri(folder + QStringLiteral("unittest/"));
+    ToolMgr::Stop();
     return ok ? 0 : 1;
 }

@@ -22,6 +22,7 @@ class CmdExecuteCodici
 public:
     // Result codes; those beyond the original ones (1 to 10).
     enum {
+        ERR_NONE = 0,
         ERR_PARAM = 2,
         ERR_PARAM_SAVEAS = 4,
         ERR_FILE = 5,

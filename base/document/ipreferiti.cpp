@@ -1,11 +1,14 @@
 #include "base/document/ipreferiti.h"
 
 #include "base/common/listacontcampo.h"
+#include "base/common/toolmgr.h"
 #include "base/data/rigalist.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/parametridlg.h"
 #include "base/document/zelcartella.h"
 #include "base/messages/apptext.h"
+#include "base/messages/msgmgr.h"
+#include "base/messages/tipomessaggio.h"
 #include "system/cstringconversione.h"
 #include "system/xmlserialiser.h"
 
@@ -57,7 +60,20 @@ void preferitiRiscriviNome(QDomDocument &doc, QDomElement &root, const QString &
 ClasseListaPreferiti::ClasseListaPreferiti(const ZelCartella *document, const QString &id)
 {
     if (document)
-        FromString(preferitiRigaLeggi(document, id));
+        leggiDaCartella(document, id);
+}
+
+void ClasseListaPreferiti::leggiDaCartella(const ZelCartella *document, const QString &id)
+{
+    FromString(preferitiRigaLeggi(document, id));
+    if (!m_testoIlleggibile || !ToolMgr::msgMgr)
+        return;
+    const QString text = QCoreApplication::translate(
+        "ClasseListaPreferiti",
+        "The saved compositions \"%1\" cannot be read; they are kept in the file until the list is changed")
+                             .arg(id);
+    ToolMgr::msgMgr->Aggiungi(TipoMessaggio(TipoMessaggio::Avviso, text, QString(),
+                                            const_cast<ZelCartella *>(document), nullptr, -1, 0));
 }
 
 ClasseListaPreferiti::ClasseListaPreferiti(const ClasseListaPreferiti &other)
@@ -74,6 +90,7 @@ ClasseListaPreferiti &ClasseListaPreferiti::operator=(const ClasseListaPreferiti
     m_nomePredefinito = other.m_nomePredefinito;
     m_lastPageIndex = other.m_lastPageIndex;
     m_numero = other.m_numero;
+    m_testoIlleggibile = other.m_testoIlleggibile;
     m_doc = other.m_doc.cloneNode(true).toDocument();
     m_root = other.m_root.isNull() ? QDomElement() : m_doc.documentElement();
     return *this;
@@ -109,6 +126,7 @@ void ClasseListaPreferiti::FromString(const QString &text)
         for (QDomElement p = m_root.firstChildElement(kPreferito); !p.isNull(); p = p.nextSiblingElement(kPreferito))
             ++m_numero;
     }
+    m_testoIlleggibile = !text.isEmpty() && m_root.isNull();
     if (m_numero == 0) {
         m_doc = QDomDocument();
         m_root = m_doc.createElement(kRoot);
@@ -130,7 +148,7 @@ QString ClasseListaPreferiti::ToString()
 
 bool ClasseListaPreferiti::SalvaInSyskey(ZelCartella *document, const QString &id)
 {
-    if (!document)
+    if (!document || m_testoIlleggibile)
         return false;
     const QString stored = preferitiRigaLeggi(document, id);
     const QString text = ToString();
@@ -144,7 +162,7 @@ bool ClasseListaPreferiti::SalvaInSyskey(ZelCartella *document, const QString &i
 
 bool ClasseListaPreferiti::SalvaInSyskey_ConUndo(ZelCartella *document, const QString &id, const TextDef &undoText)
 {
-    if (!document)
+    if (!document || m_testoIlleggibile)
         return false;
     QString stored;
     const QString section = QLatin1String(SEZIONE_SYSKEY);
@@ -166,7 +184,7 @@ void ClasseListaPreferiti::Inizializza_ConPredefinito(ZelCartella *document, Par
 {
     if (!document)
         return;
-    FromString(preferitiRigaLeggi(document, id));
+    leggiDaCartella(document, id);
     UtilizzaPredefinito(record);
 }
 
@@ -175,7 +193,7 @@ void ClasseListaPreferiti::Inizializza_ConDiSistema(ZelCartella *document, Param
 {
     if (!document)
         return;
-    FromString(preferitiRigaLeggi(document, id));
+    leggiDaCartella(document, id);
     UtilizzaDiSistema(record);
 }
 
@@ -307,6 +325,7 @@ QString ClasseListaPreferiti::SalvaFavorito(const QString &name, const QDomNode 
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty())
         return QString();
+    m_testoIlleggibile = false;
     const QDomNode own = element.isNull() ? QDomNode() : m_doc.importNode(element, true);
     QDomElement p = GetPreferito(trimmed);
     if (!p.isNull()) {
@@ -365,8 +384,12 @@ void ClasseListaPreferiti::UtilizzaPreferito(QString &name, ParametriDlgXML &rec
     if (EsistePreferito(name)) {
         ImpostaFavorito(name, record);
     } else {
+        // The composition made to stand in for a missing one is no change
+        // of the user: an unreadable stored list stays as it was.
+        const bool illeggibile = m_testoIlleggibile;
         name = GetNomeNuovoPreferito(name);
         SalvaFavorito(name, record);
+        m_testoIlleggibile = illeggibile;
     }
     m_ultimoSelezionato = name;
 }
@@ -413,6 +436,7 @@ QString ClasseListaPreferiti::RinominaFavorito(const QString &oldName, const QSt
     if (!text.isText())
         return oldName;
     text.setNodeValue(free);
+    m_testoIlleggibile = false;
     if (m_ultimoSelezionato == oldName)
         m_ultimoSelezionato = free;
     if (m_nomePredefinito == oldName)
@@ -450,6 +474,7 @@ bool ClasseListaPreferiti::EliminaPreferito(const QString &name)
         return false;
     m_root.removeChild(p);
     --m_numero;
+    m_testoIlleggibile = false;
     if (m_ultimoSelezionato == name)
         m_ultimoSelezionato.clear();
     if (m_nomePredefinito == name) {

@@ -8,7 +8,10 @@
 // every operation on it. IPreferiti binds a list to its document, id and
 // description, remembers whether it changed and writes it back only in
 // Salva. Failures show as false, null or empty results; nothing is
-// reported to the user.
+// reported to the user, except a stored list that cannot be read: reading
+// it from its document posts a warning, and its stored text is kept (never
+// written over) until the user changes the list, so that the compositions
+// it held are not lost to an empty or default list.
 //
 // Stored form: the declaration <?xml version="1.0" ?>, then "listaPreferiti"
 // holding one "preferito" per composition (creation order; "nomePreferito"
@@ -46,12 +49,16 @@ public:
     ClasseListaPreferiti(const ZelCartella *document, const QString &id);
 
     // Replaces the list by the one in the stored text; a text that does not
-    // parse or lacks "listaPreferiti" gives an empty list.
+    // parse or lacks "listaPreferiti" gives an empty list, marked unreadable.
     void FromString(const QString &text);
+    // Whether the last text read was not empty but gave no list; cleared by
+    // the changes of the user (saving, renaming, deleting a composition).
+    bool TestoIlleggibile() const { return m_testoIlleggibile; }
     // The stored text; re-appends the name elements and the page first.
     QString ToString();
     // Writes the text into the row when it differs; the document is then
-    // marked modified. False without a document or when equal.
+    // marked modified. False without a document, when equal, or while the
+    // list read is unreadable and unchanged.
     bool SalvaInSyskey(ZelCartella *document, const QString &id);
     // The same, recording an undo step named undoText first.
     bool SalvaInSyskey_ConUndo(ZelCartella *document, const QString &id, const TextDef &undoText);
@@ -122,6 +129,8 @@ public:
 
 private:
     QString primoNome() const;
+    // Reads the row of the id; an unreadable text posts a warning.
+    void leggiDaCartella(const ZelCartella *document, const QString &id);
 
     QString m_ultimoSelezionato;
     QString m_nomeDiSistema;
@@ -130,6 +139,7 @@ private:
     QDomDocument m_doc;
     QDomElement m_root;
     int m_numero = 0;
+    bool m_testoIlleggibile = false;
 };
 
 class IPreferiti

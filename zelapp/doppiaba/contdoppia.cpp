@@ -216,7 +216,23 @@ bool ContDoppia::CreateAllDataUnits()
     }
     if (d.ConColonneDatev)
         ColonneDatevCreate();
+    ImpostaAppendRighe();
     return true;
+}
+
+bool ContDoppia::VerifyLettoTuttoDaFile()
+{
+    if (!ContBase::VerifyLettoTuttoDaFile())
+        return false;
+    ImpostaAppendRighe();
+    return true;
+}
+
+void ContDoppia::ImpostaAppendRighe()
+{
+    for (ZDTabDati *table : {m_tabBudget, m_tabConti, m_tabMov, m_tabIvaCod, m_tabCambi})
+        if (table)
+            table->SetAppendRighe(!table->IsTabProtetta());
 }
 
 // ---------------------------------------------------------------------------

@@ -58,6 +58,9 @@ public:
     // Creates the tables of a new document, adds each to the document as it
     // is made and keeps the references; true.
     bool CreateAllDataUnits() override;
+    // Takes the tables of a document read from a file (ContBase), then lets
+    // the user add rows at the end of the entry tables.
+    bool VerifyLettoTuttoDaFile() override;
 
     // The stored compositions of the balance sheet by class
     // ("ReportEnhancedSemplice").
@@ -153,6 +156,10 @@ public:
     bool MergeDatiNotifyEndMerge(ZelCartella *source) override;
 
 private:
+    // The tables users fill row by row (budget, accounts, transactions, VAT
+    // codes, exchange rates) accept new rows at their end unless protected;
+    // the computed ones (totals, account card, VAT summary) do not.
+    void ImpostaAppendRighe();
     ZDTabDati *creaUnitMovimenti(quint32 type, bool budget) const;
     // The transactions columns with the posting columns (accounts, amount,
     // and in multi-currency the currency columns) hidden, as the account

@@ -3,6 +3,9 @@
 #include "base/document/parametridlg.h"
 #include "base/document/storiaundo.h"
 #include "base/document/zelcartella.h"
+#include "base/common/toolmgr.h"
+#include "base/messages/msgmgr.h"
+#include "base/messages/tipomessaggio.h"
 
 #include <QtTest>
 
@@ -179,6 +182,55 @@ private slots:
         // The next store works on the fresh list.
         list.SalvaFavorito(QStringLiteral("New"), record(QString()));
         QCOMPARE(list.NumeroDiPreferiti(), 1);
+    }
+
+    void damagedStoredListIsKeptAndWarned_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("no change") << QString();
+        QTest::newRow("composition saved") << "save";
+        QTest::newRow("composition deleted") << "delete";
+        QTest::newRow("composition renamed") << "rename";
+    }
+    // A stored list that cannot be read still gives an empty list, but the
+    // user is warned and its text stays in the document until the user
+    // changes the list: writing back the stand-in default composition
+    // would lose the compositions it held.
+    void damagedStoredListIsKeptAndWarned()
+    {
+        QFETCH(QString, change);
+        MsgMgr messages;
+        messages.SetTestMode(true);
+        ToolMgr::msgMgr = &messages;
+        DocPreferiti d;
+        const QString damaged = QStringLiteral("<listaPreferiti><preferito><nomePreferito>A&B</nomePreferito>"
+                                               "</preferito></listaPreferiti>");
+        d.doc.SysKey_SetValue(damaged, QStringLiteral("PREFERITI"), QStringLiteral("L"), QString());
+        d.doc.SetModified(false);
+
+        ClasseListaPreferiti list;
+        ParametriDlgXML r = record(QStringLiteral("fresh"));
+        list.Inizializza_ConPredefinito(&d.doc, r, QStringLiteral("L"));
+        const QList<quint64> ids = messages.GetListaMessaggi(&d.doc);
+        ToolMgr::msgMgr = nullptr;
+        QCOMPARE(ids.size(), 1);
+        const TipoMessaggio warning = messages.GetMessaggio(ids.first());
+        QCOMPARE(warning.level, TipoMessaggio::Avviso);
+        QVERIFY2(warning.testo.contains(QLatin1String("\"L\"")), qPrintable(warning.testo));
+        // The stand-in composition is there to use, but is no change.
+        QCOMPARE(list.NumeroDiPreferiti(), 1);
+        QVERIFY(list.TestoIlleggibile());
+
+        if (change == QLatin1String("save"))
+            list.SalvaFavorito(QStringLiteral("Mine"), record(QString()));
+        else if (change == QLatin1String("delete"))
+            QVERIFY(list.EliminaPreferito(list.GetNomePredefinito()));
+        else if (change == QLatin1String("rename"))
+            list.RinominaFavorito(list.GetNomePredefinito(), QStringLiteral("Renamed"));
+        const bool changed = !change.isEmpty();
+        QCOMPARE(list.SalvaInSyskey(&d.doc, QStringLiteral("L")), changed);
+        QCOMPARE(d.riga(QStringLiteral("L")) == damaged, !changed);
+        QCOMPARE(d.doc.IsModified(), changed);
     }
 
     void initialiseWithDefault()

@@ -74,6 +74,28 @@ QList<int> tables(const ZelCartella &doc)
     return out;
 }
 
+// The tables that accept rows typed below their last one.
+QList<int> appendRows(const ZelCartella &doc)
+{
+    QList<int> out;
+    for (int i = 0; i < doc.GetZelDataUnitCount(); ++i)
+        if (doc.GetZelDataUnitAt(i)->IsAppendRighe())
+            out << int(doc.GetZelDataUnitAt(i)->GetTipoDataUnit());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// Of the tables, those users fill row by row: budget, accounts,
+// transactions, exchange rates, VAT codes; not the computed ones.
+QList<int> enteredTables(QList<int> tables)
+{
+    tables.removeAll(150);
+    tables.removeAll(120);
+    tables.removeAll(111);
+    std::sort(tables.begin(), tables.end());
+    return tables;
+}
+
 QStringList xmlNames(const ColonnaList &list)
 {
     QStringList out;
@@ -192,6 +214,7 @@ private slots:
         QCOMPARE(c->GetTabSchedaConto(), doc->GetTabDati(120));
         QCOMPARE(c->GetTabRiassuntoIva(), doc->GetTabDati(111));
         QVERIFY(!c->GetTabCategorie());
+        QCOMPARE(appendRows(*doc), enteredTables(expected));
 
         const QString path = m_dir.filePath(QStringLiteral("books-%1-%2.qv3").arg(type).arg(budget));
         QVERIFY(doc->SalvaInFile(path, false, false));
@@ -201,6 +224,7 @@ private slots:
         std::sort(reread.begin(), reread.end());
         std::sort(expected.begin(), expected.end());
         QCOMPARE(reread, expected);
+        QCOMPARE(appendRows(*read), enteredTables(expected));
         ZDTabDati *totals = read->GetTabDati(150);
         QCOMPARE(totals->count(), qint64(13));
         QCOMPARE(totals->GetRigaList()->at(6).CampoDatiGet(1010), QStringLiteral("00"));

@@ -186,13 +186,14 @@ private slots:
     }
 
     // Dragging the scroll bar shows the row's date with its century and
-    // its Doc.
+    // its Doc. Accounts and transactions accept new rows, so the empty
+    // bottom line counts.
     void scrollTip()
     {
         Libro b;
         QVERIFY(b.show());
-        QCOMPARE(b.tab->scrollTip(1), QStringLiteral("2/3\nDate: 02.01.2014   Doc: "));
-        QCOMPARE(b.conti->scrollTip(3), QStringLiteral("4/4\nAccount: 3000  Sales"));
+        QCOMPARE(b.tab->scrollTip(1), QStringLiteral("2/4\nDate: 02.01.2014   Doc: "));
+        QCOMPARE(b.conti->scrollTip(3), QStringLiteral("4/5\nAccount: 3000  Sales"));
     }
 
     void screenshot()
