@@ -17,6 +17,8 @@
 #include "system/cstart.h"
 #include "zelapp/doppiaba/contdoppia.h"
 #include "zelapp/registratipiapplicazione.h"
+
+#include "devtools/bigdatabooks.h"
 // The books of the composition-list suite.
 #include "base/document/ipreferiti.h"
 #include "base/document/storagetype.h"
@@ -611,6 +613,21 @@ bool libri(const QString &dir)
 
 } // namespace preferiti
 
+// ---- Books of the user-interface suites of the live windows ----
+// The CI size of the timing suite's book (the full size is written by the
+// suite itself when a run asks for it), its opening-balance text, and the
+// typing suite's book.
+bool libriFinestre(const QString &folder)
+{
+    QString error;
+    const bool ok = BigDataBooks::ScriviLibro(folder + BigDataBooks::NomeLibro(), BigDataBooks::TransazioniCI, &error)
+        && BigDataBooks::ScriviAperture(folder + BigDataBooks::NomeAperture(), &error)
+        && BigDataBooks::ScriviLibroLineEdit(folder + BigDataBooks::NomeLibroLineEdit(), 40, &error);
+    if (!ok)
+        std::fprintf(stderr, "zelmar-testdata: %s\n", qPrintable(error));
+    return ok;
+}
+
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
@@ -635,6 +652,8 @@ int main(int argc, char *argv[])
         && books::libriAperti(folder + QStringLiteral("unittest/"));
     // Books of the composition-list suite.
     ok = ok && preferiti::libri(folder + QStringLiteral("unittest/"));
+    // Books of the user-interface suites of the live windows.
+    ok = ok && libriFinestre(folder);
     ToolMgr::Stop();
     return ok ? 0 : 1;
 }
