@@ -5,15 +5,12 @@
 // a temporary test data folder by the same code as the suite's test data.
 //
 //     QT_QPA_PLATFORM=offscreen bench_bigdata [transactions]
-#include "base/app/imainwindow.h"
-#include "base/app/ru2app.h"
 #include "base/common/toolmgr.h"
 #include "devtools/bigdata_test.h"
 #include "devtools/bigdatabooks.h"
+#include "devtools/finestratest.h"
 #include "devtools/testsuite.h"
 #include "system/cstart.h"
-#include "ui/program/uibaseseams.h"
-#include "ui/zel70.h"
 #include "zelapp/registratipiapplicazione.h"
 
 #include <QApplication>
@@ -22,6 +19,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -61,10 +59,9 @@ int main(int argc, char *argv[])
     std::printf("%-34s %8lld transactions %8lld ms\n", "writing the book", static_cast<long long>(transactions),
                 static_cast<long long>(t.elapsed()));
 
-    UiBaseSeams::Install();
-    zel70::Install();
-    IMainWindow *mainWindow = Ru2App::CreaMainWindow();
-    if (!mainWindow)
+    std::fflush(stdout);
+    std::unique_ptr<FinestraTest> mainWindow(new FinestraTest);
+    if (!mainWindow->MainWindow())
         return 1;
     TestSuite *suite = TestSuite::getInstanceUi();
     suite->setTestBaseDir(data.path());
@@ -84,9 +81,8 @@ int main(int argc, char *argv[])
         if (r.verdict == TestResult::Fail)
             std::printf("FAIL %s: %s\n", qPrintable(r.function), qPrintable(r.message));
 
-    Ru2App::MainWindow = nullptr;
-    delete mainWindow;
-    UiBaseSeams::Uninstall();
+    std::fflush(stdout);
+    mainWindow.reset();
     TestSuite::releaseInstance();
     ToolMgr::Stop();
     return 0;

@@ -93,8 +93,9 @@ private slots:
         const bool full = runner->getTestOption(QStringLiteral("bigdata")) == QLatin1String("full");
         const QString fileName = runner->getTestBaseDir()
             + (full ? BigDataBooks::NomeLibroCompleto() : BigDataBooks::NomeLibro());
-        emit addResult(QString::number(full ? BigDataBooks::TransazioniCompleto : BigDataBooks::TransazioniCI),
-                       QStringLiteral("!INFO_TEST_TRANSACTIONS"), QStringLiteral("TestBigData::initTestCase"));
+        const qint64 transactions = full ? BigDataBooks::TransazioniCompleto : BigDataBooks::TransazioniCI;
+        emit addResult(QString::number(transactions), QStringLiteral("!INFO_TEST_TRANSACTIONS"),
+                       QStringLiteral("TestBigData::initTestCase"));
         if (full && !QFileInfo::exists(fileName)) {
             QString error;
             QVERIFY2(BigDataBooks::ScriviLibro(fileName, BigDataBooks::TransazioniCompleto, &error), qPrintable(error));
@@ -119,6 +120,10 @@ private slots:
         } while (wait.elapsed() < 50);
         QVERIFY(zdWindow);
         timeToOpenFile = int(timer.elapsed());
+        // The times mean something only on a book of the size asked for.
+        QVERIFY(contaBase->GetTabMov());
+        QVERIFY2(contaBase->GetTabMov()->GetRigaList()->count() >= transactions,
+                 qPrintable(QStringLiteral("%1 transactions").arg(contaBase->GetTabMov()->GetRigaList()->count())));
         QVERIFY(QTest::qWaitForWindowActive(zdWindow->window()));
     }
 

@@ -12,7 +12,6 @@
 // printed on the standard output. The exit code is the number of failed
 // test functions (at most 125), 2 for a wrong command line.
 #include "base/common/toolmgr.h"
-#include "base/messages/msgmgr.h"
 #include "base/settings/cartelleprogramma.h"
 #include "devtools/testsuite.h"
 #include "system/cprogrversion.h"
@@ -21,15 +20,13 @@
 #include "zelapp/registratipiapplicazione.h"
 
 // The user-interface run: the window seams and the main window.
-#include "base/app/imainwindow.h"
-#include "base/app/ru2app.h"
-#include "ui/program/uibaseseams.h"
-#include "ui/zel70.h"
+#include "devtools/finestratest.h"
 
 #include <QApplication>
 #include <QStringList>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -94,16 +91,10 @@ int main(int argc, char *argv[])
                                                 CProgrVersion::GetLangFileFilter());
     // The user-interface suites drive the main window, built and shown as
     // the desktop program builds it.
-    IMainWindow *mainWindow = nullptr;
+    std::unique_ptr<FinestraTest> mainWindow;
     if (ui) {
-        // Headless: a message or a question never waits for an answer (the
-        // main window's own notices included, when it closes).
-        if (ToolMgr::msgMgr)
-            ToolMgr::msgMgr->SetTestMode(true);
-        UiBaseSeams::Install();
-        zel70::Install();
-        mainWindow = Ru2App::CreaMainWindow();
-        if (!mainWindow)
+        mainWindow.reset(new FinestraTest);
+        if (!mainWindow->MainWindow())
             return 1;
     }
     suite->setTestBaseDir(data);
@@ -111,11 +102,7 @@ int main(int argc, char *argv[])
     suite->setEcho(true);
     PrintLogger logger;
     const TestResultList results = suite->execTests(id, &logger);
-    if (mainWindow) {
-        Ru2App::MainWindow = nullptr;
-        delete mainWindow;
-        UiBaseSeams::Uninstall();
-    }
+    mainWindow.reset();
     ToolMgr::Stop();
 
     int failed = 0;
