@@ -124,6 +124,7 @@ private slots:
         QVERIFY(contaBase->GetTabMov());
         QVERIFY2(contaBase->GetTabMov()->GetRigaList()->count() >= transactions,
                  qPrintable(QStringLiteral("%1 transactions").arg(contaBase->GetTabMov()->GetRigaList()->count())));
+        zdWindow->window()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(zdWindow->window()));
     }
 

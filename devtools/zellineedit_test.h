@@ -20,6 +20,7 @@
 #include "devtools/bigdatabooks.h"
 #include "devtools/scopedcartella.h"
 #include "devtools/testsuite.h"
+#include "system/cstart.h"
 #include "ui/docwindow/zdwindowmangager.h"
 #include "ui/docwindow/zeldatawindow.h"
 #include "ui/tableview/tabdatiview.h"
@@ -60,6 +61,11 @@ private slots:
         emit addResult(QString::number(seed), QStringLiteral("!INFO_TEST_SEED"),
                        QStringLiteral("TestZelLineEdit::testInsertDateAndTab"));
 
+        // Both typed texts are dates in day, month and two-digit year: the
+        // run takes that date form (the runner restores the user's after
+        // the suite), so that the dates are taken as dates on any machine.
+        if (CStart::setupInt)
+            CStart::setupInt->shortDateFormat = QStringLiteral("dd.MM.yyyy");
         const QString fileName = runner->getTestBaseDir() + BigDataBooks::NomeLibroLineEdit();
         QVERIFY2(!ScopedCartella::GiaAperta(fileName), qPrintable(fileName));
         QVERIFY(ToolMgr::windowMgr);
@@ -86,6 +92,9 @@ private slots:
         QVERIFY(tab);
         auto *view = tab->findChild<ZelTableView *>(QStringLiteral("tbvVista"));
         QVERIFY(view);
+        // Keys go to the active window; a display without a window manager
+        // activates none by itself.
+        view->window()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(view->window()));
         view->setFocus();
 
