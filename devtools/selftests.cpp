@@ -51,6 +51,11 @@
 #include "devtools/preferiti_test.h"
 #include "devtools/zeltablemodel_test.h"
 
+// User-interface suites of the live windows: typing into the cell editor,
+// the timings of a large book.
+#include "devtools/bigdata_test.h"
+#include "devtools/zellineedit_test.h"
+
 #define ZEL_SELFTEST(Class, Kind)                                                                            \
     TestSuite::registerTest(QStringLiteral(#Class), TestSuite::Kind, []() -> QObject * { return new Class; })
 
@@ -104,4 +109,7 @@ ZEL_SELFTEST(TestCB_ArchiviaTo_parametri, Unit);
 // Compositions and the table model's clipboard.
 ZEL_SELFTEST(TestPreferiti, Unit);
 ZEL_SELFTEST(TestZelTableModel, Unit);
+// User-interface suites of the live windows.
+ZEL_SELFTEST(TestZelLineEdit, Ui);
+ZEL_SELFTEST(TestBigData, Ui);
 }

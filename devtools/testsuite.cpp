@@ -360,6 +360,16 @@ void TestSuite::setTestBaseDir(const QString &folder)
         m_baseDir += QLatin1Char('/');
 }
 
+QString TestSuite::getTestOption(const QString &name, const QString &defaultValue) const
+{
+    QString value = defaultValue;
+    const QString prefix = name + QLatin1Char('=');
+    for (const QString &code : m_options.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        if (code.trimmed().startsWith(prefix))
+            value = code.trimmed().mid(prefix.size());
+    return value;
+}
+
 bool TestSuite::registerTest(const QString &className, Kind kind, const Factory &factory)
 {
     QList<Registered> &list = registry();

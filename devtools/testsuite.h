@@ -71,6 +71,9 @@ public:
     void setTestOptions(const QString &options) { m_options = options; }
     QString getTestOptions() const { return m_options; }
     bool keepDocumentsOpen() const { return m_options.split(QLatin1Char(';')).contains(QStringLiteral("1")); }
+    // The value of an option code "name=value" ("cycles=5000",
+    // "bigdata=full"), else defaultValue; the last code of the name wins.
+    QString getTestOption(const QString &name, const QString &defaultValue = QString()) const;
     QString getTestId() const { return m_testId; }
 
     // Runs the suites of this runner that the id selects: class names

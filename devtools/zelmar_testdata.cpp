@@ -25,6 +25,7 @@
 #include "zelapp/exchangerates/cambiconta.h"
 #include "zelapp/registratipiapplicazione.h"
 #include "zelapp/rubrica/zelrubrica.h"
+#include "devtools/bigdatabooks.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -796,6 +797,21 @@ bool libri(const QString &dir)
 
 } // namespace preferiti
 
+// ---- Books of the user-interface suites of the live windows ----
+// The CI size of the timing suite's book (the full size is written by the
+// suite itself when a run asks for it), its opening-balance text, and the
+// typing suite's book.
+bool libriFinestre(const QString &folder)
+{
+    QString error;
+    const bool ok = BigDataBooks::ScriviLibro(folder + BigDataBooks::NomeLibro(), BigDataBooks::TransazioniCI, &error)
+        && BigDataBooks::ScriviAperture(folder + BigDataBooks::NomeAperture(), &error)
+        && BigDataBooks::ScriviLibroLineEdit(folder + BigDataBooks::NomeLibroLineEdit(), 40, &error);
+    if (!ok)
+        std::fprintf(stderr, "zelmar-testdata: %s\n", qPrintable(error));
+    return ok;
+}
+
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
@@ -822,6 +838,8 @@ int main(int argc, char *argv[])
     ok = ok && preferiti::libri(folder + QStringLiteral("unittest/"));
     // Books of the script and label suites.
     ok = ok && writeScriptAndLabelBooks(folder + QStringLiteral("unittest/"));
+    // Books of the user-interface suites of the live windows.
+    ok = ok && libriFinestre(folder);
     ToolMgr::Stop();
     return ok ? 0 : 1;
 }

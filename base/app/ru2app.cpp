@@ -38,6 +38,19 @@ void Ru2App::SetMainWindowFactory(MainWindowFactory factory)
     g_mainWindowFactory = std::move(factory);
 }
 
+IMainWindow *Ru2App::CreaMainWindow()
+{
+    IMainWindow *window = g_mainWindowFactory ? g_mainWindowFactory() : nullptr;
+    if (!window) {
+        std::fprintf(stderr, "%s: the main window could not be created\n", qPrintable(CProgrVersion::GetAppName()));
+        return nullptr;
+    }
+    MainWindow = window;
+    window->createUi();
+    window->show();
+    return window;
+}
+
 Ru2App::Ru2App()
     : QObject(nullptr)
 {
@@ -136,14 +149,9 @@ int Ru2App::Esegui()
                      qPrintable(CProgrVersion::GetAppName()));
         return m_param.resultCode != 0 ? m_param.resultCode : 1;
     }
-    IMainWindow *window = g_mainWindowFactory();
-    if (!window) {
-        std::fprintf(stderr, "%s: the main window could not be created\n", qPrintable(CProgrVersion::GetAppName()));
+    IMainWindow *window = CreaMainWindow();
+    if (!window)
         return 1;
-    }
-    MainWindow = window;
-    window->createUi();
-    window->show();
 
     // No "outside of the Applications folder" warning: programs on Linux
     // run from wherever they are installed.

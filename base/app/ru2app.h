@@ -50,6 +50,11 @@ public:
     // one, Esegui can only run batch commands.
     using MainWindowFactory = std::function<IMainWindow *()>;
     static void SetMainWindowFactory(MainWindowFactory factory);
+    // Builds the main window through the factory, makes it MainWindow, and
+    // builds and shows its menus and panes; null (with a message on the
+    // error output) when there is no factory or it made nothing. The
+    // caller deletes the window and clears MainWindow.
+    static IMainWindow *CreaMainWindow();
 
     CmdExecute_param &Parametri() { return m_param; }
 

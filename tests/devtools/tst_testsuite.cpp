@@ -261,6 +261,34 @@ private slots:
         QCOMPARE(TestSuite::getInstance()->getTestBaseDir(), stored);
     }
 
+    // The sizes of the user-interface suites come from option codes
+    // "name=value" among the run's other codes.
+    void optionValue_data()
+    {
+        QTest::addColumn<QString>("options");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("absent gives the default") << "1;bigdata=full" << "cycles" << "dflt";
+        QTest::newRow("among other codes") << "1;cycles=5000;bigdata=full" << "cycles" << "5000";
+        QTest::newRow("blanks around a code") << " bigdata=full ;1" << "bigdata" << "full";
+        QTest::newRow("the last code wins") << "cycles=3;cycles=7" << "cycles" << "7";
+        QTest::newRow("a longer name is another option") << "cyclesmax=9" << "cycles" << "dflt";
+        QTest::newRow("a name without value is no option") << "cycles" << "cycles" << "dflt";
+        QTest::newRow("empty value") << "cycles=" << "cycles" << "";
+        QTest::newRow("value with an equals sign") << "bigdata=a=b" << "bigdata" << "a=b";
+    }
+    void optionValue()
+    {
+        QFETCH(QString, options);
+        QFETCH(QString, name);
+        QFETCH(QString, expected);
+        TestSuite *runner = TestSuite::getInstanceUi();
+        runner->setTestOptions(options);
+        QCOMPARE(runner->getTestOption(name, QStringLiteral("dflt")), expected);
+        // The unit runner keeps its own options.
+        QCOMPARE(TestSuite::getInstance()->getTestOption(name, QStringLiteral("dflt")), QStringLiteral("dflt"));
+    }
+
     void adapterPassesResultsInOrder()
     {
         RecordingLogger logger;
@@ -331,7 +359,14 @@ private slots:
         QCOMPARE(suite->selectTests(QStringLiteral("!FailingFixture")), without);
         QCOMPARE(suite->selectTests(QStringLiteral("*Fixture;!FailingFixture;!MeddlingFixture;!EmptyFixture;!NullFixture;!NestingFixture")),
                  QStringList{ "PassingFixture" });
-        QCOMPARE(TestSuite::getInstanceUi()->selectTests(QStringLiteral("*")), QStringList{ "UiFixture" });
+        // The user-interface runner selects its own suites only: the
+        // fixture and the built-in user-interface suites.
+        const QStringList ui = TestSuite::getInstanceUi()->selectTests(QStringLiteral("*"));
+        QVERIFY(ui.contains(QStringLiteral("UiFixture")));
+        QVERIFY(ui.contains(QStringLiteral("TestBigData")));
+        QVERIFY(!ui.contains(QStringLiteral("PassingFixture")));
+        QVERIFY(!ui.contains(QStringLiteral("TestCTime")));
+        QCOMPARE(TestSuite::getInstanceUi()->selectTests(QStringLiteral("*Fixture")), QStringList{ "UiFixture" });
     }
 
     void nothingSelectedIsAFailure()
