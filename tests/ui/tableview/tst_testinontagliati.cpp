@@ -12,9 +12,12 @@
 #include "base/itemmodels/zeltablemodel.h"
 #include "base/settings/impostazionibase.h"
 #include "ui/tableview/tabdatiview.h"
+#include "ui/widgets/zelproxystyle.h"
 #include "ui/widgets/zeltableview.h"
 
 #include <QHeaderView>
+#include <QPainter>
+#include <QStyleOptionHeader>
 #include <QTemporaryDir>
 
 namespace zt_testinontagliati {
@@ -59,6 +62,65 @@ private slots:
         const QFontMetrics fm(font);
         QVERIFY(fm.horizontalAdvance(QStringLiteral("iiii")) == fm.horizontalAdvance(QStringLiteral("MMMM")));
         QCOMPARE(zelRigheIntestazione(text, lines, fm), expected);
+    }
+
+    // A period column's header in a column wide enough for "Debit Per.
+    // 1.Quart" but not for the whole text: it breaks between its text and
+    // its period, never inside the period's name, as the word wrap alone
+    // would ("Debit Per. 1.Quart" / "'26").
+    void periodHeaderBreaksBeforeItsPeriod()
+    {
+        ZelCartella *doc = m_avvio.nuovo(QStringLiteral("100.100"));
+        QVERIFY(doc);
+        ZDTabDati *table = doc->GetTabDati(103);
+        QVERIFY(table);
+        TipoVisteList views = table->GetVisteList();
+        ColonnaList &base = views.viste[0];
+        int at = -1;
+        QVERIFY(base.NcdGetNCol(1010, at));
+        base.colonne[at].intestazione1 = QStringLiteral("Debit Per.");
+        base.colonne[at].intestazione2 = QStringLiteral("1.Quart '26");
+        table->SetVisteList(views);
+        QWidget window;
+        window.resize(1000, 500);
+        auto *tab = new TabDatiView(table, &window);
+        tab->resize(window.size());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        tab->ShowVista(base.nrVista);
+        int column = -1;
+        QVERIFY(tab->GetModel()->getVistaAttuale().NcdGetNCol(1010, column));
+        auto *header = qobject_cast<ZelHorizontalHeaderView *>(tab->GetTableView()->horizontalHeader());
+        QVERIFY(header);
+        const QString text = header->model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+        QCOMPARE(text, QStringLiteral("Debit Per. 1.Quart '26"));
+
+        // The label drawn by the program's style, against the two ways the
+        // lines could fall, each drawn by the platform's style.
+        ZelProxyStyle style;
+        QStyleOptionHeader opt;
+        opt.initFrom(header);
+        opt.section = column;
+        opt.textAlignment = Qt::Alignment(int(Qt::AlignHCenter | Qt::AlignVCenter) | Qt::TextWordWrap);
+        const int wide = opt.fontMetrics.horizontalAdvance(QStringLiteral("Debit Per. 1.Quart")) + 4;
+        QVERIFY(opt.fontMetrics.horizontalAdvance(text) > wide);
+        opt.rect = QRect(0, 0, wide, 3 * opt.fontMetrics.height());
+        const auto draw = [&](const QStyle *s, const QString &label) {
+            QImage image(opt.rect.size(), QImage::Format_ARGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.setFont(header->font());
+            QStyleOptionHeader o(opt);
+            o.text = label;
+            s->drawControl(QStyle::CE_HeaderLabel, &o, &painter, header);
+            return image;
+        };
+        const QImage drawn = draw(&style, text);
+        QVERIFY(drawn == draw(style.baseStyle(), QStringLiteral("Debit Per.\n1.Quart '26")));
+        QVERIFY(drawn != draw(style.baseStyle(), QStringLiteral("Debit Per. 1.Quart\n'26")));
+        // The least width shows both lines whole.
+        QVERIFY(header->larghezzaMinima(column)
+                > QFontMetrics(header->font()).horizontalAdvance(QStringLiteral("1.Quart '26")));
     }
 
     // A width a person set with the mouse stands, even where it cuts the
