@@ -20,6 +20,8 @@
 #include <QStyleOptionHeader>
 #include <QTemporaryDir>
 
+#include <functional>
+
 namespace zt_testinontagliati {
 
 class TestTestiNonTagliati : public QObject
@@ -27,6 +29,35 @@ class TestTestiNonTagliati : public QObject
     Q_OBJECT
     AvvioDocumenti m_avvio;
     QTemporaryDir m_dir;
+
+    // A new book's table 103 in a real table tab filling the window, the
+    // date column (1010) of its first view changed first; the column's
+    // position in the view shown. Null when any step fails.
+    TabDatiView *colonnaData(QWidget &window, const std::function<void(TipoColonna &)> &change, int &column)
+    {
+        column = -1;
+        ZelCartella *doc = m_avvio.nuovo(QStringLiteral("100.100"));
+        ZDTabDati *table = doc ? doc->GetTabDati(103) : nullptr;
+        if (!table)
+            return nullptr;
+        TipoVisteList views = table->GetVisteList();
+        ColonnaList &base = views.viste[0];
+        int at = -1;
+        if (!base.NcdGetNCol(1010, at))
+            return nullptr;
+        change(base.colonne[at]);
+        table->SetVisteList(views);
+        window.resize(1000, 500);
+        auto *tab = new TabDatiView(table, &window);
+        tab->resize(window.size());
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            return nullptr;
+        tab->ShowVista(base.nrVista);
+        if (!tab->GetModel()->getVistaAttuale().NcdGetNCol(1010, column))
+            return nullptr;
+        return tab;
+    }
 
 private slots:
     void initTestCase() { QVERIFY(m_avvio.avvia()); }
@@ -70,26 +101,16 @@ private slots:
     // would ("Debit Per. 1.Quart" / "'26").
     void periodHeaderBreaksBeforeItsPeriod()
     {
-        ZelCartella *doc = m_avvio.nuovo(QStringLiteral("100.100"));
-        QVERIFY(doc);
-        ZDTabDati *table = doc->GetTabDati(103);
-        QVERIFY(table);
-        TipoVisteList views = table->GetVisteList();
-        ColonnaList &base = views.viste[0];
-        int at = -1;
-        QVERIFY(base.NcdGetNCol(1010, at));
-        base.colonne[at].intestazione1 = QStringLiteral("Debit Per.");
-        base.colonne[at].intestazione2 = QStringLiteral("1.Quart '26");
-        table->SetVisteList(views);
         QWidget window;
-        window.resize(1000, 500);
-        auto *tab = new TabDatiView(table, &window);
-        tab->resize(window.size());
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        tab->ShowVista(base.nrVista);
         int column = -1;
-        QVERIFY(tab->GetModel()->getVistaAttuale().NcdGetNCol(1010, column));
+        TabDatiView *tab = colonnaData(
+            window,
+            [](TipoColonna &c) {
+                c.intestazione1 = QStringLiteral("Debit Per.");
+                c.intestazione2 = QStringLiteral("1.Quart '26");
+            },
+            column);
+        QVERIFY(tab);
         auto *header = qobject_cast<ZelHorizontalHeaderView *>(tab->GetTableView()->horizontalHeader());
         QVERIFY(header);
         const QString text = header->model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
@@ -134,26 +155,16 @@ private slots:
     void personsWidthKept()
     {
         QFETCH(bool, byPerson);
-        ZelCartella *doc = m_avvio.nuovo(QStringLiteral("100.100"));
-        QVERIFY(doc);
-        ZDTabDati *table = doc->GetTabDati(103);
-        QVERIFY(table);
-        TipoVisteList views = table->GetVisteList();
-        ColonnaList &base = views.viste[0];
-        int at = -1;
-        QVERIFY(base.NcdGetNCol(1010, at));
-        base.colonne[at].largUnit = 50;
-        base.colonne[at].largPx = byPerson ? 19 : 0;
-        table->SetVisteList(views);
         QWidget window;
-        window.resize(1000, 500);
-        auto *tab = new TabDatiView(table, &window);
-        tab->resize(window.size());
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        tab->ShowVista(base.nrVista);
         int column = -1;
-        QVERIFY(tab->GetModel()->getVistaAttuale().NcdGetNCol(1010, column));
+        TabDatiView *tab = colonnaData(
+            window,
+            [byPerson](TipoColonna &c) {
+                c.largUnit = 50;
+                c.largPx = byPerson ? 19 : 0;
+            },
+            column);
+        QVERIFY(tab);
         const int dpi = tab->GetTableView()->logicalDpiX();
         const ImpostazioniBase *settings = ToolMgr::GetImpostazioniBase();
         const qint64 zoom = settings && settings->zoom > 0 ? settings->zoom : 100;
