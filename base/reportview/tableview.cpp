@@ -508,7 +508,13 @@ void TableView::CalculateColumnWidth(const QSizeF &available, bool &changed)
     if (!columnLayout)
         return;
     SegmentConstraintLayout solved(*columnLayout);
-    solved.SetTotalMaximumLength(float(available.width()));
+    // The columns share what the gaps around them and the table's own
+    // margins, borders and paddings leave of the available width: given
+    // the whole width, a table whose texts want more than that runs past
+    // the page's right margin by those gaps.
+    const float gaps = float(GetVisibleColCount(0, columnCount) + 1) * spacing;
+    const float room = float(available.width()) - float(BoxView::GetSize(QSizeF(0, 0)).width()) - gaps;
+    solved.SetTotalMaximumLength(qMax(0.0f, room));
     solved.Layout();
     scaling = 1;
     const CssLength width = ComputeAbsoluteWidth(this, CssAttr::WIDTH);

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QProcess>
+#include <QRectF>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
@@ -47,6 +49,44 @@ inline QString PageText(const QString &file, int page)
                      {QStringLiteral("-f"), n, QStringLiteral("-l"), n, QStringLiteral("-layout"), file,
                       QStringLiteral("-")})
         .simplified();
+}
+
+// One word of a PDF page as poppler places it, in points from the page's
+// top left corner.
+struct PdfWord
+{
+    QString text;
+    QRectF box;
+};
+
+// The words of one page with their boxes (pdftotext -bbox), and the page's
+// size in points.
+inline QList<PdfWord> PageWords(const QString &file, int page, QSizeF *pageSize = nullptr)
+{
+    const QString n = QString::number(page);
+    const QString html = RunClient(QStringLiteral("pdftotext"),
+                                   {QStringLiteral("-f"), n, QStringLiteral("-l"), n, QStringLiteral("-bbox"), file,
+                                    QStringLiteral("-")});
+    const QRegularExpression pageTag(QStringLiteral("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\""));
+    const QRegularExpressionMatch p = pageTag.match(html);
+    if (pageSize)
+        *pageSize = p.hasMatch() ? QSizeF(p.captured(1).toDouble(), p.captured(2).toDouble()) : QSizeF();
+    const QRegularExpression wordTag(QStringLiteral(
+        "<word xMin=\"([0-9.-]+)\" yMin=\"([0-9.-]+)\" xMax=\"([0-9.-]+)\" yMax=\"([0-9.-]+)\">([^<]*)</word>"));
+    QList<PdfWord> words;
+    for (auto it = wordTag.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QPointF topLeft(m.captured(1).toDouble(), m.captured(2).toDouble());
+        const QPointF bottomRight(m.captured(3).toDouble(), m.captured(4).toDouble());
+        QString text = m.captured(5);
+        text.replace(QLatin1String("&lt;"), QLatin1String("<"))
+            .replace(QLatin1String("&gt;"), QLatin1String(">"))
+            .replace(QLatin1String("&quot;"), QLatin1String("\""))
+            .replace(QLatin1String("&apos;"), QLatin1String("'"))
+            .replace(QLatin1String("&amp;"), QLatin1String("&"));
+        words << PdfWord{text, QRectF(topLeft, bottomRight)};
+    }
+    return words;
 }
 
 // The result of an XPath expression on an XML file by xmllint, trimmed;

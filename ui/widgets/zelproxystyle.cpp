@@ -1,8 +1,11 @@
 #include "ui/widgets/zelproxystyle.h"
 
+#include "ui/widgets/zeltableview.h"
+
 #include <QApplication>
 #include <QPainter>
 #include <QPixmap>
+#include <QStyleOptionHeader>
 
 namespace {
 
@@ -47,6 +50,20 @@ QIcon ZelProxyStyle::standardIcon(StandardPixmap icon, const QStyleOption *optio
     if (icon == SP_DialogHelpButton)
         return HelpIcon();
     return QProxyStyle::standardIcon(icon, option, widget);
+}
+
+void ZelProxyStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                                const QWidget *widget) const
+{
+    const auto *header = qobject_cast<const ZelHorizontalHeaderView *>(widget);
+    const auto *label = qstyleoption_cast<const QStyleOptionHeader *>(option);
+    if (element == CE_HeaderLabel && header && label) {
+        QStyleOptionHeader lines(*label);
+        lines.text = header->testoDisegnato(label->section, label->text);
+        QProxyStyle::drawControl(element, &lines, painter, widget);
+        return;
+    }
+    QProxyStyle::drawControl(element, option, painter, widget);
 }
 
 void ZelProxyStyle::Install()

@@ -16,6 +16,10 @@ public:
 
     QIcon standardIcon(StandardPixmap icon, const QStyleOption *option = nullptr,
                        const QWidget *widget = nullptr) const override;
+    // The table's column headers are drawn in the lines their header view
+    // chooses (ZelHorizontalHeaderView::testoDisegnato).
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget = nullptr) const override;
 
     // The help icon: the icon theme's when it has one, else the program's.
     static QIcon HelpIcon();

@@ -144,6 +144,34 @@ QStringList zelRigheIntestazione(const QString &text, int lines, const QFontMetr
     return result;
 }
 
+namespace {
+
+// The two texts of a header with a second line, when the model shows the
+// column's header as its two texts; else nothing.
+QStringList dueTestiIntestazione(const QHeaderView *header, int logicalIndex, const QString &text)
+{
+    const auto *model = qobject_cast<const ZelTableModel *>(header->model());
+    if (!model || model->headerData(logicalIndex, Qt::Horizontal, ZelTableModel::HeaderLinesRole).toInt() < 2)
+        return {};
+    const ColonnaList &view = model->getVistaAttuale();
+    if (!view.IsValidIndex(logicalIndex))
+        return {};
+    const TipoColonna &column = view.at(logicalIndex);
+    const QString first = column.intestazione1.simplified();
+    if (first.isEmpty() || column.intestazione2.isEmpty()
+        || text != column.intestazione1 + QLatin1Char(' ') + column.intestazione2)
+        return {};
+    return {first, column.intestazione2};
+}
+
+} // namespace
+
+QString ZelHorizontalHeaderView::testoDisegnato(int logicalIndex, const QString &text) const
+{
+    const QStringList two = dueTestiIntestazione(this, logicalIndex, text);
+    return two.isEmpty() ? text : two.join(QLatin1Char('\n'));
+}
+
 int ZelHorizontalHeaderView::larghezzaMinima(int logicalIndex) const
 {
     if (!model())
@@ -152,8 +180,11 @@ int ZelHorizontalHeaderView::larghezzaMinima(int logicalIndex) const
     QStyleOptionHeader opt = opzioneIntestazione(this, logicalIndex, font);
     const QString text = model()->headerData(logicalIndex, Qt::Horizontal, Qt::DisplayRole).toString();
     const int lines = model()->headerData(logicalIndex, Qt::Horizontal, ZelTableModel::HeaderLinesRole).toInt();
+    QStringList shown = dueTestiIntestazione(this, logicalIndex, text);
+    if (shown.isEmpty())
+        shown = zelRigheIntestazione(text, lines, opt.fontMetrics);
     int widest = 0;
-    for (const QString &line : zelRigheIntestazione(text, lines, opt.fontMetrics)) {
+    for (const QString &line : qAsConst(shown)) {
         if (opt.fontMetrics.horizontalAdvance(line) > opt.fontMetrics.horizontalAdvance(opt.text))
             opt.text = line;
     }

@@ -65,6 +65,11 @@ public:
     // in the lines the model gives it (HeaderLinesRole), in bold as the
     // header of the current column is drawn.
     int larghezzaMinima(int logicalIndex) const;
+    // The header text as it is drawn: a header with a second line (the
+    // period of a period column) breaks between its two texts, so the
+    // line break never falls inside the period's name; any other text is
+    // left to the word wrap.
+    QString testoDisegnato(int logicalIndex, const QString &text) const;
 protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     QSize sectionSizeFromContents(int logicalIndex) const override;

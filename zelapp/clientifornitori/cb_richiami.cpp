@@ -64,6 +64,29 @@ RigaRc tipoRiga(const RigaList &rows, qint64 i)
     return RigaRc::Altro;
 }
 
+// The currency of a customer's total row. The customer table's total rows
+// carry no currency of their own: the total is in the currency of the
+// customer's invoices above it, all in the customer account's currency.
+class ValutaCliente
+{
+public:
+    void Leggi(RigaRc kind, const TipoRiga &row)
+    {
+        if (kind == RigaRc::Intestazione)
+            fatture.clear();
+        else if (kind == RigaRc::Fattura && !row.CampoDatiGet(JB::JCAccountCurrency).isEmpty())
+            fatture = row.CampoDatiGet(JB::JCAccountCurrency);
+    }
+    QString Totale(const TipoRiga &row) const
+    {
+        const QString own = row.CampoDatiGet(JB::JCAccountCurrency);
+        return own.isEmpty() ? fatture : own;
+    }
+
+private:
+    QString fatture;
+};
+
 QString dataMostrataRc(const QString &stored)
 {
     CStringW date(stored);
@@ -254,10 +277,13 @@ void Richiami::StampaTabellaRiepilogo(Report::DocumentNode *doc, ZDTabDati *tabl
     Report::TableNode *summary = tabellaRc(doc, QString(), headings);
     const quint16 columns = quint16(headings.size());
 
+    ValutaCliente valuta;
     const RigaList &rows = *table->GetRigaList();
     for (qint64 i = 0; i < rows.count(); ++i) {
         const TipoRiga &r = rows.at(i);
-        switch (tipoRiga(rows, i)) {
+        const RigaRc kind = tipoRiga(rows, i);
+        valuta.Leggi(kind, r);
+        switch (kind) {
         case RigaRc::Intestazione:
             summary->AddRow()->AddCell(r.CampoDatiGet(JB::JCAccountID) + QLatin1Char(' ')
                                            + r.CampoDatiGet(RC_DESCRIPTION),
@@ -280,7 +306,7 @@ void Richiami::StampaTabellaRiepilogo(Report::DocumentNode *doc, ZDTabDati *tabl
             row->AddCell(QString(), QString(), 2);
             if (multi) {
                 StampaImporto(row, r.CampoDatiGet(JB::JCBalanceCurrency))->AddClass(QStringLiteral("partial_total"));
-                row->AddCell(r.CampoDatiGet(JB::JCAccountCurrency), kRcDescription);
+                row->AddCell(valuta.Totale(r), kRcDescription);
             }
             StampaImporto(row, r.CampoDatiGet(JB::JCBalance))->AddClass(QStringLiteral("partial_total"));
             row->AddCell(QString());
@@ -319,10 +345,12 @@ void Richiami::StampaRichiami(Report::DocumentNode *doc, ZDTabDati *table)
     Report::SectionNode *opening = nullptr;
     Report::TableNode *details = nullptr;
     int highest = 0;
+    ValutaCliente valuta;
     const RigaList &rows = *table->GetRigaList();
     for (qint64 i = 0; i < rows.count(); ++i) {
         const TipoRiga &r = rows.at(i);
         const RigaRc kind = tipoRiga(rows, i);
+        valuta.Leggi(kind, r);
         if (kind == RigaRc::Intestazione) {
             doc->AddPageBreak(QString());
             address = doc->AddSection(QStringLiteral("address"));
@@ -360,7 +388,7 @@ void Richiami::StampaRichiami(Report::DocumentNode *doc, ZDTabDati *table)
             StampaImporto(row, r.CampoDatiGet(JB::JCCreditCurrency));
             StampaImporto(row, r.CampoDatiGet(JB::JCBalanceCurrency));
             if (multi)
-                row->AddCell(r.CampoDatiGet(JB::JCAccountCurrency), kRcDescription);
+                row->AddCell(valuta.Totale(r), kRcDescription);
             row->AddCell(QString());
             StampaRichiami_Indirizzo(address, r.CampoDatiGet(JB::JCAccountID));
             StampaRichiami_TestoApertura(opening, r.CampoDatiGet(JB::JCAccountID), highest);

@@ -216,10 +216,13 @@ void CalcolaSeriePeriodi::CalcolaSerieValori_AggiungiColonna(ParametriCalcoloSer
     QString intestazione = nomi.header;
     if (serie.origineValori == JournalBase::Budget)
         intestazione.prepend(QStringLiteral("Budget "));
+    // A book without a basic currency names none: no blank is left for
+    // it, or the header shown with its period would read "Opening  1/1/2026".
+    const QString divisaBase = m_cont ? m_cont->GetDatiBaseConta().DivisaBase : QString();
     if (serie.inDivisaConto)
         intestazione += QStringLiteral(" Currency");
-    else
-        intestazione += QLatin1Char(' ') + (m_cont ? m_cont->GetDatiBaseConta().DivisaBase : QString());
+    else if (!divisaBase.isEmpty())
+        intestazione += QLatin1Char(' ') + divisaBase;
     colonna.intestazione1 = intestazione;
     colonna.intestazione2 = serie.periodo.CreaString_Periodo();
     colonna.colonnaSistema = true;

@@ -230,8 +230,10 @@ private slots:
     // every page, texts that wrap inside their column, right-aligned and
     // bold cells, a spanning cell, texts in three code pages and a page
     // number field. The digests are those of the output before the table
-    // layout and the text encoding were made faster; any change in what is
-    // drawn, where, or how it is encoded changes them.
+    // layout and the text encoding were made faster, taken again once the
+    // table's columns left room for its gaps and border (before, its right
+    // edge ran 4pt past the paper); any change in what is drawn, where, or
+    // how it is encoded changes them.
     void multiPageTableIsDrawnAsBefore()
     {
         std::unique_ptr<DocumentNode> doc(new DocumentNode(QStringLiteral("Journal")));
@@ -279,10 +281,22 @@ private slots:
         QCOMPARE(InfoValue(info, QStringLiteral("Pages")), QStringLiteral("5"));
         QCOMPARE(out.GetPagesWritten(), InfoValue(info, QStringLiteral("Pages")).toInt());
         QVERIFY2(text.contains(QStringLiteral("\u0395\u03bb\u03bb\u03ac\u03b4\u03b1 2")), qPrintable(text.left(2000)));
+        // The page has no margins: the bordered table, its gaps and its
+        // wrapped texts all stay on the paper.
+        for (int page = 1; page <= out.GetPagesWritten(); ++page) {
+            QSizeF paper;
+            for (const ZelTest::PdfWord &w : ZelTest::PageWords(file, page, &paper))
+                QVERIFY2(w.box.right() <= paper.width() + 0.5,
+                         qPrintable(QStringLiteral("page %1: %2 ends at %3 of %4")
+                                        .arg(page)
+                                        .arg(w.text)
+                                        .arg(w.box.right())
+                                        .arg(paper.width())));
+        }
         QCOMPARE(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).toHex(),
-                 QByteArray("0f1b226472a8c597ee37ed4db6efb505d7e1a423775a702bd41e57d4dfe27696"));
+                 QByteArray("5457f904d18fa4f95345cb4869b150f470e3f60311aadb9b0cb44179913fc917"));
         QCOMPARE(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex(),
-                 QByteArray("eae999a2f2e3f31218e8d47d9d0d16a3de7889f00ff8f99445b14bbb63d0e263"));
+                 QByteArray("210621876bc4ffdf13651672940eaf5babfd0d39c720af4e9679f475aea31533"));
     }
 
     void appendedDocumentsNumberTheirPages_data()

@@ -12,10 +12,15 @@
 #include "base/itemmodels/zeltablemodel.h"
 #include "base/settings/impostazionibase.h"
 #include "ui/tableview/tabdatiview.h"
+#include "ui/widgets/zelproxystyle.h"
 #include "ui/widgets/zeltableview.h"
 
 #include <QHeaderView>
+#include <QPainter>
+#include <QStyleOptionHeader>
 #include <QTemporaryDir>
+
+#include <functional>
 
 namespace zt_testinontagliati {
 
@@ -24,6 +29,35 @@ class TestTestiNonTagliati : public QObject
     Q_OBJECT
     AvvioDocumenti m_avvio;
     QTemporaryDir m_dir;
+
+    // A new book's table 103 in a real table tab filling the window, the
+    // date column (1010) of its first view changed first; the column's
+    // position in the view shown. Null when any step fails.
+    TabDatiView *colonnaData(QWidget &window, const std::function<void(TipoColonna &)> &change, int &column)
+    {
+        column = -1;
+        ZelCartella *doc = m_avvio.nuovo(QStringLiteral("100.100"));
+        ZDTabDati *table = doc ? doc->GetTabDati(103) : nullptr;
+        if (!table)
+            return nullptr;
+        TipoVisteList views = table->GetVisteList();
+        ColonnaList &base = views.viste[0];
+        int at = -1;
+        if (!base.NcdGetNCol(1010, at))
+            return nullptr;
+        change(base.colonne[at]);
+        table->SetVisteList(views);
+        window.resize(1000, 500);
+        auto *tab = new TabDatiView(table, &window);
+        tab->resize(window.size());
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            return nullptr;
+        tab->ShowVista(base.nrVista);
+        if (!tab->GetModel()->getVistaAttuale().NcdGetNCol(1010, column))
+            return nullptr;
+        return tab;
+    }
 
 private slots:
     void initTestCase() { QVERIFY(m_avvio.avvia()); }
@@ -61,6 +95,55 @@ private slots:
         QCOMPARE(zelRigheIntestazione(text, lines, fm), expected);
     }
 
+    // A period column's header in a column wide enough for "Debit Per.
+    // 1.Quart" but not for the whole text: it breaks between its text and
+    // its period, never inside the period's name, as the word wrap alone
+    // would ("Debit Per. 1.Quart" / "'26").
+    void periodHeaderBreaksBeforeItsPeriod()
+    {
+        QWidget window;
+        int column = -1;
+        TabDatiView *tab = colonnaData(
+            window,
+            [](TipoColonna &c) {
+                c.intestazione1 = QStringLiteral("Debit Per.");
+                c.intestazione2 = QStringLiteral("1.Quart '26");
+            },
+            column);
+        QVERIFY(tab);
+        auto *header = qobject_cast<ZelHorizontalHeaderView *>(tab->GetTableView()->horizontalHeader());
+        QVERIFY(header);
+        const QString text = header->model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+        QCOMPARE(text, QStringLiteral("Debit Per. 1.Quart '26"));
+
+        // The label drawn by the program's style, against the two ways the
+        // lines could fall, each drawn by the platform's style.
+        ZelProxyStyle style;
+        QStyleOptionHeader opt;
+        opt.initFrom(header);
+        opt.section = column;
+        opt.textAlignment = Qt::Alignment(int(Qt::AlignHCenter | Qt::AlignVCenter) | Qt::TextWordWrap);
+        const int wide = opt.fontMetrics.horizontalAdvance(QStringLiteral("Debit Per. 1.Quart")) + 4;
+        QVERIFY(opt.fontMetrics.horizontalAdvance(text) > wide);
+        opt.rect = QRect(0, 0, wide, 3 * opt.fontMetrics.height());
+        const auto draw = [&](const QStyle *s, const QString &label) {
+            QImage image(opt.rect.size(), QImage::Format_ARGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.setFont(header->font());
+            QStyleOptionHeader o(opt);
+            o.text = label;
+            s->drawControl(QStyle::CE_HeaderLabel, &o, &painter, header);
+            return image;
+        };
+        const QImage drawn = draw(&style, text);
+        QVERIFY(drawn == draw(style.baseStyle(), QStringLiteral("Debit Per.\n1.Quart '26")));
+        QVERIFY(drawn != draw(style.baseStyle(), QStringLiteral("Debit Per. 1.Quart\n'26")));
+        // The least width shows both lines whole.
+        QVERIFY(header->larghezzaMinima(column)
+                > QFontMetrics(header->font()).horizontalAdvance(QStringLiteral("1.Quart '26")));
+    }
+
     // A width a person set with the mouse stands, even where it cuts the
     // header; the same width set by the program grows.
     void personsWidthKept_data()
@@ -72,26 +155,16 @@ private slots:
     void personsWidthKept()
     {
         QFETCH(bool, byPerson);
-        ZelCartella *doc = m_avvio.nuovo(QStringLiteral("100.100"));
-        QVERIFY(doc);
-        ZDTabDati *table = doc->GetTabDati(103);
-        QVERIFY(table);
-        TipoVisteList views = table->GetVisteList();
-        ColonnaList &base = views.viste[0];
-        int at = -1;
-        QVERIFY(base.NcdGetNCol(1010, at));
-        base.colonne[at].largUnit = 50;
-        base.colonne[at].largPx = byPerson ? 19 : 0;
-        table->SetVisteList(views);
         QWidget window;
-        window.resize(1000, 500);
-        auto *tab = new TabDatiView(table, &window);
-        tab->resize(window.size());
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        tab->ShowVista(base.nrVista);
         int column = -1;
-        QVERIFY(tab->GetModel()->getVistaAttuale().NcdGetNCol(1010, column));
+        TabDatiView *tab = colonnaData(
+            window,
+            [byPerson](TipoColonna &c) {
+                c.largUnit = 50;
+                c.largPx = byPerson ? 19 : 0;
+            },
+            column);
+        QVERIFY(tab);
         const int dpi = tab->GetTableView()->logicalDpiX();
         const ImpostazioniBase *settings = ToolMgr::GetImpostazioniBase();
         const qint64 zoom = settings && settings->zoom > 0 ? settings->zoom : 100;

@@ -389,11 +389,24 @@ private slots:
         QCOMPARE(letter.at(0), QStringLiteral("|No fatt.[description]|Data[description]|Importo[amount]"
                                               "|Pagamenti[amount]|Saldo[amount]|Divisa[description]"
                                               "|Situazione[description]"));
-        // The customer's total row carries the currency its table row has.
-        QVERIFY2(letter.last().startsWith(QLatin1String("total|[]|1,700.00[amount]|400.00[amount]|1,300.00[amount]|")),
-                 qPrintable(letter.last()));
-        QCOMPARE(letter.last().count(QLatin1Char('|')), 6);
+        // The customer's total row is in the currency of the customer's
+        // invoices, in the letter and in the summary.
+        QCOMPARE(letter.last(), "total|[]|1,700.00[amount]|400.00[amount]|1,300.00[amount]|" + base
+                                    + "[description]|[]");
         QCOMPARE(letter.at(2).section('|', 6, 6), base + "[description]");
+        // Keller's invoices are in the basic currency; Muster's account
+        // names none, and neither do its invoices nor its total.
+        QStringList totals;
+        QString invoices;
+        for (const QString &row : summary) {
+            if (row.section('|', 1, 1).endsWith(QLatin1String("[description group]")))
+                invoices = QStringLiteral("?");
+            else if (row.section('|', 2, 2).endsWith(QLatin1String("[amount]")) && !row.startsWith(QLatin1String("partial_total")))
+                invoices = row.section('|', 4, 4);
+            else if (row.startsWith(QLatin1String("partial_total|")))
+                totals << row.section('|', 3, 3) + "=" + invoices;
+        }
+        QCOMPARE(totals, (QStringList{base + "[description]=" + base + "[description]", "[description]=[description]"}));
     }
 
     // One customer only: no final total; the summary ends with its

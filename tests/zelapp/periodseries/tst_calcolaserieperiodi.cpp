@@ -439,6 +439,31 @@ private slots:
         QCOMPARE(rounded, (QList<qint32>{16000, 16001, 16002, 16003, 16004, 16020, 16021, 16022, 16023, 16024}));
     }
 
+    // Books without a basic currency: the value columns are headed by
+    // their texts alone, with no blank where the currency would stand, so
+    // the header shown with the period has single blanks ("Opening
+    // 1/1/2026 - 3/31/2026").
+    void headersWithoutBasicCurrency()
+    {
+        CspLibro b(100, {cspConto("1000")});
+        b.libro.conta->GetDatiBaseConta().DivisaBase.clear();
+        b.serie("20260101", "20260331");
+        b.serie("", "", JB::Budget);
+        b.calc.Esegui();
+        const ColonnaList &def = b.calc.GetTabContiPeriodo()->GetColonnaList();
+        TipoColonna c;
+        QVERIFY(def.NcdGetColonna(16000, c));
+        QCOMPARE(c.intestazione1, QStringLiteral("Opening"));
+        QVERIFY(def.NcdGetColonna(16013, c));
+        QCOMPARE(c.intestazione1, QStringLiteral("Budget Balance"));
+        for (qint32 ncd = 16000; ncd <= 16004; ++ncd) {
+            QVERIFY(def.NcdGetColonna(ncd, c));
+            QVERIFY(!c.intestazione2.isEmpty());
+            const QString shown = c.intestazione1 + QLatin1Char(' ') + c.intestazione2;
+            QVERIFY2(!shown.contains(QLatin1String("  ")), qPrintable(shown));
+        }
+    }
+
     void tipoRegistra_data()
     {
         QTest::addColumn<QString>("date");

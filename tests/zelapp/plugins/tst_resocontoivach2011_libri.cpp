@@ -132,6 +132,47 @@ private slots:
             QVERIFY2(text.contains(t), qPrintable(t + "\n" + text));
     }
 
+    // The form on an A4 page in each of its languages: no word of it runs
+    // past the page's right margin (2em of the 9pt body font), where the
+    // printer would cut it off. The longest texts are the column headings
+    // of section II, its rate cells at the right edge and the captions of
+    // the totals.
+    void fitsThePrintableWidth_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("de") << QStringLiteral("de_CH");
+        QTest::newRow("fr") << QStringLiteral("fr_CH");
+        QTest::newRow("it") << QStringLiteral("it_CH");
+    }
+    void fitsThePrintableWidth()
+    {
+        QFETCH(QString, language);
+        ResocontoIvaCh2011 form;
+        form.arrotonda = CArrotonda(2, 3);
+        form.SetLocal(language);
+        form.SetPeriodo("20250101", "20250331");
+        form.SetDati(&m_export);
+        Report::DocumentNode doc;
+        Report::CssStyleSheet sheet;
+        QVERIFY(form.CreaDocumento(&doc, &sheet, QSizeF(), QMarginsF()));
+        const QString pdf = m_dir.filePath("width-" + language + ".pdf");
+        QVERIFY(Report::ReportExporterTool(doc, sheet).ExportPdf(pdf));
+        QSizeF page;
+        const QList<ZelTest::PdfWord> words = ZelTest::PageWords(pdf, 1, &page);
+        QVERIFY(!words.isEmpty());
+        QVERIFY2(qAbs(page.width() - 595.28) < 1, qPrintable(QString::number(page.width())));
+        const qreal edge = page.width() - 2 * 9;
+        QStringList past;
+        bool rateSeen = false;
+        for (const ZelTest::PdfWord &w : words) {
+            rateSeen = rateSeen || w.text.startsWith(QLatin1String("7,6"));
+            if (w.box.right() > edge + 0.5)
+                past << QStringLiteral("%1 (%2)").arg(w.text).arg(w.box.right());
+        }
+        QVERIFY(rateSeen);
+        QVERIFY2(past.isEmpty(), qPrintable(QStringLiteral("right margin at %1: ").arg(edge) + past.join(", ")));
+    }
+
     // The French form of the same export with the accounting's total
     // changed: the control line turns to error with its warning.
     void controlLineError()

@@ -4,6 +4,7 @@
 // each sheet, start position, direction, page breaks, edge classes, data
 // references and the style sheet that sizes the grid).
 #include "common/avviodocumenti.h"
+#include "common/pdfclient.h"
 #include "common/zeltest.h"
 
 #include "base/common/listacontcampo.h"
@@ -16,6 +17,7 @@
 #include "base/reportdom/tablenode.h"
 #include "base/reportdom/tablerownode.h"
 #include "base/reportdom/textnode.h"
+#include "base/reportout/reportexportertool.h"
 #include "base/reportstyle/cssattr.h"
 #include "base/reportstyle/cssselector.h"
 #include "base/reportstyle/cssstylesheet.h"
@@ -367,6 +369,71 @@ private slots:
         Report::DocumentNode again;
         QVERIFY(builder.CreaDocumento(&again, &sheet, kA4, margins));
         QCOMPARE(sheet.GetStyles().size(), rules);
+    }
+
+    // The labels as a person gets them on paper. With the text centred
+    // horizontally, the block of a label's lines stands in the middle of
+    // its label, as far from the left edge as from the right; without, it
+    // starts at the label's left margin (1 mm). Either way the lines are
+    // flush left among themselves.
+    void horizontalCentringOnPaper_data()
+    {
+        QTest::addColumn<bool>("centred");
+        QTest::addColumn<bool>("shrink");
+        QTest::newRow("centred") << true << false;
+        QTest::newRow("centred, shrink to fit") << true << true;
+        QTest::newRow("left") << false << false;
+        QTest::newRow("left, shrink to fit") << false << true;
+    }
+    void horizontalCentringOnPaper()
+    {
+        QFETCH(bool, centred);
+        QFETCH(bool, shrink);
+        ZDTabDati *table = rubrica({"Anna;Rossi", "Bartholomew;Li"});
+        QVERIFY(table);
+        StruStampaEtichette r;
+        r.testoLabel = QStringLiteral("<1011> <1009>\nMain Street 12\n8000 Zurich");
+        r.isCenterTextOriz = centred;
+        r.isCorpoAuto = shrink;
+        StampaEtichette builder(tipo(table), table, TabDatiSelection(table->GetColonnaList()));
+        QVERIFY(builder.SetParametri(r));
+        Report::DocumentNode doc;
+        Report::CssStyleSheet sheet;
+        QVERIFY(builder.CreaDocumento(&doc, &sheet, kA4, QMarginsF()));
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("labels.pdf");
+        QVERIFY(Report::ReportExporterTool(doc, sheet, kA4).ExportPdf(pdf));
+        const QList<ZelTest::PdfWord> words = ZelTest::PageWords(pdf, 1);
+        // Three labels across an A4 sheet without margins: 70 mm each; the
+        // cell's gap may move the text by 2 points.
+        const qreal label = 210.0 / 3 / 25.4 * 72;
+        const qreal millimetre = 72 / 25.4;
+        const qreal tolerance = 3;
+        for (int column = 0; column < 2; ++column) {
+            qreal left = 1e9, right = -1e9;
+            QMap<qreal, qreal> lineStarts; // top of a line -> its first word's left
+            QStringList texts;
+            for (const ZelTest::PdfWord &w : words) {
+                if (w.box.center().x() < column * label || w.box.center().x() > (column + 1) * label)
+                    continue;
+                texts << w.text;
+                left = qMin(left, w.box.left());
+                right = qMax(right, w.box.right());
+                const qreal top = std::round(w.box.top());
+                lineStarts[top] = lineStarts.contains(top) ? qMin(lineStarts[top], w.box.left()) : w.box.left();
+            }
+            QCOMPARE(texts.mid(2), (QStringList{"Main", "Street", "12", "8000", "Zurich"}));
+            QCOMPARE(lineStarts.size(), 3);
+            for (qreal start : lineStarts)
+                QVERIFY2(qAbs(start - left) < 0.5, qPrintable(texts.join(' ')));
+            const qreal before = left - column * label;
+            const qreal after = (column + 1) * label - right;
+            const QString where = QStringLiteral("%1: %2 pt before, %3 pt after").arg(texts.first()).arg(before).arg(after);
+            if (centred)
+                QVERIFY2(qAbs(before - after) < tolerance, qPrintable(where));
+            else
+                QVERIFY2(qAbs(before - millimetre) < tolerance && after > before + 20, qPrintable(where));
+        }
     }
 
     void noGridWithoutARoomyCell_data()
