@@ -511,3 +511,19 @@ inline QString libriEsempio2026(const QString &folder, const QString &name)
         .registrazioniEsempio()
         .fileConProgrammi(folder, name);
 }
+
+// A step for LibriEsempio::primaDegliImport: the address columns of the
+// accounts (with the country code) added to the file as the user adds
+// them, so that the imports can fill them. False when the file cannot be
+// read or saved.
+inline bool aggiungiIndirizziInTabConti(const QString &file)
+{
+    ZelCartella *doc = ToolMgr::cartMgr->LeggiDaFile(file, QString(), false);
+    auto *conta = doc ? dynamic_cast<ContBase *>(doc->GetZelAction()) : nullptr;
+    if (!conta)
+        return false;
+    conta->AggiungiNuoveFunzionalita_ListaIndirizziInTabConti();
+    const bool saved = doc->SalvaInFile(file, false, false);
+    ToolMgr::cartMgr->RilasciaZelCartella(doc, false);
+    return saved;
+}

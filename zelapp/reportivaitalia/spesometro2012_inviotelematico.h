@@ -153,13 +153,30 @@ protected:
     QPair<QString, QString> NominativoConto(const QString &conto) const;
     // The taxpayer data the file is written for.
     const DatiContribuente &GetDatiContribuente() const;
+    // The pairs of one row of a section: each written with the row's
+    // section code and number (ScriviCoppia, blank-filled) and counted.
+    struct CoppieRiga
+    {
+        Spesometro2012_InvioTelematico &writer;
+        QTextStream &stream;
+        const QString quadro;
+        const int nrRiga;
+        int coppie = 0;
+        void Scrivi(const char *campo, const QString &caption, const QString &valore, int alignment);
+    };
+    // One code of the row's party (the VAT number when partitaIva, else
+    // the fiscal code): the field when it passes its check, else the
+    // check's message with the module text, plus " Conto " and the row's
+    // contra account when the code is empty.
+    void ScriviCodice(CoppieRiga &coppie, const char *campo, const QString &caption, const QString &codice,
+                      bool partitaIva, const TipoRiga &riga);
     // The closing pairs of NE, NR, FN and SE: the amount (the first set of
     // AmountImponibile, AmountNonImponibile, AmountEsente, AmountNonEsposto)
     // and the tax as whole numbers, their signs inverted when asked, then
     // the confirmation of a large amount; campi names the three fields.
     // Records errMancanoImporti with the extra text when neither is set.
-    int ScriviImportoImposta(QTextStream &stream, const QString &quadro, int nrRiga, const TipoRiga &riga,
-                             bool inverti, const char *const campi[3], const QString &extra);
+    void ScriviImportoImposta(CoppieRiga &coppie, const TipoRiga &riga, bool inverti, const char *const campi[3],
+                              const QString &extra);
 
     ContBase *conta = nullptr;
     // Built on the options below, which it only refers to.

@@ -92,8 +92,29 @@ const VoceAnagrafica SOCIETA[] = {
 } // namespace snr
 } // namespace
 
-int Spesometro2012_InvioTelematico::ScriviImportoImposta(QTextStream &stream, const QString &quadro, int nrRiga,
-                                                         const TipoRiga &riga, bool inverti,
+void Spesometro2012_InvioTelematico::CoppieRiga::Scrivi(const char *campo, const QString &caption,
+                                                       const QString &valore, int alignment)
+{
+    writer.ScriviCoppia(stream, quadro, nrRiga, campo, caption, valore, snr::BLANK, alignment);
+    ++coppie;
+}
+
+void Spesometro2012_InvioTelematico::ScriviCodice(CoppieRiga &coppie, const char *campo, const QString &caption,
+                                                 const QString &codice, bool partitaIva, const TipoRiga &riga)
+{
+    const ReportIvaItaliaMsg::TextId esito = partitaIva ? DatiContribuente::ControlloPartitaIva(codice)
+                                                        : DatiContribuente::ControlloCodiceFiscale(codice);
+    if (esito == (partitaIva ? ReportIvaItaliaMsg::PARTITAIVA_VALIDA : ReportIvaItaliaMsg::CODICEFISCALE_VALIDO)) {
+        coppie.Scrivi(campo, caption, codice, 0);
+        return;
+    }
+    QString extra = TestoModulo(coppie.quadro);
+    if (codice.isEmpty())
+        extra += QStringLiteral(" Conto ") + riga.CampoDatiGet(snr::NCD_VATCONTRAACCOUNT);
+    AggiungiErroreCodice(esito, codice, extra, partitaIva ? snr::NCD_CONTO_VATNUMBER : snr::NCD_CONTO_FISCALNUMBER);
+}
+
+void Spesometro2012_InvioTelematico::ScriviImportoImposta(CoppieRiga &coppie, const TipoRiga &riga, bool inverti,
                                                          const char *const campi[3], const QString &extra)
 {
     // A row whose only amount is not shown is declared with that amount,
@@ -110,43 +131,27 @@ int Spesometro2012_InvioTelematico::ScriviImportoImposta(QTextStream &stream, co
         AggiungiErrore(ReportIvaItaliaMsg(ReportIvaItaliaMsg::errMancanoImporti), extra);
 
     const QString intero = ImportoIntero(importo, inverti);
-    ScriviCoppia(stream, quadro, nrRiga, campi[0], QStringLiteral("Importo"), intero, snr::BLANK, 1);
-    ScriviCoppia(stream, quadro, nrRiga, campi[1], QStringLiteral("Imposta"), ImportoIntero(imposta, inverti), snr::BLANK,
-                 1);
-    if (intero.toLongLong() <= snr::IMPORTO_DA_CONFERMARE)
-        return 2;
-    ScriviCoppia(stream, quadro, nrRiga, campi[2], QStringLiteral("Conferma importo"), snr::UNO, snr::BLANK, 1);
-    return 3;
+    coppie.Scrivi(campi[0], QStringLiteral("Importo"), intero, 1);
+    coppie.Scrivi(campi[1], QStringLiteral("Imposta"), ImportoIntero(imposta, inverti), 1);
+    if (intero.toLongLong() > snr::IMPORTO_DA_CONFERMARE)
+        coppie.Scrivi(campi[2], QStringLiteral("Conferma importo"), snr::UNO, 1);
 }
 
 int Spesometro2012_InvioTelematico::RecordTipoD_AggiungiRecord_DF(QTextStream &stream, TipoRiga &riga, int nrRiga)
 {
-    const QString quadro = QStringLiteral("DF");
-    int coppie = 0;
-    const auto scrivi = [&](const char *campo, const QString &caption, const QString &valore, int alignment) {
-        ScriviCoppia(stream, quadro, nrRiga, campo, caption, valore, snr::BLANK, alignment);
-        ++coppie;
-    };
-    const QString pagamento = riga.CampoDatiGet(RCF::NCD_VATEXTRAINFO);
+    CoppieRiga coppie{*this, stream, QStringLiteral("DF"), nrRiga};
+    const QString &quadro = coppie.quadro;
     const QString conto = riga.CampoDatiGet(ERI::CD_ACCOUNTCUSTOMER);
 
     // A private customer is known by the fiscal code alone: a VAT number
     // plays no part here.
-    const QString codiceFiscale = DatiFiscaliConto(conto).second;
-    const ReportIvaItaliaMsg::TextId esito = DatiContribuente::ControlloCodiceFiscale(codiceFiscale);
-    if (esito == ReportIvaItaliaMsg::CODICEFISCALE_VALIDO) {
-        scrivi("001", QStringLiteral("Codice fiscale cliente ") + conto, codiceFiscale, 0);
-    } else {
-        QString extra = TestoModulo(quadro);
-        if (codiceFiscale.isEmpty())
-            extra += QStringLiteral(" Conto ") + riga.CampoDatiGet(snr::NCD_VATCONTRAACCOUNT);
-        AggiungiErroreCodice(esito, codiceFiscale, extra, snr::NCD_CONTO_FISCALNUMBER);
-    }
+    ScriviCodice(coppie, "001", QStringLiteral("Codice fiscale cliente ") + conto, DatiFiscaliConto(conto).second,
+                 false, riga);
 
     const QString doc = NumeroDocumento(riga);
     const QString data = riga.CampoDatiGet(RCF::NCD_DATE);
     if (!data.isEmpty())
-        scrivi("002", QStringLiteral("Data di registrazione"), DataCampo(data), 1);
+        coppie.Scrivi("002", QStringLiteral("Data di registrazione"), DataCampo(data), 1);
     else
         AggiungiErrore(ReportIvaItaliaMsg(ReportIvaItaliaMsg::errMancaDataRegistrazione), TestoDocumento(quadro, doc));
 
@@ -162,23 +167,23 @@ int Spesometro2012_InvioTelematico::RecordTipoD_AggiungiRecord_DF(QTextStream &s
         messaggio.addArg(limite.IsZero() ? QString() : limite.GetAsQStringNoDecimal());
         AggiungiErrore(messaggio, TestoDocumento(quadro, doc) + QStringLiteral(" Importo dichiarato ") + intero);
     }
-    scrivi("003", QStringLiteral("Importo"), intero, 1);
+    coppie.Scrivi("003", QStringLiteral("Importo"), intero, 1);
 
-    const QString noleggio = snr::LetteraNoleggio(pagamento);
+    const QString noleggio = snr::LetteraNoleggio(riga.CampoDatiGet(RCF::NCD_VATEXTRAINFO));
     if (!noleggio.isEmpty())
-        scrivi("004", QStringLiteral("Noleggio,leasing"), noleggio, 0);
+        coppie.Scrivi("004", QStringLiteral("Noleggio,leasing"), noleggio, 0);
     if (intero.toLongLong() > snr::IMPORTO_DA_CONFERMARE)
-        scrivi("005", QStringLiteral("Conferma importo"), snr::UNO, 1);
+        coppie.Scrivi("005", QStringLiteral("Conferma importo"), snr::UNO, 1);
 
     ++contatoreDF;
-    return coppie;
+    return coppie.coppie;
 }
 
 int Spesometro2012_InvioTelematico::RecordTipoD_AggiungiRecord_FNSE_datianagrafici(QTextStream &stream,
                                                                                   TipoRiga &riga, int nrRiga,
                                                                                   const QString &quadro)
 {
-    int coppie = 0;
+    CoppieRiga coppie{*this, stream, quadro, nrRiga};
     const QString doc = NumeroDocumento(riga);
     const QString conto = riga.CampoDatiGet(ERI::CD_ACCOUNTCUSTOMER);
     const QString paese = NominativoConto(conto).second;
@@ -216,45 +221,38 @@ int Spesometro2012_InvioTelematico::RecordTipoD_AggiungiRecord_FNSE_datianagrafi
                 errori = true;
                 continue;
             }
-            ScriviCoppia(stream, quadro, nrRiga, voce.campo, QString::fromUtf8(voce.caption),
-                         voce.data ? DataCampo(testo) : testo, snr::BLANK, voce.data ? 1 : 0);
-            ++coppie;
+            coppie.Scrivi(voce.campo, QString::fromUtf8(voce.caption), voce.data ? DataCampo(testo) : testo,
+                          voce.data ? 1 : 0);
         }
-    };
-    const auto scriviPaese = [&](const char *campo) {
-        ScriviCoppia(stream, quadro, nrRiga, campo, QStringLiteral("Codice nazione"), paese, snr::BLANK, 1);
-        ++coppie;
     };
 
     if (persona) {
         scriviVoci(snr::PERSONA, int(std::size(snr::PERSONA)));
-        scriviPaese("006");
+        coppie.Scrivi("006", QStringLiteral("Codice nazione"), paese, 1);
     } else {
         // The country code stands between the town and the address.
         scriviVoci(snr::SOCIETA, 2);
-        scriviPaese("009");
+        coppie.Scrivi("009", QStringLiteral("Codice nazione"), paese, 1);
         scriviVoci(snr::SOCIETA + 2, 1);
     }
-    return coppie;
+    return coppie.coppie;
 }
 
 int Spesometro2012_InvioTelematico::RecordTipoD_AggiungiRecord_NE(QTextStream &stream, TipoRiga &riga, int nrRiga)
 {
-    const QString quadro = QStringLiteral("NE");
-    int coppie = 0;
-    const auto scrivi = [&](const char *campo, const QString &caption, const QString &valore, int alignment) {
-        ScriviCoppia(stream, quadro, nrRiga, campo, caption, valore, snr::BLANK, alignment);
-        ++coppie;
-    };
+    CoppieRiga coppie{*this, stream, QStringLiteral("NE"), nrRiga};
+    const QString &quadro = coppie.quadro;
     const QString conto = riga.CampoDatiGet(ERI::CD_ACCOUNTCUSTOMER);
 
+    // The VAT number first; the fiscal code serves when it fails, and
+    // both are reported when neither serves.
     const QPair<QString, QString> codici = DatiFiscaliConto(conto);
     const ReportIvaItaliaMsg::TextId esitoPartitaIva = DatiContribuente::ControlloPartitaIva(codici.first);
     const ReportIvaItaliaMsg::TextId esitoCodiceFiscale = DatiContribuente::ControlloCodiceFiscale(codici.second);
     if (esitoPartitaIva == ReportIvaItaliaMsg::PARTITAIVA_VALIDA) {
-        scrivi("001", QStringLiteral("Partita Iva cliente ") + conto, codici.first, 0);
+        coppie.Scrivi("001", QStringLiteral("Partita Iva cliente ") + conto, codici.first, 0);
     } else if (esitoCodiceFiscale == ReportIvaItaliaMsg::CODICEFISCALE_VALIDO) {
-        scrivi("002", QStringLiteral("Codice fiscale cliente ") + conto, codici.second, 0);
+        coppie.Scrivi("002", QStringLiteral("Codice fiscale cliente ") + conto, codici.second, 0);
     } else {
         QString extra = TestoModulo(quadro);
         if (codici.first.isEmpty() && codici.second.isEmpty())
@@ -267,116 +265,98 @@ int Spesometro2012_InvioTelematico::RecordTipoD_AggiungiRecord_NE(QTextStream &s
     const QString data = riga.CampoDatiGet(RCF::NCD_DATE);
     const QString dataDocumento = riga.CampoDatiGet(RCF::NCD_DATEDOCUMENT);
     if (!data.isEmpty())
-        scrivi("004", QStringLiteral("Data di registrazione"), DataCampo(data), 1);
+        coppie.Scrivi("004", QStringLiteral("Data di registrazione"), DataCampo(data), 1);
     else if (!dataDocumento.isEmpty())
-        scrivi("003", QStringLiteral("Data del documento"), DataCampo(dataDocumento), 1);
+        coppie.Scrivi("003", QStringLiteral("Data del documento"), DataCampo(dataDocumento), 1);
     else
         AggiungiErrore(ReportIvaItaliaMsg(ReportIvaItaliaMsg::errMancaDataRegistrazione), TestoDocumento(quadro, doc));
 
     if (!doc.isEmpty())
-        scrivi("005", QStringLiteral("N. nota"), doc, 0);
+        coppie.Scrivi("005", QStringLiteral("N. nota"), doc, 0);
     else
         AggiungiErrore(ReportIvaItaliaMsg(ReportIvaItaliaMsg::errMancaNumeroDocumento), TestoModulo(quadro));
 
     static const char *const campi[3] = {"006", "007", "008"};
-    coppie += ScriviImportoImposta(stream, quadro, nrRiga, riga, true, campi, TestoDocumento(quadro, doc));
+    ScriviImportoImposta(coppie, riga, true, campi, TestoDocumento(quadro, doc));
     ++contatoreNE;
-    return coppie;
+    return coppie.coppie;
 }
 
 int Spesometro2012_InvioTelematico::RecordTipoD_AggiungiRecord_NR(QTextStream &stream, TipoRiga &riga, int nrRiga)
 {
-    const QString quadro = QStringLiteral("NR");
-    int coppie = 0;
-    const auto scrivi = [&](const char *campo, const QString &caption, const QString &valore, int alignment) {
-        ScriviCoppia(stream, quadro, nrRiga, campo, caption, valore, snr::BLANK, alignment);
-        ++coppie;
-    };
+    CoppieRiga coppie{*this, stream, QStringLiteral("NR"), nrRiga};
+    const QString &quadro = coppie.quadro;
     const QString conto = riga.CampoDatiGet(ERI::CD_ACCOUNTCUSTOMER);
 
-    const QString partitaIva = DatiFiscaliConto(conto).first;
-    const ReportIvaItaliaMsg::TextId esito = DatiContribuente::ControlloPartitaIva(partitaIva);
-    if (esito == ReportIvaItaliaMsg::PARTITAIVA_VALIDA) {
-        scrivi("001", QStringLiteral("Partita Iva fornitore ") + conto, partitaIva, 0);
-    } else {
-        QString extra = TestoModulo(quadro);
-        if (partitaIva.isEmpty())
-            extra += QStringLiteral(" Conto ") + riga.CampoDatiGet(snr::NCD_VATCONTRAACCOUNT);
-        AggiungiErroreCodice(esito, partitaIva, extra, snr::NCD_CONTO_VATNUMBER);
-    }
+    ScriviCodice(coppie, "001", QStringLiteral("Partita Iva fornitore ") + conto, DatiFiscaliConto(conto).first,
+                 true, riga);
 
     // Both dates are declared; only the registration date is required.
     const QString doc = NumeroDocumento(riga);
     const QString dataDocumento = riga.CampoDatiGet(RCF::NCD_DATEDOCUMENT);
     if (!dataDocumento.isEmpty())
-        scrivi("002", QStringLiteral("Data del documento"), DataCampo(dataDocumento), 1);
+        coppie.Scrivi("002", QStringLiteral("Data del documento"), DataCampo(dataDocumento), 1);
     const QString data = riga.CampoDatiGet(RCF::NCD_DATE);
     if (!data.isEmpty())
-        scrivi("003", QStringLiteral("Data di registrazione"), DataCampo(data), 1);
+        coppie.Scrivi("003", QStringLiteral("Data di registrazione"), DataCampo(data), 1);
     else
         AggiungiErrore(ReportIvaItaliaMsg(ReportIvaItaliaMsg::errMancaDataRegistrazione), TestoDocumento(quadro, doc));
 
     static const char *const campi[3] = {"004", "005", "006"};
-    coppie += ScriviImportoImposta(stream, quadro, nrRiga, riga, false, campi, TestoDocumento(quadro, doc));
+    ScriviImportoImposta(coppie, riga, false, campi, TestoDocumento(quadro, doc));
     ++contatoreNR;
-    return coppie;
+    return coppie.coppie;
 }
 
 int Spesometro2012_InvioTelematico::RecordTipoD_AggiungiRecord_FN(QTextStream &stream, TipoRiga &riga, int nrRiga)
 {
-    const QString quadro = QStringLiteral("FN");
-    int coppie = RecordTipoD_AggiungiRecord_FNSE_datianagrafici(stream, riga, nrRiga, quadro);
-    const auto scrivi = [&](const char *campo, const QString &caption, const QString &valore, int alignment) {
-        ScriviCoppia(stream, quadro, nrRiga, campo, caption, valore, snr::BLANK, alignment);
-        ++coppie;
-    };
+    CoppieRiga coppie{*this, stream, QStringLiteral("FN"), nrRiga};
+    const QString &quadro = coppie.quadro;
+    coppie.coppie = RecordTipoD_AggiungiRecord_FNSE_datianagrafici(stream, riga, nrRiga, quadro);
 
     const QString doc = NumeroDocumento(riga);
     const QString data = riga.CampoDatiGet(RCF::NCD_DATE);
     const QString dataDocumento = riga.CampoDatiGet(RCF::NCD_DATEDOCUMENT);
     if (!data.isEmpty())
-        scrivi("012", QStringLiteral("Data di registrazione"), DataCampo(data), 1);
+        coppie.Scrivi("012", QStringLiteral("Data di registrazione"), DataCampo(data), 1);
     else if (!dataDocumento.isEmpty())
-        scrivi("011", QStringLiteral("Data del documento"), DataCampo(dataDocumento), 1);
+        coppie.Scrivi("011", QStringLiteral("Data del documento"), DataCampo(dataDocumento), 1);
     else
         AggiungiErrore(ReportIvaItaliaMsg(ReportIvaItaliaMsg::errMancaDataRegistrazione), TestoDocumento(quadro, doc));
 
     // An invoice abroad may have no number of ours: not reported.
     if (!doc.isEmpty())
-        scrivi("013", QStringLiteral("N. fattura"), doc, 0);
+        coppie.Scrivi("013", QStringLiteral("N. fattura"), doc, 0);
     const QString noleggio = snr::LetteraNoleggio(riga.CampoDatiGet(RCF::NCD_VATEXTRAINFO));
     if (!noleggio.isEmpty())
-        scrivi("014", QStringLiteral("Noleggio,leasing"), noleggio, 0);
+        coppie.Scrivi("014", QStringLiteral("Noleggio,leasing"), noleggio, 0);
 
     static const char *const campi[3] = {"015", "016", "017"};
-    coppie += ScriviImportoImposta(stream, quadro, nrRiga, riga, true, campi, TestoDocumento(quadro, doc));
+    ScriviImportoImposta(coppie, riga, true, campi, TestoDocumento(quadro, doc));
     ++contatoreFN;
-    return coppie;
+    return coppie.coppie;
 }
 
 int Spesometro2012_InvioTelematico::RecordTipoD_AggiungiRecord_SE(QTextStream &stream, TipoRiga &riga, int nrRiga)
 {
-    const QString quadro = QStringLiteral("SE");
-    int coppie = RecordTipoD_AggiungiRecord_FNSE_datianagrafici(stream, riga, nrRiga, quadro);
-    const auto scrivi = [&](const char *campo, const QString &caption, const QString &valore, int alignment) {
-        ScriviCoppia(stream, quadro, nrRiga, campo, caption, valore, snr::BLANK, alignment);
-        ++coppie;
-    };
+    CoppieRiga coppie{*this, stream, QStringLiteral("SE"), nrRiga};
+    const QString &quadro = coppie.quadro;
+    coppie.coppie = RecordTipoD_AggiungiRecord_FNSE_datianagrafici(stream, riga, nrRiga, quadro);
 
     const QString doc = NumeroDocumento(riga);
     const QString dataDocumento = riga.CampoDatiGet(RCF::NCD_DATEDOCUMENT);
     if (!dataDocumento.isEmpty())
-        scrivi("012", QStringLiteral("Data documento"), DataCampo(dataDocumento), 1);
+        coppie.Scrivi("012", QStringLiteral("Data documento"), DataCampo(dataDocumento), 1);
     const QString data = riga.CampoDatiGet(RCF::NCD_DATE);
     if (!data.isEmpty())
-        scrivi("013", QStringLiteral("Data di registrazione"), DataCampo(data), 1);
+        coppie.Scrivi("013", QStringLiteral("Data di registrazione"), DataCampo(data), 1);
     else
         AggiungiErrore(ReportIvaItaliaMsg(ReportIvaItaliaMsg::errMancaDataRegistrazione), TestoDocumento(quadro, doc));
     if (!doc.isEmpty())
-        scrivi("014", QStringLiteral("N. fattura"), doc, 0);
+        coppie.Scrivi("014", QStringLiteral("N. fattura"), doc, 0);
 
     static const char *const campi[3] = {"015", "016", "017"};
-    coppie += ScriviImportoImposta(stream, quadro, nrRiga, riga, false, campi, TestoDocumento(quadro, doc));
+    ScriviImportoImposta(coppie, riga, false, campi, TestoDocumento(quadro, doc));
     ++contatoreSE;
-    return coppie;
+    return coppie.coppie;
 }
