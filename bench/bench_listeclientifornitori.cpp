@@ -11,7 +11,7 @@
 //     bench_listeclientifornitori [transactions ...]   (default 50000)
 #include "benchavvio.h"
 #include "benchmemoria.h"
-#include "booksgen.h"
+#include "libroivaitaliabench.h"
 
 #include "base/common/toolmgr.h"
 #include "base/document/zdtabdati.h"
@@ -29,47 +29,6 @@
 #include <cstdio>
 
 namespace {
-
-std::unique_ptr<ZelCartella> libroIva(qint64 transactions)
-{
-    BooksGenOptions options;
-    options.transactions = transactions;
-    options.years = 1;
-    const BooksGen gen(options);
-    std::unique_ptr<ZelCartella> doc = booksGenDocument(100, 110);
-    auto *conta = dynamic_cast<ContBase *>(doc->GetZelAction());
-    gen.fillDocument(conta);
-    DatiBaseConta &d = conta->GetDatiBaseConta();
-    d.DataInizio = QString::number(options.firstYear) + QStringLiteral("0101");
-    d.DataFine = QString::number(options.firstYear) + QStringLiteral("1231");
-
-    RigaList &conti = *doc->GetTabDati(quint32(ContBase::TAB_CONTI))->GetRigaList();
-    QString contoIva;
-    for (qint64 i = 0; i < conti.count(); ++i) {
-        const QString id = conti.at(i).CampoDatiGet(1011);
-        if (id.isEmpty())
-            continue;
-        if (contoIva.isEmpty())
-            contoIva = id;
-        conti.CampoDatiSet(i, 1040, QStringLiteral("%1").arg(i, 11, 10, QLatin1Char('0')));
-        conti.CampoDatiSet(i, 1117, i % 7 == 0 ? QStringLiteral("037") : QStringLiteral("086"));
-    }
-    RigaList &codici = *conta->GetTabIvaCod()->GetRigaList();
-    for (const auto &c : {std::make_pair("V22", "V-IM"), std::make_pair("A22", "A-IM")}) {
-        TipoRiga r;
-        r.CampoDatiSet(1011, QLatin1String(c.first));
-        r.CampoDatiSet(1013, QLatin1String(c.second));
-        r.CampoDatiSet(1015, c.second[0] == 'V' ? QStringLiteral("1") : QString());
-        r.CampoDatiSet(1016, QStringLiteral("22"));
-        r.CampoDatiSet(1017, contoIva);
-        codici.AddRiga(r, true);
-    }
-    RigaList &movimenti = *conta->GetTabMov()->GetRigaList();
-    for (qint64 i = 0; i < movimenti.count(); ++i)
-        movimenti.CampoDatiSet(i, 1111, i % 2 ? QStringLiteral("A22") : QStringLiteral("V22"));
-    conta->RicalcolaTutto();
-    return doc;
-}
 
 template<class Creator>
 void stampa(const char *nome, ContBase *conta, const DatiContribuente &dati)

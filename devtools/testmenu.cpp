@@ -15,8 +15,10 @@
 #include "devtools/dlgapplicascript.h"
 #include "devtools/dlgtestcompare.h"
 #include "devtools/dlgtestparam.h"
+#include "devtools/examples.h"
 #include "devtools/testsuite.h"
 #include "ui/docwindow/zdwindowmangager.h"
+#include "ui/dialogs/zelmessagebox.h"
 #include "ui/zel70.h"
 #include "ui/docwindow/zeldatawindow.h"
 #include "zelapp/rows/tipomovdoppia.h"
@@ -26,6 +28,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QSettings>
 #include <QtTest/QTest>
+#include <QtWidgets/QFileDialog>
 
 #include <memory>
 
@@ -84,6 +87,8 @@ void enterTestGroup(QSettings &settings)
 
 } // namespace
 
+std::function<QString(const QString &, const QString &)> TestMenu::s_sceltaCartella;
+
 TestMenu::TestMenu(QWidget *parent)
     : QMenu(parent)
     , m_examplesFolder(Ru2App::GetStandardDirectory(kExamplesFolder))
@@ -114,8 +119,8 @@ void TestMenu::AddEntries()
         { "Analyse translations", &TestMenu::testAnalizzaTraduzioni, true },
         { "Translations side by side", &TestMenu::testAnalizzaTraduzioniAffiancate, true },
         { "Errors in the translations", &TestMenu::testAnalizzaErroriTraduzioni, true },
-        { "Check the example documents' descriptions", &TestMenu::testEsempiCfg, false },
-        { "Convert the example documents", &TestMenu::testConvertiEsempi, false },
+        { "Check the example documents' descriptions", &TestMenu::testEsempiCfg, true },
+        { "Convert the example documents", &TestMenu::testConvertiEsempi, true },
         { "Apply script...", &TestMenu::testApplicaScript, true },
         { "Fill missing amounts in currency", &TestMenu::toolRiempiImportiMonetaMancanti, true },
     };
@@ -307,12 +312,39 @@ void TestMenu::testAnalizzaErroriTraduzioni()
     AnalizzaErroriTraduzioni(parentWidget());
 }
 
+QString TestMenu::ScegliCartellaEsempi(const QString &caption)
+{
+    if (s_sceltaCartella)
+        return s_sceltaCartella(caption, m_examplesFolder);
+    return QFileDialog::getExistingDirectory(parentWidget(), caption, m_examplesFolder, QFileDialog::ShowDirsOnly);
+}
+
+void TestMenu::SetSceltaCartella(std::function<QString(const QString &, const QString &)> choose)
+{
+    s_sceltaCartella = std::move(choose);
+}
+
 void TestMenu::testEsempiCfg()
 {
+    const QString folder = ScegliCartellaEsempi(QStringLiteral("Examples folder to check"));
+    if (folder.isEmpty())
+        return;
+    // The lists first: a document missing from them is checked all the same.
+    Examples::StartControlloCfg(folder);
+    Examples::StartControlloEsempi(folder);
 }
 
 void TestMenu::testConvertiEsempi()
 {
+    const QString folder = ScegliCartellaEsempi(QStringLiteral("Examples folder to convert"));
+    if (folder.isEmpty())
+        return;
+    const QMessageBox::StandardButton answer = ZelMessageBox::Question(
+        QStringLiteral("Move the dates of the examples to %1?").arg(Examples::NEW_YEAR_DATE),
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes, parentWidget());
+    if (answer == QMessageBox::Cancel)
+        return;
+    Examples::StartConverti(folder, answer == QMessageBox::Yes);
 }
 
 void TestMenu::testApplicaScript()

@@ -13,6 +13,8 @@
 
 #include <QtWidgets/QMenu>
 
+#include <functional>
+
 class ZelCartella;
 
 class TestMenu : public QMenu
@@ -31,6 +33,12 @@ public:
 
     // The examples folder of the program's resources, ending with "/".
     QString GetExamplesFolder() const { return m_examplesFolder; }
+    // The folder the example tools work on, asked with the folder dialog
+    // starting at the examples folder; empty when cancelled.
+    QString ScegliCartellaEsempi(const QString &caption);
+    // Replaces the folder dialog (caption, start folder -> chosen folder);
+    // an empty function puts the dialog back. For runs nobody watches.
+    static void SetSceltaCartella(std::function<QString(const QString &, const QString &)> choose);
 
     // Whether the environment asks for the menu (ZELMAR_TEST_MENU=1).
     static bool IsRequested();
@@ -73,4 +81,5 @@ protected slots:
 
 private:
     QString m_examplesFolder;
+    static std::function<QString(const QString &, const QString &)> s_sceltaCartella;
 };

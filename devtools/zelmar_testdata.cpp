@@ -7,7 +7,7 @@
 // headers with names in code page 850, a gzip archive) and the invalid files
 // that opening must refuse. Exit code 0 on success, 1 when a file cannot be
 // written, 2 for a wrong command line. The books are written by the program
-// itself, with its settings kept in a folder of this run.
+// itself; the build runs it with settings of its own (devtools/CMakeLists.txt).
 #include "system/checkedsavefile.h"
 #include "system/cstart.h"
 #include "base/common/toolmgr.h"
@@ -29,7 +29,6 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QHash>
-#include <QtCore/QTemporaryDir>
 #include <QtCore/QTextCodec>
 
 #include <cstdio>
@@ -648,7 +647,12 @@ bool libriAperti(const QString &dir)
 // gives 100.01 and a difference of 0.01. The transactions fill at least
 // ten rows and, in the default view, every column from the date to the
 // amount in CHF: date, document, description, debit and credit account,
-// currency, amount in currency, rate and amount.
+// amount in currency, currency, rate and amount. EUR is quoted as CHF per
+// euro (multiplier -1: one euro is worth 1.2 CHF), so that each EUR row's
+// amounts, rate and multiplier agree; with multiplier 1 the same rate would
+// mean 1.2 euros per franc. The clipboard suite pastes rows back cell by
+// cell, and the amount in CHF pasted last sets the rate again from the two
+// amounts: the rate is stored as the program writes it, with 12 decimals.
 TipoRiga descritto(const char *description, TipoRiga row)
 {
     row.CampoDatiSet(1012, QString::fromUtf8(description));
@@ -669,22 +673,22 @@ bool sbilanciArrotondamento(const QString &dir)
                QStringLiteral("G=40;D=Income;R=02"), QStringLiteral("G=02;D=Profit;R=00"),
                QStringLiteral("G=00;D=Difference")});
         RigaList rates;
-        rates.AddRiga(cambio("", "EUR", "CHF", "1", "1.2000"), true);
+        rates.AddRiga(cambio("", "EUR", "CHF", "-1", "1.2000"), true);
         b.tab(ContBase::TAB_CAMBI)->SetRighe(rates);
         b.tab(ContBase::TAB_CAMBI)->ChiaviDaRicostruire();
         movimenti(b.tab(ContBase::TAB_MOVIMENTI),
                   {descritto("Sale of goods", movDivisa("20130105", "1", "1000", "3000", "CHF", "120.50", "1", "1", "120.50")),
                    descritto("Office rent", movDivisa("20130112", "2", "4000", "1020", "CHF", "800.00", "1", "1", "800.00")),
-                   descritto("Sale abroad", movDivisa("20130120", "3", "1030", "3000", "EUR", "50.00", "1.2000", "1", "60.00")),
+                   descritto("Sale abroad", movDivisa("20130120", "3", "1030", "3000", "EUR", "50.00", "1.200000000000", "-1", "60.00")),
                    descritto("Sale of services", movDivisa("20130203", "4", "1020", "3000", "CHF", "1450.75", "1", "1", "1450.75")),
                    descritto("Supplier invoice", movDivisa("20130214", "5", "4000", "2000", "CHF", "230.40", "1", "1", "230.40")),
                    descritto("Payment to supplier", movDivisa("20130222", "6", "2000", "1020", "CHF", "230.40", "1", "1", "230.40")),
-                   descritto("Sale abroad", movDivisa("20130305", "7", "1030", "3000", "EUR", "99.95", "1.2000", "1", "119.94")),
+                   descritto("Sale abroad", movDivisa("20130305", "7", "1030", "3000", "EUR", "99.95", "1.200000000000", "-1", "119.94")),
                    descritto("Stationery", movDivisa("20130318", "8", "4000", "1000", "CHF", "12.30", "1", "1", "12.30")),
                    descritto("Sale of services", movDivisa("20130402", "9", "1020", "3000", "CHF", "640.00", "1", "1", "640.00")),
                    descritto("Bank charges", movDivisa("20130415", "10", "4000", "1020", "CHF", "4.50", "1", "1", "4.50")),
                    descritto("Cash to bank", movDivisa("20130430", "11", "1020", "1000", "CHF", "100.00", "1", "1", "100.00")),
-                   descritto("Sale abroad", movDivisa("20130510", "12", "1030", "3000", "EUR", "75.25", "1.2000", "1", "90.30"))});
+                   descritto("Sale abroad", movDivisa("20130510", "12", "1030", "3000", "EUR", "75.25", "1.200000000000", "-1", "90.30"))});
     }
     return b.salva(dir + QStringLiteral("test_sbilanci_arrotondamento.qv3"));
 }
@@ -765,15 +769,6 @@ int main(int argc, char *argv[])
     QString folder = args.at(1);
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
-    // The program's services read and write their settings: in a folder of
-    // this run, never in the settings of the user who builds.
-    QTemporaryDir home;
-    if (!home.isValid()) {
-        std::fprintf(stderr, "zelmar-testdata: cannot make a settings folder\n");
-        return 1;
-    }
-    qputenv("XDG_CONFIG_HOME", QDir(home.path()).filePath(QStringLiteral("config")).toLocal8Bit());
-    qputenv("XDG_DATA_HOME", QDir(home.path()).filePath(QStringLiteral("data")).toLocal8Bit());
     RegistraTipiApplicazione();
     CStart start;
     ToolMgr::Start();

@@ -96,7 +96,10 @@ private slots:
             return bt->pasteFromClipboard(at, TabViewSelection(selectionModel), written, false);
         };
 
-        // A block copied, its rows emptied and pasted back.
+        // A block copied, its rows emptied and pasted back. Each pasted cell
+        // completes its row as typing would; the EUR row comes back with its
+        // own rate only because its amounts agree with that rate and the
+        // multiplier of the EUR rate row (the book's data sees to that).
         curIndex = bt->index(2, colFirst);
         selectBlock(curIndex, bt->index(4, colChf));
         copy();

@@ -905,8 +905,8 @@ private slots:
             texts << a->text() + (a->isEnabled() ? "" : " (off)");
         QCOMPARE(texts, (QStringList{ "Run test suite...", "Compare test results...", "Analyse translations",
                                       "Translations side by side", "Errors in the translations",
-                                      "Check the example documents' descriptions (off)",
-                                      "Convert the example documents (off)", "Apply script...",
+                                      "Check the example documents' descriptions",
+                                      "Convert the example documents", "Apply script...",
                                       "Fill missing amounts in currency" }));
     }
 

@@ -7,6 +7,7 @@
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
 #include "base/messages/apptext.h"
+#include "system/contcampo.h"
 #include "system/cstringw.h"
 #include "system/errcdset.h"
 #include "zelapp/accounting/colonneconta.h"
@@ -18,6 +19,8 @@
 
 #include <QHash>
 #include <QMap>
+#include <QPair>
+#include <QVector>
 
 #include <optional>
 
@@ -316,19 +319,30 @@ bool ElencoRegistrazioniIvaItalia::CampiIvaRiempi_Doppia()
     const QString cliente = QLatin1String(TIPOLOGIA_CLIENTE);
 
     // The values are checked as the table checks a written cell (an amount
-    // of zero is stored empty) and each row is stored once, inside the
-    // reset the caller announced, instead of one notified write per cell.
+    // of zero is stored empty) and each row is rewritten once, in one walk
+    // of its fields, inside the reset the caller announced, instead of one
+    // notified write per cell.
     QHash<qint32, TipoDefCampo> definizioni;
     for (const TipoColonna &c : table->GetColonnaList().Colonne())
         definizioni.insert(c.nrCampoDati, c.defCampo);
     TipoRiga row;
-    const auto scrivi = [&definizioni, &row](qint32 ncd, const QString &text) {
+    QVector<QPair<qint32, QString>> scritture;
+    QVector<ContCampo::Scrittura> campi;
+    const auto scrivi = [&definizioni, &scritture](qint32 ncd, const QString &text) {
         const auto def = definizioni.constFind(ncd);
         if (def == definizioni.constEnd())
             return;
         QString value = text;
         if (def->TestaValore(value) == ERRCDSET_OK)
-            row.CampoDatiSet(ncd, value);
+            scritture.append(qMakePair(ncd, value));
+    };
+    const auto salva = [&](qint64 i) {
+        campi.resize(scritture.size());
+        for (int k = 0; k < scritture.size(); ++k)
+            campi[k] = ContCampo::Scrittura{scritture.at(k).first, QStringView(scritture.at(k).second)};
+        row.Valori().CampiDatiSet(campi.data(), campi.size());
+        table->RigaSet(i, row);
+        scritture.clear();
     };
 
     for (qint64 i = 0; i < table->count(); ++i) {
@@ -336,7 +350,7 @@ bool ElencoRegistrazioniIvaItalia::CampiIvaRiempi_Doppia()
         const QString scelto = ScegliContoCliente(row);
         if (!scelto.isEmpty())
             scrivi(CD_ACCOUNTCUSTOMER, scelto);
-        const QString conto = row.CampoDatiGet(CD_ACCOUNTCUSTOMER);
+        const QString conto = scelto.isEmpty() ? row.CampoDatiGet(CD_ACCOUNTCUSTOMER) : scelto;
         const QString dare = row.CampoDatiGet(NCD_ACCOUNTDEBIT);
         const QString avere = row.CampoDatiGet(NCD_ACCOUNTCREDIT);
         const QString descrizione = row.CampoDatiGet(NCD_DESCRIPTION);
@@ -426,7 +440,7 @@ bool ElencoRegistrazioniIvaItalia::CampiIvaRiempi_Doppia()
         }
 
         if (conto.isEmpty()) {
-            table->RigaSet(i, row);
+            salva(i);
             continue;
         }
         const DatiConto dati = indice.Leggi(conto);
@@ -445,7 +459,7 @@ bool ElencoRegistrazioniIvaItalia::CampiIvaRiempi_Doppia()
             scrivi(CD_CRCONTRAACCOUNTDES, row.CampoDatiGet(NCD_ACCOUNTCREDITDES));
         }
         scrivi(CD_CRAMOUNT, somma(imponibile, row.CampoDatiGet(NCD_VATNONDEDUCTIBLE)));
-        table->RigaSet(i, row);
+        salva(i);
     }
     return true;
 }

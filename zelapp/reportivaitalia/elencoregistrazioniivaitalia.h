@@ -79,7 +79,8 @@ public:
     static const char *const TIPOLOGIA_CLIENTE; // "C"
     static const char *const TIPOLOGIA_FORNITORE; // "F"
 
-    // Neither pointer is owned; both must outlive the object.
+    // Neither the accounting object nor the taxpayer data is owned; both
+    // must outlive this object.
     ElencoRegistrazioniIvaItalia(ContBase *conta, const DatiContribuente &datiContribuente);
     ~ElencoRegistrazioniIvaItalia();
     ElencoRegistrazioniIvaItalia(const ElencoRegistrazioniIvaItalia &) = delete;

@@ -208,6 +208,20 @@ void Spesometro2012_InvioTelematico::ScriviCoppia(QTextStream &stream, const QSt
            << QLatin1String(campo) << FormattaCampo(caption, valore, 16, fill, alignment);
 }
 
+void Spesometro2012_InvioTelematico::ScriviIntestazione(QTextStream &stream, QChar tipo, int modulo,
+                                                        const QString &extraCodice)
+{
+    const DatiContribuente &dati = GetDatiContribuente();
+    stream << tipo;
+    const ReportIvaItaliaMsg::TextId esito = DatiContribuente::ControlloCodiceFiscale(dati.codiceFiscale);
+    if (esito != ReportIvaItaliaMsg::CODICEFISCALE_VALIDO)
+        AggiungiErrore(ReportIvaItaliaMsg(esito).addArg(dati.codiceFiscale), extraCodice);
+    stream << FormattaCampo(QStringLiteral("Codice fiscale soggetto obbligato"), dati.codiceFiscale, 16,
+                            QLatin1Char(' '), 0)
+           << FormattaCampo(QStringLiteral("Progressivo modulo"), QString::number(modulo), 8, QLatin1Char('0'), 1)
+           << blanks(3) << blanks(25) << blanks(20) << blanks(16);
+}
+
 // ---- the file
 
 bool Spesometro2012_InvioTelematico::GeneraFile(QTextStream &stream)
@@ -283,15 +297,9 @@ bool Spesometro2012_InvioTelematico::RecordTipoB(QTextStream &stream)
     const QChar zero = QLatin1Char('0');
     const QChar blank = QLatin1Char(' ');
     ++contatoreRecordB;
-    stream << QLatin1Char('B');
-
-    ReportIvaItaliaMsg::TextId esito = DatiContribuente::ControlloCodiceFiscale(dati.codiceFiscale);
-    if (esito != ReportIvaItaliaMsg::CODICEFISCALE_VALIDO)
-        AggiungiErrore(ReportIvaItaliaMsg(esito).addArg(dati.codiceFiscale),
+    ScriviIntestazione(stream, QLatin1Char('B'), 1,
                        QStringLiteral("Codice fiscale soggetto obbligato (cui si riferisce la comunicazione)"));
-    stream << FormattaCampo(QStringLiteral("Codice fiscale soggetto obbligato"), dati.codiceFiscale, 16, blank, 0)
-           << FormattaCampo(QStringLiteral("Progressivo modulo"), QStringLiteral("1"), 8, zero, 1) << blanks(3)
-           << blanks(25) << blanks(20) << blanks(16);
+    ReportIvaItaliaMsg::TextId esito = ReportIvaItaliaMsg::CODICEFISCALE_VALIDO;
 
     for (int tipo = 0; tipo < 3; ++tipo)
         stream << (dati.tipologiaInvio == tipo ? QLatin1Char('1') : zero);
@@ -414,17 +422,8 @@ bool Spesometro2012_InvioTelematico::RecordTipoB(QTextStream &stream)
 
 bool Spesometro2012_InvioTelematico::RecordTipoE(QTextStream &stream)
 {
-    const DatiContribuente &dati = GetDatiContribuente();
     ++contatoreRecordE;
-    stream << QLatin1Char('E');
-    const ReportIvaItaliaMsg::TextId esito = DatiContribuente::ControlloCodiceFiscale(dati.codiceFiscale);
-    if (esito != ReportIvaItaliaMsg::CODICEFISCALE_VALIDO)
-        AggiungiErrore(ReportIvaItaliaMsg(esito).addArg(dati.codiceFiscale),
-                       QStringLiteral("Codice fiscale soggetto obbligato"));
-    stream << FormattaCampo(QStringLiteral("Codice fiscale soggetto obbligato"), dati.codiceFiscale, 16,
-                            QLatin1Char(' '), 0)
-           << FormattaCampo(QStringLiteral("Progressivo modulo"), QStringLiteral("1"), 8, QLatin1Char('0'), 1)
-           << blanks(3) << blanks(25) << blanks(20) << blanks(16);
+    ScriviIntestazione(stream, QLatin1Char('E'), 1, QStringLiteral("Codice fiscale soggetto obbligato"));
 
     const struct
     {
@@ -540,18 +539,8 @@ bool Spesometro2012_InvioTelematico::RecordTipoD_AggiungiQuadro(QTextStream &str
 bool Spesometro2012_InvioTelematico::RecordTipoD_AggiungiRecord(QTextStream &stream, const QString &quadro,
                                                                 RigaList &righeModulo)
 {
-    const DatiContribuente &dati = GetDatiContribuente();
     ++contatoreRecordD;
-    stream << QLatin1Char('D');
-    const ReportIvaItaliaMsg::TextId esito = DatiContribuente::ControlloCodiceFiscale(dati.codiceFiscale);
-    if (esito != ReportIvaItaliaMsg::CODICEFISCALE_VALIDO)
-        AggiungiErrore(ReportIvaItaliaMsg(esito).addArg(dati.codiceFiscale),
-                       QStringLiteral("Codice fiscale soggetto obbligato"));
-    stream << FormattaCampo(QStringLiteral("Codice fiscale soggetto obbligato"), dati.codiceFiscale, 16,
-                            QLatin1Char(' '), 0)
-           << FormattaCampo(QStringLiteral("Progressivo modulo"), QString::number(contatoreRecordD), 8,
-                            QLatin1Char('0'), 1)
-           << blanks(3) << blanks(25) << blanks(20) << blanks(16);
+    ScriviIntestazione(stream, QLatin1Char('D'), contatoreRecordD, QStringLiteral("Codice fiscale soggetto obbligato"));
 
     using Scrittore = int (Spesometro2012_InvioTelematico::*)(QTextStream &, TipoRiga &, int);
     Scrittore scrittore = nullptr;

@@ -115,6 +115,16 @@ protected:
     // fill, alignment). Always one pair (24 characters).
     void ScriviCoppia(QTextStream &stream, const QString &quadro, int nrRiga, const char *campo,
                       const QString &caption, const QString &valore, QChar fill, int alignment);
+    // The head of records B, D and E: the letter, the taxpayer's tax code
+    // (checked; a failure recorded with extraCodice), the module number and
+    // 64 blanks.
+    void ScriviIntestazione(QTextStream &stream, QChar tipo, int modulo, const QString &extraCodice);
+    // The closing pairs of an FE or FR row: the amount's whole part (sign
+    // inverted when asked) in campi[0], the tax's in campi[1] unless the
+    // VAT is not shown, the confirmation of an amount over 999,999 in
+    // campi[2]. Returns the number of pairs.
+    int ScriviImportoFattura(QTextStream &stream, const QString &quadro, int nrRiga, const TipoRiga &riga,
+                             bool inverti, const char *const campi[3]);
     // Records a message bound to the document of the accounting object, no
     // table, row -1, column 0, and sets the error flag.
     void AggiungiErrore(const TextDef &messaggio, const QString &extra);

@@ -27,6 +27,26 @@ const qint64 IMPORTO_DA_CONFERMARE = 999999;
 
 } // namespace
 
+int Spesometro2012_InvioTelematico::ScriviImportoFattura(QTextStream &stream, const QString &quadro, int nrRiga,
+                                                         const TipoRiga &riga, bool inverti,
+                                                         const char *const campi[3])
+{
+    bool nonEsposto = false;
+    const QString intero = ImportoIntero(ImportoRiga(riga, &nonEsposto), inverti);
+    int coppie = 1;
+    ScriviCoppia(stream, quadro, nrRiga, campi[0], QStringLiteral("Importo"), intero, BLANK, 1);
+    if (!nonEsposto) {
+        ScriviCoppia(stream, quadro, nrRiga, campi[1], QStringLiteral("Imposta"),
+                     ImportoIntero(riga.CampoDatiGet(RCF::NCD_VATAMOUNT), inverti), BLANK, 1);
+        ++coppie;
+    }
+    if (intero.toLongLong() > IMPORTO_DA_CONFERMARE) {
+        ScriviCoppia(stream, quadro, nrRiga, campi[2], QStringLiteral("Conferma importo"), UNO, BLANK, 1);
+        ++coppie;
+    }
+    return coppie;
+}
+
 int Spesometro2012_InvioTelematico::RecordTipoD_AggiungiRecord_FE(QTextStream &stream, TipoRiga &riga, int nrRiga)
 {
     const QString quadro = QStringLiteral("FE");
@@ -65,8 +85,8 @@ int Spesometro2012_InvioTelematico::RecordTipoD_AggiungiRecord_FE(QTextStream &s
         }
     }
 
-    bool nonEsposto = false;
-    const QString importo = ImportoRiga(riga, &nonEsposto);
+    // Without shown VAT the row carries no tax.
+    const bool nonEsposto = !riga.CampoDatiGet(ERI::CD_AMOUNTNONESPOSTO).isEmpty();
     if (nonEsposto) {
         ScriviCoppia(stream, quadro, nrRiga, "004", QStringLiteral("IVA non esposta"), UNO, BLANK, 1);
         ++coppie;
@@ -116,18 +136,8 @@ int Spesometro2012_InvioTelematico::RecordTipoD_AggiungiRecord_FE(QTextStream &s
         AggiungiErrore(ReportIvaItaliaMsg(ReportIvaItaliaMsg::errMancaNumeroDocumento), TestoModulo(quadro));
     }
 
-    const QString intero = ImportoIntero(importo, true);
-    ScriviCoppia(stream, quadro, nrRiga, "010", QStringLiteral("Importo"), intero, BLANK, 1);
-    ++coppie;
-    if (!nonEsposto) {
-        ScriviCoppia(stream, quadro, nrRiga, "011", QStringLiteral("Imposta"),
-                     ImportoIntero(riga.CampoDatiGet(RCF::NCD_VATAMOUNT), true), BLANK, 1);
-        ++coppie;
-    }
-    if (intero.toLongLong() > IMPORTO_DA_CONFERMARE) {
-        ScriviCoppia(stream, quadro, nrRiga, "012", QStringLiteral("Conferma importo"), UNO, BLANK, 1);
-        ++coppie;
-    }
+    static const char *const campiImporto[3] = {"010", "011", "012"};
+    coppie += ScriviImportoFattura(stream, quadro, nrRiga, riga, true, campiImporto);
 
     ++(riepilogo ? contatoreFERiepilogo : contatoreFE);
     return coppie;
@@ -176,8 +186,8 @@ int Spesometro2012_InvioTelematico::RecordTipoD_AggiungiRecord_FR(QTextStream &s
         AggiungiErrore(ReportIvaItaliaMsg(ReportIvaItaliaMsg::errMancaDataRegistrazione), TestoDocumento(quadro, doc));
     }
 
-    bool nonEsposto = false;
-    const QString importo = ImportoRiga(riga, &nonEsposto);
+    // Without shown VAT the row carries no tax.
+    const bool nonEsposto = !riga.CampoDatiGet(ERI::CD_AMOUNTNONESPOSTO).isEmpty();
     if (nonEsposto) {
         ScriviCoppia(stream, quadro, nrRiga, "005", QStringLiteral("IVA non esposta"), UNO, BLANK, 1);
         ++coppie;
@@ -194,18 +204,8 @@ int Spesometro2012_InvioTelematico::RecordTipoD_AggiungiRecord_FR(QTextStream &s
                            TestoDocumento(quadro, doc));
     }
 
-    const QString intero = ImportoIntero(importo, false);
-    ScriviCoppia(stream, quadro, nrRiga, "008", QStringLiteral("Importo"), intero, BLANK, 1);
-    ++coppie;
-    if (!nonEsposto) {
-        ScriviCoppia(stream, quadro, nrRiga, "009", QStringLiteral("Imposta"),
-                     ImportoIntero(riga.CampoDatiGet(RCF::NCD_VATAMOUNT), false), BLANK, 1);
-        ++coppie;
-    }
-    if (intero.toLongLong() > IMPORTO_DA_CONFERMARE) {
-        ScriviCoppia(stream, quadro, nrRiga, "010", QStringLiteral("Conferma importo"), UNO, BLANK, 1);
-        ++coppie;
-    }
+    static const char *const campiImporto[3] = {"008", "009", "010"};
+    coppie += ScriviImportoFattura(stream, quadro, nrRiga, riga, false, campiImporto);
 
     ++(riepilogo ? contatoreFRRiepilogo : contatoreFR);
     return coppie;

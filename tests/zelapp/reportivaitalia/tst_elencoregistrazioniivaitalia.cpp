@@ -417,6 +417,36 @@ private slots:
         QCOMPARE(table->GetRigaList()->at(0).nrUnico, qint64(1));
     }
 
+    // Lines without a transaction index (the first ones) still open their
+    // register's numbering; the lines share a number until the index
+    // changes, per register.
+    void protocolloIndiceVuoto()
+    {
+        ContBase *conta = apri();
+        QVERIFY(conta);
+        const DatiContribuente dati;
+        E elenco(conta, dati);
+        QVERIFY(elenco.Calcola());
+        RigaList rows;
+        const char *const lines[][3] = {{"a", "", "V22"}, {"b", "", "V22"}, {"c", "", "A22"},
+                                        {"d", "7", "V22"}, {"e", "7", "A22"}, {"f", "8", "V22"}};
+        for (const auto &l : lines)
+            rows.AddRiga(rigaConta({{1012, l[0]}, {1200, l[1]}, {JournalBase::JCVatCodWithoutSign, l[2]},
+                                    {JournalBase::JCVatIsVatOperation, "1"}}),
+                         true);
+        QVERIFY(elenco.PassaMovimenti(rows));
+        QVERIFY(elenco.CampiIvaRiempi_Doppia());
+        QStringList numbers;
+        for (qint64 i = 0; i < elenco.GetTabDati()->count(); ++i) {
+            QString reg, n;
+            elenco.GetTabDati()->CampoDatiGet(i, E::CD_REGISTRO, reg);
+            elenco.GetTabDati()->CampoDatiGet(i, E::CD_PROGREGISTRO, n);
+            numbers << reg + QLatin1Char(' ') + n;
+        }
+        QCOMPARE(numbers, (QStringList{"Vendite 1", "Vendite 1", "Acquisti 1", "Vendite 2", "Acquisti 2",
+                                       "Vendite 3"}));
+    }
+
     // Before the first calculation there is no table to work on.
     void senzaTabella()
     {

@@ -1,0 +1,67 @@
+// Times the communication file to the Italian tax agency on generated
+// double-entry VAT books (libroivaitaliabench.h: 500 parties with VAT
+// numbers, every seventh in San Marino, sales and purchases at 22%).
+// Prints, best of three, GeneraFile into memory (the journal computed, both
+// lists gathered, the D records, records A, B, E, Z), the file's size and
+// records, the problems reported and the peak memory.
+//
+//     bench_spesometro2012 [transactions ...]   (default 50000)
+#include "benchavvio.h"
+#include "benchmemoria.h"
+#include "libroivaitaliabench.h"
+
+#include "base/common/toolmgr.h"
+#include "base/messages/msgmgr.h"
+#include "zelapp/registratipiapplicazione.h"
+#include "zelapp/reportivaitalia/daticontribuente.h"
+#include "zelapp/reportivaitalia/spesometro2012_inviotelematico.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace {
+
+void misura(qint64 transactions)
+{
+    const std::unique_ptr<ZelCartella> doc = libroIva(transactions);
+    auto *conta = dynamic_cast<ContBase *>(doc->GetZelAction());
+    DatiContribuente dati;
+    dati.codiceFiscale = QStringLiteral("RSSMRA80A01F205X");
+    dati.partitaIva = QStringLiteral("12345678901");
+    dati.codiceAttivita = QStringLiteral("620100");
+    dati.annoRiferimento = QStringLiteral("2026");
+    dati.tipoFornitore = DatiContribuente::TIPOFORNITORE_PROPRIACOMUNICAZIONE;
+    Spesometro2012_InvioTelematico writer(conta, dati);
+
+    qint64 bytes = 0;
+    const double ms = benchBestOf(3, [&] {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QTextStream stream(&buffer);
+        writer.GeneraFile(stream);
+        stream.flush();
+        bytes = buffer.size();
+    });
+    std::printf("%lld transactions:\n", static_cast<long long>(transactions));
+    std::printf("  %-28s %9.1f ms  %lld bytes, %d D records, %lld rows, %d messages\n", "GeneraFile", ms,
+                static_cast<long long>(bytes), int(writer.GetContatoreRecordD()),
+                static_cast<long long>(writer.GetRighe().count()), int(writer.GetErrori().size()));
+    std::printf("  peak memory %.0f MB\n", BenchMemoria::picco());
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    MsgMgr msgMgr;
+    msgMgr.SetTestMode(true);
+    ToolMgr::msgMgr = &msgMgr;
+    RegistraTipiApplicazione();
+    for (qint64 n : BenchAvvio::Dimensioni(app, 50000))
+        misura(n);
+    return 0;
+}
