@@ -46,6 +46,7 @@ const QByteArray kRegistrazioni =
     "Date\tDateDocument\tDoc\tDescription\tAccountDebit\tAccountCredit\tAmount\tVatCode\tVatExtraInfo\n"
     "2026-03-10\t\t20\tCash sale Rossi\t1105\t3100\t4880.00\tCVEN\tNOLEG-B\n"
     "2026-03-11\t\t21\tSmall cash sale Rossi\t1105\t3100\t1220.00\tCVEN\t\n"
+    "2026-03-20\t\t22\tCash sale Beta\t1100\t3100\t6100.00\tCVEN\t\n"
     "2026-04-02\t2026-04-01\tN1\tCredit note Beta\t3000\t1100\t1830.00\t-V22\t\n"
     "2026-04-05\t2026-03-30\tNR7\tCredit note Alfa\t2000\t4000\t244.00\t-A22\t\n"
     "2026-05-10\t2026-05-09\t30\tInvoice Schmidt\t1110\t3000\t1000.00\tVNI\t\n"
@@ -185,10 +186,11 @@ private slots:
     }
 
     // The file of the book as the layout of each record gives it: A, B,
-    // one D record per section with rows (NE, DF, FN with two parties, NR,
-    // SE), E with the counters, Z. The customer abroad's note and the San
-    // Marino purchase are reported and left out; the small cash sale is
-    // under the list's limit and not listed at all.
+    // one D record per section with rows (NE, DF and FN with two rows each,
+    // NR, SE), E with the counters, Z. The cash sale to a customer without
+    // fiscal code is declared without it and reported; the customer
+    // abroad's note and the San Marino purchase are reported and left out;
+    // the small cash sale is under the list's limit and not listed at all.
     void file()
     {
         const DatiContribuente dati = contribuente();
@@ -203,8 +205,10 @@ private slots:
 
         const QStringList ne{sx("NE001001", "11111111111"), dx("NE001004", "02042026"), sx("NE001005", "N1"),
                              dx("NE001006", "-1500"), dx("NE001007", "-330")};
-        const QStringList df{sx("DF001001", "RSSMRA80A01H501U"), dx("DF001002", "10032026"), dx("DF001003", "4880"),
-                             sx("DF001004", "B")};
+        // Beta has a VAT number and no fiscal code: reported, no code.
+        const QStringList df{dx("DF001002", "20032026"), dx("DF001003", "6100"),
+                             sx("DF002001", "RSSMRA80A01H501U"), dx("DF002002", "10032026"), dx("DF002003", "4880"),
+                             sx("DF002004", "B")};
         const QStringList fn{sx("FN001001", "Schmidt"), sx("FN001002", "Hans"), dx("FN001003", "02031975"),
                              sx("FN001004", "Muenchen"), sx("FN001005", "EE"), dx("FN001006", "004"),
                              dx("FN001012", "10052026"), sx("FN001013", "30"), dx("FN001015", "1000"),
@@ -219,7 +223,7 @@ private slots:
                              sx("SE001010", "1 High Street"), dx("SE001012", "02052026"), dx("SE001013", "12052026"),
                              sx("SE001014", "F-9"), dx("SE001015", "500"), dx("SE001016", "110")};
         const QString atteso = recordA() + recordB() + recordD(1, ne) + recordD(2, df) + recordD(3, fn)
-                               + recordD(4, nr) + recordD(5, se) + recordE({0, 0, 0, 0, 1, 1, 1, 2, 1}) + recordZ(5);
+                               + recordD(4, nr) + recordD(5, se) + recordE({0, 0, 0, 0, 1, 1, 2, 2, 1}) + recordZ(5);
 
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
@@ -238,7 +242,9 @@ private slots:
                             + QString::number(m.nrRiga) + "|" + QString::number(m.ncd);
         }
         QCOMPARE(messaggi,
-                 (QStringList{"errNoteVariazioneQuadriFN_SE|Le Note di Variazione per i non residenti non sono oggetto "
+                 (QStringList{"CODICEFISCALE_NULLO|Codice fiscale - campo assente.|Quadro DF Modulo 2 Conto 3100|conti|-1|"
+                              "1041",
+                              "errNoteVariazioneQuadriFN_SE|Le Note di Variazione per i non residenti non sono oggetto "
                               "di comunicazione. Registrazione esclusa.|Doc N2|doc|-1|0",
                               "errIndirizziMancaNome|Manca nome cliente 1115.|Doc 31|conti|"
                                   + QString::number(rigaConto("1115")) + "|1101",
