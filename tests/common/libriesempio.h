@@ -511,3 +511,36 @@ inline QString libriEsempio2026(const QString &folder, const QString &name)
         .registrazioniEsempio()
         .fileConProgrammi(folder, name);
 }
+
+// A step for LibriEsempio::primaDegliImport: the address columns of the
+// accounts (with the country code) added to the file as the user adds
+// them, so that the imports can fill them. False when the file cannot be
+// read or saved.
+inline bool aggiungiIndirizziInTabConti(const QString &file)
+{
+    ZelCartella *doc = ToolMgr::cartMgr->LeggiDaFile(file, QString(), false);
+    auto *conta = doc ? dynamic_cast<ContBase *>(doc->GetZelAction()) : nullptr;
+    if (!conta)
+        return false;
+    conta->AggiungiNuoveFunzionalita_ListaIndirizziInTabConti();
+    const bool saved = doc->SalvaInFile(file, false, false);
+    ToolMgr::cartMgr->RilasciaZelCartella(doc, false);
+    return saved;
+}
+
+// Italian VAT books of 2026 named books.qv3 in the folder, made by the
+// tools in the folder's own environment: the address columns added first,
+// then the accounts, VAT codes and transactions imported from the texts
+// given. The file's path, empty when a step fails.
+inline QString libriIvaItalia2026(const QString &folder, const QByteArray &conti, const QByteArray &codici,
+                                  const QByteArray &registrazioni)
+{
+    return LibriEsempio(QStringLiteral("100.110"))
+        .periodo(QStringLiteral("2026-01-01"), QStringLiteral("2026-12-31"))
+        .ambiente(ambienteProgrammi(folder))
+        .primaDegliImport(aggiungiIndirizziInTabConti)
+        .importa("Accounts", "accounts.txt", conti)
+        .importa("VatCodes", "vat.txt", codici)
+        .importa("Transactions", "tr.txt", registrazioni)
+        .fileConProgrammi(folder, QStringLiteral("books.qv3"));
+}

@@ -85,6 +85,12 @@ public:
     int RecordTipoD_AggiungiRecord_DF(QTextStream &stream, TipoRiga &riga, int nrRiga);
     int RecordTipoD_AggiungiRecord_FN(QTextStream &stream, TipoRiga &riga, int nrRiga);
     int RecordTipoD_AggiungiRecord_SE(QTextStream &stream, TipoRiga &riga, int nrRiga);
+    // The first pairs of an FN or SE row: the party's personal data from
+    // its account (a person when the account has no company name, else a
+    // company), under the section code quadro; each missing item is
+    // recorded instead. Counts nothing; returns the number of pairs.
+    int RecordTipoD_AggiungiRecord_FNSE_datianagrafici(QTextStream &stream, TipoRiga &riga, int nrRiga,
+                                                       const QString &quadro);
 
     // The counters of the last run.
     qint32 GetContatoreRecordB() const { return contatoreRecordB; }
@@ -157,7 +163,30 @@ protected:
     QPair<QString, QString> NominativoConto(const QString &conto) const;
     // The taxpayer data the file is written for.
     const DatiContribuente &GetDatiContribuente() const;
-
+    // The pairs of one row of a section: each written with the row's
+    // section code and number (ScriviCoppia, blank-filled) and counted.
+    struct CoppieRiga
+    {
+        Spesometro2012_InvioTelematico &writer;
+        QTextStream &stream;
+        const QString quadro;
+        const int nrRiga;
+        int coppie = 0;
+        void Scrivi(const char *campo, const QString &caption, const QString &valore, int alignment);
+    };
+    // One code of the row's party (the VAT number when partitaIva, else
+    // the fiscal code): the field when it passes its check, else the
+    // check's message with the module text, plus " Conto " and the row's
+    // contra account when the code is empty.
+    void ScriviCodice(CoppieRiga &coppie, const char *campo, const QString &caption, const QString &codice,
+                      bool partitaIva, const TipoRiga &riga);
+    // The closing pairs of NE, NR, FN and SE: the amount (the first set of
+    // AmountImponibile, AmountNonImponibile, AmountEsente, AmountNonEsposto)
+    // and the tax as whole numbers, their signs inverted when asked, then
+    // the confirmation of a large amount; campi names the three fields.
+    // Records errMancanoImporti with the extra text when neither is set.
+    void ScriviImportoImposta(CoppieRiga &coppie, const TipoRiga &riga, bool inverti, const char *const campi[3],
+                              const QString &extra);
 
     ContBase *conta = nullptr;
     // Built on the options below, which it only refers to.

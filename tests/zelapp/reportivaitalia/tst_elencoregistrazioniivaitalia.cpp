@@ -169,26 +169,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_avvio.avvia());
-        // The address columns (with the country code) as the user adds
-        // them, before the accounts are imported.
-        const auto indirizzi = [](const QString &file) {
-            ZelCartella *doc = ToolMgr::cartMgr->LeggiDaFile(file, QString(), false);
-            auto *conta = doc ? dynamic_cast<ContBase *>(doc->GetZelAction()) : nullptr;
-            if (!conta)
-                return false;
-            conta->AggiungiNuoveFunzionalita_ListaIndirizziInTabConti();
-            const bool saved = doc->SalvaInFile(file, true, true);
-            ToolMgr::cartMgr->RilasciaZelCartella(doc, false);
-            return saved;
-        };
-        m_books = LibriEsempio(QStringLiteral("100.110"))
-                      .periodo(QStringLiteral("2026-01-01"), QStringLiteral("2026-12-31"))
-                      .ambiente(ambienteProgrammi(m_avvio.path(QString())))
-                      .primaDegliImport(indirizzi)
-                      .importa("Accounts", "accounts.txt", kConti)
-                      .importa("VatCodes", "vat.txt", kCodici)
-                      .importa("Transactions", "tr.txt", kRegistrazioni)
-                      .fileConProgrammi(m_avvio.path(QString()), QStringLiteral("books.qv3"));
+        m_books = libriIvaItalia2026(m_avvio.path(QString()), kConti, kCodici, kRegistrazioni);
         QVERIFY(!m_books.isEmpty());
     }
     void cleanupTestCase()
