@@ -239,7 +239,7 @@ private:
 
 // The start of a child session that drives the program through
 // DesktopSession, the same in each such test: its arguments as the test
-// passes them to runUnderXvfb (the flag, the program, a file, the settings
+// passes them under xvfb-run (the flag, the program, a file, the settings
 // folder, the picture, and as many more as the session takes), the
 // application object, and the program started with -nonetwork, on the file
 // unless the session has the program make it.
