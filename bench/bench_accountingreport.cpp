@@ -19,6 +19,7 @@
 // with a total, and of the archive's filtered report, each as text: their
 // titles, columns and every field of every row, to compare the outputs of
 // two builds of the program.
+#include "benchavvio.h"
 #include "base/common/toolmgr.h"
 #include "base/data/colonnalist.h"
 #include "base/data/rigalist.h"
@@ -27,7 +28,6 @@
 #include "base/document/zelcartella.h"
 #include "base/messages/msgmgr.h"
 #include "booksgen.h"
-#include "system/cstart.h"
 #include "zelapp/accounting/contbase.h"
 #include "zelapp/doppiaba/accountingreportdoppia.h"
 #include "zelapp/journal/jtransactionscrea.h"
@@ -221,11 +221,7 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     if (argc > 2 && QByteArray(argv[1]) == "--dump") {
         // The document manager opens the previous year's file.
-        QStandardPaths::setTestModeEnabled(true);
-        RegistraTipiApplicazione();
-        CStart start;
-        ToolMgr::Start();
-        ToolMgr::msgMgr->SetTestMode(true);
+        BenchAvvio::Programma programma;
         return dump(QString::fromLocal8Bit(argv[2]));
     }
     BooksGenOptions options;

@@ -17,6 +17,7 @@
 // table, and the time is set against the balance sheet by class.
 //
 //     bench_balancesheet [transactions ...]     (default 100000)
+#include "benchavvio.h"
 #include "booksgen.h"
 
 #include "base/common/toolmgr.h"
@@ -289,13 +290,8 @@ int main(int argc, char **argv)
     ToolMgr::msgMgr->SetTestMode(true);
     RegistraTipiApplicazione();
 
-    QList<qint64> sizes;
-    for (int i = 1; i < argc; ++i)
-        sizes << QString::fromLocal8Bit(argv[i]).toLongLong();
-    if (sizes.isEmpty())
-        sizes << 100000;
     int bad = 0;
-    for (qint64 n : sizes)
+    for (qint64 n : BenchAvvio::Dimensioni(app, 100000))
         bad += bsRun(n);
     delete ToolMgr::msgMgr;
     ToolMgr::msgMgr = nullptr;

@@ -1,33 +1,27 @@
 // Times the transaction lock of a large cash book: 100,000 dated
 // transactions are locked (numbered, stamped with both digests and
 // protected, with the undo step recorded), then the chain is verified.
+#include "benchavvio.h"
+
 #include "base/common/toolmgr.h"
 #include "base/data/tiporiga.h"
 #include "base/document/cartellaappdes.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
 #include "base/document/zelcartmgr.h"
-#include "base/messages/msgmgr.h"
 #include "system/cdate.h"
-#include "system/cstart.h"
 #include "zelapp/accounting/contbase.h"
-#include "zelapp/registratipiapplicazione.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QStandardPaths>
 
 #include <cstdio>
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
+    BenchAvvio::Programma programma;
     const qint64 count = 100000;
-    RegistraTipiApplicazione();
-    CStart start;
-    ToolMgr::Start();
-    ToolMgr::msgMgr->SetTestMode(true);
     int result = 0;
     {
         OpzioniCreaCartella options(CartellaAppDes(130, 100, 100));

@@ -7,6 +7,7 @@
 // are built.
 //
 //     bench_cassareports [transactions]
+#include "benchavvio.h"
 #include "booksgen.h"
 
 #include "base/common/toolmgr.h"
@@ -14,12 +15,9 @@
 #include "base/data/tiporiga.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
-#include "base/messages/msgmgr.h"
 #include "base/reportdom/documentnode.h"
 #include "base/reportstyle/cssstylesheet.h"
-#include "system/cstart.h"
 #include "zelapp/periodseries/prospettoparam.h"
-#include "zelapp/registratipiapplicazione.h"
 #include "zelapp/zelcassa/accountingreportcassa.h"
 #include "zelapp/zelcassa/contcassa.h"
 #include "zelapp/zelcassa/reportsemplicecreator.h"
@@ -28,7 +26,6 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QElapsedTimer>
-#include <QStandardPaths>
 
 #include <cstdio>
 
@@ -84,12 +81,8 @@ void fill(ContCassa *conta, qint64 transactions)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
-    RegistraTipiApplicazione();
-    CStart start;
-    ToolMgr::Start();
-    ToolMgr::msgMgr->SetTestMode(true);
-    const qint64 transactions = argc > 1 ? QString::fromLatin1(argv[1]).toLongLong() : 100000;
+    BenchAvvio::Programma programma;
+    const qint64 transactions = BenchAvvio::Dimensioni(app, 100000).first();
     int failures = 0;
     {
         std::unique_ptr<ZelCartella> doc = booksGenDocument(110);

@@ -7,6 +7,7 @@
 // the table; every answer is checked.
 //
 //     bench_cellinfo [transactions]
+#include "benchavvio.h"
 #include "booksgen.h"
 
 #include "base/common/toolmgr.h"
@@ -15,14 +16,10 @@
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
 #include "base/messages/infomessages.h"
-#include "base/messages/msgmgr.h"
-#include "system/cstart.h"
-#include "zelapp/registratipiapplicazione.h"
 #include "zelapp/zelcassa/contcassa.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QStandardPaths>
 
 #include <algorithm>
 #include <cstdio>
@@ -128,12 +125,8 @@ void stampa(const char *what, const Figure &f)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
-    RegistraTipiApplicazione();
-    CStart start;
-    ToolMgr::Start();
-    ToolMgr::msgMgr->SetTestMode(true);
-    const qint64 transactions = argc > 1 ? QString::fromLatin1(argv[1]).toLongLong() : 100000;
+    BenchAvvio::Programma programma;
+    const qint64 transactions = BenchAvvio::Dimensioni(app, 100000).first();
     int failures = 0;
     const QString difference = QStringLiteral("Difference between accounts and categories");
     for (bool categorised : {true, false}) {

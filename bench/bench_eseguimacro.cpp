@@ -3,6 +3,7 @@
 // (every row compared), the next document number, the next date, and, in
 // multi-currency books, the completion of 100,000 imported foreign rows and
 // the exchange-rate profit and loss transactions over every account.
+#include "benchavvio.h"
 #include "booksgen.h"
 
 #include "base/common/toolmgr.h"
@@ -11,14 +12,10 @@
 #include "base/document/gruppiapplicazioni.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
-#include "base/messages/msgmgr.h"
-#include "system/cstart.h"
 #include "zelapp/doppiaba/contdoppia.h"
-#include "zelapp/registratipiapplicazione.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QStandardPaths>
 
 #include <cstdio>
 
@@ -45,11 +42,7 @@ bool esegui(ContBase *conta, qint64 row, qint32 column, const QString &text)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
-    RegistraTipiApplicazione();
-    CStart start;
-    ToolMgr::Start();
-    ToolMgr::msgMgr->SetTestMode(true);
+    BenchAvvio::Programma programma;
     {
         BooksGen books;
         std::unique_ptr<ZelCartella> doc = booksGenDocument(100);

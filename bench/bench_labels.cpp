@@ -6,6 +6,7 @@
 // memory.
 //
 //     bench_labels [rows]
+#include "benchavvio.h"
 #include "benchmemoria.h"
 
 #include "base/common/toolmgr.h"
@@ -16,19 +17,15 @@
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
 #include "base/document/zelcartmgr.h"
-#include "base/messages/msgmgr.h"
 #include "base/reportdom/documentnode.h"
 #include "base/reportout/reportexportertool.h"
 #include "base/reportstyle/cssstylesheet.h"
-#include "system/cstart.h"
-#include "zelapp/registratipiapplicazione.h"
 #include "zelapp/rubrica/stampaetichette.h"
 #include "zelapp/rubrica/zelrubrica.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -86,12 +83,8 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const qint64 rows = argc > 1 ? QByteArray(argv[1]).toLongLong() : 10000;
-    QStandardPaths::setTestModeEnabled(true);
-    RegistraTipiApplicazione();
-    CStart start;
-    ToolMgr::Start();
-    ToolMgr::msgMgr->SetTestMode(true);
+    BenchAvvio::Programma programma;
+    const qint64 rows = BenchAvvio::Dimensioni(app, 10000).first();
     QTemporaryDir dir;
     {
         OpzioniCreaCartella options(CartellaAppDes(400, 120, 100));

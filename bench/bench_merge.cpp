@@ -4,6 +4,7 @@
 // openings removed, recalculated), and a merge of a second such book into
 // the first (200,000 transactions, then recalculated). Every figure is
 // checked: the row counts and the balance digest of the copy.
+#include "benchavvio.h"
 #include "booksgen.h"
 
 #include "base/common/domandautente.h"
@@ -12,14 +13,10 @@
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
 #include "base/document/zelcartmgr.h"
-#include "base/messages/msgmgr.h"
-#include "system/cstart.h"
 #include "zelapp/accounting/contbase.h"
-#include "zelapp/registratipiapplicazione.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QStandardPaths>
 
 #include <cstdio>
 
@@ -44,11 +41,7 @@ void riga(const char *what, qint64 ns, const QString &note)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
-    RegistraTipiApplicazione();
-    CStart start;
-    ToolMgr::Start();
-    ToolMgr::msgMgr->SetTestMode(true);
+    BenchAvvio::Programma programma;
     int failures = 0;
     {
         const BooksGen books;

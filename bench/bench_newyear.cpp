@@ -4,6 +4,7 @@
 // multi-currency books and back into plain books. Every figure is checked:
 // each balance-sheet opening equals the account's known closing balance,
 // the openings balance, and the converted books keep every balance.
+#include "benchavvio.h"
 #include "booksgen.h"
 
 #include "base/common/toolmgr.h"
@@ -11,15 +12,11 @@
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
 #include "base/document/zelcartmgr.h"
-#include "base/messages/msgmgr.h"
-#include "system/cstart.h"
 #include "zelapp/doppiaba/cd_riportasaldi_parametri.h"
 #include "zelapp/doppiaba/contdoppia.h"
-#include "zelapp/registratipiapplicazione.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QStandardPaths>
 
 #include <cstdio>
 
@@ -68,11 +65,7 @@ int aperture(const BooksGen &books, ContDoppia *conta, const QString &equity, co
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
-    RegistraTipiApplicazione();
-    CStart start;
-    ToolMgr::Start();
-    ToolMgr::msgMgr->SetTestMode(true);
+    BenchAvvio::Programma programma;
     int failures = 0;
     {
         const BooksGen books;

@@ -4,19 +4,17 @@
 // schema (renumbering, merge of the old tables) and the recalculation,
 // through the document manager as File > Open does. An optional argument
 // gives the number of transactions.
+#include "benchavvio.h"
+
 #include "base/common/toolmgr.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
 #include "base/document/zelcartmgr.h"
-#include "base/messages/msgmgr.h"
-#include "system/cstart.h"
 #include "tests/common/scrittore300.h"
-#include "zelapp/registratipiapplicazione.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLocale>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -24,9 +22,8 @@
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    const qint64 count = argc > 1 ? QByteArray(argv[1]).toLongLong() : 100000;
+    const qint64 count = BenchAvvio::Dimensioni(app, 100000).first();
     QTemporaryDir dir;
     const QString path = dir.filePath("old.ac2");
 
@@ -66,11 +63,7 @@ int main(int argc, char **argv)
     }
     std::printf("write version-300 file (%lld transactions): %lld ms\n", count, t.elapsed());
 
-    RegistraTipiApplicazione();
-    CStart start;
-    if (!ToolMgr::Start())
-        return 1;
-    ToolMgr::msgMgr->SetTestMode(true);
+    BenchAvvio::Programma programma;
     t.restart();
     ZelCartella *doc = ToolMgr::cartMgr->LeggiDaFile(path, QString(), false);
     const qint64 open = t.elapsed();

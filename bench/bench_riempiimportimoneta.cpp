@@ -2,6 +2,8 @@
 // currency of a multi-currency double-entry book: 100,000 transactions in
 // basic currency (one in ten on an account kept in EUR) are filled, with
 // their undo step and the recalculation, and the step is undone.
+#include "benchavvio.h"
+
 #include "base/common/toolmgr.h"
 #include "base/data/tiporiga.h"
 #include "base/document/cartellaappdes.h"
@@ -9,16 +11,12 @@
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
 #include "base/document/zelcartmgr.h"
-#include "base/messages/msgmgr.h"
 #include "devtools/testmenu.h"
 #include "system/cdate.h"
-#include "system/cstart.h"
 #include "zelapp/accounting/contbase.h"
-#include "zelapp/registratipiapplicazione.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QStandardPaths>
 
 #include <cstdio>
 
@@ -26,12 +24,8 @@ int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
+    BenchAvvio::Programma programma;
     const qint64 count = 100000;
-    RegistraTipiApplicazione();
-    CStart start;
-    ToolMgr::Start();
-    ToolMgr::msgMgr->SetTestMode(true);
     int result = 1;
     {
         OpzioniCreaCartella options(CartellaAppDes(100, 120, 0));

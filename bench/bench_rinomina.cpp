@@ -2,6 +2,7 @@
 // books (500 accounts, 100,000 transactions): renaming an account in every
 // table and undoing it, a rename that a protected last row refuses, the
 // difference search, the due-date table and sorting by date with its undo.
+#include "benchavvio.h"
 #include "booksgen.h"
 
 #include "base/common/toolmgr.h"
@@ -9,14 +10,10 @@
 #include "base/document/storiaundo.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
-#include "base/messages/msgmgr.h"
-#include "system/cstart.h"
 #include "zelapp/accounting/contbase.h"
-#include "zelapp/registratipiapplicazione.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QStandardPaths>
 
 #include <cstdio>
 
@@ -42,11 +39,7 @@ void report(const char *what, qint64 ns, const QString &check)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
-    RegistraTipiApplicazione();
-    CStart start;
-    ToolMgr::Start();
-    ToolMgr::msgMgr->SetTestMode(true);
+    BenchAvvio::Programma programma;
     int result = 0;
     {
         BooksGen books;

@@ -7,6 +7,7 @@
 // shows an empty check balance).
 //
 //     bench_singleentryjournal [transactions ...]   (default 100000)
+#include "benchavvio.h"
 #include "booksgen.h"
 
 #include "base/common/toolmgr.h"
@@ -119,13 +120,8 @@ int main(int argc, char *argv[])
     msgMgr.SetTestMode(true);
     ToolMgr::msgMgr = &msgMgr;
     RegistraTipiApplicazione();
-    QList<qint64> sizes;
-    for (const QString &a : app.arguments().mid(1))
-        sizes << a.toLongLong();
-    if (sizes.isEmpty())
-        sizes << 100000;
     int bad = 0;
-    for (qint64 n : sizes)
+    for (qint64 n : BenchAvvio::Dimensioni(app, 100000))
         bad += bsejRun(n);
     return bad ? 1 : 0;
 }

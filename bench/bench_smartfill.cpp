@@ -7,6 +7,7 @@
 // list on a debit account cell. The previous year's file is read when the
 // cell becomes current (timed on its own line); the first keystroke after
 // it is timed as every other one.
+#include "benchavvio.h"
 #include "booksgen.h"
 
 #include "base/common/toolmgr.h"
@@ -14,15 +15,11 @@
 #include "base/data/rigalist.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
-#include "base/messages/msgmgr.h"
 #include "base/settings/impostazionibase.h"
-#include "system/cstart.h"
 #include "zelapp/doppiaba/contdoppia.h"
-#include "zelapp/registratipiapplicazione.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -80,11 +77,7 @@ Misura digita(ContBase *conta, qint32 column, qint64 row, const QStringList &typ
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
-    RegistraTipiApplicazione();
-    CStart start;
-    ToolMgr::Start();
-    ToolMgr::msgMgr->SetTestMode(true);
+    BenchAvvio::Programma programma;
     QTemporaryDir dir;
     const QString previous = dir.filePath(QStringLiteral("previous.ac2"));
     {

@@ -18,6 +18,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <optional>
 
 namespace ZelTest {
 
@@ -234,6 +235,60 @@ private:
     QString m_picture;
     QElapsedTimer m_clock;
     QProcess m_program;
+};
+
+// The start of a child session that drives the program through
+// DesktopSession, the same in each such test: its arguments as the test
+// passes them under xvfb-run (the flag, the program, a file, the settings
+// folder, the picture, and as many more as the session takes), the
+// application object, and the program started with -nonetwork, on the file
+// unless the session has the program make it.
+class DesktopChild
+{
+public:
+    // argc lives as long as the application object made from it.
+    DesktopChild(int &argc, char **argv, const char *who, int more = 0)
+        : m_argumentsOk(argc == 6 + more)
+    {
+        if (!m_argumentsOk)
+            return;
+        m_app.emplace(argc, argv);
+        m_program = QString::fromLocal8Bit(argv[2]);
+        m_file = QString::fromLocal8Bit(argv[3]);
+        m_home = QString::fromLocal8Bit(argv[4]);
+        m_picture = QString::fromLocal8Bit(argv[5]);
+        for (int i = 6; i < argc; ++i)
+            m_more << QString::fromLocal8Bit(argv[i]);
+        m_session.emplace(who, m_picture);
+    }
+
+    // 0 when the program runs; else the session's exit code: 2 when the
+    // arguments are not as many as said, 3 when the program did not start.
+    int start(bool openFile = true)
+    {
+        if (!m_argumentsOk)
+            return 2;
+        QStringList args{QStringLiteral("-nonetwork")};
+        if (openFile)
+            args << m_file;
+        return m_session->start(m_program, args, m_home) ? 0 : 3;
+    }
+
+    DesktopSession &session() { return *m_session; }
+    const QString &file() const { return m_file; }
+    const QString &picture() const { return m_picture; }
+    // The session's own arguments after the picture, from 0.
+    const QString &more(int i) const { return m_more.at(i); }
+
+private:
+    const bool m_argumentsOk;
+    std::optional<QCoreApplication> m_app;
+    QString m_program;
+    QString m_file;
+    QString m_home;
+    QString m_picture;
+    QStringList m_more;
+    std::optional<DesktopSession> m_session;
 };
 
 } // namespace ZelTest

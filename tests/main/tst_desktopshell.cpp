@@ -1,3 +1,4 @@
+#include "common/desktopsession.h"
 #include "common/zeltest.h"
 #include <QtTest/QtTest>
 
@@ -60,30 +61,13 @@ QString runTool(const QString &program, const QStringList &args,
 // Arguments: the program, the document, the settings folder, the two pictures.
 int desktopShellSession(int argc, char **argv)
 {
-    if (argc != 7)
-        return 2;
-    QCoreApplication app(argc, argv);
-    const QString program = QString::fromLocal8Bit(argv[2]);
-    const QString document = QString::fromLocal8Bit(argv[3]);
-    const QString home = QString::fromLocal8Bit(argv[4]);
-    const QString picture = QString::fromLocal8Bit(argv[5]);
-    const QString findPicture = QString::fromLocal8Bit(argv[6]);
-
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    env.insert("XDG_CONFIG_HOME", home + "/config");
-    env.insert("XDG_DATA_HOME", home + "/data");
-    env.insert("XDG_RUNTIME_DIR", home + "/runtime");
-    QDir().mkpath(home + "/runtime");
-    QFile::setPermissions(home + "/runtime", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    QProcess zelmar;
-    zelmar.setProcessEnvironment(env);
-    zelmar.setProcessChannelMode(QProcess::ForwardedChannels);
-    zelmar.start(program, {"-nonetwork", document});
-    if (!zelmar.waitForStarted(-1)) {
-        std::fprintf(stderr, "desktop shell: the program did not start\n");
-        return 3;
-    }
+    ZelTest::DesktopChild child(argc, argv, "desktop shell", 1);
+    if (const int code = child.start())
+        return code;
+    QProcess &zelmar = child.session().program();
+    const QString &document = child.file();
+    const QString &picture = child.picture();
+    const QString &findPicture = child.more(0);
     // Each step said as it begins (the test passes the lines on at once).
     auto step = [](const char *what) {
         std::printf("desktop shell: %s\n", what);

@@ -36,17 +36,12 @@ using ZelTest::runTool;
 // Arguments: the program, the book, the settings folder, the picture.
 int javaScriptsSession(int argc, char **argv)
 {
-    if (argc != 6)
-        return 2;
-    QCoreApplication app(argc, argv);
-    const QString program = QString::fromLocal8Bit(argv[2]);
-    const QString book = QString::fromLocal8Bit(argv[3]);
-    const QString home = QString::fromLocal8Bit(argv[4]);
-    const QString picture = QString::fromLocal8Bit(argv[5]);
-
-    DesktopSession s("javascripts", picture);
-    if (!s.start(program, {"-nonetwork", book}, home))
-        return 3;
+    ZelTest::DesktopChild child(argc, argv, "javascripts");
+    if (const int code = child.start())
+        return code;
+    DesktopSession &s = child.session();
+    const QString &book = child.file();
+    const QString &picture = child.picture();
     const auto windowNamed = &DesktopSession::windowNamed;
     // The program's message boxes carry its bare caption.
     const QString boxTitle = QStringLiteral("^Zelmar$");

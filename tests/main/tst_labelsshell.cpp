@@ -21,16 +21,11 @@ using ZelTest::runTool;
 // Arguments: the program, the address book, the settings folder, the picture.
 int labelsSession(int argc, char **argv)
 {
-    if (argc != 6)
-        return 2;
-    QCoreApplication app(argc, argv);
-    const QString program = QString::fromLocal8Bit(argv[2]);
-    const QString document = QString::fromLocal8Bit(argv[3]);
-    const QString home = QString::fromLocal8Bit(argv[4]);
-    const QString picture = QString::fromLocal8Bit(argv[5]);
-    DesktopSession s("labels", picture);
-    if (!s.start(program, {"-nonetwork", document}, home))
-        return 3;
+    ZelTest::DesktopChild child(argc, argv, "labels");
+    if (const int code = child.start())
+        return code;
+    DesktopSession &s = child.session();
+    const QString &picture = child.picture();
     const QString window = s.mainWindow("^Zelmar", 1280, 900);
     if (window.isEmpty())
         return s.failWait(4, "the program's window did not show");

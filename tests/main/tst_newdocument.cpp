@@ -27,17 +27,12 @@ using ZelTest::runTool;
 // Arguments: the program, the file to save, the settings folder, the picture.
 int newDocumentSession(int argc, char **argv)
 {
-    if (argc != 6)
-        return 2;
-    QCoreApplication app(argc, argv);
-    const QString program = QString::fromLocal8Bit(argv[2]);
-    const QString target = QString::fromLocal8Bit(argv[3]);
-    const QString home = QString::fromLocal8Bit(argv[4]);
-    const QString picture = QString::fromLocal8Bit(argv[5]);
-
-    DesktopSession s("new document", picture);
-    if (!s.start(program, {"-nonetwork"}, home))
-        return 3;
+    ZelTest::DesktopChild child(argc, argv, "new document");
+    if (const int code = child.start(false))
+        return code;
+    DesktopSession &s = child.session();
+    const QString &target = child.file();
+    const QString &picture = child.picture();
     const auto windowNamed = &DesktopSession::windowNamed;
 
     const QString window = s.mainWindow("^Zelmar", 1280, 900);

@@ -26,17 +26,12 @@ using ZelTest::runTool;
 // settings folder, the picture.
 int payrollSession(int argc, char **argv)
 {
-    if (argc != 6)
-        return 2;
-    QCoreApplication app(argc, argv);
-    const QString program = QString::fromLocal8Bit(argv[2]);
-    const QString payroll = QString::fromLocal8Bit(argv[3]);
-    const QString home = QString::fromLocal8Bit(argv[4]);
-    const QString picture = QString::fromLocal8Bit(argv[5]);
-
-    DesktopSession s("payroll", picture);
-    if (!s.start(program, {"-nonetwork", payroll}, home))
-        return 3;
+    ZelTest::DesktopChild child(argc, argv, "payroll");
+    if (const int code = child.start())
+        return code;
+    DesktopSession &s = child.session();
+    const QString &payroll = child.file();
+    const QString &picture = child.picture();
     const QString window = s.mainWindow("^Zelmar - ", 1200, 750);
     if (window.isEmpty())
         return s.failWait(4, "the program's window did not show");
