@@ -338,7 +338,7 @@ void TabDatiView::TableBeforeKeyPress(beforeQKeyEvent &e)
         if (!current.isValid() || !tableCheckBeforeEdit(current))
             return;
         if (m_delegate) {
-            m_delegate->setLastKey(key);
+            m_delegate->setLastKey(key, event->modifiers());
             m_delegate->setLastEventType(QEvent::KeyPress);
         }
         tbvVista->edit(current);

@@ -192,8 +192,10 @@ QWidget *ZelDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &
         editor->setMirroringEditor(m_mirror);
     if (isMouseEvent(m_lastEventType))
         editor->setEditStartWithMouseClick(m_lastClickPos);
-    const int editKey = zelKeySequence::getEditKey()[0] & ~int(Qt::KeyboardModifierMask);
-    if (m_lastEventType == QEvent::KeyPress && m_lastKey == editKey)
+    // Only the edit key itself keeps the cell's text with the cursor at its
+    // end; any other typed key, the digit 2 included, replaces the text.
+    const QKeySequence lastSequence(m_lastKey | int(m_lastModifiers & ~Qt::KeypadModifier));
+    if (m_lastEventType == QEvent::KeyPress && m_lastKey >= 0 && lastSequence == zelKeySequence::getEditKey())
         editor->setEditStartWithEditKey();
     editor->setResetValue(value);
     const QVariant alignment = index.data(Qt::TextAlignmentRole);
@@ -253,10 +255,13 @@ bool ZelDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, const QS
 {
     m_lastEventType = event->type();
     m_lastKey = -1;
-    if (isMouseEvent(event->type()))
+    m_lastModifiers = Qt::NoModifier;
+    if (isMouseEvent(event->type())) {
         m_lastClickPos = static_cast<QMouseEvent *>(event)->globalPos();
-    else if (event->type() == QEvent::KeyPress)
+    } else if (event->type() == QEvent::KeyPress) {
         m_lastKey = static_cast<QKeyEvent *>(event)->key();
+        m_lastModifiers = static_cast<QKeyEvent *>(event)->modifiers();
+    }
     return QStyledItemDelegate::editorEvent(event, model, option, index);
 }
 

@@ -31,8 +31,13 @@ public:
     ZelCompleter *getCompleter(const QModelIndex &index, ZelLineEdit *editor, int unused = 0) const;
     void setCompleterToZelLineEdit(const QModelIndex &index, ZelLineEdit *editor, ZelCompleter *completer = nullptr);
 
-    // Written by the table tab.
-    void setLastKey(int key) { m_lastKey = key; }
+    // Written by the table tab. The modifiers tell the edit key (Ctrl+2)
+    // from the plain digit 2, which has the same key code.
+    void setLastKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        m_lastKey = key;
+        m_lastModifiers = modifiers;
+    }
     void setLastEventType(int type) { m_lastEventType = type; }
     void setCurrentIndex(const QModelIndex &index) { m_currentIndex = index; }
     void setFloatingToolBar(QToolBar *bar) { m_floatingBar = bar; }
@@ -67,6 +72,7 @@ private:
     int m_copiedFirstRow = -1;
     int m_copiedLastRow = -1;
     int m_lastKey = -1;
+    Qt::KeyboardModifiers m_lastModifiers = Qt::NoModifier;
     int m_lastEventType = 0;
     QPoint m_lastClickPos;
     ZelLineEdit *m_mirror = nullptr;

@@ -553,6 +553,52 @@ private slots:
         QCOMPARE(f.doc->GetStoriaUndo()->UndoCount(), 0);
     }
 
+    // A key typed on a cell opens its editor with that key replacing the
+    // content, as in a spreadsheet, whatever the key; only the edit key
+    // keeps the content and puts the cursor after it. The digit 2 shares its
+    // key code with the edit key (Ctrl+2).
+    void typingOnACellReplacesItsContent_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("rest");
+        // Empty: the cell keeps its content and the rest is appended.
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("digit 1") << int(Qt::Key_1) << 0 << QStringLiteral(".1.12") << QStringLiteral("1.1.12");
+        QTest::newRow("digit 2") << int(Qt::Key_2) << 0 << QStringLiteral("4.12.12") << QStringLiteral("24.12.12");
+        QTest::newRow("keypad 2") << int(Qt::Key_2) << int(Qt::KeypadModifier) << QStringLiteral("5")
+                                  << QStringLiteral("25");
+        QTest::newRow("shift+2") << int(Qt::Key_At) << int(Qt::ShiftModifier) << QStringLiteral("home")
+                                 << QStringLiteral("@home");
+        QTest::newRow("letter") << int(Qt::Key_X) << 0 << QStringLiteral("yz") << QStringLiteral("xyz");
+        QTest::newRow("edit key keeps the text") << int(Qt::Key_2) << int(Qt::ControlModifier) << QStringLiteral(" b")
+                                                 << QString();
+    }
+    void typingOnACellReplacesItsContent()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, rest);
+        QFETCH(QString, stored);
+        TabFixture f;
+        f.show();
+        // In two rows one after the other, as a person types row after row.
+        for (int row = 1; row <= 2; ++row) {
+            f.view()->setCurrentIndex(f.at(row, 1));
+            const QString expected = stored.isEmpty() ? f.cell(row, TabFixture::NCD_DESCR) + rest : stored;
+            QTest::keyClick(f.view(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+            QTRY_VERIFY(f.tab->IsCellEditorOpen());
+            auto *editor = qobject_cast<ZelLineEdit *>(QApplication::focusWidget());
+            QVERIFY(editor);
+            QVERIFY(editor->parentWidget() == f.view()->viewport());
+            QTest::keyClicks(editor, rest);
+            QTest::keyClick(editor, Qt::Key_Tab);
+            QTRY_VERIFY(!f.tab->IsCellEditorOpen());
+            QCOMPARE(f.cell(row, TabFixture::NCD_DESCR), expected);
+            QCOMPARE(f.view()->currentIndex(), f.at(row, 2));
+        }
+    }
+
     void startKeysCheckBeforeEditing_data()
     {
         QTest::addColumn<int>("key");

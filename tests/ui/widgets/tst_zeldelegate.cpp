@@ -100,14 +100,16 @@ private slots:
     void spaceOrBackspaceOpensTheEditorEmpty_data()
     {
         QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("space") << int(Qt::Key_Space) << QString();
-        QTest::newRow("backspace") << int(Qt::Key_Backspace) << QString();
-        QTest::newRow("edit key") << int(Qt::Key_2) << QStringLiteral("A1");
+        QTest::newRow("space") << int(Qt::Key_Space) << 0 << QString();
+        QTest::newRow("backspace") << int(Qt::Key_Backspace) << 0 << QString();
+        QTest::newRow("edit key") << int(Qt::Key_2) << int(Qt::ControlModifier) << QStringLiteral("A1");
     }
     void spaceOrBackspaceOpensTheEditorEmpty()
     {
         QFETCH(int, key);
+        QFETCH(int, modifiers);
         QFETCH(QString, expected);
         GridFixture f(2);
         f.show();
@@ -115,7 +117,7 @@ private slots:
         if (key != Qt::Key_Space) {
             // The table tab opens the editor for these keys itself.
             f.delegate->setLastEventType(QEvent::KeyPress);
-            f.delegate->setLastKey(key);
+            f.delegate->setLastKey(key, Qt::KeyboardModifiers(modifiers));
             f.view->edit(f.view->currentIndex());
         } else {
             QTest::keyClick(f.view.get(), Qt::Key(key));
