@@ -55,8 +55,10 @@ int main(int argc, char *argv[])
         expected << (a.closing == 0 ? QString() : BooksGen::amountText(a.closing));
     }
     // Times in the script's own clock: the first call (journal built), the
-    // others, the card, the N quarterly balances.
+    // others, the card, the N quarterly balances. No time limit: a slow
+    // run must finish to be measured.
     const QString script = QStringLiteral(
+        "// @timeout = -1\n"
         "function exec(inData) {\n"
         "  var n = +inData.split('|')[0], ids = inData.split('|')[1].split(','), d = Zelmar.document, out = [];\n"
         "  var t0 = Date.now(); out.push(d.currentBalance(ids[0]).balance);\n"
