@@ -17,7 +17,8 @@
 //                    &Gr=..., &BClass=...)
 // Nothing here reports an error: a selector that says nothing sensible
 // selects no line. Reading is one pass over the text, without recursion,
-// and matching is linear in the journal.
+// and matching is linear in the journal (with an index, in the distinct
+// values of the field tested and the lines they hold).
 //
 // JournalCompute only reads the journal and must not outlive it. Given a
 // JournalLineIndex of the same journal, it reads only the lines whose
