@@ -210,6 +210,7 @@ void ZelCartella::SetModified(bool modified)
 {
     m_modified = modified;
     if (modified) {
+        ++m_changeCount;
         m_minuteLastChange = ToolMgr::GetMinutesFromStart();
     } else {
         m_minuteLastChange = 0;

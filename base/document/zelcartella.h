@@ -100,6 +100,10 @@ public:
     bool IsModified() const { return m_modified; }
     void SetModified(bool modified);
     int GetMinuteLastChange() const { return m_minuteLastChange; }
+    // Counts every change of the document's saved data (each SetModified
+    // true, from a unit or the document), never reset, not even by saving:
+    // what a cache computed from the data compares to know it is stale.
+    quint64 GetChangeCount() const { return m_changeCount; }
     int GetMinuteLastSaved() const { return m_minuteLastSaved; }
     void SetMinuteLastSaved();
     bool IsReadOnly() const { return m_readOnly; }
@@ -299,6 +303,7 @@ private:
     bool m_readOnly = false;
     int m_minuteLastSaved = 0;
     int m_minuteLastChange = 0;
+    quint64 m_changeCount = 0;
     bool m_modified = false;
     TipoFileParsec m_file;
     QString m_nomeFileTemp;

@@ -116,9 +116,12 @@ QScriptValue DocContaBase::accountsReport(const QScriptValue &startDate, const Q
 
 JournalTransactions *DocContaBase::journalCache()
 {
-    if (m_journal)
-        return m_journal.get();
     ContBase *conta = GetContBase();
+    if (m_journal && conta && m_doc->GetChangeCount() == m_journalChanges)
+        return m_journal.get();
+    // The index points into the journal: it goes first.
+    m_index.reset();
+    m_journal.reset();
     if (!conta)
         return nullptr;
     m_journal.reset(new JournalTransactions(conta));
@@ -134,6 +137,10 @@ JournalTransactions *DocContaBase::journalCache()
     options.includiAnnoPrecedente = false;
     options.maxNrAnniPrecedenti = 1;
     JTransactionsCrea(conta, *m_journal).Start();
+    m_index.reset(new JournalLineIndex(*m_journal));
+    // Read after the build, so that what the build itself may mark
+    // modified does not make the next call build again.
+    m_journalChanges = m_doc->GetChangeCount();
     return m_journal.get();
 }
 
@@ -166,10 +173,10 @@ QScriptValue DocContaBase::accountBalance(const QString &account, int origin, bo
     if (!journal)
         return m_engine->newObject();
     const Param_JournalCompute_Balance q = query(account, origin, startDate, endDate, extraParam);
-    const JournalCompute compute(*journal);
+    const JournalCompute journalCompute(*journal, m_index.get());
     QList<int> positions;
-    compute.FilterAccountTransactions(q, positions);
-    return mappa(m_engine, compute.Get_AccountBalance(q, positions), currency ? 6 : 1, chiaviSaldo());
+    journalCompute.FilterAccountTransactions(q, positions);
+    return mappa(m_engine, journalCompute.Get_AccountBalance(q, positions), currency ? 6 : 1, chiaviSaldo());
 }
 
 QScriptValue DocContaBase::currentBalance(const QString &account, const QScriptValue &startDate,
@@ -203,11 +210,11 @@ QScriptValue DocContaBase::vatBalance(const QString &vatCode, int origin, const 
     if (!journal)
         return m_engine->newObject();
     const Param_JournalCompute_Balance q = query(vatCode, origin, startDate, endDate, extraParam);
-    const JournalCompute compute(*journal);
+    const JournalCompute journalCompute(*journal, m_index.get());
     QList<int> positions;
-    compute.FilterVatTransactions(q, positions);
+    journalCompute.FilterVatTransactions(q, positions);
     static const QStringList keys{"vatImposable", "vatAmount", "vatCredit", "vatDebit"};
-    ContCampo balance = compute.Get_VatBalance(q, positions);
+    ContCampo balance = journalCompute.Get_VatBalance(q, positions);
     // Scripts read the VAT due as a positive amount, beside the recoverable.
     const QString due = balance.CampoDatiGet(4);
     balance.CampoDatiSet(4, due.startsWith(QLatin1Char('-')) ? due.mid(1) : due);
@@ -239,7 +246,7 @@ QScriptValue DocContaBase::card(const QString &account, int origin, const QScrip
     Param_JournalCompute_Balance q = query(account, origin, startDate, endDate, QScriptValue());
     q.carryForwardRow = true;
     q.totalsRow = true;
-    const RigaList rows = JournalCompute(*journal).Get_AccountCard(q);
+    const RigaList rows = JournalCompute(*journal, m_index.get()).Get_AccountCard(q);
 
     // The transactions' columns, then the journal's; a number the
     // transactions already have is kept once.

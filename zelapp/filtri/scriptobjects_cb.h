@@ -10,10 +10,12 @@
 // table or an unknown account give a table whose isValid is false, an
 // empty map, undefined (cards) or an empty text.
 //
-// Balances and cards come from one journal built at the first such call
-// and kept for the life of the object, so that a script asking for many
-// balances builds it once; changes made to the document afterwards do not
-// show in them.
+// Balances and cards come from one journal built at the first such call,
+// with an index of its lines by account, so that a script asking for many
+// balances builds them once and each balance reads only its own lines.
+// Both are dropped and built again at the next call after any change of
+// the document's data: a script that edits the book, then asks, gets the
+// new figure.
 #pragma once
 
 #include "zelapp/filtri/scriptobjects.h"
@@ -21,6 +23,7 @@
 #include <memory>
 
 class ContBase;
+class JournalLineIndex;
 class JournalTransactions;
 class Param_JournalCompute_Balance;
 
@@ -73,8 +76,8 @@ public slots:
                                 const QScriptValue &vatPercentNonDeductible = QScriptValue());
 
 private:
-    // The journal of the balances and cards, built at the first call; null
-    // without an accounting object.
+    // The journal of the balances and cards, built at the first call and
+    // again after the document changed; null without an accounting object.
     JournalTransactions *journalCache();
     Param_JournalCompute_Balance query(const QString &selector, int origin, const QScriptValue &startDate,
                                        const QScriptValue &endDate, const QScriptValue &extraParam) const;
@@ -87,6 +90,10 @@ private:
     QScriptValue tableObject(ZDTabDati *table) const;
 
     std::unique_ptr<JournalTransactions> m_journal;
+    // Index of m_journal's lines; dropped with it.
+    std::unique_ptr<JournalLineIndex> m_index;
+    // The document's change count when m_journal was built.
+    quint64 m_journalChanges = 0;
 };
 
 } // namespace ScriptObjects

@@ -10,6 +10,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 namespace {
 
 using JB = JournalBase;
@@ -301,10 +303,44 @@ JournalSelector JournalSelector::ReadVatSelector(const QString &selector)
     return s;
 }
 
+// --- JournalLineIndex
+
+JournalLineIndex::JournalLineIndex(const JournalTransactions &journal)
+    : m_journal(journal)
+{
+}
+
+const QVector<JournalLineIndex::Group> &JournalLineIndex::Groups(int ncd)
+{
+    auto found = m_groups.constFind(ncd);
+    if (found != m_groups.constEnd())
+        return *found;
+    QVector<Group> groups;
+    QHash<QString, int> slot;
+    const JournalLinee &lines = m_journal.GetLinee();
+    const qint64 n = lines.count();
+    for (qint64 i = 0; i < n; ++i) {
+        const QStringView v = field(lines, i, ncd);
+        const QString raw = QString::fromRawData(v.data(), int(v.size()));
+        auto it = slot.constFind(raw);
+        int k = 0;
+        if (it == slot.constEnd()) {
+            k = groups.size();
+            groups.append(Group{v.toString(), {}});
+            slot.insert(groups.last().value, k);
+        } else {
+            k = *it;
+        }
+        groups[k].positions.append(int(i));
+    }
+    return *m_groups.insert(ncd, groups);
+}
+
 // --- JournalCompute
 
-JournalCompute::JournalCompute(const JournalTransactions &journal)
+JournalCompute::JournalCompute(const JournalTransactions &journal, JournalLineIndex *index)
     : m_journal(journal)
+    , m_index(index)
 {
 }
 
@@ -316,6 +352,32 @@ bool JournalCompute::MatchText(const QStringList &patterns, QRegExp &expression,
             return true;
     }
     return false;
+}
+
+template <typename ValueTest, typename LineTest>
+void JournalCompute::collect(int ncd, ValueTest passes, LineTest line, QList<int> &positions) const
+{
+    if (!m_index) {
+        const JournalLinee &lines = m_journal.GetLinee();
+        const qint64 n = lines.count();
+        for (qint64 i = 0; i < n; ++i) {
+            if (passes(field(lines, i, ncd)) && line(i))
+                positions.append(int(i));
+        }
+        return;
+    }
+    // Each line is in one group: the positions of the groups that pass,
+    // put back in journal order, are the lines the scan would read.
+    QVector<int> chosen;
+    for (const JournalLineIndex::Group &g : m_index->Groups(ncd)) {
+        if (passes(QStringView(g.value)))
+            chosen += g.positions;
+    }
+    std::sort(chosen.begin(), chosen.end());
+    for (int i : qAsConst(chosen)) {
+        if (line(i))
+            positions.append(i);
+    }
 }
 
 void JournalCompute::FilterAccountTransactions(const Param_JournalCompute_Balance &query,
@@ -333,56 +395,53 @@ void JournalCompute::FilterAccountTransactions(const Param_JournalCompute_Balanc
     if (withContra && contra.isEmpty())
         return;
 
-    const JournalLinee &lines = m_journal.GetLinee();
-    const qint64 n = lines.count();
-    for (qint64 i = 0; i < n; ++i) {
-        // The kind's own test first: it turns most lines away with one
-        // field read (a selector names a few accounts of many).
-        bool ok = false;
+    // The kind's own test first: it reads one field and turns most lines
+    // away (a selector names a few accounts of many).
+    int ncd = JB::JCAccountID;
+    if (s.kind == JournalSelector::KindGroup)
+        ncd = JB::JCAccountGr;
+    else if (s.kind == JournalSelector::KindBClass)
+        ncd = JB::JCAccountClass;
+    else if (s.kind == JournalSelector::KindSegment)
+        ncd = JB::JCSegment1 + s.segmentLevel - 1;
+    const auto passes = [&](QStringView value) {
         switch (s.kind) {
         case JournalSelector::KindGroup:
-            ok = main.matchesAnyPiece(field(lines, i, JB::JCAccountGr), QLatin1Char('/'));
-            break;
-        case JournalSelector::KindBClass:
-            ok = main.matches(field(lines, i, JB::JCAccountClass));
-            break;
+            return main.matchesAnyPiece(value, QLatin1Char('/'));
         case JournalSelector::KindMap:
-            ok = mapMatches(query.map, field(lines, i, JB::JCAccountID).toString(), main);
-            break;
+            return mapMatches(query.map, value.toString(), main);
+        case JournalSelector::KindBClass:
         case JournalSelector::KindSegment:
-            ok = main.matches(field(lines, i, JB::JCSegment1 + s.segmentLevel - 1));
-            break;
         case JournalSelector::KindCostCentre:
         case JournalSelector::KindAccount:
-            ok = main.matches(field(lines, i, JB::JCAccountID));
-            break;
+            return main.matches(value);
         case JournalSelector::KindNone:
             break;
         }
-        if (!ok || fieldInt(lines, i, JB::JCValueOrigin) != query.valueOrigin
+        return false;
+    };
+    const JournalLinee &lines = m_journal.GetLinee();
+    const auto line = [&](qint64 i) {
+        if (fieldInt(lines, i, JB::JCValueOrigin) != query.valueOrigin
             || field(lines, i, JB::JCFileOrigin) != query.fileOrigin
             || (s.requiredAccountType && fieldInt(lines, i, JB::JCAccountType) != s.requiredAccountType))
-            continue;
-        for (int k = 0; ok && k < segments.size(); ++k) {
-            if (!segments[k].isEmpty())
-                ok = segments[k].matches(field(lines, i, JB::JCSegment1 + k));
+            return false;
+        for (int k = 0; k < segments.size(); ++k) {
+            if (!segments[k].isEmpty() && !segments[k].matches(field(lines, i, JB::JCSegment1 + k)))
+                return false;
         }
-        if (ok && withContra) {
-            switch (s.contraKind) {
-            case JournalSelector::ContraGroup:
-                ok = contra.matchesAnyPiece(field(lines, i, JB::JCContraAccountGr), QLatin1Char('/'));
-                break;
-            case JournalSelector::ContraBClass:
-                ok = contra.matches(field(lines, i, JB::JCContraAccountClass));
-                break;
-            default:
-                ok = contra.matches(field(lines, i, JB::JCContraAccount));
-                break;
-            }
+        if (!withContra)
+            return true;
+        switch (s.contraKind) {
+        case JournalSelector::ContraGroup:
+            return contra.matchesAnyPiece(field(lines, i, JB::JCContraAccountGr), QLatin1Char('/'));
+        case JournalSelector::ContraBClass:
+            return contra.matches(field(lines, i, JB::JCContraAccountClass));
+        default:
+            return contra.matches(field(lines, i, JB::JCContraAccount));
         }
-        if (ok)
-            positions.append(int(i));
-    }
+    };
+    collect(ncd, passes, line, positions);
 }
 
 ContCampo JournalCompute::Get_AccountBalance(const Param_JournalCompute_Balance &query,
@@ -546,22 +605,17 @@ void JournalCompute::FilterVatTransactions(const Param_JournalCompute_Balance &q
     if (s.kind == JournalSelector::KindNone || s.patterns.isEmpty())
         return;
     Matcher main(s.patterns);
+    const auto passes = [&](QStringView code) {
+        return s.kind == JournalSelector::KindMap ? mapMatches(query.map, code.toString(), main) : main.matches(code);
+    };
     const JournalLinee &lines = m_journal.GetLinee();
-    const qint64 n = lines.count();
-    for (qint64 i = 0; i < n; ++i) {
-        if (fieldInt(lines, i, JB::JCVatIsVatOperation) == 0)
-            continue;
-        if (fieldInt(lines, i, JB::JCValueOrigin) != query.valueOrigin
-            || field(lines, i, JB::JCFileOrigin) != query.fileOrigin)
-            continue;
-        if (fieldInt(lines, i, JB::JCAccountType) != JB::AccountTypeAccount)
-            continue;
-        const QStringView code = field(lines, i, JB::JCVatCodWithoutSign);
-        const bool ok = s.kind == JournalSelector::KindMap ? mapMatches(query.map, code.toString(), main)
-                                                           : main.matches(code);
-        if (ok)
-            positions.append(int(i));
-    }
+    const auto line = [&](qint64 i) {
+        return fieldInt(lines, i, JB::JCVatIsVatOperation) != 0
+               && fieldInt(lines, i, JB::JCValueOrigin) == query.valueOrigin
+               && field(lines, i, JB::JCFileOrigin) == query.fileOrigin
+               && fieldInt(lines, i, JB::JCAccountType) == JB::AccountTypeAccount;
+    };
+    collect(JB::JCVatCodWithoutSign, passes, line, positions);
 }
 
 ContCampo JournalCompute::Get_VatBalance(const Param_JournalCompute_Balance &query, const QList<int> &positions) const

@@ -17,9 +17,13 @@
 //                    &Gr=..., &BClass=...)
 // Nothing here reports an error: a selector that says nothing sensible
 // selects no line. Reading is one pass over the text, without recursion,
-// and matching is linear in the journal.
+// and matching is linear in the journal (with an index, in the distinct
+// values of the field tested and the lines they hold).
 //
-// JournalCompute only reads the journal and must not outlive it.
+// JournalCompute only reads the journal and must not outlive it. Given a
+// JournalLineIndex of the same journal, it reads only the lines whose
+// value passes the selector's own test instead of every line: the same
+// positions, in the same order.
 #pragma once
 
 #include "base/data/rigalist.h"
@@ -27,6 +31,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QVector>
 #include <QMap>
 #include <QRegExp>
 #include <QString>
@@ -86,10 +91,35 @@ public:
     QStringList contraPatterns;
 };
 
+// The journal's lines grouped by the text of one field (account id,
+// group, class, segment, VAT code), for a caller asking many selectors of
+// one journal: a selector's own test then runs once per distinct value and
+// only the lines of the values that pass are read. Each field's groups are
+// built at their first use from the journal as it is then: the index must
+// be dropped with its journal, and whenever the journal is rebuilt.
+class JournalLineIndex
+{
+public:
+    struct Group
+    {
+        QString value;
+        // Ascending.
+        QVector<int> positions;
+    };
+
+    explicit JournalLineIndex(const JournalTransactions &journal);
+    const QVector<Group> &Groups(int ncd);
+
+private:
+    const JournalTransactions &m_journal;
+    QHash<int, QVector<Group>> m_groups;
+};
+
 class JournalCompute
 {
 public:
-    explicit JournalCompute(const JournalTransactions &journal);
+    // index, when given, must be of this journal and outlive this object.
+    explicit JournalCompute(const JournalTransactions &journal, JournalLineIndex *index = nullptr);
 
     // Appends to positions, ascending, the journal positions of the lines
     // the selector chooses (not cleared first; dates play no part).
@@ -116,5 +146,12 @@ public:
     static bool MatchText(const QStringList &patterns, QRegExp &expression, const QString &text);
 
 private:
+    // Appends the positions whose field ncd passes passes(value) and whose
+    // line passes line(position), ascending: from the index when there is
+    // one, else over every line.
+    template <typename ValueTest, typename LineTest>
+    void collect(int ncd, ValueTest passes, LineTest line, QList<int> &positions) const;
+
     const JournalTransactions &m_journal;
+    JournalLineIndex *m_index = nullptr;
 };

@@ -157,19 +157,46 @@ private slots:
                                 R"({"vatImposable":"-400.00","vatAmount":"-30.80","vatCredit":"7.70","vatDebit":"38.50"})"));
     }
 
-    // One journal per document object: a change made afterwards does not
-    // show in the balances of the same object, but in a new object's.
-    void balancesFromFirstJournal()
+    // The journal and its index are kept between calls only while the
+    // book is unchanged: after an edit, a removed or an added row, the same
+    // object's next balance, VAT balance and card give the new figures.
+    void balancesFollowChanges_data()
     {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("balance");
+        QTest::addColumn<QString>("vat");
+        QTest::addColumn<QString>("cardRows");
+        QTest::newRow("amount edited") << "edit" << "442.30" << "7.70" << "5";
+        QTest::newRow("row removed") << "remove" << "42.30" << "7.70" << "4";
+        QTest::newRow("row added") << "add" << "520.76" << "9.24" << "6";
+        QTest::newRow("unchanged") << "" << "542.30" << "7.70" << "5";
+    }
+    void balancesFollowChanges()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, balance);
+        QFETCH(QString, vat);
+        QFETCH(QString, cardRows);
         QScriptEngine engine;
         auto *d = new ScriptObjects::DocContaBase(m_book->doc.get(), QString(), &engine);
-        QCOMPARE(d->currentBalance("1000").property("balance").toString(), QString("542.30"));
+        engine.globalObject().setProperty("d", engine.newQObject(d, QScriptEngine::ScriptOwnership));
+        const QString ask = "[d.currentBalance('1000').balance, d.vatCurrentBalance('V77', '', '', {}).vatAmount, "
+                            "d.currentCard('1000').rowCount].join(' ')";
+        QCOMPARE(engine.evaluate(ask).toString(), QString("542.30 7.70 5"));
         ZDTabDati *mov = m_book->doc->GetTabDati(ContBase::TAB_MOVIMENTI);
-        mov->CampoDatiSet(0, 1352, QStringLiteral("400.00"));
+        if (change == "edit")
+            QVERIFY(mov->CampoDatiSet(0, 1352, QStringLiteral("400.00")));
+        else if (change == "remove")
+            QVERIFY(mov->RigheDelete(0, 1));
+        else if (change == "add")
+            QVERIFY(mov->RigheInsert(mov->count(), rigaConta({{1010, "20250801"}, {1012, "Purchase 2"}, {1350, "4000"},
+                                                             {1351, "1000"}, {1352, "21.54"}, {1111, "V77"}}),
+                                     true));
         m_book->conta->RicalcolaTutto();
-        QCOMPARE(d->currentBalance("1000").property("balance").toString(), QString("542.30"));
+        QCOMPARE(engine.evaluate(ask).toString(), QStringList({balance, vat, cardRows}).join(' '));
+        // A new object of the same document agrees.
         auto *fresh = new ScriptObjects::DocContaBase(m_book->doc.get(), QString(), &engine);
-        QCOMPARE(fresh->currentBalance("1000").property("balance").toString(), QString("442.30"));
+        QCOMPARE(fresh->currentBalance("1000").property("balance").toString(), balance);
     }
 
     void card()

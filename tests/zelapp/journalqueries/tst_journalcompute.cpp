@@ -179,14 +179,18 @@ private slots:
         q.selector = selector;
         q.valueOrigin = origin;
         q.fileOrigin = file;
-        QList<int> positions{99};
-        QElapsedTimer t;
-        t.start();
-        JournalCompute(j).FilterAccountTransactions(q, positions);
-        QVERIFY2(t.elapsed() < 2000, "a selector must not take seconds on thirteen lines");
-        // Appended, not cleared.
-        QCOMPARE(positions.takeFirst(), 99);
-        QCOMPARE(positions, ints(expected));
+        // The same lines from the full scan and through an index.
+        JournalLineIndex index(j);
+        for (JournalLineIndex *withIndex : {static_cast<JournalLineIndex *>(nullptr), &index}) {
+            QList<int> positions{99};
+            QElapsedTimer t;
+            t.start();
+            JournalCompute(j, withIndex).FilterAccountTransactions(q, positions);
+            QVERIFY2(t.elapsed() < 2000, "a selector must not take seconds on thirteen lines");
+            // Appended, not cleared.
+            QCOMPARE(positions.takeFirst(), 99);
+            QCOMPARE(positions, ints(expected));
+        }
     }
 
     void mapSelector_data()
@@ -212,9 +216,12 @@ private slots:
         q.map.insert("1000", "CASH;;BS");
         q.map.insert("1010", "BS");
         q.map.insert("4000", "");
-        QList<int> positions;
-        JournalCompute(j).FilterAccountTransactions(q, positions);
-        QCOMPARE(positions, ints(expected));
+        JournalLineIndex index(j);
+        for (JournalLineIndex *withIndex : {static_cast<JournalLineIndex *>(nullptr), &index}) {
+            QList<int> positions;
+            JournalCompute(j, withIndex).FilterAccountTransactions(q, positions);
+            QCOMPARE(positions, ints(expected));
+        }
     }
 
     void matchText_data()
@@ -424,7 +431,9 @@ private slots:
         q.startDate = "20250201";
         q.endDate = "20250228";
         q.map.insert("V1", "A;B");
+        JournalLineIndex index(j);
         QCOMPARE(fields(JournalCompute(j).Get_VatBalance(q), 2, 4), expected);
+        QCOMPARE(fields(JournalCompute(j, &index).Get_VatBalance(q), 2, 4), expected);
     }
 
 private:

@@ -137,6 +137,61 @@ private slots:
         QCOMPARE(compute.Get_AccountBalance(q).CampoDatiGet(4), cents(expected));
     }
 
+    void indexedAgreesWithScan_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::newRow("whole file") << "" << "";
+        QTest::newRow("first quarter") << "20260101" << "20260331";
+        QTest::newRow("one day in the middle") << "20260515" << "20260515";
+        QTest::newRow("second half") << "20260701" << "20261231";
+        QTest::newRow("open start") << "" << "20260930";
+    }
+    // The index changes which lines are read, never the answer: for every
+    // account, group and class, wildcards and contra conditions, balances
+    // and cards through an index equal the full scan's in every field.
+    void indexedAgreesWithScan()
+    {
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        QStringList selectors{"BClass=1", "BClass=2", "BClass=3|4", "1*", "100[12]?", "*", "1*&4*", "*&Gr=L3002",
+                              "4*&BClass=1", "nothing"};
+        for (const BooksGen::Account &a : m_gen->accounts())
+            selectors << a.id;
+        for (const BooksGen::Group &g : m_gen->groups())
+            selectors << "Gr=" + g.id;
+        const JournalCompute scan(*m_journal);
+        JournalLineIndex index(*m_journal);
+        const JournalCompute indexed(*m_journal, &index);
+        auto text = [](const ContCampo &c) {
+            QStringList out;
+            for (int k = 1; k <= 10; ++k)
+                out << c.CampoDatiGet(k);
+            return out.join('|');
+        };
+        int withLines = 0;
+        for (const QString &selector : selectors) {
+            Param_JournalCompute_Balance q;
+            q.selector = selector;
+            q.startDate = start;
+            q.endDate = end;
+            QList<int> expected, got;
+            scan.FilterAccountTransactions(q, expected);
+            indexed.FilterAccountTransactions(q, got);
+            QCOMPARE(got, expected);
+            withLines += expected.isEmpty() ? 0 : 1;
+            QCOMPARE(text(indexed.Get_AccountBalance(q)), text(scan.Get_AccountBalance(q)));
+            q.carryForwardRow = true;
+            q.totalsRow = true;
+            const RigaList cardScan = scan.Get_AccountCard(q);
+            const RigaList cardIndexed = indexed.Get_AccountCard(q);
+            QCOMPARE(cardIndexed.count(), cardScan.count());
+            for (qint64 i = 0; i < cardScan.count(); ++i)
+                QCOMPARE(cardIndexed.at(i).CampoDatiGet(J::JCBalance), cardScan.at(i).CampoDatiGet(J::JCBalance));
+        }
+        QVERIFY(withLines > m_gen->accounts().size());
+    }
+
     void quarterWithLedger_data()
     {
         QTest::addColumn<QString>("selector");
