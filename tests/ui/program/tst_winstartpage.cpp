@@ -579,6 +579,10 @@ private slots:
                 QCOMPARE(server.countFor(topPath), 1);
             }
             const int newsBefore = server.countFor(newsPath);
+            // Both replies of the refresh must have come back before the
+            // row ends: a late reply would fill the next row's cache.
+            QSignalSpy newsDone(ZelmarPortal::Instance(), &ZelmarPortal::newsUpdated);
+            QSignalSpy topDone(ZelmarPortal::Instance(), &ZelmarPortal::highlightsUpdated);
             QEvent change(QEvent::LanguageChange);
             QCoreApplication::sendEvent(&page, &change);
             // A loaded machine has been seen to take longer than the default
@@ -587,6 +591,7 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(server.countFor(topPath), newsBefore + 1, 30000);
             QTRY_VERIFY_WITH_TIMEOUT(page.newsTextBrowser->toPlainText().contains(QStringLiteral("Served news 8")),
                                      30000);
+            QTRY_VERIFY_WITH_TIMEOUT(newsDone.count() >= 1 && topDone.count() >= 1, 30000);
         }
         ImpostazioniBase::SetNetworkOffForRun(true);
         InternetPortal::SetAllowHttpToLoopbackForTest(false);
