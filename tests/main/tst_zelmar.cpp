@@ -14,6 +14,8 @@ private slots:
     void batchRun_data();
     void batchRun();
     void logFileOfFailedCommand();
+    void exampleToolOptions_data();
+    void exampleToolOptions();
 
 private:
     int run(const QStringList &args, bool withDisplayVariables, QByteArray *errors = nullptr);
@@ -50,6 +52,10 @@ void tst_Zelmar::batchRun_data()
     QTest::newRow("missing document") << QStringList{"-cmd=file_open", "-cmd_file=/no/such/file.qv3", "-cmd_exit=1"}
                                       << false << 5;
     QTest::newRow("language") << QStringList{"-cmd=set_language", "-cmd_p1=it", "-cmd_exit=1"} << false << 0;
+    // A batch run with an empty or missing command fails as a command not
+    // valid; it must not open the window and wait there.
+    QTest::newRow("empty command") << QStringList{"-cmd=", "-cmd_exit=1"} << false << 14;
+    QTest::newRow("no command") << QStringList{"--help", "-cmd_exit=1"} << false << 14;
 }
 
 void tst_Zelmar::batchRun()
@@ -61,6 +67,40 @@ void tst_Zelmar::batchRun()
     QCOMPARE(run(args, display, &errors), exitCode);
     // It left without reaching the main window.
     QVERIFY2(!errors.contains("no main window"), errors.constData());
+    // Without a log file a failure says its error text on standard error.
+    if (exitCode != 0)
+        QVERIFY2(errors.contains(QByteArray::number(exitCode).rightJustified(3, '0') + ": COMMAND ERROR:"),
+                 errors.constData());
+}
+
+void tst_Zelmar::exampleToolOptions_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("exitCode");
+
+    QTest::newRow("--help") << QStringList{"--help"} << 0;
+    QTest::newRow("-h") << QStringList{"-h"} << 0;
+    QTest::newRow("mistyped option") << QStringList{"-books.qv3"} << 2;
+    QTest::newRow("option before a type") << QStringList{"--file", "100.100"} << 2;
+}
+
+// The example tool answers an option with its usage: it writes no document
+// named after the option.
+void tst_Zelmar::exampleToolOptions()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, exitCode);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QProcess process;
+    process.setWorkingDirectory(dir.path());
+    process.start(QStringLiteral(ZEL_TEST_BIN_DIR "/zelmar-example"), args);
+    QVERIFY(process.waitForFinished(-1));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), exitCode);
+    const QByteArray said = process.readAllStandardOutput() + process.readAllStandardError();
+    QVERIFY2(said.contains("usage: zelmar-example"), said.constData());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
 }
 
 void tst_Zelmar::logFileOfFailedCommand()
