@@ -14,8 +14,8 @@ private slots:
     void batchRun_data();
     void batchRun();
     void logFileOfFailedCommand();
-    void exampleToolOptions_data();
-    void exampleToolOptions();
+    void toolOptions_data();
+    void toolOptions();
 
 private:
     int run(const QStringList &args, bool withDisplayVariables, QByteArray *errors = nullptr);
@@ -73,33 +73,38 @@ void tst_Zelmar::batchRun()
                  errors.constData());
 }
 
-void tst_Zelmar::exampleToolOptions_data()
+void tst_Zelmar::toolOptions_data()
 {
+    QTest::addColumn<QString>("tool");
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<int>("exitCode");
 
-    QTest::newRow("--help") << QStringList{"--help"} << 0;
-    QTest::newRow("-h") << QStringList{"-h"} << 0;
-    QTest::newRow("mistyped option") << QStringList{"-books.qv3"} << 2;
-    QTest::newRow("option before a type") << QStringList{"--file", "100.100"} << 2;
+    for (const char *tool : {"zelmar-example", "zelmar-testdata"}) {
+        QTest::addRow("%s --help", tool) << QString::fromLatin1(tool) << QStringList{"--help"} << 0;
+        QTest::addRow("%s -h", tool) << QString::fromLatin1(tool) << QStringList{"-h"} << 0;
+        QTest::addRow("%s mistyped option", tool) << QString::fromLatin1(tool) << QStringList{"-books.qv3"} << 2;
+    }
+    QTest::newRow("zelmar-example option before a type") << QStringLiteral("zelmar-example")
+                                                         << QStringList{"--file", "100.100"} << 2;
 }
 
-// The example tool answers an option with its usage: it writes no document
-// named after the option.
-void tst_Zelmar::exampleToolOptions()
+// The tools answer an option with their usage: they write no document or
+// folder named after the option.
+void tst_Zelmar::toolOptions()
 {
+    QFETCH(QString, tool);
     QFETCH(QStringList, args);
     QFETCH(int, exitCode);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QProcess process;
     process.setWorkingDirectory(dir.path());
-    process.start(QStringLiteral(ZEL_TEST_BIN_DIR "/zelmar-example"), args);
+    process.start(QStringLiteral(ZEL_TEST_BIN_DIR "/") + tool, args);
     QVERIFY(process.waitForFinished(-1));
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), exitCode);
     const QByteArray said = process.readAllStandardOutput() + process.readAllStandardError();
-    QVERIFY2(said.contains("usage: zelmar-example"), said.constData());
+    QVERIFY2(said.contains("usage: " + tool.toUtf8()), said.constData());
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
 }
 
