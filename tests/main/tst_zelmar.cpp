@@ -13,6 +13,7 @@ class tst_Zelmar : public QObject
 private slots:
     void batchRun_data();
     void batchRun();
+    void windowRunWithoutDisplay();
     void logFileOfFailedCommand();
     void toolOptions_data();
     void toolOptions();
@@ -56,6 +57,15 @@ void tst_Zelmar::batchRun_data()
     // valid; it must not open the window and wait there.
     QTest::newRow("empty command") << QStringList{"-cmd=", "-cmd_exit=1"} << false << 14;
     QTest::newRow("no command") << QStringList{"--help", "-cmd_exit=1"} << false << 14;
+}
+
+// A run that would show the window, started where there is no display,
+// says how to run the command without one instead of aborting.
+void tst_Zelmar::windowRunWithoutDisplay()
+{
+    QByteArray errors;
+    QCOMPARE(run({"-cmd=get_tableinfo", "-cmd_file=/no/such/file.qv3", "-cmd_table=Accounts"}, false, &errors), 1);
+    QVERIFY2(errors.contains("-cmd_exit=1"), errors.constData());
 }
 
 void tst_Zelmar::batchRun()
