@@ -89,7 +89,7 @@ void tst_Zelmar::toolOptions_data()
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<int>("exitCode");
 
-    for (const char *tool : {"zelmar-example", "zelmar-testdata"}) {
+    for (const char *tool : {"zelmar-example", "zelmar-exchange", "zelmar-testdata"}) {
         QTest::addRow("%s --help", tool) << QString::fromLatin1(tool) << QStringList{"--help"} << 0;
         QTest::addRow("%s -h", tool) << QString::fromLatin1(tool) << QStringList{"-h"} << 0;
         QTest::addRow("%s mistyped option", tool) << QString::fromLatin1(tool) << QStringList{"-books.qv3"} << 2;
