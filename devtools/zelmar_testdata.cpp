@@ -5,8 +5,9 @@
 // Everything is made here by the program's own code, so the folder holds no
 // file of another origin: the tar archives of the tar reader's suite (GNU
 // headers with names in code page 850, a gzip archive) and the invalid files
-// that opening must refuse. Exit code 0 on success, 1 when a file cannot be
-// written, 2 for a wrong command line. The books are written by the program
+// that opening must refuse. Exit code 0 on success (and for the usage asked
+// for with --help), 1 when a file cannot be written, 2 for a wrong command
+// line. The books are written by the program
 // itself; the build runs it with settings of its own (devtools/CMakeLists.txt).
 #include "system/checkedsavefile.h"
 #include "system/cstart.h"
@@ -816,9 +817,12 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 2) {
-        std::fprintf(stderr, "usage: zelmar-testdata <folder>\n");
-        return 2;
+    // "--help" asks for the usage; a folder name that begins with "-" is a
+    // mistyped option, never a folder to fill.
+    const bool help = args.size() == 2 && (args.at(1) == QLatin1String("--help") || args.at(1) == QLatin1String("-h"));
+    if (args.size() != 2 || args.at(1).startsWith(QLatin1Char('-'))) {
+        std::fprintf(help ? stdout : stderr, "usage: zelmar-testdata <folder>\n");
+        return help ? 0 : 2;
     }
     QString folder = args.at(1);
     if (!folder.endsWith(QLatin1Char('/')))

@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -33,12 +34,34 @@ int startDesktop(char *argv[])
     return 1;
 }
 
+// True when the window has somewhere to show: an X or Wayland display, or
+// a Qt platform chosen by the environment or on the command line. Without
+// one the window library would abort the run before its command ran.
+bool hasDisplay(int argc, char *argv[])
+{
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        const char *value = std::getenv(name);
+        if (value && *value)
+            return true;
+    }
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
+            return true;
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    if (!MainRun::IsBatchOnly(argc, argv))
+    if (!MainRun::IsBatchOnly(argc, argv)) {
+        if (!hasDisplay(argc, argv)) {
+            std::fprintf(stderr, "zelmar: no display to show the window on (DISPLAY is not set); "
+                                 "a batch command runs without one when given -cmd_exit=1\n");
+            return 1;
+        }
         return startDesktop(argv);
+    }
     RegistraTipiApplicazione();
     QCoreApplication app(argc, argv);
     return MainRun::RunCommandLine(argc, argv);

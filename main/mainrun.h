@@ -16,7 +16,10 @@
 namespace MainRun {
 
 // True for a batch run that leaves after its command: it never shows a
-// window.
+// window. "cmd_exit=1" alone makes a run batch-only: a script that gives
+// it with an empty or missing command (a typo, "-cmd=") is answered with
+// the code of a command not valid, never with a window that waits for a
+// user nobody is.
 inline bool IsBatchOnly(int argc, char *argv[])
 {
     QStringList args;
@@ -24,7 +27,7 @@ inline bool IsBatchOnly(int argc, char *argv[])
         args.append(QString::fromUtf8(argv[i]));
     CmdExecute_param param;
     param.ExtractParameters_FromRunArg(args);
-    return param.HasCommands() && param.exitAfterCommand;
+    return param.exitAfterCommand;
 }
 
 // Runs the command line on the application object the caller made;

@@ -19,8 +19,8 @@
 //
 //     zelmar-example books.qv3 100.100 2026-01-01 2026-12-31
 //
-// The result code is 0 when the document was written, 2 for wrong
-// arguments.
+// The result code is 0 when the document was written (or the usage asked
+// for with --help), 2 for wrong arguments.
 #include "base/common/toolmgr.h"
 #include "base/document/appextention.h"
 #include "base/document/cartellaappdes.h"
@@ -91,7 +91,11 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    bool valid = args.size() == 2 || args.size() == 3 || args.size() == 5;
+    // "--help" or "-h" asks for the usage; a file name that begins with "-"
+    // is a mistyped option, never a document to write.
+    const bool help = args.size() == 2 && (args.at(1) == QLatin1String("--help") || args.at(1) == QLatin1String("-h"));
+    bool valid = !help && (args.size() == 2 || args.size() == 3 || args.size() == 5)
+        && !args.at(1).startsWith(QLatin1Char('-'));
     const CartellaAppDes type = valid ? typeOf(args, valid) : CartellaAppDes();
     QString opening, closing;
     if (valid && args.size() == 5) {
@@ -100,12 +104,12 @@ int main(int argc, char *argv[])
         valid = type.gruppo != 400 && CDate::TestaData(opening) && CDate::TestaData(closing) && opening <= closing;
     }
     if (!valid) {
-        std::fprintf(stderr, "usage: zelmar-example <file> [<type> [<opening> <closing>]]\n"
+        std::fprintf(help ? stdout : stderr, "usage: zelmar-example <file> [<type> [<opening> <closing>]]\n"
                              "  <type>: none for an address book, a double-entry type from 100.100 to 100.150,\n"
                              "          an income-expense or cash-book type 110.1x0 or 130.1x0, 100.200\n"
                              "          or 100.500, 400.200 for a payroll document\n"
                              "  <opening> <closing>: the books' accounting period, yyyy-mm-dd\n");
-        return 2;
+        return help ? 0 : 2;
     }
     RegistraTipiApplicazione();
     CStart start;

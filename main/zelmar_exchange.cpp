@@ -5,7 +5,8 @@
 //
 //     zelmar-exchange <file.qv3>
 //
-// The result code is 0 when the document was written.
+// The result code is 0 when the document was written (or the usage asked
+// for with --help), 2 for wrong arguments.
 #include "base/common/toolmgr.h"
 #include "base/document/cartellaappdes.h"
 #include "base/document/zdtabdati.h"
@@ -26,9 +27,12 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 2) {
-        std::fprintf(stderr, "usage: zelmar-exchange <file.qv3>\n");
-        return 2;
+    // "--help" asks for the usage; a file name that begins with "-" is a
+    // mistyped option, never a document to write.
+    const bool help = args.size() == 2 && (args.at(1) == QLatin1String("--help") || args.at(1) == QLatin1String("-h"));
+    if (args.size() != 2 || args.at(1).startsWith(QLatin1Char('-'))) {
+        std::fprintf(help ? stdout : stderr, "usage: zelmar-exchange <file.qv3>\n");
+        return help ? 0 : 2;
     }
     RegistraTipiApplicazione();
     CStart start;

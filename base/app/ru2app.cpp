@@ -114,7 +114,9 @@ int Ru2App::Esegui()
         ImpostazioniBase::SetNetworkOffForRun(true);
 
     QList<ZelCartella *> leftOpen;
-    if (m_param.HasCommands()) {
+    // A run that is to leave after its command runs it even when it is
+    // empty: the command then fails as one not valid.
+    if (m_param.HasCommands() || m_param.exitAfterCommand) {
         m_param.openIfNeeded = true;
         CCmdExecute cmd;
         // A command given on the command line runs in command mode: its
@@ -139,8 +141,13 @@ int Ru2App::Esegui()
                 m_param.SetError(CCmdExecute::ERR_WRITE, QStringLiteral("stdout"));
             }
         }
-        if (m_param.exitAfterCommand)
+        if (m_param.exitAfterCommand) {
+            // A script run without a log file would otherwise learn only a
+            // number: the error text goes to standard error.
+            if (m_param.resultCode != 0 && m_param.logFile.isEmpty() && !m_param.errorText.isEmpty())
+                std::fprintf(stderr, "%s\n", m_param.errorText.toLocal8Bit().constData());
             return m_param.resultCode;
+        }
         leftOpen = cmd.GetCartelleDaMostrare();
     }
 

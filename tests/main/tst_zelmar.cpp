@@ -13,7 +13,10 @@ class tst_Zelmar : public QObject
 private slots:
     void batchRun_data();
     void batchRun();
+    void windowRunWithoutDisplay();
     void logFileOfFailedCommand();
+    void toolOptions_data();
+    void toolOptions();
 
 private:
     int run(const QStringList &args, bool withDisplayVariables, QByteArray *errors = nullptr);
@@ -50,6 +53,19 @@ void tst_Zelmar::batchRun_data()
     QTest::newRow("missing document") << QStringList{"-cmd=file_open", "-cmd_file=/no/such/file.qv3", "-cmd_exit=1"}
                                       << false << 5;
     QTest::newRow("language") << QStringList{"-cmd=set_language", "-cmd_p1=it", "-cmd_exit=1"} << false << 0;
+    // A batch run with an empty or missing command fails as a command not
+    // valid; it must not open the window and wait there.
+    QTest::newRow("empty command") << QStringList{"-cmd=", "-cmd_exit=1"} << false << 14;
+    QTest::newRow("no command") << QStringList{"--help", "-cmd_exit=1"} << false << 14;
+}
+
+// A run that would show the window, started where there is no display,
+// says how to run the command without one instead of aborting.
+void tst_Zelmar::windowRunWithoutDisplay()
+{
+    QByteArray errors;
+    QCOMPARE(run({"-cmd=get_tableinfo", "-cmd_file=/no/such/file.qv3", "-cmd_table=Accounts"}, false, &errors), 1);
+    QVERIFY2(errors.contains("-cmd_exit=1"), errors.constData());
 }
 
 void tst_Zelmar::batchRun()
@@ -61,6 +77,45 @@ void tst_Zelmar::batchRun()
     QCOMPARE(run(args, display, &errors), exitCode);
     // It left without reaching the main window.
     QVERIFY2(!errors.contains("no main window"), errors.constData());
+    // Without a log file a failure says its error text on standard error.
+    if (exitCode != 0)
+        QVERIFY2(errors.contains(QByteArray::number(exitCode).rightJustified(3, '0') + ": COMMAND ERROR:"),
+                 errors.constData());
+}
+
+void tst_Zelmar::toolOptions_data()
+{
+    QTest::addColumn<QString>("tool");
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("exitCode");
+
+    for (const char *tool : {"zelmar-example", "zelmar-exchange", "zelmar-testdata"}) {
+        QTest::addRow("%s --help", tool) << QString::fromLatin1(tool) << QStringList{"--help"} << 0;
+        QTest::addRow("%s -h", tool) << QString::fromLatin1(tool) << QStringList{"-h"} << 0;
+        QTest::addRow("%s mistyped option", tool) << QString::fromLatin1(tool) << QStringList{"-books.qv3"} << 2;
+    }
+    QTest::newRow("zelmar-example option before a type") << QStringLiteral("zelmar-example")
+                                                         << QStringList{"--file", "100.100"} << 2;
+}
+
+// The tools answer an option with their usage: they write no document or
+// folder named after the option.
+void tst_Zelmar::toolOptions()
+{
+    QFETCH(QString, tool);
+    QFETCH(QStringList, args);
+    QFETCH(int, exitCode);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QProcess process;
+    process.setWorkingDirectory(dir.path());
+    process.start(QStringLiteral(ZEL_TEST_BIN_DIR "/") + tool, args);
+    QVERIFY(process.waitForFinished(-1));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), exitCode);
+    const QByteArray said = process.readAllStandardOutput() + process.readAllStandardError();
+    QVERIFY2(said.contains("usage: " + tool.toUtf8()), said.constData());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
 }
 
 void tst_Zelmar::logFileOfFailedCommand()
