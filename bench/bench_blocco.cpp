@@ -62,12 +62,13 @@ int main(int argc, char *argv[])
         const qint64 lockNs = t.nsecsElapsed();
         t.restart();
         DatiVerificaBlocco check;
-        const bool valid = conta->Blocco_VerificaBlocco(check) && check.BloccoValido;
+        // A book without a lock verifies as valid; the bench wants the lock.
+        const bool valid = conta->Blocco_VerificaBlocco(check) && check.BloccoAttivo && check.BloccoValido;
         const qint64 verifyNs = t.nsecsElapsed();
         std::printf("lock %lld transactions      %10.1f ms (%s)\n", static_cast<long long>(count), lockNs / 1e6,
                     locked ? "locked" : "FAILED");
         std::printf("verify %lld transactions    %10.1f ms (%s, last number %lld)\n",
-                    static_cast<long long>(count), verifyNs / 1e6, valid ? "valid" : "NOT VALID",
+                    static_cast<long long>(count), verifyNs / 1e6, valid ? "valid" : check.BloccoAttivo ? "NOT VALID" : "no lock",
                     static_cast<long long>(check.UltimoNumeroBlocco));
         if (!locked) {
             // The refusal is the last message the lock posted; the row
