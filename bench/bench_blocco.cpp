@@ -9,6 +9,8 @@
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
 #include "base/document/zelcartmgr.h"
+#include "base/messages/msgmgr.h"
+#include "base/messages/tipomessaggio.h"
 #include "system/cdate.h"
 #include "zelapp/accounting/contbase.h"
 
@@ -27,6 +29,18 @@ int main(int argc, char *argv[])
         OpzioniCreaCartella options(CartellaAppDes(130, 100, 100));
         ZelCartella *doc = ToolMgr::cartMgr->CreaZelCartella_ConTabelle(options);
         auto *conta = dynamic_cast<ContBase *>(doc->GetZelAction());
+        // The lock refuses a book whose transactions have errors, so the
+        // categories the transactions name are in Categories, as in a
+        // user's book.
+        const int categories = 40;
+        RigaList categoryRows;
+        for (int c = 0; c < categories; ++c) {
+            TipoRiga row;
+            row.CampoDatiSet(1011, QStringLiteral("C%1").arg(c));
+            row.CampoDatiSet(1012, QStringLiteral("Category %1").arg(c));
+            categoryRows.AddRiga(row, true);
+        }
+        doc->GetTabDati(ContBase::TAB_CATEGORIE)->SetRighe(categoryRows);
         ZDTabDati *mov = doc->GetTabDati(ContBase::TAB_MOVIMENTI);
         RigaList rows;
         for (qint64 i = 0; i < count; ++i) {
@@ -35,24 +49,38 @@ int main(int argc, char *argv[])
             row.CampoDatiSet(1011, QString::number(i + 1));
             row.CampoDatiSet(1012, QStringLiteral("Transaction %1").arg(i));
             row.CampoDatiSet(i % 3 ? 1351 : 1352, QString::number((i * 7919) % 100003) + QStringLiteral(".25"));
-            row.CampoDatiSet(1350, QStringLiteral("C%1").arg(i % 40));
+            row.CampoDatiSet(1350, QStringLiteral("C%1").arg(i % categories));
             rows.AddRiga(row, true);
         }
         mov->SetRighe(rows);
 
+        MsgMgr *messages = ToolMgr::msgMgr;
+        messages->ClearList(true);
         QElapsedTimer t;
         t.start();
         const bool locked = conta->Blocco_BloccaConta(QStringLiteral("20241231"), QString());
         const qint64 lockNs = t.nsecsElapsed();
         t.restart();
         DatiVerificaBlocco check;
-        const bool valid = conta->Blocco_VerificaBlocco(check) && check.BloccoValido;
+        // A book without a lock verifies as valid; the bench wants the lock.
+        const bool valid = conta->Blocco_VerificaBlocco(check) && check.BloccoAttivo && check.BloccoValido;
         const qint64 verifyNs = t.nsecsElapsed();
         std::printf("lock %lld transactions      %10.1f ms (%s)\n", static_cast<long long>(count), lockNs / 1e6,
                     locked ? "locked" : "FAILED");
         std::printf("verify %lld transactions    %10.1f ms (%s, last number %lld)\n",
-                    static_cast<long long>(count), verifyNs / 1e6, valid ? "valid" : "NOT VALID",
+                    static_cast<long long>(count), verifyNs / 1e6, valid ? "valid" : check.BloccoAttivo ? "NOT VALID" : "no lock",
                     static_cast<long long>(check.UltimoNumeroBlocco));
+        if (!locked) {
+            // The refusal is the last message the lock posted; the row
+            // errors that caused it come before it.
+            const QList<quint64> ids = messages->GetListaMessaggi();
+            std::fprintf(stderr, "lock refused: %s\n",
+                         ids.isEmpty() ? "no message posted"
+                                       : qPrintable(messages->GetMessaggio(ids.last()).FormattaMessaggio(false, false)));
+            if (ids.size() > 1)
+                std::fprintf(stderr, "first kept of %d messages: %s\n", int(ids.size()),
+                             qPrintable(messages->GetMessaggio(ids.first()).FormattaMessaggio(false, false)));
+        }
         result = locked && valid ? 0 : 1;
         ToolMgr::cartMgr->RilasciaZelCartella(doc, false);
     }
