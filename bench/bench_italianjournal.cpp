@@ -160,9 +160,5 @@ void bijRun(qint64 transactions)
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
-    BenchAvvio::Programma programma;
-    for (qint64 n : BenchAvvio::Dimensioni(app, 100000))
-        bijRun(n);
-    return 0;
+    return BenchAvvio::MisuraConProgramma(argc, argv, 100000, bijRun);
 }

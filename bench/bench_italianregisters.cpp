@@ -127,9 +127,5 @@ void birRun(qint64 transactions)
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
-    BenchAvvio::Programma programma;
-    for (qint64 n : BenchAvvio::Dimensioni(app, 20000))
-        birRun(n);
-    return 0;
+    return BenchAvvio::MisuraConProgramma(argc, argv, 20000, birRun);
 }
