@@ -80,12 +80,5 @@ void bcfRun(qint64 transactions)
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
-    MsgMgr msgMgr;
-    msgMgr.SetTestMode(true);
-    ToolMgr::msgMgr = &msgMgr;
-    RegistraTipiApplicazione();
-    for (qint64 n : BenchAvvio::Dimensioni(app, 100000))
-        bcfRun(n);
-    return 0;
+    return BenchAvvio::MisuraConTipi(argc, argv, 100000, bcfRun);
 }

@@ -12,6 +12,7 @@
 #include "benchavvio.h"
 #include "benchmemoria.h"
 #include "booksgen.h"
+#include "libroivaitaliabench.h"
 
 #include "base/data/rigalist.h"
 #include "base/data/tiporiga.h"
@@ -68,12 +69,8 @@ std::unique_ptr<ZelCartella> bijLibro(qint64 transactions)
     options.transactions = transactions;
     options.years = 1;
     const BooksGen gen(options);
-    std::unique_ptr<ZelCartella> doc = booksGenDocument(100, 110);
+    std::unique_ptr<ZelCartella> doc = libroIvaAnnuo(gen);
     auto *conta = dynamic_cast<ContBase *>(doc->GetZelAction());
-    gen.fillDocument(conta);
-    DatiBaseConta &d = conta->GetDatiBaseConta();
-    d.DataInizio = QString::number(options.firstYear) + QStringLiteral("0101");
-    d.DataFine = QString::number(options.firstYear) + QStringLiteral("1231");
 
     RigaList codes;
     const char *const defs[][3] = {{"V22", "V-IM", "22"}, {"V10", "V-IM", "10"}, {"VNI", "V-NI", ""},
@@ -160,9 +157,5 @@ void bijRun(qint64 transactions)
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
-    BenchAvvio::Programma programma;
-    for (qint64 n : BenchAvvio::Dimensioni(app, 100000))
-        bijRun(n);
-    return 0;
+    return BenchAvvio::MisuraConProgramma(argc, argv, 100000, bijRun);
 }

@@ -14,6 +14,7 @@
 #include "benchavvio.h"
 #include "benchmemoria.h"
 #include "booksgen.h"
+#include "libroivaitaliabench.h"
 
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
@@ -39,13 +40,9 @@ void birRun(qint64 transactions)
     options.transactions = transactions;
     options.years = 1;
     const BooksGen gen(options);
-    std::unique_ptr<ZelCartella> doc = booksGenDocument(100, 110);
+    std::unique_ptr<ZelCartella> doc = libroIvaAnnuo(gen);
     auto *conta = dynamic_cast<ContBase *>(doc->GetZelAction());
-    gen.fillDocument(conta);
-    DatiBaseConta &d = conta->GetDatiBaseConta();
-    const QString year = QString::number(options.firstYear);
-    d.DataInizio = year + QStringLiteral("0101");
-    d.DataFine = year + QStringLiteral("1231");
+    const DatiBaseConta &d = conta->GetDatiBaseConta();
 
     const QString vatAccount = gen.accounts().first().id;
     struct Code
@@ -127,9 +124,5 @@ void birRun(qint64 transactions)
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
-    BenchAvvio::Programma programma;
-    for (qint64 n : BenchAvvio::Dimensioni(app, 20000))
-        birRun(n);
-    return 0;
+    return BenchAvvio::MisuraConProgramma(argc, argv, 20000, birRun);
 }

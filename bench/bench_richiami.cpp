@@ -74,12 +74,5 @@ void brRun(qint64 transactions)
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
-    MsgMgr msgMgr;
-    msgMgr.SetTestMode(true);
-    ToolMgr::msgMgr = &msgMgr;
-    RegistraTipiApplicazione();
-    for (qint64 n : BenchAvvio::Dimensioni(app, 100000))
-        brRun(n);
-    return 0;
+    return BenchAvvio::MisuraConTipi(argc, argv, 100000, brRun);
 }

@@ -56,12 +56,5 @@ void misura(qint64 transactions)
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
-    MsgMgr msgMgr;
-    msgMgr.SetTestMode(true);
-    ToolMgr::msgMgr = &msgMgr;
-    RegistraTipiApplicazione();
-    for (qint64 n : BenchAvvio::Dimensioni(app, 50000))
-        misura(n);
-    return 0;
+    return BenchAvvio::MisuraConTipi(argc, argv, 50000, misura);
 }

@@ -45,4 +45,30 @@ inline QList<qint64> Dimensioni(const QCoreApplication &app, qint64 predefinita)
     return sizes;
 }
 
+// The main of a bench that starts the whole program: run(n) for each size.
+template <class F>
+int MisuraConProgramma(int argc, char *argv[], qint64 predefinita, F run)
+{
+    QCoreApplication app(argc, argv);
+    Programma programma;
+    for (qint64 n : Dimensioni(app, predefinita))
+        run(n);
+    return 0;
+}
+
+// The main of a bench that needs only the program's types and a quiet
+// message manager, not the tool manager: run(n) for each size.
+template <class F>
+int MisuraConTipi(int argc, char *argv[], qint64 predefinita, F run)
+{
+    QCoreApplication app(argc, argv);
+    MsgMgr msgMgr;
+    msgMgr.SetTestMode(true);
+    ToolMgr::msgMgr = &msgMgr;
+    RegistraTipiApplicazione();
+    for (qint64 n : Dimensioni(app, predefinita))
+        run(n);
+    return 0;
+}
+
 } // namespace BenchAvvio

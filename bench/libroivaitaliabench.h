@@ -17,18 +17,28 @@
 #include <memory>
 #include <utility>
 
+// Double-entry VAT books filled by gen, their accounting period gen's
+// first year; the VAT codes and parties are each bench's own.
+inline std::unique_ptr<ZelCartella> libroIvaAnnuo(const BooksGen &gen)
+{
+    std::unique_ptr<ZelCartella> doc = booksGenDocument(100, 110);
+    auto *conta = dynamic_cast<ContBase *>(doc->GetZelAction());
+    gen.fillDocument(conta);
+    DatiBaseConta &d = conta->GetDatiBaseConta();
+    const QString year = QString::number(gen.options().firstYear);
+    d.DataInizio = year + QStringLiteral("0101");
+    d.DataFine = year + QStringLiteral("1231");
+    return doc;
+}
+
 inline std::unique_ptr<ZelCartella> libroIva(qint64 transactions)
 {
     BooksGenOptions options;
     options.transactions = transactions;
     options.years = 1;
     const BooksGen gen(options);
-    std::unique_ptr<ZelCartella> doc = booksGenDocument(100, 110);
+    std::unique_ptr<ZelCartella> doc = libroIvaAnnuo(gen);
     auto *conta = dynamic_cast<ContBase *>(doc->GetZelAction());
-    gen.fillDocument(conta);
-    DatiBaseConta &d = conta->GetDatiBaseConta();
-    d.DataInizio = QString::number(options.firstYear) + QStringLiteral("0101");
-    d.DataFine = QString::number(options.firstYear) + QStringLiteral("1231");
 
     RigaList &conti = *doc->GetTabDati(quint32(ContBase::TAB_CONTI))->GetRigaList();
     QString contoIva;

@@ -529,16 +529,20 @@ inline bool aggiungiIndirizziInTabConti(const QString &file)
 }
 
 // Italian VAT books of 2026 named books.qv3 in the folder, made by the
-// tools in the folder's own environment: the address columns added first,
-// then the accounts, VAT codes and transactions imported from the texts
-// given. The file's path, empty when a step fails.
+// tools in the folder's own environment: the address columns added first
+// (unless conIndirizzi is false), then the accounts, VAT codes and
+// transactions imported from the texts given. The file's path, empty when
+// a step fails.
 inline QString libriIvaItalia2026(const QString &folder, const QByteArray &conti, const QByteArray &codici,
-                                  const QByteArray &registrazioni)
+                                  const QByteArray &registrazioni, bool conIndirizzi = true)
 {
+    std::function<bool(const QString &)> indirizzi;
+    if (conIndirizzi)
+        indirizzi = aggiungiIndirizziInTabConti;
     return LibriEsempio(QStringLiteral("100.110"))
         .periodo(QStringLiteral("2026-01-01"), QStringLiteral("2026-12-31"))
         .ambiente(ambienteProgrammi(folder))
-        .primaDegliImport(aggiungiIndirizziInTabConti)
+        .primaDegliImport(std::move(indirizzi))
         .importa("Accounts", "accounts.txt", conti)
         .importa("VatCodes", "vat.txt", codici)
         .importa("Transactions", "tr.txt", registrazioni)

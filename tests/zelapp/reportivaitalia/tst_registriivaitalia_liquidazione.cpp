@@ -213,13 +213,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_avvio.avvia());
-        m_books = LibriEsempio(QStringLiteral("100.110"))
-                      .periodo(QStringLiteral("2026-01-01"), QStringLiteral("2026-12-31"))
-                      .ambiente(ambienteProgrammi(m_avvio.path(QString())))
-                      .importa("Accounts", "accounts.txt", kConti)
-                      .importa("VatCodes", "vat.txt", kCodici)
-                      .importa("Transactions", "tr.txt", kRegistrazioni)
-                      .fileConProgrammi(m_avvio.path(QString()), QStringLiteral("books.qv3"));
+        m_books = libriIvaItalia2026(m_avvio.path(QString()), kConti, kCodici, kRegistrazioni, false);
         QVERIFY(!m_books.isEmpty());
     }
     void cleanup() { m_avvio.rilascia(); }

@@ -209,13 +209,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_avvio.avvia());
-        const QString books = LibriEsempio(QStringLiteral("100.110"))
-                                  .periodo(QStringLiteral("2026-01-01"), QStringLiteral("2026-12-31"))
-                                  .ambiente(ambienteProgrammi(m_avvio.path(QString())))
-                                  .importa("Accounts", "accounts.txt", kConti)
-                                  .importa("VatCodes", "vat.txt", kCodici)
-                                  .importa("Transactions", "tr.txt", kRegistrazioni)
-                                  .fileConProgrammi(m_avvio.path(QString()), QStringLiteral("books.qv3"));
+        const QString books = libriIvaItalia2026(m_avvio.path(QString()), kConti, kCodici, kRegistrazioni, false);
         QVERIFY(!books.isEmpty());
         m_doc = ToolMgr::cartMgr->LeggiDaFile(books, QString(), false);
         QVERIFY(m_doc);

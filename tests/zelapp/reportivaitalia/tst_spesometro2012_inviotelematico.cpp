@@ -2,6 +2,7 @@
 // records A, B, E and Z position by position, the choice of a row's
 // section, the D records' framing (modules of six, running module numbers,
 // the pair area's filler) and the row writers of sections FE and FR.
+#include "common/contribuenteitalia.h"
 #include "common/zeltest.h"
 
 #include "base/data/rigalist.h"
@@ -52,23 +53,10 @@ public:
     using Spesometro2012_InvioTelematico::QuadroRiga;
 };
 
-// The taxpayer of every case: a person with valid codes.
+// The taxpayer of every case.
 DatiContribuente contribuente()
 {
-    DatiContribuente d;
-    d.tipoContribuente = 1;
-    d.codiceFiscale = "RSSMRA80A01F205X";
-    d.partitaIva = "12345678901";
-    d.codiceAttivita = "620100";
-    d.cognome = "Rossi";
-    d.nome = "Mario";
-    d.sesso = "M";
-    d.dataNascita = "19800101";
-    d.comuneNascita = "Milano";
-    d.provinciaNascita = "MI";
-    d.annoRiferimento = "2012";
-    d.tipoFornitore = "01";
-    return d;
+    return contribuentePersona(QStringLiteral("620100"), QStringLiteral("2012"));
 }
 
 // The positions first..first+length-1 of a record (counted from 1).

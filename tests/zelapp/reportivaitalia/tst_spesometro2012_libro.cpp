@@ -6,6 +6,7 @@
 // here from the layout of its records, and the messages in order.
 #include "common/avviodocumenti.h"
 #include "common/libriesempio.h"
+#include "common/contribuenteitalia.h"
 #include "common/zeltest.h"
 
 #include "base/document/zdtabdati.h"
@@ -55,24 +56,10 @@ const QByteArray kRegistrazioni =
     "2026-05-12\t2026-05-02\tF-9\tServices Acme\t4000\t2010\t610.00\tA22\t\n"
     "2026-05-15\t\tSM1\tPurchase Titano\t4000\t2020\t366.00\tA22\t\n";
 
-// The taxpayer: a person with valid codes, no obliged person, no
-// intermediary.
+// The taxpayer, for the year of the books.
 DatiContribuente contribuente()
 {
-    DatiContribuente d;
-    d.tipoContribuente = 1;
-    d.codiceFiscale = "RSSMRA80A01F205X";
-    d.partitaIva = "12345678901";
-    d.codiceAttivita = "62.01.00";
-    d.cognome = "Rossi";
-    d.nome = "Mario";
-    d.sesso = "M";
-    d.dataNascita = "19800101";
-    d.comuneNascita = "Milano";
-    d.provinciaNascita = "MI";
-    d.annoRiferimento = "2026";
-    d.tipoFornitore = "01";
-    return d;
+    return contribuentePersona(QStringLiteral("62.01.00"), QStringLiteral("2026"));
 }
 
 QString blank(int n)
