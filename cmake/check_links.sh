@@ -8,6 +8,13 @@
 # An argument of several libraries joined by commas is one rank of peers
 # (the application types): each may need the ranks below, never another
 # library of its own rank.
+#
+# Each library's symbols are listed and sorted once. Walking the ranks from
+# the lowest, one running set holds what every rank below the current one
+# defines; a library's open symbols (needed, defined neither by itself nor
+# below) are then looked up once in one table of who defines what above.
+# Sorting every lower library again for each library made the check
+# quadratic in the number of libraries (most of a minute).
 set -euo pipefail
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -24,32 +31,44 @@ for arg in "$@"; do
 done
 n=${#libs[@]}
 for ((i = 0; i < n; i++)); do
-  nm -g --defined-only "${libs[i]}" | awk 'NF >= 3 { print $3 }' | sort -u > "$tmp/def$i"
-  nm -g --undefined-only "${libs[i]}" | awk 'NF >= 2 && $1 == "U" { print $2 }' | sort -u > "$tmp/und$i"
+  nm -g --defined-only "${libs[i]}" | awk 'NF >= 3 { print $3 }' | LC_ALL=C sort -u > "$tmp/def$i"
+  nm -g --undefined-only "${libs[i]}" | awk 'NF >= 2 && $1 == "U" { print $2 }' | LC_ALL=C sort -u > "$tmp/und$i"
 done
-status=0
+# Who defines each symbol: "symbol index" lines, for the lookup of the
+# symbols a library leaves open.
 for ((i = 0; i < n; i++)); do
-  # What the library itself and every lower rank defines.
-  cat "$tmp/def$i" > "$tmp/below"
-  for ((j = 0; j < n; j++)); do
-    [ "${rank[j]}" -lt "${rank[i]}" ] && cat "$tmp/def$j" >> "$tmp/below"
+  sed "s/\$/ $i/" "$tmp/def$i"
+done | LC_ALL=C sort -k1,1 > "$tmp/owners"
+status=0
+: > "$tmp/below"
+i=0
+while ((i < n)); do
+  # The libraries of one rank: each checked against the ranks below, which
+  # none of them may add to for the others.
+  first=$i
+  while ((i < n)) && [ "${rank[i]}" -eq "${rank[first]}" ]; do
+    i=$((i + 1))
   done
-  sort -u "$tmp/below" -o "$tmp/below"
-  comm -23 "$tmp/und$i" "$tmp/below" > "$tmp/open"
-  for ((j = 0; j < n; j++)); do
-    [ "$j" -eq "$i" ] && continue
-    [ "${rank[j]}" -lt "${rank[i]}" ] && continue
-    comm -12 "$tmp/open" "$tmp/def$j" > "$tmp/up"
-    if [ -s "$tmp/up" ]; then
+  for ((k = first; k < i; k++)); do
+    LC_ALL=C comm -23 "$tmp/und$k" "$tmp/def$k" | LC_ALL=C comm -23 - "$tmp/below" > "$tmp/open"
+    [ -s "$tmp/open" ] || continue
+    # Every open symbol that a library of this rank or above defines.
+    LC_ALL=C join -j 1 "$tmp/open" "$tmp/owners" > "$tmp/up" || true
+    [ -s "$tmp/up" ] || continue
+    for j in $(awk '{ print $2 }' "$tmp/up" | sort -n -u); do
+      [ "$j" -eq "$k" ] && continue
       status=1
-      if [ "${rank[j]}" -eq "${rank[i]}" ]; then
-        echo "$(basename "${libs[i]}") needs symbols of $(basename "${libs[j]}") beside it:"
+      if [ "${rank[j]}" -eq "${rank[k]}" ]; then
+        echo "$(basename "${libs[k]}") needs symbols of $(basename "${libs[j]}") beside it:"
       else
-        echo "$(basename "${libs[i]}") needs symbols of $(basename "${libs[j]}") above it:"
+        echo "$(basename "${libs[k]}") needs symbols of $(basename "${libs[j]}") above it:"
       fi
-      c++filt < "$tmp/up" | sed 's/^/  /' | head -n 20
-    fi
+      awk -v j="$j" '$2 == j { print $1 }' "$tmp/up" | c++filt | sed 's/^/  /' | head -n 20
+    done
   done
+  # The rank is checked: what it defines is below the next one.
+  LC_ALL=C sort -u -m "$tmp/below" $(for ((k = first; k < i; k++)); do echo "$tmp/def$k"; done) > "$tmp/below.new"
+  mv "$tmp/below.new" "$tmp/below"
 done
 [ $status -eq 0 ] && echo "$n libraries checked: none needs a library above or beside it"
 exit $status
