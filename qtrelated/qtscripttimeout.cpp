@@ -21,7 +21,10 @@ InterrompiScriptEngine::~InterrompiScriptEngine() = default;
 
 void InterrompiScriptEngine::Interrompi()
 {
+    const bool running = m_engine.isEvaluating();
     m_engine.abortEvaluation(QScriptValue());
+    if (running)
+        emit evaluazioneInterrotta();
 }
 
 void InterrompiScriptEngine::InterrompiRitardato(int timeOut)

@@ -22,6 +22,11 @@ public:
     InterrompiScriptEngine(QScriptEngine &engine, int timeOut);
     ~InterrompiScriptEngine() override;
 
+signals:
+    // Interrompi found an evaluation running and aborted it: the engine's
+    // owner can tell the time limit from other reasons to stop.
+    void evaluazioneInterrotta();
+
 public slots:
     // Aborts the engine's running evaluation (nothing when none runs).
     void Interrompi();

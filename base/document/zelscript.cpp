@@ -31,8 +31,11 @@ ZelScript::ZelScript(ZelCartella *document)
         // The document may be closed from an event processed during an
         // evaluation: stop the script rather than let it reach a dead document.
         connect(document, &QObject::destroyed, this, [this]() {
-            if (m_evaluating > 0)
+            if (m_evaluating > 0) {
+                if (m_arresto == Fine::Nessuna)
+                    m_arresto = Fine::DocumentoChiuso;
                 abortEvaluation(QScriptValue());
+            }
         });
     }
 }
@@ -47,16 +50,29 @@ bool ZelScript::IsScriptInEsecuzione(const ZelCartella *document)
 QScriptValue ZelScript::evaluateGuarded(const QString &script)
 {
     InterrompiScriptEngine watchdog(*this, kTimeOutMs);
+    connect(&watchdog, &InterrompiScriptEngine::evaluazioneInterrotta, this, [this]() {
+        if (m_arresto == Fine::Nessuna)
+            m_arresto = Fine::LimiteDiTempo;
+    });
     setProcessEventsInterval(kProcessEventsMs);
     beginEsecuzione();
     m_ultimoErrore.clear();
+    const Fine outerArresto = m_arresto;
+    m_arresto = Fine::Nessuna;
     QScriptValue result = evaluate(script, QString(), 1);
     // A script that throws anything, not only an Error object, has failed.
     if (hasUncaughtException()) {
         m_ultimoErrore = uncaughtException().toString();
         clearExceptions();
         result = QScriptValue();
+        m_fine = Fine::Errore;
+    } else if (result.isValid()) {
+        m_fine = Fine::Valore;
+    } else {
+        // Only an abort ends an evaluation without a value.
+        m_fine = m_arresto == Fine::Nessuna ? Fine::Interrotta : m_arresto;
     }
+    m_arresto = outerArresto;
     endEsecuzione();
     return result;
 }

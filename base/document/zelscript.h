@@ -46,6 +46,19 @@ public:
     QString EvaluateToNumber(const QString &script, const CArrotonda &rounding);
     // The script's value as text; empty for an error or an aborted evaluation.
     QString Evaluate(const QString &script);
+    // Why the last evaluation ended. When several causes meet (the document
+    // closes in the same event round in which the time limit runs out),
+    // the first to act is kept.
+    enum class Fine {
+        Nessuna, // no evaluation yet
+        Valore, // the script gave its value
+        Errore, // the script threw (GetUltimoErrore)
+        LimiteDiTempo, // aborted by the two-second time limit
+        DocumentoChiuso, // aborted because its document was destroyed
+        Interrotta // aborted by a caller (abortEvaluation)
+    };
+    Fine GetFine() const { return m_fine; }
+
     // The error the last evaluation threw ("SyntaxError: ..."), empty when
     // it threw none; an evaluation stopped by the time limit threw none.
     QString GetUltimoErrore() const { return m_ultimoErrore; }
@@ -82,4 +95,7 @@ private:
     ObjectCallingScript *m_objectCallingScript = nullptr;
     int m_evaluating = 0;
     QString m_ultimoErrore;
+    Fine m_fine = Fine::Nessuna;
+    // The cause of an abort, set by whoever aborts first.
+    Fine m_arresto = Fine::Nessuna;
 };

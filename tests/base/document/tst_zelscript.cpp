@@ -64,21 +64,32 @@ private slots:
         QCOMPARE(engine.Evaluate(QStringLiteral("1+1")), QStringLiteral("2"));
     }
 
+    // The time limit stops an endless script, never before its two
+    // seconds. How long after them it acts depends on the machine's load:
+    // a hang is the watchdog's to catch, the cause is read from the engine.
     void endlessScriptIsAborted()
     {
         ZelScript engine(nullptr);
+        QCOMPARE(engine.GetFine(), ZelScript::Fine::Nessuna);
         QElapsedTimer clock;
         clock.start();
         std::unique_ptr<ZelTest::Watchdog> watchdog(new ZelTest::Watchdog("the script time limit"));
         QCOMPARE(engine.Evaluate(QStringLiteral("while(true){}")), QString());
         const qint64 first = clock.elapsed();
-        QVERIFY2(first >= 1800 && first < 15000, qPrintable(QString::number(first)));
+        QVERIFY2(first >= 1800, qPrintable(QString::number(first)));
+        QCOMPARE(engine.GetFine(), ZelScript::Fine::LimiteDiTempo);
         clock.restart();
         watchdog.reset(new ZelTest::Watchdog("the script time limit"));
         QCOMPARE(engine.EvaluateToNumber(QStringLiteral("for(;;){}"), CArrotonda(2, 3)), QString());
         const qint64 second = clock.elapsed();
-        QVERIFY2(second >= 1800 && second < 15000, qPrintable(QString::number(second)));
+        QVERIFY2(second >= 1800, qPrintable(QString::number(second)));
+        QCOMPARE(engine.GetFine(), ZelScript::Fine::LimiteDiTempo);
         QVERIFY(!engine.IsInEsecuzione());
+        // The cause is the last evaluation's.
+        QCOMPARE(engine.Evaluate(QStringLiteral("1")), QStringLiteral("1"));
+        QCOMPARE(engine.GetFine(), ZelScript::Fine::Valore);
+        QCOMPARE(engine.Evaluate(QStringLiteral("throw 1")), QString());
+        QCOMPARE(engine.GetFine(), ZelScript::Fine::Errore);
     }
 
     void documentClosedDuringEvaluation()
@@ -92,18 +103,19 @@ private slots:
 
         bool runningSeen = false;
         // Closing the document from an event processed during the evaluation
-        // stops the script at once, well before the time limit.
+        // stops the script at once: the engine tells that the close ended it,
+        // not the time limit, however late a loaded machine processes it.
         QTimer::singleShot(100, this, [&]() {
             runningSeen = ZelScript::IsScriptInEsecuzione(document) && engine.IsInEsecuzione();
             delete document;
         });
-        QElapsedTimer clock;
-        clock.start();
+        ZelTest::Watchdog watchdog("the abort on the document's close");
         QCOMPARE(engine.Evaluate(QStringLiteral("while(true){}")), QString());
-        QVERIFY2(clock.elapsed() < 1800, qPrintable(QString::number(clock.elapsed())));
         QVERIFY(runningSeen);
+        QCOMPARE(engine.GetFine(), ZelScript::Fine::DocumentoChiuso);
         QCOMPARE(engine.GetZelCartella(), static_cast<ZelCartella *>(nullptr));
         QCOMPARE(engine.Evaluate(QStringLiteral("'still usable'")), QStringLiteral("still usable"));
+        QCOMPARE(engine.GetFine(), ZelScript::Fine::Valore);
     }
 
     void managerKeepsDocumentWhileItsScriptRuns()
@@ -121,6 +133,7 @@ private slots:
             engine.abortEvaluation();
         });
         QCOMPARE(engine.Evaluate(QStringLiteral("while(true){}")), QString());
+        QCOMPARE(engine.GetFine(), ZelScript::Fine::Interrotta);
         QVERIFY(refused);
         QVERIFY(manager.isCartellaValid(document));
         // Once the script has ended, the document can be closed.
