@@ -18,6 +18,8 @@
 #include <QHelpEvent>
 #include <QStyleOptionHeader>
 #include <QTextDocument>
+#include <QTextLayout>
+#include <QtMath>
 #include <QToolTip>
 
 #include <climits>
@@ -419,12 +421,23 @@ int ZelTableView::defaultRowHeight(int dotsPerInch, int pointSize)
     return int(double(dotsPerInch * pointSize / 72) * 1.5 + 2.0);
 }
 
-int ZelTableView::linesRowHeight(int dotsPerInch, int pointSize, int lines)
+int ZelTableView::linesRowHeight(int dotsPerInch, int pointSize, int lines, int drawnLine)
 {
     const int lineHeight = dotsPerInch * pointSize / 72;
     if (lines >= 2)
-        return lines * (lineHeight + 4) + 2;
+        return lines * qMax(lineHeight + 4, drawnLine) + 2;
     return int(lineHeight * 1.5 + 2.0);
+}
+
+int ZelTableView::drawnLineHeight(const QFont &font)
+{
+    // As the style lays out an item's text: one QTextLine per line, the
+    // item as high as its lines together.
+    QTextLayout layout(QStringLiteral("X"), font);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    return qMax(1, qCeil(line.height()));
 }
 
 static int pointSizeOf(const QFont &font)
@@ -475,7 +488,7 @@ void ZelTableView::aggiornaAltezzaRighe(int first, int last, WaitTool *progress)
         const int lines = model()->headerData(row, Qt::Vertical, ZelTableModel::HeaderLinesRole).toInt();
         // Rows already at their height are left alone: resizing every row
         // of a large table one by one costs far more than the check.
-        const int height = linesRowHeight(dpi, pointSizeOf(font), lines);
+        const int height = linesRowHeight(dpi, pointSizeOf(font), lines, lines >= 2 ? drawnLineHeight(font) : 0);
         if (verticalHeader()->sectionSize(row) != height)
             verticalHeader()->resizeSection(row, height);
         if (progress && !progress->Step())
@@ -491,7 +504,12 @@ int ZelTableView::getDesiredRowHeight(int row)
     QStyleOptionViewItem option = viewOptions();
     option.features |= QStyleOptionViewItem::WrapText;
     option.font = font;
-    int highest = 0;
+    // The lines are counted in the height of a line of the font the cell is
+    // drawn with, never in a height derived from the point size alone: the
+    // same size has lines of different heights in different fonts, and a
+    // fixed height per line counted three lines as four in a font whose
+    // lines are taller (the system picks the font, the program does not).
+    int n = 1;
     for (int c = 0; c < model()->columnCount(); ++c) {
         const QModelIndex index = model()->index(row, c);
         const QVariant columnValue = index.data(ZelTableModel::ColumnRole);
@@ -503,14 +521,17 @@ int ZelTableView::getDesiredRowHeight(int row)
         if (index.data(Qt::DisplayRole).toString().isEmpty())
             continue;
         option.rect = QRect(columnViewportPosition(c), rowViewportPosition(row), columnWidth(c), rowHeight(row));
-        highest = qMax(highest, itemDelegate(index)->sizeHint(option, index).height());
+        const int height = itemDelegate(index)->sizeHint(option, index).height();
+        if (height <= 2)
+            continue;
+        // The delegate lays the cell out in the cell's own font.
+        const QVariant cellFont = index.data(Qt::FontRole);
+        const int line = drawnLineHeight(cellFont.canConvert<QFont>() ? qvariant_cast<QFont>(cellFont) : font);
+        int lines = 1;
+        while (2 + lines * line < height)
+            ++lines;
+        n = qMax(n, lines);
     }
-    if (highest <= 2)
-        return 0;
-    const int line = dpiY() * pointSizeOf(font) / 72 + 4;
-    int n = 1;
-    while (2 + n * line < highest)
-        ++n;
     // One line is the default height: answered as 0, never 1.
     return n == 1 ? 0 : n;
 }

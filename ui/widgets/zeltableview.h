@@ -121,9 +121,16 @@ public:
     void setContentFont(const QFont &font) { setFont(font); }
     void setPopupStyle();
 
-    // The heights of the formulas, for a resolution and a point size.
+    // The heights of the formulas, for a resolution and a point size. A row
+    // of two lines or more takes per line the font's size plus 4 pixels, or
+    // the height of a drawn line of its font (drawnLine) where that is
+    // taller: a font whose lines are higher than its size plus 4 would have
+    // its last line cut.
     static int defaultRowHeight(int dotsPerInch, int pointSize);
-    static int linesRowHeight(int dotsPerInch, int pointSize, int lines);
+    static int linesRowHeight(int dotsPerInch, int pointSize, int lines, int drawnLine = 0);
+    // The height in pixels that the cell delegate's text layout gives one
+    // line of text in font: the unit in which the lines of a cell are counted.
+    static int drawnLineHeight(const QFont &font);
 
 signals:
     void beforeKeyPress(beforeQKeyEvent &e);
