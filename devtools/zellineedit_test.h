@@ -3,9 +3,9 @@
 // Transactions table of "uitest/test_zel_line_edit.qv3" it types, cycle
 // after cycle, a date closed by Tab, Tab until the current row changes,
 // another date closed by Tab and Return until the row changes, with keys
-// 5 to 500 ms apart. It has no expected values: it passes when the book,
-// its window, the table and its view are found and the typing runs to its
-// end without a crash or a hang.
+// 5 to 500 ms apart. It passes when the book, its window, the table and
+// its view are found, the typing runs to its end without a crash or a hang,
+// every cycle ran, and every cell typed into shows the date typed there.
 //
 // The number of cycles is the run option "cycles" (20 by default, as in
 // CI; 5000, about 2.6 hours, on demand); the delays come from a seed that
@@ -26,7 +26,9 @@
 #include "ui/tableview/tabdatiview.h"
 #include "ui/widgets/zeltableview.h"
 
+#include <QtCore/QDate>
 #include <QtCore/QObject>
+#include <QtCore/QPersistentModelIndex>
 #include <QtCore/QPointer>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QTime>
@@ -52,7 +54,9 @@ private slots:
         TestSuite *runner = TestSuite::getInstanceUi();
         bool ok = false;
         const int cycles = runner->getTestOption(QStringLiteral("cycles"), QString::number(CicliPredefiniti)).toInt(&ok);
-        QVERIFY2(ok && cycles >= 0, "the option cycles is not a number");
+        QVERIFY2(ok, "the option cycles is not a number");
+        // A run that types nothing would show nothing.
+        QVERIFY2(cycles >= 1, "the option cycles must be at least 1");
         const quint32 seed = quint32(QTime::currentTime().msec());
         m_random.seed(seed);
         qInfo("TestZelLineEdit: %d cycles, seed %u", cycles, seed);
@@ -86,8 +90,8 @@ private slots:
         } chiudi{ zelCartella, nullptr };
 
         chiudi.window = ToolMgr::windowMgr->showZelWindow(zelCartella);
-        QTest::qWait(50);
         QVERIFY(chiudi.window);
+        QVERIFY(QTest::qWaitForWindowExposed(chiudi.window->window()));
         TabDatiView *tab = chiudi.window->ShowZelDataUnit(103, -1, 0);
         QVERIFY(tab);
         auto *view = tab->findChild<ZelTableView *>(QStringLiteral("tbvVista"));
@@ -99,6 +103,7 @@ private slots:
         view->setFocus();
 
         QVERIFY(!zelCartella->IsModified());
+        m_typed.clear();
         int done = 0;
         {
             WaitToolAccess progress(cycles);
@@ -112,11 +117,21 @@ private slots:
                 QVERIFY2(error.isEmpty(), qPrintable(error));
             }
         }
-        QTest::qWait(2000);
-        // The typed dates reached the book: keys that went nowhere must not
-        // pass as a sound run.
-        if (done > 0)
-            QVERIFY(zelCartella->IsModified());
+        QCOMPARE(done, cycles);
+        QCOMPARE(m_typed.size(), 2 * cycles);
+        // The typed dates reached the book, each in the cell it was typed
+        // in: keys that went nowhere must not pass as a sound run. The last
+        // editor commits when its key release is processed.
+        QTRY_VERIFY_WITH_TIMEOUT(zelCartella->IsModified(), 30000);
+        for (const Battuta &typed : qAsConst(m_typed)) {
+            QVERIFY(typed.cell.isValid());
+            const QString shown = typed.cell.data(Qt::DisplayRole).toString();
+            QVERIFY2(QDate::fromString(shown, QStringLiteral("dd.MM.yyyy")) == typed.date,
+                     qPrintable(QStringLiteral("row %1, column %2 shows \"%3\" where %4 was typed")
+                                    .arg(typed.cell.row())
+                                    .arg(typed.cell.column())
+                                    .arg(shown, typed.date.toString(Qt::ISODate))));
+        }
     }
 
 private:
@@ -149,6 +164,8 @@ private:
     // typed, or the row did not change; empty otherwise.
     QString scriviData(ZelTableView *view, const char *date, Qt::Key next)
     {
+        m_typed.append({ QPersistentModelIndex(view->currentIndex()),
+                         QDate::fromString(QString::fromLatin1(date), QStringLiteral("d.M.yy")).addYears(100) });
         clic(view, date[0], randInt(5, 50));
         QPointer<QWidget> editor = QApplication::focusWidget();
         if (!editor)
@@ -187,4 +204,11 @@ private:
     }
 
     QRandomGenerator m_random;
+    // Each date typed and the cell it was typed in.
+    struct Battuta
+    {
+        QPersistentModelIndex cell;
+        QDate date;
+    };
+    QList<Battuta> m_typed;
 };

@@ -10,11 +10,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
-#include <QThread>
 
 #include <cstdio>
 #include <functional>
@@ -71,6 +71,22 @@ inline QString runTool(const QString &program, const QStringList &args,
     QString output(QLatin1String(""));
     output += QString::fromUtf8(process.readAllStandardOutput());
     return output;
+}
+
+// One look in a wait until a window ("root": the screen) has settled: its
+// picture now, compared with the look before, kept in last. True when both
+// are the same: the program has laid out and painted what the last keys
+// changed. The picture is then saved to file when one is given.
+inline bool pictureRepeats(const QString &window, QImage &last, const QString &file = QString())
+{
+    QProcess import;
+    import.start("import", {"-window", window, "png:-"});
+    if (!import.waitForFinished(-1) || import.exitStatus() != QProcess::NormalExit || import.exitCode() != 0)
+        return false;
+    const QImage image = QImage::fromData(import.readAllStandardOutput(), "PNG");
+    const bool same = !image.isNull() && image == last;
+    last = image;
+    return same && (file.isEmpty() || image.save(file));
 }
 
 // Starts this test executable's child session (flag and arguments) under
@@ -191,6 +207,44 @@ public:
         }
     }
 
+    // How many windows of the program show: its main window, its dialogs
+    // and each menu or submenu it has open.
+    int programWindows() const
+    {
+        return runTool("xdotool", {"search", "--onlyvisible", "--pid", QString::number(m_program.processId())},
+                       QProcessEnvironment::systemEnvironment(), true)
+            .split('\n', Qt::SkipEmptyParts)
+            .size();
+    }
+
+    // Presses key (on the window that has the keyboard) and waits until one
+    // more window of the program shows: the menu, or the submenu, that the
+    // key opens. False when none opened within a minute.
+    bool keyOpensWindow(const QString &key)
+    {
+        const int before = programWindows();
+        runTool("xdotool", {"key", key});
+        return waitUntil([&]() { return programWindows() > before; }, 60000);
+    }
+
+    // Waits until the program shows no more windows than when its main
+    // window had settled (a menu closed by a key, a box by its answer);
+    // false when it did not within a minute.
+    bool atRest()
+    {
+        return waitUntil([&]() { return programWindows() <= m_windowsAtRest; }, 60000);
+    }
+
+    // The picture of a window ("root": the screen) once it has settled: it
+    // is taken until two pictures in a row are the same, so that the
+    // program has laid out and painted what the last keys changed. Saved
+    // to file when one is given. False when the window never settled.
+    bool settled(const QString &window, const QString &file = QString())
+    {
+        QImage last;
+        return waitUntil([&]() { return pictureRepeats(window, last, file); });
+    }
+
     // The first visible window whose name matches; empty when none.
     static QString windowNamed(const QString &pattern)
     {
@@ -211,7 +265,10 @@ public:
             return QString();
         runTool("xdotool", {"windowmove", "--sync", window, "0", "0"});
         runTool("xdotool", {"windowsize", "--sync", window, QString::number(width), QString::number(height)});
-        QThread::msleep(1500);
+        // Keys wait until the program has laid the window out at its size.
+        if (!settled(window))
+            return QString();
+        m_windowsAtRest = programWindows();
         return window;
     }
 
@@ -235,6 +292,7 @@ private:
     QString m_picture;
     QElapsedTimer m_clock;
     QProcess m_program;
+    int m_windowsAtRest = 1;
 };
 
 // The start of a child session that drives the program through

@@ -14,6 +14,7 @@
 //   Schermate::salva(folder + "/my.png");
 #pragma once
 
+#include "common/grabsettled.h"
 #include "base/app/ru2app.h"
 #include "base/common/toolmgr.h"
 #include "base/settings/impostazionibase.h"
@@ -63,13 +64,11 @@ inline QString cartella(const QStringList &togliere = QStringList())
     return shots;
 }
 
-// In the child: the whole screen as PNG once the pending events are done
-// and the windows had time to paint.
-inline bool salva(const QString &file, int attesaMs = 300)
+// In the child: the whole screen as PNG once the windows have painted
+// what is pending.
+inline bool salva(const QString &file)
 {
-    QApplication::processEvents();
-    QTest::qWait(attesaMs);
-    const QPixmap picture = QGuiApplication::primaryScreen()->grabWindow(0);
+    const QPixmap picture = ZelTest::grabSettled(QGuiApplication::primaryScreen());
     return !picture.isNull() && picture.save(file, "PNG");
 }
 

@@ -298,8 +298,9 @@ void tst_AnalizzaDati::searchTextReplacesItsOperation()
     QTest::keyClicks(edit, QStringLiteral("ab"));
     QTRY_COMPARE(dlg.Filtro().size(), 1);
     QTest::keyClicks(edit, QStringLiteral("c"));
-    QTest::qWait(100);
-    QCOMPARE(dlg.Filtro().first().valori, QStringList{"ab"});   // not yet: 500 ms after the last key
+    // Not yet: 500 ms after the last key. Read at once, since a loaded
+    // machine may let any wait here run past the 500 ms.
+    QCOMPARE(dlg.Filtro().first().valori, QStringList{"ab"});
     QTRY_COMPARE(dlg.Filtro().first().valori, QStringList{"abc"});
     QCOMPARE(dlg.Filtro().size(), 1);
     QCOMPARE(lines(dlg.ModelloFiltri()), QStringList{"Visualizza '*' contiene 'abc'"});

@@ -1,6 +1,7 @@
 // The dialogs of the Test menu on a real (virtual) X display, for a person
 // to look at: build/screenshots/test-param.png, test-compare.png and
 // apply-script.png.
+#include "common/grabsettled.h"
 #include "common/zeltest.h"
 
 #include "base/common/toolmgr.h"
@@ -31,8 +32,7 @@ bool grab(QWidget *window, const QString &path)
     if (!QTest::qWaitForWindowExposed(window))
         return false;
     QApplication::processEvents();
-    QTest::qWait(200);
-    const QPixmap picture = window->screen()->grabWindow(window->winId());
+    const QPixmap picture = ZelTest::grabSettled(window->screen(), window->winId());
     std::printf("title: %s\n", qPrintable(window->windowTitle()));
     return !picture.isNull() && picture.save(path, "PNG");
 }

@@ -2,6 +2,7 @@
 // for it (ZELMAR_TEST_MENU=1), before the Window menu; and the main window
 // with the menu open on a real (virtual) X display, for a person to look
 // at: build/screenshots/test-menu.png.
+#include "common/grabsettled.h"
 #include "common/zeltest.h"
 #include <QtTest/QtTest>
 
@@ -88,9 +89,8 @@ int testMenuWindowScreen(int argc, char **argv)
         if (!menu)
             return 5;
         window.QMainWindow::menuBar()->setActiveAction(menu->menuAction());
-        QTest::qWait(400);
-        QApplication::processEvents();
-        const QPixmap picture = window.screen()->grabWindow(0, 0, 0, 900, 600);
+        QTest::qWaitFor([menu]() { return menu->isVisible(); }, 60000);
+        const QPixmap picture = ZelTest::grabSettled(window.screen(), 0, 0, 0, 900, 600);
         if (picture.isNull() || !picture.save(QString::fromLocal8Bit(argv[2]), "PNG"))
             code = 6;
         std::printf("menu visible: %s\n", menu->isVisible() ? "yes" : "no");

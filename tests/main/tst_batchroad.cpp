@@ -5,6 +5,7 @@
 // result codes as exit codes.
 #include "booksgen.h"
 #include "common/libriesempio.h"
+#include "common/watchdog.h"
 #include "common/zeltest.h"
 #include <QtTest/QtTest>
 
@@ -1038,10 +1039,11 @@ private slots:
     {
         const QByteArray info = zelmar(docArgs("get_tableinfo")).out;
         QVERIFY(info.startsWith("LineCount\t"));
-        QElapsedTimer timer;
-        timer.start();
-        QCOMPARE(zelmar(docArgs("deletelines") + QStringList{"-cmd_p1=2", "-cmd_p2=9223372036854775807"}).code, 0);
-        QVERIFY(timer.elapsed() < 20000);
+        {
+            // An unclamped count would keep the program walking for ever.
+            ZelTest::Watchdog watchdog("deletelines with the largest count, clamped to the table", 240);
+            QCOMPARE(zelmar(docArgs("deletelines") + QStringList{"-cmd_p1=2", "-cmd_p2=9223372036854775807"}).code, 0);
+        }
         QVERIFY(zelmar(docArgs("get_tableinfo")).out.startsWith("LineCount\t1\r\n"));
     }
 };

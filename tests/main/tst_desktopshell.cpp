@@ -10,7 +10,6 @@
 #include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <cstdio>
 #include <functional>
@@ -143,13 +142,13 @@ int desktopShellSession(int argc, char **argv)
     // working (the virtual server has no window manager to maximise it).
     runTool("xdotool", {"windowmove", "--sync", window, "0", "0"});
     runTool("xdotool", {"windowsize", "--sync", window, "1280", "900"});
-    QThread::msleep(1500);
     step("taking the screenshot");
-    // Taken again until the program has painted its window onto the screen.
-    auto painted = [&picture]() {
-        if (runTool("import", {"-window", "root", picture}).isNull())
+    // Taken again until the program has painted its window onto the screen
+    // and laid it out at its new size (two pictures in a row the same).
+    QImage image;
+    auto painted = [&picture, &image]() {
+        if (!ZelTest::pictureRepeats("root", image, picture))
             return false;
-        const QImage image(picture);
         QSet<QRgb> colours;
         for (int y = 0; y < image.height() && colours.size() < 50; y += 7)
             for (int x = 0; x < image.width(); x += 7)
@@ -193,12 +192,14 @@ int desktopShellSession(int argc, char **argv)
         return failWait(9, "Ctrl+F showed no find dialog");
     // What is typed next goes to the dialog once it has the focus.
     runTool("xdotool", {"windowfocus", "--sync", findDialog});
-    QThread::msleep(500);
+    QImage look;
+    if (!waitUntil([&]() { return ZelTest::pictureRepeats(findDialog, look); }))
+        return failWait(13, "the find dialog did not settle");
     runTool("xdotool", {"key", "ctrl+a"});
     runTool("xdotool", {"type", "--delay", "60", "Claire"});
     runTool("xdotool", {"key", "Return"});
-    QThread::msleep(1000);
-    if (runTool("import", {"-window", "root", findPicture}).isNull())
+    look = QImage();
+    if (!waitUntil([&]() { return ZelTest::pictureRepeats("root", look, findPicture); }))
         return fail(5, "no screenshot of the find");
     step("closing the find dialog");
     if (!actUntil([&]() { runTool("xdotool", {"windowfocus", "--sync", findDialog}); runTool("xdotool", {"key", "Escape"}); },
@@ -208,7 +209,10 @@ int desktopShellSession(int argc, char **argv)
     // The found cell is current: what is typed now lands in it.
     runTool("xdotool", {"type", "--delay", "60", "Clara"});
     runTool("xdotool", {"key", "Return"});
-    QThread::msleep(500);
+    // Saved once the typed name is in (the window settled).
+    look = QImage();
+    if (!waitUntil([&]() { return ZelTest::pictureRepeats(window, look); }))
+        return failWait(14, "the window did not settle after the typed name");
     step("saving");
     if (!actUntil([]() { runTool("xdotool", {"key", "ctrl+s"}); }, [&modified]() { return !modified(); }))
         return failWait(12, "Ctrl+S did not save the document");

@@ -17,7 +17,6 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QtTest/QtTest>
 
 #include <cstdio>
@@ -57,11 +56,10 @@ int javaScriptsSession(int argc, char **argv)
         QString box;
         for (int attempt = 0; attempt < 3 && box.isEmpty(); ++attempt) {
             runTool("xdotool", {"windowfocus", "--sync", window});
-            QThread::msleep(300);
-            runTool("xdotool", {"key", "alt+t"});
-            QThread::msleep(700);
-            runTool("xdotool", {"key", "Right"});
-            QThread::msleep(700);
+            runTool("xdotool", {"key", "Escape", "Escape"});
+            // Each key once the menu it needs shows.
+            if (!s.atRest() || !s.keyOpensWindow("alt+t") || !s.keyOpensWindow("Right"))
+                continue;
             for (int i = 0; i < down; ++i)
                 runTool("xdotool", {"key", "Down"});
             runTool("xdotool", {"key", "Return"});
@@ -70,7 +68,6 @@ int javaScriptsSession(int argc, char **argv)
         if (box.isEmpty())
             return QString();
         runTool("xdotool", {"windowfocus", "--sync", box});
-        QThread::msleep(300);
         runTool("xdotool", {"key", "alt+y"});
         return box;
     };
@@ -81,15 +78,13 @@ int javaScriptsSession(int argc, char **argv)
     QString shown;
     if (!s.waitUntil([&]() { return !(shown = windowNamed("^Rows counted$")).isEmpty(); }))
         return s.failWait(6, "the command script showed nothing");
-    QThread::msleep(1000);
     s.step("taking the picture");
-    if (runTool("import", {"-window", "root", picture}).isNull())
+    if (!s.settled("root", picture))
         return s.fail(7, "no picture");
     runTool("xdotool", {"windowfocus", "--sync", shown});
     runTool("xdotool", {"key", "Return"});
     if (!s.waitUntil([&]() { return windowNamed("^Rows counted$").isEmpty(); }))
         return s.failWait(8, "the script's box did not close");
-    QThread::msleep(1000);
 
     s.step("the import script");
     const QString confirm = runEntry(1);
@@ -102,11 +97,13 @@ int javaScriptsSession(int argc, char **argv)
         }))
         return s.failWait(10, "no question before the rows are imported");
     runTool("xdotool", {"windowfocus", "--sync", question});
-    QThread::msleep(300);
     runTool("xdotool", {"key", "Return"});
     if (!s.waitUntil([&]() { return windowNamed(boxTitle).isEmpty(); }))
         return s.failWait(11, "the question did not close");
-    QThread::msleep(1000);
+    // The script goes on importing once its question is answered: saved
+    // when it is over and the window has settled.
+    if (!s.settled(window))
+        return s.failWait(14, "the window did not settle after the import");
 
     s.step("saving");
     const QDateTime before = QFileInfo(book).lastModified();
@@ -114,7 +111,6 @@ int javaScriptsSession(int argc, char **argv)
     runTool("xdotool", {"key", "ctrl+s"});
     if (!s.waitUntil([&]() { return QFileInfo(book).lastModified() != before; }))
         return s.failWait(12, "the book was not saved");
-    QThread::msleep(500);
     return s.quit(window, 13);
 }
 

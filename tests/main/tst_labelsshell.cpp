@@ -7,7 +7,6 @@
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 
 namespace zt_labelsshell {
 
@@ -37,10 +36,11 @@ int labelsSession(int argc, char **argv)
             [&]() {
                 runTool("xdotool", {"windowfocus", "--sync", window});
                 runTool("xdotool", {"key", "Escape", "Escape"});
-                runTool("xdotool", {"key", "alt+1"});
-                QThread::msleep(700);
-                runTool("xdotool", {"key", "Right"});
-                QThread::msleep(700);
+                if (!s.atRest())
+                    return;
+                // Each key once the menu it needs shows.
+                if (!s.keyOpensWindow("alt+1") || !s.keyOpensWindow("Right"))
+                    return;
                 for (int i = 0; i < 5; ++i)
                     runTool("xdotool", {"key", "Down"});
                 runTool("xdotool", {"key", "Return"});
@@ -51,8 +51,8 @@ int labelsSession(int argc, char **argv)
     // picture beside the preview's, then OK.
     if (runTool("xdotool", {"getwindowname", preview}).startsWith(QLatin1String("Labels"))) {
         const QString dialog = preview;
-        QThread::msleep(1000);
-        runTool("import", {"-window", dialog, QString(picture).replace(".png", "-dialog.png")});
+        if (!s.settled(dialog, QString(picture).replace(".png", "-dialog.png")))
+            return s.failWait(10, "the Labels dialog did not settle");
         runTool("xdotool", {"windowfocus", "--sync", dialog});
         runTool("xdotool", {"key", "Return"});
         if (!s.waitUntil([&]() {
@@ -63,10 +63,9 @@ int labelsSession(int argc, char **argv)
     }
     runTool("xdotool", {"windowmove", "--sync", preview, "0", "0"});
     runTool("xdotool", {"windowsize", "--sync", preview, "1100", "850"});
-    QThread::msleep(2500);
     s.step("taking the picture of the preview");
-    if (runTool("import", {"-window", preview, picture}).isNull())
-        return s.fail(6, "no picture of the preview");
+    if (!s.settled(preview, picture))
+        return s.failWait(6, "no picture of the preview");
     if (!s.actUntil(
             [&]() {
                 runTool("xdotool", {"windowfocus", "--sync", preview});
@@ -74,12 +73,16 @@ int labelsSession(int argc, char **argv)
             },
             [&]() { return DesktopSession::windowNamed("\\[Labels 3x8\\]").isEmpty(); }))
         return s.failWait(7, "Escape did not close the preview");
-    QThread::msleep(1000);
     // The preview stored the composition in use: saved, so that quitting
     // asks nothing.
-    runTool("xdotool", {"windowfocus", "--sync", window});
-    runTool("xdotool", {"key", "ctrl+s"});
-    QThread::msleep(1500);
+    // The caption marks a modified document with "(*)".
+    if (!s.actUntil(
+            [&]() {
+                runTool("xdotool", {"windowfocus", "--sync", window});
+                runTool("xdotool", {"key", "ctrl+s"});
+            },
+            [&]() { return !runTool("xdotool", {"getwindowname", window}).contains(QLatin1String("(*)")); }))
+        return s.failWait(11, "the address book was not saved");
     return s.quit(window, 8);
 }
 

@@ -8,7 +8,6 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <cstdio>
 #include <functional>
@@ -49,13 +48,11 @@ int newDocumentSession(int argc, char **argv)
             [&]() { return !(dialog = windowNamed("^Create new file$")).isEmpty(); }))
         return s.failWait(5, "Ctrl+N showed no new-document dialog");
     runTool("xdotool", {"windowfocus", "--sync", dialog});
-    QThread::msleep(500);
     // The group list has the focus: the second group is double-entry.
     runTool("xdotool", {"key", "Down"});
-    QThread::msleep(1000);
     s.step("taking the picture of the dialog");
-    if (runTool("import", {"-window", dialog, picture}).isNull())
-        return s.fail(6, "no picture of the dialog");
+    if (!s.settled(dialog, picture))
+        return s.failWait(6, "no picture of the dialog");
     runTool("xdotool", {"key", "Return"});
 
     s.step("accepting the file properties");
@@ -63,13 +60,12 @@ int newDocumentSession(int argc, char **argv)
     if (!s.waitUntil([&]() { return !(properties = windowNamed("^File and accounting properties")).isEmpty(); }))
         return s.failWait(7, "no file properties after the new document");
     runTool("xdotool", {"windowfocus", "--sync", properties});
-    QThread::msleep(300);
     if (!s.actUntil([&]() { runTool("xdotool", {"key", "Return"}); },
                     [&]() { return windowNamed("^File and accounting properties").isEmpty(); }))
         return s.failWait(8, "Return did not close the file properties");
 
-    // The main window takes the keyboard back once the dialog is gone.
-    QThread::msleep(1000);
+    // The main window takes the keyboard back once the dialog is gone; a
+    // Ctrl+S lost meanwhile is pressed again.
     s.step("saving");
     QString saveDialog;
     if (!s.actUntil(
@@ -80,13 +76,14 @@ int newDocumentSession(int argc, char **argv)
             [&]() { return !(saveDialog = windowNamed("^Save")).isEmpty(); }))
         return s.failWait(9, "Ctrl+S showed no save dialog");
     runTool("xdotool", {"windowfocus", "--sync", saveDialog});
-    QThread::msleep(500);
+    // The file name field has the keyboard once the dialog has settled.
+    if (!s.settled(saveDialog))
+        return s.failWait(11, "the save dialog did not settle");
     runTool("xdotool", {"key", "ctrl+a"});
     runTool("xdotool", {"type", "--delay", "30", target});
     runTool("xdotool", {"key", "Return"});
     if (!s.waitUntil([&]() { return QFileInfo::exists(target) && windowNamed("^Save").isEmpty(); }))
         return s.failWait(10, "the new book was not saved");
-    QThread::msleep(500);
     return s.quit(window, 8);
 }
 

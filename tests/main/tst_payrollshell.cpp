@@ -14,7 +14,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QtTest/QtTest>
 
 namespace zt_payrollshell {
@@ -35,38 +34,44 @@ int payrollSession(int argc, char **argv)
     const QString window = s.mainWindow("^Zelmar - ", 1200, 750);
     if (window.isEmpty())
         return s.failWait(4, "the program's window did not show");
-    auto keys = [&](const QStringList &sequence) {
-        runTool("xdotool", {"windowfocus", "--sync", window});
-        QThread::msleep(300);
-        for (const QString &key : sequence) {
-            runTool("xdotool", {"key", key});
-            QThread::msleep(500);
-        }
-    };
+    auto focus = [&]() { runTool("xdotool", {"windowfocus", "--sync", window}); };
+    auto key = [&](const QString &name) { runTool("xdotool", {"key", name}); };
 
     // The menu opened by its mnemonic shows its first command selected:
-    // the second one is one step down.
+    // the second one is one step down. Each key goes once the window it
+    // needs shows; a command's work is over once the window settles (keys
+    // sent meanwhile would wait in the queue behind it anyway).
     s.step("Recalculate Movimenti from the menu P&1");
-    keys({"alt+1", "Down", "Return"});
-    QThread::msleep(1500);
+    focus();
+    if (!s.keyOpensWindow("alt+1"))
+        return s.failWait(8, "Alt+1 opened no menu");
+    key("Down");
+    key("Return");
+    if (!s.atRest() || !s.settled(window))
+        return s.failWait(9, "the menu did not close after its command");
     s.step("Ctrl+9");
-    keys({"ctrl+9"});
-    QThread::msleep(1500);
+    focus();
+    key("ctrl+9");
+    if (!s.settled(window))
+        return s.failWait(10, "the window did not settle after Ctrl+9");
 
     s.step("the menu open for the picture");
-    keys({"alt+1"});
-    QThread::msleep(800);
-    if (runTool("import", {"-window", "root", picture}).isNull())
+    focus();
+    if (!s.keyOpensWindow("alt+1"))
+        return s.failWait(8, "Alt+1 opened no menu");
+    if (!s.settled("root", picture))
         return s.fail(5, "no picture");
     // One Escape: the menu closes and the keys go to the window again.
-    keys({"Escape"});
+    key("Escape");
+    if (!s.atRest())
+        return s.failWait(11, "Escape did not close the menu");
 
     s.step("saving");
     const QDateTime before = QFileInfo(payroll).lastModified();
-    keys({"ctrl+s"});
+    focus();
+    key("ctrl+s");
     if (!s.waitUntil([&]() { return QFileInfo(payroll).lastModified() != before; }, 60000))
         return s.failWait(6, "the payroll was not saved");
-    QThread::msleep(500);
     return s.quit(window, 7);
 }
 

@@ -1,3 +1,4 @@
+#include "common/desktopsession.h"
 #include "common/zeltest.h"
 #include <QtTest/QtTest>
 
@@ -9,7 +10,6 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <cstdio>
 #include <functional>
@@ -95,12 +95,13 @@ int startPageSession(int argc, char **argv)
     std::printf("window title: %s\n", qPrintable(runTool("xdotool", {"getwindowname", window}).trimmed()));
     runTool("xdotool", {"windowmove", "--sync", window, "0", "0"});
     runTool("xdotool", {"windowsize", "--sync", window, "1280", "900"});
-    QThread::msleep(1500);
     step("taking the screenshot");
-    auto painted = [&picture]() {
-        if (runTool("import", {"-window", "root", picture}).isNull())
+    // Taken again until the page is painted and laid out at its new size
+    // (two pictures in a row the same): the click below aims at its list.
+    QImage image;
+    auto painted = [&picture, &image]() {
+        if (!ZelTest::pictureRepeats("root", image, picture))
             return false;
-        const QImage image(picture);
         QSet<QRgb> colours;
         for (int y = 0; y < image.height() && colours.size() < 30; y += 5)
             for (int x = 0; x < image.width(); x += 5)

@@ -69,7 +69,6 @@ int bloccoScreens(int argc, char **argv)
                 return;
             }
             dialog->move(200, 150);
-            QTest::qWait(400);
             std::printf("title: %s\n", qPrintable(dialog->windowTitle()));
             std::printf("valid: %s\n", qPrintable(dialog->lastLockValidLineEdit->text()));
             std::printf("date: %s\n", qPrintable(dialog->lastLockDateLineEdit->text()));
@@ -78,7 +77,7 @@ int bloccoScreens(int argc, char **argv)
             std::printf("password field: %s\n", dialog->passordLineEdit->isVisible() ? "shown" : "hidden");
             std::printf("message: %s\n", dialog->errorMessageLabel->isVisible() ? "shown" : "hidden");
             std::printf("confirmation: %s\n", dialog->passwordConfirmationLineEdit->isVisible() ? "shown" : "hidden");
-            if (!Schermate::salva(picture, 0))
+            if (!Schermate::salva(picture))
                 code = 7;
             dialog->reject();
         };

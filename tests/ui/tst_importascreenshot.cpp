@@ -4,6 +4,7 @@
 // format (first picture), then a text with column headers imported through
 // the chooser and the transactions options, the transactions tab current
 // at the first new row (second picture). Pictures go to build/screenshots/.
+#include "common/grabsettled.h"
 #include "common/libriesempio.h"
 #include "common/zeltest.h"
 
@@ -45,8 +46,7 @@ namespace zt_importascreenshot {
 bool salvaSchermo(const QString &file)
 {
     QApplication::processEvents();
-    QTest::qWait(400);
-    const QPixmap picture = QGuiApplication::primaryScreen()->grabWindow(0);
+    const QPixmap picture = ZelTest::grabSettled(QGuiApplication::primaryScreen(), 0);
     return !picture.isNull() && picture.save(file, "PNG");
 }
 

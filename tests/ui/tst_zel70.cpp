@@ -832,8 +832,13 @@ private slots:
                 return false;
             };
             QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-            QTest::qWait(QApplication::doubleClickInterval() + 50);
-            QCOMPARE(editing(), !mouseOverGrid);
+            if (mouseOverGrid) {
+                // No editor: past the double-click interval, still none.
+                QTest::qWait(QApplication::doubleClickInterval() + 50);
+                QVERIFY(!editing());
+            } else {
+                QTRY_VERIFY(editing());
+            }
             if (mouseOverGrid) {
                 QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
                 QTRY_VERIFY(editing());
@@ -1159,7 +1164,7 @@ private slots:
             }
             dialog->searchTextComboBox->setCurrentText(QStringLiteral("Dario"));
             dialog->findNextButton->click();
-            QTest::qWait(30);
+            QCoreApplication::processEvents();
             dialog->buttonBox->button(QDialogButtonBox::Close)->click();
         });
         QTest::keyClick(tab->GetTableView(), Qt::Key_F, Qt::ControlModifier);
@@ -1396,8 +1401,11 @@ private slots:
         w.createUi();
         w.show();
         {
+            // Not at once: the events of the task's start processed, no
+            // bar. (A wait of a fixed time here would be the load's to
+            // stretch past the bar's delay.)
             WaitToolAccess task(QStringLiteral("Quick"), 1000);
-            QTest::qWait(1400);
+            QCoreApplication::processEvents();
             QVERIFY(!w.progressWidget()->isVisible());
         }
         QCOMPARE(w.QMainWindow::statusBar()->currentMessage(), QStringLiteral("'Quick' done."));

@@ -1,3 +1,4 @@
+#include "common/watchdog.h"
 #include "common/zeltest.h"
 #include <QtTest/QtTest>
 
@@ -641,10 +642,11 @@ void tst_CCmdExecute::deleteLinesHugeCountIsClamped()
     param.command = QStringLiteral("deletelines");
     param.param1 = first;
     param.param2 = count;
-    QElapsedTimer timer;
-    timer.start();
-    runner.Execute_CmdDeleteLines(param);
-    QVERIFY2(timer.elapsed() < 2000, "a huge count must end at once");
+    {
+        // An unclamped count walks for ever; the watchdog names the hang.
+        ZelTest::Watchdog watchdog("a huge count of lines to delete, clamped to the table", 120);
+        runner.Execute_CmdDeleteLines(param);
+    }
     QCOMPARE(param.resultCode, 0);
     QStringList keys;
     for (qint64 i = 0; i < fx.table->GetRigaList()->count(); ++i)

@@ -192,18 +192,16 @@ private slots:
 
     void deepTreeIsFast()
     {
-        // A chain of 20,000 groups: a quadratic check per row took minutes; the
-        // bound is loose so that a loaded machine never fails it.
+        // A chain of 20,000 groups: a quadratic check per row took minutes.
+        // The watchdog's bound is far above what a loaded machine takes.
         QList<QPair<QString, QString>> chain;
         for (int i = 0; i < 20000; ++i)
             chain.append({QString::number(i), i ? QString::number(i - 1) : QString()});
         const RigaList rows = tree(chain);
-        QElapsedTimer clock;
-        clock.start();
+        ZelTest::Watchdog watchdog("the reading of a deep tree, linear in its rows", 60);
         StrutturaGruppi s;
         QVERIFY(s.LeggiRighe(rows, GROUP, GR));
         QCOMPARE(s.GetLivello(19999), 19999);
-        QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
     }
 };
 

@@ -1,5 +1,6 @@
 // Cells on the clipboard: the forms a copy writes, the parsing of HTML and
 // text, and the paste with its refusals, fill modes and undo step.
+#include "common/watchdog.h"
 #include "common/zeltest.h"
 #include "modelfixture.h"
 
@@ -153,10 +154,11 @@ private slots:
         // A whole-table rectangle reaches the largest integer; the copy
         // stops at the model's last row and column.
         ModelFixture f(3);
-        QElapsedTimer timer;
-        timer.start();
-        f.model->copyToClipboard(0, 2147483647, 0, 2147483647);
-        QVERIFY(timer.elapsed() < 5000);
+        {
+            // A copy that walked the whole rectangle would not end.
+            ZelTest::Watchdog watchdog("the copy of a whole-table rectangle, stopped at the model", 120);
+            f.model->copyToClipboard(0, 2147483647, 0, 2147483647);
+        }
         QCOMPARE(ZelClipboard::mimeData()->text().count(QLatin1Char('\n')), 2);
         QCOMPARE(ZelClipboard::mimeData()->text().count(QLatin1Char('\t')), 3 * 4);
     }

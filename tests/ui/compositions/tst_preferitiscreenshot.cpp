@@ -1,3 +1,4 @@
+#include "common/grabsettled.h"
 #include "common/zeltest.h"
 #include "common/preferitieditor.h"
 
@@ -29,8 +30,7 @@ using namespace zt_preferitieditor;
 bool grabTo(QWidget *window, const QString &file)
 {
     QApplication::processEvents();
-    QTest::qWait(200);
-    const QPixmap picture = window->screen()->grabWindow(window->winId());
+    const QPixmap picture = ZelTest::grabSettled(window->screen(), window->winId());
     return !picture.isNull() && picture.save(file, "PNG");
 }
 

@@ -290,7 +290,9 @@ void TestWdgMessageList::countSignalOnceAfterBurst()
     WdgMessageList pane;
     pane.setFiltroCartella(m_a);
     QSignalSpy spy(&pane, &WdgMessageList::messageCountChanged);
-    QTest::qWait(300); // the refresh of the filter change
+    // The refresh of the filter change announces its count once: waited
+    // for, so that it is never taken for the burst's.
+    QTRY_COMPARE(spy.count(), 1);
     spy.clear();
     QElapsedTimer clock;
     clock.start();

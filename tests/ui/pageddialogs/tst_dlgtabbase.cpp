@@ -336,7 +336,7 @@ void TestDlgTabBase::screenshotOfTheErrorBox()
     whenModal([&](QWidget *) {
         whenModal(
             [&](QWidget *box) {
-                QTest::qWait(50);
+                QCoreApplication::processEvents();
                 const QPixmap under = ZelTestUi::withTitleBar(&dialog);
                 const QPixmap over = ZelTestUi::withTitleBar(box);
                 const QPoint at((under.width() - over.width()) / 2, (under.height() - over.height()) / 2);

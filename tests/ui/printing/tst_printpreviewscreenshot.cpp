@@ -1,6 +1,7 @@
 // The print preview on a real (virtual) X display, for a person to look at:
 // the printout of the example address table, written to
 // build/screenshots/print-preview.png.
+#include "common/grabsettled.h"
 #include "common/previewcreator.h"
 #include "common/zeltest.h"
 
@@ -78,8 +79,7 @@ int previewScreens(int argc, char **argv)
                 return 4;
             dlg.fitPageAction->trigger();
             QApplication::processEvents();
-            QTest::qWait(300);
-            const QPixmap picture = dlg.screen()->grabWindow(dlg.winId());
+            const QPixmap picture = ZelTest::grabSettled(dlg.screen(), dlg.winId());
             if (picture.isNull() || !picture.save(folder + QStringLiteral("/print-preview.png"), "PNG"))
                 code = 5;
             std::printf("preview title: %s\n", qPrintable(dlg.windowTitle()));

@@ -1,5 +1,6 @@
 // The page set-up dialog on a real (virtual) X display, for a person to
 // look at: build/screenshots/page-setup.png.
+#include "common/grabsettled.h"
 #include "common/zeltest.h"
 
 #include "base/common/toolmgr.h"
@@ -46,8 +47,7 @@ int pageSetupScreen(int argc, char **argv)
         if (!QTest::qWaitForWindowExposed(&dialog))
             return 3;
         QApplication::processEvents();
-        QTest::qWait(200);
-        const QPixmap picture = dialog.screen()->grabWindow(dialog.winId());
+        const QPixmap picture = ZelTest::grabSettled(dialog.screen(), dialog.winId());
         if (picture.isNull() || !picture.save(QString::fromLocal8Bit(argv[2]), "PNG"))
             code = 4;
         std::printf("title: %s\n", qPrintable(dialog.windowTitle()));

@@ -553,7 +553,7 @@ private slots:
             areaEnabled = dialog->selectedAreaOnlyCheckBox->isEnabled();
             dialog->searchTextComboBox->setCurrentText(QStringLiteral("Lugano"));
             dialog->findNextButton->click();
-            QTest::qWait(30);
+            QCoreApplication::processEvents();
             const QPoint at(f.window->width() - dialog->width() - 10, 150);
             saveShot(ZelTestUi::overlay(f.window->grab(), ZelTestUi::withTitleBar(dialog), at), "find.png");
             dialog->buttonBox->button(QDialogButtonBox::Close)->click();
@@ -624,7 +624,7 @@ private slots:
             else
                 dialog->descendingRadioButton[0]->setChecked(true);
             if (!range) {
-                QTest::qWait(20);
+                QCoreApplication::processEvents();
                 saveShot(ZelTestUi::withTitleBar(dialog), "sortdialog.png");
             }
             dialog->buttonBox->button(QDialogButtonBox::Ok)->click();
@@ -636,7 +636,7 @@ private slots:
         QCOMPARE(f.lastUndo(), QStringLiteral("Sort rows"));
         QCOMPARE(f.doc.GetStoriaUndo()->UndoCount(), 1);
         if (!range) {
-            QTest::qWait(30);
+            QCoreApplication::processEvents();
             saveShot(f.window->grab(), "sorted.png");
         }
         f.doc.GetStoriaUndo()->UndoOperazione();
@@ -686,7 +686,7 @@ private slots:
         QVERIFY(shown && shown != f.tab);
         QCOMPARE(shown->GetTableView()->currentIndex().row(), 1);
         QCOMPARE(f.tabs->tabText(f.tabs->currentIndex()), QStringLiteral("Extract (Addresses)"));
-        QTest::qWait(30);
+        QCoreApplication::processEvents();
         saveShot(f.window->grab(), "extract.png");
         QVERIFY(shown->GetModel()->headerData(0, Qt::Vertical, Qt::FontRole).value<QFont>().italic());
 
@@ -833,7 +833,7 @@ private slots:
         if (renamed.isEmpty() && box.isEmpty()) {
             QVERIFY(label.isEmpty());
             QVERIFY(f.action->renamed.isEmpty());
-            QTest::qWait(20);
+            QCoreApplication::processEvents();
             return;
         }
         QCOMPARE(label, QStringLiteral("Rename Name Anna Keller to"));

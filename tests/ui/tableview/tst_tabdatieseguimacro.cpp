@@ -158,7 +158,7 @@ private slots:
         // Without the setting the previous year is not looked at.
         b.vaiA(2, DES);
         QVERIFY(b.digitaEComando(QStringLiteral("insu")));
-        QTest::qWait(20);
+        QCoreApplication::processEvents();
         QCOMPARE(b.cella(TRANSACTIONS, 2, DES), QStringLiteral("new"));
         QVERIFY(b.conta->GetListaMovAnnoPrec().isEmpty());
 
@@ -185,7 +185,7 @@ private slots:
         QVERIFY(b.show());
         b.vaiA(1, DEBIT);
         QVERIFY(b.digitaEComando(QString()));
-        QTest::qWait(20);
+        QCoreApplication::processEvents();
         QCOMPARE(b.cella(TRANSACTIONS, 1, DEBIT), QStringLiteral("1000"));
         QCOMPARE(b.cella(TRANSACTIONS, 1, 1051), QStringLiteral("digest"));
         QCOMPARE(b.doc->GetStoriaUndo()->UndoCount(), 0);

@@ -438,7 +438,7 @@ private slots:
             auto *d = qobject_cast<DlgListaCampi *>(w);
             QVERIFY(d);
             pick(d->fieldsList, QStringLiteral("Town"));
-            QTest::qWait(50);
+            QCoreApplication::processEvents();
             saved = ZelTestUi::saveScreenshot(ZelTestUi::withTitleBar(d), QStringLiteral("columns-setup.png"));
             d->reject();
         });
@@ -448,7 +448,7 @@ private slots:
         whenModal([&saved](QWidget *w) {
             auto *d = qobject_cast<DlgListaViste *>(w);
             QVERIFY(d);
-            QTest::qWait(50);
+            QCoreApplication::processEvents();
             saved = ZelTestUi::saveScreenshot(ZelTestUi::withTitleBar(d), QStringLiteral("views-setup.png"));
             d->reject();
         });

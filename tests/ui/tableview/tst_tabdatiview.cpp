@@ -1139,7 +1139,7 @@ private slots:
         f.tab->EditCopy();
         f.view()->setCurrentIndex(f.at(5, 1));
         QCOMPARE(f.editBar->text(), QStringLiteral("Row 5"));
-        QTest::qWait(50);
+        QCoreApplication::processEvents();
         QImage image = f.window->grab().toImage();
         std::unique_ptr<QMenu> menu(f.tab->contextMenuForTest());
         menu->ensurePolished();

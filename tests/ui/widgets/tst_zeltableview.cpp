@@ -222,8 +222,14 @@ private slots:
             f.view->StartTemporaryDisableEditOnClick();
         const QPoint at = f.cellCentre(1, GridFixture::COL_DESCR);
         QTest::mouseClick(f.view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-        QTest::qWait(QApplication::doubleClickInterval() + 50);
-        QCOMPARE(f.editor() != nullptr, mode == 0);
+        if (mode == 0) {
+            // The editor opens once the click cannot become a double click.
+            QTRY_VERIFY(f.editor() != nullptr);
+        } else {
+            // None opens: past the double-click interval, still none.
+            QTest::qWait(QApplication::doubleClickInterval() + 50);
+            QVERIFY(f.editor() == nullptr);
+        }
         if (mode == 2) {
             // The suppression lasts one click only.
             QTest::mouseClick(f.view->viewport(), Qt::LeftButton, Qt::NoModifier, at);

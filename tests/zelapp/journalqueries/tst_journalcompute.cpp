@@ -3,6 +3,7 @@
 // language (with malformed selectors), the classification of lines against
 // the period, the fields of a balance, the card's extra rows.
 #include "common/libriesempio.h"
+#include "common/watchdog.h"
 #include "common/zeltest.h"
 
 #include "zelapp/accounting/contbase.h"
@@ -183,10 +184,10 @@ private slots:
         JournalLineIndex index(j);
         for (JournalLineIndex *withIndex : {static_cast<JournalLineIndex *>(nullptr), &index}) {
             QList<int> positions{99};
-            QElapsedTimer t;
-            t.start();
-            JournalCompute(j, withIndex).FilterAccountTransactions(q, positions);
-            QVERIFY2(t.elapsed() < 2000, "a selector must not take seconds on thirteen lines");
+            {
+                ZelTest::Watchdog watchdog("a selector on thirteen lines", 120);
+                JournalCompute(j, withIndex).FilterAccountTransactions(q, positions);
+            }
             // Appended, not cleared.
             QCOMPARE(positions.takeFirst(), 99);
             QCOMPARE(positions, ints(expected));

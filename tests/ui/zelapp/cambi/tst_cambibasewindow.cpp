@@ -333,7 +333,7 @@ private slots:
         RispostaData box(QDate(2026, 6, 30));
         for (const char *name : {"actNuovaSerie", "actOrdinaPerData", "actOrdinaPerDivisa"})
             azione(w, name)->trigger();
-        QTest::qWait(20);
+        QCoreApplication::processEvents();
         QCOMPARE(box.seen(), QStringList());
         QCOMPARE(table->count(), rows);
         QCOMPARE(d.doc->GetStoriaUndo()->UndoCount(), steps);

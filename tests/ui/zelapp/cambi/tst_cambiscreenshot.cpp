@@ -84,11 +84,11 @@ int cambiScreens(int argc, char **argv)
         QMenuBar *bar = main.QMainWindow::menuBar();
         QMenu *menu = window->menuCambi();
         bar->setActiveAction(menu->menuAction());
-        QTest::qWait(300);
+        QTest::qWaitFor([menu]() { return menu->isVisible(); }, 60000);
         std::printf("menu: %s%s\n", qPrintable(menu->title()), menu->isVisible() ? " (open)" : "");
         for (QAction *a : menu->actions())
             std::printf("  %s\n", a->isSeparator() ? "-" : qPrintable(a->text()));
-        if (!Schermate::salva(picture, 400))
+        if (!Schermate::salva(picture))
             code = 6;
         menu->hide();
     }

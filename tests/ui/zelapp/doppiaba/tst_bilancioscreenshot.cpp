@@ -5,6 +5,7 @@
 // of the default composition and the first page of the print preview.
 // The pictures go to build/screenshots/; the statement is also written as
 // a PDF whose figures are checked against the books' group totals.
+#include "common/grabsettled.h"
 #include "common/libriesempio.h"
 #include "common/zeltest.h"
 
@@ -49,8 +50,7 @@ namespace zt_bilancioscreenshot {
 bool salvaSchermo(const QString &file)
 {
     QApplication::processEvents();
-    QTest::qWait(400);
-    const QPixmap picture = QGuiApplication::primaryScreen()->grabWindow(0);
+    const QPixmap picture = ZelTest::grabSettled(QGuiApplication::primaryScreen(), 0);
     return !picture.isNull() && picture.save(file, "PNG");
 }
 
@@ -107,7 +107,8 @@ int bilancioScreens(int argc, char **argv)
             menu->popup(window.mapToGlobal(QPoint(20, 30)));
             QAction *bilancio = window.findChild<QAction *>(QStringLiteral("actBilancio"));
             menu->setActiveAction(bilancio);
-            QTest::qWait(200);
+            if (!QTest::qWaitFor([menu]() { return menu->isVisible(); }, 60000))
+                return 6;
             bilancio->menu()->popup(menu->mapToGlobal(menu->actionGeometry(bilancio).topRight()));
             if (!salvaSchermo(folder + QStringLiteral("/balance-sheet-menu.png")))
                 code = 5;

@@ -2,6 +2,7 @@
 // person to look at: the default-columns page of a multi-currency book and
 // the column list of its balance sheet, and the subdivision page by
 // segments, written to build/screenshots/.
+#include "common/grabsettled.h"
 #include "common/zeltest.h"
 
 #include "ui/reportpages/dlgdoppiabasestampacolonnelista.h"
@@ -35,8 +36,7 @@ bool salvaSchermo(QWidget *window, const QString &file)
     if (!QTest::qWaitForWindowExposed(window))
         return false;
     QApplication::processEvents();
-    QTest::qWait(300);
-    const QPixmap picture = QGuiApplication::primaryScreen()->grabWindow(0);
+    const QPixmap picture = ZelTest::grabSettled(QGuiApplication::primaryScreen(), 0);
     return !picture.isNull() && picture.save(file, "PNG");
 }
 

@@ -3,6 +3,7 @@
 // "Sections" page with a section current, and the double-entry window with
 // the accounting report's tab and its composition buttons, written to
 // build/screenshots/.
+#include "common/grabsettled.h"
 #include "common/zeltest.h"
 
 #include "base/document/ipreferiti.h"
@@ -57,8 +58,7 @@ TipoRiga gsRiga(const QString &rowText)
 bool salvaSchermo(const QString &file)
 {
     QApplication::processEvents();
-    QTest::qWait(400);
-    const QPixmap picture = QGuiApplication::primaryScreen()->grabWindow(0);
+    const QPixmap picture = ZelTest::grabSettled(QGuiApplication::primaryScreen(), 0);
     return !picture.isNull() && picture.save(file, "PNG");
 }
 

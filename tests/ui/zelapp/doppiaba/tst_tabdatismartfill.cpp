@@ -4,6 +4,7 @@
 // debit account cell the accounts, and the Info pane explains an
 // OpeningCurrency cell and an unbalanced transaction. A picture of the
 // popped-up list on a virtual X display goes to build/screenshots/.
+#include "common/grabsettled.h"
 #include "common/avviodocumenti.h"
 #include "common/digitacella.h"
 #include "common/zeltest.h"
@@ -103,8 +104,7 @@ struct Libro : LibroConta
 bool salvaSchermo(QWidget *window, const QString &file)
 {
     QApplication::processEvents();
-    QTest::qWait(300);
-    const QPixmap picture = QGuiApplication::primaryScreen()->grabWindow(0);
+    const QPixmap picture = ZelTest::grabSettled(QGuiApplication::primaryScreen(), 0);
     return !picture.isNull() && picture.save(file, "PNG");
 }
 

@@ -3,6 +3,7 @@
 // the Transactions of example books filled by the batch import in their
 // double-entry window, each previewed through the window's Print preview
 // command. The pictures go to build/screenshots/table-preview-*.png.
+#include "common/grabsettled.h"
 #include "common/libriesempio.h"
 #include "common/zeltest.h"
 
@@ -67,8 +68,7 @@ int previewOf(const QString &file, const QString &tableName, const QString &pict
             preview->move(0, 0);
             preview->fitPageAction->trigger();
             QApplication::processEvents();
-            QTest::qWait(400);
-            const QPixmap shot = preview->screen()->grabWindow(preview->winId());
+            const QPixmap shot = ZelTest::grabSettled(preview->screen(), preview->winId());
             if (shot.isNull() || !shot.save(picture, "PNG"))
                 code = 6;
             std::printf("%s title: %s\n", qPrintable(tableName), qPrintable(preview->windowTitle()));

@@ -3,6 +3,7 @@
 // macro key on Income flips the row between income and expenses in one
 // undoable step. A picture of the pane of a row with errors, on a virtual
 // X display, goes to build/screenshots/.
+#include "common/grabsettled.h"
 #include "common/avviodocumenti.h"
 #include "common/zeltest.h"
 
@@ -117,8 +118,7 @@ int infoPaneScreens(int argc, char **argv)
         const QStringList lines = b.pane(1, CATEGORY);
         std::printf("pane: %s\n", qPrintable(lines.join(QLatin1Char('|'))));
         QApplication::processEvents();
-        QTest::qWait(300);
-        const QPixmap picture = QGuiApplication::primaryScreen()->grabWindow(0);
+        const QPixmap picture = ZelTest::grabSettled(QGuiApplication::primaryScreen(), 0);
         if (picture.isNull() || !picture.save(folder + QStringLiteral("/cashbook-info-pane.png"), "PNG"))
             code = 5;
     }

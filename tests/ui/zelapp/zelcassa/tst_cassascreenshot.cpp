@@ -2,6 +2,7 @@
 // display, for a person to look at: its options dialog and its print
 // preview, then the accounting report's categories table in the window,
 // written to build/screenshots/.
+#include "common/grabsettled.h"
 #include "common/zeltest.h"
 
 #include "base/document/ipreferiti.h"
@@ -33,8 +34,7 @@ namespace zt_cassascreenshot {
 bool salvaSchermo(const QString &file)
 {
     QApplication::processEvents();
-    QTest::qWait(400);
-    const QPixmap picture = QGuiApplication::primaryScreen()->grabWindow(0);
+    const QPixmap picture = ZelTest::grabSettled(QGuiApplication::primaryScreen(), 0);
     return !picture.isNull() && picture.save(file, "PNG");
 }
 
@@ -95,7 +95,6 @@ int cassaScreens(int argc, char **argv)
                 }
                 preview->resize(1000, 740);
                 preview->move(0, 0);
-                QTest::qWait(600);
                 if (!salvaSchermo(folder + QStringLiteral("/enhanced-statement-preview.png")))
                     code = 7;
                 preview->close();
