@@ -30,9 +30,15 @@ for arg in "$@"; do
   r=$((r + 1))
 done
 n=${#libs[@]}
+# One listing per library (nm is most of the check's time): a defined
+# symbol has a value, type and name; an undefined one only "U" and a name.
 for ((i = 0; i < n; i++)); do
-  nm -g --defined-only "${libs[i]}" | awk 'NF >= 3 { print $3 }' | LC_ALL=C sort -u > "$tmp/def$i"
-  nm -g --undefined-only "${libs[i]}" | awk 'NF >= 2 && $1 == "U" { print $2 }' | LC_ALL=C sort -u > "$tmp/und$i"
+  : > "$tmp/def$i.all"
+  : > "$tmp/und$i.all"
+  nm -g "${libs[i]}" | awk -v def="$tmp/def$i.all" -v und="$tmp/und$i.all" \
+    'NF >= 3 { print $3 > def } NF == 2 && $1 == "U" { print $2 > und }'
+  LC_ALL=C sort -u "$tmp/def$i.all" > "$tmp/def$i"
+  LC_ALL=C sort -u "$tmp/und$i.all" > "$tmp/und$i"
 done
 # Who defines each symbol: "symbol index" lines, for the lookup of the
 # symbols a library leaves open.

@@ -4,10 +4,12 @@
 
 #include "base/common/strurigheestrai.h"
 #include "base/common/waittool.h"
+#include "base/common/toolmgr.h"
 #include "base/data/stileriga.h"
 #include "base/document/copiarighebuffer.h"
 #include "base/document/storiaundo.h"
 #include "base/messages/tipomessaggio.h"
+#include "base/settings/impostazionibase.h"
 #include "system/posizione.h"
 #include "ui/tablecommands/dlgfindandreplace.h"
 #include "ui/tablecommands/dlgordinarighe.h"
@@ -21,6 +23,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QListWidget>
 #include <QMenu>
@@ -29,6 +34,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace zt_tabdaticomandi {
 
@@ -940,8 +947,70 @@ private slots:
         QCOMPARE(f.doc.GetDatiBase().stileDefault, 0);
     }
 
+    // The font is the system's choice for the program's family: the count
+    // of three lines must be three in whatever font it picks. Besides the
+    // program's own, the fonts of this machine with the tallest and the
+    // shortest lines for their size (a count from the point size alone
+    // took the tall lines of an ordinary desktop's fonts for four).
+    void rowHeightsAreComputedAndReset_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::newRow("program's font") << QString();
+        QString tallest;
+        QString shortest;
+        qreal most = 0;
+        qreal least = 1e9;
+        const QFontDatabase fonts;
+        for (const QString &family : fonts.families(QFontDatabase::Latin)) {
+            QFont font(family);
+            font.setPointSize(10);
+            if (QFontInfo(font).family() != family)
+                continue;
+            const qreal ratio = QFontMetricsF(font).height() / QFontInfo(font).pixelSize();
+            if (ratio > most) {
+                most = ratio;
+                tallest = family;
+            }
+            if (ratio < least) {
+                least = ratio;
+                shortest = family;
+            }
+        }
+        if (!tallest.isEmpty())
+            QTest::newRow("tallest lines") << tallest;
+        if (!shortest.isEmpty() && shortest != tallest)
+            QTest::newRow("shortest lines") << shortest;
+    }
     void rowHeightsAreComputedAndReset()
     {
+        QFETCH(QString, family);
+        // The family asked for, in the program's settings (made for the
+        // test when none run), given back at the end.
+        struct Family
+        {
+            std::unique_ptr<ImpostazioniBase> own;
+            QString before;
+            explicit Family(const QString &family)
+            {
+                if (family.isEmpty())
+                    return;
+                if (!ToolMgr::impostazioniBase) {
+                    own.reset(new ImpostazioniBase);
+                    ToolMgr::impostazioniBase = own.get();
+                }
+                before = ToolMgr::impostazioniBase->fontName;
+                ToolMgr::impostazioniBase->fontName = family;
+            }
+            ~Family()
+            {
+                if (own)
+                    ToolMgr::impostazioniBase = nullptr;
+                else if (!before.isEmpty())
+                    ToolMgr::impostazioniBase->fontName = before;
+            }
+        } asked(family);
+        qInfo("font: %s", qPrintable(QFontInfo(StileRiga::GetFont(0, 100)).family()));
+
         Addresses f;
         f.show();
         f.table->CampoDatiSet(1, Addresses::NCD_NOTES, QStringLiteral("first\nsecond\nthird"));
@@ -950,6 +1019,10 @@ private slots:
         f.tab->action(QStringLiteral("actRigaCalcolaAltezza"))->trigger();
         QCOMPARE(f.table->GetRigaList()->at(1).nrLinee, 3);
         QVERIFY(f.view()->rowHeight(1) > 2 * oneLine);
+        // The three lines show uncut in the font they are drawn with.
+        const QFont font = qvariant_cast<QFont>(f.at(1, 0).data(Qt::FontRole));
+        QVERIFY2(f.view()->rowHeight(1) >= 3 * QFontMetrics(font).height(),
+                 qPrintable(QStringLiteral("%1 < 3 x %2").arg(f.view()->rowHeight(1)).arg(QFontMetrics(font).height())));
         QCOMPARE(f.lastUndo(), QStringLiteral("Change row style"));
         f.tab->Undo();
         QCOMPARE(f.table->GetRigaList()->at(1).nrLinee, 0);
