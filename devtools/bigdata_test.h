@@ -6,6 +6,13 @@
 // and two zoom steps. Each time is reported through addResult before its
 // limit is tested, so the runner's log keeps the times of slow runs too.
 //
+// The limits are tested on the timing run of the project's scale only
+// ("bigdata=full", run on demand on a machine known to be otherwise idle).
+// The default run, the one CI makes beside other tests on a shared and
+// loaded machine, reports its times and checks what each operation gives,
+// but no time fails it: a wall-clock limit there measures the machine's
+// load, not the program (bench/bench_bigdata.cpp is the benchmark).
+//
 // The book is the runner's copy of "unittest/test_bigdata_velmoritum.qv3"
 // (10,000 transactions); with the run option "bigdata=full" the book of
 // the project's scale (100,000 transactions) is written into the copy
@@ -91,6 +98,7 @@ private slots:
         // The size of the run, kept in the results beside the times.
         TestSuite *runner = TestSuite::getInstanceUi();
         const bool full = runner->getTestOption(QStringLiteral("bigdata")) == QLatin1String("full");
+        limitiApplicati = full;
         const QString fileName = runner->getTestBaseDir()
             + (full ? BigDataBooks::NomeLibroCompleto() : BigDataBooks::NomeLibro());
         const qint64 transactions = full ? BigDataBooks::TransazioniCompleto : BigDataBooks::TransazioniCI;
@@ -296,7 +304,8 @@ private:
                        QStringLiteral("TestBigData::") + QLatin1String(funzione));
         for (const Limite &l : Limiti())
             if (qstrcmp(l.funzione, funzione) == 0) {
-                QVERIFY2(elapsedTime < l.ms, l.messaggio);
+                if (limitiApplicati)
+                    QVERIFY2(elapsedTime < l.ms, l.messaggio);
                 return;
             }
         QFAIL("no limit for this function");
@@ -305,6 +314,8 @@ private:
     ContBase *contaBase = nullptr;
     QPointer<ZelDataWindow> zdWindow;
     int timeToOpenFile = 0;
+    // Whether the times are held to their limits (the full-scale run).
+    bool limitiApplicati = false;
     qint64 savedLimitSmartFill = 0;
     int savedZoom = 0;
     bool settingsSaved = false;
