@@ -524,11 +524,21 @@ int ZelTableView::getDesiredRowHeight(int row)
         const int height = itemDelegate(index)->sizeHint(option, index).height();
         if (height <= 2)
             continue;
-        // The delegate lays the cell out in the cell's own font.
-        const QVariant cellFont = index.data(Qt::FontRole);
-        const int line = drawnLineHeight(cellFont.canConvert<QFont>() ? qvariant_cast<QFont>(cellFont) : font);
+        // The delegate lays the cell out in the cell's own font, within
+        // what the style adds around an item's text (a style sheet's
+        // border or padding): that is what one line of text measures
+        // above its own height.
+        const QVariant cellValue = index.data(Qt::FontRole);
+        const QFont cellFont = cellValue.userType() == QMetaType::QFont ? qvariant_cast<QFont>(cellValue) : font;
+        const int line = drawnLineHeight(cellFont);
+        QStyleOptionViewItem one = option;
+        one.features |= QStyleOptionViewItem::HasDisplay;
+        one.text = QStringLiteral("X");
+        one.font = cellFont;
+        one.fontMetrics = QFontMetrics(cellFont);
+        const int around = qMax(0, style()->sizeFromContents(QStyle::CT_ItemViewItem, &one, QSize(), this).height() - line);
         int lines = 1;
-        while (2 + lines * line < height)
+        while (2 + around + lines * line < height)
             ++lines;
         n = qMax(n, lines);
     }
