@@ -32,14 +32,26 @@ done
 n=${#libs[@]}
 # One listing per library (nm is most of the check's time): a defined
 # symbol has a value, type and name; an undefined one only "U" and a name.
-for ((i = 0; i < n; i++)); do
+# Four libraries at a time: each listing is independent of the others.
+list_symbols() {
+  local i=$1 lib=$2
   : > "$tmp/def$i.all"
   : > "$tmp/und$i.all"
-  nm -g "${libs[i]}" | awk -v def="$tmp/def$i.all" -v und="$tmp/und$i.all" \
+  nm -g "$lib" | awk -v def="$tmp/def$i.all" -v und="$tmp/und$i.all" \
     'NF >= 3 { print $3 > def } NF == 2 && $1 == "U" { print $2 > und }'
   LC_ALL=C sort -u "$tmp/def$i.all" > "$tmp/def$i"
   LC_ALL=C sort -u "$tmp/und$i.all" > "$tmp/und$i"
+}
+pids=()
+for ((i = 0; i < n; i++)); do
+  list_symbols "$i" "${libs[i]}" &
+  pids+=($!)
+  if ((${#pids[@]} == 4)); then
+    for pid in "${pids[@]}"; do wait "$pid"; done
+    pids=()
+  fi
 done
+for pid in "${pids[@]}"; do wait "$pid"; done
 # Who defines each symbol: "symbol index" lines, for the lookup of the
 # symbols a library leaves open.
 for ((i = 0; i < n; i++)); do
