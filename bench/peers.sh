@@ -17,8 +17,9 @@
 #     bench/peers.sh [build-dir] [row counts ...]     (default: build 10000 100000 1000000)
 #     RUNS=5 bench/peers.sh build 100000              (runs per case, default 3)
 #
-# Needs the bench programs (ZEL_BUILD_BENCH) and /usr/bin/time; without
-# sqlite3 it measures the program alone and says so.
+# Needs the bench programs (a build configured with -DZEL_BUILD_BENCH=ON)
+# and /usr/bin/time; without sqlite3 it measures the program alone and
+# says so.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=${1:-build}

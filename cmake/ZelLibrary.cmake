@@ -71,6 +71,18 @@ function(zel_add_library target)
     target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(${target} PUBLIC ${_libs})
     zel_use_pch(${target})
+    # The moc output of the library's headers is compiled in the library's
+    # last batch, not as a file of its own: that file included every header
+    # with a Q_OBJECT, which the batches had parsed already, and cost a
+    # quarter as much as all batches together. The names moc writes are
+    # made of the class's, so they never clash with those of a batch.
+    if(ZEL_UNITY_BUILD)
+      set(_mocs ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp)
+      set_source_files_properties(${_mocs} PROPERTIES HEADER_FILE_ONLY ON)
+      set(_wrapper ${CMAKE_CURRENT_BINARY_DIR}/${target}_mocs_unity.cpp)
+      file(CONFIGURE OUTPUT ${_wrapper} CONTENT "// Generated: the moc output of ${target}, in a batch of its sources.\n#include \"${_mocs}\"\n")
+      target_sources(${target} PRIVATE ${_wrapper})
+    endif()
   else()
     # A layer without code yet still exists as a target, so that the link
     # line never changes shape when it gets its first class.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package the build and the tests need (only those
-# missing), then configures and builds the program, its tests and benches.
+# missing), then configures and builds the program and its tests (the benches
+# only with -DZEL_BUILD_BENCH=ON: see the README).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
