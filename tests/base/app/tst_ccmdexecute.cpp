@@ -99,6 +99,7 @@ private slots:
     void importUnreadableFile();
     void importReportsRoundedAmount();
     void importRefusesUnreadableDate();
+    void importRefusesDateThatDoesNotExist();
     void initTestCase();
     void exportWritesTheFile_data();
     void exportWritesTheFile();
@@ -950,6 +951,18 @@ void tst_CCmdExecute::importRefusesUnreadableDate()
     QCOMPARE(importText(fx, "Account\tDate\nX1\t2026-01-01\nX2\t-2026-01-01\n", texts), 5);
     QCOMPARE(fx.table->GetRigaList()->count(), qint64(0));
     QCOMPARE(texts, QStringList{"Line 3, column Date: \"-2026-01-01\" is not a date; nothing was imported"});
+}
+
+// A date of the right shape that does not exist answered 0 and stored the
+// row without its date.
+void tst_CCmdExecute::importRefusesDateThatDoesNotExist()
+{
+    TabDatiFixture fx;
+    QStringList texts;
+    QCOMPARE(importText(fx, "Account\tDate\nX1\t2026-01-01\nX2\t2026-02-30\nX3\t0000-00-00\n", texts), 5);
+    QCOMPARE(fx.table->GetRigaList()->count(), qint64(0));
+    QCOMPARE(texts, (QStringList{"Line 3, column Date: \"2026-02-30\" is not a date; nothing was imported",
+                                 "Line 4, column Date: \"0000-00-00\" is not a date; nothing was imported"}));
 }
 
 } // namespace zt_ccmdexecute

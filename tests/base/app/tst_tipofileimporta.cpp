@@ -396,6 +396,20 @@ private slots:
             << false << 1 << 0 << date << "2026-01-01x" << "" << notADate("2026-01-01x");
         QTest::newRow("date with mixed separators: refused")
             << false << 1 << 0 << date << "2026-01/01" << "" << notADate("2026-01/01");
+        // A date of the right shape that no calendar has was stored as no
+        // date at all (the row then ignored as a transaction without one).
+        QTest::newRow("day past the month's end: refused")
+            << false << 1 << 0 << date << "2026-02-30" << "" << notADate("2026-02-30");
+        QTest::newRow("all zeros: refused") << false << 1 << 0 << date << "0000-00-00" << "" << notADate("0000-00-00");
+        QTest::newRow("stored day past the month's end: refused")
+            << false << 0 << 0 << date << "20260230" << "" << notADate("20260230");
+        QTest::newRow("month 13: refused") << false << 1 << 0 << date << "2026-13-01" << "" << notADate("2026-13-01");
+        QTest::newRow("typed day past the month's end: refused")
+            << false << 2 << 0 << date << "2026-02-30" << "" << notADate("2026-02-30");
+        QTest::newRow("leap day of a leap year") << false << 1 << 0 << date << "2028-02-29" << "20280229"
+                                                 << QStringList{};
+        QTest::newRow("leap day of another year: refused")
+            << false << 1 << 0 << date << "2026-02-29" << "" << notADate("2026-02-29");
     }
     void checkReportsChanges()
     {
