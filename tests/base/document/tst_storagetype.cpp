@@ -669,11 +669,11 @@ private slots:
             if (recs[i].id == 1 && recs[i].field(1) == QLatin1String("3") && recs[i].field(3) == QLatin1String("1"))
                 list = i;
         QVERIFY(list > 0);
-        // The first column's own record: its width (field 8) and its
-        // visible flag (field 12).
+        // The first column's own record: its column number (field 10) and
+        // its visible flag (field 12).
         int column = -1;
         for (int i = 1; i < recs.size() && column < 0; ++i)
-            if (recs[i].id == 1 && recs[i - 1].id == 1105 && !recs[i].field(8).isEmpty()
+            if (recs[i].id == 1 && recs[i - 1].id == 1105 && !recs[i].field(10).isEmpty()
                 && recs[i].field(12) == QLatin1String("1"))
                 column = i;
         QVERIFY(column > 0);
@@ -698,9 +698,9 @@ private slots:
             // Field 1011 becomes 2035, after the row's field 1020.
             setUnitOnDisk(bytes, values, 0, 1011 | 1024);
         } else if (damage == QLatin1String("number field made a letter")) {
-            // "100" read as "q00": no number, taken as a width of 0.
-            const QChar first = recs[column].field(8).at(0);
-            setUnitOnDisk(bytes, recs[column], entryOf(recs[column], 8), first.unicode() ^ 0x40);
+            // "1011" read as "q011": no number, taken as column 0.
+            const QChar first = recs[column].field(10).at(0);
+            setUnitOnDisk(bytes, recs[column], entryOf(recs[column], 10), first.unicode() ^ 0x40);
         } else if (damage == QLatin1String("flag field made 0")) {
             setUnitOnDisk(bytes, recs[column], entryOf(recs[column], 12), '0');
         } else if (damage == QLatin1String("data record id made unknown")) {
