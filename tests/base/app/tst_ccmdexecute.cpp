@@ -837,8 +837,10 @@ void tst_CCmdExecute::importThatIsNoSuccess_data()
     QTest::newRow("header only") << "file" << QByteArray("Account\tDescription\n") << 16
                                  << "016: COMMAND ERROR:No rows imported: %1";
     QTest::newRow("empty file") << "file" << QByteArray() << 16 << "016: COMMAND ERROR:No rows imported: %1";
-    QTest::newRow("every value left out") << "file" << QByteArray("Date\n2026-02-30\n") << 16
-                                          << "016: COMMAND ERROR:No rows imported: %1";
+    // A date that does not exist is no value to leave out: the text is
+    // refused.
+    QTest::newRow("a date that does not exist") << "file" << QByteArray("Date\n2026-02-30\n") << 5
+                                                << "005: COMMAND ERROR:File cannot be read: %1";
     // An amount that cannot be read is never left out: the text is refused.
     QTest::newRow("an unreadable amount") << "file" << QByteArray("Amount\tDate\nabc\t2026-02-30\n") << 5
                                           << "005: COMMAND ERROR:File cannot be read: %1";
