@@ -1,44 +1,37 @@
 // Counts how a document answers single-bit damage: a fixed, seeded set of
 // flips (one bit each, at offsets spread over the whole file) of small
-// double-entry books saved by this program. Each damaged copy is opened
-// and saved again by the program, as a user would:
-//
-//     zelmar -cmd=file_saveas -cmd_file=damaged.qv3 -cmd_p1=again.qv3 -cmd_exit=1
-//
-// (the document manager's open: header check, then the older readers and
-// the bank-statement import for a file whose header fails), and what it
-// saved is compared with the undamaged books opened and saved the same
-// way. Each flip is also made in the same file marked as written by a newer
-// sub-version, which the reader takes without the checks of the written
-// form (as it took every file before them): the two counts side by side
-// show what the checks catch. A flip is
-//   refused    - the run answers an error code (the file does not open),
-//   unchanged  - it answers 0 and saves the same bytes as the undamaged
-//                books (the bit lay where nothing is read: the header's
-//                filler, a count that reading recomputes),
-//   changed    - it answers 0 with other content: the damage went unseen.
-// Every changed flip is listed with the record it fell in (id path from
-// the document group down, the record's header or the field of its
-// payload), so that what the reader cannot tell is named. Another build
-// of the program (an earlier one) may be given in $ZELMAR, so that the
-// counts of two builds are taken on the same flips.
+// double-entry books saved by this program. Each damaged copy is opened on
+// the road every open takes (the document manager: header check, then the
+// older readers and the bank-statement import for a file whose header
+// fails) and, when it opens, saved again; what it saved is compared with
+// the undamaged books opened and saved the same way. Each flip is also
+// made in the same file marked as written by a newer sub-version, which the
+// reader takes without the checks of the written form (as it took every
+// current file before them): the two counts side by side show what the
+// checks catch. A flip is
+//   refused    - the open fails ("Invalid file format"),
+//   unchanged  - it opens and saves the same bytes as the undamaged books
+//                (the bit lay where nothing is read: the header's filler,
+//                a number that reading recomputes),
+//   changed    - it opens with other content: the damage went unseen.
+// Every flip that opens changed is listed with the record it fell in (id
+// path from the document group down, the record's header or the field of
+// its payload), so that what the reader cannot tell is named.
 //
 //     bench_bitflips [flips] [seed]
-// The program is looked for beside this one (../bin/zelmar) or in $ZELMAR.
 #include "booksgen.h"
 
 #include "base/common/toolmgr.h"
 #include "base/document/storagetype.h"
 #include "base/document/zelcartella.h"
+#include "base/document/zelcartmgr.h"
+#include "base/messages/msgmgr.h"
 #include "system/cstart.h"
 #include "zelapp/accounting/contbase.h"
 #include "zelapp/registratipiapplicazione.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QVector>
@@ -124,28 +117,20 @@ Lage locate(const QByteArray &b, qint64 offset)
     return {QStringLiteral("after the last record"), QStringLiteral("record header")};
 }
 
-// The bytes the program saves after opening path; empty when the run
-// answers an error code.
-QByteArray openAndWrite(const QString &zelmar, const QString &home, const QString &path, const QString &out)
+// The bytes the document manager's open of path gives when saved again
+// (the open road of the program and of its batch commands); empty when the
+// open fails.
+QByteArray openAndWrite(const QString &path, const QString &out)
 {
-    QFile::remove(out);
-    QProcess run;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("HOME"), home);
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/cache"));
-    run.setProcessEnvironment(env);
-    run.setProcessChannelMode(QProcess::MergedChannels);
-    run.start(zelmar, {QStringLiteral("-cmd=file_saveas"), QStringLiteral("-cmd_file=") + path,
-                       QStringLiteral("-cmd_p1=") + out, QStringLiteral("-cmd_exit=1")});
-    if (!run.waitForFinished(-1) || run.exitStatus() != QProcess::NormalExit)
-        return QByteArray("crashed");
-    if (run.exitCode() != 0)
+    ToolMgr::msgMgr->ClearList(true);
+    ZelCartella *doc = ToolMgr::cartMgr->LeggiDaFile(path, QString(), false, false, false, false, true, true);
+    if (!doc)
         return QByteArray();
-    const QByteArray saved = fileBytes(out);
-    return saved.isEmpty() ? QByteArray("answered 0, saved nothing") : saved;
+    QFile::remove(out);
+    const bool written = StorageType::ScriviCartella(*doc, out);
+    ToolMgr::cartMgr->RilasciaZelCartella(doc, false);
+    const QByteArray saved = written ? fileBytes(out) : QByteArray();
+    return saved.isEmpty() ? QByteArray("opened, not saved") : saved;
 }
 
 } // namespace
@@ -155,19 +140,9 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     const int flips = argc > 1 ? qMax(1, QString::fromLocal8Bit(argv[1]).toInt()) : 200;
     const quint32 seed = argc > 2 ? QString::fromLocal8Bit(argv[2]).toUInt() : 151u;
-    QString zelmar = qEnvironmentVariable("ZELMAR");
-    if (zelmar.isEmpty())
-        zelmar = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../bin/zelmar"));
-    if (!QFileInfo(zelmar).isExecutable()) {
-        std::fprintf(stderr, "bench_bitflips: the program %s is missing (build zelmar or set ZELMAR)\n",
-                     qPrintable(zelmar));
-        return 1;
-    }
     QTemporaryDir dir;
     if (!dir.isValid())
         return 1;
-    const QString home = dir.filePath(QStringLiteral("home"));
-    QDir().mkpath(home);
     RegistraTipiApplicazione();
     CStart start;
     ToolMgr::Start();
@@ -220,7 +195,7 @@ int main(int argc, char *argv[])
     for (Count &c : counts) {
         if (!putBytes(damaged, c.bytes))
             return 1;
-        c.reference = openAndWrite(zelmar, home, damaged, again);
+        c.reference = openAndWrite(damaged, again);
         if (c.reference.isEmpty()) {
             std::fprintf(stderr, "bench_bitflips: the undamaged books do not open (%s)\n", c.name);
             return 1;
@@ -228,7 +203,7 @@ int main(int argc, char *argv[])
     }
 
     QRandomGenerator random(seed);
-    std::printf("%s: %lld bytes, %d flips, seed %u\n", qPrintable(zelmar), qint64(original.size()), flips, seed);
+    std::printf("%lld bytes, %d flips, seed %u\n", qint64(original.size()), flips, seed);
     for (int i = 0; i < flips; ++i) {
         const qint64 offset = qint64(random.bounded(quint32(original.size())));
         const int bit = int(random.bounded(8u));
@@ -239,7 +214,7 @@ int main(int argc, char *argv[])
             bytes[int(offset)] = char(quint8(bytes.at(int(offset))) ^ (1u << bit));
             if (!putBytes(damaged, bytes))
                 return 1;
-            const QByteArray written = openAndWrite(zelmar, home, damaged, again);
+            const QByteArray written = openAndWrite(damaged, again);
             if (written.isEmpty()) {
                 ++c.refused;
                 answers << QStringLiteral("refused");
