@@ -534,7 +534,7 @@ private slots:
         QFETCH(QByteArray, closing);
         QFETCH(QString, balance);
         const QByteArray text = ":20:X \r\n:25:CH9300762011623852957 \r\n:28C:00001/001  \r\n"
-                                ":60F:C140201CHF1,00 \r\n:61:1402030203CR10,00NTRF \r\n:86:RENT \r\n"
+                                ":60F:C140201CHF1,00 \r\n:61:1402030203CR10,00NTRF \r\n:86:RENT\r\n"
                                 ":25:CH9300762011623852957\r\n"
             + closing + "\r\n";
         CD_ImportaMovimenti imp(nullptr, scrivi(text), false);
