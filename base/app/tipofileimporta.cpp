@@ -13,6 +13,7 @@
 #include "system/systemtext.h"
 #include "system/tipofile.h"
 
+#include "system/cdate.h"
 #include "system/cdecimal.h"
 #include "system/cstringnumero.h"
 #include "system/cstringw.h"
@@ -1068,6 +1069,16 @@ bool verificaCella(const Verifica &v, const TipoColonna *column, qint32 ncd, QSt
     // the column's test reports it instead of it vanishing unseen.
     if (converted.isEmpty())
         converted = value;
+    // A date of the right shape that no calendar has (2026-02-30, all
+    // zeros) would be stored as no date at all, the row kept without it:
+    // it is refused as a date that cannot be read.
+    if (def.tipoValore == TVC_Data) {
+        QString date = converted;
+        if (!CDate::TestaData(date) || date.isEmpty()) {
+            report(ImportMsg::NOTADATE, value);
+            return false;
+        }
+    }
     // What the column's test is given, for the comparison of amounts.
     QString beforeTest;
     if (numeric)

@@ -30,7 +30,9 @@
 
 #include <QFile>
 #include <QLocale>
+#include <initializer_list>
 #include <limits>
+#include <vector>
 #include <sys/mman.h>
 #include <memory>
 
@@ -64,23 +66,49 @@ void setText(ContCampo &cc, int n, const QString &text)
     cc.CampoDatiSet(n, text);
 }
 
+// Set when a number or flag field that was read holds a text the writer
+// never writes: it stores a non-zero integer as its plain decimal text and
+// a true flag as "1" (a zero or false is not stored). The reader of a file
+// in its written form refuses the file (StorageType::next); other readers
+// take such a field as they always did.
+thread_local bool t_numeroNonScritto = false;
+
+void verificaNumero(const ContCampo &cc, int n)
+{
+    const std::optional<QStringView> text = ContCampo::IsNcdValid(n) ? cc.FindText(n) : std::nullopt;
+    if (!text)
+        return;
+    const QStringView t = *text;
+    qsizetype i = !t.isEmpty() && t.at(0) == QLatin1Char('-') ? 1 : 0;
+    // At most 19 digits, the first not 0.
+    bool plain = i < t.size() && t.size() - i <= 19 && t.at(i) != QLatin1Char('0');
+    for (; plain && i < t.size(); ++i)
+        plain = t.at(i) >= QLatin1Char('0') && t.at(i) <= QLatin1Char('9');
+    if (!plain)
+        t_numeroNonScritto = true;
+}
+
 qint32 getInt(const ContCampo &cc, int n)
 {
+    verificaNumero(cc, n);
     return cc.CampoDatiGeti(n);
 }
 
 qint64 getLong(const ContCampo &cc, int n)
 {
+    verificaNumero(cc, n);
     return cc.CampoDatiGetli(n);
 }
 
 bool getFlag(const ContCampo &cc, int n)
 {
+    verificaNumero(cc, n);
     return cc.CampoDatiGetli(n) != 0;
 }
 
 bool getFlag(const ContCampo &cc, int n, bool absent)
 {
+    verificaNumero(cc, n);
     return cc.FindText(n) ? cc.CampoDatiGetli(n) != 0 : absent;
 }
 
@@ -160,6 +188,10 @@ StorageType::StorageType(TipoFileParsec &file, ZelCartella *document)
         m_header.variante = des.variante;
     }
     m_header.lingua = QLocale::system().language();
+    // A reader starts with no number field seen (a reader made while
+    // another reads does so within the other's handling of one record,
+    // which is checked before that one reads on).
+    t_numeroNonScritto = false;
 }
 
 bool StorageType::ReadStuctFileHeader(TipoFileParsec &file, StruFileHeader &header)
@@ -368,6 +400,7 @@ bool StorageType::LeggiRigheNelFile(const RigheNelFile &source, RigaList &rows)
     if (!apriRigheNelFile(source, file))
         return false;
     StorageType reader(file, nullptr);
+    reader.GetHeader().versione = source.versione;
     RigaList read;
     if (!reader.DatiReadVersion500(read) || read.count() != source.count)
         return false;
@@ -382,6 +415,7 @@ bool StorageType::ScorriRigheNelFile(const RigheNelFile &source,
     if (!apriRigheNelFile(source, file))
         return false;
     StorageType reader(file, nullptr);
+    reader.GetHeader().versione = source.versione;
     qint32 listType = 0;
     qint64 count = 0;
     return reader.DatiScorriVersion500(listType, count, visit);
@@ -401,6 +435,7 @@ bool StorageType::TrovaRigaNelFile(const RigheNelFile &source, qint32 ncd, const
             || file.CurrentId() != ID_RIGA)
             return false;
         StorageType reader(file, nullptr);
+        reader.GetHeader().versione = source.versione;
         TipoRiga read;
         if (!reader.DatiReadVersion500(read))
             return false;
@@ -424,6 +459,7 @@ bool StorageType::TrovaRigaNelFile(const RigheNelFile &source, qint32 ncd, const
     if (!apriRigheNelFile(source, file))
         return false;
     StorageType reader(file, nullptr);
+    reader.GetHeader().versione = source.versione;
     return reader.DatiCercaVersion500(ncd, value, pos, row);
 }
 
@@ -435,14 +471,120 @@ qint64 StorageType::fileSize() const
     return m_file.GetMapping() ? m_file.GetMapping()->Size() : TipoFile::GetFileSize(m_file.GetNomeFile());
 }
 
+namespace {
+
+// A file of the current version and sub-version holds only the records this
+// program writes, in the form and nesting it writes them: anything else is
+// damage, refused rather than read as some other document. A newer
+// sub-version may write more and is read as the record layer allows, and
+// so are the older versions.
+bool formaScritta(const StruFileHeader &header)
+{
+    return header.versione == StruFileHeader::kVersioneCorrente && header.sottoVersione == 0;
+}
+
+// Whether the current record is a group's control record as the writer
+// makes it: its only field, 9999, holds its own id.
+bool isControllo(const TipoFileParsec &file)
+{
+    const ContCampo &record = file.CurrentRecord();
+    return record.CountNcdUsed() == 1
+        && record.CampoDatiGet(TipoFileParsec::kControlField) == QString::number(file.CurrentId());
+}
+
+// Whether a record lies on disk as the writer writes it: a payload is
+// complemented (flag 1) and a record without one has flag 0; the payload's
+// entries have valid, strictly ascending numbers and no empty text.
+bool recordScritto(uchar complement, qint32 length, const uchar *payload)
+{
+    if (length < 0 || complement != (length > 0 ? 1 : 0))
+        return false;
+    const auto unit = [payload](qint64 i) {
+        return quint16(~(quint16(payload[2 * i]) | (quint16(payload[2 * i + 1]) << 8)));
+    };
+    qint64 pos = 0;
+    int last = 0;
+    while (pos < length) {
+        if (length - pos < 3)
+            return false;
+        const int ncd = unit(pos);
+        const quint32 len = quint32(unit(pos + 1)) | (quint32(unit(pos + 2)) << 16);
+        if (ncd <= last || !ContCampo::IsNcdValid(ncd) || len == 0 || qint64(len) > length - pos - 3)
+            return false;
+        last = ncd;
+        pos += 3 + qint64(len);
+    }
+    return true;
+}
+
+// The record a reader read last, for the check of the next one's level.
+// The writer goes one level deeper only after a group's opening record, and
+// every group holds at least one record: a control record is followed by a
+// record exactly one level deeper, a record without payload (a marker, or
+// an empty data record) by one at most one level deeper, and any other
+// record by one no deeper than itself.
+struct Annidamento
+{
+    enum Tipo { Dati, Vuoto, Controllo };
+    const void *lettore = nullptr;
+    qint64 fine = -1; // where that record ends in the file
+    int livello = 0;
+    Tipo tipo = Dati;
+    bool Segue(int level) const
+    {
+        switch (tipo) {
+        case Controllo: return level == livello + 1;
+        case Vuoto: return level <= livello + 1;
+        case Dati: break;
+        }
+        return level <= livello;
+    }
+};
+thread_local Annidamento t_annidamento;
+
+} // namespace
+
 bool StorageType::next()
 {
     // Only the end marker may be followed by the end of the file: reading
     // beyond it means the stream was cut short.
     if (!m_file.VerificaMaxOffset(1))
         return false;
-    return m_file.ReadNextStru();
+    const bool strict = formaScritta(m_header);
+    // A number field the handlers read from the record before this one.
+    if (strict && t_numeroNonScritto)
+        return false;
+    if (!m_file.ReadNextStru())
+        return false;
+    if (!strict) {
+        t_numeroNonScritto = false;
+        return true;
+    }
+    const TipoSalvaSuDisco &header = m_file.CurrentHeader();
+    // The record as it lies in the mapping (a regular file is read from
+    // one): its payload complemented exactly when it has one, and in the
+    // canonical form.
+    if (const std::shared_ptr<const MappedFile> &map = m_file.GetMapping()) {
+        const qint64 at = m_file.CurrentOffset();
+        if (at < 0 || at + 10 > map->Size() || !recordScritto(map->Data()[at + 3], header.length, map->Data() + at + 10))
+            return false;
+    }
+    // The nesting, from the record read just before by this reader (none
+    // after a seek or a walk in place).
+    Annidamento &nesting = t_annidamento;
+    const bool follows = nesting.lettore == this && nesting.fine == m_file.CurrentOffset();
+    const Annidamento::Tipo kind = header.length == 0 ? Annidamento::Vuoto
+        : isControllo(m_file)                         ? Annidamento::Controllo
+                                                      : Annidamento::Dati;
+    if (follows && !nesting.Segue(m_file.CurrentLevel()))
+        return false;
+    nesting.lettore = this;
+    nesting.fine = m_file.GetFileOffset();
+    nesting.livello = m_file.CurrentLevel();
+    nesting.tipo = kind;
+    return true;
 }
+
 
 void StorageType::reportOffset()
 {
@@ -463,18 +605,118 @@ void StorageType::closeGroup()
     m_file.DecLivello();
 }
 
+namespace {
+
+// The records of a group in the order the writer writes them: each id it
+// writes there, with how often it stands in a row. Ids not named are not
+// this writer's and are skipped as the reader always skipped them; a named
+// one out of its place, repeated or missing is damage (a record id hit by
+// a flipped bit reads as another record, or as none).
+struct Voce
+{
+    int id;
+    int min;
+    int max;
+};
+constexpr int kMolti = std::numeric_limits<int>::max();
+
+class Ordine
+{
+public:
+    Ordine(std::initializer_list<Voce> voci)
+        : m_voci(voci)
+    {
+    }
+    bool Accetta(int id)
+    {
+        int i = 0;
+        while (i < int(m_voci.size()) && m_voci[size_t(i)].id != id)
+            ++i;
+        if (i == int(m_voci.size()))
+            return true;
+        if (i == m_at)
+            return ++m_count <= m_voci[size_t(i)].max;
+        if (i < m_at || !finitoFino(i))
+            return false;
+        m_at = i;
+        m_count = 1;
+        return true;
+    }
+    bool Completo() const { return finitoFino(int(m_voci.size())); }
+
+private:
+    // Whether every entry before `to` has been given as often as it must.
+    bool finitoFino(int to) const
+    {
+        for (int j = qMax(0, m_at); j < to; ++j) {
+            const int seen = j == m_at ? m_count : 0;
+            if (seen < m_voci[size_t(j)].min)
+                return false;
+        }
+        return true;
+    }
+
+    std::vector<Voce> m_voci;
+    int m_at = -1;
+    int m_count = 0;
+};
+
+// The groups of the version-500 stream, as the writers below write them.
+Ordine ordineCartella()
+{
+    return {{1, 1, 1},   {2, 1, 1},    {5, 1, 1},          {StorageType::ID_DATIBASE, 1, 1},
+            {StorageType::ID_ZELACTION, 1, 1}, {StorageType::ID_RIGALIST, 5, 5},
+            {StorageType::ID_TABDATI, 0, kMolti}, {StorageType::ID_FINE, 1, 1}};
+}
+Ordine ordineDatiBase() { return {{1, 1, 1}, {5, 0, 1}, {6, 0, 1}}; }
+Ordine ordineZelAction() { return {{1, 1, 1}}; }
+Ordine ordineRigaList() { return {{1, 1, 1}, {StorageType::ID_RIGA, 0, kMolti}}; }
+Ordine ordineRiga() { return {{1, 1, 1}, {2, 1, 1}, {3, 0, 1}, {4, 0, 1}, {5, 0, 1}}; }
+Ordine ordineTabDati()
+{
+    return {{StorageType::ID_DATAUNIT, 1, 1}, {1, 1, 1}, {StorageType::ID_RIGALIST, 0, 2},
+            {StorageType::ID_VISTELIST, 1, 1}};
+}
+Ordine ordineDataUnit() { return {{1, 1, 1}, {5, 1, 1}}; }
+Ordine ordineVisteList() { return {{1, 1, 1}, {2, 1, 1}, {StorageType::ID_VISTA, 0, kMolti}}; }
+Ordine ordineVista() { return {{1, 1, 1}, {StorageType::ID_STAMPA, 1, 1}, {StorageType::ID_COLONNA, 0, kMolti}}; }
+Ordine ordineColonna() { return {{1, 1, 1}, {2, 1, 1}, {StorageType::ID_DEFCAMPO, 1, 1}}; }
+Ordine ordineDefCampo() { return {{1, 1, 1}}; }
+Ordine ordineStampa() { return {{1, 1, 1}, {2, 1, 1}, {3, 1, 1}, {10, 1, 1}, {11, 1, 1}, {12, 1, 1}, {13, 1, 1}}; }
+
+} // namespace
+
 // A group of the current file is read only where its opener is current;
-// absent, the object keeps its values.
+// absent, the object keeps its values. With an order, a file of this
+// program's own form must hold the group's records in it.
 template <typename Handler>
 static bool leggiGruppo(TipoFileParsec &file, bool (StorageType::*nextFn)(), StorageType *self, int openId,
-                        Handler handler, bool *fine = nullptr)
+                        Handler handler, bool *fine = nullptr, Ordine *ordine = nullptr)
 {
     if (file.CurrentId() != openId)
         return true;
+    // Every group but the application type's opens with its control
+    // record; a data record whose id was damaged into a group's would
+    // otherwise read as an empty group.
+    const bool strict = formaScritta(self->GetHeader());
+    if (strict && (openId == StorageType::ID_ZELACTION ? file.CurrentHeader().length != 0 : !isControllo(file)))
+        return false;
+    if (ordine && strict) {
+        const bool ok = LetturaGruppo::Contenuto(
+            file, [self, nextFn] { return (self->*nextFn)(); },
+            [&](int id, const ContCampo &cc) { return ordine->Accetta(id) ? handler(id, cc) : Esito::Errore; },
+            fine);
+        return ok && ordine->Completo();
+    }
     return LetturaGruppo::Contenuto(file, [self, nextFn] { return (self->*nextFn)(); }, handler, fine);
 }
 
 #define LEGGI_GRUPPO(id, ...) leggiGruppo(m_file, &StorageType::next, this, (id), __VA_ARGS__)
+#define LEGGI_GRUPPO_IN_ORDINE(id, ordine, ...)                                                            \
+    [&] {                                                                                                 \
+        Ordine o = (ordine);                                                                              \
+        return leggiGruppo(m_file, &StorageType::next, this, (id), __VA_ARGS__, nullptr, &o);              \
+    }()
 
 // ---------------------------------------------------------------------------
 // Document group
@@ -601,7 +843,8 @@ bool StorageType::DatiReadVersion500()
     // ID_RIGALIST and ID_CARTELLA share their number: the switch above
     // cannot name both, so row lists are handled after it.
     static_assert(int(ID_RIGALIST) == int(ID_CARTELLA), "row lists share the document's group id");
-    if (!leggiGruppo(m_file, &StorageType::next, this, ID_CARTELLA, handler, &fine))
+    Ordine ordine = ordineCartella();
+    if (!leggiGruppo(m_file, &StorageType::next, this, ID_CARTELLA, handler, &fine, &ordine))
         return false;
     return fine;
 }
@@ -633,7 +876,7 @@ bool StorageType::DatiWriteVersion500(const DatiBaseCartella &d)
 
 bool StorageType::DatiReadVersion500(DatiBaseCartella &d)
 {
-    return LEGGI_GRUPPO(ID_DATIBASE, [&](int id, const ContCampo &cc) -> Esito {
+    return LEGGI_GRUPPO_IN_ORDINE(ID_DATIBASE, ordineDatiBase(), [&](int id, const ContCampo &cc) -> Esito {
         if (id == 1) {
             d.intestazione1 = getText(cc, 10);
             d.intestazione2 = getText(cc, 11);
@@ -675,7 +918,7 @@ bool StorageType::DatiWriteVersion500(const ZelAction *)
 
 bool StorageType::DatiReadVersion500(ZelAction *)
 {
-    return LEGGI_GRUPPO(ID_ZELACTION, [](int, const ContCampo &) { return Esito::Letto; });
+    return LEGGI_GRUPPO_IN_ORDINE(ID_ZELACTION, ordineZelAction(), [](int, const ContCampo &) { return Esito::Letto; });
 }
 
 // ---------------------------------------------------------------------------
@@ -710,14 +953,15 @@ bool StorageType::DatiReadVersion500(RigaList &rows)
     // list in one piece at the end of the group: no row is copied.
     QVector<TipoRiga> read;
     std::unique_ptr<LargePageHeap> heap;
-    const bool ok = LEGGI_GRUPPO(ID_RIGALIST, [&](int id, const ContCampo &cc) -> Esito {
+    qint64 stored = 0;
+    const bool ok = LEGGI_GRUPPO_IN_ORDINE(ID_RIGALIST, ordineRigaList(), [&](int id, const ContCampo &cc) -> Esito {
         if (id == 1) {
             rows.SetNrUnicoCounter(contatoreSicuro(getLong(cc, 2)));
             rows.SetTipoLista(getInt(cc, 3));
             // The stored row count reserves the list once. It comes from
             // the file, so it is believed only as far as the bytes left
             // can hold rows (a row takes at least three record headers).
-            const qint64 stored = getLong(cc, 1);
+            stored = getLong(cc, 1);
             const qint64 left = fileSize() - m_file.GetFileOffset();
             if (stored > 0 && stored <= left / 30 && stored < std::numeric_limits<int>::max() / 2) {
                 read.reserve(int(stored));
@@ -741,6 +985,10 @@ bool StorageType::DatiReadVersion500(RigaList &rows)
         }
         return Esito::Letto;
     });
+    // The writer stores the number of rows it writes: a file of its own
+    // form that holds another number lost rows or gained some.
+    if (ok && formaScritta(m_header) && qint64(read.size()) != stored)
+        return false;
     if (ok && !read.isEmpty()) {
         rows.InsertRigheAt(rows.count(), read, false);
         read = QVector<TipoRiga>();
@@ -758,7 +1006,7 @@ bool StorageType::DatiScorriVersion500(qint32 &listType, qint64 &count,
     // The same records as DatiReadVersion500(RigaList &) reads, checked the
     // same way, and the rows numbered as the list numbers them.
     qint64 counter = 0;
-    return LEGGI_GRUPPO(ID_RIGALIST, [&](int id, const ContCampo &cc) -> Esito {
+    return LEGGI_GRUPPO_IN_ORDINE(ID_RIGALIST, ordineRigaList(), [&](int id, const ContCampo &cc) -> Esito {
         if (id == 1) {
             counter = contatoreSicuro(getLong(cc, 2));
             listType = getInt(cc, 3);
@@ -909,14 +1157,22 @@ bool StorageType::contaRigheVersion500(qint32 &listType, RigheNelFile &source)
         return true;
     qint64 &count = source.count;
     qint64 counter = 0;
+    qint64 stored = 0;
+    bool listRecord = false;
     for (;;) {
         const int level = m_file.CurrentLevel();
         if (level < depth) {
             notes.End();
-            return true;
+            // As the list reader checks them: the list record, and as many
+            // rows as it says.
+            return !formaScritta(m_header) || (listRecord && count == stored);
         }
         if (level == depth && m_file.CurrentId() == 1) {
             notes.NotRow();
+            if (listRecord && formaScritta(m_header))
+                return false;
+            listRecord = true;
+            stored = getLong(m_file.CurrentRecord(), 1);
             listType = getInt(m_file.CurrentRecord(), 3);
             counter = contatoreSicuro(getLong(m_file.CurrentRecord(), 2));
         } else if (level == depth && m_file.CurrentId() == ID_RIGA) {
@@ -927,10 +1183,32 @@ bool StorageType::contaRigheVersion500(qint32 &listType, RigheNelFile &source)
         } else {
             notes.GiveUp(); // a row's content is always walked in place
         }
+        // The records walked in place are checked as next() checks them:
+        // one not in the written form is left to it (which refuses it), a
+        // level out of the nesting refuses the list.
+        const bool strict = formaScritta(m_header);
+        Annidamento nesting = t_annidamento;
+        bool nestingBroken = false;
         m_file.WalkMapped([&](const TipoFileParsec::RecordInPlace &r) {
             const int l = r.header.level;
             if (l < depth || (l == depth && r.header.id == 1))
                 return false;
+            if (strict) {
+                if (!recordScritto(r.header.complement, r.header.length, r.payload))
+                    return false;
+                if (nesting.lettore == this && !nesting.Segue(l)) {
+                    nestingBroken = true;
+                    return false;
+                }
+                ContCampo control;
+                nesting.tipo = r.header.length == 0 ? Annidamento::Vuoto
+                    : r.header.length <= 10 && r.Decode(control) && control.CountNcdUsed() == 1
+                        && control.CampoDatiGet(TipoFileParsec::kControlField) == QString::number(r.header.id)
+                    ? Annidamento::Controllo
+                    : Annidamento::Dati;
+                nesting.livello = l;
+                nesting.fine = r.offset + 10 + 2 * qint64(qMax(0, r.header.length));
+            }
             if (l == depth) {
                 if (r.header.id == ID_RIGA) {
                     if (notes.Active())
@@ -945,6 +1223,10 @@ bool StorageType::contaRigheVersion500(qint32 &listType, RigheNelFile &source)
             }
             return true;
         });
+        if (nestingBroken)
+            return false;
+        if (strict)
+            t_annidamento = nesting;
         if (!next())
             return false;
     }
@@ -1085,7 +1367,7 @@ bool StorageType::DatiWriteVersion500(const TipoRiga &row)
 
 bool StorageType::DatiReadVersion500(TipoRiga &row)
 {
-    return LEGGI_GRUPPO(ID_RIGA, [&](int id, const ContCampo &cc) -> Esito {
+    return LEGGI_GRUPPO_IN_ORDINE(ID_RIGA, ordineRiga(), [&](int id, const ContCampo &cc) -> Esito {
         switch (id) {
         case 1:
             row.tipoRiga = getInt(cc, 1);
@@ -1138,7 +1420,7 @@ bool StorageType::DatiWriteVersion500(const ZDTabDati &table)
 
 bool StorageType::DatiReadVersion500(ZDTabDati &table)
 {
-    const bool ok = LEGGI_GRUPPO(ID_TABDATI, [&](int id, const ContCampo &cc) -> Esito {
+    const bool ok = LEGGI_GRUPPO_IN_ORDINE(ID_TABDATI, ordineTabDati(), [&](int id, const ContCampo &cc) -> Esito {
         switch (id) {
         case 1:
             table.NrCampoChiaveSet(getInt(cc, 1));
@@ -1150,7 +1432,10 @@ bool StorageType::DatiReadVersion500(ZDTabDati &table)
             // The rows of a data table may stay in the mapped file: every
             // record is walked and checked all the same, so a damaged file
             // is refused as when its rows are read.
-            if (t_righeNelFile && m_file.GetMapping() && table.GetTipoDataUnit() != ZelDataUnit::TIPO_SYSKEY) {
+            // A newer sub-version's rows are read at once: the readers that
+            // take the rows from the mapping later check the written form.
+            if (t_righeNelFile && m_file.GetMapping() && table.GetTipoDataUnit() != ZelDataUnit::TIPO_SYSKEY
+                && formaScritta(m_header)) {
                 RigheNelFile source;
                 source.file = m_file.GetMapping();
                 source.offset = m_file.CurrentOffset();
@@ -1222,7 +1507,7 @@ bool StorageType::DatiRead(ZelDataUnit &unit, int versione)
 {
     if (m_file.CurrentId() == ID_DATAUNIT)
         reportOffset();
-    return LEGGI_GRUPPO(ID_DATAUNIT, [&](int id, const ContCampo &cc) -> Esito {
+    return LEGGI_GRUPPO_IN_ORDINE(ID_DATAUNIT, ordineDataUnit(), [&](int id, const ContCampo &cc) -> Esito {
         if (id == 1) {
             unit.SetTipoDataUnit(quint32(getLong(cc, 1)));
             // Version 300 stored no XML name.
@@ -1269,7 +1554,7 @@ bool StorageType::DatiWriteVersion500(const TipoVisteList &views)
 bool StorageType::DatiRead(TipoVisteList &views, int versione)
 {
     views.viste.clear();
-    return LEGGI_GRUPPO(ID_VISTELIST, [&](int id, const ContCampo &cc) -> Esito {
+    return LEGGI_GRUPPO_IN_ORDINE(ID_VISTELIST, ordineVisteList(), [&](int id, const ContCampo &cc) -> Esito {
         if (id == 1) {
             views.defaultNrVista = getInt(cc, 1);
             if (versione >= 400)
@@ -1309,7 +1594,7 @@ bool StorageType::DatiWriteVersion500(const ColonnaList &view)
 
 bool StorageType::DatiRead(ColonnaList &view, int versione)
 {
-    return LEGGI_GRUPPO(ID_VISTA, [&](int id, const ContCampo &cc) -> Esito {
+    return LEGGI_GRUPPO_IN_ORDINE(ID_VISTA, ordineVista(), [&](int id, const ContCampo &cc) -> Esito {
         switch (id) {
         case 1: {
             view.nomeVista = getText(cc, 1);
@@ -1372,7 +1657,7 @@ bool StorageType::DatiWriteVersion500(const TipoColonna &c)
 
 bool StorageType::DatiRead(TipoColonna &c, int versione)
 {
-    return LEGGI_GRUPPO(ID_COLONNA, [&](int id, const ContCampo &cc) -> Esito {
+    return LEGGI_GRUPPO_IN_ORDINE(ID_COLONNA, ordineColonna(), [&](int id, const ContCampo &cc) -> Esito {
         switch (id) {
         case 1: {
             // Names are taken as stored: they were valid when written.
@@ -1431,7 +1716,7 @@ bool StorageType::DatiWriteVersion500(const TipoDefCampo &d)
 
 bool StorageType::DatiReadVersion500(TipoDefCampo &d)
 {
-    return LEGGI_GRUPPO(ID_DEFCAMPO, [&](int id, const ContCampo &cc) -> Esito {
+    return LEGGI_GRUPPO_IN_ORDINE(ID_DEFCAMPO, ordineDefCampo(), [&](int id, const ContCampo &cc) -> Esito {
         if (id == 1) {
             // The rounding mode is not stored: it stays that of a new type.
             const TipoDefCampo fresh;
@@ -1487,7 +1772,7 @@ bool StorageType::DatiWriteVersion500(const DefStruTabStampa &s)
 
 bool StorageType::DatiRead(DefStruTabStampa &s, int versione)
 {
-    return LEGGI_GRUPPO(ID_STAMPA, [&](int id, const ContCampo &cc) -> Esito {
+    return LEGGI_GRUPPO_IN_ORDINE(ID_STAMPA, ordineStampa(), [&](int id, const ContCampo &cc) -> Esito {
         switch (id) {
         case 1:
             s.larghezza = getLong(cc, 1);

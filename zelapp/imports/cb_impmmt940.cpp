@@ -48,6 +48,21 @@ bool inizia(const QString &line, const char *tag)
     return line.startsWith(QLatin1String(tag), Qt::CaseSensitive);
 }
 
+// A field without the blanks (spaces, tabs) around it: bank files pad or
+// end their lines with them, and they are no part of the value. Blanks
+// inside a field stay, so that "11 000,00" is still no amount.
+QString senzaBlanchi(const QString &field)
+{
+    const auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
+    int from = 0;
+    int to = field.size();
+    while (from < to && blank(field.at(from)))
+        ++from;
+    while (to > from && blank(field.at(to - 1)))
+        --to;
+    return field.mid(from, to - from);
+}
+
 bool isAsciiUpper(QChar c)
 {
     return c.unicode() >= 'A' && c.unicode() <= 'Z';
@@ -249,7 +264,7 @@ bool CD_ImportaMovimenti::MT940_LeggiDati(const QString &text, bool report)
         if (m_opzioni.divisa.isEmpty())
             m_opzioni.divisa = line.mid(12, 3);
         date = creaData(dueCifre(line, 6), dueCifre(line, 8), dueCifre(line, 10));
-        QString value = line.mid(15);
+        QString value = senzaBlanchi(line.mid(15));
         const int comma = value.indexOf(QLatin1Char(','));
         if (comma >= 0)
             value[comma] = QLatin1Char('.');
@@ -369,15 +384,15 @@ bool CD_ImportaMovimenti::MT940_LeggiDati(const QString &text, bool report)
             if (!saldo(line, m_opzioni.saldoFinale, m_opzioni.dataSaldoFinale))
                 return illeggibile(i, QStringLiteral(":62F:"), noAmount);
         } else if (t25) {
-            m_opzioni.idConto = line.mid(4);
+            m_opzioni.idConto = senzaBlanchi(line.mid(4));
             if (!accounts.contains(m_opzioni.idConto)) {
                 accounts.insert(m_opzioni.idConto);
                 accountOrder.append(m_opzioni.idConto);
             }
         } else if (inizia(line, ":28C:")) {
-            m_opzioni.idMessaggio = line.mid(5);
+            m_opzioni.idMessaggio = senzaBlanchi(line.mid(5));
         } else if (inizia(line, ":28:")) {
-            m_opzioni.idMessaggio = line.mid(4);
+            m_opzioni.idMessaggio = senzaBlanchi(line.mid(4));
         } else if (pending && (inizia(line, ":86:") || inizia(line, ":NS:"))) {
             const bool ns = inizia(line, ":NS:");
             const QString tag = line.left(4);

@@ -329,7 +329,7 @@ void ResocontoIvaChASaldo2011::Stampa_RisultatoCalcolato(Report::DocumentNode &d
     // accounting's total.
     double totaleAliquote = 0;
     for (int s = 0; s < NUM_ALIQUOTE; ++s) {
-        FormCode c(QLatin1String(kCifre[s]));
+        FormCode c{QLatin1String(kCifre[s])};
         if (ImpostaCalcolata(Aliquota(s)) && GetImporti(c))
             totaleAliquote += c.vatPosted;
     }

@@ -100,6 +100,7 @@ private slots:
     void importUnreadableFile();
     void importReportsRoundedAmount();
     void importRefusesUnreadableDate();
+    void importRefusesDateThatDoesNotExist();
     void initTestCase();
     void exportWritesTheFile_data();
     void exportWritesTheFile();
@@ -838,8 +839,10 @@ void tst_CCmdExecute::importThatIsNoSuccess_data()
     QTest::newRow("header only") << "file" << QByteArray("Account\tDescription\n") << 16
                                  << "016: COMMAND ERROR:No rows imported: %1";
     QTest::newRow("empty file") << "file" << QByteArray() << 16 << "016: COMMAND ERROR:No rows imported: %1";
-    QTest::newRow("every value left out") << "file" << QByteArray("Date\n2026-02-30\n") << 16
-                                          << "016: COMMAND ERROR:No rows imported: %1";
+    // A date that does not exist is no value to leave out: the text is
+    // refused.
+    QTest::newRow("a date that does not exist") << "file" << QByteArray("Date\n2026-02-30\n") << 5
+                                                << "005: COMMAND ERROR:File cannot be read: %1";
     // An amount that cannot be read is never left out: the text is refused.
     QTest::newRow("an unreadable amount") << "file" << QByteArray("Amount\tDate\nabc\t2026-02-30\n") << 5
                                           << "005: COMMAND ERROR:File cannot be read: %1";
@@ -952,6 +955,18 @@ void tst_CCmdExecute::importRefusesUnreadableDate()
     QCOMPARE(importText(fx, "Account\tDate\nX1\t2026-01-01\nX2\t-2026-01-01\n", texts), 5);
     QCOMPARE(fx.table->GetRigaList()->count(), qint64(0));
     QCOMPARE(texts, QStringList{"Line 3, column Date: \"-2026-01-01\" is not a date; nothing was imported"});
+}
+
+// A date of the right shape that does not exist answered 0 and stored the
+// row without its date.
+void tst_CCmdExecute::importRefusesDateThatDoesNotExist()
+{
+    TabDatiFixture fx;
+    QStringList texts;
+    QCOMPARE(importText(fx, "Account\tDate\nX1\t2026-01-01\nX2\t2026-02-30\nX3\t0000-00-00\n", texts), 5);
+    QCOMPARE(fx.table->GetRigaList()->count(), qint64(0));
+    QCOMPARE(texts, (QStringList{"Line 3, column Date: \"2026-02-30\" is not a date; nothing was imported",
+                                 "Line 4, column Date: \"0000-00-00\" is not a date; nothing was imported"}));
 }
 
 } // namespace zt_ccmdexecute

@@ -396,6 +396,18 @@ private slots:
             << false << 1 << 0 << date << "2026-01-01x" << "" << notADate("2026-01-01x");
         QTest::newRow("date with mixed separators: refused")
             << false << 1 << 0 << date << "2026-01/01" << "" << notADate("2026-01/01");
+        // A date of the right shape that no calendar has was stored as no
+        // date at all (the row then ignored as a transaction without one).
+        QTest::newRow("day past the month's end: refused")
+            << false << 1 << 0 << date << "2026-02-30" << "" << notADate("2026-02-30");
+        QTest::newRow("all zeros: refused") << false << 1 << 0 << date << "0000-00-00" << "" << notADate("0000-00-00");
+        QTest::newRow("stored day past the month's end: refused")
+            << false << 0 << 0 << date << "20260230" << "" << notADate("20260230");
+        QTest::newRow("month 13: refused") << false << 1 << 0 << date << "2026-13-01" << "" << notADate("2026-13-01");
+        QTest::newRow("leap day of a leap year") << false << 1 << 0 << date << "2028-02-29" << "20280229"
+                                                 << QStringList{};
+        QTest::newRow("leap day of another year: refused")
+            << false << 1 << 0 << date << "2026-02-29" << "" << notADate("2026-02-29");
     }
     void checkReportsChanges()
     {
@@ -555,7 +567,7 @@ private slots:
         row.CampoDatiSet(99, QStringLiteral("no column"));
         RigaList rows;
         rows.AddRiga(row, true);
-        TipoFileImporta::RigaList_VerificaDati(fx.table, 1, rows);
+        QVERIFY(!TipoFileImporta::RigaList_VerificaDati(fx.table, 1, rows));
         const TipoRiga &checked = rows.at(0);
         QCOMPARE(checked.CampoDatiGet(TabDatiFixture::NCD_CONTO), QStringLiteral("1000"));
         QCOMPARE(checked.CampoDatiGet(TabDatiFixture::NCD_IMPORTO), QStringLiteral("12"));
@@ -563,14 +575,12 @@ private slots:
         QVERIFY(!checked.Valori().IsCampoDatiUsed(99));
         QVERIFY(!checked.Valori().IsCampoDatiUsed(TabDatiFixture::NCD_DATA));
         // The value of the column the program computes is named, never
-        // dropped unseen; the impossible date: the column's test and the
-        // import name it.
+        // dropped unseen; the impossible date refuses the import.
         const QStringList texts = messageTexts();
-        QCOMPARE(texts.size(), 3);
-        QCOMPARE(texts.at(0),
-                 QStringLiteral("Line 1, column Locked: the program computes this column; the value \"valid text\" was "
-                                "left out"));
-        QCOMPARE(texts.at(2), QStringLiteral("Line 1, column Date: the value \"2026-02-30\" was left out"));
+        QCOMPARE(texts,
+                 (QStringList{QStringLiteral("Line 1, column Locked: the program computes this column; the value "
+                                             "\"valid text\" was left out"),
+                              QStringLiteral("Line 1, column Date: \"2026-02-30\" is not a date; nothing was imported")}));
     }
 
     // The import reads its text once and makes each record its row as it
@@ -610,8 +620,10 @@ private slots:
                           "5\0\t\0\xAC\x20\n\0",
                           48)
             << true << 1 << true << 1;
-        QTest::newRow("checks: rounded, left out, cut control characters")
-            << header + "1\ta\x01" "b\t2.505\t20240230\n" << true << 1 << true << 1;
+        QTest::newRow("checks: rounded, cut control characters")
+            << header + "1\ta\x01" "b\t2.505\t20240228\n" << true << 1 << true << 1;
+        QTest::newRow("a date that does not exist refuses")
+            << header + "1\tx\t7\t20240230\n2\ty\t8\t20240229\n" << true << 1 << false << 2;
         QTest::newRow("an amount that would change refuses, every row still checked")
             << header + "1\tx\t1,234.56\t\n2\ty\t12.50 EUR\t\n3\tz\t7\t20240101\n" << true << 1 << false << 3;
         QTest::newRow("typed form") << header + "1\tx\t1'234.5\t1.2.24\n2\ty\t5m\t\n" << true << 2 << true << 2;

@@ -226,6 +226,69 @@ QStringList records(const QString &path, bool maskNumbers)
     return out;
 }
 
+// One record of a current file as it lies on disk.
+struct OnDisk
+{
+    int offset = 0;
+    int id = 0;
+    int level = 0;
+    int length = 0;
+    // The payload's entries, decoded from their complemented units:
+    // field number, the unit index of its text, the text.
+    struct Entry
+    {
+        int ncd;
+        int at;
+        QString text;
+    };
+    QVector<Entry> entries;
+    QString field(int ncd) const
+    {
+        for (const Entry &e : entries)
+            if (e.ncd == ncd)
+                return e.text;
+        return QString();
+    }
+};
+
+quint16 unitOnDisk(const QByteArray &b, int offset)
+{
+    return quint16(~(quint8(b[offset]) | (quint8(b[offset + 1]) << 8)));
+}
+
+QVector<OnDisk> recordsOnDisk(const QByteArray &b)
+{
+    QVector<OnDisk> out;
+    int p = 100;
+    while (p + 10 <= b.size()) {
+        OnDisk r;
+        r.offset = p;
+        r.id = quint8(b[p]) | (quint8(b[p + 1]) << 8);
+        r.level = quint8(b[p + 2]);
+        r.length = int(le32(b, p + 4));
+        for (int u = 0; u + 3 <= r.length;) {
+            const int base = p + 10 + 2 * u;
+            const int len = unitOnDisk(b, base + 2) | (unitOnDisk(b, base + 4) << 16);
+            QString text;
+            for (int i = 0; i < len; ++i)
+                text.append(QChar(unitOnDisk(b, base + 6 + 2 * i)));
+            r.entries.append({unitOnDisk(b, base), u + 3, text});
+            u += 3 + len;
+        }
+        out.append(r);
+        p += 10 + 2 * r.length;
+    }
+    return out;
+}
+
+// Sets the unit at index `unit` of a record's payload (stored complemented).
+void setUnitOnDisk(QByteArray &b, const OnDisk &r, int unit, quint16 value)
+{
+    const int at = r.offset + 10 + 2 * unit;
+    b[at] = char(~value & 0xFF);
+    b[at + 1] = char((~value >> 8) & 0xFF);
+}
+
 } // namespace
 
 class TestStorageType : public QObject
@@ -568,6 +631,102 @@ private slots:
         bool ok = true;
         readDocument(path, &ok);
         QVERIFY(!ok);
+    }
+
+    // Damage the record layer cannot see but the form the writer always
+    // gives a current file can: without these checks each damaged file
+    // below opened as another document (cells moved, lost or replaced,
+    // rows lost) without a word. A file of a newer sub-version, which may
+    // hold more than this program writes, is still read as before.
+    void damageToTheWrittenFormIsRefused_data()
+    {
+        QTest::addColumn<QString>("damage");
+        for (const char *damage : {"record one level deeper", "control names another id",
+                                   "formulas record id made values", "row count one less", "field number raised",
+                                   "data record id made unknown", "data record id made a group's",
+                                   "number field made a letter", "flag field made 0"})
+            QTest::newRow(damage) << QString::fromLatin1(damage);
+    }
+    void damageToTheWrittenFormIsRefused()
+    {
+        QFETCH(QString, damage);
+        auto doc = richDocument();
+        const QString path = m_dir.filePath("written-form.qv3");
+        const QByteArray written = writeBytes(*doc, path);
+        const QVector<OnDisk> recs = recordsOnDisk(written);
+        // The accounts' second row: its group, list record, values and
+        // formulas records.
+        int formulas = -1;
+        for (int i = 3; i < recs.size() && formulas < 0; ++i)
+            if (recs[i].id == 3 && recs[i - 1].id == 2 && recs[i - 2].id == 1 && recs[i - 3].id == 1103)
+                formulas = i;
+        QVERIFY(formulas > 0);
+        const OnDisk &values = recs[formulas - 1];
+        const OnDisk &rowControl = recs[formulas - 3];
+        QCOMPARE(values.field(1011), QStringLiteral("101"));
+        int list = -1;
+        for (int i = 0; i < recs.size() && list < 0; ++i)
+            if (recs[i].id == 1 && recs[i].field(1) == QLatin1String("3") && recs[i].field(3) == QLatin1String("1"))
+                list = i;
+        QVERIFY(list > 0);
+        // The first column's own record: its column number (field 10) and
+        // its visible flag (field 12).
+        int column = -1;
+        for (int i = 1; i < recs.size() && column < 0; ++i)
+            if (recs[i].id == 1 && recs[i - 1].id == 1105 && !recs[i].field(10).isEmpty()
+                && recs[i].field(12) == QLatin1String("1"))
+                column = i;
+        QVERIFY(column > 0);
+        const auto entryOf = [](const OnDisk &r, int ncd) {
+            for (const OnDisk::Entry &e : r.entries)
+                if (e.ncd == ncd)
+                    return e.at;
+            return -1;
+        };
+
+        QByteArray bytes = written;
+        if (damage == QLatin1String("record one level deeper")) {
+            bytes[recs[formulas].offset + 2] = char(recs[formulas].level + 1);
+        } else if (damage == QLatin1String("control names another id")) {
+            QCOMPARE(rowControl.field(9999), QStringLiteral("1103"));
+            setUnitOnDisk(bytes, rowControl, rowControl.entries[0].at + 3, '2');
+        } else if (damage == QLatin1String("formulas record id made values")) {
+            bytes[recs[formulas].offset] = 2;
+        } else if (damage == QLatin1String("row count one less")) {
+            setUnitOnDisk(bytes, recs[list], recs[list].entries[0].at, '2');
+        } else if (damage == QLatin1String("field number raised")) {
+            // Field 1011 becomes 2035, after the row's field 1020.
+            setUnitOnDisk(bytes, values, 0, 1011 | 1024);
+        } else if (damage == QLatin1String("number field made a letter")) {
+            // "1011" read as "q011": no number, taken as column 0.
+            const QChar first = recs[column].field(10).at(0);
+            setUnitOnDisk(bytes, recs[column], entryOf(recs[column], 10), first.unicode() ^ 0x40);
+        } else if (damage == QLatin1String("flag field made 0")) {
+            setUnitOnDisk(bytes, recs[column], entryOf(recs[column], 12), '0');
+        } else if (damage == QLatin1String("data record id made unknown")) {
+            bytes[values.offset] = 6;
+        } else {
+            // The row's own record (id 1) read as the id of a group.
+            bytes[recs[formulas - 2].offset] = char(1103 & 0xFF);
+            bytes[recs[formulas - 2].offset + 1] = char(1103 >> 8);
+        }
+        QVERIFY(bytes != written);
+        putBytes(path, bytes);
+        bool ok = true;
+        readDocument(path, &ok);
+        QVERIFY2(!ok, "the damaged file was read");
+        QVERIFY(!StorageType::LeggiCartella(path, QString()));
+        QCOMPARE(messageTexts(), QStringList(AppMsg(AppMsg::ERR_FILENONVALIDO).translate()));
+
+        // The undamaged file, and the damaged one as a newer sub-version
+        // would have written it, are read.
+        putBytes(path, written);
+        readDocument(path, &ok);
+        QVERIFY(ok);
+        patchHeader(bytes, 16, 1);
+        putBytes(path, bytes);
+        readDocument(path, &ok);
+        QVERIFY(ok);
     }
 
     void damagedFileOpensNoDocument()

@@ -515,6 +515,50 @@ private slots:
         QCOMPARE(imp.GetRecordEstratto().size(), 0);
     }
 
+    // Bank files end lines in blanks: blanks around a balance's amount or
+    // an account are no part of the value, while anything else after the
+    // amount still refuses the statement.
+    void mt940BlanksAroundFields_data()
+    {
+        QTest::addColumn<QByteArray>("closing");
+        QTest::addColumn<QString>("balance");
+        QTest::newRow("one blank") << QByteArray(":62F:C140228CHF11,00 ") << "11.00";
+        QTest::newRow("blanks and a tab") << QByteArray(":62F:C140228CHF11,00  \t") << "11.00";
+        QTest::newRow("blank before the amount") << QByteArray(":62F:C140228CHF 11,00") << "11.00";
+        QTest::newRow("debit with a blank") << QByteArray(":62F:D140228CHF11,00 ") << "-11.00";
+        QTest::newRow("text after the amount: refused") << QByteArray(":62F:C140228CHF11,00 X") << "";
+        QTest::newRow("blank inside the amount: refused") << QByteArray(":62F:C140228CHF11 000,00") << "";
+    }
+    void mt940BlanksAroundFields()
+    {
+        QFETCH(QByteArray, closing);
+        QFETCH(QString, balance);
+        const QByteArray text = ":20:X \r\n:25:CH9300762011623852957 \r\n:28C:00001/001  \r\n"
+                                ":60F:C140201CHF1,00 \r\n:61:1402030203CR10,00NTRF \r\n:86:RENT\r\n"
+                                ":25:CH9300762011623852957\r\n"
+            + closing + "\r\n";
+        CD_ImportaMovimenti imp(nullptr, scrivi(text), false);
+        const bool read = imp.MT940_LeggiDatiDaFile(false);
+        QStringList posted;
+        for (quint64 id : ToolMgr::msgMgr->GetListaMessaggi())
+            posted << ToolMgr::msgMgr->GetMessaggio(id).testo;
+        if (balance.isEmpty()) {
+            QVERIFY(!read);
+            QVERIFY2(messaggio(QStringLiteral("Line 8, field :62F:")), qPrintable(posted.join(QLatin1String(" | "))));
+            QCOMPARE(imp.GetRecordEstratto().size(), 0);
+            return;
+        }
+        QVERIFY2(read, qPrintable(posted.join(QLatin1String(" | "))));
+        QCOMPARE(posted, QStringList());
+        const ImportaMov_Parametri &o = imp.Opzioni();
+        QCOMPARE(o.saldoIniziale, QStringLiteral("1.00"));
+        QCOMPARE(o.saldoFinale, balance);
+        QCOMPARE(o.dataSaldoFinale, QStringLiteral("20140228"));
+        QCOMPARE(o.idConto, QStringLiteral("CH9300762011623852957"));
+        QCOMPARE(o.idMessaggio, QStringLiteral("00001/001"));
+        QCOMPARE(righe(imp), QStringList{"20140203|20140203|10.00||Rent"});
+    }
+
     // Several accounts in one statement: warned, rows still read.
     void severalAccounts()
     {

@@ -1,0 +1,242 @@
+// Counts how a document answers single-bit damage: a fixed, seeded set of
+// flips (one bit each, at offsets spread over the whole file) of small
+// double-entry books saved by this program. Each damaged copy is opened on
+// the road every open takes (the document manager: header check, then the
+// older readers and the bank-statement import for a file whose header
+// fails) and, when it opens, saved again; what it saved is compared with
+// the undamaged books opened and saved the same way. Each flip is also
+// made in the same file marked as written by a newer sub-version, which the
+// reader takes without the checks of the written form (as it took every
+// current file before them): the two counts side by side show what the
+// checks catch. A flip is
+//   refused    - the open fails ("Invalid file format"),
+//   unchanged  - it opens and saves the same bytes as the undamaged books
+//                (the bit lay where nothing is read: the header's filler,
+//                a number that reading recomputes),
+//   changed    - it opens with other content: the damage went unseen.
+// Every flip that opens changed is listed with the record it fell in (id
+// path from the document group down, the record's header or the field of
+// its payload), so that what the reader cannot tell is named.
+//
+//     bench_bitflips [flips] [seed]
+#include "booksgen.h"
+
+#include "base/common/toolmgr.h"
+#include "base/document/storagetype.h"
+#include "base/document/zelcartella.h"
+#include "base/document/zelcartmgr.h"
+#include "base/messages/msgmgr.h"
+#include "system/cstart.h"
+#include "zelapp/accounting/contbase.h"
+#include "zelapp/registratipiapplicazione.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QVector>
+
+#include <cstdio>
+#include <map>
+
+namespace {
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool putBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size() && f.flush();
+}
+
+quint32 le(const QByteArray &b, qint64 at, int width)
+{
+    quint32 v = 0;
+    for (int i = width - 1; i >= 0; --i)
+        v = (v << 8) | quint8(b.at(int(at + i)));
+    return v;
+}
+
+// Where an offset lies in a file of the current format, walked here on its
+// own: the header, or a record (its header bytes, or a field of its
+// payload), named by the ids of the open groups down to it.
+struct Lage
+{
+    QString where;
+    QString kind; // "header", "record header", "field number", "field length", "text"
+};
+
+Lage locate(const QByteArray &b, qint64 offset)
+{
+    if (offset < 100)
+        return {QStringLiteral("file header byte %1").arg(offset), QStringLiteral("header")};
+    QVector<int> path; // ids of the records at depth 0, 1, 2 ...
+    qint64 p = 100;
+    while (p + 10 <= b.size()) {
+        const int id = int(le(b, p, 2));
+        const int level = quint8(b.at(int(p + 2)));
+        const qint64 length = qint32(le(b, p + 4, 4));
+        path.resize(level + 1);
+        path[level] = id;
+        QStringList names;
+        for (int v : path)
+            names << QString::number(v);
+        const QString at = names.join(QLatin1Char('/'));
+        const qint64 end = p + 10 + (length > 0 ? 2 * length : 0);
+        if (offset < p + 10) {
+            static const char *const parts[] = {"id", "id", "depth", "complement flag", "length", "length",
+                                                "length", "length", "reserved", "reserved"};
+            return {QStringLiteral("record %1, header %2").arg(at, QLatin1String(parts[offset - p])),
+                    QStringLiteral("record header")};
+        }
+        if (offset < end) {
+            qint64 u = (offset - p - 10) / 2;
+            qint64 q = 0;
+            while (q < length) {
+                const int ncd = int(quint16(~le(b, p + 10 + 2 * q, 2)));
+                const qint64 len = qint64(quint16(~le(b, p + 12 + 2 * q, 2)))
+                    | (qint64(quint16(~le(b, p + 14 + 2 * q, 2))) << 16);
+                if (u == q)
+                    return {QStringLiteral("record %1, field %2 number").arg(at).arg(ncd),
+                            QStringLiteral("field number")};
+                if (u <= q + 2)
+                    return {QStringLiteral("record %1, field %2 length").arg(at).arg(ncd),
+                            QStringLiteral("field length")};
+                if (u < q + 3 + len)
+                    return {QStringLiteral("record %1, field %2 text").arg(at).arg(ncd), QStringLiteral("text")};
+                q += 3 + len;
+            }
+            return {QStringLiteral("record %1, payload").arg(at), QStringLiteral("text")};
+        }
+        p = end;
+    }
+    return {QStringLiteral("after the last record"), QStringLiteral("record header")};
+}
+
+// The bytes the document manager's open of path gives when saved again
+// (the open road of the program and of its batch commands); empty when the
+// open fails.
+QByteArray openAndWrite(const QString &path, const QString &out)
+{
+    ToolMgr::msgMgr->ClearList(true);
+    ZelCartella *doc = ToolMgr::cartMgr->LeggiDaFile(path, QString(), false, false, false, false, true, true);
+    if (!doc)
+        return QByteArray();
+    QFile::remove(out);
+    const bool written = StorageType::ScriviCartella(*doc, out);
+    ToolMgr::cartMgr->RilasciaZelCartella(doc, false);
+    const QByteArray saved = written ? fileBytes(out) : QByteArray();
+    return saved.isEmpty() ? QByteArray("opened, not saved") : saved;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const int flips = argc > 1 ? qMax(1, QString::fromLocal8Bit(argv[1]).toInt()) : 200;
+    const quint32 seed = argc > 2 ? QString::fromLocal8Bit(argv[2]).toUInt() : 151u;
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        return 1;
+    RegistraTipiApplicazione();
+    CStart start;
+    ToolMgr::Start();
+
+    // Small books: every table of the type with its views and columns, 24
+    // accounts with their groups and 40 transactions.
+    BooksGenOptions options;
+    options.accounts = 24;
+    options.transactions = 40;
+    options.years = 1;
+    options.seed = seed;
+    const BooksGen gen(options);
+    const QString books = dir.filePath(QStringLiteral("books.qv3"));
+    {
+        std::unique_ptr<ZelCartella> doc = booksGenDocument(100);
+        gen.fillDocument(dynamic_cast<ContBase *>(doc->GetZelAction()));
+        if (!StorageType::ScriviCartella(*doc, books)) {
+            std::fprintf(stderr, "bench_bitflips: the books cannot be written\n");
+            return 1;
+        }
+    }
+    const QByteArray original = fileBytes(books);
+    // The same file marked as written by a newer sub-version (500.1, its
+    // checksum made good): the reader takes it as the record layer allows,
+    // without the checks of the written form, as every current file was
+    // read before them. Both are damaged alike, each compared with itself
+    // undamaged.
+    QByteArray twin = original;
+    twin[16] = char(quint8(twin.at(16)) + 1);
+    twin[76] = char(quint8(twin.at(76)) + 1);
+    if (quint8(original.at(16)) != 0 || quint8(original.at(76)) == 0xFF) {
+        std::fprintf(stderr, "bench_bitflips: unexpected header\n");
+        return 1;
+    }
+    const QString damaged = dir.filePath(QStringLiteral("damaged.qv3"));
+    const QString again = dir.filePath(QStringLiteral("again.qv3"));
+    struct Count
+    {
+        const char *name = "";
+        QByteArray bytes;
+        QByteArray reference;
+        int refused = 0, unchanged = 0, changed = 0;
+        std::map<QString, int> kinds;
+    };
+    Count counts[2];
+    counts[0].name = "current file (500.0), checked";
+    counts[0].bytes = original;
+    counts[1].name = "the same marked 500.1, unchecked";
+    counts[1].bytes = twin;
+    for (Count &c : counts) {
+        if (!putBytes(damaged, c.bytes))
+            return 1;
+        c.reference = openAndWrite(damaged, again);
+        if (c.reference.isEmpty()) {
+            std::fprintf(stderr, "bench_bitflips: the undamaged books do not open (%s)\n", c.name);
+            return 1;
+        }
+    }
+
+    QRandomGenerator random(seed);
+    std::printf("%lld bytes, %d flips, seed %u\n", qint64(original.size()), flips, seed);
+    for (int i = 0; i < flips; ++i) {
+        const qint64 offset = qint64(random.bounded(quint32(original.size())));
+        const int bit = int(random.bounded(8u));
+        const Lage lage = locate(original, offset);
+        QStringList answers;
+        for (Count &c : counts) {
+            QByteArray bytes = c.bytes;
+            bytes[int(offset)] = char(quint8(bytes.at(int(offset))) ^ (1u << bit));
+            if (!putBytes(damaged, bytes))
+                return 1;
+            const QByteArray written = openAndWrite(damaged, again);
+            if (written.isEmpty()) {
+                ++c.refused;
+                answers << QStringLiteral("refused");
+            } else if (written == c.reference) {
+                ++c.unchanged;
+                answers << QStringLiteral("unchanged");
+            } else {
+                ++c.changed;
+                ++c.kinds[lage.kind];
+                answers << QStringLiteral("CHANGED");
+            }
+        }
+        if (answers.contains(QStringLiteral("CHANGED")))
+            std::printf("  offset %lld bit %d (%s): %s\n", offset, bit, qPrintable(lage.where),
+                        qPrintable(answers.join(QStringLiteral(" / "))));
+    }
+    for (const Count &c : counts) {
+        std::printf("%s: refused %d, opened unchanged %d, opened changed %d\n", c.name, c.refused, c.unchanged,
+                    c.changed);
+        for (const auto &kind : c.kinds)
+            std::printf("  changed in a %s: %d\n", qPrintable(kind.first), kind.second);
+    }
+    ToolMgr::Stop();
+    return 0;
+}
