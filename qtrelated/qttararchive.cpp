@@ -157,8 +157,12 @@ bool QtTarArchive::FillEntryList()
             TarEntry entry;
             entry.blockIndex = blockNumber;
             entry.size = ToOct(reinterpret_cast<const char *>(block) + 124, 12);
-            const QString name = longName.isEmpty() ? DecodeString(reinterpret_cast<const char *>(block), 100) : longName;
+            QString name = longName.isEmpty() ? DecodeString(reinterpret_cast<const char *>(block), 100) : longName;
             longName.clear();
+            // Listed as ReadEntry looks names up: an archive made where the
+            // separator is a backslash lists its files by the names they
+            // are read with.
+            name.replace(QLatin1Char('\\'), QLatin1Char('/'));
             m_handle->entries.insert(name, entry);
             dataToSkip = dataBlocks(entry.size);
         } else if (type == 'L') {

@@ -12,7 +12,8 @@
 // Every read starts from the beginning of the archive, so entries can be read
 // in any order and any number of times.
 //
-// Names are returned as stored in the archive. An entry is written to disk
+// Names are returned as stored in the archive, each backslash made a "/"
+// (as ReadEntry takes them). An entry is written to disk
 // only through ExtractEntry, which passes the name through SafeEntryName
 // (refusing absolute names and ".." parts) before it becomes a path.
 //

@@ -59,6 +59,11 @@ bool CheckedSaveFile::open(OpenMode mode)
         fail(EISDIR, QStringLiteral("%1 is not a regular file").arg(m_target));
         return false;
     }
+    // Nor is a link whose links go round in a loop: it leads to no file.
+    if (target.isSymLink()) {
+        fail(ELOOP, m_target);
+        return false;
+    }
     m_save.reset(new DocumentSaveFile(m_target));
     if (!m_save->Open()) {
         fail(m_save->GetError(), m_target);

@@ -59,10 +59,24 @@ QString DocumentSaveFile::ResolveTarget(const QString &path)
     const QFileInfo info(path);
     if (!info.isSymLink())
         return path;
-    // Empty when the link leads nowhere: the save then makes a new file
-    // under the link's own name.
     const QString real = info.canonicalFilePath();
-    return real.isEmpty() ? path : real;
+    if (!real.isEmpty())
+        return real;
+    // A link to a file that does not exist yet: the save makes the file
+    // where the link leads, as it replaces a file a link leads to, and the
+    // link stays. Links to links are followed one at a time; a loop (more
+    // hops than the system allows) leaves the link's own name, which the
+    // callers refuse.
+    QString target = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        const QFileInfo hop(target);
+        if (!hop.isSymLink())
+            return hop.absoluteFilePath();
+        target = hop.symLinkTarget();
+        if (target.isEmpty())
+            break;
+    }
+    return path;
 }
 
 DocumentSaveFile::~DocumentSaveFile()

@@ -66,8 +66,9 @@ public:
     static bool CopyAs(const QString &existing, const QString &target);
 
     // The file a save of path replaces: the real file a symbolic link leads
-    // to (so that the link stays a link and shows the new content), or path
-    // itself when it is no link or leads nowhere.
+    // to (so that the link stays a link and shows the new content), also
+    // when that file does not exist yet; path itself when it is no link or
+    // when its links go round in a loop.
     static QString ResolveTarget(const QString &path);
 
     // Whether a file name is one of this class's temporary files.

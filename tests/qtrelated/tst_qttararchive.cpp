@@ -137,6 +137,20 @@ private slots:
         QCOMPARE(data, QByteArray("ccc"));
     }
 
+    // An archive made where the separator is a backslash: every listed
+    // name is one that reads, whichever separator the caller uses.
+    void backslashNamesListedAsRead()
+    {
+        QtTarArchive tar(write("backslash.tar", fileEntry("Folder\\Sub\\b.txt", "bb") + endOfArchive()));
+        QVERIFY(tar.Open());
+        QCOMPARE(tar.GetEntryList(), QStringList { "Folder/Sub/b.txt" });
+        QByteArray data;
+        for (const QString &name : tar.GetEntryList() + QStringList { "Folder\\Sub\\b.txt" }) {
+            QVERIFY2(tar.ReadEntry(name, data), qPrintable(name + ": " + tar.GetLastError()));
+            QCOMPARE(data, QByteArray("bb"));
+        }
+    }
+
     void emptyFileThenAnother()
     {
         QtTarArchive tar(write("empty.tar", fileEntry("zero", "") + fileEntry("next", "after") + endOfArchive()));

@@ -193,6 +193,7 @@ private slots:
         QTest::addColumn<int>("mode");
         QTest::newRow("folder") << "folder" << int(QIODevice::WriteOnly);
         QTest::newRow("pipe") << "pipe" << int(QIODevice::WriteOnly);
+        QTest::newRow("links in a loop") << "loop" << int(QIODevice::WriteOnly);
         QTest::newRow("append") << "file" << int(QIODevice::WriteOnly | QIODevice::Append);
         QTest::newRow("read and write") << "file" << int(QIODevice::ReadWrite);
         QTest::newRow("read") << "file" << int(QIODevice::ReadOnly);
@@ -206,6 +207,8 @@ private slots:
             QVERIFY(QDir().mkpath(p));
         else if (kind == QLatin1String("pipe"))
             QCOMPARE(::mkfifo(QFile::encodeName(p).constData(), 0600), 0);
+        else if (kind == QLatin1String("loop"))
+            QVERIFY(QFile::link(p + ".other", p) && QFile::link(p, p + ".other"));
         else
             QVERIFY(writeFile(p, "kept"));
         CheckedSaveFile file(p);
@@ -216,26 +219,45 @@ private slots:
             QVERIFY(QFileInfo(p).isDir());
         else if (kind == QLatin1String("pipe"))
             QVERIFY(QFileInfo(p).exists() && !QFileInfo(p).isFile() && !QFileInfo(p).isDir());
+        else if (kind == QLatin1String("loop"))
+            QCOMPARE(QFileInfo(p).symLinkTarget(), p + ".other");
         else
             QCOMPARE(fileBytes(p), QByteArray("kept"));
         QCOMPARE(saveLeftovers(QFileInfo(p).absolutePath()), QStringList());
     }
 
     // A target reached through a symbolic link is written through it: the
-    // link stays a link and shows the new content.
+    // link stays a link and shows the new content, also when the file it
+    // leads to is not there yet.
+    void writeThroughALinkKeepsTheLink_data()
+    {
+        QTest::addColumn<bool>("existing");
+        QTest::addColumn<bool>("twoLinks");
+        QTest::newRow("to a file") << true << false;
+        QTest::newRow("to no file yet") << false << false;
+        QTest::newRow("to a link to no file yet") << false << true;
+    }
     void writeThroughALinkKeepsTheLink()
     {
-        const QString real = fresh("old");
+        QFETCH(bool, existing);
+        QFETCH(bool, twoLinks);
+        const QString real = existing ? fresh("old") : fresh();
         const QString linkFolder = m_dir.filePath(QStringLiteral("links%1").arg(++m_count));
         QVERIFY(QDir().mkpath(linkFolder));
         const QString link = QDir(linkFolder).filePath(QStringLiteral("out.pdf"));
-        QVERIFY(QFile::link(real, link));
+        if (twoLinks) {
+            const QString middle = QDir(linkFolder).filePath(QStringLiteral("middle.pdf"));
+            QVERIFY(QFile::link(real, middle));
+            QVERIFY(QFile::link(middle, link));
+        } else {
+            QVERIFY(QFile::link(real, link));
+        }
         CheckedSaveFile file(link);
         QVERIFY(file.open(QIODevice::WriteOnly));
         QCOMPARE(file.write("new"), qint64(3));
         QVERIFY(file.commit());
         QVERIFY(QFileInfo(link).isSymLink());
-        QCOMPARE(QFileInfo(link).symLinkTarget(), QFileInfo(real).canonicalFilePath());
+        QCOMPARE(QFileInfo(link).canonicalFilePath(), QFileInfo(real).canonicalFilePath());
         QCOMPARE(fileBytes(real), QByteArray("new"));
         QCOMPARE(saveLeftovers(linkFolder), QStringList());
         QCOMPARE(saveLeftovers(QFileInfo(real).absolutePath()), QStringList());

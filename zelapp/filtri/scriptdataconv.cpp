@@ -129,8 +129,7 @@ QString ScriptDataConvertionFunctions::toInternalDateFormat(const QScriptValue &
         if (!text.toString().isEmpty())
             text.ConvIntDateToSNum(inputFormat);
     }
-    if (text.toString().length() != 8)
-        return QString();
+    // A text that is no stored date (not eight characters) gives "".
     return CDate::ToIsoDate(text);
 }
 

@@ -23,6 +23,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QResource>
+#include <QScriptContext>
 #include <QScriptEngine>
 #include <QStandardPaths>
 #include <QTextCodec>
@@ -307,10 +308,73 @@ QScriptValue ScriptFilter::qDebugScript(QScriptContext *context, QScriptEngine *
 
 void ScriptFilter::recordException(QScriptEngine &engine)
 {
-    m_error = engine.uncaughtException().toString();
-    m_backtrace = engine.uncaughtExceptionBacktrace();
-    m_errorLine = engine.uncaughtExceptionLineNumber();
+    const QScriptValue exception = engine.uncaughtException();
+    const QStringList backtrace = engine.uncaughtExceptionBacktrace();
+    const int line = engine.uncaughtExceptionLineNumber();
     engine.clearExceptions();
+    QString text;
+    Testo got = textOf(engine, exception, text);
+    if (got == Testo::Eccezione) {
+        // Its conversion threw in turn: the text of what that threw, once.
+        const QScriptValue second = engine.uncaughtException();
+        engine.clearExceptions();
+        got = textOf(engine, second, text);
+        if (got == Testo::Eccezione) {
+            engine.clearExceptions();
+            text = QStringLiteral("[object Object]");
+            got = Testo::Ok;
+        }
+    }
+    if (got == Testo::Interrotto) {
+        m_error = abortText();
+        m_backtrace.clear();
+        m_errorLine = -1;
+        return;
+    }
+    m_error = text;
+    m_backtrace = backtrace;
+    m_errorLine = line;
+}
+
+QString ScriptFilter::abortText() const
+{
+    if (ToolMgr::GetWaitTool() && ToolMgr::GetWaitTool()->CancelPending())
+        return ScriptMsg(ScriptMsg::SCRIPT_ABORTED_BY_USER).translate();
+    return ScriptMsg(ScriptMsg::SCRIPT_ABORTED_BY_TIMEOUT).translate();
+}
+
+QScriptValue ScriptFilter::evaluateLimited(QScriptEngine &engine, const QString &code, const QString &fileName)
+{
+    if (m_limit && m_limit->Expired())
+        return QScriptValue();
+    return engine.evaluate(code, fileName, 1);
+}
+
+ScriptFilter::Testo ScriptFilter::textOf(QScriptEngine &engine, const QScriptValue &value, QString &text)
+{
+    text.clear();
+    // Texts, numbers, booleans, null and undefined run no script code.
+    if (!value.isObject()) {
+        text = value.toString();
+        return Testo::Ok;
+    }
+    QScriptValue toText = m_toText;
+    if (!toText.isFunction() || toText.engine() != &engine)
+        toText = engine.evaluate(QStringLiteral("(function (v) { return String(v); })"));
+    if (m_limit && m_limit->Expired())
+        return Testo::Interrotto;
+    QScriptContext *context = engine.pushContext();
+    QScriptValue scope = context->activationObject();
+    scope.setProperty(QStringLiteral("t"), toText);
+    scope.setProperty(QStringLiteral("v"), value);
+    const QScriptValue result = engine.evaluate(QStringLiteral("t(v)"));
+    engine.popContext();
+    if (engine.hasUncaughtException())
+        return Testo::Eccezione;
+    if (!result.isValid())
+        return Testo::Interrotto;
+    text = result.toString();
+    return Testo::Ok;
 }
 
 bool ScriptFilter::RealPathInside(const QString &folder, QString &path)
@@ -333,6 +397,17 @@ bool ScriptFilter::RealPathInside(const QString &folder, QString &path)
     return true;
 }
 
+QString ScriptFilter::FileNonLeggibile(const QString &path, const QString &shown)
+{
+    const QFileInfo info(path);
+    if (!info.exists() || (info.isFile() && info.size() <= kMaxFileBytes))
+        return QString();
+    return ScriptMsg(ScriptMsg::ERROR_SCRIPT_FILE_NOT_REGULAR)
+        .addArg(shown.isEmpty() ? path : shown)
+        .addArg(QString::number(kMaxFileBytes))
+        .translate();
+}
+
 bool ScriptFilter::insideFolder(QString &path)
 {
     // A name with ".." is refused by the load, with its own message.
@@ -350,14 +425,23 @@ bool ScriptFilter::LoadJsLibrary(QScriptEngine *engine, const QString &path)
         m_error = ScriptMsg(ScriptMsg::SECURITY_ERROR_PATH_WITH_PARENT_FOLDER).translate();
         return false;
     }
+    const QString unreadable = FileNonLeggibile(path);
+    if (!unreadable.isEmpty()) {
+        m_error = unreadable;
+        return false;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         m_error = ScriptMsg(ScriptMsg::ERROR_SCRIPT_FILE_NOT_FOUND).addArg(path).translate();
         return false;
     }
-    engine->evaluate(decodeScript(file.readAll()), path, 1);
+    const QScriptValue result = evaluateLimited(*engine, decodeScript(file.readAll()), path);
     if (engine->hasUncaughtException()) {
         recordException(*engine);
+        return false;
+    }
+    if (!result.isValid()) {
+        m_error = abortText();
         return false;
     }
     return true;
@@ -374,7 +458,7 @@ bool ScriptFilter::checkEvaluation(QScriptEngine &engine, const QScriptValue &re
         return false;
     }
     if (!result.isValid()) {
-        m_error = ScriptMsg(ScriptMsg::SCRIPT_ABORTED_BY_TIMEOUT).translate();
+        m_error = abortText();
         return false;
     }
     return true;
@@ -395,6 +479,20 @@ bool ScriptFilter::Esegui(FilterContext &context)
     InterrompiScriptEngine interrupter(engine, -1);
     ScriptObjects::TimeLimit timeLimit(interrupter, limit);
     engine.setProcessEventsInterval(kProcessEventsMs);
+    // The text of the result and of an exception is made by the script's
+    // own code (toString, valueOf): made inside the limit, with the String
+    // of the fresh engine, which no script has replaced yet.
+    m_limit = &timeLimit;
+    m_toText = engine.evaluate(QStringLiteral("(function (S) { return function (v) { return S(v); }; })(String)"));
+    struct RunEnd
+    {
+        ScriptFilter &filter;
+        ~RunEnd()
+        {
+            filter.m_limit = nullptr;
+            filter.m_toText = QScriptValue();
+        }
+    } runEnd{*this};
 
     WaitToolAccess progress(GetDescrizione(), 1);
     QMetaObject::Connection cancel;
@@ -448,7 +546,7 @@ bool ScriptFilter::Esegui(FilterContext &context)
                 return false;
         }
 
-        QScriptValue result = engine.evaluate(m_script, m_path, 1);
+        QScriptValue result = evaluateLimited(engine, m_script, m_path);
         if (!checkEvaluation(engine, result))
             return false;
 
@@ -463,11 +561,21 @@ bool ScriptFilter::Esegui(FilterContext &context)
         else
             global.setProperty(QStringLiteral("inData"), QScriptValue(context.inData));
 
-        result = engine.evaluate(QStringLiteral("exec(inData)"), m_path, 1);
+        result = evaluateLimited(engine, QStringLiteral("exec(inData)"), m_path);
         if (!checkEvaluation(engine, result))
             return false;
-
-        context.outData = result.toString();
+        // A conversion that throws fails the run as the script's exception.
+        QString output;
+        const Testo got = textOf(engine, result, output);
+        if (got == Testo::Eccezione) {
+            recordException(engine);
+            return false;
+        }
+        if (got == Testo::Interrotto) {
+            m_error = abortText();
+            return false;
+        }
+        context.outData = output;
         if (context.outData.startsWith(QLatin1String("@Error:"))) {
             const QString message = context.outData.mid(7).trimmed();
             m_error = QCoreApplication::translate("ScriptFilter", message.toUtf8().constData());

@@ -18,6 +18,9 @@
 class QScriptContext;
 class QObject;
 class QScriptEngine;
+namespace ScriptObjects {
+class TimeLimit;
+}
 
 class ScriptFilter : public IFilter
 {
@@ -79,6 +82,16 @@ public:
     // that does not exist, or a resource, is left as it is).
     static bool RealPathInside(const QString &folder, QString &path);
 
+    // The most a script reads from one file it names: an included script,
+    // a style sheet, a document.
+    static constexpr qint64 kMaxFileBytes = 256 * 1024 * 1024;
+    // Empty when a script may read the file at path: a regular file (links
+    // followed) of at most kMaxFileBytes, or nothing at all (the read then
+    // names it as not found). Else the error text: a pipe, a device or a
+    // folder would block the read or never end it.
+    // The text names the file as shown, or as path when shown is empty.
+    static QString FileNonLeggibile(const QString &path, const QString &shown = QString());
+
     // The mount point of a package: ":/scripts/" and the MD5 of its path.
     static QString MountPoint(const QString &path);
 
@@ -91,7 +104,17 @@ private:
     // Records an uncaught exception, a pending cancel or an abort; false
     // when the evaluation failed.
     bool checkEvaluation(QScriptEngine &engine, const QScriptValue &result);
+    // Records the uncaught exception: its text, backtrace and line.
     void recordException(QScriptEngine &engine);
+    // The text of an abort: the user's cancel or the time limit.
+    QString abortText() const;
+    // Evaluates code under the run's time limit; an invalid value (as for
+    // an abort) when the limit ran out before.
+    QScriptValue evaluateLimited(QScriptEngine &engine, const QString &code, const QString &fileName);
+    // A value as text. An object's conversion is its own script code
+    // (toString, valueOf), so it is evaluated under the run's limit too.
+    enum class Testo { Ok, Eccezione, Interrotto };
+    Testo textOf(QScriptEngine &engine, const QScriptValue &value, QString &text);
 
     QString m_script;
     QString m_path;
@@ -100,5 +123,9 @@ private:
     QString m_error;
     QStringList m_backtrace;
     int m_errorLine = -1;
+    // While a run lasts: its time limit, and the text conversion made
+    // before any script code ran (a script cannot replace it).
+    const ScriptObjects::TimeLimit *m_limit = nullptr;
+    QScriptValue m_toText;
     bool m_registered = false;
 };

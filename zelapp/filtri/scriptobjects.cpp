@@ -19,11 +19,13 @@
 #include "system/cprogrversion.h"
 #include "system/languagedll.h"
 #include "zelapp/accounting/contbase.h"
+#include "zelapp/filtri/scriptfilter.h"
 #include "zelapp/filtri/scriptobjects_cb.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <QScriptContext>
 #include <QScriptEngine>
 #include <QSet>
 #include <QStandardPaths>
@@ -82,6 +84,7 @@ TimeLimit::TimeLimit(InterrompiScriptEngine &interrupter, int limitMs)
     // A coarse timer may fire up to 5% early: a script's limit is a promise
     // that it runs at least that long.
     m_timer.setTimerType(Qt::PreciseTimer);
+    connect(&m_timer, &QTimer::timeout, this, [this]() { m_expired = true; });
     connect(&m_timer, &QTimer::timeout, &m_interrupter, &InterrompiScriptEngine::Interrompi);
     if (limitMs >= 0) {
         m_remaining = limitMs;
@@ -870,6 +873,14 @@ QScriptValue Application::openDocument(const QString &fileName, const QString &p
     if (!document) {
         if (!chosen && percorsoConsentito(QDir(m_documentFolder).relativeFilePath(full)).isEmpty())
             return undefined;
+        // A pipe or a device would block the run for ever: a script error,
+        // which the script may catch.
+        const QString unreadable = ScriptFilter::FileNonLeggibile(full);
+        if (!unreadable.isEmpty()) {
+            if (QScriptContext *context = m_engine->currentContext())
+                return context->throwError(unreadable);
+            return undefined;
+        }
         document = mgr->LeggiDaFile(full, pw, false);
     }
     if (!document)

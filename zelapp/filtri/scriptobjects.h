@@ -50,6 +50,10 @@ public:
     ~TimeLimit() override;
     void Pause();
     void Resume();
+    // Whether the limit ran out. The abort it sends stops only an
+    // evaluation that is running: a run checks this before it starts the
+    // next one, so that a limit that ran out in between is not lost.
+    bool Expired() const { return m_expired; }
     // Suspends and resumes every running limit (scripts may nest).
     static void PauseAll();
     static void ResumeAll();
@@ -60,6 +64,7 @@ private:
     QElapsedTimer m_clock;
     qint64 m_remaining = -1;
     int m_paused = 0;
+    bool m_expired = false;
 };
 
 // For the length of a dialog a script opened: the progress display pauses

@@ -328,6 +328,9 @@ QScriptValue ReportEngine::newStyleSheet(const QScriptValue &file)
         QString real = path;
         if (!ScriptFilter::RealPathInside(m_scriptFolder, real))
             return QScriptValue(ScriptMsg(ScriptMsg::SECURITY_ERROR_PATH_OUTSIDE_FOLDER).addArg(path).translate());
+        const QString unreadable = ScriptFilter::FileNonLeggibile(real, path);
+        if (!unreadable.isEmpty())
+            return QScriptValue(unreadable);
         QFile in(real);
         if (!in.open(QIODevice::ReadOnly))
             return QScriptValue(ScriptMsg(ScriptMsg::ERROR_SCRIPT_FILE_NOT_FOUND).addArg(path).translate());

@@ -2,11 +2,13 @@
 // tables with their columns and views, and the check after reading.
 #include "zelapp/payroll/payroll.h"
 
+#include "base/common/toolmgr.h"
 #include "base/data/tipodefcampo.h"
 #include "base/data/tipovistelist.h"
 #include "base/document/appextention.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
+#include "base/messages/msgmgr.h"
 #include "zelapp/payroll/payrolltext.h"
 
 namespace {
@@ -303,6 +305,24 @@ bool Payroll::CreateAllDataUnits()
         this->*t.tabella = table;
     }
     return true;
+}
+
+bool Payroll::ChangeNotifyTestValore_Verifica(qint32 table, qint32 column, QString &value)
+{
+    if (column != NCD_PROGRESSIVE_ID || value.trimmed().isEmpty())
+        return true;
+    bool ok = false;
+    const double progressive = value.trimmed().toDouble(&ok);
+    if (ok && ProgressivoAmmesso(progressive))
+        return true;
+    if (ToolMgr::msgMgr) {
+        ZelCartella *document = GetZelCartella();
+        ZDTabDati *tabella = document ? document->GetTabDati(quint32(table)) : nullptr;
+        PayrollMsg text(PayrollMsg::PROGRESSIVO_FUORI_LIMITE);
+        text.addArg(value.trimmed()).addArg(QString::number(qint64(PROGRESSIVO_LIMITE)));
+        ToolMgr::msgMgr->Aggiungi(text, tabella, -1, column);
+    }
+    return false;
 }
 
 bool Payroll::VerifyLettoTuttoDaFile()

@@ -22,6 +22,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <cmath>
+
 class RigaList;
 class TextDef;
 class TipoRiga;
@@ -96,6 +98,10 @@ public:
     // --- hooks
     bool CreateAllDataUnits() override;
     bool VerifyLettoTuttoDaFile() override;
+    // Refuses a progressive number whose period key would not fit
+    // (ProgressivoAmmesso), posting the message that gives the bound; an
+    // edit and an import are refused alike.
+    bool ChangeNotifyTestValore_Verifica(qint32 table, qint32 column, QString &value) override;
     qint32 Rinomina_Gruppo() { return 0; }
 
     // --- recalculation
@@ -128,8 +134,19 @@ public:
     CArrotonda ArrotondaImporti() const;
     // A progressive number text as a number (0 when it is none).
     static double NumeroProgressivo(const QString &text);
-    // The period key of a progressive number: times 10000, truncated.
-    static qint64 ChiavePeriodo(double progressive) { return qint64(progressive * 10000.0); }
+    // A progressive number's magnitude stays below this: its period key
+    // (times 10000) then fits in 64 bits, and stays exact as a double.
+    static constexpr double PROGRESSIVO_LIMITE = 1e11;
+    static bool ProgressivoAmmesso(double progressive)
+    {
+        return std::isfinite(progressive) && std::fabs(progressive) < PROGRESSIVO_LIMITE;
+    }
+    // The period key of a progressive number: times 10000, truncated; 0 (no
+    // period) for a number that is not ProgressivoAmmesso.
+    static qint64 ChiavePeriodo(double progressive)
+    {
+        return ProgressivoAmmesso(progressive) ? qint64(progressive * 10000.0) : 0;
+    }
     // The text a period's rows carry: general format, 6 significant digits.
     static QString TestoProgressivo(qint64 key);
 

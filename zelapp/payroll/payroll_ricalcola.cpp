@@ -321,7 +321,15 @@ void Payroll::RicalcolaMovimenti()
     for (qint64 i = 0; i < transactions.count(); ++i) {
         const TipoRiga &row = transactions.at(i);
         const QString group = row.CampoDatiGet(NCD_GROUP_ID);
-        const qint64 key = ChiavePeriodo(NumeroProgressivo(row.CampoDatiGet(NCD_PROGRESSIVE_ID)));
+        const double progressive = NumeroProgressivo(row.CampoDatiGet(NCD_PROGRESSIVE_ID));
+        // A number stored before it was refused makes no period: said, not
+        // passed over in silence.
+        if (!ProgressivoAmmesso(progressive)) {
+            PayrollMsg text(PayrollMsg::PROGRESSIVO_FUORI_LIMITE);
+            text.addArg(row.CampoDatiGet(NCD_PROGRESSIVE_ID)).addArg(QString::number(qint64(PROGRESSIVO_LIMITE)));
+            posta(text, m_tabMov, i);
+        }
+        const qint64 key = ChiavePeriodo(progressive);
         if (row.CampoDatiGet(NCD_COMMAND) == QLatin1String("Create") && !group.isEmpty() && key > 0)
             periods[group].insert(key);
     }

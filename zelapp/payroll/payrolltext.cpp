@@ -74,6 +74,7 @@ const PayrollEntry kPayrollMsg[] = {
     {QT_TRANSLATE_NOOP("PayrollMsg", "Line %1 refers to itself: the recalculation of this table stopped"), "AUTORIFERIMENTO"}, // 2
     {QT_TRANSLATE_NOOP("PayrollMsg", "Script error in line %1: %2"), "ERRORE_SCRIPT"}, // 3
     {QT_TRANSLATE_NOOP("PayrollMsg", "The document has no transactions table: nothing to recalculate"), "MANCA_MOVIMENTI"}, // 4
+    {QT_TRANSLATE_NOOP("PayrollMsg", "The progressive number %1 is out of range: it must lie between -%2 and %2, bounds excluded"), "PROGRESSIVO_FUORI_LIMITE"}, // 5
 };
 
 template <size_t N>

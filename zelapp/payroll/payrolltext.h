@@ -80,6 +80,9 @@ public:
         AUTORIFERIMENTO = 2,
         ERRORE_SCRIPT = 3,
         MANCA_MOVIMENTI = 4,
+        // A progressive number too large to tell its period (%1 the number,
+        // %2 the bound).
+        PROGRESSIVO_FUORI_LIMITE = 5,
     };
     explicit PayrollMsg(TextId id);
 };

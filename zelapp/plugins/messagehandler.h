@@ -1,7 +1,8 @@
 // MessageHandler: the message sink of one XQuery run of the VAT forms. It
 // keeps only the last message the query engine reported (type, text and
 // where), so that a reader can tell after its last query whether anything
-// went wrong and pass the engine's own words on to the user.
+// went wrong and pass the engine's own words on to the user: as plain
+// text, without the XHTML markup the engine wraps them in.
 #pragma once
 
 #include <QAbstractMessageHandler>

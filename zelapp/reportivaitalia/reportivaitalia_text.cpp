@@ -90,6 +90,7 @@ const Entry kMsgs[] = {
     {QT_TRANSLATE_NOOP("ReportIvaItaliaMsg", "Stampa registro annuale"), "waitToolStampaRegistriAnnuale"},
     {QT_TRANSLATE_NOOP("ReportIvaItaliaMsg", "Stampa registro trimestrale"), "waitToolStampaRegistriTrimestrale"},
     {QT_TRANSLATE_NOOP("ReportIvaItaliaMsg", "Stampa registro liquidazione"), "waitToolStampaRegistroLiquidazione"},
+    {QT_TRANSLATE_NOOP("ReportIvaItaliaMsg", "Il contenuto del campo '%1' contiene caratteri che il file non può contenere (lettere fuori dall'alfabeto latino, a capo o tabulazioni): '%2'. Il file non è stato scritto."), "errContenutoCampoNonValido"},
 };
 
 // The entry of index, or null outside the table.

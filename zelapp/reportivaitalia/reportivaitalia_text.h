@@ -93,9 +93,10 @@ public:
         waitToolStampaRegistri = 36,
         waitToolStampaRegistriAnnuale = 37,
         waitToolStampaRegistriTrimestrale = 38,
-        waitToolStampaRegistroLiquidazione = 39
+        waitToolStampaRegistroLiquidazione = 39,
+        errContenutoCampoNonValido = 40
     };
     // The entry of id with plural count count (-1: none); an id outside
-    // 0..39 gives an empty definition.
+    // 0..40 gives an empty definition.
     ReportIvaItaliaMsg(TextId id, int count = -1);
 };

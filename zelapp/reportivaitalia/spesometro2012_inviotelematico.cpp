@@ -19,6 +19,8 @@
 #include <QTextCodec>
 #include <QTextStream>
 
+#include <algorithm>
+
 namespace {
 
 using JB = JournalBase;
@@ -84,6 +86,7 @@ QString Spesometro2012_InvioTelematico::GetClassName() const
 void Spesometro2012_InvioTelematico::InitValues()
 {
     errori = false;
+    campiNonScrivibili = false;
     listaErrori.clear();
     righe.clear();
     contatoreRecordB = contatoreRecordC = contatoreRecordD = contatoreRecordE = 0;
@@ -196,6 +199,18 @@ QString Spesometro2012_InvioTelematico::FormattaCampo(const QString &caption, co
         messaggio.addArg(caption).addArg(value).addArg(testo);
         AggiungiErrore(messaggio, QString());
     }
+    // The file holds one byte per character (ISO 8859-1) in records of a
+    // fixed length: a letter outside it would become '?' and a line break
+    // or a tab would break the record. Neither is written.
+    const bool rappresentabile = std::all_of(testo.cbegin(), testo.cend(), [](QChar c) {
+        return c.unicode() >= 0x20 && c.unicode() <= 0xFF && !(c.unicode() >= 0x7F && c.unicode() < 0xA0);
+    });
+    if (!rappresentabile) {
+        campiNonScrivibili = true;
+        ReportIvaItaliaMsg messaggio(ReportIvaItaliaMsg::errContenutoCampoNonValido);
+        messaggio.addArg(caption).addArg(testo);
+        AggiungiErrore(messaggio, QString());
+    }
     return alignment == 1 ? testo.rightJustified(length, fill) : testo.leftJustified(length, fill);
 }
 
@@ -248,15 +263,25 @@ bool Spesometro2012_InvioTelematico::GeneraFile(QTextStream &stream)
         streamD.flush();
     }
 
-    // One byte per character, so that every record keeps its 1,900 bytes
-    // whatever the names hold.
-    stream.setCodec(QTextCodec::codecForName("ISO-8859-1"));
-    RecordTipoA(stream);
-    RecordTipoB(stream);
-    stream << bufferD;
-    RecordTipoE(stream);
-    RecordTipoZ(stream);
-    stream.flush();
+    QString file;
+    {
+        QTextStream streamFile(&file, QIODevice::WriteOnly);
+        RecordTipoA(streamFile);
+        RecordTipoB(streamFile);
+        streamFile << bufferD;
+        RecordTipoE(streamFile);
+        RecordTipoZ(streamFile);
+        streamFile.flush();
+    }
+    // A field the file cannot hold as it is gives no file at all, as a
+    // journal that could not be computed: its messages say which.
+    if (!campiNonScrivibili) {
+        // One byte per character, so that every record keeps its 1,900
+        // bytes whatever the names hold.
+        stream.setCodec(QTextCodec::codecForName("ISO-8859-1"));
+        stream << file;
+        stream.flush();
+    }
 
     // The journal table shows the rows of both lists after the run.
     if (ZDTabDati *tabella = spesometro.GetElencoRegistrazioni().GetTabDati()) {

@@ -52,12 +52,15 @@ public:
     // Writes the whole file (A, B, the D records, E, Z) to the stream, on
     // a single-byte codec so that every record is 1,900 bytes. False when
     // any problem was recorded (the file is still written), and, writing
-    // nothing, without accounting object or when the journal cannot be
-    // computed.
+    // nothing, without accounting object, when the journal cannot be
+    // computed or when a field holds what the file cannot hold (a letter
+    // outside ISO 8859-1, a line break, a tab).
     bool GeneraFile(QTextStream &stream);
     // One field: the value trimmed, cut to length (recording
     // errContenutoCampoLungo with the caption) and padded with fill; right
     // aligned for alignment 1, left otherwise. Length below 1 gives "".
+    // A text with a character outside ISO 8859-1 or a control character
+    // records errContenutoCampoNonValido, and the file is not written.
     QString FormattaCampo(const QString &caption, const QString &value, int length, QChar fill, int alignment);
 
     // The single records; each writes 1,900 characters and answers true.
@@ -209,6 +212,10 @@ protected:
     qint32 contatoreNR = 0;
     qint32 contatoreSE = 0;
     bool errori = false;
+    // Set when a field holds a character the file cannot hold (outside
+    // ISO 8859-1, a control character such as a line break or a tab):
+    // the file is then not written.
+    bool campiNonScrivibili = false;
     QList<TipoMessaggio> listaErrori;
     // The customers' rows, then the suppliers'.
     RigaList righe;

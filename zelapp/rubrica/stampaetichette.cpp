@@ -102,7 +102,12 @@ bool StampaEtichette::CreaDocumento(Report::DocumentNode *document, Report::CssS
     const float tableHeight = float(pageSize.height() * kMmPerPoint - m_param.margineFoglioAlto / 10 -
                                     m_param.margineFoglioBasso / 10);
     const float rowHeight = tableHeight / float(down);
-    if (!(tableWidth > 0) || !(rowHeight > 0)) {
+    // What the label's own margins leave inside each label: its text needs
+    // a space of positive size there too.
+    const float labelWidth = tableWidth / float(across);
+    const float insideWidth = labelWidth - float(m_param.margineLabelSx / 10 + m_param.margineLabelDx / 10);
+    const float insideHeight = rowHeight - float(m_param.margineLabelAlto / 10 + m_param.margineLabelBasso / 10);
+    if (!(tableWidth > 0) || !(rowHeight > 0) || !(insideWidth > 0) || !(insideHeight > 0)) {
         if (MsgMgr *messages = ToolMgr::GetMsgMgr())
             messages->Aggiungi(RubricaMsg(RubricaMsg::DIMLABELWRONG), static_cast<ZelCartella *>(nullptr));
         return false;

@@ -25,6 +25,8 @@
 #include <QTemporaryDir>
 #include <QtTest/QtTest>
 
+#include <sys/stat.h>
+
 namespace zt_scriptreport {
 
 using namespace Report;
@@ -88,6 +90,9 @@ private slots:
                   + QByteArray(reinterpret_cast<const char *>(u".total { font-weight: bold; color: #FF0000; }"),
                                45 * 2));
         css.close();
+        // A pipe nobody writes to: reading it would wait for ever.
+        QCOMPARE(::mkfifo(QFile::encodeName(QDir(scriptFolder()).filePath("pipe.css")).constData(), 0600), 0);
+        QVERIFY(QDir(scriptFolder()).mkdir("folder.css"));
     }
     void init()
     {
@@ -127,6 +132,8 @@ private slots:
         QTest::newRow("parent folder") << "'../x.css'" << "Security error: path contains '..'";
         QTest::newRow("parent inside") << "'sub/../report.css'" << "Security error: path contains '..'";
         QTest::newRow("missing") << "'none.css'" << "File not found: %1/none.css";
+        QTest::newRow("pipe") << "'pipe.css'" << "%1/pipe.css is not a regular file of at most 268435456 bytes";
+        QTest::newRow("folder") << "'folder.css'" << "%1/folder.css is not a regular file of at most 268435456 bytes";
     }
     void sheetFromFile()
     {

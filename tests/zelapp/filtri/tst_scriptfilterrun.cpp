@@ -19,6 +19,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 namespace zt_scriptfilterrun {
 
 void writeFile(const QString &path, const QByteArray &bytes)
@@ -89,6 +91,15 @@ private slots:
         QTest::newRow("Zelmar members") << "function exec(s) { return typeof Zelmar.application + typeof "
                                            "Zelmar.document + typeof Zelmar.Converter + typeof Zelmar.Ui; }"
                                         << "" << true << "objectobjectobjectobject" << "";
+        QTest::newRow("result with a text of its own")
+            << "function exec(s) { return { toString: function () { return 'mine'; } }; }" << "" << true << "mine"
+            << "";
+        QTest::newRow("result whose text throws")
+            << "function exec(s) {\n  return { toString: function () {\n    throw 'no text'; } };\n}" << "" << false
+            << "" << "no text; Line: 3";
+        QTest::newRow("thrown object with a text of its own")
+            << "function exec(s) {\n  throw { toString: function () { return 'mine.'; } };\n}" << "" << false << ""
+            << "mine. Line: 2";
         QTest::newRow("qDebug gives undefined") << "function exec(s) { return String(qDebug('x')); }" << "" << true
                                                 << "undefined" << "";
     }
@@ -151,6 +162,30 @@ private slots:
         const qint64 ms = clock.elapsed();
         QCOMPARE(f.GetErrorMsg(), QStringLiteral("Script aborted by timeout"));
         QVERIFY2(ms >= least, qPrintable(QString::number(ms)));
+        QVERIFY(c.outData.isEmpty());
+    }
+
+    // The text of the result and of an uncaught exception comes from the
+    // script's own toString: it runs under the limit like the rest.
+    void limitCoversTheTexts_data()
+    {
+        QTest::addColumn<QString>("script");
+        const QString looping = QStringLiteral("{ toString: function () { while (true) {} } }");
+        QTest::newRow("result") << "function exec(s) { return " + looping + "; }";
+        QTest::newRow("thrown by exec") << "function exec(s) { throw " + looping + "; }";
+        QTest::newRow("thrown while loading") << "throw " + looping + ";\nfunction exec(s) { return 1; }";
+        QTest::newRow("thrown by the text of a thrown object")
+            << "function exec(s) { throw { toString: function () { throw " + looping + "; } }; }";
+        QTest::newRow("result's valueOf") << "function exec(s) { return { toString: null, valueOf: function () { "
+                                             "while (true) {} } }; }";
+    }
+    void limitCoversTheTexts()
+    {
+        QFETCH(QString, script);
+        ScriptFilter f(QStringLiteral("// @timeout = 100\n") + script, QStringLiteral("."));
+        FilterContext c(nullptr, QString(), -1, QString());
+        QVERIFY(!f.Esegui(c));
+        QCOMPARE(f.GetErrorMsg(), QStringLiteral("Script aborted by timeout"));
         QVERIFY(c.outData.isEmpty());
     }
 
@@ -234,6 +269,11 @@ private slots:
         QTest::newRow("link to a folder outside") << "// @includejs = ext/outside.js\n" << false
                                                   << "Security error: %1/ext/outside.js lies outside the script's folder";
         QTest::newRow("link inside the folder") << "// @includejs = lib/inner.js\n" << true << "a,undefined";
+        // A pipe would block the load for ever, a folder cannot be read.
+        QTest::newRow("pipe") << "// @includejs = lib/pipe.js\n" << false
+                              << "%1/lib/pipe.js is not a regular file of at most 268435456 bytes";
+        QTest::newRow("folder") << "// @includejs = lib\n" << false
+                                << "%1/lib is not a regular file of at most 268435456 bytes";
     }
     void includes()
     {
@@ -248,6 +288,7 @@ private slots:
         QVERIFY(QFile::link(dir.filePath("outside.js"), dir.filePath("filters/lib/out.js")));
         QVERIFY(QFile::link(dir.path(), dir.filePath("filters/ext")));
         QVERIFY(QFile::link(dir.filePath("filters/lib/a.js"), dir.filePath("filters/lib/inner.js")));
+        QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath("filters/lib/pipe.js")).constData(), 0600), 0);
         const QString path = dir.filePath("filters/f.js");
         writeFile(path, (header + "function exec(s) { return typeof order == 'undefined' ? 'none' : order.length == "
                                   "1 ? order[0] + ',undefined' : order.join(','); }\n")

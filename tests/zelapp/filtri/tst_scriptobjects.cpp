@@ -19,6 +19,8 @@
 #include <QTimer>
 #include <QtTest/QtTest>
 
+#include <sys/stat.h>
+
 namespace zt_scriptobjects {
 
 // The first column of the table with that value type.
@@ -328,6 +330,8 @@ private slots:
         QVERIFY(QFile::copy(example, dir.filePath("outside.qv3")));
         // A link inside the folder that leads out of it.
         QVERIFY(QFile::link(dir.filePath("outside.qv3"), dir.filePath("books/link.qv3")));
+        // A pipe nobody writes to: opening it would wait for ever.
+        QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath("books/pipe.qv3")).constData(), 0600), 0);
         m_book->doc->SetNomeFile(dir.filePath("books/target.qv3"));
         ZelCartMgr *mgr = ToolMgr::cartMgr;
         const int open = mgr->GetZelCartellaCount();
@@ -340,9 +344,13 @@ private slots:
                 "var none = Zelmar.application.openDocument('sub/missing.qv3');"
                 "var link = Zelmar.application.openDocument('link.qv3');"
                 "var pick = Zelmar.application.openDocument('');"
+                "var pipe; try { pipe = String(Zelmar.application.openDocument('pipe.qv3')); } "
+                "catch (e) { pipe = String(e); }"
                 "return [a.isValid, b.isValid, a.tableNames.length > 0, String(up), String(abs), String(none), "
-                "String(pick), String(link)].join('|');");
-        QCOMPARE(result, QStringLiteral("true|true|true|undefined|undefined|undefined|undefined|undefined"));
+                "String(pick), String(link), pipe].join('|');");
+        QCOMPARE(result, QStringLiteral("true|true|true|undefined|undefined|undefined|undefined|undefined|Error: %1 "
+                                        "is not a regular file of at most 268435456 bytes")
+                             .arg(dir.filePath("books/pipe.qv3")));
         // The document the script opened is closed with the run.
         QCOMPARE(mgr->GetZelCartellaCount(), open);
     }

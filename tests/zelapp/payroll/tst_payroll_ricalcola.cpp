@@ -6,11 +6,16 @@
 #include "common/zeltest.h"
 #include "payrollprova.h"
 
+#include "base/app/ccmdexecute.h"
+#include "base/document/cmdexecute_param.h"
+#include "base/document/defstrutdatiexport.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
 #include "base/messages/msgmgr.h"
 #include "zelapp/payroll/payroll.h"
 
+#include <QTemporaryDir>
+#include <algorithm>
 #include <QTimer>
 #include <QtTest/QtTest>
 
@@ -312,12 +317,19 @@ private slots:
         QCOMPARE(madeTotals, totals);
     }
 
+    void selfReferenceStopsTheTable_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::newRow("sum of its own tag") << "SumByTag('T','TotalAmount')";
+        QTest::newRow("get of its own id") << "GetById('SELF','TotalAmount')";
+    }
     void selfReferenceStopsTheTable()
     {
+        QFETCH(QString, script);
         Payroll *payroll = nuovo();
         QVERIFY(payroll);
         metti(payroll->GetTabFormula(),
-              {linea("A", "1", "", "*", "1"), con(linea("SELF", "SumByTag('T','TotalAmount')"), P::NCD_TAGFIX, "T"),
+              {linea("A", "1", "", "*", "1"), con(linea("SELF", script), P::NCD_TAGFIX, "T"),
                linea("Z", "3")});
         metti(payroll->GetTabMov(), {movimento("E", "1", "Create"), movimento("E", "2", "Create")});
         payroll->RicalcolaMovimenti();
@@ -333,6 +345,77 @@ private slots:
         const QStringList posted = messaggi();
         QCOMPARE(posted.size(), 2);
         QVERIFY2(posted.first().contains("SELF"), qPrintable(posted.first()));
+    }
+
+    // A progressive number is a period's key times 10000: one whose key
+    // does not fit is refused when typed and when imported (the import
+    // naming line and column), and one stored before is named by the
+    // recalculation instead of making no period in silence.
+    void progressiveOutOfRange_data()
+    {
+        QTest::addColumn<QString>("progressive");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("a month") << "12" << true;
+        QTest::newRow("just below the bound") << "99999999999.999" << true;
+        QTest::newRow("the bound") << "100000000000" << false;
+        QTest::newRow("far beyond") << "1000000000000000" << false;
+        QTest::newRow("negative beyond") << "-100000000000" << false;
+    }
+    void progressiveOutOfRange()
+    {
+        QFETCH(QString, progressive);
+        QFETCH(bool, accepted);
+        const QString bound = QStringLiteral("it must lie between -100000000000 and 100000000000, bounds excluded");
+        const auto namesTheBound = [&bound](const QStringList &texts) {
+            return std::any_of(texts.begin(), texts.end(), [&bound](const QString &t) {
+                return t.startsWith("The progressive number ") && t.endsWith(bound);
+            });
+        };
+        Payroll *payroll = nuovo();
+        QVERIFY(payroll);
+        ZDTabDati *mov = payroll->GetTabMov();
+
+        // Typed.
+        metti(mov, {movimento("E", "1", "Create")});
+        QCOMPARE(mov->CampoDatiSet(0, P::NCD_PROGRESSIVE_ID, progressive), accepted);
+        QString stored;
+        mov->CampoDatiGet(0, P::NCD_PROGRESSIVE_ID, stored);
+        if (!accepted) {
+            QCOMPARE(stored, QStringLiteral("1"));
+            QVERIFY2(namesTheBound(messaggi()), qPrintable(messaggi().join('\n')));
+        }
+
+        // Imported.
+        ToolMgr::msgMgr->ClearList(true);
+        metti(mov, {});
+        QTemporaryDir dir;
+        const QString path = dir.filePath("rows.txt");
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(("GroupId\tProgressiveId\tCommand\nE\t1\tCreate\nE\t" + progressive + "\tCreate\n").toUtf8());
+        }
+        CmdExecute_param param(payroll->GetZelCartella(), mov);
+        DefStrutDatiExport options;
+        options.fileName = path;
+        CCmdExecute::Execute_CmdImport(param, options);
+        const QStringList texts = messaggi();
+        QCOMPARE(param.resultCode, accepted ? 0 : 5);
+        QCOMPARE(mov->GetRigaList()->count(), qint64(accepted ? 2 : 0));
+        if (!accepted) {
+            QVERIFY2(namesTheBound(texts), qPrintable(texts.join('\n')));
+            QVERIFY2(std::any_of(texts.begin(), texts.end(),
+                                 [](const QString &t) { return t.startsWith("Line 3, column "); }),
+                     qPrintable(texts.join('\n')));
+        }
+
+        // Stored before the check: no period, and a message.
+        ToolMgr::msgMgr->ClearList(true);
+        metti(payroll->GetTabFormula(), {linea("A", QString(), "10")});
+        metti(mov, {movimento("E", progressive, "Create")});
+        payroll->RicalcolaMovimenti();
+        QCOMPARE(payroll->GetTabCalcCompleto()->count() > 0, accepted);
+        QCOMPARE(namesTheBound(messaggi()), !accepted);
     }
 
     void writesWithoutUndoOrModifiedFlag()

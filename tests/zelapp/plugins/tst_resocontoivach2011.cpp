@@ -404,7 +404,10 @@ private slots:
         QXmlResultItems items;
         query.evaluateTo(&items);
         QVERIFY(items.next().isNull());
+        // The engine's words, without its XHTML markup.
         QVERIFY(!handler.GetDescription().isEmpty());
+        QVERIFY2(!handler.GetDescription().contains('<') && !handler.GetDescription().contains("xhtml"),
+                 qPrintable(handler.GetDescription()));
 
         ResocontoIvaCh2011 form;
         form.SetDati(&bytes);
@@ -499,6 +502,12 @@ private slots:
                               // input tax 150: posted for 400, amount for 415
                               totaleCodice("P", "1250", "100", "7"), totaleCodice("K", "0", "3", "50")}
             << QList<double>{1000, 4000, 400, -150, 250, 0, 250, 0};
+        // 280 is the last figure of the deductions.
+        QTest::newRow("deductions 220 to 280")
+            << QList<RigaXml>{codiceIva("S", "200", true), codiceIva("E", "220", true), codiceIva("R", "280", true)}
+            << QList<RigaXml>{totaleCodice("S", "5000", ""), totaleCodice("E", "1000", ""),
+                              totaleCodice("R", "300", "")}
+            << QList<double>{1300, 3700, 0, 0, 0, 0, 0, 0};
         QTest::newRow("credit 40") << QList<RigaXml>{codiceIva("P", "405", false)}
                                    << QList<RigaXml>{totaleCodice("P", "500", "40")}
                                    << QList<double>{0, 0, 0, -40, -40, -40, 0, 40};

@@ -51,6 +51,7 @@ private slots:
 
         QTest::newRow("ca valid") << int(CodiceAttivita) << "620100" << int(Msg::CODICEATTIVITA_VALIDO);
         QTest::newRow("ca point") << int(CodiceAttivita) << "62.010" << int(Msg::CODICEATTIVITA_CARATTERI_NONVALIDI);
+        QTest::newRow("ca five digits") << int(CodiceAttivita) << "62010" << int(Msg::CODICEATTIVITA_LUNGHEZZA_NONVALIDA);
         QTest::newRow("ca two points") << int(CodiceAttivita) << "62.01.0" << int(Msg::CODICEATTIVITA_LUNGHEZZA_NONVALIDA);
         QTest::newRow("ca empty") << int(CodiceAttivita) << QString() << int(Msg::CODICEATTIVITA_NULLO);
         QTest::newRow("ca arabic-indic") << int(CodiceAttivita) << QString(6, QChar(0x0666)) << int(Msg::CODICEATTIVITA_CARATTERI_NONVALIDI);

@@ -41,12 +41,12 @@ private slots:
     void everyEntryHasAKey()
     {
         QSet<QString> ids;
-        for (int id = 0; id <= 39; ++id) {
+        for (int id = 0; id <= 40; ++id) {
             const ReportIvaItaliaMsg m{ReportIvaItaliaMsg::TextId(id)};
             QVERIFY2(!m.isEmpty(), qPrintable(QString::number(id)));
             ids.insert(m.id());
         }
-        QCOMPARE(ids.size(), 40);
+        QCOMPARE(ids.size(), 41);
         QCOMPARE(ReportIvaItaliaMsg(ReportIvaItaliaMsg::waitToolStampaRegistroLiquidazione).id(),
             QStringLiteral("ReportIvaItaliaMsg::waitToolStampaRegistroLiquidazione"));
     }
@@ -57,7 +57,7 @@ private slots:
         QTest::addColumn<int>("id");
         QTest::newRow("text 33") << false << 33;
         QTest::newRow("text -1") << false << -1;
-        QTest::newRow("message 40") << true << 40;
+        QTest::newRow("message 41") << true << 41;
     }
     void outsideTheTables()
     {

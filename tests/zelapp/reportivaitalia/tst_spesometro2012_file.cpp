@@ -350,6 +350,52 @@ private slots:
                                    cf + "Codice fiscale soggetto obbligato (cui si riferisce la comunicazione)",
                                    cf + "Codice fiscale soggetto obbligato"}));
     }
+
+    // A letter the file's one-byte encoding cannot hold would become '?',
+    // a line break or a tab would break the record: the field is named and
+    // no file is written at all.
+    void campiNonScrivibili_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("valore");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("Greek surname") << "cognome" << QString::fromUtf8("Παπαδόπουλος") << "Cognome";
+        QTest::newRow("line break inside the surname") << "cognome" << "Rossi\r\nBianchi" << "Cognome";
+        QTest::newRow("tab inside the first name") << "nome" << "Mario\tLuigi" << "Nome";
+        QTest::newRow("euro sign in the town")
+            << "comune" << QString::fromUtf8("Forlì €") << "Comune o stato estero di nascita";
+    }
+    void campiNonScrivibili()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, valore);
+        QFETCH(QString, caption);
+        DatiContribuente dati = m_dati;
+        (campo == "cognome" ? dati.cognome : campo == "nome" ? dati.nome : dati.comuneNascita) = valore;
+        Spesometro2012_InvioTelematico w(m_conta, dati);
+        QByteArray out;
+        QTextStream s(&out);
+        QVERIFY(!w.GeneraFile(s));
+        s.flush();
+        QVERIFY(out.isEmpty());
+        QStringList trovati;
+        for (const TipoMessaggio &m : w.GetErrori()) {
+            if (m.id == QLatin1String("ReportIvaItaliaMsg::errContenutoCampoNonValido"))
+                trovati << m.testo;
+        }
+        QCOMPARE(trovati.size(), 1);
+        QVERIFY2(trovati.first().startsWith("Il contenuto del campo '" + caption + "' contiene caratteri"),
+                 qPrintable(trovati.first()));
+        QVERIFY2(trovati.first().contains(valore), qPrintable(trovati.first()));
+
+        // The same taxpayer with the field mended gives the file again.
+        Spesometro2012_InvioTelematico mended(m_conta, m_dati);
+        QByteArray again;
+        QTextStream t(&again);
+        mended.GeneraFile(t);
+        t.flush();
+        QCOMPARE(again.size(), 1900 * 7);
+    }
 };
 
 } // namespace zt_spesometro2012_file

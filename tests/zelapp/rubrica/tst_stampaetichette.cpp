@@ -441,17 +441,29 @@ private slots:
         QTest::addColumn<int>("across");
         QTest::addColumn<int>("down");
         QTest::addColumn<double>("sheetMargin");
+        QTest::addColumn<double>("labelMarginX");
+        QTest::addColumn<double>("labelMarginY");
         QTest::addColumn<QString>("message");
-        QTest::newRow("none across") << 0 << 8 << 0.0 << "Number of horizontal or vertical labels incorrectly inserted";
-        QTest::newRow("none down") << 3 << 0 << 0.0 << "Number of horizontal or vertical labels incorrectly inserted";
+        QTest::newRow("none across") << 0 << 8 << 0.0 << 0.0 << 0.0
+                                     << "Number of horizontal or vertical labels incorrectly inserted";
+        QTest::newRow("none down") << 3 << 0 << 0.0 << 0.0 << 0.0
+                                   << "Number of horizontal or vertical labels incorrectly inserted";
         QTest::newRow("margins wider than the page")
-            << 3 << 8 << 2200.0 << "Label size incorrect: check margins and borders.";
+            << 3 << 8 << 2200.0 << 0.0 << 0.0 << "Label size incorrect: check margins and borders.";
+        // A4 across 3: labels 70 mm wide; down 8: 37.125 mm high. The
+        // label's margins on both sides leave no room inside it.
+        QTest::newRow("label margins wider than the label")
+            << 3 << 8 << 0.0 << 360.0 << 0.0 << "Label size incorrect: check margins and borders.";
+        QTest::newRow("label margins higher than the label")
+            << 3 << 8 << 0.0 << 0.0 << 190.0 << "Label size incorrect: check margins and borders.";
     }
     void noGridWithoutARoomyCell()
     {
         QFETCH(int, across);
         QFETCH(int, down);
         QFETCH(double, sheetMargin);
+        QFETCH(double, labelMarginX);
+        QFETCH(double, labelMarginY);
         QFETCH(QString, message);
         ZDTabDati *table = rubrica({"A;"});
         QVERIFY(table);
@@ -461,6 +473,8 @@ private slots:
         r.nrLabelVert = down;
         r.margineFoglioSx = sheetMargin;
         r.margineFoglioAlto = sheetMargin * 2;
+        r.margineLabelSx = r.margineLabelDx = labelMarginX;
+        r.margineLabelAlto = r.margineLabelBasso = labelMarginY;
         StampaEtichette builder(tipo(table), table, TabDatiSelection(table->GetColonnaList()));
         QVERIFY(builder.SetParametri(r));
         Report::DocumentNode doc;
