@@ -102,6 +102,35 @@ void sezAggiungiTitoli(ZDTabDati *table, const LangModule *lang)
     }
 }
 
+// A heading row "*" that the tidy-up left without a text (it moved the
+// title onto the code row below) would open its page of the statement per
+// groups without a title: it takes the title of the statement that the code
+// row below it belongs to, "Balance" over a balance-sheet code ("1", "2",
+// "01", "02"), "Income statement" over a profit-and-loss one ("3", "4",
+// "03", "04"), in bold like the headings the fill inserts.
+void sezTitolaIntestazioniVuote(RigaList *rows, const LangModule *lang)
+{
+    for (qint64 i = 0; i + 1 < rows->count(); ++i) {
+        const TipoRiga &row = rows->at(i);
+        if (row.CampoDatiGet(SEZ_SEZIONE) != QLatin1String("*") || !sezDescrizioneNormalizzata(row).isEmpty())
+            continue;
+        QString below = rows->at(i + 1).CampoDatiGet(SEZ_SEZIONE);
+        if (below.size() == 2 && below.startsWith(QLatin1Char('0')))
+            below = below.mid(1);
+        TextDef heading;
+        if (sezClasseCE(below))
+            heading = DoppiaText(DoppiaText::TXT_CONTOECONOMICO);
+        else if (sezClasseBilancio(below))
+            heading = DoppiaText(DoppiaText::TXT_BILANCIO);
+        else
+            continue;
+        TipoRiga titled = row;
+        titled.CampoDatiSet(SEZ_DESCRIZIONE, heading.translate(lang));
+        titled.stile = StileRiga::StileNrGetDefaultBold();
+        rows->RigaSet(i, titled);
+    }
+}
+
 } // namespace
 
 bool ContDoppia::BilReportSezioniDoppia_InizializzaColSezioni()
@@ -131,6 +160,7 @@ bool ContDoppia::BilReportSezioniDoppia_InizializzaColSezioni()
     sezAggiungiTitoli(table, doc ? doc->LangCurrent() : nullptr);
     BilReportSezioniDoppia_InizializzaColSezioni_Riempi();
     BilReportSezioniDoppia_InizializzaColSezioni_Semplifica();
+    sezTitolaIntestazioniVuote(rows, doc ? doc->LangCurrent() : nullptr);
     table->NotifyViewEndResetTable();
     table->SetModified(true);
     return true;

@@ -153,7 +153,7 @@ const QStringList kChartSenzaTitoliFilled = {
     "|Loss or profit",
     "|Total liabilities",
     "|Difference",
-    "*|",
+    "*|Income statement|B",
     "04|Revenue",
     "|Sales",
     "|Revenue",
@@ -206,15 +206,21 @@ private slots:
         // changes nothing.
         QTest::newRow("both statements") << kChart << kFilled;
         // No zero-difference group: the title gets "*" and a code row, and
-        // its text moves onto that row.
+        // its text moves onto that row; the heading left without a text
+        // takes the title of its statement.
         QTest::newRow("no zero-difference group")
             << QStringList{"D=Assets", "A=1000;D=Cash;C=1;R=1", "G=1;D=Total assets"}
-            << QStringList{"*|", "01|Assets", "|Cash", "|Total assets"};
+            << QStringList{"*|Balance|B", "01|Assets", "|Cash", "|Total assets"};
         // A row of blanks and control characters only is no title (as a
         // title it would get "*" and a code row of its own).
         QTest::newRow("blank description is data")
             << QStringList{"D= \t\x01 ", "D=Assets", "A=1000;D=Cash;C=1;R=1", "G=1;D=Total assets"}
-            << QStringList{"| \t\x01 ", "*|", "01|Assets", "|Cash", "|Total assets"};
+            << QStringList{"| \t\x01 ", "*|Balance|B", "01|Assets", "|Cash", "|Total assets"};
+        // Profit and loss alone, without a zero-difference group: its
+        // heading is the income statement's.
+        QTest::newRow("profit and loss only")
+            << QStringList{"D=Revenue", "A=3000;D=Sales;C=4;R=4", "G=4;D=Total revenue"}
+            << QStringList{"*|Income statement|B", "04|Revenue", "|Sales", "|Total revenue"};
         // The class-1 block split under two titles: both get "1" from the
         // fill, the second loses it.
         QTest::newRow("class 1 under two titles")

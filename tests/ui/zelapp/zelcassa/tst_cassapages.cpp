@@ -173,8 +173,9 @@ private slots:
         page.AggiornaDatiDialog();
         QCOMPARE(page.intest4LineEdit->text(), o.periodo.CreaString_Periodo());
         QVERIFY(!page.intest4LineEdit->text().isEmpty());
-        QCOMPARE(page.dataInizialeLineEdit->text(), QStringLiteral("01.04.26"));
-        QCOMPARE(page.dataFinaleLineEdit->text(), QStringLiteral("30.06.26"));
+        // Printed column headings: the year in four digits.
+        QCOMPARE(page.dataInizialeLineEdit->text(), QStringLiteral("01.04.2026"));
+        QCOMPARE(page.dataFinaleLineEdit->text(), QStringLiteral("30.06.2026"));
         QVERIFY(!page.budgetCheckBox->isEnabled());
         QVERIFY(!page.annoPrecedenteLineEdit->isEnabled());
         QVERIFY(!page.conSaldoPrecedenteCheckBox->isEnabled());
