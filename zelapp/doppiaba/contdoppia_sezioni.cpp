@@ -104,23 +104,28 @@ void sezAggiungiTitoli(ZDTabDati *table, const LangModule *lang)
 
 // A heading row "*" that the tidy-up left without a text (it moved the
 // title onto the code row below) would open its page of the statement per
-// groups without a title: it takes the title of the statement that the code
-// row below it belongs to, "Balance" over a balance-sheet code ("1", "2",
-// "01", "02"), "Income statement" over a profit-and-loss one ("3", "4",
-// "03", "04"), in bold like the headings the fill inserts.
+// groups without a title. It takes the title of the statement whose
+// accounts follow it, by the first BClass below it before the next heading:
+// "Balance" over classes 1 and 2, "Income statement" over 3 and 4, in bold
+// like the headings the fill inserts. (The code row right below may say
+// nothing of it: a title over other titles gets "01".)
 void sezTitolaIntestazioniVuote(RigaList *rows, const LangModule *lang)
 {
-    for (qint64 i = 0; i + 1 < rows->count(); ++i) {
+    const qint64 n = rows->count();
+    for (qint64 i = 0; i < n; ++i) {
         const TipoRiga &row = rows->at(i);
         if (row.CampoDatiGet(SEZ_SEZIONE) != QLatin1String("*") || !sezDescrizioneNormalizzata(row).isEmpty())
             continue;
-        QString below = rows->at(i + 1).CampoDatiGet(SEZ_SEZIONE);
-        if (below.size() == 2 && below.startsWith(QLatin1Char('0')))
-            below = below.mid(1);
+        QString classe;
+        for (qint64 j = i + 1; j < n && classe.isEmpty(); ++j) {
+            if (rows->at(j).CampoDatiGet(SEZ_SEZIONE) == QLatin1String("*"))
+                break;
+            classe = rows->at(j).CampoDatiGet(SEZ_CLASSE);
+        }
         TextDef heading;
-        if (sezClasseCE(below))
+        if (sezClasseCE(classe))
             heading = DoppiaText(DoppiaText::TXT_CONTOECONOMICO);
-        else if (sezClasseBilancio(below))
+        else if (sezClasseBilancio(classe))
             heading = DoppiaText(DoppiaText::TXT_BILANCIO);
         else
             continue;

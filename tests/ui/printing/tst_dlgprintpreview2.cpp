@@ -35,6 +35,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QTextEdit>
 #include <QTemporaryDir>
 #include <QToolBar>
