@@ -801,6 +801,9 @@ private slots:
         const QString text = viewer->textEdit->toPlainText();
         QVERIFY2(text.contains(QDir::toNativeSeparators(file)), qPrintable(text));
         QVERIFY2(text.contains(QLatin1String("no program could be started")), qPrintable(text));
+        ZelTestUi::saveScreenshot(ZelTestUi::overlay(ZelTestUi::withTitleBar(&dlg), ZelTestUi::withTitleBar(viewer),
+                                                     QPoint(60, 60)),
+                                  QStringLiteral("preview-export-no-viewer-%1.png").arg(kind));
         viewer->close();
     }
 
