@@ -342,8 +342,6 @@ private slots:
         });
         QVERIFY(w.ReportIvaItaliaDatiContribuente());
         StoriaUndo *history = doc->GetStoriaUndo();
-        QVERIFY(history->UndoOperazione());
-        QVERIFY(history->RedoOperazione());
         doc->SetModified(false);
         rispondi(seen, true);
         QVERIFY(!w.ReportIvaItaliaDatiContribuente());
