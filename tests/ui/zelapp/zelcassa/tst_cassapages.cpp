@@ -209,7 +209,7 @@ private slots:
         o.periodo.csPeriodo_DataFine = CStringW(QStringLiteral("20260331"));
         emit dlg.tabPeriodo->periodoChanged();
         QVERIFY(!dlg.tabReport->budgetCheckBox->isEnabled());
-        QCOMPARE(dlg.tabReport->dataFinaleLineEdit->text(), QStringLiteral("31.03.26"));
+        QCOMPARE(dlg.tabReport->dataFinaleLineEdit->text(), QStringLiteral("31.03.2026"));
     }
 };
 
