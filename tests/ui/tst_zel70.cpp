@@ -31,6 +31,7 @@
 #include "ui/docwindow/zdwindowmangager.h"
 #include "ui/registrafinestretipi.h"
 #include "ui/zel70.h"
+#include "ui/accwindow/contabasewindow.h"
 #include "ui/zelapp/cambi/cambibasewindow.h"
 #include "ui/zelapp/doppiaba/doppiabasewindow.h"
 #include "ui/zelapp/prosp/prospbasewindow.h"
@@ -468,6 +469,50 @@ private slots:
         QCOMPARE(QString::fromLatin1(w->metaObject()->className()), windowClass);
         QVERIFY(w->CurrentZelDataTable());
         QCOMPARE(int(w->CurrentZelDataTable()->GetTipoDataUnit()), startTable);
+    }
+
+    // The current accounting window follows the active sub-window: the
+    // accounting types answer with their window, every other type, a
+    // sub-window without a document window and an empty area with null.
+    void currentContaWindowFollowsTheActiveWindow_data()
+    {
+        QTest::addColumn<int>("group");
+        QTest::addColumn<int>("subType");
+        QTest::addColumn<int>("variant");
+        QTest::addColumn<bool>("accounting");
+        QTest::newRow("double entry") << 100 << 100 << 0 << true;
+        QTest::newRow("income and expense") << 110 << 100 << 0 << true;
+        QTest::newRow("cash book") << 130 << 100 << 0 << true;
+        QTest::newRow("exchange-rate history") << 100 << 200 << 0 << false;
+        QTest::newRow("report definition") << 100 << 500 << 0 << false;
+        QTest::newRow("address book") << 400 << 120 << 100 << false;
+    }
+    void currentContaWindowFollowsTheActiveWindow()
+    {
+        QFETCH(int, group);
+        QFETCH(int, subType);
+        QFETCH(int, variant);
+        QFETCH(bool, accounting);
+        QVERIFY(!m_mgr->currentContaWindow());
+        m_docs << newDocument(group, subType, variant);
+        QVERIFY(m_docs.last());
+        ZelDataWindow *w = m_mgr->createNewZelWindow(m_docs.last());
+        QVERIFY(w);
+        QTRY_COMPARE(m_mgr->currentZelWindow(), w);
+        ContaBaseWindow *conta = m_mgr->currentContaWindow();
+        QCOMPARE(conta != nullptr, accounting);
+        if (accounting)
+            QCOMPARE(static_cast<ZelDataWindow *>(conta), w);
+
+        // A sub-window of another kind made current: no accounting window.
+        QMdiSubWindow *foreign = m_area->addSubWindow(new QWidget);
+        foreign->show();
+        m_area->setActiveSubWindow(foreign);
+        QTRY_COMPARE(m_area->currentSubWindow(), foreign);
+        QVERIFY(!m_mgr->currentContaWindow());
+        m_mgr->setCurrentZelWindow(w);
+        QTRY_COMPARE(m_mgr->currentZelWindow(), w);
+        QCOMPARE(m_mgr->currentContaWindow() != nullptr, accounting);
     }
 
     // Without the windows of the types installed (a program that never

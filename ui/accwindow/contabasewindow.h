@@ -52,6 +52,8 @@ public:
     ContaBaseWindow(ZelCartella *document, QWidget *parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
     ~ContaBaseWindow() override;
 
+    ContaBaseWindow *asContaWindow() override { return this; }
+
     // The document's accounting object; null without one.
     ContBase *GetContaBase() const;
 

@@ -14,16 +14,15 @@
 #include "system/checkedsavefile.h"
 #include "system/documentlock.h"
 #include "ui/exports/tabconvertto.h"
+#include "ui/dialogs/desktoptool.h"
 #include "ui/dialogs/zelmessagebox.h"
 #include "ui/accexports/dlgxbrl.h"
 #include "zelapp/accounting/contbase.h"
 #include "zelapp/archive/cb_archiviato.h"
 #include "zelapp/xbrl/xbrldocument.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
-#include <QUrl>
 
 #include <memory>
 
@@ -98,7 +97,7 @@ void ContaBaseWindow::EsportaFilePdf()
 
 void ContaBaseWindow::ApriFileEsportato(const QString &fileName)
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(fileName));
+    DesktopTool::DisplayFile(fileName, this);
 }
 
 bool ContaBaseWindow::EsportaFile(const QString &name, int tipo, VisualizzaFlags flags)

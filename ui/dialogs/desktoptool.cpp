@@ -1,5 +1,9 @@
 #include "ui/dialogs/desktoptool.h"
 
+#include "ui/dialogs/dlghelppageviewer.h"
+
+#include <QApplication>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -10,6 +14,8 @@
 int DesktopTool::WaitMs = 30000;
 
 namespace {
+
+DesktopTool::UrlOpener g_urlOpener = nullptr;
 
 // Runs a program with its arguments and waits for it; true when it started
 // and ended with exit code 0. One still running after the wait is taken as
@@ -83,4 +89,36 @@ bool DesktopTool::ShowFileInFolder(const QString &fileName)
 bool DesktopTool::EditFile(const QString &fileName)
 {
     return ShowFileInFolder(fileName);
+}
+
+void DesktopTool::SetUrlOpener(UrlOpener opener)
+{
+    g_urlOpener = opener;
+}
+
+QString DesktopTool::GetNotDisplayedHtml(const QString &fileName)
+{
+    const QString path = QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath());
+    const QString link = QUrl::fromLocalFile(QFileInfo(fileName).absoluteFilePath()).toString(QUrl::FullyEncoded);
+    return QStringLiteral("<html><body><p>%1</p><p><a href=\"%2\">%3</a></p></body></html>")
+        .arg(QCoreApplication::translate("DesktopTool", "The file was written, but no program could be started "
+                                                        "to display it. It is here:")
+                 .toHtmlEscaped(),
+             link.toHtmlEscaped(), path.toHtmlEscaped());
+}
+
+bool DesktopTool::DisplayFile(const QString &fileName, QWidget *parent)
+{
+    if (fileName.isEmpty())
+        return false;
+    const QUrl url = QUrl::fromLocalFile(QFileInfo(fileName).absoluteFilePath());
+    if (g_urlOpener ? g_urlOpener(url) : QDesktopServices::openUrl(url))
+        return true;
+    // Without a parent the viewer goes over the window that asked: one
+    // beside a modal dialog would take no input.
+    if (!parent)
+        parent = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
+    DlgHelpPageViewer::ShowPage(parent, QCoreApplication::translate("DesktopTool", "Display file"),
+                                GetNotDisplayedHtml(fileName));
+    return false;
 }

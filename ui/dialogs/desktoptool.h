@@ -10,6 +10,9 @@
 
 #include <QString>
 
+class QUrl;
+class QWidget;
+
 class DesktopTool
 {
 public:
@@ -23,6 +26,20 @@ public:
     // when neither worked. An empty name does nothing.
     static bool ShowFileInFolder(const QString &fileName);
     static bool EditFile(const QString &fileName);
+
+    // Shows a file just written in the desktop's program for its kind. A
+    // desktop where no such program starts would leave the person waiting
+    // for a window that never comes: the program's page viewer (over
+    // parent, else over the active window, as Help does for a page no
+    // browser could show) says so and names the file, which stays written.
+    // False then.
+    static bool DisplayFile(const QString &fileName, QWidget *parent = nullptr);
+    // The page of that viewer.
+    static QString GetNotDisplayedHtml(const QString &fileName);
+    // How an address is handed to the desktop (QDesktopServices::openUrl
+    // when none is set); tests set their own.
+    using UrlOpener = bool (*)(const QUrl &url);
+    static void SetUrlOpener(UrlOpener opener);
 
     // How long a helper program may take before it is left to run alone.
     static int WaitMs;

@@ -13,6 +13,7 @@
 #include "base/settings/impostazionibase.h"
 #include "system/checkedsavefile.h"
 #include "system/tipofile.h"
+#include "ui/dialogs/desktoptool.h"
 #include "ui/dialogs/dlgsaveanddisplay.h"
 #include "ui/dialogs/zelmessagebox.h"
 #include "ui/docwindow/zeldatawindow.h"
@@ -25,12 +26,10 @@
 #include "zelapp/imports/importatesto.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
-#include <QUrl>
 
 #include <limits>
 
@@ -263,7 +262,7 @@ bool FilterTools::EseguiEsporta(IFilter *filter, ZelDataWindow *window)
     const ImpostazioniBase *settings = ToolMgr::GetImpostazioniBase();
     if (dialog.DisplayAfterSave() && !ZelMessageBox::IsNonInteractive() && settings
         && settings->IsSecureFileExt(QFileInfo(fileName).suffix()))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(fileName));
+        DesktopTool::DisplayFile(fileName, window);
     return true;
 }
 

@@ -19,6 +19,7 @@
 #include "system/tipofile.h"
 #include "ui/printing/dlgnumerazionepagina.h"
 #include "ui/compositions/dlgpreferiti.h"
+#include "ui/dialogs/desktoptool.h"
 #include "ui/dialogs/dlgsaveanddisplay.h"
 #include "ui/compositions/menupreferiti.h"
 #include "ui/printing/reportqtout.h"
@@ -27,7 +28,6 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QIntValidator>
@@ -43,7 +43,6 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -1022,7 +1021,7 @@ void DlgPrintPreview2::exportToFile(ExportKind kind)
         }
     }
     if (done && dialog.DisplayAfterSave())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(target));
+        DesktopTool::DisplayFile(target, this);
 }
 
 void DlgPrintPreview2::_q_exportClipboard()

@@ -31,15 +31,14 @@
 #include "ui/tablecommands/dlgdeftabstampa.h"
 #include "ui/printing/dlgprintpreview2.h"
 #include "ui/printing/reportqtout.h"
+#include "ui/dialogs/desktoptool.h"
 #include "ui/dialogs/zelmessagebox.h"
 #include "ui/tableview/tabreportcreator.h"
 
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTextStream>
-#include <QUrl>
 
 #include <memory>
 
@@ -108,7 +107,7 @@ void TabDatiView::ApriFileEsportato(const QString &fileName)
     }
     if (ZelMessageBox::IsNonInteractive())
         return;
-    QDesktopServices::openUrl(QUrl::fromLocalFile(fileName));
+    DesktopTool::DisplayFile(fileName, this);
 }
 
 // ---------------------------------------------------------------------------

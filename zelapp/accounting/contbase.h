@@ -30,6 +30,7 @@
 #include <functional>
 
 class CDecimal;
+class ClientiFornitori_Parametri;
 class ColonnaList;
 class ContCassa;
 class ContDoppia;
@@ -927,6 +928,9 @@ public:
     static bool ContoAppartieneAlGruppo(const QString &, const QString &) { return false; }
     static bool ContoAppartieneAlGruppoClienti(const QString &) { return false; }
     static bool ContoAppartieneAlGruppoFornitori(const QString &) { return false; }
+    // The invoice card takes nothing from the books: its settings and the
+    // table stay as they are.
+    void SchedaFattura_SetInfo(ClientiFornitori_Parametri &, qint32) {}
     // Splits "text [account]" at the last "[": both trimmed; false (both
     // empty) when the key has no such form.
     static bool LeggiChiaveListaFattureAperte(const QString &key, QString &text, QString &account);

@@ -508,6 +508,12 @@ bool CB_ArchiviaTo::FaiTutto(QIODevice *device)
     ZDTabDati *mov = conta ? conta->GetTabMov() : nullptr;
     if (!mov || !IsTabellaIncluded(mov))
         return FaiTutto_Scrivi(device);
+    // The file information tells about the books as they are stored: taken
+    // now, before the computed columns join the transactions, since those
+    // would enter the digests of the transaction lock and make a sound lock
+    // read as broken in the archive.
+    if (IsTabellaIncluded(CBParam::ID_STATISTICA) && !m_tabStat)
+        m_tabStat = m_cartella->FaiStatistica();
     conta->CampiExtraMov_Riempi();
     ColonnaList &definitions = mov->VisteList().definizioneColonne;
     const ColonnaList saved = definitions;
@@ -603,7 +609,8 @@ bool CB_ArchiviaTo::FaiTutto_PreparaTutto()
             return false;
     }
     if (IsTabellaIncluded(CBParam::ID_STATISTICA)) {
-        m_tabStat = m_cartella->FaiStatistica();
+        if (!m_tabStat)
+            m_tabStat = m_cartella->FaiStatistica();
         if (!m_tabStat)
             return false;
         if (!FaiTutto_Parte(progress, m_tabStat->GetHeader(), [&] { return scrivi(m_tabStat); }))

@@ -102,6 +102,40 @@ void sezAggiungiTitoli(ZDTabDati *table, const LangModule *lang)
     }
 }
 
+// A heading row "*" that the tidy-up left without a text (it moved the
+// title onto the code row below) would open its page of the statement per
+// groups without a title. It takes the title of the statement whose
+// accounts follow it, by the first BClass below it before the next heading:
+// "Balance" over classes 1 and 2, "Income statement" over 3 and 4, in bold
+// like the headings the fill inserts. (The code row right below may say
+// nothing of it: a title over other titles gets "01".)
+void sezTitolaIntestazioniVuote(RigaList *rows, const LangModule *lang)
+{
+    const qint64 n = rows->count();
+    for (qint64 i = 0; i < n; ++i) {
+        const TipoRiga &row = rows->at(i);
+        if (row.CampoDatiGet(SEZ_SEZIONE) != QLatin1String("*") || !sezDescrizioneNormalizzata(row).isEmpty())
+            continue;
+        QString classe;
+        for (qint64 j = i + 1; j < n && classe.isEmpty(); ++j) {
+            if (rows->at(j).CampoDatiGet(SEZ_SEZIONE) == QLatin1String("*"))
+                break;
+            classe = rows->at(j).CampoDatiGet(SEZ_CLASSE);
+        }
+        TextDef heading;
+        if (sezClasseCE(classe))
+            heading = DoppiaText(DoppiaText::TXT_CONTOECONOMICO);
+        else if (sezClasseBilancio(classe))
+            heading = DoppiaText(DoppiaText::TXT_BILANCIO);
+        else
+            continue;
+        TipoRiga titled = row;
+        titled.CampoDatiSet(SEZ_DESCRIZIONE, heading.translate(lang));
+        titled.stile = StileRiga::StileNrGetDefaultBold();
+        rows->RigaSet(i, titled);
+    }
+}
+
 } // namespace
 
 bool ContDoppia::BilReportSezioniDoppia_InizializzaColSezioni()
@@ -131,6 +165,7 @@ bool ContDoppia::BilReportSezioniDoppia_InizializzaColSezioni()
     sezAggiungiTitoli(table, doc ? doc->LangCurrent() : nullptr);
     BilReportSezioniDoppia_InizializzaColSezioni_Riempi();
     BilReportSezioniDoppia_InizializzaColSezioni_Semplifica();
+    sezTitolaIntestazioniVuote(rows, doc ? doc->LangCurrent() : nullptr);
     table->NotifyViewEndResetTable();
     table->SetModified(true);
     return true;

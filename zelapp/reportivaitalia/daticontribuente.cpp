@@ -190,11 +190,17 @@ bool DatiContribuente::ScriviNelDocumento(ZelCartella *document, const TextDef &
     xml.replaceChild(xml.importNode(ToXml(), true), xml.documentElement());
     // The undo step restores the keys it saved; a key the document did not
     // have yet is saved empty, so that undoing leaves no record behind.
+    const QString text = XmlSerialiser::WriteDoc(xml);
     QString current;
-    if (!document->SysKey_GetValue(current, section, key, QString()))
+    const bool stored = document->SysKey_GetValue(current, section, key, QString());
+    // The same record again changes nothing: an undo step would undo
+    // nothing.
+    if (stored && current == text)
+        return false;
+    if (!stored)
         document->SysKey_SetValue(QString(), section, key, QString());
     document->Undo_AggiungiSysKey(undoText, section, key, QString());
-    return document->SysKey_SetValue(XmlSerialiser::WriteDoc(xml), section, key, QString());
+    return document->SysKey_SetValue(text, section, key, QString());
 }
 
 ReportIvaItaliaMsg::TextId DatiContribuente::ControlloPartitaIva(QString code)

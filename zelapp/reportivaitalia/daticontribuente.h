@@ -46,6 +46,8 @@ public:
     // the document has none.
     bool LeggiDaDocumento(const ZelCartella *document);
     // Stores the record in the document as one undo step named undoText.
+    // False when the document cannot keep it, and when it already keeps
+    // this very record: nothing changes then and no undo step is left.
     bool ScriviNelDocumento(ZelCartella *document, const TextDef &undoText) const;
 
     // The taxpayer lines of a report's page heading.

@@ -332,6 +332,54 @@ private slots:
         }
     }
 
+    // Locked books exported from the window tell the lock as the books do:
+    // valid, up to their one transaction; and the books still say so.
+    void lockedBooksExportTheirLockValid_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("html") << int(ConvertTo_Parametri::Html) << "locked.html";
+        QTest::newRow("xml") << int(ConvertTo_Parametri::Xml) << "locked.xml";
+    }
+    void lockedBooksExportTheirLockValid()
+    {
+        QFETCH(int, tipo);
+        QFETCH(QString, file);
+        QTemporaryDir dir;
+        Libri libri(dir.path());
+        QVERIFY(libri.conta->Blocco_BloccaConta(CStringW(QStringLiteral("20260131")), QString()));
+        DatiVerificaBlocco before;
+        QVERIFY(libri.conta->Blocco_VerificaBlocco(before));
+        QVERIFY(before.BloccoValido);
+        QCOMPARE(before.UltimoNumeroBlocco, qint64(1));
+        libri.componi(tipo, file);
+        Finestra w(libri.doc.get());
+        QVERIFY(w.EsportaFile(QStringLiteral("__default__"), tipo, 0));
+        const QString path = dir.filePath(file);
+        // The row of the file information that names a line, in either
+        // form: an XML row by its id, an XHTML table row by its text.
+        const auto row = [tipo](const char *id, const char *text) {
+            return tipo == ConvertTo_Parametri::Xml
+                       ? QStringLiteral("//Row[normalize-space(IdXml)='%1']").arg(QLatin1String(id))
+                       : QStringLiteral("//*[local-name()='tr'][*[normalize-space()='%1']]").arg(QLatin1String(text));
+        };
+        const QString valid = ZelTest::XPath(path, QStringLiteral("normalize-space((%1)[1])")
+                                                       .arg(row("TransactionLockValid", "Transaction lock is valid")));
+        QVERIFY2(valid.endsWith(QLatin1String("Yes")), qPrintable(valid));
+        const QString number = ZelTest::XPath(
+            path, QStringLiteral("normalize-space((%1)[1])")
+                      .arg(row("TransactionLockLastNum", "Number of last locked transaction")));
+        QVERIFY2(number.endsWith(QLatin1String(" 1")) && !number.contains(QLatin1String("-1")), qPrintable(number));
+        const QString hash = ZelTest::XPath(path, QStringLiteral("normalize-space((%1)[1])")
+                                                      .arg(row("TransactionLockLastHashProgr",
+                                                               "Progressive hash of last locked transaction")));
+        QVERIFY2(hash.contains(before.UltimoHashProgressivo), qPrintable(hash));
+        DatiVerificaBlocco after;
+        QVERIFY(libri.conta->Blocco_VerificaBlocco(after));
+        QVERIFY(after.BloccoValido);
+        QCOMPARE(after.UltimoNumeroBlocco, qint64(1));
+    }
+
     // The composition menus of "Export f&ile" dispatch here by id.
     void compositionMenusRunTheExport_data()
     {

@@ -17,6 +17,8 @@
 #include "ui/printing/dlgnumerazionepagina.h"
 #include "ui/compositions/dlgpreferiti.h"
 #include "ui/printing/dlgprintpreview2.h"
+#include "ui/dialogs/desktoptool.h"
+#include "ui/dialogs/dlghelppageviewer.h"
 #include "ui/dialogs/dlgsaveanddisplay.h"
 #include "ui/compositions/menupreferiti.h"
 #include "ui/printing/reportqtout.h"
@@ -33,6 +35,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QTextEdit>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
@@ -753,6 +758,53 @@ private slots:
             ZelTest::RunClient(QStringLiteral("xmllint"), {QStringLiteral("--noout"), file}, &code);
             QCOMPARE(code, 0);
         }
+    }
+
+    // A desktop where no program can display the file: the export is
+    // written all the same and the person is told so, with the file's
+    // place, in a viewer over the preview; unticked, nothing is said.
+    void exportWithoutViewerTellsThePerson_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("display");
+        QTest::newRow("pdf") << "pdf" << true;
+        QTest::newRow("html") << "html" << true;
+        QTest::newRow("html, not displayed") << "html" << false;
+    }
+    void exportWithoutViewerTellsThePerson()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, display);
+        static QList<QUrl> asked;
+        asked.clear();
+        DesktopTool::SetUrlOpener([](const QUrl &url) {
+            asked << url;
+            return false;
+        });
+        CreatorProva creator;
+        creator.record.titolo = QStringLiteral("Balance");
+        DlgPrintPreview2 dlg(&creator, nullptr);
+        dlg.setBaseDirForExport(m_dir.path());
+        showWindow(dlg);
+        const QString name = QStringLiteral("no viewer %1.%2").arg(QTest::currentDataTag()).arg(kind).replace(',', ' ');
+        answerSave(name, display);
+        (kind == QLatin1String("pdf") ? dlg.exportPdfAction : dlg.exportHtmlAction)->trigger();
+        DesktopTool::SetUrlOpener(nullptr);
+        const QString file = m_dir.filePath(name);
+        QVERIFY(QFileInfo(file).size() > 0);
+        QCOMPARE(asked, display ? QList<QUrl>{QUrl::fromLocalFile(file)} : QList<QUrl>());
+        auto *viewer = dlg.findChild<DlgHelpPageViewer *>();
+        QCOMPARE(viewer != nullptr, display);
+        if (!display)
+            return;
+        QVERIFY(viewer->isVisible());
+        const QString text = viewer->textEdit->toPlainText();
+        QVERIFY2(text.contains(QDir::toNativeSeparators(file)), qPrintable(text));
+        QVERIFY2(text.contains(QLatin1String("no program could be started")), qPrintable(text));
+        ZelTestUi::saveScreenshot(ZelTestUi::overlay(ZelTestUi::withTitleBar(&dlg), ZelTestUi::withTitleBar(viewer),
+                                                     QPoint(60, 60)),
+                                  QStringLiteral("preview-export-no-viewer-%1.png").arg(kind));
+        viewer->close();
     }
 
     // An export whose layout is cancelled leaves the old file as it was

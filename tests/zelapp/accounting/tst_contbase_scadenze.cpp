@@ -5,6 +5,8 @@
 
 #include "base/data/tipovistelist.h"
 #include "base/document/storiaundo.h"
+#include "system/xmlserialiser.h"
+#include "zelapp/clientifornitori/clientifornitori_parametri.h"
 
 #include <QtTest/QtTest>
 
@@ -115,6 +117,45 @@ private slots:
         QVERIFY(!ContBase::ContoAppartieneAlGruppo(QStringLiteral("1100"), QStringLiteral("G")));
         QVERIFY(!ContBase::ContoAppartieneAlGruppoClienti(QStringLiteral("1100")));
         QVERIFY(!ContBase::ContoAppartieneAlGruppoFornitori(QStringLiteral("2000")));
+    }
+
+    // The invoice card's hook takes nothing from the books: settings that
+    // differ from the defaults come back as they went in, for customers and
+    // suppliers alike, and neither the table nor the document changes.
+    void invoiceCardHookChangesNothing_data()
+    {
+        QTest::addColumn<bool>("suppliers");
+        QTest::addColumn<qint32>("table");
+        QTest::newRow("customers, transactions") << false << qint32(TRANSACTIONS);
+        QTest::newRow("suppliers, accounts") << true << qint32(100);
+    }
+    void invoiceCardHookChangesNothing()
+    {
+        QFETCH(bool, suppliers);
+        QFETCH(qint32, table);
+        LibroConta b(100, 100);
+        b.doc->GetTabDati(quint32(TRANSACTIONS))->GetRigaList()->AddRiga(righe({"20240105|7|20240205|"}).first(), true);
+        b.doc->SetModified(false);
+        std::unique_ptr<ClientiFornitori_Parametri> param(suppliers ? new Fornitori_Parametri
+                                                                   : new ClientiFornitori_Parametri);
+        param->csGruppo = QStringLiteral("DEB");
+        param->filtraSingoloConto = true;
+        param->csSingoloConto = QStringLiteral("1100");
+        param->csScadenzaFattureInGiorni = 45;
+        param->csPrimoTermineRichiamoInGiorni = 10;
+        const auto xml = [](const ClientiFornitori_Parametri &p) {
+            QDomDocument d = XmlSerialiser::CreateDoc(QStringLiteral("p"));
+            d.documentElement().appendChild(d.importNode(p.ToXml(), true));
+            return d.toString();
+        };
+        const QString before = xml(*param);
+        const QStringList rowsBefore = colonna(b, table, DOC);
+        b.conta->SchedaFattura_SetInfo(*param, table);
+        QCOMPARE(xml(*param), before);
+        QCOMPARE(param->GetClassId(), suppliers ? QStringLiteral("PARAMSUPPLIERS")
+                                                : QStringLiteral("PARAMCUSTOMERSSUPPLIERS"));
+        QCOMPARE(colonna(b, table, DOC), rowsBefore);
+        QVERIFY(!b.doc->IsModified());
     }
 
     // Sorting by date: undated rows first (ties in table order), the empty

@@ -153,7 +153,7 @@ const QStringList kChartSenzaTitoliFilled = {
     "|Loss or profit",
     "|Total liabilities",
     "|Difference",
-    "*|",
+    "*|Income statement|B",
     "04|Revenue",
     "|Sales",
     "|Revenue",
@@ -163,6 +163,33 @@ const QStringList kChartSenzaTitoliFilled = {
     "|Rent",
     "|Expenses",
     "|Total expenses",
+};
+
+// The example chart of the README with its Section column left empty:
+// titles over the balance sheet and over the profit and loss, which lies
+// below the zero-difference group 00.
+const QStringList kChartEsempio = {
+    QStringLiteral("D=Balance sheet"),
+    QStringLiteral("D=Assets"),
+    QStringLiteral("A=1000;D=Cash;C=1;R=10"),
+    QStringLiteral("A=1020;D=Bank account;C=1;R=10"),
+    QStringLiteral("G=10;D=Current assets;R=1"),
+    QStringLiteral("G=1;D=Total assets;R=00"),
+    QStringLiteral("D=Liabilities and equity"),
+    QStringLiteral("A=2000;D=Accounts payable;C=2;R=20"),
+    QStringLiteral("G=20;D=Liabilities and equity;R=2"),
+    QStringLiteral("G=02;D=Loss or profit;R=2"),
+    QStringLiteral("G=2;D=Total liabilities and equity;R=00"),
+    QStringLiteral("G=00;D=Difference"),
+    QStringLiteral("D=Profit and loss statement"),
+    QStringLiteral("D=Revenue"),
+    QStringLiteral("A=3000;D=Sales of goods;C=4;R=40"),
+    QStringLiteral("G=40;D=Revenue;R=4"),
+    QStringLiteral("G=4;D=Total revenue;R=02"),
+    QStringLiteral("D=Expenses"),
+    QStringLiteral("A=4000;D=Purchase of goods;C=3;R=30"),
+    QStringLiteral("G=30;D=Expenses;R=3"),
+    QStringLiteral("G=3;D=Total expenses;R=02"),
 };
 
 class TestContDoppiaSezioni : public QObject
@@ -206,15 +233,21 @@ private slots:
         // changes nothing.
         QTest::newRow("both statements") << kChart << kFilled;
         // No zero-difference group: the title gets "*" and a code row, and
-        // its text moves onto that row.
+        // its text moves onto that row; the heading left without a text
+        // takes the title of its statement.
         QTest::newRow("no zero-difference group")
             << QStringList{"D=Assets", "A=1000;D=Cash;C=1;R=1", "G=1;D=Total assets"}
-            << QStringList{"*|", "01|Assets", "|Cash", "|Total assets"};
+            << QStringList{"*|Balance|B", "01|Assets", "|Cash", "|Total assets"};
         // A row of blanks and control characters only is no title (as a
         // title it would get "*" and a code row of its own).
         QTest::newRow("blank description is data")
             << QStringList{"D= \t\x01 ", "D=Assets", "A=1000;D=Cash;C=1;R=1", "G=1;D=Total assets"}
-            << QStringList{"| \t\x01 ", "*|", "01|Assets", "|Cash", "|Total assets"};
+            << QStringList{"| \t\x01 ", "*|Balance|B", "01|Assets", "|Cash", "|Total assets"};
+        // Profit and loss alone, without a zero-difference group: its
+        // heading is the income statement's.
+        QTest::newRow("profit and loss only")
+            << QStringList{"D=Revenue", "A=3000;D=Sales;C=4;R=4", "G=4;D=Total revenue"}
+            << QStringList{"*|Income statement|B", "04|Revenue", "|Sales", "|Total revenue"};
         // The class-1 block split under two titles: both get "1" from the
         // fill, the second loses it.
         QTest::newRow("class 1 under two titles")
@@ -269,6 +302,35 @@ private slots:
         // profit and loss lies below the zero-difference group 00, so its
         // titles take "*" and a code row "04" or "03").
         QTest::newRow("no title rows") << kChartSenzaTitoli << kChartSenzaTitoliFilled;
+        // The README's chart: its profit and loss heading sits over a
+        // title of titles, which the fill codes "01"; the heading still
+        // takes the income statement's title from the accounts below.
+        QTest::newRow("example chart")
+            << kChartEsempio
+            << QStringList{"*|Balance sheet",
+                           "1|Assets",
+                           "|Cash",
+                           "|Bank account",
+                           "|Current assets",
+                           "|Total assets",
+                           "2|Liabilities and equity",
+                           "|Accounts payable",
+                           "|Liabilities and equity",
+                           "|Loss or profit",
+                           "|Total liabilities and equity",
+                           "|Difference",
+                           "*|Income statement|B",
+                           "01|Profit and loss statement",
+                           "|",
+                           "04|Revenue",
+                           "|Sales of goods",
+                           "|Revenue",
+                           "|Total revenue",
+                           "|",
+                           "03|Expenses",
+                           "|Purchase of goods",
+                           "|Expenses",
+                           "|Total expenses"};
     }
     void fill()
     {

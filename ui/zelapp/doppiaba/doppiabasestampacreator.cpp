@@ -77,12 +77,14 @@ void DoppiaBaseStampaCreator::PreparaOpzioni()
     }
     const CStringW opening = m_conta->GetDatiBaseConta().DataInizio;
     const CStringW closing = m_conta->GetDatiBaseConta().DataFine;
+    // Printed column headings: a year always in four digits, whatever the
+    // locale's short date form does with it.
     CStringW text = closing;
-    text.ConvSNumToIntDate();
+    text.ConvSNumToIntDate_YearThousand();
     o.csInt_CurrentBil = text;
     o.csInt_CurrentCE = CStringW(QString::number(closing.toString().left(4).toInt()));
     text = opening;
-    text.ConvSNumToIntDate();
+    text.ConvSNumToIntDate_YearThousand();
     o.csInt_PrecBil = text;
     const int previous = opening.toString().left(4).toInt() - 1;
     if (previous > 0)

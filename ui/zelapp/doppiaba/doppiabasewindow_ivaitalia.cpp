@@ -194,8 +194,11 @@ bool DoppiaBaseWindow::ReportIvaItaliaSpesometro2012InvioTelematico()
     ZelCartella *document = GetZelCartella();
     {
         DlgIvaItaliaSpesometroInvioTelematico dialog(conta, dati, this);
-        if (dialog.exec() != QDialog::Accepted || !ScriviDatiContribuente(dati, dialog.GetDlgTitle()))
+        if (dialog.exec() != QDialog::Accepted)
             return false;
+        // Data accepted as they stand are already stored: the file is
+        // written all the same, as often as the person asks for it.
+        ScriviDatiContribuente(dati, dialog.GetDlgTitle());
     }
 
     QString fileName;

@@ -139,8 +139,9 @@ void TabDoppiabaseStampa::AggiornaDatiPeriodo()
     const QString range = m_opzioni.periodo.CreaString_Periodo();
     m_opzioni.csIntestazione4Periodo = range;
     m_opzioni.csInt_CurrentCEPeriodo = range;
+    // A printed column heading: the year in four digits.
     CStringW end = m_opzioni.periodo.GetDataFine();
-    end.ConvSNumToIntDate(QString());
+    end.ConvSNumToIntDate_YearThousand();
     m_opzioni.csInt_CurrentBilPeriodo = end;
 }
 

@@ -104,11 +104,13 @@ void TabReportSemplice::AggiornaDatiPeriodo()
     if (!m_opzioni.StampaDatiPeriodo())
         return;
     m_opzioni.csIntestazione4Periodo = m_opzioni.periodo.CreaString_Periodo();
+    // Printed column headings: the year in four digits, as the headings of
+    // the whole period have it.
     CStringW date = m_opzioni.periodo.GetDataInizio();
-    date.ConvSNumToIntDate(QString());
+    date.ConvSNumToIntDate_YearThousand();
     m_opzioni.csInt_Conti_Importo1Periodo = date.toString();
     date = m_opzioni.periodo.GetDataFine();
-    date.ConvSNumToIntDate(QString());
+    date.ConvSNumToIntDate_YearThousand();
     m_opzioni.csInt_Conti_Importo2Periodo = date.toString();
 }
 

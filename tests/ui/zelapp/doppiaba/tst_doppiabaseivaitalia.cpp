@@ -295,6 +295,63 @@ private slots:
         QVERIFY(written.remove());
     }
 
+    // The file can be written again: OK on data left as they are writes
+    // it anew (the file name asked each time) and leaves no undo step that
+    // does nothing; the one step of the first run still takes the record
+    // away.
+    void communicationFileAgain()
+    {
+        ZelCartella *doc = libri();
+        QVERIFY(doc);
+        Finestra w(doc);
+        w.file = QStringLiteral("again.txt");
+        const QString path = QDir(doc->PathCartella()).filePath(w.file);
+        QFile::remove(path);
+        for (int run = 1; run <= 3; ++run) {
+            QString seen;
+            rispondi(seen, true, [run](QDialog *d) {
+                if (run == 1)
+                    d->findChild<QLineEdit *>(QStringLiteral("fornituraAnnoRifLineEdit"))->setText(QStringLiteral("2013"));
+            });
+            QVERIFY2(w.ReportIvaItaliaSpesometro2012InvioTelematico(), qPrintable(QStringLiteral("run %1").arg(run)));
+            QCOMPARE(seen, QStringLiteral("Compilazione spesometro"));
+            QCOMPARE(w.domande.size(), run);
+            QVERIFY2(QFileInfo(path).size() > 0, qPrintable(QStringLiteral("run %1 wrote no file").arg(run)));
+            QVERIFY(QFile::remove(path));
+        }
+        DatiContribuente stored;
+        QVERIFY(stored.LeggiDaDocumento(doc));
+        QCOMPARE(stored.annoRiferimento, QStringLiteral("2013"));
+        StoriaUndo *history = doc->GetStoriaUndo();
+        QCOMPARE(history->GetStringUndo(), QStringLiteral("Edit parameters Compilazione spesometro"));
+        QVERIFY(history->UndoOperazione());
+        DatiContribuente undone;
+        QVERIFY(!undone.LeggiDaDocumento(doc));
+    }
+
+    // "Dati contribuente" accepted as it stands stores nothing and adds no
+    // undo step.
+    void taxpayerDataUnchangedLeavesNoStep()
+    {
+        ZelCartella *doc = libri();
+        QVERIFY(doc);
+        Finestra w(doc);
+        QString seen;
+        rispondi(seen, true, [](QDialog *d) {
+            d->findChild<QLineEdit *>(QStringLiteral("partitaivaLineEdit"))->setText(QStringLiteral("01234567890"));
+        });
+        QVERIFY(w.ReportIvaItaliaDatiContribuente());
+        StoriaUndo *history = doc->GetStoriaUndo();
+        doc->SetModified(false);
+        rispondi(seen, true);
+        QVERIFY(!w.ReportIvaItaliaDatiContribuente());
+        QVERIFY(!doc->IsModified());
+        // The one undo step is still the edit: undoing it takes the record away.
+        QVERIFY(history->UndoOperazione());
+        DatiContribuente undone;
+        QVERIFY(!undone.LeggiDaDocumento(doc));
+    }
+
     void communicationFileTargets_data()
     {
         QTest::addColumn<int>("target"); // 0 cancelled, 1 the document, 2 existing kept, 3 existing replaced

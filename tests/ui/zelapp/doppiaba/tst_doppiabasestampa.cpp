@@ -37,10 +37,12 @@ public:
     QString currentCE, currentBil, precCE, precBil;
 };
 
+// A date of a printed column heading: the locale's short form with the
+// year in four digits.
 QString mostra(const QString &stored)
 {
     CStringW d(stored);
-    d.ConvSNumToIntDate();
+    d.ConvSNumToIntDate_YearThousand();
     return d;
 }
 
@@ -71,6 +73,8 @@ private slots:
         QCOMPARE(page.intest4LineEdit->text(), range);
         QCOMPARE(page.intCurrentCeLineEdit->text(), range);
         QCOMPARE(page.intCurrentBilLineEdit->text(), mostra("20260331"));
+        QVERIFY2(page.intCurrentBilLineEdit->text().contains(QLatin1String("2026")),
+                 qPrintable(page.intCurrentBilLineEdit->text()));
         QCOMPARE(page.intPrecBilLineEdit->text(), QStringLiteral("Prev"));
         QVERIFY(!page.intPrecBilLineEdit->isEnabled());
         QVERIFY(!page.intPrecCeLineEdit->isEnabled());
@@ -175,6 +179,7 @@ private slots:
         QCOMPARE(creator.precCE, QStringLiteral("2012"));
         QCOMPARE(creator.currentBil, mostra("20131231"));
         QCOMPARE(creator.precBil, mostra("20130101"));
+        QVERIFY2(creator.currentBil.contains(QLatin1String("2013")), qPrintable(creator.currentBil));
     }
 
     void errorsArePostedAndThePagesBuilt()

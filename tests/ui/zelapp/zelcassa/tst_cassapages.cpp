@@ -173,8 +173,9 @@ private slots:
         page.AggiornaDatiDialog();
         QCOMPARE(page.intest4LineEdit->text(), o.periodo.CreaString_Periodo());
         QVERIFY(!page.intest4LineEdit->text().isEmpty());
-        QCOMPARE(page.dataInizialeLineEdit->text(), QStringLiteral("01.04.26"));
-        QCOMPARE(page.dataFinaleLineEdit->text(), QStringLiteral("30.06.26"));
+        // Printed column headings: the year in four digits.
+        QCOMPARE(page.dataInizialeLineEdit->text(), QStringLiteral("01.04.2026"));
+        QCOMPARE(page.dataFinaleLineEdit->text(), QStringLiteral("30.06.2026"));
         QVERIFY(!page.budgetCheckBox->isEnabled());
         QVERIFY(!page.annoPrecedenteLineEdit->isEnabled());
         QVERIFY(!page.conSaldoPrecedenteCheckBox->isEnabled());
@@ -208,7 +209,7 @@ private slots:
         o.periodo.csPeriodo_DataFine = CStringW(QStringLiteral("20260331"));
         emit dlg.tabPeriodo->periodoChanged();
         QVERIFY(!dlg.tabReport->budgetCheckBox->isEnabled());
-        QCOMPARE(dlg.tabReport->dataFinaleLineEdit->text(), QStringLiteral("31.03.26"));
+        QCOMPARE(dlg.tabReport->dataFinaleLineEdit->text(), QStringLiteral("31.03.2026"));
     }
 };
 
