@@ -576,8 +576,10 @@ bool IPreferiti::Salva(bool withUndo)
 {
     if (!m_cartella)
         return false;
-    if (m_modificato)
-        m_cartella->SetModified(true);
+    // Only a text that differs from the stored one marks the document
+    // modified (the writers below do that): a dialog accepted without a
+    // change sets the flag too, and books merely looked at must not ask
+    // to be saved.
     m_modificato = false;
     if (withUndo) {
         AppText undo(AppText::UNDO_MODIFICA_PARAM);
