@@ -10,6 +10,7 @@
 #include "zelapp/filtri/filterlibrary.h"
 #include "zelapp/filtri/scriptfilter.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -84,9 +85,15 @@ void MenuFiltriCartella::AggiornaMenu()
     clear();
     if (m_window) {
         CartFilterLibrary library(m_window->GetZelCartella());
+        // An import-rows script stays listed, but cannot be chosen where the
+        // table in front takes no rows (an account card, a protected table).
+        const bool rows = FilterTools::TabellaAccettaRighe(m_window);
         for (IFilter *filter : ordinati(library.GetFilters()))
-            if (library.IsFilterEnabled(filter->GetFilterPath()))
-                AggiungiFiltro(filter->GetFilterPath(), filter->GetDescrizione());
+            if (library.IsFilterEnabled(filter->GetFilterPath())) {
+                QAction *action = AggiungiFiltro(filter->GetFilterPath(), filter->GetDescrizione());
+                if (filter->GetTask() == IFilter::TASK_IMPORT_ROWS && !rows)
+                    action->setEnabled(false);
+            }
         addSeparator();
     }
     addAction(tr("Execute JavaScript..."), this, &MenuFiltriCartella::EseguiFiltro);

@@ -187,6 +187,39 @@ private slots:
         QCOMPARE(table->count(), rows + 1);
     }
 
+    // An import-rows script cannot be chosen over a table that takes no
+    // rows: one the program computes (an account card) or a protected one.
+    void importRowsScriptNeedsATableThatTakesRows_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("document table") << "plain" << true;
+        QTest::newRow("computed") << "computed" << false;
+        QTest::newRow("protected") << "protected" << false;
+    }
+    void importRowsScriptNeedsATableThatTakesRows()
+    {
+        QFETCH(QString, table);
+        QFETCH(bool, enabled);
+        ZelCartella *doc = addressBook();
+        QVERIFY(doc);
+        const QString path = QFileInfo(doc->GetNomeFile()).path() + "/add.js";
+        QVERIFY(ZelTest::writeFile(path, rowScript("Add Zoe", "Zoe").toUtf8()));
+        attach(doc, {{path, true}});
+        ZelDataWindow window(doc);
+        ZDTabDati *addresses = doc->GetTabDati(100);
+        addresses->SetSaveData(table != QLatin1String("computed"));
+        addresses->SetTabProtetta(table == QLatin1String("protected"));
+        QVERIFY(window.ShowZelDataUnit(addresses));
+        Menu menu;
+        menu.SetZelDataWindow(&window);
+        menu.Aggiorna();
+        QAction *add = byText(menu, "Add Zoe");
+        QVERIFY(add);
+        QCOMPARE(add->isEnabled(), enabled);
+        QVERIFY(byText(menu, "Execute JavaScript...")->isEnabled());
+    }
+
     void executeJavaScriptRemembersTheFile()
     {
         ImpostazioniBase *settings = ToolMgr::GetImpostazioniBase();
