@@ -105,6 +105,15 @@ void ClasseListaPreferiti::FromString(const QString &text)
     m_doc = QDomDocument();
     m_root = QDomElement();
     if (!text.isEmpty() && m_doc.setContent(text.toLatin1())) {
+        // The declaration read becomes a node of its own, which the writer
+        // would put out in another form before its own: a list read and
+        // written back unchanged would differ from the stored text.
+        for (QDomNode n = m_doc.firstChild(); !n.isNull();) {
+            const QDomNode next = n.nextSibling();
+            if (n.isProcessingInstruction())
+                m_doc.removeChild(n);
+            n = next;
+        }
         m_root = m_doc.documentElement();
         if (m_root.tagName() != kRoot)
             m_root = m_doc.firstChildElement(kRoot);

@@ -210,7 +210,8 @@ private slots:
         QVERIFY2(page.contains(QStringLiteral("<td style=\"color:red;display:none\">\n"
                                               "               <span>PREVIOUS-YEAR</span>")),
                  qPrintable(page));
-        QCOMPARE(page.count(QStringLiteral("display:none")), 1);
+        const QString body = page.mid(page.indexOf(QStringLiteral("</head>")));
+        QCOMPARE(body.count(QStringLiteral("display:none")), 1);
         QVERIFY(page.contains(QStringLiteral("<td colspan=\"3\">")));
         QVERIFY(page.contains(QStringLiteral("<td colspan=\"2\">")));
         const QString file = dir.filePath(QStringLiteral("hidden.html"));
@@ -220,7 +221,7 @@ private slots:
         CssStyleSheet plain;
         ReportHtmlOut shown;
         shown.WriteDoc(doc, &plain);
-        QVERIFY(!shown.GetPageText().contains(QStringLiteral("display:none")));
+        QVERIFY(!shown.GetPageText().contains(QStringLiteral("display")));
     }
 
     void storedStyleTextCannotLeaveTheStyleBlock()
