@@ -335,7 +335,14 @@ void zel70::createActions()
     actNextWindowTool = makeAction(QT_TR_NOOP("Ne&xt window"), "nextwin", nullptr);
     actNextWindowTool->setShortcut(QKeySequence::NextChild);
     actPrevWindow = makeAction(QT_TR_NOOP("&Previous window"), "prevwin", nullptr);
-    actPrevWindow->setShortcut(QKeySequence::PreviousChild);
+    // X11 reports Shift+Tab as Backtab, so the standard key reads
+    // "Ctrl+Shift+Backtab"; the menu shows the keys a person presses
+    // first and keeps every standard binding.
+    QList<QKeySequence> previous{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab)};
+    for (const QKeySequence &key : QKeySequence::keyBindings(QKeySequence::PreviousChild))
+        if (!previous.contains(key))
+            previous << key;
+    actPrevWindow->setShortcuts(previous);
     actPrevWindow->setShortcutContext(Qt::WidgetShortcut);
     connect(actTile, &QAction::triggered, mdiArea, &QMdiArea::tileSubWindows);
     connect(actCascade, &QAction::triggered, mdiArea, &QMdiArea::cascadeSubWindows);

@@ -105,6 +105,15 @@ void ClasseListaPreferiti::FromString(const QString &text)
     m_doc = QDomDocument();
     m_root = QDomElement();
     if (!text.isEmpty() && m_doc.setContent(text.toLatin1())) {
+        // The declaration read becomes a node of its own, which the writer
+        // would put out in another form before its own: a list read and
+        // written back unchanged would differ from the stored text.
+        for (QDomNode n = m_doc.firstChild(); !n.isNull();) {
+            const QDomNode next = n.nextSibling();
+            if (n.isProcessingInstruction())
+                m_doc.removeChild(n);
+            n = next;
+        }
         m_root = m_doc.documentElement();
         if (m_root.tagName() != kRoot)
             m_root = m_doc.firstChildElement(kRoot);
@@ -576,8 +585,10 @@ bool IPreferiti::Salva(bool withUndo)
 {
     if (!m_cartella)
         return false;
-    if (m_modificato)
-        m_cartella->SetModified(true);
+    // Only a text that differs from the stored one marks the document
+    // modified (the writers below do that): a dialog accepted without a
+    // change sets the flag too, and books merely looked at must not ask
+    // to be saved.
     m_modificato = false;
     if (withUndo) {
         AppText undo(AppText::UNDO_MODIFICA_PARAM);

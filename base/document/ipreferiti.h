@@ -177,7 +177,8 @@ public:
     virtual bool Modificato() const { return m_modificato; }
     // Writes the list into the document (withUndo: as an undoable step
     // "Edit parameters <description>"); false without a document or when
-    // the stored text was already equal.
+    // the stored text was already equal. Only a written change marks the
+    // document modified; the modified flag is cleared either way.
     virtual bool Salva(bool withUndo);
     virtual bool SetPreferitoInUso(const QString &name);
     virtual void SetLastPageIndex(qint32 index) { m_lista.SetLastPageIndex(index); }

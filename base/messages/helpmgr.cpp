@@ -24,7 +24,10 @@ QString tr(const char *text)
 
 QString keyText(const QKeySequence &sequence)
 {
-    return sequence.toString(QKeySequence::NativeText);
+    // Backtab is the name X11 gives Shift+Tab: the page names the keys a
+    // person presses.
+    return sequence.toString(QKeySequence::NativeText)
+        .replace(QStringLiteral("Shift+Backtab"), QStringLiteral("Shift+Tab"));
 }
 
 QString standardKey(QKeySequence::StandardKey key)

@@ -98,9 +98,17 @@ void HtmlVisitor::InsertOpenTag(const INode &node, bool empty)
     if (node.GetColSpan() >= 2)
         WriteAttribute(QStringLiteral("colspan"), QString::number(node.GetColSpan()));
     QStringList keys = node.GetAttributes();
+    const bool hidden = hiddenCells.contains(&node);
+    const QString styleKey = QStringLiteral("style");
+    if (hidden && !keys.contains(styleKey))
+        keys << styleKey;
     std::sort(keys.begin(), keys.end());
-    for (const QString &key : keys)
-        WriteAttribute(key, node.GetAttribute(key));
+    for (const QString &key : keys) {
+        QString value = node.GetAttribute(key);
+        if (hidden && key == styleKey)
+            value = value.isEmpty() ? QStringLiteral("display:none") : value + QStringLiteral(";display:none");
+        WriteAttribute(key, value);
+    }
     stream << (empty ? " />" : ">");
 }
 

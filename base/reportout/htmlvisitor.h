@@ -12,6 +12,7 @@
 #include "base/reportdom/idocvisitor.h"
 #include "base/reportstyle/icssvisitor.h"
 
+#include <QSet>
 #include <QString>
 
 class QTextStream;
@@ -43,6 +44,10 @@ public:
     void InsertCloseAnchor(const INode &node);
     void InsertIdent();
     void SetPrimaryLanguage(const QString &language) { primaryLanguage = language; }
+    // Cells written with "display:none" of their own: browsers hide no cell
+    // for a column ("col") whose style says display:none, so the cells of
+    // such a column carry it themselves.
+    void SetHiddenCells(const QSet<const INode *> &cells) { hiddenCells = cells; }
 
     // "&", "<" and ">" as entities; in attributes the double quote too.
     static QString EscapeText(const QString &text);
@@ -53,6 +58,7 @@ private:
 
     void WriteAttribute(const QString &name, const QString &value);
 
+    QSet<const INode *> hiddenCells;
     int depth = 0;
     bool indent = false;
     bool body = false;
@@ -83,6 +89,7 @@ public:
     static QString EscapeCss(const QString &text);
 
 private:
+    QSet<const INode *> hiddenCells;
     int depth = 0;
     bool indent = false;
     QTextStream &stream;

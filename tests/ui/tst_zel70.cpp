@@ -1052,6 +1052,20 @@ private slots:
         QCOMPARE(w.findAction("Undo")->text(), AppText(AppText::UNDO_NIENTE).translate());
     }
 
+    // "Previous window" shows the keys a person presses (X11 names
+    // Shift+Tab "Backtab") and still answers every standard binding.
+    void previousWindowShowsThePressedKeys()
+    {
+        zel70 w;
+        w.createUi();
+        QAction *previous = w.findAction("&Previous window");
+        QVERIFY(previous);
+        QCOMPARE(previous->shortcut().toString(QKeySequence::NativeText),
+                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab).toString(QKeySequence::NativeText));
+        for (const QKeySequence &key : QKeySequence::keyBindings(QKeySequence::PreviousChild))
+            QVERIFY2(previous->shortcuts().contains(key), qPrintable(key.toString()));
+    }
+
     void documentWindowStates()
     {
         zel70 w;

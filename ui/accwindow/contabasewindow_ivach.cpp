@@ -32,6 +32,9 @@ bool ContaBaseWindow::ReportPluginVisualizza(ResocontoIvaChBase &plugin, const Q
     QString name = QStringLiteral("__default__");
     if (!adapter.ModificaPreferito(list, name, this))
         return false;
+    // The preview names the composition it shows in its title and on its
+    // compositions button; on the first run none was in use yet.
+    list.SetPreferitoInUso(name);
     EseguiAnteprima(adapter, list);
     list.Salva(true);
     return true;

@@ -12,6 +12,7 @@
 #include "base/document/ipreferiti.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
+#include "system/contcampo.h"
 #include "ui/accexports/contbaseeditori.h"
 #include "ui/cards/dlggiornaleperperiodo.h"
 #include "ui/cards/dlgschedaconto.h"
@@ -46,6 +47,20 @@ QString centroDiCostoDaCella(const QString &text, int tipo)
     const QChar prefix = tipo == CellaCC1 ? QLatin1Char('.') : tipo == CellaCC2 ? QLatin1Char(',') : QLatin1Char(';');
     AppExtention::ContabilitaTrasformaInCC(account, prefix);
     return account;
+}
+
+// Stores the account-card options the dialog accepted; only options that
+// differ in their stored form mark the document modified, so that cards
+// merely looked at do not ask for the books to be saved.
+void memorizzaSchedaConto(ZelCartella *document, SchedaConto_Parametri &stored, const SchedaConto_Parametri &param)
+{
+    ContCampo before;
+    ContCampo after;
+    stored.ConvertTo_ContCampo(before, 0);
+    param.ConvertTo_ContCampo(after, 0);
+    stored = param;
+    if (document && !before.ContentIsSame(after))
+        document->SetModified(true);
 }
 
 } // namespace
@@ -86,8 +101,7 @@ bool ContaBaseWindow::SchedaContoSelezioneVisualizza()
     }
     if (!ChiediSchedaConto(param))
         return false;
-    conta->GetDatiBaseConta().SchedaContoTutte = param;
-    doc->SetModified(true);
+    memorizzaSchedaConto(doc, conta->GetDatiBaseConta().SchedaContoTutte, param);
     return SchedaContoVisualizza(param, -1) != nullptr;
 }
 
@@ -134,8 +148,7 @@ bool ContaBaseWindow::SchedaContoVisualizza(VisualizzaFlags flags)
     if (flags & VisualizzaModificaImpostazioni) {
         if (!ChiediSchedaConto(param))
             return false;
-        conta->GetDatiBaseConta().SchedaContoTutte = param;
-        GetZelCartella()->SetModified(true);
+        memorizzaSchedaConto(GetZelCartella(), conta->GetDatiBaseConta().SchedaContoTutte, param);
     }
     TabDatiView *view = SchedaContoVisualizza(param, -1);
     if (view && (flags & VisualizzaAggiorna))

@@ -166,6 +166,17 @@ std::unique_ptr<QTemporaryFile> FilterTools::ScriviFileTemporaneo(const QString 
     return file;
 }
 
+bool FilterTools::TabellaAccettaRighe(ZelDataWindow *window)
+{
+    ZelCartella *document = window ? window->GetZelCartella() : nullptr;
+    auto *table = window ? dynamic_cast<ZDTabDati *>(window->CurrentZelDataUnit()) : nullptr;
+    if (!document || !table)
+        return false;
+    if (document->GetZelDataUnitFromNameXml(table->GetNameXML(), Qt::CaseSensitive) != table)
+        return false;
+    return !table->IsTabProtetta() && table->IsSaveData();
+}
+
 bool FilterTools::EseguiImporta(IFilter *filter, ZelDataWindow *window)
 {
     if (!filter)
@@ -173,6 +184,15 @@ bool FilterTools::EseguiImporta(IFilter *filter, ZelDataWindow *window)
     FilterContext context(nullptr, QString(), -1, QString());
     CompletaFilterContext(context, window);
     ZelCartella *target = context.target;
+    // Rows for a table that takes none: one plain answer, before the
+    // script runs and before anything is asked.
+    if (filter->GetTask() == IFilter::TASK_IMPORT_ROWS && window && window->CurrentZelDataUnit()
+        && !TabellaAccettaRighe(window)) {
+        mostraErrore(tr("Rows cannot be imported into table %1: its rows are computed or protected.")
+                         .arg(window->CurrentZelDataUnit()->GetHeader()),
+                     window);
+        return false;
+    }
 
     DocumentoIngresso input;
     if (filter->GetInputDataSource() == IFilter::INPUT_SOURCE_OPEN_FILE_DIALOG) {

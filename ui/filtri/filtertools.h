@@ -30,6 +30,11 @@ public:
     // The target document, table, row, column and selection of the window.
     static void CompletaFilterContext(FilterContext &context, ZelDataWindow *window);
     static bool EseguiImporta(IFilter *filter, ZelDataWindow *window);
+    // Whether the window's current table takes rows from an import-rows
+    // filter: a table of its document that is not protected and whose rows
+    // the document keeps (an account card or another table the program
+    // computes takes none: its rows are made again from the books).
+    static bool TabellaAccettaRighe(ZelDataWindow *window);
     static bool EseguiEsporta(IFilter *filter, ZelDataWindow *window);
     static bool EseguiCommand(IFilter *filter, ZelDataWindow *window);
 

@@ -1,6 +1,7 @@
 #include "ui/filtri/imenufiltri.h"
 
 #include "base/common/toolmgr.h"
+#include "base/document/zelcartella.h"
 #include "base/settings/appcommonfiletypes.h"
 #include "base/settings/impostazionibase.h"
 #include "ui/docwindow/zeldatawindow.h"
@@ -9,7 +10,10 @@
 #include "zelapp/filtri/filterlibrary.h"
 #include "zelapp/filtri/scriptfilter.h"
 
+#include <QAction>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QSignalMapper>
 
 #include <algorithm>
@@ -81,9 +85,15 @@ void MenuFiltriCartella::AggiornaMenu()
     clear();
     if (m_window) {
         CartFilterLibrary library(m_window->GetZelCartella());
+        // An import-rows script stays listed, but cannot be chosen where the
+        // table in front takes no rows (an account card, a protected table).
+        const bool rows = FilterTools::TabellaAccettaRighe(m_window);
         for (IFilter *filter : ordinati(library.GetFilters()))
-            if (library.IsFilterEnabled(filter->GetFilterPath()))
-                AggiungiFiltro(filter->GetFilterPath(), filter->GetDescrizione());
+            if (library.IsFilterEnabled(filter->GetFilterPath())) {
+                QAction *action = AggiungiFiltro(filter->GetFilterPath(), filter->GetDescrizione());
+                if (filter->GetTask() == IFilter::TASK_IMPORT_ROWS && !rows)
+                    action->setEnabled(false);
+            }
         addSeparator();
     }
     addAction(tr("Execute JavaScript..."), this, &MenuFiltriCartella::EseguiFiltro);
@@ -106,10 +116,26 @@ QString MenuFiltriCartella::ChiediScript(const QString &start)
                                         AppCommonFileTypes(AppCommonFileTypes::ScriptFilter).FileFilterString());
 }
 
+QString MenuFiltriCartella::InizioScelta(const QString &lastScript, const QString &documentFolder)
+{
+    if (!lastScript.isEmpty()) {
+        const QFileInfo last(lastScript);
+        if (last.exists())
+            return lastScript;
+        if (last.dir().exists() && !last.dir().isRoot())
+            return last.absolutePath();
+    }
+    if (!documentFolder.isEmpty() && QFileInfo(documentFolder).isDir())
+        return documentFolder;
+    return QDir::homePath();
+}
+
 void MenuFiltriCartella::EseguiFiltro()
 {
     ImpostazioniBase *settings = ToolMgr::GetImpostazioniBase();
-    const QString path = ChiediScript(settings ? settings->scriptExecutedLast : QString());
+    const ZelCartella *document = m_window ? m_window->GetZelCartella() : nullptr;
+    const QString path = ChiediScript(InizioScelta(settings ? settings->scriptExecutedLast : QString(),
+                                                   document ? document->PathCartella() : QString()));
     if (path.isEmpty())
         return;
     // A file gone since it was chosen runs nothing.

@@ -698,7 +698,9 @@ void DlgPrintPreview2::updateWindowTitle()
         QString name = m_preferiti->GetPreferitoInUso();
         if (name == QLatin1String(IPreferiti::ID_PREFERITO_DEFAULT))
             name = AppText(AppText::PREFERITI_DEFAULT).translate();
-        title = m_preferiti->Descrizione() + QStringLiteral(" [%1]").arg(name);
+        // No composition in use: no empty brackets.
+        title = name.isEmpty() ? m_preferiti->Descrizione()
+                               : m_preferiti->Descrizione() + QStringLiteral(" [%1]").arg(name);
     } else {
         const QString documentTitle = getDocumentTitle();
         if (!documentTitle.isEmpty())

@@ -51,6 +51,12 @@ CD_ImportaMovimenti::CD_ImportaMovimenti(ContBase *accounting, const QString &fi
 
 CD_ImportaMovimenti::~CD_ImportaMovimenti() = default;
 
+QString CD_ImportaMovimenti::ChiaveContoBancario(const ImportaMov_Parametri &options)
+{
+    const QString id = options.iban.isEmpty() ? options.idConto : options.iban;
+    return id.isEmpty() ? QString() : QStringLiteral("ACCOUNT_") + id;
+}
+
 bool CD_ImportaMovimenti::DialogMov_Esegui(bool offerAccountAndNumber)
 {
     if (!m_conta || !m_conta->GetZelCartella())
@@ -58,12 +64,25 @@ bool CD_ImportaMovimenti::DialogMov_Esegui(bool offerAccountAndNumber)
     bool invoices = false;
     for (qint64 i = 0; i < m_righe.count() && !invoices; ++i)
         invoices = !m_righe.at(i).CampoDatiGet(kImDocInvoice).isEmpty();
+    ZelCartella *document = m_conta->GetZelCartella();
+    const QString section = QLatin1String(SYSKEY_SEZIONE);
+    // Each statement of a bank account comes in a file of its own name:
+    // the account chosen for the statement's bank account (its IBAN, or its
+    // other identification) is proposed again for the next one.
+    const QString accountKey = ChiaveContoBancario(m_opzioni);
     ImportaMov_Parametri edited = m_opzioni;
+    if (offerAccountAndNumber && !accountKey.isEmpty()) {
+        ImportaMov_Parametri forAccount;
+        if (forAccount.SysKey_GetValue(document, section, accountKey) && !forAccount.contoDestinazione.isEmpty())
+            edited.contoDestinazione = forAccount.contoDestinazione;
+    }
     if (!dialogoMov() || !dialogoMov()(m_conta, edited, offerAccountAndNumber, invoices))
         return false;
     m_opzioni = edited;
-    ZelCartella *document = m_conta->GetZelCartella();
-    if (m_opzioni.SysKey_SetValue(document, QLatin1String(SYSKEY_SEZIONE), ChiaveOpzioni(m_nomeFile))) {
+    bool stored = m_opzioni.SysKey_SetValue(document, section, ChiaveOpzioni(m_nomeFile));
+    if (offerAccountAndNumber && !accountKey.isEmpty() && m_opzioni.SysKey_SetValue(document, section, accountKey))
+        stored = true;
+    if (stored) {
         document->SetModified(true);
         if (ZDTabDati *keys = document->GetSysKeyTable())
             keys->NotifyViewResetTable();

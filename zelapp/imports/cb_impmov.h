@@ -143,8 +143,14 @@ public:
     const ListaContCampo &GetRecordEstratto() const { return m_recordEstratto; }
 
     // The import dialog; its options are remembered after OK. False when
-    // the user cancels (or nobody can answer).
+    // the user cancels (or nobody can answer). For a bank statement the
+    // options are also remembered under the statement's bank account
+    // (ChiaveContoBancario), whose destination account is proposed for the
+    // next statement of that account, whatever its file is called.
     bool DialogMov_Esegui(bool offerAccountAndNumber);
+    // "ACCOUNT_" and the statement's IBAN (else its account id); empty
+    // when the options carry neither.
+    static QString ChiaveContoBancario(const ImportaMov_Parametri &options);
     // The final step: the period filter, the VAT elements from the VAT
     // codes, the completion by the accounting, and the rows appended to the
     // Transactions table in one undoable step "Import transactions".

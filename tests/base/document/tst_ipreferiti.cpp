@@ -85,6 +85,41 @@ private slots:
         QVERIFY(!none.Salva(false));
     }
 
+    // A composition stored again as it stands (a dialog accepted without a
+    // change) leaves the document unmodified; a real change marks it.
+    void storingTheSameRecordIsNoChange_data()
+    {
+        QTest::addColumn<bool>("withUndo");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<bool>("modified");
+        QTest::newRow("same, undo") << true << "kept" << false;
+        QTest::newRow("same, no undo") << false << "kept" << false;
+        QTest::newRow("changed, undo") << true << "new" << true;
+        QTest::newRow("changed, no undo") << false << "new" << true;
+    }
+    void storingTheSameRecordIsNoChange()
+    {
+        QFETCH(bool, withUndo);
+        QFETCH(QString, description);
+        QFETCH(bool, modified);
+        DocPreferiti d;
+        {
+            IPreferiti first(&d.doc, QStringLiteral("L"), QStringLiteral("Report"));
+            QVERIFY(first.SetParametriPreferito(QStringLiteral("A"), record(QStringLiteral("kept"))));
+            QVERIFY(first.Salva(withUndo));
+        }
+        d.doc.SetModified(false);
+        const int undoSteps = d.doc.GetStoriaUndo()->UndoCount();
+
+        IPreferiti again(&d.doc, QStringLiteral("L"), QStringLiteral("Report"));
+        QVERIFY(again.SetParametriPreferito(QStringLiteral("A"), record(description)));
+        QVERIFY(again.Modificato());
+        QCOMPARE(again.Salva(withUndo), modified);
+        QVERIFY(!again.Modificato());
+        QCOMPARE(d.doc.IsModified(), modified);
+        QCOMPARE(d.doc.GetStoriaUndo()->UndoCount(), undoSteps + ((modified && withUndo) ? 1 : 0));
+    }
+
     void namesSortedAndInStoredOrder()
     {
         IPreferiti store;

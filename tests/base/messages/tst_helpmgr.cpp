@@ -95,6 +95,9 @@ private slots:
         QTest::newRow("edit key") << native(QKeySequence(Qt::CTRL | Qt::Key_2)) << "Edit content of cell.";
         QTest::newRow("period") << ". (Full stop/Period)" << "On a date column insert the current date.";
         QTest::newRow("undo") << native(QKeySequence(QKeySequence::Undo)) << "Undo operation.";
+        // The keys a person presses, not X11's name for Shift+Tab.
+        QTest::newRow("previous window") << native(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab))
+                                         << "Previous window.";
         QTest::newRow("macbook home") << native(QKeySequence(Qt::Key_Home))
                                       << "fn" + native(QKeySequence(Qt::Key_Left));
     }

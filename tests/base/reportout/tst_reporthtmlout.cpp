@@ -181,6 +181,49 @@ private slots:
         QCOMPARE(XmlLintErrors(file), QString());
     }
 
+    // A column hidden by its style: browsers ignore display:none on "col",
+    // so the page hides the column's cells themselves; a cell that spans a
+    // visible column too stays, and so do tables without such a rule.
+    void hiddenColumnsHideTheirCells()
+    {
+        DocumentNode doc(QStringLiteral("statement"));
+        TableNode *table = new TableNode(QStringLiteral("balance"));
+        doc.AddChild(table);
+        table->AddColumn(QStringLiteral("description"));
+        table->AddColumn(QStringLiteral("previous"));
+        table->AddColumn(QStringLiteral("amount"));
+        table->AddHeaderRow(QString())->AddCell(QStringLiteral("Balance sheet"), QString(), 3);
+        TableRowNode *row = table->AddRow();
+        row->AddCell(QStringLiteral("Cash"));
+        TableCellNode *previous = row->AddCell(QStringLiteral("PREVIOUS-YEAR"));
+        previous->SetAttribute(QStringLiteral("style"), QStringLiteral("color:red"));
+        row->AddCell(QStringLiteral("10.00"));
+        TableRowNode *total = table->AddRow();
+        total->AddCell(QStringLiteral("Total"), QString(), 2);
+        total->AddCell(QStringLiteral("10.00"));
+
+        CssStyleSheet sheet;
+        sheet.Parse(QStringLiteral("col.previous { display: none }"));
+        ReportHtmlOut out;
+        out.WriteDoc(doc, &sheet);
+        const QString page = out.GetPageText();
+        QVERIFY2(page.contains(QStringLiteral("<td style=\"color:red;display:none\">\n"
+                                              "               <span>PREVIOUS-YEAR</span>")),
+                 qPrintable(page));
+        const QString body = page.mid(page.indexOf(QStringLiteral("</head>")));
+        QCOMPARE(body.count(QStringLiteral("display:none")), 1);
+        QVERIFY(page.contains(QStringLiteral("<td colspan=\"3\">")));
+        QVERIFY(page.contains(QStringLiteral("<td colspan=\"2\">")));
+        const QString file = dir.filePath(QStringLiteral("hidden.html"));
+        QVERIFY(out.Save(file));
+        QCOMPARE(XmlLintErrors(file), QString());
+
+        CssStyleSheet plain;
+        ReportHtmlOut shown;
+        shown.WriteDoc(doc, &plain);
+        QVERIFY(!shown.GetPageText().contains(QStringLiteral("display")));
+    }
+
     void storedStyleTextCannotLeaveTheStyleBlock()
     {
         DocumentNode doc(QStringLiteral("x"));

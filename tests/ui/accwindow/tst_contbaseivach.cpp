@@ -42,7 +42,11 @@ protected:
         const bool made = creator.CreaDocumento(&doc, &sheet, QSizeF(595.28, 841.89), QMarginsF(18, 18, 18, 18));
         anteprime << creator.TitoloReport() + QLatin1Char('|') + (made ? QStringLiteral("made") : QString()) + '|'
                          + list.Id();
+        inUso << list.GetPreferitoInUso();
     }
+
+public:
+    QStringList inUso; // the composition in use at each preview
 };
 
 class TestContBaseIvaCh : public QObject
@@ -107,6 +111,17 @@ private slots:
         QVERIFY(IPreferiti(doc, listId, QString()).EsistePreferito(QStringLiteral("__default__")));
         QVERIFY(doc->IsModified());
         QCOMPARE(doc->GetStoriaUndo()->GetStringUndo(), "Edit parameters " + title);
+        // The preview names the composition it shows, from the first run on.
+        QCOMPARE(w.inUso, QStringList{QStringLiteral("__default__")});
+
+        // Shown again and accepted without a change: nothing to save.
+        doc->SetModified(false);
+        const int undoSteps = doc->GetStoriaUndo()->UndoCount();
+        rispondi(true);
+        QVERIFY(flat ? w.RiassuntoIvaCHASaldoVisualizza() : w.RiassuntoIvaCHVisualizza());
+        QCOMPARE(w.anteprime.size(), 2);
+        QVERIFY(!doc->IsModified());
+        QCOMPARE(doc->GetStoriaUndo()->UndoCount(), undoSteps);
     }
 
     void cancelStoresNothing_data() { formShown_data(); }

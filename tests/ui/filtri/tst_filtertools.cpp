@@ -211,6 +211,39 @@ private slots:
         QCOMPARE(table->count(), rows);
     }
 
+    // A table that takes no rows (one the program computes, such as an
+    // account card, or a protected one): one plain answer, before the
+    // script runs and before any question; nothing changes.
+    void importRowsRefusedWhereNoRowsAreTaken_data()
+    {
+        QTest::addColumn<bool>("computed");
+        QTest::newRow("computed") << true;
+        QTest::newRow("protected") << false;
+    }
+    void importRowsRefusedWhereNoRowsAreTaken()
+    {
+        QFETCH(bool, computed);
+        ZelCartella *doc = addressBook();
+        QVERIFY(doc);
+        ZelDataWindow window(doc);
+        ZDTabDati *table = doc->GetTabDati(100);
+        if (computed)
+            table->SetSaveData(false);
+        else
+            table->SetTabProtetta(true);
+        QVERIFY(window.ShowZelDataUnit(table));
+        const qint64 rows = table->count();
+        const auto filter = script("// @task = import.rows\n// @inputdatasource = none",
+                                   QStringLiteral("'%1\\nAnna\\n'").arg(xmlName(table, kFirstName)));
+        Boxes boxes({QMessageBox::Yes, QMessageBox::Ok});
+        QVERIFY(!FilterTools::Esegui(filter.get(), &window));
+        QCOMPARE(boxes.seen(), QStringList{QStringLiteral("Rows cannot be imported into table %1: its rows are "
+                                                          "computed or protected.")
+                                               .arg(table->GetHeader())});
+        QCOMPARE(table->count(), rows);
+        QVERIFY(leftovers().isEmpty());
+    }
+
     void importRowsWithoutTable()
     {
         const auto filter = script("// @task = import.rows\n// @inputdatasource = none", "'FirstName\\nAnna\\n'");

@@ -19,6 +19,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QResource>
+#include <QTemporaryDir>
 #include <QtTest/QtTest>
 
 #include <functional>
@@ -186,6 +187,39 @@ private slots:
         QCOMPARE(table->count(), rows + 1);
     }
 
+    // An import-rows script cannot be chosen over a table that takes no
+    // rows: one the program computes (an account card) or a protected one.
+    void importRowsScriptNeedsATableThatTakesRows_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("document table") << "plain" << true;
+        QTest::newRow("computed") << "computed" << false;
+        QTest::newRow("protected") << "protected" << false;
+    }
+    void importRowsScriptNeedsATableThatTakesRows()
+    {
+        QFETCH(QString, table);
+        QFETCH(bool, enabled);
+        ZelCartella *doc = addressBook();
+        QVERIFY(doc);
+        const QString path = QFileInfo(doc->GetNomeFile()).path() + "/add.js";
+        QVERIFY(ZelTest::writeFile(path, rowScript("Add Zoe", "Zoe").toUtf8()));
+        attach(doc, {{path, true}});
+        ZelDataWindow window(doc);
+        ZDTabDati *addresses = doc->GetTabDati(100);
+        addresses->SetSaveData(table != QLatin1String("computed"));
+        addresses->SetTabProtetta(table == QLatin1String("protected"));
+        QVERIFY(window.ShowZelDataUnit(addresses));
+        Menu menu;
+        menu.SetZelDataWindow(&window);
+        menu.Aggiorna();
+        QAction *add = byText(menu, "Add Zoe");
+        QVERIFY(add);
+        QCOMPARE(add->isEnabled(), enabled);
+        QVERIFY(byText(menu, "Execute JavaScript...")->isEnabled());
+    }
+
     void executeJavaScriptRemembersTheFile()
     {
         ImpostazioniBase *settings = ToolMgr::GetImpostazioniBase();
@@ -216,6 +250,36 @@ private slots:
         menu.EseguiFiltro();
         QCOMPARE(table->count(), rows + 1);
         QCOMPARE(settings->scriptExecutedLast, adding);
+    }
+
+    // The file dialog opens where something is: a remembered script or
+    // folder that is gone (the default "Documents" of a machine without
+    // one) would be proposed as a file name.
+    void executeJavaScriptStartsWhereSomethingIs_data()
+    {
+        QTest::addColumn<QString>("last");
+        QTest::addColumn<QString>("documentFolder");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("script there") << "scripts/run.js" << "books" << "scripts/run.js";
+        QTest::newRow("script gone, folder there") << "scripts/gone.js" << "books" << "scripts";
+        QTest::newRow("folder there") << "scripts" << "books" << "scripts";
+        QTest::newRow("folder gone") << "missing/Documents" << "books" << "books";
+        QTest::newRow("never run") << "" << "books" << "books";
+        QTest::newRow("no document") << "missing/Documents" << "" << "<home>";
+    }
+    void executeJavaScriptStartsWhereSomethingIs()
+    {
+        QFETCH(QString, last);
+        QFETCH(QString, documentFolder);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("scripts")));
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("books")));
+        QVERIFY(ZelTest::writeFile(dir.filePath(QStringLiteral("scripts/run.js")), "// script\n"));
+        auto at = [&dir](const QString &relative) { return relative.isEmpty() ? relative : dir.filePath(relative); };
+        const QString start = MenuFiltriCartella::InizioScelta(at(last), at(documentFolder));
+        QCOMPARE(start, expected == QLatin1String("<home>") ? QDir::homePath() : at(expected));
     }
 
     void manageRebuildsTheMenu()

@@ -220,6 +220,42 @@ private slots:
             QVERIFY(b.cella(0, ncd).isEmpty());
     }
 
+    // Each statement of a bank account comes in a file of its own name: the
+    // account chosen for one statement is proposed for the next statement
+    // of the same IBAN, and not for another bank account's.
+    void camtProposesTheAccountOfItsIban()
+    {
+        auto camt = [](const char *iban, const char *day) {
+            return QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Document xmlns=\"urn:iso:std:iso:20022:"
+                              "tech:xsd:camt.053.001.02\"><BkToCstmrStmt><GrpHdr><MsgId>M</MsgId></GrpHdr><Stmt>"
+                              "<Acct><Id><IBAN>")
+                + iban
+                + "</IBAN></Id><Ccy>CHF</Ccy></Acct><Ntry><Amt Ccy=\"CHF\">10.00</Amt><CdtDbtInd>CRDT</CdtDbtInd>"
+                  "<BookgDt><Dt>2024-01-"
+                + day + "</Dt></BookgDt><AddtlNtryInf>Payment</AddtlNtryInf></Ntry></Stmt></BkToCstmrStmt></Document>";
+        };
+        Libro b;
+        QVERIFY(apri(libro(QStringLiteral("100.100")), b));
+        QString proposed;
+        auto importa = [&](const QByteArray &bytes, const QString &choose) {
+            CD_ImportaMovimenti::SetDialogo([&proposed, choose](ImportaMov_Parametri &o, bool offered, bool) {
+                proposed = offered ? o.contoDestinazione : QStringLiteral("not offered");
+                o.contoDestinazione = choose;
+                return true;
+            });
+            CD_ImportaMovimenti imp(b.conta, file(bytes), false);
+            return imp.Iso20022_Importa(false);
+        };
+        QVERIFY(importa(camt("CH9300762011623852957", "05"), QStringLiteral("1020")));
+        QCOMPARE(proposed, QString());
+        QCOMPARE(b.cella(0, 1350), QStringLiteral("1020"));
+        QVERIFY(importa(camt("CH9300762011623852957", "12"), QStringLiteral("1020")));
+        QCOMPARE(proposed, QStringLiteral("1020"));
+        QVERIFY(importa(camt("CH5604835012345678009", "19"), QString()));
+        QCOMPARE(proposed, QString());
+        QCOMPARE(b.nuove(), qint64(3));
+    }
+
     // Movements into an income and expense book and a cash book; document
     // numbers continue from the initial one, a row's own stays and does
     // not advance the counter.

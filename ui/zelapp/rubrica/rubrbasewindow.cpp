@@ -2,6 +2,7 @@
 
 #include "base/common/toolmgr.h"
 #include "base/common/waittool.h"
+#include "base/data/colonnalist.h"
 #include "base/document/ipreferiti.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
@@ -154,6 +155,17 @@ void RubrBaseWindow::CopyEmail()
     TabDatiSelection selection{ColonnaList()};
     if (!document || !table || !selezioneCorrente(selection))
         return;
+    // A table without the Email column (a label list, a table of the
+    // user's) has no address to copy: say so, and leave whatever the
+    // clipboard holds in place instead of emptying it.
+    if (!table->GetColonnaList().NcdFindColonna(kNcdEmail)) {
+        if (MsgMgr *messages = ToolMgr::GetMsgMgr()) {
+            AppMsg text(AppMsg::ERR_CMDCOLNONTROVATA);
+            text.addArg(QStringLiteral("Email"));
+            messages->Aggiungi(text, table, -1, 0);
+        }
+        return;
+    }
     bool selectedOnly = !selection.tabellaIntera;
     QString delimiter;
     document->SysKey_GetValue(delimiter, QLatin1String(kSezione), QLatin1String(kChiave),

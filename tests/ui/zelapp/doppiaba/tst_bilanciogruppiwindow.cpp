@@ -303,6 +303,38 @@ private slots:
                  qPrintable(texts.join(QLatin1Char('|'))));
     }
 
+    // Looking at a statement is no change: its options accepted again as
+    // they stand leave the books unmodified (nothing to save on exit);
+    // the first run stores the composition it made.
+    void optionsAcceptedUnchangedLeaveTheBooksUnmodified_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::newRow("by groups") << "ReportEnhancedGruppiJC";
+        QTest::newRow("by class") << "ReportEnhancedSemplice";
+        QTest::newRow("accounting report") << "AccountingReport";
+    }
+    void optionsAcceptedUnchangedLeaveTheBooksUnmodified()
+    {
+        QFETCH(QString, id);
+        LibroConta libro = libroGruppi(kConSezioni);
+        Finestra w(libro.doc.get());
+        const QString name = QString::fromLatin1(IPreferiti::ID_PREFERITO_DEFAULT);
+        auto accetta = [] {
+            ZelTestUi::whenModal([](QWidget *modal) { static_cast<QDialog *>(modal)->accept(); });
+        };
+        libro.doc->SetModified(false);
+        accetta();
+        QVERIFY(w.PreferitiVisualizza(id, name, 3));
+        QCOMPARE(w.anteprime, 1);
+        QVERIFY(libro.doc->IsModified());
+
+        libro.doc->SetModified(false);
+        accetta();
+        QVERIFY(w.PreferitiVisualizza(id, name, 3));
+        QCOMPARE(w.anteprime, 2);
+        QVERIFY(!libro.doc->IsModified());
+    }
+
     // The tree of pages; a change of period reaches the subdivision's
     // whole-year box without leaving the period page.
     void dialogTreeAndPeriodLink()

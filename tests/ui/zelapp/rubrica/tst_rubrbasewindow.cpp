@@ -275,6 +275,35 @@ private slots:
         QCOMPARE(appunti(), QStringLiteral("claire@dubois.example"));
     }
 
+    // A table without the Email column has no address to copy: the command
+    // says so and leaves the clipboard as it was, without its dialog.
+    void emailListWithoutEmailColumn()
+    {
+        QVERIFY(tabella()->NcdColDelete(1026));
+        auto *held = new QMimeData;
+        held->setText(QStringLiteral("held text"));
+        ZelClipboard::setMimeData(held);
+        bool asked = false;
+        ZelTestUi::whenModal([&asked](QWidget *modal) {
+            if (qobject_cast<DlgCopiaEmail *>(modal))
+                asked = true;
+            static_cast<QDialog *>(modal)->reject();
+        });
+        m_win->CopyEmail();
+        if (!asked) {
+            // Takes the answer still waiting for a modal window.
+            QDialog probe;
+            probe.setModal(true);
+            probe.exec();
+        }
+        QVERIFY(!asked);
+        QCOMPARE(appunti(), QStringLiteral("held text"));
+        QStringList texts;
+        for (quint64 id : ToolMgr::msgMgr->GetListaMessaggi())
+            texts << ToolMgr::msgMgr->GetMessaggio(id).testo;
+        QCOMPARE(texts, QStringList{QStringLiteral("Column not found: Email")});
+    }
+
     void unknownStoredDelimiter()
     {
         m_doc->SysKey_SetValue(QStringLiteral("|"), "RUBR", "LISTAEMAILS", "Separatore");
