@@ -55,6 +55,9 @@ private slots:
         QTest::newRow("cut to nothing here") << "truncate here" << qint64(0);
         QTest::newRow("cut to nothing by another program") << "truncate" << qint64(0);
         QTest::newRow("cut to one page by another program") << "truncate one page" << qint64(4096);
+        // A program that opens without waiting (O_NONBLOCK, as truncate does)
+        // is told to try again while the copy is made; then it succeeds.
+        QTest::newRow("cut by a program that does not wait") << "truncate nonblocking" << qint64(0);
         QTest::newRow("rewritten by another program") << "rewrite" << qint64(10);
         QTest::newRow("made longer by another program") << "longer" << size + 4096;
     }
@@ -82,13 +85,17 @@ private slots:
         if (change == QLatin1String("truncate here"))
             QVERIFY(QFile::resize(path, 0));
         else if (change == QLatin1String("truncate"))
-            QVERIFY(runTool(QStringLiteral("truncate"), {"-s", "0", path}));
+            QVERIFY(runTool(QStringLiteral("dd"), {"if=/dev/null", "of=" + path, "status=none"}));
         else if (change == QLatin1String("truncate one page"))
-            QVERIFY(runTool(QStringLiteral("truncate"), {"-s", "4096", path}));
+            QVERIFY(runTool(QStringLiteral("dd"), {"if=/dev/null", "of=" + path, "bs=4096", "seek=1", "status=none"}));
+        else if (change == QLatin1String("truncate nonblocking"))
+            QVERIFY(runTool(QStringLiteral("truncate"), {"-s", "0", path})
+                    || runTool(QStringLiteral("truncate"), {"-s", "0", path}));
         else if (change == QLatin1String("rewrite"))
             QVERIFY(runTool(QStringLiteral("cp"), {other, path}));
         else
-            QVERIFY(runTool(QStringLiteral("truncate"), {"-s", "+4096", path}));
+            QVERIFY(runTool(QStringLiteral("dd"), {"if=/dev/zero", "of=" + path, "bs=4096", "count=1",
+                                                   "oflag=append", "conv=notrunc", "status=none"}));
         QCOMPARE(QFileInfo(path).size(), sizeAfter);
 
         // Every byte as mapped, also past the file's new end.
@@ -125,7 +132,7 @@ private slots:
         for (int i = 0; i < maps.size(); i += 2)
             maps[i].reset();
         for (const QString &path : qAsConst(paths))
-            QVERIFY(runTool(QStringLiteral("truncate"), {"-s", "0", path}));
+            QVERIFY(runTool(QStringLiteral("dd"), {"if=/dev/null", "of=" + path, "status=none"}));
         for (int i = 1; i < maps.size(); i += 2) {
             const QByteArray &want = contents.at(i / 2);
             QCOMPARE(QByteArray(reinterpret_cast<const char *>(maps.at(i)->Data()), int(maps.at(i)->Size())), want);
