@@ -4,6 +4,8 @@
 
 #include <QtCore/QFileInfo>
 
+#include <cerrno>
+
 #include <unistd.h>
 
 TipoLockFile::TipoLockFile(const QString &path)
@@ -22,9 +24,20 @@ bool TipoLockFile::Lock()
     m_file->setFileName(m_path);
     // An open that fails shows as a failing lock ("file is not opened").
     // Never creates the file: a lock on a missing document must not leave an
-    // empty one behind.
+    // empty one behind. Opened for reading only: the lock needs no more,
+    // and a document held open for writing (even by this program) could no
+    // longer be read from its own pages under a lease (MappedFile) but
+    // would be copied into memory whole.
     if (!m_file->isOpen())
-        m_file->open(QIODevice::ReadWrite | QIODevice::ExistingOnly);
+        m_file->open(QIODevice::ReadOnly | QIODevice::ExistingOnly);
+    if (m_file->lock(QtLockedFile::WriteLock, false))
+        return true;
+    // Where the lock is emulated with record locks (NFS), an exclusive one
+    // needs a descriptor open for writing.
+    if (errno != EBADF)
+        return false;
+    m_file->close();
+    m_file->open(QIODevice::ReadWrite | QIODevice::ExistingOnly);
     return m_file->lock(QtLockedFile::WriteLock, false);
 }
 
