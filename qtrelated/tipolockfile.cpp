@@ -2,9 +2,12 @@
 
 #include "qtrelated/qtlockedfile.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 
 #include <cerrno>
+
+#include <fcntl.h>
 
 #include <unistd.h>
 
@@ -28,6 +31,10 @@ bool TipoLockFile::Lock()
     // and a document held open for writing (even by this program) could no
     // longer be read from its own pages under a lease (MappedFile) but
     // would be copied into memory whole.
+    // A file this program may not write cannot be locked, as when it was
+    // opened for writing to be locked.
+    if (!m_file->isOpen() && ::faccessat(AT_FDCWD, QFile::encodeName(m_path).constData(), W_OK, AT_EACCESS) != 0)
+        return false;
     if (!m_file->isOpen())
         m_file->open(QIODevice::ReadOnly | QIODevice::ExistingOnly);
     if (m_file->lock(QtLockedFile::WriteLock, false))

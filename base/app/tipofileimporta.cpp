@@ -1302,10 +1302,11 @@ int fineRighe(const unsigned char *u, int n)
     return 0;
 }
 
-// The memory the rows of an import text take, per byte of the text (its
-// characters as 16-bit units, the blocks and records of the rows), with
-// room for the document saved after it.
-constexpr qint64 kMemoriaPerByte = 4;
+// The memory an import takes, per byte of its text: its characters as
+// 16-bit units, the blocks and records of the rows, and the saving of the
+// document after it. Measured at 7 to 8 for an address book of short texts
+// (bench/peers.sh: 59 MB above start-up for a text of 8.3 MB).
+constexpr qint64 kMemoriaPerByte = 8;
 
 // The memory this program can still take: what the system has free (swap
 // included), within the limits set on the process. -1 when unknown.
