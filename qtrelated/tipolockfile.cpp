@@ -33,7 +33,8 @@ bool TipoLockFile::Lock()
     // would be copied into memory whole.
     // A file this program may not write cannot be locked, as when it was
     // opened for writing to be locked.
-    if (!m_file->isOpen() && ::faccessat(AT_FDCWD, QFile::encodeName(m_path).constData(), W_OK, AT_EACCESS) != 0)
+    if (!m_file->isOpen() && ::faccessat(AT_FDCWD, QFile::encodeName(m_path).constData(), W_OK, AT_EACCESS) != 0
+        && errno != ENOENT)
         return false;
     if (!m_file->isOpen())
         m_file->open(QIODevice::ReadOnly | QIODevice::ExistingOnly);
