@@ -1533,8 +1533,10 @@ public:
     // folder, a pipe or a device, a UTF-16 text).
     int apriAPezzi(const DefStrutDatiExport &param)
     {
-        const QFileInfo info(param.fileName);
-        if (!info.exists() || info.isDir())
+        // Looked at before it is opened: opening a pipe would wait for its
+        // writer, and what it gives could not be read a second time.
+        struct stat before;
+        if (::stat(QFile::encodeName(param.fileName).constData(), &before) != 0 || !S_ISREG(before.st_mode))
             return -1;
         file.setFileName(param.fileName);
         if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))

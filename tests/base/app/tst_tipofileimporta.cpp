@@ -786,7 +786,7 @@ private slots:
         QByteArray text("Account\tDescription\n");
         fillTo(text, 3 * kPiece + 12345, records);
         QTest::newRow("pieces: zero byte in the last")
-            << text + "1\tz\0\n2\t\xC3\n" << true
+            << text + QByteArray("1\tz\0\n2\t\xC3\n", 9) << true
             << QStringList{QStringLiteral("Line %1: the text holds a zero byte").arg(records + 2),
                            QStringLiteral("Line %1: the text is not valid UTF-8").arg(records + 3), total.arg(2)};
         // A mark that begins a line which the first piece ends in: the
