@@ -3,7 +3,11 @@
 // town, e-mail, date of birth, credit limit), written three ways from the
 // same rows:
 //
-//     bench_rows <rows> <folder>
+//     bench_rows <rows> <folder> [all]
+//
+// With "all" every column of the address table that an import may fill
+// gets a value too (about 500 bytes a row instead of 70): the realistic
+// seven as above, the other texts, dates, amounts and numbers made up.
 //
 //   <folder>/rows.tsv     the rows as tab-delimited text with a header line
 //                         (what both `zelmar -cmd=import` and `sqlite3 .import`
@@ -18,6 +22,9 @@
 // value the lookup case searches, so a scan has to walk all rows.
 #include "base/common/toolmgr.h"
 #include "base/document/cartellaappdes.h"
+#include "base/data/colonnalist.h"
+#include "base/data/tipocolonna.h"
+#include "base/data/tipodefcampo.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
 #include "base/document/zelcartmgr.h"
@@ -105,6 +112,63 @@ QString storedDate(const QString &iso)
 const qint32 kFields[7] = {1011, 1009, 1012, 1018, 1026, 1027, 1035};
 const char *const kHeader = "FirstName\tLastName\tCompany\tTown\tEmail\tDateOfBirth\tCreditLimit\n";
 
+// The other columns an import fills in the "all" mode.
+struct Extra
+{
+    qint32 ncd;
+    QString name;
+    int type;
+};
+QVector<Extra> g_extra;
+
+bool isOneOfTheSeven(qint32 ncd)
+{
+    for (const qint32 f : kFields)
+        if (f == ncd)
+            return true;
+    return false;
+}
+
+// The made-up value of an extra column on row i: the form the text file
+// carries and the stored form.
+void extraValue(Sequence &seq, const Extra &e, qint64 i, QString &text, QString &stored)
+{
+    switch (e.type) {
+    case TVC_Data: {
+        const quint32 y = 2000 + seq.next() % 26, m = 1 + seq.next() % 12, d = 1 + seq.next() % 28;
+        text = QStringLiteral("%1-%2-%3").arg(y).arg(m, 2, 10, QLatin1Char('0')).arg(d, 2, 10, QLatin1Char('0'));
+        stored = storedDate(text);
+        return;
+    }
+    case TVC_Importo:
+    case TVC_Numero:
+        text = stored = QStringLiteral("%1.%2").arg(seq.next() % 9000).arg(seq.next() % 100, 2, 10, QLatin1Char('0'));
+        return;
+    case TVC_Testo:
+        text = stored = e.name + QLatin1Char(' ') + QString::fromUtf8(seq.pick(kTown)) + QLatin1Char(' ')
+                        + QString::number(i);
+        return;
+    default:
+        text.clear();
+        stored.clear();
+    }
+}
+
+// The columns of the address table an import may fill beyond the seven.
+void findExtraColumns(ZDTabDati *table)
+{
+    g_extra.clear();
+    const ColonnaList &columns = table->GetColonnaList();
+    for (int c = 0; c < columns.count(); ++c) {
+        const TipoColonna &column = columns.at(c);
+        const int type = column.defCampo.tipoValore;
+        if (column.protezioneSistema || column.nomeCampoXML.isEmpty() || isOneOfTheSeven(column.nrCampoDati)
+            || (type != TVC_Testo && type != TVC_Data && type != TVC_Importo && type != TVC_Numero))
+            continue;
+        g_extra.append(Extra{column.nrCampoDati, column.nomeCampoXML, type});
+    }
+}
+
 bool writeDocument(const QString &path, qint64 rows, qint64 seedRows)
 {
     OpzioniCreaCartella options(CartellaAppDes(400, 120, 100));
@@ -120,6 +184,13 @@ bool writeDocument(const QString &path, qint64 rows, qint64 seedRows)
         TipoRiga row;
         for (int c = 0; c < 7; ++c)
             row.CampoDatiSet(kFields[c], c == 5 ? storedDate(r.cells[c]) : r.cells[c]);
+        QString text;
+        QString stored;
+        for (const Extra &e : qAsConst(g_extra)) {
+            extraValue(seq, e, i, text, stored);
+            if (!stored.isEmpty())
+                row.CampoDatiSet(e.ncd, stored);
+        }
         list->AddRiga(row, true);
     }
     document->DatiBase().intestazione1 = QStringLiteral("Bench address book");
@@ -133,8 +204,9 @@ bool writeDocument(const QString &path, qint64 rows, qint64 seedRows)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: bench_rows <rows> <folder>\n");
+    const bool all = argc == 4 && QByteArray(argv[3]) == "all";
+    if (argc != 3 && !all) {
+        std::fprintf(stderr, "usage: bench_rows <rows> <folder> [all]\n");
         return 2;
     }
     QStandardPaths::setTestModeEnabled(true);
@@ -144,13 +216,27 @@ int main(int argc, char *argv[])
     RegistraTipiApplicazione();
     CStart start;
     ToolMgr::Start();
+    if (all) {
+        OpzioniCreaCartella options(CartellaAppDes(400, 120, 100));
+        ZelCartella *document = ToolMgr::cartMgr->CreaZelCartella_ConTabelle(options);
+        ZDTabDati *table = document ? document->GetTabDati(ZelRubrica::TABELLA) : nullptr;
+        if (!table) {
+            std::fprintf(stderr, "bench_rows: no address table\n");
+            return 1;
+        }
+        findExtraColumns(table);
+        ToolMgr::cartMgr->RilasciaZelCartella(document, false);
+    }
 
     QFile tsv(folder.filePath(QStringLiteral("rows.tsv")));
     if (!tsv.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         std::fprintf(stderr, "bench_rows: cannot write %s\n", qPrintable(tsv.fileName()));
         return 1;
     }
-    tsv.write(kHeader);
+    QByteArray header(kHeader);
+    for (const Extra &e : qAsConst(g_extra))
+        header.insert(header.size() - 1, '\t' + e.name.toUtf8());
+    tsv.write(header);
     Sequence seq;
     QString lastEmail;
     QByteArray line;
@@ -161,6 +247,13 @@ int main(int argc, char *argv[])
             if (c)
                 line += '\t';
             line += r.cells[c].toUtf8();
+        }
+        QString text;
+        QString stored;
+        for (const Extra &e : qAsConst(g_extra)) {
+            extraValue(seq, e, i, text, stored);
+            line += '\t';
+            line += text.toUtf8();
         }
         line += '\n';
         tsv.write(line);

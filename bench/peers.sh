@@ -16,6 +16,8 @@
 #
 #     bench/peers.sh [build-dir] [row counts ...]     (default: build 10000 100000 1000000)
 #     RUNS=5 bench/peers.sh build 100000              (runs per case, default 3)
+#     ALL=1 bench/peers.sh build 1000000             (rows with every column of the
+#                                                      address table, ~500 bytes a row)
 #
 # Needs the bench programs (a build configured with -DZEL_BUILD_BENCH=ON)
 # and /usr/bin/time; without sqlite3 it measures the program alone and
@@ -79,7 +81,7 @@ report() {
 for n in "${COUNTS[@]}"; do
   D="$WORK/$n"
   mkdir -p "$D"
-  EMAIL=$("$GEN" "$n" "$D")
+  EMAIL=$("$GEN" "$n" "$D" ${ALL:+all})
   DOCSIZE=$(stat -c %s "$D/rows.qv3")
   if [ -n "$SQLITE" ]; then
     "$SQLITE" "$D/rows.db" ".mode tabs" ".import $D/rows.tsv t"

@@ -60,8 +60,9 @@ bool QtLockedFile::lock(LockMode mode, bool block)
     // Exclusive for both modes: a document is either held or free.
     if (::flock(handle(), LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
-        if (error != EINTR && error != EWOULDBLOCK)
+        if (error != EINTR && error != EWOULDBLOCK && error != EBADF)
             qWarning("QtLockedFile::lock(): flock: %s", std::strerror(error));
+        errno = error; // for the caller, past the warning
         return false;
     }
     m_lockMode = mode;

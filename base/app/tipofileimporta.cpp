@@ -27,7 +27,12 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -225,10 +230,16 @@ inline bool plainAscii8(const unsigned char *p)
 // checkText would find in the decoded text of well-formed UTF-8 (only a
 // byte-order mark can be there), counting lines as checkText counts them:
 // the text is looked at once, not once as bytes and again decoded.
-void checkUtf8(const unsigned char *u, int n, int start, BadLines &bad, BadLines *boms = nullptr)
+//
+// A text read in pieces is checked piece by piece, each piece ending right
+// after a line break that the next piece does not pair with: the counts go
+// on in counters the caller keeps (lineCounters).
+void checkUtf8(const unsigned char *u, int n, int start, BadLines &bad, BadLines *boms = nullptr,
+               LineCounter *lineCounters = nullptr)
 {
-    LineCounter lines;
-    LineCounter textLines;
+    LineCounter ownCounters[2];
+    LineCounter &lines = lineCounters ? lineCounters[0] : ownCounters[0];
+    LineCounter &textLines = lineCounters ? lineCounters[1] : ownCounters[1];
     int i = start;
     while (i < n) {
         if (i + 8 <= n && plainAscii8(u + i)) {
@@ -340,9 +351,10 @@ int decodeUtf8(const unsigned char *u, int n, ushort *out)
 
 // An 8-bit text holds one character per byte: only a zero byte is no text.
 // Lines are counted as checkText counts them in the decoded text.
-void checkLatin1(const unsigned char *u, int n, BadLines &bad)
+void checkLatin1(const unsigned char *u, int n, BadLines &bad, LineCounter *counter = nullptr)
 {
-    LineCounter lines;
+    LineCounter own;
+    LineCounter &lines = counter ? *counter : own;
     for (int i = 0; i < n; ++i) {
         if (u[i] == 0)
             bad.add(ImportMsg::ZEROBYTE, lines.line());
@@ -1232,11 +1244,16 @@ namespace {
 // quotes (\" being a literal quote); text after the last break is a last
 // record. The bytes of UTF-8 and 8-bit texts are split as they are: the
 // characters that matter are ASCII and no byte of another character is.
+// Of a text read in pieces, d holds the part read so far (atEnd false): a
+// record that reaches its end, or whose break is its last unit (the next
+// one may pair with it), needs more of the text (Found::More; pos is kept).
+enum class Found { None, Record, More };
+
 template <typename Unit>
-bool nextRecord(const Unit *d, int n, int &pos, int &from, int &to)
+Found nextRecord(const Unit *d, int n, int &pos, int &from, int &to, bool atEnd = true)
 {
     if (pos >= n)
-        return false;
+        return atEnd ? Found::None : Found::More;
     from = pos;
     bool inQuotes = false;
     for (int i = pos; i < n; ++i) {
@@ -1262,16 +1279,80 @@ bool nextRecord(const Unit *d, int n, int &pos, int &from, int &to)
         }
         if (inQuotes || (c != '\r' && c != '\n'))
             continue;
+        if (i + 1 >= n && !atEnd)
+            return Found::More;
         to = i;
         if (i + 1 < n && (uint(d[i + 1]) == '\r' || uint(d[i + 1]) == '\n') && uint(d[i + 1]) != c)
             ++i;
         pos = i + 1;
-        return true;
+        return Found::Record;
     }
+    if (!atEnd)
+        return Found::More;
     to = n;
     pos = n;
-    return true;
+    return Found::Record;
 }
+
+// The pieces a UTF-8 or 8-bit file is read in.
+constexpr int kPezzo = 1 << 20;
+
+inline bool isBreak(unsigned char c)
+{
+    return c == '\r' || c == '\n';
+}
+
+// Where a piece of n bytes read so far can end for the check of its lines:
+// right after a line break followed by a byte that is none (so that no
+// CR LF pair and no character is cut); 0 when there is no such place.
+int fineRighe(const unsigned char *u, int n)
+{
+    for (int c = n - 1; c > 0; --c)
+        if (isBreak(u[c - 1]) && !isBreak(u[c]))
+            return c;
+    return 0;
+}
+
+// The memory an import takes, per byte of its text: its characters as
+// 16-bit units, the blocks and records of the rows, and the saving of the
+// document after it. Measured at 7 to 8 for an address book of short texts
+// (bench/peers.sh: 59 MB above start-up for a text of 8.3 MB).
+constexpr qint64 kMemoriaPerByte = 8;
+
+// The memory this program can still take: what the system has free (swap
+// included), within the limits set on the process. -1 when unknown.
+qint64 memoriaDisponibile()
+{
+    qint64 free = -1;
+    QFile info(QStringLiteral("/proc/meminfo"));
+    if (info.open(QIODevice::ReadOnly)) {
+        qint64 available = -1;
+        qint64 swap = 0;
+        for (const QByteArray &line : info.readAll().split('\n')) {
+            const QList<QByteArray> parts = line.simplified().split(' ');
+            if (parts.size() < 2)
+                continue;
+            if (parts.at(0) == "MemAvailable:")
+                available = parts.at(1).toLongLong() * 1024;
+            else if (parts.at(0) == "SwapFree:")
+                swap = parts.at(1).toLongLong() * 1024;
+        }
+        if (available >= 0)
+            free = available + swap;
+    }
+    struct rlimit limit;
+    if (::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
+        // The address space already taken, from the process's own figures.
+        qint64 used = 0;
+        QFile statm(QStringLiteral("/proc/self/statm"));
+        if (statm.open(QIODevice::ReadOnly))
+            used = statm.readAll().split(' ').value(0).toLongLong() * ::sysconf(_SC_PAGESIZE);
+        const qint64 room = qMax<qint64>(0, qint64(limit.rlim_cur) - used);
+        free = free < 0 ? room : qMin(free, room);
+    }
+    return free;
+}
+
 
 } // namespace
 
@@ -1285,16 +1366,74 @@ public:
     };
 
     Forma form = Forma::Utf8;
-    QByteArray bytes; // UTF-8 and 8-bit texts, checked
+    QByteArray bytes; // UTF-8 and 8-bit texts, checked (of a file read in pieces, the piece)
     QString text;     // UTF-16 and clipboard texts, decoded and checked
     int pos = 0;
     int end = 0;
     qint64 lines = 0;
+    // A UTF-8 or 8-bit file is read in pieces: checked whole first, then
+    // read again piece by piece as its records are made into rows.
+    QFile file;
+    bool inPieces = false;
+    bool atEnd = true;   // nothing of the file is left to read
+    bool failed = false; // the file could not be read again as it was checked
+    struct stat checked = {}; // the file as it was checked
     ushort separator = '\t';
     QVector<ushort> units; // the record decoded
     QVector<ushort> out;   // its fields, unquoted, one after the other
     QVector<Span> spans;   // by field number: where it is in out
     QVector<int> touched;  // the field numbers set in spans
+
+    // Reads the next piece of the file after what is left of the last one
+    // (at least as much again as is left, so that a long record takes a
+    // few reads); false at its end or on a failure.
+    bool more()
+    {
+        if (atEnd)
+            return false;
+        const int left = end - pos;
+        if (pos > 0 && left > 0)
+            std::memmove(bytes.data(), bytes.constData() + pos, size_t(left));
+        pos = 0;
+        end = left;
+        const qint64 want = qMax<qint64>(kPezzo, left);
+        if (qint64(end) + want > qint64(INT_MAX) - 16)
+            throw std::bad_alloc(); // one record of more than 1 GiB
+        if (bytes.size() < end + int(want))
+            bytes.resize(end + int(want));
+        const qint64 got = file.read(bytes.data() + end, want);
+        if (got <= 0) {
+            atEnd = true;
+            if (got < 0)
+                failed = true;
+            return false;
+        }
+        end += int(got);
+        return true;
+    }
+
+    // The file was read again as it was checked: the same size and times.
+    bool unchanged()
+    {
+        struct stat now;
+        return ::fstat(file.handle(), &now) == 0 && now.st_size == checked.st_size
+            && now.st_mtim.tv_sec == checked.st_mtim.tv_sec && now.st_mtim.tv_nsec == checked.st_mtim.tv_nsec
+            && now.st_ctim.tv_sec == checked.st_ctim.tv_sec && now.st_ctim.tv_nsec == checked.st_ctim.tv_nsec;
+    }
+
+    // Whether a record is still as checked (the file cannot have changed
+    // unseen between the check and now): decoding relies on it.
+    bool stillChecked(const unsigned char *u, int n)
+    {
+        if (!inPieces)
+            return true;
+        BadLines bad;
+        if (form == Forma::Utf8)
+            checkUtf8(u, n, 0, bad);
+        else
+            checkLatin1(u, n, bad);
+        return bad.isEmpty();
+    }
 
     // The next record's characters; false when none is left.
     bool next(QStringView &record)
@@ -1302,14 +1441,28 @@ public:
         int from = 0;
         int to = 0;
         if (form == Forma::Utf16) {
-            if (!nextRecord(text.utf16(), end, pos, from, to))
+            if (nextRecord(text.utf16(), end, pos, from, to) != Found::Record)
                 return false;
             record = QStringView(text.constData() + from, to - from);
             return true;
         }
+        for (;;) {
+            const auto *u = reinterpret_cast<const unsigned char *>(bytes.constData());
+            const Found found = nextRecord(u, end, pos, from, to, atEnd);
+            if (found == Found::Record)
+                break;
+            if (found == Found::None || !more()) {
+                if (found == Found::None || failed)
+                    return false;
+                // The end of the file: what is left is its last record.
+            }
+        }
         const auto *u = reinterpret_cast<const unsigned char *>(bytes.constData());
-        if (!nextRecord(u, end, pos, from, to))
+        if (!stillChecked(u + from, to - from)) {
+            failed = true;
+            pos = end;
             return false;
+        }
         // At most one unit per byte: a character of four bytes is two.
         const int n = to - from;
         if (units.size() < n + 1)
@@ -1384,6 +1537,98 @@ public:
         close();
     }
 
+    // Opens a regular UTF-8 or 8-bit file to be read in pieces and checks
+    // it whole, one piece at a time, with the messages of LeggiTesto: 1 when
+    // its records can be read, 0 when it was refused (the messages are
+    // posted), -1 when it is to be read whole instead (no such file, a
+    // folder, a pipe or a device, a UTF-16 text).
+    int apriAPezzi(const DefStrutDatiExport &param)
+    {
+        // Looked at before it is opened: opening a pipe would wait for its
+        // writer, and what it gives could not be read a second time.
+        struct stat before;
+        if (::stat(QFile::encodeName(param.fileName).constData(), &before) != 0 || !S_ISREG(before.st_mode))
+            return -1;
+        file.setFileName(param.fileName);
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+            return -1;
+        unsigned char head[3] = {0, 0, 0};
+        if (::fstat(file.handle(), &checked) != 0 || !S_ISREG(checked.st_mode)) {
+            file.close();
+            return -1;
+        }
+        const qint64 headSize = file.read(reinterpret_cast<char *>(head), 3);
+        if (headSize >= 2 && ((head[0] == 0xFE && head[1] == 0xFF) || (head[0] == 0xFF && head[1] == 0xFE))) {
+            file.close();
+            return -1;
+        }
+        // Only the rows stay in memory: a text is refused by its size only
+        // when there is not memory enough for them.
+        const qint64 room = memoriaDisponibile();
+        if (room >= 0 && qint64(checked.st_size) > room / kMemoriaPerByte) {
+            postMessage(TipoFileImporta::TestoMemoriaInsufficiente(), QString(), nullptr);
+            return 0;
+        }
+        int start = 0;
+        form = param.utf8 ? Forma::Utf8 : Forma::Latin1;
+        if (headSize == 3 && head[0] == 0xEF && head[1] == 0xBB && head[2] == 0xBF) {
+            form = Forma::Utf8;
+            start = 3;
+        }
+        if (headSize < 0 || !file.seek(0)) {
+            postNonLetto(TipoFileImporta::LETTURA_NONLEGGIBILE, param.fileName);
+            return 0;
+        }
+        BadLines bad;
+        BadLines boms;
+        LineCounter counters[2];
+        QByteArray piece;
+        int have = 0;
+        bool first = true;
+        for (bool last = false; !last;) {
+            const qint64 want = qMax<qint64>(kPezzo, have);
+            if (qint64(have) + want > qint64(INT_MAX) - 16)
+                throw std::bad_alloc(); // one line of more than 1 GiB
+            if (piece.size() < have + int(want))
+                piece.resize(have + int(want));
+            const qint64 got = file.read(piece.data() + have, want);
+            if (got < 0) {
+                postNonLetto(TipoFileImporta::LETTURA_NONLEGGIBILE, param.fileName);
+                return 0;
+            }
+            last = got == 0;
+            have += int(got);
+            const auto *u = reinterpret_cast<const unsigned char *>(piece.constData());
+            const int cut = last ? have : fineRighe(u, have);
+            if (cut == 0)
+                continue; // a line longer than what was read
+            if (form == Forma::Utf8)
+                checkUtf8(u, cut, first ? start : 0, bad, &boms, counters);
+            else
+                checkLatin1(u, cut, bad, counters);
+            first = false;
+            if (have > cut)
+                std::memmove(piece.data(), piece.constData() + cut, size_t(have - cut));
+            have -= cut;
+        }
+        if (form == Forma::Utf8 && bad.isEmpty())
+            bad = boms;
+        if (!bad.isEmpty()) {
+            bad.post(nullptr);
+            return 0;
+        }
+        lines = counters[0].line();
+        if (!file.seek(start)) {
+            postNonLetto(TipoFileImporta::LETTURA_NONLEGGIBILE, param.fileName);
+            return 0;
+        }
+        bytes = std::move(piece);
+        pos = end = 0;
+        atEnd = false;
+        inPieces = true;
+        return 1;
+    }
+
     QStringView field(int f) const
     {
         const Span s = spans.at(f);
@@ -1416,6 +1661,14 @@ bool TestoImporta::Apri(const DefStrutDatiExport &param)
     }
     if (param.fileName.isEmpty())
         return false;
+    // A UTF-8 or 8-bit file is never held whole: no limit of lines or
+    // bytes, only the memory its rows need.
+    const int inPieces = d->apriAPezzi(param);
+    if (inPieces >= 0)
+        return inPieces == 1;
+    delete d;
+    d = new Dati;
+    d->separator = param.separator.unicode();
     const TipoFileImporta::ErroreLettura read = leggiByte(param.fileName, nullptr, d->bytes, d->lines);
     if (read != TipoFileImporta::LETTURA_OK) {
         d->bytes = QByteArray();
@@ -1444,7 +1697,10 @@ bool TestoImporta::Apri(const DefStrutDatiExport &param)
 
 bool TestoImporta::IsEmpty() const
 {
-    return d->pos >= d->end;
+    while (d->pos >= d->end)
+        if (!d->more())
+            return true;
+    return false;
 }
 
 ContCampo TestoImporta::TakeFirst()
@@ -1547,6 +1803,13 @@ bool TestoImporta::CreaRighe(ZDTabDati *table, const ContCampo &fieldMap, int va
             LargePageHeap::StepCurrent();
         ++line;
     }
+    if (d->inPieces && (d->failed || !d->unchanged())) {
+        // Changed or cut by another program while it was imported: what was
+        // read is no longer the text that was checked.
+        postMessage(TipoFileImporta::TestoFileNonLeggibile(), QString(), document);
+        accepted = false;
+    }
+    d->file.close();
     d->bytes = QByteArray();
     d->text = QString();
     d->pos = d->end = 0;

@@ -120,8 +120,15 @@ public:
 // ListaCC_ConvertiInRigaList and RigaList_VerificaDati one after the other,
 // but without their lists in between: the bytes of a file are checked, then
 // each record is decoded into one reused buffer, split, mapped, checked and
-// written as its row's final block of cells. A large import thus holds its
-// text and its rows, never a list of records or the whole text decoded.
+// written as its row's final block of cells. A UTF-8 or 8-bit file is read
+// in pieces of 1 MiB, twice: checked whole first (every message of its
+// bytes comes before any row is made), then each piece made into rows. So
+// an import holds its rows and one piece of its text, and has no limit of
+// lines or bytes: a file is refused by its size only when the memory its
+// rows need is not there ("There is not enough memory to import the
+// text"). A file changed by another program between the check and the
+// rows is refused as unreadable. UTF-16 texts, pipes and the clipboard are
+// read whole, under the limits of LeggiTesto.
 class TestoImporta
 {
 public:

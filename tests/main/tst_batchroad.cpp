@@ -658,24 +658,19 @@ private slots:
         }
     }
 
-    // An import text too large for memory never ends the program: above
-    // the stated limits (2,000,000 lines or 128 MiB) it is refused before it
-    // is decoded, and a text within them that still needs more memory than
-    // the machine has stops the import. Either is code 5 with a message,
-    // and the books stay as they were. The program runs here with 400 MB of
-    // address space: enough to open the books, far too little for a
-    // million lines.
+    // An import text too large for memory never ends the program: a file
+    // whose rows cannot fit in the memory left is refused by its size before
+    // it is read, and a text that still needs more memory than the machine
+    // has stops the import. Either is code 5 with the same message, and the
+    // books stay as they were. The program runs here with 400 MB of address
+    // space: enough to open the books, far too little for a million lines.
     void hugeImportNeverAborts_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("message");
-        const QString limits = QStringLiteral(
-            "The text has more than 2000000 lines or more than 134217728 bytes, the most an import reads; "
-            "nothing was imported");
-        QTest::newRow("more lines than the limit") << "lines" << limits;
-        QTest::newRow("more bytes than the limit") << "bytes" << limits;
-        QTest::newRow("more than memory holds")
-            << "memory" << "There is not enough memory to import the text; nothing was imported";
+        const QString noMemory = QStringLiteral("There is not enough memory to import the text; nothing was imported");
+        QTest::newRow("more bytes than memory holds") << "bytes" << noMemory;
+        QTest::newRow("more than memory holds") << "memory" << noMemory;
     }
     void hugeImportNeverAborts()
     {
@@ -688,11 +683,7 @@ private slots:
         QFile in(dir.filePath("in.txt"));
         QVERIFY(in.open(QIODevice::WriteOnly));
         QByteArray text("Date\tDoc\tDescription\tAccountDebit\tAccountCredit\tAmount\n");
-        if (kind == QLatin1String("lines")) {
-            // 2,000,001 lines in 4 MB.
-            text += QByteArray("x\n").repeated(2000000);
-            QCOMPARE(in.write(text), qint64(text.size()));
-        } else if (kind == QLatin1String("bytes")) {
+        if (kind == QLatin1String("bytes")) {
             // A file of one line more than 128 MiB long, made sparse.
             QCOMPARE(in.write(text), qint64(text.size()));
             QVERIFY(in.resize(qint64(128) * 1024 * 1024 + 1));

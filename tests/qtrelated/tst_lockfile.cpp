@@ -5,12 +5,17 @@
 #include "common/unprivileged.h"
 #include "qtrelated/qtlockedfile.h"
 #include "qtrelated/tipolockfile.h"
+#include "system/mappedfile.h"
 #include "system/tipofile.h"
 
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 
 #include <cstdio>
+#include <memory>
+
+#include <fcntl.h>
+#include <unistd.h>
 #include <cstring>
 #include <iostream>
 #include <string>
@@ -215,6 +220,28 @@ private slots:
         QVERIFY(f.lock(QtLockedFile::NoLock));
         QVERIFY(!f.isLocked());
         QVERIFY(g.lock(QtLockedFile::ReadLock));
+    }
+
+    // Locking an open document does not open it for writing: its pages
+    // stay mapped as they are, without the copy that a writer calls for.
+    void lockKeepsTheDocumentMappedWithoutCopy()
+    {
+        const QString p = makeFile("mapped.qv3", QByteArray(20000, 'd'));
+        const int fd = ::open(QFile::encodeName(p).constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY(fd >= 0);
+        const std::shared_ptr<const MappedFile> map = MappedFile::Map(fd);
+        ::close(fd);
+        QVERIFY(map);
+        const auto mapped = [&map]() {
+            return QFileInfo(QStringLiteral("/proc/self/fd/%1").arg(map->Descriptor())).symLinkTarget();
+        };
+        QCOMPARE(mapped(), QFileInfo(p).canonicalFilePath());
+        TipoFile holder(p);
+        QVERIFY(holder.Lock());
+        TipoFile other(p);
+        QVERIFY(!other.Lock()); // still a lock
+        QCOMPARE(mapped(), QFileInfo(p).canonicalFilePath());
+        QVERIFY(holder.UnLock());
     }
 
     void protectedFiles()

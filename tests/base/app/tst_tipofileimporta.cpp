@@ -19,6 +19,51 @@
 
 namespace zt_tipofileimporta {
 
+// A file is imported in pieces of this size.
+constexpr int kPiece = 1 << 20;
+
+// Filler records of the columns Account, Description, Amount and Date up to
+// exactly `size` bytes (the last record padded); counts them in records.
+void fillTo(QByteArray &text, int size, int &records)
+{
+    int n = 0;
+    for (;;) {
+        const QByteArray line = "1000\tfill " + QByteArray::number(n++) + "\t1.00\t20240101\n";
+        if (text.size() + line.size() + 40 > size)
+            break;
+        text += line;
+        ++records;
+    }
+    const int pad = size - text.size() - int(qstrlen("1000\tlast\t2.00\t20240102\n"));
+    text += "1000\tlast" + QByteArray(pad, 'x') + "\t2.00\t20240102\n";
+    ++records;
+}
+
+// A text of several pieces: `across` placed so that its byte `at` is the
+// first byte of the second piece, then a record longer than a piece (a
+// quoted description with line breaks in it), more records, and no break
+// after the last one.
+QByteArray acrossPieces(const QByteArray &across, int at, int &records)
+{
+    QByteArray text("Account\tDescription\tAmount\tDate\n");
+    records = 0;
+    fillTo(text, kPiece - at - 20, records);
+    text += "2000\tbefore\t3\t\n"; // 16 bytes
+    ++records;
+    text += QByteArray(kPiece - at - text.size(), 'y');
+    text += across;
+    QByteArray longField("\"");
+    for (int i = 0; longField.size() < kPiece + kPiece / 2; ++i)
+        longField += "part " + QByteArray::number(i) + (i % 7 == 0 ? "\r\n" : " ");
+    longField += "\"";
+    text += "3000\t" + longField + "\t4\t20240103\n";
+    ++records;
+    fillTo(text, text.size() + kPiece / 2, records);
+    text += "4000\tthe last\t5\t20240104";
+    ++records;
+    return text;
+}
+
 class TestTipoFileImporta : public QObject
 {
     Q_OBJECT
@@ -630,6 +675,34 @@ private slots:
         QTest::newRow("internal form") << header + "1\tx\t-0.50\t20241231\n" << true << 0 << true << 1;
         QTest::newRow("only a header") << header << true << 1 << true << 0;
         QTest::newRow("empty") << QByteArray() << true << 1 << true << 0;
+        // Texts of several pieces, with what matters at the end of the first
+        // piece: the line break is the piece's last byte and its pair the
+        // next piece's first, a character is cut in two, a quoted line break.
+        struct Across
+        {
+            const char *name;
+            QByteArray bytes;
+            int at;
+            int records; // records it adds beyond its own line's
+        };
+        const Across across[] = {
+            {"pieces: CR LF across their end", QByteArray("\r\n"), 1, 0},
+            {"pieces: LF CR across their end", QByteArray("\n\r"), 1, 0},
+            {"pieces: CR, then LF beginning the next", QByteArray("\r\n\n"), 1, 1},
+            {"pieces: a character of four bytes across their end", QByteArray("\ta\xF0\x9F\x98\x80" "b\t7\n"), 4, 0},
+            {"pieces: a quoted line break across their end", QByteArray("\t\"x\ny\"\t8\n"), 4, 0},
+        };
+        for (const Across &a : across) {
+            int records = 0;
+            const QByteArray text = acrossPieces(a.bytes, a.at, records);
+            // The record of y... that `across` ends or continues.
+            QTest::newRow(a.name) << text << true << 1 << true << records + 1 + a.records;
+        }
+        int records = 0;
+        QTest::newRow("pieces: 8-bit") << acrossPieces(QByteArray("\tZ\xFCrich\n"), 3, records) << false << 1 << true
+                                       << records + 1;
+        QTest::newRow("pieces: UTF-8 with a mark") << QByteArray("\xEF\xBB\xBF") + acrossPieces("\r\n", 1, records)
+                                                   << true << 1 << true << records + 1;
     }
     void onePassGivesTheRowsOfTheSteps()
     {
@@ -720,6 +793,25 @@ private slots:
                                          << QStringList{"Line 3: the text holds a zero byte", total.arg(1)};
         QTest::newRow("UTF-16 cut") << QByteArray("\xFE\xFF\0a\0\n\0", 7) << true
                                     << QStringList{"Line 2: the text is not valid UTF-16", total.arg(1)};
+        // Texts of several pieces: lines are counted on from piece to piece.
+        int records = 0;
+        QByteArray text("Account\tDescription\n");
+        fillTo(text, 3 * kPiece + 12345, records);
+        QTest::newRow("pieces: zero byte in the last")
+            << text + QByteArray("1\tz\0\n2\t\xC3\n", 9) << true
+            << QStringList{QStringLiteral("Line %1: the text holds a zero byte").arg(records + 2),
+                           QStringLiteral("Line %1: the text is not valid UTF-8").arg(records + 3), total.arg(2)};
+        // A mark that begins a line which the first piece ends in: the
+        // second piece begins with it, and it is no mark at the text's start.
+        text = "Account\tDescription\n";
+        records = 0;
+        fillTo(text, kPiece - 100, records);
+        const int markLine = records + 2;
+        text += "\xEF\xBB\xBF" + QByteArray(300, 'm') + "\n";
+        fillTo(text, text.size() + kPiece, records);
+        QTest::newRow("pieces: mark beginning the second")
+            << text << true
+            << QStringList{QStringLiteral("Line %1: a byte-order mark inside the text").arg(markLine), total.arg(1)};
     }
     void onePassRefusesAsTheSteps()
     {
@@ -743,6 +835,86 @@ private slots:
         ListaContCampo list;
         QVERIFY(!TipoFileImporta::FileReadInListaCC(param, list));
         QCOMPARE(messageTexts(), messages);
+    }
+
+    // A file's text is read in pieces and never held whole: the limits of
+    // a text read whole (a pipe, the clipboard, the other readers) do not
+    // apply to it. Only the memory its rows need can refuse it.
+    void fileHasNoLimitOfLinesOrBytes()
+    {
+        TipoFileImporta::SetLimiti(40, 3);
+        const auto restore = qScopeGuard([] { TipoFileImporta::SetLimiti(0, 0); });
+        QTemporaryDir dir;
+        const QString path = dir.filePath("rows.txt");
+        QByteArray bytes("Account\tDescription\n");
+        for (int i = 1; i <= 10; ++i)
+            bytes += QByteArray::number(1000 + i) + "\tline " + QByteArray::number(i) + "\n";
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(bytes), qint64(bytes.size()));
+        f.close();
+        DefStrutDatiExport param;
+        param.fileName = path;
+        QString whole;
+        QVERIFY(!TipoFileImporta::LeggiTesto(path, true, whole, nullptr));
+        m_messages.ClearList(true);
+
+        TabDatiFixture fixture;
+        TestoImporta text;
+        QVERIFY(text.Apri(param));
+        ListaContCampo header;
+        header.append(text.TakeFirst());
+        ContCampo map;
+        TipoFileImporta::ListaCC_CreaNdcField(fixture.table, header, map);
+        RigaList rows;
+        QVERIFY(text.CreaRighe(fixture.table, map, 1, 2, rows));
+        QCOMPARE(rows.count(), qint64(10));
+        QCOMPARE(rows.at(9).Valori().CampoDatiGet(map.CampoDatiGeti(2)), QStringLiteral("line 10"));
+        QVERIFY(messageTexts().isEmpty());
+    }
+
+    // A file another program changes after it was checked and before its
+    // rows are made is not half trusted: the import is refused.
+    void fileChangedAfterItsCheckIsRefused_data()
+    {
+        QTest::addColumn<QByteArray>("change"); // appended, or written over the start in place
+        QTest::addColumn<bool>("inPlace");
+        QTest::newRow("lines added") << QByteArray("9\tadded\n") << false;
+        QTest::newRow("zero byte written in place") << QByteArray("1\t\0", 3) << true;
+        QTest::newRow("bad UTF-8 written in place") << QByteArray("1\t\xC3", 3) << true;
+    }
+    void fileChangedAfterItsCheckIsRefused()
+    {
+        QFETCH(QByteArray, change);
+        QFETCH(bool, inPlace);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("rows.txt");
+        QByteArray bytes("Account\tDescription\n");
+        for (int i = 1; i <= 3; ++i)
+            bytes += QByteArray::number(1000 + i) + "\tline " + QByteArray::number(i) + "\n";
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(bytes), qint64(bytes.size()));
+        f.close();
+        DefStrutDatiExport param;
+        param.fileName = path;
+        TabDatiFixture fixture;
+        TestoImporta text;
+        QVERIFY(text.Apri(param));
+        ListaContCampo header;
+        header.append(text.TakeFirst());
+        ContCampo map;
+        TipoFileImporta::ListaCC_CreaNdcField(fixture.table, header, map);
+        {
+            QFile other(path);
+            QVERIFY(other.open(inPlace ? QIODevice::ReadWrite : QIODevice::Append));
+            if (inPlace)
+                QVERIFY(other.seek(QByteArray("Account\tDescription\n").size()));
+            QCOMPARE(other.write(change), qint64(change.size()));
+        }
+        RigaList rows;
+        QVERIFY(!text.CreaRighe(fixture.table, map, 1, 2, rows));
+        QVERIFY2(messageTexts().contains(QStringLiteral("File cannot be read")), qPrintable(messageTexts().join('|')));
     }
 
     void optionsFromCommand()
