@@ -16,6 +16,22 @@
 //                                               `ledger` journal and, when
 //                                               `ledger` is installed, times
 //                                               its balance report
+//     bench_recalc --process [transactions] [pairs]
+//                                               whole processes, as a user
+//                                               runs them: the books saved,
+//                                               then `zelmar -cmd=calc_all
+//                                               -cmd_exit=1` on them and
+//                                               `ledger bal` on the same
+//                                               books as a journal,
+//                                               in alternating pairs (default
+//                                               100000 and 7 pairs); prints
+//                                               each side's min and median
+//                                               and the median and lowest
+//                                               ratio of the pairs. The
+//                                               program is ../bin/zelmar
+//                                               beside this one or $ZELMAR;
+//                                               BENCH_RECALC_KEEP=folder
+//                                               keeps the books there.
 #include "booksgen.h"
 
 #include "base/common/toolmgr.h"
@@ -23,20 +39,26 @@
 #include "base/data/tiporiga.h"
 #include "base/document/cartellaappdes.h"
 #include "base/document/gruppiapplicazioni.h"
+#include "base/document/zelcartmgr.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
 #include "base/messages/msgmgr.h"
+#include "system/cstart.h"
 #include "zelapp/doppiaba/contdoppia.h"
 #include "zelapp/registratipiapplicazione.h"
 #include "zelapp/zelcassa/contcassa.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -252,11 +274,128 @@ void runLedger(const QString &path, qint64 transactions)
     std::printf("ledger balance: %.3f s (exit %d)\n", timer.nsecsElapsed() / 1e9, p.exitCode());
 }
 
+double medianOf(QVector<double> values)
+{
+    if (values.isEmpty())
+        return -1;
+    std::sort(values.begin(), values.end());
+    const int n = values.size();
+    return n % 2 ? values.at(n / 2) : (values.at(n / 2 - 1) + values.at(n / 2)) / 2;
+}
+
+// One whole run of a program, its wall time in seconds (negative when it
+// failed).
+double timedRun(const QString &program, const QStringList &args, const QString &workDir)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), QDir(workDir).filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(workDir);
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QElapsedTimer timer;
+    timer.start();
+    p.start(program, args);
+    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        std::printf("  %s failed (exit %d)\n", qPrintable(QFileInfo(program).fileName()), p.exitCode());
+        return -1;
+    }
+    return timer.nsecsElapsed() / 1e9;
+}
+
+// The batch recalculation of saved books against `ledger bal` on the same
+// books, whole processes in alternating pairs.
+int runProcesses(qint64 transactions, int pairs)
+{
+    QString zelmar = qEnvironmentVariable("ZELMAR");
+    if (zelmar.isEmpty())
+        zelmar = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../bin/zelmar"));
+    const QString ledger = QStandardPaths::findExecutable(QStringLiteral("ledger"));
+    if (!QFileInfo(zelmar).isExecutable() || ledger.isEmpty()) {
+        std::printf("needs the program (%s) and `ledger`\n", qPrintable(zelmar));
+        return 1;
+    }
+    // With BENCH_RECALC_KEEP set to a folder the books are written there
+    // and kept, for a profiler to run the program on the same books.
+    QTemporaryDir temporary;
+    const QString keep = qEnvironmentVariable("BENCH_RECALC_KEEP");
+    const QDir dir(keep.isEmpty() ? temporary.path() : keep);
+    const QString books = dir.filePath(QStringLiteral("books.ac2"));
+    const QString journal = dir.filePath(QStringLiteral("books.ledger"));
+    BooksGenOptions options;
+    options.transactions = transactions;
+    const BooksGen gen(options);
+    {
+        CStart start;
+        ToolMgr::Start();
+        ToolMgr::msgMgr->SetTestMode(true);
+        OpzioniCreaCartella o(CartellaAppDes(QStringLiteral("100.100.100")));
+        o.locale = QLocale(QLocale::English, QLocale::UnitedStates);
+        o.decimaliImporto = 2;
+        o.decimaliImportoValuta = 2;
+        ZelCartella *document = ToolMgr::cartMgr->CreaZelCartella_ConTabelle(o);
+        auto *conta = document ? dynamic_cast<ContBase *>(document->GetZelAction()) : nullptr;
+        if (!conta)
+            return 1;
+        gen.fillDocument(conta);
+        const bool saved = document->SalvaInFile(books, false, false);
+        ToolMgr::cartMgr->RilasciaZelCartella(document, false);
+        ToolMgr::Stop();
+        if (!saved || !gen.writeLedger(journal)) {
+            std::printf("the books could not be written\n");
+            return 1;
+        }
+    }
+    const QStringList calcAll{QStringLiteral("-cmd=calc_all"), QStringLiteral("-cmd_file=") + books,
+                              QStringLiteral("-cmd_exit=1")};
+    const QStringList bal{QStringLiteral("-f"), journal, QStringLiteral("bal")};
+    // The first run completes the rows and saves them; later runs find
+    // them computed, as a user's books are after their first save.
+    const double first = timedRun(zelmar, calcAll, dir.path());
+    std::printf("%lld transactions, %d accounts (%.1f MB file); first calc_all %.3f s (completes and saves)\n",
+                static_cast<long long>(transactions), gen.accounts().size(), QFileInfo(books).size() / 1048576.0,
+                first);
+    QVector<double> ours, theirs, ratios;
+    for (int i = 0; i < pairs; ++i) {
+        // Alternate which side runs first, so that neither always meets a
+        // warm or a cold cache.
+        double a = -1, b = -1;
+        if (i % 2 == 0) {
+            a = timedRun(zelmar, calcAll, dir.path());
+            b = timedRun(ledger, bal, dir.path());
+        } else {
+            b = timedRun(ledger, bal, dir.path());
+            a = timedRun(zelmar, calcAll, dir.path());
+        }
+        if (a < 0 || b <= 0)
+            return 1;
+        ours << a;
+        theirs << b;
+        ratios << a / b;
+    }
+    std::printf("  zelmar -cmd=calc_all  min %.3f s  median %.3f s\n", *std::min_element(ours.begin(), ours.end()),
+                medianOf(ours));
+    std::printf("  ledger bal            min %.3f s  median %.3f s\n",
+                *std::min_element(theirs.begin(), theirs.end()), medianOf(theirs));
+    std::printf("  ratio calc_all/ledger bal  median of %d pairs %.2f, lowest %.2f (goal at most 0.25)\n", pairs,
+                medianOf(ratios), *std::min_element(ratios.begin(), ratios.end()));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    if (argc > 1 && QLatin1String(argv[1]) == QLatin1String("--process")) {
+        QStandardPaths::setTestModeEnabled(true);
+        RegistraTipiApplicazione();
+        const QStringList args = app.arguments().mid(2);
+        return runProcesses(args.size() > 0 ? args[0].toLongLong() : 100000,
+                            args.size() > 1 ? qMax(1, args[1].toInt()) : 7);
+    }
     MsgMgr msgMgr;
     msgMgr.SetTestMode(true);
     ToolMgr::msgMgr = &msgMgr;

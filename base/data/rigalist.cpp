@@ -132,7 +132,12 @@ void RigaList::AddRighe(const RigaList &other, bool newNumber)
         AddRighe(copy, newNumber);
         return;
     }
-    m_righe.reserve(m_righe.size() + other.m_righe.size());
+    // Room for the new rows, growing by at least half of what is there:
+    // an exact reserve would copy the whole list at every call, and a list
+    // built by many appends of a few rows would grow in quadratic time.
+    const int needed = m_righe.size() + other.m_righe.size();
+    if (needed > m_righe.capacity())
+        m_righe.reserve(qMax(needed, m_righe.size() + m_righe.size() / 2));
     for (const TipoRiga &row : other.m_righe)
         AddRiga(row, newNumber);
 }

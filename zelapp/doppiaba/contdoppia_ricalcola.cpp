@@ -29,6 +29,72 @@
 
 namespace {
 
+// What a full recalculation can change of books as they are saved: the
+// rows of every table and the base data the system keys store.
+struct StatoSalvato
+{
+    QVector<QPair<ZDTabDati *, RigaList>> tabelle;
+    RigaList datiBase;
+    QString password;
+};
+
+StatoSalvato fotografa(ZelCartella *document, DatiBaseConta &d)
+{
+    StatoSalvato stato;
+    for (int i = 0; i < document->GetZelDataUnitCount(); ++i)
+        if (auto *table = dynamic_cast<ZDTabDati *>(document->GetZelDataUnitAt(i)))
+            stato.tabelle.append({table, *table->GetRigaList()});
+    stato.password = d.BloccoRegistrazioni_Pw;
+    d.SysKey_SetSysKeyConValoriVariabili(stato.datiBase);
+    return stato;
+}
+
+bool campiUguali(const ContCampo &a, const ContCampo &b)
+{
+    auto i = a.Fields().begin();
+    auto j = b.Fields().begin();
+    const auto iEnd = a.Fields().end();
+    const auto jEnd = b.Fields().end();
+    for (; i != iEnd && j != jEnd; ++i, ++j) {
+        const ContCampo::FieldRef x = *i;
+        const ContCampo::FieldRef y = *j;
+        if (x.ncd != y.ncd || x.text != y.text)
+            return false;
+    }
+    return i == iEnd && j == jEnd;
+}
+
+// Every member the document file stores is the same.
+bool rigaUguale(const TipoRiga &a, const TipoRiga &b)
+{
+    return a.tipoRiga == b.tipoRiga && a.nrUnico == b.nrUnico && a.riservato1 == b.riservato1
+           && a.riservato2 == b.riservato2 && a.protezione == b.protezione && a.tipoErrore == b.tipoErrore
+           && a.nuovaPagina == b.nuovaPagina && a.stile == b.stile && campiUguali(a.ccValori, b.ccValori)
+           && campiUguali(a.ccFormule, b.ccFormule) && campiUguali(a.cc3, b.cc3) && campiUguali(a.cc4, b.cc4);
+}
+
+bool righeUguali(const RigaList &a, const RigaList &b)
+{
+    if (a.count() != b.count())
+        return false;
+    for (qint64 i = 0; i < a.count(); ++i)
+        if (!rigaUguale(a.at(i), b.at(i)))
+            return false;
+    return true;
+}
+
+bool statoUguale(const StatoSalvato &prima, const StatoSalvato &dopo)
+{
+    if (prima.tabelle.size() != dopo.tabelle.size() || prima.password != dopo.password
+        || !righeUguali(prima.datiBase, dopo.datiBase))
+        return false;
+    for (int i = 0; i < prima.tabelle.size(); ++i)
+        if (prima.tabelle.at(i).first != dopo.tabelle.at(i).first
+            || !righeUguali(prima.tabelle.at(i).second, dopo.tabelle.at(i).second))
+            return false;
+    return true;
+}
+
 enum {
     NCDRC_GRUPPO = 1010,
     NCDRC_CONTO = 1011,
@@ -285,6 +351,13 @@ void ContDoppia::scriviAccumulo()
 void ContDoppia::RicalcolaTutto()
 {
     DatiBaseConta &d = m_datiBaseConta;
+    // Books that were saved computed come out of the recalculation as they
+    // were: the document then stays unmodified, so that a batch
+    // recalculation does not write the whole file again for nothing.
+    const bool eraModificato = !m_cartella || m_cartella->IsModified();
+    StatoSalvato prima;
+    if (!eraModificato)
+        prima = fotografa(m_cartella, d);
     ZDTabDati *ivaCod = d.ConIva ? m_tabIvaCod : nullptr;
     ZDTabDati *const brackets[] = {m_tabConti, m_tabMov, m_tabTotali, ivaCod};
     for (ZDTabDati *t : brackets)
@@ -375,6 +448,8 @@ void ContDoppia::RicalcolaTutto()
             t->NotifyViewEndAllDataChange();
     if (msg)
         msg->SetMsgDisplay(true);
+    if (!eraModificato && !interrotto && m_cartella->IsModified() && statoUguale(prima, fotografa(m_cartella, d)))
+        m_cartella->SetModified(false);
 }
 
 void ContDoppia::RicalcolaSemplice()

@@ -19,8 +19,12 @@
 #include "base/document/zelaction.h"
 #include "system/cdecimal.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QString>
+#include <QVector>
+
+#include <memory>
 
 #include <cmath>
 
@@ -123,12 +127,28 @@ public:
     // false for an operator it does not know (result empty).
     bool RicalcolaSemplice_CalcolaFattore(const QString &first, const QString &op, const QString &second,
                                           QString &result) const;
-    // The transactions of period (group, progressive) applied to rows.
+    // The transactions of period (group, progressive) applied to rows;
+    // with `only`, the transactions at those positions alone (in order:
+    // they must hold every one of the group's and of no group).
     void Ricalcola_EseguiCommands(const RigaList &transactions, RigaList &rows, const QString &group,
-                                  double progressive) const;
+                                  double progressive, const QVector<qint64> *only = nullptr) const;
     // One transaction applied to row, a copy of a line of rows; true when
     // row or rows changed.
     bool Ricalcola_EseguiCommandsRiga(const TipoRiga &transaction, RigaList &rows, TipoRiga &row) const;
+
+    // What a run of RicalcolaMovimenti looks up instead of walking its
+    // tables again for every line of every period, which made the run grow
+    // with the square of the periods: the rows of table 112 of each group
+    // (as far as the table was indexed) and the progressive numbers above
+    // zero of each group's "Create" transactions, ascending. Null outside
+    // the run.
+    struct IndiceMovimenti
+    {
+        QHash<QString, QVector<qint64>> righeCompleto;
+        qint64 righeIndicizzate = 0;
+        QHash<QString, QVector<double>> progressiviCreate;
+    };
+    const IndiceMovimenti *GetIndiceMovimenti() const { return m_indice.get(); }
 
     // The document's amount rounding, read at each use.
     CArrotonda ArrotondaImporti() const;
@@ -159,6 +179,7 @@ private:
     QPointer<ZDTabDati> m_tabCalcCorrente;
     QPointer<ZDTabDati> m_tabCalcCompleto;
     bool m_inCorso = false;
+    std::unique_ptr<IndiceMovimenti> m_indice;
     // The table being recalculated, which the messages of its lines name.
     QPointer<ZDTabDati> m_tabInCalcolo;
 };

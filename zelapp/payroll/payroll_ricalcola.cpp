@@ -14,6 +14,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 #include <map>
 #include <set>
 
@@ -267,9 +269,11 @@ bool Payroll::Ricalcola_EseguiCommandsRiga(const TipoRiga &transaction, RigaList
 }
 
 void Payroll::Ricalcola_EseguiCommands(const RigaList &transactions, RigaList &rows, const QString &group,
-                                       double progressive) const
+                                       double progressive, const QVector<qint64> *only) const
 {
-    for (qint64 i = 0; i < transactions.count(); ++i) {
+    const qint64 n = only ? only->size() : transactions.count();
+    for (qint64 k = 0; k < n; ++k) {
+        const qint64 i = only ? only->at(int(k)) : k;
         const TipoRiga &transaction = transactions.at(i);
         const QString id = transaction.CampoDatiGet(NCD_ID);
         const QString rowGroup = transaction.CampoDatiGet(NCD_GROUP_ID);
@@ -318,6 +322,11 @@ void Payroll::RicalcolaMovimenti()
     // Groups in text order, each group's periods in ascending order, so
     // that table 112 comes out the same at every run.
     std::map<QString, std::set<qint64>> periods;
+    // The transactions of each group and those of no group (which reach
+    // every group), each in table order.
+    QHash<QString, QVector<qint64>> ofGroup;
+    QVector<qint64> ofNoGroup;
+    auto index = std::make_unique<IndiceMovimenti>();
     for (qint64 i = 0; i < transactions.count(); ++i) {
         const TipoRiga &row = transactions.at(i);
         const QString group = row.CampoDatiGet(NCD_GROUP_ID);
@@ -330,9 +339,25 @@ void Payroll::RicalcolaMovimenti()
             posta(text, m_tabMov, i);
         }
         const qint64 key = ChiavePeriodo(progressive);
-        if (row.CampoDatiGet(NCD_COMMAND) == QLatin1String("Create") && !group.isEmpty() && key > 0)
+        const bool create = row.CampoDatiGet(NCD_COMMAND) == QLatin1String("Create");
+        if (create && !group.isEmpty() && key > 0)
             periods[group].insert(key);
+        if (create && progressive > 0 && ProgressivoAmmesso(progressive))
+            index->progressiviCreate[group].append(progressive);
+        if (group.isEmpty())
+            ofNoGroup.append(i);
+        else
+            ofGroup[group].append(i);
     }
+    for (QVector<double> &list : index->progressiviCreate)
+        std::sort(list.begin(), list.end());
+    m_indice = std::move(index);
+    // Dropped whatever way the run ends.
+    struct Rilascia
+    {
+        std::unique_ptr<IndiceMovimenti> &indice;
+        ~Rilascia() { indice.reset(); }
+    } rilascia{m_indice};
 
     AzzeraViste current(m_tabCalcCorrente);
     AzzeraViste complete(m_tabCalcCompleto);
@@ -342,6 +367,9 @@ void Payroll::RicalcolaMovimenti()
     rows.DeleteRighe(0, rows.count());
     all.DeleteRighe(0, all.count());
     for (const auto &g : periods) {
+        const QVector<qint64> &own = ofGroup[g.first];
+        QVector<qint64> reaching(own.size() + ofNoGroup.size());
+        std::merge(own.begin(), own.end(), ofNoGroup.begin(), ofNoGroup.end(), reaching.begin());
         for (qint64 key : g.second) {
             rows.DeleteRighe(0, rows.count());
             rows.AddRighe(*m_tabFormula->GetRigaList(), true);
@@ -353,9 +381,17 @@ void Payroll::RicalcolaMovimenti()
                 row.CampoDatiSet(NCD_PROGRESSIVE_ID, progressive);
                 rows.RigaSet(i, row);
             }
-            Ricalcola_EseguiCommands(transactions, rows, g.first, double(key) / 10000.0);
+            Ricalcola_EseguiCommands(transactions, rows, g.first, double(key) / 10000.0, &reaching);
             RicalcolaTabella(m_tabCalcCorrente);
+            const qint64 from = all.count();
             all.AddRighe(rows, true);
+            // The rows appended, under the group each of them carries.
+            IndiceMovimenti &indexed = *m_indice;
+            if (indexed.righeIndicizzate == from) {
+                for (qint64 pos = from; pos < all.count(); ++pos)
+                    indexed.righeCompleto[all.at(pos).CampoDatiGet(NCD_GROUP_ID)].append(pos);
+                indexed.righeIndicizzate = all.count();
+            }
         }
     }
 }

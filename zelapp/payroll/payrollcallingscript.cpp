@@ -11,6 +11,8 @@
 #include <QScriptContext>
 #include <QScriptEngine>
 
+#include <algorithm>
+
 PayrollCallingScript::PayrollCallingScript(Payroll *payroll)
     : m_payroll(payroll)
 {
@@ -68,7 +70,16 @@ double PayrollCallingScript::GetPreviousProgressiveId(const QString &group, doub
     if (found != m_precedenti.constEnd())
         return found.value();
     double previous = 0;
-    if (ZDTabDati *transactions = m_payroll->GetTabMov()) {
+    if (const Payroll::IndiceMovimenti *index = m_payroll->GetIndiceMovimenti()) {
+        // The largest number of the group's periods below progressive.
+        const auto found = index->progressiviCreate.constFind(group);
+        if (found != index->progressiviCreate.constEnd()) {
+            const QVector<double> &numbers = found.value();
+            const auto above = std::lower_bound(numbers.begin(), numbers.end(), progressive);
+            if (above != numbers.begin())
+                previous = *(above - 1);
+        }
+    } else if (ZDTabDati *transactions = m_payroll->GetTabMov()) {
         const RigaList &rows = *transactions->GetRigaList();
         for (qint64 i = 0; i < rows.count(); ++i) {
             const TipoRiga &row = rows.at(i);
@@ -92,36 +103,56 @@ QString PayrollCallingScript::scorri(bool current, qint32 ncd, Select select, bo
     if (!rows)
         return QString();
     const CArrotonda rounding = m_payroll->ArrotondaImporti();
+    const bool byGroup = groupTest == Gruppo::Esatto || !group.isEmpty();
     CDecimal sum;
-    for (qint64 pos = 0; pos < rows->count(); ++pos) {
+    QString found;
+    // One row; false ends the walk (found then holds the answer).
+    auto visit = [&](qint64 pos) {
         const TipoRiga &row = rows->at(pos);
         if (!select(row))
-            continue;
+            return true;
         // A line that reads itself can never be calculated.
         const bool self = current && pos == m_riga;
         if (self && selfFirst) {
             m_error = true;
-            return QString();
+            return false;
         }
-        if ((groupTest == Gruppo::Esatto || !group.isEmpty())
-            && row.CampoDatiGet(Payroll::NCD_GROUP_ID) != group)
-            continue;
+        if (byGroup && row.CampoDatiGet(Payroll::NCD_GROUP_ID) != group)
+            return true;
         const double rowProgressive = Payroll::NumeroProgressivo(row.CampoDatiGet(Payroll::NCD_PROGRESSIVE_ID));
         if (get ? rowProgressive != progressive : (progressive != 0 && rowProgressive != progressive))
-            continue;
+            return true;
         if (self) {
             m_error = true;
-            return QString();
+            return false;
         }
         if (current && !IsPassaggioValid(row)) {
             m_missing = true;
-            continue;
+            return true;
         }
         const QString cell = row.CampoDatiGet(ncd);
-        if (get)
-            return cell;
+        if (get) {
+            found = cell;
+            return false;
+        }
         if (!cell.isEmpty())
             sum = (sum + CDecimal(cell)).Arrotonda(rounding);
+        return true;
+    };
+    // Table 112 during a run of the periods: only the group's own rows can
+    // pass the group test, and the index knows where they are.
+    const Payroll::IndiceMovimenti *index = current ? nullptr : m_payroll->GetIndiceMovimenti();
+    if (byGroup && index && index->righeIndicizzate == rows->count()) {
+        const auto positions = index->righeCompleto.constFind(group);
+        if (positions != index->righeCompleto.constEnd()) {
+            for (qint64 pos : positions.value())
+                if (!visit(pos))
+                    return found;
+        }
+    } else {
+        for (qint64 pos = 0; pos < rows->count(); ++pos)
+            if (!visit(pos))
+                return found;
     }
     return get ? QString() : sum.GetAsQString(rounding, false);
 }

@@ -196,6 +196,43 @@ private slots:
         }
     }
 
+    // Books saved computed are found as they were: the document stays
+    // unmodified and a batch "calc_all" does not write it again. Anything
+    // the recalculation changes, in a row or in the base data, or a change
+    // made before it, leaves the document to be saved.
+    void unchangedBooksStayUnmodified_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<bool>("modified");
+        QTest::newRow("saved computed") << "" << false;
+        QTest::newRow("a stale balance") << "balance" << true;
+        QTest::newRow("a transaction without its posted amount") << "posted" << true;
+        QTest::newRow("the recheck flag stored") << "flag" << true;
+        QTest::newRow("changed before the run") << "changed" << true;
+    }
+    void unchangedBooksStayUnmodified()
+    {
+        QFETCH(QString, before);
+        QFETCH(bool, modified);
+        Libro b(100);
+        rcLibroBase(b);
+        b.cont->RicalcolaTutto();
+        b.doc->SetModified(false);
+        if (before == QLatin1String("balance"))
+            b.cont->GetTabConti()->GetRigaList()->CampoDatiSet(b.rigaConto("1020"), 1025, QStringLiteral("1.00"));
+        else if (before == QLatin1String("posted"))
+            b.cont->GetTabMov()->GetRigaList()->CampoDatiVuota(1, 1353);
+        else if (before == QLatin1String("flag"))
+            b.cont->GetDatiBaseConta().DeveRicalcolareTutto = true;
+        else if (before == QLatin1String("changed"))
+            b.doc->SetModified(true);
+        QVERIFY(b.doc->IsModified() == (before == QLatin1String("changed")));
+        b.cont->RicalcolaTutto();
+        QCOMPARE(b.doc->IsModified(), modified);
+        QCOMPARE(b.conto("1020", 1025), "670.00");
+        QCOMPARE(b.cella(ContBase::TAB_MOVIMENTI, 1, 1353), "80.00");
+    }
+
     // The full recalculation sums the postings of plain accounts in
     // integers; amounts and sums beyond that range must still come out to
     // the cent. Each row posts a small amount, then the same amount many

@@ -153,6 +153,49 @@ private slots:
         QCOMPARE(cella(payroll->GetTabCalcCompleto(), "R", P::NCD_TOTAL_AMOUNT, "E", "3"), total);
     }
 
+    // Two employees whose transactions are mixed in the table, periods
+    // created out of order and not one after the other, a change of no
+    // group (every employee, every period) and a permanent raise: each
+    // period reads only its own employee's earlier periods.
+    void groupsMixedInTheTransactions_data()
+    {
+        QTest::addColumn<QString>("period");
+        QTest::addColumn<QStringList>("totals");   // of R in E 2, E 7, E 10, F 1, F 3
+        QTest::newRow("Previous") << "Previous" << QStringList{"", "20.00", "20.00", "", "5.00"};
+        QTest::newRow("AllPrevious") << "AllPrevious" << QStringList{"", "20.00", "40.00", "", "5.00"};
+        QTest::newRow("All") << "All" << QStringList{"20.00", "40.00", "140.00", "5.00", "35.00"};
+        QTest::newRow("2") << "2" << QStringList{"", "", "20.00", "", ""};
+    }
+    void groupsMixedInTheTransactions()
+    {
+        QFETCH(QString, period);
+        QFETCH(QStringList, totals);
+        for (const char *function : {"SumByTag('T'", "SumById('A'"}) {
+            Payroll *payroll = nuovo();
+            QVERIFY(payroll);
+            const QString call = QStringLiteral("%1,'TotalAmount','%2')").arg(QLatin1String(function), period);
+            metti(payroll->GetTabFormula(), {con(linea("A", QString(), "1"), P::NCD_TAGFIX, "T"), linea("R", call)});
+            // Line A: E 2 and E 7 take the raise to 20 (E 7 by its
+            // permanence), E 10 its own 100 after it; F 1 the 5 of no
+            // group, F 3 its own 30.
+            metti(payroll->GetTabMov(),
+                  {movimento("F", "3", "Create"), movimento("E", "10", "Create"),
+                   movimento("", "0", "Set", "A", "BaseAmount", "5"), movimento("E", "2", "Create"),
+                   movimento("F", "3", "Set", "A", "BaseAmount", "30"),
+                   movimento("E", "2", "Set", "A", "BaseAmount", "20", true), movimento("E", "7", "Create"),
+                   movimento("E", "10", "Set", "A", "BaseAmount", "100"), movimento("F", "1", "Create")});
+            payroll->RicalcolaMovimenti();
+            const ZDTabDati *all = payroll->GetTabCalcCompleto();
+            const QStringList made{cella(all, "R", P::NCD_TOTAL_AMOUNT, "E", "2"),
+                                   cella(all, "R", P::NCD_TOTAL_AMOUNT, "E", "7"),
+                                   cella(all, "R", P::NCD_TOTAL_AMOUNT, "E", "10"),
+                                   cella(all, "R", P::NCD_TOTAL_AMOUNT, "F", "1"),
+                                   cella(all, "R", P::NCD_TOTAL_AMOUNT, "F", "3")};
+            QCOMPARE(made, totals);
+            m_avvio.rilascia();
+        }
+    }
+
     void previousProgressive_data()
     {
         QTest::addColumn<QString>("group");
