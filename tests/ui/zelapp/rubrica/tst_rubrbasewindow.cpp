@@ -9,6 +9,8 @@
 #include "common/whenmodal.h"
 #include "common/zeltest.h"
 
+#include "base/data/colonnalist.h"
+#include "base/data/tipovistelist.h"
 #include "base/document/ipreferiti.h"
 #include "base/document/zdtabdati.h"
 #include "base/itemmodels/zelclipboard.h"
@@ -279,7 +281,10 @@ private slots:
     // says so and leaves the clipboard as it was, without its dialog.
     void emailListWithoutEmailColumn()
     {
-        QVERIFY(tabella()->NcdColDelete(1026));
+        TipoVisteList views = tabella()->GetVisteList();
+        views.NcdColDelete(1026);
+        tabella()->SetVisteList(views);
+        QVERIFY(!tabella()->GetColonnaList().NcdFindColonna(1026));
         auto *held = new QMimeData;
         held->setText(QStringLiteral("held text"));
         ZelClipboard::setMimeData(held);
