@@ -57,9 +57,12 @@ int javaScriptsSession(int argc, char **argv)
         for (int attempt = 0; attempt < 3 && box.isEmpty(); ++attempt) {
             runTool("xdotool", {"windowfocus", "--sync", window});
             runTool("xdotool", {"key", "Escape", "Escape"});
-            // Each key once the menu it needs shows.
-            if (!s.atRest() || !s.keyOpensWindow("alt+t") || !s.keyOpensWindow("Right"))
+            // The keys once the Tools menu shows: Right then swaps it for
+            // the next menu of the bar (one menu shows still), and the keys
+            // after it go to that menu in their order.
+            if (!s.atRest() || !s.keyOpensWindow("alt+t"))
                 continue;
+            runTool("xdotool", {"key", "Right"});
             for (int i = 0; i < down; ++i)
                 runTool("xdotool", {"key", "Down"});
             runTool("xdotool", {"key", "Return"});

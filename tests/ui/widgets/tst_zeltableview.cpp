@@ -298,7 +298,14 @@ private slots:
         f.table->GetRigaList()->RigaSet(1, row);
         // The table's header notice reaches the view as headerDataChanged.
         f.model->zdtHeaderDataChanged(Qt::Vertical, 1);
-        QCOMPARE(f.view->rowHeight(1), 3 * (dpi * points / 72 + 4) + 2);
+        // The formula's height, and never less than three drawn lines of
+        // the row's font (taller in some fonts than their size plus 4).
+        const int formula = 3 * (dpi * points / 72 + 4) + 2;
+        const int drawn = QFontMetrics(font).height();
+        QVERIFY2(f.view->rowHeight(1) >= formula, qPrintable(QString::number(f.view->rowHeight(1))));
+        QVERIFY2(f.view->rowHeight(1) >= 3 * drawn, qPrintable(QString::number(f.view->rowHeight(1))));
+        if (drawn <= dpi * points / 72 + 4)
+            QCOMPARE(f.view->rowHeight(1), formula);
         f.view->aggiornaAltezzaRighe(0, 0);
         QCOMPARE(f.view->rowHeight(0), int((dpi * points / 72) * 1.5 + 2.0));
     }
