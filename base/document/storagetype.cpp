@@ -478,9 +478,10 @@ namespace {
 // damage, refused rather than read as some other document. A newer
 // sub-version may write more and is read as the record layer allows, and
 // so are the older versions.
-bool formaScritta(const StruFileHeader &header)
+bool formaScritta(const StruFileHeader &header, const TipoFileParsec &file)
 {
-    return header.versione == StruFileHeader::kVersioneCorrente && header.sottoVersione == 0;
+    return header.versione == StruFileHeader::kVersioneCorrente && header.sottoVersione == 0
+        && file.GetVersione() == StruFileHeader::kVersioneCorrente;
 }
 
 // Whether the current record is a group's control record as the writer
@@ -550,7 +551,7 @@ bool StorageType::next()
     // beyond it means the stream was cut short.
     if (!m_file.VerificaMaxOffset(1))
         return false;
-    const bool strict = formaScritta(m_header);
+    const bool strict = formaScritta(m_header, m_file);
     // A number field the handlers read from the record before this one.
     if (strict && t_numeroNonScritto)
         return false;
@@ -698,7 +699,7 @@ static bool leggiGruppo(TipoFileParsec &file, bool (StorageType::*nextFn)(), Sto
     // Every group but the application type's opens with its control
     // record; a data record whose id was damaged into a group's would
     // otherwise read as an empty group.
-    const bool strict = formaScritta(self->GetHeader());
+    const bool strict = formaScritta(self->GetHeader(), file);
     if (strict && (openId == StorageType::ID_ZELACTION ? file.CurrentHeader().length != 0 : !isControllo(file)))
         return false;
     if (ordine && strict) {
@@ -987,7 +988,7 @@ bool StorageType::DatiReadVersion500(RigaList &rows)
     });
     // The writer stores the number of rows it writes: a file of its own
     // form that holds another number lost rows or gained some.
-    if (ok && formaScritta(m_header) && qint64(read.size()) != stored)
+    if (ok && formaScritta(m_header, m_file) && qint64(read.size()) != stored)
         return false;
     if (ok && !read.isEmpty()) {
         rows.InsertRigheAt(rows.count(), read, false);
@@ -1165,11 +1166,11 @@ bool StorageType::contaRigheVersion500(qint32 &listType, RigheNelFile &source)
             notes.End();
             // As the list reader checks them: the list record, and as many
             // rows as it says.
-            return !formaScritta(m_header) || (listRecord && count == stored);
+            return !formaScritta(m_header, m_file) || (listRecord && count == stored);
         }
         if (level == depth && m_file.CurrentId() == 1) {
             notes.NotRow();
-            if (listRecord && formaScritta(m_header))
+            if (listRecord && formaScritta(m_header, m_file))
                 return false;
             listRecord = true;
             stored = getLong(m_file.CurrentRecord(), 1);
@@ -1186,7 +1187,7 @@ bool StorageType::contaRigheVersion500(qint32 &listType, RigheNelFile &source)
         // The records walked in place are checked as next() checks them:
         // one not in the written form is left to it (which refuses it), a
         // level out of the nesting refuses the list.
-        const bool strict = formaScritta(m_header);
+        const bool strict = formaScritta(m_header, m_file);
         Annidamento nesting = t_annidamento;
         bool nestingBroken = false;
         m_file.WalkMapped([&](const TipoFileParsec::RecordInPlace &r) {
@@ -1435,7 +1436,7 @@ bool StorageType::DatiReadVersion500(ZDTabDati &table)
             // A newer sub-version's rows are read at once: the readers that
             // take the rows from the mapping later check the written form.
             if (t_righeNelFile && m_file.GetMapping() && table.GetTipoDataUnit() != ZelDataUnit::TIPO_SYSKEY
-                && formaScritta(m_header)) {
+                && formaScritta(m_header, m_file)) {
                 RigheNelFile source;
                 source.file = m_file.GetMapping();
                 source.offset = m_file.CurrentOffset();
