@@ -2117,6 +2117,10 @@ Select at least one account.</source>
 Run it only if you trust the script. Run it?</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Rows cannot be imported into table %1: its rows are computed or protected.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>FlexBaseWindow</name>
@@ -4612,6 +4616,17 @@ Run it only if you trust the script. Run it?</source>
     </message>
     <message>
         <source>Check for updates...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DesktopTool</name>
+    <message>
+        <source>The file was written, but no program could be started to display it. It is here:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Display file</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
