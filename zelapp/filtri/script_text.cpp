@@ -25,6 +25,7 @@ const ScriptEntry kScriptMsg[] = {
     {QT_TRANSLATE_NOOP("ScriptMsg", "Security error: qml outside a .rcc resource file"), "SECURITY_ERROR_QML_OUTSIDE_RESOURCE"}, // 6
     {QT_TRANSLATE_NOOP("ScriptMsg", "Security error: %1 lies outside the script's folder"), "SECURITY_ERROR_PATH_OUTSIDE_FOLDER"}, // 7
     {QT_TRANSLATE_NOOP("ScriptMsg", "%1 is not a regular file of at most %2 bytes"), "ERROR_SCRIPT_FILE_NOT_REGULAR"}, // 8
+    {QT_TRANSLATE_NOOP("ScriptMsg", "The script's text is longer than %1 characters"), "ERROR_SCRIPT_TEXT_TOO_LONG"}, // 9
 };
 
 template <int N>

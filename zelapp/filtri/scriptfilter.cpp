@@ -6,6 +6,7 @@
 #include "base/document/zelscript.h"
 #include "qtrelated/qtscripttimeout.h"
 #include "system/languagedll.h"
+#include "system/regularfile.h"
 #include "system/zelclock.h"
 #include "zelapp/filtri/script_text.h"
 #include "zelapp/filtri/scriptdataconv.h"
@@ -350,11 +351,32 @@ QScriptValue ScriptFilter::evaluateLimited(QScriptEngine &engine, const QString 
     return engine.evaluate(code, fileName, 1);
 }
 
+namespace {
+
+// A text's length is kept with it, however it was built: reading it copies
+// nothing, unlike the conversion to a QString.
+bool tooLong(QScriptEngine &engine, const QScriptValue &value)
+{
+    return value.isString()
+        && engine.toObject(value).property(QStringLiteral("length")).toNumber() > ScriptFilter::kMaxTextChars;
+}
+
+QString tooLongText()
+{
+    return ScriptMsg(ScriptMsg::ERROR_SCRIPT_TEXT_TOO_LONG).addArg(QString::number(ScriptFilter::kMaxTextChars)).translate();
+}
+
+} // namespace
+
 ScriptFilter::Testo ScriptFilter::textOf(QScriptEngine &engine, const QScriptValue &value, QString &text)
 {
     text.clear();
     // Texts, numbers, booleans, null and undefined run no script code.
     if (!value.isObject()) {
+        if (tooLong(engine, value)) {
+            text = tooLongText();
+            return Testo::TroppoLungo;
+        }
         text = value.toString();
         return Testo::Ok;
     }
@@ -373,6 +395,10 @@ ScriptFilter::Testo ScriptFilter::textOf(QScriptEngine &engine, const QScriptVal
         return Testo::Eccezione;
     if (!result.isValid())
         return Testo::Interrotto;
+    if (tooLong(engine, result)) {
+        text = tooLongText();
+        return Testo::TroppoLungo;
+    }
     text = result.toString();
     return Testo::Ok;
 }
@@ -397,15 +423,48 @@ bool ScriptFilter::RealPathInside(const QString &folder, QString &path)
     return true;
 }
 
+namespace {
+
+QString notRegularText(const QString &shown)
+{
+    return ScriptMsg(ScriptMsg::ERROR_SCRIPT_FILE_NOT_REGULAR)
+        .addArg(shown)
+        .addArg(QString::number(ScriptFilter::kMaxFileBytes))
+        .translate();
+}
+
+} // namespace
+
 QString ScriptFilter::FileNonLeggibile(const QString &path, const QString &shown)
 {
-    const QFileInfo info(path);
-    if (!info.exists() || (info.isFile() && info.size() <= kMaxFileBytes))
+    if (path.startsWith(QLatin1Char(':')))
         return QString();
-    return ScriptMsg(ScriptMsg::ERROR_SCRIPT_FILE_NOT_REGULAR)
-        .addArg(shown.isEmpty() ? path : shown)
-        .addArg(QString::number(kMaxFileBytes))
-        .translate();
+    const RegularFile::Esito result = RegularFile::Verifica(path, kMaxFileBytes);
+    if (result != RegularFile::NonRegolare && result != RegularFile::TroppoGrande)
+        return QString();
+    return notRegularText(shown.isEmpty() ? path : shown);
+}
+
+QString ScriptFilter::ApriLeggibile(const QString &path, QFile &file, const QString &shown)
+{
+    // A package's files are resources: no pipe nor device among them.
+    if (path.startsWith(QLatin1Char(':'))) {
+        file.setFileName(path);
+        if (file.open(QIODevice::ReadOnly))
+            return QString();
+        return ScriptMsg(ScriptMsg::ERROR_SCRIPT_FILE_NOT_FOUND).addArg(shown.isEmpty() ? path : shown).translate();
+    }
+    switch (RegularFile::Apri(path, kMaxFileBytes, file)) {
+    case RegularFile::Aperto:
+        return QString();
+    case RegularFile::NonRegolare:
+    case RegularFile::TroppoGrande:
+        return notRegularText(shown.isEmpty() ? path : shown);
+    case RegularFile::NonTrovato:
+    case RegularFile::NonLeggibile:
+        break;
+    }
+    return ScriptMsg(ScriptMsg::ERROR_SCRIPT_FILE_NOT_FOUND).addArg(shown.isEmpty() ? path : shown).translate();
 }
 
 bool ScriptFilter::insideFolder(QString &path)
@@ -425,14 +484,10 @@ bool ScriptFilter::LoadJsLibrary(QScriptEngine *engine, const QString &path)
         m_error = ScriptMsg(ScriptMsg::SECURITY_ERROR_PATH_WITH_PARENT_FOLDER).translate();
         return false;
     }
-    const QString unreadable = FileNonLeggibile(path);
+    QFile file;
+    const QString unreadable = ApriLeggibile(path, file);
     if (!unreadable.isEmpty()) {
         m_error = unreadable;
-        return false;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_error = ScriptMsg(ScriptMsg::ERROR_SCRIPT_FILE_NOT_FOUND).addArg(path).translate();
         return false;
     }
     const QScriptValue result = evaluateLimited(*engine, decodeScript(file.readAll()), path);
@@ -573,6 +628,10 @@ bool ScriptFilter::Esegui(FilterContext &context)
         }
         if (got == Testo::Interrotto) {
             m_error = abortText();
+            return false;
+        }
+        if (got == Testo::TroppoLungo) {
+            m_error = output;
             return false;
         }
         context.outData = output;

@@ -17,6 +17,7 @@
 
 class QScriptContext;
 class QObject;
+class QFile;
 class QScriptEngine;
 namespace ScriptObjects {
 class TimeLimit;
@@ -85,12 +86,22 @@ public:
     // The most a script reads from one file it names: an included script,
     // a style sheet, a document.
     static constexpr qint64 kMaxFileBytes = 256 * 1024 * 1024;
+    // The longest text a run hands back (its result, its error). A text
+    // made of shared pieces costs up to some 70 ns a character to copy out,
+    // and that copy runs after the limited evaluation: this bound keeps it
+    // to about half a second, the engine's own event interval.
+    static constexpr int kMaxTextChars = 8 * 1024 * 1024;
     // Empty when a script may read the file at path: a regular file (links
     // followed) of at most kMaxFileBytes, or nothing at all (the read then
     // names it as not found). Else the error text: a pipe, a device or a
     // folder would block the read or never end it.
     // The text names the file as shown, or as path when shown is empty.
     static QString FileNonLeggibile(const QString &path, const QString &shown = QString());
+    // Opens path for reading into file when FileNonLeggibile would accept
+    // it, judged on the opened file itself (nothing can be swapped in
+    // between) and without waiting on a pipe. Else the error text: the one
+    // of FileNonLeggibile, or "File not found" naming the file.
+    static QString ApriLeggibile(const QString &path, QFile &file, const QString &shown = QString());
 
     // The mount point of a package: ":/scripts/" and the MD5 of its path.
     static QString MountPoint(const QString &path);
@@ -113,7 +124,10 @@ private:
     QScriptValue evaluateLimited(QScriptEngine &engine, const QString &code, const QString &fileName);
     // A value as text. An object's conversion is its own script code
     // (toString, valueOf), so it is evaluated under the run's limit too.
-    enum class Testo { Ok, Eccezione, Interrotto };
+    // A text longer than kMaxTextChars is refused (TroppoLungo, the error
+    // text in text): copying a text the script built by doubling a piece
+    // runs no script code, so no limit could stop it.
+    enum class Testo { Ok, Eccezione, Interrotto, TroppoLungo };
     Testo textOf(QScriptEngine &engine, const QScriptValue &value, QString &text);
 
     QString m_script;

@@ -170,23 +170,51 @@ private slots:
     void limitCoversTheTexts_data()
     {
         QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("error");
+        const QString timeout = QStringLiteral("Script aborted by timeout");
         const QString looping = QStringLiteral("{ toString: function () { while (true) {} } }");
-        QTest::newRow("result") << "function exec(s) { return " + looping + "; }";
-        QTest::newRow("thrown by exec") << "function exec(s) { throw " + looping + "; }";
-        QTest::newRow("thrown while loading") << "throw " + looping + ";\nfunction exec(s) { return 1; }";
+        QTest::newRow("result") << "function exec(s) { return " + looping + "; }" << timeout;
+        QTest::newRow("thrown by exec") << "function exec(s) { throw " + looping + "; }" << timeout;
+        QTest::newRow("thrown while loading") << "throw " + looping + ";\nfunction exec(s) { return 1; }" << timeout;
         QTest::newRow("thrown by the text of a thrown object")
-            << "function exec(s) { throw { toString: function () { throw " + looping + "; } }; }";
+            << "function exec(s) { throw { toString: function () { throw " + looping + "; } }; }" << timeout;
         QTest::newRow("result's valueOf") << "function exec(s) { return { toString: null, valueOf: function () { "
-                                             "while (true) {} } }; }";
+                                             "while (true) {} } }; }"
+                                          << timeout;
+        // A plain text runs no script code when it is copied out, but a text
+        // doubled to 268 million characters takes many seconds to copy: it is
+        // refused before the copy.
+        const QString huge = QStringLiteral("var x = 'x'; for (var i = 0; i < 28; i++) x += x;");
+        const QString tooLong = QStringLiteral("The script's text is longer than 8388608 characters");
+        QTest::newRow("huge text result") << "function exec(s) { " + huge + " return x; }" << tooLong;
+        QTest::newRow("huge text thrown") << "function exec(s) { " + huge + " throw x; }"
+                                          << tooLong + QStringLiteral("; Line: 2");
+        QTest::newRow("huge text of a result object")
+            << "function exec(s) { " + huge + " return { toString: function () { return x; } }; }" << tooLong;
+        QTest::newRow("one character more than the bound")
+            << QStringLiteral("function exec(s) { var x = 'x'; for (var i = 0; i < 23; i++) x += x; return x + 'y'; }")
+            << tooLong;
     }
     void limitCoversTheTexts()
     {
         QFETCH(QString, script);
+        QFETCH(QString, error);
         ScriptFilter f(QStringLiteral("// @timeout = 100\n") + script, QStringLiteral("."));
         FilterContext c(nullptr, QString(), -1, QString());
         QVERIFY(!f.Esegui(c));
-        QCOMPARE(f.GetErrorMsg(), QStringLiteral("Script aborted by timeout"));
+        QCOMPARE(f.GetErrorMsg(), error);
         QVERIFY(c.outData.isEmpty());
+    }
+
+    // The longest text allowed comes back whole.
+    void textAtTheBoundIsKept()
+    {
+        ScriptFilter f(QStringLiteral("function exec(s) { var x = 'x'; for (var i = 0; i < 23; i++) x += x; return x; }"),
+                       QStringLiteral("."));
+        FilterContext c(nullptr, QString(), -1, QString());
+        QVERIFY2(f.Esegui(c), qPrintable(f.GetErrorMsg()));
+        QCOMPARE(c.outData.size(), 8 * 1024 * 1024);
+        QCOMPARE(c.outData.count(QLatin1Char('x')), c.outData.size());
     }
 
     void limitZeroSparesAShortScript()
