@@ -10,6 +10,7 @@
 #include "base/document/zelcartella.h"
 #include "system/cstart.h"
 #include "system/largepageheap.h"
+#include "system/regularfile.h"
 #include "system/systemtext.h"
 #include "system/tipofile.h"
 
@@ -1544,19 +1545,11 @@ public:
     // folder, a pipe or a device, a UTF-16 text).
     int apriAPezzi(const DefStrutDatiExport &param)
     {
-        // Looked at before it is opened: opening a pipe would wait for its
-        // writer, and what it gives could not be read a second time.
-        struct stat before;
-        if (::stat(QFile::encodeName(param.fileName).constData(), &before) != 0 || !S_ISREG(before.st_mode))
-            return -1;
-        file.setFileName(param.fileName);
-        if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        // Only a regular file, judged once it is open: a pipe gives what
+        // could not be read a second time, and its open never waits here.
+        if (RegularFile::Apri(param.fileName, -1, file, &checked) != RegularFile::Aperto)
             return -1;
         unsigned char head[3] = {0, 0, 0};
-        if (::fstat(file.handle(), &checked) != 0 || !S_ISREG(checked.st_mode)) {
-            file.close();
-            return -1;
-        }
         const qint64 headSize = file.read(reinterpret_cast<char *>(head), 3);
         if (headSize >= 2 && ((head[0] == 0xFE && head[1] == 0xFF) || (head[0] == 0xFF && head[1] == 0xFE))) {
             file.close();

@@ -328,12 +328,10 @@ QScriptValue ReportEngine::newStyleSheet(const QScriptValue &file)
         QString real = path;
         if (!ScriptFilter::RealPathInside(m_scriptFolder, real))
             return QScriptValue(ScriptMsg(ScriptMsg::SECURITY_ERROR_PATH_OUTSIDE_FOLDER).addArg(path).translate());
-        const QString unreadable = ScriptFilter::FileNonLeggibile(real, path);
+        QFile in;
+        const QString unreadable = ScriptFilter::ApriLeggibile(real, in, path);
         if (!unreadable.isEmpty())
             return QScriptValue(unreadable);
-        QFile in(real);
-        if (!in.open(QIODevice::ReadOnly))
-            return QScriptValue(ScriptMsg(ScriptMsg::ERROR_SCRIPT_FILE_NOT_FOUND).addArg(path).translate());
         const QByteArray bytes = in.readAll();
         QTextCodec *codec = QTextCodec::codecForUtfText(bytes, QTextCodec::codecForName("UTF-8"));
         sheet->Parse(codec->toUnicode(bytes));
