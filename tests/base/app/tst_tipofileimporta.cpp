@@ -69,6 +69,13 @@ class TestTipoFileImporta : public QObject
     Q_OBJECT
     MsgMgr m_messages;
 
+    // The whole of bytes, checked: a short write would test another text.
+    static bool writeFile(const QString &path, const QByteArray &bytes)
+    {
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.flush();
+    }
+
     QStringList messageTexts(QStringList *extras = nullptr) const
     {
         QStringList texts;
@@ -141,10 +148,7 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath("q.txt");
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("\"Smith, John\",Bern\n");
-        f.close();
+        QVERIFY(writeFile(path, QByteArray("\"Smith, John\",Bern\n")));
         DefStrutDatiExport param;
         param.fileName = path;
         param.separator = QLatin1Char(',');
@@ -216,10 +220,7 @@ private slots:
         QFETCH(QStringList, messages);
         QTemporaryDir dir;
         const QString path = dir.filePath("bad.txt");
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        QCOMPARE(f.write(bytes), qint64(bytes.size()));
-        f.close();
+        QVERIFY(writeFile(path, bytes));
         DefStrutDatiExport param;
         param.fileName = path;
         param.utf8 = utf8;
@@ -256,10 +257,7 @@ private slots:
         QFETCH(QString, text);
         QTemporaryDir dir;
         const QString path = dir.filePath("good.txt");
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        f.close();
+        QVERIFY(writeFile(path, bytes));
         QString read;
         TipoFileImporta::ErroreLettura error = TipoFileImporta::LETTURA_NONLEGGIBILE;
         QVERIFY(TipoFileImporta::LeggiTesto(path, utf8, read, nullptr, &error));
@@ -296,10 +294,7 @@ private slots:
         const auto restore = qScopeGuard([] { TipoFileImporta::SetLimiti(0, 0); });
         QTemporaryDir dir;
         const QString path = dir.filePath("rows.txt");
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        QCOMPARE(f.write(bytes), qint64(bytes.size()));
-        f.close();
+        QVERIFY(writeFile(path, bytes));
         DefStrutDatiExport param;
         param.fileName = path;
         ListaContCampo list;
@@ -713,10 +708,7 @@ private slots:
         QFETCH(int, rowCount);
         QTemporaryDir dir;
         const QString path = dir.filePath("rows.txt");
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        QCOMPARE(f.write(bytes), qint64(bytes.size()));
-        f.close();
+        QVERIFY(writeFile(path, bytes));
         DefStrutDatiExport param;
         param.fileName = path;
         param.utf8 = utf8;
@@ -820,10 +812,7 @@ private slots:
         QFETCH(QStringList, messages);
         QTemporaryDir dir;
         const QString path = dir.filePath("bad.txt");
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        QCOMPARE(f.write(bytes), qint64(bytes.size()));
-        f.close();
+        QVERIFY(writeFile(path, bytes));
         DefStrutDatiExport param;
         param.fileName = path;
         param.utf8 = utf8;
@@ -839,82 +828,67 @@ private slots:
 
     // A file's text is read in pieces and never held whole: the limits of
     // a text read whole (a pipe, the clipboard, the other readers) do not
-    // apply to it. Only the memory its rows need can refuse it.
-    void fileHasNoLimitOfLinesOrBytes()
+    // apply to it. Only the memory its rows need can refuse it. A file
+    // another program changes after it was checked and before its rows are
+    // made is not half trusted: the import is refused.
+    void fileReadInPieces_data()
     {
+        QTest::addColumn<int>("records");
+        QTest::addColumn<QByteArray>("change"); // appended, or written over the start in place
+        QTest::addColumn<bool>("inPlace");
+        QTest::addColumn<int>("rowCount"); // -1: refused
+        QTest::newRow("no limit of lines or bytes") << 10 << QByteArray() << false << 10;
+        QTest::newRow("lines added") << 3 << QByteArray("9\tadded\n") << false << -1;
+        QTest::newRow("zero byte written in place") << 3 << QByteArray("1\t\0", 3) << true << -1;
+        QTest::newRow("bad UTF-8 written in place") << 3 << QByteArray("1\t\xC3", 3) << true << -1;
+    }
+    void fileReadInPieces()
+    {
+        QFETCH(int, records);
+        QFETCH(QByteArray, change);
+        QFETCH(bool, inPlace);
+        QFETCH(int, rowCount);
         TipoFileImporta::SetLimiti(40, 3);
         const auto restore = qScopeGuard([] { TipoFileImporta::SetLimiti(0, 0); });
         QTemporaryDir dir;
         const QString path = dir.filePath("rows.txt");
-        QByteArray bytes("Account\tDescription\n");
-        for (int i = 1; i <= 10; ++i)
+        const QByteArray header("Account\tDescription\n");
+        QByteArray bytes = header;
+        for (int i = 1; i <= records; ++i)
             bytes += QByteArray::number(1000 + i) + "\tline " + QByteArray::number(i) + "\n";
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        QCOMPARE(f.write(bytes), qint64(bytes.size()));
-        f.close();
-        DefStrutDatiExport param;
-        param.fileName = path;
+        QVERIFY(writeFile(path, bytes));
+        // Above the limits of a text read whole.
         QString whole;
         QVERIFY(!TipoFileImporta::LeggiTesto(path, true, whole, nullptr));
         m_messages.ClearList(true);
 
-        TabDatiFixture fixture;
-        TestoImporta text;
-        QVERIFY(text.Apri(param));
-        ListaContCampo header;
-        header.append(text.TakeFirst());
-        ContCampo map;
-        TipoFileImporta::ListaCC_CreaNdcField(fixture.table, header, map);
-        RigaList rows;
-        QVERIFY(text.CreaRighe(fixture.table, map, 1, 2, rows));
-        QCOMPARE(rows.count(), qint64(10));
-        QCOMPARE(rows.at(9).Valori().CampoDatiGet(map.CampoDatiGeti(2)), QStringLiteral("line 10"));
-        QVERIFY(messageTexts().isEmpty());
-    }
-
-    // A file another program changes after it was checked and before its
-    // rows are made is not half trusted: the import is refused.
-    void fileChangedAfterItsCheckIsRefused_data()
-    {
-        QTest::addColumn<QByteArray>("change"); // appended, or written over the start in place
-        QTest::addColumn<bool>("inPlace");
-        QTest::newRow("lines added") << QByteArray("9\tadded\n") << false;
-        QTest::newRow("zero byte written in place") << QByteArray("1\t\0", 3) << true;
-        QTest::newRow("bad UTF-8 written in place") << QByteArray("1\t\xC3", 3) << true;
-    }
-    void fileChangedAfterItsCheckIsRefused()
-    {
-        QFETCH(QByteArray, change);
-        QFETCH(bool, inPlace);
-        QTemporaryDir dir;
-        const QString path = dir.filePath("rows.txt");
-        QByteArray bytes("Account\tDescription\n");
-        for (int i = 1; i <= 3; ++i)
-            bytes += QByteArray::number(1000 + i) + "\tline " + QByteArray::number(i) + "\n";
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        QCOMPARE(f.write(bytes), qint64(bytes.size()));
-        f.close();
         DefStrutDatiExport param;
         param.fileName = path;
         TabDatiFixture fixture;
         TestoImporta text;
         QVERIFY(text.Apri(param));
-        ListaContCampo header;
-        header.append(text.TakeFirst());
+        ListaContCampo headers;
+        headers.append(text.TakeFirst());
         ContCampo map;
-        TipoFileImporta::ListaCC_CreaNdcField(fixture.table, header, map);
-        {
+        TipoFileImporta::ListaCC_CreaNdcField(fixture.table, headers, map);
+        if (!change.isEmpty()) {
             QFile other(path);
             QVERIFY(other.open(inPlace ? QIODevice::ReadWrite : QIODevice::Append));
             if (inPlace)
-                QVERIFY(other.seek(QByteArray("Account\tDescription\n").size()));
+                QVERIFY(other.seek(header.size()));
             QCOMPARE(other.write(change), qint64(change.size()));
         }
         RigaList rows;
-        QVERIFY(!text.CreaRighe(fixture.table, map, 1, 2, rows));
-        QVERIFY2(messageTexts().contains(QStringLiteral("File cannot be read")), qPrintable(messageTexts().join('|')));
+        QCOMPARE(text.CreaRighe(fixture.table, map, 1, 2, rows), rowCount >= 0);
+        if (rowCount < 0) {
+            QVERIFY2(messageTexts().contains(QStringLiteral("File cannot be read")),
+                     qPrintable(messageTexts().join('|')));
+            return;
+        }
+        QCOMPARE(rows.count(), qint64(rowCount));
+        QCOMPARE(rows.at(rowCount - 1).Valori().CampoDatiGet(map.CampoDatiGeti(2)),
+                 QStringLiteral("line %1").arg(rowCount));
+        QVERIFY(messageTexts().isEmpty());
     }
 
     void optionsFromCommand()
