@@ -79,7 +79,6 @@ RegularFile::Esito RegularFile::Apri(const QString &path, qint64 maxBytes, QFile
         return done(NonLeggibile, err);
     }
     // Unbuffered: the readers read in pieces of their own size.
-    file.setFileName(path);
     if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         return done(NonLeggibile, EIO);

@@ -27,7 +27,7 @@ public:
     };
 
     // Opens path for reading into file (closed first; on success it owns the
-    // descriptor, unbuffered and blocking again, named path). maxBytes < 0 means no bound. info,
+    // descriptor, unbuffered and blocking again). maxBytes < 0 means no bound. info,
     // when given, receives what the open file was found to be. error, when
     // given, receives a plain text that names the file and the cause.
     static Esito Apri(const QString &path, qint64 maxBytes, QFile &file, struct stat *info = nullptr,

@@ -131,7 +131,6 @@ private slots:
         QVERIFY(QFile::remove(path));
         QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
         QCOMPARE(file.readAll(), QByteArray("the checked text"));
-        QCOMPARE(file.fileName(), path);
         // The descriptor blocks again: a read at the end is the end, not
         // "try again".
         QCOMPARE(::fcntl(file.handle(), F_GETFL) & O_NONBLOCK, 0);
