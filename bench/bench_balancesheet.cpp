@@ -210,7 +210,7 @@ int bsRun(qint64 transactions)
     const BooksGen gen(options);
 
     std::unique_ptr<ZelCartella> doc = booksGenDocument(100);
-    auto *cont = dynamic_cast<ContDoppia *>(doc->GetZelAction());
+    auto *cont = ContDoppia::GetContDoppia(doc->GetZelAction());
     gen.fillDocument(cont);
     std::printf("%lld transactions, %d accounts, %d groups; loaded, peak %.0f MB\n",
                 static_cast<long long>(transactions), gen.accounts().size(), gen.groups().size(),

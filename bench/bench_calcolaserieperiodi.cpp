@@ -44,7 +44,7 @@ int main(int argc, char *argv[])
     RegistraTipiApplicazione();
 
     std::unique_ptr<ZelCartella> doc = booksGenDocument(100);
-    auto *cont = dynamic_cast<ContDoppia *>(doc->GetZelAction());
+    auto *cont = ContDoppia::GetContDoppia(doc->GetZelAction());
     gen.fillDocument(cont);
     cont->RicalcolaTutto();
 

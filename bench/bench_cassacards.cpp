@@ -86,7 +86,7 @@ int main(int argc, char *argv[])
     int failures = 0;
     {
         std::unique_ptr<ZelCartella> doc = booksGenDocument(110);
-        auto *conta = dynamic_cast<ContCassa *>(doc->GetZelAction());
+        auto *conta = ContCassa::GetContCassa(doc->GetZelAction());
         fill(conta, transactions);
         QElapsedTimer t;
         t.start();
@@ -136,7 +136,7 @@ int main(int argc, char *argv[])
             false);
         const qint64 convNs = t.nsecsElapsed();
         int same = 0;
-        if (auto *c = cash ? dynamic_cast<ContCassa *>(cash->GetZelAction()) : nullptr) {
+        if (auto *c = cash ? ContCassa::GetContCassa(cash->GetZelAction()) : nullptr) {
             for (qint64 i = 0; i < 200; ++i)
                 if (balance(c->GetTabCategorie(), i) == balance(conta->GetTabCategorie(), i))
                     ++same;

@@ -86,7 +86,7 @@ int main(int argc, char *argv[])
     int failures = 0;
     {
         std::unique_ptr<ZelCartella> doc = booksGenDocument(110);
-        auto *conta = dynamic_cast<ContCassa *>(doc->GetZelAction());
+        auto *conta = ContCassa::GetContCassa(doc->GetZelAction());
         conta->GetDatiBaseConta().DataInizio = CStringW(QStringLiteral("20260101"));
         conta->GetDatiBaseConta().DataFine = CStringW(QStringLiteral("20261231"));
         fill(conta, transactions);

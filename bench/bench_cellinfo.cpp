@@ -131,7 +131,7 @@ int main(int argc, char *argv[])
     const QString difference = QStringLiteral("Difference between accounts and categories");
     for (bool categorised : {true, false}) {
         std::unique_ptr<ZelCartella> doc = booksGenDocument(130);
-        auto *conta = dynamic_cast<ContCassa *>(doc->GetZelAction());
+        auto *conta = ContCassa::GetContCassa(doc->GetZelAction());
         fill(conta, transactions, categorised);
         conta->RicalcolaTutto();
         const bool diff = !conta->GetDatiBaseConta().DifferenzaMovimenti.isEmpty();

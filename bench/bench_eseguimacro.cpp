@@ -77,7 +77,7 @@ int main(int argc, char *argv[])
         std::unique_ptr<ZelCartella> doc(new ZelCartella(o));
         doc->SetZelAction(GruppiApplicazioni::CreaZelAction(doc.get(), o));
         doc->CreateAllDataUnits();
-        auto *cont = dynamic_cast<ContDoppia *>(doc->GetZelAction());
+        auto *cont = ContDoppia::GetContDoppia(doc->GetZelAction());
         cont->VerifyLettoTuttoDaFile();
         DatiBaseConta &d = cont->GetDatiBaseConta();
         d.DivisaBase = QStringLiteral("CHF");

@@ -50,7 +50,7 @@ int main(int argc, char *argv[])
     options.decimaliImporto = 2;
     options.decimaliImportoValuta = 2;
     ZelCartella *doc = ToolMgr::cartMgr->CreaZelCartella_ConTabelle(options);
-    auto *conta = doc ? dynamic_cast<ContCassa *>(doc->GetZelAction()) : nullptr;
+    auto *conta = doc ? ContCassa::GetContCassa(doc->GetZelAction()) : nullptr;
     if (!conta) {
         std::printf("no income-expense books\n");
         return 1;

@@ -56,7 +56,7 @@ int main(int argc, char *argv[])
         options.years = 1;
         const BooksGen gen(options);
         std::unique_ptr<ZelCartella> doc = booksGenDocument(100, 110);
-        auto *conta = dynamic_cast<ContDoppia *>(doc->GetZelAction());
+        auto *conta = ContDoppia::GetContDoppia(doc->GetZelAction());
         if (!conta)
             return 1;
         gen.fillDocument(conta);

@@ -70,7 +70,7 @@ int main(int argc, char *argv[])
     {
         const BooksGen books;
         std::unique_ptr<ZelCartella> doc = booksGenDocument(100);
-        auto *conta = dynamic_cast<ContDoppia *>(doc->GetZelAction());
+        auto *conta = ContDoppia::GetContDoppia(doc->GetZelAction());
         books.fillDocument(conta);
         conta->RicalcolaTutto();
         QString equity;

@@ -125,7 +125,7 @@ int runOne(qint64 transactions)
     const BooksGen gen(options);
 
     std::unique_ptr<ZelCartella> doc = booksGenDocument(100);
-    auto *cont = dynamic_cast<ContDoppia *>(doc->GetZelAction());
+    auto *cont = ContDoppia::GetContDoppia(doc->GetZelAction());
     gen.fillDocument(cont);
     std::printf("%lld transactions, %d accounts, %d groups; loaded, peak %.0f MB\n",
                 static_cast<long long>(transactions), gen.accounts().size(), gen.groups().size(), peakMegabytes());
@@ -208,7 +208,7 @@ int runCash(qint64 rows)
     const CashBookGen gen(options);
 
     std::unique_ptr<ZelCartella> doc = booksGenDocument(130);
-    auto *cont = dynamic_cast<ContCassa *>(doc->GetZelAction());
+    auto *cont = ContCassa::GetContCassa(doc->GetZelAction());
     gen.fillDocument(cont);
     std::printf("cash book: %lld rows, %d categories; loaded, peak %.0f MB\n", static_cast<long long>(rows),
                 gen.categories().size(), peakMegabytes());

@@ -101,7 +101,7 @@ int main(int argc, char *argv[])
         OpzioniCreaCartella options(CartellaAppDes(100, 100, 0));
         options.locale = QLocale(QLocale::English, QLocale::UnitedStates);
         ZelCartella *document = ToolMgr::cartMgr->CreaZelCartella_ConTabelle(options);
-        auto *conta = document ? dynamic_cast<ContDoppia *>(document->GetZelAction()) : nullptr;
+        auto *conta = document ? ContDoppia::GetContDoppia(document->GetZelAction()) : nullptr;
         if (!conta || !conta->GetTabConti()) {
             std::fprintf(stderr, "bench_sections: no double-entry accounts table\n");
             return 1;

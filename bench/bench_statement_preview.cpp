@@ -118,7 +118,7 @@ int main(int argc, char *argv[])
     options.years = 1;
     const BooksGen gen(options);
     std::unique_ptr<ZelCartella> doc = booksGenDocument(100);
-    auto *cont = dynamic_cast<ContDoppia *>(doc->GetZelAction());
+    auto *cont = ContDoppia::GetContDoppia(doc->GetZelAction());
     gen.fillDocument(cont);
     // The window's statements need the accounting period.
     cont->GetDatiBaseConta().DataInizio = CStringW(QStringLiteral("20260101"));

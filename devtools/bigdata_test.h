@@ -119,7 +119,7 @@ private slots:
         QVERIFY(zelCartella);
         contaBase = dynamic_cast<ContBase *>(zelCartella->GetZelAction());
         QVERIFY(contaBase);
-        zdWindow = ToolMgr::windowMgr->showZelWindow(zelCartella);
+        zdWindow = ZDWindowMangager::Attivo()->showZelWindow(zelCartella);
         QElapsedTimer wait;
         wait.start();
         do {

@@ -101,7 +101,7 @@ bool scriviLibro(const QString &path, const std::function<void(ContBase *)> &fil
     options.decimaliImporto = 2;
     options.decimaliImportoValuta = 2;
     ZelCartella *doc = ToolMgr::cartMgr->CreaZelCartella_ConTabelle(options);
-    ContBase *conta = doc ? dynamic_cast<ContDoppia *>(doc->GetZelAction()) : nullptr;
+    ContBase *conta = doc ? ContDoppia::GetContDoppia(doc->GetZelAction()) : nullptr;
     bool ok = conta != nullptr;
     if (ok) {
         doc->DatiBase().intestazione1 = QStringLiteral("Test books");

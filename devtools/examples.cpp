@@ -183,8 +183,8 @@ Examples::Examples(ZelCartella *document)
 {
     ZelAction *action = document ? document->GetZelAction() : nullptr;
     m_conta = dynamic_cast<ContBase *>(action);
-    m_doppia = dynamic_cast<ContDoppia *>(action);
-    m_cassa = dynamic_cast<ContCassa *>(action);
+    m_doppia = ContDoppia::GetContDoppia(action);
+    m_cassa = ContCassa::GetContCassa(action);
 }
 
 QString Examples::nomeFile() const

@@ -368,7 +368,7 @@ void TestMenu::testSpareTwo()
 
 void TestMenu::toolRiempiImportiMonetaMancanti()
 {
-    ZDWindowMangager *windows = ToolMgr::GetWinMgr();
+    ZDWindowMangager *windows = ZDWindowMangager::Attivo();
     ZelDataWindow *window = windows ? windows->currentZelWindow() : nullptr;
     ZelCartella *document = window ? window->GetZelCartella() : nullptr;
     if (!document)
@@ -386,7 +386,7 @@ bool TestMenu::RiempiImportiMonetaMancanti(ZelCartella *document)
 {
     if (!document)
         return false;
-    auto *conta = dynamic_cast<ContDoppia *>(document->GetZelAction());
+    auto *conta = ContDoppia::GetContDoppia(document->GetZelAction());
     if (!conta)
         return false;
     // Without foreign currencies the decoded rows carry no currencies, and

@@ -89,7 +89,7 @@ private slots:
             }
         } chiudi{ zelCartella, nullptr };
 
-        chiudi.window = ToolMgr::windowMgr->showZelWindow(zelCartella);
+        chiudi.window = ZDWindowMangager::Attivo()->showZelWindow(zelCartella);
         QVERIFY(chiudi.window);
         QVERIFY(QTest::qWaitForWindowExposed(chiudi.window->window()));
         TabDatiView *tab = chiudi.window->ShowZelDataUnit(103, -1, 0);

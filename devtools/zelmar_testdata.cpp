@@ -344,7 +344,7 @@ public:
         options.decimaliImportoValuta = 2;
         options.tipoArrotondamento = roundingType;
         doc = ToolMgr::cartMgr->CreaZelCartella_ConTabelle(options);
-        conta = doc ? dynamic_cast<ContDoppia *>(doc->GetZelAction()) : nullptr;
+        conta = doc ? ContDoppia::GetContDoppia(doc->GetZelAction()) : nullptr;
         if (!conta)
             return;
         doc->DatiBase().intestazione1 = QStringLiteral("Test books");

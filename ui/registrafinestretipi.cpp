@@ -26,9 +26,9 @@ namespace {
 ZelDataWindow *finestraDelTipo(ZelCartella *document, QMdiArea *area)
 {
     ZelAction *action = document ? document->GetZelAction() : nullptr;
-    if (dynamic_cast<ContDoppia *>(action))
+    if (ContDoppia::GetContDoppia(action))
         return new DoppiaBaseWindow(document, area, Qt::WindowFlags());
-    if (dynamic_cast<ContCassa *>(action))
+    if (ContCassa::GetContCassa(action))
         return new CassaBaseWindow(document, area, Qt::WindowFlags());
     if (dynamic_cast<ContBase *>(action))
         return new ContaBaseWindow(document, area, Qt::WindowFlags());

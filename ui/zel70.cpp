@@ -194,7 +194,7 @@ zel70::~zel70()
         }
     }
     if (ToolMgr::GetWinMgr() == m_winMgr && m_winMgr)
-        ToolMgr::SetWinMgr(static_cast<ZDWindowMangager *>(nullptr), nullptr);
+        ToolMgr::SetWinMgr(nullptr, nullptr);
 }
 
 void zel70::Install()
@@ -720,12 +720,6 @@ void zel70::showZelCartella(ZelCartella *document, int dataId, qint64 nrRiga, in
 {
     if (m_winMgr && document)
         m_winMgr->showZelWindow(document, dataId, int(nrRiga), ncd);
-}
-
-void zel70::notImplemented()
-{
-    ZelMessageBox::Information(QCoreApplication::translate("ZelDataWindow", "This function is not yet implemented"),
-                               QMessageBox::Ok, this);
 }
 
 void zel70::newFile()

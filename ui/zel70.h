@@ -162,7 +162,6 @@ protected slots:
     void clearRecentFileList();
     void changeProgramOptions();
     void about();
-    void notImplemented();
 
     // State.
     void updateActions();

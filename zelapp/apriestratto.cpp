@@ -14,7 +14,7 @@ constexpr qint32 aeColonneNascoste[] = {1350, 1356};
 
 bool ApriEstrattoComeCartella(ZelCartella *document, const QString &path)
 {
-    ContCassa *cassa = document ? dynamic_cast<ContCassa *>(document->GetZelAction()) : nullptr;
+    ContCassa *cassa = document ? ContCassa::GetContCassa(document->GetZelAction()) : nullptr;
     if (!cassa || !cassa->GetTabMov())
         return false;
     CD_ImportaMovimenti iso(cassa, path, false);

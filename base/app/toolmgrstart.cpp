@@ -57,11 +57,13 @@ void ToolMgr::Stop()
     copyRigheBuffer = nullptr;
 }
 
-void ToolMgr::SetWinMgr(ZDWindowMangager *manager, QObject *managerObject)
+void ToolMgr::SetWinMgr(IGestoreFinestre *manager, QObject *managerObject)
 {
     QObject::disconnect(g_winMgrConnection);
     windowMgr = manager;
-    if (impostazioniBase && managerObject)
-        g_winMgrConnection = QObject::connect(impostazioniBase, SIGNAL(ImpostazioniChanged()), managerObject,
-                                              SLOT(RifareVisualizzazione()));
+    // The manager's QObject is the connection's context: the connection ends
+    // with it even when nobody resets the pointer.
+    if (impostazioniBase && manager && managerObject)
+        g_winMgrConnection = QObject::connect(impostazioniBase, &ImpostazioniBase::ImpostazioniChanged, managerObject,
+                                              [manager] { manager->RifareVisualizzazione(); });
 }

@@ -11,7 +11,7 @@ MsgMgr *ToolMgr::msgMgr = nullptr;
 WaitTool *ToolMgr::waitTool = nullptr;
 StruFindReplace *ToolMgr::datiFind = nullptr;
 CopiaRigheBuffer *ToolMgr::copyRigheBuffer = nullptr;
-ZDWindowMangager *ToolMgr::windowMgr = nullptr;
+IGestoreFinestre *ToolMgr::windowMgr = nullptr;
 QString ToolMgr::appPrinterName;
 // Taken when the program's static data is initialised, before main runs.
 QDateTime ToolMgr::startTime = ZelClock::now();

@@ -9,6 +9,8 @@
 // services live on the GUI thread.
 #pragma once
 
+#include "base/common/igestorefinestre.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -21,7 +23,6 @@ class ZelCartMgr;
 class MsgMgr;
 class StruFindReplace;
 class CopiaRigheBuffer;
-class ZDWindowMangager;
 
 class ToolMgr
 {
@@ -32,7 +33,7 @@ public:
     static WaitTool *waitTool;
     static StruFindReplace *datiFind;
     static CopiaRigheBuffer *copyRigheBuffer;
-    static ZDWindowMangager *windowMgr;
+    static IGestoreFinestre *windowMgr;
     static QString appPrinterName;
     static QDateTime startTime;
 
@@ -53,11 +54,12 @@ public:
     // none is stored), and the record stored whole.
     static StruFindReplace GetDatiFind();
     static void SetDatiFind(const StruFindReplace &data);
-    static ZDWindowMangager *GetWinMgr() { return windowMgr; }
+    static IGestoreFinestre *GetWinMgr() { return windowMgr; }
 
     // Stores the main window's window manager and has every change of the
-    // settings redraw the document windows (its RifareVisualizzazione()).
-    // Called where the window manager's class is known:
+    // settings redraw the document windows (its RifareVisualizzazione())
+    // while the manager's QObject lives. Called where the window manager's
+    // class is known:
     //     ToolMgr::SetWinMgr(manager);
     template <class W>
     static void SetWinMgr(W *manager)
@@ -66,7 +68,7 @@ public:
     }
     // The same with the window manager's QObject given apart (defined with
     // Start, in base/app).
-    static void SetWinMgr(ZDWindowMangager *manager, QObject *managerObject);
+    static void SetWinMgr(IGestoreFinestre *manager, QObject *managerObject);
 
     // Whole minutes elapsed since the program started, by the program clock
     // (ZelClock): 0 during the first 59 seconds, 1 at exactly 60.

@@ -44,16 +44,13 @@ QString preferitiRigaLeggi(const ZelCartella *document, const QString &id)
 
 // Replaces the first child of that tag by a new one holding the text, at
 // the end; only removes it when the text is empty.
-void preferitiRiscriviNome(QDomDocument &doc, QDomElement &root, const QString &tag, const QString &text)
+void preferitiRiscriviNome(QDomElement &root, const QString &tag, const QString &text)
 {
     const QDomElement old = root.firstChildElement(tag);
     if (!old.isNull())
         root.removeChild(old);
-    if (text.isEmpty())
-        return;
-    QDomElement e = doc.createElement(tag);
-    e.appendChild(doc.createTextNode(text));
-    root.appendChild(e);
+    if (!text.isEmpty())
+        XmlSerialiser::CreateNode(tag, text, root);
 }
 } // namespace
 
@@ -146,10 +143,10 @@ void ClasseListaPreferiti::FromString(const QString &text)
 QString ClasseListaPreferiti::ToString()
 {
     if (!m_root.isNull()) {
-        preferitiRiscriviNome(m_doc, m_root, kUltimo, m_ultimoSelezionato);
-        preferitiRiscriviNome(m_doc, m_root, kSistema, m_nomeDiSistema);
-        preferitiRiscriviNome(m_doc, m_root, kPredefinito, m_nomePredefinito);
-        preferitiRiscriviNome(m_doc, m_root, kPagina,
+        preferitiRiscriviNome(m_root, kUltimo, m_ultimoSelezionato);
+        preferitiRiscriviNome(m_root, kSistema, m_nomeDiSistema);
+        preferitiRiscriviNome(m_root, kPredefinito, m_nomePredefinito);
+        preferitiRiscriviNome(m_root, kPagina,
                               m_lastPageIndex > 0 ? QString::number(m_lastPageIndex) : QString());
     }
     return QString::fromLatin1(XmlSerialiser::WriteDocUTF8(m_doc));
@@ -352,9 +349,7 @@ QString ClasseListaPreferiti::SalvaFavorito(const QString &name, const QDomNode 
         m_doc.appendChild(m_root);
     }
     p = m_doc.createElement(kPreferito);
-    QDomElement nameElement = m_doc.createElement(kNome);
-    nameElement.appendChild(m_doc.createTextNode(trimmed));
-    p.appendChild(nameElement);
+    XmlSerialiser::CreateNode(kNome, trimmed, p);
     QDomElement params = m_doc.createElement(kParametri);
     if (!own.isNull())
         params.appendChild(own);

@@ -18,14 +18,23 @@ class IArchiviaTo;
 class InfoMessages;
 class IPreferiti;
 class OpzioniCreaCartella;
-class RiassuntoIva_Parametri;
 class RigaList;
 class StructFaiStatistica;
-class TabDatiView;
 class TipoRiga;
 class ZDTabDati;
 class ZelCartella;
 class ZelPairModel;
+
+// The table view that runs a macro, as the macro sees it: the view in the
+// user interface implements it, so that an application type can write only
+// where the user sees.
+class IVistaMacro
+{
+public:
+    virtual ~IVistaMacro() = default;
+    // Whether the view shows a column (ncd).
+    virtual bool CampoVisibile(qint32 ncd) const = 0;
+};
 
 // One macro call from a table window to ZelAction::EseguiMacro, and the
 // cursor position it leaves behind.
@@ -41,11 +50,8 @@ public:
     qint32 ncd = 0;
     // The macro's name or the value the user typed.
     QString testo;
-    // The calling view (always set by the caller).
-    TabDatiView *view = nullptr;
-    // Whether the calling view shows a column (ncd); set with the view, so
-    // that a macro can write where the user sees it.
-    std::function<bool(qint32)> campoVisibile;
+    // The calling view (always set by the caller of a kind 1 macro).
+    IVistaMacro *view = nullptr;
     // After the call: a row of 0 or more and a column above 0 move the cursor.
     qint64 nuovaRiga = -1;
     qint64 nuovaColonna = 0;
@@ -140,7 +146,6 @@ public:
     virtual IPreferiti PreferitiGetParam(const QString &id);
     virtual void BilReport1() {}
     virtual void BilReportSezioniDoppia() {}
-    virtual ZDTabDati *FaiRiassuntoIva(const RiassuntoIva_Parametri &params) { return nullptr; }
     virtual ZDTabDati *GiornaleCalcola(bool flag) { return nullptr; }
     virtual bool Importa_ScegliFile() { return false; }
     // Whether this application type recalculates its document: the commands

@@ -19,5 +19,5 @@ inline ZelCartella *apriLibroTest(ScopedCartella &holder, const QString &relativ
 // The book's accounting object when it is double-entry, else null.
 inline ContDoppia *contDoppiaDi(ZelCartella *zelCartella)
 {
-    return zelCartella ? dynamic_cast<ContDoppia *>(zelCartella->GetZelAction()) : nullptr;
+    return zelCartella ? ContDoppia::GetContDoppia(zelCartella->GetZelAction()) : nullptr;
 }

@@ -11,6 +11,9 @@
 #include "zelapp/cambi/storicocambi.h"
 #include "zelapp/doppiaba/contdoppia.h"
 #include "zelapp/payroll/payroll.h"
+#include "zelapp/periodseries/accountingreport.h"
+#include "zelapp/periodseries/icreaaccountingreport.h"
+#include "zelapp/periodseries/prospettoparam.h"
 #include "zelapp/prosp/contprosp1.h"
 #include "zelapp/registratipiapplicazione.h"
 #include "zelapp/rubrica/zelrubrica.h"
@@ -75,16 +78,31 @@ private slots:
             QCOMPARE(action->GetZelCartella(), &document);
         if (auto *rubrica = dynamic_cast<ZelRubrica *>(action))
             QCOMPARE(rubrica->GetTipo().GetSelectionValue(), type);
+        // Every application object answers the accessors of the two
+        // accounting types: itself as its own type, null as any other.
+        QCOMPARE(ContDoppia::GetContDoppia(action) != nullptr, className == QLatin1String("ContDoppia"));
+        QCOMPARE(ContCassa::GetContCassa(action) != nullptr, className == QLatin1String("ContCassa"));
         // An accounting object gives itself as its own type and null as
         // the other, and its type tests agree.
         if (auto *conta = dynamic_cast<ContBase *>(action)) {
-            QCOMPARE(static_cast<ContBase *>(conta->GetContDoppia()),
+            QCOMPARE(static_cast<ContBase *>(ContDoppia::GetContDoppia(conta)),
                      className == QLatin1String("ContDoppia") ? conta : nullptr);
-            QCOMPARE(static_cast<ContBase *>(conta->GetContCassa()),
+            QCOMPARE(static_cast<ContBase *>(ContCassa::GetContCassa(conta)),
                      className == QLatin1String("ContCassa") ? conta : nullptr);
-            QCOMPARE(conta->IsDoppia(), conta->GetContDoppia() != nullptr);
-            QCOMPARE(conta->IsCassaOSemplice(), conta->GetContCassa() != nullptr);
+            QCOMPARE(conta->IsDoppia(), ContDoppia::GetContDoppia(conta) != nullptr);
+            QCOMPARE(conta->IsCassaOSemplice(), ContCassa::GetContCassa(conta) != nullptr);
+            // Both accounting types make their accounting report for the
+            // modules below them (archive, scripts), which do not know them.
+            std::unique_ptr<AccountingReport> report(ICreaAccountingReport::Crea(conta, ProspettoParam()));
+            QVERIFY(report);
         }
+    }
+
+    void noObjectNoTypeNoReport()
+    {
+        QVERIFY(!ContDoppia::GetContDoppia(nullptr));
+        QVERIFY(!ContCassa::GetContCassa(nullptr));
+        QVERIFY(!ICreaAccountingReport::Crea(nullptr, ProspettoParam()));
     }
 
     void vatReportBecomesCashBookWithVat()

@@ -201,5 +201,5 @@ void ContaBaseWindow::EsportaFileXbrl()
     // is shown as it comes.
     if (MsgMgr *messages = ToolMgr::msgMgr)
         messages->SetMsgDisplay(true);
-    conta->EsportaXbrl(param, fileName);
+    XbrlDocument::Esporta(conta, param, fileName);
 }

@@ -9,6 +9,11 @@
 
 #include <QMdiSubWindow>
 
+ZDWindowMangager *ZDWindowMangager::Attivo()
+{
+    return dynamic_cast<ZDWindowMangager *>(ToolMgr::GetWinMgr());
+}
+
 ZDWindowMangager::ZDWindowMangager(QMdiArea *area, QObject *parent) : QObject(parent), m_mdiArea(area)
 {
     if (!m_mdiArea)

@@ -5,6 +5,8 @@
 // no list of its own: the work area is asked every time.
 #pragma once
 
+#include "base/common/igestorefinestre.h"
+
 #include <QList>
 #include <QMdiArea>
 #include <QObject>
@@ -16,11 +18,15 @@ class ContaBaseWindow;
 class ZelCartella;
 class ZelDataWindow;
 
-class ZDWindowMangager : public QObject
+class ZDWindowMangager : public QObject, public IGestoreFinestre
 {
     Q_OBJECT
 public:
     ZDWindowMangager(QMdiArea *area, QObject *parent);
+
+    // The main window's manager (the one handed to ToolMgr::SetWinMgr), or
+    // null without a main window.
+    static ZDWindowMangager *Attivo();
 
     QMdiArea *mdiArea() const { return m_mdiArea; }
 
@@ -61,7 +67,7 @@ public slots:
     void activatePreviousZelWindow();
     void closeCurrentZelWindows();
     void closeAllZelWindows();
-    void RifareVisualizzazione();
+    void RifareVisualizzazione() override;
 
 signals:
     void zelWindowCreated(ZelDataWindow *window);

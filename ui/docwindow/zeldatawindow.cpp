@@ -480,11 +480,9 @@ bool ZelDataWindow::tabCommand(const char *actionName)
     if (!view)
         return false;
     QAction *a = view->action(QLatin1String(actionName));
-    if (!view->IsCommandBuilt(a)) {
-        notImplemented();
-        return false;
-    }
-    if (!a->isEnabled())
+    // A command the tab does not build yet stays disabled, like one that is
+    // disabled for now.
+    if (!a || !a->isEnabled())
         return false;
     a->trigger();
     return true;
@@ -506,11 +504,6 @@ void ZelDataWindow::Anteprima()
 {
     if (TabDatiView *view = CurrentZelDataView())
         view->Anteprima();
-}
-
-void ZelDataWindow::notImplemented()
-{
-    ZelMessageBox::Information(tr("This function is not yet implemented"), QMessageBox::Ok, this);
 }
 
 void ZelDataWindow::FileInfoVisualizza()
@@ -751,7 +744,7 @@ void ZelDataWindow::closeEvent(QCloseEvent *event)
             return;
         }
     }
-    if (ZDWindowMangager *manager = ToolMgr::GetWinMgr())
+    if (ZDWindowMangager *manager = ZDWindowMangager::Attivo())
         manager->activatePreviousZelWindow();
     event->accept();
 }

@@ -181,7 +181,6 @@ public slots:
     virtual bool PreferitiGestisci(const QString &id);
     void setEditBarElements(ZelLineEdit *edit);
     void resetEditBarElements();
-    void notImplemented();
 
 signals:
     void cartellaModified();
@@ -227,8 +226,8 @@ protected:
     virtual QString AskSaveFileName(const QString &proposed, const QString &filter);
     virtual QString AskOpenFileName(const QString &folder, const QString &filter);
     // Runs the current tab's action of that name when it is enabled (true);
-    // a command the tab does not build yet tells so (notImplemented), one
-    // disabled for now (a long task, nothing to undo) does nothing.
+    // one disabled (not built yet, a long task, nothing to undo) does
+    // nothing.
     bool tabCommand(const char *actionName);
 
     ZelCartella *m_cartella = nullptr;

@@ -97,7 +97,7 @@ void ScriptUi::Install()
     });
     // An extraction table is shown in its document's window, made current.
     Table::SetShowExtract([](ZelCartella *document, ZDTabDati *extract) {
-        ZDWindowMangager *windows = ToolMgr::GetWinMgr();
+        ZDWindowMangager *windows = ZDWindowMangager::Attivo();
         ZelDataWindow *window = windows && document ? windows->showZelWindow(document) : nullptr;
         if (window && extract)
             window->ShowZelDataUnit(extract);

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "base/document/tabdatiselection.h"
+#include "base/document/zelaction.h"
 #include "ui/tablecommands/dlgfindandreplace.h"
 #include "ui/tableview/formtabdatiview.h"
 #include "ui/tableview/zelunitview.h"
@@ -45,7 +46,7 @@ class ZelLabel;
 class ZelLineEdit;
 class ZelTableModel;
 
-class TabDatiView : public ZelUnitView, public Ui_TabDatiView, public IFindReplaceTarget
+class TabDatiView : public ZelUnitView, public Ui_TabDatiView, public IFindReplaceTarget, public IVistaMacro
 {
     Q_OBJECT
 public:
@@ -81,6 +82,7 @@ public:
     // (the date and Doc of a transaction, an account and its description).
     QString scrollTip(int row) const;
     bool campoVisibile(qint32 ncd) const;
+    bool CampoVisibile(qint32 ncd) const override { return campoVisibile(ncd); }
     // Queries on the grid. Columns are view columns (their place in the
     // view shown, hidden ones included), rows model rows; out-of-range
     // places are neither visible nor protected.

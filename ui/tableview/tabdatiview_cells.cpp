@@ -225,7 +225,6 @@ bool TabDatiView::EseguiMacro(const QString &inputText)
     macro.ncd = currentNcd();
     macro.testo = inputText;
     macro.view = this;
-    macro.campoVisibile = [this](qint32 ncd) { return campoVisibile(ncd); };
     if (!logic->EseguiMacro(macro))
         return false;
     if (macro.nuovaRiga >= 0 || macro.nuovaColonna > 0) {

@@ -30,10 +30,7 @@
 #include <functional>
 
 class CDecimal;
-class ClientiFornitori_Parametri;
 class ColonnaList;
-class ContCassa;
-class ContDoppia;
 class ContenitoreUndo;
 class DatiBaseCartella;
 class LangModule;
@@ -50,12 +47,11 @@ class TipoVisteList;
 class InfoMessages;
 class ListaContCampo;
 class ParamAddToListBox;
+class ParametriDlgXML;
 class IPreferiti;
 class IReportCreator;
-class AccountingReport;
-class ProspettoParam;
+class RiassuntoIva_Parametri;
 class Rinomina_Parametri;
-class XbrlDocumentParam;
 
 class ContBase : public ZelAction
 {
@@ -236,10 +232,6 @@ public:
     // accounting types answer for their statements; the archive reaches the
     // enhanced reports through it.
     virtual IReportCreator *CreaReportCreator(const QString &id);
-    // A new accounting report of this accounting's type with the parameters
-    // (the caller owns it), or null for a type that has none. The accounting
-    // types answer; the archive reaches the report through it.
-    virtual AccountingReport *CreaAccountingReport(const ProspettoParam &param);
     // The archive list of an export type (5 Pdf, 3 Excel, 2 Xml, else
     // Html), described "Export" and the type.
     IPreferiti Archivia_Preferiti(int tipo);
@@ -279,13 +271,6 @@ public:
     // A second call reuses the table and empties it. Null without a
     // Transactions table.
     ZDTabDati *CreateUnitFatture();
-
-    // The accounts as an XBRL instance of the taxonomy param names, written
-    // as UTF-8 into file (zelapp/xbrl/contbase_xbrl.cpp). The file is
-    // written whole or not at all; it may be neither the document, its
-    // backup or lock, nor a file of the taxonomy. False, with a message,
-    // when nothing was written.
-    bool EsportaXbrl(XbrlDocumentParam &param, const QString &file);
 
     // --- Account cards (contbase_schedaconto.cpp). A card lists the
     // transactions of one account (or cost centre) with the running
@@ -345,10 +330,6 @@ public:
     bool IsSemplice() const { return IsCassaOSemplice() && m_datiBaseConta.ContaSemplice; }
     // Cash book.
     bool IsCassa() const { return IsCassaOSemplice() && !m_datiBaseConta.ContaSemplice; }
-    // The object as its accounting type, null for any other type: each
-    // type answers for itself, since this layer cannot know the types above.
-    virtual ContDoppia *GetContDoppia() { return nullptr; }
-    virtual ContCassa *GetContCassa() { return nullptr; }
 
     // The second currency of a multi-currency double-entry book, for the
     // computations of this layer (the VAT summary): the rate is refreshed
@@ -429,7 +410,7 @@ public:
     // VAT summary table (riassuntoiva.h), which is returned; null when the
     // document lacks a table it needs or the user cancelled, and then the
     // table is as it was.
-    ZDTabDati *FaiRiassuntoIva(const RiassuntoIva_Parametri &params) override;
+    ZDTabDati *FaiRiassuntoIva(const RiassuntoIva_Parametri &params);
     // Whether a double click on a cell opens the VAT summary, and for
     // which code: on VatCode (1111 of Transactions, VAT summary and
     // Account card; 1011 of VAT codes) the text becomes the bare code
@@ -930,7 +911,7 @@ public:
     static bool ContoAppartieneAlGruppoFornitori(const QString &) { return false; }
     // The invoice card takes nothing from the books: its settings and the
     // table stay as they are.
-    void SchedaFattura_SetInfo(ClientiFornitori_Parametri &, qint32) {}
+    void SchedaFattura_SetInfo(ParametriDlgXML &, qint32) {}
     // Splits "text [account]" at the last "[": both trimmed; false (both
     // empty) when the key has no such form.
     static bool LeggiChiaveListaFattureAperte(const QString &key, QString &text, QString &account);

@@ -77,11 +77,6 @@ IPreferiti ContBase::PreferitiGetParam(const QString &id)
     return ZelAction::PreferitiGetParam(id);
 }
 
-AccountingReport *ContBase::CreaAccountingReport(const ProspettoParam &)
-{
-    return nullptr;
-}
-
 IReportCreator *ContBase::CreaReportCreator(const QString &)
 {
     return nullptr;

@@ -22,6 +22,7 @@
 #include "zelapp/accounting/contbase.h"
 #include "zelapp/accounting/riassuntoiva.h"
 #include "zelapp/periodseries/accountingreport.h"
+#include "zelapp/periodseries/icreaaccountingreport.h"
 #include "zelapp/periodseries/prospettoparam.h"
 #include "zelapp/texts/contatext.h"
 
@@ -762,7 +763,7 @@ bool CB_ArchiviaTo::FaiContiPeriodoXML()
     sub.maxNrPeriodi = options->maxNrPeriodi;
     sub.periodiAnnoCompleto = options->periodiAnnoCompleto;
     sub.periodo = options->periodo;
-    std::unique_ptr<AccountingReport> report(conta->CreaAccountingReport(param));
+    std::unique_ptr<AccountingReport> report(ICreaAccountingReport::Crea(conta, param));
     // A report that cannot be computed fails the archive: a file without
     // the part it was asked for would pass for complete.
     if (!report || !report->Esegui()) {

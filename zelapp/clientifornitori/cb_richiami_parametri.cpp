@@ -3,6 +3,7 @@
 #include "base/reportstyle/cssattr.h"
 #include "base/reportstyle/cssstylesheet.h"
 #include "system/xmlserialiser.h"
+#include "zelapp/periodseries/reportbilancioopzioni_xml.h"
 #include "zelapp/clientifornitori/clientifornitori_parametri.h"
 
 #include <initializer_list>
@@ -104,9 +105,7 @@ QDomNode Richiami_Parametri::ToXml() const
     QDomElement element = XmlSerialiser::ThreadDoc(QLatin1String(XML_NAME)).createElement(QLatin1String(XML_NAME));
     for (const RpFlag &f : kRpFlags)
         XmlSerialiser::BoolToXml(QLatin1String(f.name), this->*f.member, element);
-    XmlSerialiser::NodeToXml(QStringLiteral("ccMargini"), ccMargini.ToXml(), element);
-    XmlSerialiser::NodeToXml(QStringLiteral("ccTesti"), ccTesti.ToXml(), element);
-    XmlSerialiser::NodeToXml(QStringLiteral("ccTestiOri"), ccTestiOri.ToXml(), element);
+    ReportBilancioXml::PartiPaginaToXml(*this, element);
     const QDomNode base = ParametriDlgXML::ToXml();
     if (!base.isNull())
         XmlSerialiser::AppendCopy(element, base);

@@ -182,6 +182,11 @@ IReportCreator *ContDoppia::CreaReportCreator(const QString &id)
     return ContBase::CreaReportCreator(id);
 }
 
+ContDoppia *ContDoppia::GetContDoppia(ZelAction *action)
+{
+    return dynamic_cast<ContDoppia *>(action);
+}
+
 AccountingReport *ContDoppia::CreaAccountingReport(const ProspettoParam &param)
 {
     return new AccountingReportDoppia(this, param);

@@ -12,6 +12,7 @@
 
 #include "zelapp/accounting/contbase.h"
 #include "zelapp/accounting/schedacontocache.h"
+#include "zelapp/periodseries/icreaaccountingreport.h"
 
 #include <memory>
 
@@ -25,7 +26,7 @@ class TipoContiDoppia;
 class TipoMovDoppia;
 class ZDTabDati;
 
-class ContDoppia : public ContBase
+class ContDoppia : public ContBase, public ICreaAccountingReport
 {
 public:
     // The groups of the preset rows of the totals table: the classes of the
@@ -48,7 +49,9 @@ public:
     static const QString TOT_TEIDDIFF;
 
     ContDoppia(ZelCartella *document, const OpzioniCreaCartella &options);
-    ContDoppia *GetContDoppia() override { return this; }
+    // The application object as a double-entry accounting, null for any
+    // other type (or without one).
+    static ContDoppia *GetContDoppia(ZelAction *action);
     ~ContDoppia() override;
 
     // The exchange rate of the second currency has been resolved (set and

@@ -57,7 +57,7 @@ ContDoppia *cvDoppiaOppureRilascia(ZelCartella *nuova)
 {
     if (!nuova)
         return nullptr;
-    auto *conta = dynamic_cast<ContDoppia *>(nuova->GetZelAction());
+    auto *conta = ContDoppia::GetContDoppia(nuova->GetZelAction());
     if (!conta || !conta->IsDoppia()) {
         ToolMgr::cartMgr->RilasciaZelCartella(nuova, false);
         return nullptr;

@@ -234,7 +234,7 @@ ContDoppia *ContDoppia::CreaNuovoAnno(CD_RiportaSaldi_Parametri &param)
     ZelCartella *nuova = m_cartella->CreateNuovaZelCartellaUguale();
     if (!nuova)
         return nullptr;
-    auto *conta = dynamic_cast<ContDoppia *>(nuova->GetZelAction());
+    auto *conta = ContDoppia::GetContDoppia(nuova->GetZelAction());
     if (!conta || !conta->IsDoppia()) {
         // A half-made document must neither stay listed nor be saved.
         ToolMgr::cartMgr->RilasciaZelCartella(nuova, true);
@@ -317,7 +317,7 @@ bool ContDoppia::Verifica_CiSonoSbilanci_Apertura_Con_Arrotondamento(const CArro
     bool result = false;
     ZelCartella *copy = m_cartella->CreaCopiaFile(true, false, false);
     if (copy) {
-        auto *conta = dynamic_cast<ContDoppia *>(copy->GetZelAction());
+        auto *conta = ContDoppia::GetContDoppia(copy->GetZelAction());
         if (conta && conta->IsDoppia()) {
             copy->DatiBase().arrotonda = base;
             conta->GetDatiBaseConta().ArrotondaDivisaBase = divisa;

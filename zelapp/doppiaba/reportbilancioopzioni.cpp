@@ -142,9 +142,7 @@ QDomNode ReportBilancioOpzioni::ToXml() const
 
     XmlSerialiser::StringToXml(QStringLiteral("parametriReport"), parametriReport.GetVariabile(), element);
 
-    XmlSerialiser::NodeToXml(QStringLiteral("ccMargini"), ccMargini.ToXml(), element);
-    XmlSerialiser::NodeToXml(QStringLiteral("ccTesti"), ccTesti.ToXml(), element);
-    XmlSerialiser::NodeToXml(QStringLiteral("ccTestiOri"), ccTestiOri.ToXml(), element);
+    ReportBilancioXml::PartiPaginaToXml(*this, element);
     XmlSerialiser::NodeToXml(QStringLiteral("periodo"), periodo.ToXml(), element);
     XmlSerialiser::NodeToXml(QStringLiteral("parametriStile"), parametriStile.ToXml(), element);
 
@@ -178,9 +176,7 @@ void ReportBilancioOpzioni::FromXml(const QDomNode &node)
     if (!flags.isNull())
         parametriReport.SetVariabile(flags.text());
 
-    XmlSerialiser::ChildFromXml(from, QStringLiteral("ccMargini"), ccMargini);
-    XmlSerialiser::ChildFromXml(from, QStringLiteral("ccTesti"), ccTesti);
-    XmlSerialiser::ChildFromXml(from, QStringLiteral("ccTestiOri"), ccTestiOri);
+    ReportBilancioXml::PartiPaginaFromXml(from, *this);
     XmlSerialiser::ChildFromXml(from, QStringLiteral("periodo"), periodo);
     XmlSerialiser::ChildFromXml(from, QStringLiteral("parametriStile"), parametriStile);
 }

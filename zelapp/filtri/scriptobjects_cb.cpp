@@ -16,6 +16,7 @@
 #include "zelapp/journal/singleentryjournal.h"
 #include "zelapp/journalqueries/journalcompute.h"
 #include "zelapp/periodseries/accountingreport.h"
+#include "zelapp/periodseries/icreaaccountingreport.h"
 #include "zelapp/periodseries/prospettoparam.h"
 #include "zelapp/vatcalc/tipomovcalciva.h"
 
@@ -106,7 +107,7 @@ QScriptValue DocContaBase::accountsReport(const QScriptValue &startDate, const Q
     ProspettoParam param;
     applicaPeriodo(param.paramContiPeriodo.periodo, startDate, endDate);
     // The period table belongs to the document and outlives the report.
-    std::unique_ptr<AccountingReport> report(conta->CreaAccountingReport(param));
+    std::unique_ptr<AccountingReport> report(ICreaAccountingReport::Crea(conta, param));
     if (!report || !report->Esegui())
         return tableObject(nullptr);
     return tableObject(report->GetTabContiPeriodo());

@@ -1,4 +1,5 @@
 #include "zelapp/periodseries/accountingreport.h"
+#include "zelapp/periodseries/icreaaccountingreport.h"
 
 #include "base/common/toolmgr.h"
 #include "base/common/waittool.h"
@@ -222,4 +223,10 @@ bool AccountingReport::IsRigaConMovimenti(ZDTabDati *table, int row)
     return rigaConValore(table, row,
                          {m_calcolaSerie.TestGetNcdColonne(OFFSET_AVERE), m_calcolaSerie.TestGetNcdColonne(OFFSET_DARE),
                           m_calcolaSerie.TestGetNcdColonne(OFFSET_SALDO)});
+}
+
+AccountingReport *ICreaAccountingReport::Crea(ContBase *conta, const ProspettoParam &param)
+{
+    auto *maker = dynamic_cast<ICreaAccountingReport *>(conta);
+    return maker ? maker->CreaAccountingReport(param) : nullptr;
 }

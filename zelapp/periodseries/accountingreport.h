@@ -122,3 +122,4 @@ private:
     bool preparaPeriodo(CreaListaSerie_Parametri &sub, DatiSelezionaPeriodo &complessivo, bool annoCompleto);
     bool rigaConValore(ZDTabDati *table, int row, const QList<QList<int>> &gruppi) const;
 };
+

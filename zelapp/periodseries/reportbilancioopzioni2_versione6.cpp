@@ -89,9 +89,7 @@ QDomNode ReportBilancioOpzioni2_Versione6::ToXml() const
     if (!list.isNull())
         XmlSerialiser::AppendCopy(element, list);
 
-    XmlSerialiser::NodeToXml(QStringLiteral("ccMargini"), ccMargini.ToXml(), element);
-    XmlSerialiser::NodeToXml(QStringLiteral("ccTesti"), ccTesti.ToXml(), element);
-    XmlSerialiser::NodeToXml(QStringLiteral("ccTestiOri"), ccTestiOri.ToXml(), element);
+    ReportBilancioXml::PartiPaginaToXml(*this, element);
     XmlSerialiser::NodeToXml(QStringLiteral("parametriStile"), parametriStile.ToXml(), element);
     XmlSerialiser::NodeToXml(QStringLiteral("paramContiPeriodo"), paramContiPeriodo.ToXml(), element);
 
@@ -115,9 +113,7 @@ void ReportBilancioOpzioni2_Versione6::FromXml(const QDomNode &node)
     XmlSerialiser::XmlToQString(from, QStringLiteral("parametriReport"), flags);
     parametriReport.SetVariabile(flags);
 
-    XmlSerialiser::ChildFromXml(from, QStringLiteral("ccMargini"), ccMargini);
-    XmlSerialiser::ChildFromXml(from, QStringLiteral("ccTesti"), ccTesti);
-    XmlSerialiser::ChildFromXml(from, QStringLiteral("ccTestiOri"), ccTestiOri);
+    ReportBilancioXml::PartiPaginaFromXml(from, *this);
     XmlSerialiser::ChildFromXml(from, QStringLiteral("paramContiPeriodo"), paramContiPeriodo);
     XmlSerialiser::ChildFromXml(from, QStringLiteral("parametriStile"), parametriStile);
 

@@ -1,7 +1,9 @@
 // The options both balance-sheet records keep under the same XML names, in
 // the same order: what the statement shows, its font and its headings. The
 // current record and the version-6 one read and write them through these
-// two functions, so the names and the order cannot drift apart.
+// two functions, so the names and the order cannot drift apart. Below them
+// the page parts (margins, texts, original texts) that every statement's
+// options keep as one block, through one pair of functions too.
 #pragma once
 
 #include "system/xmlserialiser.h"
@@ -73,6 +75,25 @@ void OpzioniComuniFromXml(const QDomNode &from, Opzioni &o)
     XmlSerialiser::XmlToQString(from, QStringLiteral("csIntestazione3"), o.csIntestazione3);
     XmlSerialiser::XmlToQString(from, QStringLiteral("csIntestazione4"), o.csIntestazione4);
     XmlSerialiser::XmlToQString(from, QStringLiteral("csIntestazione4Periodo"), o.csIntestazione4Periodo);
+}
+
+// The page parts as "ccMargini", "ccTesti", "ccTestiOri", in this order.
+template <class Opzioni>
+void PartiPaginaToXml(const Opzioni &o, QDomElement &element)
+{
+    XmlSerialiser::NodeToXml(QStringLiteral("ccMargini"), o.ccMargini.ToXml(), element);
+    XmlSerialiser::NodeToXml(QStringLiteral("ccTesti"), o.ccTesti.ToXml(), element);
+    XmlSerialiser::NodeToXml(QStringLiteral("ccTestiOri"), o.ccTestiOri.ToXml(), element);
+}
+
+// Each page part read from its element; one whose element is missing keeps
+// its value.
+template <class Opzioni>
+void PartiPaginaFromXml(const QDomNode &from, Opzioni &o)
+{
+    XmlSerialiser::ChildFromXml(from, QStringLiteral("ccMargini"), o.ccMargini);
+    XmlSerialiser::ChildFromXml(from, QStringLiteral("ccTesti"), o.ccTesti);
+    XmlSerialiser::ChildFromXml(from, QStringLiteral("ccTestiOri"), o.ccTestiOri);
 }
 
 } // namespace ReportBilancioXml

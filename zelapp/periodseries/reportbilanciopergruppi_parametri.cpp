@@ -6,6 +6,7 @@
 #include "base/document/zelcartella.h"
 #include "base/settings/impostazionibase.h"
 #include "system/xmlserialiser.h"
+#include "zelapp/periodseries/reportbilancioopzioni_xml.h"
 #include "zelapp/accounting/contbase.h"
 #include "zelapp/texts/reportbilanciotext.h"
 #include "zelapp/periodseries/reportbilancioopzioni2_versione6.h"
@@ -159,9 +160,7 @@ QDomNode ReportBilancioPerGruppi_Parametri::ToXml() const
     if (!list.isNull())
         XmlSerialiser::AppendCopy(element, list);
 
-    XmlSerialiser::NodeToXml(QStringLiteral("ccMargini"), ccMargini.ToXml(), element);
-    XmlSerialiser::NodeToXml(QStringLiteral("ccTesti"), ccTesti.ToXml(), element);
-    XmlSerialiser::NodeToXml(QStringLiteral("ccTestiOri"), ccTestiOri.ToXml(), element);
+    ReportBilancioXml::PartiPaginaToXml(*this, element);
     XmlSerialiser::NodeToXml(QStringLiteral("parametriStile"), parametriStile.ToXml(), element);
     XmlSerialiser::NodeToXml(QStringLiteral("parametriColonne"), parametriColonne.ToXml(), element);
     XmlSerialiser::NodeToXml(QStringLiteral("paramContiPeriodo"), paramContiPeriodo.ToXml(), element);

@@ -36,9 +36,9 @@ void segnala(const TextDef &text, const QString &extra, ZelCartella *document)
 
 } // namespace
 
-bool ContBase::EsportaXbrl(XbrlDocumentParam &param, const QString &file)
+bool XbrlDocument::Esporta(ContBase *conta, XbrlDocumentParam &param, const QString &file)
 {
-    ZelCartella *document = GetZelCartella();
+    ZelCartella *document = conta->GetZelCartella();
     if (!XbrlDocumentParam::PrefissoValido(param.schema_prefix)) {
         segnala(XbrlMsg(XbrlMsg::ERR_PREFISSO_NON_VALIDO), param.schema_prefix, document);
         return false;
@@ -52,7 +52,7 @@ bool ContBase::EsportaXbrl(XbrlDocumentParam &param, const QString &file)
         return false;
     }
 
-    XbrlDocument writer(this, param);
+    XbrlDocument writer(conta, param);
     QString text;
     QTextStream stream(&text);
     if (!writer.CreateInstance(stream))

@@ -36,15 +36,6 @@ QString qn(const char *prefix, const char *local)
     return QLatin1String(prefix) + QLatin1Char(':') + QLatin1String(local);
 }
 
-QDomElement figlio(QDomDocument &doc, QDomNode parent, const QString &name, const QString &text = QString())
-{
-    QDomElement e = doc.createElement(name);
-    if (!text.isEmpty())
-        e.appendChild(doc.createTextNode(text));
-    parent.appendChild(e);
-    return e;
-}
-
 bool nameStartChar(QChar c)
 {
     return c.isLetter() || c == QLatin1Char('_');
@@ -202,7 +193,7 @@ QDomDocument XbrlFragment::GetInstance()
     if (m_param && XbrlDocumentParam::PrefissoValido(m_param->schema_prefix))
         root.setAttribute(QStringLiteral("xmlns:") + m_param->schema_prefix, m_param->schema_namespace);
 
-    QDomElement schemaRef = figlio(doc, root, qn(P::XBRL_NAMESPACE_LINK, "schemaRef"));
+    QDomElement schemaRef = XmlSerialiser::CreateNode(qn(P::XBRL_NAMESPACE_LINK, "schemaRef"), QString(), root);
     schemaRef.setAttribute(qn(P::XBRL_NAMESPACE_XLINK, "type"), QStringLiteral("simple"));
     schemaRef.setAttribute(qn(P::XBRL_NAMESPACE_XLINK, "href"),
                            TipoFile::EstraiFileName(m_param ? m_param->schema_path : QString()));
@@ -227,27 +218,27 @@ void XbrlFragment::SetContexts(QDomDocument &doc, QDomNode &root)
     const QString identifier = m_param ? m_param->entity_identifier : QLatin1String(P::DEFAULT_ENTITY_IDENTIFIER);
     const QString scheme = m_param ? m_param->entity_scheme : QLatin1String(P::DEFAULT_ENTITY_SCHEME);
     auto contesto = [&](const char *id) {
-        QDomElement context = figlio(doc, root, qn(P::XBRL_NAMESPACE_XBRLI, "context"));
+        QDomElement context = XmlSerialiser::CreateNode(qn(P::XBRL_NAMESPACE_XBRLI, "context"), QString(), root);
         context.setAttribute(QStringLiteral("id"), QLatin1String(id));
-        QDomElement entity = figlio(doc, context, qn(P::XBRL_NAMESPACE_XBRLI, "entity"));
-        QDomElement identifierNode = figlio(doc, entity, qn(P::XBRL_NAMESPACE_XBRLI, "identifier"), identifier);
+        QDomElement entity = XmlSerialiser::CreateNode(qn(P::XBRL_NAMESPACE_XBRLI, "entity"), QString(), context);
+        QDomElement identifierNode = XmlSerialiser::CreateNode(qn(P::XBRL_NAMESPACE_XBRLI, "identifier"), identifier, entity);
         identifierNode.setAttribute(QStringLiteral("scheme"), scheme);
-        return figlio(doc, context, qn(P::XBRL_NAMESPACE_XBRLI, "period"));
+        return XmlSerialiser::CreateNode(qn(P::XBRL_NAMESPACE_XBRLI, "period"), QString(), context);
     };
     QDomElement duration = contesto(P::XBRL_CONTEXT_DURATION);
-    figlio(doc, duration, qn(P::XBRL_NAMESPACE_XBRLI, "startDate"), start);
-    figlio(doc, duration, qn(P::XBRL_NAMESPACE_XBRLI, "endDate"), end);
+    XmlSerialiser::CreateNode(qn(P::XBRL_NAMESPACE_XBRLI, "startDate"), start, duration);
+    XmlSerialiser::CreateNode(qn(P::XBRL_NAMESPACE_XBRLI, "endDate"), end, duration);
     QDomElement instant = contesto(P::XBRL_CONTEXT_INSTANT);
-    figlio(doc, instant, qn(P::XBRL_NAMESPACE_XBRLI, "instant"), end);
+    XmlSerialiser::CreateNode(qn(P::XBRL_NAMESPACE_XBRLI, "instant"), end, instant);
 }
 
 void XbrlFragment::SetUnits(QDomDocument &doc, QDomNode &root)
 {
     using P = XbrlDocumentParam;
-    QDomElement unit = figlio(doc, root, qn(P::XBRL_NAMESPACE_XBRLI, "unit"));
+    QDomElement unit = XmlSerialiser::CreateNode(qn(P::XBRL_NAMESPACE_XBRLI, "unit"), QString(), root);
     unit.setAttribute(QStringLiteral("id"), QStringLiteral("BaseCurrency"));
     const QString currency = m_conta ? m_conta->GetDatiBaseConta().DivisaBase.toUpper() : QString();
-    figlio(doc, unit, qn(P::XBRL_NAMESPACE_XBRLI, "measure"), QLatin1String(P::XBRL_NAMESPACE_ISO4217) + QLatin1Char(':') + currency);
+    XmlSerialiser::CreateNode(qn(P::XBRL_NAMESPACE_XBRLI, "measure"), QLatin1String(P::XBRL_NAMESPACE_ISO4217) + QLatin1Char(':') + currency, unit);
 }
 
 QList<Element> XbrlFragment::elementiConImporti(const XbrlSchema &schema)
@@ -283,7 +274,7 @@ void XbrlFragment::SetFacts(QDomDocument &doc, QDomNode &root)
                 value = e.amountZelmar;
             if (value.isEmpty())
                 value = zero;
-            QDomElement fact = figlio(doc, root, m_param->schema_prefix + QLatin1Char(':') + e.name, value);
+            QDomElement fact = XmlSerialiser::CreateNode(m_param->schema_prefix + QLatin1Char(':') + e.name, value, root);
             fact.setAttribute(QStringLiteral("contextRef"), QLatin1String(e.periodType == Element::PeriodDuration
                                                                                ? P::XBRL_CONTEXT_DURATION
                                                                                : P::XBRL_CONTEXT_INSTANT));

@@ -156,6 +156,13 @@ public:
     // The fragment of the last call; null before.
     const XbrlFragment *GetFragment() const { return m_fragment.get(); }
 
+    // The accounts of conta as an XBRL instance of the taxonomy param names,
+    // written as UTF-8 into file (contbase_xbrl.cpp). The file is written
+    // whole or not at all; it may be neither the document, its backup or
+    // lock, nor a file of the taxonomy. False, with a message, when nothing
+    // was written.
+    static bool Esporta(ContBase *conta, XbrlDocumentParam &param, const QString &file);
+
 private:
     ContBase *m_conta = nullptr;
     XbrlDocumentParam *m_param = nullptr;

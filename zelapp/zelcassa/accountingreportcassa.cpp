@@ -57,6 +57,11 @@ void AccountingReportCassa::Filtra(ZDTabDati *table)
         FiltraRighe(table);
 }
 
+ContCassa *ContCassa::GetContCassa(ZelAction *action)
+{
+    return dynamic_cast<ContCassa *>(action);
+}
+
 AccountingReport *ContCassa::CreaAccountingReport(const ProspettoParam &param)
 {
     return new AccountingReportCassa(this, param);

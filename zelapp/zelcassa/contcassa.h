@@ -16,6 +16,7 @@
 #include "system/cstringw.h"
 #include "zelapp/accounting/contbase.h"
 #include "zelapp/accounting/schedacontocache.h"
+#include "zelapp/periodseries/icreaaccountingreport.h"
 
 #include <memory>
 
@@ -27,7 +28,7 @@ class ListaContCampo;
 class TipoContiBase;
 class TipoMovCassa;
 
-class ContCassa : public ContBase
+class ContCassa : public ContBase, public ICreaAccountingReport
 {
 public:
     // The row of the Accounts table that is a cash book's cash account holds
@@ -36,7 +37,9 @@ public:
 
     ContCassa(ZelCartella *document, const OpzioniCreaCartella &options);
     ~ContCassa() override;
-    ContCassa *GetContCassa() override { return this; }
+    // The application object as an income-expense accounting or cash book,
+    // null for any other type (or without one).
+    static ContCassa *GetContCassa(ZelAction *action);
 
     // The type the object was created for.
     const CartellaAppDes &GetTipo() const { return m_tipo; }

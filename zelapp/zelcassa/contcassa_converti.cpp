@@ -57,7 +57,7 @@ ZelCartella *ContCassa::ConvertiDaDoppia_CreaNuovaTipoFornito(ContBase *source, 
     ZelCartella *nuova = ToolMgr::cartMgr->CreaZelCartella_ConTabelle(options, dialog);
     if (!nuova)
         return nullptr;
-    auto *cassa = dynamic_cast<ContCassa *>(nuova->GetZelAction());
+    auto *cassa = ContCassa::GetContCassa(nuova->GetZelAction());
     if (!cassa || !cassa->ConvertiDaDoppia_Completa(source)) {
         ToolMgr::cartMgr->RilasciaZelCartella(nuova, false);
         return nullptr;
@@ -240,7 +240,7 @@ ZelCartella *ContCassa::ConvertiNuova_CreaDaSemplice(const OpzioniCreaCartella &
     ZelCartella *nuova = ToolMgr::cartMgr->CreaZelCartella_ConTabelle(options, dialog);
     if (!nuova)
         return nullptr;
-    auto *cassa = dynamic_cast<ContCassa *>(nuova->GetZelAction());
+    auto *cassa = ContCassa::GetContCassa(nuova->GetZelAction());
     if (!cassa) {
         ToolMgr::cartMgr->RilasciaZelCartella(nuova, false);
         return nullptr;

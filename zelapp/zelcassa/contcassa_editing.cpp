@@ -133,7 +133,7 @@ bool ContCassa::EseguiMacro(StruEseguiMacro &macro)
 {
     const bool importo = macro.ncd == NCDE_MOV_ENTRATE || macro.ncd == NCDE_MOV_USCITE;
     if (macro.tipo == 1 && (macro.tabDati == TAB_MOVIMENTI || macro.tabDati == TAB_BUDGET) && importo
-        && macro.campoVisibile && m_cartella) {
+        && macro.view && m_cartella) {
         ZDTabDati *data = m_cartella->GetTabDati(quint32(macro.tabDati));
         if (data && macro.riga >= 0 && macro.riga < data->count()
             && !EseguiMacro_RigaProtetta(macro.tabDati, macro.riga)) {
@@ -141,8 +141,8 @@ bool ContCassa::EseguiMacro(StruEseguiMacro &macro)
             CStringW netto = CalcolaImportoMov(CStringW(riga.CampoDatiGet(NCDE_MOV_ENTRATE)),
                                                CStringW(riga.CampoDatiGet(NCDE_MOV_USCITE)));
             netto.ImportoInvertiSegno();
-            if (RigaMovimenti_SetImporto(riga, netto, CStringW(), macro.campoVisibile(NCDE_MOV_ENTRATE),
-                                         macro.campoVisibile(NCDE_MOV_USCITE)))
+            if (RigaMovimenti_SetImporto(riga, netto, CStringW(), macro.view->CampoVisibile(NCDE_MOV_ENTRATE),
+                                         macro.view->CampoVisibile(NCDE_MOV_USCITE)))
                 return m_cartella->TabDatiSalvaRigaConUndoEConNotify(data, macro.riga, riga);
         }
     }
@@ -186,7 +186,7 @@ void ContCassa::FaiStatistica(StructFaiStatistica &stat)
 
 bool ContCassa::MergeDatiNotifyEndMerge(ZelCartella *source)
 {
-    auto *other = source ? dynamic_cast<ContCassa *>(source->GetZelAction()) : nullptr;
+    auto *other = source ? ContCassa::GetContCassa(source->GetZelAction()) : nullptr;
     if (other && other != this && IsCassa() && other->IsCassa() && m_tabConti && other->m_tabConti) {
         const qint64 mine = GetContoCassa_Riga();
         const qint64 theirs = other->GetContoCassa_Riga();

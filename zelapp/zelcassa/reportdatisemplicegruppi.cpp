@@ -20,24 +20,6 @@ bool ReportDatiSempliceGruppi::RigaConSaldi(int row) const
     return ReportDatiSerie::RigaConSaldi(row);
 }
 
-bool ReportDatiSempliceGruppi::RigaConMovimenti(int row) const
-{
-    return ReportDatiSerie::RigaConMovimenti(row);
-}
-
-Report::TableCellNode *ReportDatiSempliceGruppi::GetContoRiga(IReportItem *item) const
-{
-    const int row = item ? item->NrRiga() : -1;
-    if (item && RigaConto(row))
-        return new Report::TableCellNode(GetConto(row), QStringLiteral("accountnr"), 1);
-    if (item && RigaGruppo(row)) {
-        const ParametriReport *p = item->Parametri();
-        const bool comeConto = p && p->GruppoParificatoAConto().IsDefinedTrue();
-        return new Report::TableCellNode(comeConto ? GetGruppo(row) : QString(), QStringLiteral("accountnr"), 1);
-    }
-    return new Report::TableCellNode(QString(), 1);
-}
-
 Report::TableCellNode *ReportDatiSempliceGruppi::GetContoGruppoRiga(IReportItem *item) const
 {
     const int row = item ? item->NrRiga() : -1;

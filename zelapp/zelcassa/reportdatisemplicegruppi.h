@@ -23,15 +23,13 @@ public:
 
     bool RigaConImporti(int row) const override;
     bool RigaConSaldi(int row) const override;
-    bool RigaConMovimenti(int row) const override;
     Report::INode *StampaRiga(Report::INode *parent, IReportItem *item, bool invertiImporti,
                               int livello) const override;
 
-    // New cells, not yet added to a row. Account row: the account, class
-    // "accountnr"; group row: the group (GetContoRiga only when the options
-    // show the group like an account, else empty), class "accountnr"; any
-    // other row: an empty cell without class.
-    Report::TableCellNode *GetContoRiga(IReportItem *item) const;
+    // A new cell, not yet added to a row: the account (account row) or the
+    // group (group row), class "accountnr"; any other row an empty cell
+    // without class. The account cell of GetContoRiga is the series
+    // printer's.
     Report::TableCellNode *GetContoGruppoRiga(IReportItem *item) const;
 };
 

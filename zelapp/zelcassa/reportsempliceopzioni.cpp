@@ -4,6 +4,7 @@
 #include "base/document/zelcartella.h"
 #include "base/settings/impostazionibase.h"
 #include "system/xmlserialiser.h"
+#include "zelapp/periodseries/reportbilancioopzioni_xml.h"
 #include "zelapp/reportlayout/styledefault.h"
 #include "zelapp/zelcassa/reportsemplicetext.h"
 
@@ -113,9 +114,7 @@ QDomNode ReportSempliceOpzioni::ToXml() const
         XmlSerialiser::StringToXml(QLatin1String(t.name), this->*t.member, element);
     for (const RsoFlag &f : kRsoFlagsStampa)
         XmlSerialiser::BoolToXml(QLatin1String(f.name), this->*f.member, element);
-    XmlSerialiser::NodeToXml(QStringLiteral("ccMargini"), ccMargini.ToXml(), element);
-    XmlSerialiser::NodeToXml(QStringLiteral("ccTesti"), ccTesti.ToXml(), element);
-    XmlSerialiser::NodeToXml(QStringLiteral("ccTestiOri"), ccTestiOri.ToXml(), element);
+    ReportBilancioXml::PartiPaginaToXml(*this, element);
     XmlSerialiser::NodeToXml(QStringLiteral("parametriStile"), parametriStile.ToXml(), element);
     XmlSerialiser::NodeToXml(QStringLiteral("periodo"), periodo.ToXml(), element);
     const QDomNode base = ParametriDlgXML::ToXml();
@@ -139,9 +138,7 @@ void ReportSempliceOpzioni::FromXml(const QDomNode &node)
     for (const RsoFlag &f : kRsoFlagsStampa)
         XmlSerialiser::XmlToBool(from, QLatin1String(f.name), this->*f.member);
 
-    XmlSerialiser::ChildFromXml(from, QStringLiteral("ccMargini"), ccMargini);
-    XmlSerialiser::ChildFromXml(from, QStringLiteral("ccTesti"), ccTesti);
-    XmlSerialiser::ChildFromXml(from, QStringLiteral("ccTestiOri"), ccTestiOri);
+    ReportBilancioXml::PartiPaginaFromXml(from, *this);
     XmlSerialiser::ChildFromXml(from, QStringLiteral("parametriStile"), parametriStile);
     XmlSerialiser::ChildFromXml(from, QStringLiteral("periodo"), periodo);
 }

@@ -25,13 +25,24 @@
 namespace zt_toolmgr {
 
 // Stands for the main window's window manager.
-class FakeWindowManager : public QObject
+class FakeWindowManager : public QObject, public IGestoreFinestre
 {
     Q_OBJECT
 public:
     int redraws = 0;
-public slots:
-    void RifareVisualizzazione() { ++redraws; }
+    void RifareVisualizzazione() override { ++redraws; }
+};
+
+// A window manager that counts its redraws outside itself, so that the count
+// can be read after it is gone.
+class CountingWindowManager : public QObject, public IGestoreFinestre
+{
+public:
+    explicit CountingWindowManager(int &redraws) : m_redraws(redraws) {}
+    void RifareVisualizzazione() override { ++m_redraws; }
+
+private:
+    int &m_redraws;
 };
 
 class TestToolMgr : public QObject
@@ -221,13 +232,13 @@ private slots:
     {
         ToolMgr::Start();
         FakeWindowManager manager;
-        ToolMgr::SetWinMgr(reinterpret_cast<ZDWindowMangager *>(&manager), &manager);
-        QVERIFY(ToolMgr::GetWinMgr() == reinterpret_cast<ZDWindowMangager *>(&manager));
+        ToolMgr::SetWinMgr(&manager);
+        QVERIFY(ToolMgr::GetWinMgr() == &manager);
         ToolMgr::impostazioniBase->notifyImpostazioniChange();
         QCOMPARE(manager.redraws, 1);
         // A later window manager replaces the first one.
         FakeWindowManager next;
-        ToolMgr::SetWinMgr(reinterpret_cast<ZDWindowMangager *>(&next), &next);
+        ToolMgr::SetWinMgr(&next);
         ToolMgr::impostazioniBase->notifyImpostazioniChange();
         QCOMPARE(manager.redraws, 1);
         QCOMPARE(next.redraws, 1);
@@ -236,10 +247,28 @@ private slots:
         QCOMPARE(next.redraws, 1);
         ToolMgr::Stop();
         // The window manager belongs to the main window: Stop leaves it.
-        ToolMgr::SetWinMgr(reinterpret_cast<ZDWindowMangager *>(&next), &next);
+        ToolMgr::SetWinMgr(&next);
         ToolMgr::Stop();
-        QVERIFY(ToolMgr::GetWinMgr() == reinterpret_cast<ZDWindowMangager *>(&next));
+        QVERIFY(ToolMgr::GetWinMgr() == &next);
         ToolMgr::windowMgr = nullptr;
+    }
+
+    // A main window that goes without handing back its manager leaves no
+    // call behind: a change of the settings no longer reaches the manager.
+    void aManagerGoneIsNoLongerCalled()
+    {
+        ToolMgr::Start();
+        int redraws = 0;
+        {
+            CountingWindowManager gone(redraws);
+            ToolMgr::SetWinMgr(&gone);
+            ToolMgr::impostazioniBase->notifyImpostazioniChange();
+            QCOMPARE(redraws, 1);
+        }
+        ToolMgr::windowMgr = nullptr;
+        ToolMgr::impostazioniBase->notifyImpostazioniChange();
+        QCOMPARE(redraws, 1);
+        ToolMgr::Stop();
     }
 };
 

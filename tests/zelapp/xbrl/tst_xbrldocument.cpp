@@ -174,7 +174,7 @@ class TestXbrlDocument : public QObject
     {
         XbrlDocumentParam p = m_param;
         const QString file = m_dir.filePath(name);
-        return libri.conta->EsportaXbrl(p, file) ? file : QString();
+        return XbrlDocument::Esporta(libri.conta, p, file) ? file : QString();
     }
 
 private slots:
@@ -525,7 +525,7 @@ private slots:
         p.schema_prefix = prefix;
         const QString file = m_dir.filePath(QStringLiteral("prefix.xbrl"));
         QFile::remove(file);
-        QCOMPARE(libri.conta->EsportaXbrl(p, file), valid);
+        QCOMPARE(XbrlDocument::Esporta(libri.conta, p, file), valid);
         QCOMPARE(QFile::exists(file), valid);
     }
 
@@ -550,7 +550,7 @@ private slots:
         const QString path = m_dir.filePath(target);
         const QByteArray before = leggi(path);
         XbrlDocumentParam p = m_param;
-        QVERIFY(!libri.conta->EsportaXbrl(p, path));
+        QVERIFY(!XbrlDocument::Esporta(libri.conta, p, path));
         QCOMPARE(leggi(path), before);
         QCOMPARE(ToolMgr::msgMgr->GetListaMessaggi().size(), 1);
         QCOMPARE(leggi(m_dir.filePath("tax/schema.xsd")), schemaText());
@@ -570,7 +570,7 @@ private slots:
         XbrlDocumentParam p = m_param;
         p.schema_path = schemaPath;
         const QString target = m_dir.filePath(QStringLiteral("big-instance.xbrl"));
-        QVERIFY(!libri.conta->EsportaXbrl(p, target));
+        QVERIFY(!XbrlDocument::Esporta(libri.conta, p, target));
         QVERIFY(!QFileInfo::exists(target));
         QCOMPARE(ToolMgr::msgMgr->GetListaMessaggi().size(), 1);
         const TipoMessaggio m = ToolMgr::msgMgr->GetMessaggio(ToolMgr::msgMgr->GetListaMessaggi().first());
@@ -578,7 +578,7 @@ private slots:
         // At the limit the schema is read and the instance written.
         QVERIFY(big.resize(XbrlSchema::kMaxSchemaBytes));
         ToolMgr::msgMgr->ClearList(true);
-        QVERIFY(libri.conta->EsportaXbrl(p, target));
+        QVERIFY(XbrlDocument::Esporta(libri.conta, p, target));
         QVERIFY(QFileInfo::exists(target));
     }
 };

@@ -110,6 +110,17 @@ QMap<QString, QString> sezione(ZelCartella *doc, const QString &section)
     return out;
 }
 
+// The calling view of a macro, showing the columns a function says.
+class VistaMacro : public IVistaMacro
+{
+public:
+    explicit VistaMacro(std::function<bool(qint32)> visibile) : m_visibile(std::move(visibile)) {}
+    bool CampoVisibile(qint32 ncd) const override { return m_visibile(ncd); }
+
+private:
+    std::function<bool(qint32)> m_visibile;
+};
+
 class TestContCassaInfo : public QObject
 {
     Q_OBJECT
@@ -367,7 +378,8 @@ private slots:
         macro.tabDati = table;
         macro.riga = 1;
         macro.ncd = INCOME;
-        macro.campoVisibile = [&](qint32 ncd) { return ncd == INCOME || (ncd == EXPENSES && expensesVisible); };
+        VistaMacro view([&](qint32 ncd) { return ncd == INCOME || (ncd == EXPENSES && expensesVisible); });
+        macro.view = &view;
         QVERIFY(b.cont->EseguiMacro(macro));
         QCOMPARE(b.cella(table, 1, INCOME), newIncome);
         QCOMPARE(b.cella(table, 1, EXPENSES), newExpenses);
@@ -385,7 +397,8 @@ private slots:
         macro.tabDati = MOV;
         macro.riga = 0;
         macro.ncd = INCOME;
-        macro.campoVisibile = [](qint32) { return false; };
+        VistaMacro view([](qint32) { return false; });
+        macro.view = &view;
         QVERIFY(!b.cont->EseguiMacro(macro));
         QCOMPARE(b.cella(MOV, 0, INCOME), QStringLiteral("10.00"));
     }

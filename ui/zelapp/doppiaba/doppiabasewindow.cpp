@@ -30,8 +30,7 @@ DoppiaBaseWindow::~DoppiaBaseWindow() = default;
 
 ContDoppia *DoppiaBaseWindow::GetContDoppia() const
 {
-    ContBase *conta = GetContaBase();
-    return conta ? conta->GetContDoppia() : nullptr;
+    return ContDoppia::GetContDoppia(GetContaBase());
 }
 
 void DoppiaBaseWindow::retranslateUi()
@@ -169,7 +168,7 @@ DlgTabBase *DoppiaBaseWindow::CreaDlgImpostazioni(DatiBaseCartella &datiBase, Da
 {
     // The copy was taken before the refresh; the dialog shows no rate, and
     // every computation that uses the rate refreshes it before use.
-    if (ContDoppia *doppia = conta.GetContDoppia())
+    if (ContDoppia *doppia = ContDoppia::GetContDoppia(&conta))
         doppia->Cambi_MettiCambioDivisa2();
     return new DlgDoppiaBaseImpostazioniBase(datiBase, datiConta, conta, this);
 }

@@ -61,7 +61,7 @@ bool DoppiaBaseWindow::EseguiRiportaSaldi(CD_RiportaSaldi_Parametri &param, cons
 
 void DoppiaBaseWindow::MostraFinestra(ZelCartella *document, ContBase *conta)
 {
-    if (ZDWindowMangager *manager = ToolMgr::GetWinMgr())
+    if (ZDWindowMangager *manager = ZDWindowMangager::Attivo())
         manager->showZelWindow(document);
     ProprietaFileModifica(conta);
 }
@@ -143,7 +143,7 @@ void DoppiaBaseWindow::AggiornaSaldiApertura_Da(ZelCartella *previous, ContDoppi
         avvisa(ContaMsg(ContaMsg::RIPRENDIPREC_UGUALECORRENTE));
         return;
     }
-    auto *before = dynamic_cast<ContDoppia *>(previous->GetZelAction());
+    auto *before = ContDoppia::GetContDoppia(previous->GetZelAction());
     if (!before) {
         avvisa(DoppiaMsg(DoppiaMsg::NON_DOPPIA));
         return;
@@ -246,7 +246,7 @@ ZelCartella *DoppiaBaseWindow::ConvertiFile()
     ZelCartella *created = conta->ConvertiInNuova(CartellaAppDes(key));
     if (!created)
         return nullptr;
-    auto *nuova = dynamic_cast<ContDoppia *>(created->GetZelAction());
+    auto *nuova = ContDoppia::GetContDoppia(created->GetZelAction());
     if (!unbalancedBefore && nuova && created->GetArrotonda() != document->GetArrotonda()
         && nuova->Verifica_CiSonoSbilanci_Apertura())
         Informa(DoppiaMsg(DoppiaMsg::APERTURA_WRNDIFFCAMBI_ARROT));

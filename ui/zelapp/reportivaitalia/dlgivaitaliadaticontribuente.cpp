@@ -25,7 +25,7 @@ DlgIvaItaliaSpesometroInvioTelematico::DlgIvaItaliaSpesometroInvioTelematico(Con
     setWindowTitle(GetDlgTitle());
     tabOpzioni = new TabIvaItaliaOpzioniSpesometroInvioTelematico(dati, this);
     addTab(tabOpzioni);
-    auto *doppia = conta && conta->IsDoppia() ? dynamic_cast<ContDoppia *>(conta) : nullptr;
+    auto *doppia = ContDoppia::GetContDoppia(conta);
     if (doppia) {
         tabAnagrafici = new TabIvaItaliaDatiAnagraficiContribuente(doppia, dati, this);
         addTab(tabAnagrafici);

@@ -36,8 +36,7 @@ CassaBaseWindow::~CassaBaseWindow() = default;
 
 ContCassa *CassaBaseWindow::GetContaCassa() const
 {
-    ContBase *conta = GetContaBase();
-    return conta ? conta->GetContCassa() : nullptr;
+    return ContCassa::GetContCassa(GetContaBase());
 }
 
 void CassaBaseWindow::retranslateUi()
@@ -143,7 +142,7 @@ ZelCartella *CassaBaseWindow::CreaNuovoAnno()
     ZelCartella *next = document->CreateNuovaZelCartellaUguale();
     if (!next)
         return nullptr;
-    auto *nuova = dynamic_cast<ContCassa *>(next->GetZelAction());
+    auto *nuova = ContCassa::GetContCassa(next->GetZelAction());
     if (!nuova) {
         if (ToolMgr::cartMgr)
             ToolMgr::cartMgr->RilasciaZelCartella(next, false);
@@ -178,7 +177,7 @@ ZelCartella *CassaBaseWindow::CreaNuovoAnno()
 
 void CassaBaseWindow::MostraNuovoDocumento(ZelCartella *document)
 {
-    if (ZDWindowMangager *manager = ToolMgr::GetWinMgr())
+    if (ZDWindowMangager *manager = ZDWindowMangager::Attivo())
         manager->showZelWindow(document);
 }
 
@@ -212,7 +211,7 @@ void CassaBaseWindow::AggiornaSaldiApertura()
     ZelCartella *previous = ToolMgr::cartMgr->LeggiDaFile(path, QString(), false);
     if (!previous)
         return;
-    auto *old = dynamic_cast<ContCassa *>(previous->GetZelAction());
+    auto *old = ContCassa::GetContCassa(previous->GetZelAction());
     if (previous == document || !old) {
         if (msg) {
             if (previous == document)
