@@ -2,6 +2,8 @@
 // replace, insert, append, delete, replace all, sort, extract and merge.
 #include "base/document/zdtabdati.h"
 
+#include "base/data/datisalvati.h"
+
 #include "base/messages/apptext.h"
 #include "base/document/storagetype.h"
 #include "base/document/storiaundo.h"
@@ -153,6 +155,9 @@ bool ZDTabDati::RigheDelete(qint64 first, qint64 n)
 
 void ZDTabDati::SetRighe(const RigaList &rows)
 {
+    // Rows made again as they were (a computed table refreshed to be
+    // looked at) are no change to save.
+    const bool same = StessiDatiSalvati(righe(), rows);
     const qint64 k = righe().count();
     const qint64 m = rows.count();
     if (m > k) {
@@ -167,7 +172,8 @@ void ZDTabDati::SetRighe(const RigaList &rows)
         righe() = rows;
     }
     NotifyViewAllDataChanged();
-    SetModified(true);
+    if (!same)
+        SetModified(true);
 }
 
 void ZDTabDati::SetRigheEsempi(const RigaList &rows)

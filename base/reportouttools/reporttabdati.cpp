@@ -526,6 +526,11 @@ void ReportTabDati::PreparaStili(CssStyleSheet *sheet, const QMarginsF &printer)
     rtdRule(sheet, QStringLiteral(".hcol1"), {{"line-break-inside", QStringLiteral("avoid")}});
     rtdRule(sheet, QStringLiteral(".hcol2"),
             {{"line-break-inside", QStringLiteral("avoid")}, {"line-break-before", always}});
+    // Neighbouring cells kept apart as on screen, where the view leaves a
+    // few pixels each side of a cell's text: without it a left-aligned
+    // text runs straight into the right-aligned amount before it.
+    rtdRule(sheet, QStringLiteral("td"),
+            {{"padding-left", QStringLiteral("2pt")}, {"padding-right", QStringLiteral("2pt")}});
     rtdRule(sheet, QStringLiteral("thead"), {{"font-size", QStringLiteral("80%")}});
     rtdRule(sheet, QStringLiteral("thead .colheader"), {{"padding-bottom", QStringLiteral("0.6em")}});
     rtdRule(sheet, QStringLiteral("col.Description"), {{"flexible-width", always}});

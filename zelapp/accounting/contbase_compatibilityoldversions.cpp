@@ -1,5 +1,6 @@
 #include "zelapp/accounting/contbase_compatibilityoldversions.h"
 
+#include "base/data/datisalvati.h"
 #include "base/data/rigalist.h"
 #include "base/data/tipovistelist.h"
 #include "base/document/zdtabdati.h"
@@ -39,13 +40,25 @@ void ContBase_CompatibilityOldVersions::TabContiVistaPeriodo_VuotaColonne(ContBa
     for (ZDTabDati *table : tables) {
         if (!table)
             continue;
+        // A statement empties the columns after every run: where they were
+        // empty already, looking at it changed nothing to save.
+        const RigaList rowsBefore = *table->GetRigaList();
+        const ContCampo attributesBefore = table->GetAttributes();
+        const TipoVisteList viewsBefore = table->GetVisteList();
         for (qint32 ncd : kCbcovColonnePeriodo)
             table->GetRigaList()->CampoDatiVuotaTutti(ncd);
         periodo.SetAttributePeriodTabDati(table);
-        table->SetModified(true, false);
-    }
-    for (ZDTabDati *table : tables)
         TabContiVistaPeriodo_SetIntestazioneColSegmento(table, QString());
+        const TipoVisteList &views = table->GetVisteList();
+        const bool same = StessiDatiSalvati(rowsBefore, *table->GetRigaList())
+                          && StessiCampi(attributesBefore, table->GetAttributes())
+                          && !views.DiffToXml(&viewsBefore).hasChildNodes()
+                          && !views.GetDefinizioneColonne()
+                                  .DiffToXml(&viewsBefore.GetDefinizioneColonne())
+                                  .hasChildNodes();
+        if (!same)
+            table->SetModified(true, false);
+    }
 }
 
 void ContBase_CompatibilityOldVersions::TabContiVistaPeriodo_SetIntestazioneColSegmento(ZDTabDati *table,

@@ -17,6 +17,7 @@
 #include "base/document/appextention.h"
 #include "base/document/strucalcolalivelli.h"
 #include "base/document/zdtabdati.h"
+#include "base/data/datisalvati.h"
 #include "base/document/zelcartella.h"
 #include "base/messages/apptext.h"
 #include "base/messages/msgmgr.h"
@@ -49,48 +50,14 @@ StatoSalvato fotografa(ZelCartella *document, DatiBaseConta &d)
     return stato;
 }
 
-bool campiUguali(const ContCampo &a, const ContCampo &b)
-{
-    auto i = a.Fields().begin();
-    auto j = b.Fields().begin();
-    const auto iEnd = a.Fields().end();
-    const auto jEnd = b.Fields().end();
-    for (; i != iEnd && j != jEnd; ++i, ++j) {
-        const ContCampo::FieldRef x = *i;
-        const ContCampo::FieldRef y = *j;
-        if (x.ncd != y.ncd || x.text != y.text)
-            return false;
-    }
-    return i == iEnd && j == jEnd;
-}
-
-// Every member the document file stores is the same.
-bool rigaUguale(const TipoRiga &a, const TipoRiga &b)
-{
-    return a.tipoRiga == b.tipoRiga && a.nrUnico == b.nrUnico && a.riservato1 == b.riservato1
-           && a.riservato2 == b.riservato2 && a.protezione == b.protezione && a.tipoErrore == b.tipoErrore
-           && a.nuovaPagina == b.nuovaPagina && a.stile == b.stile && campiUguali(a.ccValori, b.ccValori)
-           && campiUguali(a.ccFormule, b.ccFormule) && campiUguali(a.cc3, b.cc3) && campiUguali(a.cc4, b.cc4);
-}
-
-bool righeUguali(const RigaList &a, const RigaList &b)
-{
-    if (a.count() != b.count())
-        return false;
-    for (qint64 i = 0; i < a.count(); ++i)
-        if (!rigaUguale(a.at(i), b.at(i)))
-            return false;
-    return true;
-}
-
 bool statoUguale(const StatoSalvato &prima, const StatoSalvato &dopo)
 {
     if (prima.tabelle.size() != dopo.tabelle.size() || prima.password != dopo.password
-        || !righeUguali(prima.datiBase, dopo.datiBase))
+        || !StessiDatiSalvati(prima.datiBase, dopo.datiBase))
         return false;
     for (int i = 0; i < prima.tabelle.size(); ++i)
         if (prima.tabelle.at(i).first != dopo.tabelle.at(i).first
-            || !righeUguali(prima.tabelle.at(i).second, dopo.tabelle.at(i).second))
+            || !StessiDatiSalvati(prima.tabelle.at(i).second, dopo.tabelle.at(i).second))
             return false;
     return true;
 }

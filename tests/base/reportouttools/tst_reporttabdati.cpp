@@ -543,6 +543,69 @@ private slots:
         }
         QCOMPARE(sides.join(QLatin1Char(' ')), margin);
     }
+
+    // Printed cells keep their neighbours' texts apart: the widest text of
+    // one column (left or right aligned) ends at least a cell's padding
+    // before the text of the next column starts, read back from the PDF.
+    void printedNeighbourCellsDoNotTouch_data()
+    {
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<QString>("right");
+        QTest::newRow("key before text") << "ACCOUNT-00000000001" << "Purchase";
+        // The fixture's document formats amounts and dates in its own way.
+        QTest::newRow("amount before date") << "987'654'321'098.25" << "31.12.26";
+    }
+    void printedNeighbourCellsDoNotTouch()
+    {
+        QFETCH(QString, left);
+        QFETCH(QString, right);
+        TabDatiFixture fx;
+        TipoRiga row;
+        row.CampoDatiSet(TabDatiFixture::NCD_CONTO, QStringLiteral("ACCOUNT-00000000001"));
+        row.CampoDatiSet(TabDatiFixture::NCD_DESCR, QStringLiteral("Purchase of goods from Rossi"));
+        row.CampoDatiSet(TabDatiFixture::NCD_IMPORTO, QStringLiteral("987654321098.25"));
+        row.CampoDatiSet(TabDatiFixture::NCD_DATA, QStringLiteral("20261231"));
+        fx.table->GetRigaList()->AddRiga(row, true);
+        TipoRiga shorter;
+        shorter.CampoDatiSet(TabDatiFixture::NCD_CONTO, QStringLiteral("1000"));
+        shorter.CampoDatiSet(TabDatiFixture::NCD_IMPORTO, QStringLiteral("5.00"));
+        fx.table->GetRigaList()->AddRiga(shorter, true);
+        // Columns as narrow as their widest text, as a person sets them.
+        for (qint32 ncd : {int(TabDatiFixture::NCD_CONTO), int(TabDatiFixture::NCD_DESCR),
+                           int(TabDatiFixture::NCD_IMPORTO), int(TabDatiFixture::NCD_DATA)})
+            fx.table->VisteList().SetColonnaParametro(ncd, TipoColonna::ColLargPx, QStringLiteral("1"));
+        DocumentNode doc;
+        CssStyleSheet sheet;
+        build(fx, TabDatiSelection(fx.table->GetColonnaList()), false, doc, &sheet);
+        ReportPdfOut out;
+        QVERIFY(out.WriteDoc(doc, &sheet));
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("table.pdf"));
+        QVERIFY(out.Save(file));
+
+        const QList<ZelTest::PdfWord> words = ZelTest::PageWords(file, 1);
+        QRectF a;
+        QRectF b;
+        for (const ZelTest::PdfWord &w : words) {
+            if (w.text == left)
+                a = w.box;
+            else if (w.text == right)
+                b = w.box;
+        }
+        QStringList seen;
+        for (const ZelTest::PdfWord &w : words)
+            seen << w.text;
+        QVERIFY2(!a.isNull() && !b.isNull(), qPrintable(seen.join(QLatin1Char('|'))));
+        // On one line, the left text first.
+        QVERIFY(qAbs(a.center().y() - b.center().y()) < a.height() / 2);
+        // The padding the printout gives each side of a cell, in points:
+        // the right one of the first cell and the left one of the next lie
+        // between the texts, beside whatever spacing the table keeps.
+        const qreal padding = 2.0;
+        QVERIFY2(b.left() - a.right() >= 2 * padding,
+                 qPrintable(QStringLiteral("%1 ends at %2, %3 starts at %4")
+                                .arg(left).arg(a.right()).arg(right).arg(b.left())));
+    }
 };
 
 } // namespace zt_reporttabdati

@@ -356,23 +356,20 @@ private slots:
         Finestra w(libri.doc.get());
         QVERIFY(w.EsportaFile(QStringLiteral("__default__"), tipo, 0));
         const QString path = dir.filePath(file);
-        // The row of the file information that names a line, in either
-        // form: an XML row by its id, an XHTML table row by its text.
-        const auto row = [tipo](const char *id, const char *text) {
-            return tipo == ConvertTo_Parametri::Xml
-                       ? QStringLiteral("//Row[normalize-space(IdXml)='%1']").arg(QLatin1String(id))
-                       : QStringLiteral("//*[local-name()='tr'][*[normalize-space()='%1']]").arg(QLatin1String(text));
+        // The text of the file information's line, found in either form: an
+        // XML row by its id, an XHTML table row by its text.
+        const auto line = [tipo, &path](const char *id, const char *text) {
+            const QString row =
+                tipo == ConvertTo_Parametri::Xml
+                    ? QStringLiteral("//Row[normalize-space(IdXml)='%1']").arg(QLatin1String(id))
+                    : QStringLiteral("//*[local-name()='tr'][*[normalize-space()='%1']]").arg(QLatin1String(text));
+            return ZelTest::XPath(path, QStringLiteral("normalize-space((%1)[1])").arg(row));
         };
-        const QString valid = ZelTest::XPath(path, QStringLiteral("normalize-space((%1)[1])")
-                                                       .arg(row("TransactionLockValid", "Transaction lock is valid")));
+        const QString valid = line("TransactionLockValid", "Transaction lock is valid");
         QVERIFY2(valid.endsWith(QLatin1String("Yes")), qPrintable(valid));
-        const QString number = ZelTest::XPath(
-            path, QStringLiteral("normalize-space((%1)[1])")
-                      .arg(row("TransactionLockLastNum", "Number of last locked transaction")));
+        const QString number = line("TransactionLockLastNum", "Number of last locked transaction");
         QVERIFY2(number.endsWith(QLatin1String(" 1")) && !number.contains(QLatin1String("-1")), qPrintable(number));
-        const QString hash = ZelTest::XPath(path, QStringLiteral("normalize-space((%1)[1])")
-                                                      .arg(row("TransactionLockLastHashProgr",
-                                                               "Progressive hash of last locked transaction")));
+        const QString hash = line("TransactionLockLastHashProgr", "Progressive hash of last locked transaction");
         QVERIFY2(hash.contains(before.UltimoHashProgressivo), qPrintable(hash));
         DatiVerificaBlocco after;
         QVERIFY(libri.conta->Blocco_VerificaBlocco(after));

@@ -120,9 +120,6 @@ private slots:
         rispondi(true);
         QVERIFY(flat ? w.RiassuntoIvaCHASaldoVisualizza() : w.RiassuntoIvaCHVisualizza());
         QCOMPARE(w.anteprime.size(), 2);
-        // The Swiss VAT forms still mark the books modified on a run
-        // accepted unchanged, by a road not yet found.
-        QEXPECT_FAIL("", "the Swiss VAT forms still mark the books modified when accepted unchanged", Continue);
         QVERIFY(!doc->IsModified());
         QCOMPARE(doc->GetStoriaUndo()->UndoCount(), undoSteps);
     }

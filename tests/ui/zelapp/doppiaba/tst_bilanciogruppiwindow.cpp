@@ -336,11 +336,6 @@ private slots:
         libro.doc->SysKey_GetValue(after, QStringLiteral("PREFERITI"), id, QString());
         QCOMPARE(after, before);
         QCOMPARE(w.anteprime, 2);
-        // The statement by class still marks the books modified by another
-        // road than its compositions (their text stays equal above).
-        if (id == QLatin1String("ReportEnhancedSemplice"))
-            QEXPECT_FAIL("by class", "the statement by class marks the books modified outside its compositions",
-                         Continue);
         QVERIFY(!libro.doc->IsModified());
     }
 
