@@ -4,6 +4,8 @@
 #include "zelapp/periods/datiselezionaperiodo.h"
 
 #include "base/document/appextention.h"
+#include "base/data/rigalist.h"
+#include "base/data/tiporiga.h"
 #include "base/document/zdtabdati.h"
 #include "zelapp/accounting/contbase.h"
 
@@ -17,8 +19,31 @@ DatiSelezionaPeriodo DatiSelezionaPeriodo::GetPeriodoConta(const ContBase *conta
     QString start;
     QString end;
     if (mov) {
-        start = AppExtention::GetDateMin(mov, NCD_SORT_DEFAULT, true);
-        end = AppExtention::GetDateMax(mov, NCD_SORT_DEFAULT);
+        // The first and the last date in one pass over the transactions,
+        // read in place: every report asks for them, and a hundred thousand
+        // rows read twice into new strings were a tenth of a report. The
+        // first date counts the dateless rows that hold data, as
+        // AppExtention::GetDateMin with the empty dates included; the last
+        // one only the dates written, as AppExtention::GetDateMax.
+        static const QString none = QStringLiteral("999999999");
+        QStringView min = none;
+        QStringView max;
+        const RigaList &rows = *mov->GetRigaList();
+        for (qint64 i = 0; i < rows.count(); ++i) {
+            const TipoRiga &row = rows.at(i);
+            const QStringView text = row.Valori().FindText(NCD_SORT_DEFAULT).value_or(QStringView());
+            if (text.isEmpty()) {
+                if (!AppExtention::IsRigaDatiVuota(row))
+                    min = text;
+                continue;
+            }
+            if (text < min)
+                min = text;
+            if (text > max)
+                max = text;
+        }
+        start = min == QStringView(none) ? QString() : min.toString();
+        end = max.toString();
         if (end < start)
             end = start;
     }

@@ -464,8 +464,12 @@ bool CalcolaSeriePeriodi::passaGruppo(const QVector<ParametriCalcoloSerie *> &gr
         int primaRiga;
         int righe;
     };
+    // Room for every line at once: grown line by line, the lists were
+    // copied over and over on large books.
     QVector<Scelta> scelte;
+    scelte.reserve(linee.size());
     QVector<QPair<qint32, qint32>> righe;
+    righe.reserve(linee.size());
     QHash<QString, int> indiceDate;
     for (int i = 0; i < linee.size(); ++i) {
         const JournalImporto &l = linee.at(i);
@@ -492,8 +496,14 @@ bool CalcolaSeriePeriodi::passaGruppo(const QVector<ParametriCalcoloSerie *> &gr
                 ++scelta.righe;
             }
         }
-        if (l.operazione != JournalBase::Opening)
-            scelta.data = indiceDate.insert(l.data, indiceDate.value(l.data, indiceDate.size())).value();
+        if (l.operazione != JournalBase::Opening) {
+            // A year has a few hundred dates for a hundred thousand lines:
+            // one lookup for a date already seen.
+            auto found = indiceDate.constFind(l.data);
+            if (found == indiceDate.cend())
+                found = indiceDate.insert(l.data, indiceDate.size());
+            scelta.data = found.value();
+        }
         scelte << scelta;
     }
 

@@ -310,6 +310,10 @@ private slots:
         QTest::newRow("within") << QStringList{"20100301", "20100401"} << true << "20100101" << "20101231";
         QTest::newRow("undated row") << QStringList{"20091215", "-", "20110110"} << false << "20100101"
                                      << "20110110";
+        // A row of the program's own fields only holds no transaction: its
+        // missing date does not hide the first date.
+        QTest::newRow("row of own fields only") << QStringList{"20091215", "own", "20100301"} << false << "20091215"
+                                                << "20101231";
         QTest::newRow("no dates, clear start") << QStringList{"-"} << true << "" << "20101231";
         QTest::newRow("no rows, clear start") << QStringList{} << true << "" << "20101231";
         QTest::newRow("no rows") << QStringList{} << false << "20100101" << "20101231";
@@ -327,6 +331,11 @@ private slots:
         rows->DeleteRighe(0, rows->count());
         for (const QString &date : dates) {
             TipoRiga row;
+            if (date == QLatin1String("own")) {
+                row.CampoDatiSet(5, QStringLiteral("1"));
+                rows->AddRiga(row, true);
+                continue;
+            }
             row.CampoDatiSet(1012, QStringLiteral("transaction"));
             if (date != QLatin1String("-"))
                 row.CampoDatiSet(1010, date);
