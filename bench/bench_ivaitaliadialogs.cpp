@@ -9,8 +9,8 @@
 #include "booksgen.h"
 
 #include "base/document/zelcartella.h"
-#include "ui/zelapp/reportivaitalia/dlgivaitaliadaticontribuente.h"
-#include "ui/zelapp/reportivaitalia/tabivaitaliadatiivacontribuente.h"
+#include "ui/italianvat/dlgivaitaliadaticontribuente.h"
+#include "ui/italianvat/tabivaitaliadatiivacontribuente.h"
 #include "zelapp/doppiaba/contdoppia.h"
 #include "zelapp/reportivaitalia/daticontribuente.h"
 

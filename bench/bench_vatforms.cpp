@@ -14,7 +14,7 @@
 #include "base/messages/msgmgr.h"
 #include "base/reportdom/documentnode.h"
 #include "base/reportstyle/cssstylesheet.h"
-#include "ui/zelapp/plugins/reportpluginadapter.h"
+#include "ui/reportplugins/reportpluginadapter.h"
 #include "zelapp/accounting/contbase.h"
 #include "zelapp/plugins/resocontoivach2011.h"
 #include "zelapp/plugins/resocontoivachasaldo2011.h"

@@ -91,3 +91,38 @@ function(zel_add_library target)
     target_link_libraries(${target} INTERFACE ${_libs})
   endif()
 endfunction()
+
+# zel_module_uses(<layer> <module> [<module>...])
+# What a module of zelapp/ or ui/ includes and links of its own layer: the
+# modules named, each declared before it in the layer's order
+# (ZEL_<LAYER>_MODULES). Its library links only these (and the layers
+# below), and layering.includes holds its includes to them, so that two
+# independent features never start to lean on each other unnoticed. Every
+# module of the order declares its list, an empty one included.
+function(zel_module_uses layer module)
+  string(TOUPPER ${layer} _up)
+  set(_order ${ZEL_${_up}_MODULES})
+  list(FIND _order ${module} _at)
+  if(_at LESS 0)
+    message(FATAL_ERROR "${layer}/${module}/ is not in the order of the modules of ${layer}/")
+  endif()
+  foreach(_u ${ARGN})
+    list(FIND _order ${_u} _their)
+    if(_their LESS 0 OR _their GREATER_EQUAL _at)
+      message(FATAL_ERROR "${layer}/${module}/ declares that it uses ${layer}/${_u}/, "
+        "which is not a module before it in the order of ${layer}/")
+    endif()
+  endforeach()
+  set_property(GLOBAL PROPERTY ZEL_${_up}_USES_${module} "${ARGN}")
+endfunction()
+
+# zel_module_used(<layer> <module> <out>): the list <module> declared.
+function(zel_module_used layer module out)
+  string(TOUPPER ${layer} _up)
+  get_property(_set GLOBAL PROPERTY ZEL_${_up}_USES_${module} SET)
+  if(NOT _set)
+    message(FATAL_ERROR "${layer}/${module}/ declares no list of the modules it uses (zel_module_uses)")
+  endif()
+  get_property(_uses GLOBAL PROPERTY ZEL_${_up}_USES_${module})
+  set(${out} ${_uses} PARENT_SCOPE)
+endfunction()

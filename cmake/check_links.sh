@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Link-direction check, run by CTest (layering.links):
-#   check_links.sh <lowest library> ... <highest library>
+#   check_links.sh [--linked <file>] <lowest library> ... <highest library>
 # A static library may need only symbols that it or the libraries before it
 # define (and outside libraries such as Qt). Fails listing every symbol a
 # library takes from a library above it: such a reference links only with a
 # group that rescans the libraries, and it is a call that points upward.
 # An argument of several libraries joined by commas is one rank of peers
 # (the application types): each may need the ranks below, never another
-# library of its own rank.
+# library of its own rank. With --linked, a file of lines "<library>
+# <library it links>...", a library listed there may moreover need only
+# what it links itself (directly or through those), so that a module that
+# does not declare another one below it never calls it either.
 #
 # Each library's symbols are listed and sorted once. Walking the ranks from
 # the lowest, one running set holds what every rank below the current one
@@ -18,6 +21,11 @@
 set -euo pipefail
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
+linked=""
+if [ "${1:-}" = "--linked" ]; then
+  linked=$2
+  shift 2
+fi
 libs=()
 rank=()
 r=0
@@ -88,5 +96,43 @@ while ((i < n)); do
   LC_ALL=C sort -u -m "$tmp/below" $(for ((k = first; k < i; k++)); do echo "$tmp/def$k"; done) > "$tmp/below.new"
   mv "$tmp/below.new" "$tmp/below"
 done
-[ $status -eq 0 ] && echo "$n libraries checked: none needs a library above or beside it"
+# What each library listed in the file may take from the others: the
+# symbols it leaves open that only libraries it does not link define.
+if [ -n "$linked" ]; then
+  declare -A index
+  for ((i = 0; i < n; i++)); do
+    index[${libs[i]}]=$i
+  done
+  while read -r lib rest; do
+    [ -n "$lib" ] || continue
+    k=${index[$lib]:-}
+    [ -n "$k" ] || { echo "$lib: not among the libraries checked"; status=1; continue; }
+    allowed=" $k "
+    for dep in $rest; do
+      allowed+="${index[$dep]:-} "
+    done
+    LC_ALL=C comm -23 "$tmp/und$k" "$tmp/def$k" > "$tmp/open"
+    LC_ALL=C join -j 1 "$tmp/open" "$tmp/owners" > "$tmp/up" || true
+    # A symbol defined by several libraries (an inline function) is found
+    # when one of them is linked. Owners above are the rank check's.
+    awk -v allowed="$allowed" -v ranks="${rank[*]}" -v k="$k" '
+      BEGIN { split(ranks, r, " ") }
+      { owners[$1] = owners[$1] " " $2 }
+      END {
+        for (sym in owners) {
+          n = split(owners[sym], o, " "); ok = 0
+          for (m = 1; m <= n; m++) if (index(allowed, " " o[m] " ")) ok = 1
+          if (ok) continue
+          for (m = 1; m <= n; m++) if (r[o[m] + 1] < r[k + 1]) print o[m], sym
+        }
+      }' "$tmp/up" | LC_ALL=C sort > "$tmp/unlinked"
+    [ -s "$tmp/unlinked" ] || continue
+    status=1
+    for j in $(awk '{ print $1 }' "$tmp/unlinked" | sort -n -u); do
+      echo "$(basename "$lib") needs symbols of $(basename "${libs[j]}"), which it does not link:"
+      awk -v j="$j" '$1 == j { print $2 }' "$tmp/unlinked" | c++filt | sed 's/^/  /' | head -n 20
+    done
+  done < "$linked"
+fi
+[ $status -eq 0 ] && echo "$n libraries checked: none needs a library above or beside it, nor one it does not link"
 exit $status

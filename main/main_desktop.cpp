@@ -9,8 +9,8 @@
 #include "ui/filtri/scriptui.h"
 #include "ui/program/uibaseseams.h"
 #include "ui/zel70.h"
-#include "ui/zelapp/plugins/dlgivach.h"
-#include "ui/zelapp/reportivaitalia/dlgivaitaliareport.h"
+#include "ui/reportplugins/dlgivach.h"
+#include "ui/italianvat/dlgivaitaliareport.h"
 #include "zelapp/registratipiapplicazione.h"
 
 #include <QApplication>

@@ -10,7 +10,7 @@
 #include "common/avviodocumenti.h"
 #include "common/libriesempio.h"
 
-#include "ui/zelapp/reportivaitalia/dlgivaitaliareport.h"
+#include "ui/italianvat/dlgivaitaliareport.h"
 
 class LibriIvaItalia
 {

@@ -10,7 +10,7 @@
 #include "base/messages/msgmgr.h"
 #include "system/languagedll.h"
 #include "system/textdef.h"
-#include "ui/zelapp/plugins/reportpluginadapter.h"
+#include "ui/reportplugins/reportpluginadapter.h"
 #include "zelapp/accounting/contbase.h"
 #include "zelapp/plugins/resocontoivach2011.h"
 #include "zelapp/plugins/resocontoivachasaldo2011.h"

@@ -17,7 +17,7 @@
 #include "base/reportstyle/cssstylesheet.h"
 #include "system/textdef.h"
 #include "ui/accwindow/contabasewindow.h"
-#include "ui/zelapp/plugins/dlgivach.h"
+#include "ui/reportplugins/dlgivach.h"
 #include "zelapp/accounting/contbase.h"
 #include "zelapp/plugins/resocontoivachasaldo2011.h"
 

@@ -10,7 +10,7 @@
 #include "base/document/zelcartella.h"
 #include "ui/accwindow/contabasewindow.h"
 #include "ui/printing/dlgprintpreview2.h"
-#include "ui/zelapp/plugins/dlgivach.h"
+#include "ui/reportplugins/dlgivach.h"
 #include "zelapp/accounting/contbase.h"
 
 #include <QAction>

@@ -15,7 +15,7 @@
 #include "base/messages/tipomessaggio.h"
 #include "system/checkedsavefile.h"
 #include "system/csystem.h"
-#include "ui/zelapp/reportivaitalia/dlgivaitaliadaticontribuente.h"
+#include "ui/italianvat/dlgivaitaliadaticontribuente.h"
 #include "zelapp/doppiaba/contdoppia.h"
 #include "zelapp/reportivaitalia/daticontribuente.h"
 #include "zelapp/reportivaitalia/elencoregistrazioniivaitalia.h"

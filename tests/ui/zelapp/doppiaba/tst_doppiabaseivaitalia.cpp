@@ -23,7 +23,7 @@
 #include "base/reportstyle/cssstylesheet.h"
 #include "ui/tableview/tabdatiview.h"
 #include "ui/zelapp/doppiaba/doppiabasewindow.h"
-#include "ui/zelapp/reportivaitalia/dlgivaitaliareport.h"
+#include "ui/italianvat/dlgivaitaliareport.h"
 #include "zelapp/doppiaba/contdoppia.h"
 #include "zelapp/reportivaitalia/daticontribuente.h"
 #include "zelapp/reportivaitalia/elencoregistrazioniivaitalia.h"
