@@ -221,9 +221,8 @@ ZDTabDati *ContBase::SchedaContoVisualizza_CreaSchede(SchedaConto_Parametri &par
             }
             if (count > 1 && !param.includiContiSenzaMovimenti && !param.contoConRighe)
                 continue;
-            // Room for this card at once: the rows of many cards, held
-            // together, take no more than they need.
-            righe.reserve(righe.count() + lavoro->GetRigaList()->count() + 2);
+            // No reserve per card: an exact one copied every earlier card
+            // again at each account; the list grows geometrically instead.
             if (!prima)
                 righe.AddRiga(separatore, true);
             prima = false;
