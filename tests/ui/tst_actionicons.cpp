@@ -30,11 +30,11 @@ namespace zt_actionicons {
 QStringList namesInSources()
 {
     const QList<QRegularExpression> patterns = {
-        QRegularExpression(QStringLiteral(R"(GetActionIcons\((?:QStringLiteral|QLatin1String)\("([^"]+)"\))")),
-        QRegularExpression(QStringLiteral(R"(makeAction\([^;]*?,\s*"([^"]+)",)")),
-        QRegularExpression(QStringLiteral(R"(\bmake\("[^"]+",[^;]*?,\s*"([^"]+)"\))")),
-        QRegularExpression(QStringLiteral(R"(\{"act[A-Za-z0-9]+",\s*"([^"]+)",)")),
-        QRegularExpression(QStringLiteral(R"(\bicon\("([^"]+)"\))")),
+        QRegularExpression(QString::fromLatin1(R"(GetActionIcons\((?:QStringLiteral|QLatin1String)\("([^"]+)"\))")),
+        QRegularExpression(QString::fromLatin1(R"(makeAction\([^;]*?,\s*"([^"]+)",)")),
+        QRegularExpression(QString::fromLatin1(R"(\bmake\("[^"]+",[^;]*?,\s*"([^"]+)"\))")),
+        QRegularExpression(QString::fromLatin1(R"(\{"act[A-Za-z0-9]+",\s*"([^"]+)",)")),
+        QRegularExpression(QString::fromLatin1(R"(\bicon\("([^"]+)"\))")),
     };
     QSet<QString> names;
     QDirIterator it(QStringLiteral(ZEL_SOURCE_DIR "/ui"), {QStringLiteral("*.cpp")}, QDir::Files,
