@@ -146,7 +146,7 @@ private slots:
         QVERIFY2(wellFormed.code == 0, wellFormed.out.constData());
         QCOMPARE(wellFormed.out, QByteArray());
         auto xpath = [&](const char *expr) {
-            return run(xmllint, {QStringLiteral("--xpath"), QString::fromLatin1(expr), xml}).out;
+            return run(xmllint, {QStringLiteral("--xpath"), QString::fromLatin1(expr), xml}).out.trimmed();
         };
         QCOMPARE(xpath("namespace-uri(/*)"), QByteArray("http://www.freedesktop.org/standards/shared-mime-info"));
         QCOMPARE(xpath("string(/*[local-name()='mime-info']/*[local-name()='mime-type']/@type)"),

@@ -30,11 +30,11 @@ namespace zt_actionicons {
 QStringList namesInSources()
 {
     const QList<QRegularExpression> patterns = {
-        QRegularExpression(QString::fromLatin1(R"(GetActionIcons\((?:QStringLiteral|QLatin1String)\("([^"]+)"\))")),
-        QRegularExpression(QString::fromLatin1(R"(makeAction\([^;]*?,\s*"([^"]+)",)")),
-        QRegularExpression(QString::fromLatin1(R"(\bmake\("[^"]+",[^;]*?,\s*"([^"]+)"\))")),
-        QRegularExpression(QString::fromLatin1(R"(\{"act[A-Za-z0-9]+",\s*"([^"]+)",)")),
-        QRegularExpression(QString::fromLatin1(R"(\bicon\("([^"]+)"\))")),
+        QRegularExpression(QString::fromLatin1(R"re(GetActionIcons\((?:QStringLiteral|QLatin1String)\("([^"]+)"\))re")),
+        QRegularExpression(QString::fromLatin1(R"re(makeAction\([^;]*?,\s*"([^"]+)",)re")),
+        QRegularExpression(QString::fromLatin1(R"re(\bmake\("[^"]+",[^;]*?,\s*"([^"]+)"\))re")),
+        QRegularExpression(QString::fromLatin1(R"re(\{"act[A-Za-z0-9]+",\s*"([^"]+)",)re")),
+        QRegularExpression(QString::fromLatin1(R"re(\bicon\("([^"]+)"\))re")),
     };
     QSet<QString> names;
     QDirIterator it(QStringLiteral(ZEL_SOURCE_DIR "/ui"), {QStringLiteral("*.cpp")}, QDir::Files,
