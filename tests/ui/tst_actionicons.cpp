@@ -33,7 +33,7 @@ QStringList namesInSources()
         QRegularExpression(QString::fromLatin1(R"re(GetActionIcons\((?:QStringLiteral|QLatin1String)\("([^"]+)"\))re")),
         QRegularExpression(QString::fromLatin1(R"re(makeAction\([^;]*?,\s*"([^"]+)",)re")),
         QRegularExpression(QString::fromLatin1(R"re(\bmake\("[^"]+",[^;]*?,\s*"([^"]+)"\))re")),
-        QRegularExpression(QString::fromLatin1(R"re(\{"act[A-Za-z0-9]+",\s*"([^"]+)",)re")),
+        QRegularExpression(QString::fromLatin1(R"re(\{"act[A-Za-z0-9]+",\s*"([a-z_]+)",)re")),
         QRegularExpression(QString::fromLatin1(R"re(\bicon\("([^"]+)"\))re")),
     };
     QSet<QString> names;
