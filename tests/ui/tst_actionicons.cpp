@@ -30,11 +30,11 @@ namespace zt_actionicons {
 QStringList namesInSources()
 {
     const QList<QRegularExpression> patterns = {
-        QRegularExpression(QString::fromLatin1(R"re(GetActionIcons\((?:QStringLiteral|QLatin1String)\("([^"]+)"\))re")),
-        QRegularExpression(QString::fromLatin1(R"re(makeAction\([^;]*?,\s*"([^"]+)",)re")),
-        QRegularExpression(QString::fromLatin1(R"re(\bmake\("[^"]+",[^;]*?,\s*"([^"]+)"\))re")),
-        QRegularExpression(QString::fromLatin1(R"re(\{"act[A-Za-z0-9]+",\s*"([a-z_]+)",)re")),
-        QRegularExpression(QString::fromLatin1(R"re(\bicon\("([^"]+)"\))re")),
+        QRegularExpression(QStringLiteral("GetActionIcons\\((?:QStringLiteral|QLatin1String)\\(\"([^\"]+)\"\\)")),
+        QRegularExpression(QStringLiteral("makeAction\\([^;]*?,\\s*\"([^\"]+)\",")),
+        QRegularExpression(QStringLiteral("\\bmake\\(\"[^\"]+\",[^;]*?,\\s*\"([^\"]+)\"\\)")),
+        QRegularExpression(QStringLiteral("\\{\"act[A-Za-z0-9]+\",\\s*\"([a-z_]+)\",")),
+        QRegularExpression(QStringLiteral("\\bicon\\(\"([^\"]+)\"\\)")),
     };
     QSet<QString> names;
     QDirIterator it(QStringLiteral(ZEL_SOURCE_DIR "/ui"), {QStringLiteral("*.cpp")}, QDir::Files,
