@@ -220,8 +220,9 @@ int TestMenu::ConfrontaRisultati(const QString &resultsFile, const QString &comp
     const QFileInfo target(diffFile);
     if (target.exists() && (target == QFileInfo(resultsFile) || target == QFileInfo(compareFile)))
         why = QStringLiteral("The differences file \"%1\" is one of the compared files.").arg(diffFile);
-    else if (!TestResultsXml::Read(resultsFile, &results, &why) || !TestResultsXml::Read(compareFile, &compared, &why))
-        ;
+    else if (!TestResultsXml::Read(resultsFile, &results, &why) || !TestResultsXml::Read(compareFile, &compared, &why)) {
+        // The reader has said why in "why".
+    }
     if (why.isEmpty()) {
         const TestResultsXml::Comparison c = TestResultsXml::Compare(results, compared, onlyTestedKeys, groupMainKeys);
         if (TestResultsXml::WriteDifferences(diffFile, c, &why)) {

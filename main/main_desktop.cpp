@@ -4,6 +4,7 @@
 // catalogue before any document can be created. Started by zelmar for
 // every run that shows a window; given a batch-only command line it runs
 // it without windows, as zelmar does.
+#include "base/app/ru2app.h"
 #include "devtools/testmenu.h"
 #include "main/mainrun.h"
 #include "ui/filtri/scriptui.h"
@@ -27,8 +28,13 @@ int main(int argc, char *argv[])
         std::unique_ptr<QCoreApplication> app;
         if (batchOnly)
             app.reset(new QCoreApplication(argc, argv));
-        else
+        else {
             app.reset(new QApplication(argc, argv));
+            // Every window and dialog takes the program's icon, and the
+            // desktop matches the windows with the installed zelmar.desktop.
+            QApplication::setWindowIcon(Ru2App::GetWindowIcon());
+            QGuiApplication::setDesktopFileName(QStringLiteral("zelmar"));
+        }
         // The popups and viewers of the interface and the main window; a
         // batch-only run never shows them.
         result = MainRun::RunCommandLine(argc, argv, [batchOnly]() {

@@ -12,7 +12,8 @@ PKGS=(cmake g++ ninja-build ccache pkg-config qtbase5-dev qtscript5-dev
       libqt5xmlpatterns5-dev qttools5-dev qttools5-dev-tools libqt5svg5-dev
       libhpdf-dev libdfp-dev zlib1g-dev xauth xvfb fonts-liberation2 libxml2-utils
       zip libreoffice-calc-nogui poppler-utils poppler-data w3c-sgml-lib
-      xdotool imagemagick x11-utils fonts-dejavu-core ledger openssl)
+      xdotool imagemagick x11-utils fonts-dejavu-core ledger openssl
+      desktop-file-utils shared-mime-info)
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -25,5 +26,7 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 BUILD_DIR=${BUILD_DIR:-build}
-cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# ZEL_WERROR=ON in the environment (scripts/test.sh, CI) makes a warning of
+# the project's own code an error; when unset the build folder keeps its choice.
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${ZEL_WERROR:+-DZEL_WERROR=$ZEL_WERROR}
 cmake --build "$BUILD_DIR" -j "$(nproc)"

@@ -47,6 +47,8 @@ public:
     void CreateNamedRange_AddRangeZona(const ZDTabDati *table, qint64 row, qint64 col, qint64 row2, qint64 col2,
                                        const QString &name);
     void CreateNamedRange_AddRangeCella(const ZDTabDati *table, qint64 row, qint64 col, const QString &name);
+    // The two-argument form of the base stays callable beside this one.
+    using ConvToXml::Add_ColonnaAndViewList;
     bool Add_ColonnaAndViewList(QTextStream &out, ZDTabDati *table, qint32 nrVista);
     bool Add_ColonnaList(QTextStream &out, const ColonnaList &columns, bool, bool);
     void Add_Row_Header(QTextStream &out, ZDTabDati *table, qint32 nrVista);

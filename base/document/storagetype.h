@@ -318,7 +318,6 @@ private:
     TipoFileParsec &m_file;
     ZelCartella *m_cartella = nullptr;
     StruFileHeader m_header;
-    qint64 m_rowsRead = 0;
     // The base-data records 10 to 19 of a version-400 file.
     ContCampo m_slots400[10];
     // The main-window placement of a version-300 file.

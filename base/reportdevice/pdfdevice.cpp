@@ -335,7 +335,7 @@ QSizeF PdfImage::GetSize() const
 
 PdfDevice::PdfDevice(HPDF_Doc document) : document(document) {}
 
-PdfDevice::PdfDevice(HPDF_Doc document, qint32 charSet) : document(document), charSet(charSet) {}
+PdfDevice::PdfDevice(HPDF_Doc document, qint32 charSet) : document(document) {}
 
 PdfDevice::~PdfDevice()
 {

@@ -93,6 +93,8 @@ public:
     bool LoadFont(const QString &family, float size, bool bold, bool italic) override;
     bool LoadFont(const QString &family, float size, bool bold, bool italic, const PdfEncoding &encoding);
     bool LoadFont(float size, bool bold, bool italic, const PdfEncoding &encoding);
+    // The base's comparison without a character set stays callable beside these.
+    using DeviceFont::Compare;
     bool Compare(const QString &family, float size, bool bold, bool italic, qint32 set) const;
     bool Compare(const PdfFont &other, qint32 set) const;
 
@@ -191,7 +193,6 @@ private:
     void FinishPage(HPDF_Page page);
 
     HPDF_Doc document;
-    qint32 charSet = 0;
     bool chineseLoaded = false;
     bool japaneseLoaded = false;
     bool koreanLoaded = false;

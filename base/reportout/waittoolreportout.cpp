@@ -7,8 +7,7 @@
 namespace Report {
 
 WaitToolReportOut::WaitToolReportOut(IReportOut &output)
-    : output(output)
-    , access(AppText(AppText::WAIT_LAYOUT_IN_PROGRESS).translate(), WaitTool::PROGRESS_RANGE)
+    : access(AppText(AppText::WAIT_LAYOUT_IN_PROGRESS).translate(), WaitTool::PROGRESS_RANGE)
 {
     connect(&output, &IReportOut::LayoutProgressChanged, this, &WaitToolReportOut::SetProgress);
     if (WaitTool *tool = access.GetWaitTool())

@@ -28,7 +28,6 @@ protected slots:
     void SetStatus(const QString &text);
 
 private:
-    IReportOut &output;
     long highest = 0;
     WaitToolAccess access;
 };

@@ -1,6 +1,6 @@
 // The tables and the settings dialogs of the example books of each type on
 // a real (virtual) X display of 1600 x 1000, as a new user sees them, for a
-// person to look at: the Accounts and Transactions tables of each type, the
+// person to look at: the main window before any document, the Accounts and Transactions tables of each type, the
 // VAT summary and the accounting report by quarters of VAT books, the
 // file and accounting properties of plain and multi-currency VAT books, and
 // the rows page of the balance sheet's settings, each dialog at its own
@@ -107,6 +107,11 @@ int tabelleScreens(int argc, char **argv)
         zel70 &main = programma.main;
         if (!programma.mostrato())
             return 3;
+        // The main window before any document: its tool bar with the
+        // pictures of its commands.
+        std::printf("picture: main-window.png\n");
+        if (!Schermate::salva(folder + QStringLiteral("/main-window.png")))
+            code = 12;
         for (int a = 3; a + 1 < argc; a += 2) {
             const QString kind = QString::fromLocal8Bit(argv[a]);
             if (!main.open(QString::fromLocal8Bit(argv[a + 1])))
@@ -201,7 +206,7 @@ private slots:
         QTemporaryDir work;
         QVERIFY(work.isValid());
         QStringList args;
-        QStringList pictures{QStringLiteral("dialog-properties-100.100.png"),
+        QStringList pictures{QStringLiteral("main-window.png"), QStringLiteral("dialog-properties-100.100.png"),
                              QStringLiteral("dialog-properties-100.130.png"),
                              QStringLiteral("dialog-balance-sheet-rows.png"),
                              QStringLiteral("report-vat-summary-100.110.png"),

@@ -111,7 +111,8 @@ DlgImportaFile::DlgImportaFile(ContBase *accounting, QWidget *parent)
     name(Utf8CheckBox, "Utf8CheckBox");
     manageFiltersButton = new QPushButton(tr("Manage &filters..."), this);
     name(manageFiltersButton, "manageFiltersButton");
-    // No filter library yet, so nothing to manage.
+    // Filters to manage only where the accounting window has installed
+    // their source (ContaBaseWindow::InstallaDialoghiImporta).
     manageFiltersButton->setVisible(bool(fonteFiltri()));
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     name(buttons, "buttonBox");

@@ -17,6 +17,17 @@ static void initStyleResources()
     Q_INIT_RESOURCE(styles);
 }
 
+// The action pictures and the window icon (ui/widgets/icons.qrc): the layers
+// below look them up by path (Ru2App::GetActionIcons) before any style is
+// applied, so they are registered when the program starts, by every program
+// that links the widgets.
+static bool initIconResources()
+{
+    Q_INIT_RESOURCE(icons);
+    return true;
+}
+[[maybe_unused]] static const bool s_iconResources = initIconResources();
+
 uiStyleZelmar *uiStyleZelmar::elem = nullptr;
 
 uiStyleZelmar *uiStyleZelmar::instance()

@@ -52,18 +52,19 @@ const qint32 kCdColonneScheda[] = {kCdNcdCtrp,        kCdNcdCtrpDes,      kCdNcd
                                     kCdNcdSaldo,       kCdNcdDareDivisa,   kCdNcdAvereDivisa, kCdNcdSaldoDivisa,
                                     kCdNcdDareDivisa2, kCdNcdAvereDivisa2, kCdNcdSaldoDivisa2};
 
-// One posting of a transaction on one side.
-struct CdImporto {
-    CStringW importo;
-    CStringW divisa; // amount in the account's currency
-    QString sigla;   // the account's currency
-    bool errore = false;
-};
-
 } // namespace
 
-// What a card needs of one transaction row.
+// What a card needs of one transaction row. Its parts are its own nested
+// types: a member of a type with internal linkage would give the struct,
+// which the class names, a subobject no other file could name.
 struct ContDoppia::SchedaContoDati {
+    // One posting of a transaction on one side.
+    struct Importo {
+        CStringW importo;
+        CStringW divisa; // amount in the account's currency
+        QString sigla;   // the account's currency
+        bool errore = false;
+    };
     struct Mov {
         QString dare, avere, iva;                 // account ids (no segments)
         QString dareTesto, avereTesto;            // the account texts as written
@@ -71,12 +72,12 @@ struct ContDoppia::SchedaContoDati {
         bool primaDelGruppo = false;
         bool ignorata = false;
         bool ivaNegativa = false;
-        CdImporto impDare, impAvere, impIva;
+        Importo impDare, impAvere, impIva;
         // The cost centres, only for a transaction that names one: most
         // name none, and every transaction is kept while the cards are made.
         struct CentriCosto {
             QString cc[3];
-            CdImporto impCC[3];
+            Importo impCC[3];
         };
         std::shared_ptr<const CentriCosto> centri;
         QString cc(int c) const { return centri ? centri->cc[c] : QString(); }
@@ -364,7 +365,7 @@ void ContDoppia::SchedaContoCalcola_ContoCC(SchedaConto_Parametri &param, ZDTabD
         if (!m.centri || m.centri->cc[c] != conto)
             continue;
         TipoRiga row = cdCopia(movimenti.at(i), i);
-        const CdImporto &imp = m.centri->impCC[c];
+        const SchedaContoDati::Importo &imp = m.centri->impCC[c];
         if (!imp.errore)
             SchedaContoCalcola_MettiMovimentiRiga(row, imp.importo, imp.divisa, imp.sigla);
         if (m.ignorata)

@@ -44,7 +44,7 @@ public:
     // The type the object was created for.
     const CartellaAppDes &GetTipo() const { return m_tipo; }
     // Income and expense accounting (group 110), as opposed to the cash book.
-    bool IsContaSemplice() const { return m_datiBaseConta.ContaSemplice; }
+    bool IsContaSemplice() const override { return m_datiBaseConta.ContaSemplice; }
 
     // Creates and adds the tables of a new document; true.
     bool CreateAllDataUnits() override;

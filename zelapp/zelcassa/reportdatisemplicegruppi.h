@@ -42,8 +42,19 @@ public:
     // source; else the own text.
     QString Descrizione() const override;
     QString DescrizioneOriginale() const override;
-    // Replaces the own text (the options are not touched).
+    // Replaces the own text (the options are not touched). A second slot
+    // beside the inherited SetDescrizione(const QString &), which keeps
+    // setting the heading's base text through the item interface; named
+    // both, a call with a QString would be ambiguous, so the inherited one
+    // stays hidden here on purpose.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Woverloaded-virtual"
+#endif
     virtual void SetDescrizione(QString testo);
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
 
 private:
     QString m_descrizione;
