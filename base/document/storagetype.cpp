@@ -30,6 +30,7 @@
 
 #include <QFile>
 #include <QLocale>
+#include <cstdio>
 #include <initializer_list>
 #include <limits>
 #include <vector>
@@ -1039,6 +1040,30 @@ bool StorageType::DatiScorriVersion500(qint32 &listType, qint64 &count,
 // to read, so that a damaged file fails as it does when its rows are read).
 namespace {
 
+// Whether a record that passed recordScritto is a group's control record
+// as the writer makes it: its only field, 9999, holds the record's own id.
+// Read in place: decoding every small record of a list into a field record
+// was most of the cost of a lookup's walk.
+bool controlloInPlace(const TipoFileParsec::RecordInPlace &r)
+{
+    if (r.header.length < 4 || r.header.length > 10)
+        return false;
+    const auto unit = [&r](qint64 i) {
+        return quint16(~(quint16(r.payload[2 * i]) | (quint16(r.payload[2 * i + 1]) << 8)));
+    };
+    const quint32 len = quint32(unit(1)) | (quint32(unit(2)) << 16);
+    if (unit(0) != TipoFileParsec::kControlField || qint64(len) + 3 != r.header.length)
+        return false;
+    char digits[8];
+    const int n = std::snprintf(digits, sizeof digits, "%d", int(r.header.id));
+    if (n != int(len))
+        return false;
+    for (int i = 0; i < n; ++i)
+        if (unit(3 + i) != quint16(uchar(digits[i])))
+            return false;
+    return true;
+}
+
 // Notes, row by row, the cells of a row list that hold the text searched
 // for: a row's cells are its last values record (id 2) at the level of its
 // content, the level of its first record when deeper than the row.
@@ -1201,12 +1226,9 @@ bool StorageType::contaRigheVersion500(qint32 &listType, RigheNelFile &source)
                     nestingBroken = true;
                     return false;
                 }
-                ContCampo control;
                 nesting.tipo = r.header.length == 0 ? Annidamento::Vuoto
-                    : r.header.length <= 10 && r.Decode(control) && control.CountNcdUsed() == 1
-                        && control.CampoDatiGet(TipoFileParsec::kControlField) == QString::number(r.header.id)
-                    ? Annidamento::Controllo
-                    : Annidamento::Dati;
+                    : controlloInPlace(r)                ? Annidamento::Controllo
+                                                         : Annidamento::Dati;
                 nesting.livello = l;
                 nesting.fine = r.offset + 10 + 2 * qint64(qMax(0, r.header.length));
             }
@@ -1223,7 +1245,7 @@ bool StorageType::contaRigheVersion500(qint32 &listType, RigheNelFile &source)
                 notes.Content(r);
             }
             return true;
-        });
+        }, !strict); // recordScritto checks all the walk's own check would, and more
         if (nestingBroken)
             return false;
         if (strict)

@@ -422,6 +422,46 @@ private slots:
         }
     }
 
+    // A row opens with a control record naming its own id (9999 = 1103),
+    // and only such a record may be followed by the row's content one level
+    // deeper. The walk over rows left in the file recognises it in place:
+    // a row whose control names another id, or holds a second field, must
+    // be refused there as it is when the rows are read.
+    void rowControlIsCheckedInPlace_data()
+    {
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<int>("value");
+        // Units of the control entry: 0 number, 1-2 length, 3-6 "1103".
+        QTest::newRow("control names another id") << 6 << int('4');
+        QTest::newRow("control id with a letter") << 3 << int('l');
+        QTest::newRow("control field made another field") << 0 << 9998;
+    }
+    void rowControlIsCheckedInPlace()
+    {
+        QFETCH(int, unit);
+        QFETCH(int, value);
+        QByteArray control;
+        for (const ushort u : {ushort(9999), ushort(4), ushort(0), ushort('1'), ushort('1'), ushort('0'), ushort('3')})
+            control.append(char(~u & 0xFF)).append(char((~u >> 8) & 0xFF));
+        // The row of "name 150": the last row control before its values.
+        QByteArray name;
+        for (const QChar c : QStringLiteral("name 150"))
+            name.append(char(~c.unicode() & 0xFF)).append(char((~c.unicode() >> 8) & 0xFF));
+        QByteArray bytes = m_bytes;
+        const int at = bytes.lastIndexOf(control, bytes.indexOf(name));
+        QVERIFY(at > 0);
+        QCOMPARE(quint8(bytes[at - 10]) | (quint8(bytes[at - 9]) << 8), 1103);
+        bytes[at + 2 * unit] = char(~value & 0xFF);
+        bytes[at + 2 * unit + 1] = char((~value >> 8) & 0xFF);
+        putBytes(m_path, bytes);
+        for (const bool rowsInFile : {false, true}) {
+            ToolMgr::msgMgr->ClearList(true);
+            std::unique_ptr<ZelCartella> doc(read(m_path, rowsInFile, QStringLiteral("Bern")));
+            QVERIFY2(!doc, rowsInFile ? "rows in file" : "rows read");
+            QCOMPARE(messageTexts(), QStringList(AppMsg(AppMsg::ERR_FILENONVALIDO).translate()));
+        }
+    }
+
     // Files that cannot be mapped are read through the stream.
     void onlyRegularFilesAreMapped()
     {
