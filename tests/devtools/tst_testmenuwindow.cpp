@@ -29,9 +29,8 @@
 
 namespace zt_testmenuwindow {
 
-namespace {
-
-// The program's objects as the desktop program makes them.
+// The program's objects as the desktop program makes them. Outside the
+// anonymous namespace: the test class below holds one.
 struct Shell
 {
     std::unique_ptr<CStart> start;
@@ -55,6 +54,8 @@ struct Shell
         start.reset();
     }
 };
+
+namespace {
 
 QStringList texts(const QList<QAction *> &actions)
 {
@@ -89,7 +90,8 @@ int testMenuWindowScreen(int argc, char **argv)
         if (!menu)
             return 5;
         window.QMainWindow::menuBar()->setActiveAction(menu->menuAction());
-        QTest::qWaitFor([menu]() { return menu->isVisible(); }, 60000);
+        // Whether it opened is printed below, for the test to judge.
+        (void)QTest::qWaitFor([menu]() { return menu->isVisible(); }, 60000);
         const QPixmap picture = ZelTest::grabSettled(window.screen(), 0, 0, 0, 900, 600);
         if (picture.isNull() || !picture.save(QString::fromLocal8Bit(argv[2]), "PNG"))
             code = 6;

@@ -58,7 +58,9 @@ struct Manager
         : dialog(&l.list, &editor)
     {
         dialog.show();
-        QTest::qWaitForWindowExposed(&dialog);
+        // A constructor cannot fail the test; a dialog that is not shown
+        // fails the checks on its widgets that follow.
+        (void)QTest::qWaitForWindowExposed(&dialog);
     }
     WidgetPreferiti *w() { return dialog.widget; }
     QStringList rows()

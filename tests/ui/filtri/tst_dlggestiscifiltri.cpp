@@ -116,7 +116,7 @@ private slots:
     {
         QDir(installed()).removeRecursively();
         QDir(user()).removeRecursively();
-        for (const QString &id : {"zel.bank", "zel.post", "zel.cmd", "my.csv", "my.pkg", "dl.one", "dl.two"})
+        for (const char *id : {"zel.bank", "zel.post", "zel.cmd", "my.csv", "my.pkg", "dl.one", "dl.two"})
             SystemFilterLibrary::EnableFilter(id, false);
         QVERIFY(writeFile(installed() + "bank.js", header("zel.bank", "Bank statement", "import.transactions")));
         QVERIFY(writeFile(installed() + "post.js", header("zel.post", "Postal account", "import.transactions")));

@@ -84,7 +84,8 @@ int cambiScreens(int argc, char **argv)
         QMenuBar *bar = main.QMainWindow::menuBar();
         QMenu *menu = window->menuCambi();
         bar->setActiveAction(menu->menuAction());
-        QTest::qWaitFor([menu]() { return menu->isVisible(); }, 60000);
+        // Whether it opened is printed next, for the test to judge.
+        (void)QTest::qWaitFor([menu]() { return menu->isVisible(); }, 60000);
         std::printf("menu: %s%s\n", qPrintable(menu->title()), menu->isVisible() ? " (open)" : "");
         for (QAction *a : menu->actions())
             std::printf("  %s\n", a->isSeparator() ? "-" : qPrintable(a->text()));
