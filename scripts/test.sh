@@ -2,9 +2,9 @@
 # Sets up and builds (scripts/setup.sh), then runs every test headless.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-# ZEL_WERROR=ON makes a new compiler warning of the project's own code fail
-# the build.
-export ZEL_WERROR=${ZEL_WERROR:-OFF}
+# A new compiler warning of the project's own code fails the build here
+# (ZEL_WERROR=OFF to build anyway).
+export ZEL_WERROR=${ZEL_WERROR:-ON}
 bash scripts/setup.sh
 BUILD_DIR=${BUILD_DIR:-build}
 export QT_QPA_PLATFORM=offscreen
