@@ -7,9 +7,38 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStringList>
 
 namespace ZelTest {
+
+// What a program answered: its exit code (-1 when it did not start or
+// finish, -2 when it crashed) and its standard output and error together.
+struct ProgramResult
+{
+    int code = -1;
+    QByteArray out;
+};
+
+// Runs a program to its end, however long a loaded machine takes: the bound
+// is the test's CTest TIMEOUT.
+inline ProgramResult runProgram(const QString &program, const QStringList &args,
+                                const QString &workDir = QString(),
+                                const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.setProcessEnvironment(env);
+    if (!workDir.isEmpty())
+        process.setWorkingDirectory(workDir);
+    process.start(program, args);
+    ProgramResult r;
+    if (!process.waitForFinished(-1))
+        return r;
+    r.out = process.readAll();
+    r.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+    return r;
+}
 
 // Starts this test executable with the arguments; returns the child's
 // first line ("<not started>" or "<no answer>" when there is none).

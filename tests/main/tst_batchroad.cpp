@@ -4,6 +4,7 @@
 // commands print the tables' info and cells on standard output with their
 // result codes as exit codes.
 #include "booksgen.h"
+#include "common/childprocess.h"
 #include "common/libriesempio.h"
 #include "common/watchdog.h"
 #include "common/zeltest.h"
@@ -27,11 +28,7 @@ class tst_BatchRoad : public QObject
     QTemporaryDir m_dir;
     QString m_doc;
 
-    struct Result
-    {
-        int code = -1;
-        QByteArray out;
-    };
+    using Result = ZelTest::ProgramResult;
 
     // With an address space given, the program runs under that limit (set
     // by prlimit), as on a machine with that much memory.
@@ -74,16 +71,7 @@ class tst_BatchRoad : public QObject
     // and error together.
     static Result tool(const QString &program, const QStringList &args)
     {
-        QProcess process;
-        process.setProcessChannelMode(QProcess::MergedChannels);
-        process.start(program, args);
-        Result r;
-        // However long a loaded machine takes: the bound is the test's CTest TIMEOUT.
-        if (!process.waitForFinished(-1))
-            return r;
-        r.out = process.readAll();
-        r.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
-        return r;
+        return ZelTest::runProgram(program, args);
     }
 
     static QByteArray readAll(const QString &path)

@@ -3,6 +3,7 @@
 // entry that desktop-file-validate accepts, a document type for ".qv3" that
 // shared-mime-info compiles, the icons both name, and an installed zelmar
 // that runs the README's books road from the prefix alone.
+#include "common/childprocess.h"
 #include "common/zeltest.h"
 #include <QtTest/QtTest>
 
@@ -15,29 +16,12 @@
 
 namespace zt_install {
 
-struct Result
-{
-    int code = -1;
-    QByteArray out;
-};
+using Result = ZelTest::ProgramResult;
 
-// A program to its end (however long a loaded machine takes: the bound is
-// the test's CTest TIMEOUT), standard output and error together.
 Result run(const QString &program, const QStringList &args, const QString &workDir = QString(),
            const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
 {
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.setProcessEnvironment(env);
-    if (!workDir.isEmpty())
-        process.setWorkingDirectory(workDir);
-    process.start(program, args);
-    Result r;
-    if (!process.waitForFinished(-1))
-        return r;
-    r.out = process.readAll();
-    r.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
-    return r;
+    return ZelTest::runProgram(program, args, workDir, env);
 }
 
 // The path of a tool, or a skip (a failure under CI, where .ci/run installs it).
