@@ -95,20 +95,13 @@ void HtmlVisitor::InsertOpenTag(const INode &node, bool empty)
     const QStringList &classes = node.GetClasses();
     if (!classes.isEmpty())
         WriteAttribute(QStringLiteral("class"), classes.join(QLatin1Char(' ')));
-    if (node.GetColSpan() >= 2)
-        WriteAttribute(QStringLiteral("colspan"), QString::number(node.GetColSpan()));
+    const int span = colSpans.value(&node, node.GetColSpan());
+    if (span >= 2)
+        WriteAttribute(QStringLiteral("colspan"), QString::number(span));
     QStringList keys = node.GetAttributes();
-    const bool hidden = hiddenCells.contains(&node);
-    const QString styleKey = QStringLiteral("style");
-    if (hidden && !keys.contains(styleKey))
-        keys << styleKey;
     std::sort(keys.begin(), keys.end());
-    for (const QString &key : keys) {
-        QString value = node.GetAttribute(key);
-        if (hidden && key == styleKey)
-            value = value.isEmpty() ? QStringLiteral("display:none") : value + QStringLiteral(";display:none");
-        WriteAttribute(key, value);
-    }
+    for (const QString &key : keys)
+        WriteAttribute(key, node.GetAttribute(key));
     stream << (empty ? " />" : ">");
 }
 
@@ -130,6 +123,10 @@ void HtmlVisitor::InsertCloseAnchor(const INode &node)
 
 bool HtmlVisitor::VisitNodeEnter(const INode &node)
 {
+    if (leftOut.contains(&node)) {
+        skipped = &node;
+        return false;
+    }
     if (indent) {
         stream << '\n';
         InsertIdent();
@@ -155,6 +152,10 @@ void HtmlVisitor::VisitNodeText(const INode &node)
 
 void HtmlVisitor::VisitNodeLeave(const INode &node)
 {
+    if (skipped == &node) {
+        skipped = nullptr;
+        return;
+    }
     --depth;
     if (indent && lastWritten == CLOSE_TAG) {
         stream << '\n';
@@ -167,6 +168,8 @@ void HtmlVisitor::VisitNodeLeave(const INode &node)
 
 void HtmlVisitor::VisitNode(const INode &node)
 {
+    if (leftOut.contains(&node))
+        return;
     if (indent) {
         stream << '\n';
         InsertIdent();

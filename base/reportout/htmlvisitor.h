@@ -12,6 +12,7 @@
 #include "base/reportdom/idocvisitor.h"
 #include "base/reportstyle/icssvisitor.h"
 
+#include <QHash>
 #include <QSet>
 #include <QString>
 
@@ -44,10 +45,16 @@ public:
     void InsertCloseAnchor(const INode &node);
     void InsertIdent();
     void SetPrimaryLanguage(const QString &language) { primaryLanguage = language; }
-    // Cells written with "display:none" of their own: browsers hide no cell
-    // for a column ("col") whose style says display:none, so the cells of
-    // such a column carry it themselves.
-    void SetHiddenCells(const QSet<const INode *> &cells) { hiddenCells = cells; }
+    // Nodes of hidden columns that the page leaves out (their "col", the
+    // cells that lie only in them, rows and table parts left empty by
+    // that), and the shorter span of each cell that also covers hidden
+    // columns. An inline "display:none" hides a cell in a browser, but
+    // spreadsheets reading the page show it all the same.
+    void SetLeftOut(const QSet<const INode *> &nodes, const QHash<const INode *, int> &spans)
+    {
+        leftOut = nodes;
+        colSpans = spans;
+    }
 
     // "&", "<" and ">" as entities; in attributes the double quote too.
     static QString EscapeText(const QString &text);
@@ -58,7 +65,11 @@ private:
 
     void WriteAttribute(const QString &name, const QString &value);
 
-    QSet<const INode *> hiddenCells;
+    QSet<const INode *> leftOut;
+    QHash<const INode *, int> colSpans;
+    // The node whose enter was refused because it is left out: its leave,
+    // the next call of the walk, writes nothing either.
+    const INode *skipped = nullptr;
     int depth = 0;
     bool indent = false;
     bool body = false;
@@ -89,7 +100,6 @@ public:
     static QString EscapeCss(const QString &text);
 
 private:
-    QSet<const INode *> hiddenCells;
     int depth = 0;
     bool indent = false;
     QTextStream &stream;

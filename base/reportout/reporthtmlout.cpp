@@ -10,6 +10,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QHash>
 #include <QMimeData>
 #include <QTextStream>
 #include <QVector>
@@ -18,13 +19,23 @@ namespace Report {
 
 namespace {
 
-// The cells of every table of the document that lie only in columns whose
-// style says display:none. The table layout of the printouts hides such
-// columns; a browser hides no cell for a "col" element, so the page gives
-// the cells their own style. Walked with a list, not by recursion.
-QSet<const INode *> celleNascoste(const DocumentNode &document, const ICssStyleSheet &styleSheet)
+// What the page leaves out for the columns whose style says display:none,
+// and the shorter spans of the cells that also cover such columns. A
+// browser hides no cell for a "col" element, and spreadsheets that read the
+// page ignore an inline display:none as well, so a hidden column's cells
+// are not written at all. A row whose cells all go goes with them, and so
+// does a header, footer or body left without rows; a table whose body goes
+// is left out whole (XHTML requires a body). Walked with a list, not by
+// recursion.
+struct LeftOut
 {
-    QSet<const INode *> hidden;
+    QSet<const INode *> nodes;
+    QHash<const INode *, int> spans;
+};
+
+LeftOut colonneNascoste(const DocumentNode &document, const ICssStyleSheet &styleSheet)
+{
+    LeftOut out;
     QList<const INode *> pending{&document};
     while (!pending.isEmpty()) {
         const INode *node = pending.takeLast();
@@ -37,32 +48,53 @@ QSet<const INode *> celleNascoste(const DocumentNode &document, const ICssStyleS
         QVector<bool> hiddenColumn;
         for (const TableColumnNode *column : table->GetColumns()) {
             const ICssStyle *style = styleSheet.GetCurrentStyle(column);
-            hiddenColumn << (style && style->GetDisplay().None());
+            const bool hidden = style && style->GetDisplay().None();
+            hiddenColumn << hidden;
+            if (hidden)
+                out.nodes.insert(column);
         }
+        const bool anyHidden = hiddenColumn.contains(true);
         for (const VirtualNode *part : {table->GetHeader(), table->GetBody(), table->GetFooter()}) {
             if (!part)
                 continue;
+            bool rowKept = false;
             for (const INode *row : part->GetChilds()) {
+                bool cellKept = false;
                 int at = 0;
                 for (const INode *cell : row->GetChilds()) {
                     const int span = qMax<int>(1, cell->GetColSpan());
-                    bool all = at + span <= hiddenColumn.size();
-                    for (int c = at; all && c < at + span; ++c)
-                        all = hiddenColumn.at(c);
-                    if (all)
-                        hidden.insert(cell);
+                    // Columns beyond those declared are never hidden.
+                    int visible = 0;
+                    for (int c = at; c < at + span; ++c)
+                        visible += (c >= hiddenColumn.size() || !hiddenColumn.at(c)) ? 1 : 0;
                     at += span;
+                    if (visible == 0) {
+                        out.nodes.insert(cell);
+                        continue;
+                    }
+                    cellKept = true;
+                    if (visible != span)
+                        out.spans.insert(cell, visible);
                     // A table inside a cell has columns of its own.
                     for (const INode *inside : cell->GetChilds())
                         pending << inside;
                 }
+                if (cellKept || row->GetChilds().isEmpty())
+                    rowKept = true;
+                else
+                    out.nodes.insert(row);
+            }
+            if (anyHidden && !rowKept && !part->GetChilds().isEmpty()) {
+                out.nodes.insert(part);
+                if (part == table->GetBody())
+                    out.nodes.insert(table);
             }
         }
         if (const VirtualNode *caption = table->GetCaption())
             for (const INode *inside : caption->GetChilds())
                 pending << inside;
     }
-    return hidden;
+    return out;
 }
 
 } // namespace
@@ -87,8 +119,10 @@ void ReportHtmlOut::WritePage(const DocumentNode &document, const ICssStyleSheet
     QTextStream page(&pageText);
     HtmlVisitor visitor(page);
     visitor.SetOptions(options);
-    if (styleSheet)
-        visitor.SetHiddenCells(celleNascoste(document, *styleSheet));
+    if (styleSheet) {
+        const LeftOut leftOut = colonneNascoste(document, *styleSheet);
+        visitor.SetLeftOut(leftOut.nodes, leftOut.spans);
+    }
     visitor.OpenHtmlDoc(document.GetTitle(), styleText, true, false);
     document.Accept(visitor);
     page << "</html>\n";

@@ -1,4 +1,5 @@
 #include "common/zeltest.h"
+#include "common/calcreader.h"
 #include <QtTest/QtTest>
 
 #include "base/reportdom/documentnode.h"
@@ -43,6 +44,36 @@ QString XmlLintErrors(const QString &file, bool loadDtd = true)
     if (process.exitCode() != 0 && errors.isEmpty())
         return QStringLiteral("xmllint exit code %1").arg(process.exitCode());
     return errors;
+}
+
+// A statement of three columns whose middle one, "previous", a style sheet
+// may hide: a title over all three, a heading row, a heading "Years" over
+// the last two, a row of amounts and a total spanning the first two.
+DocumentNode *MakeHiddenColumnReport()
+{
+    DocumentNode *doc = new DocumentNode(QStringLiteral("statement"));
+    TableNode *table = new TableNode(QStringLiteral("balance"));
+    doc->AddChild(table);
+    table->AddColumn(QStringLiteral("description"));
+    table->AddColumn(QStringLiteral("previous"));
+    table->AddColumn(QStringLiteral("amount"));
+    table->AddHeaderRow(QString())->AddCell(QStringLiteral("Balance sheet"), QString(), 3);
+    TableRowNode *years = table->AddHeaderRow(QString());
+    years->AddCell(QStringLiteral("Account"));
+    years->AddCell(QStringLiteral("Years"), QString(), 2);
+    TableRowNode *heading = table->AddHeaderRow(QString());
+    heading->AddCell(QString());
+    heading->AddCell(QStringLiteral("PREVIOUS-HEAD"));
+    heading->AddCell(QStringLiteral("Amount"));
+    TableRowNode *row = table->AddRow();
+    row->AddCell(QStringLiteral("Cash"));
+    TableCellNode *previous = row->AddCell(QStringLiteral("PREVIOUS-YEAR"));
+    previous->SetAttribute(QStringLiteral("style"), QStringLiteral("color:red"));
+    row->AddCell(QStringLiteral("10.00 CHF"));
+    TableRowNode *total = table->AddRow();
+    total->AddCell(QStringLiteral("Total"), QString(), 2);
+    total->AddCell(QStringLiteral("10.00 CHF"));
+    return doc;
 }
 
 // A small report: a paragraph with markup characters, a blank text, a
@@ -184,44 +215,127 @@ private slots:
     // A column hidden by its style: browsers ignore display:none on "col",
     // so the page hides the column's cells themselves; a cell that spans a
     // visible column too stays, and so do tables without such a rule.
+    // A hidden column's heading, its cells and the cell spanning only it are
+    // not written; the spans that also cover it are one shorter, so that
+    // the columns written stay under their headings.
     void hiddenColumnsHideTheirCells()
     {
-        DocumentNode doc(QStringLiteral("statement"));
-        TableNode *table = new TableNode(QStringLiteral("balance"));
-        doc.AddChild(table);
-        table->AddColumn(QStringLiteral("description"));
-        table->AddColumn(QStringLiteral("previous"));
-        table->AddColumn(QStringLiteral("amount"));
-        table->AddHeaderRow(QString())->AddCell(QStringLiteral("Balance sheet"), QString(), 3);
-        TableRowNode *row = table->AddRow();
-        row->AddCell(QStringLiteral("Cash"));
-        TableCellNode *previous = row->AddCell(QStringLiteral("PREVIOUS-YEAR"));
-        previous->SetAttribute(QStringLiteral("style"), QStringLiteral("color:red"));
-        row->AddCell(QStringLiteral("10.00"));
-        TableRowNode *total = table->AddRow();
-        total->AddCell(QStringLiteral("Total"), QString(), 2);
-        total->AddCell(QStringLiteral("10.00"));
-
+        std::unique_ptr<DocumentNode> doc(MakeHiddenColumnReport());
         CssStyleSheet sheet;
         sheet.Parse(QStringLiteral("col.previous { display: none }"));
         ReportHtmlOut out;
-        out.WriteDoc(doc, &sheet);
+        out.WriteDoc(*doc, &sheet);
         const QString page = out.GetPageText();
-        QVERIFY2(page.contains(QStringLiteral("<td style=\"color:red;display:none\">\n"
-                                              "               <span>PREVIOUS-YEAR</span>")),
-                 qPrintable(page));
         const QString body = page.mid(page.indexOf(QStringLiteral("</head>")));
-        QCOMPARE(body.count(QStringLiteral("display:none")), 1);
-        QVERIFY(page.contains(QStringLiteral("<td colspan=\"3\">")));
-        QVERIFY(page.contains(QStringLiteral("<td colspan=\"2\">")));
+        QVERIFY2(!body.contains(QStringLiteral("PREVIOUS")), qPrintable(page));
+        QVERIFY2(!body.contains(QStringLiteral("display")), qPrintable(page));
+        QVERIFY2(!body.contains(QStringLiteral("color:red")), qPrintable(page));
+        QCOMPARE(body.count(QStringLiteral("<col ")), 2);
+        QVERIFY2(!body.contains(QStringLiteral("class=\"previous\"")), qPrintable(page));
+        // "Balance sheet" over three columns, two of them written.
+        QCOMPARE(body.count(QStringLiteral("<td colspan=\"2\">")), 1);
+        QVERIFY2(!body.contains(QStringLiteral("colspan=\"3\"")), qPrintable(page));
+        // "Years" and "Total" spanned two columns, one of them hidden.
+        QVERIFY2(body.contains(QStringLiteral("<td>\n               <span>Years</span>")), qPrintable(page));
+        QVERIFY2(body.contains(QStringLiteral("<td>\n               <span>Total</span>")), qPrintable(page));
+        QCOMPARE(body.count(QStringLiteral("<tr")), 5);
         const QString file = dir.filePath(QStringLiteral("hidden.html"));
         QVERIFY(out.Save(file));
         QCOMPARE(XmlLintErrors(file), QString());
 
         CssStyleSheet plain;
         ReportHtmlOut shown;
-        shown.WriteDoc(doc, &plain);
-        QVERIFY(!shown.GetPageText().contains(QStringLiteral("display")));
+        shown.WriteDoc(*doc, &plain);
+        const QString all = shown.GetPageText();
+        QVERIFY(!all.contains(QStringLiteral("display")));
+        QCOMPARE(all.count(QStringLiteral("PREVIOUS")), 2);
+        QVERIFY(all.contains(QStringLiteral("<td colspan=\"3\">")));
+        QCOMPARE(all.count(QStringLiteral("<td colspan=\"2\">")), 2);
+    }
+
+    // A table all of whose columns are hidden leaves no table behind: rows
+    // and parts emptied by the hidden cells would not be valid XHTML.
+    void aTableOfHiddenColumnsOnlyIsLeftOut()
+    {
+        DocumentNode doc(QStringLiteral("statement"));
+        doc.AddParagraph(QStringLiteral("Before"));
+        TableNode *table = new TableNode(QStringLiteral("balance"));
+        doc.AddChild(table);
+        table->AddColumn(QStringLiteral("previous"));
+        table->AddHeaderRow(QString())->AddCell(QStringLiteral("PREVIOUS-HEAD"));
+        table->AddRow()->AddCell(QStringLiteral("PREVIOUS-YEAR"));
+        CssStyleSheet sheet;
+        sheet.Parse(QStringLiteral("col.previous { display: none }"));
+        ReportHtmlOut out;
+        out.WriteDoc(doc, &sheet);
+        const QString page = out.GetPageText();
+        QVERIFY2(page.contains(QStringLiteral("Before")), qPrintable(page));
+        QVERIFY2(!page.contains(QStringLiteral("PREVIOUS")), qPrintable(page));
+        QVERIFY2(!page.contains(QStringLiteral("<table")), qPrintable(page));
+        const QString file = dir.filePath(QStringLiteral("allhidden.html"));
+        QVERIFY(out.Save(file));
+        QCOMPARE(XmlLintErrors(file), QString());
+    }
+
+    // Calc's HTML import ignores display:none: what it shows of the page is
+    // what the page writes. The hidden column must be absent there too,
+    // and every amount under its own heading.
+    void calcShowsNoHiddenColumn()
+    {
+        if (!ZelTest::haveCalc())
+            QSKIP("soffice (package libreoffice-calc-nogui) is not installed");
+        std::unique_ptr<DocumentNode> doc(MakeHiddenColumnReport());
+        CssStyleSheet sheet;
+        sheet.Parse(QStringLiteral("col.previous { display: none }"));
+        ReportHtmlOut out;
+        out.WriteDoc(*doc, &sheet);
+        const QString file = dir.filePath(QStringLiteral("calc.html"));
+        QVERIFY(out.Save(file));
+        QString error;
+        const QList<QStringList> rows =
+            ZelTest::readWithCalc(file, QStringLiteral("HTML (StarCalc)"), dir.path(), &error);
+        QVERIFY2(!rows.isEmpty(), qPrintable(error));
+        QString shown;
+        for (const QStringList &row : rows)
+            shown += row.join(QLatin1Char('|')) + QLatin1Char('\n');
+        QVERIFY2(!shown.contains(QStringLiteral("PREVIOUS")), qPrintable(shown));
+        // Each heading's column holds its amounts. Calc keeps the blanks
+        // that indent the page's lines around a cell's text.
+        auto columnOf = [](const QStringList &row, const QString &text) {
+            for (int c = 0; c < row.size(); ++c)
+                if (row.at(c).trimmed() == text)
+                    return c;
+            return -1;
+        };
+        auto find = [&rows, &columnOf](const QString &text, int *column) {
+            for (int r = 0; r < rows.size(); ++r) {
+                const int c = columnOf(rows.at(r), text);
+                if (c >= 0) {
+                    *column = c;
+                    return r;
+                }
+            }
+            return -1;
+        };
+        int account = -1, amount = -1, years = -1, cash = -1, cashAmount = -1, total = -1, totalAmount = -1;
+        QVERIFY2(find(QStringLiteral("Account"), &account) >= 0, qPrintable(shown));
+        const int headingRow = find(QStringLiteral("Amount"), &amount);
+        QVERIFY2(headingRow >= 0, qPrintable(shown));
+        QVERIFY2(find(QStringLiteral("Years"), &years) >= 0, qPrintable(shown));
+        const int cashRow = find(QStringLiteral("Cash"), &cash);
+        QVERIFY2(cashRow >= 0, qPrintable(shown));
+        cashAmount = columnOf(rows.at(cashRow), QStringLiteral("10.00 CHF"));
+        const int totalRow = find(QStringLiteral("Total"), &total);
+        QVERIFY2(totalRow >= 0, qPrintable(shown));
+        totalAmount = columnOf(rows.at(totalRow), QStringLiteral("10.00 CHF"));
+        int title = -1;
+        QVERIFY2(find(QStringLiteral("Balance sheet"), &title) >= 0, qPrintable(shown));
+        QCOMPARE(title, account);
+        QCOMPARE(cash, account);
+        QCOMPARE(years, amount);
+        QVERIFY2(amount == account + 1, qPrintable(shown));
+        QCOMPARE(cashAmount, amount);
+        QCOMPARE(totalAmount, amount);
     }
 
     void storedStyleTextCannotLeaveTheStyleBlock()
@@ -300,4 +414,5 @@ private slots:
 
 using zt_reporthtmlout::TestReportHtmlOut;
 ZEL_TEST(TestReportHtmlOut)
+// ZEL_TEST_STARTS(TestReportHtmlOut, soffice)
 #include "tst_reporthtmlout.moc"
