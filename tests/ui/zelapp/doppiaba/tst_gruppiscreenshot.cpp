@@ -1,8 +1,10 @@
 // The balance sheet with groups and the accounting report on a real
 // (virtual) X display, for a person to look at: the groups dialog on its
 // "Sections" page with a section current, and the double-entry window with
-// the accounting report's tab and its composition buttons, written to
-// build/screenshots/.
+// the accounting report's tab and its composition buttons, and the options
+// of the statement per groups opened once more after an OK that changed
+// nothing (the option changed before kept, the books not modified),
+// written to build/screenshots/.
 #include "common/grabsettled.h"
 #include "common/zeltest.h"
 
@@ -12,6 +14,7 @@
 #include "ui/zelapp/doppiaba/dlgdoppiabasestampa_2jc.h"
 #include "ui/zelapp/doppiaba/doppiabasestampa2jccreatordlg.h"
 #include "ui/zelapp/doppiaba/doppiabasewindow.h"
+#include "ui/reportpages/tabdoppiabasestampaincludi.h"
 #include "ui/reportpages/tabdoppiabasestampasezionijc.h"
 #include "zelapp/doppiaba/contdoppia.h"
 #include "zelapp/periodseries/prospettoparam.h"
@@ -19,6 +22,7 @@
 #include "zelapp/reportlayout/reportsezionimodelindex.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QGroupBox>
 #include <QImage>
@@ -33,6 +37,7 @@
 #include <QtTest>
 
 #include <cstdio>
+#include <functional>
 #include "common/libriesempio.h"
 
 namespace zt_gruppiscreenshot {
@@ -141,6 +146,62 @@ int gruppiScreens(int argc, char **argv)
             if (!salvaSchermo(folder + QStringLiteral("/accounting-report-tab.png")))
                 code = 7;
         }
+        {
+            // The statement's options seen three times: an option changed
+            // and taken (a change), OK without a change after the books
+            // were saved, then the dialog once more for the picture. The
+            // preview itself is not built.
+            class Finestra : public DoppiaBaseWindow
+            {
+            public:
+                using DoppiaBaseWindow::DoppiaBaseWindow;
+                void EseguiAnteprima(IReportCreator &, IPreferiti &) override { ++anteprime; }
+                int anteprime = 0;
+            };
+            Finestra window(libro.doc.get());
+            window.resize(1000, 560);
+            window.move(0, 0);
+            window.show();
+            if (!QTest::qWaitForWindowExposed(&window))
+                return 8;
+            const QString id = QStringLiteral("ReportEnhancedGruppiJC");
+            const QString name = QString::fromLatin1(IPreferiti::ID_PREFERITO_DEFAULT);
+            const int flags = DoppiaBaseWindow::VisualizzaModificaImpostazioni | DoppiaBaseWindow::VisualizzaAggiorna;
+            auto apri = [&](const std::function<void(DlgDoppiabaseStampa_2JC *)> &step) {
+                QTimer::singleShot(0, [&] {
+                    auto *dlg = qobject_cast<DlgDoppiabaseStampa_2JC *>(QApplication::activeModalWidget());
+                    if (!dlg) {
+                        code = 9;
+                        if (QWidget *w = QApplication::activeModalWidget())
+                            w->close();
+                        return;
+                    }
+                    dlg->resize(860, 560);
+                    dlg->move(0, 0);
+                    dlg->setCurrentTabWidget(dlg->tabIncludi);
+                    step(dlg);
+                });
+                window.PreferitiVisualizza(id, name, flags);
+            };
+            libro.doc->SetModified(false);
+            apri([](DlgDoppiabaseStampa_2JC *dlg) {
+                std::printf("empty rows: %d\n", dlg->tabIncludi->emptyRowsCheckBox->isChecked() ? 1 : 0);
+                dlg->tabIncludi->emptyRowsCheckBox->click();
+                dlg->accept();
+            });
+            std::printf("changed: modified %d\n", libro.doc->IsModified() ? 1 : 0);
+            // As after saving.
+            libro.doc->SetModified(false);
+            apri([](DlgDoppiabaseStampa_2JC *dlg) { dlg->accept(); });
+            std::printf("unchanged: modified %d\n", libro.doc->IsModified() ? 1 : 0);
+            apri([&](DlgDoppiabaseStampa_2JC *dlg) {
+                std::printf("kept: empty rows %d\n", dlg->tabIncludi->emptyRowsCheckBox->isChecked() ? 1 : 0);
+                if (!salvaSchermo(folder + QStringLiteral("/statement-options-again.png")))
+                    code = 10;
+                dlg->reject();
+            });
+            std::printf("previews: %d, modified %d\n", window.anteprime, libro.doc->IsModified() ? 1 : 0);
+        }
     }
     chiudiTestConta();
     std::fflush(stdout);
@@ -160,7 +221,7 @@ private slots:
         }
         const QString shots = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("../screenshots");
         QVERIFY(QDir().mkpath(shots));
-        const QStringList names = {"groups-sections.png", "accounting-report-tab.png"};
+        const QStringList names = {"groups-sections.png", "accounting-report-tab.png", "statement-options-again.png"};
         for (const QString &name : names)
             QFile::remove(shots + "/" + name);
         QTemporaryDir runtime;
@@ -179,6 +240,15 @@ private slots:
         QVERIFY2(log.contains("title: Enhanced balance sheet per groups [Default]\nitem: Section1: Assets\n"),
                  log.constData());
         QVERIFY2(log.contains("buttons: 1 1\nprotected: 1\n"), log.constData());
+        // The option changed is kept; taking the options again unchanged
+        // leaves the books as saved.
+        const int at = log.indexOf("empty rows: ");
+        QVERIFY2(at >= 0, log.constData());
+        const char before = log.at(at + 12);
+        const char after = before == '1' ? '0' : '1';
+        QVERIFY2(log.contains(QByteArray("changed: modified 1\nunchanged: modified 0\nkept: empty rows ") + after +
+                              "\npreviews: 2, modified 0\n"),
+                 log.constData());
         for (const QString &name : names) {
             const QImage image(shots + "/" + name);
             QVERIFY2(!image.isNull(), qPrintable(name));
