@@ -3,12 +3,16 @@
 // "&Import to accounting..." from the menu with the chooser on the MT940
 // format (first picture), then a text with column headers imported through
 // the chooser and the transactions options, the transactions tab current
-// at the first new row (second picture). Pictures go to build/screenshots/.
+// at the first new row (second picture). A second session imports a camt
+// statement into the bank account and then another statement of the same
+// IBAN: the options dialog already proposes that account (third picture).
+// Pictures go to build/screenshots/.
 #include "common/grabsettled.h"
 #include "common/libriesempio.h"
 #include "common/zeltest.h"
 
 #include "base/app/ru2app.h"
+#include "base/common/zelpairmodel.h"
 #include "base/common/toolmgr.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
@@ -26,6 +30,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
@@ -147,6 +152,97 @@ int importScreens(int argc, char **argv)
     return code;
 }
 
+// Inside the virtual X server. Arguments: books, two camt statements of one
+// IBAN, the picture. The first import's destination is set to 1020; the
+// second import's dialog is pictured as it opens, and cancelled.
+int camtScreens(int argc, char **argv)
+{
+    if (argc != 6)
+        return 2;
+    QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QStandardPaths::setTestModeEnabled(true);
+    const QString books = QString::fromLocal8Bit(argv[2]);
+    const QString first = QString::fromLocal8Bit(argv[3]);
+    const QString second = QString::fromLocal8Bit(argv[4]);
+    const QString picture = QString::fromLocal8Bit(argv[5]);
+    RegistraTipiApplicazione();
+    CStart start;
+    int code = 0;
+    {
+        Ru2App ru2;
+        ToolMgr::impostazioniBase->checkForProgramUpdate = false;
+        ToolMgr::impostazioniBase->mainWindow = MainWindowState();
+        ImpostazioniBase::SetNetworkOffForRun(true);
+        zel70::Install();
+        zel70 main;
+        main.createUi();
+        main.resize(1000, 700);
+        main.move(0, 0);
+        main.show();
+        if (!QTest::qWaitForWindowExposed(&main))
+            return 3;
+        if (!main.open(books))
+            return 4;
+        auto *window = qobject_cast<ContaBaseWindow *>(main.windowManager()->currentZelWindow());
+        if (!window || !window->GetContaBase())
+            return 5;
+        window->parentWidget()->showMaximized();
+        ZDTabDati *mov = window->GetContaBase()->GetTabMov();
+        bool pictured = false;
+        // Each import's options: what they propose, then 1020 taken at the
+        // first import, the picture and a cancel at the second.
+        auto importa = [&](const QString &file, bool take) {
+            std::function<void()> answer;
+            answer = [&] {
+                QWidget *modal = QApplication::activeModalWidget();
+                auto *options = qobject_cast<DlgImportaMov *>(modal);
+                if (modal && !options && modal->isVisible()) {
+                    // A message instead of the options: said in the log, closed.
+                    std::printf("other: %s\n", qPrintable(modal->windowTitle()));
+                    modal->close();
+                    return;
+                }
+                if (!options || !options->isVisible()) {
+                    QTimer::singleShot(50, answer);
+                    return;
+                }
+                auto *model = qobject_cast<ZelPairModel *>(options->destAccountComboBox->model());
+                std::printf("proposed: [%s] %s\n",
+                            qPrintable(model ? model->zelGetKey(options->destAccountComboBox->currentIndex())
+                                             : QStringLiteral("no model")),
+                            qPrintable(options->destAccountComboBox->currentText()));
+                if (take) {
+                    if (model)
+                        options->destAccountComboBox->setCurrentIndex(model->zelFindRowFromKey(QStringLiteral("1020")));
+                    options->CmOk();
+                } else {
+                    options->move(60, 60);
+                    pictured = salvaSchermo(picture);
+                    options->reject();
+                }
+            };
+            QTimer::singleShot(0, answer);
+            ContaBaseWindow::SceltaImporta choice;
+            choice.formato = DlgImportaFile::FMT_ISO20022;
+            choice.nomeFile = file;
+            window->ImportaFile_Esegui(choice);
+        };
+        const qint64 before = mov->count();
+        importa(first, true);
+        std::printf("rows: %lld -> %lld\n", before, mov->count());
+        importa(second, false);
+        if (!pictured)
+            code = 6;
+        // Closing asks nothing: the imported rows are not kept.
+        mov->GetZelCartella()->SetModified(false);
+        main.close();
+        ImpostazioniBase::SetNetworkOffForRun(false);
+    }
+    std::fflush(stdout);
+    return code;
+}
+
 int colori(const QImage &image)
 {
     QSet<QRgb> colours;
@@ -221,13 +317,80 @@ private slots:
             QVERIFY(colori(image) >= 10);
         }
     }
+
+    // The account chosen for a bank account's statement is proposed again
+    // for the next statement of the same IBAN, from another file.
+    void camtProposesTheAccountOfItsIban()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty()) {
+            if (qEnvironmentVariableIsSet("CI"))
+                QFAIL("xvfb-run");
+            QSKIP("xvfb-run missing (install xvfb xauth)");
+        }
+        QTemporaryDir work;
+        QVERIFY(work.isValid());
+        const QString books = LibriEsempio(QStringLiteral("100.100"))
+                                  .periodo(QStringLiteral("2026-01-01"), QStringLiteral("2026-12-31"))
+                                  .contiEsempio()
+                                  .fileConProgrammi(work.path(), QStringLiteral("books.qv3"));
+        QVERIFY(!books.isEmpty());
+        auto camt = [](const char *id, const char *day, const char *amount) {
+            return QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                              "<Document xmlns=\"urn:iso:std:iso:20022:tech:xsd:camt.053.001.02\"><BkToCstmrStmt>"
+                              "<GrpHdr><MsgId>") + id + "</MsgId><CreDtTm>2026-02-05T10:00:00</CreDtTm></GrpHdr>"
+                   "<Stmt><Acct><Id><IBAN>CH9300762011623852957</IBAN></Id><Ccy>CHF</Ccy></Acct>"
+                   "<Ntry><Amt Ccy=\"CHF\">" + amount + "</Amt><CdtDbtInd>CRDT</CdtDbtInd><BookgDt><Dt>" + day +
+                   "</Dt></BookgDt><AddtlNtryInf>Payment " + id + "</AddtlNtryInf></Ntry>"
+                   "</Stmt></BkToCstmrStmt></Document>";
+        };
+        const QString first = work.filePath("january.xml");
+        const QString second = work.filePath("february.xml");
+        for (const auto &file : {qMakePair(first, camt("JAN", "2026-01-15", "130.50")),
+                                 qMakePair(second, camt("FEB", "2026-02-15", "75.00"))}) {
+            QFile f(file.first);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(f.write(file.second) == file.second.size());
+        }
+        const QString shots = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("../screenshots");
+        QVERIFY(QDir().mkpath(shots));
+        const QString picture = shots + "/import-camt-same-iban.png";
+        QFile::remove(picture);
+        QTemporaryDir runtime;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert("XDG_RUNTIME_DIR", runtime.path());
+        QProcess session;
+        session.setProcessEnvironment(env);
+        session.setProcessChannelMode(QProcess::MergedChannels);
+        session.start("xvfb-run", {"-a", "-s", "-screen 0 1024x768x24 -nolisten tcp",
+                                   QCoreApplication::applicationFilePath(), "--camt-screens", books, first, second,
+                                   picture});
+        QVERIFY2(session.waitForStarted(-1), qPrintable(session.errorString()));
+        QVERIFY(session.waitForFinished(-1));
+        const QByteArray log = session.readAll();
+        QVERIFY2(session.exitStatus() == QProcess::NormalExit && session.exitCode() == 0, log.constData());
+        // Nothing proposed for an IBAN never seen; then the account taken.
+        const int firstAt = log.indexOf("proposed: ");
+        QVERIFY2(firstAt >= 0 && log.mid(firstAt).startsWith("proposed: [] "), log.constData());
+        QVERIFY2(log.contains("proposed: [1020] 1020"), log.constData());
+        const int at = log.indexOf("rows: ");
+        QVERIFY2(at >= 0, log.constData());
+        const QList<QByteArray> counts = log.mid(at + 6).split('\n').first().split(' ');
+        QCOMPARE(counts.size(), 3);
+        QCOMPARE(counts[2].toLongLong(), counts[0].toLongLong() + 1);
+        const QImage image(picture);
+        QVERIFY2(!image.isNull(), qPrintable(picture));
+        QVERIFY(colori(image) >= 10);
+    }
 };
 
 } // namespace zt_importascreenshot
 
 using zt_importascreenshot::TestImportaScreenshot;
 using zt_importascreenshot::importScreens;
+using zt_importascreenshot::camtScreens;
 // ZEL_TEST_STARTS(TestImportaScreenshot, xvfb)
 ZEL_TEST_GUILESS(TestImportaScreenshot)
 ZEL_TEST_CHILD("--import-screens", importScreens)
+ZEL_TEST_CHILD("--camt-screens", camtScreens)
 #include "tst_importascreenshot.moc"
