@@ -5,7 +5,11 @@
 #include <QApplication>
 #include <QPainter>
 #include <QPixmap>
+#include <QFontMetricsF>
+#include <QStyleOptionGroupBox>
 #include <QStyleOptionHeader>
+
+#include <cmath>
 
 namespace {
 
@@ -64,6 +68,53 @@ void ZelProxyStyle::drawControl(ControlElement element, const QStyleOption *opti
         return;
     }
     QProxyStyle::drawControl(element, option, painter, widget);
+}
+
+namespace {
+
+// The width a group box's title takes when drawn, a blank after it.
+int titleWidth(const QStyleOptionGroupBox &box, const QWidget *widget)
+{
+    const QFontMetricsF metrics(widget ? widget->font() : QApplication::font());
+    return int(std::ceil(metrics.horizontalAdvance(box.text + QLatin1Char(' '))));
+}
+
+} // namespace
+
+QRect ZelProxyStyle::subControlRect(ComplexControl control, const QStyleOptionComplex *option, SubControl sub,
+                                    const QWidget *widget) const
+{
+    QRect rect = QProxyStyle::subControlRect(control, option, sub, widget);
+    const auto *box = qstyleoption_cast<const QStyleOptionGroupBox *>(option);
+    if (control != CC_GroupBox || sub != SC_GroupBoxLabel || !box || box->text.isEmpty())
+        return rect;
+    const int wanted = titleWidth(*box, widget);
+    if (rect.width() >= wanted)
+        return rect;
+    // Widened on the side the title is not aligned to.
+    if (box->textAlignment & Qt::AlignRight)
+        rect.setLeft(rect.right() + 1 - wanted);
+    else if (box->textAlignment & Qt::AlignHCenter)
+        rect.adjust(-(wanted - rect.width()) / 2, 0, (wanted - rect.width() + 1) / 2, 0);
+    else
+        rect.setWidth(wanted);
+    return rect;
+}
+
+QSize ZelProxyStyle::sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &size,
+                                      const QWidget *widget) const
+{
+    QSize out = QProxyStyle::sizeFromContents(type, option, size, widget);
+    const auto *box = qstyleoption_cast<const QStyleOptionGroupBox *>(option);
+    if (type != CT_GroupBox || !box || box->text.isEmpty())
+        return out;
+    // Where the title stands in a box of that size; it keeps on its right
+    // the margin it has on its left.
+    QStyleOptionGroupBox sized(*box);
+    sized.rect = QRect(QPoint(0, 0), out);
+    const QRect label = subControlRect(CC_GroupBox, &sized, SC_GroupBoxLabel, widget);
+    out.setWidth(qMax(out.width(), label.right() + 1 + qMax(0, label.left())));
+    return out;
 }
 
 void ZelProxyStyle::Install()

@@ -20,6 +20,14 @@ public:
     // chooses (ZelHorizontalHeaderView::testoDisegnato).
     void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
                      const QWidget *widget = nullptr) const override;
+    // A group box's title gets the width its text takes: the base style
+    // sizes it a few pixels short of the drawn text, whose last letter was
+    // cut ("Carry forward account opening balances"); the box is made wide
+    // enough for it.
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex *option, SubControl sub,
+                         const QWidget *widget = nullptr) const override;
+    QSize sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &size,
+                           const QWidget *widget = nullptr) const override;
 
     // The help icon: the icon theme's when it has one, else the program's.
     static QIcon HelpIcon();
