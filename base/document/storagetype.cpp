@@ -1056,12 +1056,22 @@ bool controlloInPlace(const TipoFileParsec::RecordInPlace &r)
     const quint32 len = quint32(unit(1)) | (quint32(unit(2)) << 16);
     if (unit(0) != TipoFileParsec::kControlField || qint64(len) + 3 != r.header.length)
         return false;
+    // The id's decimal digits, written without the C library's formatting:
+    // this runs for every record of the rows.
     char digits[8];
-    const int n = std::snprintf(digits, sizeof digits, "%d", int(r.header.id));
+    int n = 0;
+    const int id = int(r.header.id);
+    quint32 rest = id < 0 ? quint32(-qint64(id)) : quint32(id);
+    do {
+        digits[n++] = char('0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    if (id < 0)
+        digits[n++] = '-';
     if (n != int(len))
         return false;
     for (int i = 0; i < n; ++i)
-        if (unit(3 + i) != quint16(uchar(digits[i])))
+        if (unit(3 + i) != quint16(uchar(digits[n - 1 - i])))
             return false;
     return true;
 }
@@ -1133,7 +1143,8 @@ private:
     // to note (the last values record of a row is the one that counts).
     void compare(const TipoFileParsec::RecordInPlace &r)
     {
-        m_matched.clear();
+        if (!m_matched.isEmpty())
+            m_matched.clear();
         m_malformed = false;
         // The plain form: ascending valid numbers, no empty text; the
         // record itself was checked to hold whole entries.
