@@ -324,3 +324,42 @@ void MappedFile::Release(qint64 from, qint64 to) const
     if (to > from)
         ::madvise(const_cast<uchar *>(m_data) + from, size_t(to - from), MADV_DONTNEED);
 }
+
+namespace {
+
+bool readWhole(int fd, qint64 from, uchar *buffer, qint64 n)
+{
+    while (n > 0) {
+        const ssize_t got = ::pread(fd, buffer, size_t(n), off_t(from));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false;
+        buffer += got;
+        from += got;
+        n -= got;
+    }
+    return true;
+}
+
+} // namespace
+
+bool MappedFile::ReadAt(qint64 from, uchar *buffer, qint64 n) const
+{
+    if (from < 0 || n < 0 || from > m_size || n > m_size - from)
+        return false;
+    if (m_slot < 0)
+        return readWhole(m_fd, from, buffer, n); // our own sealed copy
+    // Under the lease nobody changes the file: the lease is given up only
+    // after the copy was put in place, so bytes read while no copy is
+    // there are the file's bytes as mapped. Once a copy is there (even if
+    // it came in the middle of this read), the bytes are read from it.
+    const Slot &slot = g_slots[m_slot];
+    if (slot.failed.load())
+        return false;
+    if (slot.copyFd.load() < 0 && readWhole(m_fd, from, buffer, n) && slot.copyFd.load() < 0
+        && !slot.failed.load())
+        return true;
+    const int copy = slot.copyFd.load();
+    return copy >= 0 && readWhole(copy, from, buffer, n);
+}

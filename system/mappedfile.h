@@ -49,6 +49,11 @@ public:
     // already read need not stay resident. They are read again from what
     // is mapped if touched later, unchanged.
     void Release(qint64 from, qint64 to) const;
+    // Copies [from, from + n) of what is mapped into buffer with plain
+    // reads, without touching the mapping's pages: the bytes the mapping
+    // shows there, even when the file changes meanwhile. False when they
+    // cannot be read (then the mapping is no longer intact either).
+    bool ReadAt(qint64 from, uchar *buffer, qint64 n) const;
 
 private:
     MappedFile(const uchar *data, qint64 size, int fd, qint64 modified);

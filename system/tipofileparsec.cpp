@@ -6,6 +6,9 @@
 #include <QVarLengthArray>
 #include <QVector>
 
+#include <memory>
+#include <vector>
+
 TipoFileParsec::TipoFileParsec(const QString &path)
     : TipoFile(path)
 {
@@ -304,7 +307,50 @@ bool TipoFileParsec::RecordInPlace::FieldEquals(int ncd, QStringView text) const
     return true;
 }
 
-void TipoFileParsec::WalkMapped(const std::function<bool(const RecordInPlace &)> &visit, bool checkFields)
+namespace {
+
+// The bytes of a mapped file read into a buffer one window at a time.
+class ReadWindow
+{
+public:
+    explicit ReadWindow(const MappedFile &map)
+        : m_map(map)
+    {
+    }
+    // [from, from + n) of the file, or null when it cannot be read (then the
+    // walk stops and leaves the rest to the record reader).
+    const uchar *At(qint64 from, qint64 n)
+    {
+        if (from >= m_start && from + n <= m_end)
+            return m_buffer.data() + (from - m_start);
+        if (n > kLargest)
+            return nullptr;
+        const qint64 want = qMin(qMax(n, kWindow), m_map.Size() - from);
+        if (want < n)
+            return nullptr;
+        if (qint64(m_buffer.size()) < want)
+            m_buffer.resize(size_t(want));
+        if (!m_map.ReadAt(from, m_buffer.data(), want)) {
+            m_start = m_end = 0;
+            return nullptr;
+        }
+        m_start = from;
+        m_end = from + want;
+        return m_buffer.data();
+    }
+
+private:
+    static constexpr qint64 kWindow = 256 * 1024;
+    static constexpr qint64 kLargest = 64 * 1024 * 1024; // larger records are read as records
+    const MappedFile &m_map;
+    std::vector<uchar> m_buffer;
+    qint64 m_start = 0;
+    qint64 m_end = 0;
+};
+
+} // namespace
+
+void TipoFileParsec::walk(VisitFn visit, void *context, bool checkFields, bool readCopies)
 {
     const std::shared_ptr<const MappedFile> &map = GetMapping();
     if (!map || !IsOpen() || m_version < kVersionRecordHeader || QSysInfo::ByteOrder != QSysInfo::LittleEndian)
@@ -314,11 +360,16 @@ void TipoFileParsec::WalkMapped(const std::function<bool(const RecordInPlace &)>
     qint64 p = GetFileOffset();
     if (p < 0)
         return;
+    std::unique_ptr<ReadWindow> window;
+    if (readCopies)
+        window.reset(new ReadWindow(*map));
     RecordInPlace r;
     // Each record is checked as ReadNextStru checks it; anything it would
     // not read as a whole record is left to it.
     while (size - p >= 10) {
-        const uchar *b = data + p;
+        const uchar *b = window ? window->At(p, 10) : data + p;
+        if (!b)
+            break;
         r.header.id = static_cast<qint16>(static_cast<quint16>(b[0] | (b[1] << 8)));
         r.header.level = static_cast<qint8>(b[2]);
         r.header.complement = b[3];
@@ -334,15 +385,18 @@ void TipoFileParsec::WalkMapped(const std::function<bool(const RecordInPlace &)>
             const qint64 bytes = qint64(r.header.length) * 2;
             if (bytes > size - next)
                 break;
-            r.payload = data + next;
+            r.payload = window ? window->At(next, bytes) : data + next;
+            if (!r.payload)
+                break;
             if (checkFields && !entriesComplete(r.payload, r.header.length, r.header.complement == 1 ? 0xFFFF : 0))
                 break;
             next += bytes;
         }
-        if (!visit(r))
+        if (!visit(context, r))
             break;
         p = next;
-        ReleaseMappedUpTo(p);
+        if (!window)
+            ReleaseMappedUpTo(p);
     }
     SeekTo(p);
 }

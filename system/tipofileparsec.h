@@ -4,6 +4,7 @@
 #include "system/tipofile.h"
 
 #include <functional>
+#include <type_traits>
 
 // The header of one record of a document file, in the order of its fields.
 struct TipoSalvaSuDisco
@@ -69,7 +70,22 @@ public:
     // older record header. Records walked before (in a file unchanged since)
     // may be walked without checking their fields again: their headers and
     // lengths are still checked.
-    void WalkMapped(const std::function<bool(const RecordInPlace &record)> &visit, bool checkFields = true);
+    // visit is a plain callback so that the walk pays no wrapper per
+    // record; pass any callable by reference.
+    template <typename Visit>
+    void WalkMapped(Visit &&visit, bool checkFields = true)
+    {
+        walk(&callVisit<std::remove_reference_t<Visit>>, &visit, checkFields, false);
+    }
+    // The same walk over the same bytes, read from the mapped file with
+    // plain reads into a buffer of its own instead of touching the mapping:
+    // a long walk pays no page-table work for pages it reads once. A
+    // record's payload lives only while visit runs.
+    template <typename Visit>
+    void WalkRead(Visit &&visit, bool checkFields = true)
+    {
+        walk(&callVisit<std::remove_reference_t<Visit>>, &visit, checkFields, true);
+    }
     bool VerificaMaxOffset(qint64 n);
 
     const TipoSalvaSuDisco &CurrentHeader() const { return m_current; }
@@ -89,6 +105,13 @@ public:
     bool LegacyComplementMode() const { return m_legacyComplement; }
 
 private:
+    using VisitFn = bool (*)(void *context, const RecordInPlace &record);
+    template <typename Visit>
+    static bool callVisit(void *context, const RecordInPlace &record)
+    {
+        return (*static_cast<Visit *>(context))(record);
+    }
+    void walk(VisitFn visit, void *context, bool checkFields, bool readCopies);
     bool writeHeader(const TipoSalvaSuDisco &header);
     bool readHeader();
     bool readLegacyPayload();

@@ -1711,10 +1711,16 @@ bool TestoImporta::CreaRighe(ZDTabDati *table, const ContCampo &fieldMap, int va
     // The map from text field to column, in the order of the columns'
     // numbers, as ListaCC_ConvertiInRigaList reads it: when two text
     // fields go to the same column, the later non-empty one wins.
+    ZelCartella *document = table->GetZelCartella();
+    const Verifica v{table, table->GetColonnaList(), document, document ? document->LangCurrent() : nullptr,
+                     valueForm};
+    // Each target's column is looked up once, not once per cell: the rows
+    // made here change no column.
     struct Target
     {
         qint32 ncd;
         int field;
+        const TipoColonna *column;
     };
     QVector<Target> targets;
     int lastField = 0;
@@ -1722,21 +1728,19 @@ bool TestoImporta::CreaRighe(ZDTabDati *table, const ContCampo &fieldMap, int va
     for (int i = 1; i <= last; ++i) {
         const qint32 ncd = fieldMap.CampoDatiGeti(i);
         if (ContCampo::IsNcdValid(ncd)) {
-            targets.append(Target{ncd, i});
+            targets.append(Target{ncd, i, v.columns.NcdFindColonna(ncd)});
             lastField = i;
         }
     }
     std::stable_sort(targets.begin(), targets.end(), [](const Target &a, const Target &b) { return a.ncd < b.ncd; });
 
-    ZelCartella *document = table->GetZelCartella();
-    const Verifica v{table, table->GetColonnaList(), document, document ? document->LangCurrent() : nullptr,
-                     valueForm};
     RigaList *tableRows = table->GetRigaList();
     rows.reserve(rows.count() + d->lines);
     struct Cella
     {
         qint32 ncd;
         QStringView text;
+        const TipoColonna *column;
     };
     QVarLengthArray<Cella, 16> cells;
     QVarLengthArray<CellaTenuta, 16> kept;
@@ -1754,16 +1758,14 @@ bool TestoImporta::CreaRighe(ZDTabDati *table, const ContCampo &fieldMap, int va
             if (!cells.isEmpty() && cells.last().ncd == t.ncd)
                 cells.last().text = value;
             else
-                cells.append(Cella{t.ncd, value});
+                cells.append(Cella{t.ncd, value, t.column});
         }
         // A value for a column the program computes (rare: a text written
         // by hand or by another program) takes the row's full check, which
         // may place it in another cell.
         bool computed = false;
-        for (const Cella &cell : qAsConst(cells)) {
-            const TipoColonna *column = v.columns.NcdFindColonna(cell.ncd);
-            computed = computed || (column && column->protezioneSistema);
-        }
+        for (const Cella &cell : qAsConst(cells))
+            computed = computed || (cell.column && cell.column->protezioneSistema);
         if (computed) {
             TipoRiga row;
             for (const Cella &cell : qAsConst(cells))
@@ -1778,7 +1780,7 @@ bool TestoImporta::CreaRighe(ZDTabDati *table, const ContCampo &fieldMap, int va
         // Checked as they come; the row is written once, in its final block.
         kept.clear();
         for (const Cella &cell : qAsConst(cells)) {
-            const TipoColonna *column = v.columns.NcdFindColonna(cell.ncd);
+            const TipoColonna *column = cell.column;
             if (!column || column->protezioneSistema)
                 continue;
             QString converted;

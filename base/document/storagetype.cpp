@@ -30,7 +30,9 @@
 
 #include <QFile>
 #include <QLocale>
+#include <QVarLengthArray>
 #include <cstdio>
+#include <cstring>
 #include <initializer_list>
 #include <limits>
 #include <vector>
@@ -1054,12 +1056,22 @@ bool controlloInPlace(const TipoFileParsec::RecordInPlace &r)
     const quint32 len = quint32(unit(1)) | (quint32(unit(2)) << 16);
     if (unit(0) != TipoFileParsec::kControlField || qint64(len) + 3 != r.header.length)
         return false;
+    // The id's decimal digits, written without the C library's formatting:
+    // this runs for every record of the rows.
     char digits[8];
-    const int n = std::snprintf(digits, sizeof digits, "%d", int(r.header.id));
+    int n = 0;
+    const int id = int(r.header.id);
+    quint32 rest = id < 0 ? quint32(-qint64(id)) : quint32(id);
+    do {
+        digits[n++] = char('0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    if (id < 0)
+        digits[n++] = '-';
     if (n != int(len))
         return false;
     for (int i = 0; i < n; ++i)
-        if (unit(3 + i) != quint16(uchar(digits[i])))
+        if (unit(3 + i) != quint16(uchar(digits[n - 1 - i])))
             return false;
     return true;
 }
@@ -1075,8 +1087,18 @@ public:
         , m_source(source)
     {
         m_source.haTrovate = m_text != nullptr;
-        if (m_text)
+        if (m_text) {
             m_source.cercato = *m_text;
+            // The text as a cell of a record lies in the file: 16-bit units,
+            // least significant byte first, as stored and complemented.
+            for (const QChar c : *m_text) {
+                const quint16 u = c.unicode();
+                m_plain.append(char(u & 0xFF));
+                m_plain.append(char(u >> 8));
+                m_complemented.append(char(~u & 0xFF));
+                m_complemented.append(char((~u >> 8) & 0xFF));
+            }
+        }
     }
     bool Active() const { return m_source.haTrovate; }
     // Something the notes cannot follow: the rows are walked on searching.
@@ -1108,13 +1130,46 @@ public:
         if (level < m_level) {
             m_ended = true;
         } else if (level == m_level && r.header.id == 2) {
-            m_record = r;
+            // Compared at once: the walk may read its records into a buffer
+            // that the next ones overwrite.
             ++m_values;
+            compare(r);
         }
     }
     void End() { endRow(); }
 
 private:
+    // The cells of a values record that hold the text, for the row's end
+    // to note (the last values record of a row is the one that counts).
+    void compare(const TipoFileParsec::RecordInPlace &r)
+    {
+        if (!m_matched.isEmpty())
+            m_matched.clear();
+        m_malformed = false;
+        // The plain form: ascending valid numbers, no empty text; the
+        // record itself was checked to hold whole entries.
+        const qint64 count = r.header.length;
+        const quint16 mask = r.header.complement == 1 ? 0xFFFF : 0;
+        const uchar *p = r.payload;
+        auto unit = [&](qint64 i) { return quint16((quint16(p[2 * i]) | (quint16(p[2 * i + 1]) << 8)) ^ mask); };
+        const qsizetype size = m_text->size();
+        const char *key = mask ? m_complemented.constData() : m_plain.constData();
+        int last = 0;
+        for (qint64 pos = 0; pos + 3 <= count;) {
+            const int ncd = unit(pos);
+            const quint32 len = quint32(unit(pos + 1)) | (quint32(unit(pos + 2)) << 16);
+            if (ncd <= last || !ContCampo::IsNcdValid(ncd) || len == 0 || qint64(len) > count - pos - 3) {
+                m_malformed = true;
+                return;
+            }
+            last = ncd;
+            // The searched text was encoded once as the file stores it:
+            // a cell is compared byte for byte, never decoded.
+            if (qsizetype(len) == size && std::memcmp(p + 2 * (pos + 3), key, size_t(2 * size)) == 0)
+                m_matched.append(ncd);
+            pos += 3 + qint64(len);
+        }
+    }
     void endRow()
     {
         if (!m_inRow || !Active())
@@ -1122,36 +1177,13 @@ private:
         m_inRow = false;
         if (m_values == 0)
             return;
-        if (m_values > 1) {
+        if (m_values > 1 || m_malformed) {
             GiveUp();
             return;
         }
-        // The plain form: ascending valid numbers, no empty text; the
-        // record itself was checked to hold whole entries.
-        const qint64 count = m_record.header.length;
-        const quint16 mask = m_record.header.complement == 1 ? 0xFFFF : 0;
-        const uchar *p = m_record.payload;
-        auto unit = [&](qint64 i) { return quint16((quint16(p[2 * i]) | (quint16(p[2 * i + 1]) << 8)) ^ mask); };
-        const qsizetype size = m_text->size();
-        const QChar *text = m_text->constData();
-        int last = 0;
-        for (qint64 pos = 0; pos + 3 <= count;) {
-            const int ncd = unit(pos);
-            const quint32 len = quint32(unit(pos + 1)) | (quint32(unit(pos + 2)) << 16);
-            if (ncd <= last || !ContCampo::IsNcdValid(ncd) || len == 0 || qint64(len) > count - pos - 3) {
-                GiveUp();
-                return;
-            }
-            last = ncd;
-            if (qsizetype(len) == size && !m_source.trovate.contains(ncd)) {
-                qsizetype i = 0;
-                while (i < size && unit(pos + 3 + i) == text[i].unicode())
-                    ++i;
-                if (i == size)
-                    m_source.trovate.insert(ncd, RigheNelFile::Trovata{m_pos, m_offset, m_nrUnico});
-            }
-            pos += 3 + qint64(len);
-        }
+        for (const int ncd : m_matched)
+            if (!m_source.trovate.contains(ncd))
+                m_source.trovate.insert(ncd, RigheNelFile::Trovata{m_pos, m_offset, m_nrUnico});
     }
 
     const QString *m_text;
@@ -1160,7 +1192,10 @@ private:
     int m_level = 0;
     bool m_ended = false;
     int m_values = 0;
-    TipoFileParsec::RecordInPlace m_record;
+    QByteArray m_plain;
+    QByteArray m_complemented;
+    QVarLengthArray<int, 4> m_matched;
+    bool m_malformed = false;
     qint64 m_pos = 0;
     qint64 m_offset = 0;
     qint64 m_nrUnico = 0;
@@ -1215,7 +1250,10 @@ bool StorageType::contaRigheVersion500(qint32 &listType, RigheNelFile &source)
         const bool strict = formaScritta(m_header, m_file);
         Annidamento nesting = t_annidamento;
         bool nestingBroken = false;
-        m_file.WalkMapped([&](const TipoFileParsec::RecordInPlace &r) {
+        // Read into a buffer rather than through the mapping: the walk
+        // reads each byte once, and touching every page of a large mapping
+        // cost more than reading the bytes.
+        m_file.WalkRead([&](const TipoFileParsec::RecordInPlace &r) {
             const int l = r.header.level;
             if (l < depth || (l == depth && r.header.id == 1))
                 return false;

@@ -79,6 +79,10 @@ private slots:
         // Pages already read and given back are read again after the change.
         QCOMPARE(QByteArray(reinterpret_cast<const char *>(map->Data()), 8192), bytes.left(8192));
         map->Release(0, 8192);
+        // Read without the mapping before the change, too.
+        QByteArray piece(100, '\0');
+        QVERIFY(map->ReadAt(4000, reinterpret_cast<uchar *>(piece.data()), piece.size()));
+        QCOMPARE(piece, bytes.mid(4000, 100));
 
         const QString other = m_dir.filePath(QStringLiteral("other.bin"));
         QVERIFY(put(other, QByteArray("0123456789")));
@@ -105,6 +109,15 @@ private slots:
         QByteArray again(bytes.size(), '\0');
         QCOMPARE(::pread(map->Descriptor(), again.data(), size_t(again.size()), 0), ssize_t(bytes.size()));
         QCOMPARE(again, bytes);
+        // Plain reads of what is mapped give the bytes as mapped, also past
+        // the file's new end; nothing outside what is mapped is read.
+        QByteArray read(bytes.size(), '\0');
+        QVERIFY(map->ReadAt(0, reinterpret_cast<uchar *>(read.data()), read.size()));
+        QCOMPARE(read, bytes);
+        QVERIFY(map->ReadAt(bytes.size() - 100, reinterpret_cast<uchar *>(piece.data()), piece.size()));
+        QCOMPARE(piece, bytes.right(100));
+        QVERIFY(!map->ReadAt(bytes.size() - 99, reinterpret_cast<uchar *>(piece.data()), piece.size()));
+        QVERIFY(!map->ReadAt(-1, reinterpret_cast<uchar *>(piece.data()), 1));
     }
 
     // Many mappings of one file and of several files, dropped in another

@@ -227,6 +227,41 @@ private slots:
         }
     }
 
+    // A long file is walked in pieces: rows whose records lie across the
+    // end of a piece are noted as well as the others.
+    void searchInALongFile()
+    {
+        const QString path = m_dir.filePath("long.qv3");
+        {
+            auto doc = documentWithRows(12000);
+            QVERIFY(StorageType::ScriviCartella(*doc, path));
+        }
+        QVERIFY(QFileInfo(path).size() > 1024 * 1024);
+        std::unique_ptr<ZelCartella> built(read(path, false));
+        QVERIFY(built);
+        const RigaList &rows = *built->GetTabDati(kTable)->GetRigaList();
+        QStringList values;
+        for (int i = 0; i < 12000; i += 97)
+            values << QStringLiteral("name %1").arg(i);
+        values << QStringLiteral("name 11999") << QStringLiteral("note 11999") << QStringLiteral("name 12000");
+        for (const QString &value : qAsConst(values)) {
+            for (const qint32 ncd : {kName, kNote}) {
+                qint64 expectedPos = -1;
+                rows.GetNrRiga(ncd, value, expectedPos);
+                std::unique_ptr<ZelCartella> inFile(read(path, true, value));
+                QVERIFY(inFile);
+                const ZDTabDati *table = inFile->GetTabDati(kTable);
+                QCOMPARE(table->count(), qint64(12000));
+                qint64 pos = -2;
+                TipoRiga row;
+                QVERIFY(table->TrovaRiga(ncd, value, pos, &row));
+                QCOMPARE(pos, expectedPos);
+                if (pos >= 0)
+                    QCOMPARE(row.ccValori.toString(), rows.at(pos).ccValori.toString());
+            }
+        }
+    }
+
     // Read from the file when asked for, the rows are the rows read at
     // opening, and the document saves to the same bytes either way.
     void rowsReadLaterAreTheSame()
