@@ -33,9 +33,12 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTreeView>
 
 #include <cstdio>
@@ -92,6 +95,28 @@ void scriviSchede(QDialog *dialog)
     }
 }
 
+// Prints the buttons of the shown tool bars of the window that have no
+// picture, and how many have one: the screenshots are there to show the
+// pictures, so a button with only its text fails the test.
+void scriviFigureBarre(QWidget *window, const QString &picture)
+{
+    int withPicture = 0;
+    for (QToolBar *bar : window->findChildren<QToolBar *>()) {
+        if (!bar->isVisible())
+            continue;
+        for (QAction *action : bar->actions()) {
+            if (action->isSeparator() || !action->isVisible()
+                || !qobject_cast<QToolButton *>(bar->widgetForAction(action)))
+                continue;
+            if (action->icon().isNull())
+                std::printf("tool bar without picture: %s %s\n", qPrintable(picture), qPrintable(action->text()));
+            else
+                ++withPicture;
+        }
+    }
+    std::printf("tool bar pictures: %s %d\n", qPrintable(picture), withPicture);
+}
+
 // Inside the virtual X server. Arguments: the folder of the pictures, then
 // pairs of kind and books file.
 int tabelleScreens(int argc, char **argv)
@@ -112,6 +137,7 @@ int tabelleScreens(int argc, char **argv)
         std::printf("picture: main-window.png\n");
         if (!Schermate::salva(folder + QStringLiteral("/main-window.png")))
             code = 12;
+        scriviFigureBarre(&main, QStringLiteral("main-window.png"));
         for (int a = 3; a + 1 < argc; a += 2) {
             const QString kind = QString::fromLocal8Bit(argv[a]);
             if (!main.open(QString::fromLocal8Bit(argv[a + 1])))
@@ -129,6 +155,7 @@ int tabelleScreens(int argc, char **argv)
                 std::printf("picture: %s\n", qPrintable(name));
                 if (!Schermate::salva(folder + QLatin1Char('/') + name))
                     code = 6;
+                scriviFigureBarre(&main, name);
             }
             if (kind == QLatin1String("100.110") || kind == QLatin1String("100.130")) {
                 // Two tables the program computes, each in its tab: the VAT
@@ -243,6 +270,14 @@ private slots:
         QVERIFY2(!run.log.contains("tabs fit: no"), run.log.constData());
         QVERIFY2(!run.log.contains("cut: "), run.log.constData());
         QVERIFY2(run.log.contains("dialog: File and accounting properties"), run.log.constData());
+        QVERIFY2(!run.log.contains("tool bar without picture"), run.log.constData());
+        // The main window's tool bar, alone and with the accounting window
+        // of the example double-entry books, shows pictures.
+        for (const char *picture : {"main-window.png", "table-100.100-transactions.png"})
+            QVERIFY2(QRegularExpression(QStringLiteral("tool bar pictures: %1 [1-9]").arg(QLatin1String(picture)))
+                         .match(QString::fromUtf8(run.log))
+                         .hasMatch(),
+                     run.log.constData());
         for (const QString &picture : pictures)
             QVERIFY2(Schermate::mostraQualcosa(shots + QLatin1Char('/') + picture), qPrintable(picture));
     }

@@ -17,11 +17,17 @@ static void initStyleResources()
     Q_INIT_RESOURCE(styles);
 }
 
-// The action pictures and the window icon (ui/widgets/icons.qrc) are not
-// registered yet: with them, a table view of the accounting window was
-// painted without a paint device after a refused edit of a locked row (a
-// null painter in QTableView::paintEvent). The tool bars keep their texts
-// until that is found.
+// The action pictures and the window icon (ui/widgets/icons.qrc): the layers
+// below look them up by path (Ru2App::GetActionIcons) before any style is
+// applied, so they are registered when the program starts, by every program
+// that links the widgets.
+static bool initIconResources()
+{
+    Q_INIT_RESOURCE(icons);
+    return true;
+}
+[[maybe_unused]] static const bool s_iconResources = initIconResources();
+
 uiStyleZelmar *uiStyleZelmar::elem = nullptr;
 
 uiStyleZelmar *uiStyleZelmar::instance()

@@ -141,8 +141,13 @@ void ZelDelegate::placeFloatingBar(const QRect &cell) const
     if (QAction *action = bar->actionAt(bar->rect().center())) {
         const QSize wanted = action->icon().actualSize(QSize(h, h / 2), QIcon::Normal, QIcon::Off);
         if (wanted != bar->iconSize() && wanted.isValid()) {
+            // This runs inside the table's paint: the bar takes its new
+            // size now (so that it is placed by its real height) and is
+            // painted later by the event loop. A repaint() here painted the
+            // bar inside the table's paint and left the table's painter
+            // without a device, which crashed the window's next paint.
             bar->setIconSize(wanted);
-            bar->repaint();
+            bar->adjustSize();
         }
     }
     const int y = cell.top() - bar->height() / 2;

@@ -299,7 +299,63 @@ private slots:
         QVERIFY(!bar.isVisible());
         f.delegate->setFloatingToolBar(nullptr);
     }
+
+    // A picture on the floating bar (the account card's arrow) is sized to
+    // the row while the table paints: the bar must not be painted from
+    // inside the table's own paint, which left the table's painter without
+    // a device and crashed the next paint of the window.
+    void aPictureOnTheFloatingBarIsSizedWithoutAPaintInsideThePaint()
+    {
+        GridFixture f(4);
+        f.show();
+        QToolBar bar(f.view->viewport());
+        QPixmap picture(40, 20);
+        picture.fill(Qt::darkRed);
+        const QIcon icon(picture);
+        bar.addAction(icon, QStringLiteral("card"));
+        bar.setIconSize(QSize(64, 64));
+        bar.adjustSize();
+        f.delegate->setFloatingToolBar(&bar);
+        connect(f.delegate, &ZelDelegate::paintedCurrentIndex, this, [](bool &flag) { flag = true; });
+        const QModelIndex index = f.model->index(2, GridFixture::COL_DESCR);
+        f.view->setCurrentIndex(index);
+        f.delegate->setCurrentIndex(index);
+
+        s_paintWarnings.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(recordPaintWarnings);
+        s_previousHandler = previous;
+        f.view->viewport()->update();
+        const int h = f.view->visualRect(index).height();
+        const QSize wanted = icon.actualSize(QSize(h, h / 2), QIcon::Normal, QIcon::Off);
+        QTRY_COMPARE(bar.iconSize(), wanted);
+        QTRY_VERIFY(bar.isVisible());
+        const QRect r = f.view->visualRect(index);
+        QTRY_COMPARE(bar.y(), r.top() - bar.height() / 2);
+        // The bar and the table both painted again afterwards, normally.
+        f.view->viewport()->update();
+        bar.update();
+        QCoreApplication::processEvents();
+        qInstallMessageHandler(previous);
+        QVERIFY2(s_paintWarnings.isEmpty(), qPrintable(s_paintWarnings.join(QLatin1Char('|'))));
+        f.delegate->setFloatingToolBar(nullptr);
+    }
+
+private:
+    // Qt's complaints about a paint begun inside another paint.
+    static void recordPaintWarnings(QtMsgType type, const QMessageLogContext &context, const QString &text)
+    {
+        if (text.contains(QLatin1String("Recursive repaint")) || text.contains(QLatin1String("active painter"))
+            || text.contains(QLatin1String("Paint device returned engine == 0")))
+            s_paintWarnings << text;
+        if (s_previousHandler)
+            s_previousHandler(type, context, text);
+    }
+    static QStringList s_paintWarnings;
+    static QtMessageHandler s_previousHandler;
 };
+
+QStringList TestZelDelegate::s_paintWarnings;
+QtMessageHandler TestZelDelegate::s_previousHandler = nullptr;
 
 } // namespace zt_zeldelegate
 
