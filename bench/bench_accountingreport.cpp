@@ -310,6 +310,10 @@ int main(int argc, char *argv[])
                 static_cast<long long>(options.transactions), gen.accounts().size(), saldi.count());
     std::printf("  AccountingReport::Calcola  median %.3f s  (first %.3f s, %d runs)\n", median(ours),
                 ours.isEmpty() ? 0.0 : ours.first(), ours.size());
+    std::printf("    every run:");
+    for (double s : ours)
+        std::printf(" %.3f", s);
+    std::printf(" s\n");
     std::printf("    of which the journal build   %.3f s\n", journalSeconds);
     if (withLedger)
         std::printf("  ledger bal --monthly        median %.3f s\n  ratio report/ledger        median of pairs %.2f"

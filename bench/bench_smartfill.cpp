@@ -4,9 +4,10 @@
 // in real books (a shop, a customer, a month). 200 keystrokes (the
 // descriptions typed letter by letter); prints the median and the worst
 // list time, with no limit and with "LimitSmartFill" 200; also the account
-// list on a debit account cell. The previous year's file is read when the
-// cell becomes current (timed on its own line); the first keystroke after
-// it is timed as every other one.
+// list on a debit account cell. The previous year's file is read ahead, on
+// idle after the window opens (timed on its own line), then the first move
+// onto the description cell and its first keystroke are timed as every
+// other one.
 #include "benchavvio.h"
 #include "booksgen.h"
 
@@ -111,13 +112,18 @@ int main(int argc, char *argv[])
     d.NomeFileAnnoPrecedente = previous;
     d.RiprendiDesMovAnnoPrec = true;
     {
-        // The previous year's file is read when the description cell
-        // becomes current, as the table view asks, not on a keystroke.
+        // The previous year's file is read ahead, when the window that
+        // shows the table is idle after opening, as the table view asks.
         QElapsedTimer t;
         t.start();
-        conta->PreparaSmartFill(ContBase::TAB_MOVIMENTI, last, 1012);
-        std::printf("%-46s %7.1f ms  (%lld previous-year rows)\n", "cell made current, reading the previous year",
+        conta->PreparaSmartFillAnticipo(ContBase::TAB_MOVIMENTI);
+        std::printf("%-46s %7.1f ms  (%lld previous-year rows)\n", "read ahead on idle (one piece)",
                     t.nsecsElapsed() / 1e6, static_cast<long long>(conta->GetListaMovAnnoPrec().count()));
+        // Then the description cell becomes current.
+        t.restart();
+        conta->PreparaSmartFill(ContBase::TAB_MOVIMENTI, last, 1012);
+        std::printf("%-46s %7.2f ms  %s\n", "first move onto the description cell", t.nsecsElapsed() / 1e6,
+                    t.nsecsElapsed() <= 20000000 ? "ok" : "SLOW");
         ZelPairModel model;
         t.restart();
         conta->GetSmartFills(ContBase::TAB_MOVIMENTI, last, 1012, QStringLiteral("R"), 1, true, model);

@@ -120,6 +120,12 @@ public:
     // files), when the cell becomes current, so that no keystroke waits
     // for it; nothing here.
     virtual void PreparaSmartFill(qint32 table, qint64 row, qint32 column) {}
+    // The same, ahead of any cell of the table: called once the window
+    // that shows the table is idle, so that the first move onto a cell with
+    // proposals finds them ready. It asks nothing and reports nothing: what
+    // it cannot make ready is left to the cell, which asks and reports as
+    // before. Nothing here.
+    virtual void PreparaSmartFillAnticipo(qint32 table) {}
     virtual bool IsCampoConParti(qint32 table, qint32 column) { return false; }
     virtual void GetSmartFills(qint32 table, qint64 row, qint32 column, const QString &typed, uint cursor,
                                bool editorFlag, ZelPairModel &model)

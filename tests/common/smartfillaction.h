@@ -36,6 +36,8 @@ public:
     {
         prepared << QStringLiteral("%1 %2").arg(row).arg(column);
     }
+    // Notes each table made ready ahead of its cells.
+    void PreparaSmartFillAnticipo(qint32 table) override { preparedAhead << table; }
     bool IsCampoConParti(qint32, qint32 column) override { return partColumns.contains(column); }
     bool IsSmartFillSeparatorMinus() override { return separatorMinus; }
     void GetSmartFills(qint32, qint64 row, qint32 column, const QString &typed, uint cursor, bool,
@@ -59,4 +61,5 @@ public:
     QString laterPrefix;
     QStringList fills;
     QStringList prepared;
+    QList<qint32> preparedAhead;
 };

@@ -19,6 +19,7 @@
 #include <QStyleOptionHeader>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QTimer>
 #include <QtMath>
 #include <QToolTip>
 
@@ -293,9 +294,24 @@ ZelTableView::~ZelTableView()
 void ZelTableView::setModel(QAbstractItemModel *model)
 {
     QTableView::setModel(model);
-    if (model)
+    if (model) {
         connect(model, &QAbstractItemModel::headerDataChanged, this, &ZelTableView::headerChanged,
                 Qt::UniqueConnection);
+        // The proposals of the table's cells are made ready once the window
+        // is idle, not on the first move onto a cell.
+        QTimer::singleShot(0, this, &ZelTableView::preparaSmartFillAnticipo);
+    }
+}
+
+void ZelTableView::preparaSmartFillAnticipo()
+{
+    QAbstractItemModel *m = model();
+    if (!m || m->rowCount() == 0 || m->columnCount() == 0)
+        return;
+    const QModelIndex first = m->index(0, 0);
+    auto *action = static_cast<ZelAction *>(first.data(ZelTableModel::ActionRole).value<void *>());
+    if (action)
+        action->PreparaSmartFillAnticipo(first.data(ZelTableModel::TableTypeRole).toInt());
 }
 
 bool ZelTableView::isMouseOver() const

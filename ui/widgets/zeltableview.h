@@ -167,6 +167,8 @@ protected slots:
     void headerMousePressed(int logicalIndex);
 
 private:
+    // Asks the table's document to make its proposals ready (once idle).
+    void preparaSmartFillAnticipo();
     struct Box
     {
         int top = INT_MAX;

@@ -733,6 +733,10 @@ public:
     // for them) when a cell of the transactions with proposals becomes
     // current.
     void PreparaSmartFill(qint32 table, qint64 row, qint32 column) override;
+    // Reads the previous year's transactions ahead, when the setting asks
+    // for them, without a question or a message: a file that cannot be
+    // read, or a password not yet given in this run, waits for the cell.
+    void PreparaSmartFillAnticipo(qint32 table) override;
     void GetSmartFills(qint32 table, qint64 row, qint32 column, const QString &typed, uint cursor, bool filter,
                        ZelPairModel &model) override;
     // "usaSegnoMenoComeSeparatoreSegmenti": the editor then splits account
@@ -938,6 +942,8 @@ protected:
     DatiBaseConta m_datiBaseConta;
     // The transactions of the previous year's file, read when first needed.
     RigaList m_movAnnoPrecedente;
+    // While the previous year is read ahead: no password question.
+    bool m_annoPrecSenzaDomande = false;
     ContCampo m_ccVariabili;
     ContCampo m_ccMargini;
     ContCampo m_ccTesti;

@@ -447,12 +447,15 @@ bool contbaseAnnoPrecFileRegolare(const QString &path)
 
 // Whether the protected document may be read: the password kept for its
 // file in this run, else one question through the installed prompt.
-bool contbaseAnnoPrecPasswordAccettata(ZelCartella *document, const QString &key)
+bool contbaseAnnoPrecPasswordAccettata(ZelCartella *document, const QString &key, bool chiedi)
 {
     QHash<QString, QString> &known = contbaseAnnoPrecPassword();
     const auto it = known.constFind(key);
     if (it != known.constEnd())
         return !it->isNull() && document->TestaPassword(*it);
+    // Without the question nothing is remembered: the cell asks later.
+    if (!chiedi)
+        return false;
     IInputPassword *prompt = ZelCartella::GetInputPassword();
     const MsgMgr *msg = ToolMgr::msgMgr;
     if (!prompt || (msg && (msg->IsCmdMode() || msg->IsTestMode())))
@@ -491,7 +494,7 @@ ZelCartella *ContBase::GetCartAnnoPrec(bool report)
             if (result
                 && (result == m_cartella || !m_cartella->IsSameType(result)
                     || (!result->GetDatiBase().password.isEmpty()
-                        && !contbaseAnnoPrecPasswordAccettata(result, key)))) {
+                        && !contbaseAnnoPrecPasswordAccettata(result, key, !m_annoPrecSenzaDomande)))) {
                 manager->RilasciaZelCartella(result, false);
                 result = nullptr;
             }

@@ -14,6 +14,7 @@
 #include "base/document/appextention.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
+#include "base/document/zelcartmgr.h"
 #include "base/settings/impostazionibase.h"
 #include "system/cdate.h"
 #include "system/csystem.h"
@@ -128,6 +129,23 @@ void ContBase::PreparaSmartFill(qint32 table, qint64 row, qint32 column)
     // any of them.
     if ((table == TAB_MOVIMENTI || table == TAB_BUDGET || IsTabExempiMov(table)) && HasSmartFill(table, row, column))
         AggiornaListaMovAnnoPrec();
+}
+
+void ContBase::PreparaSmartFillAnticipo(qint32 table)
+{
+    if (!(table == TAB_MOVIMENTI || table == TAB_BUDGET || IsTabExempiMov(table)))
+        return;
+    const DatiBaseConta &d = m_datiBaseConta;
+    if (!d.RiprendiDesMovAnnoPrec || d.NomeFileAnnoPrecedente.isEmpty() || !m_movAnnoPrecedente.isEmpty())
+        return;
+    m_annoPrecSenzaDomande = true;
+    ZelCartella *previous = GetCartAnnoPrec(false);
+    m_annoPrecSenzaDomande = false;
+    if (!previous)
+        return;
+    if (ZDTabDati *mov = previous->GetTabDati(TAB_MOVIMENTI))
+        m_movAnnoPrecedente = *mov->GetRigaList();
+    ToolMgr::cartMgr->RilasciaZelCartella(previous, false);
 }
 
 void ContBase::GetSmartFills(qint32 table, qint64 row, qint32 column, const QString &typed, uint cursor, bool filter,

@@ -523,7 +523,9 @@ void JTransactionsCreaSingleFile::aggiungiImporto(const TipoRiga &line, const QS
     if (!testoDivisa.isEmpty()) {
         importo.conImportoDivisa = true;
         importo.importoDivisaNegativo = testoDivisa.startsWith(QLatin1Char('-'));
-        importo.valoreDivisa = CDecimal(testoDivisa);
+        // Outside a multi-currency accounting (and on base-currency
+        // accounts) the two amounts are one text: it is decoded once.
+        importo.valoreDivisa = importo.conImporto && testoDivisa == testo ? importo.valore : CDecimal(testoDivisa);
     }
     for (int i = 0; i < livelli; ++i)
         importo.segmenti << segmenti[i];

@@ -50,6 +50,18 @@ private slots:
         QVERIFY(f.action->fills.isEmpty());
     }
 
+    // Once the window is idle after the table is shown, the table's
+    // proposals are made ready ahead of any cell, once, without a cell
+    // being current.
+    void idleViewPreparesItsTableAhead()
+    {
+        GridFixture f(3);
+        f.show();
+        QTRY_COMPARE(f.action->preparedAhead.size(), 1);
+        QCOMPARE(f.action->preparedAhead.first(), int(f.model->index(0, 0).data(ZelTableModel::TableTypeRole).toInt()));
+        QVERIFY(f.action->fills.isEmpty());
+    }
+
     void enterMovesToTheNextCellAndWraps()
     {
         GridFixture f(3);

@@ -14,6 +14,7 @@
 #include "system/csystem.h"
 #include "system/zelclock.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QtTest/QtTest>
 
@@ -321,6 +322,79 @@ private slots:
         c.conta->PreparaSmartFill(MOV, 0, DES);
         QCOMPARE(c.conta->GetListaMovAnnoPrec().count(), qint64(0));
         QVERIFY(testiMessaggi().isEmpty());
+    }
+
+    // Read ahead, before any cell is current (the window idle after
+    // opening), the previous year gives the proposals the cell's own
+    // reading gives; this year's rows are read at each keystroke, so a row
+    // changed after the reading is seen; nothing is read again by the cell.
+    void prepareAheadPreviousYear_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("one letter") << "r";
+        QTest::newRow("both years") << "rent";
+        QTest::newRow("previous year only") << "rent 2013 l";
+        QTest::newRow("this year only") << "new";
+        QTest::newRow("nothing") << "zz";
+    }
+    void prepareAheadPreviousYear()
+    {
+        QFETCH(QString, typed);
+        QTemporaryDir dir;
+        const QString previous = annoPrecedente(dir);
+        QVERIFY(!previous.isEmpty());
+        const LibriEsempio ricetta =
+            Libro::libri().registrazioni({rigaConta({{DES, "Rent office"}}), rigaConta({{DES, "new"}})});
+        Libro cella(ricetta);
+        Libro anticipo(ricetta);
+        for (Libro *b : {&cella, &anticipo}) {
+            DatiBaseConta &d = b->conta->GetDatiBaseConta();
+            d.NomeFileAnnoPrecedente = previous;
+            d.RiprendiDesMovAnnoPrec = true;
+        }
+        anticipo.conta->PreparaSmartFillAnticipo(MOV);
+        QCOMPARE(anticipo.conta->GetListaMovAnnoPrec().count(), qint64(2));
+        const Lista attesa = cella.fill(MOV, 1, DES, typed);
+        const Lista pronta = anticipo.fill(MOV, 1, DES, typed);
+        QCOMPARE(pronta.keys, attesa.keys);
+        QCOMPARE(pronta.values, attesa.values);
+
+        // The file is not read again: a list kept is a list not re-read.
+        QVERIFY(QFile::remove(previous));
+        QCOMPARE(anticipo.fill(MOV, 1, DES, QStringLiteral("rent")).keys,
+                 (QStringList{"Rent office", "Rent 2013 last", "Rent 2013 first"}));
+        // This year's table changed after the reading.
+        anticipo.doc->GetTabDati(MOV)->GetRigaList()->CampoDatiSet(0, DES, QStringLiteral("Rental van"));
+        QCOMPARE(anticipo.fill(MOV, 1, DES, QStringLiteral("rent")).keys,
+                 (QStringList{"Rental van", "Rent 2013 last", "Rent 2013 first"}));
+        QVERIFY(testiMessaggi().isEmpty());
+    }
+
+    // Ahead, only the transaction tables read, and nothing is asked or
+    // reported: a file that cannot be read is left to the cell, which
+    // reports it and turns the setting off as before.
+    void prepareAheadLeavesFailuresToTheCell()
+    {
+        QTemporaryDir dir;
+        const QString previous = annoPrecedente(dir);
+        QVERIFY(!previous.isEmpty());
+        Libro a;
+        a.conta->GetDatiBaseConta().NomeFileAnnoPrecedente = previous;
+        a.conta->GetDatiBaseConta().RiprendiDesMovAnnoPrec = true;
+        a.conta->PreparaSmartFillAnticipo(qint32(ContBase::TAB_CONTI));
+        QCOMPARE(a.conta->GetListaMovAnnoPrec().count(), qint64(0));
+
+        Libro c;
+        DatiBaseConta &e = c.conta->GetDatiBaseConta();
+        e.NomeFileAnnoPrecedente = dir.filePath(QStringLiteral("missing.ac2"));
+        e.RiprendiDesMovAnnoPrec = true;
+        c.conta->PreparaSmartFillAnticipo(MOV);
+        QVERIFY(testiMessaggi().isEmpty());
+        QVERIFY(e.RiprendiDesMovAnnoPrec);
+        QVERIFY(c.fill(MOV, 0, DES, QStringLiteral("rent")).keys.isEmpty());
+        QCOMPARE(testiMessaggi(), QStringList{"Smart Fill: previous year file not available or not valid|"
+                                              + e.NomeFileAnnoPrecedente});
+        QVERIFY(!e.RiprendiDesMovAnnoPrec);
     }
 
     // Accounts and segments for the part at the cursor, with either
