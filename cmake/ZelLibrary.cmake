@@ -21,6 +21,16 @@ function(zel_use_pch target)
   target_precompile_headers(${target} REUSE_FROM zel_pch)
 endfunction()
 
+# moc of the program's own headers and sources, through cmake/moc_local.sh.in:
+# run first with the include folders of this source and build tree only,
+# again with all of them when the output may depend on Qt's classes. The
+# output is the same as moc's alone; a library's moc step took a fifth of a
+# second to two seconds per header, most of it reading Qt's headers.
+get_target_property(ZEL_MOC Qt5::moc IMPORTED_LOCATION)
+set(ZEL_MOC_LOCAL ${CMAKE_BINARY_DIR}/moc_local.sh)
+configure_file(${CMAKE_SOURCE_DIR}/cmake/moc_local.sh.in ${ZEL_MOC_LOCAL} @ONLY
+  FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
 # zel_add_library(<target> [DIR <folder>] [LIBS ...] [EXCLUDE <regex>...])
 # One static library per top folder (per module folder inside base/ and
 # zelapp/): every
@@ -71,6 +81,7 @@ function(zel_add_library target)
     target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(${target} PUBLIC ${_libs})
     zel_use_pch(${target})
+    set_target_properties(${target} PROPERTIES AUTOMOC_EXECUTABLE ${ZEL_MOC_LOCAL})
     # The moc output of the library's headers is compiled in the library's
     # last batch, not as a file of its own: that file included every header
     # with a Q_OBJECT, which the batches had parsed already, and cost a

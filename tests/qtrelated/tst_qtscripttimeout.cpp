@@ -72,6 +72,5 @@ private slots:
 
 using zt_qtscripttimeout::tst_QtScriptTimeout;
 
-// ZEL_TEST_TIMED(tst_QtScriptTimeout)
 ZEL_TEST_GUILESS(tst_QtScriptTimeout)
 #include "tst_qtscripttimeout.moc"

@@ -158,6 +158,5 @@ private slots:
 
 using zt_zelscript::tst_ZelScript;
 
-// ZEL_TEST_TIMED(tst_ZelScript)
 ZEL_TEST_GUILESS(tst_ZelScript)
 #include "tst_zelscript.moc"

@@ -375,6 +375,5 @@ private slots:
 } // namespace zt_scriptfilterrun
 
 using zt_scriptfilterrun::TestScriptFilterRun;
-// ZEL_TEST_TIMED(TestScriptFilterRun)
 ZEL_TEST_GUILESS(TestScriptFilterRun)
 #include "tst_scriptfilterrun.moc"

@@ -418,6 +418,5 @@ private slots:
 } // namespace zt_scriptobjects
 
 using zt_scriptobjects::TestScriptObjects;
-// ZEL_TEST_TIMED(TestScriptObjects)
 ZEL_TEST(TestScriptObjects)
 #include "tst_scriptobjects.moc"
