@@ -33,7 +33,13 @@ set(FORWARD_DEBTS
   base/messages/msgmgr.h:ZelCartella
   base/messages/msgmgr.h:ZelDataUnit
   base/messages/tipomessaggio.h:ZelCartella
-  base/messages/tipomessaggio.h:ZelDataUnit)
+  base/messages/tipomessaggio.h:ZelDataUnit
+  base/document/iparametrieditor.h:CssStyleSheet
+  base/document/iparametrieditor.h:DocumentNode
+  zelapp/periods/datiselezionaperiodo.h:ContBase
+  zelapp/rows/tipomovbase.h:ContBase
+  zelapp/rows/tipomovbase.h:DatiBaseConta
+  zelapp/vatcalc/tipomovcalciva.h:ContBase)
 set(_debts_seen "")
 foreach(_v LAYERS BASE_MODULES ZELAPP_MODULES ZELAPP_TYPES UI_MODULES UI_TYPES)
   string(REPLACE "," ";" ${_v} "${${_v}}")

@@ -1,12 +1,15 @@
 // The shared decoding of a transaction row (TipoMovBase::Riempi_Inizio,
-// Riempi_DovrebbeRegistrareConti, Riempi_Fine): what it needs of the
-// accounting object (base data, VAT codes, account lookups) it reads
-// through IContaMovBase.
+// Riempi_DovrebbeRegistrareConti, Riempi_Fine), defined beside the
+// accounting object it reads (base data, VAT codes, account lookups): the
+// record sits in rows/, below accounting/, and never names ContBase itself.
 #include "zelapp/rows/tipomovbase.h"
 
+#include "base/data/tipocampoconparti.h"
 #include "base/data/tiporiga.h"
 #include "base/document/appextention.h"
 #include "base/document/zdtabdati.h"
+#include "zelapp/accounting/contbase.h"
+#include "zelapp/accounting/datibaseconta.h"
 
 namespace {
 
@@ -48,20 +51,20 @@ QString senzaPrefisso(QString text)
 
 } // namespace
 
-bool TipoMovBase::Riempi_Inizio(TipoRiga &row, const IContaMovBase *conta)
+bool TipoMovBase::Riempi_Inizio(TipoRiga &row, ContBase *conta)
 {
     data = row.CampoDatiGet(NCD_DATA);
     sysCod = row.CampoDatiGet(NCD_SYSCOD);
     if (row.tipoRiga == 2 || !conta)
         return true;
-    const IContaMovBase::DatiBase dati = conta->MovBase_DatiBase();
-    if (dati.conIva) {
+    const DatiBaseConta &dati = conta->GetDatiBaseConta();
+    if (dati.ConIva) {
         codIvaScritto = row.CampoDatiGet(NCD_CODIVA);
-        codIva = senzaPrefisso(IContaMovBase::ContoCommentato_Rimuovi(codIvaScritto));
+        codIva = senzaPrefisso(ContBase::ContoCommentato_Rimuovi(codIvaScritto));
         if (!codIva.isEmpty()) {
-            ZDTabDati *codici = conta->MovBase_TabCodiciIva();
+            ZDTabDati *codici = conta->GetTabIvaCod();
             qint64 pos = -1;
-            if (!codici || !conta->MovBase_TrovaPrimaRiga(codici, NCD_CODICE_CODICE, codIva, pos)) {
+            if (!codici || !ContBase::TrovaPrimaRiga(codici, NCD_CODICE_CODICE, codIva, pos)) {
                 codIvaNonTrovato = true;
             } else {
                 codIvaRiga = pos;
@@ -72,14 +75,14 @@ bool TipoMovBase::Riempi_Inizio(TipoRiga &row, const IContaMovBase *conta)
                     perc.remove(0, 1);
                 QString contoCodice = senzaPrefisso(codice.CampoDatiGet(NCD_CODICE_CONTO));
                 if (contoCodice.isEmpty())
-                    contoCodice = dati.contoIva;
+                    contoCodice = dati.ContoIva;
                 QString roundMin = codice.CampoDatiGet(NCD_CODICE_ROUNDMIN);
                 if (roundMin.isEmpty())
-                    roundMin = dati.roundingIva;
+                    roundMin = dati.RoundingIva;
                 datiIvaDiversi =
                     perc != codice.CampoDatiGet(NCD_CODICE_PERC)
                     || row.CampoDatiGet(NCD_IVADOVUTA) != codice.CampoDatiGet(NCD_CODICE_DOVUTA)
-                    || (!dati.tipoImportoInRiga
+                    || (!dati.utenteModificaIvaImportoBaseIs
                         && row.CampoDatiGet(NCD_TIPOIMPORTO) != codice.CampoDatiGet(NCD_CODICE_TIPOIMPORTO))
                     || senzaPrefisso(row.CampoDatiGet(NCD_CONTOIVA)) != contoCodice
                     || row.CampoDatiGet(NCD_PERCSULLORDO) != codice.CampoDatiGet(NCD_CODICE_SULLORDO)
@@ -101,15 +104,15 @@ bool TipoMovBase::Riempi_Inizio(TipoRiga &row, const IContaMovBase *conta)
         ivaLordoMenoDeducibile = row.CampoDatiGet(NCD_LORDOMENODEDUCIBILE);
         contoIvaContropartita = row.CampoDatiGet(NCD_CONTROPARTITAIVA);
         contoIvaScritto = row.CampoDatiGet(NCD_CONTOIVA);
-        contoIvaUsato = IContaMovBase::ContoCommentato_Rimuovi(contoIvaScritto);
-        contoIva = conta->MovBase_Conto(contoIvaUsato);
+        contoIvaUsato = ContBase::ContoCommentato_Rimuovi(contoIvaScritto);
+        contoIva = conta->GetCampoConParti().GetPartByIndex(contoIvaUsato, 0);
         if (!contoIva.isEmpty()) {
-            if (!conta->MovBase_TrovaConto(contoIva, contoIvaTabella, contoIvaRiga))
+            if (!conta->TrovaContoTabContoID(contoIva, contoIvaTabella, contoIvaRiga))
                 contoIvaNonTrovato = true;
         } else if (!ivaRegistrata.isEmpty()) {
             contoIvaNonTrovato = true;
         }
-        contoIvaSegmentoMancante = conta->MovBase_SegmentiMancanti(contoIvaUsato, segmentiMancanti);
+        contoIvaSegmentoMancante = conta->TipoMovBase_ControllaEsistenzaSegmenti(contoIvaUsato, segmentiMancanti);
         if (!row.CampoDatiGet(NCD_SEGNONEGATIVO).isEmpty())
             ivaRegistrataNegativa = ivaCalcolataNegativa = true;
     }
@@ -118,11 +121,11 @@ bool TipoMovBase::Riempi_Inizio(TipoRiga &row, const IContaMovBase *conta)
     for (int i = 0; i < 3; ++i) {
         CentroCosto &c = cc[i];
         c.scritto = row.CampoDatiGet(NCD_CC1 + i);
-        c.id = IContaMovBase::ContoCommentato_Rimuovi(c.scritto);
+        c.id = ContBase::ContoCommentato_Rimuovi(c.scritto);
         if (c.id.isEmpty())
             continue;
         c.meno = AppExtention::ContabilitaTrasformaInCC(c.id, prefissi[i]);
-        if (!conta->MovBase_TrovaConto(c.id, c.tabella, c.riga))
+        if (!conta->TrovaContoTabContoID(c.id, c.tabella, c.riga))
             c.nonTrovato = true;
         if (dati.segnoCCisSegnoImporto && c.meno)
             ccSegnoMenoNonUsato = true;
@@ -131,9 +134,9 @@ bool TipoMovBase::Riempi_Inizio(TipoRiga &row, const IContaMovBase *conta)
     return true;
 }
 
-bool TipoMovBase::Riempi_DovrebbeRegistrareConti(TipoRiga &, bool conIva)
+bool TipoMovBase::Riempi_DovrebbeRegistrareConti(TipoRiga &, DatiBaseConta &dati)
 {
-    if (conIva && !registraContoIva && contoIvaRiga >= 0) {
+    if (dati.ConIva && !registraContoIva && contoIvaRiga >= 0) {
         if (contoIvaNonTrovato || contoIvaNonInDivisaBase)
             contoIvaErrore = true;
         else
@@ -149,23 +152,23 @@ bool TipoMovBase::Riempi_DovrebbeRegistrareConti(TipoRiga &, bool conIva)
     return true;
 }
 
-bool TipoMovBase::Riempi_Fine(TipoRiga &row, const IContaMovBase *conta)
+bool TipoMovBase::Riempi_Fine(TipoRiga &row, ContBase *conta)
 {
     if (!conta)
         return true;
-    const IContaMovBase::DatiBase dati = conta->MovBase_DatiBase();
+    const DatiBaseConta &dati = conta->GetDatiBaseConta();
     const QString &d = data.toString();
-    const QString &blocco = dati.dataBlocco.toString();
+    const QString &blocco = dati.BloccoRegistrazioni_ActualDate.toString();
     if (!d.isEmpty()) {
-        if (!dati.dataInizio.isEmpty() && dati.dataInizio.toString() > d)
+        if (!dati.DataInizio.isEmpty() && dati.DataInizio.toString() > d)
             primaDataInizio = true;
-        if (!dati.dataFine.isEmpty() && dati.dataFine.toString() < d)
+        if (!dati.DataFine.isEmpty() && dati.DataFine.toString() < d)
             dopoDataFine = true;
         QString formula;
         row.FormulaGet(NCD_BLOCCO_NUMERO, formula);
         if (!blocco.isEmpty() && d <= blocco && row.CampoDatiGet(NCD_BLOCCO_NUMERO).isEmpty() && formula.isEmpty())
             inPeriodoBloccato = true;
-    } else if ((dati.dataObbligatoria || !blocco.isEmpty()) && haContenuto) {
+    } else if ((dati.DataRegistrazioneObbligatoria || !blocco.isEmpty()) && haContenuto) {
         senzaData = true;
     }
     if ((percCCNonUsata || percCCData || primaDataInizio || dopoDataFine || ccSegnoMenoNonUsato
