@@ -34,8 +34,6 @@ set(FORWARD_DEBTS
   base/messages/msgmgr.h:ZelDataUnit
   base/messages/tipomessaggio.h:ZelCartella
   base/messages/tipomessaggio.h:ZelDataUnit
-  base/document/iparametrieditor.h:CssStyleSheet
-  base/document/iparametrieditor.h:DocumentNode
   zelapp/periods/datiselezionaperiodo.h:ContBase
   zelapp/rows/tipomovbase.h:ContBase
   zelapp/rows/tipomovbase.h:DatiBaseConta
