@@ -27,6 +27,11 @@ public:
 
     ContDoppia *GetContDoppia() const;
 
+    // The one-argument forms of the window's reports stay callable beside
+    // the forms with flags declared below.
+    using ContaBaseWindow::BilancioConGruppiVisualizzaJC;
+    using ContaBaseWindow::ResocontoVisualizza;
+
     // The help topic of the window when the current tab has none of its own.
     QString helpTopic() const;
 
@@ -44,12 +49,10 @@ public slots:
     virtual bool BilancioVisualizza(const QString &name, VisualizzaFlags flags);
     // The balance sheet per groups: the Section column of the chart is
     // offered to be filled on first use, then as the balance sheet by class.
-    using ContaBaseWindow::BilancioConGruppiVisualizzaJC;
     virtual bool BilancioConGruppiVisualizzaJC(const QString &name, VisualizzaFlags flags);
     // The accounting report into its table (protected, every row too, with
     // the composition's ids for the tab's buttons); no table: a beep and
     // false.
-    using ContaBaseWindow::ResocontoVisualizza;
     virtual bool ResocontoVisualizza(const QString &name, VisualizzaFlags flags);
     IParametriEditor *PreferitiGetEditor(const QString &id) override;
     // The Italian VAT commands (doppiabasewindow_ivaitalia.cpp), in the
