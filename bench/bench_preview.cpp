@@ -12,6 +12,7 @@
 #include "base/data/tipodefcampo.h"
 #include "base/document/cartellaappdes.h"
 #include "base/document/iparametrieditor.h"
+#include "base/reportstyle/ireportcreator.h"
 #include "base/document/tabdatiselection.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"

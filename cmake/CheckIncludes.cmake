@@ -11,14 +11,34 @@
 # another type; the files at the root of zelapp/ and ui/ (the registration
 # of the types) stand above the types. Every form of include is read: a path
 # from the source root ("base/x.h", <base/x.h>), a path relative to the
-# including file ("x.h", "../x.h", "./x.h") when that file exists. Fails
-# listing every include that points upward or sideways.
+# including file ("x.h", "../x.h", "./x.h") when that file exists. A
+# header's forward declarations ("class X;") are held to the same rule as
+# its includes, through the headers that define those types. Fails listing
+# every include and forward declaration that points upward or sideways.
 cmake_minimum_required(VERSION 3.24)
 # USES: a file that sets USES_<layer>/<module> to the modules of its own
 # layer ("zelapp/accounting", "ui/dialogs") that each module of zelapp/ and
 # ui/ declares it uses (zel_module_uses); a module includes no other module
 # of its layer.
 include("${USES}")
+# The forward declarations of a type above their header that are still
+# waiting for an interface of their own module ("<header>:<type>"). A new
+# one fails the check; one mended and left here fails it too, so the list
+# only shrinks.
+set(FORWARD_DEBTS
+  base/common/toolmgr.h:ImpostazioniBase
+  base/common/toolmgr.h:ZelCartMgr
+  base/common/toolmgr.h:MsgMgr
+  base/common/toolmgr.h:CopiaRigheBuffer
+  base/messages/msgmgr.h:ZelCartella
+  base/messages/msgmgr.h:ZelDataUnit
+  base/messages/tipomessaggio.h:ZelCartella
+  base/messages/tipomessaggio.h:ZelDataUnit
+  zelapp/periods/datiselezionaperiodo.h:ContBase
+  zelapp/rows/tipomovbase.h:ContBase
+  zelapp/rows/tipomovbase.h:DatiBaseConta
+  zelapp/vatcalc/tipomovcalciva.h:ContBase)
+set(_debts_seen "")
 foreach(_v LAYERS BASE_MODULES ZELAPP_MODULES ZELAPP_TYPES UI_MODULES UI_TYPES)
   string(REPLACE "," ";" ${_v} "${${_v}}")
 endforeach()
@@ -88,6 +108,28 @@ endfunction()
 
 set(_bad "")
 set(_checked 0)
+# The types each header defines ("class X {", "struct X : Y", the brace on
+# the same line or the next), by name: "<rank>|<module>|<type folder>" per
+# definition, for the check of the forward declarations below.
+set(_defined_names "")
+foreach(_layer ${LAYERS})
+  file(GLOB_RECURSE _headers "${SOURCE_DIR}/${_layer}/*.h")
+  foreach(_file ${_headers})
+    file(RELATIVE_PATH _rel "${SOURCE_DIR}" "${_file}")
+    zel_rank("${_rel}" _own _own_type _own_module)
+    if(_own STREQUAL "" OR _own STREQUAL "unknown")
+      continue()
+    endif()
+    file(STRINGS "${_file}" _defs REGEX "^[ \t]*(class|struct)[ \t]+[A-Za-z_][A-Za-z_0-9]*[ \t]*(final[ \t]*)?(:[^;]*|{[^;]*|{.*}[ \t]*;[ \t]*)?$")
+    foreach(_d ${_defs})
+      string(REGEX REPLACE "^[ \t]*(class|struct)[ \t]+([A-Za-z_][A-Za-z_0-9]*).*" "\\2" _name "${_d}")
+      list(APPEND _defined_names ${_name})
+      list(APPEND _def_${_name} "${_own}|${_own_module}|${_own_type}")
+    endforeach()
+  endforeach()
+endforeach()
+set(_fwd_checked 0)
+
 foreach(_layer ${LAYERS})
   file(GLOB_RECURSE _files "${SOURCE_DIR}/${_layer}/*.h" "${SOURCE_DIR}/${_layer}/*.cpp")
   foreach(_file ${_files})
@@ -126,10 +168,54 @@ foreach(_layer ${LAYERS})
         string(APPEND _bad "\n  ${_rel} includes \"${_target}\" of another application type")
       endif()
     endforeach()
+    # A forward declaration names a type as surely as an include does: a
+    # header may declare only types defined in a folder it may include (at
+    # least one definition there; a type of that name defined only above,
+    # or only in a module it does not declare, is an upward reference).
+    if(_rel MATCHES "\\.h$")
+      file(STRINGS "${_file}" _fwds REGEX "^[ \t]*(class|struct)[ \t]+[A-Za-z_][A-Za-z_0-9]*[ \t]*;")
+      string(REGEX REPLACE "/.*" "" _own_layer "${_own_module}")
+      foreach(_f ${_fwds})
+        string(REGEX REPLACE "^[ \t]*(class|struct)[ \t]+([A-Za-z_][A-Za-z_0-9]*).*" "\\2" _name "${_f}")
+        if(NOT DEFINED _def_${_name})
+          continue()
+        endif()
+        math(EXPR _fwd_checked "${_fwd_checked} + 1")
+        set(_reachable FALSE)
+        foreach(_def ${_def_${_name}})
+          string(REPLACE "|" ";" _def "${_def}")
+          list(GET _def 0 _their)
+          list(GET _def 1 _their_module)
+          list(GET _def 2 _their_type)
+          string(REGEX REPLACE "/.*" "" _their_layer "${_their_module}")
+          if(_their GREATER _own)
+          elseif(_own_module AND _their_module AND NOT _own_module STREQUAL _their_module
+                 AND _own_layer STREQUAL _their_layer
+                 AND NOT _their_module IN_LIST USES_${_own_module})
+          elseif(_own_type AND _their_type AND NOT _own_type STREQUAL _their_type AND _own EQUAL _their)
+          else()
+            set(_reachable TRUE)
+            break()
+          endif()
+        endforeach()
+        if(_reachable)
+        elseif("${_rel}:${_name}" IN_LIST FORWARD_DEBTS)
+          list(APPEND _debts_seen "${_rel}:${_name}")
+        else()
+          string(APPEND _bad "\n  ${_rel} declares \"${_name}\", a type of a folder it may not include")
+        endif()
+      endforeach()
+    endif()
   endforeach()
 endforeach()
 
+foreach(_debt ${FORWARD_DEBTS})
+  if(NOT _debt IN_LIST _debts_seen)
+    string(APPEND _bad "\n  ${_debt} is mended: take it off FORWARD_DEBTS (cmake/CheckIncludes.cmake)")
+  endif()
+endforeach()
+
 if(_bad)
-  message(FATAL_ERROR "Includes that point to a folder above their own:${_bad}")
+  message(FATAL_ERROR "Includes and forward declarations that point to a folder above their own:${_bad}")
 endif()
-message(STATUS "${_checked} includes checked, none points upward")
+message(STATUS "${_checked} includes and ${_fwd_checked} forward declarations checked, none points upward")

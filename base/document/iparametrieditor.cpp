@@ -3,7 +3,6 @@
 #include "base/document/ipreferiti.h"
 #include "base/document/parametridlg.h"
 #include "base/messages/apptext.h"
-#include "base/messages/tipomessaggio.h"
 
 namespace {
 
@@ -68,9 +67,4 @@ void IParametriEditor::SetParametriDescription(const QString &text)
 {
     if (ParametriDlgXML *record = paramDlgXml())
         record->csDescrizioneParametri = text;
-}
-
-QList<TipoMessaggio> IReportCreator::GetRiferimentiDoc()
-{
-    return QList<TipoMessaggio>();
 }

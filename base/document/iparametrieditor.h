@@ -1,5 +1,6 @@
 // The owner of one parameter record that knows the settings dialog of that
-// record: export and report editors, report creators. Through it the
+// record: export and report editors, report creators (IReportCreator,
+// base/reportstyle/ireportcreator.h). Through it the
 // compositions of a list move in and out of the record (SetParametri loads
 // a composition into the record, GetParametri stores the record as one), a
 // composition's settings dialog is opened (ModificaPreferito) and the
@@ -16,8 +17,6 @@
 #pragma once
 
 #include <QList>
-#include <QMarginsF>
-#include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <Qt>
@@ -25,13 +24,7 @@
 class IPreferiti;
 class ParametriDlgXML;
 class QWidget;
-class TipoMessaggio;
 class ZDTabDati;
-
-namespace Report {
-class CssStyleSheet;
-class DocumentNode;
-} // namespace Report
 
 class IParametriEditor
 {
@@ -70,21 +63,6 @@ public:
 
 protected:
     QString m_nomePreferito;
-};
-
-// An editor that builds a report document from its record.
-class IReportCreator : public IParametriEditor
-{
-public:
-    // Fills the empty document and style sheet with the report for the page
-    // size and margins, in points; false when it could not.
-    virtual bool CreaDocumento(Report::DocumentNode *document, Report::CssStyleSheet *styleSheet,
-                               const QSizeF &pageSize, const QMarginsF &margins) = 0;
-    virtual QStringList GetErrori() { return QStringList(); }
-    // The table and row of each data reference of the report built.
-    virtual QList<TipoMessaggio> GetRiferimentiDoc();
-    virtual Qt::Orientation OrientamentoPagina() { return Qt::Vertical; }
-    virtual QString TitoloReport() { return QString(); }
 };
 
 // An editor that builds a computed table of the document from its record.

@@ -14,6 +14,7 @@
 #include "common/preferitieditor.h"
 
 #include "base/document/iparametrieditor.h"
+#include "base/reportstyle/ireportcreator.h"
 #include "base/document/tabdatiselection.h"
 #include "base/document/zdtabdati.h"
 #include "base/messages/tipomessaggio.h"

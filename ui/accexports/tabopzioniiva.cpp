@@ -206,7 +206,6 @@ bool TabOpzioniIva::LeggiDatiDialog()
 
 DlgRiassuntoIva::DlgRiassuntoIva(ContBase *conta, RiassuntoIva_Parametri &opzioni, QWidget *parent)
     : DlgTabBase(parent)
-    , m_opzioni(opzioni)
 {
     setObjectName(QStringLiteral("DlgRiassuntoIva"));
     tabOpzioni = new TabOpzioniIva(conta, opzioni, this);

@@ -77,7 +77,4 @@ public:
 
     TabOpzioniIva *tabOpzioni = nullptr;
     TabSelezionaPeriodo *tabPeriodo = nullptr;
-
-private:
-    RiassuntoIva_Parametri &m_opzioni;
 };

@@ -31,6 +31,7 @@ class Richiami_Creator;
 class ProspettoEditorBase;
 class ProspettoParam;
 class ZDTabDati;
+class ZDWindowMangager;
 class DatiBaseCartella;
 class DatiBaseConta;
 class DatiSelezionaPeriodo;
@@ -52,7 +53,10 @@ public:
     ContaBaseWindow(ZelCartella *document, QWidget *parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
     ~ContaBaseWindow() override;
 
-    ContaBaseWindow *asContaWindow() override { return this; }
+    // The current window of the window manager when it is an accounting
+    // window, else null. Asked here, where the accounting window is known:
+    // the window manager sits below it and names only document windows.
+    static ContaBaseWindow *currentContaWindow(const ZDWindowMangager &manager);
 
     // The document's accounting object; null without one.
     ContBase *GetContaBase() const;

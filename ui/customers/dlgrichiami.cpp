@@ -65,7 +65,6 @@ bool TabRichiami::LeggiDatiDialog()
 DlgRichiami::DlgRichiami(ContBase *conta, Richiami_Parametri &richiami, ClientiFornitori_Parametri &clienti,
                          QWidget *parent)
     : DlgTabBase(parent)
-    , m_richiami(richiami)
 {
     setObjectName(QStringLiteral("DlgRichiami"));
     setWindowTitle(GetDlgTitle());

@@ -59,7 +59,4 @@ public:
     TabRichiami *tabRichiami = nullptr;
     TabMargini *tabMargini = nullptr;
     TabTesti *tabTesti = nullptr;
-
-private:
-    Richiami_Parametri &m_richiami;
 };

@@ -6,6 +6,7 @@
 #include "base/document/cartellaappdes.h"
 #include "base/document/gruppiapplicazioni.h"
 #include "base/document/iparametrieditor.h"
+#include "base/reportstyle/ireportcreator.h"
 #include "base/document/ipreferiti.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/zelaction.h"

@@ -22,7 +22,6 @@ DlgQmlViewer::DlgQmlViewer(const QString &path, QScriptEngine *engine, QWidget *
 
 DlgQmlViewer::DlgQmlViewer(const QUrl &url, QScriptEngine *engine, QWidget *parent)
     : DlgBase(parent)
-    , m_engine(engine)
     , m_source(url)
 {
     Init();

@@ -29,7 +29,6 @@ public:
 private:
     void Init();
 
-    QScriptEngine *m_engine = nullptr;
     QWidget *m_view = nullptr;
     QUrl m_source;
 };

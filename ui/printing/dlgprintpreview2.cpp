@@ -5,6 +5,7 @@
 #include "base/common/toolmgr.h"
 #include "base/common/waittool.h"
 #include "base/document/iparametrieditor.h"
+#include "base/reportstyle/ireportcreator.h"
 #include "base/document/zelcartmgr.h"
 #include "base/document/ipreferiti.h"
 #include "base/messages/apptext.h"

@@ -107,7 +107,7 @@ TabSelezionaSuddivisionePeriodo::TabSelezionaSuddivisionePeriodo(ContBase *conta
     setWindowTitle(tr("Subdivision"));
     resize(390, 597);
     auto *layout = new QVBoxLayout(this);
-    auto nuovo = [this](auto *w, const char *name) {
+    auto nuovo = [](auto *w, const char *name) {
         w->setObjectName(QLatin1String(name));
         return w;
     };

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "base/document/iparametrieditor.h"
+#include "base/reportstyle/ireportcreator.h"
 #include "base/document/parametridlg.h"
 
 #include <QByteArray>

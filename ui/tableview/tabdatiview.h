@@ -124,8 +124,8 @@ public slots:
     virtual bool IsTabClosable();
     virtual void SetFocusOnFirstVisibleCell();
     virtual void SetCurrentPosition(int row, qint32 ncd);
-    virtual void SetCurrentPosition(const Posizione &position);
-    virtual void SetSelection(const Posizione &position, QItemSelectionModel::SelectionFlags flags);
+    void SetCurrentPosition(const Posizione &position) override;
+    void SetSelection(const Posizione &position, QItemSelectionModel::SelectionFlags flags) override;
     virtual void ShowVista(int nrVista);
     virtual void SysKey_SetSysKeyConValoriVariabili(const QString &firstKey);
     virtual void setVista(int nrVista);

@@ -10,6 +10,7 @@
 
 #include "base/data/defstrutabstampa.h"
 #include "base/document/iparametrieditor.h"
+#include "base/reportstyle/ireportcreator.h"
 #include "base/document/tabdatiselection.h"
 
 #include <QString>

@@ -11,6 +11,7 @@
 #include "base/document/structfaistatistica.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/iparametrieditor.h"
+#include "base/reportstyle/ireportcreator.h"
 #include "base/document/zelcartella.h"
 #include "base/messages/apptext.h"
 #include "base/messages/msgmgr.h"

@@ -21,6 +21,7 @@
 
 #include "base/data/rigalist.h"
 #include "base/document/iparametrieditor.h"
+#include "base/reportstyle/ireportcreator.h"
 #include "base/messages/tipomessaggio.h"
 #include "zelapp/clientifornitori/cb_clientifornitori.h"
 #include "zelapp/clientifornitori/cb_richiami_parametri.h"

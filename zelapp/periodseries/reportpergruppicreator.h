@@ -10,6 +10,7 @@
 #pragma once
 
 #include "base/document/iparametrieditor.h"
+#include "base/reportstyle/ireportcreator.h"
 
 #include <QList>
 

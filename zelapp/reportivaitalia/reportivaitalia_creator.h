@@ -12,6 +12,7 @@
 #pragma once
 
 #include "base/document/iparametrieditor.h"
+#include "base/reportstyle/ireportcreator.h"
 #include "zelapp/reportivaitalia/clientifornitoriitalia.h"
 #include "zelapp/reportivaitalia/registriivaitalia.h"
 #include "zelapp/reportivaitalia/reportivaitalia_parametri.h"

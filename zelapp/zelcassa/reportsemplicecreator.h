@@ -7,6 +7,7 @@
 #pragma once
 
 #include "base/document/iparametrieditor.h"
+#include "base/reportstyle/ireportcreator.h"
 
 #include <memory>
 

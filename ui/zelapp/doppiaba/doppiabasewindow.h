@@ -27,6 +27,11 @@ public:
 
     ContDoppia *GetContDoppia() const;
 
+    // The one-argument forms of the window's reports stay callable beside
+    // the forms with flags declared below.
+    using ContaBaseWindow::BilancioConGruppiVisualizzaJC;
+    using ContaBaseWindow::ResocontoVisualizza;
+
     // The help topic of the window when the current tab has none of its own.
     QString helpTopic() const;
 

@@ -123,7 +123,7 @@ TabDoppiabaseStampaColonneDefault::TabDoppiabaseStampaColonneDefault(ContDoppia 
     bsForeignComboBox->addItem(tr("All amounts"));
     bsGrid->addWidget(bsForeignComboBox, 2, 1, 1, 2);
 
-    auto altre = [this](QGroupBox *box, QGridLayout *grid, int riga, const char *nomeCasella, const char *nomeBottone,
+    auto altre = [](QGroupBox *box, QGridLayout *grid, int riga, const char *nomeCasella, const char *nomeBottone,
                         QCheckBox *&casella, QPushButton *&bottone, int span) {
         casella = new QCheckBox(tr("More columns"), box);
         casella->setObjectName(QLatin1String(nomeCasella));

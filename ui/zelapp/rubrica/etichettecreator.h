@@ -10,6 +10,7 @@
 
 #include "base/data/colonnalist.h"
 #include "base/document/iparametrieditor.h"
+#include "base/reportstyle/ireportcreator.h"
 #include "base/document/tabdatiselection.h"
 #include "base/messages/tipomessaggio.h"
 #include "zelapp/rubrica/strustampaetichette.h"

@@ -13,6 +13,7 @@
 #include "common/zeltest.h"
 
 #include "base/document/iparametrieditor.h"
+#include "base/reportstyle/ireportcreator.h"
 #include "base/document/ipreferiti.h"
 #include "base/common/toolmgr.h"
 #include "base/document/storiaundo.h"
