@@ -1362,7 +1362,7 @@ private slots:
     {
         QTest::addColumn<QRect>("stored");
         QTest::addColumn<QRect>("opens");
-        const QRect area(0, 30, 1600, 970);
+        // The work area of openingGeometry(): 1600 x 970 below a 30-pixel bar.
         QTest::newRow("never stored") << MainWindowState().normalGeometry << QRect(80, 78, 1440, 873);
         QTest::newRow("stored inside") << QRect(50, 60, 700, 500) << QRect(50, 60, 700, 500);
         QTest::newRow("larger than the screen") << QRect(10, 40, 3000, 2000) << QRect(0, 30, 1600, 970);

@@ -168,7 +168,7 @@ private slots:
 
     void colourFromQColorIsNotValid()
     {
-        const CssColor colour(QColor(Qt::red));
+        const CssColor colour{QColor(Qt::red)};
         QVERIFY(!colour.Valid());
         QCOMPARE(colour.HexValue(), QStringLiteral("#ff0000"));
     }
