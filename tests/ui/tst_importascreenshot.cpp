@@ -61,6 +61,51 @@ void scegliFormato(DlgImportaFile *dlg, const char *code)
     dlg->tipoListView->setCurrentIndex(dlg->tipoListView->model()->index(row, 1));
 }
 
+// The main window with the books open and maximised, inside the virtual X
+// server. apri() answers 0, or the child's exit code of the step that failed.
+struct SessioneLibri
+{
+    CStart start;
+    Ru2App ru2;
+    bool impostato = imposta();
+    zel70 main;
+    ContaBaseWindow *window = nullptr;
+
+    static bool imposta()
+    {
+        ToolMgr::impostazioniBase->checkForProgramUpdate = false;
+        ToolMgr::impostazioniBase->mainWindow = MainWindowState();
+        ImpostazioniBase::SetNetworkOffForRun(true);
+        zel70::Install();
+        return true;
+    }
+
+    int apri(const QString &books)
+    {
+        main.createUi();
+        main.resize(1000, 700);
+        main.move(0, 0);
+        main.show();
+        if (!QTest::qWaitForWindowExposed(&main))
+            return 3;
+        if (!main.open(books))
+            return 4;
+        window = qobject_cast<ContaBaseWindow *>(main.windowManager()->currentZelWindow());
+        if (!window || !window->GetContaBase())
+            return 5;
+        window->parentWidget()->showMaximized();
+        return 0;
+    }
+
+    // Closing asks nothing: the imported rows are not kept.
+    void chiudi()
+    {
+        window->GetContaBase()->GetTabMov()->GetZelCartella()->SetModified(false);
+        main.close();
+        ImpostazioniBase::SetNetworkOffForRun(false);
+    }
+};
+
 // Inside the virtual X server. Arguments: books, statement, text, the two pictures.
 int importScreens(int argc, char **argv)
 {
@@ -75,27 +120,12 @@ int importScreens(int argc, char **argv)
     const QString pictureDialog = QString::fromLocal8Bit(argv[5]);
     const QString pictureTab = QString::fromLocal8Bit(argv[6]);
     RegistraTipiApplicazione();
-    CStart start;
     int code = 0;
     {
-        Ru2App ru2;
-        ToolMgr::impostazioniBase->checkForProgramUpdate = false;
-        ToolMgr::impostazioniBase->mainWindow = MainWindowState();
-        ImpostazioniBase::SetNetworkOffForRun(true);
-        zel70::Install();
-        zel70 main;
-        main.createUi();
-        main.resize(1000, 700);
-        main.move(0, 0);
-        main.show();
-        if (!QTest::qWaitForWindowExposed(&main))
-            return 3;
-        if (!main.open(books))
-            return 4;
-        auto *window = qobject_cast<ContaBaseWindow *>(main.windowManager()->currentZelWindow());
-        if (!window || !window->GetContaBase())
-            return 5;
-        window->parentWidget()->showMaximized();
+        SessioneLibri session;
+        if (const int failed = session.apri(books))
+            return failed;
+        ContaBaseWindow *window = session.window;
         ZDTabDati *mov = window->GetContaBase()->GetTabMov();
         const qint64 before = mov->count();
 
@@ -143,10 +173,7 @@ int importScreens(int argc, char **argv)
             code = 6;
         else if (!salvaSchermo(pictureTab))
             code = 7;
-        // Closing asks nothing: the imported rows are not kept.
-        mov->GetZelCartella()->SetModified(false);
-        main.close();
-        ImpostazioniBase::SetNetworkOffForRun(false);
+        session.chiudi();
     }
     std::fflush(stdout);
     return code;
@@ -167,27 +194,12 @@ int camtScreens(int argc, char **argv)
     const QString second = QString::fromLocal8Bit(argv[4]);
     const QString picture = QString::fromLocal8Bit(argv[5]);
     RegistraTipiApplicazione();
-    CStart start;
     int code = 0;
     {
-        Ru2App ru2;
-        ToolMgr::impostazioniBase->checkForProgramUpdate = false;
-        ToolMgr::impostazioniBase->mainWindow = MainWindowState();
-        ImpostazioniBase::SetNetworkOffForRun(true);
-        zel70::Install();
-        zel70 main;
-        main.createUi();
-        main.resize(1000, 700);
-        main.move(0, 0);
-        main.show();
-        if (!QTest::qWaitForWindowExposed(&main))
-            return 3;
-        if (!main.open(books))
-            return 4;
-        auto *window = qobject_cast<ContaBaseWindow *>(main.windowManager()->currentZelWindow());
-        if (!window || !window->GetContaBase())
-            return 5;
-        window->parentWidget()->showMaximized();
+        SessioneLibri session;
+        if (const int failed = session.apri(books))
+            return failed;
+        ContaBaseWindow *window = session.window;
         ZDTabDati *mov = window->GetContaBase()->GetTabMov();
         bool pictured = false;
         // Each import's options: what they propose, then 1020 taken at the
@@ -234,10 +246,7 @@ int camtScreens(int argc, char **argv)
         importa(second, false);
         if (!pictured)
             code = 6;
-        // Closing asks nothing: the imported rows are not kept.
-        mov->GetZelCartella()->SetModified(false);
-        main.close();
-        ImpostazioniBase::SetNetworkOffForRun(false);
+        session.chiudi();
     }
     std::fflush(stdout);
     return code;

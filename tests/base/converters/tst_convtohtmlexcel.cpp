@@ -1,4 +1,5 @@
 #include "common/zeltest.h"
+#include "common/calcreader.h"
 #include "common/tabdatifixture.h"
 #include "convfixture.h"
 #include "base/common/toolmgr.h"
@@ -75,31 +76,8 @@ QMap<QString, QList<QStringList>> readWorkbook(const QByteArray &bytes, QString 
         QList<QStringList> rows;
         const QString text = QString::fromUtf8(csv.readAll());
         // Cells here hold no line breaks, so lines are rows.
-        for (const QString &line : text.split(QLatin1Char('\n'))) {
-            QStringList cells;
-            QString cell;
-            bool quoted = false;
-            for (int i = 0; i < line.size(); ++i) {
-                const QChar c = line.at(i);
-                if (quoted) {
-                    if (c == QLatin1Char('"') && i + 1 < line.size() && line.at(i + 1) == QLatin1Char('"'))
-                        cell += c, ++i;
-                    else if (c == QLatin1Char('"'))
-                        quoted = false;
-                    else
-                        cell += c;
-                } else if (c == QLatin1Char('"')) {
-                    quoted = true;
-                } else if (c == QLatin1Char(',')) {
-                    cells << cell;
-                    cell.clear();
-                } else if (c != QLatin1Char('\r')) {
-                    cell += c;
-                }
-            }
-            cells << cell;
-            rows << cells;
-        }
+        for (const QString &line : text.split(QLatin1Char('\n')))
+            rows << ZelTest::splitCsvLine(line);
         // "book-Sheet.csv"
         sheets.insert(name.mid(5, name.size() - 9), rows);
     }
