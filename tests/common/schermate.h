@@ -19,6 +19,7 @@
 #include "base/common/toolmgr.h"
 #include "base/settings/impostazionibase.h"
 #include "system/cstart.h"
+#include "ui/widgets/zelproxystyle.h"
 #include "ui/zel70.h"
 #include "zelapp/registratipiapplicazione.h"
 
@@ -74,8 +75,9 @@ inline bool salva(const QString &file)
 
 // In the child, made after its QApplication: the program as a person
 // starts it on the desktop (US English, the application types, the
-// application object with its settings), with no network and no update
-// check, and its main window shown at the top left at the size given.
+// application object with its settings, the program's style), with no
+// network and no update check, and its main window shown at the top left
+// at the size given.
 // mostrato() says whether the window came up.
 class Programma
 {
@@ -86,6 +88,8 @@ public:
         ToolMgr::impostazioniBase->checkForProgramUpdate = false;
         ToolMgr::impostazioniBase->mainWindow = MainWindowState();
         ImpostazioniBase::SetNetworkOffForRun(true);
+        // Drawn in the program's own style, as the desktop program is.
+        ZelProxyStyle::Install();
         main.createUi();
         main.resize(width, height);
         main.move(0, 0);

@@ -8,6 +8,7 @@
 // IBAN: the options dialog already proposes that account (third picture).
 // Pictures go to build/screenshots/.
 #include "common/grabsettled.h"
+#include "common/schermate.h"
 #include "common/libriesempio.h"
 #include "common/zeltest.h"
 
@@ -65,32 +66,18 @@ void scegliFormato(DlgImportaFile *dlg, const char *code)
 // server. apri() answers 0, or the child's exit code of the step that failed.
 struct SessioneLibri
 {
-    CStart start;
-    Ru2App ru2;
-    bool impostato = imposta();
-    zel70 main;
+    Schermate::Programma program{1000, 700};
     ContaBaseWindow *window = nullptr;
-
-    static bool imposta()
-    {
-        ToolMgr::impostazioniBase->checkForProgramUpdate = false;
-        ToolMgr::impostazioniBase->mainWindow = MainWindowState();
-        ImpostazioniBase::SetNetworkOffForRun(true);
-        zel70::Install();
-        return true;
-    }
 
     int apri(const QString &books)
     {
-        main.createUi();
-        main.resize(1000, 700);
-        main.move(0, 0);
-        main.show();
-        if (!QTest::qWaitForWindowExposed(&main))
+        if (!program.mostrato())
             return 3;
-        if (!main.open(books))
+        // The import dialogs the window asks for.
+        zel70::Install();
+        if (!program.main.open(books))
             return 4;
-        window = qobject_cast<ContaBaseWindow *>(main.windowManager()->currentZelWindow());
+        window = qobject_cast<ContaBaseWindow *>(program.main.windowManager()->currentZelWindow());
         if (!window || !window->GetContaBase())
             return 5;
         window->parentWidget()->showMaximized();
@@ -98,12 +85,7 @@ struct SessioneLibri
     }
 
     // Closing asks nothing: the imported rows are not kept.
-    void chiudi()
-    {
-        window->GetContaBase()->GetTabMov()->GetZelCartella()->SetModified(false);
-        main.close();
-        ImpostazioniBase::SetNetworkOffForRun(false);
-    }
+    void chiudi() { window->GetContaBase()->GetTabMov()->GetZelCartella()->SetModified(false); }
 };
 
 // Inside the virtual X server. Arguments: books, statement, text, the two pictures.
@@ -112,14 +94,11 @@ int importScreens(int argc, char **argv)
     if (argc != 7)
         return 2;
     QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    QStandardPaths::setTestModeEnabled(true);
     const QString books = QString::fromLocal8Bit(argv[2]);
     const QString statement = QString::fromLocal8Bit(argv[3]);
     const QString text = QString::fromLocal8Bit(argv[4]);
     const QString pictureDialog = QString::fromLocal8Bit(argv[5]);
     const QString pictureTab = QString::fromLocal8Bit(argv[6]);
-    RegistraTipiApplicazione();
     int code = 0;
     {
         SessioneLibri session;
@@ -187,13 +166,10 @@ int camtScreens(int argc, char **argv)
     if (argc != 6)
         return 2;
     QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    QStandardPaths::setTestModeEnabled(true);
     const QString books = QString::fromLocal8Bit(argv[2]);
     const QString first = QString::fromLocal8Bit(argv[3]);
     const QString second = QString::fromLocal8Bit(argv[4]);
     const QString picture = QString::fromLocal8Bit(argv[5]);
-    RegistraTipiApplicazione();
     int code = 0;
     {
         SessioneLibri session;
@@ -267,11 +243,7 @@ class TestImportaScreenshot : public QObject
 private slots:
     void chooserAndTransactionsTab()
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty()) {
-            if (qEnvironmentVariableIsSet("CI"))
-                QFAIL("xvfb-run");
-            QSKIP("xvfb-run missing (install xvfb xauth)");
-        }
+        SCHERMATE_RICHIESTE();
         QTemporaryDir work;
         QVERIFY(work.isValid());
         const QString books = LibriEsempio(QStringLiteral("100.100"))
@@ -292,26 +264,13 @@ private slots:
                              .arg(i, 2, 10, QLatin1Char('0')).arg(i).arg(i * 10).toUtf8();
             t.write(bytes);
         }
-        const QString shots = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("../screenshots");
-        QVERIFY(QDir().mkpath(shots));
+        const QString shots = Schermate::cartella({"import-dialog-mt940.png", "import-transactions-tab.png"});
         const QString pictureDialog = shots + "/import-dialog-mt940.png";
         const QString pictureTab = shots + "/import-transactions-tab.png";
-        QFile::remove(pictureDialog);
-        QFile::remove(pictureTab);
-        QTemporaryDir runtime;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "xcb");
-        env.insert("XDG_RUNTIME_DIR", runtime.path());
-        QProcess session;
-        session.setProcessEnvironment(env);
-        session.setProcessChannelMode(QProcess::MergedChannels);
-        session.start("xvfb-run", {"-a", "-s", "-screen 0 1024x768x24 -nolisten tcp",
-                                   QCoreApplication::applicationFilePath(), "--import-screens", books, statement,
-                                   text, pictureDialog, pictureTab});
-        QVERIFY2(session.waitForStarted(-1), qPrintable(session.errorString()));
-        QVERIFY(session.waitForFinished(-1));
-        const QByteArray log = session.readAll();
-        QVERIFY2(session.exitStatus() == QProcess::NormalExit && session.exitCode() == 0, log.constData());
+        const Schermate::Sessione run =
+            Schermate::avvia("--import-screens", {books, statement, text, pictureDialog, pictureTab});
+        const QByteArray log = run.log;
+        QVERIFY2(run.riuscita(), log.constData());
         QVERIFY2(log.contains("mt940: utf8 hidden, clipboard hidden, file shown\n"), log.constData());
         QVERIFY2(log.contains("options: 10 rows\n"), log.constData());
         const int at = log.indexOf("rows: ");
@@ -331,11 +290,7 @@ private slots:
     // for the next statement of the same IBAN, from another file.
     void camtProposesTheAccountOfItsIban()
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty()) {
-            if (qEnvironmentVariableIsSet("CI"))
-                QFAIL("xvfb-run");
-            QSKIP("xvfb-run missing (install xvfb xauth)");
-        }
+        SCHERMATE_RICHIESTE();
         QTemporaryDir work;
         QVERIFY(work.isValid());
         const QString books = LibriEsempio(QStringLiteral("100.100"))
@@ -360,24 +315,10 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             QVERIFY(f.write(file.second) == file.second.size());
         }
-        const QString shots = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("../screenshots");
-        QVERIFY(QDir().mkpath(shots));
-        const QString picture = shots + "/import-camt-same-iban.png";
-        QFile::remove(picture);
-        QTemporaryDir runtime;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "xcb");
-        env.insert("XDG_RUNTIME_DIR", runtime.path());
-        QProcess session;
-        session.setProcessEnvironment(env);
-        session.setProcessChannelMode(QProcess::MergedChannels);
-        session.start("xvfb-run", {"-a", "-s", "-screen 0 1024x768x24 -nolisten tcp",
-                                   QCoreApplication::applicationFilePath(), "--camt-screens", books, first, second,
-                                   picture});
-        QVERIFY2(session.waitForStarted(-1), qPrintable(session.errorString()));
-        QVERIFY(session.waitForFinished(-1));
-        const QByteArray log = session.readAll();
-        QVERIFY2(session.exitStatus() == QProcess::NormalExit && session.exitCode() == 0, log.constData());
+        const QString picture = Schermate::cartella({"import-camt-same-iban.png"}) + "/import-camt-same-iban.png";
+        const Schermate::Sessione run = Schermate::avvia("--camt-screens", {books, first, second, picture});
+        const QByteArray log = run.log;
+        QVERIFY2(run.riuscita(), log.constData());
         // Nothing proposed for an IBAN never seen; then the account taken.
         const int firstAt = log.indexOf("proposed: ");
         QVERIFY2(firstAt >= 0 && log.mid(firstAt).startsWith("proposed: [] "), log.constData());
