@@ -37,7 +37,11 @@ set(FORWARD_DEBTS
   zelapp/periods/datiselezionaperiodo.h:ContBase
   zelapp/rows/tipomovbase.h:ContBase
   zelapp/rows/tipomovbase.h:DatiBaseConta
-  zelapp/vatcalc/tipomovcalciva.h:ContBase)
+  zelapp/vatcalc/tipomovcalciva.h:ContBase
+  # The window manager answers for the current accounting window by name
+  # (currentContaWindow), as the document window's asContaWindow does.
+  ui/docwindow/zdwindowmangager.h:ContaBaseWindow
+  ui/docwindow/zeldatawindow.h:ContaBaseWindow)
 set(_debts_seen "")
 foreach(_v LAYERS BASE_MODULES ZELAPP_MODULES ZELAPP_TYPES UI_MODULES UI_TYPES)
   string(REPLACE "," ";" ${_v} "${${_v}}")

@@ -493,13 +493,13 @@ private slots:
         QFETCH(int, subType);
         QFETCH(int, variant);
         QFETCH(bool, accounting);
-        QVERIFY(!ContaBaseWindow::currentContaWindow(*m_mgr));
+        QVERIFY(!m_mgr->currentContaWindow());
         m_docs << newDocument(group, subType, variant);
         QVERIFY(m_docs.last());
         ZelDataWindow *w = m_mgr->createNewZelWindow(m_docs.last());
         QVERIFY(w);
         QTRY_COMPARE(m_mgr->currentZelWindow(), w);
-        ContaBaseWindow *conta = ContaBaseWindow::currentContaWindow(*m_mgr);
+        ContaBaseWindow *conta = m_mgr->currentContaWindow();
         QCOMPARE(conta != nullptr, accounting);
         if (accounting)
             QCOMPARE(static_cast<ZelDataWindow *>(conta), w);
@@ -509,10 +509,10 @@ private slots:
         foreign->show();
         m_area->setActiveSubWindow(foreign);
         QTRY_COMPARE(m_area->currentSubWindow(), foreign);
-        QVERIFY(!ContaBaseWindow::currentContaWindow(*m_mgr));
+        QVERIFY(!m_mgr->currentContaWindow());
         m_mgr->setCurrentZelWindow(w);
         QTRY_COMPARE(m_mgr->currentZelWindow(), w);
-        QCOMPARE(ContaBaseWindow::currentContaWindow(*m_mgr) != nullptr, accounting);
+        QCOMPARE(m_mgr->currentContaWindow() != nullptr, accounting);
     }
 
     // Without the windows of the types installed (a program that never

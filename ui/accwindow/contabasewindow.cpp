@@ -9,7 +9,6 @@
 #include "base/messages/apptext.h"
 #include "system/textutils.h"
 #include "ui/dialogs/dlginputbox.h"
-#include "ui/docwindow/zdwindowmangager.h"
 #include "ui/compositions/menupreferiti.h"
 #include "ui/accexports/contbaseeditori.h"
 #include "ui/tableview/tabdatiview.h"
@@ -40,11 +39,6 @@ ContaBaseWindow::ContaBaseWindow(ZelCartella *document, QWidget *parent, Qt::Win
 }
 
 ContaBaseWindow::~ContaBaseWindow() = default;
-
-ContaBaseWindow *ContaBaseWindow::currentContaWindow(const ZDWindowMangager &manager)
-{
-    return qobject_cast<ContaBaseWindow *>(manager.currentZelWindow());
-}
 
 ContBase *ContaBaseWindow::GetContaBase() const
 {

@@ -31,7 +31,6 @@ class Richiami_Creator;
 class ProspettoEditorBase;
 class ProspettoParam;
 class ZDTabDati;
-class ZDWindowMangager;
 class DatiBaseCartella;
 class DatiBaseConta;
 class DatiSelezionaPeriodo;
@@ -53,10 +52,7 @@ public:
     ContaBaseWindow(ZelCartella *document, QWidget *parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
     ~ContaBaseWindow() override;
 
-    // The current window of the window manager when it is an accounting
-    // window, else null. Asked here, where the accounting window is known:
-    // the window manager sits below it and names only document windows.
-    static ContaBaseWindow *currentContaWindow(const ZDWindowMangager &manager);
+    ContaBaseWindow *asContaWindow() override { return this; }
 
     // The document's accounting object; null without one.
     ContBase *GetContaBase() const;

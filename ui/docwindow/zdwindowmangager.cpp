@@ -136,6 +136,12 @@ ZelDataWindow *ZDWindowMangager::currentZelWindow() const
     return sub ? qobject_cast<ZelDataWindow *>(sub->widget()) : nullptr;
 }
 
+ContaBaseWindow *ZDWindowMangager::currentContaWindow() const
+{
+    ZelDataWindow *window = currentZelWindow();
+    return window ? window->asContaWindow() : nullptr;
+}
+
 void ZDWindowMangager::setCurrentZelWindow(QWidget *window)
 {
     if (!window || !m_mdiArea)

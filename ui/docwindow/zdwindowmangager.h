@@ -14,6 +14,7 @@
 #include <functional>
 
 class QMdiSubWindow;
+class ContaBaseWindow;
 class ZelCartella;
 class ZelDataWindow;
 
@@ -42,6 +43,8 @@ public:
 
     QMdiSubWindow *findZelWindow(ZelCartella *document) const;
     ZelDataWindow *currentZelWindow() const;
+    // The current window when it is an accounting window, else null.
+    ContaBaseWindow *currentContaWindow() const;
     void setCurrentZelWindow(QWidget *window);
     QList<ZelDataWindow *> listZelWindows(QMdiArea::WindowOrder order = QMdiArea::CreationOrder) const;
     QList<ZelDataWindow *> listZelWindows(ZelCartella *document,

@@ -31,6 +31,7 @@ class ZelAction;
 class ZelCartella;
 class ZelDataUnit;
 class ZelLineEdit;
+class ContaBaseWindow;
 class ZelTabWidget;
 class ZelUnitView;
 
@@ -57,6 +58,9 @@ public:
     ~ZelDataWindow() override;
 
     ZelCartella *GetZelCartella() const { return m_cartella; }
+    // The window as an accounting window; null for every other kind. The
+    // accounting window lives above this module, so it answers for itself.
+    virtual ContaBaseWindow *asContaWindow() { return nullptr; }
     ZelAction *GetZelAction() const;
     QAction *GetWindowListAction() const { return m_windowListAction; }
     int GetWindowIndex() const { return m_windowIndex; }
