@@ -31,6 +31,10 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+// Declared before the tests that fetch them: a declaration after its
+// first use is refused by clang.
+Q_DECLARE_METATYPE(TipoRiga)
+
 namespace zt_testmenu {
 
 namespace {
@@ -1064,8 +1068,6 @@ private slots:
 };
 
 } // namespace zt_testmenu
-
-Q_DECLARE_METATYPE(TipoRiga)
 
 using zt_testmenu::tst_TestMenu;
 using zt_testmenu::runTestMenuChild;

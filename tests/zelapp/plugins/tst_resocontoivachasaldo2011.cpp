@@ -20,6 +20,11 @@
 #include <QSizeF>
 #include <QtTest/QtTest>
 
+// Declared before the tests that fetch them: a declaration after its
+// first use is refused by clang.
+Q_DECLARE_METATYPE(ZelTest::CodiceTabella)
+Q_DECLARE_METATYPE(QList<ZelTest::CodiceTabella>)
+
 namespace zt_resocontoivachasaldo2011 {
 
 using ZelTest::cellaTest;
@@ -519,9 +524,6 @@ private slots:
 };
 
 } // namespace zt_resocontoivachasaldo2011
-
-Q_DECLARE_METATYPE(ZelTest::CodiceTabella)
-Q_DECLARE_METATYPE(QList<ZelTest::CodiceTabella>)
 
 using zt_resocontoivachasaldo2011::TestResocontoIvaChASaldo2011;
 
