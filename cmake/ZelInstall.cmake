@@ -4,7 +4,7 @@
 # DIR/bin/zelmar-desktop link to them (the program finds its folders from
 # its own resolved path, so the links work from anywhere). The style sheets
 # and pictures are compiled into the programs. The desktop entry, the .qv3
-# document type and the icons go where the freedesktop specifications look
+# document type and the icons go where freedesktop desktops look
 # for them under DIR/share.
 include(GNUInstallDirs)
 set(ZEL_INSTALL_APPDIR lib/zelmar)
