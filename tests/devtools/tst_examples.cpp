@@ -22,7 +22,7 @@
 
 #include <QProcessEnvironment>
 
-Q_DECLARE_METATYPE(QList<TipoRiga>)
+#include "common/tiporigametatype.h"
 
 namespace zt_examples {
 

@@ -33,7 +33,7 @@
 
 // Declared before the tests that fetch them: a declaration after its
 // first use is refused by clang.
-Q_DECLARE_METATYPE(TipoRiga)
+#include "common/tiporigametatype.h"
 
 namespace zt_testmenu {
 

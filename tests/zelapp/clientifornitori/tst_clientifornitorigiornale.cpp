@@ -15,7 +15,7 @@
 
 #include "common/libriesempio.h"
 
-Q_DECLARE_METATYPE(QList<TipoRiga>)
+#include "common/tiporigametatype.h"
 
 namespace zt_clientifornitorigiornale {
 

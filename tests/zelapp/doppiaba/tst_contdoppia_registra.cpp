@@ -28,7 +28,7 @@
 
 #include <memory>
 
-Q_DECLARE_METATYPE(TipoRiga)
+#include "common/tiporigametatype.h"
 
 namespace zt_contdoppia_registra {
 

@@ -28,7 +28,7 @@
 #include <memory>
 #include "common/libriesempio.h"
 
-Q_DECLARE_METATYPE(TipoRiga)
+#include "common/tiporigametatype.h"
 
 namespace zt_tipomovbase {
 

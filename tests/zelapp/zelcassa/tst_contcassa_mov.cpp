@@ -23,7 +23,7 @@
 
 #include <memory>
 
-Q_DECLARE_METATYPE(TipoRiga)
+#include "common/tiporigametatype.h"
 
 namespace zt_contcassa_mov {
 

@@ -32,7 +32,7 @@
 
 #include <memory>
 
-Q_DECLARE_METATYPE(QList<TipoRiga>)
+#include "common/tiporigametatype.h"
 
 namespace zt_reportsezionisemplicegruppi {
 
