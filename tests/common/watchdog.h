@@ -11,6 +11,12 @@
 // QtTest's form, and ends the process with a failure code. Disarmed by its
 // destructor (normally at the end of the step, or in cleanup()).
 //
+// "In time" is counted in the processor time of the watched thread, not on
+// the clock: a guard that fails leaves the thread spinning, which uses its
+// time whatever the load, while a loaded machine only makes a sound step
+// wait longer for a processor. A step whose work runs elsewhere (a child
+// process) is bounded by the clock only, just under CTest's time-out.
+//
 // Arm one per test function or data row, e.g. from init() into a member:
 //     void init() { m_watchdog.reset(new ZelTest::Watchdog("the script's time limit")); }
 //     void cleanup() { m_watchdog.reset(); }
@@ -27,11 +33,16 @@ namespace ZelTest {
 class Watchdog
 {
 public:
-    // Far above what the watched steps take on a loaded machine, far below
+    // Processor seconds: far above what the watched steps use, far below
     // CTest's time-out of the test.
     static constexpr int DefaultSeconds = 20;
+    // Clock seconds, whatever the step: just under CTest's time-out of an
+    // ordinary test (300 s), so that a step that hangs without spinning is
+    // named too.
+    static constexpr int ClockSeconds = 270;
 
-    // what says which guard should have ended the step.
+    // what says which guard should have ended the step; seconds is the
+    // processor time of the thread that arms the watchdog.
     explicit Watchdog(const char *what, int seconds = DefaultSeconds);
     ~Watchdog();
     Watchdog(const Watchdog &) = delete;
