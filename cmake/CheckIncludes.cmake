@@ -34,10 +34,6 @@ set(FORWARD_DEBTS
   base/messages/msgmgr.h:ZelDataUnit
   base/messages/tipomessaggio.h:ZelCartella
   base/messages/tipomessaggio.h:ZelDataUnit
-  zelapp/periods/datiselezionaperiodo.h:ContBase
-  zelapp/rows/tipomovbase.h:ContBase
-  zelapp/rows/tipomovbase.h:DatiBaseConta
-  zelapp/vatcalc/tipomovcalciva.h:ContBase
   # The window manager answers for the current accounting window by name
   # (currentContaWindow), as the document window's asContaWindow does.
   ui/docwindow/zdwindowmangager.h:ContaBaseWindow

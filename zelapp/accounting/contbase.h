@@ -24,6 +24,9 @@
 #include "system/contcampo.h"
 #include "zelapp/texts/contatext.h"
 #include "zelapp/accounting/datibaseconta.h"
+#include "zelapp/periods/icontaperiodo.h"
+#include "zelapp/rows/icontamovbase.h"
+#include "zelapp/vatcalc/icontacalciva.h"
 
 #include <QStringList>
 
@@ -53,7 +56,7 @@ class IReportCreator;
 class RiassuntoIva_Parametri;
 class Rinomina_Parametri;
 
-class ContBase : public ZelAction
+class ContBase : public ZelAction, public IContaCalcIva, public IContaPeriodo, public IContaMovBase
 {
 public:
     // Table numbers of an accounting document.
@@ -453,13 +456,27 @@ public:
     ZDTabDati *GetTabRiassuntoIva() const { return m_tabRiassuntoIva; }
     ZDTabDati *GetTabTotali() const { return m_tabTotali; }
 
-    // --- Account texts read by the VAT computation.
-    // An account (or code) commented out by a leading "[" reads as empty;
-    // any other text is returned unchanged.
-    static QString ContoCommentato_Rimuovi(const QString &text)
-    {
-        return text.startsWith(QLatin1Char('[')) ? QString() : text;
-    }
+    // --- What the VAT calculator reads (contbase_ivacod.cpp). The rule
+    // of a commented-out account, ContoCommentato_Rimuovi, is the row
+    // records' own (IContaMovBase).
+    bool CalcIva_Arrotonda(CArrotonda &rounding) const override;
+    ZDTabDati *CalcIva_TabCodici() const override;
+    QString CalcIva_ContoIva() const override;
+    CStringW CalcIva_RoundingIva() const override;
+    bool CalcIva_TipoImportoInRiga() const override;
+    // --- What the whole period of the document is computed from
+    // (DatiSelezionaPeriodo::GetPeriodoConta; contbase_datibase.cpp).
+    const ZDTabDati *Periodo_TabMov() const override;
+    CStringW Periodo_DataInizio() const override;
+    CStringW Periodo_DataFine() const override;
+    // --- What the shared decoding of a transaction row reads
+    // (TipoMovBase::Riempi_Inizio, Riempi_Fine; contbase_tipoconti.cpp).
+    DatiBase MovBase_DatiBase() const override;
+    ZDTabDati *MovBase_TabCodiciIva() const override;
+    bool MovBase_TrovaPrimaRiga(ZDTabDati *table, qint32 ncd, const QString &text, qint64 &row) const override;
+    QString MovBase_Conto(const QString &text) const override;
+    bool MovBase_TrovaConto(const QString &id, qint32 &tableId, qint64 &row) const override;
+    bool MovBase_SegmentiMancanti(const QString &account, QStringList &missing) const override;
 
     // ---- Transaction locks (contbase_blocco.cpp) and base data
     // (contbase_datibase.cpp) ----

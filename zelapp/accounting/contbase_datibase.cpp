@@ -518,3 +518,20 @@ ContBase *ContBase::GetContBaseAnnoPrec(bool report)
                                   m_cartella);
     return nullptr;
 }
+
+// The accounting object as the period selection reads it (IContaPeriodo).
+
+const ZDTabDati *ContBase::Periodo_TabMov() const
+{
+    return GetTabMov();
+}
+
+CStringW ContBase::Periodo_DataInizio() const
+{
+    return GetDatiBaseConta().DataInizio;
+}
+
+CStringW ContBase::Periodo_DataFine() const
+{
+    return GetDatiBaseConta().DataFine;
+}

@@ -111,3 +111,33 @@ ZDTabDati *ContBase::CreateUnitIvaCod() const
     table->SetOrdine(6);
     return table;
 }
+
+// The accounting object as the VAT calculator reads it (IContaCalcIva).
+
+bool ContBase::CalcIva_Arrotonda(CArrotonda &rounding) const
+{
+    if (!GetZelCartella())
+        return false;
+    rounding = GetZelCartella()->GetArrotonda();
+    return true;
+}
+
+ZDTabDati *ContBase::CalcIva_TabCodici() const
+{
+    return GetTabIvaCod();
+}
+
+QString ContBase::CalcIva_ContoIva() const
+{
+    return GetDatiBaseConta().ContoIva;
+}
+
+CStringW ContBase::CalcIva_RoundingIva() const
+{
+    return GetDatiBaseConta().RoundingIva;
+}
+
+bool ContBase::CalcIva_TipoImportoInRiga() const
+{
+    return GetDatiBaseConta().utenteModificaIvaImportoBaseIs;
+}

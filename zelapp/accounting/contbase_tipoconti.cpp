@@ -348,3 +348,47 @@ QString ContBase::ArrotondaImportoInDivisa(const CDecimal &value) const
 {
     return value.GetAsQString(m_datiBaseConta.ArrotondaDivisaBase, false);
 }
+
+// The accounting object as the shared decoding of a transaction row reads
+// it (IContaMovBase).
+
+IContaMovBase::DatiBase ContBase::MovBase_DatiBase() const
+{
+    const DatiBaseConta &d = GetDatiBaseConta();
+    DatiBase dati;
+    dati.conIva = d.ConIva;
+    dati.contoIva = d.ContoIva;
+    dati.roundingIva = d.RoundingIva;
+    dati.tipoImportoInRiga = d.utenteModificaIvaImportoBaseIs;
+    dati.segnoCCisSegnoImporto = d.segnoCCisSegnoImporto;
+    dati.dataInizio = d.DataInizio;
+    dati.dataFine = d.DataFine;
+    dati.dataBlocco = d.BloccoRegistrazioni_ActualDate;
+    dati.dataObbligatoria = d.DataRegistrazioneObbligatoria;
+    return dati;
+}
+
+ZDTabDati *ContBase::MovBase_TabCodiciIva() const
+{
+    return GetTabIvaCod();
+}
+
+bool ContBase::MovBase_TrovaPrimaRiga(ZDTabDati *table, qint32 ncd, const QString &text, qint64 &row) const
+{
+    return TrovaPrimaRiga(table, ncd, text, row);
+}
+
+QString ContBase::MovBase_Conto(const QString &text) const
+{
+    return GetCampoConParti().GetPartByIndex(text, 0);
+}
+
+bool ContBase::MovBase_TrovaConto(const QString &id, qint32 &tableId, qint64 &row) const
+{
+    return TrovaContoTabContoID(id, tableId, row);
+}
+
+bool ContBase::MovBase_SegmentiMancanti(const QString &account, QStringList &missing) const
+{
+    return TipoMovBase_ControllaEsistenzaSegmenti(account, missing);
+}

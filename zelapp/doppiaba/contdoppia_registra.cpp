@@ -335,7 +335,7 @@ bool ContDoppia::TipoMov_RiempiTipoMov(long nrRiga, const TipoRiga &rigaIn, Tipo
         || !r.Importo.isEmpty())
         r.haContenuto = true;
 
-    r.Riempi_DovrebbeRegistrareConti(riga, m_datiBaseConta);
+    r.Riempi_DovrebbeRegistrareConti(riga, m_datiBaseConta.ConIva);
 
     if (d.ConIva && !r.codIvaSenzaAvviso && r.registraContoIva
         && (r.contoIva == r.ContoDare || r.contoIva == r.ContoAvere))

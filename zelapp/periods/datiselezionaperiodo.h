@@ -18,10 +18,10 @@
 
 #include "base/document/parametridlg.h"
 #include "system/cstringw.h"
+#include "zelapp/periods/icontaperiodo.h"
 
 #include <QString>
 
-class ContBase;
 class LangModule;
 
 class DatiSelezionaPeriodo : public ParametriDlgXML
@@ -118,9 +118,10 @@ public:
     // The whole period of an accounting document: its accounting period
     // stretched to every transaction date (an undated non-empty row makes
     // the start the opening date). With clearStart the start is cleared
-    // when no transaction has a date. Unspecified for a null object.
-    // Defined beside ContBase (accounting/datiselezionaperiodo_conta.cpp).
-    static DatiSelezionaPeriodo GetPeriodoConta(const ContBase *conta, bool clearStart);
+    // when no transaction has a date. Unspecified for a null object. The
+    // accounting object (ContBase) is read through IContaPeriodo
+    // (datiselezionaperiodo_conta.cpp).
+    static DatiSelezionaPeriodo GetPeriodoConta(const IContaPeriodo *conta, bool clearStart);
 
     bool periodoSpecificato = false;
     CStringW csPeriodo_DataInizio;

@@ -9,12 +9,11 @@
 #pragma once
 
 #include "system/cstringw.h"
+#include "zelapp/rows/icontamovbase.h"
 
 #include <QString>
 #include <QStringList>
 
-class ContBase;
-class DatiBaseConta;
 class TipoRiga;
 
 class TipoMovBase
@@ -44,15 +43,16 @@ public:
     // The difference of the transaction; each accounting type gives its own.
     virtual CStringW GetImportoDifferenza() const = 0;
 
-    // The three steps that read the accounting object are defined beside
-    // ContBase (accounting/tipomovbase_conta.cpp).
+    // The three steps that read the accounting object, through
+    // IContaMovBase (tipomovbase_conta.cpp).
     // The shared decoding: date, system code, VAT code, VAT account, cost
     // centres. Always true.
-    bool Riempi_Inizio(TipoRiga &row, ContBase *conta);
-    // Which of the VAT account and the cost centres get a journal line.
-    bool Riempi_DovrebbeRegistrareConti(TipoRiga &row, DatiBaseConta &dati);
+    bool Riempi_Inizio(TipoRiga &row, const IContaMovBase *conta);
+    // Which of the VAT account and the cost centres get a journal line;
+    // conIva: the file has VAT columns.
+    bool Riempi_DovrebbeRegistrareConti(TipoRiga &row, bool conIva);
     // The date checks and the error level.
-    bool Riempi_Fine(TipoRiga &row, ContBase *conta);
+    bool Riempi_Fine(TipoRiga &row, const IContaMovBase *conta);
 
     // The amount and the amount in currency to post on a cost centre or on
     // the VAT account; false (both empty) when nothing is to be posted.

@@ -11,10 +11,10 @@
 #pragma once
 
 #include "system/cstringw.h"
+#include "zelapp/vatcalc/icontacalciva.h"
 
 #include <QString>
 
-class ContBase;
 class TipoRiga;
 
 class TipoMovCalcIva
@@ -55,10 +55,10 @@ public:
 
     // The members that read the accounting object (this constructor, both
     // LeggiValoriDaTabCodIva, CalcolaImportiIva, VuotaValoriInRigaMov) are
-    // defined beside ContBase (accounting/tipomovcalciva_conta.cpp).
+    // in tipomovcalciva_conta.cpp.
     // Binds to the accounting object (may be null); the amount rounding is
     // the document's, or 0 decimals half up without one.
-    explicit TipoMovCalcIva(ContBase *cont);
+    explicit TipoMovCalcIva(IContaCalcIva *cont);
 
     // Clears the flags; with all also every text.
     void AzzeraValori(bool all);
@@ -101,7 +101,7 @@ public:
                                                    CStringW &importoIva, CStringW &imponibile,
                                                    const CArrotonda &rounding, const CStringW &minimum);
 
-    ContBase *Cont = nullptr;
+    IContaCalcIva *Cont = nullptr;
     CArrotonda ArrotondaImporti;
     CStringW PercTrattCC;
     CStringW ImportoTrattCC;

@@ -130,7 +130,7 @@ bool ContCassa::TipoMov_RiempiTipoMov(long nrRiga, const TipoRiga &rigaIn, TipoM
         }
     }
 
-    r.Riempi_DovrebbeRegistrareConti(riga, m_datiBaseConta);
+    r.Riempi_DovrebbeRegistrareConti(riga, m_datiBaseConta.ConIva);
 
     const bool ivaDaRegistrare = r.registraContoIva && !r.ivaRegistrata.isEmpty();
     if (d.ConIva && !r.codIvaSenzaAvviso && ivaDaRegistrare && (r.contoIva == r.Conto || r.contoIva == r.Categoria))

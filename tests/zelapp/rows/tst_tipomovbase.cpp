@@ -46,7 +46,7 @@ public:
             x.importo = importo;
         if (!row.CampoDatiGet(1352).isEmpty())
             haContenuto = true;
-        Riempi_DovrebbeRegistrareConti(row, c->GetDatiBaseConta());
+        Riempi_DovrebbeRegistrareConti(row, c->GetDatiBaseConta().ConIva);
         Riempi_Fine(row, c);
     }
 };

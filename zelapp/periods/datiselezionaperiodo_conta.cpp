@@ -1,21 +1,20 @@
-// DatiSelezionaPeriodo::GetPeriodoConta, defined beside the accounting
-// object it reads (its tables and base data): the period selection sits in
-// periods/, below accounting/, and never names ContBase itself.
+// DatiSelezionaPeriodo::GetPeriodoConta: the whole period of an accounting
+// document, read through IContaPeriodo (its transactions table and the
+// dates of its base data).
 #include "zelapp/periods/datiselezionaperiodo.h"
 
 #include "base/document/appextention.h"
 #include "base/data/rigalist.h"
 #include "base/data/tiporiga.h"
 #include "base/document/zdtabdati.h"
-#include "zelapp/accounting/contbase.h"
 
-DatiSelezionaPeriodo DatiSelezionaPeriodo::GetPeriodoConta(const ContBase *conta, bool clearStart)
+DatiSelezionaPeriodo DatiSelezionaPeriodo::GetPeriodoConta(const IContaPeriodo *conta, bool clearStart)
 {
     DatiSelezionaPeriodo result;
     if (!conta)
         return result;
     result.periodoSpecificato = true;
-    const ZDTabDati *mov = conta->GetTabMov();
+    const ZDTabDati *mov = conta->Periodo_TabMov();
     QString start;
     QString end;
     if (mov) {
@@ -47,8 +46,8 @@ DatiSelezionaPeriodo DatiSelezionaPeriodo::GetPeriodoConta(const ContBase *conta
         if (end < start)
             end = start;
     }
-    const QString opening = conta->GetDatiBaseConta().DataInizio;
-    const QString closing = conta->GetDatiBaseConta().DataFine;
+    const QString opening = conta->Periodo_DataInizio();
+    const QString closing = conta->Periodo_DataFine();
     if (start.isEmpty())
         start = opening;
     if (end.isEmpty())

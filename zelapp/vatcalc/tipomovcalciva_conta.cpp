@@ -1,31 +1,29 @@
 // The parts of the VAT calculator that read the accounting object: the
 // binding with its amount rounding, the lookup of a code in the VAT codes
 // table with the defaults of the base data, and the whole computation of a
-// row, which starts from that lookup. Defined beside ContBase: the
-// calculator sits in vatcalc/, below accounting/, and never names ContBase
-// itself; its arithmetic and the writing of the row stay there.
+// row, which starts from that lookup. The accounting object is reached
+// through IContaCalcIva only.
 #include "zelapp/vatcalc/tipomovcalciva.h"
 
 #include "base/data/tiporiga.h"
 #include "base/document/appextention.h"
 #include "base/document/zdtabdati.h"
-#include "base/document/zelcartella.h"
-#include "zelapp/accounting/contbase.h"
+#include "system/cdecimal.h"
 
-TipoMovCalcIva::TipoMovCalcIva(ContBase *cont)
+TipoMovCalcIva::TipoMovCalcIva(IContaCalcIva *cont)
     : Cont(cont)
 {
-    if (cont && cont->GetZelCartella())
-        ArrotondaImporti = cont->GetZelCartella()->GetArrotonda();
+    if (cont)
+        cont->CalcIva_Arrotonda(ArrotondaImporti);
     AzzeraValori(false);
 }
 
 bool TipoMovCalcIva::leggiCodice(const QString &code, const TipoRiga *row)
 {
-    ZDTabDati *table = Cont ? Cont->GetTabIvaCod() : nullptr;
+    ZDTabDati *table = Cont ? Cont->CalcIva_TabCodici() : nullptr;
     if (!table)
         return false;
-    QString normalised = ContBase::ContoCommentato_Rimuovi(code);
+    QString normalised = IContaMovBase::ContoCommentato_Rimuovi(code);
     if (normalised.isEmpty()) {
         if (row)
             CodIva.clear();
@@ -44,23 +42,22 @@ bool TipoMovCalcIva::leggiCodice(const QString &code, const TipoRiga *row)
     }
     NrRigaCodIva = found;
     const TipoRiga &code_ = table->GetRigaList()->at(found);
-    const DatiBaseConta &d = Cont->GetDatiBaseConta();
     if (row)
         PercTrattCC = row->CampoDatiGet(NCD_PERCTRATTCC);
     PercIva = code_.CampoDatiGet(NCD_CODICE_PERC);
     PercIvaSulLordo = code_.CampoDatiGet(NCD_CODICE_SULLORDO);
     ContoIva = code_.CampoDatiGet(NCD_CODICE_CONTO);
     if (ContoIva.isEmpty())
-        ContoIva = d.ContoIva;
+        ContoIva = Cont->CalcIva_ContoIva();
     IvaDovutaTesto = code_.CampoDatiGet(NCD_CODICE_DOVUTA);
     ArrotondamentoMinimo = code_.CampoDatiGet(NCD_CODICE_ROUNDMIN);
     if (ArrotondamentoMinimo.isEmpty())
-        ArrotondamentoMinimo = d.RoundingIva;
+        ArrotondamentoMinimo = Cont->CalcIva_RoundingIva();
     IvaDovuta = !IvaDovutaTesto.isEmpty();
     if (row) {
         PercNonDeducibile = row->CampoDatiGet(NCD_PERCNONDEDUCIBILE);
         TipoImportoTesto = row->CampoDatiGet(NCD_TIPOIMPORTO);
-        if (!d.utenteModificaIvaImportoBaseIs)
+        if (!Cont->CalcIva_TipoImportoInRiga())
             TipoImportoTesto = code_.CampoDatiGet(NCD_CODICE_TIPOIMPORTO);
     } else {
         TipoImportoTesto = code_.CampoDatiGet(NCD_CODICE_TIPOIMPORTO);
@@ -83,7 +80,7 @@ bool TipoMovCalcIva::LeggiValoriDaTabCodIva(const QString &code)
 
 bool TipoMovCalcIva::CalcolaImportiIva(TipoRiga &row, const CStringW &amount)
 {
-    if (!Cont || !Cont->GetTabIvaCod())
+    if (!Cont || !Cont->CalcIva_TabCodici())
         return false;
     if (LeggiValoriDaTabCodIva(row) && CalcolaImportiIva_Calcola(amount)) {
         RigaModificata = ScriviValoriInRigaMov(row);
@@ -116,7 +113,7 @@ bool TipoMovCalcIva::VuotaValoriInRigaMov(TipoRiga &row)
     for (qint32 ncd : {NCD_PERCIVA, NCD_PERCIVAEFFETTIVA, NCD_IMPONIBILE, NCD_IMPORTOIVA, NCD_IMPORTOTRATTCC,
                        NCD_CONTOIVA, NCD_SEGNONEGATIVO})
         row.CampoDatiVuota(ncd);
-    const bool ownType = Cont && Cont->GetDatiBaseConta().utenteModificaIvaImportoBaseIs;
+    const bool ownType = Cont && Cont->CalcIva_TipoImportoInRiga();
     if (ownType) {
         if (CodIva.isEmpty()) {
             row.CampoDatiVuota(NCD_TIPOIMPORTO);

@@ -1,15 +1,12 @@
 // The shared decoding of a transaction row (TipoMovBase::Riempi_Inizio,
-// Riempi_DovrebbeRegistrareConti, Riempi_Fine), defined beside the
-// accounting object it reads (base data, VAT codes, account lookups): the
-// record sits in rows/, below accounting/, and never names ContBase itself.
+// Riempi_DovrebbeRegistrareConti, Riempi_Fine): what it needs of the
+// accounting object (base data, VAT codes, account lookups) it reads
+// through IContaMovBase.
 #include "zelapp/rows/tipomovbase.h"
 
-#include "base/data/tipocampoconparti.h"
 #include "base/data/tiporiga.h"
 #include "base/document/appextention.h"
 #include "base/document/zdtabdati.h"
-#include "zelapp/accounting/contbase.h"
-#include "zelapp/accounting/datibaseconta.h"
 
 namespace {
 
@@ -51,20 +48,20 @@ QString senzaPrefisso(QString text)
 
 } // namespace
 
-bool TipoMovBase::Riempi_Inizio(TipoRiga &row, ContBase *conta)
+bool TipoMovBase::Riempi_Inizio(TipoRiga &row, const IContaMovBase *conta)
 {
     data = row.CampoDatiGet(NCD_DATA);
     sysCod = row.CampoDatiGet(NCD_SYSCOD);
     if (row.tipoRiga == 2 || !conta)
         return true;
-    const DatiBaseConta &dati = conta->GetDatiBaseConta();
-    if (dati.ConIva) {
+    const IContaMovBase::DatiBase dati = conta->MovBase_DatiBase();
+    if (dati.conIva) {
         codIvaScritto = row.CampoDatiGet(NCD_CODIVA);
-        codIva = senzaPrefisso(ContBase::ContoCommentato_Rimuovi(codIvaScritto));
+        codIva = senzaPrefisso(IContaMovBase::ContoCommentato_Rimuovi(codIvaScritto));
         if (!codIva.isEmpty()) {
-            ZDTabDati *codici = conta->GetTabIvaCod();
+            ZDTabDati *codici = conta->MovBase_TabCodiciIva();
             qint64 pos = -1;
-            if (!codici || !ContBase::TrovaPrimaRiga(codici, NCD_CODICE_CODICE, codIva, pos)) {
+            if (!codici || !conta->MovBase_TrovaPrimaRiga(codici, NCD_CODICE_CODICE, codIva, pos)) {
                 codIvaNonTrovato = true;
             } else {
                 codIvaRiga = pos;
@@ -75,14 +72,14 @@ bool TipoMovBase::Riempi_Inizio(TipoRiga &row, ContBase *conta)
                     perc.remove(0, 1);
                 QString contoCodice = senzaPrefisso(codice.CampoDatiGet(NCD_CODICE_CONTO));
                 if (contoCodice.isEmpty())
-                    contoCodice = dati.ContoIva;
+                    contoCodice = dati.contoIva;
                 QString roundMin = codice.CampoDatiGet(NCD_CODICE_ROUNDMIN);
                 if (roundMin.isEmpty())
-                    roundMin = dati.RoundingIva;
+                    roundMin = dati.roundingIva;
                 datiIvaDiversi =
                     perc != codice.CampoDatiGet(NCD_CODICE_PERC)
                     || row.CampoDatiGet(NCD_IVADOVUTA) != codice.CampoDatiGet(NCD_CODICE_DOVUTA)
-                    || (!dati.utenteModificaIvaImportoBaseIs
+                    || (!dati.tipoImportoInRiga
                         && row.CampoDatiGet(NCD_TIPOIMPORTO) != codice.CampoDatiGet(NCD_CODICE_TIPOIMPORTO))
                     || senzaPrefisso(row.CampoDatiGet(NCD_CONTOIVA)) != contoCodice
                     || row.CampoDatiGet(NCD_PERCSULLORDO) != codice.CampoDatiGet(NCD_CODICE_SULLORDO)
@@ -104,15 +101,15 @@ bool TipoMovBase::Riempi_Inizio(TipoRiga &row, ContBase *conta)
         ivaLordoMenoDeducibile = row.CampoDatiGet(NCD_LORDOMENODEDUCIBILE);
         contoIvaContropartita = row.CampoDatiGet(NCD_CONTROPARTITAIVA);
         contoIvaScritto = row.CampoDatiGet(NCD_CONTOIVA);
-        contoIvaUsato = ContBase::ContoCommentato_Rimuovi(contoIvaScritto);
-        contoIva = conta->GetCampoConParti().GetPartByIndex(contoIvaUsato, 0);
+        contoIvaUsato = IContaMovBase::ContoCommentato_Rimuovi(contoIvaScritto);
+        contoIva = conta->MovBase_Conto(contoIvaUsato);
         if (!contoIva.isEmpty()) {
-            if (!conta->TrovaContoTabContoID(contoIva, contoIvaTabella, contoIvaRiga))
+            if (!conta->MovBase_TrovaConto(contoIva, contoIvaTabella, contoIvaRiga))
                 contoIvaNonTrovato = true;
         } else if (!ivaRegistrata.isEmpty()) {
             contoIvaNonTrovato = true;
         }
-        contoIvaSegmentoMancante = conta->TipoMovBase_ControllaEsistenzaSegmenti(contoIvaUsato, segmentiMancanti);
+        contoIvaSegmentoMancante = conta->MovBase_SegmentiMancanti(contoIvaUsato, segmentiMancanti);
         if (!row.CampoDatiGet(NCD_SEGNONEGATIVO).isEmpty())
             ivaRegistrataNegativa = ivaCalcolataNegativa = true;
     }
@@ -121,11 +118,11 @@ bool TipoMovBase::Riempi_Inizio(TipoRiga &row, ContBase *conta)
     for (int i = 0; i < 3; ++i) {
         CentroCosto &c = cc[i];
         c.scritto = row.CampoDatiGet(NCD_CC1 + i);
-        c.id = ContBase::ContoCommentato_Rimuovi(c.scritto);
+        c.id = IContaMovBase::ContoCommentato_Rimuovi(c.scritto);
         if (c.id.isEmpty())
             continue;
         c.meno = AppExtention::ContabilitaTrasformaInCC(c.id, prefissi[i]);
-        if (!conta->TrovaContoTabContoID(c.id, c.tabella, c.riga))
+        if (!conta->MovBase_TrovaConto(c.id, c.tabella, c.riga))
             c.nonTrovato = true;
         if (dati.segnoCCisSegnoImporto && c.meno)
             ccSegnoMenoNonUsato = true;
@@ -134,9 +131,9 @@ bool TipoMovBase::Riempi_Inizio(TipoRiga &row, ContBase *conta)
     return true;
 }
 
-bool TipoMovBase::Riempi_DovrebbeRegistrareConti(TipoRiga &, DatiBaseConta &dati)
+bool TipoMovBase::Riempi_DovrebbeRegistrareConti(TipoRiga &, bool conIva)
 {
-    if (dati.ConIva && !registraContoIva && contoIvaRiga >= 0) {
+    if (conIva && !registraContoIva && contoIvaRiga >= 0) {
         if (contoIvaNonTrovato || contoIvaNonInDivisaBase)
             contoIvaErrore = true;
         else
@@ -152,23 +149,23 @@ bool TipoMovBase::Riempi_DovrebbeRegistrareConti(TipoRiga &, DatiBaseConta &dati
     return true;
 }
 
-bool TipoMovBase::Riempi_Fine(TipoRiga &row, ContBase *conta)
+bool TipoMovBase::Riempi_Fine(TipoRiga &row, const IContaMovBase *conta)
 {
     if (!conta)
         return true;
-    const DatiBaseConta &dati = conta->GetDatiBaseConta();
+    const IContaMovBase::DatiBase dati = conta->MovBase_DatiBase();
     const QString &d = data.toString();
-    const QString &blocco = dati.BloccoRegistrazioni_ActualDate.toString();
+    const QString &blocco = dati.dataBlocco.toString();
     if (!d.isEmpty()) {
-        if (!dati.DataInizio.isEmpty() && dati.DataInizio.toString() > d)
+        if (!dati.dataInizio.isEmpty() && dati.dataInizio.toString() > d)
             primaDataInizio = true;
-        if (!dati.DataFine.isEmpty() && dati.DataFine.toString() < d)
+        if (!dati.dataFine.isEmpty() && dati.dataFine.toString() < d)
             dopoDataFine = true;
         QString formula;
         row.FormulaGet(NCD_BLOCCO_NUMERO, formula);
         if (!blocco.isEmpty() && d <= blocco && row.CampoDatiGet(NCD_BLOCCO_NUMERO).isEmpty() && formula.isEmpty())
             inPeriodoBloccato = true;
-    } else if ((dati.DataRegistrazioneObbligatoria || !blocco.isEmpty()) && haContenuto) {
+    } else if ((dati.dataObbligatoria || !blocco.isEmpty()) && haContenuto) {
         senzaData = true;
     }
     if ((percCCNonUsata || percCCData || primaDataInizio || dopoDataFine || ccSegnoMenoNonUsato
