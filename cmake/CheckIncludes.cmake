@@ -26,14 +26,6 @@ include("${USES}")
 # one fails the check; one mended and left here fails it too, so the list
 # only shrinks.
 set(FORWARD_DEBTS
-  base/common/toolmgr.h:ImpostazioniBase
-  base/common/toolmgr.h:ZelCartMgr
-  base/common/toolmgr.h:MsgMgr
-  base/common/toolmgr.h:CopiaRigheBuffer
-  base/messages/msgmgr.h:ZelCartella
-  base/messages/msgmgr.h:ZelDataUnit
-  base/messages/tipomessaggio.h:ZelCartella
-  base/messages/tipomessaggio.h:ZelDataUnit
   # The window manager answers for the current accounting window by name
   # (currentContaWindow), as the document window's asContaWindow does.
   ui/docwindow/zdwindowmangager.h:ContaBaseWindow

@@ -5,12 +5,8 @@
 #include "system/zelclock.h"
 
 
-ImpostazioniBase *ToolMgr::impostazioniBase = nullptr;
-ZelCartMgr *ToolMgr::cartMgr = nullptr;
-MsgMgr *ToolMgr::msgMgr = nullptr;
 WaitTool *ToolMgr::waitTool = nullptr;
 StruFindReplace *ToolMgr::datiFind = nullptr;
-CopiaRigheBuffer *ToolMgr::copyRigheBuffer = nullptr;
 IGestoreFinestre *ToolMgr::windowMgr = nullptr;
 QString ToolMgr::appPrinterName;
 // Taken when the program's static data is initialised, before main runs.

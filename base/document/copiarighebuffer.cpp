@@ -4,6 +4,8 @@
 
 #include <QHash>
 
+CopiaRigheBuffer *ToolMgr::copyRigheBuffer = nullptr;
+
 namespace {
 // Column numbers 0 and below name no field, and 203 to 206 are the working
 // columns of a computation: neither receives pasted values.

@@ -41,3 +41,12 @@ private:
     ColonnaList m_colonne;
     RigaList m_righe;
 };
+
+// The rows copied from a table: one of the program-wide services of ToolMgr (base/common/toolmgr.h),
+// declared here, beside its type. Null before ToolMgr::Start and after
+// ToolMgr::Stop, which create and delete it.
+namespace ToolMgr
+{
+    extern CopiaRigheBuffer *copyRigheBuffer;
+    inline CopiaRigheBuffer *GetCopyRigheBuffer() { return copyRigheBuffer; }
+} // namespace ToolMgr

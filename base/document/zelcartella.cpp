@@ -8,6 +8,7 @@
 #include "base/common/toolmgr.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/zelaction.h"
+#include "base/document/zelcartmgr.h"
 #include "base/document/zeldataunit.h"
 #include "system/cprogrversion.h"
 #include "system/languagedll.h"
@@ -56,14 +57,24 @@ void postaErrore(AppMsg::TextId id)
 } // namespace
 
 ZelCartella::ZelCartella(const OpzioniCreaCartella &options)
-    : QObject(nullptr)
+    : IMsgCartella(nullptr)
     , m_datiBase(options)
 {
     m_datiBase.appDes = options.appDes;
     m_versioneCreazione = CProgrVersion::GetCurrentVersionString();
     for (int i = 0; i < kRigheRiservate; ++i)
         m_righeRiservate[i].SetTipoLista(i + 1);
-    ZelDataUnit::InstallaLuoghiMessaggi();
+}
+
+QString ZelCartella::MsgNomeCartella() const
+{
+    return GetNomePerSalvataggio(false);
+}
+
+bool ZelCartella::MsgIsAperta() const
+{
+    const ZelCartMgr *manager = ToolMgr::GetCartMgr();
+    return !manager || manager->isCartellaValid(this);
 }
 
 ZelCartella::~ZelCartella()

@@ -9,6 +9,7 @@
 #include "base/document/cartellaappdes.h"
 #include "base/data/rigalist.h"
 #include "base/document/storiaundo.h"
+#include "base/messages/imsgluogo.h"
 #include "system/contcampo.h"
 #include "system/tipofileparsec.h"
 
@@ -35,12 +36,19 @@ public:
     virtual bool InputPassword(const QString &fileName, QString &answer) = 0;
 };
 
-class ZelCartella : public QObject
+// A document is a place of messages (IMsgCartella): the message manager
+// names it through it.
+class ZelCartella : public IMsgCartella
 {
     Q_OBJECT
 public:
     explicit ZelCartella(const OpzioniCreaCartella &options);
     ~ZelCartella() override;
+
+    // As a place of messages: the name as saved, and whether the document
+    // manager (when there is one) still lists it.
+    QString MsgNomeCartella() const override;
+    bool MsgIsAperta() const override;
 
     // The document's reserved row lists (list types 1 to 5), kept in the file.
     static constexpr int kRigheRiservate = 5;

@@ -28,6 +28,8 @@
 
 #include <memory>
 
+ZelCartMgr *ToolMgr::cartMgr = nullptr;
+
 bool ZelCartMgr::s_reading = false;
 bool ZelCartMgr::s_salvaAutomatico = false;
 INuovaCartella *ZelCartMgr::s_dialoghi = nullptr;

@@ -124,3 +124,12 @@ private:
     static bool s_salvaAutomatico;
     static INuovaCartella *s_dialoghi;
 };
+
+// The document manager: one of the program-wide services of ToolMgr (base/common/toolmgr.h),
+// declared here, beside its type. Null before ToolMgr::Start and after
+// ToolMgr::Stop, which create and delete it.
+namespace ToolMgr
+{
+    extern ZelCartMgr *cartMgr;
+    inline ZelCartMgr *GetCartMgr() { return cartMgr; }
+} // namespace ToolMgr

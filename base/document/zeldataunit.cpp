@@ -8,53 +8,37 @@
 #include "base/messages/tipomessaggio.h"
 #include "system/cstringconversione.h"
 
-namespace {
-
-// How messages name the documents and tables they point to.
-class LuoghiDocumenti : public IMsgLuoghi
+IMsgCartella *ZelDataUnit::MsgCartella() const
 {
-public:
-    QObject *Oggetto(ZelCartella *document) const override { return document; }
-    QObject *Oggetto(ZelDataUnit *unit) const override { return unit; }
-    ZelCartella *CartellaDi(ZelDataUnit *unit) const override { return unit->GetZelCartella(); }
-    bool IsCartellaAperta(const ZelCartella *document) const override
-    {
-        const ZelCartMgr *manager = ToolMgr::GetCartMgr();
-        return !manager || manager->isCartellaValid(document);
-    }
-    bool IsDataUnitAperta(const ZelDataUnit *unit) const override
-    {
-        const ZelCartMgr *manager = ToolMgr::GetCartMgr();
-        return !manager || manager->isDataUnitValid(unit);
-    }
-    QString NomeCartella(ZelCartella *document) const override { return document->GetNomePerSalvataggio(false); }
-    QString Intestazione(ZelDataUnit *unit) const override { return unit->GetHeader(); }
-    QString NomeColonna(ZelDataUnit *unit, qint32 ncd) const override
-    {
-        const ZDTabDati *table = qobject_cast<const ZDTabDati *>(unit);
-        return table ? table->NcdGetNomeCampo(ncd) : QString();
-    }
-};
+    return m_cartella;
+}
 
-} // namespace
-
-void ZelDataUnit::InstallaLuoghiMessaggi()
+bool ZelDataUnit::MsgIsAperta() const
 {
-    static const LuoghiDocumenti luoghi;
-    if (IMsgLuoghi::Get() != &luoghi)
-        IMsgLuoghi::Installa(&luoghi);
+    const ZelCartMgr *manager = ToolMgr::GetCartMgr();
+    return !manager || manager->isDataUnitValid(this);
+}
+
+QString ZelDataUnit::MsgIntestazione() const
+{
+    return GetHeader();
+}
+
+QString ZelDataUnit::MsgNomeColonna(qint32 ncd) const
+{
+    const ZDTabDati *table = qobject_cast<const ZDTabDati *>(this);
+    return table ? table->NcdGetNomeCampo(ncd) : QString();
 }
 
 ZelDataUnit::ZelDataUnit(ZelCartella *document, quint32 unitType)
-    : QObject(nullptr)
+    : IMsgDataUnit(nullptr)
     , m_cartella(document)
     , m_tipo(unitType)
 {
-    InstallaLuoghiMessaggi();
 }
 
 ZelDataUnit::ZelDataUnit(const ZelDataUnit &other)
-    : QObject(nullptr)
+    : IMsgDataUnit(nullptr)
     , m_cartella(other.m_cartella)
     , m_tipo(other.m_tipo)
     , m_name(other.m_name)
@@ -69,7 +53,6 @@ ZelDataUnit::ZelDataUnit(const ZelDataUnit &other)
     , m_ordine(other.m_ordine)
     , m_attributi(other.m_attributi)
 {
-    InstallaLuoghiMessaggi();
 }
 
 ZelDataUnit::~ZelDataUnit() = default;

@@ -6,6 +6,7 @@
 // (ZDTabDati); the document owns its units.
 #pragma once
 
+#include "base/messages/imsgluogo.h"
 #include "system/contcampo.h"
 
 #include <QObject>
@@ -37,18 +38,25 @@ public:
     bool flag = true;
 };
 
-class ZelDataUnit : public QObject
+// A table is a place of messages (IMsgDataUnit): the message manager
+// names it, its document and its columns through it.
+class ZelDataUnit : public IMsgDataUnit
 {
     Q_OBJECT
 public:
-    // Lets the message manager name documents and tables (see IMsgLuoghi);
-    // every document and table constructor calls it.
-    static void InstallaLuoghiMessaggi();
     enum { TIPO_SYSKEY = 50, TIPO_ESTRAI = 1000, TIPO_ESEMPI = 1001 };
 
     ZelDataUnit(ZelCartella *document, quint32 unitType);
     ZelDataUnit(const ZelDataUnit &other);
     ~ZelDataUnit() override;
+
+    // As a place of messages: its document, whether the document manager
+    // still lists it, its header and the name of a column (empty unless it
+    // is a data table with that column).
+    IMsgCartella *MsgCartella() const override;
+    bool MsgIsAperta() const override;
+    QString MsgIntestazione() const override;
+    QString MsgNomeColonna(qint32 ncd) const override;
 
     virtual bool CopyAllFrom(const ZelDataUnit *unit);
     virtual int GetTipoDU() const = 0;

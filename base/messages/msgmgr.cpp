@@ -8,16 +8,17 @@
 #include <iterator>
 #include <optional>
 
+MsgMgr *ToolMgr::msgMgr = nullptr;
+
 namespace {
 IDlgAvvisaMessaggi *g_dlgAvvisa = nullptr;
 // A beep sounds when at least this many milliseconds passed since the
 // previous message that arrived with sound on.
 const qint64 BEEP_PAUSE_MS = 501;
 
-ZelCartella *cartellaOf(ZelDataUnit *unit)
+IMsgCartella *cartellaOf(IMsgDataUnit *unit)
 {
-    const IMsgLuoghi *luoghi = IMsgLuoghi::Get();
-    return unit && luoghi ? luoghi->CartellaDi(unit) : nullptr;
+    return unit ? unit->MsgCartella() : nullptr;
 }
 } // namespace
 
@@ -128,90 +129,90 @@ void MsgMgr::aggiungi(TipoMessaggio &&message)
     }
 }
 
-void MsgMgr::Aggiungi(const QString &text, const QString &extra, ZelDataUnit *unit, qint64 row, qint32 column)
+void MsgMgr::Aggiungi(const QString &text, const QString &extra, IMsgDataUnit *unit, qint64 row, qint32 column)
 {
     aggiungi(TipoMessaggio(text, extra, cartellaOf(unit), unit, row, column));
 }
 
-void MsgMgr::Aggiungi(const QString &text, const QString &extra, ZelCartella *document)
+void MsgMgr::Aggiungi(const QString &text, const QString &extra, IMsgCartella *document)
 {
     aggiungi(TipoMessaggio(text, extra, document, nullptr, -1, 0));
 }
 
-void MsgMgr::Aggiungi(const QString &text, ZelDataUnit *unit, qint64 row, qint32 column)
+void MsgMgr::Aggiungi(const QString &text, IMsgDataUnit *unit, qint64 row, qint32 column)
 {
     aggiungi(TipoMessaggio(text, QString(), cartellaOf(unit), unit, row, column));
 }
 
-void MsgMgr::Aggiungi(const QString &text, ZelCartella *document)
+void MsgMgr::Aggiungi(const QString &text, IMsgCartella *document)
 {
     aggiungi(TipoMessaggio(text, QString(), document, nullptr, -1, 0));
 }
 
-void MsgMgr::Aggiungi(const QString &id, const QString &text, const QString &extra, ZelDataUnit *unit, qint64 row,
+void MsgMgr::Aggiungi(const QString &id, const QString &text, const QString &extra, IMsgDataUnit *unit, qint64 row,
                       qint32 column)
 {
     aggiungi(TipoMessaggio(id, text, extra, cartellaOf(unit), unit, row, column));
 }
 
-void MsgMgr::Aggiungi(const TextDef &text, const QString &extra, ZelDataUnit *unit, qint64 row, qint32 column)
+void MsgMgr::Aggiungi(const TextDef &text, const QString &extra, IMsgDataUnit *unit, qint64 row, qint32 column)
 {
     aggiungi(TipoMessaggio(text, extra, cartellaOf(unit), unit, row, column));
 }
 
-void MsgMgr::Aggiungi(const TextDef &text, const QString &extra, ZelCartella *document)
+void MsgMgr::Aggiungi(const TextDef &text, const QString &extra, IMsgCartella *document)
 {
     aggiungi(TipoMessaggio(text, extra, document, nullptr, -1, 0));
 }
 
-void MsgMgr::Aggiungi(const TextDef &text, ZelDataUnit *unit, qint64 row, qint32 column)
+void MsgMgr::Aggiungi(const TextDef &text, IMsgDataUnit *unit, qint64 row, qint32 column)
 {
     aggiungi(TipoMessaggio(text, QString(), cartellaOf(unit), unit, row, column));
 }
 
-void MsgMgr::Aggiungi(const TextDef &text, ZelCartella *document)
+void MsgMgr::Aggiungi(const TextDef &text, IMsgCartella *document)
 {
     aggiungi(TipoMessaggio(text, QString(), document, nullptr, -1, 0));
 }
 
-void MsgMgr::AggiungiAvviso(const TextDef &text, const QString &extra, ZelDataUnit *unit, qint64 row,
+void MsgMgr::AggiungiAvviso(const TextDef &text, const QString &extra, IMsgDataUnit *unit, qint64 row,
                             qint32 column)
 {
     aggiungi(TipoMessaggio(TipoMessaggio::Avviso, text, extra, cartellaOf(unit), unit, row, column));
 }
 
-void MsgMgr::AggiungiAvviso(const TextDef &text, const QString &extra, ZelCartella *document)
+void MsgMgr::AggiungiAvviso(const TextDef &text, const QString &extra, IMsgCartella *document)
 {
     aggiungi(TipoMessaggio(TipoMessaggio::Avviso, text, extra, document, nullptr, -1, 0));
 }
 
-void MsgMgr::AggiungiAvviso(const TextDef &text, ZelDataUnit *unit, qint64 row, qint32 column)
+void MsgMgr::AggiungiAvviso(const TextDef &text, IMsgDataUnit *unit, qint64 row, qint32 column)
 {
     aggiungi(TipoMessaggio(TipoMessaggio::Avviso, text, QString(), cartellaOf(unit), unit, row, column));
 }
 
-void MsgMgr::AggiungiAvviso(const TextDef &text, ZelCartella *document)
+void MsgMgr::AggiungiAvviso(const TextDef &text, IMsgCartella *document)
 {
     aggiungi(TipoMessaggio(TipoMessaggio::Avviso, text, QString(), document, nullptr, -1, 0));
 }
 
-void MsgMgr::AggiungiErrore(const TextDef &text, const QString &extra, ZelDataUnit *unit, qint64 row,
+void MsgMgr::AggiungiErrore(const TextDef &text, const QString &extra, IMsgDataUnit *unit, qint64 row,
                             qint32 column)
 {
     aggiungi(TipoMessaggio(TipoMessaggio::Errore, text, extra, cartellaOf(unit), unit, row, column));
 }
 
-void MsgMgr::AggiungiErrore(const TextDef &text, const QString &extra, ZelCartella *document)
+void MsgMgr::AggiungiErrore(const TextDef &text, const QString &extra, IMsgCartella *document)
 {
     aggiungi(TipoMessaggio(TipoMessaggio::Errore, text, extra, document, nullptr, -1, 0));
 }
 
-void MsgMgr::AggiungiErrore(const TextDef &text, ZelDataUnit *unit, qint64 row, qint32 column)
+void MsgMgr::AggiungiErrore(const TextDef &text, IMsgDataUnit *unit, qint64 row, qint32 column)
 {
     aggiungi(TipoMessaggio(TipoMessaggio::Errore, text, QString(), cartellaOf(unit), unit, row, column));
 }
 
-void MsgMgr::AggiungiErrore(const TextDef &text, ZelCartella *document)
+void MsgMgr::AggiungiErrore(const TextDef &text, IMsgCartella *document)
 {
     aggiungi(TipoMessaggio(TipoMessaggio::Errore, text, QString(), document, nullptr, -1, 0));
 }
@@ -235,7 +236,7 @@ QList<quint64> MsgMgr::GetListaMessaggi() const
     return ids;
 }
 
-QList<quint64> MsgMgr::GetListaMessaggi(const ZelCartella *document) const
+QList<quint64> MsgMgr::GetListaMessaggi(const IMsgCartella *document) const
 {
     if (!document)
         return GetListaMessaggi();
@@ -253,7 +254,7 @@ TipoMessaggio MsgMgr::GetMessaggio(quint64 msgId) const
     return it == m_messaggi.end() ? TipoMessaggio() : it->second.message;
 }
 
-int MsgMgr::GetMaxLevelMessaggi(const ZelCartella *document) const
+int MsgMgr::GetMaxLevelMessaggi(const IMsgCartella *document) const
 {
     int level = 0;
     for (const auto &entry : m_messaggi) {
@@ -311,7 +312,7 @@ void MsgMgr::ClearList(bool forceLogContinuo)
     emit MessagesCleared();
 }
 
-void MsgMgr::ClearList(ZelCartella *document, bool forceLogContinuo)
+void MsgMgr::ClearList(IMsgCartella *document, bool forceLogContinuo)
 {
     if (m_cmdMode && !forceLogContinuo)
         return;
@@ -335,7 +336,7 @@ void MsgMgr::ClearList(ZelCartella *document, bool forceLogContinuo)
         emit MessagesCleared();
 }
 
-void MsgMgr::ClearList(ZelCartella *document, ZelDataUnit *unit, qint64 nrRiga, bool forceLogContinuo)
+void MsgMgr::ClearList(IMsgCartella *document, IMsgDataUnit *unit, qint64 nrRiga, bool forceLogContinuo)
 {
     if (m_cmdMode && !forceLogContinuo)
         return;

@@ -26,8 +26,6 @@
 #include <set>
 
 class TextDef;
-class ZelCartella;
-class ZelDataUnit;
 
 // The warning popup of the message manager, provided by the user interface.
 class IDlgAvvisaMessaggi
@@ -55,32 +53,32 @@ public:
     // Posting. The table forms take the document from the table; the
     // document forms have no table, row -1 and column 0.
     void Aggiungi(const TipoMessaggio &message);
-    void Aggiungi(const QString &text, const QString &extra, ZelDataUnit *unit, qint64 row, qint32 column);
-    void Aggiungi(const QString &text, const QString &extra, ZelCartella *document);
-    void Aggiungi(const QString &text, ZelDataUnit *unit, qint64 row, qint32 column);
-    void Aggiungi(const QString &text, ZelCartella *document);
-    void Aggiungi(const QString &id, const QString &text, const QString &extra, ZelDataUnit *unit, qint64 row,
+    void Aggiungi(const QString &text, const QString &extra, IMsgDataUnit *unit, qint64 row, qint32 column);
+    void Aggiungi(const QString &text, const QString &extra, IMsgCartella *document);
+    void Aggiungi(const QString &text, IMsgDataUnit *unit, qint64 row, qint32 column);
+    void Aggiungi(const QString &text, IMsgCartella *document);
+    void Aggiungi(const QString &id, const QString &text, const QString &extra, IMsgDataUnit *unit, qint64 row,
                   qint32 column);
-    void Aggiungi(const TextDef &text, const QString &extra, ZelDataUnit *unit, qint64 row, qint32 column);
-    void Aggiungi(const TextDef &text, const QString &extra, ZelCartella *document);
-    void Aggiungi(const TextDef &text, ZelDataUnit *unit, qint64 row, qint32 column);
-    void Aggiungi(const TextDef &text, ZelCartella *document);
-    void AggiungiAvviso(const TextDef &text, const QString &extra, ZelDataUnit *unit, qint64 row, qint32 column);
-    void AggiungiAvviso(const TextDef &text, const QString &extra, ZelCartella *document);
-    void AggiungiAvviso(const TextDef &text, ZelDataUnit *unit, qint64 row, qint32 column);
-    void AggiungiAvviso(const TextDef &text, ZelCartella *document);
-    void AggiungiErrore(const TextDef &text, const QString &extra, ZelDataUnit *unit, qint64 row, qint32 column);
-    void AggiungiErrore(const TextDef &text, const QString &extra, ZelCartella *document);
-    void AggiungiErrore(const TextDef &text, ZelDataUnit *unit, qint64 row, qint32 column);
-    void AggiungiErrore(const TextDef &text, ZelCartella *document);
+    void Aggiungi(const TextDef &text, const QString &extra, IMsgDataUnit *unit, qint64 row, qint32 column);
+    void Aggiungi(const TextDef &text, const QString &extra, IMsgCartella *document);
+    void Aggiungi(const TextDef &text, IMsgDataUnit *unit, qint64 row, qint32 column);
+    void Aggiungi(const TextDef &text, IMsgCartella *document);
+    void AggiungiAvviso(const TextDef &text, const QString &extra, IMsgDataUnit *unit, qint64 row, qint32 column);
+    void AggiungiAvviso(const TextDef &text, const QString &extra, IMsgCartella *document);
+    void AggiungiAvviso(const TextDef &text, IMsgDataUnit *unit, qint64 row, qint32 column);
+    void AggiungiAvviso(const TextDef &text, IMsgCartella *document);
+    void AggiungiErrore(const TextDef &text, const QString &extra, IMsgDataUnit *unit, qint64 row, qint32 column);
+    void AggiungiErrore(const TextDef &text, const QString &extra, IMsgCartella *document);
+    void AggiungiErrore(const TextDef &text, IMsgDataUnit *unit, qint64 row, qint32 column);
+    void AggiungiErrore(const TextDef &text, IMsgCartella *document);
     void DebugAggiungi(const QString &text, qint64 row = -1, qint32 column = 0);
     void DebugAggiungi(const char *text, qint64 row = -1, qint32 column = 0);
 
     // Queries.
     QList<quint64> GetListaMessaggi() const;
-    QList<quint64> GetListaMessaggi(const ZelCartella *document) const;
+    QList<quint64> GetListaMessaggi(const IMsgCartella *document) const;
     TipoMessaggio GetMessaggio(quint64 msgId) const;
-    int GetMaxLevelMessaggi(const ZelCartella *document) const;
+    int GetMaxLevelMessaggi(const IMsgCartella *document) const;
     QString GetLogMessaggi() const;
     int GetCount() const { return int(m_messaggi.size()); }
 
@@ -96,8 +94,8 @@ public:
 
 public slots:
     void ClearList(bool forceLogContinuo = false);
-    void ClearList(ZelCartella *document, bool forceLogContinuo = false);
-    void ClearList(ZelCartella *document, ZelDataUnit *unit, qint64 nrRiga, bool forceLogContinuo = false);
+    void ClearList(IMsgCartella *document, bool forceLogContinuo = false);
+    void ClearList(IMsgCartella *document, IMsgDataUnit *unit, qint64 nrRiga, bool forceLogContinuo = false);
     void GetHelpOnMessage(int index);
     void SetMsgDisplay(bool on = true);
     void SetSuonoOn(bool on = true);
@@ -148,3 +146,12 @@ private:
     bool m_testMode = false;
     bool m_noDlgShow = false;
 };
+
+// The message manager: one of the program-wide services of ToolMgr (base/common/toolmgr.h),
+// declared here, beside its type. Null before ToolMgr::Start and after
+// ToolMgr::Stop, which create and delete it.
+namespace ToolMgr
+{
+    extern MsgMgr *msgMgr;
+    inline MsgMgr *GetMsgMgr() { return msgMgr; }
+} // namespace ToolMgr

@@ -3,7 +3,7 @@
 #include "base/messages/apptext.h"
 #include "system/textdef.h"
 
-TipoMessaggio::TipoMessaggio(const QString &text, const QString &extra, ZelCartella *document, ZelDataUnit *unit,
+TipoMessaggio::TipoMessaggio(const QString &text, const QString &extra, IMsgCartella *document, IMsgDataUnit *unit,
                              qint64 row, qint32 column)
     : nrRiga(row)
     , ncd(column)
@@ -13,21 +13,21 @@ TipoMessaggio::TipoMessaggio(const QString &text, const QString &extra, ZelCarte
     setPlace(document, unit);
 }
 
-TipoMessaggio::TipoMessaggio(Level lvl, const QString &text, const QString &extra, ZelCartella *document,
-                             ZelDataUnit *unit, qint64 row, qint32 column)
+TipoMessaggio::TipoMessaggio(Level lvl, const QString &text, const QString &extra, IMsgCartella *document,
+                             IMsgDataUnit *unit, qint64 row, qint32 column)
     : TipoMessaggio(text, extra, document, unit, row, column)
 {
     level = lvl;
 }
 
 TipoMessaggio::TipoMessaggio(const QString &textId, const QString &text, const QString &extra,
-                             ZelCartella *document, ZelDataUnit *unit, qint64 row, qint32 column)
+                             IMsgCartella *document, IMsgDataUnit *unit, qint64 row, qint32 column)
     : TipoMessaggio(text, extra, document, unit, row, column)
 {
     id = textId;
 }
 
-TipoMessaggio::TipoMessaggio(const TextDef &text, const QString &extra, ZelCartella *document, ZelDataUnit *unit,
+TipoMessaggio::TipoMessaggio(const TextDef &text, const QString &extra, IMsgCartella *document, IMsgDataUnit *unit,
                              qint64 row, qint32 column)
     : TipoMessaggio(text.translate(), extra, document, unit, row, column)
 {
@@ -48,55 +48,42 @@ TipoMessaggio::TipoMessaggio(const TextDef &text, const QString &extra, ZelCarte
     id = lastId;
 }
 
-TipoMessaggio::TipoMessaggio(Level lvl, const TextDef &text, const QString &extra, ZelCartella *document,
-                             ZelDataUnit *unit, qint64 row, qint32 column)
+TipoMessaggio::TipoMessaggio(Level lvl, const TextDef &text, const QString &extra, IMsgCartella *document,
+                             IMsgDataUnit *unit, qint64 row, qint32 column)
     : TipoMessaggio(text, extra, document, unit, row, column)
 {
     level = lvl;
 }
 
-namespace {
-const IMsgLuoghi *g_luoghi = nullptr;
-} // namespace
-
-void IMsgLuoghi::Installa(const IMsgLuoghi *luoghi)
+void TipoMessaggio::setPlace(IMsgCartella *document, IMsgDataUnit *unit)
 {
-    g_luoghi = luoghi;
-}
-
-const IMsgLuoghi *IMsgLuoghi::Get()
-{
-    return g_luoghi;
-}
-
-void TipoMessaggio::setPlace(ZelCartella *document, ZelDataUnit *unit)
-{
-    m_cartella = g_luoghi ? document : nullptr;
-    m_dataUnit = g_luoghi ? unit : nullptr;
-    m_cartellaObj = m_cartella ? g_luoghi->Oggetto(m_cartella) : nullptr;
-    m_dataUnitObj = m_dataUnit ? g_luoghi->Oggetto(m_dataUnit) : nullptr;
+    // The places are QObjects: watching them calls nothing of theirs.
+    m_cartella = document;
+    m_dataUnit = unit;
+    m_cartellaObj = document;
+    m_dataUnitObj = unit;
     m_conCartella = document != nullptr;
     m_conDataUnit = unit != nullptr;
 }
 
-ZelCartella *TipoMessaggio::GetCartella() const
+IMsgCartella *TipoMessaggio::GetCartella() const
 {
     return m_cartellaObj ? m_cartella : nullptr;
 }
 
-ZelDataUnit *TipoMessaggio::GetDataUnit() const
+IMsgDataUnit *TipoMessaggio::GetDataUnit() const
 {
     return m_dataUnitObj ? m_dataUnit : nullptr;
 }
 
-bool TipoMessaggio::IsCartella(const ZelCartella *document) const
+bool TipoMessaggio::IsCartella(const IMsgCartella *document) const
 {
     if (!document)
         return !m_conCartella;
     return GetCartella() == document;
 }
 
-bool TipoMessaggio::IsDataUnit(const ZelDataUnit *unit) const
+bool TipoMessaggio::IsDataUnit(const IMsgDataUnit *unit) const
 {
     if (!unit)
         return !m_conDataUnit;
@@ -107,27 +94,27 @@ QString TipoMessaggio::FormattaRigaColonna(bool withFile) const
 {
     // A guarded pointer that is not null points to a live object; it counts
     // as open while the document manager (when there is one) lists it.
-    ZelCartella *document = GetCartella();
-    if (document && !g_luoghi->IsCartellaAperta(document))
+    IMsgCartella *document = GetCartella();
+    if (document && !document->MsgIsAperta())
         document = nullptr;
-    ZelDataUnit *unit = GetDataUnit();
-    ZelCartella *unitDocument = unit ? g_luoghi->CartellaDi(unit) : nullptr;
-    if (!unitDocument || !g_luoghi->IsDataUnitAperta(unit))
+    IMsgDataUnit *unit = GetDataUnit();
+    IMsgCartella *unitDocument = unit ? unit->MsgCartella() : nullptr;
+    if (!unitDocument || !unit->MsgIsAperta())
         unit = nullptr;
 
     QString result;
     if (withFile) {
         if (document)
-            result = g_luoghi->NomeCartella(document);
+            result = document->MsgNomeCartella();
         else if (unit)
-            result = g_luoghi->NomeCartella(unitDocument);
+            result = unitDocument->MsgNomeCartella();
     }
     const QString rowText = AppText(AppText::SEGNORIGA).translate();
     if (unit) {
-        const QString columnName = ncd > 0 ? g_luoghi->NomeColonna(unit, ncd) : QString();
+        const QString columnName = ncd > 0 ? unit->MsgNomeColonna(ncd) : QString();
         if (!result.isEmpty())
             result += QLatin1String(", ");
-        result += g_luoghi->Intestazione(unit);
+        result += unit->MsgIntestazione();
         if (!result.isEmpty() && (nrRiga >= 0 || ncd > 0))
             result += QLatin1String(": ");
         if (nrRiga >= 0) {

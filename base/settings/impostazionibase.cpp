@@ -20,6 +20,8 @@
 #include <cstdio>
 #include <memory>
 
+ImpostazioniBase *ToolMgr::impostazioniBase = nullptr;
+
 namespace {
 
 const char *const kDefaultSecureFileExt = "html pdf txt bmp gif jpg png";

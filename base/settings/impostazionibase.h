@@ -191,3 +191,12 @@ private:
     mutable QString m_systemFontFamily;
     mutable bool m_systemFontKnown = false;
 };
+
+// The program settings: one of the program-wide services of ToolMgr (base/common/toolmgr.h),
+// declared here, beside its type. Null before ToolMgr::Start and after
+// ToolMgr::Stop, which create and delete it.
+namespace ToolMgr
+{
+    extern ImpostazioniBase *impostazioniBase;
+    inline ImpostazioniBase *GetImpostazioniBase() { return impostazioniBase; }
+} // namespace ToolMgr

@@ -55,7 +55,7 @@ void DlgHelpPageViewer::CmPrint()
     ToolMgr::RestoreAppPrinter(&printer);
     if (printer.outputFormat() != QPrinter::NativeFormat) {
         if (MsgMgr *msgMgr = ToolMgr::GetMsgMgr())
-            msgMgr->Aggiungi(AppMsg(AppMsg::STAMPANTE_NON_INSTALLATA), static_cast<ZelCartella *>(nullptr));
+            msgMgr->Aggiungi(AppMsg(AppMsg::STAMPANTE_NON_INSTALLATA), static_cast<IMsgCartella *>(nullptr));
         return;
     }
     QPrintDialog dialog(&printer, this);

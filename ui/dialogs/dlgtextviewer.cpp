@@ -33,7 +33,7 @@ namespace {
 void postWriteError(const QString &fileName)
 {
     if (MsgMgr *msg = ToolMgr::GetMsgMgr())
-        msg->Aggiungi(AppMsg(AppMsg::ERR_FILENONSCRIVE), fileName, static_cast<ZelCartella *>(nullptr));
+        msg->Aggiungi(AppMsg(AppMsg::ERR_FILENONSCRIVE), fileName, static_cast<IMsgCartella *>(nullptr));
 }
 
 } // namespace
@@ -211,7 +211,7 @@ void DlgTextViewer::CmPrint()
     ToolMgr::RestoreAppPrinter(&printer);
     if (printer.outputFormat() != QPrinter::NativeFormat) {
         if (MsgMgr *msg = ToolMgr::GetMsgMgr())
-            msg->Aggiungi(AppMsg(AppMsg::STAMPANTE_NON_INSTALLATA), static_cast<ZelCartella *>(nullptr));
+            msg->Aggiungi(AppMsg(AppMsg::STAMPANTE_NON_INSTALLATA), static_cast<IMsgCartella *>(nullptr));
         return;
     }
     QPrintDialog dialog(&printer, this);

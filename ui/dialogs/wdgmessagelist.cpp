@@ -223,12 +223,14 @@ void WdgMessageList::testModeChanged(bool on)
 
 void WdgMessageList::goToRow(const TipoMessaggio &message)
 {
-    ZelCartella *document = message.GetCartella();
+    // The places of a message are the document's and the table's own
+    // objects, handed over as the messages see them.
+    ZelCartella *document = qobject_cast<ZelCartella *>(message.GetCartella());
     const ZelCartMgr *cartMgr = ToolMgr::GetCartMgr();
     IMainWindow *window = Ru2App::MainWindow;
     if (!document || !cartMgr || !window || !cartMgr->isCartellaValid(document))
         return;
-    ZelDataUnit *unit = message.GetDataUnit();
+    ZelDataUnit *unit = qobject_cast<ZelDataUnit *>(message.GetDataUnit());
     if (unit && cartMgr->isDataUnitValid(unit))
         window->showZelCartella(document, int(unit->GetTipoDataUnit()), message.nrRiga, message.ncd);
     else

@@ -912,7 +912,7 @@ void DlgPrintPreview2::_q_print()
     ToolMgr::RestoreAppPrinter(&local);
     if (local.outputFormat() != QPrinter::NativeFormat) {
         if (MsgMgr *messages = ToolMgr::GetMsgMgr())
-            messages->Aggiungi(AppMsg(AppMsg::STAMPANTE_NON_INSTALLATA), static_cast<ZelCartella *>(nullptr));
+            messages->Aggiungi(AppMsg(AppMsg::STAMPANTE_NON_INSTALLATA), static_cast<IMsgCartella *>(nullptr));
         return;
     }
     // After a cancelled layout there are no pages to print: lay out first.
@@ -985,7 +985,7 @@ bool DlgPrintPreview2::exportTargetAccepted(const QString &target)
     if (!accepted) {
         if (MsgMgr *messages = ToolMgr::msgMgr) {
             messages->SetMsgDisplay(true);
-            messages->Aggiungi(AppMsg(AppMsg::ERR_FILENONSCRIVE), target, static_cast<ZelCartella *>(nullptr));
+            messages->Aggiungi(AppMsg(AppMsg::ERR_FILENONSCRIVE), target, static_cast<IMsgCartella *>(nullptr));
         }
     }
     return accepted;

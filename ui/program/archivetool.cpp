@@ -22,7 +22,7 @@ ArchiveTool::Scelta &scelta()
 void formatoNonValido(const QString &extra)
 {
     if (ToolMgr::msgMgr)
-        ToolMgr::msgMgr->Aggiungi(AppMsg(AppMsg::ERR_FILENONVALIDO), extra, static_cast<ZelCartella *>(nullptr));
+        ToolMgr::msgMgr->Aggiungi(AppMsg(AppMsg::ERR_FILENONVALIDO), extra, static_cast<IMsgCartella *>(nullptr));
 }
 
 } // namespace

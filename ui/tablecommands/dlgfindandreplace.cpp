@@ -219,7 +219,7 @@ void DlgFindAndReplace::findNextSteps()
         m_record.continuaDa = m_record.trovatoIn;
         ToolMgr::SetDatiFind(m_record);
     } else if (MsgMgr *msg = ToolMgr::GetMsgMgr()) {
-        msg->Aggiungi(AppMsg(AppMsg::ERR_TESTONONTROV), m_record.testoCerca, static_cast<ZelCartella *>(nullptr));
+        msg->Aggiungi(AppMsg(AppMsg::ERR_TESTONONTROV), m_record.testoCerca, static_cast<IMsgCartella *>(nullptr));
     }
 }
 

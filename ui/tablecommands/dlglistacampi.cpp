@@ -39,7 +39,7 @@ QString lcTr(const char *text)
 void lcPosta(const char *text)
 {
     if (MsgMgr *msg = ToolMgr::GetMsgMgr())
-        msg->Aggiungi(lcTr(text), static_cast<ZelCartella *>(nullptr));
+        msg->Aggiungi(lcTr(text), static_cast<IMsgCartella *>(nullptr));
 }
 
 template <class W>

@@ -36,7 +36,7 @@ QString lvTr(const char *text)
 void lvPosta(const char *text)
 {
     if (MsgMgr *msg = ToolMgr::GetMsgMgr())
-        msg->Aggiungi(lvTr(text), static_cast<ZelCartella *>(nullptr));
+        msg->Aggiungi(lvTr(text), static_cast<IMsgCartella *>(nullptr));
 }
 
 QPushButton *lvBottone(const char *text, const char *name, QWidget *parent)

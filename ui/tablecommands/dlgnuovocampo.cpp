@@ -20,7 +20,7 @@ namespace {
 void ncPosta(const char *context, const char *text)
 {
     if (MsgMgr *msg = ToolMgr::GetMsgMgr())
-        msg->Aggiungi(QCoreApplication::translate(context, text), static_cast<ZelCartella *>(nullptr));
+        msg->Aggiungi(QCoreApplication::translate(context, text), static_cast<IMsgCartella *>(nullptr));
 }
 
 QLineEdit *ncRigaForm(QGridLayout *grid, int row, const QString &label, const char *name, QWidget *parent)

@@ -4,6 +4,7 @@
 
 #include "base/app/ccmdexecute.h"
 #include "base/common/toolmgr.h"
+#include "base/document/zelcartella.h"
 #include "base/messages/apptext.h"
 #include "base/messages/msgmgr.h"
 #include "system/checkedsavefile.h"

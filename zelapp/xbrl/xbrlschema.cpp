@@ -266,7 +266,7 @@ XbrlSchema::XbrlSchema(XbrlDocumentParam *param)
     if (m_troppoGrande) {
         if (MsgMgr *messages = ToolMgr::msgMgr)
             messages->Aggiungi(XbrlMsg(XbrlMsg::ERR_SCHEMA_TROPPO_GRANDE), m_param->schema_path,
-                               static_cast<ZelCartella *>(nullptr));
+                               static_cast<IMsgCartella *>(nullptr));
         return;
     }
     ReadElements();
@@ -348,6 +348,6 @@ void XbrlSchema::segnalaRifiutati() const
                 if (seen.contains(href))
                     continue;
                 seen.insert(href);
-                messages->Aggiungi(XbrlMsg(XbrlMsg::ERR_LINKBASE_RIFIUTATO), href, static_cast<ZelCartella *>(nullptr));
+                messages->Aggiungi(XbrlMsg(XbrlMsg::ERR_LINKBASE_RIFIUTATO), href, static_cast<IMsgCartella *>(nullptr));
             }
 }

@@ -155,7 +155,7 @@ QList<TipoMessaggio> ReportSezioniSempliceGruppi::GetErrori() const
     if (!m_conta)
         return list;
     ZelCartella *doc = m_conta->GetZelCartella();
-    auto ricolloca = [doc](const TipoMessaggio &m, ZelDataUnit *table) {
+    auto ricolloca = [doc](const TipoMessaggio &m, IMsgDataUnit *table) {
         TipoMessaggio copia(m.level, m.testo, m.testoAggiuntivo, doc, table, m.nrRiga, m.ncd);
         copia.id = m.id;
         return copia;

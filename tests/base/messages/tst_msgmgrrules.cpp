@@ -63,6 +63,8 @@ private slots:
     void popupAndDontWarn();
     void noPopupInTestOrCommandMode();
     void formatPositionAndLog();
+    void placeTurnsBackIntoDocumentAndTable_data();
+    void placeTurnsBackIntoDocumentAndTable();
 
 private:
     OpzioniCreaCartella m_opzioni;
@@ -404,6 +406,42 @@ void TestMsgMgrRules::formatPositionAndLog()
     QCOMPARE(mgr.GetLogMessaggi(),
              QStringLiteral("[Transactions: ] Bad\r\n[Transactions: ") + row + QStringLiteral(" 12] \"x\" Bad\r\n")
                  + QStringLiteral("Note\r\n"));
+}
+
+void TestMsgMgrRules::placeTurnsBackIntoDocumentAndTable_data()
+{
+    QTest::addColumn<bool>("onDocument");
+    QTest::addColumn<bool>("onTable");
+    QTest::newRow("table") << true << true;
+    QTest::newRow("document") << true << false;
+    QTest::newRow("nowhere") << false << false;
+}
+
+void TestMsgMgrRules::placeTurnsBackIntoDocumentAndTable()
+{
+    // The message pane goes to a message's row: the place a message keeps
+    // must be the very document and table it was posted on, as their own
+    // classes, and nothing once the table is gone.
+    QFETCH(bool, onDocument);
+    QFETCH(bool, onTable);
+    ZelCartella doc(m_opzioni);
+    auto *table = new ZDTabDati(&doc, 100);
+    MsgMgr mgr;
+    if (onTable)
+        mgr.Aggiungi(QStringLiteral("t"), table, 3, 0);
+    else
+        mgr.Aggiungi(QStringLiteral("d"), onDocument ? &doc : static_cast<ZelCartella *>(nullptr));
+    const TipoMessaggio m = mgr.GetMessaggio(mgr.GetListaMessaggi().first());
+    QCOMPARE(qobject_cast<ZelCartella *>(m.GetCartella()), onDocument ? &doc : nullptr);
+    QCOMPARE(qobject_cast<ZDTabDati *>(m.GetDataUnit()), onTable ? table : nullptr);
+    QCOMPARE(m.IsCartella(&doc), onDocument);
+    QCOMPARE(m.IsDataUnit(table), onTable);
+
+    delete table;
+    const TipoMessaggio after = mgr.GetMessaggio(mgr.GetListaMessaggi().first());
+    QCOMPARE(after.GetDataUnit(), static_cast<IMsgDataUnit *>(nullptr));
+    QCOMPARE(after.HasDataUnit(), onTable);
+    QCOMPARE(qobject_cast<ZelCartella *>(after.GetCartella()), onDocument ? &doc : nullptr);
 }
 
 } // namespace zt_msgmgrrules

@@ -39,7 +39,8 @@ QStringList messaggi()
     QStringList out;
     for (quint64 id : ToolMgr::msgMgr->GetListaMessaggi()) {
         const TipoMessaggio m = ToolMgr::msgMgr->GetMessaggio(id);
-        const QString table = m.GetDataUnit() ? QString::number(m.GetDataUnit()->GetTipoDataUnit()) : QString();
+        const ZelDataUnit *unit = qobject_cast<const ZelDataUnit *>(m.GetDataUnit());
+        const QString table = unit ? QString::number(unit->GetTipoDataUnit()) : QString();
         out << QStringLiteral("%1|%2|%3:%4").arg(m.testo, m.testoAggiuntivo, table).arg(m.nrRiga);
     }
     return out;

@@ -28,7 +28,8 @@ QStringList crMessaggi()
     QStringList out;
     for (quint64 id : ToolMgr::msgMgr->GetListaMessaggi()) {
         const TipoMessaggio m = ToolMgr::msgMgr->GetMessaggio(id);
-        const QString table = m.GetDataUnit() ? QString::number(m.GetDataUnit()->GetTipoDataUnit()) : QString();
+        const ZelDataUnit *unit = qobject_cast<const ZelDataUnit *>(m.GetDataUnit());
+        const QString table = unit ? QString::number(unit->GetTipoDataUnit()) : QString();
         out << QStringLiteral("%1|%2|%3|%4:%5").arg(m.testo, m.testoAggiuntivo).arg(m.ncd).arg(table).arg(m.nrRiga);
     }
     return out;

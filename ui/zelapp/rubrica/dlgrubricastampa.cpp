@@ -72,7 +72,7 @@ QCheckBox *casella(QWidget *parent, const char *name)
 void posta(const TextDef &text)
 {
     if (MsgMgr *messages = ToolMgr::GetMsgMgr())
-        messages->Aggiungi(text, static_cast<ZelCartella *>(nullptr));
+        messages->Aggiungi(text, static_cast<IMsgCartella *>(nullptr));
 }
 
 // Margins: shown in centimetres, stored in tenths of a millimetre.
