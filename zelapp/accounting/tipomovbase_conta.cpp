@@ -53,13 +53,18 @@ QString senzaPrefisso(QString text)
 
 bool TipoMovBase::Riempi_Inizio(TipoRiga &row, ContBase *conta)
 {
-    data = row.CampoDatiGet(NCD_DATA);
-    sysCod = row.CampoDatiGet(NCD_SYSCOD);
+    return Riempi_Inizio(row, CampiRiga(row.Valori()), conta);
+}
+
+bool TipoMovBase::Riempi_Inizio(const TipoRiga &row, const CampiRiga &campi, ContBase *conta)
+{
+    data = campi.Testo(NCD_DATA);
+    sysCod = campi.Testo(NCD_SYSCOD);
     if (row.tipoRiga == 2 || !conta)
         return true;
     const DatiBaseConta &dati = conta->GetDatiBaseConta();
     if (dati.ConIva) {
-        codIvaScritto = row.CampoDatiGet(NCD_CODIVA);
+        codIvaScritto = campi.Testo(NCD_CODIVA);
         codIva = senzaPrefisso(ContBase::ContoCommentato_Rimuovi(codIvaScritto));
         if (!codIva.isEmpty()) {
             ZDTabDati *codici = conta->GetTabIvaCod();
@@ -70,7 +75,7 @@ bool TipoMovBase::Riempi_Inizio(TipoRiga &row, ContBase *conta)
                 codIvaRiga = pos;
                 const TipoRiga &codice = codici->GetRigaList()->at(pos);
                 codIvaSenzaAvviso = !codice.CampoDatiGet(NCD_CODICE_SENZAAVVISO).isEmpty();
-                QString perc = row.CampoDatiGet(NCD_PERCIVA);
+                QString perc = campi.Testo(NCD_PERCIVA);
                 if (perc.startsWith(QLatin1Char('-')))
                     perc.remove(0, 1);
                 QString contoCodice = senzaPrefisso(codice.CampoDatiGet(NCD_CODICE_CONTO));
@@ -81,29 +86,29 @@ bool TipoMovBase::Riempi_Inizio(TipoRiga &row, ContBase *conta)
                     roundMin = dati.RoundingIva;
                 datiIvaDiversi =
                     perc != codice.CampoDatiGet(NCD_CODICE_PERC)
-                    || row.CampoDatiGet(NCD_IVADOVUTA) != codice.CampoDatiGet(NCD_CODICE_DOVUTA)
+                    || campi.Testo(NCD_IVADOVUTA) != codice.CampoDatiGet(NCD_CODICE_DOVUTA)
                     || (!dati.utenteModificaIvaImportoBaseIs
-                        && row.CampoDatiGet(NCD_TIPOIMPORTO) != codice.CampoDatiGet(NCD_CODICE_TIPOIMPORTO))
-                    || senzaPrefisso(row.CampoDatiGet(NCD_CONTOIVA)) != contoCodice
-                    || row.CampoDatiGet(NCD_PERCSULLORDO) != codice.CampoDatiGet(NCD_CODICE_SULLORDO)
-                    || row.CampoDatiGet(NCD_ARROTONDAMENTOMINIMO) != roundMin;
+                        && campi.Testo(NCD_TIPOIMPORTO) != codice.CampoDatiGet(NCD_CODICE_TIPOIMPORTO))
+                    || senzaPrefisso(campi.Testo(NCD_CONTOIVA)) != contoCodice
+                    || campi.Testo(NCD_PERCSULLORDO) != codice.CampoDatiGet(NCD_CODICE_SULLORDO)
+                    || campi.Testo(NCD_ARROTONDAMENTOMINIMO) != roundMin;
             }
         }
-        ivaMaggioreImporto = row.CampoDatiGet(NCD_ERROREIVA) == QLatin1String("1");
-        if (!row.CampoDatiGet(NCD_PERCCC).isEmpty()) {
+        ivaMaggioreImporto = campi.Testo(NCD_ERROREIVA) == QLatin1String("1");
+        if (!campi.Vista(NCD_PERCCC).isEmpty()) {
             percCCData = true;
             if (!codIvaNonTrovato) {
-                const int tipo = row.CampoDatiGet(NCD_TIPOIMPORTO).toInt();
+                const int tipo = campi.Testo(NCD_TIPOIMPORTO).toInt();
                 percCCNonUsata = tipo == 1 || tipo == 2;
             }
         }
 
-        ivaRegistrata = row.CampoDatiGet(NCD_IVAREGISTRATA);
+        ivaRegistrata = campi.Testo(NCD_IVAREGISTRATA);
         ivaRegistrata.ImportoSetSegnoPositivo();
-        ivaLordo = row.CampoDatiGet(NCD_LORDO);
-        ivaLordoMenoDeducibile = row.CampoDatiGet(NCD_LORDOMENODEDUCIBILE);
-        contoIvaContropartita = row.CampoDatiGet(NCD_CONTROPARTITAIVA);
-        contoIvaScritto = row.CampoDatiGet(NCD_CONTOIVA);
+        ivaLordo = campi.Testo(NCD_LORDO);
+        ivaLordoMenoDeducibile = campi.Testo(NCD_LORDOMENODEDUCIBILE);
+        contoIvaContropartita = campi.Testo(NCD_CONTROPARTITAIVA);
+        contoIvaScritto = campi.Testo(NCD_CONTOIVA);
         contoIvaUsato = ContBase::ContoCommentato_Rimuovi(contoIvaScritto);
         contoIva = conta->GetCampoConParti().GetPartByIndex(contoIvaUsato, 0);
         if (!contoIva.isEmpty()) {
@@ -113,14 +118,14 @@ bool TipoMovBase::Riempi_Inizio(TipoRiga &row, ContBase *conta)
             contoIvaNonTrovato = true;
         }
         contoIvaSegmentoMancante = conta->TipoMovBase_ControllaEsistenzaSegmenti(contoIvaUsato, segmentiMancanti);
-        if (!row.CampoDatiGet(NCD_SEGNONEGATIVO).isEmpty())
+        if (!campi.Vista(NCD_SEGNONEGATIVO).isEmpty())
             ivaRegistrataNegativa = ivaCalcolataNegativa = true;
     }
 
     static const QChar prefissi[3] = {QLatin1Char('.'), QLatin1Char(','), QLatin1Char(';')};
     for (int i = 0; i < 3; ++i) {
         CentroCosto &c = cc[i];
-        c.scritto = row.CampoDatiGet(NCD_CC1 + i);
+        c.scritto = campi.Testo(NCD_CC1 + i);
         c.id = ContBase::ContoCommentato_Rimuovi(c.scritto);
         if (c.id.isEmpty())
             continue;
@@ -154,6 +159,11 @@ bool TipoMovBase::Riempi_DovrebbeRegistrareConti(TipoRiga &, DatiBaseConta &dati
 
 bool TipoMovBase::Riempi_Fine(TipoRiga &row, ContBase *conta)
 {
+    return Riempi_Fine(row, CampiRiga(row.Valori()), conta);
+}
+
+bool TipoMovBase::Riempi_Fine(const TipoRiga &row, const CampiRiga &campi, ContBase *conta)
+{
     if (!conta)
         return true;
     const DatiBaseConta &dati = conta->GetDatiBaseConta();
@@ -166,7 +176,7 @@ bool TipoMovBase::Riempi_Fine(TipoRiga &row, ContBase *conta)
             dopoDataFine = true;
         QString formula;
         row.FormulaGet(NCD_BLOCCO_NUMERO, formula);
-        if (!blocco.isEmpty() && d <= blocco && row.CampoDatiGet(NCD_BLOCCO_NUMERO).isEmpty() && formula.isEmpty())
+        if (!blocco.isEmpty() && d <= blocco && campi.Vista(NCD_BLOCCO_NUMERO).isEmpty() && formula.isEmpty())
             inPeriodoBloccato = true;
     } else if ((dati.DataRegistrazioneObbligatoria || !blocco.isEmpty()) && haContenuto) {
         senzaData = true;
