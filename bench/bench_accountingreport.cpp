@@ -41,12 +41,14 @@
 #include <QFile>
 #include <QTextStream>
 #include <QHash>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <cstdio>
 #include <memory>
 
@@ -70,6 +72,64 @@ double piccoMb()
             return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
     }
     return 0;
+}
+
+// CPU time (user + system) and minor page faults of this process or of its
+// finished children, so far.
+struct Uso
+{
+    double cpu = 0;
+    long faults = 0;
+};
+Uso uso(int who)
+{
+    struct rusage u;
+    getrusage(who, &u);
+    return {double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6,
+            u.ru_minflt};
+}
+
+// One run of `ledger -f journal bal --monthly`, its output discarded.
+struct CorsaLedger
+{
+    double secondi = 0;
+    double cpu = 0;
+    int exitCode = -1;
+};
+
+// Started with posix_spawn, which does not copy this process: a fork (as
+// QProcess makes) marks every page of the books and of the report copy-on-
+// write, and the report run after it then takes a fault on each page it
+// writes, the reference counts of the rows it shares included: some 16,000
+// faults per run at 100,000 transactions, which made every run after the
+// first two to four times slower than the report is in a process that
+// starts no other program.
+CorsaLedger eseguiLedger(const QString &ledger, const QString &journal)
+{
+    CorsaLedger esito;
+    const QByteArray programma = QFile::encodeName(ledger);
+    const QByteArray file = QFile::encodeName(journal);
+    char *argv[] = {const_cast<char *>(programma.constData()), const_cast<char *>("-f"),
+                    const_cast<char *>(file.constData()), const_cast<char *>("bal"),
+                    const_cast<char *>("--monthly"), nullptr};
+    posix_spawn_file_actions_t azioni;
+    posix_spawn_file_actions_init(&azioni);
+    posix_spawn_file_actions_addopen(&azioni, 1, "/dev/null", O_WRONLY, 0);
+    QElapsedTimer timer;
+    timer.start();
+    pid_t pid = -1;
+    const int errore = posix_spawn(&pid, argv[0], &azioni, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&azioni);
+    if (errore != 0)
+        return esito;
+    int stato = 0;
+    struct rusage u;
+    if (wait4(pid, &stato, 0, &u) != pid)
+        return esito;
+    esito.secondi = timer.nsecsElapsed() / 1e9;
+    esito.cpu = double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+    esito.exitCode = WIFEXITED(stato) ? WEXITSTATUS(stato) : -1;
+    return esito;
 }
 
 double median(QVector<double> v)
@@ -257,21 +317,29 @@ int main(int argc, char *argv[])
         std::printf("`ledger` is not installed (or the journal could not be written): the report alone is timed\n");
 
     QVector<double> ours, theirs, ratios;
+    // The same as CPU time (user + system), which other work on the machine
+    // disturbs less than the elapsed time; and our minor faults per run.
+    QVector<double> oursCpu, theirsCpu, ratiosCpu;
+    QVector<long> faults;
     bool ok = true;
     for (int i = 0; i < pairs; ++i) {
         QElapsedTimer timer;
+        const Uso prima = uso(RUSAGE_SELF);
         timer.start();
         ok = report.Esegui() && ok;
         ours << timer.nsecsElapsed() / 1e9;
+        const Uso dopo = uso(RUSAGE_SELF);
+        oursCpu << dopo.cpu - prima.cpu;
+        faults << dopo.faults - prima.faults;
         if (withLedger) {
-            QProcess p;
-            timer.restart();
-            p.start(ledger, {QStringLiteral("-f"), journal, QStringLiteral("bal"), QStringLiteral("--monthly")});
-            p.waitForFinished(-1);
-            theirs << timer.nsecsElapsed() / 1e9;
-            if (p.exitCode() != 0)
-                std::printf("ledger exit code %d\n", p.exitCode());
+            const CorsaLedger corsa = eseguiLedger(ledger, journal);
+            theirs << corsa.secondi;
+            theirsCpu << corsa.cpu;
+            if (corsa.exitCode != 0)
+                std::printf("ledger exit code %d\n", corsa.exitCode);
             ratios << ours.last() / theirs.last();
+            if (theirsCpu.last() > 0)
+                ratiosCpu << oursCpu.last() / theirsCpu.last();
         }
     }
 
@@ -314,11 +382,21 @@ int main(int argc, char *argv[])
     for (double s : ours)
         std::printf(" %.3f", s);
     std::printf(" s\n");
+    std::printf("    every run, CPU time:");
+    for (double s : oursCpu)
+        std::printf(" %.3f", s);
+    std::printf(" s\n    every run, minor page faults:");
+    for (long f : faults)
+        std::printf(" %ld", f);
+    std::printf("\n");
     std::printf("    of which the journal build   %.3f s\n", journalSeconds);
     if (withLedger)
         std::printf("  ledger bal --monthly        median %.3f s\n  ratio report/ledger        median of pairs %.2f"
                     " (goal at most 0.25)\n",
                     median(theirs), median(ratios));
+    if (!ratiosCpu.isEmpty())
+        std::printf("  CPU time: report median %.3f s, ledger median %.3f s, ratio median of pairs %.2f\n",
+                    median(oursCpu), median(theirsCpu), median(ratiosCpu));
     std::printf("  year-end balances: %s\n", bad ? "WRONG" : "exact to the cent");
     std::printf("  peak memory: books alone %.0f MB, with the report %.0f MB (the report's share %.0f MB;"
                 " goal: the whole at most half of ledger's)\n",
@@ -344,11 +422,9 @@ int main(int argc, char *argv[])
                 ++bad;
             filtered << timer.nsecsElapsed() / 1e9;
             if (withLedger) {
-                QProcess p;
-                timer.restart();
-                p.start(ledger, {QStringLiteral("-f"), journal, QStringLiteral("bal"), QStringLiteral("--monthly")});
-                p.waitForFinished(-1);
-                filteredRatios << filtered.last() / (timer.nsecsElapsed() / 1e9);
+                const CorsaLedger corsa = eseguiLedger(ledger, journal);
+                if (corsa.secondi > 0)
+                    filteredRatios << filtered.last() / corsa.secondi;
             }
         }
         std::printf("  AccountingReportDoppia::Esegui (archive's options)  median %.3f s\n", median(filtered));

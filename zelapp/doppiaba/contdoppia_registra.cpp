@@ -153,8 +153,10 @@ bool ContDoppia::TipoMov_RiempiTipoMov(long nrRiga, const TipoRiga &rigaIn, Tipo
     TipoRiga &riga = const_cast<TipoRiga &>(rigaIn);
     const DatiBaseConta &d = m_datiBaseConta;
     const CArrotonda arrotonda = arrotondaRegistra(m_cartella, d);
+    // The row's fields are found in one walk and read from there.
+    const CampiRiga campi(rigaIn.Valori());
     r.AzzeraValori(nrRiga);
-    r.Riempi_Inizio(riga, this);
+    r.Riempi_Inizio(rigaIn, campi, this);
     if (riga.tipoRiga == 2)
         return true;
 
@@ -168,14 +170,14 @@ bool ContDoppia::TipoMov_RiempiTipoMov(long nrRiga, const TipoRiga &rigaIn, Tipo
             r.contoIvaNonInDivisaBase = true;
     }
 
-    r.Importo = riga.CampoDatiGet(NCDR_MOV_IMPORTO);
+    r.Importo = campi.Testo(NCDR_MOV_IMPORTO);
 
     // The transaction's currency against the rate table.
     if (d.MultiDivisa) {
-        r.Cambio = riga.CampoDatiGet(NCDR_MOV_CAMBIO);
-        r.CambioMolt = riga.CampoDatiGet(NCDR_MOV_MOLTIPLICATORE);
-        r.ImportoDivisa = riga.CampoDatiGet(NCDR_MOV_IMPORTODIVISA);
-        r.SiglaDivisa = riga.CampoDatiGet(NCDR_MOV_SIGLADIVISA);
+        r.Cambio = campi.Testo(NCDR_MOV_CAMBIO);
+        r.CambioMolt = campi.Testo(NCDR_MOV_MOLTIPLICATORE);
+        r.ImportoDivisa = campi.Testo(NCDR_MOV_IMPORTODIVISA);
+        r.SiglaDivisa = campi.Testo(NCDR_MOV_SIGLADIVISA);
         if (r.SiglaDivisa.isEmpty()) {
             if (!r.ImportoDivisa.isEmpty() || !r.Importo.isEmpty())
                 r.DivisaNonTrovata = true;
@@ -253,10 +255,10 @@ bool ContDoppia::TipoMov_RiempiTipoMov(long nrRiga, const TipoRiga &rigaIn, Tipo
          &r.IvaInAvereSenzaContoAvere, &r.ContoAvereNonInDivisaReg, &r.ContoAvereIvaNonInDivisaBase,
          &r.SegmentiContoAvereMancanti, &r.ListaSegmentiContoAvere, NCDR_MOV_CA, NCDR_MOV_IMPORTOCA, ivaNegativa}};
     for (const Lato &l : lati) {
-        *l.testo = riga.CampoDatiGet(l.ncdConto);
+        *l.testo = campi.Testo(l.ncdConto);
         *l.conSegmenti = ContoCommentato_Rimuovi(*l.testo);
         *l.conto = parti.GetPartByIndex(*l.conSegmenti, 0);
-        *l.importo = riga.CampoDatiGet(l.ncdImporto);
+        *l.importo = campi.Testo(l.ncdImporto);
         if (l.conto->isEmpty()) {
             if (l.conIva && !r.contoIva.isEmpty() && !r.codIvaSenzaAvviso && !l.importo->isEmpty())
                 *l.ivaSenzaConto = true;
@@ -366,7 +368,7 @@ bool ContDoppia::TipoMov_RiempiTipoMov(long nrRiga, const TipoRiga &rigaIn, Tipo
         || r.ContoAvereIvaNonInDivisaBase)
         r.livelloErrore = 2;
 
-    r.Riempi_Fine(riga, this);
+    r.Riempi_Fine(rigaIn, campi, this);
     return true;
 }
 

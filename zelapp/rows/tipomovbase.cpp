@@ -1,5 +1,26 @@
 #include "zelapp/rows/tipomovbase.h"
 
+#include <algorithm>
+
+CampiRiga::CampiRiga(const ContCampo &valori)
+{
+    for (const ContCampo::FieldRef &f : valori.Fields())
+        m_campi.append(f);
+}
+
+QStringView CampiRiga::Vista(qint32 ncd) const
+{
+    const auto it = std::lower_bound(m_campi.cbegin(), m_campi.cend(), ncd,
+                                     [](const ContCampo::FieldRef &f, qint32 n) { return f.ncd < n; });
+    return it != m_campi.cend() && it->ncd == ncd ? it->text : QStringView();
+}
+
+QString CampiRiga::Testo(qint32 ncd) const
+{
+    const QStringView v = Vista(ncd);
+    return v.isEmpty() ? QString() : v.toString();
+}
+
 TipoMovBase::~TipoMovBase() = default;
 
 void TipoMovBase::AzzeraValori(long row)

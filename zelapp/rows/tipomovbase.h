@@ -8,13 +8,33 @@
 // The record owns its texts and refers to no table or row after decoding.
 #pragma once
 
+#include "system/contcampo.h"
 #include "system/cstringw.h"
 #include "zelapp/rows/icontamovbase.h"
 
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
 
 class TipoRiga;
+
+// The fields of a row's record found in one walk over it, so that a
+// decoding that reads a dozen fields does not walk the record a dozen
+// times. The texts are views of the record: the row must stay alive and
+// unchanged while they are read.
+class CampiRiga
+{
+public:
+    explicit CampiRiga(const ContCampo &valori);
+    // The field's text; empty when unset.
+    QStringView Vista(qint32 ncd) const;
+    // The same as a string, as TipoRiga::CampoDatiGet gives it.
+    QString Testo(qint32 ncd) const;
+
+private:
+    // In ascending number, as the record keeps them.
+    QVarLengthArray<ContCampo::FieldRef, 64> m_campi;
+};
 
 class TipoMovBase
 {
@@ -48,11 +68,14 @@ public:
     // The shared decoding: date, system code, VAT code, VAT account, cost
     // centres. Always true.
     bool Riempi_Inizio(TipoRiga &row, const IContaMovBase *conta);
+    // The same from the row's fields read once (campi made from row).
+    bool Riempi_Inizio(const TipoRiga &row, const CampiRiga &campi, const IContaMovBase *conta);
     // Which of the VAT account and the cost centres get a journal line;
     // conIva: the file has VAT columns.
     bool Riempi_DovrebbeRegistrareConti(TipoRiga &row, bool conIva);
     // The date checks and the error level.
     bool Riempi_Fine(TipoRiga &row, const IContaMovBase *conta);
+    bool Riempi_Fine(const TipoRiga &row, const CampiRiga &campi, const IContaMovBase *conta);
 
     // The amount and the amount in currency to post on a cost centre or on
     // the VAT account; false (both empty) when nothing is to be posted.

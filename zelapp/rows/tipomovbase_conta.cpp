@@ -50,13 +50,18 @@ QString senzaPrefisso(QString text)
 
 bool TipoMovBase::Riempi_Inizio(TipoRiga &row, const IContaMovBase *conta)
 {
-    data = row.CampoDatiGet(NCD_DATA);
-    sysCod = row.CampoDatiGet(NCD_SYSCOD);
+    return Riempi_Inizio(row, CampiRiga(row.Valori()), conta);
+}
+
+bool TipoMovBase::Riempi_Inizio(const TipoRiga &row, const CampiRiga &campi, const IContaMovBase *conta)
+{
+    data = campi.Testo(NCD_DATA);
+    sysCod = campi.Testo(NCD_SYSCOD);
     if (row.tipoRiga == 2 || !conta)
         return true;
     const IContaMovBase::DatiBase dati = conta->MovBase_DatiBase();
     if (dati.conIva) {
-        codIvaScritto = row.CampoDatiGet(NCD_CODIVA);
+        codIvaScritto = campi.Testo(NCD_CODIVA);
         codIva = senzaPrefisso(IContaMovBase::ContoCommentato_Rimuovi(codIvaScritto));
         if (!codIva.isEmpty()) {
             ZDTabDati *codici = conta->MovBase_TabCodiciIva();
@@ -67,7 +72,7 @@ bool TipoMovBase::Riempi_Inizio(TipoRiga &row, const IContaMovBase *conta)
                 codIvaRiga = pos;
                 const TipoRiga &codice = codici->GetRigaList()->at(pos);
                 codIvaSenzaAvviso = !codice.CampoDatiGet(NCD_CODICE_SENZAAVVISO).isEmpty();
-                QString perc = row.CampoDatiGet(NCD_PERCIVA);
+                QString perc = campi.Testo(NCD_PERCIVA);
                 if (perc.startsWith(QLatin1Char('-')))
                     perc.remove(0, 1);
                 QString contoCodice = senzaPrefisso(codice.CampoDatiGet(NCD_CODICE_CONTO));
@@ -78,29 +83,29 @@ bool TipoMovBase::Riempi_Inizio(TipoRiga &row, const IContaMovBase *conta)
                     roundMin = dati.roundingIva;
                 datiIvaDiversi =
                     perc != codice.CampoDatiGet(NCD_CODICE_PERC)
-                    || row.CampoDatiGet(NCD_IVADOVUTA) != codice.CampoDatiGet(NCD_CODICE_DOVUTA)
+                    || campi.Testo(NCD_IVADOVUTA) != codice.CampoDatiGet(NCD_CODICE_DOVUTA)
                     || (!dati.tipoImportoInRiga
-                        && row.CampoDatiGet(NCD_TIPOIMPORTO) != codice.CampoDatiGet(NCD_CODICE_TIPOIMPORTO))
-                    || senzaPrefisso(row.CampoDatiGet(NCD_CONTOIVA)) != contoCodice
-                    || row.CampoDatiGet(NCD_PERCSULLORDO) != codice.CampoDatiGet(NCD_CODICE_SULLORDO)
-                    || row.CampoDatiGet(NCD_ARROTONDAMENTOMINIMO) != roundMin;
+                        && campi.Testo(NCD_TIPOIMPORTO) != codice.CampoDatiGet(NCD_CODICE_TIPOIMPORTO))
+                    || senzaPrefisso(campi.Testo(NCD_CONTOIVA)) != contoCodice
+                    || campi.Testo(NCD_PERCSULLORDO) != codice.CampoDatiGet(NCD_CODICE_SULLORDO)
+                    || campi.Testo(NCD_ARROTONDAMENTOMINIMO) != roundMin;
             }
         }
-        ivaMaggioreImporto = row.CampoDatiGet(NCD_ERROREIVA) == QLatin1String("1");
-        if (!row.CampoDatiGet(NCD_PERCCC).isEmpty()) {
+        ivaMaggioreImporto = campi.Testo(NCD_ERROREIVA) == QLatin1String("1");
+        if (!campi.Vista(NCD_PERCCC).isEmpty()) {
             percCCData = true;
             if (!codIvaNonTrovato) {
-                const int tipo = row.CampoDatiGet(NCD_TIPOIMPORTO).toInt();
+                const int tipo = campi.Testo(NCD_TIPOIMPORTO).toInt();
                 percCCNonUsata = tipo == 1 || tipo == 2;
             }
         }
 
-        ivaRegistrata = row.CampoDatiGet(NCD_IVAREGISTRATA);
+        ivaRegistrata = campi.Testo(NCD_IVAREGISTRATA);
         ivaRegistrata.ImportoSetSegnoPositivo();
-        ivaLordo = row.CampoDatiGet(NCD_LORDO);
-        ivaLordoMenoDeducibile = row.CampoDatiGet(NCD_LORDOMENODEDUCIBILE);
-        contoIvaContropartita = row.CampoDatiGet(NCD_CONTROPARTITAIVA);
-        contoIvaScritto = row.CampoDatiGet(NCD_CONTOIVA);
+        ivaLordo = campi.Testo(NCD_LORDO);
+        ivaLordoMenoDeducibile = campi.Testo(NCD_LORDOMENODEDUCIBILE);
+        contoIvaContropartita = campi.Testo(NCD_CONTROPARTITAIVA);
+        contoIvaScritto = campi.Testo(NCD_CONTOIVA);
         contoIvaUsato = IContaMovBase::ContoCommentato_Rimuovi(contoIvaScritto);
         contoIva = conta->MovBase_Conto(contoIvaUsato);
         if (!contoIva.isEmpty()) {
@@ -110,14 +115,14 @@ bool TipoMovBase::Riempi_Inizio(TipoRiga &row, const IContaMovBase *conta)
             contoIvaNonTrovato = true;
         }
         contoIvaSegmentoMancante = conta->MovBase_SegmentiMancanti(contoIvaUsato, segmentiMancanti);
-        if (!row.CampoDatiGet(NCD_SEGNONEGATIVO).isEmpty())
+        if (!campi.Vista(NCD_SEGNONEGATIVO).isEmpty())
             ivaRegistrataNegativa = ivaCalcolataNegativa = true;
     }
 
     static const QChar prefissi[3] = {QLatin1Char('.'), QLatin1Char(','), QLatin1Char(';')};
     for (int i = 0; i < 3; ++i) {
         CentroCosto &c = cc[i];
-        c.scritto = row.CampoDatiGet(NCD_CC1 + i);
+        c.scritto = campi.Testo(NCD_CC1 + i);
         c.id = IContaMovBase::ContoCommentato_Rimuovi(c.scritto);
         if (c.id.isEmpty())
             continue;
@@ -151,6 +156,11 @@ bool TipoMovBase::Riempi_DovrebbeRegistrareConti(TipoRiga &, bool conIva)
 
 bool TipoMovBase::Riempi_Fine(TipoRiga &row, const IContaMovBase *conta)
 {
+    return Riempi_Fine(row, CampiRiga(row.Valori()), conta);
+}
+
+bool TipoMovBase::Riempi_Fine(const TipoRiga &row, const CampiRiga &campi, const IContaMovBase *conta)
+{
     if (!conta)
         return true;
     const IContaMovBase::DatiBase dati = conta->MovBase_DatiBase();
@@ -163,7 +173,7 @@ bool TipoMovBase::Riempi_Fine(TipoRiga &row, const IContaMovBase *conta)
             dopoDataFine = true;
         QString formula;
         row.FormulaGet(NCD_BLOCCO_NUMERO, formula);
-        if (!blocco.isEmpty() && d <= blocco && row.CampoDatiGet(NCD_BLOCCO_NUMERO).isEmpty() && formula.isEmpty())
+        if (!blocco.isEmpty() && d <= blocco && campi.Vista(NCD_BLOCCO_NUMERO).isEmpty() && formula.isEmpty())
             inPeriodoBloccato = true;
     } else if ((dati.dataObbligatoria || !blocco.isEmpty()) && haContenuto) {
         senzaData = true;
