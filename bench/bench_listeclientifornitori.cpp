@@ -6,7 +6,11 @@
 // them (the Italian VAT journal computed by each), the communication
 // list's gathering of both kinds as the file writer runs it (journal
 // computed once, no limit with invoice), the rows gathered and the peak
-// memory.
+// memory. The gathering is measured first, once, in CPU time (the load
+// of the machine stretches wall time, not CPU time), with the resident
+// memory of the process holding the document alone (made and
+// recalculated), then with its Italian VAT journal, and the high-water
+// mark the gathering reaches: the lists' memory against the document's.
 //
 //     bench_listeclientifornitori [transactions ...]   (default 50000)
 #include "benchavvio.h"
@@ -26,9 +30,24 @@
 
 #include <QCoreApplication>
 
+#include <QFile>
+
 #include <cstdio>
 
 namespace {
+
+// The resident memory of the process now (VmRSS), in megabytes.
+double residente()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : f.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return -1;
+}
 
 template<class Creator>
 void stampa(const char *nome, ContBase *conta, const DatiContribuente &dati)
@@ -49,27 +68,49 @@ void misura(qint64 transactions)
     const std::unique_ptr<ZelCartella> doc = libroIva(transactions);
     auto *conta = dynamic_cast<ContBase *>(doc->GetZelAction());
     const DatiContribuente dati;
+    // The process with the document alone, as opening it would leave it.
+    const double documento = residente();
     std::printf("%lld transactions:\n", static_cast<long long>(transactions));
-    stampa<Spesometro_Creator>("communication list print", conta, dati);
-    stampa<ClientiFornitoriItalia_Totali_Creator>("totals print", conta, dati);
-    stampa<ClientiFornitoriItalia_Dettaglio_Creator>("VAT-rate summary print", conta, dati);
 
+    // The file writer's gathering first, while the process has held no
+    // more than the document: its CPU time and the high-water mark it
+    // reaches from there (the Italian VAT journal, then both lists).
     ReportIvaItalia_Parametri parametri;
     parametri.limiteImportoConFattura = CDecimal(0);
     Spesometro lista(conta, dati, parametri);
+    BenchMemoria::azzeraPicco();
+    double cpu = BenchMemoria::secondiCpu();
     const double journalMs = benchBestOf(1, [&] { lista.GetElencoRegistrazioni().Calcola(); });
+    const double journalCpuMs = (BenchMemoria::secondiCpu() - cpu) * 1000.0;
+    const double conGiornale = residente();
     qint64 clienti = 0, fornitori = 0;
+    cpu = BenchMemoria::secondiCpu();
+    lista.tipologia = QStringLiteral("C");
+    lista.AggiornaDati();
+    clienti = lista.listaRighe.count();
+    lista.tipologia = QStringLiteral("F");
+    lista.AggiornaDati();
+    fornitori = lista.listaRighe.count();
+    const double cpuMs = (BenchMemoria::secondiCpu() - cpu) * 1000.0;
+    const double picco = BenchMemoria::livelloMassimo();
+    std::printf("  %-28s %9.1f ms CPU  (VAT journal %.1f ms CPU, %.1f ms)  %lld + %lld rows, %d accounts with "
+                "codes\n",
+                "file writer's gathering", cpuMs, journalCpuMs, journalMs, static_cast<long long>(clienti),
+                static_cast<long long>(fornitori), int(lista.datiFiscali.size()));
+    std::printf("  resident: document alone %.0f MB, with its VAT journal %.0f MB, high-water mark of the "
+                "gathering %.0f MB (x%.2f the document alone)\n",
+                documento, conGiornale, picco, picco / documento);
+
     const double ms = benchBestOf(3, [&] {
         lista.tipologia = QStringLiteral("C");
         lista.AggiornaDati();
-        clienti = lista.listaRighe.count();
         lista.tipologia = QStringLiteral("F");
         lista.AggiornaDati();
-        fornitori = lista.listaRighe.count();
     });
-    std::printf("  %-28s %9.1f ms  (journal %.1f ms once)  %lld + %lld rows, %d accounts with codes\n",
-                "file writer's gathering", ms, journalMs, static_cast<long long>(clienti),
-                static_cast<long long>(fornitori), int(lista.datiFiscali.size()));
+    std::printf("  %-28s %9.1f ms\n", "file writer's gathering", ms);
+    stampa<Spesometro_Creator>("communication list print", conta, dati);
+    stampa<ClientiFornitoriItalia_Totali_Creator>("totals print", conta, dati);
+    stampa<ClientiFornitoriItalia_Dettaglio_Creator>("VAT-rate summary print", conta, dati);
     std::printf("  peak memory %.0f MB\n", BenchMemoria::picco());
 }
 

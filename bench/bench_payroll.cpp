@@ -3,8 +3,10 @@
 // sum tags of the period, some of them placed before the lines they sum
 // so that they are calculated in the second pass, and a year-to-date sum
 // over every earlier period), one "Create" per employee and month, a
-// permanent salary per employee and a monthly bonus. Prints the time, the
-// resident high-water mark of the step and the growth from 6 to 12 months
+// permanent salary per employee and a monthly bonus. Prints the time (wall
+// and CPU), the resident high-water mark of the step and the growth of CPU
+// time, which the machine's load stretches less than wall time, from 6 to
+// 12 months
 // (every function scans its table, and the year-to-date sums read the
 // complete table, which grows with the periods).
 #include "benchmemoria.h"
@@ -98,17 +100,19 @@ double misura(Payroll *payroll, int months)
     BenchMemoria::azzeraPicco();
     QElapsedTimer timer;
     timer.start();
+    const double cpu = BenchMemoria::secondiCpu();
     payroll->RicalcolaMovimenti();
     const double seconds = timer.nsecsElapsed() / 1e9;
+    const double cpuSeconds = BenchMemoria::secondiCpu() - cpu;
     const RigaList *all = payroll->GetTabCalcCompleto()->GetRigaList();
     qint64 uncalculated = 0;
     for (qint64 i = 0; i < all->count(); ++i)
         if (!all->at(i).CampoDatiGet(P::NCD_ID).isEmpty() && all->at(i).CampoDatiGet(P::NCD_CALCPASSAGGIO).isEmpty())
             ++uncalculated;
-    std::printf("%d employees x %2d months: %6.2f s  (%lld calculated rows, %lld uncalculated, peak %.0f MB)\n",
-                kDipendenti, months, seconds, static_cast<long long>(all->count()),
+    std::printf("%d employees x %2d months: %6.2f s, %6.2f s CPU  (%lld calculated rows, %lld uncalculated, peak %.0f MB)\n",
+                kDipendenti, months, seconds, cpuSeconds, static_cast<long long>(all->count()),
                 static_cast<long long>(uncalculated), BenchMemoria::livelloMassimo());
-    return seconds;
+    return cpuSeconds;
 }
 
 } // namespace
@@ -129,7 +133,7 @@ int main(int argc, char *argv[])
         formule(payroll->GetTabFormula());
         const double six = misura(payroll, 6);
         const double twelve = misura(payroll, 12);
-        std::printf("growth from 6 to 12 months: x%.2f (linear would be x2)\n", twelve / six);
+        std::printf("growth of CPU time from 6 to 12 months: x%.2f (linear would be x2)\n", twelve / six);
         std::printf("messages posted: %d\n", ToolMgr::msgMgr->GetCount());
         std::printf("process peak: %.0f MB\n", BenchMemoria::picco());
         ToolMgr::cartMgr->RilasciaZelCartella(doc, false);

@@ -3,7 +3,11 @@
 // numbers, every seventh in San Marino, sales and purchases at 22%).
 // Prints, best of three, GeneraFile into memory (the journal computed, both
 // lists gathered, the D records, records A, B, E, Z), the file's size and
-// records, the problems reported and the peak memory.
+// records, the problems reported and the peak memory; then one more run
+// in CPU time with its own high-water mark of resident memory, beside the
+// resident size of the document alone (made and recalculated). With
+// BENCH_SPESOMETRO_FILE=path that run's file is also written to
+// path.<transactions>.
 //
 //     bench_spesometro2012 [transactions ...]   (default 50000)
 #include "benchavvio.h"
@@ -20,13 +24,30 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
+#include <QFile>
+
 #include <cstdio>
 
 namespace {
 
+// The resident memory of the process now (VmRSS), in megabytes.
+double residente()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : f.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return -1;
+}
+
 void misura(qint64 transactions)
 {
+    const double prima = residente();
     const std::unique_ptr<ZelCartella> doc = libroIva(transactions);
+    const double documento = residente() - prima;
     auto *conta = dynamic_cast<ContBase *>(doc->GetZelAction());
     DatiContribuente dati;
     dati.codiceFiscale = QStringLiteral("RSSMRA80A01F205X");
@@ -49,6 +70,27 @@ void misura(qint64 transactions)
     std::printf("  %-28s %9.1f ms  %lld bytes, %d D records, %lld rows, %d messages\n", "GeneraFile", ms,
                 static_cast<long long>(bytes), int(writer.GetContatoreRecordD()),
                 static_cast<long long>(writer.GetRighe().count()), int(writer.GetErrori().size()));
+
+    BenchMemoria::azzeraPicco();
+    const double base = residente();
+    const double cpu = BenchMemoria::secondiCpu();
+    {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QTextStream stream(&buffer);
+        writer.GeneraFile(stream);
+        stream.flush();
+        // The file itself, for comparing two builds byte for byte.
+        const QString copia = qEnvironmentVariable("BENCH_SPESOMETRO_FILE");
+        if (!copia.isEmpty()) {
+            QFile out(copia + QLatin1Char('.') + QString::number(transactions));
+            if (!out.open(QIODevice::WriteOnly) || out.write(buffer.data()) != buffer.size())
+                std::printf("  cannot write %s\n", qPrintable(out.fileName()));
+        }
+    }
+    std::printf("  %-28s %9.1f ms CPU  %.0f MB above what it started from; the document alone %.0f MB\n",
+                "GeneraFile", (BenchMemoria::secondiCpu() - cpu) * 1000.0, BenchMemoria::livelloMassimo() - base,
+                documento);
     std::printf("  peak memory %.0f MB\n", BenchMemoria::picco());
 }
 

@@ -171,6 +171,12 @@ bool ElencoRegistrazioniIvaItalia::Calcola()
 
     if (!CreaTabella())
         return false;
+    // The tables hold every line now and nothing reads the journal's own
+    // lines again: kept, they would be a third copy of the journal through
+    // every register and list. Released here, before the Italian columns
+    // are written, their room serves the rows those columns rewrite. The
+    // journal's settings and account data stay.
+    m_journal.GetLinee() = JournalLinee();
     if (ZDTabDati *table = GetTabDati()) {
         table->NotifyViewBeginResetTable();
         CampiIvaAggiungi();

@@ -123,6 +123,8 @@ public:
     // dropped it.
     ZDTabDati *GetTabDati() const;
     ContBase *GetContBase() const { return m_conta; }
+    // The journal of the last Calcola, its lines released once the table
+    // is made (the table holds them): for its settings and accounting.
     JournalTransactions &GetJournal() { return m_journal; }
 
 private:

@@ -133,43 +133,48 @@ void Spesometro::FiltraDati()
 {
     const bool inverti = tipologia == QLatin1String(TIPOLOGIA_CLIENTE);
 
-    RigaList trattenute;
-    trattenute.SetTipoLista(listaRighe.GetTipoLista());
-    trattenute.SetNrUnicoCounter(listaRighe.GetNrUnicoCounter());
-    QHash<QString, QString> genitori;
-    for (qint64 i = 0; i < listaRighe.count(); ++i) {
-        const TipoRiga &riga = listaRighe.at(i);
-        const QString gruppo = riga.CampoDatiGet(JB::JCGroup);
-        if (!gruppo.isEmpty())
-            genitori.insert(gruppo, riga.CampoDatiGet(JB::JCGr));
-        if (!gruppo.isEmpty() || operazioneTrattenuta(riga, inverti, parametri))
-            trattenute.AddRiga(riga, false);
-    }
-
-    // The groups that still hold an operation: each kept operation's group
-    // and the groups above it.
-    QSet<QString> gruppiUsati;
-    for (qint64 i = 0; i < trattenute.count(); ++i) {
-        const TipoRiga &riga = trattenute.at(i);
-        if (!riga.CampoDatiGet(JB::JCGroup).isEmpty())
-            continue;
-        QString gruppo = riga.CampoDatiGet(JB::JCGr);
-        while (!gruppo.isEmpty() && !gruppiUsati.contains(gruppo)) {
-            gruppiUsati.insert(gruppo);
-            gruppo = genitori.value(gruppo);
+    // The intermediate lists share their rows with the result: they end
+    // before the totals are written, or every total row written would be
+    // copied once more while they still hold it.
+    {
+        RigaList trattenute;
+        trattenute.SetTipoLista(listaRighe.GetTipoLista());
+        trattenute.SetNrUnicoCounter(listaRighe.GetNrUnicoCounter());
+        QHash<QString, QString> genitori;
+        for (qint64 i = 0; i < listaRighe.count(); ++i) {
+            const TipoRiga &riga = listaRighe.at(i);
+            const QString gruppo = riga.CampoDatiGet(JB::JCGroup);
+            if (!gruppo.isEmpty())
+                genitori.insert(gruppo, riga.CampoDatiGet(JB::JCGr));
+            if (!gruppo.isEmpty() || operazioneTrattenuta(riga, inverti, parametri))
+                trattenute.AddRiga(riga, false);
         }
-    }
 
-    RigaList risultato;
-    risultato.SetTipoLista(trattenute.GetTipoLista());
-    risultato.SetNrUnicoCounter(trattenute.GetNrUnicoCounter());
-    for (qint64 i = 0; i < trattenute.count(); ++i) {
-        const TipoRiga &riga = trattenute.at(i);
-        const QString gruppo = riga.CampoDatiGet(JB::JCGroup);
-        if (gruppo.isEmpty() || gruppiUsati.contains(gruppo))
-            risultato.AddRiga(riga, false);
+        // The groups that still hold an operation: each kept operation's group
+        // and the groups above it.
+        QSet<QString> gruppiUsati;
+        for (qint64 i = 0; i < trattenute.count(); ++i) {
+            const TipoRiga &riga = trattenute.at(i);
+            if (!riga.CampoDatiGet(JB::JCGroup).isEmpty())
+                continue;
+            QString gruppo = riga.CampoDatiGet(JB::JCGr);
+            while (!gruppo.isEmpty() && !gruppiUsati.contains(gruppo)) {
+                gruppiUsati.insert(gruppo);
+                gruppo = genitori.value(gruppo);
+            }
+        }
+
+        RigaList risultato;
+        risultato.SetTipoLista(trattenute.GetTipoLista());
+        risultato.SetNrUnicoCounter(trattenute.GetNrUnicoCounter());
+        for (qint64 i = 0; i < trattenute.count(); ++i) {
+            const TipoRiga &riga = trattenute.at(i);
+            const QString gruppo = riga.CampoDatiGet(JB::JCGroup);
+            if (gruppo.isEmpty() || gruppiUsati.contains(gruppo))
+                risultato.AddRiga(riga, false);
+        }
+        listaRighe = risultato;
     }
-    listaRighe = risultato;
 
     const CArrotonda arrotonda = RCF::Arrotondamento(conta);
     StruCalcolaLivelli calcolo(arrotonda);
