@@ -22,14 +22,10 @@ cmake_minimum_required(VERSION 3.24)
 # of its layer.
 include("${USES}")
 # The forward declarations of a type above their header that are still
-# waiting for an interface of their own module ("<header>:<type>"). A new
-# one fails the check; one mended and left here fails it too, so the list
-# only shrinks.
-set(FORWARD_DEBTS
-  # The window manager answers for the current accounting window by name
-  # (currentContaWindow), as the document window's asContaWindow does.
-  ui/docwindow/zdwindowmangager.h:ContaBaseWindow
-  ui/docwindow/zeldatawindow.h:ContaBaseWindow)
+# waiting for an interface of their own module ("<header>:<type>"); none
+# today. A new one fails the check; one mended and left here fails it too,
+# so the list only shrinks.
+set(FORWARD_DEBTS)
 set(_debts_seen "")
 foreach(_v LAYERS BASE_MODULES ZELAPP_MODULES ZELAPP_TYPES UI_MODULES UI_TYPES)
   string(REPLACE "," ";" ${_v} "${${_v}}")

@@ -499,7 +499,7 @@ private slots:
         ZelDataWindow *w = m_mgr->createNewZelWindow(m_docs.last());
         QVERIFY(w);
         QTRY_COMPARE(m_mgr->currentZelWindow(), w);
-        ContaBaseWindow *conta = m_mgr->currentContaWindow();
+        ContaBaseWindow *conta = ContaBaseWindow::Da(m_mgr->currentContaWindow());
         QCOMPARE(conta != nullptr, accounting);
         if (accounting)
             QCOMPARE(static_cast<ZelDataWindow *>(conta), w);

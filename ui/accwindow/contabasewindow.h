@@ -16,6 +16,7 @@
 #pragma once
 
 #include "system/cstringw.h"
+#include "ui/docwindow/ifinestraconta.h"
 #include "ui/docwindow/zeldatawindow.h"
 
 #include <QList>
@@ -45,14 +46,18 @@ class TextDef;
 class QMenu;
 class XbrlDocumentParam;
 
-class ContaBaseWindow : public ZelDataWindow
+class ContaBaseWindow : public ZelDataWindow, public IFinestraConta
 {
     Q_OBJECT
 public:
     ContaBaseWindow(ZelCartella *document, QWidget *parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
     ~ContaBaseWindow() override;
 
-    ContaBaseWindow *asContaWindow() override { return this; }
+    IFinestraConta *asContaWindow() override { return this; }
+    ZelDataWindow *FinestraDati() override { return this; }
+    // The accounting window that the window manager or a document window
+    // answered with (null stays null).
+    static ContaBaseWindow *Da(IFinestraConta *finestra) { return static_cast<ContaBaseWindow *>(finestra); }
 
     // The document's accounting object; null without one.
     ContBase *GetContaBase() const;

@@ -136,7 +136,7 @@ ZelDataWindow *ZDWindowMangager::currentZelWindow() const
     return sub ? qobject_cast<ZelDataWindow *>(sub->widget()) : nullptr;
 }
 
-ContaBaseWindow *ZDWindowMangager::currentContaWindow() const
+IFinestraConta *ZDWindowMangager::currentContaWindow() const
 {
     ZelDataWindow *window = currentZelWindow();
     return window ? window->asContaWindow() : nullptr;

@@ -13,8 +13,8 @@
 
 #include <functional>
 
+class IFinestraConta;
 class QMdiSubWindow;
-class ContaBaseWindow;
 class ZelCartella;
 class ZelDataWindow;
 
@@ -43,8 +43,9 @@ public:
 
     QMdiSubWindow *findZelWindow(ZelCartella *document) const;
     ZelDataWindow *currentZelWindow() const;
-    // The current window when it is an accounting window, else null.
-    ContaBaseWindow *currentContaWindow() const;
+    // The current window when it is an accounting window, else null
+    // (ContaBaseWindow::Da gives the accounting window's own members).
+    IFinestraConta *currentContaWindow() const;
     void setCurrentZelWindow(QWidget *window);
     QList<ZelDataWindow *> listZelWindows(QMdiArea::WindowOrder order = QMdiArea::CreationOrder) const;
     QList<ZelDataWindow *> listZelWindows(ZelCartella *document,

@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QWidget>
 
+class IFinestraConta;
 class IMenuPreferiti;
 class ListaContCampo;
 class IParametriEditor;
@@ -31,7 +32,6 @@ class ZelAction;
 class ZelCartella;
 class ZelDataUnit;
 class ZelLineEdit;
-class ContaBaseWindow;
 class ZelTabWidget;
 class ZelUnitView;
 
@@ -60,7 +60,7 @@ public:
     ZelCartella *GetZelCartella() const { return m_cartella; }
     // The window as an accounting window; null for every other kind. The
     // accounting window lives above this module, so it answers for itself.
-    virtual ContaBaseWindow *asContaWindow() { return nullptr; }
+    virtual IFinestraConta *asContaWindow() { return nullptr; }
     ZelAction *GetZelAction() const;
     QAction *GetWindowListAction() const { return m_windowListAction; }
     int GetWindowIndex() const { return m_windowIndex; }
