@@ -36,19 +36,6 @@
 
 namespace {
 
-// The resident memory of the process now (VmRSS), in megabytes.
-double residente()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : f.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return -1;
-}
-
 template<class Creator>
 void stampa(const char *nome, ContBase *conta, const DatiContribuente &dati)
 {
@@ -69,7 +56,7 @@ void misura(qint64 transactions)
     auto *conta = dynamic_cast<ContBase *>(doc->GetZelAction());
     const DatiContribuente dati;
     // The process with the document alone, as opening it would leave it.
-    const double documento = residente();
+    const double documento = BenchMemoria::residente();
     std::printf("%lld transactions:\n", static_cast<long long>(transactions));
 
     // The file writer's gathering first, while the process has held no
@@ -82,7 +69,7 @@ void misura(qint64 transactions)
     double cpu = BenchMemoria::secondiCpu();
     const double journalMs = benchBestOf(1, [&] { lista.GetElencoRegistrazioni().Calcola(); });
     const double journalCpuMs = (BenchMemoria::secondiCpu() - cpu) * 1000.0;
-    const double conGiornale = residente();
+    const double conGiornale = BenchMemoria::residente();
     qint64 clienti = 0, fornitori = 0;
     cpu = BenchMemoria::secondiCpu();
     lista.tipologia = QStringLiteral("C");

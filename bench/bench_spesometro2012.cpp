@@ -30,24 +30,11 @@
 
 namespace {
 
-// The resident memory of the process now (VmRSS), in megabytes.
-double residente()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : f.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return -1;
-}
-
 void misura(qint64 transactions)
 {
-    const double prima = residente();
+    const double prima = BenchMemoria::residente();
     const std::unique_ptr<ZelCartella> doc = libroIva(transactions);
-    const double documento = residente() - prima;
+    const double documento = BenchMemoria::residente() - prima;
     auto *conta = dynamic_cast<ContBase *>(doc->GetZelAction());
     DatiContribuente dati;
     dati.codiceFiscale = QStringLiteral("RSSMRA80A01F205X");
@@ -72,7 +59,7 @@ void misura(qint64 transactions)
                 static_cast<long long>(writer.GetRighe().count()), int(writer.GetErrori().size()));
 
     BenchMemoria::azzeraPicco();
-    const double base = residente();
+    const double base = BenchMemoria::residente();
     const double cpu = BenchMemoria::secondiCpu();
     {
         QBuffer buffer;

@@ -25,18 +25,33 @@ inline bool azzeraPicco()
     return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
 }
 
-// The high-water mark of resident memory (VmHWM) in megabytes; -1 when
-// unknown.
-inline double livelloMassimo()
+// A memory line of the process's status ("VmHWM", "VmRSS") in megabytes;
+// -1 when unknown.
+inline double voceMemoria(const QByteArray &voce)
 {
     QFile f(QStringLiteral("/proc/self/status"));
     if (!f.open(QIODevice::ReadOnly))
         return -1;
+    const QByteArray chiave = voce + ':';
     for (const QByteArray &line : f.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+        if (line.startsWith(chiave))
+            return line.mid(chiave.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
     }
     return -1;
+}
+
+// The high-water mark of resident memory (VmHWM) in megabytes; -1 when
+// unknown.
+inline double livelloMassimo()
+{
+    return voceMemoria("VmHWM");
+}
+
+// The resident memory of the process now (VmRSS) in megabytes; -1 when
+// unknown.
+inline double residente()
+{
+    return voceMemoria("VmRSS");
 }
 
 inline double secondiCpu()
