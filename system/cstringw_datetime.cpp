@@ -71,10 +71,30 @@ bool dateToDisplay(QString &text, const QString &format, const QLocale &locale)
             return false;
         }
     }
-    const QString f = toQtDateFormat(format.isEmpty() ? CSystem::GetFormatShortDateW(false) : format);
+    const QString given = format.isEmpty() ? CSystem::GetFormatShortDateW(false) : format;
+    // A report or an export shows the same date on many rows running: the
+    // last full date shown is kept with what it became. (A shorter text
+    // stands for today, which the clock may change: never kept.)
+    thread_local QString lastText;
+    thread_local QString lastFormat;
+    thread_local QLocale lastLocale;
+    thread_local QString lastShown;
+    const bool full = text.size() == 8;
+    if (full && !lastText.isNull() && text == lastText && given == lastFormat && locale == lastLocale) {
+        text = lastShown;
+        return true;
+    }
+    const QString f = toQtDateFormat(given);
     CStringW stored(text);
     const QDate date = stored.ConvSNumToQDate();
-    text = date.isValid() ? locale.toString(date, f) : QString();
+    const QString shown = date.isValid() ? locale.toString(date, f) : QString();
+    if (full) {
+        lastText = text;
+        lastFormat = given;
+        lastLocale = locale;
+        lastShown = shown;
+    }
+    text = shown;
     return true;
 }
 

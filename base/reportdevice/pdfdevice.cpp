@@ -11,6 +11,8 @@
 #include <QImage>
 #include <QTextCodec>
 
+#include <cstring>
+
 namespace Report {
 
 // Encodings ------------------------------------------------------------------
@@ -105,15 +107,22 @@ bool WritesAsciiAsIs(const QTextCodec *codec)
 
 bool PdfEncoding::Encode(const QString &text, QByteArray *out, QTextCodec *codec)
 {
+    // Emptied keeping the room of a buffer that reserved it.
     if (out)
-        out->clear();
+        out->resize(0);
     if (text.isEmpty())
         return true;
     if (!codec)
         return false;
     if (WritesAsciiAsIs(codec) && IsAscii(text)) {
-        if (out)
-            *out = text.toLatin1();
+        if (out) {
+            const int n = text.size();
+            out->resize(n);
+            char *to = out->data();
+            const QChar *from = text.constData();
+            for (int i = 0; i < n; ++i)
+                to[i] = char(from[i].unicode());
+        }
         return true;
     }
     QString normal = text.normalized(QString::NormalizationForm_C);
@@ -129,8 +138,11 @@ bool PdfEncoding::Encode(const QString &text, QByteArray *out, QTextCodec *codec
             c = QChar(' ');
     }
     const bool fits = codec->canEncode(normal);
-    if (out)
-        *out = codec->fromUnicode(normal);
+    if (out) {
+        const QByteArray encoded = codec->fromUnicode(normal);
+        out->resize(encoded.size());
+        std::memcpy(out->data(), encoded.constData(), size_t(encoded.size()));
+    }
     return fits;
 }
 
@@ -333,9 +345,15 @@ QSizeF PdfImage::GetSize() const
 
 // Device ---------------------------------------------------------------------
 
-PdfDevice::PdfDevice(HPDF_Doc document) : document(document) {}
+PdfDevice::PdfDevice(HPDF_Doc document) : document(document)
+{
+    textBytes.reserve(256);
+}
 
-PdfDevice::PdfDevice(HPDF_Doc document, qint32 charSet) : document(document) {}
+PdfDevice::PdfDevice(HPDF_Doc document, qint32 charSet) : document(document)
+{
+    textBytes.reserve(256);
+}
 
 PdfDevice::~PdfDevice()
 {
@@ -541,7 +559,7 @@ bool PdfDevice::PrepareText(const IBaseFont *font, const QString &text, PdfFont 
 QSizeF PdfDevice::GetTextMeasure(const IBaseFont *font, const QString &text) const
 {
     PdfFont *pdfFont;
-    QByteArray bytes;
+    QByteArray &bytes = textBytes;
     if (!PrepareText(font, text, pdfFont, bytes))
         return QSizeF(0, 0);
     const HPDF_TextWidth tw = HPDF_Font_TextWidth(static_cast<HPDF_Font>(pdfFont->GetHandle()),
@@ -553,7 +571,7 @@ QSizeF PdfDevice::GetTextMeasure(const IBaseFont *font, const QString &text) con
 int PdfDevice::GetTextExtend(const IBaseFont *font, const QString &text, float width) const
 {
     PdfFont *pdfFont;
-    QByteArray bytes;
+    QByteArray &bytes = textBytes;
     if (!PrepareText(font, text, pdfFont, bytes))
         return text.length();
     HPDF_Font handle = static_cast<HPDF_Font>(pdfFont->GetHandle());
@@ -586,7 +604,7 @@ void PdfDevice::DrawText(const QString &text, const QRectF &rect, const IBaseFon
     if (!GetCurrentPage())
         return;
     PdfFont *pdfFont;
-    QByteArray bytes;
+    QByteArray &bytes = textBytes;
     if (!PrepareText(font, text, pdfFont, bytes))
         return;
     HPDF_Page page = DrawingPage();

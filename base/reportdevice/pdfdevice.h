@@ -201,6 +201,9 @@ private:
     HPDF_Page lastPreparedPage = nullptr; // one of preparedPages
     mutable QList<PdfFont *> fonts;
     mutable QMap<QString, PdfImage *> images;
+    // The bytes of the text being measured or drawn: one buffer for every
+    // text of the document instead of a new block per text.
+    mutable QByteArray textBytes;
     QList<PdfLink> pendingLinks;
     QMap<QString, HPDF_Destination> bookmarks;
 };

@@ -110,6 +110,12 @@ QString CssStyleSheet::GetStyleId(const ICssNode *node)
 {
     QString key;
     key.reserve(256);
+    AppendStyleId(node, key);
+    return key;
+}
+
+void CssStyleSheet::AppendStyleId(const ICssNode *node, QString &key)
+{
     for (const ICssNode *n = node; n; n = n->GetParent()) {
         if (n != node)
             key += QLatin1Char(' ');
@@ -128,7 +134,6 @@ QString CssStyleSheet::GetStyleId(const ICssNode *node)
         }
         key += n->GetTag();
     }
-    return key;
 }
 
 QList<const CssStyle *> CssStyleSheet::GetNodeStyles(const ICssNode *node) const
@@ -150,12 +155,16 @@ QList<const CssStyle *> CssStyleSheet::GetNodeStyles(const ICssNode *node) const
 
 const CssStyle *CssStyleSheet::GetCurrentStyle(const ICssNode *node) const
 {
-    const QString key = GetStyleId(node);
-    const auto found = computed.constFind(key);
+    // Emptied keeping its room, unless the cache shares it.
+    lookupKey.resize(0);
+    if (lookupKey.capacity() < 256)
+        lookupKey.reserve(256);
+    AppendStyleId(node, lookupKey);
+    const auto found = computed.constFind(lookupKey);
     if (found != computed.constEnd())
         return found.value();
     CssStyle *style = new CssStyle();
-    computed.insert(key, style);
+    computed.insert(lookupKey, style);
 
     const CssStyle *parentStyle = nullptr;
     if (node && node->GetParent())

@@ -65,6 +65,8 @@ public:
     static QString GetStyleId(const ICssNode *node);
 
 private:
+    // GetStyleId's key, appended to key.
+    static void AppendStyleId(const ICssNode *node, QString &key);
     void CreateDefaultStyles();
     void DisposeStyles();
     QList<const CssStyle *> GetNodeStyles(const ICssNode *node) const;
@@ -73,6 +75,10 @@ private:
     QList<CssStyle *> styles;
     QList<CssStyle *> defaultStyles;
     mutable QMap<QString, CssStyle *> computed;
+    // The key of the last lookup: a style is looked up for every view of a
+    // report, and its key is made in this buffer without a new block each
+    // time (only a key stored in the cache takes one).
+    mutable QString lookupKey;
     float fontScaling = 1;
 };
 

@@ -19,7 +19,15 @@ CssViewFont::Request CssViewFont::Request::Read(const ICssStyle *style)
     request.italic = slant && slant->contains(QLatin1String("italic"));
     if (const QString *families = style->GetAttribute(CssAttr::FONT_FAMILY)) {
         request.hasFamilies = true;
-        request.families = families->split(QLatin1Char(','));
+        // The same few family lists come back for every text of a report:
+        // the last one split is shared instead of split again.
+        thread_local QString lastFamilies;
+        thread_local QStringList lastSplit;
+        if (lastFamilies.isNull() || *families != lastFamilies) {
+            lastFamilies = *families;
+            lastSplit = families->split(QLatin1Char(','));
+        }
+        request.families = lastSplit;
     }
     return request;
 }

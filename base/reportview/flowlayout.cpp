@@ -8,7 +8,7 @@
 
 namespace Report {
 
-void FlowLayout::ShiftChilds(const QList<IView *> &views, float dx, float dy)
+void FlowLayout::ShiftChilds(const ViewRow &views, float dx, float dy)
 {
     for (IView *v : views)
         v->ShiftPos(dx, dy);
@@ -44,7 +44,7 @@ QList<IView *> FlowLayout::Layout(const IBaseDevice &device, LayoutContext &cont
     const quint32 F = flags;
     float x = 0, y = 0, lineBaseline = 0, bottom = 0, widest = 0;
     bool newLinePending = false, pageFull = false, pageBreakPending = false, notFirst = false, reused = false;
-    QList<IView *> line, lefts, centers, rights;
+    ViewRow line, centers, rights;
     IView *current = nullptr;
     int k = 0;
     // Takes the current view out of the children, keeping k on the same
@@ -198,7 +198,6 @@ QList<IView *> FlowLayout::Layout(const IBaseDevice &device, LayoutContext &cont
                 ShiftChilds(line, -cw * 0.5f, 0);
             } else {
                 current->ShiftPos(x, 0);
-                lefts.append(current);
             }
             x += cw;
             if (x > widest) {

@@ -12,6 +12,7 @@
 
 #include <QList>
 #include <QSizeF>
+#include <QVarLengthArray>
 
 namespace Report {
 
@@ -33,7 +34,10 @@ public:
     // the block and the caller takes them over.
     QList<IView *> Layout(const IBaseDevice &device, LayoutContext &context, quint32 &hints);
 
-    static void ShiftChilds(const QList<IView *> &views, float dx, float dy);
+    // The views of a line or of one alignment: most blocks of a report hold
+    // a view or two, which stay in place without a block of their own.
+    using ViewRow = QVarLengthArray<IView *, 8>;
+    static void ShiftChilds(const ViewRow &views, float dx, float dy);
 
 private:
     BlockView *view;

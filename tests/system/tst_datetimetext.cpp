@@ -145,6 +145,28 @@ private slots:
         QCOMPARE(s.toString(), QStringLiteral("Montag 06. Juli 2009"));
     }
 
+    void dateToDisplaySameDateRunning()
+    {
+        // Rows running with one date: each shows it in the locale and the
+        // format of its own call, never what the row before was shown as.
+        const QString format = QStringLiteral("dddd dd. mmmm yyyy");
+        auto shown = [&format](const QLocale &locale) {
+            QLocale::setDefault(locale);
+            CStringW s(QStringLiteral("20090706"));
+            return s.ConvSNumToIntDate(format) ? s.toString() : QString();
+        };
+        const QLocale english(QLocale::English, QLocale::UnitedStates);
+        const QLocale german(QLocale::German, QLocale::Germany);
+        QCOMPARE(shown(english), QStringLiteral("Monday 06. July 2009"));
+        QCOMPARE(shown(english), QStringLiteral("Monday 06. July 2009"));
+        QCOMPARE(shown(german), QStringLiteral("Montag 06. Juli 2009"));
+        QCOMPARE(shown(english), QStringLiteral("Monday 06. July 2009"));
+        CStringW other(QStringLiteral("20090706"));
+        QVERIFY(other.ConvSNumToIntDate(QStringLiteral("dd-mm-yyyy")));
+        QCOMPARE(other.toString(), QStringLiteral("06-07-2009"));
+        QLocale::setDefault(english);
+    }
+
     void dateToDisplayInModuleLanguage()
     {
         // A language module formats in its own locale, whatever the default.
