@@ -20,7 +20,7 @@
 #                                                      address table, ~500 bytes a row)
 #
 # Needs the bench programs (a build configured with -DZEL_BUILD_BENCH=ON)
-# and /usr/bin/time; without sqlite3 it measures the program alone and
+# (bench_run among them); without sqlite3 it measures the program alone and
 # says so.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -33,7 +33,7 @@ BIN="$(cd "$BUILD/bin" && pwd)"
 GEN="$(cd "$BUILD/bench" && pwd)/bench_rows"
 SQLITE=$(command -v sqlite3 || true)
 [ -z "$SQLITE" ] && echo "sqlite3 is missing: only the program's own figures are measured (apt-get install sqlite3)"
-[ -x /usr/bin/time ] || { echo "/usr/bin/time is missing (apt-get install time)"; exit 1; }
+RUNNER="$(cd "$BUILD/bench" && pwd)/bench_run"
 
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
@@ -41,15 +41,13 @@ export QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$WORK/config" XDG_RUNTIME_DIR=
 
 # run <label> <command...>: one timed run; appends "ms kib cpu-ms" to
 # $WORK/<label> (wall time, peak resident memory, user + system time: on a
-# busy machine the CPU time is the steadier figure).
+# busy machine the CPU time is the steadier figure), as bench_run measures
+# them: to the microsecond, without the cost of a timing program around the
+# command (time(1) and the shell's clock cost as much as a start-up).
 run() {
   local label=$1; shift
-  local t0 t1
-  t0=$(date +%s%N)
-  /usr/bin/time -f "%M %U %S" -o "$WORK/rss" "$@" > /dev/null 2> "$WORK/stderr" || {
+  "$RUNNER" "$WORK/stderr" "$@" >> "$WORK/$label" || {
     echo "failed: $*"; cat "$WORK/stderr"; exit 1; }
-  t1=$(date +%s%N)
-  tail -n1 "$WORK/rss" | awk -v ms=$(( (t1 - t0) / 1000000 )) '{ printf "%d %d %d\n", ms, $1, ($2 + $3) * 1000 }' >> "$WORK/$label"
 }
 
 # median <label> <column>: the median of column 1 (ms), 2 (KiB) or 3 (CPU ms).

@@ -244,12 +244,13 @@ int DocumentSaveFile::RemoveStale(const QString &folder)
     if (folder.isEmpty())
         return 0;
     const QDir dir(folder);
-    const QStringList names =
-        dir.entryList(QStringList(kSavePrefix + QLatin1Char('*')), QDir::Files | QDir::Hidden | QDir::System);
+    // Every open of a document passes here: the names are matched by hand,
+    // as a name filter would compile a regular expression on each call.
+    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
     int removed = 0;
     const time_t now = std::time(nullptr);
     for (const QString &name : names) {
-        if (!IsNomeFileTemp(name))
+        if (!name.startsWith(kSavePrefix) || !IsNomeFileTemp(name))
             continue;
         const QByteArray path = QFile::encodeName(dir.filePath(name));
         const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);

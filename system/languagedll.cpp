@@ -1,6 +1,7 @@
 #include "system/languagedll.h"
 
 #include <QDir>
+#include <QRegExp>
 
 #include <QCoreApplication>
 #include <QTranslator>
@@ -195,9 +196,12 @@ int LanguageDll::LoadTranslators(const QString &folder, const QString &filter)
     const QDir dir(folder);
     if (folder.isEmpty() || !dir.exists())
         return 0;
+    // A wildcard, matched here rather than as the listing's name filter:
+    // that one compiles a regular expression, a cost every start paid.
+    const QRegExp wildcard(filter, Qt::CaseSensitive, QRegExp::Wildcard);
     int loaded = 0;
-    for (const QString &name : dir.entryList({filter}, QDir::Files, QDir::Unsorted)) {
-        if (LoadTranslator(dir.absoluteFilePath(name)))
+    for (const QString &name : dir.entryList(QDir::Files, QDir::Unsorted)) {
+        if (wildcard.exactMatch(name) && LoadTranslator(dir.absoluteFilePath(name)))
             ++loaded;
     }
     return loaded;

@@ -340,7 +340,10 @@ public:
     }
 
 private:
-    static constexpr qint64 kWindow = 256 * 1024;
+    // Small: every page of a fresh buffer costs a fault when first
+    // written, which a short walk (a lookup in a small document) paid for
+    // bytes it never read; a long walk costs no more with it.
+    static constexpr qint64 kWindow = 64 * 1024;
     static constexpr qint64 kLargest = 64 * 1024 * 1024; // larger records are read as records
     const MappedFile &m_map;
     std::vector<uchar> m_buffer;

@@ -499,9 +499,15 @@ bool isControllo(const TipoFileParsec &file)
 // Whether a record lies on disk as the writer writes it: a payload is
 // complemented (flag 1) and a record without one has flag 0; the payload's
 // entries have valid, strictly ascending numbers and no empty text.
+// The header's part of that: the payload flag as the writer sets it.
+bool flagScritto(uchar complement, qint32 length)
+{
+    return length >= 0 && complement == (length > 0 ? 1 : 0);
+}
+
 bool recordScritto(uchar complement, qint32 length, const uchar *payload)
 {
-    if (length < 0 || complement != (length > 0 ? 1 : 0))
+    if (!flagScritto(complement, length))
         return false;
     const auto unit = [payload](qint64 i) {
         return quint16(~(quint16(payload[2 * i]) | (quint16(payload[2 * i + 1]) << 8)));
@@ -1101,6 +1107,9 @@ public:
         }
     }
     bool Active() const { return m_source.haTrovate; }
+    // What Content did with a record: its cells compared (and then found in
+    // the plain form, or not), or nothing.
+    enum class Esito { NonConfrontato, Confrontato, Malformato };
     // Something the notes cannot follow: the rows are walked on searching.
     void GiveUp()
     {
@@ -1120,10 +1129,10 @@ public:
     }
     // A record at the level of the rows that is not a row ends the row.
     void NotRow() { endRow(); }
-    void Content(const TipoFileParsec::RecordInPlace &r)
+    Esito Content(const TipoFileParsec::RecordInPlace &r)
     {
         if (!m_inRow || m_ended)
-            return;
+            return Esito::NonConfrontato;
         const int level = r.header.level;
         if (m_level == 0)
             m_level = level;
@@ -1133,21 +1142,24 @@ public:
             // Compared at once: the walk may read its records into a buffer
             // that the next ones overwrite.
             ++m_values;
-            compare(r);
+            return compare(r) ? Esito::Confrontato : Esito::Malformato;
         }
+        return Esito::NonConfrontato;
     }
     void End() { endRow(); }
 
 private:
     // The cells of a values record that hold the text, for the row's end
     // to note (the last values record of a row is the one that counts).
-    void compare(const TipoFileParsec::RecordInPlace &r)
+    // False when the payload is not in the plain form: the same check as
+    // recordScritto's on the payload, made in the same pass.
+    bool compare(const TipoFileParsec::RecordInPlace &r)
     {
         if (!m_matched.isEmpty())
             m_matched.clear();
         m_malformed = false;
-        // The plain form: ascending valid numbers, no empty text; the
-        // record itself was checked to hold whole entries.
+        // The plain form: ascending valid numbers, no empty text, whole
+        // entries.
         const qint64 count = r.header.length;
         const quint16 mask = r.header.complement == 1 ? 0xFFFF : 0;
         const uchar *p = r.payload;
@@ -1155,12 +1167,13 @@ private:
         const qsizetype size = m_text->size();
         const char *key = mask ? m_complemented.constData() : m_plain.constData();
         int last = 0;
-        for (qint64 pos = 0; pos + 3 <= count;) {
+        qint64 pos = 0;
+        while (pos + 3 <= count) {
             const int ncd = unit(pos);
             const quint32 len = quint32(unit(pos + 1)) | (quint32(unit(pos + 2)) << 16);
             if (ncd <= last || !ContCampo::IsNcdValid(ncd) || len == 0 || qint64(len) > count - pos - 3) {
                 m_malformed = true;
-                return;
+                return false;
             }
             last = ncd;
             // The searched text was encoded once as the file stores it:
@@ -1169,6 +1182,11 @@ private:
                 m_matched.append(ncd);
             pos += 3 + qint64(len);
         }
+        if (pos != qMax<qint64>(count, 0)) { // a piece of an entry at the end
+            m_malformed = true;
+            return false;
+        }
+        return true;
     }
     void endRow()
     {
@@ -1257,8 +1275,21 @@ bool StorageType::contaRigheVersion500(qint32 &listType, RigheNelFile &source)
             const int l = r.header.level;
             if (l < depth || (l == depth && r.header.id == 1))
                 return false;
+            bool contentGiven = false;
             if (strict) {
-                if (!recordScritto(r.header.complement, r.header.length, r.payload))
+                // A row's values record the notes compare is checked in the
+                // same pass over its cells: one walk of each payload instead
+                // of two, on most of the document's bytes.
+                NotaTrovate::Esito compared = NotaTrovate::Esito::NonConfrontato;
+                if (l > depth && notes.Active()) {
+                    compared = notes.Content(r);
+                    contentGiven = true;
+                }
+                if (compared == NotaTrovate::Esito::Malformato)
+                    return false;
+                if (compared == NotaTrovate::Esito::Confrontato
+                        ? !flagScritto(r.header.complement, r.header.length)
+                        : !recordScritto(r.header.complement, r.header.length, r.payload))
                     return false;
                 if (nesting.lettore == this && !nesting.Segue(l)) {
                     nestingBroken = true;
@@ -1279,7 +1310,7 @@ bool StorageType::contaRigheVersion500(qint32 &listType, RigheNelFile &source)
                 } else {
                     notes.NotRow();
                 }
-            } else if (notes.Active()) {
+            } else if (notes.Active() && !contentGiven) {
                 notes.Content(r);
             }
             return true;

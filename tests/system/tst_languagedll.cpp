@@ -32,6 +32,7 @@ private slots:
 
     void sourceCodeModuleOnly();
     void loadFailureChangesNothing();
+    void loadTranslatorsTakesOnlyMatchingFiles();
     void shippedModulesInfo();
     void getLanguage_data();
     void getLanguage();
@@ -108,6 +109,23 @@ LanguageDll *tst_LanguageDll::loadItDe()
     if (!dll->LoadTranslator(langFile("it")) || !dll->LoadTranslator(langFile("de")))
         return nullptr;
     return dll;
+}
+
+// A folder of translations loads the files its wildcard names and nothing
+// else: not a longer name, not a name with text before it, not a folder.
+void tst_LanguageDll::loadTranslatorsTakesOnlyMatchingFiles()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QDir dir(folder.path());
+    for (const char *name : {"zel7000it.qm", "zel7000de.qm", "zel7000it.qm.bak", "xzel7000it.qm", "other.qm"})
+        QVERIFY2(QFile::copy(langFile("it"), dir.filePath(QLatin1String(name))), name);
+    QVERIFY(dir.mkdir(QStringLiteral("zel7000fr.qm")));
+
+    LanguageDll *dll = LanguageDll::GetInstance();
+    QCOMPARE(dll->LoadTranslators(folder.path(), QStringLiteral("zel7000*.qm")), 2);
+    QCOMPARE(dll->LanguagesList().size(), 3); // the two and the source code's own
+    QCOMPARE(dll->LoadTranslators(folder.path() + QStringLiteral("/missing"), QStringLiteral("zel7000*.qm")), 0);
 }
 
 void tst_LanguageDll::sourceCodeModuleOnly()

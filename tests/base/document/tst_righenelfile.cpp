@@ -408,6 +408,8 @@ private slots:
         QTest::newRow("a row's plain record cut after its header") << 0 << 3;
         QTest::newRow("a row's record with a reserved value") << 0 << 8;
         QTest::newRow("a cell's length past its record") << 0 << 12;
+        QTest::newRow("a cell number after the next one's") << 0 << 20;
+        QTest::newRow("a cell number no field has") << 0 << 21;
     }
     void damagedFileIsRefused()
     {
@@ -437,22 +439,31 @@ private slots:
             setLe32(bytes, header + 4, 0x7fffffff);
         } else if (flip == 8) {
             bytes[header + 8] = char(1);
+        } else if (flip == 20 || flip == 21) {
+            const ushort number = flip == 20 ? 9000 : 0;
+            bytes[entry] = char(~number & 0xFF);
+            bytes[entry + 1] = char((~number >> 8) & 0xFF);
         } else {
             // The entry's length (complemented on disk) made one longer
             // than what is left of the record.
             bytes[entry + 3] = char(quint8(bytes[entry + 3]) - 100);
         }
         putBytes(m_path, bytes);
-        for (const bool rowsInFile : {false, true}) {
+        // Read with the rows, with the rows left in the file, and with them
+        // left there while a text is noted (the noting checks the cells of
+        // the values records it compares).
+        for (const QString &mode : {QStringLiteral("rows read"), QStringLiteral("rows in file"),
+                                    QStringLiteral("rows in file, a text noted")}) {
             ToolMgr::msgMgr->ClearList(true);
             std::unique_ptr<ZelCartella> doc;
             {
                 // The length a record claims is checked against the file
                 // before any walk through it.
                 const ZelTest::Watchdog watchdog("the checks of a record's length against the file");
-                doc.reset(read(m_path, rowsInFile));
+                doc.reset(read(m_path, mode != QLatin1String("rows read"),
+                               mode.endsWith(QLatin1String("noted")) ? QStringLiteral("Bern") : QString()));
             }
-            QVERIFY2(!doc, rowsInFile ? "rows in file" : "rows read");
+            QVERIFY2(!doc, qPrintable(mode));
             QCOMPARE(messageTexts(), QStringList(AppMsg(AppMsg::ERR_FILENONVALIDO).translate()));
         }
     }
