@@ -1735,7 +1735,10 @@ bool TestoImporta::CreaRighe(ZDTabDati *table, const ContCampo &fieldMap, int va
     std::stable_sort(targets.begin(), targets.end(), [](const Target &a, const Target &b) { return a.ncd < b.ncd; });
 
     RigaList *tableRows = table->GetRigaList();
-    rows.reserve(rows.count() + d->lines);
+    // Room also for the table's own rows: the rows are taken into the table
+    // by moving its few rows into this vector, never by copying all of them
+    // into a new one (two vectors of every row at the peak).
+    rows.reserve(rows.count() + d->lines + tableRows->count());
     struct Cella
     {
         qint32 ncd;
@@ -1773,7 +1776,7 @@ bool TestoImporta::CreaRighe(ZDTabDati *table, const ContCampo &fieldMap, int va
             if (!TipoFileImporta::Riga_VerificaDati(table, valueForm, row, line))
                 accepted = false;
             tableRows->SetNrUnico(row);
-            rows.AddRiga(row, false);
+            rows.AddRiga(std::move(row), false);
             ++line;
             continue;
         }
@@ -1793,7 +1796,7 @@ bool TestoImporta::CreaRighe(ZDTabDati *table, const ContCampo &fieldMap, int va
         TipoRiga row;
         row.Valori() = bloccoDi(kept.constData(), kept.size());
         tableRows->SetNrUnico(row);
-        rows.AddRiga(row, false);
+        rows.AddRiga(std::move(row), false);
         if ((line & 63) == 0)
             LargePageHeap::StepCurrent();
         ++line;

@@ -71,6 +71,7 @@ public:
     bool RigaGet(qint64 pos, TipoRiga &out) const;
     bool RigaSet(qint64 pos, const TipoRiga &row);
     void AddRiga(const TipoRiga &row, bool newNumber);
+    void AddRiga(TipoRiga &&row, bool newNumber);
     void AddRighe(const RigaList &other, bool newNumber);
     bool InsertRigaAt(qint64 pos, const TipoRiga &row, bool newNumber);
     bool DeleteRiga(qint64 pos);
@@ -79,7 +80,8 @@ public:
     bool DeleteRighe(qint64 first, qint64 count);
     void InsertRigheAt(qint64 pos, const QVector<TipoRiga> &rows, bool newNumber);
     void InsertRigheAt(qint64 pos, const RigaList &rows, bool newNumber);
-    // The same, taking the rows: an empty list takes them without a copy.
+    // The same, taking the rows: an empty list takes them without a copy,
+    // and a list of fewer rows moves its own into their vector.
     void InsertRigheAt(qint64 pos, RigaList &&rows, bool newNumber);
     bool IsRigaProtetta(qint64 pos) const;
     bool SetTipoErroreRiga(qint64 pos, qint32 type);
