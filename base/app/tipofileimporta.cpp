@@ -1738,7 +1738,7 @@ bool TestoImporta::CreaRighe(ZDTabDati *table, const ContCampo &fieldMap, int va
     // Room also for the table's own rows: the rows are taken into the table
     // by moving its few rows into this vector, never by copying all of them
     // into a new one (two vectors of every row at the peak).
-    rows.reserve(rows.count() + d->lines + tableRows->count());
+    rows.reserveLarge(rows.count() + d->lines + tableRows->count());
     struct Cella
     {
         qint32 ncd;

@@ -1,4 +1,5 @@
 #include "base/data/rigalist.h"
+#include "system/largepageheap.h"
 
 #include "base/messages/apptext.h"
 #include "base/common/waittool.h"
@@ -114,6 +115,12 @@ bool RigaList::RigaSet(qint64 pos, const TipoRiga &row)
         return false;
     m_righe[int(pos)] = row;
     return true;
+}
+
+void RigaList::reserveLarge(qint64 count)
+{
+    reserve(count);
+    LargePageHeap::AdviseBlock(m_righe.constData(), qint64(m_righe.capacity()) * qint64(sizeof(TipoRiga)));
 }
 
 void RigaList::AddRiga(const TipoRiga &row, bool newNumber)
