@@ -466,14 +466,17 @@ void BadLines::post(ZelCartella *document) const
 // that "1,234.56" is never read as 1.
 bool plainNumber(const QString &raw, QChar decimal, QChar group, bool shorthands, QString &plain)
 {
-    QString t = raw.trimmed();
-    int end = t.size();
+    // Read where it stands and written once at its most: every amount cell
+    // of an import comes through here.
+    const QStringView t = QStringView(raw).trimmed();
+    int end = int(t.size());
     if (shorthands) {
         while (end > 0 && t.at(end - 1) == QLatin1Char('m'))
             --end;
     }
     int i = 0;
     QString out;
+    out.reserve(int(t.size()));
     if (i < end && (t.at(i) == QLatin1Char('-') || t.at(i) == QLatin1Char('+'))) {
         if (t.at(i) == QLatin1Char('-'))
             out += t.at(i);
@@ -516,7 +519,9 @@ bool plainNumber(const QString &raw, QChar decimal, QChar group, bool shorthands
     }
     if (!anyDigit)
         return false;
-    plain = out + t.mid(end);
+    if (end < t.size())
+        out.append(t.data() + end, int(t.size()) - end);
+    plain = std::move(out);
     return true;
 }
 
