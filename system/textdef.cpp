@@ -61,16 +61,20 @@ QString fillArguments(const QString &text, const QStringList &args)
     const QChar percent(QLatin1Char('%'));
     bool present[100] = {};
     int length = 0;
+    int highest = -1;
     for (int pos = text.indexOf(percent); pos >= 0; pos = text.indexOf(percent, pos + 1)) {
         const int number = placeholderAt(text, pos, &length);
         if (number >= 0) {
             present[number] = true;
+            highest = qMax(highest, number);
             found.append(Found{pos, length, number});
         }
     }
+    // Only the numbers up to the highest found can be looked up: a message
+    // of "%1" to "%4" walks four, not a hundred.
     int argOf[100];
     int next = 0;
-    for (int number = 0; number < 100; ++number)
+    for (int number = 0; number <= highest; ++number)
         argOf[number] = (present[number] && next < args.size()) ? next++ : -1;
     if (next == 0)
         return text;

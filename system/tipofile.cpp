@@ -20,6 +20,11 @@
 namespace {
 
 constexpr size_t kStreamBufferSize = 8192;
+// A document is written as a stream of many small records too: with the
+// buffer of the other modes a save of a large table took tens of thousands
+// of system calls (one per 8 KiB). Every write, the flush and the close are
+// still checked.
+constexpr size_t kWriteStreamBufferSize = 256 * 1024;
 // A document is read as a stream of many small records: a larger buffer
 // turns them into few large reads.
 constexpr size_t kReadStreamBufferSize = 256 * 1024;
@@ -112,7 +117,9 @@ bool TipoFile::Open(int openMode, int accessMode)
         NotifyError();
         return false;
     }
-    const size_t bufferSize = openMode == ModeRead ? kReadStreamBufferSize : kStreamBufferSize;
+    const size_t bufferSize = openMode == ModeRead ? kReadStreamBufferSize
+        : openMode == ModeWrite                    ? kWriteStreamBufferSize
+                                                   : kStreamBufferSize;
     m_streamBuffer = static_cast<char *>(std::malloc(bufferSize));
     if (m_streamBuffer)
         std::setvbuf(m_stream, m_streamBuffer, _IOFBF, bufferSize);

@@ -466,14 +466,17 @@ void BadLines::post(ZelCartella *document) const
 // that "1,234.56" is never read as 1.
 bool plainNumber(const QString &raw, QChar decimal, QChar group, bool shorthands, QString &plain)
 {
-    QString t = raw.trimmed();
-    int end = t.size();
+    // Read where it stands and written once at its most: every amount cell
+    // of an import comes through here.
+    const QStringView t = QStringView(raw).trimmed();
+    int end = int(t.size());
     if (shorthands) {
         while (end > 0 && t.at(end - 1) == QLatin1Char('m'))
             --end;
     }
     int i = 0;
     QString out;
+    out.reserve(int(t.size()));
     if (i < end && (t.at(i) == QLatin1Char('-') || t.at(i) == QLatin1Char('+'))) {
         if (t.at(i) == QLatin1Char('-'))
             out += t.at(i);
@@ -516,7 +519,9 @@ bool plainNumber(const QString &raw, QChar decimal, QChar group, bool shorthands
     }
     if (!anyDigit)
         return false;
-    plain = out + t.mid(end);
+    if (end < t.size())
+        out.append(t.data() + end, int(t.size()) - end);
+    plain = std::move(out);
     return true;
 }
 
@@ -1735,7 +1740,10 @@ bool TestoImporta::CreaRighe(ZDTabDati *table, const ContCampo &fieldMap, int va
     std::stable_sort(targets.begin(), targets.end(), [](const Target &a, const Target &b) { return a.ncd < b.ncd; });
 
     RigaList *tableRows = table->GetRigaList();
-    rows.reserve(rows.count() + d->lines);
+    // Room also for the table's own rows: the rows are taken into the table
+    // by moving its few rows into this vector, never by copying all of them
+    // into a new one (two vectors of every row at the peak).
+    rows.reserveLarge(rows.count() + d->lines + tableRows->count());
     struct Cella
     {
         qint32 ncd;
@@ -1773,7 +1781,7 @@ bool TestoImporta::CreaRighe(ZDTabDati *table, const ContCampo &fieldMap, int va
             if (!TipoFileImporta::Riga_VerificaDati(table, valueForm, row, line))
                 accepted = false;
             tableRows->SetNrUnico(row);
-            rows.AddRiga(row, false);
+            rows.AddRiga(std::move(row), false);
             ++line;
             continue;
         }
@@ -1793,7 +1801,7 @@ bool TestoImporta::CreaRighe(ZDTabDati *table, const ContCampo &fieldMap, int va
         TipoRiga row;
         row.Valori() = bloccoDi(kept.constData(), kept.size());
         tableRows->SetNrUnico(row);
-        rows.AddRiga(row, false);
+        rows.AddRiga(std::move(row), false);
         if ((line & 63) == 0)
             LargePageHeap::StepCurrent();
         ++line;

@@ -1,4 +1,5 @@
 #include "base/data/rigalist.h"
+#include "system/largepageheap.h"
 
 #include "base/messages/apptext.h"
 #include "base/common/waittool.h"
@@ -116,10 +117,24 @@ bool RigaList::RigaSet(qint64 pos, const TipoRiga &row)
     return true;
 }
 
+void RigaList::reserveLarge(qint64 count)
+{
+    reserve(count);
+    LargePageHeap::AdviseBlock(m_righe.constData(), qint64(m_righe.capacity()) * qint64(sizeof(TipoRiga)));
+}
+
 void RigaList::AddRiga(const TipoRiga &row, bool newNumber)
 {
     sysKeyIndexStale();
     m_righe.append(row);
+    if (newNumber)
+        SetNrUnico(m_righe.last());
+}
+
+void RigaList::AddRiga(TipoRiga &&row, bool newNumber)
+{
+    sysKeyIndexStale();
+    m_righe.append(std::move(row));
     if (newNumber)
         SetNrUnico(m_righe.last());
 }
@@ -214,19 +229,51 @@ void RigaList::InsertRigheAt(qint64 pos, const RigaList &rows, bool newNumber)
 
 void RigaList::InsertRigheAt(qint64 pos, RigaList &&rows, bool newNumber)
 {
-    if (&rows == this || !m_righe.isEmpty() || rows.m_righe.isEmpty()) {
+    if (&rows == this || rows.m_righe.isEmpty()) {
         InsertRigheAt(pos, static_cast<const RigaList &>(rows), newNumber);
         return;
     }
-    // Into an empty list the rows move: numbering them then needs no copy
-    // of the list they came in.
+    if (m_righe.isEmpty()) {
+        // Into an empty list the rows move: numbering them then needs no
+        // copy of the list they came in.
+        sysKeyIndexStale();
+        rows.sysKeyIndexStale();
+        m_righe.swap(rows.m_righe);
+        rows.m_righe.clear();
+        if (newNumber)
+            for (TipoRiga &row : m_righe)
+                SetNrUnico(row);
+        return;
+    }
+    // Many rows into a list of a few (an import into a table that holds its
+    // one empty row): the list's own rows move around the new ones, in the
+    // vector the new ones came in, instead of both being copied into a third
+    // one of their joint size. A caller that reserved room for the list's
+    // rows (an import does) so never holds the new rows twice. Rows shared
+    // with another list are copied as before.
+    if (!rows.m_righe.isDetached() || m_righe.size() > rows.m_righe.size()) {
+        InsertRigheAt(pos, static_cast<const RigaList &>(rows), newNumber);
+        return;
+    }
     sysKeyIndexStale();
     rows.sysKeyIndexStale();
-    m_righe.swap(rows.m_righe);
-    rows.m_righe.clear();
+    QVector<TipoRiga> &joined = rows.m_righe;
     if (newNumber)
-        for (TipoRiga &row : m_righe)
+        for (TipoRiga &row : joined)
             SetNrUnico(row);
+    const int at = int(qBound(qint64(0), pos, qint64(m_righe.size())));
+    const int own = m_righe.size();
+    if (joined.capacity() < joined.size() + own)
+        joined.reserve(joined.size() + own);
+    if (at > 0) {
+        joined.insert(0, at, TipoRiga());
+        for (int i = 0; i < at; ++i)
+            joined[i] = std::move(m_righe[i]);
+    }
+    for (int i = at; i < own; ++i)
+        joined.append(std::move(m_righe[i]));
+    m_righe.swap(joined);
+    joined.clear();
 }
 
 bool RigaList::IsRigaProtetta(qint64 pos) const

@@ -55,6 +55,10 @@ public:
     // Makes room for count rows at once (a list read from a file knows its
     // size).
     void reserve(qint64 count) { m_righe.reserve(int(qMin<qint64>(count, std::numeric_limits<int>::max() / 2))); }
+    // The same for a list about to be filled with many rows (a large
+    // import): its room is marked for large pages where the system has them,
+    // so that filling it takes one page fault per 2 MiB, not per 4 KiB.
+    void reserveLarge(qint64 count);
     bool IsValidIndex(qint64 pos) const { return pos >= 0 && pos < m_righe.size(); }
     qint64 GetNewNrUnico() { return ++m_nrUnico; }
     void SetNrUnico(TipoRiga &row) { row.nrUnico = GetNewNrUnico(); }
@@ -71,6 +75,7 @@ public:
     bool RigaGet(qint64 pos, TipoRiga &out) const;
     bool RigaSet(qint64 pos, const TipoRiga &row);
     void AddRiga(const TipoRiga &row, bool newNumber);
+    void AddRiga(TipoRiga &&row, bool newNumber);
     void AddRighe(const RigaList &other, bool newNumber);
     bool InsertRigaAt(qint64 pos, const TipoRiga &row, bool newNumber);
     bool DeleteRiga(qint64 pos);
@@ -79,7 +84,8 @@ public:
     bool DeleteRighe(qint64 first, qint64 count);
     void InsertRigheAt(qint64 pos, const QVector<TipoRiga> &rows, bool newNumber);
     void InsertRigheAt(qint64 pos, const RigaList &rows, bool newNumber);
-    // The same, taking the rows: an empty list takes them without a copy.
+    // The same, taking the rows: an empty list takes them without a copy,
+    // and a list of fewer rows moves its own into their vector.
     void InsertRigheAt(qint64 pos, RigaList &&rows, bool newNumber);
     bool IsRigaProtetta(qint64 pos) const;
     bool SetTipoErroreRiga(qint64 pos, qint32 type);

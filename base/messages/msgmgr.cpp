@@ -86,14 +86,33 @@ void MsgMgr::Aggiungi(const TipoMessaggio &message)
 
 void MsgMgr::aggiungi(TipoMessaggio &&message)
 {
+    // A full list drops its oldest message for each new one: a long run of
+    // messages (an import that names a rounding on each of a million lines)
+    // reuses the dropped message's nodes instead of freeing and allocating
+    // two tree nodes per message.
+    std::map<quint64, Stored>::node_type reusedMessage;
+    std::set<quint64>::node_type reusedNumber;
     while (int(m_messaggi.size()) >= MaxMessaggi) {
         auto oldest = m_messaggi.begin();
         const quint64 id = oldest->first;
         emit MessageDeleted(id);
         // A slot may have cleared the list meanwhile.
         auto again = !m_messaggi.empty() && m_messaggi.begin()->first == id ? m_messaggi.begin() : m_messaggi.find(id);
-        if (again != m_messaggi.end())
+        if (again == m_messaggi.end())
+            continue;
+        if (reusedMessage.empty()) {
+            auto bucket = m_perPosto.find(again->second.place);
+            if (bucket != m_perPosto.end()) {
+                auto number = !bucket->empty() && *bucket->begin() == id ? bucket->begin() : bucket->find(id);
+                if (number != bucket->end())
+                    reusedNumber = bucket->extract(number);
+                if (bucket->empty())
+                    m_perPosto.erase(bucket);
+            }
+            reusedMessage = m_messaggi.extract(again);
+        } else {
             erase(again);
+        }
     }
 
     const quint64 id = ++m_nextId;
@@ -104,10 +123,22 @@ void MsgMgr::aggiungi(TipoMessaggio &&message)
     std::optional<TipoMessaggio> shown;
     if (g_dlgAvvisa)
         shown.emplace(message);
-    m_messaggi.emplace_hint(m_messaggi.end(), id, Stored{std::move(message), place});
+    if (reusedMessage.empty()) {
+        m_messaggi.emplace_hint(m_messaggi.end(), id, Stored{std::move(message), place});
+    } else {
+        reusedMessage.key() = id;
+        reusedMessage.mapped().message = std::move(message);
+        reusedMessage.mapped().place = place;
+        m_messaggi.insert(m_messaggi.end(), std::move(reusedMessage));
+    }
     // Numbers only grow: each goes at the end of its place's set.
     std::set<quint64> &bucket = m_perPosto[place];
-    bucket.insert(bucket.end(), id);
+    if (reusedNumber.empty()) {
+        bucket.insert(bucket.end(), id);
+    } else {
+        reusedNumber.value() = id;
+        bucket.insert(bucket.end(), std::move(reusedNumber));
+    }
     emit MessageAdded(id);
 
     if (m_suonoOn) {

@@ -108,6 +108,50 @@ private slots:
         QCOMPARE(pos, qint64(-1));
     }
 
+    // Rows taken into a list that already has rows land where a copy puts
+    // them, with the same numbers, whichever list is the longer, and a list
+    // shared with a copy leaves the copy as it was.
+    void insertTakenRows_data()
+    {
+        QTest::addColumn<QStringList>("own");
+        QTest::addColumn<QStringList>("added");
+        QTest::addColumn<qint64>("pos");
+        QTest::addColumn<bool>("shared");
+        const QStringList few{"a", "b"};
+        const QStringList many{"w", "x", "y", "z"};
+        QTest::newRow("appended") << few << many << qint64(2) << false;
+        QTest::newRow("in front") << few << many << qint64(0) << false;
+        QTest::newRow("between") << few << many << qint64(1) << false;
+        QTest::newRow("before the first") << few << many << qint64(-3) << false;
+        QTest::newRow("past the end") << few << many << qint64(9) << false;
+        QTest::newRow("one into one") << QStringList{"a"} << QStringList{"x"} << qint64(1) << false;
+        QTest::newRow("more own rows") << many << few << qint64(1) << false;
+        QTest::newRow("shared rows") << few << many << qint64(1) << true;
+    }
+    void insertTakenRows()
+    {
+        QFETCH(QStringList, own);
+        QFETCH(QStringList, added);
+        QFETCH(qint64, pos);
+        QFETCH(bool, shared);
+        RigaList copied = listOf(1, own);
+        RigaList taken = listOf(1, own);
+        const RigaList rows = listOf(1, added);
+        copied.InsertRigheAt(pos, rows, true);
+        RigaList moving = listOf(1, added);
+        RigaList keep;
+        if (shared)
+            keep = moving;
+        taken.InsertRigheAt(pos, std::move(moving), true);
+        QCOMPARE(column(taken, 1), column(copied, 1));
+        QCOMPARE(taken.count(), qint64(own.size() + added.size()));
+        for (qint64 i = 0; i < taken.count(); ++i)
+            QCOMPARE(taken.at(i).nrUnico, copied.at(i).nrUnico);
+        QCOMPARE(taken.GetNewNrUnico(), copied.GetNewNrUnico());
+        if (shared)
+            QCOMPARE(column(keep, 1), added);
+    }
+
     void outOfRange()
     {
         RigaList l = listOf(1, {"a", "b", "c", "d", "e"});

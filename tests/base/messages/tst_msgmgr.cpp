@@ -178,6 +178,38 @@ private slots:
         QVERIFY(!manager.GetListaMessaggi().contains(0));
     }
 
+    // A full list keeps dropping its oldest message for each new one: the
+    // messages of each place stay found by their place, in order, however
+    // many were dropped before them, and a dropped one is never found.
+    void fullListKeepsPlaces()
+    {
+        MsgMgr manager;
+        manager.SetTestMode(true);
+        for (int i = 0; i < MsgMgr::MaxMessaggi; ++i)
+            manager.Aggiungi(QString::number(i), m_transactions, 1, 0);
+        const QList<quint64> first = manager.GetListaMessaggi();
+        manager.Aggiungi(QStringLiteral("row 2 a"), m_transactions, 2, 0);
+        manager.Aggiungi(QStringLiteral("books"), m_books);
+        manager.Aggiungi(QStringLiteral("row 2 b"), m_transactions, 2, 0);
+        QCOMPARE(manager.GetCount(), MsgMgr::MaxMessaggi);
+        const QList<quint64> ids = manager.GetListaMessaggi();
+        QCOMPARE(ids.first(), first.at(3));
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(manager.GetMessaggio(first.at(i)).testo, QString());
+        QCOMPARE(manager.GetMessaggio(ids.last()).testo, QStringLiteral("row 2 b"));
+        QCOMPARE(manager.GetMessaggio(ids.last()).nrRiga, qint64(2));
+        QCOMPARE(manager.GetMessaggio(ids.last()).GetDataUnit(), static_cast<IMsgDataUnit *>(m_transactions));
+
+        QSignalSpy deleted(&manager, &MsgMgr::MessageDeleted);
+        manager.ClearList(m_books, m_transactions, 2, true);
+        QCOMPARE(deleted.count(), 2);
+        QCOMPARE(manager.GetCount(), MsgMgr::MaxMessaggi - 2);
+        QCOMPARE(manager.GetMessaggio(manager.GetListaMessaggi().last()).testo, QStringLiteral("books"));
+        manager.ClearList(m_books, m_transactions, 1, true);
+        QCOMPARE(deleted.count(), MsgMgr::MaxMessaggi - 1);
+        QCOMPARE(manager.GetListaMessaggi(), QList<quint64>({ids.at(ids.size() - 2)}));
+    }
+
     void levelsAndIds()
     {
         MsgMgr manager;
