@@ -9,7 +9,11 @@
 // each run is watched by a copy of this program (bench_archive --peak),
 // whose children are that run alone. With several runs per export the
 // median is printed, with the lowest and highest: on a machine shared with
-// other work single runs scatter.
+// other work single runs scatter. Beside them the run's processor time
+// (user and system), its minor page faults and the load average when it
+// started: on a shared machine the same run's wall and even processor time
+// scatter by half again, its page faults hardly at all, so growth with the
+// rows is judged on those and on instruction counts, not on one clock.
 // Peer: the same books as a `ledger` journal, timed with
 // `ledger -f books.ledger csv` when `ledger` is installed; the XML archive
 // is meant to take at most half of the peer's time and memory.
@@ -47,15 +51,37 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
-// The peak resident memory of the children waited for so far, in MB.
-double childrenPeakMegabytes()
+// What the children waited for so far used: peak resident memory in MB,
+// processor seconds (user and system), minor page faults.
+struct ChildrenUsage
+{
+    double megabytes = 0;
+    double cpuSeconds = 0;
+    long minorFaults = 0;
+};
+
+ChildrenUsage childrenUsage()
 {
     struct rusage usage;
     getrusage(RUSAGE_CHILDREN, &usage);
-    return double(usage.ru_maxrss) / 1024.0;
+    ChildrenUsage result;
+    result.megabytes = double(usage.ru_maxrss) / 1024.0;
+    result.cpuSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+                        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    result.minorFaults = usage.ru_minflt;
+    return result;
+}
+
+// The load average of the last minute, a reading of the machine's other
+// work; -1 when unknown.
+double loadAverage()
+{
+    double load = -1;
+    return getloadavg(&load, 1) == 1 ? load : -1;
 }
 
 bool saveBooks(const BooksGen &gen, const QString &path)
@@ -76,7 +102,8 @@ bool saveBooks(const BooksGen &gen, const QString &path)
 }
 
 // "--peak program args...": runs the program to its end and prints its
-// exit code, wall time in seconds and peak memory in MB on one line.
+// exit code, wall time in seconds, peak memory in MB, processor seconds and
+// minor page faults on one line.
 int watchOneRun(const QStringList &command)
 {
     QProcess process;
@@ -89,7 +116,8 @@ int watchOneRun(const QStringList &command)
     if (process.waitForFinished(-1))
         code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
     const double seconds = timer.nsecsElapsed() / 1e9;
-    std::printf("%d %.3f %.1f\n", code, seconds, childrenPeakMegabytes());
+    const ChildrenUsage usage = childrenUsage();
+    std::printf("%d %.3f %.1f %.3f %ld\n", code, seconds, usage.megabytes, usage.cpuSeconds, usage.minorFaults);
     return 0;
 }
 
@@ -98,6 +126,8 @@ struct Run
     int code = -1;
     double seconds = -1;
     double megabytes = -1;
+    double cpuSeconds = -1;
+    double minorFaults = -1;
 };
 
 // One run of a program, watched by a copy of this program so that the peak
@@ -118,10 +148,12 @@ Run watched(const QString &program, const QStringList &args, const QString &work
         return run;
     std::fputs(process.readAllStandardError().constData(), stderr);
     const QStringList parts = QString::fromLatin1(process.readAllStandardOutput()).simplified().split(QLatin1Char(' '));
-    if (parts.size() == 3) {
+    if (parts.size() == 5) {
         run.code = parts.at(0).toInt();
         run.seconds = parts.at(1).toDouble();
         run.megabytes = parts.at(2).toDouble();
+        run.cpuSeconds = parts.at(3).toDouble();
+        run.minorFaults = parts.at(4).toDouble();
     }
     return run;
 }
@@ -142,14 +174,20 @@ Run measured(const char *label, const QString &program, const QStringList &args,
 {
     QVector<double> seconds;
     QVector<double> megabytes;
+    QVector<double> cpuSeconds;
+    QVector<double> faults;
+    QVector<double> loads;
     Run result;
     for (int i = 0; i < runs; ++i) {
+        loads << loadAverage();
         const Run run = watched(program, args, workDir);
         result.code = run.code;
         if (run.code != 0)
             break;
         seconds << run.seconds;
         megabytes << run.megabytes;
+        cpuSeconds << run.cpuSeconds;
+        faults << run.minorFaults;
     }
     if (result.code != 0 || seconds.isEmpty()) {
         std::printf("%-34s failed (exit %d)\n", label, result.code);
@@ -157,6 +195,8 @@ Run measured(const char *label, const QString &program, const QStringList &args,
     }
     result.seconds = median(seconds);
     result.megabytes = median(megabytes);
+    result.cpuSeconds = median(cpuSeconds);
+    result.minorFaults = median(faults);
     std::printf("%-34s %7.2f s (%.2f-%.2f), peak %6.0f MB (%.0f-%.0f), %d run%s",
                 label, result.seconds, *std::min_element(seconds.begin(), seconds.end()),
                 *std::max_element(seconds.begin(), seconds.end()), result.megabytes,
@@ -165,7 +205,8 @@ Run measured(const char *label, const QString &program, const QStringList &args,
                 seconds.size() == 1 ? "" : "s, medians");
     if (!output.isEmpty())
         std::printf(", %.1f MB file", QFileInfo(output).size() / 1048576.0);
-    std::printf("\n");
+    std::printf("\n%-34s cpu %7.2f s, %.0f minor page faults, load %.2f at the start\n", "", result.cpuSeconds,
+                result.minorFaults, median(loads));
     return result;
 }
 

@@ -7,6 +7,7 @@
 #include "base/reportview/docview.h"
 #include "base/reportview/pageview.h"
 #include "system/checkedsavefile.h"
+#include "system/largepageheap.h"
 
 #include <QRandomGenerator>
 
@@ -18,6 +19,10 @@ namespace {
 // them and draws a placeholder, so they are no failure of the PDF.
 const HPDF_STATUS IMAGE_LOAD_ERRORS[] = {0x1031, 0x103B, 0x1063};
 const HPDF_STATUS END_OF_STREAM = 0x1058;
+
+// What the runs of a long table are taken to need of the heap: enough to
+// ask for large steps and large pages.
+const long long RUN_HEAP_BYTES = 64LL << 20;
 
 } // namespace
 
@@ -136,12 +141,18 @@ bool ReportPdfOut::WriteDocRuns(IDocRuns &runs, const ICssStyleSheet *styleSheet
     ConnectContext(context);
     device->AddPage(defaultPageSize);
     const qint64 end = runs.End();
+    // Every run makes and drops tens of thousands of small nodes and views:
+    // the heap keeps the room a run gave back for the next one instead of
+    // returning it to the system and faulting it in again, on large pages
+    // where the system has them.
+    LargePageHeap heap(end > runRows ? RUN_HEAP_BYTES : 0);
     // Every run's preliminary pass first, so that the shared column widths
     // are those of the whole table before its first page is cut.
     for (qint64 from = 0; from < end && !HasError() && !context.IsLayoutingCancelled();) {
         DocumentNode doc;
         const qint64 next = runs.MakeRun(doc, from, runRows);
         DocView(&doc, styleSheet).Measure(*device, context, defaultPageSize, 0);
+        heap.Step();
         if (next <= from)
             break;
         from = next;
@@ -159,6 +170,7 @@ bool ReportPdfOut::WriteDocRuns(IDocRuns &runs, const ICssStyleSheet *styleSheet
         view.SetPrefixNumbering(prefix);
         view.SetContinued(!first);
         view.Layout(*device, context, defaultPageSize, 0);
+        heap.Step();
         if (HasError() || context.IsLayoutingCancelled())
             break;
         int pages = view.TotalPages();

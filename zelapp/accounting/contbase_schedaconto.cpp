@@ -11,6 +11,7 @@
 #include "base/document/zelcartella.h"
 #include "base/messages/apptext.h"
 #include "system/contcampo.h"
+#include "system/largepageheap.h"
 #include "zelapp/accounting/schedacontocomune.h"
 
 #include <QVarLengthArray>
@@ -219,6 +220,8 @@ ZDTabDati *ContBase::SchedaContoVisualizza_CreaSchede(SchedaConto_Parametri &par
                 annullato = true;
                 break;
             }
+            // The heap grown by this card on large pages, where a caller asked.
+            LargePageHeap::StepCurrent();
             if (count > 1 && !param.includiContiSenzaMovimenti && !param.contoConRighe)
                 continue;
             // No reserve per card: an exact one copied every earlier card
