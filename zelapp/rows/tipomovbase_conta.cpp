@@ -3,6 +3,7 @@
 // accounting object (base data, VAT codes, account lookups) it reads
 // through IContaMovBase.
 #include "zelapp/rows/tipomovbase.h"
+#include "zelapp/rows/campitabcodiva.h"
 
 #include "base/data/tiporiga.h"
 #include "base/document/appextention.h"
@@ -28,15 +29,7 @@ enum {
     NCD_IVADOVUTA = 1130,
     NCD_TIPOIMPORTO = 1131,
     NCD_ARROTONDAMENTOMINIMO = 1141,
-    NCD_PERCSULLORDO = 1144,
-    NCD_CODICE_CODICE = 1011,
-    NCD_CODICE_DOVUTA = 1015,
-    NCD_CODICE_PERC = 1016,
-    NCD_CODICE_CONTO = 1017,
-    NCD_CODICE_TIPOIMPORTO = 1018,
-    NCD_CODICE_SULLORDO = 1019,
-    NCD_CODICE_SENZAAVVISO = 1020,
-    NCD_CODICE_ROUNDMIN = 1021
+    NCD_PERCSULLORDO = 1144
 };
 
 // The text normalised without prefix (brackets and a leading minus gone).
@@ -66,28 +59,28 @@ bool TipoMovBase::Riempi_Inizio(const TipoRiga &row, const CampiRiga &campi, con
         if (!codIva.isEmpty()) {
             ZDTabDati *codici = conta->MovBase_TabCodiciIva();
             qint64 pos = -1;
-            if (!codici || !conta->MovBase_TrovaPrimaRiga(codici, NCD_CODICE_CODICE, codIva, pos)) {
+            if (!codici || !conta->MovBase_TrovaPrimaRiga(codici, CampiTabCodIva::NCD_CODICE_CODICE, codIva, pos)) {
                 codIvaNonTrovato = true;
             } else {
                 codIvaRiga = pos;
                 const TipoRiga &codice = codici->GetRigaList()->at(pos);
-                codIvaSenzaAvviso = !codice.CampoDatiGet(NCD_CODICE_SENZAAVVISO).isEmpty();
+                codIvaSenzaAvviso = !codice.CampoDatiGet(CampiTabCodIva::NCD_CODICE_SENZAAVVISO).isEmpty();
                 QString perc = campi.Testo(NCD_PERCIVA);
                 if (perc.startsWith(QLatin1Char('-')))
                     perc.remove(0, 1);
-                QString contoCodice = senzaPrefisso(codice.CampoDatiGet(NCD_CODICE_CONTO));
+                QString contoCodice = senzaPrefisso(codice.CampoDatiGet(CampiTabCodIva::NCD_CODICE_CONTO));
                 if (contoCodice.isEmpty())
                     contoCodice = dati.contoIva;
-                QString roundMin = codice.CampoDatiGet(NCD_CODICE_ROUNDMIN);
+                QString roundMin = codice.CampoDatiGet(CampiTabCodIva::NCD_CODICE_ROUNDMIN);
                 if (roundMin.isEmpty())
                     roundMin = dati.roundingIva;
                 datiIvaDiversi =
-                    perc != codice.CampoDatiGet(NCD_CODICE_PERC)
-                    || campi.Testo(NCD_IVADOVUTA) != codice.CampoDatiGet(NCD_CODICE_DOVUTA)
+                    perc != codice.CampoDatiGet(CampiTabCodIva::NCD_CODICE_PERC)
+                    || campi.Testo(NCD_IVADOVUTA) != codice.CampoDatiGet(CampiTabCodIva::NCD_CODICE_DOVUTA)
                     || (!dati.tipoImportoInRiga
-                        && campi.Testo(NCD_TIPOIMPORTO) != codice.CampoDatiGet(NCD_CODICE_TIPOIMPORTO))
+                        && campi.Testo(NCD_TIPOIMPORTO) != codice.CampoDatiGet(CampiTabCodIva::NCD_CODICE_TIPOIMPORTO))
                     || senzaPrefisso(campi.Testo(NCD_CONTOIVA)) != contoCodice
-                    || campi.Testo(NCD_PERCSULLORDO) != codice.CampoDatiGet(NCD_CODICE_SULLORDO)
+                    || campi.Testo(NCD_PERCSULLORDO) != codice.CampoDatiGet(CampiTabCodIva::NCD_CODICE_SULLORDO)
                     || campi.Testo(NCD_ARROTONDAMENTOMINIMO) != roundMin;
             }
         }

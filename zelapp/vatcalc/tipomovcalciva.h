@@ -11,13 +11,16 @@
 #pragma once
 
 #include "system/cstringw.h"
+#include "zelapp/rows/campitabcodiva.h"
 #include "zelapp/vatcalc/icontacalciva.h"
 
 #include <QString>
 
 class TipoRiga;
 
-class TipoMovCalcIva
+// The fields of a row of the VAT codes table (NCD_CODICE_...) come from
+// CampiTabCodIva.
+class TipoMovCalcIva : public CampiTabCodIva
 {
 public:
     // Fields of a transaction row that hold the VAT of the row.
@@ -41,16 +44,6 @@ public:
         NCD_ARROTONDAMENTOMINIMO = 1141,
         NCD_IMPORTOTRATTCC = 1142,
         NCD_PERCIVASULLORDO = 1144
-    };
-    // Fields of a row of the VAT codes table.
-    enum CampoCodIva {
-        NCD_CODICE_CODICE = 1011,
-        NCD_CODICE_DOVUTA = 1015,
-        NCD_CODICE_PERC = 1016,
-        NCD_CODICE_CONTO = 1017,
-        NCD_CODICE_TIPOIMPORTO = 1018,
-        NCD_CODICE_SULLORDO = 1019,
-        NCD_CODICE_ROUNDMIN = 1021
     };
 
     // The members that read the accounting object (this constructor, both
