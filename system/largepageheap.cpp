@@ -11,10 +11,20 @@
 namespace {
 
 constexpr std::uintptr_t kLarge = std::uintptr_t(2) << 20;
-constexpr long long kMinimum = 16LL << 20;
-constexpr int kGrowth = 32 << 20;
-// The C library's own growth step (M_TOP_PAD's default).
+// A job expected to fill at least one large page: below it the page
+// faults saved are too few to matter.
+constexpr long long kMinimum = 2LL << 20;
+// The largest growth step: kept below kMmapThreshold, so that the block
+// that grows the heap at the start is taken from the heap itself.
+constexpr long long kGrowth = 30LL << 20;
+// Blocks up to this size come from the marked heap while one is alive
+// (the largest value the C library accepts): left to their own mappings,
+// the row vectors and read buffers of a job would be written on small pages.
+constexpr int kMmapThreshold = 32 << 20;
+// The C library's own values (the defaults of M_TOP_PAD and of
+// M_MMAP_THRESHOLD), restored once the last one is gone.
 constexpr int kDefaultGrowth = 128 * 1024;
+constexpr int kDefaultMmapThreshold = 128 * 1024;
 
 thread_local LargePageHeap *t_current = nullptr;
 
@@ -25,11 +35,24 @@ LargePageHeap::LargePageHeap(long long expectedBytes)
 #if defined(__GLIBC__) && defined(MADV_HUGEPAGE)
     if (expectedBytes < kMinimum)
         return;
-    m_active = mallopt(M_TOP_PAD, kGrowth) == 1;
+    // The heap grows by the growth expected (one large page more, for the
+    // part before the first whole one), up to kGrowth at a time.
+    const long long rounded = (expectedBytes + static_cast<long long>(kLarge) - 1) & ~static_cast<long long>(kLarge - 1);
+    const long long step = rounded + static_cast<long long>(kLarge) < kGrowth ? rounded + static_cast<long long>(kLarge) : kGrowth;
+    m_active = mallopt(M_TOP_PAD, int(step)) == 1;
+    if (m_active)
+        mallopt(M_MMAP_THRESHOLD, kMmapThreshold);
     m_mark = static_cast<char *>(sbrk(0));
     if (m_active) {
         m_outer = t_current;
         t_current = this;
+        // The heap takes its first step now, and the step is marked before
+        // anything is written to it: grown later, inside an allocation, the
+        // first blocks would land on small pages before the next Step().
+        // (volatile: a block freed unused is otherwise never asked for.)
+        void *volatile grow = malloc(std::size_t(step));
+        free(grow);
+        Step();
     }
 #else
     (void)expectedBytes;
@@ -41,8 +64,10 @@ LargePageHeap::~LargePageHeap()
 #if defined(__GLIBC__) && defined(MADV_HUGEPAGE)
     if (m_active) {
         t_current = m_outer;
-        if (!t_current)
+        if (!t_current) {
             mallopt(M_TOP_PAD, kDefaultGrowth);
+            mallopt(M_MMAP_THRESHOLD, kDefaultMmapThreshold);
+        }
     }
 #endif
 }

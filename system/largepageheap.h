@@ -6,15 +6,18 @@
 // one of these is alive, the C library's heap grows in large steps and each
 // new part of it is marked for 2 MiB pages, so that filling it takes one
 // fault per 2 MiB. Only a hint to the system: where large pages or the
-// calls are not available nothing changes. Call Step() often (it is cheap
-// when the heap has not grown); the usual growth step is restored on
-// destruction. One is used on one thread.
+// calls are not available nothing changes. The heap takes its first step
+// at construction, marked before anything is written to it, and large
+// blocks are taken from it instead of mappings of their own. Call Step()
+// often (it is cheap when the heap has not grown); the C library's usual
+// growth step and mapping threshold are restored when the last one is
+// gone. One is used on one thread.
 #pragma once
 
 class LargePageHeap
 {
 public:
-    // Does nothing for an expected growth below a few megabytes.
+    // Does nothing for an expected growth below two megabytes.
     explicit LargePageHeap(long long expectedBytes);
     ~LargePageHeap();
     LargePageHeap(const LargePageHeap &) = delete;

@@ -8,9 +8,16 @@
 
 #include "system/largepageheap.h"
 
+#include <QFile>
+
 #include <cstdlib>
 #include <cstring>
 #include <vector>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#include <sys/mman.h>
+#endif
 
 namespace zt_largepageheap {
 
@@ -49,6 +56,32 @@ bool intactAndFree(std::vector<unsigned char *> &blocks)
     return ok;
 }
 
+// Bytes of the heap marked for large pages ("hg" among a mapping's flags),
+// as the system reports them.
+qint64 markedHeapBytes()
+{
+    QFile smaps(QStringLiteral("/proc/self/smaps"));
+    if (!smaps.open(QIODevice::ReadOnly))
+        return -1;
+    qint64 marked = 0;
+    qint64 size = 0;
+    bool heap = false;
+    for (const QByteArray &line : smaps.readAll().split('\n')) {
+        const int dash = line.indexOf('-');
+        const int space = line.indexOf(' ');
+        const char first = line.isEmpty() ? ' ' : line.at(0);
+        const bool lowerHex = (first >= '0' && first <= '9') || (first >= 'a' && first <= 'f');
+        if (lowerHex && dash > 0 && space > dash) {
+            // A mapping's first line: "start-end perms offset dev inode [name]".
+            heap = line.endsWith("[heap]");
+            size = line.mid(dash + 1, space - dash - 1).toLongLong(nullptr, 16) - line.left(dash).toLongLong(nullptr, 16);
+        } else if (heap && line.startsWith("VmFlags:") && line.split(' ').contains("hg")) {
+            marked += size;
+        }
+    }
+    return marked;
+}
+
 class TestLargePageHeap : public QObject
 {
     Q_OBJECT
@@ -77,6 +110,32 @@ private slots:
         // The outer one is current again.
         QVERIFY(fill(blocks, 300000, true, nullptr));
         QVERIFY(intactAndFree(blocks));
+    }
+
+    // The first step is marked before anything is written to it: blocks
+    // written right after construction (a row vector, a read buffer) land on
+    // large pages, not on small ones marked too late.
+    void firstStepMarkedAtConstruction()
+    {
+#if defined(__GLIBC__) && defined(MADV_HUGEPAGE)
+        void *probe = mmap(nullptr, 4 << 20, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        QVERIFY(probe != MAP_FAILED);
+        const bool hasLargePages = madvise(probe, 4 << 20, MADV_HUGEPAGE) == 0;
+        munmap(probe, 4 << 20);
+        if (!hasLargePages || markedHeapBytes() < 0)
+            QSKIP("this system has no large pages for the heap");
+        malloc_trim(0);
+        const qint64 before = markedHeapBytes();
+        LargePageHeap heap(8 << 20);
+        QVERIFY2(markedHeapBytes() - before >= (4 << 20),
+                 qPrintable(QStringLiteral("marked before %1, after %2").arg(before).arg(markedHeapBytes())));
+        // The room is there to be filled.
+        std::vector<unsigned char *> blocks;
+        QVERIFY(fill(blocks, 20000, false, &heap));
+        QVERIFY(intactAndFree(blocks));
+#else
+        QSKIP("large pages are asked of the C library's heap on glibc only");
+#endif
     }
 
     void smallExpectationDoesNothing()
