@@ -39,7 +39,9 @@ LargePageHeap::LargePageHeap(long long expectedBytes)
     // part before the first whole one), up to kGrowth at a time.
     const long long rounded = (expectedBytes + static_cast<long long>(kLarge) - 1) & ~static_cast<long long>(kLarge - 1);
     const long long step = rounded + static_cast<long long>(kLarge) < kGrowth ? rounded + static_cast<long long>(kLarge) : kGrowth;
-    m_active = mallopt(M_TOP_PAD, int(step)) == 1;
+    // Inside another one, never a smaller step than the outer one's.
+    m_step = t_current && t_current->m_step > step ? t_current->m_step : int(step);
+    m_active = mallopt(M_TOP_PAD, m_step) == 1;
     if (m_active)
         mallopt(M_MMAP_THRESHOLD, kMmapThreshold);
     m_mark = static_cast<char *>(sbrk(0));
@@ -50,7 +52,7 @@ LargePageHeap::LargePageHeap(long long expectedBytes)
         // anything is written to it: grown later, inside an allocation, the
         // first blocks would land on small pages before the next Step().
         // (volatile: a block freed unused is otherwise never asked for.)
-        void *volatile grow = malloc(std::size_t(step));
+        void *volatile grow = malloc(std::size_t(m_step));
         free(grow);
         Step();
     }
@@ -67,6 +69,9 @@ LargePageHeap::~LargePageHeap()
         if (!t_current) {
             mallopt(M_TOP_PAD, kDefaultGrowth);
             mallopt(M_MMAP_THRESHOLD, kDefaultMmapThreshold);
+        } else {
+            // The outer one's step again, not the inner one's.
+            mallopt(M_TOP_PAD, t_current->m_step);
         }
     }
 #endif

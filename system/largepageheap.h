@@ -34,5 +34,6 @@ public:
 private:
     LargePageHeap *m_outer = nullptr;
     char *m_mark = nullptr;
+    int m_step = 0;
     bool m_active = false;
 };
