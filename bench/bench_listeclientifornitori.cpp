@@ -24,6 +24,7 @@
 #include "base/reportdom/documentnode.h"
 #include "base/reportstyle/cssstylesheet.h"
 #include "zelapp/accounting/contbase.h"
+#include "zelapp/journal/journaltransactions.h"
 #include "zelapp/registratipiapplicazione.h"
 #include "zelapp/reportivaitalia/daticontribuente.h"
 #include "zelapp/reportivaitalia/reportivaitalia_creator.h"
@@ -70,6 +71,14 @@ void misura(qint64 transactions)
     const double journalMs = benchBestOf(1, [&] { lista.GetElencoRegistrazioni().Calcola(); });
     const double journalCpuMs = (BenchMemoria::secondiCpu() - cpu) * 1000.0;
     const double conGiornale = BenchMemoria::residente();
+    if (qEnvironmentVariableIsSet("BENCH_STRUTTURA")) {
+        if (const ZDTabDati *giornale = doc->GetTabDati(quint32(JournalBase::TAB_JOURNAL)))
+            stampaStrutturaRighe("journal table", *giornale->GetRigaList());
+        if (const ZDTabDati *iva = lista.GetElencoRegistrazioni().GetTabDati())
+            stampaStrutturaRighe("Italian VAT journal table", *iva->GetRigaList());
+        if (const ZDTabDati *mov = conta->GetTabMov())
+            stampaStrutturaRighe("transactions table", *mov->GetRigaList());
+    }
     qint64 clienti = 0, fornitori = 0;
     cpu = BenchMemoria::secondiCpu();
     lista.tipologia = QStringLiteral("C");
