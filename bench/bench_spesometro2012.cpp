@@ -8,7 +8,9 @@
 // recalculated); then, best of three, the same run, the file's size and
 // records, the problems reported and the peak memory. With
 // BENCH_SPESOMETRO_FILE=path the first run's file is also written to
-// path.<transactions>.
+// path.<transactions>, and the rows it leaves in the Italian VAT journal
+// table (both lists) and in the journal table to .liste and .giornale
+// beside it.
 //
 //     bench_spesometro2012 [transactions ...]   (default 50000)
 #include "benchavvio.h"
@@ -17,7 +19,9 @@
 
 #include "base/common/toolmgr.h"
 #include "base/messages/msgmgr.h"
+#include "zelapp/journal/journaltransactions.h"
 #include "zelapp/registratipiapplicazione.h"
+#include "zelapp/reportivaitalia/elencoregistrazioniivaitalia.h"
 #include "zelapp/reportivaitalia/daticontribuente.h"
 #include "zelapp/reportivaitalia/spesometro2012_inviotelematico.h"
 
@@ -64,6 +68,20 @@ void misura(qint64 transactions)
             QFile out(copia + QLatin1Char('.') + QString::number(transactions));
             if (!out.open(QIODevice::WriteOnly) || out.write(buffer.data()) != buffer.size())
                 std::printf("  cannot write %s\n", qPrintable(out.fileName()));
+            // The tables the run leaves, every row's cells in their compact
+            // form: the lists' rows (the Italian VAT journal table shows them
+            // after a run) and the journal table.
+            const auto scriviTabella = [&](const char *suffisso, quint32 tipo) {
+                const ZDTabDati *tabella = doc->GetTabDati(tipo);
+                QFile righe(out.fileName() + QLatin1String(suffisso));
+                if (!tabella || !righe.open(QIODevice::WriteOnly))
+                    return;
+                const RigaList &lista = *tabella->GetRigaList();
+                for (qint64 i = 0; i < lista.count(); ++i)
+                    righe.write(lista.at(i).Valori().toString().toUtf8() + '\n');
+            };
+            scriviTabella(".liste", quint32(ElencoRegistrazioniIvaItalia::TAB_GIORNALEITALIA));
+            scriviTabella(".giornale", quint32(JournalBase::TAB_JOURNAL));
         }
     }
     const double cpuMs = (BenchMemoria::secondiCpu() - cpu) * 1000.0;
