@@ -87,9 +87,18 @@ void misura(qint64 transactions)
     const double cpuMs = (BenchMemoria::secondiCpu() - cpu) * 1000.0;
     const double picco = BenchMemoria::livelloMassimo();
     const double dopo = BenchMemoria::residente();
+    if (qEnvironmentVariableIsSet("BENCH_STRUTTURA")) {
+        if (const ZDTabDati *giornale = doc->GetTabDati(quint32(JournalBase::TAB_JOURNAL)))
+            stampaStrutturaRighe("journal table", *giornale->GetRigaList());
+        if (const ZDTabDati *iva = doc->GetTabDati(quint32(ElencoRegistrazioniIvaItalia::TAB_GIORNALEITALIA)))
+            stampaStrutturaRighe("Italian VAT journal table (both lists)", *iva->GetRigaList());
+        stampaStrutturaRighe("last list", writer.GetSpesometro().listaRighe);
+    }
 
     qint64 bytes = 0;
-    const double ms = benchBestOf(3, [&] {
+    // BENCH_UNA_VOLTA: the first run alone (under a heap profiler); the
+    // timed runs and their figures are left out.
+    const double ms = benchBestOf(qEnvironmentVariableIsSet("BENCH_UNA_VOLTA") ? 0 : 3, [&] {
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
         QTextStream stream(&buffer);
