@@ -58,6 +58,8 @@ void misura(qint64 transactions)
     const DatiContribuente dati;
     // The process with the document alone, as opening it would leave it.
     const double documento = BenchMemoria::residente();
+    if (qEnvironmentVariableIsSet("BENCH_STRUTTURA"))
+        stampaHeap("with the document alone");
     std::printf("%lld transactions:\n", static_cast<long long>(transactions));
 
     // The file writer's gathering first, while the process has held no
@@ -72,6 +74,7 @@ void misura(qint64 transactions)
     const double journalCpuMs = (BenchMemoria::secondiCpu() - cpu) * 1000.0;
     const double conGiornale = BenchMemoria::residente();
     if (qEnvironmentVariableIsSet("BENCH_STRUTTURA")) {
+        stampaHeap("with the VAT journal");
         if (const ZDTabDati *giornale = doc->GetTabDati(quint32(JournalBase::TAB_JOURNAL)))
             stampaStrutturaRighe("journal table", *giornale->GetRigaList());
         if (const ZDTabDati *iva = lista.GetElencoRegistrazioni().GetTabDati())
@@ -84,11 +87,18 @@ void misura(qint64 transactions)
     lista.tipologia = QStringLiteral("C");
     lista.AggiornaDati();
     clienti = lista.listaRighe.count();
+    if (qEnvironmentVariableIsSet("BENCH_STRUTTURA")) {
+        stampaHeap("after the customers' list");
+        std::printf("  resident after the customers' list %.0f MB, high-water mark %.0f MB\n",
+                    BenchMemoria::residente(), BenchMemoria::livelloMassimo());
+    }
     lista.tipologia = QStringLiteral("F");
     lista.AggiornaDati();
     fornitori = lista.listaRighe.count();
     const double cpuMs = (BenchMemoria::secondiCpu() - cpu) * 1000.0;
     const double picco = BenchMemoria::livelloMassimo();
+    if (qEnvironmentVariableIsSet("BENCH_STRUTTURA"))
+        stampaHeap("after both lists");
     std::printf("  %-28s %9.1f ms CPU  (VAT journal %.1f ms CPU, %.1f ms)  %lld + %lld rows, %d accounts with "
                 "codes\n",
                 "file writer's gathering", cpuMs, journalCpuMs, journalMs, static_cast<long long>(clienti),

@@ -88,6 +88,7 @@ void misura(qint64 transactions)
     const double picco = BenchMemoria::livelloMassimo();
     const double dopo = BenchMemoria::residente();
     if (qEnvironmentVariableIsSet("BENCH_STRUTTURA")) {
+        stampaHeap("after the run");
         if (const ZDTabDati *giornale = doc->GetTabDati(quint32(JournalBase::TAB_JOURNAL)))
             stampaStrutturaRighe("journal table", *giornale->GetRigaList());
         if (const ZDTabDati *iva = doc->GetTabDati(quint32(ElencoRegistrazioniIvaItalia::TAB_GIORNALEITALIA)))

@@ -81,6 +81,17 @@ inline std::unique_ptr<ZelCartella> libroIva(qint64 transactions)
 #include <algorithm>
 #include <cstdio>
 
+#include <malloc.h>
+
+// The C library's heap: in use, free inside it (freed blocks it keeps,
+// which the resident size still counts), and in blocks of their own.
+inline void stampaHeap(const char *quando)
+{
+    const struct mallinfo2 heap = mallinfo2();
+    std::printf("  heap %s: %.0f MB in use, %.0f MB free inside it, %.0f MB mapped on its own\n", quando,
+                heap.uordblks / 1048576.0, heap.fordblks / 1048576.0, heap.hblkhd / 1048576.0);
+}
+
 inline void stampaStrutturaRighe(const char *nome, const RigaList &righe)
 {
     struct PerColonna
