@@ -11,6 +11,9 @@
 // memory of the process holding the document alone (made and
 // recalculated), then with its Italian VAT journal, and the high-water
 // mark the gathering reaches: the lists' memory against the document's.
+// With BENCH_STRUTTURA it also prints what the journal, VAT journal and
+// transactions tables hold (rows, cell blocks, busiest columns) and the C
+// library's heap at each step, to tell where the memory goes.
 //
 //     bench_listeclientifornitori [transactions ...]   (default 50000)
 #include "benchavvio.h"

@@ -10,7 +10,8 @@
 // BENCH_SPESOMETRO_FILE=path the first run's file is also written to
 // path.<transactions>, and the rows it leaves in the Italian VAT journal
 // table (both lists) and in the journal table to .liste and .giornale
-// beside it.
+// beside it. With BENCH_STRUTTURA the first run is followed by what the
+// tables and the last list hold and by the C library's heap.
 //
 //     bench_spesometro2012 [transactions ...]   (default 50000)
 #include "benchavvio.h"
