@@ -307,6 +307,7 @@ bool Spesometro2012_InvioTelematico::GeneraFile(QTextStream &stream)
     // The journal table shows the rows of both lists after the run.
     if (ZDTabDati *tabella = spesometro.GetElencoRegistrazioni().GetTabDati()) {
         RigaList copie;
+        copie.reserve(righe.count());
         for (qint64 i = 0; i < righe.count(); ++i)
             copie.AddRiga(righe.at(i), true);
         tabella->NotifyViewBeginResetTable();
@@ -515,6 +516,7 @@ bool Spesometro2012_InvioTelematico::RecordTipoD(QTextStream &stream, const QStr
     spesometro.tipologia = tipologia;
     spesometro.AggiornaDati();
     const RigaList &lista = spesometro.listaRighe;
+    righe.reserve(righe.count() + lista.count());
     for (qint64 i = 0; i < lista.count(); ++i)
         righe.AddRiga(lista.at(i), true);
     for (const QString &quadro : quadriDellaLista(tipologia))
