@@ -11,6 +11,9 @@
 // memory of the process holding the document alone (made and
 // recalculated), then with its Italian VAT journal, and the high-water
 // mark the gathering reaches: the lists' memory against the document's.
+// With BENCH_STRUTTURA it also prints what the journal, VAT journal and
+// transactions tables hold (rows, cell blocks, busiest columns) and the C
+// library's heap at each step, to tell where the memory goes.
 //
 //     bench_listeclientifornitori [transactions ...]   (default 50000)
 #include "benchavvio.h"
@@ -24,6 +27,7 @@
 #include "base/reportdom/documentnode.h"
 #include "base/reportstyle/cssstylesheet.h"
 #include "zelapp/accounting/contbase.h"
+#include "zelapp/journal/journaltransactions.h"
 #include "zelapp/registratipiapplicazione.h"
 #include "zelapp/reportivaitalia/daticontribuente.h"
 #include "zelapp/reportivaitalia/reportivaitalia_creator.h"
@@ -57,6 +61,8 @@ void misura(qint64 transactions)
     const DatiContribuente dati;
     // The process with the document alone, as opening it would leave it.
     const double documento = BenchMemoria::residente();
+    if (qEnvironmentVariableIsSet("BENCH_STRUTTURA"))
+        stampaHeap("with the document alone");
     std::printf("%lld transactions:\n", static_cast<long long>(transactions));
 
     // The file writer's gathering first, while the process has held no
@@ -70,16 +76,32 @@ void misura(qint64 transactions)
     const double journalMs = benchBestOf(1, [&] { lista.GetElencoRegistrazioni().Calcola(); });
     const double journalCpuMs = (BenchMemoria::secondiCpu() - cpu) * 1000.0;
     const double conGiornale = BenchMemoria::residente();
+    if (qEnvironmentVariableIsSet("BENCH_STRUTTURA")) {
+        stampaHeap("with the VAT journal");
+        if (const ZDTabDati *giornale = doc->GetTabDati(quint32(JournalBase::TAB_JOURNAL)))
+            stampaStrutturaRighe("journal table", *giornale->GetRigaList());
+        if (const ZDTabDati *iva = lista.GetElencoRegistrazioni().GetTabDati())
+            stampaStrutturaRighe("Italian VAT journal table", *iva->GetRigaList());
+        if (const ZDTabDati *mov = conta->GetTabMov())
+            stampaStrutturaRighe("transactions table", *mov->GetRigaList());
+    }
     qint64 clienti = 0, fornitori = 0;
     cpu = BenchMemoria::secondiCpu();
     lista.tipologia = QStringLiteral("C");
     lista.AggiornaDati();
     clienti = lista.listaRighe.count();
+    if (qEnvironmentVariableIsSet("BENCH_STRUTTURA")) {
+        stampaHeap("after the customers' list");
+        std::printf("  resident after the customers' list %.0f MB, high-water mark %.0f MB\n",
+                    BenchMemoria::residente(), BenchMemoria::livelloMassimo());
+    }
     lista.tipologia = QStringLiteral("F");
     lista.AggiornaDati();
     fornitori = lista.listaRighe.count();
     const double cpuMs = (BenchMemoria::secondiCpu() - cpu) * 1000.0;
     const double picco = BenchMemoria::livelloMassimo();
+    if (qEnvironmentVariableIsSet("BENCH_STRUTTURA"))
+        stampaHeap("after both lists");
     std::printf("  %-28s %9.1f ms CPU  (VAT journal %.1f ms CPU, %.1f ms)  %lld + %lld rows, %d accounts with "
                 "codes\n",
                 "file writer's gathering", cpuMs, journalCpuMs, journalMs, static_cast<long long>(clienti),

@@ -21,7 +21,8 @@ inline const ushort *units(const QString &s)
     return reinterpret_cast<const ushort *>(s.constData());
 }
 
-// Above this many units a record is edited in place with room to grow
+// Above this many units a record is edited in place while its block has
+// room, and a write that needs a new block gives it an eighth more
 // (amortised appends for records of many fields); below it every write
 // makes a block of the exact size, so the many small rows of a table carry
 // no spare capacity.
@@ -129,8 +130,10 @@ void ContCampo::setValid(int n, QStringView text)
     const QChar head[3] = {QChar(ushort(n)), QChar(ushort(quint32(len) & 0xFFFF)), QChar(ushort(quint32(len) >> 16))};
     const int size = m_data.size();
     const int newSize = size - (to - from) + 3 + len;
-    if (newSize > kExactSizeLimit || hasRoom(newSize)) {
-        // A large record, or a working record given room: edit in place.
+    const bool grande = newSize > kExactSizeLimit;
+    if (hasRoom(newSize) || (grande && m_data.isDetached() && m_data.capacity() >= newSize)) {
+        // A working record given room, or a large record that has room for
+        // the write: edit in place.
         if (from == size) {
             m_data.append(head, 3);
             m_data.append(text.data(), len);
@@ -140,7 +143,18 @@ void ContCampo::setValid(int n, QStringView text)
         }
         return;
     }
-    QString out(newSize, Qt::Uninitialized);
+    // A new block: of the exact size for a small record; for a large one
+    // with an eighth more, so that the writes after it are made in place.
+    // Left to QString, a large record copied from a shared block (a row of
+    // a list, written once) would take the next power of two, up to twice
+    // its size, and keep it wherever it is stored.
+    QString out;
+    if (grande) {
+        out.reserve(newSize + newSize / 8);
+        out.resize(newSize);
+    } else {
+        out = QString(newSize, Qt::Uninitialized);
+    }
     QChar *d = out.data();
     const QChar *src = m_data.constData();
     d = std::copy(src, src + from, d);
@@ -160,7 +174,8 @@ void ContCampo::removeValid(int n)
         m_data = QString();
         return;
     }
-    if (m_data.size() > kExactSizeLimit || hasRoom(m_data.size() - len)) {
+    // A shared block is copied at the size that remains.
+    if ((m_data.size() > kExactSizeLimit && m_data.isDetached()) || hasRoom(m_data.size() - len)) {
         m_data.remove(at, len);
         return;
     }

@@ -347,6 +347,7 @@ void StruCalcolaLivelli::RiordinaLivelli(RigaList &rows)
     RigaList result;
     result.SetTipoLista(rows.GetTipoLista());
     result.SetNrUnicoCounter(rows.GetNrUnicoCounter());
+    result.reserve(n);
     for (qint64 i : qAsConst(sorted)) {
         TipoRiga row = rows.at(i);
         row.CampoDatiVuota(NcdChiaveOrdine);

@@ -82,11 +82,17 @@ private slots:
                 record.CampoDatiVuota(ncd);
                 model.remove(ncd);
             } else if (op == 8) {
-                // A copy taken now must keep what it saw.
+                // A copy taken now must keep what it saw, whether the record
+                // then takes a field or loses one.
                 const ContCampo copy = record;
                 const QString before = copy.toString();
-                record.CampoDatiSet(ncd, QStringLiteral("changed"));
-                model.insert(ncd, QStringLiteral("changed"));
+                if (step % 2) {
+                    record.CampoDatiSet(ncd, QStringLiteral("changed"));
+                    model.insert(ncd, QStringLiteral("changed"));
+                } else {
+                    record.CampoDatiVuota(ncd);
+                    model.remove(ncd);
+                }
                 QCOMPARE(copy.toString(), before);
             } else {
                 const int last = ncd + 10;

@@ -22,6 +22,7 @@
 #include <QHash>
 
 #include <iterator>
+#include <utility>
 
 // ---------------------------------------------------------------------------
 // Options
@@ -511,11 +512,44 @@ ZDTabDati *JournalBase::CreateDataUnitFromJournal()
 
 ZDTabDati *JournalBase::CreateDataUnit(const JournalLinee &lines)
 {
-    RigaList whole = lines.RigheComplete();
-    return CreateDataUnit(whole);
+    // Each line is made whole straight into the table, after the table's
+    // former rows are gone: a list of whole lines made first would hold a
+    // second copy of the journal beside the old table's.
+    ZDTabDati *table = PreparaDataUnit();
+    if (!table)
+        return nullptr;
+    RigaList *rows = table->GetRigaList();
+    rows->reserve(lines.count());
+    for (qint64 i = 0; i < lines.count(); ++i) {
+        TipoRiga row = lines.RigaCompleta(i);
+        row.protezione = 1;
+        rows->AddRiga(std::move(row), true);
+    }
+    if (rows->isEmpty())
+        rows->AddRiga(TipoRiga(), true);
+    table->NotifyViewEndResetTable(false);
+    return table;
 }
 
 ZDTabDati *JournalBase::CreateDataUnit(RigaList &lines)
+{
+    ZDTabDati *table = PreparaDataUnit();
+    if (!table)
+        return nullptr;
+    RigaList *rows = table->GetRigaList();
+    rows->reserve(lines.count());
+    for (qint64 i = 0; i < lines.count(); ++i) {
+        TipoRiga row = lines.at(i);
+        row.protezione = 1;
+        rows->AddRiga(std::move(row), true);
+    }
+    if (rows->isEmpty())
+        rows->AddRiga(TipoRiga(), true);
+    table->NotifyViewEndResetTable(false);
+    return table;
+}
+
+ZDTabDati *JournalBase::PreparaDataUnit()
 {
     ZelCartella *doc = m_conta ? m_conta->GetZelCartella() : nullptr;
     const ZDTabDati *mov = m_conta ? m_conta->GetTabMov() : nullptr;
@@ -582,17 +616,6 @@ ZDTabDati *JournalBase::CreateDataUnit(RigaList &lines)
     table->SetSaveData(false);
     table->SetSaveStructure(false);
     table->SetVisible(true);
-
-    RigaList *rows = table->GetRigaList();
-    rows->reserve(lines.count());
-    for (qint64 i = 0; i < lines.count(); ++i) {
-        TipoRiga row = lines.at(i);
-        row.protezione = 1;
-        rows->AddRiga(row, true);
-    }
-    if (rows->isEmpty())
-        rows->AddRiga(TipoRiga(), true);
-    table->NotifyViewEndResetTable(false);
     return table;
 }
 

@@ -303,6 +303,12 @@ protected:
     ContBase *m_conta = nullptr;
     JournalLinee m_linee;
     QMap<QString, JTransactionsSingleYearInfo> m_anni;
+
+private:
+    // The journal table with its columns and views and no row, inside a
+    // reset of its views that the caller ends once the rows are in; null
+    // as for CreateDataUnit.
+    ZDTabDati *PreparaDataUnit();
 };
 
 class JournalTransactions : public JournalBase

@@ -290,10 +290,12 @@ void JournalBaseSelection::SetGrouping_Totals_CalculateBalance(const JournalCalc
     }
 
     // Running balances that start again at every total row; a total row
-    // carries its own debit less credit.
+    // carries its own debit less credit. Each row is written where it
+    // stands: a copy written and set back would give every row a second
+    // block and leave its first one free.
     CDecimal balance, balanceCurrency;
     for (qint64 i = 0; i < m_selection.count(); ++i) {
-        TipoRiga row = m_selection.at(i);
+        const TipoRiga &row = m_selection.at(i);
         const bool total = !row.CampoDatiGet(JB::JCGroup).isEmpty();
         if (total) {
             balance.SetToZero();
@@ -306,13 +308,12 @@ void JournalBaseSelection::SetGrouping_Totals_CalculateBalance(const JournalCalc
             bc = (bc - row.CampoDatiGetDecimal(JB::JCCreditCurrency)).Arrotonda(r);
             b = (b - row.CampoDatiGetDecimal(JB::JCCredit)).Arrotonda(r);
         }
-        row.CampoDatiSet(JB::JCBalanceCurrency, sumText(bc, r));
-        row.CampoDatiSet(JB::JCBalance, sumText(b, r));
         if (!total) {
             balance = b;
             balanceCurrency = bc;
         }
-        m_selection.RigaSet(i, row);
+        m_selection.CampoDatiSet(i, JB::JCBalanceCurrency, sumText(bc, r));
+        m_selection.CampoDatiSet(i, JB::JCBalance, sumText(b, r));
     }
 }
 

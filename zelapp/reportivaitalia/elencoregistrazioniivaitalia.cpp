@@ -191,10 +191,19 @@ bool ElencoRegistrazioniIvaItalia::Calcola()
 
 bool ElencoRegistrazioniIvaItalia::CreaTabella()
 {
+    ZelCartella *doc = m_conta ? m_conta->GetZelCartella() : nullptr;
+    // The rows of the last table go before the journal is shown whole,
+    // where the journal table can be made (the table would be emptied for
+    // its copy anyway): kept until then, they would stand beside the new
+    // journal table at the run's highest point.
+    if (doc && m_conta->GetTabMov()) {
+        ZDTabDati *vecchia = doc->GetTabDati(TAB_GIORNALEITALIA);
+        if (vecchia && vecchia->count() > 0)
+            vecchia->RigheDelete(0, vecchia->count());
+    }
     ZDTabDati *journal = m_journal.CreateDataUnitFromJournal();
     if (!journal)
         return false;
-    ZelCartella *doc = m_conta ? m_conta->GetZelCartella() : nullptr;
     m_tabDati = doc ? doc->CreateTabDatiCopia(TAB_GIORNALEITALIA, JB::TAB_JOURNAL) : nullptr;
     if (ZDTabDati *table = GetTabDati()) {
         table->SetCopiaDi(TAB_GIORNALEITALIA);

@@ -137,6 +137,10 @@ void ReportIvaItalia::StampaCornice(Report::DocumentNode &document, Report::CssS
 bool ReportIvaItalia::IniziaStampa(Report::DocumentNode &document, Report::CssStyleSheet &sheet,
                                    const QMarginsF &margini)
 {
+    // Every print gathers its list again after the journal: the last
+    // print's list, kept through the journal's rebuild, would only add to
+    // its highest point.
+    listaRighe.clear();
     if (!elencoRegistrazioni.Calcola())
         return false;
     StampaCornice(document, sheet, margini);

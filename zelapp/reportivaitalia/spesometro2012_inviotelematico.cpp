@@ -15,6 +15,7 @@
 #include "zelapp/reportivaitalia/listeclientifornitori.h"
 #include "zelapp/texts/doppiamsg.h"
 
+#include <QBuffer>
 #include <QRegularExpression>
 #include <QTextCodec>
 #include <QTextStream>
@@ -242,6 +243,10 @@ void Spesometro2012_InvioTelematico::ScriviIntestazione(QTextStream &stream, QCh
 bool Spesometro2012_InvioTelematico::GeneraFile(QTextStream &stream)
 {
     InitValues();
+    // Both lists are gathered again after the journal: the last run's
+    // list, kept through the journal's rebuild, would only add to its
+    // highest point.
+    spesometro.listaRighe.clear();
     if (!conta) {
         errori = true;
         return false;
@@ -254,38 +259,55 @@ bool Spesometro2012_InvioTelematico::GeneraFile(QTextStream &stream)
     }
 
     // The D records first: records B and E read the section counters they
-    // fill, but come before them in the file.
-    QString bufferD;
+    // fill, but come before them in the file. They are kept as the file's
+    // bytes, one per character: a field the file cannot hold gives no file
+    // at all (below), so every character kept is one the file holds.
+    QTextCodec *latin1 = QTextCodec::codecForName("ISO-8859-1");
+    QByteArray bufferD;
     {
-        QTextStream streamD(&bufferD, QIODevice::ReadWrite);
+        QBuffer deviceD(&bufferD);
+        deviceD.open(QIODevice::WriteOnly);
+        QTextStream streamD(&deviceD);
+        streamD.setCodec(latin1);
         RecordTipoD(streamD, QLatin1String(ReportIvaItalia::TIPOLOGIA_CLIENTE));
         RecordTipoD(streamD, QLatin1String(ReportIvaItalia::TIPOLOGIA_FORNITORE));
         streamD.flush();
     }
 
-    QString file;
+    QString testa;
     {
-        QTextStream streamFile(&file, QIODevice::WriteOnly);
-        RecordTipoA(streamFile);
-        RecordTipoB(streamFile);
-        streamFile << bufferD;
-        RecordTipoE(streamFile);
-        RecordTipoZ(streamFile);
-        streamFile.flush();
+        QTextStream streamTesta(&testa, QIODevice::WriteOnly);
+        RecordTipoA(streamTesta);
+        RecordTipoB(streamTesta);
+        streamTesta.flush();
+    }
+    QString coda;
+    {
+        QTextStream streamCoda(&coda, QIODevice::WriteOnly);
+        RecordTipoE(streamCoda);
+        RecordTipoZ(streamCoda);
+        streamCoda.flush();
     }
     // A field the file cannot hold as it is gives no file at all, as a
     // journal that could not be computed: its messages say which.
     if (!campiNonScrivibili) {
         // One byte per character, so that every record keeps its 1,900
-        // bytes whatever the names hold.
-        stream.setCodec(QTextCodec::codecForName("ISO-8859-1"));
-        stream << file;
+        // bytes whatever the names hold. The D records go out a slice at a
+        // time: the whole of them at once would be converted in one piece,
+        // twice the size of the file again.
+        stream.setCodec(latin1);
+        stream << testa;
+        constexpr int kFetta = 1 << 16;
+        for (int at = 0; at < bufferD.size(); at += kFetta)
+            stream << QLatin1String(bufferD.constData() + at, qMin(kFetta, bufferD.size() - at));
+        stream << coda;
         stream.flush();
     }
 
     // The journal table shows the rows of both lists after the run.
     if (ZDTabDati *tabella = spesometro.GetElencoRegistrazioni().GetTabDati()) {
         RigaList copie;
+        copie.reserve(righe.count());
         for (qint64 i = 0; i < righe.count(); ++i)
             copie.AddRiga(righe.at(i), true);
         tabella->NotifyViewBeginResetTable();
@@ -494,6 +516,7 @@ bool Spesometro2012_InvioTelematico::RecordTipoD(QTextStream &stream, const QStr
     spesometro.tipologia = tipologia;
     spesometro.AggiornaDati();
     const RigaList &lista = spesometro.listaRighe;
+    righe.reserve(righe.count() + lista.count());
     for (qint64 i = 0; i < lista.count(); ++i)
         righe.AddRiga(lista.at(i), true);
     for (const QString &quadro : quadriDellaLista(tipologia))

@@ -140,6 +140,7 @@ void Spesometro::FiltraDati()
         RigaList trattenute;
         trattenute.SetTipoLista(listaRighe.GetTipoLista());
         trattenute.SetNrUnicoCounter(listaRighe.GetNrUnicoCounter());
+        trattenute.reserve(listaRighe.count());
         QHash<QString, QString> genitori;
         for (qint64 i = 0; i < listaRighe.count(); ++i) {
             const TipoRiga &riga = listaRighe.at(i);
@@ -167,6 +168,7 @@ void Spesometro::FiltraDati()
         RigaList risultato;
         risultato.SetTipoLista(trattenute.GetTipoLista());
         risultato.SetNrUnicoCounter(trattenute.GetNrUnicoCounter());
+        risultato.reserve(trattenute.count());
         for (qint64 i = 0; i < trattenute.count(); ++i) {
             const TipoRiga &riga = trattenute.at(i);
             const QString gruppo = riga.CampoDatiGet(JB::JCGroup);
