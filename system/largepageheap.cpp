@@ -15,6 +15,14 @@ constexpr long long kMinimum = 16LL << 20;
 constexpr int kGrowth = 32 << 20;
 // The C library's own growth step (M_TOP_PAD's default).
 constexpr int kDefaultGrowth = 128 * 1024;
+// Blocks up to this size come from the heap while one is alive: the C
+// library would map each large block (a long table's row vector, a journal's
+// lines, a card's movements) by itself, on small pages that the heap's
+// marking never reaches, and map it anew at every growth of the vector.
+// 32 MiB is the highest threshold the C library takes on 64-bit systems.
+constexpr int kLargeBlocksFromHeap = 32 << 20;
+// The C library's initial threshold (M_MMAP_THRESHOLD's default).
+constexpr int kDefaultMmapThreshold = 128 * 1024;
 
 thread_local LargePageHeap *t_current = nullptr;
 
@@ -27,6 +35,8 @@ LargePageHeap::LargePageHeap(long long expectedBytes)
         return;
     m_active = mallopt(M_TOP_PAD, kGrowth) == 1;
     m_mark = static_cast<char *>(sbrk(0));
+    if (m_active && !t_current)
+        mallopt(M_MMAP_THRESHOLD, kLargeBlocksFromHeap);
     if (m_active) {
         m_outer = t_current;
         t_current = this;
@@ -41,8 +51,10 @@ LargePageHeap::~LargePageHeap()
 #if defined(__GLIBC__) && defined(MADV_HUGEPAGE)
     if (m_active) {
         t_current = m_outer;
-        if (!t_current)
+        if (!t_current) {
             mallopt(M_TOP_PAD, kDefaultGrowth);
+            mallopt(M_MMAP_THRESHOLD, kDefaultMmapThreshold);
+        }
     }
 #endif
 }

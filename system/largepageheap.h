@@ -6,9 +6,12 @@
 // one of these is alive, the C library's heap grows in large steps and each
 // new part of it is marked for 2 MiB pages, so that filling it takes one
 // fault per 2 MiB. Only a hint to the system: where large pages or the
-// calls are not available nothing changes. Call Step() often (it is cheap
-// when the heap has not grown); the usual growth step is restored on
-// destruction. One is used on one thread.
+// calls are not available nothing changes. While one is alive, blocks up
+// to 32 MiB (the row list of a long table, a journal's lines) come from
+// that heap too instead of mappings of their own on small pages. Call
+// Step() often (it is cheap when the heap has not grown); the usual growth
+// step and mapping threshold are restored on destruction. One is used on
+// one thread.
 #pragma once
 
 class LargePageHeap
