@@ -9,7 +9,16 @@
 #include "system/checkedsavefile.h"
 #include "system/largepageheap.h"
 
+#include <QCoreApplication>
 #include <QRandomGenerator>
+
+#include <chrono>
+#include <condition_variable>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <system_error>
+#include <thread>
 
 namespace Report {
 
@@ -23,6 +32,53 @@ const HPDF_STATUS END_OF_STREAM = 0x1058;
 // What the runs of a long table are taken to need of the heap: enough to
 // ask for large steps and large pages.
 const long long RUN_HEAP_BYTES = 64LL << 20;
+
+// Does part on a helper thread and waits for it. The C library gives the
+// helper a heap of its own: the tens of thousands of nodes and views that a
+// run of a long table makes and drops are then found room for in a small
+// heap that holds little else, not among the free blocks of the document's
+// heap of hundreds of megabytes, where every run of large books took twice
+// the time it took in small ones. Only one thread works at a time. What the
+// part reports to receiver by queued calls (the layout's progress, whose
+// listeners show it and take a cancel) is delivered on the caller's thread
+// while it waits, as it was while the part ran there. Where no helper can
+// be started the part runs on the caller.
+void runOnOwnHeap(QObject *receiver, const std::function<void()> &part)
+{
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    std::exception_ptr failure;
+    std::thread helper;
+    try {
+        helper = std::thread([&] {
+            try {
+                part();
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            const std::lock_guard<std::mutex> lock(mutex);
+            done = true;
+            finished.notify_one();
+        });
+    } catch (const std::system_error &) {
+        part();
+        return;
+    }
+    for (;;) {
+        bool over = false;
+        {
+            std::unique_lock<std::mutex> lock(mutex);
+            over = finished.wait_for(lock, std::chrono::milliseconds(20), [&] { return done; });
+        }
+        QCoreApplication::sendPostedEvents(receiver, QEvent::MetaCall);
+        if (over)
+            break;
+    }
+    helper.join();
+    if (failure)
+        std::rethrow_exception(failure);
+}
 
 } // namespace
 
@@ -148,10 +204,15 @@ bool ReportPdfOut::WriteDocRuns(IDocRuns &runs, const ICssStyleSheet *styleSheet
     LargePageHeap heap(end > runRows ? RUN_HEAP_BYTES : 0);
     // Every run's preliminary pass first, so that the shared column widths
     // are those of the whole table before its first page is cut.
+    // Each run is made, laid out, drawn and dropped on a heap of its own
+    // (see runOnOwnHeap).
     for (qint64 from = 0; from < end && !HasError() && !context.IsLayoutingCancelled();) {
-        DocumentNode doc;
-        const qint64 next = runs.MakeRun(doc, from, runRows);
-        DocView(&doc, styleSheet).Measure(*device, context, defaultPageSize, 0);
+        qint64 next = from;
+        runOnOwnHeap(this, [&] {
+            DocumentNode doc;
+            next = runs.MakeRun(doc, from, runRows);
+            DocView(&doc, styleSheet).Measure(*device, context, defaultPageSize, 0);
+        });
         heap.Step();
         if (next <= from)
             break;
@@ -162,39 +223,47 @@ bool ReportPdfOut::WriteDocRuns(IDocRuns &runs, const ICssStyleSheet *styleSheet
     qint64 rows = runRows;
     bool titled = false;
     bool first = true;
+    enum class After { Next, Retry, Stop };
     for (qint64 from = 0; !HasError() && !context.IsLayoutingCancelled();) {
-        DocumentNode doc;
-        const qint64 next = runs.MakeRun(doc, from, rows);
-        DocView view(&doc, styleSheet);
-        view.SetStartNumbering(number);
-        view.SetPrefixNumbering(prefix);
-        view.SetContinued(!first);
-        view.Layout(*device, context, defaultPageSize, 0);
-        heap.Step();
-        if (HasError() || context.IsLayoutingCancelled())
-            break;
-        int pages = view.TotalPages();
-        qint64 resume = next;
-        if (next < end && next > from) {
-            // The run's end cuts its last page short: that page is laid out
-            // again as the first of the next run, from its first row.
-            resume = FirstPosition(runs, view.GetPage(pages));
-            if (pages < 2 || resume <= from) {
-                // A page longer than the run: the next try takes more rows.
-                rows *= 2;
-                continue;
+        After after = After::Stop;
+        runOnOwnHeap(this, [&] {
+            DocumentNode doc;
+            const qint64 next = runs.MakeRun(doc, from, rows);
+            DocView view(&doc, styleSheet);
+            view.SetStartNumbering(number);
+            view.SetPrefixNumbering(prefix);
+            view.SetContinued(!first);
+            view.Layout(*device, context, defaultPageSize, 0);
+            if (HasError() || context.IsLayoutingCancelled())
+                return;
+            int pages = view.TotalPages();
+            qint64 resume = next;
+            if (next < end && next > from) {
+                // The run's end cuts its last page short: that page is laid
+                // out again as the first of the next run, from its first row.
+                resume = FirstPosition(runs, view.GetPage(pages));
+                if (pages < 2 || resume <= from) {
+                    // A page longer than the run: the next try takes more rows.
+                    rows *= 2;
+                    after = After::Retry;
+                    return;
+                }
+                --pages;
             }
-            --pages;
-        }
-        if (first)
-            titled = BeginDocPages(view, doc.GetTitle());
-        DrawPages(view, pages, first);
-        AddDocOutline(doc, true);
-        number += pages;
-        first = false;
-        if (resume >= end || next <= from)
+            if (first)
+                titled = BeginDocPages(view, doc.GetTitle());
+            DrawPages(view, pages, first);
+            AddDocOutline(doc, true);
+            number += pages;
+            first = false;
+            if (resume >= end || next <= from)
+                return;
+            from = resume;
+            after = After::Next;
+        });
+        heap.Step();
+        if (after == After::Stop)
             break;
-        from = resume;
     }
     layoutMessages.append(context.GetMessages());
     if (!first)
