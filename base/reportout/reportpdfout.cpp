@@ -16,6 +16,7 @@
 #include <condition_variable>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -223,47 +224,57 @@ bool ReportPdfOut::WriteDocRuns(IDocRuns &runs, const ICssStyleSheet *styleSheet
     qint64 rows = runRows;
     bool titled = false;
     bool first = true;
-    enum class After { Next, Retry, Stop };
     for (qint64 from = 0; !HasError() && !context.IsLayoutingCancelled();) {
-        After after = After::Stop;
+        // The run is made and laid out on a helper's heap, its pages drawn
+        // here: the PDF's objects, kept to the end, then stay out of the
+        // helper's heap, which holds only what the runs make and drop.
+        std::unique_ptr<DocumentNode> doc;
+        std::unique_ptr<DocView> view;
+        qint64 next = from;
         runOnOwnHeap(this, [&] {
-            DocumentNode doc;
-            const qint64 next = runs.MakeRun(doc, from, rows);
-            DocView view(&doc, styleSheet);
-            view.SetStartNumbering(number);
-            view.SetPrefixNumbering(prefix);
-            view.SetContinued(!first);
-            view.Layout(*device, context, defaultPageSize, 0);
-            if (HasError() || context.IsLayoutingCancelled())
-                return;
-            int pages = view.TotalPages();
-            qint64 resume = next;
-            if (next < end && next > from) {
-                // The run's end cuts its last page short: that page is laid
-                // out again as the first of the next run, from its first row.
-                resume = FirstPosition(runs, view.GetPage(pages));
-                if (pages < 2 || resume <= from) {
-                    // A page longer than the run: the next try takes more rows.
-                    rows *= 2;
-                    after = After::Retry;
-                    return;
-                }
-                --pages;
-            }
-            if (first)
-                titled = BeginDocPages(view, doc.GetTitle());
-            DrawPages(view, pages, first);
-            AddDocOutline(doc, true);
-            number += pages;
-            first = false;
-            if (resume >= end || next <= from)
-                return;
-            from = resume;
-            after = After::Next;
+            doc.reset(new DocumentNode);
+            next = runs.MakeRun(*doc, from, rows);
+            view.reset(new DocView(doc.get(), styleSheet));
+            view->SetStartNumbering(number);
+            view->SetPrefixNumbering(prefix);
+            view->SetContinued(!first);
+            view->Layout(*device, context, defaultPageSize, 0);
         });
+        const auto drop = [&] {
+            runOnOwnHeap(this, [&] {
+                view.reset();
+                doc.reset();
+            });
+        };
         heap.Step();
-        if (after == After::Stop)
+        if (HasError() || context.IsLayoutingCancelled()) {
+            drop();
             break;
+        }
+        int pages = view->TotalPages();
+        qint64 resume = next;
+        if (next < end && next > from) {
+            // The run's end cuts its last page short: that page is laid out
+            // again as the first of the next run, from its first row.
+            resume = FirstPosition(runs, view->GetPage(pages));
+            if (pages < 2 || resume <= from) {
+                // A page longer than the run: the next try takes more rows.
+                rows *= 2;
+                drop();
+                continue;
+            }
+            --pages;
+        }
+        if (first)
+            titled = BeginDocPages(*view, doc->GetTitle());
+        DrawPages(*view, pages, first);
+        AddDocOutline(*doc, true);
+        drop();
+        number += pages;
+        first = false;
+        if (resume >= end || next <= from)
+            break;
+        from = resume;
     }
     layoutMessages.append(context.GetMessages());
     if (!first)
