@@ -205,7 +205,7 @@ bool ReportPdfOut::WriteDocRuns(IDocRuns &runs, const ICssStyleSheet *styleSheet
     LargePageHeap heap(end > runRows ? RUN_HEAP_BYTES : 0);
     // Every run's preliminary pass first, so that the shared column widths
     // are those of the whole table before its first page is cut.
-    // Each run is made, laid out, drawn and dropped on a heap of its own
+    // Each run is made, measured and dropped on a heap of its own
     // (see runOnOwnHeap).
     for (qint64 from = 0; from < end && !HasError() && !context.IsLayoutingCancelled();) {
         qint64 next = from;
