@@ -36,6 +36,10 @@ public:
     const QList<INode *> &GetChilds() const override { return childs; }
     void AddClass(const QString &classes) override;
     void AddChild(INode *child) override;
+    // Room for count children at once: a long run of rows then grows its
+    // list once instead of a dozen times, each a large block the heap must
+    // find room for.
+    void ReserveChilds(int count) { childs.reserve(count); }
     void SetParent(INode *parent) override;
     quint16 GetColSpan() const override { return 1; }
     quint16 GetRowSpan() const override { return 1; }

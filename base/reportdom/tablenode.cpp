@@ -65,6 +65,11 @@ void TableNode::Accept(IDocVisitor &visitor) const
     visitor.VisitNodeLeave(*this);
 }
 
+void TableNode::ReserveRows(int count)
+{
+    tbody->ReserveChilds(count);
+}
+
 TableRowNode *TableNode::AddRow(const QString &classes)
 {
     TableRowNode *row = new TableRowNode(classes);

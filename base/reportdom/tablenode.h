@@ -37,6 +37,8 @@ public:
     const VirtualNode *GetBody() const { return tbody; }
 
     TableRowNode *AddRow(const QString &classes = QString());
+    // Room for count body rows at once.
+    void ReserveRows(int count);
     void AddHeaderRow(TableRowNode *row);
     TableRowNode *AddHeaderRow(const QString &classes);
     void AddFooterRow(TableRowNode *row);

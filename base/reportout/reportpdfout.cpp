@@ -9,7 +9,17 @@
 #include "system/checkedsavefile.h"
 #include "system/largepageheap.h"
 
+#include <QCoreApplication>
 #include <QRandomGenerator>
+
+#include <chrono>
+#include <condition_variable>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
 
 namespace Report {
 
@@ -23,6 +33,53 @@ const HPDF_STATUS END_OF_STREAM = 0x1058;
 // What the runs of a long table are taken to need of the heap: enough to
 // ask for large steps and large pages.
 const long long RUN_HEAP_BYTES = 64LL << 20;
+
+// Does part on a helper thread and waits for it. The C library gives the
+// helper a heap of its own: the tens of thousands of nodes and views that a
+// run of a long table makes and drops are then found room for in a small
+// heap that holds little else, not among the free blocks of the document's
+// heap of hundreds of megabytes, where every run of large books took twice
+// the time it took in small ones. Only one thread works at a time. What the
+// part reports to receiver by queued calls (the layout's progress, whose
+// listeners show it and take a cancel) is delivered on the caller's thread
+// while it waits, as it was while the part ran there. Where no helper can
+// be started the part runs on the caller.
+void runOnOwnHeap(QObject *receiver, const std::function<void()> &part)
+{
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    std::exception_ptr failure;
+    std::thread helper;
+    try {
+        helper = std::thread([&] {
+            try {
+                part();
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            const std::lock_guard<std::mutex> lock(mutex);
+            done = true;
+            finished.notify_one();
+        });
+    } catch (const std::system_error &) {
+        part();
+        return;
+    }
+    for (;;) {
+        bool over = false;
+        {
+            std::unique_lock<std::mutex> lock(mutex);
+            over = finished.wait_for(lock, std::chrono::milliseconds(20), [&] { return done; });
+        }
+        QCoreApplication::sendPostedEvents(receiver, QEvent::MetaCall);
+        if (over)
+            break;
+    }
+    helper.join();
+    if (failure)
+        std::rethrow_exception(failure);
+}
 
 } // namespace
 
@@ -148,10 +205,15 @@ bool ReportPdfOut::WriteDocRuns(IDocRuns &runs, const ICssStyleSheet *styleSheet
     LargePageHeap heap(end > runRows ? RUN_HEAP_BYTES : 0);
     // Every run's preliminary pass first, so that the shared column widths
     // are those of the whole table before its first page is cut.
+    // Each run is made, measured and dropped on a heap of its own
+    // (see runOnOwnHeap).
     for (qint64 from = 0; from < end && !HasError() && !context.IsLayoutingCancelled();) {
-        DocumentNode doc;
-        const qint64 next = runs.MakeRun(doc, from, runRows);
-        DocView(&doc, styleSheet).Measure(*device, context, defaultPageSize, 0);
+        qint64 next = from;
+        runOnOwnHeap(this, [&] {
+            DocumentNode doc;
+            next = runs.MakeRun(doc, from, runRows);
+            DocView(&doc, styleSheet).Measure(*device, context, defaultPageSize, 0);
+        });
         heap.Step();
         if (next <= from)
             break;
@@ -163,33 +225,51 @@ bool ReportPdfOut::WriteDocRuns(IDocRuns &runs, const ICssStyleSheet *styleSheet
     bool titled = false;
     bool first = true;
     for (qint64 from = 0; !HasError() && !context.IsLayoutingCancelled();) {
-        DocumentNode doc;
-        const qint64 next = runs.MakeRun(doc, from, rows);
-        DocView view(&doc, styleSheet);
-        view.SetStartNumbering(number);
-        view.SetPrefixNumbering(prefix);
-        view.SetContinued(!first);
-        view.Layout(*device, context, defaultPageSize, 0);
+        // The run is made and laid out on a helper's heap, its pages drawn
+        // here: the PDF's objects, kept to the end, then stay out of the
+        // helper's heap, which holds only what the runs make and drop.
+        std::unique_ptr<DocumentNode> doc;
+        std::unique_ptr<DocView> view;
+        qint64 next = from;
+        runOnOwnHeap(this, [&] {
+            doc.reset(new DocumentNode);
+            next = runs.MakeRun(*doc, from, rows);
+            view.reset(new DocView(doc.get(), styleSheet));
+            view->SetStartNumbering(number);
+            view->SetPrefixNumbering(prefix);
+            view->SetContinued(!first);
+            view->Layout(*device, context, defaultPageSize, 0);
+        });
+        const auto drop = [&] {
+            runOnOwnHeap(this, [&] {
+                view.reset();
+                doc.reset();
+            });
+        };
         heap.Step();
-        if (HasError() || context.IsLayoutingCancelled())
+        if (HasError() || context.IsLayoutingCancelled()) {
+            drop();
             break;
-        int pages = view.TotalPages();
+        }
+        int pages = view->TotalPages();
         qint64 resume = next;
         if (next < end && next > from) {
             // The run's end cuts its last page short: that page is laid out
             // again as the first of the next run, from its first row.
-            resume = FirstPosition(runs, view.GetPage(pages));
+            resume = FirstPosition(runs, view->GetPage(pages));
             if (pages < 2 || resume <= from) {
                 // A page longer than the run: the next try takes more rows.
                 rows *= 2;
+                drop();
                 continue;
             }
             --pages;
         }
         if (first)
-            titled = BeginDocPages(view, doc.GetTitle());
-        DrawPages(view, pages, first);
-        AddDocOutline(doc, true);
+            titled = BeginDocPages(*view, doc->GetTitle());
+        DrawPages(*view, pages, first);
+        AddDocOutline(*doc, true);
+        drop();
         number += pages;
         first = false;
         if (resume >= end || next <= from)

@@ -330,6 +330,11 @@ qint64 ReportTabDati::StampaTabella(DocumentNode *document, bool onlySelection, 
     else
         ResetRangeRighe();
     rowPositions.clear();
+    // The rows of a run are known ahead: the map of their positions and each
+    // table's row list take their room once, not in a dozen growing steps
+    // that each ask the heap for a larger block.
+    const qint64 expected = qMin<qint64>(count, qMax<qint64>(0, tabella.GetRigaList()->count() - from));
+    rowPositions.reserve(int(qMin<qint64>(expected, 1 << 20)));
 
     TableNode *current = nullptr;
     // A run starts at the top of a page: its first table asks for no page
@@ -374,6 +379,7 @@ qint64 ReportTabDati::StampaTabella(DocumentNode *document, bool onlySelection, 
         ++taken;
         if (newSection || !current) {
             current = CreaNuovaTabella();
+            current->ReserveRows(int(qMin<qint64>(qMin<qint64>(count - taken + 1, rows->count() - i), 1 << 20)));
             document->AddChild(current);
             if (!firstTable && sectionPageBreak)
                 current->AddClass(CLASS_PAGE_BREAK);

@@ -36,6 +36,8 @@ public:
     float GetLowerBaseline(const IBaseDevice &device) const override;
     // Takes the view out of its old parent's children first.
     void AddChild(IView *child) override;
+    // Room for count children at once (the rows of a long table).
+    void ReserveChilds(int count) { childs.reserve(count); }
     const QList<IView *> &GetChilds() override { return childs; }
     void RemoveChild(IView *child) override;
 

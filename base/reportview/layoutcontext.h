@@ -14,6 +14,8 @@
 #include <QObject>
 #include <QString>
 
+#include <atomic>
+
 namespace Report {
 
 class INode;
@@ -56,7 +58,7 @@ public:
     virtual QList<LayoutMsg> GetMessages() const { return messages; }
     // Removes every message about the view.
     virtual void RemoveMessages(const IView *view);
-    virtual bool IsLayoutingCancelled() const { return cancelled; }
+    virtual bool IsLayoutingCancelled() const { return cancelled.load(std::memory_order_relaxed); }
     // Told after each page of a paginated layout (the first page is 1), so
     // a caller can follow or time the pages; the default does nothing.
     virtual void PageLaidOut(int page) { Q_UNUSED(page) }
@@ -83,7 +85,9 @@ public slots:
     virtual void SetLayoutStepPos(int position);
     virtual void SetLayoutMaxSteps(int maximum);
     // Once set, the flag stays set.
-    virtual void CancelLayouting() { cancelled = true; }
+    // A layout may run on a helper thread while its caller's thread takes
+    // the cancel.
+    virtual void CancelLayouting() { cancelled.store(true, std::memory_order_relaxed); }
 
 private:
     int ComputeProgress() const;
@@ -92,7 +96,7 @@ private:
     int stepPos = 0;
     int maxSteps = 0;
     int progress = 0;
-    bool cancelled = false;
+    std::atomic<bool> cancelled{false};
     bool incrementMaxWithPos = false;
     QList<LayoutMsg> messages;
     QMap<QString, SegmentConstraintLayout> columnLayouts;

@@ -362,6 +362,7 @@ void TableView::CreateTableChilds(LayoutContext &context)
         delete rowsHolder;
     rowsHolder = new BlockView(table->GetBody(), styleSheet, this);
     if (bodyPart && bodyPart->GetDocNode()) {
+        rowsHolder->ReserveChilds(rowsHolder->GetDocNode()->GetChilds().size());
         for (const INode *rowNode : rowsHolder->GetDocNode()->GetChilds()) {
             if (context.IsLayoutingCancelled())
                 break;

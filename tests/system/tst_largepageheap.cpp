@@ -2,7 +2,9 @@
 // into it like any other: many small blocks written, the heap grown by far
 // more than one growth step and marked along the way, every block read back
 // intact; nested users step the innermost one, and after both are gone the
-// heap works as before.
+// heap works as before. A large block (a long table's row list) made while
+// one is alive lies in the marked heap too, not in a mapping of its own on
+// small pages.
 #include "common/zeltest.h"
 #include <QtTest/QtTest>
 
@@ -10,6 +12,7 @@
 
 #include <QFile>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -82,6 +85,38 @@ qint64 markedHeapBytes()
     return marked;
 }
 
+// The mapping of this process that holds address: its name ("[heap]", a
+// file, empty for an anonymous one) and whether it is marked for large
+// pages; false when no mapping holds it or the system does not tell.
+bool mappingOf(const void *address, QString *name, bool *marked)
+{
+    QFile maps(QStringLiteral("/proc/self/smaps"));
+    if (!maps.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    const auto at = reinterpret_cast<quintptr>(address);
+    bool inside = false;
+    for (QByteArray line = maps.readLine(); !line.isEmpty(); line = maps.readLine()) {
+        line = line.trimmed();
+        const int dash = line.indexOf('-');
+        const int space = line.indexOf(' ');
+        bool okFrom = false;
+        bool okTo = false;
+        const quintptr from = dash > 0 && space > dash ? line.left(dash).toULongLong(&okFrom, 16) : 0;
+        const quintptr to = okFrom ? line.mid(dash + 1, space - dash - 1).toULongLong(&okTo, 16) : 0;
+        if (okFrom && okTo) {
+            inside = from <= at && at < to;
+            if (inside) {
+                const QList<QByteArray> parts = line.simplified().split(' ');
+                *name = parts.size() > 5 ? QString::fromLatin1(parts.mid(5).join(' ')) : QString();
+            }
+        } else if (inside && line.startsWith("VmFlags:")) {
+            *marked = line.mid(8).simplified().split(' ').contains("hg");
+            return true;
+        }
+    }
+    return false;
+}
+
 class TestLargePageHeap : public QObject
 {
     Q_OBJECT
@@ -136,6 +171,40 @@ private slots:
 #else
         QSKIP("large pages are asked of the C library's heap on glibc only");
 #endif
+    }
+
+    void largeBlocksLieInTheMarkedHeap()
+    {
+        // Bigger than what the C library maps by itself from the start, below
+        // the highest threshold it takes; together more than the heap keeps
+        // free at its top, so at least one is not had without growing it.
+        const size_t bytes = size_t(24) << 20;
+        std::vector<unsigned char *> blocks;
+        LargePageHeap heap(1LL << 30);
+        QVERIFY(fill(blocks, 300000, false, &heap));
+        QString name;
+        bool marked = false;
+        QVERIFY(mappingOf(blocks.back(), &name, &marked));
+        if (!marked)
+            QSKIP("This system marks no memory for large pages");
+        std::vector<unsigned char *> large;
+        for (int i = 0; i < 3; ++i) {
+            auto *big = static_cast<unsigned char *>(std::malloc(bytes));
+            QVERIFY(big);
+            heap.Step();
+            std::memset(big, 0x40 + i, bytes);
+            large.push_back(big);
+        }
+        for (int i = 0; i < 3; ++i) {
+            marked = false;
+            QVERIFY(mappingOf(large[size_t(i)] + bytes / 2, &name, &marked));
+            QCOMPARE(name, QStringLiteral("[heap]"));
+            QVERIFY(marked);
+            QCOMPARE(int(large[size_t(i)][0]), 0x40 + i);
+            QCOMPARE(int(large[size_t(i)][bytes - 1]), 0x40 + i);
+            std::free(large[size_t(i)]);
+        }
+        QVERIFY(intactAndFree(blocks));
     }
 
     void smallExpectationDoesNothing()

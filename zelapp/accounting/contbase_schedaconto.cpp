@@ -205,6 +205,12 @@ ZDTabDati *ContBase::SchedaContoVisualizza_CreaSchede(SchedaConto_Parametri &par
     if (!lavoro)
         return nullptr;
     RigaList righe;
+    // The cards of all the accounts hold each transaction about twice: one
+    // reserve for them all, on large pages where the system has them, so
+    // the list is neither copied at each growth nor first touched in small
+    // pages (the heap may have grown by less than the list).
+    if (count > 1 && GetTabMov())
+        righe.reserveLarge(2 * GetTabMov()->count() + 4 * count);
     bool annullato = false;
     SchedaConto_InizioSerie();
     {
@@ -225,7 +231,8 @@ ZDTabDati *ContBase::SchedaContoVisualizza_CreaSchede(SchedaConto_Parametri &par
             if (count > 1 && !param.includiContiSenzaMovimenti && !param.contoConRighe)
                 continue;
             // No reserve per card: an exact one copied every earlier card
-            // again at each account; the list grows geometrically instead.
+            // again at each account; past the reserve above the list grows
+            // geometrically.
             if (!prima)
                 righe.AddRiga(separatore, true);
             prima = false;

@@ -517,6 +517,56 @@ private slots:
         QCOMPARE(rtdOutlineTitles(b.readAll()), titles);
     }
 
+    // The runs are laid out away from the caller's thread: their progress
+    // still reaches its listeners on the caller's thread while the runs go
+    // on, and a cancel asked for there (as the window's progress bar does)
+    // stops them and fails the printout.
+    void progressAndCancelDuringRuns_data()
+    {
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("to the end") << false;
+        QTest::newRow("cancelled") << true;
+    }
+
+    void progressAndCancelDuringRuns()
+    {
+        QFETCH(bool, cancel);
+        TabDatiFixture fx;
+        for (int i = 0; i < 600; ++i) {
+            TipoRiga row;
+            row.CampoDatiSet(TabDatiFixture::NCD_CONTO, QStringLiteral("A%1").arg(i, 4, 10, QLatin1Char('0')));
+            row.CampoDatiSet(TabDatiFixture::NCD_DESCR, QStringLiteral("Entry %1").arg(i));
+            fx.table->GetRigaList()->AddRiga(row, true);
+        }
+        const TabDatiSelection selection(fx.table->GetColonnaList());
+        CssStyleSheet sheet;
+        ReportTabDati printout(*fx.table, selection, QStringLiteral("Heading one"), QStringLiteral("Heading two"),
+                               nullptr);
+        printout.SetParametri(DefStruTabStampa());
+        RecordedRuns recorded(printout);
+        ReportPdfOut out;
+        out.SetRunRows(20);
+        QThread *const caller = QThread::currentThread();
+        int heard = 0;
+        bool elsewhere = false;
+        connect(&out, &IReportOut::LayoutProgressChanged, this, [&](long) {
+            ++heard;
+            elsewhere = elsewhere || QThread::currentThread() != caller;
+            if (cancel && heard == 1)
+                out.CancelTask();
+        });
+        const bool written = out.WriteDocRuns(recorded, &sheet);
+        QVERIFY(!elsewhere);
+        QVERIFY2(heard >= 1, qPrintable(QString::number(heard)));
+        QCOMPARE(written, !cancel);
+        // Every run of 20 rows is measured (30 runs), then laid out; the
+        // cancel came while they were measured.
+        if (cancel)
+            QVERIFY2(recorded.runs.size() < 30, qPrintable(QString::number(recorded.runs.size())));
+        else
+            QVERIFY2(recorded.runs.size() > 30, qPrintable(QString::number(recorded.runs.size())));
+    }
+
     void pageMarginsRaisedToPrinter_data()
     {
         QTest::addColumn<double>("printerLeft");
