@@ -11,9 +11,11 @@
 namespace {
 
 constexpr std::uintptr_t kLarge = std::uintptr_t(2) << 20;
-// A job expected to fill at least one large page: below it the page
-// faults saved are too few to matter.
-constexpr long long kMinimum = 2LL << 20;
+// Below these expected growths the page faults saved are too few to
+// matter: one large page for a job that knows how much it will make
+// (Growth::Now), 16 MiB for one that only knows a bound (Growth::Later).
+constexpr long long kMinimumNow = 2LL << 20;
+constexpr long long kMinimumLater = 16LL << 20;
 // The largest growth step: kept below kMmapThreshold, so that the block
 // that grows the heap at the start is taken from the heap itself.
 constexpr long long kGrowth = 30LL << 20;
@@ -30,15 +32,18 @@ thread_local LargePageHeap *t_current = nullptr;
 
 } // namespace
 
-LargePageHeap::LargePageHeap(long long expectedBytes)
+LargePageHeap::LargePageHeap(long long expectedBytes, Growth growth)
 {
 #if defined(__GLIBC__) && defined(MADV_HUGEPAGE)
-    if (expectedBytes < kMinimum)
+    const bool now = growth == Growth::Now;
+    if (expectedBytes < (now ? kMinimumNow : kMinimumLater))
         return;
     // The heap grows by the growth expected (one large page more, for the
-    // part before the first whole one), up to kGrowth at a time.
+    // part before the first whole one), up to kGrowth at a time. A bound
+    // (the bytes left in a file) says too little for a smaller step.
     const long long rounded = (expectedBytes + static_cast<long long>(kLarge) - 1) & ~static_cast<long long>(kLarge - 1);
-    const long long step = rounded + static_cast<long long>(kLarge) < kGrowth ? rounded + static_cast<long long>(kLarge) : kGrowth;
+    const long long step
+        = now && rounded + static_cast<long long>(kLarge) < kGrowth ? rounded + static_cast<long long>(kLarge) : kGrowth;
     // Inside another one, never a smaller step than the outer one's.
     m_step = t_current && t_current->m_step > step ? t_current->m_step : int(step);
     m_active = mallopt(M_TOP_PAD, m_step) == 1;
@@ -48,6 +53,8 @@ LargePageHeap::LargePageHeap(long long expectedBytes)
     if (m_active) {
         m_outer = t_current;
         t_current = this;
+    }
+    if (m_active && now) {
         // The heap takes its first step now, and the step is marked before
         // anything is written to it: grown later, inside an allocation, the
         // first blocks would land on small pages before the next Step().
@@ -58,6 +65,7 @@ LargePageHeap::LargePageHeap(long long expectedBytes)
     }
 #else
     (void)expectedBytes;
+    (void)growth;
 #endif
 }
 

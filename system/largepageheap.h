@@ -6,9 +6,10 @@
 // one of these is alive, the C library's heap grows in large steps and each
 // new part of it is marked for 2 MiB pages, so that filling it takes one
 // fault per 2 MiB. Only a hint to the system: where large pages or the
-// calls are not available nothing changes. The heap takes its first step
-// at construction, marked before anything is written to it, and large
-// blocks are taken from it instead of mappings of their own. Call Step()
+// calls are not available nothing changes. Asked to grow now, the heap
+// takes its first step at construction, marked before anything is written
+// to it. Large blocks are taken from it instead of mappings of their own
+// while one is alive. Call Step()
 // often (it is cheap when the heap has not grown); the C library's usual
 // growth step and mapping threshold are restored when the last one is
 // gone. One is used on one thread.
@@ -17,8 +18,15 @@
 class LargePageHeap
 {
 public:
-    // Does nothing for an expected growth below two megabytes.
-    explicit LargePageHeap(long long expectedBytes);
+    // When the heap takes its first step: at the first growth after
+    // construction (Later: the expected growth is only a bound, such as
+    // the bytes left in a file, and a job may make far less), or at once
+    // (Now: the job will make about that much, such as the rows of a text
+    // of known size).
+    enum class Growth { Later, Now };
+    // Does nothing for an expected growth below two megabytes (Now) or
+    // 16 MiB (Later).
+    explicit LargePageHeap(long long expectedBytes, Growth growth = Growth::Later);
     ~LargePageHeap();
     LargePageHeap(const LargePageHeap &) = delete;
     LargePageHeap &operator=(const LargePageHeap &) = delete;

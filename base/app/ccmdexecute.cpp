@@ -707,7 +707,8 @@ void CCmdExecute::importaTesto(CmdExecute_param &param, DefStrutDatiExport &opti
     options.separator = DefStrutDatiExport::GetCharSeparator(options.fileKind);
     // The lines and rows of a large import fill the heap with many small
     // blocks: on large pages where the system has them.
-    LargePageHeap heap(options.fromClipboard ? 0 : 4 * QFileInfo(options.fileName).size());
+    LargePageHeap heap(options.fromClipboard ? 0 : 4 * QFileInfo(options.fileName).size(),
+                       LargePageHeap::Growth::Now);
     RigaList rows;
     {
         // The text is read once and each record becomes its row as it is

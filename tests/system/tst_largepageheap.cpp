@@ -147,9 +147,9 @@ private slots:
         QVERIFY(intactAndFree(blocks));
     }
 
-    // The first step is marked before anything is written to it: blocks
-    // written right after construction (a row vector, a read buffer) land on
-    // large pages, not on small ones marked too late.
+    // Asked to grow now, the first step is marked before anything is
+    // written to it: blocks written right after construction (a row vector,
+    // a read buffer) land on large pages, not on small ones marked too late.
     void firstStepMarkedAtConstruction()
     {
 #if defined(__GLIBC__) && defined(MADV_HUGEPAGE)
@@ -161,7 +161,13 @@ private slots:
             QSKIP("this system has no large pages for the heap");
         malloc_trim(0);
         const qint64 before = markedHeapBytes();
-        LargePageHeap heap(8 << 20);
+        {
+            // A bound only (the bytes left in a file): nothing is taken
+            // before the job asks for it.
+            LargePageHeap bound(64LL << 20);
+            QCOMPARE(markedHeapBytes(), before);
+        }
+        LargePageHeap heap(8 << 20, LargePageHeap::Growth::Now);
         QVERIFY2(markedHeapBytes() - before >= (4 << 20),
                  qPrintable(QStringLiteral("marked before %1, after %2").arg(before).arg(markedHeapBytes())));
         // The room is there to be filled.
