@@ -510,18 +510,20 @@ ZDTabDati *JournalBase::CreateDataUnitFromJournal()
     return CreateDataUnit(m_linee);
 }
 
-ZDTabDati *JournalBase::CreateDataUnit(const JournalLinee &lines)
+namespace {
+
+// Fills the prepared journal table with count rows, each taken from rowAt(i)
+// and protected, moved in one by one; a journal without lines keeps one
+// empty row.
+template <typename RowAt>
+ZDTabDati *fillJournalTable(ZDTabDati *table, qint64 count, RowAt rowAt)
 {
-    // Each line is made whole straight into the table, after the table's
-    // former rows are gone: a list of whole lines made first would hold a
-    // second copy of the journal beside the old table's.
-    ZDTabDati *table = PreparaDataUnit();
     if (!table)
         return nullptr;
     RigaList *rows = table->GetRigaList();
-    rows->reserve(lines.count());
-    for (qint64 i = 0; i < lines.count(); ++i) {
-        TipoRiga row = lines.RigaCompleta(i);
+    rows->reserve(count);
+    for (qint64 i = 0; i < count; ++i) {
+        TipoRiga row = rowAt(i);
         row.protezione = 1;
         rows->AddRiga(std::move(row), true);
     }
@@ -531,22 +533,19 @@ ZDTabDati *JournalBase::CreateDataUnit(const JournalLinee &lines)
     return table;
 }
 
+} // namespace
+
+ZDTabDati *JournalBase::CreateDataUnit(const JournalLinee &lines)
+{
+    // Each line is made whole straight into the table, after the table's
+    // former rows are gone: a list of whole lines made first would hold a
+    // second copy of the journal beside the old table's.
+    return fillJournalTable(PreparaDataUnit(), lines.count(), [&](qint64 i) { return lines.RigaCompleta(i); });
+}
+
 ZDTabDati *JournalBase::CreateDataUnit(RigaList &lines)
 {
-    ZDTabDati *table = PreparaDataUnit();
-    if (!table)
-        return nullptr;
-    RigaList *rows = table->GetRigaList();
-    rows->reserve(lines.count());
-    for (qint64 i = 0; i < lines.count(); ++i) {
-        TipoRiga row = lines.at(i);
-        row.protezione = 1;
-        rows->AddRiga(std::move(row), true);
-    }
-    if (rows->isEmpty())
-        rows->AddRiga(TipoRiga(), true);
-    table->NotifyViewEndResetTable(false);
-    return table;
+    return fillJournalTable(PreparaDataUnit(), lines.count(), [&](qint64 i) { return lines.at(i); });
 }
 
 ZDTabDati *JournalBase::PreparaDataUnit()
