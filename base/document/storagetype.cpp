@@ -496,15 +496,15 @@ bool isControllo(const TipoFileParsec &file)
         && record.CampoDatiGet(TipoFileParsec::kControlField) == QString::number(file.CurrentId());
 }
 
-// Whether a record lies on disk as the writer writes it: a payload is
-// complemented (flag 1) and a record without one has flag 0; the payload's
-// entries have valid, strictly ascending numbers and no empty text.
-// The header's part of that: the payload flag as the writer sets it.
+// The header's part of recordScritto: the payload flag as the writer sets it.
 bool flagScritto(uchar complement, qint32 length)
 {
     return length >= 0 && complement == (length > 0 ? 1 : 0);
 }
 
+// Whether a record lies on disk as the writer writes it: a payload is
+// complemented (flag 1) and a record without one has flag 0; the payload's
+// entries have valid, strictly ascending numbers and no empty text.
 bool recordScritto(uchar complement, qint32 length, const uchar *payload)
 {
     if (!flagScritto(complement, length))
