@@ -23,12 +23,27 @@ constexpr long long kGrowth = 30LL << 20;
 // (the largest value the C library accepts): left to their own mappings,
 // the row vectors and read buffers of a job would be written on small pages.
 constexpr int kMmapThreshold = 32 << 20;
-// The C library's own values (the defaults of M_TOP_PAD and of
-// M_MMAP_THRESHOLD), restored once the last one is gone.
+// The smallest part below the first large page worth holding back.
+constexpr std::uintptr_t kMinimumHead = 64 * 1024;
+// The C library's own values (the defaults of M_TOP_PAD, M_MMAP_THRESHOLD
+// and M_TRIM_THRESHOLD), restored once the last one is gone.
 constexpr int kDefaultGrowth = 128 * 1024;
 constexpr int kDefaultMmapThreshold = 128 * 1024;
+constexpr int kDefaultTrimThreshold = 128 * 1024;
 
 thread_local LargePageHeap *t_current = nullptr;
+
+#if defined(__GLIBC__)
+// The free space at the top of the main heap (0 where it cannot be known).
+std::size_t topSize()
+{
+#if __GLIBC_PREREQ(2, 33)
+    return mallinfo2().keepcost;
+#else
+    return 0;
+#endif
+}
+#endif
 
 } // namespace
 
@@ -47,21 +62,42 @@ LargePageHeap::LargePageHeap(long long expectedBytes, Growth growth)
     // Inside another one, never a smaller step than the outer one's.
     m_step = t_current && t_current->m_step > step ? t_current->m_step : int(step);
     m_active = mallopt(M_TOP_PAD, m_step) == 1;
-    if (m_active)
+    if (m_active) {
         mallopt(M_MMAP_THRESHOLD, kMmapThreshold);
+        // Nor is a free top of about a step given back (the heap would end
+        // off a 2 MiB boundary again, see AlignNextGrowth): the first step,
+        // freed as soon as it is taken, stays.
+        mallopt(M_TRIM_THRESHOLD, m_step + int(2 * kLarge));
+    }
     m_mark = static_cast<char *>(sbrk(0));
     if (m_active) {
         m_outer = t_current;
         t_current = this;
+        AlignNextGrowth();
     }
     if (m_active && now) {
         // The heap takes its first step now, and the step is marked before
         // anything is written to it: grown later, inside an allocation, the
         // first blocks would land on small pages before the next Step().
-        // (volatile: a block freed unused is otherwise never asked for.)
-        void *volatile grow = malloc(std::size_t(m_step));
-        free(grow);
+        // Without padding, a block larger than the free top makes the heap
+        // grow by its excess, rounded to a page: this one ends the heap one
+        // page past the step's last 2 MiB boundary. The C library writes the
+        // header of what is left free right after the block, in that last
+        // page, not inside a range before it is marked. (A free block
+        // elsewhere that serves the request grows nothing: the heap then
+        // grows later, as for Later. volatile: a block freed unused is
+        // otherwise never asked for.)
+        const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(m_mark);
+        const std::uintptr_t target = (end + std::uintptr_t(m_step) + kLarge - 1) & ~(kLarge - 1);
+        const long page = sysconf(_SC_PAGESIZE);
+        const std::size_t header = sizeof(std::size_t);
+        const std::size_t block = target + std::uintptr_t(page > 0 ? page : 0) - end + topSize() - 4 * header - header;
+        if (page > 0 && block < std::size_t(kMmapThreshold) && mallopt(M_TOP_PAD, 0) == 1) {
+            void *volatile grow = malloc(block);
+            free(grow);
+        }
         Step();
+        SkipHead();
     }
 #else
     (void)expectedBytes;
@@ -72,14 +108,17 @@ LargePageHeap::LargePageHeap(long long expectedBytes, Growth growth)
 LargePageHeap::~LargePageHeap()
 {
 #if defined(__GLIBC__) && defined(MADV_HUGEPAGE)
+    for (void *held : m_head)
+        free(held);
     if (m_active) {
         t_current = m_outer;
         if (!t_current) {
             mallopt(M_TOP_PAD, kDefaultGrowth);
             mallopt(M_MMAP_THRESHOLD, kDefaultMmapThreshold);
+            mallopt(M_TRIM_THRESHOLD, kDefaultTrimThreshold);
         } else {
             // The outer one's step again, not the inner one's.
-            mallopt(M_TOP_PAD, t_current->m_step);
+            t_current->AlignNextGrowth();
         }
     }
 #endif
@@ -95,15 +134,71 @@ void LargePageHeap::Step()
         return;
     if (now < m_mark) {
         m_mark = now; // the heap was given back in part
-        return;
+    } else {
+        // The whole 2 MiB ranges of the new part, from the last mark on.
+        const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(m_mark) + kLarge - 1) & ~(kLarge - 1);
+        const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(now) & ~(kLarge - 1);
+        if (end > begin) {
+            madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
+            m_mark = reinterpret_cast<char *>(end);
+        }
     }
-    // The whole 2 MiB ranges of the new part, from the last mark on.
-    const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(m_mark) + kLarge - 1) & ~(kLarge - 1);
-    const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(now) & ~(kLarge - 1);
-    if (end <= begin)
+    if (now != m_aligned)
+        AlignNextGrowth();
+#endif
+}
+
+void LargePageHeap::AlignNextGrowth()
+{
+#if defined(__GLIBC__) && defined(MADV_HUGEPAGE)
+    // The C library grows a full heap by the block asked for, the padding
+    // and a little, rounded up to a page. A growth that ends inside a 2 MiB
+    // range leaves that range to be filled on small pages before the next
+    // growth makes it whole, one lost large page each time. The padding is
+    // set so that a growth for a block of up to a page (nearly all of them)
+    // ends on a 2 MiB boundary at least a step on.
+    const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(sbrk(0));
+    const std::uintptr_t target = (end + std::uintptr_t(m_step) + kLarge - 1) & ~(kLarge - 1);
+    const long page = sysconf(_SC_PAGESIZE);
+    if (end == std::uintptr_t(-1) || page <= 0 || target - end <= std::uintptr_t(page))
         return;
-    madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
-    m_mark = reinterpret_cast<char *>(end);
+    mallopt(M_TOP_PAD, int(target - end - std::uintptr_t(page)));
+    m_aligned = reinterpret_cast<char *>(end);
+#endif
+}
+
+void LargePageHeap::SkipHead()
+{
+#if defined(__GLIBC__) && defined(MADV_HUGEPAGE)
+    // The free top of the heap begins below its first whole large page,
+    // and that part can only ever have small pages. The job's first blocks
+    // (the text read, the first rows) would land there, up to 2 MiB of them
+    // one small page at a time, as many as chance puts between the end of
+    // what the program made before and the next 2 MiB boundary. That part
+    // is held by one block while this one is alive, so that the job begins
+    // on the first large page. The block is never written: it costs
+    // addresses, not memory.
+    char *const end = static_cast<char *>(sbrk(0));
+    const std::size_t topFree = topSize();
+    if (end == reinterpret_cast<char *>(-1) || topFree == 0)
+        return;
+    const std::uintptr_t top = reinterpret_cast<std::uintptr_t>(end) - topFree;
+    const std::uintptr_t boundary = (top + kLarge - 1) & ~(kLarge - 1);
+    // A gap of a few pages is not worth a block; a top that does not reach
+    // past the boundary has nothing to gain.
+    if (boundary - top < kMinimumHead || boundary >= reinterpret_cast<std::uintptr_t>(end))
+        return;
+    // A block of exactly the gap, header included, taken from the top:
+    // the block after it, and the top, then begin at the boundary. A free
+    // block elsewhere large enough serves the request first; it is held
+    // too (it was written before, so holding it costs no new page), and
+    // the request made again.
+    const std::size_t header = sizeof(std::size_t);
+    for (void *&held : m_head) {
+        held = malloc(boundary - top - header);
+        if (!held || reinterpret_cast<std::uintptr_t>(held) == top + 2 * header)
+            break;
+    }
 #endif
 }
 

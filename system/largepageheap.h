@@ -40,8 +40,15 @@ public:
     static void AdviseBlock(const void *begin, long long bytes);
 
 private:
+    void AlignNextGrowth();
+    void SkipHead();
+
     LargePageHeap *m_outer = nullptr;
+    // The blocks that keep the job off the heap below its first large page.
+    void *m_head[4] = {};
     char *m_mark = nullptr;
+    // The end of the heap when its next growth was last set.
+    char *m_aligned = nullptr;
     int m_step = 0;
     bool m_active = false;
 };

@@ -706,8 +706,11 @@ void CCmdExecute::importaTesto(CmdExecute_param &param, DefStrutDatiExport &opti
     options.fileName = document->PathCartella_Aggiungi(options.fileName);
     options.separator = DefStrutDatiExport::GetCharSeparator(options.fileKind);
     // The lines and rows of a large import fill the heap with many small
-    // blocks: on large pages where the system has them.
-    LargePageHeap heap(options.fromClipboard ? 0 : 4 * QFileInfo(options.fileName).size(),
+    // blocks: on large pages where the system has them. The text, its rows
+    // and a message for each cell it changes come to 6 to 10 times the
+    // text: a first step that holds them all leaves no growth to happen
+    // inside an allocation, on small pages.
+    LargePageHeap heap(options.fromClipboard ? 0 : 16 * QFileInfo(options.fileName).size(),
                        LargePageHeap::Growth::Now);
     RigaList rows;
     {

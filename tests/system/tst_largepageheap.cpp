@@ -20,6 +20,7 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #include <sys/mman.h>
+#include <unistd.h>
 #endif
 
 namespace zt_largepageheap {
@@ -117,10 +118,152 @@ bool mappingOf(const void *address, QString *name, bool *marked)
     return false;
 }
 
+#if defined(__GLIBC__) && defined(MADV_HUGEPAGE)
+constexpr std::uintptr_t kLargePage = std::uintptr_t(2) << 20;
+
+// Whether the system gives large pages to memory marked for them.
+bool systemHasLargePages()
+{
+    void *probe = mmap(nullptr, 4 << 20, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (probe == MAP_FAILED)
+        return false;
+    const bool marked = madvise(probe, 4 << 20, MADV_HUGEPAGE) == 0;
+    munmap(probe, 4 << 20);
+    return marked && markedHeapBytes() >= 0;
+}
+
+std::uintptr_t heapEnd()
+{
+    return reinterpret_cast<std::uintptr_t>(sbrk(0));
+}
+
+// The parts of the heap marked for large pages, from and to.
+std::vector<std::pair<std::uintptr_t, std::uintptr_t>> markedHeapRanges()
+{
+    std::vector<std::pair<std::uintptr_t, std::uintptr_t>> ranges;
+    QFile smaps(QStringLiteral("/proc/self/smaps"));
+    if (!smaps.open(QIODevice::ReadOnly))
+        return ranges;
+    std::pair<std::uintptr_t, std::uintptr_t> range;
+    bool heap = false;
+    for (const QByteArray &line : smaps.readAll().split('\n')) {
+        const int dash = line.indexOf('-');
+        const int space = line.indexOf(' ');
+        const char first = line.isEmpty() ? ' ' : line.at(0);
+        const bool lowerHex = (first >= '0' && first <= '9') || (first >= 'a' && first <= 'f');
+        if (lowerHex && dash > 0 && space > dash) {
+            heap = line.endsWith("[heap]");
+            range = {line.left(dash).toULongLong(nullptr, 16), line.mid(dash + 1, space - dash - 1).toULongLong(nullptr, 16)};
+        } else if (heap && line.startsWith("VmFlags:") && line.split(' ').contains("hg")) {
+            ranges.push_back(range);
+        }
+    }
+    return ranges;
+}
+#endif
+
 class TestLargePageHeap : public QObject
 {
     Q_OBJECT
 private slots:
+    // The first tests, while the heap holds few free blocks of earlier ones.
+    //
+    // A job that knows its size begins in memory marked for large pages
+    // even when the free top of the heap begins just past a 2 MiB boundary:
+    // the part below the next one can only have small pages, and left to
+    // the job it would be filled one small page at a time (about 500 page
+    // faults for 2 MiB).
+    void jobBeginsOnLargePages()
+    {
+#if defined(__GLIBC__) && defined(MADV_HUGEPAGE) && defined(__GLIBC_PREREQ)
+#if __GLIBC_PREREQ(2, 33)
+        if (!systemHasLargePages())
+            QSKIP("this system has no large pages for the heap");
+        malloc_trim(0);
+        // Blocks that end 64 KiB past the next boundary, taken from the top
+        // (free blocks elsewhere that serve the request are held as well).
+        std::vector<void *> spacers;
+        for (int i = 0; i < 8; ++i) {
+            const std::uintptr_t top = heapEnd() - mallinfo2().keepcost;
+            const std::uintptr_t want = ((top + kLargePage - 1) & ~(kLargePage - 1)) + (64 << 10);
+            void *spacer = std::malloc(want - top - 2 * sizeof(std::size_t));
+            QVERIFY(spacer);
+            spacers.push_back(spacer);
+            if (reinterpret_cast<std::uintptr_t>(spacer) == top + 2 * sizeof(std::size_t))
+                break;
+        }
+        // Made before, so that the list's own growth frees no blocks for
+        // the job to reuse.
+        std::vector<unsigned char *> blocks;
+        blocks.reserve(40000);
+        // Free blocks below the top were written before and may be reused;
+        // every block above it comes from memory the job writes first.
+        const std::uintptr_t fresh = heapEnd() - mallinfo2().keepcost;
+        {
+            LargePageHeap heap(8 << 20, LargePageHeap::Growth::Now);
+            // About 6 MiB of small blocks.
+            QVERIFY(fill(blocks, 40000, false, &heap));
+            const auto marked = markedHeapRanges();
+            int first = 0;
+            int outside = 0;
+            for (const unsigned char *block : blocks) {
+                const auto at = reinterpret_cast<std::uintptr_t>(block);
+                if (at < fresh)
+                    continue;
+                ++first;
+                bool inside = false;
+                for (const auto &range : marked)
+                    inside = inside || (range.first <= at && at < range.second);
+                outside += inside ? 0 : 1;
+            }
+            QVERIFY(first > 30000);
+            QVERIFY2(outside == 0, qPrintable(QStringLiteral("%1 of %2 new blocks on small pages").arg(outside).arg(first)));
+            QVERIFY(intactAndFree(blocks));
+        }
+        for (void *spacer : spacers)
+            std::free(spacer);
+#else
+        QSKIP("the top of the heap is known from glibc 2.33 on");
+#endif
+#else
+        QSKIP("large pages are asked of the C library's heap on glibc only");
+#endif
+    }
+
+    // A heap that grows while a job fills it ends on a 2 MiB boundary: one
+    // that ended inside a range would leave that range to be filled on small
+    // pages before a later growth made it whole and marked.
+    void growthEndsOnALargePageBoundary()
+    {
+#if defined(__GLIBC__) && defined(MADV_HUGEPAGE)
+        if (!systemHasLargePages())
+            QSKIP("this system has no large pages for the heap");
+        malloc_trim(0);
+        // Made before: a growth for a block of many pages (the list's own)
+        // ends past the boundary by those pages.
+        std::vector<void *> blocks;
+        blocks.reserve(4000000);
+        LargePageHeap heap(64LL << 20);
+        const std::uintptr_t start = heapEnd();
+        while (heapEnd() == start && blocks.size() < 2000000)
+            blocks.push_back(std::malloc(64));
+        heap.Step();
+        QVERIFY(heapEnd() != start);
+        QCOMPARE(heapEnd() % kLargePage, std::uintptr_t(0));
+        // And so does the next growth.
+        const std::uintptr_t first = heapEnd();
+        while (heapEnd() == first && blocks.size() < 4000000)
+            blocks.push_back(std::malloc(64));
+        heap.Step();
+        QVERIFY(heapEnd() != first);
+        QCOMPARE(heapEnd() % kLargePage, std::uintptr_t(0));
+        for (void *block : blocks)
+            std::free(block);
+#else
+        QSKIP("large pages are asked of the C library's heap on glibc only");
+#endif
+    }
+
     void blocksSurviveGrowthAndMarking()
     {
         std::vector<unsigned char *> blocks;
