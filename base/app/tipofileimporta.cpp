@@ -1300,8 +1300,11 @@ Found nextRecord(const Unit *d, int n, int &pos, int &from, int &to, bool atEnd 
     return Found::Record;
 }
 
-// The pieces a UTF-8 or 8-bit file is read in.
+// The pieces a UTF-8 or 8-bit file is read in; a smaller file is read
+// whole, in a buffer of its size (a read asks for at least the smaller
+// piece, should the file have grown since it was opened).
 constexpr int kPezzo = 1 << 20;
+constexpr int kPezzoMinimo = 64 << 10;
 
 inline bool isBreak(unsigned char c)
 {
@@ -1402,7 +1405,7 @@ public:
             std::memmove(bytes.data(), bytes.constData() + pos, size_t(left));
         pos = 0;
         end = left;
-        const qint64 want = qMax<qint64>(kPezzo, left);
+        const qint64 want = pezzo(left);
         if (qint64(end) + want > qint64(INT_MAX) - 16)
             throw std::bad_alloc(); // one record of more than 1 GiB
         if (bytes.size() < end + int(want))
@@ -1416,6 +1419,16 @@ public:
         }
         end += int(got);
         return true;
+    }
+
+    // The bytes to read next after the `have` already in the buffer: a
+    // piece, or what is left of the file and one byte more (to see its
+    // end) when that is less, never less than `have` (a line longer than a
+    // piece doubles the buffer, as before).
+    qint64 pezzo(qint64 have)
+    {
+        const qint64 left = qint64(checked.st_size) - file.pos();
+        return qMax<qint64>(have, qMin<qint64>(kPezzo, qMax<qint64>(left + 1, kPezzoMinimo)));
     }
 
     // The file was read again as it was checked: the same size and times.
@@ -1584,7 +1597,7 @@ public:
         int have = 0;
         bool first = true;
         for (bool last = false; !last;) {
-            const qint64 want = qMax<qint64>(kPezzo, have);
+            const qint64 want = pezzo(have);
             if (qint64(have) + want > qint64(INT_MAX) - 16)
                 throw std::bad_alloc(); // one line of more than 1 GiB
             if (piece.size() < have + int(want))
