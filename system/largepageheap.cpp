@@ -64,9 +64,10 @@ LargePageHeap::LargePageHeap(long long expectedBytes, Growth growth)
     m_active = mallopt(M_TOP_PAD, m_step) == 1;
     if (m_active) {
         mallopt(M_MMAP_THRESHOLD, kMmapThreshold);
-        // Nor is a free top of about a step given back (the heap would end
-        // off a 2 MiB boundary again, see AlignNextGrowth): the first step,
-        // freed as soon as it is taken, stays.
+        // A free top of up to a step and more stays in the heap: given
+        // back, the heap would end off a 2 MiB boundary again (see
+        // AlignNextGrowth). The first step, freed as soon as it is taken,
+        // is such a top.
         mallopt(M_TRIM_THRESHOLD, m_step + int(2 * kLarge));
     }
     m_mark = static_cast<char *>(sbrk(0));
@@ -175,7 +176,7 @@ void LargePageHeap::SkipHead()
     // (the text read, the first rows) would land there, up to 2 MiB of them
     // one small page at a time, as many as chance puts between the end of
     // what the program made before and the next 2 MiB boundary. That part
-    // is held by one block while this one is alive, so that the job begins
+    // is held by a block while this one is alive, so that the job begins
     // on the first large page. The block is never written: it costs
     // addresses, not memory.
     char *const end = static_cast<char *>(sbrk(0));

@@ -3,16 +3,17 @@
 // Reading a large document makes one small block per row, hundreds of
 // megabytes of them, and on virtual machines the first touch of each 4 KiB
 // page of fresh heap (a page fault) costs more than reading the row. While
-// one of these is alive, the C library's heap grows in large steps and each
-// new part of it is marked for 2 MiB pages, so that filling it takes one
-// fault per 2 MiB. Only a hint to the system: where large pages or the
-// calls are not available nothing changes. Asked to grow now, the heap
-// takes its first step at construction, marked before anything is written
-// to it. Large blocks are taken from it instead of mappings of their own
-// while one is alive. Call Step()
-// often (it is cheap when the heap has not grown); the C library's usual
-// growth step and mapping threshold are restored when the last one is
-// gone. One is used on one thread.
+// one of these is alive, the C library's heap grows in large steps, each
+// ending on a 2 MiB boundary, and each new part of it is marked for 2 MiB
+// pages, so that filling it takes one fault per 2 MiB. Only a hint to the
+// system: where large pages or the calls are not available nothing
+// changes. Asked to grow now, the heap takes its first step at
+// construction, marked before anything is written to it, and the part of
+// the heap below its first 2 MiB boundary is kept from the job. Large
+// blocks are taken from it instead of mappings of their own while one is
+// alive. Call Step() often (it is cheap when the heap has not grown); the
+// C library's usual growth step, mapping threshold and trim threshold are
+// restored when the last one is gone. One is used on one thread.
 #pragma once
 
 class LargePageHeap
