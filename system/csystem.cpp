@@ -3,6 +3,7 @@
 #include "system/contcampo.h"
 #include "system/cstart.h"
 #include "system/cstringtesto.h"
+#include "system/guiapplication.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QLocale>
@@ -18,7 +19,7 @@
 namespace {
 QScreen *screenAt(int screen)
 {
-    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+    if (!GuiApplication())
         return nullptr;
     const QList<QScreen *> screens = QGuiApplication::screens();
     if (screen < 0 || screen >= screens.size())
@@ -131,7 +132,7 @@ int CSystem::GetRandomNumber()
 int CSystem::QueryAvailableFontsName(ContCampo &record)
 {
     int n = record.QueryMaxNcdUsed();
-    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+    if (GuiApplication()) {
         const QStringList families = QFontDatabase().families();
         for (const QString &family : families) {
             if (!ContCampo::IsNcdValid(n + 1))

@@ -9,6 +9,7 @@
 #include "base/document/zelaction.h"
 #include "base/document/zelcartella.h"
 #include "system/cstart.h"
+#include "system/guiapplication.h"
 #include "system/largepageheap.h"
 #include "system/regularfile.h"
 #include "system/systemtext.h"
@@ -828,7 +829,7 @@ bool TipoFileImporta::LeggiTestoClipboard(QString &text, ZelCartella *document)
 {
     text.clear();
     // A batch run has no clipboard: it runs on a plain core application.
-    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+    if (GuiApplication())
         text = QGuiApplication::clipboard()->text();
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
@@ -1839,7 +1840,7 @@ bool ImportaFileCSV::ReadDataFromSource(QStringList &lines)
 {
     lines.clear();
     if (m_param.fromClipboard) {
-        const QString text = qobject_cast<QGuiApplication *>(QCoreApplication::instance())
+        const QString text = GuiApplication()
             ? QGuiApplication::clipboard()->text()
             : QString();
         lines = text.split(QStringLiteral("<END>"));

@@ -2,6 +2,7 @@
 
 #include "base/common/toolmgr.h"
 #include "system/csystem.h"
+#include "system/guiapplication.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -27,7 +28,7 @@ WaitTool::~WaitTool()
 
 void WaitTool::setBusyCursor()
 {
-    if (signalsBlocked() || !qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+    if (signalsBlocked() || !GuiApplication())
         return;
     QGuiApplication::setOverrideCursor(QCursor(Qt::BusyCursor));
     ++m_cursorsSet;
@@ -37,7 +38,7 @@ void WaitTool::restoreCursor()
 {
     if (m_cursorsSet <= 0)
         return;
-    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+    if (GuiApplication())
         QGuiApplication::restoreOverrideCursor();
     --m_cursorsSet;
 }

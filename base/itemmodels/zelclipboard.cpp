@@ -1,5 +1,7 @@
 #include "base/itemmodels/zelclipboard.h"
 
+#include "system/guiapplication.h"
+
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -11,7 +13,7 @@ namespace {
 
 QClipboard *systemClipboard()
 {
-    return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) ? QGuiApplication::clipboard() : nullptr;
+    return GuiApplication() ? QGuiApplication::clipboard() : nullptr;
 }
 
 std::unique_ptr<QMimeData> &processClipboard()

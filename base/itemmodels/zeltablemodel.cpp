@@ -9,6 +9,7 @@
 #include "base/document/zelcartella.h"
 #include "base/settings/impostazionibase.h"
 #include "system/cstringw.h"
+#include "system/guiapplication.h"
 
 #include <QAtomicInteger>
 #include <QBrush>
@@ -180,7 +181,7 @@ QFont ZelTableModel::cellFont(int row, const TipoColonna &column) const
 QFont ZelTableModel::headerFont(bool italic) const
 {
     // The base model gives no header font: the application font stands.
-    QFont font = qobject_cast<QGuiApplication *>(QCoreApplication::instance()) ? QGuiApplication::font() : QFont();
+    QFont font = GuiApplication() ? QGuiApplication::font() : QFont();
     if (font.pointSize() > kHeaderMaxPoints)
         font.setPointSize(kHeaderMaxPoints);
     if (ToolMgr::impostazioniBase)

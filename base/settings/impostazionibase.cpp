@@ -6,6 +6,7 @@
 #include "system/cprogrversion.h"
 #include "system/cstart.h"
 #include "system/documentsavefile.h"
+#include "system/guiapplication.h"
 #include "system/tipofile.h"
 #include "system/zelclock.h"
 
@@ -220,7 +221,7 @@ void ImpostazioniBase::SetSystemFont()
 {
     m_systemFontKnown = true;
     // The platform's application font exists only with a GUI application.
-    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+    if (GuiApplication())
         m_systemFontFamily = QGuiApplication::font().family();
     else
         m_systemFontFamily = QFont().family();

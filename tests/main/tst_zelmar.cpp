@@ -17,6 +17,7 @@ private slots:
     void logFileOfFailedCommand();
     void toolOptions_data();
     void toolOptions();
+    void guiLibraryOnlyWhenNeeded();
 
 private:
     int run(const QStringList &args, bool withDisplayVariables, QByteArray *errors = nullptr);
@@ -135,6 +136,54 @@ void tst_Zelmar::logFileOfFailedCommand()
     QVERIFY2(lines.at(1).contains(QStringLiteral("missing.qv3")) && lines.at(1).contains(QStringLiteral("Datei nicht gefunden")),
              qPrintable(lines.at(1)));
     QCOMPARE(lines.at(2), QString());
+}
+
+// A lean command runs without the GUI library; a command that draws gets
+// it before it starts and does its work with it, as when it was linked.
+void tst_Zelmar::guiLibraryOnlyWhenNeeded()
+{
+#if !defined(__x86_64__) || !defined(__linux__)
+    QSKIP("the batch program links the GUI library on this platform");
+#else
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString books = dir.filePath(QStringLiteral("books.qv3"));
+    QProcess example;
+    example.start(QStringLiteral(ZEL_TEST_BIN_DIR "/zelmar-example"), {books, "100.100", "2026-01-01", "2026-12-31"});
+    QVERIFY(example.waitForFinished(-1));
+    QCOMPARE(example.exitCode(), 0);
+
+    // The dynamic loader names every library it maps on standard error.
+    auto runSeen = [&](const QStringList &args, QByteArray &output, QByteArray &loader) {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("files"));
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(ZEL_TEST_BIN_DIR "/zelmar"), args);
+        if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit)
+            return -1;
+        output = process.readAllStandardOutput();
+        loader = process.readAllStandardError();
+        return process.exitCode();
+    };
+    QByteArray output;
+    QByteArray loader;
+    QCOMPARE(runSeen({"-cmd=get_tableinfo", "-cmd_file=" + books, "-cmd_table=Accounts", "-cmd_exit=1"}, output,
+                     loader),
+             0);
+    QVERIFY2(output.contains("TableNameXml\tAccounts"), output.constData());
+    QVERIFY2(loader.contains("libQt5Core.so"), "LD_DEBUG names no library: the check would see nothing");
+    QVERIFY2(!loader.contains("libQt5Gui.so"), "a lean command loaded the GUI library");
+
+    const QString pdf = dir.filePath(QStringLiteral("books.pdf"));
+    QCOMPARE(runSeen({"-cmd=export", "-cmd_file=" + books, "-cmd_p1=" + pdf, "-cmd_p2=pdf", "-cmd_exit=1"}, output,
+                     loader),
+             0);
+    QVERIFY2(loader.contains("libQt5Gui.so"), "an export ran without the GUI library");
+    QFile written(pdf);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QVERIFY(written.read(5) == "%PDF-");
+#endif
 }
 
 } // namespace zt_zelmar
