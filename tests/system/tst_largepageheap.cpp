@@ -60,15 +60,17 @@ bool intactAndFree(std::vector<unsigned char *> &blocks)
     return ok;
 }
 
-// Bytes of the heap marked for large pages ("hg" among a mapping's flags),
-// as the system reports them.
-qint64 markedHeapBytes()
+using Ranges = std::vector<std::pair<std::uintptr_t, std::uintptr_t>>;
+
+// The parts of the heap marked for large pages ("hg" among a mapping's
+// flags), from and to, as the system reports them; false when it does not.
+bool markedHeapRanges(Ranges &ranges)
 {
+    ranges.clear();
     QFile smaps(QStringLiteral("/proc/self/smaps"));
     if (!smaps.open(QIODevice::ReadOnly))
-        return -1;
-    qint64 marked = 0;
-    qint64 size = 0;
+        return false;
+    std::pair<std::uintptr_t, std::uintptr_t> range;
     bool heap = false;
     for (const QByteArray &line : smaps.readAll().split('\n')) {
         const int dash = line.indexOf('-');
@@ -78,11 +80,23 @@ qint64 markedHeapBytes()
         if (lowerHex && dash > 0 && space > dash) {
             // A mapping's first line: "start-end perms offset dev inode [name]".
             heap = line.endsWith("[heap]");
-            size = line.mid(dash + 1, space - dash - 1).toLongLong(nullptr, 16) - line.left(dash).toLongLong(nullptr, 16);
+            range = {line.left(dash).toULongLong(nullptr, 16), line.mid(dash + 1, space - dash - 1).toULongLong(nullptr, 16)};
         } else if (heap && line.startsWith("VmFlags:") && line.split(' ').contains("hg")) {
-            marked += size;
+            ranges.push_back(range);
         }
     }
+    return true;
+}
+
+// Bytes of the heap marked for large pages; -1 when the system does not tell.
+qint64 markedHeapBytes()
+{
+    Ranges ranges;
+    if (!markedHeapRanges(ranges))
+        return -1;
+    qint64 marked = 0;
+    for (const auto &range : ranges)
+        marked += qint64(range.second - range.first);
     return marked;
 }
 
@@ -137,29 +151,6 @@ std::uintptr_t heapEnd()
     return reinterpret_cast<std::uintptr_t>(sbrk(0));
 }
 
-// The parts of the heap marked for large pages, from and to.
-std::vector<std::pair<std::uintptr_t, std::uintptr_t>> markedHeapRanges()
-{
-    std::vector<std::pair<std::uintptr_t, std::uintptr_t>> ranges;
-    QFile smaps(QStringLiteral("/proc/self/smaps"));
-    if (!smaps.open(QIODevice::ReadOnly))
-        return ranges;
-    std::pair<std::uintptr_t, std::uintptr_t> range;
-    bool heap = false;
-    for (const QByteArray &line : smaps.readAll().split('\n')) {
-        const int dash = line.indexOf('-');
-        const int space = line.indexOf(' ');
-        const char first = line.isEmpty() ? ' ' : line.at(0);
-        const bool lowerHex = (first >= '0' && first <= '9') || (first >= 'a' && first <= 'f');
-        if (lowerHex && dash > 0 && space > dash) {
-            heap = line.endsWith("[heap]");
-            range = {line.left(dash).toULongLong(nullptr, 16), line.mid(dash + 1, space - dash - 1).toULongLong(nullptr, 16)};
-        } else if (heap && line.startsWith("VmFlags:") && line.split(' ').contains("hg")) {
-            ranges.push_back(range);
-        }
-    }
-    return ranges;
-}
 #endif
 
 class TestLargePageHeap : public QObject
@@ -203,7 +194,8 @@ private slots:
             LargePageHeap heap(8 << 20, LargePageHeap::Growth::Now);
             // About 6 MiB of small blocks.
             QVERIFY(fill(blocks, 40000, false, &heap));
-            const auto marked = markedHeapRanges();
+            Ranges marked;
+            QVERIFY(markedHeapRanges(marked));
             int first = 0;
             int outside = 0;
             for (const unsigned char *block : blocks) {
@@ -244,19 +236,15 @@ private slots:
         std::vector<void *> blocks;
         blocks.reserve(4000000);
         LargePageHeap heap(64LL << 20);
-        const std::uintptr_t start = heapEnd();
-        while (heapEnd() == start && blocks.size() < 2000000)
-            blocks.push_back(std::malloc(64));
-        heap.Step();
-        QVERIFY(heapEnd() != start);
-        QCOMPARE(heapEnd() % kLargePage, std::uintptr_t(0));
-        // And so does the next growth.
-        const std::uintptr_t first = heapEnd();
-        while (heapEnd() == first && blocks.size() < 4000000)
-            blocks.push_back(std::malloc(64));
-        heap.Step();
-        QVERIFY(heapEnd() != first);
-        QCOMPARE(heapEnd() % kLargePage, std::uintptr_t(0));
+        // The first growth, and the next.
+        for (std::size_t growth = 1; growth <= 2; ++growth) {
+            const std::uintptr_t start = heapEnd();
+            while (heapEnd() == start && blocks.size() < growth * 2000000)
+                blocks.push_back(std::malloc(64));
+            heap.Step();
+            QVERIFY(heapEnd() != start);
+            QCOMPARE(heapEnd() % kLargePage, std::uintptr_t(0));
+        }
         for (void *block : blocks)
             std::free(block);
 #else
