@@ -33,6 +33,15 @@ constexpr int kDefaultTrimThreshold = 128 * 1024;
 
 thread_local LargePageHeap *t_current = nullptr;
 
+#if defined(__GLIBC__) && defined(MADV_HUGEPAGE)
+// The first 2 MiB boundary at least step bytes past end: where a growth
+// of the heap from end is to stop.
+std::uintptr_t boundaryAfter(std::uintptr_t end, int step)
+{
+    return (end + std::uintptr_t(step) + kLarge - 1) & ~(kLarge - 1);
+}
+#endif
+
 #if defined(__GLIBC__)
 // The free space at the top of the main heap (0 where it cannot be known).
 std::size_t topSize()
@@ -89,7 +98,7 @@ LargePageHeap::LargePageHeap(long long expectedBytes, Growth growth)
         // grows later, as for Later. volatile: a block freed unused is
         // otherwise never asked for.)
         const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(m_mark);
-        const std::uintptr_t target = (end + std::uintptr_t(m_step) + kLarge - 1) & ~(kLarge - 1);
+        const std::uintptr_t target = boundaryAfter(end, m_step);
         const long page = sysconf(_SC_PAGESIZE);
         const std::size_t header = sizeof(std::size_t);
         const std::size_t block = target + std::uintptr_t(page > 0 ? page : 0) - end + topSize() - 4 * header - header;
@@ -159,7 +168,7 @@ void LargePageHeap::AlignNextGrowth()
     // set so that a growth for a block of up to a page (nearly all of them)
     // ends on a 2 MiB boundary at least a step on.
     const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(sbrk(0));
-    const std::uintptr_t target = (end + std::uintptr_t(m_step) + kLarge - 1) & ~(kLarge - 1);
+    const std::uintptr_t target = boundaryAfter(end, m_step);
     const long page = sysconf(_SC_PAGESIZE);
     if (end == std::uintptr_t(-1) || page <= 0 || target - end <= std::uintptr_t(page))
         return;
