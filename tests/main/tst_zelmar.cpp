@@ -20,13 +20,18 @@ private slots:
     void guiLibraryOnlyWhenNeeded();
 
 private:
-    int run(const QStringList &args, bool withDisplayVariables, QByteArray *errors = nullptr);
+    // Starts the batch program; variables are added to its environment.
+    int run(const QStringList &args, bool withDisplayVariables, QByteArray *errors = nullptr,
+            QByteArray *output = nullptr, const QMap<QString, QString> &variables = {});
 };
 
-int tst_Zelmar::run(const QStringList &args, bool withDisplayVariables, QByteArray *errors)
+int tst_Zelmar::run(const QStringList &args, bool withDisplayVariables, QByteArray *errors, QByteArray *output,
+                    const QMap<QString, QString> &variables)
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (auto it = variables.cbegin(); it != variables.cend(); ++it)
+        env.insert(it.key(), it.value());
     if (!withDisplayVariables) {
         // No display at all: a batch run must still start and end.
         env.remove(QStringLiteral("QT_QPA_PLATFORM"));
@@ -40,6 +45,8 @@ int tst_Zelmar::run(const QStringList &args, bool withDisplayVariables, QByteArr
         return -1000;
     if (errors)
         *errors = process.readAllStandardError();
+    if (output)
+        *output = process.readAllStandardOutput();
     return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2000;
 }
 
@@ -154,30 +161,19 @@ void tst_Zelmar::guiLibraryOnlyWhenNeeded()
     QCOMPARE(example.exitCode(), 0);
 
     // The dynamic loader names every library it maps on standard error.
-    auto runSeen = [&](const QStringList &args, QByteArray &output, QByteArray &loader) {
-        QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("files"));
-        process.setProcessEnvironment(env);
-        process.start(QStringLiteral(ZEL_TEST_BIN_DIR "/zelmar"), args);
-        if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit)
-            return -1;
-        output = process.readAllStandardOutput();
-        loader = process.readAllStandardError();
-        return process.exitCode();
-    };
+    const QMap<QString, QString> loaderNamesFiles{{QStringLiteral("LD_DEBUG"), QStringLiteral("files")}};
     QByteArray output;
     QByteArray loader;
-    QCOMPARE(runSeen({"-cmd=get_tableinfo", "-cmd_file=" + books, "-cmd_table=Accounts", "-cmd_exit=1"}, output,
-                     loader),
+    QCOMPARE(run({"-cmd=get_tableinfo", "-cmd_file=" + books, "-cmd_table=Accounts", "-cmd_exit=1"}, true, &loader,
+                 &output, loaderNamesFiles),
              0);
     QVERIFY2(output.contains("TableNameXml\tAccounts"), output.constData());
     QVERIFY2(loader.contains("libQt5Core.so"), "LD_DEBUG names no library: the check would see nothing");
     QVERIFY2(!loader.contains("libQt5Gui.so"), "a lean command loaded the GUI library");
 
     const QString pdf = dir.filePath(QStringLiteral("books.pdf"));
-    QCOMPARE(runSeen({"-cmd=export", "-cmd_file=" + books, "-cmd_p1=" + pdf, "-cmd_p2=pdf", "-cmd_exit=1"}, output,
-                     loader),
+    QCOMPARE(run({"-cmd=export", "-cmd_file=" + books, "-cmd_p1=" + pdf, "-cmd_p2=pdf", "-cmd_exit=1"}, true, &loader,
+                 nullptr, loaderNamesFiles),
              0);
     QVERIFY2(loader.contains("libQt5Gui.so"), "an export ran without the GUI library");
     QFile written(pdf);
