@@ -116,6 +116,11 @@ void CSystem::SetBeeper(void (*beeper)())
     g_beeper = beeper;
 }
 
+bool CSystem::HasBeeper()
+{
+    return g_beeper != nullptr;
+}
+
 QString CSystem::GetHomePath()
 {
     return QDir::homePath();

@@ -46,6 +46,7 @@ public:
     // installs; a batch run has none and stays silent.
     static void MessageBeep(int kind = 0);
     static void SetBeeper(void (*beeper)());
+    static bool HasBeeper();
     static QString GetHomePath();
     static int GetRandomNumber();
 

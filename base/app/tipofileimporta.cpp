@@ -1733,6 +1733,9 @@ bool TestoImporta::CreaRighe(ZDTabDati *table, const ContCampo &fieldMap, int va
     ZelCartella *document = table->GetZelCartella();
     const Verifica v{table, table->GetColonnaList(), document, document ? document->LangCurrent() : nullptr,
                      valueForm};
+    // A text may name a rounded amount on each of its lines: in a batch run
+    // only the messages the list keeps are formed.
+    MsgMgr::Serie messages(ToolMgr::msgMgr);
     // Each target's column is looked up once, not once per cell: the rows
     // made here change no column.
     struct Target

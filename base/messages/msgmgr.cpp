@@ -5,6 +5,9 @@
 #include "system/csystem.h"
 #include "system/textdef.h"
 
+#include <QMetaMethod>
+#include <QSignalBlocker>
+
 #include <iterator>
 #include <optional>
 
@@ -77,6 +80,83 @@ void MsgMgr::clearAll()
 {
     m_messaggi.clear();
     m_perPosto.clear();
+    m_rinviati.clear();
+    m_rinviatiPersi = 0;
+}
+
+MsgMgr::Serie::Serie(MsgMgr *manager)
+    : m_manager(manager)
+{
+    if (manager)
+        ++manager->m_serie;
+}
+
+MsgMgr::Serie::~Serie()
+{
+    if (!m_manager)
+        return;
+    --m_manager->m_serie;
+    // Formed now, in the language they were posted in. When memory runs
+    // out meanwhile (the run ends by that failure), the messages not yet
+    // stored wait for the next post or read, which the failure's own
+    // message is.
+    try {
+        m_manager->posaRinviati();
+    } catch (...) {
+    }
+}
+
+bool MsgMgr::puoRinviare() const
+{
+    if (m_serie == 0 || g_dlgAvvisa || (m_suonoOn && CSystem::HasBeeper()))
+        return false;
+    static const QMetaMethod added = QMetaMethod::fromSignal(&MsgMgr::MessageAdded);
+    static const QMetaMethod deleted = QMetaMethod::fromSignal(&MsgMgr::MessageDeleted);
+    static const QMetaMethod cleared = QMetaMethod::fromSignal(&MsgMgr::MessagesCleared);
+    return !isSignalConnected(added) && !isSignalConnected(deleted) && !isSignalConnected(cleared);
+}
+
+void MsgMgr::posaRinviati() const
+{
+    if (!m_posando && (!m_rinviati.empty() || m_rinviatiPersi != 0))
+        const_cast<MsgMgr *>(this)->posaRinviatiOra();
+}
+
+void MsgMgr::posaRinviatiOra()
+{
+    m_posando = true;
+    struct Fine
+    {
+        bool &posando;
+        ~Fine() { posando = false; }
+    } fine{m_posando};
+    // The dropped ones came first: the numbers they took go before the
+    // kept ones'.
+    m_nextId += m_rinviatiPersi;
+    m_rinviatiPersi = 0;
+    while (!m_rinviati.empty()) {
+        const Rinviato &first = m_rinviati.front();
+        // A document gone meanwhile is not looked at again.
+        TipoMessaggio message(first.text, first.extra, first.guard ? first.document : nullptr, nullptr, -1, 0);
+        m_rinviati.pop_front();
+        aggiungi(std::move(message));
+    }
+}
+
+void MsgMgr::connectNotify(const QMetaMethod &signal)
+{
+    Q_UNUSED(signal)
+    // Qt calls this once the receiver is connected. The waiting messages
+    // were posted while nothing watched: they go into the list unannounced,
+    // as they went then.
+    const QSignalBlocker unannounced(this);
+    posaRinviati();
+}
+
+int MsgMgr::GetCount() const
+{
+    posaRinviati();
+    return int(m_messaggi.size());
 }
 
 void MsgMgr::Aggiungi(const TipoMessaggio &message)
@@ -86,6 +166,8 @@ void MsgMgr::Aggiungi(const TipoMessaggio &message)
 
 void MsgMgr::aggiungi(TipoMessaggio &&message)
 {
+    // The messages of a run came first.
+    posaRinviati();
     // A full list drops its oldest message for each new one: a long run of
     // messages (an import that names a rounding on each of a million lines)
     // reuses the dropped message's nodes instead of freeing and allocating
@@ -193,6 +275,14 @@ void MsgMgr::Aggiungi(const TextDef &text, const QString &extra, IMsgDataUnit *u
 
 void MsgMgr::Aggiungi(const TextDef &text, const QString &extra, IMsgCartella *document)
 {
+    if (puoRinviare()) {
+        if (int(m_rinviati.size()) >= MaxMessaggi) {
+            m_rinviati.pop_front();
+            ++m_rinviatiPersi;
+        }
+        m_rinviati.push_back(Rinviato{text, extra, document, document});
+        return;
+    }
     aggiungi(TipoMessaggio(text, extra, document, nullptr, -1, 0));
 }
 
@@ -260,6 +350,7 @@ void MsgMgr::DebugAggiungi(const char *text, qint64 row, qint32 column)
 
 QList<quint64> MsgMgr::GetListaMessaggi() const
 {
+    posaRinviati();
     QList<quint64> ids;
     ids.reserve(int(m_messaggi.size()));
     for (const auto &entry : m_messaggi)
@@ -269,6 +360,7 @@ QList<quint64> MsgMgr::GetListaMessaggi() const
 
 QList<quint64> MsgMgr::GetListaMessaggi(const IMsgCartella *document) const
 {
+    posaRinviati();
     if (!document)
         return GetListaMessaggi();
     QList<quint64> ids;
@@ -281,12 +373,14 @@ QList<quint64> MsgMgr::GetListaMessaggi(const IMsgCartella *document) const
 
 TipoMessaggio MsgMgr::GetMessaggio(quint64 msgId) const
 {
+    posaRinviati();
     const auto it = m_messaggi.find(msgId);
     return it == m_messaggi.end() ? TipoMessaggio() : it->second.message;
 }
 
 int MsgMgr::GetMaxLevelMessaggi(const IMsgCartella *document) const
 {
+    posaRinviati();
     int level = 0;
     for (const auto &entry : m_messaggi) {
         if (!entry.second.message.IsCartella(document))
@@ -301,6 +395,7 @@ int MsgMgr::GetMaxLevelMessaggi(const IMsgCartella *document) const
 
 QString MsgMgr::GetLogMessaggi() const
 {
+    posaRinviati();
     QString log;
     for (const auto &entry : m_messaggi) {
         log += entry.second.message.FormattaMessaggio(false, false);
@@ -311,12 +406,14 @@ QString MsgMgr::GetLogMessaggi() const
 
 void MsgMgr::SetCmdMode(bool on)
 {
+    posaRinviati();
     m_cmdMode = on;
     m_noDlgShow = on;
 }
 
 void MsgMgr::SetTestMode(bool on)
 {
+    posaRinviati();
     m_testMode = on;
     m_noDlgShow = on;
     m_cmdMode = on;
@@ -337,6 +434,7 @@ void MsgMgr::Beep()
 
 void MsgMgr::ClearList(bool forceLogContinuo)
 {
+    posaRinviati();
     if (m_cmdMode && !forceLogContinuo)
         return;
     clearAll();
@@ -345,6 +443,7 @@ void MsgMgr::ClearList(bool forceLogContinuo)
 
 void MsgMgr::ClearList(IMsgCartella *document, bool forceLogContinuo)
 {
+    posaRinviati();
     if (m_cmdMode && !forceLogContinuo)
         return;
     if (!document) {
@@ -369,6 +468,7 @@ void MsgMgr::ClearList(IMsgCartella *document, bool forceLogContinuo)
 
 void MsgMgr::ClearList(IMsgCartella *document, IMsgDataUnit *unit, qint64 nrRiga, bool forceLogContinuo)
 {
+    posaRinviati();
     if (m_cmdMode && !forceLogContinuo)
         return;
     const auto bucket = m_perPosto.constFind(Place{quintptr(document), quintptr(unit), nrRiga});
@@ -392,6 +492,7 @@ void MsgMgr::ClearList(IMsgCartella *document, IMsgDataUnit *unit, qint64 nrRiga
 
 void MsgMgr::GetHelpOnMessage(int index)
 {
+    posaRinviati();
     if (index < 0 || index >= int(m_messaggi.size())) {
         CSystem::MessageBeep();
         return;
@@ -403,12 +504,14 @@ void MsgMgr::GetHelpOnMessage(int index)
 
 void MsgMgr::SetMsgDisplay(bool on)
 {
+    posaRinviati();
     m_msgDisplay = on;
     emit MsgDisplayChanged(on);
 }
 
 void MsgMgr::SetSuonoOn(bool on)
 {
+    posaRinviati();
     m_suonoOn = on;
     emit SuonoOnChanged(on);
 }

@@ -17,15 +17,17 @@
 
 #include "base/messages/tipomessaggio.h"
 
+#include "system/textdef.h"
+
 #include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 
+#include <deque>
 #include <map>
 #include <set>
-
-class TextDef;
 
 // The warning popup of the message manager, provided by the user interface.
 class IDlgAvvisaMessaggi
@@ -74,13 +76,35 @@ public:
     void DebugAggiungi(const QString &text, qint64 row = -1, qint32 column = 0);
     void DebugAggiungi(const char *text, qint64 row = -1, qint32 column = 0);
 
+    // A job that may post a message on each of a million lines (an import
+    // naming every amount it rounded) opens a run for its time. While
+    // nothing watches the list (no receiver of its signals, no popup, no
+    // beep: a batch command), the messages posted from a text to a
+    // document are kept unformed, and only the last MaxMessaggi of them,
+    // since a full list would drop the others before anyone could read
+    // them. They are formed and stored in their order, with the numbers
+    // they would have had, when the run ends, or before anything else
+    // posts to, reads, clears or watches the list. What the list holds is
+    // the same as if each had been stored when posted.
+    class Serie
+    {
+    public:
+        explicit Serie(MsgMgr *manager);
+        ~Serie();
+        Serie(const Serie &) = delete;
+        Serie &operator=(const Serie &) = delete;
+
+    private:
+        QPointer<MsgMgr> m_manager;
+    };
+
     // Queries.
     QList<quint64> GetListaMessaggi() const;
     QList<quint64> GetListaMessaggi(const IMsgCartella *document) const;
     TipoMessaggio GetMessaggio(quint64 msgId) const;
     int GetMaxLevelMessaggi(const IMsgCartella *document) const;
     QString GetLogMessaggi() const;
-    int GetCount() const { return int(m_messaggi.size()); }
+    int GetCount() const;
 
     bool IsTestMode() const { return m_testMode; }
     bool IsCmdMode() const { return m_cmdMode; }
@@ -111,6 +135,8 @@ signals:
 protected:
     // The system alert; tests replace it to count the beeps.
     virtual void Beep();
+    // A new receiver finds the messages of a run already in the list.
+    void connectNotify(const QMetaMethod &signal) override;
 
 private:
     struct Place
@@ -135,6 +161,28 @@ private:
 
     void erase(std::map<quint64, Stored>::iterator it);
     void clearAll();
+
+    // A message of a run, not yet formed.
+    struct Rinviato
+    {
+        TextDef text;
+        QString extra;
+        QPointer<QObject> guard;
+        IMsgCartella *document;
+    };
+    // True when a message posted now may wait: a run is open and nothing
+    // watches the list.
+    bool puoRinviare() const;
+    // Stores the waiting messages of a run, oldest first.
+    void posaRinviati() const;
+    void posaRinviatiOra();
+
+    std::deque<Rinviato> m_rinviati;
+    // Messages of a run that a full list would have dropped again before
+    // its last ones came: only their numbers remain to be taken.
+    quint64 m_rinviatiPersi = 0;
+    int m_serie = 0;
+    bool m_posando = false;
 
     std::map<quint64, Stored> m_messaggi; // by number = arrival order
     QHash<Place, std::set<quint64>> m_perPosto;

@@ -4,6 +4,8 @@
 #include <QSignalSpy>
 #include <QUrlQuery>
 
+#include <memory>
+
 #include "base/messages/apptext.h"
 #include "base/document/cartellaappdes.h"
 #include "base/data/colonnalist.h"
@@ -19,6 +21,33 @@
 #include "system/cprogrversion.h"
 
 namespace zt_msgmgr {
+
+// A message with an argument, as an import posts one for each line.
+class LineText : public TextDef
+{
+public:
+    explicit LineText(int line)
+        : TextDef("TestMsgMgr", -1)
+    {
+        set("Line %1: the amount was rounded", nullptr, "ROUNDED");
+        addArg(line);
+    }
+};
+
+// What a list holds, message by message, numbers included.
+QStringList held(const MsgMgr &manager)
+{
+    QStringList lines;
+    for (quint64 id : manager.GetListaMessaggi()) {
+        const TipoMessaggio message = manager.GetMessaggio(id);
+        lines << QStringLiteral("%1|%2|%3|%4|%5|%6")
+                     .arg(id)
+                     .arg(message.testo, message.id, message.testoAggiuntivo)
+                     .arg(message.nrRiga)
+                     .arg(message.GetCartella() != nullptr);
+    }
+    return lines;
+}
 
 class BrowserCatcher : public QObject
 {
@@ -208,6 +237,86 @@ private slots:
         manager.ClearList(m_books, m_transactions, 1, true);
         QCOMPARE(deleted.count(), MsgMgr::MaxMessaggi - 1);
         QCOMPARE(manager.GetListaMessaggi(), QList<quint64>({ids.at(ids.size() - 2)}));
+    }
+
+    // The messages of a run come out as if each had been stored when
+    // posted: the same texts, places and numbers, the oldest dropped,
+    // whatever else was posted or read in between.
+    void runHoldsWhatPostingEachHolds_data()
+    {
+        QTest::addColumn<int>("before");
+        QTest::addColumn<int>("inRun");
+        QTest::addColumn<int>("otherAt");
+
+        QTest::newRow("fewer than the list keeps") << 5 << 100 << -1;
+        QTest::newRow("more than the list keeps") << 5 << MsgMgr::MaxMessaggi + 7 << -1;
+        QTest::newRow("many more, another message between") << 3 << 2 * MsgMgr::MaxMessaggi + 11
+                                                              << MsgMgr::MaxMessaggi + 2;
+        QTest::newRow("another message first") << 0 << 40 << 0;
+    }
+    void runHoldsWhatPostingEachHolds()
+    {
+        QFETCH(int, before);
+        QFETCH(int, inRun);
+        QFETCH(int, otherAt);
+        MsgMgr direct;
+        MsgMgr inRunManager;
+        // The count read between the run's messages, by each manager.
+        QMap<MsgMgr *, int> countSeen;
+        for (MsgMgr *manager : {&direct, &inRunManager}) {
+            manager->SetCmdMode(true);
+            manager->SetSuonoOn(false);
+            for (int i = 0; i < before; ++i)
+                manager->Aggiungi(QStringLiteral("before %1").arg(i), m_transactions, i, 0);
+            std::unique_ptr<MsgMgr::Serie> run;
+            if (manager == &inRunManager)
+                run.reset(new MsgMgr::Serie(manager));
+            for (int i = 0; i < inRun; ++i) {
+                if (i == otherAt) {
+                    manager->Aggiungi(QStringLiteral("between"), QStringLiteral("x"), m_transactions, 9, 1);
+                    countSeen[manager] = manager->GetCount();
+                }
+                manager->Aggiungi(LineText(i + 2), QStringLiteral("extra"), m_books);
+            }
+        }
+        QCOMPARE(countSeen.value(&inRunManager, -1), countSeen.value(&direct, -1));
+        QCOMPARE(held(inRunManager), held(direct));
+        QCOMPARE(inRunManager.GetLogMessaggi(), direct.GetLogMessaggi());
+        // The newest message and the following number are the same too.
+        direct.Aggiungi(QStringLiteral("after"), m_books);
+        inRunManager.Aggiungi(QStringLiteral("after"), m_books);
+        QCOMPARE(inRunManager.GetListaMessaggi().constLast(), direct.GetListaMessaggi().constLast());
+    }
+
+    // Where something watches the list, each message of a run is announced
+    // when it is posted; a run hides nothing from a receiver.
+    void runPostsAtOnceWhenWatched()
+    {
+        MsgMgr manager;
+        manager.SetCmdMode(true);
+        manager.SetSuonoOn(false);
+        QSignalSpy added(&manager, &MsgMgr::MessageAdded);
+        MsgMgr::Serie run(&manager);
+        for (int i = 0; i < 3; ++i) {
+            manager.Aggiungi(LineText(i), QString(), m_books);
+            QCOMPARE(added.count(), i + 1);
+        }
+    }
+
+    // A receiver that connects during a run sees the messages posted before
+    // it in the list, and each later one announced.
+    void runStoresBeforeAReceiverConnects()
+    {
+        MsgMgr manager;
+        manager.SetCmdMode(true);
+        manager.SetSuonoOn(false);
+        MsgMgr::Serie run(&manager);
+        manager.Aggiungi(LineText(1), QString(), m_books);
+        QSignalSpy added(&manager, &MsgMgr::MessageAdded);
+        QCOMPARE(added.count(), 0);
+        manager.Aggiungi(LineText(2), QString(), m_books);
+        QCOMPARE(added.count(), 1);
+        QCOMPARE(held(manager).size(), 2);
     }
 
     void levelsAndIds()
