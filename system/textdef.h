@@ -52,6 +52,13 @@ public:
     const char *key() const { return m_key; }
     int count() const { return m_count; }
     const QStringList &args() const { return m_args; }
+    // The same text with no arguments given yet.
+    TextDef withoutArgs() const
+    {
+        TextDef text(*this);
+        text.m_args = QStringList();
+        return text;
+    }
 
 protected:
     // For the text tables: the context and plural count of a new entry.

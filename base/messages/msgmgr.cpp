@@ -8,6 +8,7 @@
 #include <QMetaMethod>
 #include <QSignalBlocker>
 
+#include <algorithm>
 #include <iterator>
 #include <optional>
 
@@ -80,7 +81,8 @@ void MsgMgr::clearAll()
 {
     m_messaggi.clear();
     m_perPosto.clear();
-    m_rinviati.clear();
+    std::vector<Rinviato>().swap(m_rinviati);
+    m_primoRinviato = 0;
     m_rinviatiPersi = 0;
 }
 
@@ -108,7 +110,7 @@ MsgMgr::Serie::~Serie()
 
 bool MsgMgr::puoRinviare() const
 {
-    if (m_serie == 0 || g_dlgAvvisa || (m_suonoOn && CSystem::HasBeeper()))
+    if (m_serie == 0 || m_posando || g_dlgAvvisa || (m_suonoOn && CSystem::HasBeeper()))
         return false;
     static const QMetaMethod added = QMetaMethod::fromSignal(&MsgMgr::MessageAdded);
     static const QMetaMethod deleted = QMetaMethod::fromSignal(&MsgMgr::MessageDeleted);
@@ -125,22 +127,79 @@ void MsgMgr::posaRinviati() const
 void MsgMgr::posaRinviatiOra()
 {
     m_posando = true;
+    // However the storing ends (memory may run out), the slots not yet
+    // stored stay, oldest first from slot 0, for the next post or read.
     struct Fine
     {
-        bool &posando;
-        ~Fine() { posando = false; }
-    } fine{m_posando};
+        MsgMgr &manager;
+        size_t stored = 0;
+        ~Fine()
+        {
+            std::vector<Rinviato> &ring = manager.m_rinviati;
+            if (stored == ring.size()) {
+                std::vector<Rinviato>().swap(ring);
+            } else {
+                std::rotate(ring.begin(), ring.begin() + std::ptrdiff_t(manager.m_primoRinviato), ring.end());
+                ring.erase(ring.begin(), ring.begin() + std::ptrdiff_t(stored));
+            }
+            manager.m_primoRinviato = 0;
+            manager.m_posando = false;
+        }
+    } fine{*this};
     // The dropped ones came first: the numbers they took go before the
     // kept ones'.
     m_nextId += m_rinviatiPersi;
     m_rinviatiPersi = 0;
-    while (!m_rinviati.empty()) {
-        const Rinviato &first = m_rinviati.front();
+    const size_t count = m_rinviati.size();
+    for (size_t i = 0; i < count; ++i) {
+        const Rinviato &slot = m_rinviati[(m_primoRinviato + i) % count];
         // A document gone meanwhile is not looked at again.
-        TipoMessaggio message(first.text, first.extra, first.guard ? first.document : nullptr, nullptr, -1, 0);
-        m_rinviati.pop_front();
+        TipoMessaggio message(slot.forma(), slot.extra, slot.guard ? slot.document : nullptr, nullptr, -1, 0);
+        ++fine.stored;
         aggiungi(std::move(message));
     }
+}
+
+void MsgMgr::Rinviato::prendi(const TextDef &message, const QString &extraText, IMsgCartella *place)
+{
+    text = message.withoutArgs();
+    const QStringList &given = message.args();
+    int total = 0;
+    for (const QString &arg : given)
+        total += arg.size();
+    if (given.size() <= kArgs && total <= kChars) {
+        argCount = given.size();
+        char16_t *at = chars;
+        for (int i = 0; i < argCount; ++i) {
+            const QString &arg = given.at(i);
+            lengths[i] = quint8(arg.size());
+            std::copy_n(reinterpret_cast<const char16_t *>(arg.utf16()), arg.size(), at);
+            at += arg.size();
+        }
+        args = QStringList();
+    } else {
+        argCount = -1;
+        args = given;
+    }
+    extra = extraText;
+    guard = place;
+    document = place;
+}
+
+TextDef MsgMgr::Rinviato::forma() const
+{
+    TextDef message = text;
+    if (argCount < 0) {
+        for (const QString &arg : args)
+            message.addArg(arg);
+        return message;
+    }
+    const char16_t *at = chars;
+    for (int i = 0; i < argCount; ++i) {
+        message.addArg(QString(reinterpret_cast<const QChar *>(at), lengths[i]));
+        at += lengths[i];
+    }
+    return message;
 }
 
 void MsgMgr::connectNotify(const QMetaMethod &signal)
@@ -276,11 +335,17 @@ void MsgMgr::Aggiungi(const TextDef &text, const QString &extra, IMsgDataUnit *u
 void MsgMgr::Aggiungi(const TextDef &text, const QString &extra, IMsgCartella *document)
 {
     if (puoRinviare()) {
-        if (int(m_rinviati.size()) >= MaxMessaggi) {
-            m_rinviati.pop_front();
+        Rinviato *slot;
+        if (int(m_rinviati.size()) < MaxMessaggi) {
+            m_rinviati.emplace_back();
+            slot = &m_rinviati.back();
+        } else {
+            // Full: the oldest goes, its slot takes the new one.
+            slot = &m_rinviati[m_primoRinviato];
+            m_primoRinviato = (m_primoRinviato + 1) % m_rinviati.size();
             ++m_rinviatiPersi;
         }
-        m_rinviati.push_back(Rinviato{text, extra, document, document});
+        slot->prendi(text, extra, document);
         return;
     }
     aggiungi(TipoMessaggio(text, extra, document, nullptr, -1, 0));

@@ -25,9 +25,9 @@
 #include <QObject>
 #include <QPointer>
 
-#include <deque>
 #include <map>
 #include <set>
+#include <vector>
 
 // The warning popup of the message manager, provided by the user interface.
 class IDlgAvvisaMessaggi
@@ -162,13 +162,25 @@ private:
     void erase(std::map<quint64, Stored>::iterator it);
     void clearAll();
 
-    // A message of a run, not yet formed.
+    // A message of a run, not yet formed. Its arguments are copied into the
+    // slot when they are short (an import's line, column and two amounts),
+    // so that the strings the poster made are freed at once, while they are
+    // still in the cache, and a slot taken again frees nothing.
     struct Rinviato
     {
-        TextDef text;
+        static constexpr int kArgs = 6;
+        static constexpr int kChars = 56;
+        void prendi(const TextDef &message, const QString &extraText, IMsgCartella *place);
+        TextDef forma() const;
+
+        TextDef text; // without its arguments
+        QStringList args; // the arguments, when they do not fit below
         QString extra;
         QPointer<QObject> guard;
-        IMsgCartella *document;
+        IMsgCartella *document = nullptr;
+        int argCount = -1; // -1: the arguments are in args
+        quint8 lengths[kArgs] = {};
+        char16_t chars[kChars] = {};
     };
     // True when a message posted now may wait: a run is open and nothing
     // watches the list.
@@ -177,7 +189,10 @@ private:
     void posaRinviati() const;
     void posaRinviatiOra();
 
-    std::deque<Rinviato> m_rinviati;
+    // The waiting messages: a ring from m_primoRinviato, full at
+    // MaxMessaggi; always as many slots as messages.
+    std::vector<Rinviato> m_rinviati;
+    size_t m_primoRinviato = 0;
     // Messages of a run that a full list would have dropped again before
     // its last ones came: only their numbers remain to be taken.
     quint64 m_rinviatiPersi = 0;

@@ -26,11 +26,11 @@ namespace zt_msgmgr {
 class LineText : public TextDef
 {
 public:
-    explicit LineText(int line)
+    LineText(int line, const QString &amount)
         : TextDef("TestMsgMgr", -1)
     {
-        set("Line %1: the amount was rounded", nullptr, "ROUNDED");
-        addArg(line);
+        set("Line %1: the amount %2 was rounded", nullptr, "ROUNDED");
+        addArg(line).addArg(amount);
     }
 };
 
@@ -247,18 +247,25 @@ private slots:
         QTest::addColumn<int>("before");
         QTest::addColumn<int>("inRun");
         QTest::addColumn<int>("otherAt");
+        QTest::addColumn<QString>("amount");
 
-        QTest::newRow("fewer than the list keeps") << 5 << 100 << -1;
-        QTest::newRow("more than the list keeps") << 5 << MsgMgr::MaxMessaggi + 7 << -1;
-        QTest::newRow("many more, another message between") << 3 << 2 * MsgMgr::MaxMessaggi + 11
-                                                              << MsgMgr::MaxMessaggi + 2;
-        QTest::newRow("another message first") << 0 << 40 << 0;
+        const QString amount = QStringLiteral("1234.56");
+        // Arguments longer than a waiting message keeps beside it.
+        const QString longAmount = QString(200, QLatin1Char('9')) + QStringLiteral(".5");
+        QTest::newRow("fewer than the list keeps") << 5 << 100 << -1 << amount;
+        QTest::newRow("more than the list keeps") << 5 << MsgMgr::MaxMessaggi + 7 << -1 << amount;
+        QTest::newRow("many more, another message between")
+            << 3 << 2 * MsgMgr::MaxMessaggi + 11 << MsgMgr::MaxMessaggi + 2 << amount;
+        QTest::newRow("another message first") << 0 << 40 << 0 << amount;
+        QTest::newRow("long arguments") << 2 << MsgMgr::MaxMessaggi + 3 << 7 << longAmount;
+        QTest::newRow("no argument text") << 0 << 3 << -1 << QString();
     }
     void runHoldsWhatPostingEachHolds()
     {
         QFETCH(int, before);
         QFETCH(int, inRun);
         QFETCH(int, otherAt);
+        QFETCH(QString, amount);
         MsgMgr direct;
         MsgMgr inRunManager;
         // The count read between the run's messages, by each manager.
@@ -276,7 +283,7 @@ private slots:
                     manager->Aggiungi(QStringLiteral("between"), QStringLiteral("x"), m_transactions, 9, 1);
                     countSeen[manager] = manager->GetCount();
                 }
-                manager->Aggiungi(LineText(i + 2), QStringLiteral("extra"), m_books);
+                manager->Aggiungi(LineText(i + 2, amount + QString::number(i % 10)), QStringLiteral("extra"), m_books);
             }
         }
         QCOMPARE(countSeen.value(&inRunManager, -1), countSeen.value(&direct, -1));
@@ -298,7 +305,7 @@ private slots:
         QSignalSpy added(&manager, &MsgMgr::MessageAdded);
         MsgMgr::Serie run(&manager);
         for (int i = 0; i < 3; ++i) {
-            manager.Aggiungi(LineText(i), QString(), m_books);
+            manager.Aggiungi(LineText(i, QStringLiteral("1")), QString(), m_books);
             QCOMPARE(added.count(), i + 1);
         }
     }
@@ -311,10 +318,10 @@ private slots:
         manager.SetCmdMode(true);
         manager.SetSuonoOn(false);
         MsgMgr::Serie run(&manager);
-        manager.Aggiungi(LineText(1), QString(), m_books);
+        manager.Aggiungi(LineText(1, QStringLiteral("1")), QString(), m_books);
         QSignalSpy added(&manager, &MsgMgr::MessageAdded);
         QCOMPARE(added.count(), 0);
-        manager.Aggiungi(LineText(2), QString(), m_books);
+        manager.Aggiungi(LineText(2, QStringLiteral("2")), QString(), m_books);
         QCOMPARE(added.count(), 1);
         QCOMPARE(held(manager).size(), 2);
     }
