@@ -31,13 +31,16 @@
 #include <QFile>
 #include <QLocale>
 #include <QVarLengthArray>
+
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
 #include <limits>
-#include <vector>
-#include <sys/mman.h>
 #include <memory>
+#include <optional>
+#include <sys/mman.h>
+#include <vector>
 
 namespace {
 
@@ -492,8 +495,23 @@ bool formaScritta(const StruFileHeader &header, const TipoFileParsec &file)
 bool isControllo(const TipoFileParsec &file)
 {
     const ContCampo &record = file.CurrentRecord();
-    return record.CountNcdUsed() == 1
-        && record.CampoDatiGet(TipoFileParsec::kControlField) == QString::number(file.CurrentId());
+    if (record.CountNcdUsed() != 1)
+        return false;
+    const std::optional<QStringView> text = record.FindText(TipoFileParsec::kControlField);
+    if (!text)
+        return false;
+    // The id in decimal, as the writer writes it, compared in place: every
+    // record of one field is looked at, and a document has millions.
+    char digits[16];
+    const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, file.CurrentId());
+    const int length = int(written.ptr - digits);
+    if (text->size() != length)
+        return false;
+    for (int i = 0; i < length; ++i) {
+        if (text->at(i) != QLatin1Char(digits[i]))
+            return false;
+    }
+    return true;
 }
 
 // The header's part of recordScritto: the payload flag as the writer sets it.
