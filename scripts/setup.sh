@@ -26,7 +26,7 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 BUILD_DIR=${BUILD_DIR:-build}
-# ZEL_WERROR=ON in the environment (scripts/test.sh, CI) makes a warning of
+# ZEL_WERROR=ON in the environment (CI: .ci/run) makes a warning of
 # the project's own code an error; when unset the build folder keeps its choice.
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${ZEL_WERROR:+-DZEL_WERROR=$ZEL_WERROR}
 cmake --build "$BUILD_DIR" -j "$(nproc)"

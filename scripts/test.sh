@@ -2,9 +2,9 @@
 # Sets up and builds (scripts/setup.sh), then runs every test headless.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-# A new compiler warning of the project's own code fails the build here
-# (ZEL_WERROR=OFF to build anyway).
-export ZEL_WERROR=${ZEL_WERROR:-ON}
+# Configured as scripts/run.sh configures (scripts/setup.sh), so that after
+# it only what changed is built. ZEL_WERROR=ON makes a new compiler warning
+# of the project's own code fail the build, as CI does (.ci/run).
 bash scripts/setup.sh
 BUILD_DIR=${BUILD_DIR:-build}
 export QT_QPA_PLATFORM=offscreen
