@@ -6,9 +6,8 @@
 // fails) and, when it opens, saved again; what it saved is compared with
 // the undamaged books opened and saved the same way. Each flip is also
 // made in the same file marked as written by a newer sub-version, which the
-// reader takes without the checks of the written form (as it took every
-// current file before them): the two counts side by side show what the
-// checks catch. A flip is
+// reader takes without the checks of a current file (what no writer of the
+// format produces): the two counts side by side show what the checks catch. A flip is
 //   refused    - the open fails ("Invalid file format"),
 //   unchanged  - it opens and saves the same bytes as the undamaged books
 //                (the bit lay where nothing is read: the header's filler,
@@ -167,8 +166,7 @@ int main(int argc, char *argv[])
     const QByteArray original = fileBytes(books);
     // The same file marked as written by a newer sub-version (500.1, its
     // checksum made good): the reader takes it as the record layer allows,
-    // without the checks of the written form, as every current file was
-    // read before them. Both are damaged alike, each compared with itself
+    // without the checks of a current file. Both are damaged alike, each compared with itself
     // undamaged.
     QByteArray twin = original;
     twin[16] = char(quint8(twin.at(16)) + 1);

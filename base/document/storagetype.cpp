@@ -32,15 +32,12 @@
 #include <QLocale>
 #include <QVarLengthArray>
 
-#include <charconv>
 #include <cstdio>
 #include <cstring>
-#include <initializer_list>
 #include <limits>
 #include <memory>
 #include <optional>
 #include <sys/mman.h>
-#include <vector>
 
 namespace {
 
@@ -72,25 +69,36 @@ void setText(ContCampo &cc, int n, const QString &text)
     cc.CampoDatiSet(n, text);
 }
 
-// Set when a number or flag field that was read holds a text the writer
-// never writes: it stores a non-zero integer as its plain decimal text and
-// a true flag as "1" (a zero or false is not stored). The reader of a file
-// in its written form refuses the file (StorageType::next); other readers
-// take such a field as they always did.
+// Set when a number or flag field that was read holds a text that is no
+// number at all. A writer of the format stores integers as decimal text and
+// a true flag as "1", but another writer may put "0", a leading zero or a
+// sign: those are numbers and are read as such. A letter in a number field
+// is damage no writer makes; the reader of a current file refuses the file
+// (StorageType::next), readers of other versions take it as 0, as they
+// always did.
 thread_local bool t_numeroNonScritto = false;
+
+// Whether a text reads as a decimal integer: leading blanks, an optional
+// sign, then digits only.
+bool eNumero(QStringView t)
+{
+    qsizetype i = 0;
+    while (i < t.size() && (t.at(i) == QLatin1Char(' ') || t.at(i) == QLatin1Char('\t')))
+        ++i;
+    if (i < t.size() && (t.at(i) == QLatin1Char('-') || t.at(i) == QLatin1Char('+')))
+        ++i;
+    if (i == t.size())
+        return false;
+    for (; i < t.size(); ++i)
+        if (t.at(i) < QLatin1Char('0') || t.at(i) > QLatin1Char('9'))
+            return false;
+    return true;
+}
 
 void verificaNumero(const ContCampo &cc, int n)
 {
     const std::optional<QStringView> text = ContCampo::IsNcdValid(n) ? cc.FindText(n) : std::nullopt;
-    if (!text)
-        return;
-    const QStringView t = *text;
-    qsizetype i = !t.isEmpty() && t.at(0) == QLatin1Char('-') ? 1 : 0;
-    // At most 19 digits, the first not 0.
-    bool plain = i < t.size() && t.size() - i <= 19 && t.at(i) != QLatin1Char('0');
-    for (; plain && i < t.size(); ++i)
-        plain = t.at(i) >= QLatin1Char('0') && t.at(i) <= QLatin1Char('9');
-    if (!plain)
+    if (text && !eNumero(*text))
         t_numeroNonScritto = true;
 }
 
@@ -479,51 +487,63 @@ qint64 StorageType::fileSize() const
 
 namespace {
 
-// A file of the current version and sub-version holds only the records this
-// program writes, in the form and nesting it writes them: anything else is
-// damage, refused rather than read as some other document. A newer
-// sub-version may write more and is read as the record layer allows, and
-// so are the older versions.
+// A file of the current version and sub-version is checked for what no
+// writer of the format can produce, and refused on it: a payload flag that
+// contradicts the payload, a group opener whose field 9999 names another
+// id, a row list whose stored count is not the number of its rows, a
+// number field that holds no number. Everything else the format's reading
+// rule reads is read: absent groups and records, unknown or deeper
+// records, fields in any order, numbers written another way. A newer
+// sub-version and the older versions are read as the record layer allows.
 bool formaScritta(const StruFileHeader &header, const TipoFileParsec &file)
 {
     return header.versione == StruFileHeader::kVersioneCorrente && header.sottoVersione == 0
         && file.GetVersione() == StruFileHeader::kVersioneCorrente;
 }
 
-// Whether the current record is a group's control record as the writer
-// makes it: its only field, 9999, holds its own id.
-bool isControllo(const TipoFileParsec &file)
+// Whether the text of a group opener's field 9999 names the record's own
+// id: a decimal number equal to it. No field 9999 at all (a marker, or an
+// opener written without it) contradicts nothing.
+bool idContraddetto(std::optional<QStringView> text, int id)
 {
-    const ContCampo &record = file.CurrentRecord();
-    if (record.CountNcdUsed() != 1)
-        return false;
-    const std::optional<QStringView> text = record.FindText(TipoFileParsec::kControlField);
     if (!text)
         return false;
-    // The id in decimal, as the writer writes it, compared in place: every
-    // record of one field is looked at, and a document has millions.
-    char digits[16];
-    const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, file.CurrentId());
-    const int length = int(written.ptr - digits);
-    if (text->size() != length)
-        return false;
-    for (int i = 0; i < length; ++i) {
-        if (text->at(i) != QLatin1Char(digits[i]))
-            return false;
+    if (!eNumero(*text))
+        return true;
+    // Leading blanks and a sign, then the digits: a value past any id
+    // already contradicts.
+    const QStringView t = *text;
+    qsizetype i = 0;
+    while (t.at(i) == QLatin1Char(' ') || t.at(i) == QLatin1Char('\t'))
+        ++i;
+    const bool negative = t.at(i) == QLatin1Char('-');
+    if (negative || t.at(i) == QLatin1Char('+'))
+        ++i;
+    qint64 value = 0;
+    for (; i < t.size(); ++i) {
+        value = value * 10 + (t.at(i).unicode() - '0');
+        if (value > 0xFFFFF)
+            return true;
     }
-    return true;
+    return (negative ? -value : value) != id;
 }
 
-// The header's part of recordScritto: the payload flag as the writer sets it.
+bool controlloContraddetto(const TipoFileParsec &file)
+{
+    return idContraddetto(file.CurrentRecord().FindText(TipoFileParsec::kControlField), file.CurrentId());
+}
+
+// The payload flag as every writer of the format sets it: 1 on a record
+// with a payload (which is stored complemented), 0 on one without.
 bool flagScritto(uchar complement, qint32 length)
 {
     return length >= 0 && complement == (length > 0 ? 1 : 0);
 }
 
-// Whether a record lies on disk as the writer writes it: a payload is
-// complemented (flag 1) and a record without one has flag 0; the payload's
-// entries have valid, strictly ascending numbers and no empty text.
-bool recordScritto(uchar complement, qint32 length, const uchar *payload)
+// Whether a record's payload flag is as written and its payload reads as
+// whole entries (number, length in two halves, text) ending exactly at its
+// end: what the record layer reads, checked in place.
+bool recordCompleto(uchar complement, qint32 length, const uchar *payload)
 {
     if (!flagScritto(complement, length))
         return false;
@@ -531,44 +551,16 @@ bool recordScritto(uchar complement, qint32 length, const uchar *payload)
         return quint16(~(quint16(payload[2 * i]) | (quint16(payload[2 * i + 1]) << 8)));
     };
     qint64 pos = 0;
-    int last = 0;
     while (pos < length) {
         if (length - pos < 3)
             return false;
-        const int ncd = unit(pos);
         const quint32 len = quint32(unit(pos + 1)) | (quint32(unit(pos + 2)) << 16);
-        if (ncd <= last || !ContCampo::IsNcdValid(ncd) || len == 0 || qint64(len) > length - pos - 3)
+        if (qint64(len) > length - pos - 3)
             return false;
-        last = ncd;
         pos += 3 + qint64(len);
     }
     return true;
 }
-
-// The record a reader read last, for the check of the next one's level.
-// The writer goes one level deeper only after a group's opening record, and
-// every group holds at least one record: a control record is followed by a
-// record exactly one level deeper, a record without payload (a marker, or
-// an empty data record) by one at most one level deeper, and any other
-// record by one no deeper than itself.
-struct Annidamento
-{
-    enum Tipo { Dati, Vuoto, Controllo };
-    const void *lettore = nullptr;
-    qint64 fine = -1; // where that record ends in the file
-    int livello = 0;
-    Tipo tipo = Dati;
-    bool Segue(int level) const
-    {
-        switch (tipo) {
-        case Controllo: return level == livello + 1;
-        case Vuoto: return level <= livello + 1;
-        case Dati: break;
-        }
-        return level <= livello;
-    }
-};
-thread_local Annidamento t_annidamento;
 
 } // namespace
 
@@ -588,28 +580,13 @@ bool StorageType::next()
         t_numeroNonScritto = false;
         return true;
     }
-    const TipoSalvaSuDisco &header = m_file.CurrentHeader();
-    // The record as it lies in the mapping (a regular file is read from
-    // one): its payload complemented exactly when it has one, and in the
-    // canonical form.
+    // The payload flag as it lies in the mapping (a regular file is read
+    // from one; the record read keeps it only until it is decoded).
     if (const std::shared_ptr<const MappedFile> &map = m_file.GetMapping()) {
         const qint64 at = m_file.CurrentOffset();
-        if (at < 0 || at + 10 > map->Size() || !recordScritto(map->Data()[at + 3], header.length, map->Data() + at + 10))
+        if (at < 0 || at + 10 > map->Size() || !flagScritto(map->Data()[at + 3], m_file.CurrentHeader().length))
             return false;
     }
-    // The nesting, from the record read just before by this reader (none
-    // after a seek or a walk in place).
-    Annidamento &nesting = t_annidamento;
-    const bool follows = nesting.lettore == this && nesting.fine == m_file.CurrentOffset();
-    const Annidamento::Tipo kind = header.length == 0 ? Annidamento::Vuoto
-        : isControllo(m_file)                         ? Annidamento::Controllo
-                                                      : Annidamento::Dati;
-    if (follows && !nesting.Segue(m_file.CurrentLevel()))
-        return false;
-    nesting.lettore = this;
-    nesting.fine = m_file.GetFileOffset();
-    nesting.livello = m_file.CurrentLevel();
-    nesting.tipo = kind;
     return true;
 }
 
@@ -633,118 +610,22 @@ void StorageType::closeGroup()
     m_file.DecLivello();
 }
 
-namespace {
-
-// The records of a group in the order the writer writes them: each id it
-// writes there, with how often it stands in a row. Ids not named are not
-// this writer's and are skipped as the reader always skipped them; a named
-// one out of its place, repeated or missing is damage (a record id hit by
-// a flipped bit reads as another record, or as none).
-struct Voce
-{
-    int id;
-    int min;
-    int max;
-};
-constexpr int kMolti = std::numeric_limits<int>::max();
-
-class Ordine
-{
-public:
-    Ordine(std::initializer_list<Voce> voci)
-        : m_voci(voci)
-    {
-    }
-    bool Accetta(int id)
-    {
-        int i = 0;
-        while (i < int(m_voci.size()) && m_voci[size_t(i)].id != id)
-            ++i;
-        if (i == int(m_voci.size()))
-            return true;
-        if (i == m_at)
-            return ++m_count <= m_voci[size_t(i)].max;
-        if (i < m_at || !finitoFino(i))
-            return false;
-        m_at = i;
-        m_count = 1;
-        return true;
-    }
-    bool Completo() const { return finitoFino(int(m_voci.size())); }
-
-private:
-    // Whether every entry before `to` has been given as often as it must.
-    bool finitoFino(int to) const
-    {
-        for (int j = qMax(0, m_at); j < to; ++j) {
-            const int seen = j == m_at ? m_count : 0;
-            if (seen < m_voci[size_t(j)].min)
-                return false;
-        }
-        return true;
-    }
-
-    std::vector<Voce> m_voci;
-    int m_at = -1;
-    int m_count = 0;
-};
-
-// The groups of the version-500 stream, as the writers below write them.
-Ordine ordineCartella()
-{
-    return {{1, 1, 1},   {2, 1, 1},    {5, 1, 1},          {StorageType::ID_DATIBASE, 1, 1},
-            {StorageType::ID_ZELACTION, 1, 1}, {StorageType::ID_RIGALIST, 5, 5},
-            {StorageType::ID_TABDATI, 0, kMolti}, {StorageType::ID_FINE, 1, 1}};
-}
-Ordine ordineDatiBase() { return {{1, 1, 1}, {5, 0, 1}, {6, 0, 1}}; }
-Ordine ordineZelAction() { return {{1, 1, 1}}; }
-Ordine ordineRigaList() { return {{1, 1, 1}, {StorageType::ID_RIGA, 0, kMolti}}; }
-Ordine ordineRiga() { return {{1, 1, 1}, {2, 1, 1}, {3, 0, 1}, {4, 0, 1}, {5, 0, 1}}; }
-Ordine ordineTabDati()
-{
-    return {{StorageType::ID_DATAUNIT, 1, 1}, {1, 1, 1}, {StorageType::ID_RIGALIST, 0, 2},
-            {StorageType::ID_VISTELIST, 1, 1}};
-}
-Ordine ordineDataUnit() { return {{1, 1, 1}, {5, 1, 1}}; }
-Ordine ordineVisteList() { return {{1, 1, 1}, {2, 1, 1}, {StorageType::ID_VISTA, 0, kMolti}}; }
-Ordine ordineVista() { return {{1, 1, 1}, {StorageType::ID_STAMPA, 1, 1}, {StorageType::ID_COLONNA, 0, kMolti}}; }
-Ordine ordineColonna() { return {{1, 1, 1}, {2, 1, 1}, {StorageType::ID_DEFCAMPO, 1, 1}}; }
-Ordine ordineDefCampo() { return {{1, 1, 1}}; }
-Ordine ordineStampa() { return {{1, 1, 1}, {2, 1, 1}, {3, 1, 1}, {10, 1, 1}, {11, 1, 1}, {12, 1, 1}, {13, 1, 1}}; }
-
-} // namespace
-
-// A group of the current file is read only where its opener is current;
-// absent, the object keeps its values. With an order, a file of this
-// program's own form must hold the group's records in it.
+// A group is read only where its opener is current; absent, the object
+// keeps its values. In a current file an opener whose field 9999 names
+// another id is damage (a record id hit by a flipped bit reads as another
+// group's opener).
 template <typename Handler>
 static bool leggiGruppo(TipoFileParsec &file, bool (StorageType::*nextFn)(), StorageType *self, int openId,
-                        Handler handler, bool *fine = nullptr, Ordine *ordine = nullptr)
+                        Handler handler, bool *fine = nullptr)
 {
     if (file.CurrentId() != openId)
         return true;
-    // Every group but the application type's opens with its control
-    // record; a data record whose id was damaged into a group's would
-    // otherwise read as an empty group.
-    const bool strict = formaScritta(self->GetHeader(), file);
-    if (strict && (openId == StorageType::ID_ZELACTION ? file.CurrentHeader().length != 0 : !isControllo(file)))
+    if (formaScritta(self->GetHeader(), file) && controlloContraddetto(file))
         return false;
-    if (ordine && strict) {
-        const bool ok = LetturaGruppo::Contenuto(
-            file, [self, nextFn] { return (self->*nextFn)(); },
-            [&](int id, const ContCampo &cc) { return ordine->Accetta(id) ? handler(id, cc) : Esito::Errore; },
-            fine);
-        return ok && ordine->Completo();
-    }
     return LetturaGruppo::Contenuto(file, [self, nextFn] { return (self->*nextFn)(); }, handler, fine);
 }
 
 #define LEGGI_GRUPPO(id, ...) leggiGruppo(m_file, &StorageType::next, this, (id), __VA_ARGS__)
-#define LEGGI_GRUPPO_IN_ORDINE(id, ordine, ...)                                                            \
-    [&] {                                                                                                 \
-        Ordine o = (ordine);                                                                              \
-        return leggiGruppo(m_file, &StorageType::next, this, (id), __VA_ARGS__, nullptr, &o);              \
-    }()
 
 // ---------------------------------------------------------------------------
 // Document group
@@ -871,8 +752,7 @@ bool StorageType::DatiReadVersion500()
     // ID_RIGALIST and ID_CARTELLA share their number: the switch above
     // cannot name both, so row lists are handled after it.
     static_assert(int(ID_RIGALIST) == int(ID_CARTELLA), "row lists share the document's group id");
-    Ordine ordine = ordineCartella();
-    if (!leggiGruppo(m_file, &StorageType::next, this, ID_CARTELLA, handler, &fine, &ordine))
+    if (!leggiGruppo(m_file, &StorageType::next, this, ID_CARTELLA, handler, &fine))
         return false;
     return fine;
 }
@@ -904,7 +784,7 @@ bool StorageType::DatiWriteVersion500(const DatiBaseCartella &d)
 
 bool StorageType::DatiReadVersion500(DatiBaseCartella &d)
 {
-    return LEGGI_GRUPPO_IN_ORDINE(ID_DATIBASE, ordineDatiBase(), [&](int id, const ContCampo &cc) -> Esito {
+    return LEGGI_GRUPPO(ID_DATIBASE, [&](int id, const ContCampo &cc) -> Esito {
         if (id == 1) {
             d.intestazione1 = getText(cc, 10);
             d.intestazione2 = getText(cc, 11);
@@ -946,7 +826,7 @@ bool StorageType::DatiWriteVersion500(const ZelAction *)
 
 bool StorageType::DatiReadVersion500(ZelAction *)
 {
-    return LEGGI_GRUPPO_IN_ORDINE(ID_ZELACTION, ordineZelAction(), [](int, const ContCampo &) { return Esito::Letto; });
+    return LEGGI_GRUPPO(ID_ZELACTION, [](int, const ContCampo &) { return Esito::Letto; });
 }
 
 // ---------------------------------------------------------------------------
@@ -982,8 +862,10 @@ bool StorageType::DatiReadVersion500(RigaList &rows)
     QVector<TipoRiga> read;
     std::unique_ptr<LargePageHeap> heap;
     qint64 stored = 0;
-    const bool ok = LEGGI_GRUPPO_IN_ORDINE(ID_RIGALIST, ordineRigaList(), [&](int id, const ContCampo &cc) -> Esito {
+    bool listRecord = false;
+    const bool ok = LEGGI_GRUPPO(ID_RIGALIST, [&](int id, const ContCampo &cc) -> Esito {
         if (id == 1) {
+            listRecord = true;
             rows.SetNrUnicoCounter(contatoreSicuro(getLong(cc, 2)));
             rows.SetTipoLista(getInt(cc, 3));
             // The stored row count reserves the list once. It comes from
@@ -1013,9 +895,10 @@ bool StorageType::DatiReadVersion500(RigaList &rows)
         }
         return Esito::Letto;
     });
-    // The writer stores the number of rows it writes: a file of its own
-    // form that holds another number lost rows or gained some.
-    if (ok && formaScritta(m_header, m_file) && qint64(read.size()) != stored)
+    // Every writer stores the number of rows it writes in the list's
+    // record: a current file that holds another number lost rows or gained
+    // some. A list without its record has no count to contradict.
+    if (ok && listRecord && formaScritta(m_header, m_file) && qint64(read.size()) != stored)
         return false;
     if (ok && !read.isEmpty()) {
         rows.InsertRigheAt(rows.count(), read, false);
@@ -1034,7 +917,7 @@ bool StorageType::DatiScorriVersion500(qint32 &listType, qint64 &count,
     // The same records as DatiReadVersion500(RigaList &) reads, checked the
     // same way, and the rows numbered as the list numbers them.
     qint64 counter = 0;
-    return LEGGI_GRUPPO_IN_ORDINE(ID_RIGALIST, ordineRigaList(), [&](int id, const ContCampo &cc) -> Esito {
+    return LEGGI_GRUPPO(ID_RIGALIST, [&](int id, const ContCampo &cc) -> Esito {
         if (id == 1) {
             counter = contatoreSicuro(getLong(cc, 2));
             listType = getInt(cc, 3);
@@ -1066,10 +949,10 @@ bool StorageType::DatiScorriVersion500(qint32 &listType, qint64 &count,
 // to read, so that a damaged file fails as it does when its rows are read).
 namespace {
 
-// Whether a record that passed recordScritto is a group's control record
-// as the writer makes it: its only field, 9999, holds the record's own id.
-// Read in place: decoding every small record of a list into a field record
-// was most of the cost of a lookup's walk.
+// Whether a record with a complemented payload is a group's control record
+// in the form this program writes it: its only field, 9999, holds the
+// record's own id. Read in place: decoding every small record of a list
+// into a field record was most of the cost of a lookup's walk.
 bool controlloInPlace(const TipoFileParsec::RecordInPlace &r)
 {
     if (r.header.length < 4 || r.header.length > 10)
@@ -1098,6 +981,45 @@ bool controlloInPlace(const TipoFileParsec::RecordInPlace &r)
         if (unit(3 + i) != quint16(uchar(digits[n - 1 - i])))
             return false;
     return true;
+}
+
+// The same, for a record taken in place from the mapping (a row's opener in
+// a walk of a row list). Most openers are in the writer's own form, which is
+// recognised without decoding the record.
+bool controlloContraddettoInPlace(const TipoFileParsec::RecordInPlace &r)
+{
+    if (controlloInPlace(r))
+        return false;
+    const qint64 count = r.header.length;
+    if (count <= 0)
+        return false;
+    const quint16 mask = r.header.complement == 1 ? 0xFFFF : 0;
+    const auto unit = [&r, mask](qint64 i) {
+        return quint16((quint16(r.payload[2 * i]) | (quint16(r.payload[2 * i + 1]) << 8)) ^ mask);
+    };
+    std::optional<QString> found;
+    qint64 pos = 0;
+    while (pos + 3 <= count) {
+        const quint32 len = quint32(unit(pos + 1)) | (quint32(unit(pos + 2)) << 16);
+        if (qint64(len) > count - pos - 3)
+            return false; // not a whole record: the record layer refuses it
+        // The last entry of the number decides, as when the record is read;
+        // one of no text removes the field.
+        if (unit(pos) == TipoFileParsec::kControlField) {
+            if (len == 0) {
+                found.reset();
+            } else {
+                QString text(int(len), Qt::Uninitialized);
+                for (quint32 i = 0; i < len; ++i)
+                    text[int(i)] = QChar(unit(pos + 3 + qint64(i)));
+                found = text;
+            }
+        }
+        pos += 3 + qint64(len);
+    }
+    if (!found)
+        return false;
+    return idContraddetto(QStringView(*found), r.header.id);
 }
 
 // Notes, row by row, the cells of a row list that hold the text searched
@@ -1169,8 +1091,10 @@ public:
 private:
     // The cells of a values record that hold the text, for the row's end
     // to note (the last values record of a row is the one that counts).
-    // False when the payload is not in the plain form: the same check as
-    // recordScritto's on the payload, made in the same pass.
+    // False when the payload is not in the plain form this program writes
+    // (ascending valid numbers, no empty text, whole entries): the walk then
+    // leaves the record to next(), which reads it as the format allows, and
+    // the notes give up, so that the search walks the rows instead.
     bool compare(const TipoFileParsec::RecordInPlace &r)
     {
         if (!m_matched.isEmpty())
@@ -1245,6 +1169,8 @@ bool StorageType::contaRigheVersion500(qint32 &listType, RigheNelFile &source)
     source.count = 0;
     if (m_file.CurrentId() != ID_RIGALIST)
         return true;
+    if (formaScritta(m_header, m_file) && controlloContraddetto(m_file))
+        return false;
     NotaTrovate notes(t_cercato, source);
     const int openLevel = m_file.CurrentLevel();
     if (!next())
@@ -1262,17 +1188,17 @@ bool StorageType::contaRigheVersion500(qint32 &listType, RigheNelFile &source)
             notes.End();
             // As the list reader checks them: the list record, and as many
             // rows as it says.
-            return !formaScritta(m_header, m_file) || (listRecord && count == stored);
+            return !formaScritta(m_header, m_file) || !listRecord || count == stored;
         }
         if (level == depth && m_file.CurrentId() == 1) {
             notes.NotRow();
-            if (listRecord && formaScritta(m_header, m_file))
-                return false;
             listRecord = true;
             stored = getLong(m_file.CurrentRecord(), 1);
             listType = getInt(m_file.CurrentRecord(), 3);
             counter = contatoreSicuro(getLong(m_file.CurrentRecord(), 2));
         } else if (level == depth && m_file.CurrentId() == ID_RIGA) {
+            if (formaScritta(m_header, m_file) && controlloContraddetto(m_file))
+                return false;
             notes.Row(count, m_file.CurrentOffset(), ++counter);
             ++count;
         } else if (level == depth) {
@@ -1281,11 +1207,9 @@ bool StorageType::contaRigheVersion500(qint32 &listType, RigheNelFile &source)
             notes.GiveUp(); // a row's content is always walked in place
         }
         // The records walked in place are checked as next() checks them:
-        // one not in the written form is left to it (which refuses it), a
-        // level out of the nesting refuses the list.
+        // one it would refuse is left to it, and so is a row opener whose
+        // field 9999 names another id (refused above).
         const bool strict = formaScritta(m_header, m_file);
-        Annidamento nesting = t_annidamento;
-        bool nestingBroken = false;
         // Read into a buffer rather than through the mapping: the walk
         // reads each byte once, and touching every page of a large mapping
         // cost more than reading the bytes.
@@ -1307,17 +1231,10 @@ bool StorageType::contaRigheVersion500(qint32 &listType, RigheNelFile &source)
                     return false;
                 if (compared == NotaTrovate::Esito::Confrontato
                         ? !flagScritto(r.header.complement, r.header.length)
-                        : !recordScritto(r.header.complement, r.header.length, r.payload))
+                        : !recordCompleto(r.header.complement, r.header.length, r.payload))
                     return false;
-                if (nesting.lettore == this && !nesting.Segue(l)) {
-                    nestingBroken = true;
+                if (l == depth && r.header.id == ID_RIGA && controlloContraddettoInPlace(r))
                     return false;
-                }
-                nesting.tipo = r.header.length == 0 ? Annidamento::Vuoto
-                    : controlloInPlace(r)                ? Annidamento::Controllo
-                                                         : Annidamento::Dati;
-                nesting.livello = l;
-                nesting.fine = r.offset + 10 + 2 * qint64(qMax(0, r.header.length));
             }
             if (l == depth) {
                 if (r.header.id == ID_RIGA) {
@@ -1332,11 +1249,7 @@ bool StorageType::contaRigheVersion500(qint32 &listType, RigheNelFile &source)
                 notes.Content(r);
             }
             return true;
-        }, !strict); // recordScritto checks all the walk's own check would, and more
-        if (nestingBroken)
-            return false;
-        if (strict)
-            t_annidamento = nesting;
+        }, !strict); // recordCompleto checks all the walk's own check would
         if (!next())
             return false;
     }
@@ -1477,7 +1390,7 @@ bool StorageType::DatiWriteVersion500(const TipoRiga &row)
 
 bool StorageType::DatiReadVersion500(TipoRiga &row)
 {
-    return LEGGI_GRUPPO_IN_ORDINE(ID_RIGA, ordineRiga(), [&](int id, const ContCampo &cc) -> Esito {
+    return LEGGI_GRUPPO(ID_RIGA, [&](int id, const ContCampo &cc) -> Esito {
         switch (id) {
         case 1:
             row.tipoRiga = getInt(cc, 1);
@@ -1530,7 +1443,7 @@ bool StorageType::DatiWriteVersion500(const ZDTabDati &table)
 
 bool StorageType::DatiReadVersion500(ZDTabDati &table)
 {
-    const bool ok = LEGGI_GRUPPO_IN_ORDINE(ID_TABDATI, ordineTabDati(), [&](int id, const ContCampo &cc) -> Esito {
+    const bool ok = LEGGI_GRUPPO(ID_TABDATI, [&](int id, const ContCampo &cc) -> Esito {
         switch (id) {
         case 1:
             table.NrCampoChiaveSet(getInt(cc, 1));
@@ -1543,7 +1456,7 @@ bool StorageType::DatiReadVersion500(ZDTabDati &table)
             // record is walked and checked all the same, so a damaged file
             // is refused as when its rows are read.
             // A newer sub-version's rows are read at once: the readers that
-            // take the rows from the mapping later check the written form.
+            // take the rows from the mapping later check a current file.
             if (t_righeNelFile && m_file.GetMapping() && table.GetTipoDataUnit() != ZelDataUnit::TIPO_SYSKEY
                 && formaScritta(m_header, m_file)) {
                 RigheNelFile source;
@@ -1617,7 +1530,7 @@ bool StorageType::DatiRead(ZelDataUnit &unit, int versione)
 {
     if (m_file.CurrentId() == ID_DATAUNIT)
         reportOffset();
-    return LEGGI_GRUPPO_IN_ORDINE(ID_DATAUNIT, ordineDataUnit(), [&](int id, const ContCampo &cc) -> Esito {
+    return LEGGI_GRUPPO(ID_DATAUNIT, [&](int id, const ContCampo &cc) -> Esito {
         if (id == 1) {
             unit.SetTipoDataUnit(quint32(getLong(cc, 1)));
             // Version 300 stored no XML name.
@@ -1664,7 +1577,7 @@ bool StorageType::DatiWriteVersion500(const TipoVisteList &views)
 bool StorageType::DatiRead(TipoVisteList &views, int versione)
 {
     views.viste.clear();
-    return LEGGI_GRUPPO_IN_ORDINE(ID_VISTELIST, ordineVisteList(), [&](int id, const ContCampo &cc) -> Esito {
+    return LEGGI_GRUPPO(ID_VISTELIST, [&](int id, const ContCampo &cc) -> Esito {
         if (id == 1) {
             views.defaultNrVista = getInt(cc, 1);
             if (versione >= 400)
@@ -1704,7 +1617,7 @@ bool StorageType::DatiWriteVersion500(const ColonnaList &view)
 
 bool StorageType::DatiRead(ColonnaList &view, int versione)
 {
-    return LEGGI_GRUPPO_IN_ORDINE(ID_VISTA, ordineVista(), [&](int id, const ContCampo &cc) -> Esito {
+    return LEGGI_GRUPPO(ID_VISTA, [&](int id, const ContCampo &cc) -> Esito {
         switch (id) {
         case 1: {
             view.nomeVista = getText(cc, 1);
@@ -1767,7 +1680,7 @@ bool StorageType::DatiWriteVersion500(const TipoColonna &c)
 
 bool StorageType::DatiRead(TipoColonna &c, int versione)
 {
-    return LEGGI_GRUPPO_IN_ORDINE(ID_COLONNA, ordineColonna(), [&](int id, const ContCampo &cc) -> Esito {
+    return LEGGI_GRUPPO(ID_COLONNA, [&](int id, const ContCampo &cc) -> Esito {
         switch (id) {
         case 1: {
             // Names are taken as stored: they were valid when written.
@@ -1826,7 +1739,7 @@ bool StorageType::DatiWriteVersion500(const TipoDefCampo &d)
 
 bool StorageType::DatiReadVersion500(TipoDefCampo &d)
 {
-    return LEGGI_GRUPPO_IN_ORDINE(ID_DEFCAMPO, ordineDefCampo(), [&](int id, const ContCampo &cc) -> Esito {
+    return LEGGI_GRUPPO(ID_DEFCAMPO, [&](int id, const ContCampo &cc) -> Esito {
         if (id == 1) {
             // The rounding mode is not stored: it stays that of a new type.
             const TipoDefCampo fresh;
@@ -1882,7 +1795,7 @@ bool StorageType::DatiWriteVersion500(const DefStruTabStampa &s)
 
 bool StorageType::DatiRead(DefStruTabStampa &s, int versione)
 {
-    return LEGGI_GRUPPO_IN_ORDINE(ID_STAMPA, ordineStampa(), [&](int id, const ContCampo &cc) -> Esito {
+    return LEGGI_GRUPPO(ID_STAMPA, [&](int id, const ContCampo &cc) -> Esito {
         switch (id) {
         case 1:
             s.larghezza = getLong(cc, 1);

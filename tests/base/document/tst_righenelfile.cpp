@@ -408,8 +408,6 @@ private slots:
         QTest::newRow("a row's plain record cut after its header") << 0 << 3;
         QTest::newRow("a row's record with a reserved value") << 0 << 8;
         QTest::newRow("a cell's length past its record") << 0 << 12;
-        QTest::newRow("a cell number after the next one's") << 0 << 20;
-        QTest::newRow("a cell number no field has") << 0 << 21;
     }
     void damagedFileIsRefused()
     {
@@ -439,10 +437,6 @@ private slots:
             setLe32(bytes, header + 4, 0x7fffffff);
         } else if (flip == 8) {
             bytes[header + 8] = char(1);
-        } else if (flip == 20 || flip == 21) {
-            const ushort number = flip == 20 ? 9000 : 0;
-            bytes[entry] = char(~number & 0xFF);
-            bytes[entry + 1] = char((~number >> 8) & 0xFF);
         } else {
             // The entry's length (complemented on disk) made one longer
             // than what is left of the record.
@@ -468,11 +462,10 @@ private slots:
         }
     }
 
-    // A row opens with a control record naming its own id (9999 = 1103),
-    // and only such a record may be followed by the row's content one level
-    // deeper. The walk over rows left in the file recognises it in place:
-    // a row whose control names another id, or holds a second field, must
-    // be refused there as it is when the rows are read.
+    // A row opens with a control record naming its own id (9999 = 1103).
+    // The walk over rows left in the file looks at it in place: a row whose
+    // control names another id must be refused there as it is when the
+    // rows are read.
     void rowControlIsCheckedInPlace_data()
     {
         QTest::addColumn<int>("unit");
@@ -480,31 +473,75 @@ private slots:
         // Units of the control entry: 0 number, 1-2 length, 3-6 "1103".
         QTest::newRow("control names another id") << 6 << int('4');
         QTest::newRow("control id with a letter") << 3 << int('l');
-        QTest::newRow("control field made another field") << 0 << 9998;
     }
     void rowControlIsCheckedInPlace()
     {
         QFETCH(int, unit);
         QFETCH(int, value);
-        QByteArray control;
-        for (const ushort u : {ushort(9999), ushort(4), ushort(0), ushort('1'), ushort('1'), ushort('0'), ushort('3')})
-            control.append(char(~u & 0xFF)).append(char((~u >> 8) & 0xFF));
-        // The row of "name 150": the last row control before its values.
-        QByteArray name;
-        for (const QChar c : QStringLiteral("name 150"))
-            name.append(char(~c.unicode() & 0xFF)).append(char((~c.unicode() >> 8) & 0xFF));
-        QByteArray bytes = m_bytes;
-        const int at = bytes.lastIndexOf(control, bytes.indexOf(name));
-        QVERIFY(at > 0);
-        QCOMPARE(quint8(bytes[at - 10]) | (quint8(bytes[at - 9]) << 8), 1103);
-        bytes[at + 2 * unit] = char(~value & 0xFF);
-        bytes[at + 2 * unit + 1] = char((~value >> 8) & 0xFF);
+        const QByteArray bytes = withRowControl(unit, value);
+        QVERIFY(!bytes.isEmpty());
         putBytes(m_path, bytes);
         for (const bool rowsInFile : {false, true}) {
             ToolMgr::msgMgr->ClearList(true);
             std::unique_ptr<ZelCartella> doc(read(m_path, rowsInFile, QStringLiteral("Bern")));
             QVERIFY2(!doc, rowsInFile ? "rows in file" : "rows read");
             QCOMPARE(messageTexts(), QStringList(AppMsg(AppMsg::ERR_FILENONVALIDO).translate()));
+        }
+    }
+
+    // Rows as another writer of the format may store them are read alike
+    // whether the rows are read at opening or left in the file, searched by
+    // walking or noted while the document is read: cells in another order
+    // or under a number no field has (skipped), a row opened without its
+    // field 9999.
+    void otherFormsOfRowsReadAlike_data()
+    {
+        QTest::addColumn<int>("change");
+        QTest::addColumn<int>("ncd");
+        QTest::addColumn<qint64>("found");
+        QTest::newRow("a cell number after the next one's") << 0 << 9000 << qint64(150);
+        QTest::newRow("a cell number no field has") << 1 << int(kName) << qint64(-1);
+        QTest::newRow("a row opened without its field 9999") << 2 << int(kName) << qint64(150);
+    }
+    void otherFormsOfRowsReadAlike()
+    {
+        QFETCH(int, change);
+        QFETCH(int, ncd);
+        QFETCH(qint64, found);
+        QByteArray bytes;
+        if (change == 2) {
+            bytes = withRowControl(0, 9998);
+        } else {
+            bytes = m_bytes;
+            QByteArray complemented;
+            for (const QChar c : QStringLiteral("name 150"))
+                complemented.append(char(~c.unicode() & 0xFF)).append(char((~c.unicode() >> 8) & 0xFF));
+            // The values record of row 150 starts with field kName.
+            const int entry = bytes.indexOf(complemented) - 6;
+            QVERIFY(entry > 0);
+            const ushort number = change == 0 ? 9000 : 0;
+            bytes[entry] = char(~number & 0xFF);
+            bytes[entry + 1] = char((~number >> 8) & 0xFF);
+        }
+        QVERIFY(!bytes.isEmpty() && bytes != m_bytes);
+        putBytes(m_path, bytes);
+        std::unique_ptr<ZelCartella> built(read(m_path, false));
+        QVERIFY2(built, "refused with the rows read");
+        const ZDTabDati *expected = built->GetTabDati(kTable);
+        QCOMPARE(expected->GetRigaList()->count(), qint64(300));
+        qint64 pos = -2;
+        expected->GetRigaList()->GetNrRiga(ncd, QStringLiteral("name 150"), pos);
+        QCOMPARE(pos, found);
+        for (const QString &noted : {QString(), QStringLiteral("name 150")}) {
+            std::unique_ptr<ZelCartella> inFile(read(m_path, true, noted));
+            QVERIFY2(inFile, "refused with the rows in the file");
+            const ZDTabDati *table = inFile->GetTabDati(kTable);
+            QCOMPARE(table->count(), qint64(300));
+            pos = -2;
+            TipoRiga row;
+            QVERIFY(table->TrovaRiga(ncd, QStringLiteral("name 150"), pos, &row));
+            QCOMPARE(pos, found);
+            QCOMPARE(rowTexts(*table), rowTexts(*expected));
         }
     }
 
@@ -530,6 +567,25 @@ private slots:
     }
 
 private:
+    // The file with one unit of the control record of row 150 changed:
+    // units 0 number, 1-2 length, 3-6 "1103".
+    QByteArray withRowControl(int unit, int value) const
+    {
+        QByteArray control;
+        for (const ushort u : {ushort(9999), ushort(4), ushort(0), ushort('1'), ushort('1'), ushort('0'), ushort('3')})
+            control.append(char(~u & 0xFF)).append(char((~u >> 8) & 0xFF));
+        QByteArray name;
+        for (const QChar c : QStringLiteral("name 150"))
+            name.append(char(~c.unicode() & 0xFF)).append(char((~c.unicode() >> 8) & 0xFF));
+        QByteArray bytes = m_bytes;
+        const int at = bytes.lastIndexOf(control, bytes.indexOf(name));
+        if (at <= 0 || (quint8(bytes[at - 10]) | (quint8(bytes[at - 9]) << 8)) != 1103)
+            return QByteArray();
+        bytes[at + 2 * unit] = char(~value & 0xFF);
+        bytes[at + 2 * unit + 1] = char((~value >> 8) & 0xFF);
+        return bytes;
+    }
+
     QTemporaryDir m_dir;
     QString m_path;
     QByteArray m_bytes;

@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QtTest/QtTest>
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 
@@ -287,6 +288,109 @@ void setUnitOnDisk(QByteArray &b, const OnDisk &r, int unit, quint16 value)
     const int at = r.offset + 10 + 2 * unit;
     b[at] = char(~value & 0xFF);
     b[at + 1] = char((~value >> 8) & 0xFF);
+}
+
+
+// A record of a stream as the test builds it: its entries are written in
+// the order given, so a payload can hold what another writer of the format
+// may write (fields in another order, a field of no text).
+struct Rec
+{
+    int level = 0;
+    int id = 0;
+    bool payload = false;
+    QVector<QPair<int, QString>> fields;
+    QString field(int ncd) const
+    {
+        for (const auto &f : fields)
+            if (f.first == ncd)
+                return f.second;
+        return QString();
+    }
+    void set(int ncd, const QString &text)
+    {
+        for (auto &f : fields)
+            if (f.first == ncd) {
+                f.second = text;
+                return;
+            }
+        fields.append({ncd, text});
+        payload = true;
+    }
+};
+
+Rec rec(int level, int id, QVector<QPair<int, QString>> fields = {})
+{
+    Rec r;
+    r.level = level;
+    r.id = id;
+    r.payload = !fields.isEmpty();
+    r.fields = fields;
+    return r;
+}
+
+Rec control(int level, int id)
+{
+    return rec(level, id, {{9999, QString::number(id)}});
+}
+
+QVector<Rec> streamOf(const QByteArray &b)
+{
+    QVector<Rec> out;
+    for (const OnDisk &d : recordsOnDisk(b)) {
+        Rec r;
+        r.level = d.level;
+        r.id = d.id;
+        r.payload = d.length > 0;
+        for (const OnDisk::Entry &e : d.entries)
+            r.fields.append({e.ncd, e.text});
+        out.append(r);
+    }
+    return out;
+}
+
+// The header of `file` followed by the records: each a 10-byte header and
+// its entries, complemented, as the record layer writes them.
+QByteArray bytesOf(const QByteArray &file, const QVector<Rec> &records)
+{
+    QByteArray b = file.left(100);
+    for (const Rec &r : records) {
+        QVector<quint16> units;
+        for (const auto &f : r.fields) {
+            units << quint16(f.first) << quint16(f.second.size() & 0xFFFF) << quint16(f.second.size() >> 16);
+            for (const QChar c : f.second)
+                units << c.unicode();
+        }
+        const quint32 length = r.payload ? quint32(units.size()) : 0;
+        b.append(char(r.id & 0xFF)).append(char((r.id >> 8) & 0xFF)).append(char(r.level));
+        b.append(char(length > 0 ? 1 : 0));
+        for (int i = 0; i < 4; ++i)
+            b.append(char((length >> (8 * i)) & 0xFF));
+        b.append(2, '\0');
+        for (const quint16 u : units) {
+            const quint16 c = quint16(~u);
+            b.append(char(c & 0xFF)).append(char(c >> 8));
+        }
+    }
+    return b;
+}
+
+// Index of the first record with the id at the level after `from`.
+int find(const QVector<Rec> &s, int id, int level, int from = 0)
+{
+    for (int i = from; i < s.size(); ++i)
+        if (s[i].id == id && s[i].level == level)
+            return i;
+    return -1;
+}
+
+// The index after a group: the first record after `at` at its level or above.
+int groupEnd(const QVector<Rec> &s, int at)
+{
+    int i = at + 1;
+    while (i < s.size() && s[i].level > s[at].level)
+        ++i;
+    return i;
 }
 
 } // namespace
@@ -633,21 +737,218 @@ private slots:
         QVERIFY(!ok);
     }
 
-    // Damage the record layer cannot see but the form the writer always
-    // gives a current file can: without these checks each damaged file
-    // below opened as another document (cells moved, lost or replaced,
-    // rows lost) without a word. A file of a newer sub-version, which may
-    // hold more than this program writes, is still read as before.
-    void damageToTheWrittenFormIsRefused_data()
+    // What another writer of the format may write, or this program's own
+    // file with a group or record left out, is read as the format's reading
+    // rule reads it: an absent group leaves its object as it was, an
+    // unknown or deeper record is skipped, fields are taken in any order,
+    // numbers in any decimal form. Each stream starts from books this
+    // program wrote; the accounts table (type 100) has three rows.
+    void streamsOfTheFormatOpen_data()
+    {
+        QTest::addColumn<QString>("change");
+        for (const char *change :
+             {"print layout without records 10 to 13", "print layout group absent", "application-type group absent",
+              "base data group absent", "reserved row lists absent", "view list absent",
+              "record deeper than its group's content", "unknown record at the group's depth",
+              "numbers as 0 and with leading zeros", "fields in descending order", "field of no text",
+              "row opened by a marker", "row list without its list record", "table written by hand"})
+            QTest::newRow(change) << QString::fromLatin1(change);
+    }
+    void streamsOfTheFormatOpen()
+    {
+        QFETCH(QString, change);
+        auto doc = richDocument();
+        const QString path = m_dir.filePath("format.qv3");
+        const QByteArray written = writeBytes(*doc, path);
+        QVector<Rec> st = streamOf(written);
+        // The accounts table: its data-unit record, its group, its rows.
+        int unit = -1;
+        for (int i = 1; i < st.size() && unit < 0; ++i)
+            if (st[i].id == 1 && st[i].level == 3 && st[i - 1].id == 1110 && st[i].field(1) == QLatin1String("100"))
+                unit = i;
+        QVERIFY(unit > 0);
+        const int table = unit - 2;
+        QCOMPARE(st[table].id, 1111);
+        const int tableEnd = groupEnd(st, table);
+        int rowList = -1;
+        for (int i = table; i < tableEnd && rowList < 0; ++i)
+            if (st[i].id == 1102 && st[i].level == 2 && st[i + 1].field(3) == QLatin1String("1"))
+                rowList = i;
+        QVERIFY(rowList > 0);
+        const int row1 = find(st, 1103, 3, rowList);
+        const int row2 = find(st, 1103, 3, row1 + 1);
+        QVERIFY(row1 > 0 && row2 > 0);
+        const int layout = find(st, 1111, 4, table);
+        QVERIFY(layout > 0 && layout < tableEnd);
+
+        qint64 rows = 3;
+        if (change == QLatin1String("print layout without records 10 to 13")) {
+            for (int i = groupEnd(st, layout) - 1; i > layout; --i)
+                if (st[i].id >= 10 && st[i].id <= 13)
+                    st.remove(i);
+        } else if (change == QLatin1String("print layout group absent")) {
+            st.remove(layout, groupEnd(st, layout) - layout);
+        } else if (change == QLatin1String("application-type group absent")) {
+            const int at = find(st, 1115, 1);
+            st.remove(at, groupEnd(st, at) - at);
+        } else if (change == QLatin1String("base data group absent")) {
+            const int at = find(st, 1103, 1);
+            st.remove(at, groupEnd(st, at) - at);
+        } else if (change == QLatin1String("reserved row lists absent")) {
+            for (int at = find(st, 1102, 1); at >= 0; at = find(st, 1102, 1))
+                st.remove(at, groupEnd(st, at) - at);
+        } else if (change == QLatin1String("view list absent")) {
+            const int at = find(st, 1106, 2, table);
+            st.remove(at, groupEnd(st, at) - at);
+        } else if (change == QLatin1String("record deeper than its group's content")) {
+            st.insert(row2 + 2, rec(5, 2, {{1011, QStringLiteral("deeper")}}));
+            st.insert(unit + 1, rec(4, 1, {{1, QStringLiteral("160")}}));
+        } else if (change == QLatin1String("unknown record at the group's depth")) {
+            st.insert(row2 + 2, rec(4, 77, {{1011, QStringLiteral("unknown")}}));
+            st.insert(row2, rec(3, 1200, {{1, QStringLiteral("x")}}));
+        } else if (change == QLatin1String("numbers as 0 and with leading zeros")) {
+            Rec &r2 = st[row2 + 1];
+            QCOMPARE(r2.field(5), QStringLiteral("4"));
+            r2.set(5, QStringLiteral("004"));
+            r2.set(3, QStringLiteral("01"));
+            st[row1 + 1].set(7, QStringLiteral("0"));
+            st[row1 + 1].set(3, QStringLiteral("0"));
+            st[unit].set(1, QStringLiteral("0100"));
+        } else if (change == QLatin1String("fields in descending order")) {
+            for (Rec *r : {&st[row2 + 1], &st[row2 + 2], &st[unit]})
+                std::reverse(r->fields.begin(), r->fields.end());
+        } else if (change == QLatin1String("field of no text")) {
+            st[row2 + 2].fields.prepend({1030, QString()});
+            st[row2 + 2].fields.append({1040, QString()});
+        } else if (change == QLatin1String("row opened by a marker")) {
+            st[row1].fields.clear();
+            st[row1].payload = false;
+        } else if (change == QLatin1String("row list without its list record")) {
+            QCOMPARE(st[rowList + 1].id, 1);
+            st.remove(rowList + 1);
+        } else {
+            // A table of type 170 as the format's tables describe it, with
+            // only the records a table needs: no attribute records, no
+            // example rows, no print layout, no field type, rows without
+            // their own record.
+            const QVector<Rec> hand = {
+                control(1, 1111),
+                control(2, 1110),
+                rec(3, 1, {{1, QStringLiteral("170")}, {2, QStringLiteral("Hand")}, {3, QStringLiteral("Hand")},
+                           {10, QStringLiteral("1")}, {11, QStringLiteral("1")}}),
+                rec(2, 1, {{1, QStringLiteral("1")}}),
+                control(2, 1102),
+                rec(3, 1, {{1, QStringLiteral("2")}, {2, QStringLiteral("2")}, {3, QStringLiteral("1")}}),
+                control(3, 1103),
+                rec(4, 2, {{1, QStringLiteral("a")}}),
+                control(3, 1103),
+                rec(4, 2, {{1, QStringLiteral("b")}}),
+                control(2, 1106),
+                rec(3, 1, {{1, QStringLiteral("1")}}),
+                control(3, 1104),
+                rec(4, 1, {{1, QStringLiteral("Base")}, {2, QStringLiteral("1")}, {3, QStringLiteral("1")}}),
+                control(4, 1105),
+                rec(5, 1, {{1, QStringLiteral("Name")}, {10, QStringLiteral("1")}, {12, QStringLiteral("1")}}),
+            };
+            QCOMPARE(st.last().id, 9999);
+            for (const Rec &r : hand)
+                st.insert(st.size() - 1, r);
+        }
+        const QByteArray bytes = bytesOf(written, st);
+        QVERIFY(bytes != written);
+        putBytes(path, bytes);
+        bool ok = false;
+        auto read = readDocument(path, &ok);
+        QVERIFY2(ok, "a stream the format allows was refused");
+        QVERIFY(messageTexts().isEmpty());
+        const ZDTabDati *accounts = read->GetTabDati(100);
+        QVERIFY(accounts);
+        const ColonnaList base = accounts->GetVisteList().ColonnaListGet(1);
+        if (change == QLatin1String("print layout without records 10 to 13")) {
+            QVERIFY(base.defStampa.intestTab1.isEmpty());
+            QVERIFY(base.defStampa.testoProgr2.isEmpty());
+            QVERIFY(base.defStampa.testoUlteriore.isEmpty());
+            QVERIFY(base.defStampa.orizzontale);
+            QCOMPARE(base.defStampa.margineSin, 150);
+        } else if (change == QLatin1String("print layout group absent")) {
+            QCOMPARE(base.defStampa.zoom, DefStruTabStampa().zoom);
+            QVERIFY(!base.defStampa.orizzontale);
+            TipoColonna amount;
+            QVERIFY(base.NcdGetColonna(1020, amount));
+            QVERIFY(amount.excludeFromPrint);
+        } else if (change == QLatin1String("base data group absent")) {
+            // The document also keeps its base data among its system keys,
+            // from which they are taken after reading.
+            QCOMPARE(read->GetDatiBase().intestazione1, QStringLiteral("Company Ltd"));
+            QCOMPARE(read->GetDatiBase().arrotonda.GetDecimals(), 3);
+        } else if (change == QLatin1String("reserved row lists absent")) {
+            QCOMPARE(read->GetRigaListRiservata(3)->count(), qint64(0));
+        } else if (change == QLatin1String("view list absent")) {
+            // The views of a new table: not those of the file.
+            QVERIFY(!accounts->GetVisteList().VistaExist(12));
+            TipoColonna amount;
+            QVERIFY(!base.NcdGetColonna(1020, amount));
+        } else if (change == QLatin1String("numbers as 0 and with leading zeros")) {
+            QCOMPARE(accounts->GetRigaList()->at(1).stile, 4);
+            QCOMPARE(accounts->GetRigaList()->at(1).protezione, 1);
+            QCOMPARE(accounts->GetRigaList()->at(0).protezione, 0);
+            QCOMPARE(accounts->GetRigaList()->at(0).tipoErrore, 0);
+        } else if (change == QLatin1String("field of no text")) {
+            QVERIFY(!accounts->GetRigaList()->at(1).ccValori.IsCampoDatiUsed(1030));
+        } else if (change == QLatin1String("row list without its list record")) {
+            // Its list type is 0: the list is no table's rows and is dropped.
+            rows = 0;
+            QCOMPARE(accounts->GetRigaListEsempi()->count(), qint64(1));
+        } else if (change == QLatin1String("table written by hand")) {
+            const ZDTabDati *hand = read->GetTabDati(170);
+            QVERIFY(hand);
+            QCOMPARE(hand->GetName(), QStringLiteral("Hand"));
+            QCOMPARE(hand->GetRigaList()->count(), qint64(2));
+            QCOMPARE(hand->GetRigaList()->at(1).CampoDatiGet(1), QStringLiteral("b"));
+            const ColonnaList view = hand->GetVisteList().ColonnaListGet(1);
+            QCOMPARE(view.nomeVista, QStringLiteral("Base"));
+            TipoColonna name;
+            QVERIFY(view.NcdGetColonna(1, name));
+            QCOMPARE(name.nomeCampo, QStringLiteral("Name"));
+            QVERIFY(view.defStampa.pageBreak);
+        }
+        // What every change leaves as it was: the accounts' rows and cells.
+        QCOMPARE(accounts->GetRigaList()->count(), rows);
+        if (rows > 0) {
+            QCOMPARE(accounts->GetRigaList()->at(1).CampoDatiGet(1011), QStringLiteral("101"));
+            QCOMPARE(accounts->GetRigaList()->at(1).CampoDatiGet(1020), QStringLiteral("1.50"));
+            QString formula;
+            QVERIFY(accounts->GetRigaList()->at(1).FormulaGet(1020, formula));
+            QCOMPARE(formula, QStringLiteral("1+1"));
+        }
+
+        // The same file with the rows left in the mapping, as a query
+        // reads it, with a cell noted on the way and searched.
+        StorageType::RigheNelFileScope scope(QStringLiteral("102"));
+        std::unique_ptr<ZelCartella> inFile(StorageType::LeggiCartella(path, QString()));
+        QVERIFY2(inFile, "refused with its rows left in the file");
+        const ZDTabDati *inPlace = inFile->GetTabDati(100);
+        QCOMPARE(inPlace->count(), rows);
+        qint64 pos = -2;
+        QVERIFY(inPlace->TrovaRiga(1011, QStringLiteral("102"), pos));
+        QCOMPARE(pos, rows > 0 ? qint64(2) : qint64(-1));
+        if (change == QLatin1String("table written by hand"))
+            QCOMPARE(inFile->GetTabDati(170)->count(), qint64(2));
+    }
+
+    // Damage no writer of the format produces: without these checks each
+    // damaged file below opened as another document (a group read as
+    // another, rows lost, a column renumbered) without a word. A file of a
+    // newer sub-version is still read as before.
+    void damageNoWriterProducesIsRefused_data()
     {
         QTest::addColumn<QString>("damage");
-        for (const char *damage : {"record one level deeper", "control names another id",
-                                   "formulas record id made values", "row count one less", "field number raised",
-                                   "data record id made unknown", "data record id made a group's",
-                                   "number field made a letter", "flag field made 0"})
+        for (const char *damage : {"control names another id", "control names its id with an extra digit",
+                                   "row count one less", "number field made a letter", "payload flag cleared",
+                                   "payload flag on a marker"})
             QTest::newRow(damage) << QString::fromLatin1(damage);
     }
-    void damageToTheWrittenFormIsRefused()
+    void damageNoWriterProducesIsRefused()
     {
         QFETCH(QString, damage);
         auto doc = richDocument();
@@ -669,8 +970,7 @@ private slots:
             if (recs[i].id == 1 && recs[i].field(1) == QLatin1String("3") && recs[i].field(3) == QLatin1String("1"))
                 list = i;
         QVERIFY(list > 0);
-        // The first column's own record: its column number (field 10) and
-        // its visible flag (field 12).
+        // The first column's own record: its column number (field 10).
         int column = -1;
         for (int i = 1; i < recs.size() && column < 0; ++i)
             if (recs[i].id == 1 && recs[i - 1].id == 1105 && !recs[i].field(10).isEmpty()
@@ -685,30 +985,24 @@ private slots:
         };
 
         QByteArray bytes = written;
-        if (damage == QLatin1String("record one level deeper")) {
-            bytes[recs[formulas].offset + 2] = char(recs[formulas].level + 1);
-        } else if (damage == QLatin1String("control names another id")) {
+        if (damage == QLatin1String("control names another id")) {
             QCOMPARE(rowControl.field(9999), QStringLiteral("1103"));
             setUnitOnDisk(bytes, rowControl, rowControl.entries[0].at + 3, '2');
-        } else if (damage == QLatin1String("formulas record id made values")) {
-            bytes[recs[formulas].offset] = 2;
+        } else if (damage == QLatin1String("control names its id with an extra digit")) {
+            QVector<Rec> st = streamOf(written);
+            st[formulas - 3].set(9999, QStringLiteral("11030"));
+            bytes = bytesOf(written, st);
         } else if (damage == QLatin1String("row count one less")) {
             setUnitOnDisk(bytes, recs[list], recs[list].entries[0].at, '2');
-        } else if (damage == QLatin1String("field number raised")) {
-            // Field 1011 becomes 2035, after the row's field 1020.
-            setUnitOnDisk(bytes, values, 0, 1011 | 1024);
         } else if (damage == QLatin1String("number field made a letter")) {
             // "1011" read as "q011": no number, taken as column 0.
             const QChar first = recs[column].field(10).at(0);
             setUnitOnDisk(bytes, recs[column], entryOf(recs[column], 10), first.unicode() ^ 0x40);
-        } else if (damage == QLatin1String("flag field made 0")) {
-            setUnitOnDisk(bytes, recs[column], entryOf(recs[column], 12), '0');
-        } else if (damage == QLatin1String("data record id made unknown")) {
-            bytes[values.offset] = 6;
+        } else if (damage == QLatin1String("payload flag cleared")) {
+            bytes[values.offset + 3] = 0;
         } else {
-            // The row's own record (id 1) read as the id of a group.
-            bytes[recs[formulas - 2].offset] = char(1103 & 0xFF);
-            bytes[recs[formulas - 2].offset + 1] = char(1103 >> 8);
+            QCOMPARE(recs.last().id, 9999);
+            bytes[recs.last().offset + 3] = 1;
         }
         QVERIFY(bytes != written);
         putBytes(path, bytes);
@@ -717,12 +1011,19 @@ private slots:
         QVERIFY2(!ok, "the damaged file was read");
         QVERIFY(!StorageType::LeggiCartella(path, QString()));
         QCOMPARE(messageTexts(), QStringList(AppMsg(AppMsg::ERR_FILENONVALIDO).translate()));
+        {
+            // With the rows left in the mapping, as a query reads them.
+            StorageType::RigheNelFileScope scope;
+            QVERIFY(!std::unique_ptr<ZelCartella>(StorageType::LeggiCartella(path, QString(), false)));
+        }
 
         // The undamaged file, and the damaged one as a newer sub-version
         // would have written it, are read.
         putBytes(path, written);
         readDocument(path, &ok);
         QVERIFY(ok);
+        if (damage == QLatin1String("payload flag cleared"))
+            return; // its payload reads as no record at all in any version
         patchHeader(bytes, 16, 1);
         putBytes(path, bytes);
         readDocument(path, &ok);
