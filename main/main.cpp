@@ -1,8 +1,9 @@
 // Program entry of zelmar. A batch run that only executes its command
 // (cmd_exit=1) runs here, on a plain core application: this program links
-// neither the widgets nor the printing libraries, so it starts as fast as
-// a command-line tool. Every other run (a window is shown) is handed to
-// zelmar-desktop beside this program, with the same arguments.
+// the GUI library (its reports measure text and hold colours and fonts) but
+// neither the widgets nor the printing libraries. Every other run (a window
+// is shown) is handed to zelmar-desktop beside this program, with the same
+// arguments.
 #include "main/mainrun.h"
 #include "zelapp/registratipiapplicazione.h"
 

@@ -4,11 +4,8 @@
 #include <QtCore/QCoreApplication>
 #include <QtGui/QGuiApplication>
 
-// Asked by class name, not with qobject_cast: the batch program loads the
-// GUI library only when something first draws or measures, and a cast
-// would name that library's meta-object, which every run would then load.
+// A batch run has a plain core application: no clipboard, screen or cursor.
 inline QGuiApplication *GuiApplication()
 {
-    QCoreApplication *app = QCoreApplication::instance();
-    return app && app->inherits("QGuiApplication") ? static_cast<QGuiApplication *>(app) : nullptr;
+    return qobject_cast<QGuiApplication *>(QCoreApplication::instance());
 }

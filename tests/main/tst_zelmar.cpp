@@ -17,7 +17,8 @@ private slots:
     void logFileOfFailedCommand();
     void toolOptions_data();
     void toolOptions();
-    void guiLibraryOnlyWhenNeeded();
+    void librariesOfABatchRun_data();
+    void librariesOfABatchRun();
 
 private:
     // Starts the batch program; variables are added to its environment.
@@ -145,13 +146,20 @@ void tst_Zelmar::logFileOfFailedCommand()
     QCOMPARE(lines.at(2), QString());
 }
 
-// A lean command runs without the GUI library; a command that draws gets
-// it before it starts and does its work with it, as when it was linked.
-void tst_Zelmar::guiLibraryOnlyWhenNeeded()
+void tst_Zelmar::librariesOfABatchRun_data()
 {
-#if !defined(__x86_64__) || !defined(__linux__)
-    QSKIP("the batch program links the GUI library on this platform");
-#else
+    QTest::addColumn<QString>("command");
+
+    QTest::newRow("query of a table") << QStringLiteral("get_tableinfo");
+    QTest::newRow("export to PDF") << QStringLiteral("export");
+}
+
+// A batch run maps the GUI library (text measurement, colours and fonts of
+// the reports) from the start, as linked, and never the window, printing or
+// network libraries: those belong to zelmar-desktop.
+void tst_Zelmar::librariesOfABatchRun()
+{
+    QFETCH(QString, command);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString books = dir.filePath(QStringLiteral("books.qv3"));
@@ -160,26 +168,26 @@ void tst_Zelmar::guiLibraryOnlyWhenNeeded()
     QVERIFY(example.waitForFinished(-1));
     QCOMPARE(example.exitCode(), 0);
 
+    const QString pdf = dir.filePath(QStringLiteral("books.pdf"));
+    const QStringList args = command == QLatin1String("export")
+                                 ? QStringList{"-cmd=export", "-cmd_file=" + books, "-cmd_p1=" + pdf, "-cmd_p2=pdf"}
+                                 : QStringList{"-cmd=" + command, "-cmd_file=" + books, "-cmd_table=Accounts"};
     // The dynamic loader names every library it maps on standard error.
     const QMap<QString, QString> loaderNamesFiles{{QStringLiteral("LD_DEBUG"), QStringLiteral("files")}};
     QByteArray output;
     QByteArray loader;
-    QCOMPARE(run({"-cmd=get_tableinfo", "-cmd_file=" + books, "-cmd_table=Accounts", "-cmd_exit=1"}, true, &loader,
-                 &output, loaderNamesFiles),
-             0);
-    QVERIFY2(output.contains("TableNameXml\tAccounts"), output.constData());
+    QCOMPARE(run(args + QStringList{"-cmd_exit=1"}, true, &loader, &output, loaderNamesFiles), 0);
+    if (command == QLatin1String("export")) {
+        QFile written(pdf);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QVERIFY(written.read(5) == "%PDF-");
+    } else {
+        QVERIFY2(output.contains("TableNameXml\tAccounts"), output.constData());
+    }
     QVERIFY2(loader.contains("libQt5Core.so"), "LD_DEBUG names no library: the check would see nothing");
-    QVERIFY2(!loader.contains("libQt5Gui.so"), "a lean command loaded the GUI library");
-
-    const QString pdf = dir.filePath(QStringLiteral("books.pdf"));
-    QCOMPARE(run({"-cmd=export", "-cmd_file=" + books, "-cmd_p1=" + pdf, "-cmd_p2=pdf", "-cmd_exit=1"}, true, &loader,
-                 nullptr, loaderNamesFiles),
-             0);
-    QVERIFY2(loader.contains("libQt5Gui.so"), "an export ran without the GUI library");
-    QFile written(pdf);
-    QVERIFY(written.open(QIODevice::ReadOnly));
-    QVERIFY(written.read(5) == "%PDF-");
-#endif
+    QVERIFY2(loader.contains("libQt5Gui.so"), "the batch run did not map the GUI library");
+    for (const char *windowLibrary : {"libQt5Widgets.so", "libQt5PrintSupport.so", "libQt5Network.so"})
+        QVERIFY2(!loader.contains(windowLibrary), windowLibrary);
 }
 
 } // namespace zt_zelmar
