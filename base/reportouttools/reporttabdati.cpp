@@ -258,7 +258,7 @@ qint64 ReportTabDati::End() const
     return tabella.GetRigaList()->count();
 }
 
-qint64 ReportTabDati::SezionePrima(qint64 position)
+const QVector<qint64> &ReportTabDati::Sezioni()
 {
     if (!sezioniTrovate) {
         const RigaList *rows = tabella.GetRigaList();
@@ -268,8 +268,21 @@ qint64 ReportTabDati::SezionePrima(qint64 position)
         }
         sezioniTrovate = true;
     }
-    const auto after = std::lower_bound(sezioni.cbegin(), sezioni.cend(), position);
-    return after == sezioni.cbegin() ? -1 : *(after - 1);
+    return sezioni;
+}
+
+qint64 ReportTabDati::SezionePrima(qint64 position)
+{
+    const QVector<qint64> &headers = Sezioni();
+    const auto after = std::lower_bound(headers.cbegin(), headers.cend(), position);
+    return after == headers.cbegin() ? -1 : *(after - 1);
+}
+
+qint64 ReportTabDati::SezioneDopo(qint64 position)
+{
+    const QVector<qint64> &headers = Sezioni();
+    const auto after = std::upper_bound(headers.cbegin(), headers.cend(), position);
+    return after == headers.cend() ? tabella.GetRigaList()->count() : *after;
 }
 
 qint64 ReportTabDati::MakeRun(DocumentNode &document, qint64 from, qint64 rows)
@@ -332,7 +345,10 @@ qint64 ReportTabDati::StampaTabella(DocumentNode *document, bool onlySelection, 
     rowPositions.clear();
     // The rows of a run are known ahead: the map of their positions and each
     // table's row list take their room once, not in a dozen growing steps
-    // that each ask the heap for a larger block.
+    // that each ask the heap for a larger block. A table holds one section,
+    // so it takes room for that section's rows alone: with a section per
+    // account, the rest of the run for each would add up to the square of
+    // the rows.
     const qint64 expected = qMin<qint64>(count, qMax<qint64>(0, tabella.GetRigaList()->count() - from));
     rowPositions.reserve(int(qMin<qint64>(expected, 1 << 20)));
 
@@ -379,7 +395,10 @@ qint64 ReportTabDati::StampaTabella(DocumentNode *document, bool onlySelection, 
         ++taken;
         if (newSection || !current) {
             current = CreaNuovaTabella();
-            current->ReserveRows(int(qMin<qint64>(qMin<qint64>(count - taken + 1, rows->count() - i), 1 << 20)));
+            qint64 sectionEnd = SezioneDopo(i);
+            if (rangeLast < quint64(sectionEnd))
+                sectionEnd = qint64(rangeLast) + 1;
+            current->ReserveRows(int(qMin<qint64>(qMin<qint64>(count - taken + 1, sectionEnd - i), 1 << 20)));
             document->AddChild(current);
             if (!firstTable && sectionPageBreak)
                 current->AddClass(CLASS_PAGE_BREAK);

@@ -134,8 +134,13 @@ private:
     // counted); the position after the last row taken.
     qint64 StampaTabella(DocumentNode *document, bool onlySelection, qint64 from = 0,
                          qint64 rows = std::numeric_limits<qint64>::max());
+    // The section-header rows in order, found on the first call.
+    const QVector<qint64> &Sezioni();
     // The last section-header row before position, -1 without one.
     qint64 SezionePrima(qint64 position);
+    // The first section-header row after position, the number of rows
+    // without one.
+    qint64 SezioneDopo(qint64 position);
     TableNode *CreaNuovaTabella();
     void StampaIntestazioneCol(TableNode *table);
     TableRowNode *StampaRiga(TableNode *table, const TipoRiga &row, qint64 position);

@@ -431,25 +431,29 @@ private slots:
     // new page, and some runs are shorter than a page.
     void runsGiveThePagesOfTheWholeTable_data()
     {
-        QTest::addColumn<bool>("sections");
+        QTest::addColumn<int>("sectionRows"); // rows of a section, 0 for one table
         QTest::addColumn<int>("runRows");
         QTest::addColumn<int>("breakEvery"); // rows that open a page
-        QTest::newRow("one table") << false << 37 << 0;
-        QTest::newRow("sections, breaks") << true << 41 << 0;
-        QTest::newRow("runs shorter than a page") << true << 10 << 0;
-        QTest::newRow("rows that open pages") << false << 25 << 23;
+        QTest::newRow("one table") << 0 << 37 << 0;
+        QTest::newRow("sections, breaks") << 90 << 41 << 0;
+        QTest::newRow("runs shorter than a page") << 90 << 10 << 0;
+        QTest::newRow("rows that open pages") << 0 << 25 << 23;
+        // As the cards of all accounts: many short sections, runs across them.
+        QTest::newRow("many short sections") << 7 << 30 << 0;
     }
 
     void runsGiveThePagesOfTheWholeTable()
     {
-        QFETCH(bool, sections);
+        QFETCH(int, sectionRows);
+        const bool sections = sectionRows > 0;
         QFETCH(int, runRows);
         QFETCH(int, breakEvery);
         TabDatiFixture fx;
         for (int i = 0; i < 320; ++i) {
-            if (sections && i % 90 == 0)
-                fillRows(fx, {{QString(), QStringLiteral("SECTION_HEADER"), QStringLiteral("Part %1").arg(i / 90),
-                               i == 180 ? QStringLiteral("NO_INTCOLSEZ") : QString(), i == 90}});
+            if (sections && i % sectionRows == 0)
+                fillRows(fx, {{QString(), QStringLiteral("SECTION_HEADER"),
+                               QStringLiteral("Part %1").arg(i / sectionRows),
+                               i == 2 * sectionRows ? QStringLiteral("NO_INTCOLSEZ") : QString(), i == sectionRows}});
             TipoRiga row;
             row.CampoDatiSet(TabDatiFixture::NCD_CONTO, QStringLiteral("A%1").arg(i, 4, 10, QLatin1Char('0')));
             // Descriptions of one to three lines, so that rows differ in height.
@@ -513,7 +517,8 @@ private slots:
         QFile b(runsFile);
         QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
         const QList<QByteArray> titles = rtdOutlineTitles(a.readAll());
-        QCOMPARE(titles.size(), sections ? 5 : 1);
+        // The document's title and one a section.
+        QCOMPARE(titles.size(), sections ? 1 + (320 + sectionRows - 1) / sectionRows : 1);
         QCOMPARE(rtdOutlineTitles(b.readAll()), titles);
     }
 
