@@ -5,6 +5,7 @@
 #include "base/document/zelcartella.h"
 #include "base/messages/apptext.h"
 #include "base/messages/msgmgr.h"
+#include "system/xmlserialiser.h"
 #include "zelapp/archive/cb_archiviato.h"
 #include "zelapp/plugins/ireportplugin.h"
 
@@ -21,9 +22,7 @@ void ParametriDlgAdapter::FromXml(const QDomNode &node)
 {
     if (node.isNull())
         return;
-    QDomNode own = node.firstChildElement(m_plugin->GetClassId());
-    if (own.isNull())
-        own = node;
+    const QDomNode own = XmlSerialiser::ChildOrSelf(node, m_plugin->GetClassId());
     ParametriDlgXML::FromXml(own);
     m_plugin->SetParametri(own);
 }
@@ -34,12 +33,8 @@ QDomNode ParametriDlgAdapter::ToXml() const
     QDomDocument doc(id);
     QDomElement root = doc.createElement(id);
     doc.appendChild(root);
-    const QDomNode params = m_plugin->GetParametri();
-    if (!params.isNull())
-        root.appendChild(doc.importNode(params, true));
-    const QDomNode base = ParametriDlgXML::ToXml();
-    if (!base.isNull())
-        root.appendChild(doc.importNode(base, true));
+    XmlSerialiser::AppendCopy(root, m_plugin->GetParametri());
+    XmlSerialiser::AppendCopy(root, ParametriDlgXML::ToXml());
     return root;
 }
 

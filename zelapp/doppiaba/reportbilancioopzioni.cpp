@@ -124,9 +124,7 @@ void ReportBilancioOpzioni::CreaStili()
 
 QDomNode ReportBilancioOpzioni::ToXml() const
 {
-    // As the other records: made in a document that lives as long as the
-    // thread, so the element never outlives its document.
-    thread_local QDomDocument own = XmlSerialiser::CreateDoc(QLatin1String(XML_NAME));
+    QDomDocument own = XmlSerialiser::ThreadDoc(QLatin1String(XML_NAME));
     QDomElement element = own.createElement(QLatin1String(XML_NAME));
 
     ReportBilancioXml::OpzioniComuniToXml(*this, element);
@@ -146,9 +144,7 @@ QDomNode ReportBilancioOpzioni::ToXml() const
     XmlSerialiser::NodeToXml(QStringLiteral("periodo"), periodo.ToXml(), element);
     XmlSerialiser::NodeToXml(QStringLiteral("parametriStile"), parametriStile.ToXml(), element);
 
-    const QDomNode base = ParametriDlgXML::ToXml();
-    if (!base.isNull())
-        element.appendChild(own.importNode(base, true));
+    XmlSerialiser::AppendCopy(element, ParametriDlgXML::ToXml());
     return element;
 }
 
@@ -156,9 +152,7 @@ void ReportBilancioOpzioni::FromXml(const QDomNode &node)
 {
     if (node.isNull())
         return;
-    QDomNode from = node.firstChildElement(QLatin1String(XML_NAME));
-    if (from.isNull())
-        from = node;
+    const QDomNode from = XmlSerialiser::ChildOrSelf(node, QLatin1String(XML_NAME));
     ParametriDlgXML::FromXml(from);
 
     ReportBilancioXml::OpzioniComuniFromXml(from, *this);

@@ -81,8 +81,6 @@ QDomNode ReportIvaItalia_Parametri::ToXml() const
     XmlSerialiser::NodeToXml(QStringLiteral("ccMargini"), ccMargini.ToXml(), element);
     XmlSerialiser::NodeToXml(QStringLiteral("ccTesti"), ccTesti.ToXml(), element);
     XmlSerialiser::NodeToXml(QStringLiteral("periodo"), periodo.ToXml(), element);
-    const QDomNode base = ParametriDlgXML::ToXml();
-    if (!base.isNull())
-        element.appendChild(own.importNode(base, true));
+    XmlSerialiser::AppendCopy(element, ParametriDlgXML::ToXml());
     return element;
 }

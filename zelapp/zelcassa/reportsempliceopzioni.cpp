@@ -117,9 +117,7 @@ QDomNode ReportSempliceOpzioni::ToXml() const
     ReportBilancioXml::PartiPaginaToXml(*this, element);
     XmlSerialiser::NodeToXml(QStringLiteral("parametriStile"), parametriStile.ToXml(), element);
     XmlSerialiser::NodeToXml(QStringLiteral("periodo"), periodo.ToXml(), element);
-    const QDomNode base = ParametriDlgXML::ToXml();
-    if (!base.isNull())
-        element.appendChild(own.importNode(base, true));
+    XmlSerialiser::AppendCopy(element, ParametriDlgXML::ToXml());
     return element;
 }
 
@@ -127,9 +125,7 @@ void ReportSempliceOpzioni::FromXml(const QDomNode &node)
 {
     if (node.isNull())
         return;
-    QDomNode from = node.firstChildElement(QLatin1String(XML_NAME));
-    if (from.isNull())
-        from = node;
+    const QDomNode from = XmlSerialiser::ChildOrSelf(node, QLatin1String(XML_NAME));
     ParametriDlgXML::FromXml(from);
     for (const RsoFlag &f : kRsoFlagsCon)
         XmlSerialiser::XmlToBool(from, QLatin1String(f.name), this->*f.member);
