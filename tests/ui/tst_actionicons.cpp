@@ -97,18 +97,24 @@ private slots:
     }
 
     // The single-file pictures: the account-card outline and the mark of a
-    // row left out of printing.
+    // row left out of printing, each the picture of its own file.
     void singleFilePictures_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::newRow("account card outline") << QStringLiteral("scheda_conto_freccia_contorno_16.png");
-        QTest::newRow("not printed") << QStringLiteral("no_print");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("account card outline") << QStringLiteral("scheda_conto_freccia_contorno_16.png")
+                                              << QStringLiteral("scheda_conto_freccia_contorno_16.png");
+        QTest::newRow("not printed") << QStringLiteral("no_print") << QStringLiteral("no_print.png");
     }
     void singleFilePictures()
     {
         QFETCH(QString, name);
-        const QIcon icon = Ru2App::GetActionIcon(name);
-        QVERIFY(!icon.pixmap(16, 16).isNull());
+        QFETCH(QString, file);
+        const QImage expected(QStringLiteral(ZEL_SOURCE_DIR "/resources/icons/") + file);
+        QCOMPARE(expected.size(), QSize(16, 16));
+        const QImage drawn = Ru2App::GetActionIcon(name).pixmap(16, 16).toImage();
+        QCOMPARE(drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                 expected.convertToFormat(QImage::Format_ARGB32_Premultiplied));
     }
 
     void windowIconInEverySize()
