@@ -173,6 +173,16 @@ private slots:
                                  QStringLiteral("2026-12-31")},
                        work, env);
         QVERIFY2(r.code == 0, r.out.constData());
+        const QStringList tableInfo = {QStringLiteral("-cmd=get_tableinfo"), QStringLiteral("-cmd_file=books.qv3"),
+                                       QStringLiteral("-cmd_table=Transactions"), QStringLiteral("-cmd_exit=1")};
+        // The new books' own lines, which the import adds to.
+        r = run(zelmar, tableInfo, work, env);
+        QVERIFY2(r.code == 0, r.out.constData());
+        const QByteArray countLine = r.out.left(r.out.indexOf("\r\n"));
+        QVERIFY2(countLine.startsWith("LineCount\t"), r.out.constData());
+        bool number = false;
+        const int before = countLine.mid(int(qstrlen("LineCount\t"))).toInt(&number);
+        QVERIFY2(number, r.out.constData());
         for (const char *table : {"Accounts", "Transactions"}) {
             const QString text = QString::fromLatin1(table).toLower() + QStringLiteral(".txt");
             r = run(zelmar, {QStringLiteral("-cmd=import"), QStringLiteral("-cmd_file=books.qv3"),
@@ -181,11 +191,16 @@ private slots:
                     work, env);
             QVERIFY2(r.code == 0, r.out.constData());
         }
-        r = run(zelmar, {QStringLiteral("-cmd=get_tableinfo"), QStringLiteral("-cmd_file=books.qv3"),
-                         QStringLiteral("-cmd_table=Transactions"), QStringLiteral("-cmd_exit=1")},
-                work, env);
+        r = run(zelmar, tableInfo, work, env);
         QVERIFY2(r.code == 0, r.out.constData());
-        QVERIFY(!r.out.isEmpty());
+        // The import added one line per transaction of the example file (a
+        // line each after the header).
+        QFile transactions(work + QStringLiteral("/transactions.txt"));
+        QVERIFY(transactions.open(QIODevice::ReadOnly | QIODevice::Text));
+        const QList<QByteArray> lines = transactions.readAll().trimmed().split('\n');
+        const QByteArray lineCount = QByteArray::number(before + lines.size() - 1);
+        QVERIFY2(r.out.startsWith("LineCount\t" + lineCount + "\r\nFieldCount\t"), r.out.constData());
+        QVERIFY2(r.out.contains("\r\nTableNameXml\tTransactions\r\n"), r.out.constData());
         r = run(zelmar, {QStringLiteral("-cmd=export"), QStringLiteral("-cmd_file=books.qv3"),
                          QStringLiteral("-cmd_p1=books.pdf"), QStringLiteral("-cmd_p2=pdf"), QStringLiteral("-cmd_exit=1")},
                 work, env);
