@@ -30,6 +30,29 @@ class TestBatchRoadLockArchive : public QObject
 
     QProcessEnvironment env() const { return ambienteProgrammi(m_avvio.path(QString())); }
 
+    // The running lock amount of the last transaction on or before the day
+    // (yyyy-MM-dd): the sum of the amounts of the example transactions up
+    // to it, in cents so that no binary fraction creeps in.
+    static QString importoBloccatoFino(const QString &day)
+    {
+        QFile file(QStringLiteral(ZEL_SOURCE_DIR "/resources/examples/transactions.txt"));
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+            return QStringLiteral("<no example transactions>");
+        const QList<QByteArray> lines = file.readAll().trimmed().split('\n');
+        const QList<QByteArray> header = lines.value(0).split('\t');
+        const int date = header.indexOf("Date");
+        const int amount = header.indexOf("Amount");
+        qint64 cents = 0;
+        for (int i = 1; i < lines.size(); ++i) {
+            const QList<QByteArray> fields = lines.at(i).split('\t');
+            if (QString::fromLatin1(fields.value(date)) > day)
+                continue;
+            const QList<QByteArray> parts = fields.value(amount).split('.');
+            cents += parts.value(0).toLongLong() * 100 + parts.value(1).leftJustified(2, '0').toLongLong();
+        }
+        return QStringLiteral("%1.%2").arg(cents / 100).arg(cents % 100, 2, 10, QLatin1Char('0'));
+    }
+
     // The books' own verification of their lock, read from the file.
     bool verifica(DatiVerificaBlocco &check)
     {
@@ -96,6 +119,9 @@ private slots:
                                             + m_lock.UltimaData.toString().mid(4, 2) + QLatin1Char('-')
                                             + m_lock.UltimaData.toString().mid(6, 2)},
             {"TransactionLockLastHashProgr", m_lock.UltimoHashProgressivo},
+            // Every locked row counts, so the amount is the running total of
+            // January's transactions, not the last one's own amount.
+            {"TransactionLockLastAmount", importoBloccatoFino(QStringLiteral("2026-01-31"))},
         };
         for (const auto &line : lines) {
             QCOMPARE(XPath(xml, QStringLiteral("count(%1)").arg(rows(line.id))).toInt(), places);
@@ -108,8 +134,6 @@ private slots:
                                                                 .arg(value, line.expected)));
             }
         }
-        const QString amount = XPath(xml, QStringLiteral("string((%1)[1]/ValueXml)").arg(rows("TransactionLockLastAmount")));
-        QVERIFY2(!amount.isEmpty(), "the archive gives no amount for the last locked transaction");
 
         // The export left the books' lock as it was.
         DatiVerificaBlocco after;
