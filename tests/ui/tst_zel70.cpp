@@ -1,6 +1,7 @@
 #include "common/zeltest.h"
 #include "common/shellenv.h"
 #include "common/localhttpserver.h"
+#include "common/scriptedurlopener.h"
 #include "common/translationfixture.h"
 #include "common/whenmodal.h"
 
@@ -968,6 +969,41 @@ private slots:
             QCOMPARE(text, QStringLiteral("The installed mail program is incompatible with this program.\n"
                                           "To send the file via mail, attach the file '%1' to the mail.")
                                .arg(path));
+        }
+        release(d);
+    }
+
+    // File > Open folder on a desktop where neither the file manager nor any
+    // program can show the folder says so, with the folder's place; when
+    // the folder opens, nothing is said.
+    void openFolderNobodyCanShowIsTold_data()
+    {
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("no program") << false;
+        QTest::newRow("opens") << true;
+    }
+    void openFolderNobodyCanShowIsTold()
+    {
+        QFETCH(bool, opens);
+        ZelCartella *d = newBook();
+        const QString path = m_dir.filePath(QStringLiteral("folder %1.qv3").arg(QTest::currentDataTag()));
+        QVERIFY(d->SalvaInFile(path, false, false));
+        d->SetNomeFile(path);
+        d->SetModified(false);
+        {
+            ZelDataWindow w(d);
+            w.show();
+            // No file manager can be asked: an empty PATH.
+            const QByteArray oldPath = qgetenv("PATH");
+            qputenv("PATH", "/nonexistent");
+            ZelTestUi::ScriptedUrlOpener opener(opens);
+            w.ApriCartella();
+            qputenv("PATH", oldPath);
+            QCOMPARE(opener.asked(), QList<QUrl>{QUrl::fromLocalFile(m_dir.path())});
+            const QStringList pages = ZelTestUi::takeNotOpenedPages();
+            QCOMPARE(pages.size(), opens ? 0 : 1);
+            if (!opens)
+                QVERIFY2(pages.first().contains(QDir::toNativeSeparators(m_dir.path())), qPrintable(pages.first()));
         }
         release(d);
     }

@@ -6,6 +6,7 @@
 #include "base/document/zdtabdati.h"
 #include "system/csystem.h"
 #include "base/document/zelcartella.h"
+#include "ui/dialogs/desktoptool.h"
 #include "ui/printing/dlgprintpreview2.h"
 #include "ui/customers/dlgimpostazioniclientifornitori.h"
 #include "ui/customers/dlgrichiami.h"
@@ -15,8 +16,8 @@
 #include "zelapp/clientifornitori/cb_richiami.h"
 #include "zelapp/clientifornitori/clientifornitori_parametri.h"
 
-#include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QUrl>
 
 bool ContaBaseWindow::ChiediImpostazioniClientiFornitori(ClientiFornitori_Parametri &param)
@@ -160,7 +161,7 @@ bool ContaBaseWindow::Fornitori_Impostazioni()
 
 void ContaBaseWindow::ApriDocumentoFattura(const QString &path)
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    DesktopTool::OpenUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()), this);
 }
 
 void ContaBaseWindow::DocInvoiceOpen(int dataId, int row, int ncd, const QString &text)

@@ -39,9 +39,49 @@ bool run(const QString &program, const QStringList &arguments)
     return ok;
 }
 
+bool handOver(const QUrl &url)
+{
+    return g_urlOpener ? g_urlOpener(url) : QDesktopServices::openUrl(url);
+}
+
+// The page that says what could not be opened: the sentence, then a local
+// file or folder as a link to it and as its path (the person can reach it
+// another way), anything else as the text shown.
+QString notOpenedPage(const QString &sentence, const QUrl &url, const QString &shown)
+{
+    QString what = shown.toHtmlEscaped();
+    if (url.isLocalFile())
+        what = QStringLiteral("<a href=\"%1\">%2</a>")
+                   .arg(url.toString(QUrl::FullyEncoded).toHtmlEscaped(),
+                        QDir::toNativeSeparators(url.toLocalFile()).toHtmlEscaped());
+    return QStringLiteral("<html><body><p>%1</p><p>%2</p></body></html>").arg(sentence.toHtmlEscaped(), what);
+}
+
+// Shows the page that says what could not be opened, over parent; without
+// a parent over the window that asked: one beside a modal dialog would
+// take no input. False, for the caller to pass on.
+bool tell(QWidget *parent, const QString &title, const QString &html)
+{
+    if (!parent)
+        parent = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
+    DlgHelpPageViewer::ShowPage(parent, title, html);
+    return false;
+}
+
+// The title of the page for an address that could not be opened.
+QString notOpenedTitle(const QUrl &url)
+{
+    if (url.isLocalFile())
+        return QFileInfo(url.toLocalFile()).isDir() ? QCoreApplication::translate("DesktopTool", "Open folder")
+                                                    : QCoreApplication::translate("DesktopTool", "Open file");
+    if (url.scheme() == QLatin1String("mailto"))
+        return QCoreApplication::translate("DesktopTool", "Send mail");
+    return QCoreApplication::translate("DesktopTool", "Open address");
+}
+
 } // namespace
 
-void DesktopTool::SendMail(const QString &address, const QString &subject, const QString &body)
+bool DesktopTool::SendMail(const QString &address, const QString &subject, const QString &body, QWidget *parent)
 {
     QUrl url(QStringLiteral("mailto:") + address);
     QUrlQuery query;
@@ -54,7 +94,7 @@ void DesktopTool::SendMail(const QString &address, const QString &subject, const
     }
     if (!query.isEmpty())
         url.setQuery(query);
-    QDesktopServices::openUrl(url);
+    return OpenUrl(url, parent);
 }
 
 bool DesktopTool::SendFileByMail(const QString &fileName)
@@ -96,29 +136,44 @@ void DesktopTool::SetUrlOpener(UrlOpener opener)
     g_urlOpener = opener;
 }
 
+QString DesktopTool::GetNotOpenedHtml(const QUrl &url)
+{
+    if (url.isLocalFile()) {
+        const bool folder = QFileInfo(url.toLocalFile()).isDir();
+        return notOpenedPage(folder ? QCoreApplication::translate("DesktopTool", "No program could be started to "
+                                                                                 "show the folder. It is here:")
+                                    : QCoreApplication::translate("DesktopTool", "No program could be started to "
+                                                                                 "open the file. It is here:"),
+                             url, QString());
+    }
+    if (url.scheme() == QLatin1String("mailto"))
+        return notOpenedPage(QCoreApplication::translate("DesktopTool", "No mail program could be started to write "
+                                                                        "a mail to this address:"),
+                             url, url.path());
+    return notOpenedPage(QCoreApplication::translate("DesktopTool", "No program could be started to open the "
+                                                                    "address:"),
+                         url, url.toDisplayString());
+}
+
+bool DesktopTool::OpenUrl(const QUrl &url, QWidget *parent)
+{
+    if (handOver(url))
+        return true;
+    return tell(parent, notOpenedTitle(url), GetNotOpenedHtml(url));
+}
+
 QString DesktopTool::GetNotDisplayedHtml(const QString &fileName)
 {
-    const QString path = QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath());
-    const QString link = QUrl::fromLocalFile(QFileInfo(fileName).absoluteFilePath()).toString(QUrl::FullyEncoded);
-    return QStringLiteral("<html><body><p>%1</p><p><a href=\"%2\">%3</a></p></body></html>")
-        .arg(QCoreApplication::translate("DesktopTool", "The file was written, but no program could be started "
-                                                        "to display it. It is here:")
-                 .toHtmlEscaped(),
-             link.toHtmlEscaped(), path.toHtmlEscaped());
+    return notOpenedPage(QCoreApplication::translate("DesktopTool", "The file was written, but no program could be "
+                                                                    "started to display it. It is here:"),
+                         QUrl::fromLocalFile(QFileInfo(fileName).absoluteFilePath()), QString());
 }
 
 bool DesktopTool::DisplayFile(const QString &fileName, QWidget *parent)
 {
     if (fileName.isEmpty())
         return false;
-    const QUrl url = QUrl::fromLocalFile(QFileInfo(fileName).absoluteFilePath());
-    if (g_urlOpener ? g_urlOpener(url) : QDesktopServices::openUrl(url))
+    if (handOver(QUrl::fromLocalFile(QFileInfo(fileName).absoluteFilePath())))
         return true;
-    // Without a parent the viewer goes over the window that asked: one
-    // beside a modal dialog would take no input.
-    if (!parent)
-        parent = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
-    DlgHelpPageViewer::ShowPage(parent, QCoreApplication::translate("DesktopTool", "Display file"),
-                                GetNotDisplayedHtml(fileName));
-    return false;
+    return tell(parent, QCoreApplication::translate("DesktopTool", "Display file"), GetNotDisplayedHtml(fileName));
 }

@@ -1,5 +1,7 @@
 // Hands work over to the desktop: a new mail in the default mail program, a
-// file attached to a new mail, a file shown in its folder.
+// file attached to a new mail, a file shown in its folder, a file, folder
+// or address opened in the program for it. An address that nothing could
+// open is said to the person, never dropped.
 //
 // No shell is involved: addresses open through QDesktopServices, programs
 // start with an argument list ("xdg-email --attach <file>"; the file
@@ -17,8 +19,10 @@ class DesktopTool
 {
 public:
     // Opens "mailto:<address>" with "subject" and "body" (line feeds as
-    // "%0A") when they are not empty.
-    static void SendMail(const QString &address, const QString &subject, const QString &body);
+    // "%0A") when they are not empty, through OpenUrl: false, and the
+    // address told, when no mail program starts.
+    static bool SendMail(const QString &address, const QString &subject, const QString &body,
+                         QWidget *parent = nullptr);
     // A new mail with the file attached; true for an empty name (nothing
     // runs), false when the mail program could not be asked.
     static bool SendFileByMail(const QString &fileName);
@@ -26,6 +30,17 @@ public:
     // when neither worked. An empty name does nothing.
     static bool ShowFileInFolder(const QString &fileName);
     static bool EditFile(const QString &fileName);
+
+    // Hands an address to the desktop: a local file or folder to the
+    // program for its kind, a mail address to the mail program, any other
+    // address to the browser. When nothing could take it, a person who
+    // asked would see nothing happen: the program's page viewer (over
+    // parent, else over the active window) says what could not be opened:
+    // a file or folder with its place, a mail with its address, else the
+    // address. False then.
+    static bool OpenUrl(const QUrl &url, QWidget *parent = nullptr);
+    // The page of that viewer.
+    static QString GetNotOpenedHtml(const QUrl &url);
 
     // Shows a file just written in the desktop's program for its kind. A
     // desktop where no such program starts would leave the person waiting
@@ -36,8 +51,8 @@ public:
     static bool DisplayFile(const QString &fileName, QWidget *parent = nullptr);
     // The page of that viewer.
     static QString GetNotDisplayedHtml(const QString &fileName);
-    // How an address is handed to the desktop (QDesktopServices::openUrl
-    // when none is set); tests set their own.
+    // How OpenUrl and DisplayFile hand an address to the desktop
+    // (QDesktopServices::openUrl when none is set); tests set their own.
     using UrlOpener = bool (*)(const QUrl &url);
     static void SetUrlOpener(UrlOpener opener);
 

@@ -34,9 +34,11 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMessageBox>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -685,8 +687,14 @@ void ZelDataWindow::InviaFilePerMail()
 
 void ZelDataWindow::ApriCartella()
 {
-    if (m_cartella && !m_cartella->GetNomeFile().isEmpty())
-        DesktopTool::ShowFileInFolder(m_cartella->GetNomeFile());
+    if (!m_cartella || m_cartella->GetNomeFile().isEmpty())
+        return;
+    const QString file = m_cartella->GetNomeFile();
+    if (DesktopTool::ShowFileInFolder(file))
+        return;
+    // No file manager could be asked: the folder goes to the desktop as an
+    // address, and a desktop that cannot show it either says where it is.
+    DesktopTool::OpenUrl(QUrl::fromLocalFile(QFileInfo(file).absolutePath()), this);
 }
 
 ZelCartella *ZelDataWindow::ConvertiFile()

@@ -105,6 +105,8 @@ public slots:
     // undoable change and marks the document modified.
     virtual void ProprietaFileModifica();
     virtual void InviaFilePerMail();
+    // Shows the document file in its folder; where no program can, says
+    // where the folder is.
     virtual void ApriCartella();
     // Asks for the type of a new document (the types of ConvertiFile_Tipi)
     // and lets the application type fill it with this document's data; the

@@ -4,9 +4,9 @@
 #include "base/settings/appcommonfiletypes.h"
 #include "base/settings/impostazionibase.h"
 #include "system/tipofile.h"
+#include "ui/dialogs/desktoptool.h"
 #include "ui/dialogs/zelmessagebox.h"
 
-#include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
@@ -263,7 +263,7 @@ void DlgFilesList::CmOpenFolder()
         return;
     // fromLocalFile gives "file:///home/..." on every system; pasting the
     // folder behind "file:///" would double the slash of an absolute path.
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(file).absolutePath()));
+    DesktopTool::OpenUrl(QUrl::fromLocalFile(QFileInfo(file).absolutePath()), this);
 }
 
 void DlgFilesList::CmDataChanged()

@@ -16,9 +16,9 @@
 #include "base/settings/appcommonfiletypes.h"
 #include "base/settings/impostazionibase.h"
 #include "system/systemtext.h"
+#include "ui/dialogs/desktoptool.h"
 #include "ui/tableview/tabdatiview_p.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -159,7 +159,7 @@ void TabDatiView::LinkOpen(const QString &filePath)
     // Web addresses only with these two schemes, written as they are here:
     // anything else is a file and passes the extension check.
     if (link.startsWith(QLatin1String("http://")) || link.startsWith(QLatin1String("https://"))) {
-        QDesktopServices::openUrl(QUrl(link, QUrl::StrictMode));
+        DesktopTool::OpenUrl(QUrl(link, QUrl::StrictMode), this);
         return;
     }
     const QString path = doc ? doc->PathCartella_Aggiungi(link) : link;
@@ -175,5 +175,5 @@ void TabDatiView::LinkOpen(const QString &filePath)
             msg->Aggiungi(SystemMsg(SystemMsg::ERR_FILENONTROVATO), path, doc);
         return;
     }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+    DesktopTool::OpenUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()), this);
 }

@@ -4,6 +4,7 @@
 // document apart for customers and suppliers, and the lists shown in a
 // protected tab.
 #include "common/avviodocumenti.h"
+#include "common/scriptedurlopener.h"
 #include "common/whenmodal.h"
 #include "common/zeltest.h"
 
@@ -47,6 +48,7 @@ public:
     QStringList domande;
     int impostazioni = 0;
     QStringList aperti;
+    bool apriSulDesktop = false; // hand the invoice to the desktop as well
     int richiamiRisposta = -1; // -1: the real dialog; 0 cancel; 1 OK
     bool stampato = true;
     QStringList anteprime; // the title and the pending rows of each preview
@@ -74,7 +76,12 @@ protected:
         domande << text.translate();
         return conferma;
     }
-    void ApriDocumentoFattura(const QString &path) override { aperti << path; }
+    void ApriDocumentoFattura(const QString &path) override
+    {
+        aperti << path;
+        if (apriSulDesktop)
+            ContaBaseWindow::ApriDocumentoFattura(path);
+    }
     bool ChiediImpostazioniClientiFornitori(ClientiFornitori_Parametri &param) override
     {
         ++impostazioni;
@@ -236,6 +243,30 @@ private slots:
             QCOMPARE(w.domande, QStringList{"Open the invoice document " + QDir::toNativeSeparators(file) + "?"});
         else
             QVERIFY(w.domande.isEmpty());
+    }
+
+    // An invoice document that no program on the desktop can open is said,
+    // with its place, over the window; one that opens says nothing.
+    void docInvoiceNobodyCanOpenIsTold_data()
+    {
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("no program") << false;
+        QTest::newRow("opens") << true;
+    }
+    void docInvoiceNobodyCanOpenIsTold()
+    {
+        QFETCH(bool, opens);
+        Finestra w(m_doc);
+        w.apriSulDesktop = true;
+        w.show();
+        ZelTestUi::ScriptedUrlOpener opener(opens);
+        w.DocInvoiceOpen(ContBase::TAB_MOVIMENTI, 2, 1031, QStringLiteral("K1"));
+        const QString file = QDir(m_dir.path()).filePath(QStringLiteral("K1.doc"));
+        QCOMPARE(opener.asked(), QList<QUrl>{QUrl::fromLocalFile(file)});
+        const QStringList pages = ZelTestUi::takeNotOpenedPages();
+        QCOMPARE(pages.size(), opens ? 0 : 1);
+        if (!opens)
+            QVERIFY2(pages.first().contains(QDir::toNativeSeparators(file)), qPrintable(pages.first()));
     }
 
     // The settings command runs the real dialog: OK stores, Cancel not.

@@ -1,3 +1,4 @@
+#include "common/scriptedurlopener.h"
 #include "common/zeltest.h"
 #include "ui/dialogs/desktoptool.h"
 
@@ -35,6 +36,8 @@ private slots:
     void sendFileByMailFailures();
     void showFileThroughTheFileManager();
     void showFileFallsBackToTheFolder();
+    void nothingOpensInSilence_data();
+    void nothingOpensInSilence();
 
 private:
     // A program on PATH that writes its arguments, one a line, to the log
@@ -200,6 +203,68 @@ void TestDesktopTool::showFileFallsBackToTheFolder()
     script(QStringLiteral("xdg-open"), 4);
     QVERIFY(!DesktopTool::ShowFileInFolder(file));
     QVERIFY(!DesktopTool::ShowFileInFolder(QString()));
+}
+
+// Whatever the desktop has no program for is said in a page over the
+// window that asked, naming what it was: a file or a folder with its place,
+// a mail with its address, any other address as it is. What opens says
+// nothing.
+void TestDesktopTool::nothingOpensInSilence_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("opens");
+    QTest::addColumn<QUrl>("url");
+    QTest::addColumn<QString>("lead");
+    QTest::addColumn<QString>("told");
+    const QString file = m_dir.filePath(QStringLiteral("invoice 7.pdf"));
+    const QString display = m_dir.filePath(QStringLiteral("report.html"));
+    for (const bool opens : {false, true}) {
+        const QString tag = opens ? QStringLiteral(", opens") : QStringLiteral(", no program");
+        QTest::newRow(qPrintable(QStringLiteral("display file") + tag))
+            << "display" << opens << QUrl::fromLocalFile(display) << "The file was written"
+            << QDir::toNativeSeparators(display);
+        QTest::newRow(qPrintable(QStringLiteral("file") + tag))
+            << "open" << opens << QUrl::fromLocalFile(file) << "the file" << QDir::toNativeSeparators(file);
+        QTest::newRow(qPrintable(QStringLiteral("folder") + tag))
+            << "open" << opens << QUrl::fromLocalFile(m_dir.path()) << "the folder"
+            << QDir::toNativeSeparators(m_dir.path());
+        QTest::newRow(qPrintable(QStringLiteral("mail") + tag))
+            << "mail" << opens << QUrl(QStringLiteral("mailto:info@example.com?subject=Balance")) << "mail"
+            << "info@example.com";
+        QTest::newRow(qPrintable(QStringLiteral("web address") + tag))
+            << "open" << opens << QUrl(QStringLiteral("https://example.test/a?b=1")) << "address"
+            << "https://example.test/a?b=1";
+    }
+}
+
+void TestDesktopTool::nothingOpensInSilence()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, opens);
+    QFETCH(QUrl, url);
+    QFETCH(QString, lead);
+    QFETCH(QString, told);
+    QWidget window;
+    window.show();
+    ZelTestUi::ScriptedUrlOpener opener(opens);
+    bool result = false;
+    if (kind == QLatin1String("mail"))
+        result = DesktopTool::SendMail(QStringLiteral("info@example.com"), QStringLiteral("Balance"), QString(),
+                                       &window);
+    else if (kind == QLatin1String("display"))
+        result = DesktopTool::DisplayFile(url.toLocalFile(), &window);
+    else
+        result = DesktopTool::OpenUrl(url, &window);
+    QCOMPARE(result, opens);
+    QCOMPARE(opener.asked(), QList<QUrl>{url});
+    const QStringList pages = ZelTestUi::takeNotOpenedPages();
+    if (opens) {
+        QCOMPARE(pages, QStringList());
+        return;
+    }
+    QCOMPARE(pages.size(), 1);
+    QVERIFY2(pages.first().contains(told), qPrintable(pages.first()));
+    QVERIFY2(pages.first().contains(lead), qPrintable(pages.first()));
 }
 
 } // namespace zt_desktoptool

@@ -1,5 +1,6 @@
 #include "common/zeltest.h"
 #include "common/modalanswers.h"
+#include "common/scriptedurlopener.h"
 #include "common/whenmodal.h"
 
 #include "base/common/toolmgr.h"
@@ -285,6 +286,30 @@ private slots:
         QCOMPARE(catcher.opened, QList<QUrl>{QUrl::fromLocalFile(m_dir.path())});
         QVERIFY(catcher.opened.first().toString().startsWith(QStringLiteral("file:///")));
         QVERIFY(!catcher.opened.first().toString().startsWith(QStringLiteral("file:////")));
+    }
+
+    // A folder that no program on the desktop can show is said, with its
+    // place, over the dialog; one that opens says nothing.
+    void openFolderNobodyCanShowIsTold_data()
+    {
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("no program") << false;
+        QTest::newRow("opens") << true;
+    }
+    void openFolderNobodyCanShowIsTold()
+    {
+        QFETCH(bool, opens);
+        const QString path = file(QStringLiteral("folder-test.qv3"));
+        DlgFilesList dialog({path});
+        dialog.show();
+        select(dialog, 0);
+        ZelTestUi::ScriptedUrlOpener opener(opens);
+        dialog.openFolderButton->click();
+        QCOMPARE(opener.asked(), QList<QUrl>{QUrl::fromLocalFile(m_dir.path())});
+        const QStringList pages = ZelTestUi::takeNotOpenedPages();
+        QCOMPARE(pages.size(), opens ? 0 : 1);
+        if (!opens)
+            QVERIFY2(pages.first().contains(QDir::toNativeSeparators(m_dir.path())), qPrintable(pages.first()));
     }
 };
 

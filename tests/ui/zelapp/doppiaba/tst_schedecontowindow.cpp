@@ -4,6 +4,7 @@
 // stores and shows. Opening a link is caught by the desktop's URL handlers.
 #include "common/avviodocumenti.h"
 #include "common/messagetexts.h"
+#include "common/scriptedurlopener.h"
 #include "common/whenmodal.h"
 #include "common/zeltest.h"
 
@@ -516,6 +517,48 @@ private slots:
                 QCOMPARE(QFileInfo(desktop.aperti.first().toLocalFile()).canonicalFilePath(),
                          QFileInfo(m_avvio.path(opened)).canonicalFilePath());
         }
+    }
+
+    // A link that no program on the desktop can open is said over the table:
+    // a file with its place, a web address as it is; one that opens says
+    // nothing.
+    void linkNobodyCanOpenIsTold_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("web, no program") << "https://example.test/r.html" << false;
+        QTest::newRow("web, opens") << "https://example.test/r.html" << true;
+        QTest::newRow("file, no program") << "doc/R3.pdf" << false;
+        QTest::newRow("file, opens") << "doc/R3.pdf" << true;
+    }
+    void linkNobodyCanOpenIsTold()
+    {
+        QFETCH(QString, link);
+        QFETCH(bool, opens);
+        ZelCartella *doc = libri("nobody.ac2", "100.100");
+        QVERIFY(doc);
+        QVERIFY(QDir().mkpath(m_avvio.path("doc")));
+        {
+            QFile f(m_avvio.path("doc/R3.pdf"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        const bool web = link.startsWith(QLatin1String("https:"));
+        Finestra w(doc);
+        w.show();
+        TabDatiView *view = movimenti(w, NCD_DARE);
+        ZelTestUi::ScriptedUrlOpener opener(opens);
+        view->LinkOpen(link);
+        QCOMPARE(opener.asked().size(), 1);
+        const QUrl url = opener.asked().first();
+        if (web)
+            QCOMPARE(url, QUrl(link));
+        else
+            QCOMPARE(QFileInfo(url.toLocalFile()).canonicalFilePath(), QFileInfo(m_avvio.path(link)).canonicalFilePath());
+        const QString told = web ? link : QDir::toNativeSeparators(url.toLocalFile());
+        const QStringList pages = ZelTestUi::takeNotOpenedPages();
+        QCOMPARE(pages.size(), opens ? 0 : 1);
+        if (!opens)
+            QVERIFY2(pages.first().contains(told), qPrintable(pages.first()));
     }
 
     void linkOpenedFromTheCardsAndTheVatReport()
