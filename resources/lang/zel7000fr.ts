@@ -4093,6 +4093,10 @@ Run it only if you trust the script. Run it?</source>
         <source>To send the file via mail, attach the file &apos;%1&apos; to the mail.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Information</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ZelInputDateDlg</name>

@@ -1,6 +1,7 @@
 #include "common/zeltest.h"
 #include "common/shellenv.h"
 #include "common/localhttpserver.h"
+#include "common/modalanswers.h"
 #include "common/scriptedurlopener.h"
 #include "common/translationfixture.h"
 #include "common/whenmodal.h"
@@ -1004,6 +1005,43 @@ private slots:
             QCOMPARE(pages.size(), opens ? 0 : 1);
             if (!opens)
                 QVERIFY2(pages.first().contains(QDir::toNativeSeparators(m_dir.path())), qPrintable(pages.first()));
+        }
+        release(d);
+    }
+
+    // The box of a command the window does not have: titled "Information",
+    // the one sentence, and OK alone; in test mode nothing waits.
+    void notImplementedBox()
+    {
+        ZelCartella *d = newBook();
+        {
+            ZelDataWindow w(d);
+            ToolMgr::msgMgr->SetTestMode(false);
+            QString title;
+            QString text;
+            int buttons = 0;
+            bool okAlone = false;
+            ZelTestUi::whenModal([&](QWidget *modal) {
+                if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                    title = box->windowTitle();
+                    text = box->text();
+                    buttons = box->buttons().size();
+                    okAlone = buttons == 1 && box->button(QMessageBox::Ok) == box->buttons().first();
+                }
+                modal->close();
+            });
+            QVERIFY(QMetaObject::invokeMethod(&w, "notImplemented"));
+            QCOMPARE(title, QStringLiteral("Information"));
+            QCOMPARE(text, QStringLiteral("This function is not yet implemented"));
+            QCOMPARE(buttons, 1);
+            QVERIFY(okAlone);
+            // Test mode: no box, and the call returns.
+            ToolMgr::msgMgr->SetTestMode(true);
+            ZelTestUi::ModalAnswers answers;
+            QVERIFY(QMetaObject::invokeMethod(&w, "notImplemented"));
+            QCoreApplication::processEvents();
+            answers.stop();
+            QCOMPARE(answers.seen(), QStringList());
         }
         release(d);
     }

@@ -15,14 +15,16 @@ namespace {
 
 const int MAX_HELP_ROUNDS = 10;
 
-// One box: the caption as title, the text as plain text, the buttons and
-// the default given (none when NoButton), modal over the parent.
+// One box: the title given (the caption when empty), the text as plain
+// text, the buttons and the default given (none when NoButton), modal over
+// the parent.
 QMessageBox::StandardButton showBox(QMessageBox::Icon icon, const QString &text,
                                     QMessageBox::StandardButtons buttons,
                                     QMessageBox::StandardButton defaultButton, QWidget *parent,
-                                    bool relabel = false)
+                                    bool relabel = false, const QString &title = QString())
 {
-    QMessageBox box(icon, CProgrVersion::GetCaptionName(), text, buttons, ZelMessageBox::checkParent(parent));
+    QMessageBox box(icon, title.isEmpty() ? CProgrVersion::GetCaptionName() : title, text, buttons,
+                    ZelMessageBox::checkParent(parent));
     box.setTextFormat(Qt::PlainText);
     if (defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(defaultButton);
@@ -119,6 +121,15 @@ void ZelMessageBox::Information(const QString &text, QMessageBox::StandardButton
         return;
     WaitToolPauser pauser;
     showBox(QMessageBox::Information, text, button, button, parent);
+}
+
+void ZelMessageBox::InformationTitled(const QString &title, const QString &text, QMessageBox::StandardButton button,
+                                      QWidget *parent)
+{
+    if (IsNonInteractive())
+        return;
+    WaitToolPauser pauser;
+    showBox(QMessageBox::Information, text, button, button, parent, false, title);
 }
 
 void ZelMessageBox::Information(const QString &text, QWidget *parent)

@@ -37,6 +37,10 @@ public:
     static void Information(const QString &text, QMessageBox::StandardButton button, QWidget *parent = nullptr);
     static void Information(const QString &text, QWidget *parent = nullptr);
     static void Information(const TextDef &text, QWidget *parent = nullptr);
+    // A notice under its own title instead of the caption, with the one
+    // button given (its default).
+    static void InformationTitled(const QString &title, const QString &text, QMessageBox::StandardButton button,
+                                  QWidget *parent = nullptr);
 
     // An OK/Cancel question; true when the user chose OK.
     static bool Continue(const QString &text, QMessageBox::StandardButton defaultButton, QWidget *parent = nullptr);

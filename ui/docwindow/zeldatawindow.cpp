@@ -697,6 +697,12 @@ void ZelDataWindow::ApriCartella()
     DesktopTool::OpenUrl(QUrl::fromLocalFile(QFileInfo(file).absolutePath()), this);
 }
 
+void ZelDataWindow::notImplemented()
+{
+    ZelMessageBox::InformationTitled(tr("Information"), tr("This function is not yet implemented"), QMessageBox::Ok,
+                                     this);
+}
+
 ZelCartella *ZelDataWindow::ConvertiFile()
 {
     if (!m_cartella)

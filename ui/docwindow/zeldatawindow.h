@@ -95,6 +95,8 @@ public slots:
     TabDatiView *ShowZelDataUnit(int dataId, int row = -1, int ncd = 0);
     virtual void RifareVisualizzazione();
     virtual void retranslateUi();
+    // The answer of a command that has no body yet: an information box.
+    void notImplemented();
 
     // Document commands.
     virtual bool SalvaFile();
