@@ -131,6 +131,15 @@ bool DesktopTool::EditFile(const QString &fileName)
     return ShowFileInFolder(fileName);
 }
 
+bool DesktopTool::ShowFileInFolderOrTell(const QString &fileName, QWidget *parent)
+{
+    if (fileName.isEmpty())
+        return false;
+    if (ShowFileInFolder(fileName))
+        return true;
+    return OpenUrl(QUrl::fromLocalFile(QFileInfo(fileName).absolutePath()), parent);
+}
+
 void DesktopTool::SetUrlOpener(UrlOpener opener)
 {
     g_urlOpener = opener;

@@ -30,6 +30,10 @@ public:
     // when neither worked. An empty name does nothing.
     static bool ShowFileInFolder(const QString &fileName);
     static bool EditFile(const QString &fileName);
+    // ShowFileInFolder for a person who asked: when no file manager could
+    // be asked, the folder goes through OpenUrl, which says where it is
+    // when nothing can show it either. False then.
+    static bool ShowFileInFolderOrTell(const QString &fileName, QWidget *parent);
 
     // Hands an address to the desktop: a local file or folder to the
     // program for its kind, a mail address to the mail program, any other

@@ -34,11 +34,9 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMessageBox>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -687,14 +685,8 @@ void ZelDataWindow::InviaFilePerMail()
 
 void ZelDataWindow::ApriCartella()
 {
-    if (!m_cartella || m_cartella->GetNomeFile().isEmpty())
-        return;
-    const QString file = m_cartella->GetNomeFile();
-    if (DesktopTool::ShowFileInFolder(file))
-        return;
-    // No file manager could be asked: the folder goes to the desktop as an
-    // address, and a desktop that cannot show it either says where it is.
-    DesktopTool::OpenUrl(QUrl::fromLocalFile(QFileInfo(file).absolutePath()), this);
+    if (m_cartella && !m_cartella->GetNomeFile().isEmpty())
+        DesktopTool::ShowFileInFolderOrTell(m_cartella->GetNomeFile(), this);
 }
 
 void ZelDataWindow::notImplemented()

@@ -133,7 +133,7 @@ void DlgGestisciFiltri::FiltroChanged(QListWidgetItem *item)
 
 void DlgGestisciFiltri::ApriFile(const QString &path)
 {
-    DesktopTool::EditFile(path);
+    DesktopTool::ShowFileInFolderOrTell(path, this);
 }
 
 void DlgGestisciFiltri::ModificaFiltro()

@@ -140,7 +140,7 @@ void DlgGestisciFiltriCartella::RimuoviFiltro()
 
 void DlgGestisciFiltriCartella::ApriFile(const QString &path)
 {
-    DesktopTool::EditFile(path);
+    DesktopTool::ShowFileInFolderOrTell(path, this);
 }
 
 void DlgGestisciFiltriCartella::ModificaFiltro()

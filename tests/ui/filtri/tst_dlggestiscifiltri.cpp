@@ -5,6 +5,7 @@
 // from a portal served over https on 127.0.0.1.
 #include "common/avviodocumenti.h"
 #include "common/localhttpserver.h"
+#include "common/scriptedurlopener.h"
 #include "common/scriptpackage.h"
 #include "common/testfiles.h"
 #include "common/zeltest.h"
@@ -51,10 +52,16 @@ public:
     QString answer;
     QStringList messages;
     QStringList opened;
+    bool openOnTheDesktop = false; // hand the filter to the desktop as well
 
 protected:
     QString ChiediFile() override { return answer; }
-    void ApriFile(const QString &path) override { opened << path; }
+    void ApriFile(const QString &path) override
+    {
+        opened << path;
+        if (openOnTheDesktop)
+            DlgGestisciFiltri::ApriFile(path);
+    }
     void Avvisa(bool critical, const QString &text) override
     {
         messages << (critical ? QStringLiteral("critical: ") : QStringLiteral("info: ")) + text;
@@ -171,6 +178,36 @@ private slots:
         list->setCurrentRow(1);
         d.findChild<QPushButton *>("modifyFilterButton")->click();
         QCOMPARE(d.opened, QStringList{user() + "csv.js"});
+    }
+
+    // Modify on a desktop where no file manager can be asked and no program
+    // can show the filter's folder says so, with the folder's place; when
+    // the folder opens, nothing is said.
+    void modifyNobodyCanShowIsTold_data()
+    {
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("no program") << false;
+        QTest::newRow("opens") << true;
+    }
+    void modifyNobodyCanShowIsTold()
+    {
+        QFETCH(bool, opens);
+        Dialog d(IFilter::TASK_IMPORT_TRANSACTIONS);
+        d.show();
+        d.openOnTheDesktop = true;
+        d.findChild<QListWidget *>("filtersListWidget")->setCurrentRow(1);
+        const QByteArray oldPath = qgetenv("PATH");
+        qputenv("PATH", "/nonexistent");
+        ZelTestUi::ScriptedUrlOpener opener(opens);
+        d.findChild<QPushButton *>("modifyFilterButton")->click();
+        qputenv("PATH", oldPath);
+        QCOMPARE(d.opened, QStringList{user() + "csv.js"});
+        const QString folder = QDir::cleanPath(user());
+        QCOMPARE(opener.asked(), QList<QUrl>{QUrl::fromLocalFile(folder)});
+        const QStringList pages = ZelTestUi::takeNotOpenedPages();
+        QCOMPARE(pages.size(), opens ? 0 : 1);
+        if (!opens)
+            QVERIFY2(pages.first().contains(QDir::toNativeSeparators(folder)), qPrintable(pages.first()));
     }
 
     void deleteOnlyUsers()

@@ -3,6 +3,7 @@
 // and the reload when a watched script file changes, also while a script
 // runs.
 #include "common/avviodocumenti.h"
+#include "common/scriptedurlopener.h"
 #include "common/testfiles.h"
 #include "common/zeltest.h"
 
@@ -36,6 +37,7 @@ public:
     using DlgGestisciFiltriCartella::DlgGestisciFiltriCartella;
     QString fileToAdd;
     QStringList opened;
+    bool openOnTheDesktop = false; // hand the script to the desktop as well
     QStringList ran;
     int refills = 0;
     std::function<void()> duringRun;
@@ -60,7 +62,12 @@ public:
 
 protected:
     QString ChiediFile() override { return fileToAdd; }
-    void ApriFile(const QString &path) override { opened << path; }
+    void ApriFile(const QString &path) override
+    {
+        opened << path;
+        if (openOnTheDesktop)
+            DlgGestisciFiltriCartella::ApriFile(path);
+    }
     bool EseguiScript(IFilter *filter) override
     {
         ran << filter->GetFilterPath();
@@ -206,6 +213,37 @@ private slots:
         QCOMPARE(dialog.opened, QStringList{m_folder + "z.js"});
         emit dialog.list()->itemDoubleClicked(dialog.list()->item(0));
         QCOMPARE(dialog.ran, (QStringList{m_folder + "z.js", m_folder + "a.js"}));
+    }
+
+    // Modify on a desktop where no file manager can be asked and no program
+    // can show the script's folder says so, with the folder's place; when
+    // the folder opens, nothing is said.
+    void modifyNobodyCanShowIsTold_data()
+    {
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("no program") << false;
+        QTest::newRow("opens") << true;
+    }
+    void modifyNobodyCanShowIsTold()
+    {
+        QFETCH(bool, opens);
+        ZelDataWindow window(m_doc);
+        Dialog dialog(&window);
+        dialog.show();
+        dialog.openOnTheDesktop = true;
+        dialog.list()->setCurrentRow(1);
+        const QByteArray oldPath = qgetenv("PATH");
+        qputenv("PATH", "/nonexistent");
+        ZelTestUi::ScriptedUrlOpener opener(opens);
+        dialog.findChild<QPushButton *>("modifyFilterButton")->click();
+        qputenv("PATH", oldPath);
+        QCOMPARE(dialog.opened, QStringList{m_folder + "z.js"});
+        QCOMPARE(opener.asked(), QList<QUrl>{QUrl::fromLocalFile(QDir::cleanPath(m_folder))});
+        const QStringList pages = ZelTestUi::takeNotOpenedPages();
+        QCOMPARE(pages.size(), opens ? 0 : 1);
+        if (!opens)
+            QVERIFY2(pages.first().contains(QDir::toNativeSeparators(QDir::cleanPath(m_folder))),
+                     qPrintable(pages.first()));
     }
 
     void savedInAnEditorReloads()
