@@ -4,6 +4,7 @@
 #include "base/common/waittool.h"
 #include "base/document/zelcartella.h"
 #include "base/document/zelscript.h"
+#include "qtrelated/qtscriptbounds.h"
 #include "qtrelated/qtscripttimeout.h"
 #include "system/languagedll.h"
 #include "system/regularfile.h"
@@ -335,6 +336,9 @@ void ScriptFilter::recordException(QScriptEngine &engine)
     m_error = text;
     m_backtrace = backtrace;
     m_errorLine = line;
+    // A call refused by the bounds of the built-ins is the script's error,
+    // on the script's line.
+    QtScriptBounds::NascondiInvolucri(m_backtrace, m_errorLine);
 }
 
 QString ScriptFilter::abortText() const
@@ -539,6 +543,11 @@ bool ScriptFilter::Esegui(FilterContext &context)
     // of the fresh engine, which no script has replaced yet.
     m_limit = &timeLimit;
     m_toText = engine.evaluate(QStringLiteral("(function (S) { return function (v) { return S(v); }; })(String)"));
+    // A built-in call runs to its end whatever the time limit: those whose
+    // cost the script's own work does not bound are refused beyond a size.
+    QtScriptBounds::Installa(engine,
+                             ScriptMsg(ScriptMsg::ERROR_SCRIPT_CALL_TEXT_TOO_LONG).translate(),
+                             ScriptMsg(ScriptMsg::ERROR_SCRIPT_CALL_TOO_MANY_ELEMENTS).translate());
     struct RunEnd
     {
         ScriptFilter &filter;

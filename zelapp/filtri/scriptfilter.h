@@ -8,6 +8,7 @@
 // a message, never as a crash.
 #pragma once
 
+#include "qtrelated/qtscriptbounds.h"
 #include "zelapp/filtri/ifilter.h"
 
 #include <QScriptValue>
@@ -89,8 +90,9 @@ public:
     // The longest text a run hands back (its result, its error). A text
     // made of shared pieces costs up to some 70 ns a character to copy out,
     // and that copy runs after the limited evaluation: this bound keeps it
-    // to about half a second, the engine's own event interval.
-    static constexpr int kMaxTextChars = 8 * 1024 * 1024;
+    // to about half a second, the engine's own event interval. The same
+    // bound holds for the text one built-in call may make.
+    static constexpr int kMaxTextChars = QtScriptBounds::kMaxTextChars;
     // Empty when a script may read the file at path: a regular file (links
     // followed) of at most kMaxFileBytes, or nothing at all (the read then
     // names it as not found). Else the error text: a pipe, a device or a

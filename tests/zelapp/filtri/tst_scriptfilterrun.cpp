@@ -217,6 +217,158 @@ private slots:
         QCOMPARE(c.outData.count(QLatin1Char('x')), c.outData.size());
     }
 
+    // One call of a built-in function cannot be stopped by the time limit
+    // once it has started: calls that would make or walk more than a run can
+    // afford are refused before they start, as an error the script can catch.
+    // Before that bound, each of these ran for 7 to 42 seconds under a limit
+    // of one second.
+    void hugeCallsAreRefused_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("error");
+        const QString doubled = QStringLiteral("var x = 'x'; for (var i = 0; i < %1; i++) x += x; ");
+        const QString tooLong = QStringLiteral("RangeError: %1 would make a text longer than 8388608 characters; Line: 3");
+        const QString tooMany = QStringLiteral("RangeError: %1 would go through more than 1048576 elements; Line: 3");
+        QTest::newRow("join of a huge array") << "return new Array(100000001).join('x');"
+                                              << tooMany.arg("Array.prototype.join");
+        QTest::newRow("join with a long separator") << "return new Array(1000).join(new Array(10000).join('-'));"
+                                                    << tooLong.arg("Array.prototype.join");
+        QTest::newRow("join of long texts") << doubled.arg(22) + "return [x, x, x].join();"
+                                            << tooLong.arg("Array.prototype.join");
+        QTest::newRow("array as text") << "var a = []; a.length = 100000000; return a + '';"
+                                       << tooMany.arg("Array.prototype.toString");
+        QTest::newRow("toUpperCase") << doubled.arg(27) + "return x.toUpperCase();"
+                                     << tooLong.arg("String.prototype.toUpperCase");
+        QTest::newRow("toLowerCase") << doubled.arg(27) + "return x.toLowerCase();"
+                                     << tooLong.arg("String.prototype.toLowerCase");
+        QTest::newRow("split into characters") << doubled.arg(24) + "return x.split('').length;"
+                                               << tooMany.arg("String.prototype.split");
+        QTest::newRow("JSON.stringify of a text") << doubled.arg(26) + "return JSON.stringify(x);"
+                                                  << tooLong.arg("JSON.stringify");
+        QTest::newRow("JSON.stringify of an object") << doubled.arg(22) + "return JSON.stringify({ a: x, b: [x, x] });"
+                                                     << tooLong.arg("JSON.stringify");
+        QTest::newRow("reverse") << "var a = []; a.length = 100000000; return a.reverse().length;"
+                                 << tooMany.arg("Array.prototype.reverse");
+        QTest::newRow("indexOf") << "var a = []; a.length = 100000000; return a.indexOf(1);"
+                                 << tooMany.arg("Array.prototype.indexOf");
+        QTest::newRow("slice") << "var a = []; a.length = 100000000; return a.slice(0).length;"
+                               << tooMany.arg("Array.prototype.slice");
+        QTest::newRow("splice") << "var a = []; a.length = 100000000; return a.splice(0, 0, 1).length;"
+                                << tooMany.arg("Array.prototype.splice");
+        QTest::newRow("forEach") << "var a = []; a.length = 100000000; a.forEach(function () {}); return 1;"
+                                 << tooMany.arg("Array.prototype.forEach");
+        QTest::newRow("concat") << "var a = []; a.length = 30000000; return a.concat(a).length;"
+                                << tooMany.arg("Array.prototype.concat");
+        QTest::newRow("unshift called on an object")
+            << "return Array.prototype.unshift.call({ length: 100000000 }, 1);"
+            << tooMany.arg("Array.prototype.unshift");
+    }
+    void hugeCallsAreRefused()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, error);
+        ScriptFilter f(QStringLiteral("// @timeout = 1000\nfunction exec(s) {\n") + code + QStringLiteral("\n}"),
+                       QStringLiteral("."));
+        FilterContext c(nullptr, QString(), -1, QString());
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(!f.Esegui(c));
+        const qint64 ms = clock.elapsed();
+        QCOMPARE(f.GetErrorMsg(), error);
+        QVERIFY(c.outData.isEmpty());
+        // Far below the seconds these calls took; generous for a loaded machine.
+        QVERIFY2(ms < 6000, qPrintable(QString::number(ms)));
+    }
+
+    // The refusal is an ordinary exception: the script can catch it and go on.
+    void refusalCanBeCaught()
+    {
+        ScriptFilter f(QStringLiteral("function exec(s) { try { new Array(100000001).join('x'); } catch (e) { "
+                                      "return (e instanceof RangeError) + ' ' + e.message; } }"),
+                       QStringLiteral("."));
+        FilterContext c(nullptr, QString(), -1, QString());
+        QVERIFY2(f.Esegui(c), qPrintable(f.GetErrorMsg()));
+        QCOMPARE(c.outData,
+                 QStringLiteral("true Array.prototype.join would go through more than 1048576 elements"));
+    }
+
+    // Calls up to the bound keep their results, their "this" and their
+    // exceptions.
+    void callsUnderTheBound_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("output");
+        const QString doubled = QStringLiteral("var x = 'x'; for (var i = 0; i < 23; i++) x += x; ");
+        QTest::newRow("join") << "return [1, 'a', null, undefined, [2, 3]].join('-');" << "1-a---2,3";
+        QTest::newRow("join default separator") << "return [1, 2].join();" << "1,2";
+        QTest::newRow("join of an object") << "return Array.prototype.join.call({ length: 2, 0: 'a', 1: 'b' }, '+');"
+                                           << "a+b";
+        QTest::newRow("join of the largest array") << "return new Array(1048576).join('').length;" << "0";
+        QTest::newRow("join up to the bound") << doubled + "return [x].join('').length;" << "8388608";
+        QTest::newRow("toString") << "return String([1, [2, 'b']]);" << "1,2,b";
+        QTest::newRow("toUpperCase") << "return 'abc'.toUpperCase() + 'ÄB'.toLowerCase();" << "ABCäb";
+        QTest::newRow("toUpperCase of a number") << "return String.prototype.toUpperCase.call(12);" << "12";
+        QTest::newRow("toUpperCase up to the bound") << doubled + "var u = x.toUpperCase(); return u.length + u.charAt(5);"
+                                                     << "8388608X";
+        QTest::newRow("split") << "return 'a,b,,c'.split(',').length + ' ' + 'a1b2c'.split(/\\d/).join('|');"
+                               << "4 a|b|c";
+        QTest::newRow("split with a limit") << "return 'a,b,c'.split(',', 2).join('|');" << "a|b";
+        QTest::newRow("split with captures") << "return 'a1b'.split(/(\\d)/).join('|');" << "a|1|b";
+        QTest::newRow("split without separator") << "return 'abc'.split().length;" << "1";
+        QTest::newRow("split into the most pieces") << "var t = new Array(1048577).join('-'); return "
+                                                       "t.split('-').length;"
+                                                    << "1048576";
+        QTest::newRow("split of a long text") << doubled + "return (x + x).split('y').length;" << "1";
+        QTest::newRow("JSON.stringify") << "return JSON.stringify({ a: [1, 'x', null], b: { c: true } });"
+                                        << "{\"a\":[1,\"x\",null],\"b\":{\"c\":true}}";
+        QTest::newRow("JSON.stringify with replacer and space")
+            << "return JSON.stringify({ a: 1, b: 2 }, function (k, v) { return k == 'b' ? undefined : v; }, 1);"
+            << "{\n \"a\": 1\n}";
+        QTest::newRow("JSON.stringify with a key list") << "return JSON.stringify({ a: 1, b: 2, c: 3 }, ['c', 'a']);"
+                                                        << "{\"c\":3,\"a\":1}";
+        QTest::newRow("JSON.stringify with toJSON")
+            << "return JSON.stringify({ d: { toJSON: function (k) { return 'key ' + k; } } });"
+            << "{\"d\":\"key d\"}";
+        QTest::newRow("JSON.stringify of undefined") << "return typeof JSON.stringify(undefined);" << "undefined";
+        QTest::newRow("JSON.stringify up to the bound") << "var y = 'x'; for (var i = 0; i < 22; i++) y += y; "
+                                                           "return JSON.stringify(y).length;"
+                                                        << "4194306";
+        QTest::newRow("exception of a callback") << "try { [1].map(function () { throw new TypeError('t'); }); } "
+                                                    "catch (e) { return e instanceof TypeError; }"
+                                                 << "true";
+        QTest::newRow("thisArg of a callback") << "return [1, 2].map(function (v) { return v * this.k; }, { k: 3 }).join();"
+                                               << "3,6";
+        QTest::newRow("reverse, sort, slice, splice, concat")
+            << "var a = [3, 1, 2]; a.reverse(); var b = a.slice(1); a.sort(); a.splice(1, 1, 'x'); return "
+               "a.concat(b, [9]).join();"
+            << "1,x,3,1,3,9";
+        QTest::newRow("indexOf and lastIndexOf") << "return [1, 2, 1].indexOf(1) + ' ' + [1, 2, 1].lastIndexOf(1);"
+                                                 << "0 2";
+        QTest::newRow("shift and unshift") << "var a = [1, 2]; a.unshift(0); return a.shift() + ' ' + a.join();"
+                                           << "0 1,2";
+        QTest::newRow("filter, every, some, reduce")
+            << "var a = [1, 2, 3]; return a.filter(function (v) { return v > 1; }).join() + ' ' + "
+               "a.every(function (v) { return v > 0; }) + ' ' + a.some(function (v) { return v > 2; }) + ' ' + "
+               "a.reduce(function (s, v) { return s + v; }) + ' ' + a.reduceRight(function (s, v) { return s + v; }, "
+               "'');"
+            << "2,3 true true 6 321";
+        QTest::newRow("not enumerated") << "var n = []; for (var k in []) n.push(k); for (var k in '') n.push(k); "
+                                           "for (var k in JSON) n.push(k); return n.length;"
+                                        << "0";
+        QTest::newRow("function lengths") << "return [].join.length + ' ' + ''.split.length + ' ' + "
+                                             "JSON.stringify.length + ' ' + [].map.length;"
+                                          << "1 2 1 1";
+    }
+    void callsUnderTheBound()
+    {
+        QFETCH(QString, code);
+        ScriptFilter f(QStringLiteral("// @timeout = 10000\nfunction exec(s) {\n") + code + QStringLiteral("\n}"),
+                       QStringLiteral("."));
+        FilterContext c(nullptr, QString(), -1, QString());
+        QVERIFY2(f.Esegui(c), qPrintable(f.GetErrorMsg()));
+        QTEST(c.outData, "output");
+    }
+
     void limitZeroSparesAShortScript()
     {
         ScriptFilter f(QStringLiteral("// @timeout = 0\nfunction exec(s) { return 'quick'; }"), QStringLiteral("."));
