@@ -19,7 +19,7 @@ const char kWrappers[] = R"JS((function (tooLong, tooMany, maxChars, maxElements
     Object.defineProperty(apply, 'call', { value: Function.prototype.call });
     function run(f, self, args) { return apply.call(f, self, args); }
     var Str = String, RangeErr = RangeError, defineProperty = Object.defineProperty;
-    var replace = SP.replace, objectText = Object.prototype.toString;
+    var replace = SP.replace, split = SP.split, objectText = Object.prototype.toString;
 
     // A check that refuses a call gives REFUSED and leaves the text here.
     // The error is thrown by the wrapper itself, after it has let go of the
@@ -37,6 +37,8 @@ const char kWrappers[] = R"JS((function (tooLong, tooMany, maxChars, maxElements
     // doubling is kept in pieces; String() of its object would join them,
     // which takes seconds for a long one, while its length is at hand.
     function textLength(self) {
+        if (typeof self === 'string')
+            return self.length;
         return run(objectText, self, []) === '[object String]' ? self.length : Str(self).length;
     }
     // A wrapper with the arity of the built-in, so that its length stays.
@@ -111,6 +113,36 @@ const char kWrappers[] = R"JS((function (tooLong, tooMany, maxChars, maxElements
         var limit = args[1] === undefined ? maxElements + 1 : Math.min(args[1] >>> 0, maxElements + 1);
         var pieces = run(original, self, [args[0], limit]);
         return pieces.length > maxElements ? refuse(tooMany, 'String.prototype.split', maxElements) : pieces;
+    });
+
+    // A global regular expression makes one piece of text per match, and a
+    // replacement function is called for each: more matches than the
+    // bound are refused. They are counted by a split asked for one piece
+    // more than the bound, which stops there.
+    function tooManyMatches(self, pattern) {
+        // A regular expression can be called here: its typeof is 'function'.
+        if (pattern === null || pattern === undefined || run(objectText, pattern, []) !== '[object RegExp]'
+            || !pattern.global)
+            return false;
+        return run(split, self, [pattern, maxElements + 2]).length > maxElements + 1;
+    }
+    ['replace', 'match'].forEach(function (key) {
+        var name = 'String.prototype.' + key;
+        install(SP, key, function (self, args, original) {
+            return tooManyMatches(self, args[0]) ? refuse(tooMany, name, maxElements) : run(original, self, args);
+        });
+    });
+
+    // The escapes of the global object walk the whole text and make at
+    // least as many characters; escape makes up to six for one, and takes
+    // that much longer.
+    var global = (function () { return this; })();
+    [['escape', 6], ['unescape', 1], ['encodeURI', 1], ['encodeURIComponent', 1], ['decodeURI', 1],
+     ['decodeURIComponent', 1]].forEach(function (entry) {
+        var key = entry[0], factor = entry[1];
+        install(global, key, function (self, args, original) {
+            return textLength(args[0]) * factor > maxChars ? refuse(tooLong, key, maxChars) : run(original, self, args);
+        });
     });
 
     // The size of a JSON text is known only while it is made: a replacer

@@ -259,6 +259,16 @@ private slots:
                                  << tooMany.arg("Array.prototype.forEach");
         QTest::newRow("concat") << "var a = []; a.length = 30000000; return a.concat(a).length;"
                                 << tooMany.arg("Array.prototype.concat");
+        QTest::newRow("replace with a global expression") << doubled.arg(24) + "return x.replace(/x/g, 'y').length;"
+                                                          << tooMany.arg("String.prototype.replace");
+        QTest::newRow("replace calling a function") << doubled.arg(24)
+                + "return x.replace(/x/g, function () { return 'y'; }).length;"
+                                                    << tooMany.arg("String.prototype.replace");
+        QTest::newRow("match") << doubled.arg(24) + "return x.match(/x/g).length;"
+                               << tooMany.arg("String.prototype.match");
+        QTest::newRow("escape") << doubled.arg(24) + "return escape(x).length;" << tooLong.arg("escape");
+        QTest::newRow("encodeURIComponent") << doubled.arg(24) + "return encodeURIComponent(x).length;"
+                                            << tooLong.arg("encodeURIComponent");
         QTest::newRow("unshift called on an object")
             << "return Array.prototype.unshift.call({ length: 100000000 }, 1);"
             << tooMany.arg("Array.prototype.unshift");
@@ -315,10 +325,26 @@ private slots:
         QTest::newRow("split with a limit") << "return 'a,b,c'.split(',', 2).join('|');" << "a|b";
         QTest::newRow("split with captures") << "return 'a1b'.split(/(\\d)/).join('|');" << "a|1|b";
         QTest::newRow("split without separator") << "return 'abc'.split().length;" << "1";
-        QTest::newRow("split into the most pieces") << "var t = new Array(1048577).join('-'); return "
+        QTest::newRow("split into the most pieces") << "var t = new Array(1048576).join('-'); return "
                                                        "t.split('-').length;"
                                                     << "1048576";
         QTest::newRow("split of a long text") << doubled + "return (x + x).split('y').length;" << "1";
+        QTest::newRow("replace") << "return 'a-b-c'.replace(/-/g, '$$$&') + 'a-b'.replace(/(-)/g, '[$1]') + "
+                                    "'abc'.replace(/x*/g, '-') + 'ab'.replace('b', 'c') + "
+                                    "'a1b2'.replace(/\\d/g, function (m, i) { return '<' + m + i + '>'; });"
+                                 << "a$-b$-c" "a[-]b" "-a-b-c-" "ac" "a<11>b<23>";
+        QTest::newRow("replace keeps lastIndex") << "var r = /b/g; r.lastIndex = 5; return 'abab'.replace(r, 'c') + "
+                                                    "r.lastIndex;"
+                                                 << "acac5";
+        QTest::newRow("replace up to the bound") << "var t = new Array(1048577).join('-'); "
+                                                    "return t.replace(/-/g, '+').length;"
+                                                 << "1048576";
+        QTest::newRow("match") << "return 'a1b2'.match(/\\d/g).join() + ' ' + 'a1b2'.match(/(\\d)/)[1] + ' ' + "
+                                  "'ab'.match(/x/g) + ' ' + 'ab'.match();"
+                               << "1,2 1 null null";
+        QTest::newRow("escapes") << "return [escape('\u00e4 b'), unescape('%E4%20b'), encodeURIComponent('\u00e4 b'), "
+                                    "decodeURIComponent('%C3%A4'), encodeURI('a b/'), decodeURI('a%20b')].join('|');"
+                                 << QString::fromUtf8("%E4%20b|ä b|%C3%A4%20b|ä|a%20b/|a b");
         QTest::newRow("JSON.stringify") << "return JSON.stringify({ a: [1, 'x', null], b: { c: true } });"
                                         << "{\"a\":[1,\"x\",null],\"b\":{\"c\":true}}";
         QTest::newRow("JSON.stringify with replacer and space")
@@ -356,8 +382,9 @@ private slots:
                                            "for (var k in JSON) n.push(k); return n.length;"
                                         << "0";
         QTest::newRow("function lengths") << "return [].join.length + ' ' + ''.split.length + ' ' + "
-                                             "JSON.stringify.length + ' ' + [].map.length;"
-                                          << "1 2 1 1";
+                                             "JSON.stringify.length + ' ' + [].map.length + ' ' + ''.replace.length + "
+                                             "' ' + escape.length;"
+                                          << "1 2 1 1 2 1";
     }
     void callsUnderTheBound()
     {
