@@ -192,11 +192,17 @@ void QtScriptBounds::NascondiInvolucri(QStringList &backtrace, int &line)
         return;
     backtrace = backtrace.mid(dropped);
     line = -1;
-    if (!backtrace.isEmpty()) {
-        const QString &frame = backtrace.first();
-        bool ok = false;
-        const int number = frame.mid(frame.lastIndexOf(QLatin1Char(':')) + 1).toInt(&ok);
-        if (ok)
-            line = number;
-    }
+    if (backtrace.isEmpty())
+        return;
+    // A frame reads "name(arguments) at file:line", or "... at line" for a
+    // script evaluated without a file name.
+    const QString &frame = backtrace.first();
+    const int at = frame.lastIndexOf(QLatin1String(" at "));
+    if (at < 0)
+        return;
+    const QString where = frame.mid(at + 4);
+    bool ok = false;
+    const int number = where.mid(where.lastIndexOf(QLatin1Char(':')) + 1).toInt(&ok);
+    if (ok)
+        line = number;
 }
