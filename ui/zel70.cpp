@@ -25,6 +25,7 @@
 #include "ui/program/dlgfileslist.h"
 #include "ui/program/dlgimpostazionibase.h"
 #include "ui/program/winstartpage.h"
+#include "ui/dialogs/iniziosceltafile.h"
 #include "ui/dialogs/wdgmessagelist.h"
 #include "ui/dialogs/wdgprogress.h"
 #include "ui/dialogs/zelmessagebox.h"
@@ -688,7 +689,12 @@ void zel70::open()
     const ImpostazioniBase *settings = z70Settings();
     const QString filter = AppCommonFileTypes(AppCommonFileTypes::ZelmarFileOpen)
                                .FileFilterString(AppCommonFileTypes::AddAllFilesFilter);
-    const QString file = askOpenFileName(settings ? settings->openFileLastDirectory : QString(), filter);
+    const ZelDataWindow *window = current();
+    const ZelCartella *document = window ? window->GetZelCartella() : nullptr;
+    const QString file = askOpenFileName(
+        InizioSceltaFile::Per(settings ? settings->openFileLastDirectory : QString(),
+                              document ? document->PathCartella() : QString()),
+        filter);
     if (!file.isEmpty())
         open(file);
 }
@@ -850,7 +856,7 @@ void zel70::addFileToFavorites()
     if (!settings)
         return;
     const QStringList files = QFileDialog::getOpenFileNames(
-        this, QString(), settings->openFileLastDirectory,
+        this, QString(), InizioSceltaFile::Per(settings->openFileLastDirectory),
         AppCommonFileTypes(AppCommonFileTypes::ZelmarFileOpen).FileFilterString());
     for (const QString &file : files) {
         settings->openFileLastDirectory = TipoFile::EstraiPath(file);

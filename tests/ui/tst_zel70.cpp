@@ -57,6 +57,7 @@
 #include <QPushButton>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QProgressDialog>
 #include <QSignalSpy>
 #include <QScreen>
@@ -1049,6 +1050,20 @@ private slots:
 
 // ---- main window ----------------------------------------------------------------
 
+// The main window whose open-file dialog only records where it would start.
+class OpenStartRecorder : public zel70
+{
+public:
+    QStringList started;
+
+protected:
+    QString askOpenFileName(const QString &folder, const QString &) override
+    {
+        started << folder;
+        return QString();
+    }
+};
+
 class TestZel70 : public QObject
 {
     Q_OBJECT
@@ -1077,6 +1092,35 @@ private slots:
         zel70::StartupCheckDelayMs = 4000;
         zel70::DemandDialogDelayMs = 3000;
         zel70::DemandTimeoutMs = 12000;
+    }
+
+    // File > Open starts where something is: a remembered folder that is gone
+    // (the default documents folder of a machine without one) would be put
+    // in the dialog as the name of the file to open.
+    void openStartsWhereSomethingIs_data()
+    {
+        QTest::addColumn<QString>("last");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("folder there") << "books" << "books";
+        QTest::newRow("folder gone, its folder there") << "books/gone" << "books";
+        QTest::newRow("folder and its folder gone") << "missing/Documents" << "<home>";
+        QTest::newRow("never used") << "" << "<home>";
+    }
+    void openStartsWhereSomethingIs()
+    {
+        QFETCH(QString, last);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("books")));
+        auto at = [&dir](const QString &relative) { return relative.isEmpty() ? relative : dir.filePath(relative); };
+        const QString remembered = ToolMgr::impostazioniBase->openFileLastDirectory;
+        ToolMgr::impostazioniBase->openFileLastDirectory = at(last);
+        OpenStartRecorder w;
+        w.createUi();
+        QVERIFY(QMetaObject::invokeMethod(&w, "open", Qt::DirectConnection));
+        ToolMgr::impostazioniBase->openFileLastDirectory = remembered;
+        QCOMPARE(w.started, QStringList{expected == QLatin1String("<home>") ? QDir::homePath() : at(expected)});
     }
 
     // Settings that cannot be written when the window goes are reported in

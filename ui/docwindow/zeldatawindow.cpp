@@ -22,6 +22,7 @@
 #include "system/tipofile.h"
 #include "ui/dialogs/desktoptool.h"
 #include "ui/dialogs/dlginputbox.h"
+#include "ui/dialogs/iniziosceltafile.h"
 #include "ui/compositions/menupreferiti.h"
 #include "ui/dialogs/zelmessagebox.h"
 #include "ui/widgets/uistylezelmar.h"
@@ -621,7 +622,9 @@ void ZelDataWindow::UnisciFile()
     ImpostazioniBase *settings = ToolMgr::impostazioniBase;
     const QString filter = AppCommonFileTypes(AppCommonFileTypes::ZelmarFileOpen)
                                .FileFilterString(AppCommonFileTypes::AddAllFilesFilter);
-    const QString file = AskOpenFileName(settings ? settings->openFileLastDirectory : QString(), filter);
+    const QString file = AskOpenFileName(
+        InizioSceltaFile::Per(settings ? settings->openFileLastDirectory : QString(), m_cartella->PathCartella()),
+        filter);
     if (file.isEmpty())
         return;
     WaitToolAccess wait(AppMsg(AppMsg::APERTURAFILE).addArg(file).translate(), 1);

@@ -4,6 +4,7 @@
 #include "base/document/zelcartella.h"
 #include "base/settings/appcommonfiletypes.h"
 #include "base/settings/impostazionibase.h"
+#include "ui/dialogs/iniziosceltafile.h"
 #include "ui/docwindow/zeldatawindow.h"
 #include "ui/filtri/dlggestiscifiltricartella.h"
 #include "ui/filtri/filtertools.h"
@@ -116,26 +117,12 @@ QString MenuFiltriCartella::ChiediScript(const QString &start)
                                         AppCommonFileTypes(AppCommonFileTypes::ScriptFilter).FileFilterString());
 }
 
-QString MenuFiltriCartella::InizioScelta(const QString &lastScript, const QString &documentFolder)
-{
-    if (!lastScript.isEmpty()) {
-        const QFileInfo last(lastScript);
-        if (last.exists())
-            return lastScript;
-        if (last.dir().exists() && !last.dir().isRoot())
-            return last.absolutePath();
-    }
-    if (!documentFolder.isEmpty() && QFileInfo(documentFolder).isDir())
-        return documentFolder;
-    return QDir::homePath();
-}
-
 void MenuFiltriCartella::EseguiFiltro()
 {
     ImpostazioniBase *settings = ToolMgr::GetImpostazioniBase();
     const ZelCartella *document = m_window ? m_window->GetZelCartella() : nullptr;
-    const QString path = ChiediScript(InizioScelta(settings ? settings->scriptExecutedLast : QString(),
-                                                   document ? document->PathCartella() : QString()));
+    const QString path = ChiediScript(InizioSceltaFile::Per(settings ? settings->scriptExecutedLast : QString(),
+                                                             document ? document->PathCartella() : QString()));
     if (path.isEmpty())
         return;
     // A file gone since it was chosen runs nothing.

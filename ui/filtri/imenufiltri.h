@@ -58,12 +58,6 @@ public:
     // Builds the entries now (the menu does it itself before it opens).
     void Aggiorna() { AggiornaMenu(); }
 
-    // Where "Execute JavaScript..." opens: the last script run when it is
-    // still there, else its folder when that is, else the document's
-    // folder, else the home folder. A path that does not exist would be
-    // proposed by the file dialog as a file name.
-    static QString InizioScelta(const QString &lastScript, const QString &documentFolder);
-
 public slots:
     void EseguiFiltro();
     void GestisciFiltri();

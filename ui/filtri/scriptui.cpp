@@ -8,6 +8,7 @@
 #include "base/messages/helpmgr.h"
 #include "system/cdate.h"
 #include "ui/dialogs/dlgtextviewer.h"
+#include "ui/dialogs/iniziosceltafile.h"
 #include "ui/filtri/dlgqmlviewer.h"
 #include "ui/filtri/dlgselectperiod.h"
 #include "ui/printing/dlgprintpreview2.h"
@@ -115,8 +116,8 @@ void ScriptUi::Uninstall()
 QString ScriptUi::getOpenFileName(const QString &caption, const QString &folder, const QString &filter)
 {
     DialogScope pause;
-    const QString start =
-        folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) : folder;
+    const QString start = InizioSceltaFile::Per(
+        folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) : folder);
     return QFileDialog::getOpenFileName(dialogParent(), caption, start, filter);
 }
 

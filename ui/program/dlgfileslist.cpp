@@ -5,6 +5,7 @@
 #include "base/settings/impostazionibase.h"
 #include "system/tipofile.h"
 #include "ui/dialogs/desktoptool.h"
+#include "ui/dialogs/iniziosceltafile.h"
 #include "ui/dialogs/zelmessagebox.h"
 
 #include <QDialogButtonBox>
@@ -201,7 +202,7 @@ void DlgFilesList::accept()
 void DlgFilesList::CmAdd()
 {
     ImpostazioniBase *settings = ToolMgr::impostazioniBase;
-    const QString folder = settings ? settings->openFileLastDirectory : QString();
+    const QString folder = InizioSceltaFile::Per(settings ? settings->openFileLastDirectory : QString());
     const QStringList files =
         chooseFiles(this, folder, AppCommonFileTypes(AppCommonFileTypes::ZelmarFileOpen).FileFilterString());
     for (const QString &file : files) {

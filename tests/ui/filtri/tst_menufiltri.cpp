@@ -252,36 +252,6 @@ private slots:
         QCOMPARE(settings->scriptExecutedLast, adding);
     }
 
-    // The file dialog opens where something is: a remembered script or
-    // folder that is gone (the default "Documents" of a machine without
-    // one) would be proposed as a file name.
-    void executeJavaScriptStartsWhereSomethingIs_data()
-    {
-        QTest::addColumn<QString>("last");
-        QTest::addColumn<QString>("documentFolder");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("script there") << "scripts/run.js" << "books" << "scripts/run.js";
-        QTest::newRow("script gone, folder there") << "scripts/gone.js" << "books" << "scripts";
-        QTest::newRow("folder there") << "scripts" << "books" << "scripts";
-        QTest::newRow("folder gone") << "missing/Documents" << "books" << "books";
-        QTest::newRow("never run") << "" << "books" << "books";
-        QTest::newRow("no document") << "missing/Documents" << "" << "<home>";
-    }
-    void executeJavaScriptStartsWhereSomethingIs()
-    {
-        QFETCH(QString, last);
-        QFETCH(QString, documentFolder);
-        QFETCH(QString, expected);
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("scripts")));
-        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("books")));
-        QVERIFY(ZelTest::writeFile(dir.filePath(QStringLiteral("scripts/run.js")), "// script\n"));
-        auto at = [&dir](const QString &relative) { return relative.isEmpty() ? relative : dir.filePath(relative); };
-        const QString start = MenuFiltriCartella::InizioScelta(at(last), at(documentFolder));
-        QCOMPARE(start, expected == QLatin1String("<home>") ? QDir::homePath() : at(expected));
-    }
-
     void manageRebuildsTheMenu()
     {
         ZelCartella *doc = addressBook();

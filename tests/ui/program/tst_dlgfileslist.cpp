@@ -195,11 +195,15 @@ private slots:
     {
         const QStringList list = files(2);
         const QString a = file(QStringLiteral("sub-a.qv3")), b = file(QStringLiteral("sub-b.qv3"));
-        m_settings->openFileLastDirectory = QStringLiteral("/start/here");
+        // The remembered folder, one that is there (a gone one gives way to
+        // a folder that is).
+        const QString start = QDir(m_dir.path()).filePath(QStringLiteral("start"));
+        QVERIFY(QDir().mkpath(start));
+        m_settings->openFileLastDirectory = start;
         chosenByTest = QStringList{a, b};
         DlgFilesList dialog(list);
         dialog.addButton->click();
-        QCOMPARE(chooserFolder, QStringLiteral("/start/here"));
+        QCOMPARE(chooserFolder, start);
         QCOMPARE(rows(dialog), QStringList({b, a, list[0], list[1]}));
         QCOMPARE(dialog.GetCurrentFile(), b);
         QVERIFY(button(dialog, QDialogButtonBox::Apply)->isEnabled());
