@@ -41,7 +41,7 @@ MAP=(
   execute=T:actions/media-playback-start
   scheda_conto_freccia=T:mimetypes/x-office-address-book
   zeltable=T:mimetypes/x-office-spreadsheet
-  page_numbering=T:mimetypes/x-office-document
+  page_numbering=A:legacy/emblem-documents
   Printing/go-first=T:actions/go-first
   Printing/go-last=T:actions/go-last
   Printing/go-next=T:actions/go-next
@@ -72,9 +72,10 @@ for entry in "${MAP[@]}"; do
   done
 done
 # The single-file pictures: the account-card outline of the tool bar and the
-# "not printed" mark of the table rows.
+# "not printed" mark of the table rows and columns: the printer greyed and
+# faded, a choice the user made rather than an error sign.
 cp "$TANGO/16x16/mimetypes/x-office-address-book.png" scheda_conto_freccia_contorno_16.png
-cp "$TANGO/16x16/actions/process-stop.png" no_print.png
+convert print_16.png -colorspace Gray -channel A -evaluate multiply 0.55 +channel -strip PNG32:no_print.png
 
 for size in 16 24 32 64 128 256 512; do
   rsvg-convert -w "$size" -h "$size" zelico.svg -o "zelico_${size}.png"

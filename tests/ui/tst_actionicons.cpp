@@ -55,6 +55,14 @@ QStringList namesInSources()
     return list;
 }
 
+// The pictures of the print preview's tool bars and commands.
+QStringList previewNames()
+{
+    return {"Printing/go-next", "Printing/go-previous", "Printing/go-first", "Printing/go-last",
+            "Printing/fit-width", "Printing/fit-page", "zoomin", "zoomout", "pdfex", "print",
+            "page_numbering", "page_setup"};
+}
+
 QList<int> sizesOf(const QIcon &icon)
 {
     QList<int> sizes;
@@ -115,6 +123,47 @@ private slots:
         const QImage drawn = Ru2App::GetActionIcon(name).pixmap(16, 16).toImage();
         QCOMPARE(drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied),
                  expected.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    }
+
+    // The print preview's commands stand side by side in one tool bar: each
+    // shows a picture of its own, or two commands look like one.
+    void previewCommandsLookApart_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const QString &name : previewNames())
+            QTest::newRow(qPrintable(name)) << name;
+    }
+    void previewCommandsLookApart()
+    {
+        QFETCH(QString, name);
+        const QImage own = Ru2App::GetActionIcons(name).pixmap(24, 24).toImage();
+        QVERIFY(!own.isNull());
+        for (const QString &other : previewNames()) {
+            if (other != name)
+                QVERIFY2(Ru2App::GetActionIcons(other).pixmap(24, 24).toImage() != own, qPrintable(other));
+        }
+    }
+
+    // A column or row left out of printing is a choice, not a fault: its
+    // mark is no red error sign.
+    void notPrintedMarkIsNoErrorSign()
+    {
+        const QImage mark = Ru2App::GetActionIcon(QStringLiteral("no_print")).pixmap(16, 16).toImage();
+        QVERIFY(!mark.isNull());
+        int drawn = 0;
+        int red = 0;
+        for (int y = 0; y < mark.height(); ++y) {
+            for (int x = 0; x < mark.width(); ++x) {
+                const QColor c = mark.pixelColor(x, y);
+                if (c.alpha() < 128)
+                    continue;
+                ++drawn;
+                if (c.red() > 150 && c.green() < 100 && c.blue() < 100)
+                    ++red;
+            }
+        }
+        QVERIFY(drawn > 0);
+        QVERIFY2(red * 10 < drawn, qPrintable(QStringLiteral("%1 of %2 pixels red").arg(red).arg(drawn)));
     }
 
     void windowIconInEverySize()
