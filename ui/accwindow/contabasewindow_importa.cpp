@@ -180,7 +180,11 @@ void ContaBaseWindow::ImportaFile_Esegui(const SceltaImporta &choice)
         filterOutput = FilterTools::ScriviFileTemporaneo(context.outData, this);
         if (!filterOutput)
             return;
-        path = filterOutput->fileName();
+        // The importer reads the hand-over file under the name of the
+        // file the user chose (or of the filter, when it reads none): that
+        // is the name its dialog shows and keeps the options under.
+        if (path.isEmpty())
+            path = filter->GetDescrizione();
         code = filter->GetOutputFormat() == IFilter::OUTPUT_FORMAT_TRANSACTION_SIMPLE
                    ? int(DlgImportaFile::FMT_TXT_ENTRATEUSCITE)
                    : int(DlgImportaFile::FMT_TXT_COLHEADER);
@@ -223,7 +227,7 @@ void ContaBaseWindow::ImportaFile_Esegui(const SceltaImporta &choice)
     if (code == DlgImportaFile::FMT_TXT_COLHEADER || code == DlgImportaFile::FMT_TXT_ENTRATEUSCITE) {
         // The same hand-over as a script filter run from the menus.
         target = ImportaTesto::Esegui(conta, kind, code == DlgImportaFile::FMT_TXT_ENTRATEUSCITE, path, clipboard,
-                                      utf8, &before);
+                                      utf8, &before, filterOutput ? filterOutput->fileName() : QString());
     } else if (code == DlgImportaFile::FMT_CASSA_QV3) {
         before = prima(conta->GetTabMov());
         CD_ImportaMovCassa importer(conta, path);

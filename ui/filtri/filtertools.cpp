@@ -195,12 +195,16 @@ bool FilterTools::EseguiImporta(IFilter *filter, ZelDataWindow *window)
     }
 
     DocumentoIngresso input;
+    // The name the import shows and keeps its options under: the file the
+    // user chose, else the filter; never the temporary hand-over file.
+    QString nomeMostrato = filter->GetDescrizione();
     if (filter->GetInputDataSource() == IFilter::INPUT_SOURCE_OPEN_FILE_DIALOG) {
         const QString folder = target ? target->PathCartella() : QString();
         const QString path = ScriptObjects::ScriptUi::getOpenFileName(AppText(AppText::CAPTION_APRI_FILE).translate(),
                                                                       folder, filter->GetInputFileFilter());
         if (path.isEmpty())
             return true;
+        nomeMostrato = path;
         if (filter->GetInputFormat() == IFilter::INPUT_FORMAT_DOCUMENT) {
             input.document = ToolMgr::cartMgr ? ToolMgr::cartMgr->LeggiDaFile(path, QString(), false) : nullptr;
             if (!input.document) {
@@ -238,7 +242,7 @@ bool FilterTools::EseguiImporta(IFilter *filter, ZelDataWindow *window)
     if (conta) {
         const bool simple = task == IFilter::TASK_IMPORT_TRANSACTIONS
                             && filter->GetOutputFormat() == IFilter::OUTPUT_FORMAT_TRANSACTION_SIMPLE;
-        if (ImportaTesto::Esegui(conta, task, simple, output->fileName(), false, true))
+        if (ImportaTesto::Esegui(conta, task, simple, nomeMostrato, false, true, nullptr, output->fileName()))
             target->ChangeNotifyAfterCommand(true);
     }
     return true;

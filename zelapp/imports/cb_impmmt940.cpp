@@ -114,7 +114,7 @@ QString importo(const QString &text, bool &ok)
 
 bool CD_ImportaMovimenti::leggiFileEstratto(QByteArray &bytes, bool report)
 {
-    const QString path = m_copiaDaLeggere.isEmpty() ? m_nomeFile : m_copiaDaLeggere;
+    const QString path = FileDaLeggere();
     QFile file(path);
     const QFileInfo info(path);
     bool ok = info.exists() && info.isFile() && file.open(QIODevice::ReadOnly);

@@ -121,10 +121,6 @@ public:
     // the statement's balances, currency, account and number go into the
     // options. A statement file above MAX_BYTES_ESTRATTO is refused unread.
     static constexpr qint64 MAX_BYTES_ESTRATTO = 64 * 1024 * 1024;
-    // The statement is read from a copy of the named file (the entry taken
-    // out of an archive); the options, the dialog and the messages keep the
-    // name of the file the user chose.
-    void SetCopiaDaLeggere(const QString &path) { m_copiaDaLeggere = path; }
     // Read, then posted through the dialog. False when the read fails.
     bool MT940_Importa(bool report);
     bool MT940_LeggiDatiDaFile(bool report);
@@ -173,7 +169,6 @@ private:
 
     ImportaMov_Parametri m_opzioni;
     ListaContCampo m_recordEstratto;
-    QString m_copiaDaLeggere;
     // Reads a statement file whole, within the size limit; false (with
     // report, its message) when it cannot be read.
     bool leggiFileEstratto(QByteArray &bytes, bool report);

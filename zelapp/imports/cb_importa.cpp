@@ -85,7 +85,7 @@ bool CD_Importa::ReadDataInListaCC(ListaContCampo &records)
             return false;
     } else {
         TipoFileImporta::ErroreLettura error = TipoFileImporta::LETTURA_OK;
-        if (!TipoFileImporta::LeggiTesto(m_nomeFile, m_utf8Default, text, document, &error)) {
+        if (!TipoFileImporta::LeggiTesto(FileDaLeggere(), m_utf8Default, text, document, &error)) {
             if (ToolMgr::msgMgr && (error == TipoFileImporta::LETTURA_NONTROVATO
                                     || error == TipoFileImporta::LETTURA_NONLEGGIBILE)) {
                 ToolMgr::msgMgr->SetMsgDisplay(true);

@@ -36,6 +36,13 @@ public:
 
     ContBase *GetContBase() const { return m_conta; }
     QString GetNomeFile() const { return m_nomeFile; }
+    // The source is read from a copy of the named file (the entry taken out
+    // of an archive, a filter's output handed over in a temporary file); the
+    // options, the dialog and the messages keep the name of the file the
+    // user chose.
+    void SetCopiaDaLeggere(const QString &path) { m_copiaDaLeggere = path; }
+    // The file the source is read from: the copy when there is one.
+    QString FileDaLeggere() const { return m_copiaDaLeggere.isEmpty() ? m_nomeFile : m_copiaDaLeggere; }
     // The rows built so far, in the numbering of the receiving table.
     const RigaList &GetRigaList() const { return m_righe; }
     RigaList &GetRigaList() { return m_righe; }
@@ -102,6 +109,7 @@ protected:
 
     ContBase *m_conta = nullptr;
     QString m_nomeFile;
+    QString m_copiaDaLeggere;
     bool m_utf8Default = true;
     bool m_daClipboard = false;
     RigaList m_righe;

@@ -8,7 +8,7 @@
 #include "zelapp/imports/cb_impmov.h"
 
 ZDTabDati *ImportaTesto::Esegui(ContBase *conta, int tipo, bool entrateUscite, const QString &path, bool clipboard,
-                                bool utf8, qint64 *before)
+                                bool utf8, qint64 *before, const QString &copia)
 {
     if (!conta)
         return nullptr;
@@ -32,6 +32,7 @@ ZDTabDati *ImportaTesto::Esegui(ContBase *conta, int tipo, bool entrateUscite, c
     case Conti:
     case Categorie: {
         CD_ImportaConti importer(conta, path, clipboard);
+        importer.SetCopiaDaLeggere(copia);
         importer.SetUtf8Default(utf8);
         importer.SetCategorie(tipo == Categorie);
         importer.ImportaTxtColHeader(target);
@@ -39,6 +40,7 @@ ZDTabDati *ImportaTesto::Esegui(ContBase *conta, int tipo, bool entrateUscite, c
     }
     case Movimenti: {
         CD_ImportaMovimenti importer(conta, path, clipboard);
+        importer.SetCopiaDaLeggere(copia);
         importer.Opzioni().utf8 = utf8;
         if (entrateUscite)
             importer.TxtEntrateUscite_Importa();
@@ -48,12 +50,14 @@ ZDTabDati *ImportaTesto::Esegui(ContBase *conta, int tipo, bool entrateUscite, c
     }
     case Cambi: {
         CD_ImportaCambi importer(conta, path, clipboard);
+        importer.SetCopiaDaLeggere(copia);
         importer.SetUtf8Default(utf8);
         importer.ImportaTxtColHeader();
         break;
     }
     case CodIva: {
         CD_ImportaCodIva importer(conta, path, clipboard);
+        importer.SetCopiaDaLeggere(copia);
         importer.SetUtf8Default(utf8);
         importer.ImportaTxtColHeader();
         break;

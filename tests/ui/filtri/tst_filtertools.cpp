@@ -289,6 +289,53 @@ private slots:
         QCOMPARE(value(transactions, rows, ncd), amount);
     }
 
+    // The options dialog of the import names the file the user chose, or the
+    // filter when it reads none: never the temporary hand-over file that the
+    // importer reads, whose name means nothing to the user and changes with
+    // every run (so options kept under it would never be found again).
+    void importNamesTheUsersFile_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("file chosen") << "openfiledialog" << "<chosen>";
+        QTest::newRow("no file read") << "none" << "Bank of the test";
+    }
+    void importNamesTheUsersFile()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, shown);
+        const QString chosen = m_avvio.path(QStringLiteral("statement.csv"));
+        QVERIFY(ZelTest::writeFile(chosen, "any text\n"));
+        QString named;
+        CD_ImportaMovimenti::SetDialogoConta([&named](ContBase *, ImportaMov_Parametri &options, bool, bool) {
+            named = options.nomeFile;
+            return true;
+        });
+        ZelCartella *doc = m_avvio.nuovo(QStringLiteral("100.100"));
+        QVERIFY(doc);
+        auto *conta = dynamic_cast<ContBase *>(doc->GetZelAction());
+        QVERIFY(conta);
+        ZDTabDati *transactions = conta->GetTabMov();
+        const qint64 rows = transactions->count();
+        ZelDataWindow window(doc);
+        const auto filter = script("// @task = import.transactions\n// @description = Bank of the test\n"
+                                   "// @inputdatasource = " + source,
+                                   "'Date\\tDescription\\tAmount\\n2024-01-05\\tRent\\t100.00\\n'");
+        if (source == QLatin1String("openfiledialog")) {
+            whenModal([chosen](QWidget *w) {
+                auto *dialog = qobject_cast<QFileDialog *>(w);
+                QVERIFY(dialog);
+                dialog->selectFile(chosen);
+                static_cast<QDialog *>(dialog)->done(QDialog::Accepted);
+            });
+        }
+        QVERIFY(FilterTools::Esegui(filter.get(), &window));
+        QCOMPARE(named, shown == QLatin1String("<chosen>") ? chosen : shown);
+        // The rows came all the same, and the hand-over file is gone.
+        QCOMPARE(transactions->count(), rows + 1);
+        QVERIFY(leftovers().isEmpty());
+    }
+
     void importIntoBooksWithoutTheTable()
     {
         // An address book has no accounts: nothing imported, no message.
