@@ -384,6 +384,15 @@ void DlgImportaFile::CmGestisciFiltri()
         dlg.exec();
     }
     AggiornaDatiDialog();
+    // Back to this dialog, with the focus on the list of formats: the
+    // window system may hand the activation to the main window when the
+    // other dialog goes, and the refill may have hidden the widget that
+    // had the focus.
+    activateWindow();
+    raise();
+    QWidget *focus = focusWidget();
+    if (!focus || !focus->isVisible() || !focus->isEnabled())
+        tipoListView->setFocus(Qt::OtherFocusReason);
 }
 
 void DlgImportaFile::scegliTipo(QRadioButton *button, int kind, bool on)

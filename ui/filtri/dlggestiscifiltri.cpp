@@ -49,6 +49,8 @@ DlgGestisciFiltri::DlgGestisciFiltri(int task, QWidget *parent)
     connect(ui->importFilterButton, &QPushButton::clicked, this, &DlgGestisciFiltri::ImportaFiltro);
     connect(ui->updateAllFiltersButton, &QPushButton::clicked, this, &DlgGestisciFiltri::AggiornaFiltri);
     connect(ui->filtersListWidget, &QListWidget::itemChanged, this, &DlgGestisciFiltri::FiltroChanged);
+    connect(ui->filtersListWidget, &QListWidget::itemSelectionChanged, this, &DlgGestisciFiltri::aggiornaComandi);
+    connect(ui->filtersListWidget, &QListWidget::currentItemChanged, this, &DlgGestisciFiltri::aggiornaComandi);
     setUpdateRunning(false);
 }
 
@@ -105,6 +107,25 @@ void DlgGestisciFiltri::AggiornaDatiDialog()
         item->setToolTip(tip.join(QLatin1Char('\n')));
         ui->filtersListWidget->addItem(item);
     }
+    aggiornaComandi();
+}
+
+QListWidgetItem *DlgGestisciFiltri::filtroScelto() const
+{
+    QListWidgetItem *item = ui->filtersListWidget->currentItem();
+    return item && item->isSelected() ? item : nullptr;
+}
+
+void DlgGestisciFiltri::aggiornaComandi()
+{
+    // Enable, Disable, Modify and Delete act on the chosen filter: with
+    // none (an empty list, nothing chosen, the chosen one deleted) they are
+    // not offered. Delete also waits for a running update.
+    const bool scelto = filtroScelto() != nullptr;
+    ui->enableFilterButton->setEnabled(scelto);
+    ui->disableFilterButton->setEnabled(scelto);
+    ui->modifyFilterButton->setEnabled(scelto);
+    ui->deleteFilterButton->setEnabled(scelto && !m_updater);
 }
 
 QString DlgGestisciFiltri::idCorrente() const
@@ -255,7 +276,7 @@ void DlgGestisciFiltri::FiltriAggiornati()
 void DlgGestisciFiltri::setUpdateRunning(bool running)
 {
     ui->buttonBox->setEnabled(!running);
-    ui->deleteFilterButton->setEnabled(!running);
     ui->importFilterButton->setEnabled(!running);
+    aggiornaComandi();
     ui->updateAllFiltersButton->setText(running ? tr("A&bort update") : tr("&Update filters"));
 }

@@ -61,6 +61,9 @@ protected:
 private:
     void setUpdateRunning(bool running);
     QString idCorrente() const;
+    // The current item when it is selected; null when none is.
+    QListWidgetItem *filtroScelto() const;
+    void aggiornaComandi();
 
     std::unique_ptr<Ui_DlgGestisciFiltri> ui;
     AddOnsUpdater *m_updater = nullptr;

@@ -10,6 +10,7 @@
 #include "ui/filtri/dlggestiscifiltri.h"
 #include "zelapp/filtri/ifilter.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -414,6 +415,43 @@ private slots:
         dlg.manageFiltersButton->click();
         QCOMPARE(title, "Manage filters (" + IFilter::GetTaskDescription(4) + ")");
         QVERIFY(codici(dlg).contains("51;f/new.js"));
+    }
+
+    // When "Manage filters" closes, the import dialog is the active window
+    // again with the keyboard focus in it, whatever the list became.
+    void manageFiltersGivesTheFocusBack_data()
+    {
+        QTest::addColumn<bool>("enableOne");
+        QTest::newRow("list unchanged") << false;
+        QTest::newRow("filter enabled meanwhile") << true;
+    }
+    void manageFiltersGivesTheFocusBack()
+    {
+        QFETCH(bool, enableOne);
+        bool enabled = false;
+        DlgImportaFile::SetFonteFiltri([&enabled](int task) {
+            QList<std::shared_ptr<IFilter>> out;
+            out << std::make_shared<FiltroElenco>(4, "f/old.js", "Old bank");
+            if (enabled && task == 4)
+                out << std::make_shared<FiltroElenco>(4, "f/new.js", "New bank");
+            return out;
+        });
+        LibroConta libro(100, 100);
+        DlgImportaFile dlg(libro.conta);
+        dlg.show();
+        dlg.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dlg));
+        dlg.manageFiltersButton->setFocus();
+        ZelTestUi::whenModal([&](QWidget *w) {
+            enabled = enableOne;
+            w->close();
+        }, &dlg);
+        dlg.manageFiltersButton->click();
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(&dlg));
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        QCOMPARE(focus->window(), static_cast<QWidget *>(&dlg));
+        QVERIFY(focus->isVisible() && focus->isEnabled());
     }
 
     void noFilterLibraryListsNoFilter()

@@ -210,6 +210,60 @@ private slots:
             QVERIFY2(pages.first().contains(QDir::toNativeSeparators(folder)), qPrintable(pages.first()));
     }
 
+    // Enable, Disable, Modify and Delete act on the selected filter: with
+    // none (an empty list, nothing chosen yet, the choice cleared) they are
+    // not offered. A running update takes Delete away, not the others.
+    void commandsNeedASelectedFilter_data()
+    {
+        QTest::addColumn<int>("task");
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<bool>("offered");
+        QTest::addColumn<bool>("deleteOffered");
+        QTest::newRow("empty list") << int(IFilter::TASK_IMPORT_VATCODES) << "" << false << false;
+        QTest::newRow("nothing selected") << int(IFilter::TASK_IMPORT_TRANSACTIONS) << "" << false << false;
+        QTest::newRow("a filter selected") << int(IFilter::TASK_IMPORT_TRANSACTIONS) << "select" << true << true;
+        QTest::newRow("selection cleared") << int(IFilter::TASK_IMPORT_TRANSACTIONS) << "clear" << false << false;
+        // The list chooses the next filter in its place.
+        QTest::newRow("selected filter deleted") << int(IFilter::TASK_IMPORT_TRANSACTIONS) << "delete" << true << true;
+        QTest::newRow("selected, update running") << int(IFilter::TASK_IMPORT_TRANSACTIONS) << "update" << true
+                                                  << false;
+    }
+    void commandsNeedASelectedFilter()
+    {
+        QFETCH(int, task);
+        QFETCH(QString, step);
+        QFETCH(bool, offered);
+        QFETCH(bool, deleteOffered);
+        Dialog d(task);
+        QListWidget *list = d.findChild<QListWidget *>("filtersListWidget");
+        if (!step.isEmpty()) {
+            // The user's own filter, the one that can be deleted.
+            list->setCurrentRow(1);
+            QCOMPARE(list->currentItem()->data(Qt::UserRole).toString(), QString("my.csv"));
+        }
+        if (step == "clear")
+            list->clearSelection();
+        if (step == "delete") {
+            d.findChild<QPushButton *>("deleteFilterButton")->click();
+            QCOMPARE(list->count(), 2);
+            QVERIFY(d.messages.isEmpty());
+            QVERIFY(list->currentItem() && list->currentItem()->isSelected());
+        }
+        if (step == "update") {
+            m_server->setSilent("/portal/addons/filters");
+            d.findChild<QPushButton *>("updateAllFiltersButton")->click();
+            QVERIFY(d.Updater());
+        }
+        for (const char *button : {"enableFilterButton", "disableFilterButton", "modifyFilterButton"})
+            QVERIFY2(d.findChild<QPushButton *>(button)->isEnabled() == offered, button);
+        QCOMPARE(d.findChild<QPushButton *>("deleteFilterButton")->isEnabled(), deleteOffered);
+        // Import and update need no selection.
+        QCOMPARE(d.findChild<QPushButton *>("importFilterButton")->isEnabled(), step != "update");
+        QVERIFY(d.findChild<QPushButton *>("updateAllFiltersButton")->isEnabled());
+        if (step == "update")
+            d.findChild<QPushButton *>("updateAllFiltersButton")->click();
+    }
+
     void deleteOnlyUsers()
     {
         Dialog d(IFilter::TASK_IMPORT_TRANSACTIONS);
@@ -333,7 +387,9 @@ private slots:
         QVERIFY(!d.findChild<QDialogButtonBox *>("buttonBox")->isEnabled());
         QVERIFY(!d.findChild<QPushButton *>("deleteFilterButton")->isEnabled());
         QVERIFY(!d.findChild<QPushButton *>("importFilterButton")->isEnabled());
-        QVERIFY(d.findChild<QPushButton *>("enableFilterButton")->isEnabled());
+        // Enable follows the choice of a filter, not the update: the list
+        // is empty.
+        QVERIFY(!d.findChild<QPushButton *>("enableFilterButton")->isEnabled());
         QSignalSpy finished(d.Updater(), &AddOnsUpdater::finished);
         QVERIFY(finished.wait(60000));
         QCOMPARE(d.messages, QStringList{message.contains("%1") ? message.arg(QDir::toNativeSeparators(user()))
