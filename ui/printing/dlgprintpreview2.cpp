@@ -147,6 +147,7 @@ DlgPrintPreview2::DlgPrintPreview2(Report::DocumentNode *document, Report::CssSt
     , m_styleSheet(styleSheet)
 {
     init(nullptr);
+    applyDefaultSize();
     restoreWindowSettings();
 }
 
@@ -158,6 +159,7 @@ DlgPrintPreview2::DlgPrintPreview2(IReportCreator *creator, IPreferiti *preferit
     , m_exportDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
 {
     init(nullptr);
+    applyDefaultSize();
     restoreWindowSettings();
 }
 
@@ -169,6 +171,7 @@ DlgPrintPreview2::DlgPrintPreview2(QPrinter *printer, IReportCreator *creator, I
     , m_exportDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
 {
     init(printer);
+    applyDefaultSize();
     restoreWindowSettings();
 }
 
@@ -738,6 +741,44 @@ void DlgPrintPreview2::saveWindowSettings()
                                   .arg(height())
                                   .arg(int(pageArea->zoomMode()))
                                   .arg(QString::number(pageArea->zoomFactor(), 'g', 6));
+}
+
+QSize DlgPrintPreview2::DimensioneIniziale(const QRect &available, const QSizeF &page, const QSize &chrome,
+                                           const QSize &minimum, qreal maxScale)
+{
+    // The page area's margin around the page and its scroll bar.
+    const int pad = 40;
+    const int maxWidth = available.width() * 9 / 10;
+    const int maxHeight = available.height() * 9 / 10;
+    int width = minimum.width();
+    int height = minimum.height();
+    if (page.width() > 0 && page.height() > 0) {
+        qreal scale = qMin(maxScale, (maxHeight - chrome.height() - pad) / page.height());
+        scale = qMax(0.0, qMin(scale, (maxWidth - chrome.width() - pad) / page.width()));
+        width = qMax(width, chrome.width() + pad + qRound(page.width() * scale));
+        height = qMax(height, chrome.height() + pad + qRound(page.height() * scale));
+    }
+    return QSize(qMin(width, maxWidth), qMin(height, maxHeight));
+}
+
+void DlgPrintPreview2::applyDefaultSize()
+{
+    // The layout's own size shows the page at a scale too small to read;
+    // a kept window state replaces this size.
+    const QScreen *screen = parentWidget() ? parentWidget()->screen() : nullptr;
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QSize hint = sizeHint();
+    int sides = 0;
+    if (layout()) {
+        const QMargins margins = layout()->contentsMargins();
+        sides = margins.left() + margins.right();
+    }
+    const QSize chrome(sides, hint.height() - pageArea->sizeHint().height());
+    resize(DimensioneIniziale(screen->availableGeometry(), getDocumentSize(), chrome, hint,
+                              screen->logicalDotsPerInch() / 72.0));
 }
 
 void DlgPrintPreview2::restoreWindowSettings()

@@ -101,6 +101,16 @@ public:
                      Qt::WindowFlags flags = Qt::WindowFlags());
     ~DlgPrintPreview2() override;
 
+    // The size of a preview opened for the first time (no window state
+    // kept): nine tenths of the available height, a page of the size given
+    // (in points) at the scale that height leaves, at most maxScale pixels
+    // a point (the page's real size), and the width the page then needs;
+    // never below minimum (what the tool bars need) and never beyond nine
+    // tenths of the available area. chrome is what the window takes around
+    // the page area (tool bars, status bar, margins).
+    static QSize DimensioneIniziale(const QRect &available, const QSizeF &page, const QSize &chrome,
+                                    const QSize &minimum, qreal maxScale);
+
     // The folder the export dialogs propose.
     void setBaseDirForExport(const QString &folder) { m_exportDir = folder; }
     QString baseDirForExport() const { return m_exportDir; }
@@ -200,6 +210,8 @@ protected:
     void updateZoomFactor();
     void saveWindowSettings();
     void restoreWindowSettings();
+    // The size of a preview that has no window state kept yet.
+    void applyDefaultSize();
     void visualizzaPreferito(const QString &name, bool edit);
 
 private:

@@ -450,6 +450,47 @@ private slots:
         QCOMPARE(dlg.size(), QSize(400, 300));
     }
 
+    // The first preview, with no window state kept, opens at a size that
+    // shows a whole page at a readable scale: as tall as the screen's free
+    // area allows, as wide as the page then needs, and inside that area.
+    void firstPreviewShowsAReadablePage()
+    {
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        CreatorProva creator;
+        DlgPrintPreview2 dlg(&creator, nullptr);
+        showWindow(dlg);
+        QVERIFY2(area.contains(dlg.geometry()), qPrintable(QStringLiteral("%1x%2").arg(dlg.width()).arg(dlg.height())));
+        QVERIFY2(dlg.height() >= area.height() * 8 / 10, qPrintable(QString::number(dlg.height())));
+        QCOMPARE(dlg.pageArea->zoomMode(), QPrintPreviewWidget::FitInView);
+    }
+
+    // The size the first preview opens at, for a few screens and pages:
+    // nine tenths of the free height, the page at the scale that leaves
+    // (never above its real size), the width it then needs; never below
+    // what the tool bars need, never beyond nine tenths of the free area.
+    void firstSize_data()
+    {
+        QTest::addColumn<QRect>("area");
+        QTest::addColumn<QSizeF>("page");
+        QTest::addColumn<QSize>("expected");
+        QTest::newRow("A4 upright, full HD") << QRect(0, 0, 1920, 1040) << QSizeF(595, 842) << QSize(622, 936);
+        QTest::newRow("A4 upright, low screen: tool bars' width") << QRect(0, 0, 1024, 728) << QSizeF(595, 842)
+                                                                 << QSize(480, 655);
+        QTest::newRow("A4 across, low screen") << QRect(0, 0, 1366, 728) << QSizeF(842, 595) << QSize(789, 655);
+        QTest::newRow("A4 across, narrow screen") << QRect(0, 0, 800, 1200) << QSizeF(842, 595) << QSize(720, 606);
+        QTest::newRow("A4 upright, large screen: real size") << QRect(0, 0, 3840, 2100) << QSizeF(595, 842)
+                                                             << QSize(853, 1263);
+        QTest::newRow("no page size") << QRect(0, 0, 1024, 728) << QSizeF() << QSize(480, 300);
+    }
+    void firstSize()
+    {
+        QFETCH(QRect, area);
+        QFETCH(QSizeF, page);
+        QFETCH(QSize, expected);
+        const QSize chrome(20, 100), toolBars(480, 300);
+        QCOMPARE(DlgPrintPreview2::DimensioneIniziale(area, page, chrome, toolBars, 96.0 / 72.0), expected);
+    }
+
     void storedPositionComesBackOnTheScreen()
     {
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
