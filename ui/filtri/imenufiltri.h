@@ -3,8 +3,10 @@
 // "JavaScripts" menu of the main window (the enabled scripts of the current
 // document, "Execute JavaScript..." for any script file, "Manage
 // JavaScripts..." for the document's list); MenuFiltriResource lists the
-// scripts of one resource folder, MenuFiltriDatev those of the DATEV
-// exports.
+// scripts of one resource folder. MenuFiltriDatev is such a menu over the
+// folder DATEV_QRC_PREFIX: the program compiles no script into it, so the
+// menu is empty unless a script package is registered under that folder,
+// and no window offers it.
 //
 // The menus keep no filters: every opening and every choice builds a fresh
 // library and deletes it, so a script edited on disk is read anew.
@@ -97,7 +99,8 @@ class MenuFiltriDatev : public MenuFiltriResource
 {
     Q_OBJECT
 public:
-    // The folder of the DATEV export scripts compiled into the program.
+    // The resource folder the menu lists; empty unless a package of DATEV
+    // export scripts is registered there (none is compiled in).
     static const char DATEV_QRC_PREFIX[];
 
     explicit MenuFiltriDatev(ZelDataWindow *window, QWidget *parent = nullptr);
