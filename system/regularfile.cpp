@@ -28,10 +28,10 @@ QString describe(RegularFile::Esito result, const QString &path, qint64 maxBytes
 
 } // namespace
 
-RegularFile::Esito RegularFile::Apri(const QString &path, qint64 maxBytes, QFile &file, struct stat *info,
-                                     QString *error)
+RegularFile::Esito RegularFile::ApriDescrittore(const QString &path, qint64 maxBytes, int &fd, struct stat *info,
+                                                QString *error)
 {
-    file.close();
+    fd = -1;
     auto done = [&](Esito result, int err) {
         if (error)
             *error = describe(result, path, maxBytes, err);
@@ -52,40 +52,57 @@ RegularFile::Esito RegularFile::Apri(const QString &path, qint64 maxBytes, QFile
         return done(NonRegolare, 0);
     if (maxBytes >= 0 && qint64(st.st_size) > maxBytes)
         return done(TroppoGrande, 0);
-    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) {
+    const int opened = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (opened < 0) {
         const int err = errno;
         return done(err == ENOENT || err == ENOTDIR ? NonTrovato : NonLeggibile, err);
     }
-    if (::fstat(fd, &st) != 0) {
+    if (::fstat(opened, &st) != 0) {
         const int err = errno;
-        ::close(fd);
+        ::close(opened);
         return done(NonLeggibile, err);
     }
     if (!S_ISREG(st.st_mode)) {
-        ::close(fd);
+        ::close(opened);
         return done(NonRegolare, 0);
     }
     if (maxBytes >= 0 && qint64(st.st_size) > maxBytes) {
-        ::close(fd);
+        ::close(opened);
         return done(TroppoGrande, 0);
     }
     // A regular file never blocks; the readers that follow expect a
     // blocking descriptor all the same (a short read means the end).
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    const int flags = ::fcntl(opened, F_GETFL);
+    if (flags < 0 || ::fcntl(opened, F_SETFL, flags & ~O_NONBLOCK) != 0) {
         const int err = errno;
-        ::close(fd);
+        ::close(opened);
         return done(NonLeggibile, err);
-    }
-    // Unbuffered: the readers read in pieces of their own size.
-    if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return done(NonLeggibile, EIO);
     }
     if (info)
         *info = st;
+    fd = opened;
     return done(Aperto, 0);
+}
+
+RegularFile::Esito RegularFile::Apri(const QString &path, qint64 maxBytes, QFile &file, struct stat *info,
+                                     QString *error)
+{
+    file.close();
+    int fd = -1;
+    struct stat st;
+    const Esito result = ApriDescrittore(path, maxBytes, fd, &st, error);
+    if (result != Aperto)
+        return result;
+    // Unbuffered: the readers read in pieces of their own size.
+    if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        if (error)
+            *error = describe(NonLeggibile, path, maxBytes, EIO);
+        return NonLeggibile;
+    }
+    if (info)
+        *info = st;
+    return Aperto;
 }
 
 RegularFile::Esito RegularFile::Verifica(const QString &path, qint64 maxBytes, QString *error)

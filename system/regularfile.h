@@ -32,6 +32,11 @@ public:
     // given, receives a plain text that names the file and the cause.
     static Esito Apri(const QString &path, qint64 maxBytes, QFile &file, struct stat *info = nullptr,
                       QString *error = nullptr);
+    // As Apri, for a reader of its own kind: on success fd is a descriptor
+    // of the file, blocking again and closed on exec, which the caller owns
+    // (-1 otherwise).
+    static Esito ApriDescrittore(const QString &path, qint64 maxBytes, int &fd, struct stat *info = nullptr,
+                                 QString *error = nullptr);
     // As Apri, only to look: the file is opened, judged and closed again.
     static Esito Verifica(const QString &path, qint64 maxBytes, QString *error = nullptr);
 };
