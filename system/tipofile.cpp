@@ -3,6 +3,7 @@
 #include "system/checkedsavefile.h"
 #include "system/contcampo.h"
 #include "system/mappedfile.h"
+#include "system/regularfile.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -109,13 +110,35 @@ bool TipoFile::Open(int openMode, int accessMode)
     SetModoApertura(openMode, accessMode);
     if (m_path.isEmpty() || m_modeText.isEmpty())
         return false;
-    // The C library knows no "t"; text and binary are the same on this platform.
-    QByteArray mode = m_modeText.toLatin1();
-    mode.replace('t', "");
-    m_stream = std::fopen(QFile::encodeName(m_path).constData(), mode.constData());
-    if (!m_stream) {
-        NotifyError();
-        return false;
+    if (openMode == ModeRead) {
+        // A reader may be handed any name: a pipe would hold a plain open
+        // until somebody writes to it, a device would be read for ever.
+        // Only a regular file is read, judged on the file that was opened,
+        // and the open never waits.
+        int fd = -1;
+        QString why;
+        const RegularFile::Esito result = RegularFile::ApriDescrittore(m_path, -1, fd, nullptr, &why);
+        if (result != RegularFile::Aperto) {
+            m_error = result == RegularFile::NonRegolare ? ErrNotRegular : ErrNotOpened;
+            if (result == RegularFile::NonRegolare)
+                std::fprintf(stderr, "File error %s\n", qPrintable(why));
+            return false;
+        }
+        m_stream = ::fdopen(fd, "rb");
+        if (!m_stream) {
+            ::close(fd);
+            m_error = ErrNotOpened;
+            return false;
+        }
+    } else {
+        // The C library knows no "t"; text and binary are the same on this platform.
+        QByteArray mode = m_modeText.toLatin1();
+        mode.replace('t', "");
+        m_stream = std::fopen(QFile::encodeName(m_path).constData(), mode.constData());
+        if (!m_stream) {
+            NotifyError();
+            return false;
+        }
     }
     const size_t bufferSize = openMode == ModeRead ? kReadStreamBufferSize
         : openMode == ModeWrite                    ? kWriteStreamBufferSize
@@ -590,10 +613,18 @@ bool TipoFile::ReadCStringA(const QString &path, QString &text, bool utf8)
 bool TipoFile::ReadCStringA(const QString &path, QString &text)
 {
     text.clear();
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+    TipoFile file(path);
+    if (!file.Open(ModeRead, AccessBinary))
         return false;
-    const QByteArray all = file.readAll();
+    QByteArray all;
+    char chunk[8192];
+    size_t n = 0;
+    while ((n = std::fread(chunk, 1, sizeof chunk, file.m_stream)) > 0)
+        all.append(chunk, static_cast<int>(n));
+    const bool failed = std::ferror(file.m_stream) != 0;
+    file.Close();
+    if (failed)
+        return false;
     text = QString::fromLatin1(all.constData(), all.size()); // zero bytes included
     return true;
 }

@@ -41,6 +41,9 @@ public:
     enum OpenMode { ModeRead = 0, ModeWrite = 1, ModeAppend = 2, ModeReadUpdate = 3, ModeWriteUpdate = 4, ModeAppendUpdate = 5 };
     // Access modes: 0 binary, anything else text.
     enum AccessMode { AccessBinary = 0, AccessText = 1 };
+    // Error codes of a failed Open: the file could not be opened; the name
+    // is a pipe, a device, a folder or a socket, refused for reading.
+    enum OpenError { ErrNotOpened = 20, ErrNotRegular = 21 };
 
     explicit TipoFile(const QString &path = QString());
     virtual ~TipoFile();

@@ -26,7 +26,8 @@ bool TipoFileParsec::Open(int openMode, int accessMode)
         return false;
     // A document is read from a mapping of its file where there is one:
     // no stream buffer in between, and the rows can later be read from the
-    // same bytes. Anything else (a pipe, a device) is read as a stream.
+    // same bytes. A file the system does not map (an empty one) is read
+    // as a stream.
     if (openMode == ModeRead)
         MapForReading();
     return true;

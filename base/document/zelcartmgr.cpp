@@ -367,7 +367,11 @@ ZelCartella *ZelCartMgr::leggiDaFile(const QString &fullPath, const QString &pas
     TipoFileParsec file(fullPath);
     if (!file.Open(TipoFile::ModeRead, TipoFile::AccessBinary)) {
         if (messages) {
-            post(SystemMsg(SystemMsg::ERR_FILENONTROVATO));
+            // A pipe, a device or a folder is there, but is no document.
+            if (file.GetError() == TipoFile::ErrNotRegular)
+                post(AppMsg(AppMsg::ERR_FILENONVALIDO));
+            else
+                post(SystemMsg(SystemMsg::ERR_FILENONTROVATO));
             rimuoviDaRecenti(fullPath);
         }
         return nullptr;

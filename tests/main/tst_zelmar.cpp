@@ -1,8 +1,12 @@
 #include "common/zeltest.h"
 #include <QtTest/QtTest>
 
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 namespace zt_zelmar {
 
@@ -19,15 +23,20 @@ private slots:
     void toolOptions();
     void librariesOfABatchRun_data();
     void librariesOfABatchRun();
+    void pipeOrDeviceAsDocument_data();
+    void pipeOrDeviceAsDocument();
+    void pipeOrDeviceAsOutput_data();
+    void pipeOrDeviceAsOutput();
 
 private:
     // Starts the batch program; variables are added to its environment.
+    // A run not over after timeoutMs (-1: none) is killed and gives -1000.
     int run(const QStringList &args, bool withDisplayVariables, QByteArray *errors = nullptr,
-            QByteArray *output = nullptr, const QMap<QString, QString> &variables = {});
+            QByteArray *output = nullptr, const QMap<QString, QString> &variables = {}, int timeoutMs = -1);
 };
 
 int tst_Zelmar::run(const QStringList &args, bool withDisplayVariables, QByteArray *errors, QByteArray *output,
-                    const QMap<QString, QString> &variables)
+                    const QMap<QString, QString> &variables, int timeoutMs)
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -41,9 +50,13 @@ int tst_Zelmar::run(const QStringList &args, bool withDisplayVariables, QByteArr
     }
     process.setProcessEnvironment(env);
     process.start(QStringLiteral(ZEL_TEST_BIN_DIR "/zelmar"), args);
-    // However long a loaded machine takes: the bound is the test's CTest TIMEOUT.
-    if (!process.waitForFinished(-1))
+    // However long a loaded machine takes: the bound is the test's CTest
+    // TIMEOUT, unless the caller bounds a run that could hang.
+    if (!process.waitForFinished(timeoutMs)) {
+        process.kill();
+        process.waitForFinished(-1);
         return -1000;
+    }
     if (errors)
         *errors = process.readAllStandardError();
     if (output)
@@ -188,6 +201,90 @@ void tst_Zelmar::librariesOfABatchRun()
     QVERIFY2(loader.contains("libQt5Gui.so"), "the batch run did not map the GUI library");
     for (const char *windowLibrary : {"libQt5Widgets.so", "libQt5PrintSupport.so", "libQt5Network.so"})
         QVERIFY2(!loader.contains(windowLibrary), windowLibrary);
+}
+
+// A pipe or a device named as the document is no document: the command
+// ends at once with code 5 and says which file cannot be read. Opening a
+// pipe nobody writes to the plain way waits for a writer for ever, so a
+// run is bounded and killed when it does not end.
+void tst_Zelmar::pipeOrDeviceAsDocument_data()
+{
+    QTest::addColumn<QString>("document");
+    QTest::addColumn<QStringList>("args");
+
+    const QStringList commands[] = {
+        {"-cmd=get_tableinfo", "-cmd_table=Accounts"},
+        {"-cmd=get_cell", "-cmd_table=Accounts", "-cmd_row=0", "-cmd_column=Account"},
+        {"-cmd=fileinfo"},
+        {"-cmd=export", "-cmd_p1=out.xml", "-cmd_p2=xml"},
+        {"-cmd=import", "-cmd_table=Accounts", "-cmd_p1=accounts.txt"},
+    };
+    for (const QStringList &command : commands) {
+        const QString name = command.first().mid(5);
+        QTest::addRow("%s, pipe", qPrintable(name)) << "pipe.qv3" << command;
+        QTest::addRow("%s, link to a pipe", qPrintable(name)) << "link.qv3" << command;
+        QTest::addRow("%s, device", qPrintable(name)) << "/dev/zero" << command;
+    }
+}
+
+void tst_Zelmar::pipeOrDeviceAsDocument()
+{
+    QFETCH(QString, document);
+    QFETCH(QStringList, args);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath("pipe.qv3")).constData(), 0600), 0);
+    QVERIFY(QFile::link(dir.filePath("pipe.qv3"), dir.filePath("link.qv3")));
+    QFile accounts(dir.filePath("accounts.txt"));
+    QVERIFY(accounts.open(QIODevice::WriteOnly));
+    QVERIFY(accounts.write("Account\tDescription\n1000\tCash\n") > 0);
+    accounts.close();
+    const QString path = document.startsWith(QLatin1Char('/')) ? document : dir.filePath(document);
+    for (QString &arg : args) {
+        if (arg.startsWith(QLatin1String("-cmd_p1=")))
+            arg = QStringLiteral("-cmd_p1=") + dir.filePath(arg.mid(8));
+    }
+    QByteArray errors;
+    const int code = run(args << "-cmd_file=" + path << "-cmd_exit=1", false, &errors, nullptr, {}, 120000);
+    QVERIFY2(code != -1000, "the command waited on the file and was killed");
+    QCOMPARE(code, 5);
+    QVERIFY2(errors.contains("005: COMMAND ERROR:File cannot be read: " + QFile::encodeName(path)),
+             errors.constData());
+    // Nothing was written beside it.
+    QVERIFY(!QFileInfo::exists(dir.filePath("out.xml")));
+}
+
+// A pipe or a device named as a file the command writes is refused before
+// the command runs (code 11), without waiting for a reader of the pipe.
+void tst_Zelmar::pipeOrDeviceAsOutput_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("asLog");
+    QTest::newRow("export to a pipe") << "pipe.xml" << false;
+    QTest::newRow("export to a device") << "/dev/null" << false;
+    QTest::newRow("log to a pipe") << "pipe.xml" << true;
+    QTest::newRow("log to a device") << "/dev/null" << true;
+}
+
+void tst_Zelmar::pipeOrDeviceAsOutput()
+{
+    QFETCH(QString, target);
+    QFETCH(bool, asLog);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString books = dir.filePath(QStringLiteral("books.qv3"));
+    QVERIFY(QFile::copy(QStringLiteral(ZEL_TEST_BIN_DIR "/Examples/double-entry.qv3"), books));
+    QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath("pipe.xml")).constData(), 0600), 0);
+    const QString path = target.startsWith(QLatin1Char('/')) ? target : dir.filePath(target);
+    QStringList args{"-cmd=export", "-cmd_file=" + books, "-cmd_p2=xml", "-cmd_exit=1"};
+    args << (asLog ? "-log_file=" + path : "-cmd_p1=" + path);
+    if (asLog)
+        args << "-cmd_p1=" + dir.filePath(QStringLiteral("out.xml"));
+    const int code = run(args, false, nullptr, nullptr, {}, 120000);
+    QVERIFY2(code != -1000, "the command waited on the file and was killed");
+    QCOMPARE(code, 11);
+    QVERIFY(QFileInfo(dir.filePath("pipe.xml")).isFile() == false);
+    QVERIFY(!QFileInfo::exists(dir.filePath("out.xml")));
 }
 
 } // namespace zt_zelmar

@@ -3,7 +3,14 @@
 
 #include "system/tipofile.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
+
+#include <atomic>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace zt_tipofile {
 
@@ -332,6 +339,82 @@ private slots:
         QVERIFY(f.SeekTo(4 * 9999));
         QVERIFY(f.ReadInt32(v));
         QCOMPARE(v, 9999);
+    }
+
+    // Every reader opens through Open: a pipe or a device named as the file
+    // is refused at once with its own error code, never waited on nor read
+    // (a pipe without a writer held the open for ever, /dev/zero never ends).
+    void readersRefuseWhatIsNoRegularFile_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("pipe without a writer") << "pipe";
+        QTest::newRow("pipe with a writer") << "written pipe";
+        QTest::newRow("link to a pipe") << "link to pipe";
+        QTest::newRow("folder") << "folder";
+        QTest::newRow("character device, empty") << "/dev/null";
+        QTest::newRow("character device, endless") << "/dev/zero";
+    }
+    void readersRefuseWhatIsNoRegularFile()
+    {
+        QFETCH(QString, name);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString pipe = dir.filePath("pipe");
+        const QString writtenPipe = dir.filePath("written pipe");
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        QCOMPARE(::mkfifo(QFile::encodeName(writtenPipe).constData(), 0600), 0);
+        QVERIFY(QFile::link(pipe, dir.filePath("link to pipe")));
+        QVERIFY(QDir(dir.path()).mkdir("folder"));
+        // A writer that keeps its end open and has written a few bytes.
+        const int writer = ::open(QFile::encodeName(writtenPipe).constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+        QVERIFY(writer >= 0);
+        QCOMPARE(::write(writer, "abc", 3), ssize_t(3));
+        const QString p = name.startsWith(QLatin1Char('/')) ? name : dir.filePath(name);
+
+        // On a thread of its own: a reader waiting for a pipe's writer, or
+        // for more bytes from it, would otherwise hang the suite. When it has
+        // not come back after a generous wait, the writer lets go and
+        // writers come and go to release it, and the test fails.
+        std::atomic<bool> done{false};
+        bool opened = true;
+        int error = 0;
+        bool wholeRead = true;
+        bool latin1Read = true;
+        QString text = QStringLiteral("old");
+        QString latin1 = QStringLiteral("old");
+        std::thread reader([&]() {
+            TipoFile f(p);
+            opened = f.Open(TipoFile::ModeRead, TipoFile::AccessBinary);
+            error = f.GetError();
+            f.Close();
+            wholeRead = TipoFile::ReadCStringA(p, text, true);
+            latin1Read = TipoFile::ReadCStringA(p, latin1);
+            done = true;
+        });
+        bool blocked = false;
+        for (int i = 0; i < 600 && !done.load(); ++i)
+            QTest::qWait(50);
+        int writerLeft = writer;
+        while (!done.load()) {
+            blocked = true;
+            if (writerLeft >= 0)
+                ::close(writerLeft);
+            writerLeft = -1;
+            const int release = ::open(QFile::encodeName(p).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (release >= 0)
+                ::close(release);
+            QTest::qWait(50);
+        }
+        reader.join();
+        if (writerLeft >= 0)
+            ::close(writerLeft);
+        QVERIFY2(!blocked, "a reader waited on the file");
+        QVERIFY(!opened);
+        QCOMPARE(error, int(TipoFile::ErrNotRegular));
+        QVERIFY(!wholeRead);
+        QVERIFY(text.isEmpty());
+        QVERIFY(!latin1Read);
+        QVERIFY(latin1.isEmpty());
     }
 
     void fullDiskIsReported()

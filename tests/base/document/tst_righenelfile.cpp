@@ -559,11 +559,11 @@ private slots:
         char b = 1;
         QVERIFY(!none.ReadBytes(&b, 1));
         QCOMPARE(none.GetError(), 0);
+        // A device is no document: it is not even opened.
         TipoFileParsec device(QStringLiteral("/dev/zero"));
-        QVERIFY(device.Open(TipoFile::ModeRead, TipoFile::AccessBinary));
+        QVERIFY(!device.Open(TipoFile::ModeRead, TipoFile::AccessBinary));
+        QCOMPARE(device.GetError(), int(TipoFile::ErrNotRegular));
         QVERIFY(!device.GetMapping());
-        QVERIFY(device.ReadBytes(&b, 1));
-        QCOMPARE(b, char(0));
     }
 
 private:

@@ -20,6 +20,7 @@
 #include "zelapp/registratipiapplicazione.h"
 #include "zelapp/rubrica/zelrubrica.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
@@ -27,7 +28,12 @@
 #include <QTemporaryDir>
 #include <QtTest/QtTest>
 
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace zt_zelcartmgr {
 
@@ -189,9 +195,15 @@ private slots:
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<bool>("exists");
         QTest::addColumn<QString>("message");
-        QTest::newRow("missing") << QByteArray() << false << "File not found";
-        QTest::newRow("text file") << QByteArray("Date;Amount\n2026-01-01;10\n") << true << "Invalid file format";
-        QTest::newRow("empty file") << QByteArray() << true << "Invalid file format";
+        // What the name is when it is not a regular file: a pipe nobody
+        // writes to (opened the plain way it waits for ever), a folder.
+        QTest::addColumn<QString>("special");
+        QTest::newRow("missing") << QByteArray() << false << "File not found" << QString();
+        QTest::newRow("text file") << QByteArray("Date;Amount\n2026-01-01;10\n") << true << "Invalid file format"
+                                   << QString();
+        QTest::newRow("empty file") << QByteArray() << true << "Invalid file format" << QString();
+        QTest::newRow("pipe") << QByteArray() << true << "Invalid file format" << "pipe";
+        QTest::newRow("folder") << QByteArray() << true << "Invalid file format" << "folder";
     }
 
     void openFailures()
@@ -199,14 +211,38 @@ private slots:
         QFETCH(QByteArray, content);
         QFETCH(bool, exists);
         QFETCH(QString, message);
+        QFETCH(QString, special);
         const QString path = m_dir.filePath(QStringLiteral("fail-%1.qv3").arg(QTest::currentDataTag()).replace(' ', '_'));
-        if (exists) {
+        if (special == QLatin1String("pipe")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else if (special == QLatin1String("folder")) {
+            QVERIFY(QDir().mkdir(path));
+        } else if (exists) {
             QFile f(path);
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(content);
         }
         ToolMgr::impostazioniBase->ListaFileUltimiUsati_Add(0, path);
-        QVERIFY(!mgr()->LeggiDaFile(path, QString(), true));
+        // An open that waits on the pipe is released by a writer after a
+        // generous wait, and the test fails.
+        std::atomic<bool> done{false};
+        std::atomic<bool> released{false};
+        std::thread guard([&]() {
+            for (int i = 0; i < 600 && !done.load(); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            while (!done.load()) {
+                released = true;
+                const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                if (fd >= 0)
+                    ::close(fd);
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+        });
+        const bool opened = mgr()->LeggiDaFile(path, QString(), true) != nullptr;
+        done = true;
+        guard.join();
+        QVERIFY2(!released, "the open waited on the file");
+        QVERIFY(!opened);
         QStringList extras;
         QCOMPARE(messageTexts(&extras), QStringList{message});
         QCOMPARE(extras, QStringList{QFileInfo(path).absoluteFilePath()});
