@@ -1,6 +1,7 @@
 #include "qtrelated/tipolockfile.h"
 
 #include "qtrelated/qtlockedfile.h"
+#include "system/regularfile.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -36,8 +37,13 @@ bool TipoLockFile::Lock()
     if (!m_file->isOpen() && ::faccessat(AT_FDCWD, QFile::encodeName(m_path).constData(), W_OK, AT_EACCESS) != 0
         && errno != ENOENT)
         return false;
-    if (!m_file->isOpen())
-        m_file->open(QIODevice::ReadOnly | QIODevice::ExistingOnly);
+    // The name may have been turned into a pipe or a device since the
+    // document was read: opened without waiting, and only a regular file.
+    if (!m_file->isOpen()) {
+        const RegularFile::Esito opened = RegularFile::Apri(m_path, -1, *m_file);
+        if (opened == RegularFile::NonRegolare)
+            return false;
+    }
     if (m_file->lock(QtLockedFile::WriteLock, false))
         return true;
     // Where the lock is emulated with record locks (NFS), an exclusive one

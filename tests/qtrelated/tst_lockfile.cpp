@@ -14,7 +14,10 @@
 #include <cstdio>
 #include <memory>
 
+#include <atomic>
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <cstring>
 #include <iostream>
@@ -157,6 +160,47 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, "QtLockedFile::lock(): file is not opened");
         QVERIFY(!direct.Lock());
         QVERIFY(!QFileInfo::exists(p));
+    }
+
+    // A document's name turned into a pipe (or a device) after it was read:
+    // the lock refuses it at once instead of waiting for a writer of the
+    // pipe for ever. Guarded: an open that waits is released by a writer
+    // after a generous wait, and the test fails.
+    void pipeOrDeviceIsNotLocked_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("pipe") << "pipe.qv3";
+        QTest::newRow("device") << "/dev/null";
+    }
+    void pipeOrDeviceIsNotLocked()
+    {
+        QFETCH(QString, name);
+        const QString p = name.startsWith(QLatin1Char('/')) ? name : m_dir.filePath(name);
+        if (!name.startsWith(QLatin1Char('/'))) {
+            QFile::remove(p);
+            QCOMPARE(::mkfifo(QFile::encodeName(p).constData(), 0600), 0);
+        }
+        std::atomic<bool> done{false};
+        bool locked = true;
+        std::thread locker([&]() {
+            TipoFile file(p);
+            locked = file.Lock();
+            file.UnLock();
+            done = true;
+        });
+        bool blocked = false;
+        for (int i = 0; i < 600 && !done.load(); ++i)
+            QTest::qWait(50);
+        while (!done.load()) {
+            blocked = true;
+            const int release = ::open(QFile::encodeName(p).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (release >= 0)
+                ::close(release);
+            QTest::qWait(50);
+        }
+        locker.join();
+        QVERIFY2(!blocked, "the lock waited on the file");
+        QVERIFY(!locked);
     }
 
     void acrossProcesses()

@@ -19,7 +19,12 @@
 #include <QTimer>
 #include <QtTest/QtTest>
 
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace zt_scriptobjects {
 
@@ -353,6 +358,85 @@ private slots:
                              .arg(dir.filePath("books/pipe.qv3")));
         // The document the script opened is closed with the run.
         QCOMPARE(mgr->GetZelCartellaCount(), open);
+    }
+
+    // The name turns into a pipe and back while scripts open it: whether the
+    // check before the open saw the file or the pipe, every open ends at
+    // once, with the document, an error the script can catch, or nothing.
+    // An open that took the pipe the plain way waited for a writer for ever;
+    // a guard opens one after a generous wait, and the test fails.
+    void openDocumentNameTurnedToPipe()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QByteArray file = QFile::encodeName(dir.filePath("file.qv3"));
+        const QByteArray pipe = QFile::encodeName(dir.filePath("pipe.qv3"));
+        const QByteArray next = QFile::encodeName(dir.filePath("next.qv3"));
+        const QByteArray name = QFile::encodeName(dir.filePath("turning.qv3"));
+        QVERIFY(QFile::copy(QStringLiteral(ZEL_TEST_BIN_DIR) + "/Examples/double-entry.qv3",
+                            QFile::decodeName(file)));
+        QCOMPARE(::mkfifo(pipe.constData(), 0600), 0);
+        QCOMPARE(::link(file.constData(), name.constData()), 0);
+        m_book->doc->SetNomeFile(dir.filePath("target.qv3"));
+        ScriptObjects::Application::SetOpenFileDialog(nullptr);
+
+        std::atomic<bool> stop{false};
+        std::atomic<int> runStarted{0};
+        std::atomic<int> runEnded{0};
+        std::atomic<bool> released{false};
+        // Turns the name between the document and the pipe, each time in
+        // one step (a new link renamed over it).
+        std::thread turner([&]() {
+            for (bool toPipe = true; !stop.load(); toPipe = !toPipe) {
+                ::unlink(next.constData());
+                if (::link(toPipe ? pipe.constData() : file.constData(), next.constData()) == 0)
+                    ::rename(next.constData(), name.constData());
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            }
+        });
+        // Releases an open that waits on the pipe: a run not over after five
+        // seconds, whose reader a writer of the pipe then finds there.
+        std::thread guard([&]() {
+            int watched = -1;
+            auto since = std::chrono::steady_clock::now();
+            while (!stop.load()) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                const int current = runStarted.load();
+                if (current != watched || runEnded.load() == current) {
+                    watched = current;
+                    since = std::chrono::steady_clock::now();
+                } else if (std::chrono::steady_clock::now() - since > std::chrono::seconds(5)) {
+                    const int fd = ::open(pipe.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                    if (fd >= 0) {
+                        released = true;
+                        ::close(fd);
+                    }
+                }
+            }
+        });
+        ZelCartMgr *mgr = ToolMgr::cartMgr;
+        const int open = mgr->GetZelCartellaCount();
+        QStringList unexpected;
+        for (int i = 0; i < 60 && !released.load(); ++i) {
+            ++runStarted;
+            const QString result
+                = run("try { var d = Zelmar.application.openDocument('turning.qv3');"
+                      " return d === undefined ? 'nothing' : d.isValid ? 'document' : 'invalid'; }"
+                      " catch (e) { return String(e).indexOf('is not a regular file') >= 0 ? 'refused' : String(e); }");
+            ++runEnded;
+            if (result != QLatin1String("document") && result != QLatin1String("nothing")
+                && result != QLatin1String("refused"))
+                unexpected << result;
+        }
+        stop = true;
+        turner.join();
+        guard.join();
+        QVERIFY2(!released, "an open waited on the pipe");
+        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(QLatin1String(", "))));
+        QCOMPARE(mgr->GetZelCartellaCount(), open);
+        // The name stays a document: it opens.
+        QCOMPARE(::rename(file.constData(), name.constData()), 0);
+        QCOMPARE(run("return Zelmar.application.openDocument('turning.qv3').isValid;"), QStringLiteral("true"));
     }
 
     void openDocumentOneReference()
