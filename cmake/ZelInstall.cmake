@@ -5,7 +5,8 @@
 # its own resolved path, so the links work from anywhere). The style sheets
 # and pictures are compiled into the programs. The desktop entry, the .qv3
 # document type and the icons go where freedesktop desktops look
-# for them under DIR/share.
+# for them under DIR/share, the licences of the icon themes under
+# DIR/share/doc/zelmar.
 include(GNUInstallDirs)
 set(ZEL_INSTALL_APPDIR lib/zelmar)
 
@@ -22,8 +23,14 @@ foreach(_program zelmar zelmar-desktop)
     file(CREATE_LINK \"../${ZEL_INSTALL_APPDIR}/${_program}\" \"\${_dir}/${_program}\" SYMBOLIC)")
 endforeach()
 
-install(FILES ${CMAKE_SOURCE_DIR}/resources/desktop/zelmar.desktop
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The desktop entry names the installed program by its full path, which is
+# known only when the install runs (cmake --install --prefix): it is
+# written then (cmake/ZelDesktopEntry.cmake).
+install(CODE "
+  set(ZEL_DESKTOP_TEMPLATE \"${CMAKE_SOURCE_DIR}/resources/desktop/zelmar.desktop.in\")
+  set(ZEL_DESKTOP_BINDIR \"${CMAKE_INSTALL_BINDIR}\")
+  set(ZEL_DESKTOP_DATADIR \"${CMAKE_INSTALL_DATADIR}\")
+  include(\"${CMAKE_SOURCE_DIR}/cmake/ZelDesktopEntry.cmake\")")
 install(FILES ${CMAKE_SOURCE_DIR}/resources/desktop/zelmar-mime.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME zelmar.xml)
 # The program's icon and the document type's icon (the same picture) in
@@ -38,3 +45,7 @@ install(FILES ${CMAKE_SOURCE_DIR}/resources/icons/zelico.svg
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME zelmar.svg)
 install(FILES ${CMAKE_SOURCE_DIR}/resources/icons/zelico.svg
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/mimetypes RENAME application-x-zelmar.svg)
+# The licences of the icon themes whose pictures are compiled into the
+# programs, as the themes give them (resources/icons/ORIGIN.md).
+install(FILES ${CMAKE_SOURCE_DIR}/resources/icons/COPYING.adwaita ${CMAKE_SOURCE_DIR}/resources/icons/COPYING.tango
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/zelmar/icons)

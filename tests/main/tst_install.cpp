@@ -1,13 +1,16 @@
 // The install as a desktop user gets it: cmake --install of this build into
 // a fresh prefix gives the programs with their translator files, a desktop
-// entry that desktop-file-validate accepts, a document type for ".qv3" that
-// shared-mime-info compiles, the icons both name, and an installed zelmar
+// entry that desktop-file-validate accepts, that starts the installed
+// program by its full path and names the window class the program really
+// has, a document type for ".qv3" that shared-mime-info compiles, the icons
+// both name with the licences of their themes, and an installed zelmar
 // that runs the README's books road from the prefix alone.
 #include "common/childprocess.h"
 #include "common/zeltest.h"
 #include <QtTest/QtTest>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QMap>
@@ -32,6 +35,44 @@ Result run(const QString &program, const QStringList &args, const QString &workD
             QFAIL(name " missing");                                                                         \
         QSKIP(name " missing (install " package ")");                                                       \
     }
+
+// The keys of a desktop entry as the desktop reads them (QSettings would
+// take ';' for a comment).
+QMap<QString, QString> desktopKeys(const QString &entry)
+{
+    QMap<QString, QString> keys;
+    QFile file(entry);
+    if (!file.open(QIODevice::ReadOnly))
+        return keys;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        const int eq = line.indexOf('=');
+        if (eq > 0)
+            keys.insert(QString::fromUtf8(line.left(eq)), QString::fromUtf8(line.mid(eq + 1)));
+    }
+    return keys;
+}
+
+// The program an Exec value starts, as the desktop reads it: the first
+// argument, in double quotes when it holds a space or another reserved
+// character (a backslash then escapes the next one).
+QString execProgram(const QString &exec)
+{
+    QString value = exec;
+    // The escapes of a string value first.
+    value.replace(QLatin1String("\\\\"), QLatin1String("\\"));
+    if (!value.startsWith(QLatin1Char('"')))
+        return value.section(QLatin1Char(' '), 0, 0);
+    QString program;
+    for (int i = 1; i < value.size(); ++i) {
+        if (value.at(i) == QLatin1Char('\\') && i + 1 < value.size())
+            program += value.at(++i);
+        else if (value.at(i) == QLatin1Char('"'))
+            return program;
+        else
+            program += value.at(i);
+    }
+    return QString(); // no closing quote
+}
 
 class TestInstall : public QObject
 {
@@ -67,7 +108,8 @@ private slots:
                               "lib/zelmar/Lang/zel7000de.qm", "lib/zelmar/Examples/examples.cfg",
                               "share/applications/zelmar.desktop", "share/mime/packages/zelmar.xml",
                               "share/icons/hicolor/scalable/apps/zelmar.svg",
-                              "share/icons/hicolor/scalable/mimetypes/application-x-zelmar.svg"})
+                              "share/icons/hicolor/scalable/mimetypes/application-x-zelmar.svg",
+                              "share/doc/zelmar/icons/COPYING.adwaita", "share/doc/zelmar/icons/COPYING.tango"})
             QTest::newRow(p) << QString::fromLatin1(p);
         for (int size : {16, 24, 32, 64, 128, 256, 512}) {
             const QString dir = QStringLiteral("share/icons/hicolor/%1x%1/").arg(size);
@@ -103,23 +145,152 @@ private slots:
         const Result r = run(validate, {entry});
         QVERIFY2(r.code == 0, r.out.constData());
         QCOMPARE(r.out, QByteArray());
-        // Its keys as the desktop reads them (QSettings would take ';' for a
-        // comment).
-        QMap<QString, QString> desktop;
-        QFile file(entry);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        for (const QByteArray &line : file.readAll().split('\n')) {
-            const int eq = line.indexOf('=');
-            if (eq > 0)
-                desktop.insert(QString::fromUtf8(line.left(eq)), QString::fromUtf8(line.mid(eq + 1)));
-        }
-        // It opens documents of the installed type with the installed program.
+        const QMap<QString, QString> desktop = desktopKeys(entry);
+        // It opens documents of the installed type with the installed
+        // program, named by its full path: the prefix's bin/ need not be
+        // on anybody's PATH.
         QCOMPARE(desktop.value(QStringLiteral("MimeType")), QStringLiteral("application/x-zelmar;"));
-        QCOMPARE(desktop.value(QStringLiteral("Exec")).section(QLatin1Char(' '), 0, 0), QStringLiteral("zelmar"));
-        QVERIFY(QFileInfo::exists(at(QStringLiteral("bin/zelmar"))));
+        const QString exec = desktop.value(QStringLiteral("Exec"));
+        QCOMPARE(execProgram(exec), at(QStringLiteral("bin/zelmar")));
+        QVERIFY2(exec.endsWith(QLatin1String(" %F")), qPrintable(exec));
+        QVERIFY(QFileInfo(execProgram(exec)).isExecutable());
         const QString icon = desktop.value(QStringLiteral("Icon"));
         QVERIFY(QFileInfo::exists(at(QStringLiteral("share/icons/hicolor/64x64/apps/") + icon + ".png"))
                 || QFileInfo::exists(at(QStringLiteral("share/icons/hicolor/scalable/apps/") + icon + ".svg")));
+    }
+
+    // Installed into a staging folder (DESTDIR, as a package build does) for
+    // a prefix with a space in it: the entry names the program where it
+    // will be once the package is installed, quoted as the desktop reads it.
+    void stagedInstallNamesTheFinalPath()
+    {
+        ZEL_REQUIRE_TOOL(validate, "desktop-file-validate", "desktop-file-utils");
+        const QString cmake = QStandardPaths::findExecutable(QStringLiteral("cmake"));
+        const QString build = QDir(QStringLiteral(ZEL_TEST_BIN_DIR "/..")).absolutePath();
+        const QString stage = m_dir.filePath(QStringLiteral("stage"));
+        const QString prefix = QStringLiteral("/opt/zelmar books");
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DESTDIR"), stage);
+        const Result r = run(cmake, {QStringLiteral("--install"), build, QStringLiteral("--prefix"), prefix},
+                             m_dir.path(), env);
+        QVERIFY2(r.code == 0, r.out.constData());
+        QVERIFY(!QFileInfo::exists(prefix));
+        const QString entry = stage + prefix + QStringLiteral("/share/applications/zelmar.desktop");
+        const Result valid = run(validate, {entry});
+        QVERIFY2(valid.code == 0, valid.out.constData());
+        QCOMPARE(valid.out, QByteArray());
+        const QString exec = desktopKeys(entry).value(QStringLiteral("Exec"));
+        QVERIFY2(exec.startsWith(QLatin1Char('"')), qPrintable(exec));
+        QCOMPARE(execProgram(exec), prefix + QStringLiteral("/bin/zelmar"));
+        QVERIFY(QFileInfo(stage + prefix + QStringLiteral("/bin/zelmar")).isSymLink());
+    }
+
+    // The entry's StartupWMClass is the class the program's window has
+    // (WM_CLASS), so that a dock shows the running program under the
+    // entry's icon instead of a second one. The installed program is started
+    // as the entry starts it, on an X server of the test's own.
+    void startupClassIsTheWindowClass()
+    {
+        QStringList missing;
+        for (const char *tool : {"Xvfb", "xdotool", "xprop"})
+            if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
+                missing << QLatin1String(tool);
+        if (!missing.isEmpty()) {
+            if (qEnvironmentVariableIsSet("CI"))
+                QFAIL(qPrintable("missing: " + missing.join(", ")));
+            QSKIP(qPrintable("missing (install xvfb xdotool x11-utils): " + missing.join(", ")));
+        }
+        const QString startupClass
+            = desktopKeys(at(QStringLiteral("share/applications/zelmar.desktop"))).value(QStringLiteral("StartupWMClass"));
+        QVERIFY(!startupClass.isEmpty());
+
+        // The server says its display on standard output when it is ready.
+        QProcess server;
+        server.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                             QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
+                                             QStringLiteral("tcp")});
+        QVERIFY(server.waitForStarted(-1));
+        QByteArray number;
+        while (!number.contains('\n') && server.state() == QProcess::Running) {
+            server.waitForReadyRead(1000);
+            number += server.readAllStandardOutput();
+        }
+        const QString display = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
+        QVERIFY2(number.trimmed().toInt() >= 0 && !number.trimmed().isEmpty(), "Xvfb gave no display");
+
+        const QString home = m_dir.filePath(QStringLiteral("windowhome"));
+        QVERIFY(QDir().mkpath(home + QStringLiteral("/runtime")));
+        QFile::setPermissions(home + QStringLiteral("/runtime"),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("ZEL_BIN_DIR"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.insert(QStringLiteral("DISPLAY"), display);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home + QStringLiteral("/runtime"));
+        QProcess program;
+        program.setProcessEnvironment(env);
+        program.setProcessChannelMode(QProcess::ForwardedChannels);
+        program.start(at(QStringLiteral("bin/zelmar")), {QStringLiteral("-nonetwork")});
+        QVERIFY(program.waitForStarted(-1));
+
+        // The first window of the program that shows, however long a
+        // loaded machine takes (the bound is the test's time-out).
+        QString windowClass;
+        for (;;) {
+            QProcess search;
+            search.setProcessEnvironment(env);
+            search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                     QStringLiteral("--pid"), QString::number(program.processId())});
+            search.waitForFinished(-1);
+            const QString window = QString::fromLatin1(search.readAllStandardOutput()).section(QLatin1Char('\n'), 0, 0).trimmed();
+            if (!window.isEmpty()) {
+                QProcess prop;
+                prop.setProcessEnvironment(env);
+                prop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), window, QStringLiteral("WM_CLASS")});
+                prop.waitForFinished(-1);
+                // WM_CLASS(STRING) = "instance", "Class"
+                const QStringList quoted = QString::fromLatin1(prop.readAllStandardOutput()).split(QLatin1Char('"'));
+                if (quoted.size() >= 4)
+                    windowClass = quoted.at(3);
+                break;
+            }
+            if (program.state() != QProcess::Running || program.waitForFinished(200))
+                break;
+        }
+        program.kill();
+        program.waitForFinished(-1);
+        server.terminate();
+        if (!server.waitForFinished(10000)) {
+            server.kill();
+            server.waitForFinished(-1);
+        }
+        QVERIFY2(!windowClass.isEmpty(), "the program showed no window");
+        QCOMPARE(startupClass, windowClass);
+    }
+
+    // The licences of the icon themes whose pictures the programs carry go
+    // with them, as they came with the themes.
+    void iconLicencesInstalled_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("names");
+        QTest::newRow("Adwaita") << "COPYING.adwaita" << "Attribution-ShareAlike 3.0";
+        QTest::newRow("Tango") << "COPYING.tango" << "Public Domain";
+    }
+    void iconLicencesInstalled()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, names);
+        QFile installed(at(QStringLiteral("share/doc/zelmar/icons/") + name));
+        QVERIFY2(installed.open(QIODevice::ReadOnly), qPrintable(installed.fileName()));
+        QFile source(QStringLiteral(ZEL_SOURCE_DIR "/resources/icons/") + name);
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        const QByteArray bytes = installed.readAll();
+        QCOMPARE(bytes, source.readAll());
+        QVERIFY(bytes.contains(names.toUtf8()));
     }
 
     void mimeTypeValid()
@@ -215,5 +386,6 @@ private slots:
 
 using zt_install::TestInstall;
 // ZEL_TEST_TIMEOUT(TestInstall, 900)
+// ZEL_TEST_STARTS(TestInstall, xvfb)
 ZEL_TEST_GUILESS(TestInstall)
 #include "tst_install.moc"
