@@ -41,6 +41,14 @@ const char *const kTrademarkNotice =
 const char *const kQtRights = "Copyright &copy; The Qt Company Ltd. and other contributors.";
 const char *const kHaruRights = "Copyright &copy; Takeshi Kanno, Antony Dovgal and the libHaru contributors.";
 const char *const kContributors[] = {"the accounting team", "the documentation team", "the testers of every release"};
+// The icon themes whose pictures the tool bars and menus show, with their
+// makers and licences; the Adwaita licence asks for the credit.
+const char *const kIconCredits =
+    "The pictures of the tool bars and menus come from the Tango icon theme by the Tango Desktop Project, "
+    "released into the public domain, and from the Adwaita icon theme by the GNOME Project "
+    "(<a href=\"https://www.gnome.org\">https://www.gnome.org</a>), used under the terms of the Creative Commons "
+    "Attribution-ShareAlike 3.0 license (<a href=\"https://creativecommons.org/licenses/by-sa/3.0/\">"
+    "https://creativecommons.org/licenses/by-sa/3.0/</a>), which it offers beside the GNU LGPL version 3.";
 
 // A notice box of rich text with a single Close button, not shown in a
 // batch or test run (as every message box).
@@ -154,7 +162,8 @@ void DlgAbout::Credits()
         QStringLiteral("<p>We would like to thank our employees and contributors, whose efforts make this software what "
                        "it is. These people have helped by writing code and documentation, and by testing. They have "
                        "created and maintained this product and our web sites.</p><p>")
-        + names.join(QStringLiteral(", ")) + QStringLiteral("</p>");
+        + names.join(QStringLiteral(", ")) + QStringLiteral("</p><p>") + QLatin1String(kIconCredits)
+        + QStringLiteral("</p>");
     showRichBox(html, this);
 }
 

@@ -108,6 +108,29 @@ private slots:
             QVERIFY(answers.seen().first().contains(QStringLiteral("We would like to thank our employees")));
     }
 
+    // The pictures of the tool bars come from two icon themes: the credits
+    // name both, with their makers and licences (the Adwaita pictures are
+    // shared under CC BY-SA, which asks for the credit).
+    void creditsNameTheIconThemes()
+    {
+        ToolMgr::msgMgr->SetTestMode(false);
+        DlgAbout dialog;
+        ZelTestUi::ModalAnswers answers;
+        dialog.creditsButton->click();
+        answers.stop();
+        ToolMgr::msgMgr->SetTestMode(true);
+        QCOMPARE(answers.seen().size(), 1);
+        QTextDocument doc;
+        doc.setHtml(answers.seen().first());
+        const QString text = doc.toPlainText().simplified();
+        for (const char *part : {"Tango icon theme", "public domain", "Adwaita icon theme", "GNOME Project",
+                                 "Creative Commons Attribution-ShareAlike 3.0",
+                                 "https://creativecommons.org/licenses/by-sa/3.0/"})
+            QVERIFY2(text.contains(QLatin1String(part)), qPrintable(QLatin1String(part) + " missing in: " + text));
+        // The thanks stay.
+        QVERIFY(text.contains(QStringLiteral("We would like to thank our employees")));
+    }
+
     void patentsBoxCarriesTheLibraryNotices()
     {
         ToolMgr::msgMgr->SetTestMode(false);
