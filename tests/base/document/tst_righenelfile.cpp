@@ -473,6 +473,9 @@ private slots:
         // Units of the control entry: 0 number, 1-2 length, 3-6 "1103".
         QTest::newRow("control names another id") << 6 << int('4');
         QTest::newRow("control id with a letter") << 3 << int('l');
+        // Unit 7 is past the entry: a digit added there makes "11030", the
+        // entry and its record one unit longer.
+        QTest::newRow("control id with an extra digit") << 7 << int('0');
     }
     void rowControlIsCheckedInPlace()
     {
@@ -581,6 +584,14 @@ private:
         const int at = bytes.lastIndexOf(control, bytes.indexOf(name));
         if (at <= 0 || (quint8(bytes[at - 10]) | (quint8(bytes[at - 9]) << 8)) != 1103)
             return QByteArray();
+        const int units = int(control.size() / 2);
+        if (unit == units) {
+            bytes.insert(at + 2 * unit, 2, '\0');
+            const ushort length = ushort(units - 3 + 1);
+            bytes[at + 2] = char(~length & 0xFF);
+            bytes[at + 3] = char((~length >> 8) & 0xFF);
+            setLe32(bytes, at - 10 + 4, quint32(units + 1));
+        }
         bytes[at + 2 * unit] = char(~value & 0xFF);
         bytes[at + 2 * unit + 1] = char((~value >> 8) & 0xFF);
         return bytes;
