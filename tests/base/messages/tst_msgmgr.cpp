@@ -49,6 +49,18 @@ QStringList held(const MsgMgr &manager)
     return lines;
 }
 
+// A popup that notes the texts it was shown.
+class ShownPopup : public IDlgAvvisaMessaggi
+{
+public:
+    QStringList texts;
+    bool AvvisaMessaggio(const TipoMessaggio &message) override
+    {
+        texts << message.testo;
+        return false;
+    }
+};
+
 class BrowserCatcher : public QObject
 {
     Q_OBJECT
@@ -296,17 +308,35 @@ private slots:
     }
 
     // Where something watches the list, each message of a run is announced
-    // when it is posted; a run hides nothing from a receiver.
+    // when it is posted; a run hides nothing from a receiver, nor from the
+    // user where the popup shows each message.
+    void runPostsAtOnceWhenWatched_data()
+    {
+        QTest::addColumn<bool>("popup");
+        QTest::newRow("a receiver of the list") << false;
+        QTest::newRow("the popup") << true;
+    }
     void runPostsAtOnceWhenWatched()
     {
+        QFETCH(bool, popup);
         MsgMgr manager;
-        manager.SetCmdMode(true);
         manager.SetSuonoOn(false);
-        QSignalSpy added(&manager, &MsgMgr::MessageAdded);
+        ShownPopup shown;
+        std::unique_ptr<QSignalSpy> added;
+        if (popup)
+            MsgMgr::SetPopup(&shown);
+        else
+            added.reset(new QSignalSpy(&manager, &MsgMgr::MessageAdded));
+        const std::unique_ptr<void, void (*)(void *)> noPopupAfter(&shown, [](void *) { MsgMgr::SetPopup(nullptr); });
         MsgMgr::Serie run(&manager);
         for (int i = 0; i < 3; ++i) {
             manager.Aggiungi(LineText(i, QStringLiteral("1")), QString(), m_books);
-            QCOMPARE(added.count(), i + 1);
+            if (popup) {
+                QCOMPARE(shown.texts.size(), i + 1);
+                QCOMPARE(shown.texts.last(), LineText(i, QStringLiteral("1")).translate());
+            } else {
+                QCOMPARE(added->count(), i + 1);
+            }
         }
     }
 
