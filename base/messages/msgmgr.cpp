@@ -153,8 +153,13 @@ void MsgMgr::posaRinviatiOra()
     const size_t count = m_rinviati.size();
     for (size_t i = 0; i < count; ++i) {
         const Rinviato &slot = m_rinviati[(m_primoRinviato + i) % count];
-        // A document gone meanwhile is not looked at again.
-        TipoMessaggio message(slot.forma(), slot.extra, slot.guard ? slot.document : nullptr, nullptr, -1, 0);
+        // A document gone meanwhile is not looked at again: its address
+        // may hold another document by now. The message stays one of a
+        // closed document, as it would be had it been stored when posted.
+        const bool closed = slot.document && !slot.guard;
+        TipoMessaggio message(slot.forma(), slot.extra, closed ? nullptr : slot.document, nullptr, -1, 0);
+        if (closed)
+            message.SetCartellaChiusa();
         ++fine.stored;
         aggiungi(std::move(message));
     }

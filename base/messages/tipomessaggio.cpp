@@ -66,6 +66,13 @@ void TipoMessaggio::setPlace(IMsgCartella *document, IMsgDataUnit *unit)
     m_conDataUnit = unit != nullptr;
 }
 
+void TipoMessaggio::SetCartellaChiusa()
+{
+    m_cartella = nullptr;
+    m_cartellaObj = nullptr;
+    m_conCartella = true;
+}
+
 IMsgCartella *TipoMessaggio::GetCartella() const
 {
     return m_cartellaObj ? m_cartella : nullptr;

@@ -46,6 +46,11 @@ public:
     // destroyed matches nothing.
     bool IsCartella(const IMsgCartella *document) const;
     bool IsDataUnit(const IMsgDataUnit *unit) const;
+    // Makes the message one of a document already destroyed, as a message
+    // posted for it before it closed is: it has a document, and matches
+    // none. For a message formed after its document went (a waiting
+    // message of a run), whose pointer may not be looked at again.
+    void SetCartellaChiusa();
 
     // The position text: "[file, Table: Row n, Column name] " (see the
     // manager's log and pane), and the whole message line.

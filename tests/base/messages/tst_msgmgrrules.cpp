@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <memory>
 #include <new>
 
 namespace zt_msgmgrrules {
@@ -58,6 +59,7 @@ private slots:
     void clearDocumentWithoutMessagesEmitsNothing();
     void clearPlaceRemovesExactlyThatPlace();
     void clearPlaceAfterManyRows();
+    void closedDocumentMatchesNoLaterDocument_data();
     void closedDocumentMatchesNoLaterDocument();
     void maxLevelPerDocument();
     void popupAndDontWarn();
@@ -296,21 +298,47 @@ void TestMsgMgrRules::clearPlaceAfterManyRows()
         QCOMPARE(mgr.GetMessaggio(id).nrRiga % 2, qint64(1));
 }
 
+void TestMsgMgrRules::closedDocumentMatchesNoLaterDocument_data()
+{
+    QTest::addColumn<bool>("inRun");
+    QTest::newRow("posted at once") << false;
+    // Waiting in a run while the document closes and the later one is
+    // built, and stored only when the run ends.
+    QTest::newRow("posted in a run") << true;
+}
+
 void TestMsgMgrRules::closedDocumentMatchesNoLaterDocument()
 {
+    QFETCH(bool, inRun);
     // A later document built at the very address of a closed one must not
     // inherit its messages.
     alignas(ZelCartella) unsigned char storage[sizeof(ZelCartella)];
+    // The document living in the storage, destroyed however the test ends.
+    struct InStorage
+    {
+        ZelCartella *document = nullptr;
+        ~InStorage()
+        {
+            if (document)
+                document->~ZelCartella();
+        }
+    } living;
     MsgMgr mgr;
-    auto *first = new (storage) ZelCartella(m_opzioni);
-    mgr.Aggiungi(QStringLiteral("old"), first);
-    first->~ZelCartella();
-    const TipoMessaggio kept = mgr.GetMessaggio(mgr.GetListaMessaggi().first());
-    QVERIFY(kept.HasCartella());
-    QCOMPARE(kept.GetCartella(), static_cast<ZelCartella *>(nullptr));
+    mgr.SetSuonoOn(false);
+    std::unique_ptr<MsgMgr::Serie> run(inRun ? new MsgMgr::Serie(&mgr) : nullptr);
+    living.document = new (storage) ZelCartella(m_opzioni);
+    mgr.Aggiungi(AppMsg(AppMsg::ERR_FILENONVALIDO), QStringLiteral("old"), living.document);
+    living.document->~ZelCartella();
+    living.document = nullptr;
 
     auto *second = new (storage) ZelCartella(m_opzioni);
+    living.document = second;
     QCOMPARE(static_cast<void *>(second), static_cast<void *>(storage));
+    run.reset();
+    const TipoMessaggio kept = mgr.GetMessaggio(mgr.GetListaMessaggi().first());
+    QCOMPARE(kept.testoAggiuntivo, QStringLiteral("old"));
+    QVERIFY(kept.HasCartella());
+    QCOMPARE(kept.GetCartella(), static_cast<ZelCartella *>(nullptr));
     QVERIFY(mgr.GetListaMessaggi(second).isEmpty());
     QCOMPARE(mgr.GetMaxLevelMessaggi(second), 0);
     mgr.ClearList(second, true);
@@ -319,7 +347,6 @@ void TestMsgMgrRules::closedDocumentMatchesNoLaterDocument()
     mgr.ClearList(nullptr, nullptr, -1, true);
     QCOMPARE(mgr.GetCount(), 1);
     QCOMPARE(mgr.GetMessaggio(mgr.GetListaMessaggi().first()).FormattaRigaColonna(true), QString());
-    second->~ZelCartella();
 }
 
 void TestMsgMgrRules::maxLevelPerDocument()
