@@ -19,6 +19,8 @@
 #include <QTemporaryDir>
 #include <QtTest/QtTest>
 
+#include <new>
+
 namespace zt_reporttabdati {
 
 using namespace Report;
@@ -83,6 +85,8 @@ public:
     qint64 End() const override { return source.End(); }
     qint64 MakeRun(DocumentNode &document, qint64 from, qint64 rows) override
     {
+        if (++made == failAt)
+            throw std::bad_alloc();
         const qint64 next = source.MakeRun(document, from, rows);
         runs << qMakePair(from, next);
         return next;
@@ -90,9 +94,13 @@ public:
     qint64 PositionOf(const INode *node) const override { return source.PositionOf(node); }
 
     QList<QPair<qint64, qint64>> runs;
+    // The call of MakeRun (counting from 1) that fails as when memory runs
+    // out while the run is made; 0 for none.
+    int failAt = 0;
 
 private:
     IDocRuns &source;
+    int made = 0;
 };
 
 // The outline titles of a PDF in file order (the outline is not compressed).
@@ -570,6 +578,42 @@ private slots:
             QVERIFY2(recorded.runs.size() < 30, qPrintable(QString::number(recorded.runs.size())));
         else
             QVERIFY2(recorded.runs.size() > 30, qPrintable(QString::number(recorded.runs.size())));
+    }
+
+    // A run that fails while it is made (memory runs out) fails the
+    // printout in the caller, as it did when the runs were made on the
+    // caller's thread, whether the run was being measured or laid out: the
+    // failure is not left behind on the helper.
+    void failedRunReachesTheCaller_data()
+    {
+        QTest::addColumn<int>("failAt");
+        QTest::newRow("a run measured") << 2;
+        // 30 runs of 20 rows are measured first.
+        QTest::newRow("the first run laid out") << 31;
+        QTest::newRow("a later run laid out") << 33;
+    }
+
+    void failedRunReachesTheCaller()
+    {
+        QFETCH(int, failAt);
+        TabDatiFixture fx;
+        for (int i = 0; i < 600; ++i) {
+            TipoRiga row;
+            row.CampoDatiSet(TabDatiFixture::NCD_CONTO, QStringLiteral("A%1").arg(i, 4, 10, QLatin1Char('0')));
+            row.CampoDatiSet(TabDatiFixture::NCD_DESCR, QStringLiteral("Entry %1").arg(i));
+            fx.table->GetRigaList()->AddRiga(row, true);
+        }
+        const TabDatiSelection selection(fx.table->GetColonnaList());
+        CssStyleSheet sheet;
+        ReportTabDati printout(*fx.table, selection, QStringLiteral("Heading one"), QStringLiteral("Heading two"),
+                               nullptr);
+        printout.SetParametri(DefStruTabStampa());
+        RecordedRuns recorded(printout);
+        recorded.failAt = failAt;
+        ReportPdfOut out;
+        out.SetRunRows(20);
+        QVERIFY_EXCEPTION_THROWN(out.WriteDocRuns(recorded, &sheet), std::bad_alloc);
+        QCOMPARE(recorded.runs.size(), failAt - 1);
     }
 
     void pageMarginsRaisedToPrinter_data()
