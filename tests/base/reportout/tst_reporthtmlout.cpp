@@ -277,6 +277,43 @@ private slots:
         QCOMPARE(XmlLintErrors(file), QString());
     }
 
+    // A row whose cells all lie in hidden columns goes with them: a "tr"
+    // without cells is not valid XHTML. A header left without rows goes
+    // too, while the table and its visible rows stay.
+    void aRowOfHiddenCellsOnlyIsLeftOut_data()
+    {
+        QTest::addColumn<bool>("inHeader");
+        QTest::newRow("a row of the body") << false;
+        QTest::newRow("the header's only row") << true;
+    }
+    void aRowOfHiddenCellsOnlyIsLeftOut()
+    {
+        QFETCH(bool, inHeader);
+        DocumentNode doc(QStringLiteral("statement"));
+        TableNode *table = new TableNode(QStringLiteral("balance"));
+        doc.AddChild(table);
+        table->AddColumn(QStringLiteral("previous"));
+        table->AddColumn(QStringLiteral("amount"));
+        // One cell, in the first column: the hidden one.
+        (inHeader ? table->AddHeaderRow(QString()) : table->AddRow())->AddCell(QStringLiteral("PREVIOUS-ONLY"));
+        TableRowNode *row = table->AddRow();
+        row->AddCell(QStringLiteral("PREVIOUS-YEAR"));
+        row->AddCell(QStringLiteral("10.00 CHF"));
+        CssStyleSheet sheet;
+        sheet.Parse(QStringLiteral("col.previous { display: none }"));
+        ReportHtmlOut out;
+        out.WriteDoc(doc, &sheet);
+        const QString page = out.GetPageText();
+        const QString body = page.mid(page.indexOf(QStringLiteral("</head>")));
+        QVERIFY2(!body.contains(QStringLiteral("PREVIOUS")), qPrintable(page));
+        QVERIFY2(body.contains(QStringLiteral("10.00 CHF")), qPrintable(page));
+        QCOMPARE(body.count(QStringLiteral("<tr")), 1);
+        QCOMPARE(body.count(QStringLiteral("<thead")), 0);
+        const QString file = dir.filePath(QStringLiteral("hiddenrow.html"));
+        QVERIFY(out.Save(file));
+        QCOMPARE(XmlLintErrors(file), QString());
+    }
+
     // Calc's HTML import ignores display:none: what it shows of the page is
     // what the page writes. The hidden column must be absent there too,
     // and every amount under its own heading.
