@@ -144,12 +144,32 @@ private slots:
         QCOMPARE(SystemFilterLibrary::GetFileNameFromId(id), name);
     }
 
+    // Only scripts and script packages are filters: bytes under any other
+    // suffix (a program, a page) are refused and nothing is written.
+    void addFilterWritesIntoUsersFolder_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("script") << "js" << "zeladded.js";
+        QTest::newRow("script package") << "rcc" << "zeladded.rcc";
+        QTest::newRow("program") << "exe" << "";
+        QTest::newRow("page") << "html" << "";
+        QTest::newRow("no suffix") << "" << "";
+        QTest::newRow("script and more") << "js.sh" << "";
+    }
     void addFilterWritesIntoUsersFolder()
     {
+        QFETCH(QString, suffix);
+        QFETCH(QString, written);
         SystemFilterLibrary library;
         const QByteArray bytes = header("zel/../added", "Added").toUtf8();
-        QVERIFY(library.AddFilter("zel/../added", bytes));
-        QFile file(user() + "zeladded.js");
+        QCOMPARE(library.AddFilter("zel/../added", bytes, suffix), !written.isEmpty());
+        const QStringList files =
+            QDir(user()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+        QCOMPARE(files, written.isEmpty() ? QStringList() : QStringList(written));
+        if (written.isEmpty())
+            return;
+        QFile file(user() + written);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), bytes);
         QVERIFY(library.GetFilters().isEmpty()); // not reloaded
