@@ -6,8 +6,9 @@
 // every position is bounds-checked, an amount is read as a decimal exactly
 // as written (its mark decides income or expense). What cannot be read as
 // written (an amount no decimal holds, a sign after the mark, a NUL byte in
-// a field, a statement cut before its closing balance) refuses the whole
-// statement, naming line and field, rather than being read otherwise.
+// a field, a statement cut before its closing balance, two closing
+// balances of one statement that differ) refuses the whole statement,
+// naming line and field, rather than being read otherwise.
 #include "zelapp/imports/cb_impmov.h"
 
 #include "base/common/listastringutils.h"
@@ -260,9 +261,8 @@ bool CD_ImportaMovimenti::MT940_LeggiDati(const QString &text, bool report)
         pending = false;
     };
 
-    auto saldo = [&](const QString &line, QString &amount, QString &date) -> bool {
-        if (m_opzioni.divisa.isEmpty())
-            m_opzioni.divisa = line.mid(12, 3);
+    // A balance line's date and amount, its sign from its mark.
+    auto leggiSaldo = [&](const QString &line, QString &amount, QString &date) -> bool {
         date = creaData(dueCifre(line, 6), dueCifre(line, 8), dueCifre(line, 10));
         QString value = senzaBlanchi(line.mid(15));
         const int comma = value.indexOf(QLatin1Char(','));
@@ -276,6 +276,36 @@ bool CD_ImportaMovimenti::MT940_LeggiDati(const QString &text, bool report)
             amount = CDecimal(amount).GetInvertSign().GetAsQString(kMtDueDecimali, false);
         return true;
     };
+    // The balance lines that fill the options record; the first of them
+    // gives the currency.
+    auto saldo = [&](const QString &line, QString &amount, QString &date) -> bool {
+        if (m_opzioni.divisa.isEmpty())
+            m_opzioni.divisa = line.mid(12, 3);
+        return leggiSaldo(line, amount, date);
+    };
+    // The closing balance of the statement under way, and its line (-1
+    // before the first). A statement (from a ":20:" line or an opening
+    // balance on) closes once: a second closing balance of another amount
+    // or currency leaves no way to tell which the bank meant, and taking
+    // either would read the statement wrong without a word.
+    int closingLine = -1;
+    QString closingAmount;
+    QString closingCurrency;
+    auto altroSaldoFinale = [&](int index, const QString &line) -> bool {
+        QString amount, date;
+        // An unreadable ":62M:" is passed over, as ever; an unreadable
+        // ":62F:" is refused where it is read.
+        if (!leggiSaldo(line, amount, date))
+            return false;
+        const QString currency = line.mid(12, 3);
+        if (closingLine < 0) {
+            closingLine = index;
+            closingAmount = amount;
+            closingCurrency = currency;
+            return false;
+        }
+        return amount != closingAmount || currency != closingCurrency;
+    };
 
     const int n = lines.size();
     for (int i = 0; i < n; ++i) {
@@ -284,10 +314,20 @@ bool CD_ImportaMovimenti::MT940_LeggiDati(const QString &text, bool report)
         const bool t60 = inizia(line, ":60F:");
         const bool t62 = inizia(line, ":62F:");
         const bool t25 = inizia(line, ":25:");
+        const bool t62m = inizia(line, ":62M:");
         if (t60 || inizia(line, ":60M:"))
             opened = true;
-        if (t62 || inizia(line, ":62M:"))
+        if (t60 || inizia(line, ":60M:") || inizia(line, ":20:"))
+            closingLine = -1;
+        if (t62 || t62m) {
+            const int first = closingLine;
+            if (altroSaldoFinale(i, line))
+                return illeggibile(i, line.left(5),
+                                   QCoreApplication::translate("CD_ImportaMovimenti",
+                                                               "a closing balance other than the one on line %1")
+                                       .arg(first + 1));
             lastClosing = i;
+        }
         if (t61 || t25 || t62 || (t60 && openings == 0))
             chiudi();
 

@@ -191,6 +191,16 @@ private slots:
         QTest::newRow("repeated lines") << ":61:140203C1,00\n:86:A\nA\nB\n" << QStringList{"A B"} << "" << "";
         QTest::newRow("mixed case re-cased") << ":61:140203C1,00\n:86:Electricity bill March\n"
                                              << QStringList{"Electricity Bill March"} << "" << "";
+        // One statement's closing balance given twice, the second time
+        // written otherwise: the same balance.
+        QTest::newRow("same closing balance twice")
+            << ":20:X\n:60F:C140101EUR1,00\n:61:140203C1,00\n:86:A\n:62F:C140203EUR2,00\n:62F:C140203EUR2,0 \n"
+            << QStringList{"A"} << "1.00" << "2.00";
+        // Messages without opening balances: each :20: begins a statement.
+        QTest::newRow("two messages")
+            << ":20:A\n:61:140203C1,00\n:86:ONE\n:62M:C140203EUR2,00\n"
+               ":20:B\n:61:140204C1,00\n:86:TWO\n:62F:C140204EUR3,00\n"
+            << QStringList{"One", "Two"} << "" << "3.00";
     }
     void mt940Structure()
     {
@@ -206,6 +216,7 @@ private slots:
         QCOMPARE(got, descriptions);
         QCOMPARE(imp.Opzioni().saldoIniziale, opening);
         QCOMPARE(imp.Opzioni().saldoFinale, closing);
+        QCOMPARE(ToolMgr::msgMgr->GetCount(), 0);
     }
 
     void mt940Delimiters_data()
@@ -494,6 +505,28 @@ private slots:
         QTest::newRow("opening balance unreadable")
             << QByteArray(":60F:C140101EUR1,00,00\n:61:140203C5,00\n:62F:C140203EUR6,00\n") << false
             << "Line 1, field :60F:";
+        // Two closing balances of one statement that differ: which one the
+        // bank meant cannot be told, and neither is taken.
+        const QByteArray movement = ":61:140203C5,00NTRF\r\n:86:X\r\n";
+        const QString other = QStringLiteral("(a closing balance other than the one on line 6)");
+        QTest::newRow("closing balances in two currencies")
+            << head + movement + ":62F:C140203EUR6,00\r\n:62F:C140203CHF6,00\r\n" << false
+            << "Line 7, field :62F: " + other;
+        QTest::newRow("two closing balances")
+            << head + movement + ":62F:C140203EUR6,00\r\n:62F:C140203EUR7,00\r\n" << false
+            << "Line 7, field :62F: " + other;
+        QTest::newRow("closing balances of opposite sides")
+            << head + movement + ":62F:C140203EUR6,00\r\n:62F:D140203EUR6,00\r\n" << false
+            << "Line 7, field :62F: " + other;
+        QTest::newRow("intermediate and final closing balance")
+            << head + movement + ":62M:C140203EUR6,00\r\n:62F:C140203EUR9,00\r\n" << false
+            << "Line 7, field :62F: " + other;
+        QTest::newRow("final and intermediate closing balance")
+            << head + movement + ":62F:C140203EUR6,00\r\n:62M:C140203EUR5,00\r\n" << false
+            << "Line 7, field :62M: " + other;
+        QTest::newRow("a movement between two closing balances")
+            << head + movement + ":62F:C140203EUR6,00\r\n:61:140204C5,00NTRF\r\n:62F:C140204EUR11,00\r\n"
+            << false << "Line 8, field :62F: " + other;
         QTest::newRow("signed debit entry")
             << camt(kCamtNs, "<Stmt><Ntry><Amt Ccy=\"EUR\">1.00</Amt><CdtDbtInd>CRDT</CdtDbtInd></Ntry>\n"
                              "<Ntry><Amt Ccy=\"EUR\">-250.00</Amt><CdtDbtInd>DBIT</CdtDbtInd></Ntry></Stmt>")
