@@ -5,7 +5,7 @@
 #         -DUI_TYPES=cambi,doppiaba,... -DUSES=<file> -P CheckIncludes.cmake
 # Every file of a layer (and, inside base/, zelapp/ and ui/, of a module)
 # may include only files of its own folder or of folders declared before it;
-# a module of zelapp/ or ui/ only those of its layer that it declares.
+# a module of base/, zelapp/ or ui/ only those of its layer that it declares.
 # Inside zelapp/ and ui/ the application types (zelapp/<type>/,
 # ui/zelapp/<type>/) stand above every module, and a type never includes
 # another type; the files at the root of zelapp/ and ui/ (the registration
@@ -17,9 +17,9 @@
 # every include and forward declaration that points upward or sideways.
 cmake_minimum_required(VERSION 3.24)
 # USES: a file that sets USES_<layer>/<module> to the modules of its own
-# layer ("zelapp/accounting", "ui/dialogs") that each module of zelapp/ and
-# ui/ declares it uses (zel_module_uses); a module includes no other module
-# of its layer.
+# layer ("base/document", "zelapp/accounting", "ui/dialogs") that each
+# module of base/, zelapp/ and ui/ declares it uses (zel_module_uses); a
+# module includes no other module of its layer.
 include("${USES}")
 # The forward declarations of a type above their header that are still
 # waiting for an interface of their own module ("<header>:<type>"); none
@@ -37,8 +37,8 @@ endforeach()
 # folders gets no rank and is not checked, a folder of base/, zelapp/ or ui/
 # that is not declared gets "unknown". Inside zelapp/ and ui/ the modules
 # are 1 to n in their order, every type 80 (its folder in <out type>), the
-# root 90. A module of zelapp/ or ui/ is named in <out module>
-# ("ui/cards").
+# root 90. A module of base/, zelapp/ or ui/ is named in <out module>
+# ("base/data", "ui/cards").
 function(zel_rank path out out_type out_module)
   set(rank "")
   set(${out_type} "" PARENT_SCOPE)
@@ -56,6 +56,7 @@ function(zel_rank path out out_type out_module)
           set(${out} "unknown" PARENT_SCOPE)
           return()
         endif()
+        set(${out_module} "base/${CMAKE_MATCH_1}" PARENT_SCOPE)
       endif()
     elseif(top STREQUAL "zelapp" OR top STREQUAL "ui")
       string(TOUPPER "${top}" _upper)
@@ -148,8 +149,8 @@ foreach(_layer ${LAYERS})
       elseif(_own_module AND _their_module AND NOT _own_module STREQUAL _their_module
              AND _own_layer STREQUAL _their_layer
              AND NOT _their_module IN_LIST USES_${_own_module})
-        # Two modules of one layer, zelapp/ or ui/: only those the including
-        # one declares.
+        # Two modules of one layer, base/, zelapp/ or ui/: only those the
+        # including one declares.
         string(APPEND _bad "\n  ${_rel} includes \"${_target}\" of ${_their_module}/, which ${_own_module}/ does not declare it uses")
       elseif(_own_type AND _their_type AND NOT _own_type STREQUAL _their_type AND _own EQUAL _their)
         # Two application types of one layer: only a type's own folder.

@@ -104,12 +104,13 @@ function(zel_add_library target)
 endfunction()
 
 # zel_module_uses(<layer> <module> [<module>...])
-# What a module of zelapp/ or ui/ includes and links of its own layer: the
-# modules named, each declared before it in the layer's order
+# What a module of base/, zelapp/ or ui/ includes and links of its own
+# layer: the modules named, each declared before it in the layer's order
 # (ZEL_<LAYER>_MODULES). Its library links only these (and the layers
 # below), and layering.includes holds its includes to them, so that two
-# independent features never start to lean on each other unnoticed. Every
-# module of the order declares its list, an empty one included.
+# independent features never start to lean on each other unnoticed; its
+# README's "May use" and "Used by" lines say the same (layering.readme).
+# Every module of the order declares its list, an empty one included.
 function(zel_module_uses layer module)
   string(TOUPPER ${layer} _up)
   set(_order ${ZEL_${_up}_MODULES})
