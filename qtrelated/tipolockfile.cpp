@@ -55,6 +55,11 @@ bool TipoLockFile::Lock()
     return m_file->lock(QtLockedFile::WriteLock, false);
 }
 
+bool TipoLockFile::Lock(TipoFile &file)
+{
+    return file.Lock(std::make_unique<TipoLockFile>(file.GetNomeFile()));
+}
+
 bool TipoLockFile::UnLock()
 {
     if (m_file->isLocked())

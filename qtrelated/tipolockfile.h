@@ -19,8 +19,11 @@ public:
     TipoLockFile(const TipoLockFile &) = delete;
     TipoLockFile &operator=(const TipoLockFile &) = delete;
 
-    bool Lock();
+    bool Lock() override;
     bool UnLock();
+    // Locks the path of the file for it (TipoFile::Lock): the lock is kept by
+    // the file until its next UnLock, Open or destruction.
+    static bool Lock(TipoFile &file);
     // True when the program may not write the path (read-only file or folder
     // rights). A lock held by someone else does not count.
     static bool isLocked(const QString &path);

@@ -674,6 +674,22 @@ bool TipoFile::MapForReading()
     return m_map != nullptr;
 }
 
+bool TipoFile::Lock(std::unique_ptr<ITipoFileLock> lock)
+{
+    if (!lock || m_stream || !Exists(m_path))
+        return false;
+    releaseLock();
+    // Kept even when locking fails, until the next UnLock, Open or destruction.
+    m_lock = lock.release();
+    return m_lock->Lock();
+}
+
+bool TipoFile::UnLock()
+{
+    releaseLock();
+    return true;
+}
+
 void TipoFile::releaseLock()
 {
     // The lock's destructor releases it.

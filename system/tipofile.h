@@ -10,13 +10,17 @@
 
 class ContCampo;
 class MappedFile;
-// The lock a TipoFile holds. The locked file of qtrelated/ implements it;
-// releasing a lock (in Open, UnLock and the destructor) is a virtual
-// destructor call, so this layer needs nothing from the layer above.
+// The lock a TipoFile holds. The locked file of qtrelated/ implements it and
+// hands it to TipoFile::Lock; taking it and releasing it (in Open, UnLock
+// and the destructor) are virtual calls, so this layer needs nothing from
+// the layer above.
 class ITipoFileLock
 {
 public:
     virtual ~ITipoFileLock() = default;
+    // Takes the lock without waiting: false when another holder has it or
+    // the file cannot be locked.
+    virtual bool Lock() = 0;
 };
 
 // The program's file object: one path, one buffered stream opened in a
@@ -29,10 +33,10 @@ public:
 // a clean end of file is not an error (the code stays 0). A TipoFile never
 // holds its lock and its stream at the same time.
 //
-// The static helpers on paths and the file system live in tipofilepaths.cpp;
-// Lock and UnLock are built on the locked file of qtrelated/ and live in
-// qtrelated/tipofilelock.cpp: only code at that layer or above calls them.
-// Releasing a held lock goes through ITipoFileLock, so nothing in this layer
+// The static helpers on paths and the file system live in tipofilepaths.cpp.
+// The lock of the path is made by the locked file of qtrelated/
+// (TipoLockFile::Lock(TipoFile &)), which hands it to Lock here; taking and
+// releasing a held lock go through ITipoFileLock, so nothing in this layer
 // needs the layer above.
 class TipoFile
 {
@@ -106,8 +110,12 @@ public:
     // passed the length checks is read (tests assert a refusal by it).
     qint64 GetReadBufferBytes() const { return m_byteCapacity + m_unitCapacity * qint64(sizeof(quint16)); }
 
-    // --- lock (qtrelated/tipofilelock.cpp) ------------------------------------
-    bool Lock();
+    // --- lock -------------------------------------------------------------
+    // Releases the lock held, then takes the given lock of this path and
+    // keeps it, even when taking it fails, until the next UnLock, Open or
+    // destruction. False, and nothing kept, with a stream open or no file at
+    // the path. The lock comes from qtrelated/: TipoLockFile::Lock(file).
+    bool Lock(std::unique_ptr<ITipoFileLock> lock);
     bool UnLock();
     // True when the program may not write the path (rights only; tipofile.cpp).
     static bool IsProtected(const QString &path);

@@ -86,7 +86,7 @@ bool ZelCartella::SalvaInFile(const QString &fileName, bool messages, bool backu
     auto relock = [&](bool evenReadOnly) {
         m_file.SetNomeFile(oldName);
         if (!oldName.isEmpty() && (evenReadOnly || !m_readOnly))
-            m_file.Lock();
+            TipoLockFile::Lock(m_file);
     };
 
     // Another run of this program that is between reading this file and
@@ -145,7 +145,7 @@ bool ZelCartella::SalvaInFile(const QString &fileName, bool messages, bool backu
     SetModified(false);
     m_readOnly = false;
     m_convertita = false;
-    m_file.Lock();
+    TipoLockFile::Lock(m_file);
     RemoveFileTemp();
     emit CartellaModified(m_modified);
     return true;

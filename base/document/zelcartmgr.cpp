@@ -17,6 +17,7 @@
 #include "base/document/zelaction.h"
 #include "base/document/zelcartella.h"
 #include "base/document/zelscript.h"
+#include "qtrelated/tipolockfile.h"
 #include "system/cprogrversion.h"
 #include "system/documentsavefile.h"
 #include "system/systemtext.h"
@@ -446,7 +447,7 @@ ZelCartella *ZelCartMgr::leggiDaFile(const QString &fullPath, const QString &pas
     // document that can be read but not saved over that file.
     if (readOnlyWithoutLock) {
         document->SetReadOnly();
-    } else if (TipoFile::IsProtected(fullPath) || !document->GetFile().Lock()) {
+    } else if (TipoFile::IsProtected(fullPath) || !TipoLockFile::Lock(document->GetFile())) {
         document->SetReadOnly();
         if (readOnlyNotice && messages)
             post(AppMsg(AppMsg::ERR_FILEREADONLY));

@@ -31,7 +31,7 @@ namespace zt_lockfile {
 static int holdLock(const char *path)
 {
     TipoFile file(QFile::decodeName(path));
-    const bool locked = file.Lock();
+    const bool locked = TipoLockFile::Lock(file);
     std::printf(locked ? "locked\n" : "busy\n");
     std::fflush(stdout);
     std::string line;
@@ -86,11 +86,11 @@ private slots:
         const QString p = makeFile("two.qv3");
         TipoFile first(p);
         TipoFile second(p);
-        QVERIFY(first.Lock());
-        QVERIFY(!second.Lock());
+        QVERIFY(TipoLockFile::Lock(first));
+        QVERIFY(!TipoLockFile::Lock(second));
         QVERIFY(first.UnLock());
-        QVERIFY(second.Lock());
-        QVERIFY(!first.Lock());
+        QVERIFY(TipoLockFile::Lock(second));
+        QVERIFY(!TipoLockFile::Lock(first));
         QVERIFY(second.UnLock());
         QVERIFY(second.UnLock()); // nothing held: still true
     }
@@ -99,12 +99,12 @@ private slots:
     {
         const QString p = makeFile("twice.qv3");
         TipoFile a(p);
-        QVERIFY(a.Lock());
-        QVERIFY(a.Lock());
+        QVERIFY(TipoLockFile::Lock(a));
+        QVERIFY(TipoLockFile::Lock(a));
         TipoFile b(p);
-        QVERIFY(!b.Lock());
+        QVERIFY(!TipoLockFile::Lock(b));
         QVERIFY(a.UnLock());
-        QVERIFY(b.Lock()); // the first lock was released, not leaked
+        QVERIFY(TipoLockFile::Lock(b)); // the first lock was released, not leaked
     }
 
     void streamAndLockNeverTogether()
@@ -112,15 +112,15 @@ private slots:
         const QString p = makeFile("stream.qv3");
         TipoFile a(p);
         QVERIFY(a.Open(TipoFile::ModeRead, TipoFile::AccessBinary));
-        QVERIFY(!a.Lock());
+        QVERIFY(!TipoLockFile::Lock(a));
         QVERIFY(a.Close());
-        QVERIFY(a.Lock());
+        QVERIFY(TipoLockFile::Lock(a));
         // Opening the stream gives up the lock.
         QVERIFY(a.Open(TipoFile::ModeRead, TipoFile::AccessBinary));
         TipoFile b(p);
-        QVERIFY(b.Lock());
+        QVERIFY(TipoLockFile::Lock(b));
         QVERIFY(a.Close());
-        QVERIFY(!a.Lock());
+        QVERIFY(!TipoLockFile::Lock(a));
     }
 
     void lockSurvivesOtherDescriptors()
@@ -129,14 +129,14 @@ private slots:
         // closing that stream, leaves the lock in place.
         const QString p = makeFile("survive.qv3");
         TipoFile holder(p);
-        QVERIFY(holder.Lock());
+        QVERIFY(TipoLockFile::Lock(holder));
         {
             TipoFile reader(p);
             QVERIFY(reader.Open(TipoFile::ModeRead, TipoFile::AccessBinary));
             QVERIFY(reader.Close());
         }
         TipoFile other(p);
-        QVERIFY(!other.Lock());
+        QVERIFY(!TipoLockFile::Lock(other));
     }
 
     void destructionReleases()
@@ -144,17 +144,17 @@ private slots:
         const QString p = makeFile("gone.qv3");
         {
             TipoFile a(p);
-            QVERIFY(a.Lock());
+            QVERIFY(TipoLockFile::Lock(a));
         }
         TipoFile b(p);
-        QVERIFY(b.Lock());
+        QVERIFY(TipoLockFile::Lock(b));
     }
 
     void missingFileIsNotCreated()
     {
         const QString p = m_dir.filePath("missing.qv3");
         TipoFile a(p);
-        QVERIFY(!a.Lock());
+        QVERIFY(!TipoLockFile::Lock(a));
         QVERIFY(!QFileInfo::exists(p));
         TipoLockFile direct(p);
         QTest::ignoreMessage(QtWarningMsg, "QtLockedFile::lock(): file is not opened");
@@ -210,9 +210,9 @@ private slots:
         QProcess child;
         QCOMPARE(startChild(child, p), QByteArray("locked"));
         TipoFile mine(p);
-        QVERIFY(!mine.Lock());
+        QVERIFY(!TipoLockFile::Lock(mine));
         QVERIFY(stopChild(child));
-        QVERIFY(mine.Lock());
+        QVERIFY(TipoLockFile::Lock(mine));
         // This process holds it: the child is refused.
         QProcess second;
         QCOMPARE(startChild(second, p), QByteArray("busy"));
@@ -232,7 +232,7 @@ private slots:
         child.kill();
         QVERIFY(child.waitForFinished(-1));
         TipoFile mine(p);
-        QVERIFY(mine.Lock());
+        QVERIFY(TipoLockFile::Lock(mine));
     }
 
     void lockedFileModes()
@@ -281,9 +281,9 @@ private slots:
         };
         QCOMPARE(mapped(), QFileInfo(p).canonicalFilePath());
         TipoFile holder(p);
-        QVERIFY(holder.Lock());
+        QVERIFY(TipoLockFile::Lock(holder));
         TipoFile other(p);
-        QVERIFY(!other.Lock()); // still a lock
+        QVERIFY(!TipoLockFile::Lock(other)); // still a lock
         QCOMPARE(mapped(), QFileInfo(p).canonicalFilePath());
         QVERIFY(holder.UnLock());
     }
@@ -295,12 +295,12 @@ private slots:
         QVERIFY(QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
         // A lock held elsewhere does not make a file protected.
         TipoFile holder(writable);
-        QVERIFY(holder.Lock());
+        QVERIFY(TipoLockFile::Lock(holder));
         QVERIFY(!TipoFile::IsProtected(writable));
         QVERIFY(runUnprivileged([readOnly] {
             // Cannot be opened for writing, so it cannot be locked either.
             TipoFile f(readOnly);
-            return TipoFile::IsProtected(readOnly) && !f.Lock();
+            return TipoFile::IsProtected(readOnly) && !TipoLockFile::Lock(f);
         }));
     }
 };
