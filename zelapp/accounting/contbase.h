@@ -365,7 +365,7 @@ public:
     ColonnaList CreateCampiIvaMov() const;
     // The journal columns (view "Base", System): 63 visible, unprotected
     // System columns of width 220 whose numbers and XML names are the
-    // format of a journal line (journaltransactions.cpp).
+    // format of a journal line (contbase_campimov.cpp).
     ColonnaList CreateCampiJournalCalc() const;
     // The VAT columns a view shows: all, partial, minimum. Other columns and
     // column numbers the view lacks are left alone.

@@ -9,6 +9,7 @@
 #include "base/data/tiporiga.h"
 #include "base/data/tipovistelist.h"
 #include "base/document/zelcartella.h"
+#include "base/messages/apptext.h"
 #include "zelapp/accounting/colonneconta.h"
 #include "zelapp/rows/tipomovbase.h"
 #include "zelapp/texts/doppiatext.h"
@@ -259,4 +260,106 @@ bool ContBase::CampiExtraMov_Riempi_RigaBase(TipoRiga &row, const TipoMovBase &r
             changed |= row.CampoDatiSetIfDifferent(1208 + 2 * k, amountCurrency.toString());
     }
     return changed;
+}
+
+// The journal columns: the format of a journal line, which the journal build
+// writes and every consumer reads.
+ColonnaList ContBase::CreateCampiJournalCalc() const
+{
+    enum Kind { T, D, N, A, B }; // text, date, number, amount, amount in basic currency
+    struct Def
+    {
+        ContaText::TextId text;
+        qint32 ncd;
+        Kind kind;
+    };
+    using C = ContaText;
+    static const Def defs[] = {
+        {C::CD_MOV_JOURNALCALC_DATA, 1999, D},
+        {C::CD_MOV_JOURNALCALC_NRRIGAORIGINE, 2000, T},
+        {C::CD_MOV_JOURNALCALC_ID_GRUPPO, 2001, T},
+        {C::CD_MOV_JOURNALCALC_RAGR_GR0, 2002, T},
+        {C::CD_MOV_JOURNALCALC_ACCOUNT_ID, 2013, T},
+        {C::CD_MOV_JOURNALCALC_ACCOUNT_DES, 2015, T},
+        {C::CD_MOV_JOURNALCALC_ACCOUNT_CLASS, 2016, T},
+        {C::CD_MOV_JOURNALCALC_ACCOUNT_SECTION, 2017, T},
+        {C::CD_MOV_JOURNALCALC_ACCOUNTTYPE, 2003, T},
+        {C::CD_MOV_JOURNALCALC_VALUEORIGIN, 2004, T},
+        {C::CD_MOV_JOURNALCALC_OPERATIONTYPE, 2005, T},
+        {C::CD_MOV_JOURNALCALC_SIGLAFILE, 2006, T},
+        {C::CD_MOV_JOURNALCALC_ACCOUNT_GR, 2018, T},
+        {C::CD_MOV_JOURNALCALC_ACCOUNT_GR_PATH, 2020, T},
+        {C::CD_MOV_JOURNALCALC_ACCOUNT_GR_DES, 2019, T},
+        {C::CD_MOV_JOURNALCALC_ACCOUNT_CURRENCY, 2014, T},
+        {C::CD_MOV_JOURNALCALC_AMOUNT_CURRENCY, 2035, B},
+        {C::CD_MOV_JOURNALCALC_AMOUNT, 2022, A},
+        {C::CD_MOV_JOURNALCALC_AMOUNT_SECTION, 2024, A},
+        {C::CD_MOV_JOURNALVAT_ISVATOPERATION, 2100, T},
+        {C::CD_MOV_JOURNALVAT_VATCODE_WITHOUTSIGN, 2101, T},
+        {C::CD_MOV_JOURNALVAT_VATCODE_DESCRIPTION, 2102, T},
+        {C::CD_MOV_JOURNALVAT_VATCODE_WITHMINUS, 2103, T},
+        {C::CD_MOV_JOURNALVAT_SIGN_POSTED_NEGATIVE, 2114, T},
+        {C::CD_MOV_JOURNALVAT_AMOUNT_TAXABLE_SIGN_POSTED, 2115, A},
+        {C::CD_MOV_JOURNALCALC_CONTRAACCOUNT, 2025, T},
+        {C::CD_MOV_JOURNALCALC_CONTRAACCOUNT_DES, 2026, T},
+        {C::CD_MOV_JOURNALCALC_CONTRAACCOUNT_CLASS, 2027, T},
+        {C::CD_MOV_JOURNALCALC_CONTRAACCOUNT_GR_PATH, 2028, T},
+        {C::CD_MOV_JOURNALCALC_CASHFLOW_CONTRAACCOUNT, 2081, T},
+        {C::CD_MOV_JOURNALCALC_CASHFLOW_AMOUNT, 2080, A},
+        {C::CD_MOV_JOURNALCALC_CASHFLOW_BALANCE, 2082, A},
+        {C::CD_MOV_JOURNALCALC_CC1, 2010, T},
+        {C::CD_MOV_JOURNALCALC_CC2, 2011, T},
+        {C::CD_MOV_JOURNALCALC_CC3, 2012, T},
+        {C::CD_MOV_JOURNALCALC_SEGMENT1, 2060, T},
+        {C::CD_MOV_JOURNALCALC_SEGMENT2, 2061, T},
+        {C::CD_MOV_JOURNALCALC_SEGMENT3, 2062, T},
+        {C::CD_MOV_JOURNALCALC_SEGMENT4, 2063, T},
+        {C::CD_MOV_JOURNALCALC_SEGMENT5, 2064, T},
+        {C::CD_MOV_JOURNALCALC_SEGMENT6, 2065, T},
+        {C::CD_MOV_JOURNALCALC_SEGMENT7, 2066, T},
+        {C::CD_MOV_JOURNALCALC_SEGMENT8, 2067, T},
+        {C::CD_MOV_JOURNALCALC_SEGMENT9, 2068, T},
+        {C::CD_MOV_JOURNALCALC_SEGMENT10, 2069, T},
+        {C::CD_MOV_JOURNALCALC_AMOUNT_DEBIT_CURRENCY, 2036, A},
+        {C::CD_MOV_JOURNALCALC_AMOUNT_CREDIT_CURRENCY, 2037, A},
+        {C::CD_MOV_JOURNALCALC_BALANCE_CURRENCY, 2038, A},
+        {C::CD_MOV_JOURNALCALC_AMOUNT_DEBIT, 2030, A},
+        {C::CD_MOV_JOURNALCALC_AMOUNT_CREDIT, 2031, A},
+        {C::CD_MOV_JOURNALCALC_BALANCE, 2034, A},
+        {C::CD_MOV_JOURNALCALC_INVOICE_STATUS, 2043, T},
+        {C::CD_MOV_JOURNALCALC_INVOICE_DUEDATE, 2044, D},
+        {C::CD_MOV_JOURNALCALC_INVOICE_DAYSPASTDUE, 2045, N},
+        {C::CD_MOV_JOURNALCALC_INVOICE_LASTREMINDER, 2046, T},
+        {C::CD_MOV_JOURNALCALC_INVOICE_ISSUEDATE, 2047, D},
+        {C::CD_MOV_JOURNALCALC_INVOICE_PAYMENTDATE, 2048, D},
+        {C::CD_MOV_JOURNALCALC_INVOICE_DUEPERIOD, 2049, T},
+        {C::CD_MOV_JOURNALCALC_PERIOD_YEAR, 2085, T},
+        {C::CD_MOV_JOURNALCALC_PERIOD_QUARTER, 2086, T},
+        {C::CD_MOV_JOURNALCALC_PERIOD_MONTH, 2087, T},
+        {C::CD_MOV_EXTRA_GRUPPO_MOV, 1200, T},
+        {C::CD_MOV_IVA_CONTO_CONTR_IVA, 1123, T},
+    };
+
+    const LangModule *lang = m_cartella ? m_cartella->LangCurrent() : nullptr;
+    const TipoDefCampo amount = defImporto();
+    TipoDefCampo basic(TVC_Importo);
+    basic.arrotonda = m_datiBaseConta.ArrotondaDivisaBase;
+
+    ColonnaList list;
+    list.SetNomeVista(TipoNomeCampoCrea(AppText(AppText::NOMEVISTABASE), lang), true);
+    list.vistaSistema = true;
+    list.colonne.reserve(int(sizeof defs / sizeof defs[0]));
+    for (const Def &d : defs) {
+        TipoDefCampo def;
+        switch (d.kind) {
+        case T: def = TipoDefCampo(TVC_Testo); break;
+        case D: def = TipoDefCampo(TVC_Data); break;
+        case N: def = TipoDefCampo(TVC_Numero); break;
+        case A: def = amount; break;
+        case B: def = basic; break;
+        }
+        // Flags 0: visible, not protected, alignment from the value type.
+        list.ColonnaInsertAt(creaColonna(d.text, d.ncd, def, 220, 0), list.count());
+    }
+    return list;
 }

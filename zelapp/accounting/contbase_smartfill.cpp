@@ -27,37 +27,37 @@
 namespace {
 
 enum {
-    NCD_GRUPPO = 1010,
-    NCD_CONTO = 1011,
-    NCD_DES = 1012,
-    NCD_GR = 1014,
-    NCD_DISABILITA = 1021,
-    NCD_SEZIONE = 4,
-    NCD_CONTI_CODIVA = 1042,
-    NCD_MOV_DATA = 1010,
-    NCD_MOV_DOC = 1011,
-    NCD_MOV_DES = 1012,
-    NCD_MOV_DOCPROT = 1019,
-    NCD_MOV_CC1 = 1020,
-    NCD_MOV_CC2 = 1021,
-    NCD_MOV_CC3 = 1022,
-    NCD_MOV_TIPODOC = 1030,
-    NCD_MOV_DOCINVOICE = 1031,
-    NCD_MOV_RIPETI = 1061,
-    NCD_MOV_IVAEXTRA = 1110,
-    NCD_MOV_CODIVA = 1111,
-    NCD_MOV_IMPORTOBASEIS = 1131,
-    NCD_CAMBI_DIVISA = 1010,
-    NCD_CAMBI_DES = 1011,
-    NCD_CAMBI_DIVISARIF = 1018,
-    NCD_CAMBI_DATA = 1019,
-    NCD_IVA_GRUPPO = 1010,
-    NCD_IVA_CODICE = 1011,
-    NCD_IVA_DES = 1012,
-    NCD_IVA_GR = 1013,
-    NCD_IVA_CONTO = 1017,
-    NCD_IVA_IMPORTOBASEIS = 1018,
-    NCD_IVA_DISABILITA = 1027
+    SF_NCD_GRUPPO = 1010,
+    SF_NCD_CONTO = 1011,
+    SF_NCD_DES = 1012,
+    SF_NCD_GR = 1014,
+    SF_NCD_DISABILITA = 1021,
+    SF_NCD_SEZIONE = 4,
+    SF_NCD_CONTI_CODIVA = 1042,
+    SF_NCD_MOV_DATA = 1010,
+    SF_NCD_MOV_DOC = 1011,
+    SF_NCD_MOV_DES = 1012,
+    SF_NCD_MOV_DOCPROT = 1019,
+    SF_NCD_MOV_CC1 = 1020,
+    SF_NCD_MOV_CC2 = 1021,
+    SF_NCD_MOV_CC3 = 1022,
+    SF_NCD_MOV_TIPODOC = 1030,
+    SF_NCD_MOV_DOCINVOICE = 1031,
+    SF_NCD_MOV_RIPETI = 1061,
+    SF_NCD_MOV_IVAEXTRA = 1110,
+    SF_NCD_MOV_CODIVA = 1111,
+    SF_NCD_MOV_IMPORTOBASEIS = 1131,
+    SF_NCD_CAMBI_DIVISA = 1010,
+    SF_NCD_CAMBI_DES = 1011,
+    SF_NCD_CAMBI_DIVISARIF = 1018,
+    SF_NCD_CAMBI_DATA = 1019,
+    SF_NCD_IVA_GRUPPO = 1010,
+    SF_NCD_IVA_CODICE = 1011,
+    SF_NCD_IVA_DES = 1012,
+    SF_NCD_IVA_GR = 1013,
+    SF_NCD_IVA_CONTO = 1017,
+    SF_NCD_IVA_IMPORTOBASEIS = 1018,
+    SF_NCD_IVA_DISABILITA = 1027
 };
 
 // How many rows above the current one a date is looked for.
@@ -77,14 +77,14 @@ bool isAccountsColumnWithTexts(qint32 column)
 
 bool isMovColumnWithList(qint32 column)
 {
-    return column == NCD_MOV_DATA || column == NCD_MOV_DOC || column == NCD_MOV_DES
-           || (column >= 1015 && column <= 1022) || column == NCD_MOV_TIPODOC || column == NCD_MOV_DOCINVOICE
-           || column == NCD_MOV_RIPETI || column == NCD_MOV_IMPORTOBASEIS;
+    return column == SF_NCD_MOV_DATA || column == SF_NCD_MOV_DOC || column == SF_NCD_MOV_DES
+           || (column >= 1015 && column <= 1022) || column == SF_NCD_MOV_TIPODOC || column == SF_NCD_MOV_DOCINVOICE
+           || column == SF_NCD_MOV_RIPETI || column == SF_NCD_MOV_IMPORTOBASEIS;
 }
 
 bool isDateColumn(qint32 column)
 {
-    return column == NCD_MOV_DATA || (column >= 1015 && column <= 1018);
+    return column == SF_NCD_MOV_DATA || (column >= 1015 && column <= 1018);
 }
 
 } // namespace
@@ -98,27 +98,27 @@ bool ContBase::HasSmartFill(qint32 table, qint64 row, qint32 column)
 {
     Q_UNUSED(row)
     if (table == TAB_CONTI || table == TAB_CATEGORIE) {
-        if (column == NCD_GR || column == NCD_SEZIONE)
+        if (column == SF_NCD_GR || column == SF_NCD_SEZIONE)
             return true;
-        if (column == NCD_CONTI_CODIVA)
+        if (column == SF_NCD_CONTI_CODIVA)
             return m_tabIvaCod != nullptr;
     }
-    if (table == TAB_BUDGET && column == NCD_MOV_RIPETI)
+    if (table == TAB_BUDGET && column == SF_NCD_MOV_RIPETI)
         return true;
     if (table == TAB_CONTI)
         return isAccountsColumnWithTexts(column);
     if (table == TAB_MOVIMENTI || table == TAB_BUDGET || IsTabExempiMov(table)) {
         if (isMovColumnWithList(column))
             return true;
-        if ((column == NCD_MOV_IVAEXTRA || column == NCD_MOV_CODIVA) && m_tabIvaCod)
+        if ((column == SF_NCD_MOV_IVAEXTRA || column == SF_NCD_MOV_CODIVA) && m_tabIvaCod)
             return true;
         const TipoColonna *definition = m_tabMov ? m_tabMov->GetColonnaList().NcdFindColonna(column) : nullptr;
         return definition && definition->defCampo.tipoValore == TVC_Testo;
     }
     if (table == TAB_CAMBI)
-        return column == NCD_CAMBI_DATA;
+        return column == SF_NCD_CAMBI_DATA;
     if (table == TAB_IVACOD)
-        return column == NCD_IVA_GR || column == NCD_IVA_CONTO || column == NCD_IVA_IMPORTOBASEIS;
+        return column == SF_NCD_IVA_GR || column == SF_NCD_IVA_CONTO || column == SF_NCD_IVA_IMPORTOBASEIS;
     return false;
 }
 
@@ -157,21 +157,21 @@ void ContBase::GetSmartFills(qint32 table, qint64 row, qint32 column, const QStr
     const QString text = typed.toUpper();
     const QString search = filter ? text : QString();
 
-    if ((table == TAB_CONTI || table == TAB_CATEGORIE) && column == NCD_GR) {
+    if ((table == TAB_CONTI || table == TAB_CATEGORIE) && column == SF_NCD_GR) {
         ZDTabDati *data = table == TAB_CONTI ? m_tabConti : m_tabCategorie;
         if (!data)
             return;
-        ParamAddToListBox query(data->GetRigaList(), search, NCD_GRUPPO, NCD_DES);
-        query.ncdEscludiSePieno = NCD_DISABILITA;
+        ParamAddToListBox query(data->GetRigaList(), search, SF_NCD_GRUPPO, SF_NCD_DES);
+        query.ncdEscludiSePieno = SF_NCD_DISABILITA;
         query.aggiungiTutte = true;
         AppExtention::TrovaRighe(query, model);
         return;
     }
-    if ((table == TAB_CONTI || table == TAB_CATEGORIE) && column == NCD_CONTI_CODIVA) {
+    if ((table == TAB_CONTI || table == TAB_CATEGORIE) && column == SF_NCD_CONTI_CODIVA) {
         if (!m_tabIvaCod)
             return;
-        ParamAddToListBox query(m_tabIvaCod->GetRigaList(), search, NCD_IVA_CODICE, NCD_IVA_DES);
-        query.ncdEscludiSePieno = NCD_IVA_DISABILITA;
+        ParamAddToListBox query(m_tabIvaCod->GetRigaList(), search, SF_NCD_IVA_CODICE, SF_NCD_IVA_DES);
+        query.ncdEscludiSePieno = SF_NCD_IVA_DISABILITA;
         query.aggiungiTutte = true;
         AppExtention::TrovaRighe(query, model);
         return;
@@ -182,7 +182,7 @@ void ContBase::GetSmartFills(qint32 table, qint64 row, qint32 column, const QStr
         GetSmartFills_Texts(m_tabConti ? m_tabConti->GetRigaList() : nullptr, column, text, model, row, false);
         return;
     }
-    if (IsTabExempiMov(table) && column == NCD_MOV_DOC) {
+    if (IsTabExempiMov(table) && column == SF_NCD_MOV_DOC) {
         GetSmartFills_Texts(m_tabMov ? m_tabMov->GetRigaListEsempi() : nullptr, column, search, model, row, true);
         model.setShowOnlyKey(true);
         return;
@@ -193,19 +193,19 @@ void ContBase::GetSmartFills(qint32 table, qint64 row, qint32 column, const QStr
             return;
         }
         switch (column) {
-        case NCD_MOV_DOC: GetSmartFills_Doc(text, true, model); return;
-        case NCD_MOV_DES: GetSmartFills_Des(text, model, row); return;
-        case NCD_MOV_DOCPROT: GetSmartFills_DocProt(text, NCD_MOV_DOCPROT, model); return;
-        case NCD_MOV_CC1: GetSmartFills_ContoCC(text, QLatin1Char('.'), model); return;
-        case NCD_MOV_CC2: GetSmartFills_ContoCC(text, QLatin1Char(','), model); return;
-        case NCD_MOV_CC3: GetSmartFills_ContoCC(text, QLatin1Char(';'), model); return;
-        case NCD_MOV_TIPODOC: GetSmartFills_TipoDoc(text, model); return;
-        case NCD_MOV_DOCINVOICE: GetSmartFills_DocInvoice(text, model, row); return;
-        case NCD_MOV_RIPETI: GetSmartFills_Ripetizione(text, model); return;
-        case NCD_MOV_IMPORTOBASEIS: GetSmartFills_ImportoBaseIs(model); return;
+        case SF_NCD_MOV_DOC: GetSmartFills_Doc(text, true, model); return;
+        case SF_NCD_MOV_DES: GetSmartFills_Des(text, model, row); return;
+        case SF_NCD_MOV_DOCPROT: GetSmartFills_DocProt(text, SF_NCD_MOV_DOCPROT, model); return;
+        case SF_NCD_MOV_CC1: GetSmartFills_ContoCC(text, QLatin1Char('.'), model); return;
+        case SF_NCD_MOV_CC2: GetSmartFills_ContoCC(text, QLatin1Char(','), model); return;
+        case SF_NCD_MOV_CC3: GetSmartFills_ContoCC(text, QLatin1Char(';'), model); return;
+        case SF_NCD_MOV_TIPODOC: GetSmartFills_TipoDoc(text, model); return;
+        case SF_NCD_MOV_DOCINVOICE: GetSmartFills_DocInvoice(text, model, row); return;
+        case SF_NCD_MOV_RIPETI: GetSmartFills_Ripetizione(text, model); return;
+        case SF_NCD_MOV_IMPORTOBASEIS: GetSmartFills_ImportoBaseIs(model); return;
         default: break;
         }
-        if (column == NCD_MOV_CODIVA && m_tabIvaCod) {
+        if (column == SF_NCD_MOV_CODIVA && m_tabIvaCod) {
             // "-" before a code asks for the code with the sign inverted:
             // every key keeps it.
             QString code = search;
@@ -215,15 +215,15 @@ void ContBase::GetSmartFills(qint32 table, qint64 row, qint32 column, const QStr
                 if (code.startsWith(QLatin1Char('-')))
                     code.remove(0, 1);
             }
-            ParamAddToListBox query(m_tabIvaCod->GetRigaList(), code, NCD_IVA_CODICE, NCD_IVA_DES);
+            ParamAddToListBox query(m_tabIvaCod->GetRigaList(), code, SF_NCD_IVA_CODICE, SF_NCD_IVA_DES);
             query.prefissoDaAggiungere = prefix;
             query.caratteriEsclusi = QStringLiteral(":");
-            query.ncdEscludiSePieno = NCD_IVA_DISABILITA;
+            query.ncdEscludiSePieno = SF_NCD_IVA_DISABILITA;
             query.aggiungiTutte = true;
             AppExtention::TrovaRighe(query, model);
             return;
         }
-        if (column == NCD_MOV_IVAEXTRA && m_tabIvaCod) {
+        if (column == SF_NCD_MOV_IVAEXTRA && m_tabIvaCod) {
             // Several codes may follow one another separated by blanks: a
             // trailing blank offers every code after what is there.
             QString code = search;
@@ -232,7 +232,7 @@ void ContBase::GetSmartFills(qint32 table, qint64 row, qint32 column, const QStr
                 code.clear();
                 prefix = typed;
             }
-            ParamAddToListBox query(m_tabIvaCod->GetRigaList(), code, NCD_IVA_CODICE, QList<qint32>{NCD_IVA_DES});
+            ParamAddToListBox query(m_tabIvaCod->GetRigaList(), code, SF_NCD_IVA_CODICE, QList<qint32>{SF_NCD_IVA_DES});
             query.ncdCercaIn.clear();
             query.caratteriPrefisso = QStringLiteral(":");
             query.numeroPrefissi = 1;
@@ -246,18 +246,18 @@ void ContBase::GetSmartFills(qint32 table, qint64 row, qint32 column, const QStr
             GetSmartFills_Texts(m_tabMov->GetRigaList(), column, text, model, row, true);
         return;
     }
-    if (table == TAB_CAMBI && column == NCD_CAMBI_DATA) {
+    if (table == TAB_CAMBI && column == SF_NCD_CAMBI_DATA) {
         GetSmartFills_Data(m_tabCambi, m_datiBaseConta, text, row, column, model);
         return;
     }
     if (table == TAB_IVACOD && m_tabIvaCod) {
-        if (column == NCD_IVA_GR) {
-            ParamAddToListBox query(m_tabIvaCod->GetRigaList(), text, NCD_IVA_GRUPPO, NCD_IVA_DES);
+        if (column == SF_NCD_IVA_GR) {
+            ParamAddToListBox query(m_tabIvaCod->GetRigaList(), text, SF_NCD_IVA_GRUPPO, SF_NCD_IVA_DES);
             query.aggiungiTutte = true;
             AppExtention::TrovaRighe(query, model);
-        } else if (column == NCD_IVA_CONTO) {
+        } else if (column == SF_NCD_IVA_CONTO) {
             GetSmartFills_ContoNormale(text, cursor, true, true, model);
-        } else if (column == NCD_IVA_IMPORTOBASEIS) {
+        } else if (column == SF_NCD_IVA_IMPORTOBASEIS) {
             GetSmartFills_ImportoBaseIs(model);
         }
     }
@@ -288,7 +288,7 @@ void ContBase::GetSmartFills_Des(const QString &text, ZelPairModel &model, qint6
 {
     if (!m_tabMov)
         return;
-    ParamAddToListBox query(m_tabMov->GetRigaList(), text, NCD_MOV_DES, NCD_MOV_DES);
+    ParamAddToListBox query(m_tabMov->GetRigaList(), text, SF_NCD_MOV_DES, SF_NCD_MOV_DES);
     query.dallaFine = true;
     query.ordinaSuChiave = false;
     query.rigaEsclusa = row;
@@ -340,13 +340,13 @@ void ContBase::GetSmartFills_TipoDoc(const QString &text, ZelPairModel &model)
         if (split <= 0)
             continue;
         TipoRiga row;
-        row.CampoDatiSet(NCD_CONTO, both.left(split).trimmed());
-        row.CampoDatiSet(NCD_DES, both.mid(split + 1).trimmed());
-        if (row.CampoDatiGet(NCD_CONTO).isEmpty())
+        row.CampoDatiSet(SF_NCD_CONTO, both.left(split).trimmed());
+        row.CampoDatiSet(SF_NCD_DES, both.mid(split + 1).trimmed());
+        if (row.CampoDatiGet(SF_NCD_CONTO).isEmpty())
             continue;
         rows.AddRiga(row, true);
     }
-    ParamAddToListBox query(&rows, text, NCD_CONTO, NCD_DES);
+    ParamAddToListBox query(&rows, text, SF_NCD_CONTO, SF_NCD_DES);
     AppExtention::TrovaRighe(query, model);
 }
 
@@ -378,9 +378,9 @@ void ContBase::GetSmartFills_Conto_AddNcdCercaIn(ZDTabDati *table, ParamAddToLis
 {
     Q_UNUSED(table)
     query.ncdCercaIn.clear();
-    query.ncdCercaIn.append(NCD_DES);
+    query.ncdCercaIn.append(SF_NCD_DES);
     if (query.maxRighe > 0)
-        query.ncdCercaIn.append(NCD_CONTO);
+        query.ncdCercaIn.append(SF_NCD_CONTO);
     if (m_datiBaseConta.ConIva)
         query.ncdCercaIn << 1040 << 1041 << 1042;
     if (m_datiBaseConta.ConIndirizziInTabConti)
@@ -403,8 +403,8 @@ void ContBase::GetSmartFills_ContoCC(const QString &text, QChar marker, ZelPairM
         prefix = QStringLiteral("-");
         search.remove(0, 1);
     }
-    ParamAddToListBox query(nullptr, search, NCD_CONTO, NCD_DES);
-    query.ncdEscludiSePieno = NCD_DISABILITA;
+    ParamAddToListBox query(nullptr, search, SF_NCD_CONTO, SF_NCD_DES);
+    query.ncdEscludiSePieno = SF_NCD_DISABILITA;
     query.caratteriPrefisso = QString(marker);
     query.numeroPrefissi = 1;
     query.prefissoDaAggiungere = prefix;
@@ -432,8 +432,8 @@ void ContBase::GetSmartFills_ContoNormale(const QString &text, uint cursor, bool
     const int index = qMax(0, parts.GetIndextAtPos(text, int(cursor)));
     const QString part = parts.GetPartAtPos(text, int(cursor));
 
-    ParamAddToListBox query(nullptr, part, NCD_CONTO, NCD_DES);
-    query.ncdEscludiSePieno = NCD_DISABILITA;
+    ParamAddToListBox query(nullptr, part, SF_NCD_CONTO, SF_NCD_DES);
+    query.ncdEscludiSePieno = SF_NCD_DISABILITA;
     query.maxRighe = limiteSmartFill();
     query.aggiungiTutte = true;
     if (index >= 1) {
@@ -467,27 +467,27 @@ void ContBase::GetSmartFills_Divisa(const QString &text, ZelPairModel &model)
     RigaList rows = *m_tabCambi->GetRigaList();
     QSet<QString> codes;
     for (qint64 i = 0; i < rows.count(); ++i)
-        codes.insert(rows.at(i).CampoDatiGet(NCD_CAMBI_DIVISA));
+        codes.insert(rows.at(i).CampoDatiGet(SF_NCD_CAMBI_DIVISA));
     const QString base = m_datiBaseConta.DivisaBase;
     const RigaList original = rows;
     if (!base.isEmpty() && !codes.contains(base)) {
         TipoRiga row;
-        row.CampoDatiSet(NCD_CAMBI_DIVISA, base);
+        row.CampoDatiSet(SF_NCD_CAMBI_DIVISA, base);
         const DoppiaText label(DoppiaText::PRO_TXT_DIVISABASE);
-        row.CampoDatiSet(NCD_CAMBI_DES, m_cartella ? m_cartella->GetResString(label) : label.translate());
+        row.CampoDatiSet(SF_NCD_CAMBI_DES, m_cartella ? m_cartella->GetResString(label) : label.translate());
         rows.AddRiga(row, true);
         codes.insert(base);
     }
     for (qint64 i = 0; i < original.count(); ++i) {
-        const QString reference = original.at(i).CampoDatiGet(NCD_CAMBI_DIVISARIF);
+        const QString reference = original.at(i).CampoDatiGet(SF_NCD_CAMBI_DIVISARIF);
         if (reference.isEmpty() || codes.contains(reference))
             continue;
         TipoRiga row;
-        row.CampoDatiSet(NCD_CAMBI_DIVISA, reference);
+        row.CampoDatiSet(SF_NCD_CAMBI_DIVISA, reference);
         rows.AddRiga(row, true);
         codes.insert(reference);
     }
-    ParamAddToListBox query(&rows, text, NCD_CAMBI_DIVISA, NCD_CAMBI_DES);
+    ParamAddToListBox query(&rows, text, SF_NCD_CAMBI_DIVISA, SF_NCD_CAMBI_DES);
     query.aggiungiTutte = true;
     AppExtention::TrovaRighe(query, model);
 }
@@ -523,8 +523,8 @@ bool ContBase::IndexGet(ZDTabDati *table, TipoRiga &row, const QString &key, QSt
     case TAB_CATEGORIE:
     case 151:
     case 152: {
-        QString account = row.CampoDatiGet(NCD_CONTO);
-        const QString group = row.CampoDatiGet(NCD_GRUPPO);
+        QString account = row.CampoDatiGet(SF_NCD_CONTO);
+        const QString group = row.CampoDatiGet(SF_NCD_GRUPPO);
         if (account.isEmpty() && group.isEmpty())
             return true;
         index = key;
@@ -550,8 +550,8 @@ bool ContBase::IndexGet(ZDTabDati *table, TipoRiga &row, const QString &key, QSt
         return true;
     }
     case TAB_IVACOD: {
-        const QString code = row.CampoDatiGet(NCD_IVA_CODICE);
-        const QString group = row.CampoDatiGet(NCD_IVA_GRUPPO);
+        const QString code = row.CampoDatiGet(SF_NCD_IVA_CODICE);
+        const QString group = row.CampoDatiGet(SF_NCD_IVA_GRUPPO);
         if (code.isEmpty() && group.isEmpty())
             return true;
         index = key;
@@ -568,8 +568,8 @@ bool ContBase::IndexGet(ZDTabDati *table, TipoRiga &row, const QString &key, QSt
         return true;
     }
     case TAB_CAMBI: {
-        const QString currency = row.CampoDatiGet(NCD_CAMBI_DIVISA);
-        const QString reference = row.CampoDatiGet(NCD_CAMBI_DIVISARIF);
+        const QString currency = row.CampoDatiGet(SF_NCD_CAMBI_DIVISA);
+        const QString reference = row.CampoDatiGet(SF_NCD_CAMBI_DIVISARIF);
         if (currency.isEmpty() && reference.isEmpty())
             return true;
         index = key;
@@ -595,26 +595,26 @@ bool ContBase::NotifyVScrollThumbTrack(qint32 table, qint64 row, QString &text) 
     case TAB_MOVIMENTI:
     case TAB_RIASSUNTOIVA:
     case TAB_SCHEDACONTO: {
-        CStringW date(riga.CampoDatiGet(NCD_MOV_DATA));
+        CStringW date(riga.CampoDatiGet(SF_NCD_MOV_DATA));
         date.ConvSNumToIntDate_YearThousand();
-        text += QLatin1Char('\n') + data->NcdGetNomeCampo(NCD_MOV_DATA) + QStringLiteral(": ") + date.toString()
-                + QStringLiteral("   ") + data->NcdGetNomeCampo(NCD_MOV_DOC) + QStringLiteral(": ")
-                + riga.CampoDatiGet(NCD_MOV_DOC);
+        text += QLatin1Char('\n') + data->NcdGetNomeCampo(SF_NCD_MOV_DATA) + QStringLiteral(": ") + date.toString()
+                + QStringLiteral("   ") + data->NcdGetNomeCampo(SF_NCD_MOV_DOC) + QStringLiteral(": ")
+                + riga.CampoDatiGet(SF_NCD_MOV_DOC);
         return true;
     }
     case TAB_CONTI:
     case TAB_CATEGORIE: {
-        const QString account = riga.CampoDatiGet(NCD_CONTO);
+        const QString account = riga.CampoDatiGet(SF_NCD_CONTO);
         if (!account.isEmpty())
-            text += QLatin1Char('\n') + data->NcdGetNomeCampo(NCD_CONTO) + QStringLiteral(": ") + account
-                    + QStringLiteral("  ") + riga.CampoDatiGet(NCD_DES);
+            text += QLatin1Char('\n') + data->NcdGetNomeCampo(SF_NCD_CONTO) + QStringLiteral(": ") + account
+                    + QStringLiteral("  ") + riga.CampoDatiGet(SF_NCD_DES);
         return true;
     }
     case TAB_CAMBI: {
-        const QString currency = riga.CampoDatiGet(NCD_CAMBI_DIVISA);
+        const QString currency = riga.CampoDatiGet(SF_NCD_CAMBI_DIVISA);
         if (!currency.isEmpty())
-            text += QLatin1Char('\n') + data->NcdGetNomeCampo(NCD_CAMBI_DIVISA) + QStringLiteral(": ") + currency
-                    + QStringLiteral("  ") + riga.CampoDatiGet(NCD_CAMBI_DES);
+            text += QLatin1Char('\n') + data->NcdGetNomeCampo(SF_NCD_CAMBI_DIVISA) + QStringLiteral(": ") + currency
+                    + QStringLiteral("  ") + riga.CampoDatiGet(SF_NCD_CAMBI_DES);
         return true;
     }
     default: return false;

@@ -8,6 +8,7 @@
 #include "base/document/zelcartella.h"
 #include "system/cdecimal.h"
 #include "zelapp/accounting/contbase.h"
+#include "zelapp/accounting/tipocontibase_conta.h"
 #include "zelapp/rows/tipocontibase.h"
 #include "zelapp/rows/tipomovbase.h"
 #include "zelapp/rows/tiporigacodiva.h"
@@ -308,7 +309,7 @@ bool ContBase::TipoConti_RiempiTipoConti_Inizio(ZDTabDati *table, long row, Tipo
     record.sezione = riga.CampoDatiGet(4);
     record.apertura = riga.CampoDatiGet(1024);
     record.saldo = riga.CampoDatiGet(1025);
-    record.SetTipologiaConto();
+    TipoContiBaseConta::SetTipologiaConto(record);
     if (record.conto.isEmpty() && record.gruppo.isEmpty() && !record.apertura.isEmpty())
         record.aperturaSenzaConto = true;
     if (!record.conto.isEmpty() && m_datiBaseConta.usaSegnoMenoComeSeparatoreSegmenti

@@ -1,34 +1,32 @@
-// The account kind of an Accounts or Categories row record, defined beside
-// the rules it forwards to (ContBase::GetTipoConto and its kin): the record
-// sits in rows/, below accounting/, and never names ContBase itself.
-#include "zelapp/rows/tipocontibase.h"
+#include "zelapp/accounting/tipocontibase_conta.h"
 
 #include "zelapp/accounting/contbase.h"
+#include "zelapp/rows/tipocontibase.h"
 
-qint32 TipoContiBase::GetTipoConto() const
+qint32 TipoContiBaseConta::GetTipoConto(const TipoContiBase &record)
 {
-    return ContBase::GetTipoConto(conto);
+    return ContBase::GetTipoConto(record.conto);
 }
 
-qint32 TipoContiBase::GetNumeroSegmento() const
+qint32 TipoContiBaseConta::GetNumeroSegmento(const TipoContiBase &record)
 {
-    return ContBase::GetNumeroSegmento(conto);
+    return ContBase::GetNumeroSegmento(record.conto);
 }
 
-qint32 TipoContiBase::GetTipoGruppo() const
+qint32 TipoContiBaseConta::GetTipoGruppo(const TipoContiBase &record)
 {
-    return ContBase::GetTipoGruppo(gruppo);
+    return ContBase::GetTipoGruppo(record.gruppo);
 }
 
-void TipoContiBase::SetTipologiaConto()
+void TipoContiBaseConta::SetTipologiaConto(TipoContiBase &record)
 {
-    switch (GetTipoConto()) {
+    switch (GetTipoConto(record)) {
     case ContBase::TIPOCONTO_NESSUNO: break;
-    case ContBase::TIPOCONTO_CC1: isCC1 = true; break;
-    case ContBase::TIPOCONTO_CC2: isCC2 = true; break;
-    case ContBase::TIPOCONTO_CC3: isCC3 = true; break;
+    case ContBase::TIPOCONTO_CC1: record.isCC1 = true; break;
+    case ContBase::TIPOCONTO_CC2: record.isCC2 = true; break;
+    case ContBase::TIPOCONTO_CC3: record.isCC3 = true; break;
     case ContBase::TIPOCONTO_SEGMENTO:
-    case ContBase::TIPOCONTO_SOLODUEPUNTI: isSegmento = true; break;
-    default: isConto = true; break;
+    case ContBase::TIPOCONTO_SOLODUEPUNTI: record.isSegmento = true; break;
+    default: record.isConto = true; break;
     }
 }

@@ -16,13 +16,8 @@ public:
     // -1, every flag false.
     virtual void AzzeraValori(long row);
 
-    // The kinds by ContBase's rules, defined beside them
-    // (accounting/tipocontibase_conta.cpp).
-    qint32 GetTipoConto() const;
-    qint32 GetNumeroSegmento() const;
-    qint32 GetTipoGruppo() const;
-    // The kind flag from the account (nothing for an empty account).
-    void SetTipologiaConto();
+    // The kinds of the account by ContBase's rules are read and set above,
+    // beside those rules (TipoContiBaseConta in accounting/).
 
     QString testoTipo;        // the derived record's, never touched here
     QString gruppo;

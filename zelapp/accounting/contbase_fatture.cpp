@@ -1,6 +1,5 @@
 // The invoices table that the customer and supplier lists fill: the
-// transactions joined with the journal columns. A member of the accounting
-// object made here, beside the journal columns it is built from.
+// transactions joined with the journal columns.
 #include "zelapp/accounting/contbase.h"
 
 #include "base/data/colonnalist.h"
