@@ -19,7 +19,7 @@
 // The program is looked for beside this one (../bin/zelmar) or in $ZELMAR.
 #include "booksgen.h"
 
-#include "base/common/toolmgr.h"
+#include "base/app/toolmgrstart.h"
 #include "base/document/cartellaappdes.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"

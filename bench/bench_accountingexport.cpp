@@ -9,7 +9,7 @@
 //     bench_accountingexport [transactions]
 #include "booksgen.h"
 
-#include "base/common/toolmgr.h"
+#include "base/app/toolmgrstart.h"
 #include "base/document/convertto_parametri.h"
 #include "base/document/ipreferiti.h"
 #include "base/document/zelcartella.h"

@@ -29,7 +29,7 @@
 // (another build of it, to compare).
 #include "booksgen.h"
 
-#include "base/common/toolmgr.h"
+#include "base/app/toolmgrstart.h"
 #include "base/document/cartellaappdes.h"
 #include "base/document/zelcartella.h"
 #include "base/document/zelcartmgr.h"

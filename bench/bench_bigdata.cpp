@@ -5,7 +5,7 @@
 // a temporary test data folder by the same code as the suite's test data.
 //
 //     QT_QPA_PLATFORM=offscreen bench_bigdata [transactions]
-#include "base/common/toolmgr.h"
+#include "base/app/toolmgrstart.h"
 #include "devtools/bigdata_test.h"
 #include "devtools/bigdatabooks.h"
 #include "devtools/finestratest.h"

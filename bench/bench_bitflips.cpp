@@ -20,7 +20,7 @@
 //     bench_bitflips [flips] [seed]
 #include "booksgen.h"
 
-#include "base/common/toolmgr.h"
+#include "base/app/toolmgrstart.h"
 #include "base/document/storagetype.h"
 #include "base/document/zelcartella.h"
 #include "base/document/zelcartmgr.h"

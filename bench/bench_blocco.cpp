@@ -3,7 +3,7 @@
 // protected, with the undo step recorded), then the chain is verified.
 #include "benchavvio.h"
 
-#include "base/common/toolmgr.h"
+#include "base/app/toolmgrstart.h"
 #include "base/data/tiporiga.h"
 #include "base/document/cartellaappdes.h"
 #include "base/document/zdtabdati.h"

@@ -11,7 +11,7 @@
 // bench with a failure.
 //
 //     bench_cambiwindow [dated rates per currency] [transactions]
-#include "base/common/toolmgr.h"
+#include "base/app/toolmgrstart.h"
 #include "base/data/rigalist.h"
 #include "base/data/tiporiga.h"
 #include "base/document/cartellaappdes.h"

@@ -17,7 +17,7 @@
 //     bench_camtmemory [bytes] [runs]
 //
 // Cap the memory of a run: prlimit --as=6000000000 bench_camtmemory
-#include "base/common/toolmgr.h"
+#include "base/app/toolmgrstart.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
 #include "base/document/zelcartmgr.h"

@@ -8,7 +8,7 @@
 //     bench_cardsdialog [accounts] [transactions]
 #include "booksgen.h"
 
-#include "base/common/toolmgr.h"
+#include "base/app/toolmgrstart.h"
 #include "base/document/zelcartella.h"
 #include "base/messages/msgmgr.h"
 #include "ui/cards/dlggiornaleperperiodo.h"

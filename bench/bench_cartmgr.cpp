@@ -6,7 +6,7 @@
 #include "base/document/defstrutdatiexport.h"
 #include "base/settings/impostazionibase.h"
 #include "base/messages/msgmgr.h"
-#include "base/common/toolmgr.h"
+#include "base/app/toolmgrstart.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
 #include "base/document/zelcartmgr.h"

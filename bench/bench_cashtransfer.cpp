@@ -10,7 +10,7 @@
 // The totals are meant to take no longer than the rows.
 //
 //     bench_cashtransfer [transactions] [categories]
-#include "base/common/toolmgr.h"
+#include "base/app/toolmgrstart.h"
 #include "base/common/zelpairmodel.h"
 #include "base/data/rigalist.h"
 #include "base/data/tiporiga.h"

@@ -6,7 +6,7 @@
 //
 // Prints the time of the deletion and of its undo, and the rows left after
 // each (10, then all of them again).
-#include "base/common/toolmgr.h"
+#include "base/app/toolmgrstart.h"
 #include "base/document/cartellaappdes.h"
 #include "base/document/storiaundo.h"
 #include "base/document/zdtabdati.h"

@@ -6,7 +6,7 @@
 #include "benchavvio.h"
 #include "booksgen.h"
 
-#include "base/common/toolmgr.h"
+#include "base/app/toolmgrstart.h"
 #include "base/data/rigalist.h"
 #include "base/document/cartellaappdes.h"
 #include "base/document/gruppiapplicazioni.h"

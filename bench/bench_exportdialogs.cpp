@@ -3,7 +3,7 @@
 // from its form, filling it from the record, and reading it back as OK
 // does (without showing it). Prints the mean of 200 openings of each, the
 // best of five runs.
-#include "base/common/toolmgr.h"
+#include "base/app/toolmgrstart.h"
 #include "base/data/defstrutabstampa.h"
 #include "base/document/cartellaappdes.h"
 #include "base/document/convertto_parametri.h"

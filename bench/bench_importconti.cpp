@@ -11,7 +11,7 @@
 // is meant to take at most a second.
 //
 //     bench_importconti [rows]
-#include "base/common/toolmgr.h"
+#include "base/app/toolmgrstart.h"
 #include "base/document/cartellaappdes.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"

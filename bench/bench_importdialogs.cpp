@@ -8,7 +8,7 @@
 // five runs of the dialogs and the time of the one import.
 #include "booksgen.h"
 
-#include "base/common/toolmgr.h"
+#include "base/app/toolmgrstart.h"
 #include "base/common/zelpairmodel.h"
 #include "base/data/colonnalist.h"
 #include "base/document/zdtabdati.h"

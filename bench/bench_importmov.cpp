@@ -11,7 +11,7 @@
 // is meant to cost at most 1.5 times the import without it.
 //
 //     bench_importmov [movements]
-#include "base/common/toolmgr.h"
+#include "base/app/toolmgrstart.h"
 #include "base/document/cartellaappdes.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"

@@ -7,7 +7,7 @@
 // memory.
 //
 //     bench_incomestatement [transactions] [categories]
-#include "base/common/toolmgr.h"
+#include "base/app/toolmgrstart.h"
 #include "base/data/rigalist.h"
 #include "base/data/tiporiga.h"
 #include "base/document/cartellaappdes.h"

@@ -9,7 +9,7 @@
 #include "benchavvio.h"
 #include "benchmemoria.h"
 
-#include "base/common/toolmgr.h"
+#include "base/app/toolmgrstart.h"
 #include "base/data/rigalist.h"
 #include "base/data/tiporiga.h"
 #include "base/document/ipreferiti.h"

@@ -8,7 +8,7 @@
 #include "booksgen.h"
 
 #include "base/common/domandautente.h"
-#include "base/common/toolmgr.h"
+#include "base/app/toolmgrstart.h"
 #include "base/document/structfaistatistica.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"

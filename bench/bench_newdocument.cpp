@@ -8,7 +8,7 @@
 //   document (the old password is checked against the stored salted hash).
 // Prints the best of five runs of each.
 #include "base/common/listacontcampo.h"
-#include "base/common/toolmgr.h"
+#include "base/app/toolmgrstart.h"
 #include "base/document/cartellaappdes.h"
 #include "base/document/gruppiapplicazioni.h"
 #include "base/document/passwordcartella.h"

@@ -5,7 +5,7 @@
 // An optional argument gives the number of transactions.
 #include "benchavvio.h"
 
-#include "base/common/toolmgr.h"
+#include "base/app/toolmgrstart.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
 #include "base/document/zelcartmgr.h"

@@ -12,7 +12,7 @@
 #include "benchmemoria.h"
 
 #include "benchavvio.h"
-#include "base/common/toolmgr.h"
+#include "base/app/toolmgrstart.h"
 #include "base/data/rigalist.h"
 #include "base/data/tiporiga.h"
 #include "base/document/zdtabdati.h"

@@ -4,7 +4,7 @@
 // the document and loads every composition's record to know whether it
 // opens its settings first, and building the manager dialog's table, which
 // loads every record for its description. Prints the best of five runs.
-#include "base/common/toolmgr.h"
+#include "base/app/toolmgrstart.h"
 #include "base/document/cartellaappdes.h"
 #include "base/document/ipreferiti.h"
 #include "base/document/parametridlg.h"

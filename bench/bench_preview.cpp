@@ -7,7 +7,7 @@
 // memory.
 //
 //     bench_preview [rows]
-#include "base/common/toolmgr.h"
+#include "base/app/toolmgrstart.h"
 #include "base/data/tipocolonna.h"
 #include "base/data/tipodefcampo.h"
 #include "base/document/cartellaappdes.h"

@@ -5,7 +5,7 @@
 // books as one undo step. Prints the best of five runs of each.
 #include "booksgen.h"
 
-#include "base/common/toolmgr.h"
+#include "base/app/toolmgrstart.h"
 #include "base/document/cartellaappdes.h"
 #include "base/document/storiaundo.h"
 #include "base/document/zelcartella.h"

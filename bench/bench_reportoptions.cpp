@@ -6,7 +6,7 @@
 // moves a row of a list of 300 columns. Prints the best of five runs.
 #include "booksgen.h"
 
-#include "base/common/toolmgr.h"
+#include "base/app/toolmgrstart.h"
 #include "base/data/rigalist.h"
 #include "base/data/tiporiga.h"
 #include "base/document/zdtabdati.h"

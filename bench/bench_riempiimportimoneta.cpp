@@ -4,7 +4,7 @@
 // their undo step and the recalculation, and the step is undone.
 #include "benchavvio.h"
 
-#include "base/common/toolmgr.h"
+#include "base/app/toolmgrstart.h"
 #include "base/data/tiporiga.h"
 #include "base/document/cartellaappdes.h"
 #include "base/document/storiaundo.h"

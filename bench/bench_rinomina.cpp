@@ -5,7 +5,7 @@
 #include "benchavvio.h"
 #include "booksgen.h"
 
-#include "base/common/toolmgr.h"
+#include "base/app/toolmgrstart.h"
 #include "base/data/rigalist.h"
 #include "base/document/storiaundo.h"
 #include "base/document/zdtabdati.h"

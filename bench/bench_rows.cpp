@@ -20,7 +20,7 @@
 // The rows are the same for the same count on every run (a fixed sequence,
 // no clock, no random device). The last row's e-mail is printed: it is the
 // value the lookup case searches, so a scan has to walk all rows.
-#include "base/common/toolmgr.h"
+#include "base/app/toolmgrstart.h"
 #include "base/document/cartellaappdes.h"
 #include "base/data/colonnalist.h"
 #include "base/data/tipocolonna.h"

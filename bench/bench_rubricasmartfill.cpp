@@ -5,7 +5,7 @@
 // Prints the median and the worst time per keystroke and the size of the
 // last list.
 #include "benchavvio.h"
-#include "base/common/toolmgr.h"
+#include "base/app/toolmgrstart.h"
 #include "base/common/zelpairmodel.h"
 #include "base/data/rigalist.h"
 #include "base/data/tiporiga.h"

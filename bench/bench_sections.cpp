@@ -10,7 +10,7 @@
 // and every title's text moved onto it); blocks of groups only, each title
 // coded "01" (every title's tidy-up looks down to the end of the table). Prints the time of
 // each fill and the rows it ends with.
-#include "base/common/toolmgr.h"
+#include "base/app/toolmgrstart.h"
 #include "base/data/rigalist.h"
 #include "base/data/tiporiga.h"
 #include "base/document/cartellaappdes.h"

@@ -10,7 +10,7 @@
 // for each format. Prints the rows and the wall time of each step.
 //
 //     bench_statement [movements]
-#include "base/common/toolmgr.h"
+#include "base/app/toolmgrstart.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
 #include "base/document/zelcartmgr.h"

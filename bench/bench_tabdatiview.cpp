@@ -9,7 +9,7 @@
 // rows, "Search next" over all rows for a text that does not occur, and a
 // Replace All of 1,000 matches.
 #include "base/common/strufindreplace.h"
-#include "base/common/toolmgr.h"
+#include "base/app/toolmgrstart.h"
 #include "base/data/stileriga.h"
 #include "base/document/cartellaappdes.h"
 #include "base/document/zdtabdati.h"

@@ -11,7 +11,7 @@
 // scrollTo: the time of one painted screen, the part of it spent in the
 // model, and the rows the paint asked the model for against the rows on
 // the screen.
-#include "base/common/toolmgr.h"
+#include "base/app/toolmgrstart.h"
 #include "base/data/stileriga.h"
 #include "base/document/cartellaappdes.h"
 #include "base/document/zdtabdati.h"

@@ -4,7 +4,7 @@
 // step holding the views) and the table printout built as a report
 // document. The dialogs are answered as soon as they are up; each figure is
 // the best of three runs, from the command to its return.
-#include "base/common/toolmgr.h"
+#include "base/app/toolmgrstart.h"
 #include "base/document/cartellaappdes.h"
 #include "base/document/storiaundo.h"
 #include "base/document/zdtabdati.h"

@@ -3,7 +3,7 @@
 // kept quiet; and the row counts a bench takes from its arguments.
 #pragma once
 
-#include "base/common/toolmgr.h"
+#include "base/app/toolmgrstart.h"
 #include "base/messages/msgmgr.h"
 #include "system/cstart.h"
 #include "zelapp/registratipiapplicazione.h"

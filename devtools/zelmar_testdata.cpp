@@ -11,7 +11,7 @@
 // itself; the build runs it with settings of its own (devtools/CMakeLists.txt).
 #include "system/checkedsavefile.h"
 #include "system/cstart.h"
-#include "base/common/toolmgr.h"
+#include "base/app/toolmgrstart.h"
 #include "base/data/rigalist.h"
 #include "base/data/tiporiga.h"
 #include "base/document/cartellaappdes.h"

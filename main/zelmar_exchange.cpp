@@ -7,7 +7,7 @@
 //
 // The result code is 0 when the document was written (or the usage asked
 // for with --help), 2 for wrong arguments.
-#include "base/common/toolmgr.h"
+#include "base/app/toolmgrstart.h"
 #include "base/document/cartellaappdes.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"

@@ -11,7 +11,7 @@
 // window they drive. Every extra result a suite reports (timings) is
 // printed on the standard output. The exit code is the number of failed
 // test functions (at most 125), 2 for a wrong command line.
-#include "base/common/toolmgr.h"
+#include "base/app/toolmgrstart.h"
 #include "base/settings/cartelleprogramma.h"
 #include "devtools/testsuite.h"
 #include "system/cprogrversion.h"

@@ -3,7 +3,7 @@
 #include "ui/filtri/imenufiltri.h"
 
 #include "base/app/ru2app.h"
-#include "base/common/toolmgr.h"
+#include "base/app/toolmgrstart.h"
 #include "base/common/waittool.h"
 #include "base/data/stileriga.h"
 #include "base/document/storiaundo.h"

@@ -5,7 +5,7 @@
 #include "base/settings/cartelleprogramma.h"
 #include "base/settings/impostazionibase.h"
 #include "base/messages/msgmgr.h"
-#include "base/common/toolmgr.h"
+#include "base/app/toolmgrstart.h"
 #include "base/itemmodels/zeltablemodel.h"
 
 #include <QCoreApplication>

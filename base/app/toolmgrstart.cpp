@@ -1,7 +1,7 @@
 // ToolMgr's services are created and wired here, at the top of base/, because they
 // come from every module (settings, messages, documents); the modules below
 // only read the pointers that ToolMgr holds.
-#include "base/common/toolmgr.h"
+#include "base/app/toolmgrstart.h"
 
 #include "base/common/strufindreplace.h"
 #include "base/common/waittool.h"

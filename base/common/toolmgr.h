@@ -12,7 +12,10 @@
 // base/settings/impostazionibase.h, ToolMgr::msgMgr in
 // base/messages/msgmgr.h, ToolMgr::cartMgr in base/document/zelcartmgr.h,
 // ToolMgr::copyRigheBuffer in base/document/copiarighebuffer.h. Here are
-// only the services of this module and of the layers below.
+// only the services of this module and of the layers below. The operations
+// that need a module above are declared there too: Start, Stop and
+// SetWinMgr in base/app/toolmgrstart.h, the printer choice in
+// ui/dialogs/toolmgr_printer.h.
 //
 // The window manager is set by the main window and never deleted here. All
 // services live on the GUI thread.
@@ -23,9 +26,6 @@
 #include <QDateTime>
 #include <QString>
 
-class QPrinter;
-class QObject;
-
 class WaitTool;
 class StruFindReplace;
 
@@ -34,14 +34,10 @@ namespace ToolMgr
     extern WaitTool *waitTool;
     extern StruFindReplace *datiFind;
     extern IGestoreFinestre *windowMgr;
+    // The printer used last, by name: kept by the windows' printer choice
+    // (ui/dialogs/toolmgr_printer.h), forgotten at Start.
     extern QString appPrinterName;
     extern QDateTime startTime;
-
-    // Creates every service that is still missing, then reads the settings.
-    // Defined in base/app (toolmgrstart.cpp), the module that knows them all.
-    bool Start();
-    // Deletes the services in reverse order of need and nulls the pointers.
-    void Stop();
 
     inline WaitTool *GetWaitTool() { return waitTool; }
 
@@ -52,28 +48,7 @@ namespace ToolMgr
     void SetDatiFind(const StruFindReplace &data);
     inline IGestoreFinestre *GetWinMgr() { return windowMgr; }
 
-    // Stores the main window's window manager and has every change of the
-    // settings redraw the document windows (its RifareVisualizzazione())
-    // while the manager's QObject lives; the manager's QObject is given
-    // apart (defined with Start, in base/app).
-    void SetWinMgr(IGestoreFinestre *manager, QObject *managerObject);
-    // The same, called where the window manager's class is known:
-    //     ToolMgr::SetWinMgr(manager);
-    template <class W>
-    void SetWinMgr(W *manager)
-    {
-        SetWinMgr(manager, manager);
-    }
-
     // Whole minutes elapsed since the program started, by the program clock
     // (ZelClock): 0 during the first 59 seconds, 1 at exactly 60.
     int GetMinutesFromStart();
-
-    // Remembers the name of a valid printer with a name.
-    void SaveAppPrinter(QPrinter *printer);
-    // Selects the remembered printer, else the first valid one; without any,
-    // or with one that reports no resolution, the output becomes PDF.
-    // Both are defined with the windows (ui/dialogs/toolmgr_printer.cpp): only
-    // they print, and a batch run never loads the printing library.
-    void RestoreAppPrinter(QPrinter *printer);
 } // namespace ToolMgr

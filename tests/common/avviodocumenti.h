@@ -5,7 +5,7 @@
 // released by rilascia (a class's cleanup), the start undone by chiudi.
 #pragma once
 
-#include "base/common/toolmgr.h"
+#include "base/app/toolmgrstart.h"
 #include "base/document/zelcartella.h"
 #include "base/document/zelcartmgr.h"
 #include "base/messages/msgmgr.h"

@@ -5,7 +5,7 @@
 // open is refused and left as it was.
 #include "common/zeltest.h"
 
-#include "base/common/toolmgr.h"
+#include "base/app/toolmgrstart.h"
 #include "base/document/zelcartella.h"
 #include "base/document/zelcartmgr.h"
 #include "base/settings/impostazionibase.h"

@@ -5,7 +5,7 @@
 #include "common/zeltest.h"
 #include <QtTest/QtTest>
 
-#include "base/common/toolmgr.h"
+#include "base/app/toolmgrstart.h"
 #include "base/data/rigalist.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"

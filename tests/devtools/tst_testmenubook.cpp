@@ -8,6 +8,7 @@
 #include "common/zeltest.h"
 #include <QtTest/QtTest>
 
+#include "base/app/toolmgrstart.h"
 #include "base/document/storiaundo.h"
 #include "base/document/zdtabdati.h"
 #include "devtools/testmenu.h"

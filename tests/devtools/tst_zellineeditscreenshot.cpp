@@ -5,7 +5,7 @@
 #include "common/zeltest.h"
 
 #include "base/app/imainwindow.h"
-#include "base/common/toolmgr.h"
+#include "base/app/toolmgrstart.h"
 #include "devtools/bigdatabooks.h"
 #include "devtools/finestratest.h"
 #include "devtools/testsuite.h"

@@ -8,7 +8,7 @@
 
 #include "base/document/appextention.h"
 #include "base/app/ru2app.h"
-#include "base/common/toolmgr.h"
+#include "base/app/toolmgrstart.h"
 #include "base/common/waittool.h"
 #include "base/data/rigalist.h"
 #include "base/data/tiporiga.h"

@@ -2,7 +2,7 @@
 
 #include "base/messages/apptext.h"
 #include "base/messages/msgmgr.h"
-#include "base/common/toolmgr.h"
+#include "ui/dialogs/toolmgr_printer.h"
 
 #include <QDialogButtonBox>
 #include <QPrintDialog>

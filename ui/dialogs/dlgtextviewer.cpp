@@ -1,6 +1,6 @@
 #include "ui/dialogs/dlgtextviewer.h"
 
-#include "base/common/toolmgr.h"
+#include "ui/dialogs/toolmgr_printer.h"
 #include "base/messages/apptext.h"
 #include "base/messages/msgmgr.h"
 #include "base/settings/appcommonfiletypes.h"

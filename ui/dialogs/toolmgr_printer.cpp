@@ -1,6 +1,4 @@
-// The printer members of ToolMgr live with the windows, the only code that
-// prints: a batch run of the program links and loads no printing library.
-#include "base/common/toolmgr.h"
+#include "ui/dialogs/toolmgr_printer.h"
 
 #include <QPrinter>
 #include <QPrinterInfo>

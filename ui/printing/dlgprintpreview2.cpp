@@ -21,6 +21,7 @@
 #include "ui/printing/dlgnumerazionepagina.h"
 #include "ui/compositions/dlgpreferiti.h"
 #include "ui/dialogs/desktoptool.h"
+#include "ui/dialogs/toolmgr_printer.h"
 #include "ui/dialogs/dlgsaveanddisplay.h"
 #include "ui/compositions/menupreferiti.h"
 #include "ui/printing/reportqtout.h"

@@ -32,6 +32,7 @@
 #include "ui/printing/dlgprintpreview2.h"
 #include "ui/printing/reportqtout.h"
 #include "ui/dialogs/desktoptool.h"
+#include "ui/dialogs/toolmgr_printer.h"
 #include "ui/dialogs/zelmessagebox.h"
 #include "ui/tableview/tabreportcreator.h"
 

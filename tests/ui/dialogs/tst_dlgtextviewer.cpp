@@ -6,6 +6,7 @@
 #include "system/cprogrversion.h"
 #include "ui/dialogs/dlgsaveanddisplay.h"
 #include "ui/dialogs/dlgtextviewer.h"
+#include "ui/dialogs/toolmgr_printer.h"
 
 #include <QCheckBox>
 #include <QClipboard>

@@ -5,7 +5,7 @@
 #include "common/previewcreator.h"
 #include "common/zeltest.h"
 
-#include "base/common/toolmgr.h"
+#include "base/app/toolmgrstart.h"
 #include "base/document/cartellaappdes.h"
 #include "base/document/zelcartella.h"
 #include "base/document/zelcartmgr.h"

@@ -1,7 +1,7 @@
 #include "common/zeltest.h"
 #include "common/testlanguages.h"
 #include "common/whenmodal.h"
-#include "base/common/toolmgr.h"
+#include "base/app/toolmgrstart.h"
 #include "base/document/cartellaappdes.h"
 #include "base/document/storiaundo.h"
 #include "base/document/zelcartella.h"

@@ -2,7 +2,7 @@
 #include "common/modalanswers.h"
 #include "common/testlanguages.h"
 #include "common/whenmodal.h"
-#include "base/common/toolmgr.h"
+#include "base/app/toolmgrstart.h"
 #include "base/document/cartellaappdes.h"
 #include "base/document/passwordcartella.h"
 #include "base/document/storiaundo.h"

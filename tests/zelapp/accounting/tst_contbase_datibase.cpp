@@ -5,7 +5,7 @@
 #include "common/zeltest.h"
 #include "common/avviodocumenti.h"
 
-#include "base/common/toolmgr.h"
+#include "base/app/toolmgrstart.h"
 #include "base/data/colonnalist.h"
 #include "base/data/tipocolonna.h"
 #include "base/data/tipodefcampo.h"

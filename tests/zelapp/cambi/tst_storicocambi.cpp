@@ -4,7 +4,7 @@
 #include "common/zeltest.h"
 
 #include "base/common/listacontcampo.h"
-#include "base/common/toolmgr.h"
+#include "base/app/toolmgrstart.h"
 #include "base/data/colonnalist.h"
 #include "base/data/tipocolonna.h"
 #include "base/data/tiporiga.h"

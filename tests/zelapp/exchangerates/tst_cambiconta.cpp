@@ -6,7 +6,7 @@
 #include "common/zeltest.h"
 
 #include "base/common/listacontcampo.h"
-#include "base/common/toolmgr.h"
+#include "base/app/toolmgrstart.h"
 #include "base/data/rigalist.h"
 #include "base/data/tiporiga.h"
 #include "base/document/cartellaappdes.h"

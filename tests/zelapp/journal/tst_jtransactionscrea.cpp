@@ -6,7 +6,7 @@
 #include "common/zeltest.h"
 
 #include "common/libriesempio.h"
-#include "base/common/toolmgr.h"
+#include "base/app/toolmgrstart.h"
 #include "base/common/waittool.h"
 #include "base/document/zelcartmgr.h"
 #include "system/cstart.h"

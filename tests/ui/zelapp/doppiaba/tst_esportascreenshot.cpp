@@ -6,7 +6,7 @@
 #include "common/schermate.h"
 #include "common/zeltest.h"
 
-#include "base/common/toolmgr.h"
+#include "base/app/toolmgrstart.h"
 #include "base/document/convertto_parametri.h"
 #include "base/document/zelcartella.h"
 #include "base/document/zelcartmgr.h"

@@ -7,7 +7,7 @@
 #include "common/libriesempio.h"
 #include "common/zeltest.h"
 
-#include "base/common/toolmgr.h"
+#include "base/app/toolmgrstart.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
 #include "base/document/zelcartmgr.h"
