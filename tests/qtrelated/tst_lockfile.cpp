@@ -184,7 +184,7 @@ private slots:
         bool locked = true;
         std::thread locker([&]() {
             TipoFile file(p);
-            locked = file.Lock();
+            locked = TipoLockFile::Lock(file);
             file.UnLock();
             done = true;
         });
