@@ -12,6 +12,8 @@
 #include "base/document/zelaction.h"
 #include "base/document/zelcartella.h"
 
+#include <new>
+
 #include <memory>
 
 namespace {
@@ -130,10 +132,21 @@ bool ZelCartella::TabDatiInsertRigheConUndoEConNotify(ZDTabDati *table, qint64 p
         passo();
     table->NotifyViewEndInsertRows();
     const qint32 type = qint32(table->GetTipoDataUnit());
-    for (qint64 j = 0; j < n; ++j) {
-        if (m_action)
-            m_action->ChangeNotifyRigaAfter(type, position + j, -1);
-        passo();
+    try {
+        for (qint64 j = 0; j < n; ++j) {
+            if (m_action)
+                m_action->ChangeNotifyRigaAfter(type, position + j, -1);
+            passo();
+        }
+    } catch (const std::bad_alloc &) {
+        // Memory ran out while the books took the rows in: the rows go
+        // again, so that no half-taken import stays in the table and their
+        // room is free for the caller to report the failure. What the rows
+        // already changed is put right by the next recalculation.
+        table->NotifyViewBeginRemoveRows(position, n);
+        target->DeleteRighe(position, n);
+        table->NotifyViewEndRemoveRows();
+        throw;
     }
     if (undo && m_storiaUndo.isActiveUndo()) {
         auto *step = new ContenitoreUndo(this, undoText);
