@@ -6,7 +6,6 @@
 #include "system/textdef.h"
 
 #include <QMetaMethod>
-#include <QSignalBlocker>
 
 #include <algorithm>
 #include <iterator>
@@ -45,6 +44,10 @@ MsgMgr::~MsgMgr()
 
 void MsgMgr::SetPopup(IDlgAvvisaMessaggi *dialog)
 {
+    // Messages that waited because nothing showed them keep the place they
+    // had before the popup came: stored, not shown.
+    if (ToolMgr::msgMgr)
+        ToolMgr::msgMgr->posaRinviati();
     g_dlgAvvisa = dialog;
 }
 
@@ -61,7 +64,7 @@ MsgMgr::Place MsgMgr::placeOf(const TipoMessaggio &message)
     return Place{quintptr(message.GetCartella()), quintptr(message.GetDataUnit()), message.nrRiga};
 }
 
-void MsgMgr::erase(std::map<quint64, Stored>::iterator it)
+void MsgMgr::erase(Lista::iterator it) const
 {
     auto bucket = m_perPosto.find(it->second.place);
     if (bucket != m_perPosto.end()) {
@@ -120,18 +123,14 @@ bool MsgMgr::puoRinviare() const
 
 void MsgMgr::posaRinviati() const
 {
-    if (!m_posando && (!m_rinviati.empty() || m_rinviatiPersi != 0))
-        const_cast<MsgMgr *>(this)->posaRinviatiOra();
-}
-
-void MsgMgr::posaRinviatiOra()
-{
+    if (m_posando || (m_rinviati.empty() && m_rinviatiPersi == 0))
+        return;
     m_posando = true;
     // However the storing ends (memory may run out), the slots not yet
     // stored stay, oldest first from slot 0, for the next post or read.
     struct Fine
     {
-        MsgMgr &manager;
+        const MsgMgr &manager;
         size_t stored = 0;
         ~Fine()
         {
@@ -161,8 +160,20 @@ void MsgMgr::posaRinviatiOra()
         if (closed)
             message.SetCartellaChiusa();
         ++fine.stored;
-        aggiungi(std::move(message));
+        riponi(std::move(message), nullptr);
     }
+}
+
+const MsgMgr::Lista &MsgMgr::lista() const
+{
+    posaRinviati();
+    return m_messaggi;
+}
+
+MsgMgr::Lista &MsgMgr::lista()
+{
+    posaRinviati();
+    return m_messaggi;
 }
 
 void MsgMgr::Rinviato::prendi(const TextDef &message, const QString &extraText, IMsgCartella *place)
@@ -213,14 +224,12 @@ void MsgMgr::connectNotify(const QMetaMethod &signal)
     // Qt calls this once the receiver is connected. The waiting messages
     // were posted while nothing watched: they go into the list unannounced,
     // as they went then.
-    const QSignalBlocker unannounced(this);
     posaRinviati();
 }
 
 int MsgMgr::GetCount() const
 {
-    posaRinviati();
-    return int(m_messaggi.size());
+    return int(lista().size());
 }
 
 void MsgMgr::Aggiungi(const TipoMessaggio &message)
@@ -231,17 +240,48 @@ void MsgMgr::Aggiungi(const TipoMessaggio &message)
 void MsgMgr::aggiungi(TipoMessaggio &&message)
 {
     // The messages of a run came first.
-    posaRinviati();
+    lista();
+    // The popup shows the message as it was posted, even when a slot of
+    // MessageAdded cleared the list: where there is a popup, it keeps its
+    // own copy.
+    std::optional<TipoMessaggio> shown;
+    if (g_dlgAvvisa)
+        shown.emplace(message);
+    const quint64 id = riponi(std::move(message), [this](quint64 dropped) { emit MessageDeleted(dropped); });
+    emit MessageAdded(id);
+
+    if (m_suonoOn) {
+        if (m_cronometro.restart() >= BEEP_PAUSE_MS)
+            Beep();
+    }
+
+    if (m_msgDisplay && !m_noDlgShow && g_dlgAvvisa) {
+        if (!shown) {
+            const auto stored = lista().find(id);
+            if (stored == m_messaggi.end())
+                return;
+            shown.emplace(stored->second.message);
+        }
+        if (g_dlgAvvisa->AvvisaMessaggio(*shown)) {
+            m_msgDisplay = false;
+            emit MsgDisplayChanged(false);
+        }
+    }
+}
+
+quint64 MsgMgr::riponi(TipoMessaggio &&message, const std::function<void(quint64)> &beforeDrop) const
+{
     // A full list drops its oldest message for each new one: a long run of
     // messages (an import that names a rounding on each of a million lines)
     // reuses the dropped message's nodes instead of freeing and allocating
     // two tree nodes per message.
-    std::map<quint64, Stored>::node_type reusedMessage;
+    Lista::node_type reusedMessage;
     std::set<quint64>::node_type reusedNumber;
     while (int(m_messaggi.size()) >= MaxMessaggi) {
         auto oldest = m_messaggi.begin();
         const quint64 id = oldest->first;
-        emit MessageDeleted(id);
+        if (beforeDrop)
+            beforeDrop(id);
         // A slot may have cleared the list meanwhile.
         auto again = !m_messaggi.empty() && m_messaggi.begin()->first == id ? m_messaggi.begin() : m_messaggi.find(id);
         if (again == m_messaggi.end())
@@ -263,12 +303,6 @@ void MsgMgr::aggiungi(TipoMessaggio &&message)
 
     const quint64 id = ++m_nextId;
     const Place place = placeOf(message);
-    // The popup shows the message as it was posted, even when a slot of
-    // MessageAdded cleared the list: where there is a popup, it keeps its
-    // own copy.
-    std::optional<TipoMessaggio> shown;
-    if (g_dlgAvvisa)
-        shown.emplace(message);
     if (reusedMessage.empty()) {
         m_messaggi.emplace_hint(m_messaggi.end(), id, Stored{std::move(message), place});
     } else {
@@ -285,25 +319,7 @@ void MsgMgr::aggiungi(TipoMessaggio &&message)
         reusedNumber.value() = id;
         bucket.insert(bucket.end(), std::move(reusedNumber));
     }
-    emit MessageAdded(id);
-
-    if (m_suonoOn) {
-        if (m_cronometro.restart() >= BEEP_PAUSE_MS)
-            Beep();
-    }
-
-    if (m_msgDisplay && !m_noDlgShow && g_dlgAvvisa) {
-        if (!shown) {
-            const auto stored = m_messaggi.find(id);
-            if (stored == m_messaggi.end())
-                return;
-            shown.emplace(stored->second.message);
-        }
-        if (g_dlgAvvisa->AvvisaMessaggio(*shown)) {
-            m_msgDisplay = false;
-            emit MsgDisplayChanged(false);
-        }
-    }
+    return id;
 }
 
 void MsgMgr::Aggiungi(const QString &text, const QString &extra, IMsgDataUnit *unit, qint64 row, qint32 column)
@@ -420,21 +436,20 @@ void MsgMgr::DebugAggiungi(const char *text, qint64 row, qint32 column)
 
 QList<quint64> MsgMgr::GetListaMessaggi() const
 {
-    posaRinviati();
+    const Lista &messages = lista();
     QList<quint64> ids;
-    ids.reserve(int(m_messaggi.size()));
-    for (const auto &entry : m_messaggi)
+    ids.reserve(int(messages.size()));
+    for (const auto &entry : messages)
         ids.append(entry.first);
     return ids;
 }
 
 QList<quint64> MsgMgr::GetListaMessaggi(const IMsgCartella *document) const
 {
-    posaRinviati();
     if (!document)
         return GetListaMessaggi();
     QList<quint64> ids;
-    for (const auto &entry : m_messaggi) {
+    for (const auto &entry : lista()) {
         if (entry.second.message.IsCartella(document))
             ids.append(entry.first);
     }
@@ -443,16 +458,15 @@ QList<quint64> MsgMgr::GetListaMessaggi(const IMsgCartella *document) const
 
 TipoMessaggio MsgMgr::GetMessaggio(quint64 msgId) const
 {
-    posaRinviati();
-    const auto it = m_messaggi.find(msgId);
-    return it == m_messaggi.end() ? TipoMessaggio() : it->second.message;
+    const Lista &messages = lista();
+    const auto it = messages.find(msgId);
+    return it == messages.end() ? TipoMessaggio() : it->second.message;
 }
 
 int MsgMgr::GetMaxLevelMessaggi(const IMsgCartella *document) const
 {
-    posaRinviati();
     int level = 0;
-    for (const auto &entry : m_messaggi) {
+    for (const auto &entry : lista()) {
         if (!entry.second.message.IsCartella(document))
             continue;
         if (entry.second.message.level >= TipoMessaggio::Errore)
@@ -465,9 +479,8 @@ int MsgMgr::GetMaxLevelMessaggi(const IMsgCartella *document) const
 
 QString MsgMgr::GetLogMessaggi() const
 {
-    posaRinviati();
     QString log;
-    for (const auto &entry : m_messaggi) {
+    for (const auto &entry : lista()) {
         log += entry.second.message.FormattaMessaggio(false, false);
         log += QLatin1String("\r\n");
     }
@@ -504,7 +517,7 @@ void MsgMgr::Beep()
 
 void MsgMgr::ClearList(bool forceLogContinuo)
 {
-    posaRinviati();
+    lista();
     if (m_cmdMode && !forceLogContinuo)
         return;
     clearAll();
@@ -513,18 +526,18 @@ void MsgMgr::ClearList(bool forceLogContinuo)
 
 void MsgMgr::ClearList(IMsgCartella *document, bool forceLogContinuo)
 {
-    posaRinviati();
+    Lista &messages = lista();
     if (m_cmdMode && !forceLogContinuo)
         return;
     if (!document) {
-        const bool any = !m_messaggi.empty();
+        const bool any = !messages.empty();
         clearAll();
         if (any)
             emit MessagesCleared();
         return;
     }
     bool any = false;
-    for (auto it = m_messaggi.begin(); it != m_messaggi.end();) {
+    for (auto it = messages.begin(); it != messages.end();) {
         if (it->second.message.IsCartella(document)) {
             erase(it++);
             any = true;
@@ -538,7 +551,7 @@ void MsgMgr::ClearList(IMsgCartella *document, bool forceLogContinuo)
 
 void MsgMgr::ClearList(IMsgCartella *document, IMsgDataUnit *unit, qint64 nrRiga, bool forceLogContinuo)
 {
-    posaRinviati();
+    Lista &messages = lista();
     if (m_cmdMode && !forceLogContinuo)
         return;
     const auto bucket = m_perPosto.constFind(Place{quintptr(document), quintptr(unit), nrRiga});
@@ -547,27 +560,27 @@ void MsgMgr::ClearList(IMsgCartella *document, IMsgDataUnit *unit, qint64 nrRiga
     // Copy the numbers first: the signal's slots may post or clear.
     const std::set<quint64> ids = *bucket;
     for (quint64 id : ids) {
-        auto it = m_messaggi.find(id);
-        if (it == m_messaggi.end())
+        auto it = messages.find(id);
+        if (it == messages.end())
             continue;
         const TipoMessaggio &message = it->second.message;
         if (!message.IsCartella(document) || !message.IsDataUnit(unit) || message.nrRiga != nrRiga)
             continue;
         emit MessageDeleted(id);
-        it = m_messaggi.find(id);
-        if (it != m_messaggi.end())
+        it = messages.find(id);
+        if (it != messages.end())
             erase(it);
     }
 }
 
 void MsgMgr::GetHelpOnMessage(int index)
 {
-    posaRinviati();
-    if (index < 0 || index >= int(m_messaggi.size())) {
+    const Lista &messages = lista();
+    if (index < 0 || index >= int(messages.size())) {
         CSystem::MessageBeep();
         return;
     }
-    auto it = m_messaggi.begin();
+    auto it = messages.begin();
     std::advance(it, index);
     HelpMgr::ShowTopic(it->second.message.id);
 }

@@ -25,6 +25,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
 #include <map>
 #include <set>
 #include <vector>
@@ -48,7 +49,9 @@ public:
     explicit MsgMgr(QObject *parent = nullptr);
     ~MsgMgr() override;
 
-    // The popup of the user interface (not owned); null shows none.
+    // The popup of the user interface (not owned); null shows none. The
+    // program's manager (ToolMgr::msgMgr) first stores the messages of a
+    // run that waited while there was none.
     static void SetPopup(IDlgAvvisaMessaggi *dialog);
     static IDlgAvvisaMessaggi *GetPopup();
 
@@ -155,11 +158,20 @@ private:
         TipoMessaggio message;
         Place place; // read when stored: a guarded pointer may turn null later
     };
+    using Lista = std::map<quint64, Stored>; // by number = arrival order
     static Place placeOf(const TipoMessaggio &message);
-    // Posting a message made here: it moves into the list.
+    // Posting a message made here: it moves into the list, announced.
     void aggiungi(TipoMessaggio &&message);
+    // The list, the waiting messages of a run stored first: the one way
+    // every reader and every change of the list reaches it.
+    const Lista &lista() const;
+    Lista &lista();
+    // Puts a message into the list, the oldest dropped while it is full
+    // (dropped, a message's number is first handed to beforeDrop, when
+    // given); returns its number.
+    quint64 riponi(TipoMessaggio &&message, const std::function<void(quint64)> &beforeDrop) const;
 
-    void erase(std::map<quint64, Stored>::iterator it);
+    void erase(Lista::iterator it) const;
     void clearAll();
 
     // A message of a run, not yet formed. Its arguments are copied into the
@@ -185,23 +197,27 @@ private:
     // True when a message posted now may wait: a run is open and nothing
     // watches the list.
     bool puoRinviare() const;
-    // Stores the waiting messages of a run, oldest first.
+    // Stores the waiting messages of a run, oldest first, unannounced:
+    // they wait only while nothing watches the list, and whatever starts
+    // watching it (a receiver, the popup, the sound) stores them first.
     void posaRinviati() const;
-    void posaRinviatiOra();
 
     // The waiting messages: a ring from m_primoRinviato, full at
-    // MaxMessaggi; always as many slots as messages.
-    std::vector<Rinviato> m_rinviati;
-    size_t m_primoRinviato = 0;
+    // MaxMessaggi; always as many slots as messages. Mutable, as the list
+    // below: a reader of the list stores them first.
+    mutable std::vector<Rinviato> m_rinviati;
+    mutable size_t m_primoRinviato = 0;
     // Messages of a run that a full list would have dropped again before
     // its last ones came: only their numbers remain to be taken.
-    quint64 m_rinviatiPersi = 0;
+    mutable quint64 m_rinviatiPersi = 0;
     int m_serie = 0;
-    bool m_posando = false;
+    mutable bool m_posando = false;
 
-    std::map<quint64, Stored> m_messaggi; // by number = arrival order
-    QHash<Place, std::set<quint64>> m_perPosto;
-    quint64 m_nextId = 0;
+    // Read and changed only through lista() (and riponi and erase, which
+    // it calls).
+    mutable Lista m_messaggi;
+    mutable QHash<Place, std::set<quint64>> m_perPosto;
+    mutable quint64 m_nextId = 0;
     bool m_suonoOn = true;
     QElapsedTimer m_cronometro;
     bool m_msgDisplay = true;

@@ -356,6 +356,85 @@ private slots:
         QCOMPARE(held(manager).size(), 2);
     }
 
+    // Every way of reading or clearing the list finds the messages of a run
+    // that are still waiting, as it would find them had each been stored
+    // when posted: a reader that forgot them would see an old list, and a
+    // clear would leave them to turn up after it.
+    void readersFindAWaitingRun_data()
+    {
+        QTest::addColumn<QString>("reader");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("list") << "list" << "1,2,3";
+        QTest::newRow("list of the document") << "document list" << "1,2,3";
+        QTest::newRow("message by number") << "message" << "Line 3: the amount 3 was rounded";
+        QTest::newRow("log") << "log" << "3 lines";
+        QTest::newRow("count") << "count" << "3";
+        QTest::newRow("clear all") << "clear" << "0 after the run";
+        QTest::newRow("clear the document") << "clear document" << "0 after the run";
+        QTest::newRow("clear the place") << "clear place" << "0 after the run";
+    }
+    void readersFindAWaitingRun()
+    {
+        QFETCH(QString, reader);
+        QFETCH(QString, expected);
+        MsgMgr manager;
+        manager.SetCmdMode(true);
+        manager.SetSuonoOn(false);
+        QString seen;
+        {
+            MsgMgr::Serie run(&manager);
+            for (int i = 1; i <= 3; ++i)
+                manager.Aggiungi(LineText(i, QString::number(i)), QString(), m_books);
+            if (reader == QLatin1String("list") || reader == QLatin1String("document list")) {
+                const QList<quint64> ids = reader == QLatin1String("list") ? manager.GetListaMessaggi()
+                                                                           : manager.GetListaMessaggi(m_books);
+                QStringList numbers;
+                for (quint64 id : ids)
+                    numbers << QString::number(id);
+                seen = numbers.join(QLatin1Char(','));
+            } else if (reader == QLatin1String("message")) {
+                seen = manager.GetMessaggio(3).testo;
+            } else if (reader == QLatin1String("log")) {
+                seen = QStringLiteral("%1 lines").arg(manager.GetLogMessaggi().count(QLatin1String("\r\n")));
+            } else if (reader == QLatin1String("count")) {
+                seen = QString::number(manager.GetCount());
+            } else {
+                if (reader == QLatin1String("clear"))
+                    manager.ClearList(true);
+                else if (reader == QLatin1String("clear document"))
+                    manager.ClearList(m_books, true);
+                else
+                    manager.ClearList(m_books, nullptr, -1, true);
+            }
+        }
+        if (seen.isEmpty())
+            seen = QStringLiteral("%1 after the run").arg(manager.GetCount());
+        QCOMPARE(seen, expected);
+    }
+
+    // A popup installed during a run shows what is posted after it, not the
+    // messages that waited because nothing showed them then.
+    void popupInstalledDuringARunShowsOnlyLaterMessages()
+    {
+        MsgMgr manager;
+        manager.SetSuonoOn(false);
+        MsgMgr *const program = ToolMgr::msgMgr;
+        ToolMgr::msgMgr = &manager;
+        ShownPopup shown;
+        const std::unique_ptr<void, void (*)(void *)> restore(&shown, [](void *) { MsgMgr::SetPopup(nullptr); });
+        {
+            MsgMgr::Serie run(&manager);
+            manager.Aggiungi(LineText(1, QStringLiteral("1")), QString(), m_books);
+            manager.Aggiungi(LineText(2, QStringLiteral("2")), QString(), m_books);
+            MsgMgr::SetPopup(&shown);
+            manager.Aggiungi(LineText(3, QStringLiteral("3")), QString(), m_books);
+        }
+        ToolMgr::msgMgr = program;
+        QCOMPARE(shown.texts, QStringList{LineText(3, QStringLiteral("3")).translate()});
+        QCOMPARE(held(manager).size(), 3);
+        QCOMPARE(manager.GetListaMessaggi(), (QList<quint64>{1, 2, 3}));
+    }
+
     void levelsAndIds()
     {
         MsgMgr manager;
