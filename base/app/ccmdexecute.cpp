@@ -14,7 +14,6 @@
 #include "base/document/zelaction.h"
 #include "base/document/zelcartella.h"
 #include "base/document/zelcartmgr.h"
-#include "system/largepageheap.h"
 #include "system/checkedsavefile.h"
 #include "system/contcampo.h"
 #include "system/documentlock.h"
@@ -705,13 +704,6 @@ void CCmdExecute::importaTesto(CmdExecute_param &param, DefStrutDatiExport &opti
     const qint64 insertAt = toNumber(param.param2);
     options.fileName = document->PathCartella_Aggiungi(options.fileName);
     options.separator = DefStrutDatiExport::GetCharSeparator(options.fileKind);
-    // The lines and rows of a large import fill the heap with many small
-    // blocks: on large pages where the system has them. The text, its rows
-    // and a message for each cell it changes come to 6 to 10 times the
-    // text: a first step that holds them all leaves no growth to happen
-    // inside an allocation, on small pages.
-    LargePageHeap heap(options.fromClipboard ? 0 : 16 * QFileInfo(options.fileName).size(),
-                       LargePageHeap::Growth::Now);
     RigaList rows;
     {
         // The text is read once and each record becomes its row as it is
@@ -750,7 +742,6 @@ void CCmdExecute::importaTesto(CmdExecute_param &param, DefStrutDatiExport &opti
             param.SetError(ERR_FILE, TipoFileImporta::ErrFileNonLeggibile(), options.fileName);
             return;
         }
-        heap.Step();
     }
     if (options.completeRows) {
         if (ZelAction *action = document->GetZelAction())

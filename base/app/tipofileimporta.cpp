@@ -10,7 +10,6 @@
 #include "base/document/zelcartella.h"
 #include "system/cstart.h"
 #include "system/guiapplication.h"
-#include "system/largepageheap.h"
 #include "system/regularfile.h"
 #include "system/systemtext.h"
 #include "system/tipofile.h"
@@ -666,7 +665,6 @@ TipoFileImporta::ErroreLettura leggiByte(const QString &path, ZelCartella *docum
         return E::LETTURA_TROPPOGRANDE;
     }
     bytes.reserve(int(file.size()));
-    LargePageHeap::AdviseBlock(bytes.constData(), bytes.capacity());
     {
         // Each piece is read straight into the bytes, at most 64 KiB at a
         // time; the reading stops at the first piece past the limit.
@@ -977,8 +975,6 @@ bool TipoFileImporta::RigaList_VerificaDati(ZDTabDati *table, int valueForm, Rig
         TipoRiga row = rows.at(i);
         accepted = Riga_VerificaDati(table, valueForm, row, firstLine + i) && accepted;
         rows.RigaSet(i, row);
-        if ((i & 63) == 0)
-            LargePageHeap::StepCurrent();
     }
     return accepted;
 }
@@ -1760,7 +1756,7 @@ bool TestoImporta::CreaRighe(ZDTabDati *table, const ContCampo &fieldMap, int va
     // Room also for the table's own rows: the rows are taken into the table
     // by moving its few rows into this vector, never by copying all of them
     // into a new one (two vectors of every row at the peak).
-    rows.reserveLarge(rows.count() + d->lines + tableRows->count());
+    rows.reserve(rows.count() + d->lines + tableRows->count());
     struct Cella
     {
         qint32 ncd;
@@ -1819,8 +1815,6 @@ bool TestoImporta::CreaRighe(ZDTabDati *table, const ContCampo &fieldMap, int va
         row.Valori() = bloccoDi(kept.constData(), kept.size());
         tableRows->SetNrUnico(row);
         rows.AddRiga(std::move(row), false);
-        if ((line & 63) == 0)
-            LargePageHeap::StepCurrent();
         ++line;
     }
     if (d->inPieces && (d->failed || !d->unchanged())) {

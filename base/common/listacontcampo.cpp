@@ -1,7 +1,6 @@
 #include "base/common/listacontcampo.h"
 
 #include "base/common/listastringutils.h"
-#include "system/largepageheap.h"
 #include "system/cstringconversione.h"
 
 #include <algorithm>
@@ -142,8 +141,6 @@ void ListaContCampo::ConvFromString(const QString &text, QChar separator, bool q
         ContCampo record;
         record.ConvFromString(QStringView(d + from, to - from), separator, quote);
         append(std::move(record));
-        if ((size() & 63) == 0)
-            LargePageHeap::StepCurrent();
     };
     int start = 0;
     bool inQuotes = false;

@@ -1,7 +1,6 @@
 #include "base/converters/converttabellato.h"
 
 #include "system/cstringconversione.h"
-#include "system/largepageheap.h"
 
 #include <QBuffer>
 #include <QFileDevice>
@@ -373,7 +372,6 @@ void ConvertTabellaTo::RiservaTesto(QString &text, qint64 more)
     if (wanted < need)
         return; // left to the text's own growth, and its own limit
     text.reserve(int(wanted));
-    LargePageHeap::AdviseBlock(text.constData(), wanted * qint64(sizeof(QChar)));
 }
 
 bool ConvertTabellaTo::Open_Gruppo_Tabelle(const QString &)

@@ -10,7 +10,6 @@
 #include "system/cstringconversione.h"
 #include "system/cstringw.h"
 #include "system/languagedll.h"
-#include "system/largepageheap.h"
 
 #include <QCoreApplication>
 #include <QTextCodec>
@@ -543,10 +542,8 @@ bool ConvToOds::Add_Row_All(QXmlStreamWriter &w, ZDTabDati *table, const Colonna
                 QByteArray &bytes = m_buffer.buffer();
                 const qint64 perRow = (bytes.size() - startSize) / 32 + 1;
                 const qint64 wanted = bytes.size() + perRow * (end - pos) * 17 / 16 + (1 << 16);
-                if (wanted > bytes.capacity() && wanted < std::numeric_limits<int>::max() / 2) {
+                if (wanted > bytes.capacity() && wanted < std::numeric_limits<int>::max() / 2)
                     bytes.reserve(int(wanted));
-                    LargePageHeap::AdviseBlock(bytes.constData(), wanted);
-                }
             }
         }
         return WriteUtf8(w.device(), buf);

@@ -1,5 +1,4 @@
 #include "base/data/rigalist.h"
-#include "system/largepageheap.h"
 
 #include "base/messages/apptext.h"
 #include "base/common/waittool.h"
@@ -115,12 +114,6 @@ bool RigaList::RigaSet(qint64 pos, const TipoRiga &row)
         return false;
     m_righe[int(pos)] = row;
     return true;
-}
-
-void RigaList::reserveLarge(qint64 count)
-{
-    reserve(count);
-    LargePageHeap::AdviseBlock(m_righe.constData(), qint64(m_righe.capacity()) * qint64(sizeof(TipoRiga)));
 }
 
 void RigaList::AddRiga(const TipoRiga &row, bool newNumber)

@@ -55,10 +55,6 @@ public:
     // Makes room for count rows at once (a list read from a file knows its
     // size).
     void reserve(qint64 count) { m_righe.reserve(int(qMin<qint64>(count, std::numeric_limits<int>::max() / 2))); }
-    // The same for a list about to be filled with many rows (a large
-    // import): its room is marked for large pages where the system has them,
-    // so that filling it takes one page fault per 2 MiB, not per 4 KiB.
-    void reserveLarge(qint64 count);
     bool IsValidIndex(qint64 pos) const { return pos >= 0 && pos < m_righe.size(); }
     qint64 GetNewNrUnico() { return ++m_nrUnico; }
     void SetNrUnico(TipoRiga &row) { row.nrUnico = GetNewNrUnico(); }

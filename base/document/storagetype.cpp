@@ -20,7 +20,6 @@
 #include "base/document/zeldataunit.h"
 #include "system/cprogrversion.h"
 #include "system/languagedll.h"
-#include "system/largepageheap.h"
 #include "system/mappedfile.h"
 #include "system/documentsavefile.h"
 #include "system/tipofileparsec.h"
@@ -37,7 +36,6 @@
 #include <limits>
 #include <memory>
 #include <optional>
-#include <sys/mman.h>
 
 namespace {
 
@@ -137,25 +135,6 @@ qint64 contatoreSicuro(qint64 stored)
 {
     const qint64 limit = qint64(1) << 62;
     return stored < 0 ? 0 : (stored > limit ? limit : stored);
-}
-
-// A large block that is about to be filled from its start: asks the
-// system for large pages, so that filling it takes a fault per 2 MiB
-// instead of one per 4 KiB page (faults are a good part of reading a large
-// table). Only a hint: without support for it nothing changes.
-void preferLargePages(void *data, size_t bytes)
-{
-#ifdef MADV_HUGEPAGE
-    constexpr uintptr_t kLarge = uintptr_t(2) << 20;
-    if (bytes < 2 * kLarge)
-        return;
-    const uintptr_t begin = (reinterpret_cast<uintptr_t>(data) + kLarge - 1) & ~(kLarge - 1);
-    const uintptr_t end = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(kLarge - 1);
-    if (end > begin)
-        ::madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
-#else
-    Q_UNUSED(data) Q_UNUSED(bytes)
-#endif
 }
 
 void avanza(qint64 count)
@@ -860,7 +839,6 @@ bool StorageType::DatiReadVersion500(RigaList &rows)
     // complete and numbered as the list would number it, and handed to the
     // list in one piece at the end of the group: no row is copied.
     QVector<TipoRiga> read;
-    std::unique_ptr<LargePageHeap> heap;
     qint64 stored = 0;
     bool listRecord = false;
     const bool ok = LEGGI_GRUPPO(ID_RIGALIST, [&](int id, const ContCampo &cc) -> Esito {
@@ -875,17 +853,12 @@ bool StorageType::DatiReadVersion500(RigaList &rows)
             const qint64 left = fileSize() - m_file.GetFileOffset();
             if (stored > 0 && stored <= left / 30 && stored < std::numeric_limits<int>::max() / 2) {
                 read.reserve(int(stored));
-                preferLargePages(read.data(), size_t(read.capacity()) * sizeof(TipoRiga));
-                heap.reset(new LargePageHeap(left));
             }
             return Esito::Letto;
         }
         if (id == ID_RIGA) {
-            if (read.size() % 15 == 0) {
+            if (read.size() % 15 == 0)
                 reportOffset();
-                if (heap)
-                    heap->Step();
-            }
             TipoRiga row;
             if (!DatiReadVersion500(row))
                 return Esito::Errore;

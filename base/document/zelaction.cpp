@@ -9,7 +9,6 @@
 #include "base/document/zdtabdati.h"
 #include "system/checkedsavefile.h"
 #include "system/csystem.h"
-#include "system/largepageheap.h"
 #include "base/document/zelcartella.h"
 #include "base/document/zelcartmgr.h"
 #include "base/document/cartellaappdes.h"
@@ -23,23 +22,6 @@
 #include <memory>
 
 namespace {
-
-// What an archive keeps on the heap per row of the document while it is
-// made: the recalculation, the journal, the reports and the cards each copy
-// the transactions once or twice. Only an estimate that tells large books
-// from small ones.
-const long long kArchivioByteRiga = 2 * 1024;
-
-long long righeDocumento(const ZelCartella *document)
-{
-    long long rows = 0;
-    for (ZelDataUnit *unit = document ? document->GetNextZelDataUnit(nullptr) : nullptr; unit;
-         unit = document->GetNextZelDataUnit(unit)) {
-        if (const auto *table = qobject_cast<const ZDTabDati *>(unit))
-            rows += table->count();
-    }
-    return rows;
-}
 
 } // namespace
 
@@ -99,15 +81,7 @@ bool ZelAction::ArchiviaSuFile(IArchiviaTo &driver, CmdExecute_param &param, Zel
         return false;
     }
     bool archived = false;
-    {
-        // The archive of large books recalculates them, builds the journal,
-        // the reports and the cards: hundreds of megabytes of small blocks
-        // and long vectors, which the heap takes in large steps on large
-        // pages (far fewer first-touch faults and address-translation
-        // misses) while they are made and written.
-        LargePageHeap heap(righeDocumento(document) * kArchivioByteRiga);
-        archived = driver.Archivia(&file);
-    }
+    archived = driver.Archivia(&file);
     if (!archived) {
         // A converter that stopped because the file, or the temporary file
         // it keeps tables in, could not take its bytes (a full disk) met a

@@ -7,7 +7,6 @@
 #include "base/reportview/docview.h"
 #include "base/reportview/pageview.h"
 #include "system/checkedsavefile.h"
-#include "system/largepageheap.h"
 
 #include <QCoreApplication>
 #include <QRandomGenerator>
@@ -29,10 +28,6 @@ namespace {
 // them and draws a placeholder, so they are no failure of the PDF.
 const HPDF_STATUS IMAGE_LOAD_ERRORS[] = {0x1031, 0x103B, 0x1063};
 const HPDF_STATUS END_OF_STREAM = 0x1058;
-
-// What the runs of a long table are taken to need of the heap: enough to
-// ask for large steps and large pages.
-const long long RUN_HEAP_BYTES = 64LL << 20;
 
 // Does part on a helper thread and waits for it. The C library gives the
 // helper a heap of its own: the tens of thousands of nodes and views that a
@@ -198,11 +193,6 @@ bool ReportPdfOut::WriteDocRuns(IDocRuns &runs, const ICssStyleSheet *styleSheet
     ConnectContext(context);
     device->AddPage(defaultPageSize);
     const qint64 end = runs.End();
-    // Every run makes and drops tens of thousands of small nodes and views:
-    // the heap keeps the room a run gave back for the next one instead of
-    // returning it to the system and faulting it in again, on large pages
-    // where the system has them.
-    LargePageHeap heap(end > runRows ? RUN_HEAP_BYTES : 0);
     // Every run's preliminary pass first, so that the shared column widths
     // are those of the whole table before its first page is cut.
     // Each run is made, measured and dropped on a heap of its own
@@ -214,7 +204,6 @@ bool ReportPdfOut::WriteDocRuns(IDocRuns &runs, const ICssStyleSheet *styleSheet
             next = runs.MakeRun(doc, from, runRows);
             DocView(&doc, styleSheet).Measure(*device, context, defaultPageSize, 0);
         });
-        heap.Step();
         if (next <= from)
             break;
         from = next;
@@ -246,7 +235,6 @@ bool ReportPdfOut::WriteDocRuns(IDocRuns &runs, const ICssStyleSheet *styleSheet
                 doc.reset();
             });
         };
-        heap.Step();
         if (HasError() || context.IsLayoutingCancelled()) {
             drop();
             break;

@@ -19,7 +19,6 @@
 #include "base/messages/msgmgr.h"
 #include "base/data/tipocampoconparti.h"
 #include "base/data/tiporiga.h"
-#include "system/largepageheap.h"
 #include "zelapp/rows/tipocontibase.h"
 #include "zelapp/rows/tipomovbase.h"
 #include "zelapp/rows/tiporigacodiva.h"
@@ -214,9 +213,6 @@ bool ContBase::RicalcolaTutto_Righe(qint32 tableId, ZDTabDati *table)
             return false;
         if (!ChangeNotifyRigaAfter(tableId, i, -1))
             return false;
-        // The heap grown by the recalculated rows on large pages, where a
-        // caller asked.
-        LargePageHeap::StepCurrent();
     }
     return true;
 }

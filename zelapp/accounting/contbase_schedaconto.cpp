@@ -11,7 +11,6 @@
 #include "base/document/zelcartella.h"
 #include "base/messages/apptext.h"
 #include "system/contcampo.h"
-#include "system/largepageheap.h"
 #include "zelapp/accounting/schedacontocomune.h"
 
 #include <QVarLengthArray>
@@ -210,7 +209,7 @@ ZDTabDati *ContBase::SchedaContoVisualizza_CreaSchede(SchedaConto_Parametri &par
     // the list is neither copied at each growth nor first touched in small
     // pages (the heap may have grown by less than the list).
     if (count > 1 && GetTabMov())
-        righe.reserveLarge(2 * GetTabMov()->count() + 4 * count);
+        righe.reserve(2 * GetTabMov()->count() + 4 * count);
     bool annullato = false;
     SchedaConto_InizioSerie();
     {
@@ -226,8 +225,6 @@ ZDTabDati *ContBase::SchedaContoVisualizza_CreaSchede(SchedaConto_Parametri &par
                 annullato = true;
                 break;
             }
-            // The heap grown by this card on large pages, where a caller asked.
-            LargePageHeap::StepCurrent();
             if (count > 1 && !param.includiContiSenzaMovimenti && !param.contoConRighe)
                 continue;
             // No reserve per card: an exact one copied every earlier card

@@ -19,7 +19,6 @@
 #include "base/reportouttools/reporttabdati.h"
 #include "base/reportstyle/csspagesize.h"
 #include "base/reportstyle/cssstylesheet.h"
-#include "system/largepageheap.h"
 #include "system/xmlserialiser.h"
 #include "zelapp/accounting/contbase.h"
 #include "zelapp/accounting/riassuntoiva.h"
@@ -44,10 +43,6 @@ const char *const CB_ArchiviaTo_parametri::Item::XML_NAME = "ExportItem";
 
 namespace {
 
-// What the cards of one transaction take of the heap while made and
-// written (two rows and their texts): enough for the estimate that asks
-// for large steps and large pages.
-const long long kSchedeByteRiga = 2 * 1024;
 using CBParam = CB_ArchiviaTo_parametri;
 
 // The store and creator id of the enhanced report of the books: the
@@ -739,15 +734,7 @@ bool CB_ArchiviaTo::FaiSchedeConto_Tutte(SchedaConto_Parametri &param)
             columns.TogliColonneNonStampabili();
         param.soloCampi = Report::ReportTabDati::CampiLetti(columns);
     }
-    // The cards of all accounts copy every transaction twice and are then
-    // cut into pages: hundreds of megabytes of small blocks for large books,
-    // which the heap takes in large steps on large pages (one fault per
-    // 2 MiB, far fewer address-translation misses) while they are made and
-    // written.
-    const RigaList *transactions = conta->GetTabMov() ? conta->GetTabMov()->GetRigaList() : nullptr;
-    LargePageHeap heap(transactions ? transactions->count() * kSchedeByteRiga : 0);
     ZDTabDati *table = conta->SchedaContoVisualizza_CreaSchede(param);
-    heap.Step();
     if (!table)
         return false;
     table->SetHeader(ContaText(ContaText::ARCHIVIA_TITSCHEDENUM).translate(m_cartella->LangCurrent()));

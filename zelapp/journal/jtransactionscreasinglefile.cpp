@@ -12,7 +12,6 @@
 #include "system/cdate.h"
 #include "system/contcampo.h"
 #include "system/cstringw.h"
-#include "system/largepageheap.h"
 #include "zelapp/texts/contatext.h"
 #include "zelapp/accounting/contbase.h"
 #include "zelapp/rows/tipocontidoppia.h"
@@ -181,23 +180,16 @@ void JTransactionsCreaSingleFile::fromRighe(JB::ValueOrigin origin, JB::Operatio
         // The row is only decoded: its lines take their values from the
         // record and nothing is written into it.
         m_linee.importi.reserve(int(qMin<qint64>(m_linee.importi.size() + 2 * rows.count(), INT_MAX / 2)));
-        // The lines of large books fill the reserve on large pages, where
-        // the system has them.
-        LargePageHeap::AdviseBlock(m_linee.importi.constData(),
-                                   qint64(m_linee.importi.capacity()) * qint64(sizeof(JournalImporto)));
         for (qint64 i = 0; i < rows.count(); ++i) {
             progress.Step();
             TipoRiga line(rows.at(i));
             (this->*maker)(origin, operation, i, line, r);
-            LargePageHeap::StepCurrent();
         }
         return;
     }
     // Two lines per row, three with VAT.
-    m_linee.righe.reserveLarge(m_linee.count() + 2 * rows.count());
+    m_linee.righe.reserve(m_linee.count() + 2 * rows.count());
     m_linee.origini.reserve(int(qMin<qint64>(m_linee.count() + 2 * rows.count(), INT_MAX / 2)));
-    LargePageHeap::AdviseBlock(m_linee.origini.constData(),
-                               qint64(m_linee.origini.capacity()) * qint64(sizeof(ContCampo)));
     JsfLineaDiLavoro lavoro;
     for (qint64 i = 0; i < rows.count(); ++i) {
         progress.Step();
@@ -208,7 +200,6 @@ void JTransactionsCreaSingleFile::fromRighe(JB::ValueOrigin origin, JB::Operatio
         (this->*maker)(origin, operation, i, lavoro.Prendi(rows.at(i)), r);
         m_origine = nullptr;
         lavoro.Rilascia();
-        LargePageHeap::StepCurrent();
     }
 }
 
