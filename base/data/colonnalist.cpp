@@ -267,7 +267,7 @@ QDomElement ColonnaList::DiffToXml(const ColonnaList *r) const
         const TipoColonna &rif = it == indiceRif.constEnd() ? vuota : r->colonne.at(it.value());
         const QDomElement diff = c.DiffToXml(&rif);
         if (diff.hasChildNodes())
-            root.appendChild(doc.importNode(diff, true));
+            XmlSerialiser::AppendCopy(root, diff);
     }
     const QDomElement stampa = defStampa.DiffToXml(&r->defStampa);
     if (stampa.hasChildNodes())

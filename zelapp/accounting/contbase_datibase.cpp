@@ -16,6 +16,7 @@
 #include "base/messages/contamsg.h"
 #include "base/messages/msgmgr.h"
 #include "system/cdate.h"
+#include "system/xmlserialiser.h"
 #include "zelapp/periods/datiselezionaperiodo.h"
 #include "zelapp/accounting/riassuntoiva_parametri.h"
 
@@ -47,7 +48,7 @@ public:
         // In the place of the old one, so that the stored text keeps its order.
         QDomDocument doc = copy.ownerDocument();
         QDomElement fresh = doc.createElement(QStringLiteral("periodo"));
-        fresh.appendChild(doc.importNode(period.ToXml(), true));
+        XmlSerialiser::AppendCopy(fresh, period.ToXml());
         copy.replaceChild(fresh, old);
         return copy;
     }

@@ -71,7 +71,7 @@ QDomDocument ReportBilancioOpzioni2_Versione6::CopiaCustomRigaList(const QDomNod
     QDomDocument doc{QLatin1String(XML_CUSTOM_RIGA_LIST)};
     const QDomElement list = element.firstChildElement(QLatin1String(XML_CUSTOM_RIGA_LIST));
     if (!list.isNull())
-        doc.appendChild(doc.importNode(list, true));
+        XmlSerialiser::AppendCopy(doc, list);
     return doc;
 }
 

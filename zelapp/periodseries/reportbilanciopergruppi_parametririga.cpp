@@ -131,7 +131,7 @@ void ReportBilancioPerGruppi_Parametri::LeggiParametriRiga(ZDTabDati *table)
          e = e.nextSiblingElement()) {
         const QString id = rbprTesto(e, rbprTabId());
         if (!id.isEmpty() && id != tabId)
-            list.appendChild(doc.importNode(e, true));
+            XmlSerialiser::AppendCopy(list, e);
     }
 
     const RigaList &rows = *table->GetRigaList();
