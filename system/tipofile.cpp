@@ -570,22 +570,27 @@ void TipoFile::bitwiseComplement(quint16 *units, qint64 count)
     units[count > 0 ? count : 0] = 0;
 }
 
-bool TipoFile::ReadCStringA(const QString &path, QString &text, bool utf8)
+bool TipoFile::readWhole(const QString &path, QByteArray &all)
 {
-    text.clear();
+    all.clear();
     TipoFile file(path);
     if (!file.Open(ModeRead, AccessBinary))
         return false;
-    QByteArray all;
     char chunk[8192];
-    for (;;) {
-        const size_t n = std::fread(chunk, 1, sizeof chunk, file.m_stream);
-        if (n > 0)
-            all.append(chunk, static_cast<int>(n));
-        if (n < sizeof chunk)
-            break;
-    }
+    size_t n = 0;
+    while ((n = std::fread(chunk, 1, sizeof chunk, file.m_stream)) > 0)
+        all.append(chunk, static_cast<int>(n));
+    const bool failed = std::ferror(file.m_stream) != 0;
     file.Close();
+    return !failed;
+}
+
+bool TipoFile::ReadCStringA(const QString &path, QString &text, bool utf8)
+{
+    text.clear();
+    QByteArray all;
+    if (!readWhole(path, all))
+        return false;
 
     const auto *u = reinterpret_cast<const unsigned char *>(all.constData());
     const int size = all.size();
@@ -613,17 +618,8 @@ bool TipoFile::ReadCStringA(const QString &path, QString &text, bool utf8)
 bool TipoFile::ReadCStringA(const QString &path, QString &text)
 {
     text.clear();
-    TipoFile file(path);
-    if (!file.Open(ModeRead, AccessBinary))
-        return false;
     QByteArray all;
-    char chunk[8192];
-    size_t n = 0;
-    while ((n = std::fread(chunk, 1, sizeof chunk, file.m_stream)) > 0)
-        all.append(chunk, static_cast<int>(n));
-    const bool failed = std::ferror(file.m_stream) != 0;
-    file.Close();
-    if (failed)
+    if (!readWhole(path, all))
         return false;
     text = QString::fromLatin1(all.constData(), all.size()); // zero bytes included
     return true;

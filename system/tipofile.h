@@ -181,6 +181,9 @@ protected:
     quint16 *unitBuffer(qint64 count);
 
 private:
+    // The whole file named by path, through the reader's open (a pipe or a
+    // device is refused); false when it cannot be opened or read.
+    static bool readWhole(const QString &path, QByteArray &all);
     bool writeRaw(const void *data, size_t count);
     bool readRaw(void *data, size_t count);
     char *byteBuffer(qint64 count);

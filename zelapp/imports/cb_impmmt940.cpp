@@ -315,9 +315,10 @@ bool CD_ImportaMovimenti::MT940_LeggiDati(const QString &text, bool report)
         const bool t62 = inizia(line, ":62F:");
         const bool t25 = inizia(line, ":25:");
         const bool t62m = inizia(line, ":62M:");
-        if (t60 || inizia(line, ":60M:"))
+        const bool t60m = inizia(line, ":60M:");
+        if (t60 || t60m)
             opened = true;
-        if (t60 || inizia(line, ":60M:") || inizia(line, ":20:"))
+        if (t60 || t60m || inizia(line, ":20:"))
             closingLine = -1;
         if (t62 || t62m) {
             const int first = closingLine;

@@ -113,6 +113,17 @@ QList<QByteArray> rtdOutlineTitles(const QByteArray &pdf)
     return titles;
 }
 
+// Adds count rows "A0000", "Entry 0" and on: enough for many runs.
+void rtdFillEntries(TabDatiFixture &fx, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        TipoRiga row;
+        row.CampoDatiSet(TabDatiFixture::NCD_CONTO, QStringLiteral("A%1").arg(i, 4, 10, QLatin1Char('0')));
+        row.CampoDatiSet(TabDatiFixture::NCD_DESCR, QStringLiteral("Entry %1").arg(i));
+        fx.table->GetRigaList()->AddRiga(row, true);
+    }
+}
+
 class TestReportTabDati : public QObject
 {
     Q_OBJECT
@@ -545,12 +556,7 @@ private slots:
     {
         QFETCH(bool, cancel);
         TabDatiFixture fx;
-        for (int i = 0; i < 600; ++i) {
-            TipoRiga row;
-            row.CampoDatiSet(TabDatiFixture::NCD_CONTO, QStringLiteral("A%1").arg(i, 4, 10, QLatin1Char('0')));
-            row.CampoDatiSet(TabDatiFixture::NCD_DESCR, QStringLiteral("Entry %1").arg(i));
-            fx.table->GetRigaList()->AddRiga(row, true);
-        }
+        rtdFillEntries(fx, 600);
         const TabDatiSelection selection(fx.table->GetColonnaList());
         CssStyleSheet sheet;
         ReportTabDati printout(*fx.table, selection, QStringLiteral("Heading one"), QStringLiteral("Heading two"),
@@ -597,12 +603,7 @@ private slots:
     {
         QFETCH(int, failAt);
         TabDatiFixture fx;
-        for (int i = 0; i < 600; ++i) {
-            TipoRiga row;
-            row.CampoDatiSet(TabDatiFixture::NCD_CONTO, QStringLiteral("A%1").arg(i, 4, 10, QLatin1Char('0')));
-            row.CampoDatiSet(TabDatiFixture::NCD_DESCR, QStringLiteral("Entry %1").arg(i));
-            fx.table->GetRigaList()->AddRiga(row, true);
-        }
+        rtdFillEntries(fx, 600);
         const TabDatiSelection selection(fx.table->GetColonnaList());
         CssStyleSheet sheet;
         ReportTabDati printout(*fx.table, selection, QStringLiteral("Heading one"), QStringLiteral("Heading two"),
