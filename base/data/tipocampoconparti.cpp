@@ -25,14 +25,7 @@ int TipoCampoConParti::GetPartCount(const QString &text) const
 {
     if (text.isEmpty())
         return 0;
-    const int limit = partsEnd(text);
-    int count = 1;
-    const QChar *d = text.constData();
-    for (int i = 0; i < limit; ++i) {
-        if (d[i] == m_separator)
-            ++count;
-    }
-    return count;
+    return 1 + text.count(m_separator);
 }
 
 TipoCampoConPartiInfo TipoCampoConParti::FindPartById(const QString &text, int index) const
@@ -126,9 +119,13 @@ void TipoCampoConParti::SetPartByIndex(QString &text, int index, const QString &
         found.end = found.start + newPart.size();
     } else {
         const int insertAt = partsEnd(text);
+        // The parts before the remark, not GetPartCount, which also counts
+        // the separators a remark holds: those are none of the separators
+        // the new part needs in front of it.
+        const int before = text.isEmpty() ? 0 : 1 + text.leftRef(insertAt).count(m_separator);
         // An empty text has no part 0 yet, but writing anything creates it
         // without a separator of its own.
-        int missing = index + 1 - GetPartCount(text);
+        int missing = index + 1 - before;
         if (text.isEmpty())
             --missing;
         const QString inserted = QString(qMax(0, missing), m_separator) + newPart;

@@ -5,9 +5,13 @@
 // TipoCampoConParti reads and edits such texts; it holds only its two
 // characters and works on the text passed in. Positions count UTF-16
 // characters from 0; part indices count from 0, and the index -2 designates
-// the remark. The remark is opaque: separator characters inside it are
-// remark text, never part boundaries, so editing a part never touches the
-// remark. Editing operations trim empty parts at the end (RemoveEmptyParts).
+// the remark. GetPartCount is the plain count: one more than the separator
+// characters anywhere in the text, those a remark holds included; a reader
+// that walks the indices up to it gets an empty text for the ones that lie
+// in the remark. Finding and editing parts treat the remark as opaque:
+// separator characters inside it are remark text, never part boundaries, so
+// editing a part never touches the remark. Editing operations trim empty
+// parts at the end (RemoveEmptyParts).
 //
 // It also builds the ids under which segments are defined in an accounts
 // table: a segment of level n has the id of n ":" followed by its code.
@@ -39,7 +43,8 @@ public:
     QChar GetRemarkChar() const { return m_remark; }
     void SetSeparator(QChar separator) { m_separator = separator; }
 
-    // 0 for an empty text, otherwise 1 + the separators before the remark.
+    // 0 for an empty text, otherwise 1 + the separators anywhere in the
+    // text, the remark's included.
     int GetPartCount(const QString &text) const;
     TipoCampoConPartiInfo FindPartById(const QString &text, int index) const;
     TipoCampoConPartiInfo FindPart(const QString &text, int position) const;

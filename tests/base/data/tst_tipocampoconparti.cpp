@@ -21,7 +21,9 @@ private slots:
         QTest::newRow("one part") << "1000" << 1;
         QTest::newRow("three parts and remark") << "1000:A1:B2;note" << 3;
         QTest::newRow("empty parts count") << "::B2" << 3;
-        QTest::newRow("separator in remark is remark text") << "1000;see 2000:A1" << 1;
+        // The count takes every separator, also one the remark holds.
+        QTest::newRow("separator in remark counts") << "1000;see 2000:A1" << 2;
+        QTest::newRow("separators on both sides of the remark") << "1000:A1;a:b:c" << 4;
         QTest::newRow("only a remark") << ";note" << 1;
     }
     void partCount()
@@ -107,6 +109,10 @@ private slots:
         QTest::newRow("inserted before the remark") << "1000;note" << 1 << "A1" << "1000:A1;note";
         QTest::newRow("replace keeps remark") << "1000:A1;note" << 0 << "2000" << "2000:A1;note";
         QTest::newRow("remark with separator survives") << "1000;see 2000:A1" << 0 << "1100" << "1100;see 2000:A1";
+        // The separators a remark holds are counted, yet a new part still
+        // needs the separators of the parts before the remark.
+        QTest::newRow("new part before a remark with separator") << "1000;see 2000:A1" << 1 << "A1" << "1000:A1;see 2000:A1";
+        QTest::newRow("new far part before a remark with separators") << "1000:A1;a:b" << 3 << "C3" << "1000:A1::C3;a:b";
         QTest::newRow("longer part") << "1:A1:B2" << 1 << "ABCDEF" << "1:ABCDEF:B2";
     }
     void setPartByIndex()
