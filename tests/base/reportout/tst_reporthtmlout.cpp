@@ -279,16 +279,23 @@ private slots:
 
     // A row whose cells all lie in hidden columns goes with them: a "tr"
     // without cells is not valid XHTML. A header left without rows goes
-    // too, while the table and its visible rows stay.
+    // too, while the table and its visible rows stay. A row the report
+    // itself made without cells is no row a hidden column emptied: it is
+    // written as it is when nothing is hidden.
     void aRowOfHiddenCellsOnlyIsLeftOut_data()
     {
         QTest::addColumn<bool>("inHeader");
-        QTest::newRow("a row of the body") << false;
-        QTest::newRow("the header's only row") << true;
+        QTest::addColumn<bool>("rowWithoutCells");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("a row of the body") << false << false << 1;
+        QTest::newRow("the header's only row") << true << false << 1;
+        QTest::newRow("beside a row made without cells") << false << true << 2;
     }
     void aRowOfHiddenCellsOnlyIsLeftOut()
     {
         QFETCH(bool, inHeader);
+        QFETCH(bool, rowWithoutCells);
+        QFETCH(int, rows);
         DocumentNode doc(QStringLiteral("statement"));
         TableNode *table = new TableNode(QStringLiteral("balance"));
         doc.AddChild(table);
@@ -299,6 +306,8 @@ private slots:
         TableRowNode *row = table->AddRow();
         row->AddCell(QStringLiteral("PREVIOUS-YEAR"));
         row->AddCell(QStringLiteral("10.00 CHF"));
+        if (rowWithoutCells)
+            table->AddRow();
         CssStyleSheet sheet;
         sheet.Parse(QStringLiteral("col.previous { display: none }"));
         ReportHtmlOut out;
@@ -307,7 +316,7 @@ private slots:
         const QString body = page.mid(page.indexOf(QStringLiteral("</head>")));
         QVERIFY2(!body.contains(QStringLiteral("PREVIOUS")), qPrintable(page));
         QVERIFY2(body.contains(QStringLiteral("10.00 CHF")), qPrintable(page));
-        QCOMPARE(body.count(QStringLiteral("<tr")), 1);
+        QCOMPARE(body.count(QStringLiteral("<tr")), rows);
         QCOMPARE(body.count(QStringLiteral("<thead")), 0);
         const QString file = dir.filePath(QStringLiteral("hiddenrow.html"));
         QVERIFY(out.Save(file));
