@@ -18,9 +18,9 @@
 // helpers below straight into the text the stream writes to (TestoRighe),
 // or, for a stream on a device, into a text of their own that goes to the
 // stream in large slices (FlushRighe): no stream call per cell. A large
-// text grows in big steps on large pages, because on virtual machines the
-// first touch of each small page of fresh memory costs more than the
-// writing itself.
+// text grows by half again at least, and once its first rows tell their
+// length it gets room for the rest at once (PrevediRighe), so that a long
+// table's text is copied only a few times while it grows.
 #pragma once
 
 #include "base/document/convertto_parametri.h"
@@ -144,7 +144,8 @@ public:
     // slice (or always, with force) and empties it, keeping its room.
     static void FlushRighe(QTextStream &out, QString &buf, bool force = false);
     // Room for at least more further characters, grown by half again at
-    // least and on large pages when big.
+    // least; where that passes what a text can hold, nothing is reserved
+    // and the text grows as it would.
     static void RiservaTesto(QString &text, qint64 more);
     // On the stream's own text, after the first rows: room for the rows
     // still to come at the length of those so far, made at once, so that

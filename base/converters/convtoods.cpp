@@ -534,8 +534,8 @@ bool ConvToOds::Add_Row_All(QXmlStreamWriter &w, ZDTabDati *table, const Colonna
             }
             if (pos - first == 31 && w.device() == &m_buffer) {
                 // Room for the rows still to come at the length of those so
-                // far, made at once and on large pages, so that the document
-                // is not copied as it grows.
+                // far, made at once, so that the document is not copied as
+                // it grows.
                 if (!WriteUtf8(w.device(), buf))
                     return false;
                 buf.resize(0);

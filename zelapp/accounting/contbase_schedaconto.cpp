@@ -205,9 +205,7 @@ ZDTabDati *ContBase::SchedaContoVisualizza_CreaSchede(SchedaConto_Parametri &par
         return nullptr;
     RigaList righe;
     // The cards of all the accounts hold each transaction about twice: one
-    // reserve for them all, on large pages where the system has them, so
-    // the list is neither copied at each growth nor first touched in small
-    // pages (the heap may have grown by less than the list).
+    // reserve for them all, so that the list is not copied as it grows.
     if (count > 1 && GetTabMov())
         righe.reserve(2 * GetTabMov()->count() + 4 * count);
     bool annullato = false;
