@@ -29,17 +29,19 @@ namespace {
 const HPDF_STATUS IMAGE_LOAD_ERRORS[] = {0x1031, 0x103B, 0x1063};
 const HPDF_STATUS END_OF_STREAM = 0x1058;
 
-// Does part on a helper thread and waits for it. The C library gives the
-// helper a heap of its own: the tens of thousands of nodes and views that a
-// run of a long table makes and drops are then found room for in a small
-// heap that holds little else, not among the free blocks of the document's
-// heap of hundreds of megabytes, where every run of large books took twice
-// the time it took in small ones. Only one thread works at a time. What the
-// part reports to receiver by queued calls (the layout's progress, whose
-// listeners show it and take a cancel) is delivered on the caller's thread
-// while it waits, as it was while the part ran there. Where no helper can
-// be started the part runs on the caller.
-void runOnOwnHeap(QObject *receiver, const std::function<void()> &part)
+// Does part on a new helper thread and waits for it; only one of the two
+// works at a time. What the part reports to receiver by queued calls (the
+// layout's progress, whose listeners show it and take a cancel) is
+// delivered on the caller's thread while it waits, as it was while the
+// part ran there. An exception of the part is thrown again here. Where no
+// helper can be started the part runs on the caller.
+// The runs of a long table go there because the tens of thousands of nodes
+// and views a run makes and drops are then allocated by another thread than
+// the document's data: where the C library gives each thread its own
+// allocation arena (glibc does), they no longer look for room among the
+// free blocks left beside hundreds of megabytes of books, where every run
+// of large books took twice the time it took in small ones.
+void runOnHelperThread(QObject *receiver, const std::function<void()> &part)
 {
     std::mutex mutex;
     std::condition_variable finished;
@@ -195,11 +197,11 @@ bool ReportPdfOut::WriteDocRuns(IDocRuns &runs, const ICssStyleSheet *styleSheet
     const qint64 end = runs.End();
     // Every run's preliminary pass first, so that the shared column widths
     // are those of the whole table before its first page is cut.
-    // Each run is made, measured and dropped on a heap of its own
-    // (see runOnOwnHeap).
+    // Each run is made, measured and dropped on the helper thread (see
+    // runOnHelperThread).
     for (qint64 from = 0; from < end && !HasError() && !context.IsLayoutingCancelled();) {
         qint64 next = from;
-        runOnOwnHeap(this, [&] {
+        runOnHelperThread(this, [&] {
             DocumentNode doc;
             next = runs.MakeRun(doc, from, runRows);
             DocView(&doc, styleSheet).Measure(*device, context, defaultPageSize, 0);
@@ -214,13 +216,14 @@ bool ReportPdfOut::WriteDocRuns(IDocRuns &runs, const ICssStyleSheet *styleSheet
     bool titled = false;
     bool first = true;
     for (qint64 from = 0; !HasError() && !context.IsLayoutingCancelled();) {
-        // The run is made and laid out on a helper's heap, its pages drawn
-        // here: the PDF's objects, kept to the end, then stay out of the
-        // helper's heap, which holds only what the runs make and drop.
+        // The run is made, laid out and dropped on the helper thread, its
+        // pages drawn here: the PDF's objects, kept to the end, are then
+        // allocated by this thread, and the helper allocates only what the
+        // runs make and drop.
         std::unique_ptr<DocumentNode> doc;
         std::unique_ptr<DocView> view;
         qint64 next = from;
-        runOnOwnHeap(this, [&] {
+        runOnHelperThread(this, [&] {
             doc.reset(new DocumentNode);
             next = runs.MakeRun(*doc, from, rows);
             view.reset(new DocView(doc.get(), styleSheet));
@@ -230,7 +233,7 @@ bool ReportPdfOut::WriteDocRuns(IDocRuns &runs, const ICssStyleSheet *styleSheet
             view->Layout(*device, context, defaultPageSize, 0);
         });
         const auto drop = [&] {
-            runOnOwnHeap(this, [&] {
+            runOnHelperThread(this, [&] {
                 view.reset();
                 doc.reset();
             });
