@@ -271,7 +271,7 @@ QDomElement ColonnaList::DiffToXml(const ColonnaList *r) const
     }
     const QDomElement stampa = defStampa.DiffToXml(&r->defStampa);
     if (stampa.hasChildNodes())
-        root.appendChild(doc.importNode(stampa, true));
+        XmlSerialiser::AppendCopy(root, stampa);
     return root;
 }
 

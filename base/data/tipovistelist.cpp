@@ -274,7 +274,7 @@ QDomElement TipoVisteList::DiffToXml(const TipoVisteList *l) const
         const ColonnaList r = l->ColonnaListGet(v.nrVista);
         const QDomElement diff = v.DiffToXml(&r);
         if (diff.hasChildNodes())
-            root.appendChild(doc.importNode(diff, true));
+            XmlSerialiser::AppendCopy(root, diff);
     }
     return root;
 }
