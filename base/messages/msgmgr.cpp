@@ -240,7 +240,7 @@ void MsgMgr::Aggiungi(const TipoMessaggio &message)
 void MsgMgr::aggiungi(TipoMessaggio &&message)
 {
     // The messages of a run came first.
-    lista();
+    posaRinviati();
     // The popup shows the message as it was posted, even when a slot of
     // MessageAdded cleared the list: where there is a popup, it keeps its
     // own copy.
@@ -257,8 +257,9 @@ void MsgMgr::aggiungi(TipoMessaggio &&message)
 
     if (m_msgDisplay && !m_noDlgShow && g_dlgAvvisa) {
         if (!shown) {
-            const auto stored = lista().find(id);
-            if (stored == m_messaggi.end())
+            const Lista &messages = lista();
+            const auto stored = messages.find(id);
+            if (stored == messages.end())
                 return;
             shown.emplace(stored->second.message);
         }
@@ -517,7 +518,9 @@ void MsgMgr::Beep()
 
 void MsgMgr::ClearList(bool forceLogContinuo)
 {
-    lista();
+    // A run's waiting messages are stored first, as before every change
+    // of the list, whether it is cleared or kept.
+    posaRinviati();
     if (m_cmdMode && !forceLogContinuo)
         return;
     clearAll();

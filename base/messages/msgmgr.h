@@ -162,8 +162,9 @@ private:
     static Place placeOf(const TipoMessaggio &message);
     // Posting a message made here: it moves into the list, announced.
     void aggiungi(TipoMessaggio &&message);
-    // The list, the waiting messages of a run stored first: the one way
-    // every reader and every change of the list reaches it.
+    // The list, once the waiting messages of a run are stored
+    // (posaRinviati): every reader and every change of the list reaches it
+    // so. What needs only the storing calls posaRinviati itself.
     const Lista &lista() const;
     Lista &lista();
     // Puts a message into the list, the oldest dropped while it is full
@@ -197,9 +198,10 @@ private:
     // True when a message posted now may wait: a run is open and nothing
     // watches the list.
     bool puoRinviare() const;
-    // Stores the waiting messages of a run, oldest first, unannounced:
-    // they wait only while nothing watches the list, and whatever starts
-    // watching it (a receiver, the popup, the sound) stores them first.
+    // Stores the waiting messages of a run, oldest first, unannounced; the
+    // one function that stores them. They wait only while nothing watches
+    // the list, and whatever starts watching it (a receiver, the popup, the
+    // sound) stores them first.
     void posaRinviati() const;
 
     // The waiting messages: a ring from m_primoRinviato, full at
@@ -213,8 +215,8 @@ private:
     int m_serie = 0;
     mutable bool m_posando = false;
 
-    // Read and changed only through lista() (and riponi and erase, which
-    // it calls).
+    // Read through lista(); changed only by riponi, erase and clearAll,
+    // after the waiting messages are stored.
     mutable Lista m_messaggi;
     mutable QHash<Place, std::set<quint64>> m_perPosto;
     mutable quint64 m_nextId = 0;
