@@ -734,8 +734,14 @@ void zel70::newFile()
     if (!document)
         return;
     ZelDataWindow *window = m_winMgr ? m_winMgr->showZelWindow(document) : nullptr;
-    if (window)
+    if (window) {
         window->ProprietaFileModifica();
+        // The properties are chosen as part of making the book: a new book
+        // starts with nothing to undo.
+        StoriaUndo *history = document->GetStoriaUndo();
+        history->VuotaUndo();
+        emit history->undoChanged();
+    }
     ToolMgr::cartMgr->RilasciaZelCartella(document, true);
 }
 

@@ -84,6 +84,9 @@ ZelCartella *ZelCartMgr::CreaZelCartella_ConTabelle(const OpzioniCreaCartella &o
         return nullptr;
     document->CreateAllDataUnits();
     document->SetModified(false);
+    // What the type stored while it made its tables (preset compositions)
+    // is what the new book is made of, not a step to take back.
+    document->GetStoriaUndo()->VuotaUndo();
     AddZelCartella(document);
     return document;
 }

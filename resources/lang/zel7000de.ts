@@ -258,6 +258,13 @@ Do you want to save your changes?</source>
     </message>
 </context>
 <context>
+    <name>RubrText</name>
+    <message>
+        <source>Select;Select</source>
+        <translation>Select;Auswahl</translation>
+    </message>
+</context>
+<context>
     <name>QDialogButtonBox</name>
     <message>
         <source>Cancel</source>

@@ -258,6 +258,13 @@ Salvare le modifiche?</translation>
     </message>
 </context>
 <context>
+    <name>RubrText</name>
+    <message>
+        <source>Select;Select</source>
+        <translation>Select;Selezione</translation>
+    </message>
+</context>
+<context>
     <name>QDialogButtonBox</name>
     <message>
         <source>Cancel</source>

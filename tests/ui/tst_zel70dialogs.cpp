@@ -3,6 +3,7 @@
 #include "base/app/ru2app.h"
 #include "base/common/toolmgr.h"
 #include "base/document/cartellaappdes.h"
+#include "base/document/storiaundo.h"
 #include "base/document/zelcartella.h"
 #include "base/document/zelcartmgr.h"
 #include "base/messages/msgmgr.h"
@@ -115,6 +116,49 @@ private slots:
         whenModal([](QWidget *create) { button(create, QDialogButtonBox::Cancel)->click(); });
         again.findAction("&New...")->trigger();
         QVERIFY(again.windowManager()->listZelWindows().isEmpty());
+    }
+
+    // A book just made has nothing to undo: neither what its type stores
+    // into it when it is made nor the properties accepted as part of New.
+    void newFileHasNothingToUndo_data()
+    {
+        QTest::addColumn<int>("group");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("made");
+        QTest::newRow("double-entry") << 1 << 0 << "100.100.100";
+        QTest::newRow("address book") << 2 << 0 << "400.120.100";
+        QTest::newRow("labels") << 2 << 1 << "400.110.100";
+    }
+    void newFileHasNothingToUndo()
+    {
+        QFETCH(int, group);
+        QFETCH(int, type);
+        QFETCH(QString, made);
+        zel70 w;
+        w.createUi();
+        w.show();
+        whenModal([&](QWidget *create) {
+            auto *groups = create->findChild<QListView *>(QStringLiteral("listViewGruppi"));
+            groups->setCurrentIndex(groups->model()->index(group, 1));
+            auto *types = create->findChild<QListView *>(QStringLiteral("listViewApp"));
+            types->setCurrentIndex(types->model()->index(type, types->modelColumn()));
+            whenModal([&](QWidget *options) {
+                whenModal([&](QWidget *properties) { button(properties, QDialogButtonBox::Ok)->click(); });
+                button(options, QDialogButtonBox::Ok)->click();
+            });
+            button(create, QDialogButtonBox::Ok)->click();
+        });
+        w.findAction("&New...")->trigger();
+        ZelDataWindow *window = w.windowManager()->currentZelWindow();
+        QVERIFY(window);
+        ZelCartella *document = window->GetZelCartella();
+        QCOMPARE(document->GetDatiBase().appDes.GetSelectionValue(), made);
+        QCOMPARE(document->GetStoriaUndo()->UndoCount(), 0);
+        QCOMPARE(document->GetStoriaUndo()->RedoCount(), 0);
+        // Closed without the question whether to save it.
+        document->SetModified(false);
+        w.close();
+        QTRY_COMPARE(ToolMgr::cartMgr->GetZelCartellaCount(), 0);
     }
 
 private:

@@ -6,12 +6,77 @@
 
 #include "ui_tabtesti.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QSet>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 
 #include <algorithm>
+
+namespace {
+
+// The texts are often paragraphs (the letters of the reminders, with their
+// reference texts as keys): each cell shows its whole text, wrapped to the
+// column, and each row is as high as its texts need. The keys take what
+// their longest text needs, up to half of the width; the values the rest.
+class AdattaTesti : public QObject
+{
+public:
+    explicit AdattaTesti(QTableWidget *table)
+        : QObject(table)
+        , m_table(table)
+    {
+        table->setWordWrap(true);
+        table->setTextElideMode(Qt::ElideNone);
+        table->setItemDelegate(new Delegato(table));
+        table->viewport()->installEventFilter(this);
+        // The values' column follows the width of the table: its rows
+        // wrap again whenever a column changes its width.
+        connect(table->horizontalHeader(), &QHeaderView::sectionResized, table,
+                [table](int, int oldSize, int newSize) {
+                    if (oldSize != newSize)
+                        table->resizeRowsToContents();
+                });
+        connect(table, &QTableWidget::itemChanged, table,
+                [table](QTableWidgetItem *item) { table->resizeRowToContents(item->row()); });
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize) {
+            const int available = m_table->viewport()->width();
+            QHeaderView *header = m_table->horizontalHeader();
+            // The widest key on one line (the view's own measure).
+            const int keys = static_cast<const QAbstractItemView *>(m_table)->sizeHintForColumn(0);
+            if (available > 0 && header->count() > 1)
+                header->resizeSection(0, qMax(header->sectionSizeHint(0), qMin(keys, available / 2)));
+        }
+        return false;
+    }
+
+private:
+    // The grid line takes the last pixel of a cell: the text is wrapped,
+    // and so measured, within the width that is left.
+    class Delegato : public QStyledItemDelegate
+    {
+    public:
+        using QStyledItemDelegate::QStyledItemDelegate;
+        QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+        {
+            QStyleOptionViewItem narrower(option);
+            if (narrower.rect.width() > 1)
+                narrower.rect.setWidth(narrower.rect.width() - 1);
+            return QStyledItemDelegate::sizeHint(narrower, index);
+        }
+    };
+
+    QTableWidget *m_table;
+};
+
+} // namespace
 
 TabTesti::TabTesti(ContCampo &keys, ContCampo &values, QWidget *parent)
     : TabWidgetBase(parent)
@@ -27,6 +92,7 @@ TabTesti::TabTesti(ContCampo &keys, ContCampo &values, QWidget *parent)
     ui->tableWidget->horizontalHeader()->setStretchLastSection(true);
     connect(ui->tableWidget, &QTableWidget::itemChanged, this, &TabTesti::testoChanged);
     connect(ui->tableWidget, &QTableWidget::cellDoubleClicked, this, &TabTesti::RinominaChiave);
+    new AdattaTesti(ui->tableWidget);
     AggiornaDatiDialog();
 }
 
@@ -53,6 +119,7 @@ void TabTesti::appendRow(const QString &key, const QString &value)
     auto *valueItem = new QTableWidgetItem(value);
     valueItem->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable);
     table->setItem(row, 1, valueItem);
+    table->resizeRowToContents(row);
 }
 
 void TabTesti::AggiornaDatiDialog()

@@ -5,9 +5,11 @@
 // protected tab.
 #include "common/avviodocumenti.h"
 #include "common/scriptedurlopener.h"
+#include "common/testitagliati.h"
 #include "common/whenmodal.h"
 #include "common/zeltest.h"
 
+#include "base/data/tipovistelist.h"
 #include "base/document/zdtabdati.h"
 #include "system/textdef.h"
 #include "ui/accwindow/contabasewindow.h"
@@ -201,6 +203,41 @@ private slots:
         w.Clienti_FattureApertePerScadenza();
         QVERIFY(w.domande.isEmpty());
         QCOMPARE(LibroClienti::righe(table).first(), QStringLiteral(">90||||||B"));
+    }
+
+    // The customers' lists shown in their tab cut nothing: in every view
+    // each header fits its column and each date, amount and number of days
+    // fits its cell, measured as the grid draws them.
+    void listsCutNothing_data()
+    {
+        QTest::addColumn<int>("list");
+        QTest::newRow("open invoices") << 2;
+        QTest::newRow("by due date") << 3;
+    }
+    void listsCutNothing()
+    {
+        QFETCH(int, list);
+        Finestra w(m_doc);
+        w.gruppo = QStringLiteral("10");
+        w.resize(1400, 700);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        if (list == 2)
+            w.Clienti_FattureAperte();
+        else
+            w.Clienti_FattureApertePerScadenza();
+        TabDatiView *tab = w.CurrentZelDataView();
+        QVERIFY(tab);
+        ZDTabDati *table = tab->GetTabDati();
+        QVERIFY(table && table->count() > 1);
+        QStringList cuts;
+        const TipoVisteList &views = table->GetVisteList();
+        for (int v = 0; v < views.count(); ++v) {
+            tab->ShowVista(views.at(v).nrVista);
+            QApplication::processEvents();
+            cuts << tagliati(*tab, views.at(v).nomeVista);
+        }
+        QVERIFY2(cuts.isEmpty(), qPrintable(cuts.join(QLatin1Char('\n'))));
     }
 
     void statementOfOneCustomer()

@@ -134,6 +134,53 @@ private slots:
         QCOMPARE(richiami.ccTestiOri.CampoDatiGet(1), QStringLiteral("Estratto conto"));
     }
 
+    // The texts page at the dialog's own size shows every text whole: the
+    // reference texts and the letters are paragraphs, each cell holds its
+    // text wrapped to the cell's width, in the font the table draws with.
+    // An edited text gets the room it now needs.
+    void textsShownWhole()
+    {
+        Richiami_Parametri richiami;
+        ClientiFornitori_Parametri clienti;
+        DlgRichiami dialog(m_libro->conta, richiami, clienti);
+        dialog.tabWidget->setCurrentWidget(dialog.tabTesti);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto *table = dialog.tabTesti->findChild<QTableWidget *>();
+        QVERIFY(table);
+        const QString longer = richiami.ccTesti.CampoDatiGet(2) + QLatin1Char(' ') + richiami.ccTesti.CampoDatiGet(2);
+        for (int pass = 0; pass < 2; ++pass) {
+            if (pass == 1)
+                table->item(1, 1)->setText(longer);
+            QCoreApplication::processEvents();
+            const QFontMetrics metrics(table->font());
+            const int margin = table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1;
+            for (int row = 0; row < table->rowCount(); ++row) {
+                for (int column = 0; column < 2; ++column) {
+                    const QString text = table->item(row, column)->text();
+                    const QRect cell = table->visualItemRect(table->item(row, column));
+                    const int width = cell.width() - 2 * margin;
+                    QVERIFY2(width > 0, qPrintable(text));
+                    const QRect needed =
+                        metrics.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, text);
+                    QVERIFY2(needed.width() <= width && needed.height() <= cell.height(),
+                             qPrintable(QStringLiteral("\"%7\" row %1 column %2 needs %3x%4, has %5x%6")
+                                            .arg(row)
+                                            .arg(column)
+                                            .arg(needed.width())
+                                            .arg(needed.height())
+                                            .arg(width)
+                                            .arg(cell.height())
+                                            .arg(text)));
+                }
+            }
+            // Both columns keep a fair share of the width: neither is
+            // squeezed to a sliver by the other.
+            QVERIFY(table->columnWidth(0) >= table->viewport()->width() / 4);
+            QVERIFY(table->columnWidth(1) >= table->viewport()->width() / 4);
+        }
+    }
+
     // Both print options stored: the balance detail is shown, and OK
     // keeps only it. A stored customer no longer in the group is dropped.
     void estrattoVince()

@@ -9,9 +9,12 @@
 #include "base/data/tipocolonna.h"
 #include "base/data/tipovistelist.h"
 #include "base/document/appextention.h"
+#include "base/document/ipreferiti.h"
+#include "base/document/storiaundo.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
 #include "base/document/zelcartmgr.h"
+#include "system/languagedll.h"
 #include "zelapp/rubrica/zelrubrica.h"
 
 #include <QtTest/QtTest>
@@ -116,6 +119,62 @@ private slots:
                 QVERIFY(views.at(i).NcdFindColonna(ncd)->visibile);
         for (qint32 ncd : kBase + kSelezione)
             QVERIFY(!views.at(0).NcdFindColonna(ncd)->visibile);
+    }
+
+    // A new book has nothing to undo: its preset label compositions are
+    // part of what it is made with, not a step the user took.
+    void newBookHasNothingToUndo_data()
+    {
+        QTest::addColumn<int>("subType");
+        QTest::addColumn<int>("compositions");
+        QTest::newRow("address book") << 120 << 5;
+        QTest::newRow("labels") << 110 << 2;
+        QTest::newRow("data") << 100 << 2;
+    }
+    void newBookHasNothingToUndo()
+    {
+        QFETCH(int, subType);
+        QFETCH(int, compositions);
+        ZelCartella *doc = nuovo(subType);
+        QVERIFY(doc);
+        QCOMPARE(doc->GetStoriaUndo()->UndoCount(), 0);
+        QCOMPARE(doc->GetStoriaUndo()->RedoCount(), 0);
+        QVERIFY(!doc->IsModified());
+        auto *type = dynamic_cast<ZelRubrica *>(doc->GetZelAction());
+        QVERIFY(type);
+        QCOMPARE(type->PreferitiEtichette().GetNomiPreferiti().size(), compositions);
+    }
+
+    // The views' tabs read in the book's language, all three alike; their
+    // XML names stay the English ones that scripts and exports use.
+    void viewNamesInTheBooksLanguage_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("German") << "de_CH" << QStringList{"Basis", "Auswahl", "Vollständig"};
+        QTest::newRow("Italian") << "it_CH" << QStringList{"Base", "Selezione", "Completa"};
+    }
+    void viewNamesInTheBooksLanguage()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QStringList, names);
+        LanguageDll *dll = LanguageDll::GetInstance();
+        if (!dll->GetLanguageStrict(QLocale(locale)))
+            QVERIFY(dll->LoadTranslator(QStringLiteral(ZEL_TEST_BIN_DIR "/Lang/zel7000%1.qm").arg(locale.left(2))));
+        for (int subType : {120, 110, 100}) {
+            OpzioniCreaCartella options = LibriEsempio(QStringLiteral("400.%1").arg(subType)).opzioni();
+            options.locale = QLocale(locale);
+            ZelCartella *doc = ToolMgr::cartMgr->CreaZelCartella_ConTabelle(options);
+            QVERIFY(doc);
+            m_avvio.tieni(doc);
+            const TipoVisteList &views = doc->GetTabDati(ZelRubrica::TABELLA)->GetVisteList();
+            QCOMPARE(views.count(), 3);
+            const QStringList xml{"Base", "Select", "Complete"};
+            for (int i = 0; i < 3; ++i) {
+                QCOMPARE(views.at(i).GetNomeVista(), names.at(i));
+                QCOMPARE(views.at(i).GetNomeVistaXML(), xml.at(i));
+            }
+        }
     }
 
     void addressBookViews()

@@ -37,6 +37,11 @@ namespace {
 // The composition id of the journal's tab, whose refresh runs it again.
 const char *const kIdLibroGiornale = "REPORTIVAITALIA_LIBROGIORNALE";
 
+// Where the books keep the communication file last written, offered the
+// next time (beside the books as its name alone).
+const char *const kSezioneFile = "CARTELLA";
+const char *const kChiaveFile = "ReportIvaItaliaFileComunicazione";
+
 } // namespace
 
 void DoppiaBaseWindow::CreaMenuIvaItalia()
@@ -110,24 +115,33 @@ bool DoppiaBaseWindow::ReportIvaItaliaVisualizza(RapportoIvaItalia report, const
         return false;
     ZelCartella *document = GetZelCartella();
     std::unique_ptr<ReportIvaItalia_Creator> creator;
+    // The compositions are named, and so the preview is titled, as the
+    // menu entry names the report (fixed Italian texts, like the entries
+    // and the dialogs), not after the report's class.
+    QString titolo;
     switch (report) {
     case RapportoIvaItalia::Registri:
         creator.reset(new RegistriIvaItalia_Creator(conta, dati));
+        titolo = QStringLiteral("Stampa registri iva");
         break;
     case RapportoIvaItalia::CFTotali:
         creator.reset(new ClientiFornitoriItalia_Totali_Creator(conta, dati));
+        titolo = QStringLiteral("Stampa totali clienti/fornitori");
         break;
     case RapportoIvaItalia::CFDettaglio:
         creator.reset(new ClientiFornitoriItalia_Dettaglio_Creator(conta, dati));
+        titolo = QStringLiteral("Stampa riepilogo aliquote IVA clienti/fornitori");
         break;
     case RapportoIvaItalia::Spesometro:
         creator.reset(new Spesometro_Creator(conta, dati));
+        titolo = QStringLiteral("Stampa spesometro");
         break;
     case RapportoIvaItalia::Spesometro2012:
         creator.reset(new Spesometro2012_Creator(conta, dati));
+        titolo = QStringLiteral("Stampa spesometro 2012");
         break;
     }
-    IPreferiti list(document, creator->GetClassId(), creator->GetClassName());
+    IPreferiti list(document, creator->GetClassId(), titolo);
     QString name = nome;
     if (name.isEmpty())
         name = list.GetPreferitoInUso();
@@ -202,6 +216,7 @@ bool DoppiaBaseWindow::ReportIvaItaliaSpesometro2012InvioTelematico()
     }
 
     QString fileName;
+    document->SysKey_GetValue(fileName, QLatin1String(kSezioneFile), QLatin1String(kChiaveFile), QString());
     const QString folder = document->PathCartella();
     if (!ChiediFile(tr("Communication file"), fileName, tr("Text files (*.txt);;All files (*)"), folder)
         || fileName.trimmed().isEmpty())
@@ -246,6 +261,12 @@ bool DoppiaBaseWindow::ReportIvaItaliaSpesometro2012InvioTelematico()
         nonScrive();
         return false;
     }
+    const QString remembered = document->PathCartella_Rimuovi(fileName);
+    QString previous;
+    document->SysKey_GetValue(previous, QLatin1String(kSezioneFile), QLatin1String(kChiaveFile), QString());
+    if (remembered != previous
+        && document->SysKey_SetValue(remembered, QLatin1String(kSezioneFile), QLatin1String(kChiaveFile), QString()))
+        document->SetModified(true);
     return true;
 }
 

@@ -37,6 +37,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QtTest/QtTest>
 
 namespace zt_doppiabaseivaitalia {
@@ -48,14 +49,17 @@ class Finestra : public DoppiaBaseWindow
 public:
     using DoppiaBaseWindow::DoppiaBaseWindow;
     QStringList anteprime; // composition list id|name in use of each preview
+    QStringList titoli;    // the description of each preview's compositions
     QString file;          // the answer to the file question; empty: cancelled
     QStringList domande;   // the file questions and confirmations asked
+    QStringList offerti;   // the file name each file question offered
     bool conferma = false; // the answer to a confirmation
 
 protected:
     bool ChiediFile(const QString &label, QString &fileName, const QString &, const QString &baseDir) override
     {
         domande << label + QLatin1Char('|') + baseDir;
+        offerti << fileName;
         fileName = file;
         return !file.isEmpty();
     }
@@ -72,6 +76,7 @@ protected:
         Report::CssStyleSheet sheet;
         creator.CreaDocumento(&doc, &sheet, QSizeF(841.89, 595.28), QMarginsF(18, 18, 18, 18));
         anteprime << list.Id() + QLatin1Char('|') + list.GetPreferitoInUso();
+        titoli << list.Descrizione();
     }
 };
 
@@ -136,15 +141,20 @@ private slots:
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("listId");
-        QTest::newRow("registers") << "actIvaItaliaRegistri" << "Stampa registri iva" << "REPORTIVAITALIA_REGISTRIIVA";
+        // The preview is named, as its menu entry, in words for the person
+        // who chose it, not after the report's class.
+        QTest::addColumn<QString>("previewTitle");
+        QTest::newRow("registers") << "actIvaItaliaRegistri" << "Stampa registri iva" << "REPORTIVAITALIA_REGISTRIIVA"
+                                   << "Stampa registri iva";
         QTest::newRow("totals") << "actIvaItaliaCFTotali" << "Stampa totali clienti/fornitori"
-                                << "REPORTIVAITALIA_TOTALICLIENTIFORNITORI";
+                                << "REPORTIVAITALIA_TOTALICLIENTIFORNITORI" << "Stampa totali clienti/fornitori";
         QTest::newRow("summary") << "actIvaItaliaCFDettaglio" << "Stampa riepilogo aliquote IVA clienti/fornitori"
-                                 << "REPORTIVAITALIA_DETTAGLIOCLIENTIFORNITORI";
+                                 << "REPORTIVAITALIA_DETTAGLIOCLIENTIFORNITORI"
+                                 << "Stampa riepilogo aliquote IVA clienti/fornitori";
         QTest::newRow("communication") << "actIvaItaliaSpesometro" << "Stampa spesometro"
-                                       << "REPORTIVAITALIA_SPESOMETRO";
+                                       << "REPORTIVAITALIA_SPESOMETRO" << "Stampa spesometro";
         QTest::newRow("communication 2012") << "actIvaItaliaSpesometro2012" << "Stampa spesometro"
-                                            << "REPORTIVAITALIA_SPESOMETRO2012";
+                                            << "REPORTIVAITALIA_SPESOMETRO2012" << "Stampa spesometro 2012";
     }
     // The entry opens the report's dialog on the default composition; OK
     // shows the preview and keeps the composition in the document.
@@ -153,6 +163,7 @@ private slots:
         QFETCH(QString, action);
         QFETCH(QString, title);
         QFETCH(QString, listId);
+        QFETCH(QString, previewTitle);
         ZelCartella *doc = libri();
         QVERIFY(doc);
         Finestra w(doc);
@@ -165,6 +176,7 @@ private slots:
         a->trigger();
         QCOMPARE(seen, title);
         QCOMPARE(w.anteprime, QStringList{listId + "|__default__"});
+        QCOMPARE(w.titoli, QStringList{previewTitle});
         IPreferiti list(doc, listId, QString());
         QVERIFY(list.EsistePreferito(QStringLiteral("__default__")));
         ReportIvaItalia_Parametri stored;
@@ -328,6 +340,55 @@ private slots:
         QVERIFY(history->UndoOperazione());
         DatiContribuente undone;
         QVERIFY(!undone.LeggiDaDocumento(doc));
+    }
+
+    // The file question offers the file the books last wrote, named as it
+    // was chosen (beside the books: the name alone); a run that wrote
+    // nothing leaves the offer as it was.
+    void communicationFileOffersTheLastOne_data()
+    {
+        QTest::addColumn<bool>("besideTheBooks");
+        QTest::newRow("beside the books") << true;
+        QTest::newRow("in another folder") << false;
+    }
+    void communicationFileOffersTheLastOne()
+    {
+        QFETCH(bool, besideTheBooks);
+        ZelCartella *doc = libri();
+        QVERIFY(doc);
+        // A folder outside the books' own.
+        QTemporaryDir other;
+        QVERIFY(other.isValid());
+        const QString elsewhere = other.path();
+        const QString chosen = besideTheBooks ? QStringLiteral("first.txt") : QDir(elsewhere).filePath(QStringLiteral("first.txt"));
+        const QString path = besideTheBooks ? QDir(doc->PathCartella()).filePath(chosen) : chosen;
+        QFile::remove(path);
+        {
+            Finestra w(doc);
+            w.file = chosen;
+            QString seen;
+            rispondi(seen, true);
+            QVERIFY(w.ReportIvaItaliaSpesometro2012InvioTelematico());
+            QCOMPARE(w.offerti, QStringList{QString()});
+            QVERIFY(QFile::remove(path));
+        }
+        // Another window on the same books: the books remember it.
+        Finestra w(doc);
+        QString seen;
+        rispondi(seen, true); // then the question is cancelled
+        QVERIFY(!w.ReportIvaItaliaSpesometro2012InvioTelematico());
+        w.file = QDir(elsewhere).filePath(QStringLiteral("second.txt"));
+        w.conferma = false;
+        {
+            QFile f(w.file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        rispondi(seen, true); // an existing file kept: nothing written
+        QVERIFY(!w.ReportIvaItaliaSpesometro2012InvioTelematico());
+        rispondi(seen, true);
+        w.file.clear();
+        QVERIFY(!w.ReportIvaItaliaSpesometro2012InvioTelematico());
+        QCOMPARE(w.offerti, (QStringList{chosen, chosen, chosen}));
     }
 
     // "Dati contribuente" accepted as it stands stores nothing and adds no
