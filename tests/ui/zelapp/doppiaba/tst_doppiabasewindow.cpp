@@ -31,8 +31,10 @@
 
 #include <QAction>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QMenu>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTabWidget>
 #include <QtTest/QtTest>
 
@@ -269,6 +271,44 @@ private slots:
         w.tabWidget->setCurrentIndex(w.tabWidget->addTab(page, QStringLiteral("not a table")));
         w.AggiornaViewActions();
         QCOMPARE(stato(), QStringLiteral("000"));
+    }
+
+    // Adding a link to the current row offers to open and remove it at
+    // once, and removing it takes the offer back, without leaving the row.
+    void linkEntriesFollowTheRowsLink()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString receipt = dir.filePath(QStringLiteral("receipt.pdf"));
+        {
+            QFile f(receipt);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        LibroConta libro =
+            LibriEsempio::condivisi(100, 100).registrazioni({rigaConta({{1010, "20260105"}, {1015, "Sale"}})}).libro();
+        ContaBaseWindow w(libro.doc.get());
+        auto stato = [&w] {
+            QString out;
+            for (const char *name : {"actLinkAdd", "actLinkOpen", "actLinkRemove"})
+                out += w.findChild<QAction *>(name)->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+            return out;
+        };
+        TabDatiView *mov = w.ShowZelDataUnit(ContBase::TAB_MOVIMENTI, 0, 1010);
+        QVERIFY(mov);
+        w.AggiornaViewActions();
+        QCOMPARE(stato(), QStringLiteral("100"));
+        ZelTestUi::whenModal([receipt](QWidget *modal) {
+            auto *dialog = qobject_cast<QFileDialog *>(modal);
+            QVERIFY(dialog);
+            dialog->selectFile(receipt);
+            static_cast<QDialog *>(dialog)->done(QDialog::Accepted);
+        });
+        w.findChild<QAction *>("actLinkAdd")->trigger();
+        QVERIFY(!libro.cella(ContBase::TAB_MOVIMENTI, 0, 1027).isEmpty());
+        QCOMPARE(stato(), QStringLiteral("111"));
+        w.findChild<QAction *>("actLinkRemove")->trigger();
+        QCOMPARE(libro.cella(ContBase::TAB_MOVIMENTI, 0, 1027), QString());
+        QCOMPARE(stato(), QStringLiteral("100"));
     }
 
     void editorsByCompositionId_data()
