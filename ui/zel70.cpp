@@ -681,7 +681,7 @@ void zel70::createFileCopy()
 
 QString zel70::askOpenFileName(const QString &folder, const QString &filter)
 {
-    return QFileDialog::getOpenFileName(this, QString(), folder, filter);
+    return InizioSceltaFile::ApriFile(this, folder, filter);
 }
 
 void zel70::open()

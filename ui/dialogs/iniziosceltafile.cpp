@@ -1,7 +1,41 @@
 #include "ui/dialogs/iniziosceltafile.h"
 
 #include <QDir>
+#include <QEvent>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+#include <QTreeView>
+
+#include <algorithm>
+
+namespace {
+
+// Starts the timer when the dialog shows: entries read before it are
+// measured once the dialog has its size.
+class AllaComparsa : public QObject
+{
+public:
+    explicit AllaComparsa(QTimer *timer)
+        : QObject(timer)
+        , m_timer(timer)
+    {
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            m_timer->start();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QTimer *m_timer;
+};
+
+} // namespace
 
 namespace InizioSceltaFile {
 
@@ -17,6 +51,75 @@ QString Per(const QString &last, const QString &documentFolder)
     if (!documentFolder.isEmpty() && QFileInfo(documentFolder).isDir())
         return documentFolder;
     return QDir::homePath();
+}
+
+void AdattaColonne(QFileDialog &dialog)
+{
+    auto *tree = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
+    if (!tree || !tree->model())
+        return; // the platform's own dialog
+    QPointer<QFileDialog> guard(&dialog);
+    auto adatta = [guard, tree] {
+        if (!guard || !tree->isVisible())
+            return;
+        QHeaderView *header = tree->header();
+        const int last = header->logicalIndex(header->count() - 1);
+        auto whole = [tree, header](int c) {
+            return std::max(static_cast<const QAbstractItemView *>(tree)->sizeHintForColumn(c),
+                            header->sectionSizeHint(c));
+        };
+        // Size, type and date: at least as wide as their header and their
+        // widest entry (a last column that stretches takes what is left).
+        int others = 0;
+        for (int c = 1; c < header->count(); ++c) {
+            if (header->isSectionHidden(c))
+                continue;
+            int width = header->sectionSize(c);
+            const int needed = whole(c);
+            if (c == last && header->stretchLastSection())
+                width = needed;
+            else if (width < needed)
+                header->resizeSection(c, width = needed);
+            others += width;
+        }
+        auto missing = [header, tree, others] { return header->sectionSize(0) + others - tree->viewport()->width(); };
+        if (missing() > 0) {
+            int width = guard->width() + missing();
+            if (const QScreen *screen = guard->screen())
+                width = std::min(width, screen->availableGeometry().width());
+            if (width > guard->width())
+                guard->resize(width, guard->height());
+        }
+        // Where the screen is too narrow for that, the Name column gives up
+        // the room it has beyond its own widest entry.
+        if (missing() > 0)
+            header->resizeSection(0, std::max(whole(0), header->sectionSize(0) - missing()));
+    };
+    // The folder's entries come in after the dialog shows, and again at
+    // every change of folder: once they are in, the columns follow.
+    auto *timer = new QTimer(&dialog);
+    timer->setSingleShot(true);
+    timer->setInterval(0);
+    QObject::connect(timer, &QTimer::timeout, &dialog, adatta);
+    auto start = [timer] { timer->start(); };
+    QAbstractItemModel *model = tree->model();
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, timer, start);
+    QObject::connect(model, &QAbstractItemModel::dataChanged, timer, start);
+    QObject::connect(model, &QAbstractItemModel::layoutChanged, timer, start);
+    QObject::connect(model, &QAbstractItemModel::modelReset, timer, start);
+    QObject::connect(&dialog, &QFileDialog::directoryEntered, timer, start);
+    dialog.installEventFilter(new AllaComparsa(timer));
+}
+
+QString ApriFile(QWidget *parent, const QString &folder, const QString &filter)
+{
+    QFileDialog dialog(parent, QString(), folder, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    AdattaColonne(dialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
 }
 
 } // namespace InizioSceltaFile

@@ -9,8 +9,23 @@
 
 #include <QString>
 
+class QFileDialog;
+class QWidget;
+
 namespace InizioSceltaFile {
 
 QString Per(const QString &last, const QString &documentFolder = QString());
+
+// Where the platform has no file dialog of its own, Qt draws one whose
+// detail columns are as wide as sample texts ("128.88 GB", "10/29/81
+// 02:02PM") that the locale's sizes and dates outgrow. This makes each of
+// those columns as wide as its header and its widest entry, whenever the
+// folder shown fills or changes, and the dialog as wide as its columns
+// (within the screen). A dialog of the platform is left as it is.
+void AdattaColonne(QFileDialog &dialog);
+
+// The program's dialog that picks one existing file to open, from the
+// folder given, with its columns sized as above; empty when cancelled.
+QString ApriFile(QWidget *parent, const QString &folder, const QString &filter);
 
 } // namespace InizioSceltaFile

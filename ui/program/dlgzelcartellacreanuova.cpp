@@ -9,7 +9,11 @@
 #include "ui_dlgzelcartellacreanuova.h"
 
 #include <QItemSelectionModel>
+#include <QListView>
 #include <QSignalBlocker>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace {
 
@@ -20,6 +24,29 @@ void setCurrentRowQuietly(QListView *view, int row)
     const QSignalBlocker blocker(selection);
     const QModelIndex index = view->model()->index(row, view->modelColumn());
     selection->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+// The names a list shows: field 3 of each entry.
+QStringList nomi(const ListaContCampo &list)
+{
+    QStringList out;
+    for (const ContCampo &entry : list)
+        out << entry.CampoDatiGet(3);
+    return out;
+}
+
+// The width at which a list shows each of the names whole in its font:
+// the widest text, the item's margins, the frame and room for a vertical
+// scroll bar.
+int larghezzaPerNomi(const QListView *view, const QStringList &names)
+{
+    const QFontMetrics fm(view->font());
+    int widest = 0;
+    for (const QString &name : names)
+        widest = std::max(widest, fm.horizontalAdvance(name));
+    const QStyle *style = view->style();
+    return widest + 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1)
+        + 2 * view->frameWidth() + style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
 }
 
 } // namespace
@@ -51,6 +78,7 @@ DlgZelCartellaCreaNuova::DlgZelCartellaCreaNuova(const ListaContCampo &catalogue
     AggiornaListBoxGruppi();
     AggiornaListBoxApp();
     AggiornaListBoxEsempi();
+    AdattaLarghezze();
 
     connect(ui->listViewGruppi->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &DlgZelCartellaCreaNuova::CmSelChangeListaGruppi);
@@ -66,6 +94,30 @@ DlgZelCartellaCreaNuova::DlgZelCartellaCreaNuova(const ListaContCampo &catalogue
 DlgZelCartellaCreaNuova::~DlgZelCartellaCreaNuova()
 {
     delete ui;
+}
+
+void DlgZelCartellaCreaNuova::AdattaLarghezze()
+{
+    // Every name whole from the first look, whatever is chosen later: each
+    // list at least as wide as the longest name it can show (the file
+    // types of every group, the examples of every type and country, and
+    // the blank file), the dialog as wide as its lists then need.
+    QStringList apps;
+    for (const ContCampo &group : m_listGruppi) {
+        ListaContCampo list;
+        GruppiApplicazioni::GetAppList(group.CampoDatiGet(1).toInt(), list);
+        apps << nomi(list);
+    }
+    ListaContCampo blank;
+    GruppiApplicazioni::GetEsempi_EstraiListEsempi(1, 1, QString(), ListaContCampo(), blank);
+    QStringList examples = nomi(blank);
+    for (const ContCampo &line : m_catalogue)
+        if (line.CampoDatiGet(1).compare(QLatin1String("COUNTRY"), Qt::CaseInsensitive) != 0)
+            examples << line.CampoDatiGet(4);
+    ui->listViewGruppi->setMinimumWidth(larghezzaPerNomi(ui->listViewGruppi, nomi(m_listGruppi)));
+    ui->listViewApp->setMinimumWidth(larghezzaPerNomi(ui->listViewApp, apps));
+    ui->listViewEsempi->setMinimumWidth(larghezzaPerNomi(ui->listViewEsempi, examples));
+    resize(size().expandedTo(minimumSizeHint()));
 }
 
 QLocale DlgZelCartellaCreaNuova::LocaleDaChiaveNazione(const QString &countryKey)

@@ -43,6 +43,7 @@ protected slots:
     void CmDblClickListaEsempi(const QModelIndex &index);
 
 private:
+    void AdattaLarghezze();
     Ui_DlgZelCartellaCreaNuova *ui = nullptr;
     ListaContCampo m_catalogue;
     int m_gruppo = 0;

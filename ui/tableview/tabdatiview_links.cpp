@@ -100,7 +100,13 @@ bool TabDatiView::linkSalva(qint64 row, const QString &link)
     if (!doc || !table->RigaGet(row, riga))
         return false;
     riga.CampoDatiSet(kNcdLink, link);
-    return doc->TabDatiSalvaRigaConUndoEConNotify(table, row, riga);
+    if (!doc->TabDatiSalvaRigaConUndoEConNotify(table, row, riga))
+        return false;
+    // The row now offers to open or remove its link (or no longer does):
+    // the window's entries follow at once, also when the file dialog took
+    // the focus from the table and the row stays current.
+    emit currentChanged();
+    return true;
 }
 
 QString TabDatiView::ChiediFileLink(const QString &start, const QString &filter)

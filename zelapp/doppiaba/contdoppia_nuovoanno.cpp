@@ -271,9 +271,14 @@ ContDoppia *ContDoppia::CreaNuovoAnno(CD_RiportaSaldi_Parametri &param)
         QList<QStringList> present;
         for (quint64 id : msg->GetListaMessaggi(nuova))
             present << chiave(msg->GetMessaggio(id));
+        // Put back, not told again: the user saw each of them when it was
+        // first posted.
+        IDlgAvvisaMessaggi *popup = MsgMgr::GetPopup();
+        MsgMgr::SetPopup(nullptr);
         for (const TipoMessaggio &m : qAsConst(carried))
             if (!present.contains(chiave(m)))
                 msg->Aggiungi(m);
+        MsgMgr::SetPopup(popup);
     }
     nuova->SysKey_SetSysKeyConValoriVariabili();
     ChangeNotifyAfterCommand(true);

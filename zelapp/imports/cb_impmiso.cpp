@@ -562,8 +562,9 @@ bool CD_ImportaMovimenti::Iso20022_LeggiDati(const QByteArray &xml, bool report)
     QStringList accounts;
     for (EstrattoIso &s : statements) {
         if (!Iso20022_Estratto(s, records)) {
-            // An amount no decimal can hold: the statement is refused.
-            segnalaFormatoNonValido(report);
+            // An amount that cannot be read as written: the statement is
+            // refused, and the message naming its line and field says so;
+            // a vaguer "invalid format" after it would only be a second box.
             return false;
         }
         const bool hasAccount = !parti.Testo(s.acct, {"Id"}).isEmpty();

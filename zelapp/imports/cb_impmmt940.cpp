@@ -240,9 +240,10 @@ bool CD_ImportaMovimenti::MT940_LeggiDati(const QString &text, bool report)
     QStringList accountOrder;
 
     // Refuses the whole statement at a field that cannot be read as written.
+    // The message names the line and the field: a vaguer "invalid format"
+    // after it would only be a second box saying less.
     auto illeggibile = [&](int index, const QString &field, const QString &what) {
         segnalaCampoIllegibile(index + 1, field, what);
-        segnalaFormatoNonValido(report);
         return false;
     };
     const QChar nul(0);

@@ -5,6 +5,10 @@
 #include "ui/dialogs/iniziosceltafile.h"
 
 #include <QDir>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QStyle>
+#include <QTreeView>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -48,6 +52,66 @@ private slots:
         };
         const QString start = InizioSceltaFile::Per(at(last), at(documentFolder));
         QCOMPARE(start, expected == QLatin1String("<home>") ? QDir::homePath() : at(expected));
+    }
+
+    // The open-file dialog drawn by Qt itself: every column shows its
+    // header and its widest entry whole, in the font in use, and the
+    // dialog shows every column without scrolling sideways. The entries
+    // are a large file, a folder and a file of a wide date and time.
+    void detailColumnsShowTheirTexts()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("Archive 2026")));
+        const QString big = dir.filePath(QStringLiteral("books 2026.qv3"));
+        {
+            QFile f(big);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(f.resize(qint64(1023) * 1024 * 1024 + 1000));
+        }
+        const QString other = dir.filePath(QStringLiteral("books 2025.qv3"));
+        QVERIFY(ZelTest::writeFile(other, "x"));
+        {
+            QFile f(other);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(QDateTime(QDate(2026, 12, 28), QTime(22, 58)), QFileDevice::FileModificationTime));
+        }
+        QFileDialog dialog(nullptr, QString(), dir.path(), QStringLiteral("All files (*)"));
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        InizioSceltaFile::AdattaColonne(dialog);
+        dialog.show();
+        auto *tree = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
+        QVERIFY(tree);
+        QAbstractItemModel *model = tree->model();
+        QTRY_COMPARE(model->rowCount(tree->rootIndex()), 3);
+        // The sizes and dates are read after the names.
+        QTRY_VERIFY(!model->index(0, 3, tree->rootIndex()).data().toString().isEmpty());
+        QCoreApplication::processEvents();
+        QHeaderView *header = tree->header();
+        const QFontMetrics headerFont(header->font());
+        const QFontMetrics cellFont(tree->font());
+        // What a cell needs around its text: the item's own margins.
+        const int margin = 2 * (tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1);
+        QStringList cut;
+        for (int c = 0; c < header->count(); ++c) {
+            if (header->isSectionHidden(c))
+                continue;
+            const QString title = model->headerData(c, Qt::Horizontal).toString();
+            int needed = headerFont.horizontalAdvance(title) + margin;
+            QString widest = title;
+            for (int r = 0; r < model->rowCount(tree->rootIndex()); ++r) {
+                const QString text = model->index(r, c, tree->rootIndex()).data().toString();
+                if (cellFont.horizontalAdvance(text) + margin > needed) {
+                    needed = cellFont.horizontalAdvance(text) + margin;
+                    widest = text;
+                }
+            }
+            if (header->sectionSize(c) < needed)
+                cut << QStringLiteral("%1: %2 < %3 (%4)").arg(title).arg(header->sectionSize(c)).arg(needed).arg(widest);
+        }
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1String("; "))));
+        QVERIFY2(header->length() <= tree->viewport()->width(),
+                 qPrintable(QStringLiteral("%1 > %2").arg(header->length()).arg(tree->viewport()->width())));
     }
 };
 

@@ -20,6 +20,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -99,6 +100,7 @@ private slots:
     void emptyCatalogue();
     void localeOfCountry_data();
     void localeOfCountry();
+    void everyNameWhole();
 
     void optionsHideRows_data();
     void optionsHideRows();
@@ -174,6 +176,49 @@ void TestDlgZelCartellaCreaNuova::listsAfterConstruction()
     QCOMPARE(dialog.GetFileEsempio(), QStringLiteral("/ex/swiss.qv3"));
     selectRow(child<QListView>(dialog, "listViewEsempi"), 1);
     QCOMPARE(dialog.GetFileEsempio(), QString());
+}
+
+// At the dialog's first size every name of every list shows whole, in the
+// font in use, whatever group, file type and country are chosen.
+void TestDlgZelCartellaCreaNuova::everyNameWhole()
+{
+    QStringList lines = kCatalogue;
+    lines << "COUNTRY,EN;EN_US;EN_GB,International (English)"
+          << "100,110,,Company books with VAT and foreign currencies (double-entry),/ex/vat.qv3,CH;EN"
+          << "400,120,,Address book with three addresses,/ex/addresses.qv3,CH;EN";
+    DlgZelCartellaCreaNuova dialog(catalogue(lines));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *groups = child<QListView>(dialog, "listViewGruppi");
+    auto *apps = child<QListView>(dialog, "listViewApp");
+    auto *examples = child<QListView>(dialog, "listViewEsempi");
+    auto *countries = child<QComboBox>(dialog, "comboBoxNazioni");
+    QStringList cut;
+    auto check = [&cut](const QListView *view) {
+        const QFontMetrics fm(view->font());
+        const int margin = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+        for (const QString &name : shown(view))
+            if (fm.horizontalAdvance(name) + margin > view->viewport()->width())
+                cut << QStringLiteral("%1: %2").arg(view->objectName(), name);
+    };
+    int seen = 0;
+    for (int c = 0; c < countries->count(); ++c) {
+        countries->setCurrentIndex(c);
+        for (int g = 0; g < groups->model()->rowCount(); ++g) {
+            selectRow(groups, g);
+            for (int a = 0; a < apps->model()->rowCount(); ++a) {
+                selectRow(apps, a);
+                QCoreApplication::processEvents();
+                check(groups);
+                check(apps);
+                check(examples);
+                ++seen;
+            }
+        }
+    }
+    QVERIFY(seen > 8);
+    cut.removeDuplicates();
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1String("; "))));
 }
 
 void TestDlgZelCartellaCreaNuova::countryChoice_data()

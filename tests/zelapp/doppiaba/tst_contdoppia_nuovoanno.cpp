@@ -13,6 +13,7 @@
 #include "base/document/storiaundo.h"
 #include "base/document/zelcartmgr.h"
 #include "base/messages/contamsg.h"
+#include "base/messages/msgmgr.h"
 #include "base/messages/tipomessaggio.h"
 #include "system/cdecimal.h"
 #include "system/contcampo.h"
@@ -317,6 +318,37 @@ private slots:
         QVERIFY(nuova);
         QCOMPARE(msgs, QStringList{QStringLiteral("%1|500.00|-1|0").arg(
                            naTesto(DoppiaMsg(DoppiaMsg::UTILE_NONRIPARTITO)))});
+        rilascia(nuova);
+    }
+
+    // The warning of the carry-forward pops up once: kept through the new
+    // year's full recalculation, it is not shown a second time.
+    void avvisoUnaVolta()
+    {
+        Libro b(naPiano());
+        b.ricalcolaTutto(false);
+        ToolMgr::msgMgr->ClearList(true);
+        struct Popup : IDlgAvvisaMessaggi
+        {
+            QStringList shown;
+            bool AvvisaMessaggio(const TipoMessaggio &message) override
+            {
+                shown << message.testo;
+                return false;
+            }
+        } popup;
+        MsgMgr::SetPopup(&popup);
+        ToolMgr::msgMgr->SetCmdMode(false);
+        ToolMgr::msgMgr->SetSuonoOn(false);
+        CD_RiportaSaldi_Parametri param;
+        ContDoppia *nuova = nuovoAnno(b, param);
+        const QStringList msgs = naMessaggi();
+        ToolMgr::msgMgr->SetTestMode(true);
+        MsgMgr::SetPopup(nullptr);
+        QVERIFY(nuova);
+        const QString warning = naTesto(DoppiaMsg(DoppiaMsg::UTILE_NONRIPARTITO));
+        QCOMPARE(popup.shown.filter(warning).size(), 1);
+        QCOMPARE(msgs, QStringList{QStringLiteral("%1|500.00|-1|0").arg(warning)});
         rilascia(nuova);
     }
 

@@ -241,23 +241,28 @@ private slots:
     {
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<bool>("ok");
-        QTest::newRow("empty") << QByteArray() << false;
+        QTest::addColumn<QString>("message");
+        const QString invalid = QStringLiteral("Invalid file format");
+        QTest::newRow("empty") << QByteArray() << false << invalid;
         QTest::newRow("no transaction line") << QByteArray(":20:X\n:60F:C140101EUR1,00\n:62F:C140101EUR1,00\n")
-                                             << false;
-        QTest::newRow("binary") << QByteArray("\x00\x01\xff\xfe:61\x00:86:\r\r\n", 13) << false;
-        QTest::newRow("amount beyond a decimal") << (":61:140203C" + QByteArray(40, '9') + "\n") << false;
-        QTest::newRow("huge description") << (":61:140203C1,00\n:86:" + QByteArray(4 << 20, 'x') + "\n") << true;
-        QTest::newRow("cut tags") << QByteArray(":61:\n:86\n:6\n:62F:\n:60F:\n:25\n") << true;
-        QTest::newRow("many lines") << QByteArray(":61:140203C1,00\n").repeated(20000) << true;
+                                             << false << invalid;
+        QTest::newRow("binary") << QByteArray("\x00\x01\xff\xfe:61\x00:86:\r\r\n", 13) << false << invalid;
+        QTest::newRow("amount beyond a decimal") << (":61:140203C" + QByteArray(40, '9') + "\n") << false
+                                                 << "Line 1, field :61:";
+        QTest::newRow("huge description") << (":61:140203C1,00\n:86:" + QByteArray(4 << 20, 'x') + "\n") << true
+                                          << QString();
+        QTest::newRow("cut tags") << QByteArray(":61:\n:86\n:6\n:62F:\n:60F:\n:25\n") << true << QString();
+        QTest::newRow("many lines") << QByteArray(":61:140203C1,00\n").repeated(20000) << true << QString();
     }
     void mt940Refused()
     {
         QFETCH(QByteArray, text);
         QFETCH(bool, ok);
+        QFETCH(QString, message);
         CD_ImportaMovimenti imp(nullptr, QStringLiteral("bank.sta"), false);
         QCOMPARE(imp.MT940_LeggiDati(QString::fromLatin1(text), true), ok);
         if (!ok) {
-            QVERIFY(messaggio(QStringLiteral("Invalid file format")));
+            QVERIFY(messaggio(message));
             QCOMPARE(imp.GetRecordEstratto().size(), 0);
         }
     }
@@ -459,8 +464,10 @@ private slots:
                                  + QByteArray("</a>").repeated(100000) + "</Ntry></Stmt>")
             << invalid;
         QTest::newRow("amount beyond a decimal")
-            << camt(kCamtNs, "<Stmt><Ntry><Amt>" + QByteArray(40, '9') + "</Amt></Ntry></Stmt>") << invalid;
-        QTest::newRow("amount no number") << camt(kCamtNs, "<Stmt><Ntry><Amt>1e5x</Amt></Ntry></Stmt>") << invalid;
+            << camt(kCamtNs, "<Stmt><Ntry><Amt>" + QByteArray(40, '9') + "</Amt></Ntry></Stmt>")
+            << "Line 2, field Ntry/Amt";
+        QTest::newRow("amount no number") << camt(kCamtNs, "<Stmt><Ntry><Amt>1e5x</Amt></Ntry></Stmt>")
+                                          << "Line 2, field Ntry/Amt";
         // Names XML does not allow, which a streaming read lets through in
         // attributes: the file is not well formed.
         QTest::newRow("control byte in an attribute name")
@@ -546,6 +553,40 @@ private slots:
             posted << ToolMgr::msgMgr->GetMessaggio(id).testo;
         QVERIFY2(messaggio(where), qPrintable(posted.join(QLatin1String(" | "))));
         QCOMPARE(imp.GetRecordEstratto().size(), 0);
+    }
+
+    // Refused from the import command, which reports: the user is told
+    // once, by the line and field, with no vaguer message after it.
+    void misreadToldOnce_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("camtXml");
+        QTest::addColumn<QString>("where");
+        const QByteArray head = ":20:X\r\n:25:A1\r\n:60F:C140101EUR1,00\r\n";
+        QTest::newRow("unreadable amount")
+            << head + ":61:140203C12,34,56NTRF\r\n:86:X\r\n:62F:C140203EUR6,00\r\n" << false
+            << "Line 4, field :61:";
+        QTest::newRow("two closing balances")
+            << head + ":61:140203C5,00NTRF\r\n:86:X\r\n:62F:C140203EUR6,00\r\n:62F:C140203EUR7,00\r\n"
+            << false << "Line 7, field :62F:";
+        QTest::newRow("cut in a description") << head + ":61:140203C5,00NTRF\r\n:86:ELECTR" << false
+                                              << "Line 5, field :62F:";
+        QTest::newRow("camt signed amount")
+            << camt(kCamtNs, "<Stmt><Ntry><Amt Ccy=\"EUR\">-250.00</Amt><CdtDbtInd>DBIT</CdtDbtInd></Ntry></Stmt>")
+            << true << "Line 2, field Ntry/Amt";
+    }
+    void misreadToldOnce()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, camtXml);
+        QFETCH(QString, where);
+        CD_ImportaMovimenti imp(nullptr, scrivi(bytes), false);
+        QVERIFY(!(camtXml ? imp.Iso20022_LeggiDatiDaFile(true) : imp.MT940_LeggiDatiDaFile(true)));
+        QStringList posted;
+        for (quint64 id : ToolMgr::msgMgr->GetListaMessaggi())
+            posted << ToolMgr::msgMgr->GetMessaggio(id).testo;
+        QCOMPARE(posted.size(), 1);
+        QVERIFY2(posted.first().startsWith(where), qPrintable(posted.first()));
     }
 
     // Bank files end lines in blanks: blanks around a balance's amount or

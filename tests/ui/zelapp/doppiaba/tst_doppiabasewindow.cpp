@@ -11,6 +11,7 @@
 #include "base/document/ipreferiti.h"
 #include "base/document/storiaundo.h"
 #include "base/reportdom/documentnode.h"
+#include "base/reportdom/virtualnode.h"
 #include "base/reportstyle/cssstylesheet.h"
 #include "ui/pageddialogs/dlgtabbase.h"
 #include "ui/compositions/menupreferiti.h"
@@ -30,9 +31,13 @@
 #include "zelapp/doppiaba/reportbilancioopzioni.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QRadioButton>
+#include <QFileDialog>
 #include <QMenu>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTabWidget>
 #include <QtTest/QtTest>
 
@@ -71,6 +76,9 @@ public:
         Report::CssStyleSheet sheet;
         costruito = creator.CreaDocumento(&doc, &sheet, QSizeF(595, 842), QMarginsF());
         figli = doc.GetChilds().size();
+        intestazione.clear();
+        for (const Report::INode *node : doc.GetHeader()->GetChilds())
+            intestazione << node->GetText();
     }
     void MostraAiuto(const QString &topic) override { aiuti << topic; }
     QString ChiediFunzione(const QList<QPair<QString, QString>> &choices) override
@@ -85,6 +93,7 @@ public:
     QString preferitoInUso;
     bool costruito = false;
     int figli = 0;
+    QStringList intestazione; // the page header's lines
     QStringList aiuti;
     QList<QPair<QString, QString>> scelte;
     QString rispostaFunzione;
@@ -269,6 +278,44 @@ private slots:
         w.tabWidget->setCurrentIndex(w.tabWidget->addTab(page, QStringLiteral("not a table")));
         w.AggiornaViewActions();
         QCOMPARE(stato(), QStringLiteral("000"));
+    }
+
+    // Adding a link to the current row offers to open and remove it at
+    // once, and removing it takes the offer back, without leaving the row.
+    void linkEntriesFollowTheRowsLink()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString receipt = dir.filePath(QStringLiteral("receipt.pdf"));
+        {
+            QFile f(receipt);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        LibroConta libro =
+            LibriEsempio::condivisi(100, 100).registrazioni({rigaConta({{1010, "20260105"}, {1015, "Sale"}})}).libro();
+        ContaBaseWindow w(libro.doc.get());
+        auto stato = [&w] {
+            QString out;
+            for (const char *name : {"actLinkAdd", "actLinkOpen", "actLinkRemove"})
+                out += w.findChild<QAction *>(name)->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+            return out;
+        };
+        TabDatiView *mov = w.ShowZelDataUnit(ContBase::TAB_MOVIMENTI, 0, 1010);
+        QVERIFY(mov);
+        w.AggiornaViewActions();
+        QCOMPARE(stato(), QStringLiteral("100"));
+        ZelTestUi::whenModal([receipt](QWidget *modal) {
+            auto *dialog = qobject_cast<QFileDialog *>(modal);
+            QVERIFY(dialog);
+            dialog->selectFile(receipt);
+            static_cast<QDialog *>(dialog)->done(QDialog::Accepted);
+        });
+        w.findChild<QAction *>("actLinkAdd")->trigger();
+        QVERIFY(!libro.cella(ContBase::TAB_MOVIMENTI, 0, 1027).isEmpty());
+        QCOMPARE(stato(), QStringLiteral("111"));
+        w.findChild<QAction *>("actLinkRemove")->trigger();
+        QCOMPARE(libro.cella(ContBase::TAB_MOVIMENTI, 0, 1027), QString());
+        QCOMPARE(stato(), QStringLiteral("100"));
     }
 
     void editorsByCompositionId_data()
@@ -457,6 +504,67 @@ private slots:
         QCOMPARE(libro.doc->GetStoriaUndo()->GetStringUndo(), QStringLiteral("Edit parameters Enhanced Report"));
         const IPreferiti list = static_cast<ContDoppia *>(libro.conta)->BilReport1_Preferiti();
         QVERIFY(list.EsistePreferito(QString::fromLatin1(IPreferiti::ID_PREFERITO_DEFAULT)));
+    }
+
+    // "Print period and/or subdivision" ticked in the groups statement's
+    // dialog: a chosen period is the page header's last line; the whole
+    // year of the books is no chosen period and prints no such line.
+    void groupsStatementPrintsItsPeriod_data()
+    {
+        QTest::addColumn<bool>("chosen");
+        QTest::addColumn<bool>("printPeriod");
+        QTest::addColumn<bool>("line");
+        QTest::newRow("period chosen") << true << true << true;
+        QTest::newRow("period chosen, not asked") << true << false << false;
+        QTest::newRow("whole year") << false << true << false;
+    }
+    void groupsStatementPrintsItsPeriod()
+    {
+        QFETCH(bool, chosen);
+        QFETCH(bool, printPeriod);
+        QFETCH(bool, line);
+        LibroConta libro = libroPiccolo();
+        FinestraProva w(libro.doc.get());
+        ZelTestUi::whenModal([&](QWidget *modal) {
+            auto *dlg = qobject_cast<QDialog *>(modal);
+            if (!dlg) {
+                modal->close();
+                return;
+            }
+            if (chosen)
+                dlg->findChild<QRadioButton *>(QStringLiteral("periodSelectionRadioButton"))->setChecked(true);
+            dlg->findChild<QCheckBox *>(QStringLiteral("headerPeriodCheckBox"))->setChecked(printPeriod);
+            dlg->accept();
+        });
+        QVERIFY(w.PreferitiVisualizza(QStringLiteral("ReportEnhancedGruppiJC"),
+                                      QString::fromLatin1(IPreferiti::ID_PREFERITO_DEFAULT), 3));
+        QVERIFY(w.costruito);
+        const QString last = w.intestazione.value(w.intestazione.size() - 1);
+        QCOMPARE(last.contains(QLatin1String("2026")), line);
+    }
+
+    // The journal's period is kept in the books: choosing another marks
+    // them modified, showing the journal for the stored period does not.
+    void journalMarksOnlyAChangedPeriod_data()
+    {
+        QTest::addColumn<bool>("otherPeriod");
+        QTest::newRow("same period") << false;
+        QTest::newRow("period chosen") << true;
+    }
+    void journalMarksOnlyAChangedPeriod()
+    {
+        QFETCH(bool, otherPeriod);
+        LibroConta libro = libroPiccolo();
+        libro.doc->SetModified(false);
+        ContaProva w(libro.doc.get());
+        ZelTestUi::whenModal([&](QWidget *modal) {
+            if (otherPeriod)
+                modal->findChild<QRadioButton *>(QStringLiteral("periodSelectionRadioButton"))->setChecked(true);
+            static_cast<QDialog *>(modal)->accept();
+        });
+        w.findChild<QAction *>("actGiornale")->trigger();
+        QCOMPARE(libro.doc->IsModified(), otherPeriod);
+        QCOMPARE(static_cast<ContBase *>(libro.conta)->GetDatiBaseConta().Giornale.periodoSpecificato, otherPeriod);
     }
 
     void cancelChangesNothing()
