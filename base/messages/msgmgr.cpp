@@ -263,44 +263,11 @@ void MsgMgr::aggiungi(TipoMessaggio &&message)
                 return;
             shown.emplace(stored->second.message);
         }
-        if (m_avvisoUnico > 0) {
-            m_avvisiInAttesa.append(*shown);
-            return;
+        if (g_dlgAvvisa->AvvisaMessaggio(*shown)) {
+            m_msgDisplay = false;
+            emit MsgDisplayChanged(false);
         }
-        mostraAvviso(*shown);
     }
-}
-
-void MsgMgr::mostraAvviso(const TipoMessaggio &message)
-{
-    if (g_dlgAvvisa && g_dlgAvvisa->AvvisaMessaggio(message)) {
-        m_msgDisplay = false;
-        emit MsgDisplayChanged(false);
-    }
-}
-
-MsgMgr::AvvisoUnico::AvvisoUnico(MsgMgr *manager)
-    : m_manager(manager)
-{
-    if (manager)
-        ++manager->m_avvisoUnico;
-}
-
-MsgMgr::AvvisoUnico::~AvvisoUnico()
-{
-    MsgMgr *manager = m_manager;
-    if (!manager || --manager->m_avvisoUnico > 0)
-        return;
-    const QList<TipoMessaggio> waiting = std::move(manager->m_avvisiInAttesa);
-    manager->m_avvisiInAttesa.clear();
-    // What was switched off meanwhile ("Don't warn" in another popup, a
-    // batch command) stays off.
-    if (waiting.isEmpty() || !manager->m_msgDisplay || manager->m_noDlgShow || !g_dlgAvvisa)
-        return;
-    TipoMessaggio shown = waiting.first();
-    for (int i = 1; i < waiting.size(); ++i)
-        shown.testo += QStringLiteral("\r\n") + waiting.at(i).FormattaMessaggio(false, false);
-    manager->mostraAvviso(shown);
 }
 
 quint64 MsgMgr::riponi(TipoMessaggio &&message, const std::function<void(quint64)> &beforeDrop) const

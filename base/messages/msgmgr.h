@@ -101,26 +101,6 @@ public:
         QPointer<MsgMgr> m_manager;
     };
 
-    // A command that posts several findings at once (the difference
-    // search names where the books stop balancing and every stretch of
-    // rows that does not balance) shows them in one popup, not in one
-    // popup after another. While an AvvisoUnico is open the messages are
-    // stored and announced as ever, but the popup waits; when the last one
-    // closes, the first message that would have shown opens the popup with
-    // the lines of the others below its text. "Don't warn" there acts as
-    // on any popup.
-    class AvvisoUnico
-    {
-    public:
-        explicit AvvisoUnico(MsgMgr *manager);
-        ~AvvisoUnico();
-        AvvisoUnico(const AvvisoUnico &) = delete;
-        AvvisoUnico &operator=(const AvvisoUnico &) = delete;
-
-    private:
-        QPointer<MsgMgr> m_manager;
-    };
-
     // Queries.
     QList<quint64> GetListaMessaggi() const;
     QList<quint64> GetListaMessaggi(const IMsgCartella *document) const;
@@ -246,12 +226,6 @@ private:
     bool m_cmdMode = false;
     bool m_testMode = false;
     bool m_noDlgShow = false;
-    // Open AvvisoUnico scopes and the messages whose popup waits for the
-    // last of them to close.
-    int m_avvisoUnico = 0;
-    QList<TipoMessaggio> m_avvisiInAttesa;
-    // Shows the popup on the message; "Don't warn" switches display off.
-    void mostraAvviso(const TipoMessaggio &message);
 };
 
 // The message manager: one of the program-wide services of ToolMgr (base/common/toolmgr.h),

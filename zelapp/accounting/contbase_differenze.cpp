@@ -40,9 +40,6 @@ qint64 ContBase::TrovaDifferenzaRegistrazioni()
     // and the window's "not found" belongs to no document.
     if (msg)
         msg->SetMsgDisplay(true);
-    // Where the books stop balancing and each stretch that does not
-    // balance are one finding: one popup tells them all.
-    MsgMgr::AvvisoUnico unAvviso(msg);
     std::unique_ptr<TipoMovBase> record(CreaTipoMov());
     if (!table || !record)
         return -1;
@@ -79,6 +76,7 @@ qint64 ContBase::TrovaDifferenzaRegistrazioni()
         msg->Aggiungi(ContaMsg(ContaMsg::POSSIBILEDIFF).addArg(from + 1).addArg(to + 1),
                       amount.Arrotonda(rounding).GetAsQString(rounding, true), table, from, 0);
     };
+    total = CDecimal();
     CDecimal groupSum;
     qint64 groupStart = -1;
     QString previousDate;
@@ -102,15 +100,14 @@ qint64 ContBase::TrovaDifferenzaRegistrazioni()
             continue;
         if (groupStart < 0)
             groupStart = i;
-        groupSum += difference.ConvToDecimal();
+        const CDecimal value = difference.ConvToDecimal();
+        total += value;
+        groupSum += value;
         if (groupSum.IsZero())
             groupStart = -1;
     }
-    // The last stretch, as every other, with the sum of its own rows: the
-    // running total of the whole table would add the stretches told
-    // before it to the rows it names.
     if (groupStart >= 0)
-        post(groupStart, n - 1, groupSum);
+        post(groupStart, n - 1, total);
 
     if (m_cartella)
         m_cartella->ChangeNotifyAfterCommand(true);

@@ -340,59 +340,6 @@ private slots:
         }
     }
 
-    // Findings posted together show in one popup when the scope that
-    // gathers them closes: the first message with the lines of the others
-    // below it. Nothing posted, or the popup switched off meanwhile, shows
-    // none; an inner scope waits for the outer one.
-    void oneNoticeForSeveralMessages_data()
-    {
-        QTest::addColumn<int>("posted");
-        QTest::addColumn<bool>("switchedOff");
-        QTest::addColumn<bool>("nested");
-        QTest::addColumn<QStringList>("expected");
-        const QString first = QStringLiteral("first");
-        QTest::newRow("three messages") << 3 << false << false
-                                        << QStringList{"first\r\n\"x2\" second\r\n\"x3\" third"};
-        QTest::newRow("one message") << 1 << false << false << QStringList{first};
-        QTest::newRow("none") << 0 << false << false << QStringList();
-        QTest::newRow("switched off meanwhile") << 3 << true << false << QStringList();
-        QTest::newRow("inner scope") << 2 << false << true << QStringList{"first\r\n\"x2\" second"};
-    }
-    void oneNoticeForSeveralMessages()
-    {
-        QFETCH(int, posted);
-        QFETCH(bool, switchedOff);
-        QFETCH(bool, nested);
-        QFETCH(QStringList, expected);
-        MsgMgr manager;
-        manager.SetSuonoOn(false);
-        ShownPopup shown;
-        MsgMgr::SetPopup(&shown);
-        const std::unique_ptr<void, void (*)(void *)> noPopupAfter(&shown, [](void *) { MsgMgr::SetPopup(nullptr); });
-        const QStringList texts{"first", "second", "third"};
-        const QStringList extras{"", "x2", "x3"};
-        QStringList duringScope;
-        {
-            MsgMgr::AvvisoUnico outer(&manager);
-            std::unique_ptr<MsgMgr::AvvisoUnico> inner(nested ? new MsgMgr::AvvisoUnico(&manager) : nullptr);
-            for (int i = 0; i < posted; ++i)
-                manager.Aggiungi(texts.at(i), extras.at(i), m_books);
-            if (switchedOff)
-                manager.SetMsgDisplay(false);
-            inner.reset();
-            duringScope = shown.texts;
-        }
-        QCOMPARE(duringScope, QStringList());
-        QCOMPARE(shown.texts, expected);
-        // Stored and announced as ever.
-        QCOMPARE(manager.GetCount(), posted);
-        // The next message, outside any scope, pops up on its own.
-        if (!switchedOff) {
-            manager.Aggiungi(QStringLiteral("later"), m_books);
-            QCOMPARE(shown.texts.constLast(), QStringLiteral("later"));
-        }
-    }
-
     // A receiver that connects during a run sees the messages posted before
     // it in the list, and each later one announced.
     void runStoresBeforeAReceiverConnects()

@@ -4,7 +4,6 @@
 #include "common/libriesempio.h"
 #include "common/zeltest.h"
 
-#include "base/messages/msgmgr.h"
 #include "base/messages/tipomessaggio.h"
 
 #include <QtTest/QtTest>
@@ -74,14 +73,6 @@ private slots:
             << QStringList({"Difference starts at row |  | 0",
                             "Possible difference (from row: 1  - to row: 2) | 10.00 | 0",
                             "Possible difference (from row: 3  - to row: 3) | -4.00 | 2"});
-        // The last stretch tells the sum of its own rows, not the running
-        // total that still holds the stretch told before it.
-        QTest::newRow("last stretch after another")
-            << QStringList{mov("20240102", "1000", "", "10.00"), both, mov("20240103", "1000", "", "5.00")}
-            << qint64(0)
-            << QStringList({"Difference starts at row |  | 0",
-                            "Possible difference (from row: 1  - to row: 2) | 10.00 | 0",
-                            "Possible difference (from row: 3  - to row: 3) | 5.00 | 2"});
     }
     void differenceSearch()
     {
@@ -119,42 +110,6 @@ private slots:
         const bool on = ToolMgr::msgMgr->IsMsgDisplay();
         ToolMgr::msgMgr->SetMsgDisplay(true);
         QVERIFY(on);
-    }
-
-    // The findings of one search come in one popup, each stretch with its
-    // own figure, not in a popup per message.
-    void findingsInOnePopup()
-    {
-        LibroConta b(100, 100);
-        b.set(ACCOUNTS, {rigaConta({{ACCOUNT, "1000"}, {1013, "1"}}), rigaConta({{ACCOUNT, "2000"}, {1013, "1"}})});
-        b.set(TRANSACTIONS, {riga(mov("20240102", "1000", "", "10.00")), riga(mov("20240102", "1000", "2000", "1.00")),
-                             riga(mov("20240103", "1000", "", "5.00"))});
-        b.ricalcolaTutto(false);
-        ToolMgr::msgMgr->ClearList(true);
-        struct Popup : IDlgAvvisaMessaggi
-        {
-            QStringList shown;
-            bool AvvisaMessaggio(const TipoMessaggio &message) override
-            {
-                shown << message.FormattaMessaggio(false, true);
-                return false;
-            }
-        } popup;
-        MsgMgr::SetPopup(&popup);
-        ToolMgr::msgMgr->SetCmdMode(false);
-        ToolMgr::msgMgr->SetSuonoOn(false);
-        b.conta->TrovaDifferenzaRegistrazioni();
-        ToolMgr::msgMgr->SetTestMode(true);
-        MsgMgr::SetPopup(nullptr);
-        QCOMPARE(messages().size(), 3);
-        QCOMPARE(popup.shown.size(), 1);
-        const QStringList lines = popup.shown.first().split(QStringLiteral("\r\n"));
-        QCOMPARE(lines.size(), 3);
-        QVERIFY2(lines.at(0).endsWith(QLatin1String("Difference starts at row")), qPrintable(lines.at(0)));
-        QVERIFY2(lines.at(1).endsWith(QLatin1String("\"10.00\" Possible difference (from row: 1  - to row: 2)")),
-                 qPrintable(lines.at(1)));
-        QVERIFY2(lines.at(2).endsWith(QLatin1String("\"5.00\" Possible difference (from row: 3  - to row: 3)")),
-                 qPrintable(lines.at(2)));
     }
 
     void messageCountsRowsFromOne()
