@@ -35,7 +35,8 @@ namespace ZelTest {
 
 // A child process that ends with the test: it is sent SIGTERM when the test
 // process ends, however that ends, so that a test that crashed or was
-// killed leaves no server or session behind.
+// killed leaves no server or session behind. The signal comes when the
+// thread that started the child ends: start it from the test's own thread.
 class TiedProcess : public QProcess
 {
 protected:
