@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 # TLS library Qt loads at run time).
 PKGS=(cmake g++ ninja-build ccache pkg-config qtbase5-dev qtscript5-dev
       libqt5xmlpatterns5-dev qttools5-dev qttools5-dev-tools libqt5svg5-dev
-      libhpdf-dev libdfp-dev zlib1g-dev xauth xvfb fonts-liberation2 libxml2-utils
+      libhpdf-dev libdfp-dev zlib1g-dev xvfb fonts-liberation2 libxml2-utils
       zip libreoffice-calc-nogui poppler-utils poppler-data w3c-sgml-lib
       xdotool imagemagick x11-utils fonts-dejavu-core ledger openssl
       desktop-file-utils shared-mime-info)

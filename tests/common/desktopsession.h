@@ -1,10 +1,12 @@
 // The real program on a virtual X display, driven from outside with
 // xdotool, for the tests that check what a person sees: the tools they
-// need, the child session under xvfb-run (started again when another
-// program on the machine took its display), and inside it the program with
-// settings of its own, waits for its windows, keys sent until they act, a
-// picture of the screen when a step fails, and the quit.
+// need, the child session on a virtual display of its own
+// (common/virtualdisplay.h), and inside it the program with settings of its
+// own, waits for its windows, keys sent until they act, a picture of the
+// screen when a step fails, and the quit.
 #pragma once
+
+#include "common/virtualdisplay.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -29,7 +31,7 @@ const int kDesktopShowMinutes = 5;
 inline QStringList missingDesktopTools()
 {
     QStringList missing;
-    for (const char *tool : {"xvfb-run", "xauth", "xdotool", "import"})
+    for (const char *tool : {"Xvfb", "xdotool", "import"})
         if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
             missing << QLatin1String(tool);
     return missing;
@@ -42,7 +44,7 @@ inline QStringList missingDesktopTools()
         if (!missing_.isEmpty()) {                                                                               \
             if (qEnvironmentVariableIsSet("CI"))                                                                 \
                 QFAIL(qPrintable("desktop tools missing: " + missing_.join(", ")));                              \
-            QSKIP(qPrintable("desktop tools missing (install xvfb xauth xdotool imagemagick): "                  \
+            QSKIP(qPrintable("desktop tools missing (install xvfb xdotool imagemagick): "                        \
                              + missing_.join(", ")));                                                            \
         }                                                                                                        \
     } while (0)
@@ -89,36 +91,16 @@ inline bool pictureRepeats(const QString &window, QImage &last, const QString &f
     return same && (file.isEmpty() || image.save(file));
 }
 
-// Starts this test executable's child session (flag and arguments) under
-// xvfb-run and waits for its end, its output copied to standard error and
-// into log. xvfb-run -a can hand out a display that another program on the
-// machine takes at the same moment: the program then cannot connect, has
-// done nothing, and the session starts again. True when it ended with 0.
+// Starts this test executable's child session (flag and arguments) on a
+// virtual display of its own with a screen of 1280x900 and waits for its
+// end, its output copied to standard error as it comes and into log. True
+// when it ended with 0.
 inline bool runUnderXvfb(const QString &flag, const QStringList &args, QByteArray &log)
 {
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        QProcess session;
-        session.setProcessChannelMode(QProcess::MergedChannels);
-        session.start("xvfb-run", QStringList{"-a", "-s", "-screen 0 1280x900x24 -nolisten tcp",
-                                              QCoreApplication::applicationFilePath(), flag}
-                                      + args);
-        if (!session.waitForStarted(-1)) {
-            log = "xvfb-run did not start: " + session.errorString().toUtf8();
-            return false;
-        }
-        log.clear();
-        for (bool ended = false; !ended;) {
-            ended = session.waitForFinished(1000) || session.state() == QProcess::NotRunning;
-            const QByteArray more = session.readAll();
-            std::fwrite(more.constData(), 1, size_t(more.size()), stderr);
-            log += more;
-        }
-        if (session.exitStatus() == QProcess::NormalExit && session.exitCode() == 0)
-            return true;
-        if (!log.contains("could not connect to display"))
-            return false;
-    }
-    return false;
+    const DisplaySession run = runOnVirtualDisplay(flag, args, QStringLiteral("1280x900x24"),
+                                                   QProcessEnvironment::systemEnvironment(), true);
+    log = run.log;
+    return run.ok();
 }
 
 // Inside the virtual X server: the program and the steps driving it.
@@ -297,7 +279,7 @@ private:
 
 // The start of a child session that drives the program through
 // DesktopSession, the same in each such test: its arguments as the test
-// passes them under xvfb-run (the flag, the program, a file, the settings
+// passes them to its session (the flag, the program, a file, the settings
 // folder, the picture, and as many more as the session takes), the
 // application object, and the program started with -nonetwork, on the file
 // unless the session has the program make it.

@@ -1,11 +1,12 @@
 // Screenshots of the real program on a virtual X display, for a person to
-// look at. A test class starts its own executable under xvfb-run with a
-// child flag (ZEL_TEST_CHILD), the child shows its windows and saves the
-// whole screen to build/screenshots/, and the test reads what the child
-// printed and checks that each picture shows something.
+// look at. A test class starts its own executable on a virtual display of
+// its own (common/virtualdisplay.h) with a child flag (ZEL_TEST_CHILD), the
+// child shows its windows and saves the whole screen to build/screenshots/,
+// and the test reads what the child printed and checks that each picture
+// shows something.
 //
 //   // in the test:
-//   SCHERMATE_RICHIESTE();                      // QSKIP / QFAIL without xvfb-run
+//   SCHERMATE_RICHIESTE();                      // QSKIP / QFAIL without Xvfb
 //   const QString shots = Schermate::cartella(); // build/screenshots, made
 //   const Schermate::Sessione run = Schermate::avvia("--my-screens", {books, shots});
 //   QVERIFY2(run.riuscita(), run.log.constData());
@@ -15,6 +16,7 @@
 #pragma once
 
 #include "common/grabsettled.h"
+#include "common/virtualdisplay.h"
 #include "base/app/ru2app.h"
 #include "base/common/toolmgr.h"
 #include "base/settings/impostazionibase.h"
@@ -42,14 +44,7 @@
 
 // Skips the test where no virtual X server can be started, and fails it
 // under CI, where one must be.
-#define SCHERMATE_RICHIESTE()                                                                             \
-    do {                                                                                                  \
-        if (QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty()) {                       \
-            if (qEnvironmentVariableIsSet("CI"))                                                          \
-                QFAIL("xvfb-run");                                                                        \
-            QSKIP("xvfb-run missing (install xvfb xauth)");                                               \
-        }                                                                                                 \
-    } while (false)
+#define SCHERMATE_RICHIESTE() ZEL_REQUIRE_VIRTUAL_DISPLAY()
 
 namespace Schermate {
 
@@ -131,34 +126,19 @@ struct Sessione
     bool riuscita() const { return avviata && finita && stato == QProcess::NormalExit && codice == 0; }
 };
 
-// This test executable run with flag and args inside a virtual X server
-// with a screen of that size; waits for it however long it takes (the
+// This test executable run with flag and args on a virtual display of its
+// own with a screen of that size; waits for it however long it takes (the
 // bound is the test's own time limit).
 inline Sessione avvia(const QString &flag, const QStringList &args,
                       const QString &schermo = QStringLiteral("1024x768x24"))
 {
+    const ZelTest::DisplaySession run = ZelTest::runOnVirtualDisplay(flag, args, schermo);
     Sessione result;
-    QTemporaryDir runtime;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-    QProcess session;
-    session.setProcessEnvironment(env);
-    session.setProcessChannelMode(QProcess::MergedChannels);
-    session.start(QStringLiteral("xvfb-run"),
-                  QStringList{QStringLiteral("-a"), QStringLiteral("-s"),
-                              QStringLiteral("-screen 0 %1 -nolisten tcp").arg(schermo),
-                              QCoreApplication::applicationFilePath(), flag}
-                      + args);
-    result.avviata = session.waitForStarted(-1);
-    if (!result.avviata) {
-        result.log = session.errorString().toLocal8Bit();
-        return result;
-    }
-    result.finita = session.waitForFinished(-1);
-    result.stato = session.exitStatus();
-    result.codice = session.exitCode();
-    result.log = session.readAll();
+    result.avviata = run.started;
+    result.finita = run.finished;
+    result.stato = run.status;
+    result.codice = run.code;
+    result.log = run.log;
     return result;
 }
 

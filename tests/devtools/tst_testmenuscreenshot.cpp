@@ -2,6 +2,7 @@
 // to look at: build/screenshots/test-param.png, test-compare.png and
 // apply-script.png.
 #include "common/grabsettled.h"
+#include "common/virtualdisplay.h"
 #include "common/zeltest.h"
 
 #include "base/common/toolmgr.h"
@@ -89,31 +90,17 @@ class TestTestMenuScreenshot : public QObject
 private slots:
     void dialogs()
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty()) {
-            if (qEnvironmentVariableIsSet("CI"))
-                QFAIL("xvfb-run missing");
-            QSKIP("xvfb-run missing (install xvfb xauth)");
-        }
+        ZEL_REQUIRE_VIRTUAL_DISPLAY();
         const QString shots = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("../screenshots");
         QVERIFY(QDir().mkpath(shots));
         const QStringList names{ "test-param.png", "test-compare.png", "apply-script.png" };
         for (const QString &n : names)
             QFile::remove(shots + '/' + n);
-        QTemporaryDir runtime;
         QTemporaryDir settings;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "xcb");
-        env.insert("XDG_RUNTIME_DIR", runtime.path());
-        QProcess session;
-        session.setProcessEnvironment(env);
-        session.setProcessChannelMode(QProcess::MergedChannels);
-        session.start("xvfb-run", { "-a", "-s", "-screen 0 1024x768x24 -nolisten tcp",
-                                    QCoreApplication::applicationFilePath(), "--test-menu-screens", shots,
-                                    settings.path() });
-        QVERIFY2(session.waitForStarted(-1), qPrintable(session.errorString()));
-        QVERIFY(session.waitForFinished(-1));
-        const QByteArray log = session.readAll();
-        QVERIFY2(session.exitStatus() == QProcess::NormalExit && session.exitCode() == 0, log.constData());
+        const ZelTest::DisplaySession run
+            = ZelTest::runOnVirtualDisplay("--test-menu-screens", {shots, settings.path()}, "1024x768x24");
+        const QByteArray &log = run.log;
+        QVERIFY2(run.ok(), log.constData());
         for (const char *title : { "title: Test\n", "title: Compare test results\n", "title: Applica script\n" })
             QVERIFY2(log.contains(title), log.constData());
         for (const QString &n : names) {

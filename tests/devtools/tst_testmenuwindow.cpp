@@ -3,6 +3,7 @@
 // with the menu open on a real (virtual) X display, for a person to look
 // at: build/screenshots/test-menu.png.
 #include "common/grabsettled.h"
+#include "common/virtualdisplay.h"
 #include "common/zeltest.h"
 #include <QtTest/QtTest>
 
@@ -149,29 +150,18 @@ private slots:
 
     void screenshot()
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty()) {
-            if (qEnvironmentVariableIsSet("CI"))
-                QFAIL("xvfb-run missing");
-            QSKIP("xvfb-run missing (install xvfb xauth)");
-        }
+        ZEL_REQUIRE_VIRTUAL_DISPLAY();
         const QString shots = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("../screenshots");
         QVERIFY(QDir().mkpath(shots));
         const QString picture = shots + QStringLiteral("/test-menu.png");
         QFile::remove(picture);
-        QTemporaryDir runtime;
+        QTemporaryDir settings;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "xcb");
-        env.insert("XDG_RUNTIME_DIR", runtime.path());
-        env.insert("XDG_CONFIG_HOME", runtime.filePath("config"));
-        QProcess session;
-        session.setProcessEnvironment(env);
-        session.setProcessChannelMode(QProcess::MergedChannels);
-        session.start("xvfb-run", { "-a", "-s", "-screen 0 1024x768x24 -nolisten tcp",
-                                    QCoreApplication::applicationFilePath(), "--test-menu-window", picture });
-        QVERIFY2(session.waitForStarted(-1), qPrintable(session.errorString()));
-        QVERIFY(session.waitForFinished(-1));
-        const QByteArray log = session.readAll();
-        QVERIFY2(session.exitStatus() == QProcess::NormalExit && session.exitCode() == 0, log.constData());
+        env.insert("XDG_CONFIG_HOME", settings.filePath("config"));
+        const ZelTest::DisplaySession run
+            = ZelTest::runOnVirtualDisplay("--test-menu-window", {picture}, "1024x768x24", env);
+        const QByteArray &log = run.log;
+        QVERIFY2(run.ok(), log.constData());
         QVERIFY2(log.contains("menus: &File|&Tools|JavaScripts|Test|&Window|&Help"), log.constData());
         QVERIFY2(log.contains("menu visible: yes"), log.constData());
         const QImage image(picture);

@@ -2,6 +2,7 @@
 // display, for a person to look at: build/screenshots/zel-line-edit.png,
 // taken while the suite types dates into the Transactions table of its
 // book. The run must pass, and the picture must show the window.
+#include "common/virtualdisplay.h"
 #include "common/zeltest.h"
 
 #include "base/app/imainwindow.h"
@@ -80,28 +81,15 @@ class TestZelLineEditScreenshot : public QObject
 private slots:
     void typing()
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty()) {
-            if (qEnvironmentVariableIsSet("CI"))
-                QFAIL("xvfb-run missing");
-            QSKIP("xvfb-run missing (install xvfb xauth)");
-        }
+        ZEL_REQUIRE_VIRTUAL_DISPLAY();
         const QString shots = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("../screenshots");
         QVERIFY(QDir().mkpath(shots));
         const QString picture = shots + QStringLiteral("/zel-line-edit.png");
         QFile::remove(picture);
-        QTemporaryDir runtime;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "xcb");
-        env.insert("XDG_RUNTIME_DIR", runtime.path());
-        QProcess session;
-        session.setProcessEnvironment(env);
-        session.setProcessChannelMode(QProcess::MergedChannels);
-        session.start("xvfb-run", { "-a", "-s", "-screen 0 1280x900x24 -nolisten tcp",
-                                    QCoreApplication::applicationFilePath(), "--zel-line-edit-screen", picture });
-        QVERIFY2(session.waitForStarted(-1), qPrintable(session.errorString()));
-        QVERIFY(session.waitForFinished(-1));
-        const QByteArray log = session.readAll();
-        QVERIFY2(session.exitStatus() == QProcess::NormalExit && session.exitCode() == 0, log.constData());
+        const ZelTest::DisplaySession run
+            = ZelTest::runOnVirtualDisplay("--zel-line-edit-screen", {picture}, "1280x900x24");
+        const QByteArray &log = run.log;
+        QVERIFY2(run.ok(), log.constData());
         QVERIFY2(log.contains("testInsertDateAndTab pass"), log.constData());
         const QImage image(picture);
         QVERIFY(!image.isNull());

@@ -16,10 +16,6 @@
 
 namespace zt_desktopshell {
 
-// The desktop tools the test drives the program with: a virtual X server,
-// keyboard input and the screenshot.
-const char *const kTools[] = {"xvfb-run", "xauth", "xdotool", "import"};
-
 // How long the session waits for something the program shows (a window, a
 // caption, a screenshot with the program in it) before it gives up with a
 // message. Only such polls have a deadline: a program's end is waited for
@@ -237,16 +233,9 @@ class TestDesktopShell : public QObject
 private slots:
     void openEditSaveQuit()
     {
-        QStringList missing;
-        for (const char *tool : kTools)
-            if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
-                missing << QLatin1String(tool);
-        if (!missing.isEmpty()) {
-            // CI installs them (scripts/setup.sh): there their absence is a fault.
-            if (qEnvironmentVariableIsSet("CI"))
-                QFAIL(qPrintable("desktop tools missing: " + missing.join(", ")));
-            QSKIP(qPrintable("desktop tools missing (install xvfb xauth xdotool imagemagick): " + missing.join(", ")));
-        }
+        // A virtual X server, keyboard input and the screenshot; CI installs
+        // them (scripts/setup.sh): there their absence is a fault.
+        ZEL_REQUIRE_DESKTOP_TOOLS();
 
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
@@ -261,23 +250,14 @@ private slots:
         QFile::remove(picture);
         QFile::remove(findPicture);
 
-        QProcess session;
-        session.setProcessChannelMode(QProcess::MergedChannels);
-        session.start("xvfb-run", {"-a", "-s", "-screen 0 1280x900x24 -nolisten tcp", QCoreApplication::applicationFilePath(),
-                                   "--desktop-shell", bin + "/zelmar", document, dir.filePath("home"), picture,
-                                   findPicture});
         // However long a loaded machine takes: the bound is the test's CTest
         // TIMEOUT. Its lines are passed on as they come, so that a session
         // that hangs shows how far it got.
-        QVERIFY2(session.waitForStarted(-1), qPrintable("xvfb-run did not start: " + session.errorString()));
-        QByteArray log;
-        for (bool ended = false; !ended;) {
-            ended = session.waitForFinished(1000) || session.state() == QProcess::NotRunning;
-            const QByteArray more = session.readAll();
-            std::fwrite(more.constData(), 1, size_t(more.size()), stderr);
-            log += more;
-        }
-        QVERIFY2(session.exitStatus() == QProcess::NormalExit && session.exitCode() == 0, log.constData());
+        const ZelTest::DisplaySession run = ZelTest::runOnVirtualDisplay(
+            "--desktop-shell", {bin + "/zelmar", document, dir.filePath("home"), picture, findPicture}, "1280x900x24",
+            QProcessEnvironment::systemEnvironment(), true);
+        const QByteArray &log = run.log;
+        QVERIFY2(run.ok(), log.constData());
         QVERIFY2(log.contains("window title: Zelmar"), log.constData());
 
         // The picture is the whole screen, and not an empty one.

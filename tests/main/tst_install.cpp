@@ -6,6 +6,7 @@
 // both name with the licences of their themes, and an installed zelmar
 // that runs the README's books road from the prefix alone.
 #include "common/childprocess.h"
+#include "common/virtualdisplay.h"
 #include "common/zeltest.h"
 #include <QtTest/QtTest>
 
@@ -204,28 +205,15 @@ private slots:
             = desktopKeys(at(QStringLiteral("share/applications/zelmar.desktop"))).value(QStringLiteral("StartupWMClass"));
         QVERIFY(!startupClass.isEmpty());
 
-        // The server says its display on standard output when it is ready.
-        QProcess server;
-        server.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                             QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-                                             QStringLiteral("tcp")});
-        QVERIFY(server.waitForStarted(-1));
-        QByteArray number;
-        while (!number.contains('\n') && server.state() == QProcess::Running) {
-            server.waitForReadyRead(1000);
-            number += server.readAllStandardOutput();
-        }
-        const QString display = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
-        QVERIFY2(number.trimmed().toInt() >= 0 && !number.trimmed().isEmpty(), "Xvfb gave no display");
+        ZelTest::VirtualDisplay display(QStringLiteral("1024x768x24"));
+        QVERIFY2(display.start(), qPrintable(display.error()));
 
         const QString home = m_dir.filePath(QStringLiteral("windowhome"));
         QVERIFY(QDir().mkpath(home + QStringLiteral("/runtime")));
         QFile::setPermissions(home + QStringLiteral("/runtime"),
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment env = display.environment();
         env.remove(QStringLiteral("ZEL_BIN_DIR"));
-        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        env.insert(QStringLiteral("DISPLAY"), display);
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
         env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
@@ -262,11 +250,7 @@ private slots:
         }
         program.kill();
         program.waitForFinished(-1);
-        server.terminate();
-        if (!server.waitForFinished(10000)) {
-            server.kill();
-            server.waitForFinished(-1);
-        }
+        display.stop();
         QVERIFY2(!windowClass.isEmpty(), "the program showed no window");
         QCOMPARE(startupClass, windowClass);
     }

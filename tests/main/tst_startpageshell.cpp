@@ -16,7 +16,6 @@
 
 namespace zt_startpageshell {
 
-const char *const kTools[] = {"xvfb-run", "xauth", "xdotool", "import"};
 const int kShowMinutes = 5;
 
 QString runTool(const QString &program, const QStringList &args, bool quiet = false)
@@ -148,15 +147,7 @@ class TestStartPageShell : public QObject
 private slots:
     void startPageOpensARecentFile()
     {
-        QStringList missing;
-        for (const char *tool : kTools)
-            if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
-                missing << QLatin1String(tool);
-        if (!missing.isEmpty()) {
-            if (qEnvironmentVariableIsSet("CI"))
-                QFAIL(qPrintable("desktop tools missing: " + missing.join(", ")));
-            QSKIP(qPrintable("desktop tools missing (install xvfb xauth xdotool imagemagick): " + missing.join(", ")));
-        }
+        ZEL_REQUIRE_DESKTOP_TOOLS();
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QString document = dir.filePath("listed.qv3");
@@ -180,20 +171,13 @@ private slots:
         const QString picture = QDir(shots).absoluteFilePath("startpage.png");
         QFile::remove(picture);
 
-        QProcess session;
-        session.setProcessChannelMode(QProcess::MergedChannels);
-        session.start("xvfb-run", {"-a", "-s", "-screen 0 1280x900x24 -nolisten tcp",
-                                   QCoreApplication::applicationFilePath(), "--start-page-shell", bin + "/zelmar",
-                                   home, picture, "listed.qv3"});
-        QVERIFY2(session.waitForStarted(-1), qPrintable(session.errorString()));
-        QByteArray log;
-        for (bool ended = false; !ended;) {
-            ended = session.waitForFinished(1000) || session.state() == QProcess::NotRunning;
-            const QByteArray more = session.readAll();
-            std::fwrite(more.constData(), 1, size_t(more.size()), stderr);
-            log += more;
-        }
-        QVERIFY2(session.exitStatus() == QProcess::NormalExit && session.exitCode() == 0, log.constData());
+        // Its lines are passed on as they come, so that a session that
+        // hangs shows how far it got.
+        const ZelTest::DisplaySession run
+            = ZelTest::runOnVirtualDisplay("--start-page-shell", {bin + "/zelmar", home, picture, "listed.qv3"},
+                                           "1280x900x24", QProcessEnvironment::systemEnvironment(), true);
+        const QByteArray &log = run.log;
+        QVERIFY2(run.ok(), log.constData());
         QVERIFY2(log.contains("opened title: Zelmar"), log.constData());
         QCOMPARE(QImage(picture).size(), QSize(1280, 900));
     }

@@ -1,4 +1,5 @@
 #include "common/grabsettled.h"
+#include "common/virtualdisplay.h"
 #include "common/zeltest.h"
 #include "common/preferitieditor.h"
 
@@ -101,29 +102,15 @@ class TestPreferitiScreenshot : public QObject
 private slots:
     void managerAndCompositionPage()
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty()) {
-            if (qEnvironmentVariableIsSet("CI"))
-                QFAIL("xvfb-run missing");
-            QSKIP("xvfb-run missing (install xvfb xauth)");
-        }
+        ZEL_REQUIRE_VIRTUAL_DISPLAY();
         const QString shots = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("../screenshots");
         QVERIFY(QDir().mkpath(shots));
         const QStringList pictures{shots + "/preferiti-manager.png", shots + "/preferiti-composition.png"};
         for (const QString &p : pictures)
             QFile::remove(p);
-        QTemporaryDir runtime;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "xcb");
-        env.insert("XDG_RUNTIME_DIR", runtime.path());
-        QProcess session;
-        session.setProcessEnvironment(env);
-        session.setProcessChannelMode(QProcess::MergedChannels);
-        session.start("xvfb-run", {"-a", "-s", "-screen 0 1024x768x24 -nolisten tcp",
-                                   QCoreApplication::applicationFilePath(), "--preferiti-screens", shots});
-        QVERIFY2(session.waitForStarted(-1), qPrintable(session.errorString()));
-        QVERIFY(session.waitForFinished(-1));
-        const QByteArray log = session.readAll();
-        QVERIFY2(session.exitStatus() == QProcess::NormalExit && session.exitCode() == 0, log.constData());
+        const ZelTest::DisplaySession run = ZelTest::runOnVirtualDisplay("--preferiti-screens", {shots}, "1024x768x24");
+        const QByteArray &log = run.log;
+        QVERIFY2(run.ok(), log.constData());
         QVERIFY2(log.contains("manager title: Compositions Balance sheet"), log.constData());
         QVERIFY2(log.contains("settings title: Balance sheet [Budget]"), log.constData());
         for (const QString &p : pictures) {

@@ -7,6 +7,7 @@
 // a PDF whose figures are checked against the books' group totals.
 #include "common/grabsettled.h"
 #include "common/libriesempio.h"
+#include "common/virtualdisplay.h"
 #include "common/zeltest.h"
 
 #include "base/app/toolmgrstart.h"
@@ -201,12 +202,11 @@ class TestBilancioScreenshot : public QObject
 private slots:
     void exampleBooksStatement()
     {
-        for (const char *tool : {"xvfb-run", "pdftotext"}) {
-            if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty()) {
-                if (qEnvironmentVariableIsSet("CI"))
-                    QFAIL(tool);
-                QSKIP("xvfb-run or pdftotext missing (install xvfb xauth poppler-utils)");
-            }
+        ZEL_REQUIRE_VIRTUAL_DISPLAY();
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+            if (qEnvironmentVariableIsSet("CI"))
+                QFAIL("pdftotext missing");
+            QSKIP("pdftotext missing (install poppler-utils)");
         }
         QTemporaryDir work;
         QVERIFY(work.isValid());
@@ -218,19 +218,10 @@ private slots:
         for (const char *name : {"balance-sheet-menu.png", "balance-sheet-options.png", "balance-sheet-preview.png",
                                  "balance-sheet.pdf"})
             QFile::remove(shots + "/" + name);
-        QTemporaryDir runtime;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "xcb");
-        env.insert("XDG_RUNTIME_DIR", runtime.path());
-        QProcess session;
-        session.setProcessEnvironment(env);
-        session.setProcessChannelMode(QProcess::MergedChannels);
-        session.start("xvfb-run", {"-a", "-s", "-screen 0 1024x768x24 -nolisten tcp",
-                                   QCoreApplication::applicationFilePath(), "--balance-sheet-screens", books, shots});
-        QVERIFY2(session.waitForStarted(-1), qPrintable(session.errorString()));
-        QVERIFY(session.waitForFinished(-1));
-        const QByteArray log = session.readAll();
-        QVERIFY2(session.exitStatus() == QProcess::NormalExit && session.exitCode() == 0, log.constData());
+        const ZelTest::DisplaySession run
+            = ZelTest::runOnVirtualDisplay("--balance-sheet-screens", {books, shots}, "1024x768x24");
+        const QByteArray &log = run.log;
+        QVERIFY2(run.ok(), log.constData());
         QVERIFY2(log.contains("options title: Enhanced balance sheet [Default]"), log.constData());
         QVERIFY2(log.contains("statement shown: yes"), log.constData());
         // Started as the program starts, its dialogs draw its help icon.

@@ -3,6 +3,7 @@
 // the column list of its balance sheet, and the subdivision page by
 // segments, written to build/screenshots/.
 #include "common/grabsettled.h"
+#include "common/virtualdisplay.h"
 #include "common/zeltest.h"
 
 #include "ui/reportpages/dlgdoppiabasestampacolonnelista.h"
@@ -106,28 +107,14 @@ class TestColonneScreenshot : public QObject
 private slots:
     void columnPages()
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty()) {
-            if (qEnvironmentVariableIsSet("CI"))
-                QFAIL("xvfb-run");
-            QSKIP("xvfb-run missing (install xvfb xauth)");
-        }
+        ZEL_REQUIRE_VIRTUAL_DISPLAY();
         const QString shots = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("../screenshots");
         QVERIFY(QDir().mkpath(shots));
         for (const char *name : {"default-columns.png", "column-list.png", "subdivision.png"})
             QFile::remove(shots + "/" + name);
-        QTemporaryDir runtime;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "xcb");
-        env.insert("XDG_RUNTIME_DIR", runtime.path());
-        QProcess session;
-        session.setProcessEnvironment(env);
-        session.setProcessChannelMode(QProcess::MergedChannels);
-        session.start("xvfb-run", {"-a", "-s", "-screen 0 1024x768x24 -nolisten tcp",
-                                   QCoreApplication::applicationFilePath(), "--column-screens", shots});
-        QVERIFY2(session.waitForStarted(-1), qPrintable(session.errorString()));
-        QVERIFY(session.waitForFinished(-1));
-        const QByteArray log = session.readAll();
-        QVERIFY2(session.exitStatus() == QProcess::NormalExit && session.exitCode() == 0, log.constData());
+        const ZelTest::DisplaySession run = ZelTest::runOnVirtualDisplay("--column-screens", {shots}, "1024x768x24");
+        const QByteArray &log = run.log;
+        QVERIFY2(run.ok(), log.constData());
         QVERIFY2(log.contains("title: Columns\nchecked: 1\ntitle: Columns\nrows: "), log.constData());
         QVERIFY2(log.contains("title: Subdivision\n"), log.constData());
         for (const char *name : {"default-columns.png", "column-list.png", "subdivision.png"}) {

@@ -6,6 +6,7 @@
 // nothing (the option changed before kept, the books not modified),
 // written to build/screenshots/.
 #include "common/grabsettled.h"
+#include "common/virtualdisplay.h"
 #include "common/zeltest.h"
 
 #include "base/document/ipreferiti.h"
@@ -214,29 +215,15 @@ class TestGruppiScreenshot : public QObject
 private slots:
     void groupsAndAccountingReport()
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty()) {
-            if (qEnvironmentVariableIsSet("CI"))
-                QFAIL("xvfb-run");
-            QSKIP("xvfb-run missing (install xvfb xauth)");
-        }
+        ZEL_REQUIRE_VIRTUAL_DISPLAY();
         const QString shots = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("../screenshots");
         QVERIFY(QDir().mkpath(shots));
         const QStringList names = {"groups-sections.png", "accounting-report-tab.png", "statement-options-again.png"};
         for (const QString &name : names)
             QFile::remove(shots + "/" + name);
-        QTemporaryDir runtime;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "xcb");
-        env.insert("XDG_RUNTIME_DIR", runtime.path());
-        QProcess session;
-        session.setProcessEnvironment(env);
-        session.setProcessChannelMode(QProcess::MergedChannels);
-        session.start("xvfb-run", {"-a", "-s", "-screen 0 1024x768x24 -nolisten tcp",
-                                   QCoreApplication::applicationFilePath(), "--groups-screens", shots});
-        QVERIFY2(session.waitForStarted(-1), qPrintable(session.errorString()));
-        QVERIFY(session.waitForFinished(-1));
-        const QByteArray log = session.readAll();
-        QVERIFY2(session.exitStatus() == QProcess::NormalExit && session.exitCode() == 0, log.constData());
+        const ZelTest::DisplaySession run = ZelTest::runOnVirtualDisplay("--groups-screens", {shots}, "1024x768x24");
+        const QByteArray &log = run.log;
+        QVERIFY2(run.ok(), log.constData());
         QVERIFY2(log.contains("title: Enhanced balance sheet per groups [Default]\nitem: Section1: Assets\n"),
                  log.constData());
         QVERIFY2(log.contains("buttons: 1 1\nprotected: 1\n"), log.constData());

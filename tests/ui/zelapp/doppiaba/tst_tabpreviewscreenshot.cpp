@@ -5,6 +5,7 @@
 // command. The pictures go to build/screenshots/table-preview-*.png.
 #include "common/grabsettled.h"
 #include "common/libriesempio.h"
+#include "common/virtualdisplay.h"
 #include "common/zeltest.h"
 
 #include "base/app/toolmgrstart.h"
@@ -125,11 +126,7 @@ class TestTabPreviewScreenshot : public QObject
 private slots:
     void addressBookAndTransactions()
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty()) {
-            if (qEnvironmentVariableIsSet("CI"))
-                QFAIL("xvfb-run missing");
-            QSKIP("xvfb-run missing (install xvfb xauth)");
-        }
+        ZEL_REQUIRE_VIRTUAL_DISPLAY();
         const QString bin = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("../bin");
         QTemporaryDir work;
         QVERIFY(work.isValid());
@@ -145,20 +142,10 @@ private slots:
         const QStringList pictures = {"table-preview-addresses.png", "table-preview-transactions.png"};
         for (const QString &name : pictures)
             QFile::remove(shots + "/" + name);
-        QTemporaryDir runtime;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "xcb");
-        env.insert("XDG_RUNTIME_DIR", runtime.path());
-        QProcess session;
-        session.setProcessEnvironment(env);
-        session.setProcessChannelMode(QProcess::MergedChannels);
-        session.start("xvfb-run", {"-a", "-s", "-screen 0 1024x768x24 -nolisten tcp",
-                                   QCoreApplication::applicationFilePath(), "--table-preview-screens", addresses, books,
-                                   shots});
-        QVERIFY2(session.waitForStarted(-1), qPrintable(session.errorString()));
-        QVERIFY(session.waitForFinished(-1));
-        const QByteArray log = session.readAll();
-        QVERIFY2(session.exitStatus() == QProcess::NormalExit && session.exitCode() == 0, log.constData());
+        const ZelTest::DisplaySession run
+            = ZelTest::runOnVirtualDisplay("--table-preview-screens", {addresses, books, shots}, "1024x768x24");
+        const QByteArray &log = run.log;
+        QVERIFY2(run.ok(), log.constData());
         // The title names the file and the table.
         QVERIFY2(log.contains("Addresses title: ") && log.contains("addresses Addresses"), log.constData());
         QVERIFY2(log.contains("Transactions title: ") && log.contains("books Transactions"), log.constData());

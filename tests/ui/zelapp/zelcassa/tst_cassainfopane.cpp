@@ -5,6 +5,7 @@
 // X display, goes to build/screenshots/.
 #include "common/grabsettled.h"
 #include "common/avviodocumenti.h"
+#include "common/virtualdisplay.h"
 #include "common/zeltest.h"
 
 #include "base/common/zelkeysequence.h"
@@ -174,27 +175,13 @@ private slots:
 
     void screenshot()
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty()) {
-            if (qEnvironmentVariableIsSet("CI"))
-                QFAIL("xvfb-run");
-            QSKIP("xvfb-run missing (install xvfb xauth)");
-        }
+        ZEL_REQUIRE_VIRTUAL_DISPLAY();
         const QString shots = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("../screenshots");
         QVERIFY(QDir().mkpath(shots));
         QFile::remove(shots + "/cashbook-info-pane.png");
-        QTemporaryDir runtime;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "xcb");
-        env.insert("XDG_RUNTIME_DIR", runtime.path());
-        QProcess session;
-        session.setProcessEnvironment(env);
-        session.setProcessChannelMode(QProcess::MergedChannels);
-        session.start("xvfb-run", {"-a", "-s", "-screen 0 1024x768x24 -nolisten tcp",
-                                   QCoreApplication::applicationFilePath(), "--cassainfo-screens", shots});
-        QVERIFY2(session.waitForStarted(-1), qPrintable(session.errorString()));
-        QVERIFY(session.waitForFinished(-1));
-        const QByteArray log = session.readAll();
-        QVERIFY2(session.exitStatus() == QProcess::NormalExit && session.exitCode() == 0, log.constData());
+        const ZelTest::DisplaySession run = ZelTest::runOnVirtualDisplay("--cassainfo-screens", {shots}, "1024x768x24");
+        const QByteArray &log = run.log;
+        QVERIFY2(run.ok(), log.constData());
         QVERIFY2(log.contains("Category not found"), log.constData());
         const QImage image(shots + "/cashbook-info-pane.png");
         QVERIFY(!image.isNull());
