@@ -8,17 +8,9 @@
 #include "base/reportview/pageview.h"
 #include "system/checkedsavefile.h"
 
-#include <QCoreApplication>
 #include <QRandomGenerator>
 
-#include <chrono>
-#include <condition_variable>
-#include <exception>
-#include <functional>
 #include <memory>
-#include <mutex>
-#include <system_error>
-#include <thread>
 
 namespace Report {
 
@@ -28,55 +20,6 @@ namespace {
 // them and draws a placeholder, so they are no failure of the PDF.
 const HPDF_STATUS IMAGE_LOAD_ERRORS[] = {0x1031, 0x103B, 0x1063};
 const HPDF_STATUS END_OF_STREAM = 0x1058;
-
-// Does part on a new helper thread and waits for it; only one of the two
-// works at a time. What the part reports to receiver by queued calls (the
-// layout's progress, whose listeners show it and take a cancel) is
-// delivered on the caller's thread while it waits, as it was while the
-// part ran there. An exception of the part is thrown again here. Where no
-// helper can be started the part runs on the caller.
-// The runs of a long table go there because the tens of thousands of nodes
-// and views a run makes and drops are then allocated by another thread than
-// the document's data: where the C library gives each thread its own
-// allocation arena (glibc does), they no longer look for room among the
-// free blocks left beside hundreds of megabytes of books, where every run
-// of large books took twice the time it took in small ones.
-void runOnHelperThread(QObject *receiver, const std::function<void()> &part)
-{
-    std::mutex mutex;
-    std::condition_variable finished;
-    bool done = false;
-    std::exception_ptr failure;
-    std::thread helper;
-    try {
-        helper = std::thread([&] {
-            try {
-                part();
-            } catch (...) {
-                failure = std::current_exception();
-            }
-            const std::lock_guard<std::mutex> lock(mutex);
-            done = true;
-            finished.notify_one();
-        });
-    } catch (const std::system_error &) {
-        part();
-        return;
-    }
-    for (;;) {
-        bool over = false;
-        {
-            std::unique_lock<std::mutex> lock(mutex);
-            over = finished.wait_for(lock, std::chrono::milliseconds(20), [&] { return done; });
-        }
-        QCoreApplication::sendPostedEvents(receiver, QEvent::MetaCall);
-        if (over)
-            break;
-    }
-    helper.join();
-    if (failure)
-        std::rethrow_exception(failure);
-}
 
 } // namespace
 
@@ -197,15 +140,13 @@ bool ReportPdfOut::WriteDocRuns(IDocRuns &runs, const ICssStyleSheet *styleSheet
     const qint64 end = runs.End();
     // Every run's preliminary pass first, so that the shared column widths
     // are those of the whole table before its first page is cut.
-    // Each run is made, measured and dropped on the helper thread (see
-    // runOnHelperThread).
     for (qint64 from = 0; from < end && !HasError() && !context.IsLayoutingCancelled();) {
         qint64 next = from;
-        runOnHelperThread(this, [&] {
+        {
             DocumentNode doc;
             next = runs.MakeRun(doc, from, runRows);
             DocView(&doc, styleSheet).Measure(*device, context, defaultPageSize, 0);
-        });
+        }
         if (next <= from)
             break;
         from = next;
@@ -216,27 +157,21 @@ bool ReportPdfOut::WriteDocRuns(IDocRuns &runs, const ICssStyleSheet *styleSheet
     bool titled = false;
     bool first = true;
     for (qint64 from = 0; !HasError() && !context.IsLayoutingCancelled();) {
-        // The run is made, laid out and dropped on the helper thread, its
-        // pages drawn here: the PDF's objects, kept to the end, are then
-        // allocated by this thread, and the helper allocates only what the
-        // runs make and drop.
+        // One run at a time is made, laid out, drawn and dropped, so that
+        // memory holds one run whatever the length of the table.
         std::unique_ptr<DocumentNode> doc;
         std::unique_ptr<DocView> view;
         qint64 next = from;
-        runOnHelperThread(this, [&] {
-            doc.reset(new DocumentNode);
-            next = runs.MakeRun(*doc, from, rows);
-            view.reset(new DocView(doc.get(), styleSheet));
-            view->SetStartNumbering(number);
-            view->SetPrefixNumbering(prefix);
-            view->SetContinued(!first);
-            view->Layout(*device, context, defaultPageSize, 0);
-        });
+        doc.reset(new DocumentNode);
+        next = runs.MakeRun(*doc, from, rows);
+        view.reset(new DocView(doc.get(), styleSheet));
+        view->SetStartNumbering(number);
+        view->SetPrefixNumbering(prefix);
+        view->SetContinued(!first);
+        view->Layout(*device, context, defaultPageSize, 0);
         const auto drop = [&] {
-            runOnHelperThread(this, [&] {
-                view.reset();
-                doc.reset();
-            });
+            view.reset();
+            doc.reset();
         };
         if (HasError() || context.IsLayoutingCancelled()) {
             drop();

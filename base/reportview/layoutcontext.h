@@ -85,8 +85,6 @@ public slots:
     virtual void SetLayoutStepPos(int position);
     virtual void SetLayoutMaxSteps(int maximum);
     // Once set, the flag stays set.
-    // A layout may run on a helper thread while its caller's thread takes
-    // the cancel.
     virtual void CancelLayouting() { cancelled.store(true, std::memory_order_relaxed); }
 
 private:

@@ -541,10 +541,9 @@ private slots:
         QCOMPARE(rtdOutlineTitles(b.readAll()), titles);
     }
 
-    // The runs are laid out away from the caller's thread: their progress
-    // still reaches its listeners on the caller's thread while the runs go
-    // on, and a cancel asked for there (as the window's progress bar does)
-    // stops them and fails the printout.
+    // The runs' progress reaches its listeners on the caller's thread while
+    // the runs go on, and a cancel asked for there (as the window's progress
+    // bar does) stops them and fails the printout.
     void progressAndCancelDuringRuns_data()
     {
         QTest::addColumn<bool>("cancel");
@@ -587,9 +586,8 @@ private slots:
     }
 
     // A run that fails while it is made (memory runs out) fails the
-    // printout in the caller, as it did when the runs were made on the
-    // caller's thread, whether the run was being measured or laid out: the
-    // failure is not left behind on the helper.
+    // printout in the caller, whether the run was being measured or laid
+    // out.
     void failedRunReachesTheCaller_data()
     {
         QTest::addColumn<int>("failAt");
