@@ -574,6 +574,34 @@ private slots:
         QCOMPARE(c.outData, QStringLiteral("cancelled"));
     }
 
+    // A script whose time ran out inside one long built-in call (between
+    // two event rounds), and that then opens a dialog to show its result:
+    // the run is told as aborted, and the dialog does not show a result
+    // as if the script went on. Within its time, the same script shows the
+    // dialog and ends with its result (dialogSuspendsLimit).
+    void limitRunOutBeforeADialog()
+    {
+        bool shown = false;
+        ScriptObjects::Application::SetOpenFileDialog([&](const QString &, const QString &, const QString &) {
+            shown = true;
+            return QString();
+        });
+        // The busy loop calls a built-in that keeps the engine from its
+        // event rounds for a while each time; it lasts until the 100 ms
+        // limit has passed for sure, however slow the machine.
+        ScriptFilter f(QStringLiteral("// @timeout = 100\nfunction exec(s) {\n"
+                                      "var x = 'x'; for (var i = 0; i < 23; i++) x += x;\n"
+                                      "var t = Date.now(); while (Date.now() - t < 300) x.toUpperCase();\n"
+                                      "Zelmar.application.openDocument('');\n"
+                                      "return 'done'; }"),
+                       QStringLiteral("."));
+        FilterContext c(nullptr, QString(), -1, QString());
+        QVERIFY(!f.Esegui(c));
+        QCOMPARE(f.GetErrorMsg(), QStringLiteral("Script aborted by timeout"));
+        QVERIFY(!shown);
+        QVERIFY(c.outData.isEmpty());
+    }
+
     void includes_data()
     {
         QTest::addColumn<QString>("header");
