@@ -1,5 +1,6 @@
 #include "qtrelated/qtscriptbounds.h"
 
+#include <QCoreApplication>
 #include <QScriptEngine>
 #include <QScriptValue>
 
@@ -13,13 +14,34 @@ const char kFileName[] = "<zelmar built-in bounds>";
 // script runs, and called through a "call" that no script can replace: a
 // script that redefines String, Function.prototype.apply or
 // String.prototype.replace changes nothing here.
+//
+// The wrappers are defined neither writable nor configurable, so that no
+// script can delete, redefine or overwrite one: a deleted built-in of
+// Array.prototype or String.prototype would come back as the engine's own.
+// The built-ins themselves are held only in closures. A script can read
+// the arguments of the functions that called it (f.caller.arguments), so
+// no wrapper function that may call script code holds a built-in among its
+// arguments; run, which does, calls only built-ins, and the engine shows
+// no caller to a function a built-in calls.
 const char kWrappers[] = R"JS((function (tooLong, tooMany, maxChars, maxElements) {
     var AP = Array.prototype, SP = String.prototype;
     var apply = Function.prototype.apply;
-    Object.defineProperty(apply, 'call', { value: Function.prototype.call });
+    var defineProperty = Object.defineProperty;
+    // A "call" of its own on apply, which no script can change: every call
+    // below goes through it, whatever a script does to Function.prototype.
+    defineProperty(apply, 'call', { value: Function.prototype.call });
     function run(f, self, args) { return apply.call(f, self, args); }
-    var Str = String, RangeErr = RangeError, defineProperty = Object.defineProperty;
+    var Str = String, Arr = Array, RangeErr = RangeError, TypeErr = TypeError;
     var replace = SP.replace, split = SP.split, objectText = Object.prototype.toString;
+    var hasOwn = Object.prototype.hasOwnProperty;
+    function classOf(v) { return run(objectText, v, []); }
+    // Stores into the wrappers' own objects: a setter a script put on
+    // Object.prototype or Array.prototype is never called. The engine does
+    // not grow an array's length for an element stored so: arrays get
+    // their length when they are made.
+    function put(o, key, value) {
+        defineProperty(o, key, { value: value, writable: true, enumerable: true, configurable: true });
+    }
 
     // A check that refuses a call gives REFUSED and leaves the text here.
     // The error is thrown by the wrapper itself, after it has let go of the
@@ -39,60 +61,102 @@ const char kWrappers[] = R"JS((function (tooLong, tooMany, maxChars, maxElements
     function textLength(self) {
         if (typeof self === 'string')
             return self.length;
-        return run(objectText, self, []) === '[object String]' ? self.length : Str(self).length;
+        return classOf(self) === '[object String]' ? self.length : Str(self).length;
     }
+
     // A wrapper with the arity of the built-in, so that its length stays.
-    function install(holder, key, check) {
+    // makeCheck is given the one function that calls the built-in and
+    // makes the check of a call: REFUSED, or the call's result.
+    function install(holder, key, makeCheck) {
         var original = holder[key];
+        if (typeof original !== 'function')
+            throw new TypeErr('no built-in ' + key);
+        var check = makeCheck(function (self, args) { return run(original, self, args); });
         var w;
         switch (original.length) {
         case 0: w = function () {
-            var r = check(this, arguments, original);
+            var r = check(this, arguments);
             if (r === REFUSED) throw new RangeErr(refusal);
             return r; }; break;
         case 1: w = function (a) {
-            var r = check(this, arguments, original);
+            var r = check(this, arguments);
             if (r === REFUSED) { a = undefined; throw new RangeErr(refusal); }
             return r; }; break;
         default: w = function (a, b) {
-            var r = check(this, arguments, original);
+            var r = check(this, arguments);
             if (r === REFUSED) { a = b = undefined; throw new RangeErr(refusal); }
             return r; }; break;
         }
-        defineProperty(holder, key, { value: w, writable: true, enumerable: false, configurable: true });
+        // On the global object the engine keeps no attributes: a script may
+        // delete or replace escape and the URI functions there, which takes
+        // the function away, never its bound.
+        defineProperty(holder, key, { value: w, writable: false, enumerable: false, configurable: false });
+        if (holder[key] !== w)
+            throw new TypeErr('built-in ' + key + ' not replaced');
     }
+    var global = (function () { return this; })();
 
-    // Array built-ins that go through every element up to the length.
+    // Array built-ins that go through every element up to the length; a
+    // concat goes through the elements of its array arguments too.
     ['concat', 'every', 'filter', 'forEach', 'indexOf', 'lastIndexOf', 'map', 'reduce', 'reduceRight',
      'reverse', 'shift', 'slice', 'some', 'sort', 'splice', 'unshift'].forEach(function (key) {
         var name = 'Array.prototype.' + key;
-        install(AP, key, key === 'concat' ? function (self, args, original) {
-            var total = lengthOf(self);
-            for (var i = 0; i < args.length && total <= maxElements; i++)
-                total += run(objectText, args[i], []) === '[object Array]' ? lengthOf(args[i]) : 1;
-            return total > maxElements ? refuse(tooMany, name, maxElements) : run(original, self, args);
-        } : function (self, args, original) {
-            return lengthOf(self) > maxElements ? refuse(tooMany, name, maxElements) : run(original, self, args);
+        install(AP, key, key === 'concat' ? function (call) {
+            return function (self, args) {
+                var total = lengthOf(self);
+                for (var i = 0; i < args.length && total <= maxElements; i++)
+                    total += classOf(args[i]) === '[object Array]' ? lengthOf(args[i]) : 1;
+                return total > maxElements ? refuse(tooMany, name, maxElements) : call(self, args);
+            };
+        } : function (call) {
+            return function (self, args) {
+                return lengthOf(self) > maxElements ? refuse(tooMany, name, maxElements) : call(self, args);
+            };
         });
     });
 
-    // Joins: the elements, and the text made of the separators and, for a
-    // short array, of the texts among the elements (reading each element
-    // of a long one costs more than the join). A nested array goes through
-    // a wrapped join itself.
+    // What a join would make: the separators and the texts among the
+    // elements, those of nested arrays too, which the join turns into
+    // texts by joins of their own. An array that is being joined already
+    // (one that holds itself) adds nothing, as in the built-in.
+    function measure(a, separatorLength, path, depth, state) {
+        var n = lengthOf(a);
+        state.elements += n;
+        if (state.elements > maxElements)
+            return;
+        if (n > 1)
+            state.chars += (n - 1) * separatorLength;
+        put(path, depth, a);
+        for (var i = 0; i < n && state.chars <= maxChars && state.elements <= maxElements; i++) {
+            var v = a[i];
+            if (typeof v === 'string') {
+                state.chars += v.length;
+            } else if (v !== null && typeof v === 'object') {
+                var kind = classOf(v);
+                if (kind === '[object String]') {
+                    state.chars += v.length;
+                } else if (kind === '[object Array]') {
+                    var inside = false;
+                    for (var d = 0; d <= depth && !inside; d++)
+                        inside = path[d] === v;
+                    if (!inside)
+                        measure(v, 1, path, depth + 1, state);
+                }
+            }
+        }
+    }
     function joined(key, separatorOf) {
         var name = 'Array.prototype.' + key;
-        install(AP, key, function (self, args, original) {
-            var n = lengthOf(self);
-            if (n > maxElements)
-                return refuse(tooMany, name, maxElements);
-            var total = n > 1 ? (n - 1) * separatorOf(args) : 0;
-            for (var i = 0; i < n && i < 4096 && total <= maxChars; i++) {
-                var v = self[i];
-                if (typeof v === 'string')
-                    total += v.length;
-            }
-            return total > maxChars ? refuse(tooLong, name, maxChars) : run(original, self, args);
+        install(AP, key, function (call) {
+            return function (self, args) {
+                if (lengthOf(self) > maxElements)
+                    return refuse(tooMany, name, maxElements);
+                var state = { elements: 0, chars: 0 };
+                measure(self, separatorOf(args), {}, 0, state);
+                if (state.elements > maxElements)
+                    return refuse(tooMany, name, maxElements);
+                return state.chars > maxChars ? refuse(tooLong, name, maxChars) : call(self, args);
+            };
         });
     }
     joined('join', function (args) { return args[0] === undefined ? 1 : Str(args[0]).length; });
@@ -102,17 +166,21 @@ const char kWrappers[] = R"JS((function (tooLong, tooMany, maxChars, maxElements
     // Case mappings copy the whole text.
     ['toUpperCase', 'toLowerCase', 'toLocaleUpperCase', 'toLocaleLowerCase'].forEach(function (key) {
         var name = 'String.prototype.' + key;
-        install(SP, key, function (self, args, original) {
-            return textLength(self) > maxChars ? refuse(tooLong, name, maxChars) : run(original, self, args);
+        install(SP, key, function (call) {
+            return function (self, args) {
+                return textLength(self) > maxChars ? refuse(tooLong, name, maxChars) : call(self, args);
+            };
         });
     });
 
     // A split makes one text per piece: it is asked for one piece more than
     // the bound, and refused when it found that many.
-    install(SP, 'split', function (self, args, original) {
-        var limit = args[1] === undefined ? maxElements + 1 : Math.min(args[1] >>> 0, maxElements + 1);
-        var pieces = run(original, self, [args[0], limit]);
-        return pieces.length > maxElements ? refuse(tooMany, 'String.prototype.split', maxElements) : pieces;
+    install(SP, 'split', function (call) {
+        return function (self, args) {
+            var limit = args[1] === undefined ? maxElements + 1 : Math.min(args[1] >>> 0, maxElements + 1);
+            var pieces = call(self, [args[0], limit]);
+            return pieces.length > maxElements ? refuse(tooMany, 'String.prototype.split', maxElements) : pieces;
+        };
     });
 
     // A global regular expression makes one piece of text per match, and a
@@ -121,65 +189,144 @@ const char kWrappers[] = R"JS((function (tooLong, tooMany, maxChars, maxElements
     // more than the bound, which stops there.
     function tooManyMatches(self, pattern) {
         // A regular expression can be called here: its typeof is 'function'.
-        if (pattern === null || pattern === undefined || run(objectText, pattern, []) !== '[object RegExp]'
-            || !pattern.global)
+        if (pattern === null || pattern === undefined || classOf(pattern) !== '[object RegExp]' || !pattern.global)
             return false;
         return run(split, self, [pattern, maxElements + 2]).length > maxElements + 1;
     }
     ['replace', 'match'].forEach(function (key) {
         var name = 'String.prototype.' + key;
-        install(SP, key, function (self, args, original) {
-            return tooManyMatches(self, args[0]) ? refuse(tooMany, name, maxElements) : run(original, self, args);
+        install(SP, key, function (call) {
+            return function (self, args) {
+                return tooManyMatches(self, args[0]) ? refuse(tooMany, name, maxElements) : call(self, args);
+            };
         });
     });
 
     // The escapes of the global object walk the whole text and make at
     // least as many characters; escape makes up to six for one, and takes
     // that much longer.
-    var global = (function () { return this; })();
     [['escape', 6], ['unescape', 1], ['encodeURI', 1], ['encodeURIComponent', 1], ['decodeURI', 1],
      ['decodeURIComponent', 1]].forEach(function (entry) {
         var key = entry[0], factor = entry[1];
-        install(global, key, function (self, args, original) {
-            return textLength(args[0]) * factor > maxChars ? refuse(tooLong, key, maxChars) : run(original, self, args);
+        install(global, key, function (call) {
+            return function (self, args) {
+                return textLength(args[0]) * factor > maxChars ? refuse(tooLong, key, maxChars) : call(self, args);
+            };
         });
     });
 
     // The size of a JSON text is known only while it is made: a replacer
     // counts the texts of the keys and values it is shown (after the
     // script's own replacer and toJSON). Past the bound it drops every
-    // value, so that the walk ends at once, and the call is refused. A list
-    // of keys as replacer is kept as it is.
-    install(JSON, 'stringify', function (self, args, original) {
-        var replacer = args[1];
-        if (replacer !== null && typeof replacer === 'object' && run(objectText, replacer, []) === '[object Array]')
-            return run(original, self, args);
-        var own = typeof replacer === 'function' ? replacer : null;
-        var total = 0;
-        var counting = function () {
-            if (total > maxChars)
-                return undefined;
-            var value = own ? run(own, this, arguments) : arguments[1];
-            total += Str(arguments[0]).length + 4;
-            if (typeof value === 'string')
-                total += value.length;
-            return total > maxChars ? undefined : value;
+    // value, so that the walk ends at once, and the call is refused.
+    //
+    // A list of keys is kept by handing the built-in, in place of each
+    // object, a copy of the listed keys in the list's order, which it
+    // writes as it would have written the object. Each copy knows the
+    // object it was made from and the copy that holds it: an object inside
+    // itself is refused as the built-in refuses it.
+    function keyList(list) {
+        var n = lengthOf(list);
+        if (n > maxElements)
+            return null;
+        var keys = { names: {}, count: 0, seen: {} };
+        for (var i = 0; i < n; i++) {
+            var v = list[i], kind = typeof v;
+            if (kind === 'object' && v !== null)
+                kind = classOf(v);
+            if (kind !== 'string' && kind !== 'number' && kind !== '[object String]' && kind !== '[object Number]')
+                continue;
+            var key = Str(v);
+            if (run(hasOwn, keys.seen, ['$' + key]))
+                continue;
+            put(keys.seen, '$' + key, true);
+            put(keys.names, keys.count++, key);
+        }
+        return keys;
+    }
+    install(JSON, 'stringify', function (call) {
+        return function (self, args) {
+            var replacer = args[1];
+            var own = typeof replacer === 'function' ? replacer : null;
+            var keys = null, link = '\u0001';
+            if (!own && replacer !== null && typeof replacer === 'object' && classOf(replacer) === '[object Array]') {
+                keys = keyList(replacer);
+                if (!keys)
+                    return refuse(tooMany, 'JSON.stringify', maxElements);
+                while (run(hasOwn, keys.seen, ['$' + link]))
+                    link += '\u0001';
+            }
+            var total = 0, tooManyElements = false;
+            function copy(holder, value, kind) {
+                var up = run(hasOwn, holder, [link]) ? holder[link] : null;
+                for (var from = up; from; from = from.parent) {
+                    if (from.origin === value)
+                        throw new TypeErr('JSON.stringify cannot serialize cyclic structures.');
+                }
+                var made;
+                if (kind === '[object Array]') {
+                    var n = lengthOf(value);
+                    if (n > maxElements) {
+                        tooManyElements = true;
+                        return undefined;
+                    }
+                    made = new Arr(n);
+                    for (var i = 0; i < n; i++)
+                        put(made, i, value[i]);
+                } else {
+                    made = {};
+                    // The built-in writes the listed keys the object has
+                    // of its own, enumerable or not.
+                    for (var k = 0; k < keys.count; k++) {
+                        var key = keys.names[k];
+                        if (run(hasOwn, value, [key]))
+                            put(made, key, value[key]);
+                    }
+                }
+                defineProperty(made, link, { value: { origin: value, parent: up } });
+                return made;
+            }
+            var counting = function () {
+                if (total > maxChars || tooManyElements)
+                    return undefined;
+                var value = own ? run(own, this, arguments) : arguments[1];
+                total += Str(arguments[0]).length + 4;
+                if (typeof value === 'string') {
+                    total += value.length;
+                } else if (value !== null && typeof value === 'object') {
+                    var kind = classOf(value);
+                    if (kind === '[object String]')
+                        total += value.length;
+                    else if (keys && kind !== '[object Number]' && kind !== '[object Boolean]')
+                        value = copy(this, value, kind);
+                }
+                return total > maxChars || tooManyElements ? undefined : value;
+            };
+            var text = call(self, args.length > 2 ? [args[0], counting, args[2]] : [args[0], counting]);
+            if (tooManyElements)
+                return refuse(tooMany, 'JSON.stringify', maxElements);
+            return total > maxChars ? refuse(tooLong, 'JSON.stringify', maxChars) : text;
         };
-        var text = run(original, self, args.length > 2 ? [args[0], counting, args[2]] : [args[0], counting]);
-        return total > maxChars ? refuse(tooLong, 'JSON.stringify', maxChars) : text;
     });
 }))JS";
 
 } // namespace
 
-void QtScriptBounds::Installa(QScriptEngine &engine, const QString &tooLong, const QString &tooMany)
+bool QtScriptBounds::Installa(QScriptEngine &engine)
 {
+    const QString tooLong = QCoreApplication::translate(kContestoTesti, kTestoTroppoLungo);
+    const QString tooMany = QCoreApplication::translate(kContestoTesti, kTestoTroppiElementi);
     QScriptValue setUp = engine.evaluate(QString::fromLatin1(kWrappers), QString::fromLatin1(kFileName), 1);
-    setUp.call(QScriptValue(), QScriptValueList{tooLong, tooMany, kMaxTextChars, kMaxElements});
-    // The set-up itself cannot fail on a fresh engine; should it, the
-    // engine keeps its plain built-ins rather than a half-made state.
-    if (engine.hasUncaughtException())
+    if (!engine.hasUncaughtException())
+        setUp.call(QScriptValue(), QScriptValueList{tooLong, tooMany, kMaxTextChars, kMaxElements});
+    // A set-up that threw (a built-in missing, or the wrappers of an
+    // earlier set-up in place) is told to the caller, who runs no script on
+    // an engine left with part of its bounds.
+    if (engine.hasUncaughtException()) {
         engine.clearExceptions();
+        return false;
+    }
+    return true;
 }
 
 void QtScriptBounds::NascondiInvolucri(QStringList &backtrace, int &line)

@@ -7,12 +7,19 @@
 // upper-case copy of a text of a hundred million characters doubled up from
 // one letter, kept the program busy for tens of seconds under a limit of
 // two. So the built-ins whose cost is not bounded by the script's own work
-// are wrapped at engine set-up: each wrapper checks what it can know
-// cheaply (the length of the array or text, of the separator, of the texts
-// to join, the count of pieces) and throws a RangeError before the call
-// when it would make a text longer than kMaxTextChars or go through more
-// than kMaxElements elements. Calls within the bounds give the same results
-// and exceptions as the built-ins.
+// are wrapped when an engine is made (ZelScript does it for every engine of
+// the program): each wrapper checks what it can know cheaply (the length of
+// the array or text, of the separator, of the texts to join, those of
+// nested arrays too, the count of pieces) and throws a RangeError before
+// the call when it would make a text longer than kMaxTextChars or go
+// through more than kMaxElements elements. Calls within the bounds give the
+// same results and exceptions as the built-ins.
+//
+// The wrappers are fixed in place: a script can neither delete nor
+// redefine them, and assigning to them changes nothing. The built-ins they
+// call are held only inside them. On the global object (escape and the
+// URI functions) the engine keeps no such attribute: a script may delete
+// or replace those names, which takes the function away, never the bound.
 #pragma once
 
 #include <QString>
@@ -31,10 +38,21 @@ public:
     // costs some 400 ns a slot to walk: about half a second here too.
     static constexpr int kMaxElements = 1024 * 1024;
 
-    // Wraps the built-ins of a fresh engine, before any script runs.
-    // tooLong and tooMany are the texts of the thrown errors: %1 names the
-    // call ("Array.prototype.join"), %2 gives the bound.
-    static void Installa(QScriptEngine &engine, const QString &tooLong, const QString &tooMany);
+    // The texts of a refused call (%1 names the call, "Array.prototype.join",
+    // %2 gives the bound) and of an engine without bounds. They are script
+    // messages, translated in that context with the others.
+    static constexpr const char kTestoTroppoLungo[] = "%1 would make a text longer than %2 characters";
+    static constexpr const char kTestoTroppiElementi[] = "%1 would go through more than %2 elements";
+    static constexpr const char kTestoSenzaLimiti[] =
+        "The script engine could not be given its bounds: no script runs on it";
+    static constexpr const char kContestoTesti[] = "ScriptMsg";
+
+    // Wraps the built-ins of a fresh engine, before any script runs; once
+    // per engine. False when the set-up failed: the engine may then hold
+    // some of the wrappers but not all, and no script may run on it
+    // (ZelScript refuses to evaluate anything then). A second call on the
+    // same engine fails too, since the wrappers of the first stay.
+    static bool Installa(QScriptEngine &engine);
 
     // An error thrown by a wrapper comes from the wrappers' own code: its
     // backtrace starts with their frames and its line is theirs. Drops

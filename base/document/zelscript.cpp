@@ -1,14 +1,15 @@
 #include "base/document/zelscript.h"
 
 #include "base/document/zelcartella.h"
+#include "qtrelated/qtscriptbounds.h"
 #include "qtrelated/qtscripttimeout.h"
 #include "system/cdecimal.h"
 
+#include <QCoreApplication>
 #include <QHash>
 
 namespace {
 
-constexpr int kTimeOutMs = 2000;
 constexpr int kProcessEventsMs = 500;
 
 // The number of evaluations running per document, on every engine.
@@ -27,6 +28,10 @@ ZelScript::ZelScript(ZelCartella *document)
     , m_cartella(document)
     , m_cartellaKey(document)
 {
+    // Before anything else can run a script on the engine: a built-in call
+    // runs to its end whatever the time limit, and the bounds refuse those
+    // whose cost the script's own work does not bound.
+    m_limiti = QtScriptBounds::Installa(*this);
     if (document) {
         // The document may be closed from an event processed during an
         // evaluation: stop the script rather than let it reach a dead document.
@@ -49,7 +54,12 @@ bool ZelScript::IsScriptInEsecuzione(const ZelCartella *document)
 
 QScriptValue ZelScript::evaluateGuarded(const QString &script)
 {
-    InterrompiScriptEngine watchdog(*this, kTimeOutMs);
+    if (!m_limiti) {
+        m_ultimoErrore = QCoreApplication::translate(QtScriptBounds::kContestoTesti, QtScriptBounds::kTestoSenzaLimiti);
+        m_fine = Fine::Errore;
+        return QScriptValue();
+    }
+    InterrompiScriptEngine watchdog(*this, m_timeOutMs);
     connect(&watchdog, &InterrompiScriptEngine::evaluazioneInterrotta, this, [this]() {
         if (m_arresto == Fine::Nessuna)
             m_arresto = Fine::LimiteDiTempo;

@@ -2,6 +2,12 @@
 // (formulas, import, export and command filters) under a two-second
 // watchdog, to text or to a number rounded like an amount.
 //
+// Every script engine of the program is a ZelScript, and each is given the
+// bounds on the built-in calls (QtScriptBounds) when it is made, before any
+// script runs. An engine whose bounds could not be set up runs nothing:
+// Evaluate and EvaluateToNumber fail with that error, and the script
+// filters refuse to start on it (HasLimiti).
+//
 // Evaluation runs on the GUI thread and processes the application's events
 // every 500 ms, so the watchdog can fire and the program stays responsive;
 // user input, closing the document among it, can therefore run while a
@@ -40,6 +46,15 @@ public:
     void SetObjectCallingScript(ObjectCallingScript *object) { m_objectCallingScript = object; }
 
     void AddNewObjects() {}
+
+    // False when the bounds of the built-ins could not be set up: no
+    // script may run on the engine.
+    bool HasLimiti() const { return m_limiti; }
+
+    // The time limit of Evaluate and EvaluateToNumber: two seconds unless
+    // set; a negative limit starts no watchdog, for a caller that stops
+    // the evaluation itself.
+    void SetTimeOut(int ms) { m_timeOutMs = ms; }
 
     // The script's value as a number text rounded by rounding; empty for
     // zero, a value that is not a number, an error or an aborted evaluation.
@@ -91,6 +106,8 @@ private:
     QScriptValue evaluateGuarded(const QString &script);
 
     QPointer<ZelCartella> m_cartella;
+    bool m_limiti = false;
+    int m_timeOutMs = 2000;
     const ZelCartella *m_cartellaKey = nullptr; // identity only, never dereferenced
     ObjectCallingScript *m_objectCallingScript = nullptr;
     int m_evaluating = 0;

@@ -5,6 +5,7 @@
 // alone, and the native time and number conversions, run through script
 // filters under the de_CH settings.
 
+#include "base/document/zelscript.h"
 #include "devtools/testsuite.h"
 #include "system/cstart.h"
 #include "zelapp/filtri/ifilter.h"
@@ -261,7 +262,9 @@ private slots:
 
     void init()
     {
-        scriptEngine = new QScriptEngine;
+        // The library runs as in a filter: on the program's engine, with the
+        // bounds of its built-in calls.
+        scriptEngine = new ZelScript(nullptr);
         QVERIFY(scriptEngine);
         // The library is compiled into the filter module's static library.
         Q_INIT_RESOURCE(scriptdataconv);

@@ -10,6 +10,7 @@
 // dialog left unanswered is closed after a while and the function fails,
 // so that no run waits for ever.
 
+#include "base/document/zelscript.h"
 #include "devtools/testsuite.h"
 #include "ui/filtri/scriptui.h"
 #include "zelapp/filtri/ifilter.h"
@@ -73,7 +74,7 @@ class TestScriptUi : public QObject
     // period dialog builds its answer in the engine) and the watch.
     struct Dialogs
     {
-        QScriptEngine engine;
+        ZelScript engine{nullptr};
         ScriptObjects::ScriptUi *ui = new ScriptObjects::ScriptUi(QString(), QString(), &engine);
         ScriptUiTest::ModalWatch watch{120000};
     };

@@ -54,8 +54,14 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (watched == parent()) {
-            if (event->type() == QEvent::Show && !m_scope && static_cast<QWidget *>(watched)->isModal())
+            if (event->type() == QEvent::Show && !m_scope && static_cast<QWidget *>(watched)->isModal()) {
                 m_scope.reset(new DialogScope);
+                // The script's time ran out before: the form closes as soon
+                // as its modal loop runs (closed now, the loop would wait
+                // for ever).
+                if (m_scope->TempoScaduto())
+                    QMetaObject::invokeMethod(watched, "reject", Qt::QueuedConnection);
+            }
             else if (event->type() == QEvent::Hide)
                 m_scope.reset();
         }
@@ -116,6 +122,8 @@ void ScriptUi::Uninstall()
 QString ScriptUi::getOpenFileName(const QString &caption, const QString &folder, const QString &filter)
 {
     DialogScope pause;
+    if (pause.TempoScaduto())
+        return QString();
     const QString start = InizioSceltaFile::Per(
         folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) : folder);
     return QFileDialog::getOpenFileName(dialogParent(), caption, start, filter);
@@ -131,6 +139,8 @@ QScriptValue ScriptUi::throwError(const QString &message)
 void ScriptUi::runTextViewer(const QString *title, const QString &text)
 {
     DialogScope pause;
+    if (pause.TempoScaduto())
+        return;
     DlgTextViewer viewer(dialogParent());
     viewer.SetText(text);
     if (title)
@@ -152,12 +162,16 @@ void ScriptUi::showText(const QString &title, const QString &text)
 void ScriptUi::showInformation(const QString &title, const QString &information)
 {
     DialogScope pause;
+    if (pause.TempoScaduto())
+        return;
     QMessageBox::information(dialogParent(), title, information, QMessageBox::Ok, QMessageBox::NoButton);
 }
 
 bool ScriptUi::showQuestion(const QString &title, const QString &question)
 {
     DialogScope pause;
+    if (pause.TempoScaduto())
+        return false;
     return QMessageBox::question(dialogParent(), title, question, QMessageBox::Yes | QMessageBox::No,
                                  QMessageBox::NoButton)
            == QMessageBox::Yes;
@@ -173,6 +187,8 @@ void ScriptUi::showHelp(const QString &name)
 QScriptValue ScriptUi::getText(const QString &title, const QString &label, const QString &text)
 {
     DialogScope pause;
+    if (pause.TempoScaduto())
+        return QScriptValue();
     QInputDialog dialog(dialogParent(), kInputFlags);
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setTextEchoMode(QLineEdit::Normal);
@@ -189,6 +205,8 @@ QScriptValue ScriptUi::getItem(const QString &title, const QString &label, const
                                bool editable)
 {
     DialogScope pause;
+    if (pause.TempoScaduto())
+        return QScriptValue();
     bool ok = false;
     const QString item =
         QInputDialog::getItem(dialogParent(), title, label, items, currentItem, editable, &ok, kInputFlags);
@@ -198,6 +216,8 @@ QScriptValue ScriptUi::getItem(const QString &title, const QString &label, const
 QScriptValue ScriptUi::getInt(const QString &title, const QString &label, int value, int min, int max, int steps)
 {
     DialogScope pause;
+    if (pause.TempoScaduto())
+        return QScriptValue();
     bool ok = false;
     const int number = QInputDialog::getInt(dialogParent(), title, label, value, min, max, steps, &ok, kInputFlags);
     return ok ? QScriptValue(number) : QScriptValue();
@@ -207,6 +227,8 @@ QScriptValue ScriptUi::getDouble(const QString &title, const QString &label, dou
                                  int decimals)
 {
     DialogScope pause;
+    if (pause.TempoScaduto())
+        return QScriptValue();
     bool ok = false;
     const double number =
         QInputDialog::getDouble(dialogParent(), title, label, value, min, max, decimals, &ok, kInputFlags);
@@ -218,6 +240,8 @@ QScriptValue ScriptUi::getPeriod(const QString &title, const QScriptValue &start
                                  bool selectionChecked)
 {
     DialogScope pause;
+    if (pause.TempoScaduto())
+        return QScriptValue();
     DlgSelectPeriod dialog(ScriptDataConvertionTools::toZelmarDateFormat(startDate),
                            ScriptDataConvertionTools::toZelmarDateFormat(endDate),
                            ScriptDataConvertionTools::toZelmarDateFormat(selectionStartDate),

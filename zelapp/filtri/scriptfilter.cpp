@@ -533,7 +533,13 @@ bool ScriptFilter::Esegui(FilterContext &context)
     const int limit = m_debugging ? -1 : GetTimeOut();
     // The engine of a document: while it runs the document cannot be
     // closed, and a document that goes away anyway aborts the script.
+    // The engine has the bounds of the built-in calls from its making; one
+    // that could not be given them runs nothing.
     ZelScript engine(context.target);
+    if (!engine.HasLimiti()) {
+        m_error = ScriptMsg(ScriptMsg::ERROR_SCRIPT_ENGINE_WITHOUT_BOUNDS).translate();
+        return false;
+    }
     ZelScript::Esecuzione running(engine);
     InterrompiScriptEngine interrupter(engine, -1);
     ScriptObjects::TimeLimit timeLimit(interrupter, limit);
@@ -543,11 +549,6 @@ bool ScriptFilter::Esegui(FilterContext &context)
     // of the fresh engine, which no script has replaced yet.
     m_limit = &timeLimit;
     m_toText = engine.evaluate(QStringLiteral("(function (S) { return function (v) { return S(v); }; })(String)"));
-    // A built-in call runs to its end whatever the time limit: those whose
-    // cost the script's own work does not bound are refused beyond a size.
-    QtScriptBounds::Installa(engine,
-                             ScriptMsg(ScriptMsg::ERROR_SCRIPT_CALL_TEXT_TOO_LONG).translate(),
-                             ScriptMsg(ScriptMsg::ERROR_SCRIPT_CALL_TOO_MANY_ELEMENTS).translate());
     struct RunEnd
     {
         ScriptFilter &filter;

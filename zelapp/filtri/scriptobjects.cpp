@@ -105,6 +105,12 @@ void TimeLimit::Pause()
         return;
     m_remaining = qMax<qint64>(0, m_remaining - m_clock.elapsed());
     m_timer.stop();
+    // Run out before the pause, its timer not yet served: the script is
+    // stopped now, as the timer would have stopped it.
+    if (m_remaining == 0 && !m_expired) {
+        m_expired = true;
+        m_interrupter.Interrompi();
+    }
 }
 
 void TimeLimit::Resume()
@@ -127,10 +133,20 @@ void TimeLimit::ResumeAll()
         limit->Resume();
 }
 
+bool TimeLimit::AnyExpired()
+{
+    for (const TimeLimit *limit : runningLimits()) {
+        if (limit->Expired())
+            return true;
+    }
+    return false;
+}
+
 DialogScope::DialogScope()
     : m_pauser(new WaitToolPauser)
 {
     TimeLimit::PauseAll();
+    m_scaduto = TimeLimit::AnyExpired();
 }
 
 DialogScope::~DialogScope()
@@ -844,6 +860,8 @@ QScriptValue Application::openDocument(const QString &fileName, const QString &p
         QString picked;
         {
             DialogScope pause;
+            if (pause.TempoScaduto())
+                return undefined;
             picked = openFileDialog()(title.isEmpty() ? tr("Open file") : title, folder, filter);
         }
         if (picked.isEmpty())

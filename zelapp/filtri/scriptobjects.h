@@ -57,6 +57,8 @@ public:
     // Suspends and resumes every running limit (scripts may nest).
     static void PauseAll();
     static void ResumeAll();
+    // Whether a running limit has run out.
+    static bool AnyExpired();
 
 private:
     InterrompiScriptEngine &m_interrupter;
@@ -69,16 +71,26 @@ private:
 
 // For the length of a dialog a script opened: the progress display pauses
 // and every script time limit is suspended.
+//
+// A limit that has run out when the dialog is to open (the script went
+// past it inside one long built-in call, between two event rounds) stops
+// the script there: the dialog is not shown (TempoScaduto), and the run
+// ends as aborted. Shown, it would show the script's result and be
+// followed by the timeout at the next event round, saying two things.
 class DialogScope
 {
 public:
     DialogScope();
     ~DialogScope();
+    // True when the script's time ran out before the dialog: the caller
+    // shows nothing, the script is being aborted.
+    bool TempoScaduto() const { return m_scaduto; }
     DialogScope(const DialogScope &) = delete;
     DialogScope &operator=(const DialogScope &) = delete;
 
 private:
     std::unique_ptr<WaitToolPauser> m_pauser;
+    bool m_scaduto = false;
 };
 
 // Reads cells in the script form: dates "yyyy-MM-dd", times "hh:mm:ss"

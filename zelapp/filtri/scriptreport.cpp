@@ -359,6 +359,8 @@ void ReportEngine::preview(const QScriptValue &document, const QScriptValue &sty
     // The user's time in the preview counts neither for the progress nor
     // for the script's time limit.
     DialogScope scope;
+    if (scope.TempoScaduto())
+        return;
     previewFunction()(root, sheet->getCssStyleSheet(), m_exportFolder);
 }
 

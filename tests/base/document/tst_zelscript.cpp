@@ -98,13 +98,15 @@ private slots:
         options.appDes = CartellaAppDes(100, 100, 100);
         auto *document = new ZelCartella(options);
         ZelScript engine(document);
+        // No time limit: only the close can end the script, however late
+        // a loaded machine serves the test's timer.
+        engine.SetTimeOut(-1);
         QCOMPARE(engine.GetZelCartella(), document);
         QVERIFY(!ZelScript::IsScriptInEsecuzione(document));
 
         bool runningSeen = false;
         // Closing the document from an event processed during the evaluation
-        // stops the script at once: the engine tells that the close ended it,
-        // not the time limit, however late a loaded machine processes it.
+        // stops the script at once: the engine tells that the close ended it.
         QTimer::singleShot(100, this, [&]() {
             runningSeen = ZelScript::IsScriptInEsecuzione(document) && engine.IsInEsecuzione();
             delete document;
@@ -127,11 +129,14 @@ private slots:
         auto *document = new ZelCartella(options);
         QVERIFY(manager.AddZelCartella(document));
         ZelScript engine(document);
+        // No time limit: the test's own abort ends the script.
+        engine.SetTimeOut(-1);
         bool refused = false;
         QTimer::singleShot(50, this, [&]() {
             refused = !manager.DeleteZelCartella(document, false);
             engine.abortEvaluation();
         });
+        ZelTest::Watchdog watchdog("the test's abort");
         QCOMPARE(engine.Evaluate(QStringLiteral("while(true){}")), QString());
         QCOMPARE(engine.GetFine(), ZelScript::Fine::Interrotta);
         QVERIFY(refused);
@@ -139,6 +144,42 @@ private slots:
         // Once the script has ended, the document can be closed.
         QVERIFY(manager.DeleteZelCartella(document, false));
         QCOMPARE(engine.GetZelCartella(), static_cast<ZelCartella *>(nullptr));
+    }
+
+    // A formula runs on the engine every script runs on: a built-in call
+    // that would make or walk more than a run can afford is refused before
+    // it starts, as the script's error, and no script can take the bound
+    // away. Before, a payroll formula joined 30 million elements for
+    // seconds under its two-second limit.
+    void builtInCallsAreBounded_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("error");
+        const QString tooMany = QStringLiteral("RangeError: Array.prototype.join would go through more than 1048576 elements");
+        QTest::newRow("join of a long array") << "new Array(30000001).join('x')" << tooMany;
+        QTest::newRow("join deleted first") << "delete Array.prototype.join; new Array(100000001).join('x')" << tooMany;
+        QTest::newRow("join assigned first")
+            << "Array.prototype.join = function () { return 1; }; new Array(100000001).join('x')" << tooMany;
+        QTest::newRow("join redefined first") << "try { Object.defineProperty(Array.prototype, 'join', { value: "
+                                                 "function () { return 1; } }); } catch (e) {} "
+                                                 "new Array(100000001).join('x')"
+                                              << tooMany;
+        QTest::newRow("upper case of a long text")
+            << "var x = 'x'; for (var i = 0; i < 27; i++) x += x; x.toUpperCase()"
+            << "RangeError: String.prototype.toUpperCase would make a text longer than 8388608 characters";
+    }
+    void builtInCallsAreBounded()
+    {
+        QFETCH(QString, script);
+        QFETCH(QString, error);
+        ZelScript engine(nullptr);
+        QVERIFY(engine.HasLimiti());
+        ZelTest::Watchdog watchdog("the script time limit");
+        QCOMPARE(engine.EvaluateToNumber(script, CArrotonda(2, 3)), QString());
+        QCOMPARE(engine.GetFine(), ZelScript::Fine::Errore);
+        QCOMPARE(engine.GetUltimoErrore(), error);
+        // The engine stays usable, its built-ins as they were.
+        QCOMPARE(engine.Evaluate(QStringLiteral("[1, [2, 'a']].join('-')")), QStringLiteral("1-2,a"));
     }
 
     void callingObject()

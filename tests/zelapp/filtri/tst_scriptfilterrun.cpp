@@ -273,6 +273,32 @@ private slots:
         QTest::newRow("escape") << doubled.arg(24) + "return escape(x).length;" << tooLong.arg("escape");
         QTest::newRow("encodeURIComponent") << doubled.arg(24) + "return encodeURIComponent(x).length;"
                                             << tooLong.arg("encodeURIComponent");
+        // Every element of a join counts, however many come first; so do
+        // the texts inside nested arrays, which the join writes too.
+        QTest::newRow("join of long texts after many empty ones")
+            << doubled.arg(22) + "var a = []; for (var i = 0; i < 4096; i++) a.push(''); "
+                                 "for (var i = 0; i < 96; i++) a.push(x); return a.join('').length;"
+            << tooLong.arg("Array.prototype.join");
+        QTest::newRow("join of nested arrays")
+            << doubled.arg(22) + "var a = []; for (var i = 0; i < 96; i++) a.push([[x]]); return a.join('').length;"
+            << tooLong.arg("Array.prototype.join");
+        QTest::newRow("nested arrays as text")
+            << doubled.arg(22) + "var a = []; for (var i = 0; i < 96; i++) a.push(['', [x]]); return String(a).length;"
+            << "RangeError: Array.prototype.toString would make a text longer than 8388608 characters";
+        QTest::newRow("join of many nested arrays")
+            << "var a = []; a.length = 1000; var b = []; for (var i = 0; i < 2000; i++) b.push(a); "
+               "return b.join().length;"
+            << tooMany.arg("Array.prototype.join");
+        QTest::newRow("JSON.stringify with a key list")
+            << doubled.arg(22) + "var a = []; for (var i = 0; i < 48; i++) a.push({ k: x }); "
+                                 "return JSON.stringify(a, ['k']).length;"
+            << tooLong.arg("JSON.stringify");
+        QTest::newRow("JSON.stringify of text objects")
+            << doubled.arg(22) + "var a = []; for (var i = 0; i < 48; i++) a.push(new String(x)); "
+                                 "return JSON.stringify(a).length;"
+            << tooLong.arg("JSON.stringify");
+        QTest::newRow("concat of a long array") << "var a = []; a.length = 100000000; return [1].concat(a).length;"
+                                                << tooMany.arg("Array.prototype.concat");
         QTest::newRow("unshift called on an object")
             << "return Array.prototype.unshift.call({ length: 100000000 }, 1);"
             << tooMany.arg("Array.prototype.unshift");
@@ -281,17 +307,88 @@ private slots:
     {
         QFETCH(QString, code);
         QFETCH(QString, error);
+        // A call that ran to its end would give its result or the timeout;
+        // the refusal's own text tells that it never started. A call left
+        // running for ever is the watchdog's to report.
         ScriptFilter f(QStringLiteral("// @timeout = 1000\nfunction exec(s) {\n") + code + QStringLiteral("\n}"),
                        QStringLiteral("."));
         FilterContext c(nullptr, QString(), -1, QString());
-        QElapsedTimer clock;
-        clock.start();
         QVERIFY(!f.Esegui(c));
-        const qint64 ms = clock.elapsed();
         QCOMPARE(f.GetErrorMsg(), error);
         QVERIFY(c.outData.isEmpty());
-        // Far below the seconds these calls took; generous for a loaded machine.
-        QVERIFY2(ms < 6000, qPrintable(QString::number(ms)));
+    }
+
+    // What a script may do to the built-ins before a huge call: the bound
+    // stays, or the function is gone. Each row tries one way round it.
+    void boundsCannotBeTakenAway_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("error");
+        const QString huge = QStringLiteral("new Array(100000001).join('x')");
+        const QString tooMany =
+            QStringLiteral("RangeError: Array.prototype.join would go through more than 1048576 elements; Line: 3");
+        const QString doubled = QStringLiteral("var x = 'x'; for (var i = 0; i < 24; i++) x += x; ");
+        QTest::newRow("delete") << "delete Array.prototype.join; return " + huge + ".length;" << tooMany;
+        QTest::newRow("delete, then the engine's own through a saved reference")
+            << "var j = Array.prototype.join; delete Array.prototype.join; return j.call(new Array(100000001), "
+               "'x').length;"
+            << tooMany;
+        QTest::newRow("assign") << "Array.prototype.join = null; return " + huge + ".length;" << tooMany;
+        QTest::newRow("redefine") << "try { Object.defineProperty(Array.prototype, 'join', { value: null }); } catch "
+                                     "(e) {} return " + huge + ".length;"
+                                  << tooMany;
+        QTest::newRow("redefine as a getter")
+            << "try { Object.defineProperty(Array.prototype, 'join', { get: function () { return null; } }); } "
+               "catch (e) {} return " + huge + ".length;"
+            << tooMany;
+        QTest::newRow("delete on String.prototype")
+            << doubled + "delete String.prototype.toUpperCase; x = x + x + x; return x.toUpperCase().length;"
+            << "RangeError: String.prototype.toUpperCase would make a text longer than 8388608 characters; Line: 3";
+        QTest::newRow("delete JSON.stringify")
+            << doubled + "delete JSON.stringify; return JSON.stringify([x, x]).length;"
+            << "RangeError: JSON.stringify would make a text longer than 8388608 characters; Line: 3";
+        QTest::newRow("another prototype for the array")
+            << "var a = new Array(100000001); a.__proto__ = { join: Array.prototype.join }; return a.join('x').length;"
+            << tooMany;
+        QTest::newRow("another prototype for Array.prototype")
+            << "Array.prototype.__proto__ = {}; delete Array.prototype.join; return " + huge + ".length;" << tooMany;
+        QTest::newRow("call and apply replaced")
+            << "Function.prototype.call = function () { return 'call'; }; Function.prototype.apply = function () { "
+               "return 'apply'; }; return " + huge + ".length;"
+            << tooMany;
+        QTest::newRow("apply's own call replaced")
+            << "var a = Function.prototype.apply; a.call = null; delete a.call; return " + huge + ".length;"
+            << tooMany;
+        QTest::newRow("escape deleted")
+            << doubled + "delete escape; return escape(x).length;" << "ReferenceError: Can't find variable: escape; Line: 3";
+        QTest::newRow("escape assigned")
+            << doubled + "var e = escape; escape = null; return e(x).length;"
+            << "RangeError: escape would make a text longer than 8388608 characters; Line: 3";
+    }
+    void boundsCannotBeTakenAway()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, error);
+        ScriptFilter f(QStringLiteral("// @timeout = 1000\nfunction exec(s) {\n") + code + QStringLiteral("\n}"),
+                       QStringLiteral("."));
+        FilterContext c(nullptr, QString(), -1, QString());
+        QVERIFY(!f.Esegui(c));
+        QCOMPARE(f.GetErrorMsg(), error);
+    }
+
+    // The bounds take nothing from ordinary scripts that touch the
+    // built-ins: an assignment to one is ignored as to any fixed property.
+    void builtInsStayUsable()
+    {
+        ScriptFilter f(QStringLiteral("function exec(s) {\n"
+                                      "Array.prototype.indexOf = Array.prototype.indexOf || function () {};\n"
+                                      "Array.prototype.myOwn = function () { return this.join('+'); };\n"
+                                      "return [1, [2, 3]].myOwn() + ' ' + [1, 2].indexOf(2) + ' ' + "
+                                      "JSON.stringify({ b: [{ a: 1, b: 2 }], a: 3 }, ['a', 'b']); }"),
+                       QStringLiteral("."));
+        FilterContext c(nullptr, QString(), -1, QString());
+        QVERIFY2(f.Esegui(c), qPrintable(f.GetErrorMsg()));
+        QCOMPARE(c.outData, QStringLiteral("1+2,3 1 {\"a\":3,\"b\":[{\"a\":1,\"b\":2}]}"));
     }
 
     // The refusal is an ordinary exception: the script can catch it and go on.
@@ -356,6 +453,23 @@ private slots:
             << "{\n \"a\": 1\n}";
         QTest::newRow("JSON.stringify with a key list") << "return JSON.stringify({ a: 1, b: 2, c: 3 }, ['c', 'a']);"
                                                         << "{\"c\":3,\"a\":1}";
+        QTest::newRow("JSON.stringify with a key list, nested")
+            << "var o = { a: 1, b: { a: 2, c: 3 }, c: [1, { a: 4, b: 5 }, null], d: 6 }; var p = Object.create({ 1: "
+               "'inherited' }); p.a = 7; return JSON.stringify([o, p], ['a', 'c', 'a', 1, new String('d'), {}]) + "
+               "JSON.stringify({ a: [1, { a: 2 }] }, ['a'], 1);"
+            << "[{\"a\":1,\"c\":[1,{\"a\":4},null],\"d\":6},{\"a\":7}]{\n \"a\": [\n  1,\n  {\n   "
+               "\"a\": 2\n  }\n ]\n}";
+        QTest::newRow("JSON.stringify with a key list, toJSON and shared objects")
+            << "var s = { a: 1 }; var d = { a: { toJSON: function (k) { return 'json ' + k; } } }; "
+               "return JSON.stringify({ a: [s, s, d] }, ['a']);"
+            << "{\"a\":[{\"a\":1},{\"a\":1},{\"a\":\"json a\"}]}";
+        QTest::newRow("JSON.stringify with a key list of a cyclic object")
+            << "var c = { a: [] }; c.a.push(c); try { JSON.stringify(c, ['a']); } catch (e) { return e instanceof "
+               "TypeError; }"
+            << "true";
+        QTest::newRow("join of an array holding itself") << "var a = [1, [2]]; a.push(a); a[1].push(a); "
+                                                            "return a.join('-') + ' ' + String(a);"
+                                                         << "1-2,- 1,2,,";
         QTest::newRow("JSON.stringify with toJSON")
             << "return JSON.stringify({ d: { toJSON: function (k) { return 'key ' + k; } } });"
             << "{\"d\":\"key d\"}";
@@ -458,6 +572,34 @@ private slots:
         FilterContext c(nullptr, QString(), -1, QString());
         QVERIFY2(f.Esegui(c), qPrintable(f.GetErrorMsg()));
         QCOMPARE(c.outData, QStringLiteral("cancelled"));
+    }
+
+    // A script whose time ran out inside one long built-in call (between
+    // two event rounds), and that then opens a dialog to show its result:
+    // the run is told as aborted, and the dialog does not show a result
+    // as if the script went on. Within its time, the same script shows the
+    // dialog and ends with its result (dialogSuspendsLimit).
+    void limitRunOutBeforeADialog()
+    {
+        bool shown = false;
+        ScriptObjects::Application::SetOpenFileDialog([&](const QString &, const QString &, const QString &) {
+            shown = true;
+            return QString();
+        });
+        // The busy loop calls a built-in that keeps the engine from its
+        // event rounds for a while each time; it lasts until the 100 ms
+        // limit has passed for sure, however slow the machine.
+        ScriptFilter f(QStringLiteral("// @timeout = 100\nfunction exec(s) {\n"
+                                      "var x = 'x'; for (var i = 0; i < 23; i++) x += x;\n"
+                                      "var t = Date.now(); while (Date.now() - t < 300) x.toUpperCase();\n"
+                                      "Zelmar.application.openDocument('');\n"
+                                      "return 'done'; }"),
+                       QStringLiteral("."));
+        FilterContext c(nullptr, QString(), -1, QString());
+        QVERIFY(!f.Esegui(c));
+        QCOMPARE(f.GetErrorMsg(), QStringLiteral("Script aborted by timeout"));
+        QVERIFY(!shown);
+        QVERIFY(c.outData.isEmpty());
     }
 
     void includes_data()

@@ -465,14 +465,24 @@ private slots:
         ZelCartella *doc = m_book->doc.release();
         QVERIFY(mgr->AddZelCartella(doc));
         bool deleted = true;
-        QTimer::singleShot(100, [&]() { deleted = mgr->DeleteZelCartella(doc, false); });
-        // The engine lets events through every 500 ms of running; the loop
-        // runs long enough for the close to come in on a loaded machine too.
-        const QString result = run("var t = Date.now(); while (Date.now() - t < 2500) {} return "
-                                   "Zelmar.document.table('Transactions').rowCount;",
-                                   "// @timeout = 8000\n", doc);
-        QCOMPARE(result, QStringLiteral("3"));
+        int rows = -1;
+        // The script runs without a time limit, reading the document, until
+        // the test has tried to close it: the close comes in whenever a
+        // loaded machine serves the timer, and the cancel after it ends the
+        // script (two seconds later).
+        QTimer::singleShot(100, [&]() {
+            deleted = mgr->DeleteZelCartella(doc, false);
+            rows = deleted ? -1 : int(m_mov->count());
+            ToolMgr::waitTool->Cancel();
+        });
+        const QString result = run("var n = 0; while (true) { n = Zelmar.document.table('Transactions').rowCount; }",
+                                   "// @timeout = -1\n", doc);
+        ToolMgr::waitTool->Reset();
+        QCOMPARE(result, QStringLiteral("ERR Script aborted by user"));
         QVERIFY(!deleted);
+        QCOMPARE(rows, 3);
+        QVERIFY(mgr->isCartellaValid(doc));
+        // Once the script has ended, the document can be closed.
         QVERIFY(mgr->DeleteZelCartella(doc, false));
     }
 
