@@ -317,7 +317,8 @@ void TestDesktopTool::desktopAnswersWithTheOpenersExitCode_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("argument");
-    const QString display = m_dir.filePath(QStringLiteral("report 1.html"));
+    // A name a shell would split and cut: it must reach the opener whole.
+    const QString display = m_dir.filePath(QStringLiteral("report \"1\"; 2026 *.html"));
     for (const int exitCode : {3, 0, -1}) {
         const QString tag = exitCode < 0 ? QStringLiteral(", no opener")
                                          : QStringLiteral(", exit %1").arg(exitCode);
