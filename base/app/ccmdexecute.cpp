@@ -19,6 +19,7 @@
 #include "system/documentlock.h"
 #include "system/languagedll.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <cerrno>
@@ -437,9 +438,9 @@ void CCmdExecute::Execute_Cartella(CmdExecute_param &param)
     ZDTabDati *table = param.GetTabDati();
     if (cmd == kImport || cmd == kDeleteLines) {
         param.done = true;
-        const bool writable = table && !table->IsTabProtetta()
-            && table->GetTipoDataUnit() != ZelDataUnit::TIPO_SYSKEY
-            && (cmd == kDeleteLines || table->IsSaveData());
+        const bool writable = cmd == kImport ? TabellaAccettaRighe(table)
+                                             : table && !table->IsTabProtetta()
+                                                   && table->GetTipoDataUnit() != ZelDataUnit::TIPO_SYSKEY;
         if (!writable) {
             param.SetError(ERR_TABLENOTWRITABLE, param.tableName);
             return;
@@ -680,6 +681,19 @@ void CCmdExecute::Execute_CmdImport(CmdExecute_param &param, DefStrutDatiExport 
             ToolMgr::msgMgr->Aggiungi(TipoFileImporta::TestoMemoriaInsufficiente(), QString(), param.document);
         param.SetError(ERR_FILE, TipoFileImporta::ErrFileNonLeggibile(), options.fileName);
     }
+}
+
+bool CCmdExecute::TabellaAccettaRighe(const ZDTabDati *table)
+{
+    return table && !table->IsTabProtetta() && table->GetTipoDataUnit() != ZelDataUnit::TIPO_SYSKEY
+           && table->IsSaveData();
+}
+
+QString CCmdExecute::RigheNonImportabili(const ZDTabDati *table)
+{
+    return QCoreApplication::translate("CCmdExecute",
+                                       "Rows cannot be imported into table %1: its rows are computed or protected.")
+        .arg(table ? table->GetHeader() : QString());
 }
 
 void CCmdExecute::Execute_CmdImportFinestra(CmdExecute_param &param, DefStrutDatiExport &options)

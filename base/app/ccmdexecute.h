@@ -64,6 +64,13 @@ public:
     // writable, and neither the document, its ".bak" nor its lock file,
     // whatever name (link or hard link) it is given under.
     static bool UscitaAccettabile(const QString &path, const ZelCartella *document);
+    // Whether rows may be imported into the table: one that holds its own
+    // rows (not computed from others, such as the open invoices), is not
+    // protected and is no system table. The batch import, a window's
+    // Import rows and a script's row import all ask here.
+    static bool TabellaAccettaRighe(const ZDTabDati *table);
+    // What a window says when the table takes no rows.
+    static QString RigheNonImportabili(const ZDTabDati *table);
 
     const CmdExecute_param &LastParameters() const { return m_last; }
     // The documents the last request left open for a window; rebuilt by

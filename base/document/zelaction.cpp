@@ -13,12 +13,11 @@
 #include "base/document/zelcartmgr.h"
 #include "base/document/cartellaappdes.h"
 #include "base/document/iarchiviato.h"
+#include "base/document/ivisualizzafile.h"
 #include "base/document/ipreferiti.h"
 #include "base/common/toolmgr.h"
 #include "base/messages/msgmgr.h"
 
-#include <QDesktopServices>
-#include <QUrl>
 #include <memory>
 
 namespace {
@@ -106,8 +105,11 @@ bool ZelAction::ArchiviaSuFile(IArchiviaTo &driver, CmdExecute_param &param, Zel
         param.SetError(CmdExecuteCodici::ERR_WRITE, fileName);
         return false;
     }
+    // Shown through the windows, which tell the person when no program
+    // takes the file; a run without windows shows nothing. The export
+    // itself succeeded either way.
     if (options->shellExecute)
-        QDesktopServices::openUrl(QUrl::fromLocalFile(fileName));
+        IVisualizzaFile::Visualizza(fileName);
     return true;
 }
 

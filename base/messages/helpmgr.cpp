@@ -81,7 +81,8 @@ void HelpMgr::ShowNotOpened(const QUrl &address)
     // address is shown in the program's own viewer, where it can be copied
     // into a browser of the user's choice.
     if (pageViewer()) {
-        pageViewer()(nullptr, QCoreApplication::translate("HelpMgr", "Help"), GetNotOpenedHtml(address));
+        pageViewer()(nullptr, QCoreApplication::translate("HelpMgr", "Help"), GetNotOpenedHtml(address),
+                     HelpShortcuts::PageKind::Note);
         return;
     }
     qWarning("No web browser could be started to show the help page %s",
@@ -247,5 +248,5 @@ void HelpShortcuts::SetPageViewer(PageViewer viewer)
 void HelpShortcuts::ShowHelp(QWidget *parent)
 {
     if (pageViewer())
-        pageViewer()(parent, GetTitle(), GetHtml());
+        pageViewer()(parent, GetTitle(), GetHtml(), PageKind::Page);
 }

@@ -45,9 +45,13 @@ public:
     static QString GetTitle();
 
     // The help page viewer is a window of the user interface, which hands
-    // it over at start-up: it is called with the parent, the window title
-    // and the page, and shows the page without a modal loop.
-    using PageViewer = std::function<void(QWidget *parent, const QString &title, const QString &html)>;
+    // it over at start-up: it is called with the parent, the window title,
+    // the page and its kind, and shows the page without a modal loop. A
+    // note (the address no browser could show) is sized to its few lines
+    // and offers no printing.
+    enum class PageKind { Page, Note };
+    using PageViewer =
+        std::function<void(QWidget *parent, const QString &title, const QString &html, PageKind kind)>;
     static void SetPageViewer(PageViewer viewer);
 };
 

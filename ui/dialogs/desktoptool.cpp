@@ -6,8 +6,10 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -18,18 +20,38 @@ namespace {
 DesktopTool::UrlOpener g_urlOpener = nullptr;
 
 // Runs a program with its arguments and waits for it; true when it started
-// and ended with exit code 0. One still running after the wait is taken as
-// having done its work and is left to finish on its own.
+// and ended with exit code 0. The windows keep drawing while it runs (the
+// person's input waits), and one still running after the wait is taken as
+// having done its work and is left to finish on its own: a desktop opener
+// that hands the address on and stays would otherwise hold the window.
 bool run(const QString &program, const QStringList &arguments)
 {
     auto *process = new QProcess;
     process->setProcessChannelMode(QProcess::ForwardedChannels);
+    QEventLoop loop;
+    bool failedToStart = false;
+    QObject::connect(process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), &loop,
+                     &QEventLoop::quit);
+    QObject::connect(process, &QProcess::errorOccurred, &loop, [&](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart) {
+            failedToStart = true;
+            loop.quit();
+        }
+    });
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
     process->start(program, arguments, QIODevice::NotOpen);
-    if (!process->waitForStarted(DesktopTool::WaitMs)) {
+    if (!failedToStart && process->state() != QProcess::NotRunning) {
+        limit.start(DesktopTool::WaitMs);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    if (failedToStart || process->error() == QProcess::FailedToStart) {
         delete process;
         return false;
     }
-    if (!process->waitForFinished(DesktopTool::WaitMs)) {
+    if (process->state() != QProcess::NotRunning) {
+        process->disconnect(&loop);
         QObject::connect(process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), process,
                          &QObject::deleteLater);
         return true;
@@ -39,9 +61,25 @@ bool run(const QString &program, const QStringList &arguments)
     return ok;
 }
 
+// The desktop's own opener of files, folders and addresses. Where it only
+// starts a helper (xdg-open on Linux), the helper's exit code is the answer:
+// a desktop without a program for the address ends it with an error, and
+// reporting success as soon as it starts would let the request vanish.
+bool launch(const QUrl &url)
+{
+#if defined(Q_OS_MACOS) || defined(Q_OS_WIN)
+    return QDesktopServices::openUrl(url);
+#else
+    // A local file goes as its absolute path, never beginning with "-".
+    const QString argument = url.isLocalFile() ? QFileInfo(url.toLocalFile()).absoluteFilePath()
+                                               : url.toString(QUrl::FullyEncoded);
+    return run(QStringLiteral("xdg-open"), {argument});
+#endif
+}
+
 bool handOver(const QUrl &url)
 {
-    return g_urlOpener ? g_urlOpener(url) : QDesktopServices::openUrl(url);
+    return g_urlOpener ? g_urlOpener(url) : launch(url);
 }
 
 // The page that says what could not be opened: the sentence, then a local
@@ -64,7 +102,7 @@ bool tell(QWidget *parent, const QString &title, const QString &html)
 {
     if (!parent)
         parent = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
-    DlgHelpPageViewer::ShowPage(parent, title, html);
+    DlgHelpPageViewer::ShowNote(parent, title, html);
     return false;
 }
 
@@ -138,6 +176,11 @@ bool DesktopTool::ShowFileInFolderOrTell(const QString &fileName, QWidget *paren
     if (ShowFileInFolder(fileName))
         return true;
     return OpenUrl(QUrl::fromLocalFile(QFileInfo(fileName).absolutePath()), parent);
+}
+
+bool DesktopTool::HandOver(const QUrl &url)
+{
+    return handOver(url);
 }
 
 void DesktopTool::SetUrlOpener(UrlOpener opener)

@@ -3,11 +3,12 @@
 // or address opened in the program for it. An address that nothing could
 // open is said to the person, never dropped.
 //
-// No shell is involved: addresses open through QDesktopServices, programs
-// start with an argument list ("xdg-email --attach <file>"; the file
-// manager's D-Bus ShowItems through dbus-send, else "xdg-open <folder>"),
-// so a file name never changes what runs. A program that cannot start, or
-// ends with an exit code other than 0, is a failure.
+// No shell is involved: programs start with an argument list ("xdg-open
+// <file, folder or address>", "xdg-email --attach <file>", the file
+// manager's D-Bus ShowItems through dbus-send), so a file name never
+// changes what runs. A program that cannot start, or ends with an exit
+// code other than 0, is a failure; the windows keep drawing while it runs,
+// and one still running after WaitMs is left to finish on its own.
 #pragma once
 
 #include <QString>
@@ -55,8 +56,15 @@ public:
     static bool DisplayFile(const QString &fileName, QWidget *parent = nullptr);
     // The page of that viewer.
     static QString GetNotDisplayedHtml(const QString &fileName);
-    // How OpenUrl and DisplayFile hand an address to the desktop
-    // (QDesktopServices::openUrl when none is set); tests set their own.
+    // Hands an address to the desktop and says whether something took it,
+    // showing nothing itself: the one way OpenUrl, DisplayFile and SendMail
+    // go, and the one the user interface hands to the layers below (the
+    // help's browser). On Linux "xdg-open <address>", whose exit code is
+    // the answer: it starts on a bare window manager too, and only its end
+    // tells that nothing could show a folder or a web page.
+    static bool HandOver(const QUrl &url);
+    // Replaces the desktop in HandOver (null: the desktop again); tests set
+    // their own.
     using UrlOpener = bool (*)(const QUrl &url);
     static void SetUrlOpener(UrlOpener opener);
 

@@ -5,11 +5,17 @@
 #include "ui/dialogs/toolmgr_printer.h"
 
 #include <QDialogButtonBox>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTextDocument>
+#include <QtMath>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QVBoxLayout>
+
+#include <memory>
 
 DlgHelpPageViewer::DlgHelpPageViewer(QWidget *parent)
     : DlgBase(parent)
@@ -47,6 +53,48 @@ DlgHelpPageViewer *DlgHelpPageViewer::ShowPage(QWidget *parent, const QString &t
     viewer->SetHtml(html);
     viewer->show();
     return viewer;
+}
+
+DlgHelpPageViewer *DlgHelpPageViewer::ShowNote(QWidget *parent, const QString &title, const QString &html)
+{
+    auto *viewer = new DlgHelpPageViewer(parent);
+    viewer->setAttribute(Qt::WA_DeleteOnClose);
+    viewer->buttonBox->removeButton(viewer->printButton);
+    delete viewer->printButton;
+    viewer->printButton = nullptr;
+    viewer->setWindowTitle(title);
+    viewer->SetHtml(html);
+    viewer->fitToText();
+    viewer->show();
+    return viewer;
+}
+
+void DlgHelpPageViewer::fitToText()
+{
+    const QScreen *screen = parentWidget() && parentWidget()->screen() ? parentWidget()->screen()
+                                                                       : QGuiApplication::primaryScreen();
+    const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    QLayout *box = layout();
+    const QMargins margins = box->contentsMargins();
+    const int spacing = qMax(0, box->spacing());
+    const int frame = 2 * textEdit->frameWidth();
+    // The text as wide as its longest line, but no wider than half the
+    // screen, where a long address wraps; measured on a copy, as the
+    // viewer's own text follows the width of its view.
+    const int widest = qMax(buttonBox->sizeHint().width(), available.width() / 2 - margins.left()
+                                                                - margins.right() - frame);
+    std::unique_ptr<QTextDocument> probe(textEdit->document()->clone());
+    probe->setDefaultFont(textEdit->document()->defaultFont());
+    probe->setDocumentMargin(textEdit->document()->documentMargin());
+    probe->setTextWidth(widest);
+    const int textWidth = qMin(qCeil(probe->idealWidth()) + 1, widest);
+    probe->setTextWidth(textWidth);
+    const int textHeight = qCeil(probe->size().height()) + 1;
+    const int width = qMax(textWidth + frame, buttonBox->sizeHint().width()) + margins.left() + margins.right();
+    const int height = textHeight + frame + spacing + buttonBox->sizeHint().height() + margins.top()
+                       + margins.bottom();
+    textEdit->setMinimumSize(textWidth + frame, qMin(textHeight + frame, available.height() / 2));
+    resize(qMin(width, available.width()), qMin(height, available.height()));
 }
 
 void DlgHelpPageViewer::CmPrint()

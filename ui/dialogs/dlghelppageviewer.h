@@ -1,5 +1,7 @@
 // A dialog that shows one HTML help page read-only, with a Print button.
 // The keyboard-shortcut help shows one beside the work, without modality.
+// The same viewer says, in a few lines, what could not be opened: sized to
+// those lines, with Close alone (there is nothing worth printing).
 #pragma once
 
 #include "ui/dialogs/dlgbase.h"
@@ -23,7 +25,15 @@ public:
     // Shows a page in a new viewer, a child of parent that deletes itself
     // when closed, without a modal loop (the help lookup's page viewer).
     static DlgHelpPageViewer *ShowPage(QWidget *parent, const QString &title, const QString &html);
+    // Shows a note of a few lines the same way: no Print button, the
+    // viewer as large as its text (at most half the screen wide, the text
+    // wrapped there).
+    static DlgHelpPageViewer *ShowNote(QWidget *parent, const QString &title, const QString &html);
 
 public slots:
     void CmPrint();
+
+private:
+    // Sizes the viewer to its text (see ShowNote).
+    void fitToText();
 };

@@ -37,6 +37,16 @@ private:
 
 } // namespace
 
+namespace {
+
+bool isHome(const QDir &folder)
+{
+    const QString canonical = folder.canonicalPath();
+    return !canonical.isEmpty() && canonical == QDir(QDir::homePath()).canonicalPath();
+}
+
+} // namespace
+
 namespace InizioSceltaFile {
 
 QString Per(const QString &last, const QString &documentFolder)
@@ -45,7 +55,8 @@ QString Per(const QString &last, const QString &documentFolder)
         const QFileInfo info(last);
         if (info.exists())
             return last;
-        if (info.dir().exists() && !info.dir().isRoot())
+        const QDir folder = info.absoluteDir();
+        if (folder.exists() && !folder.isRoot() && !isHome(folder))
             return info.absolutePath();
     }
     if (!documentFolder.isEmpty() && QFileInfo(documentFolder).isDir())

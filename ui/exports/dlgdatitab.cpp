@@ -3,6 +3,7 @@
 #include "base/common/zelpairmodel.h"
 #include "base/settings/appcommonfiletypes.h"
 #include "system/tipofile.h"
+#include "ui/dialogs/iniziosceltafile.h"
 #include "ui/dialogs/inputdialog.h"
 
 #include <QFileDialog>
@@ -161,7 +162,7 @@ void DlgDatiTabImport::CmBrowseFile()
 {
     const int type = currentFileType(formatComboBox);
     const QString folder = m_baseFolder.isEmpty()
-        ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+        ? InizioSceltaFile::Per(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
         : m_baseFolder;
     const QString proposal = TipoFile::AggiungiPath(fileNameLineEdit->text(), folder);
     const QString chosen = QFileDialog::getOpenFileName(this, windowTitle(), proposal, formatFilter(type));

@@ -4,6 +4,7 @@
 #include "base/portal/addonsupdater.h"
 #include "base/settings/appcommonfiletypes.h"
 #include "ui/dialogs/desktoptool.h"
+#include "ui/dialogs/iniziosceltafile.h"
 #include "ui/dialogs/zelmessagebox.h"
 #include "zelapp/filtri/filterlibrary.h"
 #include "zelapp/filtri/scriptfilter.h"
@@ -190,7 +191,7 @@ void DlgGestisciFiltri::EliminaFiltro()
 
 QString DlgGestisciFiltri::ChiediFile()
 {
-    return QFileDialog::getOpenFileName(this, tr("Filter to import"), m_importFolder,
+    return QFileDialog::getOpenFileName(this, tr("Filter to import"), InizioSceltaFile::Per(m_importFolder),
                                         AppCommonFileTypes(AppCommonFileTypes::ScriptFilter).FileFilterString());
 }
 

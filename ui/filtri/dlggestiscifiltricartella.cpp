@@ -3,6 +3,7 @@
 #include "base/document/zelcartella.h"
 #include "base/settings/appcommonfiletypes.h"
 #include "ui/dialogs/desktoptool.h"
+#include "ui/dialogs/iniziosceltafile.h"
 #include "ui/docwindow/zeldatawindow.h"
 #include "ui/filtri/filtertools.h"
 #include "zelapp/filtri/filterlibrary.h"
@@ -102,7 +103,7 @@ void DlgGestisciFiltriCartella::FiltroCheckBoxChanged(QListWidgetItem *item)
 
 QString DlgGestisciFiltriCartella::ChiediFile()
 {
-    return QFileDialog::getOpenFileName(this, tr("Filter to add"), m_folder,
+    return QFileDialog::getOpenFileName(this, tr("Filter to add"), InizioSceltaFile::Per(m_folder),
                                         AppCommonFileTypes(AppCommonFileTypes::ScriptFilter).FileFilterString());
 }
 

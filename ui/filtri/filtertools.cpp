@@ -174,7 +174,7 @@ bool FilterTools::TabellaAccettaRighe(ZelDataWindow *window)
         return false;
     if (document->GetZelDataUnitFromNameXml(table->GetNameXML(), Qt::CaseSensitive) != table)
         return false;
-    return !table->IsTabProtetta() && table->IsSaveData();
+    return CCmdExecute::TabellaAccettaRighe(table);
 }
 
 bool FilterTools::EseguiImporta(IFilter *filter, ZelDataWindow *window)
@@ -188,8 +188,7 @@ bool FilterTools::EseguiImporta(IFilter *filter, ZelDataWindow *window)
     // script runs and before anything is asked.
     if (filter->GetTask() == IFilter::TASK_IMPORT_ROWS && window && window->CurrentZelDataUnit()
         && !TabellaAccettaRighe(window)) {
-        mostraErrore(tr("Rows cannot be imported into table %1: its rows are computed or protected.")
-                         .arg(window->CurrentZelDataUnit()->GetHeader()),
+        mostraErrore(CCmdExecute::RigheNonImportabili(dynamic_cast<ZDTabDati *>(window->CurrentZelDataUnit())),
                      window);
         return false;
     }

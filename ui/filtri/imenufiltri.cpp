@@ -12,6 +12,7 @@
 #include "zelapp/filtri/scriptfilter.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -113,7 +114,11 @@ void MenuFiltriCartella::OnFiltroClicked(const QString &idFiltro)
 
 QString MenuFiltriCartella::ChiediScript(const QString &start)
 {
-    return QFileDialog::getOpenFileName(this, tr("Select script"), start,
+    // The menu has closed by now: a dialog over it would open at the
+    // screen's corner. Over the document's window, else the menu's.
+    QWidget *over = m_window ? static_cast<QWidget *>(m_window)
+                             : parentWidget() ? parentWidget()->window() : QApplication::activeWindow();
+    return QFileDialog::getOpenFileName(over, tr("Select script"), start,
                                         AppCommonFileTypes(AppCommonFileTypes::ScriptFilter).FileFilterString());
 }
 

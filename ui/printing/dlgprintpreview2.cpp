@@ -23,6 +23,7 @@
 #include "ui/dialogs/desktoptool.h"
 #include "ui/dialogs/toolmgr_printer.h"
 #include "ui/dialogs/dlgsaveanddisplay.h"
+#include "ui/dialogs/iniziosceltafile.h"
 #include "ui/compositions/menupreferiti.h"
 #include "ui/printing/reportqtout.h"
 #include "ui/dialogs/wdgprogress.h"
@@ -137,13 +138,24 @@ private:
     const bool m_outer;
 };
 
+namespace {
+
+// The documents folder, or where the file dialogs' rule goes in a home
+// without one: the exports write into this folder.
+QString startExportDir()
+{
+    return InizioSceltaFile::Per(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+}
+
+} // namespace
+
 // ---------------------------------------------------------------------------
 // Construction
 
 DlgPrintPreview2::DlgPrintPreview2(Report::DocumentNode *document, Report::CssStyleSheet *styleSheet,
                                    QWidget *parent, Qt::WindowFlags flags)
     : QDialog(parent, flags)
-    , m_exportDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+    , m_exportDir(startExportDir())
     , m_document(document)
     , m_styleSheet(styleSheet)
 {
@@ -157,7 +169,7 @@ DlgPrintPreview2::DlgPrintPreview2(IReportCreator *creator, IPreferiti *preferit
     : QDialog(parent, flags)
     , m_creator(creator)
     , m_preferiti(preferiti)
-    , m_exportDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+    , m_exportDir(startExportDir())
 {
     init(nullptr);
     applyDefaultSize();
@@ -169,7 +181,7 @@ DlgPrintPreview2::DlgPrintPreview2(QPrinter *printer, IReportCreator *creator, I
     : QDialog(parent, flags)
     , m_creator(creator)
     , m_preferiti(preferiti)
-    , m_exportDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+    , m_exportDir(startExportDir())
 {
     init(printer);
     applyDefaultSize();

@@ -3,13 +3,16 @@
 #include "base/app/ru2app.h"
 #include "base/common/domandautente.h"
 #include "base/document/iparametrieditor.h"
+#include "base/document/ivisualizzafile.h"
 #include "base/document/zelcartella.h"
 #include "base/document/zelcartmgr.h"
 #include "base/messages/helpmgr.h"
 #include "base/messages/msgmgr.h"
+#include "base/portal/iportal.h"
 #include "base/reportout/reportexportertool.h"
 #include "system/csystem.h"
 #include "ui/printing/reportqtout.h"
+#include "ui/dialogs/desktoptool.h"
 #include "ui/dialogs/dlgavvisamessaggi.h"
 #include "ui/compositions/dlgpreferiti.h"
 #include "ui/dialogs/dlghelppageviewer.h"
@@ -52,13 +55,17 @@ void UiBaseSeams::Install()
 {
     ZelProxyStyle::Install();
     MsgMgr::SetPopup(&g_avvisa);
-    HelpShortcuts::SetPageViewer([](QWidget *parent, const QString &title, const QString &html) {
+    HelpShortcuts::SetPageViewer([](QWidget *parent, const QString &title, const QString &html,
+                                    HelpShortcuts::PageKind kind) {
         // Without a parent the viewer goes over the dialog that asked for
         // help: a window beside a modal dialog would take no input.
         if (!parent)
             parent = QApplication::activeModalWidget() ? QApplication::activeModalWidget()
                                                        : QApplication::activeWindow();
-        DlgHelpPageViewer::ShowPage(parent, title, html);
+        if (kind == HelpShortcuts::PageKind::Note)
+            DlgHelpPageViewer::ShowNote(parent, title, html);
+        else
+            DlgHelpPageViewer::ShowPage(parent, title, html);
     });
     DomandaUtente::SetContinua([](const TextDef &text, bool okIsDefault) {
         return ZelMessageBox::Continue(text, okIsDefault ? QMessageBox::Ok : QMessageBox::Cancel);
@@ -70,6 +77,10 @@ void UiBaseSeams::Install()
     ZelCartella::SetInputPassword(&g_password);
     ZelCartMgr::SetDialoghiNuovaCartella(&g_nuovaCartella);
     Ru2App::SetNetworkAgreementDialog(&DlgTextViewer::ShowNetworkAgreement);
+    // Help pages reach the browser the way every address reaches the
+    // desktop, so that a desktop without one is told, not trusted.
+    InternetPortal::SetBrowserStarter(&DesktopTool::HandOver);
+    IVisualizzaFile::SetVisualizzatore([](const QString &fileName) { return DesktopTool::DisplayFile(fileName); });
     CSystem::SetBeeper(&QApplication::beep);
     Report::ReportExporterTool::SetPrintOutput(&Report::ReportQtOut::Print);
     IParametriEditor::SetGestore(&DlgPreferiti::Gestisci);
@@ -85,6 +96,8 @@ void UiBaseSeams::Uninstall()
     ZelCartella::SetInputPassword(nullptr);
     ZelCartMgr::SetDialoghiNuovaCartella(nullptr);
     Ru2App::SetNetworkAgreementDialog(nullptr);
+    InternetPortal::SetBrowserStarter(nullptr);
+    IVisualizzaFile::SetVisualizzatore(nullptr);
     CSystem::SetBeeper(nullptr);
     Report::ReportExporterTool::SetPrintOutput(nullptr);
     IParametriEditor::SetGestore(nullptr);

@@ -298,6 +298,14 @@ void TabDatiView::RigheImporta()
     if (!table || !doc || !m_model)
         return;
     closeEditorsForCommand();
+    // Rows the program computes would stay beside the computed ones until
+    // the next recalculation dropped them; a protected table takes none.
+    // The same answer as the batch import and a script's, before anything
+    // is asked.
+    if (!CCmdExecute::TabellaAccettaRighe(table)) {
+        ZelMessageBox::Critical(CCmdExecute::RigheNonImportabili(table), this);
+        return;
+    }
     const QString key = table->GetDataID_CsKey1();
     DefStrutDatiExport settings;
     settings.SysKey_GetValue(doc, key, kDatiImport);

@@ -7,7 +7,10 @@
 #include "base/common/toolmgr.h"
 #include "base/converters/archiviato.h"
 #include "base/converters/convtopdf.h"
+#include "base/document/cmdexecute_param.h"
 #include "base/document/convertto_parametri.h"
+#include "base/document/ivisualizzafile.h"
+#include "base/document/zelaction.h"
 #include "base/messages/msgmgr.h"
 #include "system/cprogrversion.h"
 #include "system/zelclock.h"
@@ -57,6 +60,15 @@ QString arcPdfInfo(const QString &listing, const QString &key)
         if (line.startsWith(key + QLatin1Char(':')))
             return line.mid(key.size() + 1).trimmed();
     return QStringLiteral("<missing>");
+}
+
+// The windows' viewer of written files: notes each file it is asked to
+// show, as a desktop without a program for it.
+QStringList g_shown;
+bool noteShown(const QString &fileName)
+{
+    g_shown << fileName;
+    return false;
 }
 
 class TestArchiviaTo : public QObject, ConvTestMessaggi
@@ -241,6 +253,42 @@ private slots:
         driver.Parametri()->ricalcolaTutto = recalculate;
         QVERIFY(!exportBytes(driver).isEmpty());
         QCOMPARE(action->all, recalculate ? 1 : 0);
+    }
+
+    // An export written for a window whose options ask to show it goes to
+    // the windows' viewer, which hands it to the desktop and tells the
+    // person when nothing takes it; a batch run shows nothing. The file is
+    // written either way, also when nothing could show it.
+    void writtenExportIsShownThroughTheWindows_data()
+    {
+        QTest::addColumn<bool>("commandMode");
+        QTest::addColumn<bool>("show");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("window, show") << false << true << true;
+        QTest::newRow("window, do not show") << false << false << false;
+        QTest::newRow("batch, show") << true << true << false;
+    }
+    void writtenExportIsShownThroughTheWindows()
+    {
+        QFETCH(bool, commandMode);
+        QFETCH(bool, show);
+        QFETCH(bool, shown);
+        TabDatiFixture fx;
+        const QString target = m_dir.filePath(QStringLiteral("shown %1.html").arg(QTest::currentDataTag()));
+        ArchiviaToSingolaTabella driver(fx.table, 1);
+        driver.Parametri_GetValoriDefault();
+        driver.Parametri()->csFileName = target;
+        driver.Parametri()->shellExecute = show;
+        CmdExecute_param param(&fx.doc, fx.table);
+        param.commandMode = commandMode;
+        param.param1 = target;
+        g_shown.clear();
+        IVisualizzaFile::SetVisualizzatore(&noteShown);
+        const bool written = ZelAction::ArchiviaSuFile(driver, param, &fx.doc, target);
+        IVisualizzaFile::SetVisualizzatore(nullptr);
+        QVERIFY(written);
+        QVERIFY(QFileInfo(target).size() > 0);
+        QCOMPARE(g_shown, shown ? QStringList{target} : QStringList());
     }
 
     void singleTablePdf()

@@ -128,9 +128,12 @@ private slots:
         QWidget parent;
         QList<QWidget *> parents;
         QStringList titles;
-        HelpShortcuts::SetPageViewer([&](QWidget *p, const QString &title, const QString &html) {
+        QList<HelpShortcuts::PageKind> kinds;
+        HelpShortcuts::SetPageViewer([&](QWidget *p, const QString &title, const QString &html,
+                                         HelpShortcuts::PageKind kind) {
             parents << p;
             titles << title;
+            kinds << kind;
             QVERIFY(html.contains(QLatin1String("Perform global recheck.")));
         });
         HelpMgr::ShowShorcutHelp(&parent);
@@ -139,6 +142,8 @@ private slots:
         HelpMgr::ShowShorcutHelp(&parent); // without a viewer: nothing
         QCOMPARE(parents, QList<QWidget *>({&parent, &parent}));
         QCOMPARE(titles, QStringList({"Short-cut Keys", "Short-cut Keys"}));
+        // A page to keep and print, not a note.
+        QCOMPARE(kinds, QList<HelpShortcuts::PageKind>({HelpShortcuts::PageKind::Page, HelpShortcuts::PageKind::Page}));
     }
 };
 

@@ -1,6 +1,13 @@
 #include "common/scriptedurlopener.h"
 #include "common/zeltest.h"
 #include "ui/dialogs/desktoptool.h"
+#include "ui/dialogs/dlghelppageviewer.h"
+
+#include <QDialogButtonBox>
+#include <QLayout>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTextEdit>
 
 #include <QDesktopServices>
 #include <QTemporaryDir>
@@ -8,15 +15,6 @@
 #include <QtTest>
 
 namespace zt_desktoptool {
-
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl &url) { opened.append(url); }
-};
 
 class TestDesktopTool : public QObject
 {
@@ -38,6 +36,10 @@ private slots:
     void showFileFallsBackToTheFolder();
     void nothingOpensInSilence_data();
     void nothingOpensInSilence();
+    void notOpenedPageFitsItsContent_data();
+    void notOpenedPageFitsItsContent();
+    void desktopAnswersWithTheOpenersExitCode_data();
+    void desktopAnswersWithTheOpenersExitCode();
 
 private:
     // A program on PATH that writes its arguments, one a line, to the log
@@ -45,7 +47,6 @@ private:
     void script(const QString &name, int exitCode);
     QStringList logged();
 
-    UrlCatcher m_urls;
     QTemporaryDir m_dir;
     QString m_bin;
     QString m_log;
@@ -54,7 +55,6 @@ private:
 
 void TestDesktopTool::initTestCase()
 {
-    QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &m_urls, "open");
     QVERIFY(m_dir.isValid());
     m_bin = m_dir.filePath(QStringLiteral("bin"));
     QVERIFY(QDir().mkpath(m_bin));
@@ -68,13 +68,11 @@ void TestDesktopTool::initTestCase()
 
 void TestDesktopTool::cleanupTestCase()
 {
-    QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
     qputenv("PATH", m_oldPath);
 }
 
 void TestDesktopTool::init()
 {
-    m_urls.opened.clear();
     QFile::remove(m_log);
     for (const QString &name : QDir(m_bin).entryList(QDir::Files))
         QFile::remove(QDir(m_bin).filePath(name));
@@ -120,9 +118,9 @@ void TestDesktopTool::sendMail()
     QFETCH(QString, subject);
     QFETCH(QString, body);
     QFETCH(QString, url);
-    DesktopTool::SendMail(QStringLiteral("info@example.com"), subject, body);
-    QCOMPARE(m_urls.opened.size(), 1);
-    QCOMPARE(m_urls.opened.first().toString(QUrl::FullyEncoded), url);
+    script(QStringLiteral("xdg-open"), 0);
+    QVERIFY(DesktopTool::SendMail(QStringLiteral("info@example.com"), subject, body));
+    QCOMPARE(logged(), (QStringList{QStringLiteral("xdg-open"), url}));
 }
 
 void TestDesktopTool::sendFileByMailEmptyNameRunsNothing()
@@ -265,6 +263,97 @@ void TestDesktopTool::nothingOpensInSilence()
     QCOMPARE(pages.size(), 1);
     QVERIFY2(pages.first().contains(told), qPrintable(pages.first()));
     QVERIFY2(pages.first().contains(lead), qPrintable(pages.first()));
+}
+
+// The page that says what could not be opened shows its few lines whole,
+// without room to spare, and offers to close it: there is nothing to print.
+void TestDesktopTool::notOpenedPageFitsItsContent_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QUrl>("url");
+    QTest::newRow("folder") << "open" << QUrl::fromLocalFile(m_dir.path());
+    QTest::newRow("long web address")
+        << "open"
+        << QUrl(QStringLiteral("https://example.test/") + QString(60, QLatin1Char('a')) + QStringLiteral("/")
+                + QString(60, QLatin1Char('b')) + QStringLiteral("?page=") + QString(40, QLatin1Char('7')));
+    QTest::newRow("display file") << "display" << QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("report.html")));
+}
+
+void TestDesktopTool::notOpenedPageFitsItsContent()
+{
+    QFETCH(QString, kind);
+    QFETCH(QUrl, url);
+    ZelTestUi::ScriptedUrlOpener opener(false);
+    QWidget window;
+    window.setGeometry(100, 100, 1000, 700);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    if (kind == QLatin1String("display"))
+        QVERIFY(!DesktopTool::DisplayFile(url.toLocalFile(), &window));
+    else
+        QVERIFY(!DesktopTool::OpenUrl(url, &window));
+    auto *viewer = window.findChild<DlgHelpPageViewer *>();
+    QVERIFY(viewer);
+    QVERIFY(QTest::qWaitForWindowExposed(viewer));
+    const QList<QAbstractButton *> buttons = viewer->buttonBox->buttons();
+    QCOMPARE(buttons.size(), 1);
+    QCOMPARE(viewer->buttonBox->standardButton(buttons.first()), QDialogButtonBox::Close);
+    const QTextEdit *text = viewer->textEdit;
+    QCOMPARE(text->verticalScrollBar()->maximum(), 0);
+    QCOMPARE(text->horizontalScrollBar()->maximum(), 0);
+    const int spare = text->viewport()->height() - qCeil(text->document()->size().height());
+    QVERIFY2(spare < text->fontMetrics().lineSpacing(),
+             qPrintable(QStringLiteral("%1 pixels below the text").arg(spare)));
+    QVERIFY(viewer->frameGeometry().width() <= window.screen()->availableGeometry().width());
+    viewer->close();
+}
+
+// The desktop's opener starts on any desktop, a bare window manager too:
+// only its exit code says whether a program took the address. A non-zero
+// end, or no opener at all, is said in the page over the window; the
+// address reaches the opener as one argument.
+void TestDesktopTool::desktopAnswersWithTheOpenersExitCode_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("argument");
+    // A name a shell would split and cut: it must reach the opener whole.
+    const QString display = m_dir.filePath(QStringLiteral("report \"1\"; 2026 *.html"));
+    for (const int exitCode : {3, 0, -1}) {
+        const QString tag = exitCode < 0 ? QStringLiteral(", no opener")
+                                         : QStringLiteral(", exit %1").arg(exitCode);
+        QTest::newRow(qPrintable(QStringLiteral("folder") + tag)) << "folder" << exitCode << m_dir.path();
+        QTest::newRow(qPrintable(QStringLiteral("web page") + tag))
+            << "web" << exitCode << "https://example.test/manual?lang=en";
+        QTest::newRow(qPrintable(QStringLiteral("mail") + tag))
+            << "mail" << exitCode << "mailto:info@example.com?subject=Balance";
+        QTest::newRow(qPrintable(QStringLiteral("display file") + tag)) << "display" << exitCode << display;
+    }
+}
+
+void TestDesktopTool::desktopAnswersWithTheOpenersExitCode()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, exitCode);
+    QFETCH(QString, argument);
+    if (exitCode >= 0)
+        script(QStringLiteral("xdg-open"), exitCode);
+    QWidget window;
+    window.show();
+    bool result = false;
+    if (kind == QLatin1String("mail"))
+        result = DesktopTool::SendMail(QStringLiteral("info@example.com"), QStringLiteral("Balance"), QString(),
+                                       &window);
+    else if (kind == QLatin1String("display"))
+        result = DesktopTool::DisplayFile(argument, &window);
+    else if (kind == QLatin1String("folder"))
+        result = DesktopTool::OpenUrl(QUrl::fromLocalFile(argument), &window);
+    else
+        result = DesktopTool::OpenUrl(QUrl(argument), &window);
+    QCOMPARE(result, exitCode == 0);
+    QCOMPARE(logged(), exitCode < 0 ? QStringList() : (QStringList{QStringLiteral("xdg-open"), argument}));
+    const QStringList pages = ZelTestUi::takeNotOpenedPages();
+    QCOMPARE(pages.size(), exitCode == 0 ? 0 : 1);
 }
 
 } // namespace zt_desktoptool

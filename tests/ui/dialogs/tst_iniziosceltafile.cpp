@@ -30,6 +30,10 @@ private slots:
         QTest::newRow("folder gone") << "missing/Documents" << "books" << "books";
         QTest::newRow("never used") << "" << "books" << "books";
         QTest::newRow("no document") << "missing/Documents" << "" << "<home>";
+        // Nor does the home, where the Documents folder a new setting names
+        // leads in a home that lacks it: the document's folder says more.
+        QTest::newRow("gone from the home") << "<~>zelmar-no-such-Documents" << "books" << "books";
+        QTest::newRow("gone from the home, no document") << "<~>zelmar-no-such-Documents" << "" << "<home>";
         QTest::newRow("document folder gone") << "" << "missing" << "<home>";
         // The root says nothing about the user: a name gone from it is no
         // reason to start there.
@@ -48,6 +52,8 @@ private slots:
         auto at = [&dir](const QString &relative) {
             if (relative.startsWith(QLatin1String("</>")))
                 return QLatin1Char('/') + relative.mid(3);
+            if (relative.startsWith(QLatin1String("<~>")))
+                return QDir::home().filePath(relative.mid(3));
             return relative.isEmpty() ? relative : dir.filePath(relative);
         };
         const QString start = InizioSceltaFile::Per(at(last), at(documentFolder));

@@ -1,6 +1,7 @@
 // The rows text export and import dialogs: the formats offered, what each
 // widget shows and writes, the selection and clipboard boxes, Browse with
 // its extension, filter and relative names, and Cancel.
+#include "common/filedialogstart.h"
 #include "common/zeltest.h"
 #include "common/recorddiff.h"
 #include "common/whenmodal.h"
@@ -410,6 +411,20 @@ private slots:
         const BrowseSeen seen = browse(dialog.browseButton, QString());
         QCOMPARE(seen.proposal, documents + QStringLiteral("/in.txt"));
         QCOMPARE(dialog.fileNameLineEdit->text(), QStringLiteral("in.txt"));
+    }
+
+    // A home without a documents folder: the import opens where something
+    // is, the home, with the name in it.
+    void importBrowseWithoutBaseFolderNorDocuments()
+    {
+        ZelTestUi::HomeWithoutDocuments home;
+        QVERIFY(home.isValid());
+        DefStrutDatiExport settings;
+        settings.fileName = QStringLiteral("in.txt");
+        DlgDatiTabImport dialog(settings, QString());
+        const BrowseSeen seen = browse(dialog.browseButton, QString());
+        QCOMPARE(QFileInfo(seen.proposal).dir().canonicalPath(), home.path());
+        QCOMPARE(QFileInfo(seen.proposal).fileName(), QStringLiteral("in.txt"));
     }
 };
 

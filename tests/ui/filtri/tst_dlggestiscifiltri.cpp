@@ -4,6 +4,7 @@
 // packages into the user's folder, and the update of the published filters
 // from a portal served over https on 127.0.0.1.
 #include "common/avviodocumenti.h"
+#include "common/filedialogstart.h"
 #include "common/localhttpserver.h"
 #include "common/scriptedurlopener.h"
 #include "common/scriptpackage.h"
@@ -417,6 +418,22 @@ private slots:
         QVERIFY(d.findChild<QDialogButtonBox *>("buttonBox")->isEnabled());
         QTest::qWait(50);
         QVERIFY(d.messages.isEmpty());
+    }
+
+    // Import... in a home without a documents folder opens over the dialog
+    // on a folder that is there, proposing no file name.
+    void importOpensWhereSomethingIs()
+    {
+        ZelTestUi::HomeWithoutDocuments home;
+        QVERIFY(home.isValid());
+        DlgGestisciFiltri dialog(0);
+        dialog.show();
+        const auto seen = ZelTestUi::cancelNextFileDialog();
+        dialog.ImportaFiltro();
+        QVERIFY(seen->shown);
+        QCOMPARE(seen->parent.data(), static_cast<QWidget *>(&dialog));
+        QCOMPARE(seen->folder, home.path());
+        QCOMPARE(seen->proposedName, QString());
     }
 };
 

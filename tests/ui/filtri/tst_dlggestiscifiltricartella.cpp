@@ -3,6 +3,7 @@
 // and the reload when a watched script file changes, also while a script
 // runs.
 #include "common/avviodocumenti.h"
+#include "common/filedialogstart.h"
 #include "common/scriptedurlopener.h"
 #include "common/testfiles.h"
 #include "common/zeltest.h"
@@ -288,6 +289,22 @@ private slots:
         QCOMPARE(dialog.refills, refills + 1);
         QVERIFY(dialog.rows().first().startsWith("Alpha t"));
         QCOMPARE(dialog.currentPath(), m_folder + "a.js");
+    }
+
+    // Add... without a document window, in a home without a documents
+    // folder: over the dialog, on a folder that is there, no file name.
+    void addOpensWhereSomethingIs()
+    {
+        ZelTestUi::HomeWithoutDocuments home;
+        QVERIFY(home.isValid());
+        DlgGestisciFiltriCartella dialog(nullptr);
+        dialog.show();
+        const auto seen = ZelTestUi::cancelNextFileDialog();
+        dialog.AggiungiFiltro();
+        QVERIFY(seen->shown);
+        QCOMPARE(seen->parent.data(), static_cast<QWidget *>(&dialog));
+        QCOMPARE(seen->folder, home.path());
+        QCOMPARE(seen->proposedName, QString());
     }
 };
 

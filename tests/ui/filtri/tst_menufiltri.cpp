@@ -3,6 +3,7 @@
 // remembered script, the rebuild after "Manage JavaScripts...") and the
 // resource menus (the Datev menu over stand-in scripts).
 #include "common/avviodocumenti.h"
+#include "common/filedialogstart.h"
 #include "common/scriptpackage.h"
 #include "common/testfiles.h"
 #include "common/zeltest.h"
@@ -250,6 +251,33 @@ private slots:
         menu.EseguiFiltro();
         QCOMPARE(table->count(), rows + 1);
         QCOMPARE(settings->scriptExecutedLast, adding);
+    }
+
+    // Execute JavaScript... asks over the document's window (the menu is
+    // gone when the dialog opens), in the document's folder when the
+    // remembered place is gone: the Documents folder a new setting names
+    // and the home lacks.
+    void executeJavaScriptOpensOverTheWindowInTheDocumentsFolder()
+    {
+        ImpostazioniBase *settings = ToolMgr::GetImpostazioniBase();
+        const QString before = settings->scriptExecutedLast;
+        settings->scriptExecutedLast = QDir::home().filePath(QStringLiteral("zelmar-no-such-Documents"));
+        ZelCartella *doc = addressBook();
+        QVERIFY(doc);
+        ZelDataWindow window(doc);
+        QVERIFY(window.ShowZelDataUnit(doc->GetTabDati(100)));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        MenuFiltriCartella menu;
+        menu.SetZelDataWindow(&window);
+        const auto seen = ZelTestUi::cancelNextFileDialog();
+        menu.EseguiFiltro();
+        settings->scriptExecutedLast = before;
+        QVERIFY(seen->shown);
+        QVERIFY(seen->parent);
+        QCOMPARE(seen->parent->window(), static_cast<QWidget *>(&window));
+        QCOMPARE(seen->folder, QFileInfo(doc->PathCartella()).canonicalFilePath());
+        QCOMPARE(seen->proposedName, QString());
     }
 
     void manageRebuildsTheMenu()

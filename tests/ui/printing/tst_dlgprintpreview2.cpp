@@ -2,6 +2,7 @@
 // stored window state, title and compositions, page numbering, exports read
 // back by their clients, layout warnings, and the busy sequence that keeps
 // commands away from a report being laid out.
+#include "common/filedialogstart.h"
 #include "common/pdfclient.h"
 #include "common/previewcreator.h"
 #include "common/tabdatifixture.h"
@@ -48,14 +49,13 @@ namespace zt_dlgprintpreview2 {
 using namespace zt_previewcreator;
 using ZelTestUi::whenModal;
 
-class UrlCatcher : public QObject
+// The desktop, as the preview hands it a file to display: noted, taken.
+QList<QUrl> g_opened;
+bool openedOnTheDesktop(const QUrl &url)
 {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl &url) { opened.append(url); }
-};
+    g_opened << url;
+    return true;
+}
 
 // A document whose compositions "Report" (description "Report") hold
 // Budget (3 pages, title "Budget") and Annual (2 pages, title "Annual").
@@ -129,7 +129,6 @@ class TestDlgPrintPreview2 : public QObject
 private:
     MsgMgr *m_msg = nullptr;
     ImpostazioniBase *m_settings = nullptr;
-    UrlCatcher m_urls;
     QTemporaryDir m_dir;
 
     QStringList messages()
@@ -151,12 +150,11 @@ private slots:
         ToolMgr::impostazioniBase = m_settings;
         ToolMgr::waitTool = new WaitTool;
         WaitTool::STEP_UPDATE_INTERVAL = 0;
-        QDesktopServices::setUrlHandler(QStringLiteral("file"), &m_urls, "open");
         QVERIFY(m_dir.isValid());
     }
     void cleanupTestCase()
     {
-        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        DesktopTool::SetUrlOpener(nullptr);
         delete ToolMgr::waitTool;
         ToolMgr::waitTool = nullptr;
         ToolMgr::impostazioniBase = nullptr;
@@ -168,7 +166,20 @@ private slots:
     {
         m_settings->previewWindow.clear();
         m_msg->ClearList();
-        m_urls.opened.clear();
+        g_opened.clear();
+        DesktopTool::SetUrlOpener(&openedOnTheDesktop);
+    }
+
+    // The folder the exports propose: the documents folder, or, in a home
+    // without one, the home, a folder that is there.
+    void exportFolderIsThere()
+    {
+        ZelTestUi::HomeWithoutDocuments home;
+        QVERIFY(home.isValid());
+        CreatorProva creator;
+        DlgPrintPreview2 dlg(&creator, nullptr);
+        QCOMPARE(QFileInfo(dlg.baseDirForExport()).canonicalFilePath(), home.path());
+        QVERIFY(QFileInfo(dlg.baseDirForExport()).isDir());
     }
 
     void zoomBoxPresets()
@@ -778,7 +789,7 @@ private slots:
         QCOMPARE(shown, proposal);
         const QString file = m_dir.filePath(name);
         QVERIFY(QFileInfo::exists(file));
-        QCOMPARE(m_urls.opened, display ? QList<QUrl>{QUrl::fromLocalFile(file)} : QList<QUrl>());
+        QCOMPARE(g_opened, display ? QList<QUrl>{QUrl::fromLocalFile(file)} : QList<QUrl>());
         QCOMPARE(dlg.baseDirForExport(), m_dir.path());
         QVERIFY(dlg.printAction->isEnabled());
 
@@ -947,7 +958,7 @@ private slots:
         QFile kept(file);
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QCOMPARE(kept.readAll(), QByteArray("old contents"));
-        QCOMPARE(m_urls.opened, QList<QUrl>());
+        QCOMPARE(g_opened, QList<QUrl>());
         QVERIFY(dlg.printAction->isEnabled());
     }
 

@@ -131,6 +131,51 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("We would like to thank our employees")));
     }
 
+    // The boxes of the two buttons open over the about box, which stays
+    // open beneath them, wherever the main window stands.
+    void boxesOpenOverAbout_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("credits") << "credits";
+        QTest::newRow("patents") << "patents";
+    }
+    void boxesOpenOverAbout()
+    {
+        QFETCH(QString, button);
+        ToolMgr::msgMgr->SetTestMode(false);
+        QWidget mainWindow;
+        mainWindow.setGeometry(420, 260, 900, 640);
+        mainWindow.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+        DlgAbout dialog(&mainWindow);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QWidget *parent = nullptr;
+        QPoint boxCentre;
+        bool seen = false;
+        ZelTestUi::whenModal(
+            [&](QWidget *box) {
+                seen = true;
+                parent = box->parentWidget();
+                boxCentre = box->frameGeometry().center();
+                box->close();
+            },
+            &dialog);
+        (button == QLatin1String("credits") ? dialog.creditsButton : dialog.patentsButton)->click();
+        ToolMgr::msgMgr->SetTestMode(true);
+        QVERIFY(seen);
+        QCOMPARE(parent, static_cast<QWidget *>(&dialog));
+        QVERIFY2(dialog.frameGeometry().contains(boxCentre),
+                 qPrintable(QStringLiteral("box centre %1,%2 outside the about box at %3,%4 %5x%6")
+                                .arg(boxCentre.x())
+                                .arg(boxCentre.y())
+                                .arg(dialog.x())
+                                .arg(dialog.y())
+                                .arg(dialog.width())
+                                .arg(dialog.height())));
+        QVERIFY(dialog.isVisible());
+    }
+
     void patentsBoxCarriesTheLibraryNotices()
     {
         ToolMgr::msgMgr->SetTestMode(false);

@@ -26,17 +26,6 @@ QStringList testChooser(QWidget *, const QString &folder, const QString &)
     return chosenByTest;
 }
 
-class FolderCatcher : public QObject
-{
-    Q_OBJECT
-public:
-    FolderCatcher() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "handle"); }
-    ~FolderCatcher() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
-    QList<QUrl> opened;
-public slots:
-    void handle(const QUrl &url) { opened << url; }
-};
-
 class TestDlgFilesList : public QObject
 {
     Q_OBJECT
@@ -282,14 +271,14 @@ private slots:
 
     void openFolderOpensTheFileManager()
     {
-        FolderCatcher catcher;
+        ZelTestUi::ScriptedUrlOpener catcher(true);
         const QString path = file(QStringLiteral("folder-test.qv3"));
         DlgFilesList dialog({path});
         select(dialog, 0);
         dialog.openFolderButton->click();
-        QCOMPARE(catcher.opened, QList<QUrl>{QUrl::fromLocalFile(m_dir.path())});
-        QVERIFY(catcher.opened.first().toString().startsWith(QStringLiteral("file:///")));
-        QVERIFY(!catcher.opened.first().toString().startsWith(QStringLiteral("file:////")));
+        QCOMPARE(catcher.asked(), QList<QUrl>{QUrl::fromLocalFile(m_dir.path())});
+        QVERIFY(catcher.asked().first().toString().startsWith(QStringLiteral("file:///")));
+        QVERIFY(!catcher.asked().first().toString().startsWith(QStringLiteral("file:////")));
     }
 
     // A folder that no program on the desktop can show is said, with its

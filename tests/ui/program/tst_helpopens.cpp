@@ -1,5 +1,7 @@
 // What a Help button shows: its icon, and, where no web browser starts,
 // the program's own help viewer naming the help page's address.
+#include "common/fakexdgopen.h"
+#include "common/scriptedurlopener.h"
 #include "common/zeltest.h"
 
 #include "base/common/toolmgr.h"
@@ -123,6 +125,43 @@ private slots:
         QCOMPARE(g_asked.size(), 1);
         QVERIFY2(text.contains(g_asked.first().toString(QUrl::FullyEncoded)), qPrintable(text));
         viewer->close();
+    }
+
+    // Help > User's guide as the program has it, on a desktop whose opener
+    // starts but has no browser (a bare window manager): the opener's
+    // exit code is the answer, and a refusal shows the page's address.
+    void userGuideAsksTheDesktop_data()
+    {
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("no browser") << 3;
+        QTest::newRow("browser") << 0;
+    }
+    void userGuideAsksTheDesktop()
+    {
+        QFETCH(int, exitCode);
+        UiBaseSeams::Install();
+        QStringList calls;
+        {
+            ZelTestUi::FakeXdgOpen opener(exitCode);
+            QVERIFY(opener.isValid());
+            HelpMgr::ShowIndex();
+            calls = opener.calls();
+        }
+        InternetPortal::SetBrowserStarter(&noBrowser);
+        // The page of one address offers no printing.
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (auto *viewer = qobject_cast<DlgHelpPageViewer *>(widget))
+                if (viewer->isVisible())
+                    QCOMPARE(viewer->buttonBox->buttons().size(), 1);
+        QCOMPARE(calls.size(), 2);
+        QCOMPARE(calls.first(), QStringLiteral("xdg-open"));
+        const QUrl asked(calls.at(1));
+        QCOMPARE(asked.adjusted(QUrl::RemoveQuery), ZelmarPortal::GetHelpIndexUrl().adjusted(QUrl::RemoveQuery));
+        const QStringList pages = ZelTestUi::takeNotOpenedPages();
+        QCOMPARE(pages.size(), exitCode == 0 ? 0 : 1);
+        if (exitCode != 0)
+            QVERIFY2(pages.first().contains(ZelmarPortal::GetHelpIndexUrl().toString(QUrl::FullyEncoded)),
+                     qPrintable(pages.first()));
     }
 };
 

@@ -1,4 +1,7 @@
+#include "common/fakexdgopen.h"
+#include "common/scriptedurlopener.h"
 #include "common/zeltest.h"
+#include "base/document/ivisualizzafile.h"
 #include "base/common/domandautente.h"
 #include "base/document/passwordcartella.h"
 #include "base/document/zelcartella.h"
@@ -24,6 +27,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -94,6 +98,8 @@ private slots:
     void buttonQuestionThroughDomandaUtente();
     void protectedDocumentAsksPasswordThroughSeam();
     void networkAgreementThroughSeam();
+    void writtenFileShownThroughSeam_data();
+    void writtenFileShownThroughSeam();
 
 private:
     MsgMgr *m_msg = nullptr;
@@ -544,6 +550,42 @@ void TestMsgDialogs::networkAgreementThroughSeam()
     QVERIFY(!Ru2App::ShowNetworkAgreement(&parent));
     m_msg->SetTestMode(false);
     UiBaseSeams::Uninstall();
+}
+
+// A file a service wrote and asks to show goes to the desktop through the
+// windows' viewer; a desktop without a program for it ends its opener with
+// an error, and the person is told where the file is.
+void TestMsgDialogs::writtenFileShownThroughSeam_data()
+{
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("no program") << 3;
+    QTest::newRow("shown") << 0;
+}
+
+void TestMsgDialogs::writtenFileShownThroughSeam()
+{
+    QFETCH(int, exitCode);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("rows 1.html"));
+    bool shown = false;
+    QStringList calls;
+    {
+        ZelTestUi::FakeXdgOpen opener(exitCode);
+        QVERIFY(opener.isValid());
+        QVERIFY(!IVisualizzaFile::Visualizza(file)); // no windows: nothing shown
+        QVERIFY(opener.calls().isEmpty());
+        UiBaseSeams::Install();
+        shown = IVisualizzaFile::Visualizza(file);
+        UiBaseSeams::Uninstall();
+        calls = opener.calls();
+    }
+    QCOMPARE(shown, exitCode == 0);
+    QCOMPARE(calls, (QStringList{QStringLiteral("xdg-open"), file}));
+    const QStringList pages = ZelTestUi::takeNotOpenedPages();
+    QCOMPARE(pages.size(), exitCode == 0 ? 0 : 1);
+    if (exitCode != 0)
+        QVERIFY2(pages.first().contains(QDir::toNativeSeparators(file)), qPrintable(pages.first()));
 }
 
 } // namespace zt_msgdialogs

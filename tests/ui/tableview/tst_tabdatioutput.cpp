@@ -7,6 +7,7 @@
 #include "common/avviodocumenti.h"
 #include "common/filesizelimit.h"
 #include "common/messagetexts.h"
+#include "common/modalanswers.h"
 #include "common/pdfclient.h"
 #include "common/whenmodal.h"
 #include "common/zeltest.h"
@@ -614,6 +615,53 @@ private slots:
         QVERIFY(!stored.headerLine);
         QVERIFY(doc->GetStoriaUndo()->UndoOperazione());
         QCOMPARE(s.table->count(), qint64(3));
+    }
+
+    // Data > Import rows into a table that takes no rows (one the program
+    // computes, such as the open invoices, or a protected one): the same
+    // answer as the batch import and a script's row import, in the window,
+    // before the import dialog; no row arrives, nothing is left to undo.
+    void importRowsRefusedWhereNoRowsAreTaken_data()
+    {
+        QTest::addColumn<bool>("computed");
+        QTest::newRow("computed") << true;
+        QTest::newRow("protected") << false;
+    }
+    void importRowsRefusedWhereNoRowsAreTaken()
+    {
+        QFETCH(bool, computed);
+        ZelCartella *doc = addressBook();
+        QVERIFY(doc);
+        Shown s(doc);
+        if (computed)
+            s.table->SetSaveData(false);
+        else
+            s.table->SetTabProtetta(true);
+        const qint64 rows = s.table->count();
+        QVERIFY(writeFile(books(QStringLiteral("in.txt")), "Uno\tDue\r\n"));
+        bool dialogShown = false;
+        whenModal([&dialogShown](QWidget *w) {
+            auto *d = qobject_cast<DlgDatiTabImport *>(w);
+            if (!d)
+                return; // the message box, answered below
+            dialogShown = true;
+            d->fileNameLineEdit->setText(QStringLiteral("in.txt"));
+            d->formatComboBox->setCurrentIndex(0);
+            d->columnHeadersCheckBox->setChecked(false);
+            d->clipboardCheckBox->setChecked(false);
+            clickOk(d);
+        });
+        ToolMgr::msgMgr->SetTestMode(false);
+        ZelTestUi::ModalAnswers answers;
+        s.tab->action(QStringLiteral("actRigheImporta"))->trigger();
+        answers.stop();
+        ToolMgr::msgMgr->SetTestMode(true);
+        QVERIFY(!dialogShown);
+        QCOMPARE(answers.seen(), QStringList{QStringLiteral("box:Rows cannot be imported into table %1: its rows are "
+                                                            "computed or protected.")
+                                                 .arg(s.table->GetHeader())});
+        QCOMPARE(s.table->count(), rows);
+        QCOMPARE(doc->GetStoriaUndo()->GetStringUndo(), QString());
     }
 
     void pageSetupIsOneUndoStepAndSetsBlackAndWhiteAtOnce()

@@ -1,7 +1,7 @@
 // The card, journal, VAT, expiry, recurring-transaction and link commands
 // of the accounting window on books the program made (the example chart and
 // transactions imported by the batch program): what each command asks,
-// stores and shows. Opening a link is caught by the desktop's URL handlers.
+// stores and shows. Opening a link is caught by a stand-in for the desktop.
 #include "common/avviodocumenti.h"
 #include "common/messagetexts.h"
 #include "common/scriptedurlopener.h"
@@ -61,24 +61,15 @@ protected:
     }
 };
 
-// Catches what the program hands to the desktop.
-class Desktop : public QObject
+// Catches what the program hands to the desktop, which takes it.
+class Desktop : public ZelTestUi::ScriptedUrlOpener
 {
-    Q_OBJECT
 public:
     Desktop()
+        : ZelTestUi::ScriptedUrlOpener(true)
     {
-        for (const char *scheme : {"http", "https", "file", "HTTP"})
-            QDesktopServices::setUrlHandler(QLatin1String(scheme), this, "apri");
     }
-    ~Desktop() override
-    {
-        for (const char *scheme : {"http", "https", "file", "HTTP"})
-            QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
-    }
-    QList<QUrl> aperti;
-public slots:
-    void apri(const QUrl &url) { aperti << url; }
+    QList<QUrl> aperti() const { return asked(); }
 };
 
 // The model column of a column number in the tab's current view; -1 when
@@ -444,8 +435,8 @@ private slots:
         {
             Desktop desktop;
             QVERIFY(w.LinkOpen());
-            QCOMPARE(desktop.aperti.size(), 1);
-            QCOMPARE(QFileInfo(desktop.aperti.first().toLocalFile()).canonicalFilePath(),
+            QCOMPARE(desktop.aperti().size(), 1);
+            QCOMPARE(QFileInfo(desktop.aperti().first().toLocalFile()).canonicalFilePath(),
                      QFileInfo(receipt).canonicalFilePath());
         }
 
@@ -504,17 +495,17 @@ private slots:
         QStringList extras;
         const QStringList texts = messageTexts(&extras);
         if (opened.isEmpty()) {
-            QVERIFY(desktop.aperti.isEmpty());
+            QVERIFY(desktop.aperti().isEmpty());
             QCOMPARE(texts, QStringList{message});
             QVERIFY2(extras.first().endsWith(link.trimmed().mid(link.indexOf('/') >= 0 ? 0 : 0)),
                      qPrintable(extras.first()));
         } else {
             QVERIFY2(texts.isEmpty(), qPrintable(texts.join('|')));
-            QCOMPARE(desktop.aperti.size(), 1);
+            QCOMPARE(desktop.aperti().size(), 1);
             if (opened.startsWith("http"))
-                QCOMPARE(desktop.aperti.first().toString(), opened);
+                QCOMPARE(desktop.aperti().first().toString(), opened);
             else
-                QCOMPARE(QFileInfo(desktop.aperti.first().toLocalFile()).canonicalFilePath(),
+                QCOMPARE(QFileInfo(desktop.aperti().first().toLocalFile()).canonicalFilePath(),
                          QFileInfo(m_avvio.path(opened)).canonicalFilePath());
         }
     }
@@ -577,8 +568,8 @@ private slots:
         QVERIFY(!card->LinkRemoveEnabled());
         Desktop desktop;
         QVERIFY(w.LinkOpen());
-        QCOMPARE(desktop.aperti.size(), 1);
-        QCOMPARE(desktop.aperti.first().toString(), QStringLiteral("https://example.test/rent"));
+        QCOMPARE(desktop.aperti().size(), 1);
+        QCOMPARE(desktop.aperti().first().toString(), QStringLiteral("https://example.test/rent"));
     }
 };
 
