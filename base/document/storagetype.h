@@ -308,6 +308,15 @@ public:
     bool DatiCercaVersion500(qint32 ncd, const QString &value, qint64 &pos, TipoRiga &row);
 
 private:
+    // The number and flag fields of a record, read by the group handlers.
+    // One that holds no number at all is noted: the reader of a current
+    // file refuses the file before it reads on (next()).
+    void verificaNumero(const ContCampo &cc, int n);
+    qint32 getInt(const ContCampo &cc, int n);
+    qint64 getLong(const ContCampo &cc, int n);
+    bool getFlag(const ContCampo &cc, int n);
+    bool getFlag(const ContCampo &cc, int n, bool absent);
+
     bool contaRigheVersion500(qint32 &listType, RigheNelFile &source);
     qint64 fileSize() const;
     bool next();
@@ -322,4 +331,12 @@ private:
     ContCampo m_slots400[10];
     // The main-window placement of a version-300 file.
     ContCampo m_placement300;
+    // How this reader reads: whether the rows of data tables stay in the
+    // mapped file, and the text whose rows the walk notes (empty: none);
+    // taken from the RigheNelFileScope alive when it was made.
+    bool m_righeNelFile = false;
+    QString m_cercato;
+    // A number field the handlers read from the current record holds no
+    // number (see verificaNumero).
+    bool m_numeroNonScritto = false;
 };
