@@ -44,11 +44,6 @@ namespace {
 QString s_ultimoSalvataggioProva;
 QString s_versioneMaxProva;
 
-// Set while a RigheNelFileScope is alive, with the text it searches for: a
-// reader made meanwhile takes them as its own options.
-thread_local bool t_righeNelFile = false;
-thread_local const QString *t_cercato = nullptr;
-
 using LetturaGruppo::Esito;
 
 // Field values: zero integers, false flags and empty texts are not stored.
@@ -179,11 +174,10 @@ CartellaAppDes StruFileHeader::GetCartellaAppDes() const
     return CartellaAppDes(qint32(gruppo), qint32(sottoTipo), 100);
 }
 
-StorageType::StorageType(TipoFileParsec &file, ZelCartella *document)
+StorageType::StorageType(TipoFileParsec &file, ZelCartella *document, const OpzioniLettura &opzioni)
     : m_file(file)
     , m_cartella(document)
-    , m_righeNelFile(t_righeNelFile)
-    , m_cercato(t_cercato ? *t_cercato : QString())
+    , m_opzioni(opzioni)
 {
     if (document) {
         const CartellaAppDes des = document->GetAppDes();
@@ -337,7 +331,8 @@ bool StorageType::VerifyLettoTuttoDaFile()
     return true;
 }
 
-ZelCartella *StorageType::LeggiCartella(const QString &path, const QString &password, bool messages)
+ZelCartella *StorageType::LeggiCartella(const QString &path, const QString &password, bool messages,
+                                        const OpzioniLettura &opzioni)
 {
     auto invalid = [&]() -> ZelCartella * {
         if (messages && ToolMgr::msgMgr)
@@ -360,7 +355,7 @@ ZelCartella *StorageType::LeggiCartella(const QString &path, const QString &pass
         return nullptr;
     }
     document->SetZelAction(action);
-    StorageType reader(file, document.get());
+    StorageType reader(file, document.get(), opzioni);
     const bool read = reader.StartRead();
     // An old document may have been rebuilt as a new one while it was read.
     if (reader.GetZelCartella() != document.get())
@@ -397,21 +392,6 @@ bool StorageType::ScriviCartella(ZelCartella &document, const QString &path,
     if (!written || !closed || size < 0 || file.GetError() != 0)
         return false;
     return save.Commit(size, beforeReplace);
-}
-
-StorageType::RigheNelFileScope::RigheNelFileScope(const QString &searched)
-    : m_outer(t_righeNelFile)
-    , m_outerSearched(t_cercato)
-    , m_searched(searched)
-{
-    t_righeNelFile = true;
-    t_cercato = m_searched.isEmpty() ? nullptr : &m_searched;
-}
-
-StorageType::RigheNelFileScope::~RigheNelFileScope()
-{
-    t_righeNelFile = m_outer;
-    t_cercato = m_outerSearched;
 }
 
 // Opens the mapping again at the opening record of the row list.
@@ -1227,7 +1207,7 @@ bool StorageType::contaRigheVersion500(qint32 &listType, RigheNelFile &source)
         return true;
     if (formaScritta(m_header, m_file) && controlloContraddetto(m_file))
         return false;
-    NotaTrovate notes(m_cercato.isEmpty() ? nullptr : &m_cercato, source);
+    NotaTrovate notes(m_opzioni.cercato.isEmpty() ? nullptr : &m_opzioni.cercato, source);
     const int openLevel = m_file.CurrentLevel();
     if (!next())
         return false;
@@ -1541,7 +1521,7 @@ bool StorageType::DatiReadVersion500(ZDTabDati &table)
             // is refused as when its rows are read.
             // A newer sub-version's rows are read at once: the readers that
             // take the rows from the mapping later check a current file.
-            if (m_righeNelFile && m_file.GetMapping() && table.GetTipoDataUnit() != ZelDataUnit::TIPO_SYSKEY
+            if (m_opzioni.righeNelFile && m_file.GetMapping() && table.GetTipoDataUnit() != ZelDataUnit::TIPO_SYSKEY
                 && formaScritta(m_header, m_file)) {
                 RigheNelFile source;
                 source.file = m_file.GetMapping();

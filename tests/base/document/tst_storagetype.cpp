@@ -949,8 +949,10 @@ private slots:
 
         // The same file with the rows left in the mapping, as a query
         // reads it, with a cell noted on the way and searched.
-        StorageType::RigheNelFileScope scope(QStringLiteral("102"));
-        std::unique_ptr<ZelCartella> inFile(StorageType::LeggiCartella(path, QString()));
+        OpzioniLettura lettura;
+        lettura.righeNelFile = true;
+        lettura.cercato = QStringLiteral("102");
+        std::unique_ptr<ZelCartella> inFile(StorageType::LeggiCartella(path, QString(), true, lettura));
         QVERIFY2(inFile, "refused with its rows left in the file");
         const ZDTabDati *inPlace = inFile->GetTabDati(100);
         QCOMPARE(inPlace->count(), rows);
@@ -1066,8 +1068,9 @@ private slots:
         QCOMPARE(messageTexts(), QStringList(AppMsg(AppMsg::ERR_FILENONVALIDO).translate()));
         {
             // With the rows left in the mapping, as a query reads them.
-            StorageType::RigheNelFileScope scope;
-            QVERIFY(!std::unique_ptr<ZelCartella>(StorageType::LeggiCartella(path, QString(), false)));
+            OpzioniLettura lettura;
+            lettura.righeNelFile = true;
+            QVERIFY(!std::unique_ptr<ZelCartella>(StorageType::LeggiCartella(path, QString(), false, lettura)));
         }
 
         // The undamaged file, and the damaged one as a newer sub-version
@@ -1151,8 +1154,9 @@ private slots:
             QVERIFY2(!ok, "opened with rows left out");
             QVERIFY(!std::unique_ptr<ZelCartella>(StorageType::LeggiCartella(path, QString())));
             QVERIFY(messageTexts().contains(AppMsg(AppMsg::ERR_FILENONVALIDO).translate()));
-            StorageType::RigheNelFileScope scope;
-            QVERIFY2(!std::unique_ptr<ZelCartella>(StorageType::LeggiCartella(path, QString(), false)),
+            OpzioniLettura lettura;
+            lettura.righeNelFile = true;
+            QVERIFY2(!std::unique_ptr<ZelCartella>(StorageType::LeggiCartella(path, QString(), false, lettura)),
                      "opened with rows left out, its rows left in the file");
         }
     }
