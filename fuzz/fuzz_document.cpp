@@ -63,10 +63,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     const bool rowsInFile = (data[0] & 4) != 0;
     const QString text = QStringLiteral("a");
-    std::unique_ptr<StorageType::RigheNelFileScope> scope(
-        rowsInFile ? new StorageType::RigheNelFileScope((data[0] & 8) ? text : QString()) : nullptr);
-    std::unique_ptr<ZelCartella> document(StorageType::LeggiCartella(file.fileName(), QString()));
-    scope.reset();
+    OpzioniLettura lettura;
+    lettura.righeNelFile = rowsInFile;
+    lettura.cercato = rowsInFile && (data[0] & 8) ? text : QString();
+    std::unique_ptr<ZelCartella> document(StorageType::LeggiCartella(file.fileName(), QString(), true, lettura));
     if (document && rowsInFile) {
         for (int i = 0; i < document->GetZelDataUnitCount(); ++i) {
             auto *table = qobject_cast<ZDTabDati *>(document->GetZelDataUnitAt(i));

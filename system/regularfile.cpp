@@ -2,12 +2,15 @@
 
 #include <QFile>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace {
+
+std::atomic<RegularFile::PrimaDiAprire> s_primaDiAprire{nullptr};
 
 QString describe(RegularFile::Esito result, const QString &path, qint64 maxBytes, int error)
 {
@@ -52,6 +55,8 @@ RegularFile::Esito RegularFile::ApriDescrittore(const QString &path, qint64 maxB
         return done(NonRegolare, 0);
     if (maxBytes >= 0 && qint64(st.st_size) > maxBytes)
         return done(TroppoGrande, 0);
+    if (const PrimaDiAprire hook = s_primaDiAprire.load())
+        hook(path);
     const int opened = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (opened < 0) {
         const int err = errno;
@@ -109,4 +114,9 @@ RegularFile::Esito RegularFile::Verifica(const QString &path, qint64 maxBytes, Q
 {
     QFile file;
     return Apri(path, maxBytes, file, nullptr, error);
+}
+
+void RegularFile::SetPrimaDiAprireDiProva(PrimaDiAprire hook)
+{
+    s_primaDiAprire = hook;
 }

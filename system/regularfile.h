@@ -39,4 +39,11 @@ public:
                                  QString *error = nullptr);
     // As Apri, only to look: the file is opened, judged and closed again.
     static Esito Verifica(const QString &path, qint64 maxBytes, QString *error = nullptr);
+
+    // For tests only: called with the path after it was looked at by name
+    // and before it is opened, where a test turns the name into something
+    // else, as another program may at that moment. Null (nothing called) in
+    // the program.
+    using PrimaDiAprire = void (*)(const QString &path);
+    static void SetPrimaDiAprireDiProva(PrimaDiAprire hook);
 };

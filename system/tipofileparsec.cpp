@@ -49,7 +49,8 @@ void TipoFileParsec::NotifyError()
 bool TipoFileParsec::writeHeader(const TipoSalvaSuDisco &header)
 {
     // Each failing write has noted its error already.
-    return WriteInt16(header.id) && WriteInt8(header.level) && WriteInt8(static_cast<qint8>(header.complement))
+    return WriteInt16(header.id) && WriteInt8(static_cast<qint8>(header.level))
+        && WriteInt8(static_cast<qint8>(header.complement))
         && WriteInt32(header.length) && WriteInt16(static_cast<qint16>(header.reserved));
 }
 
@@ -59,7 +60,7 @@ bool TipoFileParsec::WriteStru(int id)
         return false;
     m_writeHeader = TipoSalvaSuDisco();
     m_writeHeader.id = static_cast<qint16>(id);
-    m_writeHeader.level = static_cast<qint8>(m_level);
+    m_writeHeader.level = static_cast<quint8>(m_level);
     return writeHeader(m_writeHeader);
 }
 
@@ -74,7 +75,7 @@ bool TipoFileParsec::WriteStru(const ContCampo &record, int id)
     const int count = data.size();
     m_writeHeader = TipoSalvaSuDisco();
     m_writeHeader.id = static_cast<qint16>(id);
-    m_writeHeader.level = static_cast<qint8>(m_level);
+    m_writeHeader.level = static_cast<quint8>(m_level);
     m_writeHeader.complement = count > 0 ? 1 : 0;
     m_writeHeader.length = count;
     QVarLengthArray<unsigned char, 4096> bytes(10 + 2 * count);
@@ -131,7 +132,7 @@ bool TipoFileParsec::readHeader()
             return true;
         }
         m_current.id = static_cast<qint16>(static_cast<quint16>(b[0] | (b[1] << 8)));
-        m_current.level = static_cast<qint8>(b[2]);
+        m_current.level = b[2];
         m_current.complement = b[3];
         m_current.length = static_cast<qint32>(quint32(b[4]) | (quint32(b[5]) << 8) | (quint32(b[6]) << 16)
                                                | (quint32(b[7]) << 24));
@@ -147,7 +148,7 @@ bool TipoFileParsec::readHeader()
         return false;
     }
     m_current.id = id;
-    m_current.level = static_cast<qint8>(level & 0xFF);
+    m_current.level = static_cast<quint8>(level & 0xFF);
     m_current.complement = 0;
     m_current.length = length; // sign-extended
     m_current.reserved = static_cast<quint16>(reserved);
@@ -375,7 +376,7 @@ void TipoFileParsec::walk(VisitFn visit, void *context, bool checkFields, bool r
         if (!b)
             break;
         r.header.id = static_cast<qint16>(static_cast<quint16>(b[0] | (b[1] << 8)));
-        r.header.level = static_cast<qint8>(b[2]);
+        r.header.level = b[2];
         r.header.complement = b[3];
         r.header.length = static_cast<qint32>(quint32(b[4]) | (quint32(b[5]) << 8) | (quint32(b[6]) << 16)
                                               | (quint32(b[7]) << 24));

@@ -10,7 +10,7 @@
 struct TipoSalvaSuDisco
 {
     qint16 id = 0;          // what the record is (section and field-record ids)
-    qint8 level = 0;        // nesting level, 0 for the outermost
+    quint8 level = 0;       // nesting level, 0 for the outermost: one unsigned byte
     quint8 complement = 0;  // 1: payload units stored bitwise complemented
     qint32 length = 0;      // payload length in 16-bit units (bytes in legacy files)
     quint16 reserved = 0;   // always 0

@@ -218,25 +218,26 @@ void CCmdExecute::Execute(CmdExecute_param &param)
             // rows are built for it, and a row named by a cell's value is
             // noted by the walk that reads it. A document that stays open
             // is read whole, so that it does not depend on its file later.
-            std::unique_ptr<StorageType::RigheNelFileScope> rowsInFile;
+            OpzioniLettura rowsInFile;
             const bool lookOnly
                 = param.command == kGetCell || param.command == kGetLine || param.command == kGetTableInfo;
             if (lookOnly && param.exitAfterCommand) {
                 bool number = false;
                 param.row.toLongLong(&number);
                 const bool byValue = param.command != kGetTableInfo && !number && param.row.contains(QLatin1Char('='));
-                rowsInFile.reset(new StorageType::RigheNelFileScope(
-                    byValue ? param.row.section(QLatin1Char('='), 1, 1) : QString()));
+                rowsInFile.righeNelFile = true;
+                rowsInFile.cercato = byValue ? param.row.section(QLatin1Char('='), 1, 1) : QString();
             }
             if (!param.password.isEmpty()) {
-                document = manager->LeggiDaFile(param.file, param.password, !param.commandMode);
+                document = manager->LeggiDaFile(param.file, param.password, !param.commandMode, true, false, true,
+                                                true, false, &rowsInFile);
                 wrongPassword = !document && manager->UltimaLetturaPasswordErrata();
             } else {
                 // A password from the environment serves protected documents
                 // only: it must not lock out a document that has none.
                 const QString envPassword = qEnvironmentVariable("ZELMAR_PASSWORD");
                 document = manager->LeggiDaFile(param.file, QString(), !param.commandMode, true, false, true,
-                                                envPassword.isEmpty());
+                                                envPassword.isEmpty(), false, &rowsInFile);
                 wrongPassword = !document && manager->UltimaLetturaPasswordErrata();
                 if (document && !envPassword.isEmpty() && !document->GetDatiBase().password.isEmpty()
                     && !document->TestaPassword(envPassword)) {

@@ -44,10 +44,6 @@ namespace {
 QString s_ultimoSalvataggioProva;
 QString s_versioneMaxProva;
 
-// Set while a RigheNelFileScope is alive, with the text it searches for.
-thread_local bool t_righeNelFile = false;
-thread_local const QString *t_cercato = nullptr;
-
 using LetturaGruppo::Esito;
 
 // Field values: zero integers, false flags and empty texts are not stored.
@@ -67,61 +63,36 @@ void setText(ContCampo &cc, int n, const QString &text)
     cc.CampoDatiSet(n, text);
 }
 
-// Set when a number or flag field that was read holds a text that is no
-// number at all. A writer of the format stores integers as decimal text and
-// a true flag as "1", but another writer may put "0", a leading zero or a
-// sign: those are numbers and are read as such. A letter in a number field
-// is damage no writer makes; the reader of a current file refuses the file
-// (StorageType::next), readers of other versions take it as 0, as they
-// always did.
-thread_local bool t_numeroNonScritto = false;
+// A number or flag field that was read may hold a text that is no number
+// at all. A writer of the format stores integers as decimal text and a true
+// flag as "1", but another writer may put "0", a leading zero or a sign:
+// those are numbers and are read as such. A letter, or a sign alone, in a
+// number field is damage no writer makes; the reader of a current file
+// refuses the file (StorageType::next), readers of other versions take it
+// as 0, as they always did.
 
-// Whether a text reads as a decimal integer: leading blanks, an optional
-// sign, then digits only.
-bool eNumero(QStringView t)
+// Whether n 16-bit units, handed one at a time, read as a decimal integer:
+// leading blanks, an optional sign, then digits only (a sign alone is no
+// number).
+template <typename Unit>
+bool eNumeroUnita(qsizetype n, Unit unit)
 {
     qsizetype i = 0;
-    while (i < t.size() && (t.at(i) == QLatin1Char(' ') || t.at(i) == QLatin1Char('\t')))
+    while (i < n && (unit(i) == u' ' || unit(i) == u'\t'))
         ++i;
-    if (i < t.size() && (t.at(i) == QLatin1Char('-') || t.at(i) == QLatin1Char('+')))
+    if (i < n && (unit(i) == u'-' || unit(i) == u'+'))
         ++i;
-    if (i == t.size())
+    if (i == n)
         return false;
-    for (; i < t.size(); ++i)
-        if (t.at(i) < QLatin1Char('0') || t.at(i) > QLatin1Char('9'))
+    for (; i < n; ++i)
+        if (unit(i) < u'0' || unit(i) > u'9')
             return false;
     return true;
 }
 
-void verificaNumero(const ContCampo &cc, int n)
+bool eNumero(QStringView t)
 {
-    const std::optional<QStringView> text = ContCampo::IsNcdValid(n) ? cc.FindText(n) : std::nullopt;
-    if (text && !eNumero(*text))
-        t_numeroNonScritto = true;
-}
-
-qint32 getInt(const ContCampo &cc, int n)
-{
-    verificaNumero(cc, n);
-    return cc.CampoDatiGeti(n);
-}
-
-qint64 getLong(const ContCampo &cc, int n)
-{
-    verificaNumero(cc, n);
-    return cc.CampoDatiGetli(n);
-}
-
-bool getFlag(const ContCampo &cc, int n)
-{
-    verificaNumero(cc, n);
-    return cc.CampoDatiGetli(n) != 0;
-}
-
-bool getFlag(const ContCampo &cc, int n, bool absent)
-{
-    verificaNumero(cc, n);
-    return cc.FindText(n) ? cc.CampoDatiGetli(n) != 0 : absent;
+    return eNumeroUnita(t.size(), [t](qsizetype i) { return char16_t(t.at(i).unicode()); });
 }
 
 QString getText(const ContCampo &cc, int n)
@@ -136,6 +107,39 @@ qint64 contatoreSicuro(qint64 stored)
     const qint64 limit = qint64(1) << 62;
     return stored < 0 ? 0 : (stored > limit ? limit : stored);
 }
+
+// Where the row lists of one group go, so that none of their rows is lost:
+// a list whose kind the group has no place for, or one that would replace a
+// list of its kind read before it in the same group, may only be let go
+// when it holds no row. Otherwise the file is refused: opened without them,
+// the rows would be gone at the next save.
+class PostiListe
+{
+public:
+    // The kind a table's list takes when the file gives none (its list
+    // record, or the record's type field, absent): a table's rows.
+    static qint32 TipoInTabella(qint32 stored)
+    {
+        return stored == RigaList::ListaLibera ? qint32(RigaList::ListaRighe) : stored;
+    }
+    // Whether a list of this kind and this many rows may take its place
+    // (placeable: the group has one for its kind); a list with no place
+    // and no row is let go.
+    bool Prende(bool placeable, qint32 kind, qint64 rows)
+    {
+        if (!placeable)
+            return rows == 0;
+        const quint32 bit = kind >= 0 && kind < 32 ? quint32(1) << kind : 0;
+        if (m_conRighe & bit)
+            return false;
+        if (rows > 0)
+            m_conRighe |= bit;
+        return true;
+    }
+
+private:
+    quint32 m_conRighe = 0; // the kinds already read with rows
+};
 
 void avanza(qint64 count)
 {
@@ -170,9 +174,10 @@ CartellaAppDes StruFileHeader::GetCartellaAppDes() const
     return CartellaAppDes(qint32(gruppo), qint32(sottoTipo), 100);
 }
 
-StorageType::StorageType(TipoFileParsec &file, ZelCartella *document)
+StorageType::StorageType(TipoFileParsec &file, ZelCartella *document, const OpzioniLettura &opzioni)
     : m_file(file)
     , m_cartella(document)
+    , m_opzioni(opzioni)
 {
     if (document) {
         const CartellaAppDes des = document->GetAppDes();
@@ -181,10 +186,37 @@ StorageType::StorageType(TipoFileParsec &file, ZelCartella *document)
         m_header.variante = des.variante;
     }
     m_header.lingua = QLocale::system().language();
-    // A reader starts with no number field seen (a reader made while
-    // another reads does so within the other's handling of one record,
-    // which is checked before that one reads on).
-    t_numeroNonScritto = false;
+}
+
+void StorageType::verificaNumero(const ContCampo &cc, int n)
+{
+    const std::optional<QStringView> text = ContCampo::IsNcdValid(n) ? cc.FindText(n) : std::nullopt;
+    if (text && !eNumero(*text))
+        m_numeroNonScritto = true;
+}
+
+qint32 StorageType::getInt(const ContCampo &cc, int n)
+{
+    verificaNumero(cc, n);
+    return cc.CampoDatiGeti(n);
+}
+
+qint64 StorageType::getLong(const ContCampo &cc, int n)
+{
+    verificaNumero(cc, n);
+    return cc.CampoDatiGetli(n);
+}
+
+bool StorageType::getFlag(const ContCampo &cc, int n)
+{
+    verificaNumero(cc, n);
+    return cc.CampoDatiGetli(n) != 0;
+}
+
+bool StorageType::getFlag(const ContCampo &cc, int n, bool absent)
+{
+    verificaNumero(cc, n);
+    return cc.FindText(n) ? cc.CampoDatiGetli(n) != 0 : absent;
 }
 
 bool StorageType::ReadStuctFileHeader(TipoFileParsec &file, StruFileHeader &header)
@@ -299,7 +331,8 @@ bool StorageType::VerifyLettoTuttoDaFile()
     return true;
 }
 
-ZelCartella *StorageType::LeggiCartella(const QString &path, const QString &password, bool messages)
+ZelCartella *StorageType::LeggiCartella(const QString &path, const QString &password, bool messages,
+                                        const OpzioniLettura &opzioni)
 {
     auto invalid = [&]() -> ZelCartella * {
         if (messages && ToolMgr::msgMgr)
@@ -322,7 +355,7 @@ ZelCartella *StorageType::LeggiCartella(const QString &path, const QString &pass
         return nullptr;
     }
     document->SetZelAction(action);
-    StorageType reader(file, document.get());
+    StorageType reader(file, document.get(), opzioni);
     const bool read = reader.StartRead();
     // An old document may have been rebuilt as a new one while it was read.
     if (reader.GetZelCartella() != document.get())
@@ -359,21 +392,6 @@ bool StorageType::ScriviCartella(ZelCartella &document, const QString &path,
     if (!written || !closed || size < 0 || file.GetError() != 0)
         return false;
     return save.Commit(size, beforeReplace);
-}
-
-StorageType::RigheNelFileScope::RigheNelFileScope(const QString &searched)
-    : m_outer(t_righeNelFile)
-    , m_outerSearched(t_cercato)
-    , m_searched(searched)
-{
-    t_righeNelFile = true;
-    t_cercato = m_searched.isEmpty() ? nullptr : &m_searched;
-}
-
-StorageType::RigheNelFileScope::~RigheNelFileScope()
-{
-    t_righeNelFile = m_outer;
-    t_cercato = m_outerSearched;
 }
 
 // Opens the mapping again at the opening record of the row list.
@@ -551,12 +569,12 @@ bool StorageType::next()
         return false;
     const bool strict = formaScritta(m_header, m_file);
     // A number field the handlers read from the record before this one.
-    if (strict && t_numeroNonScritto)
+    if (strict && m_numeroNonScritto)
         return false;
     if (!m_file.ReadNextStru())
         return false;
     if (!strict) {
-        t_numeroNonScritto = false;
+        m_numeroNonScritto = false;
         return true;
     }
     // The payload flag as it lies in the mapping (a regular file is read
@@ -671,6 +689,7 @@ bool StorageType::DatiReadVersion500()
     if (m_file.CurrentId() != ID_CARTELLA)
         return true; // not a document group: the document stays empty
     bool fine = false;
+    PostiListe riservate;
     auto handler = [&](int id, const ContCampo &cc) -> Esito {
         switch (id) {
         case 1:
@@ -714,15 +733,24 @@ bool StorageType::DatiReadVersion500()
             return Esito::Gruppo;
         }
         case ID_FINE:
+            // Every writer ends its file with the marker: what follows it in
+            // a current file would be left out unread.
+            if (formaScritta(m_header, m_file) && m_file.GetFileOffset() != fileSize())
+                return Esito::Errore;
             return Esito::Fine;
         default:
             break;
         }
         if (id == ID_RIGALIST) {
+            // The document's own lists are told apart only by their kind:
+            // one of no kind it keeps has no place to go.
             RigaList rows;
             if (!DatiReadVersion500(rows))
                 return Esito::Errore;
-            if (RigaList *target = doc.GetRigaListRiservata(rows.GetTipoLista()))
+            RigaList *target = doc.GetRigaListRiservata(rows.GetTipoLista());
+            if (!riservate.Prende(target != nullptr, rows.GetTipoLista(), rows.count()))
+                return Esito::Errore;
+            if (target)
                 *target = rows;
             return Esito::Gruppo;
         }
@@ -995,6 +1023,41 @@ bool controlloContraddettoInPlace(const TipoFileParsec::RecordInPlace &r)
     return idContraddetto(QStringView(*found), r.header.id);
 }
 
+// The number fields of a row's own record (1 to 8), as the row reader
+// reads them: whether each present one holds a number, checked in place
+// (the last entry of a number decides; one of no text removes the field).
+bool numeriRigaInPlace(const TipoFileParsec::RecordInPlace &r)
+{
+    const qint64 count = r.header.length;
+    if (count <= 0)
+        return true;
+    const quint16 mask = r.header.complement == 1 ? 0xFFFF : 0;
+    const auto unit = [&r, mask](qint64 i) {
+        return char16_t((quint16(r.payload[2 * i]) | (quint16(r.payload[2 * i + 1]) << 8)) ^ mask);
+    };
+    constexpr int kCampi = 8;
+    qint64 at[kCampi + 1] = {};
+    quint32 length[kCampi + 1] = {};
+    qint64 pos = 0;
+    while (pos + 3 <= count) {
+        const int ncd = unit(pos);
+        const quint32 len = quint32(unit(pos + 1)) | (quint32(unit(pos + 2)) << 16);
+        if (qint64(len) > count - pos - 3)
+            return true; // not a whole record: the record layer refuses it
+        if (ncd >= 1 && ncd <= kCampi) {
+            at[ncd] = len == 0 ? 0 : pos + 3;
+            length[ncd] = len;
+        }
+        pos += 3 + qint64(len);
+    }
+    for (int ncd = 1; ncd <= kCampi; ++ncd) {
+        const qint64 from = at[ncd];
+        if (from > 0 && !eNumeroUnita(qsizetype(length[ncd]), [&unit, from](qsizetype i) { return unit(from + i); }))
+            return false;
+    }
+    return true;
+}
+
 // Notes, row by row, the cells of a row list that hold the text searched
 // for: a row's cells are its last values record (id 2) at the level of its
 // content, the level of its first record when deeper than the row.
@@ -1144,7 +1207,7 @@ bool StorageType::contaRigheVersion500(qint32 &listType, RigheNelFile &source)
         return true;
     if (formaScritta(m_header, m_file) && controlloContraddetto(m_file))
         return false;
-    NotaTrovate notes(t_cercato, source);
+    NotaTrovate notes(m_opzioni.cercato.isEmpty() ? nullptr : &m_opzioni.cercato, source);
     const int openLevel = m_file.CurrentLevel();
     if (!next())
         return false;
@@ -1155,6 +1218,19 @@ bool StorageType::contaRigheVersion500(qint32 &listType, RigheNelFile &source)
     qint64 counter = 0;
     qint64 stored = 0;
     bool listRecord = false;
+    // The rows left in the file are checked as the row reader reads them:
+    // the number fields of each row's own record (id 1 at the level of
+    // its content, the level of its first record) must hold numbers.
+    // -1: not in a row; 0: a row opened, its content level not seen yet.
+    int livelloRiga = -1;
+    bool numeroNonScritto = false;
+    const auto contenutoRiga = [&livelloRiga](int level) {
+        if (livelloRiga == 0)
+            livelloRiga = level;
+        else if (livelloRiga > 0 && level < livelloRiga)
+            livelloRiga = -1; // the row has ended; the list skips the rest
+        return livelloRiga > 0 && level == livelloRiga;
+    };
     for (;;) {
         const int level = m_file.CurrentLevel();
         if (level < depth) {
@@ -1174,10 +1250,16 @@ bool StorageType::contaRigheVersion500(qint32 &listType, RigheNelFile &source)
                 return false;
             notes.Row(count, m_file.CurrentOffset(), ++counter);
             ++count;
+            livelloRiga = 0;
         } else if (level == depth) {
             notes.NotRow();
+            livelloRiga = -1;
         } else {
             notes.GiveUp(); // a row's content is always walked in place
+            // Checked as the row reader checks it (next() refuses it).
+            if (contenutoRiga(level) && m_file.CurrentId() == 1)
+                for (int ncd = 1; ncd <= 8; ++ncd)
+                    verificaNumero(m_file.CurrentRecord(), ncd);
         }
         // The records walked in place are checked as next() checks them:
         // one it would refuse is left to it, and so is a row opener whose
@@ -1208,8 +1290,13 @@ bool StorageType::contaRigheVersion500(qint32 &listType, RigheNelFile &source)
                     return false;
                 if (l == depth && r.header.id == ID_RIGA && controlloContraddettoInPlace(r))
                     return false;
+                if (l > depth && contenutoRiga(l) && r.header.id == 1 && !numeriRigaInPlace(r)) {
+                    numeroNonScritto = true;
+                    return false;
+                }
             }
             if (l == depth) {
+                livelloRiga = r.header.id == ID_RIGA ? 0 : -1;
                 if (r.header.id == ID_RIGA) {
                     if (notes.Active())
                         notes.Row(count, r.offset, counter + 1);
@@ -1223,7 +1310,7 @@ bool StorageType::contaRigheVersion500(qint32 &listType, RigheNelFile &source)
             }
             return true;
         }, !strict); // recordCompleto checks all the walk's own check would
-        if (!next())
+        if (numeroNonScritto || !next())
             return false;
     }
 }
@@ -1416,6 +1503,10 @@ bool StorageType::DatiWriteVersion500(const ZDTabDati &table)
 
 bool StorageType::DatiReadVersion500(ZDTabDati &table)
 {
+    PostiListe liste;
+    const auto collocabile = [](qint32 kind) {
+        return kind == RigaList::ListaRighe || kind == RigaList::ListaEsempi;
+    };
     const bool ok = LEGGI_GRUPPO(ID_TABDATI, [&](int id, const ContCampo &cc) -> Esito {
         switch (id) {
         case 1:
@@ -1430,7 +1521,7 @@ bool StorageType::DatiReadVersion500(ZDTabDati &table)
             // is refused as when its rows are read.
             // A newer sub-version's rows are read at once: the readers that
             // take the rows from the mapping later check a current file.
-            if (t_righeNelFile && m_file.GetMapping() && table.GetTipoDataUnit() != ZelDataUnit::TIPO_SYSKEY
+            if (m_opzioni.righeNelFile && m_file.GetMapping() && table.GetTipoDataUnit() != ZelDataUnit::TIPO_SYSKEY
                 && formaScritta(m_header, m_file)) {
                 RigheNelFile source;
                 source.file = m_file.GetMapping();
@@ -1438,6 +1529,9 @@ bool StorageType::DatiReadVersion500(ZDTabDati &table)
                 source.versione = m_file.GetVersione();
                 qint32 listType = 0;
                 if (!contaRigheVersion500(listType, source))
+                    return Esito::Errore;
+                listType = PostiListe::TipoInTabella(listType);
+                if (!liste.Prende(collocabile(listType), listType, source.count))
                     return Esito::Errore;
                 if (listType == RigaList::ListaRighe) {
                     table.SetRigheNelFile(source);
@@ -1451,6 +1545,9 @@ bool StorageType::DatiReadVersion500(ZDTabDati &table)
             }
             RigaList rows;
             if (!DatiReadVersion500(rows))
+                return Esito::Errore;
+            rows.SetTipoLista(PostiListe::TipoInTabella(rows.GetTipoLista()));
+            if (!liste.Prende(collocabile(rows.GetTipoLista()), rows.GetTipoLista(), rows.count()))
                 return Esito::Errore;
             if (rows.GetTipoLista() == RigaList::ListaEsempi)
                 *table.GetRigaListEsempi() = rows;
@@ -1968,6 +2065,7 @@ bool StorageType::DatiReadAntica(DatiBaseCartella &d, int versione)
 bool StorageType::DatiReadAntica(ZDTabDati &table, int versione)
 {
     int listeLette = 0;
+    PostiListe liste;
     const bool ok = LEGGI_GRUPPO(ID_TABDATI, [&](int id, const ContCampo &cc) -> Esito {
         switch (id) {
         case 1:
@@ -1981,6 +2079,12 @@ bool StorageType::DatiReadAntica(ZDTabDati &table, int versione)
             if (!DatiReadAntica(rows, versione))
                 return Esito::Errore;
             if (versione >= 400) {
+                // As in a current file: a list of no kind is the table's
+                // rows, and rows with no place refuse the file.
+                const qint32 kind = PostiListe::TipoInTabella(rows.GetTipoLista());
+                rows.SetTipoLista(kind);
+                if (!liste.Prende(kind == RigaList::ListaRighe || kind == RigaList::ListaEsempi, kind, rows.count()))
+                    return Esito::Errore;
                 if (rows.GetTipoLista() == RigaList::ListaRighe)
                     *table.GetRigaList() = std::move(rows);
                 else if (rows.GetTipoLista() == RigaList::ListaEsempi)

@@ -14,7 +14,7 @@
 // so a damaged file never reads as a silently shorter document.
 //
 // A document file is read from a mapping of it (a stream where it cannot be
-// mapped). Under a RigheNelFileScope the rows of data tables are walked and
+// mapped). Read with OpzioniLettura::righeNelFile the rows of data tables are walked and
 // checked in the mapping but left there: a table reads them when first
 // asked, and a query counts or searches them in place.
 #pragma once
@@ -56,7 +56,7 @@ struct RigheNelFile
     int versione = 0;
     qint64 count = 0;
     // The rows the walk on reading found holding the text searched for
-    // (RigheNelFileScope's): per field number, the first row whose cell
+    // (OpzioniLettura::cercato): per field number, the first row whose cell
     // holds exactly that text. Kept only when every row's cells are one
     // record in the plain form (what this program writes); a search for
     // another text, or in other rows, walks the rows again.
@@ -69,6 +69,20 @@ struct RigheNelFile
     bool haTrovate = false;
     QString cercato;
     QHash<qint32, Trovata> trovate;
+};
+
+// How a document file is read. With righeNelFile, documents read from a
+// mapped file leave the rows of their data tables in the mapping: the
+// reader walks and checks every record as always, but builds no row; a
+// table reads its rows from the mapping when first asked for them. For
+// commands that only look at a table (its row count, one row found by a
+// value): they scan the rows without ever holding them all. Given a text
+// (cercato), the walk also notes the first row of each table holding it in
+// a cell, per cell: a search for it then reads only that row.
+struct OpzioniLettura
+{
+    bool righeNelFile = false;
+    QString cercato;
 };
 
 class StruFileHeader
@@ -101,7 +115,7 @@ class StorageType
 {
 public:
     // The file is opened and closed by the caller; the document may be null.
-    StorageType(TipoFileParsec &file, ZelCartella *document);
+    StorageType(TipoFileParsec &file, ZelCartella *document, const OpzioniLettura &opzioni = OpzioniLettura());
 
     ZelCartella *GetZelCartella() const { return m_cartella; }
     void SetZelCartella(ZelCartella *document) { m_cartella = document; }
@@ -128,7 +142,8 @@ public:
     // its password tested. A file that cannot be read gives the message
     // "Invalid file format" (with the path) and no document. The caller
     // holds the one reference of the returned document.
-    static ZelCartella *LeggiCartella(const QString &path, const QString &password, bool messages = true);
+    static ZelCartella *LeggiCartella(const QString &path, const QString &password, bool messages = true,
+                                      const OpzioniLettura &opzioni = OpzioniLettura());
     // Writes the document to the path through a save file: the old file
     // stays untouched unless the whole new one was written. beforeReplace
     // runs once the new file is complete, just before it replaces the old
@@ -136,27 +151,6 @@ public:
     static bool ScriviCartella(ZelCartella &document, const QString &path,
                                const std::function<void()> &beforeReplace = std::function<void()>());
 
-    // While one is alive (on this thread), documents read from a mapped
-    // file leave the rows of their data tables in the mapping: the reader
-    // walks and checks every record as always, but builds no row; a table
-    // reads its rows from the mapping when first asked for them. For
-    // commands that only look at a table (its row count, one row found by a
-    // value): they scan the rows without ever holding them all.
-    // Given a text, the walk also notes the first row of each table holding
-    // it in a cell, per cell: a search for it then reads only that row.
-    class RigheNelFileScope
-    {
-    public:
-        explicit RigheNelFileScope(const QString &searched = QString());
-        ~RigheNelFileScope();
-        RigheNelFileScope(const RigheNelFileScope &) = delete;
-        RigheNelFileScope &operator=(const RigheNelFileScope &) = delete;
-
-    private:
-        bool m_outer;
-        const QString *m_outerSearched;
-        QString m_searched;
-    };
     // Reads rows left in a mapping as the document's reader would have read
     // them. False when the file was shortened in place or no longer holds
     // the rows it held.
@@ -308,6 +302,15 @@ public:
     bool DatiCercaVersion500(qint32 ncd, const QString &value, qint64 &pos, TipoRiga &row);
 
 private:
+    // The number and flag fields of a record, read by the group handlers.
+    // One that holds no number at all is noted: the reader of a current
+    // file refuses the file before it reads on (next()).
+    void verificaNumero(const ContCampo &cc, int n);
+    qint32 getInt(const ContCampo &cc, int n);
+    qint64 getLong(const ContCampo &cc, int n);
+    bool getFlag(const ContCampo &cc, int n);
+    bool getFlag(const ContCampo &cc, int n, bool absent);
+
     bool contaRigheVersion500(qint32 &listType, RigheNelFile &source);
     qint64 fileSize() const;
     bool next();
@@ -322,4 +325,10 @@ private:
     ContCampo m_slots400[10];
     // The main-window placement of a version-300 file.
     ContCampo m_placement300;
+    // How this reader reads: whether the rows of data tables stay in the
+    // mapped file, and the text whose rows the walk notes (empty: none).
+    OpzioniLettura m_opzioni;
+    // A number field the handlers read from the current record holds no
+    // number (see verificaNumero).
+    bool m_numeroNonScritto = false;
 };

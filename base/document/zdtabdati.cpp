@@ -52,6 +52,9 @@ RigaList &ZDTabDati::righe() const
         RigaList rows;
         if (StorageType::LeggiRigheNelFile(*source, rows)) {
             m_righe = rows;
+            // Left in the file only as the table's rows, whatever kind the
+            // file gave the list (none, when its record is absent).
+            m_righe.SetTipoLista(RigaList::ListaRighe);
         } else {
             // The rows could not be read again from the copy the document
             // was read from: they are gone, and the document must not be

@@ -315,7 +315,7 @@ ZelCartella *ZelCartMgr::LeggiDaFile(const QString &fileName, const QString &pas
 
 ZelCartella *ZelCartMgr::LeggiDaFile(const QString &fileName, const QString &password, bool readOnlyNotice,
                                      bool messages, bool systemFiles, bool recentList, bool passwordCheck,
-                                     bool readOnlyWithoutLock)
+                                     bool readOnlyWithoutLock, const OpzioniLettura *lettura)
 {
     m_passwordErrata = false;
     if (fileName.isEmpty())
@@ -336,7 +336,7 @@ ZelCartella *ZelCartMgr::LeggiDaFile(const QString &fileName, const QString &pas
     // the document: removed now, so that it does not take the disk's room.
     DocumentSaveFile::RemoveStale(QFileInfo(fullPath).absolutePath());
     return leggiDaFile(fullPath, password, readOnlyNotice, messages, systemFiles, recentList, passwordCheck,
-                       readOnlyWithoutLock);
+                       readOnlyWithoutLock, lettura);
 }
 
 ZelCartella *ZelCartMgr::apriEstratto(const QString &fullPath)
@@ -358,7 +358,7 @@ ZelCartella *ZelCartMgr::apriEstratto(const QString &fullPath)
 
 ZelCartella *ZelCartMgr::leggiDaFile(const QString &fullPath, const QString &password, bool readOnlyNotice,
                                      bool messages, bool systemFiles, bool recentList, bool passwordCheck,
-                                     bool readOnlyWithoutLock)
+                                     bool readOnlyWithoutLock, const OpzioniLettura *lettura)
 {
     auto post = [&](const TextDef &text) {
         if (messages && ToolMgr::msgMgr)
@@ -410,7 +410,7 @@ ZelCartella *ZelCartMgr::leggiDaFile(const QString &fullPath, const QString &pas
     std::unique_ptr<ZelCartella> document(CreaZelCartella_SenzaTabelle(options));
     if (!document)
         return nullptr;
-    StorageType reader(file, document.get());
+    StorageType reader(file, document.get(), lettura ? *lettura : OpzioniLettura());
     const bool read = reader.StartRead();
     // An old document may have been rebuilt as a new one while it was read.
     if (reader.GetZelCartella() != document.get())

@@ -18,6 +18,7 @@
 
 class INuovaCartella;
 class OpzioniCreaCartella;
+struct OpzioniLettura;
 class ZelCartella;
 class ZelDataUnit;
 
@@ -51,9 +52,10 @@ public:
     // Opens a document file, or finds it open (Algorithms of the open road).
     // With readOnlyWithoutLock a newly read document takes no lock on its
     // file and is read-only, for a caller that only reads it.
+    // lettura, when given, says how the file is read (OpzioniLettura).
     ZelCartella *LeggiDaFile(const QString &fileName, const QString &password, bool readOnlyNotice, bool messages,
                              bool systemFiles, bool recentList, bool passwordCheck,
-                             bool readOnlyWithoutLock = false);
+                             bool readOnlyWithoutLock = false, const OpzioniLettura *lettura = nullptr);
     ZelCartella *LeggiDaFile(const QString &fileName, const QString &password, bool readOnlyNotice);
     // Whether the last LeggiDaFile gave nothing because the password was
     // wrong or missing: the file was there and readable, so "not found"
@@ -112,7 +114,8 @@ public slots:
 
 private:
     ZelCartella *leggiDaFile(const QString &fullPath, const QString &password, bool readOnlyNotice, bool messages,
-                             bool systemFiles, bool recentList, bool passwordCheck, bool readOnlyWithoutLock);
+                             bool systemFiles, bool recentList, bool passwordCheck, bool readOnlyWithoutLock,
+                             const OpzioniLettura *lettura);
     void rimuoviDaRecenti(const QString &path) const;
     // A bank statement as a new unnamed income-expense document, or null.
     ZelCartella *apriEstratto(const QString &fullPath);

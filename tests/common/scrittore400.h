@@ -130,9 +130,10 @@ public:
         }
         chiudi();
     }
-    // One table: data unit, record 1, the views, the rows (list type 1).
+    // One table: data unit, record 1, the views, the rows (list type 1
+    // unless given).
     void tabella(qint32 type, const QString &name, const QVector<Vista> &views, const QVector<Riga> &rows,
-                 qint64 counter = 0, Campi unitExtra = {})
+                 qint64 counter = 0, Campi unitExtra = {}, int listType = 1)
     {
         apri(StorageType::ID_TABDATI);
         apri(StorageType::ID_DATAUNIT);
@@ -147,7 +148,7 @@ public:
         for (const Vista &v : views)
             vista(v);
         chiudi();
-        righe(1, counter, rows);
+        righe(listType, counter, rows);
         chiudi();
     }
     // A table of one view (number 1) holding the columns.

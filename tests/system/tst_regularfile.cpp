@@ -13,11 +13,57 @@
 
 #include <atomic>
 #include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
 namespace zt_regularfile {
+
+namespace {
+
+// The names in a folder that were opened while it is watched, as the
+// system reports them (a stat or a failed lookup is no open).
+class OpenedInFolder
+{
+public:
+    explicit OpenedInFolder(const QString &folder)
+        : m_fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        if (m_fd >= 0 && ::inotify_add_watch(m_fd, QFile::encodeName(folder).constData(), IN_OPEN) < 0) {
+            ::close(m_fd);
+            m_fd = -1;
+        }
+    }
+    ~OpenedInFolder()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    bool IsValid() const { return m_fd >= 0; }
+    // What was opened since the watch began (or since the last call).
+    QStringList Taken()
+    {
+        QStringList names;
+        alignas(struct inotify_event) char buffer[4096];
+        for (;;) {
+            const ssize_t n = ::read(m_fd, buffer, sizeof buffer);
+            if (n <= 0)
+                break;
+            for (ssize_t at = 0; at < n;) {
+                const auto *event = reinterpret_cast<const struct inotify_event *>(buffer + at);
+                names << (event->len > 0 ? QFile::decodeName(event->name) : QStringLiteral("."));
+                at += ssize_t(sizeof(struct inotify_event) + event->len);
+            }
+        }
+        return names;
+    }
+
+private:
+    int m_fd;
+};
+
+} // namespace
 
 class TestRegularFile : public QObject
 {
@@ -55,6 +101,14 @@ class TestRegularFile : public QObject
         if (!returned)
             error = QStringLiteral("the open blocked");
         return returned ? result : RegularFile::Esito(-1);
+    }
+
+    static inline QByteArray s_name;
+    static inline QByteArray s_pipe;
+    static void turnToPipe(const QString &path)
+    {
+        if (QFile::encodeName(path) == s_name)
+            ::rename(s_pipe.constData(), s_name.constData());
     }
 
 private slots:
@@ -101,10 +155,19 @@ private slots:
         QVERIFY(QFile::link(dir.filePath("gone"), dir.filePath("dangling")));
         const QString path = name.startsWith(QLatin1Char('/')) ? name : dir.filePath(name);
 
+        // A name that is no regular file within the bound is not even
+        // opened: a pipe opened for reading lets a writer that waits for a
+        // reader go on, and then finds its reader gone.
+        OpenedInFolder opened(dir.path());
+        QVERIFY(opened.IsValid());
         QByteArray read;
         QString error;
         const RegularFile::Esito result = openGuarded(path, maxBytes, read, error);
         QCOMPARE(int(result), expected);
+        if (path.startsWith(dir.path())) {
+            const QStringList taken = opened.Taken();
+            QVERIFY2(expected == RegularFile::Aperto ? !taken.isEmpty() : taken.isEmpty(), qPrintable(taken.join(' ')));
+        }
         if (expected == RegularFile::Aperto) {
             QVERIFY(error.isEmpty());
             QCOMPARE(read, name == QLatin1String("empty") ? QByteArray() : QByteArray("0123456789"));
@@ -134,6 +197,29 @@ private slots:
         // The descriptor blocks again: a read at the end is the end, not
         // "try again".
         QCOMPARE(::fcntl(file.handle(), F_GETFL) & O_NONBLOCK, 0);
+    }
+
+    // The name turned to a pipe after it was looked at and before it is
+    // opened: the file opened is judged again and refused, never read.
+    void nameTurnedBetweenTheLookAndTheOpen()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        s_name = QFile::encodeName(dir.filePath("statement.txt"));
+        s_pipe = QFile::encodeName(dir.filePath("pipe"));
+        QVERIFY(put(QFile::decodeName(s_name), "the looked-at text"));
+        QCOMPARE(::mkfifo(s_pipe.constData(), 0600), 0);
+        RegularFile::SetPrimaDiAprireDiProva(&turnToPipe);
+        QByteArray read;
+        QString error;
+        const RegularFile::Esito result = openGuarded(QFile::decodeName(s_name), 100, read, error);
+        RegularFile::SetPrimaDiAprireDiProva(nullptr);
+        QCOMPARE(int(result), int(RegularFile::NonRegolare));
+        QVERIFY(read.isEmpty());
+        QVERIFY2(error.contains(QStringLiteral("not a regular file")), qPrintable(error));
+        struct stat info;
+        QCOMPARE(::stat(s_name.constData(), &info), 0);
+        QVERIFY(S_ISFIFO(info.st_mode));
     }
 
     // The name flips between a regular file and a pipe while it is opened

@@ -28,7 +28,7 @@ QByteArray le32(quint32 v)
 }
 
 // A record of the current form: header and payload units, as given.
-QByteArray record(qint16 id, qint8 level, quint8 complement, qint32 length, quint16 reserved,
+QByteArray record(qint16 id, quint8 level, quint8 complement, qint32 length, quint16 reserved,
                   const QVector<quint16> &units = {})
 {
     QByteArray b = le16(quint16(id)) + QByteArray(1, char(level)) + QByteArray(1, char(complement)) + le32(quint32(length))
@@ -218,6 +218,54 @@ private slots:
             QCOMPARE(f.CurrentHeader().length, 0);
             QCOMPARE(f.CurrentRecord().CountNcdUsed(), 0);
         }
+    }
+
+    // The depth is one unsigned byte (the low byte of the older header's
+    // depth word): a record at any depth reads with that depth, in the
+    // record read and in a walk over the mapped file.
+    void depthIsAnUnsignedByte_data()
+    {
+        QTest::addColumn<int>("version");
+        QTest::addColumn<int>("depth");
+        for (int depth : {0, 1, 127, 128, 200, 255}) {
+            QTest::newRow(qPrintable(QStringLiteral("current form, depth %1").arg(depth))) << 500 << depth;
+            QTest::newRow(qPrintable(QStringLiteral("older form, depth %1").arg(depth))) << 300 << depth;
+        }
+    }
+    void depthIsAnUnsignedByte()
+    {
+        QFETCH(int, version);
+        QFETCH(int, depth);
+        const QVector<quint16> units = complemented(entry(7, QStringLiteral("deep")));
+        const QByteArray bytes = version >= TipoFileParsec::kVersionRecordHeader
+            ? record(1, 0, 0, 0, 0) + record(5, quint8(depth), 1, units.size(), 0, units) + record(6, 0, 0, 0, 0)
+            : legacy(1, 0) + legacy(5, qint16(depth), QByteArray("\x01\x08" "deep")) + legacy(6, 0);
+        TipoFileParsec f(put(bytes));
+        QVERIFY(f.Open(TipoFile::ModeRead, TipoFile::AccessBinary));
+        f.SetVersione(version);
+        QVERIFY(f.ReadNextStru());
+        QVERIFY(f.ReadNextStru());
+        QCOMPARE(f.CurrentId(), 5);
+        QCOMPARE(f.CurrentLevel(), depth);
+        QCOMPARE(field(f.CurrentRecord(), 7), QStringLiteral("deep"));
+        if (version < TipoFileParsec::kVersionRecordHeader)
+            return; // the older form is not walked in place
+        QVERIFY(f.SeekTo(0));
+        QVERIFY(f.ReadNextStru());
+        QList<int> walked;
+        f.WalkRead([&](const TipoFileParsec::RecordInPlace &r) {
+            walked << int(r.header.level);
+            return true;
+        });
+        QCOMPARE(walked, (QList<int>{depth, 0}));
+        QVERIFY(f.SeekTo(0));
+        QVERIFY(f.ReadNextStru());
+        walked.clear();
+        f.WalkMapped([&](const TipoFileParsec::RecordInPlace &r) {
+            walked << int(r.header.level);
+            return true;
+        });
+        QCOMPARE(walked, (QList<int>{depth, 0}));
     }
 
     // A length just past the bytes left is refused before a buffer is made

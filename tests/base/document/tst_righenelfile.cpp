@@ -110,9 +110,10 @@ void putBytes(const QString &path, const QByteArray &bytes)
 // rows holding a text noted on the way.
 ZelCartella *read(const QString &path, bool rowsInFile, const QString &searched = QString())
 {
-    std::unique_ptr<StorageType::RigheNelFileScope> scope(
-        rowsInFile ? new StorageType::RigheNelFileScope(searched) : nullptr);
-    return StorageType::LeggiCartella(path, QString());
+    OpzioniLettura lettura;
+    lettura.righeNelFile = rowsInFile;
+    lettura.cercato = rowsInFile ? searched : QString();
+    return StorageType::LeggiCartella(path, QString(), true, lettura);
 }
 
 // Every row of a table as text: members and the four records.

@@ -751,7 +751,9 @@ private slots:
               "base data group absent", "reserved row lists absent", "view list absent",
               "record deeper than its group's content", "unknown record at the group's depth",
               "numbers as 0 and with leading zeros", "fields in descending order", "field of no text",
-              "row opened by a marker", "row list without its list record", "table written by hand"})
+              "row opened by a marker", "row list without its list record", "table written by hand",
+              "empty row list of an unknown kind", "record at depth 127", "record at depth 128",
+              "record at depth 200", "record at depth 255"})
             QTest::newRow(change) << QString::fromLatin1(change);
     }
     void streamsOfTheFormatOpen()
@@ -826,6 +828,23 @@ private slots:
         } else if (change == QLatin1String("row list without its list record")) {
             QCOMPARE(st[rowList + 1].id, 1);
             st.remove(rowList + 1);
+        } else if (change == QLatin1String("empty row list of an unknown kind")) {
+            // Nothing of it can be lost: one among the document's lists and
+            // one in the accounts table, each without rows.
+            const int after = groupEnd(st, rowList);
+            st.insert(after, rec(3, 1, {{2, QStringLiteral("4")}, {3, QStringLiteral("7")}}));
+            st.insert(after, control(2, 1102));
+            QCOMPARE(st.last().id, 9999);
+            st.insert(st.size() - 1, control(1, 1102));
+            st.insert(st.size() - 1, rec(2, 1, {{3, QStringLiteral("9")}}));
+        } else if (change.startsWith(QLatin1String("record at depth "))) {
+            // The depth is one unsigned byte: any depth below a group's
+            // content belongs to it and is skipped, at the rows' level and
+            // at the document's.
+            const int depth = change.mid(16).toInt();
+            st.insert(row2 + 2, rec(depth, 2, {{1011, QStringLiteral("deeper")}}));
+            st.insert(row2, rec(depth, 1103, {{9999, QStringLiteral("1103")}}));
+            st.insert(find(st, 1103, 1), rec(depth, 1, {{1, QStringLiteral("160")}}));
         } else {
             // A table of type 170 as the format's tables describe it, with
             // only the records a table needs: no attribute records, no
@@ -896,9 +915,15 @@ private slots:
         } else if (change == QLatin1String("field of no text")) {
             QVERIFY(!accounts->GetRigaList()->at(1).ccValori.IsCampoDatiUsed(1030));
         } else if (change == QLatin1String("row list without its list record")) {
-            // Its list type is 0: the list is no table's rows and is dropped.
-            rows = 0;
+            // Without its record a table's list is taken as the table's rows.
             QCOMPARE(accounts->GetRigaListEsempi()->count(), qint64(1));
+            QCOMPARE(accounts->GetRigaList()->count(), rows);
+            QCOMPARE(accounts->GetRigaList()->at(0).CampoDatiGet(1011), QStringLiteral("100"));
+        } else if (change == QLatin1String("empty row list of an unknown kind")) {
+            QCOMPARE(accounts->GetRigaListEsempi()->count(), qint64(1));
+            QCOMPARE(read->GetRigaListRiservata(3)->count(), qint64(1));
+        } else if (change.startsWith(QLatin1String("record at depth "))) {
+            QCOMPARE(read->GetStartTable(), 103);
         } else if (change == QLatin1String("table written by hand")) {
             const ZDTabDati *hand = read->GetTabDati(170);
             QVERIFY(hand);
@@ -924,8 +949,10 @@ private slots:
 
         // The same file with the rows left in the mapping, as a query
         // reads it, with a cell noted on the way and searched.
-        StorageType::RigheNelFileScope scope(QStringLiteral("102"));
-        std::unique_ptr<ZelCartella> inFile(StorageType::LeggiCartella(path, QString()));
+        OpzioniLettura lettura;
+        lettura.righeNelFile = true;
+        lettura.cercato = QStringLiteral("102");
+        std::unique_ptr<ZelCartella> inFile(StorageType::LeggiCartella(path, QString(), true, lettura));
         QVERIFY2(inFile, "refused with its rows left in the file");
         const ZDTabDati *inPlace = inFile->GetTabDati(100);
         QCOMPARE(inPlace->count(), rows);
@@ -945,7 +972,9 @@ private slots:
         QTest::addColumn<QString>("damage");
         for (const char *damage : {"control names another id", "control names its id with an extra digit",
                                    "row count one less", "number field made a letter", "payload flag cleared",
-                                   "payload flag on a marker"})
+                                   "payload flag on a marker", "number field made a minus sign alone",
+                                   "number field made a plus sign alone", "row's number field made a sign alone",
+                                   "a table after the end marker"})
             QTest::newRow(damage) << QString::fromLatin1(damage);
     }
     void damageNoWriterProducesIsRefused()
@@ -998,6 +1027,32 @@ private slots:
             // "1011" read as "q011": no number, taken as column 0.
             const QChar first = recs[column].field(10).at(0);
             setUnitOnDisk(bytes, recs[column], entryOf(recs[column], 10), first.unicode() ^ 0x40);
+        } else if (damage == QLatin1String("number field made a minus sign alone")
+                   || damage == QLatin1String("number field made a plus sign alone")) {
+            // "1011" read as "-" or "+": no number, taken as column 0.
+            QVector<Rec> st = streamOf(written);
+            st[column].set(10, damage.contains(QLatin1String("minus")) ? QStringLiteral("-") : QStringLiteral("+"));
+            bytes = bytesOf(written, st);
+        } else if (damage == QLatin1String("row's number field made a sign alone")) {
+            // The second row's style, 4, read as "-".
+            QVector<Rec> st = streamOf(written);
+            QCOMPARE(st[formulas - 2].field(5), QStringLiteral("4"));
+            st[formulas - 2].set(5, QStringLiteral("-"));
+            bytes = bytesOf(written, st);
+        } else if (damage == QLatin1String("a table after the end marker")) {
+            // The accounts table once more, after the end: its rows would
+            // be left out.
+            QVector<Rec> st = streamOf(written);
+            int table = -1;
+            for (int i = 2; i < st.size() && table < 0; ++i)
+                if (st[i].id == 1 && st[i - 1].id == 1110 && st[i].field(1) == QLatin1String("100"))
+                    table = i - 2;
+            QVERIFY(table > 0);
+            int end = table + 1;
+            while (end < st.size() && st[end].level > st[table].level)
+                ++end;
+            st += st.mid(table, end - table);
+            bytes = bytesOf(written, st);
         } else if (damage == QLatin1String("payload flag cleared")) {
             bytes[values.offset + 3] = 0;
         } else {
@@ -1013,8 +1068,9 @@ private slots:
         QCOMPARE(messageTexts(), QStringList(AppMsg(AppMsg::ERR_FILENONVALIDO).translate()));
         {
             // With the rows left in the mapping, as a query reads them.
-            StorageType::RigheNelFileScope scope;
-            QVERIFY(!std::unique_ptr<ZelCartella>(StorageType::LeggiCartella(path, QString(), false)));
+            OpzioniLettura lettura;
+            lettura.righeNelFile = true;
+            QVERIFY(!std::unique_ptr<ZelCartella>(StorageType::LeggiCartella(path, QString(), false, lettura)));
         }
 
         // The undamaged file, and the damaged one as a newer sub-version
@@ -1028,6 +1084,81 @@ private slots:
         putBytes(path, bytes);
         readDocument(path, &ok);
         QVERIFY(ok);
+    }
+
+    // A row list that holds rows is never opened as fewer rows: one whose
+    // kind the reader cannot place, or one that would replace a list of its
+    // kind read before it, refuses the file, whatever its sub-version.
+    void rowsWithoutAPlaceAreRefused_data()
+    {
+        QTest::addColumn<QString>("change");
+        for (const char *change :
+             {"table rows of another kind", "document list without its list record",
+              "document list of another kind", "example rows without their list record",
+              "second list of rows in a table", "second document list of one kind"})
+            QTest::newRow(change) << QString::fromLatin1(change);
+    }
+    void rowsWithoutAPlaceAreRefused()
+    {
+        QFETCH(QString, change);
+        auto doc = richDocument();
+        const QString path = m_dir.filePath("no-place.qv3");
+        const QByteArray written = writeBytes(*doc, path);
+        QVector<Rec> st = streamOf(written);
+        int unit = -1;
+        for (int i = 1; i < st.size() && unit < 0; ++i)
+            if (st[i].id == 1 && st[i].level == 3 && st[i - 1].id == 1110 && st[i].field(1) == QLatin1String("100"))
+                unit = i;
+        QVERIFY(unit > 0);
+        const int table = unit - 2;
+        int examples = -1;
+        int rowList = -1;
+        for (int i = table; i < groupEnd(st, table); ++i) {
+            if (st[i].id == 1102 && st[i].level == 2 && st[i + 1].field(3) == QLatin1String("2"))
+                examples = i;
+            if (st[i].id == 1102 && st[i].level == 2 && st[i + 1].field(3) == QLatin1String("1"))
+                rowList = i;
+        }
+        int reserved = -1;
+        for (int i = 0; i < st.size() && reserved < 0; ++i)
+            if (st[i].id == 1102 && st[i].level == 1 && st[i + 1].field(3) == QLatin1String("3"))
+                reserved = i;
+        QVERIFY(examples > 0 && rowList > 0 && reserved > 0);
+        QCOMPARE(st[reserved + 1].field(1), QStringLiteral("1"));
+
+        if (change == QLatin1String("table rows of another kind")) {
+            st[rowList + 1].set(3, QStringLiteral("7"));
+        } else if (change == QLatin1String("document list without its list record")) {
+            st.remove(reserved + 1);
+        } else if (change == QLatin1String("document list of another kind")) {
+            st[reserved + 1].set(3, QStringLiteral("6"));
+        } else if (change == QLatin1String("example rows without their list record")) {
+            st.remove(examples + 1);
+        } else if (change == QLatin1String("second list of rows in a table")) {
+            const QVector<Rec> list = st.mid(rowList, groupEnd(st, rowList) - rowList);
+            for (int i = list.size() - 1; i >= 0; --i)
+                st.insert(rowList, list[i]);
+        } else {
+            const QVector<Rec> list = st.mid(reserved, groupEnd(st, reserved) - reserved);
+            for (int i = list.size() - 1; i >= 0; --i)
+                st.insert(reserved, list[i]);
+        }
+        QByteArray bytes = bytesOf(written, st);
+        QVERIFY(bytes != written);
+        for (const quint32 subVersion : {0u, 1u}) {
+            patchHeader(bytes, 16, subVersion);
+            putBytes(path, bytes);
+            ToolMgr::msgMgr->ClearList(true);
+            bool ok = true;
+            readDocument(path, &ok);
+            QVERIFY2(!ok, "opened with rows left out");
+            QVERIFY(!std::unique_ptr<ZelCartella>(StorageType::LeggiCartella(path, QString())));
+            QVERIFY(messageTexts().contains(AppMsg(AppMsg::ERR_FILENONVALIDO).translate()));
+            OpzioniLettura lettura;
+            lettura.righeNelFile = true;
+            QVERIFY2(!std::unique_ptr<ZelCartella>(StorageType::LeggiCartella(path, QString(), false, lettura)),
+                     "opened with rows left out, its rows left in the file");
+        }
     }
 
     void damagedFileOpensNoDocument()

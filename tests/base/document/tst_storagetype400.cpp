@@ -311,6 +311,41 @@ private slots:
         QVERIFY(rows.at(2).nrUnico > rows.at(1).nrUnico);
     }
 
+    // The table's rows under a list of no kind are the table's rows; under
+    // a list of another kind they have no place, and the file is refused
+    // rather than opened (and saved) without them.
+    void rowListKinds_data()
+    {
+        QTest::addColumn<int>("listType");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("rows") << 1 << true;
+        QTest::newRow("no kind") << 0 << true;
+        QTest::newRow("another kind") << 7 << false;
+    }
+    void rowListKinds()
+    {
+        QFETCH(int, listType);
+        QFETCH(bool, opens);
+        const QString path = m_dir.filePath("kinds.qv3");
+        Scrittore400 w(path, 100, 100);
+        w.inizioDocumento(200);
+        w.datiBase({{10, "Header one"}, {20, "2"}});
+        w.tabella(200, "Data",
+                  QVector<Vista>{{Scrittore400::campi({{1, "Base"}, {2, "1"}}), {Scrittore400::colonna("Other", 3000)}}},
+                  {Scrittore400::riga({{3000, "D1"}}), Scrittore400::riga({{3000, "D2"}})}, 40, {}, listType);
+        w.tabella(50, "SysKey", {Scrittore400::colonna("Key1", 10), Scrittore400::colonna("Value", 20)}, {});
+        QVERIFY(w.fine());
+        std::unique_ptr<ZelCartella> doc(StorageType::LeggiCartella(path, QString()));
+        QCOMPARE(bool(doc), opens);
+        if (!opens) {
+            QVERIFY(messageTexts().join('\n').contains(QStringLiteral("Invalid file format")));
+            return;
+        }
+        const RigaList &rows = *doc->GetTabDati(200)->GetRigaList();
+        QCOMPARE(rows.count(), qint64(2));
+        QCOMPARE(rows.at(1).CampoDatiGet(3000), QStringLiteral("D2"));
+    }
+
     void damagedStreamIsRefused_data()
     {
         QTest::addColumn<int>("cut");

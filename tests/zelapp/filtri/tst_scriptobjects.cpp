@@ -13,6 +13,7 @@
 #include "base/settings/impostazionibase.h"
 #include "zelapp/filtri/scriptfilter.h"
 #include "zelapp/filtri/scriptobjects.h"
+#include "system/regularfile.h"
 
 #include <QScriptEngine>
 #include <QTemporaryDir>
@@ -59,6 +60,21 @@ class TestScriptObjects : public QObject
         FilterContext c(target ? target : m_book->doc.get(), QStringLiteral("Transactions"), 1,
                         QStringLiteral("Description"));
         return f.Esegui(c) ? c.outData : QStringLiteral("ERR ") + f.GetErrorMsg();
+    }
+
+    // The name a test turns into a pipe between the look and the open.
+    static inline QByteArray s_turning;
+    static inline QByteArray s_turnTo;
+    static inline QByteArray s_turnVia;
+    static inline int s_turns;
+    static void turnToPipe(const QString &path)
+    {
+        if (QFile::encodeName(path) != s_turning)
+            return;
+        ::unlink(s_turnVia.constData());
+        if (::link(s_turnTo.constData(), s_turnVia.constData()) == 0
+            && ::rename(s_turnVia.constData(), s_turning.constData()) == 0)
+            ++s_turns;
     }
 
 private slots:
@@ -360,83 +376,53 @@ private slots:
         QCOMPARE(mgr->GetZelCartellaCount(), open);
     }
 
-    // The name turns into a pipe and back while scripts open it: whether the
-    // check before the open saw the file or the pipe, every open ends at
-    // once, with the document, an error the script can catch, or nothing.
-    // An open that took the pipe the plain way waited for a writer for ever;
-    // a guard opens one after a generous wait, and the test fails.
+    // A name that is a pipe, or that another program turns into a pipe
+    // after the look by name and before the open, is refused with an error
+    // the script can catch: the file that was opened is judged, not only
+    // the name looked at before.
+    void openDocumentNameTurnedToPipe_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("turnedBetween");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("a document") << "file.qv3" << false << "document";
+        QTest::newRow("a pipe") << "pipe.qv3" << false << "refused";
+        QTest::newRow("turned to a pipe between the look and the open") << "turning.qv3" << true << "refused";
+    }
     void openDocumentNameTurnedToPipe()
     {
+        QFETCH(QString, name);
+        QFETCH(bool, turnedBetween);
+        QFETCH(QString, answer);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QByteArray file = QFile::encodeName(dir.filePath("file.qv3"));
         const QByteArray pipe = QFile::encodeName(dir.filePath("pipe.qv3"));
-        const QByteArray next = QFile::encodeName(dir.filePath("next.qv3"));
-        const QByteArray name = QFile::encodeName(dir.filePath("turning.qv3"));
         QVERIFY(QFile::copy(QStringLiteral(ZEL_TEST_BIN_DIR) + "/Examples/double-entry.qv3",
                             QFile::decodeName(file)));
         QCOMPARE(::mkfifo(pipe.constData(), 0600), 0);
-        QCOMPARE(::link(file.constData(), name.constData()), 0);
+        QCOMPARE(::link(file.constData(), QFile::encodeName(dir.filePath("turning.qv3")).constData()), 0);
         m_book->doc->SetNomeFile(dir.filePath("target.qv3"));
         ScriptObjects::Application::SetOpenFileDialog(nullptr);
 
-        std::atomic<bool> stop{false};
-        std::atomic<int> runStarted{0};
-        std::atomic<int> runEnded{0};
-        std::atomic<bool> released{false};
-        // Turns the name between the document and the pipe, each time in
-        // one step (a new link renamed over it).
-        std::thread turner([&]() {
-            for (bool toPipe = true; !stop.load(); toPipe = !toPipe) {
-                ::unlink(next.constData());
-                if (::link(toPipe ? pipe.constData() : file.constData(), next.constData()) == 0)
-                    ::rename(next.constData(), name.constData());
-                std::this_thread::sleep_for(std::chrono::microseconds(200));
-            }
-        });
-        // Releases an open that waits on the pipe: a run not over after five
-        // seconds, whose reader a writer of the pipe then finds there.
-        std::thread guard([&]() {
-            int watched = -1;
-            auto since = std::chrono::steady_clock::now();
-            while (!stop.load()) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
-                const int current = runStarted.load();
-                if (current != watched || runEnded.load() == current) {
-                    watched = current;
-                    since = std::chrono::steady_clock::now();
-                } else if (std::chrono::steady_clock::now() - since > std::chrono::seconds(5)) {
-                    const int fd = ::open(pipe.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-                    if (fd >= 0) {
-                        released = true;
-                        ::close(fd);
-                    }
-                }
-            }
-        });
+        // The name "turning.qv3" becomes the pipe, in one step, once it
+        // was looked at and before it is opened.
+        s_turning = QFile::encodeName(dir.filePath("turning.qv3"));
+        s_turnTo = pipe;
+        s_turnVia = QFile::encodeName(dir.filePath("next.qv3"));
+        s_turns = 0;
+        if (turnedBetween)
+            RegularFile::SetPrimaDiAprireDiProva(&turnToPipe);
         ZelCartMgr *mgr = ToolMgr::cartMgr;
         const int open = mgr->GetZelCartellaCount();
-        QStringList unexpected;
-        for (int i = 0; i < 60 && !released.load(); ++i) {
-            ++runStarted;
-            const QString result
-                = run("try { var d = Zelmar.application.openDocument('turning.qv3');"
-                      " return d === undefined ? 'nothing' : d.isValid ? 'document' : 'invalid'; }"
-                      " catch (e) { return String(e).indexOf('is not a regular file') >= 0 ? 'refused' : String(e); }");
-            ++runEnded;
-            if (result != QLatin1String("document") && result != QLatin1String("nothing")
-                && result != QLatin1String("refused"))
-                unexpected << result;
-        }
-        stop = true;
-        turner.join();
-        guard.join();
-        QVERIFY2(!released, "an open waited on the pipe");
-        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(QLatin1String(", "))));
+        const QString result
+            = run("try { var d = Zelmar.application.openDocument('" + name + "');"
+                  " return d === undefined ? 'nothing' : d.isValid ? 'document' : 'invalid'; }"
+                  " catch (e) { return String(e).indexOf('is not a regular file') >= 0 ? 'refused' : String(e); }");
+        RegularFile::SetPrimaDiAprireDiProva(nullptr);
+        QCOMPARE(result, answer);
+        QCOMPARE(s_turns, turnedBetween ? 1 : 0);
         QCOMPARE(mgr->GetZelCartellaCount(), open);
-        // The name stays a document: it opens.
-        QCOMPARE(::rename(file.constData(), name.constData()), 0);
-        QCOMPARE(run("return Zelmar.application.openDocument('turning.qv3').isValid;"), QStringLiteral("true"));
     }
 
     void openDocumentOneReference()
