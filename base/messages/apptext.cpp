@@ -161,9 +161,7 @@ const Entry kAppTextEntries[162] = {
     {"TransactionLockValid;Transaction lock is valid", nullptr, "STAT_VARIA_HASHBLOCCOVALID"}, // 147
     {"TransactionLockPwdProtected;Transaction lock password protected", nullptr, "STAT_VARIA_HASHBLOCCOPWDPROTECTED"}, // 148
     {"LockTransactions;Lock Transactions", nullptr, "STAT_VARIA_LOCK_SECTION"}, // 149
-    // The heading of the lock lines reads as words; its XML name stays the
-    // one word that readers of the file information look for.
-    {"LockTransactions;Lock Transactions", nullptr, "STAT_VARIA_LOCK_TITOLO"}, // 150
+    {"LockTransactions", nullptr, "STAT_VARIA_LOCK_TITOLO"}, // 150
     {"TabData", nullptr, "APPSYSTEM_NOMETAB_TABDATA"}, // 151
     {"TabSysinfo", nullptr, "APPSYSTEM_NOMETAB_TABSYSINFO"}, // 152
     {"Export", nullptr, "ARCHIVIA"}, // 153

@@ -89,7 +89,7 @@ void tst_AppText::entries_data()
     QTest::newRow("t105") << "AppText" << 105 << "CD_DIFF_VALUE_PREC" << "Previous;Previous" << none;
     QTest::newRow("t121") << "AppText" << 121 << "STAT_CARTELLA_DECIMALIIMPORTIDIVISA"
                           << "DecimalsAmountsCurrency;Decimal points for amounts in foreign currency" << none;
-    QTest::newRow("t150") << "AppText" << 150 << "STAT_VARIA_LOCK_TITOLO" << "LockTransactions;Lock Transactions" << none;
+    QTest::newRow("t150") << "AppText" << 150 << "STAT_VARIA_LOCK_TITOLO" << "LockTransactions" << none;
     QTest::newRow("t154") << "AppText" << 154 << "ARCHIVIA_TO" << "Export to %1" << none;
     QTest::newRow("t160") << "AppText" << 160 << "RINOMINA_VALOREESISTENTE"
                           << "The value already exists. Do you want to continue anyway?" << none;

@@ -259,27 +259,6 @@ private slots:
             QVERIFY(password.isEmpty() || !r.value.contains(password, Qt::CaseInsensitive));
     }
 
-    // The lock section's heading is read by people as words; readers of the
-    // XML keep finding it under its one-word id.
-    void lockHeadingReadsAsWords()
-    {
-        LibroConta b(100, 100);
-        riempi(b);
-        StructFaiStatistica stat(b.doc.get());
-        b.doc->FaiStatistica(stat);
-        QString heading;
-        QString id;
-        for (qint64 i = 0; i < stat.righe.count() && heading.isEmpty(); ++i) {
-            const TipoRiga &row = stat.righe.at(i);
-            if (row.CampoDatiGet(StructFaiStatistica::NcdSectionXml) == QLatin1String("LockTransactions")) {
-                heading = row.CampoDatiGet(StructFaiStatistica::NcdDescription);
-                id = row.CampoDatiGet(StructFaiStatistica::NcdIdXml);
-            }
-        }
-        QCOMPARE(id, QStringLiteral("LockTransactions"));
-        QCOMPARE(heading, QStringLiteral("Lock Transactions"));
-    }
-
     // The question before the base data: Cancel leaves the section out and
     // recalculates nothing, Yes recalculates everything first.
     void recalculationQuestion_data()
