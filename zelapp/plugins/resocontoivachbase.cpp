@@ -664,10 +664,7 @@ DatiSelezionaPeriodo ResocontoIvaChBase::LimitiPeriodo()
     LeggiDatePeriodoContabile(inizio, fine);
     DatiSelezionaPeriodo limiti;
     limiti.SetPeriodo(inizio, fine);
-    // The period page names the whole-period choice after the limits'
-    // dates, which it shows only of a specified record: the limits count
-    // as specified whenever the export gave a date.
-    limiti.SetPeriodo_IfDatePeriodo();
+    limiti.periodoSpecificato = false;
     return limiti;
 }
 

@@ -142,7 +142,7 @@ protected:
     virtual void CalcolaImposta() {}
 
     // For the settings dialog: the accounting period read from the export
-    // data; without a date (no export data) not specified.
+    // data (empty dates without it), as not specified.
     DatiSelezionaPeriodo LimitiPeriodo();
     // After an accepted settings dialog: the export data is emptied (the
     // caller must export again), the error list too, and the period of the

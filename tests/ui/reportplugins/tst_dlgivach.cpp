@@ -285,56 +285,6 @@ private slots:
         QVERIFY(bytes.isEmpty());
     }
 
-    // The whole-period choice names the accounting period it stands for,
-    // read from the export, as in every other period dialog.
-    void wholePeriodShowsTheAccountingDates_data()
-    {
-        QTest::addColumn<bool>("flatRate");
-        QTest::newRow("effective method") << false;
-        QTest::newRow("flat tax rate method") << true;
-    }
-    void wholePeriodShowsTheAccountingDates()
-    {
-        QFETCH(bool, flatRate);
-        QByteArray bytes = anno2011().bytes();
-        QString caption;
-        whenModal([&caption](QWidget *w) {
-            TabSelezionaPeriodo *page = w->findChild<TabSelezionaPeriodo *>();
-            QVERIFY(page);
-            QVERIFY(page->periodAllRadioButton->isChecked());
-            caption = page->periodAllRadioButton->text();
-            qobject_cast<QDialog *>(w)->reject();
-        });
-        if (flatRate) {
-            ResocontoIvaChASaldo2011 form;
-            form.SetDati(&bytes);
-            leggiSlot321e331(form);
-            QVERIFY(!form.ModificaParametri(nullptr));
-        } else {
-            ResocontoIvaCh2011 form;
-            form.SetDati(&bytes);
-            QVERIFY(!form.ModificaParametri(nullptr));
-        }
-        CStringW start(QStringLiteral("20110101"));
-        CStringW end(QStringLiteral("20111231"));
-        QVERIFY(start.ConvSNumToIntDate());
-        QVERIFY(end.ConvSNumToIntDate());
-        QVERIFY2(caption.startsWith(QLatin1String("&All ")), qPrintable(caption));
-        QVERIFY2(caption.contains(start.toString()) && caption.contains(end.toString()), qPrintable(caption));
-    }
-
-    // Without export data there is no accounting period to name.
-    void wholePeriodWithoutDataHasNoDates()
-    {
-        ResocontoIvaCh2011 form;
-        QString caption;
-        whenModal([&caption](QWidget *w) {
-            caption = w->findChild<TabSelezionaPeriodo *>()->periodAllRadioButton->text();
-            qobject_cast<QDialog *>(w)->reject();
-        });
-        QVERIFY(!form.ModificaParametri(nullptr));
-        QCOMPARE(caption.trimmed(), QStringLiteral("&All"));
-    }
 };
 
 } // namespace zt_dlgivach
