@@ -423,6 +423,29 @@ private slots:
         }
     }
 
+    // A walk over all units puts them in sequence once, and once more
+    // after a change in its middle: never once per step.
+    void walkBuildsTheSequenceOnce()
+    {
+        ZelCartella doc(options());
+        addManyTables(doc);
+        quint64 builds = doc.GetDisplaySequenceBuilds();
+        int steps = 0;
+        for (ZelDataUnit *u = doc.GetNextZelDataUnit(nullptr); u; u = doc.GetNextZelDataUnit(u))
+            ++steps;
+        QCOMPARE(steps, 300);
+        QCOMPARE(doc.GetDisplaySequenceBuilds() - builds, quint64(1));
+
+        builds = doc.GetDisplaySequenceBuilds();
+        steps = 0;
+        for (ZelDataUnit *u = doc.GetNextZelDataUnit(nullptr); u; u = doc.GetNextZelDataUnit(u)) {
+            if (++steps == 10)
+                addTable(doc, 5, 2);
+        }
+        QCOMPARE(steps, 301);
+        QVERIFY(doc.GetDisplaySequenceBuilds() - builds <= quint64(2));
+    }
+
     // The lookup by type gives the first unit of that type in list order,
     // whatever was added, deleted or retyped since the last lookup.
     void firstUnitOfTypeFollowsChanges()
