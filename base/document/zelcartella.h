@@ -327,6 +327,9 @@ private:
     }
 
     RigaList *sysKeyRows() const;
+    // Undo_AggiungiNoNotify without writing the variables into the system
+    // keys first.
+    void undoAggiungiTabella(ContenitoreUndo *undo, ZDTabDati *table, bool withSysKeys, bool withExamples);
     void buildDisplaySequence() const;
     // Takes the unit at index i out of the list and deletes it.
     void deleteUnitAt(int i);
