@@ -88,6 +88,7 @@ ZelCartella::~ZelCartella()
     m_sysKey = nullptr;
     qDeleteAll(m_units);
     m_units.clear();
+    m_unitSet.clear();
     delete m_action;
     m_action = nullptr;
 }
@@ -274,6 +275,7 @@ bool ZelCartella::AddZelDataUnit(ZelDataUnit *unit)
     if (!unit)
         return false;
     m_units.append(unit);
+    m_unitSet.insert(unit);
     m_sequenceValid = false;
     // Last in list order: the first of its type only when it is the only one.
     if (m_firstOfTypeValid && !m_firstOfType.contains(unit->GetTipoDataUnit()))
@@ -326,7 +328,7 @@ int ZelCartella::GetZelDataUnitVisibiliCount() const
 
 bool ZelCartella::isZelDataUnitValid(const ZelDataUnit *unit) const
 {
-    return unit && m_units.contains(const_cast<ZelDataUnit *>(unit));
+    return unit && m_unitSet.contains(unit);
 }
 
 void ZelCartella::buildDisplaySequence() const
@@ -382,6 +384,7 @@ ZelDataUnit *ZelCartella::GetPrevZelDataUnit(const ZelDataUnit *unit) const
 void ZelCartella::deleteUnitAt(int i)
 {
     ZelDataUnit *unit = m_units.takeAt(i);
+    m_unitSet.remove(unit);
     m_sequenceValid = false;
     if (m_firstOfTypeValid && m_firstOfType.value(unit->GetTipoDataUnit()) == unit)
         m_firstOfTypeValid = false;

@@ -16,6 +16,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QVector>
 
@@ -335,6 +336,9 @@ private:
     void deleteUnitAt(int i);
 
     QList<ZelDataUnit *> m_units;
+    // The same units, for isZelDataUnitValid: every message about a unit
+    // asks it, so a run of many messages on many tables stays linear.
+    QSet<const ZelDataUnit *> m_unitSet;
     // Derived from m_units, their display orders and types, when first
     // needed: the units in display sequence with each one's place in it,
     // and the first unit (in list order) of each type.

@@ -463,7 +463,10 @@ private slots:
         ZDTabDati *laterSeven = addTable(doc, 7, 1);
         QCOMPARE(doc.GetTabDati(7), seven);
 
+        QVERIFY(doc.isZelDataUnitValid(seven));
         QVERIFY(doc.DeleteZelDataUnit(first103));
+        QVERIFY(!doc.isZelDataUnitValid(first103));
+        QVERIFY(doc.isZelDataUnitValid(second103));
         QCOMPARE(doc.GetZelDataUnit(103), second103);
         QVERIFY(doc.DeleteZelDataUnit(seven));
         QCOMPARE(doc.GetTabDati(7), laterSeven);
@@ -479,6 +482,7 @@ private slots:
         QVERIFY(!doc.GetZelDataUnit(103));
         QVERIFY(doc.DeleteAllZelDataUnit());
         QVERIFY(!doc.GetZelDataUnit(100));
+        QVERIFY(!doc.isZelDataUnitValid(second103));
     }
 
     void attributes()
