@@ -11,6 +11,8 @@
 //         zelmar -cmd=export -cmd_file=<books> -cmd_p1=<out> -cmd_p2=xml|pdf -cmd_exit=1
 //     (opens the file, recalculates, writes), wall and processor time of
 //     the whole run, median of the runs;
+//   - the check, for every table, that it is in the document (what every
+//     message about a table asks), in this process;
 //   - the undo step that records every table (the one a whole-document
 //     change records), in this process.
 // Then the ratio of the largest count's figures to the smallest's: a walk
@@ -147,6 +149,7 @@ struct Figures
 {
     int tables = 0;
     double walkMs = -1;
+    double validMs = -1;
     double undoMs = -1;
     Run xml;
     Run pdf;
@@ -177,6 +180,14 @@ bool makeDocument(const QString &books, int emptyTables, const QString &target, 
         std::fprintf(stderr, "bench_tablewalk: the walk visited %d of %d tables\n", visited, figures.tables);
         return false;
     }
+    // What every message about a table asks of its document.
+    int valid = 0;
+    figures.validMs = bestOf(1, [&] {
+        for (int i = 0; i < document->GetZelDataUnitCount(); ++i)
+            valid += document->isZelDataUnitValid(document->GetZelDataUnitAt(i)) ? 1 : 0;
+    });
+    if (valid != figures.tables)
+        return false;
     figures.undoMs = bestOf(1, [&] {
         document->Undo_AggiungiAllTabelle(AppText(AppText::ARCHIVIA), false);
         document->GetStoriaUndo()->VuotaUndo();
@@ -268,6 +279,7 @@ int main(int argc, char *argv[])
         std::printf("%s: %d tables, %.2f MB file\n", i == 0 ? "example books" : "books with empty tables", f.tables,
                     QFileInfo(files.at(i)).size() / 1048576.0);
         std::printf("  %-40s %8.2f ms\n", "walk in display sequence", f.walkMs);
+        std::printf("  %-40s %8.2f ms\n", "each table checked as in the document", f.validMs);
         std::printf("  %-40s %8.2f ms\n", "undo step of all tables", f.undoMs);
         for (const char *word : {"xml", "pdf"}) {
             const QString out = dir.filePath(QStringLiteral("out.") + QLatin1String(word));
@@ -287,9 +299,10 @@ int main(int argc, char *argv[])
         auto ratio = [](double a, double b) { return b > 0 && a >= 0 ? a / b : -1; };
         std::printf("%d tables / %d tables (the counts' ratio is %.1f):\n", large.tables, small.tables,
                     double(large.tables) / small.tables);
-        std::printf("  walk %.1f, undo step %.1f, xml export cpu %.1f (beyond the example books' own %.1f), "
+        std::printf("  walk %.1f, check %.1f, undo step %.1f, xml export cpu %.1f (beyond the example books' own %.1f), "
                     "pdf export cpu %.1f (beyond %.1f)\n",
-                    ratio(large.walkMs, small.walkMs), ratio(large.undoMs, small.undoMs),
+                    ratio(large.walkMs, small.walkMs), ratio(large.validMs, small.validMs),
+                    ratio(large.undoMs, small.undoMs),
                     ratio(large.xml.cpuSeconds, small.xml.cpuSeconds),
                     ratio(large.xml.cpuSeconds - all.first().xml.cpuSeconds,
                           small.xml.cpuSeconds - all.first().xml.cpuSeconds),
