@@ -313,8 +313,16 @@ QString ConvertTabellaToHtml::uniqueId(const QString &base)
     if (id.isEmpty() || !id.at(0).isLetter())
         id.prepend(QLatin1Char('T'));
     QString candidate = id;
-    for (int n = 2; m_ids.contains(candidate); ++n)
-        candidate = id + QLatin1Char('_') + QString::number(n);
+    if (m_ids.contains(candidate)) {
+        // Every number below the one kept for this base was taken when it
+        // was last asked for, and still is: a page of many tables of one
+        // name costs in proportion to them, not to their square.
+        int &n = m_nextSuffix[id];
+        n = qMax(n, 2);
+        do
+            candidate = id + QLatin1Char('_') + QString::number(n++);
+        while (m_ids.contains(candidate));
+    }
     m_ids.insert(candidate);
     return candidate;
 }

@@ -8,6 +8,7 @@
 
 #include "base/converters/converttabellato.h"
 
+#include <QHash>
 #include <QSet>
 #include <QVector>
 
@@ -75,4 +76,6 @@ private:
 
     QVector<IndexEntry> m_indice;
     QSet<QString> m_ids;
+    // Per base, the first number that uniqueId has not yet tried.
+    QHash<QString, int> m_nextSuffix;
 };

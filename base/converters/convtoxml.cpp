@@ -85,7 +85,7 @@ QString ConvToXml::elementName(const QString &xmlName)
 {
     const QString valid = NomeElementoValido(xmlName);
     if (valid != xmlName && !m_nomiSegnalati.contains(xmlName)) {
-        m_nomiSegnalati.append(xmlName);
+        m_nomiSegnalati.insert(xmlName);
         if (ToolMgr::msgMgr)
             ToolMgr::msgMgr->DebugAggiungi(QStringLiteral("Column XML name \"%1\" is not a valid XML name: written as \"%2\"")
                                                .arg(xmlName, valid));

@@ -7,6 +7,8 @@
 
 #include "base/converters/converttabellato.h"
 
+#include <QSet>
+
 class ColonnaList;
 class MsgMgr;
 
@@ -42,5 +44,6 @@ public:
 
 private:
     QString elementName(const QString &xmlName);
-    QStringList m_nomiSegnalati;
+    // The column names already reported as not valid XML names, each once.
+    QSet<QString> m_nomiSegnalati;
 };

@@ -88,6 +88,7 @@ ZelCartella::~ZelCartella()
     m_sysKey = nullptr;
     qDeleteAll(m_units);
     m_units.clear();
+    m_unitSet.clear();
     delete m_action;
     m_action = nullptr;
 }
@@ -274,15 +275,26 @@ bool ZelCartella::AddZelDataUnit(ZelDataUnit *unit)
     if (!unit)
         return false;
     m_units.append(unit);
+    m_unitSet.insert(unit);
+    m_sequenceValid = false;
+    // Last in list order: the first of its type only when it is the only one.
+    if (m_firstOfTypeValid && !m_firstOfType.contains(unit->GetTipoDataUnit()))
+        m_firstOfType.insert(unit->GetTipoDataUnit(), unit);
     return true;
 }
 
 ZelDataUnit *ZelCartella::GetZelDataUnit(quint32 type) const
 {
-    for (ZelDataUnit *unit : m_units)
-        if (unit->GetTipoDataUnit() == type)
-            return unit;
-    return nullptr;
+    // Callers look up a type for each of the units (copies, merges, undo):
+    // one pass puts every type's first unit aside.
+    if (!m_firstOfTypeValid) {
+        m_firstOfType.clear();
+        for (ZelDataUnit *unit : m_units)
+            if (!m_firstOfType.contains(unit->GetTipoDataUnit()))
+                m_firstOfType.insert(unit->GetTipoDataUnit(), unit);
+        m_firstOfTypeValid = true;
+    }
+    return m_firstOfType.value(type, nullptr);
 }
 
 ZDTabDati *ZelCartella::GetTabDati(quint32 type) const
@@ -316,28 +328,44 @@ int ZelCartella::GetZelDataUnitVisibiliCount() const
 
 bool ZelCartella::isZelDataUnitValid(const ZelDataUnit *unit) const
 {
-    return unit && m_units.contains(const_cast<ZelDataUnit *>(unit));
+    return unit && m_unitSet.contains(unit);
 }
 
-ZelDataUnit *ZelCartella::GetNextZelDataUnit(const ZelDataUnit *unit) const
+void ZelCartella::buildDisplaySequence() const
 {
     // Display sequence: the key "order.type.position" compared as text, so
-    // an order of 1000 comes before one of 990.
-    QList<QPair<QString, ZelDataUnit *>> keyed;
+    // an order of 1000 comes before one of 990. The position makes every
+    // key different.
+    ++m_displaySequenceBuilds;
+    QVector<QPair<QString, ZelDataUnit *>> keyed;
+    keyed.reserve(m_units.size());
     for (int i = 0; i < m_units.size(); ++i) {
         ZelDataUnit *u = m_units.at(i);
         keyed.append(qMakePair(QStringLiteral("%1.%2.%3").arg(u->GetOrdine()).arg(u->GetTipoDataUnit()).arg(i + 1), u));
     }
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const QPair<QString, ZelDataUnit *> &a, const QPair<QString, ZelDataUnit *> &b) {
-                         return a.first < b.first;
-                     });
+    std::sort(keyed.begin(), keyed.end(),
+              [](const QPair<QString, ZelDataUnit *> &a, const QPair<QString, ZelDataUnit *> &b) {
+                  return a.first < b.first;
+              });
+    m_sequence.clear();
+    m_sequence.reserve(keyed.size());
+    m_placeInSequence.clear();
+    m_placeInSequence.reserve(keyed.size());
+    for (const auto &k : qAsConst(keyed)) {
+        m_placeInSequence.insert(k.second, m_sequence.size());
+        m_sequence.append(k.second);
+    }
+    m_sequenceValid = true;
+}
+
+ZelDataUnit *ZelCartella::GetNextZelDataUnit(const ZelDataUnit *unit) const
+{
+    if (!m_sequenceValid)
+        buildDisplaySequence();
     if (!unit)
-        return keyed.isEmpty() ? nullptr : keyed.first().second;
-    for (int i = 0; i < keyed.size(); ++i)
-        if (keyed.at(i).second == unit)
-            return i + 1 < keyed.size() ? keyed.at(i + 1).second : nullptr;
-    return nullptr;
+        return m_sequence.value(0, nullptr);
+    const int place = m_placeInSequence.value(unit, -1);
+    return place < 0 ? nullptr : m_sequence.value(place + 1, nullptr);
 }
 
 ZelDataUnit *ZelCartella::GetPrevZelDataUnit(const ZelDataUnit *unit) const
@@ -353,32 +381,46 @@ ZelDataUnit *ZelCartella::GetPrevZelDataUnit(const ZelDataUnit *unit) const
     return best;
 }
 
+void ZelCartella::deleteUnitAt(int i)
+{
+    ZelDataUnit *unit = m_units.takeAt(i);
+    m_unitSet.remove(unit);
+    m_sequenceValid = false;
+    if (m_firstOfTypeValid && m_firstOfType.value(unit->GetTipoDataUnit()) == unit)
+        m_firstOfTypeValid = false;
+    m_storiaUndo.NotifyDeleteDataUnit(unit);
+    if (unit == m_sysKey)
+        m_sysKey = nullptr;
+    delete unit;
+}
+
 bool ZelCartella::DeleteZelDataUnit(ZelDataUnit *unit)
 {
     const int i = m_units.indexOf(unit);
     if (i < 0)
         return false;
-    m_units.removeAt(i);
-    m_storiaUndo.NotifyDeleteDataUnit(unit);
-    if (unit == m_sysKey)
-        m_sysKey = nullptr;
-    delete unit;
+    deleteUnitAt(i);
     return true;
 }
 
+// The units go from the last, each by its index: no search of the list
+// per unit.
 bool ZelCartella::DeleteZelDataUnit(quint32 type)
 {
     bool deleted = false;
-    for (int i = m_units.size() - 1; i >= 0; --i)
-        if (m_units.at(i)->GetTipoDataUnit() == type)
-            deleted = DeleteZelDataUnit(m_units.at(i)) || deleted;
+    for (int i = m_units.size() - 1; i >= 0; --i) {
+        if (m_units.at(i)->GetTipoDataUnit() == type) {
+            deleteUnitAt(i);
+            deleted = true;
+        }
+    }
     return deleted;
 }
 
 bool ZelCartella::DeleteAllZelDataUnit()
 {
     while (!m_units.isEmpty())
-        DeleteZelDataUnit(m_units.last());
+        deleteUnitAt(m_units.size() - 1);
     return true;
 }
 

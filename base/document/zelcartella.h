@@ -13,9 +13,12 @@
 #include "system/contcampo.h"
 #include "system/tipofileparsec.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
+#include <QVector>
 
 class ColonnaList;
 class StructFaiStatistica;
@@ -133,7 +136,15 @@ public:
     int GetZelDataUnitVisibiliCount() const;
     ZelDataUnit *GetZelDataUnitAt(int i) const { return m_units.value(i); }
     bool isZelDataUnitValid(const ZelDataUnit *unit) const;
+    // The unit after the given one in display sequence: the first for
+    // null, null after the last or for a unit not in the document. The
+    // sequence is put together once and kept until a unit is added or
+    // deleted or one's display order or type changes, so that a walk over
+    // all units costs in proportion to their number, whatever a file holds,
+    // and each step sees the units as they are at that step.
     ZelDataUnit *GetNextZelDataUnit(const ZelDataUnit *unit) const;
+    // How many times this document has put its units in display sequence.
+    quint64 GetDisplaySequenceBuilds() const { return m_displaySequenceBuilds; }
     ZelDataUnit *GetPrevZelDataUnit(const ZelDataUnit *unit) const;
     bool DeleteZelDataUnit(ZelDataUnit *unit);
     bool DeleteZelDataUnit(quint32 type);
@@ -305,9 +316,38 @@ signals:
     void DefaultFontChanged();
 
 private:
+    // A unit of this document tells it that its display order or its type
+    // changed: what was derived from them is put together anew when next
+    // needed.
+    friend class ZelDataUnit;
+    void UnitOrderChanged() { m_sequenceValid = false; }
+    void UnitTypeChanged()
+    {
+        m_sequenceValid = false;
+        m_firstOfTypeValid = false;
+    }
+
     RigaList *sysKeyRows() const;
+    // Undo_AggiungiNoNotify without writing the variables into the system
+    // keys first.
+    void undoAggiungiTabella(ContenitoreUndo *undo, ZDTabDati *table, bool withSysKeys, bool withExamples);
+    void buildDisplaySequence() const;
+    // Takes the unit at index i out of the list and deletes it.
+    void deleteUnitAt(int i);
 
     QList<ZelDataUnit *> m_units;
+    // The same units, for isZelDataUnitValid: every message about a unit
+    // asks it, so a run of many messages on many tables stays linear.
+    QSet<const ZelDataUnit *> m_unitSet;
+    // Derived from m_units, their display orders and types, when first
+    // needed: the units in display sequence with each one's place in it,
+    // and the first unit (in list order) of each type.
+    mutable QVector<ZelDataUnit *> m_sequence;
+    mutable QHash<const ZelDataUnit *, int> m_placeInSequence;
+    mutable bool m_sequenceValid = false;
+    mutable quint64 m_displaySequenceBuilds = 0;
+    mutable QHash<quint32, ZelDataUnit *> m_firstOfType;
+    mutable bool m_firstOfTypeValid = false;
     bool m_readOnly = false;
     int m_minuteLastSaved = 0;
     int m_minuteLastChange = 0;

@@ -190,8 +190,14 @@ ContenitoreUndo *ZelCartella::Undo_AggiungiNoNotify(ContenitoreUndo *undo, ZDTab
                                                     bool withExamples)
 {
     SysKey_SetSysKeyConValoriVariabili();
+    undoAggiungiTabella(undo, table, withSysKeys, withExamples);
+    return undo;
+}
+
+void ZelCartella::undoAggiungiTabella(ContenitoreUndo *undo, ZDTabDati *table, bool withSysKeys, bool withExamples)
+{
     if (!m_storiaUndo.isActiveUndo() || !undo || !table)
-        return undo;
+        return;
     OperazioneUndo *op = undo->AddUndo(UNDO_REPLACEALL_NONOTIFY, table);
     op->righeSalvate = *table->GetRigaList();
     if (withSysKeys) {
@@ -203,7 +209,6 @@ ContenitoreUndo *ZelCartella::Undo_AggiungiNoNotify(ContenitoreUndo *undo, ZDTab
         OperazioneUndo *examples = undo->AddUndo(UNDO_REPLACEESEMPI, table);
         examples->righeSalvate = *table->GetRigaListEsempi();
     }
-    return undo;
 }
 
 ContenitoreUndo *ZelCartella::Undo_AggiungiAllTabelle(const TextDef &text, bool)
@@ -216,10 +221,13 @@ ContenitoreUndo *ZelCartella::Undo_AggiungiAllTabelle(const TextDef &text, bool)
     op->sysKeySalvate.reset(new RigaList);
     if (const RigaList *sysRows = sysKeyRows())
         *op->sysKeySalvate = *sysRows;
+    // The variables are in the system keys now and copying rows does not
+    // change them: writing them again for each table (which asks every
+    // unit) would cost the square of the tables and give the same keys.
     for (ZelDataUnit *unit : m_units) {
         auto *table = qobject_cast<ZDTabDati *>(GetZelDataUnit(unit->GetTipoDataUnit()));
         if (table && table != m_sysKey)
-            Undo_AggiungiNoNotify(step, table, false, true);
+            undoAggiungiTabella(step, table, false, true);
     }
     m_storiaUndo.AggiungiRilasciaOperazioneUndo(step);
     return step;

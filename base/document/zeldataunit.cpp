@@ -64,6 +64,26 @@ bool ZelDataUnit::CopyAllFrom(const ZelDataUnit *unit)
     return true;
 }
 
+// The document keeps its units in display sequence and by type: it is told
+// when either changes.
+void ZelDataUnit::SetTipoDataUnit(quint32 type)
+{
+    if (type == m_tipo)
+        return;
+    m_tipo = type;
+    if (m_cartella)
+        m_cartella->UnitTypeChanged();
+}
+
+void ZelDataUnit::SetOrdine(qint32 order)
+{
+    if (order == m_ordine)
+        return;
+    m_ordine = order;
+    if (m_cartella)
+        m_cartella->UnitOrderChanged();
+}
+
 void ZelDataUnit::SetModified(bool modified)
 {
     if (modified && m_cartella && (m_saveData || m_saveStructure || m_tipo == TIPO_ESEMPI))

@@ -70,7 +70,7 @@ public:
     ZelAction *GetZelAction() const;
     quint32 GetTipoDataUnit() const { return m_tipo; }
     // Only for a unit being read from a file, whose type is stored inside it.
-    void SetTipoDataUnit(quint32 type) { m_tipo = type; }
+    void SetTipoDataUnit(quint32 type);
 
     QString GetHeader() const { return m_header.isEmpty() ? m_name : m_header; }
     // The header as set, empty when the unit shows its name.
@@ -111,7 +111,7 @@ public:
     qint32 GetEsempiDi() const { return m_esempiDi; }
     void SetEsempiDi(qint32 type) { m_esempiDi = type; }
     qint32 GetOrdine() const { return m_ordine; }
-    void SetOrdine(qint32 order) { m_ordine = order; }
+    void SetOrdine(qint32 order);
 
     void SetAttribute(qint32 n, const QString &text) { m_attributi.CampoDatiSet(n, text); }
     QString GetAttribute(qint32 n) const;

@@ -306,6 +306,37 @@ private slots:
         QVERIFY(page.contains("<colgroup>\n</colgroup>\n<tbody>\n<tr class=\" SDefault\">\n<td>&#160;</td>\n</tr>\n</tbody>"));
     }
 
+    // Tables of one name take the name, then "_2", "_3" ... skipping the
+    // identifiers already taken, however many there are and whichever
+    // table took an identifier first.
+    void equalNamesTakeTheNextFreeIdentifiers()
+    {
+        TabDatiFixture f;
+        ConvertTo_Parametri options(ConvertTo_Parametri::Html);
+        ConvertTabellaToHtml conv(options);
+        QString text;
+        QTextStream t(&text);
+        const QStringList names = {"Same_3", "Same", "Same", "Same", "Same", "Same", "Same_7", "Same", "Same", "Same"};
+        for (int i = 0; i < names.size(); ++i) {
+            auto *table = new ZDTabDati(&f.doc, quint32(200 + i));
+            table->SetNameXML(names.at(i));
+            f.doc.AddZelDataUnit(table);
+            QVERIFY(conv.Add_Tabella(t, table, 0));
+        }
+        t.flush();
+        conv.AddToListaCStringTabelle(text);
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(conv.WriteAll(&buffer, &f.doc));
+        QStringList ids;
+        QRegularExpressionMatchIterator it =
+            QRegularExpression(QStringLiteral("<li><a href=\"#([^\"]+)\">")).globalMatch(QString::fromUtf8(buffer.data()));
+        while (it.hasNext())
+            ids << it.next().captured(1);
+        QCOMPARE(ids, QStringList({"Same_3", "Same", "Same_2", "Same_4", "Same_5", "Same_6", "Same_7", "Same_8",
+                                   "Same_9", "Same_10"}));
+    }
+
     void bareDataNoHeadings()
     {
         TabDatiFixture f;

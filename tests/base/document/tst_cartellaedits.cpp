@@ -39,7 +39,9 @@ public:
         calls << QStringLiteral("after %1/%2/%3").arg(table).arg(row).arg(column);
         return true;
     }
+    void SysKey_SetSysKeyConValoriVariabili() override { ++variablesWritten; }
     QStringList calls;
+    int variablesWritten = 0;
 };
 
 OpzioniCreaCartella options()
@@ -314,6 +316,41 @@ private slots:
         f.doc->GetStoriaUndo()->SetNrMaxUndo(0);
         QVERIFY(!f.doc->Undo_AggiungiSysKey(AppText(AppText::UNDO_DEFAULT), QString(), QString(), QString()));
         QVERIFY(!f.doc->Undo_AggiungiAllTabelle(AppText(AppText::UNDO_DEFAULT), false));
+    }
+
+    // The step that records every table writes the variables into the
+    // system keys once, then takes each table's rows and example rows in
+    // list order: its cost follows the number of tables, not their square.
+    void allTablesStepWritesTheVariablesOnce()
+    {
+        Fixture f(2);
+        QList<ZDTabDati *> tables{f.table};
+        for (int i = 0; i < 200; ++i) {
+            auto *t = new ZDTabDati(f.doc.get(), quint32(200 + i));
+            TipoRiga example;
+            example.CampoDatiSet(1, QString::number(i));
+            t->GetRigaListEsempi()->AddRiga(example, true);
+            f.doc->AddZelDataUnit(t);
+            tables << t;
+        }
+        f.doc->DatiBase().intestazione1 = QStringLiteral("Heading");
+        f.action->variablesWritten = 0;
+        ContenitoreUndo *all = f.doc->Undo_AggiungiAllTabelle(AppText(AppText::UNDO_DEFAULT), false);
+        QVERIFY(all);
+        QCOMPARE(f.action->variablesWritten, 1);
+        QString heading;
+        QVERIFY(all->at(0)->sysKeySalvate->SysKey_GetValue(heading, QStringLiteral("CARTELLA"),
+                                                           QStringLiteral("DATIBASECARTELLA"),
+                                                           QStringLiteral("Intestazione1")));
+        QCOMPARE(heading, QStringLiteral("Heading"));
+        QCOMPARE(all->count(), 1 + 2 * tables.size());
+        for (int i = 0; i < tables.size(); ++i) {
+            QCOMPARE(all->at(1 + 2 * i)->GetTabDati(), static_cast<ZelDataUnit *>(tables.at(i)));
+            QCOMPARE(all->at(1 + 2 * i)->tipo, qint32(UNDO_REPLACEALL_NONOTIFY));
+            QCOMPARE(all->at(1 + 2 * i)->righeSalvate.count(), tables.at(i)->GetRigaList()->count());
+            QCOMPARE(all->at(2 + 2 * i)->tipo, qint32(UNDO_REPLACEESEMPI));
+            QCOMPARE(all->at(2 + 2 * i)->righeSalvate.count(), tables.at(i)->GetRigaListEsempi()->count());
+        }
     }
 };
 

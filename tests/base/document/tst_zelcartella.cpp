@@ -62,6 +62,34 @@ ZDTabDati *addTable(ZelCartella &doc, quint32 type, qint32 order)
     return t;
 }
 
+// The display sequence by its rule, independent of the document's own
+// walk: the key "order.type.position" (position 1-based in list order)
+// compared as text.
+QList<ZelDataUnit *> displaySequence(const ZelCartella &doc)
+{
+    QMap<QString, ZelDataUnit *> byKey;
+    for (int i = 0; i < doc.GetZelDataUnitCount(); ++i) {
+        ZelDataUnit *u = doc.GetZelDataUnitAt(i);
+        byKey.insert(QStringLiteral("%1.%2.%3").arg(u->GetOrdine()).arg(u->GetTipoDataUnit()).arg(i + 1), u);
+    }
+    return byKey.values();
+}
+
+// 300 tables: three types and five display orders, twenty tables of each
+// pair spread over the list, so that the positions' text order ("112"
+// before "22" before "7") decides among them.
+void addManyTables(ZelCartella &doc)
+{
+    const quint32 types[] = {100, 103, 1000};
+    const qint32 orders[] = {1, 9, 98, 990, 1000};
+    for (int i = 0; i < 300; ++i)
+        addTable(doc, types[i % 3], orders[(i / 3) % 5]);
+}
+
+// What is changed in the middle of a walk.
+enum class MidWalk { Nothing, AddAhead, AddBehind, DeleteAhead, DeleteBehind, DeleteCurrent, OrderAhead,
+                     OrderBehind, TypeAhead };
+
 } // namespace
 
 class TestZelCartella : public QObject
@@ -325,6 +353,136 @@ private slots:
         QCOMPARE(doc.GetZelDataUnitFromName("transactions", Qt::CaseInsensitive), b);
         QVERIFY(!doc.GetZelDataUnitFromName("transactions", Qt::CaseSensitive));
         QCOMPARE(doc.GetZelDataUnitFromNameXml("Transactions", Qt::CaseSensitive), b);
+    }
+
+    // Each step of a walk gives the unit after the current one in the
+    // sequence of the document as it is at that step: a unit added ahead
+    // of the walk or moved ahead is visited, one deleted or moved behind is
+    // not, and a walk whose current unit is deleted ends.
+    void walkInDisplaySequence_data()
+    {
+        QTest::addColumn<int>("change");
+        QTest::addColumn<int>("changed"); // -1: none; 0: the change's unit is not visited after it, 1: it is
+        QTest::newRow("nothing changes") << int(MidWalk::Nothing) << -1;
+        QTest::newRow("table added ahead") << int(MidWalk::AddAhead) << 1;
+        QTest::newRow("table added behind") << int(MidWalk::AddBehind) << 0;
+        QTest::newRow("table ahead deleted") << int(MidWalk::DeleteAhead) << 0;
+        QTest::newRow("table behind deleted") << int(MidWalk::DeleteBehind) << 0;
+        QTest::newRow("current table deleted") << int(MidWalk::DeleteCurrent) << 0;
+        QTest::newRow("table ahead moved behind") << int(MidWalk::OrderAhead) << 0;
+        QTest::newRow("table behind moved ahead") << int(MidWalk::OrderBehind) << 1;
+        QTest::newRow("table ahead given another type") << int(MidWalk::TypeAhead) << 1;
+    }
+
+    void walkInDisplaySequence()
+    {
+        QFETCH(int, change);
+        QFETCH(int, changed);
+        ZelCartella doc(options());
+        addManyTables(doc);
+        const QList<ZelDataUnit *> before = displaySequence(doc);
+        const int count = before.size();
+        QList<ZelDataUnit *> visited;
+        QList<ZelDataUnit *> expected;
+        ZelDataUnit *subject = nullptr;
+        // A wrong walk may go round in circles: it is stopped well after
+        // every unit could have been visited.
+        for (ZelDataUnit *u = doc.GetNextZelDataUnit(nullptr); u && visited.size() < 4 * count;
+             u = doc.GetNextZelDataUnit(u)) {
+            visited << u;
+            if (visited.size() != 40)
+                continue;
+            // Ahead: a table of display order 98, near the end of the walk.
+            ZelDataUnit *ahead = before.at(count - 70);
+            switch (MidWalk(change)) {
+            case MidWalk::Nothing: break;
+            case MidWalk::AddAhead: subject = addTable(doc, 5, 2); break; // "2." sorts after "1000."
+            case MidWalk::AddBehind: subject = addTable(doc, 5, 0); break;
+            case MidWalk::DeleteAhead: subject = ahead; QVERIFY(doc.DeleteZelDataUnit(ahead)); break;
+            // Every later table's position, and with it its key, changes.
+            case MidWalk::DeleteBehind: subject = before.first(); QVERIFY(doc.DeleteZelDataUnit(subject)); break;
+            case MidWalk::DeleteCurrent: subject = u; break;
+            case MidWalk::OrderAhead: subject = ahead; ahead->SetOrdine(0); break;
+            case MidWalk::OrderBehind: subject = before.first(); subject->SetOrdine(990); break;
+            case MidWalk::TypeAhead: subject = ahead; ahead->SetTipoDataUnit(1); break; // "98.1." before "98.100."
+            }
+            const QList<ZelDataUnit *> after = displaySequence(doc);
+            const int at = MidWalk(change) == MidWalk::DeleteCurrent ? -1 : after.indexOf(u);
+            expected = visited + (at < 0 ? QList<ZelDataUnit *>() : after.mid(at + 1));
+            // The next step asks for the unit after one that is gone.
+            if (MidWalk(change) == MidWalk::DeleteCurrent)
+                QVERIFY(doc.DeleteZelDataUnit(u));
+        }
+        QCOMPARE(visited.size(), expected.size());
+        QVERIFY(visited == expected);
+        if (MidWalk(change) == MidWalk::Nothing) {
+            QVERIFY(visited == before);
+            QCOMPARE(QSet<ZelDataUnit *>(visited.begin(), visited.end()).size(), count);
+        } else {
+            QCOMPARE(int(visited.mid(40).contains(subject)), changed);
+        }
+    }
+
+    // A walk over all units puts them in sequence once, and once more
+    // after a change in its middle: never once per step.
+    void walkBuildsTheSequenceOnce()
+    {
+        ZelCartella doc(options());
+        addManyTables(doc);
+        quint64 builds = doc.GetDisplaySequenceBuilds();
+        int steps = 0;
+        for (ZelDataUnit *u = doc.GetNextZelDataUnit(nullptr); u; u = doc.GetNextZelDataUnit(u))
+            ++steps;
+        QCOMPARE(steps, 300);
+        QCOMPARE(doc.GetDisplaySequenceBuilds() - builds, quint64(1));
+
+        builds = doc.GetDisplaySequenceBuilds();
+        steps = 0;
+        for (ZelDataUnit *u = doc.GetNextZelDataUnit(nullptr); u; u = doc.GetNextZelDataUnit(u)) {
+            if (++steps == 10)
+                addTable(doc, 5, 2);
+        }
+        QCOMPARE(steps, 301);
+        QVERIFY(doc.GetDisplaySequenceBuilds() - builds <= quint64(2));
+    }
+
+    // The lookup by type gives the first unit of that type in list order,
+    // whatever was added, deleted or retyped since the last lookup.
+    void firstUnitOfTypeFollowsChanges()
+    {
+        ZelCartella doc(options());
+        addManyTables(doc);
+        ZelDataUnit *first103 = doc.GetZelDataUnitAt(1);
+        ZelDataUnit *second103 = doc.GetZelDataUnitAt(4);
+        QCOMPARE(doc.GetZelDataUnit(103), first103);
+        QCOMPARE(doc.GetTabDati(103), first103);
+        QVERIFY(!doc.GetZelDataUnit(7));
+
+        ZDTabDati *seven = addTable(doc, 7, 1);
+        QCOMPARE(doc.GetTabDati(7), seven);
+        ZDTabDati *laterSeven = addTable(doc, 7, 1);
+        QCOMPARE(doc.GetTabDati(7), seven);
+
+        QVERIFY(doc.isZelDataUnitValid(seven));
+        QVERIFY(doc.DeleteZelDataUnit(first103));
+        QVERIFY(!doc.isZelDataUnitValid(first103));
+        QVERIFY(doc.isZelDataUnitValid(second103));
+        QCOMPARE(doc.GetZelDataUnit(103), second103);
+        QVERIFY(doc.DeleteZelDataUnit(seven));
+        QCOMPARE(doc.GetTabDati(7), laterSeven);
+
+        second103->SetTipoDataUnit(8);
+        QCOMPARE(doc.GetZelDataUnit(8), second103);
+        QCOMPARE(doc.GetZelDataUnit(103), doc.GetZelDataUnitAt(6));
+        laterSeven->SetTipoDataUnit(103);
+        QVERIFY(!doc.GetZelDataUnit(7));
+        QCOMPARE(doc.GetZelDataUnit(103), doc.GetZelDataUnitAt(6));
+
+        QVERIFY(doc.DeleteZelDataUnit(quint32(103)));
+        QVERIFY(!doc.GetZelDataUnit(103));
+        QVERIFY(doc.DeleteAllZelDataUnit());
+        QVERIFY(!doc.GetZelDataUnit(100));
+        QVERIFY(!doc.isZelDataUnitValid(second103));
     }
 
     void attributes()
