@@ -17,6 +17,7 @@
 //
 //     bench_accountcards [transactions] [accounts] [runs]
 // The program is looked for beside this one (../bin/zelmar) or in $ZELMAR.
+#include "benchprocesso.h"
 #include "booksgen.h"
 
 #include "base/app/toolmgrstart.h"
@@ -100,11 +101,7 @@ struct Run
 Run watched(const QString &program, const QStringList &args, const QString &workDir)
 {
     QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), QDir(workDir).filePath(QStringLiteral("config")));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    process.setProcessEnvironment(env);
-    process.setWorkingDirectory(workDir);
+    BenchProcesso::prepara(process, workDir);
     process.setProcessChannelMode(QProcess::SeparateChannels);
     process.setReadChannel(QProcess::StandardOutput);
     process.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--peak"), program} + args);

@@ -27,6 +27,7 @@
 // kept, for a profiler or for pdftotext to look at the same books.
 // The program is looked for beside this one (../bin/zelmar) or in $ZELMAR
 // (another build of it, to compare).
+#include "benchprocesso.h"
 #include "booksgen.h"
 
 #include "base/app/toolmgrstart.h"
@@ -135,11 +136,7 @@ struct Run
 Run watched(const QString &program, const QStringList &args, const QString &workDir)
 {
     QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), QDir(workDir).filePath(QStringLiteral("config")));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    process.setProcessEnvironment(env);
-    process.setWorkingDirectory(workDir);
+    BenchProcesso::prepara(process, workDir);
     process.setProcessChannelMode(QProcess::SeparateChannels);
     process.setReadChannel(QProcess::StandardOutput);
     process.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--peak"), program} + args);

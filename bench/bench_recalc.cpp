@@ -32,6 +32,7 @@
 //                                               beside this one or $ZELMAR;
 //                                               BENCH_RECALC_KEEP=folder
 //                                               keeps the books there.
+#include "benchprocesso.h"
 #include "booksgen.h"
 
 #include "base/app/toolmgrstart.h"
@@ -288,11 +289,7 @@ double medianOf(QVector<double> values)
 double timedRun(const QString &program, const QStringList &args, const QString &workDir)
 {
     QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), QDir(workDir).filePath(QStringLiteral("config")));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    p.setProcessEnvironment(env);
-    p.setWorkingDirectory(workDir);
+    BenchProcesso::prepara(p, workDir);
     p.setStandardOutputFile(QProcess::nullDevice());
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QElapsedTimer timer;

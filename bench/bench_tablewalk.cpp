@@ -28,6 +28,7 @@
 // ../bin/zelmar-example) or in $ZELMAR_BIN (another build's bin folder, to
 // compare); the example texts in $ZEL_EXAMPLES or ../../resources/examples
 // from this program's folder (a build folder inside the source tree).
+#include "benchprocesso.h"
 #include "base/app/toolmgrstart.h"
 #include "base/common/toolmgr.h"
 #include "base/document/storiaundo.h"
@@ -97,11 +98,7 @@ struct Run
 Run runProgram(const QString &program, const QStringList &args, const QString &workDir)
 {
     QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), QDir(workDir).filePath(QStringLiteral("config")));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    process.setProcessEnvironment(env);
-    process.setWorkingDirectory(workDir);
+    BenchProcesso::prepara(process, workDir);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.setStandardOutputFile(QProcess::nullDevice());
     const double cpuBefore = childrenCpuSeconds();
