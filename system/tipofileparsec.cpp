@@ -278,33 +278,46 @@ bool TipoFileParsec::RecordInPlace::Decode(ContCampo &record) const
     return record.SetFromUtf16(units.constData(), int(count));
 }
 
-bool TipoFileParsec::RecordInPlace::FieldEquals(int ncd, QStringView text) const
+quint16 TipoFileParsec::RecordInPlace::Unit(qint64 i) const
 {
-    // The last entry of the number decides, as when the record is read
-    // (an entry of no text removes the field).
-    if (!ContCampo::IsNcdValid(ncd))
-        return text.isEmpty();
+    return unitAt(payload, i, header.complement == 1 ? 0xFFFF : 0);
+}
+
+bool TipoFileParsec::RecordInPlace::FindField(int ncd, qint64 &from, quint32 &length) const
+{
+    from = -1;
+    length = 0;
     const qint64 count = header.length;
     const quint16 mask = header.complement == 1 ? 0xFFFF : 0;
-    qint64 found = -1;
-    quint32 foundLength = 0;
     qint64 pos = 0;
     while (count > 0 && pos + 3 <= count) {
         const quint32 len = quint32(unitAt(payload, pos + 1, mask)) | (quint32(unitAt(payload, pos + 2, mask)) << 16);
         if (qint64(len) > count - pos - 3)
-            break; // not a record ReadNextStru reads; never inside a walked one
+            return false;
         if (unitAt(payload, pos, mask) == ncd) {
-            found = len == 0 ? -1 : pos + 3;
-            foundLength = len;
+            from = len == 0 ? -1 : pos + 3;
+            length = len;
         }
         pos += 3 + qint64(len);
     }
+    return true;
+}
+
+bool TipoFileParsec::RecordInPlace::FieldEquals(int ncd, QStringView text) const
+{
+    if (!ContCampo::IsNcdValid(ncd))
+        return text.isEmpty();
+    // A broken entry is not in a record ReadNextStru reads, never inside a
+    // walked one: what the entries before it gave stands.
+    qint64 found = -1;
+    quint32 foundLength = 0;
+    FindField(ncd, found, foundLength);
     if (found < 0)
         return text.isEmpty();
     if (qsizetype(foundLength) != text.size())
         return false;
     for (qsizetype i = 0; i < text.size(); ++i)
-        if (unitAt(payload, found + i, mask) != text.at(i).unicode())
+        if (Unit(found + i) != text.at(i).unicode())
             return false;
     return true;
 }

@@ -41,6 +41,15 @@ public:
         // True when field ncd (1..32700) of that record holds exactly text
         // (an unset field holds ""), found without decoding the record.
         bool FieldEquals(int ncd, QStringView text) const;
+        // The payload's 16-bit unit i, its complement undone.
+        quint16 Unit(qint64 i) const;
+        // Where the text of field ncd starts in the payload (in units) and
+        // its length, without decoding the record: the last entry of the
+        // number decides, as when the record is read, and one of no text
+        // removes the field (from -1 when unset). False when the entries do
+        // not end within the payload; from and length then tell what the
+        // entries before the broken one gave.
+        bool FindField(int ncd, qint64 &from, quint32 &length) const;
     };
 
     // Files of this version and later have the 10-byte record header.

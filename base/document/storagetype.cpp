@@ -991,68 +991,27 @@ bool controlloContraddettoInPlace(const TipoFileParsec::RecordInPlace &r)
 {
     if (controlloInPlace(r))
         return false;
-    const qint64 count = r.header.length;
-    if (count <= 0)
+    qint64 from = -1;
+    quint32 length = 0;
+    // A record whose entries break off is the record layer's to refuse.
+    if (!r.FindField(TipoFileParsec::kControlField, from, length) || from < 0)
         return false;
-    const quint16 mask = r.header.complement == 1 ? 0xFFFF : 0;
-    const auto unit = [&r, mask](qint64 i) {
-        return quint16((quint16(r.payload[2 * i]) | (quint16(r.payload[2 * i + 1]) << 8)) ^ mask);
-    };
-    std::optional<QString> found;
-    qint64 pos = 0;
-    while (pos + 3 <= count) {
-        const quint32 len = quint32(unit(pos + 1)) | (quint32(unit(pos + 2)) << 16);
-        if (qint64(len) > count - pos - 3)
-            return false; // not a whole record: the record layer refuses it
-        // The last entry of the number decides, as when the record is read;
-        // one of no text removes the field.
-        if (unit(pos) == TipoFileParsec::kControlField) {
-            if (len == 0) {
-                found.reset();
-            } else {
-                QString text(int(len), Qt::Uninitialized);
-                for (quint32 i = 0; i < len; ++i)
-                    text[int(i)] = QChar(unit(pos + 3 + qint64(i)));
-                found = text;
-            }
-        }
-        pos += 3 + qint64(len);
-    }
-    if (!found)
-        return false;
-    return idContraddetto(QStringView(*found), r.header.id);
+    QString text(int(length), Qt::Uninitialized);
+    for (quint32 i = 0; i < length; ++i)
+        text[int(i)] = QChar(r.Unit(from + qint64(i)));
+    return idContraddetto(QStringView(text), r.header.id);
 }
 
 // The number fields of a row's own record (1 to 8), as the row reader
-// reads them: whether each present one holds a number, checked in place
-// (the last entry of a number decides; one of no text removes the field).
+// reads them: whether each present one holds a number, checked in place.
 bool numeriRigaInPlace(const TipoFileParsec::RecordInPlace &r)
 {
-    const qint64 count = r.header.length;
-    if (count <= 0)
-        return true;
-    const quint16 mask = r.header.complement == 1 ? 0xFFFF : 0;
-    const auto unit = [&r, mask](qint64 i) {
-        return char16_t((quint16(r.payload[2 * i]) | (quint16(r.payload[2 * i + 1]) << 8)) ^ mask);
-    };
-    constexpr int kCampi = 8;
-    qint64 at[kCampi + 1] = {};
-    quint32 length[kCampi + 1] = {};
-    qint64 pos = 0;
-    while (pos + 3 <= count) {
-        const int ncd = unit(pos);
-        const quint32 len = quint32(unit(pos + 1)) | (quint32(unit(pos + 2)) << 16);
-        if (qint64(len) > count - pos - 3)
+    for (int ncd = 1; ncd <= 8; ++ncd) {
+        qint64 from = -1;
+        quint32 length = 0;
+        if (!r.FindField(ncd, from, length))
             return true; // not a whole record: the record layer refuses it
-        if (ncd >= 1 && ncd <= kCampi) {
-            at[ncd] = len == 0 ? 0 : pos + 3;
-            length[ncd] = len;
-        }
-        pos += 3 + qint64(len);
-    }
-    for (int ncd = 1; ncd <= kCampi; ++ncd) {
-        const qint64 from = at[ncd];
-        if (from > 0 && !eNumeroUnita(qsizetype(length[ncd]), [&unit, from](qsizetype i) { return unit(from + i); }))
+        if (from >= 0 && !eNumeroUnita(qsizetype(length), [&r, from](qsizetype i) { return char16_t(r.Unit(from + i)); }))
             return false;
     }
     return true;
