@@ -35,10 +35,6 @@ private:
     QTimer *m_timer;
 };
 
-} // namespace
-
-namespace {
-
 bool isHome(const QDir &folder)
 {
     const QString canonical = folder.canonicalPath();
