@@ -1,8 +1,9 @@
 // IVisualizzaFile: shows a file just written (an export whose options ask
 // for it) in the desktop's program for its kind. The desktop is reached
 // through the windows, which the user interface installs at start-up: they
-// wait for the desktop's answer and tell the person where the file is when
-// no program takes it. A run without windows shows nothing.
+// hand the file over without waiting and tell the person where the file is
+// when no program takes it, whenever that shows. A run without windows
+// shows nothing.
 #pragma once
 
 #include <QString>
@@ -10,7 +11,8 @@
 class IVisualizzaFile
 {
 public:
-    // True when a program took the file.
+    // True when the file was handed to the desktop (a failure that shows
+    // later is told by the windows).
     using Visualizzatore = bool (*)(const QString &fileName);
 
     static void SetVisualizzatore(Visualizzatore viewer) { s_visualizzatore = viewer; }

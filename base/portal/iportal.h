@@ -49,7 +49,8 @@ public:
     // error when the request time limit passes.
     QNetworkReply *RequestData(const QUrl &url);
     // Opens a portal address, with its base query, in the system browser;
-    // false when the address is refused or no browser could be started.
+    // false when the address is refused or no browser could be started at
+    // once (a browser that fails later is told by the starter).
     static bool OpenInBrowser(const QUrl &url);
     // Starts the system browser on an address (QDesktopServices by default;
     // tests hand in one that fails, as a machine without a browser does).

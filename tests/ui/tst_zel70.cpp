@@ -28,6 +28,7 @@
 #include "system/cstart.h"
 #include "system/zelclock.h"
 #include "ui/tablecommands/dlgfindandreplace.h"
+#include "ui/dialogs/desktoptool.h"
 #include "ui/dialogs/wdgmessagelist.h"
 #include "ui/dialogs/wdgprogress.h"
 #include "ui/docwindow/zdwindowmangager.h"
@@ -968,6 +969,8 @@ private slots:
             });
             w.InviaFilePerMail();
             qputenv("PATH", oldPath);
+            // Said when the mail program's failure to start shows.
+            QTRY_VERIFY(!text.isEmpty());
             QCOMPARE(text, QStringLiteral("The installed mail program is incompatible with this program.\n"
                                           "To send the file via mail, attach the file '%1' to the mail.")
                                .arg(path));
@@ -1001,6 +1004,9 @@ private slots:
             ZelTestUi::ScriptedUrlOpener opener(opens);
             w.ApriCartella();
             qputenv("PATH", oldPath);
+            // The file manager cannot be asked; the folder goes to the
+            // desktop once that is known.
+            QTRY_COMPARE(DesktopTool::RunningCount(), 0);
             QCOMPARE(opener.asked(), QList<QUrl>{QUrl::fromLocalFile(m_dir.path())});
             const QStringList pages = ZelTestUi::takeNotOpenedPages();
             QCOMPARE(pages.size(), opens ? 0 : 1);

@@ -6,80 +6,89 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
-#include <QEventLoop>
 #include <QFileInfo>
+#include <QPointer>
 #include <QProcess>
-#include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
 
-int DesktopTool::WaitMs = 30000;
-
 namespace {
 
-DesktopTool::UrlOpener g_urlOpener = nullptr;
+using Failed = std::function<void()>;
 
-// Runs a program with its arguments and waits for it; true when it started
-// and ended with exit code 0. The windows keep drawing while it runs (the
-// person's input waits), and one still running after the wait is taken as
-// having done its work and is left to finish on its own: a desktop opener
-// that hands the address on and stays would otherwise hold the window.
-bool run(const QString &program, const QStringList &arguments)
+DesktopTool::UrlOpener g_urlOpener = nullptr;
+int g_running = 0;
+
+// Lets a program go once its end has been seen, saying a failure first.
+void ended(QProcess *process, bool ok, const Failed &failed)
+{
+    QObject::disconnect(process, nullptr, nullptr, nullptr);
+    process->deleteLater();
+    if (!ok && failed)
+        failed();
+    --g_running;
+}
+
+// Starts a program with its arguments and returns at once: true when it is
+// on its way, false when it could not be started at all (failed does not
+// run then: the caller says it). When it cannot start after all, or ends
+// with an exit code other than 0 or by a signal, failed runs then.
+//
+// The process belongs to no window: it lets itself go when it ends, and
+// one still running when the program quits is left running (it may be the
+// viewer the person is reading). Its input and output are the null device:
+// a viewer run in the foreground must not stop on a full pipe nobody reads.
+bool run(const QString &program, const QStringList &arguments, const Failed &failed)
 {
     auto *process = new QProcess;
-    process->setProcessChannelMode(QProcess::ForwardedChannels);
-    QEventLoop loop;
-    bool failedToStart = false;
-    QObject::connect(process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), &loop,
-                     &QEventLoop::quit);
-    QObject::connect(process, &QProcess::errorOccurred, &loop, [&](QProcess::ProcessError error) {
-        if (error == QProcess::FailedToStart) {
-            failedToStart = true;
-            loop.quit();
-        }
-    });
-    QTimer limit;
-    limit.setSingleShot(true);
-    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
-    process->start(program, arguments, QIODevice::NotOpen);
-    if (!failedToStart && process->state() != QProcess::NotRunning) {
-        limit.start(DesktopTool::WaitMs);
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    }
-    if (failedToStart || process->error() == QProcess::FailedToStart) {
+    process->setProgram(program);
+    process->setArguments(arguments);
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    process->start(QIODevice::NotOpen);
+    // A program that cannot be started at all is known here; one that
+    // cannot be executed (not found, not allowed) only when its start is
+    // reported, which the events bring later.
+    if (process->state() == QProcess::NotRunning) {
         delete process;
         return false;
     }
-    if (process->state() != QProcess::NotRunning) {
-        process->disconnect(&loop);
-        QObject::connect(process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), process,
-                         &QObject::deleteLater);
-        return true;
-    }
-    const bool ok = process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
-    delete process;
-    return ok;
+    ++g_running;
+    QObject::connect(process, &QProcess::errorOccurred, process, [process, failed](QProcess::ProcessError error) {
+        // A crash is also reported by finished, which says it.
+        if (error == QProcess::FailedToStart)
+            ended(process, false, failed);
+    });
+    QObject::connect(process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), process,
+                     [process, failed](int exitCode, QProcess::ExitStatus status) {
+                         ended(process, status == QProcess::NormalExit && exitCode == 0, failed);
+                     });
+    return true;
 }
 
 // The desktop's own opener of files, folders and addresses. Where it only
-// starts a helper (xdg-open on Linux), the helper's exit code is the answer:
-// a desktop without a program for the address ends it with an error, and
-// reporting success as soon as it starts would let the request vanish.
-bool launch(const QUrl &url)
+// starts a helper (xdg-open on Linux), the helper's end is the answer: a
+// desktop without a program for the address ends it with an error, and
+// taking its start for success would let the request vanish.
+bool launch(const QUrl &url, const Failed &failed)
 {
 #if defined(Q_OS_MACOS) || defined(Q_OS_WIN)
+    Q_UNUSED(failed)
     return QDesktopServices::openUrl(url);
 #else
     // A local file goes as its absolute path, never beginning with "-".
     const QString argument = url.isLocalFile() ? QFileInfo(url.toLocalFile()).absoluteFilePath()
                                                : url.toString(QUrl::FullyEncoded);
-    return run(QStringLiteral("xdg-open"), {argument});
+    return run(QStringLiteral("xdg-open"), {argument}, failed);
 #endif
 }
 
-bool handOver(const QUrl &url)
+// False when it failed at once (failed does not run then); failed runs for
+// a failure that comes later. The tests' opener answers at once.
+bool handOver(const QUrl &url, const Failed &failed)
 {
-    return g_urlOpener ? g_urlOpener(url) : launch(url);
+    return g_urlOpener ? g_urlOpener(url) : launch(url, failed);
 }
 
 // The page that says what could not be opened: the sentence, then a local
@@ -95,15 +104,19 @@ QString notOpenedPage(const QString &sentence, const QUrl &url, const QString &s
     return QStringLiteral("<html><body><p>%1</p><p>%2</p></body></html>").arg(sentence.toHtmlEscaped(), what);
 }
 
-// Shows the page that says what could not be opened, over parent; without
-// a parent over the window that asked: one beside a modal dialog would
-// take no input. False, for the caller to pass on.
-bool tell(QWidget *parent, const QString &title, const QString &html)
+// Shows the page that says what could not be opened over parent while it
+// is shown; else (the window that asked may have closed before the opener
+// ended) over the window that takes input: one beside a modal dialog would
+// take none.
+void tell(QWidget *parent, const QString &title, const QString &html)
 {
-    if (!parent)
+    if (!parent || !parent->isVisible())
         parent = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
+    // A window just hidden can still be the active one: the page would
+    // not show over it.
+    if (parent && !parent->isVisible())
+        parent = nullptr;
     DlgHelpPageViewer::ShowNote(parent, title, html);
-    return false;
 }
 
 // The title of the page for an address that could not be opened.
@@ -115,6 +128,51 @@ QString notOpenedTitle(const QUrl &url)
     if (url.scheme() == QLatin1String("mailto"))
         return QCoreApplication::translate("DesktopTool", "Send mail");
     return QCoreApplication::translate("DesktopTool", "Open address");
+}
+
+// What says the page, now or whenever the failure comes: the window that
+// asked is followed, not kept alive.
+Failed teller(QWidget *parent, const QString &title, const QString &html)
+{
+    const QPointer<QWidget> window(parent);
+    return [window, title, html]() { tell(window.data(), title, html); };
+}
+
+// Hands an address over and says the page when it fails, at once or later.
+bool openOrTell(const QUrl &url, const Failed &sayIt)
+{
+    if (handOver(url, sayIt))
+        return true;
+    sayIt();
+    return false;
+}
+
+// The file manager's ShowItems, and only once it has failed the folder
+// through the desktop's opener: one program at a time, one opener per
+// request. failed runs when neither showed it and only then; false when
+// both failed at once (failed does not run then).
+bool showInFolder(const QString &fileName, const Failed &failed)
+{
+    const QFileInfo info(fileName);
+    // dbus-send splits an array argument at commas: keep them encoded.
+    QString url = QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded);
+    url.replace(QLatin1Char(','), QStringLiteral("%2C"));
+    const QStringList showItems = {QStringLiteral("--session"),
+                                   QStringLiteral("--print-reply"),
+                                   QStringLiteral("--dest=org.freedesktop.FileManager1"),
+                                   QStringLiteral("--type=method_call"),
+                                   QStringLiteral("/org/freedesktop/FileManager1"),
+                                   QStringLiteral("org.freedesktop.FileManager1.ShowItems"),
+                                   QStringLiteral("array:string:") + url,
+                                   QStringLiteral("string:")};
+    const QUrl folder = QUrl::fromLocalFile(info.absolutePath());
+    const Failed openFolder = [folder, failed]() {
+        if (!handOver(folder, failed) && failed)
+            failed();
+    };
+    if (run(QStringLiteral("dbus-send"), showItems, openFolder))
+        return true;
+    return handOver(folder, failed);
 }
 
 } // namespace
@@ -135,33 +193,23 @@ bool DesktopTool::SendMail(const QString &address, const QString &subject, const
     return OpenUrl(url, parent);
 }
 
-bool DesktopTool::SendFileByMail(const QString &fileName)
+bool DesktopTool::SendFileByMail(const QString &fileName, const std::function<void()> &whenFailed)
 {
     if (fileName.isEmpty())
         return true;
     const QString path = QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath());
-    return run(QStringLiteral("xdg-email"), {QStringLiteral("--attach"), path});
+    if (run(QStringLiteral("xdg-email"), {QStringLiteral("--attach"), path}, whenFailed))
+        return true;
+    if (whenFailed)
+        whenFailed();
+    return false;
 }
 
 bool DesktopTool::ShowFileInFolder(const QString &fileName)
 {
     if (fileName.isEmpty())
         return false;
-    const QFileInfo info(fileName);
-    // dbus-send splits an array argument at commas: keep them encoded.
-    QString url = QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded);
-    url.replace(QLatin1Char(','), QStringLiteral("%2C"));
-    const QStringList showItems = {QStringLiteral("--session"),
-                                   QStringLiteral("--print-reply"),
-                                   QStringLiteral("--dest=org.freedesktop.FileManager1"),
-                                   QStringLiteral("--type=method_call"),
-                                   QStringLiteral("/org/freedesktop/FileManager1"),
-                                   QStringLiteral("org.freedesktop.FileManager1.ShowItems"),
-                                   QStringLiteral("array:string:") + url,
-                                   QStringLiteral("string:")};
-    if (run(QStringLiteral("dbus-send"), showItems))
-        return true;
-    return run(QStringLiteral("xdg-open"), {QDir::toNativeSeparators(info.absolutePath())});
+    return showInFolder(fileName, Failed());
 }
 
 bool DesktopTool::EditFile(const QString &fileName)
@@ -173,19 +221,28 @@ bool DesktopTool::ShowFileInFolderOrTell(const QString &fileName, QWidget *paren
 {
     if (fileName.isEmpty())
         return false;
-    if (ShowFileInFolder(fileName))
+    const QUrl folder = QUrl::fromLocalFile(QFileInfo(fileName).absolutePath());
+    const Failed sayIt = teller(parent, notOpenedTitle(folder), GetNotOpenedHtml(folder));
+    if (showInFolder(fileName, sayIt))
         return true;
-    return OpenUrl(QUrl::fromLocalFile(QFileInfo(fileName).absolutePath()), parent);
+    sayIt();
+    return false;
 }
 
 bool DesktopTool::HandOver(const QUrl &url)
 {
-    return handOver(url);
+    // Nobody waits for a failure that comes later: it is said here.
+    return handOver(url, teller(nullptr, notOpenedTitle(url), GetNotOpenedHtml(url)));
 }
 
 void DesktopTool::SetUrlOpener(UrlOpener opener)
 {
     g_urlOpener = opener;
+}
+
+int DesktopTool::RunningCount()
+{
+    return g_running;
 }
 
 QString DesktopTool::GetNotOpenedHtml(const QUrl &url)
@@ -209,9 +266,7 @@ QString DesktopTool::GetNotOpenedHtml(const QUrl &url)
 
 bool DesktopTool::OpenUrl(const QUrl &url, QWidget *parent)
 {
-    if (handOver(url))
-        return true;
-    return tell(parent, notOpenedTitle(url), GetNotOpenedHtml(url));
+    return openOrTell(url, teller(parent, notOpenedTitle(url), GetNotOpenedHtml(url)));
 }
 
 QString DesktopTool::GetNotDisplayedHtml(const QString &fileName)
@@ -225,7 +280,7 @@ bool DesktopTool::DisplayFile(const QString &fileName, QWidget *parent)
 {
     if (fileName.isEmpty())
         return false;
-    if (handOver(QUrl::fromLocalFile(QFileInfo(fileName).absoluteFilePath())))
-        return true;
-    return tell(parent, QCoreApplication::translate("DesktopTool", "Display file"), GetNotDisplayedHtml(fileName));
+    return openOrTell(QUrl::fromLocalFile(QFileInfo(fileName).absoluteFilePath()),
+                      teller(parent, QCoreApplication::translate("DesktopTool", "Display file"),
+                             GetNotDisplayedHtml(fileName)));
 }

@@ -38,6 +38,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -680,10 +681,14 @@ void ZelDataWindow::InviaFilePerMail()
             return;
     }
     const QString file = m_cartella->GetNomeFile();
-    if (!DesktopTool::SendFileByMail(file))
+    // The mail program's answer comes when it ends, which may be long after
+    // this returns: the note then, over this window if it is still there.
+    const QPointer<ZelDataWindow> window(this);
+    DesktopTool::SendFileByMail(file, [window, file]() {
         ZelMessageBox::Information(tr("The installed mail program is incompatible with this program.") + QLatin1Char('\n')
                                        + tr("To send the file via mail, attach the file '%1' to the mail.").arg(file),
-                                   QMessageBox::Ok, this);
+                                   QMessageBox::Ok, window.data());
+    });
 }
 
 void ZelDataWindow::ApriCartella()

@@ -14,6 +14,7 @@
 #include "base/app/ru2app.h"
 #include "base/portal/addonsupdater.h"
 #include "base/settings/cartelleprogramma.h"
+#include "ui/dialogs/desktoptool.h"
 #include "ui/filtri/dlggestiscifiltri.h"
 #include "zelapp/filtri/filterlibrary.h"
 
@@ -202,6 +203,9 @@ private slots:
         ZelTestUi::ScriptedUrlOpener opener(opens);
         d.findChild<QPushButton *>("modifyFilterButton")->click();
         qputenv("PATH", oldPath);
+        // The file manager cannot be asked; the folder goes to the desktop
+        // once that is known.
+        QTRY_COMPARE(DesktopTool::RunningCount(), 0);
         QCOMPARE(d.opened, QStringList{user() + "csv.js"});
         const QString folder = QDir::cleanPath(user());
         QCOMPARE(opener.asked(), QList<QUrl>{QUrl::fromLocalFile(folder)});

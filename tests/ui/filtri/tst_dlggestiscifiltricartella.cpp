@@ -8,6 +8,7 @@
 #include "common/testfiles.h"
 #include "common/zeltest.h"
 
+#include "ui/dialogs/desktoptool.h"
 #include "ui/docwindow/zeldatawindow.h"
 #include "ui/filtri/dlggestiscifiltricartella.h"
 #include "zelapp/filtri/filterlibrary.h"
@@ -238,6 +239,9 @@ private slots:
         ZelTestUi::ScriptedUrlOpener opener(opens);
         dialog.findChild<QPushButton *>("modifyFilterButton")->click();
         qputenv("PATH", oldPath);
+        // The file manager cannot be asked; the folder goes to the desktop
+        // once that is known.
+        QTRY_COMPARE(DesktopTool::RunningCount(), 0);
         QCOMPARE(dialog.opened, QStringList{m_folder + "z.js"});
         QCOMPARE(opener.asked(), QList<QUrl>{QUrl::fromLocalFile(QDir::cleanPath(m_folder))});
         const QStringList pages = ZelTestUi::takeNotOpenedPages();

@@ -9,6 +9,7 @@
 #include "base/messages/msgmgr.h"
 #include "base/portal/iportal.h"
 #include "base/settings/impostazionibase.h"
+#include "ui/dialogs/desktoptool.h"
 #include "ui/dialogs/dlghelppageviewer.h"
 #include "ui/program/dlgfileslist.h"
 #include "ui/program/uibaseseams.h"
@@ -129,7 +130,8 @@ private slots:
 
     // Help > User's guide as the program has it, on a desktop whose opener
     // starts but has no browser (a bare window manager): the opener's
-    // exit code is the answer, and a refusal shows the page's address.
+    // exit code is the answer, and a refusal, which shows when the opener
+    // has ended, is said with the page's address.
     void userGuideAsksTheDesktop_data()
     {
         QTest::addColumn<int>("exitCode");
@@ -145,6 +147,8 @@ private slots:
             ZelTestUi::FakeXdgOpen opener(exitCode);
             QVERIFY(opener.isValid());
             HelpMgr::ShowIndex();
+            // The answer comes with the opener's end.
+            QTRY_COMPARE(DesktopTool::RunningCount(), 0);
             calls = opener.calls();
         }
         InternetPortal::SetBrowserStarter(&noBrowser);
@@ -160,7 +164,7 @@ private slots:
         const QStringList pages = ZelTestUi::takeNotOpenedPages();
         QCOMPARE(pages.size(), exitCode == 0 ? 0 : 1);
         if (exitCode != 0)
-            QVERIFY2(pages.first().contains(ZelmarPortal::GetHelpIndexUrl().toString(QUrl::FullyEncoded)),
+            QVERIFY2(pages.first().contains(ZelmarPortal::GetHelpIndexUrl().toDisplayString()),
                      qPrintable(pages.first()));
     }
 };

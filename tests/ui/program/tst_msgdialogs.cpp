@@ -6,6 +6,7 @@
 #include "base/document/passwordcartella.h"
 #include "base/document/zelcartella.h"
 #include "ui/dialogs/dlgtextviewer.h"
+#include "ui/dialogs/desktoptool.h"
 #include "base/messages/apptext.h"
 #include "base/messages/helpmgr.h"
 #include "base/app/ru2app.h"
@@ -578,9 +579,12 @@ void TestMsgDialogs::writtenFileShownThroughSeam()
         UiBaseSeams::Install();
         shown = IVisualizzaFile::Visualizza(file);
         UiBaseSeams::Uninstall();
+        // The answer comes with the opener's end.
+        QTRY_COMPARE(DesktopTool::RunningCount(), 0);
         calls = opener.calls();
     }
-    QCOMPARE(shown, exitCode == 0);
+    // Handed over: a failure is said when it shows.
+    QVERIFY(shown);
     QCOMPARE(calls, (QStringList{QStringLiteral("xdg-open"), file}));
     const QStringList pages = ZelTestUi::takeNotOpenedPages();
     QCOMPARE(pages.size(), exitCode == 0 ? 0 : 1);
