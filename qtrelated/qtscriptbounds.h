@@ -22,6 +22,7 @@
 // or replace those names, which takes the function away, never the bound.
 #pragma once
 
+#include <QScriptValue>
 #include <QString>
 #include <QStringList>
 
@@ -53,6 +54,16 @@ public:
     // (ZelScript refuses to evaluate anything then). A second call on the
     // same engine fails too, since the wrappers of the first stay.
     static bool Installa(QScriptEngine &engine);
+
+    // True when Installa gave this engine all of its bounds.
+    static bool HaLimiti(const QScriptEngine &engine);
+
+    // Every evaluation of the program goes through here: an engine that
+    // Installa did not give all its bounds (a plain QScriptEngine, or one
+    // whose set-up failed) evaluates nothing, and the result is an invalid
+    // value with no exception pending.
+    static QScriptValue Valuta(QScriptEngine &engine, const QString &program, const QString &fileName = QString(),
+                               int lineNumber = 1);
 
     // An error thrown by a wrapper comes from the wrappers' own code: its
     // backtrace starts with their frames and its line is theirs. Drops
