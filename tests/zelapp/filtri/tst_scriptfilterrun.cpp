@@ -542,6 +542,11 @@ private slots:
             << "var n = 0, o = { toString: function () { return n++ ? 'long' : 'a'; } }; "
                "return String.prototype.match.call(o, /a/g) + n;"
             << "a1";
+        // The wrappers' own stores are no business of Object.prototype.
+        QTest::newRow("join after Object.prototype.get")
+            << "Object.prototype.get = function () { return 1; }; Object.prototype.set = function () {}; "
+               "return [1, [2, 'a']].join('-') + ' ' + JSON.stringify({ a: [1, { a: 2, b: 3 }] }, ['a']);"
+            << "1-2,a {\"a\":[1,{\"a\":2}]}";
         // An object is sorted as an array is, in n log n steps.
         QTest::newRow("sort of an object as of an array")
             << "var a = ['b', , undefined, 'a', , 'c', 10, 9]; var o = { length: 8 }; for (var k in a) o[k] = a[k]; "
