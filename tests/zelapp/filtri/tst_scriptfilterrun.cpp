@@ -397,7 +397,7 @@ private slots:
         const QString replaceTooLong =
             QStringLiteral("RangeError: String.prototype.replace would make a text longer than 8388608 characters; Line: 3");
         QTest::newRow("Math.min replaced")
-            << "var x = 'x'; for (var i = 0; i < 21; i++) x += x; Math.min = function (a) { return a; }; "
+            << "var x = 'x'; for (var i = 0; i < 25; i++) x += x; Math.min = function (a) { return a; }; "
                "return x.split('', 4294967295).length;"
             << "RangeError: String.prototype.split would go through more than 1048576 elements; Line: 3";
         QTest::newRow("exec replaced") << mega + "RegExp.prototype.exec = function () { return null; }; " + manyDollars
@@ -542,6 +542,12 @@ private slots:
             << "var n = 0, o = { toString: function () { return n++ ? 'long' : 'a'; } }; "
                "return String.prototype.match.call(o, /a/g) + n;"
             << "a1";
+        // A wrapper asks nothing of the script's globals when it runs.
+        QTest::newRow("split without Math.min")
+            << "var x = 'x'; for (var i = 0; i < 21; i++) x += x; var used = 0; "
+               "Math.min = function (a) { used++; return a; }; "
+               "try { x.split('', 4294967295); } catch (e) { return used + ' ' + e.message; }"
+            << "0 String.prototype.split would go through more than 1048576 elements";
         // The wrappers' own stores are no business of Object.prototype.
         QTest::newRow("join after Object.prototype.get")
             << "Object.prototype.get = function () { return 1; }; Object.prototype.set = function () {}; "
