@@ -397,7 +397,7 @@ private slots:
         const QString replaceTooLong =
             QStringLiteral("RangeError: String.prototype.replace would make a text longer than 8388608 characters; Line: 3");
         QTest::newRow("Math.min replaced")
-            << "var x = 'x'; for (var i = 0; i < 25; i++) x += x; Math.min = function (a) { return a; }; "
+            << "var x = 'x'; for (var i = 0; i < 21; i++) x += x; Math.min = function (a) { return a; }; "
                "return x.split('', 4294967295).length;"
             << "RangeError: String.prototype.split would go through more than 1048576 elements; Line: 3";
         QTest::newRow("exec replaced") << mega + "RegExp.prototype.exec = function () { return null; }; " + manyDollars
