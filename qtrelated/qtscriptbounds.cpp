@@ -75,12 +75,18 @@ const char kWrappers[] = R"JS((function (tooLong, tooMany, maxChars, maxElements
     // handed this text, so that an object whose toString gives a short
     // text to the check and a long one to the call has no second turn.
     // A text made by doubling is kept in pieces, and String() of its object
-    // would join them, which takes seconds for a long one: the text inside
-    // a String object is taken as it is, its length at hand.
+    // would join them, which takes seconds for a long one: a String object
+    // whose own text is past the bound gives that, its length at hand, and
+    // the call is refused without the join.
     function textOf(self) {
         if (typeof self === 'string')
             return self;
-        return classOf(self) === '[object String]' ? run(stringValue, self, []) : Str(self);
+        if (classOf(self) === '[object String]') {
+            var own = run(stringValue, self, []);
+            if (own.length > maxChars)
+                return own;
+        }
+        return Str(self);
     }
 
     // A wrapper with the arity of the built-in, so that its length stays.

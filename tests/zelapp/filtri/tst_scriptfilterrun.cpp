@@ -528,6 +528,10 @@ private slots:
             << "var n = 0, o = { toString: function () { return n++ ? 'long' : 'a'; } }; "
                "return String.prototype.toUpperCase.call(o) + n;"
             << "A1";
+        QTest::newRow("case mapping of a text object with its own toString")
+            << "var s = new String('a'); s.toString = function () { return 'b'; }; "
+               "return s.toUpperCase() + escape(s) + s.replace(/b/g, 'c');"
+            << "Bbc";
         QTest::newRow("join makes its separator once")
             << "var n = 0, s = { toString: function () { return n++ ? '--' : '-'; } }; return [1, 2, 3].join(s) + n;"
             << "1-2-31";
