@@ -10,6 +10,11 @@ namespace {
 // have: it marks their frames in a backtrace.
 const char kFileName[] = "<zelmar built-in bounds>";
 
+// The mark Installa leaves on an engine that got all its bounds: a
+// property of the engine object itself, which dies with it and which no
+// script can reach.
+const char kBoundsMark[] = "_zelScriptBounds";
+
 // Everything the wrappers use is taken from the fresh engine before any
 // script runs, and called through a "call" that no script can replace: a
 // script that redefines String, Function.prototype.apply or
@@ -31,16 +36,27 @@ const char kWrappers[] = R"JS((function (tooLong, tooMany, maxChars, maxElements
     // below goes through it, whatever a script does to Function.prototype.
     defineProperty(apply, 'call', { value: Function.prototype.call });
     function run(f, self, args) { return apply.call(f, self, args); }
-    var Str = String, Arr = Array, RangeErr = RangeError, TypeErr = TypeError;
-    var replace = SP.replace, split = SP.split, objectText = Object.prototype.toString;
-    var hasOwn = Object.prototype.hasOwnProperty;
+    var Str = String, Obj = Object, Arr = Array, Reg = RegExp, RangeErr = RangeError, TypeErr = TypeError;
+    var replace = SP.replace, match = SP.match, split = SP.split, indexOf = SP.indexOf, charAt = SP.charAt;
+    var stringValue = SP.valueOf, joinAll = AP.join, exec = Reg.prototype.exec;
+    var objectText = Object.prototype.toString, hasOwn = Object.prototype.hasOwnProperty;
+    // A property's description is read as any object, through its
+    // prototype: one of its own, with none, so that a "get" a script put
+    // on Object.prototype does not turn it into a getter.
+    var create = Object.create;
+    function field(value, open) {
+        var d = create(null);
+        d.value = value;
+        d.writable = d.enumerable = d.configurable = open;
+        return d;
+    }
     function classOf(v) { return run(objectText, v, []); }
     // Stores into the wrappers' own objects: a setter a script put on
     // Object.prototype or Array.prototype is never called. The engine does
     // not grow an array's length for an element stored so: arrays get
     // their length when they are made.
     function put(o, key, value) {
-        defineProperty(o, key, { value: value, writable: true, enumerable: true, configurable: true });
+        defineProperty(o, key, field(value, true));
     }
 
     // A check that refuses a call gives REFUSED and leaves the text here.
@@ -55,13 +71,22 @@ const char kWrappers[] = R"JS((function (tooLong, tooMany, maxChars, maxElements
     }
     // The length of an array-like as the built-ins read it.
     function lengthOf(o) { return o.length >>> 0; }
-    // The length of the text a string method works on. A text made by
-    // doubling is kept in pieces; String() of its object would join them,
-    // which takes seconds for a long one, while its length is at hand.
-    function textLength(self) {
+    // The text a string method works on, made once: the built-in is then
+    // handed this text, so that an object whose toString gives a short
+    // text to the check and a long one to the call has no second turn.
+    // A text made by doubling is kept in pieces, and String() of its object
+    // would join them, which takes seconds for a long one: a String object
+    // whose own text is past the bound gives that, its length at hand, and
+    // the call is refused without the join.
+    function textOf(self) {
         if (typeof self === 'string')
-            return self.length;
-        return classOf(self) === '[object String]' ? self.length : Str(self).length;
+            return self;
+        if (classOf(self) === '[object String]') {
+            var own = run(stringValue, self, []);
+            if (own.length > maxChars)
+                return own;
+        }
+        return Str(self);
     }
 
     // A wrapper with the arity of the built-in, so that its length stays.
@@ -99,7 +124,7 @@ const char kWrappers[] = R"JS((function (tooLong, tooMany, maxChars, maxElements
     // Array built-ins that go through every element up to the length; a
     // concat goes through the elements of its array arguments too.
     ['concat', 'every', 'filter', 'forEach', 'indexOf', 'lastIndexOf', 'map', 'reduce', 'reduceRight',
-     'reverse', 'shift', 'slice', 'some', 'sort', 'splice', 'unshift'].forEach(function (key) {
+     'reverse', 'shift', 'slice', 'some', 'splice', 'unshift'].forEach(function (key) {
         var name = 'Array.prototype.' + key;
         install(AP, key, key === 'concat' ? function (call) {
             return function (self, args) {
@@ -113,6 +138,37 @@ const char kWrappers[] = R"JS((function (tooLong, tooMany, maxChars, maxElements
                 return lengthOf(self) > maxElements ? refuse(tooMany, name, maxElements) : call(self, args);
             };
         });
+    });
+
+    // The engine sorts an array in n log n steps, but any other object
+    // element by element against all others: 30,000 elements took a
+    // minute and a half. Such an object has its elements sorted in an
+    // array, which then go back in their new order; the missing ones
+    // (holes) come last, deleted, as the built-in leaves them.
+    install(AP, 'sort', function (call) {
+        return function (self, args) {
+            if (classOf(self) === '[object Array]')
+                return lengthOf(self) > maxElements ? refuse(tooMany, 'Array.prototype.sort', maxElements)
+                                                    : call(self, args);
+            var o = Obj(self), n = lengthOf(o);
+            if (n > maxElements)
+                return refuse(tooMany, 'Array.prototype.sort', maxElements);
+            // The engine stores an array's elements without looking at
+            // Array.prototype: a setter there sees none of them.
+            var values = [], present = 0;
+            for (var i = 0; i < n; i++) {
+                if (i in o)
+                    values[present++] = o[i];
+            }
+            call(values, args);
+            for (var k = 0; k < n; k++) {
+                if (k < present)
+                    o[k] = values[k];
+                else
+                    delete o[k];
+            }
+            return o;
+        };
     });
 
     // What a join would make: the separators and the texts among the
@@ -159,7 +215,14 @@ const char kWrappers[] = R"JS((function (tooLong, tooMany, maxChars, maxElements
             };
         });
     }
-    joined('join', function (args) { return args[0] === undefined ? 1 : Str(args[0]).length; });
+    // The separator is made a text once, here: its toString has no second
+    // turn to give the built-in a longer one than was measured.
+    joined('join', function (args) {
+        if (args[0] === undefined)
+            return 1;
+        args[0] = Str(args[0]);
+        return args[0].length;
+    });
     joined('toString', function () { return 1; });
     joined('toLocaleString', function () { return 1; });
 
@@ -168,7 +231,8 @@ const char kWrappers[] = R"JS((function (tooLong, tooMany, maxChars, maxElements
         var name = 'String.prototype.' + key;
         install(SP, key, function (call) {
             return function (self, args) {
-                return textLength(self) > maxChars ? refuse(tooLong, name, maxChars) : call(self, args);
+                var text = textOf(self);
+                return text.length > maxChars ? refuse(tooLong, name, maxChars) : call(text, args);
             };
         });
     });
@@ -177,7 +241,9 @@ const char kWrappers[] = R"JS((function (tooLong, tooMany, maxChars, maxElements
     // the bound, and refused when it found that many.
     install(SP, 'split', function (call) {
         return function (self, args) {
-            var limit = args[1] === undefined ? maxElements + 1 : Math.min(args[1] >>> 0, maxElements + 1);
+            var limit = args[1] === undefined ? maxElements + 1 : args[1] >>> 0;
+            if (limit > maxElements + 1)
+                limit = maxElements + 1;
             var pieces = call(self, [args[0], limit]);
             return pieces.length > maxElements ? refuse(tooMany, 'String.prototype.split', maxElements) : pieces;
         };
@@ -186,20 +252,189 @@ const char kWrappers[] = R"JS((function (tooLong, tooMany, maxChars, maxElements
     // A global regular expression makes one piece of text per match, and a
     // replacement function is called for each: more matches than the
     // bound are refused. They are counted by a split asked for one piece
-    // more than the bound, which stops there.
-    function tooManyMatches(self, pattern) {
+    // more than the bound, which stops there. The text is made once and
+    // handed to the built-in, as for the case mappings.
+    function isRegExp(v) { return v !== null && v !== undefined && classOf(v) === '[object RegExp]'; }
+    function tooManyMatches(text, pattern) {
         // A regular expression can be called here: its typeof is 'function'.
-        if (pattern === null || pattern === undefined || classOf(pattern) !== '[object RegExp]' || !pattern.global)
+        if (!isRegExp(pattern) || !pattern.global)
             return false;
-        return run(split, self, [pattern, maxElements + 2]).length > maxElements + 1;
+        return run(split, text, [pattern, maxElements + 2]).length > maxElements + 1;
     }
-    ['replace', 'match'].forEach(function (key) {
-        var name = 'String.prototype.' + key;
-        install(SP, key, function (call) {
-            return function (self, args) {
-                return tooManyMatches(self, args[0]) ? refuse(tooMany, name, maxElements) : call(self, args);
-            };
-        });
+    install(SP, 'match', function (call) {
+        return function (self, args) {
+            var text = textOf(self);
+            return tooManyMatches(text, args[0]) ? refuse(tooMany, 'String.prototype.match', maxElements)
+                                                 : call(text, args);
+        };
+    });
+
+    // A replacement text gives, for each match, its own characters and
+    // those its "$" patterns stand for: "$$" one, "$&" the match, "$`" and
+    // "$'" the text before and after it, "$n" and "$nn" a group. It is read
+    // once into counts of each pattern. Where the engine may read a "$" and
+    // digits in more than one way (a group of one digit and a digit, or
+    // the characters as they are), the longest of these counts.
+    function readReplacement(rep) {
+        var r = { literal: 0, patterns: 0, match: 0, before: 0, after: 0, digits: {}, keys: {}, nkeys: 0 };
+        var n = rep.length, at = 0;
+        function digit(c) { return c >= '0' && c <= '9'; }
+        function count(key) {
+            if (!run(hasOwn, r.digits, [key])) {
+                put(r.digits, key, 0);
+                put(r.keys, r.nkeys++, key);
+            }
+            r.digits[key]++;
+        }
+        for (;;) {
+            var d = run(indexOf, rep, ['$', at]);
+            if (d < 0 || d + 1 >= n) {
+                r.literal += n - at;
+                return r;
+            }
+            r.literal += d - at;
+            var c = run(charAt, rep, [d + 1]);
+            at = d + 2;
+            if (c === '$') {
+                r.literal++;
+            } else if (c === '&') {
+                r.match++;
+            } else if (c === '`') {
+                r.before++;
+            } else if (c === "'") {
+                r.after++;
+            } else if (digit(c)) {
+                var c2 = d + 2 < n ? run(charAt, rep, [d + 2]) : '';
+                if (digit(c2)) {
+                    count(c + c2);
+                    at = d + 3;
+                } else {
+                    count(c);
+                }
+            } else {
+                // A "$" the engine leaves as it is; the next character is
+                // read on its own.
+                r.literal++;
+                at = d + 1;
+            }
+            r.patterns++;
+        }
+    }
+    function groupLength(m, k) {
+        var g = k < m.length ? m[k] : undefined;
+        return typeof g === 'string' ? g.length : 0;
+    }
+    // What the replacement gives for the match m (as exec gives it).
+    function expansion(r, m, text) {
+        var total = r.literal + r.match * m[0].length + r.before * m.index
+            + r.after * (text.length - m.index - m[0].length);
+        for (var i = 0; i < r.nkeys; i++) {
+            var key = r.keys[i], longest = key.length + 1, d = +run(charAt, key, [0]);
+            if (key.length === 1) {
+                longest = groupLength(m, d) > longest ? groupLength(m, d) : longest;
+            } else {
+                var both = +key;
+                if (groupLength(m, d) + 1 > longest)
+                    longest = groupLength(m, d) + 1;
+                if (groupLength(m, both) > longest)
+                    longest = groupLength(m, both);
+            }
+            total += r.digits[key] * longest;
+        }
+        return total;
+    }
+    // The length of the text a replace makes with a replacement text, found
+    // by going through its matches on a copy of the expression, so that
+    // the script's own keeps its lastIndex; -1 when it has more matches
+    // than the bound, 0 when it has none (the text is given back as it is).
+    function replacedLength(text, pattern, r) {
+        var m, total = text.length, found = 0;
+        if (!isRegExp(pattern)) {
+            var at = run(indexOf, text, [pattern]);
+            if (at < 0)
+                return 0;
+            m = new Arr(1);
+            put(m, 0, pattern);
+            put(m, 'index', at);
+            return total - pattern.length + expansion(r, m, text);
+        }
+        // A copy of its own: the engine hands back the same object for
+        // new RegExp(r).
+        var global = pattern.global;
+        var re = new Reg(pattern.source, (global ? 'g' : '') + (pattern.ignoreCase ? 'i' : '')
+                                            + (pattern.multiline ? 'm' : ''));
+        if (global && r.before === 0 && r.after === 0 && r.nkeys === 0) {
+            // Only the matches' number and length count: the built-ins
+            // give them, a text no longer than this one among them.
+            var all = run(match, text, [re]);
+            if (all === null)
+                return 0;
+            if (all.length > maxElements)
+                return -1;
+            var matched = run(joinAll, all, ['']).length;
+            return total - matched + all.length * r.literal + r.match * matched;
+        }
+        while ((m = run(exec, re, [text])) !== null) {
+            if (++found > maxElements)
+                return -1;
+            total += expansion(r, m, text) - m[0].length;
+            if (!global)
+                break;
+            // The rest of the text can take off no more than its length.
+            if (total - (text.length - m.index - m[0].length) > maxChars)
+                break;
+            if (m[0].length === 0)
+                re.lastIndex = m.index + 1;
+        }
+        return found === 0 ? 0 : total;
+    }
+    install(SP, 'replace', function (call) {
+        var name = 'String.prototype.replace';
+        return function (self, args) {
+            var text = textOf(self), pattern = args[0], rep = args[1];
+            if (tooManyMatches(text, pattern))
+                return refuse(tooMany, name, maxElements);
+            // A search that is no expression is made a text once, here.
+            if (!isRegExp(pattern))
+                pattern = Str(pattern);
+            if (typeof rep === 'function') {
+                // What the function gives is known only as it gives it:
+                // each result is counted, made a text here, and past the
+                // bound the rest are left empty, so that the call ends at
+                // once and is refused. The function is called by a
+                // built-in, as by the engine's replace: it sees no caller.
+                var own = rep, total = text.length, over = false;
+                var counting = function (matched) {
+                    if (over)
+                        return '';
+                    var piece = Str(run(own, undefined, arguments));
+                    total += piece.length - Str(matched).length;
+                    if (total > maxChars) {
+                        over = true;
+                        return '';
+                    }
+                    return piece;
+                };
+                var made = call(text, [pattern, counting]);
+                own = undefined;
+                return over ? refuse(tooLong, name, maxChars) : made;
+            }
+            rep = Str(rep);
+            var r = readReplacement(rep);
+            // Most calls are small enough to need no count: at most one
+            // match more than the text has characters, none giving more
+            // than its characters and the whole text for each pattern.
+            var most = text.length > 2 ? text.length : 3;
+            var matches = isRegExp(pattern) && pattern.global ? text.length + 1 : 1;
+            if (text.length + matches * (r.literal + r.patterns * most) > maxChars) {
+                var length = replacedLength(text, pattern, r);
+                if (length < 0)
+                    return refuse(tooMany, name, maxElements);
+                if (length > maxChars)
+                    return refuse(tooLong, name, maxChars);
+            }
+            return call(text, [pattern, rep]);
+        };
     });
 
     // The escapes of the global object walk the whole text and make at
@@ -210,7 +445,8 @@ const char kWrappers[] = R"JS((function (tooLong, tooMany, maxChars, maxElements
         var key = entry[0], factor = entry[1];
         install(global, key, function (call) {
             return function (self, args) {
-                return textLength(args[0]) * factor > maxChars ? refuse(tooLong, key, maxChars) : call(self, args);
+                var text = textOf(args[0]);
+                return text.length * factor > maxChars ? refuse(tooLong, key, maxChars) : call(self, [text]);
             };
         });
     });
@@ -283,7 +519,7 @@ const char kWrappers[] = R"JS((function (tooLong, tooMany, maxChars, maxElements
                             put(made, key, value[key]);
                     }
                 }
-                defineProperty(made, link, { value: { origin: value, parent: up } });
+                defineProperty(made, link, field({ origin: value, parent: up }, false));
                 return made;
             }
             var counting = function () {
@@ -326,7 +562,21 @@ bool QtScriptBounds::Installa(QScriptEngine &engine)
         engine.clearExceptions();
         return false;
     }
+    engine.setProperty(kBoundsMark, true);
     return true;
+}
+
+bool QtScriptBounds::HaLimiti(const QScriptEngine &engine)
+{
+    return engine.property(kBoundsMark).toBool();
+}
+
+QScriptValue QtScriptBounds::Valuta(QScriptEngine &engine, const QString &program, const QString &fileName,
+                                    int lineNumber)
+{
+    if (!HaLimiti(engine))
+        return QScriptValue();
+    return engine.evaluate(program, fileName, lineNumber);
 }
 
 void QtScriptBounds::NascondiInvolucri(QStringList &backtrace, int &line)

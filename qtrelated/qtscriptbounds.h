@@ -10,10 +10,17 @@
 // are wrapped when an engine is made (ZelScript does it for every engine of
 // the program): each wrapper checks what it can know cheaply (the length of
 // the array or text, of the separator, of the texts to join, those of
-// nested arrays too, the count of pieces) and throws a RangeError before
-// the call when it would make a text longer than kMaxTextChars or go
-// through more than kMaxElements elements. Calls within the bounds give the
-// same results and exceptions as the built-ins.
+// nested arrays too, the count of pieces, what a replace's "$" patterns
+// or replacement function give) and throws a RangeError before the call
+// when it would make a text longer than kMaxTextChars or go through more
+// than kMaxElements elements. Calls within the bounds give the same
+// results and exceptions as the built-ins; a sort of an object that is no
+// array runs on an array of its elements, which the engine sorts in
+// n log n steps instead of n squared.
+//
+// The wrappers use only what they took from the fresh engine: no global,
+// prototype or Math function a script may have replaced since, and each
+// text a check measures is the one handed to the built-in, made once.
 //
 // The wrappers are fixed in place: a script can neither delete nor
 // redefine them, and assigning to them changes nothing. The built-ins they
@@ -22,6 +29,7 @@
 // or replace those names, which takes the function away, never the bound.
 #pragma once
 
+#include <QScriptValue>
 #include <QString>
 #include <QStringList>
 
@@ -53,6 +61,16 @@ public:
     // (ZelScript refuses to evaluate anything then). A second call on the
     // same engine fails too, since the wrappers of the first stay.
     static bool Installa(QScriptEngine &engine);
+
+    // True when Installa gave this engine all of its bounds.
+    static bool HaLimiti(const QScriptEngine &engine);
+
+    // Every evaluation of the program goes through here: an engine that
+    // Installa did not give all its bounds (a plain QScriptEngine, or one
+    // whose set-up failed) evaluates nothing, and the result is an invalid
+    // value with no exception pending.
+    static QScriptValue Valuta(QScriptEngine &engine, const QString &program, const QString &fileName = QString(),
+                               int lineNumber = 1);
 
     // An error thrown by a wrapper comes from the wrappers' own code: its
     // backtrace starts with their frames and its line is theirs. Drops

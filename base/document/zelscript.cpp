@@ -69,7 +69,7 @@ QScriptValue ZelScript::evaluateGuarded(const QString &script)
     m_ultimoErrore.clear();
     const Fine outerArresto = m_arresto;
     m_arresto = Fine::Nessuna;
-    QScriptValue result = evaluate(script, QString(), 1);
+    QScriptValue result = QtScriptBounds::Valuta(*this, script);
     // A script that throws anything, not only an Error object, has failed.
     if (hasUncaughtException()) {
         m_ultimoErrore = uncaughtException().toString();

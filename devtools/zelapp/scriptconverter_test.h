@@ -7,6 +7,7 @@
 
 #include "base/document/zelscript.h"
 #include "devtools/testsuite.h"
+#include "qtrelated/qtscriptbounds.h"
 #include "system/cstart.h"
 #include "zelapp/filtri/ifilter.h"
 #include "zelapp/filtri/scriptfilter.h"
@@ -272,7 +273,8 @@ private slots:
         QVERIFY(scriptLibraryFile.open(QIODevice::ReadOnly));
         QTextStream in(&scriptLibraryFile);
         in.setCodec("UTF-8");
-        scriptEngine->evaluate(in.readAll(), QString(), 1);
+        QVERIFY(QtScriptBounds::HaLimiti(*scriptEngine));
+        QtScriptBounds::Valuta(*scriptEngine, in.readAll());
         QVERIFY2(!scriptEngine->hasUncaughtException(),
                  scriptEngine->uncaughtException().toString().toLocal8Bit().constData());
         scriptLibraryFile.close();

@@ -45,6 +45,34 @@ private slots:
         QCOMPARE(engine.evaluate(QStringLiteral("1 + 1")).toInt32(), 2);
     }
 
+    // An evaluation happens only on an engine that got all its bounds: on
+    // a plain engine, or one whose set-up failed, the script never runs.
+    void evaluationNeedsTheBounds_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<bool>("installed");
+        QTest::addColumn<bool>("runs");
+        QTest::newRow("plain engine") << "" << false << false;
+        QTest::newRow("set-up failed") << "String.prototype.toLowerCase = null;" << true << false;
+        QTest::newRow("bounds installed") << "" << true << true;
+    }
+    void evaluationNeedsTheBounds()
+    {
+        QFETCH(QString, before);
+        QFETCH(bool, installed);
+        QFETCH(bool, runs);
+        QScriptEngine engine;
+        if (!before.isEmpty())
+            engine.evaluate(before);
+        if (installed)
+            QtScriptBounds::Installa(engine);
+        QCOMPARE(QtScriptBounds::HaLimiti(engine), runs);
+        const QScriptValue result = QtScriptBounds::Valuta(engine, QStringLiteral("ran = 6 * 7"));
+        QVERIFY(!engine.hasUncaughtException());
+        QCOMPARE(result.isValid(), runs);
+        QCOMPARE(engine.globalObject().property(QStringLiteral("ran")).toInt32(), runs ? 42 : 0);
+    }
+
     // The wrappers of a first set-up stay: a second one cannot put its own
     // over them and fails, never leaving the first ones half replaced.
     void secondSetUpFails()

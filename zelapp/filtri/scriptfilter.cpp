@@ -352,7 +352,7 @@ QScriptValue ScriptFilter::evaluateLimited(QScriptEngine &engine, const QString 
 {
     if (m_limit && m_limit->Expired())
         return QScriptValue();
-    return engine.evaluate(code, fileName, 1);
+    return QtScriptBounds::Valuta(engine, code, fileName);
 }
 
 namespace {
@@ -386,14 +386,14 @@ ScriptFilter::Testo ScriptFilter::textOf(QScriptEngine &engine, const QScriptVal
     }
     QScriptValue toText = m_toText;
     if (!toText.isFunction() || toText.engine() != &engine)
-        toText = engine.evaluate(QStringLiteral("(function (v) { return String(v); })"));
+        toText = QtScriptBounds::Valuta(engine, QStringLiteral("(function (v) { return String(v); })"));
     if (m_limit && m_limit->Expired())
         return Testo::Interrotto;
     QScriptContext *context = engine.pushContext();
     QScriptValue scope = context->activationObject();
     scope.setProperty(QStringLiteral("t"), toText);
     scope.setProperty(QStringLiteral("v"), value);
-    const QScriptValue result = engine.evaluate(QStringLiteral("t(v)"));
+    const QScriptValue result = QtScriptBounds::Valuta(engine, QStringLiteral("t(v)"));
     engine.popContext();
     if (engine.hasUncaughtException())
         return Testo::Eccezione;
@@ -548,7 +548,8 @@ bool ScriptFilter::Esegui(FilterContext &context)
     // own code (toString, valueOf): made inside the limit, with the String
     // of the fresh engine, which no script has replaced yet.
     m_limit = &timeLimit;
-    m_toText = engine.evaluate(QStringLiteral("(function (S) { return function (v) { return S(v); }; })(String)"));
+    m_toText = QtScriptBounds::Valuta(
+        engine, QStringLiteral("(function (S) { return function (v) { return S(v); }; })(String)"));
     struct RunEnd
     {
         ScriptFilter &filter;

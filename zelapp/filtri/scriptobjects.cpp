@@ -14,6 +14,7 @@
 #include "base/document/zelcartmgr.h"
 #include "base/messages/msgmgr.h"
 #include "base/settings/impostazionibase.h"
+#include "qtrelated/qtscriptbounds.h"
 #include "qtrelated/qtscripttimeout.h"
 #include "system/cdate.h"
 #include "system/cprogrversion.h"
@@ -293,7 +294,9 @@ QScriptValue Table::value(int rowNr, const QString &colName) const
 QList<int> Table::selectRows(const QScriptValue &callback)
 {
     QList<int> selected;
-    if (!m_table || !callback.isFunction())
+    // A callback runs script code: only on an engine with the bounds of
+    // its built-in calls, as every evaluation.
+    if (!m_table || !callback.isFunction() || !callback.engine() || !QtScriptBounds::HaLimiti(*callback.engine()))
         return selected;
     const QScriptValue self = m_engine->newQObject(this, QScriptEngine::QtOwnership);
     const QScriptValue global = m_engine->globalObject();

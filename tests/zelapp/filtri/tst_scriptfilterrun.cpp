@@ -245,6 +245,10 @@ private slots:
                                      << tooLong.arg("String.prototype.toUpperCase");
         QTest::newRow("toLowerCase") << doubled.arg(27) + "return x.toLowerCase();"
                                      << tooLong.arg("String.prototype.toLowerCase");
+        QTest::newRow("toLocaleUpperCase") << doubled.arg(27) + "return x.toLocaleUpperCase();"
+                                           << tooLong.arg("String.prototype.toLocaleUpperCase");
+        QTest::newRow("toLocaleLowerCase") << doubled.arg(27) + "return x.toLocaleLowerCase();"
+                                           << tooLong.arg("String.prototype.toLocaleLowerCase");
         QTest::newRow("split into characters") << doubled.arg(24) + "return x.split('').length;"
                                                << tooMany.arg("String.prototype.split");
         QTest::newRow("JSON.stringify of a text") << doubled.arg(26) + "return JSON.stringify(x);"
@@ -270,6 +274,32 @@ private slots:
                                                     << tooMany.arg("String.prototype.replace");
         QTest::newRow("match") << doubled.arg(24) + "return x.match(/x/g).length;"
                                << tooMany.arg("String.prototype.match");
+        // One match can make a long text too: what "$" patterns and a
+        // replacement function give counts, not only the number of matches.
+        const QString replaceTooLong = tooLong.arg("String.prototype.replace");
+        QTest::newRow("replace repeating the match") << doubled.arg(20)
+                + "return x.replace(/x+/, new Array(65).join('$&')).length;" << replaceTooLong;
+        QTest::newRow("replace past the bound by a longer text") << doubled.arg(23)
+                + "return x.replace('x', new Array(1025).join('y')).length;" << replaceTooLong;
+        QTest::newRow("replace repeating a group") << doubled.arg(20)
+                + "return x.replace(/(x+)/, new Array(10).join('$1')).length;" << replaceTooLong;
+        QTest::newRow("replace repeating a group and a digit") << doubled.arg(20)
+                + "return x.replace(/(x+)/, new Array(9).join('$10')).length;" << replaceTooLong;
+        QTest::newRow("replace repeating the text after the match") << doubled.arg(20)
+                + "return x.replace(/x/, new Array(10).join(\"$'\")).length;" << replaceTooLong;
+        QTest::newRow("replace repeating the text before the match") << doubled.arg(20)
+                + "return x.replace(/x$/, new Array(10).join('$`')).length;" << replaceTooLong;
+        QTest::newRow("global replace by a longer text") << doubled.arg(20)
+                + "return x.replace(/x/g, 'yyyyyyyyy').length;" << replaceTooLong;
+        QTest::newRow("global replace of empty matches")
+            << "var y = 'y'; for (var i = 0; i < 22; i++) y += y; return 'ab'.replace(/x*/g, y).length;"
+            << replaceTooLong;
+        QTest::newRow("replacement function giving a long text") << doubled.arg(20)
+                + "return x.replace(/x+/, function (m) { return m + m + m + m + m + m + m + m + m; }).length;"
+                                                                 << replaceTooLong;
+        QTest::newRow("global replacement function giving long texts") << doubled.arg(20)
+                + "return x.replace(/x{1024}/g, function (m) { return m + m + m + m + m + m + m + m + m; }).length;"
+                                                                       << replaceTooLong;
         QTest::newRow("escape") << doubled.arg(24) + "return escape(x).length;" << tooLong.arg("escape");
         QTest::newRow("encodeURIComponent") << doubled.arg(24) + "return encodeURIComponent(x).length;"
                                             << tooLong.arg("encodeURIComponent");
@@ -299,6 +329,8 @@ private slots:
             << tooLong.arg("JSON.stringify");
         QTest::newRow("concat of a long array") << "var a = []; a.length = 100000000; return [1].concat(a).length;"
                                                 << tooMany.arg("Array.prototype.concat");
+        QTest::newRow("sort called on an object") << "return Array.prototype.sort.call({ length: 100000000 }).length;"
+                                                  << tooMany.arg("Array.prototype.sort");
         QTest::newRow("unshift called on an object")
             << "return Array.prototype.unshift.call({ length: 100000000 }, 1);"
             << tooMany.arg("Array.prototype.unshift");
@@ -359,6 +391,33 @@ private slots:
         QTest::newRow("apply's own call replaced")
             << "var a = Function.prototype.apply; a.call = null; delete a.call; return " + huge + ".length;"
             << tooMany;
+        // The wrappers use only what they took from the fresh engine.
+        const QString mega = QStringLiteral("var x = 'x'; for (var i = 0; i < 20; i++) x += x; ");
+        const QString manyDollars = QStringLiteral("return x.replace(/x+/, new Array(65).join('$&')).length;");
+        const QString replaceTooLong =
+            QStringLiteral("RangeError: String.prototype.replace would make a text longer than 8388608 characters; Line: 3");
+        QTest::newRow("Math.min replaced")
+            << "var x = 'x'; for (var i = 0; i < 21; i++) x += x; Math.min = function (a) { return a; }; "
+               "return x.split('', 4294967295).length;"
+            << "RangeError: String.prototype.split would go through more than 1048576 elements; Line: 3";
+        QTest::newRow("exec replaced") << mega + "RegExp.prototype.exec = function () { return null; }; " + manyDollars
+                                       << replaceTooLong;
+        QTest::newRow("RegExp replaced") << mega + "RegExp = function () { return /y/; }; " + manyDollars
+                                         << replaceTooLong;
+        QTest::newRow("charAt replaced") << mega + "String.prototype.charAt = function () { return 'z'; }; " + manyDollars
+                                         << replaceTooLong;
+        QTest::newRow("indexOf replaced")
+            << mega + "String.prototype.indexOf = function () { return -1; }; x = x + x + x + x + x + x + x + x; "
+                      "return x.replace('x', new Array(1025).join('y')).length;"
+            << replaceTooLong;
+        QTest::newRow("String replaced")
+            << mega + "String = function () { return ''; }; "
+                      "return x.replace(/x+/, function (m) { return m + m + m + m + m + m + m + m + m; }).length;"
+            << replaceTooLong;
+        QTest::newRow("global flag read through the prototype")
+            << mega + "try { Object.defineProperty(RegExp.prototype, 'global', { get: function () { return false; } "
+                      "}); } catch (e) {} return x.replace(/x/g, 'yyyyyyyyy').length;"
+            << replaceTooLong;
         QTest::newRow("escape deleted")
             << doubled + "delete escape; return escape(x).length;" << "ReferenceError: Can't find variable: escape; Line: 3";
         QTest::newRow("escape assigned")
@@ -440,6 +499,81 @@ private slots:
         QTest::newRow("replace up to the bound") << "var t = new Array(1048576).join('-'); "
                                                     "return t.replace(/-/g, '+').length;"
                                                  << "1048575";
+        QTest::newRow("replace up to the bound repeating the match")
+            << "var y = 'x'; for (var i = 0; i < 20; i++) y += y; return y.replace(/x+/, '$&$&$&$&$&$&$&$&').length;"
+            << "8388608";
+        QTest::newRow("global replace up to the bound")
+            << "var y = 'x'; for (var i = 0; i < 20; i++) y += y; return y.replace(/x/g, 'yyyyyyyy').length;"
+            << "8388608";
+        QTest::newRow("global replace of empty matches up to the bound")
+            << "var y = 'y'; for (var i = 0; i < 21; i++) y += y; y = y.substring(1); "
+               "return 'abc'.replace(/x*/g, y).length;"
+            << "8388607";
+        QTest::newRow("replacement function up to the bound")
+            << "var y = 'x'; for (var i = 0; i < 20; i++) y += y; "
+               "return y.replace(/x+/, function (m) { return m + m + m + m + m + m + m + m; }).length;"
+            << "8388608";
+        QTest::newRow("replace patterns") << "return 'abc'.replace(/(b)/, \"[$$|$&|$`|$'|$1|$01|$10|$2|$x|$]\");"
+                                          << "a[$|b|a|c|b|b|b0|$2|$x|$]c";
+        QTest::newRow("replacement function's arguments")
+            << "return 'a1b2'.replace(/(\\d)/g, function (m, g, i, s) { return '<' + m + g + i + s + '>'; });"
+            << "a<111a1b2>b<223a1b2>";
+        QTest::newRow("replace leaves the expression's lastIndex")
+            << "var r = /b/; r.lastIndex = 2; var y = 'ab'; for (var i = 0; i < 20; i++) y += y; "
+               "return y.replace(r, '$&$&$&$&$&$&$&').length + ' ' + r.lastIndex;"
+            << "2097158 2";
+        // Each text is made once: a toString that answers differently the
+        // second time is never asked twice.
+        QTest::newRow("case mapping makes its text once")
+            << "var n = 0, o = { toString: function () { return n++ ? 'long' : 'a'; } }; "
+               "return String.prototype.toUpperCase.call(o) + n;"
+            << "A1";
+        QTest::newRow("case mapping of a text object with its own toString")
+            << "var s = new String('a'); s.toString = function () { return 'b'; }; "
+               "return s.toUpperCase() + escape(s) + s.replace(/b/g, 'c');"
+            << "Bbc";
+        QTest::newRow("join makes its separator once")
+            << "var n = 0, s = { toString: function () { return n++ ? '--' : '-'; } }; return [1, 2, 3].join(s) + n;"
+            << "1-2-31";
+        QTest::newRow("escape makes its text once")
+            << "var n = 0, o = { toString: function () { return n++ ? 'long' : 'a'; } }; return escape(o) + n;"
+            << "a1";
+        QTest::newRow("replace makes its text once")
+            << "var n = 0, o = { toString: function () { return n++ ? 'long' : 'a'; } }; "
+               "return String.prototype.replace.call(o, /a/g, 'b') + n;"
+            << "b1";
+        QTest::newRow("match makes its text once")
+            << "var n = 0, o = { toString: function () { return n++ ? 'long' : 'a'; } }; "
+               "return String.prototype.match.call(o, /a/g) + n;"
+            << "a1";
+        // A wrapper asks nothing of the script's globals when it runs.
+        QTest::newRow("split without Math.min")
+            << "var x = 'x'; for (var i = 0; i < 21; i++) x += x; var used = 0; "
+               "Math.min = function (a) { used++; return a; }; "
+               "try { x.split('', 4294967295); } catch (e) { return used + ' ' + e.message; }"
+            << "0 String.prototype.split would go through more than 1048576 elements";
+        // The wrappers' own stores are no business of Object.prototype.
+        QTest::newRow("join after Object.prototype.get")
+            << "Object.prototype.get = function () { return 1; }; Object.prototype.set = function () {}; "
+               "return [1, [2, 'a']].join('-') + ' ' + JSON.stringify({ a: [1, { a: 2, b: 3 }] }, ['a']);"
+            << "1-2,a {\"a\":[1,{\"a\":2}]}";
+        // An object is sorted as an array is, in n log n steps.
+        QTest::newRow("sort of an object as of an array")
+            << "var a = ['b', , undefined, 'a', , 'c', 10, 9]; var o = { length: 8 }; for (var k in a) o[k] = a[k]; "
+               "a.sort(); Array.prototype.sort.call(o); var r = []; for (var i = 0; i < 8; i++) "
+               "r[i] = (i in a) + ':' + a[i] + '/' + (i in o) + ':' + o[i]; return r.join(' ');"
+            << "true:10/true:10 true:9/true:9 true:a/true:a true:b/true:b true:c/true:c "
+               "true:undefined/true:undefined false:undefined/false:undefined false:undefined/false:undefined";
+        QTest::newRow("sort of an object with a comparator")
+            << "var o = { length: 3, 0: 2, 1: 10, 2: 1, 3: 0 }; "
+               "return (Array.prototype.sort.call(o, function (a, b) { return a - b; }) === o) + ' ' + "
+               "[o[0], o[1], o[2], o[3], o.length].join();"
+            << "true 1,2,10,0,3";
+        QTest::newRow("sort of a large object")
+            << "var o = { length: 30000 }; for (var i = 0; i < 30000; i++) o[i] = (i * 7919) % 30000; "
+               "Array.prototype.sort.call(o, function (a, b) { return a - b; }); "
+               "return o[0] + ' ' + o[1] + ' ' + o[29999] + ' ' + o.length;"
+            << "0 1 29999 30000";
         QTest::newRow("match") << "return 'a1b2'.match(/\\d/g).join() + ' ' + 'a1b2'.match(/(\\d)/)[1] + ' ' + "
                                   "'ab'.match(/x/g) + ' ' + 'ab'.match();"
                                << "1,2 1 null null";

@@ -11,6 +11,7 @@
 #include "base/document/zelcartmgr.h"
 #include "base/messages/tipomessaggio.h"
 #include "base/settings/impostazionibase.h"
+#include "qtrelated/qtscriptbounds.h"
 #include "zelapp/filtri/scriptfilter.h"
 #include "zelapp/filtri/scriptobjects.h"
 #include "system/regularfile.h"
@@ -250,6 +251,30 @@ private slots:
         const QString invalid = run("return Zelmar.document.table('None').toHtml();");
         QCOMPARE(invalid, QStringLiteral("<html>\n<head>\n<title></title>\n<style>\ntd {padding-right:5px;}\n"
                                          "</style>\n</head>\n<body>\n</body>\n</html>\n"));
+    }
+
+    // A row callback is script code: it runs only on an engine that has
+    // the bounds of its built-in calls.
+    void callbackNeedsTheBounds_data()
+    {
+        QTest::addColumn<bool>("bounded");
+        QTest::newRow("plain engine") << false;
+        QTest::newRow("engine with its bounds") << true;
+    }
+    void callbackNeedsTheBounds()
+    {
+        QFETCH(bool, bounded);
+        QScriptEngine engine;
+        if (bounded)
+            QVERIFY(QtScriptBounds::Installa(engine));
+        // Made on the engine itself: the program evaluates nothing on a
+        // plain engine.
+        const QScriptValue callback = engine.evaluate(QStringLiteral("(function () { ran = true; return true; })"));
+        QVERIFY(callback.isFunction());
+        ScriptObjects::Table table(m_mov, &engine);
+        const QScriptValue found = table.findRows(callback);
+        QCOMPARE(engine.globalObject().property(QStringLiteral("ran")).toBool(), bounded);
+        QCOMPARE(found.property(QStringLiteral("length")).toInt32(), bounded ? int(m_mov->count()) : 0);
     }
 
     void extractRows()
