@@ -13,7 +13,7 @@ PKGS=(cmake g++ ninja-build ccache pkg-config qtbase5-dev qtscript5-dev
       libhpdf-dev libdfp-dev zlib1g-dev xvfb fonts-liberation2 libxml2-utils
       zip libreoffice-calc-nogui poppler-utils poppler-data w3c-sgml-lib
       xdotool imagemagick x11-utils fonts-dejavu-core ledger openssl
-      desktop-file-utils shared-mime-info)
+      desktop-file-utils shared-mime-info python3)
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

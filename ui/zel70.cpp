@@ -704,10 +704,17 @@ bool zel70::open(const QString &fileName)
     activateWindow();
     if (!ToolMgr::cartMgr)
         return false;
-    WaitToolAccess wait(AppMsg(AppMsg::APERTURAFILE).addArg(fileName).translate(), 1);
+    const QString operation = AppMsg(AppMsg::APERTURAFILE).addArg(fileName).translate();
+    WaitToolAccess wait(operation, 1);
     ZelCartella *document = ToolMgr::cartMgr->LeggiDaFile(fileName, QString(), true);
-    if (!document)
+    if (!document) {
+        // The reason is in the messages; the status bar must not call the
+        // attempt done, and it says so until the next message replaces it.
+        wait.Stop();
+        if (Ui_zel70::statusBar)
+            Ui_zel70::statusBar->showMessage(tr("'%1' failed.").arg(operation));
         return false;
+    }
     if (m_winMgr)
         m_winMgr->showZelWindow(document);
     ToolMgr::cartMgr->RilasciaZelCartella(document, true);

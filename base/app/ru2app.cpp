@@ -6,6 +6,7 @@
 #include "base/settings/impostazionibase.h"
 #include "base/messages/msgmgr.h"
 #include "base/app/toolmgrstart.h"
+#include "base/document/zelcartella.h"
 #include "base/itemmodels/zeltablemodel.h"
 
 #include <QCoreApplication>
@@ -173,10 +174,17 @@ int Ru2App::Esegui()
         ToolMgr::msgMgr->Aggiungi(AppMsg(AppMsg::ERR_PATHLANGDLLNONTROVATO), langFolder, static_cast<ZelCartella *>(nullptr));
     }
 
+    bool shown = false;
     for (const QString &file : qAsConst(m_param.files))
-        window->open(file);
-    for (ZelCartella *document : qAsConst(leftOpen))
+        shown = window->open(file) || shown;
+    for (ZelCartella *document : qAsConst(leftOpen)) {
         window->showZelCartella(document);
+        shown = true;
+    }
+    // Files named of which none opened (each failure is in the messages)
+    // would leave an empty area: the start page comes as when none is named.
+    if (!shown && !m_param.files.isEmpty() && settings && settings->IsDownloadNews())
+        window->showStartPageWindow(true);
 
     const int result = QCoreApplication::exec();
     MainWindow = nullptr;

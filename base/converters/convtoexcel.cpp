@@ -7,6 +7,7 @@
 #include "base/data/stileriga.h"
 #include "base/data/tipovistelist.h"
 #include "base/document/zdtabdati.h"
+#include "base/document/zelcartella.h"
 #include "base/messages/apptext.h"
 #include "base/messages/msgmgr.h"
 #include "system/cdate.h"

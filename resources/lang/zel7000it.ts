@@ -4629,6 +4629,10 @@ Run it only if you trust the script. Run it?</source>
         <source>Check for updates...</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>&apos;%1&apos; failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DesktopTool</name>

@@ -25,6 +25,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -187,6 +188,40 @@ private slots:
         QCOMPARE(w.windowManager()->listZelWindows().size(), 1);
         QCOMPARE(w.windowManager()->listZelWindows().first()->GetZelCartella()->GetNomeFile(), a);
         w.windowManager()->closeAllZelWindows();
+    }
+
+    // The status bar tells how an open ended: a file that is not there or
+    // is no book is not "done", and no window comes for it.
+    void openSaysHowItEnded_data()
+    {
+        QTest::addColumn<QString>("file"); // "<book>": a saved book
+        QTest::addColumn<QByteArray>("bytes"); // written to the file unless empty
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("a book") << "<book>" << QByteArray() << true;
+        QTest::newRow("missing") << "missing.qv3" << QByteArray() << false;
+        QTest::newRow("no book") << "text.qv3" << QByteArray("not a book\n") << false;
+    }
+    void openSaysHowItEnded()
+    {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, opened);
+        const QString path = file == QLatin1String("<book>") ? savedBook(QStringLiteral("status.qv3")) : m_dir.filePath(file);
+        QVERIFY(!path.isEmpty());
+        QFile::remove(m_dir.filePath(QStringLiteral("missing.qv3")));
+        if (!bytes.isEmpty()) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QCOMPARE(f.write(bytes), qint64(bytes.size()));
+        }
+        zel70 w;
+        w.createUi();
+        QCOMPARE(w.open(path), opened);
+        QCOMPARE(w.windowManager()->listZelWindows().size(), opened ? 1 : 0);
+        QCOMPARE(w.QMainWindow::statusBar()->currentMessage(),
+                 QStringLiteral("'Opening file: %1' %2").arg(path, opened ? "done." : "failed."));
+        w.windowManager()->closeAllZelWindows();
+        ToolMgr::msgMgr->ClearList(true);
     }
 
     void aboutRunsTheAboutBox()

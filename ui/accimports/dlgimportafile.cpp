@@ -381,6 +381,8 @@ void DlgImportaFile::CmGestisciFiltri()
     // so that filters enabled there show.
     {
         DlgGestisciFiltri dlg(m_tipo, this);
+        const ZelCartella *document = m_conta ? m_conta->GetZelCartella() : nullptr;
+        dlg.SetCartellaDocumento(document ? document->PathCartella() : QString());
         dlg.exec();
     }
     AggiornaDatiDialog();

@@ -7,6 +7,7 @@
 #include "base/app/ccmdexecute.h"
 #include "base/common/toolmgr.h"
 #include "base/document/convertto_parametri.h"
+#include "base/document/iparametrieditor.h"
 #include "base/document/ipreferiti.h"
 #include "base/document/zelcartella.h"
 #include "base/messages/apptext.h"

@@ -118,9 +118,9 @@ void AdattaColonne(QFileDialog &dialog)
     dialog.installEventFilter(new AllaComparsa(timer));
 }
 
-QString ApriFile(QWidget *parent, const QString &folder, const QString &filter)
+QString ApriFile(QWidget *parent, const QString &folder, const QString &filter, const QString &caption)
 {
-    QFileDialog dialog(parent, QString(), folder, filter);
+    QFileDialog dialog(parent, caption, folder, filter);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     AdattaColonne(dialog);

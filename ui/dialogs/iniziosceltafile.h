@@ -29,6 +29,8 @@ void AdattaColonne(QFileDialog &dialog);
 
 // The program's dialog that picks one existing file to open, from the
 // folder given, with its columns sized as above; empty when cancelled.
-QString ApriFile(QWidget *parent, const QString &folder, const QString &filter);
+// Every dialog of the program that picks a file to read goes through it.
+QString ApriFile(QWidget *parent, const QString &folder, const QString &filter,
+                 const QString &caption = QString());
 
 } // namespace InizioSceltaFile

@@ -14,7 +14,6 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -191,8 +190,9 @@ void DlgGestisciFiltri::EliminaFiltro()
 
 QString DlgGestisciFiltri::ChiediFile()
 {
-    return QFileDialog::getOpenFileName(this, tr("Filter to import"), InizioSceltaFile::Per(m_importFolder),
-                                        AppCommonFileTypes(AppCommonFileTypes::ScriptFilter).FileFilterString());
+    return InizioSceltaFile::ApriFile(this, InizioSceltaFile::Per(m_importFolder, m_cartellaDocumento),
+                                      AppCommonFileTypes(AppCommonFileTypes::ScriptFilter).FileFilterString(),
+                                      tr("Filter to import"));
 }
 
 void DlgGestisciFiltri::ImportaFiltro()

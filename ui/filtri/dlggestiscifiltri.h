@@ -31,6 +31,9 @@ public:
     ~DlgGestisciFiltri() override;
 
     AddOnsUpdater *Updater() const { return m_updater; }
+    // The folder of the document the dialog was opened for; Import...
+    // starts there when the import folder is not there.
+    void SetCartellaDocumento(const QString &folder) { m_cartellaDocumento = folder; }
 
     // The enabled program-wide filters of a task, for the import dialog's
     // list.
@@ -69,4 +72,5 @@ private:
     AddOnsUpdater *m_updater = nullptr;
     int m_task = 0;
     QString m_importFolder;
+    QString m_cartellaDocumento;
 };

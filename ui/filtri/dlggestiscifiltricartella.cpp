@@ -10,7 +10,6 @@
 
 #include "ui_dlggestiscifiltricartella.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QPushButton>
@@ -103,8 +102,9 @@ void DlgGestisciFiltriCartella::FiltroCheckBoxChanged(QListWidgetItem *item)
 
 QString DlgGestisciFiltriCartella::ChiediFile()
 {
-    return QFileDialog::getOpenFileName(this, tr("Filter to add"), InizioSceltaFile::Per(m_folder),
-                                        AppCommonFileTypes(AppCommonFileTypes::ScriptFilter).FileFilterString());
+    return InizioSceltaFile::ApriFile(this, InizioSceltaFile::Per(m_folder),
+                                      AppCommonFileTypes(AppCommonFileTypes::ScriptFilter).FileFilterString(),
+                                      tr("Filter to add"));
 }
 
 void DlgGestisciFiltriCartella::AggiungiFiltro()

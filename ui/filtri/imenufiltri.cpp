@@ -14,7 +14,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QSignalMapper>
 
@@ -118,8 +117,8 @@ QString MenuFiltriCartella::ChiediScript(const QString &start)
     // screen's corner. Over the document's window, else the menu's.
     QWidget *over = m_window ? static_cast<QWidget *>(m_window)
                              : parentWidget() ? parentWidget()->window() : QApplication::activeWindow();
-    return QFileDialog::getOpenFileName(over, tr("Select script"), start,
-                                        AppCommonFileTypes(AppCommonFileTypes::ScriptFilter).FileFilterString());
+    return InizioSceltaFile::ApriFile(over, start, AppCommonFileTypes(AppCommonFileTypes::ScriptFilter).FileFilterString(),
+                                      tr("Select script"));
 }
 
 void MenuFiltriCartella::EseguiFiltro()

@@ -4,6 +4,7 @@
 #include "ui/reportpages/tabmargini.h"
 #include "ui/reportpages/tabselezionaperiodo.h"
 #include "ui/italianvat/combochiavi.h"
+#include "zelapp/accounting/contbase.h"
 #include "zelapp/reportivaitalia/reportivaitalia.h"
 #include "zelapp/reportivaitalia/reportivaitalia_creator.h"
 #include "zelapp/reportivaitalia/reportivaitalia_parametri.h"

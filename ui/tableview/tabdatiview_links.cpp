@@ -17,10 +17,10 @@
 #include "base/settings/impostazionibase.h"
 #include "system/systemtext.h"
 #include "ui/dialogs/desktoptool.h"
+#include "ui/dialogs/iniziosceltafile.h"
 #include "ui/tableview/tabdatiview_p.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QUrl>
 
@@ -111,7 +111,7 @@ bool TabDatiView::linkSalva(qint64 row, const QString &link)
 
 QString TabDatiView::ChiediFileLink(const QString &start, const QString &filter)
 {
-    return QFileDialog::getOpenFileName(this, QString(), start, filter);
+    return InizioSceltaFile::ApriFile(this, start, filter);
 }
 
 void TabDatiView::LinkAdd()

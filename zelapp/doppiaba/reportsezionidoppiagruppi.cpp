@@ -6,6 +6,7 @@
 #include "base/common/waittool.h"
 #include "base/data/rigalist.h"
 #include "base/document/zdtabdati.h"
+#include "base/document/zelcartella.h"
 #include "system/cdecimal.h"
 #include "system/cstringw.h"
 #include "zelapp/rows/tipocontidoppia.h"

@@ -71,7 +71,9 @@ struct FakeMainWindow : IMainWindow
     bool open(const QString &fileName) override
     {
         calls << "open " + fileName;
-        return true;
+        // A name starting with "missing" stands for a file that cannot be
+        // opened.
+        return !fileName.startsWith(QLatin1String("missing"));
     }
     void showZelCartella(ZelCartella *document) override
     {
@@ -373,6 +375,18 @@ void tst_Ru2App::windowRoad_data()
     QTest::newRow("news off: no start page") << QStringList{"zelmar"} << false << start + QStringList{"destroyed"};
     QTest::newRow("files: opened in order, no start page")
         << QStringList{"zelmar", "b.qv3", "a.qv3"} << true << start + QStringList{"open b.qv3", "open a.qv3", "destroyed"};
+    // Named files of which none opens leave no empty area: the start page
+    // comes after them; one that opens is enough to keep it away.
+    QTest::newRow("file that does not open: start page")
+        << QStringList{"zelmar", "missing.qv3"} << true << start + QStringList{"open missing.qv3", "startPage 1", "destroyed"};
+    QTest::newRow("two files that do not open: one start page")
+        << QStringList{"zelmar", "missing-a.qv3", "missing-b.qv3"} << true
+        << start + QStringList{"open missing-a.qv3", "open missing-b.qv3", "startPage 1", "destroyed"};
+    QTest::newRow("one of two files opens: no start page")
+        << QStringList{"zelmar", "missing.qv3", "a.qv3"} << true
+        << start + QStringList{"open missing.qv3", "open a.qv3", "destroyed"};
+    QTest::newRow("file that does not open, news off: no start page")
+        << QStringList{"zelmar", "missing.qv3"} << false << start + QStringList{"open missing.qv3", "destroyed"};
     QTest::newRow("nonetwork: no start page") << QStringList{"zelmar", "-nonetwork"} << true
                                               << start + QStringList{"destroyed"};
     QTest::newRow("command without cmd_exit: window afterwards")

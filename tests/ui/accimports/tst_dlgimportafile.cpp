@@ -2,6 +2,7 @@
 // kind of books offers, the script filters after the built-in formats,
 // the controls each format shows, the clipboard box, the missing file
 // name, and what is remembered in the document for the next opening.
+#include "common/filedialogstart.h"
 #include "common/whenmodal.h"
 #include "common/zeltest.h"
 
@@ -415,6 +416,41 @@ private slots:
         dlg.manageFiltersButton->click();
         QCOMPARE(title, "Manage filters (" + IFilter::GetTaskDescription(4) + ")");
         QVERIFY(codici(dlg).contains("51;f/new.js"));
+    }
+
+    // Import... of "Manage filters" starts beside the books when they have
+    // a folder and the Documents folder is not there.
+    void manageFiltersImportStartsBesideTheBooks_data()
+    {
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("books with a file") << true;
+        QTest::newRow("new books") << false;
+    }
+    void manageFiltersImportStartsBesideTheBooks()
+    {
+        QFETCH(bool, saved);
+        ZelTestUi::HomeWithoutDocuments home;
+        QVERIFY(home.isValid());
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        LibroConta libro(100, 100);
+        if (saved)
+            libro.doc->SetNomeFile(dir.filePath("books.qv3"));
+        DlgImportaFile dlg(libro.conta);
+        dlg.show();
+        QString folder = QStringLiteral("<no file dialog>");
+        ZelTestUi::whenModal([&folder](QWidget *manage) {
+            ZelTestUi::whenModal([&folder](QWidget *modal) {
+                if (auto *files = qobject_cast<QFileDialog *>(modal))
+                    folder = QFileInfo(files->directory().absolutePath()).canonicalFilePath();
+                static_cast<QDialog *>(modal)->reject();
+            }, manage);
+            if (auto *button = manage->findChild<QPushButton *>(QStringLiteral("importFilterButton")))
+                button->click();
+            manage->close();
+        }, &dlg);
+        dlg.manageFiltersButton->click();
+        QCOMPARE(folder, saved ? QFileInfo(dir.path()).canonicalFilePath() : home.path());
     }
 
     // When "Manage filters" closes, the import dialog is the active window

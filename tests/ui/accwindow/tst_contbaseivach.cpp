@@ -14,6 +14,7 @@
 #include "base/document/zdtabdati.h"
 #include "base/messages/tipomessaggio.h"
 #include "base/reportdom/documentnode.h"
+#include "base/reportstyle/ireportcreator.h"
 #include "base/reportstyle/cssstylesheet.h"
 #include "system/textdef.h"
 #include "ui/accwindow/contabasewindow.h"

@@ -1,6 +1,8 @@
 // Where the program's open-file dialogs start: where something is, never at
 // a path that is gone (the file dialog would propose it as the file name).
+#include "common/filedialogcolumns.h"
 #include "common/testfiles.h"
+#include "common/whenmodal.h"
 #include "common/zeltest.h"
 #include "ui/dialogs/iniziosceltafile.h"
 
@@ -68,56 +70,35 @@ private slots:
     {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("Archive 2026")));
-        const QString big = dir.filePath(QStringLiteral("books 2026.qv3"));
-        {
-            QFile f(big);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            QVERIFY(f.resize(qint64(1023) * 1024 * 1024 + 1000));
-        }
-        const QString other = dir.filePath(QStringLiteral("books 2025.qv3"));
-        QVERIFY(ZelTest::writeFile(other, "x"));
-        {
-            QFile f(other);
-            QVERIFY(f.open(QIODevice::ReadWrite));
-            QVERIFY(f.setFileTime(QDateTime(QDate(2026, 12, 28), QTime(22, 58)), QFileDevice::FileModificationTime));
-        }
+        QVERIFY(ZelTestUi::fillWideEntries(dir.path()));
         QFileDialog dialog(nullptr, QString(), dir.path(), QStringLiteral("All files (*)"));
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         InizioSceltaFile::AdattaColonne(dialog);
         dialog.show();
-        auto *tree = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
-        QVERIFY(tree);
-        QAbstractItemModel *model = tree->model();
-        QTRY_COMPARE(model->rowCount(tree->rootIndex()), 3);
-        // The sizes and dates are read after the names.
-        QTRY_VERIFY(!model->index(0, 3, tree->rootIndex()).data().toString().isEmpty());
-        QCoreApplication::processEvents();
-        QHeaderView *header = tree->header();
-        const QFontMetrics headerFont(header->font());
-        const QFontMetrics cellFont(tree->font());
-        // What a cell needs around its text: the item's own margins.
-        const int margin = 2 * (tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1);
-        QStringList cut;
-        for (int c = 0; c < header->count(); ++c) {
-            if (header->isSectionHidden(c))
-                continue;
-            const QString title = model->headerData(c, Qt::Horizontal).toString();
-            int needed = headerFont.horizontalAdvance(title) + margin;
-            QString widest = title;
-            for (int r = 0; r < model->rowCount(tree->rootIndex()); ++r) {
-                const QString text = model->index(r, c, tree->rootIndex()).data().toString();
-                if (cellFont.horizontalAdvance(text) + margin > needed) {
-                    needed = cellFont.horizontalAdvance(text) + margin;
-                    widest = text;
-                }
-            }
-            if (header->sectionSize(c) < needed)
-                cut << QStringLiteral("%1: %2 < %3 (%4)").arg(title).arg(header->sectionSize(c)).arg(needed).arg(widest);
-        }
+        const QStringList cut = ZelTestUi::cutColumns(&dialog, ZelTestUi::kWideEntries);
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1String("; "))));
-        QVERIFY2(header->length() <= tree->viewport()->width(),
-                 qPrintable(QStringLiteral("%1 > %2").arg(header->length()).arg(tree->viewport()->width())));
+    }
+
+    // The dialog that picks a file to read, with the caption asked for.
+    void openDialogShowsItsColumns()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QVERIFY(ZelTestUi::fillWideEntries(dir.path()));
+        QStringList cut{QStringLiteral("no dialog")};
+        QString caption;
+        ZelTestUi::whenModal([&](QWidget *modal) {
+            auto *dialog = qobject_cast<QFileDialog *>(modal);
+            if (dialog) {
+                caption = dialog->windowTitle();
+                cut = ZelTestUi::cutColumns(dialog, ZelTestUi::kWideEntries);
+            }
+            static_cast<QDialog *>(modal)->reject();
+        });
+        QCOMPARE(InizioSceltaFile::ApriFile(nullptr, dir.path(), QStringLiteral("All files (*)"), QStringLiteral("Pick")),
+                 QString());
+        QCOMPARE(caption, QStringLiteral("Pick"));
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1String("; "))));
     }
 };
 

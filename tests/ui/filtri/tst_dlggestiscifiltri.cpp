@@ -425,18 +425,36 @@ private slots:
     }
 
     // Import... in a home without a documents folder opens over the dialog
-    // on a folder that is there, proposing no file name.
+    // on a folder that is there, proposing no file name: the folder of the
+    // document it was opened for, else the home.
+    void importOpensWhereSomethingIs_data()
+    {
+        QTest::addColumn<QString>("documentFolder"); // "<books>": a folder that is there
+        QTest::addColumn<QString>("expected");       // "<home>" or "<books>"
+        QTest::newRow("no document") << "" << "<home>";
+        QTest::newRow("document") << "<books>" << "<books>";
+        QTest::newRow("document's folder gone") << "<gone>" << "<home>";
+    }
     void importOpensWhereSomethingIs()
     {
+        QFETCH(QString, documentFolder);
+        QFETCH(QString, expected);
         ZelTestUi::HomeWithoutDocuments home;
         QVERIFY(home.isValid());
+        QTemporaryDir books;
+        QVERIFY(books.isValid());
+        const QString booksFolder = QFileInfo(books.path()).canonicalFilePath();
         DlgGestisciFiltri dialog(0);
+        if (documentFolder == QLatin1String("<books>"))
+            dialog.SetCartellaDocumento(booksFolder);
+        else if (documentFolder == QLatin1String("<gone>"))
+            dialog.SetCartellaDocumento(booksFolder + QStringLiteral("/gone"));
         dialog.show();
         const auto seen = ZelTestUi::cancelNextFileDialog();
         dialog.ImportaFiltro();
         QVERIFY(seen->shown);
         QCOMPARE(seen->parent.data(), static_cast<QWidget *>(&dialog));
-        QCOMPARE(seen->folder, home.path());
+        QCOMPARE(seen->folder, expected == QLatin1String("<home>") ? home.path() : booksFolder);
         QCOMPARE(seen->proposedName, QString());
     }
 };

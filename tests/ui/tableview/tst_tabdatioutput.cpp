@@ -17,6 +17,7 @@
 #include "base/document/defstrutdatiexport.h"
 #include "base/document/storiaundo.h"
 #include "base/document/zdtabdati.h"
+#include "base/itemmodels/zeltablemodel.h"
 #include "base/reportdom/documentnode.h"
 #include "base/reportstyle/cssstylesheet.h"
 #include "base/settings/impostazionibase.h"

@@ -211,7 +211,7 @@ private slots:
         QVERIFY(!c->CreaDocumento(nullptr, &sheet, QSizeF(842, 595), QMarginsF()));
         QVERIFY(!c->CreaDocumento(&document, nullptr, QSizeF(842, 595), QMarginsF()));
 
-        ReportExporterTool tool(document, sheet);
+        Report::ReportExporterTool tool(document, sheet);
         const QString pdf = m_avvio.path(kind + QStringLiteral(".pdf"));
         QVERIFY(tool.ExportPdf(pdf));
         const QString text = ZelTest::PageText(pdf, 1);

@@ -391,6 +391,42 @@ private slots:
         QCOMPARE(w.offerti, (QStringList{chosen, chosen, chosen}));
     }
 
+    // The books remember the communication file's name: a new name marks
+    // them modified (closing asks to save it), the same name again does not.
+    void communicationFileNameMarksTheBooks_data()
+    {
+        QTest::addColumn<QString>("second"); // the file of the second run
+        QTest::addColumn<bool>("modified");
+        QTest::newRow("another name") << "second.txt" << true;
+        QTest::newRow("the same name") << "first.txt" << false;
+    }
+    void communicationFileNameMarksTheBooks()
+    {
+        QFETCH(QString, second);
+        QFETCH(bool, modified);
+        ZelCartella *doc = libri();
+        QVERIFY(doc);
+        Finestra w(doc);
+        QString seen;
+        // The first run stores the submission data and the name.
+        w.file = QStringLiteral("first.txt");
+        rispondi(seen, true, [](QDialog *d) {
+            d->findChild<QLineEdit *>(QStringLiteral("fornituraAnnoRifLineEdit"))->setText(QStringLiteral("2013"));
+        });
+        QVERIFY(w.ReportIvaItaliaSpesometro2012InvioTelematico());
+        QVERIFY(QFile::remove(QDir(doc->PathCartella()).filePath(w.file)));
+        doc->SetModified(false);
+        // The second keeps the data as they are: only the name may change.
+        w.file = second;
+        rispondi(seen, true);
+        QVERIFY(w.ReportIvaItaliaSpesometro2012InvioTelematico());
+        QVERIFY(QFile::remove(QDir(doc->PathCartella()).filePath(second)));
+        QString remembered;
+        QVERIFY(doc->SysKey_GetValue(remembered, "CARTELLA", "ReportIvaItaliaFileComunicazione", QString()));
+        QCOMPARE(remembered, second);
+        QCOMPARE(doc->IsModified(), modified);
+    }
+
     // "Dati contribuente" accepted as it stands stores nothing and adds no
     // undo step.
     void taxpayerDataUnchangedLeavesNoStep()

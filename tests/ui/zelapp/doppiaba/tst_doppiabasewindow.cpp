@@ -3,6 +3,7 @@
 // editors, "Add new functionality", the help topics, and the road of the
 // enhanced balance sheet from its composition to the print preview, which
 // a recording window takes the place of.
+#include "common/filedialogcolumns.h"
 #include "common/modalanswers.h"
 #include "common/whenmodal.h"
 #include "common/zeltest.h"
@@ -316,6 +317,30 @@ private slots:
         w.findChild<QAction *>("actLinkRemove")->trigger();
         QCOMPARE(libro.cella(ContBase::TAB_MOVIMENTI, 0, 1027), QString());
         QCOMPARE(stato(), QStringLiteral("100"));
+    }
+
+    // The link's file dialog shows its sizes and dates whole.
+    void linkFileDialogShowsItsColumns()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QVERIFY(ZelTestUi::fillWideEntries(dir.path(), QStringLiteral("pdf")));
+        LibroConta libro =
+            LibriEsempio::condivisi(100, 100).registrazioni({rigaConta({{1010, "20260105"}, {1015, "Sale"}})}).libro();
+        // The folder of the last link added is where the dialog starts.
+        QVERIFY(libro.doc->SysKey_SetValue(dir.path(), "CONTA", "LINKDOC_LASTDIR", QString()));
+        ContaBaseWindow w(libro.doc.get());
+        QVERIFY(w.ShowZelDataUnit(ContBase::TAB_MOVIMENTI, 0, 1010));
+        w.AggiornaViewActions();
+        QStringList cut{QStringLiteral("no file dialog")};
+        ZelTestUi::whenModal([&cut](QWidget *modal) {
+            if (auto *dialog = qobject_cast<QFileDialog *>(modal))
+                cut = ZelTestUi::cutColumns(dialog, ZelTestUi::kWideEntries);
+            static_cast<QDialog *>(modal)->reject();
+        });
+        w.findChild<QAction *>("actLinkAdd")->trigger();
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1String("; "))));
+        QCOMPARE(libro.cella(ContBase::TAB_MOVIMENTI, 0, 1027), QString());
     }
 
     void editorsByCompositionId_data()
