@@ -37,8 +37,12 @@ void BaseNode::AddClass(const QString &classNames)
 {
     if (classNames.isEmpty())
         return;
-    // Only the space separates names: a tab stays part of a name.
-    classes.append(classNames.split(QLatin1Char(' '), Qt::SkipEmptyParts));
+    // Only the space separates names: a tab stays part of a name. A single
+    // name is kept as given, sharing its text.
+    if (!classNames.contains(QLatin1Char(' ')))
+        classes.append(classNames);
+    else
+        classes.append(classNames.split(QLatin1Char(' '), Qt::SkipEmptyParts));
 }
 
 void BaseNode::AddClass(const QStringList &classNames)

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "base/reportdom/inode.h"
+#include "base/reportdom/nodearena.h"
 
 #include <QMap>
 
@@ -24,6 +25,10 @@ public:
 
     BaseNode(const BaseNode &) = delete;
     BaseNode &operator=(const BaseNode &) = delete;
+
+    // Inside an open NodeArena scope, from the run's arena.
+    static void *operator new(std::size_t size) { return NodeArena::Allocate(size); }
+    static void operator delete(void *pointer) noexcept { NodeArena::Deallocate(pointer); }
 
     // ICssNode
     const QString &GetTag() const override = 0;

@@ -2,6 +2,7 @@
 
 #include "base/reportdevice/pdfdevice.h"
 #include "base/reportdom/documentnode.h"
+#include "base/reportdom/nodearena.h"
 #include "base/reportdom/outlinebuilder.h"
 #include "base/reportstyle/csspagesize.h"
 #include "base/reportview/docview.h"
@@ -140,9 +141,13 @@ bool ReportPdfOut::WriteDocRuns(IDocRuns &runs, const ICssStyleSheet *styleSheet
     const qint64 end = runs.End();
     // Every run's preliminary pass first, so that the shared column widths
     // are those of the whole table before its first page is cut.
+    // Each run's nodes and views come from one arena, taken back whole when
+    // the run is dropped and used again by the next run.
+    NodeArena arena;
     for (qint64 from = 0; from < end && !HasError() && !context.IsLayoutingCancelled();) {
         qint64 next = from;
         {
+            const NodeArena::Scope scope(arena);
             DocumentNode doc;
             next = runs.MakeRun(doc, from, runRows);
             DocView(&doc, styleSheet).Measure(*device, context, defaultPageSize, 0);
@@ -158,7 +163,9 @@ bool ReportPdfOut::WriteDocRuns(IDocRuns &runs, const ICssStyleSheet *styleSheet
     bool first = true;
     for (qint64 from = 0; !HasError() && !context.IsLayoutingCancelled();) {
         // One run at a time is made, laid out, drawn and dropped, so that
-        // memory holds one run whatever the length of the table.
+        // memory holds one run whatever the length of the table. The scope
+        // closes after the run's document and views are gone.
+        const NodeArena::Scope scope(arena);
         std::unique_ptr<DocumentNode> doc;
         std::unique_ptr<DocView> view;
         qint64 next = from;

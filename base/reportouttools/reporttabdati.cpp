@@ -27,6 +27,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <functional>
 #include <cstdlib>
 
 namespace Report {
@@ -285,6 +286,19 @@ qint64 ReportTabDati::SezioneDopo(qint64 position)
     return after == headers.cend() ? tabella.GetRigaList()->count() : *after;
 }
 
+qint64 ReportTabDati::PositionOf(const INode *node) const
+{
+    const auto byNode = [](const std::pair<const INode *, qint64> &a, const std::pair<const INode *, qint64> &b) {
+        return std::less<const INode *>()(a.first, b.first);
+    };
+    if (!rowPositionsSorted) {
+        std::sort(rowPositions.begin(), rowPositions.end(), byNode);
+        rowPositionsSorted = true;
+    }
+    const auto found = std::lower_bound(rowPositions.cbegin(), rowPositions.cend(), std::make_pair(node, qint64(-1)), byNode);
+    return found != rowPositions.cend() && found->first == node ? found->second : -1;
+}
+
 qint64 ReportTabDati::MakeRun(DocumentNode &document, qint64 from, qint64 rows)
 {
     titolo = titoloTabella;
@@ -343,6 +357,7 @@ qint64 ReportTabDati::StampaTabella(DocumentNode *document, bool onlySelection, 
     else
         ResetRangeRighe();
     rowPositions.clear();
+    rowPositionsSorted = true;
     // The rows of a run are known ahead: the map of their positions and each
     // table's row list take their room once, not in a dozen growing steps
     // that each ask the heap for a larger block. A table holds one section,
@@ -350,7 +365,7 @@ qint64 ReportTabDati::StampaTabella(DocumentNode *document, bool onlySelection, 
     // account, the rest of the run for each would add up to the square of
     // the rows.
     const qint64 expected = qMin<qint64>(count, qMax<qint64>(0, tabella.GetRigaList()->count() - from));
-    rowPositions.reserve(int(qMin<qint64>(expected, 1 << 20)));
+    rowPositions.reserve(std::size_t(qMin<qint64>(expected, 1 << 20)));
 
     TableNode *current = nullptr;
     // A run starts at the top of a page: its first table asks for no page
@@ -421,7 +436,8 @@ qint64 ReportTabDati::StampaTabella(DocumentNode *document, bool onlySelection, 
             headersPending = false;
         }
         if (marker != kRtdNoPrint) {
-            rowPositions.insert(StampaRiga(current, row, i), i);
+            rowPositions.emplace_back(StampaRiga(current, row, i), i);
+            rowPositionsSorted = false;
         }
     }
     return i;
@@ -454,6 +470,8 @@ void ReportTabDati::StampaIntestazioneCol(TableNode *table)
 TableRowNode *ReportTabDati::StampaRiga(TableNode *table, const TipoRiga &row, qint64 position)
 {
     TableRowNode *node = table->AddRow();
+    // The number cell and one per column, in one block.
+    node->ReserveChilds(qMax(0, colonnaFine() - qMax(0, primaColonna) + 1) + 1);
     if (row.stile != 0)
         node->AddClass(QStringLiteral("rs") + QString::number(row.stile));
     if (row.IsRigaVuota())

@@ -22,6 +22,8 @@
 #include <QString>
 
 #include <limits>
+#include <utility>
+#include <vector>
 
 class LangModule;
 class TabDatiSelection;
@@ -125,7 +127,7 @@ public:
 
     qint64 End() const override;
     qint64 MakeRun(DocumentNode &document, qint64 from, qint64 rows) override;
-    qint64 PositionOf(const INode *node) const override { return rowPositions.value(node, -1); }
+    qint64 PositionOf(const INode *node) const override;
 
 private:
     void StampaIntestazione(DocumentNode *document);
@@ -164,7 +166,11 @@ private:
     // The section-header rows in order, found once for the runs.
     QVector<qint64> sezioni;
     bool sezioniTrovate = false;
-    QHash<const INode *, qint64> rowPositions;
+    // The rows of the last run made and their positions, in the order
+    // made, sorted by node when first looked up. Emptied keeping its room:
+    // runs alike then never ask the heap for a block this size again.
+    mutable std::vector<std::pair<const INode *, qint64>> rowPositions;
+    mutable bool rowPositionsSorted = true;
     bool soloSelezione = false;
     quint64 rangeFirst = 0;
     quint64 rangeLast = std::numeric_limits<quint64>::max();

@@ -6,6 +6,7 @@
 // the view factory. A view never owns its node or its style sheet.
 #pragma once
 
+#include "base/reportdom/nodearena.h"
 #include "base/reportview/iview.h"
 
 #include <QMap>
@@ -24,6 +25,10 @@ public:
 
     AbstractView(const AbstractView &) = delete;
     AbstractView &operator=(const AbstractView &) = delete;
+
+    // Inside an open NodeArena scope, from the run's arena.
+    static void *operator new(std::size_t size) { return NodeArena::Allocate(size); }
+    static void operator delete(void *pointer) noexcept { NodeArena::Deallocate(pointer); }
 
     // ICssNode
     const QString &GetTag() const override;

@@ -323,6 +323,9 @@ IView *TableView::CreateRowChilds(const INode *rowNode, IView *parentView) const
     if (!row)
         return nullptr;
     if (const QList<INode *> *content = row->GetContent()) {
+        // The row's cells in one block rather than a list grown cell by cell.
+        if (auto *block = dynamic_cast<BlockView *>(row))
+            block->ReserveChilds(content->size());
         for (const INode *cellNode : *content) {
             if (IView *cell = CreateView(cellNode, row))
                 row->AddChild(cell);

@@ -48,6 +48,9 @@ private slots:
         QTest::newRow("empty") << "" << QStringList{};
         QTest::newRow("tab stays inside") << "a\tb c" << QStringList{"a\tb", "c"};
         QTest::newRow("duplicates kept") << "red red" << QStringList{"red", "red"};
+        QTest::newRow("one name") << "total" << QStringList{"total"};
+        QTest::newRow("one name with a tab") << "a\tb" << QStringList{"a\tb"};
+        QTest::newRow("only spaces") << "   " << QStringList{};
     }
     void addClass()
     {
