@@ -22,8 +22,11 @@ enum class Esito {
 // must never be skipped (the reader then fails); a record at the opener's
 // level or above ends the group and stays current. `next` steps the file to
 // its next record and answers false where the stream cannot go on.
+// With `interni` false, a record that ends the group above its content but
+// still below its opener fails the reader: the enclosing group would skip
+// it, and what follows it at its depth, as deeper records.
 template <typename File, typename Next, typename Handler, typename Vietato>
-bool Contenuto(File &file, Next &&next, Handler &&handler, bool *fine, Vietato &&vietato)
+bool Contenuto(File &file, Next &&next, Handler &&handler, bool *fine, Vietato &&vietato, bool interni = true)
 {
     const int openLevel = file.CurrentLevel();
     if (!next())
@@ -34,7 +37,7 @@ bool Contenuto(File &file, Next &&next, Handler &&handler, bool *fine, Vietato &
     for (;;) {
         const int level = file.CurrentLevel();
         if (level < depth)
-            return true;
+            return interni || level <= openLevel;
         if (level == depth) {
             switch (handler(file.CurrentId(), file.CurrentRecord())) {
             case Esito::Letto: break;

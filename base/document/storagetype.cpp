@@ -715,8 +715,11 @@ static bool leggiGruppo(TipoFileParsec &file, bool (StorageType::*nextFn)(), Sto
     const bool strict = formaScritta(self->GetHeader(), file);
     if (strict && controlloContraddetto(file))
         return false;
+    // Every writer puts a group's content one level below its opener: in a
+    // current file, content that starts deeper and goes on above that
+    // depth (a depth byte hit by a flipped bit) would be skipped, unseen.
     return LetturaGruppo::Contenuto(file, [self, nextFn] { return (self->*nextFn)(); }, handler, fine,
-                                    [strict](int id) { return strict && righeSaltate(id); });
+                                    [strict](int id) { return strict && righeSaltate(id); }, !strict);
 }
 
 #define LEGGI_GRUPPO(id, ...) leggiGruppo(m_file, &StorageType::next, this, (id), __VA_ARGS__)
@@ -1286,17 +1289,26 @@ bool StorageType::contaRigheVersion500(qint32 &listType, RigheNelFile &source)
     // -1: not in a row; 0: a row opened, its content level not seen yet.
     int livelloRiga = -1;
     bool numeroNonScritto = false;
-    const auto contenutoRiga = [&livelloRiga](int level) {
-        if (livelloRiga == 0)
+    // A row whose content ends above its depth but below the row leaves the
+    // rest to be skipped by the list: the row reader refuses it in a
+    // current file, and so does this walk.
+    bool rigaTroncata = false;
+    const bool rigoroso = formaScritta(m_header, m_file);
+    const auto contenutoRiga = [&livelloRiga, &rigaTroncata, rigoroso](int level) {
+        if (livelloRiga == 0) {
             livelloRiga = level;
-        else if (livelloRiga > 0 && level < livelloRiga)
+        } else if (livelloRiga > 0 && level < livelloRiga) {
             livelloRiga = -1; // the row has ended; the list skips the rest
+            rigaTroncata = rigoroso;
+        }
         return livelloRiga > 0 && level == livelloRiga;
     };
     for (;;) {
         const int level = m_file.CurrentLevel();
         if (level < depth) {
             notes.End();
+            if (rigoroso && level > openLevel)
+                return false;
             // As the list reader checks them: the list record, and as many
             // rows as it says.
             return !formaScritta(m_header, m_file) || !listRecord || count == stored;
@@ -1324,7 +1336,7 @@ bool StorageType::contaRigheVersion500(qint32 &listType, RigheNelFile &source)
                 for (int ncd = 1; ncd <= 8; ++ncd)
                     verificaNumero(m_file.CurrentRecord(), ncd);
             // A list or a row that the readers would skip, as they refuse it.
-            if (!inContent && formaScritta(m_header, m_file) && righeSaltate(m_file.CurrentId()))
+            if (rigaTroncata || (!inContent && rigoroso && righeSaltate(m_file.CurrentId())))
                 return false;
         }
         // The records walked in place are checked as next() checks them:
@@ -1362,7 +1374,7 @@ bool StorageType::contaRigheVersion500(qint32 &listType, RigheNelFile &source)
                     return false;
                 }
                 // Left to next(): the loop above refuses it.
-                if (l > depth && !inContent && righeSaltate(r.header.id))
+                if (rigaTroncata || (l > depth && !inContent && righeSaltate(r.header.id)))
                     return false;
             }
             if (l == depth) {

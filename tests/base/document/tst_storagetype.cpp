@@ -861,10 +861,11 @@ private slots:
         } else if (change.startsWith(QLatin1String("record at depth "))) {
             // The depth is one unsigned byte: any depth below a group's
             // content belongs to it and is skipped, at the rows' level and
-            // at the document's.
+            // at the document's (a row opener there is refused: see
+            // rowsSkippedAsDeeperAreRefused).
             const int depth = change.mid(16).toInt();
             st.insert(row2 + 2, rec(depth, 2, {{1011, QStringLiteral("deeper")}}));
-            st.insert(row2, rec(depth, 1103, {{9999, QStringLiteral("1103")}}));
+            st.insert(row2, rec(depth, 1200, {{9999, QStringLiteral("1200")}}));
             st.insert(find(st, 1103, 1), rec(depth, 1, {{1, QStringLiteral("160")}}));
         } else {
             // A table of type 170 as the format's tables describe it, with
@@ -1197,6 +1198,14 @@ private slots:
         QTest::newRow("row list two levels deeper") << QStringLiteral("row list") << 4;
         QTest::newRow("row deeper") << QStringLiteral("row") << 4;
         QTest::newRow("row's records two levels deeper") << QStringLiteral("row content") << 4;
+        for (const int depth : {127, 128, 200, 255})
+            QTest::newRow(qPrintable(QStringLiteral("row opener at depth %1").arg(depth)))
+                << QStringLiteral("row at depth") << depth;
+        // Content that starts deeper than its opener and goes on above
+        // that depth: what follows would be skipped by the enclosing group.
+        QTest::newRow("row's first record one level deeper") << QStringLiteral("row's first record") << 1;
+        QTest::newRow("row's first record two levels deeper") << QStringLiteral("row's first record") << 2;
+        QTest::newRow("view's first record one level deeper") << QStringLiteral("view's first record") << 1;
     }
     void rowsSkippedAsDeeperAreRefused()
     {
@@ -1226,6 +1235,18 @@ private slots:
                 if (st[i].id == 1103 && st[i].level == 3)
                     last = i;
             st[last].level ^= levelFlip;
+        } else if (what == QLatin1String("row at depth")) {
+            st.insert(list + 1, control(levelFlip, 1103));
+        } else if (what == QLatin1String("row's first record")) {
+            QCOMPARE(st[list + 2].level, 4);
+            QCOMPARE(st[list + 3].level, 4);
+            st[list + 2].level += levelFlip;
+        } else if (what == QLatin1String("view's first record")) {
+            const int view = find(st, 1104, 3, list);
+            QVERIFY(view > 0);
+            QCOMPARE(st[view + 1].level, 4);
+            QCOMPARE(st[view + 2].level, 4);
+            st[view + 1].level += levelFlip;
         } else {
             // A row opener among a row's records, two levels below them:
             // where the row reader skips records.
