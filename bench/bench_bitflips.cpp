@@ -241,7 +241,10 @@ int strutturaTutta(const QString &source, const QTemporaryDir &dir)
     const QVector<QPair<qint64, QString>> fields = campiStruttura(original);
     std::map<QString, int> refused, read, lost;
     int flips = 0;
-    for (const auto &field : fields) {
+    for (int f = 0; f < fields.size(); ++f) {
+        const auto &field = fields.at(f);
+        if (f % 1000 == 0)
+            std::fprintf(stderr, "field %d of %d\n", f, int(fields.size()));
         for (int bit = 0; bit < 8; ++bit) {
             QByteArray bytes = original;
             bytes[int(field.first)] = char(quint8(bytes.at(int(field.first))) ^ (1u << bit));
