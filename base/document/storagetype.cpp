@@ -306,7 +306,7 @@ bool StorageType::StartRead()
         postaMessaggio(AppMsg::VERSIONEPIURECENTENUM, versionText);
     if (!ok)
         return false;
-    return VerifyLettoTuttoDaFile();
+    return m_opzioni.soloFlusso || VerifyLettoTuttoDaFile();
 }
 
 void StorageType::SetVersioniScritteDiProva(const QString &lastSaved, const QString &highest)
@@ -422,12 +422,14 @@ std::unique_ptr<ZelCartella> StorageType::leggiDocumento(const QString &path, co
     OpzioniCreaCartella options;
     options.appDes = header.GetCartellaAppDes();
     std::unique_ptr<ZelCartella> document(new ZelCartella(options));
-    ZelAction *action = GruppiApplicazioni::CreaZelAction(document.get(), options);
-    if (!action) {
-        supported = false;
-        return nullptr;
+    if (!opzioni.soloFlusso) {
+        ZelAction *action = GruppiApplicazioni::CreaZelAction(document.get(), options);
+        if (!action) {
+            supported = false;
+            return nullptr;
+        }
+        document->SetZelAction(action);
     }
-    document->SetZelAction(action);
     StorageType reader(file, document.get(), opzioni);
     const bool read = reader.StartRead();
     // An old document may have been rebuilt as a new one while it was read.
@@ -468,6 +470,7 @@ bool StorageType::ScriviCartella(ZelCartella &document, const QString &path,
     return save.CommitIf(size, [&]() {
         OpzioniLettura asOpened;
         asOpened.righeNelFile = true; // every record is walked and checked, no row is built
+        asOpened.soloFlusso = document.GetZelAction() == nullptr;
         bool supported = true;
         const std::unique_ptr<ZelCartella> back = leggiDocumento(save.GetNomeFileTemp(), asOpened, supported);
         if (!back || !contieneScritto(*back, expected))

@@ -83,6 +83,10 @@ struct OpzioniLettura
 {
     bool righeNelFile = false;
     QString cercato;
+    // The stream only: no application type checks the document read (a
+    // document saved without one, which no type could open, is checked
+    // as far as its stream goes).
+    bool soloFlusso = false;
 };
 
 class StruFileHeader
