@@ -18,11 +18,24 @@
 // its payload), so that what the reader cannot tell is named.
 //
 //     bench_bitflips [flips] [seed]
+//
+// With "structure" and a document file (the README's example books, say),
+// every bit of every structure field of the file is flipped instead, one at
+// a time: each record's id, depth byte, payload flag and length, and the
+// text of the fields that count or place content (a row list's count,
+// counter and kind, a data unit's type and keeps-rows and keeps-structure
+// flags). Each damaged copy is read as a window opens it and with its rows
+// left in the file (as a table's info is read); a flip that reads but with
+// fewer tables or rows than the undamaged file is listed: rows lost without
+// a word.
+//
+//     bench_bitflips structure books.qv3
 #include "booksgen.h"
 
 #include "base/app/toolmgrstart.h"
 #include "base/document/storagetype.h"
 #include "base/document/zelcartella.h"
+#include "base/document/zdtabdati.h"
 #include "base/document/zelcartmgr.h"
 #include "base/messages/msgmgr.h"
 #include "system/cstart.h"
@@ -132,11 +145,155 @@ QByteArray openAndWrite(const QString &path, const QString &out)
     return saved.isEmpty() ? QByteArray("opened, not saved") : saved;
 }
 
+// The tables of a document read from path and the rows each holds
+// (example rows counted with them), then the rows of the document's own
+// lists; empty when the file is refused.
+QVector<qint64> contenuto(const QString &path, bool rowsInFile)
+{
+    ToolMgr::msgMgr->ClearList(true);
+    OpzioniLettura opzioni;
+    opzioni.righeNelFile = rowsInFile;
+    std::unique_ptr<ZelCartella> doc(StorageType::LeggiCartella(path, QString(), false, opzioni));
+    QVector<qint64> out;
+    if (!doc)
+        return out;
+    out.append(0);
+    for (int i = 0; i < doc->GetZelDataUnitCount(); ++i)
+        if (auto *table = qobject_cast<const ZDTabDati *>(doc->GetZelDataUnitAt(i))) {
+            ++out[0];
+            out.append(table->count() + table->GetRigaListEsempi()->count());
+        }
+    for (int t = 1; t <= ZelCartella::kRigheRiservate; ++t)
+        out.append(doc->GetRigaListRiservata(t)->count());
+    return out;
+}
+
+// Whether what was read lost a table or a row against the reference.
+bool perso(const QVector<qint64> &read, const QVector<qint64> &reference)
+{
+    if (read.isEmpty() || read.at(0) < reference.at(0))
+        return !read.isEmpty();
+    qint64 rowsRead = 0, rowsReference = 0;
+    for (int i = 1; i < read.size(); ++i)
+        rowsRead += read.at(i);
+    for (int i = 1; i < reference.size(); ++i)
+        rowsReference += reference.at(i);
+    return rowsRead < rowsReference;
+}
+
+// The byte offsets of the structure fields of a file of the current
+// format, each with the name of what it is.
+QVector<QPair<qint64, QString>> campiStruttura(const QByteArray &b)
+{
+    QVector<QPair<qint64, QString>> out;
+    QVector<int> path;
+    qint64 p = 100;
+    while (p + 10 <= b.size()) {
+        const int id = int(le(b, p, 2));
+        const int level = quint8(b.at(int(p + 2)));
+        const qint64 length = qint32(le(b, p + 4, 4));
+        path.resize(level + 1);
+        path[level] = id;
+        QStringList names;
+        for (int v : path)
+            names << QString::number(v);
+        const QString at = names.join(QLatin1Char('/'));
+        out.append({p, at + QStringLiteral(" id")});
+        out.append({p + 1, at + QStringLiteral(" id")});
+        out.append({p + 2, at + QStringLiteral(" depth")});
+        out.append({p + 3, at + QStringLiteral(" payload flag")});
+        for (int i = 0; i < 4; ++i)
+            out.append({p + 4 + i, at + QStringLiteral(" length")});
+        const int parent = level > 0 ? path.at(level - 1) : 0;
+        // The fields that count or place: a list's record (1 count, 2
+        // counter, 3 kind) and a data unit's (1 type, 10 and 11 flags).
+        QVector<int> wanted;
+        if (id == 1 && parent == 1102)
+            wanted = {1, 2, 3};
+        else if (id == 1 && parent == 1110)
+            wanted = {1, 10, 11};
+        qint64 q = 0;
+        while (q + 3 <= length) {
+            const int ncd = int(quint16(~le(b, p + 10 + 2 * q, 2)));
+            const qint64 len = qint64(quint16(~le(b, p + 12 + 2 * q, 2)))
+                | (qint64(quint16(~le(b, p + 14 + 2 * q, 2))) << 16);
+            if (wanted.contains(ncd))
+                for (qint64 u = 0; u < len; ++u)
+                    out.append({p + 10 + 2 * (q + 3 + u), at + QStringLiteral(" field %1").arg(ncd)});
+            q += 3 + len;
+        }
+        p += 10 + (length > 0 ? 2 * length : 0);
+    }
+    return out;
+}
+
+int strutturaTutta(const QString &source, const QTemporaryDir &dir)
+{
+    const QByteArray original = fileBytes(source);
+    const QString damaged = dir.filePath(QStringLiteral("damaged.qv3"));
+    if (original.size() < 100 || !putBytes(damaged, original))
+        return 1;
+    const QVector<qint64> reference[2] = {contenuto(damaged, false), contenuto(damaged, true)};
+    if (reference[0].isEmpty() || reference[1].isEmpty()) {
+        std::fprintf(stderr, "bench_bitflips: the undamaged file does not open\n");
+        return 1;
+    }
+    const QVector<QPair<qint64, QString>> fields = campiStruttura(original);
+    std::map<QString, int> refused, read, lost;
+    int flips = 0;
+    for (int f = 0; f < fields.size(); ++f) {
+        const auto &field = fields.at(f);
+        if (f % 1000 == 0)
+            std::fprintf(stderr, "field %d of %d\n", f, int(fields.size()));
+        for (int bit = 0; bit < 8; ++bit) {
+            QByteArray bytes = original;
+            bytes[int(field.first)] = char(quint8(bytes.at(int(field.first))) ^ (1u << bit));
+            if (!putBytes(damaged, bytes))
+                return 1;
+            ++flips;
+            const QString kind = field.second.mid(field.second.indexOf(QLatin1Char(' ')) + 1);
+            for (int mode = 0; mode < 2; ++mode) {
+                const QVector<qint64> got = contenuto(damaged, mode == 1);
+                if (got.isEmpty()) {
+                    ++refused[kind];
+                } else if (perso(got, reference[mode])) {
+                    ++lost[kind];
+                    std::printf("  LOST (%s): offset %lld bit %d, %s\n", mode ? "rows in file" : "read whole",
+                                field.first, bit, qPrintable(field.second));
+                } else {
+                    ++read[kind];
+                }
+            }
+        }
+    }
+    std::printf("%lld bytes, %d structure bytes, %d flips, each read two ways\n", qint64(original.size()),
+                int(fields.size()), flips);
+    std::map<QString, bool> kinds;
+    for (const auto &m : {refused, read, lost})
+        for (const auto &k : m)
+            kinds[k.first] = true;
+    for (const auto &k : kinds)
+        std::printf("  %-14s refused %6d, read with all rows %6d, read with rows lost %4d\n", qPrintable(k.first),
+                    refused[k.first], read[k.first], lost[k.first]);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    if (argc > 2 && QByteArray(argv[1]) == "structure") {
+        QTemporaryDir dir;
+        if (!dir.isValid())
+            return 1;
+        RegistraTipiApplicazione();
+        CStart start;
+        ToolMgr::Start();
+        const int result = strutturaTutta(QString::fromLocal8Bit(argv[2]), dir);
+        ToolMgr::Stop();
+        return result;
+    }
     const int flips = argc > 1 ? qMax(1, QString::fromLocal8Bit(argv[1]).toInt()) : 200;
     const quint32 seed = argc > 2 ? QString::fromLocal8Bit(argv[2]).toUInt() : 151u;
     QTemporaryDir dir;

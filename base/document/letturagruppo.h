@@ -18,11 +18,15 @@ enum class Esito {
 
 // Reads the content of the group whose opening record is current, handing
 // each record at the group's content depth to the handler. Records deeper
-// than that are skipped; a record at the opener's level or above ends the
-// group and stays current. `next` steps the file to its next record and
-// answers false where the stream cannot go on.
-template <typename File, typename Next, typename Handler>
-bool Contenuto(File &file, Next &&next, Handler &&handler, bool *fine = nullptr)
+// than that are skipped, unless `vietato` names the record's id as one that
+// must never be skipped (the reader then fails); a record at the opener's
+// level or above ends the group and stays current. `next` steps the file to
+// its next record and answers false where the stream cannot go on.
+// With `interni` false, a record that ends the group above its content but
+// still below its opener fails the reader: the enclosing group would skip
+// it, and what follows it at its depth, as deeper records.
+template <typename File, typename Next, typename Handler, typename Vietato>
+bool Contenuto(File &file, Next &&next, Handler &&handler, bool *fine, Vietato &&vietato, bool interni = true)
 {
     const int openLevel = file.CurrentLevel();
     if (!next())
@@ -33,7 +37,7 @@ bool Contenuto(File &file, Next &&next, Handler &&handler, bool *fine = nullptr)
     for (;;) {
         const int level = file.CurrentLevel();
         if (level < depth)
-            return true;
+            return interni || level <= openLevel;
         if (level == depth) {
             switch (handler(file.CurrentId(), file.CurrentRecord())) {
             case Esito::Letto: break;
@@ -44,10 +48,18 @@ bool Contenuto(File &file, Next &&next, Handler &&handler, bool *fine = nullptr)
                 return true;
             case Esito::Errore: return false;
             }
+        } else if (vietato(file.CurrentId())) {
+            return false;
         }
         if (!next())
             return false;
     }
+}
+
+template <typename File, typename Next, typename Handler>
+bool Contenuto(File &file, Next &&next, Handler &&handler, bool *fine = nullptr)
+{
+    return Contenuto(file, next, handler, fine, [](int) { return false; });
 }
 
 } // namespace LetturaGruppo

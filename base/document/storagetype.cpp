@@ -306,7 +306,7 @@ bool StorageType::StartRead()
         postaMessaggio(AppMsg::VERSIONEPIURECENTENUM, versionText);
     if (!ok)
         return false;
-    return VerifyLettoTuttoDaFile();
+    return m_opzioni.soloFlusso || VerifyLettoTuttoDaFile();
 }
 
 void StorageType::SetVersioniScritteDiProva(const QString &lastSaved, const QString &highest)
@@ -334,35 +334,18 @@ bool StorageType::VerifyLettoTuttoDaFile()
 ZelCartella *StorageType::LeggiCartella(const QString &path, const QString &password, bool messages,
                                         const OpzioniLettura &opzioni)
 {
-    auto invalid = [&]() -> ZelCartella * {
-        if (messages && ToolMgr::msgMgr)
-            ToolMgr::msgMgr->Aggiungi(AppMsg(AppMsg::ERR_FILENONVALIDO), path, static_cast<ZelCartella *>(nullptr));
-        return nullptr;
-    };
-    TipoFileParsec file(path);
-    if (!file.Open(TipoFile::ModeRead, TipoFile::AccessBinary))
-        return invalid();
-    StruFileHeader header;
-    if (!ReadStuctFileHeader(file, header))
-        return invalid();
-    OpzioniCreaCartella options;
-    options.appDes = header.GetCartellaAppDes();
-    std::unique_ptr<ZelCartella> document(new ZelCartella(options));
-    ZelAction *action = GruppiApplicazioni::CreaZelAction(document.get(), options);
-    if (!action) {
+    bool supported = true;
+    std::unique_ptr<ZelCartella> document = leggiDocumento(path, opzioni, supported);
+    if (!supported) {
         if (ToolMgr::msgMgr)
             ToolMgr::msgMgr->Aggiungi(AppMsg(AppMsg::ERR_APPNONSUPPORTATA), static_cast<ZelCartella *>(nullptr));
         return nullptr;
     }
-    document->SetZelAction(action);
-    StorageType reader(file, document.get(), opzioni);
-    const bool read = reader.StartRead();
-    // An old document may have been rebuilt as a new one while it was read.
-    if (reader.GetZelCartella() != document.get())
-        document.reset(reader.GetZelCartella());
-    if (!read)
-        return invalid();
-    file.Close();
+    if (!document) {
+        if (messages && ToolMgr::msgMgr)
+            ToolMgr::msgMgr->Aggiungi(AppMsg(AppMsg::ERR_FILENONVALIDO), path, static_cast<ZelCartella *>(nullptr));
+        return nullptr;
+    }
     document->SetNomeFile(TipoFile::GetNomeFileCompleto(path));
     if (!document->TestaPassword(password))
         return nullptr;
@@ -370,6 +353,92 @@ ZelCartella *StorageType::LeggiCartella(const QString &path, const QString &pass
         document->SetModified(false);
     document->ReferenceAdd();
     return document.release();
+}
+
+namespace {
+
+// What a save put in its file and must read back: per table written, in the
+// writer's order, its type and the rows it keeps (its rows and example
+// rows, when it keeps them); then the rows of each of the document's own
+// lists.
+struct ContenutoScritto
+{
+    QVector<QPair<quint32, qint64>> tabelle;
+    QVector<qint64> riservate;
+};
+
+qint64 righeTenute(const ZDTabDati &table)
+{
+    return table.IsSaveData() ? table.count() + table.GetRigaListEsempi()->count() : 0;
+}
+
+ContenutoScritto contenutoScritto(const ZelCartella &doc)
+{
+    ContenutoScritto c;
+    for (int i = 0; i < doc.GetZelDataUnitCount(); ++i)
+        if (auto *table = qobject_cast<const ZDTabDati *>(doc.GetZelDataUnitAt(i)))
+            if (table->IsSaveData() || table->IsSaveStructure())
+                c.tabelle.append({table->GetTipoDataUnit(), righeTenute(*table)});
+    for (int t = 1; t <= ZelCartella::kRigheRiservate; ++t)
+        c.riservate.append(doc.GetRigaListRiservata(t)->count());
+    return c;
+}
+
+// Whether the document read back holds every table written, each with at
+// least the rows it was written with (tables of one type matched in order:
+// the reader may add tables of its own, never take one away), and its own
+// lists with theirs.
+bool contieneScritto(const ZelCartella &doc, const ContenutoScritto &written)
+{
+    QHash<quint32, QVector<const ZDTabDati *>> byType;
+    for (int i = 0; i < doc.GetZelDataUnitCount(); ++i)
+        if (auto *table = qobject_cast<const ZDTabDati *>(doc.GetZelDataUnitAt(i)))
+            byType[table->GetTipoDataUnit()].append(table);
+    QHash<quint32, int> used;
+    for (const auto &t : written.tabelle) {
+        const QVector<const ZDTabDati *> &tables = byType.value(t.first);
+        const int k = used[t.first]++;
+        if (k >= tables.size() || righeTenute(*tables.at(k)) < t.second)
+            return false;
+    }
+    for (int t = 1; t <= ZelCartella::kRigheRiservate; ++t)
+        if (doc.GetRigaListRiservata(t)->count() < written.riservate.at(t - 1))
+            return false;
+    return true;
+}
+
+} // namespace
+
+std::unique_ptr<ZelCartella> StorageType::leggiDocumento(const QString &path, const OpzioniLettura &opzioni,
+                                                         bool &supported)
+{
+    supported = true;
+    TipoFileParsec file(path);
+    if (!file.Open(TipoFile::ModeRead, TipoFile::AccessBinary))
+        return nullptr;
+    StruFileHeader header;
+    if (!ReadStuctFileHeader(file, header))
+        return nullptr;
+    OpzioniCreaCartella options;
+    options.appDes = header.GetCartellaAppDes();
+    std::unique_ptr<ZelCartella> document(new ZelCartella(options));
+    if (!opzioni.soloFlusso) {
+        ZelAction *action = GruppiApplicazioni::CreaZelAction(document.get(), options);
+        if (!action) {
+            supported = false;
+            return nullptr;
+        }
+        document->SetZelAction(action);
+    }
+    StorageType reader(file, document.get(), opzioni);
+    const bool read = reader.StartRead();
+    // An old document may have been rebuilt as a new one while it was read.
+    if (reader.GetZelCartella() != document.get())
+        document.reset(reader.GetZelCartella());
+    if (!read)
+        return nullptr;
+    file.Close();
+    return document;
 }
 
 bool StorageType::ScriviCartella(ZelCartella &document, const QString &path,
@@ -385,13 +454,31 @@ bool StorageType::ScriviCartella(ZelCartella &document, const QString &path,
     TipoFileParsec file(save.GetNomeFileTemp());
     if (!file.Open(TipoFile::ModeWrite, TipoFile::AccessBinary))
         return false;
+    // Taken before the writer runs: rows it fails to take from where they
+    // lie are then missed in the file, not in the document.
+    const ContenutoScritto expected = contenutoScritto(document);
     StorageType writer(file, &document);
     const bool written = writer.StartWrite();
     const qint64 size = file.GetFileOffset();
     const bool closed = file.Close();
     if (!written || !closed || size < 0 || file.GetError() != 0)
         return false;
-    return save.Commit(size, beforeReplace);
+    // The new file takes the old one's place only once it reads back as
+    // the document will be read from it, with every table and row saved:
+    // a writer's fault or a flag that left rows out must never cost the
+    // old file.
+    return save.CommitIf(size, [&]() {
+        OpzioniLettura asOpened;
+        asOpened.righeNelFile = true; // every record is walked and checked, no row is built
+        asOpened.soloFlusso = document.GetZelAction() == nullptr;
+        bool supported = true;
+        const std::unique_ptr<ZelCartella> back = leggiDocumento(save.GetNomeFileTemp(), asOpened, supported);
+        if (!back || !contieneScritto(*back, expected))
+            return false;
+        if (beforeReplace)
+            beforeReplace();
+        return true;
+    });
 }
 
 // Opens the mapping again at the opening record of the row list.
@@ -525,6 +612,17 @@ bool idContraddetto(std::optional<QStringView> text, int id)
     return (negative ? -value : value) != id;
 }
 
+// Whether a record of this id, met deeper than the content a group reads,
+// would take rows with it when skipped: a row list or a row. No writer puts
+// either where it is not read (a depth byte hit by a flipped bit moves a
+// group's content out of it), so a current file holding one there is
+// refused rather than opened without those rows. (The ids are shared with
+// the document and its base data, which are never written deeper either.)
+bool righeSaltate(int id)
+{
+    return id == StorageType::ID_RIGALIST || id == StorageType::ID_RIGA;
+}
+
 bool controlloContraddetto(const TipoFileParsec &file)
 {
     return idContraddetto(file.CurrentRecord().FindText(TipoFileParsec::kControlField), file.CurrentId());
@@ -617,9 +715,14 @@ static bool leggiGruppo(TipoFileParsec &file, bool (StorageType::*nextFn)(), Sto
 {
     if (file.CurrentId() != openId)
         return true;
-    if (formaScritta(self->GetHeader(), file) && controlloContraddetto(file))
+    const bool strict = formaScritta(self->GetHeader(), file);
+    if (strict && controlloContraddetto(file))
         return false;
-    return LetturaGruppo::Contenuto(file, [self, nextFn] { return (self->*nextFn)(); }, handler, fine);
+    // Every writer puts a group's content one level below its opener: in a
+    // current file, content that starts deeper and goes on above that
+    // depth (a depth byte hit by a flipped bit) would be skipped, unseen.
+    return LetturaGruppo::Contenuto(file, [self, nextFn] { return (self->*nextFn)(); }, handler, fine,
+                                    [strict](int id) { return strict && righeSaltate(id); }, !strict);
 }
 
 #define LEGGI_GRUPPO(id, ...) leggiGruppo(m_file, &StorageType::next, this, (id), __VA_ARGS__)
@@ -735,8 +838,14 @@ bool StorageType::DatiReadVersion500()
         case ID_FINE:
             // Every writer ends its file with the marker: what follows it in
             // a current file would be left out unread.
-            if (formaScritta(m_header, m_file) && m_file.GetFileOffset() != fileSize())
-                return Esito::Errore;
+            if (m_file.GetFileOffset() != fileSize()) {
+                if (formaScritta(m_header, m_file))
+                    return Esito::Errore;
+                // A newer sub-version may add records there: read without
+                // them, the document must not be saved in their file's place.
+                if (m_header.sottoVersione != 0)
+                    doc.SetVersioneNonLetta(QStringLiteral("%1.%2").arg(m_header.versione).arg(m_header.sottoVersione));
+            }
             return Esito::Fine;
         default:
             break;
@@ -1183,17 +1292,26 @@ bool StorageType::contaRigheVersion500(qint32 &listType, RigheNelFile &source)
     // -1: not in a row; 0: a row opened, its content level not seen yet.
     int livelloRiga = -1;
     bool numeroNonScritto = false;
-    const auto contenutoRiga = [&livelloRiga](int level) {
-        if (livelloRiga == 0)
+    // A row whose content ends above its depth but below the row leaves the
+    // rest to be skipped by the list: the row reader refuses it in a
+    // current file, and so does this walk.
+    bool rigaTroncata = false;
+    const bool rigoroso = formaScritta(m_header, m_file);
+    const auto contenutoRiga = [&livelloRiga, &rigaTroncata, rigoroso](int level) {
+        if (livelloRiga == 0) {
             livelloRiga = level;
-        else if (livelloRiga > 0 && level < livelloRiga)
+        } else if (livelloRiga > 0 && level < livelloRiga) {
             livelloRiga = -1; // the row has ended; the list skips the rest
+            rigaTroncata = rigoroso;
+        }
         return livelloRiga > 0 && level == livelloRiga;
     };
     for (;;) {
         const int level = m_file.CurrentLevel();
         if (level < depth) {
             notes.End();
+            if (rigoroso && level > openLevel)
+                return false;
             // As the list reader checks them: the list record, and as many
             // rows as it says.
             return !formaScritta(m_header, m_file) || !listRecord || count == stored;
@@ -1216,9 +1334,13 @@ bool StorageType::contaRigheVersion500(qint32 &listType, RigheNelFile &source)
         } else {
             notes.GiveUp(); // a row's content is always walked in place
             // Checked as the row reader checks it (next() refuses it).
-            if (contenutoRiga(level) && m_file.CurrentId() == 1)
+            const bool inContent = contenutoRiga(level);
+            if (inContent && m_file.CurrentId() == 1)
                 for (int ncd = 1; ncd <= 8; ++ncd)
                     verificaNumero(m_file.CurrentRecord(), ncd);
+            // A list or a row that the readers would skip, as they refuse it.
+            if (rigaTroncata || (!inContent && rigoroso && righeSaltate(m_file.CurrentId())))
+                return false;
         }
         // The records walked in place are checked as next() checks them:
         // one it would refuse is left to it, and so is a row opener whose
@@ -1249,10 +1371,14 @@ bool StorageType::contaRigheVersion500(qint32 &listType, RigheNelFile &source)
                     return false;
                 if (l == depth && r.header.id == ID_RIGA && controlloContraddettoInPlace(r))
                     return false;
-                if (l > depth && contenutoRiga(l) && r.header.id == 1 && !numeriRigaInPlace(r)) {
+                const bool inContent = l > depth && contenutoRiga(l);
+                if (inContent && r.header.id == 1 && !numeriRigaInPlace(r)) {
                     numeroNonScritto = true;
                     return false;
                 }
+                // Left to next(): the loop above refuses it.
+                if (rigaTroncata || (l > depth && !inContent && righeSaltate(r.header.id)))
+                    return false;
             }
             if (l == depth) {
                 livelloRiga = r.header.id == ID_RIGA ? 0 : -1;
@@ -1525,6 +1651,13 @@ bool StorageType::DatiReadVersion500(ZDTabDati &table)
         default: return Esito::Letto;
         }
     });
+    // Rows are written only for a table that keeps them, so a table whose
+    // group holds rows keeps them, whatever its flag says: saved as read,
+    // with the flag off, its rows would be left out of the new file.
+    if (ok && !table.IsSaveData() && (table.count() > 0 || table.GetRigaListEsempi()->count() > 0)) {
+        table.SetSaveData(true);
+        table.SetVisible(true);
+    }
     // The key indexes are built when a lookup first needs them.
     if (ok)
         table.ChiaviDaRicostruire();

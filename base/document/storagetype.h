@@ -83,6 +83,10 @@ struct OpzioniLettura
 {
     bool righeNelFile = false;
     QString cercato;
+    // The stream only: no application type checks the document read (a
+    // document saved without one, which no type could open, is checked
+    // as far as its stream goes).
+    bool soloFlusso = false;
 };
 
 class StruFileHeader
@@ -145,7 +149,9 @@ public:
     static ZelCartella *LeggiCartella(const QString &path, const QString &password, bool messages = true,
                                       const OpzioniLettura &opzioni = OpzioniLettura());
     // Writes the document to the path through a save file: the old file
-    // stays untouched unless the whole new one was written. beforeReplace
+    // stays untouched unless the whole new one was written and reads back
+    // as a document is opened, with every table written and at least the
+    // rows each keeps. beforeReplace
     // runs once the new file is complete, just before it replaces the old
     // one (the caller's backup copy goes there).
     static bool ScriviCartella(ZelCartella &document, const QString &path,
@@ -302,6 +308,11 @@ public:
     bool DatiCercaVersion500(qint32 ncd, const QString &value, qint64 &pos, TipoRiga &row);
 
 private:
+    // Opens and reads a document file: the document read, or none (with
+    // supported false when no application type takes the file's header).
+    static std::unique_ptr<ZelCartella> leggiDocumento(const QString &path, const OpzioniLettura &opzioni,
+                                                       bool &supported);
+
     // The number and flag fields of a record, read by the group handlers.
     // One that holds no number at all is noted: the reader of a current
     // file refuses the file before it reads on (next()).

@@ -186,6 +186,11 @@ public:
     bool PathCartella_SetDefault(const QString &folder);
     bool IsConvertita() const { return m_convertita; }
     void SetConvertita(bool converted) { m_convertita = converted; }
+    // The version ("500.1") of a file of a newer sub-version whose records
+    // after the document's end were left unread; empty when nothing was.
+    // The document is never saved over that file: it would lose them.
+    QString GetVersioneNonLetta() const { return m_versioneNonLetta; }
+    void SetVersioneNonLetta(const QString &version) { m_versioneNonLetta = version; }
     // Makes the document a new unsaved one with the next document number.
     int SetNuovoNome();
     QString GetTestoCaption() const;
@@ -363,6 +368,7 @@ private:
     QString m_versioneMax;
     QString m_versioneMaxFile;
     bool m_convertita = false;
+    QString m_versioneNonLetta;
     DatiBaseCartella m_datiBase;
     int m_startTable = 0;
     int m_nrDocumentoUlteriore = 0;

@@ -109,6 +109,17 @@ bool ZelCartella::SalvaInFile(const QString &fileName, bool messages, bool backu
         relock(false);
         return false;
     }
+    // A file of a newer sub-version held records after the document's end
+    // that this version leaves unread: saved over, they would be gone.
+    if (!m_versioneNonLetta.isEmpty() && !oldName.isEmpty()
+        && (samePath || DocumentSaveFile::ResolveTarget(oldName) == DocumentSaveFile::ResolveTarget(newName))) {
+        AppMsg newer(AppMsg::VERSIONEPIURECENTE);
+        newer.addArg(m_versioneNonLetta);
+        postError(messages, newer, QString());
+        postError(messages, AppMsg(AppMsg::ERR_FILENONSCRIVE), newName);
+        relock(false);
+        return false;
+    }
     m_file.SetNomeFile(newName);
     // Saves of this program that were killed left their temporary files.
     // (In the real file's folder, where the save makes its own, when the

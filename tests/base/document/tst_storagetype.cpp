@@ -17,7 +17,9 @@
 
 #include "common/messagetexts.h"
 #include "common/readableaction.h"
+#include "common/testfiles.h"
 
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest/QtTest>
 
@@ -391,6 +393,25 @@ int groupEnd(const QVector<Rec> &s, int at)
     while (i < s.size() && s[i].level > s[at].level)
         ++i;
     return i;
+}
+
+
+// An application type that, as every real one, refuses a file without the
+// table it keeps its rows in (here table 100).
+class NeedsTable100 : public ReadableAction
+{
+public:
+    using ReadableAction::ReadableAction;
+    bool VerifyLettoTuttoDaFile() override
+    {
+        ZelCartella *doc = GetZelCartella();
+        return doc && doc->GetTabDati(100);
+    }
+};
+
+ZelAction *creaNeedsTable100(ZelCartella *doc, const OpzioniCreaCartella &opt)
+{
+    return new NeedsTable100(doc, opt);
 }
 
 } // namespace
@@ -840,10 +861,11 @@ private slots:
         } else if (change.startsWith(QLatin1String("record at depth "))) {
             // The depth is one unsigned byte: any depth below a group's
             // content belongs to it and is skipped, at the rows' level and
-            // at the document's.
+            // at the document's (a row opener there is refused: see
+            // rowsSkippedAsDeeperAreRefused).
             const int depth = change.mid(16).toInt();
             st.insert(row2 + 2, rec(depth, 2, {{1011, QStringLiteral("deeper")}}));
-            st.insert(row2, rec(depth, 1103, {{9999, QStringLiteral("1103")}}));
+            st.insert(row2, rec(depth, 1200, {{9999, QStringLiteral("1200")}}));
             st.insert(find(st, 1103, 1), rec(depth, 1, {{1, QStringLiteral("160")}}));
         } else {
             // A table of type 170 as the format's tables describe it, with
@@ -1158,6 +1180,206 @@ private slots:
             lettura.righeNelFile = true;
             QVERIFY2(!std::unique_ptr<ZelCartella>(StorageType::LeggiCartella(path, QString(), false, lettura)),
                      "opened with rows left out, its rows left in the file");
+        }
+    }
+
+    // A depth byte hit by one flipped bit moves a row list's own record,
+    // or a whole list, where the reader skips deeper records: the rows it
+    // skipped there would be gone at the next save. Every read mode refuses
+    // such a file.
+    void rowsSkippedAsDeeperAreRefused_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<int>("levelFlip");
+        QTest::newRow("list record one level up") << QStringLiteral("list record") << 1;
+        QTest::newRow("list record two levels up") << QStringLiteral("list record") << 2;
+        QTest::newRow("list record one level deeper") << QStringLiteral("list record") << 4;
+        QTest::newRow("row list one level deeper") << QStringLiteral("row list") << 1;
+        QTest::newRow("row list two levels deeper") << QStringLiteral("row list") << 4;
+        QTest::newRow("row deeper") << QStringLiteral("row") << 4;
+        QTest::newRow("row's records two levels deeper") << QStringLiteral("row content") << 4;
+        for (const int depth : {127, 128, 200, 255})
+            QTest::newRow(qPrintable(QStringLiteral("row opener at depth %1").arg(depth)))
+                << QStringLiteral("row at depth") << depth;
+        // Content that starts deeper than its opener and goes on above
+        // that depth: what follows would be skipped by the enclosing group.
+        QTest::newRow("row's first record one level deeper") << QStringLiteral("row's first record") << 1;
+        QTest::newRow("row's first record two levels deeper") << QStringLiteral("row's first record") << 2;
+        QTest::newRow("view's first record one level deeper") << QStringLiteral("view's first record") << 1;
+    }
+    void rowsSkippedAsDeeperAreRefused()
+    {
+        QFETCH(QString, what);
+        QFETCH(int, levelFlip);
+        auto doc = richDocument();
+        const QString path = m_dir.filePath("deeper.qv3");
+        const QByteArray written = writeBytes(*doc, path);
+        QVector<Rec> st = streamOf(written);
+        int list = -1;
+        for (int i = 0; i < st.size() && list < 0; ++i)
+            if (st[i].id == 1 && st[i].level == 3 && st[i].field(1) == QLatin1String("3")
+                && st[i].field(3) == QLatin1String("1"))
+                list = i;
+        QVERIFY(list > 0);
+        QCOMPARE(st[list - 1].id, 1102);
+        QCOMPARE(st[list + 1].id, 1103);
+        if (what == QLatin1String("list record")) {
+            st[list].level ^= levelFlip;
+        } else if (what == QLatin1String("row list")) {
+            st[list - 1].level ^= levelFlip;
+        } else if (what == QLatin1String("row")) {
+            // The last row's opener sinks below its content: the row's
+            // records go to the row before it, its opener is skipped.
+            int last = list + 1;
+            for (int i = list + 1; i < groupEnd(st, list - 1); ++i)
+                if (st[i].id == 1103 && st[i].level == 3)
+                    last = i;
+            st[last].level ^= levelFlip;
+        } else if (what == QLatin1String("row at depth")) {
+            st.insert(list + 1, control(levelFlip, 1103));
+        } else if (what == QLatin1String("row's first record")) {
+            QCOMPARE(st[list + 2].level, 4);
+            QCOMPARE(st[list + 3].level, 4);
+            st[list + 2].level += levelFlip;
+        } else if (what == QLatin1String("view's first record")) {
+            const int view = find(st, 1104, 3, list);
+            QVERIFY(view > 0);
+            QCOMPARE(st[view + 1].level, 4);
+            QCOMPARE(st[view + 2].level, 4);
+            st[view + 1].level += levelFlip;
+        } else {
+            // A row opener among a row's records, two levels below them:
+            // where the row reader skips records.
+            QCOMPARE(st[list + 2].level, 4);
+            st.insert(list + 3, control(4 + levelFlip / 2, 1103));
+        }
+        const QByteArray bytes = bytesOf(written, st);
+        QVERIFY(bytes != written);
+        putBytes(path, bytes);
+        bool ok = true;
+        readDocument(path, &ok);
+        QVERIFY2(!ok, "read without the rows it skipped");
+        QVERIFY(!std::unique_ptr<ZelCartella>(StorageType::LeggiCartella(path, QString())));
+        OpzioniLettura lettura;
+        lettura.righeNelFile = true;
+        QVERIFY2(!std::unique_ptr<ZelCartella>(StorageType::LeggiCartella(path, QString(), false, lettura)),
+                 "read without the rows it skipped, its rows left in the file");
+        lettura.cercato = QStringLiteral("101");
+        QVERIFY(!std::unique_ptr<ZelCartella>(StorageType::LeggiCartella(path, QString(), false, lettura)));
+    }
+
+    // A table whose keeps-rows flag was lost in its file but whose group
+    // holds its rows: it keeps them, and a save writes them again.
+    void rowsOfATableWithItsFlagOffAreKept_data()
+    {
+        QTest::addColumn<QString>("flag");
+        QTest::newRow("flag 0") << QStringLiteral("0");
+        QTest::newRow("flag absent") << QString();
+    }
+    void rowsOfATableWithItsFlagOffAreKept()
+    {
+        QFETCH(QString, flag);
+        auto doc = richDocument();
+        const QString path = m_dir.filePath("flag-off.qv3");
+        const QByteArray written = writeBytes(*doc, path);
+        QVector<Rec> st = streamOf(written);
+        int unit = -1;
+        for (int i = 1; i < st.size() && unit < 0; ++i)
+            if (st[i].id == 1 && st[i - 1].id == 1110 && st[i].field(1) == QLatin1String("100"))
+                unit = i;
+        QVERIFY(unit > 0);
+        QCOMPARE(st[unit].field(10), QStringLiteral("1"));
+        if (flag.isEmpty()) {
+            for (int f = 0; f < st[unit].fields.size(); ++f)
+                if (st[unit].fields[f].first == 10)
+                    st[unit].fields.remove(f);
+        } else {
+            st[unit].set(10, flag);
+        }
+        putBytes(path, bytesOf(written, st));
+        for (const bool inFile : {false, true}) {
+            OpzioniLettura lettura;
+            lettura.righeNelFile = inFile;
+            std::unique_ptr<ZelCartella> read(StorageType::LeggiCartella(path, QString(), true, lettura));
+            QVERIFY(read);
+            QCOMPARE(read->GetTabDati(100)->count(), qint64(3));
+            const QString again = m_dir.filePath(inFile ? "flag-off-again-in-file.qv3" : "flag-off-again.qv3");
+            QVERIFY(StorageType::ScriviCartella(*read, again));
+            std::unique_ptr<ZelCartella> back(StorageType::LeggiCartella(again, QString()));
+            QVERIFY(back);
+            QCOMPARE(back->GetTabDati(100)->GetRigaList()->count(), qint64(3));
+            QVERIFY(back->GetTabDati(100)->IsSaveData());
+        }
+    }
+
+    // A save whose new file its own reader would refuse, or that would hold
+    // fewer rows than the document, gives up: the old file stays as it was,
+    // the step before the replacement (the backup copy) does not run, and
+    // no temporary file is left.
+    void saveNeverReplacesByAFileThatDoesNotReadBack()
+    {
+        GruppiApplicazioni::RegistraCostruttore(GruppiApplicazioni::CLASSE_CONTDOPPIA, &creaNeedsTable100);
+        const auto restore = qScopeGuard(
+            [] { GruppiApplicazioni::RegistraCostruttore(GruppiApplicazioni::CLASSE_CONTDOPPIA, &creaReadable); });
+        auto doc = richDocument();
+        QDir folder(m_dir.filePath("readback"));
+        QVERIFY(folder.mkpath(QStringLiteral(".")));
+        const QString path = folder.filePath("books.qv3");
+        QVERIFY(StorageType::ScriviCartella(*doc, path));
+        const QByteArray before = ZelTest::fileBytes(path);
+        QVERIFY(!before.isEmpty());
+        // The table's flags lost in memory: the writer leaves it out, and
+        // its type refuses a file without it.
+        doc->GetTabDati(100)->SetSaveData(false);
+        doc->GetTabDati(100)->SetSaveStructure(false);
+        bool backup = false;
+        QVERIFY(!StorageType::ScriviCartella(*doc, path, [&backup] { backup = true; }));
+        QVERIFY(!backup);
+        QVERIFY(ZelTest::fileBytes(path) == before);
+        QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("books.qv3")});
+        // Kept as they were, the document saves.
+        doc->GetTabDati(100)->SetSaveData(true);
+        doc->GetTabDati(100)->SetSaveStructure(true);
+        QVERIFY(StorageType::ScriviCartella(*doc, path, [&backup] { backup = true; }));
+        QVERIFY(backup);
+    }
+
+    // A file of a newer sub-version holding records after the document's
+    // end is read without them, and never saved over: its records would be
+    // lost. Saved elsewhere, or without such records, it saves.
+    void newerSubVersionWithRecordsAfterTheEndIsNotSavedOver_data()
+    {
+        QTest::addColumn<bool>("after");
+        QTest::newRow("records after the end") << true;
+        QTest::newRow("nothing after the end") << false;
+    }
+    void newerSubVersionWithRecordsAfterTheEndIsNotSavedOver()
+    {
+        QFETCH(bool, after);
+        auto doc = richDocument();
+        QDir folder(m_dir.filePath(after ? "newer-after" : "newer-plain"));
+        QVERIFY(folder.mkpath(QStringLiteral(".")));
+        const QString path = folder.filePath("books.qv3");
+        const QByteArray written = writeBytes(*doc, path);
+        QVector<Rec> st = streamOf(written);
+        if (after) {
+            st.append(control(0, 1120));
+            st.append(rec(1, 1, {{1, QStringLiteral("newer content")}}));
+        }
+        QByteArray bytes = bytesOf(written, st);
+        patchHeader(bytes, 16, 1);
+        putBytes(path, bytes);
+        std::unique_ptr<ZelCartella> read(StorageType::LeggiCartella(path, QString()));
+        QVERIFY(read);
+        QCOMPARE(read->GetVersioneNonLetta(), after ? QStringLiteral("500.1") : QString());
+        ToolMgr::msgMgr->ClearList(true);
+        QCOMPARE(read->SalvaInFile(path, true, false), !after);
+        if (after) {
+            QVERIFY(ZelTest::fileBytes(path) == bytes);
+            QVERIFY(messageTexts().contains(AppMsg(AppMsg::ERR_FILENONSCRIVE).translate()));
+            QVERIFY(read->SalvaInFile(folder.filePath("copy.qv3"), true, false));
+        } else {
+            QVERIFY(ZelTest::fileBytes(path) != bytes);
         }
     }
 

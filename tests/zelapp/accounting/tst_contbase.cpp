@@ -299,7 +299,10 @@ private slots:
         for (quint32 t : {100u, 103u, 120u})
             addTable(*doppia, t);
         const QString incomplete = m_dir.filePath("incomplete.qv3");
-        QVERIFY(doppia->SalvaInFile(incomplete, false, false));
+        // Books without a table their type needs would not open again:
+        // they are not saved.
+        QVERIFY(!doppia->SalvaInFile(incomplete, false, false));
+        QVERIFY(!QFileInfo::exists(incomplete));
         QVERIFY(!StorageType::LeggiCartella(incomplete, QString(), false));
         addTable(*doppia, 150);
         const QString whole = m_dir.filePath("whole.qv3");

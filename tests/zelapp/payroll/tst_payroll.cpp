@@ -2,6 +2,7 @@
 // the check after reading a file that lacks one of them.
 #include "common/avviodocumenti.h"
 #include "common/zeltest.h"
+#include "common/documentoscrittodiretto.h"
 
 #include "base/data/colonnalist.h"
 #include "base/data/tipocolonna.h"
@@ -200,7 +201,11 @@ private slots:
         if (missing)
             QVERIFY(doc->DeleteZelDataUnit(missing));
         const QString path = m_avvio.path(QStringLiteral("pay%1.qv3").arg(missing));
-        QVERIFY(doc->SalvaInFile(path, false, false));
+        // Without a table its type needs the save is refused; the file is
+        // written as such books would lie on disk, for the reader to refuse.
+        QCOMPARE(doc->SalvaInFile(path, false, false), opens);
+        if (!opens)
+            QVERIFY(scriviDocumentoDiretto(*doc, path));
         // Released first: the manager would hand the open one back.
         m_avvio.rilascia(doc);
         ZelCartella *read = m_avvio.apri(path);

@@ -3,6 +3,7 @@
 // reading of a book that has lost its table 100.
 #include "common/avviodocumenti.h"
 #include "common/zeltest.h"
+#include "common/documentoscrittodiretto.h"
 
 #include "base/data/colonnalist.h"
 #include "base/data/rigalist.h"
@@ -333,7 +334,10 @@ private slots:
         QVERIFY(!type->HasSmartFill(100, 0, 1018));
         QCOMPARE(type->GuessTipoEtichetta(), 0);
         const QString bad = m_avvio.path(QStringLiteral("without100.ab"));
-        QVERIFY(doc->SalvaInFile(bad, false, false));
+        // Refused as a save (the books would not open); written as such a
+        // file would lie on disk, for the reader to refuse.
+        QVERIFY(!doc->SalvaInFile(bad, false, false));
+        QVERIFY(scriviDocumentoDiretto(*doc, bad));
         m_avvio.rilascia();
 
         ZelCartella *read = m_avvio.apri(good);
