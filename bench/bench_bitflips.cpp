@@ -73,6 +73,44 @@ quint32 le(const QByteArray &b, qint64 at, int width)
     return v;
 }
 
+// The records of a file of the current format, walked here on its own:
+// each with its offset, id, depth, payload length (in 16-bit units), and
+// the ids of the open groups down to it ("1110/1"). The visitor returns
+// false to stop the walk.
+struct RecordHead
+{
+    qint64 offset;
+    int id;
+    int level;
+    qint64 length;
+    int parent; // the id of the group it lies in, 0 at the top
+    QString at;
+};
+
+template <typename Visitor>
+void perRecord(const QByteArray &b, Visitor visit)
+{
+    QVector<int> path; // ids of the records at depth 0, 1, 2 ...
+    qint64 p = 100;
+    while (p + 10 <= b.size()) {
+        RecordHead r;
+        r.offset = p;
+        r.id = int(le(b, p, 2));
+        r.level = quint8(b.at(int(p + 2)));
+        r.length = qint32(le(b, p + 4, 4));
+        path.resize(r.level + 1);
+        path[r.level] = r.id;
+        r.parent = r.level > 0 ? path.at(r.level - 1) : 0;
+        QStringList names;
+        for (int v : path)
+            names << QString::number(v);
+        r.at = names.join(QLatin1Char('/'));
+        if (!visit(r))
+            return;
+        p += 10 + (r.length > 0 ? 2 * r.length : 0);
+    }
+}
+
 // Where an offset lies in a file of the current format, walked here on its
 // own: the header, or a record (its header bytes, or a field of its
 // payload), named by the ids of the open groups down to it.
@@ -86,47 +124,46 @@ Lage locate(const QByteArray &b, qint64 offset)
 {
     if (offset < 100)
         return {QStringLiteral("file header byte %1").arg(offset), QStringLiteral("header")};
-    QVector<int> path; // ids of the records at depth 0, 1, 2 ...
-    qint64 p = 100;
-    while (p + 10 <= b.size()) {
-        const int id = int(le(b, p, 2));
-        const int level = quint8(b.at(int(p + 2)));
-        const qint64 length = qint32(le(b, p + 4, 4));
-        path.resize(level + 1);
-        path[level] = id;
-        QStringList names;
-        for (int v : path)
-            names << QString::number(v);
-        const QString at = names.join(QLatin1Char('/'));
-        const qint64 end = p + 10 + (length > 0 ? 2 * length : 0);
+    Lage found{QStringLiteral("after the last record"), QStringLiteral("record header")};
+    perRecord(b, [&](const RecordHead &r) {
+        const qint64 p = r.offset;
+        const QString &at = r.at;
+        const qint64 end = p + 10 + (r.length > 0 ? 2 * r.length : 0);
         if (offset < p + 10) {
             static const char *const parts[] = {"id", "id", "depth", "complement flag", "length", "length",
                                                 "length", "length", "reserved", "reserved"};
-            return {QStringLiteral("record %1, header %2").arg(at, QLatin1String(parts[offset - p])),
-                    QStringLiteral("record header")};
+            found = {QStringLiteral("record %1, header %2").arg(at, QLatin1String(parts[offset - p])),
+                     QStringLiteral("record header")};
+            return false;
         }
-        if (offset < end) {
-            qint64 u = (offset - p - 10) / 2;
-            qint64 q = 0;
-            while (q < length) {
-                const int ncd = int(quint16(~le(b, p + 10 + 2 * q, 2)));
-                const qint64 len = qint64(quint16(~le(b, p + 12 + 2 * q, 2)))
-                    | (qint64(quint16(~le(b, p + 14 + 2 * q, 2))) << 16);
-                if (u == q)
-                    return {QStringLiteral("record %1, field %2 number").arg(at).arg(ncd),
-                            QStringLiteral("field number")};
-                if (u <= q + 2)
-                    return {QStringLiteral("record %1, field %2 length").arg(at).arg(ncd),
-                            QStringLiteral("field length")};
-                if (u < q + 3 + len)
-                    return {QStringLiteral("record %1, field %2 text").arg(at).arg(ncd), QStringLiteral("text")};
-                q += 3 + len;
+        if (offset >= end)
+            return true;
+        const qint64 u = (offset - p - 10) / 2;
+        qint64 q = 0;
+        while (q < r.length) {
+            const int ncd = int(quint16(~le(b, p + 10 + 2 * q, 2)));
+            const qint64 len = qint64(quint16(~le(b, p + 12 + 2 * q, 2)))
+                | (qint64(quint16(~le(b, p + 14 + 2 * q, 2))) << 16);
+            if (u == q) {
+                found = {QStringLiteral("record %1, field %2 number").arg(at).arg(ncd),
+                         QStringLiteral("field number")};
+                return false;
             }
-            return {QStringLiteral("record %1, payload").arg(at), QStringLiteral("text")};
+            if (u <= q + 2) {
+                found = {QStringLiteral("record %1, field %2 length").arg(at).arg(ncd),
+                         QStringLiteral("field length")};
+                return false;
+            }
+            if (u < q + 3 + len) {
+                found = {QStringLiteral("record %1, field %2 text").arg(at).arg(ncd), QStringLiteral("text")};
+                return false;
+            }
+            q += 3 + len;
         }
-        p = end;
-    }
-    return {QStringLiteral("after the last record"), QStringLiteral("record header")};
+        found = {QStringLiteral("record %1, payload").arg(at), QStringLiteral("text")};
+        return false;
+    });
+    return found;
 }
 
 // The bytes the document manager's open of path gives when saved again
@@ -186,34 +223,24 @@ bool perso(const QVector<qint64> &read, const QVector<qint64> &reference)
 QVector<QPair<qint64, QString>> campiStruttura(const QByteArray &b)
 {
     QVector<QPair<qint64, QString>> out;
-    QVector<int> path;
-    qint64 p = 100;
-    while (p + 10 <= b.size()) {
-        const int id = int(le(b, p, 2));
-        const int level = quint8(b.at(int(p + 2)));
-        const qint64 length = qint32(le(b, p + 4, 4));
-        path.resize(level + 1);
-        path[level] = id;
-        QStringList names;
-        for (int v : path)
-            names << QString::number(v);
-        const QString at = names.join(QLatin1Char('/'));
+    perRecord(b, [&](const RecordHead &r) {
+        const qint64 p = r.offset;
+        const QString &at = r.at;
         out.append({p, at + QStringLiteral(" id")});
         out.append({p + 1, at + QStringLiteral(" id")});
         out.append({p + 2, at + QStringLiteral(" depth")});
         out.append({p + 3, at + QStringLiteral(" payload flag")});
         for (int i = 0; i < 4; ++i)
             out.append({p + 4 + i, at + QStringLiteral(" length")});
-        const int parent = level > 0 ? path.at(level - 1) : 0;
         // The fields that count or place: a list's record (1 count, 2
         // counter, 3 kind) and a data unit's (1 type, 10 and 11 flags).
         QVector<int> wanted;
-        if (id == 1 && parent == 1102)
+        if (r.id == 1 && r.parent == 1102)
             wanted = {1, 2, 3};
-        else if (id == 1 && parent == 1110)
+        else if (r.id == 1 && r.parent == 1110)
             wanted = {1, 10, 11};
         qint64 q = 0;
-        while (q + 3 <= length) {
+        while (q + 3 <= r.length) {
             const int ncd = int(quint16(~le(b, p + 10 + 2 * q, 2)));
             const qint64 len = qint64(quint16(~le(b, p + 12 + 2 * q, 2)))
                 | (qint64(quint16(~le(b, p + 14 + 2 * q, 2))) << 16);
@@ -222,8 +249,8 @@ QVector<QPair<qint64, QString>> campiStruttura(const QByteArray &b)
                     out.append({p + 10 + 2 * (q + 3 + u), at + QStringLiteral(" field %1").arg(ncd)});
             q += 3 + len;
         }
-        p += 10 + (length > 0 ? 2 * length : 0);
-    }
+        return true;
+    });
     return out;
 }
 
