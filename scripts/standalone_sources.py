@@ -56,6 +56,11 @@ DEFINED = [
     re.compile(r'^[ \t]*(?:[\w:<>,*&~]+[ \t*&]+)+([A-Z]\w*)[ \t]*\(', re.M),
 ]
 WORD = re.compile(r'\b[A-Za-z_]\w*\b')
+# A function of any case counts where a file names it qualified
+# (ZelTest::writeFile): kept apart as "::name", so that the library's
+# lower-case names met unqualified are no sign.
+LOWER_FUNCTION = re.compile(r'^[ \t]*(?:[\w:<>,*&~]+[ \t*&]+)+([a-z_]\w*)[ \t]*\(', re.M)
+QUALIFIED = re.compile(r'\w::[ \t]*([a-z_]\w*)[ \t]*[(<]')
 
 
 class Sources:
@@ -116,7 +121,9 @@ class Sources:
 
     def defined(self, path):
         if path not in self.names:
-            self.names[path] = {n for pattern in DEFINED for n in pattern.findall(self.read(path))}
+            text = self.read(path)
+            self.names[path] = {n for pattern in DEFINED for n in pattern.findall(text)} | \
+                {'::' + n for n in LOWER_FUNCTION.findall(text)}
         return self.names[path]
 
     def reached_names(self, path):
@@ -126,7 +133,8 @@ class Sources:
         return names
 
     def used(self, path):
-        return set(WORD.findall(self.read(path)))
+        text = self.read(path)
+        return set(WORD.findall(text)) | {'::' + n for n in QUALIFIED.findall(text)}
 
 
 def batches(built):

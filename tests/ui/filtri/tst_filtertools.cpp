@@ -4,6 +4,7 @@
 // before a document's own script runs.
 #include "common/avviodocumenti.h"
 #include "common/modalanswers.h"
+#include "common/testfiles.h"
 #include "common/whenmodal.h"
 #include "common/zeltest.h"
 
