@@ -6,6 +6,7 @@
 #include "base/reportdom/tablenode.h"
 #include "base/reportdom/tablerownode.h"
 #include "base/reportdom/textnode.h"
+#include "base/reportdom/virtualnode.h"
 
 #include <cstdint>
 #include <memory>

@@ -15,6 +15,7 @@
 #include "zelapp/periodseries/listacolonnereport.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QImage>
 #include <QProcess>
