@@ -15,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QListView>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest/QtTest>
 
