@@ -116,6 +116,15 @@ bool RigaList::RigaSet(qint64 pos, const TipoRiga &row)
     return true;
 }
 
+bool RigaList::RigaSet(qint64 pos, TipoRiga &&row)
+{
+    sysKeyIndexStale();
+    if (!IsValidIndex(pos))
+        return false;
+    m_righe[int(pos)] = std::move(row);
+    return true;
+}
+
 void RigaList::AddRiga(const TipoRiga &row, bool newNumber)
 {
     sysKeyIndexStale();
@@ -956,4 +965,30 @@ void RigaList::SysKey_ContCampoVuotaKey(ContCampo &record)
 {
     for (qint32 ncd = NCD_SYSKEY_KEY1; ncd <= NCD_SYSKEY_KEY4; ++ncd)
         record.CampoDatiVuota(ncd);
+}
+
+RigheRiscritte::RigheRiscritte(RigaList &rows, int batch)
+    : m_rows(rows)
+    , m_batch(qMax(1, batch))
+{
+    m_pending.reserve(size_t(m_batch));
+}
+
+RigheRiscritte::~RigheRiscritte()
+{
+    Flush();
+}
+
+void RigheRiscritte::Set(qint64 pos, TipoRiga &&row)
+{
+    m_pending.emplace_back(pos, std::move(row));
+    if (int(m_pending.size()) >= m_batch)
+        Flush();
+}
+
+void RigheRiscritte::Flush()
+{
+    for (auto &[pos, row] : m_pending)
+        m_rows.RigaSet(pos, std::move(row));
+    m_pending.clear();
 }

@@ -19,6 +19,8 @@
 #include <QVector>
 
 #include <limits>
+#include <utility>
+#include <vector>
 
 class StruCampiChiaviSort;
 class StruRigheEstrai;
@@ -70,6 +72,7 @@ public:
     // Rows by position.
     bool RigaGet(qint64 pos, TipoRiga &out) const;
     bool RigaSet(qint64 pos, const TipoRiga &row);
+    bool RigaSet(qint64 pos, TipoRiga &&row);
     void AddRiga(const TipoRiga &row, bool newNumber);
     void AddRiga(TipoRiga &&row, bool newNumber);
     void AddRighe(const RigaList &other, bool newNumber);
@@ -160,4 +163,30 @@ private:
     // The first row of each set of four key texts (joined by sysKeyIndexKey).
     mutable QHash<QString, int> m_sysKeyIndex;
     mutable bool m_sysKeyIndexValid = false;
+};
+
+// Rewrites many rows of a list, batch by batch: the new rows of a batch are
+// all made before the old ones are let go. Rows rewritten one by one each
+// take a new block among the old ones just freed, and a million rewritten
+// rows leave the heap with hundreds of thousands of small holes that every
+// later allocation of the program then pays for; a batch frees its old rows
+// together, as one stretch that the next batch fills. What is given is
+// written at the latest when the rewriter goes, in the order given.
+class RigheRiscritte
+{
+public:
+    explicit RigheRiscritte(RigaList &rows, int batch = 4096);
+    ~RigheRiscritte();
+    RigheRiscritte(const RigheRiscritte &) = delete;
+    RigheRiscritte &operator=(const RigheRiscritte &) = delete;
+
+    // Row pos becomes row (written with the batch).
+    void Set(qint64 pos, TipoRiga &&row);
+    // Writes what is waiting.
+    void Flush();
+
+private:
+    RigaList &m_rows;
+    int m_batch;
+    std::vector<std::pair<qint64, TipoRiga>> m_pending;
 };

@@ -12,6 +12,7 @@
 #include "zelapp/accounting/schedaconto_parametri.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 constexpr qint32 kSccNcdDataScheda = 1999;
@@ -49,13 +50,30 @@ QVector<TipoRiga> SchedaContoRigheOrdinate(const RigaList &righe, bool perData)
 {
     QVector<TipoRiga> ordinate;
     ordinate.reserve(int(righe.count()));
-    for (qint64 i = 0; i < righe.count(); ++i)
-        ordinate.append(righe.at(i));
-    if (perData) {
-        std::stable_sort(ordinate.begin(), ordinate.end(), [](const TipoRiga &a, const TipoRiga &b) {
-            return a.CampoDatiGet(kSccNcdDataScheda) < b.CampoDatiGet(kSccNcdDataScheda);
-        });
+    if (!perData) {
+        for (qint64 i = 0; i < righe.count(); ++i)
+            ordinate.append(righe.at(i));
+        return ordinate;
     }
+    // By date, the rows of one date in table order. The dates are compared
+    // where they are stored and only the keys are moved while sorting: each
+    // row is then copied once, in its place, with no copy of a date per
+    // comparison and no sorting buffer of rows.
+    struct Chiave
+    {
+        QStringView data;
+        qint64 pos;
+    };
+    std::vector<Chiave> chiavi;
+    chiavi.reserve(size_t(righe.count()));
+    for (qint64 i = 0; i < righe.count(); ++i)
+        chiavi.push_back({righe.at(i).Valori().FindText(kSccNcdDataScheda).value_or(QStringView()), i});
+    std::sort(chiavi.begin(), chiavi.end(), [](const Chiave &a, const Chiave &b) {
+        const int c = a.data.compare(b.data);
+        return c < 0 || (c == 0 && a.pos < b.pos);
+    });
+    for (const Chiave &k : chiavi)
+        ordinate.append(righe.at(k.pos));
     return ordinate;
 }
 
@@ -78,6 +96,12 @@ void SchedaContoTotaliRiporti(ContBase &conta, SchedaConto_Parametri &param, ZDT
     param.contoConRighe = false;
     TipoRiga totali = conta.SchedaContoCalcola_GetRigaTotali(param);
     TipoRiga riporto = conta.SchedaContoCalcola_GetRigaRiporto(param);
+    // The table lets go of its rows, which it gets back below: the sorted
+    // rows are then the only holders of their records and take the balances
+    // in place (in the room the card's rows were made with), instead of
+    // each record being copied once more while the table still holds the
+    // old one, the whole card twice in memory.
+    table->GetRigaList()->clear();
     bool conRiporto = false;
     const QList<qint32> colonneUtente = conta.ColonneUtenteDaTotalizzare(ContBase::TAB_SCHEDACONTO);
     const ZelCartella *cartella = conta.GetZelCartella();

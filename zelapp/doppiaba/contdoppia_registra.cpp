@@ -880,6 +880,9 @@ void ContDoppia::CampiExtraMov_Riempi()
     CStringW saldo;
     bool aperto = false;
     TipoMovDoppia r;
+    // New records are made a batch at a time before the old ones go (see
+    // RigheRiscritte), each in one allocation.
+    RigheRiscritte riscritte(rows);
     for (qint64 i = 0; i < rows.count(); ++i) {
         TipoMov_RiempiTipoMov(long(i), rows.at(i), r);
         const QString &data = r.data.toString();
@@ -907,16 +910,19 @@ void ContDoppia::CampiExtraMov_Riempi()
             }
             aperto = true;
         }
-        if (rows.at(i).IsRigaVuota())
+        const TipoRiga &row = rows.at(i);
+        if (row.IsRigaVuota())
             continue;
         const QString gruppo = QString::number(primaRiga + 1);
         const QString ctrp = iniziaGruppo ? QString() : contropartita;
         // Written only when they change, so that unchanged rows keep
         // sharing their storage.
-        if (rows.at(i).CampoDatiGet(1200) != gruppo)
-            rows.CampoDatiSet(i, 1200, gruppo);
-        if (rows.at(i).CampoDatiGet(1201) != ctrp)
-            rows.CampoDatiSet(i, 1201, ctrp);
+        if (row.CampoDatiGet(1200) == gruppo && row.CampoDatiGet(1201) == ctrp)
+            continue;
+        TipoRiga nuova = row;
+        ContCampo::Scrittura fields[2] = {{1200, gruppo}, {1201, ctrp}};
+        nuova.Valori().CampiDatiSet(fields, 2);
+        riscritte.Set(i, std::move(nuova));
     }
 }
 

@@ -255,10 +255,16 @@ void ContDoppia::SchedaContoCalcola_MettiMovimentiRiga(TipoRiga &row, const CStr
 
 namespace {
 
+// Room, in 16-bit units, a card row is made with for what the card writes
+// into it (amounts, contra account and its description, balances): written
+// in place, each row is allocated once instead of once per column.
+constexpr int kCdSpazioScheda = 128;
+
 // A copy of the transaction row without the card's own columns.
 TipoRiga cdCopia(const TipoRiga &source, qint64 pos)
 {
     TipoRiga row = source;
+    row.Valori().AssignWithRoom(source.Valori(), kCdSpazioScheda);
     for (qint32 ncd : kCdColonneScheda)
         row.CampoDatiVuota(ncd);
     row.rigaBase = pos;

@@ -152,6 +152,51 @@ private slots:
             QCOMPARE(column(keep, 1), added);
     }
 
+    // Rows rewritten in batches: nothing is written before its batch is
+    // full, a full batch is written at once, the rest when the rewriter goes;
+    // a row given twice ends as given last, and the rows not given, the
+    // numbers and a copy taken before keep theirs.
+    void batchedRewrite_data()
+    {
+        QTest::addColumn<int>("batch");
+        QTest::addColumn<QList<int>>("positions");
+        QTest::newRow("fewer than a batch") << 4 << QList<int>{0, 2, 3};
+        QTest::newRow("exactly a batch") << 3 << QList<int>{4, 1, 0};
+        QTest::newRow("a batch and some") << 2 << QList<int>{0, 1, 2, 3, 4};
+        QTest::newRow("one row at a time") << 1 << QList<int>{3, 1};
+        QTest::newRow("a row given twice") << 2 << QList<int>{2, 0, 2};
+        QTest::newRow("a batch below one") << 0 << QList<int>{1, 3};
+    }
+    void batchedRewrite()
+    {
+        QFETCH(int, batch);
+        QFETCH(QList<int>, positions);
+        const QStringList before{"a", "b", "c", "d", "e"};
+        RigaList l = listOf(1, before);
+        const RigaList copy = l;
+        QStringList expected = before;
+        QStringList seen = before;
+        {
+            RigheRiscritte rewrite(l, batch);
+            const int step = qMax(1, batch);
+            for (int k = 0; k < positions.size(); ++k) {
+                const int pos = positions.at(k);
+                TipoRiga row = l.at(pos);
+                const QString text = QStringLiteral("%1-%2").arg(before.at(pos)).arg(k);
+                row.CampoDatiSet(1, text);
+                rewrite.Set(pos, std::move(row));
+                expected[pos] = text;
+                if ((k + 1) % step == 0)
+                    seen = expected;
+                QCOMPARE(column(l, 1), seen);
+            }
+        }
+        QCOMPARE(column(l, 1), expected);
+        QCOMPARE(column(copy, 1), before);
+        for (qint64 i = 0; i < l.count(); ++i)
+            QCOMPARE(l.at(i).nrUnico, copy.at(i).nrUnico);
+    }
+
     void outOfRange()
     {
         RigaList l = listOf(1, {"a", "b", "c", "d", "e"});
