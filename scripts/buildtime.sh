@@ -45,7 +45,12 @@ cd "$WORK/src"
 step configure "${PIN[@]}" cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 step build "${PIN[@]}" cmake --build build -j "$CORES"
 cp build/.ninja_log "$WORK/build.ninja_log"
-step ctest "${PIN[@]}" bash -c "cd build && ctest -j $CORES --output-on-failure"
+# Twice as many tests as cores at a time, as scripts/test.sh runs them: a
+# good part of the suite waits rather than computes (typed keys at a
+# person's pace, programs started and waited for, a virtual display), and
+# one test per core leaves the cores idle meanwhile.
+CTEST_JOBS=${ZEL_CTEST_JOBS:-$((2 * CORES))}
+step ctest "${PIN[@]}" bash -c "cd build && ctest -j $CTEST_JOBS --output-on-failure"
 
 # One more test class, in the folder of the data-model tests.
 cat > tests/base/data/tst_buildtimeextra.cpp <<'TEST'
@@ -79,7 +84,7 @@ fi
 
 execs=$(find build -type f -perm -u+x -name 'tst_*' | wc -l)
 tests=$(cd build && ctest -N | sed -n 's/^Total Tests: //p')
-echo "commit $(git rev-parse --short HEAD), $CORES cores, empty compiler cache"
+echo "commit $(git rev-parse --short HEAD), $CORES cores, empty compiler cache, $CTEST_JOBS tests at a time"
 awk '$1 == "oneclass" || $1 == "oneclassrun" { extra = extra sprintf("%-10s wall %8.1f s  user %8.1f s  sys %8.1f s  (one more test class)\n", $1, $2, $3, $4); next }
      { printf "%-10s wall %8.1f s  user %8.1f s  sys %8.1f s\n", $1, $2, $3, $4;
        w += $2; u += $3; s += $4 }

@@ -9,4 +9,7 @@ bash scripts/setup.sh
 BUILD_DIR=${BUILD_DIR:-build}
 export QT_QPA_PLATFORM=offscreen
 cd "$BUILD_DIR"
-ctest --output-on-failure -j "$(nproc)"
+# Twice as many tests as cores at a time: many tests wait (typed keys at a
+# person's pace, programs started and waited for, a virtual display) and
+# leave their core idle meanwhile.
+ctest --output-on-failure -j "$((2 * $(nproc)))"
