@@ -310,25 +310,19 @@ int strutturaTutta(const QString &source, const QTemporaryDir &dir)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    if (argc > 2 && QByteArray(argv[1]) == "structure") {
-        QTemporaryDir dir;
-        if (!dir.isValid())
-            return 1;
-        RegistraTipiApplicazione();
-        CStart start;
-        ToolMgr::Start();
-        const int result = strutturaTutta(QString::fromLocal8Bit(argv[2]), dir);
-        ToolMgr::Stop();
-        return result;
-    }
-    const int flips = argc > 1 ? qMax(1, QString::fromLocal8Bit(argv[1]).toInt()) : 200;
-    const quint32 seed = argc > 2 ? QString::fromLocal8Bit(argv[2]).toUInt() : 151u;
     QTemporaryDir dir;
     if (!dir.isValid())
         return 1;
     RegistraTipiApplicazione();
     CStart start;
     ToolMgr::Start();
+    if (argc > 2 && QByteArray(argv[1]) == "structure") {
+        const int result = strutturaTutta(QString::fromLocal8Bit(argv[2]), dir);
+        ToolMgr::Stop();
+        return result;
+    }
+    const int flips = argc > 1 ? qMax(1, QString::fromLocal8Bit(argv[1]).toInt()) : 200;
+    const quint32 seed = argc > 2 ? QString::fromLocal8Bit(argv[2]).toUInt() : 151u;
 
     // Small books: every table of the type with its views and columns, 24
     // accounts with their groups and 40 transactions.

@@ -351,6 +351,16 @@ QVector<Rec> streamOf(const QByteArray &b)
     return out;
 }
 
+// The position of the data-unit record of table `number` in the stream (its
+// record 1, right after the group's 1110 record), or -1.
+int unitRecordOf(const QVector<Rec> &st, const QString &number)
+{
+    for (int i = 1; i < st.size(); ++i)
+        if (st[i].id == 1 && st[i - 1].id == 1110 && st[i].field(1) == number)
+            return i;
+    return -1;
+}
+
 // The header of `file` followed by the records: each a 10-byte header and
 // its entries, complemented, as the record layer writes them.
 QByteArray bytesOf(const QByteArray &file, const QVector<Rec> &records)
@@ -785,10 +795,7 @@ private slots:
         const QByteArray written = writeBytes(*doc, path);
         QVector<Rec> st = streamOf(written);
         // The accounts table: its data-unit record, its group, its rows.
-        int unit = -1;
-        for (int i = 1; i < st.size() && unit < 0; ++i)
-            if (st[i].id == 1 && st[i].level == 3 && st[i - 1].id == 1110 && st[i].field(1) == QLatin1String("100"))
-                unit = i;
+        const int unit = unitRecordOf(st, QStringLiteral("100"));
         QVERIFY(unit > 0);
         const int table = unit - 2;
         QCOMPARE(st[table].id, 1111);
@@ -1065,10 +1072,8 @@ private slots:
             // The accounts table once more, after the end: its rows would
             // be left out.
             QVector<Rec> st = streamOf(written);
-            int table = -1;
-            for (int i = 2; i < st.size() && table < 0; ++i)
-                if (st[i].id == 1 && st[i - 1].id == 1110 && st[i].field(1) == QLatin1String("100"))
-                    table = i - 2;
+            const int unit = unitRecordOf(st, QStringLiteral("100"));
+            const int table = unit < 0 ? -1 : unit - 2;
             QVERIFY(table > 0);
             int end = table + 1;
             while (end < st.size() && st[end].level > st[table].level)
@@ -1127,10 +1132,7 @@ private slots:
         const QString path = m_dir.filePath("no-place.qv3");
         const QByteArray written = writeBytes(*doc, path);
         QVector<Rec> st = streamOf(written);
-        int unit = -1;
-        for (int i = 1; i < st.size() && unit < 0; ++i)
-            if (st[i].id == 1 && st[i].level == 3 && st[i - 1].id == 1110 && st[i].field(1) == QLatin1String("100"))
-                unit = i;
+        const int unit = unitRecordOf(st, QStringLiteral("100"));
         QVERIFY(unit > 0);
         const int table = unit - 2;
         int examples = -1;
@@ -1283,10 +1285,7 @@ private slots:
         const QString path = m_dir.filePath("flag-off.qv3");
         const QByteArray written = writeBytes(*doc, path);
         QVector<Rec> st = streamOf(written);
-        int unit = -1;
-        for (int i = 1; i < st.size() && unit < 0; ++i)
-            if (st[i].id == 1 && st[i - 1].id == 1110 && st[i].field(1) == QLatin1String("100"))
-                unit = i;
+        const int unit = unitRecordOf(st, QStringLiteral("100"));
         QVERIFY(unit > 0);
         QCOMPARE(st[unit].field(10), QStringLiteral("1"));
         if (flag.isEmpty()) {
