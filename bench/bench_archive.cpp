@@ -25,6 +25,14 @@
 // what: "all" (the default), "xml" or "pdf" (that archive alone, no peer).
 // With BENCH_ARCHIVE_KEEP set to a folder, the books are written there and
 // kept, for a profiler or for pdftotext to look at the same books.
+//
+//     bench_archive --growth [transactions] [accounts] [what]
+// judges how an archive grows with the rows: books of that many
+// transactions and of ten times as many are written, and the large books'
+// export runs while the small books' export runs again and again beside it,
+// so that both meet the machine at the same minutes; it prints the large
+// run's processor time and peak memory, the small runs' mean, and their
+// ratios.
 // The program is looked for beside this one (../bin/zelmar) or in $ZELMAR
 // (another build of it, to compare).
 #include "benchprocesso.h"
@@ -132,27 +140,48 @@ struct Run
 };
 
 // One run of a program, watched by a copy of this program so that the peak
-// is the run's own.
+// is the run's own. Started, it runs on while the caller does other work.
+class WatchedRun
+{
+public:
+    void start(const QString &program, const QStringList &args, const QString &workDir)
+    {
+        BenchProcesso::prepara(process, workDir);
+        process.setProcessChannelMode(QProcess::SeparateChannels);
+        process.setReadChannel(QProcess::StandardOutput);
+        process.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--peak"), program} + args);
+    }
+
+    bool finished() { return process.state() == QProcess::NotRunning || process.waitForFinished(0); }
+
+    // Waits for the end of the run and reads what its watcher measured.
+    Run collect()
+    {
+        Run run;
+        if (process.state() != QProcess::NotRunning && !process.waitForFinished(-1))
+            return run;
+        std::fputs(process.readAllStandardError().constData(), stderr);
+        const QStringList parts =
+            QString::fromLatin1(process.readAllStandardOutput()).simplified().split(QLatin1Char(' '));
+        if (parts.size() == 5) {
+            run.code = parts.at(0).toInt();
+            run.seconds = parts.at(1).toDouble();
+            run.megabytes = parts.at(2).toDouble();
+            run.cpuSeconds = parts.at(3).toDouble();
+            run.minorFaults = parts.at(4).toDouble();
+        }
+        return run;
+    }
+
+private:
+    QProcess process;
+};
+
 Run watched(const QString &program, const QStringList &args, const QString &workDir)
 {
-    QProcess process;
-    BenchProcesso::prepara(process, workDir);
-    process.setProcessChannelMode(QProcess::SeparateChannels);
-    process.setReadChannel(QProcess::StandardOutput);
-    process.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--peak"), program} + args);
-    Run run;
-    if (!process.waitForFinished(-1))
-        return run;
-    std::fputs(process.readAllStandardError().constData(), stderr);
-    const QStringList parts = QString::fromLatin1(process.readAllStandardOutput()).simplified().split(QLatin1Char(' '));
-    if (parts.size() == 5) {
-        run.code = parts.at(0).toInt();
-        run.seconds = parts.at(1).toDouble();
-        run.megabytes = parts.at(2).toDouble();
-        run.cpuSeconds = parts.at(3).toDouble();
-        run.minorFaults = parts.at(4).toDouble();
-    }
-    return run;
+    WatchedRun run;
+    run.start(program, args, workDir);
+    return run.collect();
 }
 
 double median(QVector<double> values)
@@ -207,6 +236,60 @@ Run measured(const char *label, const QString &program, const QStringList &args,
     return result;
 }
 
+QStringList exportArguments(const QString &books, const QString &out, const QString &type)
+{
+    return {QStringLiteral("-cmd=export"), QStringLiteral("-cmd_file=") + books, QStringLiteral("-cmd_p1=") + out,
+            QStringLiteral("-cmd_p2=") + type, QStringLiteral("-cmd_exit=1")};
+}
+
+// The growth of one archive with the rows, on one machine at one time: the
+// large books' export runs while the small books' export runs again and
+// again beside it until the large one ends, so that both meet the same
+// machine. On a shared machine the same run's processor time moves by half
+// again over minutes; a lone long run meets more of that than a short one
+// and two lone runs minutes apart compare the machine, not the program.
+// The small runs' processor times are averaged over the window.
+bool growth(const QString &zelmar, const QString &small, const QString &large, const QString &type, qint64 factor,
+            const QString &workDir)
+{
+    const QString outLarge = QDir(workDir).filePath(QStringLiteral("large.") + type);
+    const QString outSmall = QDir(workDir).filePath(QStringLiteral("small.") + type);
+    WatchedRun largeRun;
+    largeRun.start(zelmar, exportArguments(large, outLarge, type), workDir);
+    QVector<double> cpu;
+    QVector<double> megabytes;
+    do {
+        const Run run = watched(zelmar, exportArguments(small, outSmall, type), workDir);
+        if (run.code != 0) {
+            std::printf("archive to %s of the small books failed (exit %d)\n", qPrintable(type), run.code);
+            largeRun.collect();
+            return false;
+        }
+        cpu << run.cpuSeconds;
+        megabytes << run.megabytes;
+    } while (!largeRun.finished());
+    const Run big = largeRun.collect();
+    QFile::remove(outSmall);
+    QFile::remove(outLarge);
+    if (big.code != 0) {
+        std::printf("archive to %s of the large books failed (exit %d)\n", qPrintable(type), big.code);
+        return false;
+    }
+    double sum = 0;
+    for (double seconds : cpu)
+        sum += seconds;
+    const double mean = sum / cpu.size();
+    const double peak = median(megabytes);
+    std::printf("archive to %s, large books: cpu %8.2f s, peak %6.0f MB\n", qPrintable(type), big.cpuSeconds,
+                big.megabytes);
+    std::printf("archive to %s, small books: cpu %8.2f s (mean of %d runs beside it, %.2f-%.2f), peak %6.0f MB\n",
+                qPrintable(type), mean, int(cpu.size()), *std::min_element(cpu.begin(), cpu.end()),
+                *std::max_element(cpu.begin(), cpu.end()), peak);
+    std::printf("archive to %s, %lld times the transactions: %.2f times the processor time, %.2f times the memory\n",
+                qPrintable(type), static_cast<long long>(factor), big.cpuSeconds / mean, big.megabytes / peak);
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -214,14 +297,21 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     if (argc > 2 && QLatin1String(argv[1]) == QLatin1String("--peak"))
         return watchOneRun(app.arguments().mid(2));
+    // "--growth [transactions] [accounts] [what]": the books of that many
+    // transactions and of ten times as many, exported side by side.
+    const bool growthMode = argc > 1 && QLatin1String(argv[1]) == QLatin1String("--growth");
+    const int first = growthMode ? 2 : 1;
+    const auto argument = [&](int i) { return argc > first + i ? QString::fromLocal8Bit(argv[first + i]) : QString(); };
     BooksGenOptions options;
     options.accounts = 60;
     options.years = 1;
-    options.transactions = argc > 1 ? QString::fromLocal8Bit(argv[1]).toLongLong() : 100000;
-    if (argc > 2)
-        options.accounts = QString::fromLocal8Bit(argv[2]).toInt();
-    const int runs = argc > 3 ? qMax(1, QString::fromLocal8Bit(argv[3]).toInt()) : 3;
-    const QString what = argc > 4 ? QString::fromLocal8Bit(argv[4]) : QStringLiteral("all");
+    options.transactions = argument(0).isEmpty() ? 100000 : argument(0).toLongLong();
+    if (!argument(1).isEmpty())
+        options.accounts = argument(1).toInt();
+    const int runs = growthMode || argument(2).isEmpty() ? 3 : qMax(1, argument(2).toInt());
+    QString what = argument(growthMode ? 2 : 3);
+    if (what.isEmpty())
+        what = QStringLiteral("all");
     if (what != QLatin1String("all") && what != QLatin1String("xml") && what != QLatin1String("pdf")) {
         std::fprintf(stderr, "bench_archive: what is all, xml or pdf\n");
         return 1;
@@ -239,26 +329,60 @@ int main(int argc, char *argv[])
     if (!dir.isValid())
         return 1;
     const QString keep = qEnvironmentVariable("BENCH_ARCHIVE_KEEP");
-    const QString books = keep.isEmpty() ? dir.filePath(QStringLiteral("books.qv3"))
-                                         : QDir(keep).absoluteFilePath(QStringLiteral("books.qv3"));
-
-    const BooksGen gen(options);
-    QElapsedTimer timer;
-    timer.start();
-    {
-        RegistraTipiApplicazione();
-        CStart start;
-        ToolMgr::Start();
-        const bool saved = saveBooks(gen, books);
-        ToolMgr::Stop();
-        if (!saved) {
+    const auto booksPath = [&](const QString &name) {
+        return keep.isEmpty() ? dir.filePath(name) : QDir(keep).absoluteFilePath(name);
+    };
+    RegistraTipiApplicazione();
+    CStart start;
+    ToolMgr::Start();
+    const auto writeBooks = [&](const BooksGen &gen, const QString &path) {
+        QElapsedTimer timer;
+        timer.start();
+        if (!saveBooks(gen, path)) {
             std::fprintf(stderr, "bench_archive: cannot write the books\n");
-            return 1;
+            return false;
         }
+        std::printf("%lld transactions, %d accounts: books written in %.2f s (%.1f MB); program %s\n",
+                    static_cast<long long>(gen.transactionCount()), gen.accounts().size(),
+                    timer.nsecsElapsed() / 1e9, QFileInfo(path).size() / 1048576.0,
+                    qPrintable(QFileInfo(zelmar).canonicalFilePath()));
+        std::fflush(stdout);
+        return true;
+    };
+
+    if (growthMode) {
+        const qint64 factor = 10;
+        BooksGenOptions larger = options;
+        larger.transactions = options.transactions * factor;
+        const QString small = booksPath(QStringLiteral("books-small.qv3"));
+        const QString large = booksPath(QStringLiteral("books-large.qv3"));
+        bool written;
+        {
+            const BooksGen smallGen(options);
+            written = writeBooks(smallGen, small);
+        }
+        if (written) {
+            const BooksGen largeGen(larger);
+            written = writeBooks(largeGen, large);
+        }
+        ToolMgr::Stop();
+        if (!written)
+            return 1;
+        bool ok = true;
+        for (const char *word : {"xml", "pdf"}) {
+            if (what == QLatin1String("all") || what == QLatin1String(word))
+                ok = growth(zelmar, small, large, QLatin1String(word), factor, dir.path()) && ok;
+            std::fflush(stdout);
+        }
+        return ok ? 0 : 1;
     }
-    std::printf("%lld transactions, %d accounts: books written in %.2f s (%.1f MB); program %s\n",
-                static_cast<long long>(gen.transactionCount()), gen.accounts().size(), timer.nsecsElapsed() / 1e9,
-                QFileInfo(books).size() / 1048576.0, qPrintable(QFileInfo(zelmar).canonicalFilePath()));
+
+    const QString books = booksPath(QStringLiteral("books.qv3"));
+    const BooksGen gen(options);
+    const bool saved = writeBooks(gen, books);
+    ToolMgr::Stop();
+    if (!saved)
+        return 1;
 
     Run xml;
     Run periodi;
