@@ -26,6 +26,7 @@ is the full proof (README).
     scripts/standalone_sources.py [built tree] [check tree] [jobs]
         (default: build, build-standalone, the CPUs this process may use)
     scripts/standalone_sources.py --all ...   compiles every file alone
+    scripts/standalone_sources.py --selftest  checks what its patterns read
 
 The built tree must be built in batches (scripts/setup.sh). Exit code 1,
 with the compiler's messages, when a file does not compile alone.
@@ -45,6 +46,9 @@ INCLUDE_ROOTS = (SRC, os.path.join(SRC, 'tests'))
 
 INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*([<"])([^">]+)[">]', re.M)
 COMMENT_OR_STRING = re.compile(r'//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"', re.S)
+# The words that open a statement, never a declaration's return type.
+NOT_STATEMENT = (r'(?!(?:return|co_return|co_yield|co_await|new|delete|throw|else|case|goto|do'
+                 r'|emit|Q_EMIT|sizeof|alignof|typeid|decltype|static_assert)\b)')
 DEFINED = [
     re.compile(r'\b(?:class|struct|union|enum(?:\s+class)?|namespace)\s+(?:Q_\w+_EXPORT\s+)?(\w+)\s*(?:final\s*)?(?::[^;{()]*)?\{'),
     re.compile(r'\busing\s+(\w+)\s*='),
@@ -53,13 +57,15 @@ DEFINED = [
     # Functions declared or defined at the start of a line, named as the
     # project and Qt name theirs (a capital first): the library's lower-case
     # names (size, value, ...) are everywhere and would match every file.
-    re.compile(r'^[ \t]*(?:[\w:<>,*&~]+[ \t*&]+)+([A-Z]\w*)[ \t]*\(', re.M),
+    # A statement (return X(...), return new X(...), throw X(...)) uses X
+    # and defines nothing.
+    re.compile(r'^[ \t]*' + NOT_STATEMENT + r'(?:[\w:<>,*&~]+[ \t*&]+)+([A-Z]\w*)[ \t]*\(', re.M),
 ]
 WORD = re.compile(r'\b[A-Za-z_]\w*\b')
 # A function of any case counts where a file names it qualified
 # (ZelTest::writeFile): kept apart as "::name", so that the library's
 # lower-case names met unqualified are no sign.
-LOWER_FUNCTION = re.compile(r'^[ \t]*(?:[\w:<>,*&~]+[ \t*&]+)+([a-z_]\w*)[ \t]*\(', re.M)
+LOWER_FUNCTION = re.compile(r'^[ \t]*' + NOT_STATEMENT + r'(?:[\w:<>,*&~]+[ \t*&]+)+([a-z_]\w*)[ \t]*\(', re.M)
 QUALIFIED = re.compile(r'\w::[ \t]*([a-z_]\w*)[ \t]*[(<]')
 
 
@@ -207,7 +213,36 @@ def commands(built, check):
     return sorted(out)
 
 
+# Lines and the names the patterns above take them to define.
+PATTERN_CASES = [
+    ('QString Titolo(int n);', {'Titolo'}),
+    ('static Finestra *Crea(QWidget *p)', {'Crea'}),
+    ('int conta(int n);', {'::conta'}),
+    ('class Dialogo : public QDialog {', {'Dialogo'}),
+    ('    return new Dialogo(conta);', set()),
+    ('    return Testo(Testo::TITOLO).translate();', set()),
+    ('    return conta(3);', set()),
+    ('    throw Errore(1);', set()),
+    ('    else return Dialogo(x);', set()),
+    ('    emit Cambiato(1);', set()),
+    ('    delete Vecchio(p);', set()),
+]
+
+
+def selftest():
+    failed = 0
+    for line, expected in PATTERN_CASES:
+        got = {n for pattern in DEFINED for n in pattern.findall(line)} | \
+            {'::' + n for n in LOWER_FUNCTION.findall(line)}
+        if got != expected:
+            failed += 1
+            print('%r defines %s, expected %s' % (line, sorted(got), sorted(expected)))
+    return 1 if failed else 0
+
+
 def main(argv):
+    if argv[:1] == ['--selftest']:
+        return selftest()
     every = '--all' in argv
     argv = [a for a in argv if a != '--all']
     built = os.path.realpath(argv[0] if len(argv) > 0 else os.path.join(SRC, 'build'))

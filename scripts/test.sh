@@ -11,5 +11,5 @@ export QT_QPA_PLATFORM=offscreen
 cd "$BUILD_DIR"
 # Twice as many tests as cores at a time: many tests wait (typed keys at a
 # person's pace, programs started and waited for, a virtual display) and
-# leave their core idle meanwhile.
-ctest --output-on-failure -j "$((2 * $(nproc)))"
+# leave their core idle meanwhile. ZEL_CTEST_JOBS sets another number.
+ctest --output-on-failure -j "${ZEL_CTEST_JOBS:-$((2 * $(nproc)))}"
