@@ -162,9 +162,9 @@ private slots:
     }
 
     // A run that ends with nodes alive is reported with their number.
-    // What outlived it is still whole and goes back without harm (the
-    // sanitizer build or valgrind would see a read of memory given back),
-    // and the arena serves the next run.
+    // The arena serves the next run, and what outlived the last one is
+    // still whole beside it and goes back without harm (the sanitizer
+    // build or valgrind also sees any read of memory given back).
     void aRunEndingWithBlocksAliveIsReported_data()
     {
         QTest::addColumn<int>("made");
@@ -210,20 +210,22 @@ private slots:
             expected.push_back(tableBlocks);
         QCOMPARE(recorded.Reports(), expected);
 
-        for (int i = 0; i < kept; ++i) {
-            QCOMPARE(alive[std::size_t(i)]->GetText(), QStringLiteral("node %1").arg(i));
-            delete alive[std::size_t(i)];
-        }
-        if (table) {
-            const auto *rows = dynamic_cast<const TableNode *>(table->GetChilds().first());
-            QVERIFY(rows);
-            QCOMPARE(rows->GetBody()->GetChilds().size(), 20);
-            table.reset();
-        }
         {
+            // The next run, made while the survivors of the last one live:
+            // it must not take their memory.
             const NodeArena::Scope scope(arena);
             std::unique_ptr<DocumentNode> doc = MakeRun(100);
             QVERIFY(arena.LiveBlocks() > 100);
+            for (int i = 0; i < kept; ++i) {
+                QCOMPARE(alive[std::size_t(i)]->GetText(), QStringLiteral("node %1").arg(i));
+                delete alive[std::size_t(i)];
+            }
+            if (table) {
+                const auto *rows = dynamic_cast<const TableNode *>(table->GetChilds().first());
+                QVERIFY(rows);
+                QCOMPARE(rows->GetBody()->GetChilds().size(), 20);
+                table.reset();
+            }
         }
         QCOMPARE(recorded.Reports(), expected);
     }
