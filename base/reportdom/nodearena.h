@@ -12,12 +12,17 @@
 //
 // Everything made inside a scope must be deleted before the scope closes:
 // the run's document and views are, as the owner of the run drops them.
+// The arena counts the blocks it handed out and not yet got back; a scope
+// that closes with some still alive is a fault of the run, told to the
+// live-blocks handler (by default it stops a debug build and logs in a
+// release build). The run's memory is then kept, never given back nor used
+// again, so that what survives it reads no memory of the heap or of the
+// next run.
 #pragma once
 
 #include <cstddef>
 #include <memory>
 #include <memory_resource>
-#include <vector>
 
 namespace Report {
 
@@ -54,7 +59,19 @@ public:
     // The bytes of the buffer kept for the next run.
     std::size_t Capacity() const { return capacity; }
     // Whether a scope of this arena is open.
-    bool IsOpen() const { return resource != nullptr; }
+    bool IsOpen() const { return run != nullptr; }
+    // The blocks of the open run not deleted yet; 0 with no scope open.
+    std::size_t LiveBlocks() const;
+
+    // Told the number of blocks still alive when a scope closes with some.
+    using LiveBlocksHandler = void (*)(std::size_t blocks);
+    // Installs the handler for every arena and returns the one before it;
+    // null puts the default back. Tests install one that fails the test.
+    static LiveBlocksHandler SetLiveBlocksHandler(LiveBlocksHandler handler);
+
+    // What one open run holds: its memory and the count of its blocks
+    // (known to the arena's own code only).
+    struct Run;
 
 private:
     // Hands the blocks the buffer lacked to the run and counts them, so
@@ -75,8 +92,10 @@ private:
 
     std::unique_ptr<std::byte[]> buffer;
     std::size_t capacity = 0;
+    // The upstream of every run's resource, so it lives in the arena; a
+    // run kept after a fault allocates no more and never releases.
     Overflow overflow;
-    std::unique_ptr<std::pmr::monotonic_buffer_resource> resource;
+    Run *run = nullptr;
 };
 
 } // namespace Report

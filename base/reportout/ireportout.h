@@ -25,6 +25,9 @@ public:
 
     // The text of the last error; empty without error.
     virtual QString GetError() const = 0;
+    // The messages of every layout so far, in order. Each keeps its
+    // category, description and report row, but no view: the views of a
+    // layout are gone, or go with the next one, while the messages stay.
     virtual QList<LayoutMsg> GetLayoutMessages() const = 0;
     virtual bool HasError() const = 0;
     // The style sheet may be null.

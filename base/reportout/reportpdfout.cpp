@@ -115,7 +115,8 @@ bool ReportPdfOut::WriteDoc(const DocumentNode &doc, const ICssStyleSheet *style
     device->AddPage(defaultPageSize);
     if (!HasError())
         view.Layout(*device, context, defaultPageSize, 0);
-    layoutMessages.append(context.GetMessages());
+    // The view dies with this call; the messages outlive it.
+    layoutMessages.append(context.TakeMessages());
     if (HasError())
         return false;
 
@@ -151,6 +152,10 @@ bool ReportPdfOut::WriteDocRuns(IDocRuns &runs, const ICssStyleSheet *styleSheet
             DocumentNode doc;
             next = runs.MakeRun(doc, from, runRows);
             DocView(&doc, styleSheet).Measure(*device, context, defaultPageSize, 0);
+            // The measure only gathers the column widths: what it finds cut
+            // (with the widths known so far) the run's layout tells again
+            // with the whole table's, and its views die with the scope.
+            static_cast<void>(context.TakeMessages());
         }
         if (next <= from)
             break;
@@ -164,7 +169,9 @@ bool ReportPdfOut::WriteDocRuns(IDocRuns &runs, const ICssStyleSheet *styleSheet
     for (qint64 from = 0; !HasError() && !context.IsLayoutingCancelled();) {
         // One run at a time is made, laid out, drawn and dropped, so that
         // memory holds one run whatever the length of the table. The scope
-        // closes after the run's document and views are gone.
+        // closes after the run's document and views are gone, and the
+        // run's messages leave the context with them: the next run's views
+        // take the same addresses.
         const NodeArena::Scope scope(arena);
         std::unique_ptr<DocumentNode> doc;
         std::unique_ptr<DocView> view;
@@ -181,6 +188,7 @@ bool ReportPdfOut::WriteDocRuns(IDocRuns &runs, const ICssStyleSheet *styleSheet
             doc.reset();
         };
         if (HasError() || context.IsLayoutingCancelled()) {
+            layoutMessages.append(context.TakeMessages());
             drop();
             break;
         }
@@ -191,8 +199,10 @@ bool ReportPdfOut::WriteDocRuns(IDocRuns &runs, const ICssStyleSheet *styleSheet
             // again as the first of the next run, from its first row.
             resume = FirstPosition(runs, view->GetPage(pages));
             if (pages < 2 || resume <= from) {
-                // A page longer than the run: the next try takes more rows.
+                // A page longer than the run: the next try takes more rows
+                // and tells its messages again.
                 rows *= 2;
+                static_cast<void>(context.TakeMessages());
                 drop();
                 continue;
             }
@@ -202,6 +212,7 @@ bool ReportPdfOut::WriteDocRuns(IDocRuns &runs, const ICssStyleSheet *styleSheet
             titled = BeginDocPages(*view, doc->GetTitle());
         DrawPages(*view, pages, first);
         AddDocOutline(*doc, true);
+        layoutMessages.append(context.TakeMessages());
         drop();
         number += pages;
         first = false;
@@ -209,7 +220,6 @@ bool ReportPdfOut::WriteDocRuns(IDocRuns &runs, const ICssStyleSheet *styleSheet
             break;
         from = resume;
     }
-    layoutMessages.append(context.GetMessages());
     if (!first)
         EndDocPages(titled);
     return !HasError() && !context.IsLayoutingCancelled();

@@ -17,6 +17,16 @@ void LayoutContext::RemoveMessages(const IView *view)
     }
 }
 
+QList<LayoutMsg> LayoutContext::TakeMessages()
+{
+    QList<LayoutMsg> taken;
+    taken.reserve(messages.size());
+    for (const LayoutMsg &message : qAsConst(messages))
+        taken.append(LayoutMsg(message.GetCategory(), message.GetDescrizione(), nullptr, message.GetDataRef()));
+    messages.clear();
+    return taken;
+}
+
 int LayoutContext::ComputeProgress() const
 {
     if (maxSteps == 0)

@@ -3,7 +3,9 @@
 // and block they complete), carries the cancelled flag that the layouts
 // test, and collects the messages about content that could not be shown
 // as asked (a cut text, dropped content), each naming the view and the
-// report row its node came from. It also keeps the column layouts that
+// report row its node came from. A message names its view only while the
+// layout's views live: the outputs take the messages off the context with
+// TakeMessages before they drop the views, and hand on the report rows. It also keeps the column layouts that
 // tables share by name, for as long as it lives.
 #pragma once
 
@@ -58,6 +60,12 @@ public:
     virtual QList<LayoutMsg> GetMessages() const { return messages; }
     // Removes every message about the view.
     virtual void RemoveMessages(const IView *view);
+    // The messages for a caller that keeps them past the layout's views:
+    // each without its view (category, description and data reference
+    // stay), and none left here, so that a later layout whose views take
+    // the same addresses (the next run of a report arena) neither removes
+    // nor names them.
+    QList<LayoutMsg> TakeMessages();
     virtual bool IsLayoutingCancelled() const { return cancelled.load(std::memory_order_relaxed); }
     // Told after each page of a paginated layout (the first page is 1), so
     // a caller can follow or time the pages; the default does nothing.

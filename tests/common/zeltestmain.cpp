@@ -2,6 +2,8 @@
 // class (its name is the first argument), or lists them with --list.
 #include "common/zeltest.h"
 
+#include "base/reportdom/nodearena.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -9,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QtTest/QtTest>
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -35,6 +38,22 @@ std::map<std::string, ZelTest::ChildMain> &children()
 {
     static std::map<std::string, ZelTest::ChildMain> map;
     return map;
+}
+
+// Set when a report run ended with a node or view of its arena alive.
+std::atomic<bool> arenaRunLeftBlocks{false};
+
+// A run that leaves a block alive is a fault in any test, whatever the
+// build: the test function that ran it fails, and so does the process.
+void failOnLiveArenaBlocks(std::size_t blocks)
+{
+    arenaRunLeftBlocks = true;
+    const QByteArray text = QByteArray("a node arena run ended with ") + QByteArray::number(quint64(blocks))
+        + " blocks alive";
+    if (QTest::currentTestFunction())
+        QTest::qFail(text.constData(), __FILE__, __LINE__);
+    else
+        std::fprintf(stderr, "FAIL: %s\n", text.constData());
 }
 
 int usage(const char *program)
@@ -112,8 +131,9 @@ int main(int argc, char **argv)
     } else {
         app.reset(new QCoreApplication(qtArgc, args.data()));
     }
+    Report::NodeArena::SetLiveBlocksHandler(&failOnLiveArenaBlocks);
     std::unique_ptr<QObject> suite(found->second.factory());
     const int result = QTest::qExec(suite.get(), qtArgc, args.data());
     suite.reset();
-    return result;
+    return result != 0 ? result : int(arenaRunLeftBlocks);
 }

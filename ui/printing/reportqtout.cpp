@@ -65,7 +65,8 @@ bool ReportQtOut::WriteDoc(const DocumentNode &document, const ICssStyleSheet *s
     view->SetStartNumbering(startNumber);
     view->SetPrefixNumbering(prefix);
     view->Layout(*device, context, layoutSize, 0);
-    layoutMessages.append(context.GetMessages());
+    // The next layout or Clear drops the views; the messages outlive them.
+    layoutMessages.append(context.TakeMessages());
     return !context.IsLayoutingCancelled();
 }
 

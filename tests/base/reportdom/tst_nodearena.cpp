@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace zt_nodearena {
 
@@ -35,6 +36,34 @@ std::uintptr_t Address(const void *pointer)
 {
     return reinterpret_cast<std::uintptr_t>(pointer);
 }
+
+// What the arenas told of runs that ended with blocks alive, while a
+// RecordedLiveBlocks lives (instead of failing the test).
+std::vector<std::size_t> &LiveBlockReports()
+{
+    static std::vector<std::size_t> reports;
+    return reports;
+}
+
+void RecordLiveBlocks(std::size_t blocks)
+{
+    LiveBlockReports().push_back(blocks);
+}
+
+class RecordedLiveBlocks
+{
+public:
+    RecordedLiveBlocks() : previous(NodeArena::SetLiveBlocksHandler(&RecordLiveBlocks)) { LiveBlockReports().clear(); }
+    ~RecordedLiveBlocks() { NodeArena::SetLiveBlocksHandler(previous); }
+
+    RecordedLiveBlocks(const RecordedLiveBlocks &) = delete;
+    RecordedLiveBlocks &operator=(const RecordedLiveBlocks &) = delete;
+
+    const std::vector<std::size_t> &Reports() const { return LiveBlockReports(); }
+
+private:
+    NodeArena::LiveBlocksHandler previous;
+};
 
 class TestNodeArena : public QObject
 {
@@ -130,6 +159,108 @@ private slots:
         auto *after = new TextNode(QStringLiteral("after"));
         QCOMPARE(after->GetText(), QStringLiteral("after"));
         delete after;
+    }
+
+    // A run that ends with nodes alive is reported with their number.
+    // The arena serves the next run, and what outlived the last one is
+    // still whole beside it and goes back without harm (the sanitizer
+    // build or valgrind also sees any read of memory given back).
+    void aRunEndingWithBlocksAliveIsReported_data()
+    {
+        QTest::addColumn<int>("made");
+        QTest::addColumn<int>("kept");
+        QTest::newRow("all deleted") << 3 << 0;
+        QTest::newRow("one alive") << 3 << 1;
+        QTest::newRow("all alive") << 3 << 3;
+        QTest::newRow("a run of a table alive") << 0 << 0;
+    }
+    void aRunEndingWithBlocksAliveIsReported()
+    {
+        QFETCH(int, made);
+        QFETCH(int, kept);
+        const RecordedLiveBlocks recorded;
+        NodeArena arena;
+        std::vector<TextNode *> alive;
+        std::unique_ptr<DocumentNode> table;
+        std::size_t tableBlocks = 0;
+        {
+            const NodeArena::Scope scope(arena);
+            QCOMPARE(arena.LiveBlocks(), std::size_t(0));
+            std::vector<TextNode *> nodes;
+            for (int i = 0; i < made; ++i)
+                nodes.push_back(new TextNode(QStringLiteral("node %1").arg(i)));
+            QCOMPARE(arena.LiveBlocks(), std::size_t(made));
+            for (int i = kept; i < made; ++i)
+                delete nodes[std::size_t(i)];
+            QCOMPARE(arena.LiveBlocks(), std::size_t(kept));
+            alive.assign(nodes.begin(), nodes.begin() + kept);
+            if (made == 0) {
+                // The document, its table, 20 rows of 2 cells with a text each.
+                table = MakeRun(20);
+                tableBlocks = arena.LiveBlocks();
+                QVERIFY2(tableBlocks > 20 * 5, qPrintable(QString::number(tableBlocks)));
+            }
+        }
+        QVERIFY(!arena.IsOpen());
+        QCOMPARE(arena.LiveBlocks(), std::size_t(0));
+        std::vector<std::size_t> expected;
+        if (kept > 0)
+            expected.push_back(std::size_t(kept));
+        if (table)
+            expected.push_back(tableBlocks);
+        QCOMPARE(recorded.Reports(), expected);
+
+        {
+            // The next run, made while the survivors of the last one live:
+            // it must not take their memory.
+            const NodeArena::Scope scope(arena);
+            std::unique_ptr<DocumentNode> doc = MakeRun(100);
+            QVERIFY(arena.LiveBlocks() > 100);
+            for (int i = 0; i < kept; ++i) {
+                QCOMPARE(alive[std::size_t(i)]->GetText(), QStringLiteral("node %1").arg(i));
+                delete alive[std::size_t(i)];
+            }
+            if (table) {
+                const auto *rows = dynamic_cast<const TableNode *>(table->GetChilds().first());
+                QVERIFY(rows);
+                QCOMPARE(rows->GetBody()->GetChilds().size(), 20);
+                table.reset();
+            }
+        }
+        QCOMPARE(recorded.Reports(), expected);
+    }
+
+    // Only the end of a run is checked: the close of a nested scope of the
+    // same arena is none, and a node made in one arena and deleted while
+    // another serves counts for its own.
+    void onlyTheEndOfARunIsChecked()
+    {
+        const RecordedLiveBlocks recorded;
+        NodeArena arena;
+        NodeArena other;
+        {
+            const NodeArena::Scope scope(arena);
+            auto *first = new TextNode(QStringLiteral("first"));
+            TextNode *second = nullptr;
+            {
+                const NodeArena::Scope again(arena);
+                second = new TextNode(QStringLiteral("second"));
+                {
+                    const NodeArena::Scope elsewhere(other);
+                    auto *third = new TextNode(QStringLiteral("third"));
+                    delete first;
+                    QCOMPARE(arena.LiveBlocks(), std::size_t(1));
+                    QCOMPARE(other.LiveBlocks(), std::size_t(1));
+                    delete third;
+                }
+                QCOMPARE(other.LiveBlocks(), std::size_t(0));
+            }
+            // The run goes on with its second node.
+            QCOMPARE(arena.LiveBlocks(), std::size_t(1));
+            delete second;
+            QCOMPARE(arena.LiveBlocks(), std::size_t(0));
+        }
+        QCOMPARE(recorded.Reports(), std::vector<std::size_t>());
     }
 
     // The same arena opened again inside its own scope keeps what the

@@ -60,6 +60,47 @@ public:
     int cancels = 0;
 };
 
+// A report's rows as paragraphs that name their row; every third row's
+// text is longer than its line, and its paragraph cuts what does not fit.
+// The paragraphs' margins give a page a few rows, so that runs of rows
+// span pages.
+class CutRows : public IDocRuns
+{
+public:
+    static constexpr qint64 ROWS = 60;
+    static bool IsCut(qint64 row) { return row % 3 == 1; }
+    static QString Rules()
+    {
+        return QStringLiteral("p { margin-top: 70pt } p.cut { overflow: hidden }");
+    }
+
+    static void AddRow(DocumentNode &document, qint64 row, QHash<const INode *, qint64> *made = nullptr)
+    {
+        const QString text = QStringLiteral("row %1 ").arg(row) + (IsCut(row) ? QString(400, QLatin1Char('x')) : QString());
+        ParagraphNode *paragraph = document.AddParagraph(text, IsCut(row) ? QStringLiteral("cut") : QString());
+        paragraph->SetDataRef(row);
+        if (made)
+            made->insert(paragraph, row);
+    }
+
+    qint64 End() const override { return ROWS; }
+    qint64 MakeRun(DocumentNode &document, qint64 from, qint64 rows) override
+    {
+        made.clear();
+        ++runsMade;
+        const qint64 to = qMin(ROWS, from + rows);
+        for (qint64 row = from; row < to; ++row)
+            AddRow(document, row, &made);
+        return to;
+    }
+    qint64 PositionOf(const INode *node) const override { return made.value(node, -1); }
+
+    int runsMade = 0;
+
+private:
+    QHash<const INode *, qint64> made;
+};
+
 class TestWaitToolReportOut : public QObject
 {
     Q_OBJECT
@@ -721,6 +762,59 @@ private slots:
             for (int x = 0; x < page.width(); ++x)
                 QVERIFY2(!dark(x, y), qPrintable(QStringLiteral("ink at %1, %2").arg(x).arg(y)));
         }
+    }
+
+    // The messages of a layout outlive its views: the output hands on
+    // every row whose text was cut, and no message names a view, nor the
+    // node of one, that went with its document or its run (the runs' views
+    // take the addresses of the last run's).
+    void layoutMessagesOutliveTheirViews_data()
+    {
+        QTest::addColumn<qint64>("runRows");
+        QTest::newRow("one document") << qint64(0);
+        QTest::newRow("runs of 20 rows") << qint64(20);
+        QTest::newRow("runs of 7 rows") << qint64(7);
+    }
+    void layoutMessagesOutliveTheirViews()
+    {
+        QFETCH(qint64, runRows);
+        CssStyleSheet sheet;
+        sheet.Parse(CutRows::Rules());
+        ReportPdfOut out;
+        if (runRows == 0) {
+            DocumentNode doc;
+            for (qint64 row = 0; row < CutRows::ROWS; ++row)
+                CutRows::AddRow(doc, row);
+            QVERIFY(out.WriteDoc(doc, &sheet));
+        } else {
+            CutRows runs;
+            out.SetRunRows(runRows);
+            QVERIFY(out.WriteDocRuns(runs, &sheet));
+            // Measured and laid out a run at a time, more than one run.
+            QVERIFY2(runs.runsMade > 2 * 2, qPrintable(QString::number(runs.runsMade)));
+        }
+        QVERIFY2(out.GetPagesWritten() >= 4, qPrintable(QString::number(out.GetPagesWritten())));
+
+        QSet<qint64> cut;
+        for (qint64 row = 0; row < CutRows::ROWS; ++row) {
+            if (CutRows::IsCut(row))
+                cut.insert(row);
+        }
+        QSet<qint64> reported;
+        const QList<LayoutMsg> messages = out.GetLayoutMessages();
+        for (const LayoutMsg &message : messages) {
+            QCOMPARE(message.GetCategory(), LayoutMsg::TEXT_CUT);
+            QVERIFY(!message.GetView());
+            QVERIFY(!message.GetNode());
+            reported.insert(message.GetDataRef());
+        }
+        QCOMPARE(reported, cut);
+        const QString file = PathOf(QStringLiteral("cut-%1.pdf").arg(runRows));
+        QVERIFY(out.Save(file));
+        // Only the cut rows lose their text's end.
+        const QString text = RunClient(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
+        QVERIFY(text.contains(QStringLiteral("row 59")));
+        QVERIFY(!text.contains(QString(400, QLatin1Char('x'))));
     }
 
     void greekTitleUsesItsCodePage()
