@@ -30,6 +30,16 @@
 // a word.
 //
 //     bench_bitflips structure books.qv3
+//
+// With "openers" and document files, every record of each file is turned
+// into every other record the reader knows wherever it meets it (a group's
+// opener: 1102, 1103, 1104, 1105, 1106, 1110, 1111, 1115, and the end
+// marker 9999), its check text (field 9999) made to agree where it has one:
+// the flipped bits of an id that reads as another group with nothing to
+// contradict it. Each copy is read both ways as above; one that reads with
+// fewer tables or rows than the undamaged file is listed.
+//
+//     bench_bitflips openers books.qv3 addresses.qv3
 #include "booksgen.h"
 
 #include "base/app/toolmgrstart.h"
@@ -305,6 +315,107 @@ int strutturaTutta(const QString &source, const QTemporaryDir &dir)
     return 0;
 }
 
+// Every record of the file turned into each other known record, its check
+// text agreeing: the counts of refused, read whole and read with tables or
+// rows lost, per id turned into.
+int apertureTutte(const QString &source, const QTemporaryDir &dir)
+{
+    static const int kNoti[] = {1102, 1103, 1104, 1105, 1106, 1110, 1111, 1115, 9999};
+    const QByteArray original = fileBytes(source);
+    const QString damaged = dir.filePath(QStringLiteral("damaged.qv3"));
+    if (original.size() < 100 || !putBytes(damaged, original))
+        return 1;
+    const QVector<qint64> reference[2] = {contenuto(damaged, false), contenuto(damaged, true)};
+    if (reference[0].isEmpty() || reference[1].isEmpty()) {
+        std::fprintf(stderr, "bench_bitflips: the undamaged file does not open\n");
+        return 1;
+    }
+    QVector<RecordHead> records;
+    perRecord(original, [&](const RecordHead &r) {
+        records.append(r);
+        return true;
+    });
+    // Where each record's check text lies (the units of field 9999), or -1.
+    const auto checkText = [&original](const RecordHead &r, qint64 &length) -> qint64 {
+        qint64 q = 0;
+        while (q + 3 <= r.length) {
+            const int ncd = int(quint16(~le(original, r.offset + 10 + 2 * q, 2)));
+            const qint64 len = qint64(quint16(~le(original, r.offset + 12 + 2 * q, 2)))
+                | (qint64(quint16(~le(original, r.offset + 14 + 2 * q, 2))) << 16);
+            if (ncd == 9999) {
+                length = len;
+                return r.offset + 10 + 2 * (q + 3);
+            }
+            q += 3 + len;
+        }
+        return -1;
+    };
+    std::map<int, int> refused, read, lost;
+    // What read with all tables and rows, by the record's path and the id
+    // it was made: what the reader cannot tell from the file as written.
+    std::map<QString, int> unseen;
+    int variants = 0, controls = 0;
+    for (int i = 0; i < records.size(); ++i) {
+        const RecordHead &r = records.at(i);
+        if (i % 500 == 0)
+            std::fprintf(stderr, "record %d of %d\n", i, int(records.size()));
+        qint64 textLength = 0;
+        const qint64 text = checkText(r, textLength);
+        if (text >= 0)
+            ++controls;
+        for (const int id : kNoti) {
+            if (id == r.id)
+                continue;
+            QByteArray bytes = original;
+            bytes[int(r.offset)] = char(id & 0xFF);
+            bytes[int(r.offset + 1)] = char((id >> 8) & 0xFF);
+            const QByteArray digits = QByteArray::number(id);
+            if (text >= 0) {
+                // All the known ids have four digits, as the texts they
+                // replace: the record keeps its length.
+                if (textLength != digits.size())
+                    continue;
+                for (int k = 0; k < digits.size(); ++k) {
+                    const quint16 unit = quint16(~quint16(quint8(digits.at(k))));
+                    bytes[int(text + 2 * k)] = char(unit & 0xFF);
+                    bytes[int(text + 2 * k + 1)] = char(unit >> 8);
+                }
+            }
+            if (!putBytes(damaged, bytes))
+                return 1;
+            ++variants;
+            for (int mode = 0; mode < 2; ++mode) {
+                const QVector<qint64> got = contenuto(damaged, mode == 1);
+                if (got.isEmpty()) {
+                    ++refused[id];
+                } else if (perso(got, reference[mode])) {
+                    ++lost[id];
+                    std::printf("  LOST (%s): record %s at offset %lld made %d\n", mode ? "rows in file" : "read whole",
+                                qPrintable(r.at), r.offset, id);
+                } else {
+                    ++read[id];
+                    ++unseen[QStringLiteral("%1 made %2").arg(r.at).arg(id)];
+                }
+            }
+        }
+    }
+    for (const auto &u : unseen)
+        std::printf("  read: %s (%d)\n", qPrintable(u.first), u.second);
+    std::printf("%s: %lld bytes, %d records (%d with a check text), %d copies, each read two ways\n",
+                qPrintable(source), qint64(original.size()), int(records.size()), controls, variants);
+    int totals[3] = {0, 0, 0};
+    for (const int id : kNoti) {
+        std::printf("  made %4d: refused %6d, read with all tables and rows %6d, read with fewer %4d\n", id,
+                    refused[id], read[id], lost[id]);
+        totals[0] += refused[id];
+        totals[1] += read[id];
+        totals[2] += lost[id];
+    }
+    std::printf("  all:       refused %6d, read with all tables and rows %6d, read with fewer %4d\n", totals[0],
+                totals[1], totals[2]);
+    return totals[2] == 0 ? 0 : 2;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -316,6 +427,13 @@ int main(int argc, char *argv[])
     RegistraTipiApplicazione();
     CStart start;
     ToolMgr::Start();
+    if (argc > 2 && QByteArray(argv[1]) == "openers") {
+        int result = 0;
+        for (int i = 2; i < argc && result != 1; ++i)
+            result = qMax(result, apertureTutte(QString::fromLocal8Bit(argv[i]), dir));
+        ToolMgr::Stop();
+        return result;
+    }
     if (argc > 2 && QByteArray(argv[1]) == "structure") {
         const int result = strutturaTutta(QString::fromLocal8Bit(argv[2]), dir);
         ToolMgr::Stop();

@@ -112,7 +112,9 @@ qint64 contatoreSicuro(qint64 stored)
 // a list whose kind the group has no place for, or one that would replace a
 // list of its kind read before it in the same group, may only be let go
 // when it holds no row. Otherwise the file is refused: opened without them,
-// the rows would be gone at the next save.
+// the rows would be gone at the next save. Every writer puts one list of
+// each kind a group has a place for: in a current file a second one, even
+// empty, is damage (a record hit by flipped bits reads as a list).
 class PostiListe
 {
 public:
@@ -125,13 +127,17 @@ public:
     // Whether a list of this kind and this many rows may take its place
     // (placeable: the group has one for its kind); a list with no place
     // and no row is let go.
-    bool Prende(bool placeable, qint32 kind, qint64 rows)
+    // With onePerKind, a second list of a kind is refused even empty.
+    bool Prende(bool placeable, qint32 kind, qint64 rows, bool onePerKind)
     {
         if (!placeable)
             return rows == 0;
         const quint32 bit = kind >= 0 && kind < 32 ? quint32(1) << kind : 0;
         if (m_conRighe & bit)
             return false;
+        if (onePerKind && (m_lette & bit))
+            return false;
+        m_lette |= bit;
         if (rows > 0)
             m_conRighe |= bit;
         return true;
@@ -139,6 +145,7 @@ public:
 
 private:
     quint32 m_conRighe = 0; // the kinds already read with rows
+    quint32 m_lette = 0; // the kinds already read
 };
 
 void avanza(qint64 count)
@@ -575,7 +582,8 @@ namespace {
 // writer of the format can produce, and refused on it: a payload flag that
 // contradicts the payload, a group opener whose field 9999 names another
 // id, a row list whose stored count is not the number of its rows, a
-// number field that holds no number. Everything else the format's reading
+// number field that holds no number, a group's opener or the end marker
+// where no writer puts one (Posto). Everything else the format's reading
 // rule reads is read: absent groups and records, unknown or deeper
 // records, fields in any order, numbers written another way. A newer
 // sub-version and the older versions are read as the record layer allows.
@@ -612,16 +620,66 @@ bool idContraddetto(std::optional<QStringView> text, int id)
     return (negative ? -value : value) != id;
 }
 
-// Whether a record of this id, met deeper than the content a group reads,
-// would take rows with it when skipped: a row list or a row. No writer puts
-// either where it is not read (a depth byte hit by a flipped bit moves a
-// group's content out of it), so a current file holding one there is
-// refused rather than opened without those rows. (The ids are shared with
-// the document and its base data, which are never written deeper either.)
-bool righeSaltate(int id)
+// The records the reader knows wherever it meets them: the group openers
+// and the end marker, each as one bit (0: an id that opens no group here).
+// A data record is known only by its number inside its group; another
+// group's data record is an unknown record there, and skipped.
+constexpr quint32 bitNoto(int id)
 {
-    return id == StorageType::ID_RIGALIST || id == StorageType::ID_RIGA;
+    switch (id) {
+    case StorageType::ID_CARTELLA: return 1u << 0; // also a row list
+    case StorageType::ID_DATIBASE: return 1u << 1; // also a row
+    case StorageType::ID_VISTA: return 1u << 2;
+    case StorageType::ID_COLONNA: return 1u << 3;
+    case StorageType::ID_VISTELIST: return 1u << 4;
+    case StorageType::ID_DATAUNIT: return 1u << 5; // also a column's field type
+    case StorageType::ID_TABDATI: return 1u << 6; // also a view's print layout
+    case StorageType::ID_ZELACTION: return 1u << 7;
+    case StorageType::ID_FINE: return 1u << 8;
+    default: return 0;
+    }
 }
+
+template <typename... Ids>
+constexpr quint32 bitNoti(Ids... ids)
+{
+    return (quint32(0) | ... | bitNoto(ids));
+}
+
+// A group kind of the stream as this file's writers write it: its opener,
+// the known records they put at its content depth (each read by its own
+// reader) and, among those, the ones they put there once. In a current
+// file any other known record met in the group, at its content depth or
+// deeper, is damage no writer produces (a record id or a depth byte hit by
+// flipped bits): read where it is, it would be skipped with what it holds,
+// or read as a second copy in the place of the first. Row lists have their
+// own rule for their kinds (PostiListe).
+struct Posto
+{
+    int apertura;
+    quint32 contiene;
+    quint32 unaVolta;
+};
+
+constexpr Posto kCartella{StorageType::ID_CARTELLA,
+                          bitNoti(StorageType::ID_DATIBASE, StorageType::ID_ZELACTION, StorageType::ID_RIGALIST,
+                                  StorageType::ID_TABDATI, StorageType::ID_FINE),
+                          bitNoti(StorageType::ID_DATIBASE, StorageType::ID_ZELACTION)};
+constexpr Posto kDatiBase{StorageType::ID_DATIBASE, 0, 0};
+constexpr Posto kZelAction{StorageType::ID_ZELACTION, 0, 0};
+constexpr Posto kRigaList{StorageType::ID_RIGALIST, bitNoti(StorageType::ID_RIGA), 0};
+constexpr Posto kRiga{StorageType::ID_RIGA, 0, 0};
+constexpr Posto kTabDati{StorageType::ID_TABDATI,
+                         bitNoti(StorageType::ID_DATAUNIT, StorageType::ID_RIGALIST, StorageType::ID_VISTELIST),
+                         bitNoti(StorageType::ID_DATAUNIT, StorageType::ID_VISTELIST)};
+constexpr Posto kDataUnit{StorageType::ID_DATAUNIT, 0, 0};
+constexpr Posto kVisteList{StorageType::ID_VISTELIST, bitNoti(StorageType::ID_VISTA), 0};
+constexpr Posto kVista{StorageType::ID_VISTA, bitNoti(StorageType::ID_STAMPA, StorageType::ID_COLONNA),
+                       bitNoti(StorageType::ID_STAMPA)};
+constexpr Posto kColonna{StorageType::ID_COLONNA, bitNoti(StorageType::ID_DEFCAMPO),
+                         bitNoti(StorageType::ID_DEFCAMPO)};
+constexpr Posto kDefCampo{StorageType::ID_DEFCAMPO, 0, 0};
+constexpr Posto kStampa{StorageType::ID_STAMPA, 0, 0};
 
 bool controlloContraddetto(const TipoFileParsec &file)
 {
@@ -708,24 +766,38 @@ void StorageType::closeGroup()
 // A group is read only where its opener is current; absent, the object
 // keeps its values. In a current file an opener whose field 9999 names
 // another id is damage (a record id hit by a flipped bit reads as another
-// group's opener).
+// group's opener), and so is a known record the group's writer never puts
+// in it (Posto).
 template <typename Handler>
-static bool leggiGruppo(TipoFileParsec &file, bool (StorageType::*nextFn)(), StorageType *self, int openId,
+static bool leggiGruppo(TipoFileParsec &file, bool (StorageType::*nextFn)(), StorageType *self, const Posto &posto,
                         Handler handler, bool *fine = nullptr)
 {
-    if (file.CurrentId() != openId)
+    if (file.CurrentId() != posto.apertura)
         return true;
     const bool strict = formaScritta(self->GetHeader(), file);
     if (strict && controlloContraddetto(file))
         return false;
+    quint32 visti = 0;
+    const auto collocato = [&](int id, const ContCampo &cc) -> Esito {
+        if (strict) {
+            const quint32 bit = bitNoto(id);
+            if (bit & ~posto.contiene)
+                return Esito::Errore;
+            if (bit & posto.unaVolta & visti)
+                return Esito::Errore;
+            visti |= bit;
+        }
+        return handler(id, cc);
+    };
     // Every writer puts a group's content one level below its opener: in a
     // current file, content that starts deeper and goes on above that
-    // depth (a depth byte hit by a flipped bit) would be skipped, unseen.
-    return LetturaGruppo::Contenuto(file, [self, nextFn] { return (self->*nextFn)(); }, handler, fine,
-                                    [strict](int id) { return strict && righeSaltate(id); }, !strict);
+    // depth (a depth byte hit by a flipped bit) would be skipped, unseen;
+    // and a known record below that depth is where no writer puts one.
+    return LetturaGruppo::Contenuto(file, [self, nextFn] { return (self->*nextFn)(); }, collocato, fine,
+                                    [strict](int id) { return strict && bitNoto(id) != 0; }, !strict);
 }
 
-#define LEGGI_GRUPPO(id, ...) leggiGruppo(m_file, &StorageType::next, this, (id), __VA_ARGS__)
+#define LEGGI_GRUPPO(posto, ...) leggiGruppo(m_file, &StorageType::next, this, (posto), __VA_ARGS__)
 
 // ---------------------------------------------------------------------------
 // Document group
@@ -857,7 +929,7 @@ bool StorageType::DatiReadVersion500()
             if (!DatiReadVersion500(rows))
                 return Esito::Errore;
             RigaList *target = doc.GetRigaListRiservata(rows.GetTipoLista());
-            if (!riservate.Prende(target != nullptr, rows.GetTipoLista(), rows.count()))
+            if (!riservate.Prende(target != nullptr, rows.GetTipoLista(), rows.count(), formaScritta(m_header, m_file)))
                 return Esito::Errore;
             if (target)
                 *target = rows;
@@ -868,7 +940,7 @@ bool StorageType::DatiReadVersion500()
     // ID_RIGALIST and ID_CARTELLA share their number: the switch above
     // cannot name both, so row lists are handled after it.
     static_assert(int(ID_RIGALIST) == int(ID_CARTELLA), "row lists share the document's group id");
-    if (!leggiGruppo(m_file, &StorageType::next, this, ID_CARTELLA, handler, &fine))
+    if (!leggiGruppo(m_file, &StorageType::next, this, kCartella, handler, &fine))
         return false;
     return fine;
 }
@@ -900,7 +972,7 @@ bool StorageType::DatiWriteVersion500(const DatiBaseCartella &d)
 
 bool StorageType::DatiReadVersion500(DatiBaseCartella &d)
 {
-    return LEGGI_GRUPPO(ID_DATIBASE, [&](int id, const ContCampo &cc) -> Esito {
+    return LEGGI_GRUPPO(kDatiBase, [&](int id, const ContCampo &cc) -> Esito {
         if (id == 1) {
             d.intestazione1 = getText(cc, 10);
             d.intestazione2 = getText(cc, 11);
@@ -942,7 +1014,7 @@ bool StorageType::DatiWriteVersion500(const ZelAction *)
 
 bool StorageType::DatiReadVersion500(ZelAction *)
 {
-    return LEGGI_GRUPPO(ID_ZELACTION, [](int, const ContCampo &) { return Esito::Letto; });
+    return LEGGI_GRUPPO(kZelAction, [](int, const ContCampo &) { return Esito::Letto; });
 }
 
 // ---------------------------------------------------------------------------
@@ -978,7 +1050,7 @@ bool StorageType::DatiReadVersion500(RigaList &rows)
     QVector<TipoRiga> read;
     qint64 stored = 0;
     bool listRecord = false;
-    const bool ok = LEGGI_GRUPPO(ID_RIGALIST, [&](int id, const ContCampo &cc) -> Esito {
+    const bool ok = LEGGI_GRUPPO(kRigaList, [&](int id, const ContCampo &cc) -> Esito {
         if (id == 1) {
             listRecord = true;
             rows.SetNrUnicoCounter(contatoreSicuro(getLong(cc, 2)));
@@ -1027,7 +1099,7 @@ bool StorageType::DatiScorriVersion500(qint32 &listType, qint64 &count,
     // The same records as DatiReadVersion500(RigaList &) reads, checked the
     // same way, and the rows numbered as the list numbers them.
     qint64 counter = 0;
-    return LEGGI_GRUPPO(ID_RIGALIST, [&](int id, const ContCampo &cc) -> Esito {
+    return LEGGI_GRUPPO(kRigaList, [&](int id, const ContCampo &cc) -> Esito {
         if (id == 1) {
             counter = contatoreSicuro(getLong(cc, 2));
             listType = getInt(cc, 3);
@@ -1329,6 +1401,9 @@ bool StorageType::contaRigheVersion500(qint32 &listType, RigheNelFile &source)
             ++count;
             livelloRiga = 0;
         } else if (level == depth) {
+            // A known record other than a row: the list reader refuses it.
+            if (rigoroso && (bitNoto(m_file.CurrentId()) & ~kRigaList.contiene))
+                return false;
             notes.NotRow();
             livelloRiga = -1;
         } else {
@@ -1338,8 +1413,9 @@ bool StorageType::contaRigheVersion500(qint32 &listType, RigheNelFile &source)
             if (inContent && m_file.CurrentId() == 1)
                 for (int ncd = 1; ncd <= 8; ++ncd)
                     verificaNumero(m_file.CurrentRecord(), ncd);
-            // A list or a row that the readers would skip, as they refuse it.
-            if (rigaTroncata || (!inContent && rigoroso && righeSaltate(m_file.CurrentId())))
+            // A known record in a row, or where the readers skip deeper
+            // records (a list or a row among them), as they refuse it.
+            if (rigaTroncata || (rigoroso && bitNoto(m_file.CurrentId()) != 0))
                 return false;
         }
         // The records walked in place are checked as next() checks them:
@@ -1377,7 +1453,7 @@ bool StorageType::contaRigheVersion500(qint32 &listType, RigheNelFile &source)
                     return false;
                 }
                 // Left to next(): the loop above refuses it.
-                if (rigaTroncata || (l > depth && !inContent && righeSaltate(r.header.id)))
+                if (rigaTroncata || (bitNoto(r.header.id) != 0 && (l > depth || r.header.id != ID_RIGA)))
                     return false;
             }
             if (l == depth) {
@@ -1535,7 +1611,7 @@ bool StorageType::DatiWriteVersion500(const TipoRiga &row)
 
 bool StorageType::DatiReadVersion500(TipoRiga &row)
 {
-    return LEGGI_GRUPPO(ID_RIGA, [&](int id, const ContCampo &cc) -> Esito {
+    return LEGGI_GRUPPO(kRiga, [&](int id, const ContCampo &cc) -> Esito {
         switch (id) {
         case 1:
             row.tipoRiga = getInt(cc, 1);
@@ -1592,7 +1668,7 @@ bool StorageType::DatiReadVersion500(ZDTabDati &table)
     const auto collocabile = [](qint32 kind) {
         return kind == RigaList::ListaRighe || kind == RigaList::ListaEsempi;
     };
-    const bool ok = LEGGI_GRUPPO(ID_TABDATI, [&](int id, const ContCampo &cc) -> Esito {
+    const bool ok = LEGGI_GRUPPO(kTabDati, [&](int id, const ContCampo &cc) -> Esito {
         switch (id) {
         case 1:
             table.NrCampoChiaveSet(getInt(cc, 1));
@@ -1616,7 +1692,7 @@ bool StorageType::DatiReadVersion500(ZDTabDati &table)
                 if (!contaRigheVersion500(listType, source))
                     return Esito::Errore;
                 listType = PostiListe::TipoInTabella(listType);
-                if (!liste.Prende(collocabile(listType), listType, source.count))
+                if (!liste.Prende(collocabile(listType), listType, source.count, true))
                     return Esito::Errore;
                 if (listType == RigaList::ListaRighe) {
                     table.SetRigheNelFile(source);
@@ -1632,7 +1708,8 @@ bool StorageType::DatiReadVersion500(ZDTabDati &table)
             if (!DatiReadVersion500(rows))
                 return Esito::Errore;
             rows.SetTipoLista(PostiListe::TipoInTabella(rows.GetTipoLista()));
-            if (!liste.Prende(collocabile(rows.GetTipoLista()), rows.GetTipoLista(), rows.count()))
+            if (!liste.Prende(collocabile(rows.GetTipoLista()), rows.GetTipoLista(), rows.count(),
+                              formaScritta(m_header, m_file)))
                 return Esito::Errore;
             if (rows.GetTipoLista() == RigaList::ListaEsempi)
                 *table.GetRigaListEsempi() = rows;
@@ -1653,11 +1730,11 @@ bool StorageType::DatiReadVersion500(ZDTabDati &table)
     });
     // Rows are written only for a table that keeps them, so a table whose
     // group holds rows keeps them, whatever its flag says: saved as read,
-    // with the flag off, its rows would be left out of the new file.
-    if (ok && !table.IsSaveData() && (table.count() > 0 || table.GetRigaListEsempi()->count() > 0)) {
+    // with the flag off, its rows would be left out of the new file. Only
+    // that flag is turned on: the others stay as read (a hidden table
+    // stays hidden).
+    if (ok && !table.IsSaveData() && (table.count() > 0 || table.GetRigaListEsempi()->count() > 0))
         table.SetSaveData(true);
-        table.SetVisible(true);
-    }
     // The key indexes are built when a lookup first needs them.
     if (ok)
         table.ChiaviDaRicostruire();
@@ -1692,7 +1769,7 @@ bool StorageType::DatiRead(ZelDataUnit &unit, int versione)
 {
     if (m_file.CurrentId() == ID_DATAUNIT)
         reportOffset();
-    return LEGGI_GRUPPO(ID_DATAUNIT, [&](int id, const ContCampo &cc) -> Esito {
+    return LEGGI_GRUPPO(kDataUnit, [&](int id, const ContCampo &cc) -> Esito {
         if (id == 1) {
             unit.SetTipoDataUnit(quint32(getLong(cc, 1)));
             // Version 300 stored no XML name.
@@ -1739,7 +1816,7 @@ bool StorageType::DatiWriteVersion500(const TipoVisteList &views)
 bool StorageType::DatiRead(TipoVisteList &views, int versione)
 {
     views.viste.clear();
-    return LEGGI_GRUPPO(ID_VISTELIST, [&](int id, const ContCampo &cc) -> Esito {
+    return LEGGI_GRUPPO(kVisteList, [&](int id, const ContCampo &cc) -> Esito {
         if (id == 1) {
             views.defaultNrVista = getInt(cc, 1);
             if (versione >= 400)
@@ -1779,7 +1856,7 @@ bool StorageType::DatiWriteVersion500(const ColonnaList &view)
 
 bool StorageType::DatiRead(ColonnaList &view, int versione)
 {
-    return LEGGI_GRUPPO(ID_VISTA, [&](int id, const ContCampo &cc) -> Esito {
+    return LEGGI_GRUPPO(kVista, [&](int id, const ContCampo &cc) -> Esito {
         switch (id) {
         case 1: {
             view.nomeVista = getText(cc, 1);
@@ -1842,7 +1919,7 @@ bool StorageType::DatiWriteVersion500(const TipoColonna &c)
 
 bool StorageType::DatiRead(TipoColonna &c, int versione)
 {
-    return LEGGI_GRUPPO(ID_COLONNA, [&](int id, const ContCampo &cc) -> Esito {
+    return LEGGI_GRUPPO(kColonna, [&](int id, const ContCampo &cc) -> Esito {
         switch (id) {
         case 1: {
             // Names are taken as stored: they were valid when written.
@@ -1901,7 +1978,7 @@ bool StorageType::DatiWriteVersion500(const TipoDefCampo &d)
 
 bool StorageType::DatiReadVersion500(TipoDefCampo &d)
 {
-    return LEGGI_GRUPPO(ID_DEFCAMPO, [&](int id, const ContCampo &cc) -> Esito {
+    return LEGGI_GRUPPO(kDefCampo, [&](int id, const ContCampo &cc) -> Esito {
         if (id == 1) {
             // The rounding mode is not stored: it stays that of a new type.
             const TipoDefCampo fresh;
@@ -1957,7 +2034,7 @@ bool StorageType::DatiWriteVersion500(const DefStruTabStampa &s)
 
 bool StorageType::DatiRead(DefStruTabStampa &s, int versione)
 {
-    return LEGGI_GRUPPO(ID_STAMPA, [&](int id, const ContCampo &cc) -> Esito {
+    return LEGGI_GRUPPO(kStampa, [&](int id, const ContCampo &cc) -> Esito {
         switch (id) {
         case 1:
             s.larghezza = getLong(cc, 1);
@@ -2099,7 +2176,7 @@ bool StorageType::DatiReadVersioneAntica(int versione)
         }
         case ID_ZELACTION:
             // The application-type part of those releases means nothing now.
-            return LEGGI_GRUPPO(ID_ZELACTION, [](int, const ContCampo &) { return Esito::Letto; })
+            return LEGGI_GRUPPO(kZelAction, [](int, const ContCampo &) { return Esito::Letto; })
                 ? Esito::Gruppo
                 : Esito::Errore;
         case ID_TABDATI: {
@@ -2118,7 +2195,7 @@ bool StorageType::DatiReadVersioneAntica(int versione)
         }
     };
     const int openLevel = m_file.CurrentLevel();
-    if (!leggiGruppo(m_file, &StorageType::next, this, ID_CARTELLA, handler, &fine))
+    if (!leggiGruppo(m_file, &StorageType::next, this, kCartella, handler, &fine))
         return false;
     // A record above the document's content also ends it. The end of the
     // file (or a record header cut short by it, which the record layer
@@ -2131,7 +2208,7 @@ bool StorageType::DatiReadVersioneAntica(int versione)
 
 bool StorageType::DatiReadAntica(DatiBaseCartella &d, int versione)
 {
-    return LEGGI_GRUPPO(ID_DATIBASE, [&](int id, const ContCampo &cc) -> Esito {
+    return LEGGI_GRUPPO(kDatiBase, [&](int id, const ContCampo &cc) -> Esito {
         if (id == 1) {
             d.intestazione1 = getText(cc, 10);
             d.intestazione2 = getText(cc, 11);
@@ -2158,7 +2235,7 @@ bool StorageType::DatiReadAntica(ZDTabDati &table, int versione)
 {
     int listeLette = 0;
     PostiListe liste;
-    const bool ok = LEGGI_GRUPPO(ID_TABDATI, [&](int id, const ContCampo &cc) -> Esito {
+    const bool ok = LEGGI_GRUPPO(kTabDati, [&](int id, const ContCampo &cc) -> Esito {
         switch (id) {
         case 1:
             table.NrCampoChiaveSet(getInt(cc, 1));
@@ -2175,7 +2252,8 @@ bool StorageType::DatiReadAntica(ZDTabDati &table, int versione)
                 // rows, and rows with no place refuse the file.
                 const qint32 kind = PostiListe::TipoInTabella(rows.GetTipoLista());
                 rows.SetTipoLista(kind);
-                if (!liste.Prende(kind == RigaList::ListaRighe || kind == RigaList::ListaEsempi, kind, rows.count()))
+                if (!liste.Prende(kind == RigaList::ListaRighe || kind == RigaList::ListaEsempi, kind, rows.count(),
+                                  false))
                     return Esito::Errore;
                 if (rows.GetTipoLista() == RigaList::ListaRighe)
                     *table.GetRigaList() = std::move(rows);
@@ -2221,7 +2299,7 @@ bool StorageType::DatiReadAntica(RigaList &rows, int versione)
         reportOffset();
     // No room is reserved from a count the file claims: the rows are
     // appended as they are read, each bounded by the bytes of its records.
-    return LEGGI_GRUPPO(ID_RIGALIST, [&](int id, const ContCampo &cc) -> Esito {
+    return LEGGI_GRUPPO(kRigaList, [&](int id, const ContCampo &cc) -> Esito {
         // Version 300 kept no counter nor list type.
         if (id == 1 && versione >= 400) {
             rows.SetNrUnicoCounter(contatoreSicuro(getLong(cc, 2)));
@@ -2244,7 +2322,7 @@ bool StorageType::DatiReadAntica(RigaList &rows, int versione)
 
 bool StorageType::DatiReadAntica(TipoRiga &row, int versione)
 {
-    return LEGGI_GRUPPO(ID_RIGA, [&](int id, const ContCampo &cc) -> Esito {
+    return LEGGI_GRUPPO(kRiga, [&](int id, const ContCampo &cc) -> Esito {
         switch (id) {
         case 1: {
             row.tipoRiga = getInt(cc, 1);

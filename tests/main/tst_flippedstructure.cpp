@@ -71,6 +71,8 @@ class TestFlippedStructure : public QObject
     QByteArray m_original;
     qint64 m_listRecord = -1; // the Transactions row list's own record
     qint64 m_keepsRows = -1; // the text of the Transactions unit's field 10
+    qint64 m_listOpener = -1; // the Transactions row list's opener
+    qint64 m_listCheck = -1; // the text of its field 9999
     int m_count = 0;
 
     struct Result
@@ -135,10 +137,14 @@ private slots:
                 m_keepsRows = r.fields.value(10).first;
             // The first list of rows after the Transactions unit: 13 rows.
             if (m_keepsRows > 0 && m_listRecord < 0 && r.id == 1 && recs[i - 1].id == 1102
-                && r.field(3) == QLatin1String("1"))
+                && r.field(3) == QLatin1String("1")) {
                 m_listRecord = r.offset;
+                m_listOpener = recs[i - 1].offset;
+                m_listCheck = recs[i - 1].fields.value(9999).first;
+                QCOMPARE(recs[i - 1].field(9999), QStringLiteral("1102"));
+            }
         }
-        QVERIFY(m_keepsRows > 0 && m_listRecord > 0);
+        QVERIFY(m_keepsRows > 0 && m_listRecord > 0 && m_listOpener > 0 && m_listCheck > 0);
         const Record list = recordsOf(m_original.mid(0, 100) + m_original.mid(int(m_listRecord))).first();
         QCOMPARE(list.field(1), QStringLiteral("13"));
         QCOMPARE(list.level, 3);
@@ -170,6 +176,40 @@ private slots:
         QCOMPARE(line.code, 5);
         QCOMPARE(importAccounts(doc).code, 5);
         QVERIFY(fileBytes(doc) == bytes);
+    }
+
+    // Four flipped bits turn the Transactions row list's opener (1102) into
+    // a views list's (1106) with its check text agreeing: read as a second
+    // views list, the 13 transactions would be skipped, the table answer
+    // 0 rows and the next import save the books without them. Every
+    // command refuses the file and none changes it; marked as a newer
+    // sub-version, which may put records where this one does not, the
+    // file is read as before.
+    void rowListTurnedIntoAViewsListIsRefused()
+    {
+        QByteArray bytes = m_original;
+        QCOMPARE(quint8(bytes.at(int(m_listOpener))), quint8(1102 & 0xFF));
+        bytes[int(m_listOpener)] = char(quint8(bytes.at(int(m_listOpener))) ^ 0x1c);
+        // The check text's last digit, '2' made '6' (stored complemented).
+        const int digit = int(m_listCheck + 2 * 3);
+        QCOMPARE(quint8(~quint8(bytes.at(digit))), quint8('2'));
+        bytes[digit] = char(quint8(bytes.at(digit)) ^ 0x04);
+        const QString doc = booksWith(bytes);
+        QVERIFY(!doc.isEmpty());
+        QCOMPARE(tableInfo(doc).code, 5);
+        const Result line = zelmar(QFileInfo(doc).absolutePath(), {"-cmd=get_line", "-cmd_file=" + doc,
+                                                                  "-cmd_table=Transactions", "-cmd_row=Doc=3"});
+        QCOMPARE(line.code, 5);
+        QCOMPARE(importAccounts(doc).code, 5);
+        QVERIFY(fileBytes(doc) == bytes);
+
+        QByteArray newer = bytes;
+        QVERIFY(quint8(newer.at(76)) != 0xFF);
+        newer[16] = char(1);
+        newer[76] = char(quint8(newer.at(76)) + 1);
+        const QString later = booksWith(newer);
+        QVERIFY(!later.isEmpty());
+        QCOMPARE(tableInfo(later).code, 0);
     }
 
     // The Transactions unit's keeps-rows flag turned from 1 to 0: the

@@ -784,7 +784,7 @@ private slots:
               "numbers as 0 and with leading zeros", "fields in descending order", "field of no text",
               "row opened by a marker", "row list without its list record", "table written by hand",
               "empty row list of an unknown kind", "record at depth 127", "record at depth 128",
-              "record at depth 200", "record at depth 255"})
+              "record at depth 200", "record at depth 255", "another group's data record at a group's depth"})
             QTest::newRow(change) << QString::fromLatin1(change);
     }
     void streamsOfTheFormatOpen()
@@ -865,6 +865,18 @@ private slots:
             QCOMPARE(st.last().id, 9999);
             st.insert(st.size() - 1, control(1, 1102));
             st.insert(st.size() - 1, rec(2, 1, {{3, QStringLiteral("9")}}));
+        } else if (change == QLatin1String("another group's data record at a group's depth")) {
+            // Only openers and the end marker are known in every group: a
+            // data record is known by its number in its own group alone
+            // (13 of a print layout, 5 of a row, 3 of a row in a view list,
+            // a view and a data unit).
+            const int views = find(st, 1106, 2, table);
+            const int view = find(st, 1104, 3, views);
+            QVERIFY(views > 0 && view > 0);
+            st.insert(view + 2, rec(4, 5, {{1, QStringLiteral("x")}}));
+            st.insert(views + 2, rec(3, 13, {{1, QStringLiteral("x")}}));
+            st.insert(views + 2, rec(3, 3, {{1, QStringLiteral("x")}}));
+            st.insert(unit + 1, rec(3, 6, {{1, QStringLiteral("x")}}));
         } else if (change.startsWith(QLatin1String("record at depth "))) {
             // The depth is one unsigned byte: any depth below a group's
             // content belongs to it and is skipped, at the rows' level and
@@ -1309,6 +1321,233 @@ private slots:
             QCOMPARE(back->GetTabDati(100)->GetRigaList()->count(), qint64(3));
             QVERIFY(back->GetTabDati(100)->IsSaveData());
         }
+    }
+
+    // The keeps-rows flag of a table lost in its file while its group holds
+    // rows: the reader turns that flag back on, and no other. Hidden or
+    // without its structure, the table stays so (the shown flag follows the
+    // stored keeps-rows flag, as for every table read).
+    void keptRowsRepairTurnsOnOnlyThatFlag_data()
+    {
+        QTest::addColumn<bool>("structure");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("structure kept, shown flag stored") << true << QStringLiteral("1");
+        QTest::newRow("structure kept, shown flag absent") << true << QString();
+        QTest::newRow("structure not kept, shown flag stored") << false << QStringLiteral("1");
+        QTest::newRow("structure not kept, shown flag absent") << false << QString();
+    }
+    void keptRowsRepairTurnsOnOnlyThatFlag()
+    {
+        QFETCH(bool, structure);
+        QFETCH(QString, shown);
+        auto doc = richDocument();
+        doc->GetTabDati(100)->SetTabProtetta(true);
+        const QString path = m_dir.filePath("repair-flags.qv3");
+        const QByteArray written = writeBytes(*doc, path);
+        QVector<Rec> st = streamOf(written);
+        const int unit = unitRecordOf(st, QStringLiteral("100"));
+        QVERIFY(unit > 0);
+        QCOMPARE(st[unit].field(10), QStringLiteral("1"));
+        QVector<QPair<int, QString>> fields;
+        for (const auto &f : st[unit].fields)
+            if (f.first != 10 && f.first != 11 && f.first != 12)
+                fields.append(f);
+        if (structure)
+            fields.append({11, QStringLiteral("1")});
+        if (!shown.isEmpty())
+            fields.append({12, shown});
+        st[unit].fields = fields;
+        putBytes(path, bytesOf(written, st));
+        for (const bool inFile : {false, true}) {
+            OpzioniLettura lettura;
+            lettura.righeNelFile = inFile;
+            std::unique_ptr<ZelCartella> read(StorageType::LeggiCartella(path, QString(), true, lettura));
+            QVERIFY(read);
+            const ZDTabDati *accounts = read->GetTabDati(100);
+            QCOMPARE(accounts->count(), qint64(3));
+            QVERIFY(accounts->IsSaveData());
+            QCOMPARE(accounts->IsSaveStructure(), structure);
+            QVERIFY2(!accounts->IsVisible(), "the repair showed a table whose file hides it");
+            QVERIFY(accounts->IsTabProtetta());
+        }
+    }
+
+    // A record the reader knows (a group's opener, the end marker) met in a
+    // group where no writer of the format puts it: read where it is, it
+    // would be skipped with all it holds (the rows of a row list turned
+    // into a views list by four flipped bits were skipped, and the next save
+    // wrote the table without them), or read as a second copy in the first
+    // one's place. A current file holding one is refused in every read
+    // mode; the same bytes marked as a newer sub-version are read as the
+    // record layer allows, as before.
+    void knownRecordsWhereNoWriterPutsThemAreRefused_data()
+    {
+        QTest::addColumn<QString>("change");
+        for (const char *change :
+             {"row list turned into a views list", "row in a views list", "row in a view", "row in a column",
+              "row in a data unit", "row in a print layout", "row in a field type", "row in the base data",
+              "row in the application-type group", "table in a row", "row list in a row", "view in a row",
+              "views list in a row list", "view in a table", "column in a views list", "column in a table",
+              "print layout in a column", "field type in a view", "data unit in the document",
+              "views list in the document", "view in the document", "end marker in a table",
+              "application-type group in a table", "second views list in a table",
+              "second data unit in a table", "second print layout in a view", "second field type in a column",
+              "second base data group", "second application-type group", "second list of rows in a table",
+              "second document list of one kind", "view below an unknown record of a table",
+              "table below an unknown record of the document", "end marker below a table's record",
+              "column below a view's record"})
+            QTest::newRow(change) << QString::fromLatin1(change);
+    }
+    void knownRecordsWhereNoWriterPutsThemAreRefused()
+    {
+        QFETCH(QString, change);
+        auto doc = richDocument();
+        const QString path = m_dir.filePath("misplaced.qv3");
+        const QByteArray written = writeBytes(*doc, path);
+        QVector<Rec> st = streamOf(written);
+        const int unit = unitRecordOf(st, QStringLiteral("100"));
+        QVERIFY(unit > 0);
+        const int table = unit - 2;
+        QCOMPARE(st[table].id, 1111);
+        int rowList = -1;
+        for (int i = table; i < groupEnd(st, table) && rowList < 0; ++i)
+            if (st[i].id == 1102 && st[i].level == 2 && st[i + 1].field(3) == QLatin1String("1"))
+                rowList = i;
+        QVERIFY(rowList > 0);
+        const int row = find(st, 1103, 3, rowList);
+        const int views = find(st, 1106, 2, table);
+        const int view = find(st, 1104, 3, views);
+        const int layout = find(st, 1111, 4, view);
+        const int column = find(st, 1105, 4, view);
+        const int fieldType = find(st, 1110, 5, column);
+        const int baseData = find(st, 1103, 1);
+        const int appGroup = find(st, 1115, 1);
+        const int firstList = find(st, 1102, 1);
+        QVERIFY(row > 0 && views > 0 && view > 0 && layout > 0 && column > 0 && fieldType > 0 && baseData > 0
+                && appGroup > 0 && firstList > 0);
+        QCOMPARE(st[firstList + 1].field(3), QStringLiteral("1"));
+        QCOMPARE(st[firstList + 1].field(1), QString()); // no rows
+        const int end = st.size() - 1;
+        QCOMPARE(st[end].id, 9999);
+        // A row with its records, opened at the level given.
+        const auto rowAt = [](int level) {
+            return QVector<Rec>{control(level, 1103), rec(level + 1, 1, {{5, QStringLiteral("1")}}),
+                                rec(level + 1, 2, {{1011, QStringLiteral("lost")}})};
+        };
+        const auto insert = [](QVector<Rec> &into, int at, const QVector<Rec> &records) {
+            for (int i = records.size() - 1; i >= 0; --i)
+                into.insert(at, records[i]);
+        };
+        const auto group = [](const QVector<Rec> &of, int at) { return of.mid(at, groupEnd(of, at) - at); };
+
+        if (change == QLatin1String("row list turned into a views list")) {
+            // Three bits of the opener's id and one of its check text.
+            QCOMPARE(st[rowList].field(9999), QStringLiteral("1102"));
+            st[rowList].id = 1106;
+            st[rowList].set(9999, QStringLiteral("1106"));
+        } else if (change == QLatin1String("row in a views list")) {
+            insert(st, views + 2, rowAt(3));
+        } else if (change == QLatin1String("row in a view")) {
+            insert(st, view + 2, rowAt(4));
+        } else if (change == QLatin1String("row in a column")) {
+            insert(st, column + 2, rowAt(5));
+        } else if (change == QLatin1String("row in a data unit")) {
+            insert(st, unit + 1, rowAt(3));
+        } else if (change == QLatin1String("row in a print layout")) {
+            insert(st, layout + 2, rowAt(5));
+        } else if (change == QLatin1String("row in a field type")) {
+            insert(st, fieldType + 2, rowAt(6));
+        } else if (change == QLatin1String("row in the base data")) {
+            insert(st, baseData + 2, rowAt(2));
+        } else if (change == QLatin1String("row in the application-type group")) {
+            insert(st, appGroup + 2, rowAt(2));
+        } else if (change == QLatin1String("table in a row")) {
+            insert(st, row + 2, {control(4, 1111), control(5, 1110), rec(6, 1, {{1, QStringLiteral("170")}})});
+        } else if (change == QLatin1String("row list in a row")) {
+            insert(st, row + 2, {control(4, 1102), rec(5, 1, {{3, QStringLiteral("1")}})});
+        } else if (change == QLatin1String("view in a row")) {
+            insert(st, row + 2, {control(4, 1104), rec(5, 1, {{1, QStringLiteral("Lost")}, {2, QStringLiteral("40")}})});
+        } else if (change == QLatin1String("views list in a row list")) {
+            insert(st, rowList + 2, {control(3, 1106), rec(4, 1, {{1, QStringLiteral("1")}})});
+        } else if (change == QLatin1String("view in a table")) {
+            insert(st, views, {control(2, 1104), rec(3, 1, {{1, QStringLiteral("Lost")}, {2, QStringLiteral("40")}})});
+        } else if (change == QLatin1String("column in a views list")) {
+            insert(st, views + 2, {control(3, 1105), rec(4, 1, {{1, QStringLiteral("Lost")}, {10, QStringLiteral("1030")}})});
+        } else if (change == QLatin1String("column in a table")) {
+            insert(st, views, {control(2, 1105), rec(3, 1, {{1, QStringLiteral("Lost")}, {10, QStringLiteral("1030")}})});
+        } else if (change == QLatin1String("print layout in a column")) {
+            insert(st, column + 2, {control(5, 1111), rec(6, 1, {{1, QStringLiteral("2100")}})});
+        } else if (change == QLatin1String("field type in a view")) {
+            insert(st, view + 2, {control(4, 1110), rec(5, 1, {{3, QStringLiteral("2")}})});
+        } else if (change == QLatin1String("data unit in the document")) {
+            insert(st, end, {control(1, 1110), rec(2, 1, {{1, QStringLiteral("170")}})});
+        } else if (change == QLatin1String("views list in the document")) {
+            insert(st, end, {control(1, 1106), rec(2, 1, {{1, QStringLiteral("1")}})});
+        } else if (change == QLatin1String("view in the document")) {
+            insert(st, end, {control(1, 1104), rec(2, 1, {{1, QStringLiteral("Lost")}, {2, QStringLiteral("40")}})});
+        } else if (change == QLatin1String("end marker in a table")) {
+            insert(st, views, {rec(2, 9999)});
+        } else if (change == QLatin1String("application-type group in a table")) {
+            insert(st, views, {rec(2, 1115), rec(3, 1)});
+        } else if (change == QLatin1String("second views list in a table")) {
+            insert(st, views, group(st, views));
+        } else if (change == QLatin1String("second data unit in a table")) {
+            insert(st, unit - 1, group(st, unit - 1));
+        } else if (change == QLatin1String("second print layout in a view")) {
+            insert(st, layout, group(st, layout));
+        } else if (change == QLatin1String("second field type in a column")) {
+            insert(st, fieldType, group(st, fieldType));
+        } else if (change == QLatin1String("second base data group")) {
+            insert(st, baseData, group(st, baseData));
+        } else if (change == QLatin1String("second application-type group")) {
+            insert(st, appGroup, group(st, appGroup));
+        } else if (change == QLatin1String("second list of rows in a table")) {
+            // An empty one before the table's list of rows.
+            insert(st, rowList, {control(2, 1102), rec(3, 1, {{3, QStringLiteral("1")}})});
+        } else if (change == QLatin1String("second document list of one kind")) {
+            insert(st, firstList, {control(1, 1102), rec(2, 1, {{3, QStringLiteral("1")}})});
+        } else if (change == QLatin1String("view below an unknown record of a table")) {
+            insert(st, views, {rec(2, 1200, {{1, QStringLiteral("x")}}), control(3, 1104),
+                           rec(4, 1, {{1, QStringLiteral("Lost")}, {2, QStringLiteral("40")}})});
+        } else if (change == QLatin1String("table below an unknown record of the document")) {
+            insert(st, end, {rec(1, 1200, {{1, QStringLiteral("x")}}), control(2, 1111), control(3, 1110),
+                         rec(4, 1, {{1, QStringLiteral("170")}, {10, QStringLiteral("1")}})});
+        } else if (change == QLatin1String("end marker below a table's record")) {
+            const int tableRecord = groupEnd(st, unit - 1);
+            QCOMPARE(st[tableRecord].id, 1);
+            QCOMPARE(st[tableRecord].level, 2);
+            insert(st, tableRecord + 1, {rec(3, 9999)});
+        } else {
+            insert(st, view + 2, {control(5, 1105), rec(6, 1, {{1, QStringLiteral("Lost")}, {10, QStringLiteral("1030")}})});
+        }
+        QByteArray bytes = bytesOf(written, st);
+        QVERIFY(bytes != written);
+        putBytes(path, bytes);
+        bool ok = true;
+        readDocument(path, &ok);
+        QVERIFY2(!ok, "read with a known record where no writer puts it");
+        QVERIFY(!std::unique_ptr<ZelCartella>(StorageType::LeggiCartella(path, QString())));
+        QCOMPARE(messageTexts(), QStringList(AppMsg(AppMsg::ERR_FILENONVALIDO).translate()));
+        OpzioniLettura lettura;
+        lettura.righeNelFile = true;
+        QVERIFY2(!std::unique_ptr<ZelCartella>(StorageType::LeggiCartella(path, QString(), false, lettura)),
+                 "read with its rows left in the file");
+        lettura.cercato = QStringLiteral("101");
+        QVERIFY2(!std::unique_ptr<ZelCartella>(StorageType::LeggiCartella(path, QString(), false, lettura)),
+                 "read with its rows left in the file and searched");
+        OpzioniLettura flusso;
+        flusso.soloFlusso = true;
+        QVERIFY2(!std::unique_ptr<ZelCartella>(StorageType::LeggiCartella(path, QString(), false, flusso)),
+                 "read as a stream only");
+
+        // A newer sub-version may put records where this one does not:
+        // its file is read as before.
+        patchHeader(bytes, 16, 1);
+        putBytes(path, bytes);
+        readDocument(path, &ok);
+        QVERIFY2(ok, "a newer sub-version's file was refused");
+        lettura.cercato.clear();
+        QVERIFY(std::unique_ptr<ZelCartella>(StorageType::LeggiCartella(path, QString(), false, lettura)));
     }
 
     // A save whose new file its own reader would refuse, or that would hold

@@ -346,6 +346,50 @@ private slots:
         QCOMPARE(rows.at(1).CampoDatiGet(3000), QStringLiteral("D2"));
     }
 
+    // Known records where the current writer puts none are damage only in
+    // a current file: a file of that release holding them (a row in a
+    // views list, a second views list, an end marker inside a table, a
+    // view below a table's record) opens as it always did, with its rows.
+    void knownRecordsOutOfPlaceAreReadAsBefore()
+    {
+        const QString path = m_dir.filePath("out-of-place.qv3");
+        Scrittore400 w(path, 100, 100);
+        w.inizioDocumento(200);
+        w.datiBase({{10, "Header one"}, {20, "2"}});
+        w.apri(StorageType::ID_TABDATI);
+        w.apri(StorageType::ID_DATAUNIT);
+        w.record(1, {{1, "200"}, {2, "Data"}, {10, "1"}, {11, "1"}});
+        w.chiudi();
+        w.record(1, {{1, "0"}});
+        w.apri(StorageType::ID_VISTELIST);
+        w.record(1, {{1, "1"}});
+        w.apri(StorageType::ID_RIGA);
+        w.record(2, {{3000, "in the views"}});
+        w.chiudi();
+        w.chiudi();
+        w.record(StorageType::ID_FINE, ContCampo());
+        w.apri(1200);
+        w.apri(StorageType::ID_VISTA);
+        w.record(1, {{1, "Below"}, {2, "40"}});
+        w.chiudi();
+        w.chiudi();
+        w.apri(StorageType::ID_VISTELIST);
+        w.record(1, {{1, "1"}});
+        w.vista({Scrittore400::campi({{1, "Base"}, {2, "1"}}), {Scrittore400::colonna("Other", 3000)}});
+        w.chiudi();
+        w.righe(1, 40, {Scrittore400::riga({{3000, "D1"}}), Scrittore400::riga({{3000, "D2"}})});
+        w.chiudi();
+        w.tabella(50, "SysKey", {Scrittore400::colonna("Key1", 10), Scrittore400::colonna("Value", 20)}, {});
+        QVERIFY(w.fine());
+        std::unique_ptr<ZelCartella> doc(StorageType::LeggiCartella(path, QString()));
+        QVERIFY2(doc, qPrintable(messageTexts().join('|')));
+        const ZDTabDati *t = doc->GetTabDati(200);
+        QVERIFY(t);
+        QCOMPARE(t->GetRigaList()->count(), qint64(2));
+        QCOMPARE(t->GetRigaList()->at(1).CampoDatiGet(3000), QStringLiteral("D2"));
+        QVERIFY(t->GetVisteList().VistaExist(1));
+    }
+
     void damagedStreamIsRefused_data()
     {
         QTest::addColumn<int>("cut");
