@@ -61,6 +61,9 @@ public:
     // (ZelScript refuses to evaluate anything then). A second call on the
     // same engine fails too, since the wrappers of the first stay.
     static bool Installa(QScriptEngine &engine);
+    // The same with bounds of the caller's: tests give an engine small
+    // ones, so that a call past them needs no gigabytes to be tried.
+    static bool Installa(QScriptEngine &engine, int maxTextChars, int maxElements);
 
     // True when Installa gave this engine all of its bounds.
     static bool HaLimiti(const QScriptEngine &engine);
