@@ -20,41 +20,55 @@ const char kBoundsMark[] = "_zelScriptBounds";
 // script that redefines String, Function.prototype.apply or
 // String.prototype.replace changes nothing here.
 //
+// No script reaches into the wrappers' own work either:
+// - every object they make has no prototype (or is an array, whose
+//   elements the engine stores and reads without looking at
+//   Array.prototype), so that a setter or getter a script put on
+//   Object.prototype never sees a count, a key or a state;
+// - a wrapper copies its arguments before anything else: a script can
+//   reach the arguments object of a wrapper it holds (join.arguments)
+//   from a getter or a toString the check calls, and change them between
+//   the check and the call;
+// - what a check measures is what the built-in is handed: texts made
+//   once, copies of the elements read once.
+// The script functions the wrappers call (getters, toString, callbacks)
+// are called by built-ins or by the engine's own conversions, and see no
+// caller: none of the wrappers' frames is within their reach.
+//
 // The wrappers are defined neither writable nor configurable, so that no
 // script can delete, redefine or overwrite one: a deleted built-in of
 // Array.prototype or String.prototype would come back as the engine's own.
-// The built-ins themselves are held only in closures. A script can read
-// the arguments of the functions that called it (f.caller.arguments), so
-// no wrapper function that may call script code holds a built-in among its
-// arguments; run, which does, calls only built-ins, and the engine shows
-// no caller to a function a built-in calls.
+// The built-ins themselves are held only in closures.
+//
+// A regular expression's matches are walked by a replace calling a
+// function of the wrappers': never through exec, whose result the engine
+// fills in only when it is first read, and which ends the program when a
+// script has put an accessor on Object.prototype or Array.prototype.
 const char kWrappers[] = R"JS((function (tooLong, tooMany, maxChars, maxElements) {
     var AP = Array.prototype, SP = String.prototype;
     var apply = Function.prototype.apply;
-    var defineProperty = Object.defineProperty;
-    // A "call" of its own on apply, which no script can change: every call
-    // below goes through it, whatever a script does to Function.prototype.
-    defineProperty(apply, 'call', { value: Function.prototype.call });
-    function run(f, self, args) { return apply.call(f, self, args); }
-    var Str = String, Obj = Object, Arr = Array, Reg = RegExp, RangeErr = RangeError, TypeErr = TypeError;
-    var replace = SP.replace, match = SP.match, split = SP.split, indexOf = SP.indexOf, charAt = SP.charAt;
-    var stringValue = SP.valueOf, joinAll = AP.join, exec = Reg.prototype.exec;
-    var objectText = Object.prototype.toString, hasOwn = Object.prototype.hasOwnProperty;
-    // A property's description is read as any object, through its
-    // prototype: one of its own, with none, so that a "get" a script put
-    // on Object.prototype does not turn it into a getter.
-    var create = Object.create;
+    var defineProperty = Object.defineProperty, create = Object.create;
+    function blank() { return create(null); }
+    // A property's description, read by defineProperty as any object:
+    // without a prototype, so that a "get" a script put on
+    // Object.prototype does not turn it into a getter.
     function field(value, open) {
-        var d = create(null);
+        var d = blank();
         d.value = value;
         d.writable = d.enumerable = d.configurable = open;
         return d;
     }
+    // A "call" of its own on apply, which no script can change: every call
+    // below goes through it, whatever a script does to Function.prototype.
+    defineProperty(apply, 'call', field(Function.prototype.call, false));
+    function run(f, self, args) { return apply.call(f, self, args); }
+    var Str = String, Obj = Object, Reg = RegExp, RangeErr = RangeError, TypeErr = TypeError;
+    var replace = SP.replace, indexOf = SP.indexOf, charAt = SP.charAt, split = SP.split;
+    var stringValue = SP.valueOf, joinAll = AP.join, sliceAll = AP.slice;
+    var objectText = Object.prototype.toString, hasOwn = Object.prototype.hasOwnProperty;
     function classOf(v) { return run(objectText, v, []); }
-    // Stores into the wrappers' own objects: a setter a script put on
-    // Object.prototype or Array.prototype is never called. The engine does
-    // not grow an array's length for an element stored so: arrays get
-    // their length when they are made.
+    // Stores into the wrappers' own objects by definition: no setter of a
+    // prototype is ever called.
     function put(o, key, value) {
         defineProperty(o, key, field(value, true));
     }
@@ -64,7 +78,7 @@ const char kWrappers[] = R"JS((function (tooLong, tooMany, maxChars, maxElements
     // call's arguments: the engine writes every argument of every frame
     // into the error's backtrace, and a text of many millions of characters
     // would take seconds to write.
-    var REFUSED = {}, refusal = '';
+    var REFUSED = blank(), refusal = '';
     function refuse(text, name, bound) {
         refusal = run(replace, run(replace, text, ['%1', name]), ['%2', Str(bound)]);
         return REFUSED;
@@ -91,7 +105,8 @@ const char kWrappers[] = R"JS((function (tooLong, tooMany, maxChars, maxElements
 
     // A wrapper with the arity of the built-in, so that its length stays.
     // makeCheck is given the one function that calls the built-in and
-    // makes the check of a call: REFUSED, or the call's result.
+    // makes the check of a call: REFUSED, or the call's result. The check
+    // gets a copy of the arguments, made before any script code can run.
     function install(holder, key, makeCheck) {
         var original = holder[key];
         if (typeof original !== 'function')
@@ -100,45 +115,52 @@ const char kWrappers[] = R"JS((function (tooLong, tooMany, maxChars, maxElements
         var w;
         switch (original.length) {
         case 0: w = function () {
-            var r = check(this, arguments);
+            var r = check(this, run(sliceAll, arguments, []));
             if (r === REFUSED) throw new RangeErr(refusal);
             return r; }; break;
         case 1: w = function (a) {
-            var r = check(this, arguments);
+            var r = check(this, run(sliceAll, arguments, []));
             if (r === REFUSED) { a = undefined; throw new RangeErr(refusal); }
             return r; }; break;
         default: w = function (a, b) {
-            var r = check(this, arguments);
+            var r = check(this, run(sliceAll, arguments, []));
             if (r === REFUSED) { a = b = undefined; throw new RangeErr(refusal); }
             return r; }; break;
         }
         // On the global object the engine keeps no attributes: a script may
         // delete or replace escape and the URI functions there, which takes
         // the function away, never its bound.
-        defineProperty(holder, key, { value: w, writable: false, enumerable: false, configurable: false });
+        defineProperty(holder, key, field(w, false));
         if (holder[key] !== w)
             throw new TypeErr('built-in ' + key + ' not replaced');
     }
+    // An argument of a call, undefined when the call has fewer.
+    function argument(args, i) { return i < args.length ? args[i] : undefined; }
     var global = (function () { return this; })();
 
     // Array built-ins that go through every element up to the length; a
-    // concat goes through the elements of its array arguments too.
-    ['concat', 'every', 'filter', 'forEach', 'indexOf', 'lastIndexOf', 'map', 'reduce', 'reduceRight',
-     'reverse', 'shift', 'slice', 'some', 'splice', 'unshift'].forEach(function (key) {
-        var name = 'Array.prototype.' + key;
-        install(AP, key, key === 'concat' ? function (call) {
-            return function (self, args) {
-                var total = lengthOf(self);
-                for (var i = 0; i < args.length && total <= maxElements; i++)
-                    total += classOf(args[i]) === '[object Array]' ? lengthOf(args[i]) : 1;
-                return total > maxElements ? refuse(tooMany, name, maxElements) : call(self, args);
-            };
-        } : function (call) {
-            return function (self, args) {
-                return lengthOf(self) > maxElements ? refuse(tooMany, name, maxElements) : call(self, args);
-            };
-        });
-    });
+    // concat goes through the elements of its array arguments too (and
+    // takes any other value as one element).
+    var walking = ['concat', 'every', 'filter', 'forEach', 'indexOf', 'lastIndexOf', 'map', 'reduce',
+                   'reduceRight', 'reverse', 'shift', 'slice', 'some', 'splice', 'unshift'];
+    function elementsOf(v) { return classOf(v) === '[object Array]' ? lengthOf(v) : 1; }
+    for (var k = 0; k < walking.length; k++) {
+        (function (key) {
+            var name = 'Array.prototype.' + key;
+            install(AP, key, key === 'concat' ? function (call) {
+                return function (self, args) {
+                    var total = elementsOf(self);
+                    for (var i = 0, n = args.length; i < n && total <= maxElements; i++)
+                        total += elementsOf(args[i]);
+                    return total > maxElements ? refuse(tooMany, name, maxElements) : call(self, args);
+                };
+            } : function (call) {
+                return function (self, args) {
+                    return lengthOf(self) > maxElements ? refuse(tooMany, name, maxElements) : call(self, args);
+                };
+            });
+        })(walking[k]);
+    }
 
     // The engine sorts an array in n log n steps, but any other object
     // element by element against all others: 30,000 elements took a
@@ -153,8 +175,6 @@ const char kWrappers[] = R"JS((function (tooLong, tooMany, maxChars, maxElements
             var o = Obj(self), n = lengthOf(o);
             if (n > maxElements)
                 return refuse(tooMany, 'Array.prototype.sort', maxElements);
-            // The engine stores an array's elements without looking at
-            // Array.prototype: a setter there sees none of them.
             var values = [], present = 0;
             for (var i = 0; i < n; i++) {
                 if (i in o)
@@ -171,227 +191,292 @@ const char kWrappers[] = R"JS((function (tooLong, tooMany, maxChars, maxElements
         };
     });
 
-    // What a join would make: the separators and the texts among the
-    // elements, those of nested arrays too, which the join turns into
-    // texts by joins of their own. An array that is being joined already
-    // (one that holds itself) adds nothing, as in the built-in.
-    function measure(a, separatorLength, path, depth, state) {
-        var n = lengthOf(a);
-        state.elements += n;
-        if (state.elements > maxElements)
-            return;
-        if (n > 1)
-            state.chars += (n - 1) * separatorLength;
-        put(path, depth, a);
-        for (var i = 0; i < n && state.chars <= maxChars && state.elements <= maxElements; i++) {
-            var v = a[i];
-            if (typeof v === 'string') {
-                state.chars += v.length;
-            } else if (v !== null && typeof v === 'object') {
-                var kind = classOf(v);
-                if (kind === '[object String]') {
-                    state.chars += v.length;
-                } else if (kind === '[object Array]') {
-                    var inside = false;
-                    for (var d = 0; d <= depth && !inside; d++)
-                        inside = path[d] === v;
-                    if (!inside)
-                        measure(v, 1, path, depth + 1, state);
-                }
-            }
-        }
+    // A join reads each element once and makes it a text here, as the
+    // built-in would (a nested array by a join of its own, which comes
+    // back through these wrappers), counting the texts and the elements
+    // gone through, those of nested arrays too; the built-in then joins
+    // these texts. No element has a second turn to be longer than it was
+    // counted, and an element's own toString counts with what it gives.
+    // An array met again inside its own join gives an empty text, as in
+    // the built-in: the arrays being joined are kept here, outermost first.
+    var joining = blank(), depth = 0, lastWalked = 0;
+    function localeText(v) {
+        var f = Obj(v).toLocaleString;
+        return Str(typeof f === 'function' ? run(f, v, []) : v);
     }
-    function joined(key, separatorOf) {
+    function joined(key, arrayOnly, convert) {
         var name = 'Array.prototype.' + key;
         install(AP, key, function (call) {
             return function (self, args) {
-                if (lengthOf(self) > maxElements)
-                    return refuse(tooMany, name, maxElements);
-                var state = { elements: 0, chars: 0 };
-                measure(self, separatorOf(args), {}, 0, state);
-                if (state.elements > maxElements)
-                    return refuse(tooMany, name, maxElements);
-                return state.chars > maxChars ? refuse(tooLong, name, maxChars) : call(self, args);
+                // toString and toLocaleString refuse anything but an array.
+                if (arrayOnly && classOf(self) !== '[object Array]')
+                    return call(self, args);
+                var o = Obj(self);
+                for (var d = 0; d < depth; d++) {
+                    if (joining[d] === o)
+                        return '';
+                }
+                joining[depth++] = o;
+                try {
+                    var separator = argument(args, 0);
+                    separator = separator === undefined ? ',' : Str(separator);
+                    var n = lengthOf(o), walked = n;
+                    if (n > maxElements)
+                        return refuse(tooMany, name, maxElements);
+                    var chars = n > 1 ? (n - 1) * separator.length : 0;
+                    if (chars > maxChars)
+                        return refuse(tooLong, name, maxChars);
+                    var texts = [];
+                    for (var i = 0; i < n; i++) {
+                        var v = o[i], text = '';
+                        if (v !== undefined && v !== null) {
+                            lastWalked = 0;
+                            text = convert(v);
+                            walked += lastWalked;
+                        }
+                        texts[i] = text;
+                        chars += text.length;
+                        if (walked > maxElements)
+                            return refuse(tooMany, name, maxElements);
+                        if (chars > maxChars)
+                            return refuse(tooLong, name, maxChars);
+                    }
+                } finally {
+                    joining[--depth] = undefined;
+                }
+                lastWalked = walked;
+                return run(joinAll, texts, [separator]);
             };
         });
     }
-    // The separator is made a text once, here: its toString has no second
-    // turn to give the built-in a longer one than was measured.
-    joined('join', function (args) {
-        if (args[0] === undefined)
-            return 1;
-        args[0] = Str(args[0]);
-        return args[0].length;
-    });
-    joined('toString', function () { return 1; });
-    joined('toLocaleString', function () { return 1; });
+    joined('join', false, Str);
+    joined('toString', true, Str);
+    joined('toLocaleString', true, localeText);
 
     // Case mappings copy the whole text.
-    ['toUpperCase', 'toLowerCase', 'toLocaleUpperCase', 'toLocaleLowerCase'].forEach(function (key) {
-        var name = 'String.prototype.' + key;
-        install(SP, key, function (call) {
-            return function (self, args) {
-                var text = textOf(self);
-                return text.length > maxChars ? refuse(tooLong, name, maxChars) : call(text, args);
-            };
-        });
-    });
+    var mappings = ['toUpperCase', 'toLowerCase', 'toLocaleUpperCase', 'toLocaleLowerCase'];
+    for (var k = 0; k < mappings.length; k++) {
+        (function (key) {
+            var name = 'String.prototype.' + key;
+            install(SP, key, function (call) {
+                return function (self, args) {
+                    var text = textOf(self);
+                    return text.length > maxChars ? refuse(tooLong, name, maxChars) : call(text, args);
+                };
+            });
+        })(mappings[k]);
+    }
 
-    // A split makes one text per piece: it is asked for one piece more than
-    // the bound, and refused when it found that many.
-    install(SP, 'split', function (call) {
+    // A concat makes one text of all: each is made a text once, here, and
+    // counted; the built-in is handed those texts.
+    install(SP, 'concat', function (call) {
+        var name = 'String.prototype.concat';
         return function (self, args) {
-            var limit = args[1] === undefined ? maxElements + 1 : args[1] >>> 0;
-            if (limit > maxElements + 1)
-                limit = maxElements + 1;
-            var pieces = call(self, [args[0], limit]);
-            return pieces.length > maxElements ? refuse(tooMany, 'String.prototype.split', maxElements) : pieces;
+            var text = textOf(self), total = text.length, texts = [];
+            if (total > maxChars)
+                return refuse(tooLong, name, maxChars);
+            for (var i = 0, n = args.length; i < n; i++) {
+                var piece = Str(args[i]);
+                texts[i] = piece;
+                total += piece.length;
+                if (total > maxChars)
+                    return refuse(tooLong, name, maxChars);
+            }
+            return call(text, texts);
         };
     });
 
-    // A global regular expression makes one piece of text per match, and a
-    // replacement function is called for each: more matches than the
-    // bound are refused. They are counted by a split asked for one piece
-    // more than the bound, which stops there. The text is made once and
-    // handed to the built-in, as for the case mappings.
+    // The matches of a regular expression, walked as a global replace
+    // finds them, on a copy of the expression (so that the script's own
+    // keeps its lastIndex; the engine hands back the same object for new
+    // RegExp(r)). visit is handed each match as a replacement function
+    // gets it: the match, the groups, the index; it gives true to stop.
     function isRegExp(v) { return v !== null && v !== undefined && classOf(v) === '[object RegExp]'; }
-    function tooManyMatches(text, pattern) {
-        // A regular expression can be called here: its typeof is 'function'.
-        if (!isRegExp(pattern) || !pattern.global)
-            return false;
-        return run(split, text, [pattern, maxElements + 2]).length > maxElements + 1;
+    function copyOf(pattern, global) {
+        return new Reg(pattern.source, (global ? 'g' : '') + (pattern.ignoreCase ? 'i' : '')
+                                           + (pattern.multiline ? 'm' : ''));
     }
+    // The walk never throws to stop: an exception that crosses a built-in
+    // and is caught leaves the engine reporting its line and backtrace
+    // for every later error of the run. Past the stop each match costs a
+    // call that returns at once.
+    function eachMatch(text, re, visit) {
+        var done = false;
+        run(replace, text, [re, function () {
+            if (!done && visit(arguments))
+                done = true;
+            return '';
+        }]);
+    }
+    // The number of groups of an expression: those of the one match of
+    // the expression or nothing, on an empty text.
+    function groupsOf(pattern) {
+        var groups = 0;
+        eachMatch('', new Reg(pattern.source + '|'), function (m) {
+            groups = m.length - 3;
+            return true;
+        });
+        return groups;
+    }
+    // A global expression makes one piece of text per match, and a
+    // replacement function is called for each: more matches than the
+    // bound are refused. A text shorter than the bound cannot have that
+    // many. Without groups, a split asked for one piece more than the
+    // bound, which stops there, finds most calls past the bound at once:
+    // each of its pieces ends at a match. The matches are then counted
+    // one by one (a split leaves out an empty match where a piece ends).
+    function tooManyMatches(text, pattern) {
+        if (!isRegExp(pattern) || !pattern.global || text.length < maxElements)
+            return false;
+        var re = copyOf(pattern, true);
+        if (groupsOf(pattern) === 0 && run(split, text, [re, maxElements + 2]).length > maxElements + 1)
+            return true;
+        var found = 0;
+        eachMatch(text, re, function () { return ++found > maxElements; });
+        return found > maxElements;
+    }
+
+    // A split makes one text per piece. With a text as separator, or an
+    // expression without groups, the built-in stops at its limit: it is
+    // asked for one piece more than the bound, and refused when it found
+    // that many. With groups, each match adds a piece (unless it is empty
+    // where the last piece ended) and one per group, and the built-in
+    // stops only where that count equals its limit, going on to the end
+    // of the text when it steps over it: its pieces are counted
+    // beforehand, match by match, as it makes them.
+    function splitPieces(text, re, limit) {
+        var pieces = 0, p0 = 0, pos = 0, size = text.length;
+        eachMatch(text, copyOf(re, true), function (m) {
+            var groups = m.length - 3, matched = m[0].length, at = m[groups + 1];
+            if (pieces === limit || pos >= size)
+                return true;
+            if (at !== p0 || matched > 0) {
+                pieces++;
+                p0 = at + matched;
+            }
+            pieces += groups;
+            pos = at + (matched > 0 ? matched : 1);
+            return pieces > maxElements;
+        });
+        return pieces !== limit ? pieces + 1 : pieces;
+    }
+    install(SP, 'split', function (call) {
+        var name = 'String.prototype.split';
+        return function (self, args) {
+            var text = textOf(self), separator = argument(args, 0), limit = argument(args, 1);
+            limit = limit === undefined ? 4294967295 : limit >>> 0;
+            if (isRegExp(separator) && text.length > 0 && groupsOf(separator) > 0) {
+                return splitPieces(text, separator, limit) > maxElements ? refuse(tooMany, name, maxElements)
+                                                                        : call(text, [separator, limit]);
+            }
+            var pieces = call(text, [separator, limit > maxElements + 1 ? maxElements + 1 : limit]);
+            return pieces.length > maxElements ? refuse(tooMany, name, maxElements) : pieces;
+        };
+    });
+
     install(SP, 'match', function (call) {
         return function (self, args) {
-            var text = textOf(self);
-            return tooManyMatches(text, args[0]) ? refuse(tooMany, 'String.prototype.match', maxElements)
-                                                 : call(text, args);
+            var text = textOf(self), pattern = argument(args, 0);
+            return tooManyMatches(text, pattern) ? refuse(tooMany, 'String.prototype.match', maxElements)
+                                                 : call(text, [pattern]);
         };
     });
 
     // A replacement text gives, for each match, its own characters and
-    // those its "$" patterns stand for: "$$" one, "$&" the match, "$`" and
-    // "$'" the text before and after it, "$n" and "$nn" a group. It is read
-    // once into counts of each pattern. Where the engine may read a "$" and
-    // digits in more than one way (a group of one digit and a digit, or
-    // the characters as they are), the longest of these counts.
-    function readReplacement(rep) {
-        var r = { literal: 0, patterns: 0, match: 0, before: 0, after: 0, digits: {}, keys: {}, nkeys: 0 };
-        var n = rep.length, at = 0;
-        function digit(c) { return c >= '0' && c <= '9'; }
-        function count(key) {
-            if (!run(hasOwn, r.digits, [key])) {
-                put(r.digits, key, 0);
-                put(r.keys, r.nkeys++, key);
-            }
-            r.digits[key]++;
-        }
-        for (;;) {
-            var d = run(indexOf, rep, ['$', at]);
-            if (d < 0 || d + 1 >= n) {
-                r.literal += n - at;
-                return r;
-            }
-            r.literal += d - at;
-            var c = run(charAt, rep, [d + 1]);
-            at = d + 2;
+    // those its "$" patterns stand for, read as the engine reads them:
+    // "$$" one, "$&" the match, "$`" and "$'" the text before and after
+    // it; with an expression, "$n" and "$nn" a group of that number when
+    // the expression has it (the two digits when it has that many groups,
+    // else the first alone), and nothing else ("$0", "$00", a "$" with a
+    // higher number or another character stays as written). The plan
+    // holds the count of characters written as they are and, for each
+    // pattern, what it stands for: -1 the match, -2 the text before, -3
+    // the text after, a number a group.
+    function digitOf(c) { return c >= '0' && c <= '9' ? +c : -1; }
+    function readReplacement(rep, expression, groups) {
+        var plan = blank(), n = rep.length, count = 0, literal = n;
+        var i = run(indexOf, rep, ['$']);
+        while (i >= 0 && i + 1 < n) {
+            var c = run(charAt, rep, [i + 1]), ref = 0, taken = 2, d = digitOf(c);
             if (c === '$') {
-                r.literal++;
-            } else if (c === '&') {
-                r.match++;
+                literal--;
+                i = run(indexOf, rep, ['$', i + 2]);
+                continue;
+            }
+            if (c === '&') {
+                ref = -1;
             } else if (c === '`') {
-                r.before++;
+                ref = -2;
             } else if (c === "'") {
-                r.after++;
-            } else if (digit(c)) {
-                var c2 = d + 2 < n ? run(charAt, rep, [d + 2]) : '';
-                if (digit(c2)) {
-                    count(c + c2);
-                    at = d + 3;
-                } else {
-                    count(c);
+                ref = -3;
+            } else if (expression && d >= 0 && d <= groups) {
+                ref = d;
+                var d2 = i + 2 < n ? digitOf(run(charAt, rep, [i + 2])) : -1;
+                if (d2 >= 0 && 10 * d + d2 <= groups) {
+                    ref = 10 * d + d2;
+                    taken = 3;
                 }
-            } else {
-                // A "$" the engine leaves as it is; the next character is
-                // read on its own.
-                r.literal++;
-                at = d + 1;
             }
-            r.patterns++;
+            if (ref === 0) {
+                i = run(indexOf, rep, ['$', i + 1]);
+                continue;
+            }
+            literal -= taken;
+            plan[count++] = ref;
+            i = run(indexOf, rep, ['$', i + taken]);
         }
+        plan.literal = literal;
+        plan.count = count;
+        return plan;
     }
-    function groupLength(m, k) {
-        var g = k < m.length ? m[k] : undefined;
-        return typeof g === 'string' ? g.length : 0;
-    }
-    // What the replacement gives for the match m (as exec gives it).
-    function expansion(r, m, text) {
-        var total = r.literal + r.match * m[0].length + r.before * m.index
-            + r.after * (text.length - m.index - m[0].length);
-        for (var i = 0; i < r.nkeys; i++) {
-            var key = r.keys[i], longest = key.length + 1, d = +run(charAt, key, [0]);
-            if (key.length === 1) {
-                longest = groupLength(m, d) > longest ? groupLength(m, d) : longest;
-            } else {
-                var both = +key;
-                if (groupLength(m, d) + 1 > longest)
-                    longest = groupLength(m, d) + 1;
-                if (groupLength(m, both) > longest)
-                    longest = groupLength(m, both);
-            }
-            total += r.digits[key] * longest;
+    // What the plan gives for one match: its length, its index, the
+    // length of the whole text, and the groups' texts (m, as a
+    // replacement function gets them).
+    function expansion(plan, matched, at, size, m) {
+        var total = plan.literal;
+        for (var i = 0; i < plan.count; i++) {
+            var ref = plan[i];
+            if (ref === -1)
+                total += matched;
+            else if (ref === -2)
+                total += at;
+            else if (ref === -3)
+                total += size - at - matched;
+            else if (typeof m[ref] === 'string')
+                total += m[ref].length;
         }
         return total;
     }
-    // The length of the text a replace makes with a replacement text, found
-    // by going through its matches on a copy of the expression, so that
-    // the script's own keeps its lastIndex; -1 when it has more matches
-    // than the bound, 0 when it has none (the text is given back as it is).
-    function replacedLength(text, pattern, r) {
-        var m, total = text.length, found = 0;
+    // The length of the text a replace makes with a replacement text; -1
+    // when it has more matches than the bound. Past the bound the count
+    // may stop short: it is then past the bound all the same.
+    function replacedLength(text, pattern, rep) {
+        var size = text.length;
         if (!isRegExp(pattern)) {
             var at = run(indexOf, text, [pattern]);
             if (at < 0)
-                return 0;
-            m = new Arr(1);
-            put(m, 0, pattern);
-            put(m, 'index', at);
-            return total - pattern.length + expansion(r, m, text);
+                return size;
+            return size - pattern.length + expansion(readReplacement(rep, false, 0), pattern.length, at, size, null);
         }
-        // A copy of its own: the engine hands back the same object for
-        // new RegExp(r).
-        var global = pattern.global;
-        var re = new Reg(pattern.source, (global ? 'g' : '') + (pattern.ignoreCase ? 'i' : '')
-                                            + (pattern.multiline ? 'm' : ''));
-        if (global && r.before === 0 && r.after === 0 && r.nkeys === 0) {
-            // Only the matches' number and length count: the built-ins
-            // give them, a text no longer than this one among them.
-            var all = run(match, text, [re]);
-            if (all === null)
-                return 0;
-            if (all.length > maxElements)
-                return -1;
-            var matched = run(joinAll, all, ['']).length;
-            return total - matched + all.length * r.literal + r.match * matched;
-        }
-        while ((m = run(exec, re, [text])) !== null) {
-            if (++found > maxElements)
-                return -1;
-            total += expansion(r, m, text) - m[0].length;
-            if (!global)
-                break;
+        var total = size, found = 0, plan = null;
+        eachMatch(text, copyOf(pattern, pattern.global), function (m) {
+            var groups = m.length - 3, matched = m[0].length, at = m[groups + 1];
+            if (plan === null)
+                plan = readReplacement(rep, true, groups);
+            if (++found > maxElements) {
+                total = -1;
+                return true;
+            }
+            total += expansion(plan, matched, at, size, m) - matched;
             // The rest of the text can take off no more than its length.
-            if (total - (text.length - m.index - m[0].length) > maxChars)
-                break;
-            if (m[0].length === 0)
-                re.lastIndex = m.index + 1;
-        }
-        return found === 0 ? 0 : total;
+            return total - (size - at - matched) > maxChars;
+        });
+        return total;
     }
     install(SP, 'replace', function (call) {
         var name = 'String.prototype.replace';
         return function (self, args) {
-            var text = textOf(self), pattern = args[0], rep = args[1];
+            var text = textOf(self), pattern = argument(args, 0), rep = argument(args, 1);
             if (tooManyMatches(text, pattern))
                 return refuse(tooMany, name, maxElements);
             // A search that is no expression is made a text once, here.
@@ -420,14 +505,15 @@ const char kWrappers[] = R"JS((function (tooLong, tooMany, maxChars, maxElements
                 return over ? refuse(tooLong, name, maxChars) : made;
             }
             rep = Str(rep);
-            var r = readReplacement(rep);
             // Most calls are small enough to need no count: at most one
             // match more than the text has characters, none giving more
-            // than its characters and the whole text for each pattern.
-            var most = text.length > 2 ? text.length : 3;
+            // than the replacement's other characters and, for each "$",
+            // the whole text (or the three characters of "$nn").
+            var dollars = rep.length - run(replace, rep, [new Reg('\\$', 'g'), '']).length;
+            var most = text.length > 3 ? text.length : 3;
             var matches = isRegExp(pattern) && pattern.global ? text.length + 1 : 1;
-            if (text.length + matches * (r.literal + r.patterns * most) > maxChars) {
-                var length = replacedLength(text, pattern, r);
+            if (text.length + matches * (rep.length - dollars + dollars * most) > maxChars) {
+                var length = replacedLength(text, pattern, rep);
                 if (length < 0)
                     return refuse(tooMany, name, maxElements);
                 if (length > maxChars)
@@ -440,16 +526,18 @@ const char kWrappers[] = R"JS((function (tooLong, tooMany, maxChars, maxElements
     // The escapes of the global object walk the whole text and make at
     // least as many characters; escape makes up to six for one, and takes
     // that much longer.
-    [['escape', 6], ['unescape', 1], ['encodeURI', 1], ['encodeURIComponent', 1], ['decodeURI', 1],
-     ['decodeURIComponent', 1]].forEach(function (entry) {
-        var key = entry[0], factor = entry[1];
-        install(global, key, function (call) {
-            return function (self, args) {
-                var text = textOf(args[0]);
-                return text.length * factor > maxChars ? refuse(tooLong, key, maxChars) : call(self, [text]);
-            };
-        });
-    });
+    var escapes = [['escape', 6], ['unescape', 1], ['encodeURI', 1], ['encodeURIComponent', 1], ['decodeURI', 1],
+                   ['decodeURIComponent', 1]];
+    for (var k = 0; k < escapes.length; k++) {
+        (function (key, factor) {
+            install(global, key, function (call) {
+                return function (self, args) {
+                    var text = textOf(argument(args, 0));
+                    return text.length * factor > maxChars ? refuse(tooLong, key, maxChars) : call(self, [text]);
+                };
+            });
+        })(escapes[k][0], escapes[k][1]);
+    }
 
     // The size of a JSON text is known only while it is made: a replacer
     // counts the texts of the keys and values it is shown (after the
@@ -465,7 +553,7 @@ const char kWrappers[] = R"JS((function (tooLong, tooMany, maxChars, maxElements
         var n = lengthOf(list);
         if (n > maxElements)
             return null;
-        var keys = { names: {}, count: 0, seen: {} };
+        var keys = blank(), names = blank(), seen = blank(), count = 0;
         for (var i = 0; i < n; i++) {
             var v = list[i], kind = typeof v;
             if (kind === 'object' && v !== null)
@@ -473,16 +561,19 @@ const char kWrappers[] = R"JS((function (tooLong, tooMany, maxChars, maxElements
             if (kind !== 'string' && kind !== 'number' && kind !== '[object String]' && kind !== '[object Number]')
                 continue;
             var key = Str(v);
-            if (run(hasOwn, keys.seen, ['$' + key]))
+            if (run(hasOwn, seen, ['$' + key]))
                 continue;
-            put(keys.seen, '$' + key, true);
-            put(keys.names, keys.count++, key);
+            put(seen, '$' + key, true);
+            put(names, count++, key);
         }
+        keys.names = names;
+        keys.seen = seen;
+        keys.count = count;
         return keys;
     }
     install(JSON, 'stringify', function (call) {
         return function (self, args) {
-            var replacer = args[1];
+            var value = argument(args, 0), replacer = argument(args, 1);
             var own = typeof replacer === 'function' ? replacer : null;
             var keys = null, link = '\u0001';
             if (!own && replacer !== null && typeof replacer === 'object' && classOf(replacer) === '[object Array]') {
@@ -506,11 +597,11 @@ const char kWrappers[] = R"JS((function (tooLong, tooMany, maxChars, maxElements
                         tooManyElements = true;
                         return undefined;
                     }
-                    made = new Arr(n);
+                    made = [];
                     for (var i = 0; i < n; i++)
-                        put(made, i, value[i]);
+                        made[i] = value[i];
                 } else {
-                    made = {};
+                    made = blank();
                     // The built-in writes the listed keys the object has
                     // of its own, enumerable or not.
                     for (var k = 0; k < keys.count; k++) {
@@ -519,7 +610,10 @@ const char kWrappers[] = R"JS((function (tooLong, tooMany, maxChars, maxElements
                             put(made, key, value[key]);
                     }
                 }
-                defineProperty(made, link, field({ origin: value, parent: up }, false));
+                var origin = blank();
+                origin.origin = value;
+                origin.parent = up;
+                defineProperty(made, link, field(origin, false));
                 return made;
             }
             var counting = function () {
@@ -538,7 +632,7 @@ const char kWrappers[] = R"JS((function (tooLong, tooMany, maxChars, maxElements
                 }
                 return total > maxChars || tooManyElements ? undefined : value;
             };
-            var text = call(self, args.length > 2 ? [args[0], counting, args[2]] : [args[0], counting]);
+            var text = call(self, args.length > 2 ? [value, counting, args[2]] : [value, counting]);
             if (tooManyElements)
                 return refuse(tooMany, 'JSON.stringify', maxElements);
             return total > maxChars ? refuse(tooLong, 'JSON.stringify', maxChars) : text;
@@ -546,15 +640,21 @@ const char kWrappers[] = R"JS((function (tooLong, tooMany, maxChars, maxElements
     });
 }))JS";
 
+
 } // namespace
 
 bool QtScriptBounds::Installa(QScriptEngine &engine)
+{
+    return Installa(engine, kMaxTextChars, kMaxElements);
+}
+
+bool QtScriptBounds::Installa(QScriptEngine &engine, int maxTextChars, int maxElements)
 {
     const QString tooLong = QCoreApplication::translate(kContestoTesti, kTestoTroppoLungo);
     const QString tooMany = QCoreApplication::translate(kContestoTesti, kTestoTroppiElementi);
     QScriptValue setUp = engine.evaluate(QString::fromLatin1(kWrappers), QString::fromLatin1(kFileName), 1);
     if (!engine.hasUncaughtException())
-        setUp.call(QScriptValue(), QScriptValueList{tooLong, tooMany, kMaxTextChars, kMaxElements});
+        setUp.call(QScriptValue(), QScriptValueList{tooLong, tooMany, maxTextChars, maxElements});
     // A set-up that threw (a built-in missing, or the wrappers of an
     // earlier set-up in place) is told to the caller, who runs no script on
     // an engine left with part of its bounds.

@@ -9,9 +9,10 @@
 // two. So the built-ins whose cost is not bounded by the script's own work
 // are wrapped when an engine is made (ZelScript does it for every engine of
 // the program): each wrapper checks what it can know cheaply (the length of
-// the array or text, of the separator, of the texts to join, those of
-// nested arrays too, the count of pieces, what a replace's "$" patterns
-// or replacement function give) and throws a RangeError before the call
+// the array or text, of the separator, of the texts to join or concat,
+// those of nested arrays too, the count of pieces or matches, what a
+// replace's "$" patterns or replacement function give) and throws a
+// RangeError before the call
 // when it would make a text longer than kMaxTextChars or go through more
 // than kMaxElements elements. Calls within the bounds give the same
 // results and exceptions as the built-ins; a sort of an object that is no
@@ -19,8 +20,11 @@
 // n log n steps instead of n squared.
 //
 // The wrappers use only what they took from the fresh engine: no global,
-// prototype or Math function a script may have replaced since, and each
-// text a check measures is the one handed to the built-in, made once.
+// prototype or Math function a script may have replaced since. Every
+// object they make has no prototype, so that no getter or setter a script
+// put on Object.prototype sees their counts; they work on a copy of their
+// arguments; and each text a check measures is the one handed to the
+// built-in, made once (a join joins the texts of its elements, read once).
 //
 // The wrappers are fixed in place: a script can neither delete nor
 // redefine them, and assigning to them changes nothing. The built-ins they
@@ -61,6 +65,9 @@ public:
     // (ZelScript refuses to evaluate anything then). A second call on the
     // same engine fails too, since the wrappers of the first stay.
     static bool Installa(QScriptEngine &engine);
+    // The same with bounds of the caller's: tests give an engine small
+    // ones, so that a call past them needs no gigabytes to be tried.
+    static bool Installa(QScriptEngine &engine, int maxTextChars, int maxElements);
 
     // True when Installa gave this engine all of its bounds.
     static bool HaLimiti(const QScriptEngine &engine);

@@ -7,6 +7,67 @@
 
 namespace zt_qtscriptbounds {
 
+// Small bounds, so that a call past them takes no memory to speak of.
+constexpr int kChars = 1000;
+constexpr int kElements = 100;
+
+// What a script gives: its result as text, or the text of what it threw.
+QString outcome(QScriptEngine &engine, const QString &code)
+{
+    const QScriptValue result = engine.evaluate(code);
+    if (engine.hasUncaughtException()) {
+        const QString thrown = engine.uncaughtException().toString();
+        engine.clearExceptions();
+        return thrown;
+    }
+    return result.toString();
+}
+
+// The scripts below make their texts by repeating, in steps of their
+// own, which no bound counts, and define getters through a description
+// without a prototype, which the hooks below leave alone.
+const char kRepeat[] = "function repeat(s, n) { var r = ''; for (var i = 0; i < n; i++) r += s; return r; } "
+                       "function getter(o, k, f) { var d = Object.create(null); d.get = f; "
+                       "Object.defineProperty(o, k, d); } ";
+
+QString bounded(const QString &code)
+{
+    QScriptEngine engine;
+    if (!QtScriptBounds::Installa(engine, kChars, kElements))
+        return QStringLiteral("no bounds");
+    return outcome(engine, QString::fromLatin1(kRepeat) + code);
+}
+
+QString unbounded(const QString &code)
+{
+    QScriptEngine engine;
+    return outcome(engine, QString::fromLatin1(kRepeat) + code);
+}
+
+// Accessors on Object.prototype and Array.prototype for every name the
+// wrappers' own work could go through: their counts, states and key lists,
+// the fields of a property's description, of a match, of an expression,
+// and the first indices. Each getter answers 0 and each setter keeps
+// nothing, so that a count kept in an ordinary object reads 0.
+const char kHooks[] =
+    "(function () {"
+    "  var names = ['elements', 'chars', 'literal', 'patterns', 'match', 'before', 'after', 'digits', 'keys',"
+    "    'nkeys', 'names', 'count', 'seen', 'origin', 'parent', 'state', 'texts', 'separator', 'plan', 'groups',"
+    "    'index', 'input', 'global', 'source', 'ignoreCase', 'multiline', 'lastIndex', 'caller', 'callee',"
+    "    'value', 'writable', 'enumerable', 'configurable', 'get', 'set', '0', '1', '2', '3'];"
+    "  var define = Object.defineProperty, protos = [Object.prototype, Array.prototype];"
+    "  for (var p = 0; p < protos.length; p++) {"
+    "    for (var i = 0; i < names.length; i++) {"
+    "      var d = Object.create(null);"
+    "      d.get = function () { return 0; };"
+    "      d.set = function () {};"
+    "      d.configurable = true;"
+    "      define(protos[p], names[i], d);"
+    "    }"
+    "  }"
+    "})();";
+
+
 // The set-up of the bounds on an engine: it tells whether the engine got
 // them all, so that no caller runs scripts on an engine left with part.
 class tst_QtScriptBounds : public QObject
@@ -71,6 +132,156 @@ private slots:
         QVERIFY(!engine.hasUncaughtException());
         QCOMPARE(result.isValid(), runs);
         QCOMPARE(engine.globalObject().property(QStringLiteral("ran")).toInt32(), runs ? 42 : 0);
+    }
+
+    // A script that puts accessors on the prototypes first, for every name
+    // the wrappers use, takes no bound away: each call past a bound is
+    // still refused. A count kept in an object literal read 0 here, and a
+    // join of 40 texts of 300 characters, or a replace repeating a long
+    // match, went through.
+    void hookedPrototypesLeaveTheBounds_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("refusal");
+        const QString t = QStringLiteral("var t = repeat('x', 300); ");
+        const QString tooLong = QStringLiteral("RangeError: %1 would make a text longer than 1000 characters");
+        const QString tooMany = QStringLiteral("RangeError: %1 would go through more than 100 elements");
+        QTest::newRow("join of texts") << t + "var a = []; for (var i = 0; i < 40; i++) a.push(t); a.join('');"
+                                       << tooLong.arg("Array.prototype.join");
+        QTest::newRow("join of many elements") << "new Array(200).join('');" << tooMany.arg("Array.prototype.join");
+        QTest::newRow("join of nested arrays") << t + "var a = []; for (var i = 0; i < 8; i++) a.push([[t]]); a.join();"
+                                               << tooLong.arg("Array.prototype.join");
+        QTest::newRow("array as text") << t + "String([t, t, t, t]);" << tooLong.arg("Array.prototype.toString");
+        QTest::newRow("array as local text") << t + "[t, t, t, t].toLocaleString();"
+                                             << tooLong.arg("Array.prototype.toLocaleString");
+        QTest::newRow("replace repeating the match") << t + "t.replace(/x+/, '$&$&$&$&');"
+                                                     << tooLong.arg("String.prototype.replace");
+        QTest::newRow("replace repeating a group") << t + "t.replace(/(x+)/, '$1$1$1$1');"
+                                                   << tooLong.arg("String.prototype.replace");
+        QTest::newRow("replace repeating the text around") << t + "t.replace(/x/, \"$`$'$`$'$'$'$'\");"
+                                                           << tooLong.arg("String.prototype.replace");
+        QTest::newRow("replace of a text repeating it") << t + "t.replace('x', '$&' + t + t + t);"
+                                                        << tooLong.arg("String.prototype.replace");
+        QTest::newRow("global replace by a longer text") << t + "t.replace(/xxx/g, 'yyyyyyyyyyyy');"
+                                                         << tooLong.arg("String.prototype.replace");
+        QTest::newRow("replacement function") << t + "t.replace(/x+/, function (m) { return m + m + m + m; });"
+                                              << tooLong.arg("String.prototype.replace");
+        QTest::newRow("replace of many matches") << t + "t.replace(/x/g, '');" << tooMany.arg("String.prototype.replace");
+        QTest::newRow("global match") << t + "t.match(/x/g).length;" << tooMany.arg("String.prototype.match");
+        QTest::newRow("split") << t + "t.split('').length;" << tooMany.arg("String.prototype.split");
+        QTest::newRow("split with a group") << t + "t.split(/(x)/).length;" << tooMany.arg("String.prototype.split");
+        QTest::newRow("concat") << t + "''.concat(t, t, t, t);" << tooLong.arg("String.prototype.concat");
+        QTest::newRow("case mapping") << t + "(t + t + t + t).toUpperCase();"
+                                      << tooLong.arg("String.prototype.toUpperCase");
+        QTest::newRow("escape") << t + "escape(t);" << tooLong.arg("escape");
+        QTest::newRow("JSON") << t + "JSON.stringify([t, t, t, t]);" << tooLong.arg("JSON.stringify");
+        QTest::newRow("JSON with a key list")
+            << t + "var a = []; for (var i = 0; i < 4; i++) a.push({ k: t }); JSON.stringify(a, ['k']);"
+            << tooLong.arg("JSON.stringify");
+        QTest::newRow("array concat") << "new Array(60).concat(new Array(60)).length;"
+                                      << tooMany.arg("Array.prototype.concat");
+        QTest::newRow("forEach") << "new Array(200).forEach(function () {});" << tooMany.arg("Array.prototype.forEach");
+        QTest::newRow("sort of an object") << "Array.prototype.sort.call({ length: 200 });"
+                                           << tooMany.arg("Array.prototype.sort");
+    }
+    void hookedPrototypesLeaveTheBounds()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, refusal);
+        QCOMPARE(bounded(QString::fromLatin1(kHooks) + code), refusal);
+    }
+
+    // What a call gives under the bounds is what the engine gives without
+    // them, with the prototypes hooked or not: "$0" and "$00" stay as
+    // written, an expression's groups do not count as matches, a split
+    // with groups gives the engine's pieces, and a concat, a join and a
+    // local text give the engine's texts.
+    void callsGiveTheEnginesResults_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("$0 and $00 stay as written") << "repeat('x', 400).replace(/x+/, '$0$00$0');"
+                                                   << "$0$00$0";
+        QTest::newRow("$ patterns with a group")
+            << "'axb'.replace(/(x)/, \"[$0|$00|$01|$1|$10|$2|$001|$$|$&|$`|$'|$]\");" << "a[$0|$00|x|x|x0|$2|$001|$|x|a|b|$]b";
+        QTest::newRow("$ patterns of a text search") << "'axb'.replace('x', '[$&|$1|$0|$$]');" << "a[x|$1|$0|$]b";
+        QTest::newRow("$nn past the groups")
+            << "'abcdefghijkl'.replace(/(a)(b)(c)(d)(e)(f)(g)(h)(i)(j)(k)/, '$11$12$111');" << "ka2k1l";
+        // Each of these texts is longer than the bound of elements, and
+        // has fewer matches than it.
+        QTest::newRow("matches of an expression with a group")
+            << "repeat('xy', 60).match(/(x)/g).length;" << "60";
+        QTest::newRow("matches of an expression with nine groups")
+            << "repeat('x', 150).match(/(x)(x)(x)(x)(x)(x)(x)(x)(x)/g).length;" << "16";
+        QTest::newRow("replace with groups")
+            << "repeat('xy', 60).replace(/(x)(y)/g, '$2$1').length;" << "120";
+        QTest::newRow("the most matches") << "repeat('x', 100).match(/x/g).length;" << "100";
+        QTest::newRow("one match more") << "repeat('x', 101).match(/x/g).length;"
+                                       << "RangeError: String.prototype.match would go through more than 100 elements";
+        QTest::newRow("the most empty matches") << "repeat('x', 99).match(/y*/g).length;" << "100";
+        QTest::newRow("empty matches after others")
+            << "repeat('aab', 40).replace(/a*/g, '-');" << QString();
+        QTest::newRow("split with groups stopping at its limit") << "repeat('x', 60).split(/(x)/, 4).join();"
+                                                                << ",x,,x";
+        QTest::newRow("split with an empty group") << "'aab'.split(/(a*)/).join('|');" << "|aa||b";
+        QTest::newRow("split with groups under the bound") << "repeat('xy', 30).split(/(x)/).length;" << "61";
+        QTest::newRow("concat") << "'a'.concat('b', 1, null, [2, 3]);" << "ab1null2,3";
+        QTest::newRow("join of an array holding itself")
+            << "var a = [1, [2]]; a.push(a); a[1].push(a); a.join('|') + ' ' + String(a);" << "1|2,| 1,2,,";
+        QTest::newRow("local text") << "[1, [2, 'x'], null, undefined].toLocaleString();" << "1,2,x,,";
+        QTest::newRow("join of a text") << "Array.prototype.join.call('abc', '-');" << "a-b-c";
+    }
+    void callsGiveTheEnginesResults()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, expected);
+        const QString engines = unbounded(code);
+        if (!expected.startsWith(QLatin1String("RangeError")))
+            QCOMPARE(engines, expected.isEmpty() ? engines : expected);
+        QCOMPARE(bounded(code), expected.isEmpty() ? engines : expected);
+        QCOMPARE(bounded(QString::fromLatin1(kHooks) + code), expected.isEmpty() ? engines : expected);
+    }
+
+    // A check and its call see the same values: an element, an argument or
+    // a wrapper's own arguments object changed by script code that the
+    // check runs (a getter, a toString) cannot make the call longer than
+    // what was counted.
+    void noSecondTurn_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("refusal");
+        const QString t = QStringLiteral("var t = repeat('x', 300); ");
+        const QString tooLong = QStringLiteral("RangeError: %1 would make a text longer than 1000 characters");
+        QTest::newRow("element short to the count, long to the join")
+            << t + "var n = 0, o = { length: 40 }; for (var i = 0; i < 40; i++) getter(o, i, "
+                   "function () { return n++ < 40 ? '' : t; }); Array.prototype.join.call(o, '').length;"
+            << "0";
+        QTest::newRow("separator put into the join's arguments by a getter")
+            << t + "var o = { length: 20 }; getter(o, 0, function () { "
+                   "var a = Array.prototype.join.arguments; if (a) a[0] = t; return ''; }); "
+                   "Array.prototype.join.call(o, '').length;"
+            << "0";
+        QTest::newRow("elements whose toString gives long texts")
+            << t + "var a = []; for (var i = 0; i < 4; i++) a.push({ toString: function () { return t; } }); a.join('');"
+            << tooLong.arg("Array.prototype.join");
+        QTest::newRow("concat of a text short to the count, long to the call")
+            << t + "var n = 0, o = { toString: function () { return n++ ? t + t + t + t : ''; } }; "
+                   "''.concat(o).length;"
+            << "0";
+        QTest::newRow("concat of many texts through apply")
+            << t + "var a = []; for (var i = 0; i < 300; i++) a.push(t); ''.concat.apply('', a).length;"
+            << tooLong.arg("String.prototype.concat");
+        QTest::newRow("replace's arguments changed by its text's toString")
+            << t + "var o = { toString: function () { var a = String.prototype.replace.arguments; "
+                   "if (a) a[1] = '$&$&$&$&$&'; return t; } }; String.prototype.replace.call(o, /x+/, '').length;"
+            << "0";
+    }
+    void noSecondTurn()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, refusal);
+        QCOMPARE(bounded(code), refusal);
+        QCOMPARE(bounded(QString::fromLatin1(kHooks) + code), refusal);
     }
 
     // The wrappers of a first set-up stay: a second one cannot put its own
