@@ -549,26 +549,58 @@ int ZelTableModel::getLastVisibleColumn() const
 // ---------------------------------------------------------------------------
 // Change notices of the table
 
+// The row that a cell edit of the bottom line appends takes the place of
+// the bottom line: what the person typed into is that row now, and a new
+// bottom line comes below it. Told that way, the views keep their current
+// cell, an open editor and the selection on the row just made, as the
+// person sees it, instead of moving them down to the new bottom line with
+// the inserted row; so Tab, Return or a click goes on from the cell that
+// was typed into. A refused value takes the row away again the same way.
+bool ZelTableModel::isBottomLineTurn(qint64 first, qint64 count, qint64 bottomLine) const
+{
+    return m_editingBottomLine && count == 1 && first == bottomLine && isBottomLineShown();
+}
+
+void ZelTableModel::announceBottomLineTurned(int row)
+{
+    // The line's number and contents changed where it stands.
+    emit headerDataChanged(Qt::Vertical, row, row);
+    if (m_vista.count() > 0)
+        emit dataChanged(index(row, 0), index(row, m_vista.count() - 1));
+}
+
 void ZelTableModel::zdtBeginInsertRows(qint64 first, qint64 count)
 {
-    beginInsertRows(QModelIndex(), int(first), int(qMax(first, first + count - 1)));
+    m_turnAnnounced = isBottomLineTurn(first, count, tableRows()) ? int(first) : -1;
+    const qint64 at = m_turnAnnounced >= 0 ? first + 1 : first;
+    beginInsertRows(QModelIndex(), int(at), int(qMax(at, at + count - 1)));
 }
 
 void ZelTableModel::zdtEndInsertRows()
 {
     endInsertRows();
     m_rowsAnnounced = rowCount();
+    const int turned = m_turnAnnounced;
+    m_turnAnnounced = -1;
+    if (turned >= 0)
+        announceBottomLineTurned(turned);
 }
 
 void ZelTableModel::zdtBeginRemoveRows(qint64 first, qint64 count)
 {
-    beginRemoveRows(QModelIndex(), int(first), int(qMax(first, first + count - 1)));
+    m_turnAnnounced = isBottomLineTurn(first, count, tableRows() - 1) ? int(first) : -1;
+    const qint64 at = m_turnAnnounced >= 0 ? first + 1 : first;
+    beginRemoveRows(QModelIndex(), int(at), int(qMax(at, at + count - 1)));
 }
 
 void ZelTableModel::zdtEndRemoveRows()
 {
     endRemoveRows();
     m_rowsAnnounced = rowCount();
+    const int turned = m_turnAnnounced;
+    m_turnAnnounced = -1;
+    if (turned >= 0)
+        announceBottomLineTurned(turned);
 }
 
 void ZelTableModel::zdtBeginResetTable()

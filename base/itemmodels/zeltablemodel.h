@@ -167,6 +167,11 @@ private:
     int zoom() const;
     void showDefaultView();
     void afterCommand();
+    // Row n of the table appended (or taken away again) while the bottom
+    // line is typed into: the model tells the views that the line typed
+    // into became that row and a new bottom line came below it.
+    bool isBottomLineTurn(qint64 first, qint64 count, qint64 bottomLine) const;
+    void announceBottomLineTurned(int row);
 
     ZDTabDati *m_table = nullptr;
     ColonnaList m_vista;
@@ -177,4 +182,9 @@ private:
     // table holds its notices back (a paste) arrive with one all-data
     // change; a count that moved meanwhile makes that change a reset.
     int m_rowsAnnounced = 0;
+    // Set while a cell edit of the bottom line appends its row or takes it
+    // back (setCampoDati); m_turnAnnounced while the views are being told
+    // of one such row.
+    bool m_editingBottomLine = false;
+    int m_turnAnnounced = -1;
 };

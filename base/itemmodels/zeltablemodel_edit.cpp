@@ -12,6 +12,7 @@
 #include "base/messages/apptext.h"
 #include "system/cstringw.h"
 
+#include <QScopedValueRollback>
 #include <QSet>
 
 #include <algorithm>
@@ -96,15 +97,19 @@ bool ZelTableModel::setCampoDati(int row, int position, const QString &text, boo
     ZelCartella *doc = cartella();
     std::unique_ptr<ContenitoreUndo> step(new ContenitoreUndo(doc, AppText(AppText::UNDO_MODIFICA)));
     bool appended = false;
-    if (row == tableRows() && m_table->RigaAppendSePossibileConUndo(step.get(), ncd)) {
-        appended = true;
-        emit RigaAppendedOnSetCampoDati();
+    if (row == tableRows()) {
+        const QScopedValueRollback<bool> bottomLine(m_editingBottomLine, true);
+        appended = m_table->RigaAppendSePossibileConUndo(step.get(), ncd);
     }
+    if (appended)
+        emit RigaAppendedOnSetCampoDati();
     const TipoRiga before = retrieveRiga(row);
     const bool wasModified = m_table->IsModified();
     if (!m_table->CampoDatiSet(row, ncd, text)) {
-        if (appended)
+        if (appended) {
+            const QScopedValueRollback<bool> bottomLine(m_editingBottomLine, true);
             m_table->RigheDelete(row, 1);
+        }
         return false;
     }
     OperazioneUndo *op = step->AddUndo(UNDO_MODIFY, m_table, row, 0, ncd);

@@ -297,6 +297,10 @@ void ZelTableView::setModel(QAbstractItemModel *model)
     if (model) {
         connect(model, &QAbstractItemModel::headerDataChanged, this, &ZelTableView::headerChanged,
                 Qt::UniqueConnection);
+        connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this, &ZelTableView::keepLayoutForPress,
+                Qt::UniqueConnection);
+        connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, &ZelTableView::keepLayoutForPress,
+                Qt::UniqueConnection);
         // The proposals of the table's cells are made ready once the window
         // is idle, not on the first move onto a cell.
         QTimer::singleShot(0, this, &ZelTableView::preparaSmartFillAnticipo);
@@ -585,17 +589,56 @@ bool ZelTableView::eventFilter(QObject *watched, QEvent *event)
     return QTableView::eventFilter(watched, event);
 }
 
+void ZelTableView::keepLayoutForPress()
+{
+    if (m_layoutKept)
+        return;
+    m_layoutKept = true;
+    m_keptOffset = QPoint(horizontalOffset(), verticalOffset());
+    // Only a press of the event being handled is meant: the next turn of
+    // the event loop forgets the rows as they stood.
+    QTimer::singleShot(0, this, [this]() { m_layoutKept = false; });
+}
+
+QMouseEvent ZelTableView::pressWhereSeen(const QMouseEvent *event) const
+{
+    return QMouseEvent(event->type(), event->localPos() + QPointF(m_pressShift), event->windowPos(),
+                       event->screenPos(), event->button(), event->buttons(), event->modifiers(), event->source());
+}
+
 void ZelTableView::mousePressEvent(QMouseEvent *event)
 {
     // Shift+click leaves only the range from the anchor to the clicked cell.
     if (event->button() == Qt::LeftButton && (event->modifiers() & Qt::ShiftModifier))
         clearSelection();
-    QTableView::mousePressEvent(event);
+    if (m_layoutKept) {
+        // The rows' new places, which the view would otherwise lay out
+        // only while it looks for the pressed cell.
+        executeDelayedItemsLayout();
+        m_pressShift = m_keptOffset - QPoint(horizontalOffset(), verticalOffset());
+    } else {
+        m_pressShift = QPoint();
+    }
+    m_layoutKept = false;
+    if (m_pressShift.isNull()) {
+        QTableView::mousePressEvent(event);
+        return;
+    }
+    QMouseEvent seen = pressWhereSeen(event);
+    QTableView::mousePressEvent(&seen);
+    event->setAccepted(seen.isAccepted());
 }
 
 void ZelTableView::mouseReleaseEvent(QMouseEvent *event)
 {
-    QTableView::mouseReleaseEvent(event);
+    if (m_pressShift.isNull()) {
+        QTableView::mouseReleaseEvent(event);
+    } else {
+        QMouseEvent seen = pressWhereSeen(event);
+        m_pressShift = QPoint();
+        QTableView::mouseReleaseEvent(&seen);
+        event->setAccepted(seen.isAccepted());
+    }
     m_temporaryDisableEditOnClick = false;
 }
 
@@ -610,7 +653,13 @@ void ZelTableView::mouseDoubleClickEvent(QMouseEvent *event)
 
 void ZelTableView::mouseMoveEvent(QMouseEvent *event)
 {
-    QTableView::mouseMoveEvent(event);
+    if (m_pressShift.isNull() || event->buttons() == Qt::NoButton) {
+        QTableView::mouseMoveEvent(event);
+        return;
+    }
+    QMouseEvent seen = pressWhereSeen(event);
+    QTableView::mouseMoveEvent(&seen);
+    event->setAccepted(seen.isAccepted());
 }
 
 bool ZelTableView::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)

@@ -169,6 +169,13 @@ protected slots:
 private:
     // Asks the table's document to make its proposals ready (once idle).
     void preparaSmartFillAnticipo();
+    // A mouse press that moves the focus out of an open editor stores the
+    // editor's value first; when that adds a row (the bottom line typed
+    // into), the rows may move under the mouse before the press reaches
+    // the view. The press and its release are then taken where the person
+    // pressed, in the rows as they stood.
+    void keepLayoutForPress();
+    QMouseEvent pressWhereSeen(const QMouseEvent *event) const;
     struct Box
     {
         int top = INT_MAX;
@@ -185,4 +192,9 @@ private:
     int m_resizedWidth = -1;
     bool m_noSingleClickEditOnMultiSelection = false;
     bool m_temporaryDisableEditOnClick = false;
+    // The scroll offsets from before rows came or went in the event now
+    // being handled, and the shift applied from a press to its release.
+    bool m_layoutKept = false;
+    QPoint m_keptOffset;
+    QPoint m_pressShift;
 };

@@ -53,6 +53,60 @@ private slots:
         QCOMPARE(f.model->rowCount(), 3);
     }
 
+    // The bottom line typed into becomes the new row, and a new bottom line
+    // comes below it: what the views hold on the line (current cell, open
+    // editor, selection) stays on the row just made. A refused value gives
+    // the line back the same way. Other rows added at the end, and the
+    // undo of the edit, are announced where they are.
+    void bottomLineTypedIntoBecomesTheRow_data()
+    {
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("value taken") << false;
+        QTest::newRow("value refused") << true;
+    }
+    void bottomLineTypedIntoBecomesTheRow()
+    {
+        QFETCH(bool, refused);
+        qRegisterMetaType<Qt::Orientation>();
+        ModelFixture f(2);
+        f.action->refuseVerify = refused;
+        const QPersistentModelIndex typedInto = f.model->index(2, ModelFixture::COL_DESCR);
+        const QPersistentModelIndex above = f.model->index(1, ModelFixture::COL_DESCR);
+        QSignalSpy inserted(f.model.get(), &QAbstractItemModel::rowsInserted);
+        QSignalSpy removed(f.model.get(), &QAbstractItemModel::rowsRemoved);
+        QSignalSpy header(f.model.get(), &QAbstractItemModel::headerDataChanged);
+        QCOMPARE(f.model->setData(typedInto, QStringLiteral("new")), !refused);
+        QCOMPARE(typedInto.row(), 2);
+        QCOMPARE(above.row(), 1);
+        QCOMPARE(inserted.count(), 1);
+        QCOMPARE(inserted.at(0).at(1).toInt(), 3);
+        QCOMPARE(inserted.at(0).at(2).toInt(), 3);
+        QVERIFY(header.contains(QVariantList{QVariant::fromValue(Qt::Vertical), 2, 2}));
+        if (refused) {
+            QCOMPARE(removed.count(), 1);
+            QCOMPARE(removed.at(0).at(1).toInt(), 3);
+            QCOMPARE(f.model->rowCount(), 3);
+            QCOMPARE(f.table->count(), qint64(2));
+            return;
+        }
+        QCOMPARE(removed.count(), 0);
+        QCOMPARE(f.model->rowCount(), 4);
+        QCOMPARE(typedInto.data(Qt::EditRole).toString(), QStringLiteral("new"));
+        QVERIFY(f.model->headerData(2, Qt::Vertical) != f.model->headerData(3, Qt::Vertical));
+        // Undone, the row made goes from where it is; the bottom line
+        // below it moves up.
+        const QPersistentModelIndex bottom = f.model->index(3, ModelFixture::COL_DESCR);
+        QVERIFY(f.doc.GetStoriaUndo()->UndoOperazione());
+        QCOMPARE(removed.count(), 1);
+        QCOMPARE(removed.at(0).at(1).toInt(), 2);
+        QVERIFY(!typedInto.isValid());
+        QCOMPARE(bottom.row(), 2);
+        // Rows added at the end by a command push the bottom line down.
+        QVERIFY(f.model->insertRowsConUndo(2, 1, f.model->index(2, 0)));
+        QCOMPARE(inserted.last().at(1).toInt(), 2);
+        QCOMPARE(bottom.row(), 3);
+    }
+
     void refusedValueLeavesNoRowAndNoStep()
     {
         ModelFixture f(2);

@@ -1,0 +1,413 @@
+// Typing a new row into the bottom line of a table, as a person does it in
+// the program's main window: the keys go to the window that has the
+// keyboard, one at a time, each once the program has done with the one
+// before. A whole transaction (or account, or address) typed into the
+// empty line at the end, cell after cell, must make one new row holding
+// every value: the first value turns the bottom line into a row, and the
+// cursor goes on from the cell typed into, not from the new bottom line
+// below it. No message comes, no list of proposals is left open, and each
+// value is one "Edit" step of the undo history, the first one taking the
+// row away again.
+//
+// The rows of the table: the cell's own editor or the edit bar; each value
+// closed by Tab, Backtab (typed from the right), Return or a click on the
+// next cell; a first value whose list of proposals is open or not; the
+// tables with a bottom line of each kind of document (double-entry,
+// income and expense, cash book, address book; the payroll's tables have
+// none).
+#include "common/libriesempio.h"
+#include "common/shellenv.h"
+#include "common/zeltest.h"
+
+#include "base/document/storiaundo.h"
+#include "base/document/zdtabdati.h"
+#include "base/itemmodels/smartlistmodel.h"
+#include "base/itemmodels/zeltablemodel.h"
+#include "base/messages/apptext.h"
+#include "ui/docwindow/zdwindowmangager.h"
+#include "ui/docwindow/zeldatawindow.h"
+#include "ui/tableview/tabdatiview.h"
+#include "ui/widgets/zellineedit.h"
+#include "ui/widgets/zeltableview.h"
+#include "ui/zel70.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest/QtTest>
+
+namespace zt_rigainfondo {
+
+using ZelTest::ShellEnv;
+
+// The time a person leaves between two keys: the program handles the key,
+// its posted events and deferred deletions before the next one comes.
+constexpr int kPace = 20;
+
+// One value of the row: the column's XML name, the keys typed and the
+// stored text expected.
+struct Valore
+{
+    QString colonna;
+    QString tasti;
+    QString salvato;
+};
+
+QList<Valore> valori(const QStringList &list)
+{
+    QList<Valore> out;
+    for (const QString &item : list) {
+        const QStringList parts = item.split(QLatin1Char('='));
+        out << Valore{parts.value(0), parts.value(1), parts.value(2)};
+    }
+    return out;
+}
+
+// The lists of proposals shown now (the smart-fill pop-ups).
+int proposteAperte()
+{
+    int open = 0;
+    for (QWidget *widget : QApplication::allWidgets())
+        if (auto *list = qobject_cast<ZelTableView *>(widget))
+            if (list->isVisible() && qobject_cast<SmartListModel *>(list->model()))
+                ++open;
+    return open;
+}
+
+QStringList finestreModali()
+{
+    QStringList out;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (top->isVisible() && (qobject_cast<QDialog *>(top) || top->isModal()))
+            out << top->windowTitle();
+    return out;
+}
+
+QStringList messaggi()
+{
+    QStringList out;
+    for (quint64 id : ToolMgr::msgMgr->GetListaMessaggi())
+        out << ToolMgr::msgMgr->GetMessaggio(id).testo;
+    return out;
+}
+
+// The real main window with one document open on one of its tables.
+struct Finestra
+{
+    zel70 w;
+    ZelDataWindow *dw = nullptr;
+    TabDatiView *tab = nullptr;
+    ZDTabDati *table = nullptr;
+
+    bool apri(const QString &path, quint32 tableId)
+    {
+        w.createUi();
+        w.resize(1200, 800);
+        w.show();
+        if (!QTest::qWaitForWindowExposed(&w))
+            return false;
+        w.activateWindow();
+        if (!QTest::qWaitForWindowActive(&w) || !w.open(path))
+            return false;
+        dw = w.windowManager()->currentZelWindow();
+        table = dw ? dw->GetZelCartella()->GetTabDati(tableId) : nullptr;
+        tab = table ? dw->ShowZelDataUnit(table) : nullptr;
+        if (!tab)
+            return false;
+        // What the window does once it is idle after opening (the tab's
+        // first cell, the proposals made ready) is over before the person
+        // starts.
+        QTest::qWait(10 * kPace);
+        return true;
+    }
+    ~Finestra()
+    {
+        if (dw)
+            dw->GetZelCartella()->SetModified(false);
+        w.close();
+    }
+
+    ZelTableView *view() const { return tab->GetTableView(); }
+    ZelTableModel *model() const { return tab->GetModel(); }
+    QModelIndex cella(int row, const QString &column) const
+    {
+        for (int c = 0; c < model()->columnCount(); ++c)
+            if (model()->retrieveColonna(c).nomeCampoXML == column)
+                return model()->index(row, c);
+        return QModelIndex();
+    }
+    QString salvato(int row, const QString &column) const
+    {
+        const qint32 ncd = model()->retrieveColonna(cella(0, column).column()).nrCampoDati;
+        QString out;
+        table->CampoDatiGet(row, ncd, out);
+        return out;
+    }
+    StoriaUndo *storia() const { return dw->GetZelCartella()->GetStoriaUndo(); }
+
+    // A key from the keyboard: to the window that has it, which hands it to
+    // the focused widget.
+    void tasto(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWindow *to = QGuiApplication::focusWindow() ? QGuiApplication::focusWindow() : w.windowHandle();
+        QTest::keyClick(to, key, modifiers);
+        QTest::qWait(kPace);
+    }
+    void scrivi(const QString &text)
+    {
+        for (const QChar c : text) {
+            QWindow *to = QGuiApplication::focusWindow() ? QGuiApplication::focusWindow() : w.windowHandle();
+            QTest::keyClick(to, c.toLatin1());
+            QTest::qWait(kPace);
+        }
+    }
+    void clicca(QWidget *widget, const QPoint &at)
+    {
+        QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at);
+        QTest::qWait(kPace);
+    }
+    void cliccaCella(const QModelIndex &index)
+    {
+        view()->scrollTo(index);
+        QTest::qWait(kPace);
+        clicca(view()->viewport(), view()->visualRect(index).center());
+
+    }
+};
+
+// Where the values are typed: the cell's own editor or the edit bar.
+enum Modo { inCella, inBarra };
+
+class TestRigaInFondo : public QObject
+{
+    Q_OBJECT
+    ShellEnv m_env;
+    QTemporaryDir m_dir;
+    QHash<QString, QString> m_files;
+    int m_copies = 0;
+
+    // A document of the kind saved in the test's folder, as the program
+    // makes it (the README's books for "books").
+    QString crea(const QString &kind)
+    {
+        if (kind == QLatin1String("books"))
+            return libriEsempio2026(m_dir.path(), QStringLiteral("books.ac2"));
+        const QStringList parts = kind.split(QLatin1Char('.'));
+        OpzioniCreaCartella options(CartellaAppDes(parts.value(0).toInt(), parts.value(1).toInt(), parts.value(2).toInt()));
+        options.locale = QLocale(QLocale::English, QLocale::UnitedStates);
+        ZelCartella *doc = parts.value(0).toInt() < 400
+                               ? LibriEsempio(kind).periodo(QStringLiteral("20260101"), QStringLiteral("20261231")).nelGestore()
+                               : ToolMgr::cartMgr->CreaZelCartella_ConTabelle(options);
+        if (!doc)
+            return QString();
+        const QString path = m_dir.filePath(kind + QStringLiteral(".ac2"));
+        const bool saved = doc->SalvaInFile(path, false, false);
+        ToolMgr::cartMgr->RilasciaZelCartella(doc, false);
+        return saved ? path : QString();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_env.up();
+        QVERIFY(m_dir.isValid());
+        for (const char *kind : {"books", "110.100", "130.100", "400.120"}) {
+            const QString path = crea(QString::fromLatin1(kind));
+            QVERIFY2(!path.isEmpty(), kind);
+            m_files.insert(QString::fromLatin1(kind), path);
+        }
+    }
+    void cleanupTestCase() { m_env.down(); }
+
+    void aWholeRowTypedIntoTheBottomLineIsOneRow_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("tableId");
+        QTest::addColumn<int>("modo");
+        QTest::addColumn<QStringList>("row");
+        // How each value is left: T Tab, B Backtab, R Return, C a click on
+        // the next value's cell (on another row for the last value).
+        QTest::addColumn<QString>("closings");
+        QTest::addColumn<bool>("firstWithProposals");
+
+        // The transaction of the README's books. Proposals are open when
+        // the date, number, description and accounts are left, not the
+        // amount. Typed from the right, the amount would come before the
+        // date, and the books rightly say what a transaction without a
+        // date is: Backtab is the key that leaves the number, the first
+        // value, for the date.
+        const QString date = QStringLiteral("Date=1/10/26=20260110");
+        const QString doc = QStringLiteral("Doc=16=16");
+        const QString description = QStringLiteral("Description=Bank charge=Bank charge");
+        const QString debit = QStringLiteral("AccountDebit=6500=6500");
+        const QString credit = QStringLiteral("AccountCredit=1020=1020");
+        const QString amount = QStringLiteral("Amount=10=10.00");
+        const QStringList leftToRight{date, doc, description, debit, credit, amount};
+        const QStringList fromTheNumber{doc, date, description, debit, credit, amount};
+        const QStringList fromDescription{description, doc, date, debit, credit, amount};
+        for (const int modo : {int(inCella), int(inBarra)}) {
+            const QString way = modo == inCella ? QStringLiteral("cell") : QStringLiteral("edit bar");
+            const auto name = [&way](const char *text) { return qPrintable(QString::fromLatin1(text).arg(way)); };
+            QTest::newRow(name("transaction, %1, Tab")) << "books" << 103 << modo << leftToRight << "TTTTTT" << true;
+            QTest::newRow(name("transaction, %1, Return")) << "books" << 103 << modo << leftToRight << "RRRRRR" << true;
+            QTest::newRow(name("transaction, %1, click")) << "books" << 103 << modo << leftToRight << "CCCCCC" << true;
+            QTest::newRow(name("transaction, %1, Backtab")) << "books" << 103 << modo << fromTheNumber << "BCTTTR"
+                                                            << true;
+            // Begun in the Description column, going back for the number
+            // and the date.
+            QTest::newRow(name("transaction from its description, %1, Backtab"))
+                << "books" << 103 << modo << fromDescription << "BBCTTR" << true;
+        }
+
+        // An account: no proposals for a new number or description. Begun
+        // in its description, Backtab goes back for the number; an opening
+        // balance before the number would rightly be reported.
+        const QStringList account{"Account=1030=1030", "Description=Savings account=Savings account", "BClass=1=1",
+                                  "Gr=10=10", "Opening=500=500.00"};
+        const QStringList accountFromItsDescription{account.at(1), account.at(0), account.at(2), account.at(3), account.at(4)};
+        QTest::newRow("account, cell, Tab") << "books" << 100 << int(inCella) << account << "TTTTT" << false;
+        QTest::newRow("account, cell, Return") << "books" << 100 << int(inCella) << account << "RRRRR" << false;
+        QTest::newRow("account, cell, click") << "books" << 100 << int(inCella) << account << "CCCCC" << false;
+        QTest::newRow("account, cell, Backtab") << "books" << 100 << int(inCella) << accountFromItsDescription << "BCTTR"
+                                                << false;
+        QTest::newRow("account, edit bar, Tab") << "books" << 100 << int(inBarra) << account << "TTTTT" << false;
+        QTest::newRow("account, edit bar, Backtab") << "books" << 100 << int(inBarra) << accountFromItsDescription
+                                                    << "BCTTR" << false;
+
+        const QStringList income{"Date=1/12/26=20260112", "Doc=3=3", "Description=Lesson fee=Lesson fee",
+                                 "Income=80=80.00"};
+        QTest::newRow("income and expense, cell, Tab") << "110.100" << 103 << int(inCella) << income << "TTTT" << true;
+        QTest::newRow("income and expense, edit bar, click")
+            << "110.100" << 103 << int(inBarra) << income << "CCCC" << true;
+        const QStringList incomeAccount{"Account=1030=1030", "Description=Savings=Savings"};
+        QTest::newRow("income and expense accounts, cell, Return")
+            << "110.100" << 100 << int(inCella) << incomeAccount << "RR" << false;
+        QTest::newRow("cash book, cell, Return") << "130.100" << 103 << int(inCella) << income << "RRRR" << true;
+        QTest::newRow("cash book, edit bar, Tab") << "130.100" << 103 << int(inBarra) << income << "TTTT" << true;
+        const QStringList category{"Category=SAL=SAL", "Description=Salary=Salary"};
+        QTest::newRow("cash book categories, cell, click")
+            << "130.100" << 101 << int(inCella) << category << "CC" << false;
+
+        // Every name of the address book has proposals.
+        const QStringList address{"FirstName=Anna=Anna", "LastName=Keller=Keller", "Company=Keller AG=Keller AG",
+                                  "Address1=Hauptstrasse 1=Hauptstrasse 1"};
+        QTest::newRow("address book, cell, Tab") << "400.120" << 100 << int(inCella) << address << "TTTT" << true;
+        QTest::newRow("address book, cell, Backtab")
+            << "400.120" << 100 << int(inCella)
+            << QStringList{address.at(3), address.at(2), address.at(1), address.at(0)} << "BBBB" << true;
+        QTest::newRow("address book, edit bar, click") << "400.120" << 100 << int(inBarra) << address << "CCCC"
+                                                       << true;
+    }
+
+    void aWholeRowTypedIntoTheBottomLineIsOneRow()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, tableId);
+        QFETCH(int, modo);
+        QFETCH(QStringList, row);
+        QFETCH(QString, closings);
+        QFETCH(bool, firstWithProposals);
+        const QList<Valore> values = valori(row);
+        QCOMPARE(closings.size(), values.size());
+
+        // Each case on its own copy of the document.
+        const QString path =
+            m_dir.filePath(QStringLiteral("copy%1-").arg(++m_copies) + QFileInfo(m_files.value(kind)).fileName());
+        QVERIFY(QFile::copy(m_files.value(kind), path));
+        Finestra f;
+        QVERIFY(f.apri(path, quint32(tableId)));
+        for (const Valore &v : values)
+            QVERIFY2(f.cella(0, v.colonna).isValid() && !f.view()->isColumnHidden(f.cella(0, v.colonna).column()),
+                     qPrintable(v.colonna));
+        const int n = int(f.table->count());
+        QCOMPARE(f.model()->rowCount(), n + 1);
+        const int undoBefore = f.storia()->UndoCount();
+        ToolMgr::msgMgr->ClearList(true);
+
+        // The person clicks the first cell of the bottom line.
+        f.cliccaCella(f.model()->index(n, f.cella(0, values.first().colonna).column()));
+        QCOMPARE(f.view()->currentIndex(), f.model()->index(n, f.cella(0, values.first().colonna).column()));
+        QList<bool> proposals;
+        for (int i = 0; i < values.size(); ++i) {
+            const Valore &v = values.at(i);
+            const QModelIndex here = f.cella(n, v.colonna);
+            const bool last = i == values.size() - 1;
+            const QModelIndex next = last ? QModelIndex() : f.cella(n, values.at(i + 1).colonna);
+            QVERIFY2(f.view()->currentIndex() == here,
+                     qPrintable(QStringLiteral("before %1 the cursor is on row %2, column %3")
+                                    .arg(v.colonna)
+                                    .arg(f.view()->currentIndex().row())
+                                    .arg(f.model()->retrieveColonna(f.view()->currentIndex().column()).nomeCampoXML)));
+            if (modo == inBarra) {
+                ZelLineEdit *bar = f.w.cellEditor();
+                f.clicca(bar, QPoint(bar->width() / 4, bar->height() / 2));
+                QTRY_VERIFY(bar->hasFocus());
+            }
+            f.scrivi(v.tasti);
+            proposals << (proposteAperte() > 0);
+            const QChar closing = closings.at(i);
+            if (closing == QLatin1Char('T')) {
+                f.tasto(Qt::Key_Tab);
+            } else if (closing == QLatin1Char('B')) {
+                f.tasto(Qt::Key_Backtab, Qt::ShiftModifier);
+            } else if (closing == QLatin1Char('R')) {
+                f.tasto(Qt::Key_Return);
+            } else {
+                // Where the next cell stands on the screen; the last value
+                // is left by a click on another row.
+                f.cliccaCella(last ? f.model()->index(0, here.column()) : next);
+            }
+            if (modo == inBarra && closing == QLatin1Char('R')) {
+                // Return in the edit bar stores the value and stays on its
+                // cell; the person clicks the next one.
+                QCOMPARE(f.view()->currentIndex(), here);
+                if (!last)
+                    f.cliccaCella(next);
+            }
+            if (!last)
+                QVERIFY2(f.view()->currentIndex() == next,
+                         qPrintable(QStringLiteral("after %1 the cursor is on row %2, column %3, not on row %4's %5")
+                                        .arg(v.colonna)
+                                        .arg(f.view()->currentIndex().row())
+                                        .arg(f.model()->retrieveColonna(f.view()->currentIndex().column()).nomeCampoXML)
+                                        .arg(n)
+                                        .arg(values.at(i + 1).colonna)));
+        }
+        QCOMPARE(proposals.first(), firstWithProposals);
+
+        // One new row with every value.
+        QCOMPARE(int(f.table->count()), n + 1);
+        for (const Valore &v : values)
+            QCOMPARE(f.salvato(n, v.colonna), v.salvato);
+        QCOMPARE(messaggi(), QStringList());
+        QCOMPARE(finestreModali(), QStringList());
+        QCOMPARE(proposteAperte(), 0);
+
+        // One "Edit" step per value; undone from the last, the first one
+        // takes the row away.
+        const QString edit = AppText(AppText::UNDO_MODIFICA).translate();
+        QCOMPARE(f.storia()->UndoCount() - undoBefore, values.size());
+        QAction *undo = f.w.findAction(QStringLiteral("Undo"));
+        QVERIFY(undo);
+        for (int i = values.size() - 1; i >= 0; --i) {
+            QCOMPARE(f.storia()->GetStringUndo(), edit);
+            QTRY_VERIFY(undo->isEnabled());
+            undo->trigger();
+            QTest::qWait(kPace);
+            if (i > 0) {
+                QCOMPARE(int(f.table->count()), n + 1);
+                QCOMPARE(f.salvato(n, values.at(i).colonna), QString());
+                QCOMPARE(f.salvato(n, values.at(i - 1).colonna), values.at(i - 1).salvato);
+            }
+        }
+        QCOMPARE(int(f.table->count()), n);
+        QCOMPARE(f.storia()->UndoCount(), undoBefore);
+    }
+};
+
+} // namespace zt_rigainfondo
+
+using zt_rigainfondo::TestRigaInFondo;
+ZEL_TEST(TestRigaInFondo)
+#include "tst_rigainfondo.moc"
