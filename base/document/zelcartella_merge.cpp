@@ -252,9 +252,10 @@ ZelCartella *ZelCartella::CreaCopiaFile(bool keepA, bool keepB, bool keepC)
 bool ZelCartella::SalvaCopiaFile(const QString &fileName, bool keepA, bool keepB, bool keepC)
 {
     // The copy never takes the place of the original: not its file, nor
-    // its backup.
+    // its backup, nor a newer sub-version's file it was read from, whose
+    // records it lacks.
     const QString own = GetNomeFile();
-    if (fileName.isEmpty()
+    if (fileName.isEmpty() || DocumentSaveFile::SameFile(fileName, GetFileVersioneNonLetta())
         || (!own.isEmpty()
             && (DocumentSaveFile::SameFile(fileName, own)
                 || DocumentSaveFile::SameFile(fileName, own + QStringLiteral(".bak"))))) {
