@@ -1,5 +1,7 @@
 #include "system/documentsavefile.h"
 
+#include "system/documentlock.h"
+
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -77,6 +79,18 @@ QString DocumentSaveFile::ResolveTarget(const QString &path)
             break;
     }
     return path;
+}
+
+bool DocumentSaveFile::SameFile(const QString &a, const QString &b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    if (DocumentLock::CanonicalPath(ResolveTarget(a)) == DocumentLock::CanonicalPath(ResolveTarget(b)))
+        return true;
+    struct stat sa;
+    struct stat sb;
+    return ::stat(QFile::encodeName(a).constData(), &sa) == 0 && ::stat(QFile::encodeName(b).constData(), &sb) == 0
+        && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
 DocumentSaveFile::~DocumentSaveFile()

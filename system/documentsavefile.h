@@ -70,6 +70,13 @@ public:
     // when that file does not exist yet; path itself when it is no link or
     // when its links go round in a loop.
     static QString ResolveTarget(const QString &path);
+    // Whether two names lead to one file: the files a save of each would
+    // replace have the same path once every link in it is followed (a
+    // linked folder anywhere, a relative name, "." and ".."; also for a file
+    // not made yet), or both exist with the same device and inode (a hard
+    // link is the file itself under a name of its own). False for an empty
+    // name. Every check of "is this the document's file" asks this.
+    static bool SameFile(const QString &a, const QString &b);
 
     // Whether a file name is one of this class's temporary files.
     static bool IsNomeFileTemp(const QString &fileName);

@@ -17,6 +17,7 @@
 #include "system/checkedsavefile.h"
 #include "system/contcampo.h"
 #include "system/documentlock.h"
+#include "system/documentsavefile.h"
 #include "system/languagedll.h"
 
 #include <QCoreApplication>
@@ -65,25 +66,14 @@ bool changesDocument(const QString &command)
         || command == kCalcAll;
 }
 
-// Two names of one file: the same resolved path, or the same device and
-// inode (a hard link has a path of its own).
-bool sameFile(const QString &a, const QString &b)
-{
-    if (DocumentLock::CanonicalPath(a) == DocumentLock::CanonicalPath(b))
-        return true;
-    struct stat sa;
-    struct stat sb;
-    return ::stat(QFile::encodeName(a).constData(), &sa) == 0 && ::stat(QFile::encodeName(b).constData(), &sb) == 0
-        && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-}
-
 // Whether the command writes the document's own file: a changing command,
 // or "file_saveas" onto the document itself (which is a save).
 bool savesDocument(const CmdExecute_param &param)
 {
     if (changesDocument(param.command))
         return true;
-    return param.command == kFileSaveAs && !param.param1.isEmpty() && sameFile(param.param1, param.file);
+    return param.command == kFileSaveAs && !param.param1.isEmpty()
+        && DocumentSaveFile::SameFile(param.param1, param.file);
 }
 
 // A file that may be replaced: new or regular, in a folder that exists and
@@ -842,7 +832,7 @@ QString CCmdExecute::refusedOutput(const CmdExecute_param &param)
             if (j != i)
                 others << outputs.at(j).path;
         for (const QString &other : qAsConst(others))
-            if (sameFile(output.path, other))
+            if (DocumentSaveFile::SameFile(output.path, other))
                 return output.path;
     }
     return QString();
@@ -856,7 +846,7 @@ bool CCmdExecute::UscitaAccettabile(const QString &path, const ZelCartella *docu
         return true;
     const QString own = document->GetNomeFile();
     for (const QString &kept : {own, own + QLatin1String(".bak"), DocumentLock::GetNomeFileLock(own)})
-        if (sameFile(path, kept))
+        if (DocumentSaveFile::SameFile(path, kept))
             return false;
     return true;
 }

@@ -454,8 +454,16 @@ bool ZelCartella::PathCartella_SetDefault(const QString &folder)
     return true;
 }
 
+QString ZelCartella::GetFileVersioneNonLetta() const
+{
+    if (m_versioneNonLetta.isEmpty())
+        return QString();
+    return m_fileVersioneNonLetta.isEmpty() ? GetNomeFile() : m_fileVersioneNonLetta;
+}
+
 int ZelCartella::SetNuovoNome()
 {
+    m_fileVersioneNonLetta = GetFileVersioneNonLetta();
     m_file.UnLock();
     m_readOnly = false;
     m_convertita = false;

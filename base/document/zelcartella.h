@@ -188,9 +188,13 @@ public:
     void SetConvertita(bool converted) { m_convertita = converted; }
     // The version ("500.1") of a file of a newer sub-version whose records
     // after the document's end were left unread; empty when nothing was.
-    // The document is never saved over that file: it would lose them.
+    // The document is never saved over that file, under any name of it,
+    // also after it was saved as another file: the file would lose them.
     QString GetVersioneNonLetta() const { return m_versioneNonLetta; }
     void SetVersioneNonLetta(const QString &version) { m_versioneNonLetta = version; }
+    // The file that holds those records: the one the document was read
+    // from, kept when a save or a new name takes the document elsewhere.
+    QString GetFileVersioneNonLetta() const;
     // Makes the document a new unsaved one with the next document number.
     int SetNuovoNome();
     QString GetTestoCaption() const;
@@ -369,6 +373,7 @@ private:
     QString m_versioneMaxFile;
     bool m_convertita = false;
     QString m_versioneNonLetta;
+    QString m_fileVersioneNonLetta;
     DatiBaseCartella m_datiBase;
     int m_startTable = 0;
     int m_nrDocumentoUlteriore = 0;

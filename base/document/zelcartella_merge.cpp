@@ -18,8 +18,6 @@
 #include "base/messages/msgmgr.h"
 #include "system/documentsavefile.h"
 
-#include <QFileInfo>
-
 namespace {
 
 void posta(const TextDef &text, const QString &extra = QString())
@@ -28,18 +26,6 @@ void posta(const TextDef &text, const QString &extra = QString())
         return;
     ToolMgr::msgMgr->SetMsgDisplay(true);
     ToolMgr::msgMgr->Aggiungi(text, extra, static_cast<ZelCartella *>(nullptr));
-}
-
-// The file a name ends up writing: symbolic links followed, the path made
-// absolute and clean; empty for an empty name.
-QString identitaFile(const QString &name)
-{
-    if (name.isEmpty())
-        return QString();
-    const QString resolved = DocumentSaveFile::ResolveTarget(name);
-    const QFileInfo info(resolved);
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? QFileInfo(resolved).absoluteFilePath() : canonical;
 }
 
 } // namespace
@@ -266,12 +252,13 @@ ZelCartella *ZelCartella::CreaCopiaFile(bool keepA, bool keepB, bool keepC)
 bool ZelCartella::SalvaCopiaFile(const QString &fileName, bool keepA, bool keepB, bool keepC)
 {
     // The copy never takes the place of the original: not its file, nor
-    // its backup.
-    const QString target = identitaFile(fileName);
-    const QString own = identitaFile(GetNomeFile());
-    if (target.isEmpty()
+    // its backup, nor a newer sub-version's file it was read from, whose
+    // records it lacks.
+    const QString own = GetNomeFile();
+    if (fileName.isEmpty() || DocumentSaveFile::SameFile(fileName, GetFileVersioneNonLetta())
         || (!own.isEmpty()
-            && (target == own || target == identitaFile(GetNomeFile() + QStringLiteral(".bak"))))) {
+            && (DocumentSaveFile::SameFile(fileName, own)
+                || DocumentSaveFile::SameFile(fileName, own + QStringLiteral(".bak"))))) {
         posta(AppMsg(AppMsg::ERR_FILENONSCRIVE), fileName);
         return false;
     }

@@ -80,7 +80,9 @@ bool ZelCartella::SalvaInFile(const QString &fileName, bool messages, bool backu
 
     const QString oldName = GetNomeFile();
     const QString newName = fileName;
-    const bool samePath = !oldName.isEmpty() && fullPath(oldName) == fullPath(newName);
+    // The document's own file under any name: another spelling, a linked
+    // folder on the way, a hard link.
+    const bool samePath = !oldName.isEmpty() && DocumentSaveFile::SameFile(oldName, newName);
     m_file.ClearError();
     m_file.UnLock();
     auto relock = [&](bool evenReadOnly) {
@@ -110,9 +112,11 @@ bool ZelCartella::SalvaInFile(const QString &fileName, bool messages, bool backu
         return false;
     }
     // A file of a newer sub-version held records after the document's end
-    // that this version leaves unread: saved over, they would be gone.
-    if (!m_versioneNonLetta.isEmpty() && !oldName.isEmpty()
-        && (samePath || DocumentSaveFile::ResolveTarget(oldName) == DocumentSaveFile::ResolveTarget(newName))) {
+    // that this version leaves unread: saved over, they would be gone. That
+    // file stays refused after the document was saved as another one, and
+    // the other one (which holds no such records) takes saves.
+    const QString fileNonLetto = GetFileVersioneNonLetta();
+    if (DocumentSaveFile::SameFile(fileNonLetto, newName)) {
         AppMsg newer(AppMsg::VERSIONEPIURECENTE);
         newer.addArg(m_versioneNonLetta);
         postError(messages, newer, QString());
@@ -156,6 +160,7 @@ bool ZelCartella::SalvaInFile(const QString &fileName, bool messages, bool backu
     SetModified(false);
     m_readOnly = false;
     m_convertita = false;
+    m_fileVersioneNonLetta = fullPath(fileNonLetto);
     TipoLockFile::Lock(m_file);
     RemoveFileTemp();
     emit CartellaModified(m_modified);

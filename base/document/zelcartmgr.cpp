@@ -152,9 +152,9 @@ ZelCartella *ZelCartMgr::TrovaCartellaDaNomeFile(const QString &fileName, bool p
 {
     if (fileName.isEmpty())
         return nullptr;
-    const QString key = ChiaveNomeFile(fileName);
+    // The document of that file under any of its names (a hard link too).
     for (ZelCartella *document : qAsConst(m_documents)) {
-        if (!document->GetNomeFile().isEmpty() && ChiaveNomeFile(document->GetNomeFile()) == key) {
+        if (DocumentSaveFile::SameFile(document->GetNomeFile(), fileName)) {
             document->ReferenceAdd();
             return document;
         }

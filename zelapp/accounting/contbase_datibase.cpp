@@ -16,6 +16,7 @@
 #include "base/messages/contamsg.h"
 #include "base/messages/msgmgr.h"
 #include "system/cdate.h"
+#include "system/documentsavefile.h"
 #include "system/xmlserialiser.h"
 #include "zelapp/periods/datiselezionaperiodo.h"
 #include "zelapp/accounting/riassuntoiva_parametri.h"
@@ -483,8 +484,7 @@ ZelCartella *ContBase::GetCartAnnoPrec(bool report)
         if (!contbaseAnnoPrecFileRegolare(path))
             path = m_cartella->PathCartella_Cambia(name);
         const QString key = ZelCartMgr::ChiaveNomeFile(path);
-        const bool self = !m_cartella->GetNomeFile().isEmpty()
-                          && key == ZelCartMgr::ChiaveNomeFile(m_cartella->GetNomeFile());
+        const bool self = DocumentSaveFile::SameFile(path, m_cartella->GetNomeFile());
         if (!self && contbaseAnnoPrecFileRegolare(path)) {
             std::unique_ptr<WaitToolAccess> progress;
             if (ToolMgr::waitTool)

@@ -8,26 +8,14 @@
 #include "base/messages/apptext.h"
 #include "base/messages/msgmgr.h"
 #include "system/checkedsavefile.h"
+#include "system/documentsavefile.h"
 #include "zelapp/xbrl/xbrldocument.h"
 #include "zelapp/xbrl/xbrltext.h"
 
 #include <QFileInfo>
 #include <QTextStream>
 
-#include <sys/stat.h>
-
 namespace {
-
-bool stessoFile(const QString &a, const QString &b)
-{
-    if (a.isEmpty() || b.isEmpty())
-        return false;
-    struct stat sa;
-    struct stat sb;
-    if (::stat(QFile::encodeName(a).constData(), &sa) != 0 || ::stat(QFile::encodeName(b).constData(), &sb) != 0)
-        return false;
-    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-}
 
 void segnala(const TextDef &text, const QString &extra, ZelCartella *document)
 {
@@ -48,7 +36,7 @@ bool XbrlDocument::Esporta(ContBase *conta, XbrlDocumentParam &param, const QStr
         segnala(AppMsg(AppMsg::ERR_FILENONSCRIVE), file, document);
         return false;
     }
-    if (stessoFile(file, param.schema_path)) {
+    if (DocumentSaveFile::SameFile(file, param.schema_path)) {
         segnala(XbrlMsg(XbrlMsg::ERR_SCHEMA_COME_USCITA), file, document);
         return false;
     }
@@ -68,7 +56,7 @@ bool XbrlDocument::Esporta(ContBase *conta, XbrlDocumentParam &param, const QStr
                 return false;
             for (const LinkbaseDocument &d : schema.GetLinkbaseDocuments())
                 for (const CalculationLink &l : d.links)
-                    if (stessoFile(file, l.path)) {
+                    if (DocumentSaveFile::SameFile(file, l.path)) {
                         segnala(XbrlMsg(XbrlMsg::ERR_SCHEMA_COME_USCITA), file, document);
                         return false;
                     }

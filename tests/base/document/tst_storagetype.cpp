@@ -24,6 +24,7 @@
 #include <QtTest/QtTest>
 
 #include <algorithm>
+#include <unistd.h>
 #include <limits>
 #include <memory>
 
@@ -1618,6 +1619,74 @@ private slots:
             QVERIFY(read->SalvaInFile(folder.filePath("copy.qv3"), true, false));
         } else {
             QVERIFY(ZelTest::fileBytes(path) != bytes);
+        }
+    }
+
+    // The file of a newer sub-version holding records after the end is
+    // refused as the target of a save under every name that leads to it:
+    // a linked folder on either side, a hard link, ".." after a linked
+    // folder (which leads where the link goes, not where the name seems
+    // to). Once the document was saved as another file, that file takes
+    // its saves, again and again, while the newer file stays refused. A
+    // leading "!" marks a save that must be refused; "*new*" gives the
+    // document a new name without saving.
+    void newerSubVersionFileIsRefusedUnderAnyName_data()
+    {
+        QTest::addColumn<QString>("openAs");
+        QTest::addColumn<QStringList>("saves");
+        QTest::newRow("opened through a linked folder") << "alias/books.qv3" << QStringList{"!real/books.qv3"};
+        QTest::newRow("saved through a linked folder") << "real/books.qv3" << QStringList{"!alias/books.qv3"};
+        QTest::newRow("saved onto a hard link") << "real/books.qv3" << QStringList{"!real/hard.qv3"};
+        QTest::newRow("opened by its hard link") << "real/hard.qv3" << QStringList{"!real/books.qv3"};
+        QTest::newRow("up from a linked folder") << "real/books.qv3" << QStringList{"!other/up/../books.qv3"};
+        QTest::newRow("saved as a copy, then the copy again")
+            << "real/books.qv3" << QStringList{"copy.qv3", "copy.qv3", "alias/../copy.qv3"};
+        QTest::newRow("saved as a copy, then back")
+            << "alias/books.qv3"
+            << QStringList{"copy.qv3", "!real/books.qv3", "!alias/./books.qv3", "!real/hard.qv3", "copy.qv3"};
+        QTest::newRow("a new name, then back") << "real/books.qv3" << QStringList{"*new*", "!real/hard.qv3", "fresh.qv3"};
+    }
+    void newerSubVersionFileIsRefusedUnderAnyName()
+    {
+        QFETCH(QString, openAs);
+        QFETCH(QStringList, saves);
+        static int n = 0;
+        const QDir folder(m_dir.filePath(QStringLiteral("newer-names-%1").arg(++n)));
+        QVERIFY(folder.mkpath(QStringLiteral("real/sub")));
+        QVERIFY(folder.mkpath(QStringLiteral("other")));
+        QVERIFY(QFile::link(folder.filePath("real"), folder.filePath("alias")));
+        QVERIFY(QFile::link(folder.filePath("real/sub"), folder.filePath("other/up")));
+        const QString path = folder.filePath("real/books.qv3");
+        auto doc = richDocument();
+        const QByteArray written = writeBytes(*doc, path);
+        QVector<Rec> st = streamOf(written);
+        st.append(control(0, 1120));
+        st.append(rec(1, 1, {{1, QStringLiteral("newer content")}}));
+        QByteArray bytes = bytesOf(written, st);
+        patchHeader(bytes, 16, 1);
+        putBytes(path, bytes);
+        QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(folder.filePath("real/hard.qv3")).constData()),
+                 0);
+
+        std::unique_ptr<ZelCartella> read(StorageType::LeggiCartella(folder.filePath(openAs), QString()));
+        QVERIFY(read);
+        QCOMPARE(read->GetVersioneNonLetta(), QStringLiteral("500.1"));
+        for (const QString &save : saves) {
+            if (save == QLatin1String("*new*")) {
+                read->SetNuovoNome();
+                continue;
+            }
+            const bool refused = save.startsWith(QLatin1Char('!'));
+            const QString target = folder.filePath(refused ? save.mid(1) : save);
+            ToolMgr::msgMgr->ClearList(true);
+            QVERIFY2(read->SalvaInFile(target, true, false) == !refused, qPrintable(save));
+            if (refused)
+                QVERIFY(messageTexts().contains(AppMsg(AppMsg::ERR_FILENONSCRIVE).translate()));
+            else
+                QCOMPARE(read->GetNomeFile(), target);
+            // The newer file, under both its names, is as it was.
+            QVERIFY2(ZelTest::fileBytes(path) == bytes, qPrintable(save));
+            QVERIFY2(ZelTest::fileBytes(folder.filePath("real/hard.qv3")) == bytes, qPrintable(save));
         }
     }
 

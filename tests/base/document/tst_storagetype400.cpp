@@ -275,6 +275,38 @@ private slots:
         }
     }
 
+    // The old file is the converted document's own under every name that
+    // leads to it: saved over it through a linked folder, or by ".." after
+    // a linked folder, the old file is kept as ".bak" all the same.
+    void savingOverTheOldFileUnderAnotherNameKeepsIt_data()
+    {
+        QTest::addColumn<QString>("openAs");
+        QTest::addColumn<QString>("saveAs");
+        QTest::newRow("opened through a linked folder") << "alias/old.qv3" << "real/old.qv3";
+        QTest::newRow("saved through a linked folder") << "real/old.qv3" << "alias/old.qv3";
+        QTest::newRow("up from a linked folder") << "real/old.qv3" << "other/up/../old.qv3";
+    }
+    void savingOverTheOldFileUnderAnotherNameKeepsIt()
+    {
+        QFETCH(QString, openAs);
+        QFETCH(QString, saveAs);
+        static int n = 0;
+        const QDir folder(m_dir.filePath(QStringLiteral("names-%1").arg(++n)));
+        QVERIFY(folder.mkpath(QStringLiteral("real/sub")));
+        QVERIFY(folder.mkpath(QStringLiteral("other")));
+        QVERIFY(QFile::link(folder.filePath("real"), folder.filePath("alias")));
+        QVERIFY(QFile::link(folder.filePath("real/sub"), folder.filePath("other/up")));
+        const QString path = folder.filePath("real/old.qv3");
+        QVERIFY(scriviDocumento(path));
+        const QByteArray before = leggiBytes(path);
+        std::unique_ptr<ZelCartella> doc(StorageType::LeggiCartella(folder.filePath(openAs), QStringLiteral("secret")));
+        QVERIFY(doc);
+        QVERIFY(doc->IsConvertita());
+        QVERIFY(doc->SalvaInFile(folder.filePath(saveAs), false, false));
+        QCOMPARE(leggiBytes(path + ".bak"), before);
+        QVERIFY(leggiBytes(path) != before);
+    }
+
     void baseDataSlotsKeptWhole()
     {
         TipoFileParsec file(m_path);

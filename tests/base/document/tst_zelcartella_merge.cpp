@@ -18,6 +18,8 @@
 #include <QFile>
 #include <QtTest/QtTest>
 
+#include <unistd.h>
+
 namespace zt_zelcartella_merge {
 
 TipoRiga riga(std::initializer_list<std::pair<qint32, const char *>> cells)
@@ -355,17 +357,23 @@ private slots:
     }
 
     // A copy is never written over the books it was made from, nor over
-    // their backup (which no lock guards).
+    // their backup (which no lock guards), under any name of them (a hard
+    // link is the file itself); nor over a newer sub-version's file the
+    // books were read from, whose records they lack, after they were saved
+    // as another file.
     void copyNeverReplacesTheOriginal_data()
     {
-        QTest::addColumn<QString>("suffix");
-        QTest::newRow("its own file") << "";
-        QTest::newRow("its backup") << ".bak";
+        QTest::addColumn<QString>("target");
+        QTest::newRow("its own file") << "own";
+        QTest::newRow("its backup") << "backup";
+        QTest::newRow("a hard link of its file") << "hard link";
+        QTest::newRow("the newer file it was read from") << "newer";
     }
     void copyNeverReplacesTheOriginal()
     {
-        QFETCH(QString, suffix);
-        const QString path = m_avvio.path("own.qv3");
+        QFETCH(QString, target);
+        static int n = 0;
+        const QString path = m_avvio.path(QStringLiteral("own%1.qv3").arg(++n));
         ZelCartella *doc = libro("130.100", "Rent", "Food");
         QVERIFY(doc->SalvaInFile(path, false, false));
         {
@@ -373,12 +381,23 @@ private slots:
             QVERIFY(backup.open(QIODevice::WriteOnly | QIODevice::Truncate));
             backup.write("last week's books");
         }
-        const QString target = path + suffix;
-        const QByteArray before = bytesOf(target);
+        QString name = path;
+        if (target == QLatin1String("backup")) {
+            name = path + QStringLiteral(".bak");
+        } else if (target == QLatin1String("hard link")) {
+            name = path + QStringLiteral(".hard.qv3");
+            QVERIFY(::link(QFile::encodeName(path).constData(), QFile::encodeName(name).constData()) == 0);
+        } else if (target == QLatin1String("newer")) {
+            // As the reader leaves books whose file held records after their
+            // end, then saved as another file.
+            doc->SetVersioneNonLetta(QStringLiteral("500.1"));
+            QVERIFY(doc->SalvaInFile(m_avvio.path(QStringLiteral("elsewhere%1.qv3").arg(n)), false, false));
+        }
+        const QByteArray before = bytesOf(name);
         const int open = ToolMgr::cartMgr->GetZelCartellaCount();
         ToolMgr::msgMgr->ClearList(true);
-        QVERIFY(!doc->SalvaCopiaFile(target, false, false, false));
-        QCOMPARE(bytesOf(target), before);
+        QVERIFY(!doc->SalvaCopiaFile(name, false, false, false));
+        QCOMPARE(bytesOf(name), before);
         QCOMPARE(messages(), QStringList{"Error: saving to disk not possible"});
         QCOMPARE(column(doc, 103, 1012), (QStringList{"Rent", "Food"}));
         QCOMPARE(ToolMgr::cartMgr->GetZelCartellaCount(), open);

@@ -3,6 +3,7 @@
 // saving with its backup copy and its failures, and the automatic-save copy.
 #include "common/zeltest.h"
 #include "common/messagetexts.h"
+#include "common/testfiles.h"
 #include "base/document/cartellaappdes.h"
 #include "base/app/ccmdexecute.h"
 #include "base/common/domandautente.h"
@@ -10,6 +11,7 @@
 #include "base/settings/impostazionibase.h"
 #include "base/messages/msgmgr.h"
 #include "base/app/toolmgrstart.h"
+#include "base/common/waittool.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
 #include "base/document/zelcartmgr.h"
@@ -23,6 +25,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -271,6 +274,43 @@ private slots:
         QVERIFY(mgr()->IsModified() == (a->IsModified() || b->IsModified()));
     }
 
+    // An open document is found under every name of its file, and opening
+    // it again under another name gives that document, not a second copy
+    // (which would find the file locked and could not be saved).
+    void documentIsFoundUnderAnyNameOfItsFile_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("same");
+        QTest::newRow("another spelling") << "real/./sub/../named.qv3" << true;
+        QTest::newRow("a linked folder") << "alias/named.qv3" << true;
+        QTest::newRow("a hard link") << "real/hard.qv3" << true;
+        QTest::newRow("a copy") << "real/copy.qv3" << false;
+    }
+    void documentIsFoundUnderAnyNameOfItsFile()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, same);
+        static int n = 0;
+        const QDir folder(m_dir.filePath(QStringLiteral("names-%1").arg(++n)));
+        QVERIFY(folder.mkpath(QStringLiteral("real/sub")));
+        QVERIFY(QFile::link(folder.filePath("real"), folder.filePath("alias")));
+        const QString path = folder.filePath("real/named.qv3");
+        QVERIFY(writeBook(path));
+        QVERIFY(::link(QFile::encodeName(path).constData(), QFile::encodeName(folder.filePath("real/hard.qv3")).constData())
+                == 0);
+        QVERIFY(QFile::copy(path, folder.filePath("real/copy.qv3")));
+        ZelCartella *doc = mgr()->LeggiDaFile(path, QString(), true);
+        QVERIFY(doc);
+        ZelCartella *found = mgr()->TrovaCartellaDaNomeFile(folder.filePath(name), false);
+        QCOMPARE(found == doc, same);
+        if (found)
+            mgr()->RilasciaZelCartella(found, false);
+        ZelCartella *opened = mgr()->LeggiDaFile(folder.filePath(name), QString(), true);
+        QVERIFY(opened);
+        QCOMPARE(opened == doc, same);
+        QCOMPARE(opened->IsReadOnly(), false);
+    }
+
     void savingMakesBackupAndKeepsOldFileOnFailure()
     {
         const QString path = m_dir.filePath("backup.qv3");
@@ -302,6 +342,88 @@ private slots:
         QVERIFY(doc->IsModified());
         QVERIFY(held(path));
         QCOMPARE(messageTexts(), QStringList{"Error: saving to disk not possible"});
+    }
+
+    // The new file replaces the old one only when it reads back with every
+    // row the document held when the save began. Here a row leaves the
+    // document while the writer runs (as an edit let through while the save
+    // shows its progress would): the file, sound in itself, holds one row
+    // fewer, and the save is refused; the file and its backup stay as they
+    // were and no temporary file is left. Without that edit the same save
+    // succeeds.
+    void saveReadingBackShortIsRefused_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::newRow("a table's rows") << "rows";
+        QTest::newRow("a table's example rows") << "examples";
+        QTest::newRow("a list of the document's own") << "own";
+    }
+    void saveReadingBackShortIsRefused()
+    {
+        QFETCH(QString, list);
+        QDir folder(m_dir.filePath("short-" + list));
+        QVERIFY(folder.mkpath(QStringLiteral(".")));
+        const QString path = folder.filePath("short.qv3");
+        QVERIFY(writeBook(path, 3));
+        ZelCartella *doc = mgr()->LeggiDaFile(path, QString(), true);
+        QVERIFY(doc);
+        ZDTabDati *table = doc->GetTabDati(ZelRubrica::TABELLA);
+        RigaList *rows = table->GetRigaList();
+        if (list == QLatin1String("examples"))
+            rows = table->GetRigaListEsempi();
+        else if (list == QLatin1String("own"))
+            rows = doc->GetRigaListRiservata(ZelCartella::kRigheRiservate);
+        for (int i = 0; i < 2; ++i) {
+            TipoRiga row;
+            row.CampoDatiSet(1009, QStringLiteral("Kept %1").arg(i));
+            rows->AddRiga(row, true);
+        }
+        const qint64 held = rows->count();
+        // Saved once as it is: the old file becomes the backup.
+        QVERIFY(doc->Salva());
+        const QByteArray file = ZelTest::fileBytes(path);
+        const QByteArray backup = ZelTest::fileBytes(path + ".bak");
+        QVERIFY(!file.isEmpty() && !backup.isEmpty());
+
+        // Every step of the save's progress is shown; the first inside the
+        // writer takes the last row of the list, which the writer reaches
+        // only later.
+        WaitTool *progress = ToolMgr::waitTool;
+        QVERIFY(progress);
+        const int interval = WaitTool::STEP_UPDATE_INTERVAL;
+        WaitTool::STEP_UPDATE_INTERVAL = 0;
+        bool taken = false;
+        const QMetaObject::Connection edit
+            = connect(progress, &WaitTool::stateChanged, [&](const QString &, int) {
+                  if (!taken && progress->StepCount() >= 2) {
+                      taken = true;
+                      rows->DeleteRiga(rows->count() - 1);
+                  }
+              });
+        const auto restore = qScopeGuard([&] {
+            disconnect(edit);
+            WaitTool::STEP_UPDATE_INTERVAL = interval;
+        });
+        ToolMgr::msgMgr->ClearList(true);
+        QVERIFY(!doc->Salva());
+        QVERIFY(taken);
+        QCOMPARE(rows->count(), held - 1);
+        QVERIFY(ZelTest::fileBytes(path) == file);
+        QVERIFY(ZelTest::fileBytes(path + ".bak") == backup);
+        QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{QStringLiteral("short.qv3"), QStringLiteral("short.qv3.bak")}));
+        QVERIFY(messageTexts().contains(QStringLiteral("Error: saving to disk not possible")));
+
+        // What the document now holds saves, with its row fewer.
+        QVERIFY(doc->Salva());
+        mgr()->RilasciaZelCartella(doc, false);
+        ZelCartella *back = mgr()->LeggiDaFile(path, QString(), true);
+        QVERIFY(back);
+        ZDTabDati *read = back->GetTabDati(ZelRubrica::TABELLA);
+        const RigaList *again = list == QLatin1String("rows")       ? read->GetRigaList()
+                                : list == QLatin1String("examples") ? read->GetRigaListEsempi()
+                                                                    : back->GetRigaListRiservata(ZelCartella::kRigheRiservate);
+        QCOMPARE(again->count(), held - 1);
     }
 
     void noBackupWhenSwitchedOff()
