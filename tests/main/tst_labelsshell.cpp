@@ -75,7 +75,11 @@ int labelsSession(int argc, char **argv)
         return s.failWait(7, "Escape did not close the preview");
     // The preview stored the composition in use: saved, so that quitting
     // asks nothing.
-    // The caption marks a modified document with "(*)".
+    // The caption marks a modified document with "(*)"; on a loaded machine
+    // the mark can show only after the preview has gone, and a save looked
+    // for before it would be taken as done.
+    if (!s.waitUntil([&]() { return runTool("xdotool", {"getwindowname", window}).contains(QLatin1String("(*)")); }))
+        return s.failWait(12, "the address book was not marked modified by the preview");
     if (!s.actUntil(
             [&]() {
                 runTool("xdotool", {"windowfocus", "--sync", window});
