@@ -8,6 +8,7 @@
 #include "base/settings/appcommonfiletypes.h"
 #include "system/cprogrversion.h"
 #include "system/systemtext.h"
+#include "ui/dialogs/iniziosceltafile.h"
 #include "ui/dialogs/zelmessagebox.h"
 #include "zelapp/accounting/contbase.h"
 #include "zelapp/filtri/ifilter.h"
@@ -15,7 +16,6 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
@@ -389,8 +389,11 @@ void DlgImportaFile::CmButtonSfoglia()
     if (document && !start.isEmpty())
         start = document->PathCartella_Aggiungi(start);
     const QString title = AppText(AppText::CAPTION_APRI_FILE);
-    const QString chosen = sceltaFile() ? sceltaFile()(this, title, start, m_filtroFile)
-                                        : QFileDialog::getOpenFileName(this, title, start, m_filtroFile);
+    const QString chosen =
+        sceltaFile() ? sceltaFile()(this, title, start, m_filtroFile)
+                     : InizioSceltaFile::ApriFile(
+                           this, InizioSceltaFile::PerProposta(start, document ? document->PathCartella() : QString()),
+                           m_filtroFile, title);
     if (chosen.isEmpty())
         return;
     fileNameLineEdit->setText(document ? document->PathCartella_Rimuovi(chosen) : chosen);
