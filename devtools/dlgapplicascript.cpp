@@ -2,6 +2,7 @@
 
 #include "base/settings/appcommonfiletypes.h"
 #include "base/settings/impostazionibase.h"
+#include "ui/dialogs/iniziosceltafile.h"
 
 #include <QtCore/QSettings>
 #include <QtCore/QStandardPaths>
@@ -92,5 +93,5 @@ QString DlgApplicaScript::askFolder(const QString &caption, const QString &start
 
 QString DlgApplicaScript::askScript(const QString &caption, const QString &start, const QString &filter)
 {
-    return QFileDialog::getOpenFileName(this, caption, start, filter);
+    return InizioSceltaFile::ApriFile(this, start, filter, caption);
 }

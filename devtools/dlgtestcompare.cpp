@@ -1,5 +1,7 @@
 #include "devtools/dlgtestcompare.h"
 
+#include "ui/dialogs/iniziosceltafile.h"
+
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSettings>
@@ -92,7 +94,7 @@ void DlgTestCompare::CmBrowseOutputFile()
 
 QString DlgTestCompare::askOpenFile(const QString &caption, const QString &start)
 {
-    return QFileDialog::getOpenFileName(this, caption, start, QString());
+    return InizioSceltaFile::ApriFile(this, start, QString(), caption);
 }
 
 // ---------------------------------------------------------------------------

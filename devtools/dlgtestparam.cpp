@@ -2,6 +2,7 @@
 
 #include "system/cdate.h"
 #include "system/cprogrversion.h"
+#include "ui/dialogs/iniziosceltafile.h"
 
 #include <QtCore/QRegExp>
 #include <QtWidgets/QFileDialog>
@@ -155,5 +156,5 @@ QString DlgTestParam::askExistingFolder(const QString &caption, const QString &s
 
 QString DlgTestParam::askOpenFile(const QString &caption, const QString &start)
 {
-    return QFileDialog::getOpenFileName(this, caption, start, QString());
+    return InizioSceltaFile::ApriFile(this, start, QString(), caption);
 }

@@ -44,7 +44,6 @@
 #include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFileOpenEvent>
 #include <QLabel>
@@ -868,8 +867,8 @@ void zel70::addFileToFavorites()
     ImpostazioniBase *settings = z70Settings();
     if (!settings)
         return;
-    const QStringList files = QFileDialog::getOpenFileNames(
-        this, QString(), InizioSceltaFile::Per(settings->openFileLastDirectory),
+    const QStringList files = InizioSceltaFile::ApriFiles(
+        this, InizioSceltaFile::Per(settings->openFileLastDirectory),
         AppCommonFileTypes(AppCommonFileTypes::ZelmarFileOpen).FileFilterString());
     for (const QString &file : files) {
         settings->openFileLastDirectory = TipoFile::EstraiPath(file);

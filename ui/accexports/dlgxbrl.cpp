@@ -1,10 +1,10 @@
 #include "ui/accexports/dlgxbrl.h"
 
+#include "ui/dialogs/iniziosceltafile.h"
 #include "zelapp/xbrl/xbrldocument.h"
 #include "zelapp/xbrl/xbrltext.h"
 
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -101,7 +101,8 @@ void DlgXbrl::accept()
 
 QString DlgXbrl::ChiediSchema(const QString &current)
 {
-    return QFileDialog::getOpenFileName(this, tr("Taxonomy schema"), current, tr("XML schema (*.xsd);;All files (*)"));
+    return InizioSceltaFile::ApriFile(this, current, tr("XML schema (*.xsd);;All files (*)"),
+                                      tr("Taxonomy schema"));
 }
 
 void DlgXbrl::aggiornaOk()

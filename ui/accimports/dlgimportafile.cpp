@@ -8,6 +8,7 @@
 #include "base/settings/appcommonfiletypes.h"
 #include "system/cprogrversion.h"
 #include "system/systemtext.h"
+#include "ui/dialogs/iniziosceltafile.h"
 #include "ui/dialogs/zelmessagebox.h"
 #include "zelapp/accounting/contbase.h"
 #include "zelapp/filtri/ifilter.h"
@@ -15,7 +16,6 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
@@ -23,6 +23,9 @@
 #include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -265,6 +268,7 @@ void DlgImportaFile::AggiornaDatiDialog()
         RiempiLista_Scripts();
         m_lista.Sort_ncdSortValue(true);
         m_modello->zelFill(m_lista, nullptr);
+        allargaLista();
 
         QString last;
         if (ZelCartella *document = m_conta ? m_conta->GetZelCartella() : nullptr)
@@ -278,6 +282,23 @@ void DlgImportaFile::AggiornaDatiDialog()
             tipoListView->setCurrentIndex(m_modello->index(row >= 0 ? row : 0, 1));
     }
     CmSelChangeTipo();
+}
+
+void DlgImportaFile::allargaLista()
+{
+    QStyleOptionViewItem option;
+    option.initFrom(tipoListView);
+    option.font = tipoListView->font();
+    int widest = 0;
+    for (int row = 0; row < m_modello->rowCount(); ++row)
+        widest = qMax(widest,
+                      tipoListView->itemDelegate()->sizeHint(option, m_modello->index(row, 1)).width());
+    int wanted = widest + 2 * tipoListView->frameWidth()
+                 + tipoListView->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, tipoListView);
+    if (const QScreen *screen = this->screen())
+        wanted = qMin(wanted, screen->availableGeometry().width() * 3 / 4);
+    if (wanted > tipoListView->minimumWidth())
+        tipoListView->setMinimumWidth(wanted);
 }
 
 bool DlgImportaFile::voceCorrente(ContCampo &entry) const
@@ -368,8 +389,11 @@ void DlgImportaFile::CmButtonSfoglia()
     if (document && !start.isEmpty())
         start = document->PathCartella_Aggiungi(start);
     const QString title = AppText(AppText::CAPTION_APRI_FILE);
-    const QString chosen = sceltaFile() ? sceltaFile()(this, title, start, m_filtroFile)
-                                        : QFileDialog::getOpenFileName(this, title, start, m_filtroFile);
+    const QString chosen =
+        sceltaFile() ? sceltaFile()(this, title, start, m_filtroFile)
+                     : InizioSceltaFile::ApriFile(
+                           this, InizioSceltaFile::PerProposta(start, document ? document->PathCartella() : QString()),
+                           m_filtroFile, title);
     if (chosen.isEmpty())
         return;
     fileNameLineEdit->setText(document ? document->PathCartella_Rimuovi(chosen) : chosen);

@@ -134,6 +134,10 @@ private:
     void scegliTipo(QRadioButton *button, int kind, bool on);
     // The entry of the list view's current row; false when there is none.
     bool voceCorrente(ContCampo &entry) const;
+    // Widens the list of formats to its widest row (never narrows it, so
+    // that a change of kind does not make the dialog jump), within the
+    // screen.
+    void allargaLista();
 
     ContBase *m_conta = nullptr;
     RigaList m_copiaSysKey;

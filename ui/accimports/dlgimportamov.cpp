@@ -20,8 +20,8 @@ namespace {
 
 QLabel *etichettaMov(const QString &text, QWidget *buddy, QWidget *parent)
 {
+    // No fixed width: a label is as wide as its text in the font in use.
     auto *label = new QLabel(text, parent);
-    label->setMinimumWidth(130);
     label->setBuddy(buddy);
     return label;
 }
@@ -98,9 +98,18 @@ DlgImportaMov::DlgImportaMov(ContBase *accounting, const ImportaMov_Parametri &o
     roundAccountLabel =
         etichettaMov(tr("Dest&ination account for balance differences"), roundAccountCombobox, groupByInvoiceGroupBox);
     name(roundAccountLabel, "roundAccountLabel");
-    auto *grouping = new QGridLayout(groupByInvoiceGroupBox);
-    grouping->addWidget(roundAccountLabel, 0, 0);
-    grouping->addWidget(roundAccountCombobox, 0, 1);
+    // The long label above its account, so that the dialog need not be
+    // twice as wide as its other rows for it.
+    auto *grouping = new QVBoxLayout(groupByInvoiceGroupBox);
+    grouping->addWidget(roundAccountLabel);
+    grouping->addWidget(roundAccountCombobox);
+    // The fields of the dates and of the completion start on one line,
+    // after the widest of their labels.
+    int labels = 0;
+    for (const QLabel *label : {startLabel, endLabel, docLabel, destLabel})
+        labels = qMax(labels, label->sizeHint().width());
+    dates->setColumnMinimumWidth(0, labels);
+    complete->setColumnMinimumWidth(0, labels);
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     name(buttons, "buttonBox");

@@ -9,6 +9,7 @@
 #include "system/cdate.h"
 #include "system/contcampo.h"
 #include "system/tipofile.h"
+#include "ui/dialogs/iniziosceltafile.h"
 #include "ui/program/dlgzelcartellaimpostazionibase.h"
 #include "zelapp/accounting/classelistaconti.h"
 #include "zelapp/accounting/contbase.h"
@@ -18,7 +19,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleValidator>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -302,7 +302,7 @@ bool TabContBaseOpzioni::LeggiDatiDialog()
 
 QString TabContBaseOpzioni::ChiediFile(const QString &caption, const QString &start, const QString &filter)
 {
-    return QFileDialog::getOpenFileName(this, caption, start, filter);
+    return InizioSceltaFile::ApriFile(this, start, filter, caption);
 }
 
 void TabContBaseOpzioni::BrowsePreviousYear()

@@ -41,6 +41,19 @@ bool isHome(const QDir &folder)
     return !canonical.isEmpty() && canonical == QDir(QDir::homePath()).canonicalPath();
 }
 
+// The open dialog of ApriFile and ApriFiles.
+QStringList apriFile(QWidget *parent, const QString &folder, const QString &filter, const QString &caption,
+                     QFileDialog::FileMode mode)
+{
+    QFileDialog dialog(parent, caption, InizioSceltaFile::PerProposta(folder), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(mode);
+    InizioSceltaFile::AdattaColonne(dialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return QStringList();
+    return dialog.selectedFiles();
+}
+
 } // namespace
 
 namespace InizioSceltaFile {
@@ -58,6 +71,17 @@ QString Per(const QString &last, const QString &documentFolder)
     if (!documentFolder.isEmpty() && QFileInfo(documentFolder).isDir())
         return documentFolder;
     return QDir::homePath();
+}
+
+QString PerProposta(const QString &path, const QString &documentFolder)
+{
+    if (path.isEmpty())
+        return Per(path, documentFolder);
+    const QFileInfo info(path);
+    if (info.exists())
+        return path;
+    const QString folder = Per(info.absolutePath(), documentFolder);
+    return info.fileName().isEmpty() ? folder : QDir(folder).filePath(info.fileName());
 }
 
 void AdattaColonne(QFileDialog &dialog)
@@ -120,13 +144,12 @@ void AdattaColonne(QFileDialog &dialog)
 
 QString ApriFile(QWidget *parent, const QString &folder, const QString &filter, const QString &caption)
 {
-    QFileDialog dialog(parent, caption, folder, filter);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    AdattaColonne(dialog);
-    if (dialog.exec() != QDialog::Accepted)
-        return QString();
-    return dialog.selectedFiles().value(0);
+    return apriFile(parent, folder, filter, caption, QFileDialog::ExistingFile).value(0);
+}
+
+QStringList ApriFiles(QWidget *parent, const QString &folder, const QString &filter, const QString &caption)
+{
+    return apriFile(parent, folder, filter, caption, QFileDialog::ExistingFiles);
 }
 
 } // namespace InizioSceltaFile

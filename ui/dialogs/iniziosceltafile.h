@@ -1,16 +1,18 @@
 // Where an open-file dialog starts. The platform's file dialog proposes a
 // start path that does not exist as the file name to open (the remembered
-// "Documents" of a machine that has no such folder), so every file dialog
-// of the program starts where something is, by one rule: the last file or
-// folder when it is still there, else its folder when that is (the root and
-// the home aside: they say nothing about where the user keeps such files,
-// and the home is where a Documents folder that a home lacks leads), else
-// the document's folder, else the home folder. A dialog with a folder of
-// its own (the documents folder, an export folder) starts through the same
-// rule with that folder as the last one.
+// "Documents" of a machine that has no such folder), so every open-file
+// dialog of the program (and each save dialog that asks it) starts where
+// something is, by one rule: the last file or folder when it is still
+// there, else its folder when that is (the root and the home aside: they
+// say nothing about where the user keeps such files, and the home is where
+// a Documents folder that a home lacks leads), else the document's folder,
+// else the home folder. A dialog with a folder of its own (the documents
+// folder, an export folder) starts through the same rule with that folder
+// as the last one.
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QFileDialog;
 class QWidget;
@@ -18,6 +20,13 @@ class QWidget;
 namespace InizioSceltaFile {
 
 QString Per(const QString &last, const QString &documentFolder = QString());
+
+// The same rule for a file name proposed to open: a path that is there is
+// kept; otherwise its name is kept and proposed in the folder the rule
+// gives for the path's folder (so a name typed in a field opens beside
+// the books, and a name in a folder that is gone opens where something
+// is). An empty path gives what Per gives.
+QString PerProposta(const QString &path, const QString &documentFolder = QString());
 
 // Where the platform has no file dialog of its own, Qt draws one whose
 // detail columns are as wide as sample texts ("128.88 GB", "10/29/81
@@ -27,10 +36,16 @@ QString Per(const QString &last, const QString &documentFolder = QString());
 // (within the screen). A dialog of the platform is left as it is.
 void AdattaColonne(QFileDialog &dialog);
 
-// The program's dialog that picks one existing file to open, from the
-// folder given, with its columns sized as above; empty when cancelled.
-// Every dialog of the program that picks a file to read goes through it.
+// The program's dialog that picks one existing file to open, starting at
+// the folder or file given as PerProposta leads, with its columns sized as
+// above; empty when cancelled. Every dialog of the program that picks a
+// file to read goes through it or ApriFiles; a source check under CTest
+// keeps it so.
 QString ApriFile(QWidget *parent, const QString &folder, const QString &filter,
                  const QString &caption = QString());
+
+// The same for one or more existing files; empty when cancelled.
+QStringList ApriFiles(QWidget *parent, const QString &folder, const QString &filter,
+                      const QString &caption = QString());
 
 } // namespace InizioSceltaFile

@@ -5,13 +5,13 @@
 #include "system/cprogrversion.h"
 #include "system/tipofile.h"
 #include "system/zelclock.h"
+#include "ui/dialogs/iniziosceltafile.h"
 #include "ui/dialogs/zelmessagebox.h"
 
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLabel>
@@ -264,7 +264,9 @@ void InputFileDialog::setBaseDir(const QString &folder)
 void InputFileDialog::browseFile()
 {
     const QString start = TipoFile::AggiungiPath(fileLineEdit->text(), m_baseDir);
-    const QString chosen = QFileDialog::getOpenFileName(this, textLabel->text(), start, m_fileFilter);
+    const QString chosen =
+        InizioSceltaFile::ApriFile(this, InizioSceltaFile::PerProposta(start, m_baseDir), m_fileFilter,
+                                   textLabel->text());
     if (!chosen.isEmpty())
         fileLineEdit->setText(InputDialog::RelativeToBase(chosen, m_baseDir));
 }

@@ -22,8 +22,8 @@
 #include "system/tipofile.h"
 #include "ui/dialogs/desktoptool.h"
 #include "ui/dialogs/dlginputbox.h"
-#include "ui/dialogs/iniziosceltafile.h"
 #include "ui/compositions/menupreferiti.h"
+#include "ui/dialogs/iniziosceltafile.h"
 #include "ui/dialogs/zelmessagebox.h"
 #include "ui/widgets/uistylezelmar.h"
 #include "ui/docwindow/zdwindowmangager.h"
@@ -613,7 +613,7 @@ QString ZelDataWindow::AskSaveFileName(const QString &proposed, const QString &f
 
 QString ZelDataWindow::AskOpenFileName(const QString &folder, const QString &filter)
 {
-    return QFileDialog::getOpenFileName(this, QString(), folder, filter);
+    return InizioSceltaFile::ApriFile(this, folder, filter);
 }
 
 void ZelDataWindow::UnisciFile()

@@ -165,7 +165,7 @@ void DlgDatiTabImport::CmBrowseFile()
         ? InizioSceltaFile::Per(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
         : m_baseFolder;
     const QString proposal = TipoFile::AggiungiPath(fileNameLineEdit->text(), folder);
-    const QString chosen = QFileDialog::getOpenFileName(this, windowTitle(), proposal, formatFilter(type));
+    const QString chosen = InizioSceltaFile::ApriFile(this, proposal, formatFilter(type), windowTitle());
     if (chosen.isEmpty())
         return;
     fileNameLineEdit->setText(InputDialog::RelativeToBase(QDir::fromNativeSeparators(chosen), m_baseFolder));

@@ -5,6 +5,7 @@
 #include "base/document/zelcartella.h"
 #include "base/messages/apptext.h"
 #include "base/settings/appcommonfiletypes.h"
+#include "ui/dialogs/iniziosceltafile.h"
 #include "ui/dialogs/inputdialog.h"
 
 #include <QFileDialog>
@@ -38,7 +39,9 @@ void ConvertToBrowse::Browse(QWidget *parent, const ZelCartella *document, QLine
 {
     const QString absolute = document ? document->PathCartella_Aggiungi(field->text()) : field->text();
     const QString chosen = mode == SaveFile ? QFileDialog::getSaveFileName(parent, caption, absolute, filter)
-                                            : QFileDialog::getOpenFileName(parent, caption, absolute, filter);
+                                            : InizioSceltaFile::ApriFile(
+                                                  parent, InizioSceltaFile::PerProposta(absolute, Folder(document)),
+                                                  filter, caption);
     if (chosen.isEmpty())
         return;
     // Relative only by whole folder names: a sibling folder that merely

@@ -3,12 +3,12 @@
 #include "base/app/ru2app.h"
 #include "base/common/toolmgr.h"
 #include "base/document/zdtabdati.h"
+#include "ui/dialogs/iniziosceltafile.h"
 #include "ui/docwindow/zdwindowmangager.h"
 #include "ui/docwindow/zeldatawindow.h"
 #include "base/messages/helpmgr.h"
 #include "system/cdate.h"
 #include "ui/dialogs/dlgtextviewer.h"
-#include "ui/dialogs/iniziosceltafile.h"
 #include "ui/filtri/dlgqmlviewer.h"
 #include "ui/filtri/dlgselectperiod.h"
 #include "ui/printing/dlgprintpreview2.h"
@@ -22,7 +22,6 @@
 #include <QDir>
 #include <QEvent>
 #include <QFile>
-#include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QScriptContext>
@@ -126,7 +125,7 @@ QString ScriptUi::getOpenFileName(const QString &caption, const QString &folder,
         return QString();
     const QString start = InizioSceltaFile::Per(
         folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) : folder);
-    return QFileDialog::getOpenFileName(dialogParent(), caption, start, filter);
+    return InizioSceltaFile::ApriFile(dialogParent(), start, filter, caption);
 }
 
 QScriptValue ScriptUi::throwError(const QString &message)

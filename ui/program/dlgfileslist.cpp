@@ -10,7 +10,6 @@
 
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QListView>
@@ -93,7 +92,7 @@ namespace {
 
 QStringList systemChooser(QWidget *parent, const QString &folder, const QString &filter)
 {
-    return QFileDialog::getOpenFileNames(parent, QString(), folder, filter);
+    return InizioSceltaFile::ApriFiles(parent, folder, filter);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
 #include "base/messages/apptext.h"
+#include "ui/dialogs/iniziosceltafile.h"
 #include "zelapp/accounting/classelistaconti.h"
 #include "zelapp/accounting/contbase.h"
 #include "zelapp/doppiaba/accountingreportdoppia.h"
@@ -17,7 +18,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -405,7 +405,7 @@ void TabDoppiabaseStampaSezioniJC::CmdButtonSfoglia()
 
 QString TabDoppiabaseStampaSezioniJC::ChiediFile(const QString &caption, const QString &start, const QString &filter)
 {
-    return QFileDialog::getOpenFileName(this, caption, start, filter);
+    return InizioSceltaFile::ApriFile(this, start, filter, caption);
 }
 
 void TabDoppiabaseStampaSezioniJC::AggiornaListaCampi()

@@ -62,6 +62,72 @@ private slots:
         QCOMPARE(start, expected == QLatin1String("<home>") ? QDir::homePath() : at(expected));
     }
 
+    // A file name proposed to open keeps its name, in the folder the rule
+    // gives for the folder it names.
+    void proposesTheNameWhereSomethingIs_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("documentFolder");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("file there") << "scripts/run.js" << "books" << "scripts/run.js";
+        QTest::newRow("new name, folder there") << "books/2027.ac2" << "" << "books/2027.ac2";
+        QTest::newRow("folder there") << "scripts" << "books" << "scripts";
+        QTest::newRow("name in a folder gone") << "books/gone/in.txt" << "" << "books/in.txt";
+        QTest::newRow("name in a tree gone") << "missing/Documents/in.txt" << "books" << "books/in.txt";
+        QTest::newRow("name in a tree gone, no document") << "missing/Documents/in.txt" << "" << "<home>/in.txt";
+        QTest::newRow("nothing typed") << "" << "books" << "books";
+    }
+    void proposesTheNameWhereSomethingIs()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, documentFolder);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("scripts")));
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("books")));
+        QVERIFY(ZelTest::writeFile(dir.filePath(QStringLiteral("scripts/run.js")), "// script\n"));
+        auto at = [&dir](const QString &relative) { return relative.isEmpty() ? relative : dir.filePath(relative); };
+        QString want = expected.startsWith(QLatin1String("<home>"))
+                           ? QDir::homePath() + expected.mid(6)
+                           : at(expected);
+        QCOMPARE(InizioSceltaFile::PerProposta(at(path), at(documentFolder)), want);
+    }
+
+    // Both open dialogs start by the rule (a name whose folder is gone is
+    // proposed in the folder above), one file or several.
+    void openDialogsStartByTheRule_data()
+    {
+        QTest::addColumn<bool>("many");
+        QTest::newRow("one file") << false;
+        QTest::newRow("several files") << true;
+    }
+    void openDialogsStartByTheRule()
+    {
+        QFETCH(bool, many);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        int mode = -1;
+        int accept = -1;
+        QString proposal;
+        ZelTestUi::whenModal([&](QWidget *modal) {
+            if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
+                mode = dialog->fileMode();
+                accept = dialog->acceptMode();
+                proposal = dialog->selectedFiles().value(0);
+            }
+            static_cast<QDialog *>(modal)->reject();
+        });
+        const QString gone = dir.filePath(QStringLiteral("gone/statement.sta"));
+        if (many)
+            QCOMPARE(InizioSceltaFile::ApriFiles(nullptr, gone, QStringLiteral("All files (*)")), QStringList());
+        else
+            QCOMPARE(InizioSceltaFile::ApriFile(nullptr, gone, QStringLiteral("All files (*)")), QString());
+        QCOMPARE(mode, int(many ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile));
+        QCOMPARE(accept, int(QFileDialog::AcceptOpen));
+        QCOMPARE(proposal, dir.filePath(QStringLiteral("statement.sta")));
+    }
+
     // The open-file dialog drawn by Qt itself: every column shows its
     // header and its widest entry whole, in the font in use, and the
     // dialog shows every column without scrolling sideways. The entries

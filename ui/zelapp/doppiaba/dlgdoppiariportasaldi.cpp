@@ -16,6 +16,11 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+QString DlgDoppiaRiportaSaldi::Titolo()
+{
+    return tr("Carry forward new balances");
+}
+
 DlgDoppiaRiportaSaldi::DlgDoppiaRiportaSaldi(const CD_RiportaSaldi_Parametri &param, const QString &amount,
                                              ContDoppia *conta, QWidget *parent)
     : DlgBase(parent)
@@ -24,7 +29,7 @@ DlgDoppiaRiportaSaldi::DlgDoppiaRiportaSaldi(const CD_RiportaSaldi_Parametri &pa
     , m_conta(conta)
 {
     setObjectName(QStringLiteral("DlgDoppiaRiportaSaldi"));
-    setWindowTitle(tr("Carry forward new balances"));
+    setWindowTitle(Titolo());
     resize(369, 428);
 
     carryForwardGroupBox = new QGroupBox(tr("Carry forward account opening balances"), this);

@@ -28,6 +28,9 @@ public:
                           QWidget *parent = nullptr);
 
     const CD_RiportaSaldi_Parametri &Parametri() const { return m_param; }
+    // The dialog's title, also the name of the undo step that stores its
+    // choices.
+    static QString Titolo();
 
     QGroupBox *carryForwardGroupBox = nullptr;
     QCheckBox *carryBalanceSheetCheckBox = nullptr;

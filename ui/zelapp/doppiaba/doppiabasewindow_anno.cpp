@@ -81,12 +81,21 @@ ZelCartella *DoppiaBaseWindow::CreaNuovoAnno()
     amount.ImportoInvertiSegno();
 
     CD_RiportaSaldi_Parametri loaded;
-    loaded.SysKey_GetValue(document, kSezione, kRiporta);
+    const bool hadRecord = loaded.SysKey_GetValue(document, kSezione, kRiporta);
     CD_RiportaSaldi_Parametri param = loaded;
     if (!EseguiRiportaSaldi(param, amount, conta))
         return nullptr;
-    if (param != loaded)
+    if (param != loaded) {
+        // The choices stay in these books as the defaults of the next
+        // year's end: a change of this document, so the person sees it in
+        // Edit and can take it back. Books without the record yet get the
+        // defaults they were read with, for undoing to put back.
+        if (!hadRecord)
+            loaded.SysKey_SetValue(document, kSezione, kRiporta);
+        document->Undo_AggiungiSysKey(AppText(AppText::UNDO_MODIFICA_PARAM).addArg(DlgDoppiaRiportaSaldi::Titolo()),
+                                      kSezione, kRiporta, QString());
         document->SetModified(true);
+    }
     param.totaleDaAssegnare = amount;
     param.SysKey_SetValue(document, kSezione, kRiporta);
 

@@ -4,13 +4,13 @@
 #include "base/document/zelcartella.h"
 #include "base/messages/apptext.h"
 #include "base/settings/appcommonfiletypes.h"
+#include "ui/dialogs/iniziosceltafile.h"
 #include "zelapp/accounting/contbase.h"
 #include "zelapp/doppiaba/accountingreportdoppia.h"
 #include "zelapp/periodseries/prospettoparam.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -190,7 +190,7 @@ void TabDoppiabaseProspetto::CmButtonSfoglia()
 
 QString TabDoppiabaseProspetto::ChiediFile(const QString &caption, const QString &start, const QString &filter)
 {
-    return QFileDialog::getOpenFileName(this, caption, start, filter);
+    return InizioSceltaFile::ApriFile(this, start, filter, caption);
 }
 
 bool TabDoppiabaseProspetto::LeggiDatiDialog()

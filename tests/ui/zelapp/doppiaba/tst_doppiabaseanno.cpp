@@ -289,6 +289,71 @@ private slots:
         m_mgr->RilasciaZelCartella(created, false);
     }
 
+    // What the new year changes in the old books is the choices it
+    // remembers for the next year's end. A change of them is a step of the
+    // old books' Edit menu that puts the former choices back; the same
+    // choices again leave the books unmarked with nothing to undo.
+    void newYearOldBooksUndo_data()
+    {
+        // The account remembered from the last year's end (none: no record
+        // yet), the one chosen now (none: the dialog's offer kept).
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("first allocation") << QString() << QStringLiteral("2800 Equity") << true;
+        QTest::newRow("another account") << QStringLiteral("2900") << QStringLiteral("2800 Equity") << true;
+        QTest::newRow("nothing allocated") << QString() << QString() << false;
+        QTest::newRow("same account again") << QStringLiteral("2900") << QString() << false;
+    }
+    void newYearOldBooksUndo()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, account);
+        QFETCH(bool, changed);
+        const QString section = QStringLiteral("CONTA");
+        const QString key = QStringLiteral("RIPORTASALDI");
+        Libro b;
+        CD_RiportaSaldi_Parametri remembered;
+        if (!before.isEmpty()) {
+            remembered.contoAssegnazione[0] = before;
+            QVERIFY(remembered.SysKey_SetValue(b.doc.get(), section, key));
+        }
+        b.doc->SetModified(false);
+        FinestraAnno w(b.doc.get());
+        ToolMgr::cartMgr = m_mgr;
+        whenModal([&](QWidget *modal) {
+            auto *dialog = qobject_cast<DlgDoppiaRiportaSaldi *>(modal);
+            QVERIFY(dialog);
+            if (!account.isEmpty()) {
+                const int index = dialog->accountToAllocateCombobox[0]->findText(account);
+                QVERIFY(index >= 0);
+                dialog->accountToAllocateCombobox[0]->setCurrentIndex(index);
+            }
+            dialog->buttonBox->button(QDialogButtonBox::Ok)->click();
+        });
+        ZelCartella *created = w.CreaNuovoAnno();
+        ToolMgr::cartMgr = nullptr;
+        QVERIFY(created);
+        m_mgr->RilasciaZelCartella(created, false);
+
+        CD_RiportaSaldi_Parametri stored;
+        QVERIFY(stored.SysKey_GetValue(b.doc.get(), section, key));
+        QCOMPARE(stored.contoAssegnazione[0], account.isEmpty() ? before : account.section(QLatin1Char(' '), 0, 0));
+        QCOMPARE(b.doc->IsModified(), changed);
+        QString text;
+        QCOMPARE(w.UndoEnabled(text), changed);
+        QCOMPARE(text, changed ? QStringLiteral("&Undo: Edit parameters Carry forward new balances")
+                               : QStringLiteral("No undo"));
+        if (!changed)
+            return;
+        // Undoing gives the next year's end the choices it had before.
+        w.Undo();
+        CD_RiportaSaldi_Parametri back;
+        QVERIFY(back.SysKey_GetValue(b.doc.get(), section, key));
+        QVERIFY(back == remembered);
+        QVERIFY(!w.UndoEnabled(text));
+    }
+
     // Refusals of the opening balances, each with the previous document
     // given back.
     void openingBalancesRefused_data()
