@@ -44,7 +44,7 @@ const char kBoundsMark[] = "_zelScriptBounds";
 // function of the wrappers': never through exec, whose result the engine
 // fills in only when it is first read, and which ends the program when a
 // script has put an accessor on Object.prototype or Array.prototype.
-const char kWrappers[] = R"JS((function (tooLong, tooMany, maxChars, maxElements) {
+const char kWrappers[] = R"JS((function (tooLong, tooMany, noAccessor, otherChain, maxChars, maxElements) {
     var AP = Array.prototype, SP = String.prototype;
     var apply = Function.prototype.apply;
     var defineProperty = Object.defineProperty, create = Object.create;
@@ -66,6 +66,7 @@ const char kWrappers[] = R"JS((function (tooLong, tooMany, maxChars, maxElements
     var replace = SP.replace, indexOf = SP.indexOf, charAt = SP.charAt, split = SP.split;
     var stringValue = SP.valueOf, joinAll = AP.join, sliceAll = AP.slice;
     var objectText = Object.prototype.toString, hasOwn = Object.prototype.hasOwnProperty;
+    var OP = Object.prototype, prototypeOf = Object.getPrototypeOf, ownKeys = Object.keys;
     function classOf(v) { return run(objectText, v, []); }
     // Stores into the wrappers' own objects by definition: no setter of a
     // prototype is ever called.
@@ -78,9 +79,16 @@ const char kWrappers[] = R"JS((function (tooLong, tooMany, maxChars, maxElements
     // call's arguments: the engine writes every argument of every frame
     // into the error's backtrace, and a text of many millions of characters
     // would take seconds to write.
-    var REFUSED = blank(), refusal = '';
+    var REFUSED = blank(), refusal = '', refusalType = RangeErr;
     function refuse(text, name, bound) {
         refusal = run(replace, run(replace, text, ['%1', name]), ['%2', Str(bound)]);
+        refusalType = RangeErr;
+        return REFUSED;
+    }
+    // A call the engine cannot run safely at all is refused as a TypeError.
+    function refuseUnsafe(text, name) {
+        refusal = run(replace, text, ['%1', name]);
+        refusalType = TypeErr;
         return REFUSED;
     }
     // The length of an array-like as the built-ins read it.
@@ -116,15 +124,19 @@ const char kWrappers[] = R"JS((function (tooLong, tooMany, maxChars, maxElements
         switch (original.length) {
         case 0: w = function () {
             var r = check(this, run(sliceAll, arguments, []));
-            if (r === REFUSED) throw new RangeErr(refusal);
+            if (r === REFUSED) throw new refusalType(refusal);
             return r; }; break;
         case 1: w = function (a) {
             var r = check(this, run(sliceAll, arguments, []));
-            if (r === REFUSED) { a = undefined; throw new RangeErr(refusal); }
+            if (r === REFUSED) { a = undefined; throw new refusalType(refusal); }
+            return r; }; break;
+        case 3: w = function (a, b, c) {
+            var r = check(this, run(sliceAll, arguments, []));
+            if (r === REFUSED) { a = b = c = undefined; throw new refusalType(refusal); }
             return r; }; break;
         default: w = function (a, b) {
             var r = check(this, run(sliceAll, arguments, []));
-            if (r === REFUSED) { a = b = undefined; throw new RangeErr(refusal); }
+            if (r === REFUSED) { a = b = undefined; throw new refusalType(refusal); }
             return r; }; break;
         }
         // On the global object the engine keeps no attributes: a script may
@@ -374,11 +386,38 @@ const char kWrappers[] = R"JS((function (tooLong, tooMany, maxChars, maxElements
         };
     });
 
+    // The array of one match (that of exec, of a match without the "g"
+    // flag, of an expression called as a function) is filled in by the
+    // engine when it is first read. The engine fills it through the
+    // prototypes of arrays, and once any object among them has (or has
+    // ever had) a getter or setter it goes back into the filling without
+    // end, until the program ends on a full stack. No getter or setter is
+    // ever put on Object.prototype or Array.prototype (see below); these
+    // calls are refused while either has a prototype other than its own
+    // of the start, where an object with one may stand. The call is handed
+    // what it works on as texts made here, so that no toString of the
+    // script's runs between the look at the prototypes and the call.
+    function prototypesChanged() {
+        return run(prototypeOf, Obj, [AP]) !== OP || run(prototypeOf, Obj, [OP]) !== null;
+    }
     install(SP, 'match', function (call) {
+        var name = 'String.prototype.match';
         return function (self, args) {
             var text = textOf(self), pattern = argument(args, 0);
-            return tooManyMatches(text, pattern) ? refuse(tooMany, 'String.prototype.match', maxElements)
-                                                 : call(text, [pattern]);
+            if (!isRegExp(pattern)) {
+                pattern = Str(pattern);
+                return prototypesChanged() ? refuseUnsafe(otherChain, name) : call(text, [pattern]);
+            }
+            if (!pattern.global)
+                return prototypesChanged() ? refuseUnsafe(otherChain, name) : call(text, [pattern]);
+            return tooManyMatches(text, pattern) ? refuse(tooMany, name, maxElements) : call(text, [pattern]);
+        };
+    });
+    install(Reg.prototype, 'exec', function (call) {
+        // Without an argument the engine searches the last text searched.
+        return function (self, args) {
+            var texts = args.length > 0 ? [Str(args[0])] : [];
+            return prototypesChanged() ? refuseUnsafe(otherChain, 'RegExp.prototype.exec') : call(self, texts);
         };
     });
 
@@ -638,6 +677,91 @@ const char kWrappers[] = R"JS((function (tooLong, tooMany, maxChars, maxElements
             return total > maxChars ? refuse(tooLong, 'JSON.stringify', maxChars) : text;
         };
     });
+
+    // The built-ins that list an object's own names make a name for each
+    // character of a String object: four million took five seconds, and
+    // those that define properties from such a list (defineProperties,
+    // create) eight. Its own indices are as many as its length.
+    function ownIndices(v) {
+        return v !== null && typeof v === 'object' && classOf(v) === '[object String]' ? run(stringValue, v, []).length
+                                                                                      : 0;
+    }
+    var listing = [[Obj, 'keys', 'Object.keys', 0], [Obj, 'getOwnPropertyNames', 'Object.getOwnPropertyNames', 0],
+                   [Obj, 'create', 'Object.create', 1]];
+    for (var k = 0; k < listing.length; k++) {
+        (function (holder, key, name, at) {
+            install(holder, key, function (call) {
+                return function (self, args) {
+                    return ownIndices(argument(args, at)) > maxElements ? refuse(tooMany, name, maxElements)
+                                                                        : call(self, args);
+                };
+            });
+        })(listing[k][0], listing[k][1], listing[k][2], listing[k][3]);
+    }
+
+    // No getter or setter is ever put on Object.prototype or
+    // Array.prototype: the engine cannot fill the array of a match once
+    // one is there, even after it is deleted (see exec above), and an
+    // expression called as a function makes that array with no wrapper in
+    // between. A description is read once, field by field as the engine
+    // reads it, into a copy without a prototype, which is what is checked
+    // and what the built-in is handed: a getter of the description's own
+    // cannot add a "get" after the check.
+    var fields = ['enumerable', 'configurable', 'value', 'writable', 'get', 'set'];
+    function descriptionOf(d) {
+        if (d === null || (typeof d !== 'object' && typeof d !== 'function'))
+            return d;
+        var copy = blank();
+        for (var i = 0; i < fields.length; i++) {
+            if (fields[i] in d)
+                put(copy, fields[i], d[fields[i]]);
+        }
+        return copy;
+    }
+    function isAccessor(d) {
+        return d !== null && typeof d === 'object' && (run(hasOwn, d, ['get']) || run(hasOwn, d, ['set']));
+    }
+    function guarded(o) { return o === OP || o === AP; }
+    install(Obj, 'defineProperty', function (call) {
+        var name = 'Object.defineProperty';
+        return function (self, args) {
+            var o = argument(args, 0);
+            if (!guarded(o))
+                return call(self, args);
+            var d = descriptionOf(argument(args, 2));
+            return isAccessor(d) ? refuseUnsafe(noAccessor, name) : call(self, [o, argument(args, 1), d]);
+        };
+    });
+    install(Obj, 'defineProperties', function (call) {
+        var name = 'Object.defineProperties';
+        return function (self, args) {
+            var o = argument(args, 0), list = argument(args, 1);
+            if (ownIndices(list) > maxElements)
+                return refuse(tooMany, name, maxElements);
+            if (!guarded(o) || list === null || list === undefined)
+                return call(self, args);
+            list = Obj(list);
+            var names = run(ownKeys, Obj, [list]), copy = blank();
+            for (var i = 0, n = names.length; i < n; i++) {
+                var d = descriptionOf(list[names[i]]);
+                if (isAccessor(d))
+                    return refuseUnsafe(noAccessor, name);
+                put(copy, names[i], d);
+            }
+            return call(self, [o, copy]);
+        };
+    });
+    var definers = ['__defineGetter__', '__defineSetter__'];
+    for (var k = 0; k < definers.length; k++) {
+        (function (key) {
+            var name = 'Object.prototype.' + key;
+            install(OP, key, function (call) {
+                return function (self, args) {
+                    return guarded(self) ? refuseUnsafe(noAccessor, name) : call(self, args);
+                };
+            });
+        })(definers[k]);
+    }
 }))JS";
 
 
@@ -652,9 +776,11 @@ bool QtScriptBounds::Installa(QScriptEngine &engine, int maxTextChars, int maxEl
 {
     const QString tooLong = QCoreApplication::translate(kContestoTesti, kTestoTroppoLungo);
     const QString tooMany = QCoreApplication::translate(kContestoTesti, kTestoTroppiElementi);
+    const QString noAccessor = QCoreApplication::translate(kContestoTesti, kTestoAccessoreSuPrototipo);
+    const QString otherChain = QCoreApplication::translate(kContestoTesti, kTestoPrototipiCambiati);
     QScriptValue setUp = engine.evaluate(QString::fromLatin1(kWrappers), QString::fromLatin1(kFileName), 1);
     if (!engine.hasUncaughtException())
-        setUp.call(QScriptValue(), QScriptValueList{tooLong, tooMany, maxTextChars, maxElements});
+        setUp.call(QScriptValue(), QScriptValueList{tooLong, tooMany, noAccessor, otherChain, maxTextChars, maxElements});
     // A set-up that threw (a built-in missing, or the wrappers of an
     // earlier set-up in place) is told to the caller, who runs no script on
     // an engine left with part of its bounds.

@@ -17,7 +17,15 @@
 // than kMaxElements elements. Calls within the bounds give the same
 // results and exceptions as the built-ins; a sort of an object that is no
 // array runs on an array of its elements, which the engine sorts in
-// n log n steps instead of n squared.
+// n log n steps instead of n squared. The built-ins that list an object's
+// own names count a String object's as its length.
+//
+// The engine fills the array of one match (exec, a match without the "g"
+// flag) on its first read, and ends the program on a full stack when an
+// object among the prototypes of arrays has, or ever had, a getter or
+// setter. So no getter or setter may be put on Object.prototype or
+// Array.prototype (a TypeError), and exec and match are refused while
+// either has another prototype than at the start.
 //
 // The wrappers use only what they took from the fresh engine: no global,
 // prototype or Math function a script may have replaced since. Every
@@ -55,6 +63,14 @@ public:
     // messages, translated in that context with the others.
     static constexpr const char kTestoTroppoLungo[] = "%1 would make a text longer than %2 characters";
     static constexpr const char kTestoTroppiElementi[] = "%1 would go through more than %2 elements";
+    // A call that would put a getter or setter on Object.prototype or
+    // Array.prototype, and one that makes the array of a match while
+    // either has another prototype than at the start (%1 names the call):
+    // the engine cannot fill that array then, and ends the program.
+    static constexpr const char kTestoAccessoreSuPrototipo[] =
+        "%1 cannot put a getter or setter on Object.prototype or Array.prototype";
+    static constexpr const char kTestoPrototipiCambiati[] =
+        "%1 cannot run while Object.prototype or Array.prototype has another prototype";
     static constexpr const char kTestoSenzaLimiti[] =
         "The script engine could not be given its bounds: no script runs on it";
     static constexpr const char kContestoTesti[] = "ScriptMsg";

@@ -44,10 +44,12 @@ QString unbounded(const QString &code)
     return outcome(engine, QString::fromLatin1(kRepeat) + code);
 }
 
-// Accessors on Object.prototype and Array.prototype for every name the
+// Accessors seen by every object and every array, for every name the
 // wrappers' own work could go through: their counts, states and key lists,
 // the fields of a property's description, of a match, of an expression,
-// and the first indices. Each getter answers 0 and each setter keeps
+// and the first indices. A getter or setter on Object.prototype or
+// Array.prototype itself is refused, so they stand on objects put in as
+// the prototypes of those two. Each getter answers 0 and each setter keeps
 // nothing, so that a count kept in an ordinary object reads 0.
 const char kHooks[] =
     "(function () {"
@@ -55,16 +57,19 @@ const char kHooks[] =
     "    'nkeys', 'names', 'count', 'seen', 'origin', 'parent', 'state', 'texts', 'separator', 'plan', 'groups',"
     "    'index', 'input', 'global', 'source', 'ignoreCase', 'multiline', 'lastIndex', 'caller', 'callee',"
     "    'value', 'writable', 'enumerable', 'configurable', 'get', 'set', '0', '1', '2', '3'];"
-    "  var define = Object.defineProperty, protos = [Object.prototype, Array.prototype];"
-    "  for (var p = 0; p < protos.length; p++) {"
+    "  var define = Object.defineProperty;"
+    "  var objects = Object.create(null), arrays = Object.create(Object.prototype), hooks = [objects, arrays];"
+    "  for (var p = 0; p < hooks.length; p++) {"
     "    for (var i = 0; i < names.length; i++) {"
     "      var d = Object.create(null);"
     "      d.get = function () { return 0; };"
     "      d.set = function () {};"
     "      d.configurable = true;"
-    "      define(protos[p], names[i], d);"
+    "      define(hooks[p], names[i], d);"
     "    }"
     "  }"
+    "  Object.prototype.__proto__ = objects;"
+    "  Array.prototype.__proto__ = arrays;"
     "})();";
 
 
@@ -183,6 +188,18 @@ private slots:
         QTest::newRow("forEach") << "new Array(200).forEach(function () {});" << tooMany.arg("Array.prototype.forEach");
         QTest::newRow("sort of an object") << "Array.prototype.sort.call({ length: 200 });"
                                            << tooMany.arg("Array.prototype.sort");
+        // A text object has an own index for each character.
+        QTest::newRow("keys of a text object") << t + "Object.keys(new String(t)).length;" << tooMany.arg("Object.keys");
+        QTest::newRow("own names of a text object") << t + "Object.getOwnPropertyNames(Object(t)).length;"
+                                                    << tooMany.arg("Object.getOwnPropertyNames");
+        QTest::newRow("properties defined from a text object") << t + "Object.defineProperties({}, new String(t));"
+                                                               << tooMany.arg("Object.defineProperties");
+        QTest::newRow("object made with a text object's properties") << t + "Object.create(null, new String(t));"
+                                                                     << tooMany.arg("Object.create");
+        QTest::newRow("slice of a text object") << t + "Array.prototype.slice.call(new String(t)).length;"
+                                                << tooMany.arg("Array.prototype.slice");
+        QTest::newRow("map over a text") << t + "Array.prototype.map.call(t, function (c) { return c; }).length;"
+                                         << tooMany.arg("Array.prototype.map");
     }
     void hookedPrototypesLeaveTheBounds()
     {
@@ -230,6 +247,13 @@ private slots:
             << "var a = [1, [2]]; a.push(a); a[1].push(a); a.join('|') + ' ' + String(a);" << "1|2,| 1,2,,";
         QTest::newRow("local text") << "[1, [2, 'x'], null, undefined].toLocaleString();" << "1,2,x,,";
         QTest::newRow("join of a text") << "Array.prototype.join.call('abc', '-');" << "a-b-c";
+        QTest::newRow("keys of a text object") << "Object.keys(new String('abc')).join();" << "0,1,2";
+        QTest::newRow("own names of a text object") << "Object.getOwnPropertyNames(new String('ab')).join();"
+                                                    << "0,1,length";
+        QTest::newRow("keys of a text object at the bound") << "Object.keys(new String(repeat('x', 100))).length;"
+                                                            << "100";
+        QTest::newRow("object made with a text object's properties")
+            << "try { Object.create(null, new String('a')); } catch (e) { String(e); }" << QString();
     }
     void callsGiveTheEnginesResults()
     {
@@ -257,7 +281,8 @@ private slots:
                    "function () { return n++ < 40 ? '' : t; }); Array.prototype.join.call(o, '').length;"
             << "0";
         QTest::newRow("separator put into the join's arguments by a getter")
-            << t + "var o = { length: 20 }; getter(o, 0, function () { "
+            << t + "var o = { length: 20 }; for (var i = 1; i < 20; i++) getter(o, i, function () { return ''; }); "
+                   "getter(o, 0, function () { "
                    "var a = Array.prototype.join.arguments; if (a) a[0] = t; return ''; }); "
                    "Array.prototype.join.call(o, '').length;"
             << "0";
@@ -282,6 +307,115 @@ private slots:
         QFETCH(QString, refusal);
         QCOMPARE(bounded(code), refusal);
         QCOMPARE(bounded(QString::fromLatin1(kHooks) + code), refusal);
+    }
+
+    // The array of a match (exec, a match without the "g" flag, an
+    // expression called as a function) is filled in by the engine on its
+    // first read, through the prototypes of arrays: with a getter or setter
+    // among them it went back into the filling until the program ended on
+    // signal 11. A getter or setter on Object.prototype or Array.prototype
+    // is refused, and so are exec and a match while either has another
+    // prototype, where an object with one may stand; a script error, never
+    // the end of the program. Without these refusals each row ends the
+    // test program.
+    void matchArrayCannotEndTheProgram_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("refusal");
+        const QString accessor =
+            QStringLiteral("TypeError: %1 cannot put a getter or setter on Object.prototype or Array.prototype");
+        const QString changed =
+            QStringLiteral("TypeError: %1 cannot run while Object.prototype or Array.prototype has another prototype");
+        const QString other = QStringLiteral("var other = { get q() { return 1; } }; ");
+        QTest::newRow("getter on Object.prototype, then exec")
+            << "getter(Object.prototype, 'index', function () { return 0; }); /(a)/.exec('xa')[0];"
+            << accessor.arg("Object.defineProperty");
+        QTest::newRow("setter on Array.prototype, then a match without g")
+            << "var d = Object.create(null); d.set = function () {}; Object.defineProperty(Array.prototype, 'input', d); "
+               "'xa'.match(/(a)/)[0];"
+            << accessor.arg("Object.defineProperty");
+        QTest::newRow("getter of an index by defineProperties, then an expression called")
+            << "Object.defineProperties(Array.prototype, { '0': { get: function () { return 0; } } }); /(a)/('xa')[0];"
+            << accessor.arg("Object.defineProperties");
+        QTest::newRow("__defineGetter__ on Array.prototype, then a match of a text")
+            << "Array.prototype.__defineGetter__('x', function () { return 0; }); 'xa'.match('a')[0];"
+            << accessor.arg("Object.prototype.__defineGetter__");
+        QTest::newRow("__defineSetter__ called on Object.prototype, then exec")
+            << "Object.prototype.__defineSetter__.call(Object.prototype, 'y', function () {}); /a/.exec('a')[0];"
+            << accessor.arg("Object.prototype.__defineSetter__");
+        QTest::newRow("description inheriting its get")
+            << "Object.prototype.get = function () { return 0; }; Object.defineProperty(Array.prototype, 'z', {}); "
+               "delete Object.prototype.get; /(a)/('xa')[0];"
+            << accessor.arg("Object.defineProperty");
+        QTest::newRow("description given its get while it is read")
+            << "var d = {}; getter(d, 'enumerable', function () { d.get = function () { return 0; }; return false; }); "
+               "Object.defineProperty(Array.prototype, 'z', d); /(a)/('xa')[0];"
+            << accessor.arg("Object.defineProperty");
+        QTest::newRow("Array.prototype given another prototype, then exec")
+            << other + "Array.prototype.__proto__ = other; /(a)/.exec('xa')[0];" << changed.arg("RegExp.prototype.exec");
+        QTest::newRow("Object.prototype given another prototype, then a match without g")
+            << other + "other.__proto__ = null; Object.prototype.__proto__ = other; 'xa'.match(/(a)/)[0];"
+            << changed.arg("String.prototype.match");
+        QTest::newRow("another prototype, then a match of a text")
+            << other + "Array.prototype.__proto__ = other; 'xa'.match('a')[0];" << changed.arg("String.prototype.match");
+        QTest::newRow("exec's text changing the prototypes")
+            << other + "/(a)/.exec({ toString: function () { Array.prototype.__proto__ = other; return 'xa'; } })[0];"
+            << changed.arg("RegExp.prototype.exec");
+        QTest::newRow("a match's pattern changing the prototypes")
+            << other + "'xa'.match({ toString: function () { Array.prototype.__proto__ = other; return 'a'; } })[0];"
+            << changed.arg("String.prototype.match");
+        QTest::newRow("a match's text changing the prototypes")
+            << other + "String.prototype.match.call({ toString: function () { Array.prototype.__proto__ = other; "
+                       "return 'xa'; } }, /(a)/)[0];"
+            << changed.arg("String.prototype.match");
+    }
+    void matchArrayCannotEndTheProgram()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, refusal);
+        QCOMPARE(bounded(code), refusal);
+    }
+
+    // What stays allowed gives the engine's results: the arrays of matches
+    // with their index and input, exec without an argument (the last text
+    // searched), a getter on any other object, a value on the prototypes,
+    // the prototypes put back, and with another prototype in place the
+    // calls that make no array of a match.
+    void matchArraysGiveTheEnginesResults_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("exec with groups")
+            << "var m = /(a)(b)?/.exec('xab'); [m.join('|'), m.index, m.input, m.length].join(' ');" << "ab|a|b 1 xab 3";
+        QTest::newRow("exec without an argument") << "/b/.exec('abc'); String(/c/.exec());" << "c";
+        QTest::newRow("global exec in a loop")
+            << "var re = /a/g, n = 0; while (re.exec('aXaXa')) n++; n + ' ' + re.lastIndex;" << "3 0";
+        QTest::newRow("match of a text") << "var m = 'x.y'.match('.'); m.index + m[0];" << "0x";
+        QTest::newRow("match without g") << "var m = 'xab'.match(/(a)(c)?/); [m[1], m[2], m.index, m.length].join('|');"
+                                         << "a||1|3";
+        QTest::newRow("getters elsewhere, values on the prototypes")
+            << "Object.defineProperty(Array.prototype, 'q', { value: 5, configurable: true }); "
+               "var o = {}; o.__defineGetter__('g', function () { return 7; }); "
+               "Object.defineProperties(Object.prototype, { r: { value: 1, configurable: true } }); "
+               "var p = Object.create(null, { h: { get: function () { return 8; } } }); "
+               "[[].q, o.g, ({}).r, p.h, /(a)/.exec('a')[1], /(b)/('b')[1]].join();"
+            << "5,7,1,8,a,b";
+        QTest::newRow("prototypes put back")
+            << "var o = Object.getPrototypeOf(Array.prototype); Array.prototype.__proto__ = { get q() { return 1; } }; "
+               "Array.prototype.__proto__ = o; /(a)/.exec('xa').join();"
+            << "a,a";
+        QTest::newRow("another prototype, calls without an array of a match")
+            << "Array.prototype.__proto__ = { get q() { return 1; } }; [/a/.test('xa'), "
+               "'xa'.replace(/(a)/, function (m, g, i) { return g + i; }), 'xaya'.split(/(a)/).join('|'), "
+               "'xa'.search(/a/), 'xaa'.match(/a/g).join(), 'xa'.replace(/(a)/, '$1$1')].join(' ');"
+            << "true xa1 x|a|y|a| 1 a,a xaa";
+    }
+    void matchArraysGiveTheEnginesResults()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, expected);
+        QCOMPARE(unbounded(code), expected);
+        QCOMPARE(bounded(code), expected);
     }
 
     // The wrappers of a first set-up stay: a second one cannot put its own
