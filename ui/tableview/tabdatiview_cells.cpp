@@ -179,11 +179,11 @@ void TabDatiView::setIndexAllaRigaCollegata(qint64 row, qint32 ncd)
     const QVector<TipoColonna> &columns = m_model->getVistaAttuale().colonne;
     for (int c = 0; c < columns.size(); ++c) {
         if (columns.at(c).nrCampoDati == ncd && colonnaVisibile(c)) {
-            tbvVista->setCurrentIndex(m_model->index(target, c));
+            tbvVista->setCurrentCell(m_model->index(target, c));
             return;
         }
     }
-    tbvVista->setCurrentIndex(m_model->index(target, m_model->getNextVisibleColumnIndexInVista(-1)));
+    tbvVista->setCurrentCell(m_model->index(target, m_model->getNextVisibleColumnIndexInVista(-1)));
 }
 
 bool TabDatiView::EseguiMacroEnabled(QString &macroText)

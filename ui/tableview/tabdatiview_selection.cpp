@@ -131,22 +131,22 @@ void TabDatiView::SetCurrentPosition(int row, qint32 ncd)
     const QVector<TipoColonna> &columns = m_model->getVistaAttuale().colonne;
     for (int i = 0; i < columns.size(); ++i) {
         if (columns.at(i).nrCampoDati == ncd && colonnaVisibile(i)) {
-            tbvVista->setCurrentIndex(m_model->index(row, i));
+            tbvVista->setCurrentCell(m_model->index(row, i));
             return;
         }
     }
     const QModelIndex current = tbvVista->currentIndex();
     if (current.isValid() && !tbvVista->isColumnHidden(current.column()))
-        tbvVista->setCurrentIndex(m_model->index(row, current.column()));
+        tbvVista->setCurrentCell(m_model->index(row, current.column()));
     else
-        tbvVista->setCurrentIndex(m_model->index(row, m_model->getNextVisibleColumnIndexInVista(-1)));
+        tbvVista->setCurrentCell(m_model->index(row, m_model->getNextVisibleColumnIndexInVista(-1)));
 }
 
 void TabDatiView::SetCurrentPosition(const Posizione &position)
 {
     if (!m_model)
         return;
-    tbvVista->setCurrentIndex(m_model->index(int(position.row), int(position.column)));
+    tbvVista->setCurrentCell(m_model->index(int(position.row), int(position.column)));
 }
 
 void TabDatiView::SetSelection(const Posizione &position, QItemSelectionModel::SelectionFlags flags)
@@ -165,8 +165,8 @@ void TabDatiView::SetFocusOnFirstVisibleCell()
 {
     if (!m_model)
         return;
-    tbvVista->setCurrentIndex(m_model->index(m_model->getNextVisibleRowIndexInVista(-1),
-                                             m_model->getNextVisibleColumnIndexInVista(-1)));
+    tbvVista->setCurrentCell(m_model->index(m_model->getNextVisibleRowIndexInVista(-1),
+                                            m_model->getNextVisibleColumnIndexInVista(-1)));
 }
 
 void TabDatiView::VaiAllaRiga()
@@ -178,7 +178,7 @@ void TabDatiView::VaiAllaRiga()
         return;
     const int column = tbvVista->currentIndex().isValid() ? tbvVista->currentIndex().column()
                                                           : m_model->getNextVisibleColumnIndexInVista(-1);
-    tbvVista->setCurrentIndex(m_model->index(value - 1, column));
+    tbvVista->setCurrentCell(m_model->index(value - 1, column));
 }
 
 void TabDatiView::SelectAll()

@@ -332,6 +332,30 @@ void ZelTableView::selectNextCell(int direction)
         setCurrentIndex(target);
 }
 
+void ZelTableView::setCurrentCell(const QModelIndex &index)
+{
+    // Through setCurrentIndex, so that the cell is also the anchor from
+    // which Shift and the arrows stretch the selection next.
+    const bool before = m_cellByCommand;
+    m_cellByCommand = true;
+    setCurrentIndex(index);
+    m_cellByCommand = before;
+}
+
+QItemSelectionModel::SelectionFlags ZelTableView::selectionCommand(const QModelIndex &index,
+                                                                   const QEvent *event) const
+{
+    if (m_cellByCommand && !event && selectionMode() != NoSelection) {
+        QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::ClearAndSelect;
+        if (selectionBehavior() == SelectRows)
+            flags |= QItemSelectionModel::Rows;
+        else if (selectionBehavior() == SelectColumns)
+            flags |= QItemSelectionModel::Columns;
+        return flags;
+    }
+    return QTableView::selectionCommand(index, event);
+}
+
 void ZelTableView::setIndexAtRow(int row)
 {
     if (!model())

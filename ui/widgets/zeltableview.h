@@ -100,6 +100,13 @@ public:
     bool isMouseOver() const;
     void CallKeyPress(QKeyEvent *event) { keyPressEvent(event); }
     void setIndexAtRow(int row);
+    // Makes the cell current and the only cell selected, as a command
+    // that moves the cursor means it (undo and redo, go to, a view shown
+    // again). The keys the person still holds, the Ctrl or Shift of the
+    // command's shortcut, would otherwise add the cell to the selection
+    // or stretch the selection from its old anchor up to it, leaving cells
+    // highlighted that the command never touched.
+    void setCurrentCell(const QModelIndex &index);
     bool isMultiSelection() const;
     bool isLastVisibleRow(const QModelIndex &index) const;
     bool isLastVisibleColumn(const QModelIndex &index) const;
@@ -156,6 +163,8 @@ protected:
     void rowsInserted(const QModelIndex &parent, int start, int end) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void setSelection(const QRect &rect, QItemSelectionModel::SelectionFlags flags) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,
+                                                         const QEvent *event = nullptr) const override;
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
     bool viewportEvent(QEvent *event) override;
 
@@ -192,6 +201,8 @@ private:
     int m_resizedWidth = -1;
     bool m_noSingleClickEditOnMultiSelection = false;
     bool m_temporaryDisableEditOnClick = false;
+    // Set while setCurrentCell moves the cursor.
+    bool m_cellByCommand = false;
     // The scroll offsets from before rows came or went in the event now
     // being handled, and the shift applied from a press to its release.
     bool m_layoutKept = false;

@@ -145,6 +145,19 @@ struct Finestra
         return out;
     }
     StoriaUndo *storia() const { return dw->GetZelCartella()->GetStoriaUndo(); }
+    // Cells as "row:column" (row from 1 as the row header shows it, the
+    // column's XML name), sorted.
+    QString descrivi(const QModelIndexList &cells) const
+    {
+        QStringList out;
+        for (const QModelIndex &cell : cells)
+            out << (cell.isValid() ? QStringLiteral("%1:%2")
+                                         .arg(cell.row() + 1)
+                                         .arg(model()->retrieveColonna(cell.column()).nomeCampoXML)
+                                   : QStringLiteral("none"));
+        out.sort();
+        return out.join(QStringLiteral(", "));
+    }
 
     // A key from the keyboard: to the window that has it, which hands it to
     // the focused widget.
@@ -403,6 +416,122 @@ private slots:
         }
         QCOMPARE(int(f.table->count()), n);
         QCOMPARE(f.storia()->UndoCount(), undoBefore);
+    }
+
+    // The typed row undone step by step and redone again, by the keys or by
+    // the Edit menu: each step puts the cursor on the cell it changed, and
+    // that cell is all that is selected. A cell highlighted by an earlier
+    // step, or a row that the undone row's removal left under the cursor,
+    // would be taken by the next copy, clear or sum of the selection. The
+    // keys matter: the shortcut's Ctrl is still held while the cursor
+    // moves.
+    void undoAndRedoSelectOnlyTheCellTheyChanged_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("tableId");
+        QTest::addColumn<QStringList>("row");
+        // By the keys of Undo and Redo, or by the Edit menu.
+        QTest::addColumn<bool>("byKeys");
+
+        const QStringList transaction{"Date=1/10/26=20260110", "Doc=16=16", "Description=Bank charge=Bank charge",
+                                      "AccountDebit=6500=6500", "AccountCredit=1020=1020", "Amount=10=10.00"};
+        QTest::newRow("transaction, keys") << "books" << 103 << transaction << true;
+        QTest::newRow("transaction, Edit menu") << "books" << 103 << transaction << false;
+        const QStringList account{"Account=1030=1030", "Description=Savings account=Savings account", "BClass=1=1",
+                                  "Gr=10=10"};
+        QTest::newRow("account, keys") << "books" << 100 << account << true;
+        const QStringList address{"FirstName=Anna=Anna", "LastName=Keller=Keller", "Company=Keller AG=Keller AG"};
+        QTest::newRow("address book, keys") << "400.120" << 100 << address << true;
+    }
+
+    void undoAndRedoSelectOnlyTheCellTheyChanged()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, tableId);
+        QFETCH(QStringList, row);
+        QFETCH(bool, byKeys);
+        const QList<Valore> values = valori(row);
+
+        // The key of each command: the first the platform binds to it, the
+        // one its action answers to.
+        const auto binding = [](QKeySequence::StandardKey key) {
+            const QKeySequence sequence(key);
+            return sequence.isEmpty() ? 0 : sequence[0];
+        };
+        const int undoKey = binding(QKeySequence::Undo);
+        const int redoKey = binding(QKeySequence::Redo);
+        if (byKeys && (!undoKey || !redoKey))
+            QSKIP("the platform binds no key to Undo or Redo");
+
+        const QString path =
+            m_dir.filePath(QStringLiteral("copy%1-").arg(++m_copies) + QFileInfo(m_files.value(kind)).fileName());
+        QVERIFY(QFile::copy(m_files.value(kind), path));
+        Finestra f;
+        QVERIFY(f.apri(path, quint32(tableId)));
+        const int n = int(f.table->count());
+        QVERIFY(n > 0);
+
+        // Typed as a person does: Tab after each value, Return after the
+        // last.
+        f.cliccaCella(f.cella(n, values.first().colonna));
+        for (int i = 0; i < values.size(); ++i) {
+            f.scrivi(values.at(i).tasti);
+            f.tasto(i + 1 < values.size() ? Qt::Key_Tab : Qt::Key_Return);
+        }
+        QCOMPARE(int(f.table->count()), n + 1);
+        for (const Valore &v : values)
+            QCOMPARE(f.salvato(n, v.colonna), v.salvato);
+
+        QAction *undo = f.w.findAction(QStringLiteral("Undo"));
+        QAction *redo = f.w.findAction(QStringLiteral("Redo"));
+        QVERIFY(undo && redo);
+        const auto command = [&f, byKeys](QAction *action, int combined) {
+            QTRY_VERIFY(action->isEnabled());
+            if (byKeys) {
+                f.tasto(Qt::Key(combined & ~Qt::KeyboardModifierMask),
+                        Qt::KeyboardModifiers(combined & Qt::KeyboardModifierMask));
+            } else {
+                action->trigger();
+                QTest::qWait(kPace);
+            }
+        };
+        // The cursor on row n's cell of the column, and nothing else
+        // selected.
+        const auto onlyOn = [&f](int at, const QString &column) {
+            const QModelIndex expected = f.cella(at, column);
+            QVERIFY(expected.isValid());
+            QCOMPARE(f.descrivi({f.view()->currentIndex()}), f.descrivi({expected}));
+            QCOMPARE(f.descrivi(f.view()->selectionModel()->selectedIndexes()), f.descrivi({expected}));
+        };
+
+        for (int i = values.size() - 1; i >= 0; --i) {
+            command(undo, undoKey);
+            if (QTest::currentTestFailed())
+                return;
+            QCOMPARE(f.salvato(n, values.at(i).colonna), QString());
+            // The first step undone last takes the row away: the cursor
+            // stays on the bottom line, now at row n, in the first value's
+            // column.
+            QCOMPARE(int(f.table->count()), i > 0 ? n + 1 : n);
+            onlyOn(n, values.at(i).colonna);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        for (int i = 0; i < values.size(); ++i) {
+            command(redo, redoKey);
+            if (QTest::currentTestFailed())
+                return;
+            QCOMPARE(int(f.table->count()), n + 1);
+            QCOMPARE(f.salvato(n, values.at(i).colonna), values.at(i).salvato);
+            onlyOn(n, values.at(i).colonna);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        // The row is back whole.
+        for (const Valore &v : values)
+            QCOMPARE(f.salvato(n, v.colonna), v.salvato);
+        QCOMPARE(messaggi(), QStringList());
+        QCOMPARE(finestreModali(), QStringList());
     }
 };
 

@@ -131,6 +131,49 @@ private slots:
         QCOMPARE(f.view->GetSelectedCellsCount(), 1);
     }
 
+    // A command moving the cursor (undo, redo, go to) while the person
+    // still holds its shortcut's keys: the cell becomes the only one
+    // selected, and the anchor that Shift stretches from next. Held Ctrl
+    // would add it to the old selection, held Shift would stretch the old
+    // selection up to it.
+    void aCellMadeCurrentByACommandIsAllThatIsSelected_data()
+    {
+        QTest::addColumn<int>("held");
+        QTest::newRow("Ctrl") << int(Qt::ControlModifier);
+        QTest::newRow("Shift") << int(Qt::ShiftModifier);
+        QTest::newRow("Ctrl+Shift") << int(Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::newRow("none") << int(Qt::NoModifier);
+    }
+
+    void aCellMadeCurrentByACommandIsAllThatIsSelected()
+    {
+        QFETCH(int, held);
+        const Qt::KeyboardModifiers modifiers(held);
+        GridFixture f(5);
+        f.show();
+        QWindow *window = f.view->window()->windowHandle();
+        QVERIFY(window);
+        f.view->setCurrentIndex(f.model->index(0, GridFixture::COL_DATA));
+        const QModelIndex target = f.model->index(2, GridFixture::COL_DESCR);
+
+        // The keys go down as the shortcut's would (with a key that the
+        // grid does nothing with) and stay down while the command moves the
+        // cursor; then every key is up again.
+        QTest::keyPress(window, Qt::Key_F20, modifiers);
+        QCOMPARE(QGuiApplication::keyboardModifiers(), modifiers);
+        f.view->setCurrentCell(target);
+        QTest::keyRelease(window, Qt::Key_F20, Qt::NoModifier);
+        QCOMPARE(QGuiApplication::keyboardModifiers(), Qt::NoModifier);
+
+        QCOMPARE(f.view->currentIndex(), target);
+        QCOMPARE(f.view->selectionModel()->selectedIndexes(), QModelIndexList{target});
+        // Shift+Down stretches from the cell made current.
+        QTest::keyClick(f.view.get(), Qt::Key_Down, Qt::ShiftModifier);
+        QModelIndexList selected = f.view->selectionModel()->selectedIndexes();
+        std::sort(selected.begin(), selected.end());
+        QCOMPARE(selected, (QModelIndexList{target, f.model->index(3, GridFixture::COL_DESCR)}));
+    }
+
     void shiftExtendsWholeRows_data()
     {
         QTest::addColumn<int>("currentRow");
