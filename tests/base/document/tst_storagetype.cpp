@@ -406,6 +406,63 @@ int groupEnd(const QVector<Rec> &s, int at)
     return i;
 }
 
+// The group opened at `at`, with all it holds.
+QVector<Rec> groupAt(const QVector<Rec> &s, int at)
+{
+    return s.mid(at, groupEnd(s, at) - at);
+}
+
+// `records` put into `into` at `at`, in their order.
+void insertAt(QVector<Rec> &into, int at, const QVector<Rec> &records)
+{
+    for (int i = records.size() - 1; i >= 0; --i)
+        into.insert(at, records[i]);
+}
+
+// The first list group (1102) at `level` from `from` up to `to` (the end
+// when negative) whose list record, the one after its opener, is of `kind`
+// (its field 3), or -1.
+int listOfKind(const QVector<Rec> &s, int level, const QString &kind, int from = 0, int to = -1)
+{
+    if (to < 0)
+        to = s.size();
+    for (int i = from; i < to && i + 1 < s.size(); ++i)
+        if (s[i].id == 1102 && s[i].level == level && s[i + 1].field(3) == kind)
+            return i;
+    return -1;
+}
+
+// Where the accounts table (type 100) stands in a stream the program wrote:
+// its data-unit record, its group's opener two records before it, the end
+// of that group and the list of its rows; -1 for what is not there.
+struct AccountsAt
+{
+    int unit = -1;
+    int table = -1;
+    int end = -1;
+    int rowList = -1;
+};
+
+AccountsAt accountsIn(const QVector<Rec> &s)
+{
+    AccountsAt a;
+    a.unit = unitRecordOf(s, QStringLiteral("100"));
+    if (a.unit < 2)
+        return a;
+    a.table = a.unit - 2;
+    a.end = groupEnd(s, a.table);
+    a.rowList = listOfKind(s, 2, QStringLiteral("1"), a.table, a.end);
+    return a;
+}
+
+// `doc` written to `path`: the file's bytes, with their records in `st`.
+QByteArray writeRecords(ZelCartella &doc, const QString &path, QVector<Rec> &st)
+{
+    const QByteArray bytes = writeBytes(doc, path);
+    st = streamOf(bytes);
+    return bytes;
+}
+
 
 // An application type that, as every real one, refuses a file without the
 // table it keeps its rows in (here table 100).
@@ -791,20 +848,13 @@ private slots:
     void streamsOfTheFormatOpen()
     {
         QFETCH(QString, change);
-        auto doc = richDocument();
         const QString path = m_dir.filePath("format.qv3");
-        const QByteArray written = writeBytes(*doc, path);
-        QVector<Rec> st = streamOf(written);
+        QVector<Rec> st;
+        const QByteArray written = writeRecords(*richDocument(), path, st);
         // The accounts table: its data-unit record, its group, its rows.
-        const int unit = unitRecordOf(st, QStringLiteral("100"));
+        const auto [unit, table, tableEnd, rowList] = accountsIn(st);
         QVERIFY(unit > 0);
-        const int table = unit - 2;
         QCOMPARE(st[table].id, 1111);
-        const int tableEnd = groupEnd(st, table);
-        int rowList = -1;
-        for (int i = table; i < tableEnd && rowList < 0; ++i)
-            if (st[i].id == 1102 && st[i].level == 2 && st[i + 1].field(3) == QLatin1String("1"))
-                rowList = i;
         QVERIFY(rowList > 0);
         const int row1 = find(st, 1103, 3, rowList);
         const int row2 = find(st, 1103, 3, row1 + 1);
@@ -1085,13 +1135,9 @@ private slots:
             // The accounts table once more, after the end: its rows would
             // be left out.
             QVector<Rec> st = streamOf(written);
-            const int unit = unitRecordOf(st, QStringLiteral("100"));
-            const int table = unit < 0 ? -1 : unit - 2;
+            const int table = accountsIn(st).table;
             QVERIFY(table > 0);
-            int end = table + 1;
-            while (end < st.size() && st[end].level > st[table].level)
-                ++end;
-            st += st.mid(table, end - table);
+            st += groupAt(st, table);
             bytes = bytesOf(written, st);
         } else if (damage == QLatin1String("payload flag cleared")) {
             bytes[values.offset + 3] = 0;
@@ -1141,25 +1187,13 @@ private slots:
     void rowsWithoutAPlaceAreRefused()
     {
         QFETCH(QString, change);
-        auto doc = richDocument();
         const QString path = m_dir.filePath("no-place.qv3");
-        const QByteArray written = writeBytes(*doc, path);
-        QVector<Rec> st = streamOf(written);
-        const int unit = unitRecordOf(st, QStringLiteral("100"));
+        QVector<Rec> st;
+        const QByteArray written = writeRecords(*richDocument(), path, st);
+        const auto [unit, table, tableEnd, rowList] = accountsIn(st);
         QVERIFY(unit > 0);
-        const int table = unit - 2;
-        int examples = -1;
-        int rowList = -1;
-        for (int i = table; i < groupEnd(st, table); ++i) {
-            if (st[i].id == 1102 && st[i].level == 2 && st[i + 1].field(3) == QLatin1String("2"))
-                examples = i;
-            if (st[i].id == 1102 && st[i].level == 2 && st[i + 1].field(3) == QLatin1String("1"))
-                rowList = i;
-        }
-        int reserved = -1;
-        for (int i = 0; i < st.size() && reserved < 0; ++i)
-            if (st[i].id == 1102 && st[i].level == 1 && st[i + 1].field(3) == QLatin1String("3"))
-                reserved = i;
+        const int examples = listOfKind(st, 2, QStringLiteral("2"), table, tableEnd);
+        const int reserved = listOfKind(st, 1, QStringLiteral("3"));
         QVERIFY(examples > 0 && rowList > 0 && reserved > 0);
         QCOMPARE(st[reserved + 1].field(1), QStringLiteral("1"));
 
@@ -1172,13 +1206,9 @@ private slots:
         } else if (change == QLatin1String("example rows without their list record")) {
             st.remove(examples + 1);
         } else if (change == QLatin1String("second list of rows in a table")) {
-            const QVector<Rec> list = st.mid(rowList, groupEnd(st, rowList) - rowList);
-            for (int i = list.size() - 1; i >= 0; --i)
-                st.insert(rowList, list[i]);
+            insertAt(st, rowList, groupAt(st, rowList));
         } else {
-            const QVector<Rec> list = st.mid(reserved, groupEnd(st, reserved) - reserved);
-            for (int i = list.size() - 1; i >= 0; --i)
-                st.insert(reserved, list[i]);
+            insertAt(st, reserved, groupAt(st, reserved));
         }
         QByteArray bytes = bytesOf(written, st);
         QVERIFY(bytes != written);
@@ -1294,10 +1324,9 @@ private slots:
     void rowsOfATableWithItsFlagOffAreKept()
     {
         QFETCH(QString, flag);
-        auto doc = richDocument();
         const QString path = m_dir.filePath("flag-off.qv3");
-        const QByteArray written = writeBytes(*doc, path);
-        QVector<Rec> st = streamOf(written);
+        QVector<Rec> st;
+        const QByteArray written = writeRecords(*richDocument(), path, st);
         const int unit = unitRecordOf(st, QStringLiteral("100"));
         QVERIFY(unit > 0);
         QCOMPARE(st[unit].field(10), QStringLiteral("1"));
@@ -1344,8 +1373,8 @@ private slots:
         auto doc = richDocument();
         doc->GetTabDati(100)->SetTabProtetta(true);
         const QString path = m_dir.filePath("repair-flags.qv3");
-        const QByteArray written = writeBytes(*doc, path);
-        QVector<Rec> st = streamOf(written);
+        QVector<Rec> st;
+        const QByteArray written = writeRecords(*doc, path, st);
         const int unit = unitRecordOf(st, QStringLiteral("100"));
         QVERIFY(unit > 0);
         QCOMPARE(st[unit].field(10), QStringLiteral("1"));
@@ -1402,18 +1431,12 @@ private slots:
     void knownRecordsWhereNoWriterPutsThemAreRefused()
     {
         QFETCH(QString, change);
-        auto doc = richDocument();
         const QString path = m_dir.filePath("misplaced.qv3");
-        const QByteArray written = writeBytes(*doc, path);
-        QVector<Rec> st = streamOf(written);
-        const int unit = unitRecordOf(st, QStringLiteral("100"));
+        QVector<Rec> st;
+        const QByteArray written = writeRecords(*richDocument(), path, st);
+        const auto [unit, table, tableEnd, rowList] = accountsIn(st);
         QVERIFY(unit > 0);
-        const int table = unit - 2;
         QCOMPARE(st[table].id, 1111);
-        int rowList = -1;
-        for (int i = table; i < groupEnd(st, table) && rowList < 0; ++i)
-            if (st[i].id == 1102 && st[i].level == 2 && st[i + 1].field(3) == QLatin1String("1"))
-                rowList = i;
         QVERIFY(rowList > 0);
         const int row = find(st, 1103, 3, rowList);
         const int views = find(st, 1106, 2, table);
@@ -1435,11 +1458,6 @@ private slots:
             return QVector<Rec>{control(level, 1103), rec(level + 1, 1, {{5, QStringLiteral("1")}}),
                                 rec(level + 1, 2, {{1011, QStringLiteral("lost")}})};
         };
-        const auto insert = [](QVector<Rec> &into, int at, const QVector<Rec> &records) {
-            for (int i = records.size() - 1; i >= 0; --i)
-                into.insert(at, records[i]);
-        };
-        const auto group = [](const QVector<Rec> &of, int at) { return of.mid(at, groupEnd(of, at) - at); };
 
         if (change == QLatin1String("row list turned into a views list")) {
             // Three bits of the opener's id and one of its check text.
@@ -1447,79 +1465,79 @@ private slots:
             st[rowList].id = 1106;
             st[rowList].set(9999, QStringLiteral("1106"));
         } else if (change == QLatin1String("row in a views list")) {
-            insert(st, views + 2, rowAt(3));
+            insertAt(st, views + 2, rowAt(3));
         } else if (change == QLatin1String("row in a view")) {
-            insert(st, view + 2, rowAt(4));
+            insertAt(st, view + 2, rowAt(4));
         } else if (change == QLatin1String("row in a column")) {
-            insert(st, column + 2, rowAt(5));
+            insertAt(st, column + 2, rowAt(5));
         } else if (change == QLatin1String("row in a data unit")) {
-            insert(st, unit + 1, rowAt(3));
+            insertAt(st, unit + 1, rowAt(3));
         } else if (change == QLatin1String("row in a print layout")) {
-            insert(st, layout + 2, rowAt(5));
+            insertAt(st, layout + 2, rowAt(5));
         } else if (change == QLatin1String("row in a field type")) {
-            insert(st, fieldType + 2, rowAt(6));
+            insertAt(st, fieldType + 2, rowAt(6));
         } else if (change == QLatin1String("row in the base data")) {
-            insert(st, baseData + 2, rowAt(2));
+            insertAt(st, baseData + 2, rowAt(2));
         } else if (change == QLatin1String("row in the application-type group")) {
-            insert(st, appGroup + 2, rowAt(2));
+            insertAt(st, appGroup + 2, rowAt(2));
         } else if (change == QLatin1String("table in a row")) {
-            insert(st, row + 2, {control(4, 1111), control(5, 1110), rec(6, 1, {{1, QStringLiteral("170")}})});
+            insertAt(st, row + 2, {control(4, 1111), control(5, 1110), rec(6, 1, {{1, QStringLiteral("170")}})});
         } else if (change == QLatin1String("row list in a row")) {
-            insert(st, row + 2, {control(4, 1102), rec(5, 1, {{3, QStringLiteral("1")}})});
+            insertAt(st, row + 2, {control(4, 1102), rec(5, 1, {{3, QStringLiteral("1")}})});
         } else if (change == QLatin1String("view in a row")) {
-            insert(st, row + 2, {control(4, 1104), rec(5, 1, {{1, QStringLiteral("Lost")}, {2, QStringLiteral("40")}})});
+            insertAt(st, row + 2, {control(4, 1104), rec(5, 1, {{1, QStringLiteral("Lost")}, {2, QStringLiteral("40")}})});
         } else if (change == QLatin1String("views list in a row list")) {
-            insert(st, rowList + 2, {control(3, 1106), rec(4, 1, {{1, QStringLiteral("1")}})});
+            insertAt(st, rowList + 2, {control(3, 1106), rec(4, 1, {{1, QStringLiteral("1")}})});
         } else if (change == QLatin1String("view in a table")) {
-            insert(st, views, {control(2, 1104), rec(3, 1, {{1, QStringLiteral("Lost")}, {2, QStringLiteral("40")}})});
+            insertAt(st, views, {control(2, 1104), rec(3, 1, {{1, QStringLiteral("Lost")}, {2, QStringLiteral("40")}})});
         } else if (change == QLatin1String("column in a views list")) {
-            insert(st, views + 2, {control(3, 1105), rec(4, 1, {{1, QStringLiteral("Lost")}, {10, QStringLiteral("1030")}})});
+            insertAt(st, views + 2, {control(3, 1105), rec(4, 1, {{1, QStringLiteral("Lost")}, {10, QStringLiteral("1030")}})});
         } else if (change == QLatin1String("column in a table")) {
-            insert(st, views, {control(2, 1105), rec(3, 1, {{1, QStringLiteral("Lost")}, {10, QStringLiteral("1030")}})});
+            insertAt(st, views, {control(2, 1105), rec(3, 1, {{1, QStringLiteral("Lost")}, {10, QStringLiteral("1030")}})});
         } else if (change == QLatin1String("print layout in a column")) {
-            insert(st, column + 2, {control(5, 1111), rec(6, 1, {{1, QStringLiteral("2100")}})});
+            insertAt(st, column + 2, {control(5, 1111), rec(6, 1, {{1, QStringLiteral("2100")}})});
         } else if (change == QLatin1String("field type in a view")) {
-            insert(st, view + 2, {control(4, 1110), rec(5, 1, {{3, QStringLiteral("2")}})});
+            insertAt(st, view + 2, {control(4, 1110), rec(5, 1, {{3, QStringLiteral("2")}})});
         } else if (change == QLatin1String("data unit in the document")) {
-            insert(st, end, {control(1, 1110), rec(2, 1, {{1, QStringLiteral("170")}})});
+            insertAt(st, end, {control(1, 1110), rec(2, 1, {{1, QStringLiteral("170")}})});
         } else if (change == QLatin1String("views list in the document")) {
-            insert(st, end, {control(1, 1106), rec(2, 1, {{1, QStringLiteral("1")}})});
+            insertAt(st, end, {control(1, 1106), rec(2, 1, {{1, QStringLiteral("1")}})});
         } else if (change == QLatin1String("view in the document")) {
-            insert(st, end, {control(1, 1104), rec(2, 1, {{1, QStringLiteral("Lost")}, {2, QStringLiteral("40")}})});
+            insertAt(st, end, {control(1, 1104), rec(2, 1, {{1, QStringLiteral("Lost")}, {2, QStringLiteral("40")}})});
         } else if (change == QLatin1String("end marker in a table")) {
-            insert(st, views, {rec(2, 9999)});
+            insertAt(st, views, {rec(2, 9999)});
         } else if (change == QLatin1String("application-type group in a table")) {
-            insert(st, views, {rec(2, 1115), rec(3, 1)});
+            insertAt(st, views, {rec(2, 1115), rec(3, 1)});
         } else if (change == QLatin1String("second views list in a table")) {
-            insert(st, views, group(st, views));
+            insertAt(st, views, groupAt(st, views));
         } else if (change == QLatin1String("second data unit in a table")) {
-            insert(st, unit - 1, group(st, unit - 1));
+            insertAt(st, unit - 1, groupAt(st, unit - 1));
         } else if (change == QLatin1String("second print layout in a view")) {
-            insert(st, layout, group(st, layout));
+            insertAt(st, layout, groupAt(st, layout));
         } else if (change == QLatin1String("second field type in a column")) {
-            insert(st, fieldType, group(st, fieldType));
+            insertAt(st, fieldType, groupAt(st, fieldType));
         } else if (change == QLatin1String("second base data group")) {
-            insert(st, baseData, group(st, baseData));
+            insertAt(st, baseData, groupAt(st, baseData));
         } else if (change == QLatin1String("second application-type group")) {
-            insert(st, appGroup, group(st, appGroup));
+            insertAt(st, appGroup, groupAt(st, appGroup));
         } else if (change == QLatin1String("second list of rows in a table")) {
             // An empty one before the table's list of rows.
-            insert(st, rowList, {control(2, 1102), rec(3, 1, {{3, QStringLiteral("1")}})});
+            insertAt(st, rowList, {control(2, 1102), rec(3, 1, {{3, QStringLiteral("1")}})});
         } else if (change == QLatin1String("second document list of one kind")) {
-            insert(st, firstList, {control(1, 1102), rec(2, 1, {{3, QStringLiteral("1")}})});
+            insertAt(st, firstList, {control(1, 1102), rec(2, 1, {{3, QStringLiteral("1")}})});
         } else if (change == QLatin1String("view below an unknown record of a table")) {
-            insert(st, views, {rec(2, 1200, {{1, QStringLiteral("x")}}), control(3, 1104),
+            insertAt(st, views, {rec(2, 1200, {{1, QStringLiteral("x")}}), control(3, 1104),
                            rec(4, 1, {{1, QStringLiteral("Lost")}, {2, QStringLiteral("40")}})});
         } else if (change == QLatin1String("table below an unknown record of the document")) {
-            insert(st, end, {rec(1, 1200, {{1, QStringLiteral("x")}}), control(2, 1111), control(3, 1110),
+            insertAt(st, end, {rec(1, 1200, {{1, QStringLiteral("x")}}), control(2, 1111), control(3, 1110),
                          rec(4, 1, {{1, QStringLiteral("170")}, {10, QStringLiteral("1")}})});
         } else if (change == QLatin1String("end marker below a table's record")) {
             const int tableRecord = groupEnd(st, unit - 1);
             QCOMPARE(st[tableRecord].id, 1);
             QCOMPARE(st[tableRecord].level, 2);
-            insert(st, tableRecord + 1, {rec(3, 9999)});
+            insertAt(st, tableRecord + 1, {rec(3, 9999)});
         } else {
-            insert(st, view + 2, {control(5, 1105), rec(6, 1, {{1, QStringLiteral("Lost")}, {10, QStringLiteral("1030")}})});
+            insertAt(st, view + 2, {control(5, 1105), rec(6, 1, {{1, QStringLiteral("Lost")}, {10, QStringLiteral("1030")}})});
         }
         QByteArray bytes = bytesOf(written, st);
         QVERIFY(bytes != written);
