@@ -264,17 +264,46 @@ QVector<QPair<qint64, QString>> campiStruttura(const QByteArray &b)
     return out;
 }
 
+// The undamaged file copied to `damaged` and read both ways (rows read
+// whole, rows left in the file): what every damaged copy is measured
+// against. False where the file is too short or does not open.
+bool leggeIntatto(const QByteArray &original, const QString &damaged, QVector<qint64> (&reference)[2])
+{
+    if (original.size() < 100 || !putBytes(damaged, original))
+        return false;
+    reference[0] = contenuto(damaged, false);
+    reference[1] = contenuto(damaged, true);
+    if (reference[0].isEmpty() || reference[1].isEmpty()) {
+        std::fprintf(stderr, "bench_bitflips: the undamaged file does not open\n");
+        return false;
+    }
+    return true;
+}
+
+// What the damaged file gave read one way, against what the undamaged one
+// gave that way.
+enum Esito { Rifiutato, LettoTutto, Perso };
+
+Esito esito(const QString &damaged, int mode, const QVector<qint64> (&reference)[2])
+{
+    const QVector<qint64> got = contenuto(damaged, mode == 1);
+    if (got.isEmpty())
+        return Rifiutato;
+    return perso(got, reference[mode]) ? Perso : LettoTutto;
+}
+
+const char *modo(int mode)
+{
+    return mode ? "rows in file" : "read whole";
+}
+
 int strutturaTutta(const QString &source, const QTemporaryDir &dir)
 {
     const QByteArray original = fileBytes(source);
     const QString damaged = dir.filePath(QStringLiteral("damaged.qv3"));
-    if (original.size() < 100 || !putBytes(damaged, original))
+    QVector<qint64> reference[2];
+    if (!leggeIntatto(original, damaged, reference))
         return 1;
-    const QVector<qint64> reference[2] = {contenuto(damaged, false), contenuto(damaged, true)};
-    if (reference[0].isEmpty() || reference[1].isEmpty()) {
-        std::fprintf(stderr, "bench_bitflips: the undamaged file does not open\n");
-        return 1;
-    }
     const QVector<QPair<qint64, QString>> fields = campiStruttura(original);
     std::map<QString, int> refused, read, lost;
     int flips = 0;
@@ -290,16 +319,11 @@ int strutturaTutta(const QString &source, const QTemporaryDir &dir)
             ++flips;
             const QString kind = field.second.mid(field.second.indexOf(QLatin1Char(' ')) + 1);
             for (int mode = 0; mode < 2; ++mode) {
-                const QVector<qint64> got = contenuto(damaged, mode == 1);
-                if (got.isEmpty()) {
-                    ++refused[kind];
-                } else if (perso(got, reference[mode])) {
-                    ++lost[kind];
-                    std::printf("  LOST (%s): offset %lld bit %d, %s\n", mode ? "rows in file" : "read whole",
-                                field.first, bit, qPrintable(field.second));
-                } else {
-                    ++read[kind];
-                }
+                const Esito e = esito(damaged, mode, reference);
+                ++(e == Rifiutato ? refused : e == Perso ? lost : read)[kind];
+                if (e == Perso)
+                    std::printf("  LOST (%s): offset %lld bit %d, %s\n", modo(mode), field.first, bit,
+                                qPrintable(field.second));
             }
         }
     }
@@ -323,13 +347,9 @@ int apertureTutte(const QString &source, const QTemporaryDir &dir)
     static const int kNoti[] = {1102, 1103, 1104, 1105, 1106, 1110, 1111, 1115, 9999};
     const QByteArray original = fileBytes(source);
     const QString damaged = dir.filePath(QStringLiteral("damaged.qv3"));
-    if (original.size() < 100 || !putBytes(damaged, original))
+    QVector<qint64> reference[2];
+    if (!leggeIntatto(original, damaged, reference))
         return 1;
-    const QVector<qint64> reference[2] = {contenuto(damaged, false), contenuto(damaged, true)};
-    if (reference[0].isEmpty() || reference[1].isEmpty()) {
-        std::fprintf(stderr, "bench_bitflips: the undamaged file does not open\n");
-        return 1;
-    }
     QVector<RecordHead> records;
     perRecord(original, [&](const RecordHead &r) {
         records.append(r);
@@ -385,17 +405,13 @@ int apertureTutte(const QString &source, const QTemporaryDir &dir)
                 return 1;
             ++variants;
             for (int mode = 0; mode < 2; ++mode) {
-                const QVector<qint64> got = contenuto(damaged, mode == 1);
-                if (got.isEmpty()) {
-                    ++refused[id];
-                } else if (perso(got, reference[mode])) {
-                    ++lost[id];
-                    std::printf("  LOST (%s): record %s at offset %lld made %d\n", mode ? "rows in file" : "read whole",
-                                qPrintable(r.at), r.offset, id);
-                } else {
-                    ++read[id];
+                const Esito e = esito(damaged, mode, reference);
+                ++(e == Rifiutato ? refused : e == Perso ? lost : read)[id];
+                if (e == Perso)
+                    std::printf("  LOST (%s): record %s at offset %lld made %d\n", modo(mode), qPrintable(r.at),
+                                r.offset, id);
+                else if (e == LettoTutto)
                     ++unseen[QStringLiteral("%1 made %2").arg(r.at).arg(id)];
-                }
             }
         }
     }
