@@ -117,6 +117,19 @@ class TestFlippedStructure : public QObject
         return zelmar(QFileInfo(doc).absolutePath(),
                       {"-cmd=import", "-cmd_file=" + doc, "-cmd_table=Accounts", "-cmd_p1=accounts.txt"});
     }
+    // The books with the bytes given: every command (the table's facts, a
+    // row, an import) refuses them, and none changes the file.
+    void refusedByEveryCommand(const QByteArray &bytes)
+    {
+        const QString doc = booksWith(bytes);
+        QVERIFY(!doc.isEmpty());
+        QCOMPARE(tableInfo(doc).code, 5);
+        const Result line = zelmar(QFileInfo(doc).absolutePath(), {"-cmd=get_line", "-cmd_file=" + doc,
+                                                                  "-cmd_table=Transactions", "-cmd_row=Doc=3"});
+        QCOMPARE(line.code, 5);
+        QCOMPARE(importAccounts(doc).code, 5);
+        QVERIFY(fileBytes(doc) == bytes);
+    }
 
 private slots:
     void initTestCase()
@@ -168,14 +181,7 @@ private slots:
         QFETCH(int, bit);
         QByteArray bytes = m_original;
         bytes[int(m_listRecord + 2)] = char(quint8(bytes.at(int(m_listRecord + 2))) ^ (1u << bit));
-        const QString doc = booksWith(bytes);
-        QVERIFY(!doc.isEmpty());
-        QCOMPARE(tableInfo(doc).code, 5);
-        const Result line = zelmar(QFileInfo(doc).absolutePath(), {"-cmd=get_line", "-cmd_file=" + doc,
-                                                                  "-cmd_table=Transactions", "-cmd_row=Doc=3"});
-        QCOMPARE(line.code, 5);
-        QCOMPARE(importAccounts(doc).code, 5);
-        QVERIFY(fileBytes(doc) == bytes);
+        refusedByEveryCommand(bytes);
     }
 
     // Four flipped bits turn the Transactions row list's opener (1102) into
@@ -194,14 +200,9 @@ private slots:
         const int digit = int(m_listCheck + 2 * 3);
         QCOMPARE(quint8(~quint8(bytes.at(digit))), quint8('2'));
         bytes[digit] = char(quint8(bytes.at(digit)) ^ 0x04);
-        const QString doc = booksWith(bytes);
-        QVERIFY(!doc.isEmpty());
-        QCOMPARE(tableInfo(doc).code, 5);
-        const Result line = zelmar(QFileInfo(doc).absolutePath(), {"-cmd=get_line", "-cmd_file=" + doc,
-                                                                  "-cmd_table=Transactions", "-cmd_row=Doc=3"});
-        QCOMPARE(line.code, 5);
-        QCOMPARE(importAccounts(doc).code, 5);
-        QVERIFY(fileBytes(doc) == bytes);
+        refusedByEveryCommand(bytes);
+        if (QTest::currentTestFailed())
+            return;
 
         QByteArray newer = bytes;
         QVERIFY(quint8(newer.at(76)) != 0xFF);
