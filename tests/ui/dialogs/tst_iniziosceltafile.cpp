@@ -16,6 +16,16 @@
 
 namespace zt_iniziosceltafile {
 
+// The folders the cases below start from, in `dir`: "scripts" holding
+// "run.js", and "books".
+void makeTree(const QTemporaryDir &dir)
+{
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("scripts")));
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("books")));
+    QVERIFY(ZelTest::writeFile(dir.filePath(QStringLiteral("scripts/run.js")), "// script\n"));
+}
+
 class TestInizioSceltaFile : public QObject
 {
     Q_OBJECT
@@ -47,10 +57,9 @@ private slots:
         QFETCH(QString, documentFolder);
         QFETCH(QString, expected);
         QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("scripts")));
-        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("books")));
-        QVERIFY(ZelTest::writeFile(dir.filePath(QStringLiteral("scripts/run.js")), "// script\n"));
+        makeTree(dir);
+        if (QTest::currentTestFailed())
+            return;
         auto at = [&dir](const QString &relative) {
             if (relative.startsWith(QLatin1String("</>")))
                 return QLatin1Char('/') + relative.mid(3);
@@ -83,10 +92,9 @@ private slots:
         QFETCH(QString, documentFolder);
         QFETCH(QString, expected);
         QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("scripts")));
-        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("books")));
-        QVERIFY(ZelTest::writeFile(dir.filePath(QStringLiteral("scripts/run.js")), "// script\n"));
+        makeTree(dir);
+        if (QTest::currentTestFailed())
+            return;
         auto at = [&dir](const QString &relative) { return relative.isEmpty() ? relative : dir.filePath(relative); };
         QString want = expected.startsWith(QLatin1String("<home>"))
                            ? QDir::homePath() + expected.mid(6)
