@@ -17,6 +17,7 @@
 // none).
 #include "common/libriesempio.h"
 #include "common/shellenv.h"
+#include "common/messagetexts.h"
 #include "common/zeltest.h"
 
 #include "base/document/storiaundo.h"
@@ -81,14 +82,6 @@ QStringList finestreModali()
     for (QWidget *top : QApplication::topLevelWidgets())
         if (top->isVisible() && (qobject_cast<QDialog *>(top) || top->isModal()))
             out << top->windowTitle();
-    return out;
-}
-
-QStringList messaggi()
-{
-    QStringList out;
-    for (quint64 id : ToolMgr::msgMgr->GetListaMessaggi())
-        out << ToolMgr::msgMgr->GetMessaggio(id).testo;
     return out;
 }
 
@@ -393,7 +386,7 @@ private slots:
         QCOMPARE(int(f.table->count()), n + 1);
         for (const Valore &v : values)
             QCOMPARE(f.salvato(n, v.colonna), v.salvato);
-        QCOMPARE(messaggi(), QStringList());
+        QCOMPARE(messageTexts(), QStringList());
         QCOMPARE(finestreModali(), QStringList());
         QCOMPARE(proposteAperte(), 0);
 
@@ -530,7 +523,7 @@ private slots:
         // The row is back whole.
         for (const Valore &v : values)
             QCOMPARE(f.salvato(n, v.colonna), v.salvato);
-        QCOMPARE(messaggi(), QStringList());
+        QCOMPARE(messageTexts(), QStringList());
         QCOMPARE(finestreModali(), QStringList());
     }
 };

@@ -1,3 +1,4 @@
+#include "common/messagetexts.h"
 #include "common/zeltest.h"
 #include "common/whenmodal.h"
 #include "ui/widgets/gridfixture.h"
@@ -200,14 +201,6 @@ struct Addresses
     QStringList shown;
 };
 
-QStringList messages()
-{
-    QStringList out;
-    for (quint64 id : ToolMgr::msgMgr->GetListaMessaggi())
-        out << ToolMgr::msgMgr->GetMessaggio(id).testo;
-    return out;
-}
-
 // Answers the next integer prompt, keeping what it asked.
 struct IntAnswer
 {
@@ -364,7 +357,7 @@ private slots:
         f.selectRows(1, 3, 1);
         const QStringList before = f.column(Addresses::NCD_NAME);
         f.tab->action(command)->trigger();
-        QCOMPARE(messages(), QStringList({message}));
+        QCOMPARE(messageTexts(), QStringList({message}));
         QCOMPARE(f.column(Addresses::NCD_NAME), before);
         QCOMPARE(f.doc.GetStoriaUndo()->UndoCount(), 0);
     }
@@ -377,7 +370,7 @@ private slots:
         f.setProtection(3, 2);
         f.selectRows(0, 4, 0);
         f.tab->RigheSproteggi();
-        QCOMPARE(messages(), QStringList({QStringLiteral("Locked rows: impossible to unprotect")}));
+        QCOMPARE(messageTexts(), QStringList({QStringLiteral("Locked rows: impossible to unprotect")}));
         QVERIFY(f.table->IsRigaProtetta(1));
         QCOMPARE(f.doc.GetStoriaUndo()->UndoCount(), 0);
         f.selectRows(0, 2, 0);
@@ -477,7 +470,7 @@ private slots:
         f.show();
         f.view()->setCurrentIndex(f.at(0, 0));
         f.tab->action(QStringLiteral("actTestoFindNext"))->trigger();
-        QCOMPARE(messages(), QStringList({QStringLiteral("Text not found")}));
+        QCOMPARE(messageTexts(), QStringList({QStringLiteral("Text not found")}));
         StruFindReplace last(100, false);
         last.testoCerca = QStringLiteral("Berne");
         last.formaTesto = StruFindReplace::TestoInput;
@@ -501,7 +494,7 @@ private slots:
         record.formaTesto = StruFindReplace::TestoInput;
         record.continuaDa = Posizione(1, 1);
         QVERIFY(!f.tab->TestoReplace(record));
-        QCOMPARE(messages(), QStringList({QStringLiteral("Protected cell: cannot delete or edit.")}));
+        QCOMPARE(messageTexts(), QStringList({QStringLiteral("Protected cell: cannot delete or edit.")}));
         QCOMPARE(f.cell(1, Addresses::NCD_TOWN), QStringLiteral("Zurich"));
         f.setProtection(1, 0);
         QVERIFY(f.tab->TestoReplace(record));
@@ -526,7 +519,7 @@ private slots:
         QVERIFY(!f.tab->TestoReplaceAll(record));
         QCOMPARE(f.column(Addresses::NCD_TOWN),
                  QStringList({"Berne", "Zurich", "Lugano", "Basel", "Berne", "Bern"}));
-        QCOMPARE(messages(), QStringList());
+        QCOMPARE(messageTexts(), QStringList());
         QCOMPARE(f.lastUndo(), QStringLiteral("Replace"));
         QCOMPARE(f.doc.GetStoriaUndo()->UndoCount(), 1);
         f.doc.GetStoriaUndo()->UndoOperazione();
@@ -595,7 +588,7 @@ private slots:
         QVERIFY(areaEnabled);
         QVERIFY(ticked);
         // Berne stands only outside the area (rows 0 and 4).
-        QCOMPARE(messages(), QStringList({QStringLiteral("Text not found")}));
+        QCOMPARE(messageTexts(), QStringList({QStringLiteral("Text not found")}));
     }
 
     // --- sort
@@ -858,7 +851,7 @@ private slots:
         QCOMPARE(name, QStringLiteral("Fill name"));
         f.setProtection(1, 1);
         QVERIFY(!f.tab->EseguiMacro(QStringLiteral("x")));
-        QCOMPARE(messages(), QStringList({QStringLiteral("Protected rows: cannot delete or edit")}));
+        QCOMPARE(messageTexts(), QStringList({QStringLiteral("Protected rows: cannot delete or edit")}));
         QVERIFY(f.action->macros.isEmpty());
         // On the empty bottom line a row is appended first, with its own step.
         f.view()->setCurrentIndex(f.at(6, Addresses::COL_NAME));
