@@ -16,14 +16,13 @@
 
 namespace zt_iniziosceltafile {
 
-// The folders the cases below start from, in `dir`: "scripts" holding
-// "run.js", and "books".
-void makeTree(const QTemporaryDir &dir)
+// The folders the cases below start from, made in `dir`: "scripts" holding
+// "run.js", and "books". False where any of them could not be made.
+bool makeTree(const QTemporaryDir &dir)
 {
-    QVERIFY(dir.isValid());
-    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("scripts")));
-    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("books")));
-    QVERIFY(ZelTest::writeFile(dir.filePath(QStringLiteral("scripts/run.js")), "// script\n"));
+    return dir.isValid() && QDir(dir.path()).mkpath(QStringLiteral("scripts"))
+           && QDir(dir.path()).mkpath(QStringLiteral("books"))
+           && ZelTest::writeFile(dir.filePath(QStringLiteral("scripts/run.js")), "// script\n");
 }
 
 class TestInizioSceltaFile : public QObject
@@ -57,9 +56,7 @@ private slots:
         QFETCH(QString, documentFolder);
         QFETCH(QString, expected);
         QTemporaryDir dir;
-        makeTree(dir);
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY2(makeTree(dir), "the folders to start from could not be made");
         auto at = [&dir](const QString &relative) {
             if (relative.startsWith(QLatin1String("</>")))
                 return QLatin1Char('/') + relative.mid(3);
@@ -92,9 +89,7 @@ private slots:
         QFETCH(QString, documentFolder);
         QFETCH(QString, expected);
         QTemporaryDir dir;
-        makeTree(dir);
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY2(makeTree(dir), "the folders to start from could not be made");
         auto at = [&dir](const QString &relative) { return relative.isEmpty() ? relative : dir.filePath(relative); };
         QString want = expected.startsWith(QLatin1String("<home>"))
                            ? QDir::homePath() + expected.mid(6)
