@@ -455,6 +455,15 @@ AccountsAt accountsIn(const QVector<Rec> &s)
     return a;
 }
 
+// The file at `path` read whole, or with its rows left in the file
+// (`inFile`), with messages; null where it is refused.
+std::unique_ptr<ZelCartella> readWith(const QString &path, bool inFile)
+{
+    OpzioniLettura lettura;
+    lettura.righeNelFile = inFile;
+    return std::unique_ptr<ZelCartella>(StorageType::LeggiCartella(path, QString(), true, lettura));
+}
+
 // `doc` written to `path`: the file's bytes, with their records in `st`.
 QByteArray writeRecords(ZelCartella &doc, const QString &path, QVector<Rec> &st)
 {
@@ -1339,9 +1348,7 @@ private slots:
         }
         putBytes(path, bytesOf(written, st));
         for (const bool inFile : {false, true}) {
-            OpzioniLettura lettura;
-            lettura.righeNelFile = inFile;
-            std::unique_ptr<ZelCartella> read(StorageType::LeggiCartella(path, QString(), true, lettura));
+            const std::unique_ptr<ZelCartella> read = readWith(path, inFile);
             QVERIFY(read);
             QCOMPARE(read->GetTabDati(100)->count(), qint64(3));
             const QString again = m_dir.filePath(inFile ? "flag-off-again-in-file.qv3" : "flag-off-again.qv3");
@@ -1389,9 +1396,7 @@ private slots:
         st[unit].fields = fields;
         putBytes(path, bytesOf(written, st));
         for (const bool inFile : {false, true}) {
-            OpzioniLettura lettura;
-            lettura.righeNelFile = inFile;
-            std::unique_ptr<ZelCartella> read(StorageType::LeggiCartella(path, QString(), true, lettura));
+            const std::unique_ptr<ZelCartella> read = readWith(path, inFile);
             QVERIFY(read);
             const ZDTabDati *accounts = read->GetTabDati(100);
             QCOMPARE(accounts->count(), qint64(3));
