@@ -842,6 +842,10 @@ bool CCmdExecute::UscitaAccettabile(const QString &path, const ZelCartella *docu
 {
     if (path.isEmpty() || !writableTarget(path))
         return false;
+    // Nor the bank statement books were made from, which an output would
+    // replace as a save would.
+    if (document && DocumentSaveFile::SameFile(path, document->GetFileEstratto()))
+        return false;
     if (!document || document->GetNomeFile().isEmpty())
         return true;
     const QString own = document->GetNomeFile();

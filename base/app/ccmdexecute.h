@@ -61,8 +61,9 @@ public:
     static bool IsKnownCommand(const QString &command);
     // Whether a file that a command of a window is about to write may be
     // written: new or a regular file in a folder that exists and is
-    // writable, and neither the document, its ".bak" nor its lock file,
-    // whatever name (link or hard link) it is given under.
+    // writable, and neither the document, its ".bak", its lock file nor the
+    // bank statement it was made from, whatever name (link or hard link) it
+    // is given under.
     static bool UscitaAccettabile(const QString &path, const ZelCartella *document);
     // Whether rows may be imported into the table: one that holds its own
     // rows (not computed from others, such as the open invoices), is not

@@ -195,6 +195,12 @@ public:
     // The file that holds those records: the one the document was read
     // from, kept when a save or a new name takes the document elsewhere.
     QString GetFileVersioneNonLetta() const;
+    // The bank statement the document was read from when it opened as new
+    // books made from it (the document then has no file name). No save and
+    // no output of the document replaces that file, under any name of it,
+    // also after the books were saved as a file of their own.
+    QString GetFileEstratto() const { return m_fileEstratto; }
+    void SetFileEstratto(const QString &path) { m_fileEstratto = path; }
     // Makes the document a new unsaved one with the next document number.
     int SetNuovoNome();
     QString GetTestoCaption() const;
@@ -374,6 +380,7 @@ private:
     bool m_convertita = false;
     QString m_versioneNonLetta;
     QString m_fileVersioneNonLetta;
+    QString m_fileEstratto;
     DatiBaseCartella m_datiBase;
     int m_startTable = 0;
     int m_nrDocumentoUlteriore = 0;

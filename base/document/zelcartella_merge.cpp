@@ -253,9 +253,10 @@ bool ZelCartella::SalvaCopiaFile(const QString &fileName, bool keepA, bool keepB
 {
     // The copy never takes the place of the original: not its file, nor
     // its backup, nor a newer sub-version's file it was read from, whose
-    // records it lacks.
+    // records it lacks, nor the bank statement it was made from.
     const QString own = GetNomeFile();
     if (fileName.isEmpty() || DocumentSaveFile::SameFile(fileName, GetFileVersioneNonLetta())
+        || DocumentSaveFile::SameFile(fileName, m_fileEstratto)
         || (!own.isEmpty()
             && (DocumentSaveFile::SameFile(fileName, own)
                 || DocumentSaveFile::SameFile(fileName, own + QStringLiteral(".bak"))))) {

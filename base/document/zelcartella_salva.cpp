@@ -73,6 +73,13 @@ bool ZelCartella::SalvaInFile(const QString &fileName, bool messages, bool backu
         postError(messages, AppMsg(AppMsg::ERR_FILENONSCRIVE), fileName);
         return false;
     }
+    // Books made from a bank statement never take the statement's place,
+    // under whatever name of it the save is given: the bank's file would be
+    // gone. Refused before anything is prepared or locked beside it.
+    if (DocumentSaveFile::SameFile(m_fileEstratto, fileName)) {
+        postError(messages, AppMsg(AppMsg::ERR_FILENONSCRIVE), fileName);
+        return false;
+    }
     std::unique_ptr<WaitToolAccess> progress;
     if (ToolMgr::waitTool)
         progress.reset(new WaitToolAccess(AppMsg(AppMsg::SALVAFILE).addArg(fileName).translate(), 1));

@@ -353,6 +353,9 @@ ZelCartella *ZelCartMgr::apriEstratto(const QString &fullPath)
         RilasciaZelCartella(document, false);
         return nullptr;
     }
+    // The books have no file name: the statement is remembered so that no
+    // save of them replaces it.
+    document->SetFileEstratto(fullPath);
     return document;
 }
 

@@ -69,6 +69,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <unistd.h>
 
 namespace zt_zel70 {
 
@@ -706,6 +707,90 @@ private slots:
         }
         release(a);
         release(b);
+    }
+
+    // Books opened from a bank statement have no name of their own: Save
+    // As onto the statement, under any name of it, is refused with the
+    // message of a refused save and leaves the statement (and its folder)
+    // as it was; another name saves, and the statement stays refused.
+    // Each answer is one Save As; "!" marks a refused one.
+    void saveAsNeverReplacesTheStatement_data()
+    {
+        QTest::addColumn<QString>("openAs");
+        QTest::addColumn<QStringList>("answers");
+        QTest::newRow("its own name") << "real/statement.sta" << QStringList{"!real/statement.sta", "books.qv3"};
+        QTest::newRow("through a linked folder") << "real/statement.sta" << QStringList{"!alias/statement.sta"};
+        QTest::newRow("opened through a linked folder")
+            << "alias/statement.sta" << QStringList{"!real/statement.sta", "!alias/./statement.sta"};
+        QTest::newRow("a hard link") << "real/statement.sta" << QStringList{"!real/hard.sta"};
+        QTest::newRow("opened by its hard link") << "real/hard.sta" << QStringList{"!real/statement.sta"};
+        QTest::newRow("a link to the file") << "real/statement.sta" << QStringList{"!real/link.sta"};
+        QTest::newRow("up from a linked folder") << "real/statement.sta" << QStringList{"!other/up/../statement.sta"};
+        QTest::newRow("another name, then back")
+            << "real/statement.sta" << QStringList{"books.qv3", "books.qv3", "!real/statement.sta", "!real/hard.sta"};
+    }
+    void saveAsNeverReplacesTheStatement()
+    {
+        QFETCH(QString, openAs);
+        QFETCH(QStringList, answers);
+        static int n = 0;
+        const QDir folder(m_dir.filePath(QStringLiteral("statement-%1").arg(++n)));
+        QVERIFY(folder.mkpath(QStringLiteral("real/sub")));
+        QVERIFY(folder.mkpath(QStringLiteral("other")));
+        QVERIFY(QFile::link(folder.filePath("real"), folder.filePath("alias")));
+        QVERIFY(QFile::link(folder.filePath("real/sub"), folder.filePath("other/up")));
+        const QByteArray bytes = ":20:STARTUMSE\r\n:25:10020030/1234567\r\n:28C:00001/001\r\n"
+                                 ":60F:C140101EUR1000,00\r\n:61:1402030203CR1234,5NTRF//REF1\r\n"
+                                 ":86:GUTSCHRIFT MUSTER\r\n:62F:C140203EUR2234,50\r\n";
+        const QString statement = folder.filePath("real/statement.sta");
+        {
+            QFile f(statement);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QCOMPARE(f.write(bytes), qint64(bytes.size()));
+        }
+        QVERIFY(QFile::link(statement, folder.filePath("real/link.sta")));
+        QCOMPARE(::link(QFile::encodeName(statement).constData(),
+                        QFile::encodeName(folder.filePath("real/hard.sta")).constData()),
+                 0);
+        const QStringList files = QDir(folder.filePath("real")).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                                                              | QDir::NoDotAndDotDot);
+
+        ZelCartella *d = ToolMgr::cartMgr->LeggiDaFile(folder.filePath(openAs), QString(), false);
+        QVERIFY(d);
+        QVERIFY(d->GetNomeFile().isEmpty());
+        {
+            ScriptedWindow w(d);
+            for (const QString &answer : answers) {
+                const bool refused = answer.startsWith(QLatin1Char('!'));
+                const QString target = folder.filePath(refused ? answer.mid(1) : answer);
+                const QString before = d->GetNomeFile();
+                w.answers << target;
+                ToolMgr::msgMgr->ClearList(true);
+                QVERIFY2(w.SalvaFileConNome() == !refused, qPrintable(answer));
+                QVERIFY(w.answers.isEmpty());
+                if (refused) {
+                    QStringList texts;
+                    for (quint64 id : ToolMgr::msgMgr->GetListaMessaggi())
+                        texts << ToolMgr::msgMgr->GetMessaggio(id).testo;
+                    QVERIFY2(texts.contains(AppMsg(AppMsg::ERR_FILENONSCRIVE).translate()), qPrintable(texts.join('|')));
+                    QCOMPARE(d->GetNomeFile(), before);
+                } else {
+                    QCOMPARE(d->GetNomeFile(), target);
+                }
+                // The statement, under each of its names, is as it was, and
+                // nothing (a backup, a lock, a half-written file) lies beside it.
+                for (const char *name : {"real/statement.sta", "real/hard.sta", "real/link.sta"}) {
+                    QFile f(folder.filePath(QLatin1String(name)));
+                    QVERIFY(f.open(QIODevice::ReadOnly));
+                    QVERIFY2(f.readAll() == bytes, name);
+                }
+                QVERIFY(QFileInfo(folder.filePath("real/link.sta")).isSymLink());
+                QCOMPARE(QDir(folder.filePath("real")).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                                                 | QDir::NoDotAndDotDot),
+                         files);
+            }
+        }
+        release(d);
     }
 
     void convertedDocumentAsksBeforeReplacing()
