@@ -7,6 +7,7 @@
 #include <QtTest/QtTest>
 
 #include "base/data/colonnalist.h"
+#include "base/app/ccmdexecute.h"
 #include "base/document/cartellaappdes.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
@@ -17,6 +18,8 @@
 #include <QDomDocument>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <unistd.h>
 
 namespace zt_apriestratto {
 
@@ -278,6 +281,75 @@ private slots:
         QVERIFY(f.seek(0));
         QCOMPARE(f.readAll(), bytes);
         QVERIFY(!QFileInfo::exists(statement + ".bak"));
+    }
+
+    // What writes the books made from a statement, in a window as in the
+    // batch: a save, a copy of the file, the check of an output (exports,
+    // reports). None of them replaces the statement under any name of it,
+    // also after the books were saved as a file of their own; another name
+    // is written.
+    void estrattoMaiSostituito_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("its own name") << "real/statement.sta" << true;
+        QTest::newRow("a link to the file") << "real/link.sta" << true;
+        QTest::newRow("a linked folder") << "alias/statement.sta" << true;
+        QTest::newRow("a hard link") << "real/hard.sta" << true;
+        QTest::newRow("up from a linked folder") << "other/up/../statement.sta" << true;
+        QTest::newRow("another name beside it") << "real/books.qv3" << false;
+    }
+    void estrattoMaiSostituito()
+    {
+        QFETCH(QString, target);
+        QFETCH(bool, refused);
+        const QDir folder(m_dir.filePath(QStringLiteral("names%1").arg(++m_n)));
+        QVERIFY(folder.mkpath(QStringLiteral("real/sub")));
+        QVERIFY(folder.mkpath(QStringLiteral("other")));
+        QVERIFY(QFile::link(folder.filePath("real"), folder.filePath("alias")));
+        QVERIFY(QFile::link(folder.filePath("real/sub"), folder.filePath("other/up")));
+        const QString statement = folder.filePath("real/statement.sta");
+        {
+            QFile f(statement);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QCOMPARE(f.write(kSta), qint64(kSta.size()));
+        }
+        QVERIFY(QFile::link(statement, folder.filePath("real/link.sta")));
+        QCOMPARE(::link(QFile::encodeName(statement).constData(),
+                        QFile::encodeName(folder.filePath("real/hard.sta")).constData()),
+                 0);
+        const auto unchanged = [&]() {
+            QFile f(statement);
+            return f.open(QIODevice::ReadOnly) && f.readAll() == kSta
+                && QFileInfo(folder.filePath("real/link.sta")).isSymLink()
+                && !QFileInfo::exists(statement + QStringLiteral(".bak"));
+        };
+        const QString path = folder.filePath(target);
+
+        ZelCartella *doc = ToolMgr::cartMgr->LeggiDaFile(statement, QString(), false);
+        QVERIFY(doc);
+        QCOMPARE(CCmdExecute::UscitaAccettabile(path, doc), !refused);
+        QCOMPARE(doc->SalvaCopiaFile(path, true, true, true), !refused);
+        QVERIFY(unchanged());
+        QCOMPARE(doc->SalvaInFile(path, false, false), !refused);
+        QVERIFY(unchanged());
+        QCOMPARE(doc->GetNomeFile().isEmpty(), refused);
+        if (!refused) {
+            QCOMPARE(doc->GetNomeFile(), path);
+            QVERIFY(doc->SalvaInFile(path, false, false));
+        }
+        // Saved elsewhere, the books still never go onto the statement.
+        const QString elsewhere = folder.filePath("elsewhere.qv3");
+        QVERIFY(doc->SalvaInFile(elsewhere, false, false));
+        for (const char *name : {"real/statement.sta", "alias/statement.sta", "real/hard.sta", "real/link.sta"}) {
+            const QString other = folder.filePath(QLatin1String(name));
+            QVERIFY2(!CCmdExecute::UscitaAccettabile(other, doc), name);
+            QVERIFY2(!doc->SalvaCopiaFile(other, true, true, true), name);
+            QVERIFY2(!doc->SalvaInFile(other, false, false), name);
+            QCOMPARE(doc->GetNomeFile(), elsewhere);
+            QVERIFY2(unchanged(), name);
+        }
+        ToolMgr::cartMgr->RilasciaZelCartella(doc, false);
     }
 };
 
