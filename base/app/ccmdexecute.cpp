@@ -844,7 +844,7 @@ bool CCmdExecute::UscitaAccettabile(const QString &path, const ZelCartella *docu
         return false;
     // Nor the bank statement books were made from, which an output would
     // replace as a save would.
-    if (document && DocumentSaveFile::SameFile(path, document->GetFileEstratto()))
+    if (document && document->IsFileEstratto(path))
         return false;
     if (!document || document->GetNomeFile().isEmpty())
         return true;

@@ -200,7 +200,11 @@ public:
     // no output of the document replaces that file, under any name of it,
     // also after the books were saved as a file of their own.
     QString GetFileEstratto() const { return m_fileEstratto; }
-    void SetFileEstratto(const QString &path) { m_fileEstratto = path; }
+    // Records the statement by its path and as the file itself (device and
+    // inode), which stays the statement when it is renamed or moved.
+    void SetFileEstratto(const QString &path);
+    // Whether a path names that statement, under any name of it.
+    bool IsFileEstratto(const QString &path) const;
     // Makes the document a new unsaved one with the next document number.
     int SetNuovoNome();
     QString GetTestoCaption() const;
@@ -381,6 +385,9 @@ private:
     QString m_versioneNonLetta;
     QString m_fileVersioneNonLetta;
     QString m_fileEstratto;
+    bool m_estrattoIdentita = false;
+    quint64 m_estrattoDev = 0;
+    quint64 m_estrattoIno = 0;
     DatiBaseCartella m_datiBase;
     int m_startTable = 0;
     int m_nrDocumentoUlteriore = 0;

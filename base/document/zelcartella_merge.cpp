@@ -256,7 +256,7 @@ bool ZelCartella::SalvaCopiaFile(const QString &fileName, bool keepA, bool keepB
     // records it lacks, nor the bank statement it was made from.
     const QString own = GetNomeFile();
     if (fileName.isEmpty() || DocumentSaveFile::SameFile(fileName, GetFileVersioneNonLetta())
-        || DocumentSaveFile::SameFile(fileName, m_fileEstratto)
+        || IsFileEstratto(fileName)
         || (!own.isEmpty()
             && (DocumentSaveFile::SameFile(fileName, own)
                 || DocumentSaveFile::SameFile(fileName, own + QStringLiteral(".bak"))))) {

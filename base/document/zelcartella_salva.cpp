@@ -62,6 +62,27 @@ void ZelCartella::SalvaInFile_PreparaDati()
     SysKey_SetSysKeyConValoriVariabili();
 }
 
+void ZelCartella::SetFileEstratto(const QString &path)
+{
+    m_fileEstratto = path;
+    struct stat st;
+    m_estrattoIdentita = !path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &st) == 0;
+    m_estrattoDev = m_estrattoIdentita ? quint64(st.st_dev) : 0;
+    m_estrattoIno = m_estrattoIdentita ? quint64(st.st_ino) : 0;
+}
+
+bool ZelCartella::IsFileEstratto(const QString &path) const
+{
+    if (path.isEmpty() || m_fileEstratto.isEmpty())
+        return false;
+    if (DocumentSaveFile::SameFile(path, m_fileEstratto))
+        return true;
+    // Renamed or moved since it was read, it is still the same file.
+    struct stat st;
+    return m_estrattoIdentita && ::stat(QFile::encodeName(path).constData(), &st) == 0
+        && quint64(st.st_dev) == m_estrattoDev && quint64(st.st_ino) == m_estrattoIno;
+}
+
 bool ZelCartella::Salva()
 {
     return SalvaInFile(GetNomeFile(), true, true);
@@ -76,7 +97,7 @@ bool ZelCartella::SalvaInFile(const QString &fileName, bool messages, bool backu
     // Books made from a bank statement never take the statement's place,
     // under whatever name of it the save is given: the bank's file would be
     // gone. Refused before anything is prepared or locked beside it.
-    if (DocumentSaveFile::SameFile(m_fileEstratto, fileName)) {
+    if (IsFileEstratto(fileName)) {
         postError(messages, AppMsg(AppMsg::ERR_FILENONSCRIVE), fileName);
         return false;
     }

@@ -351,6 +351,50 @@ private slots:
         }
         ToolMgr::cartMgr->RilasciaZelCartella(doc, false);
     }
+
+    // The statement renamed (or moved within its disk) while its books are
+    // open is still the statement: its new name is refused as its old one
+    // was, a hard link made afterwards too.
+    void estrattoRinominatoResta_data()
+    {
+        QTest::addColumn<QString>("moveTo");
+        QTest::addColumn<QString>("target");
+        QTest::newRow("renamed") << "renamed.sta" << "renamed.sta";
+        QTest::newRow("moved to a sub-folder") << "sub/statement.sta" << "sub/statement.sta";
+        QTest::newRow("renamed, then hard-linked") << "renamed.sta" << "later.sta";
+    }
+    void estrattoRinominatoResta()
+    {
+        QFETCH(QString, moveTo);
+        QFETCH(QString, target);
+        const QDir folder(m_dir.filePath(QStringLiteral("moved%1").arg(++m_n)));
+        QVERIFY(folder.mkpath(QStringLiteral("sub")));
+        const QString statement = folder.filePath("statement.sta");
+        {
+            QFile f(statement);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QCOMPARE(f.write(kSta), qint64(kSta.size()));
+        }
+        ZelCartella *doc = ToolMgr::cartMgr->LeggiDaFile(statement, QString(), false);
+        QVERIFY(doc);
+        const QString moved = folder.filePath(moveTo);
+        QVERIFY(QFile::rename(statement, moved));
+        if (target != moveTo)
+            QCOMPARE(::link(QFile::encodeName(moved).constData(), QFile::encodeName(folder.filePath(target)).constData()),
+                     0);
+        const QString path = folder.filePath(target);
+        QVERIFY(!CCmdExecute::UscitaAccettabile(path, doc));
+        QVERIFY(!doc->SalvaCopiaFile(path, true, true, true));
+        QVERIFY(!doc->SalvaInFile(path, false, false));
+        QVERIFY(doc->GetNomeFile().isEmpty());
+        QFile f(moved);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), kSta);
+        QVERIFY(!QFileInfo::exists(path + QStringLiteral(".bak")));
+        // Another name is written.
+        QVERIFY(doc->SalvaInFile(folder.filePath("books.qv3"), false, false));
+        ToolMgr::cartMgr->RilasciaZelCartella(doc, false);
+    }
 };
 
 } // namespace zt_apriestratto
