@@ -855,6 +855,17 @@ bool CCmdExecute::UscitaAccettabile(const QString &path, const ZelCartella *docu
     return true;
 }
 
+bool CCmdExecute::UscitaAccettabilePerTutti(const QString &path)
+{
+    if (!UscitaAccettabile(path, nullptr))
+        return false;
+    if (const ZelCartMgr *documents = ToolMgr::cartMgr)
+        for (int i = 0; i < documents->GetZelCartellaCount(); ++i)
+            if (!UscitaAccettabile(path, documents->GetZelCartellaInSequenza(unsigned(i))))
+                return false;
+    return true;
+}
+
 QString CCmdExecute::logText(const CmdExecute_param &param)
 {
     QString text;

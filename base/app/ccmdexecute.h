@@ -65,6 +65,9 @@ public:
     // bank statement it was made from, whatever name (link or hard link) it
     // is given under.
     static bool UscitaAccettabile(const QString &path, const ZelCartella *document);
+    // The same against every document the program has open, for a window
+    // that does not know which document its output was made from.
+    static bool UscitaAccettabilePerTutti(const QString &path);
     // Whether rows may be imported into the table: one that holds its own
     // rows (not computed from others, such as the open invoices), is not
     // protected and is no system table. The batch import, a window's

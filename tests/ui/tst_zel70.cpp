@@ -29,6 +29,7 @@
 #include "system/zelclock.h"
 #include "ui/tablecommands/dlgfindandreplace.h"
 #include "ui/dialogs/desktoptool.h"
+#include "ui/dialogs/dlgtextviewer.h"
 #include "ui/dialogs/wdgmessagelist.h"
 #include "ui/dialogs/wdgprogress.h"
 #include "ui/docwindow/zdwindowmangager.h"
@@ -791,6 +792,77 @@ private slots:
             }
         }
         release(d);
+    }
+
+    // The text viewer writes a text that no document is behind, so it never
+    // replaces a file an open document holds: the document, its backup, its
+    // lock file, or the bank statement open books were made from (under any
+    // name). A free name is written.
+    void textViewerNeverWritesOverAnOpenDocument_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("pdf");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("the document") << "books.qv3" << false << true;
+        QTest::newRow("the document as pdf") << "books.qv3" << true << true;
+        QTest::newRow("its backup") << "books.qv3.bak" << false << true;
+        QTest::newRow("the statement") << "statement.sta" << false << true;
+        QTest::newRow("the statement as pdf") << "statement.sta" << true << true;
+        QTest::newRow("the statement's hard link") << "hard.sta" << false << true;
+        QTest::newRow("the statement through a linked folder") << "alias/statement.sta" << false << true;
+        QTest::newRow("a free name") << "notes.txt" << false << false;
+        QTest::newRow("a free name as pdf") << "notes.pdf" << true << false;
+    }
+    void textViewerNeverWritesOverAnOpenDocument()
+    {
+        QFETCH(QString, target);
+        QFETCH(bool, pdf);
+        QFETCH(bool, refused);
+        static int n = 0;
+        const QDir folder(m_dir.filePath(QStringLiteral("viewer-%1").arg(++n)));
+        QVERIFY(folder.mkpath(QStringLiteral(".")));
+        QVERIFY(QFile::link(folder.path(), folder.filePath("alias")));
+        const QByteArray statementBytes = ":20:STARTUMSE\r\n:25:10020030/1234567\r\n:28C:00001/001\r\n"
+                                          ":60F:C140101EUR1000,00\r\n:61:1402030203CR1234,5NTRF//REF1\r\n"
+                                          ":86:GUTSCHRIFT MUSTER\r\n:62F:C140203EUR2234,50\r\n";
+        const auto put = [&](const char *name, const QByteArray &bytes) {
+            QFile f(folder.filePath(QLatin1String(name)));
+            return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+        };
+        QVERIFY(put("statement.sta", statementBytes));
+        QCOMPARE(::link(QFile::encodeName(folder.filePath("statement.sta")).constData(),
+                        QFile::encodeName(folder.filePath("hard.sta")).constData()),
+                 0);
+        ZelCartella *books = newBook();
+        QVERIFY(books->SalvaInFile(folder.filePath("books.qv3"), false, false));
+        QVERIFY(put("books.qv3.bak", "old books"));
+        ZelCartella *fromStatement = ToolMgr::cartMgr->LeggiDaFile(folder.filePath("statement.sta"), QString(), false);
+        QVERIFY(fromStatement);
+        const auto bytesOf = [&](const QString &name) {
+            QFile f(folder.filePath(name));
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        const QByteArray booksBytes = bytesOf("books.qv3");
+        const QString path = folder.filePath(target);
+        const QByteArray before = bytesOf(target);
+
+        DlgTextViewer viewer;
+        viewer.SetText(QStringLiteral("Notes of the year"));
+        ToolMgr::msgMgr->ClearList(true);
+        QCOMPARE(pdf ? viewer.SaveAsPdf(path) : viewer.SaveAs(path, "plaintext"), !refused);
+        if (refused) {
+            QCOMPARE(bytesOf(target), before);
+            QStringList texts;
+            for (quint64 id : ToolMgr::msgMgr->GetListaMessaggi())
+                texts << ToolMgr::msgMgr->GetMessaggio(id).testo;
+            QCOMPARE(texts, QStringList(AppMsg(AppMsg::ERR_FILENONSCRIVE).translate()));
+        } else {
+            QVERIFY(!bytesOf(target).isEmpty());
+        }
+        QCOMPARE(bytesOf("statement.sta"), statementBytes);
+        QCOMPARE(bytesOf("books.qv3"), booksBytes);
+        release(fromStatement);
+        release(books);
     }
 
     void convertedDocumentAsksBeforeReplacing()

@@ -1,6 +1,7 @@
 #include "ui/dialogs/dlgtextviewer.h"
 
 #include "ui/dialogs/toolmgr_printer.h"
+#include "base/app/ccmdexecute.h"
 #include "base/messages/apptext.h"
 #include "base/messages/msgmgr.h"
 #include "base/settings/appcommonfiletypes.h"
@@ -134,6 +135,13 @@ QString DlgTextViewer::askFileName(int fileKind)
 
 bool DlgTextViewer::SaveAs(const QString &fileName, const QByteArray &format)
 {
+    // No text is behind a document: a file an open document holds (the
+    // document, its backup or lock, the statement it was made from) is
+    // never replaced by one.
+    if (!CCmdExecute::UscitaAccettabilePerTutti(fileName)) {
+        postWriteError(fileName);
+        return false;
+    }
     // The writer closes its device when done, which would give a save file
     // up: it writes to memory, the bytes then go to the file in one piece.
     QByteArray bytes;
@@ -153,6 +161,10 @@ bool DlgTextViewer::SaveAs(const QString &fileName, const QByteArray &format)
 
 bool DlgTextViewer::SaveAsPdf(const QString &fileName)
 {
+    if (!CCmdExecute::UscitaAccettabilePerTutti(fileName)) {
+        postWriteError(fileName);
+        return false;
+    }
     CheckedSaveFile file(fileName);
     bool ok = file.open(QIODevice::WriteOnly);
     if (ok) {

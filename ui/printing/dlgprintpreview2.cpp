@@ -1032,10 +1032,7 @@ void DlgPrintPreview2::_q_exportExcel()
 // report.
 bool DlgPrintPreview2::exportTargetAccepted(const QString &target)
 {
-    bool accepted = CCmdExecute::UscitaAccettabile(target, nullptr);
-    if (ZelCartMgr *documents = ToolMgr::cartMgr)
-        for (int i = 0; accepted && i < documents->GetZelCartellaCount(); ++i)
-            accepted = CCmdExecute::UscitaAccettabile(target, documents->GetZelCartellaInSequenza(unsigned(i)));
+    const bool accepted = CCmdExecute::UscitaAccettabilePerTutti(target);
     if (!accepted) {
         if (MsgMgr *messages = ToolMgr::msgMgr) {
             messages->SetMsgDisplay(true);
