@@ -838,30 +838,37 @@ QString CCmdExecute::refusedOutput(const CmdExecute_param &param)
     return QString();
 }
 
-bool CCmdExecute::UscitaAccettabile(const QString &path, const ZelCartella *document)
+namespace {
+
+// Whether a path names a file the document holds: its own, its backup, its
+// lock, or the bank statement books were made from (which an output would
+// replace as a save would).
+bool fileDelDocumento(const QString &path, const ZelCartella *document)
 {
-    if (path.isEmpty() || !writableTarget(path))
+    if (!document)
         return false;
-    // Nor the bank statement books were made from, which an output would
-    // replace as a save would.
-    if (document && document->IsFileEstratto(path))
-        return false;
-    if (!document || document->GetNomeFile().isEmpty())
+    if (document->IsFileEstratto(path))
         return true;
     const QString own = document->GetNomeFile();
+    if (own.isEmpty())
+        return false;
     for (const QString &kept : {own, own + QLatin1String(".bak"), DocumentLock::GetNomeFileLock(own)})
         if (DocumentSaveFile::SameFile(path, kept))
-            return false;
-    return true;
+            return true;
+    return false;
 }
 
-bool CCmdExecute::UscitaAccettabilePerTutti(const QString &path)
+} // namespace
+
+bool CCmdExecute::UscitaAccettabile(const QString &path, const ZelCartella *document)
 {
-    if (!UscitaAccettabile(path, nullptr))
+    if (path.isEmpty() || !writableTarget(path) || fileDelDocumento(path, document))
         return false;
+    // An output of one window never replaces what another open document
+    // holds either.
     if (const ZelCartMgr *documents = ToolMgr::cartMgr)
         for (int i = 0; i < documents->GetZelCartellaCount(); ++i)
-            if (!UscitaAccettabile(path, documents->GetZelCartellaInSequenza(unsigned(i))))
+            if (fileDelDocumento(path, documents->GetZelCartellaInSequenza(unsigned(i))))
                 return false;
     return true;
 }

@@ -63,11 +63,10 @@ public:
     // written: new or a regular file in a folder that exists and is
     // writable, and neither the document, its ".bak", its lock file nor the
     // bank statement it was made from, whatever name (link or hard link) it
-    // is given under.
+    // is given under. Every other document the program has open is held to
+    // the same: the document may be null for a window that does not know
+    // which document its output was made from.
     static bool UscitaAccettabile(const QString &path, const ZelCartella *document);
-    // The same against every document the program has open, for a window
-    // that does not know which document its output was made from.
-    static bool UscitaAccettabilePerTutti(const QString &path);
     // Whether rows may be imported into the table: one that holds its own
     // rows (not computed from others, such as the open invoices), is not
     // protected and is no system table. The batch import, a window's

@@ -138,7 +138,7 @@ bool DlgTextViewer::SaveAs(const QString &fileName, const QByteArray &format)
     // No text is behind a document: a file an open document holds (the
     // document, its backup or lock, the statement it was made from) is
     // never replaced by one.
-    if (!CCmdExecute::UscitaAccettabilePerTutti(fileName)) {
+    if (!CCmdExecute::UscitaAccettabile(fileName, nullptr)) {
         postWriteError(fileName);
         return false;
     }
@@ -161,7 +161,7 @@ bool DlgTextViewer::SaveAs(const QString &fileName, const QByteArray &format)
 
 bool DlgTextViewer::SaveAsPdf(const QString &fileName)
 {
-    if (!CCmdExecute::UscitaAccettabilePerTutti(fileName)) {
+    if (!CCmdExecute::UscitaAccettabile(fileName, nullptr)) {
         postWriteError(fileName);
         return false;
     }

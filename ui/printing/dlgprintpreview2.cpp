@@ -6,7 +6,6 @@
 #include "base/common/waittool.h"
 #include "base/document/iparametrieditor.h"
 #include "base/reportstyle/ireportcreator.h"
-#include "base/document/zelcartmgr.h"
 #include "base/document/ipreferiti.h"
 #include "base/messages/apptext.h"
 #include "base/messages/msgmgr.h"
@@ -1026,13 +1025,13 @@ void DlgPrintPreview2::_q_exportExcel()
     exportToFile(ExportExcel);
 }
 
-// The preview does not know which document its report was made from, so
-// its exports pass the batch exports' target rule against every open
-// document: none of them, their ".bak" or lock file is ever replaced by a
-// report.
+// The preview does not know which document its report was made from: its
+// exports pass the batch exports' target rule against every open document,
+// so none of them, their ".bak", lock file or statement is ever replaced by
+// a report.
 bool DlgPrintPreview2::exportTargetAccepted(const QString &target)
 {
-    const bool accepted = CCmdExecute::UscitaAccettabilePerTutti(target);
+    const bool accepted = CCmdExecute::UscitaAccettabile(target, nullptr);
     if (!accepted) {
         if (MsgMgr *messages = ToolMgr::msgMgr) {
             messages->SetMsgDisplay(true);

@@ -13,6 +13,7 @@
 #include "base/document/zelcartella.h"
 #include "base/document/zelcartmgr.h"
 #include "system/cdecimal.h"
+#include "system/documentlock.h"
 #include "zelapp/accounting/contbase.h"
 
 #include <QDomDocument>
@@ -329,6 +330,8 @@ private slots:
         ZelCartella *doc = ToolMgr::cartMgr->LeggiDaFile(statement, QString(), false);
         QVERIFY(doc);
         QCOMPARE(CCmdExecute::UscitaAccettabile(path, doc), !refused);
+        // An output of another window (another document's, or none's).
+        QCOMPARE(CCmdExecute::UscitaAccettabile(path, nullptr), !refused);
         QCOMPARE(doc->SalvaCopiaFile(path, true, true, true), !refused);
         QVERIFY(unchanged());
         QCOMPARE(doc->SalvaInFile(path, false, false), !refused);
@@ -344,11 +347,16 @@ private slots:
         for (const char *name : {"real/statement.sta", "alias/statement.sta", "real/hard.sta", "real/link.sta"}) {
             const QString other = folder.filePath(QLatin1String(name));
             QVERIFY2(!CCmdExecute::UscitaAccettabile(other, doc), name);
+            QVERIFY2(!CCmdExecute::UscitaAccettabile(other, nullptr), name);
             QVERIFY2(!doc->SalvaCopiaFile(other, true, true, true), name);
             QVERIFY2(!doc->SalvaInFile(other, false, false), name);
             QCOMPARE(doc->GetNomeFile(), elsewhere);
             QVERIFY2(unchanged(), name);
         }
+        // Nor is the books' own file, its backup or lock an output of
+        // another window.
+        for (const QString &kept : {elsewhere, elsewhere + QStringLiteral(".bak"), DocumentLock::GetNomeFileLock(elsewhere)})
+            QVERIFY2(!CCmdExecute::UscitaAccettabile(kept, nullptr), qPrintable(kept));
         ToolMgr::cartMgr->RilasciaZelCartella(doc, false);
     }
 
