@@ -1,5 +1,6 @@
 // Saving a document and its automatic-save copy.
 #include "base/document/zelcartella.h"
+#include "base/document/zelcartmgr.h"
 
 #include "base/messages/apptext.h"
 #include "base/settings/impostazionibase.h"
@@ -96,8 +97,14 @@ bool ZelCartella::SalvaInFile(const QString &fileName, bool messages, bool backu
     }
     // Books made from a bank statement never take the statement's place,
     // under whatever name of it the save is given: the bank's file would be
-    // gone. Refused before anything is prepared or locked beside it.
-    if (IsFileEstratto(fileName)) {
+    // gone. Nor does another open document, which cannot know the
+    // statement by a document of that name. Refused before anything is
+    // prepared or locked beside it.
+    bool estratto = IsFileEstratto(fileName);
+    if (const ZelCartMgr *documents = ToolMgr::cartMgr)
+        for (int i = 0; !estratto && i < documents->GetZelCartellaCount(); ++i)
+            estratto = documents->GetZelCartellaInSequenza(unsigned(i))->IsFileEstratto(fileName);
+    if (estratto) {
         postError(messages, AppMsg(AppMsg::ERR_FILENONSCRIVE), fileName);
         return false;
     }

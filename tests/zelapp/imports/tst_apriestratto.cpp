@@ -341,11 +341,18 @@ private slots:
             QCOMPARE(doc->GetNomeFile(), path);
             QVERIFY(doc->SalvaInFile(path, false, false));
         }
-        // Saved elsewhere, the books still never go onto the statement.
+        // Saved elsewhere, the books still never go onto the statement, nor
+        // does another open document.
         const QString elsewhere = folder.filePath("elsewhere.qv3");
         QVERIFY(doc->SalvaInFile(elsewhere, false, false));
+        OpzioniCreaCartella options;
+        options.appDes = CartellaAppDes(130, 100, 100);
+        ZelCartella *another = ToolMgr::cartMgr->CreaZelCartella_ConTabelle(options, false);
+        QVERIFY(another);
         for (const char *name : {"real/statement.sta", "alias/statement.sta", "real/hard.sta", "real/link.sta"}) {
             const QString other = folder.filePath(QLatin1String(name));
+            QVERIFY2(!another->SalvaInFile(other, false, false), name);
+            QVERIFY2(another->GetNomeFile().isEmpty(), name);
             QVERIFY2(!CCmdExecute::UscitaAccettabile(other, doc), name);
             QVERIFY2(!CCmdExecute::UscitaAccettabile(other, nullptr), name);
             QVERIFY2(!doc->SalvaCopiaFile(other, true, true, true), name);
@@ -357,6 +364,7 @@ private slots:
         // another window.
         for (const QString &kept : {elsewhere, elsewhere + QStringLiteral(".bak"), DocumentLock::GetNomeFileLock(elsewhere)})
             QVERIFY2(!CCmdExecute::UscitaAccettabile(kept, nullptr), qPrintable(kept));
+        ToolMgr::cartMgr->RilasciaZelCartella(another, false);
         ToolMgr::cartMgr->RilasciaZelCartella(doc, false);
     }
 
