@@ -20,6 +20,8 @@
 #include <QString>
 #include <QVector>
 
+#include <array>
+
 class ColonnaList;
 class StructFaiStatistica;
 class TextDef;
@@ -386,8 +388,7 @@ private:
     QString m_fileVersioneNonLetta;
     QString m_fileEstratto;
     bool m_estrattoIdentita = false;
-    quint64 m_estrattoDev = 0;
-    quint64 m_estrattoIno = 0;
+    std::array<quint64, 5> m_estrattoIdentitaFile{};
     DatiBaseCartella m_datiBase;
     int m_startTable = 0;
     int m_nrDocumentoUlteriore = 0;

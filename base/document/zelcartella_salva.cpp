@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <array>
 #include <memory>
 
 #include <cerrno>
@@ -63,13 +64,26 @@ void ZelCartella::SalvaInFile_PreparaDati()
     SysKey_SetSysKeyConValoriVariabili();
 }
 
+namespace {
+
+// Device, inode, size and the seconds and nanoseconds of the last change of
+// the file a path names.
+bool identitaEstratto(const QString &path, std::array<quint64, 5> &out)
+{
+    struct stat st;
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return false;
+    out = {quint64(st.st_dev), quint64(st.st_ino), quint64(st.st_size), quint64(st.st_mtim.tv_sec),
+           quint64(st.st_mtim.tv_nsec)};
+    return true;
+}
+
+} // namespace
+
 void ZelCartella::SetFileEstratto(const QString &path)
 {
     m_fileEstratto = path;
-    struct stat st;
-    m_estrattoIdentita = !path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &st) == 0;
-    m_estrattoDev = m_estrattoIdentita ? quint64(st.st_dev) : 0;
-    m_estrattoIno = m_estrattoIdentita ? quint64(st.st_ino) : 0;
+    m_estrattoIdentita = identitaEstratto(path, m_estrattoIdentitaFile);
 }
 
 bool ZelCartella::IsFileEstratto(const QString &path) const
@@ -78,10 +92,13 @@ bool ZelCartella::IsFileEstratto(const QString &path) const
         return false;
     if (DocumentSaveFile::SameFile(path, m_fileEstratto))
         return true;
-    // Renamed or moved since it was read, it is still the same file.
-    struct stat st;
-    return m_estrattoIdentita && ::stat(QFile::encodeName(path).constData(), &st) == 0
-        && quint64(st.st_dev) == m_estrattoDev && quint64(st.st_ino) == m_estrattoIno;
+    // Renamed or moved since it was read, it is still the same file: the
+    // same device and inode, and the size and the time of its last change
+    // as they were, since a rename keeps both. A file that only took over
+    // the inode of a statement deleted meanwhile has another time, so the
+    // books are not refused a file that has nothing to do with the bank.
+    std::array<quint64, 5> ora;
+    return m_estrattoIdentita && identitaEstratto(path, ora) && ora == m_estrattoIdentitaFile;
 }
 
 bool ZelCartella::Salva()

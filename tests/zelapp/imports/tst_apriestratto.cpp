@@ -16,6 +16,7 @@
 #include "system/documentlock.h"
 #include "zelapp/accounting/contbase.h"
 
+#include <QDateTime>
 #include <QDomDocument>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -409,6 +410,50 @@ private slots:
         QVERIFY(!QFileInfo::exists(path + QStringLiteral(".bak")));
         // Another name is written.
         QVERIFY(doc->SalvaInFile(folder.filePath("books.qv3"), false, false));
+        ToolMgr::cartMgr->RilasciaZelCartella(doc, false);
+    }
+    // A statement deleted while its books are open frees its inode, and the
+    // file system gives it to the next file made: often the books' own new
+    // file. Such a file is not the statement, and the books are never
+    // refused their own saves for it. Here the statement's inode is kept
+    // under another name and given another time of change and size, as a
+    // new file in its place would have.
+    void fileTakingTheStatementsInodeIsNotTheStatement_data()
+    {
+        QTest::addColumn<bool>("otherTime");
+        QTest::addColumn<bool>("otherSize");
+        QTest::newRow("another time") << true << false;
+        QTest::newRow("another size") << false << true;
+    }
+    void fileTakingTheStatementsInodeIsNotTheStatement()
+    {
+        QFETCH(bool, otherTime);
+        QFETCH(bool, otherSize);
+        const QDir folder(m_dir.filePath(QStringLiteral("reused%1").arg(++m_n)));
+        QVERIFY(folder.mkpath(QStringLiteral(".")));
+        const QString statement = folder.filePath("statement.sta");
+        {
+            QFile f(statement);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QCOMPARE(f.write(kSta), qint64(kSta.size()));
+        }
+        ZelCartella *doc = ToolMgr::cartMgr->LeggiDaFile(statement, QString(), false);
+        QVERIFY(doc);
+        const QString books = folder.filePath("books.qv3");
+        QVERIFY(QFile::rename(statement, books));
+        if (otherSize) {
+            QFile f(books);
+            QVERIFY(f.open(QIODevice::Append));
+            QCOMPARE(f.write("\n"), qint64(1));
+        }
+        if (otherTime) {
+            QFile f(books);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(QDateTime::fromSecsSinceEpoch(1000000000), QFileDevice::FileModificationTime));
+        }
+        QVERIFY(doc->SalvaInFile(books, false, false));
+        QCOMPARE(doc->GetNomeFile(), books);
+        QVERIFY(doc->SalvaInFile(books, false, false));
         ToolMgr::cartMgr->RilasciaZelCartella(doc, false);
     }
 };
