@@ -57,6 +57,22 @@ class tst_ApriEstratto : public QObject
     QTemporaryDir m_dir;
     int m_n = 0;
 
+    // The MT940 statement of the tests, written whole at path.
+    static bool writeStatement(const QString &path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) && f.write(kSta) == kSta.size() && f.flush();
+    }
+    // A new folder of the test, and the books opened from a statement
+    // written there as statement.sta.
+    ZelCartella *booksFromStatementIn(const QString &prefix, QDir &folder)
+    {
+        folder.setPath(m_dir.filePath(prefix + QString::number(++m_n)));
+        if (!folder.mkpath(QStringLiteral("sub")) || !writeStatement(folder.filePath("statement.sta")))
+            return nullptr;
+        return ToolMgr::cartMgr->LeggiDaFile(folder.filePath("statement.sta"), QString(), false);
+    }
+
     int run(QStringList args, QByteArray *out = nullptr, QString *log = nullptr)
     {
         const QString logFile = m_dir.filePath(QStringLiteral("log%1.txt").arg(++m_n));
@@ -311,11 +327,7 @@ private slots:
         QVERIFY(QFile::link(folder.filePath("real"), folder.filePath("alias")));
         QVERIFY(QFile::link(folder.filePath("real/sub"), folder.filePath("other/up")));
         const QString statement = folder.filePath("real/statement.sta");
-        {
-            QFile f(statement);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            QCOMPARE(f.write(kSta), qint64(kSta.size()));
-        }
+        QVERIFY(writeStatement(statement));
         QVERIFY(QFile::link(statement, folder.filePath("real/link.sta")));
         QCOMPARE(::link(QFile::encodeName(statement).constData(),
                         QFile::encodeName(folder.filePath("real/hard.sta")).constData()),
@@ -384,16 +396,10 @@ private slots:
     {
         QFETCH(QString, moveTo);
         QFETCH(QString, target);
-        const QDir folder(m_dir.filePath(QStringLiteral("moved%1").arg(++m_n)));
-        QVERIFY(folder.mkpath(QStringLiteral("sub")));
-        const QString statement = folder.filePath("statement.sta");
-        {
-            QFile f(statement);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            QCOMPARE(f.write(kSta), qint64(kSta.size()));
-        }
-        ZelCartella *doc = ToolMgr::cartMgr->LeggiDaFile(statement, QString(), false);
+        QDir folder;
+        ZelCartella *doc = booksFromStatementIn(QStringLiteral("moved"), folder);
         QVERIFY(doc);
+        const QString statement = folder.filePath("statement.sta");
         const QString moved = folder.filePath(moveTo);
         QVERIFY(QFile::rename(statement, moved));
         if (target != moveTo)
@@ -429,16 +435,10 @@ private slots:
     {
         QFETCH(bool, otherTime);
         QFETCH(bool, otherSize);
-        const QDir folder(m_dir.filePath(QStringLiteral("reused%1").arg(++m_n)));
-        QVERIFY(folder.mkpath(QStringLiteral(".")));
-        const QString statement = folder.filePath("statement.sta");
-        {
-            QFile f(statement);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            QCOMPARE(f.write(kSta), qint64(kSta.size()));
-        }
-        ZelCartella *doc = ToolMgr::cartMgr->LeggiDaFile(statement, QString(), false);
+        QDir folder;
+        ZelCartella *doc = booksFromStatementIn(QStringLiteral("reused"), folder);
         QVERIFY(doc);
+        const QString statement = folder.filePath("statement.sta");
         const QString books = folder.filePath("books.qv3");
         QVERIFY(QFile::rename(statement, books));
         if (otherSize) {
