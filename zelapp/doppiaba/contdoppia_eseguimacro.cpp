@@ -362,13 +362,25 @@ bool ContDoppia::changeNotifyMovMultiDivisa(TipoRiga &row, qint64 nrRiga, qint32
         const CStringW cambio(row.CampoDatiGet(kCambio));
         return !cambio.isEmpty() && suCampoCambio(row, nrRiga, cambio);
     }
-    case kImportoDivisa:
-        // Without a currency there is no rate to go by: the amount in the
-        // basic currency stays as it is (the row check reports the missing
+    case kImportoDivisa: {
+        // The row's currency is its own, else its accounts' (as the
+        // completion of an imported row takes it). Only where none of them
+        // has one is there no rate to go by: the amount in the basic
+        // currency then stays as it is (the row check reports the missing
         // currency) rather than being emptied.
-        if (row.CampoDatiGet(kDivisa).isEmpty())
+        TipoMovDoppia r;
+        TipoMov_RiempiTipoMov(long(nrRiga), row, r);
+        const QString sigla = Cambi_DivisaMov(row, r);
+        if (sigla.isEmpty())
             return false;
-        return ChangeNotifyTabMov_CalcolaImportiMultiDivisa(row, nrRiga);
+        // The rate the row holds went with the currency it held (the 1 of
+        // the basic currency): where the credit account gives the row
+        // another currency, the rate table's rate of that one applies.
+        const QString propria = row.CampoDatiGet(kDivisa);
+        if (!propria.isEmpty() && propria != sigla)
+            row.CampoDatiVuota(kCambio);
+        return Cambi_MovRiempiTuttiCampiDivisa(row, r);
+    }
     default:
         return false;
     }

@@ -15,6 +15,13 @@
 // tables with a bottom line of each kind of document (double-entry,
 // income and expense, cash book, address book; the payroll's tables have
 // none).
+//
+// What the books complete in a typed transaction: in every kind of books
+// the New dialog makes (double-entry plain, with VAT, in several
+// currencies, with both; income and expense and cash book with and
+// without VAT) the row and the balances come out as the batch import
+// completes the same values, and in books in several currencies the
+// currency comes from the accounts where the row has none.
 #include "common/libriesempio.h"
 #include "common/shellenv.h"
 #include "common/messagetexts.h"
@@ -85,6 +92,17 @@ QStringList finestreModali()
     return out;
 }
 
+// Every field of a row as "number=text", with its error type: two rows
+// that hold the same show the same list.
+QStringList campi(const TipoRiga &row)
+{
+    QStringList out;
+    for (const ContCampo::FieldRef field : row.Valori().Fields())
+        out << QStringLiteral("%1=%2").arg(field.ncd).arg(field.text.toString());
+    out << QStringLiteral("error=%1").arg(row.tipoErrore);
+    return out;
+}
+
 // The real main window with one document open on one of its tables.
 struct Finestra
 {
@@ -137,6 +155,10 @@ struct Finestra
         table->CampoDatiGet(row, ncd, out);
         return out;
     }
+    QString mostrato(int row, const QString &column) const
+    {
+        return model()->data(cella(row, column), Qt::DisplayRole).toString();
+    }
     StoriaUndo *storia() const { return dw->GetZelCartella()->GetStoriaUndo(); }
     // Cells as "row:column" (row from 1 as the row header shows it, the
     // column's XML name), sorted.
@@ -166,6 +188,37 @@ struct Finestra
             QWindow *to = QGuiApplication::focusWindow() ? QGuiApplication::focusWindow() : w.windowHandle();
             QTest::keyClick(to, c.toLatin1());
             QTest::qWait(kPace);
+        }
+    }
+    // The row typed into the bottom line (row n) as a person does: a click
+    // on the first value's cell, then each value closed by Tab, Backtab,
+    // Return or a click on the next value's cell (C); after each value the
+    // cursor is on the next one's cell. Check QTest::currentTestFailed()
+    // after the call.
+    void digita(int n, const QList<Valore> &values, const QString &closings)
+    {
+        cliccaCella(cella(n, values.first().colonna));
+        for (int i = 0; i < values.size(); ++i) {
+            const bool last = i + 1 == values.size();
+            const QModelIndex next = last ? QModelIndex() : cella(n, values.at(i + 1).colonna);
+            scrivi(values.at(i).tasti);
+            const QChar closing = closings.at(i);
+            if (closing == QLatin1Char('T'))
+                tasto(Qt::Key_Tab);
+            else if (closing == QLatin1Char('B'))
+                tasto(Qt::Key_Backtab, Qt::ShiftModifier);
+            else if (closing == QLatin1Char('R'))
+                tasto(Qt::Key_Return);
+            else
+                cliccaCella(last ? model()->index(0, cella(n, values.at(i).colonna).column()) : next);
+            if (!last)
+                QVERIFY2(view()->currentIndex() == next,
+                         qPrintable(QStringLiteral("after %1 the cursor is on row %2, column %3, not on row %4's %5")
+                                        .arg(values.at(i).colonna)
+                                        .arg(view()->currentIndex().row())
+                                        .arg(model()->retrieveColonna(view()->currentIndex().column()).nomeCampoXML)
+                                        .arg(n)
+                                        .arg(values.at(i + 1).colonna)));
         }
     }
     void clicca(QWidget *widget, const QPoint &at)
@@ -213,6 +266,123 @@ class TestRigaInFondo : public QObject
         return saved ? path : QString();
     }
 
+    // Books of each kind the New dialog makes, as a person sets them up
+    // before typing transactions: made by the program's tools, with their
+    // accounts (in several currencies: in the basic currency USD, in EUR
+    // and GBP with a rate row each, and two without any currency),
+    // categories, and VAT codes where the kind has VAT (a sale's code on
+    // the sales account or category).
+    QString libri(const QString &kind)
+    {
+        const QString key = QStringLiteral("set up ") + kind;
+        if (m_files.contains(key))
+            return m_files.value(key);
+        const bool doppia = kind.startsWith(QLatin1String("100."));
+        const bool iva = kind.endsWith(QLatin1String(".110")) || kind.endsWith(QLatin1String(".130"));
+        const bool divise = kind == QLatin1String("100.120") || kind == QLatin1String("100.130");
+        LibriEsempio ricetta(kind);
+        ricetta.periodo(QStringLiteral("2026-01-01"), QStringLiteral("2026-12-31"));
+        if (doppia) {
+            const QByteArray vat = iva ? "\tVatCode" : "";
+            QByteArray accounts = "Account\tDescription\tBClass" + QByteArray(divise ? "\tCurrency" : "") + vat + "\n";
+            const char *const rows[][4] = {{"1000", "Cash", "1", "USD"},         {"1030", "Bank in euro", "1", "EUR"},
+                                           {"1040", "Bank in pounds", "1", "GBP"}, {"1050", "Box", "1", ""},
+                                           {"2200", "VAT", "2", "USD"},          {"2800", "Equity", "2", "USD"},
+                                           {"3000", "Sales", "4", "USD"},        {"6000", "Expenses", "3", "USD"},
+                                           {"6900", "Sundry", "3", ""}};
+            for (const auto &row : rows) {
+                accounts += QByteArray(row[0]) + '\t' + row[1] + '\t' + row[2];
+                if (divise)
+                    accounts += QByteArray("\t") + row[3];
+                if (iva)
+                    accounts += QByteArray("\t") + (qstrcmp(row[0], "3000") == 0 ? "V10" : "");
+                accounts += '\n';
+            }
+            ricetta.importa(QStringLiteral("Accounts"), QStringLiteral("accounts-%1.txt").arg(kind), accounts);
+            if (iva)
+                ricetta.importa(QStringLiteral("VatCodes"), QStringLiteral("vat-%1.txt").arg(kind),
+                                "VatCode\tDescription\tIsDue\tVatRate\tVatAccount\n"
+                                "V10\tSales 10%\t1\t10\t2200\nP10\tPurchases 10%\t\t10\t2200\n");
+            // A euro is worth 1/1.1 dollars, a pound 1.25.
+            if (divise)
+                ricetta.importa(QStringLiteral("ExchangeRates"), QStringLiteral("rates-%1.txt").arg(kind),
+                                "Currency\tMultiplier\tRate\nEUR\t1\t1.1\nGBP\t-1\t1.25\n");
+        } else {
+            if (kind.startsWith(QLatin1String("110.")))
+                ricetta.importa(QStringLiteral("Accounts"), QStringLiteral("accounts-%1.txt").arg(kind),
+                                "Account\tDescription\nBANK\tBank\n");
+            ricetta.importa(QStringLiteral("Categories"), QStringLiteral("categories-%1.txt").arg(kind),
+                            QByteArray("Category\tDescription") + (iva ? "\tVatCode" : "")
+                                + "\nSAL\tSalary\nFOOD\tFood" + (iva ? "\tP10\nVAT\tVAT\t" : "") + "\n");
+            if (iva)
+                ricetta.importa(QStringLiteral("VatCodes"), QStringLiteral("vat-%1.txt").arg(kind),
+                                "VatCode\tDescription\tIsDue\tVatRate\tVatAccount\n"
+                                "V10\tSales 10%\t1\t10\tVAT\nP10\tPurchases 10%\t\t10\tVAT\n");
+        }
+        const QString path = ricetta.fileConProgrammi(m_dir.path(), QStringLiteral("set-up-%1.ac2").arg(kind));
+        if (!path.isEmpty())
+            m_files.insert(key, path);
+        return path;
+    }
+
+    // A copy of the books of its own for one case.
+    QString copia(const QString &books)
+    {
+        const QString path = m_dir.filePath(QStringLiteral("copy%1-").arg(++m_copies) + QFileInfo(books).fileName());
+        return QFile::copy(books, path) ? path : QString();
+    }
+
+    // The same values imported into a copy of the books by the batch
+    // command "import" of the real program, completing the rows (-cmd_op=A):
+    // the copy's path, empty when the run fails.
+    QString importato(const QString &books, const QList<Valore> &values)
+    {
+        const QString path = copia(books);
+        QStringList names, texts;
+        for (const Valore &v : values) {
+            names << v.colonna;
+            texts << v.salvato;
+        }
+        const QString text = QStringLiteral("row%1.txt").arg(m_copies);
+        QFile out(m_dir.filePath(text));
+        const QByteArray bytes = (names.join(QLatin1Char('\t')) + QLatin1Char('\n') + texts.join(QLatin1Char('\t'))
+                                  + QLatin1Char('\n'))
+                                     .toUtf8();
+        if (path.isEmpty() || !out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
+            return QString();
+        out.close();
+        const QString run = zelmarNellaCartella(m_dir.path(), {"-cmd=import", "-cmd_file=" + path, "-cmd_table=Transactions",
+                                                               "-cmd_p1=" + text, "-cmd_op=A"});
+        return run.startsWith(QLatin1String("failed")) ? QString() : path;
+    }
+
+    // The row the window made from the keys (row n of the Transactions) and
+    // every row of the accounts and categories (their balances) are those
+    // of the batch import of the same values.
+    void comeImportato(Finestra &f, const QString &books, int n, const QList<Valore> &values)
+    {
+        const QString batch = importato(books, values);
+        QVERIFY(!batch.isEmpty());
+        ZelCartella *doc = ToolMgr::cartMgr->LeggiDaFile(batch, QString(), false);
+        QVERIFY(doc);
+        ZelCartella *window = f.dw->GetZelCartella();
+        const auto rows = [](ZelCartella *d, quint32 table) {
+            QStringList out;
+            if (const ZDTabDati *t = d->GetTabDati(table))
+                for (qint64 i = 0; i < t->GetRigaList()->count(); ++i)
+                    out << QStringLiteral("%1: %2").arg(i + 1).arg(campi(t->GetRigaList()->at(i)).join(QLatin1Char(' ')));
+            return out;
+        };
+        const QStringList typed = rows(window, 103), imported = rows(doc, 103);
+        const QStringList accountsTyped = rows(window, 100), accountsImported = rows(doc, 100);
+        const QStringList categoriesTyped = rows(window, 101), categoriesImported = rows(doc, 101);
+        ToolMgr::cartMgr->RilasciaZelCartella(doc, false);
+        QCOMPARE(typed.value(n), imported.value(n));
+        QCOMPARE(typed.size(), imported.size());
+        QCOMPARE(accountsTyped, accountsImported);
+        QCOMPARE(categoriesTyped, categoriesImported);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -225,6 +395,7 @@ private slots:
         }
     }
     void cleanupTestCase() { m_env.down(); }
+
 
     void aWholeRowTypedIntoTheBottomLineIsOneRow_data()
     {
@@ -409,6 +580,163 @@ private slots:
         }
         QCOMPARE(int(f.table->count()), n);
         QCOMPARE(f.storia()->UndoCount(), undoBefore);
+    }
+
+    // In books in several currencies a transaction typed with its amount in
+    // currency takes the currency of its own column, else of its debit
+    // account, else (also where its own is the basic currency) of its
+    // credit account, with that currency's rate and the amount in the
+    // basic currency: what the batch import completes from the same row.
+    // Only a row without any currency (its own and both accounts') keeps
+    // the amount in the basic currency as typed, and is rightly reported.
+    void aRowInSeveralCurrenciesTakesTheCurrencyOfItsAccounts_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QStringList>("row");
+        QTest::addColumn<QString>("closings");
+        // The currency, rate and amount in the basic currency as shown.
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QStringList>("messages");
+        // Whether the batch import of the values completes the row alike.
+        QTest::addColumn<bool>("likeTheImport");
+
+        const QStringList start{"Date=3/1/26=20260301", "Doc=1=1", "Description=Capital=Capital"};
+        for (const char *kind : {"100.120", "100.130"}) {
+            const auto name = [kind](const char *text) { return qPrintable(QStringLiteral("%1, %2").arg(kind, text)); };
+            QTest::newRow(name("accounts in the basic currency"))
+                << kind << start + QStringList{"AccountDebit=1000=1000", "AccountCredit=2800=2800", "AmountCurrency=1000=1000.00"}
+                << "TTTTTR" << QStringList{"USD", "1.000000", "1,000.00"} << QStringList() << true;
+            QTest::newRow(name("debit in euro, credit in the basic currency"))
+                << kind << start + QStringList{"AccountDebit=1030=1030", "AccountCredit=2800=2800", "AmountCurrency=500=500.00"}
+                << "TTTTTR" << QStringList{"EUR", "1.100000", "454.55"} << QStringList() << true;
+            QTest::newRow(name("debit in the basic currency, credit in pounds"))
+                << kind << start + QStringList{"AccountDebit=1000=1000", "AccountCredit=1040=1040", "AmountCurrency=100=100.00"}
+                << "TTTTTR" << QStringList{"GBP", "1.250000", "125.00"} << QStringList() << true;
+            // The basic currency typed first gives the row the rate 1; the
+            // credit account's pounds replace it once the amount comes, and
+            // with them the rate of the pounds.
+            QTest::newRow(name("own basic currency, credit in pounds"))
+                << kind
+                << start + QStringList{"AccountDebit=1000=1000", "AccountCredit=1040=1040", "ExchangeCurrency=USD=GBP",
+                                       "AmountCurrency=100=100.00"}
+                << "TTTTCBR" << QStringList{"GBP", "1.250000", "125.00"} << QStringList() << true;
+            // The amount in the basic currency typed before the amount in
+            // currency stays.
+            QTest::newRow(name("no currency anywhere"))
+                << kind
+                << start + QStringList{"AccountDebit=6900=6900", "AccountCredit=1050=1050", "Amount=100=100.00",
+                                       "AmountCurrency=100=100.00"}
+                << "TTTTCCR" << QStringList{"", "", "100.00"} << QStringList{"Currency symbol not found"} << false;
+        }
+    }
+
+    void aRowInSeveralCurrenciesTakesTheCurrencyOfItsAccounts()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QStringList, row);
+        QFETCH(QString, closings);
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, messages);
+        QFETCH(bool, likeTheImport);
+        const QList<Valore> values = valori(row);
+        const QString books = libri(kind);
+        QVERIFY(!books.isEmpty());
+        Finestra f;
+        QVERIFY(f.apri(copia(books), 103));
+        const int n = int(f.table->count());
+        ToolMgr::msgMgr->ClearList(true);
+
+        f.digita(n, values, closings);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(int(f.table->count()), n + 1);
+        for (const Valore &v : values)
+            QCOMPARE(f.salvato(n, v.colonna), v.salvato);
+        QCOMPARE((QStringList{f.mostrato(n, QStringLiteral("ExchangeCurrency")), f.mostrato(n, QStringLiteral("ExchangeRate")),
+                              f.mostrato(n, QStringLiteral("Amount"))}),
+                 shown);
+        QStringList texts = messageTexts();
+        texts.removeDuplicates();
+        QCOMPARE(texts.join(QStringLiteral(" | ")), messages.join(QStringLiteral(" | ")));
+        QCOMPARE(finestreModali(), QStringList());
+        if (likeTheImport)
+            comeImportato(f, books, n, values);
+    }
+
+    // A transaction typed into each kind of books the New dialog makes,
+    // with the columns of the kind (VAT code, amount in currency, income or
+    // expense, account, category), is completed in the window as the batch
+    // import completes the same values (-cmd_op=A): the row (VAT amounts,
+    // currency, rate, amount in the basic currency, running balance) and
+    // the balances of the accounts and categories. No message comes.
+    void everyKindCompletesATypedRowAsTheImport_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QStringList>("row");
+        QTest::addColumn<QString>("closings");
+
+        const QStringList sale{"Date=3/2/26=20260302", "Doc=7=7", "Description=Sale=Sale"};
+        const QStringList purchase{"Date=3/3/26=20260303", "Doc=8=8", "Description=Purchase=Purchase"};
+        QTest::newRow("double-entry") << "100.100"
+                                      << sale + QStringList{"AccountDebit=1000=1000", "AccountCredit=3000=3000", "Amount=250=250.00"}
+                                      << "TTTTTR";
+        QTest::newRow("double-entry with VAT, the sales account's code")
+            << "100.110" << sale + QStringList{"AccountDebit=1000=1000", "AccountCredit=3000=3000", "Amount=110=110.00"}
+            << "TTTTTR";
+        QTest::newRow("double-entry with VAT, a code typed")
+            << "100.110"
+            << purchase + QStringList{"AccountDebit=6000=6000", "AccountCredit=1000=1000", "Amount=55=55.00", "VatCode=P10=P10"}
+            << "TTTTTTR";
+        QTest::newRow("several currencies, basic currency")
+            << "100.120" << sale + QStringList{"AccountDebit=1000=1000", "AccountCredit=3000=3000", "AmountCurrency=250=250.00"}
+            << "TTTTTR";
+        QTest::newRow("several currencies, euro")
+            << "100.120" << purchase + QStringList{"AccountDebit=6000=6000", "AccountCredit=1030=1030", "AmountCurrency=55=55.00"}
+            << "TTTTTR";
+        QTest::newRow("several currencies with VAT, the sales account's code")
+            << "100.130" << sale + QStringList{"AccountDebit=1000=1000", "AccountCredit=3000=3000", "AmountCurrency=110=110.00"}
+            << "TTTTTR";
+        QTest::newRow("several currencies with VAT, euro, a code typed")
+            << "100.130"
+            << purchase + QStringList{"AccountDebit=6000=6000", "AccountCredit=1030=1030", "AmountCurrency=55=55.00", "VatCode=P10=P10"}
+            << "TTTTTCR";
+        QTest::newRow("income and expense, income")
+            << "110.100" << sale + QStringList{"Income=80=80.00", "Account=BANK=BANK", "Category=SAL=SAL"} << "TTTCTR";
+        QTest::newRow("income and expense with VAT, the category's code")
+            << "110.110" << purchase + QStringList{"Expenses=55=55.00", "Account=BANK=BANK", "Category=FOOD=FOOD"} << "TTCTTR";
+        QTest::newRow("income and expense with VAT, a code typed")
+            << "110.110"
+            << sale + QStringList{"Income=110=110.00", "Account=BANK=BANK", "Category=SAL=SAL", "VatCode=V10=V10"} << "TTTCTTR";
+        QTest::newRow("cash book, income") << "130.100" << sale + QStringList{"Income=80=80.00", "Category=SAL=SAL"} << "TTTCR";
+        QTest::newRow("cash book with VAT, the category's code")
+            << "130.110" << purchase + QStringList{"Expenses=55=55.00", "Category=FOOD=FOOD"} << "TTCTR";
+        QTest::newRow("cash book with VAT, a code typed")
+            << "130.110" << sale + QStringList{"Income=110=110.00", "Category=SAL=SAL", "VatCode=V10=V10"} << "TTTCCR";
+    }
+
+    void everyKindCompletesATypedRowAsTheImport()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QStringList, row);
+        QFETCH(QString, closings);
+        const QList<Valore> values = valori(row);
+        const QString books = libri(kind);
+        QVERIFY(!books.isEmpty());
+        Finestra f;
+        QVERIFY(f.apri(copia(books), 103));
+        const int n = int(f.table->count());
+        ToolMgr::msgMgr->ClearList(true);
+
+        f.digita(n, values, closings);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(int(f.table->count()), n + 1);
+        for (const Valore &v : values)
+            QCOMPARE(f.salvato(n, v.colonna), v.salvato);
+        QCOMPARE(messageTexts().join(QStringLiteral(" | ")), QString());
+        QCOMPARE(finestreModali(), QStringList());
+        QCOMPARE(proposteAperte(), 0);
+        comeImportato(f, books, n, values);
     }
 
     // The typed row undone step by step and redone again, by the keys or by
