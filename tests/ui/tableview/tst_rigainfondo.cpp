@@ -289,7 +289,7 @@ class TestRigaInFondo : public QObject
                                            {"1040", "Bank in pounds", "1", "GBP"}, {"1050", "Box", "1", ""},
                                            {"2200", "VAT", "2", "USD"},          {"2800", "Equity", "2", "USD"},
                                            {"3000", "Sales", "4", "USD"},        {"6000", "Expenses", "3", "USD"},
-                                           {"6900", "Sundry", "3", ""}};
+                                           {"6900", "Sundry", "3", ""},          {"6950", "Exchange differences", "3", "USD"}};
             for (const auto &row : rows) {
                 accounts += QByteArray(row[0]) + '\t' + row[1] + '\t' + row[2];
                 if (divise)
@@ -303,10 +303,25 @@ class TestRigaInFondo : public QObject
                 ricetta.importa(QStringLiteral("VatCodes"), QStringLiteral("vat-%1.txt").arg(kind),
                                 "VatCode\tDescription\tIsDue\tVatRate\tVatAccount\n"
                                 "V10\tSales 10%\t1\t10\t2200\nP10\tPurchases 10%\t\t10\t2200\n");
-            // A euro is worth 1/1.1 dollars, a pound 1.25.
-            if (divise)
+            // A euro is worth 1/1.1 dollars, a pound 1.25; a rate other than
+            // the table's books its difference on the exchange account the
+            // properties name.
+            if (divise) {
+                ricetta.primaDegliImport([](const QString &file) {
+                    ZelCartella *doc = ToolMgr::cartMgr->LeggiDaFile(file, QString(), false);
+                    auto *conta = doc ? dynamic_cast<ContBase *>(doc->GetZelAction()) : nullptr;
+                    if (conta) {
+                        conta->GetDatiBaseConta().ContoUtiliDiCambio = QStringLiteral("6950");
+                        conta->GetDatiBaseConta().ContoPerditeDiCambio = QStringLiteral("6950");
+                    }
+                    const bool saved = conta && doc->SalvaInFile(file, false, false);
+                    if (doc)
+                        ToolMgr::cartMgr->RilasciaZelCartella(doc, false);
+                    return saved;
+                });
                 ricetta.importa(QStringLiteral("ExchangeRates"), QStringLiteral("rates-%1.txt").arg(kind),
                                 "Currency\tMultiplier\tRate\nEUR\t1\t1.1\nGBP\t-1\t1.25\n");
+            }
         } else {
             if (kind.startsWith(QLatin1String("110.")))
                 ricetta.importa(QStringLiteral("Accounts"), QStringLiteral("accounts-%1.txt").arg(kind),
@@ -693,6 +708,18 @@ private slots:
         QTest::newRow("several currencies, euro")
             << "100.120" << purchase + QStringList{"AccountDebit=6000=6000", "AccountCredit=1030=1030", "AmountCurrency=55=55.00"}
             << "TTTTTR";
+        // The rate, or the amount in the basic currency, typed after the
+        // amount in currency.
+        QTest::newRow("several currencies, euro, a rate typed")
+            << "100.120"
+            << purchase + QStringList{"AccountDebit=6000=6000", "AccountCredit=1030=1030", "AmountCurrency=100=100.00",
+                                      "ExchangeRate=1.25=1.250000000000"}
+            << "TTTTTCR";
+        QTest::newRow("several currencies, euro, the amount in the basic currency typed")
+            << "100.120"
+            << purchase + QStringList{"AccountDebit=6000=6000", "AccountCredit=1030=1030", "AmountCurrency=100=100.00",
+                                      "Amount=95=95.00"}
+            << "TTTTTCR";
         QTest::newRow("several currencies with VAT, the sales account's code")
             << "100.130" << sale + QStringList{"AccountDebit=1000=1000", "AccountCredit=3000=3000", "AmountCurrency=110=110.00"}
             << "TTTTTR";
