@@ -953,7 +953,10 @@ private slots:
         QTest::newRow("accounts without currency") << mov("1000", "2000", "100.00") << "" << "100.00" << true;
         QTest::newRow("debit in EUR") << mov("1100", "2000", "100.00") << "CHF" << "" << true;
         QTest::newRow("credit in EUR") << mov("1000", "1100", "100.00") << "CHF" << "" << true;
-        QTest::newRow("account in CHF counts as none") << mov("1200", "2000", "100.00") << "" << "100.00" << true;
+        // The tool gives it the amount in currency, not the currency; the
+        // books then take the currency of its debit account, as for any
+        // amount in currency written into a row without one.
+        QTest::newRow("account in CHF counts as none") << mov("1200", "2000", "100.00") << "CHF" << "100.00" << true;
         QTest::newRow("has a currency") << mov("1000", "2000", "100.00", "CHF") << "CHF" << "" << false;
         QTest::newRow("has an amount in currency") << mov("1000", "2000", "100.00", "", "95.00") << "" << "95.00" << false;
         QTest::newRow("no amount") << mov("1000", "2000", "") << "" << "" << false;
