@@ -481,6 +481,16 @@ private slots:
         QTest::newRow("cash book categories, cell, click")
             << "130.100" << 101 << int(inCella) << category << "CC" << false;
 
+        // Books in several currencies: the amount in currency completes
+        // the currency, rate and amount in the basic currency within its
+        // own step.
+        const QStringList currency{"Date=3/1/26=20260301", "Doc=1=1", "Description=Capital=Capital",
+                                   "AccountDebit=1030=1030", "AccountCredit=2800=2800", "AmountCurrency=500=500.00"};
+        QTest::newRow("several currencies, cell, Tab") << "100.120" << 103 << int(inCella) << currency << "TTTTTT"
+                                                       << true;
+        QTest::newRow("several currencies with VAT, edit bar, click")
+            << "100.130" << 103 << int(inBarra) << currency << "CCCCCC" << true;
+
         // Every name of the address book has proposals.
         const QStringList address{"FirstName=Anna=Anna", "LastName=Keller=Keller", "Company=Keller AG=Keller AG",
                                   "Address1=Hauptstrasse 1=Hauptstrasse 1"};
@@ -503,10 +513,12 @@ private slots:
         const QList<Valore> values = valori(row);
         QCOMPARE(closings.size(), values.size());
 
-        // Each case on its own copy of the document.
-        const QString path =
-            m_dir.filePath(QStringLiteral("copy%1-").arg(++m_copies) + QFileInfo(m_files.value(kind)).fileName());
-        QVERIFY(QFile::copy(m_files.value(kind), path));
+        // Each case on its own copy of the document (the books set up for
+        // the kind where the test made none at its start).
+        const QString source = m_files.contains(kind) ? m_files.value(kind) : libri(kind);
+        QVERIFY(!source.isEmpty());
+        const QString path = copia(source);
+        QVERIFY(!path.isEmpty());
         Finestra f;
         QVERIFY(f.apri(path, quint32(tableId)));
         for (const Valore &v : values)
@@ -521,8 +533,12 @@ private slots:
         f.cliccaCella(f.model()->index(n, f.cella(0, values.first().colonna).column()));
         QCOMPARE(f.view()->currentIndex(), f.model()->index(n, f.cella(0, values.first().colonna).column()));
         QList<bool> proposals;
+        // The row as it was before each value (with all the books completed
+        // in it): what undoing the value's step gives back.
+        QList<QStringList> before;
         for (int i = 0; i < values.size(); ++i) {
             const Valore &v = values.at(i);
+            before << (f.table->count() > n ? campi(f.table->GetRigaList()->at(n)) : QStringList());
             const QModelIndex here = f.cella(n, v.colonna);
             const bool last = i == values.size() - 1;
             const QModelIndex next = last ? QModelIndex() : f.cella(n, values.at(i + 1).colonna);
@@ -591,6 +607,7 @@ private slots:
                 QCOMPARE(int(f.table->count()), n + 1);
                 QCOMPARE(f.salvato(n, values.at(i).colonna), QString());
                 QCOMPARE(f.salvato(n, values.at(i - 1).colonna), values.at(i - 1).salvato);
+                QCOMPARE(campi(f.table->GetRigaList()->at(n)), before.at(i));
             }
         }
         QCOMPARE(int(f.table->count()), n);
