@@ -289,7 +289,8 @@ class TestRigaInFondo : public QObject
                                            {"1040", "Bank in pounds", "1", "GBP"}, {"1050", "Box", "1", ""},
                                            {"2200", "VAT", "2", "USD"},          {"2800", "Equity", "2", "USD"},
                                            {"3000", "Sales", "4", "USD"},        {"6000", "Expenses", "3", "USD"},
-                                           {"6900", "Sundry", "3", ""},          {"6950", "Exchange differences", "3", "USD"}};
+                                           {"6900", "Sundry", "3", ""},
+                                           {"6950", "Exchange differences", "3", "USD"}};
             for (const auto &row : rows) {
                 accounts += QByteArray(row[0]) + '\t' + row[1] + '\t' + row[2];
                 if (divise)
@@ -366,8 +367,8 @@ class TestRigaInFondo : public QObject
         if (path.isEmpty() || !out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
             return QString();
         out.close();
-        const QString run = zelmarNellaCartella(m_dir.path(), {"-cmd=import", "-cmd_file=" + path, "-cmd_table=Transactions",
-                                                               "-cmd_p1=" + text, "-cmd_op=A"});
+        const QString run = zelmarNellaCartella(
+            m_dir.path(), {"-cmd=import", "-cmd_file=" + path, "-cmd_table=Transactions", "-cmd_p1=" + text, "-cmd_op=A"});
         return run.startsWith(QLatin1String("failed")) ? QString() : path;
     }
 
@@ -385,7 +386,8 @@ class TestRigaInFondo : public QObject
             QStringList out;
             if (const ZDTabDati *t = d->GetTabDati(table))
                 for (qint64 i = 0; i < t->GetRigaList()->count(); ++i)
-                    out << QStringLiteral("%1: %2").arg(i + 1).arg(campi(t->GetRigaList()->at(i)).join(QLatin1Char(' ')));
+                    out << QString::number(i + 1) + QLatin1String(": ")
+                               + campi(t->GetRigaList()->at(i)).join(QLatin1Char(' '));
             return out;
         };
         const QStringList typed = rows(window, 103), imported = rows(doc, 103);
@@ -633,31 +635,31 @@ private slots:
         QTest::addColumn<bool>("likeTheImport");
 
         const QStringList start{"Date=3/1/26=20260301", "Doc=1=1", "Description=Capital=Capital"};
+        const auto accounts = [&start](const char *debit, const char *credit) {
+            return start + QStringList{QStringLiteral("AccountDebit=%1=%1").arg(QLatin1String(debit)),
+                                       QStringLiteral("AccountCredit=%1=%1").arg(QLatin1String(credit))};
+        };
         for (const char *kind : {"100.120", "100.130"}) {
             const auto name = [kind](const char *text) { return qPrintable(QStringLiteral("%1, %2").arg(kind, text)); };
             QTest::newRow(name("accounts in the basic currency"))
-                << kind << start + QStringList{"AccountDebit=1000=1000", "AccountCredit=2800=2800", "AmountCurrency=1000=1000.00"}
-                << "TTTTTR" << QStringList{"USD", "1.000000", "1,000.00"} << QStringList() << true;
+                << kind << accounts("1000", "2800") + QStringList{"AmountCurrency=1000=1000.00"} << "TTTTTR"
+                << QStringList{"USD", "1.000000", "1,000.00"} << QStringList() << true;
             QTest::newRow(name("debit in euro, credit in the basic currency"))
-                << kind << start + QStringList{"AccountDebit=1030=1030", "AccountCredit=2800=2800", "AmountCurrency=500=500.00"}
-                << "TTTTTR" << QStringList{"EUR", "1.100000", "454.55"} << QStringList() << true;
+                << kind << accounts("1030", "2800") + QStringList{"AmountCurrency=500=500.00"} << "TTTTTR"
+                << QStringList{"EUR", "1.100000", "454.55"} << QStringList() << true;
             QTest::newRow(name("debit in the basic currency, credit in pounds"))
-                << kind << start + QStringList{"AccountDebit=1000=1000", "AccountCredit=1040=1040", "AmountCurrency=100=100.00"}
-                << "TTTTTR" << QStringList{"GBP", "1.250000", "125.00"} << QStringList() << true;
+                << kind << accounts("1000", "1040") + QStringList{"AmountCurrency=100=100.00"} << "TTTTTR"
+                << QStringList{"GBP", "1.250000", "125.00"} << QStringList() << true;
             // The basic currency typed first gives the row the rate 1; the
             // credit account's pounds replace it once the amount comes, and
             // with them the rate of the pounds.
             QTest::newRow(name("own basic currency, credit in pounds"))
-                << kind
-                << start + QStringList{"AccountDebit=1000=1000", "AccountCredit=1040=1040", "ExchangeCurrency=USD=GBP",
-                                       "AmountCurrency=100=100.00"}
+                << kind << accounts("1000", "1040") + QStringList{"ExchangeCurrency=USD=GBP", "AmountCurrency=100=100.00"}
                 << "TTTTCBR" << QStringList{"GBP", "1.250000", "125.00"} << QStringList() << true;
             // The amount in the basic currency typed before the amount in
             // currency stays.
             QTest::newRow(name("no currency anywhere"))
-                << kind
-                << start + QStringList{"AccountDebit=6900=6900", "AccountCredit=1050=1050", "Amount=100=100.00",
-                                       "AmountCurrency=100=100.00"}
+                << kind << accounts("6900", "1050") + QStringList{"Amount=100=100.00", "AmountCurrency=100=100.00"}
                 << "TTTTCCR" << QStringList{"", "", "100.00"} << QStringList{"Currency symbol not found"} << false;
         }
     }
@@ -684,9 +686,10 @@ private slots:
         QCOMPARE(int(f.table->count()), n + 1);
         for (const Valore &v : values)
             QCOMPARE(f.salvato(n, v.colonna), v.salvato);
-        QCOMPARE((QStringList{f.mostrato(n, QStringLiteral("ExchangeCurrency")), f.mostrato(n, QStringLiteral("ExchangeRate")),
-                              f.mostrato(n, QStringLiteral("Amount"))}),
-                 shown);
+        QStringList completed;
+        for (const char *column : {"ExchangeCurrency", "ExchangeRate", "Amount"})
+            completed << f.mostrato(n, QLatin1String(column));
+        QCOMPARE(completed, shown);
         QStringList texts = messageTexts();
         texts.removeDuplicates();
         QCOMPARE(texts.join(QStringLiteral(" | ")), messages.join(QStringLiteral(" | ")));
@@ -709,49 +712,43 @@ private slots:
 
         const QStringList sale{"Date=3/2/26=20260302", "Doc=7=7", "Description=Sale=Sale"};
         const QStringList purchase{"Date=3/3/26=20260303", "Doc=8=8", "Description=Purchase=Purchase"};
-        QTest::newRow("double-entry") << "100.100"
-                                      << sale + QStringList{"AccountDebit=1000=1000", "AccountCredit=3000=3000", "Amount=250=250.00"}
-                                      << "TTTTTR";
+        const QStringList cash{"AccountDebit=1000=1000", "AccountCredit=3000=3000"};
+        const QStringList fromEuro{"AccountDebit=6000=6000", "AccountCredit=1030=1030"};
+        QTest::newRow("double-entry") << "100.100" << sale + cash + QStringList{"Amount=250=250.00"} << "TTTTTR";
         QTest::newRow("double-entry with VAT, the sales account's code")
-            << "100.110" << sale + QStringList{"AccountDebit=1000=1000", "AccountCredit=3000=3000", "Amount=110=110.00"}
-            << "TTTTTR";
+            << "100.110" << sale + cash + QStringList{"Amount=110=110.00"} << "TTTTTR";
         QTest::newRow("double-entry with VAT, a code typed")
             << "100.110"
-            << purchase + QStringList{"AccountDebit=6000=6000", "AccountCredit=1000=1000", "Amount=55=55.00", "VatCode=P10=P10"}
+            << purchase
+                   + QStringList{"AccountDebit=6000=6000", "AccountCredit=1000=1000", "Amount=55=55.00", "VatCode=P10=P10"}
             << "TTTTTTR";
         QTest::newRow("several currencies, basic currency")
-            << "100.120" << sale + QStringList{"AccountDebit=1000=1000", "AccountCredit=3000=3000", "AmountCurrency=250=250.00"}
-            << "TTTTTR";
+            << "100.120" << sale + cash + QStringList{"AmountCurrency=250=250.00"} << "TTTTTR";
         QTest::newRow("several currencies, euro")
-            << "100.120" << purchase + QStringList{"AccountDebit=6000=6000", "AccountCredit=1030=1030", "AmountCurrency=55=55.00"}
-            << "TTTTTR";
+            << "100.120" << purchase + fromEuro + QStringList{"AmountCurrency=55=55.00"} << "TTTTTR";
         // The rate, or the amount in the basic currency, typed after the
         // amount in currency.
         QTest::newRow("several currencies, euro, a rate typed")
             << "100.120"
-            << purchase + QStringList{"AccountDebit=6000=6000", "AccountCredit=1030=1030", "AmountCurrency=100=100.00",
-                                      "ExchangeRate=1.25=1.250000000000"}
+            << purchase + fromEuro + QStringList{"AmountCurrency=100=100.00", "ExchangeRate=1.25=1.250000000000"}
             << "TTTTTCR";
         QTest::newRow("several currencies, euro, the amount in the basic currency typed")
-            << "100.120"
-            << purchase + QStringList{"AccountDebit=6000=6000", "AccountCredit=1030=1030", "AmountCurrency=100=100.00",
-                                      "Amount=95=95.00"}
-            << "TTTTTCR";
+            << "100.120" << purchase + fromEuro + QStringList{"AmountCurrency=100=100.00", "Amount=95=95.00"} << "TTTTTCR";
         QTest::newRow("several currencies with VAT, the sales account's code")
-            << "100.130" << sale + QStringList{"AccountDebit=1000=1000", "AccountCredit=3000=3000", "AmountCurrency=110=110.00"}
-            << "TTTTTR";
+            << "100.130" << sale + cash + QStringList{"AmountCurrency=110=110.00"} << "TTTTTR";
         QTest::newRow("several currencies with VAT, euro, a code typed")
-            << "100.130"
-            << purchase + QStringList{"AccountDebit=6000=6000", "AccountCredit=1030=1030", "AmountCurrency=55=55.00", "VatCode=P10=P10"}
-            << "TTTTTCR";
+            << "100.130" << purchase + fromEuro + QStringList{"AmountCurrency=55=55.00", "VatCode=P10=P10"} << "TTTTTCR";
         QTest::newRow("income and expense, income")
             << "110.100" << sale + QStringList{"Income=80=80.00", "Account=BANK=BANK", "Category=SAL=SAL"} << "TTTCTR";
         QTest::newRow("income and expense with VAT, the category's code")
-            << "110.110" << purchase + QStringList{"Expenses=55=55.00", "Account=BANK=BANK", "Category=FOOD=FOOD"} << "TTCTTR";
+            << "110.110" << purchase + QStringList{"Expenses=55=55.00", "Account=BANK=BANK", "Category=FOOD=FOOD"}
+            << "TTCTTR";
         QTest::newRow("income and expense with VAT, a code typed")
             << "110.110"
-            << sale + QStringList{"Income=110=110.00", "Account=BANK=BANK", "Category=SAL=SAL", "VatCode=V10=V10"} << "TTTCTTR";
-        QTest::newRow("cash book, income") << "130.100" << sale + QStringList{"Income=80=80.00", "Category=SAL=SAL"} << "TTTCR";
+            << sale + QStringList{"Income=110=110.00", "Account=BANK=BANK", "Category=SAL=SAL", "VatCode=V10=V10"}
+            << "TTTCTTR";
+        QTest::newRow("cash book, income")
+            << "130.100" << sale + QStringList{"Income=80=80.00", "Category=SAL=SAL"} << "TTTCR";
         QTest::newRow("cash book with VAT, the category's code")
             << "130.110" << purchase + QStringList{"Expenses=55=55.00", "Category=FOOD=FOOD"} << "TTCTR";
         QTest::newRow("cash book with VAT, a code typed")
