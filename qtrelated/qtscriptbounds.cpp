@@ -1,8 +1,14 @@
 #include "qtrelated/qtscriptbounds.h"
 
+#include "qtrelated/qtscripttimeout.h"
+
 #include <QCoreApplication>
+#include <QScriptContext>
 #include <QScriptEngine>
 #include <QScriptValue>
+#include <QVector>
+
+#include <cstring>
 
 namespace {
 
@@ -44,7 +50,8 @@ const char kBoundsMark[] = "_zelScriptBounds";
 // function of the wrappers': never through exec, whose result the engine
 // fills in only when it is first read, and which ends the program when a
 // script has put an accessor on Object.prototype or Array.prototype.
-const char kWrappers[] = R"JS((function (tooLong, tooMany, noAccessor, otherChain, maxChars, maxElements) {
+const char kWrappers[] = R"JS((function (tooLong, tooMany, noAccessor, otherChain, tooDeep, maxChars, maxElements,
+                                     measure, late) {
     var AP = Array.prototype, SP = String.prototype;
     var apply = Function.prototype.apply;
     var defineProperty = Object.defineProperty, create = Object.create;
@@ -64,7 +71,8 @@ const char kWrappers[] = R"JS((function (tooLong, tooMany, noAccessor, otherChai
     function run(f, self, args) { return apply.call(f, self, args); }
     var Str = String, Obj = Object, Reg = RegExp, RangeErr = RangeError, TypeErr = TypeError;
     var replace = SP.replace, indexOf = SP.indexOf, charAt = SP.charAt, split = SP.split;
-    var stringValue = SP.valueOf, joinAll = AP.join, sliceAll = AP.slice;
+    var stringValue = SP.valueOf, joinAll = AP.join, sliceAll = AP.slice, sliceString = SP.slice;
+    var booleanValue = Boolean.prototype.valueOf;
     var objectText = Object.prototype.toString, hasOwn = Object.prototype.hasOwnProperty;
     var OP = Object.prototype, prototypeOf = Object.getPrototypeOf, ownKeys = Object.keys;
     function classOf(v) { return run(objectText, v, []); }
@@ -120,22 +128,27 @@ const char kWrappers[] = R"JS((function (tooLong, tooMany, noAccessor, otherChai
         if (typeof original !== 'function')
             throw new TypeErr('no built-in ' + key);
         var check = makeCheck(function (self, args) { return run(original, self, args); });
+        // A string method called with a null or undefined "this" works on
+        // the text "null" or "undefined", as the built-in does; a script
+        // function sees the global object there instead, and the call's
+        // own this is known only from the call or apply that made it.
+        var texts = holder === SP;
         var w;
         switch (original.length) {
         case 0: w = function () {
-            var r = check(this, run(sliceAll, arguments, []));
+            var r = check(texts ? thisOf(this, w) : this, run(sliceAll, arguments, []));
             if (r === REFUSED) throw new refusalType(refusal);
             return r; }; break;
         case 1: w = function (a) {
-            var r = check(this, run(sliceAll, arguments, []));
+            var r = check(texts ? thisOf(this, w) : this, run(sliceAll, arguments, []));
             if (r === REFUSED) { a = undefined; throw new refusalType(refusal); }
             return r; }; break;
         case 3: w = function (a, b, c) {
-            var r = check(this, run(sliceAll, arguments, []));
+            var r = check(texts ? thisOf(this, w) : this, run(sliceAll, arguments, []));
             if (r === REFUSED) { a = b = c = undefined; throw new refusalType(refusal); }
             return r; }; break;
         default: w = function (a, b) {
-            var r = check(this, run(sliceAll, arguments, []));
+            var r = check(texts ? thisOf(this, w) : this, run(sliceAll, arguments, []));
             if (r === REFUSED) { a = b = undefined; throw new refusalType(refusal); }
             return r; }; break;
         }
@@ -149,6 +162,25 @@ const char kWrappers[] = R"JS((function (tooLong, tooMany, noAccessor, otherChai
     // An argument of a call, undefined when the call has fewer.
     function argument(args, i) { return i < args.length ? args[i] : undefined; }
     var global = (function () { return this; })();
+    // The function a call or apply is about to call with a null or
+    // undefined this, and that value: the wrapper called takes it at once.
+    var explicitTarget = null, explicitThis;
+    function thisOf(self, w) {
+        if (explicitTarget !== w)
+            return self;
+        explicitTarget = null;
+        return self === global ? explicitThis : self;
+    }
+
+    // A large call is looked at against the clock before it starts: the
+    // engine looks at its time limit only every so many steps, and a loop
+    // of large calls, each within the bounds, ran many times its limit
+    // before it did. late() ends the run when its limit has passed.
+    var largeChars = maxChars / 16, largeElements = maxElements / 16;
+    function onTime(chars, elements) {
+        return !((chars > largeChars || elements > largeElements) && late());
+    }
+    var JSON_TEXT = 0, URI = 1, URI_COMPONENT = 2, PATTERN = 3;
 
     // Array built-ins that go through every element up to the length; a
     // concat goes through the elements of its array arguments too (and
@@ -164,11 +196,16 @@ const char kWrappers[] = R"JS((function (tooLong, tooMany, noAccessor, otherChai
                     var total = elementsOf(self);
                     for (var i = 0, n = args.length; i < n && total <= maxElements; i++)
                         total += elementsOf(args[i]);
-                    return total > maxElements ? refuse(tooMany, name, maxElements) : call(self, args);
+                    if (total > maxElements)
+                        return refuse(tooMany, name, maxElements);
+                    return onTime(0, total) ? call(self, args) : REFUSED;
                 };
             } : function (call) {
                 return function (self, args) {
-                    return lengthOf(self) > maxElements ? refuse(tooMany, name, maxElements) : call(self, args);
+                    var n = lengthOf(self);
+                    if (n > maxElements)
+                        return refuse(tooMany, name, maxElements);
+                    return onTime(0, n) ? call(self, args) : REFUSED;
                 };
             });
         })(walking[k]);
@@ -181,12 +218,13 @@ const char kWrappers[] = R"JS((function (tooLong, tooMany, noAccessor, otherChai
     // (holes) come last, deleted, as the built-in leaves them.
     install(AP, 'sort', function (call) {
         return function (self, args) {
-            if (classOf(self) === '[object Array]')
-                return lengthOf(self) > maxElements ? refuse(tooMany, 'Array.prototype.sort', maxElements)
-                                                    : call(self, args);
             var o = Obj(self), n = lengthOf(o);
             if (n > maxElements)
                 return refuse(tooMany, 'Array.prototype.sort', maxElements);
+            if (!onTime(0, n))
+                return REFUSED;
+            if (classOf(self) === '[object Array]')
+                return call(self, args);
             var values = [], present = 0;
             for (var i = 0; i < n; i++) {
                 if (i in o)
@@ -257,7 +295,7 @@ const char kWrappers[] = R"JS((function (tooLong, tooMany, noAccessor, otherChai
                     joining[--depth] = undefined;
                 }
                 lastWalked = walked;
-                return run(joinAll, texts, [separator]);
+                return onTime(chars, walked) ? run(joinAll, texts, [separator]) : REFUSED;
             };
         });
     }
@@ -273,7 +311,9 @@ const char kWrappers[] = R"JS((function (tooLong, tooMany, noAccessor, otherChai
             install(SP, key, function (call) {
                 return function (self, args) {
                     var text = textOf(self);
-                    return text.length > maxChars ? refuse(tooLong, name, maxChars) : call(text, args);
+                    if (text.length > maxChars)
+                        return refuse(tooLong, name, maxChars);
+                    return onTime(text.length, 0) ? call(text, args) : REFUSED;
                 };
             });
         })(mappings[k]);
@@ -294,7 +334,7 @@ const char kWrappers[] = R"JS((function (tooLong, tooMany, noAccessor, otherChai
                 if (total > maxChars)
                     return refuse(tooLong, name, maxChars);
             }
-            return call(text, texts);
+            return onTime(total, 0) ? call(text, texts) : REFUSED;
         };
     });
 
@@ -377,6 +417,8 @@ const char kWrappers[] = R"JS((function (tooLong, tooMany, noAccessor, otherChai
         return function (self, args) {
             var text = textOf(self), separator = argument(args, 0), limit = argument(args, 1);
             limit = limit === undefined ? 4294967295 : limit >>> 0;
+            if (!onTime(text.length, 0))
+                return REFUSED;
             if (isRegExp(separator) && text.length > 0 && groupsOf(separator) > 0) {
                 return splitPieces(text, separator, limit) > maxElements ? refuse(tooMany, name, maxElements)
                                                                         : call(text, [separator, limit]);
@@ -404,8 +446,13 @@ const char kWrappers[] = R"JS((function (tooLong, tooMany, noAccessor, otherChai
         var name = 'String.prototype.match';
         return function (self, args) {
             var text = textOf(self), pattern = argument(args, 0);
+            if (!onTime(text.length, 0))
+                return REFUSED;
             if (!isRegExp(pattern)) {
+                // A text is made an expression by the built-in.
                 pattern = Str(pattern);
+                if (refusePattern(name, pattern))
+                    return REFUSED;
                 return prototypesChanged() ? refuseUnsafe(otherChain, name) : call(text, [pattern]);
             }
             if (!pattern.global)
@@ -516,6 +563,8 @@ const char kWrappers[] = R"JS((function (tooLong, tooMany, noAccessor, otherChai
         var name = 'String.prototype.replace';
         return function (self, args) {
             var text = textOf(self), pattern = argument(args, 0), rep = argument(args, 1);
+            if (!onTime(text.length, 0))
+                return REFUSED;
             if (tooManyMatches(text, pattern))
                 return refuse(tooMany, name, maxElements);
             // A search that is no expression is made a text once, here.
@@ -564,24 +613,36 @@ const char kWrappers[] = R"JS((function (tooLong, tooMany, noAccessor, otherChai
 
     // The escapes of the global object walk the whole text and make at
     // least as many characters; escape makes up to six for one, and takes
-    // that much longer.
-    var escapes = [['escape', 6], ['unescape', 1], ['encodeURI', 1], ['encodeURIComponent', 1], ['decodeURI', 1],
-                   ['decodeURIComponent', 1]];
+    // that much longer. The URI codings make up to nine for one (three
+    // bytes of UTF-8, each as "%XX"): what they make is counted.
+    var escapes = [['escape', 6], ['unescape', 1], ['encodeURI', URI], ['encodeURIComponent', URI_COMPONENT],
+                   ['decodeURI', 1], ['decodeURIComponent', 1]];
     for (var k = 0; k < escapes.length; k++) {
         (function (key, factor) {
+            var coding = factor === URI || factor === URI_COMPONENT;
             install(global, key, function (call) {
                 return function (self, args) {
                     var text = textOf(argument(args, 0));
-                    return text.length * factor > maxChars ? refuse(tooLong, key, maxChars) : call(self, [text]);
+                    var made = coding ? (text.length > maxChars / 9 ? measure(factor, text) : text.length)
+                                      : text.length * factor;
+                    if (made > maxChars || text.length > maxChars)
+                        return refuse(tooLong, key, maxChars);
+                    return onTime(made, 0) ? call(self, [text]) : REFUSED;
                 };
             });
         })(escapes[k][0], escapes[k][1]);
     }
 
     // The size of a JSON text is known only while it is made: a replacer
-    // counts the texts of the keys and values it is shown (after the
-    // script's own replacer and toJSON). Past the bound it drops every
-    // value, so that the walk ends at once, and the call is refused.
+    // counts what the built-in writes for each key and value it is shown
+    // (after the script's own replacer and toJSON): the texts with their
+    // quotes and escapes ("\u0001" is six characters), the numbers, and
+    // the line and indentation each member gets at its depth. An array is
+    // counted before the built-in walks it, by its length alone (a hole
+    // is written "null"), with every array met before it. Past a bound it
+    // drops every value, so that the walk ends at once, and the call is
+    // refused. The depth of a member is that of its holder: the holders
+    // are kept on a stack as the built-in walks them, depth first.
     //
     // A list of keys is kept by handing the built-in, in place of each
     // object, a copy of the listed keys in the list's order, which it
@@ -622,7 +683,24 @@ const char kWrappers[] = R"JS((function (tooLong, tooMany, noAccessor, otherChai
                 while (run(hasOwn, keys.seen, ['$' + link]))
                     link += '\u0001';
             }
-            var total = 0, tooManyElements = false;
+            // The indentation, as the built-in reads it, handed to it as
+            // that text: a String object's toString has no second turn.
+            var space = argument(args, 2), gap = '';
+            if (space !== null && typeof space === 'object') {
+                var spaceKind = classOf(space);
+                if (spaceKind === '[object Number]')
+                    space = +space;
+                else if (spaceKind === '[object String]')
+                    space = Str(space);
+            }
+            if (typeof space === 'number') {
+                for (var g = 0; g < 10 && g < space; g++)
+                    gap += ' ';
+            } else if (typeof space === 'string') {
+                gap = run(sliceString, space, [0, 10]);
+            }
+            var total = 0, walked = 0, tooManyElements = false, checked = false;
+            var holders = [], top = 0;
             function copy(holder, value, kind) {
                 var up = run(hasOwn, holder, [link]) ? holder[link] : null;
                 for (var from = up; from; from = from.parent) {
@@ -655,26 +733,211 @@ const char kWrappers[] = R"JS((function (tooLong, tooMany, noAccessor, otherChai
                 defineProperty(made, link, field(origin, false));
                 return made;
             }
-            var counting = function () {
+            var counting = function (key) {
                 if (total > maxChars || tooManyElements)
                     return undefined;
                 var value = own ? run(own, this, arguments) : arguments[1];
-                total += Str(arguments[0]).length + 4;
-                if (typeof value === 'string') {
-                    total += value.length;
-                } else if (value !== null && typeof value === 'object') {
+                while (top > 0 && holders[top - 1] !== this)
+                    holders[--top] = undefined;
+                if (top === 0)
+                    holders[top++] = this;
+                var inArray = classOf(this) === '[object Array]';
+                // A member: its comma, its key and colon in an object, and
+                // with indentation its line, indented to its depth.
+                total += 1 + (inArray ? 0 : measure(JSON_TEXT, Str(key)) + 1);
+                if (gap)
+                    total += 2 + (top - 1) * gap.length;
+                if (value !== null && typeof value === 'object') {
+                    // Text, number and truth objects are written as their
+                    // values, made here once.
                     var kind = classOf(value);
                     if (kind === '[object String]')
-                        total += value.length;
-                    else if (keys && kind !== '[object Number]' && kind !== '[object Boolean]')
+                        value = Str(value);
+                    else if (kind === '[object Number]')
+                        value = +value;
+                    else if (kind === '[object Boolean]')
+                        value = run(booleanValue, value, []);
+                }
+                var type = typeof value;
+                if (type === 'string') {
+                    total += measure(JSON_TEXT, value);
+                } else if (type === 'number') {
+                    total += Str(value).length;
+                } else if (type === 'boolean' || value === null || value === undefined || type === 'function') {
+                    total += 5;
+                } else {
+                    var kind = classOf(value);
+                    if (kind === '[object Array]') {
+                        walked += lengthOf(value);
+                        if (walked > maxElements) {
+                            tooManyElements = true;
+                            return undefined;
+                        }
+                    }
+                    if (keys)
                         value = copy(this, value, kind);
+                    // Its brackets, the closing one on a line of its own.
+                    total += 2 + (gap ? 1 + (top - 1) * gap.length : 0);
+                    holders[top++] = value;
+                }
+                if (!checked && (total > largeChars || walked > largeElements)) {
+                    checked = true;
+                    if (!onTime(total, walked))
+                        tooManyElements = true;
                 }
                 return total > maxChars || tooManyElements ? undefined : value;
             };
-            var text = call(self, args.length > 2 ? [value, counting, args[2]] : [value, counting]);
+            var text = call(self, args.length > 2 ? [value, counting, gap] : [value, counting]);
+            holders = undefined;
             if (tooManyElements)
                 return refuse(tooMany, 'JSON.stringify', maxElements);
             return total > maxChars ? refuse(tooLong, 'JSON.stringify', maxChars) : text;
+        };
+    });
+
+    // A call through apply hands the called function an argument list
+    // as long as the array: more than the bound are refused (the engine
+    // ended the program on one of four thousand million). Both call and
+    // apply pass on a null or undefined this for the string methods.
+    var FP = Function.prototype;
+    install(FP, 'apply', function (call) {
+        return function (self, args) {
+            var list = argument(args, 1), n = 0;
+            if (list !== null && typeof list === 'object')
+                n = lengthOf(list);
+            if (n > maxElements)
+                return refuse(tooMany, 'Function.prototype.apply', maxElements);
+            if (!onTime(0, n))
+                return REFUSED;
+            var thisArg = argument(args, 0);
+            explicitTarget = thisArg === null || thisArg === undefined ? self : null;
+            explicitThis = thisArg;
+            return call(self, args);
+        };
+    });
+    install(FP, 'call', function (call) {
+        return function (self, args) {
+            var thisArg = argument(args, 0);
+            explicitTarget = thisArg === null || thisArg === undefined ? self : null;
+            explicitThis = thisArg;
+            return call(self, args);
+        };
+    });
+
+    // The constructors that make code or an expression from texts made at
+    // run time. Each takes the place of the built-in under its name and as
+    // its prototype's constructor, keeping that prototype, so that "new",
+    // instanceof and the prototype's methods stay as they were.
+    function constructor(holder, key, check) {
+        var original = holder[key], proto = original.prototype;
+        // Made by "new": a fresh object of the prototype.
+        function made(self) {
+            return self !== global && self !== undefined && self !== null && typeof self === 'object'
+                && prototypeOf(self) === proto && !run(hasOwn, self, ['constructor']);
+        }
+        var w = original.length === 1 ? function (a) {
+            var r = check(made(this), run(sliceAll, arguments, []), original);
+            if (r === REFUSED) { a = undefined; throw new refusalType(refusal); }
+            return r;
+        } : function (a, b) {
+            var r = check(made(this), run(sliceAll, arguments, []), original);
+            if (r === REFUSED) { a = b = undefined; throw new refusalType(refusal); }
+            return r;
+        };
+        // A function's own prototype cannot change its other attributes.
+        var own = blank();
+        own.value = proto;
+        own.writable = false;
+        defineProperty(w, 'prototype', own);
+        defineProperty(proto, 'constructor', field(w, false));
+        defineProperty(holder, key, field(w, false));
+        if (holder[key] !== w || proto.constructor !== w)
+            throw new TypeErr('built-in ' + key + ' not replaced');
+        return w;
+    }
+    // The Function constructor joins its parameters and its body into one
+    // text, and compiles it: the joined text is counted.
+    constructor(global, 'Function', function (made, args, original) {
+        var texts = [], total = 0;
+        for (var i = 0, n = args.length; i < n; i++) {
+            texts[i] = Str(args[i]);
+            total += texts[i].length + 1;
+            if (total > maxChars)
+                return refuse(tooLong, 'Function', maxChars);
+        }
+        return onTime(total, 0) ? run(original, undefined, texts) : REFUSED;
+    });
+    // An expression made from a text: the engine compiles its groups
+    // recursively, and ended the program on some twenty thousand nested
+    // groups; a group repeated by "+" or a count is compiled twice, and
+    // nineteen such groups, one inside the other, ended it too. Nesting
+    // past the bounds is refused, and so is an expression whose repeated
+    // groups make it longer than the bound of texts.
+    var maxGroupDepth = 1000, maxRepeatDepth = 10; // as the native count has them
+    function refusePattern(name, text) {
+        var weight = measure(PATTERN, text);
+        if (weight === -1) {
+            refuse(tooDeep, name, maxGroupDepth);
+            return true;
+        }
+        if (weight === -2) {
+            refuse(tooDeep, name, maxRepeatDepth);
+            return true;
+        }
+        // Repeated groups make it longer than its text.
+        if (weight > text.length && weight > maxChars) {
+            refuse(tooLong, name, maxChars);
+            return true;
+        }
+        return !onTime(weight, 0);
+    }
+    var RegExpStatics = ['input', '$_', 'multiline', '$*', 'lastMatch', '$&', 'lastParen', '$+', 'leftContext',
+                         '$`', 'rightContext', "$'", '$1', '$2', '$3', '$4', '$5', '$6', '$7', '$8', '$9'];
+    var RegExpWrapper = constructor(global, 'RegExp', function (made, args, original) {
+        var pattern = argument(args, 0), flags = argument(args, 1);
+        if (!isRegExp(pattern)) {
+            pattern = pattern === undefined ? '' : Str(pattern);
+            if (refusePattern('RegExp', pattern))
+                return REFUSED;
+        }
+        // Called as a function with an expression and no flags, the
+        // built-in gives that expression back; with "new", a copy.
+        return made ? new original(pattern, flags) : (args.length > 1 ? original(pattern, flags) : original(pattern));
+    });
+    // The last match's texts, kept by the built-in constructor.
+    for (var k = 0; k < RegExpStatics.length; k++) {
+        (function (name) {
+            var d = blank();
+            d.get = function () { return Reg[name]; };
+            d.set = function (v) { Reg[name] = v; };
+            d.enumerable = false;
+            d.configurable = false;
+            defineProperty(RegExpWrapper, name, d);
+        })(RegExpStatics[k]);
+    }
+    if (typeof Reg.prototype.compile === 'function') {
+        install(Reg.prototype, 'compile', function (call) {
+            return function (self, args) {
+                var pattern = argument(args, 0);
+                if (!isRegExp(pattern)) {
+                    pattern = pattern === undefined ? '' : Str(pattern);
+                    if (refusePattern('RegExp.prototype.compile', pattern))
+                        return REFUSED;
+                }
+                return call(self, args.length > 1 ? [pattern, args[1]] : [pattern]);
+            };
+        });
+    }
+    install(SP, 'search', function (call) {
+        var name = 'String.prototype.search';
+        return function (self, args) {
+            var text = textOf(self), pattern = argument(args, 0);
+            if (!isRegExp(pattern) && pattern !== undefined) {
+                pattern = Str(pattern);
+                if (refusePattern(name, pattern))
+                    return REFUSED;
+            }
+            return onTime(text.length, 0) ? call(text, args.length > 0 ? [pattern] : []) : REFUSED;
         };
     });
 
@@ -765,6 +1028,141 @@ const char kWrappers[] = R"JS((function (tooLong, tooMany, noAccessor, otherChai
 }))JS";
 
 
+// What a wrapper measures in a text, natively: a walk over the characters
+// that a script would take seconds for on a long text.
+enum Misura { TestoJson = 0, Uri = 1, ComponenteUri = 2, Espressione = 3 };
+
+// The characters JSON.stringify writes for a text: its quotes, and for
+// each character itself, "\"" and "\\", a short escape such as "\n", or
+// "\u0001" for another control character.
+double jsonLength(const QString &text)
+{
+    double length = 2;
+    for (const QChar c : text) {
+        const ushort u = c.unicode();
+        if (u == '"' || u == '\\' || u == '\b' || u == '\f' || u == '\n' || u == '\r' || u == '\t')
+            length += 2;
+        else if (u < 0x20)
+            length += 6;
+        else
+            length += 1;
+    }
+    return length;
+}
+
+// The characters encodeURI (or encodeURIComponent) writes for a text: the
+// characters it leaves as they are, and "%XX" for each byte of the UTF-8 of
+// the others (a surrogate pair is four bytes).
+double uriLength(const QString &text, bool component)
+{
+    static const char kLeft[] = "-_.!~*'()";
+    static const char kReserved[] = ";/?:@&=+$,#";
+    double length = 0;
+    for (const QChar c : text) {
+        const ushort u = c.unicode();
+        if (u < 0x80) {
+            const bool kept = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9')
+                || (u != 0 && std::strchr(kLeft, char(u))) || (!component && u != 0 && std::strchr(kReserved, char(u)));
+            length += kept ? 1 : 3;
+        } else if (u < 0x800 || c.isSurrogate()) {
+            length += 6;
+        } else {
+            length += 9;
+        }
+    }
+    return length;
+}
+
+// A regular expression's source as the engine compiles it: -1 when its
+// groups nest deeper than maxDepth, -2 when groups repeated by "+" or a
+// count nest deeper than maxRepeated, else its length with each such
+// group counted twice, as the engine compiles it.
+double patternWeight(const QString &text, int maxDepth, int maxRepeated)
+{
+    struct Group
+    {
+        double weight = 0;
+        int repeated = 0; // the deepest nesting of repeated groups inside
+    };
+    QVector<Group> open(1);
+    const int n = text.size();
+    for (int i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\\')) {
+            open.last().weight += 2;
+            ++i;
+        } else if (c == QLatin1Char('[')) {
+            // A class up to its closing bracket, escapes skipped.
+            int j = i + 1;
+            if (j < n && text.at(j) == QLatin1Char('^'))
+                ++j;
+            if (j < n && text.at(j) == QLatin1Char(']'))
+                ++j;
+            while (j < n && text.at(j) != QLatin1Char(']'))
+                j += text.at(j) == QLatin1Char('\\') ? 2 : 1;
+            open.last().weight += qMin(j, n) - i + 1;
+            i = j;
+        } else if (c == QLatin1Char('(')) {
+            if (open.size() > maxDepth)
+                return -1;
+            open.append(Group());
+        } else if (c == QLatin1Char(')') && open.size() > 1) {
+            Group inner = open.takeLast();
+            const QChar next = i + 1 < n ? text.at(i + 1) : QChar();
+            bool repeated = next == QLatin1Char('+');
+            if (next == QLatin1Char('{')) {
+                // A count only when it reads {n}, {n,} or {n,m}.
+                int j = i + 2;
+                while (j < n && text.at(j).isDigit())
+                    ++j;
+                if (j > i + 2 && j < n && text.at(j) == QLatin1Char(','))
+                    for (++j; j < n && text.at(j).isDigit(); ++j) {
+                    }
+                repeated = j > i + 2 && j < n && text.at(j) == QLatin1Char('}');
+            }
+            if (repeated) {
+                inner.weight *= 2;
+                if (++inner.repeated > maxRepeated)
+                    return -2;
+            }
+            open.last().weight += inner.weight + 2;
+            open.last().repeated = qMax(open.last().repeated, inner.repeated);
+        } else {
+            open.last().weight += 1;
+        }
+    }
+    double weight = 0;
+    for (const Group &group : qAsConst(open))
+        weight += group.weight;
+    return weight;
+}
+
+constexpr int kMaxGroupDepth = 1000;
+constexpr int kMaxRepeatedDepth = 10;
+
+QScriptValue measure(QScriptContext *context, QScriptEngine *)
+{
+    const int kind = context->argument(0).toInt32();
+    const QString text = context->argument(1).toString();
+    switch (kind) {
+    case TestoJson:
+        return jsonLength(text);
+    case Uri:
+    case ComponenteUri:
+        return uriLength(text, kind == ComponenteUri);
+    case Espressione:
+        return patternWeight(text, kMaxGroupDepth, kMaxRepeatedDepth);
+    default:
+        return -1;
+    }
+}
+
+// Whether the run's time limit has passed; it ends the run then.
+QScriptValue late(QScriptContext *, QScriptEngine *engine)
+{
+    return InterrompiScriptEngine::InterrompiSeScaduto(*engine);
+}
+
 } // namespace
 
 bool QtScriptBounds::Installa(QScriptEngine &engine)
@@ -778,9 +1176,12 @@ bool QtScriptBounds::Installa(QScriptEngine &engine, int maxTextChars, int maxEl
     const QString tooMany = QCoreApplication::translate(kContestoTesti, kTestoTroppiElementi);
     const QString noAccessor = QCoreApplication::translate(kContestoTesti, kTestoAccessoreSuPrototipo);
     const QString otherChain = QCoreApplication::translate(kContestoTesti, kTestoPrototipiCambiati);
+    const QString tooDeep = QCoreApplication::translate(kContestoTesti, kTestoGruppiAnnidati);
     QScriptValue setUp = engine.evaluate(QString::fromLatin1(kWrappers), QString::fromLatin1(kFileName), 1);
     if (!engine.hasUncaughtException())
-        setUp.call(QScriptValue(), QScriptValueList{tooLong, tooMany, noAccessor, otherChain, maxTextChars, maxElements});
+        setUp.call(QScriptValue(), QScriptValueList{tooLong, tooMany, noAccessor, otherChain, tooDeep, maxTextChars,
+                                                    maxElements, engine.newFunction(measure, 2),
+                                                    engine.newFunction(late, 0)});
     // A set-up that threw (a built-in missing, or the wrappers of an
     // earlier set-up in place) is told to the caller, who runs no script on
     // an engine left with part of its bounds.
@@ -808,9 +1209,16 @@ QScriptValue QtScriptBounds::Valuta(QScriptEngine &engine, const QString &progra
 void QtScriptBounds::NascondiInvolucri(QStringList &backtrace, int &line)
 {
     const QString marker = QStringLiteral(" at ") + QString::fromLatin1(kFileName) + QLatin1Char(':');
+    // A wrapper calls built-ins of its own, whose frames ("apply() at -1")
+    // stand between its frames: those go with them.
+    const QString native = QStringLiteral(" at -1");
     int dropped = 0;
-    while (dropped < backtrace.size() && backtrace.at(dropped).contains(marker))
-        ++dropped;
+    for (int i = 0; i < backtrace.size(); ++i) {
+        if (backtrace.at(i).contains(marker))
+            dropped = i + 1;
+        else if (!backtrace.at(i).endsWith(native))
+            break;
+    }
     if (dropped == 0)
         return;
     backtrace = backtrace.mid(dropped);

@@ -11,10 +11,16 @@
 // the program): each wrapper checks what it can know cheaply (the length of
 // the array or text, of the separator, of the texts to join or concat,
 // those of nested arrays too, the count of pieces or matches, what a
-// replace's "$" patterns or replacement function give) and throws a
-// RangeError before the call
+// replace's "$" patterns or replacement function give, the characters a
+// URI coding or JSON.stringify writes with its escapes and indentation,
+// the argument list of an apply, the text the Function constructor joins)
+// and throws a RangeError before the call
 // when it would make a text longer than kMaxTextChars or go through more
-// than kMaxElements elements. Calls within the bounds give the same
+// than kMaxElements elements. An expression made from a text (RegExp,
+// compile, a match or search of a text) is refused when its groups nest
+// deeper than the engine can compile. A large call first looks at the
+// run's deadline (InterrompiScriptEngine), and ends the run once it has
+// passed. Calls within the bounds give the same
 // results and exceptions as the built-ins; a sort of an object that is no
 // array runs on an array of its elements, which the engine sorts in
 // n log n steps instead of n squared. The built-ins that list an object's
@@ -71,6 +77,9 @@ public:
         "%1 cannot put a getter or setter on Object.prototype or Array.prototype";
     static constexpr const char kTestoPrototipiCambiati[] =
         "%1 cannot run while Object.prototype or Array.prototype has another prototype";
+    // An expression made at run time whose groups nest deeper than the
+    // engine can compile (%1 names the call, %2 gives the bound).
+    static constexpr const char kTestoGruppiAnnidati[] = "%1 would nest its groups deeper than %2";
     static constexpr const char kTestoSenzaLimiti[] =
         "The script engine could not be given its bounds: no script runs on it";
     static constexpr const char kContestoTesti[] = "ScriptMsg";

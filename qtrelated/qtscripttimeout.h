@@ -6,8 +6,14 @@
 // when the watchdog's timers fire. An abort makes the running evaluation
 // return an invalid value. Destroying the watchdog cancels its pending
 // timers, so a watchdog made for one evaluation never fires into a later one.
+//
+// Between two event rounds the engine may run many built-in calls, each
+// within the bounds of QtScriptBounds, for many times the limit: the
+// bounds look at the watchdog's deadline before each large call
+// (InterrompiSeScaduto), which ends the evaluation once it has passed.
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QObject>
 
 class QScriptEngine;
@@ -22,10 +28,23 @@ public:
     InterrompiScriptEngine(QScriptEngine &engine, int timeOut);
     ~InterrompiScriptEngine() override;
 
+    // The moment from which the running evaluation is to end: timeOut
+    // milliseconds from now, none when negative. The timers set it too;
+    // a caller with a clock of its own (one that pauses) sets it here.
+    void ImpostaScadenza(int timeOut);
+    // Whether the deadline has passed.
+    bool Scaduto() const;
+    // Ends the evaluation running on the engine when the deadline of one
+    // of its watchdogs has passed, as its timer would at the next event
+    // round; true then.
+    static bool InterrompiSeScaduto(QScriptEngine &engine);
+
 signals:
     // Interrompi found an evaluation running and aborted it: the engine's
     // owner can tell the time limit from other reasons to stop.
     void evaluazioneInterrotta();
+    // InterrompiSeScaduto found the deadline passed, before it aborts.
+    void scadenzaPassata();
 
 public slots:
     // Aborts the engine's running evaluation (nothing when none runs).
@@ -36,4 +55,5 @@ public slots:
 
 private:
     QScriptEngine &m_engine;
+    QDeadlineTimer m_scadenza{QDeadlineTimer::Forever};
 };

@@ -2,8 +2,10 @@
 #include <QtTest/QtTest>
 
 #include <QScriptEngine>
+#include <QSignalSpy>
 
 #include "qtrelated/qtscriptbounds.h"
+#include "qtrelated/qtscripttimeout.h"
 
 namespace zt_qtscriptbounds {
 
@@ -254,6 +256,49 @@ private slots:
                                                             << "100";
         QTest::newRow("object made with a text object's properties")
             << "try { Object.create(null, new String('a')); } catch (e) { String(e); }" << QString();
+        // A string method called with a null or undefined this works on
+        // the text "null" or "undefined", through call and apply alike.
+        QTest::newRow("string methods of null and undefined")
+            << "var S = String.prototype; [S.toUpperCase.call(null), S.toLowerCase.apply(undefined), "
+               "S.concat.call(null, 'a'), S.split.call(undefined, 'n').join('|'), S.replace.apply(null, ['u', 'U']), "
+               "S.search.call(undefined, 'f'), S.toUpperCase.call(this)].join()"
+            << "NULL,undefined,nulla,u|defi|ed,nUll,4,[OBJECT GLOBAL]";
+        QTest::newRow("call and apply")
+            << "function f(a, b) { return this.v + a + b; } "
+               "[f.call({ v: 1 }, 2, 3), f.apply({ v: 1 }, [2, 3]), Math.max.apply(null, (repeat('7,', 99) + 7).split(',')), "
+               "Array.prototype.join.call(null, '-'), typeof Function.prototype.apply.call(f, { v: 0 }, [1, 1])].join()"
+            << "6,6,7,,number";
+        QTest::newRow("URI codings within the bound")
+            << "[encodeURI(repeat('/', 400)).length, encodeURIComponent('a b\\u00e9\\u4e00\\ud83d\\ude00;/'), "
+               "encodeURI('\\u00e9#;'), decodeURIComponent(encodeURIComponent('\\u4e00x'))].join(' ')"
+            << QString();
+        QTest::newRow("JSON within the bounds")
+            << "JSON.stringify({ a: [1, 'x\\n\\u0001', { b: null }, , undefined], c: 'q\"\\\\', d: new String('s'), "
+               "e: new Number(3), f: new Boolean(false), g: undefined, h: function () {}, "
+               "i: { toJSON: function () { return [2]; } }, j: new Date(0), '\\u0002k': -0.5 }, null, 2)"
+            << QString();
+        QTest::newRow("JSON with a replacer, a key list and indentation")
+            << "[JSON.stringify({ a: 1, b: [1, { a: 2, c: 3 }] }, function (k, v) { return k === 'c' ? undefined : v; }, "
+               "new Number(12)), JSON.stringify({ a: 1, b: [1, { a: 2, c: 3 }] }, ['b', 'a'], '----------x'), "
+               "JSON.stringify([[[]], {}], null, ' '), JSON.stringify('\\u2028\\ud800'), JSON.stringify(new Array(3))].join('|')"
+            << QString();
+        QTest::newRow("JSON of a cycle") << "var a = [1]; a.push([a]); try { JSON.stringify(a); } catch (e) { e.name; }"
+                                         << "TypeError";
+        QTest::newRow("Function constructor")
+            << "[new Function('a', 'b', 'return a + b')(1, 2), Function('return 5')(), "
+               "(function () {}).constructor('return 7')(), Function.prototype.constructor === Function, "
+               "(function () {}) instanceof Function, Function.length, typeof Function.prototype.call, "
+               "Object.getPrototypeOf(Function('')) === Function.prototype].join()"
+            << "3,5,7,true,true,1,function,true";
+        QTest::newRow("expressions made from texts")
+            << "var r = new RegExp('(a)+', 'g'); 'xb'.replace(/(b)/, ''); "
+               "[r instanceof RegExp, RegExp.$1, RegExp.lastMatch, RegExp(r) === r, RegExp.prototype.constructor === RegExp, "
+               "RegExp('x').source, new RegExp('x', 'gi').flags, RegExp.length, new RegExp(repeat('(', 999) + 'a' + repeat(')', 999)).test('a'), "
+               "new RegExp(repeat('(?:', 6) + 'a' + repeat(')+', 6)).test('a'), "
+               "new RegExp('[(]' + repeat('\\\\(', 20) + repeat('(a)+', 20)).test('a'), 'x(y'.search('\\\\('), "
+               "(function () { var q = /q/; q.compile('(b)+', 'g'); return q.global + q.source; })(), "
+               "new RegExp().source].join()"
+            << QString();
     }
     void callsGiveTheEnginesResults()
     {
@@ -264,6 +309,148 @@ private slots:
             QCOMPARE(engines, expected.isEmpty() ? engines : expected);
         QCOMPARE(bounded(code), expected.isEmpty() ? engines : expected);
         QCOMPARE(bounded(QString::fromLatin1(kHooks) + code), expected.isEmpty() ? engines : expected);
+    }
+
+    // What a call makes is counted as the engine makes it: the characters
+    // of a URI coding (up to nine for one), of a JSON text (escapes,
+    // indentation at every depth, the places of an array however sparse),
+    // a concat's own text, a replacement's "$nn", the argument list of an
+    // apply, the joined text of the Function constructor, and the groups
+    // of an expression made from a text. The engine itself makes each of
+    // these past the bound (its length where it has one), or, for the
+    // expressions, compiles them recursively: a few more nested groups
+    // than these end the program.
+    void countsWhatTheEngineMakes_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<int>("enginesLength");
+        const QString tooLong = QStringLiteral("RangeError: %1 would make a text longer than 1000 characters");
+        const QString tooMany = QStringLiteral("RangeError: %1 would go through more than 100 elements");
+        const QString tooDeep = QStringLiteral("RangeError: %1 would nest its groups deeper than %2");
+        QTest::newRow("URI component of wide characters")
+            << "encodeURIComponent(repeat('\\u4e00', 200))" << tooLong.arg("encodeURIComponent") << 1800;
+        QTest::newRow("URI of two-byte characters") << "encodeURI(repeat('\\u00e9', 200))" << tooLong.arg("encodeURI")
+                                                   << 1200;
+        QTest::newRow("URI component of reserved characters")
+            << "encodeURIComponent(repeat('/?', 200))" << tooLong.arg("encodeURIComponent") << 1200;
+        QTest::newRow("URI of characters outside the first plane")
+            << "encodeURI(repeat('\\ud83d\\ude00', 100))" << tooLong.arg("encodeURI") << 1200;
+        QTest::newRow("JSON of a sparse array") << "JSON.stringify(new Array(150))" << tooMany.arg("JSON.stringify")
+                                                << 751;
+        QTest::newRow("JSON of nested arrays") << "var a = [1]; for (var i = 0; i < 150; i++) a = [a]; JSON.stringify(a)"
+                                               << tooMany.arg("JSON.stringify") << 303;
+        QTest::newRow("JSON of arrays side by side")
+            << "var a = []; for (var i = 0; i < 60; i++) a.push([i, i]); JSON.stringify(a)"
+            << tooMany.arg("JSON.stringify") << 461;
+        QTest::newRow("JSON indented deep")
+            << "var a = []; for (var i = 0; i < 20; i++) a.push(i); for (var i = 0; i < 10; i++) a = [a]; "
+               "JSON.stringify(a, null, 10)"
+            << tooLong.arg("JSON.stringify") << 3412;
+        QTest::newRow("JSON indented by a text object")
+            << "var o = {}; for (var i = 0; i < 20; i++) o['k' + i] = { v: { w: i } }; "
+               "JSON.stringify(o, null, new String('\\t\\t\\t\\t\\t'))"
+            << tooLong.arg("JSON.stringify") << 1462;
+        QTest::newRow("JSON indented with a key list")
+            << "var o = { k: 0 }; for (var i = 0; i < 40; i++) o = { k: o }; JSON.stringify(o, ['k'], 8)"
+            << tooLong.arg("JSON.stringify") << 13818;
+        QTest::newRow("JSON of control characters") << "JSON.stringify(repeat('\\u0001', 200))"
+                                                    << tooLong.arg("JSON.stringify") << 1202;
+        QTest::newRow("JSON of quotes in a key") << "var o = {}; o[repeat('\"', 300)] = repeat('\\\\', 200); JSON.stringify(o)"
+                                                 << tooLong.arg("JSON.stringify") << 1007;
+        QTest::newRow("JSON of a text object's escapes")
+            << "JSON.stringify([new String(repeat('\\n', 600))])" << tooLong.arg("JSON.stringify") << 1204;
+        QTest::newRow("concat of a long text") << "repeat('x', 600).concat(repeat('y', 600))"
+                                               << tooLong.arg("String.prototype.concat") << 1200;
+        QTest::newRow("replace by the eleventh group")
+            << "repeat('x', 300).replace(/()()()()()()()()()()(x+)/, '$11$11$11$11')"
+            << tooLong.arg("String.prototype.replace") << 1200;
+        QTest::newRow("apply of a long array") << "Math.max.apply(null, new Array(200))"
+                                               << tooMany.arg("Function.prototype.apply") << -1;
+        QTest::newRow("apply of an arguments object")
+            << "(function () { return Math.min.apply(null, arguments); }).apply(null, new Array(101))"
+            << tooMany.arg("Function.prototype.apply") << -1;
+        QTest::newRow("Function constructor through apply") << "Function.apply(null, new Array(200))"
+                                                            << tooMany.arg("Function.prototype.apply") << -1;
+        QTest::newRow("Function constructor") << "Function(repeat('a', 600), 'return ' + repeat('b', 600))"
+                                              << tooLong.arg("Function") << -1;
+        QTest::newRow("Function constructor with new") << "new Function('a', 'b', repeat(' ', 1000))"
+                                                       << tooLong.arg("Function") << -1;
+        QTest::newRow("Function constructor of a function")
+            << "(function () {}).constructor(repeat('x', 500), repeat('y', 500))" << tooLong.arg("Function") << -1;
+        QTest::newRow("expression of nested groups")
+            << "new RegExp(repeat('(', 1001) + 'a' + repeat(')', 1001)).source" << tooDeep.arg("RegExp").arg(1000)
+            << 2003;
+        QTest::newRow("expression of nested repeated groups")
+            << "RegExp(repeat('(?:', 11) + 'a' + repeat(')+', 11)).source" << tooDeep.arg("RegExp").arg(10) << 56;
+        QTest::newRow("expression of nested counted groups")
+            << "new RegExp(repeat('(', 11) + 'a' + repeat('){1,}', 11)).source" << tooDeep.arg("RegExp").arg(10)
+            << 67;
+        QTest::newRow("expression of a long repeated group")
+            << "new RegExp('(' + repeat('a', 600) + ')+').source" << tooLong.arg("RegExp") << 603;
+        QTest::newRow("match of a text of nested groups")
+            << "'a'.match(repeat('(', 1001) + 'a' + repeat(')', 1001)).length"
+            << tooDeep.arg("String.prototype.match").arg(1000) << -1;
+        QTest::newRow("search of a text of nested repeated groups")
+            << "'a'.search(repeat('(', 11) + 'a' + repeat('){2,}', 11))"
+            << tooDeep.arg("String.prototype.search").arg(10) << -1;
+        QTest::newRow("expression compiled again")
+            << "/x/.compile(repeat('(', 1001) + repeat(')', 1001))"
+            << tooDeep.arg("RegExp.prototype.compile").arg(1000) << -1;
+    }
+    void countsWhatTheEngineMakes()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, refusal);
+        QFETCH(int, enginesLength);
+        if (enginesLength >= 0)
+            QCOMPARE(unbounded(code).size(), enginesLength);
+        QCOMPARE(bounded(code), refusal);
+        QCOMPARE(bounded(QString::fromLatin1(kHooks) + code), refusal);
+    }
+
+    // A large call after the time limit has passed ends the run as the
+    // limit does, without starting: the engine looks at its limit only
+    // every so many steps, and a loop of large calls within the bounds ran
+    // many times its limit. A small call runs on until the engine looks.
+    void largeCallAfterTheLimitEndsTheRun_data()
+    {
+        QTest::addColumn<QString>("large");
+        QTest::newRow("case mapping") << "repeat('x', 900).toUpperCase()";
+        QTest::newRow("URI coding") << "encodeURIComponent(repeat('x', 900))";
+        QTest::newRow("join") << "new Array(90).join('-')";
+        QTest::newRow("array walk") << "new Array(90).map(String)";
+        QTest::newRow("JSON") << "JSON.stringify(repeat('x', 900))";
+        QTest::newRow("apply") << "Math.max.apply(null, new Array(90))";
+        QTest::newRow("split") << "repeat('x,', 40).split(',')";
+        QTest::newRow("expression") << "new RegExp(repeat('x', 900))";
+    }
+    void largeCallAfterTheLimitEndsTheRun()
+    {
+        QFETCH(QString, large);
+        QScriptEngine engine;
+        QVERIFY(QtScriptBounds::Installa(engine, kChars, kElements));
+        // A limit of no time has passed as soon as it is set.
+        InterrompiScriptEngine watchdog(engine, 0);
+        QSignalSpy aborted(&watchdog, &InterrompiScriptEngine::evaluazioneInterrotta);
+        QSignalSpy passed(&watchdog, &InterrompiScriptEngine::scadenzaPassata);
+        const QScriptValue result = engine.evaluate(QString::fromLatin1(kRepeat)
+                                                    + QStringLiteral("var small = 'ab'.toUpperCase() + [1, 2].join('-'); "
+                                                                     "var large; try { large = ")
+                                                    + large + QStringLiteral("; } catch (e) { large = e; } 'went on'"));
+        QVERIFY(!engine.hasUncaughtException());
+        QVERIFY(!result.isValid());
+        QCOMPARE(engine.globalObject().property(QStringLiteral("small")).toString(), QStringLiteral("AB1-2"));
+        QVERIFY(engine.globalObject().property(QStringLiteral("large")).isUndefined());
+        QCOMPARE(passed.count(), 1);
+        QCOMPARE(aborted.count(), 1);
+        // Without a limit, the same run goes on to its end.
+        QScriptEngine free;
+        QVERIFY(QtScriptBounds::Installa(free, kChars, kElements));
+        InterrompiScriptEngine none(free, -1);
+        QCOMPARE(outcome(free, QString::fromLatin1(kRepeat) + QStringLiteral("var large = ") + large
+                                   + QStringLiteral("; 'went on'")),
+                 QStringLiteral("went on"));
     }
 
     // A check and its call see the same values: an element, an argument or
@@ -294,7 +481,7 @@ private slots:
                    "''.concat(o).length;"
             << "0";
         QTest::newRow("concat of many texts through apply")
-            << t + "var a = []; for (var i = 0; i < 300; i++) a.push(t); ''.concat.apply('', a).length;"
+            << t + "var a = []; for (var i = 0; i < 80; i++) a.push(t); ''.concat.apply('', a).length;"
             << tooLong.arg("String.prototype.concat");
         QTest::newRow("replace's arguments changed by its text's toString")
             << t + "var o = { toString: function () { var a = String.prototype.replace.arguments; "

@@ -87,10 +87,13 @@ TimeLimit::TimeLimit(InterrompiScriptEngine &interrupter, int limitMs)
     m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, [this]() { m_expired = true; });
     connect(&m_timer, &QTimer::timeout, &m_interrupter, &InterrompiScriptEngine::Interrompi);
+    // The bounds of large calls look at the deadline between event rounds.
+    connect(&m_interrupter, &InterrompiScriptEngine::scadenzaPassata, this, [this]() { m_expired = true; });
     if (limitMs >= 0) {
         m_remaining = limitMs;
         m_clock.start();
         m_timer.start(limitMs);
+        m_interrupter.ImpostaScadenza(limitMs);
     }
     runningLimits().append(this);
 }
@@ -106,6 +109,7 @@ void TimeLimit::Pause()
         return;
     m_remaining = qMax<qint64>(0, m_remaining - m_clock.elapsed());
     m_timer.stop();
+    m_interrupter.ImpostaScadenza(-1);
     // Run out before the pause, its timer not yet served: the script is
     // stopped now, as the timer would have stopped it.
     if (m_remaining == 0 && !m_expired) {
@@ -120,6 +124,7 @@ void TimeLimit::Resume()
         return;
     m_clock.restart();
     m_timer.start(int(m_remaining));
+    m_interrupter.ImpostaScadenza(int(m_remaining));
 }
 
 void TimeLimit::PauseAll()
