@@ -394,6 +394,9 @@ private slots:
         QTest::newRow("search of a text of nested repeated groups")
             << "'a'.search(repeat('(', 11) + 'a' + repeat('){2,}', 11))"
             << tooDeep.arg("String.prototype.search").arg(10) << -1;
+        QTest::newRow("expression's constructor, its global name deleted")
+            << "delete RegExp; /x/.constructor(repeat('(', 1001) + repeat(')', 1001)).source"
+            << tooDeep.arg("RegExp").arg(1000) << 2002;
         QTest::newRow("expression compiled again")
             << "/x/.compile(repeat('(', 1001) + repeat(')', 1001))"
             << tooDeep.arg("RegExp.prototype.compile").arg(1000) << -1;
