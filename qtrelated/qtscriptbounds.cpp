@@ -119,6 +119,13 @@ const char kWrappers[] = R"JS((function (tooLong, tooMany, noAccessor, otherChai
         return Str(self);
     }
 
+    // Empties a wrapper's arguments (those past its parameters too) before
+    // it throws or passes a call on.
+    function letGo(args) {
+        for (var i = 0, n = args.length; i < n; i++)
+            args[i] = undefined;
+    }
+
     // A wrapper with the arity of the built-in, so that its length stays.
     // makeCheck is given the one function that calls the built-in and
     // makes the check of a call: REFUSED, or the call's result. The check
@@ -137,19 +144,19 @@ const char kWrappers[] = R"JS((function (tooLong, tooMany, noAccessor, otherChai
         switch (original.length) {
         case 0: w = function () {
             var r = check(texts ? thisOf(this, w) : this, run(sliceAll, arguments, []));
-            if (r === REFUSED) throw new refusalType(refusal);
+            if (r === REFUSED) { letGo(arguments); throw new refusalType(refusal); }
             return r; }; break;
         case 1: w = function (a) {
             var r = check(texts ? thisOf(this, w) : this, run(sliceAll, arguments, []));
-            if (r === REFUSED) { a = undefined; throw new refusalType(refusal); }
+            if (r === REFUSED) { letGo(arguments); throw new refusalType(refusal); }
             return r; }; break;
         case 3: w = function (a, b, c) {
             var r = check(texts ? thisOf(this, w) : this, run(sliceAll, arguments, []));
-            if (r === REFUSED) { a = b = c = undefined; throw new refusalType(refusal); }
+            if (r === REFUSED) { letGo(arguments); throw new refusalType(refusal); }
             return r; }; break;
         default: w = function (a, b) {
             var r = check(texts ? thisOf(this, w) : this, run(sliceAll, arguments, []));
-            if (r === REFUSED) { a = b = undefined; throw new refusalType(refusal); }
+            if (r === REFUSED) { letGo(arguments); throw new refusalType(refusal); }
             return r; }; break;
         }
         // On the global object the engine keeps no attributes: a script may
@@ -799,30 +806,39 @@ const char kWrappers[] = R"JS((function (tooLong, tooMany, noAccessor, otherChai
     // as long as the array: more than the bound are refused (the engine
     // ended the program on one of four thousand million). Both call and
     // apply pass on a null or undefined this for the string methods.
-    var FP = Function.prototype;
-    install(FP, 'apply', function (call) {
-        return function (self, args) {
-            var list = argument(args, 1), n = 0;
-            if (list !== null && typeof list === 'object')
-                n = lengthOf(list);
-            if (n > maxElements)
-                return refuse(tooMany, 'Function.prototype.apply', maxElements);
-            if (!onTime(0, n))
-                return REFUSED;
-            var thisArg = argument(args, 0);
-            explicitTarget = thisArg === null || thisArg === undefined ? self : null;
-            explicitThis = thisArg;
-            return call(self, args);
-        };
-    });
-    install(FP, 'call', function (call) {
-        return function (self, args) {
-            var thisArg = argument(args, 0);
-            explicitTarget = thisArg === null || thisArg === undefined ? self : null;
-            explicitThis = thisArg;
-            return call(self, args);
-        };
-    });
+    //
+    // The engine writes the parameters of every frame into the backtrace
+    // of an error thrown below it: these two let go of theirs before they
+    // call, and call the built-in directly, so that a long text they pass
+    // on is not written there.
+    var FP = Function.prototype, applyAll = FP.apply, callOne = FP.call;
+    var applyWrapper = function (a, b) {
+        var thisArg = a, list = b, n = 0, given = arguments.length;
+        letGo(arguments);
+        if (list !== null && typeof list === 'object')
+            n = lengthOf(list);
+        if (n > maxElements) {
+            list = undefined;
+            refuse(tooMany, 'Function.prototype.apply', maxElements);
+            throw new refusalType(refusal);
+        }
+        if (!onTime(0, n))
+            throw new refusalType(refusal);
+        explicitTarget = thisArg === null || thisArg === undefined ? this : null;
+        explicitThis = thisArg;
+        return apply.call(applyAll, this, given > 1 ? [thisArg, list] : given ? [thisArg] : []);
+    };
+    var callWrapper = function (a) {
+        var args = run(sliceAll, arguments, []);
+        letGo(arguments);
+        explicitTarget = args.length === 0 || args[0] === null || args[0] === undefined ? this : null;
+        explicitThis = args[0];
+        return apply.call(callOne, this, args);
+    };
+    defineProperty(FP, 'apply', field(applyWrapper, false));
+    defineProperty(FP, 'call', field(callWrapper, false));
+    if (FP.apply !== applyWrapper || FP.call !== callWrapper)
+        throw new TypeErr('built-in apply or call not replaced');
 
     // The constructors that make code or an expression from texts made at
     // run time. Each takes the place of the built-in under its name and as
@@ -837,11 +853,11 @@ const char kWrappers[] = R"JS((function (tooLong, tooMany, noAccessor, otherChai
         }
         var w = original.length === 1 ? function (a) {
             var r = check(made(this), run(sliceAll, arguments, []), original);
-            if (r === REFUSED) { a = undefined; throw new refusalType(refusal); }
+            if (r === REFUSED) { letGo(arguments); throw new refusalType(refusal); }
             return r;
         } : function (a, b) {
             var r = check(made(this), run(sliceAll, arguments, []), original);
-            if (r === REFUSED) { a = b = undefined; throw new refusalType(refusal); }
+            if (r === REFUSED) { letGo(arguments); throw new refusalType(refusal); }
             return r;
         };
         // A function's own prototype cannot change its other attributes.

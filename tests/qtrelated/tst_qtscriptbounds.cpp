@@ -499,6 +499,35 @@ private slots:
         QCOMPARE(bounded(QString::fromLatin1(kHooks) + code), refusal);
     }
 
+    // The engine writes the arguments of every frame into the backtrace
+    // of an error: a refused call, and a call or apply that passed a long
+    // text on, leave none of their texts there (the engine took a tenth
+    // of a second for each eight million characters).
+    void refusalsLeaveNoTextInTheBacktrace_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::newRow("arguments past the parameters") << "escape(u, t);";
+        QTest::newRow("text of a call") << "String.prototype.toUpperCase.call(u);";
+        QTest::newRow("argument of a call") << "escape.call(null, u, t, t);";
+        QTest::newRow("argument of an apply") << "escape.apply(null, [u, t]);";
+        QTest::newRow("argument list of an apply") << "var a = []; for (var i = 0; i < 200; i++) a.push(t); "
+                                                      "Math.max.apply(null, a, t);";
+        QTest::newRow("parameters of a function made") << "Function(t, u);";
+    }
+    void refusalsLeaveNoTextInTheBacktrace()
+    {
+        QFETCH(QString, code);
+        QScriptEngine engine;
+        QVERIFY(QtScriptBounds::Installa(engine, kChars, kElements));
+        engine.evaluate(QString::fromLatin1(kRepeat)
+                        + QStringLiteral("var t = repeat('y', 300), u = repeat('x', 1200); ") + code);
+        QVERIFY(engine.hasUncaughtException());
+        QVERIFY(engine.uncaughtException().toString().startsWith(QLatin1String("RangeError")));
+        const QString backtrace = engine.uncaughtExceptionBacktrace().join(QLatin1Char('\n'));
+        QVERIFY2(!backtrace.contains(QLatin1String("yyyyy")) && !backtrace.contains(QLatin1String("xxxxx")),
+                 qPrintable(backtrace.left(300)));
+    }
+
     // The array of a match (exec, a match without the "g" flag, an
     // expression called as a function) is filled in by the engine on its
     // first read, through the prototypes of arrays: with a getter or setter
