@@ -701,7 +701,7 @@ const char kWrappers[] = R"JS((function (tooLong, tooMany, noAccessor, otherChai
                     space = Str(space);
             }
             if (typeof space === 'number') {
-                for (var g = 0; g < 10 && g < space; g++)
+                for (var g = 0; g < 10 && g + 1 <= space; g++)
                     gap += ' ';
             } else if (typeof space === 'string') {
                 gap = run(sliceString, space, [0, 10]);

@@ -280,7 +280,8 @@ private slots:
         QTest::newRow("JSON with a replacer, a key list and indentation")
             << "[JSON.stringify({ a: 1, b: [1, { a: 2, c: 3 }] }, function (k, v) { return k === 'c' ? undefined : v; }, "
                "new Number(12)), JSON.stringify({ a: 1, b: [1, { a: 2, c: 3 }] }, ['b', 'a'], '----------x'), "
-               "JSON.stringify([[[]], {}], null, ' '), JSON.stringify('\\u2028\\ud800'), JSON.stringify(new Array(3))].join('|')"
+               "JSON.stringify([[[]], {}], null, ' '), JSON.stringify('\\u2028\\ud800'), JSON.stringify(new Array(3)), "
+               "JSON.stringify([[1]], null, 2.7), JSON.stringify([1], null, new Number(-1)), JSON.stringify([1], null, true)].join('|')"
             << QString();
         QTest::newRow("JSON of a cycle") << "var a = [1]; a.push([a]); try { JSON.stringify(a); } catch (e) { e.name; }"
                                          << "TypeError";
