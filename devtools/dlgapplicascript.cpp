@@ -7,7 +7,6 @@
 #include <QtCore/QSettings>
 #include <QtCore/QStandardPaths>
 #include <QtGui/QCloseEvent>
-#include <QtWidgets/QFileDialog>
 #include <QtWidgets/QPushButton>
 
 namespace {
@@ -88,7 +87,7 @@ void DlgApplicaScript::CmBrowseScript()
 
 QString DlgApplicaScript::askFolder(const QString &caption, const QString &start)
 {
-    return QFileDialog::getExistingDirectory(this, caption, start, QFileDialog::ShowDirsOnly);
+    return InizioSceltaFile::ScegliCartella(this, start, caption);
 }
 
 QString DlgApplicaScript::askScript(const QString &caption, const QString &start, const QString &filter)

@@ -103,12 +103,14 @@ DlgOpenDirExt::DlgOpenDirExt(QWidget *parent, Qt::WindowFlags flags)
     : QFileDialog(parent, flags)
 {
     connect(this, &QFileDialog::currentChanged, this, &DlgOpenDirExt::currentFileChanged);
+    InizioSceltaFile::AdattaColonne(*this);
 }
 
 DlgOpenDirExt::DlgOpenDirExt(QWidget *parent, const QString &caption, const QString &directory, const QString &filter)
     : QFileDialog(parent, caption, directory, filter)
 {
     connect(this, &QFileDialog::currentChanged, this, &DlgOpenDirExt::currentFileChanged);
+    InizioSceltaFile::AdattaColonne(*this);
 }
 
 void DlgOpenDirExt::currentFileChanged(const QString &fileDir)

@@ -5,7 +5,6 @@
 #include "ui/dialogs/iniziosceltafile.h"
 
 #include <QtCore/QRegExp>
-#include <QtWidgets/QFileDialog>
 #include <QtWidgets/QPushButton>
 
 DlgTestParam::DlgTestParam(TestParam &record, QWidget *parent)
@@ -151,7 +150,7 @@ void DlgTestParam::CmBrowseCompareFile()
 
 QString DlgTestParam::askExistingFolder(const QString &caption, const QString &start)
 {
-    return QFileDialog::getExistingDirectory(this, caption, start, QFileDialog::ShowDirsOnly);
+    return InizioSceltaFile::ScegliCartella(this, start, caption);
 }
 
 QString DlgTestParam::askOpenFile(const QString &caption, const QString &start)

@@ -23,12 +23,12 @@
 #include "ui/docwindow/zeldatawindow.h"
 #include "zelapp/rows/tipomovdoppia.h"
 #include "zelapp/doppiaba/contdoppia.h"
+#include "ui/dialogs/iniziosceltafile.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSettings>
 #include <QtTest/QTest>
-#include <QtWidgets/QFileDialog>
 
 #include <memory>
 
@@ -317,7 +317,7 @@ QString TestMenu::ScegliCartellaEsempi(const QString &caption)
 {
     if (s_sceltaCartella)
         return s_sceltaCartella(caption, m_examplesFolder);
-    return QFileDialog::getExistingDirectory(parentWidget(), caption, m_examplesFolder, QFileDialog::ShowDirsOnly);
+    return InizioSceltaFile::ScegliCartella(parentWidget(), m_examplesFolder, caption);
 }
 
 void TestMenu::SetSceltaCartella(std::function<QString(const QString &, const QString &)> choose)

@@ -25,6 +25,7 @@
 #include "ui/program/dlgfileslist.h"
 #include "ui/program/dlgimpostazionibase.h"
 #include "ui/program/winstartpage.h"
+#include "ui/dialogs/posizionefinestra.h"
 #include "ui/dialogs/iniziosceltafile.h"
 #include "ui/dialogs/wdgmessagelist.h"
 #include "ui/dialogs/wdgprogress.h"
@@ -174,6 +175,9 @@ zel70::zel70(QWidget *parent, Qt::WindowFlags flags) : QMainWindow(parent, flags
     setWindowIcon(Ru2App::GetWindowIcon());
     uiStyleZelmar::instance()->setZelStyle(this, QStringLiteral("mainWindow.qss"));
     qApp->installEventFilter(this);
+    // Every window the program opens comes up over the window it came from,
+    // whole on the screen.
+    qApp->installEventFilter(new PosizioneFinestra::Guardia(this));
     const ImpostazioniBase *settings = z70Settings();
     if (settings && settings->IsCheckForProgramUpdate() && settings->dateLastVersionUpdate != CDate::DataOggi())
         QTimer::singleShot(StartupCheckDelayMs, this, &zel70::updateProgramVersionAtStartup);

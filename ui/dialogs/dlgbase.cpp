@@ -2,6 +2,7 @@
 
 #include "base/messages/helpmgr.h"
 #include "base/common/waittool.h"
+#include "ui/dialogs/posizionefinestra.h"
 
 #include <QGuiApplication>
 #include <QLayout>
@@ -10,7 +11,7 @@
 #include <QTabWidget>
 
 DlgBase::DlgBase(QWidget *parent)
-    : QDialog(parent)
+    : QDialog(PosizioneFinestra::Genitore(parent))
 {
     setWindowFlags(windowFlags() | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
 }
@@ -43,6 +44,9 @@ void DlgBase::showEvent(QShowEvent *event)
             break;
         resize(qMin(width() + missing, maxWidth), height());
     }
+    // Placed once it has its size: over the window it came from, whole on
+    // the screen.
+    PosizioneFinestra::Posiziona(this);
     QDialog::showEvent(event);
 }
 

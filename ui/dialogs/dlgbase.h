@@ -2,7 +2,9 @@
 // service paused while it runs modally, and whose Help opens the help topic
 // named after the dialog's own class. When it shows, it grows (within the
 // screen) until the tabs of its tab bars show side by side without scroll
-// buttons: the default sizes were chosen for another platform's font.
+// buttons (the default sizes were chosen for another platform's font), and
+// then opens over the window it came from, whole on the screen (a menu as
+// its parent gives way to the menu's window).
 #pragma once
 
 #include <QDialog>

@@ -5,11 +5,11 @@
 #include "system/tipofile.h"
 #include "ui/dialogs/inputdialog.h"
 #include "ui/dialogs/zelmessagebox.h"
+#include "ui/dialogs/iniziosceltafile.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -106,8 +106,8 @@ bool DlgSaveAndDisplay::DisplayAfterSave() const
 
 void DlgSaveAndDisplay::BrowseFile()
 {
-    const QString chosen = QFileDialog::getSaveFileName(this, AppText(AppText::CAPTION_SALVA_FILE).translate(),
-                                                        FullFileName(), m_fileFilter);
+    const QString chosen = InizioSceltaFile::SalvaFile(this, FullFileName(), m_fileFilter,
+                                                    AppText(AppText::CAPTION_SALVA_FILE).translate());
     if (chosen.isEmpty())
         return;
     SetFileName(chosen);

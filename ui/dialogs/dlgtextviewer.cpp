@@ -9,13 +9,13 @@
 #include "system/checkedsavefile.h"
 #include "system/cprogrversion.h"
 #include "ui/dialogs/zelmessagebox.h"
+#include "ui/dialogs/iniziosceltafile.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QMenu>
 #include <QMimeData>
 #include <QPdfWriter>
@@ -130,7 +130,7 @@ void DlgTextViewer::ResizeOnCurrentText()
 QString DlgTextViewer::askFileName(int fileKind)
 {
     const QString filter = AppCommonFileTypes(AppCommonFileTypes::FileType(fileKind)).FileFilterString();
-    return QFileDialog::getSaveFileName(this, AppText(AppText::CAPTION_SALVA_FILE).translate(), m_outputDir, filter);
+    return InizioSceltaFile::SalvaFile(this, m_outputDir, filter, AppText(AppText::CAPTION_SALVA_FILE).translate());
 }
 
 bool DlgTextViewer::SaveAs(const QString &fileName, const QByteArray &format)

@@ -1,5 +1,7 @@
 #include "ui/dialogs/iniziosceltafile.h"
 
+#include "ui/dialogs/posizionefinestra.h"
+
 #include <QDir>
 #include <QEvent>
 #include <QFileDialog>
@@ -14,8 +16,8 @@
 
 namespace {
 
-// Starts the timer when the dialog shows: entries read before it are
-// measured once the dialog has its size.
+// When the dialog shows, places it over its parent's window and starts the
+// timer: entries read before it are measured once the dialog has its size.
 class AllaComparsa : public QObject
 {
 public:
@@ -26,8 +28,11 @@ public:
     }
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Show)
+        if (event->type() == QEvent::Show) {
+            if (watched->isWidgetType())
+                PosizioneFinestra::Posiziona(static_cast<QWidget *>(watched));
             m_timer->start();
+        }
         return QObject::eventFilter(watched, event);
     }
 
@@ -41,17 +46,27 @@ bool isHome(const QDir &folder)
     return !canonical.isEmpty() && canonical == QDir(QDir::homePath()).canonicalPath();
 }
 
-// The open dialog of ApriFile and ApriFiles.
-QStringList apriFile(QWidget *parent, const QString &folder, const QString &filter, const QString &caption,
-                     QFileDialog::FileMode mode)
+// Every file dialog of the program: what it shows first (a folder, or a
+// file whose name it proposes), whether it opens or saves, what it picks.
+QStringList esegui(QWidget *parent, const QString &start, const QString &filter, const QString &caption,
+                   QFileDialog::AcceptMode accept, QFileDialog::FileMode mode)
 {
-    QFileDialog dialog(parent, caption, InizioSceltaFile::PerProposta(folder), filter);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    QFileDialog dialog(PosizioneFinestra::Genitore(parent), caption, start, filter);
+    dialog.setAcceptMode(accept);
     dialog.setFileMode(mode);
+    if (mode == QFileDialog::Directory)
+        dialog.setOption(QFileDialog::ShowDirsOnly);
     InizioSceltaFile::AdattaColonne(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return QStringList();
     return dialog.selectedFiles();
+}
+
+// The open dialog of ApriFile and ApriFiles.
+QStringList apriFile(QWidget *parent, const QString &folder, const QString &filter, const QString &caption,
+                     QFileDialog::FileMode mode)
+{
+    return esegui(parent, InizioSceltaFile::PerProposta(folder), filter, caption, QFileDialog::AcceptOpen, mode);
 }
 
 } // namespace
@@ -116,8 +131,10 @@ void AdattaColonne(QFileDialog &dialog)
         auto missing = [header, tree, others] { return header->sectionSize(0) + others - tree->viewport()->width(); };
         if (missing() > 0) {
             int width = guard->width() + missing();
+            // Its frame too within the screen.
             if (const QScreen *screen = guard->screen())
-                width = std::min(width, screen->availableGeometry().width());
+                width = std::min(width, screen->availableGeometry().width()
+                                            - (guard->frameGeometry().width() - guard->width()));
             if (width > guard->width())
                 guard->resize(width, guard->height());
         }
@@ -125,6 +142,9 @@ void AdattaColonne(QFileDialog &dialog)
         // the room it has beyond its own widest entry.
         if (missing() > 0)
             header->resizeSection(0, std::max(whole(0), header->sectionSize(0) - missing()));
+        // Grown, it is placed again: over its parent's window until the
+        // person moves it, and whole on the screen.
+        PosizioneFinestra::Posiziona(guard);
     };
     // The folder's entries come in after the dialog shows, and again at
     // every change of folder: once they are in, the columns follow.
@@ -150,6 +170,16 @@ QString ApriFile(QWidget *parent, const QString &folder, const QString &filter, 
 QStringList ApriFiles(QWidget *parent, const QString &folder, const QString &filter, const QString &caption)
 {
     return apriFile(parent, folder, filter, caption, QFileDialog::ExistingFiles);
+}
+
+QString SalvaFile(QWidget *parent, const QString &proposal, const QString &filter, const QString &caption)
+{
+    return esegui(parent, proposal, filter, caption, QFileDialog::AcceptSave, QFileDialog::AnyFile).value(0);
+}
+
+QString ScegliCartella(QWidget *parent, const QString &folder, const QString &caption)
+{
+    return esegui(parent, folder, QString(), caption, QFileDialog::AcceptOpen, QFileDialog::Directory).value(0);
 }
 
 } // namespace InizioSceltaFile

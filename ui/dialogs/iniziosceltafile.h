@@ -33,19 +33,32 @@ QString PerProposta(const QString &path, const QString &documentFolder = QString
 // 02:02PM") that the locale's sizes and dates outgrow. This makes each of
 // those columns as wide as its header and its widest entry, whenever the
 // folder shown fills or changes, and the dialog as wide as its columns
-// (within the screen). A dialog of the platform is left as it is.
+// (within the screen). It opens over its parent's window, whole on the
+// screen, and stays so as it grows (PosizioneFinestra). A dialog of the
+// platform is left as it is.
 void AdattaColonne(QFileDialog &dialog);
 
 // The program's dialog that picks one existing file to open, starting at
 // the folder or file given as PerProposta leads, with its columns sized as
-// above; empty when cancelled. Every dialog of the program that picks a
-// file to read goes through it or ApriFiles; a source check under CTest
-// keeps it so.
+// above; empty when cancelled. Every file dialog of the program goes
+// through it, ApriFiles, SalvaFile or ScegliCartella (a menu as the parent
+// gives way to its window), or calls AdattaColonne; a source check under
+// CTest keeps it so.
 QString ApriFile(QWidget *parent, const QString &folder, const QString &filter,
                  const QString &caption = QString());
 
 // The same for one or more existing files; empty when cancelled.
 QStringList ApriFiles(QWidget *parent, const QString &folder, const QString &filter,
                       const QString &caption = QString());
+
+// The dialog that names a file to write, proposing the path given (its
+// folder shown, its name in the name field), with its columns sized as
+// above; empty when cancelled.
+QString SalvaFile(QWidget *parent, const QString &proposal, const QString &filter,
+                  const QString &caption = QString());
+
+// The dialog that picks an existing folder, showing only folders, starting
+// at the one given; empty when cancelled.
+QString ScegliCartella(QWidget *parent, const QString &folder, const QString &caption = QString());
 
 } // namespace InizioSceltaFile

@@ -34,7 +34,6 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMessageBox>
@@ -608,7 +607,7 @@ bool ZelDataWindow::SalvaFile()
 
 QString ZelDataWindow::AskSaveFileName(const QString &proposed, const QString &filter)
 {
-    return QFileDialog::getSaveFileName(this, QString(), proposed, filter);
+    return InizioSceltaFile::SalvaFile(this, proposed, filter);
 }
 
 QString ZelDataWindow::AskOpenFileName(const QString &folder, const QString &filter)

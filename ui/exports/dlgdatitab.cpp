@@ -6,7 +6,6 @@
 #include "ui/dialogs/iniziosceltafile.h"
 #include "ui/dialogs/inputdialog.h"
 
-#include <QFileDialog>
 #include <QStandardPaths>
 
 namespace {
@@ -116,7 +115,7 @@ void DlgDatiTabExport::CmBrowseFile()
     // opens on the folder.
     if (type != 0 && !fileNameLineEdit->text().isEmpty())
         TipoFile::CambiaEstensione(proposal, kind.Extention());
-    const QString chosen = QFileDialog::getSaveFileName(this, windowTitle(), proposal, formatFilter(type));
+    const QString chosen = InizioSceltaFile::SalvaFile(this, proposal, formatFilter(type), windowTitle());
     if (chosen.isEmpty())
         return;
     fileNameLineEdit->setText(InputDialog::RelativeToBase(QDir::fromNativeSeparators(chosen), m_baseFolder));

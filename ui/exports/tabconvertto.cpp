@@ -8,7 +8,6 @@
 #include "ui/dialogs/iniziosceltafile.h"
 #include "ui/dialogs/inputdialog.h"
 
-#include <QFileDialog>
 
 namespace {
 
@@ -38,7 +37,7 @@ void ConvertToBrowse::Browse(QWidget *parent, const ZelCartella *document, QLine
                              const QString &filter, Mode mode)
 {
     const QString absolute = document ? document->PathCartella_Aggiungi(field->text()) : field->text();
-    const QString chosen = mode == SaveFile ? QFileDialog::getSaveFileName(parent, caption, absolute, filter)
+    const QString chosen = mode == SaveFile ? InizioSceltaFile::SalvaFile(parent, absolute, filter, caption)
                                             : InizioSceltaFile::ApriFile(
                                                   parent, InizioSceltaFile::PerProposta(absolute, Folder(document)),
                                                   filter, caption);

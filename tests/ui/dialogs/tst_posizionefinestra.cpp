@@ -1,0 +1,293 @@
+// Where a dialog opens: over the window it came from (a menu closed
+// meanwhile, a hidden window and a dialog that grows as it shows do not
+// lead it astray), whole on the screen, title bar included; and the file
+// dialogs, open and save, likewise, with columns that show their texts.
+#include "common/filedialogcolumns.h"
+#include "common/whenmodal.h"
+#include "common/zeltest.h"
+#include "ui/dialogs/dlgbase.h"
+#include "ui/dialogs/iniziosceltafile.h"
+#include "ui/dialogs/posizionefinestra.h"
+
+#include <QDialog>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include <memory>
+
+namespace zt_posizionefinestra {
+
+QRect freeArea()
+{
+    return QGuiApplication::primaryScreen()->availableGeometry();
+}
+
+// What is wrong with where a window stands over the window given: empty
+// when its frame lies within the screen's free area and its middle over
+// that window (and, with `centred`, in that window's middle).
+QString misplaced(const QWidget *window, const QWidget *over, bool centred)
+{
+    const QRect frame = window->frameGeometry();
+    const QRect under = over->frameGeometry();
+    QStringList wrong;
+    if (!freeArea().contains(frame))
+        wrong << QStringLiteral("off the screen");
+    if (!under.contains(frame.center()))
+        wrong << QStringLiteral("not over its window");
+    else if (centred && (frame.center() - under.center()).manhattanLength() > 2)
+        wrong << QStringLiteral("not in the middle of its window");
+    if (wrong.isEmpty())
+        return QString();
+    auto text = [](const QRect &r) { return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); };
+    return wrong.join(QLatin1String(", ")) + QStringLiteral(": frame %1, window %2, screen %3")
+                                                 .arg(text(frame), text(under), text(freeArea()));
+}
+
+// A dialog of the program whose tabs are wider together than the dialog
+// is made: it grows as it shows.
+class DialogWithTabs : public DlgBase
+{
+public:
+    explicit DialogWithTabs(QWidget *parent, int tabs)
+        : DlgBase(parent)
+    {
+        auto *layout = new QVBoxLayout(this);
+        auto *pages = new QTabWidget(this);
+        for (int i = 0; i < tabs; ++i)
+            pages->addTab(new QLabel(QStringLiteral("page")), QStringLiteral("Settings of the page %1").arg(i + 1));
+        layout->addWidget(pages);
+        resize(300, 200);
+    }
+};
+
+class TestPosizioneFinestra : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { m_window.reset(); }
+    void cleanup() { m_window.reset(); }
+
+    // Where the parent comes from ("window": the window itself, "menu": a
+    // menu of the window shown and closed, as when its entry is clicked;
+    // "hidden": a window of the window's that is not shown), where the
+    // window stands ("middle", "corner": bottom right, so that a dialog in
+    // its middle would leave the screen), the dialog ("plain" a QDialog,
+    // "tabs" one of the program's that grows as it shows) and its size.
+    void dialogStandsOverItsWindow_data()
+    {
+        QTest::addColumn<QString>("parent");
+        QTest::addColumn<QString>("at");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("centred");
+        for (const char *kind : {"plain", "tabs"}) {
+            for (const char *parent : {"window", "menu", "hidden"}) {
+                const QByteArray name = QByteArray(kind) + ", " + parent;
+                QTest::newRow(name + ", middle") << parent << "middle" << kind << QSize(300, 200) << true;
+                QTest::newRow(name + ", corner") << parent << "corner" << kind << QSize(300, 200) << false;
+            }
+        }
+        QTest::newRow("plain, window, bigger than the screen") << "window" << "middle" << "plain" << QSize(2000, 1500) << false;
+        QTest::newRow("tabs, menu, as wide as the screen") << "menu" << "middle" << "tabs" << QSize(300, 200) << false;
+    }
+    void dialogStandsOverItsWindow()
+    {
+        QFETCH(QString, parent);
+        QFETCH(QString, at);
+        QFETCH(QString, kind);
+        QFETCH(QSize, size);
+        QFETCH(bool, centred);
+        QWidget *window = makeWindow(at);
+        PosizioneFinestra::Guardia guard;
+        qApp->installEventFilter(&guard);
+        QWidget *from = window;
+        if (parent == QLatin1String("menu")) {
+            auto *menu = new QMenu(window);
+            menu->addAction(QStringLiteral("Manage the things of this window..."));
+            menu->popup(window->mapToGlobal(QPoint(10, 10)));
+            QVERIFY(QTest::qWaitForWindowExposed(menu));
+            menu->hide();
+            from = menu;
+        } else if (parent == QLatin1String("hidden")) {
+            from = new QWidget(window, Qt::Window);
+            from->setGeometry(0, 0, 200, 100);
+        }
+        std::unique_ptr<QDialog> dialog;
+        if (kind == QLatin1String("tabs")) {
+            // The row named "as wide as the screen" has so many tabs that
+            // the dialog takes the whole width.
+            const bool wide = QByteArray(QTest::currentDataTag()).contains("as wide");
+            dialog.reset(new DialogWithTabs(from, wide ? 12 : 4));
+        } else {
+            dialog.reset(new QDialog(from));
+            dialog->resize(size);
+        }
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        QCoreApplication::processEvents();
+        const QString wrong = misplaced(dialog.get(), window, centred);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+        if (kind == QLatin1String("tabs")) {
+            // It grew, and so much that the tabs show side by side.
+            QVERIFY(dialog->width() > 300);
+        }
+        qApp->removeEventFilter(&guard);
+    }
+
+    // A dialog that the person moved stays where it was put when it grows
+    // or shows again, on the screen.
+    void movedDialogStaysWherePut()
+    {
+        QWidget *window = makeWindow(QStringLiteral("middle"));
+        PosizioneFinestra::Guardia guard;
+        qApp->installEventFilter(&guard);
+        QDialog dialog(window);
+        dialog.resize(200, 150);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.move(freeArea().topLeft() + QPoint(20, 30));
+        const QPoint put = dialog.pos();
+        dialog.hide();
+        dialog.show();
+        QCOMPARE(dialog.pos(), put);
+        PosizioneFinestra::Posiziona(&dialog);
+        QCOMPARE(dialog.pos(), put);
+        qApp->removeEventFilter(&guard);
+    }
+
+    // The file dialogs, open and save: over the window, on the screen, and
+    // each column as wide as its header and its widest entry in the font
+    // in use. The window stands to the right: the dialog widens for its
+    // columns after it shows.
+    void fileDialogsStandOverTheWindowAndShowTheirColumns_data()
+    {
+        QTest::addColumn<QString>("which");
+        QTest::addColumn<QString>("at");
+        QTest::addColumn<bool>("fromMenu");
+        for (const char *which : {"open", "save"}) {
+            QTest::newRow(QByteArray(which) + ", middle") << which << "middle" << false;
+            QTest::newRow(QByteArray(which) + ", right") << which << "right" << false;
+            QTest::newRow(QByteArray(which) + ", right, from a menu") << which << "right" << true;
+        }
+    }
+    void fileDialogsStandOverTheWindowAndShowTheirColumns()
+    {
+        QFETCH(QString, which);
+        QFETCH(QString, at);
+        QFETCH(bool, fromMenu);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QVERIFY(ZelTestUi::fillWideEntries(dir.path()));
+        QWidget *window = makeWindow(at);
+        QWidget *from = window;
+        if (fromMenu) {
+            auto *menu = new QMenu(window);
+            menu->addAction(QStringLiteral("Save as..."));
+            menu->popup(window->mapToGlobal(QPoint(10, 10)));
+            QVERIFY(QTest::qWaitForWindowExposed(menu));
+            menu->hide();
+            from = menu;
+        }
+        QStringList cut{QStringLiteral("no dialog")};
+        QString wrong = QStringLiteral("no dialog");
+        int accept = -1;
+        ZelTestUi::whenModal([&](QWidget *modal) {
+            if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
+                accept = dialog->acceptMode();
+                cut = ZelTestUi::cutColumns(dialog, ZelTestUi::kWideEntries);
+                wrong = misplaced(dialog, window, false);
+            }
+            static_cast<QDialog *>(modal)->reject();
+        });
+        const QString filter = QStringLiteral("Books (*.qv3);;All files (*)");
+        if (which == QLatin1String("open"))
+            QCOMPARE(InizioSceltaFile::ApriFile(from, dir.path(), filter), QString());
+        else
+            QCOMPARE(InizioSceltaFile::SalvaFile(from, dir.filePath(QStringLiteral("new.qv3")), filter), QString());
+        QCOMPARE(accept, int(which == QLatin1String("open") ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave));
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1String("; "))));
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    }
+
+    // The save dialog proposes the name given, in its folder; the folder
+    // dialog starts in the folder given and picks a folder.
+    void saveAndFolderDialogsStartWhereAsked()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("books")));
+        QString folder;
+        QStringList selected;
+        int mode = -1;
+        ZelTestUi::whenModal([&](QWidget *modal) {
+            auto *dialog = qobject_cast<QFileDialog *>(modal);
+            if (dialog) {
+                folder = dialog->directory().absolutePath();
+                selected = dialog->selectedFiles();
+                mode = dialog->fileMode();
+            }
+            static_cast<QDialog *>(modal)->reject();
+        });
+        QCOMPARE(InizioSceltaFile::SalvaFile(nullptr, dir.filePath(QStringLiteral("books/2027.qv3")), QString()),
+                 QString());
+        QCOMPARE(folder, dir.filePath(QStringLiteral("books")));
+        QCOMPARE(selected, QStringList{dir.filePath(QStringLiteral("books/2027.qv3"))});
+        QCOMPARE(mode, int(QFileDialog::AnyFile));
+
+        ZelTestUi::whenModal([&](QWidget *modal) {
+            auto *dialog = qobject_cast<QFileDialog *>(modal);
+            if (dialog) {
+                mode = dialog->fileMode();
+                folder = dialog->directory().absolutePath();
+                dialog->selectFile(dir.filePath(QStringLiteral("books")));
+                QMetaObject::invokeMethod(dialog, "accept");
+            } else {
+                static_cast<QDialog *>(modal)->reject();
+            }
+        });
+        QCOMPARE(InizioSceltaFile::ScegliCartella(nullptr, dir.path(), QStringLiteral("Folder")),
+                 dir.filePath(QStringLiteral("books")));
+        QCOMPARE(mode, int(QFileDialog::Directory));
+        QCOMPARE(folder, dir.path());
+    }
+
+private:
+    // A window of 420 x 300 in the middle of the screen, at its right or at
+    // its bottom right corner.
+    QWidget *makeWindow(const QString &at)
+    {
+        m_window.reset(new QWidget);
+        m_window->setWindowTitle(QStringLiteral("Books"));
+        const QRect area = freeArea();
+        QRect place(0, 0, 420, 300);
+        if (at == QLatin1String("corner"))
+            place.moveBottomRight(area.bottomRight() - QPoint(4, 4));
+        else if (at == QLatin1String("right"))
+            place.moveCenter(QPoint(area.right() - 220, area.center().y()));
+        else
+            place.moveCenter(area.center());
+        m_window->setGeometry(place);
+        m_window->show();
+        m_window->activateWindow();
+        if (!QTest::qWaitForWindowExposed(m_window.get()))
+            return nullptr;
+        return m_window.get();
+    }
+
+    std::unique_ptr<QWidget> m_window;
+};
+
+} // namespace zt_posizionefinestra
+
+using zt_posizionefinestra::TestPosizioneFinestra;
+ZEL_TEST(TestPosizioneFinestra)
+#include "tst_posizionefinestra.moc"

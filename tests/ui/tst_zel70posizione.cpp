@@ -1,0 +1,325 @@
+// Where the windows of the real main window open: File > Open from the
+// start page, "Manage JavaScripts..." from its menu, and every window that
+// an entry of the menus ending in "..." opens over multi-currency books,
+// each over the window it came from and whole on the screen (title bar
+// included).
+#include "common/filedialogcolumns.h"
+#include "common/libriesempio.h"
+#include "common/shellenv.h"
+#include "common/whenmodal.h"
+#include "common/zeltest.h"
+
+#include "base/document/zelcartella.h"
+#include "base/settings/impostazionibase.h"
+#include "ui/docwindow/zdwindowmangager.h"
+#include "ui/docwindow/zeldatawindow.h"
+#include "ui/filtri/imenufiltri.h"
+#include "ui/program/winstartpage.h"
+#include "ui/zel70.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+namespace zt_zel70posizione {
+
+QRect freeArea()
+{
+    return QGuiApplication::primaryScreen()->availableGeometry();
+}
+
+QString text(const QRect &r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// Whether the frame lies within the free area along one side: a frame
+// longer than the area (a window whose least size is bigger than the
+// screen) starts where the area starts, its title bar on the screen.
+bool within(int start, int length, int areaStart, int areaLength)
+{
+    if (length > areaLength)
+        return start == areaStart;
+    return start >= areaStart && start + length <= areaStart + areaLength;
+}
+
+// What is wrong with where a window stands: empty when its frame lies
+// within the screen's free area and its middle over the window given.
+QString misplaced(const QWidget *window, const QWidget *over)
+{
+    const QRect frame = window->frameGeometry();
+    const QRect area = freeArea();
+    QStringList wrong;
+    if (!within(frame.x(), frame.width(), area.x(), area.width())
+        || !within(frame.y(), frame.height(), area.y(), area.height()))
+        wrong << QStringLiteral("off the screen");
+    if (!over->frameGeometry().contains(frame.center()))
+        wrong << QStringLiteral("not over \"%1\"").arg(over->windowTitle());
+    if (wrong.isEmpty())
+        return QString();
+    return QStringLiteral("%1 (%2): %3; frame %4, under it %5, screen %6")
+        .arg(window->windowTitle(), QString::fromLatin1(window->metaObject()->className()),
+             wrong.join(QLatin1String(", ")), text(frame), text(over->frameGeometry()), text(freeArea()));
+}
+
+bool isWatched(const QWidget *w)
+{
+    switch (w->windowType()) {
+    case Qt::Window:
+    case Qt::Dialog:
+    case Qt::Sheet:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Notes every window that shows, with the window it comes from (the one
+// shown before it and still open, else the main window); once the window
+// runs (its own loop, for a modal one), checks where it stands and closes
+// it.
+class Watcher : public QObject
+{
+public:
+    explicit Watcher(QWidget *main)
+        : m_main(main)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~Watcher() override { qApp->removeEventFilter(this); }
+
+    QStringList faults;
+    QStringList seen;
+    QString during;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && !event->spontaneous() && watched->isWidgetType()) {
+            auto *w = static_cast<QWidget *>(watched);
+            if (w->isWindow() && w != m_main && isWatched(w) && !m_open.contains(w)) {
+                QWidget *over = m_main;
+                for (int i = m_open.size() - 1; i >= 0; --i)
+                    if (m_open.at(i) && m_open.at(i)->isVisible()) {
+                        over = m_open.at(i);
+                        break;
+                    }
+                m_open << w;
+                QPointer<QWidget> window(w);
+                QPointer<QWidget> under(over);
+                QTimer::singleShot(0, this, [this, window, under] { checkAndClose(window, under); });
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+    // Closes what is still open (windows that close only when asked).
+    void closeAll()
+    {
+        for (int i = m_open.size() - 1; i >= 0; --i)
+            if (m_open.at(i) && m_open.at(i)->isVisible())
+                m_open.at(i)->close();
+        m_open.clear();
+    }
+
+private:
+    void checkAndClose(const QPointer<QWidget> &window, const QPointer<QWidget> &under)
+    {
+        if (!window || !window->isVisible())
+            return;
+        seen << during + QStringLiteral(": ") + window->windowTitle();
+        // A window that cannot be made as small as the screen is a fault
+        // of its own, told here for a person to read.
+        if (!freeArea().contains(window->frameGeometry()))
+            qInfo("%s: \"%s\" is %dx%d at its least, bigger than the screen", qPrintable(during),
+                  qPrintable(window->windowTitle()), window->minimumSizeHint().width(),
+                  window->minimumSizeHint().height());
+        const QString wrong = misplaced(window, under ? under.data() : m_main);
+        if (!wrong.isEmpty())
+            faults << during + QStringLiteral(": ") + wrong;
+        if (auto *dialog = qobject_cast<QDialog *>(window.data()))
+            dialog->reject();
+        else
+            window->close();
+    }
+
+    QWidget *m_main;
+    QList<QPointer<QWidget>> m_open;
+};
+
+// The entries of the menu and its sub-menus that open a window, with the
+// path to them ("&File > &Open...").
+void entries(QMenu *menu, const QString &path, QList<QPair<QString, QPointer<QAction>>> &found)
+{
+    emit menu->aboutToShow();
+    for (QAction *action : menu->actions()) {
+        if (action->isSeparator())
+            continue;
+        const QString here = path + QStringLiteral(" > ") + action->text();
+        if (action->menu())
+            entries(action->menu(), here, found);
+        else if (action->text().remove(QLatin1Char('&')).endsWith(QLatin1String("...")))
+            found << qMakePair(here, QPointer<QAction>(action));
+    }
+    emit menu->aboutToHide();
+}
+
+class TestZel70Posizione : public QObject
+{
+    Q_OBJECT
+    ZelTest::ShellEnv m_env;
+    QTemporaryDir m_dir;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        m_env.up();
+    }
+    void cleanupTestCase() { m_env.down(); }
+
+    // File > Open from the start page, with the main window to the right
+    // of the screen: the dialog widens for its columns after it shows, and
+    // still lies over the main window, on the screen.
+    void openFromTheStartPage()
+    {
+        const QString folder = m_dir.filePath(QStringLiteral("wide"));
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(ZelTestUi::fillWideEntries(folder));
+        ToolMgr::impostazioniBase->openFileLastDirectory = folder;
+        zel70 w;
+        w.createUi();
+        placeToTheRight(w);
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.showStartPageWindow(true);
+        auto *page = qobject_cast<WinStartPage *>(w.mdiArea->activeSubWindow()->widget());
+        QVERIFY(page);
+        QString wrong = QStringLiteral("no file dialog");
+        QStringList cut;
+        ZelTestUi::whenModal([&](QWidget *modal) {
+            if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
+                cut = ZelTestUi::cutColumns(dialog, ZelTestUi::kWideEntries);
+                wrong = misplaced(dialog, &w);
+            }
+            static_cast<QDialog *>(modal)->reject();
+        });
+        emit page->openFile();
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1String("; "))));
+    }
+
+    // "Manage JavaScripts..." is an entry of a menu of the menu bar that
+    // has closed when its dialog opens: the dialog opens in the middle of
+    // the main window, not of the menu.
+    void manageJavaScriptsFromItsMenu()
+    {
+        const QString book = m_dir.filePath(QStringLiteral("scripts.ac2"));
+        zel70 w;
+        w.createUi();
+        QRect place(0, 0, freeArea().width() * 3 / 4, freeArea().height() * 3 / 4);
+        place.moveCenter(freeArea().center());
+        w.setGeometry(place);
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(openBooks(w, book));
+        MenuFiltriCartella *menu = w.javaScriptsMenu();
+        QVERIFY(menu);
+        QMenuBar *bar = w.QMainWindow::menuBar();
+        menu->popup(bar->mapToGlobal(bar->actionGeometry(menu->menuAction()).bottomLeft()));
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        QAction *manage = menu->actions().value(menu->actions().size() - 1);
+        QVERIFY(manage);
+        QCOMPARE(manage->text(), QStringLiteral("Manage JavaScripts..."));
+        menu->hide();
+        QString wrong = QStringLiteral("no dialog");
+        QPoint middle;
+        ZelTestUi::whenModal([&](QWidget *modal) {
+            wrong = misplaced(modal, &w);
+            middle = modal->frameGeometry().center();
+            static_cast<QDialog *>(modal)->reject();
+        });
+        manage->trigger();
+        QVERIFY2((middle - w.frameGeometry().center()).manhattanLength() <= 2,
+                 qPrintable(QStringLiteral("middle at %1,%2").arg(middle.x()).arg(middle.y())));
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+        w.windowManager()->closeAllZelWindows();
+    }
+
+    // Every entry of the menus that opens a window, with multi-currency
+    // books open.
+    void everyWindowOfTheMenus()
+    {
+        const QString book = m_dir.filePath(QStringLiteral("sweep.ac2"));
+        zel70 w;
+        w.createUi();
+        placeToTheRight(w);
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(openBooks(w, book));
+        QList<QPair<QString, QPointer<QAction>>> found;
+        for (QAction *top : w.QMainWindow::menuBar()->actions())
+            if (top->menu())
+                entries(top->menu(), top->text(), found);
+        QVERIFY(found.size() > 10);
+        Watcher watcher(&w);
+        for (const auto &entry : qAsConst(found)) {
+            if (!entry.second || !entry.second->isEnabled())
+                continue;
+            watcher.during = entry.first;
+            entry.second->trigger();
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+            watcher.closeAll();
+            // The books stay the one window open.
+            if (w.windowManager()->listZelWindows().isEmpty())
+                QVERIFY(openBooks(w, book));
+        }
+        QVERIFY2(watcher.seen.size() > 10, qPrintable(watcher.seen.join(QLatin1Char('\n'))));
+        QVERIFY2(watcher.faults.isEmpty(), qPrintable(watcher.faults.join(QLatin1Char('\n'))));
+        w.windowManager()->closeAllZelWindows();
+    }
+
+private:
+    // The main window smaller than the screen and at its right: a window
+    // centred over it that grows to the right leaves the screen.
+    static void placeToTheRight(zel70 &w)
+    {
+        const QRect area = freeArea();
+        QRect place(0, 0, area.width() * 2 / 3, area.height() * 3 / 4);
+        place.moveTopRight(area.topRight() + QPoint(-4, area.height() / 8));
+        w.setGeometry(place);
+        w.show();
+        w.activateWindow();
+    }
+
+    // Multi-currency books (basic currency USD) made by the program's own
+    // tools, opened in the main window.
+    bool openBooks(zel70 &w, const QString &path)
+    {
+        if (!QFileInfo::exists(path)) {
+            const QString made = LibriEsempio(QStringLiteral("100.120"))
+                                     .periodo(QStringLiteral("2026-01-01"), QStringLiteral("2026-12-31"))
+                                     .contiEsempio()
+                                     .registrazioniEsempio()
+                                     .fileConProgrammi(QFileInfo(path).absolutePath(), QFileInfo(path).fileName());
+            if (made.isEmpty())
+                return false;
+        }
+        return w.open(path) && w.windowManager()->currentZelWindow();
+    }
+};
+
+} // namespace zt_zel70posizione
+
+using zt_zel70posizione::TestZel70Posizione;
+ZEL_TEST(TestZel70Posizione)
+#include "tst_zel70posizione.moc"
