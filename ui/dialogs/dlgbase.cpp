@@ -29,7 +29,9 @@ void DlgBase::showEvent(QShowEvent *event)
     // Each round widens the dialog by what the narrowest-placed tab bar
     // lacks; a bar inside another tab page is measured once its page shows.
     const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    const int maxWidth = screen ? screen->availableGeometry().width() : QWIDGETSIZE_MAX;
+    // Its frame too stays on the screen.
+    const int maxWidth = screen ? screen->availableGeometry().width() - (frameGeometry().width() - width())
+                                : QWIDGETSIZE_MAX;
     for (int round = 0; round < 3; ++round) {
         if (layout())
             layout()->activate();

@@ -50,9 +50,9 @@ QStringList nonAdattati(QDialog *dialog)
         QApplication::processEvents();
         const QTabBar *bar = tabs->tabBar();
         const QRect tab = bar->tabRect(i);
-        // A dialog grows no wider than the screen: there (the offscreen
-        // screen is 800 px wide) the tabs may scroll.
-        const bool screenWide = dialog->width() >= dialog->screen()->availableGeometry().width();
+        // A dialog grows no wider than the screen, its frame included:
+        // there (the offscreen screen is 800 px wide) the tabs may scroll.
+        const bool screenWide = dialog->frameGeometry().width() >= dialog->screen()->availableGeometry().width();
         if (!screenWide && (bar->sizeHint().width() > bar->width() || tab.left() < 0 || tab.right() >= bar->width()))
             faults << QStringLiteral("tab \"%1\" outside the tab bar (%2 of %3 px)")
                           .arg(tabs->tabText(i))
