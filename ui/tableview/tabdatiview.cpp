@@ -28,6 +28,7 @@
 #include "ui/widgets/zellineedit.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -131,6 +132,17 @@ void TabDatiView::SetZelTableModel(ZDTabDati *table)
     connect(m_model, &QAbstractItemModel::modelReset, this, &TabDatiView::currentChanged);
     connect(m_model, &QAbstractItemModel::modelReset, this, &TabDatiView::headerChanged);
     connect(m_model, &QAbstractItemModel::modelReset, this, &TabDatiView::aggiornaViste);
+    // A reset can give a header a second line or take it away (the basic
+    // currency set in the file's properties turns "Amount" into "Amount
+    // USD"): the header row is measured again and takes the height of its
+    // tallest header. Qt keeps the header's height as it measured it
+    // before the reset.
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        QHeaderView *header = tbvVista->horizontalHeader();
+        if (m_model && m_model->columnCount() > 0)
+            header->headerDataChanged(Qt::Horizontal, 0, m_model->columnCount() - 1);
+        QMetaObject::invokeMethod(tbvVista, "updateGeometries");
+    });
     connect(tbvVista, &ZelTableView::beforeKeyPress, this, &TabDatiView::TableBeforeKeyPress);
     connect(tbvVista, &ZelTableView::columnMouseResized, this, &TabDatiView::columnMouseResized);
     connect(tbvVista->selectionModel(), &QItemSelectionModel::selectionChanged, this,
