@@ -111,12 +111,13 @@ void Posiziona(QWidget *window)
     QWidget *under = FinestraSotto(window->parentWidget(), window);
     const QVariant placed = window->property(kPosizionata);
     // A window placed here is centred again (it has grown) until it is
-    // moved; before it is first placed, Qt has centred a dialog only where
-    // it could not know better, while a window the program moved keeps
-    // that place.
+    // moved. Before it is first placed, a window the program put somewhere
+    // (a place it remembered) keeps that place; Qt has not centred a
+    // dialog yet, and a plain window without a parent is the window
+    // system's to place.
     const bool centre = placed.isValid() ? placed.toPoint() == window->pos()
-                                         : qobject_cast<QDialog *>(window) || (window->parentWidget()
-                                                                                && !window->testAttribute(Qt::WA_Moved));
+                                         : !window->testAttribute(Qt::WA_Moved)
+                                               && (qobject_cast<QDialog *>(window) || window->parentWidget());
     const QScreen *screen = under ? under->screen() : window->screen();
     if (!screen)
         screen = QGuiApplication::primaryScreen();

@@ -164,6 +164,39 @@ private slots:
         qApp->removeEventFilter(&guard);
     }
 
+    // A dialog the program puts in a place of its own before it shows (a
+    // place it remembered) opens there, kept within the screen: a place
+    // beyond the screen's right edge comes back onto it.
+    void dialogPutByTheProgramStaysThere_data()
+    {
+        QTest::addColumn<QPoint>("put");
+        QTest::addColumn<QPoint>("expected"); // (-1, -1): at the screen's right edge, as high as put
+        QTest::newRow("on the screen") << QPoint(30, 40) << QPoint(30, 40);
+        QTest::newRow("beyond the right edge") << QPoint(5000, 40) << QPoint(-1, -1);
+    }
+    void dialogPutByTheProgramStaysThere()
+    {
+        QFETCH(QPoint, put);
+        QFETCH(QPoint, expected);
+        QWidget *window = makeWindow(QStringLiteral("middle"));
+        PosizioneFinestra::Guardia guard;
+        qApp->installEventFilter(&guard);
+        QDialog dialog(window);
+        dialog.resize(200, 150);
+        dialog.move(freeArea().topLeft() + put);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        qApp->removeEventFilter(&guard);
+        const QRect frame = dialog.frameGeometry();
+        QVERIFY2(freeArea().contains(frame), qPrintable(QStringLiteral("%1,%2").arg(frame.x()).arg(frame.y())));
+        if (expected == QPoint(-1, -1)) {
+            QCOMPARE(frame.right(), freeArea().right());
+            QCOMPARE(frame.top(), freeArea().top() + put.y());
+        } else {
+            QCOMPARE(frame.topLeft(), freeArea().topLeft() + expected);
+        }
+    }
+
     // The file dialogs, open and save: over the window, on the screen, and
     // each column as wide as its header and its widest entry in the font
     // in use. The window stands to the right: the dialog widens for its
