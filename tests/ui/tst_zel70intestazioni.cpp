@@ -8,10 +8,10 @@
 #include "common/zeltest.h"
 
 #include "base/data/tipovistelist.h"
-#include "base/settings/impostazionibase.h"
-#include "base/itemmodels/zeltablemodel.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
+#include "base/itemmodels/zeltablemodel.h"
+#include "base/settings/impostazionibase.h"
 #include "ui/accwindow/contabasewindow.h"
 #include "ui/docwindow/zdwindowmangager.h"
 #include "ui/program/uibaseseams.h"
@@ -24,12 +24,12 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QPushButton>
 #include <QFontMetrics>
 #include <QIcon>
+#include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionHeader>
-#include <QMdiSubWindow>
+#include <QHeaderView>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -269,7 +269,7 @@ private slots:
         QVERIFY(tab);
         ZDTabDati *table = tab->GetTabDati();
         const ColonnaList &columns = table->GetVisteList().ColonnaListGet(0);
-        // Every header on one line first, then the first one on two.
+        // Every header on one line first, then the first one shown on two.
         for (int c = 0; c < columns.count(); ++c)
             table->VisteList().SetColonnaIntestazione2(columns.at(c).nrCampoDati, QString());
         table->NotifyViewResetTable();
