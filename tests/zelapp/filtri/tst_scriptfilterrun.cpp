@@ -170,46 +170,53 @@ private slots:
     void limitCoversTheTexts_data()
     {
         QTest::addColumn<QString>("script");
+        QTest::addColumn<int>("limit");
         QTest::addColumn<QString>("error");
         const QString timeout = QStringLiteral("Script aborted by timeout");
         const QString looping = QStringLiteral("{ toString: function () { while (true) {} } }");
-        QTest::newRow("result") << "function exec(s) { return " + looping + "; }" << timeout;
-        QTest::newRow("thrown by exec") << "function exec(s) { throw " + looping + "; }" << timeout;
-        QTest::newRow("thrown while loading") << "throw " + looping + ";\nfunction exec(s) { return 1; }" << timeout;
+        QTest::newRow("result") << "function exec(s) { return " + looping + "; }" << 100 << timeout;
+        QTest::newRow("thrown by exec") << "function exec(s) { throw " + looping + "; }" << 100 << timeout;
+        QTest::newRow("thrown while loading") << "throw " + looping + ";\nfunction exec(s) { return 1; }" << 100
+                                              << timeout;
         QTest::newRow("thrown by the text of a thrown object")
-            << "function exec(s) { throw { toString: function () { throw " + looping + "; } }; }" << timeout;
+            << "function exec(s) { throw { toString: function () { throw " + looping + "; } }; }" << 100 << timeout;
         QTest::newRow("result's valueOf") << "function exec(s) { return { toString: null, valueOf: function () { "
                                              "while (true) {} } }; }"
-                                          << timeout;
+                                          << 100 << timeout;
         // A plain text runs no script code when it is copied out, but a text
         // doubled to 268 million characters takes many seconds to copy: it is
-        // refused before the copy.
+        // refused before the copy. The refusal's text proves it, so these
+        // rows have no limit, which the doubling could reach on a loaded
+        // machine.
         const QString huge = QStringLiteral("var x = 'x'; for (var i = 0; i < 28; i++) x += x;");
         const QString tooLong = QStringLiteral("The script's text is longer than 8388608 characters");
-        QTest::newRow("huge text result") << "function exec(s) { " + huge + " return x; }" << tooLong;
-        QTest::newRow("huge text thrown") << "function exec(s) { " + huge + " throw x; }"
+        QTest::newRow("huge text result") << "function exec(s) { " + huge + " return x; }" << -1 << tooLong;
+        QTest::newRow("huge text thrown") << "function exec(s) { " + huge + " throw x; }" << -1
                                           << tooLong + QStringLiteral("; Line: 2");
         QTest::newRow("huge text of a result object")
-            << "function exec(s) { " + huge + " return { toString: function () { return x; } }; }" << tooLong;
+            << "function exec(s) { " + huge + " return { toString: function () { return x; } }; }" << -1 << tooLong;
         QTest::newRow("one character more than the bound")
             << QStringLiteral("function exec(s) { var x = 'x'; for (var i = 0; i < 23; i++) x += x; return x + 'y'; }")
-            << tooLong;
+            << -1 << tooLong;
     }
     void limitCoversTheTexts()
     {
         QFETCH(QString, script);
+        QFETCH(int, limit);
         QFETCH(QString, error);
-        ScriptFilter f(QStringLiteral("// @timeout = 100\n") + script, QStringLiteral("."));
+        ScriptFilter f(QStringLiteral("// @timeout = %1\n").arg(limit) + script, QStringLiteral("."));
         FilterContext c(nullptr, QString(), -1, QString());
         QVERIFY(!f.Esegui(c));
         QCOMPARE(f.GetErrorMsg(), error);
         QVERIFY(c.outData.isEmpty());
     }
 
-    // The longest text allowed comes back whole.
+    // The longest text allowed comes back whole (no time limit: the result
+    // proves the point, whatever the load).
     void textAtTheBoundIsKept()
     {
-        ScriptFilter f(QStringLiteral("function exec(s) { var x = 'x'; for (var i = 0; i < 23; i++) x += x; return x; }"),
+        ScriptFilter f(QStringLiteral("// @timeout = -1\n"
+                                      "function exec(s) { var x = 'x'; for (var i = 0; i < 23; i++) x += x; return x; }"),
                        QStringLiteral("."));
         FilterContext c(nullptr, QString(), -1, QString());
         QVERIFY2(f.Esegui(c), qPrintable(f.GetErrorMsg()));
@@ -339,10 +346,12 @@ private slots:
     {
         QFETCH(QString, code);
         QFETCH(QString, error);
-        // A call that ran to its end would give its result or the timeout;
-        // the refusal's own text tells that it never started. A call left
-        // running for ever is the watchdog's to report.
-        ScriptFilter f(QStringLiteral("// @timeout = 1000\nfunction exec(s) {\n") + code + QStringLiteral("\n}"),
+        // A call that ran to its end would give its result; the refusal's
+        // own text tells that it never started. No time limit: preparing a
+        // row takes a good second on a loaded machine, and a limit would
+        // then end it before the call. A call left running for ever is the
+        // watchdog's to report.
+        ScriptFilter f(QStringLiteral("// @timeout = -1\nfunction exec(s) {\n") + code + QStringLiteral("\n}"),
                        QStringLiteral("."));
         FilterContext c(nullptr, QString(), -1, QString());
         QVERIFY(!f.Esegui(c));
@@ -428,7 +437,9 @@ private slots:
     {
         QFETCH(QString, code);
         QFETCH(QString, error);
-        ScriptFilter f(QStringLiteral("// @timeout = 1000\nfunction exec(s) {\n") + code + QStringLiteral("\n}"),
+        // As for hugeCallsAreRefused: the refusal's text proves the point,
+        // so no time limit races the machine's load.
+        ScriptFilter f(QStringLiteral("// @timeout = -1\nfunction exec(s) {\n") + code + QStringLiteral("\n}"),
                        QStringLiteral("."));
         FilterContext c(nullptr, QString(), -1, QString());
         QVERIFY(!f.Esegui(c));
@@ -641,7 +652,10 @@ private slots:
     void callsUnderTheBound()
     {
         QFETCH(QString, code);
-        ScriptFilter f(QStringLiteral("// @timeout = 10000\nfunction exec(s) {\n") + code + QStringLiteral("\n}"),
+        // The result proves the point: no time limit, which some of these
+        // rows (a million pieces, a sort of thirty thousand) could reach on
+        // a loaded machine.
+        ScriptFilter f(QStringLiteral("// @timeout = -1\nfunction exec(s) {\n") + code + QStringLiteral("\n}"),
                        QStringLiteral("."));
         FilterContext c(nullptr, QString(), -1, QString());
         QVERIFY2(f.Esegui(c), qPrintable(f.GetErrorMsg()));
