@@ -351,6 +351,7 @@ private slots:
         // row takes a good second on a loaded machine, and a limit would
         // then end it before the call. A call left running for ever is the
         // watchdog's to report.
+        m_watchdog.reset(new ZelTest::Watchdog("the refusal of the huge call"));
         ScriptFilter f(QStringLiteral("// @timeout = -1\nfunction exec(s) {\n") + code + QStringLiteral("\n}"),
                        QStringLiteral("."));
         FilterContext c(nullptr, QString(), -1, QString());
@@ -439,6 +440,7 @@ private slots:
         QFETCH(QString, error);
         // As for hugeCallsAreRefused: the refusal's text proves the point,
         // so no time limit races the machine's load.
+        m_watchdog.reset(new ZelTest::Watchdog("the refusal of the huge call"));
         ScriptFilter f(QStringLiteral("// @timeout = -1\nfunction exec(s) {\n") + code + QStringLiteral("\n}"),
                        QStringLiteral("."));
         FilterContext c(nullptr, QString(), -1, QString());
