@@ -659,6 +659,10 @@ struct Posto
     int apertura;
     quint32 contiene;
     quint32 unaVolta;
+    // The application type's own part: its records mean what that type
+    // says (the ids of this reader's groups among them), none of them is a
+    // row of the document, and the whole group is skipped.
+    bool delTipo = false;
 };
 
 constexpr Posto kCartella{StorageType::ID_CARTELLA,
@@ -666,7 +670,7 @@ constexpr Posto kCartella{StorageType::ID_CARTELLA,
                                   StorageType::ID_TABDATI, StorageType::ID_FINE),
                           bitNoti(StorageType::ID_DATIBASE, StorageType::ID_ZELACTION)};
 constexpr Posto kDatiBase{StorageType::ID_DATIBASE, 0, 0};
-constexpr Posto kZelAction{StorageType::ID_ZELACTION, 0, 0};
+constexpr Posto kZelAction{StorageType::ID_ZELACTION, 0, 0, true};
 constexpr Posto kRigaList{StorageType::ID_RIGALIST, bitNoti(StorageType::ID_RIGA), 0};
 constexpr Posto kRiga{StorageType::ID_RIGA, 0, 0};
 constexpr Posto kTabDati{StorageType::ID_TABDATI,
@@ -777,6 +781,26 @@ static bool leggiGruppo(TipoFileParsec &file, bool (StorageType::*nextFn)(), Sto
     const bool strict = formaScritta(self->GetHeader(), file);
     if (strict && controlloContraddetto(file))
         return false;
+    if (posto.delTipo) {
+        // Skipped whole, whatever it holds. Only a group opener with
+        // nothing in it refuses a current file: no writer makes an empty
+        // group, and the opener of the document's first row list, right
+        // after this group, lands there when a flipped bit makes its depth
+        // byte deeper; its content then follows at this group's depth, and
+        // would be skipped with it.
+        int aperto = -1; // the level of the opener just met, or -1
+        const auto avanti = [&]() {
+            if (!(self->*nextFn)())
+                return false;
+            const int level = file.CurrentLevel();
+            if (aperto >= 0 && level <= aperto)
+                return false;
+            aperto = strict && file.CurrentRecord().FindText(TipoFileParsec::kControlField) ? level : -1;
+            return true;
+        };
+        return LetturaGruppo::Contenuto(file, avanti, [](int, const ContCampo &) { return Esito::Letto; }, fine,
+                                        [](int) { return false; }, !strict);
+    }
     quint32 visti = 0;
     const auto collocato = [&](int id, const ContCampo &cc) -> Esito {
         if (strict) {
@@ -1730,11 +1754,16 @@ bool StorageType::DatiReadVersion500(ZDTabDati &table)
     });
     // Rows are written only for a table that keeps them, so a table whose
     // group holds rows keeps them, whatever its flag says: saved as read,
-    // with the flag off, its rows would be left out of the new file. Only
-    // that flag is turned on: the others stay as read (a hidden table
-    // stays hidden).
-    if (ok && !table.IsSaveData() && (table.count() > 0 || table.GetRigaListEsempi()->count() > 0))
+    // with the flag off, its rows would be left out of the new file. The
+    // table is read as a writer that set the flag wrote it: the shown flag
+    // follows the flag of kept rows on every reading, so a table that keeps
+    // its rows is shown. Hidden, it would be written otherwise than it
+    // reads back (shown from the next opening), and no file holds it so.
+    // Its other flags stay as read.
+    if (ok && !table.IsSaveData() && (table.count() > 0 || table.GetRigaListEsempi()->count() > 0)) {
         table.SetSaveData(true);
+        table.SetVisible(true);
+    }
     // The key indexes are built when a lookup first needs them.
     if (ok)
         table.ChiaviDaRicostruire();

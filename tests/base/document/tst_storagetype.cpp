@@ -1361,10 +1361,14 @@ private slots:
     }
 
     // The keeps-rows flag of a table lost in its file while its group holds
-    // rows: the reader turns that flag back on, and no other. Hidden or
-    // without its structure, the table stays so (the shown flag follows the
-    // stored keeps-rows flag, as for every table read).
-    void keptRowsRepairTurnsOnOnlyThatFlag_data()
+    // rows: the table is read as a writer that set that flag wrote it, so
+    // it keeps its rows and is shown, as every table read with its rows
+    // kept (the shown flag follows the stored keeps-rows flag); its other
+    // flags stay as read. No file can hold a table that keeps its rows but
+    // is hidden: read that way, the table was written with the flag of kept
+    // rows alone, came back shown from its next opening, and was written
+    // again otherwise. Read, write, read, write gives the same records.
+    void keptRowsRepairReadsAsAWriterOfTheFlagWrote_data()
     {
         QTest::addColumn<bool>("structure");
         QTest::addColumn<QString>("shown");
@@ -1373,7 +1377,7 @@ private slots:
         QTest::newRow("structure not kept, shown flag stored") << false << QStringLiteral("1");
         QTest::newRow("structure not kept, shown flag absent") << false << QString();
     }
-    void keptRowsRepairTurnsOnOnlyThatFlag()
+    void keptRowsRepairReadsAsAWriterOfTheFlagWrote()
     {
         QFETCH(bool, structure);
         QFETCH(QString, shown);
@@ -1395,15 +1399,35 @@ private slots:
             fields.append({12, shown});
         st[unit].fields = fields;
         putBytes(path, bytesOf(written, st));
+        const auto flagsOf = [](const ZelCartella &read) {
+            const ZDTabDati *accounts = read.GetTabDati(100);
+            return QVector<bool>{accounts->IsSaveData(), accounts->IsVisible(), accounts->IsSaveStructure(),
+                                 accounts->IsTabProtetta()};
+        };
+        const QVector<bool> expected{true, true, structure, true};
         for (const bool inFile : {false, true}) {
             const std::unique_ptr<ZelCartella> read = readWith(path, inFile);
             QVERIFY(read);
-            const ZDTabDati *accounts = read->GetTabDati(100);
-            QCOMPARE(accounts->count(), qint64(3));
-            QVERIFY(accounts->IsSaveData());
-            QCOMPARE(accounts->IsSaveStructure(), structure);
-            QVERIFY2(!accounts->IsVisible(), "the repair showed a table whose file hides it");
-            QVERIFY(accounts->IsTabProtetta());
+            QCOMPARE(read->GetTabDati(100)->count(), qint64(3));
+            QCOMPARE(flagsOf(*read), expected);
+            const QString second = m_dir.filePath(inFile ? "repair-second-in-file.qv3" : "repair-second.qv3");
+            const QString third = m_dir.filePath(inFile ? "repair-third-in-file.qv3" : "repair-third.qv3");
+            QVERIFY(StorageType::ScriviCartella(*read, second));
+            const std::unique_ptr<ZelCartella> again = readWith(second, inFile);
+            QVERIFY(again);
+            QCOMPARE(again->GetTabDati(100)->count(), qint64(3));
+            QCOMPARE(flagsOf(*again), expected);
+            QVERIFY(StorageType::ScriviCartella(*again, third));
+            // The same records, but for the row numbers every read hands
+            // out anew.
+            const QStringList once = records(second, true);
+            QVERIFY(once.size() > 40);
+            QCOMPARE(records(third, true), once);
+            const QVector<Rec> written = streamOf(ZelTest::fileBytes(third));
+            const int unitWritten = unitRecordOf(written, QStringLiteral("100"));
+            QVERIFY(unitWritten > 0);
+            QCOMPARE(written[unitWritten].field(10), QStringLiteral("1"));
+            QCOMPARE(written[unitWritten].field(12), QStringLiteral("1"));
         }
     }
 
@@ -1421,7 +1445,7 @@ private slots:
         for (const char *change :
              {"row list turned into a views list", "row in a views list", "row in a view", "row in a column",
               "row in a data unit", "row in a print layout", "row in a field type", "row in the base data",
-              "row in the application-type group", "table in a row", "row list in a row", "view in a row",
+              "table in a row", "row list in a row", "view in a row",
               "views list in a row list", "view in a table", "column in a views list", "column in a table",
               "print layout in a column", "field type in a view", "data unit in the document",
               "views list in the document", "view in the document", "end marker in a table",
@@ -1483,8 +1507,6 @@ private slots:
             insertAt(st, fieldType + 2, rowAt(6));
         } else if (change == QLatin1String("row in the base data")) {
             insertAt(st, baseData + 2, rowAt(2));
-        } else if (change == QLatin1String("row in the application-type group")) {
-            insertAt(st, appGroup + 2, rowAt(2));
         } else if (change == QLatin1String("table in a row")) {
             insertAt(st, row + 2, {control(4, 1111), control(5, 1110), rec(6, 1, {{1, QStringLiteral("170")}})});
         } else if (change == QLatin1String("row list in a row")) {
@@ -1572,6 +1594,99 @@ private slots:
         QVERIFY2(ok, "a newer sub-version's file was refused");
         lettura.cercato.clear();
         QVERIFY(std::unique_ptr<ZelCartella>(StorageType::LeggiCartella(path, QString(), false, lettura)));
+    }
+
+    // The application-type group is the type's own part: what it holds
+    // means what that type says, and the reader skips it whole, whatever
+    // records it holds (ids of this reader's groups among them). Nothing
+    // in it is a row of the document: the file opens with every row, in
+    // every read mode, and saves again with them.
+    void applicationTypeGroupIsSkippedWhole_data()
+    {
+        QTest::addColumn<QString>("content");
+        QTest::newRow("views list opener") << QStringLiteral("views list opener");
+        QTest::newRow("row") << QStringLiteral("row");
+        QTest::newRow("row list with a row") << QStringLiteral("row list with a row");
+        QTest::newRow("table") << QStringLiteral("table");
+        QTest::newRow("end marker") << QStringLiteral("end marker");
+        QTest::newRow("its own opener") << QStringLiteral("its own opener");
+        QTest::newRow("views list opener, deeper") << QStringLiteral("views list opener, deeper");
+    }
+    void applicationTypeGroupIsSkippedWhole()
+    {
+        QFETCH(QString, content);
+        const QString path = m_dir.filePath("app-group.qv3");
+        QVector<Rec> st;
+        const QByteArray written = writeRecords(*richDocument(), path, st);
+        const int appGroup = find(st, 1115, 1);
+        QVERIFY(appGroup > 0);
+        QCOMPARE(groupEnd(st, appGroup), appGroup + 2);
+        QVector<Rec> inside;
+        if (content == QLatin1String("views list opener"))
+            inside = {control(2, 1106), rec(3, 1, {{1, QStringLiteral("1")}})};
+        else if (content == QLatin1String("row"))
+            inside = {control(2, 1103), rec(3, 1, {{5, QStringLiteral("1")}}), rec(3, 2, {{1011, QStringLiteral("own")}})};
+        else if (content == QLatin1String("row list with a row"))
+            inside = {control(2, 1102), rec(3, 1, {{1, QStringLiteral("1")}, {3, QStringLiteral("1")}}),
+                      control(3, 1103), rec(4, 1), rec(4, 2, {{1011, QStringLiteral("own")}})};
+        else if (content == QLatin1String("table"))
+            inside = {control(2, 1111), control(3, 1110), rec(4, 1, {{1, QStringLiteral("170")}})};
+        else if (content == QLatin1String("end marker"))
+            inside = {rec(2, 9999)};
+        else if (content == QLatin1String("its own opener"))
+            inside = {rec(2, 1115), rec(3, 1)};
+        else
+            inside = {rec(2, 7, {{1, QStringLiteral("x")}}), control(3, 1106), rec(4, 1, {{1, QStringLiteral("1")}})};
+        insertAt(st, appGroup + 2, inside);
+        putBytes(path, bytesOf(written, st));
+        for (const bool inFile : {false, true}) {
+            const std::unique_ptr<ZelCartella> read = readWith(path, inFile);
+            QVERIFY2(read, "refused for what its application-type group holds");
+            QCOMPARE(read->GetTabDati(100)->count(), qint64(3));
+            QCOMPARE(read->GetTabDati(100)->GetRigaListEsempi()->count(), qint64(1));
+            QCOMPARE(read->GetRigaListRiservata(3)->count(), qint64(1));
+            QVERIFY(!read->GetTabDati(170));
+            const QString again = m_dir.filePath(inFile ? "app-group-again-in-file.qv3" : "app-group-again.qv3");
+            QVERIFY(StorageType::ScriviCartella(*read, again));
+            const std::unique_ptr<ZelCartella> back(StorageType::LeggiCartella(again, QString()));
+            QVERIFY(back);
+            QCOMPARE(back->GetTabDati(100)->GetRigaList()->count(), qint64(3));
+        }
+    }
+
+    // The document's first row list comes right after the application-type
+    // group: a flipped bit of its opener's depth byte puts the opener inside
+    // that group, and its content with it, where the whole group is
+    // skipped. The opener is then left with nothing in it, which no writer
+    // produces (every group holds at least one record): a current file is
+    // refused, rather than read without the list's rows.
+    void rowListMovedIntoTheApplicationTypeGroupIsRefused_data()
+    {
+        QTest::addColumn<int>("depth");
+        for (const int depth : {3, 5, 9, 17, 33, 65, 129})
+            QTest::newRow(qPrintable(QStringLiteral("depth %1").arg(depth))) << depth;
+    }
+    void rowListMovedIntoTheApplicationTypeGroupIsRefused()
+    {
+        QFETCH(int, depth);
+        auto doc = richDocument();
+        TipoRiga own;
+        own.CampoDatiSet(1, QStringLiteral("first list"));
+        doc->GetRigaListRiservata(1)->AddRiga(own, true);
+        const QString path = m_dir.filePath("app-group-flip.qv3");
+        QVector<Rec> st;
+        const QByteArray written = writeRecords(*doc, path, st);
+        const int appGroup = find(st, 1115, 1);
+        QVERIFY(appGroup > 0);
+        const int firstList = groupEnd(st, appGroup);
+        QCOMPARE(st[firstList].id, 1102);
+        QCOMPARE(st[firstList + 1].field(3), QStringLiteral("1"));
+        QCOMPARE(st[firstList].level, 1);
+        st[firstList].level = depth;
+        const QByteArray bytes = bytesOf(written, st);
+        putBytes(path, bytes);
+        for (const bool inFile : {false, true})
+            QVERIFY2(!readWith(path, inFile), "read without the rows of the document's first list");
     }
 
     // A save whose new file its own reader would refuse, or that would hold
