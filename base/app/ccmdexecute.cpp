@@ -841,13 +841,14 @@ QString CCmdExecute::refusedOutput(const CmdExecute_param &param)
 namespace {
 
 // Whether a path names a file the document holds: its own, its backup, its
-// lock, or the bank statement books were made from (which an output would
-// replace as a save would).
+// lock, the bank statement books were made from or the newer sub-version's
+// file whose records it left unread (which an output would replace as a
+// save would).
 bool fileDelDocumento(const QString &path, const ZelCartella *document)
 {
     if (!document)
         return false;
-    if (document->IsFileEstratto(path))
+    if (document->IsFileEstratto(path) || document->IsFileVersioneNonLetta(path))
         return true;
     const QString own = document->GetNomeFile();
     if (own.isEmpty())

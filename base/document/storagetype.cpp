@@ -22,6 +22,7 @@
 #include "system/languagedll.h"
 #include "system/mappedfile.h"
 #include "system/documentsavefile.h"
+#include "system/fileidentity.h"
 #include "system/tipofileparsec.h"
 
 #include "base/document/gruppiapplicazioni.h"
@@ -940,7 +941,8 @@ bool StorageType::DatiReadVersion500()
                 // A newer sub-version may add records there: read without
                 // them, the document must not be saved in their file's place.
                 if (m_header.sottoVersione != 0)
-                    doc.SetVersioneNonLetta(QStringLiteral("%1.%2").arg(m_header.versione).arg(m_header.sottoVersione));
+                    doc.SetVersioneNonLetta(QStringLiteral("%1.%2").arg(m_header.versione).arg(m_header.sottoVersione),
+                                            FileIdentity::Of(m_file.GetNomeFile()));
             }
             return Esito::Fine;
         default:

@@ -11,6 +11,7 @@
 #include "base/document/storiaundo.h"
 #include "base/messages/imsgluogo.h"
 #include "system/contcampo.h"
+#include "system/fileidentity.h"
 #include "system/tipofileparsec.h"
 
 #include <QHash>
@@ -20,7 +21,6 @@
 #include <QString>
 #include <QVector>
 
-#include <array>
 
 class ColonnaList;
 class StructFaiStatistica;
@@ -193,17 +193,25 @@ public:
     // The document is never saved over that file, under any name of it,
     // also after it was saved as another file: the file would lose them.
     QString GetVersioneNonLetta() const { return m_versioneNonLetta; }
-    void SetVersioneNonLetta(const QString &version) { m_versioneNonLetta = version; }
+    // Also takes that file as it is when it was read, which stays that
+    // file when another program renames or moves it.
+    void SetVersioneNonLetta(const QString &version, const FileIdentity &file = FileIdentity())
+    {
+        m_versioneNonLetta = version;
+        m_identitaVersioneNonLetta = file;
+    }
     // The file that holds those records: the one the document was read
     // from, kept when a save or a new name takes the document elsewhere.
     QString GetFileVersioneNonLetta() const;
+    // Whether a path names that file, by any name it has now.
+    bool IsFileVersioneNonLetta(const QString &path) const;
     // The bank statement the document was read from when it opened as new
     // books made from it (the document then has no file name). No save and
     // no output of the document replaces that file, under any name of it,
     // also after the books were saved as a file of their own.
     QString GetFileEstratto() const { return m_fileEstratto; }
-    // Records the statement by its path and as the file itself (device and
-    // inode), which stays the statement when it is renamed or moved.
+    // Records the statement by its path and as the file itself
+    // (FileIdentity), which stays the statement when it is renamed or moved.
     void SetFileEstratto(const QString &path);
     // Whether a path names that statement, under any name of it.
     bool IsFileEstratto(const QString &path) const;
@@ -386,9 +394,9 @@ private:
     bool m_convertita = false;
     QString m_versioneNonLetta;
     QString m_fileVersioneNonLetta;
+    FileIdentity m_identitaVersioneNonLetta;
     QString m_fileEstratto;
-    bool m_estrattoIdentita = false;
-    std::array<quint64, 5> m_estrattoIdentitaFile{};
+    FileIdentity m_estrattoIdentita;
     DatiBaseCartella m_datiBase;
     int m_startTable = 0;
     int m_nrDocumentoUlteriore = 0;

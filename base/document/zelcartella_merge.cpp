@@ -255,7 +255,7 @@ bool ZelCartella::SalvaCopiaFile(const QString &fileName, bool keepA, bool keepB
     // its backup, nor a newer sub-version's file it was read from, whose
     // records it lacks, nor the bank statement it was made from.
     const QString own = GetNomeFile();
-    if (fileName.isEmpty() || DocumentSaveFile::SameFile(fileName, GetFileVersioneNonLetta())
+    if (fileName.isEmpty() || IsFileVersioneNonLetta(fileName)
         || IsFileEstratto(fileName)
         || (!own.isEmpty()
             && (DocumentSaveFile::SameFile(fileName, own)

@@ -18,7 +18,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <array>
 #include <memory>
 
 #include <cerrno>
@@ -64,41 +63,27 @@ void ZelCartella::SalvaInFile_PreparaDati()
     SysKey_SetSysKeyConValoriVariabili();
 }
 
-namespace {
-
-// Device, inode, size and the seconds and nanoseconds of the last change of
-// the file a path names.
-bool identitaEstratto(const QString &path, std::array<quint64, 5> &out)
-{
-    struct stat st;
-    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return false;
-    out = {quint64(st.st_dev), quint64(st.st_ino), quint64(st.st_size), quint64(st.st_mtim.tv_sec),
-           quint64(st.st_mtim.tv_nsec)};
-    return true;
-}
-
-} // namespace
-
 void ZelCartella::SetFileEstratto(const QString &path)
 {
     m_fileEstratto = path;
-    m_estrattoIdentita = identitaEstratto(path, m_estrattoIdentitaFile);
+    m_estrattoIdentita = FileIdentity::Of(path);
 }
 
 bool ZelCartella::IsFileEstratto(const QString &path) const
 {
     if (path.isEmpty() || m_fileEstratto.isEmpty())
         return false;
-    if (DocumentSaveFile::SameFile(path, m_fileEstratto))
-        return true;
-    // Renamed or moved since it was read, it is still the same file: the
-    // same device and inode, and the size and the time of its last change
-    // as they were, since a rename keeps both. A file that only took over
-    // the inode of a statement deleted meanwhile has another time, so the
-    // books are not refused a file that has nothing to do with the bank.
-    std::array<quint64, 5> ora;
-    return m_estrattoIdentita && identitaEstratto(path, ora) && ora == m_estrattoIdentitaFile;
+    // Renamed or moved since it was read, it is still the same file.
+    return DocumentSaveFile::SameFile(path, m_fileEstratto) || m_estrattoIdentita.Names(path);
+}
+
+bool ZelCartella::IsFileVersioneNonLetta(const QString &path) const
+{
+    if (path.isEmpty() || m_versioneNonLetta.isEmpty())
+        return false;
+    // Under the name it was known by, or as the file itself wherever
+    // another program has put it since.
+    return DocumentSaveFile::SameFile(path, GetFileVersioneNonLetta()) || m_identitaVersioneNonLetta.Names(path);
 }
 
 bool ZelCartella::Salva()
@@ -168,7 +153,7 @@ bool ZelCartella::SalvaInFile(const QString &fileName, bool messages, bool backu
     // file stays refused after the document was saved as another one, and
     // the other one (which holds no such records) takes saves.
     const QString fileNonLetto = GetFileVersioneNonLetta();
-    if (DocumentSaveFile::SameFile(fileNonLetto, newName)) {
+    if (IsFileVersioneNonLetta(newName)) {
         AppMsg newer(AppMsg::VERSIONEPIURECENTE);
         newer.addArg(m_versioneNonLetta);
         postError(messages, newer, QString());

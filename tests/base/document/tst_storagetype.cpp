@@ -3,6 +3,7 @@
 // document.
 #include "common/zeltest.h"
 #include "base/messages/apptext.h"
+#include "base/app/ccmdexecute.h"
 #include "base/document/cartellaappdes.h"
 #include "base/document/gruppiapplicazioni.h"
 #include "base/messages/msgmgr.h"
@@ -1826,6 +1827,70 @@ private slots:
             QVERIFY2(ZelTest::fileBytes(path) == bytes, qPrintable(save));
             QVERIFY2(ZelTest::fileBytes(folder.filePath("real/hard.qv3")) == bytes, qPrintable(save));
         }
+    }
+
+    // The newer sub-version's file is known by what it is, not by the name
+    // it had when it was read: renamed, moved or linked anew by another
+    // program while its books are open, it is refused as the target of a
+    // save under its new name, and stays as it was.
+    void newerSubVersionFileIsRefusedAfterAnotherProgramMovedIt_data()
+    {
+        QTest::addColumn<QString>("move");
+        QTest::addColumn<QString>("target");
+        QTest::newRow("renamed") << QStringLiteral("renamed") << QStringLiteral("real/renamed.qv3");
+        QTest::newRow("moved to another folder") << QStringLiteral("moved") << QStringLiteral("other/books.qv3");
+        QTest::newRow("its folder renamed") << QStringLiteral("folder") << QStringLiteral("moved/books.qv3");
+        QTest::newRow("linked anew, its name removed") << QStringLiteral("linked") << QStringLiteral("other/linked.qv3");
+    }
+    void newerSubVersionFileIsRefusedAfterAnotherProgramMovedIt()
+    {
+        QFETCH(QString, move);
+        QFETCH(QString, target);
+        static int n = 0;
+        const QDir folder(m_dir.filePath(QStringLiteral("newer-moved-%1").arg(++n)));
+        QVERIFY(folder.mkpath(QStringLiteral("real")));
+        QVERIFY(folder.mkpath(QStringLiteral("other")));
+        const QString path = folder.filePath("real/books.qv3");
+        const QByteArray written = writeBytes(*richDocument(), path);
+        QVector<Rec> st = streamOf(written);
+        st.append(control(0, 1120));
+        st.append(rec(1, 1, {{1, QStringLiteral("newer content")}}));
+        QByteArray bytes = bytesOf(written, st);
+        patchHeader(bytes, 16, 1);
+        putBytes(path, bytes);
+
+        std::unique_ptr<ZelCartella> read(StorageType::LeggiCartella(path, QString()));
+        QVERIFY(read);
+        QCOMPARE(read->GetVersioneNonLetta(), QStringLiteral("500.1"));
+        // Another program moves the file while the books are open.
+        if (move == QLatin1String("folder")) {
+            QVERIFY(QDir().rename(folder.filePath("real"), folder.filePath("moved")));
+        } else if (move == QLatin1String("linked")) {
+            QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(folder.filePath(target)).constData()),
+                     0);
+            QVERIFY(QFile::remove(path));
+        } else {
+            QVERIFY(QFile::rename(path, folder.filePath(target)));
+        }
+        const QString moved = folder.filePath(target);
+        QVERIFY(ZelTest::fileBytes(moved) == bytes);
+        ToolMgr::msgMgr->ClearList(true);
+        QVERIFY2(!read->SalvaInFile(moved, true, false), "saved over the newer file under its new name");
+        QVERIFY(messageTexts().contains(AppMsg(AppMsg::ERR_FILENONSCRIVE).translate()));
+        QVERIFY(ZelTest::fileBytes(moved) == bytes);
+        // Nor does a copy of the books take its place, nor an output of
+        // one of their windows.
+        QVERIFY(!read->SalvaCopiaFile(moved, true, true, true));
+        QVERIFY(ZelTest::fileBytes(moved) == bytes);
+        QVERIFY(!CCmdExecute::UscitaAccettabile(moved, read.get()));
+        // Saved as another file, the books take saves there, and the newer
+        // file stays refused.
+        const QString copy = folder.filePath("other/copy.qv3");
+        QVERIFY(read->SalvaInFile(copy, true, false));
+        QVERIFY(read->SalvaInFile(copy, true, false));
+        QVERIFY(!read->SalvaInFile(moved, true, false));
+        QVERIFY(!CCmdExecute::UscitaAccettabile(moved, read.get()));
+        QVERIFY(ZelTest::fileBytes(moved) == bytes);
     }
 
     void damagedFileOpensNoDocument()
