@@ -100,7 +100,13 @@ public:
     QString PathCartella_Rimuovi(const QString &path) const;
     QString PathCartella_Cambia(const QString &path) const;
     QString PathCartella_Aggiungi(const QString &name) const;
-    void SetNomeFileTemp(const QString &path) { m_nomeFileTemp = path; }
+    // Takes the file the path names now as the automatic-save copy: that
+    // file, and no other that takes its name later, is removed with it.
+    void SetNomeFileTemp(const QString &path)
+    {
+        m_nomeFileTemp = path;
+        m_identitaFileTemp = FileIdentity::Of(path);
+    }
 
     // The application-type object; the document owns it.
     ZelAction *GetZelAction() const { return m_action; }
@@ -384,6 +390,7 @@ private:
     bool m_modified = false;
     TipoFileParsec m_file;
     QString m_nomeFileTemp;
+    FileIdentity m_identitaFileTemp; // the copy as it was written
     QString m_defaultFolder;
     StoriaUndo m_storiaUndo;
     int m_references = 0;

@@ -253,6 +253,7 @@ bool ZelCartella::SalvaInFileTemp()
         return false;
     }
     m_nomeFileTemp = candidate;
+    m_identitaFileTemp = FileIdentity::Of(candidate);
     if (ToolMgr::impostazioniBase) {
         ToolMgr::impostazioniBase->ListaFileUltimiUsati_Add(1, candidate);
         ToolMgr::impostazioniBase->WriteImpostazioniToProfile();
@@ -264,8 +265,11 @@ bool ZelCartella::RemoveFileTemp()
 {
     if (m_nomeFileTemp.isEmpty())
         return true;
-    if (TipoFile::Exists(m_nomeFileTemp) && !TipoFile::Delete(m_nomeFileTemp))
+    // Only the copy this document wrote goes: moved away by another
+    // program, its name may by now hold a file that is no copy of ours.
+    if (m_identitaFileTemp.Names(m_nomeFileTemp) && !TipoFile::Delete(m_nomeFileTemp))
         return false;
+    m_identitaFileTemp = FileIdentity();
     if (ToolMgr::impostazioniBase) {
         ToolMgr::impostazioniBase->ListaFileUltimiUsati_Remove(1, m_nomeFileTemp);
         ToolMgr::impostazioniBase->WriteImpostazioniToProfile();

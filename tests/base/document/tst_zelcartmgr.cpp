@@ -476,6 +476,33 @@ private slots:
         QFile::remove(first.fileName());
     }
 
+    // The automatic-save copy is removed only while it is the copy this
+    // document wrote: moved away by another program and its name taken by
+    // another file meanwhile, that file is not the copy and stays.
+    void autoSaveRemovesOnlyItsOwnCopy()
+    {
+        const QString path = m_dir.filePath("Owned.qv3");
+        QVERIFY(writeBook(path));
+        ZelCartella *doc = mgr()->LeggiDaFile(path, QString(), true);
+        QVERIFY(doc->SalvaInFileTemp());
+        const QString copy = doc->GetNomeFileTemp();
+        QVERIFY(QFile::exists(copy));
+        const QString kept = m_dir.filePath("kept by hand.qv3");
+        QVERIFY(QFile::rename(copy, kept));
+        QFile other(copy);
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        QCOMPARE(other.write("another program's file"), qint64(22));
+        other.close();
+        QVERIFY(doc->Salva());
+        QVERIFY2(QFile::exists(copy), "removed a file that is not the automatic-save copy");
+        QCOMPARE(ZelTest::fileBytes(copy), QByteArray("another program's file"));
+        QVERIFY(QFile::exists(kept));
+        QVERIFY(doc->GetNomeFileTemp().isEmpty());
+        QVERIFY(!ToolMgr::impostazioniBase->ListaFileUltimiUsati_Get(1).contains(copy));
+        QFile::remove(copy);
+        QFile::remove(kept);
+    }
+
     void autoSaveOfUnnamedDocumentIsPrivate()
     {
         ZelCartella *doc = newBook();
