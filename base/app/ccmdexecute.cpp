@@ -848,7 +848,7 @@ bool fileDelDocumento(const QString &path, const ZelCartella *document)
 {
     if (!document)
         return false;
-    if (document->IsFileEstratto(path) || document->IsFileVersioneNonLetta(path))
+    if (document->IsFileProprio(path) || document->IsFileEstratto(path) || document->IsFileVersioneNonLetta(path))
         return true;
     const QString own = document->GetNomeFile();
     if (own.isEmpty())

@@ -468,6 +468,7 @@ int ZelCartella::SetNuovoNome()
     m_readOnly = false;
     m_convertita = false;
     m_file.SetNomeFile(QString());
+    m_identitaFile = FileIdentity();
     m_datiBase.nrDocumento = g_nuovoNumero;
     return ++g_nuovoNumero;
 }

@@ -160,7 +160,16 @@ public:
 
     // The file's path name; empty for a new document.
     QString GetNomeFile() const { return m_file.GetNomeFile(); }
-    void SetNomeFile(const QString &path) { m_file.SetNomeFile(path); }
+    // Also takes the file the path names now as the document's own.
+    void SetNomeFile(const QString &path)
+    {
+        m_file.SetNomeFile(path);
+        m_identitaFile = FileIdentity::Of(path);
+    }
+    // Whether a path names the document's own file: by its name, or as the
+    // file it was read from or last saved as, wherever another program has
+    // renamed or moved it since.
+    bool IsFileProprio(const QString &path) const;
     // The file name (without its extension unless asked) when there is one,
     // else the application type's description (followed by " - " and the
     // document number of a new document, and by "." and the document
@@ -389,6 +398,7 @@ private:
     quint64 m_changeCount = 0;
     bool m_modified = false;
     TipoFileParsec m_file;
+    FileIdentity m_identitaFile; // the file as it was read or last saved
     QString m_nomeFileTemp;
     FileIdentity m_identitaFileTemp; // the copy as it was written
     QString m_defaultFolder;

@@ -258,8 +258,7 @@ bool ZelCartella::SalvaCopiaFile(const QString &fileName, bool keepA, bool keepB
     if (fileName.isEmpty() || IsFileVersioneNonLetta(fileName)
         || IsFileEstratto(fileName)
         || (!own.isEmpty()
-            && (DocumentSaveFile::SameFile(fileName, own)
-                || DocumentSaveFile::SameFile(fileName, own + QStringLiteral(".bak"))))) {
+            && (IsFileProprio(fileName) || DocumentSaveFile::SameFile(fileName, own + QStringLiteral(".bak"))))) {
         posta(AppMsg(AppMsg::ERR_FILENONSCRIVE), fileName);
         return false;
     }

@@ -77,6 +77,14 @@ bool ZelCartella::IsFileEstratto(const QString &path) const
     return DocumentSaveFile::SameFile(path, m_fileEstratto) || m_estrattoIdentita.Names(path);
 }
 
+bool ZelCartella::IsFileProprio(const QString &path) const
+{
+    const QString own = GetNomeFile();
+    if (path.isEmpty() || own.isEmpty())
+        return false;
+    return DocumentSaveFile::SameFile(path, own) || m_identitaFile.Names(path);
+}
+
 bool ZelCartella::IsFileVersioneNonLetta(const QString &path) const
 {
     if (path.isEmpty() || m_versioneNonLetta.isEmpty())
@@ -118,8 +126,9 @@ bool ZelCartella::SalvaInFile(const QString &fileName, bool messages, bool backu
     const QString oldName = GetNomeFile();
     const QString newName = fileName;
     // The document's own file under any name: another spelling, a linked
-    // folder on the way, a hard link.
-    const bool samePath = !oldName.isEmpty() && DocumentSaveFile::SameFile(oldName, newName);
+    // folder on the way, a hard link, the name another program renamed or
+    // moved it to.
+    const bool samePath = IsFileProprio(newName);
     m_file.ClearError();
     m_file.UnLock();
     auto relock = [&](bool evenReadOnly) {
@@ -194,6 +203,7 @@ bool ZelCartella::SalvaInFile(const QString &fileName, bool messages, bool backu
         ToolMgr::impostazioniBase->ListaFileUltimiUsati_Remove(0, newName);
         ToolMgr::impostazioniBase->ListaFileUltimiUsati_Add(0, oldName);
     }
+    m_identitaFile = FileIdentity::Of(newName);
     SetModified(false);
     m_readOnly = false;
     m_convertita = false;

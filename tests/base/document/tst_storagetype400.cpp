@@ -277,18 +277,24 @@ private slots:
 
     // The old file is the converted document's own under every name that
     // leads to it: saved over it through a linked folder, or by ".." after
-    // a linked folder, the old file is kept as ".bak" all the same.
+    // a linked folder, or under the name another program renamed or moved
+    // it to while the document was open, the old file is kept as ".bak"
+    // all the same.
     void savingOverTheOldFileUnderAnotherNameKeepsIt_data()
     {
         QTest::addColumn<QString>("openAs");
+        QTest::addColumn<QString>("movedTo");
         QTest::addColumn<QString>("saveAs");
-        QTest::newRow("opened through a linked folder") << "alias/old.qv3" << "real/old.qv3";
-        QTest::newRow("saved through a linked folder") << "real/old.qv3" << "alias/old.qv3";
-        QTest::newRow("up from a linked folder") << "real/old.qv3" << "other/up/../old.qv3";
+        QTest::newRow("opened through a linked folder") << "alias/old.qv3" << "" << "real/old.qv3";
+        QTest::newRow("saved through a linked folder") << "real/old.qv3" << "" << "alias/old.qv3";
+        QTest::newRow("up from a linked folder") << "real/old.qv3" << "" << "other/up/../old.qv3";
+        QTest::newRow("renamed meanwhile") << "real/old.qv3" << "real/renamed.qv3" << "real/renamed.qv3";
+        QTest::newRow("moved meanwhile") << "real/old.qv3" << "other/old.qv3" << "other/old.qv3";
     }
     void savingOverTheOldFileUnderAnotherNameKeepsIt()
     {
         QFETCH(QString, openAs);
+        QFETCH(QString, movedTo);
         QFETCH(QString, saveAs);
         static int n = 0;
         const QDir folder(m_dir.filePath(QStringLiteral("names-%1").arg(++n)));
@@ -302,9 +308,14 @@ private slots:
         std::unique_ptr<ZelCartella> doc(StorageType::LeggiCartella(folder.filePath(openAs), QStringLiteral("secret")));
         QVERIFY(doc);
         QVERIFY(doc->IsConvertita());
+        QString old = path;
+        if (!movedTo.isEmpty()) {
+            old = folder.filePath(movedTo);
+            QVERIFY(QFile::rename(path, old));
+        }
         QVERIFY(doc->SalvaInFile(folder.filePath(saveAs), false, false));
-        QCOMPARE(leggiBytes(path + ".bak"), before);
-        QVERIFY(leggiBytes(path) != before);
+        QCOMPARE(leggiBytes(old + ".bak"), before);
+        QVERIFY(leggiBytes(old) != before);
     }
 
     void baseDataSlotsKeptWhole()

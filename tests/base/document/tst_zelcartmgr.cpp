@@ -193,6 +193,55 @@ private slots:
         QVERIFY(mgr()->RilasciaZelCartella(doc, false));
     }
 
+    // The document's own file is known by what it is: renamed or moved by
+    // another program while the document is open, it is still the file a
+    // read-only document may not be saved over, and the file that no copy
+    // of the document and no output of its windows replaces (the document
+    // unchanged, closing it would not ask to save it: what it holds would
+    // be nowhere). Opened without its lock, as a run that only reads it,
+    // the document has nothing else to guard its file.
+    void ownFileRenamedIsStillItsOwn_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("saved over it") << QStringLiteral("save");
+        QTest::newRow("copy saved over it") << QStringLiteral("copy");
+        QTest::newRow("output written over it") << QStringLiteral("output");
+        QTest::newRow("output over the file it was saved as") << QStringLiteral("saved as");
+    }
+    void ownFileRenamedIsStillItsOwn()
+    {
+        QFETCH(QString, action);
+        const QString path = m_dir.filePath(QStringLiteral("own-%1.qv3").arg(action));
+        const QString renamed = m_dir.filePath(QStringLiteral("own-%1-renamed.qv3").arg(action));
+        QVERIFY(writeBook(path));
+        ZelCartella *doc = mgr()->LeggiDaFile(path, QString(), true, true, false, false, true, true);
+        QVERIFY(doc);
+        QVERIFY(doc->IsReadOnly());
+        QVERIFY(!held(path));
+        if (action == QLatin1String("copy")) {
+            // Elsewhere, the copy is saved.
+            const QString elsewhere = m_dir.filePath("own-copy-elsewhere.qv3");
+            QVERIFY(doc->SalvaCopiaFile(elsewhere, false, false, false));
+            QFile::remove(elsewhere);
+        }
+        QString own = path;
+        if (action == QLatin1String("saved as")) {
+            own = m_dir.filePath("own-saved-as.qv3");
+            QVERIFY(doc->SalvaInFile(own, true, false));
+        }
+        QVERIFY(QFile::rename(own, renamed));
+        const QByteArray before = ZelTest::fileBytes(renamed);
+        if (action == QLatin1String("save"))
+            QVERIFY2(!doc->SalvaInFile(renamed, true, false), "a read-only document saved over its own file");
+        else if (action == QLatin1String("copy"))
+            QVERIFY2(!doc->SalvaCopiaFile(renamed, false, false, false), "a copy saved over the document's file");
+        else
+            QVERIFY2(!CCmdExecute::UscitaAccettabile(renamed, doc), "an output over the document's file");
+        QCOMPARE(ZelTest::fileBytes(renamed), before);
+        QVERIFY(mgr()->RilasciaZelCartella(doc, false));
+        QFile::remove(renamed);
+    }
+
     void openFailures_data()
     {
         QTest::addColumn<QByteArray>("content");
