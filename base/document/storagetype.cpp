@@ -1688,6 +1688,25 @@ bool StorageType::DatiWriteVersion500(const ZDTabDati &table)
     return true;
 }
 
+namespace {
+
+// Rows are written only for a table that keeps them, so a table whose group
+// holds rows keeps them, whatever its flag says: saved as read, with the
+// flag off, its rows would be left out of the new file. The table is read
+// as a writer that set the flag wrote it: the shown flag follows the flag
+// of kept rows on every reading, so a table that keeps its rows is shown.
+// Hidden, it would be written otherwise than it reads back (shown from the
+// next opening), and no file holds it so. Its other flags stay as read.
+void righeTenute(ZDTabDati &table)
+{
+    if (!table.IsSaveData() && (table.count() > 0 || table.GetRigaListEsempi()->count() > 0)) {
+        table.SetSaveData(true);
+        table.SetVisible(true);
+    }
+}
+
+} // namespace
+
 bool StorageType::DatiReadVersion500(ZDTabDati &table)
 {
     PostiListe liste;
@@ -1754,18 +1773,8 @@ bool StorageType::DatiReadVersion500(ZDTabDati &table)
         default: return Esito::Letto;
         }
     });
-    // Rows are written only for a table that keeps them, so a table whose
-    // group holds rows keeps them, whatever its flag says: saved as read,
-    // with the flag off, its rows would be left out of the new file. The
-    // table is read as a writer that set the flag wrote it: the shown flag
-    // follows the flag of kept rows on every reading, so a table that keeps
-    // its rows is shown. Hidden, it would be written otherwise than it
-    // reads back (shown from the next opening), and no file holds it so.
-    // Its other flags stay as read.
-    if (ok && !table.IsSaveData() && (table.count() > 0 || table.GetRigaListEsempi()->count() > 0)) {
-        table.SetSaveData(true);
-        table.SetVisible(true);
-    }
+    if (ok)
+        righeTenute(table);
     // The key indexes are built when a lookup first needs them.
     if (ok)
         table.ChiaviDaRicostruire();
@@ -2319,6 +2328,7 @@ bool StorageType::DatiReadAntica(ZDTabDati &table, int versione)
             if (listeLette < 1)
                 table.GetRigaListEsempi()->DeleteRighe(0, table.GetRigaListEsempi()->count());
         }
+        righeTenute(table);
         table.RiordinaChiavi(true);
     }
     return ok;

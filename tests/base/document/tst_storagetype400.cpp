@@ -433,6 +433,40 @@ private slots:
         QVERIFY(t->GetVisteList().VistaExist(1));
     }
 
+    // A table of that release whose group holds rows while its flag of
+    // kept rows is off keeps them through the next save, as in a current
+    // file: the converted document is written with every row it read.
+    void rowsOfATableWithItsFlagOffAreSaved()
+    {
+        const QString path = m_dir.filePath("flag-off-400.qv3");
+        Scrittore400 w(path, 100, 100);
+        w.inizioDocumento(200);
+        w.datiBase({{10, "Header one"}, {20, "2"}});
+        w.apri(StorageType::ID_TABDATI);
+        w.apri(StorageType::ID_DATAUNIT);
+        w.record(1, {{1, "200"}, {2, "Data"}, {11, "1"}});
+        w.chiudi();
+        w.record(1, {{1, "0"}});
+        w.apri(StorageType::ID_VISTELIST);
+        w.record(1, {{1, "1"}});
+        w.vista({Scrittore400::campi({{1, "Base"}, {2, "1"}}), {Scrittore400::colonna("Other", 3000)}});
+        w.chiudi();
+        w.righe(1, 40, {Scrittore400::riga({{3000, "D1"}}), Scrittore400::riga({{3000, "D2"}})});
+        w.chiudi();
+        w.tabella(50, "SysKey", {Scrittore400::colonna("Key1", 10), Scrittore400::colonna("Value", 20)}, {});
+        QVERIFY(w.fine());
+        std::unique_ptr<ZelCartella> doc(StorageType::LeggiCartella(path, QString()));
+        QVERIFY2(doc, qPrintable(messageTexts().join('|')));
+        QCOMPARE(doc->GetTabDati(200)->GetRigaList()->count(), qint64(2));
+        const QString saved = m_dir.filePath("flag-off-400-saved.qv3");
+        QVERIFY(doc->SalvaInFile(saved, false, false));
+        std::unique_ptr<ZelCartella> back(StorageType::LeggiCartella(saved, QString()));
+        QVERIFY(back);
+        QVERIFY(back->GetTabDati(200));
+        QCOMPARE(back->GetTabDati(200)->GetRigaList()->count(), qint64(2));
+        QVERIFY(back->GetTabDati(200)->IsSaveData());
+    }
+
     void damagedStreamIsRefused_data()
     {
         QTest::addColumn<int>("cut");
