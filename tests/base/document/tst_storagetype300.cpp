@@ -208,6 +208,37 @@ private slots:
         QCOMPARE(left, QStringLiteral("11"));
     }
 
+    // A table of that release whose group holds rows while its flag of
+    // kept rows is off keeps them through the save of the converted
+    // document.
+    void rowsOfATableWithItsFlagOffAreSaved()
+    {
+        const QString path = m_dir.filePath("flag-off-300.ac");
+        Scrittore300 w(path, 100, 100);
+        w.inizioDocumento(200);
+        w.apri(StorageType::ID_TABDATI);
+        w.apri(StorageType::ID_DATAUNIT);
+        w.record(1, {{1, "200"}, {2, "Data"}, {11, "1"}});
+        w.chiudi();
+        w.record(1, {{1, "0"}});
+        w.vista({{"Text", 11}});
+        w.righe({{QByteArray(), Scrittore300::payload({{11, "example"}})}});
+        w.righe({{QByteArray(), Scrittore300::payload({{11, "first"}})},
+                 {QByteArray(), Scrittore300::payload({{11, "second"}})}});
+        w.chiudi();
+        QVERIFY(w.fine());
+        std::unique_ptr<ZelCartella> doc(StorageType::LeggiCartella(path, QString()));
+        QVERIFY2(doc, qPrintable(messageTexts().join('|')));
+        QCOMPARE(doc->GetTabDati(200)->GetRigaList()->count(), qint64(2));
+        const QString saved = m_dir.filePath("flag-off-300-saved.ac");
+        QVERIFY(doc->SalvaInFile(saved, false, false));
+        std::unique_ptr<ZelCartella> back(StorageType::LeggiCartella(saved, QString()));
+        QVERIFY(back);
+        QVERIFY(back->GetTabDati(200));
+        QCOMPARE(back->GetTabDati(200)->GetRigaList()->count(), qint64(2));
+        QCOMPARE(back->GetTabDati(200)->GetRigaListEsempi()->count(), qint64(1));
+    }
+
     // A column stored with number 130 (its values coded 131 in the 8-bit
     // payload, read as field 514): the reader raises it to 514, and the
     // renumbering of user fields then moves it to 4098 with its values.
