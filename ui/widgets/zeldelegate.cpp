@@ -11,6 +11,7 @@
 #include "ui/widgets/zellineedit.h"
 #include "ui/widgets/zeltableview.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QDoubleValidator>
@@ -245,7 +246,7 @@ void ZelDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const
         return;
     auto *line = qobject_cast<ZelLineEdit *>(editor);
     if (column.defCampo.tipoValore <= TVC_Bool && line) {
-        model->setData(index, line->text(), Qt::EditRole);
+        m_refused = !model->setData(index, line->text(), Qt::EditRole);
         // Writing a cell ends the copied marking (the table tab watches the
         // clipboard).
         if (m_copiedFirstColumn >= 0)
@@ -270,10 +271,22 @@ bool ZelDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, const QS
     return QStyledItemDelegate::editorEvent(event, model, option, index);
 }
 
-void ZelDelegate::commitAndClose(QWidget *editor)
+bool ZelDelegate::commitAndClose(QWidget *editor)
 {
+    QAbstractItemView *view = nullptr;
+    for (QWidget *w = editor->parentWidget(); w && !view; w = w->parentWidget())
+        view = qobject_cast<QAbstractItemView *>(w);
+    m_refused = false;
     emit commitData(editor);
+    const bool taken = !m_refused;
+    m_refused = false;
     emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+    // The message that said why took the keyboard from the editor, which
+    // is gone now: the grid takes it back, so that the value can be typed
+    // again at once.
+    if (!taken && view)
+        view->setFocus(Qt::OtherFocusReason);
+    return taken;
 }
 
 bool ZelDelegate::eventFilter(QObject *watched, QEvent *event)
@@ -292,8 +305,11 @@ bool ZelDelegate::eventFilter(QObject *watched, QEvent *event)
         return true;
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
-        commitAndClose(editor);
-        key->ignore();
+        // A refused value (an impossible date) keeps the cursor on its
+        // cell, for the person to type it again; the key moves on only
+        // from a value the table took.
+        if (commitAndClose(editor))
+            key->ignore();
         return true;
     default:
         break;
@@ -309,8 +325,8 @@ bool ZelDelegate::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     if (enter) {
-        commitAndClose(editor);
-        key->ignore();
+        if (commitAndClose(editor))
+            key->ignore();
         return true;
     }
     if (sequence == zelKeySequence::get(zelKeySequence::keyEndOfBlock)) {

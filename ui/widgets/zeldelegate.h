@@ -64,7 +64,9 @@ protected:
                      const QModelIndex &index) override;
 
 private:
-    void commitAndClose(QWidget *editor);
+    // Stores the editor's value and closes it; false when the table
+    // refused the value (it said why).
+    bool commitAndClose(QWidget *editor);
     void placeFloatingBar(const QRect &cell) const;
 
     int m_copiedFirstColumn = -1;
@@ -75,6 +77,8 @@ private:
     Qt::KeyboardModifiers m_lastModifiers = Qt::NoModifier;
     int m_lastEventType = 0;
     QPoint m_lastClickPos;
+    // Set by setModelData when the model refused the value.
+    mutable bool m_refused = false;
     ZelLineEdit *m_mirror = nullptr;
     QModelIndex m_currentIndex;
     QToolBar *m_floatingBar = nullptr;

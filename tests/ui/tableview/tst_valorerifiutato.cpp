@@ -1,0 +1,220 @@
+// A value the table refuses, typed as a person does it in the program's
+// main window: an impossible date typed into the Date of a transaction and
+// left by Tab or Return. The message comes and is answered with OK; the
+// cursor is then on the Date again, of the same line, ready for the date
+// to be typed once more, not on the cell after it. Typed into the bottom
+// line, the refused date makes no row; the date typed again does, and the
+// cursor goes on from there as after any value.
+#include "common/libriesempio.h"
+#include "common/shellenv.h"
+#include "common/zeltest.h"
+
+#include "base/document/zdtabdati.h"
+#include "base/itemmodels/zeltablemodel.h"
+#include "ui/dialogs/dlgavvisamessaggi.h"
+#include "ui/docwindow/zdwindowmangager.h"
+#include "ui/docwindow/zeldatawindow.h"
+#include "ui/program/uibaseseams.h"
+#include "ui/tableview/tabdatiview.h"
+#include "ui/widgets/zeltableview.h"
+#include "ui/zel70.h"
+
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QLabel>
+#include <QTimer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest/QtTest>
+
+namespace zt_valorerifiutato {
+
+using ZelTest::ShellEnv;
+
+// The time a person leaves between two keys: the program handles the key,
+// its posted events and deferred deletions before the next one comes.
+constexpr int kPace = 20;
+
+// The real main window with one document open on one of its tables.
+struct Finestra
+{
+    zel70 w;
+    ZelDataWindow *dw = nullptr;
+    TabDatiView *tab = nullptr;
+    ZDTabDati *table = nullptr;
+
+    bool apri(const QString &path, quint32 tableId)
+    {
+        w.createUi();
+        w.resize(1200, 800);
+        w.show();
+        if (!QTest::qWaitForWindowExposed(&w))
+            return false;
+        w.activateWindow();
+        if (!QTest::qWaitForWindowActive(&w) || !w.open(path))
+            return false;
+        dw = w.windowManager()->currentZelWindow();
+        table = dw ? dw->GetZelCartella()->GetTabDati(tableId) : nullptr;
+        tab = table ? dw->ShowZelDataUnit(table) : nullptr;
+        if (!tab)
+            return false;
+        QTest::qWait(10 * kPace);
+        return true;
+    }
+    ~Finestra()
+    {
+        if (dw)
+            dw->GetZelCartella()->SetModified(false);
+        w.close();
+    }
+
+    ZelTableView *view() const { return tab->GetTableView(); }
+    ZelTableModel *model() const { return tab->GetModel(); }
+    QModelIndex cella(int row, const QString &column) const
+    {
+        for (int c = 0; c < model()->columnCount(); ++c)
+            if (model()->retrieveColonna(c).nomeCampoXML == column)
+                return model()->index(row, c);
+        return QModelIndex();
+    }
+    QString salvato(int row, const QString &column) const
+    {
+        const qint32 ncd = model()->retrieveColonna(cella(0, column).column()).nrCampoDati;
+        QString out;
+        table->CampoDatiGet(row, ncd, out);
+        return out;
+    }
+    QString nomeCorrente() const
+    {
+        const QModelIndex current = view()->currentIndex();
+        return QStringLiteral("row %1, %2")
+            .arg(current.row())
+            .arg(current.isValid() ? model()->retrieveColonna(current.column()).nomeCampoXML : QString());
+    }
+
+    // A key from the keyboard: to the window that has it, which hands it to
+    // the focused widget.
+    void tasto(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWindow *to = QGuiApplication::focusWindow() ? QGuiApplication::focusWindow() : w.windowHandle();
+        QTest::keyClick(to, key, modifiers);
+        QTest::qWait(kPace);
+    }
+    void scrivi(const QString &text)
+    {
+        for (const QChar c : text) {
+            QWindow *to = QGuiApplication::focusWindow() ? QGuiApplication::focusWindow() : w.windowHandle();
+            QTest::keyClick(to, c.toLatin1());
+            QTest::qWait(kPace);
+        }
+    }
+    void cliccaCella(const QModelIndex &index)
+    {
+        view()->scrollTo(index);
+        QTest::qWait(kPace);
+        QTest::mouseClick(view()->viewport(), Qt::LeftButton, Qt::NoModifier, view()->visualRect(index).center());
+        QTest::qWait(kPace);
+    }
+};
+
+class TestValoreRifiutato : public QObject
+{
+    Q_OBJECT
+    ShellEnv m_env;
+    QTemporaryDir m_dir;
+    QString m_books;
+    int m_copies = 0;
+
+private slots:
+    void initTestCase()
+    {
+        m_env.up();
+        QVERIFY(m_dir.isValid());
+        m_books = libriEsempio2026(m_dir.path(), QStringLiteral("books.ac2"));
+        QVERIFY(!m_books.isEmpty());
+        UiBaseSeams::Install();
+    }
+    void cleanupTestCase()
+    {
+        UiBaseSeams::Uninstall();
+        m_env.down();
+    }
+    // The messages pop up as they do for a person.
+    void init() { ToolMgr::msgMgr->SetTestMode(false); }
+    void cleanup() { ToolMgr::msgMgr->SetTestMode(true); }
+
+    void aRefusedDateKeepsTheCursorOnTheDate_data()
+    {
+        QTest::addColumn<bool>("bottomLine");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("key");
+        for (const bool bottomLine : {true, false}) {
+            const QString line = bottomLine ? QStringLiteral("bottom line") : QStringLiteral("first row");
+            for (const char *typed : {"31/2/26", "2/30/26"}) {
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2, Tab").arg(line, QLatin1String(typed))))
+                    << bottomLine << typed << int(Qt::Key_Tab);
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2, Return").arg(line, QLatin1String(typed))))
+                    << bottomLine << typed << int(Qt::Key_Return);
+            }
+        }
+    }
+
+    void aRefusedDateKeepsTheCursorOnTheDate()
+    {
+        QFETCH(bool, bottomLine);
+        QFETCH(QString, typed);
+        QFETCH(int, key);
+        const QString path = m_dir.filePath(QStringLiteral("copy%1.ac2").arg(++m_copies));
+        QVERIFY(QFile::copy(m_books, path));
+        Finestra f;
+        QVERIFY(f.apri(path, 103));
+        const int n = int(f.table->count());
+        const int row = bottomLine ? n : 0;
+        const QModelIndex date = f.cella(row, QStringLiteral("Date"));
+        const QModelIndex doc = f.cella(row, QStringLiteral("Doc"));
+        QVERIFY(date.isValid() && doc.isValid() && doc.column() > date.column());
+        const QString before = f.salvato(row, QStringLiteral("Date"));
+
+        f.cliccaCella(date);
+        QCOMPARE(f.view()->currentIndex(), date);
+        f.scrivi(typed);
+        // The message box comes when the date is left; OK answers it.
+        QStringList told;
+        QTimer answer;
+        answer.setInterval(0);
+        connect(&answer, &QTimer::timeout, this, [&told]() {
+            auto *box = qobject_cast<DlgAvvisaMessaggi *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            told << box->messageLabel->text();
+            box->buttonBox->button(QDialogButtonBox::Ok)->click();
+        });
+        answer.start();
+        f.tasto(Qt::Key(key));
+        QTRY_COMPARE(told.size(), 1);
+        QVERIFY2(told.first().contains(QLatin1String("Invalid date")), qPrintable(told.first()));
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QTest::qWait(kPace);
+
+        // Nothing stored, no row made, and the cursor back on the Date.
+        QCOMPARE(int(f.table->count()), n);
+        QCOMPARE(f.salvato(row, QStringLiteral("Date")), before);
+        QVERIFY2(f.view()->currentIndex() == date, qPrintable(f.nomeCorrente()));
+
+        // The date typed again is taken, and the cursor goes on.
+        f.scrivi(QStringLiteral("1/10/26"));
+        f.tasto(Qt::Key_Tab);
+        QCOMPARE(f.salvato(row, QStringLiteral("Date")), QStringLiteral("20260110"));
+        QCOMPARE(int(f.table->count()), bottomLine ? n + 1 : n);
+        QVERIFY2(f.view()->currentIndex() == doc, qPrintable(f.nomeCorrente()));
+        QCOMPARE(told.size(), 1);
+        answer.stop();
+    }
+};
+
+} // namespace zt_valorerifiutato
+
+using zt_valorerifiutato::TestValoreRifiutato;
+
+ZEL_TEST(TestValoreRifiutato)
+#include "tst_valorerifiutato.moc"
