@@ -624,10 +624,18 @@ void ZelTableView::keepLayoutForPress()
     QTimer::singleShot(0, this, [this]() { m_layoutKept = false; });
 }
 
+// The event where the person saw it: in the rows as they stood before the
+// press, whatever the view scrolled since.
 QMouseEvent ZelTableView::pressWhereSeen(const QMouseEvent *event) const
 {
-    return QMouseEvent(event->type(), event->localPos() + QPointF(m_pressShift), event->windowPos(),
-                       event->screenPos(), event->button(), event->buttons(), event->modifiers(), event->source());
+    const QPoint shift = m_keptOffset - QPoint(horizontalOffset(), verticalOffset());
+    return QMouseEvent(event->type(), event->localPos() + QPointF(shift), event->windowPos(), event->screenPos(),
+                       event->button(), event->buttons(), event->modifiers(), event->source());
+}
+
+bool ZelTableView::pressStillSeenAsItStood() const
+{
+    return !m_pressShift.isNull() && !m_pressShown;
 }
 
 void ZelTableView::mousePressEvent(QMouseEvent *event)
@@ -651,15 +659,20 @@ void ZelTableView::mousePressEvent(QMouseEvent *event)
     QMouseEvent seen = pressWhereSeen(event);
     QTableView::mousePressEvent(&seen);
     event->setAccepted(seen.isAccepted());
+    // What the press itself scrolled or painted is not yet seen.
+    m_pressAt = event->pos();
+    m_pressShown = false;
+    m_pressStill = true;
 }
 
 void ZelTableView::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (m_pressShift.isNull()) {
+    const bool asItStood = pressStillSeenAsItStood() || (m_pressStill && event->pos() == m_pressAt);
+    m_pressShift = QPoint();
+    if (!asItStood) {
         QTableView::mouseReleaseEvent(event);
     } else {
         QMouseEvent seen = pressWhereSeen(event);
-        m_pressShift = QPoint();
         QTableView::mouseReleaseEvent(&seen);
         event->setAccepted(seen.isAccepted());
     }
@@ -677,7 +690,9 @@ void ZelTableView::mouseDoubleClickEvent(QMouseEvent *event)
 
 void ZelTableView::mouseMoveEvent(QMouseEvent *event)
 {
-    if (m_pressShift.isNull() || event->buttons() == Qt::NoButton) {
+    if (event->pos() != m_pressAt)
+        m_pressStill = false;
+    if (!pressStillSeenAsItStood() || event->buttons() == Qt::NoButton) {
         QTableView::mouseMoveEvent(event);
         return;
     }
@@ -696,6 +711,9 @@ bool ZelTableView::edit(const QModelIndex &index, EditTrigger trigger, QEvent *e
 
 bool ZelTableView::viewportEvent(QEvent *event)
 {
+    // Painted, the rows stand where the person now sees them.
+    if (event->type() == QEvent::Paint && !m_pressShift.isNull())
+        m_pressShown = true;
     if (event->type() == QEvent::ToolTip && model()) {
         const QModelIndex index = indexAt(static_cast<QHelpEvent *>(event)->pos());
         return zelShowPlainToolTip(event, index.data(Qt::ToolTipRole).toString(), viewport());
@@ -874,7 +892,18 @@ void ZelTableView::keyPressEvent(QKeyEvent *event)
 void ZelTableView::resizeEvent(QResizeEvent *event)
 {
     QTableView::resizeEvent(event);
+    m_pressShown = true;
+    m_pressStill = false;
     emit resized();
+}
+
+void ZelTableView::scrollContentsBy(int dx, int dy)
+{
+    QTableView::scrollContentsBy(dx, dy);
+    if (dx != 0 || dy != 0) {
+        m_pressShown = true;
+        m_pressStill = false;
+    }
 }
 
 void ZelTableView::rowsInserted(const QModelIndex &parent, int start, int end)

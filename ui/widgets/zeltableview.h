@@ -160,6 +160,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
     void rowsInserted(const QModelIndex &parent, int start, int end) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void setSelection(const QRect &rect, QItemSelectionModel::SelectionFlags flags) override;
@@ -181,10 +182,15 @@ private:
     // A mouse press that moves the focus out of an open editor stores the
     // editor's value first; when that adds a row (the bottom line typed
     // into), the rows may move under the mouse before the press reaches
-    // the view. The press and its release are then taken where the person
-    // pressed, in the rows as they stood.
+    // the view. The press is then taken where the person pressed, in the
+    // rows as they stood; so are the moves of a drag until the view shows
+    // the rows in their new places (it paints, scrolls or is resized), and
+    // a release where the press was with nothing moved since, which ends
+    // the click on the pressed cell. Anything later is where the person
+    // sees it.
     void keepLayoutForPress();
     QMouseEvent pressWhereSeen(const QMouseEvent *event) const;
+    bool pressStillSeenAsItStood() const;
     struct Box
     {
         int top = INT_MAX;
@@ -204,8 +210,14 @@ private:
     // Set while setCurrentCell moves the cursor.
     bool m_cellByCommand = false;
     // The scroll offsets from before rows came or went in the event now
-    // being handled, and the shift applied from a press to its release.
+    // being handled, and the shift applied to a press taken where the rows
+    // stood (none: the press was taken where it came).
     bool m_layoutKept = false;
     QPoint m_keptOffset;
     QPoint m_pressShift;
+    // Where that press came; whether the rows have been shown in their new
+    // places since; whether the mouse and the rows are still as they were.
+    QPoint m_pressAt;
+    bool m_pressShown = false;
+    bool m_pressStill = false;
 };

@@ -1,0 +1,259 @@
+// A press that stores the value typed into the bottom line, as a person
+// does it in the program's main window: the value makes a new row, the
+// rows may move under the mouse before the press reaches the grid, and the
+// press is taken where the person pressed. What comes after the grid
+// showed the rows in their new places (the moves of a drag, its release, a
+// wheel turn, a window resized during the drag) is where the person sees
+// it: a drag from the pressed cell to the cell the mouse ends on selects
+// those cells, no row more or less. A release at the place of the press,
+// with nothing moved since, still ends the click on the pressed cell.
+#include "common/libriesempio.h"
+#include "common/shellenv.h"
+#include "common/zeltest.h"
+
+#include "base/document/zdtabdati.h"
+#include "base/itemmodels/zeltablemodel.h"
+#include "ui/docwindow/zdwindowmangager.h"
+#include "ui/docwindow/zeldatawindow.h"
+#include "ui/tableview/tabdatiview.h"
+#include "ui/widgets/zellineedit.h"
+#include "ui/widgets/zeltableview.h"
+#include "ui/zel70.h"
+
+#include <QFile>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QWheelEvent>
+#include <QtTest/QtTest>
+
+namespace zt_zeltableviewdrag {
+
+using ZelTest::ShellEnv;
+
+// The time a person leaves between two keys: the program handles the key,
+// its posted events and deferred deletions before the next one comes.
+constexpr int kPace = 20;
+
+// The real main window with the example books open on their accounts.
+struct Finestra
+{
+    zel70 w;
+    ZelDataWindow *dw = nullptr;
+    TabDatiView *tab = nullptr;
+    ZDTabDati *table = nullptr;
+
+    bool apri(const QString &path, quint32 tableId, int height)
+    {
+        w.createUi();
+        w.resize(900, height);
+        w.show();
+        if (!QTest::qWaitForWindowExposed(&w))
+            return false;
+        w.activateWindow();
+        if (!QTest::qWaitForWindowActive(&w) || !w.open(path))
+            return false;
+        dw = w.windowManager()->currentZelWindow();
+        table = dw ? dw->GetZelCartella()->GetTabDati(tableId) : nullptr;
+        tab = table ? dw->ShowZelDataUnit(table) : nullptr;
+        if (!tab)
+            return false;
+        QTest::qWait(10 * kPace);
+        return true;
+    }
+    ~Finestra()
+    {
+        if (dw)
+            dw->GetZelCartella()->SetModified(false);
+        w.close();
+    }
+
+    ZelTableView *view() const { return tab->GetTableView(); }
+    ZelTableModel *model() const { return tab->GetModel(); }
+    QWindow *window() const { return w.windowHandle(); }
+    int colonna(const QString &xml) const
+    {
+        for (int c = 0; c < model()->columnCount(); ++c)
+            if (model()->retrieveColonna(c).nomeCampoXML == xml)
+                return c;
+        return -1;
+    }
+    // Where a cell stands in the window now.
+    QPoint inFinestra(int row, int column) const
+    {
+        const QRect cell = view()->visualRect(model()->index(row, column));
+        return view()->viewport()->mapTo(&w, cell.center());
+    }
+    bool visibile(int row, int column) const
+    {
+        return view()->viewport()->rect().contains(view()->visualRect(model()->index(row, column)));
+    }
+    void scrivi(const QString &text)
+    {
+        for (const QChar c : text) {
+            QWindow *to = QGuiApplication::focusWindow() ? QGuiApplication::focusWindow() : window();
+            QTest::keyClick(to, c.toLatin1());
+            QTest::qWait(kPace);
+        }
+    }
+    // The rows of the selected cells of a column, and whether every
+    // selected cell is in it.
+    QList<int> righeSelezionate(int column, bool *onlyThatColumn) const
+    {
+        QList<int> rows;
+        *onlyThatColumn = true;
+        for (const QModelIndex &index : view()->selectionModel()->selectedIndexes()) {
+            if (index.column() != column)
+                *onlyThatColumn = false;
+            rows << index.row();
+        }
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    }
+};
+
+QList<int> range(int first, int last)
+{
+    QList<int> out;
+    for (int i = qMin(first, last); i <= qMax(first, last); ++i)
+        out << i;
+    return out;
+}
+
+class TestZelTableViewDrag : public QObject
+{
+    Q_OBJECT
+    ShellEnv m_env;
+    QTemporaryDir m_dir;
+    QString m_books;
+    int m_copies = 0;
+
+private slots:
+    void initTestCase()
+    {
+        m_env.up();
+        QVERIFY(m_dir.isValid());
+        m_books = libriEsempio2026(m_dir.path(), QStringLiteral("books.ac2"));
+        QVERIFY(!m_books.isEmpty());
+    }
+    void cleanupTestCase() { m_env.down(); }
+
+    // Scrolled to the end of the accounts, an account number typed into
+    // the bottom line; the person presses on a row above it, which stores
+    // the number, and drags (or only clicks). During the drag the window
+    // may take a wheel turn or a new size.
+    void aDragFromThePressThatStoredTheBottomLine_data()
+    {
+        QTest::addColumn<int>("height");
+        QTest::addColumn<QString>("during");
+        // Rows from the pressed one to where the mouse ends (negative: up).
+        QTest::addColumn<int>("rows");
+        // The window is low: few rows show, and the rows dragged over stay
+        // clear of the edges, where the grid would scroll by itself.
+        QTest::newRow("drag down") << 560 << QString() << 3;
+        QTest::newRow("click") << 560 << QString() << 0;
+        QTest::newRow("window resized during the drag") << 560 << "resize" << 3;
+        QTest::newRow("drag up") << 720 << QString() << -3;
+        QTest::newRow("wheel turned during the drag") << 720 << "wheel" << -2;
+    }
+
+    void aDragFromThePressThatStoredTheBottomLine()
+    {
+        QFETCH(int, height);
+        QFETCH(QString, during);
+        QFETCH(int, rows);
+        const QString path = m_dir.filePath(QStringLiteral("copy%1.ac2").arg(++m_copies));
+        QVERIFY(QFile::copy(m_books, path));
+        Finestra f;
+        QVERIFY(f.apri(path, 100, height));
+        const int account = f.colonna(QStringLiteral("Account"));
+        QVERIFY(account >= 0);
+        const int n = int(f.table->count());
+        QCOMPARE(f.model()->rowCount(), n + 1);
+
+        // The end of the table, and the number typed into the bottom line.
+        f.view()->scrollToBottom();
+        QTest::qWait(kPace);
+        const QModelIndex bottom = f.model()->index(n, account);
+        QVERIFY(f.visibile(n, account));
+        QTest::mouseClick(f.window(), Qt::LeftButton, Qt::NoModifier, f.inFinestra(n, account));
+        QTest::qWait(kPace);
+        QCOMPARE(f.view()->currentIndex(), bottom);
+        f.scrivi(QStringLiteral("1030"));
+        // Still in the cell's editor.
+        QVERIFY(qobject_cast<ZelLineEdit *>(QApplication::focusWidget()));
+        QVERIFY(f.view()->viewport()->isAncestorOf(QApplication::focusWidget()));
+
+        // The press, on a row a few above the bottom line, where the
+        // person sees it.
+        const int pressed = n - 4;
+        QVERIFY(f.visibile(pressed, account));
+        const QPoint at = f.inFinestra(pressed, account);
+        QSignalSpy clicked(f.view(), &QAbstractItemView::clicked);
+        QTest::mousePress(f.window(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::qWait(kPace);
+        // The number is a row of its own now, and the rows have moved
+        // under the mouse: the case the press is taken back for.
+        QCOMPARE(int(f.table->count()), n + 1);
+        QCOMPARE(f.model()->index(n, account).data(Qt::EditRole).toString(), QStringLiteral("1030"));
+        QVERIFY2(f.inFinestra(pressed, account) != at, "the rows did not move under the mouse");
+        QCOMPARE(f.view()->currentIndex(), f.model()->index(pressed, account));
+
+        if (rows == 0) {
+            // Released where it was pressed: a click on the pressed cell.
+            QTest::mouseRelease(f.window(), Qt::LeftButton, Qt::NoModifier, at);
+            QTest::qWait(kPace);
+            QCOMPARE(f.view()->currentIndex(), f.model()->index(pressed, account));
+            QCOMPARE(clicked.count(), 1);
+            QCOMPARE(clicked.first().first().value<QModelIndex>(), f.model()->index(pressed, account));
+            bool onlyThatColumn = false;
+            QCOMPARE(f.righeSelezionate(account, &onlyThatColumn), QList<int>{pressed});
+            return;
+        }
+
+        // The first step of the drag, one row on, where the rows are shown.
+        const int step = rows > 0 ? 1 : -1;
+        QTest::mouseMove(f.window(), f.inFinestra(pressed + step, account));
+        QTest::qWait(kPace);
+        if (during == QLatin1String("wheel")) {
+            // One notch up, over the grid: the rows go down under the mouse.
+            const int before = f.view()->verticalScrollBar()->value();
+            QWidget *port = f.view()->viewport();
+            const QPoint local = port->mapFrom(&f.w, f.inFinestra(pressed + step, account));
+            QWheelEvent wheel(QPointF(local), QPointF(port->mapToGlobal(local)), QPoint(), QPoint(0, 120),
+                              Qt::LeftButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(port, &wheel);
+            QTest::qWait(kPace);
+            QVERIFY(f.view()->verticalScrollBar()->value() < before);
+        } else if (during == QLatin1String("resize")) {
+            // Taller: more rows fit, and the rows at the end come down.
+            const int before = f.view()->verticalScrollBar()->value();
+            f.w.resize(900, height + 160);
+            QTRY_COMPARE(f.w.height(), height + 160);
+            QTest::qWait(kPace);
+            QVERIFY(f.view()->verticalScrollBar()->value() < before);
+        }
+        const int target = pressed + rows;
+        for (int row = pressed + step; row != target + step; row += step) {
+            QVERIFY2(f.visibile(row, account), qPrintable(QString::number(row)));
+            QTest::mouseMove(f.window(), f.inFinestra(row, account));
+            QTest::qWait(kPace);
+        }
+        QTest::mouseRelease(f.window(), Qt::LeftButton, Qt::NoModifier, f.inFinestra(target, account));
+        QTest::qWait(kPace);
+
+        // From the pressed cell to the one the mouse ended on.
+        QCOMPARE(f.view()->currentIndex(), f.model()->index(target, account));
+        bool onlyThatColumn = false;
+        QCOMPARE(f.righeSelezionate(account, &onlyThatColumn), range(pressed, target));
+        QVERIFY(onlyThatColumn);
+        QCOMPARE(clicked.count(), 0);
+    }
+};
+
+} // namespace zt_zeltableviewdrag
+
+using zt_zeltableviewdrag::TestZelTableViewDrag;
+
+ZEL_TEST(TestZelTableViewDrag)
+#include "tst_zeltableviewdrag.moc"
