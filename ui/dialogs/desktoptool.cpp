@@ -14,18 +14,28 @@
 
 namespace {
 
-using Failed = std::function<void()>;
+// How a request failed: no program could be started (program empty), or
+// the program named ran and ended with an error, with its exit code (-1
+// when a signal ended it). The person is told which: a viewer that opened
+// and then failed is not a desktop without one.
+struct Ending
+{
+    QString program;
+    int exitCode = -1;
+};
+
+using Failed = std::function<void(const Ending &)>;
 
 DesktopTool::UrlOpener g_urlOpener = nullptr;
 int g_running = 0;
 
 // Lets a program go once its end has been seen, saying a failure first.
-void ended(QProcess *process, bool ok, const Failed &failed)
+void ended(QProcess *process, bool ok, const Ending &ending, const Failed &failed)
 {
     QObject::disconnect(process, nullptr, nullptr, nullptr);
     process->deleteLater();
     if (!ok && failed)
-        failed();
+        failed(ending);
     --g_running;
 }
 
@@ -58,11 +68,12 @@ bool run(const QString &program, const QStringList &arguments, const Failed &fai
     QObject::connect(process, &QProcess::errorOccurred, process, [process, failed](QProcess::ProcessError error) {
         // A crash is also reported by finished, which says it.
         if (error == QProcess::FailedToStart)
-            ended(process, false, failed);
+            ended(process, false, Ending(), failed);
     });
     QObject::connect(process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), process,
-                     [process, failed](int exitCode, QProcess::ExitStatus status) {
-                         ended(process, status == QProcess::NormalExit && exitCode == 0, failed);
+                     [process, program, failed](int exitCode, QProcess::ExitStatus status) {
+                         const bool normal = status == QProcess::NormalExit;
+                         ended(process, normal && exitCode == 0, Ending{program, normal ? exitCode : -1}, failed);
                      });
     return true;
 }
@@ -119,6 +130,17 @@ void tell(QWidget *parent, const QString &title, const QString &html)
     DlgHelpPageViewer::ShowNote(parent, title, html);
 }
 
+// The first sentence of the page for a program that ran and ended with an
+// error: its name, and its exit code when it had one.
+QString endedWithError(const QString &program, int exitCode)
+{
+    if (exitCode < 0)
+        return QCoreApplication::translate("DesktopTool", "The program \"%1\" ended with an error.").arg(program);
+    return QCoreApplication::translate("DesktopTool", "The program \"%1\" ended with an error (exit code %2).")
+        .arg(program)
+        .arg(exitCode);
+}
+
 // The title of the page for an address that could not be opened.
 QString notOpenedTitle(const QUrl &url)
 {
@@ -130,12 +152,20 @@ QString notOpenedTitle(const QUrl &url)
     return QCoreApplication::translate("DesktopTool", "Open address");
 }
 
+// The page for a failure, made once it is known how the request failed.
+using Page = std::function<QString(const Ending &)>;
+
+Page notOpened(const QUrl &url)
+{
+    return [url](const Ending &ending) { return DesktopTool::GetNotOpenedHtml(url, ending.program, ending.exitCode); };
+}
+
 // What says the page, now or whenever the failure comes: the window that
 // asked is followed, not kept alive.
-Failed teller(QWidget *parent, const QString &title, const QString &html)
+Failed teller(QWidget *parent, const QString &title, const Page &page)
 {
     const QPointer<QWidget> window(parent);
-    return [window, title, html]() { tell(window.data(), title, html); };
+    return [window, title, page](const Ending &ending) { tell(window.data(), title, page(ending)); };
 }
 
 // Hands an address over and says the page when it fails, at once or later.
@@ -143,7 +173,7 @@ bool openOrTell(const QUrl &url, const Failed &sayIt)
 {
     if (handOver(url, sayIt))
         return true;
-    sayIt();
+    sayIt(Ending());
     return false;
 }
 
@@ -166,9 +196,9 @@ bool showInFolder(const QString &fileName, const Failed &failed)
                                    QStringLiteral("array:string:") + url,
                                    QStringLiteral("string:")};
     const QUrl folder = QUrl::fromLocalFile(info.absolutePath());
-    const Failed openFolder = [folder, failed]() {
+    const Failed openFolder = [folder, failed](const Ending &) {
         if (!handOver(folder, failed) && failed)
-            failed();
+            failed(Ending());
     };
     if (run(QStringLiteral("dbus-send"), showItems, openFolder))
         return true;
@@ -198,7 +228,11 @@ bool DesktopTool::SendFileByMail(const QString &fileName, const std::function<vo
     if (fileName.isEmpty())
         return true;
     const QString path = QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath());
-    if (run(QStringLiteral("xdg-email"), {QStringLiteral("--attach"), path}, whenFailed))
+    const Failed failed = [whenFailed](const Ending &) {
+        if (whenFailed)
+            whenFailed();
+    };
+    if (run(QStringLiteral("xdg-email"), {QStringLiteral("--attach"), path}, failed))
         return true;
     if (whenFailed)
         whenFailed();
@@ -222,17 +256,17 @@ bool DesktopTool::ShowFileInFolderOrTell(const QString &fileName, QWidget *paren
     if (fileName.isEmpty())
         return false;
     const QUrl folder = QUrl::fromLocalFile(QFileInfo(fileName).absolutePath());
-    const Failed sayIt = teller(parent, notOpenedTitle(folder), GetNotOpenedHtml(folder));
+    const Failed sayIt = teller(parent, notOpenedTitle(folder), notOpened(folder));
     if (showInFolder(fileName, sayIt))
         return true;
-    sayIt();
+    sayIt(Ending());
     return false;
 }
 
 bool DesktopTool::HandOver(const QUrl &url)
 {
     // Nobody waits for a failure that comes later: it is said here.
-    return handOver(url, teller(nullptr, notOpenedTitle(url), GetNotOpenedHtml(url)));
+    return handOver(url, teller(nullptr, notOpenedTitle(url), notOpened(url)));
 }
 
 void DesktopTool::SetUrlOpener(UrlOpener opener)
@@ -245,8 +279,29 @@ int DesktopTool::RunningCount()
     return g_running;
 }
 
-QString DesktopTool::GetNotOpenedHtml(const QUrl &url)
+QString DesktopTool::GetNotOpenedHtml(const QUrl &url, const QString &program, int exitCode)
 {
+    if (!program.isEmpty()) {
+        const QString ending = endedWithError(program, exitCode);
+        if (url.isLocalFile()) {
+            const bool folder = QFileInfo(url.toLocalFile()).isDir();
+            return notOpenedPage(ending + QLatin1Char(' ')
+                                     + (folder ? QCoreApplication::translate("DesktopTool", "The folder may not have "
+                                                                                            "been shown. It is here:")
+                                               : QCoreApplication::translate("DesktopTool", "The file may not have "
+                                                                                            "been opened. It is here:")),
+                                 url, QString());
+        }
+        if (url.scheme() == QLatin1String("mailto"))
+            return notOpenedPage(ending + QLatin1Char(' ')
+                                     + QCoreApplication::translate("DesktopTool", "The mail to this address may not "
+                                                                                  "have been written:"),
+                                 url, url.path());
+        return notOpenedPage(ending + QLatin1Char(' ')
+                                 + QCoreApplication::translate("DesktopTool", "The address may not have been "
+                                                                              "opened:"),
+                             url, url.toDisplayString());
+    }
     if (url.isLocalFile()) {
         const bool folder = QFileInfo(url.toLocalFile()).isDir();
         return notOpenedPage(folder ? QCoreApplication::translate("DesktopTool", "No program could be started to "
@@ -266,11 +321,16 @@ QString DesktopTool::GetNotOpenedHtml(const QUrl &url)
 
 bool DesktopTool::OpenUrl(const QUrl &url, QWidget *parent)
 {
-    return openOrTell(url, teller(parent, notOpenedTitle(url), GetNotOpenedHtml(url)));
+    return openOrTell(url, teller(parent, notOpenedTitle(url), notOpened(url)));
 }
 
-QString DesktopTool::GetNotDisplayedHtml(const QString &fileName)
+QString DesktopTool::GetNotDisplayedHtml(const QString &fileName, const QString &program, int exitCode)
 {
+    if (!program.isEmpty())
+        return notOpenedPage(endedWithError(program, exitCode) + QLatin1Char(' ')
+                                 + QCoreApplication::translate("DesktopTool", "The file was written, but it may not "
+                                                                              "have been displayed. It is here:"),
+                             QUrl::fromLocalFile(QFileInfo(fileName).absoluteFilePath()), QString());
     return notOpenedPage(QCoreApplication::translate("DesktopTool", "The file was written, but no program could be "
                                                                     "started to display it. It is here:"),
                          QUrl::fromLocalFile(QFileInfo(fileName).absoluteFilePath()), QString());
@@ -282,5 +342,7 @@ bool DesktopTool::DisplayFile(const QString &fileName, QWidget *parent)
         return false;
     return openOrTell(QUrl::fromLocalFile(QFileInfo(fileName).absoluteFilePath()),
                       teller(parent, QCoreApplication::translate("DesktopTool", "Display file"),
-                             GetNotDisplayedHtml(fileName)));
+                             [fileName](const Ending &ending) {
+                                 return GetNotDisplayedHtml(fileName, ending.program, ending.exitCode);
+                             }));
 }

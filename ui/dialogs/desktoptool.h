@@ -15,7 +15,8 @@
 // waiting for it would hold the window for as long. A program that cannot
 // start, or that ends with an exit code other than 0 or by a signal, is a
 // failure, and whenever it comes it is said once: by the page that says
-// what could not be opened, or by what the caller asked for. Each request
+// what could not be opened (and whether no program could be started or the
+// one started ended with an error), or by what the caller asked for. Each request
 // starts one program at a time; its output is not kept (nobody reads it,
 // and a pipe nobody reads would stop a talkative viewer).
 //
@@ -64,8 +65,11 @@ public:
     // still shown (the failure may come after it closed), else over the
     // dialog taking input, else over the active window.
     static bool OpenUrl(const QUrl &url, QWidget *parent = nullptr);
-    // The page of that viewer.
-    static QString GetNotOpenedHtml(const QUrl &url);
+    // The page of that viewer. With a program named, the page says that
+    // this program ran and ended with an error, with its exit code (-1: a
+    // signal ended it, no code is said); without, that no program could be
+    // started.
+    static QString GetNotOpenedHtml(const QUrl &url, const QString &program = QString(), int exitCode = -1);
 
     // Shows a file just written in the desktop's program for its kind. A
     // desktop where no such program starts would leave the person waiting
@@ -73,8 +77,9 @@ public:
     // places it, as Help does for a page no browser could show) says so
     // and names the file, which stays written.
     static bool DisplayFile(const QString &fileName, QWidget *parent = nullptr);
-    // The page of that viewer.
-    static QString GetNotDisplayedHtml(const QString &fileName);
+    // The page of that viewer, as GetNotOpenedHtml says it.
+    static QString GetNotDisplayedHtml(const QString &fileName, const QString &program = QString(),
+                                       int exitCode = -1);
 
     // Hands an address to the desktop: the one way OpenUrl, DisplayFile and
     // SendMail go, and the one the user interface hands to the layers below

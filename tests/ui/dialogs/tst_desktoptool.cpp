@@ -107,6 +107,8 @@ private slots:
     void openerFailingLaterIsTold();
     void openerThatCannotStartIsTold_data();
     void openerThatCannotStartIsTold();
+    void theTextSaysWhetherTheOpenerRan_data();
+    void theTextSaysWhetherTheOpenerRan();
     void windowClosedWhileOpenerRuns();
     void manyRequestsInARow();
     void talkativeOpenerIsNotHeld();
@@ -694,6 +696,61 @@ void TestDesktopTool::openerThatCannotStartIsTold()
     const QStringList pages = ZelTestUi::takeNotOpenedPages();
     QCOMPARE(pages.size(), 1);
     QVERIFY(logged().isEmpty());
+}
+
+// A program that started and ended with an error (a viewer that opened and
+// failed, or an opener that found nothing) is not a program that could not
+// be started: the page names the program and its exit code, and only a
+// program that never ran is "No program could be started".
+void TestDesktopTool::theTextSaysWhetherTheOpenerRan_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("said");
+    QTest::addColumn<QString>("notSaid");
+    const QString ran = QStringLiteral("The program \"xdg-open\" ended with an error");
+    const QString notStarted = QStringLiteral("could be started");
+    for (const char *kind : {"open", "display", "folder", "mail", "web", "help"}) {
+        const auto name = [kind](const char *how) {
+            return qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(kind), QLatin1String(how)));
+        };
+        QTest::newRow(name("exit 3")) << kind << "exit 3" << ran + QStringLiteral(" (exit code 3).") << notStarted;
+        QTest::newRow(name("false")) << kind << "/bin/false" << ran + QStringLiteral(" (exit code 1).") << notStarted;
+        QTest::newRow(name("killed")) << kind << "kill -KILL $$" << ran + QStringLiteral(". ") << notStarted;
+        QTest::newRow(name("none")) << kind << QString() << notStarted << ran;
+    }
+}
+
+void TestDesktopTool::theTextSaysWhetherTheOpenerRan()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, how);
+    QFETCH(QString, said);
+    QFETCH(QString, notSaid);
+    if (how == QLatin1String("/bin/false"))
+        QVERIFY(QFile::link(QStringLiteral("/bin/false"), QDir(m_bin).filePath(QStringLiteral("xdg-open"))));
+    else if (!how.isEmpty())
+        script(QStringLiteral("xdg-open"), how);
+    const QString target = kind == QLatin1String("help") || kind == QLatin1String("web")
+                               ? QStringLiteral("https://example.test/help")
+                           : kind == QLatin1String("mail")   ? QStringLiteral("info@example.com")
+                           : kind == QLatin1String("folder") ? m_dir.filePath(QStringLiteral("books.qv3"))
+                                                             : m_dir.filePath(QStringLiteral("report.html"));
+    QWidget window;
+    window.show();
+    QVERIFY(returnsAtOnce([&]() { request(kind, target, &window); }));
+    QTRY_COMPARE(DesktopTool::RunningCount(), 0);
+    const QStringList pages = ZelTestUi::takeNotOpenedPages();
+    QCOMPARE(pages.size(), 1);
+    const QString page = pages.first();
+    QVERIFY2(page.contains(said), qPrintable(page));
+    QVERIFY2(!page.contains(notSaid, Qt::CaseInsensitive), qPrintable(page));
+    // What could not be opened is still named.
+    const QString named = kind == QLatin1String("folder") ? QDir::toNativeSeparators(m_dir.path())
+                          : kind == QLatin1String("mail") || kind == QLatin1String("help") || kind == QLatin1String("web")
+                              ? target
+                              : QDir::toNativeSeparators(target);
+    QVERIFY2(page.contains(named), qPrintable(page));
 }
 
 // The window that asked may be gone when the opener fails: the page comes
