@@ -107,6 +107,50 @@ private slots:
         QCOMPARE(bottom.row(), 3);
     }
 
+    // The line typed into changed where it stands, in every column: its
+    // other cells are now those of a row (or of the bottom line again). The
+    // views are told of the whole line once the rows are in their new
+    // places, and they draw it anew; the edited cell alone would leave the
+    // others drawn as they were.
+    void turnedLineIsAnnouncedWhole_data()
+    {
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("value taken") << false;
+        QTest::newRow("value refused") << true;
+    }
+    void turnedLineIsAnnouncedWhole()
+    {
+        QFETCH(bool, refused);
+        ModelFixture f(2);
+        f.action->refuseVerify = refused;
+        QStringList told;
+        ZelTableModel *model = f.model.get();
+        connect(model, &QAbstractItemModel::rowsInserted, this,
+                [&told](const QModelIndex &, int first, int last) { told << QStringLiteral("inserted %1-%2").arg(first).arg(last); });
+        connect(model, &QAbstractItemModel::rowsRemoved, this,
+                [&told](const QModelIndex &, int first, int last) { told << QStringLiteral("removed %1-%2").arg(first).arg(last); });
+        connect(model, &QAbstractItemModel::dataChanged, this, [&told](const QModelIndex &from, const QModelIndex &to) {
+            told << QStringLiteral("data %1,%2-%3,%4").arg(from.row()).arg(from.column()).arg(to.row()).arg(to.column());
+        });
+        QCOMPARE(model->setData(model->index(2, ModelFixture::COL_DESCR), QStringLiteral("new")), !refused);
+        QVERIFY(model->columnCount() > 1);
+        const QString whole = QStringLiteral("data 2,0-2,%1").arg(model->columnCount() - 1);
+        // Told after the row came below the line typed into, and again
+        // after it went when the value was refused.
+        const int inserted = told.indexOf(QStringLiteral("inserted 3-3"));
+        QVERIFY2(inserted >= 0, qPrintable(told.join(QLatin1String("; "))));
+        QVERIFY2(told.indexOf(whole, inserted) > inserted, qPrintable(told.join(QLatin1String("; "))));
+        if (refused) {
+            const int removed = told.indexOf(QStringLiteral("removed 3-3"));
+            QVERIFY2(removed > inserted, qPrintable(told.join(QLatin1String("; "))));
+            QVERIFY2(told.indexOf(whole, removed) > removed, qPrintable(told.join(QLatin1String("; "))));
+        }
+        // No other line is said to have changed.
+        for (const QString &notice : told)
+            if (notice.startsWith(QLatin1String("data ")))
+                QVERIFY2(notice.startsWith(QLatin1String("data 2,")), qPrintable(notice));
+    }
+
     void refusedValueLeavesNoRowAndNoStep()
     {
         ModelFixture f(2);
