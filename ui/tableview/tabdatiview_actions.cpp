@@ -168,8 +168,10 @@ void TabDatiView::CreateActions()
         a->setObjectName(QLatin1String(def.name));
         if (def.icon)
             a->setIcon(Ru2App::GetActionIcons(QLatin1String(def.icon)));
+        // Every key the platform binds to a standard command (Find next is
+        // F3 and Ctrl+G on most desktops), not only the first.
         if (def.standardKey >= 0)
-            a->setShortcut(QKeySequence(QKeySequence::StandardKey(def.standardKey)));
+            a->setShortcuts(QKeySequence::StandardKey(def.standardKey));
         else if (def.zelKey >= 0)
             a->setShortcut(zelKeySequence::get(def.zelKey));
         a->setCheckable(def.checkable);

@@ -136,9 +136,11 @@ void TabDatiView::TestoFindNext()
         record.continuaDa = Posizione(qMax(0, current.row()), qMax(0, current.column()) + 1);
     }
     if (TestoFindNext(record, false)) {
-        const QModelIndex found = m_model->index(int(record.trovatoIn.row), int(record.trovatoIn.column));
-        tbvVista->selectionModel()->setCurrentIndex(found, QItemSelectionModel::ClearAndSelect);
-        tbvVista->scrollTo(found, QAbstractItemView::EnsureVisible);
+        // The match becomes the current cell, the only one selected, and
+        // the cell Shift and the arrows stretch the selection from.
+        SetCurrentPosition(record.trovatoIn);
+        tbvVista->scrollTo(m_model->index(int(record.trovatoIn.row), int(record.trovatoIn.column)),
+                           QAbstractItemView::EnsureVisible);
     } else if (MsgMgr *msg = ToolMgr::GetMsgMgr()) {
         msg->Aggiungi(AppMsg(AppMsg::ERR_TESTONONTROV), record.testoCerca, static_cast<ZelCartella *>(nullptr));
     }
