@@ -892,8 +892,6 @@ void ZelTableView::keyPressEvent(QKeyEvent *event)
 void ZelTableView::resizeEvent(QResizeEvent *event)
 {
     QTableView::resizeEvent(event);
-    m_pressShown = true;
-    m_pressStill = false;
     emit resized();
 }
 

@@ -184,10 +184,10 @@ private:
     // into), the rows may move under the mouse before the press reaches
     // the view. The press is then taken where the person pressed, in the
     // rows as they stood; so are the moves of a drag until the view shows
-    // the rows in their new places (it paints, scrolls or is resized), and
-    // a release where the press was with nothing moved since, which ends
-    // the click on the pressed cell. Anything later is where the person
-    // sees it.
+    // the rows in their new places (it paints, or it scrolls: a wheel
+    // turn, a window resized at the end of the table), and a release where
+    // the press was with nothing moved or scrolled since, which ends the
+    // click on the pressed cell. Anything later is where the person sees it.
     void keepLayoutForPress();
     QMouseEvent pressWhereSeen(const QMouseEvent *event) const;
     bool pressStillSeenAsItStood() const;

@@ -152,6 +152,8 @@ private slots:
         // clear of the edges, where the grid would scroll by itself.
         QTest::newRow("drag down") << 560 << QString() << 3;
         QTest::newRow("click") << 560 << QString() << 0;
+        QTest::newRow("wheel turned, released where pressed") << 720 << "wheel" << 0;
+        QTest::newRow("window resized, released where pressed") << 560 << "resize" << 0;
         QTest::newRow("window resized during the drag") << 560 << "resize" << 3;
         QTest::newRow("drag up") << 720 << QString() << -3;
         QTest::newRow("wheel turned during the drag") << 720 << "wheel" << -2;
@@ -199,27 +201,17 @@ private slots:
         QVERIFY2(f.inFinestra(pressed, account) != at, "the rows did not move under the mouse");
         QCOMPARE(f.view()->currentIndex(), f.model()->index(pressed, account));
 
-        if (rows == 0) {
-            // Released where it was pressed: a click on the pressed cell.
-            QTest::mouseRelease(f.window(), Qt::LeftButton, Qt::NoModifier, at);
-            QTest::qWait(kPace);
-            QCOMPARE(f.view()->currentIndex(), f.model()->index(pressed, account));
-            QCOMPARE(clicked.count(), 1);
-            QCOMPARE(clicked.first().first().value<QModelIndex>(), f.model()->index(pressed, account));
-            bool onlyThatColumn = false;
-            QCOMPARE(f.righeSelezionate(account, &onlyThatColumn), QList<int>{pressed});
-            return;
-        }
-
         // The first step of the drag, one row on, where the rows are shown.
-        const int step = rows > 0 ? 1 : -1;
-        QTest::mouseMove(f.window(), f.inFinestra(pressed + step, account));
-        QTest::qWait(kPace);
+        const int step = rows > 0 ? 1 : rows < 0 ? -1 : 0;
+        if (step != 0) {
+            QTest::mouseMove(f.window(), f.inFinestra(pressed + step, account));
+            QTest::qWait(kPace);
+        }
         if (during == QLatin1String("wheel")) {
             // One notch up, over the grid: the rows go down under the mouse.
             const int before = f.view()->verticalScrollBar()->value();
             QWidget *port = f.view()->viewport();
-            const QPoint local = port->mapFrom(&f.w, f.inFinestra(pressed + step, account));
+            const QPoint local = port->mapFrom(&f.w, step != 0 ? f.inFinestra(pressed + step, account) : at);
             QWheelEvent wheel(QPointF(local), QPointF(port->mapToGlobal(local)), QPoint(), QPoint(0, 120),
                               Qt::LeftButton, Qt::NoModifier, Qt::NoScrollPhase, false);
             QApplication::sendEvent(port, &wheel);
@@ -233,6 +225,25 @@ private slots:
             QTest::qWait(kPace);
             QVERIFY(f.view()->verticalScrollBar()->value() < before);
         }
+
+        if (rows == 0) {
+            // Released where it was pressed: a click on the pressed cell,
+            // unless the rows were scrolled under the mouse meanwhile
+            // (the mouse is then over another cell, as the person sees).
+            QTest::mouseRelease(f.window(), Qt::LeftButton, Qt::NoModifier, at);
+            QTest::qWait(kPace);
+            QCOMPARE(f.view()->currentIndex(), f.model()->index(pressed, account));
+            bool onlyThatColumn = false;
+            QCOMPARE(f.righeSelezionate(account, &onlyThatColumn), QList<int>{pressed});
+            if (!during.isEmpty()) {
+                QCOMPARE(clicked.count(), 0);
+                return;
+            }
+            QCOMPARE(clicked.count(), 1);
+            QCOMPARE(clicked.first().first().value<QModelIndex>(), f.model()->index(pressed, account));
+            return;
+        }
+
         const int target = pressed + rows;
         for (int row = pressed + step; row != target + step; row += step) {
             QVERIFY2(f.visibile(row, account), qPrintable(QString::number(row)));
