@@ -4676,5 +4676,33 @@ Run it only if you trust the script. Run it?</source>
         <source>No program could be started to open the address:</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The program &quot;%1&quot; ended with an error.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The program &quot;%1&quot; ended with an error (exit code %2).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder may not have been shown. It is here:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file may not have been opened. It is here:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The mail to this address may not have been written:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The address may not have been opened:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file was written, but it may not have been displayed. It is here:</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>
