@@ -148,15 +148,19 @@ private slots:
         QTest::addColumn<QString>("during");
         // Rows from the pressed one to where the mouse ends (negative: up).
         QTest::addColumn<int>("rows");
+        // How many rows above the bottom line the press is.
+        QTest::addColumn<int>("above");
         // The window is low: few rows show, and the rows dragged over stay
         // clear of the edges, where the grid would scroll by itself.
-        QTest::newRow("drag down") << 560 << QString() << 3;
-        QTest::newRow("click") << 560 << QString() << 0;
-        QTest::newRow("wheel turned, released where pressed") << 720 << "wheel" << 0;
-        QTest::newRow("window resized, released where pressed") << 560 << "resize" << 0;
-        QTest::newRow("window resized during the drag") << 560 << "resize" << 3;
-        QTest::newRow("drag up") << 720 << QString() << -3;
-        QTest::newRow("wheel turned during the drag") << 720 << "wheel" << -2;
+        QTest::newRow("drag down") << 560 << QString() << 3 << 4;
+        QTest::newRow("click") << 560 << QString() << 0 << 4;
+        QTest::newRow("wheel turned, released where pressed") << 720 << "wheel" << 0 << 4;
+        QTest::newRow("window resized, released where pressed") << 560 << "resize" << 0 << 4;
+        QTest::newRow("window resized during the drag") << 560 << "resize" << 3 << 4;
+        // Up from the row just above the bottom line: a window kept on
+        // an 800 by 600 screen shows no more rows than the low one.
+        QTest::newRow("drag up") << 560 << QString() << -2 << 1;
+        QTest::newRow("wheel turned during the drag") << 720 << "wheel" << -2 << 4;
     }
 
     void aDragFromThePressThatStoredTheBottomLine()
@@ -164,6 +168,7 @@ private slots:
         QFETCH(int, height);
         QFETCH(QString, during);
         QFETCH(int, rows);
+        QFETCH(int, above);
         const QString path = m_dir.filePath(QStringLiteral("copy%1.ac2").arg(++m_copies));
         QVERIFY(QFile::copy(m_books, path));
         Finestra f;
@@ -188,7 +193,7 @@ private slots:
 
         // The press, on a row a few above the bottom line, where the
         // person sees it.
-        const int pressed = n - 4;
+        const int pressed = n - above;
         QVERIFY(f.visibile(pressed, account));
         const QPoint at = f.inFinestra(pressed, account);
         QSignalSpy clicked(f.view(), &QAbstractItemView::clicked);
