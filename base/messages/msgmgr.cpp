@@ -82,6 +82,7 @@ void MsgMgr::erase(Lista::iterator it) const
 
 void MsgMgr::clearAll()
 {
+    m_avvisatiTolti.clear();
     m_messaggi.clear();
     m_perPosto.clear();
     std::vector<Rinviato>().swap(m_rinviati);
@@ -247,7 +248,18 @@ void MsgMgr::aggiungi(TipoMessaggio &&message)
     std::optional<TipoMessaggio> shown;
     if (g_dlgAvvisa)
         shown.emplace(message);
+    // Whether it stands for a message the person was already warned of,
+    // read before the slots of MessageAdded may clear the row again.
+    const bool giaAvvisato = sostituisceAvvisato(message);
     const quint64 id = riponi(std::move(message), [this](quint64 dropped) { emit MessageDeleted(dropped); });
+    const bool avvisa = !giaAvvisato && m_msgDisplay && !m_noDlgShow && g_dlgAvvisa;
+    if (giaAvvisato || avvisa) {
+        // Marked before its popup opens: while it is open, a check of the
+        // row may replace the message on the screen.
+        const auto stored = m_messaggi.find(id);
+        if (stored != m_messaggi.end())
+            stored->second.avvisato = true;
+    }
     emit MessageAdded(id);
 
     if (m_suonoOn) {
@@ -255,7 +267,7 @@ void MsgMgr::aggiungi(TipoMessaggio &&message)
             Beep();
     }
 
-    if (m_msgDisplay && !m_noDlgShow && g_dlgAvvisa) {
+    if (avvisa && m_msgDisplay && !m_noDlgShow && g_dlgAvvisa) {
         if (!shown) {
             const Lista &messages = lista();
             const auto stored = messages.find(id);
@@ -268,6 +280,27 @@ void MsgMgr::aggiungi(TipoMessaggio &&message)
             emit MsgDisplayChanged(false);
         }
     }
+}
+
+bool MsgMgr::stessoMessaggio(const TipoMessaggio &a, const TipoMessaggio &b)
+{
+    // The place by the guarded pointers: a table destroyed meanwhile is no
+    // longer the place of a message posted now, whatever its address.
+    return a.level == b.level && a.ncd == b.ncd && a.nrRiga == b.nrRiga && a.HasCartella() == b.HasCartella()
+        && a.HasDataUnit() == b.HasDataUnit() && a.GetCartella() == b.GetCartella()
+        && a.GetDataUnit() == b.GetDataUnit() && a.id == b.id && a.testo == b.testo
+        && a.testoAggiuntivo == b.testoAggiuntivo;
+}
+
+bool MsgMgr::sostituisceAvvisato(const TipoMessaggio &message)
+{
+    for (auto it = m_avvisatiTolti.begin(); it != m_avvisatiTolti.end(); ++it) {
+        if (stessoMessaggio(*it, message)) {
+            m_avvisatiTolti.erase(it);
+            return true;
+        }
+    }
+    return false;
 }
 
 quint64 MsgMgr::riponi(TipoMessaggio &&message, const std::function<void(quint64)> &beforeDrop) const
@@ -310,6 +343,7 @@ quint64 MsgMgr::riponi(TipoMessaggio &&message, const std::function<void(quint64
         reusedMessage.key() = id;
         reusedMessage.mapped().message = std::move(message);
         reusedMessage.mapped().place = place;
+        reusedMessage.mapped().avvisato = false;
         m_messaggi.insert(m_messaggi.end(), std::move(reusedMessage));
     }
     // Numbers only grow: each goes at the end of its place's set.
@@ -532,6 +566,7 @@ void MsgMgr::ClearList(IMsgCartella *document, bool forceLogContinuo)
     Lista &messages = lista();
     if (m_cmdMode && !forceLogContinuo)
         return;
+    m_avvisatiTolti.clear();
     if (!document) {
         const bool any = !messages.empty();
         clearAll();
@@ -557,9 +592,14 @@ void MsgMgr::ClearList(IMsgCartella *document, IMsgDataUnit *unit, qint64 nrRiga
     Lista &messages = lista();
     if (m_cmdMode && !forceLogContinuo)
         return;
+    // The row's messages the person was warned of, for the check that
+    // follows; those of the row cleared before are no longer needed.
+    std::vector<TipoMessaggio> avvisati;
     const auto bucket = m_perPosto.constFind(Place{quintptr(document), quintptr(unit), nrRiga});
-    if (bucket == m_perPosto.constEnd())
+    if (bucket == m_perPosto.constEnd()) {
+        m_avvisatiTolti.clear();
         return;
+    }
     // Copy the numbers first: the signal's slots may post or clear.
     const std::set<quint64> ids = *bucket;
     for (quint64 id : ids) {
@@ -569,11 +609,14 @@ void MsgMgr::ClearList(IMsgCartella *document, IMsgDataUnit *unit, qint64 nrRiga
         const TipoMessaggio &message = it->second.message;
         if (!message.IsCartella(document) || !message.IsDataUnit(unit) || message.nrRiga != nrRiga)
             continue;
+        if (it->second.avvisato)
+            avvisati.push_back(message);
         emit MessageDeleted(id);
         it = messages.find(id);
         if (it != messages.end())
             erase(it);
     }
+    m_avvisatiTolti = std::move(avvisati);
 }
 
 void MsgMgr::GetHelpOnMessage(int index)

@@ -3,7 +3,9 @@
 // MaxMessaggi, the oldest dropped first), announces each addition and
 // removal through its signals (the message pane follows them), beeps at most
 // once per burst, and shows each new message in the warning popup unless the
-// user switched it off or the program runs a batch command or a test.
+// user switched it off or the program runs a batch command or a test. A row
+// check that posts again the message it just cleared, while the fault
+// stands, brings no second popup (see stessoMessaggio).
 //
 // One instance exists (ToolMgr::msgMgr). The popup is a window of the user
 // interface, reached through IDlgAvvisaMessaggi, which the interface installs
@@ -157,6 +159,9 @@ private:
     {
         TipoMessaggio message;
         Place place; // read when stored: a guarded pointer may turn null later
+        // The person was warned of it: its popup came, or it replaced the
+        // same message that had come up.
+        bool avvisato = false;
     };
     using Lista = std::map<quint64, Stored>; // by number = arrival order
     static Place placeOf(const TipoMessaggio &message);
@@ -174,6 +179,20 @@ private:
 
     void erase(Lista::iterator it) const;
     void clearAll();
+
+    // A row check clears the row's messages and posts what it finds, and
+    // one change may check a row more than once (a value that completes the
+    // row and checks it again), as may every later change of the row while
+    // its fault stands. The list holds the message once; so does the
+    // screen: a message that the last clearing of a row removed after its
+    // popup came, posted again to that row as it was, is the same message
+    // and comes up no more. Only the last row cleared is kept: its check
+    // follows the clearing.
+    static bool stessoMessaggio(const TipoMessaggio &a, const TipoMessaggio &b);
+    // True when the message takes the place of one of those, which it
+    // uses up.
+    bool sostituisceAvvisato(const TipoMessaggio &message);
+    std::vector<TipoMessaggio> m_avvisatiTolti;
 
     // A message of a run, not yet formed. Its arguments are copied into the
     // slot when they are short (an import's line, column and two amounts),
