@@ -123,6 +123,18 @@ void DlgZelCartellaCreaNuova::AdattaLarghezze()
 QLocale DlgZelCartellaCreaNuova::LocaleDaChiaveNazione(const QString &countryKey)
 {
     const QStringList parts = countryKey.split(QLatin1Char(';'));
+    // A country of several languages makes books in the person's own one
+    // when it has it: the program's locale itself, else a locale of its
+    // language.
+    const QString own = QLocale().name();
+    if (own.size() == 5) {
+        for (const QString &part : parts)
+            if (part.compare(own, Qt::CaseInsensitive) == 0)
+                return QLocale(part);
+        for (const QString &part : parts)
+            if (part.size() == 5 && part.leftRef(2).compare(own.leftRef(2), Qt::CaseInsensitive) == 0)
+                return QLocale(part);
+    }
     for (const QString &part : parts) {
         if (part.size() == 5)
             return QLocale(part);
@@ -153,6 +165,7 @@ void DlgZelCartellaCreaNuova::AggiornaListBoxNazioni()
     int storedRow = -1;
     int exactRow = -1;
     int languageRow = -1;
+    int englishRow = -1;
     for (int row = 0; row < m_modelNazioni->rowCount(); ++row) {
         const QString key = m_modelNazioni->zelGetKey(row);
         if (!stored.isEmpty() && key.compare(stored, Qt::CaseInsensitive) == 0) {
@@ -166,9 +179,15 @@ void DlgZelCartellaCreaNuova::AggiornaListBoxNazioni()
                 exactRow = row;
             if (languageRow < 0 && part.left(2).compare(localeName.left(2), Qt::CaseInsensitive) == 0)
                 languageRow = row;
+            if (englishRow < 0 && part.startsWith(QLatin1String("en_"), Qt::CaseInsensitive))
+                englishRow = row;
         }
     }
-    int chosen = storedRow >= 0 ? storedRow : exactRow >= 0 ? exactRow : languageRow;
+    // A locale of which the catalogue has neither the country nor the
+    // language (the C locale among them) is offered the English examples,
+    // in the language the program speaks without a language module, rather
+    // than the country that happens to sort first.
+    int chosen = storedRow >= 0 ? storedRow : exactRow >= 0 ? exactRow : languageRow >= 0 ? languageRow : englishRow;
     if (chosen < 0 && m_modelNazioni->rowCount() > 0)
         chosen = 0;
     ui->comboBoxNazioni->setCurrentIndex(chosen);

@@ -24,8 +24,10 @@ public:
     ~DlgZelCartellaCreaNuova() override;
 
     CartellaAppDes GetCartellaAppDes() const { return m_appDes; }
-    // The locale named by the chosen country key: its first part of five
-    // characters, else of two, else the active language's locale.
+    // The locale named by the chosen country key: the part that is the
+    // program's locale, else a part of five characters in its language,
+    // else the first part of five characters, else of two, else the active
+    // language's locale.
     QLocale GetLocaleEsempi() const;
     static QLocale LocaleDaChiaveNazione(const QString &countryKey);
     QString GetFileEsempio() const { return m_esempio; }
