@@ -24,6 +24,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QListView>
 #include <QPushButton>
@@ -207,11 +208,17 @@ private slots:
         QTest::addColumn<QString>("group");
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("example");
+        // The locale, and the country it proposes, that offer the example.
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("country");
 
         QTest::newRow("company books") << "Double-entry accounting" << "Double-entry"
-                                       << "Company books (double-entry)";
+                                       << "Company books (double-entry)" << "en_US" << "International (English)";
+        QTest::newRow("company books with VAT")
+            << "Double-entry accounting" << "Double-entry with VAT/Sales tax" << "Company books with VAT (double-entry)"
+            << "de_CH" << "Switzerland";
         QTest::newRow("household") << "Income & Expense accounting" << "Income & Expense accounting"
-                                   << "Household income and expenses";
+                                   << "Household income and expenses" << "en_US" << "International (English)";
     }
 
     void examplesHoldWhatTheirNamesPromise()
@@ -219,14 +226,16 @@ private slots:
         QFETCH(QString, group);
         QFETCH(QString, type);
         QFETCH(QString, example);
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        QFETCH(QString, locale);
+        QFETCH(QString, country);
+        QLocale::setDefault(QLocale(locale));
 
         zel70 w;
         w.createUi();
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         const Nuovo made = nuovo(w, group, type, example);
-        QCOMPARE(made.country, QStringLiteral("International (English)"));
+        QCOMPARE(made.country, country);
         ZelCartella *doc = made.document;
         QVERIFY(doc);
         ZDTabDati *accounts = doc->GetTabDati(100);
@@ -261,6 +270,12 @@ private slots:
                 accounts->CampoDatiGet(row, 1014, gr);
                 if (!account.isEmpty())
                     QVERIFY2(!bclass.isEmpty() && !gr.isEmpty(), qPrintable(account));
+            }
+            if (example.contains(QLatin1String("VAT"))) {
+                // VAT codes of sales and purchases, booked to an account of the chart.
+                ZDTabDati *codes = doc->GetTabDati(110);
+                QVERIFY(codes);
+                QVERIFY2(codes->count() >= 2, qPrintable(QString::number(codes->count())));
             }
         } else {
             ZDTabDati *categories = doc->GetTabDati(101);
