@@ -736,7 +736,13 @@ void CCmdExecute::importaTesto(CmdExecute_param &param, DefStrutDatiExport &opti
             bool mapped = false;
             for (const ContCampo::FieldRef field : options.fieldMap.Fields())
                 mapped = mapped || field.text.toString().toInt() > 0;
-            if (!mapped) {
+            // A blank first line names no column that could be missing: the
+            // text has no value for the table, and says so as an empty one
+            // does, not with a "Column not found" that names nothing.
+            bool named = false;
+            for (const QString &name : qAsConst(names))
+                named = named || !name.isEmpty();
+            if (!mapped && named) {
                 param.SetError(ERR_COLUMN, names.join(QStringLiteral(", ")));
                 return;
             }

@@ -839,6 +839,14 @@ void tst_CCmdExecute::importThatIsNoSuccess_data()
     QTest::newRow("header only") << "file" << QByteArray("Account\tDescription\n") << 16
                                  << "016: COMMAND ERROR:No rows imported: %1";
     QTest::newRow("empty file") << "file" << QByteArray() << 16 << "016: COMMAND ERROR:No rows imported: %1";
+    // A first line without a name names no column to look for: the text
+    // gives no value for the table, as an empty one.
+    QTest::newRow("blank lines only") << "file" << QByteArray("\n\n") << 16
+                                      << "016: COMMAND ERROR:No rows imported: %1";
+    QTest::newRow("blanks and a tab only") << "file" << QByteArray(" \t \r\n") << 16
+                                           << "016: COMMAND ERROR:No rows imported: %1";
+    QTest::newRow("blank first line over values") << "file" << QByteArray("\nX1\tFirst\n") << 16
+                                                  << "016: COMMAND ERROR:No rows imported: %1";
     // A date that does not exist is no value to leave out: the text is
     // refused.
     QTest::newRow("a date that does not exist") << "file" << QByteArray("Date\n2026-02-30\n") << 5
