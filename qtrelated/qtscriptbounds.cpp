@@ -618,6 +618,75 @@ const char kWrappers[] = R"JS((function (tooLong, tooMany, noAccessor, otherChai
         };
     });
 
+    // The markup methods of texts write the text, the argument if they
+    // take one (anchor, fontcolor, fontsize, link) and the tags around
+    // them: the tags are what the built-in writes for empty texts. Each is
+    // handed the texts counted.
+    var markups = ['anchor', 'big', 'blink', 'bold', 'fixed', 'fontcolor', 'fontsize', 'italics', 'link', 'small',
+                   'strike', 'sub', 'sup'];
+    for (var k = 0; k < markups.length; k++) {
+        (function (key) {
+            if (typeof SP[key] !== 'function')
+                return;
+            var name = 'String.prototype.' + key;
+            install(SP, key, function (call) {
+                var withArgument = call('', []) !== call('', ['\u0001']), tags = call('', ['']).length;
+                return function (self, args) {
+                    var text = textOf(self), total = tags + text.length, texts = [];
+                    if (withArgument) {
+                        texts[0] = Str(argument(args, 0));
+                        total += texts[0].length;
+                    }
+                    if (total > maxChars)
+                        return refuse(tooLong, name, maxChars);
+                    return onTime(total, 0) ? call(text, texts) : REFUSED;
+                };
+            });
+        })(markups[k]);
+    }
+
+    // An error as text is its name (or "Error"), and ": " with its
+    // message when it has one. Each is read and made a text once, in the
+    // built-in's order, and the built-in is handed those texts.
+    var EP = Error.prototype;
+    install(EP, 'toString', function (call) {
+        return function (self, args) {
+            var o = Obj(self), texts = blank(), total = 5;
+            var errorName = o.name;
+            if (errorName !== undefined) {
+                put(texts, 'name', Str(errorName));
+                total = texts.name.length;
+            }
+            var message = o.message;
+            if (message !== undefined) {
+                put(texts, 'message', Str(message));
+                total += 2 + texts.message.length;
+            }
+            if (total > maxChars)
+                return refuse(tooLong, 'Error.prototype.toString', maxChars);
+            return onTime(total, 0) ? call(texts, args) : REFUSED;
+        };
+    });
+
+    // The print of the script engine joins its arguments, made texts, with
+    // a space between two: an apply hands it up to the bound of elements,
+    // each as long as the bound of texts. Each is made a text once and
+    // counted; the built-in is handed those texts.
+    if (typeof global.print === 'function') {
+        install(global, 'print', function (call) {
+            return function (self, args) {
+                var texts = [], total = 0;
+                for (var i = 0, n = args.length; i < n; i++) {
+                    texts[i] = Str(args[i]);
+                    total += (i > 0 ? 1 : 0) + texts[i].length;
+                    if (total > maxChars)
+                        return refuse(tooLong, 'print', maxChars);
+                }
+                return onTime(total, 0) ? call(self, texts) : REFUSED;
+            };
+        });
+    }
+
     // The escapes of the global object walk the whole text and make at
     // least as many characters; escape makes up to six for one, and takes
     // that much longer. The URI codings make up to nine for one (three
@@ -960,10 +1029,16 @@ const char kWrappers[] = R"JS((function (tooLong, tooMany, noAccessor, otherChai
     // The built-ins that list an object's own names make a name for each
     // character of a String object: four million took five seconds, and
     // those that define properties from such a list (defineProperties,
-    // create) eight. Its own indices are as many as its length.
+    // create) eight. Its own indices are as many as its length. An array
+    // gets a name for each element it holds, as many as its length at
+    // most: three million took three seconds, ten times what the script
+    // took to fill them in. Its length is counted, as the other walks of
+    // an array count it.
     function ownIndices(v) {
-        return v !== null && typeof v === 'object' && classOf(v) === '[object String]' ? run(stringValue, v, []).length
-                                                                                      : 0;
+        if (v === null || typeof v !== 'object')
+            return 0;
+        var kind = classOf(v);
+        return kind === '[object String]' ? run(stringValue, v, []).length : kind === '[object Array]' ? lengthOf(v) : 0;
     }
     var listing = [[Obj, 'keys', 'Object.keys', 0], [Obj, 'getOwnPropertyNames', 'Object.getOwnPropertyNames', 0],
                    [Obj, 'create', 'Object.create', 1]];

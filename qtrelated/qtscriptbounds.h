@@ -13,7 +13,9 @@
 // those of nested arrays too, the count of pieces or matches, what a
 // replace's "$" patterns or replacement function give, the characters a
 // URI coding or JSON.stringify writes with its escapes and indentation,
-// the argument list of an apply, the text the Function constructor joins)
+// the argument list of an apply, the text the Function constructor joins,
+// the texts print joins, the tags and texts of a markup method such as
+// anchor, the name and message of an error made a text)
 // and throws a RangeError before the call
 // when it would make a text longer than kMaxTextChars or go through more
 // than kMaxElements elements. An expression made from a text (RegExp,
@@ -24,7 +26,8 @@
 // results and exceptions as the built-ins; a sort of an object that is no
 // array runs on an array of its elements, which the engine sorts in
 // n log n steps instead of n squared. The built-ins that list an object's
-// own names count a String object's as its length.
+// own names count a String object's as its length, and an array's as its
+// length too.
 //
 // The engine fills the array of one match (exec, a match without the "g"
 // flag) on its first read, and ends the program on a full stack when an

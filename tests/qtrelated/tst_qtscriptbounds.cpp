@@ -300,6 +300,24 @@ private slots:
                "(function () { var q = /q/; q.compile('(b)+', 'g'); return q.global + q.source; })(), "
                "new RegExp().source].join()"
             << QString();
+        QTest::newRow("markup of texts")
+            << "['x'.anchor('a\"b'), 'x'.fontsize(7), 'x'.fontsize('7'), 'x'.fontcolor(), 'x'.link(null), 'x'.big(), "
+               "'x'.small(1), String.prototype.bold.call(5), String.prototype.sup.call(null), new String('s').sub(), "
+               "''.anchor.length, ''.bold.length].join('|')"
+            << QString();
+        QTest::newRow("errors as texts")
+            << "[new Error('m'), new Error(), new TypeError('t'), String(new RangeError()), "
+               "Error.prototype.toString.call({ name: '', message: 'm' }), Error.prototype.toString.call(5), "
+               "Error.prototype.toString.call({ name: 1, message: { toString: function () { return 'o'; } } }), "
+               "(function () { var e = new Error('x'); e.name = undefined; return e.toString(); })(), "
+               "Error.prototype.toString.length, TypeError.prototype.toString === Error.prototype.toString].join('|')"
+            << QString();
+        QTest::newRow("print") << "[typeof print(1, 'a', [2, 3], null), print.length, typeof print()].join()"
+                               << "undefined,1,undefined";
+        QTest::newRow("names of arrays")
+            << "var a = [1, 2]; a.x = 3; a[99] = 4; [Object.keys(a), Object.getOwnPropertyNames(a), "
+               "Object.keys([])].join('|')"
+            << QString();
     }
     void callsGiveTheEnginesResults()
     {
@@ -401,6 +419,36 @@ private slots:
         QTest::newRow("expression compiled again")
             << "/x/.compile(repeat('(', 1001) + repeat(')', 1001))"
             << tooDeep.arg("RegExp.prototype.compile").arg(1000) << -1;
+        // The print of the script engine joins its arguments with spaces:
+        // an apply hands it as many as the bound of elements, each as long
+        // as the bound of texts.
+        QTest::newRow("print of long texts") << "var t = repeat('x', 400); print(t, t, t)" << tooLong.arg("print") << -1;
+        QTest::newRow("print through apply")
+            << "var a = []; for (var i = 0; i < 90; i++) a.push(repeat('x', 20)); print.apply(null, a)"
+            << tooLong.arg("print") << -1;
+        QTest::newRow("anchor of a long name") << "repeat('x', 600).anchor(repeat('y', 600))"
+                                               << tooLong.arg("String.prototype.anchor") << 1215;
+        QTest::newRow("font size of a long size") << "repeat('x', 500).fontsize(repeat('1', 500))"
+                                                  << tooLong.arg("String.prototype.fontsize") << 1021;
+        QTest::newRow("bold text") << "repeat('x', 995).bold()" << tooLong.arg("String.prototype.bold") << 1002;
+        QTest::newRow("link of a text object")
+            << "String.prototype.link.call(new String(repeat('x', 600)), repeat('u', 600))"
+            << tooLong.arg("String.prototype.link") << 1215;
+        QTest::newRow("error as text")
+            << "var e = new Error(repeat('m', 600)); e.name = repeat('n', 600); e.toString()"
+            << tooLong.arg("Error.prototype.toString") << 1202;
+        QTest::newRow("error of another kind made a text")
+            << "var e = new TypeError(repeat('m', 600)); e.name = repeat('n', 600); String(e)"
+            << tooLong.arg("Error.prototype.toString") << 1202;
+        QTest::newRow("keys of a long array")
+            << "var a = []; for (var i = 0; i < 150; i++) a[i] = i; Object.keys(a).length"
+            << tooMany.arg("Object.keys") << -1;
+        QTest::newRow("own names of a long array")
+            << "var a = []; for (var i = 0; i < 150; i++) a[i] = i; Object.getOwnPropertyNames(a).length"
+            << tooMany.arg("Object.getOwnPropertyNames") << -1;
+        QTest::newRow("properties defined from a long array")
+            << "var a = []; for (var i = 0; i < 150; i++) a[i] = {}; Object.defineProperties({}, a)"
+            << tooMany.arg("Object.defineProperties") << -1;
     }
     void countsWhatTheEngineMakes()
     {
