@@ -842,13 +842,15 @@ const char kWrappers[] = R"JS((function (tooLong, tooMany, noAccessor, otherChai
                 } else if (type === 'boolean' || value === null || value === undefined || type === 'function') {
                     total += 5;
                 } else {
+                    // An array is gone through element by element. The
+                    // built-in goes through the holders it is writing, from
+                    // the outermost, for each object it starts: objects
+                    // nested 200,000 deep took ten seconds.
                     var kind = classOf(value);
-                    if (kind === '[object Array]') {
-                        walked += lengthOf(value);
-                        if (walked > maxElements) {
-                            tooManyElements = true;
-                            return undefined;
-                        }
+                    walked += kind === '[object Array]' ? lengthOf(value) : top;
+                    if (walked > maxElements) {
+                        tooManyElements = true;
+                        return undefined;
                     }
                     if (keys)
                         value = copy(this, value, kind);

@@ -373,6 +373,15 @@ private slots:
         QTest::newRow("JSON indented with a key list")
             << "var o = { k: 0 }; for (var i = 0; i < 40; i++) o = { k: o }; JSON.stringify(o, ['k'], 8)"
             << tooLong.arg("JSON.stringify") << 13818;
+        // The engine goes through the objects it is writing, from the
+        // outermost, for each object it starts: objects nested 200,000
+        // deep took ten seconds.
+        QTest::newRow("JSON of nested objects")
+            << "var o = {}; for (var i = 0; i < 20; i++) o = { k: o }; JSON.stringify(o)"
+            << tooMany.arg("JSON.stringify") << 122;
+        QTest::newRow("JSON of objects nested in arrays")
+            << "var o = 1; for (var i = 0; i < 15; i++) o = [{ k: o }]; JSON.stringify(o)"
+            << tooMany.arg("JSON.stringify") << 121;
         QTest::newRow("JSON of control characters") << "JSON.stringify(repeat('\\u0001', 200))"
                                                     << tooLong.arg("JSON.stringify") << 1202;
         QTest::newRow("JSON of quotes in a key") << "var o = {}; o[repeat('\"', 300)] = repeat('\\\\', 200); JSON.stringify(o)"
