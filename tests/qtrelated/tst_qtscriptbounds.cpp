@@ -485,6 +485,9 @@ private slots:
         QTest::newRow("apply") << "Math.max.apply(null, new Array(90))";
         QTest::newRow("split") << "repeat('x,', 40).split(',')";
         QTest::newRow("expression") << "new RegExp(repeat('x', 900))";
+        QTest::newRow("markup") << "repeat('x', 900).bold()";
+        QTest::newRow("error as text") << "String(new Error(repeat('x', 900)))";
+        QTest::newRow("print") << "print(repeat('x', 100))";
     }
     void largeCallAfterTheLimitEndsTheRun()
     {
