@@ -22,6 +22,7 @@
 // without VAT) the row and the balances come out as the batch import
 // completes the same values, and in books in several currencies the
 // currency comes from the accounts where the row has none.
+#include "common/finestratabella.h"
 #include "common/libriesempio.h"
 #include "common/shellenv.h"
 #include "common/messagetexts.h"
@@ -47,11 +48,8 @@
 
 namespace zt_rigainfondo {
 
+using ZelTest::kPace;
 using ZelTest::ShellEnv;
-
-// The time a person leaves between two keys: the program handles the key,
-// its posted events and deferred deletions before the next one comes.
-constexpr int kPace = 20;
 
 // One value of the row: the column's XML name, the keys typed and the
 // stored text expected.
@@ -103,58 +101,10 @@ QStringList campi(const TipoRiga &row)
     return out;
 }
 
-// The real main window with one document open on one of its tables.
-struct Finestra
+// The main window on the table, with what these tests read of it and the
+// row typed as a person types it.
+struct Finestra : ZelTest::FinestraTabella
 {
-    zel70 w;
-    ZelDataWindow *dw = nullptr;
-    TabDatiView *tab = nullptr;
-    ZDTabDati *table = nullptr;
-
-    bool apri(const QString &path, quint32 tableId)
-    {
-        w.createUi();
-        w.resize(1200, 800);
-        w.show();
-        if (!QTest::qWaitForWindowExposed(&w))
-            return false;
-        w.activateWindow();
-        if (!QTest::qWaitForWindowActive(&w) || !w.open(path))
-            return false;
-        dw = w.windowManager()->currentZelWindow();
-        table = dw ? dw->GetZelCartella()->GetTabDati(tableId) : nullptr;
-        tab = table ? dw->ShowZelDataUnit(table) : nullptr;
-        if (!tab)
-            return false;
-        // What the window does once it is idle after opening (the tab's
-        // first cell, the proposals made ready) is over before the person
-        // starts.
-        QTest::qWait(10 * kPace);
-        return true;
-    }
-    ~Finestra()
-    {
-        if (dw)
-            dw->GetZelCartella()->SetModified(false);
-        w.close();
-    }
-
-    ZelTableView *view() const { return tab->GetTableView(); }
-    ZelTableModel *model() const { return tab->GetModel(); }
-    QModelIndex cella(int row, const QString &column) const
-    {
-        for (int c = 0; c < model()->columnCount(); ++c)
-            if (model()->retrieveColonna(c).nomeCampoXML == column)
-                return model()->index(row, c);
-        return QModelIndex();
-    }
-    QString salvato(int row, const QString &column) const
-    {
-        const qint32 ncd = model()->retrieveColonna(cella(0, column).column()).nrCampoDati;
-        QString out;
-        table->CampoDatiGet(row, ncd, out);
-        return out;
-    }
     QString mostrato(int row, const QString &column) const
     {
         return model()->data(cella(row, column), Qt::DisplayRole).toString();
@@ -174,22 +124,6 @@ struct Finestra
         return out.join(QStringLiteral(", "));
     }
 
-    // A key from the keyboard: to the window that has it, which hands it to
-    // the focused widget.
-    void tasto(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QWindow *to = QGuiApplication::focusWindow() ? QGuiApplication::focusWindow() : w.windowHandle();
-        QTest::keyClick(to, key, modifiers);
-        QTest::qWait(kPace);
-    }
-    void scrivi(const QString &text)
-    {
-        for (const QChar c : text) {
-            QWindow *to = QGuiApplication::focusWindow() ? QGuiApplication::focusWindow() : w.windowHandle();
-            QTest::keyClick(to, c.toLatin1());
-            QTest::qWait(kPace);
-        }
-    }
     // The row typed into the bottom line (row n) as a person does: a click
     // on the first value's cell, then each value closed by Tab, Backtab,
     // Return or a click on the next value's cell (C); after each value the
@@ -225,13 +159,6 @@ struct Finestra
     {
         QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at);
         QTest::qWait(kPace);
-    }
-    void cliccaCella(const QModelIndex &index)
-    {
-        view()->scrollTo(index);
-        QTest::qWait(kPace);
-        clicca(view()->viewport(), view()->visualRect(index).center());
-
     }
 };
 

@@ -4,21 +4,14 @@
 // command moves the cursor (held Ctrl would add each match to the
 // selection), and Shift with an arrow then stretches the selection from
 // the match, not from the cell where the search began.
+#include "common/finestratabella.h"
 #include "common/libriesempio.h"
 #include "common/shellenv.h"
 #include "common/zeltest.h"
 
 #include "base/common/strufindreplace.h"
 #include "base/common/toolmgr.h"
-#include "base/document/zdtabdati.h"
-#include "base/itemmodels/zeltablemodel.h"
-#include "ui/docwindow/zdwindowmangager.h"
-#include "ui/docwindow/zeldatawindow.h"
-#include "ui/tableview/tabdatiview.h"
-#include "ui/widgets/zeltableview.h"
-#include "ui/zel70.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <QtTest/QtTest>
 
@@ -26,64 +19,18 @@ namespace zt_trovasuccessivo {
 
 using ZelTest::ShellEnv;
 
-// The time a person leaves between two keys: the program handles the key,
-// its posted events and deferred deletions before the next one comes.
-constexpr int kPace = 20;
-
-struct Finestra
+struct Finestra : ZelTest::FinestraTabella
 {
-    zel70 w;
-    ZelDataWindow *dw = nullptr;
-    TabDatiView *tab = nullptr;
-    ZDTabDati *table = nullptr;
-
-    bool apri(const QString &path, quint32 tableId)
-    {
-        w.createUi();
-        w.resize(1200, 800);
-        w.show();
-        if (!QTest::qWaitForWindowExposed(&w))
-            return false;
-        w.activateWindow();
-        if (!QTest::qWaitForWindowActive(&w) || !w.open(path))
-            return false;
-        dw = w.windowManager()->currentZelWindow();
-        table = dw ? dw->GetZelCartella()->GetTabDati(tableId) : nullptr;
-        tab = table ? dw->ShowZelDataUnit(table) : nullptr;
-        if (!tab)
-            return false;
-        QTest::qWait(10 * kPace);
-        return true;
-    }
-    ~Finestra()
-    {
-        if (dw)
-            dw->GetZelCartella()->SetModified(false);
-        w.close();
-    }
-
-    ZelTableView *view() const { return tab->GetTableView(); }
-    ZelTableModel *model() const { return tab->GetModel(); }
-    QModelIndex cella(int row, const QString &column) const
-    {
-        for (int c = 0; c < model()->columnCount(); ++c)
-            if (model()->retrieveColonna(c).nomeCampoXML == column)
-                return model()->index(row, c);
-        return QModelIndex();
-    }
-    void tasto(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QWindow *to = QGuiApplication::focusWindow() ? QGuiApplication::focusWindow() : w.windowHandle();
-        QTest::keyClick(to, key, modifiers);
-        QTest::qWait(kPace);
-    }
-    void cliccaCella(const QModelIndex &index)
+    // A click on the cell that comes to the window at the cell's place, as
+    // a person's click comes, so that it passes whatever the window does
+    // with it.
+    void cliccaInFinestra(const QModelIndex &index)
     {
         view()->scrollTo(index);
-        QTest::qWait(kPace);
+        QTest::qWait(ZelTest::kPace);
         QTest::mouseClick(w.windowHandle(), Qt::LeftButton, Qt::NoModifier,
                           view()->viewport()->mapTo(&w, view()->visualRect(index).center()));
-        QTest::qWait(kPace);
+        QTest::qWait(ZelTest::kPace);
     }
     QModelIndexList selezionate() const
     {
@@ -128,7 +75,7 @@ private slots:
         ToolMgr::SetDatiFind(search);
 
         const QModelIndex start = f.cella(0, QStringLiteral("Description"));
-        f.cliccaCella(start);
+        f.cliccaInFinestra(start);
         QCOMPARE(f.selezionate(), QModelIndexList{start});
 
         for (const int row : {rents.at(0), rents.at(1)}) {

@@ -5,19 +5,13 @@
 // to be typed once more, not on the cell after it. Typed into the bottom
 // line, the refused date makes no row; the date typed again does, and the
 // cursor goes on from there as after any value.
+#include "common/finestratabella.h"
 #include "common/libriesempio.h"
 #include "common/shellenv.h"
 #include "common/zeltest.h"
 
-#include "base/document/zdtabdati.h"
-#include "base/itemmodels/zeltablemodel.h"
 #include "ui/dialogs/dlgavvisamessaggi.h"
-#include "ui/docwindow/zdwindowmangager.h"
-#include "ui/docwindow/zeldatawindow.h"
 #include "ui/program/uibaseseams.h"
-#include "ui/tableview/tabdatiview.h"
-#include "ui/widgets/zeltableview.h"
-#include "ui/zel70.h"
 
 #include <QDialogButtonBox>
 #include <QFile>
@@ -29,91 +23,18 @@
 
 namespace zt_valorerifiutato {
 
+using ZelTest::kPace;
 using ZelTest::ShellEnv;
 
-// The time a person leaves between two keys: the program handles the key,
-// its posted events and deferred deletions before the next one comes.
-constexpr int kPace = 20;
-
-// The real main window with one document open on one of its tables.
-struct Finestra
+struct Finestra : ZelTest::FinestraTabella
 {
-    zel70 w;
-    ZelDataWindow *dw = nullptr;
-    TabDatiView *tab = nullptr;
-    ZDTabDati *table = nullptr;
-
-    bool apri(const QString &path, quint32 tableId)
-    {
-        w.createUi();
-        w.resize(1200, 800);
-        w.show();
-        if (!QTest::qWaitForWindowExposed(&w))
-            return false;
-        w.activateWindow();
-        if (!QTest::qWaitForWindowActive(&w) || !w.open(path))
-            return false;
-        dw = w.windowManager()->currentZelWindow();
-        table = dw ? dw->GetZelCartella()->GetTabDati(tableId) : nullptr;
-        tab = table ? dw->ShowZelDataUnit(table) : nullptr;
-        if (!tab)
-            return false;
-        QTest::qWait(10 * kPace);
-        return true;
-    }
-    ~Finestra()
-    {
-        if (dw)
-            dw->GetZelCartella()->SetModified(false);
-        w.close();
-    }
-
-    ZelTableView *view() const { return tab->GetTableView(); }
-    ZelTableModel *model() const { return tab->GetModel(); }
-    QModelIndex cella(int row, const QString &column) const
-    {
-        for (int c = 0; c < model()->columnCount(); ++c)
-            if (model()->retrieveColonna(c).nomeCampoXML == column)
-                return model()->index(row, c);
-        return QModelIndex();
-    }
-    QString salvato(int row, const QString &column) const
-    {
-        const qint32 ncd = model()->retrieveColonna(cella(0, column).column()).nrCampoDati;
-        QString out;
-        table->CampoDatiGet(row, ncd, out);
-        return out;
-    }
+    // The current cell, told as a failure message tells it.
     QString nomeCorrente() const
     {
         const QModelIndex current = view()->currentIndex();
         return QStringLiteral("row %1, %2")
             .arg(current.row())
             .arg(current.isValid() ? model()->retrieveColonna(current.column()).nomeCampoXML : QString());
-    }
-
-    // A key from the keyboard: to the window that has it, which hands it to
-    // the focused widget.
-    void tasto(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QWindow *to = QGuiApplication::focusWindow() ? QGuiApplication::focusWindow() : w.windowHandle();
-        QTest::keyClick(to, key, modifiers);
-        QTest::qWait(kPace);
-    }
-    void scrivi(const QString &text)
-    {
-        for (const QChar c : text) {
-            QWindow *to = QGuiApplication::focusWindow() ? QGuiApplication::focusWindow() : w.windowHandle();
-            QTest::keyClick(to, c.toLatin1());
-            QTest::qWait(kPace);
-        }
-    }
-    void cliccaCella(const QModelIndex &index)
-    {
-        view()->scrollTo(index);
-        QTest::qWait(kPace);
-        QTest::mouseClick(view()->viewport(), Qt::LeftButton, Qt::NoModifier, view()->visualRect(index).center());
-        QTest::qWait(kPace);
     }
 };
 

@@ -7,6 +7,7 @@
 // it: a drag from the pressed cell to the cell the mouse ends on selects
 // those cells, no row more or less. A release at the place of the press,
 // with nothing moved since, still ends the click on the pressed cell.
+#include "common/finestratabella.h"
 #include "common/libriesempio.h"
 #include "common/shellenv.h"
 #include "common/zeltest.h"
@@ -29,55 +30,12 @@
 
 namespace zt_zeltableviewdrag {
 
+using ZelTest::kPace;
 using ZelTest::ShellEnv;
 
-// The time a person leaves between two keys: the program handles the key,
-// its posted events and deferred deletions before the next one comes.
-constexpr int kPace = 20;
-
-// The real main window with the example books open on their accounts.
-struct Finestra
+// The main window on the accounts, with where their cells stand in it.
+struct Finestra : ZelTest::FinestraTabella
 {
-    zel70 w;
-    ZelDataWindow *dw = nullptr;
-    TabDatiView *tab = nullptr;
-    ZDTabDati *table = nullptr;
-
-    bool apri(const QString &path, quint32 tableId, int height)
-    {
-        w.createUi();
-        w.resize(900, height);
-        w.show();
-        if (!QTest::qWaitForWindowExposed(&w))
-            return false;
-        w.activateWindow();
-        if (!QTest::qWaitForWindowActive(&w) || !w.open(path))
-            return false;
-        dw = w.windowManager()->currentZelWindow();
-        table = dw ? dw->GetZelCartella()->GetTabDati(tableId) : nullptr;
-        tab = table ? dw->ShowZelDataUnit(table) : nullptr;
-        if (!tab)
-            return false;
-        QTest::qWait(10 * kPace);
-        return true;
-    }
-    ~Finestra()
-    {
-        if (dw)
-            dw->GetZelCartella()->SetModified(false);
-        w.close();
-    }
-
-    ZelTableView *view() const { return tab->GetTableView(); }
-    ZelTableModel *model() const { return tab->GetModel(); }
-    QWindow *window() const { return w.windowHandle(); }
-    int colonna(const QString &xml) const
-    {
-        for (int c = 0; c < model()->columnCount(); ++c)
-            if (model()->retrieveColonna(c).nomeCampoXML == xml)
-                return c;
-        return -1;
-    }
     // Where a cell stands in the window now.
     QPoint inFinestra(int row, int column) const
     {
@@ -87,14 +45,6 @@ struct Finestra
     bool visibile(int row, int column) const
     {
         return view()->viewport()->rect().contains(view()->visualRect(model()->index(row, column)));
-    }
-    void scrivi(const QString &text)
-    {
-        for (const QChar c : text) {
-            QWindow *to = QGuiApplication::focusWindow() ? QGuiApplication::focusWindow() : window();
-            QTest::keyClick(to, c.toLatin1());
-            QTest::qWait(kPace);
-        }
     }
     // The rows of the selected cells of a column, and whether every
     // selected cell is in it.
@@ -172,7 +122,7 @@ private slots:
         const QString path = m_dir.filePath(QStringLiteral("copy%1.ac2").arg(++m_copies));
         QVERIFY(QFile::copy(m_books, path));
         Finestra f;
-        QVERIFY(f.apri(path, 100, height));
+        QVERIFY(f.apri(path, 100, 900, height));
         const int account = f.colonna(QStringLiteral("Account"));
         QVERIFY(account >= 0);
         const int n = int(f.table->count());

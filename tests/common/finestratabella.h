@@ -1,0 +1,118 @@
+// The real main window with one document open on one of its tables, used
+// as a person uses it: keys to the window that has the keyboard, one at a
+// time, each once the program has done with the one before.
+#pragma once
+
+#include "base/document/zdtabdati.h"
+#include "base/document/zelcartella.h"
+#include "base/itemmodels/zeltablemodel.h"
+#include "ui/docwindow/zdwindowmangager.h"
+#include "ui/docwindow/zeldatawindow.h"
+#include "ui/tableview/tabdatiview.h"
+#include "ui/widgets/zeltableview.h"
+#include "ui/zel70.h"
+
+#include <QGuiApplication>
+#include <QWindow>
+#include <QtTest/QtTest>
+
+namespace ZelTest {
+
+// The time a person leaves between two keys: the program handles the key,
+// its posted events and deferred deletions before the next one comes.
+constexpr int kPace = 20;
+
+struct FinestraTabella
+{
+    zel70 w;
+    ZelDataWindow *dw = nullptr;
+    TabDatiView *tab = nullptr;
+    ZDTabDati *table = nullptr;
+
+    // The window shown, active, with the document at path open and the
+    // table's tab shown.
+    bool apri(const QString &path, quint32 tableId, int width = 1200, int height = 800)
+    {
+        w.createUi();
+        w.resize(width, height);
+        w.show();
+        if (!QTest::qWaitForWindowExposed(&w))
+            return false;
+        w.activateWindow();
+        if (!QTest::qWaitForWindowActive(&w) || !w.open(path))
+            return false;
+        dw = w.windowManager()->currentZelWindow();
+        table = dw ? dw->GetZelCartella()->GetTabDati(tableId) : nullptr;
+        tab = table ? dw->ShowZelDataUnit(table) : nullptr;
+        if (!tab)
+            return false;
+        // What the window does once it is idle after opening (the tab's
+        // first cell, the proposals made ready) is over before the person
+        // starts.
+        QTest::qWait(10 * kPace);
+        return true;
+    }
+    // The document closes without asking to save what the test typed.
+    ~FinestraTabella()
+    {
+        if (dw)
+            dw->GetZelCartella()->SetModified(false);
+        w.close();
+    }
+
+    ZelTableView *view() const { return tab->GetTableView(); }
+    ZelTableModel *model() const { return tab->GetModel(); }
+    QWindow *window() const { return w.windowHandle(); }
+    // The column with the XML name given, -1 if none.
+    int colonna(const QString &xml) const
+    {
+        for (int c = 0; c < model()->columnCount(); ++c)
+            if (model()->retrieveColonna(c).nomeCampoXML == xml)
+                return c;
+        return -1;
+    }
+    QModelIndex cella(int row, const QString &column) const
+    {
+        const int c = colonna(column);
+        return c < 0 ? QModelIndex() : model()->index(row, c);
+    }
+    // The text the table stores in the row's field shown in the column.
+    QString salvato(int row, const QString &column) const
+    {
+        const qint32 ncd = model()->retrieveColonna(cella(0, column).column()).nrCampoDati;
+        QString out;
+        table->CampoDatiGet(row, ncd, out);
+        return out;
+    }
+
+    // A key from the keyboard: to the window that has it, which hands it to
+    // the focused widget.
+    void tasto(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(conTastiera(), key, modifiers);
+        QTest::qWait(kPace);
+    }
+    void scrivi(const QString &text)
+    {
+        for (const QChar c : text) {
+            QTest::keyClick(conTastiera(), c.toLatin1());
+            QTest::qWait(kPace);
+        }
+    }
+    // A click on the cell in the grid, scrolled into sight first.
+    void cliccaCella(const QModelIndex &index)
+    {
+        view()->scrollTo(index);
+        QTest::qWait(kPace);
+        QTest::mouseClick(view()->viewport(), Qt::LeftButton, Qt::NoModifier, view()->visualRect(index).center());
+        QTest::qWait(kPace);
+    }
+
+private:
+    QWindow *conTastiera() const
+    {
+        return QGuiApplication::focusWindow() ? QGuiApplication::focusWindow() : window();
+    }
+};
+
+} // namespace ZelTest
