@@ -16,6 +16,35 @@
 #include <QStyle>
 #include <QStyleOptionHeader>
 
+// What a header's text needs beyond the room of its section, as the header
+// view draws it: word-wrapped in the label rectangle of the section (less
+// the section's icon), in the font given made bold. Empty when it fits,
+// else "needs WxH, has WxH".
+inline QString intestazioneNonEntra(QHeaderView *header, const QAbstractItemModel *model, int column, int width,
+                                    const QString &text, QFont font)
+{
+    QStyleOptionHeader opt;
+    opt.initFrom(header);
+    opt.rect = QRect(0, 0, width, header->height());
+    opt.text = text;
+    font.setBold(true);
+    const QVariant decoration = model->headerData(column, Qt::Horizontal, Qt::DecorationRole);
+    opt.icon = qvariant_cast<QIcon>(decoration);
+    QRect label = header->style()->subElementRect(QStyle::SE_HeaderLabel, &opt, header);
+    if (!opt.icon.isNull())
+        label.setLeft(label.left() + header->style()->pixelMetric(QStyle::PM_SmallIconSize, &opt, header)
+                      + header->style()->pixelMetric(QStyle::PM_HeaderMargin, &opt, header));
+    const QRect needed = QFontMetrics(font).boundingRect(QRect(0, 0, label.width(), 10000),
+                                                         Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, text);
+    if (needed.width() <= label.width() && needed.height() <= label.height())
+        return QString();
+    return QStringLiteral("needs %1x%2, has %3x%4")
+        .arg(needed.width())
+        .arg(needed.height())
+        .arg(label.width())
+        .arg(label.height());
+}
+
 // What is cut in the view shown by the tab, one line per cut text. With
 // testiFinoA > 0 the texts of text columns are measured too: a text may be
 // cut only in a column at least that wide.
@@ -30,30 +59,13 @@ inline QStringList tagliati(TabDatiView &tab, const QString &where, int testiFin
         if (view->isColumnHidden(c))
             continue;
         const int width = view->columnWidth(c);
-        // The header as the header view draws it: word-wrapped in the label
-        // rectangle of its section, bold when its column is the current one.
-        QStyleOptionHeader opt;
-        opt.initFrom(header);
-        opt.rect = QRect(0, 0, width, header->height());
-        opt.text = model->headerData(c, Qt::Horizontal).toString();
-        QFont font = qvariant_cast<QFont>(model->headerData(c, Qt::Horizontal, Qt::FontRole));
-        font.setBold(true);
-        const QVariant decoration = model->headerData(c, Qt::Horizontal, Qt::DecorationRole);
-        opt.icon = qvariant_cast<QIcon>(decoration);
-        QRect label = header->style()->subElementRect(QStyle::SE_HeaderLabel, &opt, header);
-        if (!opt.icon.isNull())
-            label.setLeft(label.left() + header->style()->pixelMetric(QStyle::PM_SmallIconSize, &opt, header)
-                          + header->style()->pixelMetric(QStyle::PM_HeaderMargin, &opt, header));
-        const QRect needed = QFontMetrics(font).boundingRect(QRect(0, 0, label.width(), 10000),
-                                                             Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
-                                                             opt.text);
-        if (needed.width() > label.width() || needed.height() > label.height())
-            cuts << QStringLiteral("%1 header \"%2\": needs %3x%4, has %5x%6")
-                        .arg(where, opt.text)
-                        .arg(needed.width())
-                        .arg(needed.height())
-                        .arg(label.width())
-                        .arg(label.height());
+        // The header as the header view draws it, bold when its column is
+        // the current one.
+        const QString title = model->headerData(c, Qt::Horizontal).toString();
+        const QString wrong = intestazioneNonEntra(
+            header, model, c, width, title, qvariant_cast<QFont>(model->headerData(c, Qt::Horizontal, Qt::FontRole)));
+        if (!wrong.isEmpty())
+            cuts << QStringLiteral("%1 header \"%2\": %3").arg(where, title, wrong);
         // Dates and amounts: the text in the cell's font within the cell's
         // text margins (the grid line takes the last pixel of the column).
         const qint32 kind = model->retrieveColonna(c).defCampo.tipoValore;
@@ -71,7 +83,7 @@ inline QStringList tagliati(TabDatiView &tab, const QString &where, int testiFin
                 cuts << QStringLiteral("%1 row %2 \"%3\" under \"%4\": needs %5, has %6")
                             .arg(where)
                             .arg(r + 1)
-                            .arg(shown, opt.text)
+                            .arg(shown, title)
                             .arg(fm.horizontalAdvance(shown))
                             .arg(space);
         }
