@@ -2,8 +2,10 @@
 // the real main window: every header of every column of every table and
 // view shows whole in the lines of the header row, as the books open and
 // after their basic currency is set.
+#include "common/finestraprincipale.h"
 #include "common/libriesempio.h"
 #include "common/shellenv.h"
+#include "common/testitagliati.h"
 #include "common/whenmodal.h"
 #include "common/zeltest.h"
 
@@ -24,11 +26,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QFontMetrics>
-#include <QIcon>
 #include <QPushButton>
-#include <QStyle>
-#include <QStyleOptionHeader>
 #include <QHeaderView>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -52,28 +50,12 @@ QStringList cutDrawnHeaders(TabDatiView &tab, const QString &where)
             continue;
         const QString text = model->headerData(c, Qt::Horizontal).toString();
         const QString drawn = header->testoDisegnato(c, text);
-        QStyleOptionHeader opt;
-        opt.initFrom(header);
-        opt.rect = QRect(0, 0, header->sectionSize(c), header->height());
-        opt.text = drawn;
         const QVariant fontValue = model->headerData(c, Qt::Horizontal, Qt::FontRole);
-        QFont font = fontValue.type() == QVariant::Font ? qvariant_cast<QFont>(fontValue) : header->font();
-        font.setBold(true);
-        const QVariant decoration = model->headerData(c, Qt::Horizontal, Qt::DecorationRole);
-        opt.icon = qvariant_cast<QIcon>(decoration);
-        QRect label = header->style()->subElementRect(QStyle::SE_HeaderLabel, &opt, header);
-        if (!opt.icon.isNull())
-            label.setLeft(label.left() + header->style()->pixelMetric(QStyle::PM_SmallIconSize, &opt, header)
-                          + header->style()->pixelMetric(QStyle::PM_HeaderMargin, &opt, header));
-        const QRect needed = QFontMetrics(font).boundingRect(QRect(0, 0, label.width(), 10000),
-                                                             Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, drawn);
-        if (needed.width() > label.width() || needed.height() > label.height())
-            cuts << QStringLiteral("%1 header \"%2\": needs %3x%4, has %5x%6")
-                        .arg(where, QString(drawn).replace(QLatin1Char('\n'), QLatin1Char('|')))
-                        .arg(needed.width())
-                        .arg(needed.height())
-                        .arg(label.width())
-                        .arg(label.height());
+        const QFont font = fontValue.type() == QVariant::Font ? qvariant_cast<QFont>(fontValue) : header->font();
+        const QString wrong = intestazioneNonEntra(header, model, c, header->sectionSize(c), drawn, font);
+        if (!wrong.isEmpty())
+            cuts << QStringLiteral("%1 header \"%2\": %3")
+                        .arg(where, QString(drawn).replace(QLatin1Char('\n'), QLatin1Char('|')), wrong);
     }
     return cuts;
 }
@@ -126,6 +108,13 @@ bool setCurrency(ContaBaseWindow *window, const QString &currency)
     return set;
 }
 
+// The books at the path opened in the main window: their window, null if
+// they do not open.
+ContaBaseWindow *openBooks(zel70 &w, const QString &path)
+{
+    return w.open(path) ? qobject_cast<ContaBaseWindow *>(w.windowManager()->currentZelWindow()) : nullptr;
+}
+
 class TestZel70Intestazioni : public QObject
 {
     Q_OBJECT
@@ -173,12 +162,8 @@ private slots:
             m_dir.path(), kind + (examples ? QStringLiteral(".ac2") : QStringLiteral("-empty.ac2")));
         QVERIFY(!file.isEmpty());
         zel70 w;
-        w.createUi();
-        w.resize(1200, 700);
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QVERIFY(w.open(file));
-        auto *window = qobject_cast<ContaBaseWindow *>(w.windowManager()->currentZelWindow());
+        QVERIFY(ZelTest::mostraFinestraPrincipale(w, QSize(1200, 700)));
+        ContaBaseWindow *window = openBooks(w, file);
         QVERIFY(window);
         // The table the books open on, as it first shows.
         QStringList cuts;
@@ -209,19 +194,14 @@ private slots:
                                  .fileConProgrammi(m_dir.path(), kind + QStringLiteral("-currency.ac2"));
         QVERIFY(!file.isEmpty());
         zel70 w;
-        w.createUi();
-        w.resize(1200, 700);
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(ZelTest::mostraFinestraPrincipale(w, QSize(1200, 700)));
         // Books without a basic currency, as new books are made.
-        QVERIFY(w.open(file));
-        auto *window = qobject_cast<ContaBaseWindow *>(w.windowManager()->currentZelWindow());
+        ContaBaseWindow *window = openBooks(w, file);
         QVERIFY(window);
         QVERIFY(setCurrency(window, QString()));
         QVERIFY(window->GetZelCartella()->SalvaInFile(file, false, false));
         w.windowManager()->closeAllZelWindows();
-        QVERIFY(w.open(file));
-        window = qobject_cast<ContaBaseWindow *>(w.windowManager()->currentZelWindow());
+        window = openBooks(w, file);
         QVERIFY(window);
         window->ShowZelDataUnit(int(ContBase::TAB_MOVIMENTI));
         QApplication::processEvents();
@@ -256,12 +236,8 @@ private slots:
                                  .fileConProgrammi(m_dir.path(), QStringLiteral("second-line.ac2"));
         QVERIFY(!file.isEmpty());
         zel70 w;
-        w.createUi();
-        w.resize(1200, 700);
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QVERIFY(w.open(file));
-        auto *window = qobject_cast<ContaBaseWindow *>(w.windowManager()->currentZelWindow());
+        QVERIFY(ZelTest::mostraFinestraPrincipale(w, QSize(1200, 700)));
+        ContaBaseWindow *window = openBooks(w, file);
         QVERIFY(window);
         window->ShowZelDataUnit(int(ContBase::TAB_MOVIMENTI));
         QApplication::processEvents();

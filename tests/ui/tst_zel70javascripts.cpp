@@ -2,6 +2,7 @@
 // book: its place after Tools, its entries for the current document, off
 // while a long operation runs, and "Manage JavaScripts..." with its dialog
 // reloading a script saved on disk.
+#include "common/finestraprincipale.h"
 #include "common/shellenv.h"
 #include "common/testfiles.h"
 #include "common/whenmodal.h"
@@ -80,8 +81,7 @@ private slots:
         QVERIFY(ZelTest::writeFile(scriptPath, script("Say hello").toUtf8()));
 
         zel70 w;
-        w.createUi();
-        w.show();
+        QVERIFY(ZelTest::mostraFinestraPrincipale(w, QSize(1200, 800)));
         QVERIFY(w.open(book));
         ZelDataWindow *window = w.windowManager()->currentZelWindow();
         QVERIFY(window);

@@ -4,6 +4,7 @@
 // each over the window it came from and whole on the screen (title bar
 // included).
 #include "common/filedialogcolumns.h"
+#include "common/finestraprincipale.h"
 #include "common/libriesempio.h"
 #include "common/shellenv.h"
 #include "common/whenmodal.h"
@@ -197,9 +198,7 @@ private slots:
         QVERIFY(ZelTestUi::fillWideEntries(folder));
         ToolMgr::impostazioniBase->openFileLastDirectory = folder;
         zel70 w;
-        w.createUi();
-        placeToTheRight(w);
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(placeToTheRight(w));
         w.showStartPageWindow(true);
         auto *page = qobject_cast<WinStartPage *>(w.mdiArea->activeSubWindow()->widget());
         QVERIFY(page);
@@ -224,13 +223,9 @@ private slots:
     {
         const QString book = m_dir.filePath(QStringLiteral("scripts.ac2"));
         zel70 w;
-        w.createUi();
         QRect place(0, 0, freeArea().width() * 3 / 4, freeArea().height() * 3 / 4);
         place.moveCenter(freeArea().center());
-        w.setGeometry(place);
-        w.show();
-        w.activateWindow();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(ZelTest::mostraFinestraPrincipale(w, place.size(), place.topLeft()));
         QVERIFY(openBooks(w, book));
         MenuFiltriCartella *menu = w.javaScriptsMenu();
         QVERIFY(menu);
@@ -261,9 +256,7 @@ private slots:
     {
         const QString book = m_dir.filePath(QStringLiteral("sweep.ac2"));
         zel70 w;
-        w.createUi();
-        placeToTheRight(w);
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(placeToTheRight(w));
         QVERIFY(openBooks(w, book));
         QList<QPair<QString, QPointer<QAction>>> found;
         for (QAction *top : w.QMainWindow::menuBar()->actions())
@@ -291,14 +284,12 @@ private slots:
 private:
     // The main window smaller than the screen and at its right: a window
     // centred over it that grows to the right leaves the screen.
-    static void placeToTheRight(zel70 &w)
+    static bool placeToTheRight(zel70 &w)
     {
         const QRect area = freeArea();
         QRect place(0, 0, area.width() * 2 / 3, area.height() * 3 / 4);
         place.moveTopRight(area.topRight() + QPoint(-4, area.height() / 8));
-        w.setGeometry(place);
-        w.show();
-        w.activateWindow();
+        return ZelTest::mostraFinestraPrincipale(w, place.size(), place.topLeft());
     }
 
     // Multi-currency books (basic currency USD) made by the program's own
