@@ -73,16 +73,14 @@ QString misplaced(const QWidget *window, const QWidget *over)
              wrong.join(QLatin1String(", ")), text(frame), text(over->frameGeometry()), text(freeArea()));
 }
 
+// The windows watched: every window a person sees open as one, but for
+// tool windows (a floating tool bar goes where it is dragged), pop-ups,
+// tips and splash screens.
 bool isWatched(const QWidget *w)
 {
-    switch (w->windowType()) {
-    case Qt::Window:
-    case Qt::Dialog:
-    case Qt::Sheet:
-        return true;
-    default:
-        return false;
-    }
+    const Qt::WindowType type = w->windowType();
+    return type != Qt::Tool && type != Qt::Popup && type != Qt::ToolTip && type != Qt::SplashScreen
+           && type != Qt::Desktop;
 }
 
 // Notes every window that shows, with the window it comes from (the one
