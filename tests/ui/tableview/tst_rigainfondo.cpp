@@ -299,6 +299,24 @@ class TestRigaInFondo : public QObject
         return run.startsWith(QLatin1String("failed")) ? QString() : path;
     }
 
+    // The row typed into the bottom line of the transactions of a copy of
+    // the books, with no message left from before: one new row holding
+    // every value, n the row it makes. Check QTest::currentTestFailed()
+    // after the call.
+    void rigaDigitata(Finestra &f, const QString &books, const QList<Valore> &values, const QString &closings, int &n)
+    {
+        QVERIFY(f.apri(copia(books), 103));
+        n = int(f.table->count());
+        ToolMgr::msgMgr->ClearList(true);
+
+        f.digita(n, values, closings);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(int(f.table->count()), n + 1);
+        for (const Valore &v : values)
+            QCOMPARE(f.salvato(n, v.colonna), v.salvato);
+    }
+
     // The row the window made from the keys (row n of the Transactions) and
     // every row of the accounts and categories (their balances) are those
     // of the batch import of the same values.
@@ -603,16 +621,10 @@ private slots:
         const QString books = libri(kind);
         QVERIFY(!books.isEmpty());
         Finestra f;
-        QVERIFY(f.apri(copia(books), 103));
-        const int n = int(f.table->count());
-        ToolMgr::msgMgr->ClearList(true);
-
-        f.digita(n, values, closings);
+        int n = 0;
+        rigaDigitata(f, books, values, closings, n);
         if (QTest::currentTestFailed())
             return;
-        QCOMPARE(int(f.table->count()), n + 1);
-        for (const Valore &v : values)
-            QCOMPARE(f.salvato(n, v.colonna), v.salvato);
         QStringList completed;
         for (const char *column : {"ExchangeCurrency", "ExchangeRate", "Amount"})
             completed << f.mostrato(n, QLatin1String(column));
@@ -691,16 +703,10 @@ private slots:
         const QString books = libri(kind);
         QVERIFY(!books.isEmpty());
         Finestra f;
-        QVERIFY(f.apri(copia(books), 103));
-        const int n = int(f.table->count());
-        ToolMgr::msgMgr->ClearList(true);
-
-        f.digita(n, values, closings);
+        int n = 0;
+        rigaDigitata(f, books, values, closings, n);
         if (QTest::currentTestFailed())
             return;
-        QCOMPARE(int(f.table->count()), n + 1);
-        for (const Valore &v : values)
-            QCOMPARE(f.salvato(n, v.colonna), v.salvato);
         QCOMPARE(messageTexts().join(QStringLiteral(" | ")), QString());
         QCOMPARE(finestreModali(), QStringList());
         QCOMPARE(proposteAperte(), 0);
