@@ -129,6 +129,8 @@ private:
 
     // The request of the kind named by a test row, over window.
     bool request(const QString &kind, const QString &target, QWidget *window);
+    // What a request of the kind asks to open, when the row names none.
+    QString targetOf(const QString &kind) const;
 
     QTemporaryDir m_dir;
     QString m_bin;
@@ -230,6 +232,17 @@ bool TestDesktopTool::request(const QString &kind, const QString &target, QWidge
     if (kind == QLatin1String("web"))
         return DesktopTool::OpenUrl(QUrl(target), window);
     return DesktopTool::OpenUrl(QUrl::fromLocalFile(target), window);
+}
+
+QString TestDesktopTool::targetOf(const QString &kind) const
+{
+    if (kind == QLatin1String("help") || kind == QLatin1String("web"))
+        return QStringLiteral("https://example.test/help");
+    if (kind == QLatin1String("mail"))
+        return QStringLiteral("info@example.com");
+    if (kind == QLatin1String("folder"))
+        return m_dir.filePath(QStringLiteral("books.qv3"));
+    return m_dir.filePath(QStringLiteral("report.html"));
 }
 
 void TestDesktopTool::sendMail_data()
@@ -686,9 +699,7 @@ void TestDesktopTool::openerThatCannotStartIsTold()
         file.close();
         QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     }
-    const QString target = kind == QLatin1String("help") ? QStringLiteral("https://example.test/help")
-        : kind == QLatin1String("folder")                 ? m_dir.filePath(QStringLiteral("books.qv3"))
-                                                          : m_dir.filePath(QStringLiteral("report.html"));
+    const QString target = targetOf(kind);
     QWidget window;
     window.show();
     QVERIFY(returnsAtOnce([&]() { request(kind, target, &window); }));
@@ -731,11 +742,7 @@ void TestDesktopTool::theTextSaysWhetherTheOpenerRan()
         QVERIFY(QFile::link(QStringLiteral("/bin/false"), QDir(m_bin).filePath(QStringLiteral("xdg-open"))));
     else if (!how.isEmpty())
         script(QStringLiteral("xdg-open"), how);
-    const QString target = kind == QLatin1String("help") || kind == QLatin1String("web")
-                               ? QStringLiteral("https://example.test/help")
-                           : kind == QLatin1String("mail")   ? QStringLiteral("info@example.com")
-                           : kind == QLatin1String("folder") ? m_dir.filePath(QStringLiteral("books.qv3"))
-                                                             : m_dir.filePath(QStringLiteral("report.html"));
+    const QString target = targetOf(kind);
     QWidget window;
     window.show();
     QVERIFY(returnsAtOnce([&]() { request(kind, target, &window); }));
