@@ -3,6 +3,9 @@
 // time, each once the program has done with the one before.
 #pragma once
 
+#include "common/libriesempio.h"
+#include "common/shellenv.h"
+
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
 #include "base/itemmodels/zeltablemodel.h"
@@ -12,7 +15,9 @@
 #include "ui/widgets/zeltableview.h"
 #include "ui/zel70.h"
 
+#include <QFile>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 #include <QWindow>
 #include <QtTest/QtTest>
 
@@ -112,6 +117,32 @@ private:
     QWindow *conTastiera() const
     {
         return QGuiApplication::focusWindow() ? QGuiApplication::focusWindow() : window();
+    }
+};
+
+// The program's services up for a test class, with the example books
+// saved in a folder of its own; a test that types into them takes a copy of
+// its own.
+struct LibriDiProva
+{
+    ShellEnv env;
+    QTemporaryDir dir;
+    QString libri;
+    int copie = 0;
+
+    void su()
+    {
+        env.up();
+        QVERIFY(dir.isValid());
+        libri = libriEsempio2026(dir.path(), QStringLiteral("books.ac2"));
+        QVERIFY(!libri.isEmpty());
+    }
+    void giu() { env.down(); }
+    // A copy of the books, empty if it could not be made.
+    QString copia()
+    {
+        const QString path = dir.filePath(QStringLiteral("copy%1.ac2").arg(++copie));
+        return QFile::copy(libri, path) ? path : QString();
     }
 };
 

@@ -5,19 +5,15 @@
 // selection), and Shift with an arrow then stretches the selection from
 // the match, not from the cell where the search began.
 #include "common/finestratabella.h"
-#include "common/libriesempio.h"
-#include "common/shellenv.h"
 #include "common/zeltest.h"
 
 #include "base/common/strufindreplace.h"
 #include "base/common/toolmgr.h"
 
-#include <QTemporaryDir>
 #include <QtTest/QtTest>
 
 namespace zt_trovasuccessivo {
 
-using ZelTest::ShellEnv;
 
 struct Finestra : ZelTest::FinestraTabella
 {
@@ -43,24 +39,19 @@ struct Finestra : ZelTest::FinestraTabella
 class TestTrovaSuccessivo : public QObject
 {
     Q_OBJECT
-    ShellEnv m_env;
-    QTemporaryDir m_dir;
-    QString m_books;
+    ZelTest::LibriDiProva m_libri;
 
 private slots:
     void initTestCase()
     {
-        m_env.up();
-        QVERIFY(m_dir.isValid());
-        m_books = libriEsempio2026(m_dir.path(), QStringLiteral("books.ac2"));
-        QVERIFY(!m_books.isEmpty());
+        m_libri.su();
     }
-    void cleanupTestCase() { m_env.down(); }
+    void cleanupTestCase() { m_libri.giu(); }
 
     void eachMatchIsAllThatIsSelected()
     {
         Finestra f;
-        QVERIFY(f.apri(m_books, 103));
+        QVERIFY(f.apri(m_libri.libri, 103));
         // The matches of "Rent" among the descriptions, from the first row.
         QList<int> rents;
         for (int r = 0; r < int(f.table->count()); ++r)

@@ -6,25 +6,20 @@
 // line, the refused date makes no row; the date typed again does, and the
 // cursor goes on from there as after any value.
 #include "common/finestratabella.h"
-#include "common/libriesempio.h"
-#include "common/shellenv.h"
 #include "common/zeltest.h"
 
 #include "ui/dialogs/dlgavvisamessaggi.h"
 #include "ui/program/uibaseseams.h"
 
 #include <QDialogButtonBox>
-#include <QFile>
 #include <QLabel>
 #include <QTimer>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest/QtTest>
 
 namespace zt_valorerifiutato {
 
 using ZelTest::kPace;
-using ZelTest::ShellEnv;
 
 struct Finestra : ZelTest::FinestraTabella
 {
@@ -41,24 +36,18 @@ struct Finestra : ZelTest::FinestraTabella
 class TestValoreRifiutato : public QObject
 {
     Q_OBJECT
-    ShellEnv m_env;
-    QTemporaryDir m_dir;
-    QString m_books;
-    int m_copies = 0;
+    ZelTest::LibriDiProva m_libri;
 
 private slots:
     void initTestCase()
     {
-        m_env.up();
-        QVERIFY(m_dir.isValid());
-        m_books = libriEsempio2026(m_dir.path(), QStringLiteral("books.ac2"));
-        QVERIFY(!m_books.isEmpty());
+        m_libri.su();
         UiBaseSeams::Install();
     }
     void cleanupTestCase()
     {
         UiBaseSeams::Uninstall();
-        m_env.down();
+        m_libri.giu();
     }
     // The messages pop up as they do for a person.
     void init() { ToolMgr::msgMgr->SetTestMode(false); }
@@ -85,8 +74,8 @@ private slots:
         QFETCH(bool, bottomLine);
         QFETCH(QString, typed);
         QFETCH(int, key);
-        const QString path = m_dir.filePath(QStringLiteral("copy%1.ac2").arg(++m_copies));
-        QVERIFY(QFile::copy(m_books, path));
+        const QString path = m_libri.copia();
+        QVERIFY(!path.isEmpty());
         Finestra f;
         QVERIFY(f.apri(path, 103));
         const int n = int(f.table->count());

@@ -8,8 +8,6 @@
 // those cells, no row more or less. A release at the place of the press,
 // with nothing moved since, still ends the click on the pressed cell.
 #include "common/finestratabella.h"
-#include "common/libriesempio.h"
-#include "common/shellenv.h"
 #include "common/zeltest.h"
 
 #include "base/document/zdtabdati.h"
@@ -21,17 +19,14 @@
 #include "ui/widgets/zeltableview.h"
 #include "ui/zel70.h"
 
-#include <QFile>
 #include <QScrollBar>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QWheelEvent>
 #include <QtTest/QtTest>
 
 namespace zt_zeltableviewdrag {
 
 using ZelTest::kPace;
-using ZelTest::ShellEnv;
 
 // The main window on the accounts, with where their cells stand in it.
 struct Finestra : ZelTest::FinestraTabella
@@ -73,20 +68,14 @@ QList<int> range(int first, int last)
 class TestZelTableViewDrag : public QObject
 {
     Q_OBJECT
-    ShellEnv m_env;
-    QTemporaryDir m_dir;
-    QString m_books;
-    int m_copies = 0;
+    ZelTest::LibriDiProva m_libri;
 
 private slots:
     void initTestCase()
     {
-        m_env.up();
-        QVERIFY(m_dir.isValid());
-        m_books = libriEsempio2026(m_dir.path(), QStringLiteral("books.ac2"));
-        QVERIFY(!m_books.isEmpty());
+        m_libri.su();
     }
-    void cleanupTestCase() { m_env.down(); }
+    void cleanupTestCase() { m_libri.giu(); }
 
     // Scrolled to the end of the accounts, an account number typed into
     // the bottom line; the person presses on a row above it, which stores
@@ -119,8 +108,8 @@ private slots:
         QFETCH(QString, during);
         QFETCH(int, rows);
         QFETCH(int, above);
-        const QString path = m_dir.filePath(QStringLiteral("copy%1.ac2").arg(++m_copies));
-        QVERIFY(QFile::copy(m_books, path));
+        const QString path = m_libri.copia();
+        QVERIFY(!path.isEmpty());
         Finestra f;
         QVERIFY(f.apri(path, 100, 900, height));
         const int account = f.colonna(QStringLiteral("Account"));
