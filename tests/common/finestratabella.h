@@ -17,7 +17,6 @@
 
 #include <QFile>
 #include <QGuiApplication>
-#include <QTemporaryDir>
 #include <QWindow>
 #include <QtTest/QtTest>
 
@@ -123,21 +122,19 @@ private:
 // The program's services up for a test class, with the example books
 // saved in a folder of its own; a test that types into them takes a copy of
 // its own.
-struct LibriDiProva
+struct LibriDiProva : ShellEnvConCartella
 {
-    ShellEnv env;
-    QTemporaryDir dir;
     QString libri;
     int copie = 0;
 
-    void su()
+    void up()
     {
-        env.up();
-        QVERIFY(dir.isValid());
+        ShellEnvConCartella::up();
+        if (QTest::currentTestFailed())
+            return;
         libri = libriEsempio2026(dir.path(), QStringLiteral("books.ac2"));
         QVERIFY(!libri.isEmpty());
     }
-    void giu() { env.down(); }
     // A copy of the books, empty if it could not be made.
     QString copia()
     {

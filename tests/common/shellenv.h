@@ -14,6 +14,8 @@
 
 #include <QLocale>
 #include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest/QtTest>
 
 #include <memory>
 
@@ -43,6 +45,21 @@ struct ShellEnv
         app.reset();
         start.reset();
     }
+};
+
+// The services up for a test class, with a folder of its own for the files
+// it makes.
+struct ShellEnvConCartella
+{
+    ShellEnv env;
+    QTemporaryDir dir;
+
+    void up()
+    {
+        env.up();
+        QVERIFY(dir.isValid());
+    }
+    void down() { env.down(); }
 };
 
 } // namespace ZelTest

@@ -118,13 +118,11 @@ ContaBaseWindow *openBooks(zel70 &w, const QString &path)
 class TestZel70Intestazioni : public QObject
 {
     Q_OBJECT
-    ZelTest::ShellEnv m_env;
-    QTemporaryDir m_dir;
+    ZelTest::ShellEnvConCartella m_env;
 
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_dir.isValid());
         m_env.up();
         // The program's style and seams, as the program starts with them.
         UiBaseSeams::Install();
@@ -159,7 +157,7 @@ private slots:
         if (examples)
             recipe.contiEsempio().registrazioniEsempio();
         const QString file = recipe.fileConProgrammi(
-            m_dir.path(), kind + (examples ? QStringLiteral(".ac2") : QStringLiteral("-empty.ac2")));
+            m_env.dir.path(), kind + (examples ? QStringLiteral(".ac2") : QStringLiteral("-empty.ac2")));
         QVERIFY(!file.isEmpty());
         zel70 w;
         QVERIFY(ZelTest::mostraFinestraPrincipale(w, QSize(1200, 700)));
@@ -191,7 +189,7 @@ private slots:
         ToolMgr::impostazioniBase->zoom = 100;
         const QString file = LibriEsempio(kind)
                                  .periodo(QStringLiteral("2026-01-01"), QStringLiteral("2026-12-31"))
-                                 .fileConProgrammi(m_dir.path(), kind + QStringLiteral("-currency.ac2"));
+                                 .fileConProgrammi(m_env.dir.path(), kind + QStringLiteral("-currency.ac2"));
         QVERIFY(!file.isEmpty());
         zel70 w;
         QVERIFY(ZelTest::mostraFinestraPrincipale(w, QSize(1200, 700)));
@@ -233,7 +231,7 @@ private slots:
         ToolMgr::impostazioniBase->zoom = 100;
         const QString file = LibriEsempio(QStringLiteral("100.120"))
                                  .periodo(QStringLiteral("2026-01-01"), QStringLiteral("2026-12-31"))
-                                 .fileConProgrammi(m_dir.path(), QStringLiteral("second-line.ac2"));
+                                 .fileConProgrammi(m_env.dir.path(), QStringLiteral("second-line.ac2"));
         QVERIFY(!file.isEmpty());
         zel70 w;
         QVERIFY(ZelTest::mostraFinestraPrincipale(w, QSize(1200, 700)));

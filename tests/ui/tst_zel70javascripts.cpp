@@ -59,25 +59,23 @@ QString script(const QString &description)
 class TestZel70JavaScripts : public QObject
 {
     Q_OBJECT
-    ZelTest::ShellEnv m_env;
-    QTemporaryDir m_dir;
+    ZelTest::ShellEnvConCartella m_env;
 
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_dir.isValid());
         m_env.up();
     }
     void cleanupTestCase() { m_env.down(); }
 
     void menuOfTheExampleAddressBook()
     {
-        const QString book = m_dir.filePath("example.qv3");
+        const QString book = m_env.dir.filePath("example.qv3");
         QProcess make;
         make.start(QStringLiteral(ZEL_TEST_BIN_DIR "/zelmar-example"), {book});
         QVERIFY(make.waitForFinished(-1));
         QCOMPARE(make.exitCode(), 0);
-        const QString scriptPath = m_dir.filePath("hello.js");
+        const QString scriptPath = m_env.dir.filePath("hello.js");
         QVERIFY(ZelTest::writeFile(scriptPath, script("Say hello").toUtf8()));
 
         zel70 w;
@@ -136,7 +134,7 @@ private slots:
 
         // A script's extraction table is shown in the document's window.
         ScriptObjects::ScriptUi::Install();
-        const QString extract = m_dir.filePath("extract.js");
+        const QString extract = m_env.dir.filePath("extract.js");
         QVERIFY(ZelTest::writeFile(extract,
                                    QStringLiteral("// @task = app.command\nfunction exec(s) {\n"
                                                   "  Zelmar.document.table('%1').extractRows("

@@ -175,13 +175,11 @@ void entries(QMenu *menu, const QString &path, QList<QPair<QString, QPointer<QAc
 class TestZel70Posizione : public QObject
 {
     Q_OBJECT
-    ZelTest::ShellEnv m_env;
-    QTemporaryDir m_dir;
+    ZelTest::ShellEnvConCartella m_env;
 
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_dir.isValid());
         m_env.up();
     }
     void cleanupTestCase() { m_env.down(); }
@@ -191,7 +189,7 @@ private slots:
     // still lies over the main window, on the screen.
     void openFromTheStartPage()
     {
-        const QString folder = m_dir.filePath(QStringLiteral("wide"));
+        const QString folder = m_env.dir.filePath(QStringLiteral("wide"));
         QVERIFY(QDir().mkpath(folder));
         QVERIFY(ZelTestUi::fillWideEntries(folder));
         ToolMgr::impostazioniBase->openFileLastDirectory = folder;
@@ -219,7 +217,7 @@ private slots:
     // the main window, not of the menu.
     void manageJavaScriptsFromItsMenu()
     {
-        const QString book = m_dir.filePath(QStringLiteral("scripts.ac2"));
+        const QString book = m_env.dir.filePath(QStringLiteral("scripts.ac2"));
         zel70 w;
         QRect place(0, 0, freeArea().width() * 3 / 4, freeArea().height() * 3 / 4);
         place.moveCenter(freeArea().center());
@@ -252,7 +250,7 @@ private slots:
     // books open.
     void everyWindowOfTheMenus()
     {
-        const QString book = m_dir.filePath(QStringLiteral("sweep.ac2"));
+        const QString book = m_env.dir.filePath(QStringLiteral("sweep.ac2"));
         zel70 w;
         QVERIFY(placeToTheRight(w));
         QVERIFY(openBooks(w, book));

@@ -44,9 +44,9 @@ class TestTrovaSuccessivo : public QObject
 private slots:
     void initTestCase()
     {
-        m_libri.su();
+        m_libri.up();
     }
-    void cleanupTestCase() { m_libri.giu(); }
+    void cleanupTestCase() { m_libri.down(); }
 
     void eachMatchIsAllThatIsSelected()
     {

@@ -41,13 +41,13 @@ class TestValoreRifiutato : public QObject
 private slots:
     void initTestCase()
     {
-        m_libri.su();
+        m_libri.up();
         UiBaseSeams::Install();
     }
     void cleanupTestCase()
     {
         UiBaseSeams::Uninstall();
-        m_libri.giu();
+        m_libri.down();
     }
     // The messages pop up as they do for a person.
     void init() { ToolMgr::msgMgr->SetTestMode(false); }

@@ -73,9 +73,9 @@ class TestZelTableViewDrag : public QObject
 private slots:
     void initTestCase()
     {
-        m_libri.su();
+        m_libri.up();
     }
-    void cleanupTestCase() { m_libri.giu(); }
+    void cleanupTestCase() { m_libri.down(); }
 
     // Scrolled to the end of the accounts, an account number typed into
     // the bottom line; the person presses on a row above it, which stores
