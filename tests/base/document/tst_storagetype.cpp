@@ -473,6 +473,23 @@ QByteArray writeRecords(ZelCartella &doc, const QString &path, QVector<Rec> &st)
     return bytes;
 }
 
+// The document written at path as a newer sub-version writes it (its
+// sub-version in the header) with, when `after`, a record of its own after
+// the end, left unread by this one; the bytes of the file.
+QByteArray writeNewerSubVersion(ZelCartella &doc, const QString &path, bool after = true)
+{
+    const QByteArray written = writeBytes(doc, path);
+    QVector<Rec> st = streamOf(written);
+    if (after) {
+        st.append(control(0, 1120));
+        st.append(rec(1, 1, {{1, QStringLiteral("newer content")}}));
+    }
+    QByteArray bytes = bytesOf(written, st);
+    patchHeader(bytes, 16, 1);
+    putBytes(path, bytes);
+    return bytes;
+}
+
 
 // An application type that, as every real one, refuses a file without the
 // table it keeps its rows in (here table 100).
@@ -1738,15 +1755,7 @@ private slots:
         QDir folder(m_dir.filePath(after ? "newer-after" : "newer-plain"));
         QVERIFY(folder.mkpath(QStringLiteral(".")));
         const QString path = folder.filePath("books.qv3");
-        const QByteArray written = writeBytes(*doc, path);
-        QVector<Rec> st = streamOf(written);
-        if (after) {
-            st.append(control(0, 1120));
-            st.append(rec(1, 1, {{1, QStringLiteral("newer content")}}));
-        }
-        QByteArray bytes = bytesOf(written, st);
-        patchHeader(bytes, 16, 1);
-        putBytes(path, bytes);
+        const QByteArray bytes = writeNewerSubVersion(*doc, path, after);
         std::unique_ptr<ZelCartella> read(StorageType::LeggiCartella(path, QString()));
         QVERIFY(read);
         QCOMPARE(read->GetVersioneNonLetta(), after ? QStringLiteral("500.1") : QString());
@@ -1797,13 +1806,7 @@ private slots:
         QVERIFY(QFile::link(folder.filePath("real/sub"), folder.filePath("other/up")));
         const QString path = folder.filePath("real/books.qv3");
         auto doc = richDocument();
-        const QByteArray written = writeBytes(*doc, path);
-        QVector<Rec> st = streamOf(written);
-        st.append(control(0, 1120));
-        st.append(rec(1, 1, {{1, QStringLiteral("newer content")}}));
-        QByteArray bytes = bytesOf(written, st);
-        patchHeader(bytes, 16, 1);
-        putBytes(path, bytes);
+        const QByteArray bytes = writeNewerSubVersion(*doc, path);
         QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(folder.filePath("real/hard.qv3")).constData()),
                  0);
 
@@ -1851,13 +1854,7 @@ private slots:
         QVERIFY(folder.mkpath(QStringLiteral("real")));
         QVERIFY(folder.mkpath(QStringLiteral("other")));
         const QString path = folder.filePath("real/books.qv3");
-        const QByteArray written = writeBytes(*richDocument(), path);
-        QVector<Rec> st = streamOf(written);
-        st.append(control(0, 1120));
-        st.append(rec(1, 1, {{1, QStringLiteral("newer content")}}));
-        QByteArray bytes = bytesOf(written, st);
-        patchHeader(bytes, 16, 1);
-        putBytes(path, bytes);
+        const QByteArray bytes = writeNewerSubVersion(*richDocument(), path);
 
         std::unique_ptr<ZelCartella> read(StorageType::LeggiCartella(path, QString()));
         QVERIFY(read);
