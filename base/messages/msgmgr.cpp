@@ -66,6 +66,7 @@ MsgMgr::Place MsgMgr::placeOf(const TipoMessaggio &message)
 
 void MsgMgr::erase(Lista::iterator it) const
 {
+    togliAvvisatoInPiedi(it);
     auto bucket = m_perPosto.find(it->second.place);
     if (bucket != m_perPosto.end()) {
         // The oldest message of a place, the usual one to go, is found
@@ -83,6 +84,7 @@ void MsgMgr::erase(Lista::iterator it) const
 void MsgMgr::clearAll()
 {
     m_avvisatiTolti.clear();
+    m_avvisatiInPiedi.clear();
     m_messaggi.clear();
     m_perPosto.clear();
     std::vector<Rinviato>().swap(m_rinviati);
@@ -250,15 +252,18 @@ void MsgMgr::aggiungi(TipoMessaggio &&message)
         shown.emplace(message);
     // Whether it stands for a message the person was already warned of,
     // read before the slots of MessageAdded may clear the row again.
-    const bool giaAvvisato = sostituisceAvvisato(message);
+    const bool giaAvvisato = sostituisceAvvisato(message) || avvisatoInPiedi(message);
     const quint64 id = riponi(std::move(message), [this](quint64 dropped) { emit MessageDeleted(dropped); });
     const bool avvisa = !giaAvvisato && m_msgDisplay && !m_noDlgShow && g_dlgAvvisa;
     if (giaAvvisato || avvisa) {
         // Marked before its popup opens: while it is open, a check of the
         // row may replace the message on the screen.
         const auto stored = m_messaggi.find(id);
-        if (stored != m_messaggi.end())
+        if (stored != m_messaggi.end()) {
             stored->second.avvisato = true;
+            if (stored->second.place.riga < 0)
+                m_avvisatiInPiedi[stored->second.place].insert(id);
+        }
     }
     emit MessageAdded(id);
 
@@ -292,6 +297,34 @@ bool MsgMgr::stessoMessaggio(const TipoMessaggio &a, const TipoMessaggio &b)
         && a.testoAggiuntivo == b.testoAggiuntivo;
 }
 
+bool MsgMgr::avvisatoInPiedi(const TipoMessaggio &message) const
+{
+    if (message.nrRiga >= 0)
+        return false;
+    const auto warned = m_avvisatiInPiedi.constFind(placeOf(message));
+    if (warned == m_avvisatiInPiedi.constEnd())
+        return false;
+    // The newest first: a message posted again stands last.
+    for (auto id = warned->rbegin(); id != warned->rend(); ++id) {
+        const auto stored = m_messaggi.find(*id);
+        if (stored != m_messaggi.end() && stessoMessaggio(stored->second.message, message))
+            return true;
+    }
+    return false;
+}
+
+void MsgMgr::togliAvvisatoInPiedi(Lista::const_iterator it) const
+{
+    if (!it->second.avvisato || it->second.place.riga >= 0)
+        return;
+    const auto warned = m_avvisatiInPiedi.find(it->second.place);
+    if (warned == m_avvisatiInPiedi.end())
+        return;
+    warned->erase(it->first);
+    if (warned->empty())
+        m_avvisatiInPiedi.erase(warned);
+}
+
 bool MsgMgr::sostituisceAvvisato(const TipoMessaggio &message)
 {
     for (auto it = m_avvisatiTolti.begin(); it != m_avvisatiTolti.end(); ++it) {
@@ -321,6 +354,7 @@ quint64 MsgMgr::riponi(TipoMessaggio &&message, const std::function<void(quint64
         if (again == m_messaggi.end())
             continue;
         if (reusedMessage.empty()) {
+            togliAvvisatoInPiedi(again);
             auto bucket = m_perPosto.find(again->second.place);
             if (bucket != m_perPosto.end()) {
                 auto number = !bucket->empty() && *bucket->begin() == id ? bucket->begin() : bucket->find(id);

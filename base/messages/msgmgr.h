@@ -5,7 +5,9 @@
 // once per burst, and shows each new message in the warning popup unless the
 // user switched it off or the program runs a batch command or a test. A row
 // check that posts again the message it just cleared, while the fault
-// stands, brings no second popup (see stessoMessaggio).
+// stands, brings no second popup (see stessoMessaggio); nor does a message
+// with no row posted again while the one it repeats stands in the list
+// (see avvisatoInPiedi).
 //
 // One instance exists (ToolMgr::msgMgr). The popup is a window of the user
 // interface, reached through IDlgAvvisaMessaggi, which the interface installs
@@ -193,6 +195,18 @@ private:
     // uses up.
     bool sostituisceAvvisato(const TipoMessaggio &message);
     std::vector<TipoMessaggio> m_avvisatiTolti;
+
+    // A message of a table or a document with no row is cleared by no row
+    // check: it stands until the whole document is checked again, and each
+    // recalculation of the table that finds the fault still there posts it
+    // again. One that stands in the list, its popup come, posted again as
+    // it was, is listed again and comes up no more; a new or changed one
+    // still comes up. The standing messages with no row that the person was
+    // warned of, by place, keep the search to them.
+    bool avvisatoInPiedi(const TipoMessaggio &message) const;
+    // Takes a message that leaves the list out of those.
+    void togliAvvisatoInPiedi(Lista::const_iterator it) const;
+    mutable QHash<Place, std::set<quint64>> m_avvisatiInPiedi;
 
     // A message of a run, not yet formed. Its arguments are copied into the
     // slot when they are short (an import's line, column and two amounts),

@@ -74,10 +74,14 @@ class TestAvvisoUnico : public QObject
     //                     cleared, then an error with text T and extra X for
     //                     each T:X (none when the row is sound);
     //   "totals R T:X"    the same on the Totals table;
-    //   "post R T:X"      an error posted to row R without clearing;
+    //   "post R T:X"      an error posted to row R without clearing
+    //                     ("totalspost" on Totals, "warningpost" a warning);
     //   "open R T:X"      a check of row R run while the next popup is open;
     //   "off", "on"       popups switched off and on;
     //   "clear"           the whole list cleared;
+    //   "recheck"         the document's messages cleared, as the check of
+    //                     the whole document does before it posts what it
+    //                     finds;
     //   "warning R T:X"   as "check", with a warning instead of an error.
     void esegui(MsgMgr &mgr, const QString &step)
     {
@@ -91,10 +95,14 @@ class TestAvvisoUnico : public QObject
             mgr.ClearList();
             return;
         }
+        if (verb == QLatin1String("recheck")) {
+            mgr.ClearList(&m_doc);
+            return;
+        }
         const qint64 row = words.takeFirst().toLongLong();
-        Tabella *table = verb == QLatin1String("totals") ? &m_totals : &m_accounts;
+        Tabella *table = verb.startsWith(QLatin1String("totals")) ? &m_totals : &m_accounts;
         const TipoMessaggio::Level level =
-            verb == QLatin1String("warning") ? TipoMessaggio::Avviso : TipoMessaggio::Errore;
+            verb.startsWith(QLatin1String("warning")) ? TipoMessaggio::Avviso : TipoMessaggio::Errore;
         const auto check = [&mgr, table, row, level, words] {
             mgr.ClearList(table->MsgCartella(), table, row);
             for (const QString &word : words)
@@ -105,7 +113,7 @@ class TestAvvisoUnico : public QObject
             m_popup.whileOpen = check;
             return;
         }
-        if (verb == QLatin1String("post")) {
+        if (verb.endsWith(QLatin1String("post"))) {
             for (const QString &word : words)
                 mgr.Aggiungi(TipoMessaggio(level, word.section(QLatin1Char(':'), 0, 0),
                                            word.section(QLatin1Char(':'), 1), &m_doc, table, row, 1014));
@@ -194,6 +202,68 @@ private slots:
             << QStringList{"off", "check 0 Group-not-found:10", "on", "check 0 Group-not-found:10"}
             << QStringList{"0:Group-not-found:10"} << QStringList{"0:Group-not-found:10"};
     }
+
+    // A message of a table or document with no row stands until the whole
+    // document is checked again, while every change that recalculates the
+    // table posts it again as it was (an exchange difference with no
+    // account to book it on, found by each recalculation of the balances).
+    void standingMessagesWithNoRow_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("popups");
+        QTest::addColumn<QStringList>("list");
+
+        QTest::newRow("posted again by each recalculation")
+            << QStringList{"post -1 Loss-account-not-found:", "post -1 Loss-account-not-found:",
+                           "post -1 Loss-account-not-found:"}
+            << QStringList{"-1:Loss-account-not-found:"}
+            << QStringList{"-1:Loss-account-not-found:", "-1:Loss-account-not-found:", "-1:Loss-account-not-found:"};
+        QTest::newRow("row checks between")
+            << QStringList{"post -1 Loss-account-not-found:", "check 0", "check 0 Group-not-found:10",
+                           "post -1 Loss-account-not-found:", "check 0 Group-not-found:10",
+                           "post -1 Loss-account-not-found:"}
+            << QStringList{"-1:Loss-account-not-found:", "0:Group-not-found:10"}
+            << QStringList{"-1:Loss-account-not-found:", "-1:Loss-account-not-found:", "0:Group-not-found:10",
+                           "-1:Loss-account-not-found:"};
+
+        // What is new comes up.
+        QTest::newRow("the profit account after the loss account")
+            << QStringList{"post -1 Loss-account-not-found:", "post -1 Profit-account-not-found:",
+                           "post -1 Profit-account-not-found:"}
+            << QStringList{"-1:Loss-account-not-found:", "-1:Profit-account-not-found:"}
+            << QStringList{"-1:Loss-account-not-found:", "-1:Profit-account-not-found:",
+                           "-1:Profit-account-not-found:"};
+        QTest::newRow("another account named")
+            << QStringList{"post -1 Loss-account-not-found:6950", "post -1 Loss-account-not-found:6960"}
+            << QStringList{"-1:Loss-account-not-found:6950", "-1:Loss-account-not-found:6960"}
+            << QStringList{"-1:Loss-account-not-found:6950", "-1:Loss-account-not-found:6960"};
+        QTest::newRow("the same on another table")
+            << QStringList{"post -1 Loss-account-not-found:", "totalspost -1 Loss-account-not-found:"}
+            << QStringList{"-1:Loss-account-not-found:", "-1:Loss-account-not-found:"}
+            << QStringList{"-1:Loss-account-not-found:", "-1:Loss-account-not-found:"};
+        QTest::newRow("an error where a warning stood")
+            << QStringList{"warningpost -1 Loss-account-not-found:", "post -1 Loss-account-not-found:"}
+            << QStringList{"-1:Loss-account-not-found:", "-1:Loss-account-not-found:"}
+            << QStringList{"-1:Loss-account-not-found:", "-1:Loss-account-not-found:"};
+        QTest::newRow("the list cleared by the person")
+            << QStringList{"post -1 Loss-account-not-found:", "clear", "post -1 Loss-account-not-found:"}
+            << QStringList{"-1:Loss-account-not-found:", "-1:Loss-account-not-found:"}
+            << QStringList{"-1:Loss-account-not-found:"};
+        // The person asked for the whole document to be checked again: what
+        // it finds comes up again.
+        QTest::newRow("the whole document checked again")
+            << QStringList{"post -1 Loss-account-not-found:", "recheck", "post -1 Loss-account-not-found:",
+                           "post -1 Loss-account-not-found:"}
+            << QStringList{"-1:Loss-account-not-found:", "-1:Loss-account-not-found:"}
+            << QStringList{"-1:Loss-account-not-found:", "-1:Loss-account-not-found:"};
+        QTest::newRow("posted while popups were off")
+            << QStringList{"off", "post -1 Loss-account-not-found:", "on", "post -1 Loss-account-not-found:",
+                           "post -1 Loss-account-not-found:"}
+            << QStringList{"-1:Loss-account-not-found:"}
+            << QStringList{"-1:Loss-account-not-found:", "-1:Loss-account-not-found:", "-1:Loss-account-not-found:"};
+    }
+
+    void standingMessagesWithNoRow() { oneMessageOnePopup(); }
 
     void oneMessageOnePopup()
     {

@@ -3,6 +3,7 @@
 // whose group does not exist yet is one message in the message pane and one
 // popup on the screen, and the keys typed after it go to the table, not to
 // a second popup.
+#include "common/libriesempio.h"
 #include "common/shellenv.h"
 #include "common/messagetexts.h"
 #include "common/zeltest.h"
@@ -93,6 +94,35 @@ class TestUnAvvisoPerMessaggio : public QObject
         return saved ? path : QString();
     }
 
+    // Books in USD with a bank account in EUR (a euro is worth 1/1.1
+    // dollars) and no exchange-loss or exchange-profit account, as new
+    // books have, where two amounts in euro were booked, each at the rate
+    // rounded to the cent: together they leave a cent of rounding that the
+    // rate no longer gives. 500 and 100 euros, booked at 454.55 and 90.91,
+    // are worth 545.45: a loss; 7 and 7, booked at 6.36 each, are worth
+    // 12.73: a profit. Neither has an account to be booked on.
+    QString libriInEuro(const QString &name, bool profit)
+    {
+        const QByteArray first = profit ? "7\tEUR\t1.1\t6.36\n" : "500\tEUR\t1.1\t454.55\n";
+        const QByteArray second = profit ? "7\tEUR\t1.1\t6.36\n" : "100\tEUR\t1.1\t90.91\n";
+        const QString path =
+            LibriEsempio(QStringLiteral("100.120"))
+                .periodo(QStringLiteral("2026-01-01"), QStringLiteral("2026-12-31"))
+                .importa(QStringLiteral("Accounts"), name + QStringLiteral("-accounts.txt"),
+                         "Account\tDescription\tBClass\tCurrency\n"
+                         "1000\tCash\t1\tUSD\n1030\tBank in euro\t1\tEUR\n2800\tEquity\t2\tUSD\n"
+                         "6000\tExpenses\t3\tUSD\n")
+                .importa(QStringLiteral("ExchangeRates"), name + QStringLiteral("-rates.txt"),
+                         "Currency\tMultiplier\tRate\nEUR\t1\t1.1\n")
+                .importa(QStringLiteral("Transactions"), name + QStringLiteral("-transactions.txt"),
+                         "Date\tDoc\tDescription\tAccountDebit\tAccountCredit\tAmountCurrency\tExchangeCurrency\t"
+                         "ExchangeRate\tAmount\n"
+                             + QByteArray("2026-01-03\t1\tCapital\t1030\t2800\t") + first
+                             + "2026-01-04\t2\tMore capital\t1030\t2800\t" + second)
+                .fileConProgrammi(m_dir.path(), name);
+        return path;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -108,6 +138,9 @@ private slots:
 
     void oneMessageOnePopup_data()
     {
+        // The books: "" new double-entry books with no account, "euro loss"
+        // and "euro profit" those of libriInEuro.
+        QTest::addColumn<QString>("books");
         QTest::addColumn<int>("tableId");
         // What the person types: "@Column" clicks that column's cell in the
         // next new row, "Column=keys" types the keys into the cell the
@@ -123,26 +156,42 @@ private slots:
         // Leaving the values after them brings no popup while the fault
         // stands.
         QTest::newRow("accounts of a group not made yet")
-            << 100
+            << QString() << 100
             << QStringList{"@Account", "Account=1000>T", "Description=Cash>T", "BClass=1>T", "Gr=10>T",
                            "Opening=500>R", "@Account", "Account=1020>T", "Description=Bank>T"}
             << QStringList{"Gr=Group not found", "Account=Group not found"};
         // An account that does not exist, in a transaction typed value by
         // value.
         QTest::newRow("transaction on an account not made yet")
-            << 103
+            << QString() << 103
             << QStringList{"@Date", "Date=1/10/26>T", "Doc=1>T", "Description=Rent>T", "AccountDebit=6000>T",
                            "AccountCredit=1020>T", "Amount=800>R"}
             << QStringList{"AccountDebit=Debit account not found", "AccountCredit=Credit account not found"};
+        // Each value left recalculates the balances, and each recalculation
+        // finds the same cent of loss with no account to book it on: one
+        // warning while it stands.
+        QTest::newRow("exchange loss with no account, a transfer typed")
+            << QStringLiteral("euro loss") << 103
+            << QStringList{"@Date", "Date=1/10/26>T", "Doc=3>T", "Description=Transfer>T", "AccountDebit=1000>T",
+                           "AccountCredit=2800>T", "AmountCurrency=50>R"}
+            << QStringList{"Date=[Accounts] Account 'Loss exchange rate' not found (check file and accounting properties)"};
+        QTest::newRow("exchange profit with no account, a transfer typed")
+            << QStringLiteral("euro profit") << 103
+            << QStringList{"@Date", "Date=1/10/26>T", "Doc=3>T", "Description=Transfer>T", "AccountDebit=1000>T",
+                           "AccountCredit=2800>T", "AmountCurrency=50>R"}
+            << QStringList{"Date=[Accounts] Account 'Profit exchange rate' not found (check file and accounting properties)"};
     }
 
     void oneMessageOnePopup()
     {
+        QFETCH(QString, books);
         QFETCH(int, tableId);
         QFETCH(QStringList, keys);
         QFETCH(QStringList, popups);
 
-        const QString path = libriNuovi(QStringLiteral("books%1.ac2").arg(++m_copies));
+        const QString name = QStringLiteral("books%1.ac2").arg(++m_copies);
+        const QString path = books.isEmpty() ? libriNuovi(name)
+                                                : libriInEuro(name, books == QLatin1String("euro profit"));
         QVERIFY(!path.isEmpty());
         zel70 w;
         w.createUi();
