@@ -123,6 +123,19 @@ class TestUnAvvisoPerMessaggio : public QObject
         return path;
     }
 
+    // Books with VAT whose purchase code names a VAT account that the chart
+    // of accounts does not have.
+    QString libriIvaSenzaConto(const QString &name)
+    {
+        return LibriEsempio(QStringLiteral("100.110"))
+            .periodo(QStringLiteral("2026-01-01"), QStringLiteral("2026-12-31"))
+            .importa(QStringLiteral("Accounts"), name + QStringLiteral("-accounts.txt"),
+                     "Account\tDescription\tBClass\n1000\tCash\t1\n6000\tExpenses\t3\n")
+            .importa(QStringLiteral("VatCodes"), name + QStringLiteral("-vat.txt"),
+                     "VatCode\tDescription\tIsDue\tVatRate\tVatAccount\nP10\tPurchases 10%\t\t10\t2200\n")
+            .fileConProgrammi(m_dir.path(), name);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -139,7 +152,8 @@ private slots:
     void oneMessageOnePopup_data()
     {
         // The books: "" new double-entry books with no account, "euro loss"
-        // and "euro profit" those of libriInEuro.
+        // and "euro profit" those of libriInEuro, "vat" those of
+        // libriIvaSenzaConto.
         QTest::addColumn<QString>("books");
         QTest::addColumn<int>("tableId");
         // What the person types: "@Column" clicks that column's cell in the
@@ -180,6 +194,11 @@ private slots:
             << QStringList{"@Date", "Date=1/10/26>T", "Doc=3>T", "Description=Transfer>T", "AccountDebit=1000>T",
                            "AccountCredit=2800>T", "AmountCurrency=50>R"}
             << QStringList{"Date=[Accounts] Account 'Profit exchange rate' not found (check file and accounting properties)"};
+        QTest::newRow("a VAT code whose VAT account is missing")
+            << QStringLiteral("vat") << 103
+            << QStringList{"@Date", "Date=1/10/26>T", "Doc=3>T", "Description=Paper>T", "AccountDebit=6000>T",
+                           "AccountCredit=1000>T", "Amount=55>T", "VatCode=P10>R"}
+            << QStringList{"VatCode=VAT/Sales tax account not found"};
     }
 
     void oneMessageOnePopup()
@@ -190,8 +209,9 @@ private slots:
         QFETCH(QStringList, popups);
 
         const QString name = QStringLiteral("books%1.ac2").arg(++m_copies);
-        const QString path = books.isEmpty() ? libriNuovi(name)
-                                                : libriInEuro(name, books == QLatin1String("euro profit"));
+        const QString path = books.isEmpty()                  ? libriNuovi(name)
+                             : books == QLatin1String("vat") ? libriIvaSenzaConto(name)
+                                                             : libriInEuro(name, books == QLatin1String("euro profit"));
         QVERIFY(!path.isEmpty());
         zel70 w;
         w.createUi();
