@@ -635,7 +635,7 @@ QMouseEvent ZelTableView::pressWhereSeen(const QMouseEvent *event) const
 
 bool ZelTableView::pressStillSeenAsItStood() const
 {
-    return !m_pressShift.isNull() && !m_pressShown;
+    return m_pressTakenBack && !m_pressShown;
 }
 
 void ZelTableView::mousePressEvent(QMouseEvent *event)
@@ -647,12 +647,13 @@ void ZelTableView::mousePressEvent(QMouseEvent *event)
         // The rows' new places, which the view would otherwise lay out
         // only while it looks for the pressed cell.
         executeDelayedItemsLayout();
-        m_pressShift = m_keptOffset - QPoint(horizontalOffset(), verticalOffset());
+        m_pressTakenBack = m_keptOffset != QPoint(horizontalOffset(), verticalOffset());
     } else {
-        m_pressShift = QPoint();
+        m_pressTakenBack = false;
     }
     m_layoutKept = false;
-    if (m_pressShift.isNull()) {
+    m_pressStill = false;
+    if (!m_pressTakenBack) {
         QTableView::mousePressEvent(event);
         return;
     }
@@ -668,7 +669,10 @@ void ZelTableView::mousePressEvent(QMouseEvent *event)
 void ZelTableView::mouseReleaseEvent(QMouseEvent *event)
 {
     const bool asItStood = pressStillSeenAsItStood() || (m_pressStill && event->pos() == m_pressAt);
-    m_pressShift = QPoint();
+    // The next press starts afresh: a click again on the same spot is
+    // where the rows stand then.
+    m_pressTakenBack = false;
+    m_pressStill = false;
     if (!asItStood) {
         QTableView::mouseReleaseEvent(event);
     } else {
@@ -712,7 +716,7 @@ bool ZelTableView::edit(const QModelIndex &index, EditTrigger trigger, QEvent *e
 bool ZelTableView::viewportEvent(QEvent *event)
 {
     // Painted, the rows stand where the person now sees them.
-    if (event->type() == QEvent::Paint && !m_pressShift.isNull())
+    if (event->type() == QEvent::Paint && m_pressTakenBack)
         m_pressShown = true;
     if (event->type() == QEvent::ToolTip && model()) {
         const QModelIndex index = indexAt(static_cast<QHelpEvent *>(event)->pos());

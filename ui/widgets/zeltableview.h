@@ -210,11 +210,11 @@ private:
     // Set while setCurrentCell moves the cursor.
     bool m_cellByCommand = false;
     // The scroll offsets from before rows came or went in the event now
-    // being handled, and the shift applied to a press taken where the rows
-    // stood (none: the press was taken where it came).
+    // being handled, and whether the press now held was taken back to
+    // where the rows stood (by the difference of the offsets then and now).
     bool m_layoutKept = false;
     QPoint m_keptOffset;
-    QPoint m_pressShift;
+    bool m_pressTakenBack = false;
     // Where that press came; whether the rows have been shown in their new
     // places since; whether the mouse and the rows are still as they were.
     QPoint m_pressAt;

@@ -185,6 +185,14 @@ private slots:
             }
             QCOMPARE(clicked.count(), 1);
             QCOMPARE(clicked.first().first().value<QModelIndex>(), f.model()->index(pressed, account));
+            // A second click on the same spot, the mouse not moved: the
+            // rows stand still now, and it is a click on the cell shown there.
+            const QModelIndex under =
+                f.view()->indexAt(f.view()->viewport()->mapFrom(&f.w, at));
+            QTest::mouseClick(f.window(), Qt::LeftButton, Qt::NoModifier, at);
+            QTest::qWait(kPace);
+            QCOMPARE(clicked.count(), 2);
+            QCOMPARE(clicked.last().first().value<QModelIndex>(), under);
             return;
         }
 
