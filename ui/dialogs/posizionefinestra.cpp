@@ -64,33 +64,12 @@ QMargins frameFor(const QWidget *window, const QWidget *under)
     return frameOf(under);
 }
 
-} // namespace
-
-namespace PosizioneFinestra {
-
-QWidget *Genitore(QWidget *parent)
+// The first window from `window` up through the windows they belong to
+// that `usable` takes; without one, the application's active window when
+// `usable` takes it.
+template <typename Usable>
+QWidget *finestraSopra(QWidget *window, Usable usable)
 {
-    QWidget *window = parent ? parent->window() : nullptr;
-    if (!window || !isPopup(window))
-        return parent;
-    while (window && isPopup(window)) {
-        QWidget *up = window->parentWidget();
-        window = up ? up->window() : nullptr;
-    }
-    if (!window) {
-        window = QApplication::activeWindow();
-        if (window && isPopup(window))
-            window = nullptr;
-    }
-    return window ? window : parent;
-}
-
-QWidget *FinestraSotto(QWidget *parent, const QWidget *except)
-{
-    auto usable = [except](const QWidget *w) {
-        return w != except && !isPopup(w) && w->isVisible() && !w->isMinimized();
-    };
-    QWidget *window = parent ? parent->window() : nullptr;
     while (window && !usable(window)) {
         QWidget *up = window->parentWidget();
         window = up ? up->window() : nullptr;
@@ -101,6 +80,26 @@ QWidget *FinestraSotto(QWidget *parent, const QWidget *except)
             window = nullptr;
     }
     return window;
+}
+
+} // namespace
+
+namespace PosizioneFinestra {
+
+QWidget *Genitore(QWidget *parent)
+{
+    QWidget *window = parent ? parent->window() : nullptr;
+    if (!window || !isPopup(window))
+        return parent;
+    QWidget *up = finestraSopra(window, [](const QWidget *w) { return !isPopup(w); });
+    return up ? up : parent;
+}
+
+QWidget *FinestraSotto(QWidget *parent, const QWidget *except)
+{
+    return finestraSopra(parent ? parent->window() : nullptr, [except](const QWidget *w) {
+        return w != except && !isPopup(w) && w->isVisible() && !w->isMinimized();
+    });
 }
 
 void Posiziona(QWidget *window)
