@@ -630,8 +630,14 @@ const char kWrappers[] = R"JS((function (tooLong, tooMany, noAccessor, otherChai
                 return;
             var name = 'String.prototype.' + key;
             install(SP, key, function (call) {
-                var withArgument = call('', []) !== call('', ['\u0001']), tags = call('', ['']).length;
+                // Learnt from the built-in on the first call, not for
+                // every engine made: most scripts never call these.
+                var withArgument, tags = -1;
                 return function (self, args) {
+                    if (tags < 0) {
+                        withArgument = call('', []) !== call('', ['\u0001']);
+                        tags = call('', ['']).length;
+                    }
                     var text = textOf(self), total = tags + text.length, texts = [];
                     if (withArgument) {
                         texts[0] = Str(argument(args, 0));
