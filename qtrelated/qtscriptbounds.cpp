@@ -707,7 +707,7 @@ const char kWrappers[] = R"JS((function (tooLong, tooMany, noAccessor, otherChai
                     var text = textOf(argument(args, 0));
                     var made = coding ? (text.length > maxChars / 9 ? measure(factor, text) : text.length)
                                       : text.length * factor;
-                    if (made > maxChars || text.length > maxChars)
+                    if (made > maxChars)
                         return refuse(tooLong, key, maxChars);
                     return onTime(made, 0) ? call(self, [text]) : REFUSED;
                 };
