@@ -851,8 +851,8 @@ const char kWrappers[] = R"JS((function (tooLong, tooMany, noAccessor, otherChai
                     // An array is gone through element by element. The
                     // built-in goes through the holders it is writing, from
                     // the outermost, for each object it starts: objects
-                    // nested 200,000 deep took ten seconds.
-                    var kind = classOf(value);
+                    // nested 200,000 deep took ten seconds. Its kind was
+                    // read above.
                     walked += kind === '[object Array]' ? lengthOf(value) : top;
                     if (walked > maxElements) {
                         tooManyElements = true;
