@@ -126,10 +126,32 @@ const char kWrappers[] = R"JS((function (tooLong, tooMany, noAccessor, otherChai
             args[i] = undefined;
     }
 
-    // A wrapper with the arity of the built-in, so that its length stays.
-    // makeCheck is given the one function that calls the built-in and
-    // makes the check of a call: REFUSED, or the call's result. The check
-    // gets a copy of the arguments, made before any script code can run.
+    // A function of the given arity (so that a built-in's length stays)
+    // that hands body its this and a copy of its arguments, made before
+    // any script code can run. body gives REFUSED, or the call's result:
+    // on a refusal the function lets go of the call's arguments and of
+    // its this before it throws.
+    function wrapper(arity, body) {
+        function answer(self, args) {
+            var r = body(self, run(sliceAll, args, []));
+            if (r === REFUSED) {
+                self = undefined;
+                letGo(args);
+                throw new refusalType(refusal);
+            }
+            return r;
+        }
+        switch (arity) {
+        case 0: return function () { return answer(this, arguments); };
+        case 1: return function (a) { return answer(this, arguments); };
+        case 3: return function (a, b, c) { return answer(this, arguments); };
+        default: return function (a, b) { return answer(this, arguments); };
+        }
+    }
+
+    // A wrapper in place of a built-in. makeCheck is given the one
+    // function that calls the built-in and makes the check of a call:
+    // REFUSED, or the call's result.
     function install(holder, key, makeCheck) {
         var original = holder[key];
         if (typeof original !== 'function')
@@ -140,25 +162,9 @@ const char kWrappers[] = R"JS((function (tooLong, tooMany, noAccessor, otherChai
         // function sees the global object there instead, and the call's
         // own this is known only from the call or apply that made it.
         var texts = holder === SP;
-        var w;
-        switch (original.length) {
-        case 0: w = function () {
-            var r = check(texts ? thisOf(this, w) : this, run(sliceAll, arguments, []));
-            if (r === REFUSED) { letGo(arguments); throw new refusalType(refusal); }
-            return r; }; break;
-        case 1: w = function (a) {
-            var r = check(texts ? thisOf(this, w) : this, run(sliceAll, arguments, []));
-            if (r === REFUSED) { letGo(arguments); throw new refusalType(refusal); }
-            return r; }; break;
-        case 3: w = function (a, b, c) {
-            var r = check(texts ? thisOf(this, w) : this, run(sliceAll, arguments, []));
-            if (r === REFUSED) { letGo(arguments); throw new refusalType(refusal); }
-            return r; }; break;
-        default: w = function (a, b) {
-            var r = check(texts ? thisOf(this, w) : this, run(sliceAll, arguments, []));
-            if (r === REFUSED) { letGo(arguments); throw new refusalType(refusal); }
-            return r; }; break;
-        }
+        var w = wrapper(original.length, function (self, args) {
+            return check(texts ? thisOf(self, w) : self, args);
+        });
         // On the global object the engine keeps no attributes: a script may
         // delete or replace escape and the URI functions there, which takes
         // the function away, never its bound.
@@ -928,15 +934,9 @@ const char kWrappers[] = R"JS((function (tooLong, tooMany, noAccessor, otherChai
             return self !== global && self !== undefined && self !== null && typeof self === 'object'
                 && prototypeOf(self) === proto && !run(hasOwn, self, ['constructor']);
         }
-        var w = original.length === 1 ? function (a) {
-            var r = check(made(this), run(sliceAll, arguments, []), original);
-            if (r === REFUSED) { letGo(arguments); throw new refusalType(refusal); }
-            return r;
-        } : function (a, b) {
-            var r = check(made(this), run(sliceAll, arguments, []), original);
-            if (r === REFUSED) { letGo(arguments); throw new refusalType(refusal); }
-            return r;
-        };
+        var w = wrapper(original.length === 1 ? 1 : 2, function (self, args) {
+            return check(made(self), args, original);
+        });
         // A function's own prototype cannot change its other attributes.
         var own = blank();
         own.value = proto;
