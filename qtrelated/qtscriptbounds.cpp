@@ -12,6 +12,11 @@
 
 namespace {
 
+// How deep an expression's groups, and its repeated groups, may nest: the
+// native count refuses past these, and the wrappers name them.
+constexpr int kMaxGroupDepth = 1000;
+constexpr int kMaxRepeatedDepth = 10;
+
 // The file name the wrappers are evaluated under, which no script file can
 // have: it marks their frames in a backtrace.
 const char kFileName[] = "<zelmar built-in bounds>";
@@ -51,7 +56,7 @@ const char kBoundsMark[] = "_zelScriptBounds";
 // fills in only when it is first read, and which ends the program when a
 // script has put an accessor on Object.prototype or Array.prototype.
 const char kWrappers[] = R"JS((function (tooLong, tooMany, noAccessor, otherChain, tooDeep, maxChars, maxElements,
-                                     measure, late) {
+                                     measure, late, maxGroupDepth, maxRepeatDepth) {
     var AP = Array.prototype, SP = String.prototype;
     var apply = Function.prototype.apply;
     var defineProperty = Object.defineProperty, create = Object.create;
@@ -966,7 +971,6 @@ const char kWrappers[] = R"JS((function (tooLong, tooMany, noAccessor, otherChai
     // nineteen such groups, one inside the other, ended it too. Nesting
     // past the bounds is refused, and so is an expression whose repeated
     // groups make it longer than the bound of texts.
-    var maxGroupDepth = 1000, maxRepeatDepth = 10; // as the native count has them
     function refusePattern(name, text) {
         var weight = measure(PATTERN, text);
         if (weight === -1) {
@@ -1236,9 +1240,6 @@ double patternWeight(const QString &text, int maxDepth, int maxRepeated)
     return weight;
 }
 
-constexpr int kMaxGroupDepth = 1000;
-constexpr int kMaxRepeatedDepth = 10;
-
 QScriptValue measure(QScriptContext *context, QScriptEngine *)
 {
     const int kind = context->argument(0).toInt32();
@@ -1280,7 +1281,8 @@ bool QtScriptBounds::Installa(QScriptEngine &engine, int maxTextChars, int maxEl
     if (!engine.hasUncaughtException())
         setUp.call(QScriptValue(), QScriptValueList{tooLong, tooMany, noAccessor, otherChain, tooDeep, maxTextChars,
                                                     maxElements, engine.newFunction(measure, 2),
-                                                    engine.newFunction(late, 0)});
+                                                    engine.newFunction(late, 0), kMaxGroupDepth,
+                                                    kMaxRepeatedDepth});
     // A set-up that threw (a built-in missing, or the wrappers of an
     // earlier set-up in place) is told to the caller, who runs no script on
     // an engine left with part of its bounds.
