@@ -793,7 +793,9 @@ const char kWrappers[] = R"JS((function (tooLong, tooMany, noAccessor, otherChai
                 gap = run(sliceString, space, [0, 10]);
             }
             var total = 0, walked = 0, tooManyElements = false, checked = false;
-            var holders = [], top = 0;
+            // Beside each holder, whether it is an array: known when it
+            // is pushed, read for each of its members.
+            var holders = [], arrays = [], top = 0;
             function copy(holder, value, kind) {
                 var up = run(hasOwn, holder, [link]) ? holder[link] : null;
                 for (var from = up; from; from = from.parent) {
@@ -832,9 +834,11 @@ const char kWrappers[] = R"JS((function (tooLong, tooMany, noAccessor, otherChai
                 var value = own ? run(own, this, arguments) : arguments[1];
                 while (top > 0 && holders[top - 1] !== this)
                     holders[--top] = undefined;
-                if (top === 0)
+                if (top === 0) {
+                    arrays[top] = classOf(this) === '[object Array]';
                     holders[top++] = this;
-                var inArray = classOf(this) === '[object Array]';
+                }
+                var inArray = arrays[top - 1];
                 // A member: its comma, its key and colon in an object, and
                 // with indentation its line, indented to its depth.
                 total += 1 + (inArray ? 0 : measure(JSON_TEXT, Str(key)) + 1);
@@ -873,6 +877,7 @@ const char kWrappers[] = R"JS((function (tooLong, tooMany, noAccessor, otherChai
                         value = copy(this, value, kind);
                     // Its brackets, the closing one on a line of its own.
                     total += 2 + (gap ? 1 + (top - 1) * gap.length : 0);
+                    arrays[top] = kind === '[object Array]';
                     holders[top++] = value;
                 }
                 if (!checked && (total > largeChars || walked > largeElements)) {
