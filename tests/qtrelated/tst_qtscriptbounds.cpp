@@ -283,6 +283,11 @@ private slots:
                "JSON.stringify([[[]], {}], null, ' '), JSON.stringify('\\u2028\\ud800'), JSON.stringify(new Array(3)), "
                "JSON.stringify([[1]], null, 2.7), JSON.stringify([1], null, new Number(-1)), JSON.stringify([1], null, true)].join('|')"
             << QString();
+        // 961 characters: the members of an array have no names to count
+        // (with a name each, as an object's, it would pass the bound).
+        QTest::newRow("JSON of an array near the bound")
+            << "var a = []; for (var i = 0; i < 10; i++) a.push(repeat('x', 93)); JSON.stringify(a).length"
+            << "961";
         QTest::newRow("JSON of a cycle") << "var a = [1]; a.push([a]); try { JSON.stringify(a); } catch (e) { e.name; }"
                                          << "TypeError";
         QTest::newRow("Function constructor")
