@@ -22,7 +22,6 @@
 #include "system/languagedll.h"
 #include "system/mappedfile.h"
 #include "system/documentsavefile.h"
-#include "system/fileidentity.h"
 #include "system/tipofileparsec.h"
 
 #include "base/document/gruppiapplicazioni.h"
@@ -941,8 +940,7 @@ bool StorageType::DatiReadVersion500()
                 // A newer sub-version may add records there: read without
                 // them, the document must not be saved in their file's place.
                 if (m_header.sottoVersione != 0)
-                    doc.SetVersioneNonLetta(QStringLiteral("%1.%2").arg(m_header.versione).arg(m_header.sottoVersione),
-                                            FileIdentity::Of(m_file.GetNomeFile()));
+                    doc.SetVersioneNonLetta(QStringLiteral("%1.%2").arg(m_header.versione).arg(m_header.sottoVersione));
             }
             return Esito::Fine;
         default:

@@ -461,8 +461,15 @@ QString ZelCartella::GetFileVersioneNonLetta() const
     return m_fileVersioneNonLetta.isEmpty() ? GetNomeFile() : m_fileVersioneNonLetta;
 }
 
+void ZelCartella::tieniIdentitaVersioneNonLetta()
+{
+    if (m_fileVersioneNonLetta.isEmpty())
+        m_identitaVersioneNonLetta = m_identitaFile;
+}
+
 int ZelCartella::SetNuovoNome()
 {
+    tieniIdentitaVersioneNonLetta();
     m_fileVersioneNonLetta = GetFileVersioneNonLetta();
     m_file.UnLock();
     m_readOnly = false;

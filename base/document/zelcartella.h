@@ -208,15 +208,10 @@ public:
     // The document is never saved over that file, under any name of it,
     // also after it was saved as another file: the file would lose them.
     QString GetVersioneNonLetta() const { return m_versioneNonLetta; }
-    // Also takes that file as it is when it was read, which stays that
-    // file when another program renames or moves it.
-    void SetVersioneNonLetta(const QString &version, const FileIdentity &file = FileIdentity())
-    {
-        m_versioneNonLetta = version;
-        m_identitaVersioneNonLetta = file;
-    }
+    void SetVersioneNonLetta(const QString &version) { m_versioneNonLetta = version; }
     // The file that holds those records: the one the document was read
-    // from, kept when a save or a new name takes the document elsewhere.
+    // from, kept (by its name and as the file itself) when a save or a new
+    // name takes the document elsewhere.
     QString GetFileVersioneNonLetta() const;
     // Whether a path names that file, by any name it has now.
     bool IsFileVersioneNonLetta(const QString &path) const;
@@ -410,8 +405,12 @@ private:
     QString m_versioneMaxFile;
     bool m_convertita = false;
     QString m_versioneNonLetta;
+    // Empty while that file is the document's own (m_identitaFile).
     QString m_fileVersioneNonLetta;
     FileIdentity m_identitaVersioneNonLetta;
+    // Keeps the own file's identity as that file's, before the document's
+    // name moves elsewhere; then m_fileVersioneNonLetta is set.
+    void tieniIdentitaVersioneNonLetta();
     QString m_fileEstratto;
     FileIdentity m_estrattoIdentita;
     DatiBaseCartella m_datiBase;

@@ -91,7 +91,8 @@ bool ZelCartella::IsFileVersioneNonLetta(const QString &path) const
         return false;
     // Under the name it was known by, or as the file itself wherever
     // another program has put it since.
-    return DocumentSaveFile::SameFile(path, GetFileVersioneNonLetta()) || m_identitaVersioneNonLetta.Names(path);
+    const FileIdentity &identita = m_fileVersioneNonLetta.isEmpty() ? m_identitaFile : m_identitaVersioneNonLetta;
+    return DocumentSaveFile::SameFile(path, GetFileVersioneNonLetta()) || identita.Names(path);
 }
 
 bool ZelCartella::Salva()
@@ -203,6 +204,7 @@ bool ZelCartella::SalvaInFile(const QString &fileName, bool messages, bool backu
         ToolMgr::impostazioniBase->ListaFileUltimiUsati_Remove(0, newName);
         ToolMgr::impostazioniBase->ListaFileUltimiUsati_Add(0, oldName);
     }
+    tieniIdentitaVersioneNonLetta();
     m_identitaFile = FileIdentity::Of(newName);
     SetModified(false);
     m_readOnly = false;
