@@ -859,7 +859,7 @@ bool fileDelDocumento(const QString &path, const ZelCartella *document)
     const QString own = document->GetNomeFile();
     if (own.isEmpty())
         return false;
-    for (const QString &kept : {own, own + QLatin1String(".bak"), DocumentLock::GetNomeFileLock(own)})
+    for (const QString &kept : {own + QLatin1String(".bak"), DocumentLock::GetNomeFileLock(own)})
         if (DocumentSaveFile::SameFile(path, kept))
             return true;
     return false;
