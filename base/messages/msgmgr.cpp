@@ -244,17 +244,16 @@ void MsgMgr::aggiungi(TipoMessaggio &&message)
 {
     // The messages of a run came first.
     posaRinviati();
-    // The popup shows the message as it was posted, even when a slot of
-    // MessageAdded cleared the list: where there is a popup, it keeps its
-    // own copy.
-    std::optional<TipoMessaggio> shown;
-    if (g_dlgAvvisa)
-        shown.emplace(message);
     // Whether it stands for a message the person was already warned of,
     // read before the slots of MessageAdded may clear the row again.
     const bool giaAvvisato = sostituisceAvvisato(message) || avvisatoInPiedi(message);
-    const quint64 id = riponi(std::move(message), [this](quint64 dropped) { emit MessageDeleted(dropped); });
     const bool avvisa = !giaAvvisato && m_msgDisplay && !m_noDlgShow && g_dlgAvvisa;
+    // The popup shows the message as it was posted, even when a slot of
+    // MessageAdded cleared the list: it keeps its own copy.
+    std::optional<TipoMessaggio> shown;
+    if (avvisa)
+        shown.emplace(message);
+    const quint64 id = riponi(std::move(message), [this](quint64 dropped) { emit MessageDeleted(dropped); });
     if (giaAvvisato || avvisa) {
         // Marked before its popup opens: while it is open, a check of the
         // row may replace the message on the screen.
@@ -272,14 +271,8 @@ void MsgMgr::aggiungi(TipoMessaggio &&message)
             Beep();
     }
 
+    // A slot of MessageAdded may have switched the popup off meanwhile.
     if (avvisa && m_msgDisplay && !m_noDlgShow && g_dlgAvvisa) {
-        if (!shown) {
-            const Lista &messages = lista();
-            const auto stored = messages.find(id);
-            if (stored == messages.end())
-                return;
-            shown.emplace(stored->second.message);
-        }
         if (g_dlgAvvisa->AvvisaMessaggio(*shown)) {
             m_msgDisplay = false;
             emit MsgDisplayChanged(false);
@@ -299,7 +292,7 @@ bool MsgMgr::stessoMessaggio(const TipoMessaggio &a, const TipoMessaggio &b)
 
 bool MsgMgr::avvisatoInPiedi(const TipoMessaggio &message) const
 {
-    if (message.nrRiga >= 0)
+    if (message.nrRiga >= 0 || m_avvisatiInPiedi.isEmpty())
         return false;
     const auto warned = m_avvisatiInPiedi.constFind(placeOf(message));
     if (warned == m_avvisatiInPiedi.constEnd())
