@@ -217,6 +217,10 @@ private slots:
         QTest::newRow("company books with VAT")
             << "Double-entry accounting" << "Double-entry with VAT/Sales tax" << "Company books with VAT (double-entry)"
             << "de_CH" << "Switzerland";
+        // Its chart is in English: an English locale is offered it too.
+        QTest::newRow("company books with VAT, in English")
+            << "Double-entry accounting" << "Double-entry with VAT/Sales tax" << "Company books with VAT (double-entry)"
+            << "en_US" << "International (English)";
         QTest::newRow("household") << "Income & Expense accounting" << "Income & Expense accounting"
                                    << "Household income and expenses" << "en_US" << "International (English)";
     }
