@@ -123,6 +123,18 @@ class TestUnAvvisoPerMessaggio : public QObject
         return path;
     }
 
+    // Books in USD with a bank account in yen, a currency the rate table
+    // has no row for.
+    QString libriInYen(const QString &name)
+    {
+        return LibriEsempio(QStringLiteral("100.120"))
+            .periodo(QStringLiteral("2026-01-01"), QStringLiteral("2026-12-31"))
+            .importa(QStringLiteral("Accounts"), name + QStringLiteral("-accounts.txt"),
+                     "Account\tDescription\tBClass\tCurrency\n"
+                     "1000\tCash\t1\tUSD\n1030\tBank in yen\t1\tJPY\n2800\tEquity\t2\tUSD\n")
+            .fileConProgrammi(m_dir.path(), name);
+    }
+
     // Books with VAT whose purchase code names a VAT account that the chart
     // of accounts does not have.
     QString libriIvaSenzaConto(const QString &name)
@@ -152,8 +164,8 @@ private slots:
     void oneMessageOnePopup_data()
     {
         // The books: "" new double-entry books with no account, "euro loss"
-        // and "euro profit" those of libriInEuro, "vat" those of
-        // libriIvaSenzaConto.
+        // and "euro profit" those of libriInEuro, "yen" those of libriInYen,
+        // "vat" those of libriIvaSenzaConto.
         QTest::addColumn<QString>("books");
         QTest::addColumn<int>("tableId");
         // What the person types: "@Column" clicks that column's cell in the
@@ -199,6 +211,13 @@ private slots:
             << QStringList{"@Date", "Date=1/10/26>T", "Doc=3>T", "Description=Paper>T", "AccountDebit=6000>T",
                            "AccountCredit=1000>T", "Amount=55>T", "VatCode=P10>R"}
             << QStringList{"VatCode=VAT/Sales tax account not found"};
+        // The row takes the yen of its debit account, which the rate table
+        // lacks: one popup, the currency on its own line above the message.
+        QTest::newRow("a currency without a rate row")
+            << QStringLiteral("yen") << 103
+            << QStringList{"@Date", "Date=3/2/26>T", "Doc=2>T", "Description=Deposit>T", "AccountDebit=1030>T",
+                           "AccountCredit=2800>T", "AmountCurrency=500>R"}
+            << QStringList{"AmountCurrency=Currency symbol not found"};
     }
 
     void oneMessageOnePopup()
@@ -211,6 +230,7 @@ private slots:
         const QString name = QStringLiteral("books%1.ac2").arg(++m_copies);
         const QString path = books.isEmpty()                  ? libriNuovi(name)
                              : books == QLatin1String("vat") ? libriIvaSenzaConto(name)
+                             : books == QLatin1String("yen") ? libriInYen(name)
                                                              : libriInEuro(name, books == QLatin1String("euro profit"));
         QVERIFY(!path.isEmpty());
         zel70 w;

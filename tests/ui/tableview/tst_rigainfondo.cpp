@@ -196,7 +196,8 @@ class TestRigaInFondo : public QObject
     // Books of each kind the New dialog makes, as a person sets them up
     // before typing transactions: made by the program's tools, with their
     // accounts (in several currencies: in the basic currency USD, in EUR
-    // and GBP with a rate row each, and two without any currency),
+    // and GBP with a rate row each, in JPY without one, and two without any
+    // currency),
     // categories, and VAT codes where the kind has VAT (a sale's code on
     // the sales account or category).
     QString libri(const QString &kind)
@@ -214,6 +215,7 @@ class TestRigaInFondo : public QObject
             QByteArray accounts = "Account\tDescription\tBClass" + QByteArray(divise ? "\tCurrency" : "") + vat + "\n";
             const char *const rows[][4] = {{"1000", "Cash", "1", "USD"},         {"1030", "Bank in euro", "1", "EUR"},
                                            {"1040", "Bank in pounds", "1", "GBP"}, {"1050", "Box", "1", ""},
+                                           {"1060", "Bank in yen", "1", "JPY"},
                                            {"2200", "VAT", "2", "USD"},          {"2800", "Equity", "2", "USD"},
                                            {"3000", "Sales", "4", "USD"},        {"6000", "Expenses", "3", "USD"},
                                            {"6900", "Sundry", "3", ""},
@@ -566,8 +568,10 @@ private slots:
     // account, else (also where its own is the basic currency) of its
     // credit account, with that currency's rate and the amount in the
     // basic currency: what the batch import completes from the same row.
-    // Only a row without any currency (its own and both accounts') keeps
-    // the amount in the basic currency as typed, and is rightly reported.
+    // A currency without a rate row is written all the same, with no rate
+    // and no amount in the basic currency, and reported. Only a row without
+    // any currency (its own and both accounts') keeps the amount in the
+    // basic currency as typed, and is rightly reported.
     void aRowInSeveralCurrenciesTakesTheCurrencyOfItsAccounts_data()
     {
         QTest::addColumn<QString>("kind");
@@ -601,6 +605,14 @@ private slots:
             QTest::newRow(name("own basic currency, credit in pounds"))
                 << kind << accounts("1000", "1040") + QStringList{"ExchangeCurrency=USD=GBP", "AmountCurrency=100=100.00"}
                 << "TTTTCBR" << QStringList{"GBP", "1.250000", "125.00"} << QStringList() << true;
+            // The yen have no rate row: the row takes them, as the import
+            // writes them, and nothing can be converted.
+            QTest::newRow(name("debit in yen, which have no rate"))
+                << kind << accounts("1060", "2800") + QStringList{"AmountCurrency=500=500.00"} << "TTTTTR"
+                << QStringList{"JPY", "", ""} << QStringList{"Currency symbol not found"} << true;
+            QTest::newRow(name("own basic currency, credit in yen, which have no rate"))
+                << kind << accounts("1000", "1060") + QStringList{"ExchangeCurrency=USD=JPY", "AmountCurrency=100=100.00"}
+                << "TTTTCBR" << QStringList{"JPY", "", ""} << QStringList{"Currency symbol not found"} << true;
             // The amount in the basic currency typed before the amount in
             // currency stays.
             QTest::newRow(name("no currency anywhere"))
