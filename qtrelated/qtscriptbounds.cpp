@@ -94,11 +94,12 @@ double patternWeight(const QString &text, int maxDepth, int maxRepeated)
             open.last().weight += 2;
             ++i;
         } else if (c == QLatin1Char('[')) {
-            // A class up to its closing bracket, escapes skipped.
+            // A class up to its closing bracket, escapes skipped. As the
+            // engine reads it, the first "]" closes it, also right after
+            // "[" or "[^": "[]" is an empty class and "[^]" any character,
+            // and what follows them is no longer inside a class.
             int j = i + 1;
             if (j < n && text.at(j) == QLatin1Char('^'))
-                ++j;
-            if (j < n && text.at(j) == QLatin1Char(']'))
                 ++j;
             while (j < n && text.at(j) != QLatin1Char(']'))
                 j += text.at(j) == QLatin1Char('\\') ? 2 : 1;

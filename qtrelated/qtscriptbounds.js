@@ -710,7 +710,9 @@
     // quotes and escapes ("\u0001" is six characters), the numbers, and
     // the line and indentation each member gets at its depth. An array is
     // counted before the built-in walks it, by its length alone (a hole
-    // is written "null"), with every array met before it. Past a bound it
+    // is written "null"): its places as elements gone through, with every
+    // array met before it, and as characters, each with its comma and its
+    // indented line. Past a bound it
     // drops every value, so that the walk ends at once, and the call is
     // refused. The depth of a member is that of its holder: the holders
     // are kept on a stack as the built-in walks them, depth first.
@@ -816,12 +818,17 @@
                     arrays[top] = classOf(this) === '[object Array]';
                     holders[top++] = this;
                 }
-                var inArray = arrays[top - 1];
-                // A member: its comma, its key and colon in an object, and
-                // with indentation its line, indented to its depth.
-                total += 1 + (inArray ? 0 : measure(JSON_TEXT, Str(key)) + 1);
-                if (gap)
-                    total += 2 + (top - 1) * gap.length;
+                // A member of an object: its comma, its key and colon, and
+                // with indentation its line, indented to its depth. Those
+                // of an array's members, and one character of each value,
+                // were counted with the array.
+                if (arrays[top - 1]) {
+                    total -= 1;
+                } else {
+                    total += 2 + measure(JSON_TEXT, Str(key));
+                    if (gap)
+                        total += 2 + (top - 1) * gap.length;
+                }
                 if (value !== null && typeof value === 'object') {
                     // Text, number and truth objects are written as their
                     // values, made here once.
@@ -846,15 +853,24 @@
                     // the outermost, for each object it starts: objects
                     // nested 200,000 deep took ten seconds. Its kind was
                     // read above.
-                    walked += kind === '[object Array]' ? lengthOf(value) : top;
+                    var places = kind === '[object Array]' ? lengthOf(value) : 0;
+                    walked += kind === '[object Array]' ? places : top;
                     if (walked > maxElements) {
                         tooManyElements = true;
                         return undefined;
                     }
-                    if (keys)
-                        value = copy(this, value, kind);
                     // Its brackets, the closing one on a line of its own.
                     total += 2 + (gap ? 1 + (top - 1) * gap.length : 0);
+                    // The built-in writes every place of an array, a hole
+                    // or a value dropped past the bound as "null", each
+                    // with its comma and its indented line one level
+                    // deeper: they are counted before it walks them, with
+                    // one character of each value.
+                    total += places * (2 + (gap ? 2 + top * gap.length : 0));
+                    if (total > maxChars)
+                        return undefined;
+                    if (keys)
+                        value = copy(this, value, kind);
                     arrays[top] = kind === '[object Array]';
                     holders[top++] = value;
                 }
