@@ -26,6 +26,11 @@ const char kFileName[] = "<zelmar built-in bounds>";
 // property of the engine object itself, which dies with it and which no
 // script can reach.
 const char kBoundsMark[] = "_zelScriptBounds";
+// Beside it, the bounds it gave, and the characters of the texts the
+// program has kept from the engine's run.
+const char kCharsMark[] = "_zelScriptBoundsChars";
+const char kElementsMark[] = "_zelScriptBoundsElements";
+const char kKeptMark[] = "_zelScriptBoundsKept";
 
 // The wrappers themselves (qtscriptbounds.js, compiled into this library).
 const char kWrappers[] = ":/zel70/qtrelated/qtscriptbounds.js";
@@ -216,7 +221,112 @@ bool QtScriptBounds::Installa(QScriptEngine &engine, int maxTextChars, int maxEl
         engine.clearExceptions();
         return false;
     }
+    engine.setProperty(kCharsMark, maxTextChars);
+    engine.setProperty(kElementsMark, maxElements);
     engine.setProperty(kBoundsMark, true);
+    return true;
+}
+
+int QtScriptBounds::MaxCaratteri(const QScriptEngine &engine)
+{
+    const QVariant bound = engine.property(kCharsMark);
+    return bound.isValid() ? bound.toInt() : kMaxTextChars;
+}
+
+int QtScriptBounds::MaxElementi(const QScriptEngine &engine)
+{
+    const QVariant bound = engine.property(kElementsMark);
+    return bound.isValid() ? bound.toInt() : kMaxElements;
+}
+
+namespace {
+
+QScriptValue refuse(QScriptEngine &engine, const char *text, const QString &name, int bound)
+{
+    const QString message = QCoreApplication::translate(QtScriptBounds::kContestoTesti, text)
+                                .arg(name, QString::number(bound));
+    return engine.currentContext()->throwError(QScriptContext::RangeError, message);
+}
+
+} // namespace
+
+QScriptValue QtScriptBounds::RifiutaTesto(QScriptEngine &engine, const QString &name)
+{
+    return refuse(engine, kTestoTroppoLungo, name, MaxCaratteri(engine));
+}
+
+QScriptValue QtScriptBounds::RifiutaElementi(QScriptEngine &engine, const QString &name)
+{
+    return refuse(engine, kTestoTroppiElementi, name, MaxElementi(engine));
+}
+
+bool QtScriptBounds::ElementiEntroLimiti(QScriptEngine &engine, const QString &name, qint64 elements)
+{
+    if (elements <= MaxElementi(engine))
+        return true;
+    RifiutaElementi(engine, name);
+    return false;
+}
+
+bool QtScriptBounds::ListaTesti(QScriptEngine &engine, const QString &name, const QScriptValue &list,
+                                QStringList &texts)
+{
+    texts.clear();
+    if (!list.isArray())
+        return true;
+    const quint32 n = list.property(QStringLiteral("length")).toUInt32();
+    if (!ElementiEntroLimiti(engine, name, n))
+        return false;
+    const qint64 bound = MaxCaratteri(engine);
+    qint64 total = 0;
+    texts.reserve(int(n));
+    for (quint32 i = 0; i < n; ++i) {
+        // A text is made a copy of here: each is counted before the next.
+        const QString text = list.property(i).toString();
+        if (engine.hasUncaughtException()) {
+            texts.clear();
+            return false;
+        }
+        total += text.size();
+        if (total > bound) {
+            texts.clear();
+            RifiutaTesto(engine, name);
+            return false;
+        }
+        texts << text;
+    }
+    return true;
+}
+
+bool QtScriptBounds::TestoEntroLimiti(QScriptEngine &engine, const QString &name, const Pezzi &write, QString &out)
+{
+    out.clear();
+    const qint64 bound = MaxCaratteri(engine);
+    qint64 total = 0;
+    write([&total, bound](const QString &piece) {
+        total += piece.size();
+        return total <= bound;
+    });
+    if (total > bound) {
+        RifiutaTesto(engine, name);
+        return false;
+    }
+    out.reserve(int(total));
+    write([&out](const QString &piece) {
+        out += piece;
+        return true;
+    });
+    return true;
+}
+
+bool QtScriptBounds::Conserva(QScriptEngine &engine, const QString &name, qint64 chars)
+{
+    const qint64 kept = engine.property(kKeptMark).toLongLong() + chars;
+    if (kept > MaxCaratteri(engine)) {
+        RifiutaTesto(engine, name);
+        return false;
+    }
+    engine.setProperty(kKeptMark, kept);
     return true;
 }
 
