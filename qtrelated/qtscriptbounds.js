@@ -851,10 +851,12 @@
                     // An array is gone through element by element. The
                     // built-in goes through the holders it is writing, from
                     // the outermost, for each object it starts: objects
-                    // nested 200,000 deep took ten seconds. Its kind was
-                    // read above.
+                    // nested 200,000 deep took ten seconds. With a list of
+                    // keys, each object's copy goes through the list: fifty
+                    // objects and a million keys took a minute and a half.
+                    // Its kind was read above.
                     var places = kind === '[object Array]' ? lengthOf(value) : 0;
-                    walked += kind === '[object Array]' ? places : top;
+                    walked += kind === '[object Array]' ? places : top + (keys ? keys.count : 0);
                     if (walked > maxElements) {
                         tooManyElements = true;
                         return undefined;

@@ -387,6 +387,12 @@ private slots:
         QTest::newRow("JSON of objects nested in arrays")
             << "var o = 1; for (var i = 0; i < 15; i++) o = [{ k: o }]; JSON.stringify(o)"
             << tooMany.arg("JSON.stringify") << 121;
+        // With a list of keys each object is gone through for every key
+        // listed: fifty objects and a million keys took a minute and a half.
+        QTest::newRow("JSON of objects with a long key list")
+            << "var k = []; for (var i = 0; i < 60; i++) k.push('k' + i); "
+               "JSON.stringify([{ k0: 0 }, { k0: 1 }], k)"
+            << tooMany.arg("JSON.stringify") << 19;
         QTest::newRow("JSON of control characters") << "JSON.stringify(repeat('\\u0001', 200))"
                                                     << tooLong.arg("JSON.stringify") << 1202;
         QTest::newRow("JSON of quotes in a key") << "var o = {}; o[repeat('\"', 300)] = repeat('\\\\', 200); JSON.stringify(o)"
