@@ -36,6 +36,11 @@
 // Array.prototype (a TypeError), and exec and match are refused while
 // either has another prototype than at the start.
 //
+// The wrappers are a script of their own, qtscriptbounds.js, a resource of
+// this library, evaluated once on every engine; the counts that would take
+// a script seconds on a long text (escapes, URI bytes, an expression's
+// groups) are native, here.
+//
 // The wrappers use only what they took from the fresh engine: no global,
 // prototype or Math function a script may have replaced since. Every
 // object they make has no prototype, so that no getter or setter a script
