@@ -36,6 +36,11 @@
 // Array.prototype (a TypeError), and exec and match are refused while
 // either has another prototype than at the start.
 //
+// The wrappers are a script of their own, qtscriptbounds.js, a resource of
+// this library, evaluated once on every engine; the counts that would take
+// a script seconds on a long text (escapes, URI bytes, an expression's
+// groups) are native, here.
+//
 // The wrappers use only what they took from the fresh engine: no global,
 // prototype or Math function a script may have replaced since. Every
 // object they make has no prototype, so that no getter or setter a script
@@ -53,6 +58,8 @@
 #include <QScriptValue>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 class QScriptEngine;
 
@@ -106,6 +113,41 @@ public:
     // value with no exception pending.
     static QScriptValue Valuta(QScriptEngine &engine, const QString &program, const QString &fileName = QString(),
                                int lineNumber = 1);
+
+    // The program's own script objects (a table made a text, a report, the
+    // messages of a run) count what a call of theirs would make, walk or
+    // keep against the same bounds, before they do it, and refuse it as a
+    // wrapper refuses a built-in's call: a RangeError of the same text,
+    // naming their call ("Table.toTsv"). An engine without bounds of its
+    // own has the default ones.
+    static int MaxCaratteri(const QScriptEngine &engine);
+    static int MaxElementi(const QScriptEngine &engine);
+    // Throws the refusal of a call that would make a text longer than the
+    // engine's bound, or go through more elements, in the engine's running
+    // call; gives the value to hand back.
+    static QScriptValue RifiutaTesto(QScriptEngine &engine, const QString &name);
+    static QScriptValue RifiutaElementi(QScriptEngine &engine, const QString &name);
+    // Whether a call may go through that many elements; the refusal is
+    // thrown when it may not.
+    static bool ElementiEntroLimiti(QScriptEngine &engine, const QString &name, qint64 elements);
+    // A script's list of texts, read as the engine hands one to a call (an
+    // array's elements made texts, a hole the empty text; no text for any
+    // other value), counted as it is read: a list longer than the engine's
+    // bound of elements is refused before it is read, one whose texts
+    // together pass the bound of texts as soon as they do. False then.
+    static bool ListaTesti(QScriptEngine &engine, const QString &name, const QScriptValue &list, QStringList &texts);
+    // A text a call makes of pieces: write hands each piece, in order, to
+    // the function it is given, and may stop when that answers false. It
+    // runs once to count the pieces' characters (stopped past the bound)
+    // and, within the bound, once more to join them into out. False, out
+    // empty and the refusal thrown, past it.
+    using Pezzi = std::function<void(const std::function<bool(const QString &)> &put)>;
+    static bool TestoEntroLimiti(QScriptEngine &engine, const QString &name, const Pezzi &write, QString &out);
+    // The texts the program keeps from one run for later (the messages it
+    // posts, the texts of its reports) count together against the bound of
+    // texts, on the run's engine: true when chars more fit, and counted;
+    // false and the refusal thrown when not.
+    static bool Conserva(QScriptEngine &engine, const QString &name, qint64 chars);
 
     // An error thrown by a wrapper comes from the wrappers' own code: its
     // backtrace starts with their frames and its line is theirs. Drops

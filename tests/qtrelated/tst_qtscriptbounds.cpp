@@ -387,6 +387,12 @@ private slots:
         QTest::newRow("JSON of objects nested in arrays")
             << "var o = 1; for (var i = 0; i < 15; i++) o = [{ k: o }]; JSON.stringify(o)"
             << tooMany.arg("JSON.stringify") << 121;
+        // With a list of keys each object is gone through for every key
+        // listed: fifty objects and a million keys took a minute and a half.
+        QTest::newRow("JSON of objects with a long key list")
+            << "var k = []; for (var i = 0; i < 60; i++) k.push('k' + i); "
+               "JSON.stringify([{ k0: 0 }, { k0: 1 }], k)"
+            << tooMany.arg("JSON.stringify") << 19;
         QTest::newRow("JSON of control characters") << "JSON.stringify(repeat('\\u0001', 200))"
                                                     << tooLong.arg("JSON.stringify") << 1202;
         QTest::newRow("JSON of quotes in a key") << "var o = {}; o[repeat('\"', 300)] = repeat('\\\\', 200); JSON.stringify(o)"
@@ -419,6 +425,12 @@ private slots:
         QTest::newRow("expression of nested counted groups")
             << "new RegExp(repeat('(', 11) + 'a' + repeat('){1,}', 11)).source" << tooDeep.arg("RegExp").arg(10)
             << 67;
+        QTest::newRow("expression of nested repeated groups after an empty class")
+            << "new RegExp('[]' + repeat('(?:', 11) + 'a' + repeat(')+', 11) + ']').source"
+            << tooDeep.arg("RegExp").arg(10) << 59;
+        QTest::newRow("expression of nested counted groups after any character")
+            << "new RegExp('[^]' + repeat('(', 11) + 'a' + repeat('){2}', 11) + ']').source"
+            << tooDeep.arg("RegExp").arg(10) << 60;
         QTest::newRow("expression of a long repeated group")
             << "new RegExp('(' + repeat('a', 600) + ')+').source" << tooLong.arg("RegExp") << 603;
         QTest::newRow("match of a text of nested groups")
@@ -473,6 +485,89 @@ private slots:
             QCOMPARE(unbounded(code).size(), enginesLength);
         QCOMPARE(bounded(code), refusal);
         QCOMPARE(bounded(QString::fromLatin1(kHooks) + code), refusal);
+    }
+
+    // An expression's classes are read as the engine reads them: the first
+    // "]" closes a class, also right after "[" or "[^" ("[]" is an empty
+    // class, "[^]" any character), and an escaped one does not. Groups
+    // after a class are groups to the engine and count; within a class
+    // they are characters. The engine itself says which: the groups of a
+    // short expression of the same form. With a thousand and one nested
+    // groups after "[]" the engine ran, and some twenty thousand ended the
+    // program.
+    void expressionClassesReadAsTheEngine_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<bool>("groups");
+        QTest::newRow("empty class") << "[]" << "]" << true;
+        QTest::newRow("any character") << "[^]" << "]" << true;
+        QTest::newRow("empty class, then a bracket") << "[]]" << "" << true;
+        QTest::newRow("any character, then a bracket") << "[^]]" << "" << true;
+        QTest::newRow("class of an escaped bracket") << "[\\\\]]" << "" << true;
+        QTest::newRow("escaped bracket, the class going on") << "[\\\\]" << "]" << false;
+        QTest::newRow("escaped backslash closing") << "[a\\\\\\\\]" << "" << true;
+        QTest::newRow("escapes inside a class") << "[\\\\(\\\\b\\\\-]" << "" << true;
+    }
+    void expressionClassesReadAsTheEngine()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        QFETCH(bool, groups);
+        const QString quoted = QStringLiteral("'%1' + %2 + '%3'").arg(before);
+        // The groups the engine sees in a short expression of the form.
+        const QString few = QStringLiteral("new RegExp(%1 + '|').exec('').length - 1")
+                                .arg(quoted.arg(QStringLiteral("'((x))'"), after));
+        QCOMPARE(unbounded(few), QString::number(groups ? 2 : 0));
+        const QString many = QStringLiteral("new RegExp(%1).source")
+                                 .arg(quoted.arg(QStringLiteral("repeat('(', 1001) + repeat(')', 1001)"), after));
+        QCOMPARE(bounded(many), groups ? QStringLiteral("RangeError: RegExp would nest its groups deeper than 1000")
+                                       : unbounded(many));
+    }
+
+    // JSON.stringify writes every place of an array, a hole or a value it
+    // is no longer given as "null", each on its own indented line: a
+    // sparse array of a million places inside 150 arrays ended the program,
+    // a hundred thousand numbers a hundred arrays deep took ten seconds
+    // and 600 MB. The places are counted, with their indentation, before
+    // the built-in walks them: refused, it never reads one (a getter on
+    // the last place says whether it did).
+    void jsonArraysCountedBeforeTheWalk_data()
+    {
+        QTest::addColumn<QString>("setUp");
+        QTest::addColumn<QString>("call");
+        const QString last = QStringLiteral("getter(a, a.length - 1, function () { read = true; }); ");
+        QTest::newRow("sparse array, indented") << "var a = new Array(80); " + last << "JSON.stringify(a, null, 10)";
+        QTest::newRow("sparse array inside arrays, indented")
+            << "var a = new Array(60); " + last + "var o = a; for (var i = 0; i < 3; i++) o = [o]; "
+            << "JSON.stringify(o, null, 10)";
+        QTest::newRow("numbers inside arrays, indented")
+            << "var a = []; for (var i = 0; i < 60; i++) a.push(i); " + last
+                   + "var o = a; for (var i = 0; i < 3; i++) o = [o]; "
+            << "JSON.stringify(o, null, 10)";
+        QTest::newRow("sparse array inside objects, indented by a text object")
+            << "var a = new Array(60); " + last + "var o = a; for (var i = 0; i < 3; i++) o = { k: o }; "
+            << "JSON.stringify(o, null, new String('\\t\\t\\t\\t\\t\\t\\t\\t\\t\\t'))";
+        QTest::newRow("sparse array inside objects, with a key list")
+            << "var a = new Array(60); " + last + "var o = a; for (var i = 0; i < 3; i++) o = { k: o }; "
+            << "JSON.stringify(o, ['k'], 10)";
+        QTest::newRow("sparse array, indented, given by the script's replacer")
+            << "var a = new Array(80); " + last
+            << "JSON.stringify([7], function (k, v) { return v === 7 ? a : v; }, 10)";
+    }
+    void jsonArraysCountedBeforeTheWalk()
+    {
+        QFETCH(QString, setUp);
+        QFETCH(QString, call);
+        const QString run = QStringLiteral("var read = false, r; ") + setUp + QStringLiteral("try { r = ") + call
+                            + QStringLiteral("; } catch (e) { r = e; } r + ' ' + read");
+        const QString refused =
+            QStringLiteral("RangeError: JSON.stringify would make a text longer than 1000 characters false");
+        QCOMPARE(bounded(run), refused);
+        QCOMPARE(bounded(QString::fromLatin1(kHooks) + run), refused);
+        // The engine itself writes past the bound, and reads the place.
+        const QString free = unbounded(run);
+        QVERIFY2(free.endsWith(QLatin1String(" true")) && free.size() > 1000, qPrintable(free.left(80)));
     }
 
     // A large call after the time limit has passed ends the run as the
