@@ -111,6 +111,8 @@ class TestAvvisoUnico : public QObject
     //                     refused value), without clearing ("filepost" with
     //                     no document and no table, as a refused save);
     //   "open R T:X"      a check of row R run while the next popup is open;
+    //   "answer"          while the next popup is open, the program waits
+    //                     for the person and the key that answers it comes;
     //   "off", "on"       popups switched off and on;
     //   "clear"           the whole list cleared;
     //   "recheck"         the document's messages cleared, as the check of
@@ -126,6 +128,13 @@ class TestAvvisoUnico : public QObject
         }
         if (verb == QLatin1String("end")) {
             mgr.FineModifica();
+            return;
+        }
+        if (verb == QLatin1String("answer")) {
+            m_popup.whileOpen = [&mgr] {
+                mgr.FineModifica();
+                mgr.InizioModifica();
+            };
             return;
         }
         if (verb == QLatin1String("off") || verb == QLatin1String("on")) {
@@ -214,6 +223,11 @@ private slots:
         QTest::newRow("the check run again while its popup is open")
             << QStringList{"change", "open 0 Group-not-found:10", "check 0 Group-not-found:10"}
             << QStringList{"0:Group-not-found:10"} << QStringList{"0:Group-not-found:10"};
+        // The key that answers the popup belongs to the change that
+        // brought it.
+        QTest::newRow("the popup answered, the check run again")
+            << QStringList{"change", "answer", "check 1 Group-not-found:10", "check 1 Group-not-found:10"}
+            << QStringList{"1:Group-not-found:10"} << QStringList{"1:Group-not-found:10"};
         QTest::newRow("other checks between")
             << QStringList{"change", "check 0 Group-not-found:10", "check 1 Class-not-found:7", "totals 0 Empty:",
                            "check 0 Group-not-found:10"}
