@@ -205,7 +205,8 @@ private:
     bool avvisatoInModifica(const TipoMessaggio &message) const;
     std::vector<TipoMessaggio> m_avvisatiModifica;
     bool m_inModifica = false;
-    // Popups open now (one may open another's check).
+    // Popups open now: the keys and clicks that answer one belong to the
+    // change that brought it.
     int m_popupAperti = 0;
 
     // A message of a run, not yet formed. Its arguments are copied into the
