@@ -555,7 +555,8 @@ private slots:
 
     // A log file that is not a new or regular file, or that is the document
     // itself, is refused: code 11, nothing written to it, the document as it
-    // was.
+    // was. So is any document of the program: the document's file as
+    // another program copied it (its times kept), and another document.
     void logFileRefused_data()
     {
         QTest::addColumn<QString>("kind");
@@ -565,6 +566,8 @@ private slots:
         QTest::newRow("the document") << "document";
         QTest::newRow("a link to the document") << "link";
         QTest::newRow("the document by another spelling") << "spelling";
+        QTest::newRow("the document copied with its times kept") << "copy";
+        QTest::newRow("another document") << "other";
     }
     void logFileRefused()
     {
@@ -594,12 +597,25 @@ private slots:
         } else if (kind == QLatin1String("link")) {
             log = QDir(folder).filePath("link.log");
             QVERIFY(QFile::link(doc, log));
+        } else if (kind == QLatin1String("copy") || kind == QLatin1String("other")) {
+            // "cp -p": the bytes, permissions and times of the file, in a
+            // new file (from a second name of it, which goes afterwards).
+            log = QDir(folder).filePath("kept.qv3");
+            const QString beside = QDir(folder).filePath("beside.qv3");
+            if (kind == QLatin1String("copy"))
+                QCOMPARE(::link(QFile::encodeName(doc).constData(), QFile::encodeName(beside).constData()), 0);
+            else
+                QVERIFY(QFile::copy(m_example, beside));
+            QVERIFY(ZelTest::moveAsAcrossDisks(beside, log));
         } else {
             log = folder + QStringLiteral("/../") + QFileInfo(folder).fileName() + QStringLiteral("/addresses.qv3");
         }
+        const QByteArray logBefore = QFileInfo(log).isFile() ? fileBytes(log) : QByteArray();
         const Result r = zelmar(docArgs("import", doc) + QStringList{"-cmd_p1=a.txt", "-log_file=" + log});
         QCOMPARE(r.code, 11);
         QVERIFY(fileBytes(doc) == before);
+        if (kind == QLatin1String("copy") || kind == QLatin1String("other"))
+            QVERIFY(fileBytes(log) == logBefore);
         if (pipeReader >= 0) {
             char byte = 0;
             QCOMPARE(::read(pipeReader, &byte, 1), ssize_t(0)); // no writer came, nothing was written
