@@ -92,4 +92,15 @@ inline bool touchAndRename(const QString &from, const QString &to)
     return ::utimensat(AT_FDCWD, QFile::encodeName(from).constData(), times, 0) == 0 && QFile::rename(from, to);
 }
 
+// The file moved from one name to another as another program moves it:
+// "disk" as to another disk, "touch" touched and renamed, else renamed.
+inline bool moveAsAnotherProgram(const QString &how, const QString &from, const QString &to)
+{
+    if (how == QLatin1String("disk"))
+        return moveAsAcrossDisks(from, to);
+    if (how == QLatin1String("touch"))
+        return touchAndRename(from, to);
+    return QFile::rename(from, to);
+}
+
 } // namespace ZelTest

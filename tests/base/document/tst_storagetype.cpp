@@ -1873,7 +1873,7 @@ private slots:
         QTest::newRow("moved to another disk") << QStringLiteral("disk") << QStringLiteral("other/books.qv3");
         QTest::newRow("copied with its times kept, then removed")
             << QStringLiteral("disk") << QStringLiteral("real/copied.qv3");
-        QTest::newRow("touched and renamed") << QStringLiteral("touched") << QStringLiteral("real/renamed.qv3");
+        QTest::newRow("touched and renamed") << QStringLiteral("touch") << QStringLiteral("real/renamed.qv3");
     }
     void newerSubVersionFileIsRefusedAfterAnotherProgramMovedIt()
     {
@@ -1896,12 +1896,8 @@ private slots:
             QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(folder.filePath(target)).constData()),
                      0);
             QVERIFY(QFile::remove(path));
-        } else if (move == QLatin1String("disk")) {
-            QVERIFY(ZelTest::moveAsAcrossDisks(path, folder.filePath(target)));
-        } else if (move == QLatin1String("touched")) {
-            QVERIFY(ZelTest::touchAndRename(path, folder.filePath(target)));
         } else {
-            QVERIFY(QFile::rename(path, folder.filePath(target)));
+            QVERIFY(ZelTest::moveAsAnotherProgram(move, path, folder.filePath(target)));
         }
         const QString moved = folder.filePath(target);
         QVERIFY(ZelTest::fileBytes(moved) == bytes);

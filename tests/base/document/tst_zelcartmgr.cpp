@@ -240,12 +240,7 @@ private slots:
             own = m_dir.filePath(QStringLiteral("own-saved-as-%1.qv3").arg(how));
             QVERIFY(doc->SalvaInFile(own, true, false));
         }
-        if (how == QLatin1String("disk"))
-            QVERIFY(ZelTest::moveAsAcrossDisks(own, renamed));
-        else if (how == QLatin1String("touch"))
-            QVERIFY(ZelTest::touchAndRename(own, renamed));
-        else
-            QVERIFY(QFile::rename(own, renamed));
+        QVERIFY(ZelTest::moveAsAnotherProgram(how, own, renamed));
         const QByteArray before = ZelTest::fileBytes(renamed);
         if (action == QLatin1String("save"))
             QVERIFY2(!doc->SalvaInFile(renamed, true, false), "a read-only document saved over its own file");

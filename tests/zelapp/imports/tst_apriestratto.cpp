@@ -413,12 +413,7 @@ private slots:
         QVERIFY(doc);
         const QString statement = folder.filePath("statement.sta");
         const QString moved = folder.filePath(moveTo);
-        if (how == QLatin1String("disk"))
-            QVERIFY(ZelTest::moveAsAcrossDisks(statement, moved));
-        else if (how == QLatin1String("touch"))
-            QVERIFY(ZelTest::touchAndRename(statement, moved));
-        else
-            QVERIFY(QFile::rename(statement, moved));
+        QVERIFY(ZelTest::moveAsAnotherProgram(how, statement, moved));
         if (target != moveTo)
             QCOMPARE(::link(QFile::encodeName(moved).constData(), QFile::encodeName(folder.filePath(target)).constData()),
                      0);
