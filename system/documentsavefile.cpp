@@ -49,9 +49,33 @@ void syncFolder(const QString &folder)
 
 } // namespace
 
-DocumentSaveFile::DocumentSaveFile(const QString &target)
+DocumentSaveFile::DocumentSaveFile(const QString &target, Replaces rule)
     : m_target(ResolveTarget(target))
+    , m_rule(rule)
 {
+}
+
+bool DocumentSaveFile::Permits(Replaces rule, const FileContent &target)
+{
+    switch (target.GetKind()) {
+    case FileContent::Nothing:
+    case FileContent::Empty:
+        return true;
+    case FileContent::Document:
+    case FileContent::OlderDocument:
+        return rule == Replaces::Document;
+    case FileContent::Other:
+        return rule == Replaces::NoDocument;
+    case FileContent::NewerDocument:
+    case FileContent::Unknown:
+        break;
+    }
+    return false;
+}
+
+DocumentSaveFile::Replaces DocumentSaveFile::copyRule(const QString &existing)
+{
+    return FileContent::Of(existing).IsDocument() ? Replaces::Document : Replaces::NoDocument;
 }
 
 QString DocumentSaveFile::ResolveTarget(const QString &path)
@@ -102,6 +126,8 @@ bool DocumentSaveFile::Open()
 {
     Cancel();
     m_error = 0;
+    m_refused = false;
+    m_replaced = FileContent();
     if (m_target.isEmpty()) {
         m_error = EINVAL;
         return false;
@@ -181,6 +207,13 @@ bool DocumentSaveFile::CommitIf(qint64 expectedSize, const std::function<bool()>
         if (::fchmod(m_fd, old.st_mode & 07777) != 0)
             return fail(errno);
     }
+    // What the rename would replace, looked at now, from the file itself:
+    // whatever name it had before and whatever the program knew of it.
+    m_replaced = FileContent::Of(m_target);
+    if (!Permits(m_rule, m_replaced)) {
+        m_refused = true;
+        return fail(EEXIST);
+    }
     if (replaceNow && !replaceNow())
         return fail(ECANCELED);
     if (::rename(QFile::encodeName(m_temp).constData(), target.constData()) != 0)
@@ -203,7 +236,8 @@ bool DocumentSaveFile::LinkAs(const QString &existing, const QString &target)
                 continue;
             return false;
         }
-        if (::rename(temp.constData(), QFile::encodeName(target).constData()) != 0) {
+        if (!Permits(copyRule(existing), FileContent::Of(target))
+            || ::rename(temp.constData(), QFile::encodeName(target).constData()) != 0) {
             ::unlink(temp.constData());
             return false;
         }
@@ -218,7 +252,7 @@ bool DocumentSaveFile::CopyAs(const QString &existing, const QString &target)
     QFile in(existing);
     if (!in.open(QIODevice::ReadOnly))
         return false;
-    DocumentSaveFile save(target);
+    DocumentSaveFile save(target, copyRule(existing));
     if (!save.Open())
         return false;
     QFile out(save.GetNomeFileTemp());

@@ -18,6 +18,7 @@
 #include "system/contcampo.h"
 #include "system/documentlock.h"
 #include "system/documentsavefile.h"
+#include "system/filecontent.h"
 #include "system/languagedll.h"
 
 #include <QCoreApplication>
@@ -78,10 +79,15 @@ bool savesDocument(const CmdExecute_param &param)
 
 // A file that may be replaced: new or regular, in a folder that exists and
 // is writable. A device, a pipe or a folder would be replaced by a regular
-// file (or written into) by the atomic save.
-bool writableTarget(const QString &path)
+// file (or written into) by the atomic save. What the file holds now must
+// be what a write under the rule may replace (the write looks again when it
+// replaces it): an output never replaces a document of this program, a save
+// never a file that is no document or one of a newer sub-version.
+bool writableTarget(const QString &path, DocumentSaveFile::Replaces rule = DocumentSaveFile::Replaces::NoDocument)
 {
     if (path.endsWith(QLatin1Char('/')))
+        return false;
+    if (!DocumentSaveFile::Permits(rule, FileContent::Of(DocumentSaveFile::ResolveTarget(path))))
         return false;
     struct stat st;
     if (::stat(QFile::encodeName(path).constData(), &st) == 0) {
@@ -829,7 +835,11 @@ QString CCmdExecute::refusedOutput(const CmdExecute_param &param)
 
     for (int i = 0; i < outputs.size(); ++i) {
         const Output &output = outputs.at(i);
-        if (!writableTarget(output.path))
+        // The "file_saveas" target is written by the document's save, every
+        // other output as a file that is no document.
+        const bool saved = param.command == kFileSaveAs && output.path == param.param1;
+        if (!writableTarget(output.path,
+                            saved ? DocumentSaveFile::Replaces::Document : DocumentSaveFile::Replaces::NoDocument))
             return output.path;
         QStringList others = kept;
         if (!output.mayBeDocument)
@@ -847,14 +857,15 @@ QString CCmdExecute::refusedOutput(const CmdExecute_param &param)
 namespace {
 
 // Whether a path names a file the document holds: its own, its backup, its
-// lock, the bank statement books were made from or the newer sub-version's
-// file whose records it left unread (which an output would replace as a
-// save would).
+// lock, or the bank statement books were made from. (A document of this
+// program, whatever its version, no output replaces anyway: writableTarget
+// and the write itself look at what the file holds. The statement is no
+// document, so only its memory knows it.)
 bool fileDelDocumento(const QString &path, const ZelCartella *document)
 {
     if (!document)
         return false;
-    if (document->IsFileProprio(path) || document->IsFileEstratto(path) || document->IsFileVersioneNonLetta(path))
+    if (document->IsFileProprio(path) || document->IsFileEstratto(path))
         return true;
     const QString own = document->GetNomeFile();
     if (own.isEmpty())

@@ -228,18 +228,25 @@ private slots:
         QVERIFY2(r.out.startsWith("LineCount\t13\r"), r.out.constData());
     }
 
-    // The books marked as a newer sub-version: with records after their
-    // end, which this version does not read, an import is refused with
-    // code 11 and the file stays as it was; without, it saves.
+    // The books marked as a newer sub-version, with records after their
+    // end, which this version does not read, or without (a newer
+    // sub-version may also put records where this one skips them): an
+    // import is refused with code 11 and the file stays as it was; so is
+    // "file_saveas" of other books onto it, though no document was ever
+    // read from it, and no ".bak" is made of it.
     void newerSubVersionIsNotSavedOverWhatItHolds_data()
     {
         QTest::addColumn<bool>("after");
-        QTest::newRow("records after the end") << true;
-        QTest::newRow("nothing after the end") << false;
+        QTest::addColumn<QString>("road");
+        QTest::newRow("records after the end") << true << "import";
+        QTest::newRow("nothing after the end") << false << "import";
+        QTest::newRow("other books saved as it, records after the end") << true << "file_saveas";
+        QTest::newRow("other books saved as it, nothing after the end") << false << "file_saveas";
     }
     void newerSubVersionIsNotSavedOverWhatItHolds()
     {
         QFETCH(bool, after);
+        QFETCH(QString, road);
         QByteArray bytes = m_original;
         QCOMPARE(int(bytes.at(16)), 0);
         QVERIFY(quint8(bytes.at(76)) != 0xFF);
@@ -250,8 +257,18 @@ private slots:
         const QString doc = booksWith(bytes);
         QVERIFY(!doc.isEmpty());
         QCOMPARE(tableInfo(doc).code, 0);
-        QCOMPARE(importAccounts(doc).code, after ? 11 : 0);
-        QCOMPARE(fileBytes(doc) == bytes, after);
+        if (road == QLatin1String("import")) {
+            QCOMPARE(importAccounts(doc).code, 11);
+        } else {
+            const QString other = booksWith(m_original);
+            QVERIFY(!other.isEmpty());
+            QCOMPARE(zelmar(QFileInfo(other).absolutePath(), {"-cmd=file_saveas", "-cmd_file=" + other, "-cmd_p1=" + doc})
+                         .code,
+                     11);
+            QVERIFY(fileBytes(other) == m_original);
+        }
+        QVERIFY(fileBytes(doc) == bytes);
+        QVERIFY(!QFileInfo::exists(doc + ".bak"));
     }
 };
 

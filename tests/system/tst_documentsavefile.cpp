@@ -222,6 +222,36 @@ private slots:
         QCOMPARE(saveLeftovers(QFileInfo(p).absolutePath()), QStringList());
     }
 
+    // A backup replaces what a save of the file it copies may replace, as
+    // the old backup is when the copy is about to take its place: a
+    // document's backup never a file that is no document (a bank statement
+    // someone named so) nor a document of a newer sub-version; any other
+    // file's copy never a document. Refused, the old backup stays, as a
+    // second name or as a copy.
+    void backupReplacesOnlyWhatASaveOfTheFileMay_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QByteArray>("backup");
+        const QByteArray statement("Date;Description;Amount\n2026-03-02;Rent;-900.00\n");
+        QTest::newRow("a document's backup over a text") << ZelTest::documentBytes(500, 0) << statement;
+        QTest::newRow("a document's backup over a newer document")
+            << ZelTest::documentBytes(500, 0) << ZelTest::documentBytes(500, 1);
+        QTest::newRow("a text's backup over a document") << statement << ZelTest::documentBytes(500, 0);
+    }
+    void backupReplacesOnlyWhatASaveOfTheFileMay()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QByteArray, backup);
+        const QString p = fresh(file);
+        QVERIFY(writeFile(p + ".bak", backup));
+        QVERIFY(!TipoFile::CreaCopiaBackup(p));
+        QVERIFY(!DocumentSaveFile::LinkAs(p, p + ".bak"));
+        QVERIFY(!DocumentSaveFile::CopyAs(p, p + ".bak"));
+        QVERIFY(fileBytes(p + ".bak") == backup);
+        QVERIFY(fileBytes(p) == file);
+        QCOMPARE(saveLeftovers(QFileInfo(p).absolutePath()), QStringList());
+    }
+
     // A file reached through a symbolic link in another folder: the backup
     // and the save go to the real file, beside it, and the link stays a link
     // that shows the new content.
